@@ -1,0 +1,47 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <limits>
+
+/// Seconds that `work` takes at best in `repeats` runs; the best run is the least disturbed one.
+inline double bestSeconds(int repeats, const std::function<void()>& work)
+{
+    double best = std::numeric_limits<double>::max();
+    for (int i = 0; i < repeats; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        best =
+            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+/// What a benchmark reports.
+struct Figure {
+    double value = 0;
+    double limit = 0; ///< the most that `value` may be
+    double ours = 0;  ///< for a ratio, its two sides in seconds
+    double reference = 0;
+
+    static Figure ratio(double ours, double reference, double limit)
+    {
+        return {.value = ours / reference, .limit = limit, .ours = ours, .reference = reference};
+    }
+};
+
+/// Runs `measure` once, in a fresh home folder, and hands its figure to the reporter.
+void reportFigure(benchmark::State& state, Figure (*measure)());
+
+/// Defines a benchmark: `FIGURE(to_grid) { ...; return Figure::ratio(ours, bare, 1.5); }`
+#define FIGURE(name)                                                                                         \
+    static Figure measure_##name();                                                                          \
+    static void name(benchmark::State& state)                                                                \
+    {                                                                                                        \
+        reportFigure(state, measure_##name);                                                                 \
+    }                                                                                                        \
+    BENCHMARK(name)->Iterations(1);                                                                          \
+    static Figure measure_##name()

@@ -1,0 +1,84 @@
+#include "platform/base/CPntNames.h"
+#include "platform/base/Encoding.h"
+#include "platform/base/IniFile.h"
+#include "platform/base/NumberText.h"
+#include "platform/base/TextCatalogue.h"
+#include "support/Testing.h"
+
+TEST(NumberText, KeepsThePointUnderADecimalCommaLocale)
+{
+    const DecimalCommaLocale german;
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+
+    EXPECT_EQ(formatFixed(1234.5678, 3), "1234.568");
+    EXPECT_EQ(formatFixed(-0.0004, 3), "0.000");
+    EXPECT_EQ(formatZeroPadded(-5.25, 7, 2), "-005.25");
+    EXPECT_EQ(parseDouble(formatExact(0.1 + 0.2)), 0.1 + 0.2);
+    EXPECT_EQ(parseDouble(u" +12.5 "), 12.5);
+    EXPECT_EQ(leadingDouble(u"12.5m"), 12.5);
+    for (const char* text : {"", "1,5", "12m", "nan", "inf", "+-1", "1e999"})
+        EXPECT_FALSE(parseDouble(QByteArrayView(text))) << text;
+    EXPECT_FALSE(parseInt(u"4000000000"));
+}
+
+TEST(Encoding, TheMarkDecidesAndInvalidUtf8IsWindows1252)
+{
+    for (const QByteArray& bytes : {"\xEF\xBB\xBF\xC3\xA9\xE2\x82\xAC"_ba, "\xFF\xFE\xE9\x00\xAC\x20"_ba,
+                                    "\xC3\xA9\xE2\x82\xAC"_ba, "\xE9\x80"_ba})
+        EXPECT_EQ(decodeFile(bytes), u"é€"_s);
+    EXPECT_EQ(encodeText(u"é", Encoding::Utf16LE), "\xE9\x00"_ba);
+    EXPECT_EQ(utf8Within(u"a€", 3), "a");
+    EXPECT_EQ(splitLines(u"a\r\n\nb\rc\n"), QStringList({"a", "", "b", "c"}));
+}
+
+TEST(IniFile, KeepsKeysAndValuesAsTheyStand)
+{
+    IniFile ini;
+    ini.setText("SETTINGS", "EP+Record", " 9.3, a=b\\c\n[X]");
+    ini.setNumber("SETTINGS", "T2Test(seconds)", 0.1);
+    ini.setText("KEYS", "Measure", "0x0D");
+    ASSERT_TRUE(succeeded(ini.save(TempHome::path("a.ini"), Encoding::Plain)));
+    EXPECT_EQ(TempHome::read("a.ini"),
+              "[SETTINGS]\nEP+Record= 9.3, a=b\\c [X]\nT2Test(seconds)=0.1\n\n[KEYS]\nMeasure=0x0D\n");
+
+    const Result<IniFile> read = IniFile::load(TempHome::path("a.ini"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->text("settings", "ep+record"), " 9.3, a=b\\c [X]");
+    EXPECT_EQ(read->integer("KEYS", "Measure"), 13);
+    EXPECT_FALSE(read->integer("KEYS", "Missing"));
+    EXPECT_FALSE(IniFile::load(TempHome::write("b.ini", "\x01garbage")));
+}
+
+TEST(TextCatalogue, FallsBackToEnglish)
+{
+    constexpr TextId kTranslated{1, "Point"}, kOther{2, "Line"};
+    const auto version = TextCatalogue::load(
+        TempHome::write("ResDEU.dll", "[VERSION]\nVersionNumber=1.2\n[TEXTS]\n1=Punkt\\nHöhe\n"));
+    ASSERT_TRUE(version);
+    EXPECT_EQ(*version, "1.2");
+    EXPECT_EQ(CLoadStr(kTranslated), u"Punkt\nHöhe"_s);
+    EXPECT_EQ(CLoadStr(kOther), "Line");
+
+    EXPECT_FALSE(TextCatalogue::load(TempHome::write("ResFRA.dll", "MZ\x90")));
+    EXPECT_EQ(CLoadStr(kTranslated), "Point");
+}
+
+TEST(PointNames, IncrementAndOrder)
+{
+    const std::tuple<QString, int, QString> steps[] = {
+        {"A009", 1, "A010"}, {"99", 5, "104"}, {"CP", 1, "CP1"},  {"10", -1, "9"},
+        {"0", -1, "-1"},     {"-1", -1, "-2"}, {"A0", -1, "A0_1"}};
+    for (const auto& [name, step, next] : steps)
+        EXPECT_EQ(CPntNames::IncrementName(name, step), next);
+    EXPECT_LT(CPntNames::CompareNames(u"9", u"10"), 0);
+    EXPECT_LT(CPntNames::CompareNames(u"a9", u"A10"), 0);
+}
+
+TEST(PointNames, Ranges)
+{
+    const QString ranges = "1-10, 15,A1-A5,CP-1,TP-2-TP-4,900-";
+    for (const QString name : {"1", "9", "10", "15", "a3", "CP-1", "TP-3", "1000"})
+        EXPECT_TRUE(CPntNames::IsInRange(name, ranges)) << name.toStdString();
+    for (const QString name : {"11", "2B", "A10", "B1", "CP-2", "TP-5", ""})
+        EXPECT_FALSE(CPntNames::IsInRange(name, ranges)) << name.toStdString();
+}
