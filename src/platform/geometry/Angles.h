@@ -1,7 +1,7 @@
 #pragma once
 
-// Angles are decimal degrees, azimuths clockwise from grid north. An undefined angle gives an undefined result,
-// except in the plain unit conversions and the sine and cosine.
+// Angles are decimal degrees, azimuths clockwise from grid north. An undefined angle gives an undefined
+// result, except in the plain unit conversions and the sine and cosine.
 
 #include "platform/geometry/Coord.h"
 

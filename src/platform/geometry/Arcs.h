@@ -1,7 +1,7 @@
 #pragma once
 
-// Circular arcs given by their start, centre and end. The radius is the distance from the centre to the start.
-// Undefined positions give undefined results. For stations and offsets along an arc, see StationCalc.
+// Circular arcs given by their start, centre and end. The radius is the distance from the centre to the
+// start. Undefined positions give undefined results. For stations and offsets along an arc, see StationCalc.
 
 #include "platform/geometry/Angles.h"
 

@@ -8,14 +8,15 @@ struct AreaResult {
     double perimeter = 0.0;
 };
 
-/// The area of an outline of lines and arcs, entered corner by corner in either direction. An undefined corner is
-/// passed over, and an arc that its points do not define counts as straight lines.
+/// The area of an outline of lines and arcs, entered corner by corner in either direction. An undefined
+/// corner is passed over, and an arc that its points do not define counts as straight lines.
 class AreaCalc {
 public:
     explicit AreaCalc(Coord2 first);
 
     void addLine(Coord2 next);
-    /// An arc about `centre`. The shorter of the two arcs turns the way `crvdir` gives, the longer the other way.
+    /// An arc about `centre`. The shorter of the two arcs turns the way `crvdir` gives, the longer the other
+    /// way.
     void addArc(Coord2 centre, Coord2 end, Turn turn);
     void add3ptArc(Coord2 onArc, Coord2 end);
     /// A line or an arc that starts at the last corner.

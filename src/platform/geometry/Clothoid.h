@@ -10,12 +10,13 @@
 /// The radius of a straight line.
 inline constexpr double kInfiniteRadius = std::numeric_limits<double>::infinity();
 
-/// A transition spiral whose curvature changes linearly along its length: into a curve, out of one, or between two
-/// radii. Station 0 is its start; beyond either end it continues as the line or circle that it has there.
+/// A transition spiral whose curvature changes linearly along its length: into a curve, out of one, or
+/// between two radii. Station 0 is its start; beyond either end it continues as the line or circle that it
+/// has there.
 class Clothoid {
 public:
-    /// Nothing unless the length and both radii are positive, at least one radius is finite, and the spiral turns by
-    /// no more than a full circle.
+    /// Nothing unless the length and both radii are positive, at least one radius is finite, and the spiral
+    /// turns by no more than a full circle.
     [[nodiscard]] static std::optional<Clothoid> create(Coord2 start, double direction, double length,
                                                         double radiusStart, double radiusEnd, Turn turn);
 

@@ -43,7 +43,8 @@ namespace CCogo {
 /// backwards. Instrument and target heights are the caller's; see `calc_pt` for a whole shot.
 [[nodiscard]] Pnt Traverse3D(Coord3 from, double azimuth, double zenith, double slopeDistance);
 
-/// Zenith angle and slope distance of a horizontal distance and a height difference. No distance at all is level.
+/// Zenith angle and slope distance of a horizontal distance and a height difference. No distance at all is
+/// level.
 [[nodiscard]] ZenithAndSlope ConvertToVASD(double horizontal, double vertical);
 
 /// Zenith angle of the line from `from` to `to`; level (90) when either elevation is undefined.

@@ -40,7 +40,8 @@ double solveRadius(CurveMethod method, const CircularCurve& known)
         const bool possible = isPositive(known.chordDegree) && known.chordDegree <= kHalfCircle;
         return possible ? radiusOfChord(kDegreeOfCurveBase, known.chordDegree) : kUndefined;
     }
-    return isInput(method, Chord) ? radiusOfChord(known.chord, known.delta) : known.length / toRadians(known.delta);
+    return isInput(method, Chord) ? radiusOfChord(known.chord, known.delta)
+                                  : known.length / toRadians(known.delta);
 }
 
 double solveDelta(CurveMethod method, const CircularCurve& known, double radius)

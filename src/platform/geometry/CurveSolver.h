@@ -4,8 +4,8 @@
 
 #include <optional>
 
-/// Which values of a curve are known, besides its start point and its turn. Each number is a set of bits, one for a
-/// known value. The methods without a centre also need the start direction.
+/// Which values of a curve are known, besides its start point and its turn. Each number is a set of bits, one
+/// for a known value. The methods without a centre also need the start direction.
 enum class CurveMethod {
     RadiusDelta = 0xC19,
     RadiusChord = 0x859,
@@ -52,7 +52,8 @@ struct CircularCurve {
     Coord2 start;
     Coord2 centre;
     Coord2 end;
-    Coord2 pi; ///< Where the end tangents meet; undefined from half a circle on, as are `tangent` and `external`.
+    Coord2 pi; ///< Where the end tangents meet; undefined from half a circle on, as are `tangent` and
+               ///< `external`.
     Turn turn = Turn::Clockwise;
     double dirStart = kUndefined;
     double dirEnd = kUndefined;
@@ -68,7 +69,7 @@ struct CircularCurve {
     double midOrdinate = kUndefined;
 };
 
-/// Completes a curve from the values that `method` names; the others are ignored. A chord gives the shorter arc. A
-/// centre decides the start direction, and with a centre the end point only marks the ray on which the curve stops.
-/// Nothing when the values admit no curve of more than no length and less than a full circle.
+/// Completes a curve from the values that `method` names; the others are ignored. A chord gives the shorter
+/// arc. A centre decides the start direction, and with a centre the end point only marks the ray on which the
+/// curve stops. Nothing when the values admit no curve of more than no length and less than a full circle.
 [[nodiscard]] std::optional<CircularCurve> solveCurve(CurveMethod method, const CircularCurve& known);

@@ -11,18 +11,21 @@ std::optional<StationCalc> arcOf(const FigureNode& start, const FigureNode& midd
 {
     if (middle.type == FigureSegmentType::ArcThroughPoint)
         return StationCalc::arcThrough(start.point, middle.point, end.point);
-    const Turn turn = middle.type == FigureSegmentType::ArcClockwise ? Turn::Clockwise : Turn::CounterClockwise;
+    const Turn turn =
+        middle.type == FigureSegmentType::ArcClockwise ? Turn::Clockwise : Turn::CounterClockwise;
     return StationCalc::arcAboutCentre(start.point, middle.point, end.point, turn);
 }
 
 bool isSplineSpan(std::span<const FigureNode> nodes, const FigureSegment& segment)
 {
-    return segment.lastNode == segment.firstNode + 1 && nodes[segment.lastNode].type == FigureSegmentType::Spline;
+    return segment.lastNode == segment.firstNode + 1 &&
+           nodes[segment.lastNode].type == FigureSegmentType::Spline;
 }
 
-/// The smooth curve over consecutive spline spans. On a closed figure it runs on smoothly across the closing point.
-FigureStroke splineStroke(std::span<const FigureSegment> all, std::size_t first, std::size_t last, bool closed,
-                          int steps)
+/// The smooth curve over consecutive spline spans. On a closed figure it runs on smoothly across the closing
+/// point.
+FigureStroke splineStroke(std::span<const FigureSegment> all, std::size_t first, std::size_t last,
+                          bool closed, int steps)
 {
     std::vector<Coord3> points{all[first].shape.start()};
     for (std::size_t i = first; i <= last; ++i)

@@ -1,8 +1,8 @@
 #pragma once
 
-// The shape of a line figure. A spline is measured along its chords and only drawn smooth. So is an arc that its
-// points do not define (three points in a line, a centre on an end), and an arc that still lacks its end node runs
-// straight to its middle node: the line never has a gap.
+// The shape of a line figure. A spline is measured along its chords and only drawn smooth. So is an arc that
+// its points do not define (three points in a line, a centre on an end), and an arc that still lacks its end
+// node runs straight to its middle node: the line never has a gap.
 
 #include "platform/geometry/AreaCalc.h"
 #include "platform/geometry/FigureNode.h"
@@ -22,7 +22,8 @@ struct FigureSegment {
 /// The figure's segments in order, without those of no length.
 [[nodiscard]] std::vector<FigureSegment> figureSegments(std::span<const FigureNode> nodes);
 
-/// The segment that starts at a node; nothing for the last node, an arc's middle node or a segment of no length.
+/// The segment that starts at a node; nothing for the last node, an arc's middle node or a segment of no
+/// length.
 [[nodiscard]] std::optional<FigureSegment> figureSegmentAt(std::span<const FigureNode> nodes,
                                                            std::size_t firstNode);
 
@@ -42,7 +43,8 @@ struct FigureStroke {
     std::vector<Coord3> vertices;
 };
 
-/// The figure for drawing, stretch by stretch, with `curveSteps` chords to an arc and to each span of a spline.
+/// The figure for drawing, stretch by stretch, with `curveSteps` chords to an arc and to each span of a
+/// spline.
 [[nodiscard]] std::vector<FigureStroke> figureStrokes(std::span<const FigureNode> nodes, int curveSteps);
 
 /// All strokes joined into one polyline, for drawing or as a break line.

@@ -6,8 +6,8 @@
 
 /// How a line figure reaches a node. The numbers are stored in files.
 ///
-/// An arc takes two steps of the chain: its middle node (the centre, or a point on it) carries the arc type, and
-/// its end node is `Straight` without making a straight segment of its own.
+/// An arc takes two steps of the chain: its middle node (the centre, or a point on it) carries the arc type,
+/// and its end node is `Straight` without making a straight segment of its own.
 enum class FigureSegmentType {
     Straight = 0,
     ArcClockwise = 1,        ///< This node is the centre of an arc from the node before to the node after.

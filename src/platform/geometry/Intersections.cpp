@@ -38,7 +38,8 @@ std::optional<Coord2> intersect_offx(Coord2 p1, double azimuth1, double offset1,
                      CCogo::Traverse2D(p2, azimuth2 + kRightAngle, offset2), azimuth2);
 }
 
-std::optional<IntersectionPair> intersectLineCircle(Coord2 point, double azimuth, Coord2 centre, double radius)
+std::optional<IntersectionPair> intersectLineCircle(Coord2 point, double azimuth, Coord2 centre,
+                                                    double radius)
 {
     if (!point.IsDefined() || !centre.IsDefined() || !defined(azimuth, radius) || radius <= 0.0)
         return std::nullopt;
@@ -51,7 +52,8 @@ std::optional<IntersectionPair> intersectLineCircle(Coord2 point, double azimuth
     return IntersectionPair{point + direction * (along - *half), point + direction * (along + *half)};
 }
 
-std::optional<IntersectionPair> intersectCircles(Coord2 centre1, double radius1, Coord2 centre2, double radius2)
+std::optional<IntersectionPair> intersectCircles(Coord2 centre1, double radius1, Coord2 centre2,
+                                                 double radius2)
 {
     const double base = dist(centre1, centre2);
     if (!defined(base, radius1, radius2) || base < kLinearTolerance || radius1 <= 0.0 || radius2 <= 0.0)

@@ -1,7 +1,8 @@
 #pragma once
 
-// Lines are infinite in both directions. Parallel lines, circles that do not meet, a radius that is not positive
-// and undefined values give no solution. Results have no elevation: `Pnt::at(result, elev)` makes a point of one.
+// Lines are infinite in both directions. Parallel lines, circles that do not meet, a radius that is not
+// positive and undefined values give no solution. Results have no elevation: `Pnt::at(result, elev)` makes a
+// point of one.
 
 #include "platform/geometry/Coord.h"
 
@@ -13,15 +14,16 @@ struct IntersectionPair {
     Coord2 second;
 };
 
-/// Bearing-bearing: where the line through `p1` along `azimuth1` meets the line through `p2` along `azimuth2`.
+/// Bearing-bearing: where the line through `p1` along `azimuth1` meets the line through `p2` along
+/// `azimuth2`.
 [[nodiscard]] std::optional<Coord2> intersect(Coord2 p1, double azimuth1, Coord2 p2, double azimuth2);
 
 /// As `intersect`, with each line first moved sideways by its offset (positive to the right).
 [[nodiscard]] std::optional<Coord2> intersect_offx(Coord2 p1, double azimuth1, double offset1, Coord2 p2,
                                                    double azimuth2, double offset2);
 
-/// Bearing-distance: the line through `point` with the circle about `centre`. Travelling along the azimuth, one
-/// passes `first` before `second`.
+/// Bearing-distance: the line through `point` with the circle about `centre`. Travelling along the azimuth,
+/// one passes `first` before `second`.
 [[nodiscard]] std::optional<IntersectionPair> intersectLineCircle(Coord2 point, double azimuth, Coord2 centre,
                                                                   double radius);
 

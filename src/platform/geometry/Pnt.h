@@ -18,7 +18,10 @@ struct Pnt {
 
     /// A nameless point at a position.
     [[nodiscard]] static Pnt at(Coord3 position) { return {position.north, position.east, position.elev}; }
-    [[nodiscard]] static Pnt at(Coord2 position, double elev) { return {position.north, position.east, elev}; }
+    [[nodiscard]] static Pnt at(Coord2 position, double elev)
+    {
+        return {position.north, position.east, elev};
+    }
 
     /// True when northing and easting are known; says nothing about the elevation.
     [[nodiscard]] bool IsDefined() const { return plan().IsDefined(); }

@@ -2,7 +2,8 @@
 
 #include "platform/geometry/Cogo.h"
 
-std::optional<TwoPointResection> resect_twoPnt(const Shot& shot1, Coord2 point1, const Shot& shot2, Coord2 point2)
+std::optional<TwoPointResection> resect_twoPnt(const Shot& shot1, Coord2 point1, const Shot& shot2,
+                                               Coord2 point2)
 {
     // The targets in the instrument's own frame, which is then turned and moved onto the known points.
     const StationSetup local{.occupied = {0.0, 0.0, 0.0}};

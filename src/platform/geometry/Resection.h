@@ -12,8 +12,8 @@ struct TwoPointResection {
     double baseMisclosure = 0.0;
 };
 
-/// The plan position of a free station, on either side of the base, from shots to two known points. Pass the shots
-/// as observed, in either face, with their distances already scaled to the grid. A misclosure is shared equally
-/// between the two points. Nothing when a shot is incomplete, or the points or the targets coincide.
-[[nodiscard]] std::optional<TwoPointResection> resect_twoPnt(const Shot& shot1, Coord2 point1, const Shot& shot2,
-                                                             Coord2 point2);
+/// The plan position of a free station, on either side of the base, from shots to two known points. Pass the
+/// shots as observed, in either face, with their distances already scaled to the grid. A misclosure is shared
+/// equally between the two points. Nothing when a shot is incomplete, or the points or the targets coincide.
+[[nodiscard]] std::optional<TwoPointResection> resect_twoPnt(const Shot& shot1, Coord2 point1,
+                                                             const Shot& shot2, Coord2 point2);

@@ -38,10 +38,10 @@ struct StationSetup {
 /// face that the shot was taken in.
 [[nodiscard]] Shot withDistances(const Shot& shot, double horizontalDistance, double verticalDistance);
 
-/// The nameless ground point that a shot of either face reaches; undefined when the shot or the station is. It has
-/// no elevation when the station has none, or when either height is undefined.
+/// The nameless ground point that a shot of either face reaches; undefined when the shot or the station is.
+/// It has no elevation when the station has none, or when either height is undefined.
 [[nodiscard]] Pnt calc_pt(const Shot& shot, const StationSetup& setup);
 
-/// The face-one shot that would measure `design`: the inverse of `calc_pt`. It is level when an elevation or a
-/// height is undefined.
+/// The face-one shot that would measure `design`: the inverse of `calc_pt`. It is level when an elevation or
+/// a height is undefined.
 [[nodiscard]] Shot shotcalc_shotToPnt(const StationSetup& setup, Coord3 design, double targetHeight);

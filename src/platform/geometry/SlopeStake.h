@@ -4,8 +4,9 @@
 
 #include <optional>
 
-/// The side slopes that leave a road at a hinge point, for finding where they meet the ground (the catch point).
-/// A rod above the hinge is in cut, where the slope climbs outward; any other is in fill, where it falls.
+/// The side slopes that leave a road at a hinge point, for finding where they meet the ground (the catch
+/// point). A rod above the hinge is in cut, where the slope climbs outward; any other is in fill, where it
+/// falls.
 struct SlopeStake {
     Coord3 hinge;
     double direction = kUndefined; ///< Azimuth of the section line, away from the road.
@@ -14,8 +15,8 @@ struct SlopeStake {
 
     [[nodiscard]] bool usesCutSlope(Coord3 rod) const;
 
-    /// The point of the section line where the slope reaches the rod's elevation. Nothing without both elevations
-    /// or on a level slope.
+    /// The point of the section line where the slope reaches the rod's elevation. Nothing without both
+    /// elevations or on a level slope.
     [[nodiscard]] std::optional<Coord3> catchPoint(Coord3 rod) const;
 
     /// Height of the slope above the rod, at the rod's distance out from the hinge: positive is fill.

@@ -36,7 +36,8 @@ void appendSpan(std::vector<Coord3>& out, Coord2 before, Coord3 from, Coord3 to,
     for (int step = 1; step < steps; ++step) {
         const double t = static_cast<double>(step) / steps;
         const double u = 1.0 - t;
-        const Coord2 shift = chord * (t * t * (3.0 - 2.0 * t)) + leaving * (t * u * u) - arriving * (t * t * u);
+        const Coord2 shift =
+            chord * (t * t * (3.0 - 2.0 * t)) + leaving * (t * u * u) - arriving * (t * t * u);
         out.push_back(withElevation(from.plan() + shift, interpolate(from.elev, to.elev, t)));
     }
     out.push_back(to);

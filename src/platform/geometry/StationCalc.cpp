@@ -74,7 +74,8 @@ double StationCalc::elevationAt(double station) const
         return interpolate(m_start.elev, m_end.elev, station / m_length);
     if (station <= m_middleStation)
         return interpolate(m_start.elev, m_middleElevation, station / m_middleStation);
-    return interpolate(m_middleElevation, m_end.elev, (station - m_middleStation) / (m_length - m_middleStation));
+    return interpolate(m_middleElevation, m_end.elev,
+                       (station - m_middleStation) / (m_length - m_middleStation));
 }
 
 Coord3 StationCalc::pointAt(double station, double offset) const

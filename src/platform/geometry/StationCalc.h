@@ -16,13 +16,13 @@ public:
     /// Nothing when the ends coincide or are undefined.
     [[nodiscard]] static std::optional<StationCalc> line(Coord3 start, Coord3 end);
 
-    /// The arc whose radius is the distance from the centre to `start`, and which stops on the ray from the centre
-    /// to `end`. Nothing when two of the points coincide.
+    /// The arc whose radius is the distance from the centre to `start`, and which stops on the ray from the
+    /// centre to `end`. Nothing when two of the points coincide.
     [[nodiscard]] static std::optional<StationCalc> arcAboutCentre(Coord3 start, Coord2 centre, Coord3 end,
                                                                    Turn turn);
 
-    /// The arc from `start` through `onArc` to `end`; its elevations pass through that of `onArc` too. Nothing when
-    /// the points lie on one line.
+    /// The arc from `start` through `onArc` to `end`; its elevations pass through that of `onArc` too.
+    /// Nothing when the points lie on one line.
     [[nodiscard]] static std::optional<StationCalc> arcThrough(Coord3 start, Coord3 onArc, Coord3 end);
 
     [[nodiscard]] Coord3 start() const { return m_start; }
@@ -47,8 +47,9 @@ public:
     /// Azimuth of the tangent at a station.
     [[nodiscard]] double directionAt(double station) const;
 
-    /// Station and offset of a position. The station may lie beyond either end; on an arc, the rest of the circle
-    /// is shared equally between the two ends. Nothing for an undefined position and for the arc's centre.
+    /// Station and offset of a position. The station may lie beyond either end; on an arc, the rest of the
+    /// circle is shared equally between the two ends. Nothing for an undefined position and for the arc's
+    /// centre.
     [[nodiscard]] std::optional<StationOffset> project(Coord2 position) const;
     /// True when a station lies between the ends.
     [[nodiscard]] bool covers(double station, double tolerance = kLinearTolerance) const;
@@ -74,5 +75,6 @@ private:
     double m_middleElevation = kUndefined;
 };
 
-/// Station and offset of a position along the infinite line from `start` through `end`; nothing when these coincide.
+/// Station and offset of a position along the infinite line from `start` through `end`; nothing when these
+/// coincide.
 [[nodiscard]] std::optional<StationOffset> stacalc_lineDistOff(Coord2 start, Coord2 end, Coord2 position);

@@ -72,7 +72,8 @@ std::optional<StationOffset> StationPath::project(Coord2 position) const
         if (foot && piece.covers(foot->station)) {
             consider(pieceStart + foot->station, foot->offset);
         } else if (foot && foot->station < 0.0 && overshot) {
-            const bool leftBend = difazm(overshot->directionAt(overshot->length()), piece.directionAt(0.0)) < 0.0;
+            const bool leftBend =
+                difazm(overshot->directionAt(overshot->length()), piece.directionAt(0.0)) < 0.0;
             const double toCorner = dist(piece.start(), position);
             consider(pieceStart, leftBend ? toCorner : -toCorner);
         }

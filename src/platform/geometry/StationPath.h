@@ -20,14 +20,14 @@ public:
     [[nodiscard]] double length() const { return m_length; }
     [[nodiscard]] double slopeLength() const;
 
-    /// The position at a station and offset; undefined on an empty path. At a joint the earlier piece answers, and
-    /// beyond the ends the first or last piece is continued.
+    /// The position at a station and offset; undefined on an empty path. At a joint the earlier piece
+    /// answers, and beyond the ends the first or last piece is continued.
     [[nodiscard]] Coord3 pointAt(double station, double offset = 0.0) const;
     /// Azimuth of the tangent at a station, by the same rules.
     [[nodiscard]] double directionAt(double station) const;
 
-    /// The perpendicular foot with the smallest offset (the earliest of equals). A position in the wedge outside a
-    /// corner belongs to that corner. Nothing when the position lies off the ends.
+    /// The perpendicular foot with the smallest offset (the earliest of equals). A position in the wedge
+    /// outside a corner belongs to that corner. Nothing when the position lies off the ends.
     [[nodiscard]] std::optional<StationOffset> project(Coord2 position) const;
 
 private:

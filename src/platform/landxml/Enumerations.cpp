@@ -1,0 +1,38 @@
+#include "platform/landxml/Enumerations.h"
+
+std::span<const char* const> xmlNames(StateType)
+{
+    static constexpr const char* kNames[] = {"", "abandoned", "destroyed", "existing", "proposed"};
+    return kNames;
+}
+
+std::span<const char* const> xmlNames(SurveyRole)
+{
+    // LandXML has one word for a staked point and for the point stored at the stake.
+    static constexpr const char* kNames[] = {
+        "",           "measured",         "to stake out",       "staked out",
+        "calculated", "assistance point", "user entered point", "control point",
+        "staked out"};
+    return kNames;
+}
+
+std::span<const char* const> xmlNames(DtmAttribute)
+{
+    static constexpr const char* kNames[] = {
+        "",          "determinebyfeature", "donotinclude", "spot",     "spotandbreak", "void",
+        "drapevoid", "breakvoid",          "island",       "boundary", "contour",      "feature",
+        "ground",    "xsection",           "user"};
+    return kNames;
+}
+
+std::span<const char* const> xmlNames(SurveyType)
+{
+    static constexpr const char* kNames[] = {"", "monument", "control", "sideshot"};
+    return kNames;
+}
+
+std::span<const char* const> xmlNames(PointGeometry)
+{
+    static constexpr const char* kNames[] = {"", "point", "curve"};
+    return kNames;
+}
