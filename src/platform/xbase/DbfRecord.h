@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/xbase/DbfLayout.h"
+
+#include <QString>
+
+#include <optional>
+
+/// The values of one table row, held as the bytes of the file. Fields are addressed by their position in
+/// the layout, which must outlive the record.
+class DbfRecord {
+public:
+    static constexpr char kLiveMark = ' ';
+    static constexpr char kDeletedMark = '*';
+
+    /// A row with every field blank.
+    explicit DbfRecord(const DbfLayout& layout);
+    DbfRecord(const DbfLayout& layout, QByteArray bytes);
+
+    /// The field without its padding.
+    [[nodiscard]] QString text(int field) const;
+    /// Nothing for a blank or unreadable field.
+    [[nodiscard]] std::optional<double> number(int field) const;
+    [[nodiscard]] bool logical(int field) const;
+
+    /// Returns false when the text had to be cut (between two characters) to fit the field.
+    bool setText(int field, const QString& value);
+    /// Nothing blanks the field. A value that does not fit, or is not finite, is refused and changes nothing.
+    [[nodiscard]] bool setNumber(int field, std::optional<double> value);
+    void setLogical(int field, bool value);
+
+    [[nodiscard]] const QByteArray& bytes() const { return m_bytes; }
+
+private:
+    [[nodiscard]] QByteArrayView rawField(int field) const;
+    void fill(int field, const QByteArray& padded);
+
+    const DbfLayout* m_layout;
+    QByteArray m_bytes;
+};

@@ -1,0 +1,258 @@
+#include "platform/xbase/DbfTable.h"
+
+#include "platform/base/Files.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+
+namespace {
+
+using Code = DbfStatus::Code;
+
+constexpr char kEndOfFile = 0x1A;
+constexpr qint64 kScanBytes = 256 * 1024;
+
+} // namespace
+
+DbfTable::~DbfTable()
+{
+    std::ignore = close();
+}
+
+DbfStatus DbfTable::create(const QString& path, const DbfLayout& layout)
+{
+    std::ignore = close();
+    if (!layout.isValid())
+        return {Code::Damaged, path};
+    m_path = path;
+    m_layout = layout;
+    m_header = layout.header(0);
+    return publish(m_header + kEndOfFile, false);
+}
+
+DbfStatus DbfTable::open(const QString& path)
+{
+    std::ignore = close();
+    m_path = path;
+    m_file = LockedFile::open(path, LockedFile::Mode::Existing);
+    DbfStatus status = isOpen() ? readHeader() : DbfStatus::fromErrno(path);
+    if (status)
+        status = findLiveRecords();
+    if (!status) {
+        reset();
+        return status;
+    }
+    // Without room for a packed copy the table is still perfectly usable.
+    std::ignore = pack();
+    if (m_slotCount != DbfLayout::announcedRecordCount(m_header))
+        m_unflushed = true;
+    return {};
+}
+
+DbfStatus DbfTable::close()
+{
+    const DbfStatus status = flush();
+    if (isOpen())
+        std::ignore = pack();
+    reset();
+    return status;
+}
+
+std::optional<DbfRecord> DbfTable::read(RecordId id) const
+{
+    std::optional<QByteArray> bytes = isLive(id) ? m_file.read(offsetOf(id), m_layout.recordSize()) : std::nullopt;
+    if (!bytes || bytes->size() != m_layout.recordSize())
+        return std::nullopt;
+    return DbfRecord(m_layout, std::move(*bytes));
+}
+
+DbfStatus DbfTable::forEach(const std::function<void(RecordId, const DbfRecord&)>& visit) const
+{
+    return forEachSlot([&](RecordId id, QByteArrayView bytes) {
+        if (bytes.front() == DbfRecord::kLiveMark)
+            visit(id, DbfRecord(m_layout, bytes.toByteArray()));
+    });
+}
+
+DbfStatus DbfTable::append(const DbfRecord& record)
+{
+    if (!isOpen())
+        return {Code::Missing, m_path};
+    const RecordId id = m_slotCount++;
+    if (m_file.write(offsetOf(id), record.bytes() + kEndOfFile) && commit()) {
+        m_live.push_back(id);
+        return {};
+    }
+    const DbfStatus failure = DbfStatus::fromErrno(m_path);
+    m_slotCount = id;
+    std::ignore = m_file.truncate(offsetOf(id) + 1) && m_file.write(offsetOf(id), {&kEndOfFile, 1})
+                  && writeCountAndSync();
+    return failure;
+}
+
+DbfStatus DbfTable::update(RecordId id, const DbfRecord& record)
+{
+    return overwrite(id, record.bytes());
+}
+
+DbfStatus DbfTable::remove(RecordId id)
+{
+    const DbfStatus status = overwrite(id, {&DbfRecord::kDeletedMark, 1});
+    if (status)
+        m_live.erase(std::ranges::lower_bound(m_live, id));
+    return status;
+}
+
+DbfStatus DbfTable::pack()
+{
+    if (m_live.size() == m_slotCount)
+        return {};
+
+    const auto count = static_cast<RecordId>(m_live.size());
+    const QByteArray start = DbfLayout::headerStart(count);
+    const QByteArray header = start + m_header.sliced(start.size());
+    QByteArray content = header;
+    DbfStatus status = forEach([&](RecordId, const DbfRecord& record) { content += record.bytes(); });
+    if (status)
+        status = publish(content + kEndOfFile, true);
+    if (status) {
+        m_header = header;
+        m_slotCount = count;
+        std::iota(m_live.begin(), m_live.end(), RecordId{0});
+    }
+    return status;
+}
+
+DbfStatus DbfTable::setFlushOnWrite(bool on)
+{
+    m_flushOnWrite = on;
+    return on ? flush() : DbfStatus();
+}
+
+DbfStatus DbfTable::flush()
+{
+    return !m_unflushed || writeCountAndSync() ? DbfStatus() : DbfStatus::fromErrno(m_path);
+}
+
+DbfStatus DbfTable::readHeader()
+{
+    std::optional<QByteArray> header = m_file.read(0, DbfLayout::kFixedHeaderSize);
+    if (header && header->size() == DbfLayout::kFixedHeaderSize)
+        header = m_file.read(0, DbfLayout::announcedHeaderSize(*header));
+    if (!header)
+        return DbfStatus::fromErrno(m_path);
+
+    std::optional<DbfLayout> layout = DbfLayout::fromHeader(*header);
+    if (!layout || header->size() != DbfLayout::announcedHeaderSize(*header))
+        return {Code::Damaged, m_path};
+    m_layout = std::move(*layout);
+    m_header = std::move(*header);
+    return {};
+}
+
+// The header's count lags behind bulk work that was cut short and runs ahead of a torn record, so the file
+// itself decides: the table ends before the first slot that does not hold a whole, marked record.
+DbfStatus DbfTable::findLiveRecords()
+{
+    const quint32 announced = DbfLayout::announcedRecordCount(m_header);
+    m_slotCount = static_cast<RecordId>((m_file.size() - m_header.size()) / m_layout.recordSize());
+    std::optional<RecordId> end;
+    bool hasGap = false;
+    const DbfStatus status = forEachSlot([&](RecordId id, QByteArrayView bytes) {
+        const bool marked = bytes.front() == DbfRecord::kLiveMark || bytes.front() == DbfRecord::kDeletedMark;
+        if (end)
+            hasGap = hasGap || (marked && id < announced);
+        else if (!marked)
+            end = id;
+        else if (bytes.front() == DbfRecord::kLiveMark)
+            m_live.push_back(id);
+    });
+    m_slotCount = end.value_or(m_slotCount);
+    return hasGap ? DbfStatus(Code::Damaged, m_path) : status;
+}
+
+DbfStatus DbfTable::forEachSlot(const std::function<void(RecordId, QByteArrayView)>& visit) const
+{
+    const qint64 size = m_layout.recordSize();
+    for (RecordId id = 0; id < m_slotCount;) {
+        const qint64 wanted = std::min<qint64>(kScanBytes / size, m_slotCount - id) * size;
+        const std::optional<QByteArray> block = m_file.read(offsetOf(id), wanted);
+        if (!block)
+            return DbfStatus::fromErrno(m_path);
+        if (block->size() != wanted)
+            return {Code::Damaged, m_path};
+        for (qint64 at = 0; at < wanted; at += size)
+            visit(id++, QByteArrayView(*block).sliced(at, size));
+    }
+    return {};
+}
+
+DbfStatus DbfTable::overwrite(RecordId id, QByteArrayView bytes)
+{
+    if (!isLive(id))
+        return {Code::Missing, m_path};
+    const std::optional<QByteArray> before = m_file.read(offsetOf(id), bytes.size());
+    if (before && m_file.write(offsetOf(id), bytes) && commit())
+        return {};
+    const DbfStatus failure = DbfStatus::fromErrno(m_path);
+    if (before)
+        std::ignore = m_file.write(offsetOf(id), *before);
+    return failure;
+}
+
+// The new file is complete, synced and locked before it takes the table's name.
+DbfStatus DbfTable::publish(const QByteArray& content, bool replace)
+{
+    if (!replace && QFileInfo::exists(m_path))
+        return {Code::Exists, m_path};
+
+    const QString scratchPath = m_path + QLatin1String(".tmp");
+    LockedFile file = LockedFile::open(scratchPath, LockedFile::Mode::Scratch);
+    if (!file.isOpen())
+        return DbfStatus::fromErrno(m_path);
+    if (!file.write(0, content) || !file.sync()
+        || std::rename(QFile::encodeName(scratchPath).constData(), QFile::encodeName(m_path).constData()) != 0) {
+        const DbfStatus failure = DbfStatus::fromErrno(m_path);
+        QFile::remove(scratchPath);
+        return failure;
+    }
+    syncFolderOf(m_path);
+    m_file = std::move(file);
+    m_unflushed = false;
+    return {};
+}
+
+bool DbfTable::commit()
+{
+    m_unflushed = true;
+    return !m_flushOnWrite || writeCountAndSync();
+}
+
+bool DbfTable::writeCountAndSync()
+{
+    m_unflushed = !(m_file.write(0, DbfLayout::headerStart(m_slotCount)) && m_file.sync());
+    return !m_unflushed;
+}
+
+qint64 DbfTable::offsetOf(RecordId id) const
+{
+    return m_header.size() + qint64{id} * m_layout.recordSize();
+}
+
+bool DbfTable::isLive(RecordId id) const
+{
+    return std::ranges::binary_search(m_live, id);
+}
+
+void DbfTable::reset()
+{
+    m_file = LockedFile();
+    m_live.clear();
+    m_slotCount = 0;
+    m_flushOnWrite = true;
+    m_unflushed = false;
+}

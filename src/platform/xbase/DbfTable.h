@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/xbase/DbfRecord.h"
+#include "platform/xbase/DbfStatus.h"
+#include "platform/xbase/LockedFile.h"
+
+#include <functional>
+#include <vector>
+
+/// A dBASE III table on disk, locked while it is open.
+///
+/// Records are appended and updated in place. A write that fails is taken back, and a last record torn by a
+/// power cut is ignored, so the table always holds whole records. There are no index files: users build the
+/// maps they need with forEach() after opening.
+class DbfTable {
+public:
+    /// Names a record until the table is packed or closed; removing other records does not change it.
+    using RecordId = quint32;
+
+    DbfTable() = default;
+    ~DbfTable();
+    Q_DISABLE_COPY_MOVE(DbfTable)
+
+    /// Creates an empty table and opens it. An existing file is never replaced.
+    DbfStatus create(const QString& path, const DbfLayout& layout);
+    /// Opens a table and packs it. A file that is refused is left untouched.
+    DbfStatus open(const QString& path);
+    /// Flushes, packs and unlocks. Harmless when nothing is open.
+    DbfStatus close();
+
+    [[nodiscard]] bool isOpen() const { return m_file.isOpen(); }
+    [[nodiscard]] const QString& path() const { return m_path; }
+    [[nodiscard]] const DbfLayout& layout() const { return m_layout; }
+    /// The live records in storage order.
+    [[nodiscard]] const std::vector<RecordId>& records() const { return m_live; }
+
+    [[nodiscard]] DbfRecord blankRecord() const { return DbfRecord(m_layout); }
+    /// Nothing for a record that does not exist or cannot be read.
+    [[nodiscard]] std::optional<DbfRecord> read(RecordId id) const;
+    /// Visits every live record in storage order; much faster than read() for each. The visitor may update
+    /// the record it is given, but must not add or remove any.
+    DbfStatus forEach(const std::function<void(RecordId, const DbfRecord&)>& visit) const;
+
+    /// The new record becomes the last of records().
+    DbfStatus append(const DbfRecord& record);
+    DbfStatus update(RecordId id, const DbfRecord& record);
+    DbfStatus remove(RecordId id);
+    /// Rewrites the file without its removed records, keeping the order. Record ids change.
+    DbfStatus pack();
+
+    /// On (the default), every write is on the medium when it returns. Bulk work switches it off;
+    /// switching it on again flushes.
+    DbfStatus setFlushOnWrite(bool on);
+    DbfStatus flush();
+
+private:
+    DbfStatus readHeader();
+    DbfStatus findLiveRecords();
+    DbfStatus forEachSlot(const std::function<void(RecordId, QByteArrayView)>& visit) const;
+    DbfStatus overwrite(RecordId id, QByteArrayView bytes);
+    DbfStatus publish(const QByteArray& content, bool replace);
+    [[nodiscard]] bool commit();
+    [[nodiscard]] bool writeCountAndSync();
+    [[nodiscard]] qint64 offsetOf(RecordId id) const;
+    [[nodiscard]] bool isLive(RecordId id) const;
+    void reset();
+
+    QString m_path;
+    LockedFile m_file;
+    DbfLayout m_layout;
+    QByteArray m_header;
+    RecordId m_slotCount = 0; ///< Records in the file, removed ones included.
+    std::vector<RecordId> m_live;
+    bool m_flushOnWrite = true;
+    bool m_unflushed = false;
+};

@@ -1,0 +1,192 @@
+#include "platform/xbase/DbfTable.h"
+
+#include "support/Testing.h"
+
+#include <shapefil.h>
+
+namespace {
+
+using Code = DbfStatus::Code;
+enum Column { Name, Height, Count, Checked };
+
+class Table : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(table.create(path, layout)); }
+
+    DbfRecord row(const QString& name, std::optional<double> height = 1.5) const
+    {
+        DbfRecord record = table.blankRecord();
+        record.setText(Name, name);
+        EXPECT_TRUE(record.setNumber(Height, height));
+        EXPECT_TRUE(record.setNumber(Count, 7));
+        record.setLogical(Checked, true);
+        return record;
+    }
+
+    void add(const QStringList& names)
+    {
+        for (const QString& name : names)
+            ASSERT_TRUE(table.append(row(name)));
+    }
+
+    QStringList names() const
+    {
+        QStringList found;
+        EXPECT_TRUE(table.forEach([&](auto, const DbfRecord& record) { found << record.text(Name); }));
+        return found;
+    }
+
+    static QByteArray fileBytes() { return TempHome::read("trees.dbf"); }
+    static void setFileBytes(const QByteArray& bytes) { TempHome::write("trees.dbf", bytes); }
+
+    QString path = TempHome::path("trees.dbf");
+    DbfLayout layout{{{"NAME", DbfField::Type::Text, 8},
+                      {"HEIGHT", DbfField::Type::Number, 10, 3},
+                      {"COUNT", DbfField::Type::Number, 4},
+                      {"CHECKED", DbfField::Type::Logical, 1}}};
+    DbfTable table;
+};
+
+} // namespace
+
+TEST_F(Table, IsReadByShapelibAndOgr)
+{
+    ASSERT_TRUE(table.append(row("Föhre", -12.3456)));
+    ASSERT_TRUE(table.append(row("oak", std::nullopt)));
+
+    DBFHandle other = DBFOpen(qPrintable(path), "rb");
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(DBFGetRecordCount(other), 2);
+    EXPECT_STREQ(DBFReadStringAttribute(other, 0, Name), "Föhre");
+    EXPECT_DOUBLE_EQ(DBFReadDoubleAttribute(other, 0, Height), -12.346);
+    EXPECT_EQ(DBFReadIntegerAttribute(other, 0, Count), 7);
+    EXPECT_STREQ(DBFReadLogicalAttribute(other, 0, Checked), "T");
+    EXPECT_TRUE(DBFIsAttributeNULL(other, 1, Height));
+    DBFClose(other);
+
+    const QString report = runProgram("ogrinfo", {"-ro", "-al", path});
+    for (const char* line : {"Feature Count: 2", "NAME (String) = Föhre", "HEIGHT (Real) = -12.346"})
+        EXPECT_TRUE(report.contains(line)) << line << " missing in " << qPrintable(report);
+}
+
+TEST_F(Table, ReadsAndExtendsShapelibsTable)
+{
+    const QString foreign = TempHome::path("foreign.dbf");
+    DBFHandle other = DBFCreate(qPrintable(foreign));
+    DBFAddField(other, "Species", FTString, 12, 0);
+    DBFAddField(other, "Girth", FTDouble, 9, 2);
+    DBFAddField(other, "Felled", FTLogical, 1, 0);
+    DBFWriteStringAttribute(other, 0, 0, "F\xF6hre"); // Windows-1252
+    DBFWriteDoubleAttribute(other, 0, 1, 2.25);
+    DBFWriteLogicalAttribute(other, 0, 2, 'T');
+    DBFWriteNULLAttribute(other, 1, 1);
+    DBFClose(other);
+
+    ASSERT_TRUE(table.open(foreign));
+    EXPECT_EQ(table.layout().indexOf("GIRTH"), 1);
+    const DbfRecord first = table.read(0).value();
+    EXPECT_EQ(first.text(0), "Föhre");
+    EXPECT_EQ(first.number(1), 2.25);
+    EXPECT_TRUE(first.logical(2));
+    EXPECT_FALSE(table.read(1)->number(1));
+    ASSERT_TRUE(table.append(first));
+    ASSERT_TRUE(table.open(foreign));
+    EXPECT_EQ(table.records().size(), 3U);
+}
+
+TEST_F(Table, RefusesNumbersThatOverflowAndCutsTextBetweenCharacters)
+{
+    DbfRecord record = row("oak", 999999.999);
+    for (const double value : {999999.9996, -100000.0, qInf(), qQNaN()})
+        EXPECT_FALSE(record.setNumber(Height, value)) << value;
+    EXPECT_EQ(record.number(Height), 999999.999);
+    EXPECT_FALSE(record.setText(Name, "1234567é"));
+    EXPECT_EQ(record.text(Name), "1234567");
+}
+
+TEST_F(Table, RemovedRecordsVanishAtOnceAndArePackedAwayInOrder)
+{
+    add({"a", "b", "c", "d"});
+    ASSERT_TRUE(table.remove(1));
+    ASSERT_TRUE(table.update(3, row("D")));
+    EXPECT_EQ(table.update(1, row("x")).code(), Code::Missing);
+    EXPECT_EQ(names(), QStringList({"a", "c", "D"}));
+
+    const QByteArray unpacked = fileBytes();
+    ASSERT_TRUE(table.close());
+    EXPECT_EQ(fileBytes().size(), unpacked.size() - layout.recordSize());
+
+    setFileBytes(unpacked); // as a crash would have left it
+    ASSERT_TRUE(table.open(path));
+    EXPECT_EQ(table.read(2)->text(Name), "D");
+    EXPECT_EQ(DbfTable().open(path).code(), Code::Locked) << "the lock must move to the packed file";
+}
+
+TEST_F(Table, OpensWithEveryWholeRecordWhereverTheLastOneWasTorn)
+{
+    add({"a", "b", "c"});
+    ASSERT_TRUE(table.close());
+    const QByteArray whole = fileBytes();
+    const QByteArray withoutLast = whole.chopped(layout.recordSize() + 1);
+    for (const QByteArray& torn : {whole.chopped(2), whole.chopped(layout.recordSize()), withoutLast,
+                                   withoutLast.leftJustified(whole.size(), '\0')}) {
+        setFileBytes(torn);
+        ASSERT_TRUE(table.open(path));
+        add({"new"});
+        ASSERT_TRUE(table.open(path));
+        EXPECT_EQ(names(), QStringList({"a", "b", "new"}));
+        ASSERT_TRUE(table.close());
+    }
+}
+
+TEST_F(Table, RecoversBulkRecordsThatTheHeaderDoesNotCountYet)
+{
+    ASSERT_TRUE(table.setFlushOnWrite(false));
+    add({"a", "b"});
+    const QByteArray interrupted = fileBytes();
+    EXPECT_EQ(DbfLayout::announcedRecordCount(interrupted), 0U);
+    ASSERT_TRUE(table.setFlushOnWrite(true));
+    EXPECT_EQ(DbfLayout::announcedRecordCount(fileBytes()), 2U);
+
+    ASSERT_TRUE(table.close());
+    setFileBytes(interrupted);
+    ASSERT_TRUE(table.open(path));
+    EXPECT_EQ(names(), QStringList({"a", "b"}));
+}
+
+TEST_F(Table, LeavesLockedAndDamagedFilesUntouched)
+{
+    add({"a", "b", "c"});
+    const QByteArray good = fileBytes();
+    DbfTable second;
+    EXPECT_EQ(second.open(path).code(), Code::Locked);
+    EXPECT_EQ(second.create(path, layout).code(), Code::Exists);
+    EXPECT_EQ(second.open(TempHome::path("absent.dbf")).code(), Code::Missing);
+    ASSERT_TRUE(table.close());
+    EXPECT_EQ(fileBytes(), good);
+
+    const auto patched = [&](qsizetype at, char byte) { return QByteArray(good).replace(at, 1, QByteArray(1, byte)); };
+    const qsizetype firstRecord = layout.header(0).size();
+    for (const QByteArray& damaged : {QByteArray(), QByteArray("name,north,east\n").repeated(9), good.first(50),
+                                      patched(10, 99), patched(firstRecord - 1, 'x'), patched(firstRecord, 'x')}) {
+        setFileBytes(damaged);
+        EXPECT_EQ(second.open(path).code(), Code::Damaged);
+        EXPECT_EQ(second.create(path, layout).code(), Code::Exists);
+        EXPECT_EQ(fileBytes(), damaged);
+    }
+}
+
+TEST_F(Table, AFullDiskGivesAnErrorAndKeepsTheEarlierContent)
+{
+    add({"a"});
+    const QByteArray before = fileBytes();
+    {
+        const FullDisk fullDisk(before.size() + 5);
+        const DbfStatus status = table.append(row("b"));
+        EXPECT_EQ(status.code(), Code::Failed);
+        EXPECT_TRUE(status.message().contains(path));
+    }
+    EXPECT_EQ(fileBytes(), before);
+    add({"c"});
+    EXPECT_EQ(names(), QStringList({"a", "c"}));
+}
