@@ -45,8 +45,7 @@ int headerSizeFor(std::size_t fieldCount)
 
 } // namespace
 
-DbfLayout::DbfLayout(std::vector<DbfField> fields)
-    : m_fields(std::move(fields))
+DbfLayout::DbfLayout(std::vector<DbfField> fields) : m_fields(std::move(fields))
 {
     for (const DbfField& field : m_fields) {
         m_offsets.push_back(m_recordSize);
@@ -65,8 +64,8 @@ std::optional<DbfLayout> DbfLayout::fromHeader(QByteArrayView header)
         fields.push_back(readDescription(header.sliced(at, kDescriptionSize)));
 
     DbfLayout layout(std::move(fields));
-    if (header[at] != kEndOfHeader || layout.m_fields.empty()
-        || layout.m_recordSize != qFromLittleEndian<quint16>(header.data() + kRecordSizeAt))
+    if (header[at] != kEndOfHeader || layout.m_fields.empty() ||
+        layout.m_recordSize != qFromLittleEndian<quint16>(header.data() + kRecordSizeAt))
         return std::nullopt;
     return layout;
 }
@@ -107,12 +106,13 @@ bool DbfLayout::isValid() const
 {
     for (int index = 0; const DbfField& field : m_fields) {
         const bool nameFits = !field.name.isEmpty() && field.name.size() <= DbfField::kMaxNameLength;
-        const bool sizeFits = field.width <= DbfField::kMaxWidth && field.decimals >= 0
-                              && field.decimals < field.width;
+        const bool sizeFits =
+            field.width <= DbfField::kMaxWidth && field.decimals >= 0 && field.decimals < field.width;
         if (!nameFits || !sizeFits || indexOf(field.name) != index++)
             return false;
     }
-    return !m_fields.empty() && m_recordSize <= kLargestSize && headerSizeFor(m_fields.size()) <= kLargestSize;
+    return !m_fields.empty() && m_recordSize <= kLargestSize &&
+           headerSizeFor(m_fields.size()) <= kLargestSize;
 }
 
 std::optional<int> DbfLayout::indexOf(QByteArrayView name) const

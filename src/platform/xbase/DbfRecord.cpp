@@ -11,14 +11,11 @@ constexpr char kPadding = ' ';
 
 } // namespace
 
-DbfRecord::DbfRecord(const DbfLayout& layout)
-    : DbfRecord(layout, QByteArray(layout.recordSize(), kPadding))
+DbfRecord::DbfRecord(const DbfLayout& layout) : DbfRecord(layout, QByteArray(layout.recordSize(), kPadding))
 {
 }
 
-DbfRecord::DbfRecord(const DbfLayout& layout, QByteArray bytes)
-    : m_layout(&layout)
-    , m_bytes(std::move(bytes))
+DbfRecord::DbfRecord(const DbfLayout& layout, QByteArray bytes) : m_layout(&layout), m_bytes(std::move(bytes))
 {
 }
 

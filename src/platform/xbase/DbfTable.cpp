@@ -64,7 +64,8 @@ DbfStatus DbfTable::close()
 
 std::optional<DbfRecord> DbfTable::read(RecordId id) const
 {
-    std::optional<QByteArray> bytes = isLive(id) ? m_file.read(offsetOf(id), m_layout.recordSize()) : std::nullopt;
+    std::optional<QByteArray> bytes =
+        isLive(id) ? m_file.read(offsetOf(id), m_layout.recordSize()) : std::nullopt;
     if (!bytes || bytes->size() != m_layout.recordSize())
         return std::nullopt;
     return DbfRecord(m_layout, std::move(*bytes));
@@ -89,8 +90,8 @@ DbfStatus DbfTable::append(const DbfRecord& record)
     }
     const DbfStatus failure = DbfStatus::fromErrno(m_path);
     m_slotCount = id;
-    std::ignore = m_file.truncate(offsetOf(id) + 1) && m_file.write(offsetOf(id), {&kEndOfFile, 1})
-                  && writeCountAndSync();
+    std::ignore = m_file.truncate(offsetOf(id) + 1) && m_file.write(offsetOf(id), {&kEndOfFile, 1}) &&
+                  writeCountAndSync();
     return failure;
 }
 
@@ -214,8 +215,8 @@ DbfStatus DbfTable::publish(const QByteArray& content, bool replace)
     LockedFile file = LockedFile::open(scratchPath, LockedFile::Mode::Scratch);
     if (!file.isOpen())
         return DbfStatus::fromErrno(m_path);
-    if (!file.write(0, content) || !file.sync()
-        || std::rename(QFile::encodeName(scratchPath).constData(), QFile::encodeName(m_path).constData()) != 0) {
+    if (!file.write(0, content) || !file.sync() ||
+        std::rename(QFile::encodeName(scratchPath).constData(), QFile::encodeName(m_path).constData()) != 0) {
         const DbfStatus failure = DbfStatus::fromErrno(m_path);
         QFile::remove(scratchPath);
         return failure;

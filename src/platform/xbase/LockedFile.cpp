@@ -8,10 +8,7 @@
 #include <unistd.h>
 #include <utility>
 
-LockedFile::LockedFile(LockedFile&& other) noexcept
-    : m_descriptor(std::exchange(other.m_descriptor, -1))
-{
-}
+LockedFile::LockedFile(LockedFile&& other) noexcept : m_descriptor(std::exchange(other.m_descriptor, -1)) {}
 
 LockedFile& LockedFile::operator=(LockedFile&& other) noexcept
 {

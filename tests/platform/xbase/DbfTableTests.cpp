@@ -165,10 +165,13 @@ TEST_F(Table, LeavesLockedAndDamagedFilesUntouched)
     ASSERT_TRUE(table.close());
     EXPECT_EQ(fileBytes(), good);
 
-    const auto patched = [&](qsizetype at, char byte) { return QByteArray(good).replace(at, 1, QByteArray(1, byte)); };
+    const auto patched = [&](qsizetype at, char byte) {
+        return QByteArray(good).replace(at, 1, QByteArray(1, byte));
+    };
     const qsizetype firstRecord = layout.header(0).size();
-    for (const QByteArray& damaged : {QByteArray(), QByteArray("name,north,east\n").repeated(9), good.first(50),
-                                      patched(10, 99), patched(firstRecord - 1, 'x'), patched(firstRecord, 'x')}) {
+    for (const QByteArray& damaged :
+         {QByteArray(), QByteArray("name,north,east\n").repeated(9), good.first(50), patched(10, 99),
+          patched(firstRecord - 1, 'x'), patched(firstRecord, 'x')}) {
         setFileBytes(damaged);
         EXPECT_EQ(second.open(path).code(), Code::Damaged);
         EXPECT_EQ(second.create(path, layout).code(), Code::Exists);

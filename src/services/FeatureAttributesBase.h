@@ -1,0 +1,19 @@
+#pragma once
+
+#include "services/Service.h"
+
+#include <QString>
+
+/// The GIS attributes of project points. Exists only while the open project has a GIS feature library.
+class FeatureAttributesBase : public Service<FeatureAttributesBase> {
+public:
+    virtual ~FeatureAttributesBase() = default;
+
+    /// Forgets attributes that were entered but not saved.
+    virtual void ResetPending() = 0;
+    /// Runs the attribute dialog, with the feature named like `code` preselected. What the user enters stays
+    /// pending, and is shown again by the next call, until it is saved or reset.
+    virtual void editPointAttributes(const QString& pointName, const QString& code, bool pointExists) = 0;
+    virtual void savePointAttributes(const QString& pointName) = 0;
+    virtual void deletePointAttributes(const QString& pointName) = 0;
+};
