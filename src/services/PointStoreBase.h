@@ -1,0 +1,55 @@
+#pragma once
+
+#include "services/Service.h"
+#include "services/StoreOptions.h"
+
+#include <span>
+
+/// The open project's points, as the folders below model/ see them; find() is null without a project.
+/// A pointer to a point holds until that point is deleted: keep its name instead. UI thread only.
+class PointStoreBase : public Service<PointStoreBase> {
+public:
+    virtual ~PointStoreBase() = default;
+
+    /// The point of exactly that name, or null.
+    [[nodiscard]] virtual const CgPoint* GetPoint(const QString& name) const = 0;
+    [[nodiscard]] std::optional<Pnt> GetPointCoords(const QString& name) const
+    {
+        const CgPoint* point = GetPoint(name);
+        return point ? std::optional(point->getPnt()) : std::nullopt;
+    }
+    /// In the order they were first stored. Holds until a point is added or deleted.
+    [[nodiscard]] virtual std::span<const CgPoint* const> points() const = 0;
+    [[nodiscard]] int GetPointCount() const { return static_cast<int>(points().size()); }
+    /// `name` when it is free, else the first free name after it in steps of the point id interval.
+    [[nodiscard]] virtual QString NextFreePointName(const QString& name) const = 0;
+
+    /// Creates or updates the point named `point.name`. The caller journals it. A failed write has been shown
+    /// to the user and has changed nothing.
+    virtual bool StorePoint(const Pnt& point, const StoreOptions& options = {}) = 0;
+    /// Stores a position taken from the map under the next point id, unless a point already lies there and
+    /// the user wants such points reused. On success `point.name` names the one or the other.
+    virtual bool StorePickedPoint(Pnt& point, const QString& note = {}) = 0;
+    /// Runs the store and edit point dialog; on success `point` is what was stored. The caller journals it.
+    virtual bool EditStorePoint(Pnt& point, StoreFlags flags) = 0;
+
+    /// Off: records are synced, and surfaces rebuilt, only when it is switched on again. Prefer PointBatch.
+    /// Returns the former setting.
+    virtual bool SetFlushOnWrite(bool on) = 0;
+};
+
+/// For bulk work: the points stored or deleted while it lives are synced once, when it ends.
+class PointBatch {
+public:
+    PointBatch() : m_store(PointStoreBase::find()), m_wasOn(m_store && m_store->SetFlushOnWrite(false)) {}
+    ~PointBatch()
+    {
+        if (m_wasOn && m_store == PointStoreBase::find())
+            m_store->SetFlushOnWrite(true);
+    }
+    Q_DISABLE_COPY_MOVE(PointBatch)
+
+private:
+    PointStoreBase* m_store;
+    bool m_wasOn;
+};
