@@ -1,0 +1,34 @@
+#pragma once
+
+#include "services/JournalBase.h"
+
+#include <QStringList>
+
+/// Stands in for the journal and lists what it was asked to write: "SP 100", "DP 7", "--a note", "MO".
+class FakeJournal : public JournalBase {
+public:
+    QStringList records;
+    QStringList referencedNames;
+
+    void WriteNote(const QString& text) override { records << "--" + text; }
+    void WriteMode() override { records << "MO"; }
+    void WriteStorePoint(const Pnt& point) override { records << "SP " + point.name; }
+    void WriteStorePointPlain(const Pnt& point) override { WriteStorePoint(point); }
+    void WriteAdjustedPoint(const Pnt& point) override { records << "AP " + point.name; }
+    void WriteDeletePoint(const QString& name) override { records << "DP " + name; }
+    void WriteRecordOB(const Pnt&, const Pnt& to, const Shot&) override { records << "OB " + to.name; }
+    void WriteCoordinateAveraging(const Pnt& mean, const AveragingRecord&) override { WriteStorePoint(mean); }
+    void WriteTargetNote() override { records << "target"; }
+    void WriteGnssPoint(const GnssPointRecord& record) override { records << "GS " + record.point.name; }
+    void WriteRecordCS(const QString&, const QString& name) override { records << "CS " + name; }
+    void WriteHorizontalAdjustment(const HorizontalAdjustment&) override { records << "HA"; }
+    void WriteVerticalAdjustment(const VerticalAdjustment&, const QString&) override { records << "VA"; }
+    bool SetAutoFlush(bool) override { return true; }
+    bool ReprocessGnssPoints() override
+    {
+        records << "reprocess";
+        return true;
+    }
+    QStringList GetReferencedNames() override { return referencedNames; }
+    bool ProcessForExport() override { return true; }
+};
