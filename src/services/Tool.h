@@ -1,0 +1,143 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+/// Everything that a menu item, a hardware key or a strip button can start, apart from the measurement
+/// modes. CTYBaseApp::RunTool() starts one; a tool without a row in the application's table is shown
+/// disabled.
+enum class Tool {
+    None,
+
+    // Project and settings
+    ProjectManager,
+    ProgramSettings,
+    StakingSettings,
+    AlignmentSettings,
+    DisplaySettings,
+    ProjectUnits,
+    CoordinateSystem,
+    KeyMap,
+    Language,
+    AutomapLibrary,
+    GroupCodes,
+    JobInformation,
+    SelectInstrument,
+
+    // Setup assistant
+    ImportForSetup, ///< imports coordinates; the assistant comes back when that is cancelled
+    OccupyNewPoint,
+    ContinueSetup,
+    SkipSetup,
+
+    // Survey
+    KeyInPoints,
+    Draw,
+    UndoLastPoint,
+    RawEditor,
+    CogoHistory,
+    Traverse,
+    Patterns,
+    AddComment,
+    PointAveraging,
+    ChooseCode,
+    ChooseFigure,
+
+    // Localisation
+    LocalisationSettings,
+    LocalisationControl,
+    LocalisationAdjust,
+    LocalisationImport,
+    LocalisationReset,
+
+    // Calculations
+    Inverse,
+    TraverseIntersect,
+    OffsetIntersection,
+    Offset,
+    RotateTranslate,
+    RotateTranslateMatch,
+    RotateTranslateApply,
+    CurveCalculator,
+    Area,
+    Triangle,
+    CoordinateCalculator,
+    Calculator,
+
+    // Staking and roads
+    StakePoint,
+    StakeLine,
+    StakeElevation,
+    StakeAlignment,
+    StakeSurface,
+    StakeList,
+    StakeAutoPoints,
+    StakeAutoLine,
+    StakeAutoProjection,
+    StakeAutoGrid,
+    CutSheet,
+    Alignments,
+    AlignmentSetup,
+
+    // Data management
+    PointDatabase,
+    BackgroundLayers,
+    Surfaces,
+    Parcels,
+
+    // Import and export
+    ImportAscii,
+    ExportAscii,
+    ImportSima,
+    ExportSima,
+    ExportQxf,
+    ExportFieldbook,
+    ExportCr5,
+    ExportCr5Variant,
+    ExportSurveyReport,
+    ExportAverageReport,
+    AddImageLayer,
+    AddDrawingLayer,
+    InsertTemplate,
+    SaveTemplate,
+    ExportDxf,
+    ExportLandXml,
+    ImportShapefile,
+    ExportShapefile,
+    ExportKml,
+    ExportUserCoordSys,
+    ImportUserCoordSys,
+
+    // Instrument
+    Measure,
+    MeasureModes, ///< the measurement-modes menu page
+    PrismSearch,
+    ToggleTracking,
+    ToggleTargetRecognition,
+    ToggleLaser,
+    ToggleGuideLight,
+    Joystick,
+    Level,
+    TargetManager,
+    SelectTarget, ///< ToolRequest::number counts the targets of the instrument's family from 0
+    GnssBubble,
+
+    MainMenu,
+};
+
+/// What a tool is started on. Everything is optional.
+struct ToolRequest {
+    /// The value that an edit field waits for.
+    enum class Wanted { Nothing, Direction, Distance, Number };
+
+    QString point;     ///< a project point's name
+    int figure = 0;    ///< a figure's number
+    QString alignment; ///< an alignment's name
+    QString text;      ///< the calculator's first entry, a title, a file
+    int number = 0;
+
+    Wanted wanted = Wanted::Nothing;
+    /// Receives the result when the inverse tool or the calculator closes; the menu is then not resumed.
+    std::function<void(const QString& text, double value)> answer;
+};
