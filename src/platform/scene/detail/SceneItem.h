@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/scene/SceneTypes.h"
+#include "platform/scene/detail/SceneArc.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QVarLengthArray>
+
+#include <memory>
+#include <variant>
+
+struct SceneNode;
+
+/// One thing drawn. Markers and single lines, which come by the hundred thousand, need no allocation.
+struct SceneItem {
+    /// By type: text; icon or picture; a grid's columns and rows; shell; arc or circle; include.
+    using Detail = std::variant<QString, QImage, QSize, SceneShell, SceneArc, std::weak_ptr<SceneNode>>;
+
+    SceneType type = SceneType::Invalid;
+    quint32 serial = 0;
+    QVarLengthArray<ScenePoint, 2> points;
+    std::shared_ptr<const Detail> detail;
+
+    template <class T>
+    [[nodiscard]] const T& as() const
+    {
+        return std::get<T>(*detail);
+    }
+    /// The segment that an include shows; null once that is gone.
+    [[nodiscard]] SceneNode* included() const { return as<std::weak_ptr<SceneNode>>().lock().get(); }
+    [[nodiscard]] SceneBox bounds() const;
+    /// The classes that the item is drawn with.
+    [[nodiscard]] SceneParts parts() const;
+};

@@ -1,0 +1,231 @@
+#include "platform/scene/detail/SceneNode.h"
+
+namespace {
+constexpr int kDeepestStyle = 8;
+/// The index is rebuilt when the items outside it exceed this many plus this share of those in it, which keeps
+/// the cost per added item constant.
+constexpr size_t kLooseItems = 64;
+constexpr size_t kIndexedPerLooseItem = 64;
+}
+
+SceneNode::SceneNode(SceneRegistry& owner, SceneNode* above, QString called)
+    : registry(owner), parent(above), id(++owner.lastId), name(std::move(called))
+{
+    registry.nodes.insert(id, this);
+}
+
+SceneNode::~SceneNode()
+{
+    registry.nodes.remove(id);
+    if (isStyle)
+        registry.styleRevision = ++registry.clock;
+    if (isIncluded)
+        registry.includeRevision = ++registry.clock;
+}
+
+SceneNode& SceneNode::addChild(const QString& called)
+{
+    // Not make_shared: handles kept to a removed segment would hold on to its storage.
+    SceneNode& child = *m_children.emplace_back(new SceneNode(registry, this, called));
+    if (!called.isEmpty())
+        m_named.insert(called, &child);
+    child.touch(true);
+    return child;
+}
+
+void SceneNode::removeChild(const SceneNode& child)
+{
+    m_named.remove(child.name);
+    m_children.erase(std::ranges::lower_bound(m_children, child.id, {}, [](const auto& node) { return node->id; }));
+    m_childIndex.clear();
+    touch(true);
+}
+
+void SceneNode::clearChildren()
+{
+    if (m_children.empty())
+        return;
+    m_named.clear();
+    m_children.clear();
+    m_childIndex.clear();
+    touch(true);
+}
+
+SceneItem* SceneNode::findItem(quint32 serial)
+{
+    const auto found = std::ranges::lower_bound(m_items, serial, {}, &SceneItem::serial);
+    const bool alive = found != m_items.end() && found->serial == serial && found->type != SceneType::Invalid;
+    return alive ? &*found : nullptr;
+}
+
+SceneKey SceneNode::addItem(SceneItem item)
+{
+    item.serial = ++m_lastSerial;
+    m_parts |= item.parts();
+    if (item.type == SceneType::Include) {
+        m_hasIncludes = true;
+        m_itemBounds.reset();
+    } else if (m_itemBounds) {
+        m_itemBounds->add(item.bounds());
+    }
+    m_items.push_back(std::move(item));
+    touch(true);
+    return {id, m_lastSerial};
+}
+
+void SceneNode::extendItem(SceneItem& item, const ScenePoint& vertex)
+{
+    item.points.append(vertex);
+    if (m_itemBounds)
+        m_itemBounds->add(vertex);
+    if (static_cast<size_t>(&item - m_items.data()) < m_itemIndex.covered())
+        m_itemIndex.clear();
+    touch(true);
+}
+
+void SceneNode::removeItem(SceneItem& item)
+{
+    item = {.serial = item.serial};
+    if (++m_removedItems > m_items.size() / 2) {
+        std::erase_if(m_items, [](const SceneItem& each) { return each.type == SceneType::Invalid; });
+        m_removedItems = 0;
+        m_itemIndex.clear();
+    }
+    m_itemBounds.reset();
+    touch(true);
+}
+
+void SceneNode::clearItems()
+{
+    if (m_items.empty())
+        return;
+    m_items = std::vector<SceneItem>();
+    m_removedItems = 0;
+    m_parts = {};
+    m_hasIncludes = false;
+    m_itemBounds = SceneBox{};
+    m_itemIndex.clear();
+    touch(true);
+}
+
+void SceneNode::touch(bool moved)
+{
+    const quint64 now = ++registry.clock;
+    if (isStyle)
+        registry.styleRevision = now;
+    for (SceneNode* node = this; node; node = node->parent) {
+        node->m_revision = now;
+        if (node->isIncluded)
+            (moved ? registry.includeRevision : registry.styleRevision) = now;
+        if (!moved)
+            continue;
+        node->m_bounds.reset();
+        if (node->parent && node->parent->m_childIndex.covered() > 0)
+            node->parent->m_childIndex.clear();
+    }
+}
+
+quint64 SceneNode::revision() const
+{
+    return std::max({m_revision, registry.styleRevision, registry.includeRevision});
+}
+
+void SceneNode::applyLook(SceneLook& look, int styleDepth) const
+{
+    if (const auto source = style.lock(); source && styleDepth < kDeepestStyle)
+        source->applyLook(look, styleDepth + 1);
+    attributes.applyTo(look);
+}
+
+SceneLook SceneNode::inheritedLook() const
+{
+    if (!parent)
+        return {};
+    SceneLook look = parent->inheritedLook();
+    parent->applyLook(look);
+    return look;
+}
+
+SceneTransform SceneNode::toWorld() const
+{
+    const SceneTransform above = parent ? parent->toWorld() : SceneTransform{};
+    return transform ? transform->then(above) : above;
+}
+
+void SceneNode::followIncludes()
+{
+    if (m_includesSeen == registry.includeRevision)
+        return;
+    m_includesSeen = registry.includeRevision;
+    m_bounds.reset();
+    m_childIndex.clear();
+    if (m_hasIncludes) {
+        m_itemBounds.reset();
+        m_itemIndex.clear();
+    }
+}
+
+const SceneBox& SceneNode::itemBounds()
+{
+    followIncludes();
+    if (!m_itemBounds) {
+        // Stored first, so that an include which leads back here finds an answer.
+        m_itemBounds = SceneBox{};
+        SceneBox box;
+        for (const SceneItem& item : m_items)
+            box.add(item.bounds());
+        m_itemBounds = box;
+    }
+    return *m_itemBounds;
+}
+
+const SceneBox& SceneNode::bounds()
+{
+    followIncludes();
+    if (!m_bounds) {
+        m_bounds = SceneBox{};
+        SceneBox box = itemBounds();
+        for (const auto& child : m_children)
+            box.add(child->bounds());
+        m_bounds = transform ? transform->mapBox(box) : box;
+    }
+    return *m_bounds;
+}
+
+SceneBox SceneNode::visibleBounds(SceneLook look)
+{
+    if (hidden)
+        return {};
+    applyLook(look);
+    SceneBox box = (look.visible & m_parts) ? itemBounds() : SceneBox{};
+    for (const auto& child : m_children)
+        box.add(child->visibleBounds(look));
+    return transform ? transform->mapBox(box) : box;
+}
+
+const SceneIndex& SceneNode::itemIndex()
+{
+    followIncludes();
+    const size_t covered = m_itemIndex.covered();
+    if (m_items.size() - covered > kLooseItems + covered / kIndexedPerLooseItem) {
+        std::vector<SceneBox> boxes;
+        boxes.reserve(m_items.size());
+        for (const SceneItem& item : m_items)
+            boxes.push_back(item.bounds());
+        m_itemIndex.build(boxes);
+    }
+    return m_itemIndex;
+}
+
+const SceneIndex& SceneNode::childIndex()
+{
+    followIncludes();
+    if (m_childIndex.covered() != m_children.size()) {
+        std::vector<SceneBox> boxes;
+        boxes.reserve(m_children.size());
+        for (const auto& child : m_children)
+            boxes.push_back(child->bounds());
+        m_childIndex.build(boxes);
+    }
+    return m_childIndex;
+}
