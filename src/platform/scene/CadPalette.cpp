@@ -37,7 +37,7 @@ QColor legibleOnDark(const QColor& colour)
     return {mix(colour.red()), mix(colour.green()), mix(colour.blue())};
 }
 
-}
+} // namespace
 
 QColor cadColour(int index)
 {

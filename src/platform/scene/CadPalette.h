@@ -21,7 +21,7 @@ inline constexpr int LightGrey = 9;
 inline constexpr int White = 255;
 /// Not in the palette: what recedes on the current background (253 on white, 249 on dark).
 inline constexpr int Faded = 256;
-}
+} // namespace CadColour
 
 /// The palette's own colour, as for a swatch. An index outside the palette gives black.
 [[nodiscard]] QColor cadColour(int index);

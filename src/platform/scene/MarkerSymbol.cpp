@@ -46,23 +46,16 @@ QPolygonF triangle(double r, double turn)
 void paintOutline(QPainter& painter, Outline outline, double r)
 {
     switch (outline) {
-    case Outline::None:
-        return;
-    case Outline::Circle:
-        return painter.drawEllipse(QPointF(), r, r);
-    case Outline::Square:
-        return painter.drawRect(QRectF(-r, -r, 2.0 * r, 2.0 * r));
+    case Outline::None: return;
+    case Outline::Circle: return painter.drawEllipse(QPointF(), r, r);
+    case Outline::Square: return painter.drawRect(QRectF(-r, -r, 2.0 * r, 2.0 * r));
     case Outline::Diamond:
         r *= 1.2;
         return painter.drawPolygon(QPolygonF({{0.0, -r}, {r, 0.0}, {0.0, r}, {-r, 0.0}}));
-    case Outline::Up:
-        return painter.drawPolygon(triangle(r, 0.0));
-    case Outline::Right:
-        return painter.drawPolygon(triangle(r, 90.0));
-    case Outline::Down:
-        return painter.drawPolygon(triangle(r, 180.0));
-    case Outline::Left:
-        return painter.drawPolygon(triangle(r, 270.0));
+    case Outline::Up: return painter.drawPolygon(triangle(r, 0.0));
+    case Outline::Right: return painter.drawPolygon(triangle(r, 90.0));
+    case Outline::Down: return painter.drawPolygon(triangle(r, 180.0));
+    case Outline::Left: return painter.drawPolygon(triangle(r, 270.0));
     }
 }
 
@@ -85,7 +78,7 @@ void paintInside(QPainter& painter, Inside inside, double r)
     }
 }
 
-}
+} // namespace
 
 MarkerSymbol markerSymbolFromIndex(int index)
 {

@@ -8,24 +8,24 @@ class QPointF;
 
 /// The shapes of a marker. The first `kCodeSymbolCount` values are the symbol numbers of the automap file.
 enum class MarkerSymbol : quint8 {
-    Star,                // *
-    Cross,               // X
-    Plus,                // +
-    Dot,                 // .
-    Circle,              // ()
-    FilledCircle,        // (*)
-    CircleDot,           // (.)
-    CirclePlus,          // (+)
-    CircleCross,         // (x)
-    DoubleCircle,        // (())
-    Square,              // []
-    FilledSquare,        // [*]
-    SquareDot,           // [.]
-    SquareCross,         // [x]
-    Diamond,             // <>
-    FilledDiamond,       // <*>
-    DiamondDot,          // <.>
-    DiamondPlus,         // <+>
+    Star,          // *
+    Cross,         // X
+    Plus,          // +
+    Dot,           // .
+    Circle,        // ()
+    FilledCircle,  // (*)
+    CircleDot,     // (.)
+    CirclePlus,    // (+)
+    CircleCross,   // (x)
+    DoubleCircle,  // (())
+    Square,        // []
+    FilledSquare,  // [*]
+    SquareDot,     // [.]
+    SquareCross,   // [x]
+    Diamond,       // <>
+    FilledDiamond, // <*>
+    DiamondDot,    // <.>
+    DiamondPlus,   // <+>
     TriangleUp,
     FilledTriangleUp,
     TriangleUpDot,
@@ -35,8 +35,8 @@ enum class MarkerSymbol : quint8 {
     FilledTriangleLeft,  // <*|
     TriangleDown,
     FilledTriangleDown,
-    SmallCross,          // x
-    TriangleDownDot,     // a staked point
+    SmallCross,      // x
+    TriangleDownDot, // a staked point
 };
 
 inline constexpr int kCodeSymbolCount = 27;

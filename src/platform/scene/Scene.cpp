@@ -3,7 +3,8 @@
 #include "platform/scene/detail/SceneNode.h"
 
 Scene::Scene()
-    : m_registry(std::make_unique<SceneRegistry>()), m_root(std::make_shared<SceneNode>(*m_registry, nullptr, QString()))
+    : m_registry(std::make_unique<SceneRegistry>()),
+      m_root(std::make_shared<SceneNode>(*m_registry, nullptr, QString()))
 {
 }
 

@@ -19,8 +19,8 @@ public:
     [[nodiscard]] SceneType typeOf(SceneKey key) const;
     /// The segment that `key` names, or the one that holds the item it names.
     [[nodiscard]] SceneSegment segmentOf(SceneKey key) const;
-    /// The points an item was made from, exactly as given: one for a marker, text or icon, three for an arc or
-    /// circle, the vertices or corners of the others. Empty for a shell, an include or a dead key.
+    /// The points an item was made from, exactly as given: one for a marker, text or icon, three for an arc
+    /// or circle, the vertices or corners of the others. Empty for a shell, an include or a dead key.
     [[nodiscard]] std::vector<ScenePoint> pointsOf(SceneKey key) const;
     [[nodiscard]] QString textOf(SceneKey key) const;
     /// The segment that an include shows.

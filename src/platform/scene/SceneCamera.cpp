@@ -5,14 +5,16 @@
 namespace {
 constexpr double kParallel = 1e-9;
 constexpr double kDistancePerField = 2.5;
-}
+} // namespace
 
 SceneCamera::Axes SceneCamera::axes() const
 {
-    const ScenePoint forward = position == target ? ScenePoint{0.0, 0.0, -1.0} : (target - position).normalised();
+    const ScenePoint forward =
+        position == target ? ScenePoint{0.0, 0.0, -1.0} : (target - position).normalised();
     // An up vector along the line of sight says nothing; north, then the zenith, stand in for it.
     ScenePoint right;
-    for (const ScenePoint& candidate : {up.normalised(), ScenePoint{0.0, 1.0, 0.0}, ScenePoint{0.0, 0.0, 1.0}}) {
+    for (const ScenePoint& candidate :
+         {up.normalised(), ScenePoint{0.0, 1.0, 0.0}, ScenePoint{0.0, 0.0, 1.0}}) {
         right = forward.cross(candidate);
         if (right.length() > kParallel)
             break;

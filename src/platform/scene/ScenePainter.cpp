@@ -96,7 +96,8 @@ private:
     QPen penFor(const DisplayList::Strokes& strokes)
     {
         const bool hairline = !m_smooth && strokes.weight <= 1.0F;
-        const double width = hairline ? 0.0 : std::max(1.0, kNormalLineWidth * m_theme.scale) * strokes.weight;
+        const double width =
+            hairline ? 0.0 : std::max(1.0, kNormalLineWidth * m_theme.scale) * strokes.weight;
         QPen pen(colour(strokes.colour), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         if (strokes.pattern == LinePattern::Dashed)
             pen.setDashPattern({5.0, 4.0});
@@ -212,7 +213,7 @@ private:
     std::map<std::pair<qint64, int>, QImage> m_icons;
 };
 
-}
+} // namespace
 
 void paintScene(QPainter& painter, const SceneSegment& segment, const SceneProjection& projection,
                 const SceneTheme& theme)

@@ -37,7 +37,8 @@ private:
             if (projection().isInFront(eye))
                 keep(matchPoint(eye, item.type == SceneType::Marker));
         } else if (item.type == SceneType::Shell) {
-            forEachFace(place, item.as<SceneShell>(), [&](size_t, auto corners) { matchShape(parts, corners); });
+            forEachFace(place, item.as<SceneShell>(),
+                        [&](size_t, auto corners) { matchShape(parts, corners); });
         } else {
             matchShape(parts, outline(place, item));
         }
@@ -74,7 +75,8 @@ private:
 class TapPicker : public Picker {
 public:
     TapPicker(const SceneProjection& projection, const QPointF& tap, double aperture, size_t mostHits)
-        : Picker(projection, QRectF(tap, tap), aperture), m_tap(tap), m_aperture(aperture), m_mostHits(mostHits)
+        : Picker(projection, QRectF(tap, tap), aperture), m_tap(tap), m_aperture(aperture),
+          m_mostHits(mostHits)
     {
     }
 
@@ -110,7 +112,8 @@ private:
         const QPointF start = projection().eyeToPixel(a);
         const QPointF run = projection().eyeToPixel(b) - start;
         const double square = QPointF::dotProduct(run, run);
-        double along = square > 0.0 ? std::clamp(QPointF::dotProduct(m_tap - start, run) / square, 0.0, 1.0) : 0.0;
+        double along =
+            square > 0.0 ? std::clamp(QPointF::dotProduct(m_tap - start, run) / square, 0.0, 1.0) : 0.0;
         const double distance = distanceFromTap(start + run * along);
         if (!(distance <= m_aperture))
             return std::nullopt;
@@ -168,8 +171,9 @@ private:
 
     Result matchFace(const QPolygonF& pixels, const ScenePoint& corner) const override
     {
-        const bool touches = pixels.containsPoint(m_centre, Qt::OddEvenFill) ||
-                             std::ranges::any_of(pixels, [this](const QPointF& pixel) { return isInReach(pixel); });
+        const bool touches =
+            pixels.containsPoint(m_centre, Qt::OddEvenFill) ||
+            std::ranges::any_of(pixels, [this](const QPointF& pixel) { return isInReach(pixel); });
         return touches ? Result({0.0, corner}) : std::nullopt;
     }
 
@@ -204,7 +208,7 @@ private:
     const Visit& m_each;
 };
 
-}
+} // namespace
 
 std::vector<SceneHit> pickNearest(const SceneSegment& segment, const SceneProjection& projection,
                                   const QPointF& pixel, double aperture, int mostHits)
@@ -214,7 +218,8 @@ std::vector<SceneHit> pickNearest(const SceneSegment& segment, const SceneProjec
     return picker.hits();
 }
 
-std::vector<SceneHit> pickArea(const SceneSegment& segment, const SceneProjection& projection, const QRectF& area)
+std::vector<SceneHit> pickArea(const SceneSegment& segment, const SceneProjection& projection,
+                               const QRectF& area)
 {
     std::vector<SceneHit> hits;
     AreaPicker(projection, area, hits).walk(segment);

@@ -10,9 +10,9 @@ inline constexpr int kMostHitsOfTap = 6;
 
 /// The visible, selectable items in and below `segment` that lie within `aperture` pixels of `pixel`, nearest
 /// first. A marker counts from its rim, so it goes before a line that ends in it; faces and texts come last.
-[[nodiscard]] std::vector<SceneHit> pickNearest(const SceneSegment& segment, const SceneProjection& projection,
-                                                const QPointF& pixel, double aperture,
-                                                int mostHits = kMostHitsOfTap);
+[[nodiscard]] std::vector<SceneHit> pickNearest(const SceneSegment& segment,
+                                                const SceneProjection& projection, const QPointF& pixel,
+                                                double aperture, int mostHits = kMostHitsOfTap);
 
 /// Every visible, selectable item that touches `area` (pixels), in the order of their keys.
 [[nodiscard]] std::vector<SceneHit> pickArea(const SceneSegment& segment, const SceneProjection& projection,

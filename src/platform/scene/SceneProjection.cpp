@@ -3,10 +3,11 @@
 namespace {
 constexpr double kLeastField = 1e-9;
 constexpr double kNearFraction = 0.01;
-}
+} // namespace
 
 SceneProjection::SceneProjection(const SceneCamera& camera, const QSizeF& size)
-    : m_camera(camera), m_axes(camera.axes()), m_size(size.expandedTo({1.0, 1.0})), m_distance(camera.distance()),
+    : m_camera(camera), m_axes(camera.axes()), m_size(size.expandedTo({1.0, 1.0})),
+      m_distance(camera.distance()),
       m_perspective(camera.projection == SceneCamera::Projection::Perspective && m_distance > 0.0),
       m_near(m_perspective ? kNearFraction * m_distance : -SceneBox::kFar)
 {
@@ -15,7 +16,8 @@ SceneProjection::SceneProjection(const SceneCamera& camera, const QSizeF& size)
     if (camera.projection != SceneCamera::Projection::Stretched)
         m_scaleX = m_scaleY = std::min(m_scaleX, m_scaleY);
 
-    const SceneTransform turn{m_axes.right * m_scaleX, m_axes.up * -m_scaleY, m_axes.forward, {0.0, 0.0, m_distance}};
+    const SceneTransform turn{
+        m_axes.right * m_scaleX, m_axes.up * -m_scaleY, m_axes.forward, {0.0, 0.0, m_distance}};
     m_worldToEye = SceneTransform::translation(camera.target * -1.0).then(turn);
 }
 

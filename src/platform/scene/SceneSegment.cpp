@@ -31,7 +31,8 @@ bool isSound(const SceneShell& shell)
 {
     const auto isPoint = [&shell](int index) { return index >= 0 && index < std::ssize(shell.points); };
     return !shell.faces.empty() && std::ranges::all_of(shell.points, &ScenePoint::isFinite) &&
-           std::ranges::all_of(shell.faces, [&](const auto& face) { return std::ranges::all_of(face, isPoint); });
+           std::ranges::all_of(shell.faces,
+                               [&](const auto& face) { return std::ranges::all_of(face, isPoint); });
 }
 
 bool liesIn(const SceneNode* node, const SceneNode* ancestor)
@@ -39,7 +40,7 @@ bool liesIn(const SceneNode* node, const SceneNode* ancestor)
     return node && (node == ancestor || liesIn(node->parent, ancestor));
 }
 
-}
+} // namespace
 
 SceneKey SceneSegment::key() const
 {
@@ -339,8 +340,8 @@ SceneKey SceneSegment::addArc(const ScenePoint& start, const ScenePoint& middle,
     return arc ? add(makeItem(SceneType::Arc, points, *arc)) : addPolyline(points);
 }
 
-SceneKey SceneSegment::addGrid(const ScenePoint& origin, const ScenePoint& columnStep, const ScenePoint& rowStep,
-                               int columns, int rows) const
+SceneKey SceneSegment::addGrid(const ScenePoint& origin, const ScenePoint& columnStep,
+                               const ScenePoint& rowStep, int columns, int rows) const
 {
     if (columns < 1 || rows < 1 || columnStep.cross(rowStep).length() == 0.0)
         return {};

@@ -66,7 +66,8 @@ public:
     /// Paints everything in and below the segment in one colour, whatever its own.
     const SceneSegment& lockColour(int colour) const;
     const SceneSegment& unlockColour() const;
-    /// By default everything is visible, except that circles are not filled until `Faces` alone is switched on.
+    /// By default everything is visible, except that circles are not filled until `Faces` alone is switched
+    /// on.
     const SceneSegment& setVisible(SceneParts parts, bool visible) const;
     /// Switches the whole segment off, whatever is set below it.
     const SceneSegment& setHidden(bool hidden) const;

@@ -19,7 +19,10 @@ struct SceneKey {
 
     explicit operator bool() const { return segment != 0; }
     friend auto operator<=>(const SceneKey&, const SceneKey&) = default;
-    friend size_t qHash(const SceneKey& key, size_t seed = 0) { return qHashMulti(seed, key.segment, key.item); }
+    friend size_t qHash(const SceneKey& key, size_t seed = 0)
+    {
+        return qHashMulti(seed, key.segment, key.item);
+    }
 };
 
 enum class SceneType : quint8 {
@@ -40,9 +43,9 @@ enum class SceneType : quint8 {
 
 /// The classes of things drawn. Colour, visibility and selectability are set per class.
 enum class ScenePart : quint8 {
-    Faces = 1,   ///< the insides of polygons, circles, grids and shells
-    Edges = 2,   ///< the borders of polygons, grids and shell faces
-    Lines = 4,   ///< polylines, arcs and the rims of circles
+    Faces = 1, ///< the insides of polygons, circles, grids and shells
+    Edges = 2, ///< the borders of polygons, grids and shell faces
+    Lines = 4, ///< polylines, arcs and the rims of circles
     Markers = 8,
     Text = 16,
     Images = 32, ///< icons and pictures

@@ -33,22 +33,15 @@ private:
         switch (item.type) {
         case SceneType::Marker:
         case SceneType::Text:
-        case SceneType::Icon:
-            return addAnchored(place, item);
+        case SceneType::Icon: return addAnchored(place, item);
         case SceneType::Polyline:
         case SceneType::Arc:
-        case SceneType::Circle:
-            return addLine(place, item);
-        case SceneType::Polygon:
-            return addFace(place.look, outline(place, item));
-        case SceneType::Grid:
-            return addGrid(place, item);
-        case SceneType::Shell:
-            return addShell(place, item.as<SceneShell>());
-        case SceneType::Picture:
-            return addPicture(place, item);
-        default:
-            return;
+        case SceneType::Circle: return addLine(place, item);
+        case SceneType::Polygon: return addFace(place.look, outline(place, item));
+        case SceneType::Grid: return addGrid(place, item);
+        case SceneType::Shell: return addShell(place, item.as<SceneShell>());
+        case SceneType::Picture: return addPicture(place, item);
+        default: return;
         }
     }
 
@@ -71,16 +64,17 @@ private:
     void addLabel(const Place& place, const QString& text, const QPointF& pixel)
     {
         const SceneLook& look = place.look;
-        const double pixelsPerUnit = look.font.unit == SceneFont::Unit::Screen
-                                         ? m_scale
-                                         : projection().pixelsPerUnit() * place.toWorld.mapDirection({0, 1, 0}).length();
+        const double pixelsPerUnit =
+            look.font.unit == SceneFont::Unit::Screen
+                ? m_scale
+                : projection().pixelsPerUnit() * place.toWorld.mapDirection({0, 1, 0}).length();
         const double height = look.font.size * pixelsPerUnit;
         if (!(height >= kSmallestText))
             return;
         const ScenePoint along = place.toEye.mapDirection(look.textDirection);
         const double angle = along.planLength() > 0.0 ? qRadiansToDegrees(std::atan2(along.y, along.x)) : 0.0;
-        m_list.labels.push_back(
-            {text, pixel, look.colour(ScenePart::Text), std::min(height, kLargestText), angle, look.alignment});
+        m_list.labels.push_back({text, pixel, look.colour(ScenePart::Text), std::min(height, kLargestText),
+                                 angle, look.alignment});
     }
 
     void addLine(const Place& place, const SceneItem& item)
@@ -104,7 +98,8 @@ private:
             m_list.arrowHeads.push_back({line, look.colour(ScenePart::Lines)});
     }
 
-    void addFace(const SceneLook& look, std::span<const ScenePoint> eye, int faceColour = -1, int edgeColour = -1)
+    void addFace(const SceneLook& look, std::span<const ScenePoint> eye, int faceColour = -1,
+                 int edgeColour = -1)
     {
         fill(look, eye, faceColour);
         // At the depth of their face, which is painted first, so that only nearer faces cover them.
@@ -131,7 +126,9 @@ private:
 
     void addShell(const Place& place, const SceneShell& shell)
     {
-        const auto own = [](const std::vector<int>& colours, size_t i) { return i < colours.size() ? colours[i] : -1; };
+        const auto own = [](const std::vector<int>& colours, size_t i) {
+            return i < colours.size() ? colours[i] : -1;
+        };
         forEachFace(place, shell, [&](size_t index, std::span<const ScenePoint> corners) {
             addFace(place.look, corners, own(shell.faceColours, index), own(shell.edgeColours, index));
         });
@@ -148,7 +145,8 @@ private:
     void fill(const SceneLook& look, std::span<const ScenePoint> eye, int ownColour)
     {
         if (look.visible & ScenePart::Faces)
-            m_list.faces.push_back({faceToPixels(eye), look.colour(ScenePart::Faces, ownColour), meanDepth(eye)});
+            m_list.faces.push_back(
+                {faceToPixels(eye), look.colour(ScenePart::Faces, ownColour), meanDepth(eye)});
     }
 
     void stroke(const SceneLook& look, int colour, std::span<const ScenePoint> eye,
@@ -193,9 +191,10 @@ private:
     double m_scale;
 };
 
-}
+} // namespace
 
-DisplayList DisplayList::of(const SceneSegment& segment, const SceneProjection& projection, const SceneTheme& theme)
+DisplayList DisplayList::of(const SceneSegment& segment, const SceneProjection& projection,
+                            const SceneTheme& theme)
 {
     DisplayList list{.tilted = !projection.camera().looksStraightDown()};
     Collector(list, projection, theme).walk(segment);

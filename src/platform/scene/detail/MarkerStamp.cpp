@@ -30,7 +30,7 @@ QRgb blend(QRgb ink, QRgb paper)
     return (ink + redBlue + green) | 0xFF000000;
 }
 
-}
+} // namespace
 
 MarkerStamp::MarkerStamp(MarkerSymbol symbol, double diameter, const QColor& colour, double devicePixelRatio)
     : m_half(qCeil(diameter * devicePixelRatio * kWidestSymbol) + 1)

@@ -14,7 +14,7 @@ double positiveAngle(double y, double x)
     return angle < 0.0 ? angle + kFullTurn : angle;
 }
 
-}
+} // namespace
 
 std::optional<SceneArc> SceneArc::through(const ScenePoint& start, const ScenePoint& middle,
                                           const ScenePoint& end, bool fullCircle)
@@ -30,7 +30,8 @@ std::optional<SceneArc> SceneArc::through(const ScenePoint& start, const ScenePo
     const ScenePoint u = toCentre * -1.0;
     const ScenePoint v = normal.normalised().cross(u);
     const ScenePoint toEnd = b - toCentre;
-    return SceneArc{start + toCentre, u, v, fullCircle ? kFullTurn : positiveAngle(toEnd.dot(v), toEnd.dot(u))};
+    return SceneArc{start + toCentre, u, v,
+                    fullCircle ? kFullTurn : positiveAngle(toEnd.dot(v), toEnd.dot(u))};
 }
 
 SceneBox SceneArc::bounds() const

@@ -44,7 +44,8 @@ private:
                 visit(entry);
             return;
         }
-        const double apart[] = {distance(m_branches[branch.first].box), distance(m_branches[branch.first + 1].box)};
+        const double apart[] = {distance(m_branches[branch.first].box),
+                                distance(m_branches[branch.first + 1].box)};
         const size_t nearer = apart[1] < apart[0] ? 1 : 0;
         for (const size_t side : {nearer, 1 - nearer}) {
             if (apart[side] <= reach)

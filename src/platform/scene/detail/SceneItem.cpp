@@ -22,26 +22,19 @@ SceneBox SceneItem::bounds() const
 SceneParts SceneItem::parts() const
 {
     switch (type) {
-    case SceneType::Marker:
-        return ScenePart::Markers;
-    case SceneType::Text:
-        return ScenePart::Text;
+    case SceneType::Marker: return ScenePart::Markers;
+    case SceneType::Text: return ScenePart::Text;
     case SceneType::Polyline:
     case SceneType::Arc:
-    case SceneType::Circle:
-        return ScenePart::Lines;
+    case SceneType::Circle: return ScenePart::Lines;
     case SceneType::Polygon:
     case SceneType::Grid:
-    case SceneType::Shell:
-        return ScenePart::Faces | ScenePart::Edges;
+    case SceneType::Shell: return ScenePart::Faces | ScenePart::Edges;
     case SceneType::Icon:
-    case SceneType::Picture:
-        return ScenePart::Images;
-    case SceneType::Include:
-        return ScenePart::Geometry;
+    case SceneType::Picture: return ScenePart::Images;
+    case SceneType::Include: return ScenePart::Geometry;
     case SceneType::Invalid:
-    case SceneType::Segment:
-        break;
+    case SceneType::Segment: break;
     }
     return {};
 }

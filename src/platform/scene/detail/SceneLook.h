@@ -9,8 +9,9 @@ inline constexpr int kScenePartCount = 6;
 
 /// The attributes in force at one place of the tree.
 struct SceneLook {
-    std::array<qint16, kScenePartCount> colours{CadColour::Foreground, CadColour::Foreground, CadColour::Foreground,
-                                                CadColour::Foreground, CadColour::Foreground, CadColour::Foreground};
+    std::array<qint16, kScenePartCount> colours{CadColour::Foreground, CadColour::Foreground,
+                                                CadColour::Foreground, CadColour::Foreground,
+                                                CadColour::Foreground, CadColour::Foreground};
     std::optional<qint16> lockedColour;
     SceneParts visible = ScenePart::Geometry;
     SceneParts selectable;

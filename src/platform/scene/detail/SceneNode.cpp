@@ -2,11 +2,11 @@
 
 namespace {
 constexpr int kDeepestStyle = 8;
-/// The index is rebuilt when the items outside it exceed this many plus this share of those in it, which keeps
-/// the cost per added item constant.
+/// The index is rebuilt when the items outside it exceed this many plus this share of those in it, which
+/// keeps the cost per added item constant.
 constexpr size_t kLooseItems = 64;
 constexpr size_t kIndexedPerLooseItem = 64;
-}
+} // namespace
 
 SceneNode::SceneNode(SceneRegistry& owner, SceneNode* above, QString called)
     : registry(owner), parent(above), id(++owner.lastId), name(std::move(called))
@@ -36,7 +36,8 @@ SceneNode& SceneNode::addChild(const QString& called)
 void SceneNode::removeChild(const SceneNode& child)
 {
     m_named.remove(child.name);
-    m_children.erase(std::ranges::lower_bound(m_children, child.id, {}, [](const auto& node) { return node->id; }));
+    m_children.erase(
+        std::ranges::lower_bound(m_children, child.id, {}, [](const auto& node) { return node->id; }));
     m_childIndex.clear();
     touch(true);
 }

@@ -24,7 +24,7 @@ ScenePoint atDepth(const ScenePoint& a, const ScenePoint& b, double depth)
     return point;
 }
 
-}
+} // namespace
 
 SceneWalker::SceneWalker(const SceneProjection& projection, const QRectF& area, double reach)
     : m_projection(projection), m_area(area.normalized()), m_reach(reach)
@@ -40,7 +40,8 @@ void SceneWalker::walk(const SceneSegment& segment)
         if (above->hidden)
             return;
     }
-    Place start{.look = node->inheritedLook(), .toWorld = node->parent ? node->parent->toWorld() : SceneTransform{}};
+    Place start{.look = node->inheritedLook(),
+                .toWorld = node->parent ? node->parent->toWorld() : SceneTransform{}};
     start.toEye = start.toWorld.then(m_projection.worldToEye());
     walkNode(*node, start);
 }

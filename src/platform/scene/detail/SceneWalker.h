@@ -53,12 +53,15 @@ protected:
     /// The pixels of a face, less what lies behind the camera.
     [[nodiscard]] QPolygonF faceToPixels(std::span<const ScenePoint> eye) const;
 
-    /// Calls `each(index, corners)` for the faces of a shell that are in reach, with corners in eye coordinates.
+    /// Calls `each(index, corners)` for the faces of a shell that are in reach, with corners in eye
+    /// coordinates.
     template <class Each>
     void forEachFace(const Place& place, const SceneShell& shell, const Each& each) const
     {
         for (size_t index = 0; index < shell.faces.size(); ++index) {
-            const auto corner = [&](size_t i) { return place.toEye.map(shell.points[shell.faces[index][i]]); };
+            const auto corner = [&](size_t i) {
+                return place.toEye.map(shell.points[shell.faces[index][i]]);
+            };
             const ScenePoint first = corner(0);
             const std::array corners{first, corner(1), corner(2), first};
             if (isInReach(corners))
