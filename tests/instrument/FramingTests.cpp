@@ -43,12 +43,17 @@ TEST(Framing, EveryModeFindsItsMessagesAmongNoise)
         QByteArray bytes;
         QList<QByteArray> frames;
     } cases[] = {
-        {FramingMode::PrintableLine, "A\x01" "BC\r\nD\r", {"ABC", "D"}},
+        {FramingMode::PrintableLine,
+         "A\x01"
+         "BC\r\nD\r",
+         {"ABC", "D"}},
         {FramingMode::PrintableLine, QByteArray(2000, 'x') + "ok\r", {"overrun", "ok"}},
         {FramingMode::Line, "ABC\r\nD\r", {"ABC\r", "\nD\r"}},
         {FramingMode::SingleBytes, "ab", {"a", "b"}},
         {FramingMode::StxEtxPackets, "x\x06" + packet, {"\x06", packet}},
-        {FramingMode::StxEtxPackets, hex("02 0231 01 0141 42 03") + packet, {hex("0231 01 0141 42 03"), packet}},
+        {FramingMode::StxEtxPackets,
+         hex("02 0231 01 0141 42 03") + packet,
+         {hex("0231 01 0141 42 03"), packet}},
         {FramingMode::TextAndBlocks, block + "\nOK\rCOM1>", {block, "OK", "COM1>"}},
         {FramingMode::CaretPackets, hex("00 5e1010") + caret, {caret}},
         {FramingMode::TextAndLogs, "cut" + log + "\nOK\r", {log, "OK"}},

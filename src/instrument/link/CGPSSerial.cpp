@@ -13,7 +13,8 @@ template <typename Result>
 Result awaitWithEvents(std::future<Result> result)
 {
     Clock realTime;
-    while (!realTime.waitUntil([&result] { return result.wait_for(0s) == std::future_status::ready; }, 1min)) {
+    while (
+        !realTime.waitUntil([&result] { return result.wait_for(0s) == std::future_status::ready; }, 1min)) {
     }
     return result.get();
 }
@@ -26,7 +27,8 @@ auto CGPSSerial::post(Step step)
 {
     auto task = std::make_shared<std::packaged_task<std::invoke_result_t<Step>()>>(std::move(step));
     auto result = task->get_future();
-    QMetaObject::invokeMethod(m_worker, [task] { (*task)(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_worker, [task] { (*task)(); }, Qt::QueuedConnection);
     return result;
 }
 
@@ -136,7 +138,8 @@ FramingMode CGPSSerial::messageMode() const
 
 void CGPSSerial::SetTerminators(const QByteArray& terminators)
 {
-    m_shared->change([&](LinkSettings& settings) { settings.terminators = terminators.left(kMostTerminators); });
+    m_shared->change(
+        [&](LinkSettings& settings) { settings.terminators = terminators.left(kMostTerminators); });
 }
 
 QByteArray CGPSSerial::GetTerminators() const
@@ -147,7 +150,8 @@ QByteArray CGPSSerial::GetTerminators() const
 void CGPSSerial::setInactivityCheck(bool on)
 {
     bool changed = false;
-    m_shared->change([&](LinkSettings& settings) { changed = std::exchange(settings.inactivityCheck, on) != on; });
+    m_shared->change(
+        [&](LinkSettings& settings) { changed = std::exchange(settings.inactivityCheck, on) != on; });
     if (changed)
         post([this] { m_worker->restartWatch(); });
 }

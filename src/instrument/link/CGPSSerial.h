@@ -17,7 +17,8 @@ struct LinkShared;
 ///
 /// The device lives on a thread of its own, which sleeps until bytes arrive, frames them and calls the
 /// consumer with one message at a time. The setters and `Write` may be called from any thread, the
-/// consumer included; opening, reconfiguring and closing belong to one owner at a time and never to the consumer.
+/// consumer included; opening, reconfiguring and closing belong to one owner at a time and never to the
+/// consumer.
 class CGPSSerial {
 public:
     enum class OpenResult { Done, Busy, ConfigurationFailed };

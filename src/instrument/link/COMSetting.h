@@ -32,7 +32,9 @@ struct COMSetting {
     QString BluetoothParameter;
 
     /// Takes the five texts, or those of the device with that address if `devices` knows one.
-    void SetBluetoothDevice(const QString& userName, const QString& name, const QString& address, const QString& pin, const QString& parameter, const CBTDeviceCollection* devices = nullptr);
+    void SetBluetoothDevice(const QString& userName, const QString& name, const QString& address,
+                            const QString& pin, const QString& parameter,
+                            const CBTDeviceCollection* devices = nullptr);
     /// Without a device the Bluetooth texts are emptied.
     void SetFromDevice(const CBTDevice* device, const CBTDeviceCollection* devices = nullptr);
 

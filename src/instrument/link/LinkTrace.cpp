@@ -94,7 +94,9 @@ bool LinkTrace::OpenTrace()
     m_opened = m_lastLine = Clock::instance().elapsed();
     if (!m_instrument.isEmpty()) {
         const QString started = Clock::instance().now().toString(u"yyyy-MM-dd HH:mm");
-        m_file.write(u"** TRACE STARTED %1 ** %2 ** %3 ** %4 **\n"_s.arg(started, m_link, productText(), m_instrument).toUtf8());
+        m_file.write(
+            u"** TRACE STARTED %1 ** %2 ** %3 ** %4 **\n"_s.arg(started, m_link, productText(), m_instrument)
+                .toUtf8());
     }
     return true;
 }

@@ -32,8 +32,10 @@ QSerialPort::Parity parityOf(int parity)
 
 bool applyLine(QSerialPort& port, const COMSetting& line)
 {
-    const bool applied = line.DataBits >= QSerialPort::Data5 && line.DataBits <= QSerialPort::Data8 && port.setBaudRate(line.Baud) &&
-                         port.setDataBits(static_cast<QSerialPort::DataBits>(line.DataBits)) && port.setParity(parityOf(line.Parity)) &&
+    const bool applied = line.DataBits >= QSerialPort::Data5 && line.DataBits <= QSerialPort::Data8 &&
+                         port.setBaudRate(line.Baud) &&
+                         port.setDataBits(static_cast<QSerialPort::DataBits>(line.DataBits)) &&
+                         port.setParity(parityOf(line.Parity)) &&
                          port.setStopBits(line.StopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
     // A pseudo-terminal has no line to set up, and refuses some of this.
     const QString device = QFileInfo(u"/proc/self/fd/%1"_s.arg(port.handle())).symLinkTarget();
@@ -88,7 +90,8 @@ CGPSSerial::OpenResult LinkWorker::OpenComPort(const COMSetting& setting)
     port->clear();
 
     connect(port.get(), &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
-        if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError || error == QSerialPort::WriteError)
+        if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError ||
+            error == QSerialPort::WriteError)
             lose();
     });
     adopt(std::move(port), describeLine(setting));
@@ -119,10 +122,12 @@ CGPSSerial::BluetoothResult LinkWorker::openBluetooth(const COMSetting& setting)
     auto socket = std::make_unique<QBluetoothSocket>(QBluetoothServiceInfo::RfcommProtocol);
     socket->connectToService(address, QBluetoothUuid(QBluetoothUuid::ServiceClassUuid::SerialPort));
     const auto connected = [&socket] { return socket->state() == SocketState::ConnectedState; };
-    const bool ended = Clock::instance().waitUntil([&] { return connected() || socket->error() != SocketError::NoSocketError; }, kBluetoothTimeout);
+    const bool ended = Clock::instance().waitUntil(
+        [&] { return connected() || socket->error() != SocketError::NoSocketError; }, kBluetoothTimeout);
     if (!connected()) {
         const SocketError error = socket->error();
-        const bool away = !ended || error == SocketError::HostNotFoundError || error == SocketError::ServiceNotFoundError || error == SocketError::NetworkError;
+        const bool away = !ended || error == SocketError::HostNotFoundError ||
+                          error == SocketError::ServiceNotFoundError || error == SocketError::NetworkError;
         return away ? Result::Unreachable : Result::Failed;
     }
     connect(socket.get(), &QBluetoothSocket::disconnected, this, &LinkWorker::lose);
@@ -271,7 +276,9 @@ void LinkWorker::DeliverMessage(const LinkMessage& message)
     const LinkSettings& settings = m_shared.settings;
     if (settings.window) {
         // Posted under the lock: the window may be destroyed as soon as it has withdrawn.
-        QMetaObject::invokeMethod(settings.window, [consumer = settings.windowConsumer, message] { consumer(message); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            settings.window, [consumer = settings.windowConsumer, message] { consumer(message); },
+            Qt::QueuedConnection);
         return;
     }
     const LinkConsumer consumer = settings.consumer;

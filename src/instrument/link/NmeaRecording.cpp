@@ -15,7 +15,8 @@ std::chrono::milliseconds timeOfDay(const QByteArray& zda)
 {
     const double hhmmss = std::clamp(leadingDouble(QByteArrayView(zda.split(',').value(1))), 0.0, 240000.0);
     const int hhmm = static_cast<int>(hhmmss / 100);
-    return std::chrono::hours(hhmm / 100) + std::chrono::minutes(hhmm % 100) + std::chrono::milliseconds(std::lround((hhmmss - hhmm * 100) * 1000));
+    return std::chrono::hours(hhmm / 100) + std::chrono::minutes(hhmm % 100) +
+           std::chrono::milliseconds(std::lround((hhmmss - hhmm * 100) * 1000));
 }
 
 } // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "instrument/profiles/CProfileBase.h"
+
+struct CWifiNetworkInfo {
+    QString Ssid;
+    bool Secured = false;
+
+    bool operator==(const CWifiNetworkInfo&) const = default;
+};
+
+/// The profile of a handheld distance meter, laser or angle encoder.
+struct CProfileDisto : CProfileBase {
+    CWifiNetworkInfo wifi;
+    int ConnType = 0;
+
+    /// Missing children leave their fields as they are.
+    void ReadXml(const TiXmlElement& profile);
+    void WriteXml(TiXmlElement& parent, int index) const;
+
+    bool operator==(const CProfileDisto&) const = default;
+};
