@@ -26,6 +26,8 @@ function(tessaly_library name)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp *.h)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
     add_library(${name} STATIC ${sources} ${CMAKE_BINARY_DIR}/shared_header.cpp)
+    # Otherwise CMake 3.25 does not run moc on a header that is added later.
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC Qt6::Widgets ${arg_USES} ${arg_EXTERNAL})
     target_precompile_headers(${name} REUSE_FROM ${arg_HEADER})

@@ -55,8 +55,8 @@ enum class CoordinateOrder {
     NorthEast = 1, ///< Northing, Easting, Elevation
     EastNorth = 2, ///< Easting, Northing, Elevation
     XEastYNorth = 3,
-    XNorthYEast = 4,
-    YEastXNorth = 5,
+    YEastXNorth = 4,
+    XNorthYEast = 5,
 };
 
 /// How values are measured, shown and typed. CSurveyUtility holds one set for the open project and one as
