@@ -20,3 +20,11 @@ QString XmlAttributes::value(const char* name, const QString& fallback) const
 {
     return xmlGetAttr(name).value_or(fallback);
 }
+
+void XmlAttributes::replace(const char* name, const QString& newValue)
+{
+    for (auto& [key, text] : m_entries) {
+        if (key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            text = newValue;
+    }
+}

@@ -21,6 +21,8 @@ public:
     [[nodiscard]] std::optional<QString> xmlGetAttr(const char* name) const;
     /// The same, with `fallback` for a missing attribute.
     [[nodiscard]] QString value(const char* name, const QString& fallback = {}) const;
+    /// Gives an attribute that is there a new value.
+    void replace(const char* name, const QString& newValue);
 
     [[nodiscard]] const std::vector<Entry>& entries() const { return m_entries; }
 

@@ -1,0 +1,342 @@
+#include "roads/AlignmentTY.h"
+
+#include "platform/geometry/Cogo.h"
+#include "platform/landxml/Attribute.h"
+#include "roads/StationRange.h"
+#include "roads/texts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <ranges>
+
+namespace {
+
+/// A smaller change of direction between two elements, in degrees, is no kink.
+constexpr double kTangentTolerance = 0.00001;
+constexpr std::size_t kMostCrossings = 2;
+
+/// An element that has a shape, with its place along the alignment.
+struct PlacedElement {
+    const CoordGeomType* element;
+    double startStation;
+    double length;
+};
+
+std::vector<PlacedElement> placedElements(const CoordGeomTY& geometry, double station)
+{
+    std::vector<PlacedElement> placed;
+    for (const CoordGeomType& element : geometry.elements()) {
+        const double length = element.getLength();
+        if (length > 0.0)
+            placed.push_back({&element, station, length});
+        station += length;
+    }
+    return placed;
+}
+
+/// Shifts the stations of a "Superelevation" element: two attributes, and the children whose names end in
+/// "Sta".
+void shiftSuperelevation(XmlElement& element, double delta)
+{
+    const auto shifted = [delta](const QString& text) {
+        double station = kUndefined;
+        parseXmlText(text, station);
+        return defined(station) ? xmlText(station + delta) : text;
+    };
+    for (const char* name : {"staStart", "staEnd"}) {
+        if (const auto text = element.attributes.xmlGetAttr(name))
+            element.attributes.replace(name, shifted(*text));
+    }
+    for (XmlElement& child : element.children) {
+        if (child.name.endsWith(u"Sta", Qt::CaseInsensitive))
+            child.text = shifted(child.text);
+    }
+}
+
+} // namespace
+
+double AlignmentTY::StationToDistance(double station) const
+{
+    return defined(station) ? station - startStation() : kUndefined;
+}
+
+double AlignmentTY::DistanceToStation(double distance) const
+{
+    return defined(distance) ? distance + startStation() : kUndefined;
+}
+
+double AlignmentTY::InternalToDisplayStation(double station, StationSide side) const
+{
+    return staequation.toDisplay(station, side);
+}
+
+std::vector<double> AlignmentTY::FindInternalStations(double displayStation) const
+{
+    return staequation.toInternal(displayStation, startStation(), endStation());
+}
+
+std::vector<EquationSegment> AlignmentTY::BuildEquationSegments() const
+{
+    return staequation.segments(startStation(), endStation());
+}
+
+std::optional<std::size_t> AlignmentTY::GetElementIndexAtStation(double station) const
+{
+    double elementEnd = startStation();
+    for (std::size_t index = 0; defined(station) && index < geometry.GetElementCount(); ++index) {
+        elementEnd += geometry.GetElementAt(index)->getLength();
+        if (station <= elementEnd + kElementEndTolerance)
+            return index;
+    }
+    return std::nullopt;
+}
+
+std::vector<StationItem> AlignmentTY::BuildStationItems() const
+{
+    std::vector<StationItem> items;
+    auto equation = staequation.all().begin();
+    const auto addEquationsUpTo = [&](double station) {
+        for (; equation != staequation.all().end() && DblLessEqual(equation->staInternal, station);
+             ++equation)
+            items.push_back({&*equation, equation->staInternal, equation->staInternal});
+    };
+
+    double station = startStation();
+    for (const CoordGeomType& element : geometry.elements()) {
+        addEquationsUpTo(station);
+        items.push_back({&element, station, station + element.getLength()});
+        station = items.back().endStation;
+    }
+    addEquationsUpTo(std::numeric_limits<double>::max());
+    return items;
+}
+
+std::optional<Coord3> AlignmentTY::getPntAtStationOffset(double station, double offset,
+                                                         StationReach reach) const
+{
+    const auto placed = placedElements(geometry, startStation());
+    const bool extended = reach == StationReach::Extended;
+    if (!defined(station) || (!extended && DblLess(station, startStation())))
+        return std::nullopt;
+    for (const PlacedElement& each : placed) {
+        const double distance = station - each.startStation;
+        if (DblLessEqual(distance, each.length) || (extended && &each == &placed.back()))
+            return each.element->getPntAtDistanceOffset(distance, offset);
+    }
+    return std::nullopt;
+}
+
+std::optional<StationOffset> AlignmentTY::getStationOffsetAtPnt(Coord2 position, StationReach reach,
+                                                                double hintStation) const
+{
+    const auto placed = placedElements(geometry, startStation());
+    const auto fromHint = [hintStation](double station) {
+        return defined(hintStation) ? std::abs(station - hintStation) : 0.0;
+    };
+
+    std::optional<StationOffset> best;
+    for (const PlacedElement& each : placed) {
+        const auto foot = each.element->getDistanceOffsetAtPnt(position);
+        if (!foot)
+            continue;
+        const bool extends = reach == StationReach::Extended && each.element->kind() == GeometryKind::Line;
+        const bool before = foot->station < -kElementEndTolerance && !(extends && &each == &placed.front());
+        const bool beyond =
+            foot->station > each.length + kElementEndTolerance && !(extends && &each == &placed.back());
+        if (before || beyond)
+            continue;
+        const StationOffset candidate{each.startStation + foot->station, foot->offset};
+        if (!best || (DblLess(std::abs(candidate.offset), std::abs(best->offset)) &&
+                      DblLessEqual(fromHint(candidate.station), fromHint(best->station))))
+            best = candidate;
+    }
+    return best;
+}
+
+double AlignmentTY::GetOffsetAzimuthAtStation(double station) const
+{
+    constexpr double kProbeOffset = 10.0;
+    const auto centre = getPntAtStationOffset(station, 0.0);
+    const auto right = getPntAtStationOffset(station, kProbeOffset);
+    return centre && right ? azm(*centre, *right) : kUndefined;
+}
+
+std::vector<Coord2> AlignmentTY::IntersectWithBearing(Coord2 point, double azimuth) const
+{
+    std::vector<Coord2> crossings;
+    for (const CoordGeomType& element : geometry.elements()) {
+        for (const Coord2 crossing : element.getIntersect(point, azimuth)) {
+            // A crossing at a joint is reported by both elements.
+            const auto isSame = [crossing](Coord2 other) {
+                return samePosition(other, crossing, kElementEndTolerance);
+            };
+            if (std::ranges::none_of(crossings, isSame))
+                crossings.push_back(crossing);
+        }
+    }
+    std::ranges::stable_sort(crossings, {}, [point](Coord2 crossing) { return dist(point, crossing); });
+    crossings.resize(std::min(crossings.size(), kMostCrossings));
+    return crossings;
+}
+
+const ProfAlignTY* AlignmentTY::CurrentProfAlign() const
+{
+    for (const Profile& profile : profiles | std::views::values) {
+        if (const ProfAlignTY* found = findByName(profile.profAligns, choices.ProfileName))
+            return found;
+    }
+    return nullptr;
+}
+
+bool AlignmentTY::SelectFirstProfAlign()
+{
+    for (const Profile& profile : profiles | std::views::values) {
+        if (!profile.profAligns.empty()) {
+            choices.ProfileName = profile.profAligns.begin()->first;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<double> AlignmentTY::getElevAtDistance(double distance) const
+{
+    const ProfAlignTY* profile = CurrentProfAlign();
+    return profile ? profile->getElevAtStation(DistanceToStation(distance)) : std::nullopt;
+}
+
+bool AlignmentTY::isOnRoad(double station) const
+{
+    return defined(station) && DblGreaterEqual(station, startStation()) &&
+           station <= endStation() + kElementEndTolerance;
+}
+
+std::optional<Coord3> AlignmentTY::GetDesignPoint(double station, double offset) const
+{
+    std::optional<double> elevation = 0.0;
+    if (const ProfAlignTY* profile = CurrentProfAlign(); profile && !profile->PVIElements.empty()) {
+        elevation = profile->getElevAtStation(station);
+        const PviElement& last = profile->PVIElements.back();
+        if (!elevation && defined(last.station, last.elevation) && station > last.station)
+            elevation = last.elevation;
+    }
+    return elevation ? GetOffsetElevAtStation(station, {offset, *elevation}) : std::nullopt;
+}
+
+std::optional<Coord3> AlignmentTY::GetOffsetElevAtStation(double station, SectionVertex vertex,
+                                                          double outwardOffset) const
+{
+    if (!isOnRoad(station) || !defined(vertex.position, outwardOffset))
+        return std::nullopt;
+    const double offset = vertex.position + (vertex.position < 0.0 ? -outwardOffset : outwardOffset);
+    const auto position = getPntAtStationOffset(station, offset);
+    return position ? std::optional(withElevation(*position, vertex.elevation)) : std::nullopt;
+}
+
+bool AlignmentTY::RotateElementsFrom(std::size_t index, double angle)
+{
+    if (index >= geometry.GetElementCount() || !defined(angle))
+        return false;
+    geometry.rechain(index, index > 0 ? geometry.GetElementAt(index - 1)->getEnd() : PointType{}, angle);
+    return true;
+}
+
+std::vector<TangentCorrection> AlignmentTY::MakeTangential(bool force)
+{
+    CoordGeomType* first = geometry.GetElementAt(0);
+    if (first && start.plan().IsDefined() && !samePosition(start.plan(), first->getStart().plan()))
+        first->UpdateStart(start, 0.0);
+    geometry.restation(startStation());
+
+    std::vector<TangentCorrection> corrections;
+    for (std::size_t index = 1; force && index < geometry.GetElementCount(); ++index) {
+        const CoordGeomType& previous = *geometry.GetElementAt(index - 1);
+        const CoordGeomType& element = *geometry.GetElementAt(index);
+        const bool isCorner = element.kind() == GeometryKind::Line && previous.kind() == GeometryKind::Line;
+        const double kink = difazm(element.getDirStart(), previous.getDirEnd());
+        if (isCorner || element.kind() == GeometryKind::Chain || DblEqual(kink, 0.0, kTangentTolerance))
+            continue;
+        if (RotateElementsFrom(index, kink))
+            corrections.push_back({element.kind(), element.staStart, kink});
+    }
+    return corrections;
+}
+
+bool AlignmentTY::MoveStart(double newStartStation, Coord2 position)
+{
+    if (!defined(newStartStation) || !position.IsDefined())
+        return false;
+    shiftStations(newStartStation - startStation());
+    staStart = newStartStation;
+    if (!samePosition(start.plan(), position))
+        start.pntRef.clear();
+    start.SetCoords(withElevation(position, start.elev));
+    geometry.rechain(0, start, 0.0);
+    geometry.restation(staStart);
+    return true;
+}
+
+void AlignmentTY::shiftStations(double delta)
+{
+    staequation.shift(delta);
+    for (Profile& profile : profiles | std::views::values)
+        profile.shiftStations(delta);
+    for (CrossSectTY& section : crossSects.sections)
+        shiftStation(section.sta, delta);
+    for (XmlElement& element : m_superelevation.elements)
+        shiftSuperelevation(element, delta);
+}
+
+AlignmentTY AlignmentTY::read(const XmlElement& element)
+{
+    AlignmentTY alignment;
+    alignment.readCommon(element);
+    readAttribute(element.attributes, "staStart", alignment.staStart);
+    readAttribute(element.attributes, "oID", alignment.oID);
+    alignment.start.readChild(element, "Start");
+    alignment.m_superelevation.keep(element, "Superelevation");
+
+    for (const XmlElement& child : element.children) {
+        if (&child == element.child("CoordGeom"))
+            alignment.geometry = CoordGeomTY::read(child);
+        else if (child.is("CoordGeom"))
+            alignment.m_furtherGeometry.push_back(CoordGeomTY::read(child));
+        else if (child.is("StaEquation"))
+            alignment.staequation.read(child);
+        else if (child.is("Profile"))
+            alignment.profiles[child.attributes.value("name", CLoadStr(Text::DefaultProfileName))].read(
+                child);
+        else if (child.is("CrossSects"))
+            alignment.crossSects.read(child);
+    }
+    return alignment;
+}
+
+void AlignmentTY::resolvePoints(const PointLookup& findPoint)
+{
+    start.resolve(findPoint);
+    geometry.resolvePoints(findPoint);
+}
+
+void AlignmentTY::toXml(XmlWriter& out) const
+{
+    out.start("Alignment");
+    writeAttribute(out, "name", name);
+    writeAttribute(out, "length", getCoordGeomLength());
+    writeAttribute(out, "staStart", staStart);
+    writeAttribute(out, "desc", desc);
+    writeAttribute(out, "oID", oID);
+    writeAttribute(out, "state", state);
+
+    start.toXml(out, "Start");
+    geometry.toXml(out);
+    for (const CoordGeomTY& further : m_furtherGeometry)
+        further.toXml(out);
+    staequation.toXml(out);
+    for (const Profile& profile : profiles | std::views::values)
+        profile.toXml(out);
+    crossSects.toXml(out);
+    m_superelevation.toXml(out);
+    writeEnd(out);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/geometry/FigureNode.h"
+#include "roads/horizontal/CoordGeomType.h"
+
+#include <concepts>
+#include <memory>
+#include <ranges>
+#include <span>
+#include <vector>
+
+/// An ordered list of lines, curves, spirals and chains: the "CoordGeom" of an alignment, a parcel or a plan
+/// feature. A copy has its own elements.
+class CoordGeomTY : public NamedElement {
+public:
+    CoordGeomTY() = default;
+    CoordGeomTY(const CoordGeomTY& other);
+    CoordGeomTY(CoordGeomTY&&) noexcept = default;
+    CoordGeomTY& operator=(const CoordGeomTY& other) { return *this = CoordGeomTY(other); }
+    CoordGeomTY& operator=(CoordGeomTY&&) noexcept = default;
+
+    /// Call `resolvePoints` once the file's points are all there.
+    [[nodiscard]] static CoordGeomTY read(const XmlElement& element);
+    void resolvePoints(const PointLookup& findPoint);
+    void toXml(XmlWriter& out) const;
+
+    [[nodiscard]] std::size_t GetElementCount() const { return m_elements.size(); }
+    /// Null beyond the last element.
+    [[nodiscard]] CoordGeomType* GetElementAt(std::size_t index);
+    [[nodiscard]] const CoordGeomType* GetElementAt(std::size_t index) const;
+    /// For `for (const CoordGeomType& element : list.elements())`.
+    [[nodiscard]] auto elements() const
+    {
+        return m_elements |
+               std::views::transform([](const auto& each) -> const CoordGeomType& { return *each; });
+    }
+
+    /// The sum of the elements' lengths.
+    [[nodiscard]] double getLength() const { return GetElementStartDistance(m_elements.size()); }
+    /// The sum of the lengths of the elements before `index`.
+    [[nodiscard]] double GetElementStartDistance(std::size_t index) const;
+
+    template <std::derived_from<CoordGeomType> Element>
+    void append(Element element)
+    {
+        m_elements.push_back(std::make_unique<Element>(std::move(element)));
+    }
+    /// The elements behind it stay where they are.
+    void remove(std::size_t index);
+
+    /// Appends a figure's lines and arcs. Splines, and arcs that their points do not define, become chords.
+    void LoadFromFigure(std::span<const FigureNode> nodes);
+    /// The corners of the lines and curves as a figure, with a centre node for each curve. Where an element
+    /// starts at the end of the one before, that corner is given once.
+    [[nodiscard]] FigureNodes toFigure() const;
+
+    /// Moves each element from `first` on to the end of the one before (the one at `first` to `start`), and
+    /// turns them all by `rotation` degrees.
+    void rechain(std::size_t first, PointType start, double rotation);
+    /// Sets the elements' own start stations.
+    void restation(double startStation);
+
+private:
+    std::vector<std::unique_ptr<CoordGeomType>> m_elements;
+};

@@ -1,0 +1,39 @@
+#include "roads/sections/GradeModelTY.h"
+
+#include "roads/texts.h"
+
+#include <ranges>
+
+namespace {
+
+QString firstFreeDefaultName(const NameMap<GradeSurfaceTY>& surfaces)
+{
+    for (int number = 1;; ++number) {
+        if (QString name = CLoadStr(Text::DefaultGradeSurfaceName).arg(number); !surfaces.contains(name))
+            return name;
+    }
+}
+
+} // namespace
+
+GradeModelTY GradeModelTY::read(const XmlElement& element)
+{
+    GradeModelTY model;
+    model.readCommon(element);
+    for (const XmlElement& child : element.children) {
+        if (!child.is("GradeSurface"))
+            continue;
+        GradeSurfaceTY surface = GradeSurfaceTY::read(child);
+        const QString key = surface.name.isEmpty() ? firstFreeDefaultName(model.surfaces) : surface.name;
+        insertUnderFreeKey(model.surfaces, key, std::move(surface));
+    }
+    return model;
+}
+
+void GradeModelTY::toXml(XmlWriter& out) const
+{
+    writeStart(out, "GradeModel");
+    for (const GradeSurfaceTY& surface : surfaces | std::views::values)
+        surface.toXml(out);
+    writeEnd(out);
+}

@@ -1,0 +1,108 @@
+#include "roads/sections/GradeSurfaceTY.h"
+
+#include "platform/landxml/Attribute.h"
+#include "roads/AlignmentTY.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+/// An edge this close to the centre line stands in for it.
+constexpr double kOnCentreLine = 0.001;
+
+constexpr std::tuple kAttributes{
+    Attribute{"alignmentRef", &GradeSurfaceTY::alignmentRef},
+    Attribute{"stationAlignmentRef", &GradeSurfaceTY::stationAlignmentRef},
+    Attribute{"surfaceType", &GradeSurfaceTY::surfaceType},
+    Attribute{"surfaceRef", &GradeSurfaceTY::surfaceRef},
+    Attribute{"name", &GradeSurfaceTY::name},
+    Attribute{"desc", &GradeSurfaceTY::desc},
+    Attribute{"state", &GradeSurfaceTY::state},
+};
+
+/// Appends the outer edges of one side's zones, going outward, and takes over its cut and fill slopes.
+void AddSectionPoints(CrossSectSurfTY& surface, const std::vector<ZonesTY>& sets, SideOfRoad side,
+                      double station, double centreElevation)
+{
+    const auto set = std::ranges::find(sets, side, &ZonesTY::side);
+    if (set == sets.end() || set->zones.empty())
+        return;
+    const std::vector<ZoneEdges> edges = set->edgesAt(station);
+    for (const ZoneEdges& each : edges)
+        surface.lines.front().push_back({each.outer.position, centreElevation + each.outer.elevation});
+    if (const ZoneCutFill* slopes = edges.back().zone->getCutFillAtSta(station)) {
+        surface.cutSlope = slopes->cutSlope;
+        surface.fillSlope = slopes->fillSlope;
+    }
+}
+
+} // namespace
+
+std::optional<CrossSectTY> GradeSurfaceTY::BuildCrossSection(const AlignmentTY& alignment,
+                                                             double station) const
+{
+    const auto centre = alignment.GetDesignPoint(station, 0.0);
+    if (!centre)
+        return std::nullopt;
+
+    CrossSectTY section;
+    section.sta = station;
+    CrossSectSurfTY& surface = section.surfaces.emplace_back();
+    surface.name = name;
+    surface.generated = true;
+    PntList2D& line = surface.lines.emplace_back();
+
+    // Built from left to right and sorted stably, so that the two ends of a vertical face keep their order.
+    AddSectionPoints(surface, zoneSets, SideOfRoad::Left, station, centre->elev);
+    std::ranges::reverse(line);
+    if (std::ranges::none_of(
+            line, [](const SectionVertex& each) { return std::abs(each.position) < kOnCentreLine; }))
+        line.push_back({0.0, centre->elev});
+    AddSectionPoints(surface, zoneSets, SideOfRoad::Right, station, centre->elev);
+    std::ranges::stable_sort(line, {}, &SectionVertex::position);
+    return section;
+}
+
+SectionExtents GradeSurfaceTY::ComputeSectionExtents(double station, ZoneValues values) const
+{
+    SectionExtents box;
+    for (const ZonesTY& set : zoneSets) {
+        for (const ZoneEdges& each : set.edgesAt(station, values)) {
+            const auto [offset, height] = each.outer;
+            box = {std::min(box.minOffset, offset), std::max(box.maxOffset, offset),
+                   std::min(box.minHeight, height), std::max(box.maxHeight, height)};
+        }
+    }
+    return box;
+}
+
+void GradeSurfaceTY::shiftStations(double delta)
+{
+    for (ZonesTY& set : zoneSets) {
+        for (Zone& zone : set.zones)
+            zone.shiftStations(delta);
+    }
+}
+
+GradeSurfaceTY GradeSurfaceTY::read(const XmlElement& element)
+{
+    GradeSurfaceTY surface;
+    readAttributes(element.attributes, surface, kAttributes);
+    surface.features.keep(element);
+    surface.start.readChild(element, "Start");
+    for (const XmlElement& child : element.children) {
+        if (child.is("Zones"))
+            surface.zoneSets.push_back(ZonesTY::read(child));
+    }
+    return surface;
+}
+
+void GradeSurfaceTY::toXml(XmlWriter& out) const
+{
+    startElement(out, "GradeSurface", *this, kAttributes);
+    start.toXml(out, "Start");
+    for (const ZonesTY& set : zoneSets)
+        set.toXml(out);
+    writeEnd(out);
+}
