@@ -11,4 +11,6 @@ inline constexpr TextId InputNotUnderstood{15593,
                                            "This is not a value, or names a point that does not exist: "};
 inline constexpr TextId DistanceRecallTitle{15594, "Distance"};
 inline constexpr TextId DirectionRecallTitle{15595, "Direction or Angle"};
+inline constexpr TextId RecallPointMissingTitle{25072, "Point Not Found"};
+inline constexpr TextId RecallPointMissing{25073, "The project has no point of this name."};
 } // namespace Text

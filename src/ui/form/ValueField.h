@@ -1,0 +1,61 @@
+#pragma once
+
+#include "ui/controls/CEditEx.h"
+
+#include <limits>
+#include <optional>
+
+/// What a ValueField holds. Lengths are in the project's length unit and angles in decimal degrees.
+enum class Quantity {
+    Number,    ///< a plain number
+    Integer,   ///< a whole number
+    Length,    ///< takes expressions, unit markers and point recall such as 1..2
+    Distance,  ///< a length that the inverse tool can supply
+    Elevation, ///< a length that a picked point can supply
+    Metres,    ///< a length kept in metres, but shown and typed in the project's unit
+    Station,   ///< a length shown as 1+234.500
+    Angle,     ///< shown and typed in the project's angle unit
+    Direction, ///< an azimuth, clockwise from north, shown and typed as the project does directions
+    Latitude,  ///< shown with its hemisphere
+    Longitude, ///< shown with its hemisphere
+};
+
+/// A field that shows a number in the project's units and reads it back only when the user has edited it.
+/// Text that cannot be read, or lies outside the range, gets a message and changes nothing.
+class ValueField : public CEditEx {
+    Q_OBJECT
+
+public:
+    explicit ValueField(Quantity quantity, QWidget* parent = nullptr);
+
+    /// kUndefined shows as an empty field.
+    void setValue(double value);
+    [[nodiscard]] double value() const { return m_value; }
+
+    // Each returns this field, so that calls chain.
+    ValueField* setDecimals(int decimals);
+    ValueField* setRange(double minimum, double maximum);
+    /// Lets the user empty the field, which gives kUndefined. Otherwise an emptied field reads as 0.
+    ValueField* setOptional(bool optional = true);
+
+signals:
+    /// The user entered a value.
+    void valueEntered(double value);
+
+protected:
+    bool acceptText() override;
+    bool acceptToolValue(double value) override;
+
+private:
+    [[nodiscard]] QString format(double value) const;
+    [[nodiscard]] std::optional<double> read(const QString& text) const;
+    [[nodiscard]] bool isInRange(double value) const;
+    bool take(std::optional<double> value);
+
+    Quantity m_quantity;
+    double m_value;
+    int m_decimals;
+    double m_minimum = std::numeric_limits<double>::lowest();
+    double m_maximum = std::numeric_limits<double>::max();
+    bool m_optional = false;
+};

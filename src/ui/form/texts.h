@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/base/TextCatalogue.h"
+
+namespace Text {
+inline constexpr TextId FieldNotANumber{41030, "\"%1\" is not a number."};
+inline constexpr TextId FieldNotAWholeNumber{41031, "\"%1\" is not a whole number."};
+inline constexpr TextId FieldBetween{41032, "Enter a value from %1 to %2."};
+inline constexpr TextId FieldAtLeast{41033, "Enter a value of at least %1."};
+inline constexpr TextId FieldAtMost{41034, "Enter a value of at most %1."};
+} // namespace Text

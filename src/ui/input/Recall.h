@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/geometry/Pnt.h"
+#include "ui/units/CSurveyUtility.h"
+
+#include <optional>
+
+class CgPoint;
+
+// Typed input and point names, read with a message to the user when that fails. An empty text fails without
+// a message.
+
+[[nodiscard]] std::optional<double> RecallDistance(const QString& text, DistanceInput input = {});
+[[nodiscard]] std::optional<double> RecallDirection(const QString& text, AngleInput input = {});
+
+/// Whether the user is told that the project has no such point.
+enum class IfMissing { Warn, Silent };
+
+/// The project's point of that name, or null. Do not keep the pointer.
+[[nodiscard]] const CgPoint* GetPointByName(const QString& name, IfMissing ifMissing = IfMissing::Warn);
+[[nodiscard]] std::optional<Pnt> GetPointCoords(const QString& name, IfMissing ifMissing = IfMissing::Warn);
+[[nodiscard]] bool PointExists(const QString& name, IfMissing ifMissing = IfMissing::Warn);

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "platform/base/TextCatalogue.h"
+
+namespace Text {
+inline constexpr TextId KeypadTitle{15035, "Keypad"};
+} // namespace Text
