@@ -1,0 +1,74 @@
+#include "coord/engine/GridConversion.h"
+
+#include "coord/engine/CGeoCoordSys.h"
+#include "coord/texts.h"
+#include "platform/geometry/Angles.h"
+
+#include <proj.h>
+
+namespace {
+
+/// A failure shows as coordinates that are not defined().
+PJ_COORD run(const Proj::Object& operation, PJ_DIRECTION direction, double first, double second,
+             double height)
+{
+    return proj_trans(operation.get(), direction, PJ_COORD{.v = {first, second, height, HUGE_VAL}});
+}
+
+} // namespace
+
+Result<GridConversion> GridConversion::open(const QString& systemName)
+{
+    const CGeoCoordSys system(systemName);
+    const Result<Proj::Object> operation = system.operationFromWgs84();
+    if (!operation)
+        return operation.status();
+    const CGeoCoordSys::Axes axes = system.axes();
+    GridConversion conversion;
+    conversion.m_name = systemName;
+    conversion.m_operation = *operation;
+    conversion.m_northFirst = axes.northFirst;
+    conversion.m_unitSize = axes.unitSize;
+    return conversion;
+}
+
+Result<Coord2> GridConversion::forward(const GeoPos& position) const
+{
+    const double height = defined(position.height) ? position.height : 0;
+    const PJ_XY plan = run(m_operation, PJ_FWD, position.latitude, position.longitude, height).xy;
+    if (!defined(position.latitude, position.longitude, plan.x, plan.y))
+        return outside();
+    return (m_northFirst ? Coord2{plan.x, plan.y} : Coord2{plan.y, plan.x}) * m_unitSize;
+}
+
+Result<GeoPos> GridConversion::inverse(Coord2 plan, double height) const
+{
+    const double first = (m_northFirst ? plan.north : plan.east) / m_unitSize;
+    const double second = (m_northFirst ? plan.east : plan.north) / m_unitSize;
+    // The inverse of a datum shift is only approximate. Going there and back once more shows by how much.
+    const PJ_XY rough = run(m_operation, PJ_INV, first, second, height).xy;
+    const PJ_XY there = run(m_operation, PJ_FWD, rough.x, rough.y, height).xy;
+    const PJ_XY back = run(m_operation, PJ_INV, there.x, there.y, height).xy;
+    if (!plan.IsDefined() || !defined(rough.x, rough.y, back.x, back.y))
+        return outside();
+    return GeoPos{2 * rough.x - back.x, rough.y + std::remainder(rough.y - back.y, kFullCircle), height};
+}
+
+Result<GridConversion::Distortion> GridConversion::distortionAt(const GeoPos& position) const
+{
+    // How a short stretch of the meridian on the ellipsoid comes out on the grid.
+    constexpr double kHalfStretch = 50;
+    const GeoPos foot{position.latitude, position.longitude, 0};
+    const Result<Coord2> south = forward(ApplyLocalOffset(foot, {.north = -kHalfStretch}));
+    const Result<Coord2> north = forward(ApplyLocalOffset(foot, {.north = kHalfStretch}));
+    if (!south || !north)
+        return outside();
+    const Coord2 stretch = *north - *south;
+    return Distortion{.convergence = -toDegrees(std::atan2(stretch.east, stretch.north)),
+                      .scale = magnitude(stretch) / (2 * kHalfStretch)};
+}
+
+Status GridConversion::outside() const
+{
+    return Status::failure(CLoadStr(Text::OutsideCoordSys).arg(m_name));
+}
