@@ -4,7 +4,7 @@
 
 class CBTDevice;
 class CBTDeviceCollection;
-class TiXmlElement;
+class XmlHandle;
 
 inline constexpr int kNoParity = 0;
 inline constexpr int kOddParity = 1;
@@ -40,9 +40,9 @@ struct COMSetting {
 
     /// Appends a "Port" element; `index` is 0 for the primary and 1 for the secondary link. The PIN is
     /// written protected.
-    void WriteXml(TiXmlElement& parent, int index) const;
+    void WriteXml(XmlHandle parent, int index) const;
     /// Missing children leave their fields as they are.
-    void ReadXml(const TiXmlElement& element);
+    void ReadXml(XmlHandle element);
 
     bool operator==(const COMSetting&) const = default;
 };

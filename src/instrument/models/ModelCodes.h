@@ -66,7 +66,7 @@ inline constexpr ModelCode Ftd02 = 0x80040001;
 inline constexpr ModelCode WrenfoldW1 = 0x80080001;
 inline constexpr ModelCode Disto3D = 0x20000004;
 inline constexpr ModelCode DistoS910 = 0x20000008;
-/// No model: the other kind of profile (total station or distance meter) is in use.
+/// No model. A stored profile with this code is dropped.
 inline constexpr ModelCode None = 0x88880000;
 } // namespace TsModel
 

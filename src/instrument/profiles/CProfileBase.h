@@ -24,8 +24,8 @@ public:
     /// The label and height of `index` 1 to 3; for any other the state of auto-location.
     [[nodiscard]] QString GetHeightText(int index) const;
 
-    void ReadXml(const TiXmlElement& element);
-    void WriteXml(TiXmlElement& element) const;
+    void ReadXml(XmlHandle element);
+    void WriteXml(XmlHandle element) const;
 
     bool operator==(const CTH_Data&) const = default;
 
@@ -54,7 +54,7 @@ struct CProfileBase {
     bool operator==(const CProfileBase&) const = default;
 
 protected:
-    void readCommon(const TiXmlElement& profile);
+    void readCommon(XmlHandle profile);
     /// Appends the "Profile" element with what all profiles share, and returns it.
-    TiXmlElement& writeCommon(TiXmlElement& parent, int index) const;
+    XmlHandle writeCommon(XmlHandle parent, int index) const;
 };

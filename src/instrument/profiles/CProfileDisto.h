@@ -15,8 +15,8 @@ struct CProfileDisto : CProfileBase {
     int ConnType = 0;
 
     /// Missing children leave their fields as they are.
-    void ReadXml(const TiXmlElement& profile);
-    void WriteXml(TiXmlElement& parent, int index) const;
+    void ReadXml(XmlHandle profile);
+    void WriteXml(XmlHandle parent, int index) const;
 
     bool operator==(const CProfileDisto&) const = default;
 };

@@ -76,8 +76,8 @@ struct CProfileT2 : CProfileBase {
     [[nodiscard]] double GetLevelTolerance() const;
 
     /// Missing children leave their fields as they are.
-    void ReadXml(const TiXmlElement& profile);
-    void WriteXml(TiXmlElement& parent, int index) const;
+    void ReadXml(XmlHandle profile);
+    void WriteXml(XmlHandle parent, int index) const;
 
     bool operator==(const CProfileT2&) const = default;
 };

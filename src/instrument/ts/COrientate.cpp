@@ -1,0 +1,107 @@
+#include "instrument/ts/COrientate.h"
+
+#include "platform/geometry/Angles.h"
+#include "platform/geometry/Cogo.h"
+#include "services/PointStoreBase.h"
+#include "services/ProgramSettings.h"
+#include "ui/units/CSurveyUtility.h"
+
+namespace {
+
+constexpr double kEarthRadiusMetres = 6'370'000;
+constexpr double kRefractionCoefficient = 0.14;
+
+std::optional<Pnt> storedPoint(const QString& name)
+{
+    const auto* store = PointStoreBase::find();
+    return store && !name.isEmpty() ? store->GetPointCoords(name) : std::nullopt;
+}
+
+bool isInUse(const QString& own, const QString& name)
+{
+    return !own.isEmpty() && own == name && IsTotalStation(ProgramSettings::instance().instrumentType);
+}
+
+} // namespace
+
+void COrientate::Reset()
+{
+    occupiedName.clear();
+    backsightName.clear();
+    occupiedSet = backsightSet = orientationSet = false;
+}
+
+void COrientate::SetOccupiedPoint(const QString& name)
+{
+    occupiedName = storedPoint(name) ? name : QString();
+}
+
+void COrientate::SetBacksightPoint(const QString& name)
+{
+    backsightName = storedPoint(name) ? name : QString();
+}
+
+std::optional<Pnt> COrientate::GetOccupiedPnt() const
+{
+    return storedPoint(occupiedName);
+}
+
+std::optional<Pnt> COrientate::GetBacksightPnt() const
+{
+    return storedPoint(backsightName);
+}
+
+bool COrientate::IsOccupiedPoint(const QString& name) const
+{
+    return isInUse(occupiedName, name);
+}
+
+bool COrientate::IsBacksightPoint(const QString& name) const
+{
+    return isInUse(backsightName, name);
+}
+
+double COrientate::currentBacksightAzimuth() const
+{
+    const auto station = GetOccupiedPnt();
+    const auto backsight = GetBacksightPnt();
+    return station && backsight ? GetUtility().ApplyAngleDirection(azm(*station, *backsight))
+                                : backsightAzimuth;
+}
+
+double COrientate::GetOrientationCorrection() const
+{
+    const double azimuth = currentBacksightAzimuth();
+    if (!defined(azimuth, backsightShot.horizontal))
+        return kUndefined;
+    return normang(azimuth - backsightShot.horizontal + (backsightShot.isFaceTwo() ? kHalfCircle : 0));
+}
+
+bool COrientate::IsOriented(bool strict) const
+{
+    return occupiedSet && orientationSet && (backsightSet || !strict) && GetOccupiedPnt();
+}
+
+std::optional<Pnt> COrientate::reduce(const Shot& shot) const
+{
+    const auto station = GetOccupiedPnt();
+    const double correction = GetOrientationCorrection();
+    if (!IsOriented() || !station->IsDefined() || !shot.IsDefined() || !defined(correction))
+        return std::nullopt;
+
+    // In face two the horizontal distance is negative, which turns the direction round.
+    const CSurveyUtility& units = GetUtility();
+    const double level = shot.slope * sinDeg(shot.zenith);
+    const double rise = shot.slope * cosDeg(shot.zenith);
+    const double bend =
+        units.project.curvatureRefraction ? level / (2 * units.fromMetres(kEarthRadiusMetres)) : 0;
+    const double grid = (level - (2 - kRefractionCoefficient) * bend * rise) * units.project.scaleFactor;
+    const double azimuth = units.ApplyAngleDirection(correction + shot.horizontal);
+
+    Pnt point{.north = station->north + grid * cosDeg(azimuth),
+              .east = station->east + grid * sinDeg(azimuth)};
+    if (defined(station->elev, instrumentHeight, shot.targetHeight))
+        point.elev = station->elev + instrumentHeight + rise + (1 - kRefractionCoefficient) * bend * level -
+                     shot.targetHeight;
+    return point;
+}

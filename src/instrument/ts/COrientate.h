@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/geometry/Pnt.h"
+#include "platform/geometry/Shot.h"
+
+#include <optional>
+
+/// A station setup: where the instrument stands and how its circle is oriented. A plain value that names
+/// its points, so it follows them when they are moved and loses them when they are deleted.
+class COrientate {
+public:
+    QString occupiedName;  ///< empty: no station
+    QString backsightName; ///< empty: oriented by `backsightAzimuth` alone
+    /// Degrees, counted the way the project counts directions. With a backsight point it is only the value
+    /// last worked out: read `currentBacksightAzimuth`.
+    double backsightAzimuth = 0;
+    Shot backsightShot;
+    double instrumentHeight = 0; ///< project unit
+    bool occupiedSet = false;
+    bool backsightSet = false;
+    bool orientationSet = false;
+
+    /// No points, and nothing set.
+    void Reset();
+    /// A name that the project does not hold counts as none.
+    void SetOccupiedPoint(const QString& name);
+    void SetBacksightPoint(const QString& name);
+    /// The point as it is stored now.
+    [[nodiscard]] std::optional<Pnt> GetOccupiedPnt() const;
+    [[nodiscard]] std::optional<Pnt> GetBacksightPnt() const;
+    /// Always false unless a total station or distance meter is in use.
+    [[nodiscard]] bool IsOccupiedPoint(const QString& name) const;
+    [[nodiscard]] bool IsBacksightPoint(const QString& name) const;
+
+    /// From the two points when there are both, else `backsightAzimuth`.
+    [[nodiscard]] double currentBacksightAzimuth() const;
+    double UpdateBacksightAzimuth() { return backsightAzimuth = currentBacksightAzimuth(); }
+    /// What turns a face-one circle reading into a direction, in [0, 360).
+    [[nodiscard]] double GetOrientationCorrection() const;
+    /// Whether the station exists and is oriented; `strict` also asks for the backsight to have been taken.
+    [[nodiscard]] bool IsOriented(bool strict = true) const;
+
+    /// The nameless point that `shot` reaches, with the project's scale and its correction for curvature and
+    /// refraction. None for an incomplete shot or setup; no elevation when the station has none.
+    [[nodiscard]] std::optional<Pnt> reduce(const Shot& shot) const;
+};
