@@ -1,5 +1,6 @@
 #include "roads/RoadTexts.h"
 
+#include "platform/base/Strings.h"
 #include "platform/landxml/XmlValue.h"
 #include "roads/horizontal/SpiralTY.h"
 #include "roads/texts.h"
@@ -70,7 +71,7 @@ QString getHUDInfo(const AlignmentTY& alignment)
 {
     const CSurveyUtility& utility = GetUtility();
     return joinLines(
-        {(CLoadStr(Text::HudAlignment) + alignment.name + u"  " + alignment.desc).trimmed(),
+        {(CLoadStr(Text::HudAlignment) + alignment.name + u"  "_s + alignment.desc).trimmed(),
          CLoadStr(Text::HudStationFrom) + utility.formatStation(alignment.startStation()) +
              CLoadStr(Text::HudStationTo) + formatDisplayStation(alignment, alignment.endStation()),
          CLoadStr(Text::HudAlignmentLength) + utility.FormatLength(alignment.getCoordGeomLength())});
@@ -94,7 +95,7 @@ QString getHUDInfo(const AlignmentTY& alignment, const CrossSectTY& section)
 
 QString getHUDInfo(const AlignmentTY& alignment, const CrossSectTY& section, const CrossSectSurfTY& surface)
 {
-    QString title = (CLoadStr(Text::HudSectionSurface) + surface.name + u"  " + surface.desc).trimmed();
+    QString title = (CLoadStr(Text::HudSectionSurface) + surface.name + u"  "_s + surface.desc).trimmed();
     if (surface.state != StateType::None)
         title += QStringLiteral(" (%1)").arg(xmlText(surface.state));
     return joinLines({title, getHUDInfo(alignment, section)});

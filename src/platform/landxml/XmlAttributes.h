@@ -14,6 +14,7 @@ public:
 
     XmlAttributes() = default;
     XmlAttributes(std::initializer_list<Entry> entries) : m_entries(entries) {}
+    explicit XmlAttributes(std::vector<Entry> entries) : m_entries(std::move(entries)) {}
     /// From a null-terminated array of alternating UTF-8 names and values, as a SAX parser hands it over.
     explicit XmlAttributes(const char* const* namesAndValues);
 

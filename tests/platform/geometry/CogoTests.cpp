@@ -1,0 +1,158 @@
+#include "platform/geometry/Cogo.h"
+#include "platform/geometry/Intersections.h"
+#include "platform/geometry/Resection.h"
+#include "platform/geometry/Shot.h"
+#include "platform/geometry/SlopeStake.h"
+#include "support/Near.h"
+
+using testing::AllOf;
+using testing::DoubleNear;
+using testing::Optional;
+
+namespace {
+
+constexpr double kFar = 10'000'000.0;
+
+TEST(Angles, WrapIntoTheirRanges)
+{
+    EXPECT_EQ(normang(-90), 270);
+    EXPECT_EQ(normang(720), 0);
+    EXPECT_EQ(normang(-1e-20), 0);
+    EXPECT_EQ(rvrs_azm(180), 0);
+    EXPECT_EQ(difazm(350, 10), 20);
+    EXPECT_EQ(difazm(10, 350), -20);
+    EXPECT_EQ(difazm(0, 180), 180);
+    EXPECT_EQ(difazm(180, 0), 180);
+    EXPECT_EQ(sweepAngle(0, 90, Turn::CounterClockwise), 270);
+}
+
+TEST(Angles, PackedDegreesKeepWholeMinutes)
+{
+    const std::pair<double, double> cases[] = {
+        {10.3, 10.5}, {0.57, 0.95}, {12.3045, 12.5125}, {-0.3, -0.5}, {359.595999, 360 - 0.01 / 3600}};
+    for (const auto& [packed, degrees] : cases)
+        EXPECT_NEAR(ddms2d(packed), degrees, 1e-10) << packed;
+}
+
+TEST(Tolerance, BoundsAreStrict)
+{
+    EXPECT_FALSE(DblEqual(1, 1, 0));
+    EXPECT_FALSE(DblLess(-0.0005, 0, 0.001));
+    EXPECT_TRUE(DblLess(-0.002, 0, 0.001));
+    EXPECT_FALSE(DblGreater(1.5, 1, 0.5));
+    EXPECT_FALSE(DblLessEqual(1.5, 1, 0.5));
+    EXPECT_TRUE(DblGreaterEqual(1, 1, 1e-6));
+}
+
+TEST(Cogo, InverseAndTraverseInEveryQuadrantFarFromTheOrigin)
+{
+    const Coord3 from{kFar, kFar, 12.0};
+    const struct {
+        double north, east, azimuth;
+    } cases[] = {{4, 3, 36.869897646}, {-4, 3, 143.130102354}, {-4, -3, 216.869897646}, {4, -3, 323.130102354}};
+    for (const auto& [north, east, azimuth] : cases) {
+        const Coord2 to{kFar + north, kFar + east};
+        EXPECT_NEAR(azm(from, to), azimuth, 1e-8);
+        EXPECT_NEAR(dist(from, to), 5, 1e-9);
+        EXPECT_THAT(dcalc_trav(from, azimuth, 5), AllOf(IsAt(to.north, to.east), HasElevation(12)));
+    }
+    EXPECT_EQ(azm(from, from), 0);
+    EXPECT_EQ(dcalc_trav({0, 0}, 90, 100).north, 0);
+    EXPECT_TRUE(CCogo::IsLeft({0, 0}, {10, 0}, {5, -1}));
+    EXPECT_FALSE(CCogo::IsLeft({0, 0}, {10, 0}, {5, 0}));
+}
+
+TEST(Cogo, UndefinedInGivesUndefinedOut)
+{
+    const Coord3 known{1, 2, 3};
+    for (const double result : {azm(known, {}), dist({}, known), normang(kUndefined), difazm(1, kUndefined),
+                                rvrs_azm(NAN), ddms2d(1e300), hdist(Shot{}), vdist(Shot{})})
+        EXPECT_EQ(result, kUndefined);
+    EXPECT_FALSE(dcalc_trav(known, kUndefined, 1).IsDefined());
+    EXPECT_FALSE(calc_pt({10, 90, kUndefined}, {known}).IsDefined());
+    EXPECT_TRUE(CCogo::Traverse3D({1, 2}, 0, 45, 10).Is2d());
+    EXPECT_TRUE(calc_pt({10, 90, 5, kUndefined}, {known}).Is2d());
+}
+
+TEST(Shots, BothFacesReachTheSamePointAndStakingInvertsThem)
+{
+    const StationSetup setup{{1000, 2000, 50}, 1.5, 120, 30};
+    const Shot faceOne{0, 60, 100, 2.0};
+    const Shot faceTwo{180, 300, 100, 2.0};
+    for (const Shot& shot : {faceOne, faceTwo}) {
+        EXPECT_NEAR(hdist(shot), 86.60254, 1e-5);
+        EXPECT_NEAR(vdist(shot), 50, 1e-9);
+        EXPECT_THAT(calc_pt(shot, setup), AllOf(IsAt(1000, 2086.60254), HasElevation(99.5)));
+    }
+    EXPECT_EQ(toFaceOne(faceTwo), faceOne);
+    EXPECT_NEAR(withDistances(faceTwo, 10, -10).zenith, 225, 1e-9);
+
+    const Shot aim = shotcalc_shotToPnt(setup, {1000, 2086.60254, 99.5}, 2.0);
+    EXPECT_NEAR(difazm(aim.horizontal, 0), 0, 1e-6);
+    EXPECT_NEAR(aim.zenith, 60, 1e-6);
+    EXPECT_NEAR(aim.slope, 100, 1e-5);
+}
+
+TEST(Intersections, LinesAreInfiniteAndMayBeOffset)
+{
+    EXPECT_THAT(intersect({kFar, kFar}, 45, {kFar, kFar + 100}, 135), Optional(IsAt(kFar + 50, kFar + 50)));
+    EXPECT_THAT(intersect_offx({0, 0}, 0, 2, {10, 0}, 90, 3), Optional(IsAt(7, 2)));
+    EXPECT_FALSE(intersect({0, 0}, 30, {5, 5}, 210));
+    EXPECT_FALSE(intersect_offx({0, 0}, kUndefined, 2, {10, 0}, 90, 3));
+}
+
+TEST(Intersections, CirclesMeetTwiceTouchOrMiss)
+{
+    const auto two = intersectCircles({0, 0}, 60, {0, 100}, 80);
+    ASSERT_TRUE(two);
+    EXPECT_THAT(two->first, IsAt(-48, 36));
+    EXPECT_THAT(two->second, IsAt(48, 36));
+
+    const auto chord = intersectLineCircle({kFar + 3, kFar + 20}, 90, {kFar, kFar}, 5);
+    ASSERT_TRUE(chord);
+    EXPECT_THAT(chord->first, IsAt(kFar + 3, kFar - 4));
+    EXPECT_THAT(chord->second, IsAt(kFar + 3, kFar + 4));
+
+    EXPECT_THAT(intersectCircles({0, 0}, 0.1, {0, 0.3}, 0.2).value().first, IsAt(0, 0.1));
+    EXPECT_FALSE(intersectCircles({0, 0}, 10, {0, 100}, 80));
+    EXPECT_FALSE(intersectCircles({0, 0}, 10, {0, 1}, 80));
+    EXPECT_FALSE(intersectCircles({0, 0}, 10, {0, 0}, 10));
+    EXPECT_FALSE(intersectLineCircle({6, 0}, 90, {0, 0}, 5));
+    EXPECT_FALSE(intersectLineCircle({0, 0}, 90, {0, 0}, 0));
+}
+
+TEST(Resection, FindsTheStationOnEitherSideOfTheBaseInEitherFace)
+{
+    // Seen from 48 south of E36, the ends of the base lie 60 and 80 away and a right angle apart.
+    const Coord2 west{kFar, kFar};
+    const Coord2 east{kFar, kFar + 100};
+    const auto south = resect_twoPnt({10, 90, 60}, west, {100, 90, 80}, east);
+    ASSERT_TRUE(south);
+    EXPECT_THAT(south->station, IsAt(kFar - 48, kFar + 36));
+    EXPECT_NEAR(south->orientation, 313.130102, 1e-6);
+
+    const auto north = resect_twoPnt({100, 30, 120}, west, {190, 270, 80}, east);
+    EXPECT_THAT(north.value().station, IsAt(kFar + 48, kFar + 36));
+
+    const auto between = resect_twoPnt({0, 90, 40.01}, west, {180, 90, 60.01}, east);
+    EXPECT_THAT(between.value().station, IsAt(kFar, kFar + 40));
+    EXPECT_NEAR(between->baseMisclosure, 0.02, 1e-9);
+
+    EXPECT_FALSE(resect_twoPnt({10, 90, 60}, west, {100, 90, 80}, west));
+    EXPECT_FALSE(resect_twoPnt({10, 90, 60}, west, {100, 90}, east));
+}
+
+TEST(SlopeStaking, RodAboveTheHingeCutsAndBelowItFills)
+{
+    const SlopeStake slopes{.hinge = {0, 5, 100}, .direction = 90, .cutRatio = 1 / 2.0, .fillRatio = 1 / 3.0};
+    const Coord3 high{0.4, 8, 102};
+    const Coord3 low{-0.4, 12, 99};
+    EXPECT_THAT(slopes.catchPoint(high), Optional(AllOf(IsAt(0, 9), HasElevation(102))));
+    EXPECT_THAT(slopes.cutFillToSlope(high), Optional(DoubleNear(-0.5, 1e-9)));
+    EXPECT_THAT(slopes.catchPoint(low), Optional(IsAt(0, 8)));
+    EXPECT_THAT(slopes.cutFillToSlope(low), Optional(DoubleNear(-4 / 3.0, 1e-9)));
+    EXPECT_FALSE(slopes.catchPoint({0, 8}));
+    EXPECT_FALSE((SlopeStake{slopes.hinge, 90, 0, 0}.catchPoint(high)));
+}
+
+} // namespace
