@@ -21,7 +21,8 @@ QString describe(const CoordGeomType& element)
     if (const SpiralTY* spiral = asForeignSpiral(element))
         return CLoadStr(Text::HudForeignSpiral).arg(spiral->spiType);
     switch (element.kind()) {
-    case GeometryKind::Line: return CLoadStr(Text::HudLine).arg(GetUtility().FormatLength(element.getLength()));
+    case GeometryKind::Line:
+        return CLoadStr(Text::HudLine).arg(GetUtility().FormatLength(element.getLength()));
     case GeometryKind::Curve: return CLoadStr(Text::HudCurve);
     case GeometryKind::Spiral: return CLoadStr(Text::HudSpiral);
     case GeometryKind::Chain: break;
@@ -40,8 +41,9 @@ QString describe(const AlignmentTY& alignment, const TangentCorrection& correcti
     const TextId text = correction.kind == GeometryKind::Line    ? Text::TurnedLine
                         : correction.kind == GeometryKind::Curve ? Text::TurnedCurve
                                                                  : Text::TurnedSpiral;
-    return QStringLiteral("%1 [%2]").arg(CLoadStr(text).arg(formatDisplayStation(alignment, correction.station)),
-                                         GetUtility().FormatAngle(correction.angle));
+    return QStringLiteral("%1 [%2]").arg(
+        CLoadStr(text).arg(formatDisplayStation(alignment, correction.station)),
+        GetUtility().FormatAngle(correction.angle));
 }
 
 } // namespace
@@ -54,7 +56,8 @@ QString formatDisplayStation(const AlignmentTY& alignment, double station, Stati
 Result<double> DisplayTextToInternalStation(const AlignmentTY& alignment, const QString& text,
                                             const StationChooser& choose)
 {
-    const Result<double> display = GetUtility().ParseDistance(text, {.pointPairs = false, .arithmetic = false});
+    const Result<double> display =
+        GetUtility().ParseDistance(text, {.pointPairs = false, .arithmetic = false});
     if (!display)
         return display;
     const std::vector<double> stations = alignment.FindInternalStations(*display);
@@ -89,8 +92,8 @@ QString getHUDInfo(const AlignmentTY& alignment, const ProfAlignTY& profile)
 
 QString getHUDInfo(const AlignmentTY& alignment, const CrossSectTY& section)
 {
-    return joinLines(
-        {getHUDInfo(alignment), CLoadStr(Text::HudCrossSection) + formatDisplayStation(alignment, section.sta)});
+    return joinLines({getHUDInfo(alignment),
+                      CLoadStr(Text::HudCrossSection) + formatDisplayStation(alignment, section.sta)});
 }
 
 QString getHUDInfo(const AlignmentTY& alignment, const CrossSectTY& section, const CrossSectSurfTY& surface)

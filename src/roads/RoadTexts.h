@@ -16,8 +16,8 @@
 using StationChooser =
     std::function<std::optional<double>(double displayStation, std::span<const double> internalStations)>;
 
-/// The internal station of a typed display station. It fails, with a message for the user, for a text that is no
-/// station, a station that an equation skips, and one that occurs twice unless `choose` settles it.
+/// The internal station of a typed display station. It fails, with a message for the user, for a text that is
+/// no station, a station that an equation skips, and one that occurs twice unless `choose` settles it.
 Result<double> DisplayTextToInternalStation(const AlignmentTY& alignment, const QString& text,
                                             const StationChooser& choose = {});
 
@@ -30,6 +30,7 @@ Result<double> DisplayTextToInternalStation(const AlignmentTY& alignment, const 
 [[nodiscard]] QString getHUDInfo(const AlignmentTY& alignment, const CrossSectTY& section,
                                  const CrossSectSurfTY& surface);
 
-/// What the user must know after an alignment was read: which elements were turned, and which spirals are computed as
-/// clothoids although the file names another type. Empty when there is nothing to tell.
-[[nodiscard]] QString elementCheckReport(const AlignmentTY& alignment, std::span<const TangentCorrection> turned);
+/// What the user must know after an alignment was read: which elements were turned, and which spirals are
+/// computed as clothoids although the file names another type. Empty when there is nothing to tell.
+[[nodiscard]] QString elementCheckReport(const AlignmentTY& alignment,
+                                         std::span<const TangentCorrection> turned);

@@ -29,6 +29,7 @@ inline constexpr TextId HudVerticalAlignment{28024, "Vertical alignment: "};
 inline constexpr TextId StationUnclear{43000, "Unclear location for station \"%1\""};
 inline constexpr TextId HudForeignSpiral{43001, "Spiral (%1, computed as a clothoid)"};
 inline constexpr TextId SpiralsComputedAsClothoids{
-    43002, "The alignment \"%1\" has spirals of the type %2. They are computed as clothoids, so positions along "
-           "them can differ from the design."};
+    43002,
+    "The alignment \"%1\" has spirals of the type %2. They are computed as clothoids, so positions along "
+    "them can differ from the design."};
 } // namespace Text

@@ -45,7 +45,8 @@ TEST(Alignment, StationsAndOffsetsConvertBackAllAlongFarFromTheOrigin)
     const AlignmentTY road = spiralRoad({10'000'000, 10'000'000});
     for (double station = 1000; station <= 1300; station += 5) {
         for (const double offset : {-25.0, 0.0, 8.0}) {
-            const Coord3 position = road.getPntAtStationOffset(station, offset, StationReach::WithinOnly).value();
+            const Coord3 position =
+                road.getPntAtStationOffset(station, offset, StationReach::WithinOnly).value();
             EXPECT_THAT(road.getStationOffsetAtPnt(position, StationReach::WithinOnly),
                         Optional(IsStationOffset(station, offset)));
         }
@@ -146,12 +147,15 @@ TEST(AlignmentEditing, ForcedTangencyUndoesAKinkButKeepsCornersBetweenLines)
 TEST(Geometry, FigureBecomesElementsWithoutGaps)
 {
     using enum FigureSegmentType;
-    const FigureNodes figure{
-        {{0, 0}},    {{0, -10}, ArcCounterClockwise}, // a left-hand quarter
-        {{10, -10}}, {{20, -20}, ArcThroughPoint},    // half a circle through that point
-        {{10, -30}}, {{10, -34}, Spline},
-        {{13, -38}, Spline}, {{14, -38}, ArcThroughPoint}, // in line with its neighbours
-        {{15, -38}}};
+    const FigureNodes figure{{{0, 0}},
+                             {{0, -10}, ArcCounterClockwise}, // a left-hand quarter
+                             {{10, -10}},
+                             {{20, -20}, ArcThroughPoint}, // half a circle through that point
+                             {{10, -30}},
+                             {{10, -34}, Spline},
+                             {{13, -38}, Spline},
+                             {{14, -38}, ArcThroughPoint}, // in line with its neighbours
+                             {{15, -38}}};
     AlignmentTY road;
     road.geometry.LoadFromFigure(figure);
     EXPECT_NEAR(road.getCoordGeomLength(), 5 * pi + 10 * pi + 4 + 5 + 2, 1e-9);
@@ -207,7 +211,8 @@ TEST(RoadXml, ForeignFileIsReadFromItsCoordinatesAndReferences)
         EXPECT_TRUE(road.getStationOffsetAtPnt(road.getPntAtStationOffset(joint + 1e-5, -20).value()));
 
     const QString saved = writtenXml(road);
-    for (const QString& kept : {u"spiType='bloss'"_s, u"<Start pntRef='1'>0 0</Start>"_s, u"<Start pntRef='lost'>"_s})
+    for (const QString& kept :
+         {u"spiType='bloss'"_s, u"<Start pntRef='1'>0 0</Start>"_s, u"<Start pntRef='lost'>"_s})
         EXPECT_TRUE(saved.contains(kept)) << kept.toStdString();
 }
 
@@ -233,16 +238,20 @@ TEST(RoadXml, EveryElementHasItsOwnAttributeOrderAndNothingIsDropped)
         "<CrossSects desc='d' name='X' curveCorrection='false' swellFactor='1.1'>"
         "<CrossSect sta='6' areaCut='2' desc='d' name='n' volumeFill='3'><CrossSectSurf name='S'>"
         "<PntList2D>-1 1 1 1</PntList2D></CrossSectSurf></CrossSect></CrossSects>"
-        "<Superelevation staStart='6'><FullSuperelev>4</FullSuperelev></Superelevation><Feature></Feature></Alignment>"
+        "<Superelevation "
+        "staStart='6'><FullSuperelev>4</FullSuperelev></Superelevation><Feature></Feature></Alignment>"
         "<Alignment name='A' length='0'><CoordGeom></CoordGeom></Alignment></Alignments>"
         "<Roadways><Roadway name='R' alignmentRefs='A'></Roadway></Roadways>"
-        "<GradeModel desc='d' name='M'><GradeSurface alignmentRef='A' stationAlignmentRef='A' surfaceType='subgrade' "
+        "<GradeModel desc='d' name='M'><GradeSurface alignmentRef='A' stationAlignmentRef='A' "
+        "surfaceType='subgrade' "
         "name='T' desc='d'><Zones side='left'><Zone name='Z' priority='1000' staStart='5' startWidth='3'>"
         "<ZoneWidth staStart='6' staEnd='7' startWidth='3' endWidth='4'></ZoneWidth>"
         "<ZoneSlope staStart='6' startVertValue='0.1' startVertType='vertical distance'></ZoneSlope>"
-        "<ZoneCutFill staEnd='9' cutSlope='2' fillSlope='3'></ZoneCutFill></Zone></Zones></GradeSurface></GradeModel>"
+        "<ZoneCutFill staEnd='9' cutSlope='2' "
+        "fillSlope='3'></ZoneCutFill></Zone></Zones></GradeSurface></GradeModel>"
         "</LandXML>";
-    EXPECT_EQ(compactXml(savedDesign(readDesign(written))), "<?xml version='1.0' encoding='UTF-8'?>" + written);
+    EXPECT_EQ(compactXml(savedDesign(readDesign(written))),
+              "<?xml version='1.0' encoding='UTF-8'?>" + written);
 }
 
 } // namespace

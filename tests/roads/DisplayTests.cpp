@@ -60,7 +60,8 @@ TEST_F(RoadDisplay, TypedStationGoesThroughTheEquations)
     EXPECT_EQ(typed(u"1+150.5"_s), 1200.5);
     EXPECT_EQ(typed(u"kerb"_s), kUndefined);
     EXPECT_EQ(typed({}), kUndefined);
-    EXPECT_EQ(DisplayTextToInternalStation(road, u"1075"_s).message(), u"Unclear location for station \"1075\""_s);
+    EXPECT_EQ(DisplayTextToInternalStation(road, u"1075"_s).message(),
+              u"Unclear location for station \"1075\""_s);
     EXPECT_TRUE(DisplayTextToInternalStation(road, u"1500"_s).message().contains(u"does not exist"));
 }
 
@@ -92,17 +93,20 @@ TEST_F(RoadDisplay, IntervalLabelsStartAtTheNextRoundStation)
         double first;
     } cases[] = {{100, 20, 120}, {105, 20, 120}, {119.5, 20, 140}, {-15, 10, 0}};
     for (const auto& [start, interval, first] : cases)
-        EXPECT_EQ(stationLabels(straightRoad({{0, 0}, {100, 0}}, start), {.interval = interval}).at(1).station, first);
+        EXPECT_EQ(
+            stationLabels(straightRoad({{0, 0}, {100, 0}}, start), {.interval = interval}).at(1).station,
+            first);
 }
 
 TEST_F(RoadDisplay, LabelsFollowTheSettings)
 {
     AlignmentTY road = straightRoad({{0, 0}, {60, 0}, {100, 0}});
     road.staequation.AddStaEquation({.staInternal = 70, .staAhead = 220});
-    EXPECT_THAT(labelTexts(road, {.interval = 25}),
-                ElementsAre("0+000.000", "Back 0+070.000 Ahead 0+220.000", "0+025.000", "0+050.000", "0+225.000"));
+    EXPECT_THAT(labelTexts(road, {.interval = 25}), ElementsAre("0+000.000", "Back 0+070.000 Ahead 0+220.000",
+                                                                "0+025.000", "0+050.000", "0+225.000"));
     EXPECT_THAT(labelTexts(road, {.atElementEnds = true}),
-                testing::UnorderedElementsAre("0+000.000", "0+060.000", "Back 0+070.000 Ahead 0+220.000", "0+250.000"));
+                testing::UnorderedElementsAre("0+000.000", "0+060.000", "Back 0+070.000 Ahead 0+220.000",
+                                              "0+250.000"));
     EXPECT_THAT(labelTexts(road, {}), IsEmpty());
     EXPECT_THAT(labelTexts(road, {.interval = static_cast<unsigned>(-10)}), IsEmpty());
     EXPECT_EQ(stationLabels(road, {.interval = 25}).at(0).azimuth, 90);
@@ -140,7 +144,8 @@ TEST_F(RoadDisplay, ProfileIsDrawnInPlanAndFromTheSide)
     const SceneSegment side = scene.root().child();
     DrawProfile(side, *road.CurrentProfAlign(), 10);
     EXPECT_THAT(itemsOf(side, SceneType::Polyline).at(1).at(24), IsScenePoint(200, 1053.75, 0));
-    EXPECT_THAT(itemsOf(side.findChild(u"axis"_s), SceneType::Polyline).at(1).back(), IsScenePoint(0, 1060, 0));
+    EXPECT_THAT(itemsOf(side.findChild(u"axis"_s), SceneType::Polyline).at(1).back(),
+                IsScenePoint(0, 1060, 0));
 }
 
 TEST_F(RoadDisplay, TemplateFacesStopAtTheZonesEnd)

@@ -16,7 +16,8 @@ auto IsElevation(double expected, double tolerance = 1e-9)
 MATCHER_P3(IsKeyPoint, station, elevation, isHigh, "")
 {
     *result_listener << arg.station << " / " << arg.elevation << " / " << arg.isHigh;
-    return std::abs(arg.station - station) < 0.001 && std::abs(arg.elevation - elevation) < 0.0005 && arg.isHigh == isHigh;
+    return std::abs(arg.station - station) < 0.001 && std::abs(arg.elevation - elevation) < 0.0005 &&
+           arg.isHigh == isHigh;
 }
 
 MATCHER_P2(IsVertex, offset, elevation, "")
@@ -37,7 +38,10 @@ ProfAlignTY crestWith(const QByteArray& curve)
 
 PntList2D sectionAt(RoadDesign& design, double station)
 {
-    return design.BuildCrossSection(standardTemplate(design), station, false).value().surfaces.at(0).lines.at(0);
+    return design.BuildCrossSection(standardTemplate(design), station, false)
+        .value()
+        .surfaces.at(0)
+        .lines.at(0);
 }
 
 TEST(VerticalAlignment, Parabola)
@@ -46,8 +50,8 @@ TEST(VerticalAlignment, Parabola)
     EXPECT_THAT(profile.getElevAtStation(150), IsElevation(104.5));
     EXPECT_THAT(profile.getElevAtStation(200), IsElevation(105.375));
     EXPECT_THAT(profile.getElevAtStation(230), IsElevation(105.3));
-    EXPECT_THAT(profile.keyPoints(),
-                ElementsAre(IsKeyPoint(0, 100, false), IsKeyPoint(210, 105.4, true), IsKeyPoint(400, 102, false)));
+    EXPECT_THAT(profile.keyPoints(), ElementsAre(IsKeyPoint(0, 100, false), IsKeyPoint(210, 105.4, true),
+                                                 IsKeyPoint(400, 102, false)));
     EXPECT_THAT(profile.getElevAtStation(400.005), IsElevation(101.9999));
     EXPECT_FALSE(profile.getElevAtStation(400.02));
     EXPECT_FALSE(profile.getElevAtStation(-0.02));
@@ -55,13 +59,15 @@ TEST(VerticalAlignment, Parabola)
 
 TEST(VerticalAlignment, AsymmetricParabolaTurnsInEitherHalf)
 {
-    const ProfAlignTY longOut = crestWith("<UnsymParaCurve lengthIn='60' lengthOut='120'>200 106</UnsymParaCurve>");
+    const ProfAlignTY longOut =
+        crestWith("<UnsymParaCurve lengthIn='60' lengthOut='120'>200 106</UnsymParaCurve>");
     EXPECT_THAT(longOut.getElevAtStation(200), IsElevation(105));
     EXPECT_THAT(longOut.getElevAtStation(170), IsElevation(104.85));
     EXPECT_THAT(longOut.getElevAtStation(260), IsElevation(104.55));
     EXPECT_THAT(longOut.keyPoints().at(1), IsKeyPoint(194, 105.01, true));
 
-    const ProfAlignTY longIn = crestWith("<UnsymParaCurve lengthIn='120' lengthOut='60'>200 106</UnsymParaCurve>");
+    const ProfAlignTY longIn =
+        crestWith("<UnsymParaCurve lengthIn='120' lengthOut='60'>200 106</UnsymParaCurve>");
     EXPECT_THAT(longIn.keyPoints().at(1), IsKeyPoint(224, 105.16, true));
 }
 
@@ -73,18 +79,21 @@ TEST(VerticalAlignment, CircleOfEitherSignAsCrestOrSag)
     EXPECT_THAT(crest.getElevAtStation(crest.curveAt(1).endStation() - 1e-6), IsElevation(105.00022, 1e-5));
     EXPECT_THAT(crest.keyPoints().at(1), IsKeyPoint(209.997, 105.4, true));
 
-    const ProfAlignTY sag = profileOf("<PVI>0 100</PVI><CircCurve radius='2000'>200 94</CircCurve><PVI>400 98</PVI>");
+    const ProfAlignTY sag =
+        profileOf("<PVI>0 100</PVI><CircCurve radius='2000'>200 94</CircCurve><PVI>400 98</PVI>");
     EXPECT_THAT(sag.keyPoints().at(1), IsKeyPoint(209.997, 94.6, false));
-    EXPECT_THAT(crestWith("<CircCurve radius='2000'>200 101</CircCurve>").getElevAtStation(210), IsElevation(101.05));
+    EXPECT_THAT(crestWith("<CircCurve radius='2000'>200 101</CircCurve>").getElevAtStation(210),
+                IsElevation(101.05));
 }
 
 TEST(VerticalAlignment, OnlyTrueTurningPointsAreHighOrLow)
 {
     const ProfAlignTY climbing = profileOf("<PVI>400 46</PVI><ParaCurve length='100'>500 50</ParaCurve>"
                                            "<PVI>600 51</PVI><PVI>700 55</PVI><PVI>800 54</PVI>");
-    EXPECT_THAT(climbing.keyPoints(),
-                ElementsAre(IsKeyPoint(400, 46, false), IsKeyPoint(700, 55, true), IsKeyPoint(800, 54, false)));
-    EXPECT_EQ(crestWith("<ParaCurve length='100'>200 106</ParaCurve>").ComputeExtents().value().maxElevation, 106);
+    EXPECT_THAT(climbing.keyPoints(), ElementsAre(IsKeyPoint(400, 46, false), IsKeyPoint(700, 55, true),
+                                                  IsKeyPoint(800, 54, false)));
+    EXPECT_EQ(crestWith("<ParaCurve length='100'>200 106</ParaCurve>").ComputeExtents().value().maxElevation,
+              106);
 }
 
 TEST(VerticalAlignment, FaultyProfilesGiveNoElevation)
@@ -121,8 +130,10 @@ TEST(Template, SectionKeepsItsElevationsWhenTheStartStationChanges)
 
     ASSERT_TRUE(design.MoveStart(road, 1000, {0, 0}));
     EXPECT_THAT(sectionAt(design, 1200), atCrest);
-    EXPECT_EQ(design.BuildCrossSection(standardTemplate(design), 1200, false).value().surfaces[0].fillSlope, 3);
-    EXPECT_EQ(design.BuildCrossSection(standardTemplate(design), 1350, false).value().surfaces[0].fillSlope, kUndefined);
+    EXPECT_EQ(design.BuildCrossSection(standardTemplate(design), 1200, false).value().surfaces[0].fillSlope,
+              3);
+    EXPECT_EQ(design.BuildCrossSection(standardTemplate(design), 1350, false).value().surfaces[0].fillSlope,
+              kUndefined);
     const QString saved = writtenXml(road);
     for (const QString& shifted :
          {u"<CrossSect sta='1123.4567'>"_s, u"<PntList2D>1000 99 1400 101</PntList2D>"_s,
@@ -150,18 +161,21 @@ TEST(Template, OneSideAloneStillHasTheCentreLineAndAKerbFaceKeepsItsOrder)
     RoadDesign design = templateDesign();
     auto& sets = standardTemplate(design).zoneSets;
     sets.erase(sets.begin());
-    sets[0].zones[0] = Zone::read(
-        parseXml("<Zone priority='2000' startWidth='0' startVertValue='0.15' startVertType='vertical distance'/>"));
-    EXPECT_THAT(sectionAt(design, 0), ElementsAre(IsVertex(0, 100), IsVertex(3.5, 99.93), IsVertex(3.5, 100.08)));
+    sets[0].zones[0] = Zone::read(parseXml(
+        "<Zone priority='2000' startWidth='0' startVertValue='0.15' startVertType='vertical distance'/>"));
+    EXPECT_THAT(sectionAt(design, 0),
+                ElementsAre(IsVertex(0, 100), IsVertex(3.5, 99.93), IsVertex(3.5, 100.08)));
     sets[0].side = SideOfRoad::Left;
-    EXPECT_THAT(sectionAt(design, 0), ElementsAre(IsVertex(-3.5, 100.08), IsVertex(-3.5, 99.93), IsVertex(0, 100)));
+    EXPECT_THAT(sectionAt(design, 0),
+                ElementsAre(IsVertex(-3.5, 100.08), IsVertex(-3.5, 99.93), IsVertex(0, 100)));
 }
 
 TEST(Template, BuildingLeavesStoredSectionsAlone)
 {
     RoadDesign design = templateDesign();
     const auto& sections = design.FindAlignment(u"Main"_s)->crossSects.sections;
-    for (const auto& [station, add] : {std::pair{123.4567, false}, {123.4567, true}, {50, false}, {60, true}, {60, true}})
+    for (const auto& [station, add] :
+         {std::pair{123.4567, false}, {123.4567, true}, {50, false}, {60, true}, {60, true}})
         EXPECT_TRUE(design.BuildCrossSection(standardTemplate(design), station, add));
     ASSERT_THAT(sections, SizeIs(2));
     EXPECT_THAT(sections[0].surfaces, SizeIs(1));
@@ -180,7 +194,8 @@ TEST(Zone, ValuesRunLinearlyAndRowsHoldWithinTheirRange)
         <ZoneSlope staStart='170' staEnd='190' startVertValue='0.5' startVertType='vertical distance'/></Zone>)"));
     const struct {
         double station, width, slope;
-    } cases[] = {{99, 0, 0}, {100, 2, -2}, {125, 2.5, -1}, {165, 7.5, 0.6}, {170, 5, 10}, {180, 0, 0}, {201, 0, 0}};
+    } cases[] = {{99, 0, 0},   {100, 2, -2}, {125, 2.5, -1}, {165, 7.5, 0.6},
+                 {170, 5, 10}, {180, 0, 0},  {201, 0, 0}};
     for (const auto& [station, width, slope] : cases) {
         EXPECT_NEAR(zone.getWidthAtSta(station), width, 1e-9) << station;
         EXPECT_NEAR(zone.getSlopeAtSta(station), slope, 1e-9) << station;

@@ -9,8 +9,8 @@
 #include "support/Testing.h"
 #include "support/XmlText.h"
 
-/// From `origin` and station 1000 due north: a line of 100, then to the right a spiral of 60, a curve of 80 with
-/// radius 200 and a spiral of 60.
+/// From `origin` and station 1000 due north: a line of 100, then to the right a spiral of 60, a curve of 80
+/// with radius 200 and a spiral of 60.
 inline AlignmentTY spiralRoad(Coord2 origin = {0, 0})
 {
     AlignmentTY road;
@@ -50,7 +50,8 @@ inline PointLookup lookupIn(const std::vector<CgPoint>& points)
     };
 }
 
-inline CgPoint namedPoint(const char* name, double north, double east, PointGeometry geometry = PointGeometry::Point)
+inline CgPoint namedPoint(const char* name, double north, double east,
+                          PointGeometry geometry = PointGeometry::Point)
 {
     return {{.north = north, .east = east, .name = QString::fromLatin1(name), .pointGeometry = geometry}};
 }
@@ -77,8 +78,8 @@ inline XmlWriter savedDesign(const RoadDesign& design)
     return out;
 }
 
-/// 500 due north with a crest (PVIs 0/100, 200/106 with a parabola of 100, 400/102), one surveyed section, and a
-/// template of a 3.5 lane at -2 % and a 1.5 shoulder at -4 % on both sides.
+/// 500 due north with a crest (PVIs 0/100, 200/106 with a parabola of 100, 400/102), one surveyed section,
+/// and a template of a 3.5 lane at -2 % and a 1.5 shoulder at -4 % on both sides.
 inline RoadDesign templateDesign()
 {
     const QByteArray zones = R"(

@@ -45,5 +45,6 @@ MATCHER_P(HasElevation, elevation, "")
 MATCHER_P2(IsStationOffset, station, offset, "")
 {
     *result_listener << testing::PrintToString(arg.station) << " / " << testing::PrintToString(arg.offset);
-    return std::abs(arg.station - station) <= kTenthOfMillimetre && std::abs(arg.offset - offset) <= kTenthOfMillimetre;
+    return std::abs(arg.station - station) <= kTenthOfMillimetre &&
+           std::abs(arg.offset - offset) <= kTenthOfMillimetre;
 }

@@ -33,10 +33,13 @@ inline XmlElement parseXml(const QByteArray& text)
     return {};
 }
 
-/// What the writer holds, without its line breaks and indentation, and with ' for " to spare the tests' escapes.
+/// What the writer holds, without its line breaks and indentation, and with ' for " to spare the tests'
+/// escapes.
 inline QString compactXml(const XmlWriter& out)
 {
-    return QString::fromUtf8(out.data()).remove(QRegularExpression(QStringLiteral("\n *"))).replace(u'"', u'\'');
+    return QString::fromUtf8(out.data())
+        .remove(QRegularExpression(QStringLiteral("\n *")))
+        .replace(u'"', u'\'');
 }
 
 /// What an element's `toXml` writes, in that form.

@@ -31,7 +31,8 @@ void drawShape(const SceneSegment& into, const StationCalc& shape, double height
         into.addLine(start, end);
 }
 
-std::optional<ScenePoint> designPointAt(const AlignmentTY& alignment, const ProfAlignTY& profile, double station)
+std::optional<ScenePoint> designPointAt(const AlignmentTY& alignment, const ProfAlignTY& profile,
+                                        double station)
 {
     const auto position = alignment.getPntAtStationOffset(station, 0.0, StationReach::WithinOnly);
     const auto elevation = profile.getElevAtStation(station);
@@ -43,7 +44,8 @@ std::vector<double> faceStations(const AlignmentTY& alignment, const Zone& zone,
 {
     std::vector<double> stations;
     for (const StationItem& item : alignment.BuildStationItems()) {
-        const double from = defined(zone.staStart) ? std::max(zone.staStart, item.startStation) : item.startStation;
+        const double from =
+            defined(zone.staStart) ? std::max(zone.staStart, item.startStation) : item.startStation;
         const double to = defined(zone.staEnd) ? std::min(zone.staEnd, item.endStation) : item.endStation;
         if (!DblLess(from, to))
             continue;
@@ -126,7 +128,8 @@ void DrawProfileInPlan(const SceneSegment& into, const AlignmentTY& alignment, c
     }
 }
 
-void DrawPlan(const SceneSegment& into, const AlignmentTY& alignment, double station, const CrossSectSurfTY& surface)
+void DrawPlan(const SceneSegment& into, const AlignmentTY& alignment, double station,
+              const CrossSectSurfTY& surface)
 {
     for (const PntList2D& line : surface.lines) {
         std::vector<ScenePoint> vertices;

@@ -12,16 +12,19 @@ struct RoadDrawStyle {
     int curveSteps = 10;
 };
 
-/// Adds a line, an arc or a polyline; for a chain, one for each of its pieces. An element without a shape adds nothing.
+/// Adds a line, an arc or a polyline; for a chain, one for each of its pieces. An element without a shape
+/// adds nothing.
 void DrawElement(const SceneSegment& into, const CoordGeomType& element, const RoadDrawStyle& style);
 void DrawElements(const SceneSegment& into, const CoordGeomTY& geometry, const RoadDrawStyle& style);
 
-/// The road at its design elevations, with a marker at each end of each grade line, as far as the alignment reaches.
+/// The road at its design elevations, with a marker at each end of each grade line, as far as the alignment
+/// reaches.
 void DrawProfileInPlan(const SceneSegment& into, const AlignmentTY& alignment, const ProfAlignTY& profile,
                        const RoadDrawStyle& style);
 
 /// A surface of the section at `station`, across the road at its elevations.
-void DrawPlan(const SceneSegment& into, const AlignmentTY& alignment, double station, const CrossSectSurfTY& surface);
+void DrawPlan(const SceneSegment& into, const AlignmentTY& alignment, double station,
+              const CrossSectSurfTY& surface);
 
 struct ZoneDrawOptions {
     double step = 5.0;          ///< Longest face along the road, in the project's unit.
@@ -29,7 +32,7 @@ struct ZoneDrawOptions {
     bool filled = true;
 };
 
-/// The road surface of a template: a child segment of quadrilaterals for each zone, each in its own colour. Faces end
-/// at the joints of the elements, and are left out where the road has no design elevation.
+/// The road surface of a template: a child segment of quadrilaterals for each zone, each in its own colour.
+/// Faces end at the joints of the elements, and are left out where the road has no design elevation.
 void DrawZones(const SceneSegment& into, const AlignmentTY& alignment, const GradeSurfaceTY& surface,
                const RoadDrawStyle& style, const ZoneDrawOptions& options);

@@ -18,6 +18,8 @@ struct ProfileSpan {
 /// The grade lines and the curves between them, in order.
 [[nodiscard]] std::vector<ProfileSpan> profileSpans(const ProfAlignTY& profile);
 
-/// The points at `steps` equal steps (at least one) from `from` to `to`, without those that `pointAt` does not give.
-[[nodiscard]] std::vector<ScenePoint> sampleSpan(double from, double to, int steps,
-                                                 const std::function<std::optional<ScenePoint>(double)>& pointAt);
+/// The points at `steps` equal steps (at least one) from `from` to `to`, without those that `pointAt` does
+/// not give.
+[[nodiscard]] std::vector<ScenePoint>
+sampleSpan(double from, double to, int steps,
+           const std::function<std::optional<ScenePoint>(double)>& pointAt);

@@ -13,7 +13,8 @@ namespace {
 constexpr int kStartLabelGroup = 7;
 constexpr int kStationLabelGroup = 8;
 constexpr double kHighlightWeight = 2.0;
-/// Goes before a key in a segment's name: a key may be empty, and a segment without a name cannot be found again.
+/// Goes before a key in a segment's name: a key may be empty, and a segment without a name cannot be found
+/// again.
 constexpr QLatin1String kKeyMark("#");
 
 void drawAlignment(const SceneSegment& into, const QString& name, const AlignmentTY& alignment)
@@ -49,10 +50,12 @@ void DrawStationMarkers(MapModelBase& map, const AlignmentTY& alignment, double 
     const AlignmentLabels& settings = ProgramSettings::instance().alignmentLabels;
     for (const StationLabel& label : stationLabels(alignment, settings)) {
         const bool isStart = label.kind == StationLabel::Kind::Start;
-        map.InsertPointSymbol(
-            Pnt::at(label.position, height), isStart ? Icon::AlignmentStart : Icon::AlignmentStation,
-            isStart ? kStartLabelGroup : kStationLabelGroup,
-            {.title = label.text, .titleAzimuth = label.azimuth, .titleSize = GetStationMarkerSize(settings)});
+        map.InsertPointSymbol(Pnt::at(label.position, height),
+                              isStart ? Icon::AlignmentStart : Icon::AlignmentStation,
+                              isStart ? kStartLabelGroup : kStationLabelGroup,
+                              {.title = label.text,
+                               .titleAzimuth = label.azimuth,
+                               .titleSize = GetStationMarkerSize(settings)});
     }
 }
 
@@ -66,8 +69,8 @@ RoadDrawStyle mapStyleFor(const CoordGeomTY& geometry)
     // On a map that is still empty, the first point becomes the origin.
     MapModelBase* map = MapModelBase::find();
     const CoordGeomType* first = geometry.GetElementAt(0);
-    if (const auto start = map && first ? map->toScene(withElevation(first->getStart().plan(), kUndefined))
-                                        : std::nullopt)
+    if (const auto start =
+            map && first ? map->toScene(withElevation(first->getStart().plan(), kUndefined)) : std::nullopt)
         style.height = start->z;
     return style;
 }

@@ -10,10 +10,10 @@
 /// The segment of a group below the collection's, or of an alignment below its group's: hide it to hide them.
 SceneSegment roadSegment(const SceneSegment& parent, const QString& key);
 
-/// Draws every alignment and its vertical alignments afresh into `collection`, which holds nothing else. Picking an
-/// element identifies its alignment.
+/// Draws every alignment and its vertical alignments afresh into `collection`, which holds nothing else.
+/// Picking an element identifies its alignment.
 void drawAlignments(const SceneSegment& collection, const RoadDesign& design);
 
-/// Highlights the current alignment in the work area, with its station labels, in place of the one before. Null
-/// leaves none.
+/// Highlights the current alignment in the work area, with its station labels, in place of the one before.
+/// Null leaves none.
 void DrawInView(const AlignmentTY* current);

@@ -13,7 +13,8 @@ ScenePoint exaggerated(SectionVertex vertex, double verticalScale)
 }
 
 /// A polyline that has a marker on every vertex from `firstMarked` on.
-void drawMarkedLine(const SceneSegment& into, const PntList2D& line, std::size_t firstMarked, double verticalScale)
+void drawMarkedLine(const SceneSegment& into, const PntList2D& line, std::size_t firstMarked,
+                    double verticalScale)
 {
     std::vector<ScenePoint> vertices;
     for (const SectionVertex& vertex : line) {
@@ -53,8 +54,8 @@ void DrawSection(const SceneSegment& into, const CrossSectSurfTY& surface, doubl
         drawMarkedLine(into, line, 0, verticalScale);
 }
 
-void DrawSectionProfiles(const SceneSegment& into, const GradeSurfaceTY& surface, double station, ZoneValues values,
-                         double verticalScale)
+void DrawSectionProfiles(const SceneSegment& into, const GradeSurfaceTY& surface, double station,
+                         ZoneValues values, double verticalScale)
 {
     for (const ZonesTY& set : surface.zoneSets) {
         PntList2D line{{0.0, 0.0}};

@@ -25,8 +25,8 @@ double GetStationLabelAngle(const AlignmentTY& alignment, double station, const 
 
 QString equationText(const AlignmentTY& alignment, double station)
 {
-    return CLoadStr(Text::LabelStationBack).arg(formatDisplayStation(alignment, station, StationSide::Back)) + u' ' +
-           CLoadStr(Text::LabelStationAhead).arg(formatDisplayStation(alignment, station));
+    return CLoadStr(Text::LabelStationBack).arg(formatDisplayStation(alignment, station, StationSide::Back)) +
+           u' ' + CLoadStr(Text::LabelStationAhead).arg(formatDisplayStation(alignment, station));
 }
 
 /// The internal stations of the round display stations inside each stretch between equations.
@@ -34,8 +34,8 @@ std::vector<double> intervalStations(const AlignmentTY& alignment, double interv
 {
     std::vector<double> stations;
     for (const EquationSegment& stretch : alignment.BuildEquationSegments()) {
-        // No label closer than one unit after the start of the stretch, which has its own. Before station 0 the
-        // first round station is passed over as well.
+        // No label closer than one unit after the start of the stretch, which has its own. Before station 0
+        // the first round station is passed over as well.
         const double whole = std::ceil(stretch.start + stretch.correction - kLinearTolerance);
         const double first = whole - std::fmod(whole, interval) + interval - stretch.correction;
         for (double station = first; DblLess(station, stretch.end) && stations.size() < kMostLabels;
@@ -57,14 +57,17 @@ std::vector<StationLabel> stationLabels(const AlignmentTY& alignment, const Alig
 
     const auto add = [&](StationLabel::Kind kind, double station, const QString& text) {
         if (const auto position = alignment.getPntAtStationOffset(station, 0.0))
-            labels.push_back({kind, station, *position, text, GetStationLabelAngle(alignment, station, settings)});
+            labels.push_back(
+                {kind, station, *position, text, GetStationLabelAngle(alignment, station, settings)});
     };
-    add(StationLabel::Kind::Start, alignment.startStation(), GetUtility().formatStation(alignment.startStation()));
+    add(StationLabel::Kind::Start, alignment.startStation(),
+        GetUtility().formatStation(alignment.startStation()));
     for (const StationItem& item : alignment.BuildStationItems()) {
         if (std::holds_alternative<const StaEquation*>(item.item))
             add(StationLabel::Kind::Equation, item.endStation, equationText(alignment, item.endStation));
         else if (settings.atElementEnds)
-            add(StationLabel::Kind::ElementEnd, item.endStation, formatDisplayStation(alignment, item.endStation));
+            add(StationLabel::Kind::ElementEnd, item.endStation,
+                formatDisplayStation(alignment, item.endStation));
     }
     if (hasInterval) {
         for (const double station : intervalStations(alignment, settings.interval))

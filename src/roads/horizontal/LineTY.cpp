@@ -27,9 +27,10 @@ void LineTY::UpdateEnd(double direction, double length)
 
 void LineTY::UpdateStart(const PointType& start, double rotation)
 {
-    const double direction = m_shape ? getDirStart() + rotation : 0.0;
+    if (!m_shape)
+        return;
     moveStartTo(start);
-    UpdateEnd(direction, getLength());
+    UpdateEnd(getDirStart() + rotation, getLength());
 }
 
 void LineTY::resolvePoints(const PointLookup& findPoint)

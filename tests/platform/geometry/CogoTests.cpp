@@ -49,7 +49,8 @@ TEST(Cogo, InverseAndTraverseInEveryQuadrantFarFromTheOrigin)
     const Coord3 from{kFar, kFar, 12.0};
     const struct {
         double north, east, azimuth;
-    } cases[] = {{4, 3, 36.869897646}, {-4, 3, 143.130102354}, {-4, -3, 216.869897646}, {4, -3, 323.130102354}};
+    } cases[] = {
+        {4, 3, 36.869897646}, {-4, 3, 143.130102354}, {-4, -3, 216.869897646}, {4, -3, 323.130102354}};
     for (const auto& [north, east, azimuth] : cases) {
         const Coord2 to{kFar + north, kFar + east};
         EXPECT_NEAR(azm(from, to), azimuth, 1e-8);

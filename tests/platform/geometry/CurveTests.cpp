@@ -69,7 +69,8 @@ TEST(StationCalc, ThreePointArcPassesThroughItsMiddlePoint)
     EXPECT_THAT(arc.pointAt(5 * pi), AllOf(IsAt(0, -10), HasElevation(7)));
     EXPECT_THAT(arc.pointAt(10 * pi), HasElevation(5));
 
-    const auto nearlyStraight = StationCalc::arcThrough({kFar, kFar}, {kFar + 500, kFar + 0.001}, {kFar + 1000, kFar});
+    const auto nearlyStraight =
+        StationCalc::arcThrough({kFar, kFar}, {kFar + 500, kFar + 0.001}, {kFar + 1000, kFar});
     EXPECT_THAT(nearlyStraight.value().pointAt(500), IsAt(kFar + 500, kFar + 0.001));
 }
 
@@ -77,9 +78,10 @@ TEST(CurveSolver, EveryMethodFindsTheSameCurveFromItsOwnInputsAlone)
 {
     using enum CurveMethod;
     using enum CurveInputMask;
-    for (const CurveMethod method : {RadiusDelta, RadiusChord, RadiusLength, ArcDegreeDelta, ArcDegreeChord,
-                                     ArcDegreeLength, ChordDegreeDelta, ChordDegreeChord, ChordDegreeLength, ChordDelta,
-                                     LengthDelta, CentreEnd, CentreDelta, CentreChord, CentreLength}) {
+    for (const CurveMethod method :
+         {RadiusDelta, RadiusChord, RadiusLength, ArcDegreeDelta, ArcDegreeChord, ArcDegreeLength,
+          ChordDegreeDelta, ChordDegreeChord, ChordDegreeLength, ChordDelta, LengthDelta, CentreEnd,
+          CentreDelta, CentreChord, CentreLength}) {
         for (const Turn turn : {Turn::Clockwise, Turn::CounterClockwise}) {
             SCOPED_TRACE(static_cast<int>(method));
             const double side = turnSign(turn);
@@ -159,7 +161,8 @@ TEST(Clothoid, AgreesWithNumericalIntegrationAndInverts)
                                 {150, kInfiniteRadius, 25, Turn::Clockwise}};
     for (const SpiralCase& each : cases) {
         const auto spiral =
-            Clothoid::create({kFar, kFar}, 350, each.length, each.radiusStart, each.radiusEnd, each.turn).value();
+            Clothoid::create({kFar, kFar}, 350, each.length, each.radiusStart, each.radiusEnd, each.turn)
+                .value();
         for (const double station : {0.37 * each.length, each.length}) {
             const Coord2 expected = walked(each, 350, station);
             EXPECT_THAT(spiral.pointAt(station), IsAt(kFar + expected.north, kFar + expected.east, 1e-6));

@@ -42,8 +42,8 @@ TEST(Area, SectorOfThreeQuartersWhicheverWayItIsEntered)
 
 TEST(Figure, ArcThatBitesIntoTheOutlineIsSubtracted)
 {
-    const FigureNodes nodes{node(0, 0), node(10, 0), node(10, 5, ArcCounterClockwise), node(10, 10),
-                            node(0, 10, Spline), node(0, 0)};
+    const FigureNodes nodes{node(0, 0),   node(10, 0),         node(10, 5, ArcCounterClockwise),
+                            node(10, 10), node(0, 10, Spline), node(0, 0)};
     EXPECT_TRUE(isClosedFigure(nodes));
     EXPECT_NEAR(figureArea(nodes).area, 100 - 12.5 * pi, 1e-9);
     EXPECT_NEAR(figureArea(nodes).perimeter, 30 + 5 * pi, 1e-9);

@@ -69,8 +69,9 @@ TEST(XmlTreeBuilder, EndlessNestingIsCutOff)
 
 TEST(CgPoint, ReadsNorthingFirstAndWritesOnlyWhatItHas)
 {
-    const CgPoint point = readPoint("<CgPoint ROLE='control point' Name='7' code='IP' state='nonsense' zoneNumber='0' "
-                                    "DTMAttribute='ground' pointGeometry='curve'>1000.5 2000.25</CgPoint>");
+    const CgPoint point =
+        readPoint("<CgPoint ROLE='control point' Name='7' code='IP' state='nonsense' zoneNumber='0' "
+                  "DTMAttribute='ground' pointGeometry='curve'>1000.5 2000.25</CgPoint>");
     EXPECT_EQ(point.coords(), (Coord3{1000.5, 2000.25, kUndefined}));
     EXPECT_EQ(static_cast<int>(point.role), 7);
     EXPECT_EQ(static_cast<int>(point.dtmAttribute), 12);
@@ -95,16 +96,18 @@ TEST(CgPoint, UpdateKeepsStakeOrderAndTimeStamp)
 
 TEST(Parcel, AttributesAreWrittenInTheirFixedOrder)
 {
-    const XmlElement element = parseXml("<Parcel class='lot' state='proposed' owner='A &amp; B' desc='d' area='12.5' "
-                                        "name='Lot 1'><Center>5 6</Center></Parcel>");
+    const XmlElement element =
+        parseXml("<Parcel class='lot' state='proposed' owner='A &amp; B' desc='d' area='12.5' "
+                 "name='Lot 1'><Center>5 6</Center></Parcel>");
     Parcel parcel;
     parcel.OnStartElement(element.attributes);
     parcel.center.readChild(element, "center");
     XmlWriter out;
     parcel.writeStart(out);
     parcel.writeEnd(out);
-    EXPECT_EQ(compactXml(out), u"<Parcel name='Lot 1' area='12.5' desc='d' owner='A &amp; B' state='proposed' "
-                               "class='lot'><Center>5 6</Center></Parcel>"_s);
+    EXPECT_EQ(compactXml(out),
+              u"<Parcel name='Lot 1' area='12.5' desc='d' owner='A &amp; B' state='proposed' "
+              "class='lot'><Center>5 6</Center></Parcel>"_s);
 }
 
 TEST(Definition, KeepsLargeIdsApartAndSkipsBrokenEntries)
@@ -144,7 +147,8 @@ TEST(LXDoc, HeaderDeclaresTheUnitsItWasGiven)
     ASSERT_THAT(root.children, SizeIs(2));
     const XmlElement* imperial = root.children[0].child("Imperial");
     ASSERT_TRUE(imperial);
-    EXPECT_NEAR(Units::read(Units::System::Imperial, imperial->attributes).metresPerUnit().value(), 0.3048006096, 1e-10);
+    EXPECT_NEAR(Units::read(Units::System::Imperial, imperial->attributes).metresPerUnit().value(),
+                0.3048006096, 1e-10);
 }
 
 } // namespace
