@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/geometry/FigureNode.h"
+
 #include <QString>
 
 #include <functional>
@@ -33,6 +35,10 @@ struct MapPick {
     QString name;   ///< of the point or the alignment
     int figure = 0; ///< FigureNode: the figure's number
     int node = 0;   ///< FigureNode: the node's place in the figure
+    /// Point: the point itself. It is linked only if it is a point of the project, not of a layer or drawing.
+    Pnt point;
+    /// FigureNode: the line itself. `figure` is 0 for a line that is no whole figure of the project.
+    FigureNodes nodes;
 };
 
 using PickHandler = std::function<void(const MapPick&)>;

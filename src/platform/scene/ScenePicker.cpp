@@ -24,11 +24,16 @@ protected:
     [[nodiscard]] virtual Result matchFace(const QPolygonF& pixels, const ScenePoint& corner) const = 0;
     virtual void found(const SceneHit& hit, double rank) = 0;
 
+    [[nodiscard]] virtual SceneParts wantedParts(const SceneLook& look, const SceneItem& item) const
+    {
+        return item.type == SceneType::Picture ? SceneParts() : item.parts() & look.visible & look.selectable;
+    }
+
 private:
     void visit(const Place& place, const SceneItem& item) override
     {
-        const SceneParts parts = item.parts() & place.look.visible & place.look.selectable;
-        if (!parts || item.type == SceneType::Picture)
+        const SceneParts parts = wantedParts(place.look, item);
+        if (!parts)
             return;
         m_best.reset();
         const bool anchored = !(parts & (ScenePart::Faces | ScenePart::Edges | ScenePart::Lines));
@@ -157,6 +162,9 @@ public:
     {
     }
 
+protected:
+    void found(const SceneHit& hit, double) override { m_hits.push_back(hit); }
+
 private:
     Result matchPoint(const ScenePoint& eye, bool) const override
     {
@@ -177,10 +185,26 @@ private:
         return touches ? Result({0.0, corner}) : std::nullopt;
     }
 
-    void found(const SceneHit& hit, double) override { m_hits.push_back(hit); }
-
     QPointF m_centre;
     std::vector<SceneHit>& m_hits;
+};
+
+/// Stops at the first item, whether or not it may be selected.
+class AnythingFinder : public AreaPicker {
+public:
+    using AreaPicker::AreaPicker;
+
+private:
+    SceneParts wantedParts(const SceneLook& look, const SceneItem& item) const override
+    {
+        return item.type == SceneType::Picture ? ScenePart::Faces | ScenePart::Edges : item.parts() & look.visible;
+    }
+
+    void found(const SceneHit& hit, double rank) override
+    {
+        AreaPicker::found(hit, rank);
+        narrowReach(-1.0);
+    }
 };
 
 class MarkerFinder : public SceneWalker {
@@ -225,6 +249,13 @@ std::vector<SceneHit> pickArea(const SceneSegment& segment, const SceneProjectio
     AreaPicker(projection, area, hits).walk(segment);
     std::ranges::sort(hits, {}, [](const SceneHit& hit) { return std::pair(hit.include, hit.key); });
     return hits;
+}
+
+bool showsAnythingIn(const SceneSegment& segment, const SceneProjection& projection, const QRectF& area)
+{
+    std::vector<SceneHit> hits;
+    AnythingFinder(projection, area, hits).walk(segment);
+    return !hits.empty();
 }
 
 void forEachMarkerInView(const SceneSegment& segment, const SceneProjection& projection,

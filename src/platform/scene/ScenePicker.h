@@ -18,6 +18,10 @@ inline constexpr int kMostHitsOfTap = 6;
 [[nodiscard]] std::vector<SceneHit> pickArea(const SceneSegment& segment, const SceneProjection& projection,
                                              const QRectF& area);
 
+/// Whether any visible item, selectable or not, touches `area`.
+[[nodiscard]] bool showsAnythingIn(const SceneSegment& segment, const SceneProjection& projection,
+                                   const QRectF& area);
+
 /// Calls `visit` with the key and the pixel of every visible marker strictly inside the window, in no
 /// particular order, until it returns false. Markers out of view cost nothing.
 void forEachMarkerInView(const SceneSegment& segment, const SceneProjection& projection,

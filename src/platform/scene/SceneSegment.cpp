@@ -340,6 +340,13 @@ SceneKey SceneSegment::addArc(const ScenePoint& start, const ScenePoint& middle,
     return arc ? add(makeItem(SceneType::Arc, points, *arc)) : addPolyline(points);
 }
 
+SceneKey SceneSegment::addPlanArc(const ScenePoint& start, const ScenePoint& middle, const ScenePoint& end) const
+{
+    const std::array points{start, middle, end};
+    const std::optional<SceneArc> arc = SceneArc::inPlanThrough(start, middle, end);
+    return arc ? add(makeItem(SceneType::Arc, points, *arc)) : addPolyline(points);
+}
+
 SceneKey SceneSegment::addGrid(const ScenePoint& origin, const ScenePoint& columnStep,
                                const ScenePoint& rowStep, int columns, int rows) const
 {

@@ -112,6 +112,8 @@ public:
     SceneKey addCircle(const ScenePoint& a, const ScenePoint& b, const ScenePoint& c) const;
     /// The arc through three points, in any plane. Points in line give a polyline through them.
     SceneKey addArc(const ScenePoint& start, const ScenePoint& middle, const ScenePoint& end) const;
+    /// Like `addArc`, but circular as seen from above, also where the points differ in height.
+    SceneKey addPlanArc(const ScenePoint& start, const ScenePoint& middle, const ScenePoint& end) const;
     /// `columns` cells of `columnStep` by `rows` cells of `rowStep`.
     SceneKey addGrid(const ScenePoint& origin, const ScenePoint& columnStep, const ScenePoint& rowStep,
                      int columns, int rows) const;

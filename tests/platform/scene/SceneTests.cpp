@@ -1,0 +1,293 @@
+#include "platform/base/Strings.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/ScenePainter.h"
+#include "platform/scene/ScenePicker.h"
+
+#include <QPainter>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <random>
+
+using testing::ElementsAre;
+
+namespace {
+
+constexpr QSize kWindow(200, 200);
+constexpr double kAperture = 27.0;
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kRed = 0xFFFF0000;
+constexpr QRgb kGreen = 0xFF00FF00;
+
+/// A scene seen from above at one pixel per unit, with (0, 0) in the middle of the window.
+struct SceneTest : testing::Test {
+    SceneTest() { camera.setVolume(-100, 100, -100, 100, 0, false); }
+
+    SceneProjection projection() const { return {camera, kWindow}; }
+    QPointF pixelOf(const ScenePoint& point) const { return *projection().toPixel(point); }
+
+    QImage paint(const SceneTheme& theme = {}) const
+    {
+        QImage image(kWindow, QImage::Format_RGB32);
+        image.fill(theme.background());
+        QPainter painter(&image);
+        paintScene(painter, root, projection(), theme);
+        return image;
+    }
+    QRgb colourAt(const ScenePoint& point) const
+    {
+        return paint().pixel(int(pixelOf(point).x()), int(pixelOf(point).y()));
+    }
+    std::vector<SceneKey> tap(const ScenePoint& point) const
+    {
+        std::vector<SceneKey> keys;
+        for (const SceneHit& hit : pickNearest(root, projection(), pixelOf(point), kAperture))
+            keys.push_back(hit.key);
+        return keys;
+    }
+    static std::array<ScenePoint, 4> square(double half, double z)
+    {
+        return {{{-half, -half, z}, {half, -half, z}, {half, half, z}, {-half, half, z}}};
+    }
+
+    Scene scene;
+    SceneSegment root = scene.root().setSelectable(ScenePart::Geometry, true);
+    SceneCamera camera;
+};
+
+} // namespace
+
+TEST_F(SceneTest, KeysAndHandlesOutliveWhatTheyName)
+{
+    const SceneSegment layer = root.child(u"a/b"_s);
+    EXPECT_EQ(root.child(u"a/b"_s), layer);
+    EXPECT_NE(root.child(), root.child());
+
+    std::vector<SceneKey> keys;
+    for (int i = 0; i < 10; ++i)
+        keys.push_back(layer.addMarker({double(i), 5418000.001, 0}));
+    for (int i = 0; i < 8; ++i)
+        scene.remove(keys[i]);
+    EXPECT_THAT(layer.items(), ElementsAre(keys[8], keys[9]));
+    EXPECT_THAT(scene.pointsOf(keys[9]), ElementsAre(ScenePoint{9, 5418000.001, 0}));
+    EXPECT_EQ(layer.bounds().min.x, 8);
+
+    layer.clear();
+    EXPECT_GT(layer.addMarker({}), keys.back());
+    EXPECT_EQ(scene.typeOf(keys[9]), SceneType::Invalid);
+
+    layer.remove();
+    EXPECT_FALSE(layer);
+    EXPECT_FALSE(layer.setColour(1).child().addMarker({}));
+    EXPECT_FALSE(root.findChild(u"a/b"_s));
+}
+
+TEST_F(SceneTest, RefusesGeometryThatCannotBeDrawn)
+{
+    EXPECT_FALSE(root.addMarker({NAN, 0, 0}));
+    EXPECT_FALSE(root.addCircle({0, 0, 0}, {1, 1, 0}, {2, 2, 0}));
+    EXPECT_FALSE(root.addGrid({}, {0, 0, 0}, {0, 1, 0}, 4, 4));
+    EXPECT_FALSE(root.addShell({.points = {{}, {1, 0, 0}}, .faces = {{0, 1, 2}}}));
+    EXPECT_EQ(scene.typeOf(root.addArc({0, 0, 0}, {1, 1, 0}, {2, 2, 0})), SceneType::Polyline);
+}
+
+TEST_F(SceneTest, AttributesComeFromOwnThenStyleThenParentAndALockBeatsThemAll)
+{
+    const SceneSegment style = root.child(u"style"_s);
+    const SceneSegment parent = root.child().setColour(CadColour::Red);
+    const SceneSegment shape = parent.child().setStyle(style);
+    shape.addPolygon(square(20, 0));
+    EXPECT_EQ(colourAt({}), kRed);
+
+    const quint64 before = shape.revision();
+    style.setColour(ScenePart::Faces, CadColour::Green);
+    EXPECT_NE(shape.revision(), before);
+    EXPECT_EQ(colourAt({}), kGreen);
+
+    shape.setColour(CadColour::Cyan);
+    EXPECT_EQ(colourAt({}), 0xFF00FFFF);
+    parent.lockColour(CadColour::Red);
+    EXPECT_EQ(colourAt({}), kRed);
+
+    parent.setVisible(ScenePart::Faces, false);
+    EXPECT_EQ(colourAt({}), kWhite);
+    shape.setVisible(ScenePart::Faces, true);
+    EXPECT_EQ(colourAt({}), kRed);
+    parent.setHidden(true);
+    EXPECT_EQ(colourAt({}), kWhite);
+    EXPECT_TRUE(root.bounds().isEmpty());
+    EXPECT_TRUE(tap({}).empty());
+}
+
+TEST_F(SceneTest, ABlockMayBeFilledAfterItIsPlacedAndIsPickedThroughItsInclude)
+{
+    const SceneSegment block = root.child(u"blocks"_s).setHidden(true).child(u"tree"_s);
+    const SceneSegment insert = root.child().setUserValue(7).child().setTransform(
+        SceneTransform::scaling(2, 2, 1).then(SceneTransform::rotation(90)).then(SceneTransform::translation({10, 5, 0})));
+    const SceneKey include = insert.addInclude(block);
+    EXPECT_TRUE(tap({10, 65, 0}).empty());
+
+    block.addMarker({30, 0, 0});
+    block.child().addInclude(block);
+    const auto hits = pickNearest(root, projection(), pixelOf({10, 65, 0}), kAperture);
+    ASSERT_EQ(hits.size(), 1U);
+    EXPECT_EQ(hits[0].include, include);
+    EXPECT_NEAR((hits[0].position - ScenePoint{10, 65, 0}).length(), 0, 1e-9);
+    EXPECT_EQ(std::any_cast<int>(scene.segmentOf(include).userValue()), 7);
+
+    const SceneSegment copy = root.child();
+    copy.copyFrom(insert);
+    EXPECT_EQ(tap({10, 65, 0}).size(), 2U);
+}
+
+TEST_F(SceneTest, ATapPrefersAPointToItsLineAndBothToTheSurfaceBelow)
+{
+    const SceneKey face = root.child().setVisible(ScenePart::Edges, false).addPolygon(square(90, 0));
+    const SceneKey line = root.addLine({0, 0, 0}, {80, 0, 0});
+    const SceneKey point = root.addMarker({0, 0, 0});
+    EXPECT_THAT(tap({5, 1, 0}), ElementsAre(point, line, face));
+    EXPECT_THAT(tap({20, 0, 0}), ElementsAre(line, point, face));
+    root.setSelectable(ScenePart::Markers | ScenePart::Faces, false);
+    EXPECT_THAT(tap({5, 1, 0}), ElementsAre(line));
+    EXPECT_THAT(tap({40, 28, 0}), ElementsAre());
+}
+
+TEST_F(SceneTest, TheIndexFindsWhatAFullSearchFindsWhileItemsComeAndGo)
+{
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> anywhere(-150, 150);
+    std::map<SceneKey, ScenePoint> alive;
+    for (int round = 0; round < 12; ++round) {
+        for (int i = 0; i < 300; ++i) {
+            const ScenePoint at{anywhere(random), anywhere(random), anywhere(random) / 10};
+            const SceneSegment into = i % 4 == 0 ? root.child(QString::number(i)) : root;
+            alive[into.addMarker(at)] = at;
+        }
+        std::erase_if(alive, [&](const auto& each) { return random() % 4 == 0 && (scene.remove(each.first), true); });
+        if (round == 6)
+            camera.orbit(20, -40);
+        if (round == 9)
+            camera.projection = SceneCamera::Projection::Perspective;
+
+        const ScenePoint finger{anywhere(random) / 3, anywhere(random) / 3, 0};
+        const QRectF area(20, 30, 70, 90);
+        std::map<double, SceneKey> near;
+        std::vector<SceneKey> inArea;
+        size_t inView = 0;
+        for (const auto& [key, at] : alive) {
+            if (const double apart = QLineF(pixelOf(at), pixelOf(finger)).length(); apart <= kAperture)
+                near[apart] = key;
+            if (area.contains(pixelOf(at)))
+                inArea.push_back(key);
+            inView += projection().viewport().contains(pixelOf(at));
+        }
+        std::vector<SceneKey> nearest;
+        for (const auto& [apart, key] : near | std::views::take(kMostHitsOfTap))
+            nearest.push_back(key);
+        EXPECT_EQ(tap(finger), nearest);
+        EXPECT_TRUE(std::ranges::equal(pickArea(root, projection(), area), inArea, {}, &SceneHit::key));
+        forEachMarkerInView(root, projection(), [&](SceneKey, const QPointF&) { return --inView, true; });
+        EXPECT_EQ(inView, 0U);
+    }
+}
+
+TEST_F(SceneTest, ArcsFollowTheirCircleAtAnyZoom)
+{
+    // Three quarters of a circle of radius 1000, on a slope, from the east over the north to the south.
+    const SceneKey arc = root.addPlanArc({1000, 0, 0}, {0, 1000, 300}, {0, -1000, 100});
+    EXPECT_NEAR(scene.boundsOf(arc).min.x, -1000, 1e-6);
+    camera.setVolume(-600.025, -599.975, 799.975, 800.025, 0, false);
+    const auto hits = pickNearest(root, projection(), pixelOf({-600, 800, 0}), 1.0);
+    ASSERT_EQ(hits.size(), 1U);
+    EXPECT_NEAR(hits[0].position.planLength(), 1000, 1e-4);
+    EXPECT_NE(colourAt({-600, 800, 0}), kWhite);
+
+    camera.moveBy({1200, -1600, 0});
+    EXPECT_TRUE(tap({600, -800, 0}).empty());
+}
+
+TEST_F(SceneTest, NearFacesCoverFarOnesWhenTiltedAndWhatIsBehindTheEyeIsCutOff)
+{
+    root.child().setColour(CadColour::Green).addPolygon(square(50, 10));
+    root.child().setColour(CadColour::Red).addPolygon(square(50, 0));
+    camera.orbit(0, -30);
+    EXPECT_EQ(colourAt({}), kGreen);
+    camera.orbit(0, -120);
+    EXPECT_EQ(colourAt({}), kRed);
+
+    camera = {.position = {0, 0, 5}, .target = {0, 20, 5}, .up = {0, 0, 1}, .fieldWidth = 20, .fieldHeight = 20,
+              .projection = SceneCamera::Projection::Perspective};
+    EXPECT_FALSE(projection().toPixel({0, -1, 5}));
+    EXPECT_EQ(paint().pixel(100, 195), kRed);
+    EXPECT_EQ(paint().pixel(100, 5), kGreen);
+}
+
+TEST_F(SceneTest, PicturesLieUnderLinesTheRightWayUp)
+{
+    QImage photo(2, 2, QImage::Format_RGB32);
+    photo.fill(kGreen);
+    photo.setPixel(0, 0, kRed);
+    root.setLineWeight(3).addLine({-50, -20, 0}, {50, -20, 0});
+    root.addPicture(square(50, 0), photo);
+    EXPECT_EQ(colourAt({-25, 25, 0}), kRed);
+    EXPECT_EQ(colourAt({25, 25, 0}), kGreen);
+    EXPECT_EQ(colourAt({0, -20, 0}), 0xFF000000);
+    camera.setVolume(-25.1, -24.9, 24.9, 25.1, 0, false);
+    EXPECT_EQ(colourAt({-25, 25, 0}), kRed);
+}
+
+TEST_F(SceneTest, ManyMarkersLookLikeFewAndSymbolsDiffer)
+{
+    const SceneSegment points = root.child().setColour(CadColour::Red).setMarkerSymbol(MarkerSymbol::FilledSquare);
+    for (int i = 0; i < 100; ++i)
+        points.addMarker({-100.0 + 20 * (i % 10), 100.0 - 20 * (i / 10), 0});
+    const QImage many = paint();
+    EXPECT_EQ(many.pixel(0, 0), kRed);
+    points.clearItems();
+    points.addMarker({});
+    EXPECT_EQ(paint().copy(92, 92, 17, 17), many.copy(92, 92, 17, 17));
+
+    points.setMarkerSize(9);
+    std::vector<QImage> looks;
+    for (int i = 0; i <= int(MarkerSymbol::TriangleDownDot); ++i) {
+        points.setMarkerSymbol(MarkerSymbol(i));
+        EXPECT_EQ(std::ranges::count(looks, paint()), 0) << i;
+        looks.push_back(paint());
+    }
+}
+
+TEST_F(SceneTest, AnArrowHeadPointsAlongItsLine)
+{
+    root.setColour(CadColour::Red).setArrowHeads(true).addLine({-50, 0, 0}, {50, 0, 0});
+    EXPECT_EQ(colourAt({40, 2, 0}), kRed);
+    EXPECT_EQ(colourAt({-40, 2, 0}), kWhite);
+}
+
+TEST(SceneProjection, ConvertsBothWaysAndStretchesAProfile)
+{
+    SceneCamera camera;
+    camera.setVolume(100, 200, 50, 80, 0.1, true);
+    const SceneProjection profile(camera, {600, 200});
+    EXPECT_EQ(*profile.toPixel({90, 83, 0}) + QPointF(1, 1), QPointF(1, 1));
+    EXPECT_EQ(*profile.toPixel({210, 47, 0}), QPointF(600, 200));
+    EXPECT_EQ(profile.pixelToWindow({600, 0}), QPointF(1, 1));
+
+    camera.projection = SceneCamera::Projection::Perspective;
+    camera.orbit(30, -50);
+    camera.roll(10);
+    const SceneProjection tilted(camera, {600, 200});
+    EXPECT_LT(QLineF(*tilted.toPixel(tilted.toWorld({17, 150})), {17, 150}).length(), 1e-9);
+}
+
+TEST(CadPalette, HasTheStandardColoursAndNoneVanishesInTheBackground)
+{
+    const std::pair<int, QRgb> known[] = {{1, 0xFF0000},  {8, 0x636563},   {12, 0xA50000},  {90, 0x00FF00},
+                                          {170, 0x0000FF}, {250, 0x393C39}, {255, 0xFFFFFF}};
+    for (const auto& [index, rgb] : known)
+        EXPECT_EQ(cadColour(index).rgb() & 0xFFFFFF, rgb) << index;
+    for (int index = 0; index <= CadColour::Faded; ++index) {
+        EXPECT_NE(mapColour(index, false), QColor(Qt::white)) << index;
+        EXPECT_GT(qGray(mapColour(index, true).rgb()), 60) << index;
+    }
+}
