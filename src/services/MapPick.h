@@ -39,6 +39,7 @@ struct MapPick {
     Pnt point;
     /// FigureNode: the line itself. `figure` is 0 for a line that is no whole figure of the project.
     FigureNodes nodes;
+    bool fromDrawing = false; ///< the point or line belongs to a background drawing
 };
 
 using PickHandler = std::function<void(const MapPick&)>;
@@ -47,11 +48,13 @@ using PickHandler = std::function<void(const MapPick&)>;
 struct PointChoice {
     QString prompt;
     QString proposed;          ///< the name shown at first
-    bool offerStore = true;    ///< a point that does not exist yet may be keyed in
+    bool offerStore = true;    ///< a point of a layer or drawing is first stored as a project point
     bool averagedOnly = false; ///< the list holds only points with several observations
     bool forField = false;     ///< an edit field waits for the answer, so the menu is not resumed
     /// Called after the strip has closed, with the point's name or with nothing on Cancel.
     std::function<void(const std::optional<QString>&)> done;
+    /// In place of `done`, for a tool that needs only coordinates. Without it `offerStore` always holds.
+    std::function<void(const std::optional<Pnt>&)> doneWithPoint;
 };
 
 /// Called after the line chooser strip has closed, with a figure node or an alignment; nothing on Cancel.

@@ -85,6 +85,25 @@ bool isClosedFigure(std::span<const FigureNode> nodes)
     return nodes.size() > 2 && samePosition(nodes.front().point, nodes.back().point);
 }
 
+FigureNodes reversedFigure(std::span<const FigureNode> nodes)
+{
+    using enum FigureSegmentType;
+    FigureNodes reversed;
+    for (auto node = nodes.rbegin(); node != nodes.rend(); ++node)
+        reversed.push_back({node->point, Straight});
+    for (std::size_t i = 1; i < nodes.size(); ++i) {
+        const std::size_t mirrored = nodes.size() - 1 - i;
+        const FigureSegmentType type = nodes[i].type;
+        if (type == Spline)
+            reversed[mirrored + 1].type = Spline;
+        else if (isArcCentre(type) && mirrored > 0)
+            reversed[mirrored].type = type == ArcClockwise ? ArcCounterClockwise : ArcClockwise;
+        else if (type == ArcThroughPoint && mirrored > 0)
+            reversed[mirrored].type = type;
+    }
+    return reversed;
+}
+
 AreaResult figureArea(std::span<const FigureNode> nodes)
 {
     AreaCalc outline{Coord2{}};

@@ -33,6 +33,9 @@ struct FigureSegment {
 /// True when the figure has some extent and ends where it starts.
 [[nodiscard]] bool isClosedFigure(std::span<const FigureNode> nodes);
 
+/// The same line, run through the other way.
+[[nodiscard]] FigureNodes reversedFigure(std::span<const FigureNode> nodes);
+
 /// Area and perimeter; an open figure is closed by a straight line.
 [[nodiscard]] AreaResult figureArea(std::span<const FigureNode> nodes);
 

@@ -201,7 +201,7 @@ TEST_F(SceneTest, ArcsFollowTheirCircleAtAnyZoom)
     const auto hits = pickNearest(root, projection(), pixelOf({-600, 800, 0}), 1.0);
     ASSERT_EQ(hits.size(), 1U);
     EXPECT_NEAR(hits[0].position.planLength(), 1000, 1e-4);
-    EXPECT_NE(colourAt({-600, 800, 0}), kWhite);
+    EXPECT_NE(paint().pixel(99, 100), kWhite);
 
     camera.moveBy({1200, -1600, 0});
     EXPECT_TRUE(tap({600, -800, 0}).empty());
