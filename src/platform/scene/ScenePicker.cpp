@@ -197,7 +197,8 @@ public:
 private:
     SceneParts wantedParts(const SceneLook& look, const SceneItem& item) const override
     {
-        return item.type == SceneType::Picture ? ScenePart::Faces | ScenePart::Edges : item.parts() & look.visible;
+        return item.type == SceneType::Picture ? ScenePart::Faces | ScenePart::Edges
+                                               : item.parts() & look.visible;
     }
 
     void found(const SceneHit& hit, double rank) override

@@ -340,7 +340,8 @@ SceneKey SceneSegment::addArc(const ScenePoint& start, const ScenePoint& middle,
     return arc ? add(makeItem(SceneType::Arc, points, *arc)) : addPolyline(points);
 }
 
-SceneKey SceneSegment::addPlanArc(const ScenePoint& start, const ScenePoint& middle, const ScenePoint& end) const
+SceneKey SceneSegment::addPlanArc(const ScenePoint& start, const ScenePoint& middle,
+                                  const ScenePoint& end) const
 {
     const std::array points{start, middle, end};
     const std::optional<SceneArc> arc = SceneArc::inPlanThrough(start, middle, end);

@@ -123,8 +123,10 @@ TEST_F(SceneTest, AttributesComeFromOwnThenStyleThenParentAndALockBeatsThemAll)
 TEST_F(SceneTest, ABlockMayBeFilledAfterItIsPlacedAndIsPickedThroughItsInclude)
 {
     const SceneSegment block = root.child(u"blocks"_s).setHidden(true).child(u"tree"_s);
-    const SceneSegment insert = root.child().setUserValue(7).child().setTransform(
-        SceneTransform::scaling(2, 2, 1).then(SceneTransform::rotation(90)).then(SceneTransform::translation({10, 5, 0})));
+    const SceneSegment insert =
+        root.child().setUserValue(7).child().setTransform(SceneTransform::scaling(2, 2, 1)
+                                                              .then(SceneTransform::rotation(90))
+                                                              .then(SceneTransform::translation({10, 5, 0})));
     const SceneKey include = insert.addInclude(block);
     EXPECT_TRUE(tap({10, 65, 0}).empty());
 
@@ -164,7 +166,8 @@ TEST_F(SceneTest, TheIndexFindsWhatAFullSearchFindsWhileItemsComeAndGo)
             const SceneSegment into = i % 4 == 0 ? root.child(QString::number(i)) : root;
             alive[into.addMarker(at)] = at;
         }
-        std::erase_if(alive, [&](const auto& each) { return random() % 4 == 0 && (scene.remove(each.first), true); });
+        std::erase_if(
+            alive, [&](const auto& each) { return random() % 4 == 0 && (scene.remove(each.first), true); });
         if (round == 6)
             camera.orbit(20, -40);
         if (round == 9)
@@ -216,7 +219,11 @@ TEST_F(SceneTest, NearFacesCoverFarOnesWhenTiltedAndWhatIsBehindTheEyeIsCutOff)
     camera.orbit(0, -120);
     EXPECT_EQ(colourAt({}), kRed);
 
-    camera = {.position = {0, 0, 5}, .target = {0, 20, 5}, .up = {0, 0, 1}, .fieldWidth = 20, .fieldHeight = 20,
+    camera = {.position = {0, 0, 5},
+              .target = {0, 20, 5},
+              .up = {0, 0, 1},
+              .fieldWidth = 20,
+              .fieldHeight = 20,
               .projection = SceneCamera::Projection::Perspective};
     EXPECT_FALSE(projection().toPixel({0, -1, 5}));
     EXPECT_EQ(paint().pixel(100, 195), kRed);
@@ -239,7 +246,8 @@ TEST_F(SceneTest, PicturesLieUnderLinesTheRightWayUp)
 
 TEST_F(SceneTest, ManyMarkersLookLikeFewAndSymbolsDiffer)
 {
-    const SceneSegment points = root.child().setColour(CadColour::Red).setMarkerSymbol(MarkerSymbol::FilledSquare);
+    const SceneSegment points =
+        root.child().setColour(CadColour::Red).setMarkerSymbol(MarkerSymbol::FilledSquare);
     for (int i = 0; i < 100; ++i)
         points.addMarker({-100.0 + 20 * (i % 10), 100.0 - 20 * (i / 10), 0});
     const QImage many = paint();
@@ -282,7 +290,7 @@ TEST(SceneProjection, ConvertsBothWaysAndStretchesAProfile)
 
 TEST(CadPalette, HasTheStandardColoursAndNoneVanishesInTheBackground)
 {
-    const std::pair<int, QRgb> known[] = {{1, 0xFF0000},  {8, 0x636563},   {12, 0xA50000},  {90, 0x00FF00},
+    const std::pair<int, QRgb> known[] = {{1, 0xFF0000},   {8, 0x636563},   {12, 0xA50000}, {90, 0x00FF00},
                                           {170, 0x0000FF}, {250, 0x393C39}, {255, 0xFFFFFF}};
     for (const auto& [index, rgb] : known)
         EXPECT_EQ(cadColour(index).rgb() & 0xFFFFFF, rgb) << index;

@@ -37,11 +37,14 @@ std::optional<SceneArc> SceneArc::through(const ScenePoint& start, const ScenePo
 std::optional<SceneArc> SceneArc::inPlanThrough(const ScenePoint& start, const ScenePoint& middle,
                                                 const ScenePoint& end)
 {
-    std::optional<SceneArc> arc = through(start, {middle.x, middle.y, start.z}, {end.x, end.y, start.z}, false);
+    std::optional<SceneArc> arc =
+        through(start, {middle.x, middle.y, start.z}, {end.x, end.y, start.z}, false);
     if (!arc)
         return std::nullopt;
     const ScenePoint normal = (middle - start).cross(end - start);
-    const auto rise = [&normal](const ScenePoint& run) { return -(normal.x * run.x + normal.y * run.y) / normal.z; };
+    const auto rise = [&normal](const ScenePoint& run) {
+        return -(normal.x * run.x + normal.y * run.y) / normal.z;
+    };
     arc->centre.z += rise(arc->centre - start);
     arc->u.z = rise(arc->u);
     arc->v.z = rise(arc->v);

@@ -15,8 +15,8 @@ struct SceneArc {
     [[nodiscard]] static std::optional<SceneArc> through(const ScenePoint& start, const ScenePoint& middle,
                                                          const ScenePoint& end, bool fullCircle);
     /// The arc of an ellipse, in the plane of the three points, that is a circle as seen from above.
-    [[nodiscard]] static std::optional<SceneArc> inPlanThrough(const ScenePoint& start, const ScenePoint& middle,
-                                                               const ScenePoint& end);
+    [[nodiscard]] static std::optional<SceneArc>
+    inPlanThrough(const ScenePoint& start, const ScenePoint& middle, const ScenePoint& end);
 
     [[nodiscard]] ScenePoint at(double t) const { return centre + u * std::cos(t) + v * std::sin(t); }
     [[nodiscard]] SceneBox bounds() const;

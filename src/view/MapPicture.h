@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/scene/ScenePainter.h"
+
+#include <QImage>
+
+#include <functional>
+
+/// The kept picture of the map's drawing with its labels. The drawing is painted again only when it, the
+/// camera or the window has changed; the labels also when they are declared stale.
+class MapPicture {
+public:
+    using PaintLabels = std::function<void(QPainter&)>;
+
+    const QImage& image(const SceneSegment& drawing, const SceneProjection& projection,
+                        const SceneTheme& theme, double devicePixelRatio, const PaintLabels& paintLabels);
+    void labelsChanged() { m_labelsStale = true; }
+    /// How often the drawing has been painted.
+    [[nodiscard]] int paintCount() const { return m_paintCount; }
+
+private:
+    struct Source {
+        quint64 revision = 0;
+        SceneCamera camera;
+        QRectF viewport;
+        SceneTheme theme;
+        double devicePixelRatio = 0.0;
+
+        bool operator==(const Source&) const = default;
+    };
+
+    Source m_source;
+    QImage m_drawing;
+    QImage m_labelled;
+    bool m_labelsStale = true;
+    int m_paintCount = 0;
+};

@@ -1,0 +1,259 @@
+#include "MapFixture.h"
+#include "platform/base/Strings.h"
+#include "services/KRVUpdateLock.h"
+#include "view/CKRVControl.h"
+#include "view/overlays/MapHud.h"
+
+namespace {
+
+struct MapView : MapTest {
+    void drawSite()
+    {
+        model.InsertMarkerAtPnt(drawing, {5418000, 652000, 100});
+        model.InsertMarkerAtPnt(drawing, {5418020, 652100, 100});
+        view.ZoomExtents();
+    }
+    static double apart(QPointF a, QPointF b) { return QLineF(a, b).length(); }
+};
+
+struct PaintCounter : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+    int take()
+    {
+        QApplication::processEvents();
+        return std::exchange(count, 0);
+    }
+};
+
+} // namespace
+
+TEST(MapScaleBar, TakesTheNextRoundLength)
+{
+    const std::tuple<double, double, int> cases[] = {{0.35, 0.4, 1}, {0.95, 1, 0}, {0.012, 0.02, 2},
+                                                     {3.5, 4, 0},    {35, 40, 0},  {123, 150, 0},
+                                                     {350, 350, 0}};
+    for (const auto& [wanted, length, decimals] : cases) {
+        EXPECT_DOUBLE_EQ(ScaleBarLength::atLeast(wanted).length, length);
+        EXPECT_EQ(ScaleBarLength::atLeast(wanted).decimals, decimals) << wanted;
+    }
+}
+
+TEST_F(MapView, ExtentsFitTheDrawingWithAMarginAndCopeWithTinyOnes)
+{
+    view.ZoomExtents();
+    model.InsertMarkerAtPnt(drawing, {5418000, 652000, 100});
+    view.UpdateDisplay();
+    EXPECT_EQ(camera().target, (ScenePoint{652000, 5418000, 100}));
+    view.ZoomExtents();
+    EXPECT_EQ(camera().fieldWidth, SceneCamera{}.fieldWidth);
+
+    model.InsertMarkerAtPnt(drawing, {5418001, 652001, 100});
+    view.ZoomExtents();
+    EXPECT_NEAR(camera().fieldHeight, 51, 1e-9);
+
+    drawSite();
+    EXPECT_NEAR(camera().fieldWidth, 110, 1e-9);
+    EXPECT_NEAR(camera().fieldHeight, 55, 1e-9);
+    view.SetMapRotation(90);
+    view.ZoomExtents();
+    EXPECT_NEAR(apart(pixelOf({5418010, 652105, 100}), {400, 0}), 0, 1e-5);
+    EXPECT_EQ(view.rotationLabel(), u"East"_s);
+    view.SetMapRotation(45);
+    EXPECT_EQ(view.rotationLabel(), u" 45°"_s);
+}
+
+TEST_F(MapView, DraggingPansAndZoomsAndPreviousGoesBack)
+{
+    drawSite();
+    const SceneCamera start = camera();
+    const Coord3 point{5418020, 652100, 100};
+    const std::pair<MapTool, Qt::MouseButton> pans[] = {{MapTool::Pan, Qt::LeftButton},
+                                                        {MapTool::Select, Qt::LeftButton},
+                                                        {MapTool::Orbit, Qt::MiddleButton}};
+    for (const auto& [tool, button] : pans) {
+        view.setTool(tool);
+        dragMouse(map(), pixelOf(point), {100, 300}, button);
+        EXPECT_NEAR(apart(pixelOf(point), {100, 300}), 0, 1e-5);
+        view.restorePreviousView();
+        EXPECT_EQ(camera(), start);
+    }
+
+    view.setTool(MapTool::Zoom);
+    dragMouse(map(), {400, 300}, {400, 200});
+    EXPECT_NEAR(camera().fieldWidth, 55, 1e-9);
+    view.restorePreviousView();
+
+    view.setTool(MapTool::ZoomWindow);
+    dragMouse(map(), {300, 100}, {400, 150});
+    EXPECT_EQ(camera(), start) << "an empty window";
+    dragMouse(map(), pixelOf(point) - QPointF(20, 20), pixelOf(point) + QPointF(20, 20));
+    EXPECT_NEAR(camera().fieldHeight, 5.5, 1e-9);
+    EXPECT_NEAR(apart(pixelOf(point), {400, 200}), 0, 1e-4);
+}
+
+TEST_F(MapView, StepsStopAtTheZoomLimitAndOnlyTenViewsAreKept)
+{
+    drawSite();
+    view.PanBySteps(1, 0);
+    EXPECT_NEAR(camera().target.x, 652050 - 11, 1e-9);
+    for (int i = 0; i < 11; ++i) {
+        view.camera().pushView();
+        view.ZoomStep(1);
+    }
+    for (int i = 0; i < 12; ++i)
+        view.restorePreviousView();
+    EXPECT_NEAR(camera().fieldWidth, 110 / 1.25, 1e-9);
+    for (int i = 0; i < 100; ++i)
+        view.ZoomStep(1);
+    EXPECT_GE(camera().fieldHeight, 0.04);
+}
+
+TEST_F(MapView, DegenerateTargetsChangeNothingAndAZoomToAnObjectRenewsTheScale)
+{
+    drawSite();
+    const SceneCamera start = camera();
+    EXPECT_EQ(view.scaleLabel(), u"20m"_s);
+    view.ZoomToObject(drawing.items().front());
+    view.ZoomToObject({});
+    view.RecenterOnPoint({});
+    view.camera().SetPerspectiveView({0, 0, 0}, {10, 0, 0}, {10, 0, 0}, 5);
+    EXPECT_EQ(camera(), start);
+
+    view.ZoomToObject(model.InsertLineBetweenPoints(drawing, {0, 0, 0}, {3, 4, 0}));
+    EXPECT_EQ(view.scaleLabel(), u"2m"_s);
+    view.FitTwoPoints({0, 0, 0}, {10, 0, 0});
+    EXPECT_NEAR(camera().fieldHeight, 12, 1e-9);
+}
+
+TEST_F(MapView, OrbitingASurfaceShowsItsNearSideStillPicksAndExtentsRestoreThePlan)
+{
+    // A ridge running east: red slopes to the south, green to the north.
+    const SceneKey ridge = model.InsertShell(
+        drawing, {.points = {{0, 0, 0}, {100, 0, 0}, {0, 20, 30}, {100, 20, 30}, {0, 40, 0}, {100, 40, 0}},
+                  .faces = {{0, 1, 3}, {0, 3, 2}, {2, 3, 5}, {2, 5, 4}},
+                  .faceColours = {1, 1, 3, 3}});
+    const Coord3 onSouthSlope{10, 30, 15};
+    const SceneKey point = model.InsertMarkerAtPnt(drawing, {10, 70, 15});
+    view.ZoomExtents();
+    const QImage plan = shot();
+
+    view.setTool(MapTool::Orbit);
+    dragMouse(map(), {400, 260}, {400, 150});
+    EXPECT_LT(camera().axes().forward.z, 0);
+    EXPECT_GT(camera().axes().forward.y, 0.9);
+    EXPECT_EQ(shot().pixelColor(pixelOf(onSouthSlope).toPoint()), Qt::red);
+    EXPECT_EQ(view.scaleLabel(), QString());
+    const auto hits = view.selection().hitsAt(view.projection(), pixelOf({10, 70, 15}));
+    ASSERT_EQ(hits.size(), 2U);
+    EXPECT_EQ(hits[0].key, point);
+    EXPECT_EQ(hits[1].key, ridge);
+
+    view.OrbitBySteps(36, 0);
+    EXPECT_EQ(shot().pixelColor(pixelOf(onSouthSlope).toPoint()), Qt::green);
+
+    view.ZoomExtents();
+    EXPECT_EQ(view.tool(), MapTool::Select);
+    EXPECT_EQ(view.scaleLabel(), u"20m"_s);
+    EXPECT_EQ(shot(), plan);
+}
+
+TEST_F(MapView, PointsAMillimetreApartAreDrawnApartAndPickedExactly)
+{
+    const Coord3 points[] = {{5418000, 652000, 100}, {5418000, 652000.001, 100}};
+    drawing.setMarkerSymbol(MarkerSymbol::FilledSquare);
+    for (const Coord3& point : points)
+        model.InsertMarkerAtPnt(drawing, point);
+    view.ZoomExtents();
+    while (!view.camera().IsZoomLimitReached())
+        view.ZoomStep(1);
+    map().resize(1600, 800);
+
+    const QImage image = shot();
+    EXPECT_EQ(image.pixelColor(((pixelOf(points[0]) + pixelOf(points[1])) / 2).toPoint()), Qt::white);
+    for (const Coord3& point : points) {
+        EXPECT_EQ(image.pixelColor(pixelOf(point).toPoint()), Qt::black);
+        EXPECT_EQ(view.selection().hitsAt(view.projection(), pixelOf(point)).at(0).position,
+                  *model.toScene(point));
+    }
+}
+
+TEST_F(MapView, TheGuardHoldsBackRequestsButNotExposureOrEmbeddedViews)
+{
+    CKRVControl preview;
+    PaintCounter paints;
+    for (QWidget* widget : {&map(), static_cast<QWidget*>(&preview)}) {
+        widget->show();
+        widget->installEventFilter(&paints);
+    }
+    paints.take();
+    paints.take();
+    {
+        const KRVUpdateLock outer;
+        {
+            const KRVUpdateLock inner;
+            view.UpdateDisplay();
+            view.SetPromptText(u"Tap"_s);
+        }
+        EXPECT_EQ(paints.take(), 0);
+        preview.Redraw();
+        EXPECT_EQ(paints.take(), 1);
+        map().update();
+        EXPECT_EQ(paints.take(), 1);
+    }
+    EXPECT_EQ(paints.take(), 1);
+    KRVUpdateLock().skipRedraw();
+    EXPECT_EQ(paints.take(), 0);
+}
+
+TEST_F(MapView, TheArrowPromptsAndSketchesDoNotRepaintTheDrawing)
+{
+    drawSite();
+    int labelled = 0;
+    int moves = 0;
+    QObject::connect(&view, &KRVView::paintingLabels, [&] { ++labelled; });
+    QObject::connect(&view, &KRVView::positionMoved, [&] { ++moves; });
+    shot();
+
+    const Coord3 rover{5418010, 652050, 100};
+    const QPoint eastOfRover = pixelOf(rover).toPoint() + QPoint(8, 0);
+    view.UpdatePositionArrow({rover, 1.0, 90.0});
+    view.UpdatePositionArrow({{rover.north + 0.0005, rover.east, 100}, 1.0, 0.0});
+    view.SetPromptText(u"Walk"_s);
+    model.InsertSketchMarker(model.ResetSketch(u"a"_s), {5418000, 652000, 100});
+    EXPECT_EQ(shot().pixelColor(eastOfRover), Qt::blue);
+    EXPECT_EQ(std::tuple(view.picture().paintCount(), labelled, moves), std::tuple(1, 1, 1));
+
+    view.UpdateDisplay();
+    EXPECT_TRUE(view.ClearPositionArrow());
+    EXPECT_EQ(shot().pixelColor(eastOfRover), Qt::white);
+    EXPECT_EQ(std::tuple(view.picture().paintCount(), labelled), std::tuple(1, 2));
+}
+
+TEST_F(MapView, ACameraToolBorrowsThePromptLine)
+{
+    view.SetPromptText(u"Choose a point"_s);
+    view.setTool(MapTool::Pan);
+    EXPECT_EQ(view.promptText(), u"Drag to move the map"_s);
+    view.setTool(MapTool::Select);
+    EXPECT_EQ(view.promptText(), u"Choose a point"_s);
+    view.SetPromptText({}, PromptMode::Temporary);
+    EXPECT_EQ(view.promptText(), QString());
+}
+
+TEST_F(MapView, AnEmbeddedViewPansUnderTheFingerUnlessToldNotTo)
+{
+    CKRVControl profile;
+    profile.resize(300, 200);
+    profile.SetViewExtents(200, 100, 50, 80, 0.1, true);
+    const ScenePoint touched = profile.projection().toWorld({100, 100});
+    EXPECT_NEAR(touched.x, 130, 1e-9);
+    dragMouse(profile, {100, 100}, {120, 60});
+    profile.setPanEnabled(false);
+    dragMouse(profile, {100, 100}, {200, 200});
+    EXPECT_NEAR(apart(*profile.projection().toPixel(touched), {120, 60}), 0, 1e-9);
+}
