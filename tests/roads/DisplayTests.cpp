@@ -7,6 +7,8 @@
 #include "services/ProgramSettings.h"
 #include "ui/units/CSurveyUtility.h"
 
+#include <numeric>
+
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -166,6 +168,57 @@ TEST_F(RoadDisplay, TemplateFacesStopAtTheZonesEnd)
     EXPECT_THAT(itemsOf(section, SceneType::Polyline).at(0),
                 ElementsAre(IsScenePoint(0, 0, 0), IsScenePoint(-3.5, -0.7, 0), IsScenePoint(-5, -1.3, 0)));
     EXPECT_EQ(surface.ComputeSectionExtents(50, ZoneValues::AtStation).minOffset, -3.5);
+}
+
+/// Asks a road everything, and adds up the answers so that a single NaN shows.
+double sumOfAnswers(RoadDesign& design, const SceneSegment& segment)
+{
+    AlignmentTY& road = *design.allAlignments().at(0);
+    road.SelectFirstProfAlign();
+    std::vector<double> answers{road.endStation(), road.GetOffsetAzimuthAtStation(130)};
+    for (const double station : {-10.0, 50.0, 130.0, 200.0, 270.0}) {
+        const Coord3 point = road.getPntAtStationOffset(station, 2).value_or(Coord3{});
+        const StationOffset foot = road.getStationOffsetAtPnt({station, 9}).value_or(StationOffset{});
+        answers.insert(answers.end(), {point.north, point.east, point.elev, foot.station, foot.offset,
+                                       road.getElevAtDistance(station).value_or(0)});
+        if (const auto section = design.BuildCrossSection(standardTemplate(design), station, false)) {
+            for (const SectionVertex& vertex : section->surfaces[0].lines[0])
+                answers.insert(answers.end(), {vertex.position, vertex.elevation});
+        }
+    }
+    for (const ProfileKeyPoint& point : road.CurrentProfAlign()->keyPoints())
+        answers.insert(answers.end(), {point.station, point.elevation});
+    answers.push_back(double(road.IntersectWithBearing({130, 50}, 90).size()));
+    DrawElements(segment, road.geometry, {.curveSteps = 2});
+    DrawProfileInPlan(segment, road, *road.CurrentProfAlign(), {.curveSteps = 1});
+    road.MakeTangential(true);
+    road.MoveStart(5, {1, 1});
+    answers.push_back(road.endStation());
+    return std::accumulate(answers.begin(), answers.end(), 0.0,
+                           [](double sum, double each) { return sum + each * 0; });
+}
+
+TEST_F(RoadDisplay, AbsurdNumberAnywhereInAFileGivesNoNaN)
+{
+    const QString file = uR"(<LandXML><Alignments><Alignment name='Main' staStart='0'><CoordGeom>
+        <Line><Start>0 0 1</Start><End>100 0 2</End></Line>
+        <Spiral length='60' radiusEnd='200' rot='cw'><Start>100 0</Start><End>159.865 2.995</End></Spiral>
+        <Curve rot='cw'><Start>159.865 2.995</Start><Center>129.978 200.749</Center><End>234.515 30.245</End></Curve>
+        </CoordGeom><StaEquation staInternal='50' staAhead='70'/><Profile><ProfAlign><PVI>0 100</PVI>
+        <CircCurve radius='900'>50 102</CircCurve><UnsymParaCurve lengthIn='20' lengthOut='30'>190 99</UnsymParaCurve>
+        <PVI>260 101</PVI></ProfAlign></Profile></Alignment></Alignments>
+        <GradeModel><GradeSurface name='Standard' alignmentRef='Main'><Zones side='left'>
+        <Zone staStart='0' staEnd='240' startWidth='3' startVertValue='2'/></Zones></GradeSurface></GradeModel>
+        </LandXML>)"_s;
+    for (const QRegularExpressionMatch& number : QRegularExpression(u"[0-9.]+"_s).globalMatch(file)) {
+        for (const QString& absurd : {u"0"_s, u"-99999999"_s, u"1e300"_s, u"INF"_s}) {
+            const QString changed =
+                QString(file).replace(number.capturedStart(), number.capturedLength(), absurd);
+            RoadDesign design = readDesign(changed.toUtf8());
+            EXPECT_EQ(sumOfAnswers(design, scene.root()), 0)
+                << absurd.toStdString() << " in " << file.mid(number.capturedStart() - 20, 40).toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -13,14 +13,14 @@ struct SlopeStake {
     double cutRatio = kUndefined;  ///< Rise per unit of run, positive: 0.5 for a slope of 2:1.
     double fillRatio = kUndefined; ///< Fall per unit of run, positive.
 
-    [[nodiscard]] bool usesCutSlope(Coord3 rod) const;
+    [[nodiscard]] bool getUsingCutSlope(Coord3 rod) const;
 
     /// The point of the section line where the slope reaches the rod's elevation. Nothing without both
     /// elevations or on a level slope.
-    [[nodiscard]] std::optional<Coord3> catchPoint(Coord3 rod) const;
+    [[nodiscard]] std::optional<Coord3> getCalcdCatchPnt(Coord3 rod) const;
 
     /// Height of the slope above the rod, at the rod's distance out from the hinge: positive is fill.
-    [[nodiscard]] std::optional<double> cutFillToSlope(Coord3 rod) const;
+    [[nodiscard]] std::optional<double> getCutFillToSlope(Coord3 rod) const;
 
 private:
     /// The outward grade of the slope that applies to the rod; nothing when a value is missing.

@@ -38,7 +38,7 @@ std::optional<StationCalc> StationCalc::arcAboutCentre(Coord3 start, Coord2 cent
     calc->m_turn = turn;
     calc->m_length = calc->m_radius * toRadians(sweepAngle(radial, azm(centre, end), turn));
     calc->m_startDirection = normang(radial + turnSign(turn) * kRightAngle);
-    return calc->m_length < kLinearTolerance ? std::nullopt : calc;
+    return defined(calc->m_length) && calc->m_length >= kLinearTolerance ? calc : std::nullopt;
 }
 
 std::optional<StationCalc> StationCalc::arcThrough(Coord3 start, Coord3 onArc, Coord3 end)

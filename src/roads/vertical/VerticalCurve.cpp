@@ -1,5 +1,6 @@
 #include "roads/vertical/VerticalCurve.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -44,11 +45,6 @@ double VerticalCurve::middleGrade() const
     return (m_gradeIn * m_lengthIn + m_gradeOut * m_lengthOut) / (m_lengthIn + m_lengthOut);
 }
 
-double VerticalCurve::circleCentreStation() const
-{
-    return startStation() + (isCrest() ? 1.0 : -1.0) * m_radius * m_gradeIn / secant(m_gradeIn);
-}
-
 double VerticalCurve::elevationAt(double station) const
 {
     if (!defined(m_gradeIn, m_gradeOut))
@@ -56,15 +52,23 @@ double VerticalCurve::elevationAt(double station) const
     const double fromPvi = station - m_station;
     if (!holds(station))
         return m_elevation + fromPvi * (fromPvi < 0.0 ? m_gradeIn : m_gradeOut);
+    return m_radius > 0.0 ? ElevOnCircCurve(station) : ElevOnParaCurve(station);
+}
 
-    if (m_radius > 0.0) {
-        const double fromCentre = station - circleCentreStation();
-        const double overStart =
-            std::sqrt(std::abs(m_radius * m_radius - fromCentre * fromCentre)) - m_radius / secant(m_gradeIn);
-        return m_elevation - m_lengthIn * m_gradeIn + (isCrest() ? overStart : -overStart);
-    }
+double VerticalCurve::ElevOnCircCurve(double station) const
+{
+    // The chord from the start of an arc has the mean of the two tangents' inclinations.
+    const double run = station - startStation();
+    const double startInclination = std::atan(m_gradeIn);
+    const double sine = std::sin(startInclination) + (isCrest() ? -run : run) / m_radius;
+    const double inclination = std::asin(std::clamp(sine, -1.0, 1.0));
+    return m_elevation - m_lengthIn * m_gradeIn + run * std::tan((startInclination + inclination) / 2.0);
+}
 
+double VerticalCurve::ElevOnParaCurve(double station) const
+{
     // Each half of the parabola leaves its grade line by the square of the distance from its outer end.
+    const double fromPvi = station - m_station;
     if (fromPvi < 0.0) {
         const double run = station - startStation();
         return m_elevation + fromPvi * m_gradeIn +
@@ -82,7 +86,7 @@ double VerticalCurve::turningStation() const
     if (m_lengthIn == 0.0)
         return m_station;
     if (m_radius > 0.0)
-        return circleCentreStation();
+        return startStation() + m_radius * std::abs(m_gradeIn) / secant(m_gradeIn);
     const double middle = middleGrade();
     if (m_gradeIn * middle <= 0.0)
         return startStation() + m_lengthIn * m_gradeIn / (m_gradeIn - middle);

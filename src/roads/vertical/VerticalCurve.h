@@ -41,9 +41,10 @@ public:
     [[nodiscard]] double turningStation() const;
 
 private:
+    [[nodiscard]] double ElevOnCircCurve(double station) const;
+    [[nodiscard]] double ElevOnParaCurve(double station) const;
     /// The grade at the PVI's station, where the two halves of a parabola meet.
     [[nodiscard]] double middleGrade() const;
-    [[nodiscard]] double circleCentreStation() const;
 
     double m_station;
     double m_elevation;

@@ -148,12 +148,12 @@ TEST(SlopeStaking, RodAboveTheHingeCutsAndBelowItFills)
     const SlopeStake slopes{.hinge = {0, 5, 100}, .direction = 90, .cutRatio = 1 / 2.0, .fillRatio = 1 / 3.0};
     const Coord3 high{0.4, 8, 102};
     const Coord3 low{-0.4, 12, 99};
-    EXPECT_THAT(slopes.catchPoint(high), Optional(AllOf(IsAt(0, 9), HasElevation(102))));
-    EXPECT_THAT(slopes.cutFillToSlope(high), Optional(DoubleNear(-0.5, 1e-9)));
-    EXPECT_THAT(slopes.catchPoint(low), Optional(IsAt(0, 8)));
-    EXPECT_THAT(slopes.cutFillToSlope(low), Optional(DoubleNear(-4 / 3.0, 1e-9)));
-    EXPECT_FALSE(slopes.catchPoint({0, 8}));
-    EXPECT_FALSE((SlopeStake{slopes.hinge, 90, 0, 0}.catchPoint(high)));
+    EXPECT_THAT(slopes.getCalcdCatchPnt(high), Optional(AllOf(IsAt(0, 9), HasElevation(102))));
+    EXPECT_THAT(slopes.getCutFillToSlope(high), Optional(DoubleNear(-0.5, 1e-9)));
+    EXPECT_THAT(slopes.getCalcdCatchPnt(low), Optional(IsAt(0, 8)));
+    EXPECT_THAT(slopes.getCutFillToSlope(low), Optional(DoubleNear(-4 / 3.0, 1e-9)));
+    EXPECT_FALSE(slopes.getCalcdCatchPnt({0, 8}));
+    EXPECT_FALSE((SlopeStake{slopes.hinge, 90, 0, 0}.getCalcdCatchPnt(high)));
 }
 
 } // namespace
