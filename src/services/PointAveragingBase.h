@@ -3,10 +3,13 @@
 #include "services/JournalRecords.h"
 #include "services/Service.h"
 
-#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
 
 /// The project's averaging sets, one for each point that was measured more than once, as the journal
-/// sees them: it rebuilds them when the project opens.
+/// and the point dialogs see them. The journal rebuilds them when the project opens.
 class PointAveragingBase : public Service<PointAveragingBase> {
 public:
     virtual ~PointAveragingBase() = default;
@@ -17,4 +20,12 @@ public:
     virtual void RestoreObservation(const QString& pointName, const AveragedObservation& observation) = 0;
     /// Does nothing when the point has no set.
     virtual void RestoreWeighting(const QString& pointName, bool weighted) = 0;
+
+    /// The points that have a set, in the order they got it.
+    [[nodiscard]] virtual QStringList averagedPointNames() const = 0;
+    /// Shows a point's observations; on OK applies the user's choice and returns the new mean.
+    [[nodiscard]] virtual std::optional<Pnt> reviewAverage(const QString& pointName) = 0;
+    /// Lets the user average the named project points. The mean is handed to `store`; only when that returns
+    /// true is the averaging block journalled, for the point as `store` left it.
+    virtual void averagePoints(const QStringList& pointNames, const std::function<bool(Pnt&)>& store) = 0;
 };

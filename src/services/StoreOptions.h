@@ -16,6 +16,13 @@ enum class LookupMode {
     AnyCase,
 };
 
+/// Points stored while a spline or an arc is drawn lie on a curve.
+[[nodiscard]] constexpr PointGeometry pointGeometryOf(FigureLineMode mode)
+{
+    const bool curved = mode == FigureLineMode::Spline || mode == FigureLineMode::ArcThroughPoint;
+    return curved ? PointGeometry::Curve : PointGeometry::Point;
+}
+
 /// How a point is stored: `StorePoint(point, {.allowUpdate = true, .role = SurveyRole::Calculated})`.
 struct StoreOptions {
     bool allowUpdate = false; ///< Otherwise an existing point of that name is left alone and the store fails.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -131,10 +131,11 @@ struct ToolRequest {
     /// The value that an edit field waits for.
     enum class Wanted { Nothing, Direction, Distance, Number };
 
-    QString point;     ///< a project point's name
-    int figure = 0;    ///< a figure's number
-    QString alignment; ///< an alignment's name
-    QString text;      ///< the calculator's first entry, a title, a file
+    QString point;      ///< a project point's name
+    QStringList points; ///< those selected in the coordinate database
+    int figure = 0;     ///< a figure's number
+    QString alignment;  ///< an alignment's name
+    QString text;       ///< the calculator's first entry, a title, a file
     int number = 0;
 
     Wanted wanted = Wanted::Nothing;

@@ -4,7 +4,7 @@
 #include "services/TscStat.h"
 
 #include <QObject>
-#include <QString>
+#include <QStringList>
 
 class COrientate;
 struct CgPoint;
@@ -34,6 +34,9 @@ public:
     [[nodiscard]] virtual COrientate& GetSetup() = 0;
     /// Clears the job and station record and the setup.
     virtual void ResetSetup() = 0;
+    /// The setup's points were deleted or moved: forgets station and backsight (the job record stays), takes
+    /// them off the map, and lets a total station measure again only after a new setup.
+    virtual void dropSetup() = 0;
     /// True while a total station or distance meter is in use and is set up on, or oriented to, this point.
     [[nodiscard]] virtual bool IsOccupiedPoint(const QString& name) const = 0;
     [[nodiscard]] virtual bool IsBacksightPoint(const QString& name) const = 0;
@@ -48,6 +51,9 @@ public:
     virtual void SetNextPointId(const QString& proposed) = 0;
     /// Starts again at the lowest automatic id.
     virtual void ResetNextPointId() = 0;
+
+    /// The offsets that total-station shots are corrected by, as lines of a report; none while they are off.
+    [[nodiscard]] virtual QStringList offsetLines() const { return {}; }
 
     [[nodiscard]] virtual PointMarker GetPointMarker(const CgPoint* point) const = 0;
 

@@ -34,12 +34,14 @@ DbfStatus DbfTable::create(const QString& path, const DbfLayout& layout)
     return publish(m_header + kEndOfFile, false);
 }
 
-DbfStatus DbfTable::open(const QString& path)
+DbfStatus DbfTable::open(const QString& path, const std::optional<DbfLayout>& expected)
 {
     std::ignore = close();
     m_path = path;
     m_file = LockedFile::open(path, LockedFile::Mode::Existing);
     DbfStatus status = isOpen() ? readHeader() : DbfStatus::fromErrno(path);
+    if (status && expected && expected->fields() != m_layout.fields())
+        status = {Code::Damaged, path};
     if (status)
         status = findLiveRecords();
     if (!status) {

@@ -23,8 +23,9 @@ public:
 
     /// Creates an empty table and opens it. An existing file is never replaced.
     DbfStatus create(const QString& path, const DbfLayout& layout);
-    /// Opens a table and packs it. A file that is refused is left untouched.
-    DbfStatus open(const QString& path);
+    /// Opens a table and packs it. With `expected`, a table of other columns counts as damaged. A file that
+    /// is refused is left untouched.
+    DbfStatus open(const QString& path, const std::optional<DbfLayout>& expected = {});
     /// Flushes, packs and unlocks. Harmless when nothing is open.
     DbfStatus close();
 

@@ -1,0 +1,205 @@
+#include "model/points/CCgPointDB.h"
+
+#include "platform/base/CPntNames.h"
+
+#include <algorithm>
+
+namespace {
+
+using Code = DbfStatus::Code;
+
+constexpr int kLengthWidth = 20;
+constexpr int kLengthDecimals = 8;
+constexpr int kDegreesWidth = 16;
+constexpr int kDegreesDecimals = 11;
+constexpr int kEnumWidth = 2;
+constexpr int kIntegerWidth = 9;
+constexpr int kReferenceWidth = 16;
+constexpr int kTimeStampWidth = 19;
+
+/// A column and how it is filled from, and read into, a point.
+struct Column {
+    DbfField field;
+    std::function<bool(const CgPoint&, DbfRecord&, int)> write;
+    std::function<void(const DbfRecord&, int, CgPoint&)> read;
+};
+
+std::optional<double> unlessUndefined(double value)
+{
+    return value == kUndefined ? std::nullopt : std::optional(value);
+}
+
+Column text(const char* name, int width, QString CgPoint::*member)
+{
+    return {{name, DbfField::Type::Text, width},
+            [member](const CgPoint& point, DbfRecord& record, int at) {
+                record.setText(at, point.*member);
+                return true;
+            },
+            [member](const DbfRecord& record, int at, CgPoint& point) { point.*member = record.text(at); }};
+}
+
+Column length(const char* name, double CgPoint::*member)
+{
+    return {{name, DbfField::Type::Number, kLengthWidth, kLengthDecimals},
+            [member](const CgPoint& point, DbfRecord& record, int at) {
+                return record.setNumber(at, unlessUndefined(point.*member));
+            },
+            [member](const DbfRecord& record, int at, CgPoint& point) {
+                point.*member = record.number(at).value_or(kUndefined);
+            }};
+}
+
+/// An int or an enumeration.
+template <class Value, class Owner>
+Column whole(const char* name, int width, Value Owner::*member)
+{
+    return {{name, DbfField::Type::Number, width},
+            [member](const CgPoint& point, DbfRecord& record, int at) {
+                return record.setNumber(at, static_cast<int>(point.*member));
+            },
+            [member](const DbfRecord& record, int at, CgPoint& point) {
+                const double value = std::clamp<double>(record.number(at).value_or(0), INT_MIN, INT_MAX);
+                point.*member = static_cast<Value>(static_cast<int>(value));
+            }};
+}
+
+Column geodetic(const char* name, int decimals, double PointGeodetic::*member)
+{
+    return {{name, DbfField::Type::Number, kDegreesWidth, decimals},
+            [member](const CgPoint& point, DbfRecord& record, int at) {
+                return !point.geodetic || record.setNumber(at, unlessUndefined(*point.geodetic.*member));
+            },
+            [member](const DbfRecord& record, int at, CgPoint& point) {
+                if (const std::optional<double> value = record.number(at))
+                    (point.geodetic ? *point.geodetic : point.geodetic.emplace()).*member = *value;
+            }};
+}
+
+const std::vector<Column>& columns()
+{
+    static const std::vector<Column> all{
+        text("NAME", CPntNames::kLongestName, &CgPoint::name),
+        text("DESC", CCgPointDB::kTextWidth, &CgPoint::desc),
+        length("NORTH", &CgPoint::north),
+        length("EAST", &CgPoint::east),
+        length("ELEVATION", &CgPoint::elev),
+        text("CODE", CCgPointDB::kTextWidth, &CgPoint::code),
+        text("NOTE", CCgPointDB::kTextWidth, &CgPoint::note),
+        text("TIMESTAMP", kTimeStampWidth, &CgPoint::timeStamp),
+        whole("ROLE", kEnumWidth, &CgPoint::role),
+        whole("DTMATTRIB", kEnumWidth, &CgPoint::dtmAttribute),
+        whole("PNTSURV", kEnumWidth, &CgPoint::pntSurv),
+        whole("PNTGEO", kEnumWidth, &CgPoint::pointGeometry),
+        whole("STATE", kEnumWidth, &CgPoint::state),
+        whole("ZONENUMBER", kIntegerWidth, &CgPoint::zoneNumber),
+        whole("STAKEORDER", kIntegerWidth, &CgPoint::stakeOrder),
+        text("PNTREF", CPntNames::kLongestName, &CgPoint::pntRef),
+        text("ID", kReferenceWidth, &CgPoint::oID),
+        text("SURVORDER", kReferenceWidth, &CgPoint::surveyOrder),
+        geodetic("LATITUDE", kDegreesDecimals, &PointGeodetic::latitude),
+        geodetic("LONGITUDE", kDegreesDecimals, &PointGeodetic::longitude),
+        geodetic("ELLHEIGHT", kLengthDecimals, &PointGeodetic::height),
+        geodetic("SDLAT", kLengthDecimals, &PointGeodetic::latitudeStdDev),
+        geodetic("SDLON", kLengthDecimals, &PointGeodetic::longitudeStdDev),
+        geodetic("SDHEIGHT", kLengthDecimals, &PointGeodetic::heightStdDev),
+    };
+    return all;
+}
+
+constexpr int kNameColumn = 0;
+
+DbfLayout pointLayout()
+{
+    std::vector<DbfField> fields;
+    for (const Column& column : columns())
+        fields.push_back(column.field);
+    return DbfLayout(std::move(fields));
+}
+
+} // namespace
+
+DbfStatus CCgPointDB::DBOpen(const QString& path)
+{
+    m_recordsByName.clear();
+    return m_table.open(path, pointLayout());
+}
+
+DbfStatus CCgPointDB::DBCreate(const QString& path)
+{
+    m_recordsByName.clear();
+    return m_table.create(path, pointLayout());
+}
+
+DbfStatus CCgPointDB::DBClose()
+{
+    m_recordsByName.clear();
+    return m_table.close();
+}
+
+DbfStatus CCgPointDB::readAll(const std::function<void(CgPoint&&)>& take)
+{
+    m_recordsByName.clear();
+    m_recordsByName.reserve(RecCount());
+    return m_table.forEach([&](DbfTable::RecordId id, const DbfRecord& record) {
+        CgPoint point;
+        for (int at = 0; const Column& column : columns())
+            column.read(record, at++, point);
+        if (point.name.isEmpty())
+            return;
+        m_recordsByName.insert(point.name, id);
+        take(std::move(point));
+    });
+}
+
+DbfStatus CCgPointDB::RecAdd(const CgPoint& point)
+{
+    DbfRecord record = m_table.blankRecord();
+    DbfStatus status = encode(point, record);
+    if (status)
+        status = m_table.append(record);
+    if (status)
+        m_recordsByName.insert(point.name, m_table.records().back());
+    return status;
+}
+
+DbfStatus CCgPointDB::RecUpdate(const QString& name, const CgPoint& point)
+{
+    if (!m_recordsByName.contains(name))
+        return {Code::Missing, m_table.path()};
+    const DbfTable::RecordId id = m_recordsByName.value(name);
+    DbfRecord record = m_table.blankRecord();
+    DbfStatus status = encode(point, record);
+    if (status)
+        status = m_table.update(id, record);
+    if (status && point.name != name) {
+        m_recordsByName.remove(name, id);
+        m_recordsByName.insert(point.name, id);
+    }
+    return status;
+}
+
+DbfStatus CCgPointDB::RecDel(const QString& name)
+{
+    for (const DbfTable::RecordId id : m_recordsByName.values(name)) {
+        if (const DbfStatus status = m_table.remove(id); !status)
+            return status;
+        m_recordsByName.remove(name, id);
+    }
+    return {};
+}
+
+DbfStatus CCgPointDB::encode(const CgPoint& point, DbfRecord& record) const
+{
+    if (!isOpen())
+        return {Code::Missing, m_table.path()};
+    for (int at = 0; const Column& column : columns()) {
+        // A name that came back cut or trimmed would be another point's.
+        const bool fits = column.write(point, record, at) &&
+                          (at != kNameColumn || (!point.name.isEmpty() && record.text(at) == point.name));
+        if (!fits)
+            return {Code::Overflow, m_table.path(), QString::fromLatin1(column.field.name)};
+        ++at;
+    }
+    return {};
+}

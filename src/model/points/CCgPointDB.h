@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/landxml/CgPoint.h"
+#include "platform/xbase/DbfTable.h"
+
+#include <QHash>
+
+#include <functional>
+
+/// A project's points on disk: one dBASE record per point, found by its exact name.
+/// The columns are described in docs/file-formats.md.
+class CCgPointDB {
+public:
+    /// Codes, descriptions and notes are cut to this many bytes of UTF-8.
+    static constexpr int kTextWidth = 80;
+
+    /// A table with other columns is refused as damaged.
+    DbfStatus DBOpen(const QString& path);
+    /// Creates an empty table and opens it; never over an existing file.
+    DbfStatus DBCreate(const QString& path);
+    DbfStatus DBClose();
+    [[nodiscard]] bool isOpen() const { return m_table.isOpen(); }
+    /// Off: writes are not synced until it is switched on again.
+    DbfStatus setFlushOnWrite(bool on) { return m_table.setFlushOnWrite(on); }
+
+    [[nodiscard]] int RecCount() const { return static_cast<int>(m_table.records().size()); }
+    /// Hands over every point in storage order and builds the index of names: call it once after DBOpen.
+    DbfStatus readAll(const std::function<void(CgPoint&&)>& take);
+
+    /// A name or number that its column cannot hold gives Overflow.
+    DbfStatus RecAdd(const CgPoint& point);
+    /// Rewrites the record of `name`; the point may bring a new name.
+    DbfStatus RecUpdate(const QString& name, const CgPoint& point);
+    DbfStatus RecDel(const QString& name);
+
+private:
+    DbfStatus encode(const CgPoint& point, DbfRecord& record) const;
+
+    DbfTable m_table;
+    /// A table edited by another program may hold a name twice; the later record is the point.
+    QMultiHash<QString, DbfTable::RecordId> m_recordsByName;
+};

@@ -1,0 +1,329 @@
+#include "model/points/CSvPnts.h"
+
+#include "model/automap/AutomapCollectionTY.h"
+#include "model/dialogs/store/CDlgEditPnts.h"
+#include "model/points/PointAttachments.h"
+#include "model/points/PointNameRules.h"
+#include "model/points/texts.h"
+#include "model/staking/StakingListTY.h"
+#include "platform/base/CPntNames.h"
+#include "services/FeatureAttributesBase.h"
+#include "services/FiguresBase.h"
+#include "services/JournalBase.h"
+#include "services/MapViewBase.h"
+#include "services/ProgramSettings.h"
+#include "services/TraverseCtrlBase.h"
+#include "ui/dialogs/CProgressWnd.h"
+#include "ui/dialogs/CPrompt.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kUndoDepth = 10;
+
+bool isOccupied(const QString& name)
+{
+    const TraverseCtrlBase* setup = TraverseCtrlBase::find();
+    return setup && setup->IsOccupiedPoint(name);
+}
+
+bool isBacksight(const QString& name)
+{
+    const TraverseCtrlBase* setup = TraverseCtrlBase::find();
+    return setup && setup->IsBacksightPoint(name);
+}
+
+bool confirmSetupPointDeletion(const CgPoint& point)
+{
+    const bool occupied = isOccupied(point.name);
+    const QString question =
+        point.code.isEmpty()
+            ? CLoadStr(occupied ? Text::DeleteOccupiedPoint : Text::DeleteBacksightPoint).arg(point.name)
+            : CLoadStr(occupied ? Text::DeleteOccupiedPointWithCode : Text::DeleteBacksightPointWithCode)
+                  .arg(point.name, point.code);
+    return Prompt::yesNo(Text::DeleteSetupPointTitle, question);
+}
+
+bool reusesExistingPoints()
+{
+    static std::optional<bool> answerOfThisRun;
+    if (!answerOfThisRun)
+        answerOfThisRun = Prompt::yesNo(Text::PickedPointExistsTitle, Text::ReusePickedPoints);
+    return *answerOfThisRun;
+}
+
+void applyOptions(CgPoint& point, const StoreOptions& options)
+{
+    if (options.role != SurveyRole::None)
+        point.role = options.role;
+    if (options.dtm != DtmAttribute::None)
+        point.dtmAttribute = options.dtm;
+    if (options.zone > 0)
+        point.zoneNumber = options.zone;
+    if (options.geodetic)
+        point.geodetic = options.geodetic;
+    point.pntSurv = options.surveyType;
+    point.pointGeometry = pointGeometryOf(options.lineMode);
+}
+
+QString batchResultText(int count)
+{
+    if (count > 1)
+        return CLoadStr(Text::BatchEditedMany).arg(count);
+    return CLoadStr(count == 1 ? Text::BatchEditedOne : Text::BatchEditedNone);
+}
+
+} // namespace
+
+const CgPoint* CSvPnts::GetPoint(const QString& name) const
+{
+    return m_points.Lookup(name, LookupMode::Exact);
+}
+
+bool CSvPnts::PointExists(const QString& name, LookupMode mode) const
+{
+    return m_points.Lookup(name, mode) != nullptr;
+}
+
+const CgPoint* CSvPnts::GetFirstPoint() const
+{
+    return points().empty() ? nullptr : points().front();
+}
+
+const CgPoint* CSvPnts::GetLastPoint() const
+{
+    return points().empty() ? nullptr : points().back();
+}
+
+const CgPoint* CSvPnts::neighbour(const QString& name, int step) const
+{
+    if (name.isEmpty())
+        return GetFirstPoint();
+    const std::span all = points();
+    const auto found = std::ranges::find(all, GetPoint(name));
+    const auto index = found - all.begin() + step;
+    return found != all.end() && index >= 0 && index < std::ssize(all) ? all[index] : nullptr;
+}
+
+const CgPoint* CSvPnts::FindNearestPoint(Coord2 position, const NearestPointFilter& filter) const
+{
+    return m_points.nearest(withElevation(position, 0), DistanceMode::Horizontal, [&](const CgPoint& point) {
+        return point.name != filter.skipName && !isOccupied(point.name) &&
+               (filter.role == SurveyRole::None || point.role == filter.role) &&
+               !(filter.skipStaked && point.IsPointStaked());
+    });
+}
+
+bool CSvPnts::ValidatePointName(const QString& name)
+{
+    return checkPointName(name) == PointNameFault::None;
+}
+
+bool CSvPnts::IsPointInList(const QString& name)
+{
+    const ProgramSettings& settings = ProgramSettings::instance();
+    return CPntNames::IsInList(name, settings.pointIdRangeMin, settings.pointIdRangeMax);
+}
+
+QString CSvPnts::NextFreePointName(const QString& name) const
+{
+    const int interval = ProgramSettings::instance().pointIdInterval;
+    QString candidate = name;
+    while (PointExists(candidate))
+        candidate = CPntNames::IncrementName(candidate, interval == 0 ? 1 : interval);
+    return candidate;
+}
+
+bool CSvPnts::StorePoint(const Pnt& point, const StoreOptions& options)
+{
+    const CgPoint* existing = m_points.Lookup(point.name, options.lookup);
+    if (existing && !options.allowUpdate)
+        return false;
+
+    const std::optional<CgPoint> before = existing ? std::optional(*existing) : std::nullopt;
+    CgPoint stored = before.value_or(CgPoint());
+    stored.Init(point);
+    if (before)
+        stored.name = before->name;
+    applyOptions(stored, options);
+    if (!m_points.WriteRecord(stored))
+        return false;
+
+    if (options.rememberName)
+        RememberStoredName(stored.name);
+    if (StakingListTY* list = StakingListTY::find(); list && stored.role == SurveyRole::ToStake)
+        list->AddPoint(stored.name);
+    if (options.updateSurface)
+        updateSurface(before, stored);
+    redrawMap();
+    return true;
+}
+
+bool CSvPnts::StorePickedPoint(Pnt& point, const QString& note)
+{
+    if (const CgPoint* there = m_points.FindPointAt(point); there && reusesExistingPoints()) {
+        point.name = point.link = there->name;
+        return true;
+    }
+
+    TraverseCtrlBase& setup = TraverseCtrlBase::instance();
+    point.link.clear();
+    point.name = NextFreePointName(setup.GetNextPointId());
+    if (!note.isEmpty())
+        point.note = note;
+    if (const QString refusal = pointNameMessage(point.name); !refusal.isEmpty()) {
+        Prompt::message({}, refusal);
+        return false;
+    }
+    if (!StorePoint(point))
+        return false;
+    setup.SetNextPointId(point.name);
+    return true;
+}
+
+bool CSvPnts::EditStorePoint(Pnt& point, StoreFlags flags)
+{
+    return CDlgEditPnts().EditStorePoint(point, flags);
+}
+
+bool CSvPnts::SetFlushOnWrite(bool on)
+{
+    m_inBatch = !on;
+    const bool wasOn = m_points.SetFlushOnWrite(on);
+    if (on && std::exchange(m_surfaceOutdatedInBatch, false))
+        emit surfaceOutdated();
+    return wasOn;
+}
+
+bool CSvPnts::RenamePoint(const QString& oldName, const QString& newName)
+{
+    const QString former = oldName; // the argument may live in the point
+    if (!m_points.RenameRecord(former, newName))
+        return false;
+    if (FiguresBase* figures = FiguresBase::find())
+        figures->RenamePnt(former, newName);
+    redrawMap();
+    return true;
+}
+
+bool CSvPnts::DeletePoint(const QString& name, bool confirm)
+{
+    const CgPoint* found = GetPoint(name);
+    if (!found)
+        return false;
+    const CgPoint point = *found; // `name` may live in the point that is about to go
+    const bool holdsSetup = isOccupied(point.name) || isBacksight(point.name);
+    if ((confirm && holdsSetup && !confirmSetupPointDeletion(point)) || !m_points.RemovePoint(point.name))
+        return false;
+
+    if (FiguresBase* figures = FiguresBase::find())
+        figures->DeleteByPnt(point.name);
+    if (FeatureAttributesBase* attributes = FeatureAttributesBase::find())
+        attributes->deletePointAttributes(point.name);
+    DeletePointAttachments(point.name);
+    if (holdsSetup)
+        TraverseCtrlBase::instance().dropSetup();
+    outdateSurface();
+    redrawMap();
+    return true;
+}
+
+void CSvPnts::UndoLastPoint()
+{
+    CPrompt prompt(Text::UndoPointTitle);
+    prompt.SetHelpPage(u"Undo_Point.htm"_s);
+    if (m_storedNames.isEmpty())
+        return prompt.ShowInfo(Text::NoPointToUndo);
+
+    const QString name = m_storedNames.first();
+    if (!prompt.ShowYesNo(CLoadStr(Text::UndoPointQuestion).arg(name)))
+        return;
+    if (GetPoint(name)) {
+        if (!DeletePoint(name))
+            return;
+        JournalBase::instance().WriteDeletePoint(name);
+    }
+    m_storedNames.removeFirst();
+}
+
+void CSvPnts::BatchEditPoints(const QStringList& names, const GridTransform& transform)
+{
+    int count = 0;
+    {
+        CProgressWnd progress(Text::BatchEditProgressTitle, names.size());
+        progress.ShowCancelBtn(false);
+        progress.SetText(CLoadStr(Text::BatchEditProgress).arg(names.size()));
+        const JournalBatch journalBatch;
+        const PointBatch pointBatch;
+        JournalBase::instance().WriteNote(CLoadStr(Text::BatchEditNote));
+        for (const QString& name : names) {
+            progress.step();
+            count += transformPoint(name, transform);
+        }
+    }
+    if (TraverseCtrlBase* setup = TraverseCtrlBase::find())
+        setup->dropSetup();
+    if (FiguresBase* figures = FiguresBase::find())
+        figures->RedrawAll();
+    redrawMap();
+    Prompt::message(Text::BatchEditResultTitle, batchResultText(count));
+}
+
+bool CSvPnts::transformPoint(const QString& name, const GridTransform& transform)
+{
+    const CgPoint* found = GetPoint(name);
+    if (!found || !found->plan().IsDefined())
+        return false;
+    CgPoint point = *found;
+    const bool hasElevation = defined(point.elev);
+    const std::optional<Coord3> moved =
+        transform(withElevation(point.plan(), hasElevation ? point.elev : 0.0));
+    if (!moved)
+        return false;
+    point.SetCoords(withElevation(*moved, hasElevation ? moved->elev : kUndefined));
+    if (!m_points.UpdateRecord(point))
+        return false;
+    JournalBase::instance().WriteAdjustedPoint(point.getPnt());
+    outdateSurface();
+    return true;
+}
+
+bool CSvPnts::isSurfacePoint(const CgPoint& point)
+{
+    if (point.dtmAttribute == DtmAttribute::Excluded || !defined(point.north, point.east, point.elev))
+        return false;
+    const bool byFeature =
+        point.dtmAttribute == DtmAttribute::None || point.dtmAttribute == DtmAttribute::ByFeature;
+    const AutomapCollectionTY* library = AutomapCollectionTY::find();
+    return !(byFeature && library && library->FindFeat(point.code).excludedFromSurface);
+}
+
+void CSvPnts::RememberStoredName(const QString& name)
+{
+    m_storedNames.prepend(name);
+    if (m_storedNames.size() > kUndoDepth)
+        m_storedNames.removeLast();
+}
+
+void CSvPnts::updateSurface(const std::optional<CgPoint>& before, const CgPoint& after)
+{
+    if (before) {
+        // A point outside the surface may still be a node of one of its break lines.
+        if (before->coords() != after.coords() || isSurfacePoint(*before) != isSurfacePoint(after))
+            outdateSurface();
+    } else if (isSurfacePoint(after)) {
+        if (m_inBatch)
+            outdateSurface();
+        else
+            emit surfacePointAdded(after);
+    }
+}
+
+void CSvPnts::outdateSurface()
+{
+    if (m_inBatch)
+        m_surfaceOutdatedInBatch = true;
+    else
+        emit surfaceOutdated();
+}

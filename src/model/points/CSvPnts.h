@@ -1,0 +1,91 @@
+#pragma once
+
+#include "model/points/CgPointsTY.h"
+#include "services/PointStoreBase.h"
+
+#include <QObject>
+#include <QStringList>
+
+/// Which points FindNearestPoint considers. The occupied point of a total-station setup never counts.
+struct NearestPointFilter {
+    QString skipName;
+    SurveyRole role = SurveyRole::None; ///< None for any.
+    bool skipStaked = false;            ///< Staked points, and those stored while staking.
+};
+
+/// The point store: the one way to store, rename and delete the open project's points. It keeps the figures,
+/// the staking list, the attachments, the station setup, the surface and the map in step with them.
+class CSvPnts : public QObject, public PointStoreBase {
+    Q_OBJECT
+
+public:
+    /// Gives the new position of a point, or nothing when it has none.
+    using GridTransform = std::function<std::optional<Coord3>(Coord3)>;
+
+    explicit CSvPnts(CgPointsTY& points) : m_points(points) {}
+
+    /// Null while no project is open.
+    [[nodiscard]] static CSvPnts* find() { return static_cast<CSvPnts*>(PointStoreBase::find()); }
+    [[nodiscard]] static CSvPnts& instance() { return static_cast<CSvPnts&>(PointStoreBase::instance()); }
+    [[nodiscard]] CgPointsTY& pointSet() const { return m_points; }
+
+    // Finding
+
+    [[nodiscard]] const CgPoint* GetPoint(const QString& name) const override;
+    [[nodiscard]] std::span<const CgPoint* const> points() const override { return m_points.points(); }
+    [[nodiscard]] bool PointExists(const QString& name, LookupMode mode = LookupMode::Lenient) const;
+    [[nodiscard]] const CgPoint* GetFirstPoint() const;
+    [[nodiscard]] const CgPoint* GetLastPoint() const;
+    /// The neighbour in storage order; null at the ends and for an unknown name. Both give the first point
+    /// for an empty name.
+    [[nodiscard]] const CgPoint* GetNextPoint(const QString& name) const { return neighbour(name, 1); }
+    [[nodiscard]] const CgPoint* GetPrevPoint(const QString& name) const { return neighbour(name, -1); }
+    /// By horizontal distance.
+    [[nodiscard]] const CgPoint* FindNearestPoint(Coord2 position,
+                                                  const NearestPointFilter& filter = {}) const;
+
+    // Names. PointNameRules.h tells why one is refused.
+
+    [[nodiscard]] static bool ValidatePointName(const QString& name);
+    /// Whether the name lies in the range of automatic point ids.
+    [[nodiscard]] static bool IsPointInList(const QString& name);
+    [[nodiscard]] QString NextFreePointName(const QString& name) const override;
+
+    // Changing
+
+    bool StorePoint(const Pnt& point, const StoreOptions& options = {}) override;
+    bool StorePickedPoint(Pnt& point, const QString& note = {}) override;
+    bool EditStorePoint(Pnt& point, StoreFlags flags) override;
+    bool SetFlushOnWrite(bool on) override;
+    /// False when no point has the old name, one has the new name, or the record cannot be written.
+    bool RenamePoint(const QString& oldName, const QString& newName);
+    /// Deletes a point with its figure nodes, GIS attributes, photo and voice note; the caller journals it.
+    /// With `confirm` the user is asked first if the station setup depends on the point.
+    bool DeletePoint(const QString& name, bool confirm = false);
+    /// Asks, then deletes and journals the point stored last, even if that store was an edit. Goes back ten.
+    void UndoLastPoint();
+    /// Moves the points, journals each as adjusted and reports how many there were. A point without an
+    /// elevation stays without; one for which `transform` gives nothing stays where it is.
+    void BatchEditPoints(const QStringList& names, const GridTransform& transform);
+
+    /// Whether the surface built from the project's points includes this one.
+    [[nodiscard]] static bool isSurfacePoint(const CgPoint& point);
+
+signals:
+    /// A new point that belongs to the project's surface was stored, outside a batch.
+    void surfacePointAdded(const CgPoint& point);
+    /// The project's surface must be built again.
+    void surfaceOutdated();
+
+private:
+    [[nodiscard]] const CgPoint* neighbour(const QString& name, int step) const;
+    bool transformPoint(const QString& name, const GridTransform& transform);
+    void RememberStoredName(const QString& name);
+    void updateSurface(const std::optional<CgPoint>& before, const CgPoint& after);
+    void outdateSurface();
+
+    CgPointsTY& m_points;
+    QStringList m_storedNames; ///< The most recent first.
+    bool m_inBatch = false;
+    bool m_surfaceOutdatedInBatch = false;
+};

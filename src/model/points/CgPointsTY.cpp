@@ -1,0 +1,328 @@
+#include "model/points/CgPointsTY.h"
+
+#include "model/automap/AutomapCollectionTY.h"
+#include "model/points/CCgPointDB.h"
+#include "model/points/PointLabels.h"
+#include "model/points/texts.h"
+#include "platform/base/Clock.h"
+#include "platform/landxml/Attribute.h"
+#include "services/CTYBaseApp.h"
+#include "services/MapModelBase.h"
+#include "services/MapObject.h"
+#include "services/MapViewBase.h"
+#include "services/ProgramSettings.h"
+#include "ui/dialogs/CProgressWnd.h"
+#include "ui/dialogs/CPrompt.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr double kLowMemoryKB = 1024.0;
+constexpr int kMemoryChecks = 20;
+constexpr int kPointsWorthProgress = 1000;
+
+bool lettersIgnoreCase()
+{
+    const ProgramSettings& settings = ProgramSettings::instance();
+    return settings.alphaNumericIds && !settings.alphaNumericCaseSensitive;
+}
+
+} // namespace
+
+CgPointsTY::CgPointsTY()
+{
+    if (const AutomapCollectionTY* library = AutomapCollectionTY::find())
+        connect(library, &AutomapCollectionTY::codesChanged, this, &CgPointsTY::redrawCode);
+    if (const MapViewBase* view = MapViewBase::find())
+        connect(view, &MapViewBase::paintingLabels, this,
+                [this](MapLabelCanvas& canvas) { DrawLabels(*this, canvas); });
+}
+
+CgPointsTY::~CgPointsTY()
+{
+    m_segment.remove();
+}
+
+const CgPoint* CgPointsTY::Lookup(const QString& pointName, LookupMode mode) const
+{
+    if (const auto exact = m_entries.find(pointName); exact != m_entries.end())
+        return &exact->second;
+
+    if (mode == LookupMode::AnyCase) {
+        const auto found = std::ranges::find_if(m_order, [&](const CgPoint* point) {
+            return point->name.compare(pointName, Qt::CaseInsensitive) == 0;
+        });
+        return found == m_order.end() ? nullptr : *found;
+    }
+    if (mode == LookupMode::Exact || !lettersIgnoreCase())
+        return nullptr;
+    const CgPoint* upper = Lookup(pointName.toUpper(), LookupMode::Exact);
+    return upper ? upper : Lookup(pointName.toLower(), LookupMode::Exact);
+}
+
+const CgPoint* CgPointsTY::FindPointAt(Coord3 position) const
+{
+    const Pnt place = Pnt::at(position);
+    const auto found = std::ranges::find_if(m_order, [&](const CgPoint* point) {
+        return place.CompareCoords(point->coords(), kCoordinateTolerance);
+    });
+    return found == m_order.end() ? nullptr : *found;
+}
+
+const CgPoint* CgPointsTY::nearest(Coord3 position, DistanceMode mode,
+                                   const std::function<bool(const CgPoint&)>& accept) const
+{
+    const CgPoint* best = nullptr;
+    double shortest = 0;
+    for (const CgPoint* point : m_order) {
+        const double distance = point->Distance(position, mode);
+        if (defined(distance) && (!best || distance < shortest) && accept(*point)) {
+            best = point;
+            shortest = distance;
+        }
+    }
+    return best;
+}
+
+const CgPoint* CgPointsTY::FindNearestPoint(double maximumDistance, Coord3 position, DistanceMode mode) const
+{
+    return nearest(position, mode,
+                   [&](const CgPoint& point) { return point.Distance(position, mode) <= maximumDistance; });
+}
+
+const CgPoint* CgPointsTY::FindPointByKey(SceneKey marker) const
+{
+    return m_pointByMarker.value(marker);
+}
+
+bool CgPointsTY::OpenDatabase(const QString& path)
+{
+    m_database = std::make_unique<CCgPointDB>();
+    m_writeFailed = false;
+    DbfStatus status = m_database->DBOpen(path);
+    if (status.code() == DbfStatus::Code::Missing)
+        status = m_database->DBCreate(path);
+    if (status)
+        status = LoadAllPoints();
+    if (status)
+        return true;
+
+    std::ignore = m_database->DBClose();
+    Prompt::message(Text::PointDatabaseOpenTitle,
+                    CLoadStr(Text::PointDatabaseNotOpened) + u'\n' + status.message());
+    return false;
+}
+
+DbfStatus CgPointsTY::LoadAllPoints()
+{
+    const int count = m_database->RecCount();
+    m_entries.reserve(count);
+    m_pointByMarker.reserve(count);
+
+    std::optional<CProgressWnd> progress;
+    if (count >= kPointsWorthProgress) {
+        progress.emplace(Text::LoadingPointsTitle, count);
+        progress->ShowCancelBtn(false);
+        progress->SetText(CLoadStr(Text::LoadingPointCount).arg(count));
+    }
+    return m_database->readAll([&](CgPoint&& point) {
+        if (point.code.isEmpty() || point.code == point.desc)
+            point.code = point.desc;
+        SetAt(std::move(point));
+        if (!progress)
+            return;
+        progress->step();
+        if (GetPointCount() % (count / kMemoryChecks) == 0)
+            CTYBaseApp::instance().CheckLowMemory(kLowMemoryKB, true);
+    });
+}
+
+bool CgPointsTY::SetFlushOnWrite(bool on)
+{
+    const bool wasOn = std::exchange(m_flushOnWrite, on);
+    m_reportedInBatch = m_reportedInBatch && !on;
+    if (const DbfStatus status = m_database ? m_database->setFlushOnWrite(on) : DbfStatus(); !status) {
+        m_writeFailed = true;
+        report(CLoadStr(Text::PointsNotFlushed) + u'\n' + status.message());
+    }
+    return wasOn;
+}
+
+bool CgPointsTY::WriteRecord(CgPoint point)
+{
+    if (find(point.name))
+        return UpdateRecord(point);
+    if (!m_database)
+        return false;
+    if (m_writeFailed) {
+        report(CLoadStr(Text::PointWritesBlocked).arg(point.name));
+        return false;
+    }
+    point.timeStamp = MakeTimeStamp();
+    if (!written(m_database->RecAdd(point), point.name))
+        return false;
+    SetAt(std::move(point));
+    return true;
+}
+
+bool CgPointsTY::UpdateRecord(const CgPoint& point)
+{
+    if (!m_database || !find(point.name) || !written(m_database->RecUpdate(point.name, point), point.name))
+        return false;
+    SetAt(point);
+    return true;
+}
+
+bool CgPointsTY::RenameRecord(const QString& oldName, const QString& newName)
+{
+    const Entry* entry = find(oldName);
+    if (!m_database || !entry || find(newName))
+        return false;
+    CgPoint renamed = *entry;
+    renamed.name = newName;
+    if (!written(m_database->RecUpdate(oldName, renamed), oldName))
+        return false;
+
+    auto node = m_entries.extract(oldName);
+    node.key() = node.mapped().name = newName;
+    m_entries.insert(std::move(node));
+    return true;
+}
+
+bool CgPointsTY::RemovePoint(const QString& pointName)
+{
+    const auto found = m_entries.find(pointName);
+    if (!m_database || found == m_entries.end() || !written(m_database->RecDel(pointName), pointName))
+        return false;
+    eraseMarker(found->second);
+    // Recent points are the ones that get deleted.
+    m_order.erase(std::find(m_order.rbegin(), m_order.rend(), &found->second).base() - 1);
+    m_entries.erase(found);
+    return true;
+}
+
+QString CgPointsTY::MakeTimeStamp()
+{
+    return Clock::instance().now().toString(u"yyyy-MM-dd'T'HH:mm:ss");
+}
+
+void CgPointsTY::CreateSegment(const SceneSegment& parent)
+{
+    m_segment.remove();
+    m_segment = parent.child();
+    m_segment.setSelectable(ScenePart::Text, false);
+    setMapIdentifier(m_segment, [this](const SceneHit& hit) {
+        const CgPoint* point = FindPointByKey(hit.key);
+        if (!point)
+            return MapObject{};
+        MapObject object{.kind = MapObject::Kind::Point, .point = point->getPnt(), .name = point->name};
+        if (!isDatabaseBacked()) {
+            object.kind = MapObject::Kind::LayerPoint;
+            object.point.link.clear();
+        }
+        return object;
+    });
+    RefreshFeatures();
+}
+
+void CgPointsTY::RefreshFeatures()
+{
+    redrawCode({});
+}
+
+void CgPointsTY::ReadAttributes(const XmlAttributes& attributes)
+{
+    OnStartElement(attributes);
+    readAttribute(attributes, "code", code);
+    readAttribute(attributes, "DTMAttribute", dtmAttribute);
+    std::optional<int> zone;
+    readAttribute(attributes, "zoneNumber", zone);
+    if (zone > 0)
+        zoneNumber = *zone;
+}
+
+void CgPointsTY::SetAt(CgPoint point)
+{
+    const auto [position, isNew] = m_entries.try_emplace(point.name);
+    Entry& entry = position->second;
+    static_cast<CgPoint&>(entry) = std::move(point);
+    if (isNew)
+        m_order.push_back(&entry);
+    DrawCoord(entry);
+}
+
+void CgPointsTY::resolveReferences(const PointLookup& findPoint)
+{
+    for (const CgPoint* point : m_order) {
+        if (point->plan().IsDefined())
+            continue;
+        CgPoint resolved = *point;
+        resolved.resolve(findPoint);
+        SetAt(std::move(resolved));
+    }
+}
+
+void CgPointsTY::toXml(XmlWriter& out) const
+{
+    out.start("CgPoints");
+    writeAttribute(out, "desc", desc);
+    writeAttribute(out, "name", name);
+    for (const CgPoint* point : m_order)
+        point->toXml(out);
+    writeEnd(out);
+}
+
+CgPointsTY::Entry* CgPointsTY::find(const QString& pointName)
+{
+    const auto found = m_entries.find(pointName);
+    return found == m_entries.end() ? nullptr : &found->second;
+}
+
+void CgPointsTY::DrawCoord(Entry& entry)
+{
+    MapModelBase* map = MapModelBase::find();
+    if (!map || !m_segment)
+        return;
+    const AutomapCollectionTY* library = AutomapCollectionTY::find();
+    const QString style = library ? library->FindFeat(entry.code).code : QString();
+    const bool faded = entry.role == SurveyRole::Staked && ProgramSettings::instance().staking.fadeStakedOut;
+
+    eraseMarker(entry);
+    entry.marker = map->InsertFeaturePointMarker(m_segment, entry.coords(), style, faded);
+    if (entry.marker)
+        m_pointByMarker.insert(entry.marker, &entry);
+}
+
+void CgPointsTY::redrawCode(const QString& changedCode)
+{
+    for (auto& [pointName, entry] : m_entries) {
+        if (changedCode.isEmpty() || entry.code == changedCode)
+            DrawCoord(entry);
+    }
+    redrawMap();
+}
+
+void CgPointsTY::eraseMarker(const Entry& entry)
+{
+    if (MapModelBase* map = MapModelBase::find(); map && entry.marker) {
+        m_pointByMarker.remove(entry.marker);
+        map->DeleteSegmentByKey(entry.marker);
+    }
+}
+
+bool CgPointsTY::written(const DbfStatus& status, const QString& pointName)
+{
+    if (status)
+        return true;
+    m_writeFailed = m_writeFailed || status.code() == DbfStatus::Code::Failed;
+    report(CLoadStr(Text::PointNotWritten).arg(pointName) + u'\n' + status.message());
+    return false;
+}
+
+// Bulk work would fail in the same way for thousands of points: one message is enough.
+void CgPointsTY::report(const QString& message)
+{
+    if (m_flushOnWrite || !std::exchange(m_reportedInBatch, true))
+        Prompt::message(Text::PointWriteTitle, message);
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "platform/base/Status.h"
+#include "platform/landxml/CgPoint.h"
+#include "platform/landxml/NamedElement.h"
+#include "platform/scene/SceneSegment.h"
+#include "services/StoreOptions.h"
+
+#include <QHash>
+#include <QObject>
+
+#include <memory>
+#include <span>
+#include <unordered_map>
+
+class CCgPointDB;
+class DbfStatus;
+struct MapLabelCanvas;
+
+/// A set of named points and their markers and labels on the map: a "CgPoints" group of a LandXML file, or,
+/// over the point database, the project's own points. Those are changed through CSvPnts.
+///
+/// Memory follows the disk: an operation whose record cannot be written tells the user and changes nothing.
+/// A pointer to a point holds until that point is removed.
+class CgPointsTY : public QObject, public NamedElement {
+public:
+    /// Coordinates that differ by no more than this are the same place.
+    static constexpr double kCoordinateTolerance = 0.0001;
+
+    CgPointsTY();
+    ~CgPointsTY() override;
+
+    QString code; ///< These three are what a LandXML group declares for its points.
+    DtmAttribute dtmAttribute = DtmAttribute::None;
+    int zoneNumber = 0;
+
+    // The points
+
+    /// In the order they were first stored. Holds until a point is added or removed.
+    [[nodiscard]] std::span<const CgPoint* const> points() const { return m_order; }
+    [[nodiscard]] int GetPointCount() const { return static_cast<int>(m_order.size()); }
+    [[nodiscard]] const CgPoint* Lookup(const QString& pointName,
+                                        LookupMode mode = LookupMode::Lenient) const;
+    [[nodiscard]] const CgPoint* FindPoint(const Pnt& point) const { return Lookup(point.name); }
+    /// The first point whose three coordinates are within kCoordinateTolerance of these.
+    [[nodiscard]] const CgPoint* FindPointAt(Coord3 position) const;
+    /// The nearest point that `accept` lets through; of equally near ones the first.
+    [[nodiscard]] const CgPoint* nearest(Coord3 position, DistanceMode mode,
+                                         const std::function<bool(const CgPoint&)>& accept) const;
+    /// The nearest point, unless it is further away than `maximumDistance`.
+    [[nodiscard]] const CgPoint* FindNearestPoint(double maximumDistance, Coord3 position,
+                                                  DistanceMode mode) const;
+    [[nodiscard]] const CgPoint* FindPointByKey(SceneKey marker) const;
+
+    // The database
+
+    /// Opens the table, or creates it when there is none, and loads every point. A failure has been shown.
+    [[nodiscard]] bool OpenDatabase(const QString& path);
+    [[nodiscard]] bool isDatabaseBacked() const { return m_database != nullptr; }
+    /// Off for bulk work; on again syncs what was written. Returns the former setting.
+    bool SetFlushOnWrite(bool on);
+
+    /// Updates the point of exactly that name, or adds the point with the present time stamp. Once a write
+    /// has failed, the medium is not trusted with new points until the database is opened again.
+    bool WriteRecord(CgPoint point);
+    /// Replaces the point of exactly that name by a changed copy; false when there is none.
+    bool UpdateRecord(const CgPoint& point);
+    bool RenameRecord(const QString& oldName, const QString& newName);
+    bool RemovePoint(const QString& pointName);
+
+    /// The local time, as 2024-03-05T14:07:09.
+    [[nodiscard]] static QString MakeTimeStamp();
+
+    // The map
+
+    /// Draws the set, from now on, in a child of `parent` and labels it.
+    void CreateSegment(const SceneSegment& parent);
+    [[nodiscard]] const SceneSegment& segment() const { return m_segment; }
+    /// Draws every point again, after a setting that decides its look has changed.
+    void RefreshFeatures();
+
+    // LandXML
+
+    void ReadAttributes(const XmlAttributes& attributes);
+    /// Adds a point to a set without a database, or replaces the one of its name.
+    void SetAt(CgPoint point);
+    /// Gives points that only refer to another their coordinates.
+    void resolveReferences(const PointLookup& findPoint);
+    void toXml(XmlWriter& out) const;
+
+private:
+    struct Entry : CgPoint {
+        SceneKey marker;
+    };
+
+    [[nodiscard]] DbfStatus LoadAllPoints();
+    [[nodiscard]] Entry* find(const QString& pointName);
+    void DrawCoord(Entry& entry);
+    void redrawCode(const QString& changedCode);
+    void eraseMarker(const Entry& entry);
+    bool written(const DbfStatus& status, const QString& pointName);
+    void report(const QString& message);
+
+    std::unordered_map<QString, Entry> m_entries;
+    std::vector<const CgPoint*> m_order;
+    QHash<SceneKey, const CgPoint*> m_pointByMarker;
+    SceneSegment m_segment;
+
+    std::unique_ptr<CCgPointDB> m_database;
+    bool m_flushOnWrite = true;
+    bool m_writeFailed = false;
+    bool m_reportedInBatch = false;
+};
