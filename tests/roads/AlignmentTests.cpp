@@ -1,6 +1,11 @@
 #include "RoadFixtures.h"
+#include "model/landxml/LXDocTY.h"
+#include "model/landxml/LandXML.h"
 #include "platform/geometry/Cogo.h"
 #include "roads/horizontal/ChainTY.h"
+#include "ui/units/CSurveyUtility.h"
+
+#include <QTemporaryDir>
 
 #include <numbers>
 
@@ -29,15 +34,22 @@ void expectSpiralRoad(const AlignmentTY& road)
 
 TEST(Alignment, SpiralCurveSpiralHoldsItsValuesAcrossSaving)
 {
-    RoadDesign design;
-    *design.AttachToGroup(u"Roads"_s, u"Main"_s) = spiralRoad();
-    EXPECT_FALSE(design.AttachToGroup(u"Other"_s, u"Main"_s));
-    expectSpiralRoad(*design.FindAlignment(u"Main"_s));
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(u"road.xml"_s);
+    const CSurveyUtility units;
+    LXDocTY document;
+    *document.roads.AttachToGroup(u"Roads"_s, u"Main"_s) = spiralRoad();
+    EXPECT_FALSE(document.roads.AttachToGroup(u"Other"_s, u"Main"_s));
+    expectSpiralRoad(*document.FindAlignment(u"Main"_s));
 
-    const QByteArray file = savedDesign(design).data();
-    runProgram(u"xmllint"_s, {u"--noout"_s, u"-"_s}, file);
+    ASSERT_TRUE(succeeded(document.Save(path, LandXmlContent::design())));
+    const QByteArray file = runProgram(u"xmllint"_s, {path});
     EXPECT_TRUE(file.contains(R"(radiusEnd="200" radiusStart="INF" rot="cw" spiType="clothoid")"));
-    expectSpiralRoad(*readDesign(file).FindAlignment(u"Main"_s));
+
+    LXDocTY reopened;
+    ASSERT_TRUE(succeeded(LandXML::Load(path, reopened)));
+    ASSERT_TRUE(reopened.FindAlignment(u"Main"_s));
+    expectSpiralRoad(*reopened.FindAlignment(u"Main"_s));
 }
 
 TEST(Alignment, StationsAndOffsetsConvertBackAllAlongFarFromTheOrigin)
