@@ -50,6 +50,7 @@ const char* lookName(CBtn::Look look)
     case CBtn::Look::Normal: break;
     case CBtn::Look::Primary: return "primary";
     case CBtn::Look::Flat: return "flat";
+    case CBtn::Look::Band: return "band";
     case CBtn::Look::Header: return "header";
     }
     return "normal";
@@ -294,9 +295,9 @@ QColor CBtn::inkColour() const
 {
     if (!isEnabled())
         return Theme::kDisabled;
-    if (m_look == Look::Primary || m_look == Look::Header)
-        return Theme::kSurface;
-    return m_colour.isValid() ? m_colour : Theme::kInk;
+    if (m_colour.isValid() && m_look != Look::Primary)
+        return m_colour;
+    return m_look == Look::Primary || m_look == Look::Header ? Theme::kSurface : Theme::kInk;
 }
 
 void CBtn::paintEvent(QPaintEvent*)

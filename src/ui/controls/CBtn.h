@@ -18,6 +18,7 @@ public:
         Normal,
         Primary, ///< the screen's main action
         Flat,    ///< no outline, inside another control
+        Band,    ///< the heading of a section that folds
         Header,  ///< on the title bar
     };
     enum class Align {

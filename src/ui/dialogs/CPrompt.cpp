@@ -41,16 +41,18 @@ QWidget* CPrompt::buildMessageArea()
     m_input->hide();
 
     auto* body = new QWidget;
-    auto* grid = new QGridLayout(body);
+    auto* column = new QVBoxLayout(body);
     const int margin = CHiDpi::ScaleX(kSideMargin);
-    grid->setContentsMargins(margin, Theme::gap(), margin, Theme::gap());
-    grid->setSpacing(margin);
-    grid->addWidget(m_symbol, 1, 0, Qt::AlignTop);
-    grid->addWidget(m_message, 1, 1);
-    grid->addWidget(m_input, 2, 0, 1, 2);
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(0, 2);
-    grid->setRowStretch(3, 3);
+    column->setContentsMargins(margin, Theme::gap(), margin, Theme::gap());
+    column->setSpacing(margin);
+    auto* line = new QHBoxLayout;
+    line->setSpacing(margin);
+    line->addWidget(m_symbol, 0, Qt::AlignTop);
+    line->addWidget(m_message, 1);
+    column->addStretch(2);
+    column->addLayout(line);
+    column->addWidget(m_input);
+    column->addStretch(3);
 
     m_scroller = new QScrollArea;
     m_scroller->setWidgetResizable(true);

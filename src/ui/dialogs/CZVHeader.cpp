@@ -34,6 +34,15 @@ IconId batteryIcon(BatteryLevel level)
     }
 }
 
+/// An empty outline stands both for "critical" and for "not known": the colour tells them apart.
+QColor batteryColour(BatteryLevel level)
+{
+    constexpr QColor kAlarm{0xff, 0x7a, 0x6e};
+    if (level == BatteryLevel::Critical)
+        return kAlarm;
+    return batteryIcon(level) == Icon::HeaderBatteryEmpty ? Theme::kDisabled : Theme::kSurface;
+}
+
 } // namespace
 
 CZVHeader::CZVHeader(QWidget* parent) : QFrame(parent), m_title(new CStaticEx({}, Theme::FontRole::Title))
@@ -71,4 +80,5 @@ void CZVHeader::setIcons(HeaderIconFlags icons)
 void CZVHeader::SetBatteryState(BatteryLevel level)
 {
     m_buttons[HeaderIcon::Battery]->SetIcon(batteryIcon(level));
+    m_buttons[HeaderIcon::Battery]->SetColor(batteryColour(level));
 }

@@ -31,6 +31,7 @@ Form::Form(QWidget* parent) : QScrollArea(parent), m_body(new QWidget), m_grid(n
     m_grid->setSpacing(Theme::gap());
     setWidget(m_body);
     m_body->setAutoFillBackground(false);
+    connect(&m_bindings, &FieldBindings::changed, this, &Form::changed);
 }
 
 void Form::setTwoColumns(bool two)
@@ -72,9 +73,7 @@ ButtonRow* Form::addButtons()
 CEditEx* Form::addText(const Caption& label, QString& text, EditKind kind)
 {
     auto* field = addRow(label, new CEditEx(kind));
-    bind(
-        field, &CEditEx::committed, [field, &text] { field->setText(text); },
-        [field, &text] { text = field->text(); });
+    m_bindings.bindText(field, text);
     return field;
 }
 
@@ -93,18 +92,14 @@ CEditEx* Form::addPointName(const Caption& label, QString& name)
 CheckBox* Form::addCheck(const Caption& caption, bool& checked)
 {
     auto* box = addWide(new CheckBox(caption));
-    bind(
-        box, &CheckBox::clicked, [box, &checked] { box->setChecked(checked); },
-        [box, &checked] { checked = box->isChecked(); });
+    m_bindings.bindCheck(box, checked);
     return box;
 }
 
 ValueField* Form::addInteger(const Caption& label, int& value, int minimum, int maximum)
 {
     auto* field = addRow(label, new ValueField(Quantity::Integer))->setRange(minimum, maximum);
-    bind(
-        field, &CEditEx::committed, [field, &value] { field->setValue(value); },
-        [field, &value] { value = static_cast<int>(field->value()); });
+    m_bindings.bindInteger(field, value);
     return field;
 }
 
@@ -118,9 +113,7 @@ ValueField* Form::addNumber(const Caption& label, double& value, int decimals, c
 ValueField* Form::addValue(const Caption& label, Quantity quantity, double& value)
 {
     auto* field = addRow(label, new ValueField(quantity));
-    bind(
-        field, &CEditEx::committed, [field, &value] { field->setValue(value); },
-        [field, &value] { value = field->value(); });
+    m_bindings.bindValue(field, value);
     return field;
 }
 
@@ -157,35 +150,6 @@ void Form::makeExclusive(const QList<RadioButton*>& buttons)
     auto* group = new QButtonGroup(this);
     for (RadioButton* button : buttons)
         group->addButton(button);
-}
-
-void Form::onChange(const std::function<void()>& update)
-{
-    m_updaters.push_back(update);
-    update();
-}
-
-void Form::refresh()
-{
-    for (const auto& show : m_showers)
-        show();
-    runUpdaters();
-}
-
-void Form::announceChange(QWidget* field)
-{
-    emit changed(field);
-    runUpdaters();
-}
-
-void Form::runUpdaters()
-{
-    // An updater may well call refresh.
-    if (std::exchange(m_updating, true))
-        return;
-    for (const auto& update : m_updaters)
-        update();
-    m_updating = false;
 }
 
 void Form::appendRow(const Caption& label, QWidget* field, QWidget* trailer)

@@ -5,24 +5,17 @@
 #include "ui/controls/CEditEx.h"
 #include "ui/controls/CStaticEx.h"
 #include "ui/controls/CheckBox.h"
+#include "ui/form/FieldBindings.h"
 #include "ui/form/ValueField.h"
 
 #include <QScrollArea>
 
 #include <array>
 #include <functional>
-#include <type_traits>
 #include <vector>
 
 class ButtonRow;
 class QGridLayout;
-
-/// One entry of a list or of a set of radio buttons.
-template <class Value>
-struct FormChoice {
-    Caption text;
-    Value value;
-};
 
 /// Labelled rows that fit themselves to the screen and scroll when there are too many.
 ///
@@ -34,7 +27,7 @@ class Form : public QScrollArea {
 
 public:
     template <class Value>
-    using Choices = std::vector<FormChoice<std::type_identity_t<Value>>>;
+    using Choices = FormChoices<Value>;
 
     explicit Form(QWidget* parent = nullptr);
 
@@ -86,12 +79,7 @@ public:
     CComboEx* addChoice(const Caption& label, Value& value, const Choices<Value>& choices)
     {
         auto* combo = addRow(label, new CComboEx);
-        for (const auto& choice : choices)
-            combo->AddItem(choice.text, choice.value);
-        bind(
-            combo, &CComboEx::chosen,
-            [combo, &value] { combo->setCurrentIndex(combo->findData(static_cast<qlonglong>(value))); },
-            [combo, &value] { value = combo->GetSelItemData<Value>(); });
+        m_bindings.bindChoice(combo, value, choices);
         return combo;
     }
 
@@ -102,10 +90,7 @@ public:
         QList<RadioButton*> buttons;
         for (const auto& choice : choices) {
             auto* button = addWide(new RadioButton(choice.text));
-            bind(
-                button, &RadioButton::clicked,
-                [button, &value, own = choice.value] { button->setChecked(value == own); },
-                [&value, own = choice.value] { value = own; });
+            m_bindings.bindRadio(button, value, choice.value);
             buttons << button;
         }
         makeExclusive(buttons);
@@ -114,9 +99,9 @@ public:
 
     /// Runs `update` now, after every change by the user and on every refresh: the place to enable rows
     /// and to recompute readouts.
-    void onChange(const std::function<void()>& update);
+    void onChange(const std::function<void()>& update) { m_bindings.onChange(update); }
     /// Shows the bound variables again.
-    void refresh();
+    void refresh() { m_bindings.refresh(); }
 
     // These take the control that an add function returned, and act on its label too.
     void setRowVisible(QWidget* field, bool visible);
@@ -142,22 +127,9 @@ private:
         bool visible = true;
     };
 
-    template <class Widget, class Signal>
-    void bind(Widget* field, Signal edited, std::function<void()> show, std::function<void()> store)
-    {
-        show();
-        m_showers.push_back(std::move(show));
-        connect(field, edited, this, [this, field, store = std::move(store)] {
-            store();
-            announceChange(field);
-        });
-    }
-
     void appendRow(const Caption& label, QWidget* field, QWidget* trailer);
     void appendWide(QWidget* widget);
     void makeExclusive(const QList<RadioButton*>& buttons);
-    void announceChange(QWidget* field);
-    void runUpdaters();
     [[nodiscard]] Row* findRow(const QWidget* field);
     [[nodiscard]] int labelWidth(int columnWidth) const;
     void arrange();
@@ -165,8 +137,6 @@ private:
     QWidget* m_body;
     QGridLayout* m_grid;
     std::vector<Row> m_rows;
-    std::vector<std::function<void()>> m_showers;
-    std::vector<std::function<void()>> m_updaters;
+    FieldBindings m_bindings;
     bool m_twoColumns = false;
-    bool m_updating = false;
 };

@@ -92,7 +92,10 @@ Status CSettingsXML::SaveToFile(const QString& path) const
     const XmlHandle root = file.document().AddElement(kRoot);
     root.SetDoubleAttribute(kVersionAttribute, kVersion, 1);
     for (const auto& [section, name] : kSectionNames) {
-        if (const auto owner = m_owners.find(section); owner != m_owners.end())
+        const auto owner = m_owners.find(section);
+        if (owner != m_owners.end() && !owner->second->hasContents())
+            continue;
+        if (owner != m_owners.end())
             owner->second->Save(root.AddElement(name));
         else if (section == Instrument && ProgramSettings::find())
             WriteInstrument(root.AddElement(name), ProgramSettings::instance());

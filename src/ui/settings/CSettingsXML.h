@@ -28,6 +28,8 @@ class CSettingsCollection {
 public:
     virtual ~CSettingsCollection();
 
+    /// False leaves the section out of the file.
+    [[nodiscard]] virtual bool hasContents() const { return true; }
     /// Fills the section's element, which has been created already.
     virtual void Save(XmlHandle section) const = 0;
     /// Takes its contents from the section, which is null when the file has none. `version` is the file's,

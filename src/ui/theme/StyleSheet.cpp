@@ -13,7 +13,7 @@ CZVHeader { background: @header; }
 #buttonBar { background: @surface; border-top: 0.5du solid @line; }
 CZVToolbar { background: @page; border: 0.5du solid @line; }
 #card { background: @surface; border: 0.5du solid @border; border-radius: 5du; }
-#groupHeading { border-bottom: 0.5du solid @line; padding: 3du 0 1.5du 0; }
+#groupHeading { border: none; border-bottom: 0.5du solid @line; padding: 3du 0 1.5du 0; }
 QToolTip { background: @header; color: @surface; border: none; padding: 3du; }
 
 QPushButton, QToolButton {
@@ -30,6 +30,9 @@ CBtn[look="primary"]:enabled:pressed { background: @header; }
 CBtn[look="flat"], CBtn[look="flat"]:disabled, CBtn[look="header"] { background: transparent; border: none; }
 CBtn[look="flat"]:focus, CBtn[look="flat"]:checked { background: @tint; border: none; }
 CBtn[look="flat"]:pressed { background: @pressed; }
+CBtn[look="band"] { background: @band; border: 1du solid @band; }
+CBtn[look="band"]:focus { border-color: @accent; }
+CBtn[look="band"]:pressed { background: @pressed; }
 CBtn[look="header"]:focus, CBtn[look="header"]:pressed { background: @accent; border: none; }
 
 QLineEdit, CComboEx, QPlainTextEdit, QTextEdit {

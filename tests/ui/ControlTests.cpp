@@ -1,0 +1,277 @@
+#include "UiTest.h"
+#include "platform/base/Defined.h"
+#include "ui/controls/ButtonRow.h"
+#include "ui/controls/CGridCtrl.h"
+#include "ui/form/Form.h"
+#include "ui/icons.h"
+#include "ui/optiontree/COptionTree.h"
+
+#include <QScrollBar>
+#include <QTest>
+
+using testing::ElementsAre;
+
+namespace {
+
+using Controls = UiTest;
+using ScreenControls = UiTest;
+
+TEST_F(Controls, ComboSelectsByValue)
+{
+    CComboEx combo;
+    int chosen = 0;
+    QObject::connect(&combo, &CComboEx::chosen, [&] { ++chosen; });
+    EXPECT_EQ(combo.GetSelItemData(), CComboEx::kNoSelection);
+
+    combo.AddItem(u"none"_s, 0);
+    combo.SelectItemData(7);
+    combo.SelectItemData(7);
+    EXPECT_EQ(chosen, 1);
+
+    combo.AddItem(u"four"_s, 4);
+    combo.AddItem(u"six"_s, 6);
+    combo.SelectItemData(5, CComboEx::Match::Nearest);
+    EXPECT_EQ(combo.GetSelText(), "four");
+    combo.SelectItemData(9);
+    EXPECT_EQ(combo.GetSelItemData(), 4);
+    combo.SelectItemDataOrFirst(9);
+    EXPECT_EQ(combo.GetSelItemData(), 0);
+}
+
+TEST_F(Controls, ValueFieldsShowAndReadProjectUnits)
+{
+    const UnitSettings usFeet{.length = UnitLength::UsFoot};
+    const UnitSettings bearings{.direction = DirectionFormat::Bearing};
+    const UnitSettings fromSouth{.direction = DirectionFormat::SouthAzimuth};
+    const struct {
+        UnitSettings units;
+        Quantity quantity;
+        QString typed;
+        double value;
+        QString shown;
+    } cases[] = {
+        {usFeet, Quantity::Length, "100m", 328.083333, "328.083'"},
+        {usFeet, Quantity::Metres, "328.083333", 100, "328.083'"},
+        {{}, Quantity::Station, "1+234.5", 1234.5, "1+234.500"},
+        {bearings, Quantity::Direction, "245.3015", 134.495833, "S45°30'15\"E"},
+        {bearings, Quantity::Angle, "245.3015", 245.504167, "245°30'15\""},
+        {fromSouth, Quantity::Direction, "10", 190, "10°00'00\""},
+        {{}, Quantity::Length, "", 0, "0.000m"},
+    };
+    for (const auto& [units, quantity, typed, value, shown] : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        utility.project = units;
+        ValueField field(quantity);
+        field.setValue(1);
+        EXPECT_TRUE(field.enterText(typed));
+        EXPECT_NEAR(field.value(), value, 1e-6);
+        EXPECT_EQ(field.text(), shown);
+    }
+}
+
+TEST_F(Controls, GeographicFieldsReadTheirOwnTextAfterAnEdit)
+{
+    utility.project.angle = UnitAngle::Gon;
+    for (const Quantity quantity : {Quantity::Latitude, Quantity::Longitude}) {
+        ValueField field(quantity);
+        field.setValue(-33.5);
+        EXPECT_TRUE(field.enterText(field.text().replace("30'", "45'")));
+        EXPECT_NEAR(field.value(), -33.75, 1e-9);
+    }
+}
+
+TEST_F(Controls, CoordinatesFollowTheProjectsOrderAndMayBeEmptied)
+{
+    utility.project.coordinateOrder = CoordinateOrder::EastNorth;
+    double north = 5000;
+    double east = 1000;
+    double elevation = 100;
+    const auto fields = blank.form().addCoordinates(north, east, elevation);
+    ui.open(blank);
+    EXPECT_LT(fields[1]->y(), fields[0]->y());
+    ui.type("Northing", "5001.5");
+    ui.type("Elevation", "");
+    ui.tap("OK");
+    EXPECT_THAT((std::array{north, east, elevation}), ElementsAre(5001.5, 1000, kUndefined));
+}
+
+TEST_F(Controls, DraggingScrollsAndCancelsTheTap)
+{
+    int taps = 0;
+    CBtn* first = nullptr;
+    for (int row = 0; row < 20; ++row) {
+        CBtn* button = blank.form().addButtons()->add(u"Button"_s, {}, [&taps] { ++taps; });
+        first = first ? first : button;
+    }
+    ui.open(blank);
+    ui.run([&] {
+        const QPoint start = first->mapTo(first->window(), first->rect().center()) + QPoint(0, 200);
+        QWindow* window = first->window()->windowHandle();
+        QTest::mousePress(window, Qt::LeftButton, {}, start);
+        QTest::mouseMove(window, start - QPoint(0, 100));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, start - QPoint(0, 100));
+    });
+    EXPECT_EQ(blank.form().verticalScrollBar()->value(), 100);
+    EXPECT_EQ(taps, 0);
+}
+
+CGridCtrl& addPointList(BlankDlg& dialog)
+{
+    CGridCtrl& grid = *dialog.addContent<CGridCtrl>();
+    grid.setColumns({u"Point"_s, u"Northing"_s, u"Use"_s, u"Role"_s, u"Note"_s});
+    grid.alignRight({1});
+    for (const QString name : {"10", "9", "bm1", "BM0"}) {
+        const int row = grid.InsertRow({name, "5000.000m", "H" + name, "Role " + name, "Note " + name}, name);
+        grid.SetCheck(row, 2, false);
+        grid.setCellChoices(row, 3, {"Control", "Check"});
+        grid.setCellEditable(row, 4);
+    }
+    return grid;
+}
+
+TEST_F(Controls, GridSortsAndKeepsTheSelectionWithItsRow)
+{
+    CGridCtrl& grid = addPointList(blank);
+    grid.setHeaderSort(true);
+    ui.open(blank);
+    const auto names = [&] {
+        QStringList column;
+        for (int row = 0; row < grid.GetRowCount(); ++row)
+            column << grid.GetItemText(row, 0);
+        return column;
+    };
+
+    ui.tap("10");
+    ui.tap("Point");
+    EXPECT_THAT(names(), ElementsAre("9", "10", "BM0", "bm1"));
+    ui.tap("Point");
+    EXPECT_THAT(names(), ElementsAre("bm1", "BM0", "10", "9"));
+    EXPECT_THAT(grid.selectedRows(), ElementsAre(2));
+    EXPECT_EQ(grid.GetItemData(2).toString(), "10");
+}
+
+TEST_F(Controls, GridCellsAreCheckedChosenAndEditedByTouch)
+{
+    CGridCtrl& grid = addPointList(blank);
+    bool checkedOnTap = false;
+    QObject::connect(&grid, &CGridCtrl::cellTapped, [&](int row) { checkedOnTap = grid.GetCheck(row, 2); });
+    ui.open(blank);
+
+    ui.tap("H9");
+    EXPECT_TRUE(checkedOnTap);
+    ui.tap("Role 9");
+    ui.tap("Check");
+    ui.tap("Note 10");
+    ui.tap("Keypad");
+    ui.tap("K");
+    ui.tap("OK");
+    ui.tap("Note 9");
+    ui.type("Disturbed");
+    ui.tap("OK");
+
+    EXPECT_EQ(ui.result(), DialogResult::Ok);
+    EXPECT_EQ(grid.GetItemText(1, 3), "Check");
+    EXPECT_EQ(grid.GetItemText(0, 4), "K");
+    EXPECT_EQ(grid.GetItemText(1, 4), "Disturbed");
+}
+
+TEST_F(Controls, VirtualGridMakesOnlyTheCellsItNeeds)
+{
+    constexpr int kRows = 200'000;
+    int made = 0;
+    CGridCtrl& grid = *blank.addContent<CGridCtrl>();
+    grid.setColumns({u"Point"_s, u"Code"_s});
+    grid.setVirtualRows(kRows,
+                        [&made](int row, int) { return ++made, GridCell{.text = QString::number(row)}; });
+    grid.setSelectedRow(kRows - 1);
+    ui.open(blank);
+    EXPECT_EQ(grid.rowAt(grid.viewport()->height() - 5), kRows - 1);
+    EXPECT_LT(made, 5000);
+    ui.closeAll();
+}
+
+struct Options {
+    int unit = 1;
+    int interval = 1;
+    bool labels = true;
+    double height = 2;
+    QString password = "secret";
+};
+
+struct OptionTree : UiTest {
+    OptionTree()
+    {
+        units = tree.addCategory(u"Units"_s);
+        tree.addChoice(units, u"Length unit"_s, options.unit, {{u"Metres"_s, 1}, {u"Feet"_s, 2}});
+        tree.addText(units, u"Fixed"_s, options.password)->setReadOnly();
+        interval = tree.addInteger(units, u"Point id increment"_s, options.interval, 1, 1000);
+        auto* display = tree.addCategory(u"Display"_s);
+        auto* labels =
+            tree.addCheck(display, u"Label the points with their ids and descriptions"_s, options.labels);
+        height = tree.addValue(labels, u"Text height"_s, Quantity::Length, options.height);
+        tree.addButton(display, u"Key colour"_s, u"Change"_s, {})->setSwatch(Qt::darkGreen);
+        tree.addStatic(display, u"Firmware"_s, u"4.12"_s);
+        tree.addCategory(u"Folded"_s)->setVisible(false);
+    }
+
+    Options options;
+    COptionTree& tree = *blank.addContent<COptionTree>();
+    COptionTreeItem* units;
+    COptionTreeItem* interval;
+    COptionTreeItem* height;
+};
+
+using ScreenOptionTree = OptionTree;
+
+TEST_F(OptionTree, RowsUnfoldCommitAndReport)
+{
+    QStringList changed;
+    QObject::connect(&tree, &COptionTree::itemChanged,
+                     [&](COptionTreeItem* item) { changed << item->label(); });
+    ui.open(blank);
+    EXPECT_FALSE(ui.shows("Length unit"));
+    ui.tap("Units");
+    ui.choose("Length unit", "Feet");
+
+    ui.press(Qt::Key_Down);
+    EXPECT_EQ(tree.GetFocusedItem(), interval);
+    ui.type("5");
+    ui.run([&] { tree.SetFocusedItem(height); });
+    ui.type("0.5");
+    ui.tap("OK");
+
+    EXPECT_THAT(changed, ElementsAre("Length unit", "Point id increment", "Text height"));
+    EXPECT_EQ(std::tuple(options.unit, options.interval, options.height), std::tuple(2, 5, 0.5));
+}
+
+TEST_F(OptionTree, CanBeRebuiltFromOneOfItsOwnRows)
+{
+    units->childItems().first()->onChange([&] {
+        tree.DeleteAllItems();
+        tree.InsertItem<COptionTreeItemEdit>(nullptr, u"Port"_s, EditKind::Digits);
+    });
+    tree.ExpandAllItems();
+    ui.open(blank);
+    ui.choose("Length unit", "Feet");
+    tree.RefreshItems();
+    ui.type("Port", "21x01");
+    EXPECT_EQ(ui.value("Port"), "2101");
+    EXPECT_EQ(tree.items().size(), 1);
+}
+
+TEST_F(ScreenOptionTree, Settings)
+{
+    tree.ExpandAllItems();
+    ui.checkScreen(blank);
+}
+
+TEST_F(ScreenControls, List)
+{
+    addPointList(blank).setSelectedRow(1);
+    auto* buttons = blank.addContent<ButtonRow>();
+    for (const QString caption : {"Add", "Edit point", "Delete", "Rotate and translate", "Summary"})
+        buttons->add(caption, Icon::Edit);
+    ui.checkScreen(blank);
+}
+
+} // namespace

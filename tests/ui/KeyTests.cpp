@@ -1,0 +1,165 @@
+#include "UiTest.h"
+#include "ui/controls/CGridCtrl.h"
+#include "ui/form/Form.h"
+#include "ui/keymap/CKeyMapDlg.h"
+#include "ui/keypad/CKeyPadDlg.h"
+
+#include <QTest>
+
+namespace {
+
+using Keypad = UiTest;
+using Shortcuts = UiTest;
+using ScreenKeys = UiTest;
+
+constexpr int kF3 = 0x72;
+constexpr int kEnter = 0x0D;
+
+void tapAll(ScreenDriver& ui, const QString& keys)
+{
+    for (const QString& key : keys.split(u' '))
+        ui.tap(key);
+}
+
+TEST_F(Keypad, EditsAndCalculates)
+{
+    const struct {
+        QString keys;
+        QString text;
+        std::optional<DialogResult> result;
+        KeypadOptions options;
+    } cases[] = {
+        {"A Shift b Space Sym & Enter", "Ab &", DialogResult::Ok},
+        {"A B Bksp Bksp Bksp C Sym Ctrl Esc", "C", DialogResult::Cancel},
+        {"Num 7 ÷ 2 =", "3.5"},
+        {"Num 1 ÷ 0 = OK", "0"},
+        {"Num 5 + OK", "5", DialogResult::Ok},
+        {"Num 2 + 3 × 2 0 Alpha A", "100A"},
+        {"1 . A 2", "12", {}, {.numericOnly = true}},
+        {"1 2 3 4", "123", {}, {.limit = 3}},
+    };
+    for (const auto& [keys, text, result, options] : cases) {
+        SCOPED_TRACE(keys.toStdString());
+        CKeyPadDlg keypad("old", options);
+        ui.open(keypad);
+        tapAll(ui, keys);
+        EXPECT_EQ(keypad.GetText(), text);
+        EXPECT_EQ(ui.result(), result);
+        ui.closeAll();
+    }
+}
+
+TEST_F(Keypad, HardwareEnterFinishesThePendingOperation)
+{
+    CKeyPadDlg keypad({});
+    ui.open(keypad);
+    tapAll(ui, "Num 5 + 3");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(ui.result(), DialogResult::Ok);
+    EXPECT_EQ(keypad.GetText(), "8");
+}
+
+TEST_F(Keypad, FillsTheCallingFieldUnderAGermanLocale)
+{
+    const DecimalCommaLocale german;
+    double distance = 1;
+    blank.form().addLength(u"Distance"_s, distance);
+    ui.open(blank);
+    ui.doubleTap("Distance");
+    tapAll(ui, "Keypad Num 1 2 . 5 × 4 = OK");
+    EXPECT_EQ(distance, 50);
+    EXPECT_EQ(ui.value("Distance"), "50.000m");
+}
+
+TEST_F(Keypad, SlidingOntoAnotherKeySendsNothing)
+{
+    CKeypadControl keys;
+    keys.resize(240, 300);
+    keys.SetGrid(10, 8);
+    keys.AddKey({.face = u"A"_s});
+    keys.AddKey({.face = u"B"_s, .col = 1});
+    EXPECT_EQ(keys.keyRect(1), QRect(28, 2, 21, 35));
+    QList<int> tapped;
+    QObject::connect(&keys, &CKeypadControl::keyTapped, [&](int index) { tapped << index; });
+
+    for (const QPoint end : {keys.keyRect(1).center(), QPoint(200, 200)}) {
+        QTest::mousePress(&keys, Qt::LeftButton, {}, keys.keyRect(0).center());
+        QTest::mouseMove(&keys, end);
+        QTest::mouseRelease(&keys, Qt::LeftButton, {}, end);
+    }
+    EXPECT_THAT(tapped, testing::ElementsAre(0));
+}
+
+TEST_F(Shortcuts, AssignedKeysTakeEffectWithOk)
+{
+    CKeyMapDlg dialog({"Round prism"});
+    ui.open(dialog);
+    EXPECT_TRUE(ui.shows("Target: Round prism"));
+    ui.tap("Inverse");
+    ui.tap("Assign key");
+    EXPECT_FALSE(ui.isEnabled("OK"));
+    ui.press(Qt::Key_F3);
+    ui.tap("User button");
+
+    ui.tap("Raw file");
+    ui.tap("Assign key");
+    ui.press(Qt::Key_Return);
+    ui.answer("The key Enter is also assigned", "Continue");
+    ui.tap("Assign key");
+    ui.tap("Cancel");
+    EXPECT_EQ(KeyMap::commandForKey(kF3), KeyCommand::None);
+    ui.tap("OK");
+
+    EXPECT_EQ(KeyMap::commandForKey(kF3), KeyCommand::Inverse);
+    EXPECT_EQ(KeyMap::commandForKey(kEnter), KeyCommand::MeasPnt);
+    EXPECT_EQ(app.settings.userButton, static_cast<int>(KeyCommand::Inverse));
+    EXPECT_EQ(app.saves, 1);
+}
+
+TEST_F(Shortcuts, CancelKeepsTheKeysButNotTheDisableSwitch)
+{
+    app.settings.shortcutKeys["Inverse"] = kF3;
+    CKeyMapDlg dialog;
+    ui.open(dialog);
+    ui.tap("Defaults");
+    ui.tap("Yes");
+    EXPECT_FALSE(ui.shows("F3"));
+    ui.tap("Disable all shortcuts");
+    ui.tap("Cancel");
+
+    EXPECT_EQ(app.settings.shortcutKeys["Inverse"], kF3);
+    EXPECT_EQ(KeyMap::commandForKey(kF3), KeyCommand::None);
+}
+
+TEST_F(Shortcuts, KeysHaveNames)
+{
+    for (const auto& [code, name] : {std::pair{0, "None"},
+                                     {27, "Esc"},
+                                     {78, "N"},
+                                     {0xC3, "App 3"},
+                                     {0xCD, "App 3"},
+                                     {0xBE, "0xBE"},
+                                     {0xD0, "0xD0"}})
+        EXPECT_EQ(KeyMap::GetKeyName(code), name);
+}
+
+TEST_F(ScreenKeys, Keypad)
+{
+    CKeyPadDlg keypad("IRON PIN");
+    ui.open(keypad);
+    ui.checkScreen("letters");
+    ui.tap("Num");
+    ui.checkScreen("digits");
+}
+
+TEST_F(ScreenKeys, Shortcuts)
+{
+    app.settings.userButton = static_cast<int>(KeyCommand::Sideshot);
+    CKeyMapDlg dialog;
+    ui.open(dialog);
+    ui.checkScreen();
+    ui.tap("Assign key");
+    ui.checkScreen("capture");
+}
+
+} // namespace
