@@ -72,7 +72,7 @@ LocalOffset localOffset(const GeoPos& from, const GeoPos& to)
 double GetElevationFactor(const GeoPos& position)
 {
     const Ecef foot = GeodeticToGeocentric({position.latitude, position.longitude, 0});
-    return 1 + position.height / std::hypot(foot.x, foot.y, foot.z);
+    return defined(position.height) ? 1 + position.height / std::hypot(foot.x, foot.y, foot.z) : 1;
 }
 
 Ecef DatumShift::applyLinear(const Ecef& position) const

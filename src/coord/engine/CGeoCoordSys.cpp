@@ -235,7 +235,7 @@ Result<CGeoCoordSys::DatumTransformation> CGeoCoordSys::datumTransformation() co
     if (!operation)
         return operation.status();
     if (isGuess(*operation))
-        return DatumTransformation{.name = CLoadStr(Text::NoDatumShiftKnown)};
+        return DatumTransformation{.name = CLoadStr(Text::NoDatumShiftKnown), .known = false};
 
     QStringList names;
     for (const Proj::Object& step : datumStepsOf(*operation))

@@ -55,6 +55,7 @@ public:
     struct DatumTransformation {
         QString name;
         std::optional<double> accuracy; ///< as its publisher states it, in metres
+        bool known = true;              ///< false: the difference of the datums is ignored
     };
     Result<DatumTransformation> datumTransformation() const;
 

@@ -12,7 +12,6 @@
 
 namespace {
 
-const QString kCatalogueGeoid = u"EGM96"_s;
 const QString kCatalogueGrid = u"egm96_15.gtx"_s;
 
 Proj::Object openGrid(const QString& file)
@@ -29,7 +28,7 @@ QString shownLabel(const GeoidChoice& geoid)
 {
     switch (geoid.kind) {
     case GeoidKind::None: return CLoadStr(Text::NoGeoid) + u" (WGS84)"_s;
-    case GeoidKind::Catalogue: return kCatalogueGeoid;
+    case GeoidKind::Catalogue: return kCatalogueGeoid.name;
     case GeoidKind::File: return fileNameOf(geoid.name);
     }
     return CLoadStr(Text::UnknownGeoid);
@@ -48,7 +47,7 @@ QString FormatGeoidLabel(const GeoidChoice& geoid, GeoidLabel form)
 GeoidChoice ParseGeoidLabel(const QString& label)
 {
     switch (static_cast<GeoidKind>(parseInt(label.section(u':', 0, 0)).value_or(0))) {
-    case GeoidKind::Catalogue: return {GeoidKind::Catalogue, kCatalogueGeoid};
+    case GeoidKind::Catalogue: return kCatalogueGeoid;
     case GeoidKind::File: return {GeoidKind::File, label.section(u':', 1).trimmed()};
     default: return {};
     }

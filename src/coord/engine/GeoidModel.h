@@ -13,6 +13,8 @@ struct GeoidChoice {
     bool operator==(const GeoidChoice&) const = default;
 };
 
+inline const GeoidChoice kCatalogueGeoid{GeoidKind::Catalogue, QStringLiteral("EGM96")};
+
 enum class GeoidLabel {
     Shown,
     Stored, ///< for the settings and the journal: "1:EGM96"

@@ -30,13 +30,6 @@ Coord3 converted(Coord3 position, UnitLength from, UnitLength to)
     return {convert(position.north), convert(position.east), convert(position.elev)};
 }
 
-void takeLocalPoint(CCtrlPnt& pair, const Pnt& point)
-{
-    pair.id = point.name;
-    pair.description = point.desc;
-    pair.local = inMetres(point);
-}
-
 /// The similarity as the journal records it: the identity unless it is the method.
 CTransSimilarity journalled(const Localisation& localisation)
 {
@@ -60,6 +53,13 @@ Coord3 inMetres(Coord3 position)
 Coord3 inProjectUnit(Coord3 position)
 {
     return converted(position, UnitLength::Metre, UnitLength::Project);
+}
+
+void takeLocalPoint(CCtrlPnt& pair, const Pnt& point)
+{
+    pair.id = point.name;
+    pair.description = point.desc;
+    pair.local = inMetres(point);
 }
 
 Coord3 CTransform::TransformGrid(Coord3 grid) const

@@ -68,3 +68,5 @@ private:
 /// Between the project's unit and the metres in which a localisation works.
 [[nodiscard]] Coord3 inMetres(Coord3 position);
 [[nodiscard]] Coord3 inProjectUnit(Coord3 position);
+/// Makes a project point the local side of the pair.
+void takeLocalPoint(CCtrlPnt& pair, const Pnt& point);
