@@ -1,0 +1,50 @@
+#pragma once
+
+#include "instrument/protocols/InstrumentState.h"
+
+#include <QPoint>
+
+/// Turns the instrument's tilt into an electronic bubble: its position, its texts and the tolerance check.
+class CLevelBubbleLogic {
+public:
+    struct Geometry {
+        double fullScale = 8.0 / 60; ///< degrees of tilt at the rim of the circle
+        double barScale = 3.5 / 60;  ///< degrees at the end of a bar, at a sensitivity of 30"
+        int circleRadius = 60;       ///< pixels
+        int barLength = 10;          ///< pixels for each division of the vial
+        bool fineDisplay = false;    ///< seconds are shown to the nearest half
+    };
+
+    /// In pixels from the centre.
+    struct Bubble {
+        QPoint circle;
+        QPoint bars;
+    };
+
+    void SetGeometry(const Geometry& geometry) { m_geometry = geometry; }
+    /// For a display on the far side of the instrument.
+    void SetInvert(bool invert) { m_invert = invert; }
+    /// Takes the driver's latest tilt.
+    void RefreshFromInstrument();
+
+    [[nodiscard]] bool HasValidData() const { return m_tilt.isValid(); }
+    [[nodiscard]] bool IsTiltAvailable() const { return HasValidData() && !m_tilt.outOfRange; }
+    /// `tolerance` in arc minutes, either way. False without a tilt.
+    [[nodiscard]] bool CheckTolerance(double tolerance) const;
+    [[nodiscard]] bool IsTilt1Out(double tolerance) const;
+    [[nodiscard]] bool IsTilt2Out(double tolerance) const;
+    [[nodiscard]] std::optional<Bubble> ComputeBubble() const;
+
+    /// The tilt across and along the line of sight, or twice why there is none.
+    [[nodiscard]] std::pair<QString, QString> GetTiltTexts() const;
+    [[nodiscard]] QString FormatTilt(double degrees) const;
+
+    /// The check before a measurement, with the profile's tolerance and the driver's latest tilt. Gives what
+    /// is wrong; nothing when the instrument is level or cannot tell.
+    [[nodiscard]] std::optional<QString> CheckLevel();
+
+private:
+    TiltReading m_tilt;
+    Geometry m_geometry;
+    bool m_invert = false;
+};
