@@ -32,5 +32,6 @@ public:
     /// The nameless point that `shot` reaches from `setup`, or from the setup in force, with the project's
     /// scale and corrections. None without a distance or an oriented setup; no elevation when the station has
     /// none. With `keep` the shot becomes the job's last shot.
-    [[nodiscard]] virtual std::optional<Pnt> ReduceShot(const Shot& shot, bool keep = false, const COrientate* setup = nullptr) = 0;
+    [[nodiscard]] virtual std::optional<Pnt> ReduceShot(const Shot& shot, bool keep = false,
+                                                        const COrientate* setup = nullptr) = 0;
 };

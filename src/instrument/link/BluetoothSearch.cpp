@@ -29,14 +29,16 @@ std::vector<FoundBtDevice> findDevices(CProgressWnd& progress, const BluetoothIn
     const auto found = inquire(progress);
     progress.Hide();
     if (!found || (found->empty() && !progress.Cancelled()))
-        Prompt::message(Text::BluetoothSearchTitle, found ? Text::BluetoothNoneFound : Text::BluetoothSearchFailed);
+        Prompt::message(Text::BluetoothSearchTitle,
+                        found ? Text::BluetoothNoneFound : Text::BluetoothSearchFailed);
     return found.value_or(std::vector<FoundBtDevice>());
 }
 
 std::optional<CBTDevice> nameDevice(const FoundBtDevice& found)
 {
     CBTDevice device;
-    if (!Prompt::succeeded(device.Set(found.name, found.name, u"0x"_s + addressDigits(found)), Text::BluetoothSearchTitle))
+    if (!Prompt::succeeded(device.Set(found.name, found.name, u"0x"_s + addressDigits(found)),
+                           Text::BluetoothSearchTitle))
         return std::nullopt;
     CBTDeviceDlg dialog(CBTDeviceDlg::Mode::New, device, CBTDeviceCollection::find());
     return dialog.confirmed() ? std::optional(dialog.GetResult()) : std::nullopt;

@@ -22,7 +22,9 @@ using BluetoothInquiry = std::function<std::optional<std::vector<FoundBtDevice>>
 
 /// Searches, lets the user pick a device and give it a name and a PIN, and gives that device. `progress` is
 /// left hidden.
-[[nodiscard]] std::optional<CBTDevice> SearchBluetoothDevices(CProgressWnd* progress = nullptr, const BluetoothInquiry& inquire = InquireBluetoothDevices);
+[[nodiscard]] std::optional<CBTDevice>
+SearchBluetoothDevices(CProgressWnd* progress = nullptr,
+                       const BluetoothInquiry& inquire = InquireBluetoothDevices);
 
 /// The same, for a link that has no device yet. False, and no change, when none was chosen.
 bool chooseBluetoothDevice(COMSetting& setting, CProgressWnd* progress);

@@ -18,18 +18,19 @@ constexpr Field<int> kNumbers[] = {
 };
 
 constexpr Field<QString> kTexts[] = {
-    {"BluetoothUserName", &COMSetting::BluetoothUserName},
-    {"BluetoothName", &COMSetting::BluetoothName},
-    {"BluetoothAddress", &COMSetting::BluetoothAddress},
-    {"BluetoothPIN", &COMSetting::BluetoothPIN},
+    {"BluetoothUserName", &COMSetting::BluetoothUserName},   {"BluetoothName", &COMSetting::BluetoothName},
+    {"BluetoothAddress", &COMSetting::BluetoothAddress},     {"BluetoothPIN", &COMSetting::BluetoothPIN},
     {"BluetoothParameter", &COMSetting::BluetoothParameter},
 };
 
 } // namespace
 
-void COMSetting::SetBluetoothDevice(const QString& userName, const QString& name, const QString& address, const QString& pin, const QString& parameter, const CBTDeviceCollection* devices)
+void COMSetting::SetBluetoothDevice(const QString& userName, const QString& name, const QString& address,
+                                    const QString& pin, const QString& parameter,
+                                    const CBTDeviceCollection* devices)
 {
-    if (const CBTDevice* known = devices && !address.isEmpty() ? devices->FindDevice(address, userName) : nullptr)
+    if (const CBTDevice* known =
+            devices && !address.isEmpty() ? devices->FindDevice(address, userName) : nullptr)
         return SetFromDevice(known);
     BluetoothUserName = userName;
     BluetoothName = name;
@@ -41,7 +42,8 @@ void COMSetting::SetBluetoothDevice(const QString& userName, const QString& name
 void COMSetting::SetFromDevice(const CBTDevice* device, const CBTDeviceCollection* devices)
 {
     const CBTDevice taken = device ? *device : CBTDevice();
-    SetBluetoothDevice(taken.GetUserName(), taken.GetName(), taken.GetAddress(), taken.GetPIN(), taken.GetParam(), devices);
+    SetBluetoothDevice(taken.GetUserName(), taken.GetName(), taken.GetAddress(), taken.GetPIN(),
+                       taken.GetParam(), devices);
 }
 
 void COMSetting::WriteXml(XmlHandle parent, int index) const
@@ -51,7 +53,8 @@ void COMSetting::WriteXml(XmlHandle parent, int index) const
     for (const auto& field : kNumbers)
         element.AddIntElement(QLatin1String(field.element), this->*field.member);
     for (const auto& field : kTexts) {
-        const auto add = field.member == &COMSetting::BluetoothPIN ? &XmlHandle::AddSecretElement : &XmlHandle::AddTextElement;
+        const auto add = field.member == &COMSetting::BluetoothPIN ? &XmlHandle::AddSecretElement
+                                                                   : &XmlHandle::AddTextElement;
         (element.*add)(QLatin1String(field.element), this->*field.member);
     }
 }
@@ -61,7 +64,8 @@ void COMSetting::ReadXml(XmlHandle element)
     for (const auto& field : kNumbers)
         element.GetIntElement(QLatin1String(field.element), this->*field.member);
     for (const auto& field : kTexts) {
-        const auto get = field.member == &COMSetting::BluetoothPIN ? &XmlHandle::GetSecretElement : &XmlHandle::GetTextElement;
+        const auto get = field.member == &COMSetting::BluetoothPIN ? &XmlHandle::GetSecretElement
+                                                                   : &XmlHandle::GetTextElement;
         (element.*get)(QLatin1String(field.element), this->*field.member);
     }
 }

@@ -10,7 +10,8 @@ namespace {
 
 constexpr int kHeightCount = 3;
 constexpr const char* kHeightElements[kHeightCount] = {"RL_A", "RL_B", "RL_C"};
-constexpr TextId kHeightLabels[kHeightCount] = {Text::LocatorHeightA, Text::LocatorHeightB, Text::LocatorHeightC};
+constexpr TextId kHeightLabels[kHeightCount] = {Text::LocatorHeightA, Text::LocatorHeightB,
+                                                Text::LocatorHeightC};
 
 bool isHeightIndex(int index)
 {

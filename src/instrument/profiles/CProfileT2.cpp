@@ -17,8 +17,14 @@ struct Writer {
     void operator()(const QString& name, bool value) const { element.AddBoolElement(name, value); }
     void operator()(const QString& name, int value) const { element.AddIntElement(name, value); }
     void operator()(const QString& name, SearchMode value) const { (*this)(name, static_cast<int>(value)); }
-    void operator()(const QString& name, const CRadio& radio) const { (*this)(name, static_cast<int>(radio.GetConnection())); }
-    void yesNoAttribute(const QString& name, bool value) const { element.SetStringAttribute(name, value ? u"Yes"_s : u"No"_s); }
+    void operator()(const QString& name, const CRadio& radio) const
+    {
+        (*this)(name, static_cast<int>(radio.GetConnection()));
+    }
+    void yesNoAttribute(const QString& name, bool value) const
+    {
+        element.SetStringAttribute(name, value ? u"Yes"_s : u"No"_s);
+    }
 };
 
 struct Reader {
@@ -98,7 +104,8 @@ void CRadio::SetConnection(int kind)
 
 RadioKind CRadio::GetConnection() const
 {
-    return Connection == RadioKind::Automatic || Connection >= RadioKind::BuiltIn ? RadioKind::Cable : Connection;
+    return Connection == RadioKind::Automatic || Connection >= RadioKind::BuiltIn ? RadioKind::Cable
+                                                                                  : Connection;
 }
 
 QString CProfileT2::defaultInstrumentPassword()

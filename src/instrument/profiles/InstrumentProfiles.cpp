@@ -63,7 +63,8 @@ std::vector<ProfileChoice> InstrumentProfiles::choices(InstrumentType type) cons
     const bool demo = type == InstrumentType::TotalStationDemo;
     for (int index = 0; index < std::ssize(m_tsProfiles); ++index) {
         if (isDemo(m_tsProfiles[index]) == demo)
-            list.push_back({m_tsProfiles[index].Description, index, index == (demo ? m_selectedDemo : m_selectedTs)});
+            list.push_back(
+                {m_tsProfiles[index].Description, index, index == (demo ? m_selectedDemo : m_selectedTs)});
     }
     return list;
 }
@@ -148,7 +149,8 @@ void InstrumentProfiles::LoadTSProfiles(XmlHandle section)
 {
     section.GetIntElement(u"Selected_TS"_s, m_selectedTs);
     section.GetIntElement(u"Selected_Demo"_s, m_selectedDemo);
-    m_tsProfiles = readProfiles<CProfileT2>(section, std::mem_fn(&CProfileT2::IsValid), {&m_selectedTs, &m_selectedDemo});
+    m_tsProfiles = readProfiles<CProfileT2>(section, std::mem_fn(&CProfileT2::IsValid),
+                                            {&m_selectedTs, &m_selectedDemo});
     EnsureDemoProfile();
     selectTs(validTsIndex(m_selectedTs, false));
 }

@@ -43,7 +43,9 @@ constexpr int kLastNumberedUserPrism = 6;
 Status CTarget::SetName(const QString& name, int maxLength, const QStringList& taken)
 {
     const QString trimmed = name.trimmed();
-    const auto isForbidden = [](QChar character) { return QStringView(u",.*?\\/:\"'<>|").contains(character); };
+    const auto isForbidden = [](QChar character) {
+        return QStringView(u",.*?\\/:\"'<>|").contains(character);
+    };
     if (trimmed.isEmpty())
         return Status::failure(CLoadStr(Text::TargetNameEmpty));
     if (maxLength > 0 && trimmed.size() > maxLength)
@@ -90,12 +92,14 @@ bool CTarget::IsProtected() const
 
 bool CTarget::isNumberedUserPrism() const
 {
-    return Manufacturer == TargetFamily::Tps1100 && Define >= kFirstNumberedUserPrism && Define <= kLastNumberedUserPrism;
+    return Manufacturer == TargetFamily::Tps1100 && Define >= kFirstNumberedUserPrism &&
+           Define <= kLastNumberedUserPrism;
 }
 
 bool CTarget::suits(TargetFamily family) const
 {
-    return Manufacturer == family || (Manufacturer == TargetFamily::Generic && Icon == TargetIcon::UserDefined);
+    return Manufacturer == family ||
+           (Manufacturer == TargetFamily::Generic && Icon == TargetIcon::UserDefined);
 }
 
 int CTarget::PickDefaultEdmMode(const ModelRow& model) const
@@ -103,7 +107,9 @@ int CTarget::PickDefaultEdmMode(const ModelRow& model) const
     for (int index = 0; index < ModelRow::kEdmModeCount; ++index) {
         const bool reflectorless = model.edmMode(index).reflectorless;
         const bool tape = model.isTapeMode(index);
-        const bool fits = Type == TargetType::Prism ? !reflectorless && !tape : Type == TargetType::Tape ? tape : reflectorless;
+        const bool fits = Type == TargetType::Prism  ? !reflectorless && !tape
+                          : Type == TargetType::Tape ? tape
+                                                     : reflectorless;
         if (fits || model.edmModeName(index).isEmpty())
             return index;
     }

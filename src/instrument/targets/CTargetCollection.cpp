@@ -110,7 +110,8 @@ std::optional<int> CTargetCollection::GetVisibleTargetIndex(int n, TargetFamily 
 {
     for (int index = 0; index < GetCount(); ++index) {
         const CTarget& target = GetTarget(index);
-        const bool general = target.Icon == TargetIcon::UserDefined && target.Manufacturer != TargetFamily::Tps1100;
+        const bool general =
+            target.Icon == TargetIcon::UserDefined && target.Manufacturer != TargetFamily::Tps1100;
         if ((target.Manufacturer == family || general) && n-- == 0)
             return index;
     }
@@ -162,14 +163,17 @@ bool CTargetCollection::removeTarget(int index, TargetFamily family)
     const CTargetCollection earlier = *this;
     m_entries.erase(m_entries.begin() + index);
     for (const TargetSide side : kSides)
-        setCurrentIndex(side, positionOf(earlier, earlier.currentIndex(side)).value_or(GetFirstTargetIndex(family)));
+        setCurrentIndex(
+            side, positionOf(earlier, earlier.currentIndex(side)).value_or(GetFirstTargetIndex(family)));
     return true;
 }
 
 std::optional<int> CTargetCollection::positionOf(const CTargetCollection& earlier, int index) const
 {
-    const auto found = std::ranges::find(m_entries, earlier.m_entries[earlier.validIndex(index)].id, &Entry::id);
-    return found == m_entries.end() ? std::nullopt : std::optional(static_cast<int>(found - m_entries.begin()));
+    const auto found =
+        std::ranges::find(m_entries, earlier.m_entries[earlier.validIndex(index)].id, &Entry::id);
+    return found == m_entries.end() ? std::nullopt
+                                    : std::optional(static_cast<int>(found - m_entries.begin()));
 }
 
 CTargetCollection CTargetCollection::withDefaultsRestored() const

@@ -26,9 +26,18 @@ public:
     [[nodiscard]] std::optional<int> FindTarget(const QString& name, TargetFamily family) const;
     [[nodiscard]] QStringList names() const;
 
-    [[nodiscard]] int currentIndex(TargetSide side) const { return validIndex(side == TargetSide::Foresight ? m_foresight : m_backsight); }
-    void setCurrentIndex(TargetSide side, int index) { (side == TargetSide::Foresight ? m_foresight : m_backsight) = index; }
-    [[nodiscard]] const CTarget& GetCurrentTarget(TargetSide side) const { return GetTarget(currentIndex(side)); }
+    [[nodiscard]] int currentIndex(TargetSide side) const
+    {
+        return validIndex(side == TargetSide::Foresight ? m_foresight : m_backsight);
+    }
+    void setCurrentIndex(TargetSide side, int index)
+    {
+        (side == TargetSide::Foresight ? m_foresight : m_backsight) = index;
+    }
+    [[nodiscard]] const CTarget& GetCurrentTarget(TargetSide side) const
+    {
+        return GetTarget(currentIndex(side));
+    }
     [[nodiscard]] CTarget& GetCurrentTarget(TargetSide side) { return GetTarget(currentIndex(side)); }
 
     /// The positions of the targets that the dialogs offer for a family.

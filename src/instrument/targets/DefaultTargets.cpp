@@ -14,7 +14,8 @@ struct DefaultTarget {
 // Profiles store positions in this list: never reorder it.
 constexpr DefaultTarget kDefaults[] = {
     {TargetFamily::Generic, "Default Prism", TargetType::Prism, TargetIcon::Circular, 9, 0.0},
-    {TargetFamily::Generic, "Default Reflectorless", TargetType::Reflectorless, TargetIcon::Reflectorless, 9, 0.0},
+    {TargetFamily::Generic, "Default Reflectorless", TargetType::Reflectorless, TargetIcon::Reflectorless, 9,
+     0.0},
     {TargetFamily::GeoCom, "Leica Round Prism", TargetType::Prism, TargetIcon::Circular, 0, 0.0},
     {TargetFamily::GeoCom, "Leica 360 Prism", TargetType::Prism, TargetIcon::Prism360, 3, 23.1},
     {TargetFamily::GeoCom, "Leica Mini Zero", TargetType::Prism, TargetIcon::MiniZero, 8, 0.0},
@@ -30,7 +31,8 @@ constexpr DefaultTarget kDefaults[] = {
     {TargetFamily::BriskoRobot, "Mini Prism", TargetType::Prism, TargetIcon::Mini, 1, 17.5},
     {TargetFamily::BriskoRobot, "Mini 360", TargetType::Prism, TargetIcon::Mini360, 7, 30.0},
     {TargetFamily::BriskoRobot, "Reflective Tape", TargetType::Tape, TargetIcon::ReflectiveTape, 2, 34.4},
-    {TargetFamily::BriskoRobot, "Reflectorless", TargetType::Reflectorless, TargetIcon::Reflectorless, 13, 34.4},
+    {TargetFamily::BriskoRobot, "Reflectorless", TargetType::Reflectorless, TargetIcon::Reflectorless, 13,
+     34.4},
     {TargetFamily::Brisko, "Circular", TargetType::Prism, TargetIcon::Circular, 0, 0.0},
     {TargetFamily::Brisko, "Mini", TargetType::Prism, TargetIcon::Mini, 1, 17.5},
     {TargetFamily::Brisko, "360", TargetType::Prism, TargetIcon::Prism360, 3, 23.1},
@@ -73,6 +75,7 @@ std::vector<CTarget> defaultTargets()
 {
     std::vector<CTarget> targets;
     for (const DefaultTarget& row : kDefaults)
-        targets.push_back({row.family, QLatin1String(row.name), row.type, row.icon, row.define, row.constantMm});
+        targets.push_back(
+            {row.family, QLatin1String(row.name), row.type, row.icon, row.define, row.constantMm});
     return targets;
 }

@@ -20,7 +20,8 @@ constexpr int kOnboardDecimals = 4;
 
 } // namespace
 
-CBasicMeasureDlg::CBasicMeasureDlg(T2& driver) : CZVDialog(Text::TsBasicMeasureItem, "Basic_Measure.htm"), m_driver(driver)
+CBasicMeasureDlg::CBasicMeasureDlg(T2& driver)
+    : CZVDialog(Text::TsBasicMeasureItem, "Basic_Measure.htm"), m_driver(driver)
 {
     SetButtonLayout(ButtonLayout::OkExtraCancel);
     SetCancelButton(Text::TsMeasureButton, Icon::TsBasicMeasure);
@@ -29,13 +30,16 @@ CBasicMeasureDlg::CBasicMeasureDlg(T2& driver) : CZVDialog(Text::TsBasicMeasureI
 
     form().setTwoColumns();
     m_angles = {form().addReadout(Text::TsHorizontalAngleLabel), form().addReadout(Text::TsZenithAngleLabel)};
-    m_distances = {form().addReadout(Text::TsHorizontalDistanceLabel), form().addReadout(Text::TsVerticalDistanceLabel), form().addReadout(Text::TsSlopeDistanceLabel)};
+    m_distances = {form().addReadout(Text::TsHorizontalDistanceLabel),
+                   form().addReadout(Text::TsVerticalDistanceLabel),
+                   form().addReadout(Text::TsSlopeDistanceLabel)};
     m_plateAngle = form().addRow(Text::TsPlateAngleLabel, new CEditEx);
     m_plateAngle->setText(GetUtility().FormatAngle(0));
     form().setRowEnabled(m_plateAngle, driver.CanSetHorizontalAngle());
 
     ButtonRow* buttons = form().addButtons();
-    buttons->add(Text::TsSetPlateAngle, Icon::TsSetAngle, [this] { SetPlateAngle(); })->setEnabled(driver.CanSetHorizontalAngle());
+    buttons->add(Text::TsSetPlateAngle, Icon::TsSetAngle, [this] { SetPlateAngle(); })
+        ->setEnabled(driver.CanSetHorizontalAngle());
     m_laser = buttons->add(Text::TsLaserPointerOn, Icon::TsLaserPointer, [this] { ToggleLaserPointer(); });
 
     connect(&driver, &T2::shotPublished, this, &CBasicMeasureDlg::showShot);
@@ -87,13 +91,16 @@ void CBasicMeasureDlg::showShot(const LiveShot& shot)
     const double distances[] = {hdist(shot.display), vdist(shot.display), shot.display.slope};
     for (size_t index = 0; index < m_distances.size(); ++index) {
         const double distance = distances[index];
-        m_distances[index]->setText(onboard ? units.FormatLength(std::abs(distance), {.precision = kOnboardDecimals}) : shot.note + units.FormatLength(distance));
+        m_distances[index]->setText(
+            onboard ? units.FormatLength(std::abs(distance), {.precision = kOnboardDecimals})
+                    : shot.note + units.FormatLength(distance));
     }
 }
 
 void CBasicMeasureDlg::refreshButtons()
 {
-    SetExtraButton(Text::TsTargetsItem, GetTargetIconId(m_driver.targets().GetCurrentTarget(m_driver.targetSide()).Icon));
+    SetExtraButton(Text::TsTargetsItem,
+                   GetTargetIconId(m_driver.targets().GetCurrentTarget(m_driver.targetSide()).Icon));
     m_laser->setEnabled(m_driver.CheckLink() && m_driver.HasLaserPointer());
     m_laser->setCaption(m_driver.GetLaserPointerState() ? Text::TsLaserPointerOff : Text::TsLaserPointerOn);
 }

@@ -48,7 +48,8 @@ std::optional<CLevelBubbleLogic::Bubble> CLevelBubbleLogic::ComputeBubble() cons
     if (!HasValidData())
         return std::nullopt;
     const T2& driver = T2::instance();
-    const bool countsRight = isModelOneOf(driver.GetModelCode(), TsModel::NorvikOnboard, TsModel::CrelbyC2, TsModel::ZarnZ40);
+    const bool countsRight =
+        isModelOneOf(driver.GetModelCode(), TsModel::NorvikOnboard, TsModel::CrelbyC2, TsModel::ZarnZ40);
     const double sign = m_invert ? -1 : 1;
     const double x = sign * (countsRight ? m_tilt.second : -m_tilt.second);
     const double y = sign * m_tilt.first;
@@ -56,7 +57,9 @@ std::optional<CLevelBubbleLogic::Bubble> CLevelBubbleLogic::ComputeBubble() cons
     const double pixelsPerDegree = m_geometry.circleRadius / std::max(m_geometry.fullScale, std::hypot(x, y));
     const double sensitivity = driver.GetTsProfile().GetLevelSecDiv();
     const double limit = sensitivity / kStandardSensitivity * m_geometry.barScale;
-    const auto bar = [&](double tilt) { return m_geometry.barLength * std::clamp(tilt, -limit, limit) * 3600 / sensitivity; };
+    const auto bar = [&](double tilt) {
+        return m_geometry.barLength * std::clamp(tilt, -limit, limit) * 3600 / sensitivity;
+    };
     return Bubble{rounded(x * pixelsPerDegree, y * pixelsPerDegree), rounded(bar(x), bar(y))};
 }
 
@@ -75,7 +78,8 @@ QString CLevelBubbleLogic::FormatTilt(double degrees) const
     if (m_geometry.fineDisplay)
         degrees = std::round(degrees * kHalfSecondsPerDegree) / kHalfSecondsPerDegree;
     const SurveyUnits::SplitAngle angle = SurveyUnits::SplitDegrees(degrees, decimals);
-    return QString::asprintf("%s%.0f°%02.0f'%0*.*f\"", angle.negative ? "-" : "", angle.degrees, angle.minutes, decimals + 3, decimals, angle.seconds);
+    return QString::asprintf("%s%.0f°%02.0f'%0*.*f\"", angle.negative ? "-" : "", angle.degrees,
+                             angle.minutes, decimals + 3, decimals, angle.seconds);
 }
 
 std::optional<QString> CLevelBubbleLogic::CheckLevel()

@@ -65,7 +65,8 @@ double COrientate::currentBacksightAzimuth() const
 {
     const auto station = GetOccupiedPnt();
     const auto backsight = GetBacksightPnt();
-    return station && backsight ? GetUtility().ApplyAngleDirection(azm(*station, *backsight)) : backsightAzimuth;
+    return station && backsight ? GetUtility().ApplyAngleDirection(azm(*station, *backsight))
+                                : backsightAzimuth;
 }
 
 double COrientate::GetOrientationCorrection() const
@@ -92,12 +93,15 @@ std::optional<Pnt> COrientate::reduce(const Shot& shot) const
     const CSurveyUtility& units = GetUtility();
     const double level = shot.slope * sinDeg(shot.zenith);
     const double rise = shot.slope * cosDeg(shot.zenith);
-    const double bend = units.project.curvatureRefraction ? level / (2 * units.fromMetres(kEarthRadiusMetres)) : 0;
+    const double bend =
+        units.project.curvatureRefraction ? level / (2 * units.fromMetres(kEarthRadiusMetres)) : 0;
     const double grid = (level - (2 - kRefractionCoefficient) * bend * rise) * units.project.scaleFactor;
     const double azimuth = units.ApplyAngleDirection(correction + shot.horizontal);
 
-    Pnt point{.north = station->north + grid * cosDeg(azimuth), .east = station->east + grid * sinDeg(azimuth)};
+    Pnt point{.north = station->north + grid * cosDeg(azimuth),
+              .east = station->east + grid * sinDeg(azimuth)};
     if (defined(station->elev, instrumentHeight, shot.targetHeight))
-        point.elev = station->elev + instrumentHeight + rise + (1 - kRefractionCoefficient) * bend * level - shot.targetHeight;
+        point.elev = station->elev + instrumentHeight + rise + (1 - kRefractionCoefficient) * bend * level -
+                     shot.targetHeight;
     return point;
 }

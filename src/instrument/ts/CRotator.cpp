@@ -20,7 +20,8 @@ struct DistoStep {
     double smallestSteps;
     double degrees;
 };
-constexpr DistoStep kDistoSteps[] = {{18, 0, 45}, {15, 0, 22.5}, {12, 50, 0}, {9, 20, 0}, {6, 10, 0}, {2, 5, 0}, {0, 1, 0}};
+constexpr DistoStep kDistoSteps[] = {{18, 0, 45}, {15, 0, 22.5}, {12, 50, 0}, {9, 20, 0},
+                                     {6, 10, 0},  {2, 5, 0},     {0, 1, 0}};
 
 } // namespace
 
@@ -35,7 +36,8 @@ void CRotator::Service()
     const bool isDisto = driver().GetModelCode() == TsModel::Disto3D;
     if (!driver().CheckLink()) {
         finish();
-        Prompt::message(isDisto ? Text::Ts3DDistoErrorTitle : Text::TsInstrumentErrorTitle, Text::TsMustBeConnected);
+        Prompt::message(isDisto ? Text::Ts3DDistoErrorTitle : Text::TsInstrumentErrorTitle,
+                        Text::TsMustBeConnected);
         return;
     }
     const bool starting = std::exchange(m_startRequested, false);
@@ -43,7 +45,8 @@ void CRotator::Service()
     if (isDisto && (starting || !m_stopRequested))
         stepDisto();
     if (!isDisto)
-        driver().MoveJoystick(m_direction, m_stopRequested ? 0 : (m_steps++ + kStepsPerSpeed - 1) / kStepsPerSpeed);
+        driver().MoveJoystick(m_direction,
+                              m_stopRequested ? 0 : (m_steps++ + kStepsPerSpeed - 1) / kStepsPerSpeed);
     if (m_stopRequested)
         finish();
 }
@@ -57,8 +60,10 @@ void CRotator::finish()
 void CRotator::stepDisto()
 {
     const bool measured = waitUntilNotBusy("GET/M/WI31\r\n") && defined(state().shot.distance);
-    const double smallest = toDegrees(std::atan2(kSmallestStepMetres, measured ? state().shot.distance : kAssumedDistanceMetres));
-    const DistoStep& size = *std::ranges::find_if(kDistoSteps, [this](const DistoStep& row) { return m_steps >= row.steps; });
+    const double smallest =
+        toDegrees(std::atan2(kSmallestStepMetres, measured ? state().shot.distance : kAssumedDistanceMetres));
+    const DistoStep& size =
+        *std::ranges::find_if(kDistoSteps, [this](const DistoStep& row) { return m_steps >= row.steps; });
     const double angle = size.degrees + size.smallestSteps * smallest;
     const auto along = [&](JoystickDirection positive, JoystickDirection negative) {
         return m_direction == positive ? angle : m_direction == negative ? -angle : 0;

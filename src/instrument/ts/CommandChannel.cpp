@@ -56,10 +56,14 @@ struct CommandChannel::Exchange {
     Clock::Duration nextResend = Clock::Duration::max();
     TsReply reply;
 
-    [[nodiscard]] bool isDeciding() const { return !request.deciding.isEmpty() && parts[part].startsWith(request.deciding); }
+    [[nodiscard]] bool isDeciding() const
+    {
+        return !request.deciding.isEmpty() && parts[part].startsWith(request.deciding);
+    }
 };
 
-CommandChannel::CommandChannel(ModelRow& row, InstrumentState& state, CProfileT2& profile) : m_row(row), m_state(state), m_profile(profile)
+CommandChannel::CommandChannel(ModelRow& row, InstrumentState& state, CProfileT2& profile)
+    : m_row(row), m_state(state), m_profile(profile)
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &CommandChannel::advance);
@@ -99,7 +103,8 @@ void CommandChannel::close()
 TsReply CommandChannel::send(const TsRequest& request)
 {
     const QPointer<CProgressWnd> progress = request.progress;
-    const QString formerText = progress ? progress->SetText(request.text.isNull() ? Text::PleaseWait : request.text) : QString();
+    const QString formerText =
+        progress ? progress->SetText(request.text.isNull() ? Text::PleaseWait : request.text) : QString();
     const auto exchange = enqueue(request, {});
     waitUntil([&exchange] { return exchange->phase == Exchange::Phase::Over; }, progress);
     if (exchange->phase != Exchange::Phase::Over) {
@@ -167,7 +172,12 @@ void CommandChannel::waitUntil(const std::function<bool()>& over, CProgressWnd* 
         // The wait is for one part, so that a clock that skips to its end does not overshoot the next.
         const auto current = m_queue.empty() ? nullptr : m_queue.front();
         const Clock::Duration deadline = current ? current->deadline : Clock::Duration();
-        Clock::instance().waitUntil([&] { return ended() || m_queue.empty() || m_queue.front() != current || current->deadline != deadline; }, timeToNextStep());
+        Clock::instance().waitUntil(
+            [&] {
+                return ended() || m_queue.empty() || m_queue.front() != current ||
+                       current->deadline != deadline;
+            },
+            timeToNextStep());
         advance();
     }
 }
@@ -181,7 +191,8 @@ void CommandChannel::receive(LinkIndex link, const LinkMessage& message)
     if (message.kind != LinkMessage::Kind::Data)
         return;
 
-    const auto exchange = !m_queue.empty() && m_queue.front()->phase == Exchange::Phase::Waiting ? m_queue.front() : nullptr;
+    const auto exchange =
+        !m_queue.empty() && m_queue.front()->phase == Exchange::Phase::Waiting ? m_queue.front() : nullptr;
     ReplyContext context{
         .row = m_row,
         .state = m_state,
@@ -293,7 +304,8 @@ void CommandChannel::endPart(Exchange& exchange)
         return;
     if (!exchange.decided)
         conclude(exchange, false);
-    exchange.phase = exchange.reply.answered || exchange.attemptsLeft <= 0 ? Exchange::Phase::Over : Exchange::Phase::Queued;
+    exchange.phase = exchange.reply.answered || exchange.attemptsLeft <= 0 ? Exchange::Phase::Over
+                                                                           : Exchange::Phase::Queued;
 }
 
 void CommandChannel::cancel(Exchange& exchange)
@@ -316,7 +328,8 @@ void CommandChannel::conclude(Exchange& exchange, bool cancelled)
     reply.answered = reply.answered && !cancelled;
     reply.outcome = m_state.outcome;
     reply.shot = m_state.shot;
-    const bool unexplained = reply.outcome.isOk() || (reply.outcome == TsOutcome{pendingStatus(expect)} && expect != TsRequest::Expect::Distance);
+    const bool unexplained = reply.outcome.isOk() || (reply.outcome == TsOutcome{pendingStatus(expect)} &&
+                                                      expect != TsRequest::Expect::Distance);
     if (cancelled)
         reply.outcome = {TsStatus::Cancelled};
     else if (!reply.answered && unexplained)
@@ -345,6 +358,8 @@ Clock::Duration CommandChannel::timeToNextStep() const
     if (m_queue.empty())
         return {};
     const Exchange& exchange = *m_queue.front();
-    const Clock::Duration due = exchange.phase == Exchange::Phase::Waiting ? std::min(exchange.deadline, exchange.nextResend) : m_nextWrite;
+    const Clock::Duration due = exchange.phase == Exchange::Phase::Waiting
+                                    ? std::min(exchange.deadline, exchange.nextResend)
+                                    : m_nextWrite;
     return std::max(due - now(), 0ms);
 }

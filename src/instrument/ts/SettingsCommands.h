@@ -9,4 +9,5 @@
 [[nodiscard]] QByteArrayList settingsQueries(const ModelEntry& model);
 
 /// The commands that turn the settings `from` into the settings `to`.
-[[nodiscard]] QByteArrayList settingsChanges(const ModelEntry& model, const InstrumentSettings& from, const InstrumentSettings& to);
+[[nodiscard]] QByteArrayList settingsChanges(const ModelEntry& model, const InstrumentSettings& from,
+                                             const InstrumentSettings& to);

@@ -31,7 +31,9 @@ InstrumentType instrumentType()
 
 T2::T2() : m_parts(std::make_unique<TsParts>(*this))
 {
-    m_parts->channel.hasHandheldListener = [this] { return isSignalConnected(QMetaMethod::fromSignal(&T2::handheldDistanceRead)); };
+    m_parts->channel.hasHandheldListener = [this] {
+        return isSignalConnected(QMetaMethod::fromSignal(&T2::handheldDistanceRead));
+    };
     m_parts->sections.attach();
 }
 
@@ -170,12 +172,15 @@ const ModelRow& T2::model() const
 TargetFamily T2::GetTargetFamily() const
 {
     const TargetFamily family = TsModelTable::targetFamily(GetModelCode());
-    return instrumentType() == InstrumentType::TotalStation || family == TargetFamily::Gsi ? family : TargetFamily::Generic;
+    return instrumentType() == InstrumentType::TotalStation || family == TargetFamily::Gsi
+               ? family
+               : TargetFamily::Generic;
 }
 
 bool T2::HasGuideLight() const
 {
-    return model().hasAny({Slot::GuideLightOff, Slot::GuideLightLow, Slot::GuideLightMedium, Slot::GuideLightHigh});
+    return model().hasAny(
+        {Slot::GuideLightOff, Slot::GuideLightLow, Slot::GuideLightMedium, Slot::GuideLightHigh});
 }
 
 bool T2::HasSearchCapabilities(SearchMode mode) const
@@ -194,14 +199,17 @@ bool T2::HasReflectorlessMode() const
 
 bool T2::IsHandheldLaser(bool ignoreEncoder) const
 {
-    return Is3DDistoSelected() || model().entry().handheldLaser || (!ignoreEncoder && model().code() == TsModel::TruAngle);
+    return Is3DDistoSelected() || model().entry().handheldLaser ||
+           (!ignoreEncoder && model().code() == TsModel::TruAngle);
 }
 
 bool T2::SupportsAutoLocation(bool only3D) const
 {
     const ModelCode code = GetModelCode();
-    const bool robot = (isGeoComRobot(code) && code != TsModel::Tps1100) || isModelOneOf(code, TsModel::PellamPR1, TsModel::PellamPR2);
-    const bool inUse = instrumentType() == InstrumentType::TotalStation || instrumentType() == InstrumentType::Disto;
+    const bool robot = (isGeoComRobot(code) && code != TsModel::Tps1100) ||
+                       isModelOneOf(code, TsModel::PellamPR1, TsModel::PellamPR2);
+    const bool inUse =
+        instrumentType() == InstrumentType::TotalStation || instrumentType() == InstrumentType::Disto;
     return inUse && (code == TsModel::Disto3D || (robot && !only3D));
 }
 
@@ -307,7 +315,9 @@ bool T2::CheckShotTolerances(const Caption& title, double horizontal, double ver
     if (std::abs(vertical) > profile.vertAngleTolerance)
         exceeded += CLoadStr(Text::TsVerticalExceeded).arg(profile.vertAngleTolerance) + u"\").\n"_s;
     if (std::abs(distance) > GetUtility().fromMetres(profile.distanceTolerance))
-        exceeded += CLoadStr(Text::TsDistanceExceeded).arg(GetUtility().formatMetres(profile.distanceTolerance)) + u'\n';
+        exceeded +=
+            CLoadStr(Text::TsDistanceExceeded).arg(GetUtility().formatMetres(profile.distanceTolerance)) +
+            u'\n';
     return exceeded.isEmpty() || Prompt::yesNo(title, exceeded + CLoadStr(Text::TsAcceptAnywayQuestion));
 }
 
@@ -414,7 +424,8 @@ TargetSource T2::targetSource() const
 
 void T2::SetTargetSource(TargetSource source)
 {
-    if (const TargetSource former = std::exchange(m_parts->targets.source, source); former != TargetSource::Temporary)
+    if (const TargetSource former = std::exchange(m_parts->targets.source, source);
+        former != TargetSource::Temporary)
         m_parts->targets.previousSource = former;
 }
 
@@ -440,7 +451,8 @@ double T2::GetPrismOffset() const
 
 void T2::SetPrismOffset(double metres, TargetSide side)
 {
-    (side == TargetSide::Foresight ? GetTsProfile().foresightPrismOffset : GetTsProfile().backsightPrismOffset) = metres;
+    (side == TargetSide::Foresight ? GetTsProfile().foresightPrismOffset
+                                   : GetTsProfile().backsightPrismOffset) = metres;
 }
 
 int T2::GetEdmModeIndex() const

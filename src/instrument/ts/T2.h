@@ -71,11 +71,20 @@ public:
     [[nodiscard]] const ModelRow& model() const;
     [[nodiscard]] TargetFamily GetTargetFamily() const;
 
-    [[nodiscard]] bool HasLaserPointer() const { return model().hasAny({Slot::LaserPointerOn, Slot::LaserPointerOff}); }
+    [[nodiscard]] bool HasLaserPointer() const
+    {
+        return model().hasAny({Slot::LaserPointerOn, Slot::LaserPointerOff});
+    }
     [[nodiscard]] bool HasGuideLight() const;
-    [[nodiscard]] bool HasAtr() const { return model().hasAny({Slot::AtrOn, Slot::AtrOff, Slot::FineAdjust}); }
+    [[nodiscard]] bool HasAtr() const
+    {
+        return model().hasAny({Slot::AtrOn, Slot::AtrOff, Slot::FineAdjust});
+    }
     [[nodiscard]] bool HasCompensator() const { return model()[Slot::CompensatorOff].isPresent(); }
-    [[nodiscard]] bool HasMeasureProgramCommands() const { return model().hasAny({Slot::SingleProgram, Slot::ContinuousProgram}); }
+    [[nodiscard]] bool HasMeasureProgramCommands() const
+    {
+        return model().hasAny({Slot::SingleProgram, Slot::ContinuousProgram});
+    }
     [[nodiscard]] bool HasBasicPoll() const { return model()[Slot::BasicPoll].isPresent(); }
     /// Whether the instrument can tell who it is (`ReadInstrumentInfo`).
     [[nodiscard]] bool HasInstrument() const { return model()[Slot::Info].isStored() || Is3DDistoSelected(); }
@@ -88,7 +97,10 @@ public:
     [[nodiscard]] bool IsMotorised() const { return model().values().motorised; }
     [[nodiscard]] bool GetTargetNoteFlag() const { return model().values().targetNote; }
     /// Whether the tilt arrives with the polled readings, so that the read-out can show a bubble.
-    [[nodiscard]] bool GetObservationFlag() const { return model().values().observationFlag && !state().continuous; }
+    [[nodiscard]] bool GetObservationFlag() const
+    {
+        return model().values().observationFlag && !state().continuous;
+    }
     [[nodiscard]] bool IsHandheldLaser(bool ignoreEncoder = false) const;
     [[nodiscard]] bool IsDistoClassModel() const { return IsDistoClassCode(GetModelCode()); }
     [[nodiscard]] bool Is3DDistoSelected() const { return Is3DDistoModel(GetModelCode()); }
@@ -115,17 +127,21 @@ public:
 
     /// One observation, with the height of the current target source. The distance has the prism offset and
     /// lies within the EDM limits. `fineAdjust` makes ATR aim for an angle reading too.
-    [[nodiscard]] std::optional<Shot> Measure(MeasureKind kind = MeasureKind::Default, CProgressWnd* progress = nullptr, bool fineAdjust = false);
+    [[nodiscard]] std::optional<Shot> Measure(MeasureKind kind = MeasureKind::Default,
+                                              CProgressWnd* progress = nullptr, bool fineAdjust = false);
     void setDefaultMeasureKind(MeasureKind kind);
-    [[nodiscard]] std::optional<Pnt> ReduceShot(const Shot& shot, bool keep = false, const COrientate* setup = nullptr) override;
+    [[nodiscard]] std::optional<Pnt> ReduceShot(const Shot& shot, bool keep = false,
+                                                const COrientate* setup = nullptr) override;
     /// The point of the last reduction, when it had all three coordinates.
     [[nodiscard]] std::optional<Pnt> GetLastReducedPoint() const;
     [[nodiscard]] bool IsStationSetUp() const override;
     [[nodiscard]] std::optional<Pnt> occupiedPoint() const override;
     /// The model's own time-out for a distance, in seconds.
     [[nodiscard]] int GetMeasureTimeout() const;
-    /// Asks whether to go on when a difference (arc seconds, arc seconds, project unit) exceeds its tolerance.
-    [[nodiscard]] bool CheckShotTolerances(const Caption& title, double horizontal, double vertical, double distance) const;
+    /// Asks whether to go on when a difference (arc seconds, arc seconds, project unit) exceeds its
+    /// tolerance.
+    [[nodiscard]] bool CheckShotTolerances(const Caption& title, double horizontal, double vertical,
+                                           double distance) const;
 
     /// While on, readings are polled and come as `shotPublished`. Returns the former setting.
     bool SetBasicMeasureMode(bool on);
@@ -176,10 +192,16 @@ public:
     /// Both are empty for a mode that is not offered.
     [[nodiscard]] QString GetEdmModeName(int index) const { return model().edmModeName(index); }
     [[nodiscard]] QString GetEdmModeShortName(int index) const;
-    [[nodiscard]] bool IsReflectorlessMode(int index) const { return model().edmMode(index).reflectorless || IsAutoLocationOn(); }
+    [[nodiscard]] bool IsReflectorlessMode(int index) const
+    {
+        return model().edmMode(index).reflectorless || IsAutoLocationOn();
+    }
     [[nodiscard]] bool IsTapeMode(int index) const { return model().isTapeMode(index); }
     /// Whether the instrument measures on and on by itself in that mode.
-    [[nodiscard]] bool IsContinuousEdmMode(int index) const { return model().edmMode(index).command.isRunTime(); }
+    [[nodiscard]] bool IsContinuousEdmMode(int index) const
+    {
+        return model().edmMode(index).command.isRunTime();
+    }
     /// Chooses the EDM mode and, with `send`, switches the instrument if it differs. False, and no change,
     /// for an index outside the table or, with `send`, a mode that is not offered.
     bool SetTargetType(int index, bool send, CProgressWnd* progress = nullptr);
@@ -225,9 +247,14 @@ public:
 
     // Motors
 
-    [[nodiscard]] bool TurnToAngles(double hz, double zenith, bool precise = true, CProgressWnd* progress = nullptr);
-    [[nodiscard]] bool TurnRelative(double hz, double zenith, bool precise = true, CProgressWnd* progress = nullptr);
-    [[nodiscard]] bool canTurnToPoint() const override { return CanTurn() && CheckLink() && IsStationSetUp(); }
+    [[nodiscard]] bool TurnToAngles(double hz, double zenith, bool precise = true,
+                                    CProgressWnd* progress = nullptr);
+    [[nodiscard]] bool TurnRelative(double hz, double zenith, bool precise = true,
+                                    CProgressWnd* progress = nullptr);
+    [[nodiscard]] bool canTurnToPoint() const override
+    {
+        return CanTurn() && CheckLink() && IsStationSetUp();
+    }
     bool turnToPoint(Coord3 point) override;
     /// Moves until called with speed 0; `speed` goes up to 5, for most families up to 3. Never waits, so a
     /// release cannot be missed.
@@ -235,7 +262,8 @@ public:
     [[nodiscard]] CRotator& rotator() const;
     /// Looks for the prism as the profile says, and locks on. `reverse` starts a power search the other way.
     /// An unsuitable search mode is put to the user.
-    [[nodiscard]] bool Search(SearchStart start = SearchStart::Plain, CProgressWnd* progress = nullptr, bool reverse = false);
+    [[nodiscard]] bool Search(SearchStart start = SearchStart::Plain, CProgressWnd* progress = nullptr,
+                              bool reverse = false);
     /// The name of the active prism that GeoCOM robots are to lock on to; empty for any prism.
     void setLockTargetId(const QString& id);
 

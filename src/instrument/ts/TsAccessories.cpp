@@ -56,7 +56,8 @@ void TsAccessories::SetLaserPointer(bool on, CProgressWnd* progress)
         const ProgressAside aside(progress);
         CPrompt(Text::TsMessageTitle, AppSound::Prompt, kLaserWarningTime).ShowMessage(Text::TsLaserWarning);
     }
-    send(on ? Slot::LaserPointerOn : Slot::LaserPointerOff, progress, on ? Text::TsLaserSwitchingOn : Text::TsLaserSwitchingOff);
+    send(on ? Slot::LaserPointerOn : Slot::LaserPointerOff, progress,
+         on ? Text::TsLaserSwitchingOn : Text::TsLaserSwitchingOff);
     state().laserPointerOn = on;
     // In this family the pointer and the guide light exclude each other.
     if (isFamily(ReplyFamily::St))
@@ -107,7 +108,8 @@ TsRequest TsAccessories::circleRequest(double angle) const
     const QByteArray etxValue = AppendXor("J+" + dmsDigits(angle) + 'd');
     switch (row().entry().family) {
     case ReplyFamily::GsiOnline: return {formatCommand("PUT/21...3+%08.0f \r\n", angle * 100000)};
-    case ReplyFamily::GeoCom: return {geoComRequest(GeoCom::SetOrientation, formatCommand("%f", toRadians(angle)))};
+    case ReplyFamily::GeoCom:
+        return {geoComRequest(GeoCom::SetOrientation, formatCommand("%f", toRadians(angle)))};
     case ReplyFamily::TextCommand: return {formatCommand("set/hz_angle/%.6f\r\n", toRadians(angle))};
     case ReplyFamily::EtxClassic: return {.command = "J074\003" + etxValue, .deciding = "J+"};
     case ReplyFamily::FixedField: return {.command = "J074\003\r\n" + etxValue + "\r\n", .deciding = "J+"};
@@ -116,9 +118,14 @@ TsRequest TsAccessories::circleRequest(double angle) const
         const bool relayed = profile().radio.GetConnection() == RadioKind::RemoteControl;
         return {.command = relayed ? "N078\003" + command + "F123118\003" : command, .deciding = "ZB1+"};
     }
-    case ReplyFamily::St: return {.command = "*ST0\r\n/Dc " + dmsPacked(angle) + "\r\n" + stClosingCommand(), .deciding = "/Dc"};
+    case ReplyFamily::St:
+        return {.command = "*ST0\r\n/Dc " + dmsPacked(angle) + "\r\n" + stClosingCommand(),
+                .deciding = "/Dc"};
     case ReplyFamily::SlashB:
-    case ReplyFamily::SlashD: return {"/Dc " + slashCircleValue(angle, state().angleUnit, row().code() == TsModel::CrelbyC1 ? 4 : 5) + "\r\n"};
+    case ReplyFamily::SlashD:
+        return {"/Dc " +
+                slashCircleValue(angle, state().angleUnit, row().code() == TsModel::CrelbyC1 ? 4 : 5) +
+                "\r\n"};
     default: break;
     }
     switch (row().code()) {
@@ -224,7 +231,8 @@ void TsAccessories::ReadTiltOnce(CProgressWnd* progress)
         return;
     pause(kLevelSwitchTime);
     if (row()[Slot::TiltRead].isRunTime())
-        Clock::instance().waitUntil([this] { return state().tilt.isValid(); }, std::chrono::seconds(row().entry().timeoutSec));
+        Clock::instance().waitUntil([this] { return state().tilt.isValid(); },
+                                    std::chrono::seconds(row().entry().timeoutSec));
     else if (IsAngleReadReady())
         send(Slot::TiltRead, progress, Text::TsReadingTilt);
     leaveLevelMode();

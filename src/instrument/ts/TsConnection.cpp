@@ -60,7 +60,8 @@ BatteryLevel levelOf(BatteryClass battery)
 
 TsConnection::TsConnection(TsParts& parts) : TsPart(parts)
 {
-    QObject::connect(&channel(), &CommandChannel::messageParsed, [this](const ReplyEffects& effects) { onMessage(effects); });
+    QObject::connect(&channel(), &CommandChannel::messageParsed,
+                     [this](const ReplyEffects& effects) { onMessage(effects); });
     QObject::connect(&channel(), &CommandChannel::wentSilent, [this] { onSilence(); });
     QObject::connect(&channel(), &CommandChannel::linkDied, [this] { shutDown(); });
 }
@@ -87,7 +88,8 @@ bool TsConnection::Connect(CProgressWnd* callersProgress)
     }
 
     std::optional<CProgressWnd> ownProgress;
-    CProgressWnd& progress = callersProgress ? *callersProgress : ownProgress.emplace(Text::TsConnectingTitle);
+    CProgressWnd& progress =
+        callersProgress ? *callersProgress : ownProgress.emplace(Text::TsConnectingTitle);
     progress.SetRange(0, kConnectSteps);
     progress.Show();
     m_connecting = true;
@@ -174,7 +176,8 @@ bool TsConnection::openLink(LinkIndex link, CProgressWnd& progress)
     if (port.Open(setting) == CGPSSerial::OpenResult::Done)
         return true;
     const QString name = PortTable::displayName(setting.Port);
-    return complain(progress, primary ? CLoadStr(Text::TsPortFailed).arg(name, PortTable::filePath()) : CLoadStr(Text::TsRadioPortFailed).arg(name));
+    return complain(progress, primary ? CLoadStr(Text::TsPortFailed).arg(name, PortTable::filePath())
+                                      : CLoadStr(Text::TsRadioPortFailed).arg(name));
 }
 
 bool TsConnection::openBluetooth(LinkIndex link, CProgressWnd& progress)
@@ -192,7 +195,9 @@ bool TsConnection::openBluetooth(LinkIndex link, CProgressWnd& progress)
         return true;
     if (!primary)
         return complain(progress, Text::TsRadioBluetoothFailed);
-    return complain(progress, result == CGPSSerial::BluetoothResult::Unreachable ? Text::TsBluetoothUnreachable : Text::TsBluetoothFailed);
+    return complain(progress, result == CGPSSerial::BluetoothResult::Unreachable
+                                  ? Text::TsBluetoothUnreachable
+                                  : Text::TsBluetoothFailed);
 }
 
 bool TsConnection::WakeInstrument(CProgressWnd* progress)
@@ -219,7 +224,8 @@ bool TsConnection::WakeInstrument(CProgressWnd* progress)
 bool TsConnection::connectSecondary(CProgressWnd& progress)
 {
     const int port = driver().GetPortSetting(LinkIndex::Secondary).Port;
-    const bool ownLink = port == kBluetoothPort || (port != kNoPort && port != driver().GetPortSetting(LinkIndex::Primary).Port);
+    const bool ownLink = port == kBluetoothPort ||
+                         (port != kNoPort && port != driver().GetPortSetting(LinkIndex::Primary).Port);
     if (!row()[Slot::SecondaryWake].isStored() || !ownLink)
         return true;
     progress.SetText(Text::TsOpeningRadio);
@@ -245,7 +251,8 @@ void TsConnection::ConfigureAfterConnect(CProgressWnd& progress)
 
 bool TsConnection::needsStatusCycle() const
 {
-    return row().hasAny({Slot::StatusPoll, Slot::TiltRead, Slot::BasicPoll}) || driver().IsMotorised() || driver().SupportsAutoLocation(true);
+    return row().hasAny({Slot::StatusPoll, Slot::TiltRead, Slot::BasicPoll}) || driver().IsMotorised() ||
+           driver().SupportsAutoLocation(true);
 }
 
 void TsConnection::Disconnect()
@@ -311,7 +318,9 @@ void TsConnection::announceChanges()
 {
     const InstrumentBattery battery = state().battery;
     if (auto* app = CTYBaseApp::find(); app && std::exchange(m_announcedBattery, battery) != battery)
-        app->SetBatteryState(levelOf(battery.level), defined(battery.percent) ? std::optional(qRound(battery.percent)) : std::nullopt);
+        app->SetBatteryState(levelOf(battery.level), defined(battery.percent)
+                                                         ? std::optional(qRound(battery.percent))
+                                                         : std::nullopt);
 
     const bool linkChanged = std::exchange(m_announcedAlive, m_alive) != m_alive;
     const bool trackingChanged = std::exchange(m_announcedTracking, state().tracking) != state().tracking;

@@ -15,7 +15,8 @@ constexpr char kMotor[] = "The instrument's motors reported an error";
 constexpr char kLink[] = "The instrument reported a communication error";
 constexpr char kFile[] = "The instrument could not access its storage";
 
-/// GeoCOM return codes whose texts have consecutive ids, and the wording of those that have none of their own.
+/// GeoCOM return codes whose texts have consecutive ids, and the wording of those that have none of their
+/// own.
 struct CodeRange {
     int first;
     int last;
@@ -24,33 +25,15 @@ struct CodeRange {
 };
 
 constexpr CodeRange kGeoComRanges[] = {
-    {0, 10, 14001, kGeneral},
-    {12, 18, 14012, kGeneral},
-    {20, 29, 14019, kGeneral},
-    {257, 261, 14029, kAngle},
-    {266, 280, 14034, kAngle},
-    {300, 309, 14049, kAngle},
-    {316, 317, 14059, kAngle},
-    {326, 331, 14061, kAngle},
-    {512, 519, 14067, kAtr},
-    {522, 539, 14075, kAtr},
-    {769, 791, 14093, kEdm},
-    {798, 804, 14116, kEdm},
-    {808, 808, 14123, kEdm},
-    {818, 826, 14124, kEdm},
-    {1283, 1285, 14133, kGeneral},
-    {1288, 1294, 14136, kGeneral},
-    {1792, 1803, 14143, kMotor},
-    {2305, 2321, 14155, kGeneral},
-    {3072, 3083, 14172, kLink},
-    {3085, 3087, 14184, kLink},
-    {3090, 3090, 14187, kLink},
-    {3093, 3095, 14188, kLink},
-    {3099, 3110, 14191, kLink},
-    {8704, 8722, 14203, kAtr},
-    {8723, 8723, 14228, kAtr},
-    {12544, 12544, 14222, kGeneral},
-    {13056, 13060, 14223, kFile},
+    {0, 10, 14001, kGeneral},      {12, 18, 14012, kGeneral},       {20, 29, 14019, kGeneral},
+    {257, 261, 14029, kAngle},     {266, 280, 14034, kAngle},       {300, 309, 14049, kAngle},
+    {316, 317, 14059, kAngle},     {326, 331, 14061, kAngle},       {512, 519, 14067, kAtr},
+    {522, 539, 14075, kAtr},       {769, 791, 14093, kEdm},         {798, 804, 14116, kEdm},
+    {808, 808, 14123, kEdm},       {818, 826, 14124, kEdm},         {1283, 1285, 14133, kGeneral},
+    {1288, 1294, 14136, kGeneral}, {1792, 1803, 14143, kMotor},     {2305, 2321, 14155, kGeneral},
+    {3072, 3083, 14172, kLink},    {3085, 3087, 14184, kLink},      {3090, 3090, 14187, kLink},
+    {3093, 3095, 14188, kLink},    {3099, 3110, 14191, kLink},      {8704, 8722, 14203, kAtr},
+    {8723, 8723, 14228, kAtr},     {12544, 12544, 14222, kGeneral}, {13056, 13060, 14223, kFile},
 };
 
 struct CodeWording {
@@ -164,15 +147,18 @@ constexpr CodeWording kGeoComWordings[] = {
 };
 
 /// The numeric-code model's distance errors, from 1.
-constexpr TextId kDistanceErrors[] = {Text::TsUnsuitableConditions, Text::TsTargetTooClose, Text::TsTargetMismatch, Text::TsSunlightTooStrong};
+constexpr TextId kDistanceErrors[] = {Text::TsUnsuitableConditions, Text::TsTargetTooClose,
+                                      Text::TsTargetMismatch, Text::TsSunlightTooStrong};
 
 std::optional<QString> geoComErrorText(int code)
 {
-    const auto* range = std::ranges::find_if(kGeoComRanges, [code](const CodeRange& each) { return code >= each.first && code <= each.last; });
+    const auto* range = std::ranges::find_if(
+        kGeoComRanges, [code](const CodeRange& each) { return code >= each.first && code <= each.last; });
     if (range == std::end(kGeoComRanges))
         return std::nullopt;
     const auto* own = std::ranges::find(kGeoComWordings, code, &CodeWording::code);
-    const TextId text{range->firstTextId + code - range->first, own == std::end(kGeoComWordings) ? range->wording : own->wording};
+    const TextId text{range->firstTextId + code - range->first,
+                      own == std::end(kGeoComWordings) ? range->wording : own->wording};
     return CLoadStr(Text::TsErrorWithCode).arg(CLoadStr(text)).arg(code);
 }
 
@@ -182,7 +168,8 @@ TextId textOf(TsOutcome failure)
     case TsStatus::NoDistance: return Text::TsNoDistance;
     case TsStatus::OutsideEdmLimits: return Text::TsOutsideEdmLimits;
     case TsStatus::NoAngles: return Text::TsNoAngles;
-    case TsStatus::SearchFailed: return failure.code == TsSearch::kNoRadioPort ? Text::TsNoRadioPort : Text::TsSearchFailed;
+    case TsStatus::SearchFailed:
+        return failure.code == TsSearch::kNoRadioPort ? Text::TsNoRadioPort : Text::TsSearchFailed;
     case TsStatus::TiltOutOfRange: return Text::TsTiltOutOfRange;
     case TsStatus::InstrumentBusy: return Text::TsInstrumentBusy;
     case TsStatus::PositioningFailed: return Text::TsPositioningFailed;
@@ -211,6 +198,7 @@ std::optional<OperationError> describeFailure(const ModelEntry& model, TsOutcome
     OperationError error{CLoadStr(textOf(failure)), failure.status == TsStatus::PositioningFailed};
     // For these two the instrument's own code says more.
     if (failure.code != 0 && (failure.status == TsStatus::NoDistance || failure.status == TsStatus::Error))
-        error.text = GetErrorText(model, failure.code).value_or(CLoadStr(Text::TsErrorWithCode).arg(error.text).arg(failure.code));
+        error.text = GetErrorText(model, failure.code)
+                         .value_or(CLoadStr(Text::TsErrorWithCode).arg(error.text).arg(failure.code));
     return error;
 }

@@ -21,7 +21,9 @@ constexpr int kNumericContinuousSpeed = 3;
 /// The user is told that aiming failed, whatever the reason, unless it was their own Cancel.
 TsOutcome asSearchFailure(TsOutcome outcome)
 {
-    return outcome.status == TsStatus::Cancelled || outcome.isOk() ? outcome : TsOutcome{TsStatus::SearchFailed, outcome.code};
+    return outcome.status == TsStatus::Cancelled || outcome.isOk()
+               ? outcome
+               : TsOutcome{TsStatus::SearchFailed, outcome.code};
 }
 
 } // namespace
@@ -58,14 +60,17 @@ int TsMeasurer::modelTimeout() const
 bool TsMeasurer::isStreamStale() const
 {
     const auto arrived = state().pushedAtMs;
-    return isStreamingModel(row().code()) && (!arrived || Clock::instance().elapsed().count() - *arrived > kStreamFreshMs);
+    return isStreamingModel(row().code()) &&
+           (!arrived || Clock::instance().elapsed().count() - *arrived > kStreamFreshMs);
 }
 
 bool TsMeasurer::enterManually(Job& job)
 {
     const ProgressAside aside(job.progress);
     auto* screens = TsScreens::find();
-    const auto typed = screens ? screens->enterManualShot(job.wantsDistance ? MeasureKind::Distance : MeasureKind::Angles) : std::nullopt;
+    const auto typed =
+        screens ? screens->enterManualShot(job.wantsDistance ? MeasureKind::Distance : MeasureKind::Angles)
+                : std::nullopt;
     if (!typed)
         return report({TsStatus::Cancelled});
     if (job.wantsDistance && typed->slope == 0)
@@ -112,7 +117,8 @@ bool TsMeasurer::startPushing(Job& job)
 bool TsMeasurer::command(Job& job)
 {
     const bool aimsItself = state().tracking != TrackingState::Off || state().atrOn;
-    const bool searches = job.wantsDistance && profile().search.Auto && driver().CanSearch() && !aimsItself && !driver().IsReflectorlessMode(driver().GetEdmModeIndex());
+    const bool searches = job.wantsDistance && profile().search.Auto && driver().CanSearch() && !aimsItself &&
+                          !driver().IsReflectorlessMode(driver().GetEdmModeIndex());
     if (searches && !searchFirst(job))
         return false;
 
@@ -223,7 +229,8 @@ bool TsMeasurer::MeasureFull(Job& job)
     if (keepsMeasuring)
         row()[Slot::BasicPoll] = {{}, Availability::RunTime};
 
-    const TsReply reply = channel().send({command, distanceTimeout(), job.progress, Text::TsMeasuring, TsRequest::Expect::Shot});
+    const TsReply reply = channel().send(
+        {command, distanceTimeout(), job.progress, Text::TsMeasuring, TsRequest::Expect::Shot});
     const bool stopsItself = row().code() == TsModel::TavrinT1 && reply.answered;
     if (!keepsMeasuring && !stopsItself)
         send(Slot::PostDistance);
@@ -235,14 +242,16 @@ std::optional<Shot> TsMeasurer::complete(const Job& job)
 {
     const TsTargets& targets = parts().targets;
     const CSurveyUtility& units = GetUtility();
-    Shot shot{job.reading.hz, job.reading.zenith, kUndefined, units.fromMetres(targets.height(targets.source))};
+    Shot shot{job.reading.hz, job.reading.zenith, kUndefined,
+              units.fromMetres(targets.height(targets.source))};
     TsStatus status = shot.hasAngles() ? TsStatus::Ok : TsStatus::NoAngles;
     if (job.wantsDistance) {
         shot.slope = targets.correctedDistance(job.reading.distance);
         // Several families send a distance of zero when they got no return.
         if (!defined(shot.slope) || job.reading.distance == 0)
             status = TsStatus::NoDistance;
-        else if (shot.slope < units.fromMetres(profile().edmMinimum) || shot.slope > units.fromMetres(profile().edmMaximum))
+        else if (shot.slope < units.fromMetres(profile().edmMinimum) ||
+                 shot.slope > units.fromMetres(profile().edmMaximum))
             status = TsStatus::OutsideEdmLimits;
     }
     return report({status}) ? std::optional(shot) : std::nullopt;

@@ -45,14 +45,17 @@ public:
         m_actions.push_back(std::move(action));
     }
 
-    void addDialog(TextId text, IconId icon, std::function<void()> action) { add(text, icon, std::move(action), TsScreens::find()); }
+    void addDialog(TextId text, IconId icon, std::function<void()> action)
+    {
+        add(text, icon, std::move(action), TsScreens::find());
+    }
 
     /// False when the user left without choosing.
     bool run()
     {
         const auto chosen = m_menu.choose();
         if (chosen)
-            m_actions.at(*chosen)();
+            m_actions.at (*chosen)();
         return chosen.has_value();
     }
 
@@ -80,7 +83,8 @@ void TsMenus::ShowSettingsMenu()
 
 void TsMenus::addSwitches(Items& items)
 {
-    const auto addSwitch = [&](bool isOn, TextId offText, TextId onText, IconId icon, void (T2::*set)(bool, CProgressWnd*)) {
+    const auto addSwitch = [&](bool isOn, TextId offText, TextId onText, IconId icon,
+                               void (T2::*set)(bool, CProgressWnd*)) {
         items.add(isOn ? offText : onText, icon, [this, isOn, set] {
             (driver().*set)(!isOn, driver().ShowProgress());
             driver().HideProgress();
@@ -88,13 +92,17 @@ void TsMenus::addSwitches(Items& items)
     };
     const bool autoPointing = row().code() == TsModel::PellamPR1;
     if (driver().HasGuideLight())
-        addSwitch(state().guideLightOn, Text::TsGuideLightOff, Text::TsGuideLightOn, Icon::TsGuideLight, &T2::SetGuideLight);
+        addSwitch(state().guideLightOn, Text::TsGuideLightOff, Text::TsGuideLightOn, Icon::TsGuideLight,
+                  &T2::SetGuideLight);
     if (driver().HasLaserPointer())
-        addSwitch(state().laserPointerOn, Text::TsLaserPointerOff, Text::TsLaserPointerOn, Icon::TsLaserPointer, &T2::SetLaserPointer);
+        addSwitch(state().laserPointerOn, Text::TsLaserPointerOff, Text::TsLaserPointerOn,
+                  Icon::TsLaserPointer, &T2::SetLaserPointer);
     if (driver().HasAtr())
-        addSwitch(state().atrOn, autoPointing ? Text::TsAutoPointingOff : Text::TsAtrOff, autoPointing ? Text::TsAutoPointingOn : Text::TsAtrOn, Icon::TsAtr, &T2::SetAtr);
+        addSwitch(state().atrOn, autoPointing ? Text::TsAutoPointingOff : Text::TsAtrOff,
+                  autoPointing ? Text::TsAutoPointingOn : Text::TsAtrOn, Icon::TsAtr, &T2::SetAtr);
     if (driver().HasMeasureProgramCommands()) {
-        items.add(state().continuous ? Text::TsContinuousOff : Text::TsContinuousOn, Icon::TsContinuous, [this] { state().continuous = !state().continuous; });
+        items.add(state().continuous ? Text::TsContinuousOff : Text::TsContinuousOn, Icon::TsContinuous,
+                  [this] { state().continuous = !state().continuous; });
     }
 }
 
@@ -102,8 +110,10 @@ void TsMenus::addTools(Items& items)
 {
     if (instrumentType() != InstrumentType::Disto && driver().IsAngleReadReady())
         items.addDialog(Text::TsLevelItem, Icon::TsLevel, [] { runTsDialog(TsDialog::Level); });
-    if (instrumentType() == InstrumentType::TotalStation && (driver().HasMeasureProgramCommands() || driver().HasBasicPoll()))
-        items.add(Text::TsBasicMeasureItem, Icon::TsBasicMeasure, [this] { CBasicMeasureDlg(driver()).DoModal(); });
+    if (instrumentType() == InstrumentType::TotalStation &&
+        (driver().HasMeasureProgramCommands() || driver().HasBasicPoll()))
+        items.add(Text::TsBasicMeasureItem, Icon::TsBasicMeasure,
+                  [this] { CBasicMeasureDlg(driver()).DoModal(); });
     if (driver().CanTurn())
         items.addDialog(Text::TsSetAngleItem, Icon::TsSetAngle, [] { runTsDialog(TsDialog::SetAngle); });
     if (driver().IsMotorised()) {
@@ -119,14 +129,17 @@ void TsMenus::addTools(Items& items)
 
 void TsMenus::addSettings(Items& items)
 {
-    const auto saving = [this](TsDialog dialog) { return [this, dialog] { runProfileDialog(driver(), dialog); }; };
+    const auto saving = [this](TsDialog dialog) {
+        return [this, dialog] { runProfileDialog(driver(), dialog); };
+    };
     if (instrumentType() != InstrumentType::Disto)
         items.addDialog(Text::TsEdmSettingsItem, Icon::TsEdmSettings, saving(TsDialog::Edm));
     items.addDialog(Text::TsTolerancesItem, Icon::TsTolerances, saving(TsDialog::Tolerances));
     if (driver().CanSearch())
         items.addDialog(Text::TsSearchSettingsItem, Icon::TsSearchSettings, saving(TsDialog::Search));
     if (row().values().hasInstrumentSettings)
-        items.addDialog(Text::TsInstrumentSettingsItem, Icon::TsCorrections, [] { runTsDialog(TsDialog::InstrumentSettings); });
+        items.addDialog(Text::TsInstrumentSettingsItem, Icon::TsCorrections,
+                        [] { runTsDialog(TsDialog::InstrumentSettings); });
 }
 
 void TsMenus::showInformation()
@@ -154,7 +167,8 @@ void TsMenus::addLicences(InstrumentInfo& info, CProgressWnd* progress)
         set(InfoLine::Extra2, Text::TsImagingLabel, yesNo(options.imaging));
         set(InfoLine::Extra3, Text::TsStreamingLabel, yesNo(options.streaming));
     } else if ((isGeoComRobot(model) && model != TsModel::Tps1100) || model == TsModel::IconBuilder60) {
-        set(InfoLine::Extra1, Text::TsRoboticLabel, parts().accessories.hasRoboticLicence() ? Text::TsLicencePresent : Text::TsLicenceAbsent);
+        set(InfoLine::Extra1, Text::TsRoboticLabel,
+            parts().accessories.hasRoboticLicence() ? Text::TsLicencePresent : Text::TsLicenceAbsent);
     }
 }
 
@@ -173,7 +187,8 @@ void TsMenus::ShowConfiguration()
     const bool disto = instrumentType() == InstrumentType::Disto;
     const bool demo = instrumentType() == InstrumentType::TotalStationDemo;
     bool connected = false;
-    Items items(disto ? Text::TsDistoConfiguration : Text::TsConfigurationTitle, "Total_Station_Configuration.htm");
+    Items items(disto ? Text::TsDistoConfiguration : Text::TsConfigurationTitle,
+                "Total_Station_Configuration.htm");
     if (!demo) {
         items.addDialog(Text::TsMakeAndModelItem, Icon::TsMakeAndModel, [&] {
             const bool wasDown = !driver().CheckLink();
@@ -190,7 +205,8 @@ void TsMenus::ShowConfiguration()
     }
     items.addDialog(Text::TsTolerancesItem, Icon::TsTolerances, [] { runTsDialog(TsDialog::Tolerances); });
     if (!disto && !demo)
-        items.addDialog(Text::TsSearchSettingsItem, Icon::TsSearchSettings, [] { runTsDialog(TsDialog::Search); });
+        items.addDialog(Text::TsSearchSettingsItem, Icon::TsSearchSettings,
+                        [] { runTsDialog(TsDialog::Search); });
     while (items.run() && !connected) {
     }
     driver().SyncCurrentProfile();
@@ -202,10 +218,11 @@ void TsMenus::ChooseEdmMode(bool prism, bool reflectorless)
     for (int index = 0; !driver().GetEdmModeName(index).isEmpty(); ++index) {
         if (driver().IsReflectorlessMode(index) ? !reflectorless : !prism)
             continue;
-        items.add(driver().GetEdmModeName(index), index == driver().GetEdmModeIndex() ? Icon::Ok : Icon::TsOtherMode, [this, index] {
-            driver().SetTargetType(index, false);
-            CTYBaseApp::instance().SaveIniSettings();
-        });
+        items.add(driver().GetEdmModeName(index),
+                  index == driver().GetEdmModeIndex() ? Icon::Ok : Icon::TsOtherMode, [this, index] {
+                      driver().SetTargetType(index, false);
+                      CTYBaseApp::instance().SaveIniSettings();
+                  });
     }
     items.run();
 }

@@ -32,8 +32,8 @@ std::optional<int> singleModeFor(int index)
 
 /// The commands of the "*ST" family that end by restarting its status lines.
 constexpr Slot kClosedCommands[] = {
-    Slot::LevelOff,     Slot::GuideLightOff, Slot::GuideLightHigh, Slot::Info,  Slot::TrackingStart,
-    Slot::TrackingStop, Slot::PrismConstant, Slot::PostDistance,   Slot::AtrOn, Slot::AtrOff,
+    Slot::LevelOff,     Slot::GuideLightOff, Slot::GuideLightHigh,      Slot::Info,      Slot::TrackingStart,
+    Slot::TrackingStop, Slot::PrismConstant, Slot::PostDistance,        Slot::AtrOn,     Slot::AtrOff,
     Slot::SearchStop,   Slot::PrismTarget,   Slot::ReflectorlessTarget, Slot::AngleRead,
 };
 
@@ -84,7 +84,8 @@ void TsModes::sendTargetType(CProgressWnd* progress)
     const bool reflectorless = row().edmMode(m_edmIndex).reflectorless;
     const Slot slot = reflectorless ? Slot::ReflectorlessTarget : Slot::PrismTarget;
     if (row().code() == TsModel::Tps1100)
-        send(geoComRequest(GeoCom::SetTargetType, reflectorless ? "1" : "0"), progress, Text::TsSettingTargetType);
+        send(geoComRequest(GeoCom::SetTargetType, reflectorless ? "1" : "0"), progress,
+             Text::TsSettingTargetType);
     else if (row()[slot].isStored())
         send(slot, progress, Text::TsSettingTargetType);
     else
@@ -136,12 +137,14 @@ void TsModes::noteEdmMode()
 TsReply TsModes::SendEdmModeCommand(CProgressWnd* progress)
 {
     const TsCommand& command = row().edmMode(m_edmIndex).command;
-    return command.isStored() ? send(command.text, progress, Text::TsSettingTargetType) : TsReply{.answered = true};
+    return command.isStored() ? send(command.text, progress, Text::TsSettingTargetType)
+                              : TsReply{.answered = true};
 }
 
 void TsModes::SendPrismConstant(bool requested, CProgressWnd* progress)
 {
-    if (!row()[Slot::PrismConstant].isStored() || !profile().applyPrismOffsets || (!requested && row().values().prismOnRequestOnly))
+    if (!row()[Slot::PrismConstant].isStored() || !profile().applyPrismOffsets ||
+        (!requested && row().values().prismOnRequestOnly))
         return;
     send(Slot::PrismConstant, progress, Text::TsSettingPrismConstant);
     pauseSeconds(row().values().prismPauseSec);
@@ -175,7 +178,8 @@ void TsModes::SetTracking(bool on, CProgressWnd* progress)
 TsOutcome TsModes::StartLock(CProgressWnd* progress)
 {
     using namespace GeoCom;
-    TsRequest request{row()[Slot::TrackingStart].text, row().values().trackingStartTimeoutSec, progress, Text::TsStartingLock};
+    TsRequest request{row()[Slot::TrackingStart].text, row().values().trackingStartTimeoutSec, progress,
+                      Text::TsStartingLock};
     if (!isGeoComRobot(row().code()))
         return channel().send(request).outcome;
 
@@ -186,7 +190,8 @@ TsOutcome TsModes::StartLock(CProgressWnd* progress)
     ask(geoComRequest(SetLock, "1"));
     if (const TsOutcome aimed = ask(geoComRequest(GeoCom::FineAdjust, "0.00,0.00,0")); aimed.code == NoTarget)
         return aimed;
-    return ask(lockTargetId.isEmpty() ? geoComRequest(LockIn) : geoComRequest(LockInNamed, '"' + lockTargetId + '"'));
+    return ask(lockTargetId.isEmpty() ? geoComRequest(LockIn)
+                                      : geoComRequest(LockInNamed, '"' + lockTargetId + '"'));
 }
 
 void TsModes::SetAtr(bool on, CProgressWnd* progress)
@@ -196,7 +201,8 @@ void TsModes::SetAtr(bool on, CProgressWnd* progress)
         SetTracking(false, progress);
         send(Slot::AtrOn, progress, autoPointing ? Text::TsAutoPointingSwitchingOn : Text::TsAtrSwitchingOn);
     } else {
-        send(Slot::AtrOff, progress, autoPointing ? Text::TsAutoPointingSwitchingOff : Text::TsAtrSwitchingOff);
+        send(Slot::AtrOff, progress,
+             autoPointing ? Text::TsAutoPointingSwitchingOff : Text::TsAtrSwitchingOff);
     }
     state().atrOn = on;
 }
@@ -243,7 +249,8 @@ void TsModes::switchNamedProgram(bool continuous, CProgressWnd* progress)
     if (continuous && !saved)
         send(geoComRequest(GeoCom::GetMeasureProgram), progress, Text::TsCheckingMeasureMode);
     if (const auto program = continuous ? kTrackingProgram : std::exchange(saved, std::nullopt))
-        send(geoComRequest(GeoCom::SetMeasureProgram, QByteArray::number(*program)), progress, Text::TsSettingMeasureMode);
+        send(geoComRequest(GeoCom::SetMeasureProgram, QByteArray::number(*program)), progress,
+             Text::TsSettingMeasureMode);
 }
 
 void TsModes::rewriteClosingCommands(bool continuous)

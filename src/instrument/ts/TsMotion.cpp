@@ -68,10 +68,13 @@ bool TsMotion::turnToPoint(Coord3 point)
         return false;
     const CSurveyUtility& units = GetUtility();
     const COrientate& setup = TraverseCtrlBase::instance().GetSetup();
-    const StationSetup station{*setup.GetOccupiedPnt(), units.fromMetres(driver().GetTargetHeight(TargetSource::InstrumentHeight))};
+    const StationSetup station{*setup.GetOccupiedPnt(),
+                               units.fromMetres(driver().GetTargetHeight(TargetSource::InstrumentHeight))};
     const Shot aim = shotcalc_shotToPnt(station, point, units.fromMetres(driver().GetTargetHeight()));
     const double correction = setup.GetOrientationCorrection();
-    const double circle = defined(aim.horizontal, correction) ? units.ApplyAngleDirection(aim.horizontal) - correction : kUndefined;
+    const double circle = defined(aim.horizontal, correction)
+                              ? units.ApplyAngleDirection(aim.horizontal) - correction
+                              : kUndefined;
 
     const bool turned = TurnToAngles(circle, aim.zenith, true, driver().ShowProgress());
     driver().HideProgress();
@@ -85,14 +88,18 @@ TsRequest TsMotion::turnRequest(double hz, double zenith, bool precise) const
     if (isFamily(ReplyFamily::GeoCom)) {
         const QByteArray position = formatCommand("%f,%f,%d,0,0", toRadians(hz), toRadians(zenith), precise);
         const QByteArray& id = parts().modes.lockTargetId;
-        return {id.isEmpty() ? geoComRequest(GeoCom::Position, position) : geoComRequest(GeoCom::PositionOnNamed, position + ",\"" + id + '"')};
+        return {id.isEmpty() ? geoComRequest(GeoCom::Position, position)
+                             : geoComRequest(GeoCom::PositionOnNamed, position + ",\"" + id + '"')};
     }
     if (isFamily(ReplyFamily::GsiOnline))
-        return {.command = kGsiExtendedCommands + ("POSIT/A/" + dmsPacked(hz) + '/' + dmsPacked(zenith) + "\r\n"), .deciding = "POSIT"};
+        return {.command =
+                    kGsiExtendedCommands + ("POSIT/A/" + dmsPacked(hz) + '/' + dmsPacked(zenith) + "\r\n"),
+                .deciding = "POSIT"};
     if (isFamily(ReplyFamily::St)) {
         const QByteArray turn = "*DHA" + dmsDigits(hz) + "VA" + dmsDigits(zenith) + "\r\n";
         const QByteArray atr = state().atrOn ? "*/PA 1,0,1.3000,1.3000\r\n" : "";
-        return {.command = "*ST0\r\n*/PA 0,0,1.3000,1.3000\r\n" + turn + atr + stClosingCommand(), .deciding = "*DHA"};
+        return {.command = "*ST0\r\n*/PA 0,0,1.3000,1.3000\r\n" + turn + atr + stClosingCommand(),
+                .deciding = "*DHA"};
     }
     if (row().code() == TsModel::VarnetV20)
         return {AppendXor("TFA+" + dmsDigits(zenith) + '+' + dmsDigits(hz) + 'd')};
@@ -105,14 +112,16 @@ bool TsMotion::turnByDifference(double hz, double zenith, CProgressWnd* progress
     const auto now = driver().Measure(MeasureKind::Angles, progress);
     if (!now)
         return false;
-    const QByteArray turn = AppendXor("T10" + signedDms(difazm(now->zenith, zenith), '-', '+') + signedDms(difazm(now->horizontal, hz), '+', '-') + 'd');
+    const QByteArray turn = AppendXor("T10" + signedDms(difazm(now->zenith, zenith), '-', '+') +
+                                      signedDms(difazm(now->horizontal, hz), '+', '-') + 'd');
     if (profile().radio.GetConnection() == RadioKind::RemoteControl) {
         channel().send({"N078\003", row().values().turnTimeoutSec, progress});
         return sendTurn({turn}, progress);
     }
     parts().modes.SetTracking(false, progress);
     return report(send(turn, progress, Text::TsTurning).outcome) &&
-           sendTurn({.command = kEtxSearchStateRequest, .resendEvery = row().values().turnResend ? 2s : 0s}, progress);
+           sendTurn({.command = kEtxSearchStateRequest, .resendEvery = row().values().turnResend ? 2s : 0s},
+                    progress);
 }
 
 bool TsMotion::sendTurn(TsRequest request, CProgressWnd* progress)
@@ -148,7 +157,8 @@ void TsMotion::moveEtx(JoystickDirection direction, int speed)
     const auto rate = rateOf(verticalFirst ? kVarnetVR1Rates : kVarnetVR2Rates, direction, speed);
     const int sideways = static_cast<int>(rate.value_or(Step()).hz);
     const int upwards = -static_cast<int>(rate.value_or(Step()).zenith);
-    const QByteArray move = AppendXor(formatCommand("T1C%+04d%+04d", verticalFirst ? upwards : sideways, verticalFirst ? sideways : upwards));
+    const QByteArray move = AppendXor(formatCommand("T1C%+04d%+04d", verticalFirst ? upwards : sideways,
+                                                    verticalFirst ? sideways : upwards));
     postTrackingStop();
     channel().post({rate ? move : move + "ZB52031\003"});
 }
@@ -163,7 +173,8 @@ void TsMotion::moveSt(JoystickDirection direction, int speed)
     const auto rate = rateOf(kStRates, direction, speed);
     parts().statusCycle.setPaused(rate.has_value());
     channel().watchSilence(!rate);
-    const QByteArray move = formatCommand("*ST0\r\n*JH%+03.0fV%+03.0f\r\n", rate.value_or(Step()).hz, rate.value_or(Step()).zenith);
+    const QByteArray move = formatCommand("*ST0\r\n*JH%+03.0fV%+03.0f\r\n", rate.value_or(Step()).hz,
+                                          rate.value_or(Step()).zenith);
     channel().post({rate ? move : move + stClosingCommand(), row().entry().timeoutSec + (rate ? 1 : 0)});
 }
 
@@ -174,5 +185,6 @@ void TsMotion::moveGeoCom(JoystickDirection direction, int speed)
     if (!rate)
         return channel().post({geoComRequest(StopController, "0") + geoComRequest(StartController, "2")});
     postTrackingStop();
-    channel().post({geoComRequest(StartController, "1") + geoComRequest(SetVelocity, formatCommand("%f,%f", rate->hz, rate->zenith))});
+    channel().post({geoComRequest(StartController, "1") +
+                    geoComRequest(SetVelocity, formatCommand("%f,%f", rate->hz, rate->zenith))});
 }

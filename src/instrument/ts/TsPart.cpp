@@ -66,7 +66,8 @@ void TsPart::clearPositionArrow()
         map->UpdateDisplay();
 }
 
-ProgressAside::ProgressAside(CProgressWnd* progress) : m_progress(progress && progress->isVisible() ? progress : nullptr)
+ProgressAside::ProgressAside(CProgressWnd* progress)
+    : m_progress(progress && progress->isVisible() ? progress : nullptr)
 {
     if (m_progress)
         m_progress->Hide();

@@ -37,7 +37,8 @@ bool TsRadioSetup::setUpRemoteControl(CProgressWnd* progress)
     relayCommands();
     profile().search.Mode = SearchMode::RadioOnce;
     // The unit reaches the instrument only while that is locked on to it.
-    if (!send(kHaltRelay + QByteArray("\002O81\003")).succeeded() && !(send("\002Y91\003").answered && driver().Search(SearchStart::Plain, progress)))
+    if (!send(kHaltRelay + QByteArray("\002O81\003")).succeeded() &&
+        !(send("\002Y91\003").answered && driver().Search(SearchStart::Plain, progress)))
         return false;
     send(kHaltRelay);
     pause(1s);
@@ -65,7 +66,8 @@ void TsRadioSetup::relayCommands()
     commands[Slot::Info].store(relayed("C51071\003\002Y91\003\002T86\003"));
     commands[Slot::TrackingStop].store(halt + "T30087\003");
     commands[Slot::TrackingStart].store(kResumeRelay);
-    commands.storeEdmCommands({halt + "ZB23025\003", halt + "ZB24030\003", halt + "ZB21027\003", halt + "ZB22024\003"});
+    commands.storeEdmCommands(
+        {halt + "ZB23025\003", halt + "ZB24030\003", halt + "ZB21027\003", halt + "ZB22024\003"});
     commands.disableEdmModes(5, 6);
 }
 
@@ -86,7 +88,8 @@ bool TsRadioSetup::selectChannel()
     const int number = profile().radio.Channel;
     CGPSSerial& port = channel().port(LinkIndex::Primary);
     port.SetTerminators("K");
-    const TsReply reply = channel().send({number >= 0 && number <= kLastChannel ? formatCommand("SLC0%X", number) : "SLC0 ", kTimeoutSec});
+    const TsReply reply = channel().send(
+        {number >= 0 && number <= kLastChannel ? formatCommand("SLC0%X", number) : "SLC0 ", kTimeoutSec});
     port.SetTerminators(row().entry().wire.terminators);
     return reply.answered;
 }

@@ -8,7 +8,17 @@
 
 class CProgressWnd;
 
-enum class TsDialog { MakeAndModel, Targets, Edm, Tolerances, Search, SetAngle, Joystick, Level, InstrumentSettings };
+enum class TsDialog {
+    MakeAndModel,
+    Targets,
+    Edm,
+    Tolerances,
+    Search,
+    SetAngle,
+    Joystick,
+    Level,
+    InstrumentSettings
+};
 
 /// The instrument strip and dialogs as the driver sees them; they live in higher folders. While there are
 /// none (`find()` is null) the driver works on without, and the menu items that need them are disabled.

@@ -138,7 +138,8 @@ std::optional<TsSearch::Plan> TsSearch::plan()
     }
     if (window.Mode != SearchMode::Window)
         return std::nullopt;
-    return Plan{QByteArray("SET/158/1\r\n") + kGsiExtendedCommands, formatCommand("POSIT/S/%f/%f\r\n", window.RangeHorz, window.RangeVert)};
+    return Plan{QByteArray("SET/158/1\r\n") + kGsiExtendedCommands,
+                formatCommand("POSIT/S/%f/%f\r\n", window.RangeHorz, window.RangeVert)};
 }
 
 std::optional<TsSearch::Plan> TsSearch::etxPlan()
@@ -153,7 +154,8 @@ std::optional<TsSearch::Plan> TsSearch::etxPlan()
     if (hasRadio)
         row()[Slot::SearchStop].store("T1C+000+000038\003");
     state().searchStartedMs = Clock::instance().elapsed().count();
-    const QByteArray area = AppendXor(formatCommand("ZC4%04.0f%04.0fd0", window.RangeVert / 2, window.RangeHorz / 2));
+    const QByteArray area =
+        AppendXor(formatCommand("ZC4%04.0f%04.0fd0", window.RangeVert / 2, window.RangeHorz / 2));
     return Plan{area + (hasRadio ? "T34083\003" : "T31086\003"), kEtxSearchStateRequest, true};
 }
 
@@ -189,7 +191,8 @@ void TsSearch::startRadioSearch()
     const COMSetting primary = profile().GetPortSetting(LinkIndex::Primary);
     channel().waitUntilIdle();
     channel().watchSilence(false);
-    if (primary.Port != kBluetoothPort && primary.Port == profile().GetPortSetting(LinkIndex::Secondary).Port) {
+    if (primary.Port != kBluetoothPort &&
+        primary.Port == profile().GetPortSetting(LinkIndex::Secondary).Port) {
         CGPSSerial& port = channel().port(LinkIndex::Primary);
         port.Reconfigure(kRadioBaud, primary.DataBits, primary.StopBits, primary.Parity);
         send(Slot::SecondarySearch);
@@ -209,7 +212,9 @@ std::optional<TsSearch::Plan> TsSearch::stPlan() const
     if (window.Mode != SearchMode::Window)
         return std::nullopt;
     const QByteArray pattern = row().code() == TsModel::PellamPR1 ? "1,0," : "1,1,";
-    return Plan{"*ST0\r\n*/PA " + pattern + dmsPacked(window.RangeHorz) + ',' + dmsPacked(window.RangeVert) + "\r\n", "*SJ000000\r\n"};
+    return Plan{"*ST0\r\n*/PA " + pattern + dmsPacked(window.RangeHorz) + ',' + dmsPacked(window.RangeVert) +
+                    "\r\n",
+                "*SJ000000\r\n"};
 }
 
 std::optional<TsSearch::Plan> TsSearch::geoComPlan() const
@@ -220,22 +225,30 @@ std::optional<TsSearch::Plan> TsSearch::geoComPlan() const
     const QByteArray named = ",\"" + id + '"';
     const bool olderSeries = row()[Slot::TrackingStop].text == geoComRequest(OldSetLock, "0");
     const QByteArray lockOn = geoComRequest(olderSeries ? OldSetLock : SetLock, "1");
-    const QByteArray extent = formatCommand("%f,%f", toRadians(window.RangeHorz), toRadians(window.RangeVert));
-    const QByteArray limits = formatCommand("%.0f,%.0f", std::max(profile().edmMinimum, 0.0), std::min(profile().edmMaximum, kLongestPowerSearchMetres));
-    const QByteArray powerSetUp = lockOn + geoComRequest(SetPowerSearchRange, limits) + geoComRequest(EnablePowerSearchRange, "1");
+    const QByteArray extent =
+        formatCommand("%f,%f", toRadians(window.RangeHorz), toRadians(window.RangeVert));
+    const QByteArray limits = formatCommand("%.0f,%.0f", std::max(profile().edmMinimum, 0.0),
+                                            std::min(profile().edmMaximum, kLongestPowerSearchMetres));
+    const QByteArray powerSetUp =
+        lockOn + geoComRequest(SetPowerSearchRange, limits) + geoComRequest(EnablePowerSearchRange, "1");
 
     switch (window.Mode) {
-    case SearchMode::Window: return Plan{lockOn, id.isEmpty() ? geoComRequest(GeoCom::Search, extent + ",0") : geoComRequest(SearchNamed, extent + ",0" + named)};
+    case SearchMode::Window:
+        return Plan{lockOn, id.isEmpty() ? geoComRequest(GeoCom::Search, extent + ",0")
+                                         : geoComRequest(SearchNamed, extent + ",0" + named)};
     case SearchMode::PowerRight:
     case SearchMode::PowerLeft: {
         // The request with a name counts its direction the other way round.
         const bool right = (window.Mode == SearchMode::PowerRight) != m_reverse;
         const QByteArray sweep = right == id.isEmpty() ? "1,1" : "-1,1";
-        return Plan{powerSetUp, id.isEmpty() ? geoComRequest(PowerSearchNext, sweep) : geoComRequest(PowerSearchNamed, sweep + named)};
+        return Plan{powerSetUp, id.isEmpty() ? geoComRequest(PowerSearchNext, sweep)
+                                             : geoComRequest(PowerSearchNamed, sweep + named)};
     }
     case SearchMode::PowerWindow: {
-        const QByteArray centre = formatCommand("%f,%f,", toRadians(window.CenterHorz), toRadians(window.CenterVert));
-        return Plan{powerSetUp + geoComRequest(SetSearchArea, centre + extent + ",1"), geoComRequest(PowerSearchWindow)};
+        const QByteArray centre =
+            formatCommand("%f,%f,", toRadians(window.CenterHorz), toRadians(window.CenterVert));
+        return Plan{powerSetUp + geoComRequest(SetSearchArea, centre + extent + ",1"),
+                    geoComRequest(PowerSearchWindow)};
     }
     default: return std::nullopt;
     }

@@ -5,7 +5,10 @@
 /// One search for the prism, by the method that the profile names.
 class TsSearch : public TsPart {
 public:
-    TsSearch(TsParts& parts, CProgressWnd* progress, bool reverse) : TsPart(parts), m_progress(progress), m_reverse(reverse) {}
+    TsSearch(TsParts& parts, CProgressWnd* progress, bool reverse)
+        : TsPart(parts), m_progress(progress), m_reverse(reverse)
+    {
+    }
 
     bool run(SearchStart start);
 

@@ -32,16 +32,19 @@ void TsSettingsSections::attach()
     if (!file)
         return;
     const auto add = [&](SettingsSection name, Section::Saver save, Section::Loader load) {
-        file->attach(name, *m_sections.emplace_back(std::make_unique<Section>(std::move(save), std::move(load))));
+        file->attach(name,
+                     *m_sections.emplace_back(std::make_unique<Section>(std::move(save), std::move(load))));
     };
     CTargetCollection* targets = &parts().targets.list;
     InstrumentProfiles* profiles = &parts().profiles;
-    add(SettingsSection::TargetCollection, std::bind_front(&CTargetCollection::Save, targets), std::bind_front(&CTargetCollection::Load, targets));
+    add(SettingsSection::TargetCollection, std::bind_front(&CTargetCollection::Save, targets),
+        std::bind_front(&CTargetCollection::Load, targets));
     add(SettingsSection::DistoProfiles, std::bind_front(&InstrumentProfiles::SaveDistoProfiles, profiles),
         [profiles](XmlHandle section, double) { profiles->LoadDistoProfiles(section); });
-    add(SettingsSection::TsProfiles, std::bind_front(&InstrumentProfiles::SaveTSProfiles, profiles), [this](XmlHandle section, double) {
-        parts().profiles.LoadTSProfiles(section);
-        parts().targets.takeFromProfile();
-        parts().connection.LoadModelRow(profile().Model);
-    });
+    add(SettingsSection::TsProfiles, std::bind_front(&InstrumentProfiles::SaveTSProfiles, profiles),
+        [this](XmlHandle section, double) {
+            parts().profiles.LoadTSProfiles(section);
+            parts().targets.takeFromProfile();
+            parts().connection.LoadModelRow(profile().Model);
+        });
 }

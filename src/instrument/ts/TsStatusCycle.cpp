@@ -87,7 +87,8 @@ bool TsStatusCycle::UpdateTrackingPosition()
     if (!driver().IsStationSetUp())
         return false;
     const TsReading reading = state().pushed;
-    const Shot shot{reading.hz, reading.zenith, parts().targets.correctedDistance(reading.distance), GetUtility().fromMetres(driver().GetTargetHeight())};
+    const Shot shot{reading.hz, reading.zenith, parts().targets.correctedDistance(reading.distance),
+                    GetUtility().fromMetres(driver().GetTargetHeight())};
     const auto point = driver().ReduceShot(shot);
     if (point) {
         TraverseCtrlBase::instance().GetTscStat().trackingShot = shot;
@@ -133,7 +134,8 @@ void TsStatusCycle::PublishShot(const TsReading& reading, bool keep)
     emit driver().shotPublished({
         .current = {reading.hz, reading.zenith, reading.distance},
         .display = {m_kept->hz, m_kept->zenith, parts().targets.correctedDistance(m_kept->distance)},
-        .tiltText = state().outcome.status == TsStatus::TiltOutOfRange ? CLoadStr(Text::TsNotLevel) : QString(),
+        .tiltText =
+            state().outcome.status == TsStatus::TiltOutOfRange ? CLoadStr(Text::TsNotLevel) : QString(),
         .note = parts().measurer.isStreamStale() ? u"!!! "_s : QString(),
     });
 }

@@ -37,7 +37,8 @@ QByteArray quotedName(const CTarget& target)
 
 QByteArray prismDefinition(const CTarget& target, int decimals)
 {
-    return quotedName(target) + formatCommand(",%.*f,%d,\"Vantrel\"", decimals, target.PrismConstant / 1000, target.GetReflectorCode());
+    return quotedName(target) + formatCommand(",%.*f,%d,\"Vantrel\"", decimals, target.PrismConstant / 1000,
+                                              target.GetReflectorCode());
 }
 
 Requests geoComRequests(const CTarget& target, TargetFamily family)
@@ -46,13 +47,17 @@ Requests geoComRequests(const CTarget& target, TargetFamily family)
     const QByteArray number = QByteArray::number(target.Define);
     const QByteArray select = geoComRequest(SetPrismType, number);
     if (family == TargetFamily::Tps1100 && target.isNumberedUserPrism()) {
-        return {{.command = geoComRequest(DefineNumberedPrism, number + ',' + prismDefinition(target, 3)), .text = Text::TsDefiningUserTarget},
+        return {{.command = geoComRequest(DefineNumberedPrism, number + ',' + prismDefinition(target, 3)),
+                 .text = Text::TsDefiningUserTarget},
                 {.command = select, .text = Text::TsSettingUserTarget}};
     }
     if (family == TargetFamily::Tps1100 || target.Manufacturer != TargetFamily::Generic)
         return {{.command = select, .text = Text::TsSettingDefaultTarget}};
-    return {{.command = geoComRequest(DefineNamedPrism, prismDefinition(target, 4)), .text = Text::TsSettingUserTarget},
-            {.command = geoComRequest(SelectNamedPrism, QByteArray::number(CTarget::kUserPrism) + ',' + quotedName(target)), .text = Text::TsSelectingTarget}};
+    return {{.command = geoComRequest(DefineNamedPrism, prismDefinition(target, 4)),
+             .text = Text::TsSettingUserTarget},
+            {.command = geoComRequest(SelectNamedPrism,
+                                      QByteArray::number(CTarget::kUserPrism) + ',' + quotedName(target)),
+             .text = Text::TsSelectingTarget}};
 }
 
 Requests flintaRequests(const CTarget& target, int edmMode)
@@ -60,15 +65,19 @@ Requests flintaRequests(const CTarget& target, int edmMode)
     if (edmMode >= kFirstFlintaReflectorlessMode && edmMode <= kLastFlintaReflectorlessMode)
         return {};
     if (target.Manufacturer != TargetFamily::Generic)
-        return {{.command = formatCommand("set/prism_type/%d\r\n", target.Define), .text = Text::TsSettingDefaultTarget}};
+        return {{.command = formatCommand("set/prism_type/%d\r\n", target.Define),
+                 .text = Text::TsSettingDefaultTarget}};
     return {{.command = "set/prism_type/0\r\n", .text = Text::TsSelectingTarget},
-            {.command = formatCommand("set/prism_cons/%.1f\r\n", target.PrismConstant), .text = Text::TsSettingUserTarget}};
+            {.command = formatCommand("set/prism_cons/%.1f\r\n", target.PrismConstant),
+             .text = Text::TsSettingUserTarget}};
 }
 
 Requests pellamRequests(const CTarget& target, const QByteArray& closing)
 {
-    const QByteArray settings = formatCommand("/B 0,0,0,%ld,0,0,0,0,0,0,0,0\r\n", std::lround(target.PrismConstant));
-    return {{.command = "*ST0\r\n" + settings + closing, .text = Text::TsSettingDefaultTarget, .deciding = "/B"}};
+    const QByteArray settings =
+        formatCommand("/B 0,0,0,%ld,0,0,0,0,0,0,0,0\r\n", std::lround(target.PrismConstant));
+    return {
+        {.command = "*ST0\r\n" + settings + closing, .text = Text::TsSettingDefaultTarget, .deciding = "/B"}};
 }
 
 } // namespace
@@ -97,8 +106,10 @@ void TsTargets::SyncCurrentTargets()
 void TsTargets::StoreCurrentTargets()
 {
     ProgramSettings& settings = ProgramSettings::instance();
-    (isDemo() ? settings.currentForesightIndex : profile().foresightIndex) = list.currentIndex(TargetSide::Foresight);
-    (isDemo() ? settings.currentBacksightIndex : profile().backsightIndex) = list.currentIndex(TargetSide::Backsight);
+    (isDemo() ? settings.currentForesightIndex : profile().foresightIndex) =
+        list.currentIndex(TargetSide::Foresight);
+    (isDemo() ? settings.currentBacksightIndex : profile().backsightIndex) =
+        list.currentIndex(TargetSide::Backsight);
 }
 
 void TsTargets::replace(const CTargetCollection& edited)
@@ -125,7 +136,8 @@ double TsTargets::height(TargetSource of) const
         const CTH_Data& locator = driver().GetCurrentProfile().locator;
         return locator.GetHeight(locator.GetMode());
     }
-    return of == TargetSource::Temporary ? profile().temporaryHeight : list.GetCurrentTarget(sideOf(of)).Height;
+    return of == TargetSource::Temporary ? profile().temporaryHeight
+                                         : list.GetCurrentTarget(sideOf(of)).Height;
 }
 
 void TsTargets::setHeight(double metres, TargetSource of)
@@ -167,7 +179,8 @@ TsOutcome TsTargets::push(CProgressWnd* progress)
     Requests requests;
     if (family == TargetFamily::Pellam || family == TargetFamily::Flinta) {
         parts().modes.SendEdmModeCommand();
-        requests = family == TargetFamily::Pellam ? pellamRequests(target, stClosingCommand()) : flintaRequests(target, driver().GetEdmModeIndex());
+        requests = family == TargetFamily::Pellam ? pellamRequests(target, stClosingCommand())
+                                                  : flintaRequests(target, driver().GetEdmModeIndex());
     } else {
         requests = geoComRequests(target, family);
     }

@@ -7,7 +7,7 @@
 // The small values of the total-station driver's interface.
 
 enum class MeasureKind {
-    Default, ///< the one set with T2::setDefaultMeasureKind
+    Default,  ///< the one set with T2::setDefaultMeasureKind
     Distance, ///< angles and distance
     Angles,
 };
@@ -32,8 +32,8 @@ struct InstrumentOptions {
 
 /// A reading that arrived without a measurement being asked for.
 struct LiveShot {
-    Shot current; ///< the newest angles, as received
-    Shot display; ///< the last reading that had a new distance, corrected and in the project's unit
+    Shot current;     ///< the newest angles, as received
+    Shot display;     ///< the last reading that had a new distance, corrected and in the project's unit
     QString tiltText; ///< set while the instrument is out of level
     QString note;     ///< to stand before each value; marks stale data
 };

@@ -11,7 +11,8 @@ inline constexpr TextId TsPositioningFailed{15588, "The instrument could not tur
 inline constexpr TextId TsNoInformation{15638, "The instrument did not send its information."};
 inline constexpr TextId TsInstrumentBusy{15639, "The instrument is busy. Try again in a moment."};
 inline constexpr TextId Ts3DDistoTitle{15641, "3D Disto"};
-inline constexpr TextId TsNoRadioPort{15764, "This search needs the radio on the pole. Choose its port as the secondary port."};
+inline constexpr TextId TsNoRadioPort{
+    15764, "This search needs the radio on the pole. Choose its port as the secondary port."};
 inline constexpr TextId TsSettingTargetType{15767, "Setting the target type..."};
 inline constexpr TextId TsSearchingFirst{15777, "Searching for the prism..."};
 inline constexpr TextId TsReadingTilt{15778, "Reading the tilt..."};
@@ -39,11 +40,13 @@ inline constexpr TextId TsStartingContinuous{15820, "Starting continuous measure
 inline constexpr TextId TsStartingSingle{15821, "Switching to single measurement..."};
 inline constexpr TextId TsDisconnecting{15833, "Disconnecting..."};
 inline constexpr TextId TsSettingCircle{15835, "Setting the horizontal circle..."};
-inline constexpr TextId TsUnsuitableConditions{15850, "The conditions are unsuitable for measuring a distance."};
+inline constexpr TextId TsUnsuitableConditions{15850,
+                                               "The conditions are unsuitable for measuring a distance."};
 inline constexpr TextId TsTargetTooClose{15851, "The target is too close."};
 inline constexpr TextId TsTargetMismatch{15852, "The target does not match the EDM mode."};
 inline constexpr TextId TsSunlightTooStrong{15853, "The sunlight is too strong."};
-inline constexpr TextId TsNoReply{15854, "The instrument did not answer. Check that it is switched on and connected."};
+inline constexpr TextId TsNoReply{
+    15854, "The instrument did not answer. Check that it is switched on and connected."};
 inline constexpr TextId TsRoboticLabel{15864, "Robotic Licence: %1"};
 inline constexpr TextId TsLicencePresent{15865, "Active"};
 inline constexpr TextId TsLicenceAbsent{15866, "Not active"};
@@ -56,8 +59,10 @@ inline constexpr TextId TsNotLicensed{16125, "The instrument has no licence for 
 inline constexpr TextId TsBasicMeasureItem{16209, "Basic Measure"};
 inline constexpr TextId TsSetPlateAngle{16210, "Set Plate Angle"};
 inline constexpr TextId TsPlateAngleFailed{16211, "The instrument did not set the plate angle."};
-inline constexpr TextId TsLaserWarning{16295, "The laser pointer is being switched on. Do not look into the beam."};
-inline constexpr TextId TsBluetoothUnreachable{16358, "The Bluetooth device does not answer. Check that it is switched on and in range."};
+inline constexpr TextId TsLaserWarning{16295,
+                                       "The laser pointer is being switched on. Do not look into the beam."};
+inline constexpr TextId TsBluetoothUnreachable{
+    16358, "The Bluetooth device does not answer. Check that it is switched on and in range."};
 inline constexpr TextId TsAutoPointingOff{16694, "Auto Pointing Off"};
 inline constexpr TextId TsAutoPointingOn{16695, "Auto Pointing On"};
 inline constexpr TextId TsAutoPointingSwitchingOff{16698, "Switching auto pointing off..."};
@@ -80,16 +85,20 @@ inline constexpr TextId TsJoystickItem{25690, "Joystick"};
 inline constexpr TextId TsInformationItem{25691, "Instrument Information"};
 inline constexpr TextId TsDisconnectItem{25694, "Disconnect"};
 inline constexpr TextId TsZeroDistance{28447, "The distance must not be zero."};
-inline constexpr TextId TsTiltOutOfRange{28449, "The instrument is out of level. Level it and measure again."};
-inline constexpr TextId TsNoDistance{28450, "No distance was measured. Check the aim, the target and the EDM mode."};
-inline constexpr TextId TsOutsideEdmLimits{28451, "The distance is outside the minimum and maximum of the EDM settings."};
+inline constexpr TextId TsTiltOutOfRange{28449,
+                                         "The instrument is out of level. Level it and measure again."};
+inline constexpr TextId TsNoDistance{28450,
+                                     "No distance was measured. Check the aim, the target and the EDM mode."};
+inline constexpr TextId TsOutsideEdmLimits{
+    28451, "The distance is outside the minimum and maximum of the EDM settings."};
 inline constexpr TextId TsNoAngles{28452, "The instrument gave no valid angles."};
 inline constexpr TextId TsOperationFailed{28453, "The instrument could not carry out the command."};
 inline constexpr TextId TsTargetsItem{28849, "Target Manager"};
 inline constexpr TextId TsHorizontalExceeded{34907, "The horizontal angle exceeds its tolerance (%1"};
 inline constexpr TextId TsVerticalExceeded{34908, "The vertical angle exceeds its tolerance (%1"};
 inline constexpr TextId TsDistanceExceeded{34909, "The distance exceeds its tolerance (%1)."};
-inline constexpr TextId TsBluetoothFailed{34911, "The Bluetooth link to the instrument could not be opened. Check the device and its PIN."};
+inline constexpr TextId TsBluetoothFailed{
+    34911, "The Bluetooth link to the instrument could not be opened. Check the device and its PIN."};
 inline constexpr TextId TsRadioPortFailed{34913, "The port of the radio, %1, could not be opened."};
 inline constexpr TextId TsConfigurationTitle{35001, "Total Station Configuration"};
 inline constexpr TextId TsRadioBluetoothFailed{35002, "The Bluetooth link to the radio could not be opened."};
@@ -97,24 +106,33 @@ inline constexpr TextId TsMakeAndModelItem{35003, "Model and Communication"};
 inline constexpr TextId TsEdmSettingsItem{35004, "EDM Settings"};
 inline constexpr TextId TsTolerancesItem{35005, "Tolerances"};
 inline constexpr TextId TsSearchSettingsItem{35006, "Search Settings"};
-inline constexpr TextId TsRadioSilent{35007, "The radio on the pole does not answer. Searches that need it will fail."};
+inline constexpr TextId TsRadioSilent{
+    35007, "The radio on the pole does not answer. Searches that need it will fail."};
 inline constexpr TextId TsOpeningRadio{35363, "Connecting to the radio..."};
 inline constexpr TextId TsOpeningRadioBluetooth{35364, "Opening the Bluetooth link to the radio..."};
 inline constexpr TextId TsConfiguring{35380, "Setting the instrument up..."};
 inline constexpr TextId TsWaking{35400, "Waking the instrument..."};
 inline constexpr TextId TsChooseEdmMode{35420, "Select EDM Mode"};
 inline constexpr TextId TsMessageTitle{35500, "Total Station"};
-inline constexpr TextId TsPortFailed{35501, "%1 could not be opened. Check the cable and the port table (%2), and that no other program is using the port."};
-inline constexpr TextId TsNoCommunication{35503, "No communication with the instrument. Check that it is switched on, and that the model, port and baud rate match it."};
+inline constexpr TextId TsPortFailed{35501, "%1 could not be opened. Check the cable and the port table "
+                                            "(%2), and that no other program is using the port."};
+inline constexpr TextId TsNoCommunication{35503,
+                                          "No communication with the instrument. Check that it is switched "
+                                          "on, and that the model, port and baud rate match it."};
 inline constexpr TextId TsContinuousTitle{35509, "Continuous Measurement"};
-inline constexpr TextId TsStartContinuousQuestion{35510, "This EDM mode needs continuous measurement, which is off. Start it now?"};
+inline constexpr TextId TsStartContinuousQuestion{
+    35510, "This EDM mode needs continuous measurement, which is off. Start it now?"};
 inline constexpr TextId TsAcceptAnywayQuestion{35511, "Accept the measurement anyway?"};
-inline constexpr TextId TsSearchModeQuestion{35513, "The search mode does not suit this instrument. Change the search settings now?"};
+inline constexpr TextId TsSearchModeQuestion{
+    35513, "The search mode does not suit this instrument. Change the search settings now?"};
 inline constexpr TextId TsConnectingTitle{35515, "Connecting to Instrument"};
 inline constexpr TextId TsOpeningBluetooth{35516, "Opening the Bluetooth link..."};
 
-inline constexpr TextId TsNoModelChosen{47020, "This profile has no instrument model yet. Choose one under Model and Communication."};
-inline constexpr TextId TsTargetNotAvailable{47021, "Target not available on instrument.\r\n\r\nSelect or create a different Target in the Target Manager."};
+inline constexpr TextId TsNoModelChosen{
+    47020, "This profile has no instrument model yet. Choose one under Model and Communication."};
+inline constexpr TextId TsTargetNotAvailable{
+    47021,
+    "Target not available on instrument.\r\n\r\nSelect or create a different Target in the Target Manager."};
 inline constexpr TextId TsSettingDefaultTarget{47022, "Setting Default Target..."};
 inline constexpr TextId TsSelectingTarget{47023, "Selecting Target..."};
 inline constexpr TextId TsSettingUserTarget{47024, "Setting User-Defined Target..."};

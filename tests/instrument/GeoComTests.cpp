@@ -1,0 +1,166 @@
+#include "DriverTest.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr int kIrTracking = 4;
+
+class GeoComRobot : public DriverTest {
+protected:
+    void connectRobot()
+    {
+        ASSERT_TRUE(connect(TsModel::TpsRobot));
+        station.clearCommands();
+    }
+
+    /// The requests received since the last call, as "number:parameters".
+    QByteArrayList requests()
+    {
+        QByteArrayList list = station.commands();
+        for (QByteArray& command : list)
+            command = command.mid(command.indexOf(',', 5) + 1);
+        station.clearCommands();
+        return list;
+    }
+
+    SimulatedTotalStation station{Protocol::GeoCom};
+};
+
+TEST_F(GeoComRobot, ConnectsAndMeasuresTheShot)
+{
+    ASSERT_TRUE(connect(TsModel::TpsRobot));
+    EXPECT_TRUE(station.line().received().startsWith("%R1Q,111,111:1\r\n%R1Q,0,0:\r\n"));
+    EXPECT_THAT(requests(), ElementsAre("111:1", "0:", "2024:0", "5004:", "109:0", "5004:", "5035:", "5003:",
+                                        "2008:0,1", "18005:0", "1004:0", "1059:0"));
+
+    station.setFault(Fault::Split);
+    const auto shot = driver.Measure();
+    expectTheShot(shot);
+    EXPECT_THAT(requests(), ElementsAre("2020:2", "17008:0", "2008:1,1", "2108:30000,1"));
+    EXPECT_TRUE(driver.ReduceShot(*shot)->CompareCoords({4974.6302, 2037.9662, 100.8924}, 0.00005));
+
+    driver.ReadTiltOnce();
+    EXPECT_THAT(requests(), ElementsAre("5043:1", "2003:1", "5043:0"));
+    EXPECT_NEAR(driver.GetTiltRecord().first * 3600, 10, 1e-3);
+    EXPECT_NEAR(driver.GetTiltRecord().second * 3600, -5, 1e-3);
+
+    driver.ReadBatteryLevel();
+    utility.project.length = UnitLength::UsFoot;
+    EXPECT_NEAR(driver.Measure()->slope, 149.8619, 0.00005);
+    EXPECT_EQ(requests().first(), "2020:2") << "the battery query of another family is not sent";
+}
+
+TEST_F(GeoComRobot, AFailedDistanceStaysFailedWhateverFollowsIt)
+{
+    connectRobot();
+    expectTheShot(driver.Measure());
+    station.line().setHandler([this](QByteArray& pending) {
+        if (!pending.endsWith('\n'))
+            return;
+        const QByteArray number = std::exchange(pending, {}).split(',').value(1);
+        station.line().send(
+            number == "2108" ? "%R1P,0,2108:1292,2.159874038164,1.544689110067,45.678\r\n%R1P,0,6021:0,0\r\n"
+                             : "%R1P,0," + number + ":0,0\r\n");
+    });
+    EXPECT_EQ(driver.Measure(), std::nullopt);
+    EXPECT_EQ(driver.GetLastStatus(), (TsOutcome{TsStatus::NoDistance, 1292}));
+    ui.run([this] { driver.ShowOperationError(); });
+    ui.answer("No distance was measured. Check the aim and the target (instrument code 1292)");
+}
+
+TEST_F(GeoComRobot, NineSecondsOfSilenceShowTheLinkDownUntilItAnswersAgain)
+{
+    connectRobot();
+    int changes = 0;
+    QObject::connect(&driver, &T2::statusChanged, [&] { ++changes; });
+    station.setFault(Fault::Silent);
+    clock.waitUntil([] { return false; }, 100ms);
+    clock.advance(9s);
+    EXPECT_TRUE(eventually([this] { return !driver.CheckLink(); }));
+    station.setFault(Fault::None);
+    clock.advance(7s);
+    EXPECT_TRUE(eventually([this] { return driver.CheckLink(); }));
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(GeoComRobot, AUserPrismIsDefinedAndARefusedOneFailsTheShot)
+{
+    connectRobot();
+    CTargetCollection edited = driver.targets();
+    edited.setCurrentIndex(TargetSide::Backsight,
+                           edited.AddTarget({.Name = u"Mine"_s, .PrismConstant = -34.4}));
+    driver.replaceTargets(edited);
+    screens.side = TargetSide::Backsight;
+    expectTheShot(driver.Measure());
+    EXPECT_THAT(requests(), ElementsAre("2020:2", "17032:\"Mine\",-0.0344,1,\"Vantrel\"", "17030:9,\"Mine\"",
+                                        "2008:1,1", "2108:30000,1"));
+
+    station.failRequest(17030, 26);
+    EXPECT_EQ(driver.Measure(), std::nullopt);
+    EXPECT_FALSE(requests().contains("2108:30000,1"));
+    EXPECT_THAT(driver.GetOperationErrorText()->text.toStdString(), HasSubstr("Target not available"));
+}
+
+TEST_F(GeoComRobot, TrackingNeverPassesAnOldDistanceForANewOne)
+{
+    connectRobot();
+    driver.SetTracking(true);
+    ASSERT_TRUE(driver.SetTargetType(kIrTracking, true));
+    driver.SetBasicMeasureMode(true);
+    ASSERT_TRUE(eventually([this] { return job.GetTscStat().trackingShot.IsDefined(); }));
+    expectTheShot(driver.Measure());
+
+    station.setFault(Fault::NoReturn);
+    station.clearCommands();
+    ASSERT_TRUE(eventually([this] { return station.commands().contains("%R1Q,2003,2003:1"); }));
+    EXPECT_EQ(driver.Measure(), std::nullopt);
+}
+
+TEST_F(GeoComRobot, TurnsToAPointAndReportsAFailedTurn)
+{
+    connectRobot();
+    job.setup.backsightShot.horizontal = 30;
+    ASSERT_TRUE(driver.turnToPoint({5000, 2010, 99.7}));
+    EXPECT_THAT(requests(), ElementsAre("18007:0", "9027:2.094395,1.570796,1,0,0"));
+
+    station.failRequest(9027, 8704);
+    EXPECT_FALSE(driver.TurnRelative(-130, 0));
+    EXPECT_EQ(requests().last(), "9027:6.108652,1.570796,1,0,0");
+    station.failRequest(2113, 1293);
+    EXPECT_FALSE(driver.SetHorizontalAngle(0));
+}
+
+TEST_F(GeoComRobot, AJoystickReleaseRightAfterThePressStillStopsTheMotors)
+{
+    connectRobot();
+    driver.MoveJoystick(JoystickDirection::Up, 4);
+    driver.MoveJoystick(JoystickDirection::None, 0);
+    driver.Disconnect();
+    EXPECT_THAT(requests(), ElementsAre("18007:0", "6001:1", "6004:0.000000,-0.500000", "6002:0", "6001:2"));
+}
+
+TEST_F(GeoComRobot, AFailedPowerSearchStopsBacksOffAndLetsThePollsResume)
+{
+    connectRobot();
+    station.sight(100, 90, 10);
+    station.failRequest(9037, 8710);
+    station.failRequest(9051, 8710);
+    EXPECT_FALSE(driver.Search(SearchStart::Plain, nullptr, true));
+    EXPECT_EQ(driver.GetLastStatus().status, TsStatus::SearchFailed);
+    EXPECT_THAT(requests(), ElementsAre("18007:1", "9037:0.00,0.00,0", "18005:0", "18007:1", "9047:0,400",
+                                        "9048:1", "9051:-1,1", "c", "18007:0", "2107:1", "18007:0",
+                                        "9027:1.570796,1.570796,0,0,0"));
+
+    driver.GetTsProfile().search.Mode = SearchMode::Remote;
+    ui.run([this] { EXPECT_FALSE(driver.Search()); });
+    ui.answer("does not suit", "Yes");
+    EXPECT_EQ(screens.dialogs.back(), TsDialog::Search);
+
+    station.failRequest(9037, 0);
+    EXPECT_TRUE(driver.Search());
+    EXPECT_TRUE(eventually([this] { return driver.GetTrackingMode() == TrackingState::Locked; }));
+}
+
+} // namespace

@@ -1,0 +1,214 @@
+#include "instrument/models/TsModelTable.h"
+#include "instrument/protocols/CommandText.h"
+#include "instrument/protocols/FieldDecoders.h"
+#include "instrument/protocols/ReplyFields.h"
+#include "instrument/protocols/ReplyParser.h"
+#include "support/Testing.h"
+
+#include <random>
+
+namespace {
+
+/// One family's parser with the state it fills.
+struct Bench {
+    explicit Bench(ModelCode model)
+        : row(*TsModelTable::find(model)), parser(makeReplyParser(row.entry().family))
+    {
+    }
+    explicit Bench(ReplyFamily family) : parser(makeReplyParser(family)) {}
+
+    bool hears(const QByteArray& command, const QByteArray& reply)
+    {
+        ReplyContext context{
+            .row = row, .state = state, .profile = profile, .command = command, .nowMs = nowMs};
+        return parser->parse(reply, context);
+    }
+
+    ModelRow row;
+    std::unique_ptr<ReplyParser> parser;
+    InstrumentState state;
+    CProfileT2 profile;
+    qint64 nowMs = 0;
+};
+
+TEST(ModelTable, EveryRowHasAParserAndItsOwnNameAndValidCheckDigits)
+{
+    QSet<QString> names;
+    for (const ModelEntry& entry : builtInModels()) {
+        names.insert(QLatin1String(entry.name));
+        if (isModelOneOf(entry.code, TsModel::None, TsModel::Manual))
+            continue;
+        EXPECT_TRUE(makeReplyParser(entry.family)) << entry.name;
+        EXPECT_FALSE(TsModelTable::makeName(makeOf(entry.code)).isEmpty()) << entry.name;
+    }
+    EXPECT_EQ(names.size(), 57);
+    EXPECT_THAT(TsModelTable::modelsOf(0x20000000),
+                testing::ElementsAre(TsModel::DistoA6, TsModel::Disto3D, TsModel::DistoS910));
+
+    // The check characters that are worked out agree with those in the table.
+    EXPECT_EQ(Bench(TsModel::VarnetVR1).row[Slot::Connect].text, AppendXor("C51"));
+    EXPECT_EQ(Bench(TsModel::VarnetVR1).row[Slot::SecondarySearch].text, AppendSum100("\002Kt"));
+    EXPECT_EQ(Bench(TsModel::CtNewSeries).row[Slot::AngleRead].text, ctFrame("?HAN") + ctFrame("?VAN"));
+}
+
+TEST(Fields, AMalformedFieldGivesNoValueRatherThanZero)
+{
+    EXPECT_EQ(fieldNumber("-0012.500"), -12.5);
+    for (const char* bad : {"", " 1", "1e3", "-", "1.2.3", "12-4", "nan"})
+        EXPECT_EQ(fieldNumber(bad), std::nullopt) << bad;
+
+    EXPECT_NEAR(*DecodeAngleText("HHD", "123.45.305"), 123.758472, 1e-6);
+    EXPECT_EQ(DecodeAngleText("HHM", "1600"), 90);
+    EXPECT_EQ(DecodeAngleText("HHD", "123.45"), std::nullopt);
+    EXPECT_EQ(DecodeAngleText("HHX", "123"), std::nullopt);
+    EXPECT_NEAR(*DecodeFixedAngle("1000000", 'g'), 90, 1e-9);
+    EXPECT_EQ(DecodeFixedAngle("12345x0", 'd'), std::nullopt);
+    EXPECT_NEAR(*DecodeFixedDistance("001234567", 'f'), 37.6296, 1e-4);
+
+    EXPECT_FALSE(Bench(TsModel::CtNewSeries).hears(ctFrame("?HAN"), "TCHAN HA:0123??060x"));
+    EXPECT_FALSE(Bench(TsModel::NorvikBasic).hears("a", "HHD123.45VVD088.30.15SLM45.678"));
+}
+
+TEST(Parsers, InstrumentErrorsEndTheWaitWithTheirStatus)
+{
+    const struct {
+        ModelCode model;
+        const char* command;
+        const char* reply;
+        TsOutcome outcome;
+    } cases[] = {
+        {TsModel::TpsRobot, "%R1Q,2108,2108:", "%R1P,0,2108:1284,1,1,12", {TsStatus::TiltOutOfRange, 1284}},
+        {TsModel::TpsRobot, "%R1Q,2117,2117:", "%R1P,0,2117:1284,1,1,12", {}},
+        {TsModel::TpsRobot, "%R1Q,17030,17030:", "%R1P,0,17030:27", {TsStatus::NotLicensed, 27}},
+        {TsModel::TpsGsi, "GET/M/WI31\r\n", "@E139", {TsStatus::NoDistance, 139}},
+        {TsModel::WildGsi8, "p\r\n", "@E158", {TsStatus::TiltOutOfRange}},
+        {TsModel::Flinta20, "meas/all\r\n", "@E155", {TsStatus::NoDistance}},
+        {TsModel::NorvikN20, "02020\n", "\nEr:Target is too close\r", {TsStatus::NoDistance, 2}},
+        {TsModel::PellamPR1, "*TBON\r\n", "E575\r", {TsStatus::SearchFailed}},
+        {TsModel::PellamP30, "Ea\r\n", "Ea 0000,0,1.5,0,E200,88.3015,123.4506\r", {TsStatus::NoDistance}},
+        {TsModel::ZarnZ10, "Ea\r\n", "Ea 0000,0,1.5,0,45.678,E115,123.4506\r", {TsStatus::TiltOutOfRange}},
+        {TsModel::VarnetVR1, "C10066\003", "021", {TsStatus::Error}},
+    };
+    for (const auto& each : cases) {
+        Bench bench(each.model);
+        EXPECT_TRUE(bench.hears(each.command, each.reply)) << each.reply;
+        EXPECT_EQ(bench.state.outcome, each.outcome) << each.reply;
+    }
+}
+
+TEST(Parsers, AReplyToAnotherRequestChangesNothing)
+{
+    Bench robot(TsModel::TpsRobot);
+    robot.state.outcome = {TsStatus::Error};
+    EXPECT_FALSE(robot.hears("%R1Q,2108,2108:30000,1\r\n", "%R1P,0,6021:0,0"));
+    EXPECT_EQ(robot.state.outcome.status, TsStatus::Error);
+
+    Bench onboard(TsModel::NorvikOnboard);
+    EXPECT_FALSE(onboard.hears("/Dc 0.0000\r\n", "Ef 456780,3186150,4455060,0\r"));
+    EXPECT_TRUE(onboard.state.pushed.isComplete());
+}
+
+TEST(Parsers, RepliesAdaptTheRowToTheInstrument)
+{
+    Bench robot(TsModel::TpsRobot);
+    EXPECT_TRUE(robot.hears("%R1Q,5035,5035:", "%R1P,0,5035:0,100,0"));
+    EXPECT_FALSE(robot.row.hasAny({Slot::LaserPointerOn, Slot::GuideLightHigh}));
+    EXPECT_EQ(robot.profile.search.Mode, SearchMode::Window);
+    EXPECT_TRUE(robot.hears("%R1Q,5004,5004:", "%R1P,0,5004:0,\"TCA1800\""));
+    EXPECT_EQ(robot.row[Slot::AtrOn].text, "%R1Q,9018,9018:1\r\n");
+    EXPECT_EQ(robot.row.edmModeName(3), "IR Tracking");
+
+    Bench classic(TsModel::VarnetV20);
+    EXPECT_TRUE(classic.hears("ZB1041\003", "006") && classic.hears("Z34093\003", "006"));
+    EXPECT_EQ(classic.row.edmMode(0).command.text, "ZB0040\003Z34093\003");
+
+    Bench slashB(TsModel::PellamP30);
+    slashB.profile.applyPrismOffsets = false;
+    EXPECT_TRUE(slashB.hears("B\r\n", "B 0,0,0,-30,1,0,0,1,2,3,4,0\r"));
+    EXPECT_TRUE(slashB.hears("", "0 1000000 2000000\r"));
+    EXPECT_DOUBLE_EQ(slashB.state.shot.zenith, 90) << "gon, although the prism offsets are not applied";
+    EXPECT_FALSE(slashB.row[Slot::PrismConstant].isPresent());
+}
+
+TEST(Parsers, ALostDistanceIsNotKept)
+{
+    Bench robot(TsModel::VarnetVR1);
+    robot.state.continuous = true;
+    EXPECT_TRUE(robot.hears("C12064\003", "Q+000456780m08830150-00100000d00010000"));
+    EXPECT_EQ(robot.state.pushed.hz, 359);
+    EXPECT_TRUE(robot.state.pushed.isComplete() && robot.state.isLocked());
+    EXPECT_TRUE(robot.hears("C12064\003", "Q+*00456780m08830150+12345060d00010000"));
+    EXPECT_FALSE(robot.state.pushed.isComplete());
+}
+
+TEST(Parsers, TiltAndAtmosphere)
+{
+    Bench slashD(TsModel::ZarnZ10);
+    EXPECT_TRUE(slashD.hears("Ee\r\n", "Ee 0,0,0,0,90.0000,0.0000,0.0224,359.5736\r"));
+    EXPECT_NEAR(slashD.state.tilt.second, 0.04, 1e-9);
+    EXPECT_TRUE(slashD.hears("Ea\r\n", "Ea 0000,0,1.500,0,45.678,88.3015,123.4506\r"));
+    EXPECT_EQ(slashD.state.outcome.status, TsStatus::TiltOutOfRange);
+
+    Bench numeric(TsModel::NorvikN20);
+    numeric.hears("", "Y_leveling_ -0\xDF 01' 12\"\r");
+    EXPECT_NEAR(numeric.state.tilt.second, -0.02, 1e-9);
+    EXPECT_TRUE(numeric.hears("f", "TEF+68PRM 760PPM-003\r"));
+    EXPECT_EQ(numeric.state.settings, (InstrumentSettings{20, 1013.25, -3}));
+}
+
+TEST(Parsers, LabelFamilies)
+{
+    for (const ReplyFamily family : {ReplyFamily::Label, ReplyFamily::LabelSimple}) {
+        Bench bench(family);
+        EXPECT_TRUE(bench.hears("WG,21=0", ">"));
+        EXPECT_FALSE(bench.hears("RG,7", "7=90.3x"));
+        EXPECT_TRUE(bench.hears("RG,7", "7=10.3000") && bench.hears("RG,8", "8=90.3000") &&
+                    bench.hears("RG,9", "9=12.345"));
+        EXPECT_EQ(std::tuple(bench.state.pushed.hz, bench.state.pushed.zenith, bench.state.pushed.distance),
+                  std::tuple(10.5, 90.5, 12.345));
+    }
+    Bench robot(ReplyFamily::LabelRobotic);
+    EXPECT_TRUE(robot.hears("WG,13=1\004", "158.1224"));
+    EXPECT_EQ(robot.state.outcome.status, TsStatus::SearchFailed);
+    EXPECT_TRUE(robot.hears("Angle", "A,166=100,165=200"));
+    EXPECT_EQ(robot.state.shot.hz, 180);
+    EXPECT_TRUE(robot.hears("RG,32", "32=13") && robot.state.isLocked());
+}
+
+TEST(Parsers, NoiseNeverMakesAReading)
+{
+    const QByteArray commands[] = {"",
+                                   "Ea\r\n",
+                                   "Ee\r\n",
+                                   "Ef\r\n",
+                                   "a",
+                                   "C067\003",
+                                   "C067\003\r\n",
+                                   "C12064\003",
+                                   "C32066\003",
+                                   "u\r\n",
+                                   "GET/M/WI31\r\n",
+                                   "FMS\r\n",
+                                   "meas/all\r\n",
+                                   "DISTANCE",
+                                   "RG,9",
+                                   "\002Y91\003",
+                                   "%R1Q,2108,2108:"};
+    const QByteArray starts[] = {"",   "Q",          "?",  "(",          "<",
+                                 "*",  "@",          "Ea", "Ef",         "Y",
+                                 "31", "X_leveling", "TC", "$PLTIT,HV,", "%R1P,0,2108:0"};
+    std::mt19937 random(1);
+    for (auto family = ReplyFamily::GeoCom; family <= ReplyFamily::LabelSimple;
+         family = static_cast<ReplyFamily>(static_cast<int>(family) + 1)) {
+        Bench bench(family);
+        for (int round = 0; round < 2000; ++round) {
+            QByteArray noise = starts[random() % std::size(starts)];
+            for (auto size = random() % 67; size > 0; --size)
+                noise += static_cast<char>(random());
+            bench.hears(commands[random() % std::size(commands)], noise);
+            ASSERT_FALSE(bench.state.shot.isComplete()) << noise.toHex().constData();
+        }
+    }
+}
+
+} // namespace

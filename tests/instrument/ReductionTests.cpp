@@ -1,0 +1,78 @@
+#include "DriverTest.h"
+
+namespace {
+
+class Reduction : public DriverTest {
+protected:
+    void expectPoint(const Shot& shot, Coord3 expected)
+    {
+        const auto point = driver.ReduceShot(shot, false, &job.setup);
+        ASSERT_TRUE(point);
+        EXPECT_NEAR(point->north, expected.north, 0.0005);
+        EXPECT_NEAR(point->east, expected.east, 0.0005);
+        EXPECT_NEAR(point->elev, expected.elev, 0.0005);
+    }
+};
+
+TEST_F(Reduction, CurvatureScaleAndFaceTwo)
+{
+    utility.project.curvatureRefraction = true;
+    expectPoint({90, 80, 1000, 1.5}, {5000, 2984.783, 273.714});
+    expectPoint({270, 280, 1000, 1.5}, {5000, 2984.783, 273.714});
+    utility.project.scaleFactor = 0.9996;
+    expectPoint({0, 90, 100, 2}, {5099.96, 2000, 99.5007});
+}
+
+TEST_F(Reduction, OrientationFollowsTheBacksightPointHoweverDirectionsAreCounted)
+{
+    job.StorePoint({5000, 2100, 100, u"2"_s}, {});
+    job.setup.SetBacksightPoint(u"2"_s);
+    job.setup.backsightShot = {190, 270};
+    expectPoint({100, 90, 10, 1.5}, {4990, 2000, 100});
+    utility.project.direction = DirectionFormat::SouthAzimuth;
+    expectPoint({100, 90, 10, 1.5}, {4990, 2000, 100});
+    EXPECT_EQ(job.setup.currentBacksightAzimuth(), 270);
+}
+
+TEST_F(Reduction, WhatIsMissingGivesNoCoordinate)
+{
+    EXPECT_EQ(driver.ReduceShot({0, 90}), std::nullopt);
+    job.StorePoint({5000, 2000, kUndefined, u"1"_s}, {});
+    expectPoint({0, 90, 10, 1.8}, {5010, 2000, kUndefined});
+    EXPECT_EQ(driver.GetLastReducedPoint(), std::nullopt);
+
+    job.setup.backsightSet = false;
+    EXPECT_EQ(driver.ReduceShot({0, 90, 10}, false, &job.setup), std::nullopt);
+    job.setup.backsightSet = true;
+    job.stored.clear();
+    EXPECT_FALSE(driver.IsStationSetUp()) << "the station was deleted";
+}
+
+TEST_F(Reduction, TheDemoTakesTypedShotsInTheProjectUnitWithoutAPrismOffset)
+{
+    app.settings.instrumentType = InstrumentType::TotalStationDemo;
+    utility.project.length = UnitLength::Foot;
+    ASSERT_TRUE(driver.SelectModel(TsModel::Manual));
+    ASSERT_TRUE(driver.Connect() && driver.CheckLink());
+    driver.SetPrismOffset(-0.03, TargetSide::Foresight);
+    driver.SetTargetHeight(0.3048, TargetSource::Temporary);
+    driver.SetTargetSource(TargetSource::Temporary);
+
+    screens.typedShot = {kHz, kZenith, kSlope};
+    expectTheShot(driver.Measure());
+    EXPECT_DOUBLE_EQ(driver.Measure()->targetHeight, 1);
+
+    screens.typedShot->slope = 0;
+    EXPECT_TRUE(driver.Measure(MeasureKind::Angles));
+    EXPECT_EQ(driver.Measure(), std::nullopt);
+    EXPECT_EQ(driver.GetLastStatus().status, TsStatus::ZeroDistance);
+    screens.typedShot.reset();
+    EXPECT_EQ(driver.Measure(), std::nullopt);
+    EXPECT_EQ(driver.GetOperationErrorText().has_value(), false);
+
+    driver.SyncCurrentProfile();
+    EXPECT_EQ(driver.profiles().choices(InstrumentType::TotalStation).size(), 1U)
+        << "the real profile is still one";
+}
+
+} // namespace

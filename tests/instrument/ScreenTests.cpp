@@ -1,0 +1,106 @@
+#include "DriverTest.h"
+
+#include "instrument/link/BluetoothSearch.h"
+
+namespace {
+
+class ScreenInstrument : public DriverTest {
+protected:
+    void openMenu()
+    {
+        ui.run([this] { driver.ShowSettingsMenu(); });
+    }
+};
+
+TEST_F(ScreenInstrument, SettingsMenuOffersWhatTheInstrumentCanDo)
+{
+    SimulatedTotalStation station(Protocol::GeoCom);
+    openMenu();
+    EXPECT_THAT(app.toolsRun, testing::ElementsAre(Tool::SelectInstrument)) << "without a link";
+
+    ASSERT_TRUE(connect(TsModel::TpsRobot));
+    openMenu();
+    ui.checkScreen();
+    EXPECT_FALSE(ui.shows("Corrections and Display"));
+    ui.tap("Guide Light On");
+    EXPECT_EQ(station.commands().last(), "%R1Q,1059,1059:3");
+
+    openMenu();
+    EXPECT_TRUE(ui.shows("Guide Light Off"));
+    ui.tap("Instrument Information");
+    ui.expectText("Serial Number:   123456");
+    ui.expectText("Robotic Licence: Active");
+    ui.checkScreen("information");
+    ui.tap("Close");
+
+    openMenu();
+    ui.tap("Disconnect");
+    EXPECT_FALSE(driver.CheckLink());
+}
+
+TEST_F(ScreenInstrument, BasicMeasure)
+{
+    SimulatedTotalStation station;
+    ASSERT_TRUE(connect(TsModel::NorvikOnboard));
+    station.sight(10, 120, 20);
+    openMenu();
+    ui.tap("Basic Measure");
+    ui.expectText("120°00'00\"");
+    ui.run([this] { EXPECT_TRUE(driver.Measure()); });
+    ui.expectText("17.3205m");
+    EXPECT_EQ(ui.value("Vertical distance"), "10.0000m");
+    ui.checkScreen();
+
+    ui.type("Plate angle", "north");
+    ui.tap("Set Plate Angle");
+    ui.expectTitle("Plate Angle Error");
+    ui.tap("OK");
+    ui.type("Plate angle", "45.3000");
+    ui.tap("Set Plate Angle");
+    EXPECT_DOUBLE_EQ(station.reading().horizontal, 45.5);
+
+    ui.tap("Measure");
+    EXPECT_EQ(screens.measurements, 1);
+    ui.tap("OK");
+    EXPECT_FALSE(driver.state().basicMeasure);
+}
+
+TEST_F(ScreenInstrument, ConfigurationAndEdmModes)
+{
+    useModel(TsModel::NorvikOnboard);
+    ui.run([this] { driver.ShowConfiguration(); });
+    ui.checkScreen();
+    ui.tap("Tolerances");
+    EXPECT_THAT(screens.dialogs, testing::ElementsAre(TsDialog::Tolerances));
+    ui.tap("Cancel");
+    EXPECT_EQ(driver.profiles().tsProfiles()[1].Model, TsModel::NorvikOnboard);
+
+    ui.run([this] { driver.ChooseEdmMode(false, true); });
+    ui.checkScreen("edm");
+    EXPECT_FALSE(ui.texts().contains(u"Prism - Fine"_s));
+    ui.tap("No Prism - Coarse");
+    EXPECT_EQ(driver.GetEdmModeIndex(), 12);
+}
+
+TEST_F(ScreenInstrument, BluetoothSearch)
+{
+    int inquiries = 0;
+    const auto inquire = [&](const CProgressWnd&) {
+        return ++inquiries == 1 ? std::nullopt
+                                : std::optional(std::vector<FoundBtDevice>{{u"TS 1"_s, 0x12AB},
+                                                                           {u"Rover"_s, 0xFEDCBA987654}});
+    };
+    std::optional<CBTDevice> device;
+    ui.run([&] { device = SearchBluetoothDevices(nullptr, inquire); });
+    ui.answer("Bluetooth adapter");
+    ui.tap("Search Again");
+    ui.checkScreen();
+    ui.tap("TS 1\n(0000000012AB)");
+    ui.type("PIN", "0000");
+    ui.tap("OK");
+    ASSERT_TRUE(device);
+    EXPECT_EQ(device->GetAddress(), "0x0000000012AB");
+    EXPECT_EQ(device->GetPIN(), "0000");
+}
+
+} // namespace
