@@ -95,6 +95,30 @@ TEST_F(Controls, CoordinatesFollowTheProjectsOrderAndMayBeEmptied)
     EXPECT_THAT((std::array{north, east, elevation}), ElementsAre(5001.5, 1000, kUndefined));
 }
 
+TEST_F(Controls, InverseToolAnswersAFieldWhileItsModalDialogStepsAside)
+{
+    struct : FakeApp {
+        ToolRequest request;
+        bool RunTool(Tool, const ToolRequest& asked) override { return request = asked, true; }
+    } inverse;
+    constexpr double kExact = 53.130102354;
+    double direction = 0;
+    blank.form().addDirection(u"Direction"_s, direction);
+    ui.open(blank);
+
+    for (const bool cancelled : {true, false}) {
+        ui.tap("Field tools");
+        ui.tap("Inverse");
+        EXPECT_FALSE(blank.isVisible());
+        EXPECT_EQ(inverse.request.wanted, ToolRequest::Wanted::Direction);
+        ui.run([&] { inverse.request.answer(cancelled ? "" : "53°07'48\"", kExact); });
+        EXPECT_EQ(direction, cancelled ? 0 : kExact);
+        EXPECT_TRUE(ui.control("Direction").hasFocus());
+    }
+    ui.tap("OK");
+    EXPECT_EQ(ui.result(), DialogResult::Ok);
+}
+
 TEST_F(Controls, DraggingScrollsAndCancelsTheTap)
 {
     int taps = 0;

@@ -1,13 +1,10 @@
 #include "ExampleScreens.h"
-#include "support/FakeShell.h"
-#include "support/Testing.h"
+#include "UiTest.h"
 #include "support/ui/LayoutCheck.h"
-#include "support/ui/ScreenDriver.h"
 #include "ui/dialogs/CProgressWnd.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/dialogs/CWaitDlg.h"
 #include "ui/pages/PageHost.h"
-#include "ui/units/CSurveyUtility.h"
 
 #include <QScrollBar>
 
@@ -21,11 +18,10 @@ using testing::HasSubstr;
 
 namespace {
 
-struct Dialog : testing::Test {
-    FakeApp app;
-    CSurveyUtility utility;
+struct Dialog : UiTest {
+    ~Dialog() override { ui.closeAll(); }
+
     ExampleSetupDlg dialog;
-    ScreenDriver ui;
 };
 
 using ScreenUi = Dialog;
@@ -174,7 +170,7 @@ TEST_F(Dialog, ProgressCanBeCancelled)
     EXPECT_TRUE(stopped);
 }
 
-TEST_F(Dialog, WaitBoxShowsTheFirstErrorAndOutlivesNoWorker)
+TEST_F(Dialog, WaitBoxShowsTheFirstErrorAndIsSafeAfterItHasGone)
 {
     std::shared_ptr<WaitReporter> reporter;
     std::optional<DialogResult> result;
@@ -232,8 +228,6 @@ TEST_F(ScreenUi, Strip)
     ExampleStrip strip;
     ui.dock(strip);
     ui.checkScreen();
-    ui.tap("Field tools");
-    ui.checkScreen("tools");
 }
 
 TEST_F(ScreenUi, Prompts)

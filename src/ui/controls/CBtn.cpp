@@ -1,5 +1,6 @@
 #include "ui/controls/CBtn.h"
 
+#include "services/ProgramSettings.h"
 #include "ui/controls/CEditEx.h"
 #include "ui/icons.h"
 #include "ui/theme/IconLoader.h"
@@ -94,6 +95,13 @@ void CBtn::trigger()
     const QPointer self = this;
     if (isEnabled() && (!m_commitsField || CEditEx::commitFocused()) && self)
         click();
+}
+
+bool CBtn::event(QEvent* event)
+{
+    const ProgramSettings* settings = ProgramSettings::find();
+    return (event->type() == QEvent::ToolTip && settings && !settings->showToolTips) ||
+           QPushButton::event(event);
 }
 
 void CBtn::mouseReleaseEvent(QMouseEvent* event)

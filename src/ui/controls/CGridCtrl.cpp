@@ -57,6 +57,12 @@ public:
                  option.state.testFlag(QStyle::State_Selected) ? Theme::kSurface : Theme::kMuted);
     }
 
+    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int arrow = cellAt(index).choices.isEmpty() ? 0 : CHiDpi::ScaleX(kArrowExtent);
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(arrow, 0);
+    }
+
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex& index) const override
     {

@@ -17,6 +17,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 constexpr std::chrono::seconds kBatteryRefresh{10};
@@ -369,11 +372,12 @@ void CZVDialog::refreshBattery()
         m_header->SetBatteryState(app->GetBatteryText().level);
 }
 
-void CZVDialog::focusFirstControl()
+QList<QWidget*> CZVDialog::tabStops() const
 {
-    QList<QWidget*> stops = tabStops();
-    stops.removeIf([this](const QWidget* stop) { return m_header->isAncestorOf(stop); });
-    stops.value(0, this)->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> stops = Page::tabStops();
+    std::ranges::stable_partition(stops,
+                                  [this](const QWidget* stop) { return !m_header->isAncestorOf(stop); });
+    return stops;
 }
 
 void CZVDialog::resizeEvent(QResizeEvent*)

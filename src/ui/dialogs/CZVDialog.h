@@ -129,7 +129,7 @@ protected:
     void OpenHelpPage() const;
     void ShowBatteryStatus() const;
 
-    void focusFirstControl() override;
+    [[nodiscard]] QList<QWidget*> tabStops() const override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

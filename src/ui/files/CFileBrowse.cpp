@@ -37,6 +37,11 @@ QString defaultFolder()
     return settings && !settings->dataPath.isEmpty() ? settings->dataPath : Paths::dataFolder();
 }
 
+QString dateText(const QDateTime& time)
+{
+    return QLocale().toString(time.date(), QLocale::ShortFormat) + time.toString(u" HH:mm");
+}
+
 bool isValidName(const QString& name)
 {
     return std::ranges::none_of(name,
@@ -50,6 +55,9 @@ CFileBrowse::CFileBrowse(Mode mode, const Caption& title, const QString& pattern
     : CZVDialog(title), m_mode(mode), m_startFolder(folder)
 {
     SetFilter(patterns);
+    m_place = addContent<CStaticEx>(Caption{}, Theme::FontRole::Small);
+    m_place->setElided(Qt::ElideLeft);
+    m_place->SetTextColor(Theme::kMuted);
     auto* panes = addContent<AdaptiveBox>();
     m_folders = panes->add(new FolderTree, 2);
     m_files = panes->add(new CGridCtrl, 3);
@@ -167,12 +175,12 @@ void CFileBrowse::FillFileList()
 {
     m_files->DeleteNonFixedRows();
     m_fileName.clear();
+    m_place->setText(GetFolderPath());
     if (m_mode != Mode::Folder && !GetFolderPath().isEmpty()) {
         const QDir folder(GetFolderPath());
         for (const QFileInfo& file :
              folder.entryInfoList(m_patterns, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
-            m_files->InsertRow({file.fileName(), sizeText(file.size()),
-                                QLocale().toString(file.lastModified(), QLocale::ShortFormat)});
+            m_files->InsertRow({file.fileName(), sizeText(file.size()), dateText(file.lastModified())});
         }
     }
     updateButtons();

@@ -4,6 +4,7 @@
 
 class CEditEx;
 class CGridCtrl;
+class CStaticEx;
 class FolderTree;
 
 /// Picks a file to open, a file to save or a folder.
@@ -75,6 +76,7 @@ private:
     QStringList m_patterns;
     QString m_startFolder;
     QString m_fileName;
+    CStaticEx* m_place;
     FolderTree* m_folders;
     CGridCtrl* m_files;
     CEditEx* m_name;

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 
@@ -124,14 +125,12 @@ void FolderTree::showCurrent()
     horizontalScrollBar()->setValue(left - viewport()->width() / 3);
 }
 
-void FolderTree::showEvent(QShowEvent* event)
+bool FolderTree::event(QEvent* event)
 {
-    QTreeWidget::showEvent(event);
-    QMetaObject::invokeMethod(this, &FolderTree::showCurrent, Qt::QueuedConnection);
-}
-
-void FolderTree::resizeEvent(QResizeEvent* event)
-{
-    QTreeWidget::resizeEvent(event);
-    header()->setMinimumSectionSize(viewport()->width());
+    if (event->type() == QEvent::Show || event->type() == QEvent::Resize) {
+        header()->setMinimumSectionSize(maximumViewportSize().width() -
+                                        verticalScrollBar()->sizeHint().width());
+        QMetaObject::invokeMethod(this, &FolderTree::showCurrent, Qt::QueuedConnection);
+    }
+    return QTreeWidget::event(event);
 }

@@ -19,8 +19,7 @@ signals:
     void folderChanged();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void AddFolderChildren(QTreeWidgetItem* item);

@@ -53,7 +53,7 @@ protected:
     virtual void focusFirstControl();
 
     /// The controls that can take the focus, in reading order.
-    [[nodiscard]] QList<QWidget*> tabStops() const;
+    [[nodiscard]] virtual QList<QWidget*> tabStops() const;
 
     bool focusNextPrevChild(bool next) override;
     bool event(QEvent* event) override;

@@ -38,6 +38,8 @@ QPalette makePalette()
         palette.setColor(role, Theme::kInk);
         palette.setColor(QPalette::Disabled, role, Theme::kDisabled);
     }
+    // A value that cannot be changed must still be readable in sunlight.
+    palette.setColor(QPalette::Disabled, QPalette::Text, Theme::kMuted);
     palette.setColor(QPalette::Base, Theme::kSurface);
     palette.setColor(QPalette::Highlight, Theme::kAccent);
     palette.setColor(QPalette::HighlightedText, Theme::kSurface);

@@ -64,7 +64,8 @@ void drawBranchArrow(const QStyleOption& option, QPainter& painter)
         return;
     QRect box(0, 0, CHiDpi::ScaleX(kBranchArrowSize), CHiDpi::ScaleY(kBranchArrowSize));
     box.moveCenter(option.rect.center());
-    drawIcon(painter, box, option.state.testFlag(QStyle::State_Open) ? Icon::DropDown : Icon::SubMenu);
+    drawIcon(painter, box, option.state.testFlag(QStyle::State_Open) ? Icon::DropDown : Icon::SubMenu,
+             option.state.testFlag(QStyle::State_Selected) ? Theme::kSurface : Theme::kInk);
 }
 
 } // namespace
@@ -111,6 +112,7 @@ void TouchStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
     case PE_IndicatorCheckBox:
     case PE_IndicatorItemViewItemCheck: draw = drawCheckMark; break;
     case PE_IndicatorRadioButton: draw = drawRadioDot; break;
+    case PE_PanelScrollAreaCorner: return;
     case PE_IndicatorBranch: draw = drawBranchArrow; break;
     default: return QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
