@@ -221,6 +221,39 @@ TEST_F(Scripted, TheRoboticEtxFamilyTurnsByDifferencesAndSearchesByPolling)
     EXPECT_TRUE(peer.received().contains(AppendXor("ZC400100015d0") + "T34083\003C50070\003C50070\003"));
 }
 
+TEST_F(Scripted, RadiosAreSetUpBeforeTheInstrumentIsWoken)
+{
+    const struct {
+        ModelCode model;
+        CRadio radio;
+        const char* opening;
+    } cases[] = {
+        {TsModel::VarnetVR2, {RadioKind::InstrumentRadio, 11}, "SLC0BC51071\003"},
+        {TsModel::VarnetVR1, {RadioKind::Modem, 7}, "\002V440\003\002\00608\003\002V30742\003C51071\003"},
+        {TsModel::VarnetVR1,
+         {RadioKind::RemoteControl},
+         "N078\003\002O81\003\002\00608\003N078\003C51071\003"},
+    };
+    const std::vector<Rule> radio{{"SLC", "OK"},
+                                  {"\002V4", "\002V500\003"},
+                                  {"\002V3", "\002\00608\003"},
+                                  {"\002O", "\002O0200\003"},
+                                  {"\002\006", ""}};
+    for (const auto& each : cases) {
+        play(each.model, rulesOf(TsModel::VarnetVR1, radio));
+        driver.GetTsProfile().radio = each.radio;
+        peer.clearReceived();
+        ASSERT_TRUE(connect(each.model));
+        EXPECT_THAT(peer.received().toStdString(), testing::StartsWith(each.opening));
+        driver.Disconnect();
+    }
+    EXPECT_FALSE(driver.IsMotorised()) << "the remote-control unit has no joystick";
+
+    driver.GetTsProfile().radio = {RadioKind::RadioPack};
+    ui.run([this] { driver.Connect(); });
+    ui.answer("No communication", "Continue");
+}
+
 TEST_F(Scripted, TheGsiPasswordComesFromTheProfileAndStaysOutOfTheTrace)
 {
     play(TsModel::TpsGsi, rulesOf(TsModel::TpsGsi, {{"POSIT", "@W127\r\n"}}));

@@ -1,5 +1,7 @@
 #include "DriverTest.h"
 
+#include "instrument/ts/CRotator.h"
+
 namespace {
 
 using testing::ElementsAre;
@@ -139,6 +141,21 @@ TEST_F(GeoComRobot, AJoystickReleaseRightAfterThePressStillStopsTheMotors)
     driver.MoveJoystick(JoystickDirection::None, 0);
     driver.Disconnect();
     EXPECT_THAT(requests(), ElementsAre("18007:0", "6001:1", "6004:0.000000,-0.500000", "6002:0", "6001:2"));
+}
+
+TEST_F(GeoComRobot, TheRotatorSpeedsUpWhileHeldAndStopsOnRelease)
+{
+    connectRobot();
+    driver.rotator().start(JoystickDirection::Right);
+    for (int step = 0; step < 5; ++step)
+        driver.rotator().Service();
+    driver.rotator().stop();
+    ASSERT_TRUE(eventually([this] { return !driver.rotator().IsActive(); }));
+    driver.Disconnect();
+    const QByteArrayList sent = requests();
+    EXPECT_EQ(sent.count("6004:-0.060000,0.000000"), 3);
+    EXPECT_EQ(sent.count("6004:-0.130000,0.000000"), 1);
+    EXPECT_EQ(sent.last(), "6001:2");
 }
 
 TEST_F(GeoComRobot, AFailedPowerSearchStopsBacksOffAndLetsThePollsResume)

@@ -1,4 +1,5 @@
 #include "instrument/link/CGPSSerial.h"
+#include "instrument/link/CommandSocket.h"
 #include "instrument/link/NmeaRecording.h"
 #include "instrument/link/PortTable.h"
 #include "platform/base/Paths.h"
@@ -121,6 +122,19 @@ TEST_F(Link, PlaysEveryLineOfARecordingAtItsOwnPace)
     EXPECT_TRUE(link.OpenPlayback(path));
     link.Close();
     EXPECT_FALSE(link.isPlayingBack());
+}
+
+TEST_F(Link, TheCommandSocketReachesTheInternalModule)
+{
+    const ScriptedPeer module(ScriptedPeer::Transport::Tcp);
+    CommandSocket socket;
+    EXPECT_FALSE(socket.SendSocket("early"));
+    ASSERT_TRUE(socket.ConnectSocket(CommandSocket::internalModuleAddress(), module.port()));
+    EXPECT_TRUE(socket.SendSocket("power on"));
+    socket.CloseSocket();
+    EXPECT_TRUE(module.waitFor("power on"));
+    EXPECT_TRUE(CommandSocket::ProbeInternalModule(module.port()));
+    EXPECT_FALSE(CommandSocket::ProbeInternalModule(1));
 }
 
 TEST_F(Link, RefusesABluetoothAddressThatIsNotHexadecimal)

@@ -72,7 +72,7 @@ TEST_F(ScreenInstrument, ConfigurationAndEdmModes)
     ui.checkScreen();
     ui.tap("Tolerances");
     EXPECT_THAT(screens.dialogs, testing::ElementsAre(TsDialog::Tolerances));
-    ui.tap("Cancel");
+    ui.tap("Back");
     EXPECT_EQ(driver.profiles().tsProfiles()[1].Model, TsModel::NorvikOnboard);
 
     ui.run([this] { driver.ChooseEdmMode(false, true); });

@@ -165,6 +165,7 @@ TEST(Targets, EachFamilyStartsOnItsOwnPrismAndEachTypeOnAFittingEdmMode)
     };
     EXPECT_EQ(modeOf(TargetType::Prism, 2), "IR Fast");
     EXPECT_EQ(modeOf(TargetType::Prism, 5), "IR Standard");
+    EXPECT_EQ(modeOf(TargetType::Prism, 12), "IR Standard");
     EXPECT_EQ(modeOf(TargetType::Tape, -1), "IR Tape");
     EXPECT_EQ(modeOf(TargetType::Reflectorless, 0), "RL Standard");
 }

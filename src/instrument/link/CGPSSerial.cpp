@@ -1,6 +1,8 @@
 #include "instrument/link/CGPSSerial.h"
 
 #include "instrument/link/LinkWorker.h"
+#include "instrument/link/texts.h"
+#include "services/CTYBaseApp.h"
 
 #include <future>
 
@@ -54,6 +56,8 @@ CGPSSerial::OpenResult CGPSSerial::Open(const COMSetting& setting)
 
 CGPSSerial::BluetoothResult CGPSSerial::OpenBluetooth(const COMSetting& setting)
 {
+    if (auto* app = CTYBaseApp::find())
+        app->SetWaitText(CLoadStr(Text::BluetoothPortOpening));
     return awaitWithEvents(post([this, setting] { return m_worker->openBluetooth(setting); }));
 }
 

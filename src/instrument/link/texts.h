@@ -4,6 +4,7 @@
 
 namespace Text {
 inline constexpr TextId BluetoothSearching{16078, "Searching for Bluetooth devices..."};
+inline constexpr TextId BluetoothPortOpening{26440, "Connecting to the Bluetooth device..."};
 inline constexpr TextId BluetoothSearchTitle{27086, "Bluetooth Search"};
 inline constexpr TextId TraceIsOn{
     27087, "The communication trace is on: all traffic with the instrument is being recorded."};

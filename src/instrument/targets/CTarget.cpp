@@ -118,8 +118,9 @@ int CTarget::PickDefaultEdmMode(const ModelRow& model) const
 
 void CTarget::EnsureEdmMode(const ModelRow& model)
 {
-    const bool agrees = model.edmMode(EdmMode).reflectorless == (Type != TargetType::Prism);
-    if (!ModelRow::isEdmIndex(EdmMode) || !agrees)
+    // A mode that only an earlier model had would leave this one in whatever mode it is in.
+    const EdmModeEntry& mode = model.edmMode(EdmMode);
+    if (mode.name.isEmpty() || mode.reflectorless != (Type != TargetType::Prism))
         EdmMode = PickDefaultEdmMode(model);
 }
 

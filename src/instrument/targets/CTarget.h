@@ -63,7 +63,7 @@ struct CTarget {
 
     /// The model's first EDM mode for this type of target, or the first one it does not offer.
     [[nodiscard]] int PickDefaultEdmMode(const ModelRow& model) const;
-    /// Replaces an EDM mode that does not agree with the type by the default one.
+    /// Replaces an EDM mode that the model lacks, or that does not agree with the type, by the default one.
     void EnsureEdmMode(const ModelRow& model);
 
     bool operator==(const CTarget&) const = default;

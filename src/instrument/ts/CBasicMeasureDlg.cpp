@@ -28,11 +28,12 @@ CBasicMeasureDlg::CBasicMeasureDlg(T2& driver)
     cancelButton().setEnabled(TsScreens::find());
     extraButton().setEnabled(TsScreens::find());
 
-    form().setTwoColumns();
     m_angles = {form().addReadout(Text::TsHorizontalAngleLabel), form().addReadout(Text::TsZenithAngleLabel)};
     m_distances = {form().addReadout(Text::TsHorizontalDistanceLabel),
                    form().addReadout(Text::TsVerticalDistanceLabel),
                    form().addReadout(Text::TsSlopeDistanceLabel)};
+    for (CStaticEx* readout : {m_angles[0], m_angles[1], m_distances[0], m_distances[1], m_distances[2]})
+        readout->setFont(Theme::font(Theme::FontRole::Readout));
     m_plateAngle = form().addRow(Text::TsPlateAngleLabel, new CEditEx);
     m_plateAngle->setText(GetUtility().FormatAngle(0));
     form().setRowEnabled(m_plateAngle, driver.CanSetHorizontalAngle());

@@ -36,6 +36,7 @@ public:
     Items(TextId title, const char* helpPage)
     {
         m_menu.SetTitle(title);
+        m_menu.SetButtonLayout(ButtonLayout::BackOnly);
         m_menu.SetHelpPage(QLatin1String(helpPage));
     }
 
