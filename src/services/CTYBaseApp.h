@@ -56,7 +56,7 @@ public:
     /// Lets the user key in and store one point, and gives its name.
     [[nodiscard]] virtual std::optional<QString> StorePointWithDialog() = 0;
 
-    /// The feature code that the next stored point gets.
+    /// The feature code that the next stored point gets; the default feature's name when none is chosen.
     [[nodiscard]] virtual QString GetTopoCode() const = 0;
     virtual void SetTopoCode(const QString& code) = 0;
 
@@ -87,13 +87,4 @@ public:
 
     /// False when less than `thresholdKB` of memory is free; with `warn` the user has then been told.
     virtual bool CheckLowMemory(double thresholdKB, bool warn) = 0;
-
-    /// Shows the wait box until CloseWaitDlg() is called. False when it was cancelled or closed with an
-    /// error.
-    virtual bool RunWaitDlg(const QString& title, const QString& status) = 0;
-    /// Any thread; nothing happens without a wait box. The first error text and the first result text win.
-    virtual void SetWaitText(const QString& status) = 0;
-    virtual void SetWaitErrorText(const QString& error) = 0;
-    virtual void SetWaitResultText(const QString& result) = 0;
-    virtual void CloseWaitDlg(const QString& error = {}) = 0;
 };

@@ -45,9 +45,4 @@ public:
     BatteryStatus GetBatteryText() override { return battery; }
     void SetBatteryState(BatteryLevel, std::optional<int>) override {}
     bool CheckLowMemory(double, bool) override { return true; }
-    bool RunWaitDlg(const QString&, const QString&) override { return false; }
-    void SetWaitText(const QString&) override {}
-    void SetWaitErrorText(const QString&) override {}
-    void SetWaitResultText(const QString&) override {}
-    void CloseWaitDlg(const QString&) override {}
 };

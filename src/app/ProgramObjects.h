@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/frame/TopoState.h"
+#include "app/link/InstrumentLink.h"
+#include "app/menu/CMenuApp.h"
+#include "app/project/SetupAssistant.h"
+#include "coord/CGPSPosition.h"
+#include "coord/localisation/CTransform.h"
+#include "measure/setup/TraverseCtrl.h"
+#include "services/ProgramSettings.h"
+#include "ui/bluetooth/CBTDeviceCollection.h"
+#include "ui/settings/CSettingsXML.h"
+#include "ui/units/CSurveyUtility.h"
+#include "view/KRVModel.h"
+#include "view/KRVView.h"
+
+/// The objects that live for the whole run, in the order in which they are made; they end in the reverse
+/// order. They exist before the settings files are read and before the main window, and are found through
+/// Service. What lives only while a project is open belongs to CTessalyDoc.
+struct ProgramObjects {
+    ProgramObjects();
+
+    // Settings
+    ProgramSettings settings;
+    CSurveyUtility utility;
+    CSettingsXML settingsXml;
+    CBTDeviceCollection bluetoothDevices;
+
+    // The map
+    KRVModel mapModel;
+    KRVView mapView{mapModel};
+
+    // Coordinate systems
+    CGPSPosition position;
+    CTransform localisation;
+
+    // Instruments
+    // PENDING(instrument): T2
+
+    // PENDING(gnss): G2
+
+    // Measuring
+    TraverseCtrl traverse;
+    // PENDING(measure): CCoordAv_CollectionManager
+
+    // PENDING(raw): CTDSRaw
+
+    // The shell
+    TopoState topo;
+    InstrumentLink instrumentLink;
+    SetupAssistant setupAssistant;
+    CMenuApp menu;
+};

@@ -1,0 +1,16 @@
+#include "app/link/InstrumentStrip.h"
+
+// PENDING(tsui): hand each of these to CTYBaseMainFrame::instance().findStrip<CT2DialogBar>()
+
+bool InstrumentStrip::hasMeasureMode(MeasureMode)
+{
+    return false;
+}
+
+void InstrumentStrip::OnMeasureMode(MeasureMode, const QString&) {}
+
+void InstrumentStrip::SetMeasureMode(MeasureMode) {}
+
+void InstrumentStrip::Initialize() {}
+
+void InstrumentStrip::RequestStatusRepaint() {}

@@ -1,0 +1,160 @@
+#include "app/project/Projects.h"
+
+#include "app/CTessalyApp.h"
+#include "app/frame/CMainFrame.h"
+#include "app/frame/TopoState.h"
+#include "app/project/NewProjectDraft.h"
+#include "platform/base/Files.h"
+#include "platform/base/Paths.h"
+#include "platform/base/Strings.h"
+#include "services/KRVUpdateLock.h"
+#include "services/MapViewBase.h"
+#include "services/MenuAppBase.h"
+#include "services/ProgramSettings.h"
+#include "services/TraverseCtrlBase.h"
+#include "ui/dialogs/CPrompt.h"
+#include "ui/units/CSurveyUtility.h"
+
+namespace {
+
+/// Falls back on the default folder when the stored one has gone.
+bool ensureProjectsFolder(ProgramSettings& settings)
+{
+    if (!settings.dataPath.isEmpty() && folderExists(settings.dataPath)) {
+        settings.dataPath = resolvePath(settings.dataPath);
+        return true;
+    }
+    if (!Prompt::succeeded(createFolder(Projects::GetDefaultProjectsFolder())))
+        return false;
+    settings.dataPath = Projects::GetDefaultProjectsFolder();
+    CTYBaseApp::instance().SaveIniSettings();
+    return true;
+}
+
+} // namespace
+
+Projects::Projects() = default;
+Projects::~Projects() = default;
+
+QString Projects::GetDefaultProjectsFolder()
+{
+    return Paths::dataFile(u"TY Projects"_s) + u'/';
+}
+
+QString Projects::GetDefaultAutomapFile()
+{
+    const QString name = u"survey.csv"_s;
+    const QString standard = GetDefaultProjectsFolder() + name;
+    QString& file = ProgramSettings::instance().defaultAutomap;
+    if (file.isEmpty())
+        file = standard;
+    if (file == standard && !fileExists(standard) &&
+        !(createFolder(GetDefaultProjectsFolder()) && copyFile(Paths::resource(name), standard)))
+        return Paths::resource(name);
+    return file;
+}
+
+Projects::Outcome Projects::EnsureDataFolder()
+{
+    ProgramSettings& settings = ProgramSettings::instance();
+    if (!ensureProjectsFolder(settings))
+        return Outcome::Nothing;
+
+    using enum CDlgStart::Choice;
+    while (!CTessalyApp::instance().isExiting()) {
+        NewProjectDraft engine;
+        CDlgStart manager(engine, settings.dataPath, settings.recentProject);
+        const CDlgStart::Choice choice = manager.ShowStart();
+        if (choice == Nothing)
+            break;
+
+        settings.dataPath = manager.GetProjectsFolder();
+        settings.recentProject = manager.GetProjectName();
+        CTYBaseApp::instance().SaveIniSettings();
+
+        const QString folder = settings.dataPath + settings.recentProject;
+        if (choice == New) {
+            if (StartNewProject(engine))
+                return Outcome::Created;
+        } else if (!isOpenProjectFolder(folder)) {
+            if (OpenProjectFile(folder, choice == OpenWithReview ? CTessalyDoc::ReviewProjectFiles
+                                                                 : CTessalyDoc::Review()))
+                return Outcome::Opened;
+        } else if (choice == Open) {
+            MenuAppBase::instance().ClearPageStack();
+            break;
+        } else if (reviewOpenProject()) {
+            return Outcome::Opened;
+        }
+    }
+    return Outcome::Nothing;
+}
+
+void Projects::saveProject()
+{
+    if (m_doc)
+        m_doc->saveIfOpened();
+}
+
+bool Projects::StartNewProject(NewProjectDraft& engine)
+{
+    const KRVUpdateLock lock;
+    closeProject();
+    m_doc = std::make_unique<CTessalyDoc>();
+    if (!m_doc->CreateNewProject(engine)) {
+        closeProject();
+        return false;
+    }
+    ResetProjectUi();
+    return true;
+}
+
+bool Projects::OpenProjectFile(const QString& folder, const CTessalyDoc::Review& review)
+{
+    const KRVUpdateLock lock;
+    closeProject();
+    m_doc = std::make_unique<CTessalyDoc>();
+    if (!m_doc->OnOpenDocument(folder, review)) {
+        closeProject();
+        return false;
+    }
+    ResetProjectUi();
+    return true;
+}
+
+bool Projects::reviewOpenProject()
+{
+    CProjectFiles reviewed = m_doc->projectFiles();
+    return CTessalyDoc::ReviewProjectFiles(reviewed) &&
+           OpenProjectFile(reviewed.projectFolder(), [&](CProjectFiles& files) {
+               files = reviewed;
+               return true;
+           });
+}
+
+void Projects::closeProject()
+{
+    saveProject();
+    CMainFrame::instance().setProjectOpen(false);
+    m_doc.reset();
+
+    // Nothing of one project may carry over into the next.
+    TraverseCtrlBase::instance().ResetSetup();
+    GetUtility().project = GetUtility().defaults;
+    ProgramSettings& settings = ProgramSettings::instance();
+    settings.jobCoordSys.clear();
+    settings.jobGeoidKind = GeoidKind::None;
+    settings.jobGeoidName.clear();
+}
+
+void Projects::ResetProjectUi()
+{
+    // PENDING(raw): WriteJobHeader with the version note, then WriteMode
+
+    MapViewBase::instance().ResetMarks();
+    TraverseCtrlBase::instance().DrawSetup();
+    TopoState::instance().SetLineMode(FigureLineMode::None);
+    TopoState::instance().SetCode({});
+    CMainFrame::instance().setProjectOpen(true);
+    CMainFrame::instance().ZoomExtents();
+}

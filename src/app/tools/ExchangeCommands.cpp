@@ -1,0 +1,50 @@
+#include "app/tools/ExchangeCommands.h"
+
+#include "services/CTYBaseDoc.h"
+#include "services/ProgramSettings.h"
+#include "ui/dialogs/CPrompt.h"
+#include "ui/files/CFileBrowse.h"
+
+#include <algorithm>
+
+namespace {
+
+const std::vector<ExchangeCommand> kCommands = {
+    // PENDING(model): Tool::ExportLandXml
+
+    // PENDING(raw): Tool::ExportQxf
+
+    // PENDING(exchange): ASCII, SIMA, fieldbook, CR5 and the two reports
+
+    // PENDING(features): Tool::ImportShapefile, Tool::ExportKml
+};
+
+} // namespace
+
+const ExchangeCommand* findExchangeCommand(Tool tool)
+{
+    const auto found = std::ranges::find(kCommands, tool, &ExchangeCommand::tool);
+    return found == kCommands.end() ? nullptr : &*found;
+}
+
+bool runExchangeCommand(const ExchangeCommand& command)
+{
+    if (command.prepare && !command.prepare())
+        return false;
+    const bool isExport = command.direction == ExchangeCommand::Direction::Export;
+    CFileBrowse browser(isExport ? CFileBrowse::Mode::Save : CFileBrowse::Mode::Open, command.title,
+                        QString::fromLatin1(command.patterns),
+                        isExport ? CTYBaseDoc::instance().GetProjectFolder()
+                                 : ProgramSettings::instance().dataPath);
+    browser.SetHelpPage(QString::fromLatin1(command.help));
+    if (!browser.confirmed())
+        return false;
+
+    const Result<QString> outcome = command.transfer(browser.GetPathName());
+    const QString report = outcome ? *outcome : outcome.message();
+    if (!report.isEmpty())
+        Prompt::message(command.title, report);
+    else if (outcome && isExport)
+        browser.ShowPathMessage();
+    return bool(outcome);
+}

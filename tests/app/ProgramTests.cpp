@@ -1,0 +1,255 @@
+#include "app/CTessalyApp.h"
+#include "app/frame/CMainFrame.h"
+#include "app/link/CDlgReconnect.h"
+#include "app/menu/CMenuApp.h"
+#include "app/startup/RunningStatus.h"
+#include "platform/base/IniFile.h"
+#include "platform/base/Paths.h"
+#include "services/CTYBaseDoc.h"
+#include "services/ProgramSettings.h"
+#include "services/TraverseCtrlBase.h"
+#include "support/app/AppTest.h"
+#include "ui/controls/CGridCtrl.h"
+#include "ui/units/CSurveyUtility.h"
+
+#include <QDir>
+
+#include <csignal>
+
+using Startup = AppTest;
+using ProjectManager = AppTest;
+using Menus = AppTest;
+using TopoStrip = AppTest;
+using ScreenShell = AppTest;
+
+namespace {
+
+QString openProjectName()
+{
+    return CTYBaseDoc::find() ? CTYBaseDoc::instance().projectName() : QString();
+}
+
+} // namespace
+
+TEST_F(Startup, LeavingTheFirstProjectManagerEndsTheProgram)
+{
+    boot();
+    EXPECT_TRUE(settingsFile("Status.ini").contains("StatusRunning=YES"));
+    EXPECT_FALSE(ui.isEnabled("Open"));
+    ui.tap("Exit");
+    EXPECT_FALSE(isRunning());
+    EXPECT_TRUE(settingsFile("Status.ini").contains("StatusRunning=NO"));
+    EXPECT_TRUE(settingsFile("Quillby.ini").contains("TY Projects/"));
+}
+
+TEST_F(Startup, SecondInstanceIsRefusedAndWritesNothing)
+{
+    SingleInstance first;
+    ASSERT_TRUE(first.claim());
+    launch();
+    ui.answer("already running");
+    EXPECT_FALSE(isRunning());
+    EXPECT_THAT(QDir(Paths::settingsFolder()).entryList({"*.ini", "*.xml"}), testing::IsEmpty());
+}
+
+TEST_F(Startup, UnreadableSettingsAreKeptAndReported)
+{
+    const QByteArray garbage("\x01\x02\0\0binary\xff", 11);
+    TempHome::write(QDir(TempHome::path()).relativeFilePath(Paths::settingsFile("Quillby.ini")), garbage);
+    launch();
+    ui.answer("default settings are in use");
+    EXPECT_EQ(settingsFile("Quillby.ini.damaged"), garbage);
+}
+
+TEST_F(Startup, FailedSaveIsReportedAndKeepsTheFile)
+{
+    bootWithProject();
+    const QByteArray before = settingsFile("Quillby.ini");
+    bool saved = true;
+    {
+        const FullDisk full(1000);
+        ui.run([&] { saved = CTYBaseApp::instance().SaveIniSettings(); });
+        if (ui.shows("Settings.xml"))
+            ui.tap("OK");
+    }
+    ui.answer("Quillby.ini");
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(settingsFile("Quillby.ini"), before);
+}
+
+TEST_F(Startup, TerminationSavesFromUnderAnyDialog)
+{
+    bootWithProject();
+    ProgramSettings::instance().pointIdInterval = 5;
+    TraverseCtrlBase::instance().GetTscStat().job.note1 = "Wet ground";
+    menu({"Survey Tools", "COGO History"});
+    std::raise(SIGTERM);
+    ui.waitUntil([this] { return !isRunning(); });
+    EXPECT_TRUE(settingsFile("Quillby.ini").contains("PointIDInterval=5"));
+    EXPECT_TRUE(projectFile(".ini").contains("Note1=Wet ground"));
+}
+
+TEST_F(ProjectManager, NothingCarriesOverFromOneProjectToTheNext)
+{
+    bootWithProject("A");
+    GetUtility().project.length = UnitLength::UsFoot;
+    TraverseCtrlBase::instance().GetTscStat().job.crewMembers = "Ann";
+    CTYBaseApp::instance().SetTopoCode("EP");
+
+    createProject("B");
+    EXPECT_EQ(GetUtility().project.length, UnitLength::Metre);
+    EXPECT_EQ(TraverseCtrlBase::instance().GetTscStat().job.crewMembers, "");
+    EXPECT_EQ(CTYBaseApp::instance().GetTopoCode(), "No Code");
+
+    openProject("A");
+    EXPECT_EQ(TraverseCtrlBase::instance().GetTscStat().job.crewMembers, "Ann");
+    EXPECT_TRUE(settingsFile("Quillby.ini").contains("RecentProject=A"));
+}
+
+TEST_F(ProjectManager, CancelledReviewLeavesTheProjectUntouched)
+{
+    bootWithProject("A");
+    createProject("B");
+    const QString iniPath = projectFolder("A") + "A.ini";
+    IniFile ini = *IniFile::load(iniPath);
+    ini.setText("LAYERS", "File00", "site.dxf");
+    ASSERT_TRUE(succeeded(ini.save(iniPath)));
+    const QByteArray before = TempHome::read(iniPath);
+
+    menu({"Project Manager", "A", "Review", "Cancel"});
+    ui.expectTitle("Project Manager");
+    EXPECT_EQ(openProjectName(), "");
+    EXPECT_EQ(TempHome::read(iniPath), before);
+
+    ui.tap("Exit");
+    EXPECT_FALSE(isRunning()) << "there is no project to go back to";
+    EXPECT_EQ(TempHome::read(iniPath), before);
+}
+
+TEST_F(ProjectManager, DeletesAnyProjectButTheOpenOne)
+{
+    bootWithProject("Old");
+    createProject("Current");
+    menu({"Project Manager"});
+    const auto tapBin = [this](const QString& name) {
+        CGridCtrl& list = ui.grid();
+        const int row = list.GetItemText(0, 1) == name ? 0 : 1;
+        ui.tap(*list.viewport(), list.visualRect(list.model()->index(row, 0)).center());
+    };
+    tapBin("Current");
+    ui.answer("cannot be deleted");
+    tapBin("Old");
+    ui.answer("Delete the project 'Old'", "Yes");
+    EXPECT_FALSE(QDir(projectFolder("Old")).exists());
+    EXPECT_EQ(ui.grid().GetRowCount(), 1);
+
+    const CTYBaseDoc* before = CTYBaseDoc::find();
+    ui.tap("Open");
+    EXPECT_EQ(ui.title(), "") << "opening the open project only returns to the map";
+    EXPECT_EQ(CTYBaseDoc::find(), before);
+}
+
+TEST_F(Menus, BackClimbsTheStackAndExitAsks)
+{
+    bootWithProject("Lot7");
+    menu({"Calculations"});
+    EXPECT_FALSE(ui.isEnabled("Triangle Solutions"));
+    ui.tap("Rotate/Translate");
+    ui.press(Qt::Key_F1);
+    ui.expectTitle("Rotate/Translate");
+    ui.press(Qt::Key_Escape);
+    ui.tap("Back");
+    ui.expectTitle("Project: Lot7");
+    ui.tap("Exit");
+    ui.tap("No");
+    ui.tap("Map View");
+    EXPECT_EQ(ui.title(), "");
+
+    menu({"Exit", "Yes"});
+    EXPECT_FALSE(isRunning());
+}
+
+TEST_F(Menus, HeldMenuComesBackOnlyAfterTheHoldIsCleared)
+{
+    bootWithProject();
+    CMenuApp& pages = CMenuApp::instance();
+    pages.PushPage(MenuPage::Survey);
+    pages.SetHold(true);
+    ui.run([&] { pages.postResume(); });
+    EXPECT_EQ(ui.title(), "");
+
+    pages.SetHold(false);
+    ui.run([&] {
+        pages.postResume();
+        pages.postResume();
+    });
+    ui.expectTitle("Survey Tools");
+    ui.tap("Back");
+    EXPECT_EQ(ui.title(), "") << "a second resume must not stack a second menu";
+}
+
+TEST_F(TopoStrip, LineModeTogglesAndTheTypedIdIsTaken)
+{
+    bootWithProject();
+    EXPECT_EQ(ui.value("Next ID"), "1");
+    ui.tap("Spline");
+    EXPECT_EQ(CTYBaseApp::instance().GetLineMode(), FigureLineMode::Spline);
+    EXPECT_TRUE(ui.shows("<New line>"));
+    ui.tap("Arc");
+    EXPECT_FALSE(ui.isChecked("Spline"));
+    ui.tap("Arc");
+    EXPECT_EQ(CTYBaseApp::instance().GetLineMode(), FigureLineMode::None);
+
+    ui.type("Next ID", "CP100");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(TraverseCtrlBase::instance().GetNextPointId(), "CP100");
+}
+
+TEST_F(ScreenShell, MainWindow)
+{
+    bootWithProject("Lot7");
+    ui.checkScreen();
+    ui.tap("More");
+    ui.tap("Mini strip");
+    ui.checkScreen("mini");
+    ui.tap("View");
+    EXPECT_FALSE(ui.shows("Previous"));
+    ui.tap("Full");
+    EXPECT_EQ(CMainFrame::instance().GetToolbarMode(), ToolbarMode::Topo);
+}
+
+TEST_F(ScreenShell, ProjectManager)
+{
+    boot();
+    ui.checkScreen("empty");
+    createProject("Harbour Road");
+    createProject("Lot7");
+    menu({"Project Manager"});
+    ui.checkScreen();
+}
+
+TEST_F(ScreenShell, MenuPages)
+{
+    bootWithProject("Lot7");
+    for (int number = 0; number <= static_cast<int>(MenuPage::SetupChoice); ++number) {
+        const auto page = static_cast<MenuPage>(number);
+        if (page == MenuPage::Staking || page == MenuPage::MeasureModes)
+            continue;
+        ui.run([page] { CMenuApp::instance().showPage(page); });
+        ui.checkScreen(QString::number(number));
+        CMenuApp::instance().ClearPageStack();
+        ui.closeAll();
+    }
+}
+
+TEST_F(ScreenShell, ReconnectAndHistory)
+{
+    bootWithProject();
+    CDlgReconnect reconnect("<Total Station> Sample");
+    ui.checkScreen(reconnect, "reconnect");
+
+    CTYBaseApp::instance().AppendCogoHistory("Inverse 1 to 2: 45.000 m");
+    menu({"Survey Tools", "COGO History"});
+    ui.expectText("Inverse 1 to 2");
+    ui.checkScreen("history");
+}
