@@ -4,18 +4,19 @@
 #include "app/menu/texts.h"
 #include "app/project/texts.h"
 #include "instrument/ts/texts.h"
+#include "platform/base/Strings.h"
 #include "services/CTYBaseApp.h"
 #include "ui/controls/CBtn.h"
 #include "ui/controls/CEditEx.h"
 #include "ui/controls/CStaticEx.h"
-#include "platform/base/Strings.h"
 
 #include <QBoxLayout>
 
 CAdminDlg::CAdminDlg() : CZVDialog(Text::AdminTitle)
 {
     useCloseButtonOnly();
-    addContent<CStaticEx>(title() + u": "_s + CLoadStr(Text::TsOptionPresent), Theme::FontRole::Bold)->SetTextColor(Theme::kGood);
+    addContent<CStaticEx>(title() + u": "_s + CLoadStr(Text::TsOptionPresent), Theme::FontRole::Bold)
+        ->SetTextColor(Theme::kGood);
 
     // There is nothing to unlock while the mode is on.
     auto* code = addContent<CEditEx>();

@@ -2,7 +2,7 @@
 
 #include "instrument/link/LinkWorker.h"
 #include "instrument/link/texts.h"
-#include "services/CTYBaseApp.h"
+#include "ui/dialogs/CWaitDlg.h"
 
 #include <future>
 
@@ -56,8 +56,8 @@ CGPSSerial::OpenResult CGPSSerial::Open(const COMSetting& setting)
 
 CGPSSerial::BluetoothResult CGPSSerial::OpenBluetooth(const COMSetting& setting)
 {
-    if (auto* app = CTYBaseApp::find())
-        app->SetWaitText(CLoadStr(Text::BluetoothPortOpening));
+    if (const auto waitBox = CWaitDlg::currentReporter())
+        waitBox->SetText(CLoadStr(Text::BluetoothPortOpening));
     return awaitWithEvents(post([this, setting] { return m_worker->openBluetooth(setting); }));
 }
 
