@@ -7,6 +7,11 @@ bool InstrumentStrip::hasMeasureMode(MeasureMode)
     return false;
 }
 
+std::optional<MeasureMode> InstrumentStrip::GetMeasureMode()
+{
+    return std::nullopt;
+}
+
 void InstrumentStrip::OnMeasureMode(MeasureMode, const QString&) {}
 
 void InstrumentStrip::SetMeasureMode(MeasureMode) {}

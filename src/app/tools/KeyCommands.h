@@ -10,3 +10,6 @@ bool OnHardwareKey(const QKeyEvent& key, ToolbarMode mode);
 
 /// Runs the command chosen for the topography strip's user button.
 void RunUserButtonCommand();
+
+/// Lets the user change the shortcuts. True when the changes were confirmed.
+bool editKeyMap();

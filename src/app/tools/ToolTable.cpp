@@ -6,9 +6,9 @@
 #include "app/project/Projects.h"
 #include "app/project/SetupAssistant.h"
 #include "app/tools/ExchangeCommands.h"
+#include "app/tools/KeyCommands.h"
 #include "model/dialogs/store/CDlgEditPnts.h"
 #include "model/points/CSvPnts.h"
-#include "ui/keymap/CKeyMapDlg.h"
 
 #include <algorithm>
 
@@ -72,7 +72,7 @@ constexpr ToolRow kTools[] = {
     // PENDING(app): ProgramSettings, DisplaySettings, StakingSettings, AlignmentSettings, Language,
     // SelectInstrument
 
-    {Tool::KeyMap, [](const ToolRequest&) { return CKeyMapDlg().confirmed(); }},
+    {Tool::KeyMap, [](const ToolRequest&) { return editKeyMap(); }},
 
     // Points and the project
     {Tool::KeyInPoints, always<[] { CDlgEditPnts().KeyInPoints(); }>},

@@ -350,8 +350,13 @@ void CZVDialog::runHeaderAction(HeaderIcon icon)
 
 void CZVDialog::ToggleKeypad()
 {
-    if (QWidget* target = focusWidget())
-        ShowKeypad(*target);
+    // With the focus on a button or a check box, the keypad goes to the first field.
+    QList<QWidget*> candidates = tabStops();
+    candidates.prepend(focusWidget());
+    for (QWidget* candidate : std::as_const(candidates)) {
+        if (candidate && ShowKeypad(*candidate))
+            return;
+    }
 }
 
 void CZVDialog::OpenHelpPage() const

@@ -21,8 +21,6 @@ void editCell(const QPointer<CGridCtrl>& grid)
     grid->commitEditor();
     const int row = grid->currentIndex().row();
     const int column = grid->currentIndex().column();
-    if (!grid->IsCellEditable(row, column))
-        return;
     if (const auto text = editOnKeypad(grid->GetItemText(row, column)); text && grid)
         grid->enterText(row, column, *text);
 }
@@ -55,17 +53,22 @@ void editParagraph(const QPointer<QPlainTextEdit>& editor)
 
 } // namespace
 
-void ShowKeypad(QWidget& control)
+bool ShowKeypad(QWidget& control)
 {
     if (!control.isEnabled())
-        return;
-    if (CGridCtrl* grid = CGridCtrl::containing(control))
-        return editCell(grid);
+        return false;
 
     const auto* combo = qobject_cast<QComboBox*>(&control);
-    if (auto* field = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(&control);
-        field && !field->isReadOnly())
+    auto* field = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(&control);
+    auto* editor = qobject_cast<QPlainTextEdit*>(&control);
+    CGridCtrl* grid = CGridCtrl::containing(control);
+    if (grid && grid->IsCellEditable(grid->currentIndex().row(), grid->currentIndex().column()))
+        editCell(grid);
+    else if (field && !field->isReadOnly())
         editField(field);
-    else if (auto* editor = qobject_cast<QPlainTextEdit*>(&control); editor && !editor->isReadOnly())
+    else if (editor && !editor->isReadOnly())
         editParagraph(editor);
+    else
+        return false;
+    return true;
 }
