@@ -178,6 +178,7 @@ void CTessalyApp::ExitApplication()
 
 bool CTessalyApp::SaveIniSettings()
 {
+    m_objects->totalStation.SyncCurrentProfile();
     const bool xmlSaved = m_objects->settingsXml.Save();
     return m_iniWritable &&
            Prompt::succeeded(

@@ -6,6 +6,7 @@
 #include "app/project/SetupAssistant.h"
 #include "coord/CGPSPosition.h"
 #include "coord/localisation/CTransform.h"
+#include "instrument/ts/T2.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "services/ProgramSettings.h"
 #include "ui/bluetooth/CBTDeviceCollection.h"
@@ -35,7 +36,7 @@ struct ProgramObjects {
     CTransform localisation;
 
     // Instruments
-    // PENDING(instrument): T2
+    T2 totalStation;
 
     // PENDING(gnss): G2
 

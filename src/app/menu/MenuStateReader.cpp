@@ -1,15 +1,19 @@
 #include "app/menu/MenuStateReader.h"
 
-#include "app/link/InstrumentLink.h"
+#include "instrument/ts/T2.h"
 #include "services/ProgramSettings.h"
 
 MenuState readMenuState(MenuPage page)
 {
     const ProgramSettings& settings = ProgramSettings::instance();
+    const T2& station = T2::instance();
     MenuState state{.instrument = settings.instrumentType,
-                    .stationSetUp = InstrumentLink::instance().isStationSetUp(),
+                    .stationSetUp = station.IsStationSetUp(),
+                    .disto3D = station.Is3DDistoSelected(),
+                    .canTurn = station.CanTurn(),
+                    .autoLocation = station.SupportsAutoLocation(),
                     .gnssAdvanced = settings.gpsAdvancedSettings};
-    // PENDING(app): the total station's and the receiver's capabilities
+    // PENDING(shell): the receiver's capabilities
 
     // PENDING(coord): for MenuPage::Transformation, similarityControl and adjustable
     Q_UNUSED(page)

@@ -16,7 +16,6 @@
 #include "ui/theme/IconLoader.h"
 
 #include <QBoxLayout>
-#include <QDir>
 #include <QKeyEvent>
 #include <QLocale>
 
@@ -25,7 +24,9 @@
 namespace {
 
 enum Column { kDeleteColumn, kNameColumn, kDateColumn };
+// In design units.
 constexpr int kDeleteColumnWidth = 24;
+constexpr int kFolderButtonMargins = 50; ///< its icon included
 
 QString dateText(const QDateTime& time)
 {
@@ -118,9 +119,21 @@ void CDlgStart::focusFirstControl()
     (m_open->isEnabled() ? m_open : m_new)->setFocus();
 }
 
+void CDlgStart::resizeEvent(QResizeEvent* event)
+{
+    CZVDialog::resizeEvent(event);
+    showFolder();
+}
+
+void CDlgStart::showFolder()
+{
+    const int room = width() - CHiDpi::ScaleX(kFolderButtonMargins);
+    m_folderButton->setCaption(m_folderButton->fontMetrics().elidedText(m_folder, Qt::ElideLeft, room));
+}
+
 void CDlgStart::fillList()
 {
-    m_folderButton->setCaption(QDir(m_folder).dirName());
+    showFolder();
     m_projects = listProjects(m_folder);
     sortList();
     m_open->setEnabled(!m_projects.empty());

@@ -26,9 +26,11 @@ protected:
     void OnInitDialog() override;
     void OnOK() override;
     void focusFirstControl() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildButtons();
+    void showFolder();
     void fillList();
     void sortList();
     void chooseFolder();

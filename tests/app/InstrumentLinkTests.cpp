@@ -1,0 +1,94 @@
+#include "app/link/InstrumentLink.h"
+#include "instrument/ts/T2.h"
+#include "platform/base/Paths.h"
+#include "services/ProgramSettings.h"
+#include "support/FakeClock.h"
+#include "support/app/AppTest.h"
+#include "support/simulators/SimulatedTotalStation.h"
+
+using InstrumentAtStart = AppTest;
+
+namespace {
+
+/// The program, connected to the built-in instrument, on a machine that goes to sleep.
+class Sleeping : public AppTest {
+protected:
+    Sleeping() { m_station.switchCompensatorOff(); }
+
+    void SetUp() override
+    {
+        bootWithProject();
+        ASSERT_TRUE(T2::instance().CheckLink());
+        InstrumentLink::instance().OnSuspend();
+    }
+
+    void TearDown() override { exitProgram(); }
+
+    void resume()
+    {
+        ui.run([] { InstrumentLink::instance().OnResume(); });
+    }
+
+    FakeClock m_clock;
+    SimulatedTotalStation m_station;
+};
+
+} // namespace
+
+TEST_F(InstrumentAtStart, ForcedModelAndPortNeverReachTheStoredProfile)
+{
+    bootWithProject();
+    EXPECT_FALSE(T2::instance().CheckLink()) << "this machine has no port 4, and that was no error";
+    ui.run([] {
+        T2& station = T2::instance();
+        ASSERT_TRUE(station.AddTsProfile("Site"));
+        station.SelectModel(TsModel::ZarnZ40, true);
+        station.SetPortSetting(LinkIndex::Primary, {.Port = 7});
+        station.CommitProfiles();
+    });
+    const auto storedProfile = [] {
+        return runProgram("xmllint",
+                          {"--xpath", "//*[Description='Site']", Paths::settingsFile("Settings.xml")});
+    };
+    const QByteArray before = storedProfile();
+    EXPECT_TRUE(before.contains(">7<")) << before.toStdString();
+
+    restart();
+    restart();
+    EXPECT_EQ(T2::instance().GetModelCode(), TsModel::NorvikOnboard);
+    exitProgram();
+    EXPECT_EQ(storedProfile(), before);
+}
+
+TEST_F(Sleeping, LinkThatSurvivedAsksNothing)
+{
+    resume();
+    EXPECT_EQ(ui.title(), "");
+    EXPECT_TRUE(T2::instance().CheckLink());
+}
+
+TEST_F(Sleeping, LostLinkIsOfferedOnceAndReconnected)
+{
+    m_station.line().hangUp();
+    ui.waitUntil([] { return !T2::instance().CheckLink(); });
+    if (ui.shows("OK"))
+        ui.tap("OK");
+    resume();
+    ui.expectTitle("Reconnect");
+    resume();
+
+    m_station.line().plugIn();
+    ui.setChecked("Reconnect without asking", true);
+    ui.tap("Reconnect " + InstrumentLink::instance().GetInstrumentDescription());
+    EXPECT_EQ(ui.title(), "") << "the second resume must not ask again";
+    EXPECT_TRUE(T2::instance().CheckLink());
+    EXPECT_TRUE(ProgramSettings::instance().autoReconnect);
+}
+
+TEST_F(Sleeping, MeasuringWithoutASetupLeadsToTheSetupModes)
+{
+    menu({"Measure Modes"});
+    ui.expectTitle("Station Setup");
+    ui.tap("Back");
+    ui.expectTitle("Project: Job");
+}
