@@ -15,5 +15,6 @@ public:
     /// pending, and is shown again by the next call, until it is saved or reset.
     virtual void editPointAttributes(const QString& pointName, const QString& code, bool pointExists) = 0;
     virtual void savePointAttributes(const QString& pointName) = 0;
+    virtual void renamePointAttributes(const QString& oldName, const QString& newName) = 0;
     virtual void deletePointAttributes(const QString& pointName) = 0;
 };

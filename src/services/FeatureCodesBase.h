@@ -13,6 +13,9 @@ public:
 
     /// The code that the next point gets from the active code group; nothing while group coding is off.
     [[nodiscard]] virtual std::optional<QString> GetCurrentCode() const = 0;
+    /// What every measuring path does once its point is stored and has extended the active figure: moves on
+    /// to the next code, with its figure and line mode. Does nothing while group coding is off.
+    virtual void AdvanceCode() = 0;
     /// Offers to continue the picked figure with the current item of the active code group.
     virtual void AssignPickedFigure(FigureNodeRef picked) = 0;
 };

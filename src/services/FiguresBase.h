@@ -41,6 +41,9 @@ public:
     /// Takes the nodes' coordinates from the project points again and redraws every figure.
     virtual void RedrawAll() = 0;
 
+    /// Follows the point store's setting: while off, changes are neither synced nor drawn.
+    virtual void SetFlushOnWrite(bool on) = 0;
+
     /// Writes a figure as a LandXML Chain element.
     virtual void WriteChainXml(XmlWriter& xml, const FigInfo& figure) const = 0;
 };

@@ -191,6 +191,8 @@ bool CSvPnts::SetFlushOnWrite(bool on)
 {
     m_inBatch = !on;
     const bool wasOn = m_points.SetFlushOnWrite(on);
+    if (FiguresBase* figures = FiguresBase::find())
+        figures->SetFlushOnWrite(on);
     if (on && std::exchange(m_surfaceOutdatedInBatch, false))
         emit surfaceOutdated();
     return wasOn;
@@ -203,6 +205,8 @@ bool CSvPnts::RenamePoint(const QString& oldName, const QString& newName)
         return false;
     if (FiguresBase* figures = FiguresBase::find())
         figures->RenamePnt(former, newName);
+    if (FeatureAttributesBase* attributes = FeatureAttributesBase::find())
+        attributes->renamePointAttributes(former, newName);
     redrawMap();
     return true;
 }

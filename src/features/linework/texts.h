@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/base/TextCatalogue.h"
+
+namespace Text {
+
+// The figure table
+inline constexpr TextId FiguresTitle{45000, "Figures"};
+inline constexpr TextId FigureTableNotOpened{
+    45001, "The figure database could not be opened. The project works without its linework.\n%1"};
+inline constexpr TextId FigureTableNotOpen{45002, "The figure database is not open. Open the project again."};
+inline constexpr TextId FigureNotSaved{45003, "The change to the linework could not be saved.\n%1"};
+inline constexpr TextId FiguresLoading{45004, "Loading %1 figures"};
+
+// Questions and refusals
+inline constexpr TextId FigureTooShortToClose{
+    45010, "A figure needs at least three points before it can be closed."};
+inline constexpr TextId FigureDeleteQuestion{
+    45011, "Delete the figure from point %1 to point %2 (segments: %3)? Its points are kept."};
+inline constexpr TextId FigureDeleteEmptyQuestion{45012, "Delete this empty figure?"};
+inline constexpr TextId FigureRemoveSegmentQuestion{45013, "Remove this segment?"};
+inline constexpr TextId FigureHeading{45014, "Figure %1:%2 %3"};
+inline constexpr TextId FigureSegmentBetween{45015, "From %1 to %2"};
+
+// The segment report
+inline constexpr TextId FigureArcRight{45020, "Arc to the right"};
+inline constexpr TextId FigureArcLeft{45021, "Arc to the left"};
+inline constexpr TextId FigureArcAboutCentre{45022, "From %1 about centre %2 to %3"};
+inline constexpr TextId FigureArcThroughPoint{45023, "From %1 through %2 to %3"};
+inline constexpr TextId FigureArcOfDrawing{45024, "Arc of a drawing"};
+inline constexpr TextId FigureArcLength{45025, "Arc length: %1"};
+inline constexpr TextId FigureRadius{45026, "Radius: %1"};
+inline constexpr TextId FigureRise{45027, "Elevation difference: %1"};
+inline constexpr TextId FigureLineBetween{45028, "Line from %1 to %2"};
+inline constexpr TextId FigureLineOfDrawing{45029, "Line of a drawing"};
+inline constexpr TextId FigureLineMeasures{45030, "Length: %1  Direction: %2"};
+inline constexpr TextId FigureSlopeMeasures{45031, "Slope distance: %1  Grade: %2  Elevation difference: %3"};
+inline constexpr TextId FigureGradeVertical{45032, "vertical"};
+inline constexpr TextId FigureArea{45033, "Area: %1"};
+inline constexpr TextId FigurePerimeter{45034, "Perimeter: %1"};
+inline constexpr TextId FigureTotalLength{45035, "Length from %1 to %2: %3"};
+inline constexpr TextId FigureTotalSlopeLength{45036, "Slope length from %1 to %2: %3"};
+
+// The figure list
+inline constexpr TextId FigureListTitle{45040, "Figure List"};
+inline constexpr TextId FigureListEmpty{45041, "No figures"};
+inline constexpr TextId FigureOpenOnly{45042, "Open Only"};
+inline constexpr TextId FigureEndOrReopen{45043, "End/Reopen"};
+inline constexpr TextId FigureNew{45044, "New"};
+inline constexpr TextId FigureClose{45045, "Close Figure"};
+inline constexpr TextId FigureGisAttributes{45046, "GIS Attributes"};
+inline constexpr TextId FigureGisAttributesTip{45047, "View/Edit GIS Attributes"};
+inline constexpr TextId FigureColumnIndex{45048, "No."};
+inline constexpr TextId FigureColumnOpen{45049, "Open"};
+inline constexpr TextId FigureColumnCode{45050, "Code"};
+inline constexpr TextId FigureColumnPoints{45051, "Points"};
+inline constexpr TextId FigureColumnClosed{45052, "Closed"};
+
+// A new figure
+inline constexpr TextId NewFigureTitle{45060, "New Figure"};
+inline constexpr TextId NewFigureLabel{45061, "Figure"};
+inline constexpr TextId NewFigureName{45062, "Name"};
+
+} // namespace Text
