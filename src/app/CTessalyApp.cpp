@@ -9,6 +9,7 @@
 #include "app/startup/SystemEvents.h"
 #include "app/texts.h"
 #include "app/tools/ToolTable.h"
+#include "instrument/link/CGPSSerial.h"
 #include "model/automap/texts.h"
 #include "platform/base/Files.h"
 #include "services/JournalBase.h"
@@ -101,6 +102,7 @@ void CTessalyApp::LoadIniSettings(const Result<IniFile>& ini)
     if (ini) {
         readProgramIni(*ini, m_objects->settings, m_objects->utility.defaults);
         m_objects->utility.project = m_objects->utility.defaults;
+        CGPSSerial::setTracing(m_objects->settings.traceLog);
         // PENDING(gnss): CGPSConfig::LoadFromINI(*ini), before the first save drops the legacy groups
     } else if (QFileInfo::exists(programIniPath())) {
         const Result<QString> kept = setAside(programIniPath());
@@ -178,6 +180,7 @@ void CTessalyApp::ExitApplication()
 
 bool CTessalyApp::SaveIniSettings()
 {
+    CGPSSerial::setTracing(m_objects->settings.traceLog);
     m_objects->totalStation.SyncCurrentProfile();
     const bool xmlSaved = m_objects->settingsXml.Save();
     return m_iniWritable &&

@@ -75,7 +75,11 @@ bool InstrumentProfiles::selectTs(int index)
         return false;
     ts = m_tsProfiles[index];
     (isDemo(ts) ? m_selectedDemo : m_selectedTs) = m_workingTs = index;
-    m_forced = false;
+    m_forced = m_forcedLink && ts.Model == TsModel::Unset && ts.Description == m_forcedLink->Description;
+    if (m_forced) {
+        ts.Model = m_forcedLink->Model;
+        ts.GetPortSetting(LinkIndex::Primary) = m_forcedLink->GetPortSetting(LinkIndex::Primary);
+    }
     return true;
 }
 
@@ -132,6 +136,7 @@ void InstrumentProfiles::forceLink(ModelCode model, const COMSetting& link)
     ts.Model = model;
     ts.GetPortSetting(LinkIndex::Primary) = link;
     m_forced = true;
+    m_forcedLink = ts;
 }
 
 void InstrumentProfiles::commit()

@@ -45,7 +45,8 @@ public:
     [[nodiscard]] int selectedDemo() const { return m_selectedDemo; }
 
     /// Gives the working copy a model and primary link that are for this run only: `commit` leaves them out
-    /// until another profile is selected or `keepForcedLink` is called.
+    /// until another profile is selected or `keepForcedLink` is called. A profile that has no model of its
+    /// own gets them again whenever it is selected.
     void forceLink(ModelCode model, const COMSetting& link);
     void keepForcedLink() { m_forced = false; }
 
@@ -70,4 +71,5 @@ private:
     int m_selectedDisto = 0;
     int m_workingTs = 0; ///< where `ts` came from: one of the first two
     bool m_forced = false;
+    std::optional<CProfileBase> m_forcedLink; ///< the working copy as it was last forced
 };
