@@ -115,8 +115,25 @@ TEST_F(Controls, InverseToolAnswersAFieldWhileItsModalDialogStepsAside)
         EXPECT_EQ(direction, cancelled ? 0 : kExact);
         EXPECT_TRUE(ui.control("Direction").hasFocus());
     }
+
+    ui.press(Qt::Key_Down, Qt::AltModifier);
+    ui.tap("Inverse");
+    ui.run([&] { inverse.request = {}; });
     ui.tap("OK");
-    EXPECT_EQ(ui.result(), DialogResult::Ok);
+    EXPECT_EQ(ui.result(), DialogResult::Ok) << "a dropped request must bring the dialog back";
+}
+
+TEST_F(Controls, TappingAValueSelectsItForRetyping)
+{
+    double first = 1;
+    double second = 2;
+    blank.form().addLength(u"First"_s, first);
+    blank.form().addLength(u"Second"_s, second);
+    ui.open(blank);
+    ui.tap(ui.control("Second"));
+    ui.press(Qt::Key_7);
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(second, 7);
 }
 
 TEST_F(Controls, DraggingScrollsAndCancelsTheTap)

@@ -128,6 +128,14 @@ void CEditEx::focusOutEvent(QFocusEvent* event)
         commit();
 }
 
+void CEditEx::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Menu || event->keyCombination() == (Qt::AltModifier | Qt::Key_Down))
+        queueTools();
+    else
+        QLineEdit::keyPressEvent(event);
+}
+
 void CEditEx::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (toolGesture() == ExtendedEdit::DoubleTap && !isReadOnly())

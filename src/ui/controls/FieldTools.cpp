@@ -16,23 +16,35 @@
 
 #include <QPointer>
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 constexpr int kElevationDecimals = 6;
 
 using Field = QPointer<CEditEx>;
 
-void leaveForMap()
-{
-    if (PageHost* host = PageHost::current())
-        host->stepAside();
-}
+/// Keeps the open dialogs out of the way until the tool on the map answers, or drops the request.
+class MapVisit {
+public:
+    MapVisit()
+    {
+        if (m_host)
+            m_host->stepAside();
+    }
+    ~MapVisit() { end(); }
+    Q_DISABLE_COPY_MOVE(MapVisit)
 
-void returnFromMap()
-{
-    if (PageHost* host = PageHost::current())
-        host->comeBack();
-}
+    void end()
+    {
+        if (PageHost* host = std::exchange(m_host, nullptr))
+            host->comeBack();
+    }
+
+private:
+    QPointer<PageHost> m_host = PageHost::current();
+};
 
 void takePoint(const Field& field, const std::optional<QString>& name)
 {
@@ -53,13 +65,13 @@ void runKeypad(const Field& field)
 
 void pickOnMap(const Field& field)
 {
-    leaveForMap();
+    const auto visit = std::make_shared<MapVisit>();
     CTYBaseMainFrame::instance().ShowSelectPointToolbar(
         {.prompt = CLoadStr(Text::FieldPickPrompt),
          .proposed = field->kind() == EditKind::PointName ? field->text() : QString(),
          .forField = true,
-         .done = [field](const std::optional<QString>& name) {
-             returnFromMap();
+         .done = [field, visit](const std::optional<QString>& name) {
+             visit->end();
              takePoint(field, name);
          }});
 }
@@ -71,16 +83,16 @@ void pickFromList(const Field& field)
 
 void runInverse(const Field& field)
 {
-    const auto answer = [field](const QString& text, double value) {
-        returnFromMap();
+    const auto visit = std::make_shared<MapVisit>();
+    const auto answer = [field, visit](const QString& text, double value) {
+        visit->end();
         if (field)
             field->ModeReturn(text, value);
     };
     const auto wanted =
         field->kind() == EditKind::Direction ? ToolRequest::Wanted::Direction : ToolRequest::Wanted::Distance;
-    leaveForMap();
     if (!CTYBaseApp::instance().RunTool(Tool::Inverse, {.wanted = wanted, .answer = answer}))
-        returnFromMap();
+        visit->end();
 }
 
 void runCalculator(const Field& field)
@@ -105,7 +117,8 @@ QList<FieldTool> toolsFor(const CEditEx& field)
     const EditKind kind = field.kind();
 
     QList<FieldTool> tools{{Text::HeaderKeypad, Icon::Keypad, runKeypad}};
-    if ((kind == EditKind::PointName || kind == EditKind::Elevation) && CTYBaseMainFrame::find()) {
+    const bool hasPoints = CTYBaseMainFrame::find() && PointStoreBase::find();
+    if ((kind == EditKind::PointName || kind == EditKind::Elevation) && hasPoints) {
         tools.append({Text::FieldPickOnMap, Icon::PickOnMap, pickOnMap});
         tools.append({Text::FieldPickFromList, Icon::FieldPointList, pickFromList});
     }

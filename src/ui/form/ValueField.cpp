@@ -6,6 +6,8 @@
 #include "ui/form/texts.h"
 #include "ui/input/Recall.h"
 
+#include <QFocusEvent>
+
 namespace {
 
 EditKind kindOf(Quantity quantity)
@@ -150,6 +152,15 @@ bool ValueField::take(std::optional<double> value)
     setValue(*value);
     emit valueEntered(*value);
     return true;
+}
+
+void ValueField::focusInEvent(QFocusEvent* event)
+{
+    CEditEx::focusInEvent(event);
+    // A value is typed anew far more often than amended. The tap itself, still to come, places the cursor.
+    if (event->reason() == Qt::MouseFocusReason)
+        QMetaObject::invokeMethod(
+            this, [this] { hasFocus() ? selectAll() : deselect(); }, Qt::QueuedConnection);
 }
 
 bool ValueField::acceptText()

@@ -43,6 +43,7 @@ signals:
     void valueEntered(double value);
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     bool acceptText() override;
     bool acceptToolValue(double value) override;
 

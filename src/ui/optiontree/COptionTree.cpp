@@ -289,7 +289,7 @@ bool COptionTree::eventFilter(QObject* watched, QEvent* event)
 
 bool COptionTree::handleKey(Item& item, const QWidget& control, const QKeyEvent& key)
 {
-    if (qobject_cast<const QPlainTextEdit*>(&control))
+    if (qobject_cast<const QPlainTextEdit*>(&control) || key.modifiers().testFlag(Qt::AltModifier))
         return false;
     if (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down)
         return moveFocus(item, key.key() == Qt::Key_Down ? 1 : -1);
