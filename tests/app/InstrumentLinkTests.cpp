@@ -1,6 +1,7 @@
 #include "app/link/InstrumentLink.h"
 #include "instrument/ts/T2.h"
 #include "platform/base/Paths.h"
+#include "services/CTYBaseApp.h"
 #include "services/ProgramSettings.h"
 #include "support/FakeClock.h"
 #include "support/app/AppTest.h"
@@ -91,4 +92,70 @@ TEST_F(Sleeping, MeasuringWithoutASetupLeadsToTheSetupModes)
     ui.expectTitle("Station Setup");
     ui.tap("Back");
     ui.expectTitle("Project: Job");
+}
+
+namespace {
+
+class InstrumentChoice : public AppTest {
+protected:
+    void selectInstrument()
+    {
+        ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    }
+};
+
+} // namespace
+
+using ScreenInstrument = InstrumentChoice;
+
+TEST_F(InstrumentChoice, TheDemoConnectsWithoutHardwareAndCancelKeepsTheKind)
+{
+    bootWithProject();
+    selectInstrument();
+    ui.expectTitle("Select Instrument");
+    ui.tap("Demo");
+    EXPECT_EQ(ProgramSettings::instance().instrumentType, InstrumentType::GnssRoverDemo);
+    EXPECT_FALSE(ui.isEnabled("New"));
+    ui.choose("Profile", "Total Station Demo");
+    EXPECT_EQ(ProgramSettings::instance().instrumentType, InstrumentType::TotalStationDemo);
+    ui.tap("Connect");
+    EXPECT_EQ(ui.title(), "");
+    EXPECT_TRUE(T2::instance().CheckLink());
+
+    selectInstrument();
+    ui.tap("Disconnect");
+    EXPECT_FALSE(T2::instance().CheckLink());
+    ui.expectTitle("Select Instrument");
+    ui.tap("None");
+    ui.tap("Close");
+    EXPECT_EQ(ProgramSettings::instance().instrumentType, InstrumentType::None);
+    EXPECT_TRUE(settingsFile("Settings.xml").contains("64"));
+}
+
+TEST_F(InstrumentChoice, ANewProfileNeedsANameThatNoOtherBeginsWith)
+{
+    bootWithProject();
+    selectInstrument();
+    ui.tap("Total station");
+    const QString first = ui.value("Profile");
+    ASSERT_FALSE(first.isEmpty());
+    ui.tap("New");
+    ui.type(first.left(2));
+    ui.tap("Store");
+    ui.answer("exists already");
+    ui.type("Quarry Robot");
+    ui.tap("Store");
+    EXPECT_EQ(ui.value("Profile"), "Quarry Robot");
+    EXPECT_EQ(T2::instance().GetCurrentProfileName(), "Quarry Robot");
+    ui.tap("Delete");
+    ui.answer("Quarry Robot", "Yes");
+    EXPECT_NE(ui.value("Profile"), "Quarry Robot");
+}
+
+TEST_F(ScreenInstrument, SelectInstrument)
+{
+    bootWithProject();
+    selectInstrument();
+    ui.tap("Total station");
+    ui.checkScreen();
 }

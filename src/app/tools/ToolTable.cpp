@@ -1,6 +1,7 @@
 #include "app/tools/ToolTable.h"
 
 #include "app/CTessalyApp.h"
+#include "app/link/CInstProfDlg.h"
 #include "app/menu/CMenuApp.h"
 #include "app/project/CogoHistory.h"
 #include "app/project/Projects.h"
@@ -69,8 +70,8 @@ constexpr ToolRow kTools[] = {
     {Tool::SkipSetup, always<[] { SetupAssistant::instance().skipSetup(); }>},
 
     // Settings
-    // PENDING(app): ProgramSettings, DisplaySettings, StakingSettings, AlignmentSettings, Language,
-    // SelectInstrument
+    // PENDING(app): ProgramSettings, DisplaySettings, StakingSettings, AlignmentSettings, Language
+    {Tool::SelectInstrument, [](const ToolRequest&) { return CInstProfDlg().confirmed(); }},
 
     {Tool::KeyMap, [](const ToolRequest&) { return editKeyMap(); }},
 
