@@ -6,6 +6,7 @@
 #include "app/project/CogoHistory.h"
 #include "app/project/Projects.h"
 #include "app/project/SetupAssistant.h"
+#include "app/settings/CSettingsDlg.h"
 #include "app/tools/ExchangeCommands.h"
 #include "app/tools/KeyCommands.h"
 #include "model/dialogs/store/CDlgEditPnts.h"
@@ -70,7 +71,14 @@ constexpr ToolRow kTools[] = {
     {Tool::SkipSetup, always<[] { SetupAssistant::instance().skipSetup(); }>},
 
     // Settings
-    // PENDING(app): ProgramSettings, DisplaySettings, StakingSettings, AlignmentSettings, Language
+    {Tool::ProgramSettings, [](const ToolRequest&) { return CSettingsDlg(SettingsPage::All).confirmed(); }},
+    {Tool::StakingSettings,
+     [](const ToolRequest&) { return CSettingsDlg(SettingsPage::Stakeout).confirmed(); }},
+    {Tool::AlignmentSettings,
+     [](const ToolRequest&) { return CSettingsDlg(SettingsPage::Alignments).confirmed(); }},
+    {Tool::DisplaySettings,
+     [](const ToolRequest&) { return CSettingsDlg(SettingsPage::MapLabels).confirmed(); }},
+    // PENDING(app): Language
     {Tool::SelectInstrument, [](const ToolRequest&) { return CInstProfDlg().confirmed(); }},
 
     {Tool::KeyMap, [](const ToolRequest&) { return editKeyMap(); }},

@@ -1,0 +1,47 @@
+#include "app/settings/CSettingsDlg.h"
+
+#include "app/settings/texts.h"
+#include "services/CTYBaseApp.h"
+#include "services/MapViewBase.h"
+#include "services/MenuAppBase.h"
+#include "ui/dialogs/CPrompt.h"
+#include "ui/optiontree/COptionTree.h"
+
+CSettingsDlg::CSettingsDlg(SettingsPage page)
+    : CZVDialog(Text::SettingsTitle, "Program_Settings.htm"), m_page(page), m_tree(addContent<COptionTree>())
+{
+}
+
+void CSettingsDlg::OnInitDialog()
+{
+    if (COptionTreeItem* alone = m_categories.build(*m_tree, m_page))
+        m_tree->ExpandItem(alone);
+    m_tree->setFocus();
+}
+
+void CSettingsDlg::OnOK()
+{
+    SettingsError error;
+    const bool notice = m_categories.apply(error);
+    if (error.item) {
+        showMessage(error.message);
+        m_tree->SetFocusedItem(error.item);
+        return;
+    }
+    CTYBaseApp::instance().SaveIniSettings();
+    if (MapViewBase* map = MapViewBase::find())
+        map->UpdateDisplay();
+    if (notice)
+        CPrompt(title()).ShowInfo(Text::SettingsRestartNotice);
+    // PENDING(stake): on the stakeout page, the stake strip applies the settings again
+    if (MenuAppBase* menu = MenuAppBase::find())
+        menu->ClearPageStack();
+    CZVDialog::OnOK();
+}
+
+void CSettingsDlg::OnCancel()
+{
+    CZVDialog::OnCancel();
+    if (MenuAppBase* menu = MenuAppBase::find())
+        menu->postResume();
+}

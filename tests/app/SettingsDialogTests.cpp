@@ -1,0 +1,109 @@
+#include "app/settings/CSettingsDlg.h"
+#include "services/CTYBaseApp.h"
+#include "services/ProgramSettings.h"
+#include "support/app/AppTest.h"
+#include "ui/units/CSurveyUtility.h"
+
+namespace {
+
+class ProgramOptions : public AppTest {
+protected:
+    void SetUp() override { bootWithProject(); }
+
+    void open(SettingsPage page = SettingsPage::All)
+    {
+        ui.run([page] { CSettingsDlg(page).DoModal(); });
+        ui.expectTitle("Program Settings");
+    }
+
+    static ProgramSettings& settings() { return ProgramSettings::instance(); }
+};
+
+using ScreenSettings = ProgramOptions;
+
+} // namespace
+
+TEST_F(ProgramOptions, ABadIdIncrementIsRefusedWhileTheOtherValuesApply)
+{
+    const int increment = settings().pointIdInterval;
+    open();
+    ui.tap("Points");
+    ui.type("Lowest automatic id", "20");
+    ui.type("Highest automatic id", "10");
+    ui.setChecked("Codes as id prefixes", !settings().prefixCode);
+    const bool prefix = !settings().prefixCode;
+    ui.tap("General");
+    ui.setChecked("Record instrument traffic", true);
+    for (const auto& [typed, message] :
+         {std::pair{"0", "cannot be 0"}, {"-100001", "below"}, {"100001", "above"}}) {
+        ui.type("Id increment", typed);
+        ui.tap("OK");
+        ui.answer(message);
+        EXPECT_EQ(ui.title(), "Program Settings") << "the page stays open";
+        EXPECT_EQ(settings().pointIdInterval, increment);
+    }
+    EXPECT_EQ(settings().prefixCode, prefix) << "the other categories were applied all the same";
+    EXPECT_TRUE(settings().traceLog);
+
+    ui.type("Id increment", "5");
+    ui.tap("OK");
+    ui.answer("lowest id must come before");
+    ui.type("Lowest automatic id", "2");
+    ui.tap("OK");
+    EXPECT_EQ(ui.title(), "");
+    EXPECT_EQ(settings().pointIdInterval, 5);
+    EXPECT_EQ(std::pair(settings().pointIdRangeMin, settings().pointIdRangeMax), std::pair(u"2"_s, u"10"_s));
+    EXPECT_TRUE(settingsFile("Quillby.ini").contains("PointIDInterval=5"));
+}
+
+TEST_F(ProgramOptions, UnitRowsFollowTheUnitAndOnlyOKStoresThem)
+{
+    open();
+    ui.tap("Units of New Projects");
+    ui.choose("Distance", "Metres");
+    EXPECT_FALSE(ui.shows("Distance shown as"));
+    ui.choose("Distance", "US survey feet");
+    ui.choose("Distance shown as", "Feet and inches");
+    EXPECT_EQ(ui.value("Distance decimals"), "1/16");
+    EXPECT_FALSE(ui.isEnabled("Distance decimals"));
+    ui.choose("Angle", "Gon");
+    EXPECT_FALSE(ui.shows("Angle shown as"));
+    ui.tap("Cancel");
+    EXPECT_EQ(GetUtility().defaults.length, UnitLength::Metre) << "Cancel applies nothing";
+
+    open();
+    ui.tap("Units of New Projects");
+    ui.choose("Distance", "US survey feet");
+    ui.tap("OK");
+    EXPECT_EQ(GetUtility().defaults.length, UnitLength::UsFoot);
+}
+
+TEST_F(ProgramOptions, LineSelectionCarriesDrawingSelection)
+{
+    open(SettingsPage::MapLabels);
+    EXPECT_FALSE(ui.shows("Points")) << "only the map category";
+    ui.setChecked("Select lines on the map", false);
+    EXPECT_FALSE(ui.isChecked("Select drawing lines on the map"));
+    EXPECT_FALSE(ui.isEnabled("Select drawing lines on the map"));
+    ui.tap("OK");
+    EXPECT_FALSE(settings().mapLineSelect);
+    EXPECT_FALSE(settings().mapDxfSelect);
+}
+
+TEST_F(ProgramOptions, AZeroSlopeIsStoredAsOne)
+{
+    open(SettingsPage::Stakeout);
+    ui.type("Cut slope (H:V)", "0");
+    ui.type("Fill slope (H:V)", "2.5");
+    ui.tap("OK");
+    EXPECT_EQ(settings().staking.cutSlope, 1.0);
+    EXPECT_EQ(settings().staking.fillSlope, 2.5);
+}
+
+TEST_F(ScreenSettings, ProgramSettings)
+{
+    open();
+    ui.tap("Display");
+    ui.tap("Keypad and Input");
+    ui.checkScreen();
+}
