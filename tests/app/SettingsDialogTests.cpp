@@ -1,8 +1,12 @@
 #include "app/settings/CSettingsDlg.h"
+#include "platform/base/Paths.h"
 #include "services/CTYBaseApp.h"
 #include "services/ProgramSettings.h"
+#include "support/TempHome.h"
 #include "support/app/AppTest.h"
 #include "ui/units/CSurveyUtility.h"
+
+#include <QDir>
 
 namespace {
 
@@ -106,4 +110,22 @@ TEST_F(ScreenSettings, ProgramSettings)
     ui.tap("Display");
     ui.tap("Keypad and Input");
     ui.checkScreen();
+}
+
+TEST_F(ProgramOptions, AChosenLanguageSpeaksFromTheNextStartAndCancelChangesNothing)
+{
+    TempHome::write(QDir(TempHome::path()).relativeFilePath(Paths::settingsFile("ResDEU.dll")),
+                    "[VERSION]\nVersionNumber=9.3.24.0\n[TEXTS]\n28871=Programmeinstellungen\n");
+    menu({"Settings", "Language"});
+    ui.tap("German");
+    ui.answer("started again", "Continue");
+    EXPECT_EQ(settings().language, "ResDEU.dll");
+
+    menu({"Settings", "Language"});
+    ui.tap("Cancel");
+    EXPECT_EQ(settings().language, "ResDEU.dll") << "leaving the chooser keeps the language";
+
+    restart();
+    ui.run([] { CSettingsDlg().DoModal(); });
+    ui.expectTitle("Programmeinstellungen");
 }

@@ -7,6 +7,7 @@
 #include "app/project/Projects.h"
 #include "app/project/SetupAssistant.h"
 #include "app/settings/CSettingsDlg.h"
+#include "app/startup/LanguageChooser.h"
 #include "app/tools/ExchangeCommands.h"
 #include "app/tools/KeyCommands.h"
 #include "model/dialogs/store/CDlgEditPnts.h"
@@ -78,7 +79,7 @@ constexpr ToolRow kTools[] = {
      [](const ToolRequest&) { return CSettingsDlg(SettingsPage::Alignments).confirmed(); }},
     {Tool::DisplaySettings,
      [](const ToolRequest&) { return CSettingsDlg(SettingsPage::MapLabels).confirmed(); }},
-    // PENDING(app): Language
+    {Tool::Language, [](const ToolRequest&) { return LanguageChooser::SelectLanguage(); }},
     {Tool::SelectInstrument, [](const ToolRequest&) { return CInstProfDlg().confirmed(); }},
 
     {Tool::KeyMap, [](const ToolRequest&) { return editKeyMap(); }},

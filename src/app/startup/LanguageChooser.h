@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+/// Lets the user choose the language of the program's texts. The choice counts from the next start.
+namespace LanguageChooser {
+
+/// Runs the chooser. False when the user left it without choosing, which changes nothing.
+bool SelectLanguage();
+
+/// The language library that an entry of the chooser stands for; empty for English, and none for the entry
+/// that asks for a file. Ids outside the chooser give none.
+[[nodiscard]] std::optional<QString> libraryOf(int id);
+
+} // namespace LanguageChooser
