@@ -7,6 +7,7 @@
 #include "app/frame/icons.h"
 #include "app/link/InstrumentLink.h"
 #include "app/tools/KeyCommands.h"
+#include "model/dialogs/database/CCgPointDBFDlg.h"
 #include "services/MapViewBase.h"
 #include "services/MenuAppBase.h"
 #include "services/Product.h"
@@ -143,9 +144,7 @@ void CMainFrame::ShowTopoToolbar(bool show)
 
 std::optional<QString> CMainFrame::ShowPointDatabase(bool averagedOnly)
 {
-    // PENDING(model): run CCgPointDBFDlg as a chooser
-    Q_UNUSED(averagedOnly)
-    return std::nullopt;
+    return CCgPointDBFDlg::PickPoint(averagedOnly);
 }
 
 void CMainFrame::ShowSelectPointToolbar(PointChoice choice)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/dialogs/database/texts.h"
 #include "platform/base/TextCatalogue.h"
 
 namespace Text {
@@ -44,14 +45,11 @@ inline constexpr TextId MenuInverse{20456, "Inverse"};
 inline constexpr TextId MenuTraverseIntersect{20454, "Traverse/Intersect"};
 inline constexpr TextId MenuOffsetIntersection{20458, "Offset Intersection"};
 inline constexpr TextId MenuStationOffset{20460, "Station/Offset"};
-inline constexpr TextId MenuRotateTranslate{20462, "Rotate/Translate"};
 inline constexpr TextId MenuCurveCalculator{20464, "Curve Calculator"};
 inline constexpr TextId MenuArea{20466, "Area"};
 inline constexpr TextId MenuTriangle{20468, "Triangle Solutions"};
 inline constexpr TextId MenuCoordinateCalculator{20470, "Convert Coordinates"};
 inline constexpr TextId MenuCalculator{20472, "Calculator"};
-inline constexpr TextId MenuTransformByValues{20438, "By Entered Values"};
-inline constexpr TextId MenuTransformByPairs{20440, "By Matching Points"};
 inline constexpr TextId MenuTransformUndo{23504, "Undo Last Transformation"};
 
 // Staking

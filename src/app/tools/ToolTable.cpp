@@ -11,6 +11,7 @@
 #include "app/tools/ExchangeCommands.h"
 #include "app/tools/KeyCommands.h"
 #include "exchange/dialogs/CDlgImportXYZ.h"
+#include "model/dialogs/database/CCgPointDBFDlg.h"
 #include "model/dialogs/store/CDlgEditPnts.h"
 #include "model/points/CSvPnts.h"
 
@@ -88,7 +89,8 @@ constexpr ToolRow kTools[] = {
     // Points and the project
     {Tool::KeyInPoints, always<[] { CDlgEditPnts().KeyInPoints(); }>},
     {Tool::UndoLastPoint, always<[] { CSvPnts::instance().UndoLastPoint(); }>},
-    // PENDING(model): PointDatabase, ProjectUnits, JobInformation
+    {Tool::PointDatabase, [](const ToolRequest&) { return CCgPointDBFDlg().confirmed(); }, Tool::None},
+    // PENDING(model): ProjectUnits, JobInformation
 
     // The raw file
     // PENDING(raw): RawEditor, AddComment

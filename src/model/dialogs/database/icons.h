@@ -10,4 +10,9 @@ inline constexpr IconId PointsMatchControl{"bounding-box-circles"};
 inline constexpr IconId PointsLocalise{"pin-map"};
 inline constexpr IconId PointsSummary{"list-ol"};
 inline constexpr IconId PointsOnMap{"map"};
+inline constexpr IconId PointsEdit{"pencil"};
+inline constexpr IconId PointsDelete{"trash"};
+inline constexpr IconId PointsKeyIn{"plus-circle"};
+inline constexpr IconId PointsAverage{"bullseye"};
+inline constexpr IconId PointsHighlight{"record-circle"};
 } // namespace Icon

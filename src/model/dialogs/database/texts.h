@@ -3,6 +3,9 @@
 #include "platform/base/TextCatalogue.h"
 
 namespace Text {
+inline constexpr TextId MenuRotateTranslate{20462, "Rotate/Translate"};
+inline constexpr TextId MenuTransformByValues{20438, "By Entered Values"};
+inline constexpr TextId MenuTransformByPairs{20440, "By Matching Points"};
 inline constexpr TextId PointDatabaseTitle{20725, "Coordinate Database"};
 inline constexpr TextId PointDatabaseSelect{20726, "Select"};
 inline constexpr TextId PointDatabaseEmpty{44120, "No points yet"};
@@ -13,7 +16,9 @@ inline constexpr TextId PointDatabaseDelete{20717, "Delete"};
 inline constexpr TextId PointDatabaseMap{20718, "Map"};
 inline constexpr TextId PointDatabaseTransform{20719, "Transform"};
 inline constexpr TextId PointDatabaseLocalise{20720, "Localise"};
+inline constexpr TextId PointDatabaseLocaliseShort{15022, "Loc."};
 inline constexpr TextId PointDatabaseSummary{20721, "Summary"};
+inline constexpr TextId PointDatabaseSummaryShort{15021, "Sum."};
 inline constexpr TextId PointDatabaseKeyIn{20724, "Key In"};
 inline constexpr TextId PointDatabaseAverage{44122, "Average"};
 inline constexpr TextId LocalisePointsQuestion{
