@@ -8,6 +8,7 @@
 #include "coord/localisation/CTransform.h"
 #include "instrument/ts/T2.h"
 #include "measure/setup/TraverseCtrl.h"
+#include "raw/journal/CTDSRaw.h"
 #include "services/ProgramSettings.h"
 #include "ui/bluetooth/CBTDeviceCollection.h"
 #include "ui/settings/CSettingsXML.h"
@@ -44,7 +45,8 @@ struct ProgramObjects {
     TraverseCtrl traverse;
     // PENDING(measure): CCoordAv_CollectionManager
 
-    // PENDING(raw): CTDSRaw
+    // The journal
+    CTDSRaw raw;
 
     // The shell
     TopoState topo;

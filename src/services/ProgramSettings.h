@@ -114,6 +114,7 @@ public:
     static constexpr int kMaxPointIdInterval = 100000;
     static constexpr int kMaxViewRes = 96;
     static constexpr char kDefaultCoordSys[] = "UTM83-11";
+    static constexpr char kDefaultRawCipherKey[] = "Marigove";
 
     // Group SETTINGS
     QString dataPath; ///< the projects folder, with a trailing separator
@@ -154,6 +155,8 @@ public:
     int scrollbarWidth = 1;
     int memoryStatusCheck = 0;
     bool storeBaselinePnt = true;
+    /// The key of enciphered journals; a journal is readable only with the key it was written with.
+    QString rawCipherKey = QString::fromLatin1(kDefaultRawCipherKey);
 
     DxfExportSettings dxfExport;
 

@@ -8,6 +8,7 @@
 #include "model/project/ProjectModel.h"
 #include "platform/base/Files.h"
 #include "platform/base/Strings.h"
+#include "raw/journal/CTDSRaw.h"
 #include "services/CTYBaseApp.h"
 #include "services/ProgramSettings.h"
 #include "services/TraverseCtrlBase.h"
@@ -34,7 +35,7 @@ CTessalyDoc::CTessalyDoc() = default;
 
 CTessalyDoc::~CTessalyDoc()
 {
-    // PENDING(raw): close the journal
+    CTDSRaw::instance().ResetState();
     // PENDING(measure): CCoordAv_CollectionManager::Clear
     // PENDING(view): clear and close the background layer manager and the surface manager
     CTransform::instance().clear();
@@ -130,7 +131,10 @@ void CTessalyDoc::openFeatures()
 
 bool CTessalyDoc::OpenRawFile()
 {
-    // PENDING(raw): CTDSRaw::OpenAndProcess
+    CTDSRaw& raw = CTDSRaw::instance();
+    raw.ResetState();
+    raw.SetRawFile(m_files.GetRawFile(Full), m_files.GetRawEncrypt() == RawEncrypt::Enciphered);
+    // PENDING(raw): replay the journal to restore the units, the setup and the localisation
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Strings.h"
+#include "raw/journal/CTDSRaw.h"
 #include "services/KRVUpdateLock.h"
 #include "services/MapViewBase.h"
 #include "services/MenuAppBase.h"
@@ -149,7 +150,8 @@ void Projects::closeProject()
 
 void Projects::ResetProjectUi()
 {
-    // PENDING(raw): WriteJobHeader with the version note, then WriteMode
+    CTDSRaw::instance().WriteJobHeader(true);
+    CTDSRaw::instance().WriteMode();
 
     MapViewBase::instance().ResetMarks();
     TraverseCtrlBase::instance().DrawSetup();

@@ -85,6 +85,7 @@ IniGroup settingsGroup(ProgramSettings& s, UnitSettings& units)
             {"ScrollbarWidth", s.scrollbarWidth, NonZero},
             {"MemoryStatusCheck", s.memoryStatusCheck},
             {"StoreBaselinePnt", s.storeBaselinePnt},
+            {"RawCipherKey", s.rawCipherKey, NonZero},
         }};
 }
 

@@ -1,0 +1,272 @@
+#include "raw/journal/CTDSRaw.h"
+
+#include "model/automap/texts.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Files.h"
+#include "platform/base/NumberText.h"
+#include "platform/base/Strings.h"
+#include "raw/journal/RawAngle.h"
+#include "raw/journal/texts.h"
+#include "services/CTYBaseDoc.h"
+#include "services/Product.h"
+#include "services/ProgramSettings.h"
+#include "ui/dialogs/CPrompt.h"
+#include "ui/units/CSurveyUtility.h"
+
+#include <QDateTime>
+
+namespace {
+
+QString fixed(double value, int decimals)
+{
+    return formatFixed(value, decimals);
+}
+
+/// Line breaks would start a record of their own, which a replay would then act on.
+QString withoutLineBreaks(QString line)
+{
+    for (QChar& c : line)
+        if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    return line;
+}
+
+} // namespace
+
+CTDSRaw::CTDSRaw()
+{
+    ResetState();
+}
+
+CTDSRaw::~CTDSRaw()
+{
+    Close();
+}
+
+void CTDSRaw::SetRawFile(const QString& path, bool enciphered)
+{
+    Close();
+    m_path = path;
+    m_encrypted = enciphered;
+    const auto* settings = ProgramSettings::find();
+    const QByteArray key = settings ? settings->rawCipherKey.toUtf8() : ProgramSettings::kDefaultRawCipherKey;
+    m_file = path.isEmpty() ? nullptr : std::make_unique<RawFile>(path, enciphered, key);
+    m_prepared = false;
+    m_failureShown = false;
+}
+
+void CTDSRaw::Close()
+{
+    if (!m_file)
+        return;
+    if (Status synced = m_file->sync(); !synced)
+        reportWriteFailure(synced);
+    m_file->close();
+}
+
+void CTDSRaw::ResetState()
+{
+    Close();
+    m_path.clear();
+    m_file.reset();
+    m_prepared = false;
+    m_failureShown = false;
+    m_flushEachLine = true;
+    m_instrumentHeight = m_targetHeight = kUndefined;
+    m_lastAntennaHeight = kUndefined;
+    m_antennaName.clear();
+    m_lastPrismOffset = kUndefined;
+    m_lastApplyPrismOffset = true;
+    m_lastStation = m_lastBacksight = Pnt{};
+}
+
+void CTDSRaw::ResetForNewProject()
+{
+    ResetState();
+    m_encrypted = false;
+}
+
+bool CTDSRaw::SetAutoFlush(bool on)
+{
+    const bool was = m_flushEachLine;
+    m_flushEachLine = on;
+    if (on && m_file) {
+        if (Status synced = m_file->sync(); !synced)
+            reportWriteFailure(synced);
+    }
+    return was;
+}
+
+Encoding CTDSRaw::newFileEncoding() const
+{
+    const auto* settings = ProgramSettings::find();
+    const int type = settings ? settings->encodingType : 0;
+    return type == 2 ? Encoding::Utf8 : type == 3 ? Encoding::Utf16LE : Encoding::Plain;
+}
+
+bool CTDSRaw::timeStamped()
+{
+    const auto* settings = ProgramSettings::find();
+    return settings && settings->timeStamp;
+}
+
+bool CTDSRaw::includesNotes()
+{
+    const auto* settings = ProgramSettings::find();
+    return !settings || settings->includeNotes;
+}
+
+bool CTDSRaw::epochNorthEast()
+{
+    const auto* settings = ProgramSettings::find();
+    return !settings || settings->epRecord;
+}
+
+void CTDSRaw::prepareFile()
+{
+    m_prepared = true;
+    const Result<QString> notice = m_file->prepare();
+    if (!notice)
+        reportWriteFailure(notice.status());
+    else if (!notice->isEmpty() && CTYBaseDoc::find())
+        Prompt::message(Text::JournalTitle, *notice);
+}
+
+bool CTDSRaw::WriteRawLine(const QString& line)
+{
+    if (!m_file)
+        return false;
+    if (!m_prepared)
+        prepareFile();
+    const QString record = withoutLineBreaks(line.left(RawFile::kMaxLine));
+    const Status written = m_file->append(
+        record, newFileEncoding(), m_flushEachLine ? SyncedAppender::Sync::Now : SyncedAppender::Sync::Later);
+    if (m_flushEachLine)
+        m_file->close();
+    if (!written) {
+        reportWriteFailure(written);
+        return false;
+    }
+    m_failureShown = false;
+    return true;
+}
+
+void CTDSRaw::reportWriteFailure(const Status& failure)
+{
+    qWarning("raw journal: %s", qPrintable(failure.message()));
+    // One message for a run of failures: a full card would otherwise bring one per record.
+    if (m_failureShown || !CTYBaseDoc::find())
+        return;
+    m_failureShown = true;
+    Prompt::message(Text::JournalTitle, CLoadStr(Text::JournalWriteFailed).arg(m_path, failure.message()));
+}
+
+Result<RawFile::Contents> CTDSRaw::ReadAll() const
+{
+    if (!m_file)
+        return RawFile::Contents{};
+    return m_file->read();
+}
+
+QString CTDSRaw::NextBackupName() const
+{
+    return m_file ? m_file->nextBackupName() : QString();
+}
+
+Status CTDSRaw::SaveEditedFile(const QStringList& lines)
+{
+    if (!m_file)
+        return Status::failure(CLoadStr(Text::JournalUnreadable).arg(m_path));
+    Close();
+    if (m_file->exists()) {
+        const QString backup = m_file->nextBackupName();
+        if (Status copied = copyFile(m_path, backup); !copied)
+            return Status::failure(CLoadStr(Text::JournalBackupFailed).arg(backup, copied.message()));
+    }
+    QStringList records;
+    records.reserve(lines.size());
+    for (const QString& line : lines)
+        records << withoutLineBreaks(line.left(RawFile::kMaxLine));
+    return m_file->rewrite(records, newFileEncoding());
+}
+
+QString CTDSRaw::FormatAngle(double degrees, int secondsDecimals) const
+{
+    const auto* utility = CSurveyUtility::find();
+    return rawAngleText(degrees, utility ? utility->project.angle : UnitAngle::DegMinSec, secondsDecimals);
+}
+
+std::optional<double> CTDSRaw::ParseAngle(QStringView text) const
+{
+    const auto* utility = CSurveyUtility::find();
+    return parseRawAngle(text, utility ? utility->project.angle : UnitAngle::DegMinSec);
+}
+
+// Job and settings
+
+namespace {
+
+QString dateTimeFields(const QDateTime& time)
+{
+    const QDate date = time.date();
+    const QTime clock = time.time();
+    const auto two = [](int value, bool valid) {
+        return valid ? QString::number(value).rightJustified(2, u'0') : u"-1"_s;
+    };
+    return u"DT"_s + two(date.month(), date.isValid()) + u'-' + two(date.day(), date.isValid()) + u'-' +
+           (date.isValid() ? QString::number(date.year()) : u"-1"_s) + u",TM"_s +
+           two(clock.hour(), clock.isValid()) + u':' + two(clock.minute(), clock.isValid()) + u':' +
+           two(clock.second(), clock.isValid());
+}
+
+int lengthCode(UnitLength unit)
+{
+    switch (SurveyUnits::GetUnitLenBase(unit)) {
+    case UnitLength::Foot: return 0;
+    case UnitLength::UsFoot: return 2;
+    default: return 1;
+    }
+}
+
+int angleCode(UnitAngle unit)
+{
+    return unit == UnitAngle::Gon ? 1 : unit == UnitAngle::Radian ? 2 : 0;
+}
+
+} // namespace
+
+void CTDSRaw::WriteJobHeader(bool versionNote)
+{
+    if (versionNote)
+        WriteNote(GetProductName() + u" v"_s + GetVersionText() + u" (2018-03-09)"_s);
+    const auto* doc = CTYBaseDoc::find();
+    WriteRawLine(u"JB,NM"_s + (doc ? doc->projectName() : QString()) + u',' +
+                 dateTimeFields(Clock::instance().now()));
+}
+
+void CTDSRaw::WriteMode()
+{
+    const auto* utility = CSurveyUtility::find();
+    WriteMode(utility ? utility->project : UnitSettings{});
+}
+
+void CTDSRaw::WriteMode(const UnitSettings& units)
+{
+    const int direction = static_cast<int>(units.direction);
+    WriteRawLine(u"MO,AD%1,UN%2,SF%3,EC%4,EO0.0,AU%5"_s.arg(direction >= 0 && direction <= 2 ? direction : 0)
+                     .arg(lengthCode(units.length))
+                     .arg(fixed(units.scaleFactor, 6))
+                     .arg(units.curvatureRefraction ? 1 : 0)
+                     .arg(angleCode(units.angle)));
+}
+
+void CTDSRaw::WriteNote(const QString& text)
+{
+    WriteRawLine(u"--"_s + text);
+}
+
+void CTDSRaw::WriteRecordCS(const QString& group, const QString& name)
+{
+    WriteRawLine(u"CS,CO3,ZG"_s + QString(group).remove(u',') + u",ZN"_s + QString(name).remove(u',') +
+                 u",DN"_s);
+}

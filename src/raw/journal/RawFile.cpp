@@ -1,0 +1,237 @@
+#include "raw/journal/RawFile.h"
+
+#include "platform/base/CBlowFish.h"
+#include "platform/base/Files.h"
+#include "platform/base/Strings.h"
+#include "platform/base/TextCatalogue.h"
+#include "raw/journal/texts.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr qsizetype kLengthBytes = 2;
+
+bool isFrameLength(qsizetype length)
+{
+    return length >= CBlowFish::kBlockSize && length <= RawFile::kMaxFrame &&
+           length % CBlowFish::kBlockSize == 0;
+}
+
+qsizetype frameLengthAt(const QByteArray& bytes, qsizetype at)
+{
+    return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
+}
+
+/// Where the frames of an enciphered file stop being whole and sound; the file's size when they do not.
+qint64 endOfSoundFrames(const QByteArray& bytes)
+{
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        if (bytes.size() - at < kLengthBytes)
+            return at;
+        const qsizetype length = frameLengthAt(bytes, at);
+        if (!isFrameLength(length) || bytes.size() - at - kLengthBytes < length)
+            return at;
+        at += kLengthBytes + length;
+    }
+    return at;
+}
+
+Status truncateFile(const QString& path, qint64 size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || !file.resize(size) || !file.flush())
+        return writeFailure(path, file.errorString());
+    file.close();
+    return Status::ok();
+}
+
+} // namespace
+
+RawFile::RawFile(QString path, bool enciphered, QByteArray key) : m_path(std::move(path))
+{
+    if (enciphered)
+        m_key = std::move(key);
+}
+
+bool RawFile::exists() const
+{
+    return !m_path.isEmpty() && QFileInfo(m_path).isFile();
+}
+
+QByteArray RawFile::frame(const QString& line) const
+{
+    const QByteArray cipher = CBlowFish(*m_key).Encrypt(utf8Within(line, kMaxFrame));
+    QByteArray framed;
+    framed.reserve(kLengthBytes + cipher.size());
+    framed.append(static_cast<char>(cipher.size() & 0xFF)).append(static_cast<char>(cipher.size() >> 8));
+    return framed.append(cipher);
+}
+
+QString RawFile::unframe(const QByteArray& cipherBytes) const
+{
+    QByteArray text = CBlowFish(*m_key).Decrypt(cipherBytes);
+    const qsizetype end = text.indexOf('\0');
+    if (end >= 0)
+        text.truncate(end);
+    return decodeText(text);
+}
+
+Result<RawFile::Contents> RawFile::read() const
+{
+    if (!exists())
+        return Contents{};
+    const Result<QByteArray> bytes = readFile(m_path);
+    if (!bytes)
+        return bytes.status();
+    Contents contents;
+    if (!enciphered()) {
+        contents.lines = splitLines(decodeFile(*bytes));
+        return contents;
+    }
+    const CBlowFish cipher(*m_key);
+    qsizetype at = 0;
+    const qint64 end = endOfSoundFrames(*bytes);
+    contents.lines.reserve(static_cast<qsizetype>(end / 24));
+    while (at < end) {
+        const qsizetype length = frameLengthAt(*bytes, at);
+        QByteArray text = cipher.Decrypt(bytes->mid(at + kLengthBytes, length));
+        const qsizetype zero = text.indexOf('\0');
+        if (zero >= 0)
+            text.truncate(zero);
+        contents.lines << decodeText(text);
+        at += kLengthBytes + length;
+    }
+    if (end < bytes->size())
+        contents.damageAt = end;
+    return contents;
+}
+
+Encoding RawFile::encodingOnDisk(Encoding newFile) const
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return newFile;
+    return detectEncoding(file.read(3));
+}
+
+QByteArray RawFile::encodeLine(const QString& line, Encoding encoding) const
+{
+    if (enciphered())
+        return frame(line);
+    return encodeText(QString(line).append(u'\n'), encoding);
+}
+
+Result<QString> RawFile::prepare()
+{
+    close();
+    m_encoding.reset();
+    if (!exists())
+        return QString();
+    const Result<QByteArray> bytes = readFile(m_path);
+    if (!bytes)
+        return bytes.status();
+    if (enciphered())
+        return cutTornFrame(*bytes);
+    const Encoding encoding = detectEncoding(*bytes);
+    if (encoding == Encoding::Plain) {
+        // Old journals have no mark; from now on this one says that it is UTF-8. Until the new file has been
+        // written in full, the old one stays untouched.
+        const QString text = decodeFile(*bytes);
+        if (Status replaced = replaceTextFile(m_path, text, Encoding::Utf8); !replaced)
+            return replaced;
+        const Result<QByteArray> converted = readFile(m_path);
+        if (!converted)
+            return converted.status();
+        return endTornLine(*converted, Encoding::Utf8);
+    }
+    return endTornLine(*bytes, encoding);
+}
+
+Result<QString> RawFile::endTornLine(const QByteArray& bytes, Encoding encoding)
+{
+    const qsizetype mark = byteOrderMark(encoding).size();
+    if (bytes.size() <= mark)
+        return QString();
+    QByteArray ending;
+    if (encoding == Encoding::Utf16LE) {
+        if (bytes.size() % 2 != 0)
+            ending.append('\0');
+        else if (bytes.endsWith(QByteArray("\n\0", 2)))
+            return QString();
+        ending.append(QByteArray("\n\0", 2));
+    } else {
+        if (bytes.endsWith('\n'))
+            return QString();
+        ending = "\n";
+    }
+    if (Status opened = m_appender.open(m_path); !opened)
+        return opened;
+    Status ended = m_appender.append(ending);
+    close();
+    if (!ended)
+        return ended;
+    return CLoadStr(Text::JournalTornLineEnded).arg(m_path);
+}
+
+Result<QString> RawFile::cutTornFrame(const QByteArray& bytes)
+{
+    const qint64 end = endOfSoundFrames(bytes);
+    if (end == bytes.size())
+        return QString();
+    const QString backup = nextBackupName();
+    if (Status copied = copyFile(m_path, backup); !copied)
+        return copied;
+    if (Status cut = truncateFile(m_path, end); !cut)
+        return cut;
+    return CLoadStr(Text::JournalTornFrameCut).arg(m_path, backup);
+}
+
+Status RawFile::append(const QString& line, Encoding newFile, SyncedAppender::Sync when)
+{
+    if (!m_appender.isOpen()) {
+        const bool fresh = !exists();
+        if (fresh)
+            m_encoding = enciphered() ? Encoding::Utf8 : newFile;
+        if (Status opened = m_appender.open(m_path); !opened)
+            return opened;
+        if (fresh && !enciphered() && newFile != Encoding::Plain) {
+            if (Status marked = m_appender.append(byteOrderMark(newFile), when); !marked)
+                return marked;
+        }
+    }
+    if (!m_encoding)
+        m_encoding = enciphered() ? Encoding::Utf8 : encodingOnDisk(newFile);
+    return m_appender.append(encodeLine(line, *m_encoding), when);
+}
+
+Status RawFile::rewrite(const QStringList& lines, Encoding newFile)
+{
+    close();
+    m_encoding.reset();
+    const Encoding encoding = enciphered() ? Encoding::Utf8 : (exists() ? encodingOnDisk(newFile) : newFile);
+    QByteArray content = enciphered() ? QByteArray() : byteOrderMark(encoding);
+    for (const QString& line : lines)
+        content += encodeLine(line, encoding);
+    return replaceFile(m_path, content);
+}
+
+Status RawFile::sync()
+{
+    return m_appender.isOpen() ? m_appender.sync() : Status::ok();
+}
+
+QString RawFile::nextBackupName() const
+{
+    const qsizetype slash = std::max(m_path.lastIndexOf(u'/'), m_path.lastIndexOf(u'\\'));
+    qsizetype dot = m_path.lastIndexOf(u'.');
+    if (dot <= slash + 1)
+        dot = m_path.size();
+    for (int n = 1;; ++n) {
+        const QString name = m_path.left(dot) + u"_bak"_s + QString::number(n) + m_path.mid(dot);
+        if (!QFileInfo::exists(name))
+            return name;
+    }
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/base/Encoding.h"
+#include "platform/base/Status.h"
+#include "platform/base/SyncedAppender.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+/// The bytes of one journal file: plain text lines, or enciphered frames.
+///
+/// A plain journal is text with one record to a line, each ended by LF (CR LF is read too), in UTF-8 with
+/// or without a byte-order mark, or in UTF-16LE with its mark. An enciphered journal is a row of frames:
+/// two bytes, little-endian, giving N, then N bytes that are the record's UTF-8 text filled with zero bytes
+/// to a multiple of 8 and enciphered block by block with Blowfish. N lies in 8..1024.
+class RawFile {
+public:
+    /// The longest record, in characters (plain) or bytes before the padding (enciphered).
+    static constexpr qsizetype kMaxLine = 1023;
+    static constexpr qsizetype kMaxFrame = 1024;
+
+    /// What reading found.
+    struct Contents {
+        QStringList lines;
+        /// Where reading stopped before the end of the file, and why; the rest of the file is kept as it is.
+        std::optional<qint64> damageAt;
+    };
+
+    RawFile() = default;
+    RawFile(QString path, bool enciphered, QByteArray key = {});
+
+    [[nodiscard]] const QString& path() const { return m_path; }
+    [[nodiscard]] bool enciphered() const { return m_key.has_value(); }
+    [[nodiscard]] bool exists() const;
+
+    /// All records. A missing file has none; a file that cannot be read is a failure.
+    [[nodiscard]] Result<Contents> read() const;
+
+    /// Makes an existing file ready for appending, once per opening: a plain file without a mark becomes
+    /// UTF-8 with one; a torn last line is ended; a torn or damaged last frame is cut off after the whole
+    /// file has been copied to a backup. The text is the notice for the user, empty when nothing was mended.
+    [[nodiscard]] Result<QString> prepare();
+
+    /// Appends one record; the file is created, with the mark of `newFile`, when it does not exist.
+    Status append(const QString& line, Encoding newFile, SyncedAppender::Sync when);
+    /// Replaces the whole file with these records, as safely as replaceFile; the encoding stays.
+    Status rewrite(const QStringList& lines, Encoding newFile);
+    /// Records appended with Sync::Later reach the disk.
+    Status sync();
+    void close() { m_appender.close(); }
+
+    /// The record as a frame of the enciphered form.
+    [[nodiscard]] QByteArray frame(const QString& line) const;
+    /// The text of one enciphered frame's N bytes.
+    [[nodiscard]] QString unframe(const QByteArray& cipherBytes) const;
+
+    /// The first free name "<name>_bak<n>.<ext>" beside the file, from n = 1.
+    [[nodiscard]] QString nextBackupName() const;
+
+private:
+    [[nodiscard]] Encoding encodingOnDisk(Encoding newFile) const;
+    [[nodiscard]] QByteArray encodeLine(const QString& line, Encoding encoding) const;
+    [[nodiscard]] Result<QString> endTornLine(const QByteArray& bytes, Encoding encoding);
+    [[nodiscard]] Result<QString> cutTornFrame(const QByteArray& bytes);
+
+    QString m_path;
+    std::optional<QByteArray> m_key;
+    std::optional<Encoding> m_encoding; ///< of the file on disk, once known
+    SyncedAppender m_appender;
+};

@@ -1,0 +1,292 @@
+#include "platform/base/Encoding.h"
+#include "raw/JournalFixture.h"
+#include "raw/journal/RawAngle.h"
+
+#include <QFile>
+
+namespace {
+
+QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(text);
+}
+
+} // namespace
+
+TEST(RawAngle, EveryUnitHasItsForm)
+{
+    const struct {
+        double degrees;
+        UnitAngle unit;
+        const char* text;
+    } cases[] = {
+        {123 + 45 / 60.0 + 6 / 3600.0, UnitAngle::DegMinSec, "123.45060"},
+        {123 + 4 / 60.0 + 5.6 / 3600.0, UnitAngle::DegMin, "123.04056"},
+        {90, UnitAngle::Degrees, "90.00000"},
+        {90, UnitAngle::Gon, "100.00000"},
+        {90, UnitAngle::Radian, "1.570796"},
+        {-30 / 3600.0, UnitAngle::DegMinSec, "-0.00300"},
+        {10 + 59 / 60.0 + 59.96 / 3600.0, UnitAngle::DegMinSec, "11.00000"},
+        {359.9999, UnitAngle::Packed, "359.59596"},
+    };
+    for (const auto& [degrees, unit, text] : cases) {
+        EXPECT_EQ(rawAngleText(degrees, unit), QString::fromLatin1(text)) << text;
+        EXPECT_NEAR(*parseRawAngle(QString::fromLatin1(text), unit), degrees, 1e-4) << text;
+    }
+    EXPECT_EQ(rawAngleText(kUndefined, UnitAngle::DegMinSec), QString());
+    EXPECT_FALSE(parseRawAngle(u"12.3x"_s, UnitAngle::DegMinSec));
+}
+
+TEST_F(JournalTest, ASideshotJournalsItsHeightsOnceAndItsReading)
+{
+    const Pnt point{.name = u"100"_s, .desc = u"TREE"_s};
+    raw.WriteSideshot(station(), point, tree());
+    raw.WriteSideshot(station(), point, tree());
+    Shot slightly = tree();
+    slightly.targetHeight += 0.00005;
+    raw.WriteSideshot(station(), point, slightly);
+    slightly.targetHeight = 1.8002;
+    raw.WriteSideshot(station(), point, slightly);
+    const QString shot = u"SS,OP1,FP100,AR123.45060,ZE88.30150,SD45.6780,--TREE"_s;
+    EXPECT_EQ(lines(),
+              (QStringList{u"LS,HI1.500,HR1.800"_s, shot, shot, shot, u"LS,HI1.500,HR1.800"_s, shot}));
+}
+
+TEST_F(JournalTest, RecordsOfSetupsAndPointsHaveTheirExactForm)
+{
+    raw.WriteSetup(station(), Pnt{.north = 5100, .east = 2000, .name = u"2"_s}, 0,
+                   Shot{.horizontal = 0, .zenith = 90, .slope = 100});
+    raw.WriteSetup(station(), std::nullopt, 45, Shot{.horizontal = 0, .zenith = 90, .slope = kUndefined},
+                   true);
+    raw.WriteStakeShot(station(), std::nullopt, tree());
+    raw.WriteStorePoint({.north = 1,
+                         .east = 2,
+                         .elev = kUndefined,
+                         .name = u"7"_s,
+                         .desc = u"No Code"_s,
+                         .note = u"two\r\nlines"_s});
+    raw.WriteAdjustedPoint({.north = 1, .east = 2, .elev = 3, .name = u"7"_s, .desc = u"No Code"_s});
+    raw.WriteDeletePoint(u"7"_s);
+    raw.WriteRecordRB(station(), std::nullopt,
+                      Shot{.horizontal = 10, .zenith = 90, .slope = kUndefined, .targetHeight = 2});
+    raw.WriteResection(u"9"_s, Shot{.horizontal = 10, .zenith = 90});
+    const QStringList written = lines();
+    ASSERT_EQ(written.size(), 13);
+    EXPECT_EQ(written[0], u"OC,OP1,N 5000.0000,E 2000.0000,EL100.0000,--"_s);
+    EXPECT_TRUE(written[1].startsWith(u"--setup_time,DT"_s)) << written[1].toStdString();
+    EXPECT_EQ(written[2], u"BK,OP1,BP2,BS0.00000,BC0.00000"_s);
+    EXPECT_EQ(written[3], u"BR,OP1,BP2,AR0.00000,ZE90.00000,SD100.0000"_s);
+    EXPECT_EQ(written[4], u"BK,OP1,BP0,BS45.00000,BC0.00000"_s);
+    EXPECT_EQ(written[5], u"LS,HI1.500,HR1.800"_s);
+    EXPECT_EQ(written[6], u"SK,OP1,FP,AR123.45060,ZE88.30150,SD45.6780,--"_s);
+    EXPECT_EQ(written[7], u"SP,PN7,N 1.0000,E 2.0000,EL-99999999.0000,--No Code"_s);
+    EXPECT_EQ(written[8], u"--two  lines"_s);
+    EXPECT_EQ(written[9], u"AP,PN7,N 1.0000,E 2.0000,EL3.0000,--"_s);
+    EXPECT_EQ(written[10], u"DP,PN7"_s);
+    EXPECT_EQ(written[11], u"RB,OP1,BP0,AR10.00000,ZE90.00000,SD,HR2.000,--"_s);
+    EXPECT_EQ(written[12], u"RS,PN9,CR10.00000"_s);
+}
+
+TEST_F(JournalTest, NotesAndSystemNamesAreWrittenAsTheyStand)
+{
+    raw.WriteNote(u"50% done %d"_s);
+    raw.WriteRecordCS(u"UTM, North"_s, u"UTM83-11"_s);
+    raw.WriteMode(UnitSettings{.length = UnitLength::UsFootInch,
+                               .angle = UnitAngle::Gon,
+                               .direction = DirectionFormat::Bearing,
+                               .scaleFactor = 0.9996,
+                               .curvatureRefraction = true});
+    raw.WriteRawLine(QString(2000, u'x'));
+    const QStringList written = lines();
+    ASSERT_EQ(written.size(), 4);
+    EXPECT_EQ(written[0], u"--50% done %d"_s);
+    EXPECT_EQ(written[1], u"CS,CO3,ZGUTM North,ZNUTM83-11,DN"_s);
+    EXPECT_EQ(written[2], u"MO,AD2,UN2,SF0.999600,EC1,EO0.0,AU1"_s);
+    EXPECT_EQ(written[3].size(), 1023);
+}
+
+TEST_F(JournalTest, StakeModesWriteTheirRecordsInOrder)
+{
+    TscStat stat;
+    stat.stake.design = {.north = 5010, .east = 2010, .elev = 101, .name = u"10"_s, .desc = u"HUB"_s};
+    stat.stake.staked = {.north = 5009.988, .east = 2010.008, .elev = 100.975, .name = u"500"_s};
+    raw.WriteModeRecords(stat, MeasureCode::StakePoint);
+    EXPECT_EQ(lines(),
+              (QStringList{u"CF,EL100.9750,GD101.0000"_s, u"DE,PN10,N 5010.000,E 2010.000,EL101.000,--HUB"_s,
+                           u"SD,ND0.012,ED-0.008,LD0.025"_s}));
+
+    for (const double offset : {0.0, 2.5}) {
+        QFile::remove(path);
+        stat.stake.offset = offset;
+        raw.WriteModeRecords(stat, MeasureCode::StakeSlope);
+        const QStringList written = lines();
+        ASSERT_FALSE(written.isEmpty());
+        EXPECT_EQ(written.size(), offset == 0 ? 1 : 3);
+        EXPECT_TRUE(written[0].startsWith(offset == 0 ? u"SL,ST"_s : u"SR,ST"_s));
+    }
+
+    QFile::remove(path);
+    stat.stake.design = Pnt{.name = u"11"_s};
+    stat.stake.staked.elev = kUndefined;
+    raw.WriteModeRecords(stat, MeasureCode::StakePoint);
+    EXPECT_EQ(lines(), (QStringList{u"DE,PN11,N -99999999.000,E -99999999.000,EL0.000,--"_s,
+                                    u"SD,ND-99999999.000,ED-99999999.000,LD0.000"_s}));
+}
+
+TEST_F(JournalTest, AveragingLabelsEachUsedObservation)
+{
+    AveragingRecord averaging{.pointName = u"100"_s};
+    for (const double north : {10.0, 10.02, 10.04, 10.5})
+        averaging.observations.push_back({.position = {.north = north, .east = 0, .elev = 0}});
+    averaging.observations[3].used = false;
+    raw.WriteCoordinateAveraging({.north = 10.02, .east = 0, .elev = 0, .name = u"100"_s}, averaging);
+    const QStringList written = lines();
+    ASSERT_EQ(written.size(), 5);
+    EXPECT_EQ(written[0], u"--Coordinate Averaging (Method:Standard)"_s);
+    EXPECT_TRUE(written[1].startsWith(u"--Resid pt:100,dN=0.020"_s)) << written[1].toStdString();
+    EXPECT_TRUE(written[2].startsWith(u"--Resid pt:100.1,dN=0.000"_s)) << written[2].toStdString();
+    EXPECT_TRUE(written[3].startsWith(u"--Resid pt:100.2,dN=-0.020"_s)) << written[3].toStdString();
+    EXPECT_TRUE(written[4].startsWith(u"SP,PN100,"_s));
+}
+
+TEST_F(JournalTest, AGnssPointWritesItsBlock)
+{
+    GnssPointRecord record;
+    record.point = {.north = 1, .east = 2, .elev = 3, .name = u"G1"_s, .desc = u"CP"_s};
+    record.antenna = {.reducedHeight = 2, .measuredHeight = 2};
+    record.epoch = {.timeOfDay = 93005.5,
+                    .latitude = 49.5,
+                    .longitude = -117.25,
+                    .height = 500,
+                    .sigmaNorth = 0.003,
+                    .sigmaEast = 0.004,
+                    .sigmaVertical = 0.01,
+                    .hdop = 0.8,
+                    .vdop = 1.2,
+                    .solutionMode = 4};
+    record.realTime = GnssPointRecord::RealTime{.observations = 5,
+                                                .solution = u"Fixed"_s,
+                                                .pdopMax = 1.5,
+                                                .reference = GnssPointRecord::Reference{.id = u"12"_s}};
+    record.offset = {.azimuth = 90, .zenith = 90, .slopeDistance = 2};
+    raw.WriteGnssPoint(record);
+    record.realTime->reference.reset();
+    record.offset = {};
+    raw.WriteGnssPoint(record);
+    const QStringList written = lines();
+    ASSERT_EQ(written.size(), 12);
+    EXPECT_TRUE(written[0].startsWith(
+        u"--GNSS Statistics RT: Obs=5,Solution=Fixed,PDOPMax=1.50,SVMin=0,StdDevH=0.005"_s))
+        << written[0].toStdString();
+    EXPECT_TRUE(written[0].contains(u",RefID=12,RefLat="_s));
+    EXPECT_EQ(written[1], u"--GNSS Statistics PP: Not Active"_s);
+    EXPECT_EQ(written[2], u"--Antenna: No information"_s);
+    EXPECT_EQ(written[3], u"AH,DC2,MA2.000,ME2,RA2.000"_s);
+    EXPECT_EQ(
+        written[4],
+        u"EP,TM09:30:05.5000,LA49.50000000000,LN-117.25000000000,HT500.0000,RN0.0030,RE0.0040,RV0.0100,DH0.8,DV1.2,GM4,CL1"_s);
+    EXPECT_EQ(written[5], u"GO,PNG1,AZ90.00000,ZE90.00000,SD2.0000,HI0.000,HR0.000,--"_s);
+    EXPECT_EQ(written[6], u"--User Entered GNSS Offset,PNG1,AZ90.00000,HD2.0000,VD0.0000,--"_s);
+    EXPECT_EQ(written[7], u"GS,PNG1,N 1.0000,E 2.0000,EL3.0000,--CP"_s);
+    // The same antenna at the same height is not journalled again.
+    EXPECT_FALSE(written[8].contains(u"RefID"_s));
+    EXPECT_TRUE(written[10].startsWith(u"EP,"_s));
+    EXPECT_TRUE(written[11].startsWith(u"GS,"_s));
+}
+
+// The enciphered form
+
+TEST_F(JournalTest, EncipheredRecordsAreFramedBlowfishBlocks)
+{
+    use(true);
+    raw.WriteDeletePoint(u"100"_s);
+    raw.WriteNote(u"Genève 13 ch"_s);
+    const QByteArray bytes = TempHome::read(path);
+    ASSERT_GE(bytes.size(), 10);
+    EXPECT_EQ(bytes.left(10), hex("0800") + hex("86bfc669633ddc72"));
+    EXPECT_EQ(bytes.mid(10, 2), hex("1000"));
+    EXPECT_EQ(bytes.size(), 10 + 2 + 16);
+    EXPECT_EQ(lines(), (QStringList{u"DP,PN100"_s, u"--Genève 13 ch"_s}));
+}
+
+TEST_F(JournalTest, ATornLastFrameIsCutAfterABackup)
+{
+    use(true);
+    raw.WriteDeletePoint(u"1"_s);
+    raw.WriteDeletePoint(u"2"_s);
+    const QByteArray whole = TempHome::read(path);
+    TempHome::write(u"Job.rae"_s, whole.left(whole.size() - 3));
+
+    use(true);
+    raw.WriteDeletePoint(u"3"_s);
+    EXPECT_EQ(lines(), (QStringList{u"DP,PN1"_s, u"DP,PN3"_s}));
+    EXPECT_EQ(TempHome::read(u"Job_bak1.rae"_s), whole.left(whole.size() - 3));
+}
+
+TEST_F(JournalTest, AnImpossibleFrameLengthEndsReadingAndIsReported)
+{
+    use(true);
+    raw.WriteDeletePoint(u"1"_s);
+    QByteArray bytes = TempHome::read(path);
+    for (const QByteArray& length : {hex("0c00"), hex("0808")}) {
+        TempHome::write(u"Job.rae"_s, bytes + length + QByteArray(12, 'x') + bytes);
+        const Result<RawFile::Contents> contents = raw.ReadAll();
+        ASSERT_TRUE(contents);
+        EXPECT_EQ(contents->lines, QStringList{u"DP,PN1"_s});
+        EXPECT_EQ(contents->damageAt, 10);
+    }
+}
+
+// Text files
+
+TEST_F(JournalTest, AnOldFileWithoutMarkBecomesUtf8AndATornLineIsEnded)
+{
+    TempHome::write(u"Job.raw"_s, "SP,PN1,N 1.0000,E 2.0000,EL3.0000,--Caf\xe9\r\nDP,PN");
+    raw.WriteDeletePoint(u"2"_s);
+    const QByteArray bytes = TempHome::read(path);
+    EXPECT_EQ(bytes, "\xef\xbb\xbfSP,PN1,N 1.0000,E 2.0000,EL3.0000,--Caf\xc3\xa9\r\nDP,PN\nDP,PN2\n");
+    EXPECT_EQ(lines(), (QStringList{u"SP,PN1,N 1.0000,E 2.0000,EL3.0000,--Café"_s, u"DP,PN"_s, u"DP,PN2"_s}));
+    EXPECT_FALSE(QFile::exists(TempHome::path(u"Job.raw1"_s)));
+}
+
+TEST_F(JournalTest, EachEncodingIsKeptOrChosenForANewFile)
+{
+    settings.encodingType = 2;
+    raw.WriteDeletePoint(u"1"_s);
+    EXPECT_EQ(TempHome::read(path), "\xef\xbb\xbf"
+                                    "DP,PN1\n");
+
+    QFile::remove(path);
+    TempHome::write(u"Job.raw"_s,
+                    byteOrderMark(Encoding::Utf16LE) + encodeText(u"DP,PN1\n", Encoding::Utf16LE));
+    use(false);
+    raw.WriteDeletePoint(u"é"_s);
+    EXPECT_EQ(TempHome::read(path),
+              byteOrderMark(Encoding::Utf16LE) + encodeText(u"DP,PN1\nDP,PNé\n", Encoding::Utf16LE));
+}
+
+TEST_F(JournalTest, SavingAnEditBacksUpFirstAndStopsWhenThatFails)
+{
+    raw.WriteDeletePoint(u"1"_s);
+    const QByteArray first = TempHome::read(path);
+    ASSERT_TRUE(succeeded(raw.SaveEditedFile({u"DP,PN2"_s})));
+    ASSERT_TRUE(succeeded(raw.SaveEditedFile({u"DP,PN3"_s, u"--a\nb"_s})));
+    EXPECT_EQ(TempHome::read(u"Job_bak1.raw"_s), first);
+    EXPECT_EQ(TempHome::read(u"Job_bak2.raw"_s), "DP,PN2\n");
+    EXPECT_EQ(lines(), (QStringList{u"DP,PN3"_s, u"--a b"_s}));
+
+    {
+        const FullDisk full(3);
+        EXPECT_FALSE(raw.SaveEditedFile({u"DP,PN4"_s}));
+        EXPECT_FALSE(raw.WriteRawLine(u"DP,PN5"_s));
+    }
+    EXPECT_EQ(lines(), (QStringList{u"DP,PN3"_s, u"--a b"_s}));
+}
+
+TEST_F(JournalTest, NothingIsWrittenWithoutAJournal)
+{
+    raw.ResetState();
+    EXPECT_FALSE(raw.WriteRawLine(u"DP,PN1"_s));
+    raw.WriteStorePoint({.name = u"1"_s});
+    EXPECT_FALSE(QFile::exists(path));
+}
