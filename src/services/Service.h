@@ -25,6 +25,8 @@ protected:
     /// A copy is a plain value: the original stays the live one.
     Service(const Service&) {}
     Service& operator=(const Service&) { return *this; }
+    /// For a stand-in that replaced the live object for a while, as tests do: gives the place back.
+    static void handBack(Service* previous) { s_live = previous; }
     ~Service()
     {
         if (s_live == this)

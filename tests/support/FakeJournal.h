@@ -4,9 +4,19 @@
 
 #include <QStringList>
 
+/// The journal that a FakeJournal stands in for.
+struct StoodInJournal {
+    JournalBase* previous = JournalBase::find();
+};
+
 /// Stands in for the journal and lists what it was asked to write: "SP 100", "DP 7", "--a note", "MO".
-class FakeJournal : public JournalBase {
+/// The program's journal, if there is one, takes over again when it ends.
+class FakeJournal : private StoodInJournal, public JournalBase {
 public:
+    FakeJournal() = default;
+    ~FakeJournal() override { handBack(previous); }
+    Q_DISABLE_COPY_MOVE(FakeJournal)
+
     QStringList records;
     QStringList referencedNames;
 
