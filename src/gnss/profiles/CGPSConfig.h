@@ -4,6 +4,7 @@
 #include "gnss/profiles/G2ModelRow.h"
 #include "gnss/profiles/structProfileG2.h"
 #include "services/G2DataStatistics.h"
+#include "services/Service.h"
 #include "ui/settings/CSettingsXML.h"
 
 #include <QString>
@@ -12,6 +13,8 @@
 #include <vector>
 
 class CBTDeviceCollection;
+class G2CorrectionServerList;
+class IniFile;
 
 /// One entry of a list the user chooses from: what it shows and the value it stands for.
 struct G2Choice {
@@ -29,8 +32,8 @@ struct G2ProfileChoices {
 /// The GNSS side's configuration: the profile in use, the stored profiles of all kinds with one selection
 /// per kind, the model row of the current profile's receiver and the antenna table. The GNSS manager owns
 /// the one object; dialogs edit `current` in place, and `Validate` and a save of "Settings.xml" follow every
-/// change. Its section of "Settings.xml" is "GNSS_Profiles". UI thread only.
-class CGPSConfig : public CSettingsCollection {
+/// change. Its owner attaches it to the section "GNSS_Profiles" of "Settings.xml". UI thread only.
+class CGPSConfig : public CSettingsCollection, public Service<CGPSConfig> {
 public:
     CGPSConfig();
     ~CGPSConfig() override;
@@ -114,11 +117,19 @@ public:
     void Load(XmlHandle section, double version) override;
     [[nodiscard]] bool hasContents() const override { return true; }
 
+    /// Replaces the stored profiles by those of the older layout of the program INI file (the groups
+    /// INSTRUMENT and GNSS01, GNSS02, ...) when it holds them, and takes its instrument type when it names a
+    /// valid one. Rover profiles give `servers` their correction servers when the file lists none. Gives
+    /// whether profiles were imported: the caller then saves "Settings.xml" and, once that succeeded,
+    /// rewrites the INI file without those groups, so the import happens once.
+    bool LoadFromINI(const IniFile& ini, G2CorrectionServerList* servers);
+
     QString lastRealTimeSummary;       ///< the real-time tolerance note last journalled
     QString lastPostProcessingSummary; ///< the post-processing tolerance note last journalled
 
 private:
     void ReadProfileXml(XmlHandle element, const CBTDeviceCollection* devices);
+    void ReadProfileINI(const IniFile& ini, const QString& group, const CBTDeviceCollection* devices);
     [[nodiscard]] int nearestOfKind(int kind, int index) const;
     int* selection(int kind);
 

@@ -1,4 +1,5 @@
 #include "gnss/profiles/CGPSConfig.h"
+#include "gnss/profiles/G2CorrectionServerList.h"
 #include "gnss/profiles/G2ModelTable.h"
 #include "platform/base/Files.h"
 #include "services/ProgramSettings.h"
@@ -452,4 +453,44 @@ TEST(GnssAntennaTable, IdsAreUniqueAndPublishedCalibrationsAreUsed)
                     {{u"a"_s, 0, 0}, {{}, 1, 0}, {u"c"_s, 2, 0}, {u"d"_s, 3, 0}});
     EXPECT_EQ(list.FindById(300)->entries.size(), 1u);
     EXPECT_FALSE(list.FindById(300)->GetEntry(1));
+}
+
+TEST(GnssCorrectionServers, KeepTheirFieldsWithThePasswordProtected)
+{
+    {
+        CSettingsXML file;
+        G2CorrectionServerList servers;
+        file.attach(SettingsSection::GnssCorrectionServers, servers);
+        servers.AddCopy({.type = CorrectionServerType::NtripCaster,
+                         .description = u"Home caster"_s,
+                         .address = u"caster.example"_s,
+                         .port = 40000,
+                         .username = u"me"_s,
+                         .password = u"caster-pa55"_s,
+                         .gga = true,
+                         .mountpoint = u"not kept"_s});
+        servers.AddCopy(
+            {.type = CorrectionServerType::IntRtkServer, .userId = u"U1"_s, .stationId = u"S2"_s});
+        ASSERT_TRUE(file.Save());
+    }
+    EXPECT_FALSE(TempHome::read(CSettingsXML::defaultPath()).contains("caster-pa55"));
+    EXPECT_EQ(query(u"//GNSS_Correction_Servers/Server00/Port"_s), "40000");
+
+    CSettingsXML file;
+    G2CorrectionServerList servers;
+    file.attach(SettingsSection::GnssCorrectionServers, servers);
+    ASSERT_TRUE(succeeded(file.Load()));
+    ASSERT_EQ(servers.servers().size(), 2u);
+    EXPECT_EQ(servers.servers()[0].password, "caster-pa55");
+    EXPECT_TRUE(servers.servers()[0].gga);
+    EXPECT_TRUE(servers.servers()[0].mountpoint.isEmpty());
+    EXPECT_EQ(servers.CountOfType(CorrectionServerType::IntRtkServer), 1);
+    EXPECT_EQ(servers.GetOfType(0, CorrectionServerType::IntRtkServer)->stationId, "S2");
+    EXPECT_EQ(servers.GetOfType(1, CorrectionServerType::IntRtkServer), nullptr);
+
+    TempHome::write(u"Settings.xml"_s,
+                    "<VSettings><GNSS_Correction_Servers><Server00><Type>1</Type>"
+                    "<Password>plain</Password></Server00></GNSS_Correction_Servers></VSettings>");
+    ASSERT_TRUE(succeeded(file.Load()));
+    EXPECT_EQ(servers.servers().at(0).password, "plain");
 }
