@@ -15,6 +15,7 @@
 class CBTDeviceCollection;
 class G2CorrectionServerList;
 class IniFile;
+class JournalBase;
 
 /// One entry of a list the user chooses from: what it shows and the value it stands for.
 struct G2Choice {
@@ -109,7 +110,16 @@ public:
     [[nodiscard]] double GetAntennaHeight(AntennaHeightKind kind) const;
 
     // The raw journal's tolerance notes
-    /// Forgets the notes last written, so that the next point of a newly opened project gets them.
+    struct ToleranceSummary {
+        QString realTime;
+        QString postProcessing;
+    };
+    /// The notes for the active tolerance mode of the current profile.
+    [[nodiscard]] ToleranceSummary toleranceSummary() const;
+    /// Journals both notes when either differs from those last written, or the project changed since.
+    /// The GNSS store calls it before each point's block.
+    void WriteToleranceSummary(JournalBase& journal);
+    /// Forgets the notes last written, so that the next point gets them.
     void ForgetToleranceSummary();
 
     // "Settings.xml"
@@ -133,6 +143,7 @@ private:
     [[nodiscard]] int nearestOfKind(int kind, int index) const;
     int* selection(int kind);
 
+    QString m_summaryProject; ///< the project folder whose journal got the last notes
     G2ModelRow m_model;
     // Writing the section stores the current profile first, as every save of the file does.
     mutable std::vector<structProfileG2> m_profiles;

@@ -3,6 +3,7 @@
 #include "gnss/profiles/G2ModelTable.h"
 #include "platform/base/Files.h"
 #include "services/ProgramSettings.h"
+#include "support/FakeJournal.h"
 #include "support/Testing.h"
 #include "ui/settings/CSettingsXML.h"
 
@@ -493,4 +494,41 @@ TEST(GnssCorrectionServers, KeepTheirFieldsWithThePasswordProtected)
                     "<Password>plain</Password></Server00></GNSS_Correction_Servers></VSettings>");
     ASSERT_TRUE(succeeded(file.Load()));
     EXPECT_EQ(servers.servers().at(0).password, "plain");
+}
+
+TEST(GnssToleranceSummary, IsJournalledOnlyWhenItChanges)
+{
+    CGPSConfig config;
+    FakeJournal journal;
+    structToleranceG2& mode = config.current.Tolerances.Modes[2];
+    config.current.Tolerances.Selected_Tolerance = 2;
+    config.current.ElectronicBubble.Enable = false;
+    const CGPSConfig::ToleranceSummary plain = config.toleranceSummary();
+    EXPECT_THAT(
+        plain.realTime.toStdString(),
+        testing::MatchesRegex("GNSS Profile Tolerance RT: Obs=5,Solution=[^,]+,Elev=10,PDOP=4.0,SVs=5,"
+                              "RefID=Any,StdDevH=[^,]+,StdDevV=[^,]+"));
+    EXPECT_EQ(plain.postProcessing, "GNSS Profile Tolerance PP: Not Active");
+
+    config.current.Reference.ID = 12;
+    config.current.ElectronicBubble = {.Enable = true, .TiltReject = false};
+    EXPECT_TRUE(config.toleranceSummary().realTime.contains(u"RefID=0012"_s));
+    EXPECT_TRUE(config.toleranceSummary().realTime.endsWith(u",Tilt=Off"_s));
+    config.current.ElectronicBubble.TiltReject = true;
+    config.current.ElectronicBubble.TiltRejectValue = 0.5;
+    EXPECT_TRUE(config.toleranceSummary().realTime.endsWith(u",Tilt=0.50"_s));
+
+    config.WriteToleranceSummary(journal);
+    config.WriteToleranceSummary(journal);
+    EXPECT_EQ(journal.records.size(), 2);
+    mode.PostProcess = true;
+    mode.PPUsage = 2;
+    config.WriteToleranceSummary(journal);
+    ASSERT_EQ(journal.records.size(), 4);
+    EXPECT_EQ(journal.records[3],
+              "--GNSS Profile Tolerance PP: Usage=Manual Start,TimeLessThan5SV=30,"
+              "TimeLessThan6SV=25,TimeLessThan7SV=20,TimeLessThan8SV=15,Time8OrMoreSV=10");
+    mode.RealTime = false;
+    config.WriteToleranceSummary(journal);
+    EXPECT_EQ(journal.records[4], "--GNSS Profile Tolerance RT: Not Active");
 }
