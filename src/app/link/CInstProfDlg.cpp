@@ -4,6 +4,7 @@
 #include "app/link/icons.h"
 #include "app/link/texts.h"
 #include "app/project/SetupAssistant.h"
+#include "gnss/profiles/texts.h"
 #include "instrument/profiles/texts.h"
 #include "instrument/ts/T2.h"
 #include "platform/base/Strings.h"

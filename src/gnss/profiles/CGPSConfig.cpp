@@ -191,7 +191,7 @@ void CGPSConfig::AddProfile(const QString& name, int kind)
     current.Mode = kind;
     structProfileG2& added = m_profiles.emplace_back(current);
     if (static_cast<quint32>(added.Model) == kNmeaBasicModel && added.Description == u"Demo"_s)
-        added.Description = CLoadStr(Text::GnssDemoProfileName);
+        added.Description = CLoadStr(Text::DemoGnssRover);
     SelectProfile(static_cast<int>(m_profiles.size()) - 1);
 }
 
@@ -282,7 +282,7 @@ QString CGPSConfig::GetInstrumentProfileName()
     if (isKind(type)) {
         SelectProfileOfKind(type);
         if (type == ProfileKind::Demo)
-            current.Description = CLoadStr(Text::GnssDemoProfileName);
+            current.Description = CLoadStr(Text::DemoGnssRover);
     }
     return current.Description;
 }
@@ -362,7 +362,7 @@ void CGPSConfig::CreateSampleProfiles(int controllerModel)
         {21, 0x80000002, 3, 38400, true},   {26, 0x00400001, 2, 9600, false},
     };
     SetDefaultProfile();
-    AddProfile(CLoadStr(Text::GnssDemoProfileName), ProfileKind::Demo);
+    AddProfile(CLoadStr(Text::DemoGnssRover), ProfileKind::Demo);
 
     const auto builtIn = std::ranges::find(kBuiltIn, controllerModel, &BuiltIn::controller);
     if (builtIn != std::end(kBuiltIn)) {

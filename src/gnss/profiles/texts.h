@@ -3,7 +3,7 @@
 #include "platform/base/TextCatalogue.h"
 
 namespace Text {
-inline constexpr TextId GnssDemoProfileName{16542, "GNSS Rover Demo"};
+inline constexpr TextId DemoGnssRover{16542, "GNSS Rover Demo"};
 inline constexpr TextId ToleranceAutonomous{26512, "Autonomous"};
 inline constexpr TextId ToleranceRtkFloat{26518, "RTK Float"};
 inline constexpr TextId ToleranceRtkFixed{26520, "RTK Fixed"};
