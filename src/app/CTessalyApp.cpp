@@ -9,6 +9,8 @@
 #include "app/startup/SystemEvents.h"
 #include "app/texts.h"
 #include "app/tools/ToolTable.h"
+#include "gnss/profiles/CGPSConfig.h"
+#include "gnss/profiles/G2CorrectionServerList.h"
 #include "instrument/link/CGPSSerial.h"
 #include "model/automap/texts.h"
 #include "platform/base/Files.h"
@@ -103,7 +105,11 @@ void CTessalyApp::LoadIniSettings(const Result<IniFile>& ini)
         readProgramIni(*ini, m_objects->settings, m_objects->utility.defaults);
         m_objects->utility.project = m_objects->utility.defaults;
         CGPSSerial::setTracing(m_objects->settings.traceLog);
-        // PENDING(gnss): CGPSConfig::LoadFromINI(*ini), before the first save drops the legacy groups
+        // The program's own INI file leaves out the older GNSS groups, so rewriting it once the profiles are
+        // safely in "Settings.xml" makes the import happen only once.
+        CGPSConfig* gnss = CGPSConfig::find();
+        if (gnss && gnss->LoadFromINI(*ini, G2CorrectionServerList::find()) && m_objects->settingsXml.Save())
+            SaveIniSettings();
     } else if (QFileInfo::exists(programIniPath())) {
         const Result<QString> kept = setAside(programIniPath());
         m_iniWritable = bool(kept);

@@ -4,6 +4,8 @@
 #include "app/link/icons.h"
 #include "app/link/texts.h"
 #include "app/project/SetupAssistant.h"
+#include "gnss/profiles/CGPSConfig.h"
+#include "gnss/profiles/texts.h"
 #include "instrument/profiles/texts.h"
 #include "instrument/ts/T2.h"
 #include "platform/base/Strings.h"
@@ -157,7 +159,12 @@ void CInstProfDlg::UpdateControls(bool disconnectOnSelChange)
         }
         OnProfileSelChange();
     } else if (IsGnss(type) && type != InstrumentType::GnssRoverDemo) {
-        // PENDING(gnss): CGPSConfig::FillProfileList for the rover or reference profiles
+        if (CGPSConfig* gnss = CGPSConfig::find()) {
+            const G2ProfileChoices choices = gnss->FillProfileList(static_cast<int>(type));
+            for (const G2Choice& entry : choices.entries)
+                m_comboProfile->AddItem(entry.text, entry.value);
+            m_comboProfile->SelectItemData(choices.chosen);
+        }
     } else if (kind == KindDemo) {
         mayAdd = false;
         m_comboProfile->AddItem(Text::DemoGnssRover, InstrumentType::GnssRoverDemo);
@@ -191,9 +198,8 @@ void CInstProfDlg::OnProfileSelChange()
         currentType() = static_cast<InstrumentType>(data);
         break;
     default:
-        if (IsGnss(type)) {
-            // PENDING(gnss): CGPSConfig::SelectProfile(data)
-        }
+        if (CGPSConfig* gnss = CGPSConfig::find(); gnss && IsGnss(type))
+            gnss->SelectProfile(data);
         break;
     }
     UpdateConnectButton();
@@ -256,11 +262,14 @@ void CInstProfDlg::AddNamedProfile(const QString& name)
         break;
     case InstrumentType::Disto: T2::instance().AddDistoProfile(name); break;
     default:
-        if (IsGnss(type)) {
-            // PENDING(gnss): CGPSConfig::AddProfile(name, type)
-            return showMessage(Text::NoGnssProfiles);
+        if (!IsGnss(type))
+            return;
+        if (CGPSConfig* gnss = CGPSConfig::find()) {
+            gnss->AddProfile(name, static_cast<int>(type));
+            CSettingsXML::instance().Save();
+            return UpdateControls(false);
         }
-        return;
+        return showMessage(Text::NoGnssProfiles);
     }
     T2::instance().CommitProfiles();
     UpdateControls(false);
@@ -278,8 +287,10 @@ void CInstProfDlg::OnDeleteProfile()
     case InstrumentType::TotalStation: T2::instance().DeleteTsProfile(index); break;
     case InstrumentType::Disto: T2::instance().DeleteDistoProfile(index); break;
     default:
-        if (IsGnss(type)) {
-            // PENDING(gnss): CGPSConfig::DeleteProfile(index)
+        if (CGPSConfig* gnss = CGPSConfig::find(); gnss && IsGnss(type)) {
+            gnss->DeleteProfile(index);
+            CSettingsXML::instance().Save();
+            UpdateControls(true);
         }
         return;
     }

@@ -19,7 +19,6 @@ inline constexpr TextId NewProfileTitle{28687, "New Profile"};
 inline constexpr TextId NewProfileQuestion{28688, "Name of the new profile:"};
 inline constexpr TextId NewProfileDefaultName{28689, "My Instrument"};
 inline constexpr TextId ProfileNameTaken{15337, "A profile of that name exists already. Type another name."};
-inline constexpr TextId DemoGnssRover{16542, "GNSS Rover Demo"};
 inline constexpr TextId InstrumentKindTitle{28690, "Instrument"};
 inline constexpr TextId KindTotalStation{28691, "Total station"};
 inline constexpr TextId KindGnssReference{28692, "GNSS reference"};

@@ -1,0 +1,289 @@
+#include "gnss/profiles/G2ModelTable.h"
+
+#include <atomic>
+
+namespace {
+
+constexpr quint32 kNmeaMake = 0x00400000;
+constexpr quint32 kRoverAndReference = 20;
+
+// One row per model, in the order in which the model lists show them within a make.
+constexpr G2ModelRow kRows[] = {
+    // Morvane
+    {.code = 0x80200001, .name = "MV-10", .kinds = 20},
+    {.code = 0x80200002, .name = "MV-20", .kinds = 20},
+    // Kerrow
+    {.code = 0x00010004, .name = "KR-4", .kinds = 20},
+    {.code = 0x00010001, .name = "KR-1", .kinds = 20},
+    {.code = 0x00010002, .name = "KR-2", .kinds = 20},
+    {.code = 0x00010008, .name = "KR-8", .kinds = 20},
+    // Norvik
+    {.code = 0x40000200, .name = "NV-900", .kinds = 20},
+    {.code = 0x40000080, .name = "NV-800", .kinds = 20},
+    {.code = 0x40000008, .name = "NV-400", .kinds = 20},
+    {.code = 0x40000040, .name = "NV-700", .kinds = 20},
+    {.code = 0x40000020, .name = "NV-600", .kinds = 20},
+    {.code = 0x40000004, .name = "NV-300", .kinds = 20},
+    {.code = 0x40000010, .name = "NV-500", .kinds = 20},
+    {.code = 0x40000002, .name = "NV-200", .kinds = 20},
+    {.code = 0x40000001, .name = "NV-100", .kinds = 20},
+    // Linertec
+    {.code = 0x80410002, .name = "LGN-100", .kinds = 20},
+    {.code = 0x80410001, .name = "LGN-200S", .kinds = 20},
+    // Zarn
+    {.code = 0x00020001, .name = "Z-1", .kinds = 20},
+    {.code = 0x00020002, .name = "Z-2", .kinds = 20},
+    {.code = 0x00020004, .name = "Z-3", .kinds = 20},
+    {.code = 0x00020008, .name = "Z-4", .kinds = 20},
+    // Gorsley
+    {.code = 0x10000010, .name = "G-50", .kinds = 20},
+    {.code = 0x10000004, .name = "G-30", .kinds = 20},
+    {.code = 0x10000001, .name = "G-10", .kinds = 4},
+    {.code = 0x10000002, .name = "G-20", .kinds = 20},
+    // Hemisphere
+    {.code = 0x00040002, .name = "S321", .kinds = 20},
+    {.code = 0x00040004, .name = "S320", .kinds = 20},
+    {.code = 0x00040008, .name = "AtlasLink", .kinds = 20},
+    {.code = 0x00040001, .name = "Crescent", .kinds = 4},
+    // DT Research
+    {.code = 0x80220001, .name = "Hemisphere", .kinds = 4},
+    {.code = 0x80220002, .name = "Trimble", .kinds = 4},
+    // PASKEL
+    {.code = 0x80400080, .name = "PK-8", .kinds = 20},
+    {.code = 0x80400040, .name = "PK-7", .kinds = 4},
+    {.code = 0x80400001, .name = "PK-1", .kinds = 4},
+    {.code = 0x80400002, .name = "PK-2", .kinds = 4},
+    {.code = 0x80400008, .name = "PK-4", .kinds = 4},
+    {.code = 0x80400010, .name = "PK-5", .kinds = 4},
+    {.code = 0x80400004, .name = "PK-3", .kinds = 4},
+    {.code = 0x80400020, .name = "PK-6", .kinds = 20},
+    // Quenby
+    {.code = 0x80000020, .name = "QB-6", .kinds = 20},
+    {.code = 0x80000010, .name = "QB-5", .kinds = 20},
+    {.code = 0x80000008, .name = "QB-4", .kinds = 20},
+    {.code = 0x80000001, .name = "QB-1", .kinds = 20},
+    {.code = 0x80000002, .name = "QB-2 Handheld", .kinds = 4},
+    {.code = 0x80000004, .name = "QB-3 Handheld", .kinds = 4},
+    // Satlab
+    {.code = 0x80480008, .name = "SL800", .kinds = 4},
+    {.code = 0x80480004, .name = "SL600", .kinds = 20},
+    {.code = 0x80480001, .name = "SLC", .kinds = 20},
+    {.code = 0x80480002,
+     .name = "SL55+",
+     .kinds = 4,
+     .fixedPort = 1,
+     .defaultPort = {3, 9600, 8, 1, 0},
+     .linkKinds = 0x400,
+     .formats = 0x800},
+    // Leica
+    {.code = 0x00101000, .name = "GS18", .kinds = 20},
+    {.code = 0x00100800,
+     .name = "GS16",
+     .kinds = 20,
+     .portNames = {"Port 1", "Internal"},
+     .antennas = {252, 100},
+     .linkKinds = 0x41E,
+     .formats = 0x221F,
+     .rawFormats = 1,
+     .solutionClasses = 0xC028},
+    {.code = 0x00100040, .name = "GS15", .kinds = 20},
+    {.code = 0x00100100, .name = "GS14", .kinds = 20},
+    {.code = 0x00100080, .name = "GS10", .kinds = 20},
+    {.code = 0x00100001, .name = "SmartRover", .kinds = 20},
+    {.code = 0x00100002, .name = "GPS1200", .kinds = 20},
+    {.code = 0x00100004, .name = "GPS900", .kinds = 4},
+    {.code = 0x00100008, .name = "SR530", .kinds = 20},
+    {.code = 0x00100010, .name = "SR520", .kinds = 4},
+    {.code = 0x00100020, .name = "SR510", .kinds = 4},
+    {.code = 0x00100400, .name = "Zeno Connect", .kinds = 4},
+    // Ashtech
+    {.code = 0x00200001,
+     .name = "ProMark 500/800",
+     .kinds = 20,
+     .portNames = {"Port A", "Port B", "Bluetooth", "Internal Device"},
+     .antennas = {105, 106, 100},
+     .linkKinds = 0x00E,
+     .formats = 0x000F,
+     .rawFormats = 1,
+     .solutionClasses = 0x8828},
+    {.code = 0x00200002, .name = "ProMark 100/200", .kinds = 4},
+    // NMEA
+    {.code = 0x00400001,
+     .name = "Basic",
+     .kinds = 4,
+     .antennas = {100},
+     .internetModes = 12,
+     .roverDataPortOptions = 0},
+    // Novatel
+    {.code = 0x00800001, .name = "DL4", .kinds = 20},
+    {.code = 0x00800002, .name = "OEM3", .kinds = 20},
+    {.code = 0x00800004, .name = "OEM4", .kinds = 20},
+    {.code = 0x00800008, .name = "ProPak-LB", .kinds = 20},
+    // Pellam
+    {.code = 0x01000040, .name = "PL-70", .kinds = 4},
+    {.code = 0x01000020, .name = "PL-60", .kinds = 20},
+    {.code = 0x01000004, .name = "PL-30", .kinds = 20},
+    {.code = 0x01000008, .name = "PL-40", .kinds = 20},
+    {.code = 0x01000010, .name = "PL-50", .kinds = 20},
+    // Ledmore
+    {.code = 0x00030200, .name = "LM-10", .kinds = 20},
+    {.code = 0x00031000, .name = "LM-13", .kinds = 20},
+    {.code = 0x00030100, .name = "LM-9", .kinds = 20},
+    {.code = 0x00030004, .name = "LM-3", .kinds = 20},
+    {.code = 0x00030008, .name = "LM-4", .kinds = 20},
+    {.code = 0x00030800, .name = "LM-12", .kinds = 20},
+    {.code = 0x00030080, .name = "LM-8", .kinds = 20},
+    {.code = 0x00030001, .name = "LM-1", .kinds = 20},
+    {.code = 0x00030002, .name = "LM-2", .kinds = 20},
+    {.code = 0x00030010, .name = "LM-5", .kinds = 4},
+    {.code = 0x00030040, .name = "LM-7", .kinds = 20},
+    {.code = 0x00030400,
+     .name = "LM-11 Built-in",
+     .kinds = 4,
+     .fixedPort = 1,
+     .defaultPort = {5, 57600, 8, 1, 0}},
+    {.code = 0x00030020,
+     .name = "LM-6 Built-in",
+     .kinds = 4,
+     .fixedPort = 1,
+     .defaultPort = {5, 57600, 8, 1, 0}},
+    // Tavrin
+    {.code = 0x80030040, .name = "TV-7", .kinds = 20},
+    {.code = 0x80030008, .name = "TV-4", .kinds = 20},
+    {.code = 0x80030080, .name = "TV-8", .kinds = 20},
+    {.code = 0x80030001, .name = "TV-1", .kinds = 20},
+    {.code = 0x80030004, .name = "TV-3", .kinds = 20},
+    {.code = 0x80030020, .name = "TV-6", .kinds = 20},
+    {.code = 0x80030010, .name = "TV-5", .kinds = 20},
+    // Ruide
+    {.code = 0x80040010, .name = "NOVA R6i", .kinds = 20},
+    {.code = 0x80040002, .name = "NOVA R6", .kinds = 20},
+    {.code = 0x80040001, .name = "R90T", .kinds = 20},
+    {.code = 0x80040008, .name = "S680P", .kinds = 20},
+    {.code = 0x80040004, .name = "S680", .kinds = 20},
+    // WRENFOLD
+    {.code = 0x80240010, .name = "WF-5", .kinds = 20},
+    {.code = 0x80240001, .name = "WF-1", .kinds = 20},
+    {.code = 0x80240002, .name = "WF-2", .kinds = 20},
+    {.code = 0x80240008, .name = "WF-4", .kinds = 20},
+    {.code = 0x80240004, .name = "WF-3", .kinds = 20},
+    // TEXCEL
+    {.code = 0x80280001, .name = "TX10", .kinds = 20},
+    {.code = 0x80280002, .name = "TX08", .kinds = 20},
+    // Acnovo
+    {.code = 0x80110008, .name = "GX10", .kinds = 20},
+    {.code = 0x80110004, .name = "GX9", .kinds = 20},
+    {.code = 0x80110001, .name = "RX9", .kinds = 20},
+    {.code = 0x80110002, .name = "BX9", .kinds = 20},
+    // GINTEC
+    {.code = 0x80420002, .name = "G10", .kinds = 20},
+    {.code = 0x80420001, .name = "G9", .kinds = 20},
+    // Varnet
+    {.code = 0x04000001, .name = "VN-1", .kinds = 20},
+    {.code = 0x04000002, .name = "VN-2", .kinds = 20},
+    {.code = 0x04000004, .name = "VN-3", .kinds = 20},
+    {.code = 0x04000008, .name = "VN-4", .kinds = 20},
+    // Tirvan
+    {.code = 0x20000001, .name = "TR-1", .kinds = 20},
+    {.code = 0x20000002, .name = "TR-2", .kinds = 20},
+    // Hollin
+    {.code = 0x80010010, .name = "HL-5", .kinds = 20},
+    {.code = 0x80010004, .name = "HL-3", .kinds = 20},
+    {.code = 0x80010002, .name = "HL-2", .kinds = 20},
+    {.code = 0x80010008, .name = "HL-4", .kinds = 20},
+    {.code = 0x80010001, .name = "HL-1", .kinds = 20},
+    // Prexiso
+    {.code = 0x80020001, .name = "G4/G5", .kinds = 20},
+    // Crelby
+    {.code = 0x02000010, .name = "CB-5", .kinds = 20},
+    {.code = 0x02000004, .name = "CB-3", .kinds = 20},
+    {.code = 0x02000008, .name = "CB-4", .kinds = 20},
+    {.code = 0x02000020, .name = "CB-6", .kinds = 20},
+    {.code = 0x02000040, .name = "CB-7", .kinds = 20},
+    {.code = 0x02000001, .name = "CB-1", .kinds = 20},
+    {.code = 0x02000002, .name = "CB-2", .kinds = 20},
+    // CHC
+    {.code = 0x80080001, .name = "X91+/X900+", .kinds = 20},
+    // ZSurvey
+    {.code = 0x80440002, .name = "Z6", .kinds = 20},
+    // ComNav
+    {.code = 0x80120001,
+     .name = "T300",
+     .kinds = 20,
+     .portNames = {"Internal Device", "Data"},
+     .antennas = {187, 100},
+     .linkKinds = 0x40E,
+     .formats = 0x8067,
+     .ownFormatName = "RTCM 3 (BDS)",
+     .rawFormats = 1,
+     .solutionClasses = 0x8828},
+    // geo-FENNEL
+    {.code = 0x80140001, .name = "FGS1", .kinds = 20},
+    // Horizon
+    {.code = 0x80100004, .name = "Kronos 500", .kinds = 20},
+    {.code = 0x80100002, .name = "Kronos 300", .kinds = 20},
+    {.code = 0x80100001, .name = "Kronos 200", .kinds = 20},
+    // KQ GEO
+    {.code = 0x80180002, .name = "M8mini", .kinds = 20},
+    {.code = 0x80180001, .name = "M8", .kinds = 20},
+    // Spectra Precision
+    {.code = 0x80210001, .name = "SP80", .kinds = 20},
+    {.code = 0x80210002, .name = "SP60", .kinds = 20},
+    // SLAGEN
+    {.code = 0x80800002, .name = "Z7sat", .kinds = 20},
+    {.code = 0x80800001, .name = "R9s", .kinds = 4},
+    // Emlid
+    {.code = 0x80820001, .name = "Reach RS", .kinds = 4},
+    // Tersus
+    {.code = 0x80840001, .name = "NeoRTK", .kinds = 20},
+};
+
+constexpr G2Make kMakes[] = {
+    {"Javad", 0x00080000},       {"Kerrow", 0x00010000},    {"Morvane", 0x80200000},
+    {"Varnet", 0x04000000},      {"Pellam", 0x01000000},    {"Leica", 0x00100000},
+    {"Hemisphere", 0x00040000},  {"Ashtech", 0x00200000},   {"Novatel", 0x00800000},
+    {"NMEA", 0x00400000},        {"Crelby", 0x02000000},    {"Zarn", 0x00020000},
+    {"Gorsley", 0x10000000},     {"Norvik", 0x40000000},    {"Quenby", 0x80000000},
+    {"Satlab", 0x80480000},      {"Ledmore", 0x00030000},   {"Hollin", 0x80010000},
+    {"Prexiso", 0x80020000},     {"Tirvan", 0x20000000},    {"Tavrin", 0x80030000},
+    {"Ruide", 0x80040000},       {"CHC", 0x80080000},       {"ComNav", 0x80120000},
+    {"geo-FENNEL", 0x80140000},  {"Horizon", 0x80100000},   {"Acnovo", 0x80110000},
+    {"GINTEC", 0x80420000},      {"KQ GEO", 0x80180000},    {"Spectra Precision", 0x80210000},
+    {"DT Research", 0x80220000}, {"WRENFOLD", 0x80240000},  {"TEXCEL", 0x80280000},
+    {"PASKEL", 0x80400000},      {"Linertec", 0x80410000},  {"ZSurvey", 0x80440000},
+    {"SLAGEN ", 0x80800000},     {"Benchmark", 0x80810000}, {"Emlid", 0x80820000},
+    {"Tersus", 0x80840000},
+};
+
+std::atomic<bool> s_nmeaForReference = false;
+
+} // namespace
+
+const char* G2ModelRow::portName(int index) const
+{
+    return index >= 0 && index < std::ssize(portNames) && portNames[index] ? portNames[index] : "";
+}
+
+namespace G2ModelTable {
+
+std::span<const G2ModelRow> rows()
+{
+    return kRows;
+}
+
+std::span<const G2Make> makes()
+{
+    return kMakes;
+}
+
+quint32 kindsOf(const G2ModelRow& row)
+{
+    return row.make() == kNmeaMake && s_nmeaForReference ? kRoverAndReference : row.kinds;
+}
+
+void OfferNmeaForReference()
+{
+    s_nmeaForReference = true;
+}
+
+} // namespace G2ModelTable

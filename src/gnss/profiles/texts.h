@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/base/TextCatalogue.h"
+
+namespace Text {
+inline constexpr TextId DemoGnssRover{16542, "GNSS Rover Demo"};
+inline constexpr TextId ToleranceAutonomous{26512, "Autonomous"};
+inline constexpr TextId ToleranceRtkFloat{26518, "RTK Float"};
+inline constexpr TextId ToleranceRtkFixed{26520, "RTK Fixed"};
+inline constexpr TextId ToleranceDgps{26521, "DGPS"};
+inline constexpr TextId FormatAutomatic{27169, "Automatic"};
+} // namespace Text
