@@ -11,7 +11,6 @@ inline constexpr TextId DelimiterSpace{21324, "Space"};
 inline constexpr TextId LayoutExtendedHeader{21325, "Extended, with a header line"};
 inline constexpr TextId LayoutExtended{21326, "Extended"};
 inline constexpr TextId LayoutBasicHeader{21327, "Name, N, E, Z, Code, with a header line"};
-inline constexpr TextId LayoutBasic{21328, "Name, N, E, Z, Code"};
 inline constexpr TextId PointsImported{22006, "%1 points stored."};
 inline constexpr TextId ImportLineNotStored{
     25110, "Line %1: the point was not stored. Is there a point of that name "

@@ -2,6 +2,7 @@
 
 #include "exchange/texts.h"
 #include "model/points/PointAttributeNames.h"
+#include "raw/records/texts.h"
 #include "services/MapViewBase.h"
 #include "services/ProgramSettings.h"
 #include "services/UnitSettings.h"
@@ -52,7 +53,7 @@ CDlgImportXYZ::CDlgImportXYZ(QString folder)
                      {{Text::LayoutExtendedHeader, ImportLayout::ExtendedWithHeader},
                       {Text::LayoutExtended, ImportLayout::Extended},
                       {Text::LayoutBasicHeader, ImportLayout::BasicWithHeader},
-                      {Text::LayoutBasic, ImportLayout::Basic}});
+                      {Text::FormatWithNote, ImportLayout::Basic}});
     form().addChoice(
         Text::ImportDelimiterLabel, m_delimiter,
         {{Text::DelimiterComma, ImportDelimiter::Comma}, {Text::DelimiterSpace, ImportDelimiter::Space}});

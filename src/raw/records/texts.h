@@ -11,5 +11,6 @@ inline constexpr TextId MeasTypeAdjusted{16047, "Adjusted"};
 inline constexpr TextId MeasTypeSideshot{16048, "Sideshot"};
 inline constexpr TextId MeasTypeTraverse{16049, "Traverse"};
 /// The export format whose description column carries the note after a ":".
-inline constexpr TextId FormatWithNote{21328, "P,N,E,Z,D:Note"};
+/// Also the name of the import layout of those columns.
+inline constexpr TextId FormatWithNote{21328, "Name, N, E, Z, Code"};
 } // namespace Text
