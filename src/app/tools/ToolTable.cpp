@@ -7,6 +7,7 @@
 #include "app/project/SetupAssistant.h"
 #include "app/tools/ExchangeCommands.h"
 #include "app/tools/KeyCommands.h"
+#include "exchange/dialogs/CDlgImportXYZ.h"
 #include "model/dialogs/store/CDlgEditPnts.h"
 #include "model/points/CSvPnts.h"
 
@@ -99,7 +100,7 @@ constexpr ToolRow kTools[] = {
     // PENDING(tsui): Measure and the instrument's tools
 
     // Files with a dialog of their own
-    // PENDING(exchange): ImportAscii, followed by ZoomExtents
+    {Tool::ImportAscii, [](const ToolRequest&) { return importAsciiCoordinates(); }},
 };
 
 const ToolRow* findRow(Tool tool)

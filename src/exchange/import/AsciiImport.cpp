@@ -1,0 +1,154 @@
+#include "exchange/import/AsciiImport.h"
+
+#include "coord/CGPSPosition.h"
+#include "exchange/texts.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Files.h"
+#include "services/JournalBase.h"
+#include "services/PointStoreBase.h"
+#include "services/TraverseCtrlBase.h"
+#include "ui/units/CSurveyUtility.h"
+
+namespace {
+
+const QString kJournalNote = QStringLiteral("Import Coordinate File: ");
+const QString kAutoNamePrefix = QStringLiteral("TY_Auto_");
+
+double timeOfDay()
+{
+    const QTime now = Clock::instance().now().time();
+    return now.hour() * 10000.0 + now.minute() * 100.0 + now.second();
+}
+
+PointGeodetic inMetres(const ImportedPoint::Geodetic& geodetic)
+{
+    const CSurveyUtility& utility = GetUtility();
+    return {.latitude = geodetic.latitude,
+            .longitude = geodetic.longitude,
+            .height = utility.toMetres(geodetic.height),
+            .latitudeStdDev = utility.toMetres(geodetic.sigmaNorth),
+            .longitudeStdDev = utility.toMetres(geodetic.sigmaEast),
+            .heightStdDev = utility.toMetres(geodetic.sigmaVertical)};
+}
+
+} // namespace
+
+Result<AsciiImport::Outcome> AsciiImport::run(const QString& path, const Questions& questions)
+{
+    if (!PointStoreBase::find())
+        return Status::failure(CLoadStr(Text::ImportNoProject));
+    const Result<QString> text = readTextFile(path);
+    if (!text)
+        return text.status();
+
+    Outcome outcome;
+    {
+        const PointBatch pointBatch;
+        const JournalBatch journalBatch;
+        JournalBase* journal = JournalBase::find();
+        if (m_options.journal && journal)
+            journal->WriteNote(kJournalNote + QDir::toNativeSeparators(path));
+
+        const QStringList lines = splitLines(*text);
+        const qint64 total = text->size();
+        qint64 done = 0;
+        int dataLine = 0;
+        bool header = hasHeader(m_options.format.layout);
+        for (const QString& line : lines) {
+            done += line.size() + 1;
+            if (header) {
+                header = false;
+                continue;
+            }
+            if (line.trimmed().isEmpty())
+                continue;
+            if (importLine(line, ++dataLine, questions, outcome) == LineResult::Stop)
+                break;
+            if (questions.progress && !questions.progress(std::min(done, total), total))
+                break;
+        }
+    }
+    if (TraverseCtrlBase* traverse = TraverseCtrlBase::find(); traverse && !outcome.lastStored.isEmpty())
+        traverse->SetNextPointId(outcome.lastStored);
+    return outcome;
+}
+
+AsciiImport::LineResult AsciiImport::importLine(QStringView line, int dataLine, const Questions& questions,
+                                                Outcome& outcome)
+{
+    const auto ask = [dataLine](const std::function<bool(int)>& question) {
+        return !question || question(dataLine) ? LineResult::Skipped : LineResult::Stop;
+    };
+    std::optional<ImportedPoint> imported = parseImportLine(line, m_options.format);
+    if (!imported || (!imported->point.IsDefined() && !placeByGeodetic(*imported)))
+        return ask(questions.invalidLine);
+    nameIt(*imported, outcome);
+
+    StoreOptions store{.allowUpdate = m_options.overwrite,
+                       .updateSurface = false,
+                       .role = m_options.role,
+                       .dtm = DtmAttribute::ByFeature,
+                       .rememberName = false};
+    if (imported->geodetic)
+        store.geodetic = inMetres(*imported->geodetic);
+    if (!PointStoreBase::instance().StorePoint(imported->point, store))
+        return ask(questions.notStored);
+
+    if (m_options.journal)
+        journal(*imported);
+    ++outcome.stored;
+    outcome.lastStored = imported->point.name;
+    return LineResult::Stored;
+}
+
+bool AsciiImport::nameIt(ImportedPoint& imported, Outcome& outcome)
+{
+    if (imported.nameIssue == ImportedPoint::NameIssue::None)
+        return false;
+    if (imported.nameIssue == ImportedPoint::NameIssue::NonAscii)
+        outcome.renamedNonAscii = true;
+    imported.point.name =
+        PointStoreBase::instance().NextFreePointName(kAutoNamePrefix + QString::number(++m_autoNames));
+    return true;
+}
+
+bool AsciiImport::placeByGeodetic(ImportedPoint& imported)
+{
+    CGPSPosition* converter = CGPSPosition::find();
+    if (!imported.geodetic || !converter || !CGPSPosition::InitCoordSysEngine())
+        return false;
+    const CSurveyUtility& utility = GetUtility();
+    const ImportedPoint::Geodetic& geodetic = *imported.geodetic;
+    const Result<Coord3> grid = converter->ConvertToGrid({.latitude = geodetic.latitude,
+                                                          .longitude = geodetic.longitude,
+                                                          .height = utility.toMetres(geodetic.height)});
+    if (!grid)
+        return false;
+    imported.point.north = utility.fromMetres(grid->north);
+    imported.point.east = utility.fromMetres(grid->east);
+    imported.point.elev = utility.fromMetres(grid->elev);
+    return true;
+}
+
+void AsciiImport::journal(const ImportedPoint& imported) const
+{
+    JournalBase* journal = JournalBase::find();
+    if (!journal)
+        return;
+    if (!imported.geodetic) {
+        journal->WriteStorePoint(imported.point);
+        return;
+    }
+    const PointGeodetic metres = inMetres(*imported.geodetic);
+    GnssPointRecord record;
+    record.point = imported.point;
+    record.epoch = {.timeOfDay = timeOfDay(),
+                    .latitude = metres.latitude,
+                    .longitude = metres.longitude,
+                    .height = metres.height,
+                    .sigmaNorth = metres.latitudeStdDev,
+                    .sigmaEast = metres.longitudeStdDev,
+                    .sigmaVertical = metres.heightStdDev,
+                    .solutionMode = 1};
+    journal->WriteGnssPoint(record);
+}

@@ -1,0 +1,166 @@
+#include "exchange/import/AsciiPointLine.h"
+
+#include "platform/base/NumberText.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int kBasicColumns = 5;
+constexpr int kExtendedColumns = 12;
+constexpr qsizetype kDescriptionLength = 65;
+
+struct Field {
+    QStringView text; ///< trimmed
+    qsizetype start;  ///< where it begins in the line
+};
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+/// Comma-delimited fields keep their places, so an empty field is a field; blanks run together.
+std::vector<Field> splitFields(QStringView line, ImportDelimiter delimiter, int columns)
+{
+    std::vector<Field> fields;
+    qsizetype at = 0;
+    const qsizetype length = line.size();
+    while (at <= length && static_cast<int>(fields.size()) < columns) {
+        qsizetype end = at;
+        if (delimiter == ImportDelimiter::Comma) {
+            end = line.indexOf(u',', at);
+            if (end < 0)
+                end = length;
+        } else {
+            while (at < length && isBlank(line[at]))
+                ++at;
+            if (at == length)
+                break;
+            end = at;
+            while (end < length && !isBlank(line[end]))
+                ++end;
+        }
+        QStringView text = line.sliced(at, end - at);
+        qsizetype start = at;
+        while (!text.isEmpty() && isBlank(text.front())) {
+            text = text.sliced(1);
+            ++start;
+        }
+        while (!text.isEmpty() && isBlank(text.back()))
+            text.chop(1);
+        fields.push_back({text, start});
+        at = end + 1;
+    }
+    return fields;
+}
+
+QString restOfLine(QStringView line, const Field& field)
+{
+    return line.sliced(field.start).trimmed().left(kDescriptionLength).toString();
+}
+
+void readName(const Field& field, ImportedPoint& result)
+{
+    result.point.name = field.text.toString();
+    if (result.point.name.isEmpty())
+        result.nameIssue = ImportedPoint::NameIssue::Missing;
+    else if (std::ranges::any_of(result.point.name, [](QChar c) { return c.unicode() >= 0x80; }))
+        result.nameIssue = ImportedPoint::NameIssue::NonAscii;
+}
+
+struct GeodeticFields {
+    std::optional<double> latitude, longitude, height;
+    double sigmas[3] = {0, 0, 0};
+};
+
+} // namespace
+
+void splitDescriptionAndNote(QStringView text, Pnt& point)
+{
+    const qsizetype colon = text.indexOf(u':');
+    if (colon < 0) {
+        point.desc = text.toString();
+        return;
+    }
+    const QStringView code = text.first(colon).trimmed();
+    const QStringView remark = text.sliced(colon + 1).trimmed();
+    if (code.isEmpty()) {
+        point.desc = remark.toString();
+        return;
+    }
+    point.desc = code.toString();
+    point.note = remark.toString();
+}
+
+std::optional<ImportedPoint> parseImportLine(QStringView line, const ImportFormat& format)
+{
+    const bool extended = isExtended(format.layout);
+    const std::vector<Field> fields =
+        splitFields(line, format.delimiter, extended ? kExtendedColumns : kBasicColumns);
+    if (fields.size() < 3)
+        return std::nullopt;
+
+    ImportedPoint result;
+    readName(fields[0], result);
+
+    // Coordinates: empty is absent; text is an error only where no geodetic position can stand in.
+    std::optional<double> first, second;
+    for (int column : {1, 2}) {
+        const QStringView text = fields[column].text;
+        if (text.isEmpty())
+            continue;
+        const std::optional<double> value = parseDouble(text);
+        if (!value && !extended)
+            return std::nullopt;
+        (column == 1 ? first : second) = value;
+    }
+    double& columnTwo = format.northFirst ? result.point.north : result.point.east;
+    double& columnThree = format.northFirst ? result.point.east : result.point.north;
+    columnTwo = first.value_or(kUndefined);
+    columnThree = second.value_or(kUndefined);
+
+    bool describedAtFour = false;
+    if (fields.size() > 3) {
+        const QStringView text = fields[3].text;
+        if (text == u"." || text.isEmpty()) {
+            // no elevation
+        } else if (const std::optional<double> elevation = parseDouble(text)) {
+            result.point.elev = *elevation;
+        } else if (extended) {
+            result.point.desc = text.toString();
+        } else {
+            splitDescriptionAndNote(restOfLine(line, fields[3]), result.point);
+            describedAtFour = true;
+        }
+    }
+    if (fields.size() > 4) {
+        if (extended)
+            result.point.desc = fields[4].text.toString();
+        else if (!describedAtFour)
+            splitDescriptionAndNote(restOfLine(line, fields[4]), result.point);
+    }
+    if (!extended)
+        return result.point.IsDefined() ? std::optional(result) : std::nullopt;
+
+    if (fields.size() > 5)
+        result.point.note = fields[5].text.toString();
+    GeodeticFields geodetic;
+    std::optional<double>* const positions[] = {&geodetic.latitude, &geodetic.longitude, &geodetic.height};
+    for (std::size_t column = 6; column < fields.size(); ++column) {
+        const std::optional<double> value = parseDouble(fields[column].text);
+        if (!value)
+            continue;
+        if (column < 9)
+            *positions[column - 6] = value;
+        else
+            geodetic.sigmas[column - 9] = *value;
+    }
+    if (geodetic.latitude && geodetic.longitude && geodetic.height)
+        result.geodetic =
+            ImportedPoint::Geodetic{*geodetic.latitude, *geodetic.longitude, *geodetic.height,
+                                    geodetic.sigmas[0], geodetic.sigmas[1],  geodetic.sigmas[2]};
+    if (!result.point.IsDefined() && !result.geodetic)
+        return std::nullopt;
+    return result;
+}

@@ -1,0 +1,179 @@
+#include "exchange/dialogs/CDlgImportXYZ.h"
+#include "exchange/import/AsciiPointLine.h"
+#include "model/points/CSvPnts.h"
+#include "platform/base/Files.h"
+#include "platform/base/Strings.h"
+#include "services/ProgramSettings.h"
+#include "support/FakeJournal.h"
+#include "support/app/AppTest.h"
+
+namespace {
+
+constexpr double U = kUndefined;
+
+struct LineCase {
+    const char* line;
+    ImportFormat format;
+    bool valid;
+    Pnt expected{};
+};
+
+constexpr ImportFormat kBasicComma{};
+constexpr ImportFormat kBasicSpace{.delimiter = ImportDelimiter::Space};
+constexpr ImportFormat kEastFirst{.northFirst = false};
+constexpr ImportFormat kExtended{.layout = ImportLayout::Extended};
+
+TEST(AsciiPointLine, ReadsColumnsByLayout)
+{
+    const LineCase cases[] = {
+        {"1,100.0,200.0,15.2,CURB", kBasicComma, true, {100, 200, 15.2, u"1"_s, u"CURB"_s}},
+        {"1,100.0,200.0,15.2,CURB", kEastFirst, true, {200, 100, 15.2, u"1"_s, u"CURB"_s}},
+        {"1,100,200,.,EP:cracked kerb", kBasicComma, true, {100, 200, U, u"1"_s, u"EP"_s, u"cracked kerb"_s}},
+        {"1,100,200,5,:only a note", kBasicComma, true, {100, 200, 5, u"1"_s, u"only a note"_s}},
+        // An empty elevation keeps the description in its column.
+        {"1,100,200,,FENCE", kBasicComma, true, {100, 200, U, u"1"_s, u"FENCE"_s}},
+        {"5 10 20 30 OAK TREE NEAR GATE", kBasicSpace, true, {10, 20, 30, u"5"_s, u"OAK TREE NEAR GATE"_s}},
+        {"5 10 20 OAK TREE", kBasicSpace, true, {10, 20, U, u"5"_s, u"OAK TREE"_s}},
+        {"  7\t 10   20 ", kBasicSpace, true, {10, 20, U, u"7"_s}},
+        {"1,100,200", kBasicComma, true, {100, 200, U, u"1"_s}},
+        // Not points.
+        {"1,100", kBasicComma, false},
+        {"1,100,NORTH,5", kBasicComma, false},
+        {"1,,200,5", kBasicComma, false},
+        {"1,100,,5", kExtended, false},
+    };
+    for (const LineCase& test : cases) {
+        SCOPED_TRACE(test.line);
+        const std::optional<ImportedPoint> read = parseImportLine(QString::fromUtf8(test.line), test.format);
+        ASSERT_EQ(read.has_value(), test.valid);
+        if (!test.valid)
+            continue;
+        EXPECT_EQ(read->point, test.expected);
+        EXPECT_FALSE(read->geodetic);
+    }
+}
+
+TEST(AsciiPointLine, ExtendedColumnsLeaveEmptyFieldsAbsent)
+{
+    const auto read = [](const char* line) { return parseImportLine(QString::fromUtf8(line), kExtended); };
+
+    const auto full = read("G1,5000.5,1000.25,50,CP,found,49.5,-117.25,100.5,0.01,0.02,0.03,ignored");
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->point, (Pnt{5000.5, 1000.25, 50, u"G1"_s, u"CP"_s, u"found"_s}));
+    ASSERT_TRUE(full->geodetic);
+    EXPECT_EQ(full->geodetic->latitude, 49.5);
+    EXPECT_EQ(full->geodetic->longitude, -117.25);
+    EXPECT_EQ(full->geodetic->height, 100.5);
+    EXPECT_EQ(full->geodetic->sigmaVertical, 0.03);
+
+    // A total-station point as the "Extended" export writes it: no geodetic values at all.
+    const auto plain = read("T1,5000,1000,50,CP,,,,,,,");
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->geodetic);
+    EXPECT_EQ(plain->point.north, 5000);
+
+    // Only geodetic: the grid position stays to be computed, never 0/0.
+    const auto geodeticOnly = read("G2,,,,,,49.5,-117.25,100.5");
+    ASSERT_TRUE(geodeticOnly);
+    EXPECT_FALSE(geodeticOnly->point.IsDefined());
+    EXPECT_TRUE(geodeticOnly->geodetic);
+
+    // A leading empty field is the missing name, not a shifted line.
+    const auto nameless = read(",5000,1000");
+    ASSERT_TRUE(nameless);
+    EXPECT_EQ(nameless->nameIssue, ImportedPoint::NameIssue::Missing);
+    EXPECT_EQ(nameless->point.north, 5000);
+
+    EXPECT_EQ(read("caf\u00e9,1,2")->nameIssue, ImportedPoint::NameIssue::NonAscii);
+}
+
+struct AsciiImportFixture : AppTest {
+    QString write(const QByteArray& content)
+    {
+        const QString path = ProgramSettings::instance().dataPath + "import.csv";
+        EXPECT_TRUE(succeeded(replaceFile(path, content)));
+        return path;
+    }
+
+    /// Chooses the file in the dialog and leaves the rest to `answer`.
+    void import(const std::function<void()>& answer = {}, const QString& layout = {})
+    {
+        ui.run([] { importAsciiCoordinates(); });
+        ui.tap("Browse");
+        ui.tap("import.csv");
+        ui.tap("Open");
+        if (!layout.isEmpty())
+            ui.choose("Layout", layout);
+        ui.tap("Import");
+        if (answer)
+            answer();
+    }
+
+    [[nodiscard]] static std::optional<Pnt> point(const QString& name)
+    {
+        return CSvPnts::instance().GetPointCoords(name);
+    }
+};
+
+using ScreenImport = AsciiImportFixture;
+
+TEST_F(AsciiImportFixture, StoresAndJournalsEveryPointOfACrLfFile)
+{
+    bootWithProject();
+    FakeJournal journal;
+    write("1,5000,1000,50,CP\r\n\r\n,5010,1010,.,\r\n"
+          "99,5020,1020,51,EP:long description that goes on and on past sixty-five characters in all\r\n");
+    import([this] { ui.answer("3 points stored");
+});
+
+EXPECT_EQ(point("1"), (Pnt{5000, 1000, 50, u"1"_s, u"CP"_s, {}, u"1"_s}));
+const std::optional<Pnt> automatic = point("TY_Auto_1");
+ASSERT_TRUE(automatic);
+EXPECT_FALSE(defined(automatic->elev));
+EXPECT_EQ(point("99")->note.size(), 65 - 3);
+EXPECT_EQ(journal.records,
+          (QStringList{"--Import Coordinate File: " +
+                           QDir::toNativeSeparators(ProgramSettings::instance().dataPath + "import.csv"),
+                       "SP 1", "SP TY_Auto_1", "SP 99"}));
+} // namespace
+
+TEST_F(AsciiImportFixture, AsksAboutBadLinesByDataLineAndStopsOnNo)
+{
+    bootWithProject();
+    write("Name,North,East\n1,5000,1000\n\n1,5001,1001\n2,x,1\n3,5003,1003\n");
+    import(
+        [this] {
+            ui.answer("Line 2: the point was not stored", "Yes");
+    ui.answer("Line 3 is not a point", "No");
+    ui.answer("1 points stored");
+},
+        "Name, N, E, Z, Code, with a header line");
+EXPECT_EQ(point("1")->north, 5000);
+EXPECT_FALSE(point("3"));
+}
+
+TEST_F(AsciiImportFixture, AFileGoneSinceChoosingIsReportedAndNothingIsStored)
+{
+    bootWithProject();
+    FakeJournal journal;
+    const QString path = write("1,5000,1000\n");
+    ui.run([] { importAsciiCoordinates(); });
+    ui.tap("Browse");
+    ui.tap("import.csv");
+    ui.tap("Open");
+    ASSERT_TRUE(QFile::remove(path));
+    ui.tap("Import");
+    ui.answer("Cannot read");
+    EXPECT_FALSE(point("1"));
+    EXPECT_TRUE(journal.records.isEmpty());
+}
+
+TEST_F(ScreenImport, Dialog)
+{
+    bootWithProject();
+    write("1,5000,1000\n");
+    CDlgImportXYZ dialog(projectFolder());
+    ui.checkScreen(dialog);
+}
+
+} // namespace
