@@ -27,6 +27,9 @@ struct MapObject {
     int node = 0;
     FigureNodes nodes;
     SceneSegment insert; ///< the segment of a block insert
+    /// A drawing's circle: its centre, three points on it and the one opposite the second, to be stored as
+    /// points and never as a line.
+    bool pointsOnly = false;
 
     explicit operator bool() const { return kind != Kind::None; }
     [[nodiscard]] bool isPoint() const

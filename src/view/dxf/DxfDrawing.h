@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/geometry/Coord.h"
+#include "platform/scene/SceneSegment.h"
+
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+/// A block insert placed in a layer of a drawing.
+struct DxfInsert {
+    QString name;         ///< of its segment, "Ins<n>"
+    SceneSegment segment; ///< includes the block
+    Coord3 point;         ///< the insertion point in world coordinates
+};
+
+/// One drawing file as the map shows it: its layers, blocks and inserts. Layers and blocks of one drawing
+/// never mix with those of another, even where the names are the same.
+struct DxfDrawing {
+    struct Layer {
+        QString name;
+        SceneSegment segment;
+        bool frozen = false; ///< hidden in the drawing itself
+    };
+
+    QString path;
+    SceneSegment segment; ///< holds one child segment for each layer
+    SceneSegment blocks;  ///< in the include library: one child segment for each block
+    std::vector<Layer> layers;
+    std::vector<DxfInsert> inserts;
+    /// The entity types that could not be drawn, in the order first met, with their counts.
+    std::vector<std::pair<QString, int>> skippedTypes;
+
+    [[nodiscard]] const Layer* findLayer(const QString& name) const;
+    [[nodiscard]] const DxfInsert* findInsert(const SceneSegment& segment) const;
+    /// Takes the drawing out of the map.
+    void remove();
+};

@@ -1,0 +1,598 @@
+#include "view/dxf/KRVDxf.h"
+
+#include "platform/base/Encoding.h"
+#include "platform/base/Files.h"
+#include "platform/base/NumberText.h"
+#include "platform/base/Strings.h"
+#include "view/dxf/DxfEntity.h"
+#include "view/dxf/DxfGeometry.h"
+#include "view/dxf/DxfTexts.h"
+#include "view/dxf/texts.h"
+
+#include <QFileInfo>
+
+namespace {
+
+using Type = DxfEntity::Type;
+
+constexpr double kShortestLine = 0.01;
+constexpr double kSmallestArc = 0.4;
+constexpr double kNullHeight = -999999.0;
+constexpr int kProgressSteps = 100;
+
+constexpr int kClosedFlag = 1;
+constexpr int k3dPolylineFlag = 8;
+constexpr int kMeshFlag = 16;
+constexpr int kPolyfaceFlag = 64;
+constexpr int kSplineFrameFlag = 16;
+constexpr int kFrozenFlag = 1;
+
+struct TypeName {
+    const char* keyword;
+    Type type;
+};
+
+constexpr TypeName kTypes[] = {
+    {"LINE", Type::Line},          {"POINT", Type::Point},
+    {"CIRCLE", Type::Circle},      {"ARC", Type::Arc},
+    {"TEXT", Type::Text},          {"INSERT", Type::Insert},
+    {"POLYLINE", Type::Polyline},  {"VERTEX", Type::Vertex},
+    {"SEQEND", Type::SequenceEnd}, {"LWPOLYLINE", Type::LightPolyline},
+    {"TRACE", Type::NotDrawn},     {"3DFACE", Type::NotDrawn},
+    {"SHAPE", Type::NotDrawn},     {"VIEWPORT", Type::NotDrawn},
+};
+
+Type typeOf(const QByteArray& keyword)
+{
+    for (const TypeName& name : kTypes) {
+        if (keyword == name.keyword)
+            return name.type;
+    }
+    return Type::Skipped;
+}
+
+/// The insert counter runs for the whole program, so that insert names stay unique.
+int s_inserts = 0;
+
+double& axisOf(ScenePoint& point, int axis)
+{
+    return axis == 0 ? point.x : axis == 1 ? point.y : point.z;
+}
+
+} // namespace
+
+Status KRVDxf::ReadFile(const QString& path, DxfDrawing& drawing, const Progress& progress)
+{
+    if (path.isEmpty())
+        return Status::failure(CLoadStr(Text::DxfNoFile));
+    const QString found = resolvePath(path);
+    if (!QFileInfo(found).isFile())
+        return Status::failure(CLoadStr(Text::DxfFileMissing).arg(QDir::toNativeSeparators(path)));
+    m_file.setFileName(found);
+    if (!m_file.open(QIODevice::ReadOnly))
+        return Status::failure(
+            CLoadStr(Text::DxfCannotOpen).arg(QDir::toNativeSeparators(path), m_file.errorString()));
+
+    // Each file starts afresh: nothing of an earlier read carries over.
+    m_drawing = &drawing;
+    m_progress = progress;
+    m_size = m_file.size();
+    m_read = 0;
+    m_lineNumber = 0;
+    m_nextProgress = m_size / kProgressSteps;
+    m_cancelled = false;
+    m_pastEnd = false;
+    m_code = -1;
+    m_value.clear();
+    m_block = {};
+    m_definedBlocks.clear();
+    m_polyline = {};
+
+    bool sections = false;
+    bool read = false;
+    for (;;) {
+        if (!ReadPair()) {
+            read = m_pastEnd && sections;
+            break;
+        }
+        if (m_code == 0 && m_value == "SECTION") {
+            if (!ReadSection())
+                break;
+            sections = true;
+            continue;
+        }
+        read = m_code == 0 && m_value == "EOF" && sections;
+        break;
+    }
+    const Status status = read ? Status() : failure();
+    m_file.close();
+    m_drawing = nullptr;
+    return status;
+}
+
+Status KRVDxf::failure() const
+{
+    const QString name = QDir::toNativeSeparators(m_file.fileName());
+    if (m_cancelled)
+        return Status::failure(CLoadStr(Text::DxfCancelled).arg(name));
+    if (m_pastEnd)
+        return Status::failure(CLoadStr(Text::DxfEndsEarly).arg(name));
+    return Status::failure(CLoadStr(Text::DxfNotReadable).arg(name).arg(m_lineNumber));
+}
+
+QString KRVDxf::SkippedTypesReport(const DxfDrawing& drawing)
+{
+    if (drawing.skippedTypes.empty())
+        return {};
+    QString report = CLoadStr(Text::DxfSkippedHeader);
+    for (const auto& [type, count] : drawing.skippedTypes)
+        report += u'\n' + CLoadStr(Text::DxfSkippedLine).arg(type).arg(count);
+    return report;
+}
+
+// Lines and pairs
+
+bool KRVDxf::ReadLine()
+{
+    if (m_cancelled)
+        return false;
+    if (m_file.atEnd()) {
+        m_pastEnd = true;
+        return false;
+    }
+    m_line = m_file.readLine();
+    ++m_lineNumber;
+    m_read += m_line.size();
+    while (!m_line.isEmpty() && (m_line.back() == '\n' || m_line.back() == '\r'))
+        m_line.chop(1);
+    if (m_progress && m_read >= m_nextProgress) {
+        m_nextProgress = m_read + std::max<qint64>(1, m_size / kProgressSteps);
+        m_cancelled = !m_progress(m_read, m_size);
+        return !m_cancelled;
+    }
+    return true;
+}
+
+bool KRVDxf::ReadPair()
+{
+    // Blank lines where a code belongs are passed over.
+    do {
+        if (!ReadLine())
+            return false;
+    } while (m_line.trimmed().isEmpty());
+    const std::optional<int> code = parseInt(QByteArrayView(m_line).trimmed());
+    if (!code)
+        return false;
+    if (!ReadLine())
+        return false;
+    m_code = *code;
+    m_value = m_line.trimmed();
+    return true;
+}
+
+QString KRVDxf::value() const
+{
+    return decodeText(m_value);
+}
+
+double KRVDxf::realValue() const
+{
+    return parseDouble(QByteArrayView(m_value)).value_or(0.0);
+}
+
+int KRVDxf::intValue() const
+{
+    return leadingInt(QByteArrayView(m_value));
+}
+
+bool KRVDxf::isZero(const char* keyword) const
+{
+    return m_code == 0 && m_value == keyword;
+}
+
+// Sections
+
+bool KRVDxf::ReadSection()
+{
+    if (!ReadPair() || m_code != 2)
+        return false;
+    if (m_value == "TABLES")
+        return ReadTables();
+    if (m_value == "BLOCKS")
+        return ReadBlocks();
+    if (m_value == "ENTITIES")
+        return ReadPair() && ReadEntities(Mode::Layers) == Ending::Section;
+    return SkipSection();
+}
+
+bool KRVDxf::SkipSection()
+{
+    while (ReadPair()) {
+        if (isZero("ENDSEC"))
+            return true;
+    }
+    return false;
+}
+
+bool KRVDxf::ReadTables()
+{
+    while (ReadPair()) {
+        if (m_code != 0)
+            return false;
+        if (m_value == "ENDSEC") {
+            if (m_drawing->layers.empty())
+                layerSegment(u"0"_s);
+            return true;
+        }
+        if (m_value == "TABLE" && !ReadTable())
+            return false;
+    }
+    return false;
+}
+
+bool KRVDxf::ReadTable()
+{
+    if (!ReadPair() || m_code != 2)
+        return false;
+    if (m_value == "LAYER")
+        return ReadLayerTable();
+    while (ReadPair()) {
+        if (isZero("ENDTAB"))
+            return true;
+    }
+    return false;
+}
+
+bool KRVDxf::ReadLayerTable()
+{
+    struct Entry {
+        QString name;
+        int flags = 0;
+        int colour = CadColour::Foreground;
+    };
+    std::optional<Entry> entry;
+    const auto addEntry = [&] {
+        if (!entry || entry->name.isEmpty())
+            return;
+        const bool off = entry->colour < 0;
+        const int colour = std::abs(entry->colour);
+        SceneSegment segment = layerSegment(entry->name);
+        segment.setColour(ScenePart::Geometry,
+                          colour == DxfEntity::kByLayer ? CadColour::Foreground : colour);
+        const bool frozen = (entry->flags & kFrozenFlag) != 0 || off;
+        segment.setHidden(frozen);
+        for (DxfDrawing::Layer& layer : m_drawing->layers) {
+            if (layer.segment == segment)
+                layer.frozen = frozen;
+        }
+    };
+    while (ReadPair()) {
+        if (m_code == 0) {
+            addEntry();
+            entry.reset();
+            if (m_value == "ENDTAB")
+                return true;
+            if (m_value == "LAYER")
+                entry.emplace();
+            continue;
+        }
+        if (!entry)
+            continue;
+        switch (m_code) {
+        case 2: entry->name = Dxf::decodeUnicodeEscapes(value()); break;
+        case 62: entry->colour = intValue(); break;
+        case 70: entry->flags = intValue(); break;
+        default: break;
+        }
+    }
+    return false;
+}
+
+SceneSegment KRVDxf::layerSegment(const QString& name)
+{
+    if (const DxfDrawing::Layer* layer = m_drawing->findLayer(name))
+        return layer->segment;
+    SceneSegment segment = m_drawing->segment.child(name);
+    segment.setColour(ScenePart::Geometry, CadColour::Foreground);
+    m_drawing->layers.push_back({.name = name, .segment = segment});
+    return segment;
+}
+
+// Blocks
+
+bool KRVDxf::ReadBlocks()
+{
+    if (!ReadPair())
+        return false;
+    for (;;) {
+        if (m_code != 0)
+            return false;
+        if (m_value == "ENDSEC")
+            return true;
+        if (m_value == "BLOCK") {
+            if (!ReadBlock())
+                return false;
+            continue;
+        }
+        if (!ReadPair())
+            return false;
+    }
+}
+
+bool KRVDxf::ReadBlock()
+{
+    QString name;
+    ScenePoint base;
+    do {
+        if (!ReadPair())
+            return false;
+        switch (m_code) {
+        case 2: name = Dxf::escapeSegmentName(Dxf::decodeUnicodeEscapes(value())); break;
+        case 10: base.x = realValue(); break;
+        case 20: base.y = realValue(); break;
+        case 30: base.z = realValue(); break;
+        default: break;
+        }
+    } while (m_code != 0);
+    if (m_value == "ENDSEC")
+        return true;
+
+    // The block's geometry lies in a child moved by the base point, so that every insert places that point.
+    const SceneSegment block = m_drawing->blocks.child(name);
+    m_block = block.child(u"base"_s);
+    m_block.setTransform(SceneTransform::translation(ScenePoint{} - base));
+    const Ending ending = ReadEntities(Mode::Block);
+    m_block = {};
+    if (ending == Ending::Failed)
+        return false;
+    m_definedBlocks.insert(name);
+    if (ending == Ending::Block) {
+        do {
+            if (!ReadPair())
+                return false;
+        } while (m_code != 0);
+    }
+    return true;
+}
+
+// Entities
+
+KRVDxf::Ending KRVDxf::ReadEntities(Mode mode)
+{
+    DxfEntity entity;
+    for (;;) {
+        if (m_code == 0) {
+            drawEntity(entity, mode);
+            if (m_value == "ENDBLK")
+                return Ending::Block;
+            if (m_value == "ENDSEC")
+                return Ending::Section;
+            entity.start(typeOf(m_value));
+            if (entity.type == Type::Skipped)
+                countSkipped(value());
+        } else {
+            takeGroup(entity);
+        }
+        if (!ReadPair())
+            return Ending::Failed;
+    }
+}
+
+void KRVDxf::takeGroup(DxfEntity& entity)
+{
+    const int code = m_code;
+    if (code >= 10 && code <= 33 && code % 10 <= 3 && code != 19) {
+        const int index = code % 10;
+        const int axis = code / 10 - 1;
+        if (index > 3 || axis > 2)
+            return;
+        double v = realValue();
+        if (axis == 2 && v == kNullHeight)
+            v = 0.0;
+        if (entity.type == Type::LightPolyline) {
+            if (code == 10)
+                entity.vertices.push_back({{v, 0.0, 0.0}});
+            else if (code == 20 && !entity.vertices.empty())
+                entity.vertices.back().at.y = v;
+            return;
+        }
+        axisOf(entity.points[index], axis) = v;
+        return;
+    }
+    switch (code) {
+    case 1: entity.text = Dxf::decodeUnicodeEscapes(value()); break;
+    case 2: entity.name = Dxf::escapeSegmentName(Dxf::decodeUnicodeEscapes(value())); break;
+    case 8: entity.layer = m_value.isEmpty() ? u"NO_NAME"_s : Dxf::decodeUnicodeEscapes(value()); break;
+    case 38: {
+        const double v = realValue();
+        entity.elevation = v == kNullHeight ? 0.0 : v;
+        entity.points[0].z = entity.elevation;
+        break;
+    }
+    case 40: entity.radius = realValue(); break;
+    case 41: entity.scale.x = realValue(); break;
+    case 42:
+        if (entity.type == Type::LightPolyline) {
+            if (!entity.vertices.empty())
+                entity.vertices.back().bulge = realValue();
+        } else if (entity.type == Type::Vertex) {
+            entity.bulge = realValue();
+        } else {
+            entity.scale.y = realValue();
+        }
+        break;
+    case 43: entity.scale.z = realValue(); break;
+    case 50: entity.angle = realValue(); break;
+    case 51: entity.endAngle = realValue(); break;
+    case 62: entity.colour = intValue(); break;
+    case 66: entity.attributesFollow = intValue() == 1; break;
+    case 67: entity.paperSpace = intValue() == 1; break;
+    case 70: entity.flags = intValue(); break;
+    case 210: entity.extrusion.x = realValue(); break;
+    case 220: entity.extrusion.y = realValue(); break;
+    case 230: entity.extrusion.z = realValue(); break;
+    default: break;
+    }
+}
+
+void KRVDxf::countSkipped(const QString& type)
+{
+    if (type.isEmpty())
+        return;
+    auto& skipped = m_drawing->skippedTypes;
+    const auto found = std::ranges::find(skipped, type, &std::pair<QString, int>::first);
+    if (found == skipped.end())
+        skipped.emplace_back(type, 1);
+    else
+        ++found->second;
+}
+
+SceneSegment KRVDxf::targetOf(const DxfEntity& entity, Mode mode)
+{
+    const SceneSegment base = mode == Mode::Block ? m_block : layerSegment(entity.layer);
+    if (entity.colour == DxfEntity::kByLayer || entity.colour == DxfEntity::kByBlock || entity.colour < 0)
+        return base;
+    const SceneSegment coloured = base.child(u"colour %1"_s.arg(entity.colour));
+    coloured.setColour(ScenePart::Geometry, entity.colour);
+    return coloured;
+}
+
+namespace {
+
+/// Draws vertices in an object coordinate system: straight runs as polylines, bulges as arcs.
+void drawPolyline(const SceneSegment& into, const std::vector<DxfEntity::Vertex>& vertices,
+                  const SceneTransform& toWorld)
+{
+    std::vector<ScenePoint> run;
+    const auto flush = [&] {
+        if (run.size() >= 2)
+            into.addPolyline(run);
+        run.clear();
+    };
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        run.push_back(toWorld.map(vertices[i].at));
+        if (vertices[i].bulge == 0.0 || i + 1 == vertices.size())
+            continue;
+        flush();
+        double radius = 0.0;
+        const Dxf::ArcPoints arc =
+            Dxf::bulgeArc(vertices[i].at, vertices[i + 1].at, vertices[i].bulge, radius);
+        if (radius > kSmallestArc)
+            into.addArc(toWorld.map(arc.start), toWorld.map(arc.middle), toWorld.map(arc.end));
+    }
+    flush();
+}
+
+void closeRing(std::vector<DxfEntity::Vertex>& vertices)
+{
+    if (vertices.size() >= 2)
+        vertices.push_back({vertices.front().at, 0.0});
+}
+
+} // namespace
+
+void KRVDxf::drawEntity(DxfEntity& entity, Mode mode)
+{
+    DxfPolyline& polyline = m_polyline;
+    if (entity.paperSpace || entity.type == Type::None || entity.type == Type::Skipped ||
+        entity.type == Type::NotDrawn)
+        return;
+    const SceneTransform toWorld = Dxf::objectToWorld(entity.extrusion);
+    switch (entity.type) {
+    case Type::Line: {
+        // LINE is in world coordinates whatever its extrusion.
+        if ((entity.points[1] - entity.points[0]).length() < kShortestLine)
+            return;
+        const ScenePoint ends[] = {entity.points[0], entity.points[1]};
+        targetOf(entity, mode).addPolyline(ends);
+        return;
+    }
+    case Type::Point: targetOf(entity, mode).addMarker(entity.points[0]); return;
+    case Type::Circle: {
+        const ScenePoint& c = entity.points[0];
+        const double r = entity.radius;
+        targetOf(entity, mode)
+            .addCircle(toWorld.map({c.x + r, c.y, c.z}), toWorld.map({c.x, c.y + r, c.z}),
+                       toWorld.map({c.x - r, c.y, c.z}));
+        return;
+    }
+    case Type::Arc: {
+        if (entity.radius <= kSmallestArc)
+            return;
+        if (const auto arc = Dxf::arcByAngles(entity.points[0], entity.radius, entity.angle, entity.endAngle))
+            targetOf(entity, mode)
+                .addArc(toWorld.map(arc->start), toWorld.map(arc->middle), toWorld.map(arc->end));
+        return;
+    }
+    case Type::Text: {
+        const QString text = entity.text.isEmpty() ? u"?"_s : Dxf::translateControlCodes(entity.text);
+        targetOf(entity, mode).addText(toWorld.map(entity.points[0]), text);
+        return;
+    }
+    case Type::LightPolyline: {
+        for (DxfEntity::Vertex& vertex : entity.vertices)
+            vertex.at.z = entity.elevation;
+        if (entity.flags & kClosedFlag)
+            closeRing(entity.vertices);
+        drawPolyline(targetOf(entity, mode), entity.vertices, toWorld);
+        return;
+    }
+    case Type::Polyline: polyline = {.active = true, .header = entity, .vertices = {}}; return;
+    case Type::Vertex: {
+        if (!polyline.active)
+            return;
+        const int kind = polyline.header.flags;
+        if ((kind & (kMeshFlag | kPolyfaceFlag)) != 0)
+            return;
+        if ((entity.flags & kSplineFrameFlag) != 0)
+            return;
+        ScenePoint at = entity.points[0];
+        // A 2D polyline's vertices lie at the header's elevation.
+        if ((kind & k3dPolylineFlag) == 0)
+            at.z = polyline.header.points[0].z;
+        polyline.vertices.push_back({at, entity.bulge});
+        return;
+    }
+    case Type::SequenceEnd: {
+        if (!polyline.active)
+            return;
+        DxfEntity& header = polyline.header;
+        polyline.active = false;
+        if (polyline.vertices.size() < 2 || header.paperSpace)
+            return;
+        if (header.flags & kClosedFlag)
+            closeRing(polyline.vertices);
+        const bool is3d = (header.flags & k3dPolylineFlag) != 0;
+        drawPolyline(targetOf(header, mode), polyline.vertices,
+                     is3d ? SceneTransform{} : Dxf::objectToWorld(header.extrusion));
+        return;
+    }
+    case Type::Insert: drawInsert(entity, mode); return;
+    default: return;
+    }
+}
+
+void KRVDxf::drawInsert(const DxfEntity& entity, Mode mode)
+{
+    const SceneSegment block = m_drawing->blocks.findChild(entity.name);
+    // Only a block that is complete can be included from a block: that rules out circles.
+    if (mode == Mode::Block && (!block || !m_definedBlocks.contains(entity.name)))
+        return;
+    const SceneTransform toWorld = Dxf::objectToWorld(entity.extrusion);
+    const ScenePoint at = toWorld.map(entity.points[0]);
+    const SceneTransform placement = SceneTransform::scaling(entity.scale.x, entity.scale.y, entity.scale.z)
+                                         .then(SceneTransform::rotation(entity.angle))
+                                         .then(SceneTransform::translation(entity.points[0]))
+                                         .then(toWorld);
+
+    SceneSegment insert;
+    if (mode == Mode::Block) {
+        insert = m_block.child();
+    } else {
+        const QString name = u"Ins%1"_s.arg(++s_inserts);
+        insert = layerSegment(entity.layer).child(name);
+        m_drawing->inserts.push_back({.name = name, .segment = insert, .point = {at.y, at.x, at.z}});
+    }
+    insert.setTransform(placement);
+    insert.addInclude(block ? block : m_drawing->blocks.child(entity.name));
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/base/Status.h"
+#include "view/dxf/DxfDrawing.h"
+#include "view/dxf/DxfEntity.h"
+
+#include <QFile>
+
+#include <functional>
+#include <set>
+
+/// Reads an ASCII DXF drawing into the map: each layer becomes a segment, each supported entity geometry in
+/// double precision, each block a segment of the include library and each insert an include of it.
+///
+/// Drawn are LINE, POINT, CIRCLE, ARC, TEXT, LWPOLYLINE, POLYLINE and INSERT; MTEXT, HATCH, SOLID, DIMENSION
+/// and the like are counted in `DxfDrawing::skippedTypes`. Lines under 0.01 and arcs of radius 0.4 or less
+/// are left out; text height, rotation and line types are not applied.
+class KRVDxf {
+public:
+    /// Characters read so far of `total`; false when the user cancelled.
+    using Progress = std::function<bool(qint64 done, qint64 total)>;
+
+    /// Draws the file into `drawing.segment` and `drawing.blocks`, which must be given. A failure, a cancel
+    /// included, says where the file went wrong; the caller takes the drawing out of the map again.
+    Status ReadFile(const QString& path, DxfDrawing& drawing, const Progress& progress = {});
+
+    /// "Not drawn:" and one line for each skipped type with its count; empty when nothing was skipped.
+    [[nodiscard]] static QString SkippedTypesReport(const DxfDrawing& drawing);
+
+private:
+    enum class Mode { Layers, Block };
+    enum class Ending { Failed, Section, Block };
+
+    bool ReadLine();
+    bool ReadPair();
+    [[nodiscard]] QString value() const;
+    [[nodiscard]] double realValue() const;
+    [[nodiscard]] int intValue() const;
+    [[nodiscard]] bool isZero(const char* keyword) const;
+
+    bool ReadSection();
+    bool SkipSection();
+    bool ReadTables();
+    bool ReadTable();
+    bool ReadLayerTable();
+    bool ReadBlocks();
+    bool ReadBlock();
+    Ending ReadEntities(Mode mode);
+
+    void takeGroup(DxfEntity& entity);
+    void drawEntity(DxfEntity& entity, Mode mode);
+    SceneSegment layerSegment(const QString& name);
+    SceneSegment targetOf(const DxfEntity& entity, Mode mode);
+    void drawInsert(const DxfEntity& entity, Mode mode);
+    void countSkipped(const QString& type);
+    [[nodiscard]] Status failure() const;
+
+    QFile m_file;
+    QByteArray m_line;
+    qint64 m_lineNumber = 0;
+    qint64 m_read = 0;
+    qint64 m_size = 0;
+    qint64 m_nextProgress = 0;
+    Progress m_progress;
+    bool m_cancelled = false;
+    bool m_pastEnd = false;
+
+    int m_code = -1;
+    QByteArray m_value;
+
+    DxfDrawing* m_drawing = nullptr;
+    SceneSegment m_block;              ///< the block being defined
+    std::set<QString> m_definedBlocks; ///< complete, so that an insert of them cannot run in a circle
+    DxfPolyline m_polyline;
+};

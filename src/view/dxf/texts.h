@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/base/TextCatalogue.h"
+
+namespace Text {
+inline constexpr TextId DxfNotReadable{15238, "\"%1\" is not a readable DXF drawing: line %2 is not what the "
+                                              "format holds there. The other layers are unchanged."};
+inline constexpr TextId DxfCannotOpen{15239, "Cannot open the drawing \"%1\": %2."};
+inline constexpr TextId DxfNoFile{16171, "No drawing was chosen."};
+inline constexpr TextId DxfFileMissing{16174, "The drawing \"%1\" does not exist."};
+inline constexpr TextId DxfEndsEarly{16172, "The drawing \"%1\" ends before its last section is complete."};
+inline constexpr TextId DxfCancelled{16173, "Reading \"%1\" was cancelled. The other layers are unchanged."};
+inline constexpr TextId DxfSkippedHeader{16297, "These objects of the drawing are not shown:"};
+inline constexpr TextId DxfSkippedLine{16298, "%1: %2"};
+inline constexpr TextId DxfReading{28193, "Reading Drawing"};
+inline constexpr TextId DxfPointName{27820, "DXF Point"};
+inline constexpr TextId DxfStoreTitle{27802, "Store Linework"};
+inline constexpr TextId DxfStorePointsOnly{27803, "Store only the points? Answer No to store a line through "
+                                                  "them as well."};
+inline constexpr TextId DxfStoredNote{27806, "From a drawing"};
+inline constexpr TextId DxfLayerInfo{27826, "Drawing layer"};
+inline constexpr TextId DxfLayerInfoName{27827, ": "};
+} // namespace Text
