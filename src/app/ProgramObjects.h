@@ -6,6 +6,7 @@
 #include "app/project/SetupAssistant.h"
 #include "coord/CGPSPosition.h"
 #include "coord/localisation/CTransform.h"
+#include "features/groupcodes/GroupCodeDefaults.h"
 #include "instrument/ts/T2.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "raw/journal/CTDSRaw.h"
@@ -27,6 +28,7 @@ struct ProgramObjects {
     CSurveyUtility utility;
     CSettingsXML settingsXml;
     CBTDeviceCollection bluetoothDevices;
+    GroupCodeDefaults groupCodeDefaults;
 
     // The map
     KRVModel mapModel;

@@ -4,6 +4,7 @@
 #include "app/frame/icons.h"
 #include "app/frame/texts.h"
 #include "app/tools/KeyCommands.h"
+#include "features/linework/FigureTexts.h"
 #include "model/automap/texts.h"
 #include "platform/base/CPntNames.h"
 #include "platform/base/Strings.h"
@@ -32,8 +33,7 @@ Caption figureCaption(FigureLineMode mode)
     const FigInfo* figure = figures ? figures->activeFigure() : nullptr;
     if (!figure)
         return Text::TopoNewLine;
-    // PENDING(features): CFigures::GetFigureName
-    return figure->name.isEmpty() ? u"%1 %2"_s.arg(figure->code).arg(figure->codeIndex) : figure->name;
+    return GetFigureName(*figure);
 }
 
 /// Its caption is a name of any length, which must not widen the strip.

@@ -5,6 +5,12 @@
 #include "coord/dialogs/texts.h"
 #include "coord/engine/CGeoCoordSys.h"
 #include "coord/localisation/CTransform.h"
+#include "features/gis/CFeatureDB.h"
+#include "features/gis/texts.h"
+#include "features/groupcodes/CGroupCodeEngine.h"
+#include "features/groupcodes/GroupCodeDefaults.h"
+#include "features/groupcodes/GroupCodeIni.h"
+#include "features/linework/CFigures.h"
 #include "model/project/ProjectModel.h"
 #include "platform/base/Files.h"
 #include "platform/base/Strings.h"
@@ -20,6 +26,8 @@ namespace {
 using enum CProjectFiles::Form;
 
 const QString kIniEnding = u".ini"_s;
+const QString kFiguresEnding = u"_figures.dbf"_s;
+const QString kPointsEnding = u".dbf"_s;
 
 /// The next new project starts from the code library that this one was given.
 void rememberCodeTemplate(const CProjectFiles& files)
@@ -35,6 +43,10 @@ CTessalyDoc::CTessalyDoc() = default;
 
 CTessalyDoc::~CTessalyDoc()
 {
+    // The code groups refer to the figures, and both to the points.
+    m_groupCodes.reset();
+    m_figures.reset();
+    m_featureDb.reset();
     CTDSRaw::instance().ResetState();
     // PENDING(measure): CCoordAv_CollectionManager::Clear
     // PENDING(view): clear and close the background layer manager and the surface manager
@@ -54,8 +66,10 @@ bool CTessalyDoc::CreateNewProject(NewProjectDraft& engine)
 {
     if (!Prompt::succeeded(engine.files.CreateProjectDirectory(), Text::ProjectNotCreated))
         return false;
-    // PENDING(features): the project's code groups start as a copy of the settings file's
     m_files = engine.files;
+    // The project's code groups start as a copy of the settings file's.
+    if (const GroupCodeDefaults* defaults = GroupCodeDefaults::find())
+        writeGroupCodes(m_ini, defaults->collection());
     if (!SaveProjectIni())
         return false;
     m_rawPathAsRead = m_files.GetRawFile(Full);
@@ -78,7 +92,8 @@ void CTessalyDoc::saveIfOpened()
 bool CTessalyDoc::SaveProjectIni()
 {
     m_ini = writeProjectIni(values(), m_opened ? currentLayers() : m_layers, m_ini);
-    // PENDING(features): once m_opened, replace the groups CODEGROUPS and CODEGROUPnn of m_ini
+    if (m_opened && m_groupCodes)
+        writeGroupCodes(m_ini, m_groupCodes->collection());
     return Prompt::succeeded(m_files.CreateProjectDirectory(), Text::ProjectSettingsTitle) &&
            Prompt::succeeded(m_ini.save(m_files.MakePathName(kIniEnding)), Text::ProjectSettingsTitle);
 }
@@ -123,10 +138,30 @@ bool CTessalyDoc::OpenProject()
 
 void CTessalyDoc::openFeatures()
 {
-    if (!fileExists(m_files.GetFeatureFile(Full)))
+    openGisLibrary();
+    m_figures = std::make_unique<CFigures>(m_model->document.segment(LXDocTY::Layer::Figures));
+    m_figures->OpenFigureDB(m_files.MakePathName(kFiguresEnding));
+    if (CFeatureDB* gis = m_featureDb.get())
+        QObject::connect(m_figures.get(), &CFigures::figureDeleted, gis, &CFeatureDB::figureDeleted);
+    m_groupCodes = std::make_unique<CGroupCodeEngine>(readGroupCodes(m_ini), *m_figures);
+}
+
+void CTessalyDoc::openGisLibrary()
+{
+    const QString library = m_files.GetFeatureFile(Full);
+    if (library.isEmpty())
+        return;
+    if (!fileExists(library)) {
         m_files.SetFeatureFile({});
-    // PENDING(features): load the feature list file, if there is one; open the figure database; read the code
-    // groups from m_ini
+        return;
+    }
+    const QStringList reserved{fileNameOf(m_files.MakePathName(kPointsEnding)),
+                               fileNameOf(m_files.MakePathName(kFiguresEnding))};
+    m_featureDb = std::make_unique<CFeatureDB>(m_files.projectFolder(), reserved);
+    if (const Status loaded = m_featureDb->LoadFeatureFile(library); !loaded) {
+        m_featureDb.reset();
+        Prompt::message(Text::GisLibraryTitle, CLoadStr(Text::GisLibraryNotRead).arg(loaded.message()));
+    }
 }
 
 bool CTessalyDoc::OpenRawFile()

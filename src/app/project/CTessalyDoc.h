@@ -7,6 +7,9 @@
 #include <functional>
 #include <memory>
 
+class CFeatureDB;
+class CFigures;
+class CGroupCodeEngine;
 class ProjectModel;
 struct NewProjectDraft;
 
@@ -40,6 +43,7 @@ private:
     [[nodiscard]] bool LoadProjectIni();
     [[nodiscard]] bool OpenProject();
     void openFeatures();
+    void openGisLibrary();
     [[nodiscard]] bool OpenRawFile();
     [[nodiscard]] bool adoptChosenRawFile();
     void checkCoordinateSystem();
@@ -54,5 +58,7 @@ private:
 
     // What lives while the project is open, in the order in which it is made.
     std::unique_ptr<ProjectModel> m_model;
-    // PENDING(features): CFigures, CFeatureDB, CGroupCodeEngine
+    std::unique_ptr<CFeatureDB> m_featureDb;
+    std::unique_ptr<CFigures> m_figures;
+    std::unique_ptr<CGroupCodeEngine> m_groupCodes;
 };

@@ -18,6 +18,14 @@ inline constexpr TextId FeatureCodeRefused{21031,
                                            "A code cannot be empty or contain a comma or a double quote."};
 inline constexpr TextId FeatureCodeExists{21032, "That code is already in the library."};
 inline constexpr TextId FeatureCodeDeleteQuestion{15023, "Delete %1?"};
+inline constexpr TextId FeatureCodeAddTitle{21037, "New Code"};
+inline constexpr TextId FeatureCodeAddQuestion{21038, " is not in the code library. Add it?"};
+inline constexpr TextId CodeListTyped{45204, "Code"};
+inline constexpr TextId CodeListEdit{45205, "Edit"};
+inline constexpr TextId CodeListDelete{45206, "Delete"};
+inline constexpr TextId CodeStyleDescription{45214, "Description"};
+inline constexpr TextId CodeStyleLayer{45215, "Line layer"};
+inline constexpr TextId CodeStylePickerBack{45216, "Tap a symbol or colour to take it."};
 
 // The style of a code
 inline constexpr TextId CodeStyleTitle{20940, "Code Style: %1"};

@@ -1,5 +1,6 @@
 #include "features/linework/CFigures.h"
 
+#include "features/linework/CFigureListDlg.h"
 #include "features/linework/FigureDrawing.h"
 #include "features/linework/FigureEditing.h"
 #include "features/linework/FigureMeasures.h"
@@ -463,4 +464,13 @@ void CFigures::showActiveFigure()
 {
     const FigInfo* active = activeFigure();
     DrawActiveFigure({m_active, active ? std::max(static_cast<int>(active->nodes.size()) - 1, 0) : 0});
+}
+
+std::optional<int> CFigures::PickFigureFromList(bool showAll)
+{
+    CFigureListDlg dialog(*this);
+    dialog.setShowAll(showAll);
+    if (!dialog.confirmed())
+        return std::nullopt;
+    return dialog.chosenFigure();
 }
