@@ -4,6 +4,7 @@
 #include "app/link/InstrumentStrip.h"
 #include "app/project/texts.h"
 #include "instrument/ts/COrientate.h"
+#include "measure/setup/TraverseCtrl.h"
 #include "services/CTYBaseApp.h"
 #include "services/JournalBase.h"
 #include "services/MapViewBase.h"
@@ -43,10 +44,11 @@ QString questionTitle()
 
 void observeBacksight(const Pnt& station, SetupAssistant::SetupKind kind)
 {
-    // PENDING(measure): set the new-occupied-point flag, then TraverseCtrl::ObserveBacksight(step 0 or 9,
-    // station)
-    Q_UNUSED(station)
+    TraverseCtrl& traverse = TraverseCtrl::instance();
+    traverse.setNewOccupiedPoint(true);
+    // PENDING(measure): SetupKind::QuickSetup opens the distance meter's quick setup dialog
     Q_UNUSED(kind)
+    traverse.ObserveBacksight(SetupStep::Open, nullptr, nullptr, station.name);
 }
 
 void keepSetup()

@@ -1,7 +1,19 @@
 #include "measure/setup/TraverseCtrl.h"
 
+#include "instrument/ts/T2.h"
+#include "measure/setup/COrientateSetupDlg.h"
+#include "measure/setup/SetupJournal.h"
+#include "measure/setup/texts.h"
+#include "model/dialogs/store/CDlgEditPnts.h"
 #include "model/points/CSvPnts.h"
+#include "services/CTYBaseApp.h"
+#include "services/FeatureCodesBase.h"
+#include "services/FiguresBase.h"
+#include "services/MapViewBase.h"
+#include "services/ObservationStripBase.h"
 #include "services/ProgramSettings.h"
+#include "ui/dialogs/CPrompt.h"
+#include "ui/units/CSurveyUtility.h"
 
 namespace {
 
@@ -19,7 +31,62 @@ PointMarker markerOfRole(SurveyRole role)
     }
 }
 
+/// The code the next measured point gets: the active code group's, else the topography strip's.
+QString currentCode()
+{
+    if (const FeatureCodesBase* groups = FeatureCodesBase::find())
+        if (std::optional<QString> code = groups->GetCurrentCode())
+            return *code;
+    const CTYBaseApp* app = CTYBaseApp::find();
+    return app ? app->GetTopoCode() : QString();
+}
+
+void advanceGroupCode()
+{
+    if (FeatureCodesBase* groups = FeatureCodesBase::find())
+        groups->AdvanceCode();
+    if (CTYBaseApp* app = CTYBaseApp::find())
+        app->refreshTopoStrip();
+}
+
+/// Centres the map on a stored point when a total station is in use and the map follows the prism.
+void followOnMap(const Pnt& point)
+{
+    const T2* driver = T2::find();
+    MapViewBase* map = MapViewBase::find();
+    if (map && driver && driver->followsPrism() && IsTotalStation(ProgramSettings::instance().instrumentType))
+        map->RecenterOnPoint(point);
+}
+
+StoreFlags storeFlagsFor(MeasureCode code)
+{
+    StoreFlags flags = StoreFlag::Measured | StoreFlag::KeepNameAndCode;
+    // A projected or angle-offset point has its height from the geometry, not from the target.
+    if (code == MeasureCode::VerticalAngleOffset || code == MeasureCode::PlanarProjection)
+        flags |= StoreFlag::FixedHeight;
+    return flags;
+}
+
 } // namespace
+
+TraverseCtrl::TraverseCtrl()
+{
+    SetDefaults();
+}
+
+TraverseCtrl::~TraverseCtrl()
+{
+    delete m_setupDlg.data();
+}
+
+void TraverseCtrl::SetDefaults()
+{
+    m_newOccupiedPoint = false;
+    m_nextPointId.clear();
+    m_working.circle = CircleSetting::ToZero;
+    m_searchRan = false;
+    m_trackingSuspended = false;
+}
 
 void TraverseCtrl::ResetSetup()
 {
@@ -31,13 +98,8 @@ void TraverseCtrl::dropSetup()
 {
     m_setup.Reset();
     DrawSetup();
-    // PENDING(tsui): set the instrument strip to MeasureMode::NotSetUp
-}
-
-void TraverseCtrl::DrawSetup(const COrientate* setup)
-{
-    // PENDING(measure): the station and backsight markers and the orientation line
-    Q_UNUSED(setup)
+    if (ObservationStripBase* strip = ObservationStripBase::find())
+        strip->SetMeasureMode(MeasureMode::NotSetUp);
 }
 
 void TraverseCtrl::SetNextPointId(const QString& proposed)
@@ -66,4 +128,132 @@ PointMarker TraverseCtrl::GetPointMarker(const CgPoint* point) const
     if (m_setup.IsOriented() && point->name == m_setup.backsightName)
         return PointMarker::Backsight;
     return markerOfRole(point->role);
+}
+
+std::optional<Pnt> TraverseCtrl::reduceShot(const Shot& shot, const COrientate& setup)
+{
+    if (T2* driver = T2::find())
+        return driver->ReduceShot(shot, true, &setup);
+    return setup.reduce(shot);
+}
+
+bool TraverseCtrl::StoreSideshot(const Shot& shot)
+{
+    PointStoreBase* points = PointStoreBase::find();
+    std::optional<Pnt> point = reduceShot(shot, m_setup);
+    if (!points || !point) {
+        CPrompt().ShowMessage(Text::SetupShotNotReduced);
+        return false;
+    }
+    if (m_nextPointId.isEmpty())
+        SetNextPointId({});
+    point->name = m_nextPointId;
+
+    const ProgramSettings& settings = ProgramSettings::instance();
+    if (!CSvPnts::IsPointInList(point->name)) {
+        CPrompt().ShowInfo(CLoadStr(Text::SetupPointOutOfRange)
+                               .arg(point->name, settings.pointIdRangeMin, settings.pointIdRangeMax),
+                           {}, Text::SetupRangeButton);
+        return false;
+    }
+    point->desc = currentCode();
+
+    const FigureLineMode lineMode =
+        CTYBaseApp::find() ? CTYBaseApp::find()->GetLineMode() : FigureLineMode::None;
+    if (!points->StorePoint(*point, {.allowUpdate = true,
+                                     .role = SurveyRole::Measured,
+                                     .dtm = DtmAttribute::ByFeature,
+                                     .lineMode = lineMode}))
+        return false;
+    SetNextPointId(point->name);
+
+    if (lineMode != FigureLineMode::None) {
+        if (FiguresBase* figures = FiguresBase::find()) {
+            figures->extendActiveFigure(*point, lineMode, point->desc);
+            if (const FigInfo* active = figures->activeFigure())
+                GetTscStat().currentFigure = active->number;
+        }
+        if (lineMode == FigureLineMode::ArcThroughPoint)
+            CTYBaseApp::instance().SetLineMode(FigureLineMode::Straight);
+    }
+
+    GetTscStat().lastCode = MeasureCode::Plain;
+    GetTscStat().lastShot = shot;
+    SetupJournal::writeSideshot(m_setup, *point, shot);
+    advanceGroupCode();
+    followOnMap(*point);
+    return true;
+}
+
+bool TraverseCtrl::StoreShot(Shot shot, MeasureCode code, const QString& id, Pnt* stored)
+{
+    std::optional<Pnt> point = reduceShot(shot, m_setup);
+    if (!PointStoreBase::find() || !point) {
+        CPrompt().ShowMessage(Text::SetupShotNotReduced);
+        return false;
+    }
+    const double targetHeightBefore = shot.targetHeight;
+    point->desc = currentCode();
+    if (m_nextPointId.isEmpty())
+        SetNextPointId({});
+    point->name = id.isEmpty() ? m_nextPointId : id;
+
+    CDlgEditPnts dialog;
+    if (!dialog.EditStorePoint(*point, storeFlagsFor(code), &shot))
+        return false;
+    // PENDING(measure): a shot that the user chose to average into a stored point goes to the averaging
+    if (dialog.GetMode() == CDlgEditPnts::Mode::Average)
+        return false;
+    if (stored)
+        *stored = *point;
+    JournalStoredShot(code, shot, targetHeightBefore, *point,
+                      dialog.GetMode() != CDlgEditPnts::Mode::Traverse);
+    SetNextPointId(point->name);
+    advanceGroupCode();
+    return true;
+}
+
+void TraverseCtrl::JournalStoredShot(MeasureCode code, const Shot& shot, double previousTargetHeight,
+                                     const Pnt& point, bool sideshot)
+{
+    TscStat& stat = GetTscStat();
+    stat.lastCode = code;
+    stat.lastShot = shot;
+    switch (code) {
+    case MeasureCode::HorizontalAngleOffset:
+    case MeasureCode::VerticalAngleOffset:
+    case MeasureCode::PlanarProjection:
+    case MeasureCode::DistanceOffset: SetupJournal::writeModeRecords(stat, code); break;
+    case MeasureCode::ManualDistance: SetupJournal::writeNote(CLoadStr(Text::SetupManualDistanceNote)); break;
+    default: break;
+    }
+
+    if (sideshot) {
+        SetupJournal::writeSideshot(m_setup, point, shot);
+    } else {
+        SetupJournal::writeTraverseShot(m_setup, point, shot, true);
+        TraverseState& traverse = stat.traverse;
+        const T2* driver = T2::find();
+        traverse.instrumentHeight =
+            driver ? GetUtility().fromMetres(driver->GetTargetHeight(TargetSource::InstrumentHeight))
+                   : m_setup.instrumentHeight;
+        traverse.backsightAzimuth = m_setup.currentBacksightAzimuth();
+        traverse.backsightShot = m_setup.backsightShot;
+        traverse.backsight = m_setup.GetBacksightPnt().value_or(Pnt{});
+        traverse.station = m_setup.GetOccupiedPnt().value_or(Pnt{});
+        traverse.foresight = point;
+        traverse.foresightShot = shot;
+        traverse.closingPoint = {};
+        traverse.closingReference = {};
+    }
+
+    // The store dialog may have changed the target height: it is the one in use from now on.
+    if (T2* driver = T2::find(); driver && previousTargetHeight != shot.targetHeight)
+        driver->SetTargetHeight(GetUtility().toMetres(shot.targetHeight), driver->targetSource());
+    followOnMap(point);
+}
+
+COrientateSetupDlg* TraverseCtrl::setupDialog() const
+{
+    return m_setupDlg.data();
 }

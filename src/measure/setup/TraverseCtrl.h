@@ -1,11 +1,36 @@
 #pragma once
 
 #include "instrument/ts/COrientate.h"
+#include "measure/setup/structSetupRec.h"
 #include "services/TraverseCtrlBase.h"
 
-/// Knows how the total station is set up, and which id the next stored point gets.
+#include <QPointer>
+
+class COrientateSetupDlg;
+
+/// The steps of the station setup, which the setup dialogs and the observation strip call in turn.
+enum class SetupStep {
+    Open = 0,             ///< opens the setup dialog
+    MeasureBacksight = 3, ///< takes the record back from the dialog and asks for the backsight shot
+    BacksightShot = 5,    ///< checks the shot, shows the result and completes the setup
+    End = 8,              ///< ends the workflow, leaving the setup in force as it was
+};
+
+/// Where a setup's orientation came from.
+enum class SetupSource {
+    Backsight = 0, ///< just observed: the instrument still points at the backsight
+    Computed = 1,  ///< worked out (a resection): the instrument may point anywhere
+};
+
+/// Knows how the total station is set up, runs the station setup, and stores every total-station shot of the
+/// plain measurement modes: reduces it, names it, stores, journals and draws it. UI thread only.
 class TraverseCtrl : public TraverseCtrlBase {
+    Q_OBJECT
+
 public:
+    TraverseCtrl();
+    ~TraverseCtrl() override;
+
     [[nodiscard]] static TraverseCtrl& instance()
     {
         return static_cast<TraverseCtrl&>(TraverseCtrlBase::instance());
@@ -31,8 +56,68 @@ public:
 
     [[nodiscard]] PointMarker GetPointMarker(const CgPoint* point) const override;
 
+    /// The workflow's flags as after start-up.
+    void SetDefaults();
+
+    // Storing shots. A failure has been shown to the user and has stored and journalled nothing.
+
+    /// Measurement modes 1 and 45: stores the shot at once under the next point id.
+    bool StoreSideshot(const Shot& shot);
+    /// The other storing modes: stores the shot through the store dialog, under `id` or the next point id,
+    /// and journals it as the dialog says (a sideshot or a traverse shot). `stored` receives the point.
+    bool StoreShot(Shot shot, MeasureCode code, const QString& id = {}, Pnt* stored = nullptr);
+    /// The journal and the running traverse after a shot was stored as `point`. `previousTargetHeight` is the
+    /// shot's height before the store dialog could change it.
+    void JournalStoredShot(MeasureCode code, const Shot& shot, double previousTargetHeight, const Pnt& point,
+                           bool sideshot);
+
+    // The station setup
+
+    /// Runs a step of the station setup; `record` replaces the working record where a step takes one.
+    void ObserveBacksight(SetupStep step, const structSetupRec* record = nullptr, const Shot* shot = nullptr,
+                          const QString& occupied = {}, const QString& backsight = {});
+    /// Completes the working setup: sets the circle, makes it current and journals it. `angle` with
+    /// `angleGiven` is an orientation correction added to the instrument's present reading. False, with a
+    /// message shown, when the circle could not be set: the setup in force then stays.
+    bool ApplySetup(bool angleGiven, double angle, SetupSource source);
+    /// A computed setup with its orientation shot: shows the result dialog and applies the setup.
+    enum class SetupResult { Cancelled = 0, Applied = 1, Closed = 2, Failed = 3 };
+    SetupResult ShowSetupResult(const structSetupRec& record, const Shot& orientation);
+    /// Fills the check values of `record` from its backsight shot.
+    void ComputeBacksightChecks(structSetupRec& record) const;
+    /// Re-stores the last traverse foresight with the mean of forward and backward heighting.
+    void ApplyReciprocalShot(structSetupRec& record);
+    /// Whether staking may go on: with a total station, only once the station is set up. Without a setup it
+    /// offers one, or with `messageOnly` just says that one is needed.
+    bool CheckSetupBeforeStake(bool messageOnly);
+    /// Before a backsight shot: switches tracking off, to search for the prism again at the end.
+    void SuspendTracking();
+
+    [[nodiscard]] structSetupRec& workingRecord() { return m_working; }
+    /// Set by the start-up path of a project without points once it has stored the keyed-in station.
+    void setNewOccupiedPoint(bool isNew) { m_newOccupiedPoint = isNew; }
+    /// The setup dialog while one is open.
+    [[nodiscard]] COrientateSetupDlg* setupDialog() const;
+
 private:
+    /// The point that `shot` reaches from `setup`; none for an incomplete shot or setup.
+    [[nodiscard]] static std::optional<Pnt> reduceShot(const Shot& shot, const COrientate& setup);
+    void openSetupDialog(const QString& occupied, const QString& backsight);
+    void askForBacksight();
+    void processBacksightShot(const Shot* shot);
+    void endSetup();
+    void deleteSetupDialog();
+    [[nodiscard]] bool setCircle(SetupSource source, bool angleGiven, double angle, const QString& caption);
+    void makeCurrent();
+    bool offerBacksightPoint(const QString& caption);
+    void journalBacksightSummary(bool backsightStored);
+    void finishSetup();
+
     COrientate m_setup;
+    structSetupRec m_working;
     QString m_nextPointId;
+    QPointer<COrientateSetupDlg> m_setupDlg;
     bool m_searchRan = false;
+    bool m_trackingSuspended = false;
+    bool m_newOccupiedPoint = false;
 };

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/geometry/Shot.h"
+#include "services/MeasureMode.h"
+
+#include <span>
+
+class TraverseCtrl;
+
+/// What the observation strip measures for a mode.
+enum class ShotKind {
+    Distance, ///< angles and distance
+    Angles,   ///< angles only
+};
+
+/// One measurement mode of a total station: how it begins when the surveyor chooses it, and what becomes of
+/// each shot measured in it. A new mode is its own files and one row of the table.
+struct MeasureModeRow {
+    MeasureMode mode;
+    ShotKind kind = ShotKind::Distance;
+    /// Runs when the mode is chosen; false leaves the strip in the mode it was in. Null: nothing to begin.
+    bool (*start)(TraverseCtrl& traverse) = nullptr;
+    /// Takes a measured shot; false when nothing was stored or accepted. Null: the shot is only shown.
+    bool (*shot)(TraverseCtrl& traverse, const Shot& shot) = nullptr;
+    /// The station setup's own modes may run before the station is set up.
+    bool needsSetup = true;
+};
+
+/// All the total-station modes that measure.
+[[nodiscard]] std::span<const MeasureModeRow> measureModeTable();
+/// The row of `mode`, or null for a mode that has none (yet).
+[[nodiscard]] const MeasureModeRow* findMeasureMode(MeasureMode mode);

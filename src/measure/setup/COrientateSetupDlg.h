@@ -1,0 +1,42 @@
+#pragma once
+
+#include "measure/setup/structSetupRec.h"
+#include "ui/dialogs/CZVDialog.h"
+
+class CEditEx;
+class CStaticEx;
+class ValueField;
+
+/// The first screen of a station setup: the occupied point, the backsight as a point or an azimuth, and the
+/// heights. Modeless; OK hands the record to the traverse control to have the backsight measured, Cancel
+/// ends the setup. The map shows the setup as it is edited.
+class COrientateSetupDlg : public CZVDialog {
+    Q_OBJECT
+
+public:
+    explicit COrientateSetupDlg(const structSetupRec& record);
+
+    void SetSetupRecord(const structSetupRec& record);
+    [[nodiscard]] const structSetupRec& GetSetupRecord() const { return m_record; }
+
+protected:
+    void OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+
+private:
+    enum class Method { ByPoint, ByAzimuth };
+
+    void takeNames();
+    void UpdateDisplay();
+
+    structSetupRec m_record;
+    Method m_method = Method::ByPoint;
+    QString m_occupiedName;
+    QString m_backsightName;
+    CEditEx* m_occupied;
+    CEditEx* m_backsight;
+    ValueField* m_azimuth;
+    CStaticEx* m_distance;
+    CStaticEx* m_targetHeight;
+};

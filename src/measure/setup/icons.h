@@ -1,0 +1,8 @@
+#pragma once
+
+#include "platform/base/IconId.h"
+
+namespace Icon {
+inline constexpr IconId SetupStation{"triangle-fill"};
+inline constexpr IconId SetupBacksight{"bullseye"};
+} // namespace Icon
