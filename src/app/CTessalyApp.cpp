@@ -1,4 +1,5 @@
 #include "app/CTessalyApp.h"
+#include "coord/dialogs/UserCoordSysCommands.h"
 
 #include "app/ProgramObjects.h"
 #include "app/frame/CMainFrame.h"
@@ -148,7 +149,7 @@ void CTessalyApp::OnStartupContinue()
     m_objects->instrumentLink.connectBuiltIn();
     settings.staking.roboticMode = false;
     settings.staking.refModeTS = kStakeAwayFromInstrument;
-    // PENDING(app): check the recently used coordinate systems, and offer to import the missing ones
+    checkRecentCoordSystems();
 
     if (settings.firstLoadLanguage && HasTool(Tool::Language) && !RunTool(Tool::Language))
         return ExitApplication();

@@ -5,6 +5,7 @@
 #include "app/menu/CMenuApp.h"
 #include "app/project/SetupAssistant.h"
 #include "coord/CGPSPosition.h"
+#include "coord/dialogs/LocalisationTools.h"
 #include "coord/localisation/CTransform.h"
 #include "features/groupcodes/GroupCodeDefaults.h"
 #include "instrument/ts/T2.h"
@@ -37,6 +38,7 @@ struct ProgramObjects {
     // Coordinate systems
     CGPSPosition position;
     CTransform localisation;
+    LocalisationTools localisationTools;
 
     // Instruments
     T2 totalStation;

@@ -1,5 +1,6 @@
 #include "app/menu/MenuStateReader.h"
 
+#include "coord/localisation/CTransform.h"
 #include "instrument/ts/T2.h"
 #include "services/ProgramSettings.h"
 
@@ -15,7 +16,11 @@ MenuState readMenuState(MenuPage page)
                     .gnssAdvanced = settings.gpsAdvancedSettings};
     // PENDING(shell): the receiver's capabilities
 
-    // PENDING(coord): for MenuPage::Transformation, similarityControl and adjustable
-    Q_UNUSED(page)
+    if (page == MenuPage::Transformation) {
+        const Localisation& localisation = CTransform::instance().current();
+        state.similarityControl = localisation.method == Localisation::Method::Similarity;
+        state.adjustable =
+            localisation.method != Localisation::Method::None && localisation.allowPointAdjustment;
+    }
     return state;
 }

@@ -10,6 +10,10 @@
 #include "app/startup/LanguageChooser.h"
 #include "app/tools/ExchangeCommands.h"
 #include "app/tools/KeyCommands.h"
+#include "coord/dialogs/CGeoCalcDlg.h"
+#include "coord/dialogs/CGeoSelectDlg.h"
+#include "coord/dialogs/LocalisationTools.h"
+#include "coord/dialogs/UserCoordSysCommands.h"
 #include "exchange/dialogs/CDlgImportXYZ.h"
 #include "model/dialogs/database/CCgPointDBFDlg.h"
 #include "model/dialogs/store/CDlgEditPnts.h"
@@ -96,8 +100,15 @@ constexpr ToolRow kTools[] = {
     // PENDING(raw): RawEditor, AddComment
 
     // Coordinate systems and localisation
-    // PENDING(coord): CoordinateSystem, CoordinateCalculator, Localisation*, the user systems' import and
-    // export
+    {Tool::CoordinateSystem, [](const ToolRequest&) { return CGeoSelectDlg::chooseForJob(); }},
+    {Tool::CoordinateCalculator, [](const ToolRequest&) { return CGeoCalcDlg().confirmed(); }},
+    {Tool::ImportUserCoordSys, [](const ToolRequest&) { return OnImportUserCoordSys(); }},
+    {Tool::ExportUserCoordSys, [](const ToolRequest&) { return OnExportUserCoordSys(); }},
+    {Tool::LocalisationSettings, [](const ToolRequest&) { return LocalisationTools::ShowSettingsDlg(); }},
+    {Tool::LocalisationControl, always<[] { LocalisationTools::instance().ShowControlDlg(); }>},
+    {Tool::LocalisationAdjust, [](const ToolRequest&) { return LocalisationTools::AdjustGnssPoints(); }},
+    {Tool::LocalisationImport, [](const ToolRequest&) { return LocalisationTools::ImportLocFile(); }},
+    {Tool::LocalisationReset, [](const ToolRequest&) { return LocalisationTools::Reset(); }},
 
     // The map
     // PENDING(view): BackgroundLayers, AddImageLayer, AddDrawingLayer, ExportDxf, Surfaces, Parcels

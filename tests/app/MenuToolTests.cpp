@@ -1,0 +1,29 @@
+#include "services/MenuAppBase.h"
+#include "support/app/AppTest.h"
+
+using MenuTools = AppTest;
+
+// The tools that the coordinate and settings menus lead to open their own pages, and Cancel leaves them.
+TEST_F(MenuTools, CoordinateAndSettingsItemsOpenTheirPages)
+{
+    bootWithProject();
+    const struct {
+        QStringList path;
+        const char* title;
+    } kItems[] = {
+        {{"Settings", "Coordinate System"}, "Coordinate System"},
+        {{"Settings", "Options"}, "Program Settings"},
+        {{"Calculations", "Convert Coordinates"}, "Coordinate Calculator"},
+        {{"Survey Tools", "Localisation", "Localisation Settings"}, "Transformation Parameters"},
+        {{"Data Management", "Point Database"}, "Coordinate Database"},
+    };
+    for (const auto& item : kItems) {
+        SCOPED_TRACE(item.path.join(" > ").toStdString());
+        menu(item.path);
+        ui.expectTitle(item.title);
+        ui.press(Qt::Key_F5);
+        EXPECT_NE(ui.title(), item.title);
+        ui.run([] { MenuAppBase::instance().ClearPageStack(); });
+        ui.closeAll();
+    }
+}
