@@ -13,6 +13,8 @@
 #include <QStringList>
 
 #include <array>
+
+class COrientate;
 #include <memory>
 #include <optional>
 
@@ -87,6 +89,8 @@ public:
                     const Shot& backsightReading, bool backsightOnly = false);
     /// LS and the whole setup in force; nothing without a station.
     void WriteCurrentSetup();
+    /// The same for `setup`.
+    void WriteCurrentSetup(const COrientate& setup);
     /// LS when either height differs from the last written by more than 0.0001, or with `force`.
     void WriteLineOfSight(double instrumentHeight, double targetHeight, bool force = false);
 
