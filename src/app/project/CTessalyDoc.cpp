@@ -166,10 +166,11 @@ void CTessalyDoc::openGisLibrary()
 
 bool CTessalyDoc::OpenRawFile()
 {
-    CTDSRaw& raw = CTDSRaw::instance();
-    raw.ResetState();
-    raw.SetRawFile(m_files.GetRawFile(Full), m_files.GetRawEncrypt() == RawEncrypt::Enciphered);
-    // PENDING(raw): replay the journal to restore the units, the setup and the localisation
+    const ReplayMode mode = !m_files.GetRawCalculate()  ? ReplayMode::Restore
+                            : m_files.GetRawOverwrite() ? ReplayMode::RecomputeOverwrite
+                                                        : ReplayMode::Recompute;
+    CTDSRaw::instance().OpenAndProcess(m_files.GetRawFile(Full),
+                                       m_files.GetRawEncrypt() == RawEncrypt::Enciphered, mode);
     return true;
 }
 

@@ -1,60 +1,61 @@
 #include "measure/setup/SetupJournal.h"
 
 #include "instrument/ts/COrientate.h"
-#include "services/JournalBase.h"
+#include "raw/journal/CTDSRaw.h"
 
 namespace SetupJournal {
 
+namespace {
+
+/// The setup's station as it is stored now; a setup without one journals its name alone.
+Pnt stationOf(const COrientate& setup)
+{
+    return setup.GetOccupiedPnt().value_or(Pnt{.name = setup.occupiedName});
+}
+
+} // namespace
+
 void writeNote(const QString& text)
 {
-    if (JournalBase* journal = JournalBase::find())
+    if (CTDSRaw* journal = CTDSRaw::find())
         journal->WriteNote(text);
 }
 
 void writeSideshot(const COrientate& setup, const Pnt& point, const Shot& shot)
 {
-    // PENDING(raw): CTDSRaw::WriteSideshot(setup's occupied point, point, shot)
-    Q_UNUSED(setup)
-    Q_UNUSED(point)
-    Q_UNUSED(shot)
+    if (CTDSRaw* journal = CTDSRaw::find())
+        journal->WriteSideshot(stationOf(setup), point, shot);
 }
 
 void writeTraverseShot(const COrientate& setup, const Pnt& point, const Shot& shot, bool lineOfSight)
 {
-    // PENDING(raw): CTDSRaw::WriteTraverseShot(setup's occupied point, point, shot, lineOfSight)
-    Q_UNUSED(setup)
-    Q_UNUSED(point)
-    Q_UNUSED(shot)
-    Q_UNUSED(lineOfSight)
+    if (CTDSRaw* journal = CTDSRaw::find())
+        journal->WriteTraverseShot(stationOf(setup), point, shot, lineOfSight);
 }
 
 void writeCurrentSetup(const COrientate& setup)
 {
-    // PENDING(raw): CTDSRaw::WriteCurrentSetup(setup)
-    Q_UNUSED(setup)
+    if (CTDSRaw* journal = CTDSRaw::find())
+        journal->WriteCurrentSetup(setup);
 }
 
 void writeLineOfSight(double instrumentHeight, double targetHeight)
 {
-    // PENDING(raw): CTDSRaw::WriteLineOfSight(instrumentHeight, targetHeight, 1)
-    Q_UNUSED(instrumentHeight)
-    Q_UNUSED(targetHeight)
+    if (CTDSRaw* journal = CTDSRaw::find())
+        journal->WriteLineOfSight(instrumentHeight, targetHeight, true);
 }
 
 void writeSetup(const Pnt& station, const Pnt& backsight, double backsightAzimuth, const Shot& backsightShot)
 {
-    // PENDING(raw): CTDSRaw::WriteSetup(station, backsight, backsightAzimuth, backsightShot, 1)
-    Q_UNUSED(station)
-    Q_UNUSED(backsight)
-    Q_UNUSED(backsightAzimuth)
-    Q_UNUSED(backsightShot)
+    if (CTDSRaw* journal = CTDSRaw::find())
+        journal->WriteSetup(station, backsight.name.isEmpty() ? std::nullopt : std::optional(backsight),
+                            backsightAzimuth, backsightShot, true);
 }
 
 void writeModeRecords(const TscStat& stat, MeasureCode code)
 {
-    // PENDING(raw): CTDSRaw::WriteModeRecords(stat, code)
-    Q_UNUSED(stat)
-    Q_UNUSED(code)
+    if (CTDSRaw* journal = CTDSRaw::find())
+        journal->WriteModeRecords(stat, code);
 }
 
 } // namespace SetupJournal

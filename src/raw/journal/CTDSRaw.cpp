@@ -78,6 +78,8 @@ void CTDSRaw::ResetState()
     m_lastPrismOffset = kUndefined;
     m_lastApplyPrismOffset = true;
     m_lastStation = m_lastBacksight = Pnt{};
+    m_jobDate.clear();
+    m_jobTime.clear();
 }
 
 void CTDSRaw::ResetForNewProject()

@@ -2,6 +2,8 @@
 
 #include "platform/base/Encoding.h"
 #include "raw/journal/RawFile.h"
+#include "raw/replay/RawReplay.h"
+#include "raw/replay/ReplayMode.h"
 #include "services/JournalBase.h"
 #include "services/StakeStat.h"
 #include "services/TscStat.h"
@@ -11,10 +13,10 @@
 #include <QStringList>
 
 #include <array>
+
+class COrientate;
 #include <memory>
 #include <optional>
-
-class RawReplay;
 
 /// The project's raw journal: every record that the program appends, and the runs that read it back.
 /// UI thread only. docs/file-formats.md describes the records.
@@ -87,6 +89,8 @@ public:
                     const Shot& backsightReading, bool backsightOnly = false);
     /// LS and the whole setup in force; nothing without a station.
     void WriteCurrentSetup();
+    /// The same for `setup`.
+    void WriteCurrentSetup(const COrientate& setup);
     /// LS when either height differs from the last written by more than 0.0001, or with `force`.
     void WriteLineOfSight(double instrumentHeight, double targetHeight, bool force = false);
 
@@ -165,6 +169,19 @@ public:
 
     // Runs over the whole journal
 
+    /// Uses the journal of a project that opens and replays it in `mode` (Restore, Recompute or
+    /// RecomputeOverwrite). A journal that cannot be read is reported; the project opens all the same.
+    void OpenAndProcess(const QString& path, bool enciphered, ReplayMode mode);
+    /// Replays the whole journal in `mode`; false when it cannot be read.
+    bool ProcessRawFile(ReplayMode mode);
+    /// The GNSS quality recorded with the last measurement of the point; none when there is none.
+    [[nodiscard]] std::optional<RawReplay::Quality> GetPointQuality(const QString& pointName);
+    /// Whether `line` reads as a record; checking changes nothing.
+    [[nodiscard]] bool CheckRecord(QStringView line);
+    /// DT and TM of the first JB record replayed; empty before.
+    [[nodiscard]] const QString& jobDate() const { return m_jobDate; }
+    [[nodiscard]] const QString& jobTime() const { return m_jobTime; }
+
     bool ReprocessGnssPoints() override;
     [[nodiscard]] QStringList GetReferencedNames() override;
     bool ProcessForExport() override;
@@ -200,4 +217,6 @@ private:
     QString m_antennaName;
     double m_lastPrismOffset = kUndefined;
     bool m_lastApplyPrismOffset = true;
+    QString m_jobDate;
+    QString m_jobTime;
 };

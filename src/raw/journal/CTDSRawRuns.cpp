@@ -2,35 +2,81 @@
 
 #include "platform/base/Strings.h"
 #include "raw/journal/CTDSRaw.h"
-#include "raw/journal/RawFields.h"
+#include "raw/journal/texts.h"
+#include "raw/replay/RawReplay.h"
+#include "raw/replay/texts.h"
+#include "services/CTYBaseDoc.h"
+#include "services/KRVUpdateLock.h"
+#include "services/TraverseCtrlBase.h"
+#include "ui/dialogs/CPrompt.h"
 
 #include <QSet>
+
+namespace {
+
+void tellUser(const QString& message)
+{
+    if (CTYBaseDoc::find())
+        Prompt::message(Text::JournalTitle, message);
+}
+
+} // namespace
+
+void CTDSRaw::OpenAndProcess(const QString& path, bool enciphered, ReplayMode mode)
+{
+    ResetState();
+    SetRawFile(path, enciphered);
+    ProcessRawFile(mode);
+}
+
+bool CTDSRaw::ProcessRawFile(ReplayMode mode)
+{
+    const Result<RawFile::Contents> contents = ReadAll();
+    if (!contents) {
+        tellUser(CLoadStr(Text::JournalUnreadable).arg(contents.message()));
+        return false;
+    }
+    if (contents->damageAt)
+        tellUser(CLoadStr(Text::JournalDamagedFrame).arg(m_path).arg(*contents->damageAt));
+    const KRVUpdateLock noRedraws;
+    const JournalBatch batch;
+    RawReplay replay(*this, mode);
+    const RawReplay::Outcome outcome = replay.Run(contents->lines);
+    if (auto* traverse = TraverseCtrlBase::find())
+        traverse->DrawSetup();
+    if (outcome.problemsNoted)
+        tellUser(CLoadStr(Text::ReplayProblems));
+    return true;
+}
+
+bool CTDSRaw::CheckRecord(QStringView line)
+{
+    return RawReplay::CheckLine(*this, line);
+}
+
+std::optional<RawReplay::Quality> CTDSRaw::GetPointQuality(const QString& pointName)
+{
+    const Result<RawFile::Contents> contents = ReadAll();
+    if (!contents)
+        return std::nullopt;
+    RawReplay replay(*this, ReplayMode::PointQuality);
+    replay.SetPointOfInterest(pointName);
+    replay.Run(contents->lines);
+    return replay.pointQuality().found ? std::optional(replay.pointQuality()) : std::nullopt;
+}
 
 QStringList CTDSRaw::GetReferencedNames()
 {
     const Result<RawFile::Contents> contents = ReadAll();
     if (!contents)
         return {};
+    RawReplay replay(*this, ReplayMode::ReferencedNames);
     QStringList names;
     QSet<QString> seen;
-    const auto add = [&](const RawFields& fields, QStringView code) {
-        const std::optional<QString> name = fields.value(code);
-        if (name && !name->isEmpty() && *name != kNoPoint && !seen.contains(*name)) {
-            seen.insert(*name);
-            names << *name;
-        }
-    };
-    for (const QString& line : contents->lines) {
-        const RawFields fields(line);
-        const QStringView code = fields.code();
-        if (code == u"OC" || code == u"BK" || code == u"BR" || code == u"RB") {
-            add(fields, u"OP");
-            add(fields, u"BP");
-        } else if (code == u"SS" || code == u"TR" || code == u"SK" || code == u"OB" || code == u"RF") {
-            add(fields, u"OP");
-            add(fields, u"FP");
-        } else if (code == u"RS") {
-            add(fields, u"PN");
+    for (const QString& name : replay.Run(contents->lines).referencedNames) {
+        if (!seen.contains(name)) {
+            seen.insert(name);
+            names << name;
         }
     }
     return names;
@@ -38,12 +84,12 @@ QStringList CTDSRaw::GetReferencedNames()
 
 bool CTDSRaw::ReprocessGnssPoints()
 {
-    // PENDING(raw): the replay of GNSS points comes with the record processor
-    return false;
+    // The first run appends the new positions as AP records; the second stores them and what hangs on them.
+    return ProcessRawFile(ReplayMode::GnssReprocess) && ProcessRawFile(ReplayMode::RecomputeOverwrite);
 }
 
 bool CTDSRaw::ProcessForExport()
 {
-    // PENDING(raw): the HeXML feed comes with the record processor
+    // PENDING(raw): the HeXML survey feed of the LandXML export
     return false;
 }

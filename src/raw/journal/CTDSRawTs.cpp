@@ -91,10 +91,12 @@ void CTDSRaw::WriteSetup(const Pnt& occupied, const std::optional<Pnt>& backsigh
 
 void CTDSRaw::WriteCurrentSetup()
 {
-    auto* traverse = TraverseCtrlBase::find();
-    if (!traverse)
-        return;
-    const COrientate& setup = traverse->GetSetup();
+    if (auto* traverse = TraverseCtrlBase::find())
+        WriteCurrentSetup(traverse->GetSetup());
+}
+
+void CTDSRaw::WriteCurrentSetup(const COrientate& setup)
+{
     const std::optional<Pnt> occupied = setup.GetOccupiedPnt();
     if (!occupied)
         return;

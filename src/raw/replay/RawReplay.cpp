@@ -1,0 +1,689 @@
+#include "raw/replay/RawReplay.h"
+
+#include "coord/CGPSPosition.h"
+#include "coord/localisation/CTransform.h"
+#include "instrument/ts/COrientate.h"
+#include "instrument/ts/T2.h"
+#include "model/points/CSvPnts.h"
+#include "platform/base/NumberText.h"
+#include "platform/base/Strings.h"
+#include "raw/journal/CTDSRaw.h"
+#include "raw/journal/RawAngle.h"
+#include "raw/replay/texts.h"
+#include "services/PointAveragingBase.h"
+#include "services/ProgramSettings.h"
+#include "services/TraverseCtrlBase.h"
+#include "ui/units/CSurveyUtility.h"
+#include "ui/units/SurveyUnits.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr double kDegreesToRadians = 0.017453292519943295;
+
+/// The index of the name field of the records that store a point, or 0.
+qsizetype storedNameField(QStringView code)
+{
+    if (code == u"SP" || code == u"OC" || code == u"GS" || code == u"GK" || code == u"AP")
+        return 1;
+    if (code == u"SS" || code == u"TR" || code == u"OB" || code == u"SK")
+        return 2;
+    return 0;
+}
+
+} // namespace
+
+struct RawReplay::Handler {
+    std::array<QStringView, 4> codes;
+    bool (*when)(const RawReplay&);
+    void (RawReplay::*run)(RawLine&);
+
+    [[nodiscard]] bool handles(QStringView code) const
+    {
+        return std::ranges::any_of(codes, [&](QStringView c) { return !c.isEmpty() && c == code; });
+    }
+};
+
+namespace {
+
+bool always(const RawReplay&)
+{
+    return true;
+}
+
+} // namespace
+
+// In this order: the first row whose code and condition hold takes the record.
+const RawReplay::Handler RawReplay::kHandlers[] = {
+    {{u"JB"}, always, &RawReplay::onJob},
+    {{u"MO"}, [](const RawReplay& r) { return r.stateRecords(); }, &RawReplay::onMode},
+    {{u"CS"}, [](const RawReplay& r) { return r.stateRecords(); }, &RawReplay::onCoordSys},
+    {{u"EP", u"BP"}, always, &RawReplay::onGeodetic},
+    {{u"GO"}, always, &RawReplay::onGnssOffset},
+    {{u"GS", u"GK"}, [](const RawReplay& r) { return r.m_gnssReprocess; }, &RawReplay::onGnssReprocess},
+    {{u"SP", u"OC", u"GS", u"AP"},
+     [](const RawReplay& r) { return r.stateRecords() && !r.m_pointOfInterestMode; },
+     &RawReplay::onPoint},
+    {{u"GS"}, [](const RawReplay& r) { return r.m_pointOfInterestMode; }, &RawReplay::onPointQuality},
+    {{u"DP"}, [](const RawReplay& r) { return r.stateRecords(); }, &RawReplay::onDelete},
+    {{u"BK"}, [](const RawReplay& r) { return r.stateRecords(); }, &RawReplay::onBacksight},
+    {{u"BR"}, [](const RawReplay& r) { return r.stateRecords(); }, &RawReplay::onBacksightReading},
+    {{u"LS"}, [](const RawReplay& r) { return r.stateRecords(); }, &RawReplay::onLineOfSight},
+    {{u"HA"}, [](const RawReplay& r) { return r.stateRecords(); }, &RawReplay::onHorizontalAdjustment},
+    {{u"VA"}, [](const RawReplay& r) { return r.stateRecords(); }, &RawReplay::onVerticalAdjustment},
+    {{u"CT"}, [](const RawReplay& r) { return r.stateRecords(); }, &RawReplay::onControlPoint},
+    {{u"RP"}, [](const RawReplay& r) { return r.stateRecords(); }, &RawReplay::onReferencePoint},
+    {{u"SS"}, [](const RawReplay& r) { return r.stateRecords(); }, &RawReplay::onSideshot},
+    {{u"TR"}, [](const RawReplay& r) { return r.stateRecords(); }, &RawReplay::onTraverse},
+    {{u"OB"}, [](const RawReplay& r) { return r.stateRecords(); }, &RawReplay::onAzimuthShot},
+    {{u"--"}, always, &RawReplay::onNote},
+    {{u"PA"}, always, &RawReplay::onAverage},
+};
+
+RawReplay::RawReplay(CTDSRaw& raw, ReplayMode mode)
+    : m_raw(raw), m_instrumentHeight(raw.m_instrumentHeight), m_targetHeight(raw.m_targetHeight)
+{
+    m_recompute = mode == ReplayMode::Recompute || mode == ReplayMode::RecomputeOverwrite;
+    m_overwrite = mode == ReplayMode::RecomputeOverwrite;
+    m_gnssReprocess = mode == ReplayMode::GnssReprocess;
+    m_pointOfInterestMode = mode == ReplayMode::PointQuality;
+    m_collectNames = mode == ReplayMode::PointQuality || mode == ReplayMode::ReferencedNames;
+}
+
+bool RawReplay::CheckLine(CTDSRaw& raw, QStringView line)
+{
+    RawReplay replay(raw, ReplayMode::Restore);
+    replay.m_applied = false;
+    return replay.ProcessRecord(line);
+}
+
+void RawReplay::scanLaterStores(const QStringList& lines)
+{
+    m_lastStore.clear();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QStringView line = lines[i];
+        const qsizetype field = storedNameField(line.left(2));
+        if (field == 0 || (line.size() > 2 && line[2] != u','))
+            continue;
+        RawLine parsed(line);
+        const QString name = parsed.text(field, {}).trimmed();
+        if (!name.isEmpty())
+            m_lastStore[name] = i;
+    }
+}
+
+RawReplay::Outcome RawReplay::Run(const QStringList& lines)
+{
+    if (m_recompute)
+        scanLaterStores(lines);
+    auto* traverse = TraverseCtrlBase::find();
+    const PointBatch batch;
+    for (int pass = 0; pass < 2; ++pass) {
+        m_secondPass = pass == 1;
+        if (traverse && !m_gnssReprocess)
+            traverse->GetTscStat().traverse.ResetTraverseStatistics();
+        for (m_lineIndex = 0; m_lineIndex < lines.size(); ++m_lineIndex)
+            ProcessRecord(lines[m_lineIndex]);
+        if (!m_secondPassNeeded || !m_recompute)
+            break;
+    }
+    m_raw.m_instrumentHeight = m_instrumentHeight;
+    m_raw.m_targetHeight = m_targetHeight;
+    if (traverse && !m_outcome.lastPointName.isEmpty() && stateRecords() && !m_pointOfInterestMode)
+        traverse->SetNextPointId(m_outcome.lastPointName);
+    for (const QString& record : std::as_const(m_appended))
+        m_raw.WriteRawLine(record);
+    return m_outcome;
+}
+
+bool RawReplay::ProcessRecord(QStringView text)
+{
+    RawLine line(text);
+    for (const Handler& handler : kHandlers) {
+        if (handler.handles(line.code()) && handler.when(*this)) {
+            (this->*handler.run)(line);
+            return line.ok();
+        }
+    }
+    return true;
+}
+
+std::optional<double> RawReplay::angle(RawLine& line, qsizetype index, QStringView code)
+{
+    const QString text = line.text(index, code);
+    const std::optional<double> degrees = m_raw.ParseAngle(text);
+    if (!degrees)
+        line.fail();
+    return degrees;
+}
+
+Pnt RawReplay::pointOf(RawLine& line)
+{
+    Pnt point{.name = line.text(1, {}).trimmed()};
+    point.north = line.number(2, u"N ").value_or(kUndefined);
+    point.east = line.number(3, u"E ").value_or(kUndefined);
+    point.elev = line.number(4, u"EL").value_or(kUndefined);
+    point.desc = line.text(5, u"--");
+    return point;
+}
+
+void RawReplay::storePoint(Pnt point, bool computed, bool adjusted, int role)
+{
+    auto* store = CSvPnts::find();
+    if (!m_recompute || !m_applied || !store)
+        return;
+    point.name = point.name.trimmed();
+    point.note.clear();
+    if (const CgPoint* existing = store->GetPoint(point.name)) {
+        point.note = existing->note;
+        const SurveyType status = existing->pntSurv;
+        const bool derived = status == SurveyType::Computed || status == SurveyType::Adjusted;
+        if (!m_overwrite || (derived && !computed && !adjusted) ||
+            (status == SurveyType::Adjusted && computed))
+            return;
+    }
+    StoreOptions options{
+        .allowUpdate = true, .role = static_cast<SurveyRole>(role), .lookup = LookupMode::Exact};
+    options.surveyType = computed ? SurveyType::Computed : adjusted ? SurveyType::Adjusted : SurveyType::None;
+    store->StorePoint(point, options);
+}
+
+void RawReplay::noteReferenced(RawLine& line, qsizetype index, QStringView code)
+{
+    if (!m_collectNames || !line.has(index, code))
+        return;
+    const QString name = line.text(index, code);
+    if (!name.isEmpty())
+        m_outcome.referencedNames << name;
+}
+
+// Job, units, coordinate system and localisation
+
+void RawReplay::onJob(RawLine& line)
+{
+    if (!m_raw.m_jobDate.isEmpty() || !m_applied)
+        return;
+    m_raw.m_jobDate = line.text(2, u"DT");
+    m_raw.m_jobTime = line.text(3, u"TM");
+}
+
+void RawReplay::onMode(RawLine& line)
+{
+    const std::optional<int> direction = line.integer(1, u"AD");
+    const std::optional<int> length = line.integer(2, u"UN");
+    const std::optional<double> scale = line.number(3, u"SF");
+    const std::optional<int> curvature = line.integer(4, u"EC");
+    const std::optional<int> angleCode = line.integer(6, u"AU");
+    auto* utility = CSurveyUtility::find();
+    if (!m_applied || !utility)
+        return;
+    UnitSettings& units = utility->project;
+    if (direction)
+        units.direction = *direction == 1   ? DirectionFormat::SouthAzimuth
+                          : *direction == 2 ? DirectionFormat::Bearing
+                                            : DirectionFormat::NorthAzimuth;
+    // A record that cannot be read leaves the unit alone; a variant of the recorded unit is kept.
+    if (length) {
+        const UnitLength recorded = *length == 0   ? UnitLength::Foot
+                                    : *length == 2 ? UnitLength::UsFoot
+                                                   : UnitLength::Metre;
+        if (SurveyUnits::GetUnitLenBase(units.length) != recorded)
+            units.length = recorded;
+    }
+    if (angleCode) {
+        const UnitAngle recorded = *angleCode == 1   ? UnitAngle::Gon
+                                   : *angleCode == 2 ? UnitAngle::Radian
+                                                     : UnitAngle::DegMinSec;
+        const bool sameForm = isDegreeForm(recorded) ? isDegreeForm(units.angle) : units.angle == recorded;
+        if (!sameForm)
+            units.angle = recorded;
+    }
+    // The record holds six decimals: a scale that agrees with them is the project's own, unrounded.
+    if (scale && std::abs(*scale - units.scaleFactor) >= 0.5e-6)
+        units.scaleFactor = *scale;
+    if (curvature)
+        units.curvatureRefraction = *curvature != 0;
+}
+
+void RawReplay::onCoordSys(RawLine& line)
+{
+    const QString name = line.text(3, u"ZN");
+    if (auto* settings = ProgramSettings::find(); m_applied && settings && line.ok())
+        settings->jobCoordSys = name;
+}
+
+void RawReplay::onHorizontalAdjustment(RawLine& line)
+{
+    HorizontalAdjustment adjustment{.originNorth = line.number(1, u"N ").value_or(0),
+                                    .originEast = line.number(2, u"E ").value_or(0),
+                                    .shiftNorth = line.number(3, u"TH").value_or(0),
+                                    .shiftEast = line.number(4, u"TE").value_or(0),
+                                    .rotation = line.number(5, u"RT").value_or(0),
+                                    .scale = line.number(6, u"SC").value_or(1)};
+    if (auto* transform = CTransform::find(); m_applied && transform)
+        (void)transform->ApplyRawHorizontalAdjustment(adjustment);
+}
+
+void RawReplay::onVerticalAdjustment(RawLine& line)
+{
+    VerticalAdjustment adjustment{.shift = line.number(4, u"LZ").value_or(0),
+                                  .slopeNorth = line.number(5, u"SO").value_or(0),
+                                  .slopeEast = line.number(6, u"SA").value_or(0)};
+    const QString geoid = line.text(7, u"GN");
+    if (!m_applied)
+        return;
+    if (auto* transform = CTransform::find())
+        (void)transform->ApplyRawVerticalAdjustment(adjustment);
+    if (auto* settings = ProgramSettings::find()) {
+        const GeoidChoice choice = ParseGeoidLabel(geoid);
+        settings->jobGeoidKind = choice.kind;
+        settings->jobGeoidName = choice.name;
+    }
+}
+
+void RawReplay::onControlPoint(RawLine& line)
+{
+    const QString name = line.text(1, u"PN");
+    const std::optional<int> use = line.integer(2, u"DM");
+    if (auto* transform = CTransform::find(); m_applied && transform && use)
+        (void)transform->ApplyRawControlRecord(name, *use);
+}
+
+void RawReplay::onReferencePoint(RawLine& line)
+{
+    const QString name = line.text(1, u"PN");
+    const Coord3 grid{line.number(2, u"N ").value_or(kUndefined), line.number(3, u"E ").value_or(kUndefined),
+                      line.number(4, u"EL").value_or(kUndefined)};
+    if (auto* transform = CTransform::find(); m_applied && transform && line.ok())
+        (void)transform->ApplyRawPositionRecord(name, grid);
+}
+
+// GNSS
+
+void RawReplay::onGeodetic(RawLine& line)
+{
+    const QString latitudeText = line.text(2, u"LA");
+    std::optional<double> latitude = parseDouble(latitudeText);
+    std::optional<double> longitude = line.number(3, u"LN");
+    const std::optional<double> height = line.number(4, u"HT");
+    if (!latitude)
+        line.fail();
+    const qsizetype point = latitudeText.indexOf(u'.');
+    if (latitude && longitude && height && (point < 0 || latitudeText.size() - point - 1 != 11)) {
+        // Written by hand or by an older program: an angle in the project's unit.
+        latitude = m_raw.ParseAngle(latitudeText);
+        longitude = m_raw.ParseAngle(line.text(3, u"LN"));
+    }
+    m_geodetic.latitude = latitude.value_or(kUndefined);
+    m_geodetic.longitude = longitude.value_or(kUndefined);
+    m_geodetic.height = height.value_or(kUndefined);
+    if (line.code() == u"EP") {
+        if (line.has(5, u"RH")) {
+            m_geodetic.sigmaNorth = m_geodetic.sigmaEast = line.number(5, u"RH").value_or(kUndefined);
+            m_geodetic.sigmaVertical = line.number(6, u"RV").value_or(kUndefined);
+        } else {
+            m_geodetic.sigmaNorth = line.number(5, u"RN").value_or(kUndefined);
+            m_geodetic.sigmaEast = line.number(6, u"RE").value_or(kUndefined);
+            m_geodetic.sigmaVertical = line.number(7, u"RV").value_or(kUndefined);
+        }
+    }
+    if (!m_gnssReprocess)
+        return;
+    m_gnssPosition = Pnt{};
+    auto* position = CGPSPosition::find();
+    auto* transform = CTransform::find();
+    const CSurveyUtility& utility = GetUtility();
+    if (!position || !transform || !defined(m_geodetic.latitude, m_geodetic.longitude, m_geodetic.height))
+        return;
+    const Result<Coord3> grid = position->ConvertToGrid(
+        {m_geodetic.latitude, m_geodetic.longitude, utility.toMetres(m_geodetic.height)});
+    if (!grid)
+        return;
+    const Coord3 local = transform->TransformGrid(
+        {utility.fromMetres(grid->north), utility.fromMetres(grid->east), utility.fromMetres(grid->elev)});
+    m_gnssPosition.SetCoords(local);
+}
+
+void RawReplay::onGnssOffset(RawLine& line)
+{
+    const std::optional<double> azimuth = angle(line, 2, u"AZ");
+    const std::optional<double> zenith = angle(line, 3, u"ZE");
+    const double slope = line.number(4, u"SD").value_or(0);
+    const double instrument = line.number(5, u"HI").value_or(0);
+    const double target = line.number(6, u"HR").value_or(0);
+    if (!m_gnssReprocess || !defined(m_gnssPosition.north, m_gnssPosition.east, m_gnssPosition.elev) ||
+        !azimuth || !zenith)
+        return;
+    const double horizontal = slope * std::sin(*zenith * kDegreesToRadians);
+    const double vertical = slope * std::cos(*zenith * kDegreesToRadians);
+    m_gnssPosition.north += horizontal * std::cos(*azimuth * kDegreesToRadians);
+    m_gnssPosition.east += horizontal * std::sin(*azimuth * kDegreesToRadians);
+    m_gnssPosition.elev += instrument - target + vertical;
+}
+
+void RawReplay::onGnssReprocess(RawLine& line)
+{
+    const Pnt recorded = pointOf(line);
+    auto* store = CSvPnts::find();
+    // Only the points that the project still holds move: a deleted or unnamed one must not come back.
+    const CgPoint* stored = store && !recorded.name.isEmpty() ? store->GetPoint(recorded.name) : nullptr;
+    if (!m_applied || !stored)
+        return;
+    if (!defined(m_gnssPosition.north, m_gnssPosition.east)) {
+        m_appended << u"--"_s + CLoadStr(Text::GnssPointNotConverted).arg(recorded.name);
+        m_outcome.problemsNoted = true;
+        return;
+    }
+    Pnt moved = stored->getPnt();
+    moved.SetCoords(m_gnssPosition.coords());
+    m_appended << u"AP,PN"_s + moved.name + u",N "_s + formatFixed(moved.north, 4) + u",E "_s +
+                      formatFixed(moved.east, 4) + u",EL"_s + formatFixed(moved.elev, 4) + u",--"_s +
+                      moved.desc;
+}
+
+void RawReplay::onPointQuality(RawLine& line)
+{
+    const Pnt point = pointOf(line);
+    if (point.name == m_pointOfInterest) {
+        m_quality = m_last;
+        m_quality.found = true;
+    }
+}
+
+// Points and shots
+
+void RawReplay::onPoint(RawLine& line)
+{
+    const Pnt point = pointOf(line);
+    m_outcome.lastPointName = point.name;
+    const QString& code = line.code();
+    if (code == u"AP") {
+        const bool firstPass = !m_secondPass;
+        if (firstPass && m_applied)
+            m_secondPassNeeded = true;
+        storePoint(point, false, firstPass, static_cast<int>(SurveyRole::Calculated));
+        return;
+    }
+    storePoint(point, false, false,
+               static_cast<int>(code == u"GS" ? SurveyRole::Measured : SurveyRole::Entered));
+    if (code == u"GS" && m_applied && defined(m_geodetic.latitude, m_geodetic.longitude)) {
+        auto* store = CSvPnts::find();
+        if (const CgPoint* stored = store ? store->GetPoint(point.name) : nullptr) {
+            const CSurveyUtility& utility = GetUtility();
+            const auto metres = [&](double value) {
+                return defined(value) ? utility.toMetres(value) : kUndefined;
+            };
+            Pnt same = stored->getPnt();
+            same.name = stored->name;
+            StoreOptions options{.allowUpdate = true, .updateSurface = false, .lookup = LookupMode::Exact};
+            options.geodetic = PointGeodetic{.latitude = m_geodetic.latitude,
+                                             .longitude = m_geodetic.longitude,
+                                             .height = metres(m_geodetic.height),
+                                             .latitudeStdDev = metres(m_geodetic.sigmaNorth),
+                                             .longitudeStdDev = metres(m_geodetic.sigmaEast),
+                                             .heightStdDev = metres(m_geodetic.sigmaVertical)};
+            if (!stored->geodetic || *stored->geodetic != *options.geodetic)
+                store->StorePoint(same, options);
+        }
+    }
+}
+
+void RawReplay::onDelete(RawLine& line)
+{
+    const QString name = line.text(1, u"PN").trimmed();
+    auto* store = CSvPnts::find();
+    if (!m_applied || !m_recompute || !store || !store->GetPoint(name))
+        return;
+    // The point is stored again further on: deleting it now would only lose its note and attachments.
+    if (m_lastStore.value(name, -1) > m_lineIndex)
+        return;
+    store->DeletePoint(name);
+}
+
+void RawReplay::onSideshot(RawLine& line)
+{
+    const std::optional<double> horizontal = angle(line, 3, u"AR");
+    const std::optional<double> zenith = angle(line, 4, u"ZE");
+    const std::optional<double> slope = line.number(5, u"SD");
+    const QString name = line.text(2, u"FP");
+    const QString desc = line.text(6, u"--");
+    if (m_recompute || !m_applied) {
+        const Shot shot{.horizontal = horizontal.value_or(kUndefined),
+                        .zenith = zenith.value_or(kUndefined),
+                        .slope = slope.value_or(kUndefined),
+                        .targetHeight = defined(m_targetHeight) ? m_targetHeight : 0};
+        auto* driver = TotalStationBase::find();
+        const std::optional<Pnt> reduced = driver ? driver->ReduceShot(shot, m_applied) : std::nullopt;
+        m_outcome.lastPointName = name;
+        if (!reduced) {
+            // A point without coordinates would replace the one that the project holds.
+            if (m_applied && m_recompute)
+                m_outcome.problemsNoted = true;
+            return;
+        }
+        Pnt point = *reduced;
+        point.name = name;
+        point.desc = desc;
+        storePoint(point, true, false, static_cast<int>(SurveyRole::Measured));
+    } else if (m_collectNames) {
+        noteReferenced(line, 2, u"FP");
+    } else {
+        m_outcome.lastPointName = name;
+    }
+}
+
+void RawReplay::onTraverse(RawLine& line)
+{
+    const QString occupiedName = line.text(1, u"OP");
+    const QString name = line.text(2, u"FP");
+    const std::optional<double> horizontal = angle(line, 3, u"AR");
+    const std::optional<double> zenith = angle(line, 4, u"ZE");
+    const std::optional<double> slope = line.number(5, u"SD");
+    const QString desc = line.text(6, u"--");
+    auto* store = CSvPnts::find();
+    const Pnt occupied =
+        store ? store->GetPointCoords(occupiedName).value_or(Pnt{.name = occupiedName}) : Pnt{};
+    const Shot shot{.horizontal = horizontal.value_or(kUndefined),
+                    .zenith = zenith.value_or(kUndefined),
+                    .slope = slope.value_or(kUndefined),
+                    .targetHeight = defined(m_targetHeight) ? m_targetHeight : 0};
+    auto* driver = TotalStationBase::find();
+    const std::optional<Pnt> reduced = driver ? driver->ReduceShot(shot, m_applied) : std::nullopt;
+    m_outcome.lastPointName = name;
+    if (reduced) {
+        Pnt point = *reduced;
+        point.name = name;
+        point.desc = desc;
+        storePoint(point, true, false, static_cast<int>(SurveyRole::Measured));
+    } else if (m_applied && m_recompute) {
+        m_outcome.problemsNoted = true;
+    }
+    noteReferenced(line, 2, u"FP");
+    auto* traverse = TraverseCtrlBase::find();
+    if (!m_applied || !traverse)
+        return;
+    TraverseState& state = traverse->GetTscStat().traverse;
+    const Pnt foresight = store ? store->GetPointCoords(name).value_or(Pnt{.name = name}) : Pnt{.name = name};
+    if (!occupied.name.isEmpty() && occupied.name == state.foresight.name)
+        state.AdvanceToForesight();
+    else if (occupied.name != state.station.name)
+        state.StartTraverse(occupied, traverse->GetSetup().GetBacksightPnt().value_or(Pnt{}));
+    const COrientate& setup = traverse->GetSetup();
+    const T2* t2 = T2::find();
+    state.instrumentHeight =
+        t2 ? GetUtility().fromMetres(t2->GetTargetHeight(TargetSource::InstrumentHeight)) : 0;
+    state.backsightAzimuth = setup.currentBacksightAzimuth();
+    state.backsightShot = setup.backsightShot;
+    state.backsight = setup.GetBacksightPnt().value_or(Pnt{});
+    state.station = occupied;
+    state.foresight = foresight;
+    state.foresightShot = shot;
+}
+
+void RawReplay::onAzimuthShot(RawLine& line)
+{
+    const QString fromName = line.text(1, u"OP");
+    const QString name = line.text(2, u"FP");
+    const std::optional<double> azimuth = angle(line, 3, u"AZ");
+    const std::optional<double> zenith = angle(line, 4, u"ZE");
+    const std::optional<double> slope = line.number(5, u"SD");
+    const QString desc = line.text(6, u"--");
+    if (!m_recompute && m_applied) {
+        m_outcome.lastPointName = name;
+        return;
+    }
+    auto* store = CSvPnts::find();
+    const std::optional<Pnt> from = store ? store->GetPointCoords(fromName) : std::nullopt;
+    if (!from)
+        return;
+    const Shot shot{.horizontal = azimuth.value_or(kUndefined),
+                    .zenith = zenith.value_or(kUndefined),
+                    .slope = slope.value_or(kUndefined)};
+    Pnt point = calc_pt(shot, StationSetup{.occupied = from->coords()});
+    if (!point.IsDefined()) {
+        if (m_applied)
+            m_outcome.problemsNoted = true;
+        return;
+    }
+    point.name = name;
+    point.desc = desc;
+    m_outcome.lastPointName = name;
+    storePoint(point, true, false, static_cast<int>(SurveyRole::None));
+}
+
+// Setups
+
+void RawReplay::onLineOfSight(RawLine& line)
+{
+    const std::optional<double> instrument = line.number(1, u"HI");
+    const std::optional<double> target = line.number(2, u"HR");
+    if (!m_applied)
+        return;
+    if (instrument)
+        m_instrumentHeight = *instrument;
+    if (target)
+        m_targetHeight = *target;
+    if (T2* driver = T2::find(); driver && instrument)
+        driver->SetTargetHeight(GetUtility().toMetres(*instrument), TargetSource::InstrumentHeight);
+}
+
+void RawReplay::onBacksight(RawLine& line)
+{
+    const QString occupied = line.text(1, u"OP");
+    const QString backsight = line.text(2, u"BP");
+    const std::optional<double> azimuth = angle(line, 3, u"BS");
+    const std::optional<double> circle = angle(line, 4, u"BC");
+    noteReferenced(line, 1, u"OP");
+    if (backsight != CTDSRaw::kNoPoint)
+        noteReferenced(line, 2, u"BP");
+    auto* traverse = TraverseCtrlBase::find();
+    if (!m_applied || !traverse || m_collectNames)
+        return;
+    COrientate& setup = traverse->GetSetup();
+    setup.Reset();
+    setup.SetOccupiedPoint(occupied);
+    setup.SetBacksightPoint(backsight);
+    setup.backsightAzimuth = azimuth.value_or(0);
+    setup.occupiedSet = true;
+    setup.backsightShot = Shot{.horizontal = circle.value_or(0),
+                               .zenith = 90,
+                               .targetHeight = defined(m_targetHeight) ? m_targetHeight : 0};
+    setup.backsightSet = true;
+    if (defined(m_instrumentHeight))
+        setup.instrumentHeight = m_instrumentHeight;
+    setup.orientationSet = true;
+}
+
+void RawReplay::onBacksightReading(RawLine& line)
+{
+    const QString occupied = line.text(1, u"OP");
+    const QString backsight = line.text(2, u"BP");
+    const std::optional<double> horizontal = angle(line, 3, u"AR");
+    const std::optional<double> zenith = angle(line, 4, u"ZE");
+    const std::optional<double> slope = line.number(5, u"SD");
+    auto* traverse = TraverseCtrlBase::find();
+    if (!m_applied || !traverse || m_collectNames)
+        return;
+    COrientate& setup = traverse->GetSetup();
+    setup.SetOccupiedPoint(occupied);
+    setup.SetBacksightPoint(backsight);
+    setup.backsightShot = Shot{.horizontal = horizontal.value_or(0),
+                               .zenith = zenith.value_or(90),
+                               .slope = slope.value_or(kUndefined),
+                               .targetHeight = defined(m_targetHeight) ? m_targetHeight : 0};
+    setup.backsightSet = true;
+}
+
+// Notes and averaging
+
+void RawReplay::onNote(RawLine& line)
+{
+    const QString& text = line.noteText();
+    static const QString kStatistics = u"GNSS Statistics RT: "_s;
+    static const QString kAveraging = u"Coordinate Averaging"_s;
+    if (m_pointOfInterestMode && text.startsWith(kStatistics, Qt::CaseInsensitive)) {
+        for (const QStringView item : QStringView(text).mid(kStatistics.size()).split(u',')) {
+            const qsizetype equals = item.indexOf(u'=');
+            if (equals < 0)
+                continue;
+            const QStringView key = item.left(equals);
+            const QStringView value = item.mid(equals + 1);
+            if (key == u"Solution")
+                m_last.solution = value.toString();
+            else if (key == u"PDOPMax")
+                m_last.pdopMax = leadingDouble(value);
+            else if (key == u"SVMin")
+                m_last.satellitesMin = static_cast<int>(leadingDouble(value));
+        }
+        return;
+    }
+    if (text.startsWith(kAveraging, Qt::CaseInsensitive)) {
+        const QStringList pieces = text.mid(kAveraging.size()).split(QRegularExpression(u"[:)]"_s));
+        m_averagingMethod =
+            pieces.size() > 1 && pieces[1].compare(u"Weighted", Qt::CaseInsensitive) == 0 ? 1 : 2;
+        return;
+    }
+    if (m_averagingMethod != 0) {
+        // The residual note: a label of nine characters, then the point's name up to the first comma.
+        const QString name = text.mid(9).section(u',', 0, 0);
+        if (auto* averaging = PointAveragingBase::find(); m_applied && averaging && averaging->HasSet(name))
+            averaging->RestoreWeighting(name, m_averagingMethod == 1);
+        m_averagingMethod = 0;
+    }
+}
+
+void RawReplay::onAverage(RawLine& line)
+{
+    const QString name = line.text(1, u"PN").trimmed();
+    line.text(2, u"TI");
+    const QString method = line.text(3, u"MT");
+    AveragedObservation observation;
+    observation.method = method.compare(u"GNSS", Qt::CaseInsensitive) == 0 ? ObservationMethod::Gnss
+                         : method == u"TS"                                 ? ObservationMethod::TotalStation
+                                                                           : ObservationMethod::User;
+    observation.position = Pnt{.north = line.number(4, u"N ").value_or(kUndefined),
+                               .east = line.number(5, u"E ").value_or(kUndefined),
+                               .elev = line.number(6, u"EL").value_or(kUndefined),
+                               .name = name};
+    observation.timeStamp = line.text(7, u"DT");
+    if (observation.method == ObservationMethod::Gnss) {
+        const CSurveyUtility& utility = GetUtility();
+        // Written as the user sees lengths, with their unit.
+        const auto metres = [&](const QString& text) { return utility.toMetres(leadingDouble(text)); };
+        observation.quality.pdop = line.number(8, u"PD").value_or(0);
+        observation.quality.satellites = line.integer(9, u"SV").value_or(0);
+        observation.quality.sigmaNorth = metres(line.text(10, u"DN"));
+        observation.quality.sigmaEast = metres(line.text(11, u"DE"));
+        observation.quality.sigmaHeight = metres(line.text(12, u"DZ"));
+        observation.quality.solution = line.text(13, u"ST");
+    }
+    if (m_pointOfInterestMode && name.compare(m_pointOfInterest, Qt::CaseInsensitive) != 0)
+        return;
+    auto* store = CSvPnts::find();
+    auto* averaging = PointAveragingBase::find();
+    if (!m_applied || !store || !averaging || !store->GetPoint(name))
+        return;
+    averaging->RestoreObservation(name, observation);
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "platform/geometry/Pnt.h"
+#include "raw/replay/RawLine.h"
+#include "raw/replay/ReplayMode.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class CTDSRaw;
+struct TscStat;
+
+/// One run of the journal's records through their handlers: the record processor.
+///
+/// A run is made for one mode. The handlers change the program's state (units, station setup, localisation,
+/// points, averaging) only when the run applies them; a line that is only checked changes nothing.
+class RawReplay {
+public:
+    /// What a whole run met.
+    struct Outcome {
+        bool problemsNoted = false; ///< points that could not be computed or converted were left as they were
+        QStringList referencedNames;
+        QString lastPointName;
+        std::optional<QString> damage; ///< the journal ended in a record that could not be read
+    };
+    /// The GNSS quality of the point that a PointQuality run looks for.
+    struct Quality {
+        bool found = false;
+        QString solution;
+        int satellitesMin = 0;
+        double pdopMax = 0;
+    };
+
+    RawReplay(CTDSRaw& raw, ReplayMode mode);
+
+    /// Runs the journal's lines, twice when an adjusted point asks for it.
+    Outcome Run(const QStringList& lines);
+    /// For a PointQuality run.
+    void SetPointOfInterest(const QString& name) { m_pointOfInterest = name; }
+    [[nodiscard]] const Quality& pointQuality() const { return m_quality; }
+
+    /// Whether an edited line reads as its record: every field has its code and every number parses.
+    /// Nothing is changed.
+    [[nodiscard]] static bool CheckLine(CTDSRaw& raw, QStringView line);
+
+private:
+    struct Handler;
+    static const Handler kHandlers[];
+
+    bool ProcessRecord(QStringView line);
+    [[nodiscard]] bool stateRecords() const { return !m_gnssReprocess; }
+    [[nodiscard]] std::optional<double> angle(RawLine& line, qsizetype index, QStringView code);
+    [[nodiscard]] Pnt pointOf(RawLine& line);
+    void storePoint(Pnt point, bool computed, bool adjusted, int role);
+    void noteReferenced(RawLine& line, qsizetype index, QStringView code);
+    void scanLaterStores(const QStringList& lines);
+
+    // Handlers
+    void onJob(RawLine& line);
+    void onMode(RawLine& line);
+    void onCoordSys(RawLine& line);
+    void onGeodetic(RawLine& line);
+    void onGnssOffset(RawLine& line);
+    void onGnssReprocess(RawLine& line);
+    void onPoint(RawLine& line);
+    void onPointQuality(RawLine& line);
+    void onDelete(RawLine& line);
+    void onBacksight(RawLine& line);
+    void onBacksightReading(RawLine& line);
+    void onLineOfSight(RawLine& line);
+    void onHorizontalAdjustment(RawLine& line);
+    void onVerticalAdjustment(RawLine& line);
+    void onControlPoint(RawLine& line);
+    void onReferencePoint(RawLine& line);
+    void onSideshot(RawLine& line);
+    void onTraverse(RawLine& line);
+    void onAzimuthShot(RawLine& line);
+    void onNote(RawLine& line);
+    void onAverage(RawLine& line);
+
+    CTDSRaw& m_raw;
+    bool m_applied = true;
+    bool m_recompute = false;
+    bool m_overwrite = false;
+    bool m_gnssReprocess = false;
+    bool m_pointOfInterestMode = false;
+    bool m_collectNames = false;
+    bool m_secondPass = false;
+    bool m_secondPassNeeded = false;
+
+    double m_instrumentHeight;
+    double m_targetHeight;
+    struct Geodetic {
+        double latitude = kUndefined;
+        double longitude = kUndefined;
+        double height = kUndefined;
+        double sigmaNorth = kUndefined;
+        double sigmaEast = kUndefined;
+        double sigmaVertical = kUndefined;
+    } m_geodetic;
+    Pnt m_gnssPosition;
+    int m_averagingMethod = 0;
+    QString m_pointOfInterest;
+    Quality m_last;
+    Quality m_quality;
+
+    qsizetype m_lineIndex = 0;
+    /// The last line that stores each point name again: a deletion before it is not replayed.
+    QHash<QString, qsizetype> m_lastStore;
+    QStringList m_appended; ///< AP records of a GNSS re-processing, written after the run
+    Outcome m_outcome;
+};

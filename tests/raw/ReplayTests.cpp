@@ -1,0 +1,113 @@
+#include "instrument/ts/COrientate.h"
+#include "instrument/ts/T2.h"
+#include "model/points/CSvPnts.h"
+#include "raw/journal/CTDSRaw.h"
+#include "services/TraverseCtrlBase.h"
+#include "support/app/AppTest.h"
+
+#include <QProcess>
+
+namespace {
+
+const Pnt kStation{.north = 5000, .east = 2000, .elev = 100, .name = u"1"_s};
+const Shot kTree{.horizontal = 123 + 45 / 60.0 + 6 / 3600.0,
+                 .zenith = 88.5 + 15 / 3600.0,
+                 .slope = 45.678,
+                 .targetHeight = 1.8};
+
+/// The common job: station 1, oriented by azimuth 0 at circle 0, and the shot to 100 "TREE".
+void measureTheTree()
+{
+    CTDSRaw& raw = CTDSRaw::instance();
+    ASSERT_TRUE(CSvPnts::instance().StorePoint(kStation));
+    raw.WriteStorePoint(kStation);
+    T2::instance().SetTargetHeight(1.5, TargetSource::InstrumentHeight);
+    COrientate& setup = TraverseCtrlBase::instance().GetSetup();
+    setup.Reset();
+    setup.SetOccupiedPoint(u"1"_s);
+    setup.backsightShot = {.horizontal = 0, .zenith = 90, .targetHeight = 1.8};
+    setup.instrumentHeight = 1.5;
+    setup.occupiedSet = setup.backsightSet = setup.orientationSet = true;
+    raw.WriteLineOfSight(1.5, 1.8, true);
+    raw.WriteSetup(kStation, std::nullopt, 0, setup.backsightShot);
+
+    std::optional<Pnt> tree = T2::instance().ReduceShot(kTree, true);
+    ASSERT_TRUE(tree);
+    tree->name = u"100"_s;
+    tree->desc = u"TREE"_s;
+    ASSERT_TRUE(CSvPnts::instance().StorePoint(*tree));
+    raw.WriteSideshot(kStation, *tree, kTree);
+}
+
+} // namespace
+
+using ReplayJourney = AppTest;
+
+TEST_F(ReplayJourney, AStoredShotIsJournalledAndReopeningRestoresTheSetup)
+{
+    bootWithProject();
+    measureTheTree();
+    const std::optional<Pnt> tree = CSvPnts::instance().GetPointCoords(u"100"_s);
+    ASSERT_TRUE(tree);
+    EXPECT_NEAR(tree->north, 4974.6302, 5e-5);
+    EXPECT_NEAR(tree->east, 2037.9662, 5e-5);
+    EXPECT_NEAR(tree->elev, 100.8924, 5e-5);
+    const QByteArray journal = projectFile(u".raw"_s);
+    EXPECT_TRUE(journal.contains("\nLS,HI1.500,HR1.800\nOC,OP1,N 5000.0000,E 2000.0000,EL100.0000,--\n"));
+    EXPECT_TRUE(journal.endsWith("\nBK,OP1,BP0,BS0.00000,BC0.00000\nBR,OP1,BP0,AR0.00000,ZE90.00000,"
+                                 "SD-99999999.0000\nSS,OP1,FP100,AR123.45060,ZE88.30150,SD45.6780,--TREE\n"))
+        << journal.toStdString();
+    EXPECT_TRUE(journal.startsWith("--Tessaly v 9.3.24.0 (2018-03-09)\nJB,NMJob,DT"))
+        << journal.toStdString();
+    EXPECT_EQ(runProgram(u"iconv"_s, {u"-f"_s, u"UTF-8"_s, u"-t"_s, u"UTF-8"_s}, journal), journal);
+
+    TraverseCtrlBase::instance().GetSetup().Reset();
+    T2::instance().SetTargetHeight(0, TargetSource::InstrumentHeight);
+    restart();
+    const COrientate& setup = TraverseCtrlBase::instance().GetSetup();
+    EXPECT_EQ(setup.occupiedName, u"1"_s);
+    EXPECT_TRUE(setup.IsOriented());
+    EXPECT_DOUBLE_EQ(setup.backsightShot.targetHeight, 1.8);
+    EXPECT_DOUBLE_EQ(T2::instance().GetTargetHeight(TargetSource::InstrumentHeight), 1.5);
+    // Reopening gave the old journal a mark, so it is UTF-8 by every reader from now on.
+    EXPECT_TRUE(projectFile(u".raw"_s).startsWith("\xef\xbb\xbf--Tessaly"));
+}
+
+TEST_F(ReplayJourney, AnEditedHeightRecomputesTheShotAndKeepsABackup)
+{
+    bootWithProject();
+    measureTheTree();
+    CTDSRaw& raw = CTDSRaw::instance();
+    QStringList lines = raw.ReadAll()->lines;
+    const QByteArray before = projectFile(u".raw"_s);
+    const qsizetype shot = lines.indexOf(u"SS,OP1,FP100,AR123.45060,ZE88.30150,SD45.6780,--TREE"_s);
+    ASSERT_GT(shot, 0);
+    lines.insert(shot, u"LS,HI1.500,HR2.000"_s);
+    ASSERT_TRUE(succeeded(raw.SaveEditedFile(lines)));
+    EXPECT_EQ(TempHome::read(projectFolder() + u"Job_bak1.raw"_s), before);
+
+    ASSERT_TRUE(raw.ProcessRawFile(ReplayMode::RecomputeOverwrite));
+    EXPECT_NEAR(CSvPnts::instance().GetPointCoords(u"100"_s)->elev, 100.6924, 5e-5);
+}
+
+TEST_F(ReplayJourney, RecomputingSkipsWhatWouldLoseAPoint)
+{
+    bootWithProject();
+    measureTheTree();
+    CTDSRaw& raw = CTDSRaw::instance();
+    CSvPnts& points = CSvPnts::instance();
+    // A deletion that a later record undoes, and a shot that measured no distance.
+    raw.WriteDeletePoint(u"100"_s);
+    raw.WriteSideshot(kStation, {.name = u"100"_s, .desc = u"TREE"_s}, kTree);
+    Shot noDistance = kTree;
+    noDistance.slope = kUndefined;
+    raw.WriteSideshot(kStation, {.name = u"101"_s}, noDistance);
+    ASSERT_TRUE(points.StorePoint({.north = 1, .east = 1, .elev = 1, .name = u"101"_s}));
+    ui.run([&] { raw.ProcessRawFile(ReplayMode::RecomputeOverwrite); });
+    ui.tap(u"OK"_s);
+    ASSERT_TRUE(points.GetPoint(u"100"_s));
+    EXPECT_NEAR(points.GetPointCoords(u"100"_s)->elev, 100.8924, 5e-5);
+    const std::optional<Pnt> kept = points.GetPointCoords(u"101"_s);
+    ASSERT_TRUE(kept);
+    EXPECT_DOUBLE_EQ(kept->north, 1);
+}
