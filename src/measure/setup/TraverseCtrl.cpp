@@ -1,5 +1,6 @@
 #include "measure/setup/TraverseCtrl.h"
 
+#include "instrument/ts/TsScreens.h"
 #include "model/points/CSvPnts.h"
 #include "services/ProgramSettings.h"
 
@@ -31,7 +32,8 @@ void TraverseCtrl::dropSetup()
 {
     m_setup.Reset();
     DrawSetup();
-    // PENDING(tsui): set the instrument strip to MeasureMode::NotSetUp
+    if (auto* strip = TsScreens::find())
+        strip->SetMeasureMode(MeasureMode::NotSetUp);
 }
 
 void TraverseCtrl::DrawSetup(const COrientate* setup)
