@@ -1,8 +1,17 @@
 #include "tsui/dialogs/InstrumentDialogs.h"
 
+#include "instrument/ts/T2.h"
+#include "tsui/targets/CTargetManager.h"
+
 #include <algorithm>
 
 namespace {
+
+bool runTargetManager()
+{
+    const bool backsight = T2::instance().targetSource() == TargetSource::Backsight;
+    return CTargetManager(backsight ? TargetSide::Backsight : TargetSide::Foresight).confirmed();
+}
 
 struct DialogRow {
     TsDialog dialog;
@@ -11,14 +20,13 @@ struct DialogRow {
 
 // One row for each dialog that the program has.
 constexpr DialogRow kDialogs[] = {
-    // PENDING(tsui): the target manager, the instrument's configuration dialogs, level, set angle, joystick
-    {.dialog = TsDialog::Targets, .run = nullptr},
+    {.dialog = TsDialog::Targets, .run = runTargetManager},
 };
 
 const DialogRow* findRow(TsDialog dialog)
 {
     const DialogRow* row = std::ranges::find(kDialogs, dialog, &DialogRow::dialog);
-    return row == std::end(kDialogs) || !row->run ? nullptr : row;
+    return row == std::end(kDialogs) ? nullptr : row;
 }
 
 } // namespace
