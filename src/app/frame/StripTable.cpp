@@ -3,6 +3,7 @@
 #include "app/frame/CTopoToolbar1.h"
 #include "app/frame/CTopoToolbar2.h"
 #include "app/frame/CViewControlDlg.h"
+#include "tsui/strip/CT2DialogBar.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ constexpr StripRow kStrips[] = {
 
     // PENDING(view): the map strips
 
-    // PENDING(tsui): CT2DialogBar with .place = StripPlace::Instrument
+    {.create = make<CT2DialogBar>, .place = StripPlace::Instrument},
 
     // PENDING(measure): CObservationToolbar with .place = StripPlace::Observation; CResectionToolbar
 

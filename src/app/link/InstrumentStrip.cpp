@@ -1,21 +1,38 @@
 #include "app/link/InstrumentStrip.h"
 
-// PENDING(tsui): hand each of these to CTYBaseMainFrame::instance().findStrip<CT2DialogBar>()
+#include "tsui/strip/CT2DialogBar.h"
 
-bool InstrumentStrip::hasMeasureMode(MeasureMode)
+bool InstrumentStrip::hasMeasureMode(MeasureMode mode)
 {
-    return false;
+    return CT2DialogBar::hasMeasureMode(mode);
 }
 
 std::optional<MeasureMode> InstrumentStrip::GetMeasureMode()
 {
-    return std::nullopt;
+    const CT2DialogBar* strip = CT2DialogBar::find();
+    return strip ? std::optional(strip->GetMeasureMode()) : std::nullopt;
 }
 
-void InstrumentStrip::OnMeasureMode(MeasureMode, const QString&) {}
+void InstrumentStrip::OnMeasureMode(MeasureMode mode, const QString& title)
+{
+    if (CT2DialogBar* strip = CT2DialogBar::find())
+        strip->OnMeasureMode(mode, title);
+}
 
-void InstrumentStrip::SetMeasureMode(MeasureMode) {}
+void InstrumentStrip::SetMeasureMode(MeasureMode mode)
+{
+    if (CT2DialogBar* strip = CT2DialogBar::find())
+        strip->SetMeasureMode(mode);
+}
 
-void InstrumentStrip::Initialize() {}
+void InstrumentStrip::Initialize()
+{
+    if (CT2DialogBar* strip = CT2DialogBar::find())
+        strip->Initialize();
+}
 
-void InstrumentStrip::RequestStatusRepaint() {}
+void InstrumentStrip::RequestStatusRepaint()
+{
+    if (CT2DialogBar* strip = CT2DialogBar::find())
+        strip->OnLinkChanged();
+}

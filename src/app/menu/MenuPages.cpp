@@ -3,6 +3,7 @@
 #include "app/menu/icons.h"
 #include "app/menu/texts.h"
 #include "coord/dialogs/texts.h"
+#include "tsui/strip/texts.h"
 
 #include <algorithm>
 
@@ -160,7 +161,7 @@ constexpr MenuItem kRoverModesItems[] = {
     {.text = Text::MenuStaking, .icon = Icon::MenuStaking, .page = MenuPage::Staking},
     {.text = Text::MenuGnssLocalise, .icon = Icon::MenuLocalisation, .mode = MeasureMode::GnssLocalise,
      .when = gnssAdvanced},
-    {.text = Text::MenuGroupCode, .icon = Icon::MenuCodeGroups, .mode = MeasureMode::GroupCode},
+    {.text = Text::ModeGroupCode, .icon = Icon::MenuCodeGroups, .mode = MeasureMode::GroupCode},
     {.text = Text::MenuCheckPoint, .icon = Icon::MenuCheckPoint, .mode = MeasureMode::CheckPoint},
     {.text = Text::MenuTrilateration, .icon = Icon::MenuTrilateration, .mode = MeasureMode::Trilateration},
     {.text = Text::MenuInverseMode, .icon = Icon::MenuInverse, .mode = MeasureMode::InverseTool},
@@ -169,11 +170,11 @@ constexpr MenuItem kRoverModesItems[] = {
 constexpr MenuItem kStationModesItems[] = {
     {.text = Text::MenuSetupModes, .icon = Icon::MenuOccupyPoint, .page = MenuPage::SetupModes},
     {.text = Text::MenuMeasureOnly, .icon = Icon::MenuMeasureOnly, .mode = MeasureMode::MeasureOnly},
-    {.text = Text::MenuSideshot, .icon = Icon::MenuSideshot, .mode = MeasureMode::Sideshot},
+    {.text = Text::ModeSideshot, .icon = Icon::MenuSideshot, .mode = MeasureMode::Sideshot},
     {.text = Text::MenuSideshotAuto, .icon = Icon::MenuSideshotAuto, .mode = MeasureMode::SideshotAuto},
-    {.text = Text::MenuGroupCode, .icon = Icon::MenuCodeGroups, .mode = MeasureMode::GroupCode,
+    {.text = Text::ModeGroupCode, .icon = Icon::MenuCodeGroups, .mode = MeasureMode::GroupCode,
      .when = notDisto3D},
-    {.text = Text::MenuGroupCodeAuto, .icon = Icon::MenuGroupCodeAuto, .mode = MeasureMode::GroupCodeAuto,
+    {.text = Text::ModeGroupCodeAuto, .icon = Icon::MenuGroupCodeAuto, .mode = MeasureMode::GroupCodeAuto,
      .when = notDisto3D},
     {.text = Text::MenuMultiSet, .icon = Icon::MenuMultiSet, .mode = MeasureMode::MultiSet,
      .when = notDisto3D},
@@ -210,7 +211,7 @@ constexpr MenuItem kDistoSetupModesItems[] = {
     {.text = Text::MenuQuickSetup, .icon = Icon::MenuSideshotAuto, .mode = MeasureMode::QuickSetup},
     {.text = Text::MenuOccupyPoint, .icon = Icon::MenuOccupyPoint, .mode = MeasureMode::OccupyPoint},
     {.text = Text::MenuResection, .icon = Icon::MenuResection, .mode = MeasureMode::Resection},
-    {.text = Text::MenuOccupyRoom, .icon = Icon::MenuOccupyRoom, .mode = MeasureMode::OccupyRoom},
+    {.text = Text::ModeOccupyRoom, .icon = Icon::MenuOccupyRoom, .mode = MeasureMode::OccupyRoom},
     {.text = Text::MenuCheckPoint, .icon = Icon::MenuCheckPoint, .mode = MeasureMode::CheckPoint,
      .when = setUp},
     {.text = Text::MenuTrilateration, .icon = Icon::MenuTrilateration, .mode = MeasureMode::Trilateration,
@@ -313,7 +314,7 @@ constexpr MenuItem kSetupWithoutPointsItems[] = {
     {.text = Text::MenuImportAscii, .tool = Tool::ImportForSetup, .then = After::Clear},
     {.text = Text::MenuQuickSetup, .mode = MeasureMode::QuickSetup, .when = disto3D},
     {.text = Text::MenuOccupyPoint, .tool = Tool::OccupyNewPoint, .then = After::Clear},
-    {.text = Text::MenuOccupyRoom, .mode = MeasureMode::OccupyRoom, .when = disto3D},
+    {.text = Text::ModeOccupyRoom, .mode = MeasureMode::OccupyRoom, .when = disto3D},
 };
 
 constexpr MenuItem kSetupMethodItems[] = {

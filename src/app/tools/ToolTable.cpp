@@ -18,6 +18,8 @@
 #include "model/dialogs/database/CCgPointDBFDlg.h"
 #include "model/dialogs/store/CDlgEditPnts.h"
 #include "model/points/CSvPnts.h"
+#include "tsui/strip/CT2DialogBar.h"
+#include "tsui/strip/InstrumentCommands.h"
 
 #include <algorithm>
 
@@ -53,6 +55,17 @@ bool runProjectManager(const ToolRequest&)
         SetupAssistant::instance().afterNewProject();
     else
         SetupAssistant::instance().afterProjectChange();
+    return true;
+}
+
+/// For a tool of the instrument strip, which exists with the main window.
+template <auto action>
+bool onStrip(const ToolRequest&)
+{
+    CT2DialogBar* strip = CT2DialogBar::find();
+    if (!strip)
+        return false;
+    action(*strip);
     return true;
 }
 
@@ -120,7 +133,11 @@ constexpr ToolRow kTools[] = {
     // Measuring
     // PENDING(measure): Traverse, PointAveraging
 
-    // PENDING(tsui): Measure and the instrument's tools
+    // The instrument
+    {Tool::Measure, onStrip<[](CT2DialogBar& strip) { strip.OnMeasure(); }>},
+    {Tool::PrismSearch, onStrip<[](CT2DialogBar& strip) { strip.commands().search(std::nullopt); }>},
+    {Tool::ToggleTracking, onStrip<[](CT2DialogBar& strip) { strip.commands().toggleTracking(); }>},
+    // PENDING(tsui): TargetManager, SelectTarget, Joystick, Level
 
     // Files with a dialog of their own
     {Tool::ImportAscii, [](const ToolRequest&) { return importAsciiCoordinates(); }},

@@ -46,9 +46,10 @@ public:
         m_actions.push_back(std::move(action));
     }
 
-    void addDialog(TextId text, IconId icon, std::function<void()> action)
+    void addDialog(TsDialog dialog, TextId text, IconId icon, std::function<void()> action)
     {
-        add(text, icon, std::move(action), TsScreens::find());
+        const TsScreens* screens = TsScreens::find();
+        add(text, icon, std::move(action), screens && screens->hasDialog(dialog));
     }
 
     /// False when the user left without choosing.
@@ -110,15 +111,17 @@ void TsMenus::addSwitches(Items& items)
 void TsMenus::addTools(Items& items)
 {
     if (instrumentType() != InstrumentType::Disto && driver().IsAngleReadReady())
-        items.addDialog(Text::TsLevelItem, Icon::TsLevel, [] { runTsDialog(TsDialog::Level); });
+        items.addDialog(TsDialog::Level, Text::TsLevelItem, Icon::TsLevel,
+                        [] { runTsDialog(TsDialog::Level); });
     if (instrumentType() == InstrumentType::TotalStation &&
         (driver().HasMeasureProgramCommands() || driver().HasBasicPoll()))
         items.add(Text::TsBasicMeasureItem, Icon::TsBasicMeasure,
                   [this] { CBasicMeasureDlg(driver()).DoModal(); });
     if (driver().CanTurn())
-        items.addDialog(Text::TsSetAngleItem, Icon::TsSetAngle, [] { runTsDialog(TsDialog::SetAngle); });
+        items.addDialog(TsDialog::SetAngle, Text::TsSetAngleItem, Icon::TsSetAngle,
+                        [] { runTsDialog(TsDialog::SetAngle); });
     if (driver().IsMotorised()) {
-        items.addDialog(Text::TsJoystickItem, Icon::TsJoystick, [this] {
+        items.addDialog(TsDialog::Joystick, Text::TsJoystickItem, Icon::TsJoystick, [this] {
             driver().SetGuideLight(true);
             runTsDialog(TsDialog::Joystick);
             driver().SetGuideLight(false);
@@ -134,12 +137,14 @@ void TsMenus::addSettings(Items& items)
         return [this, dialog] { runProfileDialog(driver(), dialog); };
     };
     if (instrumentType() != InstrumentType::Disto)
-        items.addDialog(Text::TsEdmSettingsItem, Icon::TsEdmSettings, saving(TsDialog::Edm));
-    items.addDialog(Text::TsTolerancesItem, Icon::TsTolerances, saving(TsDialog::Tolerances));
+        items.addDialog(TsDialog::Edm, Text::TsEdmSettingsItem, Icon::TsEdmSettings, saving(TsDialog::Edm));
+    items.addDialog(TsDialog::Tolerances, Text::TsTolerancesItem, Icon::TsTolerances,
+                    saving(TsDialog::Tolerances));
     if (driver().CanSearch())
-        items.addDialog(Text::TsSearchSettingsItem, Icon::TsSearchSettings, saving(TsDialog::Search));
+        items.addDialog(TsDialog::Search, Text::TsSearchSettingsItem, Icon::TsSearchSettings,
+                        saving(TsDialog::Search));
     if (row().values().hasInstrumentSettings)
-        items.addDialog(Text::TsInstrumentSettingsItem, Icon::TsCorrections,
+        items.addDialog(TsDialog::InstrumentSettings, Text::TsInstrumentSettingsItem, Icon::TsCorrections,
                         [] { runTsDialog(TsDialog::InstrumentSettings); });
 }
 
@@ -191,22 +196,24 @@ void TsMenus::ShowConfiguration()
     Items items(disto ? Text::TsDistoConfiguration : Text::TsConfigurationTitle,
                 "Total_Station_Configuration.htm");
     if (!demo) {
-        items.addDialog(Text::TsMakeAndModelItem, Icon::TsMakeAndModel, [&] {
+        items.addDialog(TsDialog::MakeAndModel, Text::TsMakeAndModelItem, Icon::TsMakeAndModel, [&] {
             const bool wasDown = !driver().CheckLink();
             runTsDialog(TsDialog::MakeAndModel);
             connected = wasDown && driver().CheckLink();
         });
     }
     if (!disto) {
-        items.addDialog(Text::TsTargetsItem, Icon::TargetCircular, [] {
+        items.addDialog(TsDialog::Targets, Text::TsTargetsItem, Icon::TargetCircular, [] {
             if (runTsDialog(TsDialog::Targets))
                 TsScreens::instance().ApplyTargetForMode(false, nullptr);
         });
-        items.addDialog(Text::TsEdmSettingsItem, Icon::TsEdmSettings, [] { runTsDialog(TsDialog::Edm); });
+        items.addDialog(TsDialog::Edm, Text::TsEdmSettingsItem, Icon::TsEdmSettings,
+                        [] { runTsDialog(TsDialog::Edm); });
     }
-    items.addDialog(Text::TsTolerancesItem, Icon::TsTolerances, [] { runTsDialog(TsDialog::Tolerances); });
+    items.addDialog(TsDialog::Tolerances, Text::TsTolerancesItem, Icon::TsTolerances,
+                    [] { runTsDialog(TsDialog::Tolerances); });
     if (!disto && !demo)
-        items.addDialog(Text::TsSearchSettingsItem, Icon::TsSearchSettings,
+        items.addDialog(TsDialog::Search, Text::TsSearchSettingsItem, Icon::TsSearchSettings,
                         [] { runTsDialog(TsDialog::Search); });
     while (items.run() && !connected) {
     }

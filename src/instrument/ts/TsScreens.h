@@ -2,6 +2,7 @@
 
 #include "instrument/targets/CTargetCollection.h"
 #include "instrument/ts/TsTypes.h"
+#include "services/MeasureMode.h"
 #include "services/Service.h"
 
 #include <optional>
@@ -26,6 +27,8 @@ class TsScreens : public Service<TsScreens> {
 public:
     virtual ~TsScreens() = default;
 
+    /// Whether the program has the dialog; menu items for the others show disabled.
+    [[nodiscard]] virtual bool hasDialog(TsDialog dialog) const = 0;
     /// Runs the dialog modally. True when it was confirmed.
     virtual bool runDialog(TsDialog dialog) = 0;
     /// The demo instrument's measurement: the user types the shot, its distance in the project's unit. None
@@ -40,4 +43,12 @@ public:
     virtual void ApplyTargetForMode(bool select, CProgressWnd* progress) = 0;
     /// Measures once and shows the shot without storing it, whatever the strip's mode.
     virtual void measureOnly() = 0;
+
+    /// What the strip's Measure command does with the next shot. Tools set their mode when they start and
+    /// restore the user's plain mode when they end or are cancelled.
+    [[nodiscard]] virtual MeasureMode GetMeasureMode() const = 0;
+    virtual void SetMeasureMode(MeasureMode mode) = 0;
+    virtual void RestoreMeasureMode() = 0;
+    /// Runs the Measure command once the present command has returned, as a tap on Measure would.
+    virtual void postMeasure() = 0;
 };

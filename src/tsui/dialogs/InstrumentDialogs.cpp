@@ -1,0 +1,43 @@
+#include "tsui/dialogs/InstrumentDialogs.h"
+
+#include "instrument/ts/T2.h"
+#include "tsui/targets/CTargetManager.h"
+
+#include <algorithm>
+
+namespace {
+
+bool runTargetManager()
+{
+    const bool backsight = T2::instance().targetSource() == TargetSource::Backsight;
+    return CTargetManager(backsight ? TargetSide::Backsight : TargetSide::Foresight).confirmed();
+}
+
+struct DialogRow {
+    TsDialog dialog;
+    bool (*run)();
+};
+
+// One row for each dialog that the program has.
+constexpr DialogRow kDialogs[] = {
+    {.dialog = TsDialog::Targets, .run = runTargetManager},
+};
+
+const DialogRow* findRow(TsDialog dialog)
+{
+    const DialogRow* row = std::ranges::find(kDialogs, dialog, &DialogRow::dialog);
+    return row == std::end(kDialogs) ? nullptr : row;
+}
+
+} // namespace
+
+bool hasInstrumentDialog(TsDialog dialog)
+{
+    return findRow(dialog) != nullptr;
+}
+
+bool runInstrumentDialog(TsDialog dialog)
+{
+    const DialogRow* row = findRow(dialog);
+    return row && row->run();
+}

@@ -1,0 +1,561 @@
+#include "tsui/strip/CT2DialogBar.h"
+
+#include "instrument/targets/icons.h"
+#include "instrument/ts/CLevelBubbleLogic.h"
+#include "instrument/ts/T2.h"
+#include "instrument/ts/texts.h"
+#include "platform/base/Strings.h"
+#include "services/CTYBaseApp.h"
+#include "services/CTYBaseMainFrame.h"
+#include "services/GnssBase.h"
+#include "services/KRVUpdateLock.h"
+#include "services/MapViewBase.h"
+#include "services/ProgramSettings.h"
+#include "services/TraverseCtrlBase.h"
+#include "tsui/dialogs/InstrumentDialogs.h"
+#include "tsui/strip/InstrumentCommands.h"
+#include "tsui/strip/icons.h"
+#include "tsui/strip/texts.h"
+#include "ui/controls/CBtn.h"
+#include "ui/dialogs/CProgressWnd.h"
+#include "ui/dialogs/CPrompt.h"
+#include "ui/theme/CHiDpi.h"
+#include "ui/units/CSurveyUtility.h"
+
+#include <QBoxLayout>
+#include <QScopedValueRollback>
+#include <QTimer>
+
+namespace {
+
+constexpr int kWidth = 60; ///< design units
+
+InstrumentType instrumentType()
+{
+    return ProgramSettings::instance().instrumentType;
+}
+
+/// A half-width button: too narrow for a caption.
+CBtn* halfButton(QWidget* parent, const Caption& name, IconId icon)
+{
+    CBtn* button = CBtn::iconOnly(name, icon, parent);
+    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return button;
+}
+
+CBtn* stripButton(QWidget* parent, const Caption& caption, IconId icon, const Caption& tip = {})
+{
+    auto* button = new CBtn(caption, icon, parent);
+    button->SetAlign(CBtn::Align::IconAbove);
+    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    if (!tip.isEmpty())
+        button->SetTooltipText(tip);
+    return button;
+}
+
+QHBoxLayout* pair(QVBoxLayout* column, QWidget* left, QWidget* right)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(1);
+    row->addWidget(left, 1);
+    row->addWidget(right, 1);
+    column->addLayout(row);
+    return row;
+}
+
+} // namespace
+
+CT2DialogBar::CT2DialogBar() : m_driver(T2::find()), m_commands(std::make_unique<InstrumentCommands>(*this))
+{
+    if (m_driver) {
+        // Queued: the driver reports from within its own operations, and a rebuilt face must not pull the
+        // buttons from under a command that is still running.
+        connect(m_driver, &T2::statusChanged, this, &CT2DialogBar::OnLinkChanged, Qt::QueuedConnection);
+        connect(m_driver, &T2::measureKeyPressed, this, &CT2DialogBar::OnMeasure, Qt::QueuedConnection);
+    }
+    setFixedWidth(CHiDpi::ScaleX(kWidth));
+    CreateButtons();
+}
+
+CT2DialogBar::~CT2DialogBar() = default;
+
+T2& CT2DialogBar::driver() const
+{
+    return m_driver ? *m_driver : T2::instance();
+}
+
+// TsScreens
+
+bool CT2DialogBar::hasDialog(TsDialog dialog) const
+{
+    return hasInstrumentDialog(dialog);
+}
+
+bool CT2DialogBar::runDialog(TsDialog dialog)
+{
+    const KRVUpdateLock stillMap;
+    const bool confirmed = runInstrumentDialog(dialog);
+    refreshControls();
+    return confirmed;
+}
+
+std::optional<Shot> CT2DialogBar::enterManualShot(MeasureKind)
+{
+    // PENDING(measure): CDlgManualShot, prefilled with the last shot, angles only for MeasureKind::Angles
+    return std::nullopt;
+}
+
+void CT2DialogBar::Initialize()
+{
+    m_driver = T2::find();
+    if (m_measuring) {
+        m_rebuildPending = true;
+        return;
+    }
+    m_rebuildPending = false;
+    m_commands->reset();
+
+    MeasureMode start = MeasureMode::NotSetUp;
+    const InstrumentType type = instrumentType();
+    if (IsTotalStation(type)) {
+        if (!driver().IsStationSetUp())
+            start = MeasureMode::NotSetUp;
+        else if (m_keepStaking)
+            start = MeasureMode::Stakeout;
+        else
+            start = ProgramSettings::instance().defaultMeasureMode;
+    } else if (IsRover(type)) {
+        start = m_keepStaking ? MeasureMode::Stakeout : MeasureMode::GnssStandard;
+    } else if (type == InstrumentType::GnssReference) {
+        start = MeasureMode::BaseKnownPosition;
+    }
+    SetMeasureMode(start);
+    CreateButtons();
+    m_linkState = GetLinkState();
+}
+
+TargetSide CT2DialogBar::targetSideOfMode() const
+{
+    return targetSideForMode(m_mode, driver().targetSide()).value_or(TargetSide::Backsight);
+}
+
+void CT2DialogBar::ApplyTargetForMode(bool select, CProgressWnd* progress)
+{
+    if (!IsTotalStation(instrumentType()))
+        return;
+    const std::optional<TargetSide> side = targetSideForMode(m_mode, driver().targetSide());
+    if (!side)
+        return;
+    T2& station = driver();
+    station.SetTargetType(station.GetCurrentTarget(*side).EdmMode, select, progress);
+    if (*side == TargetSide::Foresight && station.targetSource() == TargetSource::Temporary)
+        return;
+    station.SetTargetSource(*side == TargetSide::Foresight ? TargetSource::Foresight
+                                                           : TargetSource::Backsight);
+    if (select)
+        station.SelectTarget(*side, true, progress);
+}
+
+void CT2DialogBar::measureOnly()
+{
+    const MeasureMode saved = m_mode;
+    const MeasureMode savedPlain = m_plainMode;
+    SetMeasureMode(MeasureMode::MeasureOnly);
+    OnMeasure();
+    SetMeasureMode(saved);
+    m_plainMode = savedPlain;
+}
+
+void CT2DialogBar::postMeasure()
+{
+    QTimer::singleShot(0, this, &CT2DialogBar::OnMeasure);
+}
+
+// The measurement mode
+
+void CT2DialogBar::SetMeasureMode(MeasureMode mode)
+{
+    const bool groupCodes = mode == MeasureMode::GroupCode || mode == MeasureMode::GroupCodeAuto;
+    if (auto* frame = CTYBaseMainFrame::find();
+        frame && !groupCodes && frame->GetToolbarMode() == ToolbarMode::GroupCodes)
+        frame->CloseStrip(ToolbarMode::GroupCodes, false);
+
+    if (isPlainMode(mode))
+        m_plainMode = mode;
+    m_mode = mode;
+    pushTargetOfMode(false);
+    refreshControls();
+}
+
+void CT2DialogBar::RestoreMeasureMode()
+{
+    if (!IsTotalStation(instrumentType())) {
+        m_mode = MeasureMode::GnssStandard;
+        refreshControls();
+        return;
+    }
+    m_mode = m_plainMode;
+    pushTargetOfMode(false);
+    refreshControls();
+}
+
+void CT2DialogBar::pushTargetOfMode(bool select)
+{
+    if (!IsTotalStation(instrumentType()) || !m_driver)
+        return;
+    const TargetSide side = targetSideForMode(m_mode, driver().targetSide()).value_or(TargetSide::Backsight);
+    driver().SetTargetSource(side == TargetSide::Foresight ? TargetSource::Foresight
+                                                           : TargetSource::Backsight);
+    driver().SelectTarget(side, select && driver().CheckLink());
+}
+
+void CT2DialogBar::OnMeasureMode(MeasureMode mode, const QString&)
+{
+    const ModeRow* row = findModeRow(mode);
+    if (!row || (row->available && !row->available()))
+        return;
+    if (row->select)
+        row->select(*this);
+    else
+        SetMeasureMode(mode);
+    ApplyTargetForMode(false, nullptr);
+}
+
+bool CT2DialogBar::hasMeasureMode(MeasureMode mode)
+{
+    const ModeRow* row = findModeRow(mode);
+    return row && row->select != nullptr ? row->available == nullptr || row->available()
+                                         : row && (!row->available || row->available());
+}
+
+void CT2DialogBar::OnModeOptions()
+{
+    const KRVUpdateLock stillMap;
+    const ModeRow* row = findModeRow(m_mode);
+    if (row && row->options)
+        row->options(*this);
+    else
+        CTYBaseApp::instance().RunTool(Tool::MeasureModes);
+    refreshControls();
+}
+
+void CT2DialogBar::setBacksightKind(ShotKind kind)
+{
+    m_backsightKind = kind;
+    refreshControls();
+}
+
+// Measuring
+
+bool CT2DialogBar::canMeasure() const
+{
+    if (!m_driver || !IsTotalStation(instrumentType()) || !driver().CheckLink())
+        return false;
+    const ModeRow* row = findModeRow(m_mode);
+    if (!row || m_mode == MeasureMode::NotSetUp || row->step == MeasureStep::None)
+        return false;
+    if (row->available && !row->available())
+        return false;
+    return !row->needsSetup || driver().IsStationSetUp();
+}
+
+void CT2DialogBar::OnMeasure()
+{
+    if (m_measuring || !canMeasure())
+        return;
+    {
+        const QScopedValueRollback measuring(m_measuring, true);
+        const KRVUpdateLock stillMap;
+        if (m_measure)
+            m_measure->SetCheck(true);
+
+        CProgressWnd* progress = driver().ShowProgress(Text::StripMeasuring, {});
+        checkLevelBeforeMeasuring(progress);
+        const std::optional<Shot> shot = measureByMode(progress);
+        driver().HideProgress();
+        ProcessShot(shot);
+    }
+    if (m_rebuildPending)
+        Initialize();
+    refreshControls();
+}
+
+void CT2DialogBar::checkLevelBeforeMeasuring(CProgressWnd* progress)
+{
+    T2& station = driver();
+    if (!station.GetTsProfile().checkLevel || !station.IsAngleReadReady())
+        return;
+    const bool wasContinuous = station.state().continuous;
+    if (wasContinuous)
+        station.SetMeasureProgram(false, progress);
+    station.ReadTiltOnce(progress);
+    const std::optional<QString> fault = CLevelBubbleLogic().CheckLevel();
+    if (wasContinuous)
+        station.SetMeasureProgram(true, progress);
+    if (!fault)
+        return;
+
+    station.HideProgress();
+    CPrompt question(Text::TsMessageTitle, AppSound::Prompt);
+    if (question.ShowYesNo(Text::StripNotLevel, CPrompt::Focus::First, {}, {}, Text::StripMeasureAnyway))
+        openLevelDialog();
+    station.ShowProgress(Text::StripMeasuring, {});
+}
+
+std::optional<Shot> CT2DialogBar::measureByMode(CProgressWnd* progress)
+{
+    if (progress)
+        progress->SetText(QString());
+    const ModeRow* row = findModeRow(m_mode);
+    if (!row)
+        return std::nullopt;
+    switch (row->step) {
+    case MeasureStep::None: return std::nullopt;
+    case MeasureStep::Distance: return measure(MeasureKind::Distance, progress);
+    case MeasureStep::Angles:
+        driver().SelectTarget(TargetSide::Foresight, true, progress);
+        return measure(MeasureKind::Angles, progress);
+    case MeasureStep::ByShotKind:
+        if (m_backsightKind == ShotKind::AnglesOnly) {
+            driver().SelectTarget(TargetSide::Foresight, true, progress);
+            return measure(MeasureKind::Angles, progress);
+        }
+        return measure(MeasureKind::Distance, progress);
+    case MeasureStep::ManualShot: {
+        const std::optional<Shot> typed = enterManualShot(MeasureKind::Distance);
+        if (!typed || typed->slope == 0)
+            return std::nullopt;
+        m_shot = *typed;
+        m_shot.targetHeight = GetUtility().fromMetres(driver().GetTargetHeight());
+        return m_shot;
+    }
+    }
+    return std::nullopt;
+}
+
+std::optional<Shot> CT2DialogBar::measure(MeasureKind kind, CProgressWnd* progress)
+{
+    std::optional<Shot> shot = driver().Measure(kind, progress);
+    if (shot)
+        m_shot = *shot;
+    return shot;
+}
+
+void CT2DialogBar::ProcessShot(const std::optional<Shot>& shot)
+{
+    ShowShotResult(shot);
+    if (m_measure)
+        m_measure->SetCheck(false);
+    if (shot) {
+        if (const ModeRow* row = findModeRow(m_mode); row && row->takeShot)
+            row->takeShot(*this, *shot);
+    }
+    // A temporary target height lasts one shot.
+    if (m_driver)
+        driver().SetTargetSource(TargetSource::Foresight);
+}
+
+void CT2DialogBar::ShowShotResult(const std::optional<Shot>& shot)
+{
+    if (shot) {
+        ShowShot(*shot);
+        if (auto* app = CTYBaseApp::find())
+            app->PlayAppSound(AppSound::Measured);
+        return;
+    }
+    T2& station = driver();
+    const TsOutcome outcome = station.GetLastStatus();
+    station.ShowOperationError(station.SupportsAutoLocation() ? CLoadStr(Text::Ts3DDistoTitle) : QString());
+    if (outcome.status == TsStatus::TiltOutOfRange && station.IsAngleReadReady() &&
+        !station.GetTsProfile().checkLevel)
+        openLevelDialog();
+    station.SetLastStatus({});
+    if (MapViewBase* map = MapViewBase::find())
+        map->ClearPositionArrow();
+}
+
+void CT2DialogBar::ShowShot(const Shot& shot)
+{
+    emit shotShown(shot);
+    if (!defined(shot.slope) || !driver().IsStationSetUp())
+        return;
+    const std::optional<Pnt> point = driver().ReduceShot(shot);
+    MapViewBase* map = MapViewBase::find();
+    if (!point || !map)
+        return;
+    map->UpdatePositionArrow({.point = point->coords()});
+    if (driver().followsPrism())
+        map->RecenterOnPoint(point->coords());
+}
+
+std::optional<Pnt> CT2DialogBar::GetShotPoint()
+{
+    if (!m_shot.IsDefined() || !driver().IsStationSetUp())
+        return std::nullopt;
+    return driver().ReduceShot(m_shot);
+}
+
+void CT2DialogBar::openLevelDialog()
+{
+    runDialog(TsDialog::Level);
+}
+
+// The link and the faces
+
+LinkState CT2DialogBar::GetLinkState() const
+{
+    const InstrumentType type = instrumentType();
+    if (IsGnss(type))
+        return GnssBase::find() && GnssBase::instance().IsReceiverActive() ? LinkState::Gnss
+                                                                           : LinkState::NoLink;
+    return m_driver && IsTotalStation(type) && driver().CheckLink() ? LinkState::TotalStation
+                                                                    : LinkState::NoLink;
+}
+
+void CT2DialogBar::OnLinkChanged()
+{
+    const LinkState now = GetLinkState();
+    if (now != m_linkState) {
+        m_keepStaking = now == LinkState::NoLink && m_mode == MeasureMode::Stakeout;
+        Initialize();
+    } else {
+        refreshControls();
+    }
+}
+
+void CT2DialogBar::showEvent(QShowEvent* event)
+{
+    CZVToolbar::showEvent(event);
+    refreshControls();
+}
+
+void CT2DialogBar::CreateButtons()
+{
+    delete m_face;
+    m_measure = m_modeButton = m_target = m_tracking = m_settings = nullptr;
+    m_search = m_searchLeft = m_searchRight = m_connect = nullptr;
+    m_face = new QWidget(this);
+    auto* column = new QVBoxLayout(m_face);
+    column->setContentsMargins(1, 1, 1, 1);
+    column->setSpacing(1);
+    rows().addWidget(m_face, 1);
+
+    if (m_driver && IsTotalStation(instrumentType()) && driver().CheckLink()) {
+        createTotalStationFace();
+    } else {
+        createNotConnectedFace();
+        // With the link down the station's markers leave the map.
+        if (auto* traverse = TraverseCtrlBase::find(); traverse && IsTotalStation(instrumentType()))
+            traverse->DrawSetup();
+    }
+    refreshControls();
+}
+
+void CT2DialogBar::createTotalStationFace()
+{
+    auto* column = static_cast<QVBoxLayout*>(m_face->layout());
+    if (driver().CanSearch() && !driver().IsAutoLocationOn()) {
+        m_search = stripButton(m_face, Text::StripSearch, Icon::StripSearch, Text::SearchTipSearching);
+        m_searchLeft = halfButton(m_face, Text::SearchTipIdle, Icon::StripSearchLeft);
+        m_searchRight = halfButton(m_face, Text::SearchTipIdle, Icon::StripSearchRight);
+        auto* row = pair(column, m_searchLeft, m_searchRight);
+        row->addWidget(m_search, 2);
+        m_search->onTap([this] { m_commands->search(std::nullopt); });
+        m_searchLeft->onTap([this] { m_commands->search(false); });
+        m_searchRight->onTap([this] { m_commands->search(true); });
+    }
+    m_tracking = halfButton(m_face, Text::StripTracking, Icon::StripTracking);
+    m_tracking->setCheckable(true);
+    m_tracking->onTap([this] { m_commands->toggleTracking(); });
+    m_settings = halfButton(m_face, Text::StripSettings, Icon::StripSettings);
+    m_settings->onTap([this] { m_commands->showSettings(); });
+    pair(column, m_tracking, m_settings);
+
+    m_target = stripButton(m_face, Text::StripTarget, {});
+    m_target->SetAlign(CBtn::Align::Centre);
+    m_target->EnableLargeFont();
+    m_target->onTap([this] { m_commands->chooseTarget(); });
+    column->addWidget(m_target, 2);
+
+    m_modeButton = stripButton(m_face, Text::StripMode, {});
+    m_modeButton->SetAlign(CBtn::Align::Centre);
+    m_modeButton->onTap([this] { OnModeOptions(); });
+    column->addWidget(m_modeButton, 1);
+
+    m_measure = stripButton(m_face, Text::StripMeasure, Icon::StripMeasure, Text::StripMeasureTip);
+    m_measure->setLook(CBtn::Look::Primary);
+    m_measure->EnableLargeFont();
+    m_measure->setCheckable(true);
+    m_measure->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    m_measure->onTap([this] {
+        m_measure->SetCheck(m_measuring);
+        OnMeasure();
+    });
+    column->addWidget(m_measure, 3);
+}
+
+void CT2DialogBar::createNotConnectedFace()
+{
+    auto* column = static_cast<QVBoxLayout*>(m_face->layout());
+    m_settings = stripButton(m_face, Text::StripInstrument, Icon::StripInstrument);
+    m_settings->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    m_settings->onTap([this] { m_commands->showSettings(); });
+    column->addWidget(m_settings, 1);
+    m_connect = stripButton(m_face, Text::StripConnect, Icon::StripConnect);
+    m_connect->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    m_connect->onTap([this] { m_commands->connectInstrument(); });
+    column->addWidget(m_connect, 1);
+}
+
+void CT2DialogBar::refreshControls()
+{
+    if (!m_measure)
+        return;
+    const bool linked = driver().CheckLink();
+    m_measure->setEnabled(canMeasure());
+    const bool pointing = driver().state().atrOn;
+    m_measure->setBadge(!pointing                                       ? QString()
+                        : driver().GetModelCode() == TsModel::PellamPR1 ? u"AP"_s
+                                                                        : u"ATR"_s);
+    m_modeButton->setEnabled(linked);
+    m_target->setEnabled(linked);
+    m_tracking->setEnabled(linked && driver().IsStationSetUp());
+    m_tracking->SetCheck(driver().HasMeasureProgramCommands() ? driver().state().continuous
+                                                              : driver().followsPrism());
+    refreshModeFace();
+    refreshTargetFace();
+    m_commands->refreshSearchFaces();
+}
+
+void CT2DialogBar::refreshModeFace()
+{
+    const ModeRow* row = findModeRow(m_mode);
+    QString name = row && !row->name.isNull() ? CLoadStr(row->name) : QString();
+    if (row && row->step == MeasureStep::ByShotKind)
+        name += CLoadStr(m_backsightKind == ShotKind::AnglesOnly ? Text::ModeAnglesOnlySuffix
+                                                                 : Text::ModeDistanceSuffix);
+    m_modeButton->setCaption(name.isEmpty() ? CLoadStr(Text::StripMode) : name);
+    m_measure->SetIcon(row && !row->icon.isNull() ? row->icon : Icon::StripMeasure);
+}
+
+void CT2DialogBar::refreshTargetFace()
+{
+    T2& station = driver();
+    if (station.IsAutoLocationOn()) {
+        m_target->setCaption(Text::StripTarget);
+        m_target->SetCheck(false);
+        return;
+    }
+    const TargetSide side = targetSideOfMode();
+    const TargetSource source = side == TargetSide::Backsight                       ? TargetSource::Backsight
+                                : station.targetSource() == TargetSource::Temporary ? TargetSource::Temporary
+                                                                                    : TargetSource::Foresight;
+    const QString height =
+        CLoadStr(Text::StripTargetHeight) +
+        GetUtility().FormatLength(GetUtility().fromMetres(station.GetTargetHeight(source)));
+    const TargetSide edmSide =
+        station.targetSource() == TargetSource::Backsight ? TargetSide::Backsight : TargetSide::Foresight;
+    const CTarget& target = station.targets().GetCurrentTarget(edmSide);
+    m_target->setCaption(height + u'\n' + station.GetEdmModeShortName(target.EdmMode));
+    m_target->SetIcon(GetTargetIconId(target.Icon));
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "instrument/ts/TsScreens.h"
+#include "tsui/strip/MeasureModes.h"
+#include "ui/controls/CZVToolbar.h"
+
+#include <optional>
+
+class CBtn;
+class InstrumentCommands;
+class T2;
+
+/// What the strip is bound to; the numbers are those of the instrument's state.
+enum class LinkState { NoLink = 1, TotalStation = 2, Gnss = 3 };
+
+/// The instrument strip at the side of the map: the Measure button, the measurement mode and the
+/// instrument's everyday controls. It holds the program's measurement mode, which says what the next shot is
+/// for, and runs the Measure command from the instrument to the tool of the mode.
+///
+/// A measurement is one command on the UI thread. Meanwhile events run (the driver's progress window keeps
+/// Cancel alive), so the command guards against re-entry, and a change of instrument or link that arrives
+/// then rebuilds the buttons only when it has ended.
+class CT2DialogBar : public CZVToolbar, public TsScreens {
+    Q_OBJECT
+
+public:
+    CT2DialogBar();
+    ~CT2DialogBar() override;
+
+    /// The program's strip, or null before the main window is made.
+    [[nodiscard]] static CT2DialogBar* find() { return dynamic_cast<CT2DialogBar*>(TsScreens::find()); }
+
+    // TsScreens
+    [[nodiscard]] bool hasDialog(TsDialog dialog) const override;
+    bool runDialog(TsDialog dialog) override;
+    [[nodiscard]] std::optional<Shot> enterManualShot(MeasureKind kind) override;
+    void Initialize() override;
+    [[nodiscard]] TargetSide targetSideOfMode() const override;
+    void ApplyTargetForMode(bool select, CProgressWnd* progress) override;
+    void measureOnly() override;
+    void postMeasure() override;
+
+    // The measurement mode
+
+    [[nodiscard]] MeasureMode GetMeasureMode() const override { return m_mode; }
+    /// Only changes what the next shot is for, and pushes the mode's target to the driver.
+    void SetMeasureMode(MeasureMode mode) override;
+    /// Back to the last of the user's plain modes, when a tool ends.
+    void RestoreMeasureMode() override;
+    /// The user chose the mode: starts its tool or workflow. `title` is the caption it was chosen under.
+    void OnMeasureMode(MeasureMode mode, const QString& title = {});
+    /// Whether the program has the mode.
+    [[nodiscard]] static bool hasMeasureMode(MeasureMode mode);
+    /// The mode button: the mode's options, or the measurement mode menu.
+    void OnModeOptions();
+
+    [[nodiscard]] ShotKind backsightKind() const { return m_backsightKind; }
+    void setBacksightKind(ShotKind kind);
+
+    // Measuring
+
+    /// The Measure command. Ignored while one runs, and while Measure is disabled.
+    void OnMeasure();
+    [[nodiscard]] bool isMeasuring() const { return m_measuring; }
+    [[nodiscard]] bool canMeasure() const;
+    /// The last shot, measured or typed.
+    [[nodiscard]] const Shot& shot() const { return m_shot; }
+    /// The point of the last shot from the setup in force; none without a distance or a setup.
+    [[nodiscard]] std::optional<Pnt> GetShotPoint();
+    /// Shows a good shot, or the driver's message for a failed one.
+    void ShowShotResult(const std::optional<Shot>& shot);
+
+    [[nodiscard]] LinkState GetLinkState() const;
+    /// Looks at the link again: a change rebuilds the buttons, else they are brought up to date.
+    void OnLinkChanged();
+    /// The instrument strip's own commands, for keys and menus.
+    [[nodiscard]] InstrumentCommands& commands() const { return *m_commands; }
+    [[nodiscard]] T2& driver() const;
+
+signals:
+    /// A shot was measured and shown; the read-out and stakeout follow it.
+    void shotShown(const Shot& shot);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    friend class InstrumentCommands;
+
+    [[nodiscard]] std::optional<Shot> measureByMode(CProgressWnd* progress);
+    [[nodiscard]] std::optional<Shot> measure(MeasureKind kind, CProgressWnd* progress);
+    void checkLevelBeforeMeasuring(CProgressWnd* progress);
+    void ProcessShot(const std::optional<Shot>& shot);
+    void ShowShot(const Shot& shot);
+    void openLevelDialog();
+    void pushTargetOfMode(bool select);
+
+    void CreateButtons();
+    void createTotalStationFace();
+    void createNotConnectedFace();
+    void refreshControls();
+    void refreshModeFace();
+    void refreshTargetFace();
+
+    T2* m_driver = nullptr;
+    std::unique_ptr<InstrumentCommands> m_commands;
+
+    MeasureMode m_mode = MeasureMode::Sideshot;
+    MeasureMode m_plainMode = MeasureMode::Sideshot;
+    ShotKind m_backsightKind = ShotKind::AnglesAndDistance;
+    Shot m_shot;
+    LinkState m_linkState = LinkState::NoLink;
+    bool m_keepStaking = false;
+    bool m_measuring = false;
+    bool m_rebuildPending = false;
+
+    QWidget* m_face = nullptr;
+    CBtn* m_measure = nullptr;
+    CBtn* m_modeButton = nullptr;
+    CBtn* m_target = nullptr;
+    CBtn* m_tracking = nullptr;
+    CBtn* m_settings = nullptr;
+    CBtn* m_search = nullptr;
+    CBtn* m_searchLeft = nullptr;
+    CBtn* m_searchRight = nullptr;
+    CBtn* m_connect = nullptr;
+};

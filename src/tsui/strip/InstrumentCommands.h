@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+
+class CT2DialogBar;
+
+/// The everyday instrument controls of the strip: search, tracking, target, settings and connect. Each
+/// blocks the UI thread under the driver's progress window while the instrument works.
+class InstrumentCommands {
+public:
+    explicit InstrumentCommands(CT2DialogBar& strip) : m_strip(strip) {}
+
+    /// Searches for the prism; `right` is the direction of the left and right buttons. A tap while the
+    /// instrument tracks stops tracking, and the next search first looks whether the prism is in view; a
+    /// double tap then offers a power search.
+    void search(std::optional<bool> right);
+    /// Continuous measuring on models that have it; else whether the map follows the prism.
+    void toggleTracking();
+    /// The target manager; on OK the target and its EDM mode go to the instrument.
+    void chooseTarget();
+    void showSettings();
+    void connectInstrument();
+
+    /// Shows the two search buttons, or the one that shows a search under way.
+    void refreshSearchFaces();
+    /// For a new face: no search runs.
+    void reset();
+
+private:
+    void runSearch(bool afterTracking, std::optional<bool> right);
+    void runPowerSearch();
+
+    CT2DialogBar& m_strip;
+    bool m_searching = false;
+    bool m_inSearchCommand = false;
+    bool m_secondTap = false;
+    bool m_checkTrackingFirst = false;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/base/IconId.h"
+
+namespace Icon {
+inline constexpr IconId StripMeasure{"bullseye"};
+inline constexpr IconId StripSettings{"gear"};
+inline constexpr IconId StripTracking{"broadcast"};
+inline constexpr IconId StripStore{"download"};
+inline constexpr IconId StripConnect{"plug-fill"};
+inline constexpr IconId StripInstrument{"tools"};
+inline constexpr IconId StripSearch{"search"};
+inline constexpr IconId StripSearchLeft{"arrow-left-circle"};
+inline constexpr IconId StripSearchRight{"arrow-right-circle"};
+
+inline constexpr IconId ModeMeasureOnly{"eye"};
+inline constexpr IconId ModeSideshot{"tool-sideshot"};
+inline constexpr IconId ModeSideshotAuto{"lightning-charge-fill"};
+inline constexpr IconId ModeManualShot{"keyboard-fill"};
+inline constexpr IconId ModeAnglesOnly{"compass"};
+inline constexpr IconId ModeBacksight{"tool-occupy-point"};
+inline constexpr IconId ModeNotSetUp{"exclamation-triangle"};
+} // namespace Icon

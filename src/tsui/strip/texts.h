@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/base/TextCatalogue.h"
+
+namespace Text {
+// Buttons
+inline constexpr TextId StripMeasure{28309, "Measure"};
+inline constexpr TextId StripMeasureTip{22803, "Measure, and hand the shot to the current mode"};
+inline constexpr TextId StripMode{28311, "Mode"};
+inline constexpr TextId StripTarget{28312, "Target"};
+inline constexpr TextId StripTracking{28313, "Tracking"};
+inline constexpr TextId StripSettings{28314, "Settings"};
+inline constexpr TextId StripSearch{28315, "Search"};
+inline constexpr TextId StripStoreStakedTip{24610, "Store the point at the prism"};
+inline constexpr TextId StripStoreRoboticTip{15670, "Store the point at the prism, where the robot has it"};
+inline constexpr TextId StripInstrument{16290, "Instrument"};
+inline constexpr TextId StripConnect{15891, "Connect"};
+inline constexpr TextId StripTargetHeight{28300, "HT: "};
+
+// Measuring
+inline constexpr TextId StripMeasuring{34912, "Measuring"};
+inline constexpr TextId StripNotLevel{15540, "The instrument is out of level. Level it before you measure?"};
+inline constexpr TextId StripMeasureAnyway{15269, "Measure anyway"};
+
+// Mode names
+inline constexpr TextId ModeMeasureOnly{28337, "Measure Only"};
+inline constexpr TextId ModeSideshotAuto{28335, "Sideshot (Auto)"};
+inline constexpr TextId ModeSideshot{28333, "Sideshot"};
+inline constexpr TextId ModeMultiSet{28328, "Multi-Set"};
+inline constexpr TextId ModeResection{28326, "Resection"};
+inline constexpr TextId ModeHorizontalAngleOffset{28340, "H. Angle Offset"};
+inline constexpr TextId ModeVerticalAngleOffset{28339, "V. Angle Offset"};
+inline constexpr TextId ModeDistanceOffset{28341, "Distance Offsets"};
+inline constexpr TextId ModeManualDistance{28346, "Manual Distance"};
+inline constexpr TextId ModeManualShot{28342, "Manual Entry"};
+inline constexpr TextId ModeVerticalPlane{28343, "Vertical Plane"};
+inline constexpr TextId ModeLineIntersection{28347, "Line Intersection"};
+inline constexpr TextId ModeLineAngleOffset{28349, "Line Angle Offset"};
+inline constexpr TextId ModeLineDistanceOffset{28348, "Line Distance Offset"};
+inline constexpr TextId ModePerpendicularPoint{28350, "Perpendicular Point"};
+inline constexpr TextId ModeStakeout{28345, "Stakeout"};
+inline constexpr TextId ModeBacksight{28322, "Backsight"};
+inline constexpr TextId ModeOccupyRoom{16583, "Occupy Room"};
+inline constexpr TextId ModeBenchmark{28330, "Benchmark"};
+inline constexpr TextId ModeCheckBacksight{28331, "Check Backsight"};
+inline constexpr TextId ModeCheckShot{28332, "Check Shot"};
+inline constexpr TextId ModeMoveInstrument{28351, "Move Instrument"};
+inline constexpr TextId ModeReferenceLine{28316, "Reference Line"};
+inline constexpr TextId ModeGroupCode{16411, "Code Group"};
+inline constexpr TextId ModeGroupCodeAuto{16467, "Code Group (Auto)"};
+inline constexpr TextId ModeNotSetUp{28429, "No Setup"};
+inline constexpr TextId ModeAnglesOnlySuffix{28324, " (Angles)"};
+inline constexpr TextId ModeDistanceSuffix{28323, " (Dist)"};
+
+// Mode options
+inline constexpr TextId OptionsBacksight{28382, "Backsight"};
+inline constexpr TextId OptionAnglesAndDistance{28354, "Angles and Distance"};
+inline constexpr TextId OptionAnglesOnly{28368, "Angles Only"};
+inline constexpr TextId OptionCancelSetup{28385, "Cancel Setup"};
+
+// Instrument commands
+inline constexpr TextId SearchPowerQuestion{32111, "Run a power search for the prism?"};
+inline constexpr TextId SearchReflectorless{
+    32110, "A search needs a prism. Choose a prism target, or an EDM mode for prisms."};
+inline constexpr TextId SearchFailed{28320, "The prism was not found. Aim closer to it and search again."};
+inline constexpr TextId PowerSearchFailed{28448, "The power search found no prism."};
+inline constexpr TextId SearchTitle{34910, "Searching"};
+inline constexpr TextId SearchTipIdle{28317, "Search for the prism"};
+inline constexpr TextId SearchTipTracking{28318, "Tracking the prism: tap to stop, tap twice to search"};
+inline constexpr TextId SearchTipSearching{28319, "Searching..."};
+inline constexpr TextId SettingTarget{15834, "Setting the target"};
+} // namespace Text

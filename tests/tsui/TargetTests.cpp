@@ -1,0 +1,125 @@
+#include "instrument/DriverTest.h"
+#include "platform/base/Files.h"
+#include "tsui/targets/CTargetManager.h"
+#include "tsui/targets/TargetConstants.h"
+
+namespace {
+
+class Targets : public DriverTest {
+protected:
+    Targets()
+    {
+        driver.forceModelAndPort(TsModel::NorvikOnboard, {.Port = 4, .Baud = 115200});
+        ui.run([this] { EXPECT_TRUE(driver.Connect()); });
+    }
+
+    /// Creates a target through the manager's target list, and makes it the foresight target.
+    void createTarget(const QString& name, const QString& constant, const QString& height = {})
+    {
+        CTargetManager manager;
+        ui.open(manager);
+        ui.tap(ui.control("Target"));
+        ui.tap("Target List");
+        ui.tap("New");
+        ui.type("Name", name);
+        ui.type("Prism constant", constant);
+        ui.tap("Store");
+        ui.tap("Close");
+        ui.tap(ui.control("Target"));
+        ui.tap(name);
+        EXPECT_EQ(ui.value("Target"), name);
+        if (!height.isEmpty())
+            ui.type("Target height", height);
+        ui.tap("OK");
+        EXPECT_EQ(ui.result(), DialogResult::Ok);
+    }
+
+    static QByteArray query(const QString& path)
+    {
+        return runProgram(u"xmllint"_s,
+                          {u"--xpath"_s, u"string(%1)"_s.arg(path), CSettingsXML::defaultPath()})
+            .trimmed();
+    }
+
+    SimulatedTotalStation station;
+};
+
+TEST_F(Targets, ANewPrismKeepsItsMetresAndConstantAndCorrectsTheDistance)
+{
+    utility.project.length = UnitLength::Foot;
+    createTarget(u"Pole30"_s, u"-30"_s, u"6"_s);
+    const CTarget& current = driver.targets().GetCurrentTarget(TargetSide::Foresight);
+    EXPECT_EQ(current.Name, "Pole30");
+    EXPECT_NEAR(current.Height, 1.8288, 1e-9);
+    EXPECT_EQ(current.PrismConstant, -30);
+
+    ASSERT_TRUE(driver.CommitProfiles());
+    EXPECT_EQ(query(u"//TargetCollection/Target[@Name='Pole30']/Height"_s), "1.828800");
+    EXPECT_EQ(query(u"//TargetCollection/Target[@Name='Pole30']/PrismConstant"_s), "-30.000000");
+
+    utility.project.length = UnitLength::Metre;
+    station.sight(0, 90, 100);
+    const std::optional<Shot> shot = driver.Measure();
+    ASSERT_TRUE(shot);
+    EXPECT_NEAR(shot->slope, 99.970, 1e-6);
+}
+
+TEST_F(Targets, DeletingAnEarlierTargetKeepsTheCurrentOneThroughARestart)
+{
+    createTarget(u"First"_s, u"0"_s);
+    createTarget(u"Second"_s, u"-17.5mm"_s);
+
+    CTargetManager manager;
+    ui.open(manager);
+    ui.tap(ui.control("Target"));
+    ui.tap("Target List");
+    ui.tap("First");
+    ui.tap("Delete");
+    ui.answer("First", "Yes");
+    ui.tap("Close");
+    EXPECT_EQ(ui.value("Target"), "Second");
+    ui.tap("OK");
+    ASSERT_TRUE(driver.CommitProfiles());
+
+    CSettingsXML file;
+    ASSERT_TRUE(file.Load());
+    T2 next;
+    next.SyncCurrentTargets();
+    EXPECT_EQ(next.targets().GetCurrentTarget(TargetSide::Foresight).Name, "Second");
+    EXPECT_FALSE(next.targets().FindTarget(u"First"_s, TargetFamily::Generic));
+}
+
+TEST(PrismConstant, IsMillimetresWithAnOptionalSignAndUnit)
+{
+    for (const auto& [text, value] :
+         {std::pair{"-34.4", -34.4}, {"+17.5", 17.5}, {"17.5MM", 17.5}, {"0", 0.0}})
+        EXPECT_EQ(parsePrismConstant(QString::fromLatin1(text)), value) << text;
+    for (const char* text : {"17.5m", "1.2.3", "17-5", "17.5 mm", "17,5", "", "mm", "m17"})
+        EXPECT_FALSE(parsePrismConstant(QString::fromLatin1(text))) << text;
+}
+
+} // namespace
+
+namespace {
+
+using ScreenTargets = Targets;
+
+TEST_F(ScreenTargets, ManagerListNewTargetAndHeightDefaults)
+{
+    CTargetManager manager;
+    ui.open(manager);
+    ui.checkScreen(u"manager"_s);
+    ui.tap("Height Defaults");
+    ui.checkScreen(u"heights"_s);
+    ui.tap("Cancel");
+    ui.tap(ui.control("Target"));
+    ui.tap("Target List");
+    ui.checkScreen(u"list"_s);
+    ui.tap("New");
+    ui.checkScreen(u"new"_s);
+    ui.tap("Cancel");
+    ui.tap("Close");
+    ui.tap("Cancel");
+}
+
+} // namespace
