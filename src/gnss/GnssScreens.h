@@ -1,0 +1,15 @@
+#pragma once
+
+#include "services/GnssBase.h"
+#include "services/Service.h"
+
+/// The GNSS dialogs as the manager sees them; they live in a higher folder. While there are none the
+/// measuring commands do nothing.
+class GnssScreens : public Service<GnssScreens> {
+public:
+    virtual ~GnssScreens() = default;
+
+    /// Runs the measurement dialog of `command`. True when a point was stored (or, for
+    /// GnssCommand::PositionOnly, measured into `position`).
+    virtual bool runMeasurement(GnssCommand command, G2DataPosGeod& position) = 0;
+};

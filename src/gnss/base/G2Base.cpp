@@ -1,0 +1,312 @@
+#include "gnss/base/G2Base.h"
+
+#include "gnss/internet/G2Internet.h"
+#include "gnss/internet/G2Serial.h"
+#include "gnss/texts.h"
+#include "instrument/link/PortTable.h"
+#include "platform/base/Clock.h"
+#include "ui/dialogs/CWaitDlg.h"
+
+#include <QThread>
+
+namespace {
+
+constexpr auto kSendLockWait = 2000ms;
+constexpr auto kDataLockWait = 100ms;
+constexpr auto kInactivityInterval = 3s;
+constexpr int kNoResponse = -1;
+constexpr int kBaudRates[] = {115200, 57600, 38400, 19200, 9600, 4800};
+
+} // namespace
+
+G2Base::G2Base(const G2ReceiverSettings& settings)
+    : m_settings(settings), m_internet(std::make_unique<G2Internet>()), m_relay(std::make_unique<G2Serial>())
+{
+    qRegisterMetaType<G2Data>();
+    m_port.setInactivityInterval(kInactivityInterval);
+    m_port.setConsumer([this](const LinkMessage& message) { onLinkMessage(message); });
+    if (!settings.internet.password.isEmpty())
+        m_port.addSecret(settings.internet.password.toUtf8());
+    m_internet->setSink([this](QByteArrayView corrections) { WriteCorrections(corrections); });
+    m_internet->setPositionSource([this]() -> std::optional<G2DataPosition> {
+        G2Data data;
+        return GetData(data) ? std::optional(data.position) : std::nullopt;
+    });
+}
+
+G2Base::~G2Base()
+{
+    // The links call back into the driver, so they end before it does.
+    m_internet->Disconnect();
+    m_relay->Close();
+    m_port.setConsumer({});
+    m_port.Close();
+}
+
+bool G2Base::PowerOff(int mode)
+{
+    return mode != 1 || StopOutput();
+}
+
+bool G2Base::SetAntenna(QString*)
+{
+    return false;
+}
+
+bool G2Base::SetOutputMode(int rateCode)
+{
+    m_outputRate = rateCode;
+    return false;
+}
+
+bool G2Base::SharedSetOutputMode(int rateCode)
+{
+    m_outputRate = rateCode;
+    StopOutput();
+    StartOutput();
+    return true;
+}
+
+bool G2Base::SharedGetSourceTable()
+{
+    if (m_settings.correctionMode != CorrectionMode::Internet)
+        return true;
+    return G2Internet::FetchSourceTable(m_settings.internet.address, m_settings.internet.port, m_sourceTable);
+}
+
+QString G2Base::ExtractBufferText(QByteArrayView buffer, qsizetype offset, qsizetype count)
+{
+    if (offset < 0 || count <= 0 || offset >= buffer.size())
+        return {};
+    QByteArrayView range = buffer.sliced(offset, std::min(count, buffer.size() - offset));
+    if (const qsizetype zero = range.indexOf('\0'); zero >= 0)
+        range = range.first(zero);
+    return QString::fromLatin1(range);
+}
+
+QByteArray G2Base::pendingCommand() const
+{
+    std::lock_guard lock(m_pendingMutex);
+    return m_pending;
+}
+
+CommandResult G2Base::SendCommand(QByteArrayView command, int timeoutSeconds, int attempts, int pauseMs)
+{
+    std::unique_lock lock(m_sendMutex, std::defer_lock);
+    if (attempts <= 0 || !lock.try_lock_for(kSendLockWait))
+        return CommandResult::NoReply;
+    if (timeoutSeconds < 0)
+        timeoutSeconds = kDefaultTimeoutSeconds;
+    const auto timeout = std::chrono::seconds(timeoutSeconds);
+    // A long wait must not count as a silent receiver.
+    const bool watching = m_port.inactivityCheck();
+    if (timeout > kInactivityInterval)
+        m_port.setInactivityCheck(false);
+    CommandResult result = CommandResult::NoReply;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (attempt > 0)
+            Clock::instance().pause(std::chrono::milliseconds(pauseMs));
+        {
+            std::lock_guard pending(m_pendingMutex);
+            m_pending = command.toByteArray();
+        }
+        m_response = kNoResponse;
+        m_port.Write(command.toByteArray());
+        if (timeoutSeconds > 0)
+            Clock::instance().waitUntil([this] { return m_response != kNoResponse; }, timeout);
+        const int response = m_response;
+        result = response == kNoResponse ? CommandResult::NoReply : CommandResult(response);
+        {
+            std::lock_guard pending(m_pendingMutex);
+            m_pending.clear();
+        }
+        if (result == CommandResult::Pass)
+            break;
+    }
+    m_port.setInactivityCheck(watching);
+    return result;
+}
+
+CommandResult G2Base::SendCommandLine(QByteArrayView command, int timeoutSeconds, int attempts, int pauseMs)
+{
+    return SendCommand(command.toByteArray() + "\r\n", timeoutSeconds, attempts, pauseMs);
+}
+
+bool G2Base::WritePort(QByteArrayView bytes)
+{
+    std::unique_lock lock(m_sendMutex, std::defer_lock);
+    if (!lock.try_lock_for(kSendLockWait))
+        return false;
+    return m_port.Write(bytes.toByteArray());
+}
+
+void G2Base::UpdateData(bool newPosition, bool notify)
+{
+    G2Data copy;
+    {
+        std::unique_lock lock(m_dataMutex, std::defer_lock);
+        if (!lock.try_lock_for(kDataLockWait))
+            return;
+        m_working.present = true;
+        if (newPosition) {
+            m_published = m_working;
+        } else {
+            const G2DataPosition kept = m_published.position;
+            m_published = m_working;
+            m_published.position = kept;
+        }
+        copy = m_published;
+    }
+    if (newPosition || notify)
+        emit epochReady(copy, newPosition);
+}
+
+bool G2Base::GetData(G2Data& data) const
+{
+    std::unique_lock lock(m_dataMutex, std::defer_lock);
+    if (!lock.try_lock_for(kDataLockWait))
+        return false;
+    data = m_published;
+    return true;
+}
+
+void G2Base::onLinkMessage(const LinkMessage& message)
+{
+    switch (message.kind) {
+    case LinkMessage::Kind::Data: {
+        setDataFlow(true);
+        CommandResult result = CommandResult::NoReply;
+        if (ParseMessage(message.bytes, result) && result != CommandResult::NoReply)
+            m_response = int(result);
+        break;
+    }
+    case LinkMessage::Kind::Inactive:
+    case LinkMessage::Kind::Dead: setDataFlow(false); break;
+    case LinkMessage::Kind::Overrun: break;
+    }
+}
+
+void G2Base::setDataFlow(bool flowing)
+{
+    if (m_dataFlow.exchange(flowing) != flowing)
+        emit dataFlowChanged(flowing);
+}
+
+bool G2Base::openPort(int baud)
+{
+    if (!m_settings.playbackFile.isEmpty())
+        return m_port.OpenPlayback(m_settings.playbackFile);
+    COMSetting setting = m_settings.port;
+    setting.Baud = baud;
+    if (setting.Port == kBluetoothPort)
+        return m_port.OpenBluetooth(setting) == CGPSSerial::BluetoothResult::Done;
+    return m_port.Open(setting) == CGPSSerial::OpenResult::Done;
+}
+
+bool G2Base::findReceiver(WaitReporter* wait)
+{
+    const QString portName = m_settings.playbackFile.isEmpty() ? PortTable::displayName(m_settings.port.Port)
+                                                               : m_settings.playbackFile;
+    const auto fail = [&](TextId text) {
+        m_lastError = CLoadStr(text).arg(portName);
+        if (wait)
+            wait->SetErrorText(m_lastError);
+        return false;
+    };
+    if (!m_settings.autoBaud || !m_settings.playbackFile.isEmpty() ||
+        m_settings.port.Port == kBluetoothPort) {
+        if (!openPort(m_settings.port.Baud))
+            return fail(m_settings.playbackFile.isEmpty() ? Text::GnssPortBusy : Text::GnssDemoTrackMissing);
+        if (Open())
+            return true;
+        m_port.Close();
+        return fail(Text::GnssNoAnswer);
+    }
+    for (const int baud : kBaudRates) {
+        if (wait)
+            wait->SetText(CLoadStr(Text::GnssTryingBaud).arg(baud));
+        if (!openPort(baud))
+            return fail(Text::GnssPortBusy);
+        if (Open()) {
+            m_settings.port.Baud = baud;
+            return true;
+        }
+        m_port.Close();
+    }
+    return fail(Text::GnssNoAnswer);
+}
+
+bool G2Base::ConnectReceiver(WaitReporter* wait)
+{
+    m_lastError.clear();
+    if (wait)
+        wait->SetText(CLoadStr(Text::GnssConnecting));
+    if (!findReceiver(wait))
+        return false;
+    m_port.setInactivityCheck(true);
+    if (!Configure()) {
+        m_port.Close();
+        m_lastError = CLoadStr(Text::GnssConfigureFailed).arg(PortTable::displayName(m_settings.port.Port));
+        if (wait)
+            wait->SetErrorText(m_lastError);
+        return false;
+    }
+    if (m_settings.rover)
+        SetRoverInputFormat(-1);
+    StartOutput();
+    return true;
+}
+
+bool G2Base::runTaskHere(G2Task task, WaitReporter* wait)
+{
+    switch (task) {
+    case G2Task::Connect: return ConnectReceiver(wait);
+    case G2Task::StartLink:
+        m_working.correction.Clear();
+        if (StartRoverLink(m_settings.rover ? LinkOperation::Rover : LinkOperation::Base))
+            return true;
+        StopLink();
+        return false;
+    case G2Task::StopLink: SetRoverInputFormat(-1); return StopLink();
+    case G2Task::SourceTable: return GetSourceTable();
+    case G2Task::Mountpoint:
+        return ConnectMountpoint(m_settings.internet.mountpoint, m_settings.correctionFormat,
+                                 m_settings.internet.sendPosition);
+    default: return false;
+    }
+}
+
+bool G2Base::RunTask(G2Task task, const QString& caption)
+{
+    CWaitDlg box(Caption(caption), Caption(CLoadStr(Text::GnssConnecting)));
+    const std::shared_ptr<WaitReporter> reporter = box.reporter();
+    std::atomic<bool> ok = false;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        ok = runTaskHere(task, reporter.get());
+        reporter->Close();
+    }));
+    thread->start();
+    box.DoModal();
+    thread->wait();
+    return ok;
+}
+
+bool G2Base::startInternetLink(QString* error)
+{
+    return m_internet->Connect(m_settings.internetMode, m_settings.internet, error);
+}
+
+bool G2Base::startRelay(QString* error)
+{
+    if (m_relay->Open(m_settings.relayPort, [this](QByteArrayView bytes) { WriteCorrections(bytes); }))
+        return true;
+    if (error)
+        *error = CLoadStr(Text::RelayPortBusy).arg(PortTable::displayName(m_settings.relayPort.Port));
+    return false;
+}
+
+void G2Base::stopCorrectionLinks()
+{
+    m_internet->Disconnect();
+    m_relay->Close();
+}

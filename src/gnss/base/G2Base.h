@@ -1,0 +1,180 @@
+#pragma once
+
+#include "gnss/base/G2Types.h"
+#include "gnss/data/G2Data.h"
+#include "gnss/data/G2DataHardware.h"
+#include "gnss/data/G2DataNTRIPSourcetable.h"
+#include "instrument/link/CGPSSerial.h"
+
+#include <QObject>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+class G2Internet;
+class G2Serial;
+class WaitReporter;
+
+/// The base of every receiver driver. A driver turns the operations below into its receiver's commands and
+/// decodes what the receiver sends in `ParseMessage`; this class owns the port, serialises the commands,
+/// publishes the decoded epochs and runs the long operations.
+///
+/// Threads: `ParseMessage` runs on the port's thread and fills the working record, which only it touches;
+/// `UpdateData` publishes a copy, and `epochReady` carries it by value to the thread that owns this object.
+/// The operations run on the task thread or the UI thread, never on the port's.
+///
+/// An operation that a driver does not provide answers false ("not supported").
+class G2Base : public QObject {
+    Q_OBJECT
+
+public:
+    explicit G2Base(const G2ReceiverSettings& settings);
+    ~G2Base() override;
+    Q_DISABLE_COPY_MOVE(G2Base)
+
+    // The operations of a receiver
+
+    /// Sets the framing and returns true when the receiver answered at the current rate; gives up within its
+    /// own time-out.
+    virtual bool Open() { return false; }
+    /// The one-time set-up after a successful Open.
+    virtual bool Configure() { return false; }
+    /// Stops the stream when `mode` is 1; receivers are never switched off.
+    virtual bool PowerOff(int mode);
+    virtual bool SetBaudRate(int) { return false; }
+    /// Gives the receiver the profile's antenna; on failure `error` may say why.
+    virtual bool SetAntenna(QString* error = nullptr);
+    virtual bool SetElevationMask() { return false; }
+    /// Fills `hardware()`.
+    virtual bool QueryReceiverInfo() { return false; }
+    virtual bool QueryBaseInfo() { return false; }
+    virtual bool RequestSatellites() { return false; }
+    virtual bool StartOutput() { return false; }
+    virtual bool StopOutput() { return false; }
+    virtual bool SetDynamics(bool /*kinematic*/, bool /*apply*/) { return false; }
+    /// 1, 2 or 4 positions a second.
+    virtual bool SetOutputMode(int rateCode);
+    virtual bool SetConstellations(int) { return false; }
+    [[nodiscard]] virtual std::optional<int> GetConstellations() { return m_constellations; }
+    virtual bool MarkOccupation(OccupationMark, const QByteArray& /*name*/, const QByteArray& /*description*/)
+    {
+        return false;
+    }
+    [[nodiscard]] virtual bool MarksWithPointName() { return false; }
+    virtual bool SetSeedPosition(const G2DataPosGeod&, bool) { return false; }
+    /// Fills `sourceTable()` from the profile's caster.
+    virtual bool GetSourceTable() { return false; }
+    virtual bool ConnectMountpoint(const QString&, int /*format*/, bool /*sendPosition*/) { return false; }
+    [[nodiscard]] virtual bool IsRTKCapable() { return false; }
+    virtual bool StartRoverLink(LinkOperation) { return false; }
+    virtual bool StopLink() { return false; }
+    /// -1 puts the receiver into plain rover mode.
+    virtual bool SetRoverInputFormat(int) { return false; }
+    virtual bool StartBase(const G2DataPosGeod&, const QString& /*stationId*/) { return false; }
+    /// Bits of the link values that the link status screen offers.
+    [[nodiscard]] virtual int GetCapabilities() { return kDefaultCapabilities; }
+    /// Corrections from another source (the internet link, a relay port) to the receiver.
+    virtual bool WriteCorrections(QByteArrayView bytes) { return WritePort(bytes); }
+    [[nodiscard]] virtual bool HasTiltSensor() { return false; }
+    virtual bool SpecialModeOn() { return false; }
+    virtual bool SpecialModeOff() { return false; }
+
+    /// Decodes one framed message. Returns true when it answered the pending command, with `result` Pass or
+    /// Fail; false for everything else. Runs on the port's thread.
+    virtual bool ParseMessage(const QByteArray& message, CommandResult& result) = 0;
+
+    // Services for the drivers and the manager
+
+    /// Sends `command` and waits `timeoutSeconds` (-1 the default, 0 not at all) for the parser's verdict,
+    /// `attempts` times with `pauseMs` between them. NoReply when the send lock stays busy for 2 s.
+    CommandResult SendCommand(QByteArrayView command, int timeoutSeconds = -1, int attempts = 1,
+                              int pauseMs = 1000);
+    /// The same with CR LF appended.
+    CommandResult SendCommandLine(QByteArrayView command, int timeoutSeconds = -1, int attempts = 1,
+                                  int pauseMs = 1000);
+    /// Writes without waiting for a reply; false when the send lock stays busy or no link is open.
+    bool WritePort(QByteArrayView bytes);
+    /// Publishes the working record; `newPosition` makes it a new epoch. Called by the parser.
+    void UpdateData(bool newPosition, bool notify = false);
+    /// The published record; false when the lock could not be taken in time.
+    bool GetData(G2Data& data) const;
+
+    /// Task 1: opens the port, finds the receiver and sets it up. Reports its stages to `wait`.
+    bool ConnectReceiver(WaitReporter* wait = nullptr);
+    /// Runs `task` on a thread of its own behind a wait box; true when it ended without an error.
+    bool RunTask(G2Task task, const QString& caption = {});
+    /// The same without a box, on the calling thread.
+    bool runTaskHere(G2Task task, WaitReporter* wait = nullptr);
+
+    /// Why the last connection failed.
+    [[nodiscard]] QString lastError() const { return m_lastError; }
+    [[nodiscard]] bool isDataFlowing() const { return m_dataFlow; }
+    [[nodiscard]] bool isLinkActive() const { return m_linkActive; }
+    [[nodiscard]] const G2ReceiverSettings& settings() const { return m_settings; }
+    [[nodiscard]] G2ReceiverSettings& settings() { return m_settings; }
+    [[nodiscard]] CGPSSerial& port() { return m_port; }
+    [[nodiscard]] G2Internet& internet() { return *m_internet; }
+    [[nodiscard]] const G2DataNTRIPSourcetable& sourceTable() const { return m_sourceTable; }
+    [[nodiscard]] const G2DataHardware& hardware() const { return m_hardware; }
+    [[nodiscard]] int outputRate() const { return m_outputRate; }
+    /// The command being waited for, with its line end; empty otherwise.
+    [[nodiscard]] QByteArray pendingCommand() const;
+
+    /// The bytes `offset` to `offset + count` of a receiver's message as text, up to the first zero byte;
+    /// a range beyond the buffer is cut at its end.
+    [[nodiscard]] static QString ExtractBufferText(QByteArrayView buffer, qsizetype offset, qsizetype count);
+
+    static constexpr int kDefaultCapabilities = 127;
+    static constexpr int kDefaultTimeoutSeconds = 5;
+
+signals:
+    /// A published epoch (`newPosition`) or other news of the receiver, by value.
+    void epochReady(const G2Data& data, bool newPosition);
+    void dataFlowChanged(bool flowing);
+
+protected:
+    /// What the parser fills; the port's thread only.
+    G2Data m_working;
+    G2DataHardware m_hardware;
+    G2DataNTRIPSourcetable m_sourceTable;
+    int m_outputRate = 0;
+    int m_constellations = 0;
+    std::atomic<bool> m_linkActive = false;
+
+    /// The body of SetOutputMode for drivers whose StartOutput reads the rate: stores it and restarts the
+    /// output.
+    bool SharedSetOutputMode(int rateCode);
+    /// The body of GetSourceTable for drivers that reach casters through the controller: with correction
+    /// mode Internet it reads the profile's caster's table; otherwise there is nothing to do.
+    bool SharedGetSourceTable();
+
+    /// Correction mode Internet: starts or stops the controller's link to the caster, with the corrections
+    /// going to the receiver. A failure's reason is in `error`.
+    bool startInternetLink(QString* error = nullptr);
+    /// Correction mode ControllerPort: passes what arrives on the relay port to the receiver.
+    bool startRelay(QString* error = nullptr);
+    void stopCorrectionLinks();
+
+private:
+    void onLinkMessage(const LinkMessage& message);
+    bool openPort(int baud);
+    bool findReceiver(WaitReporter* wait);
+    void setDataFlow(bool flowing);
+
+    G2ReceiverSettings m_settings;
+    QString m_lastError;
+    CGPSSerial m_port;
+    std::unique_ptr<G2Internet> m_internet;
+    std::unique_ptr<G2Serial> m_relay;
+
+    std::timed_mutex m_sendMutex;
+    mutable std::mutex m_pendingMutex;
+    QByteArray m_pending;
+    std::atomic<int> m_response = -1;
+
+    mutable std::timed_mutex m_dataMutex;
+    G2Data m_published;
+    std::atomic<bool> m_dataFlow = false;
+};

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "instrument/link/COMSetting.h"
+#include "services/G2DataStatistics.h"
+
+#include <QString>
+
+/// The result of one command to a receiver. The numbers are those that sequences add up.
+enum class CommandResult { Pass = 0, Fail = 1, NoReply = 2 };
+
+[[nodiscard]] constexpr int operator+(CommandResult a, CommandResult b)
+{
+    return int(a) + int(b);
+}
+
+/// The long operations that run behind a wait box.
+enum class G2Task {
+    Connect = 1,
+    StartLink = 2,
+    StopLink = 3,
+    LinkOperation = 4,
+    SourceTable = 5,
+    Mountpoint = 6,
+    FormatMemory = 7,
+    SendLBandConfig = 8,
+    ReadLBandConfig = 9,
+};
+
+/// What `StartRoverLink` is asked to do.
+enum class LinkOperation { Rover = 1, Base = 2, ReadRadio = 3, ProgramRadio = 4 };
+
+/// The marks that a receiver records at an occupation.
+enum class OccupationMark { Start = 0, Stored = 1, Cancelled = 2 };
+
+/// How corrections reach the receiver; the numbers are those of the profile's correction mode.
+namespace CorrectionMode {
+inline constexpr int None = 1;
+inline constexpr int ReceiverPort = 2;
+inline constexpr int Radio = 4;
+inline constexpr int ReceiverModem = 8;
+inline constexpr int Sbas = 16;
+inline constexpr int LBand = 32;
+inline constexpr int ControllerPort = 256;
+inline constexpr int Internet = 1024;
+} // namespace CorrectionMode
+
+/// Correction message formats.
+namespace CorrectionFormat {
+inline constexpr int Rtcm2 = 1;
+inline constexpr int Rtcm3 = 2;
+inline constexpr int Cmr = 4;
+inline constexpr int CmrPlus = 8;
+inline constexpr int Rtcm3Msm4 = 32;
+inline constexpr int Rtcm3Msm5 = 64;
+inline constexpr int Scmrx = 4096;
+inline constexpr int Rtcm3Msm = 8192;
+} // namespace CorrectionFormat
+
+/// How the controller reaches an internet correction source.
+enum class InternetMode { TcpClient = 4, NtripClient = 8, NtripServer = 16 };
+
+/// A caster or server on the internet, and how to log in.
+struct InternetSource {
+    QString address;
+    int port = 2101;
+    QString mountpoint;
+    QString user;
+    QString password;          ///< in the clear, in memory only
+    bool sendPosition = false; ///< GGA upload, or the "$GPUID" login of a raw server
+    QString stationId;         ///< raw TCP: the second field of "$GPUID"
+};
+
+/// What a driver needs of the current profile, copied when the receiver is connected.
+struct G2ReceiverSettings {
+    quint32 model = 0;
+    bool rover = true;
+    COMSetting port;
+    bool autoBaud = false;
+    /// A recorded stream to play instead of a port: the demo receiver.
+    QString playbackFile;
+    /// Taken off the heights that the receiver gives for its antenna.
+    double antennaHeightToPhaseCentre = 0.0;
+    double elevationMask = 10.0; ///< degrees
+    int correctionMode = CorrectionMode::None;
+    int correctionFormat = CorrectionFormat::Rtcm3;
+    InternetSource internet;
+    InternetMode internetMode = InternetMode::NtripClient;
+    COMSetting relayPort; ///< correction mode ControllerPort
+    int leapSeconds = 18;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/base/Strings.h"
+#include "services/G2DataStatistics.h"
+
+#include <QDateTime>
+
+#include <array>
+#include <optional>
+
+/// Which clock a receiver's epoch time was given in.
+enum class TimeBase { Utc = 1, Gps = 2 };
+
+/// Seconds by which GPS time runs ahead of UTC, unless a setting says otherwise.
+inline constexpr int kDefaultLeapSeconds = 18;
+
+/// One epoch's position as a receiver reported it: WGS84 degrees and metres above the ellipsoid, at the
+/// ground mark once the antenna height has been taken off.
+struct G2DataPosition {
+    QDateTime time; ///< UTC; invalid until the receiver has told the time
+    TimeBase timeBase = TimeBase::Utc;
+    G2DataPosGeod geodetic; ///< with the receiver's north, east and vertical deviations
+    bool hasDeviations = false;
+    int solution = Solution::None;
+    int satellites = 0;
+    double pdop = 0.0; ///< 0 while unknown
+
+    /// The antenna height that was taken off `geodetic.height`, in metres; nothing while the height is still
+    /// that of the antenna.
+    std::optional<double> antennaHeightApplied;
+    AntennaHeightKind antennaHeightKind = AntennaHeightKind::PhaseCentre;
+
+    std::optional<double> speed;  ///< over ground, m/s
+    std::optional<double> course; ///< degrees clockwise from true north
+
+    std::array<double, 3> baseline{}; ///< dX, dY, dZ to the reference station, metres
+    std::array<double, 9> covariance{};
+    int status = 0; ///< the make's own status word
+
+    /// The grid position of the epoch in metres; nothing when it could not be converted.
+    std::optional<G2DataPosGrid> grid;
+
+    [[nodiscard]] bool hasPosition() const { return solution != Solution::None; }
+    [[nodiscard]] QDateTime GetTime() const { return time; }
+    [[nodiscard]] QString GetTimeBaseText() const { return timeBase == TimeBase::Gps ? u"GPS"_s : u"UTC"_s; }
+    /// `time` in the given base; GPS time is turned into UTC with `leapSeconds`.
+    void SetTime(const QDateTime& time, TimeBase base, int leapSeconds = kDefaultLeapSeconds);
+};

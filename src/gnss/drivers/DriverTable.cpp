@@ -1,0 +1,42 @@
+#include "gnss/drivers/DriverTable.h"
+
+#include "gnss/drivers/G2Nmea.h"
+
+namespace {
+
+template <class Driver>
+std::unique_ptr<G2Base> make(const G2ReceiverSettings& settings)
+{
+    return std::make_unique<Driver>(settings);
+}
+
+struct DriverRow {
+    quint32 make;
+    std::unique_ptr<G2Base> (*create)(const G2ReceiverSettings&);
+};
+
+/// One row per make with a driver; the driver tells its models apart by the model bits.
+constexpr DriverRow kDrivers[] = {
+    {.make = GnssModel::NmeaMake, .create = make<G2Nmea>},
+};
+
+const DriverRow* rowOf(quint32 model)
+{
+    for (const DriverRow& row : kDrivers)
+        if (row.make == makeOf(model))
+            return &row;
+    return nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<G2Base> CreateDriver(const G2ReceiverSettings& settings)
+{
+    const DriverRow* row = rowOf(settings.model);
+    return row ? row->create(settings) : nullptr;
+}
+
+bool hasDriver(quint32 model)
+{
+    return rowOf(model) != nullptr;
+}

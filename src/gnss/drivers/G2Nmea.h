@@ -1,0 +1,61 @@
+#pragma once
+
+#include "gnss/base/G2Base.h"
+
+#include <QHash>
+
+class NmeaSentence;
+
+/// Any receiver that sends NMEA 0183: GGA, GST, ZDA, RMC, VTG, GSA and GSV of any talker. It takes no
+/// commands, so it is set up on the receiver itself; corrections reach it from a second controller port or
+/// the controller's internet link, passed on unchanged.
+///
+/// An epoch is everything from one time to the next: its GGA, and the GST, GSA and others that the receiver
+/// sends with it. Receivers differ in the order, so the driver learns which sentence ends an epoch: the last
+/// one before the time changed. From then on it publishes the epoch as soon as that sentence arrives, and
+/// otherwise when the next time begins.
+class G2Nmea : public G2Base {
+public:
+    using G2Base::G2Base;
+
+    /// How long Open listens for a well-formed sentence.
+    static constexpr std::chrono::seconds kListenTime{3};
+
+    bool Open() override;
+    bool Configure() override { return true; }
+    bool PowerOff(int mode) override { return G2Base::PowerOff(mode); }
+    bool SetElevationMask() override { return true; }
+    bool RequestSatellites() override { return true; }
+    bool StartOutput() override { return true; }
+    bool StopOutput() override { return true; }
+    bool SetDynamics(bool, bool) override { return true; }
+    bool SetOutputMode(int rateCode) override;
+    bool GetSourceTable() override;
+    bool ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition) override;
+    bool IsRTKCapable() override { return true; }
+    bool StartRoverLink(LinkOperation operation) override;
+    bool StopLink() override;
+    bool SetRoverInputFormat(int) override { return true; }
+    bool ParseMessage(const QByteArray& message, CommandResult& result) override;
+
+private:
+    void parseGga(const NmeaSentence& s);
+    void parseGst(const NmeaSentence& s);
+    void parseZda(const NmeaSentence& s);
+    void parseRmc(const NmeaSentence& s);
+    void parseVtg(const NmeaSentence& s);
+    void parseGsa(const NmeaSentence& s);
+    void parseGsv(const NmeaSentence& s);
+    void publishPending();
+    void startEpoch(const QByteArray& time);
+    [[nodiscard]] QDate today() const;
+
+    std::atomic<bool> m_heard = false;
+    bool m_pending = false;        ///< the epoch has a GGA that is not yet published
+    QByteArray m_epochTime;        ///< hhmmss.ss of the epoch being collected
+    QByteArray m_lastKey;          ///< the latest sentence: its address and its count in the epoch
+    QByteArray m_epochEnd;         ///< the key that ends an epoch, once learnt
+    QHash<QByteArray, int> m_seen; ///< sentences of the epoch by address
+    QDate m_date;                  ///< from ZDA or RMC
+    int m_gsvTotal = 0;
+};

@@ -1,0 +1,204 @@
+#include "gnss/G2.h"
+#include "gnss/drivers/DriverTable.h"
+#include "gnss/drivers/G2Nmea.h"
+#include "gnss/nmea/NmeaSentence.h"
+#include "support/FakeClock.h"
+#include "support/Testing.h"
+#include "support/simulators/SimulatedCaster.h"
+#include "support/simulators/SimulatedReceiver.h"
+
+namespace {
+
+constexpr int kReceiverPort = 7;
+
+/// A generic NMEA receiver on a pseudo-terminal, connected through the manager.
+class Receiver : public testing::Test {
+protected:
+    Receiver()
+    {
+        settings.model = GnssModel::NmeaBasic;
+        settings.port = {.Port = kReceiverPort, .Baud = 115200};
+        QObject::connect(&manager, &G2::epochArrived, [this](const G2Data& data, bool newPosition) {
+            // What streamed while connecting is not part of the test.
+            if (newPosition && data.position.time >= first.time)
+                epochs.push_back(data);
+        });
+    }
+
+    /// Connects while the receiver streams.
+    bool connect()
+    {
+        manager.setReceiverSettings(settings);
+        // A receiver streams whether anyone listens or not.
+        QTimer stream;
+        int second = -100;
+        QObject::connect(&stream, &QTimer::timeout, [&] { simulated.epoch(at(second++)); });
+        stream.start(100);
+        QString error;
+        const bool connected = manager.Connect(false, &error);
+        stream.stop();
+        EXPECT_TRUE(connected) << error.toStdString();
+        return connected;
+    }
+
+    SimulatedReceiver::Epoch at(int second) const
+    {
+        SimulatedReceiver::Epoch epoch = first;
+        epoch.time = first.time.addSecs(second);
+        return epoch;
+    }
+
+    bool receivedEpochs(size_t count)
+    {
+        return eventually([&] { return epochs.size() >= count; });
+    }
+
+    FakeClock clock;
+    SimulatedReceiver simulated{kReceiverPort};
+    G2ReceiverSettings settings;
+    SimulatedReceiver::Epoch first;
+    G2 manager;
+    std::vector<G2Data> epochs;
+};
+
+TEST_F(Receiver, DecodesEachEpochOnceWithItsDeviationsAndAntennaTakenOff)
+{
+    settings.antennaHeightToPhaseCentre = 2.0;
+    ASSERT_TRUE(connect());
+    SimulatedReceiver::Epoch epoch = at(1);
+    epoch.latitude = 49.5;
+    epoch.longitude = -117.25;
+    epoch.sigmaNorth = 0.012;
+    epoch.pdop = 1.9;
+    simulated.epoch(epoch);
+    simulated.epoch(at(2));
+    ASSERT_TRUE(receivedEpochs(2));
+    const G2DataPosition& p = epochs[0].position;
+    EXPECT_EQ(p.time, epoch.time);
+    EXPECT_NEAR(p.geodetic.latitude, 49.5, 1e-9);
+    EXPECT_NEAR(p.geodetic.longitude, -117.25, 1e-9);
+    EXPECT_NEAR(p.geodetic.height, 598.0, 1e-6);
+    EXPECT_EQ(p.antennaHeightApplied, 2.0);
+    EXPECT_EQ(p.solution, Solution::RtkFixed);
+    EXPECT_EQ(p.satellites, 14);
+    EXPECT_TRUE(p.hasDeviations);
+    EXPECT_DOUBLE_EQ(p.geodetic.stdDevNorth, 0.012);
+    EXPECT_DOUBLE_EQ(epochs[0].satellites.pdop, 1.9);
+    EXPECT_EQ(epochs[0].correction.age, 1.0);
+    EXPECT_EQ(epochs[0].correction.stationId, u"0042"_s);
+    EXPECT_TRUE(eventually([&] { return manager.currentEpoch().has_value(); }));
+    EXPECT_NE(epochs[0].position.time, epochs[1].position.time);
+}
+
+TEST_F(Receiver, AStreamWithoutGstStillGivesEpochs)
+{
+    first.gst = false;
+    ASSERT_TRUE(connect());
+    for (int second = 1; second <= 3; ++second) {
+        SimulatedReceiver::Epoch epoch = at(second);
+        epoch.gst = false;
+        simulated.epoch(epoch);
+    }
+    ASSERT_TRUE(receivedEpochs(3));
+    EXPECT_FALSE(epochs[2].position.hasDeviations);
+    EXPECT_EQ(epochs[2].position.time, at(3).time);
+}
+
+TEST_F(Receiver, DropsDamagedSentencesAndEpochsWithoutACoordinate)
+{
+    ASSERT_TRUE(connect());
+    QByteArray damaged = SimulatedReceiver::sentences(at(1));
+    damaged[damaged.indexOf("$GPGGA") + 20] ^= 1;
+    simulated.send(damaged);
+    SimulatedReceiver::Epoch unreadable = at(2);
+    unreadable.gst = false;
+    QByteArray noLatitude = SimulatedReceiver::sentences(unreadable);
+    const qsizetype gga = noLatitude.indexOf("$GPGGA");
+    const QByteArray line = noLatitude.mid(gga, noLatitude.indexOf("\r\n", gga) + 2 - gga);
+    QList<QByteArray> fields = line.mid(1, line.indexOf('*') - 1).split(',');
+    fields[2] = "49x0.00";
+    noLatitude.replace(line, nmeaFrame(fields.join(',')));
+    simulated.send(noLatitude);
+    simulated.epoch(at(3));
+    ASSERT_TRUE(receivedEpochs(2));
+    EXPECT_EQ(epochs[0].position.time, at(2).time);
+    EXPECT_FALSE(epochs[0].position.hasPosition()) << "no 0 or half-read coordinate passes for a position";
+    EXPECT_EQ(epochs[1].position.time, at(3).time);
+    EXPECT_TRUE(epochs[1].position.hasPosition());
+}
+
+TEST_F(Receiver, KeepsUpWithTwentyEpochsASecond)
+{
+    ASSERT_TRUE(connect());
+    QByteArray burst;
+    constexpr int kEpochs = 200;
+    for (int i = 1; i <= kEpochs; ++i) {
+        SimulatedReceiver::Epoch epoch = first;
+        epoch.time = first.time.addMSecs(50 * i);
+        burst += SimulatedReceiver::sentences(epoch);
+    }
+    simulated.send(burst);
+    simulated.epoch(at(100));
+    ASSERT_TRUE(receivedEpochs(kEpochs));
+    for (int i = 0; i < kEpochs; ++i)
+        ASSERT_EQ(epochs[size_t(i)].position.time, first.time.addMSecs(50 * (i + 1))) << i;
+}
+
+TEST_F(Receiver, WhenTheStreamStopsThereIsNoCurrentPosition)
+{
+    ASSERT_TRUE(connect());
+    simulated.epoch(at(1));
+    simulated.epoch(at(2));
+    ASSERT_TRUE(eventually([&] { return manager.currentEpoch().has_value(); }));
+    clock.advance(G2::kStaleAfter + 1s);
+    EXPECT_FALSE(manager.currentEpoch()) << "an old epoch is stale even before the port notices";
+    simulated.epoch(at(5));
+    simulated.epoch(at(6));
+    ASSERT_TRUE(eventually([&] { return manager.currentEpoch().has_value(); }));
+    clock.advance(10s);
+    EXPECT_TRUE(eventually([&] { return !manager.IsReceiverActive(); }));
+    EXPECT_FALSE(manager.currentEpoch());
+}
+
+TEST_F(Receiver, AModelWithoutDriverIsRefusedWithAMessage)
+{
+    settings.model = 0x00010004;
+    manager.setReceiverSettings(settings);
+    QString error;
+    EXPECT_FALSE(manager.Connect(false, &error));
+    EXPECT_THAT(error.toStdString(), testing::HasSubstr("NMEA"));
+    EXPECT_FALSE(manager.isConnected());
+}
+
+TEST_F(Receiver, CorrectionsFromTheCasterReachTheReceiverUnchanged)
+{
+    SimulatedCaster caster;
+    QByteArray rtcm("\xD3\x00\x13\x3E\xD0\x00\x03\x8A\x00\x00\x00\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A"
+                    "\xAB\xCD\xEF",
+                    25);
+    caster.addStream("RTCM3", rtcm);
+    caster.setCredentials("rover", "pa55word");
+    settings.correctionMode = CorrectionMode::Internet;
+    settings.internet = {.address = u"127.0.0.1"_s,
+                         .port = caster.port(),
+                         .mountpoint = u"RTCM3"_s,
+                         .user = u"rover"_s,
+                         .password = u"pa55word"_s,
+                         .sendPosition = true};
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(manager.driver()->isLinkActive());
+    ASSERT_TRUE(simulated.waitFor(rtcm + rtcm + rtcm));
+    const QByteArray received = simulated.received();
+    EXPECT_EQ(received.left(received.size() / rtcm.size() * rtcm.size()),
+              rtcm.repeated(received.size() / rtcm.size()));
+
+    // The caster hears the rover's position once there is one.
+    simulated.epoch(at(1));
+    simulated.epoch(at(2));
+    ASSERT_TRUE(eventually([&] { return !caster.positions().isEmpty(); }));
+    EXPECT_THAT(caster.positions().front().toStdString(), testing::StartsWith("$GPGGA,"));
+    EXPECT_THAT(caster.positions().front().toStdString(),
+                testing::HasSubstr(",4900.0000000,N,11700.0000000,W,4,"));
+}
+
+} // namespace
