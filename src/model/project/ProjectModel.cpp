@@ -12,6 +12,7 @@ ProjectModel::ProjectModel(const QString& projectName)
     document.CreateViewSegments(LXDocTY::kProjectNumber);
     points.name = projectName;
     points.CreateSegment(document.segment());
+    surfaces.placeInMap();
     QObject::connect(&automap, &AutomapCollectionTY::surfaceExclusionChanged, &store,
                      &CSvPnts::surfaceOutdated);
 }

@@ -4,6 +4,7 @@
 #include "model/landxml/LXDocTY.h"
 #include "model/points/CSvPnts.h"
 #include "model/staking/StakingListTY.h"
+#include "model/surfaces/ProjectSurfaces.h"
 
 class CProjectFiles;
 
@@ -30,6 +31,7 @@ public:
     CgPointsTY points;
     CSvPnts store{points};
     StakingListTY stakingList{points};
+    ProjectSurfaces surfaces{document, store};
 
 private:
     const AlignmentTY* m_currentAlignment = nullptr;

@@ -1,0 +1,124 @@
+#include "model/surfaces/ProjectSurfaces.h"
+
+#include "model/landxml/LXDocTY.h"
+#include "model/points/CSvPnts.h"
+#include "model/surfaces/texts.h"
+#include "services/MapViewBase.h"
+
+#include <QFileInfo>
+
+ProjectSurfaces::ProjectSurfaces(LXDocTY& document, CSvPnts& store) : m_document(document)
+{
+    const QString setName = CLoadStr(Text::UserSurfaces);
+    m_userSurfaces = &document.surfaceGroups[setName];
+    m_userSurfaces->name = setName;
+    const QString surfaceName = CLoadStr(Text::PointDatabaseSurface);
+    m_pointDatabase = &m_userSurfaces->surfaces[surfaceName];
+    m_pointDatabase->name = surfaceName;
+    m_pointDatabase->source = SurfaceSource::ProjectPoints;
+    connect(&store, &CSvPnts::surfacePointAdded, this, &ProjectSurfaces::pointAdded);
+    connect(&store, &CSvPnts::surfaceOutdated, this, &ProjectSurfaces::pointsChanged);
+}
+
+void ProjectSurfaces::pointAdded(const CgPoint& point)
+{
+    if (m_pointDatabase->built && m_pointDatabase->addLivePoint(point.coords()))
+        redrawMap();
+}
+
+void ProjectSurfaces::pointsChanged()
+{
+    if (m_pointDatabase->built)
+        static_cast<void>(
+            m_pointDatabase->UpdateSurface(true)); // a surface without triangles just stays empty
+}
+
+namespace {
+
+void placeSurfaces(LXDocTY& document)
+{
+    if (!document.segment())
+        return;
+    for (auto& [name, set] : document.surfaceGroups) {
+        const SceneSegment parent = document.segment(LXDocTY::Layer::Surfaces).child(name);
+        for (SurfaceTY& surface : set.surfaces | std::views::values)
+            if (!surface.segment())
+                surface.CreateSegment(parent);
+    }
+}
+
+} // namespace
+
+void ProjectSurfaces::placeInMap()
+{
+    placeSurfaces(m_document);
+}
+
+std::vector<ProjectSurfaces::SetEntry> ProjectSurfaces::sets()
+{
+    std::vector<SetEntry> entries;
+    const auto add = [&](LXDocTY& document) {
+        placeSurfaces(document);
+        for (auto& [name, set] : document.surfaceGroups)
+            entries.push_back({name, &set, &document});
+    };
+    add(m_document);
+    // PENDING(view): the surface sets of the background files, from the background layer manager
+    return entries;
+}
+
+std::vector<SurfaceTY*> ProjectSurfaces::builtSurfaces()
+{
+    std::vector<SurfaceTY*> built;
+    for (const SetEntry& entry : sets())
+        for (SurfaceTY& surface : entry.set->surfaces | std::views::values)
+            if (surface.built)
+                built.push_back(&surface);
+    return built;
+}
+
+Result<SurfacesTY*> ProjectSurfaces::addFile(const QString& path)
+{
+    const QString setName = QFileInfo(QString(path).replace(u'\\', u'/')).fileName();
+    const bool existed = m_document.surfaceGroups.contains(setName);
+    SurfacesTY& set = m_document.surfaceGroups[setName];
+    set.name = setName;
+    const SceneSegment parent = m_document.segment(LXDocTY::Layer::Surfaces).child(setName);
+    if (const Status read = set.ReadTkbFile(path, parent); !read) {
+        if (!existed) {
+            parent.remove();
+            m_document.surfaceGroups.erase(setName);
+        }
+        return read;
+    }
+    return &set;
+}
+
+void ProjectSurfaces::removeFileSurfaces()
+{
+    for (auto it = m_document.surfaceGroups.begin(); it != m_document.surfaceGroups.end();) {
+        SurfacesTY& set = it->second;
+        const bool fromFile = std::ranges::any_of(set.surfaces | std::views::values, [](const SurfaceTY& s) {
+            return s.source == SurfaceSource::File;
+        });
+        if (!fromFile) {
+            ++it;
+            continue;
+        }
+        for (SurfaceTY& surface : set.surfaces | std::views::values)
+            if (&surface == m_current)
+                m_current = nullptr;
+        m_document.segment(LXDocTY::Layer::Surfaces).child(it->first).remove();
+        it = m_document.surfaceGroups.erase(it);
+    }
+    redrawMap();
+}
+
+QStringList ProjectSurfaces::files() const
+{
+    QStringList paths;
+    for (const SurfacesTY& set : m_document.surfaceGroups | std::views::values)
+        if (!set.filePath.isEmpty() && !paths.contains(set.filePath))
+            paths << set.filePath;
+    return paths;
+}

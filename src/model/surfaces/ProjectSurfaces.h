@@ -1,0 +1,58 @@
+#pragma once
+
+#include "model/surfaces/SurfaceTY.h"
+#include "services/Service.h"
+
+#include <QObject>
+
+class CgPoint;
+class CSvPnts;
+class LXDocTY;
+
+/// The open project's surfaces: the surface of its own points ("Point Database" in "User Surfaces"), which
+/// grows as points are stored and is built again when they change; the surface files it shows; and the
+/// current surface, which staking and volumes start from. UI thread only.
+class ProjectSurfaces : public QObject, public Service<ProjectSurfaces> {
+    Q_OBJECT
+
+public:
+    ProjectSurfaces(LXDocTY& document, CSvPnts& store);
+
+    /// A surface set as the surface manager lists it.
+    struct SetEntry {
+        QString name;
+        SurfacesTY* set = nullptr;
+        LXDocTY* document = nullptr;
+    };
+    /// Gives every surface of the project without a place in the map one; once the document has its own.
+    void placeInMap();
+    /// The project's own sets in the order of their names, then those of the background files. Surfaces that
+    /// have no place in the map yet are given one.
+    [[nodiscard]] std::vector<SetEntry> sets();
+    /// Every built surface, in the order of `sets`.
+    [[nodiscard]] std::vector<SurfaceTY*> builtSurfaces();
+    [[nodiscard]] SurfaceTY& pointDatabase() { return *m_pointDatabase; }
+    [[nodiscard]] SurfacesTY& userSurfaces() { return *m_userSurfaces; }
+
+    /// Null when there is none.
+    [[nodiscard]] SurfaceTY* current() const { return m_current; }
+    void setCurrent(SurfaceTY* surface) { m_current = surface; }
+
+    /// Reads a surface file into the project's set named after the file, made when there is none. A failure
+    /// names the file, and a set made for it is removed again.
+    Result<SurfacesTY*> addFile(const QString& path);
+    /// Removes every set of the project that holds a surface read from a file, with its drawing; clears the
+    /// current surface when it was one of them.
+    void removeFileSurfaces();
+    /// The path of each surface file shown, once each.
+    [[nodiscard]] QStringList files() const;
+
+private:
+    void pointAdded(const CgPoint& point);
+    void pointsChanged();
+
+    LXDocTY& m_document;
+    SurfacesTY* m_userSurfaces;
+    SurfaceTY* m_pointDatabase;
+    SurfaceTY* m_current = nullptr;
+};

@@ -1,0 +1,257 @@
+#include "model/landxml/LandXML.h"
+#include "model/project/ProjectModel.h"
+#include "model/surfaces/CSurfaceXmlLogic.h"
+#include "model/surfaces/SurfaceModel.h"
+#include "platform/base/Files.h"
+#include "platform/base/Strings.h"
+#include "platform/terrain/TkbFile.h"
+#include "platform/terrain/Volumes.h"
+#include "services/ProgramSettings.h"
+#include "support/FakeJournal.h"
+#include "support/TempHome.h"
+#include "support/app/AppTest.h"
+
+using testing::DoubleNear;
+using testing::Optional;
+
+namespace {
+
+using SurfaceModel = AppTest;
+
+double volumeAboveZero(const SurfaceTY& surface)
+{
+    return volumeToLevel(surface.tin()->mesh(), 0.0).result.cut;
+}
+
+TEST_F(SurfaceModel, ProjectSurfaceGrowsWithPointsAndFollowsTheirChanges)
+{
+    bootWithProject();
+    CSvPnts& store = CSvPnts::instance();
+    ProjectSurfaces& surfaces = ProjectSurfaces::instance();
+    SurfaceTY& surface = surfaces.pointDatabase();
+    const auto store3 = [&](const QString& name, double e, double n, double z, StoreOptions options = {}) {
+        ASSERT_TRUE(store.StorePoint(Pnt{.north = n, .east = e, .elev = z, .name = name}, options));
+    };
+    store3(u"1"_s, 0, 0, 0);
+    store3(u"2"_s, 10, 0, 0);
+    surface.display = SurfaceDisplay::All;
+    EXPECT_FALSE(surface.UpdateSurface(false)); // two points only
+    EXPECT_TRUE(surface.built);
+    EXPECT_FALSE(surface.problemText().isEmpty());
+
+    store3(u"3"_s, 10, 10, 0);
+    store3(u"4"_s, 0, 10, 0);
+    const TinSurface* grown = surface.tin();
+    store3(u"5"_s, 5, 5, 3);
+    EXPECT_EQ(surface.tin(), grown); // the point went in; nothing was built again
+    EXPECT_NEAR(volumeAboveZero(surface), 100.0, 1e-9);
+    EXPECT_TRUE(surface.segment().findChild(u"contours"_s));
+
+    // Left out: a point marked to stay out, and one without elevation.
+    store3(u"6"_s, 5, 5.1, 50, {.dtm = DtmAttribute::Excluded});
+    store3(u"7"_s, 5, 4.9, kUndefined);
+    EXPECT_NEAR(volumeAboveZero(surface), 100.0, 1e-9);
+
+    // Changing a point builds the surface again.
+    store3(u"5"_s, 5, 5, 6, {.allowUpdate = true});
+    EXPECT_NEAR(volumeAboveZero(surface), 200.0, 1e-9);
+    const FakeJournal journal;
+    ui.run([&] {
+        store.BatchEditPoints({u"5"_s, u"7"_s}, [](Coord3 p) {
+            return std::optional(Coord3{p.north, p.east, p.elev * 0.5});
+        });
+    });
+    ui.tap(u"OK"_s);
+    EXPECT_NEAR(volumeAboveZero(surface), 100.0, 1e-9);
+    EXPECT_TRUE(store.DeletePoint(u"5"_s));
+    EXPECT_NEAR(volumeAboveZero(surface), 0.0, 1e-9);
+    EXPECT_EQ(surface.tin()->mesh().vertices.size(), 4u); // 6 and 7 stay out after the rebuilds too
+
+    // Switched off, it lets go of its triangles.
+    surface.display = 0;
+    EXPECT_TRUE(surface.UpdateSurface(false));
+    EXPECT_FALSE(surface.built);
+    EXPECT_EQ(surface.tin(), nullptr);
+}
+
+/// Points on a 3 x 3 grid of 5 m, with the middle cell's two triangles marked invisible: a hole.
+QByteArray landXmlSurface(bool flipped)
+{
+    QByteArray points;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            points += QStringLiteral("<P id=\"%1\">%2 %3 %4</P>")
+                          .arg(r * 3 + c + 1)
+                          .arg(5'400'000.0 + r * 5, 0, 'f', 3)
+                          .arg(500'000.0 + c * 5, 0, 'f', 3)
+                          .arg(100 + r + (r == 1 && c == 1 ? 0.5 : 0.0))
+                          .toUtf8();
+    // The cells of 1-2-5-4 and so on, each split along the diagonal that `flipped` chooses.
+    QByteArray faces;
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c) {
+            const int a = r * 3 + c + 1, b = a + 1, d = a + 3, e = a + 4;
+            const bool hole = r == 0 && c == 0;
+            const QByteArray i = hole ? " i=\"1\""_ba : ""_ba;
+            if (flipped)
+                faces += "<F" + i + ">" + QByteArray::number(a) + " " + QByteArray::number(b) + " " +
+                         QByteArray::number(d) + "</F><F" + i + ">" + QByteArray::number(b) + " " +
+                         QByteArray::number(e) + " " + QByteArray::number(d) + "</F>";
+            else
+                faces += "<F" + i + ">" + QByteArray::number(a) + " " + QByteArray::number(b) + " " +
+                         QByteArray::number(e) + "</F><F" + i + ">" + QByteArray::number(a) + " " +
+                         QByteArray::number(e) + " " + QByteArray::number(d) + "</F>";
+        }
+    return "<?xml version=\"1.0\"?><LandXML><Surfaces><Surface name=\"Design\"><Definition surfType=\"TIN\">"
+           "<Pnts>" +
+           points + "</Pnts><Faces>" + faces + "</Faces></Definition></Surface></Surfaces></LandXML>";
+}
+
+TEST_F(SurfaceModel, PreservedLandXmlSurfaceKeepsItsTrianglesAndHoles)
+{
+    bootWithProject();
+    for (const bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped);
+        const QString path = TempHome::path(u"design.xml"_s);
+        ASSERT_TRUE(replaceFile(path, landXmlSurface(flipped)));
+        LXDocTY document;
+        ASSERT_TRUE(LandXML::Load(path, document));
+        SurfaceTY& surface = document.surfaceGroups.begin()->second.surfaces.at(u"Design"_s);
+        surface.display = SurfaceDisplay::Faces;
+
+        ProgramSettings::instance().surfacePreserveTIN = true;
+        ASSERT_TRUE(surface.UpdateSurface(true));
+        const Mesh& kept = surface.tin()->mesh();
+        EXPECT_EQ(kept.faces.size(), 6u);
+        // In the hole there is no surface; elsewhere the stored diagonal holds.
+        const Coord2 inHole{5'400'002.0, 500'003.0};
+        EXPECT_EQ(surface.tin()->elevationAt(inHole), std::nullopt);
+        // Cell 5-6-9-8: r=1, c=1. Its centre line along the stored diagonal.
+        const Coord2 nearDiagonal{5'400'000.0 + 5 + 1.0, 500'000.0 + 5 + (flipped ? 4.0 : 1.0)};
+        const double z5 = 101.5, z6 = 101, z8 = 102, z9 = 102;
+        const double expected = flipped ? (z6 + (z8 - z6) * 0.2) : (z5 + (z9 - z5) * 0.2);
+        EXPECT_THAT(surface.tin()->elevationAt(nearDiagonal), Optional(DoubleNear(expected, 1e-9)));
+
+        ProgramSettings::instance().surfacePreserveTIN = false;
+        ASSERT_TRUE(surface.UpdateSurface(true));
+        EXPECT_EQ(surface.tin()->mesh().faces.size(), 8u);
+    }
+}
+
+TEST(SurfaceEdgeLogic, FindsTheStoredDiagonalAndKeepsIdsApartThatShareABucket)
+{
+    // A square whose stored diagonal is 2-4, triangulated along 1-3.
+    Definition definition;
+    const std::array<Coord3, 4> corners{Coord3{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}};
+    for (int i = 0; i < 4; ++i)
+        definition.addPoint(LXP{.id = i + 1, .position = corners[std::size_t(i)]});
+    definition.faceSets.emplace_back().faces = {LXF{{1, 2, 4}, 3}, LXF{{2, 3, 4}, 3}, LXF{{2, 3, 99}, 3}};
+
+    CSurfaceXmlLogic logic;
+    for (const LXP& p : definition.points())
+        logic.AddPoint(p.id, p.position.east, p.position.north, p.position.elev);
+    // Given in another order than added.
+    const double x[] = {1, 0, 0, 1}, y[] = {1, 0, 1, 0}, z[] = {0, 0, 0, 0};
+    ASSERT_TRUE(logic.AddPoints(4, x, y, z));
+    // Vertex 0 is point 3, 1 point 1, 2 point 4, 3 point 2: triangles 1-2-3 and 1-3-4 about the diagonal 1-3.
+    const quint32 neighbours[] = {3, 1, 2, 3, 0, 2, 1, 0, 0, 1};
+    const quint32 ends[] = {3, 6, 8, 10};
+    ASSERT_TRUE(logic.AddBreaklines(4, neighbours, ends, nullptr));
+    const std::optional<int> missing = logic.ExtractBoundary(definition, nullptr);
+    ASSERT_EQ(missing, 1); // the face with the unknown corner 99 is skipped, not joined to another point
+    EXPECT_TRUE(logic.GetPoint(0)->Joins(4, 2));
+    EXPECT_FALSE(logic.AddPoints(3, x, y, z));
+
+    CPointDouble p5{5}, p9{9}, q5{65541}, q9{65545};
+    CLinePtrCollection edges;
+    edges.Add({&p5, &p9});
+    edges.Add({&q9, &q5});
+    EXPECT_TRUE(edges.Contains(5, 9));
+    EXPECT_TRUE(edges.Contains(65545, 65541));
+    EXPECT_FALSE(edges.Contains(5, 65545));
+    edges.AddTriangle(&p5, &p9, nullptr);
+    EXPECT_EQ(edges.size(), 2);
+}
+
+TEST(SurfaceDrawing, FaceColoursStayVisibleOnTheMap)
+{
+    const struct {
+        int colour;
+        bool whiteMap;
+        int shown;
+    } cases[] = {{7, true, 0},  {255, true, 0},   {0, false, 255},
+                 {7, false, 7}, {130, true, 130}, {-1, true, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(visibleFaceColour(c.colour, c.whiteMap), c.shown) << c.colour << c.whiteMap;
+}
+
+TEST_F(SurfaceModel, LargeLandXmlSurfaceFarFromTheOriginKeepsItsMillimetres)
+{
+    bootWithProject();
+    constexpr int kSide = 265; // 70,225 points
+    QByteArray xml = "<?xml version=\"1.0\"?><LandXML><Surfaces><Surface name=\"Site\"><Definition><Pnts>";
+    for (int i = 0; i < kSide * kSide; ++i) {
+        const int r = i / kSide, c = i % kSide;
+        xml += "<P id=\"" + QByteArray::number(i + 1) + "\">" +
+               QByteArray::number(5'400'000.001 + r * 2.003, 'f', 3) + " " +
+               QByteArray::number(700'000.007 + c * 1.999, 'f', 3) + " " +
+               QByteArray::number(250.0 + 0.001 * ((r * 7 + c * 3) % 1000), 'f', 3) + "</P>";
+    }
+    xml += "</Pnts></Definition></Surface></Surfaces></LandXML>";
+    const QString path = TempHome::path(u"site.xml"_s);
+    ASSERT_TRUE(replaceFile(path, xml));
+    LXDocTY document;
+    ASSERT_TRUE(LandXML::Load(path, document));
+    SurfaceTY& surface = document.surfaceGroups.begin()->second.surfaces.at(u"Site"_s);
+    surface.display = SurfaceDisplay::Edges;
+    ASSERT_TRUE(surface.UpdateSurface(false));
+    const Mesh& mesh = surface.tin()->mesh();
+    ASSERT_EQ(mesh.vertices.size(), std::size_t(kSide * kSide));
+    EXPECT_EQ(mesh.faces.size(), std::size_t(2 * (kSide - 1) * (kSide - 1)));
+    const int last = surface.tin()->vertexOfPoint().back();
+    EXPECT_NEAR(mesh.world(last).north, 5'400'000.001 + 264 * 2.003, 1e-6);
+    EXPECT_NEAR(mesh.world(last).east, 700'000.007 + 264 * 1.999, 1e-6);
+    const Coord2 node{5'400'000.001 + 100 * 2.003, 700'000.007 + 57 * 1.999};
+    EXPECT_THAT(surface.tin()->elevationAt(node),
+                Optional(DoubleNear(250.0 + 0.001 * ((700 + 171) % 1000), 1e-6)));
+}
+
+TEST_F(SurfaceModel, SurfaceFilesComeAndGoWithTheirSets)
+{
+    bootWithProject();
+    ProjectSurfaces& surfaces = ProjectSurfaces::instance();
+    const QString path = TempHome::path(u"levels.tkb"_s);
+    Mesh square{.origin = {0, 0},
+                .vertices = {{0, 0, 2}, {10, 0, 2}, {10, 10, 2}, {0, 10, 2}},
+                .faces = {{0, 1, 2}, {0, 2, 3}}};
+    const std::vector<TkbSurface> stored{{u"Level"_s, {}, square}, {u"DOT"_s, {}, square}};
+    ASSERT_TRUE(writeTkbFile(path, stored));
+
+    Result<SurfacesTY*> set = surfaces.addFile(path);
+    ASSERT_TRUE(set);
+    EXPECT_EQ((*set)->name, u"levels.tkb"_s);
+    ASSERT_EQ((*set)->surfaces.size(), 1u);
+    SurfaceTY& level = (*set)->surfaces.begin()->second;
+    EXPECT_FALSE(level.built);
+    level.display = SurfaceDisplay::Contours;
+    ASSERT_TRUE(level.UpdateSurface(false));
+    EXPECT_TRUE(level.built);
+    level.display = 0;
+    ASSERT_TRUE(level.UpdateSurface(false));
+    EXPECT_FALSE(level.built);
+    EXPECT_NE(level.tin(), nullptr); // kept: switching it on again needs no file
+
+    ASSERT_TRUE(surfaces.addFile(path)); // the same file again fills the same set
+    EXPECT_EQ(surfaces.files(), QStringList{path});
+    surfaces.setCurrent(&(*set)->surfaces.begin()->second);
+    surfaces.removeFileSurfaces();
+    EXPECT_EQ(surfaces.current(), nullptr);
+    EXPECT_TRUE(surfaces.files().isEmpty());
+    EXPECT_EQ(surfaces.sets().size(), 1u); // "User Surfaces" stays
+
+    ASSERT_TRUE(replaceFile(path, "not a surface"_ba));
+    EXPECT_FALSE(surfaces.addFile(path));
+    EXPECT_EQ(surfaces.sets().size(), 1u);
+}
+
+} // namespace
