@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class BackgroundLayers;
 class ProjectModel;
 struct NewProjectDraft;
 
@@ -54,5 +55,6 @@ private:
 
     // What lives while the project is open, in the order in which it is made.
     std::unique_ptr<ProjectModel> m_model;
+    std::unique_ptr<BackgroundLayers> m_background;
     // PENDING(features): CFigures, CFeatureDB, CGroupCodeEngine
 };

@@ -10,6 +10,7 @@
 #include "exchange/dialogs/CDlgImportXYZ.h"
 #include "model/dialogs/store/CDlgEditPnts.h"
 #include "model/points/CSvPnts.h"
+#include "view/background/CBackGndMgrDlg.h"
 
 #include <algorithm>
 
@@ -88,7 +89,13 @@ constexpr ToolRow kTools[] = {
     // export
 
     // The map
-    // PENDING(view): BackgroundLayers, AddImageLayer, AddDrawingLayer, ExportDxf, Surfaces, Parcels
+    {Tool::BackgroundLayers, [](const ToolRequest&) { return openBackgroundManager(); }},
+    {Tool::AddImageLayer,
+     [](const ToolRequest&) { return openBackgroundManager(CBackGndMgrDlg::FileKind::Images, true); }},
+    {Tool::AddDrawingLayer,
+     [](const ToolRequest&) { return openBackgroundManager(CBackGndMgrDlg::FileKind::Drawings, true); }},
+    // PENDING(view): Surfaces, Parcels
+    // PENDING(exchange): ExportDxf
 
     // Codes and linework
     // PENDING(features): AutomapLibrary, GroupCodes, ChooseCode (TopoState::chooseCode), ChooseFigure
