@@ -1,7 +1,6 @@
 #pragma once
 
 #include "gnss/base/G2Base.h"
-#include "gnss/data/G2CorrectionServerList.h"
 #include "services/GnssBase.h"
 
 #include <QObject>
@@ -44,7 +43,6 @@ public:
     /// 1 when the flag is not set; else whether the receiver has a position to send a caster.
     [[nodiscard]] bool CheckPositionForGGA(bool needed) const;
 
-    [[nodiscard]] G2CorrectionServerList& correctionServers() { return m_servers; }
 
     // GnssBase
     [[nodiscard]] bool isConnected() const override { return m_driver != nullptr; }
@@ -73,7 +71,6 @@ private:
 
     G2ReceiverSettings m_settings;
     std::unique_ptr<G2Base> m_driver;
-    G2CorrectionServerList m_servers;
     G2Data m_latest;
     G2Data m_previous;
     std::chrono::milliseconds m_latestAt{};

@@ -20,6 +20,8 @@
 #include "services/TraverseCtrlBase.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/units/CSurveyUtility.h"
+#include "view/background/BackgroundLayers.h"
+#include "view/background/texts.h"
 
 namespace {
 
@@ -49,7 +51,8 @@ CTessalyDoc::~CTessalyDoc()
     m_featureDb.reset();
     CTDSRaw::instance().ResetState();
     // PENDING(measure): CCoordAv_CollectionManager::Clear
-    // PENDING(view): clear and close the background layer manager and the surface manager
+    m_background.reset();
+    // PENDING(view): clear and close the surface manager
     CTransform::instance().clear();
 }
 
@@ -192,11 +195,37 @@ void CTessalyDoc::checkCoordinateSystem()
 
 void CTessalyDoc::restoreLayers()
 {
-    // PENDING(view): hand each of m_layers to the surface manager (isSurface) or the background layer manager
+    m_background = std::make_unique<BackgroundLayers>();
+    m_background->confirmUnits = [](const QString& question) { return Prompt::okCancel({}, question); };
+    for (const ProjectLayer& layer : m_layers) {
+        // PENDING(view): hand the surfaces (isSurface) to the surface manager
+        if (layer.isSurface())
+            continue;
+        // A layer that cannot be restored is reported and no longer listed.
+        if (const Status restored = m_background->restore(layer.file, layer.conf);
+            !restored && !restored.message().isEmpty())
+            Prompt::message(Text::BackgroundManager, restored.message());
+    }
 }
 
 std::vector<ProjectLayer> CTessalyDoc::currentLayers() const
 {
-    // PENDING(view): the layers of the background layer manager and the surface manager, alternately
-    return m_layers;
+    // PENDING(view): the surfaces from the surface manager; until then, as they were read
+    std::vector<ProjectLayer> surfaces;
+    std::ranges::copy_if(m_layers, std::back_inserter(surfaces), &ProjectLayer::isSurface);
+    std::vector<ProjectLayer> background;
+    if (m_background) {
+        for (const auto& layer : m_background->layers())
+            background.push_back(
+                {BackgroundLayers::storedFileOf(*layer), BackgroundLayers::configurationOf(*layer)});
+    }
+    // Background layers and surfaces alternate while both last.
+    std::vector<ProjectLayer> layers;
+    for (std::size_t i = 0; i < std::max(background.size(), surfaces.size()); ++i) {
+        if (i < background.size())
+            layers.push_back(background[i]);
+        if (i < surfaces.size())
+            layers.push_back(surfaces[i]);
+    }
+    return layers;
 }

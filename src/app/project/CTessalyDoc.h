@@ -10,6 +10,7 @@
 class CFeatureDB;
 class CFigures;
 class CGroupCodeEngine;
+class BackgroundLayers;
 class ProjectModel;
 struct NewProjectDraft;
 
@@ -61,4 +62,5 @@ private:
     std::unique_ptr<CFeatureDB> m_featureDb;
     std::unique_ptr<CFigures> m_figures;
     std::unique_ptr<CGroupCodeEngine> m_groupCodes;
+    std::unique_ptr<BackgroundLayers> m_background;
 };

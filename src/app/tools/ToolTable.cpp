@@ -20,6 +20,7 @@
 #include "model/points/CSvPnts.h"
 #include "tsui/strip/CT2DialogBar.h"
 #include "tsui/strip/InstrumentCommands.h"
+#include "view/background/CBackGndMgrDlg.h"
 
 #include <algorithm>
 
@@ -124,7 +125,13 @@ constexpr ToolRow kTools[] = {
     {Tool::LocalisationReset, [](const ToolRequest&) { return LocalisationTools::Reset(); }},
 
     // The map
-    // PENDING(view): BackgroundLayers, AddImageLayer, AddDrawingLayer, ExportDxf, Surfaces, Parcels
+    {Tool::BackgroundLayers, [](const ToolRequest&) { return openBackgroundManager(); }},
+    {Tool::AddImageLayer,
+     [](const ToolRequest&) { return openBackgroundManager(CBackGndMgrDlg::FileKind::Images, true); }},
+    {Tool::AddDrawingLayer,
+     [](const ToolRequest&) { return openBackgroundManager(CBackGndMgrDlg::FileKind::Drawings, true); }},
+    // PENDING(view): Surfaces, Parcels
+    // PENDING(exchange): ExportDxf
 
     // Codes and linework
     // PENDING(features): AutomapLibrary, GroupCodes, ChooseCode (TopoState::chooseCode), ChooseFigure

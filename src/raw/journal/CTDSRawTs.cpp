@@ -414,7 +414,7 @@ void CTDSRaw::WriteTargetNote()
         text = CLoadStr(Text::TargetNoteLabel) + target.Name + u"  "_s +
                CLoadStr(target.Type == TargetType::Prism ? Text::TargetNoteConstant
                                                          : Text::TargetNoteReflectorless) +
-               fixed(target.PrismConstant, 1) + u"mm"_s;
+               u": "_s + fixed(target.PrismConstant, 1) + u"mm"_s;
     } else {
         text += CLoadStr(Text::PrismConstantNotApplied);
     }

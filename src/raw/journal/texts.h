@@ -32,6 +32,6 @@ inline constexpr TextId AveragingDeltaElev{15519, ",dZ=%1"};
 inline constexpr TextId PrismConstantNote{25750, "Prism constant: %1mm"};
 inline constexpr TextId PrismConstantNotApplied{25751, " (not applied)"};
 inline constexpr TextId TargetNoteLabel{15869, "Target: "};
-inline constexpr TextId TargetNoteConstant{28847, "Prism constant: "};
-inline constexpr TextId TargetNoteReflectorless{28867, "Constant: "};
+inline constexpr TextId TargetNoteConstant{28847, "Prism constant"};
+inline constexpr TextId TargetNoteReflectorless{28867, "Constant"};
 } // namespace Text

@@ -3,6 +3,7 @@
 #include "instrument/ts/T2.h"
 #include "instrument/ts/texts.h"
 #include "platform/base/Strings.h"
+#include "raw/journal/texts.h"
 #include "services/CTYBaseApp.h"
 #include "services/ProgramSettings.h"
 #include "tsui/targets/CTargetHeightDefaults.h"
@@ -160,8 +161,8 @@ void CTargetManager::Refresh()
 
     const FamilyGroup group = familyGroup(m_family);
     form().setLabel(m_constant, m_family == TargetFamily::GeoCom || m_family == TargetFamily::Tps1100
-                                    ? Text::TargetConstantLeica
-                                : group == FamilyGroup::Hollin ? Text::TargetConstantHollin
+                                    ? Text::TargetNoteConstant
+                                : group == FamilyGroup::Hollin ? Text::TargetNoteReflectorless
                                                                : Text::TargetConstant);
     m_constant->setText(formatPrismConstant(target.PrismConstant));
 

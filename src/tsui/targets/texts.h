@@ -16,12 +16,10 @@ inline constexpr TextId TargetTemporaryOn{15860, "Use a temporary height"};
 inline constexpr TextId TargetTemporaryTip{15859, "Use a temporary target height for the next shot"};
 inline constexpr TextId TargetDefaultTemporaryTip{15803, "Use the default temporary height"};
 inline constexpr TextId TargetHeightDefaults{15804, "Height Defaults"};
-inline constexpr TextId TargetConstantLeica{28847, "Prism constant (Leica)"};
-inline constexpr TextId TargetConstantHollin{28867, "Prism constant (Hollin)"};
 inline constexpr TextId TargetConstant{28848, "Prism constant"};
 inline constexpr TextId TargetHeightRefused{26563, "Target Height"};
 inline constexpr TextId TargetTemporaryRefused{26564, "Temporary Height"};
-inline constexpr TextId TargetStandardEdm{28871, "Standard"};
+inline constexpr TextId TargetStandardEdm{44310, "Standard"};
 
 // The new and edit target dialog
 inline constexpr TextId TargetNew{28858, "New Target"};
@@ -51,8 +49,8 @@ inline constexpr TextId TargetDeleteQuestion{26569, "Delete the target \"%1\"?"}
 inline constexpr TextId TargetNotDeleted{28862, "This target is built in and cannot be deleted."};
 
 // Height defaults
-inline constexpr TextId TargetPrismHeight{28872, "Prism height"};
-inline constexpr TextId TargetReflectorlessHeight{28873, "Reflectorless height"};
-inline constexpr TextId TargetTemporaryHeight{28874, "Temporary height"};
+inline constexpr TextId TargetPrismHeight{44311, "Prism height"};
+inline constexpr TextId TargetReflectorlessHeight{44312, "Reflectorless height"};
+inline constexpr TextId TargetTemporaryHeight{44313, "Temporary height"};
 inline constexpr TextId TargetApplyPrismOffset{28875, "Apply prism constants in the program"};
 } // namespace Text

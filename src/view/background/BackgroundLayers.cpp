@@ -1,0 +1,348 @@
+#include "view/background/BackgroundLayers.h"
+
+#include "model/landxml/LXDocTY.h"
+#include "model/landxml/LandXML.h"
+#include "model/project/ProjectModel.h"
+#include "platform/base/Files.h"
+#include "platform/base/NumberText.h"
+#include "platform/base/Strings.h"
+#include "services/CTYBaseDoc.h"
+#include "services/MapModelBase.h"
+#include "services/MapViewBase.h"
+#include "ui/units/CSurveyUtility.h"
+#include "ui/units/SurveyUnits.h"
+#include "view/background/WorldFile.h"
+#include "view/background/texts.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace {
+
+constexpr double kUnitTolerance = 1e-6;
+constexpr int kImageMegabytes = 2048;
+
+struct LandXmlPart {
+    const char* name;
+    LXDocTY::Layer layer;
+};
+constexpr LandXmlPart kLandXmlParts[] = {
+    {"Points", LXDocTY::Layer::PointGroups},
+    {"Chains", LXDocTY::Layer::Figures},
+    {"Alignments", LXDocTY::Layer::Alignments},
+    {"Parcels", LXDocTY::Layer::Parcels},
+};
+
+QStringList fieldsOf(const QString& configuration)
+{
+    return configuration.split(u',');
+}
+
+/// Field `index` as an integer; nothing when it is missing or not a number.
+std::optional<int> intField(const QString& configuration, int index)
+{
+    const QStringList fields = fieldsOf(configuration);
+    return index < fields.size() ? parseInt(fields[index].trimmed()) : std::nullopt;
+}
+
+QString projectFolder()
+{
+    const CTYBaseDoc* document = CTYBaseDoc::find();
+    return document ? document->GetProjectFolder() : QString();
+}
+
+bool sameFile(const QString& a, const QString& b)
+{
+    return QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QString BackgroundLayers::Layer::name() const
+{
+    return fileNameOf(file);
+}
+
+bool BackgroundLayers::Layer::isPartlyShown() const
+{
+    const auto shownParts = std::ranges::count(parts, true, &Part::shown);
+    return shownParts > 0 && shownParts < static_cast<qsizetype>(parts.size());
+}
+
+BackgroundLayers::BackgroundLayers() = default;
+
+BackgroundLayers::~BackgroundLayers()
+{
+    clear();
+}
+
+const BackgroundLayers::Layer* BackgroundLayers::findFile(const QString& file) const
+{
+    const auto found =
+        std::ranges::find_if(m_layers, [&](const auto& layer) { return sameFile(layer->file, file); });
+    return found == m_layers.end() ? nullptr : found->get();
+}
+
+BackgroundLayers::Layer* BackgroundLayers::mutableLayer(const Layer& layer)
+{
+    const auto found = std::ranges::find(m_layers, &layer, &std::unique_ptr<Layer>::get);
+    return found == m_layers.end() ? nullptr : found->get();
+}
+
+Status BackgroundLayers::restore(const QString& file, const QString& configuration)
+{
+    // Files in the project folder are stored by their name, or a path below it; both resolve against the
+    // folder where the project lies now.
+    QString path = withForwardSlashes(file);
+    if (QFileInfo(path).isRelative())
+        path = joinPath(projectFolder(), path);
+    path = resolvePath(path);
+    const QString extension = QFileInfo(path).suffix().toLower();
+    if (extension == u"dxf")
+        return addDrawing(path, configuration);
+    if (extension == u"jpg" || extension == u"jpeg" || extension == u"tif" || extension == u"tiff")
+        return addImage(path, configuration);
+    if (extension == u"xml")
+        return addLandXml(path, configuration);
+    return {};
+}
+
+// Drawings
+
+Status BackgroundLayers::addDrawing(const QString& path, const QString& configuration, QString* notice,
+                                    const KRVDxf::Progress& progress)
+{
+    if (findFile(path))
+        return Status::failure(CLoadStr(Text::BackgroundAlreadyLoaded).arg(fileNameOf(path)));
+    const Result<const DxfDrawing*> drawing = m_drawings.AddDrawing(path, progress);
+    if (!drawing)
+        return drawing.status();
+    auto layer = std::make_unique<Layer>(Layer{.kind = Kind::Drawing, .file = path});
+    for (const DxfDrawing::Layer& part : (*drawing)->layers)
+        layer->parts.push_back({.name = part.name, .segment = part.segment, .shown = !part.frozen});
+    if (!configuration.isEmpty()) {
+        layer->drawFlag = intField(configuration, 0) != 0;
+        // Field 0 is the draw flag, never a layer name.
+        const QStringList hidden = fieldsOf(configuration).mid(1);
+        for (Part& part : layer->parts) {
+            if (hidden.contains(part.name))
+                part.shown = false;
+        }
+    }
+    if (notice)
+        *notice = KRVDxf::SkippedTypesReport(**drawing);
+    applyVisibility(*layer);
+    m_layers.push_back(std::move(layer));
+    redraw();
+    return {};
+}
+
+// Images
+
+Status BackgroundLayers::addImage(const QString& path, const QString& configuration)
+{
+    if (findFile(path))
+        return Status::failure(CLoadStr(Text::BackgroundAlreadyLoaded).arg(fileNameOf(path)));
+    const bool byUser = configuration.isEmpty();
+    if (byUser && std::ranges::any_of(m_layers, [](const auto& layer) { return layer->kind == Kind::Image; }))
+        return Status::failure(CLoadStr(Text::OneImageOnly));
+    const Result<WorldFile> world = WorldFile::readFor(path);
+    if (!world)
+        return world.status();
+
+    QImageReader::setAllocationLimit(kImageMegabytes);
+    QImageReader reader(resolvePath(path));
+    const QImage image = reader.read();
+    if (image.isNull())
+        return Status::failure(
+            CLoadStr(Text::ImageUnreadable).arg(QDir::toNativeSeparators(path), reader.errorString()));
+
+    auto layer = std::make_unique<Layer>(Layer{.kind = Kind::Image, .file = path});
+    layer->pixels = image.size();
+    const ScenePoint upperLeft = world->atEdge(0, 0);
+    const ScenePoint lowerRight = world->atEdge(image.width(), image.height());
+    layer->upperLeft = {upperLeft.y, upperLeft.x};
+    layer->lowerRight = {lowerRight.y, lowerRight.x};
+    const SceneSegment orthophoto = MapModelBase::instance().modelSegment().child(u"orthophoto"_s);
+    layer->picture = orthophoto.child(u"shell%1"_s.arg(++m_imageNumber));
+    layer->picture.addPicture(world->corners(image.width(), image.height()), image);
+    if (!byUser) {
+        layer->shown = intField(configuration, 0) != 0;
+        layer->percent = std::clamp(intField(configuration, 1).value_or(100), 0, 100);
+    }
+    applyVisibility(*layer);
+    m_layers.push_back(std::move(layer));
+    redraw();
+    return {};
+}
+
+// LandXML files
+
+Status BackgroundLayers::addLandXml(const QString& path, const QString& configuration)
+{
+    if (findFile(path))
+        return Status::failure(CLoadStr(Text::BackgroundAlreadyLoaded).arg(fileNameOf(path)));
+    auto document = std::make_unique<LXDocTY>();
+    document->CreateViewSegments(++m_documentNumber);
+    if (const Status read = LandXML::Load(resolvePath(path), *document); !read) {
+        document->segment().remove();
+        return read.message().isEmpty() ? Status::failure(CLoadStr(Text::LandXmlUnreadable)) : read;
+    }
+    if (document->units) {
+        const double project = GetUtility().toMetres(1.0);
+        const std::optional<double> file = document->units->metresPerUnit();
+        if (file && std::abs(*file - project) >= kUnitTolerance && confirmUnits &&
+            !confirmUnits(
+                CLoadStr(Text::LandXmlOtherUnits)
+                    .arg(document->units->linearUnit, SurveyUnits::symbol(GetUtility().project.length)))) {
+            document->segment().remove();
+            return Status::failure({});
+        }
+    }
+    auto layer = std::make_unique<Layer>(Layer{.kind = Kind::LandXml, .file = path});
+    const QStringList hidden = fieldsOf(configuration);
+    for (const LandXmlPart& part : kLandXmlParts) {
+        const QString name = QString::fromLatin1(part.name);
+        layer->parts.push_back(
+            {.name = name, .segment = document->segment(part.layer), .shown = !hidden.contains(name)});
+    }
+    layer->document = std::move(document);
+    applyVisibility(*layer);
+    m_layers.push_back(std::move(layer));
+    redraw();
+    return {};
+}
+
+// Changes
+
+bool BackgroundLayers::remove(const Layer& layer)
+{
+    const auto found = std::ranges::find(m_layers, &layer, &std::unique_ptr<Layer>::get);
+    if (found == m_layers.end())
+        return false;
+    Layer& gone = **found;
+    switch (gone.kind) {
+    case Kind::Drawing: m_drawings.RemoveDrawing(gone.file); break;
+    case Kind::Image: gone.picture.remove(); break;
+    case Kind::LandXml:
+        if (gone.document)
+            gone.document->segment().remove();
+        break;
+    }
+    m_layers.erase(found);
+    redraw();
+    return true;
+}
+
+void BackgroundLayers::clear()
+{
+    for (const auto& layer : m_layers) {
+        if (layer->kind == Kind::Image)
+            layer->picture.remove();
+        else if (layer->kind == Kind::LandXml && layer->document)
+            layer->document->segment().remove();
+    }
+    m_layers.clear();
+    m_drawings.CacheUnload();
+}
+
+void BackgroundLayers::setShown(const Layer& layer, bool shown)
+{
+    Layer* target = mutableLayer(layer);
+    if (!target)
+        return;
+    target->shown = shown;
+    for (Part& part : target->parts)
+        part.shown = shown;
+    applyVisibility(*target);
+    redraw();
+}
+
+void BackgroundLayers::setPartShown(const Layer& layer, int part, bool shown)
+{
+    Layer* target = mutableLayer(layer);
+    if (!target || part < 0 || part >= static_cast<int>(target->parts.size()))
+        return;
+    target->parts[part].shown = shown;
+    applyVisibility(*target);
+    redraw();
+}
+
+void BackgroundLayers::setDrawFlag(const Layer& layer, bool draw)
+{
+    if (Layer* target = mutableLayer(layer)) {
+        target->drawFlag = draw;
+        applyVisibility(*target);
+        redraw();
+    }
+}
+
+void BackgroundLayers::setPercent(const Layer& layer, int percent)
+{
+    if (Layer* target = mutableLayer(layer))
+        target->percent = std::clamp(percent, 0, 100);
+}
+
+void BackgroundLayers::applyVisibility(Layer& layer)
+{
+    if (layer.kind == Kind::Image) {
+        layer.picture.setHidden(!layer.shown);
+        return;
+    }
+    for (const Part& part : layer.parts)
+        part.segment.setHidden(!part.shown);
+    layer.shown = layer.parts.empty() || std::ranges::any_of(layer.parts, &Part::shown);
+    if (layer.kind == Kind::Drawing) {
+        if (const DxfDrawing* drawing = m_drawings.findDrawing(layer.file))
+            drawing->segment.setHidden(!layer.drawFlag);
+    }
+}
+
+void BackgroundLayers::redraw()
+{
+    if (MapViewBase* view = MapViewBase::find())
+        view->UpdateDisplay();
+}
+
+// Storing
+
+QString BackgroundLayers::configurationOf(const Layer& layer)
+{
+    QStringList fields;
+    switch (layer.kind) {
+    case Kind::Drawing: fields << QString::number(layer.drawFlag ? 1 : 0); break;
+    case Kind::Image: return u"%1,%2"_s.arg(layer.shown ? 1 : 0).arg(layer.percent);
+    case Kind::LandXml: break;
+    }
+    for (const Part& part : layer.parts) {
+        if (!part.shown)
+            fields << part.name;
+    }
+    return fields.join(u',');
+}
+
+QString BackgroundLayers::storedFileOf(const Layer& layer)
+{
+    const QString folder = withForwardSlashes(projectFolder());
+    const QString file = withForwardSlashes(layer.file);
+    if (!folder.isEmpty() && file.startsWith(folder, Qt::CaseInsensitive))
+        return file.sliced(folder.size());
+    return layer.file;
+}
+
+SceneBox BackgroundLayers::extents() const
+{
+    SceneBox box;
+    for (const auto& layer : m_layers) {
+        if (layer->kind == Kind::Image) {
+            if (layer->shown)
+                box.add(layer->picture.bounds());
+            continue;
+        }
+        for (const Part& part : layer->parts) {
+            if (part.shown)
+                box.add(part.segment.bounds());
+        }
+    }
+    return box;
+}

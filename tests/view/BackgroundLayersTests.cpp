@@ -1,0 +1,148 @@
+#include "platform/base/Files.h"
+#include "platform/base/Strings.h"
+#include "platform/scene/Scene.h"
+#include "services/CTYBaseDoc.h"
+#include "support/TempHome.h"
+#include "support/Testing.h"
+#include "support/app/AppTest.h"
+#include "view/background/BackgroundLayers.h"
+#include "view/background/CBackGndMgrDlg.h"
+#include "view/background/DrawingConverter.h"
+#include "view/background/WorldFile.h"
+
+#include <QImage>
+
+namespace {
+
+using Layer = BackgroundLayers::Layer;
+
+QByteArray drawingWith(const QByteArray& layer, double x)
+{
+    const QByteArray number = QByteArray::number(x);
+    return "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\n0\n62\n7\n0\nLAYER\n2\n" + layer +
+           "\n62\n3\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nPOINT\n8\n" + layer + "\n10\n" +
+           number + "\n20\n5\n30\n0\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n" + number +
+           "\n21\n1\n0\nENDSEC\n0\nEOF\n";
+}
+
+TEST(WorldFile, PlacesThePictureByTheOuterEdgesOfItsPixels)
+{
+    TempHome home;
+    TempHome::write(u"site.JGW"_s, "0.5\n0\n0\n-0.5\n1000\n2000\n");
+    const Result<WorldFile> world = WorldFile::readFor(TempHome::path(u"site.jpg"_s));
+    ASSERT_TRUE(world) << world.message().toStdString();
+    const auto corners = world->corners(200, 100);
+    EXPECT_EQ(corners[3], (ScenePoint{999.75, 2000.25, 0}));
+    EXPECT_EQ(corners[1], (ScenePoint{1099.75, 1950.25, 0}));
+
+    TempHome::write(u"five.tfw"_s, "0.5 0 0 -0.5 1000");
+    EXPECT_TRUE(WorldFile::readFor(TempHome::path(u"five.tif"_s)).message().contains(u"six numbers"_s));
+    EXPECT_TRUE(WorldFile::readFor(TempHome::path(u"none.jpg"_s)).message().contains(u"no world file"_s));
+}
+
+struct Background : AppTest {
+    void SetUp() override { bootWithProject(); }
+
+    BackgroundLayers& layers() { return BackgroundLayers::instance(); }
+    QString inProject(const QString& name, const QByteArray& content)
+    {
+        return TempHome::write(projectFolder() + name, content);
+    }
+    const Layer& layer(int index) { return *layers().layers().at(index); }
+};
+
+using ScreenBackground = Background;
+
+TEST_F(Background, DrawingsKeepTheirOwnLayersAndABadFileChangesNothing)
+{
+    ASSERT_TRUE(succeeded(layers().addDrawing(inProject(u"a.dxf"_s, drawingWith("WALLS", 10)))));
+    ASSERT_TRUE(succeeded(layers().addDrawing(inProject(u"b.dxf"_s, drawingWith("TREES", 20)))));
+    ASSERT_EQ(layers().layers().size(), 2u);
+    ASSERT_EQ(layer(0).parts.size(), 2u);
+    ASSERT_EQ(layer(1).parts.size(), 2u);
+    // Both have a layer "0", each of its own.
+    EXPECT_NE(layer(0).parts[0].segment, layer(1).parts[0].segment);
+    layers().setPartShown(layer(0), 0, false);
+
+    const QByteArray whole = drawingWith("X", 30);
+    const Status truncated = layers().addDrawing(inProject(u"c.dxf"_s, whole.left(whole.size() / 2)));
+    EXPECT_FALSE(truncated);
+    EXPECT_EQ(layers().layers().size(), 2u);
+    EXPECT_TRUE(layer(0).parts[0].segment.isHidden());
+    EXPECT_FALSE(layer(1).parts[0].segment.isHidden());
+    EXPECT_FALSE(layer(1).parts[1].segment.bounds().isEmpty());
+    EXPECT_EQ(BackgroundLayers::configurationOf(layer(0)), u"1,0"_s);
+    EXPECT_EQ(BackgroundLayers::storedFileOf(layer(0)), u"a.dxf"_s);
+}
+
+TEST_F(Background, LayersComeBackAsTheyWereStoredWhenTheProjectReopens)
+{
+    ASSERT_TRUE(succeeded(layers().addDrawing(inProject(u"a.dxf"_s, drawingWith("1", 10)))));
+    ASSERT_TRUE(succeeded(layers().addDrawing(inProject(u"sub/b.dxf"_s, drawingWith("TREES", 20)))));
+    layers().setPartShown(layer(0), 0, false);
+    layers().setDrawFlag(layer(1), false);
+    CTYBaseDoc::instance().SaveProjectIni();
+
+    restart();
+    ASSERT_EQ(layers().layers().size(), 2u);
+    // Layer "1" is a layer, not the draw flag that precedes the hidden names.
+    EXPECT_FALSE(layer(0).parts[0].shown);
+    EXPECT_TRUE(layer(0).parts[1].shown);
+    EXPECT_TRUE(layer(0).drawFlag);
+    EXPECT_FALSE(layer(1).drawFlag);
+    EXPECT_EQ(BackgroundLayers::storedFileOf(layer(1)), u"sub/b.dxf"_s);
+}
+
+TEST_F(Background, ImagesLieUnderThePointsWhereTheirWorldFileSays)
+{
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    const QString path = projectFolder() + "ortho.jpg";
+    ASSERT_TRUE(picture.save(path));
+    inProject(u"ortho.jgw"_s, "0.5\n0\n0\n-0.5\n1000\n2000\n");
+    ASSERT_TRUE(succeeded(layers().addImage(path)));
+    const Layer& image = layer(0);
+    EXPECT_EQ(image.pixels, QSize(200, 100));
+    EXPECT_EQ(image.upperLeft, (Coord2{2000.25, 999.75}));
+    EXPECT_EQ(image.lowerRight, (Coord2{1950.25, 1099.75}));
+    EXPECT_EQ(BackgroundLayers::configurationOf(image), u"1,100"_s);
+
+    // One image at a time by hand; a stored second one comes back all the same.
+    ASSERT_TRUE(picture.save(projectFolder() + "second.jpg"));
+    inProject(u"second.jgw"_s, "1 0 0 -1 0 0");
+    EXPECT_TRUE(layers().addImage(projectFolder() + "second.jpg").message().contains(u"Only one image"_s));
+    ASSERT_TRUE(succeeded(layers().restore(u"second.jpg"_s, u"0,40"_s)));
+    EXPECT_FALSE(layer(1).shown);
+    EXPECT_EQ(layer(1).percent, 40);
+    EXPECT_FALSE(layer(0).picture.isHidden());
+}
+
+TEST_F(Background, ConversionNeedsAConverterAndReplacesOnlyOnSuccess)
+{
+    const QString source = inProject(u"plan.dwg"_s, "not a drawing");
+    const QString target = inProject(u"plan.dxf"_s, "earlier");
+    if (!QFileInfo(DrawingConverter::programPath()).exists()) {
+        EXPECT_TRUE(
+            DrawingConverter::convert(source, target).message().contains(u"DWG drawings cannot be shown"_s));
+        EXPECT_EQ(TempHome::read(target), "earlier");
+    }
+
+    // A stand-in converter: copies a DXF beside it when the source says so, else fails.
+    const QString script = TempHome::write(
+        u"converter.sh"_s, "#!/bin/sh\ngrep -q good \"$1\" || exit 3\nprintf converted > \"$2\"\n");
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(DrawingConverter::convert(source, target, {}, script));
+    EXPECT_EQ(TempHome::read(target), "earlier");
+    inProject(u"plan.dwg"_s, "good");
+    EXPECT_TRUE(succeeded(DrawingConverter::convert(source, target, {}, script)));
+    EXPECT_EQ(TempHome::read(target), "converted");
+}
+
+TEST_F(ScreenBackground, Manager)
+{
+    ASSERT_TRUE(succeeded(layers().addDrawing(inProject(u"site plan.dxf"_s, drawingWith("WALLS", 10)))));
+    CBackGndMgrDlg dialog(layers());
+    ui.checkScreen(dialog);
+}
+
+} // namespace
