@@ -1,0 +1,179 @@
+#include "platform/base/Files.h"
+#include "splash/CSplashDlg.h"
+#include "splash/LaunchSteps.h"
+#include "splash/SplashLayout.h"
+#include "support/FakeClock.h"
+#include "support/Testing.h"
+
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+namespace {
+
+TEST(SplashLayout, StretchesOverNarrowScreensAndKeepsProportionsOtherwise)
+{
+    const struct {
+        QSize picture, screen;
+        QRect placed;
+        bool fullScreen;
+        QPoint text;
+    } cases[] = {
+        {{240, 320}, {240, 400}, {0, 0, 240, 400}, true, {80, 66}},
+        {{240, 320}, {240, 320}, {0, 0, 240, 320}, false, {80, 56}},
+        {{240, 320}, {480, 800}, {0, 0, 480, 800}, true, {80, 66}},
+        {{240, 320}, {480, 640}, {0, 0, 480, 640}, false, {80, 56}},
+        {{320, 240}, {640, 480}, {0, 0, 640, 480}, false, {144, 61}},
+        {{320, 240}, {800, 480}, {0, 0, 800, 600}, false, {144, 61}},
+    };
+    for (const auto& c : cases) {
+        const SplashLayout layout = SplashLayout::of(c.picture, c.screen);
+        EXPECT_EQ(layout.picture, c.placed) << c.screen.width() << "x" << c.screen.height();
+        EXPECT_EQ(layout.fullScreen, c.fullScreen);
+        EXPECT_EQ(layout.versionText, c.text);
+    }
+}
+
+/// A launcher in a folder of the test's home, with a record of what it did.
+struct Launch : testing::Test {
+    Launch()
+    {
+        environment = {.launcher = TempHome::path(u"program folder/SplashNorvikOB"_s),
+                       .dataFolder = TempHome::path(u"data"_s),
+                       .shortcutFolders = {TempHome::path(u"applications"_s), TempHome::path(u"Desktop"_s)},
+                       .availableMemoryKB = [this] { return freeKB; },
+                       .askYesNo =
+                           [this](const QString& question) {
+                               told << question;
+                               return answerYes;
+                           },
+                       .tell = [this](const QString& message) { told << message; },
+                       .start =
+                           [this](const QString& program, const QStringList& arguments, QString* reason) {
+                               started << program + u' ' + arguments.join(u' ');
+                               if (!startWorks)
+                                   *reason = u"No such file"_s;
+                               return startWorks;
+                           }};
+    }
+
+    QString programFolder() const { return TempHome::path(u"program folder"_s); }
+    QString installed() const { return TempHome::path(u"data/bin/TYNorvikOB"_s); }
+
+    TempHome home;
+    LaunchEnvironment environment;
+    std::optional<double> freeKB = 512.0 * 1024;
+    bool answerYes = true;
+    bool startWorks = true;
+    QStringList told;
+    QStringList started;
+};
+
+TEST_F(Launch, StartsTheProgramBesideItWithItsFolderAndMakesShortcuts)
+{
+    TempHome::write(u"program folder/TYNorvikOB"_s, "program");
+    TempHome::write(u"program folder/TYNorvikOB.ex_"_s, "newer");
+    EXPECT_TRUE(PrepareAndStart(environment));
+    EXPECT_THAT(started, ElementsAre(programFolder() + u"/TYNorvikOB "_s + programFolder()));
+    EXPECT_FALSE(QFileInfo::exists(installed()));
+    EXPECT_THAT(told, IsEmpty());
+    for (const char* folder : {"applications", "Desktop"}) {
+        const QByteArray entry = TempHome::read(QString::fromLatin1(folder) + u"/Tessaly.desktop"_s);
+        EXPECT_THAT(entry.toStdString(), HasSubstr("Exec=\"" + environment.launcher.toStdString() + "\"\n"));
+    }
+}
+
+TEST_F(Launch, InstallsAWaitingCopyOnceAndStartsIt)
+{
+    const QString pending = TempHome::write(u"program folder/TYNorvikOB.ex_"_s, "version 2");
+    EXPECT_TRUE(PrepareAndStart(environment));
+    EXPECT_THAT(started, ElementsAre(installed() + u' ' + programFolder()));
+    EXPECT_EQ(TempHome::read(installed()), "version 2");
+    EXPECT_TRUE(QFileInfo(installed()).isExecutable());
+
+    struct stat first {};
+    ASSERT_EQ(stat(QFile::encodeName(installed()).constData(), &first), 0);
+    EXPECT_TRUE(PrepareAndStart(environment));
+    struct stat second {};
+    ASSERT_EQ(stat(QFile::encodeName(installed()).constData(), &second), 0);
+    EXPECT_EQ(first.st_ino, second.st_ino) << "an unchanged copy was installed again";
+
+    TempHome::write(u"program folder/TYNorvikOB.ex_"_s, "version 3!");
+    EXPECT_TRUE(PrepareAndStart(environment));
+    EXPECT_EQ(TempHome::read(installed()), "version 3!");
+    EXPECT_THAT(told, IsEmpty());
+    Q_UNUSED(pending)
+}
+
+TEST_F(Launch, StartsNothingWithoutAProgramWhileServicedOrOnRefusal)
+{
+    EXPECT_FALSE(PrepareAndStart(environment));
+    EXPECT_THAT(told, ElementsAre("Tessaly not installed. Please re-install."));
+
+    TempHome::write(u"program folder/TYNorvikOB"_s, "program");
+    freeKB = 11.5 * 1024;
+    answerYes = false;
+    told.clear();
+    EXPECT_FALSE(PrepareAndStart(environment));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_THAT(told[0].toStdString(), HasSubstr("memory space is 11.0MB"));
+
+    freeKB = 12.0 * 1024;
+    told.clear();
+    TempHome::write(u"data/Startup/Service"_s, "");
+    QFile::remove(TempHome::path(u"applications/Tessaly.desktop"_s));
+    EXPECT_FALSE(PrepareAndStart(environment));
+    EXPECT_THAT(told, IsEmpty());
+    EXPECT_FALSE(QFileInfo::exists(TempHome::path(u"applications/Tessaly.desktop"_s)));
+    EXPECT_THAT(started, IsEmpty());
+}
+
+TEST_F(Launch, AFailedStartIsReported)
+{
+    TempHome::write(u"program folder/TYNorvikOB"_s, "program");
+    startWorks = false;
+    EXPECT_FALSE(PrepareAndStart(environment));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_THAT(told[0].toStdString(), HasSubstr("could not be started"));
+    EXPECT_THAT(told[0].toStdString(), HasSubstr("No such file"));
+}
+
+TEST(DesktopEntry, IsValidForAPathWithAwkwardCharacters)
+{
+    TempHome home;
+    const QString path =
+        TempHome::write(u"Tessaly.desktop"_s, desktopEntry(u"/opt/my \"tools\"/50% $off\\SplashNorvikOB"_s));
+    EXPECT_EQ(runProgram(u"desktop-file-validate"_s, {path}), "");
+    EXPECT_THAT(TempHome::read(path).toStdString(),
+                HasSubstr(R"(Exec="/opt/my \\"tools\\"/50%% \\$off\\\\SplashNorvikOB")"));
+}
+
+TEST(SplashWindow, StartsAfterItsWaitsAndCloses)
+{
+    TempHome home;
+    FakeClock clock;
+    TempHome::write(u"folder/TYNorvikOB"_s, "program");
+    QStringList started;
+    CSplashDlg splash({.launcher = TempHome::path(u"folder/SplashNorvikOB"_s),
+                       .dataFolder = TempHome::path(u"data"_s),
+                       .availableMemoryKB = [] { return std::optional<double>(); },
+                       .start =
+                           [&](const QString& program, const QStringList&, QString*) {
+                               started << program;
+                               return true;
+                           }});
+    std::optional<bool> finished;
+    QObject::connect(&splash, &CSplashDlg::finished, [&](bool ok) { finished = ok; });
+    splash.resize(800, 480);
+    splash.show();
+    ASSERT_TRUE(eventually([&] { return finished.has_value(); }));
+    EXPECT_TRUE(*finished);
+    EXPECT_THAT(started, ElementsAre(TempHome::path(u"folder/TYNorvikOB"_s)));
+    EXPECT_FALSE(splash.isVisible());
+}
+
+} // namespace
