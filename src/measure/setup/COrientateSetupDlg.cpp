@@ -1,11 +1,11 @@
 #include "measure/setup/COrientateSetupDlg.h"
 
 #include "instrument/ts/T2.h"
+#include "instrument/ts/TsScreens.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "measure/setup/texts.h"
 #include "platform/geometry/Cogo.h"
 #include "services/KRVUpdateLock.h"
-#include "services/ObservationStripBase.h"
 #include "ui/controls/CEditEx.h"
 #include "ui/controls/CStaticEx.h"
 #include "ui/form/Form.h"
@@ -126,6 +126,6 @@ void COrientateSetupDlg::OnCancel()
 {
     CloseModeless();
     TraverseCtrl::instance().ObserveBacksight(SetupStep::End);
-    if (ObservationStripBase* strip = ObservationStripBase::find())
+    if (TsScreens* strip = TsScreens::find())
         strip->RestoreMeasureMode();
 }

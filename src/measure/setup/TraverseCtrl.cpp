@@ -1,6 +1,7 @@
 #include "measure/setup/TraverseCtrl.h"
 
 #include "instrument/ts/T2.h"
+#include "instrument/ts/TsScreens.h"
 #include "measure/setup/COrientateSetupDlg.h"
 #include "measure/setup/SetupJournal.h"
 #include "measure/setup/texts.h"
@@ -10,7 +11,6 @@
 #include "services/FeatureCodesBase.h"
 #include "services/FiguresBase.h"
 #include "services/MapViewBase.h"
-#include "services/ObservationStripBase.h"
 #include "services/ProgramSettings.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/units/CSurveyUtility.h"
@@ -98,7 +98,7 @@ void TraverseCtrl::dropSetup()
 {
     m_setup.Reset();
     DrawSetup();
-    if (ObservationStripBase* strip = ObservationStripBase::find())
+    if (TsScreens* strip = TsScreens::find())
         strip->SetMeasureMode(MeasureMode::NotSetUp);
 }
 

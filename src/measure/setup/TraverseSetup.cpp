@@ -2,6 +2,7 @@
 // result to the setup in force.
 
 #include "instrument/ts/T2.h"
+#include "instrument/ts/TsScreens.h"
 #include "measure/setup/BacksightChecks.h"
 #include "measure/setup/COrientateResultDlg.h"
 #include "measure/setup/COrientateSetupDlg.h"
@@ -17,7 +18,6 @@
 #include "services/KRVUpdateLock.h"
 #include "services/MapModelBase.h"
 #include "services/MapViewBase.h"
-#include "services/ObservationStripBase.h"
 #include "services/PointStoreBase.h"
 #include "services/ProgramSettings.h"
 #include "ui/dialogs/CProgressWnd.h"
@@ -35,13 +35,13 @@ constexpr double kOrientationLineMetres = 20;
 
 void setStripMode(MeasureMode mode)
 {
-    if (ObservationStripBase* strip = ObservationStripBase::find())
+    if (TsScreens* strip = TsScreens::find())
         strip->SetMeasureMode(mode);
 }
 
 void restoreStripMode()
 {
-    if (ObservationStripBase* strip = ObservationStripBase::find())
+    if (TsScreens* strip = TsScreens::find())
         strip->RestoreMeasureMode();
 }
 
