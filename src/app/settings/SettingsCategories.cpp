@@ -13,6 +13,7 @@
 #include "ui/optiontree/COptionTree.h"
 #include "ui/units/CSurveyUtility.h"
 #include "ui/units/SurveyUnits.h"
+#include "ui/units/UnitChoices.h"
 
 namespace {
 
@@ -188,10 +189,7 @@ void SettingsCategories::buildUnits(COptionTree& tree)
         });
     m_lengthPrec->onChange([this] { m_units.lengthPrecision = m_lengthPrec->combo().GetSelItemData(); });
     RefillUnitCombos();
-    tree.addChoice(m_unitsRoot, Text::SettingsDirection, m_units.direction,
-                   {{Text::DirectionNorthAzimuth, DirectionFormat::NorthAzimuth},
-                    {Text::DirectionSouthAzimuth, DirectionFormat::SouthAzimuth},
-                    {Text::DirectionBearing, DirectionFormat::Bearing}});
+    tree.addChoice(m_unitsRoot, Text::SettingsDirection, m_units.direction, UnitChoices::directions());
     COptionTreeItemValue* scale =
         tree.addValue(m_unitsRoot, Text::SettingsScale, Quantity::Number, m_units.scaleFactor);
     scale->field().setDecimals(6);
@@ -200,47 +198,20 @@ void SettingsCategories::buildUnits(COptionTree& tree)
 
 void SettingsCategories::RefillUnitCombos()
 {
-    using enum UnitLength;
-    using UnitAngle::DegMinSec, UnitAngle::DegMin, UnitAngle::Degrees, UnitAngle::Gon, UnitAngle::Radian;
-    const UnitLength lengthBase = SurveyUnits::GetUnitLenBase(m_units.length);
-    refill<UnitLength>(*m_lengthUnit,
-                       {{Text::UnitMetres, Metre}, {Text::UnitFeet, Foot}, {Text::UnitUsFeet, UsFoot}},
-                       lengthBase);
-    m_lengthForm->setVisible(lengthBase != Metre);
-    if (lengthBase == Foot)
-        refill<UnitLength>(*m_lengthForm, {{Text::UnitDecimalFeet, Foot}, {Text::UnitFeetInches, FootInch}},
-                           m_units.length);
-    else if (lengthBase == UsFoot)
-        refill<UnitLength>(*m_lengthForm,
-                           {{Text::UnitDecimalFeet, UsFoot}, {Text::UnitFeetInches, UsFootInch}},
-                           m_units.length);
+    using namespace UnitChoices;
+    fitPrecisions(m_units);
+    const UnitLength lengthFamily = SurveyUnits::GetUnitLenBase(m_units.length);
+    refill(*m_lengthUnit, lengthFamilies(), lengthFamily);
+    m_lengthForm->setVisible(!lengthForms(lengthFamily).empty());
+    refill(*m_lengthForm, lengthForms(lengthFamily), m_units.length);
+    refill(*m_lengthPrec, lengthPrecisions(m_units.length), m_units.lengthPrecision);
+    m_lengthPrec->combo().setEnabled(!SurveyUnits::isFeetInches(m_units.length));
 
-    if (SurveyUnits::isFeetInches(m_units.length)) {
-        refill<int>(*m_lengthPrec, {{u"1/16"_s, SurveyUnits::kSixteenths}}, SurveyUnits::kSixteenths);
-        m_lengthPrec->combo().setEnabled(false);
-    } else {
-        FormChoices<int> decimals;
-        for (int count = 0; count <= SurveyUnits::kMostLengthDecimals; ++count)
-            decimals.push_back({QString::number(count), count});
-        m_units.lengthPrecision = SurveyUnits::ClampLengthPrecision(m_units.lengthPrecision, m_units.length);
-        refill<int>(*m_lengthPrec, decimals, m_units.lengthPrecision);
-        m_lengthPrec->combo().setEnabled(true);
-    }
-
-    const UnitAngle angleBase = SurveyUnits::GetUnitAngBase(m_units.angle);
-    refill<UnitAngle>(*m_angleUnit,
-                      {{Text::UnitDegrees, DegMinSec}, {Text::UnitGon, Gon}, {Text::UnitRadians, Radian}},
-                      angleBase);
-    m_angleForm->setVisible(angleBase == DegMinSec);
-    if (angleBase == DegMinSec)
-        refill<UnitAngle>(*m_angleForm,
-                          {{u"DDD°MM'SS.s\""_s, DegMinSec}, {u"DDD°MM.m'"_s, DegMin}, {u"DDD.d°"_s, Degrees}},
-                          m_units.angle);
-    FormChoices<int> precisions;
-    for (const SurveyUnits::Precision& precision : SurveyUnits::GetPrecAngList(m_units.angle))
-        precisions.push_back({precision.text, precision.decimals});
-    m_units.anglePrecision = SurveyUnits::MakePrecAngValid(m_units.anglePrecision, m_units.angle);
-    refill<int>(*m_anglePrec, precisions, m_units.anglePrecision);
+    const UnitAngle angleFamily = SurveyUnits::GetUnitAngBase(m_units.angle);
+    refill(*m_angleUnit, angleFamilies(), angleFamily);
+    m_angleForm->setVisible(!angleForms(angleFamily).empty());
+    refill(*m_angleForm, angleForms(angleFamily), m_units.angle);
+    refill(*m_anglePrec, anglePrecisions(m_units.angle), m_units.anglePrecision);
 }
 
 void SettingsCategories::buildMeasuring(COptionTree& tree)

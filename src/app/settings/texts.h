@@ -78,17 +78,6 @@ inline constexpr TextId SettingsAnglePrec{28981, "Angle precision"};
 inline constexpr TextId SettingsDirection{28982, "Directions"};
 inline constexpr TextId SettingsScale{29000, "Scale factor"};
 inline constexpr TextId SettingsCurvature{29001, "Correct for curvature and refraction"};
-inline constexpr TextId UnitMetres{23593, "Metres"};
-inline constexpr TextId UnitFeet{23595, "International feet"};
-inline constexpr TextId UnitUsFeet{23596, "US survey feet"};
-inline constexpr TextId UnitDecimalFeet{23600, "Decimal feet"};
-inline constexpr TextId UnitFeetInches{23601, "Feet and inches"};
-inline constexpr TextId UnitDegrees{23602, "Degrees"};
-inline constexpr TextId UnitGon{23603, "Gon"};
-inline constexpr TextId UnitRadians{23604, "Radians"};
-inline constexpr TextId DirectionNorthAzimuth{23590, "North azimuth"};
-inline constexpr TextId DirectionSouthAzimuth{23591, "South azimuth"};
-inline constexpr TextId DirectionBearing{23592, "Quadrant bearing"};
 
 // Measuring
 inline constexpr TextId SettingsMeasuring{28910, "Measuring"};
