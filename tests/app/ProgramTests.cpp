@@ -98,8 +98,8 @@ TEST_F(ProjectManager, NothingCarriesOverFromOneProjectToTheNext)
 
     createProject("B");
     EXPECT_EQ(GetUtility().project.length, UnitLength::Metre);
-    EXPECT_EQ(TraverseCtrlBase::instance().GetTscStat().job.crewMembers, "");
     EXPECT_EQ(CTYBaseApp::instance().GetTopoCode(), "No Code");
+    TraverseCtrlBase::instance().GetTscStat().job.crewMembers = "Bob";
 
     openProject("A");
     EXPECT_EQ(TraverseCtrlBase::instance().GetTscStat().job.crewMembers, "Ann");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/dialogs/database/texts.h"
+#include "model/dialogs/project/texts.h"
 #include "platform/base/TextCatalogue.h"
 
 namespace Text {
@@ -21,8 +22,6 @@ inline constexpr TextId MenuRoads{20346, "Roads"};
 
 // Settings
 inline constexpr TextId MenuOptions{20404, "Options"};
-inline constexpr TextId MenuUnitsAndScale{20402, "Units and Scale"};
-inline constexpr TextId MenuCoordinateSystem{20483, "Coordinate System"};
 inline constexpr TextId MenuKeyboardShortcuts{20414, "Keyboard Shortcuts"};
 inline constexpr TextId MenuLanguage{28961, "Language"};
 inline constexpr TextId MenuCodeLibrary{16485, "Code Library"};

@@ -1,8 +1,9 @@
 #include "app/project/CDlgStart.h"
 
 #include "app/project/CAdminDlg.h"
-#include "app/project/NewProjectDraft.h"
 #include "app/project/texts.h"
+#include "model/dialogs/project/CNewProjEngine.h"
+#include "model/dialogs/project/CNewProjNameDlg.h"
 #include "platform/base/CPntNames.h"
 #include "platform/base/CProjectFiles.h"
 #include "platform/base/Files.h"
@@ -41,7 +42,7 @@ QString withClosingSeparator(const QString& folder)
 
 } // namespace
 
-CDlgStart::CDlgStart(NewProjectDraft& engine, const QString& projectsFolder, const QString& recentProject)
+CDlgStart::CDlgStart(CNewProjEngine& engine, const QString& projectsFolder, const QString& recentProject)
     : CZVDialog(Text::ProjectManagerTitle, "project_manager.htm"), m_engine(engine),
       m_folder(withClosingSeparator(projectsFolder)), m_name(recentProject), m_sortColumn(kDateColumn),
       m_folderButton(addContent<CBtn>(Caption(), Icon::Folder)), m_list(addContent<CGridCtrl>())
@@ -176,11 +177,9 @@ void CDlgStart::chooseFolder()
 
 void CDlgStart::newProject()
 {
-    const std::optional<QString> name = Prompt::input(title(), Text::ProjectNameColumn);
-    if (!name || !isPlainFileName(*name) || folderExists(m_folder + *name))
+    if (!succeeded(m_engine.Prepare(m_folder)) || !CNewProjNameDlg(m_engine).confirmed())
         return;
-    m_engine.files.SetProjectFile(m_folder + *name);
-    m_name = *name;
+    m_name = m_engine.GetProjectName();
     m_choice = Choice::New;
     EndDialog(DialogResult::Ok);
 }

@@ -4,7 +4,7 @@
 #include "ui/dialogs/CZVDialog.h"
 
 class CGridCtrl;
-struct NewProjectDraft;
+class CNewProjEngine;
 
 /// The project manager: lists, deletes and chooses projects. Opening and creating are left to the caller.
 class CDlgStart : public CZVDialog {
@@ -12,7 +12,7 @@ public:
     enum class Choice { Nothing, New, Open, OpenWithReview };
 
     /// `engine` receives the definition of a new project. `recentProject` is selected at first.
-    CDlgStart(NewProjectDraft& engine, const QString& projectsFolder, const QString& recentProject);
+    CDlgStart(CNewProjEngine& engine, const QString& projectsFolder, const QString& recentProject);
 
     [[nodiscard]] Choice ShowStart();
 
@@ -38,7 +38,7 @@ private:
     void openSelected(Choice choice);
     void deleteProject(int row);
 
-    NewProjectDraft& m_engine;
+    CNewProjEngine& m_engine;
     QString m_folder;
     QString m_name;
     Choice m_choice = Choice::Nothing;

@@ -1,6 +1,5 @@
 #include "app/project/CTessalyDoc.h"
 
-#include "app/project/NewProjectDraft.h"
 #include "app/project/texts.h"
 #include "coord/dialogs/texts.h"
 #include "coord/engine/CGeoCoordSys.h"
@@ -11,6 +10,8 @@
 #include "features/groupcodes/GroupCodeDefaults.h"
 #include "features/groupcodes/GroupCodeIni.h"
 #include "features/linework/CFigures.h"
+#include "model/dialogs/project/CNewProjEngine.h"
+#include "model/dialogs/project/CProjFilesDlg.h"
 #include "model/project/ProjectModel.h"
 #include "platform/base/Files.h"
 #include "platform/base/Strings.h"
@@ -65,7 +66,7 @@ bool CTessalyDoc::OnOpenDocument(const QString& folder, const Review& review)
     return (!review || review(m_files)) && OpenProject();
 }
 
-bool CTessalyDoc::CreateNewProject(NewProjectDraft& engine)
+bool CTessalyDoc::CreateNewProject(CNewProjEngine& engine)
 {
     if (!Prompt::succeeded(engine.files.CreateProjectDirectory(), Text::ProjectNotCreated))
         return false;
@@ -73,17 +74,24 @@ bool CTessalyDoc::CreateNewProject(NewProjectDraft& engine)
     // The project's code groups start as a copy of the settings file's.
     if (const GroupCodeDefaults* defaults = GroupCodeDefaults::find())
         writeGroupCodes(m_ini, defaults->collection());
+    engine.ApplyToNewProject();
     if (!SaveProjectIni())
         return false;
     m_rawPathAsRead = m_files.GetRawFile(Full);
-    return OpenProject();
+    if (!OpenProject())
+        return false;
+    engine.ApplyJobInfo();
+    return SaveProjectIni();
 }
 
 bool CTessalyDoc::ReviewProjectFiles(CProjectFiles& files)
 {
-    // PENDING(model): run CProjFilesDlg on the files
-    Q_UNUSED(files)
-    return Prompt::okCancel(Text::ProjectReviewButton, files.GetRawFile(Name));
+    CProjFilesDlg page;
+    page.LoadFrom(files, false);
+    if (!page.confirmed())
+        return false;
+    page.ApplyTo(files);
+    return true;
 }
 
 void CTessalyDoc::saveIfOpened()

@@ -12,7 +12,7 @@ class CFigures;
 class CGroupCodeEngine;
 class BackgroundLayers;
 class ProjectModel;
-struct NewProjectDraft;
+class CNewProjEngine;
 
 /// One project, from the start of opening until it is closed. Opening is tried once: after a failure, which
 /// has been shown to the user, the object is of no further use.
@@ -26,7 +26,7 @@ public:
     ~CTessalyDoc() override;
 
     [[nodiscard]] bool OnOpenDocument(const QString& folder, const Review& review = {});
-    [[nodiscard]] bool CreateNewProject(NewProjectDraft& engine);
+    [[nodiscard]] bool CreateNewProject(CNewProjEngine& engine);
 
     /// The user's review of a project's files.
     [[nodiscard]] static bool ReviewProjectFiles(CProjectFiles& files);

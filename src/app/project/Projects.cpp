@@ -3,7 +3,7 @@
 #include "app/CTessalyApp.h"
 #include "app/frame/CMainFrame.h"
 #include "app/frame/TopoState.h"
-#include "app/project/NewProjectDraft.h"
+#include "model/dialogs/project/CNewProjEngine.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Strings.h"
@@ -63,7 +63,7 @@ Projects::Outcome Projects::EnsureDataFolder()
 
     using enum CDlgStart::Choice;
     while (!CTessalyApp::instance().isExiting()) {
-        NewProjectDraft engine;
+        CNewProjEngine engine;
         CDlgStart manager(engine, settings.dataPath, settings.recentProject);
         const CDlgStart::Choice choice = manager.ShowStart();
         if (choice == Nothing)
@@ -97,7 +97,7 @@ void Projects::saveProject()
         m_doc->saveIfOpened();
 }
 
-bool Projects::StartNewProject(NewProjectDraft& engine)
+bool Projects::StartNewProject(CNewProjEngine& engine)
 {
     const KRVUpdateLock lock;
     closeProject();
@@ -107,6 +107,7 @@ bool Projects::StartNewProject(NewProjectDraft& engine)
         return false;
     }
     ResetProjectUi();
+    engine.ApplyCoordSys();
     return true;
 }
 

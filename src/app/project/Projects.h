@@ -26,7 +26,7 @@ public:
     void saveProject();
 
 private:
-    [[nodiscard]] bool StartNewProject(NewProjectDraft& engine);
+    [[nodiscard]] bool StartNewProject(CNewProjEngine& engine);
     [[nodiscard]] bool OpenProjectFile(const QString& folder, const CTessalyDoc::Review& review);
     /// Reopens the open project with other files, if the user confirms the review of them.
     [[nodiscard]] bool reviewOpenProject();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/dialogs/project/texts.h"
 #include "platform/base/TextCatalogue.h"
 
 namespace Text {
@@ -28,8 +29,6 @@ inline constexpr TextId AdminTitle{15001, "Administrator"};
 inline constexpr TextId AdminCode{55014, "Code"};
 
 // Opening a project
-inline constexpr TextId ProjectNotCreated{22109, "Project Not Created"};
-inline constexpr TextId ProjectSettingsTitle{22111, "Project Settings"};
 inline constexpr TextId ProjectNotOpened{22118, "The project cannot be opened.\n%1"};
 inline constexpr TextId ProjectRawTitle{22119, "Raw File"};
 inline constexpr TextId ProjectRawNotOpened{22120, "The raw file cannot be opened: %1."};

@@ -16,6 +16,8 @@
 #include "coord/dialogs/UserCoordSysCommands.h"
 #include "exchange/dialogs/CDlgImportXYZ.h"
 #include "model/dialogs/database/CCgPointDBFDlg.h"
+#include "model/dialogs/project/CPageProjJob.h"
+#include "model/dialogs/project/CPageSettingsMisc.h"
 #include "model/dialogs/store/CDlgEditPnts.h"
 #include "model/points/CSvPnts.h"
 #include "tsui/strip/CT2DialogBar.h"
@@ -108,7 +110,8 @@ constexpr ToolRow kTools[] = {
     {Tool::KeyInPoints, always<[] { CDlgEditPnts().KeyInPoints(); }>},
     {Tool::UndoLastPoint, always<[] { CSvPnts::instance().UndoLastPoint(); }>},
     {Tool::PointDatabase, [](const ToolRequest&) { return CCgPointDBFDlg().confirmed(); }, Tool::None},
-    // PENDING(model): ProjectUnits, JobInformation
+    {Tool::ProjectUnits, [](const ToolRequest&) { return CPageSettingsMisc::EditProjectUnits(); }},
+    {Tool::JobInformation, [](const ToolRequest&) { return CPageProjJob::EditJobInfo(); }},
 
     // The raw file
     // PENDING(raw): RawEditor, AddComment

@@ -1,0 +1,185 @@
+#include "model/dialogs/project/CNewProjEngine.h"
+
+#include "coord/dialogs/CGeoSelectDlg.h"
+#include "coord/engine/GeoidModel.h"
+#include "model/dialogs/project/CPageProjJob.h"
+#include "model/dialogs/project/CPageSettingsMisc.h"
+#include "model/dialogs/project/CProjFilesDlg.h"
+#include "model/dialogs/project/texts.h"
+#include "platform/base/Files.h"
+#include "platform/base/Strings.h"
+#include "services/CTYBaseApp.h"
+#include "services/JournalBase.h"
+#include "services/ProgramSettings.h"
+#include "services/TraverseCtrlBase.h"
+#include "ui/dialogs/CPrompt.h"
+#include "ui/units/CSurveyUtility.h"
+#include "ui/units/SurveyUnits.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// Characters that cannot stand in a folder name on every system, in the order the message lists them.
+constexpr char16_t kRefused[] = u"?',*/|\\.:;\"<>";
+
+} // namespace
+
+Status CNewProjEngine::Prepare(const QString& folder)
+{
+    if (!folderExists(folder))
+        return Status::failure(CLoadStr(Text::NewProjectFolderMissing) + u' ' + folder + u'.');
+    units = GetUtility().defaults;
+    const ProgramSettings& settings = ProgramSettings::instance();
+    coordSysList = settings.coordSysList;
+    coordSys = CGeoSelectDlg::defaultSelection();
+    if (const TraverseCtrlBase* traverse = TraverseCtrlBase::find())
+        job = const_cast<TraverseCtrlBase*>(traverse)->GetTscStat().job;
+    files.InitProjectFiles();
+    files.SetUseTemplateFlag(true);
+    files.SetAutomapTemplateFile(CTYBaseApp::instance().GetDefaultAutomapFile());
+    files.SetRawEncrypt(settings.defaultRawEncrypt == RawEncrypt::Enciphered ? RawEncrypt::Enciphered
+                                                                             : RawEncrypt::NoJournalYet);
+    dataFolder = folder;
+    return Status::ok();
+}
+
+std::optional<QString> CNewProjEngine::ValidateProjectName(const QString& name) const
+{
+    if (name.isEmpty())
+        return CLoadStr(Text::ProjectNameEmpty);
+    if (!CProjectFiles::IsAsciiOnly(name))
+        return CLoadStr(Text::ProjectNameNotAscii);
+    QString refused;
+    for (const QChar c : QStringView(kRefused))
+        if (name.contains(c))
+            refused += c + u' ';
+    if (!refused.isEmpty())
+        return CLoadStr(Text::ProjectNameBadCharacters) + refused;
+    if (name.endsWith(u' '))
+        return CLoadStr(Text::ProjectNameEndsInBlank);
+    if (dataFolder.isEmpty())
+        return QString();
+    if (QFileInfo::exists(dataFolder + name))
+        return CLoadStr(Text::ProjectNameTaken).arg(name);
+    return std::nullopt;
+}
+
+void CNewProjEngine::SetProjectName(const QString& name)
+{
+    files.SetProjectFile(name.isEmpty() ? QString() : dataFolder + name);
+}
+
+void CNewProjEngine::CheckAutomapTemplate()
+{
+    if (!files.GetUseTemplateFlag())
+        return;
+    const QString library = files.GetAutomapTemplateFile(CProjectFiles::Form::Full);
+    if (!library.isEmpty() && fileExists(library))
+        return;
+    const QString question = CLoadStr(Text::TemplateMissing) +
+                             CTYBaseApp::instance().GetDefaultAutomapFile() + u"\n\n"_s +
+                             CLoadStr(Text::TemplateMissingChoose);
+    if (Prompt::yesNo(Text::TemplateMissingTitle, question))
+        RunFilesPage();
+}
+
+QString CNewProjEngine::BuildSummary() const
+{
+    using enum CProjectFiles::Form;
+    QString text;
+    switch (SurveyUnits::GetUnitLenBase(units.length)) {
+    case UnitLength::Foot: text += CLoadStr(Text::SummaryFeet); break;
+    case UnitLength::UsFoot: text += CLoadStr(Text::SummaryUsFeet); break;
+    default: text += CLoadStr(Text::SummaryMetres); break;
+    }
+    text += CLoadStr(Text::SummaryScale).arg(units.scaleFactor, 0, 'f', 6);
+    switch (units.direction) {
+    case DirectionFormat::SouthAzimuth: text += CLoadStr(Text::SummarySouthAzimuth); break;
+    case DirectionFormat::Bearing: text += CLoadStr(Text::SummaryBearing); break;
+    default: text += CLoadStr(Text::SummaryNorthAzimuth); break;
+    }
+    text += CLoadStr(Text::SummaryCoordSys).arg(coordSys.name);
+    text += CLoadStr(Text::SummaryGeoid).arg(FormatGeoidLabel(coordSys.geoid));
+
+    const QString project = GetProjectName();
+    const QString raw = files.GetRawFile(Name);
+    QString rawBase = raw;
+    rawBase.remove(u".raw"_s, Qt::CaseInsensitive).remove(u".rae"_s, Qt::CaseInsensitive);
+    if (!raw.isEmpty() && rawBase.compare(project, Qt::CaseInsensitive) != 0)
+        text += CLoadStr(Text::SummaryRawFile).arg(raw);
+    const bool enciphered = files.GetRawEncrypt() == RawEncrypt::Enciphered;
+    text += CLoadStr(Text::SummaryEncryption)
+                .arg(CLoadStr(enciphered ? Text::SummaryEnciphered : Text::SummaryPlain));
+    if (files.IsCopyRawFile())
+        text += CLoadStr(Text::SummaryCopyRaw).arg(QFileInfo(files.GetCopyRawFile()).fileName());
+    const QString automap = files.GetAutomapFile(Name);
+    if (!automap.isEmpty() && automap.compare(project + u"_automap.csv"_s, Qt::CaseInsensitive) != 0)
+        text += CLoadStr(Text::SummaryAutomap).arg(automap);
+    if (files.GetUseTemplateFlag())
+        text += CLoadStr(Text::SummaryTemplate).arg(QFileInfo(files.GetAutomapTemplateFile(Full)).fileName());
+    if (const QString features = files.GetFeatureFile(Name); !features.isEmpty())
+        text += CLoadStr(Text::SummaryFeatures).arg(features);
+    return text;
+}
+
+bool CNewProjEngine::RunUnitsPage()
+{
+    CPageSettingsMisc page(units, true);
+    if (!page.confirmed())
+        return false;
+    units = page.units();
+    return true;
+}
+
+bool CNewProjEngine::RunCoordSysPage()
+{
+    CGeoSelectDlg page(coordSys);
+    if (!page.confirmed())
+        return false;
+    coordSys = page.GetSelection();
+    return true;
+}
+
+bool CNewProjEngine::RunFilesPage()
+{
+    CProjFilesDlg page;
+    page.LoadFrom(files, true);
+    if (!page.confirmed())
+        return false;
+    page.ApplyTo(files);
+    return true;
+}
+
+bool CNewProjEngine::RunJobPage()
+{
+    CPageProjJob page;
+    page.LoadFrom(job);
+    if (!page.confirmed())
+        return false;
+    page.SaveTo(job);
+    return true;
+}
+
+void CNewProjEngine::ApplyToNewProject() const
+{
+    CPageSettingsMisc(units, true).ApplyToApp();
+}
+
+void CNewProjEngine::ApplyJobInfo() const
+{
+    JobInfo& current = TraverseCtrlBase::instance().GetTscStat().job;
+    current = {};
+    // The notes go to the new project's journal, which is open by now.
+    if (JournalBase* journal = JournalBase::find()) {
+        CPageProjJob page;
+        page.LoadFrom(job);
+        page.WriteJobRecords(current, *journal);
+    }
+    current = job;
+}
+
+void CNewProjEngine::ApplyCoordSys() const
+{
+    CGeoSelectDlg::ApplySelection(coordSys);
+}

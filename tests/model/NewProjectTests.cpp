@@ -1,0 +1,109 @@
+#include "model/dialogs/project/CNewProjEngine.h"
+#include "platform/base/Paths.h"
+#include "services/TraverseCtrlBase.h"
+#include "support/app/AppTest.h"
+#include "ui/units/CSurveyUtility.h"
+
+#include <QDir>
+
+namespace {
+
+class NewProject : public AppTest {
+protected:
+    void SetUp() override { boot(); }
+
+    /// The new-project page, with `name` typed.
+    void startNewProject(const QString& name)
+    {
+        ui.tap("New");
+        ui.expectTitle("New Project");
+        ui.type(name);
+    }
+};
+
+using ScreenNewProject = NewProject;
+
+} // namespace
+
+TEST_F(NewProject, RefusesNamesThatCannotBeFolders)
+{
+    CNewProjEngine engine;
+    ASSERT_TRUE(succeeded(engine.Prepare(projectFolder("").chopped(1) + u'/')));
+    const struct {
+        QString name;
+        const char* refusal; ///< part of the message; empty when the name is taken
+    } kNames[] = {
+        {"", "Type a name"},
+        {"Lot.7", "cannot hold these characters: . "},
+        {"a/b?c", "cannot hold these characters: ? / "},
+        {"Café.1", "no accents"},
+        {"Lot 7 ", "ends with a space"},
+    };
+    for (const auto& [name, refusal] : kNames) {
+        const std::optional<QString> message = engine.ValidateProjectName(name);
+        ASSERT_TRUE(message) << name.toStdString();
+        EXPECT_TRUE(message->contains(QString::fromUtf8(refusal))) << message->toStdString();
+    }
+    EXPECT_FALSE(engine.ValidateProjectName("Lot 7"));
+}
+
+TEST_F(NewProject, TheSummaryNamesOnlyWhatDiffersFromTheUsual)
+{
+    CNewProjEngine engine;
+    ASSERT_TRUE(succeeded(engine.Prepare(projectFolder("").chopped(1) + u'/')));
+    engine.SetProjectName("Site4");
+    EXPECT_FALSE(engine.BuildSummary().contains("Raw file Site4")) << engine.BuildSummary().toStdString();
+    engine.files.SetRawFile(engine.files.projectFolder() + "Site4.rae");
+    EXPECT_FALSE(engine.BuildSummary().contains("Raw file Site4"));
+    engine.files.SetRawFile(engine.files.projectFolder() + "Monday.raw");
+    EXPECT_TRUE(engine.BuildSummary().contains("Raw file Monday.raw"));
+}
+
+TEST_F(NewProject, SettingsChosenForTheProjectReachIt)
+{
+    startNewProject("Quarry");
+    ui.tap("Project Settings");
+    ui.tap("Units and Scale");
+    ui.choose("Distance", "US survey feet");
+    ui.type("Scale factor", "0.9996");
+    ui.tap("OK");
+    ui.tap("Job Information");
+    ui.type("Crew", "Ann and Bob");
+    ui.tap("OK");
+    ui.tap("OK");
+    ui.expectText("US survey feet");
+    ui.expectText("0.999600");
+    ui.tap("OK");
+    if (ui.shows("store the point that the instrument stands on"))
+        ui.tap("No");
+    EXPECT_EQ(GetUtility().project.length, UnitLength::UsFoot);
+    EXPECT_DOUBLE_EQ(GetUtility().project.scaleFactor, 0.9996);
+    EXPECT_EQ(TraverseCtrlBase::instance().GetTscStat().job.crewMembers, "Ann and Bob");
+    EXPECT_TRUE(QDir(projectFolder("Quarry")).exists());
+}
+
+TEST_F(NewProject, AZeroScaleIsRefused)
+{
+    startNewProject("Quarry");
+    ui.tap("Project Settings");
+    ui.tap("Units and Scale");
+    ui.type("Scale factor", "0");
+    ui.tap("OK");
+    ui.answer("greater than 0");
+    ui.expectTitle("Units and Scale");
+}
+
+TEST_F(ScreenNewProject, Pages)
+{
+    startNewProject("Quarry");
+    ui.checkScreen("name");
+    ui.tap("Project Settings");
+    ui.tap("Units and Scale");
+    ui.checkScreen("units");
+    ui.tap("Cancel");
+    ui.tap("Project Files");
+    ui.checkScreen("files");
+    ui.tap("Cancel");
+    ui.tap("Job Information");
+    ui.checkScreen("job");
+}
