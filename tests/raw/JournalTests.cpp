@@ -1,6 +1,7 @@
 #include "platform/base/Encoding.h"
 #include "raw/JournalFixture.h"
 #include "raw/journal/RawAngle.h"
+#include "raw/reports/StakeReport.h"
 
 #include <QFile>
 
@@ -289,4 +290,40 @@ TEST_F(JournalTest, NothingIsWrittenWithoutAJournal)
     EXPECT_FALSE(raw.WriteRawLine(u"DP,PN1"_s));
     raw.WriteStorePoint({.name = u"1"_s});
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(JournalTest, CutSheetsHaveARowForEachStakedPoint)
+{
+    utility.project.lengthPrecision = 3;
+    const QStringList journal{
+        u"JB,NMJob,DT03-09-2018,TM10:00:00"_s,
+        u"DE,PN10,N 5010.000,E 2010.000,EL101.000,--HUB"_s,
+        u"SD,ND0.012,ED-0.008,LD0.025"_s,
+        u"SK,OP1,FP500,AR1.00000,ZE90.00000,SD10.0000,--STK"_s,
+        u"SL,ST100.000,OD2,EL99.000,GD98.500,AS0.000,HH1.000,VH-0.500,HC2.000,VC-1.000,CF1,"
+        "DS2.000000,OB1.900000"_s,
+        u"SK,OP1,FP501,AR1.00000,ZE90.00000,SD10.0000,--"_s,
+        u"JB,NMJob,DT03-10-2018,TM10:00:00"_s,
+        u"SK,OP1,FP502,AR1.00000,ZE90.00000,SD10.0000,--"_s};
+    const QStringList points = StakeReport::Build(StakeReport::Kind::Points, journal).split(u'\n');
+    ASSERT_GE(points.size(), 3);
+    EXPECT_EQ(points[1], u"10,500,0.025,5010.000,2010.000,101.000,0.012,-0.008,HUB,STK"_s);
+    EXPECT_EQ(runProgram(u"python3"_s,
+                         {u"-c"_s, u"import csv,sys; print(next(csv.reader(sys.stdin.readlines()[1:])))"_s},
+                         points.join(u'\n').toUtf8()),
+              "['10', '500', '0.025', '5010.000', '2010.000', '101.000', '0.012', '-0.008', 'HUB', 'STK']\n");
+    EXPECT_EQ(points[2], u",502,0.000,-99999999.000,-99999999.000,-99999999.000,0.000,0.000,,"_s);
+
+    const QStringList slopes = StakeReport::Build(StakeReport::Kind::Slopes, journal).split(u'\n');
+    ASSERT_GE(slopes.size(), 2);
+    EXPECT_EQ(slopes[1],
+              u"100.000,Left,Cut,2.00:1,N/A,501,99.000,98.500,0.000,1.000,-0.500,2.000,-1.000,1.90:1,"_s);
+
+    EXPECT_EQ(StakeReport::Build(StakeReport::Kind::PerDay, journal),
+              u"Date, Staked Out Points, Time of First Point, Time of Last Point, Timespan, Points//Hour\n"
+              "03-09-2018,2\n03-10-2018,1\n"_s);
+
+    utility.project.length = UnitLength::UsFootInch;
+    EXPECT_TRUE(StakeReport::Build(StakeReport::Kind::Deltas, {})
+                    .startsWith(u"NAME,DESC,H-DELTA(usft-in),V-DELTA(usft-in),DESIGN-E(x)"_s));
 }

@@ -1,10 +1,12 @@
 // The runs of CTDSRaw over the whole journal.
 
+#include "platform/base/Files.h"
 #include "platform/base/Strings.h"
 #include "raw/journal/CTDSRaw.h"
 #include "raw/journal/texts.h"
 #include "raw/replay/RawReplay.h"
 #include "raw/replay/texts.h"
+#include "raw/reports/StakeReport.h"
 #include "services/CTYBaseDoc.h"
 #include "services/KRVUpdateLock.h"
 #include "services/TraverseCtrlBase.h"
@@ -92,4 +94,13 @@ bool CTDSRaw::ProcessForExport()
 {
     // PENDING(raw): the HeXML survey feed of the LandXML export
     return false;
+}
+
+Status CTDSRaw::WriteStakeReport(const QString& path, int kind)
+{
+    const Result<RawFile::Contents> contents = ReadAll();
+    if (!contents)
+        return contents.status();
+    const QString report = StakeReport::Build(static_cast<StakeReport::Kind>(kind), contents->lines);
+    return replaceTextFile(path, report, newFileEncoding());
 }
