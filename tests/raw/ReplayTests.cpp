@@ -1,3 +1,4 @@
+#include "app/tools/ExchangeCommands.h"
 #include "instrument/ts/COrientate.h"
 #include "instrument/ts/T2.h"
 #include "model/points/CSvPnts.h"
@@ -110,4 +111,21 @@ TEST_F(ReplayJourney, RecomputingSkipsWhatWouldLoseAPoint)
     const std::optional<Pnt> kept = points.GetPointCoords(u"101"_s);
     ASSERT_TRUE(kept);
     EXPECT_DOUBLE_EQ(kept->north, 1);
+}
+
+TEST_F(ReplayJourney, TheQxfExportWritesTheShotAndLeavesTheSetupAlone)
+{
+    bootWithProject();
+    measureTheTree();
+    const COrientate before = TraverseCtrlBase::instance().GetSetup();
+    const ExchangeCommand* command = findExchangeCommand(Tool::ExportQxf);
+    ASSERT_TRUE(command);
+    const QString path = projectFolder() + u"Job.qxf"_s;
+    ASSERT_TRUE(command->transfer(path));
+    const QString qxf = QString::fromUtf8(TempHome::read(path));
+    EXPECT_TRUE(qxf.contains(QString::asprintf("09F1%16s%16s%16.4f%16.7f%16.7f%-16s\n", "1", "100", 45.678,
+                                               88.3015, 123.4506, "TREE")))
+        << qxf.toStdString();
+    EXPECT_EQ(TraverseCtrlBase::instance().GetSetup().backsightAzimuth, before.backsightAzimuth);
+    EXPECT_EQ(TraverseCtrlBase::instance().GetSetup().occupiedName, before.occupiedName);
 }
