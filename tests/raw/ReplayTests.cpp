@@ -1,4 +1,5 @@
 #include "app/tools/ExchangeCommands.h"
+#include "coord/localisation/CTransform.h"
 #include "instrument/ts/COrientate.h"
 #include "instrument/ts/T2.h"
 #include "model/points/CSvPnts.h"
@@ -95,4 +96,44 @@ TEST_F(ReplayJourney, TheQxfExportWritesTheShotAndLeavesTheSetupAlone)
         << qxf.toStdString();
     EXPECT_EQ(TraverseCtrlBase::instance().GetSetup().backsightAzimuth, before.backsightAzimuth);
     EXPECT_EQ(TraverseCtrlBase::instance().GetSetup().occupiedName, before.occupiedName);
+}
+
+TEST_F(ReplayJourney, ReprocessingMovesLiveGnssPointsWithTheLocalisationAndLeavesDeletedOnesDeleted)
+{
+    bootWithProject();
+    CTDSRaw& raw = CTDSRaw::instance();
+    CSvPnts& points = CSvPnts::instance();
+    CTransform& transform = CTransform::instance();
+    const auto measure = [&](const QString& name, double latitude) {
+        GnssPointRecord record;
+        record.epoch = {
+            .timeOfDay = 120000, .latitude = latitude, .longitude = -117, .height = 500, .solutionMode = 4};
+        const Result<Coord3> grid = transform.toProject({latitude, -117, 500});
+        ASSERT_TRUE(grid) << grid.message().toStdString();
+        record.point = Pnt::at(*grid);
+        record.point.name = name;
+        ASSERT_TRUE(points.StorePoint(record.point));
+        raw.WriteGnssPoint(record);
+    };
+    measure(u"G1"_s, 49.0);
+    measure(u"G2"_s, 49.001);
+    ASSERT_TRUE(points.DeletePoint(u"G2"_s));
+    raw.WriteDeletePoint(u"G2"_s);
+    const Coord3 before = points.GetPointCoords(u"G1"_s)->coords();
+
+    Localisation shifted = transform.current();
+    shifted.method = Localisation::Method::Similarity;
+    shifted.similarity.calculate = false;
+    shifted.similarity.translation = {1, 0, 0};
+    ASSERT_TRUE(succeeded(transform.change(shifted)));
+    ASSERT_TRUE(transform.AdjustGnssPoints());
+
+    const std::optional<Pnt> moved = points.GetPointCoords(u"G1"_s);
+    ASSERT_TRUE(moved);
+    EXPECT_NEAR(moved->north - before.north, 1, 1e-3);
+    EXPECT_NEAR(moved->east, before.east, 1e-3);
+    EXPECT_FALSE(points.GetPoint(u"G2"_s));
+    const QByteArray journal = projectFile(u".raw"_s);
+    EXPECT_TRUE(journal.contains("\nAP,PNG1,")) << journal.toStdString();
+    EXPECT_FALSE(journal.contains("\nAP,PNG2,"));
 }
