@@ -1,6 +1,8 @@
 #include "platform/base/Encoding.h"
 #include "raw/JournalFixture.h"
 #include "raw/journal/RawAngle.h"
+#include "raw/reports/QxfExport.h"
+#include "raw/reports/StakeReport.h"
 
 #include <QFile>
 
@@ -289,4 +291,78 @@ TEST_F(JournalTest, NothingIsWrittenWithoutAJournal)
     EXPECT_FALSE(raw.WriteRawLine(u"DP,PN1"_s));
     raw.WriteStorePoint({.name = u"1"_s});
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(JournalTest, CutSheetsHaveARowForEachStakedPoint)
+{
+    utility.project.lengthPrecision = 3;
+    const QStringList journal{
+        u"JB,NMJob,DT03-09-2018,TM10:00:00"_s,
+        u"DE,PN10,N 5010.000,E 2010.000,EL101.000,--HUB"_s,
+        u"SD,ND0.012,ED-0.008,LD0.025"_s,
+        u"SK,OP1,FP500,AR1.00000,ZE90.00000,SD10.0000,--STK"_s,
+        u"SL,ST100.000,OD2,EL99.000,GD98.500,AS0.000,HH1.000,VH-0.500,HC2.000,VC-1.000,CF1,"
+        "DS2.000000,OB1.900000"_s,
+        u"SK,OP1,FP501,AR1.00000,ZE90.00000,SD10.0000,--"_s,
+        u"JB,NMJob,DT03-10-2018,TM10:00:00"_s,
+        u"SK,OP1,FP502,AR1.00000,ZE90.00000,SD10.0000,--"_s};
+    const QStringList points = StakeReport::Build(StakeReport::Kind::Points, journal).split(u'\n');
+    ASSERT_GE(points.size(), 3);
+    EXPECT_EQ(points[1], u"10,500,0.025,5010.000,2010.000,101.000,0.012,-0.008,HUB,STK"_s);
+    EXPECT_EQ(runProgram(u"python3"_s,
+                         {u"-c"_s, u"import csv,sys; print(next(csv.reader(sys.stdin.readlines()[1:])))"_s},
+                         points.join(u'\n').toUtf8()),
+              "['10', '500', '0.025', '5010.000', '2010.000', '101.000', '0.012', '-0.008', 'HUB', 'STK']\n");
+    EXPECT_EQ(points[2], u",502,0.000,-99999999.000,-99999999.000,-99999999.000,0.000,0.000,,"_s);
+
+    const QStringList slopes = StakeReport::Build(StakeReport::Kind::Slopes, journal).split(u'\n');
+    ASSERT_GE(slopes.size(), 2);
+    EXPECT_EQ(slopes[1],
+              u"100.000,Left,Cut,2.00:1,N/A,501,99.000,98.500,0.000,1.000,-0.500,2.000,-1.000,1.90:1,"_s);
+
+    EXPECT_EQ(StakeReport::Build(StakeReport::Kind::PerDay, journal),
+              u"Date, Staked Out Points, Time of First Point, Time of Last Point, Timespan, Points//Hour\n"
+              "03-09-2018,2\n03-10-2018,1\n"_s);
+
+    utility.project.length = UnitLength::UsFootInch;
+    EXPECT_TRUE(StakeReport::Build(StakeReport::Kind::Deltas, {})
+                    .startsWith(u"NAME,DESC,H-DELTA(usft-in),V-DELTA(usft-in),DESIGN-E(x)"_s));
+}
+
+TEST_F(JournalTest, TheRecorderExportHasFixedWidthRecordsAndKeepsNothingBetweenExports)
+{
+    const QDateTime now(QDate(2018, 3, 9), QTime(14, 5));
+    const QStringList journal{
+        u"LS,HI1.500,HR1.800"_s,
+        u"OC,OP1,N 5000.0000,E 2000.0000,EL100.0000,--"_s,
+        u"SS,OP1,FP100,AR123.45060,ZE88.30150,SD45.6780,--TREE"_s,
+        u"SS,OP1,FP101,AR1.00000,ZE180.00000,SD1.0000,--"_s,
+        u"EP,TM01:00:00.0000,LA1.00000000000,LN2.00000000000,HT3.0000,RN0.0100,RE0.0100,RV0.0200,DH1.0,DV1.0,GM4,CL1"_s,
+        u"GS,PNG1,N 1.0000,E 2.0000,EL3.0000,--CP"_s,
+        u"EP,TM01:00:00.0000,LA1.00000000000,LN2.00000000000,HT3.0000,RH0.0200,RV0.0100,DH1.0,DV1.0,GM2,CL1"_s,
+        u"GS,PNG2,N 1.0000,E 2.0000,EL3.0000,--CP"_s,
+        u"JB,NMJob,DT03-09-2018,TM10:00:00"_s,
+        u"--a note"_s,
+    };
+    const QStringList lines = QxfExport::Build(journal, u"/p/Job"_s, now).split(u'\n');
+    ASSERT_EQ(lines.size(), 10);
+    EXPECT_EQ(lines[0], u"00NMQXF33  V04-04.00    "_s + u"09-Mar-18 14:05"_s.leftJustified(16) + u"111111"_s);
+    EXPECT_EQ(lines[1], u"10NM"_s + u"/p/Job"_s.leftJustified(16) + u"021111"_s);
+    EXPECT_EQ(lines[2], u"03NM          1.8000"_s);
+    EXPECT_EQ(lines[3].mid(4, 16), u"               1"_s);
+    EXPECT_TRUE(lines[3].contains(u"100.0000                  1.5000"_s)) << lines[3].toStdString();
+    const auto printf = [](const char* format, auto... values) {
+        return QString::asprintf(format, values...);
+    };
+    EXPECT_EQ(lines[4],
+              printf("09F1%16s%16s%16.4f%16.7f%16.7f%-16s", "1", "100", 45.678, 88.3015, 123.4506, "TREE"));
+    EXPECT_TRUE(lines[5].startsWith(u"09F2"_s));
+    EXPECT_TRUE(lines[6].endsWith(u"16"_s)) << lines[6].toStdString();
+    EXPECT_TRUE(lines[7].endsWith(u"13"_s)) << lines[7].toStdString();
+    EXPECT_EQ(lines[8], u"13NMa note"_s);
+
+    // A second export does not start from the heights and precisions of the first.
+    const QStringList again = QxfExport::Build({journal[1]}, u"/p/Job"_s, now).split(u'\n');
+    ASSERT_EQ(again.size(), 4);
+    EXPECT_TRUE(again[2].contains(u"-99999999.0000"_s)) << again[2].toStdString();
 }

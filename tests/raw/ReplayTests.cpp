@@ -1,45 +1,14 @@
+#include "app/tools/ExchangeCommands.h"
+#include "coord/localisation/CTransform.h"
 #include "instrument/ts/COrientate.h"
 #include "instrument/ts/T2.h"
 #include "model/points/CSvPnts.h"
+#include "raw/CommonJob.h"
 #include "raw/journal/CTDSRaw.h"
 #include "services/TraverseCtrlBase.h"
 #include "support/app/AppTest.h"
 
 #include <QProcess>
-
-namespace {
-
-const Pnt kStation{.north = 5000, .east = 2000, .elev = 100, .name = u"1"_s};
-const Shot kTree{.horizontal = 123 + 45 / 60.0 + 6 / 3600.0,
-                 .zenith = 88.5 + 15 / 3600.0,
-                 .slope = 45.678,
-                 .targetHeight = 1.8};
-
-/// The common job: station 1, oriented by azimuth 0 at circle 0, and the shot to 100 "TREE".
-void measureTheTree()
-{
-    CTDSRaw& raw = CTDSRaw::instance();
-    ASSERT_TRUE(CSvPnts::instance().StorePoint(kStation));
-    raw.WriteStorePoint(kStation);
-    T2::instance().SetTargetHeight(1.5, TargetSource::InstrumentHeight);
-    COrientate& setup = TraverseCtrlBase::instance().GetSetup();
-    setup.Reset();
-    setup.SetOccupiedPoint(u"1"_s);
-    setup.backsightShot = {.horizontal = 0, .zenith = 90, .targetHeight = 1.8};
-    setup.instrumentHeight = 1.5;
-    setup.occupiedSet = setup.backsightSet = setup.orientationSet = true;
-    raw.WriteLineOfSight(1.5, 1.8, true);
-    raw.WriteSetup(kStation, std::nullopt, 0, setup.backsightShot);
-
-    std::optional<Pnt> tree = T2::instance().ReduceShot(kTree, true);
-    ASSERT_TRUE(tree);
-    tree->name = u"100"_s;
-    tree->desc = u"TREE"_s;
-    ASSERT_TRUE(CSvPnts::instance().StorePoint(*tree));
-    raw.WriteSideshot(kStation, *tree, kTree);
-}
-
-} // namespace
 
 using ReplayJourney = AppTest;
 
@@ -110,4 +79,61 @@ TEST_F(ReplayJourney, RecomputingSkipsWhatWouldLoseAPoint)
     const std::optional<Pnt> kept = points.GetPointCoords(u"101"_s);
     ASSERT_TRUE(kept);
     EXPECT_DOUBLE_EQ(kept->north, 1);
+}
+
+TEST_F(ReplayJourney, TheQxfExportWritesTheShotAndLeavesTheSetupAlone)
+{
+    bootWithProject();
+    measureTheTree();
+    const COrientate before = TraverseCtrlBase::instance().GetSetup();
+    const ExchangeCommand* command = findExchangeCommand(Tool::ExportQxf);
+    ASSERT_TRUE(command);
+    const QString path = projectFolder() + u"Job.qxf"_s;
+    ASSERT_TRUE(command->transfer(path));
+    const QString qxf = QString::fromUtf8(TempHome::read(path));
+    EXPECT_TRUE(qxf.contains(QString::asprintf("09F1%16s%16s%16.4f%16.7f%16.7f%-16s\n", "1", "100", 45.678,
+                                               88.3015, 123.4506, "TREE")))
+        << qxf.toStdString();
+    EXPECT_EQ(TraverseCtrlBase::instance().GetSetup().backsightAzimuth, before.backsightAzimuth);
+    EXPECT_EQ(TraverseCtrlBase::instance().GetSetup().occupiedName, before.occupiedName);
+}
+
+TEST_F(ReplayJourney, ReprocessingMovesLiveGnssPointsWithTheLocalisationAndLeavesDeletedOnesDeleted)
+{
+    bootWithProject();
+    CTDSRaw& raw = CTDSRaw::instance();
+    CSvPnts& points = CSvPnts::instance();
+    CTransform& transform = CTransform::instance();
+    const auto measure = [&](const QString& name, double latitude) {
+        GnssPointRecord record;
+        record.epoch = {
+            .timeOfDay = 120000, .latitude = latitude, .longitude = -117, .height = 500, .solutionMode = 4};
+        const Result<Coord3> grid = transform.toProject({latitude, -117, 500});
+        ASSERT_TRUE(grid) << grid.message().toStdString();
+        record.point = Pnt::at(*grid);
+        record.point.name = name;
+        ASSERT_TRUE(points.StorePoint(record.point));
+        raw.WriteGnssPoint(record);
+    };
+    measure(u"G1"_s, 49.0);
+    measure(u"G2"_s, 49.001);
+    ASSERT_TRUE(points.DeletePoint(u"G2"_s));
+    raw.WriteDeletePoint(u"G2"_s);
+    const Coord3 before = points.GetPointCoords(u"G1"_s)->coords();
+
+    Localisation shifted = transform.current();
+    shifted.method = Localisation::Method::Similarity;
+    shifted.similarity.calculate = false;
+    shifted.similarity.translation = {1, 0, 0};
+    ASSERT_TRUE(succeeded(transform.change(shifted)));
+    ASSERT_TRUE(transform.AdjustGnssPoints());
+
+    const std::optional<Pnt> moved = points.GetPointCoords(u"G1"_s);
+    ASSERT_TRUE(moved);
+    EXPECT_NEAR(moved->north - before.north, 1, 1e-3);
+    EXPECT_NEAR(moved->east, before.east, 1e-3);
+    EXPECT_FALSE(points.GetPoint(u"G2"_s));
+    const QByteArray journal = projectFile(u".raw"_s);
+    EXPECT_TRUE(journal.contains("\nAP,PNG1,")) << journal.toStdString();
+    EXPECT_FALSE(journal.contains("\nAP,PNG2,"));
 }

@@ -1,5 +1,7 @@
 #include "app/tools/ExchangeCommands.h"
 
+#include "app/menu/texts.h"
+#include "raw/journal/CTDSRaw.h"
 #include "services/CTYBaseDoc.h"
 #include "services/ProgramSettings.h"
 #include "ui/dialogs/CPrompt.h"
@@ -12,7 +14,17 @@ namespace {
 const std::vector<ExchangeCommand> kCommands = {
     // PENDING(model): Tool::ExportLandXml
 
-    // PENDING(raw): Tool::ExportQxf
+    {.tool = Tool::ExportQxf,
+     .title = Text::MenuExportQxf,
+     .help = "Export_QXF.htm",
+     .patterns = "*.qxf",
+     .transfer = [](const QString& path) -> Result<QString> {
+         const CTYBaseDoc& doc = CTYBaseDoc::instance();
+         if (Status written = CTDSRaw::instance().ExportQxf(path, doc.GetProjectFolder() + doc.projectName());
+             !written)
+             return written;
+         return QString();
+     }},
 
     // PENDING(exchange): ASCII, SIMA, fieldbook, CR5 and the two reports
 

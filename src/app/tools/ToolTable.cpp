@@ -20,6 +20,7 @@
 #include "model/dialogs/project/CPageSettingsMisc.h"
 #include "model/dialogs/store/CDlgEditPnts.h"
 #include "model/points/CSvPnts.h"
+#include "raw/editor/CRawToolbar.h"
 #include "tsui/strip/CT2DialogBar.h"
 #include "tsui/strip/InstrumentCommands.h"
 #include "view/background/CBackGndMgrDlg.h"
@@ -114,7 +115,8 @@ constexpr ToolRow kTools[] = {
     {Tool::JobInformation, [](const ToolRequest&) { return CPageProjJob::EditJobInfo(); }},
 
     // The raw file
-    // PENDING(raw): RawEditor, AddComment
+    {Tool::RawEditor, always<[] { CRawToolbar().DoModal(); }>},
+    {Tool::AddComment, [](const ToolRequest&) { return CRawToolbar::AddRawFileComment(); }},
 
     // Coordinate systems and localisation
     {Tool::CoordinateSystem, [](const ToolRequest&) { return CGeoSelectDlg::chooseForJob(); }},

@@ -178,6 +178,11 @@ public:
     [[nodiscard]] std::optional<RawReplay::Quality> GetPointQuality(const QString& pointName);
     /// Whether `line` reads as a record; checking changes nothing.
     [[nodiscard]] bool CheckRecord(QStringView line);
+    /// Writes the cut sheet of `kind` (a StakeReport::Kind) for the whole journal to `path`, in the program's
+    /// text encoding. A failure says which file and why.
+    Status WriteStakeReport(const QString& path, int kind);
+    /// Writes the journal as a QXF recorder file to `path`; `job` names the project in its header.
+    Status ExportQxf(const QString& path, const QString& job);
     /// DT and TM of the first JB record replayed; empty before.
     [[nodiscard]] const QString& jobDate() const { return m_jobDate; }
     [[nodiscard]] const QString& jobTime() const { return m_jobTime; }

@@ -1,10 +1,14 @@
 // The runs of CTDSRaw over the whole journal.
 
+#include "platform/base/Clock.h"
+#include "platform/base/Files.h"
 #include "platform/base/Strings.h"
 #include "raw/journal/CTDSRaw.h"
 #include "raw/journal/texts.h"
 #include "raw/replay/RawReplay.h"
 #include "raw/replay/texts.h"
+#include "raw/reports/QxfExport.h"
+#include "raw/reports/StakeReport.h"
 #include "services/CTYBaseDoc.h"
 #include "services/KRVUpdateLock.h"
 #include "services/TraverseCtrlBase.h"
@@ -92,4 +96,22 @@ bool CTDSRaw::ProcessForExport()
 {
     // PENDING(raw): the HeXML survey feed of the LandXML export
     return false;
+}
+
+Status CTDSRaw::WriteStakeReport(const QString& path, int kind)
+{
+    const Result<RawFile::Contents> contents = ReadAll();
+    if (!contents)
+        return contents.status();
+    const QString report = StakeReport::Build(static_cast<StakeReport::Kind>(kind), contents->lines);
+    return replaceTextFile(path, report, newFileEncoding());
+}
+
+Status CTDSRaw::ExportQxf(const QString& path, const QString& job)
+{
+    const Result<RawFile::Contents> contents = ReadAll();
+    if (!contents)
+        return contents.status();
+    return replaceTextFile(path, QxfExport::Build(contents->lines, job, Clock::instance().now()),
+                           newFileEncoding());
 }

@@ -1,0 +1,325 @@
+#include "raw/reports/StakeReport.h"
+
+#include "model/points/CSvPnts.h"
+#include "platform/base/NumberText.h"
+#include "platform/base/Strings.h"
+#include "raw/replay/RawLine.h"
+#include "raw/reports/texts.h"
+#include "ui/units/CSurveyUtility.h"
+#include "ui/units/SurveyUnits.h"
+
+#include <cmath>
+
+namespace {
+
+/// The word of an offset direction, from the three words of a report.
+QString sideWord(int side, TextId centre, TextId right, TextId left)
+{
+    switch (side) {
+    case StakeStat::Centre: return CLoadStr(centre);
+    case StakeStat::Right: return CLoadStr(right);
+    case StakeStat::Left: return CLoadStr(left);
+    default: return {};
+    }
+}
+
+QString cutFillWord(double hingeVertical, TextId cut, TextId fill, TextId onGrade)
+{
+    return CLoadStr(hingeVertical < 0 ? cut : hingeVertical > 0 ? fill : onGrade);
+}
+
+QString slope(double value)
+{
+    return formatFixed(value, 2) + u":1"_s;
+}
+
+QString unitName()
+{
+    const auto* utility = CSurveyUtility::find();
+    switch (utility ? SurveyUnits::GetUnitLenBase(utility->project.length) : UnitLength::Metre) {
+    case UnitLength::Metre: return u"Metres"_s;
+    case UnitLength::Foot: return u"ft-in"_s;
+    case UnitLength::UsFoot: return u"usft-in"_s;
+    default: return u"?"_s;
+    }
+}
+
+} // namespace
+
+StakeReport::StakeReport(Kind kind) : m_kind(kind)
+{
+    const auto* utility = CSurveyUtility::find();
+    m_decimals = utility ? utility->project.lengthPrecision : 3;
+    writeHeader();
+}
+
+QString StakeReport::Build(Kind kind, const QStringList& journal)
+{
+    StakeReport report(kind);
+    for (const QString& line : journal)
+        report.feed(line);
+    report.finish();
+    return report.text();
+}
+
+QString StakeReport::number(double value) const
+{
+    return formatFixed(value, m_decimals);
+}
+
+void StakeReport::writeHeader()
+{
+    switch (m_kind) {
+    case Kind::Points: m_text = CLoadStr(Text::StakeReportPoints) + u'\n'; break;
+    case Kind::StationOffset: m_text = CLoadStr(Text::StakeReportStationOffset) + u'\n'; break;
+    case Kind::Slopes: m_text = CLoadStr(Text::StakeReportSlopes) + u'\n'; break;
+    case Kind::Alignment: m_text = CLoadStr(Text::StakeReportAlignment) + u'\n'; break;
+    case Kind::Deltas:
+        m_text =
+            u"NAME,DESC,H-DELTA(%1),V-DELTA(%1),DESIGN-E(x),DESIGN-N(y),DESIGN-z,STAKED-E(x),STAKED-N(y),"
+            "STAKED-z\n"_s.arg(unitName());
+        break;
+    case Kind::Surface:
+        m_text =
+            u"Actual Station, Actual Offset, OffsetDirection, Stored Po, Stored Northing, Stored Easting, "
+            "Stored Elevation, Elevation from Surface, Cut(-)/Fill(+), As-Built Description, Standard "
+            "Deviation Northing, Standard Deviation Easting, Standard Deviation Elevation, Time of "
+            "Observation\n"_s;
+        break;
+    case Kind::PerDay:
+        m_text =
+            u"Date, Staked Out Points, Time of First Point, Time of Last Point, Timespan, Points//Hour\n"_s;
+        break;
+    case Kind::ReferenceLine:
+        m_text =
+            u"Stored Station, Design Station, Stored Alignment Offset, Design Alignment OFfset, Stored Ref "
+            "Line Offset (Hz), Design Ref Line Offset (Hz), Stored Ref Line Offset (Vt), Design Ref Line "
+            "Offset (Vt), Stored Point #, Stored Northing, Design Northing, Stored Easting, Design Easting, "
+            "Stored Elevation, Design Elevation, Cut(-)/Fill(+), As-Built Description, Alignment Name\n"_s;
+        break;
+    }
+}
+
+void StakeReport::feed(QStringView text)
+{
+    if (text.startsWith(u"--RefLineStake", Qt::CaseInsensitive)) {
+        if (m_kind == Kind::ReferenceLine)
+            writeReferenceLineRow(text);
+        return;
+    }
+    RawLine line(text);
+    const QString& code = line.code();
+    const auto num = [&](qsizetype index, QStringView field, double& target) {
+        if (const auto value = line.number(index, field))
+            target = *value;
+    };
+    const auto whole = [&](qsizetype index, QStringView field, int& target) {
+        if (const auto value = line.integer(index, field))
+            target = *value;
+    };
+    StakeStat& s = m_stake;
+    if (code == u"JB") {
+        m_jobDate = line.text(2, u"DT");
+        if (m_reportDate.isEmpty()) {
+            m_reportDate = m_jobDate;
+            m_dayCount = 0;
+        }
+        if (m_reportDate != m_jobDate)
+            m_dayCount = 0;
+    } else if (code == u"CF") {
+        if (line.has(1, u"ST")) {
+            num(1, u"ST", s.station);
+            whole(2, u"OD", s.offsetDirection);
+            num(3, u"OL", s.offset);
+            num(4, u"EL", s.elevation);
+            num(5, u"GD", s.grade);
+        } else {
+            num(1, u"EL", s.elevation);
+            num(2, u"GD", s.grade);
+        }
+    } else if (code == u"DE") {
+        s.design.name = line.text(1, u"PN");
+        num(2, u"N ", s.design.north);
+        num(3, u"E ", s.design.east);
+        num(4, u"EL", s.design.elev);
+        s.design.desc = line.text(5, u"--");
+    } else if (code == u"SD") {
+        num(1, u"ND", s.deltaNorth);
+        num(2, u"ED", s.deltaEast);
+        num(3, u"LD", s.deltaElevation);
+    } else if (code == u"OE") {
+        num(1, u"ST", s.station);
+        num(2, u"OE", s.offsetError);
+        m_stakeKind = StationOffset;
+    } else if (code == u"SL" || code == u"SR") {
+        num(1, u"ST", s.station);
+        whole(2, u"OD", s.offsetDirection);
+        num(3, u"EL", s.elevation);
+        num(4, u"GD", s.grade);
+        num(5, u"AS", s.aheadOnStation);
+        num(6, u"HH", s.hingeHorizontal);
+        num(7, u"VH", s.hingeVertical);
+        num(8, u"HC", s.centreHorizontal);
+        num(9, u"VC", s.centreVertical);
+        whole(10, u"CF", s.cutFill);
+        num(11, u"DS", s.designSlope);
+        num(12, u"OB", s.observedSlope);
+        if (code == u"SR")
+            num(13, u"OL", s.offset);
+        m_stakeKind = code == u"SR" ? SlopeWithOffset : Slope;
+    } else if (code == u"SK" || code == u"GK") {
+        s.staked.name = line.text(code == u"SK" ? 2 : 1, code == u"SK" ? u"FP" : u"PN");
+        s.staked.desc = line.text(code == u"SK" ? 6 : 5, u"--");
+        ++m_dayCount;
+        writeRow();
+        s.InitStakeStat();
+        m_stakeKind = Point;
+    }
+}
+
+void StakeReport::finish()
+{
+    if (m_kind == Kind::PerDay)
+        writeDays(true);
+}
+
+void StakeReport::writeDays(bool final)
+{
+    if (!final) {
+        if (m_jobDate == m_reportDate) {
+            m_savedCount = m_dayCount;
+        } else {
+            if (m_savedCount > 0)
+                m_text += m_reportDate + u',' + QString::number(m_savedCount) + u'\n';
+            m_reportDate = m_jobDate;
+            m_savedCount = m_dayCount;
+        }
+    } else if (m_dayCount > 0) {
+        m_text += m_jobDate + u',' + QString::number(m_dayCount) + u'\n';
+    }
+}
+
+void StakeReport::writeRow()
+{
+    const StakeStat& s = m_stake;
+    const Pnt& d = s.design;
+    const QString designCoordinates = number(d.north) + u',' + number(d.east) + u',' + number(d.elev);
+    QStringList row;
+    switch (m_kind) {
+    case Kind::Points:
+        if (m_stakeKind == Point)
+            row = {d.name,
+                   s.staked.name,
+                   number(s.deltaElevation),
+                   designCoordinates,
+                   number(s.deltaNorth),
+                   number(s.deltaEast),
+                   d.desc,
+                   s.staked.desc};
+        break;
+    case Kind::StationOffset:
+        if (m_stakeKind == StationOffset)
+            row = {number(s.station),
+                   sideWord(s.offsetDirection, Text::StationOffsetCentre, Text::StationOffsetRight,
+                            Text::StationOffsetLeft),
+                   number(s.offset),
+                   number(s.deltaElevation),
+                   number(s.elevation),
+                   number(s.grade),
+                   s.staked.desc};
+        break;
+    case Kind::Alignment: {
+        const QStringList common{d.name,
+                                 s.staked.name,
+                                 designCoordinates,
+                                 number(s.elevation),
+                                 number(s.deltaElevation),
+                                 number(s.deltaNorth),
+                                 number(s.deltaEast),
+                                 d.desc,
+                                 s.staked.desc};
+        if (m_stakeKind == Point)
+            row = QStringList{QString(), QString(), QString()} + common;
+        else if (m_stakeKind == StationOffset)
+            row = QStringList{number(s.station),
+                              sideWord(s.offsetDirection, Text::AlignmentCentre, Text::AlignmentRight,
+                                       Text::AlignmentLeft),
+                              number(s.offset)} +
+                  common;
+        break;
+    }
+    case Kind::Slopes: {
+        const bool offset = m_stakeKind == SlopeWithOffset;
+        if (m_stakeKind != Slope && !offset)
+            break;
+        row = {number(s.station),
+               offset ? sideWord(s.offsetDirection, Text::SlopeOffsetCentre, Text::SlopeOffsetRight,
+                                 Text::SlopeOffsetLeft)
+                      : sideWord(s.offsetDirection, Text::SlopeCentre, Text::SlopeRight, Text::SlopeLeft),
+               offset ? cutFillWord(s.hingeVertical, Text::SlopeOffsetCut, Text::SlopeOffsetFill,
+                                    Text::SlopeOffsetOnGrade)
+                      : cutFillWord(s.hingeVertical, Text::SlopeCut, Text::SlopeFill, Text::SlopeOnGrade),
+               slope(s.designSlope),
+               offset ? number(s.offset) : u"N/A"_s,
+               s.staked.name,
+               number(s.elevation),
+               number(s.grade),
+               number(s.aheadOnStation),
+               number(s.hingeHorizontal),
+               number(s.hingeVertical),
+               number(s.centreHorizontal),
+               number(s.centreVertical),
+               slope(s.observedSlope),
+               s.staked.desc};
+        break;
+    }
+    case Kind::Deltas:
+        if (m_stakeKind == Point)
+            // Easting before northing, as the header names them.
+            row = {d.name,
+                   d.desc,
+                   number(std::hypot(s.deltaNorth, s.deltaEast)),
+                   number(s.deltaElevation),
+                   number(d.east),
+                   number(d.north),
+                   number(d.elev),
+                   formatFixed(d.east - s.deltaEast, 4),
+                   formatFixed(d.north - s.deltaNorth, 4),
+                   formatFixed(d.elev - s.deltaElevation, 4)};
+        break;
+    case Kind::Surface: {
+        const auto* utility = CSurveyUtility::find();
+        const auto* store = CSvPnts::find();
+        const CgPoint* point = store ? store->GetPoint(s.staked.name) : nullptr;
+        row = {utility ? utility->formatStation(s.station) : number(s.station), number(s.offset),
+               sideWord(s.offsetDirection, Text::AlignmentCentre, Text::AlignmentRight, Text::AlignmentLeft),
+               s.staked.name, formatFixed(d.north - s.deltaNorth, 4), formatFixed(d.east - s.deltaEast, 4),
+               formatFixed(d.elev - s.deltaElevation, 4), number(s.elevation),
+               cutFillWord(s.hingeVertical, Text::SlopeOffsetCut, Text::SlopeOffsetFill,
+                           Text::SlopeOffsetOnGrade),
+               d.desc,
+               // The three "Standard Deviation" columns have always held the stake deltas.
+               number(s.deltaNorth), number(s.deltaEast), number(s.deltaElevation),
+               point ? QString(point->timeStamp).replace(u'T', u' ') : QString()};
+        break;
+    }
+    case Kind::PerDay: writeDays(false); return;
+    case Kind::ReferenceLine: return;
+    }
+    if (!row.isEmpty())
+        m_text += row.join(u',') + u'\n';
+}
+
+void StakeReport::writeReferenceLineRow(QStringView text)
+{
+    if (text.count(u',') != 18)
+        return;
+    RawLine line(QString(text.toString()).remove(u"--"_s));
+    static constexpr const char16_t* kCodes[] = {u"SS", u"DS", u"SO", u"DO", u"SH", u"DH",
+                                                 u"SV", u"DV", u"PN", u"SY", u"DY", u"SX",
+                                                 u"DX", u"SZ", u"DZ", u"CF", u"DE", u"NM"};
+    QStringList values;
+    for (int i = 0; i < 18; ++i)
+        values << line.text(i + 1, QStringView(kCodes[i]));
+    m_text += values.join(u',') + u'\n';
+}

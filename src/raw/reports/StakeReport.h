@@ -1,0 +1,51 @@
+#pragma once
+
+#include "services/StakeStat.h"
+
+#include <QString>
+#include <QStringList>
+
+/// The cut sheets: comma-separated rows of the staked points that a journal holds. A point's stake records
+/// (DE, SD, CF, OE, SL, SR) are gathered until the SK or GK that closes it writes its row.
+class StakeReport {
+public:
+    /// The report kinds that the cut-sheet dialog offers.
+    enum class Kind {
+        Points = 1,
+        StationOffset = 2,
+        Alignment = 3,
+        Slopes = 12,
+        Deltas = 16,
+        Surface = 18,
+        PerDay = 20,
+        ReferenceLine = 24,
+    };
+
+    explicit StakeReport(Kind kind);
+
+    /// The rows of a whole journal, the header first; every row ends in LF.
+    [[nodiscard]] static QString Build(Kind kind, const QStringList& journal);
+
+    void feed(QStringView line);
+    /// Ends the report: the last day of a per-day report.
+    void finish();
+    [[nodiscard]] const QString& text() const { return m_text; }
+
+private:
+    void writeHeader();
+    void writeRow();
+    void writeDays(bool final);
+    void writeReferenceLineRow(QStringView line);
+    [[nodiscard]] QString number(double value) const;
+
+    Kind m_kind;
+    int m_decimals;
+    StakeStat m_stake;
+    enum StakeKind { Point = 1, StationOffset = 2, Slope = 4, SlopeWithOffset = 8 };
+    int m_stakeKind = Point;
+    QString m_jobDate;
+    QString m_reportDate;
+    int m_dayCount = 0;
+    int m_savedCount = 0;
+    QString m_text;
+};

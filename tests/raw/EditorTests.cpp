@@ -1,0 +1,86 @@
+#include "raw/CommonJob.h"
+#include "raw/editor/CRawToolbar.h"
+#include "raw/editor/RawEditSession.h"
+#include "support/app/AppTest.h"
+
+using ScreenRawEditor = AppTest;
+using RawEditorJourney = AppTest;
+
+TEST_F(RawEditorJourney, EachEditIsCheckedSavedAndAudited)
+{
+    bootWithProject();
+    measureTheTree();
+    RawEditSession session(CTDSRaw::instance());
+    ASSERT_TRUE(session.load());
+    const int shot = static_cast<int>(session.lines().size()) - 1;
+
+    // Heights come from the last LS above; the first lines have none.
+    EXPECT_EQ(session.begin(RawEditSession::Edit::Heights, 0), u"LS,HI0.000,HR0.000"_s);
+    EXPECT_EQ(session.begin(RawEditSession::Edit::Heights, shot), u"LS,HI1.500,HR1.800"_s);
+    EXPECT_FALSE(session.prepare(u"LS,HI1.500,HRx"_s));
+    const std::optional<QString> heights = session.prepare(u"LS,HI1.500,\nHR2.000"_s);
+    ASSERT_EQ(heights, u"LS,HI1.500,HR2.000"_s);
+    ASSERT_TRUE(succeeded(session.accept(*heights)));
+    EXPECT_EQ(session.lines().mid(shot, 3),
+              (QStringList{u"--Heights inserted by the user"_s, u"LS,HI1.500,HR2.000"_s,
+                           u"SS,OP1,FP100,AR123.45060,ZE88.30150,SD45.6780,--TREE"_s}));
+    EXPECT_TRUE(session.needsRecompute());
+    ASSERT_TRUE(session.recompute());
+    EXPECT_NEAR(CSvPnts::instance().GetPointCoords(u"100"_s)->elev, 100.6924, 5e-5);
+    EXPECT_FALSE(session.needsRecompute());
+
+    // What is typed into an inserted line is a note, whatever it looks like.
+    ASSERT_TRUE(session.begin(RawEditSession::Edit::Insert, 0));
+    EXPECT_EQ(session.prepare(u"OC,OP7,N 1,E 2,EL3,--"_s), u"--OC,OP7,N 1,E 2,EL3,--"_s);
+    session.cancel();
+    EXPECT_FALSE(session.needsRecompute());
+
+    // Checking a backsight changes no setup; only the accepted and recomputed line would.
+    const QString backsight = session.lines().filter(QRegularExpression(u"^BK,"_s)).value(0);
+    const int row = static_cast<int>(session.lines().indexOf(backsight));
+    ASSERT_TRUE(session.begin(RawEditSession::Edit::Existing, row));
+    ASSERT_TRUE(session.prepare(u"BK,OP1,BP0,BS90.00000,BC0.00000"_s));
+    EXPECT_EQ(TraverseCtrlBase::instance().GetSetup().backsightAzimuth, 0);
+    const QByteArray before = projectFile(u".raw"_s);
+    session.cancel();
+    EXPECT_EQ(projectFile(u".raw"_s), before);
+    EXPECT_TRUE(QFile::exists(projectFolder() + u"Job_bak1.raw"_s));
+    EXPECT_FALSE(QFile::exists(projectFolder() + u"Job_bak2.raw"_s));
+}
+
+TEST_F(ScreenRawEditor, TheJournalLineByLine)
+{
+    bootWithProject();
+    measureTheTree();
+    CRawToolbar editor;
+    ui.open(editor);
+    ui.expectTitle(u"Raw File Editor"_s);
+    ui.checkScreen();
+    ui.tap(u"Edit"_s);
+    ui.checkScreen(u"editing"_s);
+    ui.type(u"Line"_s, u"SS,OP1,FP100,AR123.45060,ZE88.30150,SDx,--TREE"_s);
+    ui.tap(u"Accept"_s);
+    ui.answer(u"not a valid record"_s);
+    ui.tap(u"Cancel"_s);
+    ui.tap(u"Map"_s);
+    ui.checkScreen(u"map"_s);
+    ui.tap(u"Lines"_s);
+    ui.tap(u"Append"_s);
+    ui.type(u"Line"_s, u"Fence is leaning"_s);
+    ui.tap(u"Accept"_s);
+    ui.answer(u"Store the change"_s, u"Yes"_s);
+    EXPECT_TRUE(projectFile(u".raw"_s).endsWith("\n--Fence is leaning\n"));
+    EXPECT_FALSE(ui.isEnabled(u"Recompute"_s));
+    ui.tap(u"Close"_s);
+}
+
+TEST_F(ScreenRawEditor, AComment)
+{
+    bootWithProject();
+    ui.run([] { CRawToolbar::AddRawFileComment(); });
+    ui.checkScreen();
+    ui.type(u"Weather: rain, 8 °C"_s);
+    ui.tap(u"OK"_s);
+    EXPECT_TRUE(projectFile(u".raw"_s).endsWith("\n--Weather: rain, 8 \xc2\xb0"
+                                                "C\n"));
+}
