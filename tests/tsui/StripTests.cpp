@@ -50,6 +50,7 @@ protected:
     void connectStation()
     {
         station.standAt({5000, 2000, 100}, 1.5);
+        station.switchCompensatorOff();
         ASSERT_TRUE(connect(TsModel::NorvikOnboard));
         ui.run([this] { strip.Initialize(); });
     }
@@ -161,11 +162,14 @@ using ScreenStrip = Strip;
 TEST_F(ScreenStrip, TotalStationFace)
 {
     SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
+    robot.switchCompensatorOff();
     driver.SelectModel(TsModel::TpsRobot, true);
     driver.SetPortSetting(LinkIndex::Primary, {.Port = 5});
     driver.SetPortSetting(LinkIndex::Secondary, {.Port = kNoPort});
     bool connected = false;
     ui.run([&] { connected = driver.Connect(); });
+    if (ui.title() == "Level Instrument")
+        ui.tap("OK");
     ASSERT_TRUE(connected);
     ui.run([this] { strip.Initialize(); });
     EXPECT_TRUE(ui.isEnabled("Measure"));

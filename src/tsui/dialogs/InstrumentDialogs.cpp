@@ -1,6 +1,7 @@
 #include "tsui/dialogs/InstrumentDialogs.h"
 
 #include "instrument/ts/T2.h"
+#include "tsui/level/CT2LevelDlg.h"
 #include "tsui/targets/CTargetManager.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@ struct DialogRow {
 // One row for each dialog that the program has.
 constexpr DialogRow kDialogs[] = {
     {.dialog = TsDialog::Targets, .run = runTargetManager},
+    {.dialog = TsDialog::Level, .run = [] { return CT2LevelDlg().confirmed(); }},
 };
 
 const DialogRow* findRow(TsDialog dialog)
