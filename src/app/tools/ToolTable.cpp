@@ -151,7 +151,7 @@ constexpr ToolRow kTools[] = {
          return strip && strip->commands().selectTarget(request.number);
      }},
     {Tool::Level, onStrip<[](CT2DialogBar& strip) { strip.runDialog(TsDialog::Level); }>},
-    // PENDING(tsui): Joystick
+    {Tool::Joystick, onStrip<[](CT2DialogBar& strip) { strip.runDialog(TsDialog::Joystick); }>},
 
     // Files with a dialog of their own
     {Tool::ImportAscii, [](const ToolRequest&) { return importAsciiCoordinates(); }},

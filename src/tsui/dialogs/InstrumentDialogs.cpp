@@ -2,6 +2,8 @@
 
 #include "instrument/ts/T2.h"
 #include "tsui/level/CT2LevelDlg.h"
+#include "tsui/motion/CT2JoystickDlg.h"
+#include "tsui/motion/CT2SetAngleDlg.h"
 #include "tsui/targets/CTargetManager.h"
 
 #include <algorithm>
@@ -23,6 +25,8 @@ struct DialogRow {
 constexpr DialogRow kDialogs[] = {
     {.dialog = TsDialog::Targets, .run = runTargetManager},
     {.dialog = TsDialog::Level, .run = [] { return CT2LevelDlg().confirmed(); }},
+    {.dialog = TsDialog::Joystick, .run = [] { return CT2JoystickDlg().confirmed(); }},
+    {.dialog = TsDialog::SetAngle, .run = [] { return CT2SetAngleDlg().confirmed(); }},
 };
 
 const DialogRow* findRow(TsDialog dialog)
