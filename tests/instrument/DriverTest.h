@@ -33,12 +33,6 @@ public:
     TargetSide targetSideOfMode() const override { return side; }
     void ApplyTargetForMode(bool, CProgressWnd*) override {}
     void measureOnly() override { ++measurements; }
-    MeasureMode GetMeasureMode() const override { return mode; }
-    void SetMeasureMode(MeasureMode newMode) override { mode = newMode; }
-    void RestoreMeasureMode() override { mode = MeasureMode::Sideshot; }
-    void postMeasure() override {}
-
-    MeasureMode mode = MeasureMode::Sideshot;
 };
 
 /// A job with station 1 at N 5000, E 2000, Z 100, oriented to north with the circle at zero.

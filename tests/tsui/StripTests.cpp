@@ -1,5 +1,5 @@
 #include "instrument/DriverTest.h"
-#include "services/TraverseShotsBase.h"
+#include "measure/setup/TraverseCtrl.h"
 #include "support/Near.h"
 #include "tsui/strip/CT2DialogBar.h"
 #include "tsui/strip/ShotOffsets.h"
@@ -8,41 +8,45 @@ namespace {
 
 using testing::Optional;
 
-/// The traverse control as far as the strip hands shots to it.
-class FakeShots : public TraverseShotsBase {
+/// The job's points, with a way in while a point is stored.
+class HookedStore : public PointStoreBase {
 public:
-    struct Stored {
-        Shot shot;
-        std::optional<StoreCode> code; ///< none for a sideshot stored at once
-        std::optional<MeasureMode> deferredFor;
-    };
-    std::vector<Stored> stored;
-    std::vector<BacksightStep> steps;
-    /// Runs inside a store, as a key press handled while the store dialog waits would.
+    explicit HookedStore(OrientedJob& job) : m_job(job) {}
+
+    /// Runs inside a store, as a key press handled while the store waits would.
     std::function<void()> whileStoring;
 
-    bool StoreSideshot(const Shot& shot) override
+    const CgPoint* GetPoint(const QString& name) const override { return m_job.GetPoint(name); }
+    std::span<const CgPoint* const> points() const override { return {}; }
+    QString NextFreePointName(const QString& name) const override
     {
-        stored.push_back({shot, std::nullopt, std::nullopt});
-        return true;
+        QString free = name;
+        while (m_job.stored.contains(free))
+            free = QString::number(free.toInt() + 1);
+        return free;
     }
-    StoreOutcome StoreShot(const Shot& shot, StoreCode code, std::optional<MeasureMode> deferredFor,
-                           const QString&, Pnt*) override
+    bool StorePoint(const Pnt& point, const StoreOptions& options) override
     {
-        stored.push_back({shot, code, deferredFor});
         if (whileStoring)
             std::exchange(whileStoring, {})();
-        return StoreOutcome::Stored;
+        return m_job.StorePoint(point, options);
     }
-    void ObserveBacksight(BacksightStep step, const Shot*) override { steps.push_back(step); }
-    void SuspendTracking() override {}
+    bool StorePickedPoint(Pnt&, const QString&) override { return false; }
+    bool EditStorePoint(Pnt&, StoreFlags) override { return false; }
+    bool SetFlushOnWrite(bool) override { return true; }
+
+private:
+    OrientedJob& m_job;
 };
 
 class Strip : public DriverTest {
 protected:
     Strip()
     {
-        app.settings.defaultMeasureMode = MeasureMode::Sideshot;
+        app.settings.defaultMeasureMode = MeasureMode::SideshotAuto;
+        app.settings.pointIdRangeMin = u"1"_s;
+        app.settings.pointIdRangeMax = u"9999"_s;
+        traverse.GetSetup() = job.setup;
         ui.dock(strip, Qt::RightEdge);
     }
 
@@ -50,12 +54,14 @@ protected:
     void connectStation()
     {
         station.standAt({5000, 2000, 100}, 1.5);
+        station.switchCompensatorOff();
         ASSERT_TRUE(connect(TsModel::NorvikOnboard));
         ui.run([this] { strip.Initialize(); });
     }
 
     SimulatedTotalStation station;
-    FakeShots shots;
+    HookedStore points{job};
+    TraverseCtrl traverse;
     CT2DialogBar strip;
 };
 
@@ -65,61 +71,52 @@ TEST_F(Strip, MeasureNeedsALinkAndASetupAndStoresEachGoodShotOnce)
     EXPECT_FALSE(ui.shows("Measure")) << "not connected: only settings and connect";
     EXPECT_TRUE(ui.shows("Connect"));
 
-    job.setup.orientationSet = false;
+    traverse.GetSetup().orientationSet = false;
     connectStation();
     EXPECT_EQ(strip.GetMeasureMode(), MeasureMode::NotSetUp);
     EXPECT_FALSE(ui.isEnabled("Measure"));
     ui.run([this] { strip.OnMeasure(); });
-    EXPECT_TRUE(shots.stored.empty()) << "a disabled Measure refuses keys too";
+    EXPECT_EQ(job.stored.size(), 1u) << "a disabled Measure refuses keys too";
 
-    job.setup.orientationSet = true;
+    traverse.GetSetup().orientationSet = true;
     ui.run([this] { strip.Initialize(); });
-    EXPECT_EQ(strip.GetMeasureMode(), MeasureMode::Sideshot);
-    EXPECT_TRUE(ui.shows("Sideshot"));
+    EXPECT_EQ(strip.GetMeasureMode(), MeasureMode::SideshotAuto);
+    EXPECT_TRUE(ui.shows("Sideshot (Auto)"));
     station.sight(45, 88, 50);
-    shots.whileStoring = [this] { strip.OnMeasure(); };
+    points.whileStoring = [this] { strip.OnMeasure(); };
     ui.tap("Measure");
-    ASSERT_EQ(shots.stored.size(), 1u) << "a second Measure while the first one runs is ignored";
-    EXPECT_EQ(shots.stored[0].code, StoreCode::Shot);
-    EXPECT_EQ(shots.stored[0].deferredFor, MeasureMode::Sideshot);
-    const std::optional<Pnt> point = driver.ReduceShot(shots.stored[0].shot);
-    EXPECT_THAT(point, Optional(IsAt(5035.3338, 2035.3338)));
-    EXPECT_THAT(point, Optional(HasElevation(101.4450)));
+    ASSERT_EQ(job.stored.size(), 2u) << "a second Measure while the first one runs is ignored";
+    const CgPoint& stored = job.stored.at(u"2"_s);
+    EXPECT_THAT(stored.getPnt(), IsAt(5035.3338, 2035.3338));
+    EXPECT_THAT(stored.getPnt(), HasElevation(101.4450));
 
     station.setFault(SimulatedTotalStation::Fault::NoReturn);
     clock.expireWaitsAfter(150ms);
     ui.tap("Measure");
     ui.answer("", "OK");
     clock.keepWaits();
-    EXPECT_EQ(shots.stored.size(), 1u) << "a failed shot stores nothing";
+    EXPECT_EQ(job.stored.size(), 2u) << "a failed shot stores nothing";
     EXPECT_FALSE(strip.isMeasuring());
 }
 
 TEST_F(Strip, PlainModesComeBackAfterAToolAndTheTemporaryHeightLastsOneShot)
 {
     connectStation();
-    ui.run([this] { strip.OnMeasureMode(MeasureMode::SideshotAuto); });
-    EXPECT_TRUE(ui.shows("Sideshot (Auto)"));
-    ui.run([this] { strip.OnMeasureMode(MeasureMode::OccupyPoint); });
-    EXPECT_EQ(strip.GetMeasureMode(), MeasureMode::SideshotAuto)
-        << "a project without points needs its occupied point first, which was not entered";
-    EXPECT_TRUE(shots.steps.empty());
-
-    ui.run([this] { strip.OnMeasureMode(MeasureMode::OccupyMultiBacksight); });
-    EXPECT_EQ(strip.GetMeasureMode(), MeasureMode::OccupyMultiBacksight);
+    ui.run([this] { strip.OnMeasureMode(MeasureMode::MeasureOnly); });
+    EXPECT_TRUE(ui.shows("Measure Only"));
+    strip.SetMeasureMode(MeasureMode::OccupyPoint);
     EXPECT_EQ(driver.targetSource(), TargetSource::Backsight);
-    EXPECT_THAT(shots.steps, testing::ElementsAre(BacksightStep::StartMultiBacksight));
     EXPECT_TRUE(ui.shows("Backsight (Dist)"));
+    EXPECT_TRUE(ui.isEnabled("Measure")) << "a backsight needs no setup";
 
     ui.run([this] { strip.RestoreMeasureMode(); });
-    EXPECT_EQ(strip.GetMeasureMode(), MeasureMode::SideshotAuto);
+    EXPECT_EQ(strip.GetMeasureMode(), MeasureMode::MeasureOnly);
     EXPECT_EQ(driver.targetSource(), TargetSource::Foresight);
 
     driver.SetTargetSource(TargetSource::Temporary);
     station.sight(10, 90, 20);
     ui.tap("Measure");
-    ASSERT_EQ(shots.stored.size(), 1u);
-    EXPECT_FALSE(shots.stored[0].code) << "stored at once";
+    EXPECT_EQ(job.stored.size(), 1u) << "measure only stores nothing";
     EXPECT_EQ(driver.targetSource(), TargetSource::Foresight);
 }
 
@@ -161,11 +158,14 @@ using ScreenStrip = Strip;
 TEST_F(ScreenStrip, TotalStationFace)
 {
     SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
+    robot.switchCompensatorOff();
     driver.SelectModel(TsModel::TpsRobot, true);
     driver.SetPortSetting(LinkIndex::Primary, {.Port = 5});
     driver.SetPortSetting(LinkIndex::Secondary, {.Port = kNoPort});
     bool connected = false;
     ui.run([&] { connected = driver.Connect(); });
+    if (ui.title() == "Level Instrument")
+        ui.tap("OK");
     ASSERT_TRUE(connected);
     ui.run([this] { strip.Initialize(); });
     EXPECT_TRUE(ui.isEnabled("Measure"));

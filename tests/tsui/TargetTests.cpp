@@ -9,6 +9,7 @@ class Targets : public DriverTest {
 protected:
     Targets()
     {
+        station.switchCompensatorOff();
         driver.forceModelAndPort(TsModel::NorvikOnboard, {.Port = 4, .Baud = 115200});
         ui.run([this] { EXPECT_TRUE(driver.Connect()); });
     }

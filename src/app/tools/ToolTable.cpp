@@ -149,7 +149,14 @@ constexpr ToolRow kTools[] = {
     {Tool::Measure, onStrip<[](CT2DialogBar& strip) { strip.OnMeasure(); }>},
     {Tool::PrismSearch, onStrip<[](CT2DialogBar& strip) { strip.commands().search(std::nullopt); }>},
     {Tool::ToggleTracking, onStrip<[](CT2DialogBar& strip) { strip.commands().toggleTracking(); }>},
-    // PENDING(tsui): TargetManager, SelectTarget, Joystick, Level
+    {Tool::TargetManager, onStrip<[](CT2DialogBar& strip) { strip.commands().chooseTarget(); }>},
+    {Tool::SelectTarget,
+     [](const ToolRequest& request) {
+         CT2DialogBar* strip = CT2DialogBar::find();
+         return strip && strip->commands().selectTarget(request.number);
+     }},
+    {Tool::Level, onStrip<[](CT2DialogBar& strip) { strip.runDialog(TsDialog::Level); }>},
+    {Tool::Joystick, onStrip<[](CT2DialogBar& strip) { strip.runDialog(TsDialog::Joystick); }>},
 
     // Files with a dialog of their own
     {Tool::ImportAscii, [](const ToolRequest&) { return importAsciiCoordinates(); }},

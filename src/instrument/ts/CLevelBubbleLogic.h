@@ -24,6 +24,7 @@ public:
     void SetGeometry(const Geometry& geometry) { m_geometry = geometry; }
     /// For a display on the far side of the instrument.
     void SetInvert(bool invert) { m_invert = invert; }
+    [[nodiscard]] bool isInverted() const { return m_invert; }
     /// Takes the driver's latest tilt.
     void RefreshFromInstrument();
 

@@ -2,7 +2,6 @@
 
 #include "instrument/targets/CTargetCollection.h"
 #include "instrument/ts/TsTypes.h"
-#include "services/MeasureMode.h"
 #include "services/Service.h"
 
 #include <optional>
@@ -43,12 +42,4 @@ public:
     virtual void ApplyTargetForMode(bool select, CProgressWnd* progress) = 0;
     /// Measures once and shows the shot without storing it, whatever the strip's mode.
     virtual void measureOnly() = 0;
-
-    /// What the strip's Measure command does with the next shot. Tools set their mode when they start and
-    /// restore the user's plain mode when they end or are cancelled.
-    [[nodiscard]] virtual MeasureMode GetMeasureMode() const = 0;
-    virtual void SetMeasureMode(MeasureMode mode) = 0;
-    virtual void RestoreMeasureMode() = 0;
-    /// Runs the Measure command once the present command has returned, as a tap on Measure would.
-    virtual void postMeasure() = 0;
 };

@@ -1,11 +1,15 @@
 #include "measure/setup/COrientateSetupDlg.h"
 
+#include "instrument/targets/icons.h"
 #include "instrument/ts/T2.h"
 #include "instrument/ts/TsScreens.h"
+#include "instrument/ts/texts.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "measure/setup/texts.h"
 #include "platform/geometry/Cogo.h"
 #include "services/KRVUpdateLock.h"
+#include "services/ObservationStripBase.h"
+#include "ui/controls/CBtn.h"
 #include "ui/controls/CEditEx.h"
 #include "ui/controls/CStaticEx.h"
 #include "ui/form/Form.h"
@@ -25,7 +29,15 @@ COrientateSetupDlg::COrientateSetupDlg(const structSetupRec& record)
     m_azimuth = form().addDirection(Text::SetupDlgAzimuth, m_record.setup.backsightAzimuth);
     m_distance = form().addReadout(Text::SetupDlgDistance);
     m_targetHeight = form().addReadout(Text::SetupDlgTargetHeight);
-    // PENDING(tsui): a Target button beside the target height that runs the target manager for the backsight
+    if (TsScreens* screens = TsScreens::find(); screens && screens->hasDialog(TsDialog::Targets)) {
+        CBtn* target = CBtn::iconOnly(Text::TsTargetsItem, Icon::TargetCircular);
+        // The dialog has made the backsight the driver's target source, so the manager opens on that side.
+        target->onTap([this, screens] {
+            screens->runDialog(TsDialog::Targets);
+            UpdateDisplay();
+        });
+        form().addTrailer(m_targetHeight, target);
+    }
     form().onChange([this] { UpdateDisplay(); });
     SetSetupRecord(record);
 }
@@ -126,6 +138,6 @@ void COrientateSetupDlg::OnCancel()
 {
     CloseModeless();
     TraverseCtrl::instance().ObserveBacksight(SetupStep::End);
-    if (TsScreens* strip = TsScreens::find())
+    if (ObservationStripBase* strip = ObservationStripBase::find())
         strip->RestoreMeasureMode();
 }

@@ -11,6 +11,7 @@
 #include "services/FeatureCodesBase.h"
 #include "services/FiguresBase.h"
 #include "services/MapViewBase.h"
+#include "services/ObservationStripBase.h"
 #include "services/ProgramSettings.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/units/CSurveyUtility.h"
@@ -98,7 +99,7 @@ void TraverseCtrl::dropSetup()
 {
     m_setup.Reset();
     DrawSetup();
-    if (TsScreens* strip = TsScreens::find())
+    if (ObservationStripBase* strip = ObservationStripBase::find())
         strip->SetMeasureMode(MeasureMode::NotSetUp);
 }
 

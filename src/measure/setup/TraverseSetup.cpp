@@ -18,6 +18,7 @@
 #include "services/KRVUpdateLock.h"
 #include "services/MapModelBase.h"
 #include "services/MapViewBase.h"
+#include "services/ObservationStripBase.h"
 #include "services/PointStoreBase.h"
 #include "services/ProgramSettings.h"
 #include "ui/dialogs/CProgressWnd.h"
@@ -35,13 +36,13 @@ constexpr double kOrientationLineMetres = 20;
 
 void setStripMode(MeasureMode mode)
 {
-    if (TsScreens* strip = TsScreens::find())
+    if (ObservationStripBase* strip = ObservationStripBase::find())
         strip->SetMeasureMode(mode);
 }
 
 void restoreStripMode()
 {
-    if (TsScreens* strip = TsScreens::find())
+    if (ObservationStripBase* strip = ObservationStripBase::find())
         strip->RestoreMeasureMode();
 }
 

@@ -1,6 +1,9 @@
 #include "tsui/dialogs/InstrumentDialogs.h"
 
 #include "instrument/ts/T2.h"
+#include "tsui/level/CT2LevelDlg.h"
+#include "tsui/motion/CT2JoystickDlg.h"
+#include "tsui/motion/CT2SetAngleDlg.h"
 #include "tsui/targets/CTargetManager.h"
 
 #include <algorithm>
@@ -21,6 +24,9 @@ struct DialogRow {
 // One row for each dialog that the program has.
 constexpr DialogRow kDialogs[] = {
     {.dialog = TsDialog::Targets, .run = runTargetManager},
+    {.dialog = TsDialog::Level, .run = [] { return CT2LevelDlg().confirmed(); }},
+    {.dialog = TsDialog::Joystick, .run = [] { return CT2JoystickDlg().confirmed(); }},
+    {.dialog = TsDialog::SetAngle, .run = [] { return CT2SetAngleDlg().confirmed(); }},
 };
 
 const DialogRow* findRow(TsDialog dialog)

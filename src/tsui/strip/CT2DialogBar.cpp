@@ -4,6 +4,7 @@
 #include "instrument/ts/CLevelBubbleLogic.h"
 #include "instrument/ts/T2.h"
 #include "instrument/ts/texts.h"
+#include "measure/setup/TraverseCtrl.h"
 #include "platform/base/Strings.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
@@ -24,7 +25,6 @@
 
 #include <QBoxLayout>
 #include <QScopedValueRollback>
-#include <QTimer>
 
 namespace {
 
@@ -166,11 +166,6 @@ void CT2DialogBar::measureOnly()
     m_plainMode = savedPlain;
 }
 
-void CT2DialogBar::postMeasure()
-{
-    QTimer::singleShot(0, this, &CT2DialogBar::OnMeasure);
-}
-
 // The measurement mode
 
 void CT2DialogBar::SetMeasureMode(MeasureMode mode)
@@ -211,21 +206,19 @@ void CT2DialogBar::pushTargetOfMode(bool select)
 
 void CT2DialogBar::OnMeasureMode(MeasureMode mode, const QString&)
 {
-    const ModeRow* row = findModeRow(mode);
-    if (!row || (row->available && !row->available()))
+    const MeasureModeRow* tool = findToolRow(mode);
+    if (!findModeRow(mode) || !tool)
         return;
-    if (row->select)
-        row->select(*this);
-    else
-        SetMeasureMode(mode);
+    const MeasureMode previous = m_mode;
+    SetMeasureMode(mode);
+    if (tool->start && !tool->start(TraverseCtrl::instance()) && m_mode == mode)
+        SetMeasureMode(previous);
     ApplyTargetForMode(false, nullptr);
 }
 
 bool CT2DialogBar::hasMeasureMode(MeasureMode mode)
 {
-    const ModeRow* row = findModeRow(mode);
-    return row && row->select != nullptr ? row->available == nullptr || row->available()
-                                         : row && (!row->available || row->available());
+    return findModeRow(mode) && findToolRow(mode);
 }
 
 void CT2DialogBar::OnModeOptions()
@@ -252,11 +245,10 @@ bool CT2DialogBar::canMeasure() const
     if (!m_driver || !IsTotalStation(instrumentType()) || !driver().CheckLink())
         return false;
     const ModeRow* row = findModeRow(m_mode);
-    if (!row || m_mode == MeasureMode::NotSetUp || row->step == MeasureStep::None)
+    const MeasureModeRow* tool = findToolRow(m_mode);
+    if (!row || !tool || row->step == MeasureStep::None)
         return false;
-    if (row->available && !row->available())
-        return false;
-    return !row->needsSetup || driver().IsStationSetUp();
+    return !tool->needsSetup || driver().IsStationSetUp();
 }
 
 void CT2DialogBar::OnMeasure()
@@ -309,18 +301,17 @@ std::optional<Shot> CT2DialogBar::measureByMode(CProgressWnd* progress)
     const ModeRow* row = findModeRow(m_mode);
     if (!row)
         return std::nullopt;
-    switch (row->step) {
-    case MeasureStep::None: return std::nullopt;
-    case MeasureStep::Distance: return measure(MeasureKind::Distance, progress);
-    case MeasureStep::Angles:
+    const MeasureModeRow* tool = findToolRow(m_mode);
+    const auto anglesOrDistance = [&](ShotKind kind) {
+        if (kind == ShotKind::Distance)
+            return measure(MeasureKind::Distance, progress);
         driver().SelectTarget(TargetSide::Foresight, true, progress);
         return measure(MeasureKind::Angles, progress);
-    case MeasureStep::ByShotKind:
-        if (m_backsightKind == ShotKind::AnglesOnly) {
-            driver().SelectTarget(TargetSide::Foresight, true, progress);
-            return measure(MeasureKind::Angles, progress);
-        }
-        return measure(MeasureKind::Distance, progress);
+    };
+    switch (row->step) {
+    case MeasureStep::None: return std::nullopt;
+    case MeasureStep::ByMode: return anglesOrDistance(tool ? tool->kind : ShotKind::Distance);
+    case MeasureStep::Backsight: return anglesOrDistance(m_backsightKind);
     case MeasureStep::ManualShot: {
         const std::optional<Shot> typed = enterManualShot(MeasureKind::Distance);
         if (!typed || typed->slope == 0)
@@ -347,8 +338,9 @@ void CT2DialogBar::ProcessShot(const std::optional<Shot>& shot)
     if (m_measure)
         m_measure->SetCheck(false);
     if (shot) {
-        if (const ModeRow* row = findModeRow(m_mode); row && row->takeShot)
-            row->takeShot(*this, *shot);
+        // PENDING(measure): in the group-code modes, COffsets::HasOffsets, then offsetShot with its values
+        if (const MeasureModeRow* tool = findToolRow(m_mode); tool && tool->shot)
+            tool->shot(TraverseCtrl::instance(), *shot);
     }
     // A temporary target height lasts one shot.
     if (m_driver)
@@ -531,9 +523,9 @@ void CT2DialogBar::refreshModeFace()
 {
     const ModeRow* row = findModeRow(m_mode);
     QString name = row && !row->name.isNull() ? CLoadStr(row->name) : QString();
-    if (row && row->step == MeasureStep::ByShotKind)
-        name += CLoadStr(m_backsightKind == ShotKind::AnglesOnly ? Text::ModeAnglesOnlySuffix
-                                                                 : Text::ModeDistanceSuffix);
+    if (row && row->step == MeasureStep::Backsight)
+        name += CLoadStr(m_backsightKind == ShotKind::Angles ? Text::ModeAnglesOnlySuffix
+                                                             : Text::ModeDistanceSuffix);
     m_modeButton->setCaption(name.isEmpty() ? CLoadStr(Text::StripMode) : name);
     m_measure->SetIcon(row && !row->icon.isNull() ? row->icon : Icon::StripMeasure);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "instrument/ts/TsScreens.h"
+#include "measure/modes/MeasureModeTable.h"
+#include "services/ObservationStripBase.h"
 #include "tsui/strip/MeasureModes.h"
 #include "ui/controls/CZVToolbar.h"
 
@@ -20,7 +22,7 @@ enum class LinkState { NoLink = 1, TotalStation = 2, Gnss = 3 };
 /// A measurement is one command on the UI thread. Meanwhile events run (the driver's progress window keeps
 /// Cancel alive), so the command guards against re-entry, and a change of instrument or link that arrives
 /// then rebuilds the buttons only when it has ended.
-class CT2DialogBar : public CZVToolbar, public TsScreens {
+class CT2DialogBar : public CZVToolbar, public TsScreens, public ObservationStripBase {
     Q_OBJECT
 
 public:
@@ -38,7 +40,9 @@ public:
     [[nodiscard]] TargetSide targetSideOfMode() const override;
     void ApplyTargetForMode(bool select, CProgressWnd* progress) override;
     void measureOnly() override;
-    void postMeasure() override;
+
+    // ObservationStripBase
+    void Measure() override { OnMeasure(); }
 
     // The measurement mode
 
@@ -54,6 +58,7 @@ public:
     /// The mode button: the mode's options, or the measurement mode menu.
     void OnModeOptions();
 
+    /// Whether backsights are measured with angles and distance or angles only.
     [[nodiscard]] ShotKind backsightKind() const { return m_backsightKind; }
     void setBacksightKind(ShotKind kind);
 
@@ -107,7 +112,7 @@ private:
 
     MeasureMode m_mode = MeasureMode::Sideshot;
     MeasureMode m_plainMode = MeasureMode::Sideshot;
-    ShotKind m_backsightKind = ShotKind::AnglesAndDistance;
+    ShotKind m_backsightKind = ShotKind::Distance;
     Shot m_shot;
     LinkState m_linkState = LinkState::NoLink;
     bool m_keepStaking = false;

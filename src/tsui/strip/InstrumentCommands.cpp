@@ -111,6 +111,20 @@ void InstrumentCommands::chooseTarget()
     m_strip.refreshControls();
 }
 
+bool InstrumentCommands::selectTarget(int n)
+{
+    T2& station = m_strip.driver();
+    CTargetCollection edited = station.targets();
+    const std::optional<int> index = edited.GetVisibleTargetIndex(n, station.GetTargetFamily());
+    if (!index)
+        return false;
+    edited.setCurrentIndex(TargetSide::Foresight, *index);
+    station.replaceTargets(edited);
+    station.ApplyTargetsToInstrument();
+    m_strip.refreshControls();
+    return true;
+}
+
 void InstrumentCommands::showSettings()
 {
     m_strip.driver().ShowSettingsMenu();

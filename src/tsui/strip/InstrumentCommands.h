@@ -19,6 +19,9 @@ public:
     /// The target manager; on OK the target and its EDM mode go to the instrument.
     void chooseTarget();
     void showSettings();
+    /// Makes the n-th target, from 0, of those offered for the instrument the foresight target. False when
+    /// there are fewer.
+    bool selectTarget(int n);
     void connectInstrument();
 
     /// Shows the two search buttons, or the one that shows a search under way.

@@ -3,47 +3,37 @@
 #include "instrument/targets/CTargetCollection.h"
 #include "platform/base/IconId.h"
 #include "platform/base/TextCatalogue.h"
-#include "platform/geometry/Shot.h"
 #include "services/MeasureMode.h"
 
 #include <optional>
 
 class CT2DialogBar;
+struct MeasureModeRow;
 
 /// What the Measure command does before it hands the shot on.
 enum class MeasureStep {
     None,       ///< nothing is measured: a Measure command fails
-    Distance,   ///< angles and distance
-    Angles,     ///< the foresight target selected first, then angles only
-    ByShotKind, ///< angles and distance, or angles only, as the mode's shot kind says
+    ByMode,     ///< angles and distance, or angles only, as the mode's tool says
+    Backsight,  ///< angles and distance, or angles only, as the user chose for backsights
     ManualShot, ///< the user types the shot
 };
 
-/// Whether a shot of the mode is angles and distance or angles only; the user chooses in the mode options.
-enum class ShotKind { AnglesAndDistance = 23, AnglesOnly = 16 };
-
-/// One measurement mode of the instrument strip: its face, how it measures and where a good shot goes. A mode
-/// without a row cannot be chosen, and its menu items show disabled.
+/// The instrument strip's side of a measurement mode: its face and how it measures. Where the shot goes, and
+/// what choosing the mode starts, is the mode's row in the measuring tools' table; a mode without both rows
+/// cannot be chosen, and its menu items show disabled.
 struct ModeRow {
     MeasureMode mode;
     TextId name;
     IconId icon;
-    bool needsSetup = true; ///< Measure is enabled only on an oriented station
-    MeasureStep step = MeasureStep::Distance;
-    /// The mode measures the backsight target.
-    bool backsight = false;
-    /// Whether the program has what the mode needs; a null function means always.
-    bool (*available)() = nullptr;
-    /// Runs when the user chooses the mode; null only sets it.
-    void (*select)(CT2DialogBar& strip) = nullptr;
-    /// Takes a good shot; null shows it only.
-    void (*takeShot)(CT2DialogBar& strip, const Shot& shot) = nullptr;
+    MeasureStep step = MeasureStep::ByMode;
     /// The mode button's choices in this mode; null opens the measurement mode menu.
     void (*options)(CT2DialogBar& strip) = nullptr;
 };
 
 /// The row of the mode, or null.
 [[nodiscard]] const ModeRow* findModeRow(MeasureMode mode);
+/// The measuring tools' row of the mode, or null.
+[[nodiscard]] const MeasureModeRow* findToolRow(MeasureMode mode);
 
 /// The target a mode measures to; none for the GNSS modes. `lastSelected` is the side that the driver
 /// selected last, which multi-set follows.

@@ -19,5 +19,7 @@ inline constexpr IconId ModeSideshotAuto{"lightning-charge-fill"};
 inline constexpr IconId ModeManualShot{"keyboard-fill"};
 inline constexpr IconId ModeAnglesOnly{"compass"};
 inline constexpr IconId ModeBacksight{"tool-occupy-point"};
+inline constexpr IconId ModeGroupCode{"tags"};
+inline constexpr IconId ModeGroupCodeAuto{"tags-fill"};
 inline constexpr IconId ModeNotSetUp{"exclamation-triangle"};
 } // namespace Icon

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/base/IconId.h"
+
+namespace Icon {
+inline constexpr IconId JoystickStop{"stop-fill"};
+inline constexpr IconId JoystickUp{"chevron-up"};
+inline constexpr IconId JoystickDown{"chevron-down"};
+inline constexpr IconId JoystickLeft{"chevron-left"};
+inline constexpr IconId JoystickRight{"chevron-right"};
+inline constexpr IconId TurnTo{"bullseye"};
+inline constexpr IconId TurnBy{"arrow-clockwise"};
+inline constexpr IconId QuarterRight{"arrow-90deg-right"};
+inline constexpr IconId QuarterLeft{"arrow-90deg-left"};
+inline constexpr IconId ChangeFace{"arrow-repeat"};
+} // namespace Icon
