@@ -3,6 +3,7 @@
 #include "app/frame/CTopoToolbar1.h"
 #include "app/frame/CTopoToolbar2.h"
 #include "app/frame/CViewControlDlg.h"
+#include "measure/readout/CObservationToolbar.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ constexpr StripRow kStrips[] = {
 
     // PENDING(tsui): CT2DialogBar with .place = StripPlace::Instrument
 
-    // PENDING(measure): CObservationToolbar with .place = StripPlace::Observation; CResectionToolbar
+    {.create = make<CObservationToolbar>, .place = StripPlace::Observation},
+    // PENDING(measure): CResectionToolbar
 
     // PENDING(features): the line command, partition, template and group code strips
 };
