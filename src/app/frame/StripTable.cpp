@@ -3,6 +3,7 @@
 #include "app/frame/CTopoToolbar1.h"
 #include "app/frame/CTopoToolbar2.h"
 #include "app/frame/CViewControlDlg.h"
+#include "measure/readout/CObservationToolbar.h"
 #include "tsui/strip/CT2DialogBar.h"
 
 namespace {
@@ -24,7 +25,8 @@ constexpr StripRow kStrips[] = {
 
     {.create = make<CT2DialogBar>, .place = StripPlace::Instrument},
 
-    // PENDING(measure): CObservationToolbar with .place = StripPlace::Observation; CResectionToolbar
+    {.create = make<CObservationToolbar>, .place = StripPlace::Observation},
+    // PENDING(measure): CResectionToolbar
 
     // PENDING(features): the line command, partition, template and group code strips
 };

@@ -9,23 +9,61 @@
 #include "platform/geometry/Cogo.h"
 #include "services/KRVUpdateLock.h"
 #include "services/ObservationStripBase.h"
+#include "services/PointStoreBase.h"
 #include "ui/controls/CBtn.h"
 #include "ui/controls/CEditEx.h"
 #include "ui/controls/CStaticEx.h"
+#include "ui/dialogs/CPrompt.h"
 #include "ui/form/Form.h"
 #include "ui/form/ValueField.h"
 #include "ui/units/CSurveyUtility.h"
+
+namespace {
+
+/// A point name that must name a stored point; an unknown one is refused with `unknown`.
+class KnownPointField : public CEditEx {
+public:
+    explicit KnownPointField(TextId unknown) : CEditEx(EditKind::PointName), m_unknown(unknown) {}
+
+    /// The name the field shows when it is not being edited.
+    void setName(const QString& name)
+    {
+        m_name = name;
+        setText(name);
+    }
+
+protected:
+    bool acceptText() override
+    {
+        const QString name = text().trimmed();
+        const PointStoreBase* points = PointStoreBase::find();
+        if (name.isEmpty() || (points && points->GetPoint(name)))
+            return true;
+        Prompt::message(Text::SetupDlgTitle, m_unknown);
+        setText(m_name);
+        setFocus();
+        selectAll();
+        return false;
+    }
+
+private:
+    TextId m_unknown;
+    QString m_name;
+};
+
+} // namespace
 
 COrientateSetupDlg::COrientateSetupDlg(const structSetupRec& record)
     : CZVDialog(Text::SetupDlgTitle, "Setup_Occupy_Point.htm"), m_record(record)
 {
     form().addGroup(Text::SetupDlgStation);
-    m_occupied = form().addPointName(Text::SetupDlgOccupied, m_occupiedName);
+    m_occupied = form().addRow(Text::SetupDlgOccupied, new KnownPointField(Text::SetupDlgNoSuchOccupied));
     form().addLength(Text::SetupDlgInstrumentHeight, m_record.setup.instrumentHeight);
     form().addGroup(Text::SetupDlgBacksight);
     form().addRadios(
         m_method, {{Text::SetupDlgByPoint, Method::ByPoint}, {Text::SetupDlgByAzimuth, Method::ByAzimuth}});
-    m_backsight = form().addPointName(Text::SetupDlgBacksightPoint, m_backsightName);
+    m_backsight =
+        form().addRow(Text::SetupDlgBacksightPoint, new KnownPointField(Text::SetupDlgNoSuchBacksight));
     m_azimuth = form().addDirection(Text::SetupDlgAzimuth, m_record.setup.backsightAzimuth);
     m_distance = form().addReadout(Text::SetupDlgDistance);
     m_targetHeight = form().addReadout(Text::SetupDlgTargetHeight);
@@ -39,6 +77,8 @@ COrientateSetupDlg::COrientateSetupDlg(const structSetupRec& record)
         form().addTrailer(m_targetHeight, target);
     }
     form().onChange([this] { UpdateDisplay(); });
+    connect(m_occupied, &CEditEx::committed, this, [this] { takeName(true); });
+    connect(m_backsight, &CEditEx::committed, this, [this] { takeName(false); });
     SetSetupRecord(record);
 }
 
@@ -49,8 +89,6 @@ void COrientateSetupDlg::SetSetupRecord(const structSetupRec& record)
                        record.storeBacksightOffer
                    ? Method::ByAzimuth
                    : Method::ByPoint;
-    m_occupiedName = m_record.setup.occupiedName;
-    m_backsightName = m_record.setup.backsightName;
     form().refresh();
 }
 
@@ -61,39 +99,25 @@ void COrientateSetupDlg::OnInitDialog()
     form().refresh();
 }
 
-void COrientateSetupDlg::takeNames()
+void COrientateSetupDlg::takeName(bool occupied)
 {
-    // A name that the project does not hold keeps the point there was, after saying so.
-    const auto take = [this](QString& typed, QString& own, CEditEx* field, TextId unknown, bool occupied) {
-        if (typed == own)
-            return;
-        COrientate& setup = m_record.setup;
-        if (!typed.isEmpty()) {
-            occupied ? setup.SetOccupiedPoint(typed) : setup.SetBacksightPoint(typed);
-            if ((occupied ? setup.occupiedName : setup.backsightName).isEmpty()) {
-                occupied ? setup.SetOccupiedPoint(own) : setup.SetBacksightPoint(own);
-                typed = own;
-                refuse(field, unknown);
-                return;
-            }
-        }
-        typed = own = occupied ? setup.occupiedName : setup.backsightName;
-    };
-    QString occupied = m_record.setup.occupiedName;
-    QString backsight = m_record.setup.backsightName;
-    take(m_occupiedName, occupied, m_occupied, Text::SetupDlgNoSuchOccupied, true);
-    take(m_backsightName, backsight, m_backsight, Text::SetupDlgNoSuchBacksight, false);
+    COrientate& setup = m_record.setup;
+    CEditEx* field = occupied ? m_occupied : m_backsight;
+    const QString typed = field->text().trimmed();
+    // An emptied field keeps the point there was.
+    if (!typed.isEmpty())
+        occupied ? setup.SetOccupiedPoint(typed) : setup.SetBacksightPoint(typed);
+    UpdateDisplay();
 }
 
 void COrientateSetupDlg::UpdateDisplay()
 {
-    takeNames();
     COrientate& setup = m_record.setup;
     const CSurveyUtility& units = GetUtility();
-    if (m_method == Method::ByAzimuth && !setup.backsightName.isEmpty()) {
+    if (m_method == Method::ByAzimuth)
         setup.backsightName.clear();
-        m_backsightName.clear();
-    }
+    static_cast<KnownPointField*>(m_occupied)->setName(setup.occupiedName);
+    static_cast<KnownPointField*>(m_backsight)->setName(setup.backsightName);
     m_backsight->setEnabled(m_method == Method::ByPoint);
     m_azimuth->setEnabled(m_method == Method::ByAzimuth);
 
@@ -122,7 +146,6 @@ void COrientateSetupDlg::UpdateDisplay()
 
 void COrientateSetupDlg::OnOK()
 {
-    takeNames();
     const COrientate& setup = m_record.setup;
     if (setup.occupiedName == setup.backsightName)
         return showMessage(Text::SetupDlgSamePoint);

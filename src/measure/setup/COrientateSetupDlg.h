@@ -27,13 +27,11 @@ protected:
 private:
     enum class Method { ByPoint, ByAzimuth };
 
-    void takeNames();
+    void takeName(bool occupied);
     void UpdateDisplay();
 
     structSetupRec m_record;
     Method m_method = Method::ByPoint;
-    QString m_occupiedName;
-    QString m_backsightName;
     CEditEx* m_occupied;
     CEditEx* m_backsight;
     ValueField* m_azimuth;

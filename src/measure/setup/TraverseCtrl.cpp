@@ -146,8 +146,9 @@ bool TraverseCtrl::StoreSideshot(const Shot& shot)
         CPrompt().ShowMessage(Text::SetupShotNotReduced);
         return false;
     }
-    if (m_nextPointId.isEmpty())
-        SetNextPointId({});
+    // The id may have been taken since it was proposed, by a point keyed in or imported: a shot never
+    // replaces a stored point.
+    SetNextPointId(m_nextPointId);
     point->name = m_nextPointId;
 
     const ProgramSettings& settings = ProgramSettings::instance();
@@ -161,10 +162,8 @@ bool TraverseCtrl::StoreSideshot(const Shot& shot)
 
     const FigureLineMode lineMode =
         CTYBaseApp::find() ? CTYBaseApp::find()->GetLineMode() : FigureLineMode::None;
-    if (!points->StorePoint(*point, {.allowUpdate = true,
-                                     .role = SurveyRole::Measured,
-                                     .dtm = DtmAttribute::ByFeature,
-                                     .lineMode = lineMode}))
+    if (!points->StorePoint(
+            *point, {.role = SurveyRole::Measured, .dtm = DtmAttribute::ByFeature, .lineMode = lineMode}))
         return false;
     SetNextPointId(point->name);
 
@@ -195,8 +194,7 @@ bool TraverseCtrl::StoreShot(Shot shot, MeasureCode code, const QString& id, Pnt
     }
     const double targetHeightBefore = shot.targetHeight;
     point->desc = currentCode();
-    if (m_nextPointId.isEmpty())
-        SetNextPointId({});
+    SetNextPointId(m_nextPointId);
     point->name = id.isEmpty() ? m_nextPointId : id;
 
     CDlgEditPnts dialog;

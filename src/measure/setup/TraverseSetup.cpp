@@ -326,8 +326,7 @@ bool TraverseCtrl::offerBacksightPoint(const QString& caption)
     std::optional<Pnt> point = reduceShot(m_setup.backsightShot, m_setup);
     if (!point || !PointStoreBase::find())
         return false;
-    if (m_nextPointId.isEmpty())
-        SetNextPointId({});
+    SetNextPointId(m_nextPointId);
     point->name = m_nextPointId;
     Shot shot = m_setup.backsightShot;
     CDlgEditPnts dialog;

@@ -1,0 +1,216 @@
+#include "measure/readout/CObservationToolbar.h"
+
+#include "instrument/ts/T2.h"
+#include "measure/readout/icons.h"
+#include "measure/readout/texts.h"
+#include "model/project/ProjectModel.h"
+#include "services/CTYBaseApp.h"
+#include "services/CTYBaseMainFrame.h"
+#include "services/ProgramSettings.h"
+#include "ui/controls/CBtn.h"
+#include "ui/controls/CStaticEx.h"
+#include "ui/theme/CHiDpi.h"
+#include "ui/units/CSurveyUtility.h"
+
+#include <QGridLayout>
+
+namespace {
+
+const AlignmentTY* currentAlignment()
+{
+    const ProjectModel* project = ProjectModel::find();
+    return project ? project->GetCurrentAlignment() : nullptr;
+}
+
+} // namespace
+
+CObservationToolbar::CObservationToolbar()
+{
+    QHBoxLayout& row = addRow();
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins({});
+    grid->setColumnStretch(1, 1);
+    for (int i = 0; i < 3; ++i) {
+        m_labels[i] = new CStaticEx;
+        m_values[i] = new CStaticEx;
+        m_labels[i]->SetBold(true);
+        m_values[i]->SetBold(true);
+        grid->addWidget(m_labels[i], i, 0);
+        grid->addWidget(m_values[i], i, 1);
+    }
+    row.addLayout(grid, 1);
+
+    auto* buttons = new QGridLayout;
+    m_larger = CBtn::iconOnly(Text::ReadoutLarger, Icon::ReadoutLarger);
+    m_smaller = CBtn::iconOnly(Text::ReadoutSmaller, Icon::ReadoutSmaller);
+    m_next = CBtn::iconOnly(Text::ReadoutNextPage, Icon::ReadoutNextPage);
+    m_larger->onTap([this] { ChangeFontSize(+1); });
+    m_smaller->onTap([this] { ChangeFontSize(-1); });
+    m_next->onTap([this] { OnNextPage(); });
+    buttons->addWidget(m_larger, 0, 0);
+    buttons->addWidget(m_smaller, 0, 1);
+    buttons->addWidget(m_next, 1, 0, 1, 2);
+    row.addLayout(buttons);
+
+    if (const ProgramSettings* settings = ProgramSettings::find())
+        m_fontSize = settings->observationFontSize;
+    ChangeFontSize(0);
+    if (T2* driver = T2::find()) {
+        connect(driver, &T2::shotPublished, this, &CObservationToolbar::onShot);
+        connect(driver, &T2::connecting, this, [this] { BuildPages(ReadoutKind::TotalStation); });
+    }
+    // PENDING(gnss): the GNSS manager hands each epoch to UpdateFromGnss and builds the GNSS pages on
+    // connecting
+}
+
+void CObservationToolbar::BuildPages(ReadoutKind kind)
+{
+    m_pages.build(kind);
+    ShowPage();
+}
+
+void CObservationToolbar::onShot(const LiveShot& shot)
+{
+    UpdateFromTotalStation(shot.current, shot.display, shot.tiltText, shot.note);
+}
+
+void CObservationToolbar::UpdateFromTotalStation(const Shot& current, const Shot& last, const QString& error,
+                                                 const QString& marker)
+{
+    if (!m_stakeRowsShown)
+        m_pages.build(ReadoutKind::TotalStation);
+    std::optional<Pnt> reduced;
+    if (T2* driver = T2::find();
+        driver && error.isEmpty() && defined(last.slope) && driver->IsStationSetUp()) {
+        Shot shot = last;
+        shot.targetHeight = GetUtility().fromMetres(driver->GetTargetHeight());
+        reduced = driver->ReduceShot(shot);
+    }
+    const TotalStationValues values =
+        formatTotalStation(current, last, error, marker, reduced, currentAlignment());
+    using namespace ReadoutPage;
+    m_pages.SetPageValues(PageGroup::Reading, Angles, values.angles, values.colours);
+    m_pages.SetPageValues(PageGroup::Reading, Distances, values.distances, values.colours);
+    m_pages.SetPageValues(PageGroup::Reading, Coordinates, values.coordinates, values.colours);
+    m_pages.SetPageValues(PageGroup::Optional, AlignmentPlace, values.stationOffset, values.colours);
+    ShowPage();
+}
+
+void CObservationToolbar::UpdateFromGnss(const GnssReadout& epoch)
+{
+    if (!m_stakeRowsShown)
+        m_pages.build(ReadoutKind::Gnss);
+    const GnssValues values = formatGnss(epoch, currentAlignment());
+    const ObservationPages::Colours black{Qt::black, Qt::black, Qt::black};
+    using namespace ReadoutPage;
+    m_pages.SetPageValues(PageGroup::Reading, Angles, values.geodetic, black);
+    m_pages.SetPageValues(PageGroup::Reading, Distances, values.grid, black);
+    m_pages.SetPageValues(PageGroup::Reading, Coordinates, values.precision, black);
+    m_pages.SetPageValues(PageGroup::Reading, Motion, values.motion, black);
+    m_pages.SetPageValues(PageGroup::Optional, AlignmentPlace, values.stationOffset, black);
+    // PENDING(gnss): the tilt page, enabled by the GNSS manager's tilt display and drawn by G2LevelCtrl
+    ShowPage();
+}
+
+void CObservationToolbar::ShowStakeRows(bool on, int rowCount)
+{
+    ProgramSettings& settings = ProgramSettings::instance();
+    m_stakeRowsShown = on;
+    const ReadoutKind kind = m_pages.kind();
+    const bool gnss = kind == ReadoutKind::Gnss || kind == ReadoutKind::GnssStaking;
+    if (on) {
+        m_savedObservationState = settings.observationState;
+        if (CTYBaseMainFrame* frame = CTYBaseMainFrame::find())
+            frame->ShowObservationToolbar(true);
+        m_pages.build(gnss ? ReadoutKind::GnssStaking : ReadoutKind::TotalStationStaking);
+        for (int row = 0; row < std::clamp(rowCount, 0, 4); ++row)
+            m_pages.AddPage(PageGroup::StakeRow, ReadoutPage::FirstStakeRow + row, true);
+        m_pages.setCurrent(PageGroup::StakeRow, ReadoutPage::FirstStakeRow);
+    } else {
+        if (CTYBaseMainFrame* frame = CTYBaseMainFrame::find())
+            frame->ShowObservationToolbar(m_savedObservationState);
+        m_pages.build(gnss ? ReadoutKind::Gnss : ReadoutKind::TotalStation);
+        m_pages.setCurrent(PageGroup::Reading, ReadoutPage::Angles);
+    }
+    ShowPage();
+}
+
+void CObservationToolbar::SetStakeRow(int row, const ObservationPages::Texts& labels,
+                                      const ObservationPages::Texts& values,
+                                      const ObservationPages::Colours& colours)
+{
+    const ReadoutKind kind = m_pages.kind();
+    if (kind != ReadoutKind::TotalStationStaking && kind != ReadoutKind::GnssStaking)
+        return;
+    const int id = ReadoutPage::FirstStakeRow + (row >= 0 && row <= 3 ? row : 0);
+    m_pages.SetPageLabels(PageGroup::StakeRow, id, labels);
+    m_pages.SetPageValues(PageGroup::StakeRow, id, values, colours);
+    ShowPage();
+}
+
+void CObservationToolbar::SetAlignmentPageEnabled(bool on)
+{
+    m_pages.SetPageEnabled(PageGroup::Optional, ReadoutPage::AlignmentPlace, on);
+    if (on)
+        m_pages.setCurrent(PageGroup::Optional, ReadoutPage::AlignmentPlace);
+    else
+        m_pages.setCurrent(PageGroup::Reading, ReadoutPage::Angles);
+    ShowPage();
+}
+
+void CObservationToolbar::OnNextPage()
+{
+    m_pages.next();
+    ShowPage();
+}
+
+void CObservationToolbar::ChangeFontSize(int delta)
+{
+    m_fontSize = std::clamp(m_fontSize + delta, kSmallestFont, kLargestFont);
+    if (delta != 0) {
+        if (ProgramSettings* settings = ProgramSettings::find())
+            settings->observationFontSize = m_fontSize;
+        if (CTYBaseApp* app = CTYBaseApp::find())
+            (void)app->SaveIniSettings();
+    }
+    const int pixels = CHiDpi::ScaleY(m_fontSize);
+    for (int i = 0; i < 3; ++i) {
+        m_labels[i]->SetFontSize(pixels);
+        m_values[i]->SetFontSize(pixels);
+    }
+    m_larger->setEnabled(m_fontSize < kLargestFont);
+    m_smaller->setEnabled(m_fontSize > kSmallestFont);
+    fitValues();
+}
+
+void CObservationToolbar::resizeEvent(QResizeEvent* event)
+{
+    CZVToolbar::resizeEvent(event);
+    fitValues();
+}
+
+void CObservationToolbar::fitValues()
+{
+    const int chosen = CHiDpi::ScaleY(m_fontSize);
+    for (CStaticEx* value : m_values) {
+        int pixels = chosen;
+        value->SetFontSize(pixels);
+        const int room = value->contentsRect().width();
+        while (room > 0 && pixels > CHiDpi::ScaleY(kSmallestFont) &&
+               value->fontMetrics().horizontalAdvance(value->text()) > room) {
+            value->SetFontSize(--pixels);
+        }
+    }
+}
+
+void CObservationToolbar::ShowPage()
+{
+    const ObservationPage* page = m_pages.current();
+    for (int i = 0; i < 3; ++i) {
+        m_labels[i]->setText(page ? page->labels[i] : QString());
+        m_values[i]->setText(page ? page->values[i] : QString());
+        if (page && page->enabled)
+            m_values[i]->SetTextColor(page->colours[i]);
+    }
+    fitValues();
+}

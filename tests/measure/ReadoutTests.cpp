@@ -1,0 +1,119 @@
+#include "measure/readout/CObservationToolbar.h"
+#include "measure/readout/ReadoutValues.h"
+#include "services/CTYBaseMainFrame.h"
+#include "services/ProgramSettings.h"
+#include "support/Testing.h"
+#include "support/app/AppTest.h"
+#include "ui/units/CSurveyUtility.h"
+
+#include <QApplication>
+
+using testing::ElementsAre;
+
+namespace {
+
+const QColor kRed{255, 0, 0};
+
+std::vector<int> visitedIds(ObservationPages& pages, int steps)
+{
+    std::vector<int> ids;
+    for (int i = 0; i < steps; ++i) {
+        pages.next();
+        ids.push_back(pages.current()->id);
+    }
+    return ids;
+}
+
+} // namespace
+
+TEST(ReadoutPages, NextPageVisitsOnlyEnabledPagesAndKindsKeepOrReplaceThem)
+{
+    const CSurveyUtility units;
+    ObservationPages pages;
+    pages.build(ReadoutKind::TotalStation);
+    EXPECT_THAT(visitedIds(pages, 4), ElementsAre(2, 3, 1, 2)) << "the alignment page is skipped";
+    pages.SetPageEnabled(PageGroup::Optional, ReadoutPage::AlignmentPlace, true);
+    EXPECT_THAT(visitedIds(pages, 3), ElementsAre(3, 11, 1));
+
+    pages.SetPageValues(PageGroup::Reading, 1, {"a", "b", "c"}, {});
+    pages.AddPage(PageGroup::Reading, 1, true, {"x", "y", "z"});
+    EXPECT_EQ(pages.pages().size(), 4u) << "a page of that group and id exists";
+    pages.build(ReadoutKind::TotalStationStaking);
+    pages.AddPage(PageGroup::StakeRow, ReadoutPage::FirstStakeRow, true);
+    EXPECT_EQ(pages.pages().front().values[0], "a") << "staking keeps the readings";
+    pages.build(ReadoutKind::TotalStation);
+    EXPECT_FALSE(pages.FindPage(PageGroup::StakeRow, ReadoutPage::FirstStakeRow));
+
+    pages.build(ReadoutKind::Gnss);
+    EXPECT_EQ(pages.pages().size(), 6u);
+    EXPECT_EQ(pages.pages().front().values[0], "") << "another instrument kind starts afresh";
+    EXPECT_THAT(visitedIds(pages, 5), ElementsAre(2, 3, 4, 1, 2));
+
+    for (const ObservationPage& page : std::vector(pages.pages()))
+        pages.SetPageEnabled(page.group, page.id, false);
+    const int before = pages.currentIndex();
+    pages.next();
+    EXPECT_EQ(pages.currentIndex(), before) << "no enabled page: it stops after two wraps";
+}
+
+TEST(ReadoutValues, ReadingInEitherFaceShowsPlainComponentsAndMarksTrouble)
+{
+    const CSurveyUtility units;
+    const Shot faceOne{.horizontal = 10, .zenith = 80, .slope = 100};
+    const Shot faceTwo{.horizontal = 190, .zenith = 280, .slope = 100};
+    const TotalStationValues one = formatTotalStation(faceOne, faceOne, {}, {}, std::nullopt, nullptr);
+    const TotalStationValues two = formatTotalStation(faceTwo, faceTwo, {}, {}, std::nullopt, nullptr);
+    EXPECT_EQ(one.distances[1], "98.481m");
+    EXPECT_EQ(two.distances[1], one.distances[1]) << "a horizontal distance is never negative";
+    EXPECT_EQ(two.distances[2], one.distances[2]);
+    EXPECT_EQ(one.coordinates[0], "") << "no coordinates without a setup";
+
+    const Shot tracking{.horizontal = 20, .zenith = 85};
+    const TotalStationValues kept = formatTotalStation(tracking, faceOne, {}, {}, std::nullopt, nullptr);
+    EXPECT_NE(kept.angles[0], one.angles[0]) << "the angles follow the telescope";
+    EXPECT_EQ(kept.angles[2], "100.000m") << "the distance is the last one measured";
+
+    const TotalStationValues none = formatTotalStation(tracking, Shot{}, {}, {}, std::nullopt, nullptr);
+    EXPECT_EQ(none.angles[2], "");
+    EXPECT_EQ(none.distances[1], "");
+
+    const TotalStationValues stale = formatTotalStation(faceOne, faceOne, {}, "!!!", Pnt{1, 2, 3}, nullptr);
+    for (const QString& text : {stale.angles[0], stale.angles[2], stale.distances[1], stale.coordinates[2]})
+        EXPECT_TRUE(text.startsWith("!!!")) << text.toStdString();
+    EXPECT_THAT(stale.colours, ElementsAre(kRed, kRed, kRed));
+
+    const TotalStationValues level =
+        formatTotalStation(faceOne, faceOne, "Out of level", {}, std::nullopt, nullptr);
+    EXPECT_EQ(level.angles[0], "Out of level");
+    EXPECT_EQ(level.coordinates[0], "Out of level");
+    EXPECT_EQ(level.angles[1], "");
+    EXPECT_THAT(level.colours, ElementsAre(kRed, QColor(Qt::black), QColor(Qt::black)));
+}
+
+using ScreenReadout = AppTest;
+
+TEST_F(ScreenReadout, StripShowsTheReadingAndKeepsItsTextSizeInRange)
+{
+    bootWithProject();
+    ui.tap("Read-out");
+    CObservationToolbar* strip = CTYBaseMainFrame::instance().findStrip<CObservationToolbar>();
+    ASSERT_TRUE(strip && strip->isVisible());
+    ui.run([strip] {
+        const Shot reading{.horizontal = 123.5, .zenith = 88.25, .slope = 45.678};
+        strip->UpdateFromTotalStation(reading, reading);
+    });
+    EXPECT_TRUE(ui.shows("45.678m"));
+    ui.checkScreen();
+
+    for (int i = 0; i < 12; ++i)
+        ui.run([strip] { strip->ChangeFontSize(+1); });
+    EXPECT_FALSE(ui.isEnabled("Larger text"));
+    ui.checkScreen("largest");
+    for (int i = 0; i < 12; ++i)
+        ui.run([strip] { strip->ChangeFontSize(-1); });
+    EXPECT_FALSE(ui.isEnabled("Smaller text"));
+    EXPECT_TRUE(ui.isEnabled("Larger text"));
+    EXPECT_EQ(ProgramSettings::instance().observationFontSize, CObservationToolbar::kSmallestFont);
+    ui.tap("Next page");
+    EXPECT_EQ(strip->pages().current()->id, ReadoutPage::Distances);
+}

@@ -1,0 +1,139 @@
+#include "instrument/ts/T2.h"
+#include "measure/modes/MeasureModeTable.h"
+#include "measure/setup/TraverseCtrl.h"
+#include "model/points/CSvPnts.h"
+#include "platform/geometry/Angles.h"
+#include "services/ProgramSettings.h"
+#include "support/FakeClock.h"
+#include "support/Near.h"
+#include "support/app/AppTest.h"
+#include "support/simulators/SimulatedTotalStation.h"
+
+using testing::Optional;
+
+namespace {
+
+/// The program with a project and the simulated instrument on the built-in port. The instrument stands on
+/// point 1 (E 1000, N 5000, Z 100), 1.5 high, its circle reading zero at azimuth 30.
+class SetupWorkflow : public AppTest {
+protected:
+    SetupWorkflow() { m_station.switchCompensatorOff(); }
+
+    void SetUp() override
+    {
+        bootWithProject();
+        ASSERT_TRUE(T2::instance().CheckLink());
+        ui.run([] {
+            ASSERT_TRUE(CSvPnts::instance().StorePoint(
+                {.north = 5000, .east = 1000, .elev = 100, .name = u"1"_s}, {.role = SurveyRole::Control}));
+            T2::instance().SetTargetHeight(1.8, TargetSource::Foresight);
+            T2::instance().SetTargetHeight(1.8, TargetSource::Backsight);
+        });
+        m_station.standAt({5000, 1000, 100}, 1.5, 30);
+    }
+
+    static TraverseCtrl& traverse() { return TraverseCtrl::instance(); }
+
+    /// Fills the setup dialog for point 1 with a backsight due north, and measures the backsight.
+    void measureBacksightDueNorth()
+    {
+        ui.run([] { traverse().ObserveBacksight(SetupStep::Open, nullptr, nullptr, u"1"_s); });
+        ui.expectTitle("Occupy Point");
+        ui.tap("Backsight azimuth");
+        ui.type("Instrument height", "1.5");
+        ui.type("Azimuth", "0");
+        ui.tap("OK");
+        m_station.sight({5100, 1000, 100}, 1.8);
+        measureInMode(MeasureMode::OccupyPoint);
+        ui.expectTitle("Backsight Summary");
+        ui.choose("Circle", "Set the circle to zero");
+    }
+
+    /// As the observation strip does: measures, and hands the shot to the mode's row.
+    void measureInMode(MeasureMode mode)
+    {
+        ui.run([mode] {
+            const std::optional<Shot> shot = T2::instance().Measure(MeasureKind::Distance);
+            ASSERT_TRUE(shot);
+            EXPECT_TRUE(findMeasureMode(mode)->shot(traverse(), *shot));
+        });
+    }
+
+    FakeClock m_clock;
+    SimulatedTotalStation m_station;
+};
+
+} // namespace
+
+TEST_F(SetupWorkflow, AcceptedBacksightOrientsTheShotsThatFollow)
+{
+    measureBacksightDueNorth();
+    ui.tap("Accept");
+    ASSERT_TRUE(traverse().GetSetup().IsOriented());
+    EXPECT_NEAR(m_station.reading().horizontal, 0, 1e-6) << "the circle was set to zero on the backsight";
+
+    m_station.sight(45, 88, 50);
+    measureInMode(MeasureMode::SideshotAuto);
+    const QString stored = CSvPnts::instance().GetLastPoint()->name;
+    EXPECT_NE(stored, "1");
+    const std::optional<Pnt> point = CSvPnts::instance().GetPointCoords(stored);
+    EXPECT_THAT(point, Optional(IsAt(5035.3338, 1035.3338)));
+    EXPECT_THAT(point, Optional(HasElevation(101.4450)));
+    EXPECT_NE(traverse().GetNextPointId(), stored);
+}
+
+TEST_F(SetupWorkflow, TurningOffTheBacksightBeforeAcceptingKeepsTheOldSetup)
+{
+    for (const double turn : {0.03, -0.03}) {
+        SCOPED_TRACE(turn);
+        measureBacksightDueNorth();
+        const Shot onBacksight = m_station.reading();
+        m_station.sight(onBacksight.horizontal + turn, onBacksight.zenith, onBacksight.slope);
+        ui.tap("Accept");
+        ui.answer("turned off the backsight");
+        EXPECT_FALSE(traverse().GetSetup().IsOriented());
+        EXPECT_NEAR(m_station.reading().horizontal, normang(onBacksight.horizontal + turn), 1e-6);
+    }
+}
+
+TEST_F(SetupWorkflow, SetupDialogRefusesWhatCannotBeASetup)
+{
+    ui.run([] { traverse().ObserveBacksight(SetupStep::Open); });
+    ui.expectTitle("Occupy Point");
+    ui.tap("OK");
+    ui.answer("must be different points");
+
+    ui.type("Occupied point", "99");
+    ui.press(Qt::Key_Return);
+    ui.answer("not in the project");
+    EXPECT_EQ(ui.value("Occupied point"), "");
+    ui.type("Occupied point", "1");
+    ui.press(Qt::Key_Return);
+    ui.tap("OK");
+    ui.answer("Enter the backsight point");
+
+    ui.type("Point", "1");
+    ui.press(Qt::Key_Return);
+    ui.tap("OK");
+    ui.answer("must be different points");
+    ui.tap("Backsight azimuth");
+    EXPECT_EQ(ui.value("Point"), "") << "a backsight by azimuth has no backsight point";
+    ui.tap("Cancel");
+    EXPECT_FALSE(traverse().GetSetup().IsOriented());
+    EXPECT_EQ(ui.title(), "");
+}
+
+using ScreenSetup = SetupWorkflow;
+
+TEST_F(ScreenSetup, SetupAndBacksightSummary)
+{
+    ui.run([] { traverse().ObserveBacksight(SetupStep::Open, nullptr, nullptr, u"1"_s); });
+    ui.checkScreen("setup");
+    ui.tap("Backsight azimuth");
+    ui.type("Azimuth", "0");
+    ui.tap("OK");
+    m_station.sight({5100, 1000, 100}, 1.8);
+    measureInMode(MeasureMode::OccupyPoint);
+    ui.checkScreen("summary");
+    ui.tap("Cancel");
+}
