@@ -54,7 +54,7 @@ TEST_F(Caster, ListsItsStreamsAndDeliversTheChosenOne)
     EXPECT_EQ(table.GetAt(0)->formatCode, 8);
     EXPECT_EQ(table.GetAt(2)->nmea, 1);
 
-    ASSERT_TRUE(link.Connect(InternetMode::NtripClient, source(u"FAR"_s), &error)) << error.toStdString();
+    ASSERT_TRUE(link.Connect(InternetLink::NtripClient, source(u"FAR"_s), &error)) << error.toStdString();
     EXPECT_TRUE(eventually([&] { return bytes().size() >= 3 * 9; }));
     EXPECT_EQ(bytes().left(27), "far-bytesfar-bytesfar-bytes");
     EXPECT_EQ(caster.requests().back(), "GET /FAR HTTP/1.0");
@@ -81,7 +81,7 @@ TEST_F(Caster, RefusalsAndNonsenseEndInAMessageWithoutHangingTheScreen)
         QString error;
         QElapsedTimer timer;
         timer.start();
-        EXPECT_FALSE(link.Connect(InternetMode::NtripClient, source(c.mountpoint, c.password), &error));
+        EXPECT_FALSE(link.Connect(InternetLink::NtripClient, source(c.mountpoint, c.password), &error));
         EXPECT_THAT(error.toStdString(), testing::HasSubstr(c.message));
         EXPECT_LT(timer.elapsed(), 5000);
         EXPECT_FALSE(link.IsOpen());
@@ -91,7 +91,7 @@ TEST_F(Caster, RefusalsAndNonsenseEndInAMessageWithoutHangingTheScreen)
 
 TEST_F(Caster, AStalledStreamIsReportedAndConnectedAgain)
 {
-    ASSERT_TRUE(link.Connect(InternetMode::NtripClient, source(u"NEAR"_s)));
+    ASSERT_TRUE(link.Connect(InternetLink::NtripClient, source(u"NEAR"_s)));
     ASSERT_TRUE(eventually([&] { return !bytes().isEmpty(); }));
     caster.setBehaviour(SimulatedCaster::Behaviour::Silent);
     ASSERT_TRUE(eventually([&] {
@@ -111,9 +111,9 @@ TEST_F(Caster, AServerUploadsWhatTheBaseSends)
 {
     caster.setServerPassword("upload");
     QString error;
-    EXPECT_FALSE(link.Connect(InternetMode::NtripServer, source(u"BASE"_s, u"nope"_s), &error));
+    EXPECT_FALSE(link.Connect(InternetLink::NtripServer, source(u"BASE"_s, u"nope"_s), &error));
     EXPECT_THAT(error.toStdString(), testing::HasSubstr("refused the user name or password"));
-    ASSERT_TRUE(link.Connect(InternetMode::NtripServer, source(u"BASE"_s, u"upload"_s), &error))
+    ASSERT_TRUE(link.Connect(InternetLink::NtripServer, source(u"BASE"_s, u"upload"_s), &error))
         << error.toStdString();
     link.sendToCaster(QByteArray("\xD3\x00\x01\x02", 4));
     link.sendToCaster("more");

@@ -42,7 +42,7 @@ TEST(PeerCaster, ItsStreamReachesTheClientUnchanged)
                                 .user = u"rover"_s,
                                 .password = u"s3cret"_s};
     QString error;
-    ASSERT_TRUE(eventually([&] { return link.Connect(InternetMode::NtripClient, source, &error); }))
+    ASSERT_TRUE(eventually([&] { return link.Connect(InternetLink::NtripClient, source, &error); }))
         << error.toStdString();
 
     QTcpSocket feed;
@@ -65,7 +65,7 @@ TEST(PeerCaster, ItsStreamReachesTheClientUnchanged)
     EXPECT_EQ(received.mid(start, sent.size()), sent);
 
     G2Internet refused;
-    EXPECT_FALSE(refused.Connect(InternetMode::NtripClient,
+    EXPECT_FALSE(refused.Connect(InternetLink::NtripClient,
                                  {.address = u"127.0.0.1"_s,
                                   .port = caster,
                                   .mountpoint = u"PEER"_s,
