@@ -8,6 +8,7 @@
 #include "coord/dialogs/LocalisationTools.h"
 #include "coord/localisation/CTransform.h"
 #include "features/groupcodes/GroupCodeDefaults.h"
+#include "gnss/G2.h"
 #include "instrument/ts/T2.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "raw/journal/CTDSRaw.h"
@@ -43,7 +44,7 @@ struct ProgramObjects {
     // Instruments
     T2 totalStation;
 
-    // PENDING(gnss): G2
+    G2 gnss;
 
     // Measuring
     TraverseCtrl traverse;

@@ -3,10 +3,14 @@
 #include "coord/CGPSPosition.h"
 #include "gnss/GnssScreens.h"
 #include "gnss/drivers/DriverTable.h"
+#include "gnss/profiles/G2ModelTable.h"
 #include "gnss/texts.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Paths.h"
+#include "services/ProgramSettings.h"
+#include "ui/dialogs/CPrompt.h"
 #include "ui/dialogs/CWaitDlg.h"
+#include "ui/settings/CSettingsXML.h"
 
 #include <QFileInfo>
 
@@ -25,28 +29,97 @@ std::pair<double, double> metresPerDegree(double latitude)
 
 } // namespace
 
-G2::G2() = default;
+G2::G2()
+{
+    ResetDefaults();
+    if (CSettingsXML* file = CSettingsXML::find()) {
+        file->attach(SettingsSection::GnssProfiles, m_config);
+        file->attach(SettingsSection::GnssCorrectionServers, m_servers);
+    }
+}
 
 G2::~G2()
 {
     Disconnect(0);
+    if (CSettingsXML* file = CSettingsXML::find()) {
+        file->detach(m_config);
+        file->detach(m_servers);
+    }
 }
 
-G2ReceiverSettings G2::demoSettings()
+void G2::ResetDefaults()
 {
-    G2ReceiverSettings demo;
-    demo.model = GnssModel::NmeaBasic;
-    demo.playbackFile = Paths::resource(u"gnss/DemoTrack.nmea"_s);
-    return demo;
+    m_config.Reset();
+    m_config.CreateSampleProfiles();
+}
+
+G2ReceiverSettings G2::receiverSettings()
+{
+    if (m_override)
+        return *m_override;
+    m_config.SelectProfileOfKind(int(ProgramSettings::instance().instrumentType));
+    return settingsOf(m_config.current);
+}
+
+G2ReceiverSettings G2::settingsOf(const structProfileG2& profile) const
+{
+    G2ReceiverSettings s;
+    s.model = quint32(profile.Model);
+    s.rover = profile.Mode != ProfileKind::Reference;
+    s.port = profile.Port;
+    if (profile.Mode == ProfileKind::Demo) {
+        s.model = GnssModel::NmeaBasic;
+        s.playbackFile = Paths::resource(u"gnss/DemoTrack.nmea"_s);
+        return s;
+    }
+    s.antennaHeightToPhaseCentre = m_config.GetAntennaHeight(AntennaHeightKind::PhaseCentre);
+    const auto& tolerance =
+        profile.Tolerances.Modes[size_t(std::clamp(profile.Tolerances.Selected_Tolerance, 0, 2))];
+    s.elevationMask = tolerance.SVElevation;
+    s.correctionMode = profile.Correction.Mode;
+    s.correctionFormat = profile.Correction.Message;
+    s.relayPort = profile.SerialRTK;
+    switch (profile.Internet.Mode) {
+    case InternetMode::RoverTcp:
+    case InternetMode::ReferenceTcp:
+        s.internetMode = InternetLink::TcpClient;
+        s.internet = {.address = profile.Network.IPAddress,
+                      .port = profile.Network.Port,
+                      .user = profile.Network.Username,
+                      .password = profile.Network.Password,
+                      .sendPosition = profile.Network.NMEA};
+        break;
+    case InternetMode::NtripServer1:
+    case InternetMode::NtripServer2:
+        s.internetMode = InternetLink::NtripServer;
+        s.internet = {.address = profile.NTRIP.IPAddress,
+                      .port = profile.NTRIP.Port,
+                      .mountpoint = profile.NTRIP.CasterMountpoint,
+                      .password = profile.NTRIP.Password};
+        break;
+    default:
+        s.internetMode = InternetLink::NtripClient;
+        s.internet = {.address = profile.NTRIP.IPAddress,
+                      .port = profile.NTRIP.Port,
+                      .mountpoint = profile.NTRIP.CasterMountpoint,
+                      .user = profile.NTRIP.Username,
+                      .password = profile.NTRIP.Password,
+                      .sendPosition = profile.NTRIP.CasterNMEA};
+        break;
+    }
+    return s;
 }
 
 bool G2::Connect(bool showProgress, QString* error)
 {
     Disconnect(1);
+    m_settings = receiverSettings();
     m_driver = CreateDriver(m_settings);
     if (!m_driver) {
         if (error)
             *error = CLoadStr(Text::GnssNoDriver);
+        if (showProgress)
+            Prompt::message(Caption(CLoadStr(Text::GnssConnecting)), Text::GnssNoDriver);
         return false;
     }
     connect(m_driver.get(), &G2Base::epochReady, this, &G2::onEpoch);
@@ -59,7 +132,7 @@ bool G2::Connect(bool showProgress, QString* error)
         if (!connected && error)
             *error = m_driver->lastError();
     }
-    if (connected && m_settings.correctionMode != CorrectionMode::None && m_settings.rover)
+    if (connected && m_settings.correctionMode != CorrectionLink::None && m_settings.rover)
         m_driver->runTaskHere(G2Task::StartLink);
     if (!connected)
         m_driver.reset();
@@ -110,7 +183,15 @@ bool G2::IsReceiverActive() const
 
 QString G2::receiverText() const
 {
-    return m_settings.playbackFile.isEmpty() ? u"NMEA"_s : QFileInfo(m_settings.playbackFile).fileName();
+    const quint32 model = m_driver ? m_settings.model : quint32(m_config.current.Model);
+    QString make;
+    for (const G2Make& entry : G2ModelTable::makes())
+        if (entry.id == (model & 0xFFFF0000u))
+            make = QString::fromUtf8(entry.name).trimmed();
+    for (const G2ModelRow& row : G2ModelTable::rows())
+        if (row.code == model)
+            return make + u' ' + QString::fromUtf8(row.name);
+    return make;
 }
 
 QString G2::GetSolutionText(int solution, bool shortForm) const
@@ -138,18 +219,18 @@ QString G2::GetSolutionText(int solution, bool shortForm) const
 
 double G2::GetAntennaHeight(AntennaHeightKind kind) const
 {
-    // PENDING(gnssprof): CGPSConfig::GetAntennaHeight of the current profile
-    return kind == AntennaHeightKind::Entered ? m_enteredAntennaHeight
-                                              : m_settings.antennaHeightToPhaseCentre;
+    return m_config.GetAntennaHeight(kind);
 }
 
 void G2::setEnteredAntennaHeight(double metres)
 {
-    // PENDING(gnssprof): store the height in the current profile and reduce it with its antenna
-    m_enteredAntennaHeight = metres;
-    m_settings.antennaHeightToPhaseCentre = metres;
+    m_config.current.Antenna.Height = metres;
+    m_config.StoreCurrentProfile();
+    if (CSettingsXML* file = CSettingsXML::find())
+        file->Save();
+    m_settings.antennaHeightToPhaseCentre = m_config.GetAntennaHeight(AntennaHeightKind::PhaseCentre);
     if (m_driver)
-        m_driver->settings().antennaHeightToPhaseCentre = metres;
+        m_driver->setAntennaHeight(m_settings.antennaHeightToPhaseCentre);
 }
 
 bool G2::SetSeedPosition(const G2DataPosGeod& position)

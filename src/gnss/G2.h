@@ -1,6 +1,8 @@
 #pragma once
 
 #include "gnss/base/G2Base.h"
+#include "gnss/profiles/CGPSConfig.h"
+#include "gnss/profiles/G2CorrectionServerList.h"
 #include "services/GnssBase.h"
 
 #include <QObject>
@@ -23,14 +25,22 @@ public:
     [[nodiscard]] static G2* find() { return static_cast<G2*>(GnssBase::find()); }
     [[nodiscard]] static G2& instance() { return static_cast<G2&>(GnssBase::instance()); }
 
-    /// What the next Connect uses; the profile code fills it from the current profile.
-    void setReceiverSettings(const G2ReceiverSettings& settings) { m_settings = settings; }
-    [[nodiscard]] const G2ReceiverSettings& receiverSettings() const { return m_settings; }
-    /// The settings of the demo receiver: the shipped track, played over and over.
-    [[nodiscard]] static G2ReceiverSettings demoSettings();
+    /// The profiles, each kind's selection and the model and antenna tables; its sections of the settings
+    /// file are attached while the manager lives.
+    [[nodiscard]] CGPSConfig& config() { return m_config; }
+    /// The default profile and the sample profiles.
+    void ResetDefaults();
 
-    /// Creates the driver and runs its connection behind a wait box, which reports a failure. With
-    /// `showProgress` false it runs on this thread with no box and leaves the failure in `error`.
+    /// Uses these settings for the next Connect in place of the current profile's.
+    void setReceiverSettings(const G2ReceiverSettings& settings) { m_override = settings; }
+    /// What Connect uses: the override, else the current profile of the program's instrument type.
+    [[nodiscard]] G2ReceiverSettings receiverSettings();
+    /// What a driver needs of a profile. A demo profile plays the shipped track.
+    [[nodiscard]] G2ReceiverSettings settingsOf(const structProfileG2& profile) const;
+
+    /// Selects the profile of the program's instrument type, creates the driver and runs its connection
+    /// behind a wait box, which reports a failure. With `showProgress` false it runs on this thread with no
+    /// box and leaves the failure in `error`.
     bool Connect(bool showProgress = true, QString* error = nullptr);
     /// Stops the stream with `mode` 1, forgets the driver. Harmless when not connected.
     bool Disconnect(int mode = 1);
@@ -43,6 +53,7 @@ public:
     /// 1 when the flag is not set; else whether the receiver has a position to send a caster.
     [[nodiscard]] bool CheckPositionForGGA(bool needed) const;
 
+    [[nodiscard]] G2CorrectionServerList& correctionServers() { return m_servers; }
 
     // GnssBase
     [[nodiscard]] bool isConnected() const override { return m_driver != nullptr; }
@@ -69,11 +80,13 @@ private:
     void convertToGrid(G2Data& data) const;
     void deriveMotion(G2Data& data) const;
 
-    G2ReceiverSettings m_settings;
+    CGPSConfig m_config;
+    G2CorrectionServerList m_servers;
+    std::optional<G2ReceiverSettings> m_override;
+    G2ReceiverSettings m_settings; ///< of the connected receiver
     std::unique_ptr<G2Base> m_driver;
     G2Data m_latest;
     G2Data m_previous;
     std::chrono::milliseconds m_latestAt{};
-    double m_enteredAntennaHeight = 0.0;
     G2DataPosGeod m_measuredPosition;
 };

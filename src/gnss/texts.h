@@ -59,3 +59,22 @@ inline constexpr TextId SolutionFixedShort{39062, "Fixed"};
 inline constexpr TextId SolutionLBand{39063, "L-band"};
 inline constexpr TextId SolutionModel{39064, "Receiver class %1"};
 } // namespace Text
+
+namespace Text {
+// The occupation of a point
+inline constexpr TextId OccupationFewSatellites{27044, "Too few satellites"};
+inline constexpr TextId OccupationOldCorrections{27045, "Corrections too old"};
+inline constexpr TextId OccupationOtherStation{27046, "Corrections from another reference station"};
+inline constexpr TextId OccupationLowSolution{27047, "Solution below the tolerance"};
+inline constexpr TextId OccupationHighPdop{27048, "PDOP too high"};
+inline constexpr TextId OccupationImprecise{27049, "Precision outside the tolerance"};
+inline constexpr TextId OccupationNoGrid{27051, "The position cannot be converted to the grid"};
+inline constexpr TextId OccupationNoAverage{27052, "The epochs cannot be averaged"};
+inline constexpr TextId OccupationEpochsToGo{27054, "%1 more epochs needed"};
+inline constexpr TextId OccupationDone{27056, "Tolerance met"};
+inline constexpr TextId OccupationNotRequired{39070, "Not Required"};
+inline constexpr TextId OccupationWaiting{39071, "Waiting to start"};
+inline constexpr TextId OccupationRemain{39072, "%1 Remain"};
+inline constexpr TextId OccupationSeconds{39073, "%1 sec"};
+inline constexpr TextId OccupationMinutes{39074, "%1 min"};
+} // namespace Text

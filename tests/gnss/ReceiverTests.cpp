@@ -178,7 +178,7 @@ TEST_F(Receiver, CorrectionsFromTheCasterReachTheReceiverUnchanged)
                     25);
     caster.addStream("RTCM3", rtcm);
     caster.setCredentials("rover", "pa55word");
-    settings.correctionMode = CorrectionMode::Internet;
+    settings.correctionMode = CorrectionLink::Internet;
     settings.internet = {.address = u"127.0.0.1"_s,
                          .port = caster.port(),
                          .mountpoint = u"RTCM3"_s,

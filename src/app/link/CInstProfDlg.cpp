@@ -4,6 +4,7 @@
 #include "app/link/icons.h"
 #include "app/link/texts.h"
 #include "app/project/SetupAssistant.h"
+#include "gnss/G2.h"
 #include "gnss/profiles/CGPSConfig.h"
 #include "gnss/profiles/texts.h"
 #include "instrument/profiles/texts.h"
@@ -306,7 +307,9 @@ void CInstProfDlg::OnConfigureProfile()
         T2::instance().ShowConfiguration();
         linked = T2::instance().CheckLink();
     } else if (IsGnss(type)) {
-        // PENDING(gnss): G2::Disconnect, CGPSConfig::EditProfile, then G2::IsReceiverActive
+        G2::instance().Disconnect();
+        // PENDING(gnssui): CGPSConfig::EditProfile, the profile editor
+        linked = G2::instance().IsReceiverActive();
     }
     if (linked)
         return AcceptAndClose();

@@ -4,6 +4,7 @@
 #include "app/link/InstrumentStrip.h"
 #include "app/link/texts.h"
 #include "app/project/SetupAssistant.h"
+#include "gnss/G2.h"
 #include "instrument/link/PortTable.h"
 #include "instrument/ts/T2.h"
 #include "platform/base/Clock.h"
@@ -43,6 +44,8 @@ QString typeName(InstrumentType type)
 
 QString profileName()
 {
+    if (IsGnss(currentType()))
+        return G2::instance().config().GetInstrumentProfileName();
     return T2::instance().GetCurrentProfileName();
 }
 
@@ -59,7 +62,8 @@ bool connectTotalStation()
 
 bool connectReceiver()
 {
-    return false; // PENDING(shell): G2, here and in disconnectAll and profileName
+    T2::instance().Disconnect();
+    return G2::instance().Connect();
 }
 
 } // namespace
@@ -93,6 +97,7 @@ void InstrumentLink::RefreshInstrumentBar()
 void InstrumentLink::disconnectAll()
 {
     T2::instance().Disconnect();
+    G2::instance().Disconnect();
 }
 
 bool InstrumentLink::isConnected() const

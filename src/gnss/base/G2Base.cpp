@@ -20,7 +20,8 @@ constexpr int kBaudRates[] = {115200, 57600, 38400, 19200, 9600, 4800};
 } // namespace
 
 G2Base::G2Base(const G2ReceiverSettings& settings)
-    : m_settings(settings), m_internet(std::make_unique<G2Internet>()), m_relay(std::make_unique<G2Serial>())
+    : m_antennaHeight(settings.antennaHeightToPhaseCentre), m_settings(settings),
+      m_internet(std::make_unique<G2Internet>()), m_relay(std::make_unique<G2Serial>())
 {
     qRegisterMetaType<G2Data>();
     m_port.setInactivityInterval(kInactivityInterval);
@@ -69,7 +70,7 @@ bool G2Base::SharedSetOutputMode(int rateCode)
 
 bool G2Base::SharedGetSourceTable()
 {
-    if (m_settings.correctionMode != CorrectionMode::Internet)
+    if (m_settings.correctionMode != CorrectionLink::Internet)
         return true;
     return G2Internet::FetchSourceTable(m_settings.internet.address, m_settings.internet.port, m_sourceTable);
 }

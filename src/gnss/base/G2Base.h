@@ -114,6 +114,9 @@ public:
     [[nodiscard]] bool isLinkActive() const { return m_linkActive; }
     [[nodiscard]] const G2ReceiverSettings& settings() const { return m_settings; }
     [[nodiscard]] G2ReceiverSettings& settings() { return m_settings; }
+    /// Takes effect with the next epoch. Call it on the thread that owns the driver.
+    void setAntennaHeight(double toPhaseCentre) { m_antennaHeight = toPhaseCentre; }
+    [[nodiscard]] double antennaHeight() const { return m_antennaHeight; }
     [[nodiscard]] CGPSSerial& port() { return m_port; }
     [[nodiscard]] G2Internet& internet() { return *m_internet; }
     [[nodiscard]] const G2DataNTRIPSourcetable& sourceTable() const { return m_sourceTable; }
@@ -141,6 +144,7 @@ protected:
     G2DataNTRIPSourcetable m_sourceTable;
     int m_outputRate = 0;
     int m_constellations = 0;
+    std::atomic<double> m_antennaHeight = 0.0; ///< to the phase centre, metres
     std::atomic<bool> m_linkActive = false;
 
     /// The body of SetOutputMode for drivers whose StartOutput reads the rate: stores it and restarts the

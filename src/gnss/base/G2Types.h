@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gnss/profiles/G2ModelRow.h"
+#include "gnss/profiles/structProfileG2.h"
 #include "instrument/link/COMSetting.h"
 #include "services/G2DataStatistics.h"
 
@@ -32,32 +34,8 @@ enum class LinkOperation { Rover = 1, Base = 2, ReadRadio = 3, ProgramRadio = 4 
 /// The marks that a receiver records at an occupation.
 enum class OccupationMark { Start = 0, Stored = 1, Cancelled = 2 };
 
-/// How corrections reach the receiver; the numbers are those of the profile's correction mode.
-namespace CorrectionMode {
-inline constexpr int None = 1;
-inline constexpr int ReceiverPort = 2;
-inline constexpr int Radio = 4;
-inline constexpr int ReceiverModem = 8;
-inline constexpr int Sbas = 16;
-inline constexpr int LBand = 32;
-inline constexpr int ControllerPort = 256;
-inline constexpr int Internet = 1024;
-} // namespace CorrectionMode
-
-/// Correction message formats.
-namespace CorrectionFormat {
-inline constexpr int Rtcm2 = 1;
-inline constexpr int Rtcm3 = 2;
-inline constexpr int Cmr = 4;
-inline constexpr int CmrPlus = 8;
-inline constexpr int Rtcm3Msm4 = 32;
-inline constexpr int Rtcm3Msm5 = 64;
-inline constexpr int Scmrx = 4096;
-inline constexpr int Rtcm3Msm = 8192;
-} // namespace CorrectionFormat
-
 /// How the controller reaches an internet correction source.
-enum class InternetMode { TcpClient = 4, NtripClient = 8, NtripServer = 16 };
+enum class InternetLink { TcpClient = 4, NtripClient = 8, NtripServer = 16 };
 
 /// A caster or server on the internet, and how to log in.
 struct InternetSource {
@@ -81,10 +59,10 @@ struct G2ReceiverSettings {
     /// Taken off the heights that the receiver gives for its antenna.
     double antennaHeightToPhaseCentre = 0.0;
     double elevationMask = 10.0; ///< degrees
-    int correctionMode = CorrectionMode::None;
+    int correctionMode = CorrectionLink::None;
     int correctionFormat = CorrectionFormat::Rtcm3;
     InternetSource internet;
-    InternetMode internetMode = InternetMode::NtripClient;
+    InternetLink internetMode = InternetLink::NtripClient;
     COMSetting relayPort; ///< correction mode ControllerPort
     int leapSeconds = 18;
 };

@@ -101,9 +101,9 @@ bool G2Nmea::StartRoverLink(LinkOperation operation)
         return false;
     bool started = false;
     switch (settings().correctionMode) {
-    case CorrectionMode::Internet: started = startInternetLink(); break;
-    case CorrectionMode::ControllerPort: started = startRelay(); break;
-    case CorrectionMode::None: return true;
+    case CorrectionLink::Internet: started = startInternetLink(); break;
+    case CorrectionLink::Relay: started = startRelay(); break;
+    case CorrectionLink::None: return true;
     default: return false; // the other links need commands that a plain NMEA receiver has not got
     }
     m_linkActive = started;
@@ -197,8 +197,9 @@ void G2Nmea::parseGga(const NmeaSentence& s)
         p.solution = solutionOfQuality(quality);
         p.geodetic.latitude = *latitude;
         p.geodetic.longitude = *longitude;
-        p.geodetic.height = *altitude + separation - settings().antennaHeightToPhaseCentre;
-        p.antennaHeightApplied = settings().antennaHeightToPhaseCentre;
+        const double antenna = antennaHeight();
+        p.geodetic.height = *altitude + separation - antenna;
+        p.antennaHeightApplied = antenna;
         p.antennaHeightKind = AntennaHeightKind::PhaseCentre;
     }
     if (const auto hdop = s.number(8))

@@ -113,7 +113,7 @@ std::optional<QString> judgeReply(QByteArrayView firstLine, const InternetSource
 } // namespace
 
 struct G2Internet::Session {
-    InternetMode mode = InternetMode::NtripClient;
+    InternetLink mode = InternetLink::NtripClient;
     InternetSource source;
     std::atomic<bool> stop = false;
     std::atomic<Outcome> outcome = Outcome::Pending;
@@ -149,10 +149,10 @@ void G2Internet::setPositionSource(PositionSource source)
     m_position = std::move(source);
 }
 
-bool G2Internet::Connect(InternetMode mode, const InternetSource& source, QString* error)
+bool G2Internet::Connect(InternetLink mode, const InternetSource& source, QString* error)
 {
     Disconnect();
-    if (mode != InternetMode::TcpClient && !IsValidMountpoint(source.mountpoint)) {
+    if (mode != InternetLink::TcpClient && !IsValidMountpoint(source.mountpoint)) {
         if (error)
             *error = CLoadStr(Text::CasterBadMountpoint);
         return false;
@@ -220,14 +220,14 @@ void G2Internet::run(std::shared_ptr<Session> session)
             if (!connectTo(socket, source, session->timing.connect, error, session->stop))
                 return false;
             switch (session->mode) {
-            case InternetMode::TcpClient:
+            case InternetLink::TcpClient:
                 if (source.sendPosition && !source.user.isEmpty())
                     socket.write(BuildUIDSentence(source.user, source.stationId));
                 return true;
-            case InternetMode::NtripClient:
+            case InternetLink::NtripClient:
                 socket.write(BuildNTRIPRequest(source.mountpoint, source.user, source.password));
                 break;
-            case InternetMode::NtripServer:
+            case InternetLink::NtripServer:
                 socket.write(BuildServerRequest(source.mountpoint, source.password));
                 break;
             }
@@ -276,7 +276,7 @@ void G2Internet::run(std::shared_ptr<Session> session)
         }
         m_open = true;
         session->setStatus(
-            CLoadStr(session->mode == InternetMode::NtripServer ? Text::LinkServing : Text::LinkReceiving));
+            CLoadStr(session->mode == InternetLink::NtripServer ? Text::LinkServing : Text::LinkReceiving));
         auto lastData = now();
         std::optional<std::chrono::milliseconds> lastGga;
         const auto deliver = [&](const QByteArray& bytes) {
@@ -290,7 +290,7 @@ void G2Internet::run(std::shared_ptr<Session> session)
         };
         deliver(received);
         while (!session->stop && socket.state() == QAbstractSocket::ConnectedState) {
-            if (session->mode == InternetMode::NtripServer) {
+            if (session->mode == InternetLink::NtripServer) {
                 QByteArray out;
                 {
                     std::lock_guard lock(session->mutex);
@@ -304,7 +304,7 @@ void G2Internet::run(std::shared_ptr<Session> session)
                 socket.readAll();
                 continue;
             }
-            if (source.sendPosition && session->mode == InternetMode::NtripClient &&
+            if (source.sendPosition && session->mode == InternetLink::NtripClient &&
                 (!lastGga || now() - *lastGga >= session->timing.ggaInterval)) {
                 PositionSource position;
                 {

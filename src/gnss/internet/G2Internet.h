@@ -49,7 +49,7 @@ public:
     void setPositionSource(PositionSource source);
 
     /// Opens the link and waits for the caster's verdict; on failure `error` says what went wrong.
-    bool Connect(InternetMode mode, const InternetSource& source, QString* error = nullptr);
+    bool Connect(InternetLink mode, const InternetSource& source, QString* error = nullptr);
     /// Stops the thread and closes the socket. Harmless when not connected.
     void Disconnect();
     [[nodiscard]] bool IsOpen() const { return m_open; }

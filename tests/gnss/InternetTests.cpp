@@ -1,0 +1,123 @@
+#include "gnss/internet/G2Internet.h"
+#include "support/FakeClock.h"
+#include "support/Testing.h"
+#include "support/simulators/SimulatedCaster.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+class Caster : public testing::Test {
+protected:
+    Caster()
+    {
+        caster.addStream("NEAR", "near-bytes");
+        caster.addStream("FAR", "far-bytes", "CMR+");
+        caster.addStream("NET", "net-bytes", "RTCM 3.3", 1);
+        caster.setCredentials("rover", "s3cret");
+        link.setTiming({.connect = 1s, .stall = 1s, .ggaInterval = 1s, .reconnectPause = 100ms});
+        link.setSink([this](QByteArrayView bytes) {
+            std::lock_guard lock(mutex);
+            received += bytes;
+        });
+    }
+
+    InternetSource source(const QString& mountpoint, const QString& password = u"s3cret"_s) const
+    {
+        return {.address = u"127.0.0.1"_s,
+                .port = caster.port(),
+                .mountpoint = mountpoint,
+                .user = u"rover"_s,
+                .password = password};
+    }
+
+    QByteArray bytes() const
+    {
+        std::lock_guard lock(mutex);
+        return received;
+    }
+
+    SimulatedCaster caster;
+    G2Internet link;
+    mutable std::mutex mutex;
+    QByteArray received;
+};
+
+TEST_F(Caster, ListsItsStreamsAndDeliversTheChosenOne)
+{
+    G2DataNTRIPSourcetable table;
+    QString error;
+    ASSERT_TRUE(G2Internet::FetchSourceTable(u"127.0.0.1"_s, caster.port(), table, &error))
+        << error.toStdString();
+    ASSERT_EQ(table.GetCount(), 3);
+    EXPECT_EQ(table.GetAt(0)->mountpoint, u"FAR"_s);
+    EXPECT_EQ(table.GetAt(0)->formatCode, 8);
+    EXPECT_EQ(table.GetAt(2)->nmea, 1);
+
+    ASSERT_TRUE(link.Connect(InternetLink::NtripClient, source(u"FAR"_s), &error)) << error.toStdString();
+    EXPECT_TRUE(eventually([&] { return bytes().size() >= 3 * 9; }));
+    EXPECT_EQ(bytes().left(27), "far-bytesfar-bytesfar-bytes");
+    EXPECT_EQ(caster.requests().back(), "GET /FAR HTTP/1.0");
+}
+
+TEST_F(Caster, RefusalsAndNonsenseEndInAMessageWithoutHangingTheScreen)
+{
+    struct Case {
+        SimulatedCaster::Behaviour behaviour;
+        QString mountpoint;
+        QString password;
+        const char* message;
+    } cases[] = {
+        {SimulatedCaster::Behaviour::Normal, u"NEAR"_s, u"wrong"_s, "refused the user name or password"},
+        {SimulatedCaster::Behaviour::Normal, u"NOWHERE"_s, u"s3cret"_s, "has no mount point NOWHERE"},
+        {SimulatedCaster::Behaviour::Refuse, u"NEAR"_s, u"s3cret"_s, "did not answer"},
+        {SimulatedCaster::Behaviour::Stall, u"NEAR"_s, u"s3cret"_s, "did not answer"},
+        {SimulatedCaster::Behaviour::Garbage, u"NEAR"_s, u"s3cret"_s, "is not NTRIP"},
+        {SimulatedCaster::Behaviour::Normal, u"NE AR"_s, u"s3cret"_s, "at most 99 characters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        caster.setBehaviour(c.behaviour);
+        QString error;
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(link.Connect(InternetLink::NtripClient, source(c.mountpoint, c.password), &error));
+        EXPECT_THAT(error.toStdString(), testing::HasSubstr(c.message));
+        EXPECT_LT(timer.elapsed(), 5000);
+        EXPECT_FALSE(link.IsOpen());
+    }
+    EXPECT_TRUE(bytes().isEmpty());
+}
+
+TEST_F(Caster, AStalledStreamIsReportedAndConnectedAgain)
+{
+    ASSERT_TRUE(link.Connect(InternetLink::NtripClient, source(u"NEAR"_s)));
+    ASSERT_TRUE(eventually([&] { return !bytes().isEmpty(); }));
+    caster.setBehaviour(SimulatedCaster::Behaviour::Silent);
+    ASSERT_TRUE(eventually([&] {
+        return link.status().startsWith(u"No corrections") || link.status().startsWith(u"Connection lost");
+    }));
+    caster.setBehaviour(SimulatedCaster::Behaviour::Normal);
+    const qsizetype before = bytes().size();
+    EXPECT_TRUE(eventually([&] { return bytes().size() > before && link.IsOpen(); }));
+    EXPECT_GE(caster.connections(), 2);
+
+    caster.dropClient();
+    const qsizetype afterDrop = bytes().size();
+    EXPECT_TRUE(eventually([&] { return bytes().size() > afterDrop + 20; })) << "a dropped client comes back";
+}
+
+TEST_F(Caster, AServerUploadsWhatTheBaseSends)
+{
+    caster.setServerPassword("upload");
+    QString error;
+    EXPECT_FALSE(link.Connect(InternetLink::NtripServer, source(u"BASE"_s, u"nope"_s), &error));
+    EXPECT_THAT(error.toStdString(), testing::HasSubstr("refused the user name or password"));
+    ASSERT_TRUE(link.Connect(InternetLink::NtripServer, source(u"BASE"_s, u"upload"_s), &error))
+        << error.toStdString();
+    link.sendToCaster(QByteArray("\xD3\x00\x01\x02", 4));
+    link.sendToCaster("more");
+    EXPECT_TRUE(eventually([&] { return caster.uploaded("BASE") == QByteArray("\xD3\x00\x01\x02more", 8); }));
+}
+
+} // namespace
