@@ -6,6 +6,7 @@
 #include "app/project/SetupAssistant.h"
 #include "gnss/profiles/CGPSConfig.h"
 #include "gnss/profiles/texts.h"
+#include "gnssui/profiles/GnssPages.h"
 #include "instrument/profiles/texts.h"
 #include "instrument/ts/T2.h"
 #include "platform/base/Strings.h"
@@ -305,8 +306,11 @@ void CInstProfDlg::OnConfigureProfile()
     if (IsTotalStation(type)) {
         T2::instance().ShowConfiguration();
         linked = T2::instance().CheckLink();
-    } else if (IsGnss(type)) {
-        // PENDING(gnss): G2::Disconnect, CGPSConfig::EditProfile, then G2::IsReceiverActive
+    } else if (IsGnss(type) && CGPSConfig::find()) {
+        if (G2ReceiverControl* receiver = G2ReceiverControl::find(); receiver && receiver->hasReceiver())
+            receiver->Disconnect();
+        GnssProfilePages::EditProfile();
+        linked = GnssProfilePages::receiverActive();
     }
     if (linked)
         return AcceptAndClose();
