@@ -20,4 +20,6 @@ inline constexpr TextId Help{41000, "Help"};
 inline constexpr TextId Add{41001, "Add"};
 inline constexpr TextId Edit{41002, "Edit"};
 inline constexpr TextId Delete{41003, "Delete"};
+/// Goes on although something was found wrong, or with the next step.
+inline constexpr TextId Proceed{15269, "Continue"};
 } // namespace Text

@@ -7,6 +7,7 @@
 #include "gnss/G2.h"
 #include "gnss/profiles/CGPSConfig.h"
 #include "gnss/profiles/texts.h"
+#include "gnssui/profiles/GnssPages.h"
 #include "instrument/profiles/texts.h"
 #include "instrument/ts/T2.h"
 #include "platform/base/Strings.h"
@@ -306,9 +307,9 @@ void CInstProfDlg::OnConfigureProfile()
     if (IsTotalStation(type)) {
         T2::instance().ShowConfiguration();
         linked = T2::instance().CheckLink();
-    } else if (IsGnss(type)) {
+    } else if (IsGnss(type) && CGPSConfig::find()) {
         G2::instance().Disconnect();
-        // PENDING(gnssui): CGPSConfig::EditProfile, the profile editor
+        GnssProfilePages::EditProfile();
         linked = G2::instance().IsReceiverActive();
     }
     if (linked)

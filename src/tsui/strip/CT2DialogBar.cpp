@@ -20,6 +20,7 @@
 #include "ui/controls/CBtn.h"
 #include "ui/dialogs/CProgressWnd.h"
 #include "ui/dialogs/CPrompt.h"
+#include "ui/texts.h"
 #include "ui/theme/CHiDpi.h"
 #include "ui/units/CSurveyUtility.h"
 
@@ -289,7 +290,7 @@ void CT2DialogBar::checkLevelBeforeMeasuring(CProgressWnd* progress)
 
     station.HideProgress();
     CPrompt question(Text::TsMessageTitle, AppSound::Prompt);
-    if (question.ShowYesNo(Text::StripNotLevel, CPrompt::Focus::First, {}, {}, Text::StripMeasureAnyway))
+    if (question.ShowYesNo(Text::StripNotLevel, CPrompt::Focus::First, {}, {}, Text::Proceed))
         openLevelDialog();
     station.ShowProgress(Text::StripMeasuring, {});
 }

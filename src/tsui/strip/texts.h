@@ -20,7 +20,6 @@ inline constexpr TextId StripTargetHeight{28300, "HT: "};
 // Measuring
 inline constexpr TextId StripMeasuring{34912, "Measuring"};
 inline constexpr TextId StripNotLevel{15540, "The instrument is out of level. Level it before you measure?"};
-inline constexpr TextId StripMeasureAnyway{15269, "Measure anyway"};
 
 // Mode names
 inline constexpr TextId ModeMeasureOnly{28337, "Measure Only"};

@@ -1,0 +1,30 @@
+#include "gnssui/profiles/CPageGPSCfgRef.h"
+#include "platform/base/Strings.h"
+
+#include "gnssui/profiles/GnssPages.h"
+#include "gnssui/profiles/icons.h"
+#include "gnssui/profiles/texts.h"
+#include "ui/form/Form.h"
+#include "ui/texts.h"
+
+CPageGPSCfgRef::CPageGPSCfgRef() : CZVDialog(Text::ReferenceTitle, "gps_reference.htm")
+{
+    structToleranceG2& limits = GnssProfilePages::config().current.Tolerances.Modes[0];
+    m_elevation = form().addInteger(Text::ElevationMask, limits.SVElevation);
+    m_pdop = form().addNumber(Text::Pdop, limits.PDOP, 2);
+    m_satellites = form().addInteger(Text::Satellites, limits.SVComputed);
+    SetButtonLayout(ButtonLayout::OkOnly);
+    SetOkButton(Text::Ok, Icon::Accept);
+}
+
+void CPageGPSCfgRef::OnOK()
+{
+    const structToleranceG2& limits = GnssProfilePages::config().current.Tolerances.Modes[0];
+    if (limits.SVElevation < 0 || limits.SVElevation > 89)
+        return refuse(m_elevation, Text::ReferenceElevationRange);
+    if (limits.PDOP < 1.0)
+        return refuse(m_pdop, Text::ReferencePdopTooSmall);
+    if (limits.SVComputed < 3)
+        return refuse(m_satellites, Text::ReferenceTooFewSatellites);
+    CZVDialog::OnOK();
+}

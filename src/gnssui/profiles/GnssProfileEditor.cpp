@@ -1,0 +1,190 @@
+#include "gnssui/profiles/CPageGPSCfgAnt.h"
+#include "gnssui/profiles/CPageGPSCfgAuto.h"
+#include "gnssui/profiles/CPageGPSCfgLnk.h"
+#include "gnssui/profiles/CPageGPSCfgMod.h"
+#include "gnssui/profiles/CPageGPSCfgRef.h"
+#include "gnssui/profiles/CPageGPSCfgSen.h"
+#include "gnssui/profiles/CPageGPSCfgTol.h"
+#include "gnssui/profiles/GnssPages.h"
+#include "gnssui/profiles/icons.h"
+#include "gnssui/profiles/texts.h"
+#include "platform/base/Strings.h"
+#include "services/ProgramSettings.h"
+#include "ui/keymap/texts.h"
+#include "ui/menus/CMenu1Dlg.h"
+#include "ui/settings/CSettingsXML.h"
+
+#include <QScopedValueRollback>
+
+namespace GnssProfilePages {
+
+namespace {
+
+enum class Item { Receiver, Mode1, Mode2, Mode3, ActiveMode, Reference, Antenna, AutoRecord, Tilt, Link };
+
+const IconId kModeIcons[] = {Icon::ToleranceMode1, Icon::ToleranceMode2, Icon::ToleranceMode3};
+
+bool viewDebug()
+{
+    const ProgramSettings* settings = ProgramSettings::find();
+    return settings && settings->viewDebug;
+}
+
+bool hasTiltSensor()
+{
+    const G2ReceiverControl* control = receiver();
+    return control && control->IsReceiverActive() && control->HasTiltSensor();
+}
+
+/// The items that fit the profile, in the order of the grid.
+void addItems(CMenu1Dlg& menu)
+{
+    const structProfileG2& p = config().current;
+    const bool rover = p.Mode == ProfileKind::Rover || p.Mode == ProfileKind::Demo;
+    const auto add = [&menu](const Caption& text, Item item, IconId icon) {
+        menu.AddItem(text, static_cast<int>(item), icon);
+    };
+    if (p.Mode != ProfileKind::Demo && !receiverActive())
+        add(Text::ReceiverItem, Item::Receiver, Icon::GnssReceiver);
+    if (rover) {
+        for (int mode = 0; mode < 3; ++mode)
+            add(CLoadStr(Text::ToleranceModeItem) + u"\n["_s + p.Tolerances.Modes[mode].Description + u"]"_s,
+                static_cast<Item>(static_cast<int>(Item::Mode1) + mode), kModeIcons[mode]);
+        const int active = p.Tolerances.Selected_Tolerance;
+        add(CLoadStr(Text::ActiveToleranceItem).arg(p.activeTolerance().Description), Item::ActiveMode,
+            active >= 0 && active < 3 ? kModeIcons[active] : Icon::ToleranceChoice);
+    }
+    if (p.Mode == ProfileKind::Reference)
+        add(Text::ReferenceItem, Item::Reference, Icon::ReferenceCriteria);
+    add(Text::AntennaItem, Item::Antenna, Icon::Antenna);
+    if (rover)
+        add(Text::AutoRecordItem, Item::AutoRecord, Icon::AutoRecord);
+    if (p.Mode == ProfileKind::Rover && hasTiltSensor())
+        add(Text::ShortcutEleBubble, Item::Tilt, Icon::TiltSensor);
+    if (viewDebug())
+        add(u"Modem (Debug Only)"_s, Item::Link, Icon::CorrectionLink);
+}
+
+template <class Page, class... Args>
+bool showPage(Args&&... args)
+{
+    Page page(std::forward<Args>(args)...);
+    return page.confirmed();
+}
+
+} // namespace
+
+void EditProfile()
+{
+    for (;;) {
+        validateAndSave();
+        const bool help = config().current.Mode == ProfileKind::Reference;
+        CMenu1Dlg menu(Text::GnssConfiguration);
+        menu.SetHelpPage(help ? u"gps_configuration_reference_.htm"_s : u"gps_configuration_rover_.htm"_s);
+        addItems(menu);
+        const std::optional<int> chosen = menu.choose();
+        if (!chosen)
+            return;
+        bool connected = false;
+        switch (static_cast<Item>(*chosen)) {
+        case Item::Receiver: {
+            const bool before = receiverActive();
+            ShowSensorPage();
+            connected = !before && receiverActive();
+            break;
+        }
+        case Item::Mode1:
+        case Item::Mode2:
+        case Item::Mode3: ShowTolerancePage(*chosen - static_cast<int>(Item::Mode1)); break;
+        case Item::ActiveMode: SelectToleranceMode(); break;
+        case Item::Reference: ShowReferencePage(); break;
+        case Item::Antenna: ShowAntennaPage(); break;
+        case Item::AutoRecord: ShowAutoRecordPage(); break;
+        case Item::Tilt:
+            // PENDING(gnssui): the tilt sensor and electronic bubble dialog
+            break;
+        case Item::Link: ShowLinkPage(false); break;
+        }
+        validateAndSave();
+        // Connecting from the receiver page ends the editing.
+        if (connected)
+            return;
+    }
+}
+
+void ShowSensorPage()
+{
+    showPage<CPageGPSCfgSen>();
+}
+
+void ShowAntennaPage()
+{
+    showPage<CPageGPSCfgAnt>();
+    validateAndSave();
+}
+
+void ShowReferencePage()
+{
+    showPage<CPageGPSCfgRef>();
+    validateAndSave();
+}
+
+void ShowAutoRecordPage()
+{
+    showPage<CPageGPSCfgAuto>();
+    validateAndSave();
+}
+
+void ShowTolerancePage(int mode)
+{
+    showPage<CPageGPSCfgTol>(mode);
+    validateAndSave();
+    if (G2ReceiverControl* control = receiver(); control && control->hasReceiver())
+        control->SetElevationMask();
+}
+
+void SelectToleranceMode()
+{
+    structProfileG2& p = config().current;
+    CMenu1Dlg menu(Text::SelectToleranceTitle);
+    menu.SetHelpPage(u"Tolerance_Modes.htm"_s);
+    for (int mode = 0; mode < 3; ++mode)
+        menu.AddItem(p.Tolerances.Modes[mode].Description, mode,
+                     mode == p.Tolerances.Selected_Tolerance ? Icon::ChosenMode : Icon::OtherMode);
+    const std::optional<int> chosen = menu.choose();
+    if (!chosen)
+        return;
+    p.Tolerances.Selected_Tolerance = *chosen;
+    if (CSettingsXML* settings = CSettingsXML::find())
+        settings->Save();
+    if (G2ReceiverControl* control = receiver(); control && control->hasReceiver())
+        control->SetElevationMask();
+}
+
+} // namespace GnssProfilePages
+
+namespace GnssProfilePages {
+
+void ShowLinkPage(bool reconfigure)
+{
+    static bool s_open = false;
+    if (s_open)
+        return;
+    const QScopedValueRollback busy(s_open, true);
+    config().Validate();
+    G2ReceiverControl* control = receiver();
+    if (reconfigure && control && control->hasReceiver() && control->isLinkRunning())
+        control->StopLink();
+    CPageGPSCfgLnk page;
+    if (page.confirmed() && config().current.RTCMTransformation.Enable && control && control->hasReceiver()) {
+        control->ResetTransformationMessages();
+        // PENDING(gnssui): CGPSDlgLinkInfo for the profile's link kind, which shows the messages as they come
+    }
+}
+
+void ShowModemPage()
+{
+    showPage<CPageGPSCfgMod>();
+}
+
+} // namespace GnssProfilePages

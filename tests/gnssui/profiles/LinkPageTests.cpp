@@ -1,0 +1,195 @@
+#include "GnssPageTest.h"
+
+#include "gnssui/profiles/CGPSDlgCorrectionServers.h"
+#include "gnssui/profiles/CGPSDlgNTRIP.h"
+#include "gnssui/profiles/CPageGPSCfgLnk.h"
+#include "gnssui/profiles/CPageGPSCfgMod.h"
+#include "ui/controls/CGridCtrl.h"
+
+namespace {
+
+std::vector<G2NtripStream> threeStreams()
+{
+    return {{.mountpoint = u"NEAR"_s,
+             .format = u"RTCM 3.2"_s,
+             .carrier = 2,
+             .latitude = 49.1,
+             .longitude = -117.2,
+             .nmea = 1,
+             .authentication = u"B"_s,
+             .fee = u"N"_s,
+             .formatBit = CorrectionFormat::Rtcm3Msm},
+            {.mountpoint = u"FAR"_s,
+             .format = u"CMR+"_s,
+             .carrier = 1,
+             .nmea = 0,
+             .formatBit = CorrectionFormat::CmrPlus},
+            {.mountpoint = u"VRS"_s,
+             .format = u"RTCM 3"_s,
+             .carrier = 2,
+             .nmea = 1,
+             .solution = 1,
+             .authentication = u"D"_s,
+             .fee = u"Y"_s,
+             .formatBit = CorrectionFormat::Rtcm3}};
+}
+
+} // namespace
+
+using ScreenGnssLink = GnssPageTest;
+
+TEST_F(ScreenGnssLink, ARoverGetsItsCasterFromTheServerListAndKeepsItAcrossARestart)
+{
+    profile().Correction.Mode = CorrectionLink::Internet;
+    config.StoreCurrentProfile();
+    CPageGPSCfgLnk page;
+    ui.open(page);
+    EXPECT_EQ(ui.value("Corrections by"), "Controller internet");
+    ui.checkScreen();
+    ui.tap("Change...");
+    ui.expectTitle("Modem and Internet");
+    EXPECT_EQ(ui.value("Mode"), "NTRIP client");
+    ui.checkScreen();
+    ui.tap("Choose...");
+    ui.expectTitle("NTRIP Casters");
+    ui.tap("Add");
+    ui.type("Description", "Home caster");
+    ui.type("Address", "caster.example");
+    ui.type("Port", "70000");
+    ui.tap("OK");
+    ui.expectText("A port lies between 1 and 65535.");
+    ui.tap("OK");
+    ui.type("Port", "40000");
+    ui.type("Password", "caster-pa55");
+    ui.checkScreen(u"editor"_s);
+    ui.tap("OK");
+    ui.checkScreen(u"list"_s);
+    ui.tap("Select");
+    EXPECT_EQ(profile().NTRIP.Port, 40000);
+    EXPECT_EQ(profile().NTRIP.Password.text(), "caster-pa55");
+    ui.tap("OK");
+    ui.tap("Close");
+
+    const QByteArray bytes = TempHome::read(CSettingsXML::defaultPath());
+    EXPECT_FALSE(bytes.contains("caster-pa55"));
+    CSettingsXML again;
+    CGPSConfig restarted;
+    G2CorrectionServerList servers2;
+    again.attach(SettingsSection::GnssProfiles, restarted);
+    again.attach(SettingsSection::GnssCorrectionServers, servers2);
+    ASSERT_TRUE(succeeded(again.Load()));
+    EXPECT_EQ(restarted.profiles()[1].NTRIP.Port, 40000);
+    EXPECT_EQ(restarted.profiles()[1].NTRIP.Password.text(), "caster-pa55");
+    EXPECT_EQ(servers2.servers().size(), 1u);
+}
+
+TEST_F(ScreenGnssLink, StartingWithoutAReceiverSaysSoAndTheRelayShowsItsOwnSettings)
+{
+    CPageGPSCfgLnk page;
+    ui.open(page);
+    ui.choose("Corrections by", "Relay from controller port");
+    EXPECT_EQ(profile().Correction.Mode, CorrectionLink::Relay);
+    ui.choose("Port", "Bluetooth");
+    EXPECT_FALSE(ui.shows("Baud rate"));
+    EXPECT_TRUE(ui.shows("Bluetooth device"));
+    ui.checkScreen(u"relay"_s);
+    ui.tap("Start Link");
+    ui.expectText("No receiver is connected.");
+    ui.tap("OK");
+    EXPECT_FALSE(ui.result());
+    ui.tap("Close");
+    EXPECT_EQ(ui.result(), DialogResult::Cancel);
+}
+
+TEST_F(ScreenGnssLink, AStartedCasterLinkLeadsToTheMountPointsAndStaysOpenWhenRefused)
+{
+    config.SelectModel(0x80120001, 0); // formats RTCM 2, RTCM 3 with MSM, CMR and its own
+    profile().Model = 0x80120001;
+    profile().Correction.Mode = CorrectionLink::Internet;
+    profile().NTRIP.CasterMountpoint = u"VRS"_s;
+    receiver.connected = true;
+    receiver.table = threeStreams();
+    receiver.ggaAllowed = false;
+    CPageGPSCfgLnk page;
+    ui.open(page);
+    ui.tap("Start Link");
+    ui.expectTitle("NTRIP Caster");
+    EXPECT_TRUE(ui.shows("Connect to 'VRS'"));
+    ui.tap("Choose a mount point");
+    ui.expectTitle("NTRIP Mount Points");
+    EXPECT_EQ(ui.grid().GetRowCount(), 3);
+    EXPECT_EQ(ui.grid().selectedRow(), 2);
+    EXPECT_TRUE(ui.shows("Basic"));
+    EXPECT_TRUE(ui.shows("Digest"));
+    ui.checkScreen();
+    ui.doubleTap("NEAR");
+    ui.expectText("Mount point NEAR");
+    EXPECT_EQ(ui.value("Format"), "RTCM 3"); // the rover's list folds MSM into RTCM 3
+    ui.checkScreen(u"details"_s);
+    ui.tap("Select");
+    // The receiver has no position to send: the choice stays open.
+    ui.expectTitle("NTRIP Mount Points");
+    receiver.ggaAllowed = true;
+    ui.tap("Select");
+    EXPECT_EQ(receiver.calls.last(), "mount");
+    EXPECT_EQ(profile().NTRIP.CasterMountpoint.text(), "NEAR");
+    EXPECT_EQ(profile().Correction.Message, CorrectionFormat::Rtcm3);
+    EXPECT_TRUE(profile().NTRIP.CasterNMEA);
+    EXPECT_EQ(ui.result(), DialogResult::Ok);
+}
+
+TEST(GnssNtripChoice, FormatsFoldAndMountPointsAreChecked)
+{
+    const std::vector<G2Choice> rover = {{u"RTCM 3"_s, CorrectionFormat::Rtcm3},
+                                         {u"CMR/CMR+"_s, CorrectionFormat::Cmr}};
+    const std::pair<int, int> cases[] = {{CorrectionFormat::Rtcm3, CorrectionFormat::Rtcm3},
+                                         {CorrectionFormat::Rtcm3Msm, CorrectionFormat::Rtcm3},
+                                         {CorrectionFormat::Rtcm3Msm5, CorrectionFormat::Rtcm3},
+                                         {CorrectionFormat::CmrPlus, CorrectionFormat::Cmr},
+                                         {CorrectionFormat::Leica, 0},
+                                         {0, 0}};
+    for (const auto& [bit, listed] : cases)
+        EXPECT_EQ(CGPSDlgNTRIP::ListedFormat(rover, bit), listed) << bit;
+
+    EXPECT_TRUE(CGPSDlgNTRIP::IsSafeMountpoint(u"RTCM3_MSM"_s));
+    EXPECT_FALSE(CGPSDlgNTRIP::IsSafeMountpoint({}));
+    EXPECT_FALSE(CGPSDlgNTRIP::IsSafeMountpoint(u"A\r\nHost: x"_s));
+    EXPECT_FALSE(CGPSDlgNTRIP::IsSafeMountpoint(QString(100, u'M')));
+    EXPECT_TRUE(CGPSDlgNTRIP::IsSafeMountpoint(QString(99, u'M')));
+}
+
+TEST(GnssCorrectionServerCheck, IntRtkIdsAreCheckedInOrder)
+{
+    const auto check = [](const char* user, const char* station) {
+        return CGPSDlgCorrectionServers::CheckIntRtk({.type = CorrectionServerType::IntRtkServer,
+                                                      .userId = QString::fromUtf8(user),
+                                                      .stationId = QString::fromUtf8(station)})
+            .text();
+    };
+    EXPECT_EQ(check("ABCDEF", "300"), "A user ID has 7 characters.");
+    EXPECT_EQ(check("ABCD255", "30"), "A station ID has 3 characters.");
+    EXPECT_EQ(check("ABCD255", "300"), "A station ID lies between 0 and 255.");
+    EXPECT_EQ(check("ABCD999", "255"), "The last 3 characters of the user ID make a number of at most 255.");
+    EXPECT_EQ(check("ABCD255", "255"), "");
+}
+
+TEST_F(ScreenGnssLink, AnIntRtkServerThatFailsItsCheckIsNotChanged)
+{
+    servers.AddCopy({.type = CorrectionServerType::IntRtkServer,
+                     .description = u"Net"_s,
+                     .userId = u"ABCD001"_s,
+                     .stationId = u"001"_s});
+    CGPSDlgCorrectionServers dialog;
+    std::optional<G2CorrectionServer> chosen;
+    ui.run([&] { chosen = dialog.SelectServer(CorrectionServerType::IntRtkServer); });
+    ui.tap("Net");
+    ui.tap("Edit");
+    ui.type("Station ID", "300");
+    ui.tap("OK");
+    ui.expectText("A station ID lies between 0 and 255.");
+    ui.tap("OK");
+    ui.tap("Cancel");
+    EXPECT_EQ(servers.servers()[0].stationId, "001");
+    ui.tap("Close");
+    EXPECT_FALSE(chosen);
+}

@@ -1,0 +1,132 @@
+#include "GnssPageTest.h"
+
+#include "gnssui/profiles/CPageGPSCfgAnt.h"
+#include "gnssui/profiles/CPageGPSCfgAuto.h"
+#include "gnssui/profiles/CPageGPSCfgRef.h"
+#include "gnssui/profiles/CPageGPSCfgSen.h"
+#include "gnssui/profiles/CPageGPSCfgTol.h"
+
+using ScreenGnssProfile = GnssPageTest;
+
+TEST_F(ScreenGnssProfile, EditorOffersThePagesOfTheProfileKind)
+{
+    ui.run([] { GnssProfilePages::EditProfile(); });
+    ui.expectTitle("GNSS Configuration");
+    EXPECT_TRUE(ui.shows("Active Mode:"));
+    EXPECT_TRUE(ui.shows("Auto Recording"));
+    EXPECT_FALSE(ui.shows("Reference Criteria"));
+    ui.checkScreen(u"rover"_s);
+    ui.tap("Cancel");
+
+    config.SelectProfile(2);
+    ui.run([] { GnssProfilePages::EditProfile(); });
+    EXPECT_TRUE(ui.shows("Reference Criteria"));
+    EXPECT_FALSE(ui.shows("Auto Recording"));
+    EXPECT_FALSE(ui.shows("Active Mode:"));
+    ui.tap("Cancel");
+
+    config.SelectProfile(0);
+    ui.run([] { GnssProfilePages::EditProfile(); });
+    EXPECT_FALSE(ui.shows("Receiver"));
+    ui.tap("Cancel");
+}
+
+TEST_F(ScreenGnssProfile, ChoosingTheActiveToleranceModeSavesAndTellsTheReceiver)
+{
+    receiver.connected = true;
+    ui.run([] { GnssProfilePages::SelectToleranceMode(); });
+    ui.tap("RTK Fixed");
+    EXPECT_EQ(profile().Tolerances.Selected_Tolerance, 2);
+    EXPECT_EQ(receiver.calls, QStringList({u"mask"_s}));
+    EXPECT_TRUE(TempHome::read(CSettingsXML::defaultPath()).contains("<Selected_Tolerance>2<"));
+}
+
+TEST_F(ScreenGnssProfile, ModelPageConnectsAndAReferenceOnARoverOnlyMakeGetsAModel)
+{
+    config.SelectProfile(2); // "Reference Sample", on the rover-only NMEA receiver
+    CPageGPSCfgSen page;
+    ui.open(page);
+    EXPECT_NE(profile().Model, -1);
+    EXPECT_EQ(ui.value("Make"), "Kerrow");
+    ui.checkScreen();
+    ui.choose("Make", "Ashtech");
+    EXPECT_EQ(profile().Model, 0x00200001);
+    ui.choose("Controller port", "Custom COM");
+    EXPECT_EQ(profile().Port.Port, 66);
+    ui.choose("Controller port", "Bluetooth");
+    EXPECT_FALSE(ui.shows("Baud rate"));
+    ui.tap("Connect");
+    EXPECT_EQ(receiver.calls.last(), "connect");
+    EXPECT_EQ(ui.result(), DialogResult::Cancel);
+    EXPECT_TRUE(TempHome::read(CSettingsXML::defaultPath()).contains("<Model>2097153<"));
+}
+
+TEST_F(ScreenGnssProfile, ToleranceModeChecksItsLimits)
+{
+    CPageGPSCfgTol page(2);
+    ui.open(page);
+    ui.expectTitle("Tolerance Mode 3");
+    ui.checkScreen();
+    ui.type("PDOP", "0.5");
+    ui.type("Epochs", "0");
+    ui.tap("OK");
+    ui.expectText("At least 1 epoch is needed.");
+    ui.tap("OK");
+    ui.type("Epochs", "5");
+    ui.type("PDOP", "1.0");
+    ui.setChecked("Real time", false);
+    EXPECT_FALSE(ui.shows("Epochs"));
+    ui.tap("OK");
+    ui.expectText("Switch on real time, post-processing or both.");
+    ui.tap("OK");
+    ui.setChecked("Real time", true);
+    ui.tap("OK");
+    EXPECT_EQ(ui.result(), DialogResult::Ok);
+    EXPECT_EQ(profile().Tolerances.Modes[2].PDOP, 1.0);
+}
+
+TEST_F(ScreenGnssProfile, AntennaPageShowsTheOffsetsOfTheChosenPoint)
+{
+    config.SelectModel(0x00200001, 0);
+    profile().Model = 0x00200001;
+    profile().Antenna = {.Model = 105, .ModelOffset = 0, .Height = 2.0};
+    CPageGPSCfgAnt page;
+    ui.open(page);
+    ui.choose("Measured to", "Height mark (slant)");
+    EXPECT_EQ(profile().Antenna.ModelOffset, 1);
+    EXPECT_EQ(ui.value("Radius (mm)"), "98.0");
+    EXPECT_NEAR(config.GetAntennaHeight(AntennaHeightKind::ReferencePoint), 1.9576, 1e-4);
+    EXPECT_NEAR(config.GetAntennaHeight(AntennaHeightKind::PhaseCentre), 2.0606, 1e-4);
+    ui.checkScreen();
+    ui.choose("Antenna", "User Defined");
+    ui.type("L1 phase centre (mm)", "75.5");
+    ui.press(Qt::Key_Tab);
+    EXPECT_EQ(profile().Antenna.User0APCL1, 75.5);
+    ui.checkScreen(u"user"_s);
+    ui.tap("OK");
+}
+
+TEST_F(ScreenGnssProfile, ReferenceAndAutoRecordPages)
+{
+    config.SelectProfile(2);
+    CPageGPSCfgRef reference;
+    ui.open(reference);
+    ui.type("Elevation mask", "90");
+    ui.type("PDOP", "0.5");
+    ui.tap("OK");
+    ui.expectText("The elevation mask must lie between 0° and 89°.");
+    ui.tap("OK");
+    ui.type("Elevation mask", "15");
+    ui.type("PDOP", "1");
+    ui.checkScreen();
+    ui.tap("OK");
+    EXPECT_EQ(profile().Tolerances.Modes[0].SVElevation, 15);
+
+    CPageGPSCfgAuto automatic;
+    ui.open(automatic);
+    ui.choose("Record", "By time");
+    EXPECT_EQ(ui.value("Interval (s)"), "5");
+    ui.checkScreen();
+    ui.tap("OK");
+    EXPECT_FALSE(profile().AutoRecord.Mode);
+}
