@@ -4,6 +4,7 @@
 #include "app/link/InstrumentLink.h"
 #include "app/menu/CMenuApp.h"
 #include "app/project/SetupAssistant.h"
+#include "cogo/surfaces/SurfaceTools.h"
 #include "coord/CGPSPosition.h"
 #include "coord/localisation/CTransform.h"
 #include "instrument/ts/T2.h"
@@ -45,6 +46,9 @@ struct ProgramObjects {
     // PENDING(measure): CCoordAv_CollectionManager
 
     // PENDING(raw): CTDSRaw
+
+    // Tools that keep their state
+    SurfaceTools surfaceTools;
 
     // The shell
     TopoState topo;

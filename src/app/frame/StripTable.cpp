@@ -3,6 +3,7 @@
 #include "app/frame/CTopoToolbar1.h"
 #include "app/frame/CTopoToolbar2.h"
 #include "app/frame/CViewControlDlg.h"
+#include "cogo/surfaces/CSurfaceToolbar.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ constexpr StripRow kStrips[] = {
     {.create = make<CTopoToolbar2>, .mode = ToolbarMode::MiniTopo},
 
     // PENDING(view): the map strips
+    {.create = make<CSurfaceToolbar>, .mode = ToolbarMode::Surfaces},
 
     // PENDING(tsui): CT2DialogBar with .place = StripPlace::Instrument
 

@@ -2,6 +2,7 @@
 
 #include "app/project/NewProjectDraft.h"
 #include "app/project/texts.h"
+#include "cogo/surfaces/SurfaceTools.h"
 #include "coord/dialogs/texts.h"
 #include "coord/engine/CGeoCoordSys.h"
 #include "coord/localisation/CTransform.h"
@@ -36,7 +37,9 @@ CTessalyDoc::~CTessalyDoc()
 {
     // PENDING(raw): close the journal
     // PENDING(measure): CCoordAv_CollectionManager::Clear
-    // PENDING(view): clear and close the background layer manager and the surface manager
+    // PENDING(view): clear and close the background layer manager
+    if (SurfaceTools* surfaces = SurfaceTools::find())
+        surfaces->ClearTree();
     CTransform::instance().clear();
 }
 
@@ -152,11 +155,29 @@ void CTessalyDoc::checkCoordinateSystem()
 
 void CTessalyDoc::restoreLayers()
 {
-    // PENDING(view): hand each of m_layers to the surface manager (isSurface) or the background layer manager
+    // PENDING(view): hand the other layers to the background layer manager
+    for (const ProjectLayer& layer : m_layers) {
+        if (!layer.isSurface())
+            continue;
+        // A bare name lies in the project folder.
+        const QString path = QDir::isAbsolutePath(withForwardSlashes(layer.file))
+                                 ? layer.file
+                                 : GetProjectFolder() + withForwardSlashes(layer.file);
+        Prompt::succeeded(m_model->surfaces.addFile(path).status(), Text::ProjectSettingsTitle);
+    }
 }
 
 std::vector<ProjectLayer> CTessalyDoc::currentLayers() const
 {
-    // PENDING(view): the layers of the background layer manager and the surface manager, alternately
-    return m_layers;
+    // PENDING(view): the layers of the background layer manager in place of those read
+    std::vector<ProjectLayer> layers;
+    std::ranges::copy_if(m_layers, std::back_inserter(layers),
+                         [](const ProjectLayer& l) { return !l.isSurface(); });
+    // Each surface file once, under its own path.
+    const QString folder = GetProjectFolder();
+    for (const QString& path : m_model->surfaces.files()) {
+        const bool inProject = path.startsWith(folder, Qt::CaseInsensitive);
+        layers.push_back({.file = inProject ? path.mid(folder.size()) : path, .conf = u"0"_s});
+    }
+    return layers;
 }

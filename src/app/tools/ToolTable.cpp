@@ -7,6 +7,7 @@
 #include "app/project/SetupAssistant.h"
 #include "app/tools/ExchangeCommands.h"
 #include "app/tools/KeyCommands.h"
+#include "cogo/surfaces/SurfaceTools.h"
 #include "model/dialogs/store/CDlgEditPnts.h"
 #include "model/points/CSvPnts.h"
 
@@ -87,7 +88,8 @@ constexpr ToolRow kTools[] = {
     // export
 
     // The map
-    // PENDING(view): BackgroundLayers, AddImageLayer, AddDrawingLayer, ExportDxf, Surfaces, Parcels
+    // PENDING(view): BackgroundLayers, AddImageLayer, AddDrawingLayer, ExportDxf, Parcels
+    {Tool::Surfaces, always<[] { SurfaceTools::instance().ShowManager(); }>},
 
     // Codes and linework
     // PENDING(features): AutomapLibrary, GroupCodes, ChooseCode (TopoState::chooseCode), ChooseFigure
