@@ -116,6 +116,7 @@ void CSurfaceMgrDlg::FillTree()
                 display->setData(0, kItemKind, int(row.kind));
                 display->setData(0, kItemObject, quintptr(&surface));
             }
+            item->setExpanded(true);
         }
         root->setExpanded(!collapsed.contains(entry.name));
     }

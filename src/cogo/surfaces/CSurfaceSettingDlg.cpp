@@ -14,8 +14,8 @@
 
 namespace {
 
-/// The smallest interval that a field takes: a tenth of a millimetre.
-constexpr double kSmallestInterval = 1e-4;
+/// The smallest interval that a field takes: a millimetre.
+constexpr double kSmallestInterval = 0.001;
 
 } // namespace
 

@@ -41,7 +41,7 @@ inline constexpr TextId SurfaceSettingsTitle{43523, "Surface Settings"};
 inline constexpr TextId ContourInterval{43524, "Contour interval"};
 inline constexpr TextId MinimumElevation{43525, "Minimum elevation"};
 inline constexpr TextId GridModel{43526, "Grid model"};
-inline constexpr TextId GridSize{43527, "Grid size (0 chooses one)"};
+inline constexpr TextId GridSize{43527, "Grid size"};
 inline constexpr TextId LimitMaximumSide{43528, "Limit triangle sides"};
 inline constexpr TextId MaximumSide{43529, "Maximum side"};
 inline constexpr TextId ColourFaces{43530, "Colour faces by elevation"};
