@@ -4,6 +4,7 @@
 #include "app/link/InstrumentLink.h"
 #include "app/menu/CMenuApp.h"
 #include "app/project/SetupAssistant.h"
+#include "cogo/surfaces/SurfaceTools.h"
 #include "coord/CGPSPosition.h"
 #include "coord/dialogs/LocalisationTools.h"
 #include "coord/localisation/CTransform.h"
@@ -52,6 +53,9 @@ struct ProgramObjects {
 
     // The journal
     CTDSRaw raw;
+
+    // Tools that keep their state
+    SurfaceTools surfaceTools;
 
     // The shell
     TopoState topo;

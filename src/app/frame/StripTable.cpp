@@ -3,6 +3,7 @@
 #include "app/frame/CTopoToolbar1.h"
 #include "app/frame/CTopoToolbar2.h"
 #include "app/frame/CViewControlDlg.h"
+#include "cogo/surfaces/CSurfaceToolbar.h"
 #include "measure/readout/CObservationToolbar.h"
 #include "tsui/strip/CT2DialogBar.h"
 
@@ -22,6 +23,7 @@ constexpr StripRow kStrips[] = {
     {.create = make<CTopoToolbar2>, .mode = ToolbarMode::MiniTopo},
 
     // PENDING(view): the map strips
+    {.create = make<CSurfaceToolbar>, .mode = ToolbarMode::Surfaces},
 
     {.create = make<CT2DialogBar>, .place = StripPlace::Instrument},
 

@@ -1,6 +1,7 @@
 #include "app/project/CTessalyDoc.h"
 
 #include "app/project/texts.h"
+#include "cogo/surfaces/SurfaceTools.h"
 #include "coord/dialogs/texts.h"
 #include "coord/engine/CGeoCoordSys.h"
 #include "coord/localisation/CTransform.h"
@@ -53,7 +54,8 @@ CTessalyDoc::~CTessalyDoc()
     CTDSRaw::instance().ResetState();
     // PENDING(measure): CCoordAv_CollectionManager::Clear
     m_background.reset();
-    // PENDING(view): clear and close the surface manager
+    if (SurfaceTools* surfaces = SurfaceTools::find())
+        surfaces->ClearTree();
     CTransform::instance().clear();
 }
 
@@ -206,9 +208,14 @@ void CTessalyDoc::restoreLayers()
     m_background = std::make_unique<BackgroundLayers>();
     m_background->confirmUnits = [](const QString& question) { return Prompt::okCancel({}, question); };
     for (const ProjectLayer& layer : m_layers) {
-        // PENDING(view): hand the surfaces (isSurface) to the surface manager
-        if (layer.isSurface())
+        if (layer.isSurface()) {
+            // A bare name lies in the project folder.
+            const QString path = QDir::isAbsolutePath(withForwardSlashes(layer.file))
+                                     ? layer.file
+                                     : GetProjectFolder() + withForwardSlashes(layer.file);
+            Prompt::succeeded(m_model->surfaces.addFile(path).status(), Text::ProjectSettingsTitle);
             continue;
+        }
         // A layer that cannot be restored is reported and no longer listed.
         if (const Status restored = m_background->restore(layer.file, layer.conf);
             !restored && !restored.message().isEmpty())
@@ -218,9 +225,13 @@ void CTessalyDoc::restoreLayers()
 
 std::vector<ProjectLayer> CTessalyDoc::currentLayers() const
 {
-    // PENDING(view): the surfaces from the surface manager; until then, as they were read
+    // Each surface file once, under its own path.
     std::vector<ProjectLayer> surfaces;
-    std::ranges::copy_if(m_layers, std::back_inserter(surfaces), &ProjectLayer::isSurface);
+    const QString folder = GetProjectFolder();
+    for (const QString& path : m_model->surfaces.files()) {
+        const bool inProject = path.startsWith(folder, Qt::CaseInsensitive);
+        surfaces.push_back({.file = inProject ? path.mid(folder.size()) : path, .conf = u"0"_s});
+    }
     std::vector<ProjectLayer> background;
     if (m_background) {
         for (const auto& layer : m_background->layers())

@@ -10,6 +10,7 @@
 #include "app/startup/LanguageChooser.h"
 #include "app/tools/ExchangeCommands.h"
 #include "app/tools/KeyCommands.h"
+#include "cogo/surfaces/SurfaceTools.h"
 #include "coord/dialogs/CGeoCalcDlg.h"
 #include "coord/dialogs/CGeoSelectDlg.h"
 #include "coord/dialogs/LocalisationTools.h"
@@ -135,8 +136,9 @@ constexpr ToolRow kTools[] = {
      [](const ToolRequest&) { return openBackgroundManager(CBackGndMgrDlg::FileKind::Images, true); }},
     {Tool::AddDrawingLayer,
      [](const ToolRequest&) { return openBackgroundManager(CBackGndMgrDlg::FileKind::Drawings, true); }},
-    // PENDING(view): Surfaces, Parcels
+    // PENDING(view): Parcels
     // PENDING(exchange): ExportDxf
+    {Tool::Surfaces, always<[] { SurfaceTools::instance().ShowManager(); }>},
 
     // Codes and linework
     // PENDING(features): AutomapLibrary, GroupCodes, ChooseCode (TopoState::chooseCode), ChooseFigure

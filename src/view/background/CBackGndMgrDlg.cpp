@@ -254,7 +254,7 @@ void CBackGndMgrDlg::OnRemove()
 {
     const Layer* layer = chosenLayer();
     if (!layer)
-        return showMessage(Text::BackgroundChooseLayer);
+        return showMessage(Text::ChooseEntryFirst);
     m_layers.remove(*layer);
     fill();
 }

@@ -1,0 +1,238 @@
+#include "cogo/surfaces/CSurfaceMgrDlg.h"
+#include "cogo/surfaces/CSurfaceSettingDlg.h"
+#include "cogo/surfaces/CSurfaceToolbar.h"
+#include "cogo/surfaces/CSurfaceVolumeDlg.h"
+#include "cogo/surfaces/SurfaceTools.h"
+#include "model/points/CSvPnts.h"
+#include "model/surfaces/ProjectSurfaces.h"
+#include "model/surfaces/SurfaceModel.h"
+#include "platform/base/Strings.h"
+#include "services/CTYBaseMainFrame.h"
+#include "services/MapPick.h"
+#include "services/ProgramSettings.h"
+#include "support/TempHome.h"
+#include "support/app/AppTest.h"
+
+#include <QTreeWidget>
+
+namespace {
+
+class SurfaceTool : public AppTest {
+protected:
+    /// A project with the points of a pyramid: base 10 x 10 at elevation 0, apex at 3.
+    void bootWithPyramid()
+    {
+        bootWithProject(u"Site"_s);
+        const double corners[][3] = {{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}, {5, 5, 3}};
+        int name = 1;
+        for (const auto& c : corners)
+            ASSERT_TRUE(CSvPnts::instance().StorePoint(
+                Pnt{.north = c[0], .east = c[1], .elev = c[2], .name = QString::number(name++)}));
+    }
+
+    CSurfaceMgrDlg& openManager()
+    {
+        menu({u"Data Management"_s, u"Surfaces"_s});
+        ui.expectTitle(u"Surfaces"_s);
+        return SurfaceTools::instance().manager();
+    }
+
+    QTreeWidgetItem* item(const QString& text, QTreeWidgetItem* under = nullptr)
+    {
+        QTreeWidget& tree = SurfaceTools::instance().manager().tree();
+        const QList<QTreeWidgetItem*> found = tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        for (QTreeWidgetItem* candidate : found)
+            if (!under || candidate->parent() == under)
+                return candidate;
+        ADD_FAILURE() << "no tree item " << text.toStdString();
+        return tree.topLevelItem(0);
+    }
+
+    /// A finger on the item's icon, or on its text.
+    void tapItem(QTreeWidgetItem* item, bool onIcon = true)
+    {
+        QTreeWidget& tree = SurfaceTools::instance().manager().tree();
+        const QRect rect = tree.visualItemRect(item);
+        const int x = onIcon ? rect.left() + tree.iconSize().width() / 2 : rect.right() - 4;
+        ui.tap(*tree.viewport(), QPoint(x, rect.center().y()));
+    }
+
+    SurfaceTY& pointDatabase() { return ProjectSurfaces::instance().pointDatabase(); }
+};
+
+TEST_F(SurfaceTool, SwitchesBuildTheSurfaceAndOnlyTheirIconsAct)
+{
+    bootWithPyramid();
+    openManager();
+    QTreeWidgetItem* surface = item(u"Point Database"_s);
+    tapItem(surface, false); // the name only selects
+    EXPECT_EQ(pointDatabase().display, 0);
+    EXPECT_FALSE(ui.isEnabled(u"Remove"_s));
+
+    tapItem(item(u"Contours"_s, surface));
+    EXPECT_EQ(pointDatabase().display, SurfaceDisplay::Contours);
+    EXPECT_TRUE(pointDatabase().built);
+    EXPECT_EQ(ProjectSurfaces::instance().current(), nullptr);
+
+    tapItem(surface); // one switch on: all go off
+    EXPECT_EQ(pointDatabase().display, 0);
+    EXPECT_FALSE(pointDatabase().built);
+    tapItem(surface); // none on: all come on, and it is the current surface
+    EXPECT_EQ(pointDatabase().display, SurfaceDisplay::All);
+    EXPECT_EQ(ProjectSurfaces::instance().current(), &pointDatabase());
+    EXPECT_TRUE(pointDatabase().segment().findChild(u"contours"_s));
+
+    tapItem(item(u"User Surfaces"_s));
+    EXPECT_FALSE(ui.isEnabled(u"Remove"_s)); // the project's own set stays
+
+    ui.doubleTap(u"Point Database"_s);
+    ui.expectTitle(u"Surface Statistics"_s);
+    ui.expectText(u"Triangles: 4"_s);
+    ui.tap(u"Close"_s);
+}
+
+TEST_F(SurfaceTool, TooFewPointsAreReportedAndTheSurfaceGrowsFromThem)
+{
+    bootWithProject();
+    openManager();
+    tapItem(item(u"Point Database"_s));
+    ui.answer(u"fewer than three points"_s);
+    int name = 1;
+    for (const auto& [n, e] : {std::pair{0.0, 0.0}, {0.0, 10.0}, {10.0, 0.0}})
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(
+            Pnt{.north = n, .east = e, .elev = 1.0, .name = QString::number(name++)}));
+    EXPECT_EQ(pointDatabase().tin()->mesh().faces.size(), 1u);
+}
+
+TEST_F(SurfaceTool, VolumeAgainstALevelAndInsideAPickedArea)
+{
+    bootWithPyramid();
+    pointDatabase().display = SurfaceDisplay::Faces;
+    ASSERT_TRUE(pointDatabase().UpdateSurface(false));
+    openManager();
+    ui.tap(u"Volume"_s);
+    ui.expectTitle(u"Volume"_s);
+    EXPECT_FALSE(ui.isEnabled(u"Compare with"_s)); // one surface only: against a level
+
+    ui.type(u"Elevation"_s, u"1.5"_s);
+    ui.tap(u"Compute"_s);
+    ui.expectText(u"Cut (above): 12.5 m³"_s);
+    ui.expectText(u"Fill (below): 62.5 m³"_s);
+    ui.expectText(u"Compared with the elevation: 1.500"_s);
+    ui.tap(u"Close"_s);
+
+    ui.setChecked(u"Inside an area only"_s, true);
+    ui.tap(u"Compute"_s);
+    ui.answer(u"at least three corners"_s);
+
+    // The left half of the base, picked as a figure: a third of the pyramid's volume above 1.5 is there.
+    ui.tap(u"Define Volume Area"_s);
+    CSurfaceVolumeDlg& volume = SurfaceTools::instance().volumeDialog();
+    EXPECT_FALSE(volume.isVisible());
+    MapPick pick{.kind = MapPick::Kind::FigureNode, .figure = 1};
+    for (const auto& [n, e] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 5.0}, {0.0, 5.0}})
+        pick.nodes.push_back({.point = Pnt{.north = n, .east = e, .elev = 0.0}});
+    pick.nodes.push_back(
+        {.point = Pnt{.north = 5, .east = 2, .elev = 0}, .type = FigureSegmentType::ArcThroughPoint});
+    ui.run([&] { CTYBaseMainFrame::instance().NotifyPick(pick); });
+    ui.answer(u"holds an arc"_s);
+    EXPECT_EQ(volume.boundary().size(), 4u);
+    ui.tap(u"Done"_s);
+    ui.expectTitle(u"Volume"_s);
+    ui.tap(u"Compute"_s);
+    ui.expectText(u"Cut (above): 6.2 m³"_s);
+    ui.expectText(u"Plan area: 50.000m²"_s);
+    ui.tap(u"Close"_s);
+    ui.tap(u"Cancel"_s);
+    ui.expectTitle(u"Surfaces"_s);
+}
+
+TEST_F(SurfaceTool, SettingsRefuseABadIntervalAndSwitchTheSideLimitOff)
+{
+    bootWithPyramid();
+    surfaceModelSettings().maxSide = 25.0;
+    CSurfaceSettingDlg dialog;
+    ui.open(dialog);
+    EXPECT_TRUE(ui.isChecked(u"Limit triangle sides"_s));
+    ui.type(u"Contour interval"_s, u"0"_s);
+    ui.tap(u"OK"_s);
+    ui.answer(u"at least 0.001m"_s);
+    EXPECT_EQ(surfaceModelSettings().contourInterval, 2.0);
+    ui.closeAll();
+
+    CSurfaceSettingDlg again;
+    ui.open(again);
+    ui.type(u"Contour interval"_s, u"0.5"_s);
+    ui.setChecked(u"Limit triangle sides"_s, false);
+    ui.setChecked(u"Grid model"_s, true);
+    ui.type(u"Grid size"_s, u"1"_s);
+    ui.tap(u"OK"_s);
+    EXPECT_EQ(ui.result(), DialogResult::Ok);
+    EXPECT_EQ(surfaceModelSettings().maxSide, 0.0);
+    EXPECT_EQ(surfaceModelSettings().contourInterval, 0.5);
+    EXPECT_EQ(surfaceModelSettings().model, TerrainSettings::Model::Grid);
+    EXPECT_EQ(surfaceModelSettings().gridSize, 1.0);
+    surfaceModelSettings() = {};
+}
+
+TEST_F(SurfaceTool, ExportRefusesBlanksAndHyphensAndImportBringsTheSurfaceBack)
+{
+    bootWithPyramid();
+    pointDatabase().display = SurfaceDisplay::Edges;
+    ASSERT_TRUE(pointDatabase().UpdateSurface(false));
+    openManager();
+    ui.tap(u"Export"_s);
+    ui.answer(u"Select a surface"_s);
+    ui.tap(u"Point Database"_s);
+    ui.tap(u"Export"_s);
+    ui.type(u"with blank"_s);
+    ui.tap(u"OK"_s);
+    ui.answer(u"may not contain a space"_s);
+    ui.tap(u"Export"_s);
+    ui.type(u"Stripped"_s);
+    ui.tap(u"OK"_s);
+    ui.type(u"File name"_s, u"site-a"_s);
+    ui.tap(u"Save"_s);
+    ui.answer(u"file name may not contain"_s);
+    ui.type(u"File name"_s, u"pyramid"_s);
+    ui.tap(u"Save"_s);
+    ui.answer(u"saved as"_s);
+    EXPECT_TRUE(QFile::exists(projectFolder() + u"pyramid.tkb"_s));
+
+    ui.tap(u"Import"_s);
+    ui.tap(u"TY Projects"_s);
+    ui.tap(u"Site"_s);
+    ui.tap(u"pyramid.tkb"_s);
+    ui.tap(u"Open"_s);
+    QTreeWidgetItem* imported = item(u"Point Database"_s, item(u"pyramid.tkb"_s));
+    tapItem(imported);
+    SurfaceTY* copy = ProjectSurfaces::instance().current();
+    ASSERT_TRUE(copy && copy->source == SurfaceSource::File);
+    EXPECT_EQ(copy->desc, u"Stripped"_s);
+    EXPECT_EQ(copy->tin()->mesh().faces.size(), 4u);
+
+    tapItem(item(u"pyramid.tkb"_s));
+    ui.tap(u"Remove"_s);
+    EXPECT_EQ(ProjectSurfaces::instance().current(), nullptr);
+    EXPECT_EQ(SurfaceTools::instance().manager().tree().topLevelItemCount(), 1);
+}
+
+using ScreenSurfaces = SurfaceTool;
+
+TEST_F(ScreenSurfaces, ManagerSettingsVolumeAndStrip)
+{
+    bootWithPyramid();
+    openManager();
+    tapItem(item(u"Point Database"_s));
+    ui.checkScreen(u"manager"_s);
+    CSurfaceSettingDlg settings;
+    ui.checkScreen(settings, u"settings"_s);
+    ui.tap(u"Volume"_s);
+    ui.checkScreen(u"volume"_s);
+    ui.setChecked(u"Inside an area only"_s, true);
+    ui.tap(u"Define Volume Area"_s);
+    ui.checkScreen(u"strip"_s);
+    ui.tap(u"Done"_s);
+}
+
+} // namespace
