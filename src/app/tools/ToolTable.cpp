@@ -14,6 +14,7 @@
 #include "coord/dialogs/CGeoSelectDlg.h"
 #include "coord/dialogs/LocalisationTools.h"
 #include "coord/dialogs/UserCoordSysCommands.h"
+#include "exchange/dialogs/CDlgExportDXF.h"
 #include "exchange/dialogs/CDlgImportXYZ.h"
 #include "model/dialogs/database/CCgPointDBFDlg.h"
 #include "model/dialogs/project/CPageProjJob.h"
@@ -136,7 +137,7 @@ constexpr ToolRow kTools[] = {
     {Tool::AddDrawingLayer,
      [](const ToolRequest&) { return openBackgroundManager(CBackGndMgrDlg::FileKind::Drawings, true); }},
     // PENDING(view): Surfaces, Parcels
-    // PENDING(exchange): ExportDxf
+    {Tool::ExportDxf, [](const ToolRequest&) { return exportDxf(); }},
 
     // Codes and linework
     // PENDING(features): AutomapLibrary, GroupCodes, ChooseCode (TopoState::chooseCode), ChooseFigure
