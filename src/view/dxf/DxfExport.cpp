@@ -25,7 +25,7 @@ constexpr int kCurveSteps = 90;
 QString fileText(QString text)
 {
     text.replace(u"\r\n"_s, u" "_s).replace(u'\n', u' ').replace(u'\r', u' ');
-    return Dxf::escapeText(text);
+    return Dxf::EscapeText(text);
 }
 
 QString fixed(double value)
@@ -39,20 +39,20 @@ const FeatureControl* featureOf(const QString& code)
     return library && !code.isEmpty() ? library->FindFeatNotDefault(code) : nullptr;
 }
 
-QString layerForDescription(const QString& code)
+QString LayerForDescription(const QString& code)
 {
     const FeatureControl* feature = featureOf(code);
-    const QString layer = feature ? Dxf::escapeName(feature->lineLayer) : QString();
+    const QString layer = feature ? Dxf::EscapeName(feature->lineLayer) : QString();
     return layer.isEmpty() ? kDefaultLayer : layer;
 }
 
-int pointColour(const QString& code)
+int FeaturePointColour(const QString& code)
 {
     const FeatureControl* feature = featureOf(code);
     return feature ? feature->markerColour : 0;
 }
 
-int lineColour(const QString& code)
+int FeatureLineColour(const QString& code)
 {
     const FeatureControl* feature = featureOf(code);
     return feature ? feature->lineColour : 0;
@@ -116,7 +116,7 @@ private:
         }
         if (const AutomapCollectionTY* library = AutomapCollectionTY::find()) {
             for (const AutomapObjectTY& row : library->rows()) {
-                const QString name = Dxf::escapeName(row.feature().lineLayer);
+                const QString name = Dxf::EscapeName(row.feature().lineLayer);
                 if (!name.isEmpty() && !name.contains(u' ') && !name.contains(u'.'))
                     layer(fileText(name));
             }
@@ -144,9 +144,9 @@ private:
             // A point without an elevation lies at 0 and has no elevation label.
             const bool hasElevation = defined(point->elev);
             const double z = hasElevation ? point->elev : 0.0;
-            out(" 0\nPOINT\n 8\n" + fileText(layerForDescription(code)) + "\n 10\n" + fixed(point->east) +
+            out(" 0\nPOINT\n 8\n" + fileText(LayerForDescription(code)) + "\n 10\n" + fixed(point->east) +
                 "\n 20\n" + fixed(point->north) + "\n 30\n" + fixed(z) + "\n 62\n" +
-                QString::number(pointColour(code)) + "\n");
+                QString::number(FeaturePointColour(code)) + "\n");
             const double x = point->east + kLabelIndent * m_settings.textHeight;
             double y = point->north;
             if (m_settings.id)
@@ -172,8 +172,8 @@ private:
         const int total = static_cast<int>(all.size());
         for (int done = 0; const FigInfo* figure : all) {
             if (figure->nodes.size() > 1) {
-                const QString layer = fileText(layerForDescription(figure->code));
-                const QString colour = QString::number(lineColour(figure->code));
+                const QString layer = fileText(LayerForDescription(figure->code));
+                const QString colour = QString::number(FeatureLineColour(figure->code));
                 out(" 0\nPOLYLINE\n 8\n" + layer + "\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 62\n" + colour +
                     "\n 66\n1\n 70\n8\n");
                 for (const Coord3& vertex : figureVertices(figure->nodes, kCurveSteps)) {
