@@ -7,6 +7,7 @@
 #include "coord/CGPSPosition.h"
 #include "coord/dialogs/LocalisationTools.h"
 #include "coord/localisation/CTransform.h"
+#include "exchange/ascii/AsciiOutSpec.h"
 #include "features/groupcodes/GroupCodeDefaults.h"
 #include "instrument/ts/T2.h"
 #include "measure/setup/TraverseCtrl.h"
@@ -30,6 +31,7 @@ struct ProgramObjects {
     CSettingsXML settingsXml;
     CBTDeviceCollection bluetoothDevices;
     GroupCodeDefaults groupCodeDefaults;
+    AsciiExportSettings asciiExport;
 
     // The map
     KRVModel mapModel;

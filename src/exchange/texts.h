@@ -47,4 +47,10 @@ inline constexpr TextId DxfExportNoteLayer{46431, "Note layer"};
 inline constexpr TextId DxfExportElevLayer{46432, "Elevation layer"};
 inline constexpr TextId DxfExportTextHeight{46418, "Text height"};
 inline constexpr TextId DxfExportAsDwg{46419, "Write a DWG drawing"};
+
+// ASCII export formats
+inline constexpr TextId FormatNameEmpty{46440, "Enter a name for the format."};
+inline constexpr TextId FormatNameTooLong{46441, "A format name has at most %1 characters."};
+inline constexpr TextId FormatNameBadCharacter{46442, "A format name cannot hold any of %1"};
+inline constexpr TextId FormatNameInUse{46443, "There is a format \"%1\" already."};
 } // namespace Text
