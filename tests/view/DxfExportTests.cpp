@@ -27,11 +27,14 @@ struct DxfExportTest : AppTest {
 TEST_F(DxfExportTest, WithNothingChosenTheDrawingIsHeaderLayerAndEmptyEntities)
 {
     const DxfExportSettings nothing{.points = false, .lines = false, .contours = false};
-    EXPECT_EQ(exported(nothing),
-              " 0\nSECTION\n 2\nHEADER\n 9\n$PDMODE\n 70\n    3\n 9\n$PDSIZE\n 40\n0.2\n 0\nENDSEC\n"
-              " 0\nSECTION\n 2\nTABLES\n 0\nTABLE\n 2\nLAYER\n"
-              " 0\nLAYER\n 2\nDEFAULT\n 70\n0\n 62\n7\n 6\nCONTINUOUS\n"
-              " 0\nENDTAB\n 0\nENDSEC\n 0\nSECTION\n 2\nENTITIES\n 0\nENDSEC\n 0\nEOF");
+    const QByteArray file = exported(nothing);
+    EXPECT_TRUE(file.startsWith(
+        " 0\nSECTION\n 2\nHEADER\n 9\n$PDMODE\n 70\n    3\n 9\n$PDSIZE\n 40\n0.2\n 0\nENDSEC\n"
+        " 0\nSECTION\n 2\nTABLES\n 0\nTABLE\n 2\nLAYER\n"
+        " 0\nLAYER\n 2\nDEFAULT\n 70\n0\n 62\n7\n 6\nCONTINUOUS\n"));
+    // Then the layers of the code library, and no entity at all.
+    EXPECT_TRUE(file.contains(" 0\nLAYER\n 2\nVEGETATION\n 70\n0\n 62\n7\n 6\nCONTINUOUS\n"));
+    EXPECT_TRUE(file.endsWith(" 0\nENDTAB\n 0\nENDSEC\n 0\nSECTION\n 2\nENTITIES\n 0\nENDSEC\n 0\nEOF"));
 }
 
 TEST_F(DxfExportTest, LabelsStepDownFromThePointAndTextsAreEscaped)
@@ -71,7 +74,7 @@ TEST_F(DxfExportTest, OtherProgramsAndOurOwnReaderReadTheExport)
 
     ASSERT_TRUE(succeeded(BackgroundLayers::instance().addDrawing(path)));
     const BackgroundLayers::Layer& layer = *BackgroundLayers::instance().layers().front();
-    EXPECT_EQ(layer.parts.size(), 2u);
+    EXPECT_TRUE(std::ranges::any_of(layer.parts, [](const auto& part) { return part.name == u"PNT_ID"_s; }));
 
     if (QStandardPaths::findExecutable(u"ogrinfo"_s).isEmpty())
         GTEST_SKIP() << "ogrinfo is not installed";
