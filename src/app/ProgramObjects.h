@@ -8,6 +8,7 @@
 #include "coord/CGPSPosition.h"
 #include "coord/dialogs/LocalisationTools.h"
 #include "coord/localisation/CTransform.h"
+#include "exchange/ascii/AsciiOutSpec.h"
 #include "features/groupcodes/GroupCodeDefaults.h"
 #include "gnss/G2.h"
 #include "instrument/ts/T2.h"
@@ -32,6 +33,7 @@ struct ProgramObjects {
     CSettingsXML settingsXml;
     CBTDeviceCollection bluetoothDevices;
     GroupCodeDefaults groupCodeDefaults;
+    AsciiExportSettings asciiExport;
 
     // The map
     KRVModel mapModel;

@@ -29,4 +29,28 @@ inline constexpr TextId ImportOverwrite{46404, "Overwrite existing points"};
 inline constexpr TextId ImportJournal{46405, "Write points to the raw file"};
 inline constexpr TextId ImportBrowse{46406, "Browse"};
 inline constexpr TextId ImportNoProject{46407, "Open a project before importing points."};
+
+// DXF export
+inline constexpr TextId DxfExportTitle{21295, "Export DXF"};
+inline constexpr TextId DxfExportButton{15025, "Export"};
+inline constexpr TextId DxfExportFailed{21297, "The drawing was not exported."};
+inline constexpr TextId DxfExportPoints{46410, "Points"};
+inline constexpr TextId DxfExportLines{46411, "Linework"};
+inline constexpr TextId DxfExportContours{46412, "Contours"};
+inline constexpr TextId DxfExportIds{46413, "Label point ids"};
+inline constexpr TextId DxfExportDescs{46414, "Label descriptions"};
+inline constexpr TextId DxfExportNotes{46415, "Label notes"};
+inline constexpr TextId DxfExportElevs{46416, "Label elevations"};
+inline constexpr TextId DxfExportIdLayer{46417, "Id layer"};
+inline constexpr TextId DxfExportDescLayer{46430, "Description layer"};
+inline constexpr TextId DxfExportNoteLayer{46431, "Note layer"};
+inline constexpr TextId DxfExportElevLayer{46432, "Elevation layer"};
+inline constexpr TextId DxfExportTextHeight{46418, "Text height"};
+inline constexpr TextId DxfExportAsDwg{46419, "Write a DWG drawing"};
+
+// ASCII export formats
+inline constexpr TextId FormatNameEmpty{46440, "Enter a name for the format."};
+inline constexpr TextId FormatNameTooLong{46441, "A format name has at most %1 characters."};
+inline constexpr TextId FormatNameBadCharacter{46442, "A format name cannot hold any of %1"};
+inline constexpr TextId FormatNameInUse{46443, "There is a format \"%1\" already."};
 } // namespace Text

@@ -2,6 +2,7 @@
 #include "platform/base/Strings.h"
 #include "platform/scene/Scene.h"
 #include "services/CTYBaseDoc.h"
+#include "services/MapModelBase.h"
 #include "support/TempHome.h"
 #include "support/Testing.h"
 #include "support/app/AppTest.h"
@@ -136,6 +137,50 @@ TEST_F(Background, ConversionNeedsAConverterAndReplacesOnlyOnSuccess)
     inProject(u"plan.dwg"_s, "good");
     EXPECT_TRUE(succeeded(DrawingConverter::convert(source, target, {}, script)));
     EXPECT_EQ(TempHome::read(target), "converted");
+}
+
+TEST_F(Background, PicksInADrawingGiveExactPointsInsertsAndLinework)
+{
+    const QByteArray drawing =
+        "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nTREE\n10\n0\n20\n0\n0\nCIRCLE\n8\n0\n10\n0\n20\n0\n"
+        "40\n1\n0\nENDBLK\n8\n0\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+        "0\nPOINT\n8\nSPOTS\n10\n652000.123\n20\n5418000.456\n30\n0\n"
+        "0\nINSERT\n8\nVEG\n2\nTREE\n10\n652010.5\n20\n5418010.25\n30\n3\n"
+        "0\nARC\n8\nKERB\n10\n0\n20\n0\n30\n0\n40\n5\n50\n0\n51\n90\n0\nENDSEC\n0\nEOF\n";
+    ASSERT_TRUE(succeeded(layers().addDrawing(inProject(u"picks.dxf"_s, drawing))));
+    const DxfDrawing& read = *layers().drawings().drawings().front();
+    const Scene& scene = MapModelBase::instance().scene();
+
+    const SceneKey marker = read.findLayer(u"SPOTS"_s)->segment.items().at(0);
+    const MapObject point = DxfCollection::identify(read, {.key = marker, .type = SceneType::Marker});
+    EXPECT_EQ(point.kind, MapObject::Kind::DxfPoint);
+    EXPECT_EQ(point.point.east, 652000.123);
+    EXPECT_EQ(point.point.north, 5418000.456);
+    EXPECT_EQ(point.point.desc, u"SPOTS"_s);
+
+    ASSERT_EQ(read.inserts.size(), 1u);
+    const DxfInsert& insert = read.inserts.front();
+    EXPECT_EQ(layers().drawings().FindInsert(insert.name), &insert);
+    EXPECT_FALSE(layers().drawings().FindInsert(u"Ins0"_s));
+    const SceneKey include = insert.segment.items().at(0);
+    const SceneKey inBlock = read.blocks.findChild(u"TREE"_s).children().at(0).items().at(0);
+    const MapObject tree =
+        DxfCollection::identify(read, {.key = inBlock, .type = SceneType::Circle, .include = include});
+    EXPECT_EQ(tree.kind, MapObject::Kind::DxfPoint);
+    EXPECT_EQ(tree.point.coords(), (Coord3{5418010.25, 652010.5, 3}));
+    EXPECT_EQ(tree.insert, insert.segment);
+
+    const SceneKey arc = read.findLayer(u"KERB"_s)->segment.items().at(0);
+    const MapObject kerb = DxfCollection::identify(read, {.key = arc, .type = scene.typeOf(arc)});
+    ASSERT_EQ(kerb.nodes.size(), 3u);
+    EXPECT_EQ(kerb.nodes[1].type, FigureSegmentType::ArcThroughPoint);
+    EXPECT_NEAR(kerb.nodes[2].point.north, 5, 1e-12);
+
+    HighlightDxfBlockInsert(insert.segment, true);
+    const SceneSegment highlight = MapModelBase::instance().workArea().findChild(u"blockInsert"_s);
+    EXPECT_FALSE(highlight.isEmpty());
+    HighlightDxfBlockInsert(insert.segment, false);
+    EXPECT_TRUE(highlight.isEmpty());
 }
 
 TEST_F(ScreenBackground, Manager)

@@ -20,7 +20,7 @@ TEST(DxfTexts, TranslateEveryControlCodeAndEscape)
         {u"100%%% %%123", u"100%%% %%123"},
     };
     for (const auto& [text, expected] : codes)
-        EXPECT_EQ(Dxf::translateControlCodes(QString::fromUtf16(text)), QString::fromUtf16(expected));
+        EXPECT_EQ(Dxf::TranslateControlCodes(QString::fromUtf16(text)), QString::fromUtf16(expected));
 
     const std::pair<const char16_t*, const char16_t*> names[] = {
         {u"STRA\\U+00DFE", u"STRA\u00DFE"},
@@ -30,13 +30,13 @@ TEST(DxfTexts, TranslateEveryControlCodeAndEscape)
         {u"plain", u"plain"},
     };
     for (const auto& [name, expected] : names)
-        EXPECT_EQ(Dxf::decodeUnicodeEscapes(QString::fromUtf16(name)), QString::fromUtf16(expected));
+        EXPECT_EQ(Dxf::DecodeUnicodeEscapes(QString::fromUtf16(name)), QString::fromUtf16(expected));
 
-    EXPECT_EQ(Dxf::escapeSegmentName(u"*X3"_s), u"_star_X3"_s);
-    EXPECT_EQ(Dxf::escapeSegmentName(u"A?B"_s), u"A_what_B"_s);
-    EXPECT_EQ(Dxf::escapeText(u"Stra\u00DFe"_s), u"Stra\\U+00DFe"_s);
-    EXPECT_EQ(Dxf::escapeText(u"Plain text 12"_s), u"Plain text 12"_s);
-    EXPECT_EQ(Dxf::escapeName(u"A/B:C<D>=E'F"_s), u"A_B_C_D__E_F"_s);
+    EXPECT_EQ(Dxf::EscapeSegmentName(u"*X3"_s), u"_star_X3"_s);
+    EXPECT_EQ(Dxf::EscapeSegmentName(u"A?B"_s), u"A_what_B"_s);
+    EXPECT_EQ(Dxf::EscapeText(u"Stra\u00DFe"_s), u"Stra\\U+00DFe"_s);
+    EXPECT_EQ(Dxf::EscapeText(u"Plain text 12"_s), u"Plain text 12"_s);
+    EXPECT_EQ(Dxf::EscapeName(u"A/B:C<D>=E'F"_s), u"A_B_C_D__E_F"_s);
 }
 
 TEST(DxfGeometry, BulgesRunCounterClockwiseWhenPositiveAndClockwiseWhenNegative)

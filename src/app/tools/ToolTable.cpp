@@ -15,6 +15,7 @@
 #include "coord/dialogs/CGeoSelectDlg.h"
 #include "coord/dialogs/LocalisationTools.h"
 #include "coord/dialogs/UserCoordSysCommands.h"
+#include "exchange/dialogs/CDlgExportDXF.h"
 #include "exchange/dialogs/CDlgImportXYZ.h"
 #include "model/dialogs/database/CCgPointDBFDlg.h"
 #include "model/dialogs/project/CPageProjJob.h"
@@ -137,8 +138,8 @@ constexpr ToolRow kTools[] = {
     {Tool::AddDrawingLayer,
      [](const ToolRequest&) { return openBackgroundManager(CBackGndMgrDlg::FileKind::Drawings, true); }},
     // PENDING(view): Parcels
-    // PENDING(exchange): ExportDxf
     {Tool::Surfaces, always<[] { SurfaceTools::instance().ShowManager(); }>},
+    {Tool::ExportDxf, [](const ToolRequest&) { return exportDxf(); }},
 
     // Codes and linework
     // PENDING(features): AutomapLibrary, GroupCodes, ChooseCode (TopoState::chooseCode), ChooseFigure

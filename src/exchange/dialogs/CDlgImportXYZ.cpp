@@ -107,7 +107,8 @@ void CDlgImportXYZ::OnOK()
                 return progress.step();
             },
     };
-    const Result<AsciiImport::Outcome> outcome = AsciiImport(m_options).run(m_path, questions);
+    const Result<AsciiImport::Outcome> outcome =
+        AsciiImport(m_options).ImportAsciiCoordinates(m_path, questions);
     progress.Hide();
     if (!outcome) {
         showMessage(outcome.message());

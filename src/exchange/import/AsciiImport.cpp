@@ -33,7 +33,8 @@ PointGeodetic inMetres(const ImportedPoint::Geodetic& geodetic)
 
 } // namespace
 
-Result<AsciiImport::Outcome> AsciiImport::run(const QString& path, const Questions& questions)
+Result<AsciiImport::Outcome> AsciiImport::ImportAsciiCoordinates(const QString& path,
+                                                                 const Questions& questions)
 {
     if (!PointStoreBase::find())
         return Status::failure(CLoadStr(Text::ImportNoProject));
@@ -82,7 +83,7 @@ AsciiImport::LineResult AsciiImport::importLine(QStringView line, int dataLine, 
     std::optional<ImportedPoint> imported = parseImportLine(line, m_options.format);
     if (!imported || (!imported->point.IsDefined() && !placeByGeodetic(*imported)))
         return ask(questions.invalidLine);
-    nameIt(*imported, outcome);
+    MakeAutoPointName(*imported, outcome);
 
     StoreOptions store{.allowUpdate = m_options.overwrite,
                        .updateSurface = false,
@@ -101,7 +102,7 @@ AsciiImport::LineResult AsciiImport::importLine(QStringView line, int dataLine, 
     return LineResult::Stored;
 }
 
-bool AsciiImport::nameIt(ImportedPoint& imported, Outcome& outcome)
+bool AsciiImport::MakeAutoPointName(ImportedPoint& imported, Outcome& outcome)
 {
     if (imported.nameIssue == ImportedPoint::NameIssue::None)
         return false;

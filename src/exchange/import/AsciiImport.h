@@ -37,13 +37,13 @@ public:
     /// Fails, having changed nothing, when there is no project or the file cannot be read. Points stored
     /// before a refused line or a cancel stay stored and journalled; the database and journal are synced once
     /// at the end.
-    Result<Outcome> run(const QString& path, const Questions& questions);
+    Result<Outcome> ImportAsciiCoordinates(const QString& path, const Questions& questions);
 
 private:
     enum class LineResult { Stored, Skipped, Stop };
 
     LineResult importLine(QStringView line, int dataLine, const Questions& questions, Outcome& outcome);
-    bool nameIt(ImportedPoint& imported, Outcome& outcome);
+    bool MakeAutoPointName(ImportedPoint& imported, Outcome& outcome);
     /// Fills in the grid position of a point that has only a geodetic one; false when that fails.
     static bool placeByGeodetic(ImportedPoint& imported);
     void journal(const ImportedPoint& imported) const;

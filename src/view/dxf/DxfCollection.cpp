@@ -4,6 +4,7 @@
 #include "platform/base/Strings.h"
 #include "platform/scene/Scene.h"
 #include "services/MapModelBase.h"
+#include "services/MapViewBase.h"
 #include "view/dxf/texts.h"
 
 #include <QFileInfo>
@@ -139,4 +140,28 @@ MapObject DxfCollection::identify(const DxfDrawing& drawing, const SceneHit& hit
                 .pointsOnly = true};
     default: return {};
     }
+}
+
+const DxfInsert* DxfCollection::FindInsert(const QString& name) const
+{
+    for (const auto& drawing : m_drawings) {
+        const auto found = std::ranges::find(drawing->inserts, name, &DxfInsert::name);
+        if (found != drawing->inserts.end())
+            return &*found;
+    }
+    return nullptr;
+}
+
+void HighlightDxfBlockInsert(const SceneSegment& insert, bool show)
+{
+    MapModelBase& map = MapModelBase::instance();
+    const SceneSegment highlight = map.workArea().child(u"blockInsert"_s);
+    highlight.clear();
+    if (show && insert) {
+        const SceneSegment copy = highlight.child();
+        copy.copyFrom(insert);
+        highlight.lockColour(CadColour::Blue).setLineWeight(2.0).setVisible(ScenePart::Faces, false);
+    }
+    if (MapViewBase* view = MapViewBase::find())
+        view->UpdateDisplay();
 }

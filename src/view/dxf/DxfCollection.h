@@ -25,6 +25,9 @@ public:
     [[nodiscard]] const DxfDrawing* findDrawing(const QString& path) const;
     [[nodiscard]] std::vector<const DxfDrawing*> drawings() const;
 
+    /// The placed insert whose segment has that name ("Ins7"), in any drawing; null when there is none.
+    [[nodiscard]] const DxfInsert* FindInsert(const QString& name) const;
+
     /// What a pick in a drawing found: a point (a POINT or an insert's insertion point) or linework.
     [[nodiscard]] static MapObject identify(const DxfDrawing& drawing, const SceneHit& hit);
 
@@ -33,3 +36,6 @@ private:
     std::vector<std::unique_ptr<DxfDrawing>> m_drawings;
     int m_added = 0;
 };
+
+/// Shows a copy of the insert in the work area, bold and in blue, or only takes the copy away again.
+void HighlightDxfBlockInsert(const SceneSegment& insert, bool show);

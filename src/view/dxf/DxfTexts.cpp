@@ -29,7 +29,7 @@ int hexPair(QStringView digits)
 
 } // namespace
 
-QString translateControlCodes(QString text)
+QString TranslateControlCodes(QString text)
 {
     for (const ControlCode& code : kControlCodes) {
         const QString replacement = QString::fromUtf16(code.replacement);
@@ -39,7 +39,7 @@ QString translateControlCodes(QString text)
     return text;
 }
 
-QString decodeUnicodeEscapes(QStringView name)
+QString DecodeUnicodeEscapes(QStringView name)
 {
     QString result;
     result.reserve(name.size());
@@ -65,12 +65,12 @@ QString decodeUnicodeEscapes(QStringView name)
     return result;
 }
 
-QString escapeSegmentName(QString name)
+QString EscapeSegmentName(QString name)
 {
     return name.replace(u'*', u"_star_"_s).replace(u'?', u"_what_"_s);
 }
 
-QString escapeText(QStringView text)
+QString EscapeText(QStringView text)
 {
     QString result;
     result.reserve(text.size());
@@ -84,7 +84,7 @@ QString escapeText(QStringView text)
     return result;
 }
 
-QString escapeName(QString name)
+QString EscapeName(QString name)
 {
     for (const QChar c : QStringView(u"<>/\\\":;?*|,='"))
         name.replace(c, u'_');

@@ -8,19 +8,19 @@ namespace Dxf {
 
 /// Replaces every %%d/%%D (degree sign), %%c/%%C (diameter sign) and %%p/%%P (plus-minus sign), and removes
 /// the overline and underline switches %%o/%%O and %%u/%%U. Other %% sequences stay.
-[[nodiscard]] QString translateControlCodes(QString text);
+[[nodiscard]] QString TranslateControlCodes(QString text);
 
 /// Decodes the "\U+XXXX" escapes (either letter case) of a name. An escape of fewer digits reads those it
 /// has; one that makes the code 0 disappears.
-[[nodiscard]] QString decodeUnicodeEscapes(QStringView name);
+[[nodiscard]] QString DecodeUnicodeEscapes(QStringView name);
 
 /// Anonymous block names begin with "*": "*" becomes "_star_" and "?" "_what_".
-[[nodiscard]] QString escapeSegmentName(QString name);
+[[nodiscard]] QString EscapeSegmentName(QString name);
 
 /// For writing: every character beyond ASCII as "\U+XXXX" of its UTF-16 code unit.
-[[nodiscard]] QString escapeText(QStringView text);
+[[nodiscard]] QString EscapeText(QStringView text);
 
 /// For writing a layer name: each of < > / \ " : ; ? * | , = ' becomes "_".
-[[nodiscard]] QString escapeName(QString name);
+[[nodiscard]] QString EscapeName(QString name);
 
 } // namespace Dxf

@@ -279,7 +279,7 @@ bool KRVDxf::ReadLayerTable()
         if (!entry)
             continue;
         switch (m_code) {
-        case 2: entry->name = Dxf::decodeUnicodeEscapes(value()); break;
+        case 2: entry->name = Dxf::DecodeUnicodeEscapes(value()); break;
         case 62: entry->colour = intValue(); break;
         case 70: entry->flags = intValue(); break;
         default: break;
@@ -327,7 +327,7 @@ bool KRVDxf::ReadBlock()
         if (!ReadPair())
             return false;
         switch (m_code) {
-        case 2: name = Dxf::escapeSegmentName(Dxf::decodeUnicodeEscapes(value())); break;
+        case 2: name = Dxf::EscapeSegmentName(Dxf::DecodeUnicodeEscapes(value())); break;
         case 10: base.x = realValue(); break;
         case 20: base.y = realValue(); break;
         case 30: base.z = realValue(); break;
@@ -400,9 +400,9 @@ void KRVDxf::takeGroup(DxfEntity& entity)
         return;
     }
     switch (code) {
-    case 1: entity.text = Dxf::decodeUnicodeEscapes(value()); break;
-    case 2: entity.name = Dxf::escapeSegmentName(Dxf::decodeUnicodeEscapes(value())); break;
-    case 8: entity.layer = m_value.isEmpty() ? u"NO_NAME"_s : Dxf::decodeUnicodeEscapes(value()); break;
+    case 1: entity.text = Dxf::DecodeUnicodeEscapes(value()); break;
+    case 2: entity.name = Dxf::EscapeSegmentName(Dxf::DecodeUnicodeEscapes(value())); break;
+    case 8: entity.layer = m_value.isEmpty() ? u"NO_NAME"_s : Dxf::DecodeUnicodeEscapes(value()); break;
     case 38: {
         const double v = realValue();
         entity.elevation = v == kNullHeight ? 0.0 : v;
@@ -525,7 +525,7 @@ void KRVDxf::drawEntity(DxfEntity& entity, Mode mode)
         return;
     }
     case Type::Text: {
-        const QString text = entity.text.isEmpty() ? u"?"_s : Dxf::translateControlCodes(entity.text);
+        const QString text = entity.text.isEmpty() ? u"?"_s : Dxf::TranslateControlCodes(entity.text);
         targetOf(entity, mode).addText(toWorld.map(entity.points[0]), text);
         return;
     }

@@ -1,0 +1,209 @@
+#include "view/dxf/DxfExport.h"
+
+#include "model/automap/AutomapCollectionTY.h"
+#include "platform/base/Files.h"
+#include "platform/base/NumberText.h"
+#include "platform/base/Strings.h"
+#include "platform/geometry/FigureGeometry.h"
+#include "services/FiguresBase.h"
+#include "services/PointStoreBase.h"
+#include "view/dxf/DxfTexts.h"
+
+#include <QSaveFile>
+
+namespace DxfExport {
+
+namespace {
+
+const QString kDefaultLayer = u"DEFAULT"_s;
+constexpr double kLabelIndent = 0.25;
+constexpr double kLabelSpacing = 1.25;
+/// Chords to an arc, and to each span of a spline.
+constexpr int kCurveSteps = 90;
+
+/// A text as the file takes it: beyond ASCII escaped, and on one line.
+QString fileText(QString text)
+{
+    text.replace(u"\r\n"_s, u" "_s).replace(u'\n', u' ').replace(u'\r', u' ');
+    return Dxf::EscapeText(text);
+}
+
+QString fixed(double value)
+{
+    return formatFixed(value, 6);
+}
+
+const FeatureControl* featureOf(const QString& code)
+{
+    const AutomapCollectionTY* library = AutomapCollectionTY::find();
+    return library && !code.isEmpty() ? library->FindFeatNotDefault(code) : nullptr;
+}
+
+QString LayerForDescription(const QString& code)
+{
+    const FeatureControl* feature = featureOf(code);
+    const QString layer = feature ? Dxf::EscapeName(feature->lineLayer) : QString();
+    return layer.isEmpty() ? kDefaultLayer : layer;
+}
+
+int FeaturePointColour(const QString& code)
+{
+    const FeatureControl* feature = featureOf(code);
+    return feature ? feature->markerColour : 0;
+}
+
+int FeatureLineColour(const QString& code)
+{
+    const FeatureControl* feature = featureOf(code);
+    return feature ? feature->lineColour : 0;
+}
+
+QString orDefault(const QString& layer, const char* fallback)
+{
+    return layer.isEmpty() ? QString::fromLatin1(fallback) : layer;
+}
+
+class Writer {
+public:
+    Writer(const DxfExportSettings& settings, const Progress& progress)
+        : m_settings(settings), m_progress(progress), m_height(formatExact(settings.textHeight)),
+          m_nameLayer(fileText(orDefault(settings.idLayer, "PNT_ID"))),
+          m_descLayer(fileText(orDefault(settings.descLayer, "PNT_DESC"))),
+          m_noteLayer(fileText(orDefault(settings.noteLayer, "PNT_NOTE"))),
+          m_elevLayer(fileText(orDefault(settings.elevLayer, "PNT_ELEV")))
+    {
+    }
+
+    bool write()
+    {
+        header();
+        layers();
+        out(" 0\nSECTION\n 2\nENTITIES\n");
+        if ((m_settings.points && !points()) || (m_settings.lines && !figures()))
+            return false;
+        // PENDING(model): the contour lines of the surfaces that show contours, on layer CONTOUR
+        out(" 0\nENDSEC\n 0\nEOF");
+        return true;
+    }
+
+    [[nodiscard]] const QByteArray& bytes() const { return m_bytes; }
+
+private:
+    void out(const char* text) { m_bytes += text; }
+    void out(const QString& text) { m_bytes += text.toLatin1(); }
+
+    void header()
+    {
+        out(" 0\nSECTION\n 2\nHEADER\n 9\n$PDMODE\n 70\n    3\n 9\n$PDSIZE\n 40\n" + m_height +
+            "\n 0\nENDSEC\n");
+    }
+
+    void layer(const QString& name) { out(" 0\nLAYER\n 2\n" + name + "\n 70\n0\n 62\n7\n 6\nCONTINUOUS\n"); }
+
+    void layers()
+    {
+        out(" 0\nSECTION\n 2\nTABLES\n 0\nTABLE\n 2\nLAYER\n");
+        layer(kDefaultLayer);
+        if (m_settings.points) {
+            if (m_settings.id)
+                layer(m_nameLayer);
+            if (m_settings.elev)
+                layer(m_elevLayer);
+            if (m_settings.note)
+                layer(m_noteLayer);
+            if (m_settings.desc)
+                layer(m_descLayer);
+        }
+        if (const AutomapCollectionTY* library = AutomapCollectionTY::find()) {
+            for (const AutomapObjectTY& row : library->rows()) {
+                const QString name = Dxf::EscapeName(row.feature().lineLayer);
+                if (!name.isEmpty() && !name.contains(u' ') && !name.contains(u'.'))
+                    layer(fileText(name));
+            }
+        }
+        out(" 0\nENDTAB\n 0\nENDSEC\n");
+    }
+
+    /// Name labels have always been written with the code 10 unpadded; readers take it either way.
+    void label(const QString& text, const QString& layer, double x, double& y, double z, bool name = false)
+    {
+        out(" 0\nTEXT\n 1\n" + text + "\n 8\n" + layer + (name ? "\n10\n" : "\n 10\n") + fixed(x) +
+            "\n 20\n" + fixed(y) + "\n 30\n" + fixed(z) + "\n 40\n " + m_height + "\n");
+        y -= kLabelSpacing * m_settings.textHeight;
+    }
+
+    bool points()
+    {
+        const PointStoreBase* store = PointStoreBase::find();
+        if (!store)
+            return true;
+        const auto all = store->points();
+        const int total = static_cast<int>(all.size());
+        for (int done = 0; const CgPoint* point : all) {
+            const QString& code = point->code.isEmpty() ? point->desc : point->code;
+            // A point without an elevation lies at 0 and has no elevation label.
+            const bool hasElevation = defined(point->elev);
+            const double z = hasElevation ? point->elev : 0.0;
+            out(" 0\nPOINT\n 8\n" + fileText(LayerForDescription(code)) + "\n 10\n" + fixed(point->east) +
+                "\n 20\n" + fixed(point->north) + "\n 30\n" + fixed(z) + "\n 62\n" +
+                QString::number(FeaturePointColour(code)) + "\n");
+            const double x = point->east + kLabelIndent * m_settings.textHeight;
+            double y = point->north;
+            if (m_settings.id)
+                label(fileText(point->name), m_nameLayer, x, y, z, true);
+            if (m_settings.desc && !code.isEmpty())
+                label(fileText(code), m_descLayer, x, y, z);
+            if (m_settings.elev && hasElevation)
+                label(formatFixed(point->elev, 3), m_elevLayer, x, y, z);
+            if (m_settings.note && !point->note.isEmpty())
+                label(fileText(point->note), m_noteLayer, x, y, z);
+            if (m_progress && !m_progress(++done, total))
+                return false;
+        }
+        return true;
+    }
+
+    bool figures()
+    {
+        const FiguresBase* figures = FiguresBase::find();
+        if (!figures)
+            return true;
+        const auto all = figures->figures();
+        const int total = static_cast<int>(all.size());
+        for (int done = 0; const FigInfo* figure : all) {
+            if (figure->nodes.size() > 1) {
+                const QString layer = fileText(LayerForDescription(figure->code));
+                const QString colour = QString::number(FeatureLineColour(figure->code));
+                out(" 0\nPOLYLINE\n 8\n" + layer + "\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 62\n" + colour +
+                    "\n 66\n1\n 70\n8\n");
+                for (const Coord3& vertex : figureVertices(figure->nodes, kCurveSteps)) {
+                    out(" 0\nVERTEX\n 8\n" + layer + "\n 10\n" + fixed(vertex.east) + "\n 20\n" +
+                        fixed(vertex.north) + "\n 30\n" + fixed(defined(vertex.elev) ? vertex.elev : 0.0) +
+                        "\n 62\n" + colour + "\n 70\n32\n");
+                }
+                out(" 0\nSEQEND\n 8\n" + layer + "\n 62\n" + colour + "\n");
+            }
+            if (m_progress && !m_progress(++done, total))
+                return false;
+        }
+        return true;
+    }
+
+    const DxfExportSettings& m_settings;
+    const Progress& m_progress;
+    QString m_height;
+    QString m_nameLayer, m_descLayer, m_noteLayer, m_elevLayer;
+    QByteArray m_bytes;
+};
+
+} // namespace
+
+Status ExportPointsToDxf(const QString& path, const DxfExportSettings& settings, const Progress& progress)
+{
+    Writer writer(settings, progress);
+    if (!writer.write())
+        return Status::failure({});
+    return replaceFile(path, writer.bytes());
+}
+
+} // namespace DxfExport

@@ -1,0 +1,95 @@
+#include "bench/Figure.h"
+#include "exchange/import/AsciiImport.h"
+#include "platform/base/Strings.h"
+#include "platform/scene/Scene.h"
+#include "services/PointStoreBase.h"
+#include "services/ProgramSettings.h"
+#include "support/TempHome.h"
+#include "support/app/AppTest.h"
+#include "view/dxf/KRVDxf.h"
+
+#include <QProcess>
+
+namespace {
+
+/// The program with an open project, for work that needs the point store and the journal.
+struct OpenProject : AppTest {
+    OpenProject() { bootWithProject(u"Bench"_s); }
+    void TestBody() override {}
+};
+
+double secondsOf(const QString& program, const QStringList& arguments)
+{
+    return bestSeconds(3, [&] {
+        QProcess process;
+        process.start(program, arguments);
+        if (!process.waitForFinished(120'000) || process.exitCode() != 0)
+            qFatal("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
+    });
+}
+
+} // namespace
+
+FIGURE(import_100k)
+{
+    constexpr int kPoints = 100'000;
+    QByteArray csv = "Name,North,East,Elevation,Code\n";
+    for (int i = 1; i <= kPoints; ++i)
+        csv += QByteArray::number(i) + ',' + QByteArray::number(5000 + i * 0.013, 'f', 3) + ',' +
+               QByteArray::number(1000 + i * 0.007, 'f', 3) + ',' +
+               QByteArray::number(50 + i % 97 * 0.1, 'f', 3) + ",TREE\n";
+    const QString path = TempHome::write(u"points.csv"_s, csv);
+
+    const double ours = [&] {
+        OpenProject project;
+        const AsciiImport::Options options{.format = {.layout = ImportLayout::BasicWithHeader}};
+        return bestSeconds(1, [&] {
+            const Result<AsciiImport::Outcome> outcome =
+                AsciiImport(options).ImportAsciiCoordinates(path, {});
+            if (!outcome || outcome->stored != kPoints)
+                qFatal("the import stored %d points", outcome ? outcome->stored : -1);
+        });
+    }();
+    const double reference = secondsOf(
+        u"ogr2ogr"_s, {u"-overwrite"_s, u"-f"_s, u"ESRI Shapefile"_s, TempHome::path(u"points.shp"_s), path,
+                       u"-oo"_s, u"X_POSSIBLE_NAMES=East"_s, u"-oo"_s, u"Y_POSSIBLE_NAMES=North"_s, u"-oo"_s,
+                       u"Z_POSSIBLE_NAMES=Elevation"_s});
+    return Figure::ratio(ours, reference, 1.0);
+}
+
+FIGURE(dxf_10mb)
+{
+    constexpr qsizetype kSize = 10'000'000;
+    QByteArray dxf = "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; dxf.size() < kSize; ++i) {
+        const QByteArray x = QByteArray::number(652000 + i * 0.37, 'f', 3);
+        const QByteArray y = QByteArray::number(5418000 + i * 0.21, 'f', 3);
+        switch (i % 4) {
+        case 0: dxf += "0\nPOINT\n8\nSPOTS\n10\n" + x + "\n20\n" + y + "\n30\n412.5\n"; break;
+        case 1:
+            dxf += "0\nLINE\n8\nKERB\n10\n" + x + "\n20\n" + y + "\n30\n0\n11\n" + y + "\n21\n" + x +
+                   "\n31\n0\n";
+            break;
+        case 2:
+            dxf += "0\nLWPOLYLINE\n8\nWALLS\n90\n4\n70\n1\n10\n" + x + "\n20\n" + y + "\n10\n" + x +
+                   "5\n20\n" + y + "\n42\n0.5\n10\n" + x + "5\n20\n" + y + "5\n10\n" + x + "\n20\n" + y +
+                   "5\n";
+            break;
+        default:
+            dxf += "0\nARC\n8\nTREES\n10\n" + x + "\n20\n" + y + "\n30\n0\n40\n2.5\n50\n10\n51\n200\n";
+            break;
+        }
+    }
+    dxf += "0\nENDSEC\n0\nEOF\n";
+    const QString path = TempHome::write(u"drawing.dxf"_s, dxf);
+
+    const double ours = bestSeconds(3, [&] {
+        Scene scene;
+        DxfDrawing drawing{.segment = scene.root().child(u"layers"_s),
+                           .blocks = scene.root().child(u"blocks"_s)};
+        if (const Status read = KRVDxf().ReadFile(path, drawing); !read)
+            qFatal("%s", qPrintable(read.message()));
+    });
+    const double reference = secondsOf(u"ogrinfo"_s, {u"-so"_s, u"-al"_s, path});
+    return Figure::ratio(ours, reference, 1.0);
+}

@@ -1,0 +1,33 @@
+#include "exchange/dialogs/CDlgExportDXF.h"
+#include "services/ProgramSettings.h"
+#include "support/app/AppTest.h"
+
+namespace {
+
+using DxfExportDialog = AppTest;
+using ScreenDxfExport = AppTest;
+
+TEST_F(ScreenDxfExport, Dialog)
+{
+    bootWithProject();
+    CDlgExportDXF dialog(projectFolder());
+    ui.checkScreen(dialog);
+}
+
+TEST_F(DxfExportDialog, LabelsNeedPointsAndTheChoicesAreKept)
+{
+    bootWithProject();
+    ui.run([] { exportDxf(); });
+    ui.setChecked("Label point ids", true);
+    ui.setChecked("Points", false);
+    EXPECT_FALSE(ui.isEnabled("Label point ids"));
+    ui.setChecked("Points", true);
+    ui.tap("Export");
+    ui.type("File name", "site");
+    ui.tap("Save");
+    ui.answer("site.dxf");
+    EXPECT_TRUE(QFile::exists(projectFolder() + "site.dxf"));
+    EXPECT_TRUE(ProgramSettings::instance().dxfExport.id);
+}
+
+} // namespace

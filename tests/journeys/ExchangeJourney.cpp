@@ -1,0 +1,66 @@
+#include "model/points/CSvPnts.h"
+#include "platform/base/Strings.h"
+#include "services/ProgramSettings.h"
+#include "support/TempHome.h"
+#include "support/app/AppTest.h"
+#include "view/background/BackgroundLayers.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+using Journey = AppTest;
+
+const QByteArray kDrawing =
+    "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLWPOLYLINE\r\n8\r\nKERB\r\n70\r\n129\r\n"
+    "10\r\n5000\r\n20\r\n1000\r\n42\r\n-1\r\n10\r\n5002\r\n20\r\n1000\r\n10\r\n5002\r\n20\r\n1005\r\n"
+    "0\r\nMTEXT\r\n8\r\nNOTES\r\n1\r\nnot shown\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n";
+
+TEST_F(Journey, Exchange)
+{
+    bootWithProject(u"Site"_s);
+    const QString data = ProgramSettings::instance().dataPath;
+    TempHome::write(data + "control.csv", "1,5000,1000,50,CP\r\n2,5010,1010,51,CP\r\n");
+    TempHome::write(data + "kerb.dxf", kDrawing);
+
+    menu({"Import/Export", "Points and Reports", "Import ASCII"});
+    ui.tap("Browse");
+    ui.tap("control.csv");
+    ui.tap("Open");
+    ui.tap("Import");
+    ui.answer("2 points stored");
+    EXPECT_EQ(CSvPnts::instance().GetPointCoords(u"1"_s)->elev, 50);
+
+    menu({"Import/Export", "Drawings and Images", "Import Drawing"});
+    ui.tap("kerb.dxf");
+    ui.tap("Open");
+    ui.answer("MTEXT: 1");
+    ui.expectTitle("Background Maps");
+    ui.tap("Close");
+    ASSERT_EQ(BackgroundLayers::instance().layers().size(), 1u);
+    EXPECT_TRUE(QFile::exists(projectFolder() + "kerb.dxf"));
+
+    menu({"Import/Export", "Drawings and Images", "Export DXF"});
+    ui.setChecked("Label point ids", true);
+    ui.tap("Export");
+    ui.type("File name", "result");
+    ui.tap("Save");
+    ui.answer("result.dxf");
+    const QString exported = projectFolder() + "result.dxf";
+    ASSERT_TRUE(QFile::exists(exported));
+
+    // The exported drawing loads back as a background layer.
+    ASSERT_TRUE(succeeded(BackgroundLayers::instance().addDrawing(exported)));
+
+    if (QStandardPaths::findExecutable(u"ogrinfo"_s).isEmpty())
+        GTEST_SKIP() << "ogrinfo is not installed";
+    QProcess ogrinfo;
+    ogrinfo.start(u"ogrinfo"_s, {u"-al"_s, u"-q"_s, exported});
+    ASSERT_TRUE(ogrinfo.waitForFinished());
+    const QByteArray report = ogrinfo.readAllStandardOutput();
+    EXPECT_TRUE(report.contains("POINT Z (1000 5000 50)")) << report.toStdString();
+    EXPECT_TRUE(report.contains("POINT Z (1010 5010 51)")) << report.toStdString();
+}
+
+} // namespace

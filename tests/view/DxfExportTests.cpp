@@ -1,0 +1,89 @@
+#include "model/points/CSvPnts.h"
+#include "platform/base/Strings.h"
+#include "services/ProgramSettings.h"
+#include "support/TempHome.h"
+#include "support/Testing.h"
+#include "support/app/AppTest.h"
+#include "view/background/BackgroundLayers.h"
+#include "view/dxf/DxfExport.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+struct DxfExportTest : AppTest {
+    void SetUp() override { bootWithProject(); }
+
+    QByteArray exported(const DxfExportSettings& settings)
+    {
+        const QString path = projectFolder() + "out.dxf";
+        EXPECT_TRUE(succeeded(DxfExport::ExportPointsToDxf(path, settings)));
+        return TempHome::read(path);
+    }
+    void store(Pnt point) { ASSERT_TRUE(CSvPnts::instance().StorePoint(point)); }
+};
+
+TEST_F(DxfExportTest, WithNothingChosenTheDrawingIsHeaderLayerAndEmptyEntities)
+{
+    const DxfExportSettings nothing{.points = false, .lines = false, .contours = false};
+    const QByteArray file = exported(nothing);
+    EXPECT_TRUE(file.startsWith(
+        " 0\nSECTION\n 2\nHEADER\n 9\n$PDMODE\n 70\n    3\n 9\n$PDSIZE\n 40\n0.2\n 0\nENDSEC\n"
+        " 0\nSECTION\n 2\nTABLES\n 0\nTABLE\n 2\nLAYER\n"
+        " 0\nLAYER\n 2\nDEFAULT\n 70\n0\n 62\n7\n 6\nCONTINUOUS\n"));
+    // Then the layers of the code library, and no entity at all.
+    EXPECT_TRUE(file.contains(" 0\nLAYER\n 2\nVEGETATION\n 70\n0\n 62\n7\n 6\nCONTINUOUS\n"));
+    EXPECT_TRUE(file.endsWith(" 0\nENDTAB\n 0\nENDSEC\n 0\nSECTION\n 2\nENTITIES\n 0\nENDSEC\n 0\nEOF"));
+}
+
+TEST_F(DxfExportTest, LabelsStepDownFromThePointAndTextsAreEscaped)
+{
+    store({.north = 2000,
+           .east = 1000,
+           .elev = 50,
+           .name = u"P\u00E41"_s,
+           .desc = u"B\u00E4um"_s,
+           .note = u"two\nlines"_s});
+    store({.north = 10, .east = 20, .name = u"FLAT"_s});
+    const DxfExportSettings all{.lines = false,
+                                .contours = false,
+                                .id = true,
+                                .desc = true,
+                                .note = true,
+                                .elev = true,
+                                .idLayer = {},
+                                .textHeight = 0.5};
+    const QByteArray file = exported(all);
+    EXPECT_TRUE(file.contains(
+        " 0\nPOINT\n 8\nDEFAULT\n 10\n1000.000000\n 20\n2000.000000\n 30\n50.000000\n 62\n0\n"));
+    EXPECT_TRUE(file.contains(" 1\nP\\U+00E41\n 8\nPNT_ID\n10\n1000.125000\n 20\n2000.000000\n"));
+    EXPECT_TRUE(file.contains(" 1\nB\\U+00E4um\n 8\nPNT_DESC\n 10\n1000.125000\n 20\n1999.375000\n"));
+    EXPECT_TRUE(file.contains(" 1\n50.000\n 8\nPNT_ELEV\n 10\n1000.125000\n 20\n1998.750000\n"));
+    EXPECT_TRUE(file.contains(" 1\ntwo lines\n 8\nPNT_NOTE\n 10\n1000.125000\n 20\n1998.125000\n"));
+    // A point without an elevation lies at 0 and gets no elevation label.
+    EXPECT_TRUE(file.contains(" 10\n20.000000\n 20\n10.000000\n 30\n0.000000\n"));
+    EXPECT_FALSE(file.contains("-99999999"));
+}
+
+TEST_F(DxfExportTest, OtherProgramsAndOurOwnReaderReadTheExport)
+{
+    store({.north = 5418000.456, .east = 652000.123, .elev = 412.5, .name = u"1"_s, .desc = u"CP"_s});
+    const QString path = projectFolder() + "check.dxf";
+    ASSERT_TRUE(succeeded(DxfExport::ExportPointsToDxf(path, {.id = true})));
+
+    ASSERT_TRUE(succeeded(BackgroundLayers::instance().addDrawing(path)));
+    const BackgroundLayers::Layer& layer = *BackgroundLayers::instance().layers().front();
+    EXPECT_TRUE(std::ranges::any_of(layer.parts, [](const auto& part) { return part.name == u"PNT_ID"_s; }));
+
+    if (QStandardPaths::findExecutable(u"ogrinfo"_s).isEmpty())
+        GTEST_SKIP() << "ogrinfo is not installed";
+    QProcess ogrinfo;
+    ogrinfo.start(u"ogrinfo"_s, {u"-al"_s, u"-q"_s, path});
+    ASSERT_TRUE(ogrinfo.waitForFinished());
+    const QByteArray report = ogrinfo.readAllStandardOutput();
+    EXPECT_TRUE(report.contains("POINT Z (652000.123 5418000.456 412.5)")) << report.toStdString();
+    EXPECT_TRUE(report.contains("Layer (String) = PNT_ID")) << report.toStdString();
+}
+
+} // namespace
