@@ -43,7 +43,8 @@ std::vector<std::pair<QString, CGroupCodeGroup>> templateGroups()
             templates.emplace_back(u"%1 (%2)"_s.arg(group.name, place), group);
     }
     if (const GroupCodeDefaults* defaults = GroupCodeDefaults::find()) {
-        for (const CGroupCodeGroup& group : defaults->collection().unused().groups())
+        const CGroupCodeCollect unused = defaults->collection().unused();
+        for (const CGroupCodeGroup& group : unused.groups())
             templates.emplace_back(u"%1 (Settings.xml)"_s.arg(group.name), group);
     }
     return templates;
