@@ -162,6 +162,14 @@ TEST_F(ScreenFeatures, GroupCodeStrip)
     ui.choose(u"Group"_s, u"Road-4Lane"_s);
     ui.tap(u"OK"_s);
     ui.checkScreen(u"codes"_s);
+
+    // A figure tapped on the map can be continued by the current code.
+    const int kerb = CFigures::instance().AddFigure({.code = u"KERB"_s});
+    ui.run([kerb] {
+        CTYBaseMainFrame::instance().NotifyPick({.kind = MapPick::Kind::FigureNode, .figure = kerb});
+    });
+    ui.answer(u"Continue figure"_s, u"Yes"_s);
+    EXPECT_EQ(CGroupCodeEngine::find()->GetCurrentFigureNumber(), kerb);
     ui.tap(u"Close"_s);
 }
 

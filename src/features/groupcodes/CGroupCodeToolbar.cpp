@@ -88,7 +88,15 @@ void CGroupCodeToolbar::OnShow()
     connect(m_engine, &CGroupCodeEngine::advanced, this, &CGroupCodeToolbar::ScrollToCurrentItem);
     connect(m_engine, &QObject::destroyed, this, [this] { m_engine = nullptr; });
     m_engine->setActive(true);
+    if (CTYBaseMainFrame* frame = CTYBaseMainFrame::find())
+        frame->SetPickMode(PickMode::Lines, [this](const MapPick& pick) { OnFigurePicked(pick); });
     ScrollToCurrentItem();
+}
+
+void CGroupCodeToolbar::OnFigurePicked(const MapPick& pick)
+{
+    if (m_engine && pick.kind == MapPick::Kind::FigureNode && pick.figure != 0)
+        m_engine->AssignPickedFigure({.figure = pick.figure, .node = pick.node});
 }
 
 void CGroupCodeToolbar::RestoreState()

@@ -7,6 +7,7 @@
 class CBtn;
 class CGroupCodeEngine;
 class CGroupCodePanel;
+struct MapPick;
 
 /// The strip of the group code mode: three code buttons of the current group (or the panel of up to twelve
 /// over the map), the line of the current code, the group editor and the way back. While it is shown the
@@ -37,6 +38,8 @@ protected:
 private:
     void OnShow();
     void RestoreState();
+    /// Offers to continue a figure tapped on the map with the current code.
+    void OnFigurePicked(const MapPick& pick);
     void scroll(int by);
     void selectItem(int index);
     void editGroups();
