@@ -4,6 +4,7 @@
 #include "features/groupcodes/CGroupCodeEngine.h"
 #include "features/linework/CFigures.h"
 #include "model/automap/AutomapCollectionTY.h"
+#include "model/points/CSvPnts.h"
 #include "platform/base/CProjectFiles.h"
 #include "services/CTYBaseDoc.h"
 #include "services/CTYBaseMainFrame.h"
@@ -171,6 +172,42 @@ TEST_F(ScreenFeatures, GroupCodeStrip)
     ui.answer(u"Continue figure"_s, u"Yes"_s);
     EXPECT_EQ(CGroupCodeEngine::find()->GetCurrentFigureNumber(), kerb);
     ui.tap(u"Close"_s);
+}
+
+} // namespace
+
+namespace {
+
+using GisProject = AppTest;
+
+TEST_F(GisProject, PointRecordsFollowDeletesAndRenamesOfTheirPoints)
+{
+    bootWithProject();
+    exitProgram();
+    TempHome::write(projectFolder() + u"trees.fea"_s, kTreesAndWalls);
+    QByteArray ini = TempHome::read(projectFolder() + u"Job.ini"_s);
+    ASSERT_TRUE(ini.contains("FEATURELIST="));
+    ini.replace("FEATURELIST=", "FEATURELIST=trees.fea");
+    TempHome::write(projectFolder() + u"Job.ini"_s, ini);
+    launch();
+    openProject(u"Job"_s);
+
+    CFeatureDB* gis = CFeatureDB::find();
+    ASSERT_TRUE(gis);
+    CSvPnts& points = CSvPnts::instance();
+    for (const char* name : {"1", "2", "3"}) {
+        const Pnt tree{.north = 10, .east = double(std::atoi(name)), .elev = 1, .name = QString::fromLatin1(name)};
+        ASSERT_TRUE(points.StorePoint(tree));
+        gis->SetChosenFeature(FeatureList::Points, tree.name, 0);
+        ASSERT_TRUE(gis->SaveAttributes(tree.name, FeatureList::Points));
+    }
+    ASSERT_TRUE(points.DeletePoint(u"1"_s, false));
+    const Pnt plain{.north = 20, .east = 0, .elev = 1, .name = u"4"_s};
+    ASSERT_TRUE(points.StorePoint(plain));
+    gis->savePointAttributes(plain.name);
+    ASSERT_TRUE(points.RenamePoint(u"3"_s, u"30"_s));
+
+    EXPECT_THAT(keysOf(projectFolder() + u"TREES.dbf"_s), ElementsAre("2", "30"));
 }
 
 } // namespace
