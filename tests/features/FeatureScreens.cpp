@@ -211,3 +211,25 @@ TEST_F(GisProject, PointRecordsFollowDeletesAndRenamesOfTheirPoints)
 }
 
 } // namespace
+
+namespace {
+
+using CodeLibrary = AppTest;
+
+TEST_F(CodeLibrary, TypedCodesCompleteFromTheSortedListUntilDeleting)
+{
+    bootWithProject();
+    for (const char* code : {"TREE", "TOP", "FENCE"})
+        ASSERT_TRUE(AutomapCollectionTY::instance().AddFeatureCode(QString::fromLatin1(code)));
+    std::optional<QString> chosen;
+    ui.run([&] { chosen = CDlgAutomapList::chooseCode({}); });
+    EXPECT_EQ(ui.grid().GetItemText(0, 0), "FENCE");
+    ui.type(u"Code"_s, u"t"_s);
+    EXPECT_EQ(ui.value(u"Code"_s), "TOP");
+    ui.press(Qt::Key_Backspace);
+    EXPECT_EQ(ui.value(u"Code"_s), "T");
+    ui.tap(u"Cancel"_s);
+    EXPECT_EQ(chosen, std::nullopt);
+}
+
+} // namespace
