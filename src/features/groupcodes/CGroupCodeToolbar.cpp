@@ -48,7 +48,7 @@ CGroupCodeToolbar::CGroupCodeToolbar()
 
 CGroupCodeToolbar::~CGroupCodeToolbar()
 {
-    delete m_panel;
+    delete m_panel.data();
 }
 
 int CGroupCodeToolbar::firstVisibleFor(int items, int current)

@@ -2,6 +2,8 @@
 
 #include "ui/controls/CZVToolbar.h"
 
+#include <QPointer>
+
 #include <array>
 
 class CBtn;
@@ -56,5 +58,5 @@ private:
     CBtn* m_line;
     CBtn* m_arc;
     CBtn* m_spline;
-    CGroupCodePanel* m_panel = nullptr;
+    QPointer<CGroupCodePanel> m_panel; ///< A child of the map, which may go first.
 };
