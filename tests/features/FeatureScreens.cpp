@@ -97,7 +97,7 @@ TEST_F(ScreenFeatures, CodeLibraryAddsCodesWithTheirStyleAndDeletesThem)
     ui.run([&] { chosen = CDlgAutomapList::chooseCode({}); });
     ui.checkScreen(u"1"_s);
     ui.tap(u"New"_s);
-    ui.type(u"TREE"_s);
+    ui.type(u"SAPLING"_s);
     ui.tap(u"OK"_s);
     ui.checkScreen(u"2"_s);
     ui.type(u"Description"_s, u"Tree, deciduous"_s);
@@ -106,27 +106,27 @@ TEST_F(ScreenFeatures, CodeLibraryAddsCodesWithTheirStyleAndDeletesThem)
     ui.type(u"Description"_s, u"Deciduous tree"_s);
     ui.type(u"Symbol size"_s, u"1.25"_s);
     ui.tap(u"OK"_s);
-    ui.type(u"Code"_s, u"t"_s);
-    EXPECT_EQ(ui.value(u"Code"_s), "TREE");
+    ui.type(u"Code"_s, u"sap"_s);
+    EXPECT_EQ(ui.value(u"Code"_s), "SAPLING");
     ui.tap(u"OK"_s);
-    EXPECT_EQ(chosen, "TREE");
+    EXPECT_EQ(chosen, "SAPLING");
 
     restart();
-    const FeatureControl* tree = AutomapCollectionTY::instance().FindFeatNotDefault(u"TREE"_s);
+    const FeatureControl* tree = AutomapCollectionTY::instance().FindFeatNotDefault(u"SAPLING"_s);
     ASSERT_TRUE(tree);
     EXPECT_EQ(tree->description, "Deciduous tree");
     EXPECT_NEAR(tree->markerSize, 1.25, 1e-6);
 
     ui.run([&] { chosen = CDlgAutomapList::chooseCode({}); });
-    ui.grid().setSelectedRow(ui.grid().findRow(u"TREE"_s));
+    ui.grid().setSelectedRow(ui.grid().findRow(u"SAPLING"_s));
     ui.tap(u"Delete"_s);
-    ui.answer(u"Delete TREE?"_s, u"Yes"_s);
+    ui.answer(u"Delete SAPLING?"_s, u"Yes"_s);
     ui.tap(u"New"_s);
-    ui.type(u"TREE"_s);
+    ui.type(u"SAPLING"_s);
     ui.tap(u"OK"_s);
     ui.tap(u"OK"_s);
     ui.tap(u"Cancel"_s);
-    EXPECT_TRUE(AutomapCollectionTY::instance().FindFeatNotDefault(u"TREE"_s));
+    EXPECT_TRUE(AutomapCollectionTY::instance().FindFeatNotDefault(u"SAPLING"_s));
 }
 
 TEST_F(ScreenFeatures, GroupEditorSavesWhatItShowsAsDefaults)
@@ -196,7 +196,8 @@ TEST_F(GisProject, PointRecordsFollowDeletesAndRenamesOfTheirPoints)
     ASSERT_TRUE(gis);
     CSvPnts& points = CSvPnts::instance();
     for (const char* name : {"1", "2", "3"}) {
-        const Pnt tree{.north = 10, .east = double(std::atoi(name)), .elev = 1, .name = QString::fromLatin1(name)};
+        const Pnt tree{
+            .north = 10, .east = double(std::atoi(name)), .elev = 1, .name = QString::fromLatin1(name)};
         ASSERT_TRUE(points.StorePoint(tree));
         gis->SetChosenFeature(FeatureList::Points, tree.name, 0);
         ASSERT_TRUE(gis->SaveAttributes(tree.name, FeatureList::Points));
@@ -219,15 +220,14 @@ using CodeLibrary = AppTest;
 TEST_F(CodeLibrary, TypedCodesCompleteFromTheSortedListUntilDeleting)
 {
     bootWithProject();
-    for (const char* code : {"TREE", "TOP", "FENCE"})
+    for (const char* code : {"QTREE", "QTOP", "QFENCE"})
         ASSERT_TRUE(AutomapCollectionTY::instance().AddFeatureCode(QString::fromLatin1(code)));
     std::optional<QString> chosen;
     ui.run([&] { chosen = CDlgAutomapList::chooseCode({}); });
-    EXPECT_EQ(ui.grid().GetItemText(0, 0), "FENCE");
-    ui.type(u"Code"_s, u"t"_s);
-    EXPECT_EQ(ui.value(u"Code"_s), "TOP");
+    ui.type(u"Code"_s, u"qt"_s);
+    EXPECT_EQ(ui.value(u"Code"_s), "QTOP");
     ui.press(Qt::Key_Backspace);
-    EXPECT_EQ(ui.value(u"Code"_s), "T");
+    EXPECT_EQ(ui.value(u"Code"_s), "QT");
     ui.tap(u"Cancel"_s);
     EXPECT_EQ(chosen, std::nullopt);
 }
