@@ -4,6 +4,7 @@
 #include "app/frame/CTopoToolbar2.h"
 #include "app/frame/CViewControlDlg.h"
 #include "cogo/surfaces/CSurfaceToolbar.h"
+#include "features/groupcodes/CGroupCodeToolbar.h"
 #include "measure/readout/CObservationToolbar.h"
 #include "tsui/strip/CT2DialogBar.h"
 
@@ -30,7 +31,8 @@ constexpr StripRow kStrips[] = {
     {.create = make<CObservationToolbar>, .place = StripPlace::Observation},
     // PENDING(measure): CResectionToolbar
 
-    // PENDING(features): the line command, partition, template and group code strips
+    {.create = make<CGroupCodeToolbar>, .mode = ToolbarMode::GroupCodes},
+    // PENDING(features): the line command, partition and template strips
 };
 
 } // namespace

@@ -75,7 +75,7 @@ bool CTessalyDoc::CreateNewProject(CNewProjEngine& engine)
     m_files = engine.files;
     // The project's code groups start as a copy of the settings file's.
     if (const GroupCodeDefaults* defaults = GroupCodeDefaults::find())
-        writeGroupCodes(m_ini, defaults->collection());
+        writeGroupCodes(m_ini, defaults->collection().unused());
     engine.ApplyToNewProject();
     if (!SaveProjectIni())
         return false;

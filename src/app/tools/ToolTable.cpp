@@ -1,6 +1,7 @@
 #include "app/tools/ToolTable.h"
 
 #include "app/CTessalyApp.h"
+#include "app/frame/TopoState.h"
 #include "app/link/CInstProfDlg.h"
 #include "app/menu/CMenuApp.h"
 #include "app/project/CogoHistory.h"
@@ -17,6 +18,11 @@
 #include "coord/dialogs/UserCoordSysCommands.h"
 #include "exchange/dialogs/CDlgExportDXF.h"
 #include "exchange/dialogs/CDlgImportXYZ.h"
+#include "features/automap/CDlgAutomapList.h"
+#include "features/groupcodes/CGroupCodeCollectDlg.h"
+#include "features/groupcodes/CGroupCodeEngine.h"
+#include "features/groupcodes/GroupCodeDefaults.h"
+#include "features/linework/CFigures.h"
 #include "model/dialogs/database/CCgPointDBFDlg.h"
 #include "model/dialogs/project/CPageProjJob.h"
 #include "model/dialogs/project/CPageSettingsMisc.h"
@@ -73,6 +79,40 @@ bool onStrip(const ToolRequest&)
         return false;
     action(*strip);
     return true;
+}
+
+/// The open project's code groups, or without a project those that new projects start with.
+bool editCodeGroups(const ToolRequest&)
+{
+    CGroupCodeEngine* engine = CGroupCodeEngine::find();
+    GroupCodeDefaults* defaults = GroupCodeDefaults::find();
+    if (!engine && !defaults)
+        return false;
+    CGroupCodeCollectDlg editor(engine ? engine->collection() : defaults->collection());
+    if (!editor.confirmed())
+        return false;
+    if (engine)
+        engine->setCollection(editor.collection());
+    else
+        defaults->replace(editor.collection());
+    return true;
+}
+
+bool chooseCode(const ToolRequest&)
+{
+    const std::optional<QString> code = CDlgAutomapList::chooseCode(TopoState::instance().code());
+    if (code)
+        TopoState::instance().chooseCode(*code);
+    return code.has_value();
+}
+
+bool chooseFigure(const ToolRequest&)
+{
+    CFigures* figures = CFigures::find();
+    const std::optional<int> figure = figures ? figures->PickFigureFromList(true) : std::nullopt;
+    if (figure && *figure != 0)
+        TopoState::instance().SelectFigure(*figure);
+    return figure.has_value();
 }
 
 bool importForSetup(const ToolRequest& request)
@@ -142,8 +182,14 @@ constexpr ToolRow kTools[] = {
     {Tool::ExportDxf, [](const ToolRequest&) { return exportDxf(); }},
 
     // Codes and linework
-    // PENDING(features): AutomapLibrary, GroupCodes, ChooseCode (TopoState::chooseCode), ChooseFigure
-    // (TopoState::SelectFigure), the templates, ExportShapefile
+    {Tool::AutomapLibrary,
+     [](const ToolRequest&) {
+         return CDlgAutomapList::chooseCode(CTYBaseApp::instance().GetTopoCode()).has_value();
+     }},
+    {Tool::GroupCodes, editCodeGroups},
+    {Tool::ChooseCode, chooseCode},
+    {Tool::ChooseFigure, chooseFigure},
+    // PENDING(features): the templates, ExportShapefile
 
     // Measuring
     // PENDING(measure): Traverse, PointAveraging

@@ -129,6 +129,8 @@ void CDlgAutomapList::FillGrid()
     }
     m_grid->SortItems(CodeColumn);
     selectCode(keptCode);
+    m_edit->setEnabled(m_grid->selectedRow() != CGridCtrl::kNoRow);
+    m_delete->setEnabled(m_grid->selectedRow() != CGridCtrl::kNoRow);
 }
 
 void CDlgAutomapList::selectCode(const QString& code)

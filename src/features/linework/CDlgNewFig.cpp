@@ -30,9 +30,7 @@ void CDlgNewFig::OnInitDialog()
 void CDlgNewFig::SetCode(const QString& code)
 {
     m_code = AutomapCollectionTY::isNoCodeText(code) ? QString() : code;
-    const AutomapCollectionTY* library = AutomapCollectionTY::find();
-    const bool known = m_code.isEmpty() || (library && library->FindFeatNotDefault(m_code));
-    m_index = known ? m_figures.NextIndexForCode(m_code) : 0;
+    m_index = m_figures.NextIndexForCode(m_code);
     showMembers();
 }
 

@@ -137,8 +137,9 @@ void CFigureListDlg::closeFigure()
     const int number = selectedFigure();
     if (!m_figures.FindFigure(number))
         return;
-    static_cast<void>(m_figures.CloseFigure(number));
-    m_figures.SetFigureOpen(number, false);
+    // A figure too short to close stays open, as the message says.
+    if (!m_figures.CloseFigure(number))
+        return;
     leaveLineModeFor(number);
     redrawMap();
     FillList(false);

@@ -1,0 +1,235 @@
+#include "GisFixtures.h"
+#include "features/automap/CDlgAutomapList.h"
+#include "features/groupcodes/CGroupCodeCollectDlg.h"
+#include "features/groupcodes/CGroupCodeEngine.h"
+#include "features/linework/CFigures.h"
+#include "model/automap/AutomapCollectionTY.h"
+#include "model/points/CSvPnts.h"
+#include "platform/base/CProjectFiles.h"
+#include "services/CTYBaseDoc.h"
+#include "services/CTYBaseMainFrame.h"
+#include "support/app/AppTest.h"
+#include "ui/controls/CGridCtrl.h"
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+using ScreenFeatures = AppTest;
+
+TEST_F(ScreenFeatures, AttributeDialogAsksForEveryValueAndStoresThem)
+{
+    bootWithProject();
+    TempHome::write(u"trees.fea"_s, kTreesAndWalls);
+    CFeatureDB db(projectFolder(), {u"Job.dbf"_s, u"Job_figures.dbf"_s});
+    ASSERT_TRUE(succeeded(db.LoadFeatureFile(TempHome::path(u"trees.fea"_s))));
+
+    ui.run([&] { db.editPointAttributes(u"7"_s, u"tree"_s, false); });
+    EXPECT_EQ(ui.value(u"Feature"_s), "Tree");
+    EXPECT_EQ(ui.grid().GetItemText(0, 1), "<not set>");
+    ui.checkScreen(u"1"_s);
+    ui.tap(u"OK"_s);
+    ui.answer(u"Enter a value."_s);
+
+    ui.tap(u"Defaults"_s);
+    EXPECT_EQ(ui.grid().GetItemText(0, 1), "Oak");
+    EXPECT_EQ(ui.grid().GetItemText(1, 1), "1.50");
+    ui.grid().enterText(1, 1, u"ten"_s);
+    ui.tap(u"OK"_s);
+    ui.answer(u"Enter a number."_s);
+    ui.grid().enterText(1, 1, u"12"_s);
+    ui.tap(u"OK"_s);
+    ui.answer(u"must not be more than 10.00"_s);
+    ui.grid().enterText(1, 1, u"7.25"_s);
+    ui.grid().enterText(2, 1, u"Poor - Dying"_s);
+    ui.tap(u"OK"_s);
+
+    ui.run([&] { db.savePointAttributes(u"7"_s); });
+    ASSERT_EQ(db.FindRecord(u"7"_s, FeatureList::Points), 0);
+    const GisFeature& tree = *db.GetFeature(0, FeatureList::Points);
+    EXPECT_EQ(tree.attributes[1].number, 7.25);
+    EXPECT_EQ(tree.attributes[2].selectedEntry(), "Poor - Dying");
+    EXPECT_TRUE(tree.attributes[3].yes);
+}
+
+TEST_F(ScreenFeatures, FigureListStartsEndsAndChoosesFigures)
+{
+    bootWithProject();
+    CFigures& figures = CFigures::instance();
+    for (int i = 0; i < 11; ++i)
+        ASSERT_NE(figures.AddFigure({.code = u"EP"_s}), 0);
+    figures.SetActiveFigure(figures.figures().front()->number);
+
+    std::optional<int> chosen;
+    ui.run([&] { chosen = figures.PickFigureFromList(true); });
+    // The index column sorts as text.
+    EXPECT_EQ(ui.grid().GetItemText(1, 0), "10");
+    ui.checkScreen(u"1"_s);
+
+    ui.tap(u"New"_s);
+    EXPECT_EQ(ui.value(u"Figure"_s), "EP:12");
+    ui.checkScreen(u"2"_s);
+    ui.type(u"Name"_s, u"North kerb"_s);
+    ui.tap(u"OK"_s);
+    const FigInfo* added = figures.activeFigure();
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->name, "North kerb");
+    EXPECT_EQ(ui.grid().selectedRow(), ui.grid().findRow(added->number));
+
+    ui.tap(u"Open Only"_s);
+    ui.grid().setSelectedRow(ui.grid().findRow(added->number));
+    ui.tap(u"End/Reopen"_s);
+    EXPECT_EQ(ui.grid().findRow(added->number), CGridCtrl::kNoRow);
+    ui.tap(u"Open Only"_s);
+    ui.grid().setSelectedRow(ui.grid().findRow(added->number));
+    ui.tap(u"Close Figure"_s);
+    ui.answer(u"at least three points"_s);
+    EXPECT_TRUE(figures.FindFigure(added->number)->ended) << "ended before, and still ended";
+    ui.tap(u"OK"_s);
+    EXPECT_EQ(chosen, added->number);
+}
+
+TEST_F(ScreenFeatures, CodeLibraryAddsCodesWithTheirStyleAndDeletesThem)
+{
+    bootWithProject();
+    std::optional<QString> chosen;
+    ui.run([&] { chosen = CDlgAutomapList::chooseCode({}); });
+    ui.checkScreen(u"1"_s);
+    ui.tap(u"New"_s);
+    ui.type(u"SAPLING"_s);
+    ui.tap(u"OK"_s);
+    ui.checkScreen(u"2"_s);
+    ui.type(u"Description"_s, u"Tree, deciduous"_s);
+    ui.tap(u"OK"_s);
+    ui.answer(u"cannot contain a comma"_s);
+    ui.type(u"Description"_s, u"Deciduous tree"_s);
+    ui.type(u"Symbol size"_s, u"1.25"_s);
+    ui.tap(u"OK"_s);
+    ui.type(u"Code"_s, u"sap"_s);
+    EXPECT_EQ(ui.value(u"Code"_s), "SAPLING");
+    ui.tap(u"OK"_s);
+    EXPECT_EQ(chosen, "SAPLING");
+
+    restart();
+    const FeatureControl* tree = AutomapCollectionTY::instance().FindFeatNotDefault(u"SAPLING"_s);
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(tree->description, "Deciduous tree");
+    EXPECT_NEAR(tree->markerSize, 1.25, 1e-6);
+
+    ui.run([&] { chosen = CDlgAutomapList::chooseCode({}); });
+    ui.grid().setSelectedRow(ui.grid().findRow(u"SAPLING"_s));
+    ui.tap(u"Delete"_s);
+    ui.answer(u"Delete SAPLING?"_s, u"Yes"_s);
+    ui.tap(u"New"_s);
+    ui.type(u"SAPLING"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"Cancel"_s);
+    EXPECT_TRUE(AutomapCollectionTY::instance().FindFeatNotDefault(u"SAPLING"_s));
+}
+
+TEST_F(ScreenFeatures, GroupEditorSavesWhatItShowsAsDefaults)
+{
+    bootWithProject();
+    CGroupCodeCollectDlg editor(CGroupCodeEngine::find()->collection());
+    ui.open(editor);
+    ui.choose(u"Group"_s, u"Road-2Lane"_s);
+    ui.checkScreen(u"1"_s);
+    ui.tap(u"New Code"_s);
+    ui.checkScreen(u"2"_s);
+    ui.type(u"Code"_s, u"  DITCH  "_s);
+    ui.tap(u"Line"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"New Group"_s);
+    ui.checkScreen(u"3"_s);
+    ui.type(u"Name"_s, u"Road-2Lane"_s);
+    ui.tap(u"OK"_s);
+    ui.answer(u"already exists"_s);
+    ui.tap(u"Cancel"_s);
+    ui.tap(u"Save as Defaults"_s);
+    ui.answer(u"New projects will start"_s);
+    ui.tap(u"Cancel"_s);
+
+    EXPECT_THAT(settingsFile(u"Settings.xml"_s).toStdString(), HasSubstr("DITCH"));
+}
+
+TEST_F(ScreenFeatures, GroupCodeStrip)
+{
+    bootWithProject();
+    ui.run([] { CTYBaseMainFrame::instance().OpenStrip(ToolbarMode::GroupCodes); });
+    ui.checkScreen(u"panel"_s);
+    ui.tap(u"Groups"_s);
+    ui.choose(u"Group"_s, u"Road-4Lane"_s);
+    ui.tap(u"OK"_s);
+    ui.checkScreen(u"codes"_s);
+
+    // A figure tapped on the map can be continued by the current code.
+    const int kerb = CFigures::instance().AddFigure({.code = u"KERB"_s});
+    ui.run([kerb] {
+        CTYBaseMainFrame::instance().NotifyPick({.kind = MapPick::Kind::FigureNode, .figure = kerb});
+    });
+    ui.answer(u"Continue figure"_s, u"Yes"_s);
+    EXPECT_EQ(CGroupCodeEngine::find()->GetCurrentFigureNumber(), kerb);
+    ui.tap(u"Close"_s);
+}
+
+} // namespace
+
+namespace {
+
+using GisProject = AppTest;
+
+TEST_F(GisProject, PointRecordsFollowDeletesAndRenamesOfTheirPoints)
+{
+    bootWithProject();
+    exitProgram();
+    TempHome::write(projectFolder() + u"trees.fea"_s, kTreesAndWalls);
+    QByteArray ini = TempHome::read(projectFolder() + u"Job.ini"_s);
+    ASSERT_TRUE(ini.contains("FEATURELIST="));
+    ini.replace("FEATURELIST=", "FEATURELIST=trees.fea");
+    TempHome::write(projectFolder() + u"Job.ini"_s, ini);
+    launch();
+    openProject(u"Job"_s);
+
+    CFeatureDB* gis = CFeatureDB::find();
+    ASSERT_TRUE(gis);
+    CSvPnts& points = CSvPnts::instance();
+    for (const char* name : {"1", "2", "3"}) {
+        const Pnt tree{
+            .north = 10, .east = double(std::atoi(name)), .elev = 1, .name = QString::fromLatin1(name)};
+        ASSERT_TRUE(points.StorePoint(tree));
+        gis->SetChosenFeature(FeatureList::Points, tree.name, 0);
+        ASSERT_TRUE(gis->SaveAttributes(tree.name, FeatureList::Points));
+    }
+    ASSERT_TRUE(points.DeletePoint(u"1"_s, false));
+    const Pnt plain{.north = 20, .east = 0, .elev = 1, .name = u"4"_s};
+    ASSERT_TRUE(points.StorePoint(plain));
+    gis->savePointAttributes(plain.name);
+    ASSERT_TRUE(points.RenamePoint(u"3"_s, u"30"_s));
+
+    EXPECT_THAT(keysOf(projectFolder() + u"TREES.dbf"_s), ElementsAre("2", "30"));
+}
+
+} // namespace
+
+namespace {
+
+using CodeLibrary = AppTest;
+
+TEST_F(CodeLibrary, TypedCodesCompleteFromTheSortedListUntilDeleting)
+{
+    bootWithProject();
+    for (const char* code : {"QTREE", "QTOP", "QFENCE"})
+        ASSERT_TRUE(AutomapCollectionTY::instance().AddFeatureCode(QString::fromLatin1(code)));
+    std::optional<QString> chosen;
+    ui.run([&] { chosen = CDlgAutomapList::chooseCode({}); });
+    ui.type(u"Code"_s, u"qt"_s);
+    EXPECT_EQ(ui.value(u"Code"_s), "QTOP");
+    ui.press(Qt::Key_Backspace);
+    EXPECT_EQ(ui.value(u"Code"_s), "QT");
+    ui.tap(u"Cancel"_s);
+    EXPECT_EQ(chosen, std::nullopt);
+}
+
+} // namespace

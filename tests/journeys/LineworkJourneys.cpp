@@ -1,0 +1,97 @@
+#include "features/groupcodes/CGroupCodeEngine.h"
+#include "features/groupcodes/CGroupCodePanel.h"
+#include "features/linework/CFigures.h"
+#include "model/points/CSvPnts.h"
+#include "services/CTYBaseApp.h"
+#include "services/CTYBaseMainFrame.h"
+#include "services/MapViewBase.h"
+#include "support/app/AppTest.h"
+
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+namespace {
+
+using Journey = AppTest;
+
+/// The points of every figure, by their names.
+std::vector<QStringList> figurePoints()
+{
+    std::vector<QStringList> all;
+    for (const FigInfo* figure : CFigures::instance().figures()) {
+        QStringList names;
+        for (const FigureNode& node : figure->nodes)
+            names << node.point.name;
+        all.push_back(names);
+    }
+    return all;
+}
+
+/// What a measuring path does with a shot: stores the point with the current code, extends the figure and
+/// moves the code on.
+void storeShot(int number)
+{
+    CTYBaseApp& app = CTYBaseApp::instance();
+    const QString code = CGroupCodeEngine::instance().GetCurrentCode().value_or(QString());
+    const Pnt point{.north = 1000.0 + 10 * (number / 5),
+                    .east = 500.0 + 3 * (number % 5),
+                    .elev = 50,
+                    .name = QString::number(number),
+                    .desc = code};
+    ASSERT_TRUE(CSvPnts::instance().StorePoint(point, {.lineMode = app.GetLineMode()}));
+    CFigures::instance().extendActiveFigure(point, app.GetLineMode(), code);
+    CGroupCodeEngine::instance().AdvanceCode();
+}
+
+TEST_F(Journey, Linework)
+{
+    bootWithProject(u"Road"_s);
+    ui.run([] { CTYBaseMainFrame::instance().OpenStrip(ToolbarMode::GroupCodes); });
+    // Road-2Lane zigzags across the road: edge, flow line, centre, flow line, edge.
+    ui.tap(u"Groups"_s);
+    ui.choose(u"Group"_s, u"Road-2Lane"_s);
+    ui.tap(u"OK"_s);
+    ui.expectText(u"E/ASPH\nNew line"_s);
+    for (int shot = 1; shot <= 15; ++shot)
+        ui.run([shot] { storeShot(shot); });
+    ui.tap(u"Close"_s);
+
+    restart();
+    EXPECT_THAT(figurePoints(),
+                UnorderedElementsAre(ElementsAre("1", "10", "11"), ElementsAre("2", "9", "12"),
+                                     ElementsAre("3", "8", "13"), ElementsAre("4", "7", "14"),
+                                     ElementsAre("5", "6", "15")));
+}
+
+TEST_F(Journey, LineworkFromThePanel)
+{
+    bootWithProject(u"Road"_s);
+    ui.run([] { CTYBaseMainFrame::instance().OpenStrip(ToolbarMode::GroupCodes); });
+    ui.tap(u"Groups"_s);
+    ui.choose(u"Group"_s, u"Road-2Lane"_s);
+    ui.tap(u"Stay"_s);
+    ui.tap(u"Show panel"_s);
+    ui.tap(u"OK"_s);
+
+    auto* panel = MapViewBase::instance().widget()->findChild<CGroupCodePanel*>();
+    ASSERT_TRUE(panel && panel->isVisible());
+    const QList<QWidget*> buttons = panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(buttons.size(), CGroupCodePanel::kButtons);
+    int current = 0;
+    const int across[] = {0, 1, 2, 3, 4, 4, 3, 2, 1, 0, 0, 1, 2, 3, 4};
+    for (int shot = 1; shot <= 15; ++shot) {
+        // Tapping the current code again would offer to continue another figure.
+        if (const int wanted = across[shot - 1]; std::exchange(current, wanted) != wanted)
+            ui.tap(*buttons[wanted]);
+        ui.run([shot] { storeShot(shot); });
+    }
+    ui.tap(u"Close"_s);
+
+    restart();
+    EXPECT_THAT(figurePoints(),
+                UnorderedElementsAre(ElementsAre("1", "10", "11"), ElementsAre("2", "9", "12"),
+                                     ElementsAre("3", "8", "13"), ElementsAre("4", "7", "14"),
+                                     ElementsAre("5", "6", "15")));
+}
+
+} // namespace
