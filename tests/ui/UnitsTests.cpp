@@ -133,3 +133,15 @@ TEST(Formatting, AnglesCarryIntoTheFieldBefore)
     units.project.direction = DirectionFormat::Bearing;
     EXPECT_EQ(units.formatDirection(134.495833), u"S45°30'15\"E"_s);
 }
+
+TEST(Formatting, CoordinateLabelsFollowTheOrder)
+{
+    CSurveyUtility units;
+    EXPECT_EQ(units.GetCoordLabel(0), "Northing");
+    EXPECT_EQ(units.GetCoordLabel(1, CSurveyUtility::Label::Short), "E");
+    units.project.coordinateOrder = CoordinateOrder::EastNorth;
+    EXPECT_EQ(units.GetCoordLabel(0, CSurveyUtility::Label::Short), "E");
+    EXPECT_EQ(units.GetCoordLabel(2), "Elevation");
+    units.project.coordinateOrder = CoordinateOrder::YEastXNorth;
+    EXPECT_EQ(units.GetCoordLabel(0), "Y");
+}

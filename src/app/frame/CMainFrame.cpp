@@ -13,6 +13,7 @@
 #include "services/Product.h"
 #include "services/ProgramSettings.h"
 #include "ui/theme/IconLoader.h"
+#include "view/strips/CSelectPointToolbar.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -149,11 +150,28 @@ std::optional<QString> CMainFrame::ShowPointDatabase(bool averagedOnly)
 
 void CMainFrame::ShowSelectPointToolbar(PointChoice choice)
 {
-    // PENDING(view): open CSelectPointToolbar
-    if (choice.doneWithPoint)
-        choice.doneWithPoint(std::nullopt);
-    else if (choice.done)
-        choice.done(std::nullopt);
+    auto* strip = findStrip<CSelectPointToolbar>();
+    if (!strip || !OpenStrip(ToolbarMode::PointChooser)) {
+        if (choice.doneWithPoint)
+            choice.doneWithPoint(std::nullopt);
+        else if (choice.done)
+            choice.done(std::nullopt);
+        return;
+    }
+    strip->disconnect(this);
+    connect(strip, &CSelectPointToolbar::finished, this, [this, strip, choice](bool accepted) {
+        strip->disconnect(this);
+        const std::optional<Pnt> point = accepted ? strip->chosenPoint() : std::nullopt;
+        // A tool or a field waits for the answer; only a bare choice brings the menu back.
+        const bool waited = choice.forField || choice.done || choice.doneWithPoint;
+        CloseStrip(ToolbarMode::PointChooser, !waited);
+        if (choice.doneWithPoint)
+            choice.doneWithPoint(point);
+        else if (choice.done)
+            choice.done(point ? std::optional(point->name) : std::nullopt);
+    });
+    strip->Show(choice);
+    SetPickMode(PickMode::Points, [strip](const MapPick& pick) { strip->InputCallback(pick); });
 }
 
 void CMainFrame::ShowSelectLineToolbar(LineChosen done)

@@ -7,6 +7,7 @@
 #include "features/groupcodes/CGroupCodeToolbar.h"
 #include "measure/readout/CObservationToolbar.h"
 #include "tsui/strip/CT2DialogBar.h"
+#include "view/strips/CSelectPointToolbar.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ constexpr StripRow kStrips[] = {
     {.create = make<CTopoToolbar1>, .mode = ToolbarMode::Topo},
     {.create = make<CTopoToolbar2>, .mode = ToolbarMode::MiniTopo},
 
-    // PENDING(view): the map strips
+    {.create = make<CSelectPointToolbar>, .mode = ToolbarMode::PointChooser},
+    // PENDING(view): the other map strips
     {.create = make<CSurfaceToolbar>, .mode = ToolbarMode::Surfaces},
 
     {.create = make<CT2DialogBar>, .place = StripPlace::Instrument},

@@ -120,13 +120,17 @@ std::array<Axis, 3> CSurveyUtility::axes() const
 
 QString CSurveyUtility::GetCoordLabel(int position, Label style) const
 {
-    constexpr TextId kLong[] = {Text::AxisNorthing, Text::AxisEasting, Text::AxisElevation};
-    constexpr TextId kShort[] = {Text::AxisNorthingShort, Text::AxisEastingShort, Text::AxisElevationShort};
+    static constexpr TextId kLong[] = {Text::AxisNorthing, Text::AxisEasting, Text::AxisElevation};
+    static constexpr TextId kShort[] = {Text::AxisNorthingShort, Text::AxisEastingShort,
+                                        Text::AxisElevationShort};
     switch (project.coordinateOrder) {
     case CoordinateOrder::XEastYNorth:
     case CoordinateOrder::XNorthYEast: return u"XYZ"_s.at(position);
     case CoordinateOrder::YEastXNorth: return u"YXZ"_s.at(position);
-    default: return CLoadStr((style == Label::Long ? kLong : kShort)[int(axes().at(position))]);
+    default: {
+        const TextId* labels = style == Label::Long ? kLong : kShort;
+        return CLoadStr(labels[static_cast<int>(axes().at(position))]);
+    }
     }
 }
 

@@ -1,0 +1,73 @@
+#include "model/points/CSvPnts.h"
+#include "services/CTYBaseMainFrame.h"
+#include "support/app/AppTest.h"
+
+namespace {
+
+class PointChooser : public AppTest {
+protected:
+    void SetUp() override
+    {
+        bootWithProject();
+        ui.run([] {
+            ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{5000, 1000, 50, u"2"_s, u"CP"_s}));
+            ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{5010, 1010, 51, u"3"_s, u"EP"_s}));
+        });
+    }
+
+    void choose(PointChoice choice)
+    {
+        ui.run([choice] { CTYBaseMainFrame::instance().ShowSelectPointToolbar(choice); });
+    }
+
+    static void tapOnMap(const MapPick& pick) { CTYBaseMainFrame::instance().NotifyPick(pick); }
+};
+
+using ScreenPointChooser = PointChooser;
+
+} // namespace
+
+TEST_F(PointChooser, ATypedNameShowsThePointAndOKDeliversIt)
+{
+    std::optional<QString> chosen = u"none yet"_s;
+    choose({.prompt = u"Choose the backsight"_s,
+            .done = [&](const std::optional<QString>& name) { chosen = name; }});
+    EXPECT_FALSE(ui.isEnabled("OK"));
+    ui.type("Point", "3");
+    EXPECT_TRUE(ui.shows("5010.000"));
+    EXPECT_TRUE(ui.shows("EP"));
+    ui.tap("OK");
+    EXPECT_EQ(chosen, "3");
+
+    choose({.proposed = u"2"_s, .done = [&](const std::optional<QString>& name) { chosen = name; }});
+    EXPECT_TRUE(ui.isEnabled("OK")) << "a proposed point is chosen at once";
+    ui.tap("Cancel");
+    EXPECT_EQ(chosen, std::nullopt);
+}
+
+TEST_F(PointChooser, ATappedDrawingPointIsStoredOnlyWhenTheToolWantsAProjectPoint)
+{
+    std::optional<Pnt> taken;
+    choose({.offerStore = false, .doneWithPoint = [&](const std::optional<Pnt>& point) { taken = point; }});
+    ui.setChecked("Take a tapped point at once", true);
+    ui.run([] { tapOnMap({.point = Pnt{5418000.456, 652000.123, 0}, .fromDrawing = true}); });
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->north, 5418000.456);
+    EXPECT_FALSE(CSvPnts::instance().PointExists("4")) << "nothing was stored";
+
+    std::optional<QString> stored;
+    choose({.done = [&](const std::optional<QString>& name) { stored = name; }});
+    ui.run([] { tapOnMap({.point = Pnt{5418000.456, 652000.123, 0}, .fromDrawing = true}); });
+    ui.answer("belongs to a drawing", "Yes");
+    ui.expectTitle("Store Point");
+    ui.tap("Cancel");
+    EXPECT_FALSE(ui.isEnabled("OK")) << "the store was cancelled, so no point is chosen";
+    ui.tap("Cancel");
+}
+
+TEST_F(ScreenPointChooser, PointChooser)
+{
+    choose({.prompt = u"Choose a point"_s, .proposed = u"2"_s});
+    ui.checkScreen();
+    ui.tap("Cancel");
+}
