@@ -366,3 +366,33 @@ TEST_F(JournalTest, TheRecorderExportHasFixedWidthRecordsAndKeepsNothingBetweenE
     ASSERT_EQ(again.size(), 4);
     EXPECT_TRUE(again[2].contains(u"-99999999.0000"_s)) << again[2].toStdString();
 }
+
+TEST_F(JournalTest, ReplayedUnitsKeepWhatTheRecordDoesNotSay)
+{
+    const struct {
+        const char* record;
+        UnitLength length;
+        UnitAngle angle;
+        double scale;
+    } cases[] = {
+        {"MO,AD0,UN1,SF0.999600,EC0,EO0.0,AU0", UnitLength::Metre, UnitAngle::DegMinSec, 0.99960012345},
+        {"MO,AD0,UNx,SF0.999700,EC0,EO0.0,AUx", UnitLength::Metre, UnitAngle::DegMinSec, 0.9997},
+        {"MO,AD0,UN2,SF1.000000,EC0,EO0.0,AU1", UnitLength::UsFootInch, UnitAngle::Gon, 1},
+        {"MO,AD0,UN0,SF1.000000,EC0,EO0.0,AU2", UnitLength::Foot, UnitAngle::Radian, 1},
+    };
+    for (const auto& [record, length, angle, scale] : cases) {
+        utility.project = {.length =
+                               length == UnitLength::UsFootInch ? UnitLength::UsFootInch : UnitLength::Metre,
+                           .angle = UnitAngle::DegMinSec,
+                           .scaleFactor = 0.99960012345};
+        TempHome::write(u"Job.raw"_s, QByteArray(record) + "\n");
+        use(false);
+        ASSERT_TRUE(raw.ProcessRawFile(ReplayMode::Restore));
+        EXPECT_EQ(utility.project.length, length) << record;
+        EXPECT_EQ(utility.project.angle, angle) << record;
+        EXPECT_DOUBLE_EQ(utility.project.scaleFactor, scale) << record;
+        // Checking a record changes nothing.
+        EXPECT_TRUE(raw.CheckRecord(u"MO,AD2,UN0,SF2.000000,EC1,EO0.0,AU1"_s));
+        EXPECT_DOUBLE_EQ(utility.project.scaleFactor, scale) << record;
+    }
+}

@@ -3,6 +3,7 @@
 #include "instrument/ts/COrientate.h"
 #include "instrument/ts/T2.h"
 #include "model/points/CSvPnts.h"
+#include "model/project/ProjectModel.h"
 #include "raw/CommonJob.h"
 #include "raw/journal/CTDSRaw.h"
 #include "services/TraverseCtrlBase.h"
@@ -136,4 +137,40 @@ TEST_F(ReplayJourney, ReprocessingMovesLiveGnssPointsWithTheLocalisationAndLeave
     const QByteArray journal = projectFile(u".raw"_s);
     EXPECT_TRUE(journal.contains("\nAP,PNG1,")) << journal.toStdString();
     EXPECT_FALSE(journal.contains("\nAP,PNG2,"));
+}
+
+TEST_F(ReplayJourney, TheExportRunBuildsTheSurveysSetupsAndScans)
+{
+    bootWithProject();
+    measureTheTree();
+    CTDSRaw& raw = CTDSRaw::instance();
+    for (const char* line :
+         {"SC,TY1,FI\"C:\\Scans\\Wall.scn\",XX,HS0.01,VS0.02",
+          "--scan_time,DT03-09-2018,TM10:00:00,"
+          "DT03-09-2018,TM10:05:00",
+          "--scan_mode_rate,MO1,RA2", "--scan_dist_filter,FL1,MN-5,MX120000", "--scan_def_dir,HZ0.5,ZE1.5",
+          "OC,OP1,N 5000.0000,E 2000.0000,EL100.0000,--", "SC,TY0,FIb,XX,HS1,VS1"})
+        raw.WriteRawLine(QString::fromUtf8(line));
+    ASSERT_TRUE(raw.ProcessForExport());
+    const CHexSurvey& survey = ProjectModel::instance().document.hexSurvey;
+    EXPECT_EQ(survey.name, u"Job"_s);
+    ASSERT_EQ(survey.setups.size(), 2u);
+    const CHexInstrumentSetup& first = survey.setups[0];
+    EXPECT_EQ(first.stationName, u"1"_s);
+    EXPECT_DOUBLE_EQ(first.instrumentHeight, 1.5);
+    EXPECT_EQ(first.setupMethod, u"setOrientation"_s);
+    EXPECT_TRUE(first.timeStamp.startsWith(u"2026-"_s) || first.timeStamp.contains(u'T'))
+        << first.timeStamp.toStdString();
+    ASSERT_EQ(first.scans.size(), 1u);
+    const CHexScan& scan = first.scans[0];
+    EXPECT_EQ(scan.name, u"1_1"_s);
+    EXPECT_EQ(scan.scanArea, u"ScanAreaPolygon"_s);
+    EXPECT_EQ(scan.docFileRef, u"Wall"_s);
+    EXPECT_EQ(scan.timeCreated, u"2018-03-09T10:00:00"_s);
+    EXPECT_EQ(scan.scanMode, u"StopNGo"_s);
+    EXPECT_EQ(scan.scanRate, u"Low"_s);
+    EXPECT_EQ(scan.minDistance, 0);
+    EXPECT_EQ(scan.maxDistance, 0);
+    ASSERT_EQ(scan.defPoints.size(), 1u);
+    EXPECT_EQ(survey.setups[1].scans.at(0).name, u"2_1"_s);
 }

@@ -1,5 +1,6 @@
 // The runs of CTDSRaw over the whole journal.
 
+#include "model/project/ProjectModel.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Files.h"
 #include "platform/base/Strings.h"
@@ -94,8 +95,11 @@ bool CTDSRaw::ReprocessGnssPoints()
 
 bool CTDSRaw::ProcessForExport()
 {
-    // PENDING(raw): the HeXML survey feed of the LandXML export
-    return false;
+    auto* model = ProjectModel::find();
+    if (!model)
+        return false;
+    model->document.RecreateHexSurvey();
+    return ProcessRawFile(ReplayMode::HexmlFeed);
 }
 
 Status CTDSRaw::WriteStakeReport(const QString& path, int kind)

@@ -5,6 +5,7 @@
 #include "instrument/ts/COrientate.h"
 #include "instrument/ts/T2.h"
 #include "model/points/CSvPnts.h"
+#include "model/project/ProjectModel.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/Strings.h"
 #include "raw/journal/CTDSRaw.h"
@@ -78,6 +79,7 @@ const RawReplay::Handler RawReplay::kHandlers[] = {
     {{u"SS"}, [](const RawReplay& r) { return r.stateRecords(); }, &RawReplay::onSideshot},
     {{u"TR"}, [](const RawReplay& r) { return r.stateRecords(); }, &RawReplay::onTraverse},
     {{u"OB"}, [](const RawReplay& r) { return r.stateRecords(); }, &RawReplay::onAzimuthShot},
+    {{u"SC"}, [](const RawReplay& r) { return r.m_hexmlFeed; }, &RawReplay::onScan},
     {{u"--"}, always, &RawReplay::onNote},
     {{u"PA"}, always, &RawReplay::onAverage},
 };
@@ -90,6 +92,7 @@ RawReplay::RawReplay(CTDSRaw& raw, ReplayMode mode)
     m_gnssReprocess = mode == ReplayMode::GnssReprocess;
     m_pointOfInterestMode = mode == ReplayMode::PointQuality;
     m_collectNames = mode == ReplayMode::PointQuality || mode == ReplayMode::ReferencedNames;
+    m_hexmlFeed = mode == ReplayMode::HexmlFeed;
 }
 
 bool RawReplay::CheckLine(CTDSRaw& raw, QStringView line)
@@ -203,6 +206,8 @@ void RawReplay::noteReferenced(RawLine& line, qsizetype index, QStringView code)
 
 void RawReplay::onJob(RawLine& line)
 {
+    if (m_hexmlFeed)
+        feedSurvey(line);
     if (!m_raw.m_jobDate.isEmpty() || !m_applied)
         return;
     m_raw.m_jobDate = line.text(2, u"DT");
@@ -408,6 +413,8 @@ void RawReplay::onPoint(RawLine& line)
     }
     storePoint(point, false, false,
                static_cast<int>(code == u"GS" ? SurveyRole::Measured : SurveyRole::Entered));
+    if (code == u"OC" && m_hexmlFeed)
+        feedSurvey(line);
     if (code == u"GS" && m_applied && defined(m_geodetic.latitude, m_geodetic.longitude)) {
         auto* store = CSvPnts::find();
         if (const CgPoint* stored = store ? store->GetPoint(point.name) : nullptr) {
@@ -594,6 +601,8 @@ void RawReplay::onBacksight(RawLine& line)
     if (defined(m_instrumentHeight))
         setup.instrumentHeight = m_instrumentHeight;
     setup.orientationSet = true;
+    if (m_hexmlFeed)
+        feedSurvey(line);
 }
 
 void RawReplay::onBacksightReading(RawLine& line)
@@ -621,6 +630,8 @@ void RawReplay::onBacksightReading(RawLine& line)
 void RawReplay::onNote(RawLine& line)
 {
     const QString& text = line.noteText();
+    if (m_hexmlFeed)
+        return feedSurveyNote(text);
     static const QString kStatistics = u"GNSS Statistics RT: "_s;
     static const QString kAveraging = u"Coordinate Averaging"_s;
     if (m_pointOfInterestMode && text.startsWith(kStatistics, Qt::CaseInsensitive)) {
@@ -686,4 +697,102 @@ void RawReplay::onAverage(RawLine& line)
     if (!m_applied || !store || !averaging || !store->GetPoint(name))
         return;
     averaging->RestoreObservation(name, observation);
+}
+
+// The HeXML survey of the LandXML export
+
+namespace {
+
+CHexSurvey* survey()
+{
+    auto* model = ProjectModel::find();
+    return model ? &model->document.hexSurvey : nullptr;
+}
+
+/// "YYYY-MM-DDThh:mm:ss" of a DT (month-day-year) and a TM field.
+QString timeStamp(const QString& date, const QString& time)
+{
+    return date.right(4) + u'-' + date.left(2) + u'-' + date.mid(3, 2) + u'T' + time;
+}
+
+} // namespace
+
+void RawReplay::feedSurvey(RawLine& line)
+{
+    CHexSurvey* hex = survey();
+    if (!hex || !m_applied)
+        return;
+    const QString& code = line.code();
+    if (code == u"JB") {
+        hex->name = line.text(1, u"NM");
+    } else if (code == u"OC") {
+        CHexInstrumentSetup setup;
+        setup.id = static_cast<int>(hex->setups.size()) + 1;
+        const Pnt station = pointOf(line);
+        setup.stationName = station.name;
+        setup.position = {station.north, station.east, station.Is2d() ? 0.0 : station.elev};
+        setup.instrumentHeight = defined(m_instrumentHeight) ? m_instrumentHeight : 0;
+        hex->setups.push_back(std::move(setup));
+    } else if (code == u"BK" && !hex->setups.empty()) {
+        auto* traverse = TraverseCtrlBase::find();
+        if (!traverse)
+            return;
+        const COrientate& oriented = traverse->GetSetup();
+        CHexInstrumentSetup& setup = hex->setups.back();
+        setup.orientationAzimuth = oriented.backsightAzimuth;
+        setup.setupMethod = oriented.backsightName.isEmpty() ? u"setOrientation"_s : u"knownBacksight"_s;
+    }
+}
+
+void RawReplay::onScan(RawLine& line)
+{
+    const std::optional<int> type = line.integer(1, u"TY");
+    const QString file = line.text(2, u"FI");
+    const double horizontal = line.number(4, u"HS").value_or(0);
+    const double vertical = line.number(5, u"VS").value_or(0);
+    CHexSurvey* hex = survey();
+    if (!hex || hex->setups.empty() || !m_applied)
+        return;
+    CHexInstrumentSetup& setup = hex->setups.back();
+    CHexScan scan;
+    scan.name = QString::number(setup.id) + u'_' + QString::number(setup.scans.size() + 1);
+    // The journal numbers the areas otherwise than the file does.
+    static constexpr int kAreas[] = {0, 2, 1, 3};
+    scan.SetScanArea(type && *type >= 0 && *type <= 3 ? kAreas[*type] : 0);
+    scan.state = u"scanned"_s;
+    scan.SetDocFileRef(file);
+    scan.horizontalResolution = horizontal;
+    scan.verticalResolution = vertical;
+    setup.scans.push_back(std::move(scan));
+}
+
+void RawReplay::feedSurveyNote(const QString& text)
+{
+    CHexSurvey* hex = survey();
+    if (!hex || hex->setups.empty() || !m_applied)
+        return;
+    CHexInstrumentSetup& setup = hex->setups.back();
+    RawLine note(text);
+    const auto is = [&](QStringView keyword) { return text.startsWith(keyword, Qt::CaseInsensitive); };
+    if (is(u"setup_time,")) {
+        setup.timeStamp = timeStamp(note.text(1, u"DT"), note.text(2, u"TM"));
+        return;
+    }
+    if (setup.scans.empty())
+        return;
+    CHexScan& scan = setup.scans.back();
+    if (is(u"scan_time,")) {
+        scan.timeCreated = timeStamp(note.text(1, u"DT"), note.text(2, u"TM"));
+        scan.timeModified = timeStamp(note.text(3, u"DT"), note.text(4, u"TM"));
+    } else if (is(u"scan_mode_rate,")) {
+        scan.SetScanMode(note.integer(1, u"MO").value_or(0));
+        scan.SetScanRate(note.integer(2, u"RA").value_or(-1));
+    } else if (is(u"scan_dist_filter,")) {
+        const auto bounded = [](double value) { return value < 0 || value > 90000 ? 0.0 : value; };
+        scan.distanceFilter = note.integer(1, u"FL").value_or(0) != 0;
+        scan.minDistance = bounded(note.number(2, u"MN").value_or(0));
+        scan.maxDistance = bounded(note.number(3, u"MX").value_or(0));
+    } else if (is(u"scan_def_dir,")) {
+        scan.AddDefPoint(note.number(1, u"HZ").value_or(0), note.number(2, u"ZE").value_or(0));
+    }
 }

@@ -80,6 +80,9 @@ private:
     void onAzimuthShot(RawLine& line);
     void onNote(RawLine& line);
     void onAverage(RawLine& line);
+    void onScan(RawLine& line);
+    void feedSurvey(RawLine& line);
+    void feedSurveyNote(const QString& text);
 
     CTDSRaw& m_raw;
     bool m_applied = true;
@@ -90,6 +93,7 @@ private:
     bool m_collectNames = false;
     bool m_secondPass = false;
     bool m_secondPassNeeded = false;
+    bool m_hexmlFeed = false;
 
     double m_instrumentHeight;
     double m_targetHeight;
