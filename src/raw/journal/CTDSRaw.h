@@ -175,7 +175,9 @@ public:
     /// Replays the whole journal in `mode`; false when it cannot be read.
     bool ProcessRawFile(ReplayMode mode);
     /// The GNSS quality recorded with the last measurement of the point; none when there is none.
-    [[nodiscard]] std::optional<RawReplay::Quality> GetPointQuality(const QString& pointName);
+    [[nodiscard]] std::optional<RawReplay::Quality> GetPointOfInterestStats(const QString& pointName);
+    /// Empties the description when it is only the default one, which says nothing.
+    static void ClearDefaultDescription(Pnt& point);
     /// Whether `line` reads as a record; checking changes nothing.
     [[nodiscard]] bool CheckRecord(QStringView line);
     /// Writes the cut sheet of `kind` (a StakeReport::Kind) for the whole journal to `path`, in the program's

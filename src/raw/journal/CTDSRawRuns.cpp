@@ -59,7 +59,7 @@ bool CTDSRaw::CheckRecord(QStringView line)
     return RawReplay::CheckLine(*this, line);
 }
 
-std::optional<RawReplay::Quality> CTDSRaw::GetPointQuality(const QString& pointName)
+std::optional<RawReplay::Quality> CTDSRaw::GetPointOfInterestStats(const QString& pointName)
 {
     const Result<RawFile::Contents> contents = ReadAll();
     if (!contents)

@@ -6,6 +6,7 @@
 #include "instrument/ts/T2.h"
 #include "model/points/CSvPnts.h"
 #include "model/project/ProjectModel.h"
+#include "platform/base/CPntNames.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/Strings.h"
 #include "raw/journal/CTDSRaw.h"
@@ -134,11 +135,23 @@ RawReplay::Outcome RawReplay::Run(const QStringList& lines)
     }
     m_raw.m_instrumentHeight = m_instrumentHeight;
     m_raw.m_targetHeight = m_targetHeight;
-    if (traverse && !m_outcome.lastPointName.isEmpty() && stateRecords() && !m_pointOfInterestMode)
-        traverse->SetNextPointId(m_outcome.lastPointName);
+    if (stateRecords() && !m_pointOfInterestMode)
+        UpdateNextPointName();
     for (const QString& record : std::as_const(m_appended))
         m_raw.WriteRawLine(record);
     return m_outcome;
+}
+
+void RawReplay::UpdateNextPointName() const
+{
+    auto* traverse = TraverseCtrlBase::find();
+    const auto* settings = ProgramSettings::find();
+    if (!traverse || m_outcome.lastPointName.isEmpty())
+        return;
+    // Below the automatic ids, numbering starts at the lowest of them.
+    const QString lowest = settings ? settings->pointIdRangeMin : QString();
+    const bool below = !lowest.isEmpty() && CPntNames::CompareNames(m_outcome.lastPointName, lowest) < 0;
+    traverse->SetNextPointId(below ? lowest : m_outcome.lastPointName);
 }
 
 bool RawReplay::ProcessRecord(QStringView text)
@@ -172,7 +185,7 @@ Pnt RawReplay::pointOf(RawLine& line)
     return point;
 }
 
-void RawReplay::storePoint(Pnt point, bool computed, bool adjusted, int role)
+void RawReplay::StoreProcessedPoint(Pnt point, bool computed, bool adjusted, int role)
 {
     auto* store = CSvPnts::find();
     if (!m_recompute || !m_applied || !store)
@@ -193,7 +206,7 @@ void RawReplay::storePoint(Pnt point, bool computed, bool adjusted, int role)
     store->StorePoint(point, options);
 }
 
-void RawReplay::noteReferenced(RawLine& line, qsizetype index, QStringView code)
+void RawReplay::AppendReferencedName(RawLine& line, qsizetype index, QStringView code)
 {
     if (!m_collectNames || !line.has(index, code))
         return;
@@ -408,11 +421,11 @@ void RawReplay::onPoint(RawLine& line)
         const bool firstPass = !m_secondPass;
         if (firstPass && m_applied)
             m_secondPassNeeded = true;
-        storePoint(point, false, firstPass, static_cast<int>(SurveyRole::Calculated));
+        StoreProcessedPoint(point, false, firstPass, static_cast<int>(SurveyRole::Calculated));
         return;
     }
-    storePoint(point, false, false,
-               static_cast<int>(code == u"GS" ? SurveyRole::Measured : SurveyRole::Entered));
+    StoreProcessedPoint(point, false, false,
+                        static_cast<int>(code == u"GS" ? SurveyRole::Measured : SurveyRole::Entered));
     if (code == u"OC" && m_hexmlFeed)
         feedSurvey(line);
     if (code == u"GS" && m_applied && defined(m_geodetic.latitude, m_geodetic.longitude)) {
@@ -473,9 +486,9 @@ void RawReplay::onSideshot(RawLine& line)
         Pnt point = *reduced;
         point.name = name;
         point.desc = desc;
-        storePoint(point, true, false, static_cast<int>(SurveyRole::Measured));
+        StoreProcessedPoint(point, true, false, static_cast<int>(SurveyRole::Measured));
     } else if (m_collectNames) {
-        noteReferenced(line, 2, u"FP");
+        AppendReferencedName(line, 2, u"FP");
     } else {
         m_outcome.lastPointName = name;
     }
@@ -503,11 +516,11 @@ void RawReplay::onTraverse(RawLine& line)
         Pnt point = *reduced;
         point.name = name;
         point.desc = desc;
-        storePoint(point, true, false, static_cast<int>(SurveyRole::Measured));
+        StoreProcessedPoint(point, true, false, static_cast<int>(SurveyRole::Measured));
     } else if (m_applied && m_recompute) {
         m_outcome.problemsNoted = true;
     }
-    noteReferenced(line, 2, u"FP");
+    AppendReferencedName(line, 2, u"FP");
     auto* traverse = TraverseCtrlBase::find();
     if (!m_applied || !traverse)
         return;
@@ -557,7 +570,7 @@ void RawReplay::onAzimuthShot(RawLine& line)
     point.name = name;
     point.desc = desc;
     m_outcome.lastPointName = name;
-    storePoint(point, true, false, static_cast<int>(SurveyRole::None));
+    StoreProcessedPoint(point, true, false, static_cast<int>(SurveyRole::None));
 }
 
 // Setups
@@ -582,9 +595,9 @@ void RawReplay::onBacksight(RawLine& line)
     const QString backsight = line.text(2, u"BP");
     const std::optional<double> azimuth = angle(line, 3, u"BS");
     const std::optional<double> circle = angle(line, 4, u"BC");
-    noteReferenced(line, 1, u"OP");
+    AppendReferencedName(line, 1, u"OP");
     if (backsight != CTDSRaw::kNoPoint)
-        noteReferenced(line, 2, u"BP");
+        AppendReferencedName(line, 2, u"BP");
     auto* traverse = TraverseCtrlBase::find();
     if (!m_applied || !traverse || m_collectNames)
         return;
@@ -710,7 +723,7 @@ CHexSurvey* survey()
 }
 
 /// "YYYY-MM-DDThh:mm:ss" of a DT (month-day-year) and a TM field.
-QString timeStamp(const QString& date, const QString& time)
+QString FormatTimeStamp(const QString& date, const QString& time)
 {
     return date.right(4) + u'-' + date.left(2) + u'-' + date.mid(3, 2) + u'T' + time;
 }
@@ -775,15 +788,15 @@ void RawReplay::feedSurveyNote(const QString& text)
     RawLine note(text);
     const auto is = [&](QStringView keyword) { return text.startsWith(keyword, Qt::CaseInsensitive); };
     if (is(u"setup_time,")) {
-        setup.timeStamp = timeStamp(note.text(1, u"DT"), note.text(2, u"TM"));
+        setup.timeStamp = FormatTimeStamp(note.text(1, u"DT"), note.text(2, u"TM"));
         return;
     }
     if (setup.scans.empty())
         return;
     CHexScan& scan = setup.scans.back();
     if (is(u"scan_time,")) {
-        scan.timeCreated = timeStamp(note.text(1, u"DT"), note.text(2, u"TM"));
-        scan.timeModified = timeStamp(note.text(3, u"DT"), note.text(4, u"TM"));
+        scan.timeCreated = FormatTimeStamp(note.text(1, u"DT"), note.text(2, u"TM"));
+        scan.timeModified = FormatTimeStamp(note.text(3, u"DT"), note.text(4, u"TM"));
     } else if (is(u"scan_mode_rate,")) {
         scan.SetScanMode(note.integer(1, u"MO").value_or(0));
         scan.SetScanRate(note.integer(2, u"RA").value_or(-1));

@@ -54,9 +54,10 @@ private:
     [[nodiscard]] bool stateRecords() const { return !m_gnssReprocess; }
     [[nodiscard]] std::optional<double> angle(RawLine& line, qsizetype index, QStringView code);
     [[nodiscard]] Pnt pointOf(RawLine& line);
-    void storePoint(Pnt point, bool computed, bool adjusted, int role);
-    void noteReferenced(RawLine& line, qsizetype index, QStringView code);
+    void StoreProcessedPoint(Pnt point, bool computed, bool adjusted, int role);
+    void AppendReferencedName(RawLine& line, qsizetype index, QStringView code);
     void scanLaterStores(const QStringList& lines);
+    void UpdateNextPointName() const;
 
     // Handlers
     void onJob(RawLine& line);
