@@ -396,3 +396,23 @@ TEST_F(JournalTest, ReplayedUnitsKeepWhatTheRecordDoesNotSay)
         EXPECT_DOUBLE_EQ(utility.project.scaleFactor, scale) << record;
     }
 }
+
+TEST_F(JournalTest, RunsFindAPointsQualityAndTheNamesThatShotsUse)
+{
+    TempHome::write(u"Job.raw"_s,
+                    "BK,OP1,BP2,BS0.00000,BC0.00000\n"
+                    "SS,OP1,FP100,AR1.00000,ZE90.00000,SD1.0000,--\n"
+                    "BK,OP1,BP0,BS0.00000,BC0.00000\n"
+                    "--GNSS Statistics RT: Obs=120,Solution=Fixed,PDOPMax=1.80,SVMin=9,StdDevH=0.010\n"
+                    "GS,PNG1,N 1.0000,E 2.0000,EL3.0000,--\n"
+                    "--GNSS Statistics RT: Obs=5,Solution=Float,PDOPMax=4.00,SVMin=5\n"
+                    "GS,PNG2,N 1.0000,E 2.0000,EL3.0000,--\n");
+    use(false);
+    EXPECT_EQ(raw.GetReferencedNames(), (QStringList{u"1"_s, u"2"_s, u"100"_s}));
+    const std::optional<RawReplay::Quality> quality = raw.GetPointOfInterestStats(u"G1"_s);
+    ASSERT_TRUE(quality);
+    EXPECT_EQ(quality->solution, u"Fixed"_s);
+    EXPECT_EQ(quality->satellitesMin, 9);
+    EXPECT_DOUBLE_EQ(quality->pdopMax, 1.8);
+    EXPECT_FALSE(raw.GetPointOfInterestStats(u"G3"_s));
+}
