@@ -416,3 +416,14 @@ TEST_F(JournalTest, RunsFindAPointsQualityAndTheNamesThatShotsUse)
     EXPECT_DOUBLE_EQ(quality->pdopMax, 1.8);
     EXPECT_FALSE(raw.GetPointOfInterestStats(u"G3"_s));
 }
+
+TEST_F(JournalTest, TheTargetIsNotedOnlyWhenItChanges)
+{
+    raw.WriteTargetNote();
+    raw.WriteTargetNote();
+    driver.SetPrismOffset(0.0344, TargetSide::Foresight);
+    driver.SelectTarget(TargetSide::Foresight, false);
+    raw.WriteTargetNote();
+    const QString note = u"--Target: Default Prism  Prism constant: 0.0mm"_s;
+    EXPECT_EQ(lines(), (QStringList{note, note}));
+}
