@@ -174,3 +174,18 @@ TEST_F(ReplayJourney, TheExportRunBuildsTheSurveysSetupsAndScans)
     ASSERT_EQ(scan.defPoints.size(), 1u);
     EXPECT_EQ(survey.setups[1].scans.at(0).name, u"2_1"_s);
 }
+
+TEST_F(ReplayJourney, ALongJournalReplaysUnderAProgressWindow)
+{
+    bootWithProject();
+    CTDSRaw& raw = CTDSRaw::instance();
+    {
+        const JournalBatch batch;
+        for (int i = 0; i < 3000; ++i)
+            raw.WriteNote(u"note %1"_s.arg(i));
+    }
+    bool replayed = false;
+    ui.run([&] { replayed = raw.ProcessRawFile(ReplayMode::Restore); });
+    EXPECT_TRUE(replayed);
+    EXPECT_EQ(ui.title(), QString());
+}

@@ -13,11 +13,15 @@
 #include "services/CTYBaseDoc.h"
 #include "services/KRVUpdateLock.h"
 #include "services/TraverseCtrlBase.h"
+#include "ui/dialogs/CProgressWnd.h"
 #include "ui/dialogs/CPrompt.h"
 
 #include <QSet>
 
 namespace {
+
+/// A journal this short replays in a blink.
+constexpr qsizetype kLinesWithoutProgress = 2000;
 
 void tellUser(const QString& message)
 {
@@ -46,7 +50,15 @@ bool CTDSRaw::ProcessRawFile(ReplayMode mode)
     const KRVUpdateLock noRedraws;
     const JournalBatch batch;
     RawReplay replay(*this, mode);
-    const RawReplay::Outcome outcome = replay.Run(contents->lines);
+    // A long journal takes a while; stopping halfway would leave the project half rebuilt, so there is no
+    // Cancel.
+    std::optional<CProgressWnd> progress;
+    if (CTYBaseDoc::find() && contents->lines.size() > kLinesWithoutProgress) {
+        progress.emplace(Text::ReplayTitle);
+        progress->ShowCancelBtn(false);
+    }
+    const RawReplay::Outcome outcome = replay.Run(contents->lines, progress ? &*progress : nullptr);
+    progress.reset();
     if (auto* traverse = TraverseCtrlBase::find())
         traverse->DrawSetup();
     if (outcome.problemsNoted)

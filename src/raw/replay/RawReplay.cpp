@@ -15,6 +15,7 @@
 #include "services/PointAveragingBase.h"
 #include "services/ProgramSettings.h"
 #include "services/TraverseCtrlBase.h"
+#include "ui/dialogs/CProgressWnd.h"
 #include "ui/units/CSurveyUtility.h"
 #include "ui/units/SurveyUnits.h"
 
@@ -118,7 +119,7 @@ void RawReplay::scanLaterStores(const QStringList& lines)
     }
 }
 
-RawReplay::Outcome RawReplay::Run(const QStringList& lines)
+RawReplay::Outcome RawReplay::Run(const QStringList& lines, CProgressWnd* progress)
 {
     if (m_recompute)
         scanLaterStores(lines);
@@ -128,8 +129,18 @@ RawReplay::Outcome RawReplay::Run(const QStringList& lines)
         m_secondPass = pass == 1;
         if (traverse && !m_gnssReprocess)
             traverse->GetTscStat().traverse.ResetTraverseStatistics();
-        for (m_lineIndex = 0; m_lineIndex < lines.size(); ++m_lineIndex)
+        if (progress) {
+            progress->SetText(m_gnssReprocess ? Text::ReplayGnss
+                              : m_secondPass  ? Text::ReplaySecondPass
+                                              : Text::ReplayFirstPass);
+            progress->SetRange(0, lines.size());
+            progress->SetPos(0);
+        }
+        for (m_lineIndex = 0; m_lineIndex < lines.size(); ++m_lineIndex) {
             ProcessRecord(lines[m_lineIndex]);
+            if (progress)
+                progress->step();
+        }
         if (!m_secondPassNeeded || !m_recompute)
             break;
     }

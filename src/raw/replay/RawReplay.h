@@ -10,6 +10,7 @@
 
 #include <optional>
 
+class CProgressWnd;
 class CTDSRaw;
 struct TscStat;
 
@@ -36,8 +37,8 @@ public:
 
     RawReplay(CTDSRaw& raw, ReplayMode mode);
 
-    /// Runs the journal's lines, twice when an adjusted point asks for it.
-    Outcome Run(const QStringList& lines);
+    /// Runs the journal's lines, twice when an adjusted point asks for it, stepping `progress` if given.
+    Outcome Run(const QStringList& lines, CProgressWnd* progress = nullptr);
     /// For a PointQuality run.
     void SetPointOfInterest(const QString& name) { m_pointOfInterest = name; }
     [[nodiscard]] const Quality& pointQuality() const { return m_quality; }
