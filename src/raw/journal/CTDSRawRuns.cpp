@@ -35,6 +35,9 @@ void CTDSRaw::OpenAndProcess(const QString& path, bool enciphered, ReplayMode mo
 {
     ResetState();
     SetRawFile(path, enciphered);
+    // A tail torn by a power loss is mended before anything reads or appends to it.
+    if (m_file)
+        prepareFile();
     ProcessRawFile(mode);
 }
 
