@@ -36,6 +36,15 @@ qsizetype storedNameField(QStringView code)
     return 0;
 }
 
+/// A point stored again stays on its curve, and keeps its status unless the store gives it one.
+void keepShape(const CgPoint& existing, StoreOptions& options)
+{
+    if (existing.pointGeometry == PointGeometry::Curve)
+        options.lineMode = FigureLineMode::Spline;
+    if (options.surveyType == SurveyType::None)
+        options.surveyType = existing.pntSurv;
+}
+
 } // namespace
 
 struct RawReplay::Handler {
@@ -203,6 +212,9 @@ void RawReplay::StoreProcessedPoint(Pnt point, bool computed, bool adjusted, int
         return;
     point.name = point.name.trimmed();
     point.note.clear();
+    StoreOptions options{
+        .allowUpdate = true, .role = static_cast<SurveyRole>(role), .lookup = LookupMode::Exact};
+    options.surveyType = computed ? SurveyType::Computed : adjusted ? SurveyType::Adjusted : SurveyType::None;
     if (const CgPoint* existing = store->GetPoint(point.name)) {
         point.note = existing->note;
         const SurveyType status = existing->pntSurv;
@@ -210,10 +222,8 @@ void RawReplay::StoreProcessedPoint(Pnt point, bool computed, bool adjusted, int
         if (!m_overwrite || (derived && !computed && !adjusted) ||
             (status == SurveyType::Adjusted && computed))
             return;
+        keepShape(*existing, options);
     }
-    StoreOptions options{
-        .allowUpdate = true, .role = static_cast<SurveyRole>(role), .lookup = LookupMode::Exact};
-    options.surveyType = computed ? SurveyType::Computed : adjusted ? SurveyType::Adjusted : SurveyType::None;
     store->StorePoint(point, options);
 }
 
@@ -449,6 +459,7 @@ void RawReplay::onPoint(RawLine& line)
             Pnt same = stored->getPnt();
             same.name = stored->name;
             StoreOptions options{.allowUpdate = true, .updateSurface = false, .lookup = LookupMode::Exact};
+            keepShape(*stored, options);
             options.geodetic = PointGeodetic{.latitude = m_geodetic.latitude,
                                              .longitude = m_geodetic.longitude,
                                              .height = metres(m_geodetic.height),
