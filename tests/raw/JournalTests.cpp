@@ -324,6 +324,21 @@ TEST_F(JournalTest, CutSheetsHaveARowForEachStakedPoint)
               u"Date, Staked Out Points, Time of First Point, Time of Last Point, Timespan, Points//Hour\n"
               "03-09-2018,2\n03-10-2018,1\n"_s);
 
+    const QString note =
+        u"--RefLineStake,SS1.0,DS2.0,SO3.0,DO4.0,SH5.0,DH6.0,SV7.0,DV8.0,PN9,SY10.0,DY11.0,SX12.0,"
+        "DX13.0,SZ14.0,DZ15.0,CF16.0,DEcurb--top,NMMain"_s;
+    const QStringList referenceLine =
+        StakeReport::Build(StakeReport::Kind::ReferenceLine, {note}).split(u'\n');
+    ASSERT_GE(referenceLine.size(), 2);
+    EXPECT_EQ(referenceLine[1],
+              u"1.0,2.0,3.0,4.0,5.0,6.0,7.0,8.0,9,10.0,11.0,12.0,13.0,14.0,15.0,16.0,curbtop,Main"_s);
+    EXPECT_EQ(StakeReport::Build(StakeReport::Kind::Points, {note}).count(u'\n'), 1) << "only the header";
+    EXPECT_EQ(StakeReport::Build(StakeReport::Kind::ReferenceLine, {note + u",extra"_s}).count(u'\n'), 1);
+
+    // The time of a staked point that the project does not hold is empty.
+    EXPECT_TRUE(
+        StakeReport::Build(StakeReport::Kind::Surface, journal).split(u'\n').value(1).endsWith(u",0.025,"_s));
+
     utility.project.length = UnitLength::UsFootInch;
     EXPECT_TRUE(StakeReport::Build(StakeReport::Kind::Deltas, {})
                     .startsWith(u"NAME,DESC,H-DELTA(usft-in),V-DELTA(usft-in),DESIGN-E(x)"_s));
