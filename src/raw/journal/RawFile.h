@@ -63,6 +63,8 @@ public:
 private:
     [[nodiscard]] Encoding encodingOnDisk(Encoding newFile) const;
     [[nodiscard]] QByteArray encodeLine(const QString& line, Encoding encoding) const;
+    /// The journal without a mark, as UTF-8 with one; the file is replaced only once that is written in full.
+    [[nodiscard]] Result<QByteArray> ConvertToUtf8(const QByteArray& bytes);
     [[nodiscard]] Result<QString> endTornLine(const QByteArray& bytes, Encoding encoding);
     [[nodiscard]] Result<QString> cutTornFrame(const QByteArray& bytes);
 
