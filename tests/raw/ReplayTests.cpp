@@ -41,6 +41,8 @@ TEST_F(ReplayJourney, AStoredShotIsJournalledAndReopeningRestoresTheSetup)
     EXPECT_DOUBLE_EQ(T2::instance().GetTargetHeight(TargetSource::InstrumentHeight), 1.5);
     // Reopening gave the old journal a mark, so it is UTF-8 by every reader from now on.
     EXPECT_TRUE(projectFile(u".raw"_s).startsWith("\xef\xbb\xbf--Tessaly"));
+    EXPECT_EQ(runProgram(u"file"_s, {u"-b"_s, projectFolder() + u"Job.raw"_s}),
+              "Unicode text, UTF-8 (with BOM) text\n");
 }
 
 TEST_F(ReplayJourney, AnEditedHeightRecomputesTheShotAndKeepsABackup)
