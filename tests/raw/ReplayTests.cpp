@@ -6,6 +6,7 @@
 #include "model/project/ProjectModel.h"
 #include "raw/CommonJob.h"
 #include "raw/journal/CTDSRaw.h"
+#include "services/PointAveragingBase.h"
 #include "services/TraverseCtrlBase.h"
 #include "support/app/AppTest.h"
 
@@ -190,4 +191,52 @@ TEST_F(ReplayJourney, ALongJournalReplaysUnderAProgressWindow)
     ui.run([&] { replayed = raw.ProcessRawFile(ReplayMode::Restore); });
     EXPECT_TRUE(replayed);
     EXPECT_EQ(ui.title(), QString());
+}
+
+namespace {
+
+/// Records what the replay restores of the averaging sets.
+class RecordingAveraging : public PointAveragingBase {
+public:
+    QStringList restored;
+
+    bool HasSet(const QString& name) const override { return restored.contains(u"set "_s + name); }
+    void RestoreObservation(const QString& name, const AveragedObservation& observation) override
+    {
+        restored << u"set "_s + name;
+        restored << u"%1 %2 %3 %4"_s.arg(name)
+                        .arg(static_cast<int>(observation.method))
+                        .arg(observation.position.north)
+                        .arg(observation.quality.satellites);
+    }
+    void RestoreWeighting(const QString& name, bool weighted) override
+    {
+        restored << name + (weighted ? u" weighted"_s : u" standard"_s);
+    }
+    QStringList averagedPointNames() const override { return {}; }
+    std::optional<Pnt> reviewAverage(const QString&) override { return std::nullopt; }
+    void averagePoints(const QStringList&, const std::function<bool(Pnt&)>&) override {}
+};
+
+} // namespace
+
+TEST_F(ReplayJourney, OpeningRestoresTheAveragingSetsOfStoredPoints)
+{
+    bootWithProject();
+    ASSERT_TRUE(CSvPnts::instance().StorePoint({.north = 10, .east = 0, .elev = 0, .name = u"17"_s}));
+    CTDSRaw& raw = CTDSRaw::instance();
+    AveragedObservation gnss{.position = {.north = 10.01, .east = 0, .elev = 0},
+                             .method = ObservationMethod::Gnss,
+                             .quality = {.solution = u"Fixed"_s, .satellites = 9}};
+    raw.WritePointAverage(u"17"_s, u"1"_s, gnss);
+    raw.WritePointAverage(
+        u"17"_s, u"2"_s,
+        {.position = {.north = 9.99, .east = 0, .elev = 0}, .method = ObservationMethod::TotalStation});
+    raw.WritePointAverage(u"18"_s, u"1"_s, gnss);
+    raw.WriteCoordinateAveraging({.north = 10, .east = 0, .elev = 0, .name = u"17"_s},
+                                 {.pointName = u"17"_s, .weighted = true, .observations = {gnss}});
+    RecordingAveraging averaging;
+    ASSERT_TRUE(raw.ProcessRawFile(ReplayMode::Restore));
+    EXPECT_EQ(averaging.restored,
+              (QStringList{u"set 17"_s, u"17 1 10.01 9"_s, u"set 17"_s, u"17 2 9.99 0"_s, u"17 weighted"_s}));
 }
