@@ -137,6 +137,10 @@ TEST_F(ReplayJourney, ReprocessingMovesLiveGnssPointsWithTheLocalisationAndLeave
     EXPECT_NEAR(moved->north - before.north, 1, 1e-3);
     EXPECT_NEAR(moved->east, before.east, 1e-3);
     EXPECT_FALSE(points.GetPoint(u"G2"_s));
+    const CgPoint* g1 = points.GetPoint(u"G1"_s);
+    ASSERT_TRUE(g1 && g1->geodetic);
+    EXPECT_NEAR(g1->geodetic->latitude, 49.0, 1e-9);
+    EXPECT_NEAR(g1->geodetic->height, 500, 1e-4);
     const QByteArray journal = projectFile(u".raw"_s);
     EXPECT_TRUE(journal.contains("\nAP,PNG1,")) << journal.toStdString();
     EXPECT_FALSE(journal.contains("\nAP,PNG2,"));

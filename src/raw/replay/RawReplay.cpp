@@ -449,27 +449,30 @@ void RawReplay::onPoint(RawLine& line)
                         static_cast<int>(code == u"GS" ? SurveyRole::Measured : SurveyRole::Entered));
     if (code == u"OC" && m_hexmlFeed)
         feedSurvey(line);
-    if (code == u"GS" && m_applied && defined(m_geodetic.latitude, m_geodetic.longitude)) {
-        auto* store = CSvPnts::find();
-        if (const CgPoint* stored = store ? store->GetPoint(point.name) : nullptr) {
-            const CSurveyUtility& utility = GetUtility();
-            const auto metres = [&](double value) {
-                return defined(value) ? utility.toMetres(value) : kUndefined;
-            };
-            Pnt same = stored->getPnt();
-            same.name = stored->name;
-            StoreOptions options{.allowUpdate = true, .updateSurface = false, .lookup = LookupMode::Exact};
-            keepShape(*stored, options);
-            options.geodetic = PointGeodetic{.latitude = m_geodetic.latitude,
-                                             .longitude = m_geodetic.longitude,
-                                             .height = metres(m_geodetic.height),
-                                             .latitudeStdDev = metres(m_geodetic.sigmaNorth),
-                                             .longitudeStdDev = metres(m_geodetic.sigmaEast),
-                                             .heightStdDev = metres(m_geodetic.sigmaVertical)};
-            if (!stored->geodetic || *stored->geodetic != *options.geodetic)
-                store->StorePoint(same, options);
-        }
-    }
+    if (code == u"GS" && m_applied)
+        SetPointGeodetic(point.name);
+}
+
+void RawReplay::SetPointGeodetic(const QString& name)
+{
+    auto* store = CSvPnts::find();
+    const CgPoint* stored = store ? store->GetPoint(name) : nullptr;
+    if (!stored || !defined(m_geodetic.latitude, m_geodetic.longitude))
+        return;
+    const CSurveyUtility& utility = GetUtility();
+    const auto metres = [&](double value) { return defined(value) ? utility.toMetres(value) : kUndefined; };
+    Pnt same = stored->getPnt();
+    same.name = stored->name;
+    StoreOptions options{.allowUpdate = true, .updateSurface = false, .lookup = LookupMode::Exact};
+    keepShape(*stored, options);
+    options.geodetic = PointGeodetic{.latitude = m_geodetic.latitude,
+                                     .longitude = m_geodetic.longitude,
+                                     .height = metres(m_geodetic.height),
+                                     .latitudeStdDev = metres(m_geodetic.sigmaNorth),
+                                     .longitudeStdDev = metres(m_geodetic.sigmaEast),
+                                     .heightStdDev = metres(m_geodetic.sigmaVertical)};
+    if (!stored->geodetic || *stored->geodetic != *options.geodetic)
+        store->StorePoint(same, options);
 }
 
 void RawReplay::onDelete(RawLine& line)

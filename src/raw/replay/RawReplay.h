@@ -59,6 +59,8 @@ private:
     void AppendReferencedName(RawLine& line, qsizetype index, QStringView code);
     void scanLaterStores(const QStringList& lines);
     void UpdateNextPointName() const;
+    /// Gives the stored point the position of the last epoch or base record.
+    void SetPointGeodetic(const QString& name);
 
     // Handlers
     void onJob(RawLine& line);
