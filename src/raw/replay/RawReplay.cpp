@@ -12,6 +12,7 @@
 #include "raw/journal/CTDSRaw.h"
 #include "raw/journal/RawAngle.h"
 #include "raw/replay/texts.h"
+#include "services/CTYBaseApp.h"
 #include "services/PointAveragingBase.h"
 #include "services/ProgramSettings.h"
 #include "services/TraverseCtrlBase.h"
@@ -25,6 +26,7 @@
 namespace {
 
 constexpr double kDegreesToRadians = 0.017453292519943295;
+constexpr double kLowMemoryKB = 1024.0;
 
 /// The index of the name field of the records that store a point, or 0.
 qsizetype storedNameField(QStringView code)
@@ -145,10 +147,16 @@ RawReplay::Outcome RawReplay::Run(const QStringList& lines, CProgressWnd* progre
             progress->SetRange(0, lines.size());
             progress->SetPos(0);
         }
+        // Every twentieth of the journal, a long run makes sure that memory lasts.
+        const qsizetype checkEvery = std::max<qsizetype>(1, lines.size() / 20);
+        auto* app = progress ? CTYBaseApp::find() : nullptr;
         for (m_lineIndex = 0; m_lineIndex < lines.size(); ++m_lineIndex) {
             ProcessRecord(lines[m_lineIndex]);
-            if (progress)
-                progress->step();
+            if (!progress)
+                continue;
+            progress->step();
+            if (app && m_lineIndex % checkEvery == checkEvery - 1)
+                app->CheckLowMemory(kLowMemoryKB, true);
         }
         if (!m_secondPassNeeded || !m_recompute)
             break;
