@@ -4,6 +4,7 @@
 #include "raw/journal/RawFile.h"
 #include "raw/replay/RawReplay.h"
 #include "raw/replay/ReplayMode.h"
+#include "raw/reports/StakeReport.h"
 #include "services/JournalBase.h"
 #include "services/StakeStat.h"
 #include "services/TscStat.h"
@@ -180,9 +181,9 @@ public:
     static void ClearDefaultDescription(Pnt& point);
     /// Whether `line` reads as a record; checking changes nothing.
     [[nodiscard]] bool CheckRecord(QStringView line);
-    /// Writes the cut sheet of `kind` (a StakeReport::Kind) for the whole journal to `path`, in the program's
-    /// text encoding. A failure says which file and why.
-    Status WriteStakeReport(const QString& path, int kind);
+    /// Writes the cut sheet of `kind` for the whole journal to `path`, in the program's text encoding. A
+    /// failure says which file and why.
+    Status WriteStakeReport(const QString& path, StakeReport::Kind kind);
     /// Writes the journal as a QXF recorder file to `path`; `job` names the project in its header.
     Status ExportQxf(const QString& path, const QString& job);
     /// DT and TM of the first JB record replayed; empty before.

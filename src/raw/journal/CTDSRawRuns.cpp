@@ -117,12 +117,12 @@ bool CTDSRaw::ProcessForExport()
     return ProcessRawFile(ReplayMode::HexmlFeed);
 }
 
-Status CTDSRaw::WriteStakeReport(const QString& path, int kind)
+Status CTDSRaw::WriteStakeReport(const QString& path, StakeReport::Kind kind)
 {
     const Result<RawFile::Contents> contents = ReadAll();
     if (!contents)
         return contents.status();
-    const QString report = StakeReport::Build(static_cast<StakeReport::Kind>(kind), contents->lines);
+    const QString report = StakeReport::Build(kind, contents->lines);
     return replaceTextFile(path, report, newFileEncoding());
 }
 

@@ -25,7 +25,7 @@ public:
     /// What reading found.
     struct Contents {
         QStringList lines;
-        /// Where reading stopped before the end of the file, and why; the rest of the file is kept as it is.
+        /// The byte at which a damaged or torn frame stopped reading; the rest of the file is kept as it is.
         std::optional<qint64> damageAt;
     };
 
