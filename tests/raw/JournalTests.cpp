@@ -442,3 +442,17 @@ TEST_F(JournalTest, TheTargetIsNotedOnlyWhenItChanges)
     const QString note = u"--Target: Default Prism  Prism constant: 0.0mm"_s;
     EXPECT_EQ(lines(), (QStringList{note, note}));
 }
+
+TEST_F(JournalTest, ACutSheetFileIsWrittenWholeOrNotAtAll)
+{
+    raw.WriteDesignPoint({.north = 1, .east = 2, .elev = 3, .name = u"10"_s});
+    raw.WriteStakeShot(station(), Pnt{.name = u"500"_s}, tree());
+    const QString path = TempHome::path(u"cut.csv"_s);
+    ASSERT_TRUE(succeeded(raw.WriteStakeReport(path, StakeReport::Kind::Points)));
+    EXPECT_TRUE(TempHome::read(path).startsWith("Design Point,Staked Point,"));
+    EXPECT_TRUE(TempHome::read(path).contains("\n10,500,"));
+    const Status missingFolder =
+        raw.WriteStakeReport(TempHome::path(u"no/such/cut.csv"_s), StakeReport::Kind::Points);
+    EXPECT_FALSE(missingFolder);
+    EXPECT_TRUE(missingFolder.message().contains(u"cut.csv"_s)) << missingFolder.message().toStdString();
+}
