@@ -2,6 +2,7 @@
 #include "raw/editor/CRawToolbar.h"
 #include "raw/editor/RawEditSession.h"
 #include "support/app/AppTest.h"
+#include "ui/controls/CGridCtrl.h"
 
 using ScreenRawEditor = AppTest;
 using RawEditorJourney = AppTest;
@@ -83,4 +84,18 @@ TEST_F(ScreenRawEditor, AComment)
     ui.tap(u"OK"_s);
     EXPECT_TRUE(projectFile(u".raw"_s).endsWith("\n--Weather: rain, 8 \xc2\xb0"
                                                 "C\n"));
+}
+
+TEST_F(RawEditorJourney, TheSurveyMenuOpensTheEditorAndTakesComments)
+{
+    bootWithProject();
+    menu({u"Survey Tools"_s, u"Add Comment"_s});
+    ui.type(u"Fence is leaning"_s);
+    ui.tap(u"OK"_s);
+    EXPECT_TRUE(projectFile(u".raw"_s).contains("\n--Fence is leaning\n"));
+
+    menu({u"Survey Tools"_s, u"Raw File"_s});
+    ui.expectTitle(u"Raw File Editor"_s);
+    EXPECT_EQ(ui.grid().GetItemText(ui.grid().GetRowCount() - 1, 0), u"--Fence is leaning"_s);
+    ui.tap(u"Close"_s);
 }

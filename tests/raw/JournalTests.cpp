@@ -324,6 +324,21 @@ TEST_F(JournalTest, CutSheetsHaveARowForEachStakedPoint)
               u"Date, Staked Out Points, Time of First Point, Time of Last Point, Timespan, Points//Hour\n"
               "03-09-2018,2\n03-10-2018,1\n"_s);
 
+    const QString note =
+        u"--RefLineStake,SS1.0,DS2.0,SO3.0,DO4.0,SH5.0,DH6.0,SV7.0,DV8.0,PN9,SY10.0,DY11.0,SX12.0,"
+        "DX13.0,SZ14.0,DZ15.0,CF16.0,DEcurb--top,NMMain"_s;
+    const QStringList referenceLine =
+        StakeReport::Build(StakeReport::Kind::ReferenceLine, {note}).split(u'\n');
+    ASSERT_GE(referenceLine.size(), 2);
+    EXPECT_EQ(referenceLine[1],
+              u"1.0,2.0,3.0,4.0,5.0,6.0,7.0,8.0,9,10.0,11.0,12.0,13.0,14.0,15.0,16.0,curbtop,Main"_s);
+    EXPECT_EQ(StakeReport::Build(StakeReport::Kind::Points, {note}).count(u'\n'), 1) << "only the header";
+    EXPECT_EQ(StakeReport::Build(StakeReport::Kind::ReferenceLine, {note + u",extra"_s}).count(u'\n'), 1);
+
+    // The time of a staked point that the project does not hold is empty.
+    EXPECT_TRUE(
+        StakeReport::Build(StakeReport::Kind::Surface, journal).split(u'\n').value(1).endsWith(u",0.025,"_s));
+
     utility.project.length = UnitLength::UsFootInch;
     EXPECT_TRUE(StakeReport::Build(StakeReport::Kind::Deltas, {})
                     .startsWith(u"NAME,DESC,H-DELTA(usft-in),V-DELTA(usft-in),DESIGN-E(x)"_s));
@@ -365,4 +380,79 @@ TEST_F(JournalTest, TheRecorderExportHasFixedWidthRecordsAndKeepsNothingBetweenE
     const QStringList again = QxfExport::Build({journal[1]}, u"/p/Job"_s, now).split(u'\n');
     ASSERT_EQ(again.size(), 4);
     EXPECT_TRUE(again[2].contains(u"-99999999.0000"_s)) << again[2].toStdString();
+}
+
+TEST_F(JournalTest, ReplayedUnitsKeepWhatTheRecordDoesNotSay)
+{
+    const struct {
+        const char* record;
+        UnitLength length;
+        UnitAngle angle;
+        double scale;
+    } cases[] = {
+        {"MO,AD0,UN1,SF0.999600,EC0,EO0.0,AU0", UnitLength::Metre, UnitAngle::DegMinSec, 0.99960012345},
+        {"MO,AD0,UNx,SF0.999700,EC0,EO0.0,AUx", UnitLength::Metre, UnitAngle::DegMinSec, 0.9997},
+        {"MO,AD0,UN2,SF1.000000,EC0,EO0.0,AU1", UnitLength::UsFootInch, UnitAngle::Gon, 1},
+        {"MO,AD0,UN0,SF1.000000,EC0,EO0.0,AU2", UnitLength::Foot, UnitAngle::Radian, 1},
+    };
+    for (const auto& [record, length, angle, scale] : cases) {
+        utility.project = {.length =
+                               length == UnitLength::UsFootInch ? UnitLength::UsFootInch : UnitLength::Metre,
+                           .angle = UnitAngle::DegMinSec,
+                           .scaleFactor = 0.99960012345};
+        TempHome::write(u"Job.raw"_s, QByteArray(record) + "\n");
+        use(false);
+        ASSERT_TRUE(raw.ProcessRawFile(ReplayMode::Restore));
+        EXPECT_EQ(utility.project.length, length) << record;
+        EXPECT_EQ(utility.project.angle, angle) << record;
+        EXPECT_DOUBLE_EQ(utility.project.scaleFactor, scale) << record;
+        // Checking a record changes nothing.
+        EXPECT_TRUE(raw.CheckRecord(u"MO,AD2,UN0,SF2.000000,EC1,EO0.0,AU1"_s));
+        EXPECT_DOUBLE_EQ(utility.project.scaleFactor, scale) << record;
+    }
+}
+
+TEST_F(JournalTest, RunsFindAPointsQualityAndTheNamesThatShotsUse)
+{
+    TempHome::write(u"Job.raw"_s,
+                    "BK,OP1,BP2,BS0.00000,BC0.00000\n"
+                    "SS,OP1,FP100,AR1.00000,ZE90.00000,SD1.0000,--\n"
+                    "BK,OP1,BP0,BS0.00000,BC0.00000\n"
+                    "--GNSS Statistics RT: Obs=120,Solution=Fixed,PDOPMax=1.80,SVMin=9,StdDevH=0.010\n"
+                    "GS,PNG1,N 1.0000,E 2.0000,EL3.0000,--\n"
+                    "--GNSS Statistics RT: Obs=5,Solution=Float,PDOPMax=4.00,SVMin=5\n"
+                    "GS,PNG2,N 1.0000,E 2.0000,EL3.0000,--\n");
+    use(false);
+    EXPECT_EQ(raw.GetReferencedNames(), (QStringList{u"1"_s, u"2"_s, u"100"_s}));
+    const std::optional<RawReplay::Quality> quality = raw.GetPointOfInterestStats(u"G1"_s);
+    ASSERT_TRUE(quality);
+    EXPECT_EQ(quality->solution, u"Fixed"_s);
+    EXPECT_EQ(quality->satellitesMin, 9);
+    EXPECT_DOUBLE_EQ(quality->pdopMax, 1.8);
+    EXPECT_FALSE(raw.GetPointOfInterestStats(u"G3"_s));
+}
+
+TEST_F(JournalTest, TheTargetIsNotedOnlyWhenItChanges)
+{
+    raw.WriteTargetNote();
+    raw.WriteTargetNote();
+    driver.SetPrismOffset(0.0344, TargetSide::Foresight);
+    driver.SelectTarget(TargetSide::Foresight, false);
+    raw.WriteTargetNote();
+    const QString note = u"--Target: Default Prism  Prism constant: 0.0mm"_s;
+    EXPECT_EQ(lines(), (QStringList{note, note}));
+}
+
+TEST_F(JournalTest, ACutSheetFileIsWrittenWholeOrNotAtAll)
+{
+    raw.WriteDesignPoint({.north = 1, .east = 2, .elev = 3, .name = u"10"_s});
+    raw.WriteStakeShot(station(), Pnt{.name = u"500"_s}, tree());
+    const QString path = TempHome::path(u"cut.csv"_s);
+    ASSERT_TRUE(succeeded(raw.WriteStakeReport(path, StakeReport::Kind::Points)));
+    EXPECT_TRUE(TempHome::read(path).startsWith("Design Point,Staked Point,"));
+    EXPECT_TRUE(TempHome::read(path).contains("\n10,500,"));
+    const Status missingFolder =
+        raw.WriteStakeReport(TempHome::path(u"no/such/cut.csv"_s), StakeReport::Kind::Points);
+    EXPECT_FALSE(missingFolder);
+    EXPECT_TRUE(missingFolder.message().contains(u"cut.csv"_s)) << missingFolder.message().toStdString();
 }

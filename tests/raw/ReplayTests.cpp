@@ -3,8 +3,10 @@
 #include "instrument/ts/COrientate.h"
 #include "instrument/ts/T2.h"
 #include "model/points/CSvPnts.h"
+#include "model/project/ProjectModel.h"
 #include "raw/CommonJob.h"
 #include "raw/journal/CTDSRaw.h"
+#include "services/PointAveragingBase.h"
 #include "services/TraverseCtrlBase.h"
 #include "support/app/AppTest.h"
 
@@ -40,6 +42,8 @@ TEST_F(ReplayJourney, AStoredShotIsJournalledAndReopeningRestoresTheSetup)
     EXPECT_DOUBLE_EQ(T2::instance().GetTargetHeight(TargetSource::InstrumentHeight), 1.5);
     // Reopening gave the old journal a mark, so it is UTF-8 by every reader from now on.
     EXPECT_TRUE(projectFile(u".raw"_s).startsWith("\xef\xbb\xbf--Tessaly"));
+    EXPECT_EQ(runProgram(u"file"_s, {u"-b"_s, projectFolder() + u"Job.raw"_s}),
+              "Unicode text, UTF-8 (with BOM) text\n");
 }
 
 TEST_F(ReplayJourney, AnEditedHeightRecomputesTheShotAndKeepsABackup)
@@ -133,7 +137,110 @@ TEST_F(ReplayJourney, ReprocessingMovesLiveGnssPointsWithTheLocalisationAndLeave
     EXPECT_NEAR(moved->north - before.north, 1, 1e-3);
     EXPECT_NEAR(moved->east, before.east, 1e-3);
     EXPECT_FALSE(points.GetPoint(u"G2"_s));
+    const CgPoint* g1 = points.GetPoint(u"G1"_s);
+    ASSERT_TRUE(g1 && g1->geodetic);
+    EXPECT_NEAR(g1->geodetic->latitude, 49.0, 1e-9);
+    EXPECT_NEAR(g1->geodetic->height, 500, 1e-4);
     const QByteArray journal = projectFile(u".raw"_s);
     EXPECT_TRUE(journal.contains("\nAP,PNG1,")) << journal.toStdString();
     EXPECT_FALSE(journal.contains("\nAP,PNG2,"));
+}
+
+TEST_F(ReplayJourney, TheExportRunBuildsTheSurveysSetupsAndScans)
+{
+    bootWithProject();
+    measureTheTree();
+    CTDSRaw& raw = CTDSRaw::instance();
+    for (const char* line :
+         {"SC,TY1,FI\"C:\\Scans\\Wall.scn\",XX,HS0.01,VS0.02",
+          "--scan_time,DT03-09-2018,TM10:00:00,"
+          "DT03-09-2018,TM10:05:00",
+          "--scan_mode_rate,MO1,RA2", "--scan_dist_filter,FL1,MN-5,MX120000", "--scan_def_dir,HZ0.5,ZE1.5",
+          "OC,OP1,N 5000.0000,E 2000.0000,EL100.0000,--", "SC,TY0,FIb,XX,HS1,VS1"})
+        raw.WriteRawLine(QString::fromUtf8(line));
+    ASSERT_TRUE(raw.ProcessForExport());
+    const CHexSurvey& survey = ProjectModel::instance().document.hexSurvey;
+    EXPECT_EQ(survey.name, u"Job"_s);
+    ASSERT_EQ(survey.setups.size(), 2u);
+    const CHexInstrumentSetup& first = survey.setups[0];
+    EXPECT_EQ(first.stationName, u"1"_s);
+    EXPECT_DOUBLE_EQ(first.instrumentHeight, 1.5);
+    EXPECT_EQ(first.setupMethod, u"setOrientation"_s);
+    EXPECT_TRUE(first.timeStamp.startsWith(u"2026-"_s) || first.timeStamp.contains(u'T'))
+        << first.timeStamp.toStdString();
+    ASSERT_EQ(first.scans.size(), 1u);
+    const CHexScan& scan = first.scans[0];
+    EXPECT_EQ(scan.name, u"1_1"_s);
+    EXPECT_EQ(scan.scanArea, u"ScanAreaPolygon"_s);
+    EXPECT_EQ(scan.docFileRef, u"Wall"_s);
+    EXPECT_EQ(scan.timeCreated, u"2018-03-09T10:00:00"_s);
+    EXPECT_EQ(scan.scanMode, u"StopNGo"_s);
+    EXPECT_EQ(scan.scanRate, u"Low"_s);
+    EXPECT_EQ(scan.minDistance, 0);
+    EXPECT_EQ(scan.maxDistance, 0);
+    ASSERT_EQ(scan.defPoints.size(), 1u);
+    EXPECT_EQ(survey.setups[1].scans.at(0).name, u"2_1"_s);
+}
+
+TEST_F(ReplayJourney, ALongJournalReplaysUnderAProgressWindow)
+{
+    bootWithProject();
+    CTDSRaw& raw = CTDSRaw::instance();
+    {
+        const JournalBatch batch;
+        for (int i = 0; i < 3000; ++i)
+            raw.WriteNote(u"note %1"_s.arg(i));
+    }
+    bool replayed = false;
+    ui.run([&] { replayed = raw.ProcessRawFile(ReplayMode::Restore); });
+    EXPECT_TRUE(replayed);
+    EXPECT_EQ(ui.title(), QString());
+}
+
+namespace {
+
+/// Records what the replay restores of the averaging sets.
+class RecordingAveraging : public PointAveragingBase {
+public:
+    QStringList restored;
+
+    bool HasSet(const QString& name) const override { return restored.contains(u"set "_s + name); }
+    void RestoreObservation(const QString& name, const AveragedObservation& observation) override
+    {
+        restored << u"set "_s + name;
+        restored << u"%1 %2 %3 %4"_s.arg(name)
+                        .arg(static_cast<int>(observation.method))
+                        .arg(observation.position.north)
+                        .arg(observation.quality.satellites);
+    }
+    void RestoreWeighting(const QString& name, bool weighted) override
+    {
+        restored << name + (weighted ? u" weighted"_s : u" standard"_s);
+    }
+    QStringList averagedPointNames() const override { return {}; }
+    std::optional<Pnt> reviewAverage(const QString&) override { return std::nullopt; }
+    void averagePoints(const QStringList&, const std::function<bool(Pnt&)>&) override {}
+};
+
+} // namespace
+
+TEST_F(ReplayJourney, OpeningRestoresTheAveragingSetsOfStoredPoints)
+{
+    bootWithProject();
+    ASSERT_TRUE(CSvPnts::instance().StorePoint({.north = 10, .east = 0, .elev = 0, .name = u"17"_s}));
+    CTDSRaw& raw = CTDSRaw::instance();
+    AveragedObservation gnss{.position = {.north = 10.01, .east = 0, .elev = 0},
+                             .method = ObservationMethod::Gnss,
+                             .quality = {.solution = u"Fixed"_s, .satellites = 9}};
+    raw.WritePointAverage(u"17"_s, u"1"_s, gnss);
+    raw.WritePointAverage(
+        u"17"_s, u"2"_s,
+        {.position = {.north = 9.99, .east = 0, .elev = 0}, .method = ObservationMethod::TotalStation});
+    raw.WritePointAverage(u"18"_s, u"1"_s, gnss);
+    raw.WriteCoordinateAveraging({.north = 10, .east = 0, .elev = 0, .name = u"17"_s},
+                                 {.pointName = u"17"_s, .weighted = true, .observations = {gnss}});
+    RecordingAveraging averaging;
+    ASSERT_TRUE(raw.ProcessRawFile(ReplayMode::Restore));
+    EXPECT_EQ(averaging.restored,
+              (QStringList{u"set 17"_s, u"17 1 10.01 9"_s, u"set 17"_s, u"17 2 9.99 0"_s, u"17 weighted"_s}));
 }

@@ -17,6 +17,7 @@
 #include "view/CKRVControl.h"
 
 #include <QBoxLayout>
+#include <QTimer>
 
 namespace {
 
@@ -224,8 +225,22 @@ void CRawToolbar::drawPreview(int row)
     if (shown.isEmpty())
         return m_preview->Redraw();
     const SceneSegment lines = segment.child(u"lines"_s);
-    if (occupied && backsight)
+    if (occupied && backsight) {
         lines.addLine(at(*occupied), at(*backsight));
+    } else if (occupied) {
+        // Oriented by an azimuth alone: a short line shows the direction.
+        RawLine& orientation = code == u"BK" ? line : backsightLine;
+        if (const std::optional<double> azimuth =
+                CTDSRaw::instance().ParseAngle(orientation.text(3, u"BS"))) {
+            const double length = std::max(10.0, foresight ? std::hypot(foresight->north - occupied->north,
+                                                                        foresight->east - occupied->east)
+                                                           : 0.0) /
+                                  2;
+            const double radians = qDegreesToRadians(*azimuth);
+            lines.addLine(at(*occupied), {occupied->east + length * std::sin(radians),
+                                          occupied->north + length * std::cos(radians), 0});
+        }
+    }
     if (occupied && foresight)
         lines.addLine(at(*occupied), at(*foresight));
     const SceneSegment markers = segment.child(u"points"_s);
@@ -268,7 +283,8 @@ void CRawToolbar::OnOK()
 {
     m_showPreview = !m_showPreview;
     UpdateControls();
-    m_grid->EnsureVisible(m_grid->selectedRow());
+    // Once the list has its new size.
+    QTimer::singleShot(0, m_grid, [this] { m_grid->EnsureVisible(m_grid->selectedRow()); });
     drawPreview(m_grid->selectedRow());
 }
 

@@ -4,6 +4,7 @@
 #include "raw/journal/RawFile.h"
 #include "raw/replay/RawReplay.h"
 #include "raw/replay/ReplayMode.h"
+#include "raw/reports/StakeReport.h"
 #include "services/JournalBase.h"
 #include "services/StakeStat.h"
 #include "services/TscStat.h"
@@ -175,12 +176,14 @@ public:
     /// Replays the whole journal in `mode`; false when it cannot be read.
     bool ProcessRawFile(ReplayMode mode);
     /// The GNSS quality recorded with the last measurement of the point; none when there is none.
-    [[nodiscard]] std::optional<RawReplay::Quality> GetPointQuality(const QString& pointName);
+    [[nodiscard]] std::optional<RawReplay::Quality> GetPointOfInterestStats(const QString& pointName);
+    /// Empties the description when it is only the default one, which says nothing.
+    static void ClearDefaultDescription(Pnt& point);
     /// Whether `line` reads as a record; checking changes nothing.
     [[nodiscard]] bool CheckRecord(QStringView line);
-    /// Writes the cut sheet of `kind` (a StakeReport::Kind) for the whole journal to `path`, in the program's
-    /// text encoding. A failure says which file and why.
-    Status WriteStakeReport(const QString& path, int kind);
+    /// Writes the cut sheet of `kind` for the whole journal to `path`, in the program's text encoding. A
+    /// failure says which file and why.
+    Status WriteStakeReport(const QString& path, StakeReport::Kind kind);
     /// Writes the journal as a QXF recorder file to `path`; `job` names the project in its header.
     Status ExportQxf(const QString& path, const QString& job);
     /// DT and TM of the first JB record replayed; empty before.

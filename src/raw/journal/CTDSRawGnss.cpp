@@ -1,6 +1,5 @@
 // The GNSS, coordinate-system and localisation records of CTDSRaw.
 
-#include "model/automap/texts.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/Strings.h"
 #include "raw/journal/CTDSRaw.h"
@@ -19,13 +18,6 @@ QString coordinates(const Pnt& point)
 {
     return u",N "_s + fixed(point.north, 4) + u",E "_s + fixed(point.east, 4) + u",EL"_s +
            fixed(point.elev, 4);
-}
-
-Pnt withoutDefaultDescription(Pnt point)
-{
-    if (point.desc == CLoadStr(Text::DefaultFeatureName))
-        point.desc.clear();
-    return point;
 }
 
 double fromMetres(double metres)
@@ -105,6 +97,12 @@ QString antennaNote(const AntennaRecord& antenna)
            u",Meas="_s + lengthText(antenna.measuredHeight) + u",ARP_V="_s + fixed(model.mark->vertical, 1) +
            u"mm,ARP_H="_s + fixed(model.mark->horizontal, 1) + u"mm,NGS_ID=\""_s + model.ngsId.left(20) +
            u"\",NGS_L1="_s + fixed(model.l1Offset, 1) + u"mm,NGS_L2="_s + fixed(model.l2Offset, 1) + u"mm"_s;
+}
+
+Pnt withoutDefaultDescription(Pnt point)
+{
+    CTDSRaw::ClearDefaultDescription(point);
+    return point;
 }
 
 } // namespace

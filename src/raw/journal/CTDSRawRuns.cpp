@@ -1,5 +1,6 @@
 // The runs of CTDSRaw over the whole journal.
 
+#include "model/project/ProjectModel.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Files.h"
 #include "platform/base/Strings.h"
@@ -12,11 +13,15 @@
 #include "services/CTYBaseDoc.h"
 #include "services/KRVUpdateLock.h"
 #include "services/TraverseCtrlBase.h"
+#include "ui/dialogs/CProgressWnd.h"
 #include "ui/dialogs/CPrompt.h"
 
 #include <QSet>
 
 namespace {
+
+/// A journal this short replays in a blink.
+constexpr qsizetype kLinesWithoutProgress = 2000;
 
 void tellUser(const QString& message)
 {
@@ -30,6 +35,9 @@ void CTDSRaw::OpenAndProcess(const QString& path, bool enciphered, ReplayMode mo
 {
     ResetState();
     SetRawFile(path, enciphered);
+    // A tail torn by a power loss is mended before anything reads or appends to it.
+    if (m_file)
+        prepareFile();
     ProcessRawFile(mode);
 }
 
@@ -45,7 +53,15 @@ bool CTDSRaw::ProcessRawFile(ReplayMode mode)
     const KRVUpdateLock noRedraws;
     const JournalBatch batch;
     RawReplay replay(*this, mode);
-    const RawReplay::Outcome outcome = replay.Run(contents->lines);
+    // A long journal takes a while; stopping halfway would leave the project half rebuilt, so there is no
+    // Cancel.
+    std::optional<CProgressWnd> progress;
+    if (CTYBaseDoc::find() && contents->lines.size() > kLinesWithoutProgress) {
+        progress.emplace(Text::ReplayTitle);
+        progress->ShowCancelBtn(false);
+    }
+    const RawReplay::Outcome outcome = replay.Run(contents->lines, progress ? &*progress : nullptr);
+    progress.reset();
     if (auto* traverse = TraverseCtrlBase::find())
         traverse->DrawSetup();
     if (outcome.problemsNoted)
@@ -58,7 +74,7 @@ bool CTDSRaw::CheckRecord(QStringView line)
     return RawReplay::CheckLine(*this, line);
 }
 
-std::optional<RawReplay::Quality> CTDSRaw::GetPointQuality(const QString& pointName)
+std::optional<RawReplay::Quality> CTDSRaw::GetPointOfInterestStats(const QString& pointName)
 {
     const Result<RawFile::Contents> contents = ReadAll();
     if (!contents)
@@ -94,16 +110,19 @@ bool CTDSRaw::ReprocessGnssPoints()
 
 bool CTDSRaw::ProcessForExport()
 {
-    // PENDING(raw): the HeXML survey feed of the LandXML export
-    return false;
+    auto* model = ProjectModel::find();
+    if (!model)
+        return false;
+    model->document.RecreateHexSurvey();
+    return ProcessRawFile(ReplayMode::HexmlFeed);
 }
 
-Status CTDSRaw::WriteStakeReport(const QString& path, int kind)
+Status CTDSRaw::WriteStakeReport(const QString& path, StakeReport::Kind kind)
 {
     const Result<RawFile::Contents> contents = ReadAll();
     if (!contents)
         return contents.status();
-    const QString report = StakeReport::Build(static_cast<StakeReport::Kind>(kind), contents->lines);
+    const QString report = StakeReport::Build(kind, contents->lines);
     return replaceTextFile(path, report, newFileEncoding());
 }
 

@@ -27,14 +27,6 @@ QString coordinates(const Pnt& point, int decimals = 4)
            fixed(point.elev, decimals);
 }
 
-/// The description that the program gives a point by default says nothing, so it is not journalled.
-Pnt withoutDefaultDescription(Pnt point)
-{
-    if (point.desc == CLoadStr(Text::DefaultFeatureName))
-        point.desc.clear();
-    return point;
-}
-
 QString nowFields()
 {
     const QDateTime time = Clock::instance().now();
@@ -46,7 +38,19 @@ QString nowFields()
            two(time.time().minute()) + u':' + two(time.time().second());
 }
 
+Pnt withoutDefaultDescription(Pnt point)
+{
+    CTDSRaw::ClearDefaultDescription(point);
+    return point;
+}
+
 } // namespace
+
+void CTDSRaw::ClearDefaultDescription(Pnt& point)
+{
+    if (point.desc == CLoadStr(Text::DefaultFeatureName))
+        point.desc.clear();
+}
 
 double CTDSRaw::instrumentHeight() const
 {

@@ -136,18 +136,21 @@ Result<QString> RawFile::prepare()
     if (enciphered())
         return cutTornFrame(*bytes);
     const Encoding encoding = detectEncoding(*bytes);
-    if (encoding == Encoding::Plain) {
-        // Old journals have no mark; from now on this one says that it is UTF-8. Until the new file has been
-        // written in full, the old one stays untouched.
-        const QString text = decodeFile(*bytes);
-        if (Status replaced = replaceTextFile(m_path, text, Encoding::Utf8); !replaced)
-            return replaced;
-        const Result<QByteArray> converted = readFile(m_path);
-        if (!converted)
-            return converted.status();
-        return endTornLine(*converted, Encoding::Utf8);
-    }
-    return endTornLine(*bytes, encoding);
+    if (encoding != Encoding::Plain)
+        return endTornLine(*bytes, encoding);
+    const Result<QByteArray> converted = ConvertToUtf8(*bytes);
+    if (!converted)
+        return converted.status();
+    return endTornLine(*converted, Encoding::Utf8);
+}
+
+Result<QByteArray> RawFile::ConvertToUtf8(const QByteArray& bytes)
+{
+    // Old journals have no mark; from now on this one says that it is UTF-8. Until the new file has been
+    // written in full, the old one stays untouched.
+    if (Status replaced = replaceTextFile(m_path, decodeFile(bytes), Encoding::Utf8); !replaced)
+        return replaced;
+    return readFile(m_path);
 }
 
 Result<QString> RawFile::endTornLine(const QByteArray& bytes, Encoding encoding)

@@ -25,7 +25,7 @@ public:
     /// What reading found.
     struct Contents {
         QStringList lines;
-        /// Where reading stopped before the end of the file, and why; the rest of the file is kept as it is.
+        /// The byte at which a damaged or torn frame stopped reading; the rest of the file is kept as it is.
         std::optional<qint64> damageAt;
     };
 
@@ -63,6 +63,8 @@ public:
 private:
     [[nodiscard]] Encoding encodingOnDisk(Encoding newFile) const;
     [[nodiscard]] QByteArray encodeLine(const QString& line, Encoding encoding) const;
+    /// The journal without a mark, as UTF-8 with one; the file is replaced only once that is written in full.
+    [[nodiscard]] Result<QByteArray> ConvertToUtf8(const QByteArray& bytes);
     [[nodiscard]] Result<QString> endTornLine(const QByteArray& bytes, Encoding encoding);
     [[nodiscard]] Result<QString> cutTornFrame(const QByteArray& bytes);
 

@@ -319,7 +319,7 @@ CRawRecord::GpsTime CRawRecord::ToGpsWeekSeconds(int year, int month, int day, i
     return {static_cast<int>(total / 604800), static_cast<int>(total % 604800)};
 }
 
-QString CRawRecord::gpsWeekDate(bool stop, const RawExportSpec& spec) const
+QString CRawRecord::FormatGpsWeekDate(bool stop, const RawExportSpec& spec) const
 {
     const QString& weekText = m_ppTime[stop ? 2 : 0];
     const QString& secondsText = m_ppTime[stop ? 3 : 1];
@@ -334,7 +334,7 @@ QString CRawRecord::gpsWeekDate(bool stop, const RawExportSpec& spec) const
            QString::number(date.year());
 }
 
-QString CRawRecord::gpsSeconds(const QString& text, const RawExportSpec& spec) const
+QString CRawRecord::FormatGpsSeconds(const QString& text, const RawExportSpec& spec) const
 {
     if (!spec.format || spec.format->timeType != RawExportSpec::TimeType::Utc || text.isEmpty())
         return text;
@@ -393,10 +393,10 @@ QString CRawRecord::GetFieldText(int id, const RawExportSpec* specPointer) const
     case 31: return m_antenna[id - 24];
     case 32: return m_time;
     case 33: return HasTime() ? m_jobDate : QString();
-    case 34: return gpsWeekDate(false, spec);
-    case 35: return gpsSeconds(m_ppTime[1], spec);
-    case 36: return gpsWeekDate(true, spec);
-    case 37: return gpsSeconds(m_ppTime[3], spec);
+    case 34: return FormatGpsWeekDate(false, spec);
+    case 35: return FormatGpsSeconds(m_ppTime[1], spec);
+    case 36: return FormatGpsWeekDate(true, spec);
+    case 37: return FormatGpsSeconds(m_ppTime[3], spec);
     case 38: return m_measType;
     case 39:
     case 40:

@@ -104,8 +104,8 @@ public:
 private:
     [[nodiscard]] bool isAveraged() const;
     [[nodiscard]] QString number(double value, const RawExportSpec& spec) const;
-    [[nodiscard]] QString gpsWeekDate(bool stop, const RawExportSpec& spec) const;
-    [[nodiscard]] QString gpsSeconds(const QString& text, const RawExportSpec& spec) const;
+    [[nodiscard]] QString FormatGpsWeekDate(bool stop, const RawExportSpec& spec) const;
+    [[nodiscard]] QString FormatGpsSeconds(const QString& text, const RawExportSpec& spec) const;
     [[nodiscard]] QString logRate(const RawExportSpec& spec) const;
     void parseNote(const QStringList& tokens);
 };

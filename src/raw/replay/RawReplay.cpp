@@ -5,14 +5,18 @@
 #include "instrument/ts/COrientate.h"
 #include "instrument/ts/T2.h"
 #include "model/points/CSvPnts.h"
+#include "model/project/ProjectModel.h"
+#include "platform/base/CPntNames.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/Strings.h"
 #include "raw/journal/CTDSRaw.h"
 #include "raw/journal/RawAngle.h"
 #include "raw/replay/texts.h"
+#include "services/CTYBaseApp.h"
 #include "services/PointAveragingBase.h"
 #include "services/ProgramSettings.h"
 #include "services/TraverseCtrlBase.h"
+#include "ui/dialogs/CProgressWnd.h"
 #include "ui/units/CSurveyUtility.h"
 #include "ui/units/SurveyUnits.h"
 
@@ -22,6 +26,7 @@
 namespace {
 
 constexpr double kDegreesToRadians = 0.017453292519943295;
+constexpr double kLowMemoryKB = 1024.0;
 
 /// The index of the name field of the records that store a point, or 0.
 qsizetype storedNameField(QStringView code)
@@ -31,6 +36,15 @@ qsizetype storedNameField(QStringView code)
     if (code == u"SS" || code == u"TR" || code == u"OB" || code == u"SK")
         return 2;
     return 0;
+}
+
+/// A point stored again stays on its curve, and keeps its status unless the store gives it one.
+void keepShape(const CgPoint& existing, StoreOptions& options)
+{
+    if (existing.pointGeometry == PointGeometry::Curve)
+        options.lineMode = FigureLineMode::Spline;
+    if (options.surveyType == SurveyType::None)
+        options.surveyType = existing.pntSurv;
 }
 
 } // namespace
@@ -78,6 +92,7 @@ const RawReplay::Handler RawReplay::kHandlers[] = {
     {{u"SS"}, [](const RawReplay& r) { return r.stateRecords(); }, &RawReplay::onSideshot},
     {{u"TR"}, [](const RawReplay& r) { return r.stateRecords(); }, &RawReplay::onTraverse},
     {{u"OB"}, [](const RawReplay& r) { return r.stateRecords(); }, &RawReplay::onAzimuthShot},
+    {{u"SC"}, [](const RawReplay& r) { return r.m_hexmlFeed; }, &RawReplay::onScan},
     {{u"--"}, always, &RawReplay::onNote},
     {{u"PA"}, always, &RawReplay::onAverage},
 };
@@ -90,6 +105,7 @@ RawReplay::RawReplay(CTDSRaw& raw, ReplayMode mode)
     m_gnssReprocess = mode == ReplayMode::GnssReprocess;
     m_pointOfInterestMode = mode == ReplayMode::PointQuality;
     m_collectNames = mode == ReplayMode::PointQuality || mode == ReplayMode::ReferencedNames;
+    m_hexmlFeed = mode == ReplayMode::HexmlFeed;
 }
 
 bool RawReplay::CheckLine(CTDSRaw& raw, QStringView line)
@@ -114,7 +130,7 @@ void RawReplay::scanLaterStores(const QStringList& lines)
     }
 }
 
-RawReplay::Outcome RawReplay::Run(const QStringList& lines)
+RawReplay::Outcome RawReplay::Run(const QStringList& lines, CProgressWnd* progress)
 {
     if (m_recompute)
         scanLaterStores(lines);
@@ -124,18 +140,46 @@ RawReplay::Outcome RawReplay::Run(const QStringList& lines)
         m_secondPass = pass == 1;
         if (traverse && !m_gnssReprocess)
             traverse->GetTscStat().traverse.ResetTraverseStatistics();
-        for (m_lineIndex = 0; m_lineIndex < lines.size(); ++m_lineIndex)
+        if (progress) {
+            progress->SetText(m_gnssReprocess ? Text::ReplayGnss
+                              : m_secondPass  ? Text::ReplaySecondPass
+                                              : Text::ReplayFirstPass);
+            progress->SetRange(0, lines.size());
+            progress->SetPos(0);
+        }
+        // Every twentieth of the journal, a long run makes sure that memory lasts.
+        const qsizetype checkEvery = std::max<qsizetype>(1, lines.size() / 20);
+        auto* app = progress ? CTYBaseApp::find() : nullptr;
+        for (m_lineIndex = 0; m_lineIndex < lines.size(); ++m_lineIndex) {
             ProcessRecord(lines[m_lineIndex]);
+            if (!progress)
+                continue;
+            progress->step();
+            if (app && m_lineIndex % checkEvery == checkEvery - 1)
+                app->CheckLowMemory(kLowMemoryKB, true);
+        }
         if (!m_secondPassNeeded || !m_recompute)
             break;
     }
     m_raw.m_instrumentHeight = m_instrumentHeight;
     m_raw.m_targetHeight = m_targetHeight;
-    if (traverse && !m_outcome.lastPointName.isEmpty() && stateRecords() && !m_pointOfInterestMode)
-        traverse->SetNextPointId(m_outcome.lastPointName);
+    if (stateRecords() && !m_pointOfInterestMode)
+        UpdateNextPointName();
     for (const QString& record : std::as_const(m_appended))
         m_raw.WriteRawLine(record);
     return m_outcome;
+}
+
+void RawReplay::UpdateNextPointName() const
+{
+    auto* traverse = TraverseCtrlBase::find();
+    const auto* settings = ProgramSettings::find();
+    if (!traverse || m_outcome.lastPointName.isEmpty())
+        return;
+    // Below the automatic ids, numbering starts at the lowest of them.
+    const QString lowest = settings ? settings->pointIdRangeMin : QString();
+    const bool below = !lowest.isEmpty() && CPntNames::CompareNames(m_outcome.lastPointName, lowest) < 0;
+    traverse->SetNextPointId(below ? lowest : m_outcome.lastPointName);
 }
 
 bool RawReplay::ProcessRecord(QStringView text)
@@ -169,13 +213,16 @@ Pnt RawReplay::pointOf(RawLine& line)
     return point;
 }
 
-void RawReplay::storePoint(Pnt point, bool computed, bool adjusted, int role)
+void RawReplay::StoreProcessedPoint(Pnt point, bool computed, bool adjusted, int role)
 {
     auto* store = CSvPnts::find();
     if (!m_recompute || !m_applied || !store)
         return;
     point.name = point.name.trimmed();
     point.note.clear();
+    StoreOptions options{
+        .allowUpdate = true, .role = static_cast<SurveyRole>(role), .lookup = LookupMode::Exact};
+    options.surveyType = computed ? SurveyType::Computed : adjusted ? SurveyType::Adjusted : SurveyType::None;
     if (const CgPoint* existing = store->GetPoint(point.name)) {
         point.note = existing->note;
         const SurveyType status = existing->pntSurv;
@@ -183,14 +230,12 @@ void RawReplay::storePoint(Pnt point, bool computed, bool adjusted, int role)
         if (!m_overwrite || (derived && !computed && !adjusted) ||
             (status == SurveyType::Adjusted && computed))
             return;
+        keepShape(*existing, options);
     }
-    StoreOptions options{
-        .allowUpdate = true, .role = static_cast<SurveyRole>(role), .lookup = LookupMode::Exact};
-    options.surveyType = computed ? SurveyType::Computed : adjusted ? SurveyType::Adjusted : SurveyType::None;
     store->StorePoint(point, options);
 }
 
-void RawReplay::noteReferenced(RawLine& line, qsizetype index, QStringView code)
+void RawReplay::AppendReferencedName(RawLine& line, qsizetype index, QStringView code)
 {
     if (!m_collectNames || !line.has(index, code))
         return;
@@ -203,6 +248,8 @@ void RawReplay::noteReferenced(RawLine& line, qsizetype index, QStringView code)
 
 void RawReplay::onJob(RawLine& line)
 {
+    if (m_hexmlFeed)
+        feedSurvey(line);
     if (!m_raw.m_jobDate.isEmpty() || !m_applied)
         return;
     m_raw.m_jobDate = line.text(2, u"DT");
@@ -403,31 +450,37 @@ void RawReplay::onPoint(RawLine& line)
         const bool firstPass = !m_secondPass;
         if (firstPass && m_applied)
             m_secondPassNeeded = true;
-        storePoint(point, false, firstPass, static_cast<int>(SurveyRole::Calculated));
+        StoreProcessedPoint(point, false, firstPass, static_cast<int>(SurveyRole::Calculated));
         return;
     }
-    storePoint(point, false, false,
-               static_cast<int>(code == u"GS" ? SurveyRole::Measured : SurveyRole::Entered));
-    if (code == u"GS" && m_applied && defined(m_geodetic.latitude, m_geodetic.longitude)) {
-        auto* store = CSvPnts::find();
-        if (const CgPoint* stored = store ? store->GetPoint(point.name) : nullptr) {
-            const CSurveyUtility& utility = GetUtility();
-            const auto metres = [&](double value) {
-                return defined(value) ? utility.toMetres(value) : kUndefined;
-            };
-            Pnt same = stored->getPnt();
-            same.name = stored->name;
-            StoreOptions options{.allowUpdate = true, .updateSurface = false, .lookup = LookupMode::Exact};
-            options.geodetic = PointGeodetic{.latitude = m_geodetic.latitude,
-                                             .longitude = m_geodetic.longitude,
-                                             .height = metres(m_geodetic.height),
-                                             .latitudeStdDev = metres(m_geodetic.sigmaNorth),
-                                             .longitudeStdDev = metres(m_geodetic.sigmaEast),
-                                             .heightStdDev = metres(m_geodetic.sigmaVertical)};
-            if (!stored->geodetic || *stored->geodetic != *options.geodetic)
-                store->StorePoint(same, options);
-        }
-    }
+    StoreProcessedPoint(point, false, false,
+                        static_cast<int>(code == u"GS" ? SurveyRole::Measured : SurveyRole::Entered));
+    if (code == u"OC" && m_hexmlFeed)
+        feedSurvey(line);
+    if (code == u"GS" && m_applied)
+        SetPointGeodetic(point.name);
+}
+
+void RawReplay::SetPointGeodetic(const QString& name)
+{
+    auto* store = CSvPnts::find();
+    const CgPoint* stored = store ? store->GetPoint(name) : nullptr;
+    if (!stored || !defined(m_geodetic.latitude, m_geodetic.longitude))
+        return;
+    const CSurveyUtility& utility = GetUtility();
+    const auto metres = [&](double value) { return defined(value) ? utility.toMetres(value) : kUndefined; };
+    Pnt same = stored->getPnt();
+    same.name = stored->name;
+    StoreOptions options{.allowUpdate = true, .updateSurface = false, .lookup = LookupMode::Exact};
+    keepShape(*stored, options);
+    options.geodetic = PointGeodetic{.latitude = m_geodetic.latitude,
+                                     .longitude = m_geodetic.longitude,
+                                     .height = metres(m_geodetic.height),
+                                     .latitudeStdDev = metres(m_geodetic.sigmaNorth),
+                                     .longitudeStdDev = metres(m_geodetic.sigmaEast),
+                                     .heightStdDev = metres(m_geodetic.sigmaVertical)};
+    if (!stored->geodetic || *stored->geodetic != *options.geodetic)
+        store->StorePoint(same, options);
 }
 
 void RawReplay::onDelete(RawLine& line)
@@ -466,9 +519,9 @@ void RawReplay::onSideshot(RawLine& line)
         Pnt point = *reduced;
         point.name = name;
         point.desc = desc;
-        storePoint(point, true, false, static_cast<int>(SurveyRole::Measured));
+        StoreProcessedPoint(point, true, false, static_cast<int>(SurveyRole::Measured));
     } else if (m_collectNames) {
-        noteReferenced(line, 2, u"FP");
+        AppendReferencedName(line, 2, u"FP");
     } else {
         m_outcome.lastPointName = name;
     }
@@ -496,11 +549,11 @@ void RawReplay::onTraverse(RawLine& line)
         Pnt point = *reduced;
         point.name = name;
         point.desc = desc;
-        storePoint(point, true, false, static_cast<int>(SurveyRole::Measured));
+        StoreProcessedPoint(point, true, false, static_cast<int>(SurveyRole::Measured));
     } else if (m_applied && m_recompute) {
         m_outcome.problemsNoted = true;
     }
-    noteReferenced(line, 2, u"FP");
+    AppendReferencedName(line, 2, u"FP");
     auto* traverse = TraverseCtrlBase::find();
     if (!m_applied || !traverse)
         return;
@@ -550,7 +603,7 @@ void RawReplay::onAzimuthShot(RawLine& line)
     point.name = name;
     point.desc = desc;
     m_outcome.lastPointName = name;
-    storePoint(point, true, false, static_cast<int>(SurveyRole::None));
+    StoreProcessedPoint(point, true, false, static_cast<int>(SurveyRole::None));
 }
 
 // Setups
@@ -575,9 +628,9 @@ void RawReplay::onBacksight(RawLine& line)
     const QString backsight = line.text(2, u"BP");
     const std::optional<double> azimuth = angle(line, 3, u"BS");
     const std::optional<double> circle = angle(line, 4, u"BC");
-    noteReferenced(line, 1, u"OP");
+    AppendReferencedName(line, 1, u"OP");
     if (backsight != CTDSRaw::kNoPoint)
-        noteReferenced(line, 2, u"BP");
+        AppendReferencedName(line, 2, u"BP");
     auto* traverse = TraverseCtrlBase::find();
     if (!m_applied || !traverse || m_collectNames)
         return;
@@ -594,6 +647,8 @@ void RawReplay::onBacksight(RawLine& line)
     if (defined(m_instrumentHeight))
         setup.instrumentHeight = m_instrumentHeight;
     setup.orientationSet = true;
+    if (m_hexmlFeed)
+        feedSurvey(line);
 }
 
 void RawReplay::onBacksightReading(RawLine& line)
@@ -621,6 +676,8 @@ void RawReplay::onBacksightReading(RawLine& line)
 void RawReplay::onNote(RawLine& line)
 {
     const QString& text = line.noteText();
+    if (m_hexmlFeed)
+        return feedSurveyNote(text);
     static const QString kStatistics = u"GNSS Statistics RT: "_s;
     static const QString kAveraging = u"Coordinate Averaging"_s;
     if (m_pointOfInterestMode && text.startsWith(kStatistics, Qt::CaseInsensitive)) {
@@ -686,4 +743,102 @@ void RawReplay::onAverage(RawLine& line)
     if (!m_applied || !store || !averaging || !store->GetPoint(name))
         return;
     averaging->RestoreObservation(name, observation);
+}
+
+// The HeXML survey of the LandXML export
+
+namespace {
+
+CHexSurvey* survey()
+{
+    auto* model = ProjectModel::find();
+    return model ? &model->document.hexSurvey : nullptr;
+}
+
+/// "YYYY-MM-DDThh:mm:ss" of a DT (month-day-year) and a TM field.
+QString FormatTimeStamp(const QString& date, const QString& time)
+{
+    return date.right(4) + u'-' + date.left(2) + u'-' + date.mid(3, 2) + u'T' + time;
+}
+
+} // namespace
+
+void RawReplay::feedSurvey(RawLine& line)
+{
+    CHexSurvey* hex = survey();
+    if (!hex || !m_applied)
+        return;
+    const QString& code = line.code();
+    if (code == u"JB") {
+        hex->name = line.text(1, u"NM");
+    } else if (code == u"OC") {
+        CHexInstrumentSetup setup;
+        setup.id = static_cast<int>(hex->setups.size()) + 1;
+        const Pnt station = pointOf(line);
+        setup.stationName = station.name;
+        setup.position = {station.north, station.east, station.Is2d() ? 0.0 : station.elev};
+        setup.instrumentHeight = defined(m_instrumentHeight) ? m_instrumentHeight : 0;
+        hex->setups.push_back(std::move(setup));
+    } else if (code == u"BK" && !hex->setups.empty()) {
+        auto* traverse = TraverseCtrlBase::find();
+        if (!traverse)
+            return;
+        const COrientate& oriented = traverse->GetSetup();
+        CHexInstrumentSetup& setup = hex->setups.back();
+        setup.orientationAzimuth = oriented.backsightAzimuth;
+        setup.setupMethod = oriented.backsightName.isEmpty() ? u"setOrientation"_s : u"knownBacksight"_s;
+    }
+}
+
+void RawReplay::onScan(RawLine& line)
+{
+    const std::optional<int> type = line.integer(1, u"TY");
+    const QString file = line.text(2, u"FI");
+    const double horizontal = line.number(4, u"HS").value_or(0);
+    const double vertical = line.number(5, u"VS").value_or(0);
+    CHexSurvey* hex = survey();
+    if (!hex || hex->setups.empty() || !m_applied)
+        return;
+    CHexInstrumentSetup& setup = hex->setups.back();
+    CHexScan scan;
+    scan.name = QString::number(setup.id) + u'_' + QString::number(setup.scans.size() + 1);
+    // The journal numbers the areas otherwise than the file does.
+    static constexpr int kAreas[] = {0, 2, 1, 3};
+    scan.SetScanArea(type && *type >= 0 && *type <= 3 ? kAreas[*type] : 0);
+    scan.state = u"scanned"_s;
+    scan.SetDocFileRef(file);
+    scan.horizontalResolution = horizontal;
+    scan.verticalResolution = vertical;
+    setup.scans.push_back(std::move(scan));
+}
+
+void RawReplay::feedSurveyNote(const QString& text)
+{
+    CHexSurvey* hex = survey();
+    if (!hex || hex->setups.empty() || !m_applied)
+        return;
+    CHexInstrumentSetup& setup = hex->setups.back();
+    RawLine note(text);
+    const auto is = [&](QStringView keyword) { return text.startsWith(keyword, Qt::CaseInsensitive); };
+    if (is(u"setup_time,")) {
+        setup.timeStamp = FormatTimeStamp(note.text(1, u"DT"), note.text(2, u"TM"));
+        return;
+    }
+    if (setup.scans.empty())
+        return;
+    CHexScan& scan = setup.scans.back();
+    if (is(u"scan_time,")) {
+        scan.timeCreated = FormatTimeStamp(note.text(1, u"DT"), note.text(2, u"TM"));
+        scan.timeModified = FormatTimeStamp(note.text(3, u"DT"), note.text(4, u"TM"));
+    } else if (is(u"scan_mode_rate,")) {
+        scan.SetScanMode(note.integer(1, u"MO").value_or(0));
+        scan.SetScanRate(note.integer(2, u"RA").value_or(-1));
+    } else if (is(u"scan_dist_filter,")) {
+        const auto bounded = [](double value) { return value < 0 || value > 90000 ? 0.0 : value; };
+        scan.distanceFilter = note.integer(1, u"FL").value_or(0) != 0;
+        scan.minDistance = bounded(note.number(2, u"MN").value_or(0));
+        scan.maxDistance = bounded(note.number(3, u"MX").value_or(0));
+    } else if (is(u"scan_def_dir,")) {
+        scan.AddDefPoint(note.number(1, u"HZ").value_or(0), note.number(2, u"ZE").value_or(0));
+    }
 }

@@ -10,6 +10,7 @@
 
 #include <optional>
 
+class CProgressWnd;
 class CTDSRaw;
 struct TscStat;
 
@@ -36,8 +37,8 @@ public:
 
     RawReplay(CTDSRaw& raw, ReplayMode mode);
 
-    /// Runs the journal's lines, twice when an adjusted point asks for it.
-    Outcome Run(const QStringList& lines);
+    /// Runs the journal's lines, twice when an adjusted point asks for it, stepping `progress` if given.
+    Outcome Run(const QStringList& lines, CProgressWnd* progress = nullptr);
     /// For a PointQuality run.
     void SetPointOfInterest(const QString& name) { m_pointOfInterest = name; }
     [[nodiscard]] const Quality& pointQuality() const { return m_quality; }
@@ -54,9 +55,12 @@ private:
     [[nodiscard]] bool stateRecords() const { return !m_gnssReprocess; }
     [[nodiscard]] std::optional<double> angle(RawLine& line, qsizetype index, QStringView code);
     [[nodiscard]] Pnt pointOf(RawLine& line);
-    void storePoint(Pnt point, bool computed, bool adjusted, int role);
-    void noteReferenced(RawLine& line, qsizetype index, QStringView code);
+    void StoreProcessedPoint(Pnt point, bool computed, bool adjusted, int role);
+    void AppendReferencedName(RawLine& line, qsizetype index, QStringView code);
     void scanLaterStores(const QStringList& lines);
+    void UpdateNextPointName() const;
+    /// Gives the stored point the position of the last epoch or base record.
+    void SetPointGeodetic(const QString& name);
 
     // Handlers
     void onJob(RawLine& line);
@@ -80,6 +84,9 @@ private:
     void onAzimuthShot(RawLine& line);
     void onNote(RawLine& line);
     void onAverage(RawLine& line);
+    void onScan(RawLine& line);
+    void feedSurvey(RawLine& line);
+    void feedSurveyNote(const QString& text);
 
     CTDSRaw& m_raw;
     bool m_applied = true;
@@ -90,6 +97,7 @@ private:
     bool m_collectNames = false;
     bool m_secondPass = false;
     bool m_secondPassNeeded = false;
+    bool m_hexmlFeed = false;
 
     double m_instrumentHeight;
     double m_targetHeight;

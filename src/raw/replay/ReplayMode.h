@@ -9,4 +9,5 @@ enum class ReplayMode {
     GnssReprocess = 4,      ///< converts GNSS points again and appends an AP record for each
     PointQuality = 8,       ///< catches one GNSS point's quality and the names of referenced points
     ReferencedNames = 10,   ///< collects the names that setups and shots use
+    HexmlFeed = 11,         ///< as Restore, and builds the HeXML survey of the LandXML export
 };

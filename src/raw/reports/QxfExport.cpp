@@ -78,7 +78,7 @@ QString QxfExport::Build(const QStringList& journal, const QString& job, const Q
 {
     QxfExport exporter(job, now);
     for (const QString& line : journal)
-        exporter.feed(line);
+        exporter.ExportQXF(line);
     return exporter.text();
 }
 
@@ -115,7 +115,7 @@ void QxfExport::onEpoch(QStringView text)
     }
 }
 
-void QxfExport::feed(QStringView text)
+void QxfExport::ExportQXF(QStringView text)
 {
     Reader r{RawLine(text)};
     const QString code = r.line.code();

@@ -13,7 +13,8 @@ public:
 
     [[nodiscard]] static QString Build(const QStringList& journal, const QString& job, const QDateTime& now);
 
-    void feed(QStringView line);
+    /// The records of one journal line.
+    void ExportQXF(QStringView line);
     [[nodiscard]] const QString& text() const { return m_text; }
 
 private:

@@ -104,7 +104,7 @@ void StakeReport::feed(QStringView text)
 {
     if (text.startsWith(u"--RefLineStake", Qt::CaseInsensitive)) {
         if (m_kind == Kind::ReferenceLine)
-            writeReferenceLineRow(text);
+            WriteRefLineStakeRow(text);
         return;
     }
     RawLine line(text);
@@ -310,7 +310,7 @@ void StakeReport::writeRow()
         m_text += row.join(u',') + u'\n';
 }
 
-void StakeReport::writeReferenceLineRow(QStringView text)
+void StakeReport::WriteRefLineStakeRow(QStringView text)
 {
     if (text.count(u',') != 18)
         return;

@@ -35,7 +35,7 @@ private:
     void writeHeader();
     void writeRow();
     void writeDays(bool final);
-    void writeReferenceLineRow(QStringView line);
+    void WriteRefLineStakeRow(QStringView line);
     [[nodiscard]] QString number(double value) const;
 
     Kind m_kind;
