@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/base/TextCatalogue.h"
+
+namespace Text {
+// EDM settings
+inline constexpr TextId EdmTitle{25471, "EDM Settings"};
+inline constexpr TextId EdmGuideLight{25472, "Guide light"};
+inline constexpr TextId EdmGuideLightLow{25473, "Low"};
+inline constexpr TextId EdmGuideLightMedium{25474, "Medium"};
+inline constexpr TextId EdmGuideLightHigh{25475, "High"};
+inline constexpr TextId EdmTimeout{25476, "Time-out"};
+inline constexpr TextId EdmModelTimeout{25477, "Use the instrument's time-out"};
+inline constexpr TextId EdmMinimum{25478, "Shortest distance"};
+inline constexpr TextId EdmMaximum{25479, "Longest distance"};
+inline constexpr TextId EdmStdDev{25480, "Distance standard deviation"};
+
+// Tolerances
+inline constexpr TextId TolerancesTitle{25626, "Measurement Tolerances"};
+inline constexpr TextId ToleranceHorizontal{25627, "Horizontal angle"};
+inline constexpr TextId ToleranceVertical{25628, "Vertical angle"};
+inline constexpr TextId ToleranceDistance{25629, "Distance"};
+
+// Search window
+inline constexpr TextId SearchWindowTitle{25585, "Search Settings"};
+inline constexpr TextId SearchFromInstrument{25586, "Take the corners from the instrument"};
+inline constexpr TextId SearchCentreFromInstrument{25587, "Take the centre from the instrument"};
+inline constexpr TextId SearchModeWindow{25591, "Search in a window"};
+inline constexpr TextId SearchModePowerRight{25592, "Power search, right first"};
+inline constexpr TextId SearchModePowerLeft{25593, "Power search, left first"};
+inline constexpr TextId SearchModePowerWindow{25594, "Power search in the window"};
+inline constexpr TextId SearchModeRadioOnce{25596, "Search led by the pole's radio"};
+inline constexpr TextId SearchModeRadioPolled{25611, "Search led by the pole's radio, watched"};
+inline constexpr TextId SearchModeRemote{25610, "The instrument's own search"};
+inline constexpr TextId SearchModeNone{25597, "No search"};
+inline constexpr TextId SearchMode{25601, "Search mode"};
+inline constexpr TextId SearchRangeHorizontal{25603, "Horizontal range"};
+inline constexpr TextId SearchRangeVertical{25604, "Vertical range"};
+inline constexpr TextId SearchCentreHorizontal{25605, "Centre direction"};
+inline constexpr TextId SearchCentreZenith{25607, "Centre zenith angle"};
+inline constexpr TextId SearchAuto{25608, "Search before each measurement"};
+inline constexpr TextId SearchFirstCorner{
+    25598, "Aim at the upper right corner of the search window, then tap Yes."};
+inline constexpr TextId SearchTitleBox{25599, "Search Window"};
+inline constexpr TextId SearchSecondCorner{
+    25600, "Aim at the lower left corner of the search window, then tap Yes."};
+inline constexpr TextId SearchNoAngles{25602, "The instrument sent no angles. Nothing was changed."};
+inline constexpr TextId SearchCentreQuestion{25606, "Aim at the centre of the search window, then tap Yes."};
+} // namespace Text
