@@ -2,6 +2,7 @@
 #include "tsui/config/CT2CfgEDMDlg.h"
 #include "tsui/config/CT2CfgSearchDlg.h"
 #include "tsui/config/CT2CfgToleranceDlg.h"
+#include "tsui/config/CT2SettingDlg.h"
 
 namespace {
 
@@ -68,6 +69,42 @@ TEST_F(ScreenConfig, SearchWindowFromTwoCornersAcrossNorth)
     EXPECT_NEAR(window.CenterHorz < 180 ? window.CenterHorz : window.CenterHorz - 360, 0, 1e-4);
     EXPECT_NEAR(window.RangeVert, 20, 1e-4);
     EXPECT_NEAR(window.CenterVert, 90, 1e-4);
+    ui.tap("Close");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScreenConfig, InstrumentSettingsSendOnlyWhatWasEdited)
+{
+    ui.run([this] { driver.Connect(); });
+    ASSERT_TRUE(driver.CheckLink());
+    const auto settingCommands = [this] {
+        QByteArrayList sent;
+        for (const QByteArray& command : station.commands())
+            if (command.startsWith("/De") || command.startsWith("/Dn") || command.startsWith("/Do"))
+                sent << command;
+        return sent;
+    };
+    {
+        CT2SettingDlg dialog;
+        ui.open(dialog);
+        ui.checkScreen();
+        station.clearCommands();
+        ui.choose("Pressure unit", "inHg");
+        ui.choose("Temperature unit", "°F");
+        ui.run([&] { dialog.dismiss(); });
+        EXPECT_TRUE(settingCommands().isEmpty()) << settingCommands().join(' ').toStdString();
+    }
+    CT2SettingDlg dialog;
+    ui.open(dialog);
+    station.clearCommands();
+    ui.type("Temperature", "-5");
+    ui.press(Qt::Key_Return);
+    ui.waitUntil([&] { return !settingCommands().isEmpty(); }, "the temperature");
+    EXPECT_TRUE(settingCommands().first().startsWith("/De 0.000,0.000,-5,"))
+        << settingCommands().first().toStdString();
     ui.tap("Close");
 }
 

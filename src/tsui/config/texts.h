@@ -46,4 +46,39 @@ inline constexpr TextId SearchSecondCorner{
     25600, "Aim at the lower left corner of the search window, then tap Yes."};
 inline constexpr TextId SearchNoAngles{25602, "The instrument sent no angles. Nothing was changed."};
 inline constexpr TextId SearchCentreQuestion{25606, "Aim at the centre of the search window, then tap Yes."};
+
+// Instrument settings
+inline constexpr TextId InstrumentSettingsTitle{15248, "Corrections and Display"};
+inline constexpr TextId SettingsAtmosphere{15308, "Atmosphere"};
+inline constexpr TextId SettingsInstrument{15368, "Instrument"};
+inline constexpr TextId SettingsCelsius{15244, "°C"};
+inline constexpr TextId SettingsFahrenheit{15339, "°F"};
+inline constexpr TextId SettingsHectopascal{15364, "hPa"};
+inline constexpr TextId SettingsMmHg{15365, "mmHg"};
+inline constexpr TextId SettingsInHg{15366, "inHg"};
+inline constexpr TextId SettingsAtmosInput{15000, "Atmospheric correction"};
+inline constexpr TextId SettingsAtmosOff{15230, "Off"};
+inline constexpr TextId SettingsAtmosByWeather{15240, "From temperature and pressure"};
+inline constexpr TextId SettingsPpm{15241, "PPM"};
+inline constexpr TextId SettingsOnInstrument{15210, "Set on the instrument"};
+inline constexpr TextId SettingsTemperature{15242, "Temperature"};
+inline constexpr TextId SettingsTemperatureUnit{15243, "Temperature unit"};
+inline constexpr TextId SettingsPressure{15362, "Pressure"};
+inline constexpr TextId SettingsPressureUnit{15363, "Pressure unit"};
+inline constexpr TextId SettingsRefraction{15367, "Refraction"};
+inline constexpr TextId SettingsOff{15310, "Off"};
+inline constexpr TextId SettingsOn{15309, "On"};
+inline constexpr TextId SettingsLevel{15370, "Level %1"};
+inline constexpr TextId SettingsPlummet{15369, "Laser plummet"};
+inline constexpr TextId SettingsCompensator{15380, "Compensator"};
+inline constexpr TextId SettingsCompensatorOff{15381, "Off"};
+inline constexpr TextId SettingsSingleAxis{15382, "Single axis"};
+inline constexpr TextId SettingsDualAxis{15383, "Dual axis"};
+inline constexpr TextId SettingsNumeric{15384, "Minimum reading"};
+inline constexpr TextId SettingsCompensatorOn{15385, "On"};
+inline constexpr TextId SettingsCompensatorCorrecting{15386, "On, correcting angles"};
+inline constexpr TextId SettingsIllumination{15387, "Display illumination"};
+inline constexpr TextId SettingsReticle{15388, "Reticle illumination"};
+inline constexpr TextId SettingsRefractionCoeff{15073, "Refraction coefficient"};
+inline constexpr TextId SettingsHzCorrection{15074, "Horizontal angle correction"};
 } // namespace Text

@@ -4,6 +4,7 @@
 #include "tsui/config/CT2CfgEDMDlg.h"
 #include "tsui/config/CT2CfgSearchDlg.h"
 #include "tsui/config/CT2CfgToleranceDlg.h"
+#include "tsui/config/CT2SettingDlg.h"
 #include "tsui/level/CT2LevelDlg.h"
 #include "tsui/motion/CT2JoystickDlg.h"
 #include "tsui/motion/CT2SetAngleDlg.h"
@@ -33,6 +34,7 @@ constexpr DialogRow kDialogs[] = {
     {.dialog = TsDialog::Edm, .run = [] { return CT2CfgEDMDlg().confirmed(); }},
     {.dialog = TsDialog::Tolerances, .run = [] { return CT2CfgToleranceDlg().confirmed(); }},
     {.dialog = TsDialog::Search, .run = [] { return CT2CfgSearchDlg().confirmed(); }},
+    {.dialog = TsDialog::InstrumentSettings, .run = [] { return CT2SettingDlg().confirmed(); }},
 };
 
 const DialogRow* findRow(TsDialog dialog)
