@@ -1,5 +1,6 @@
 #include "instrument/DriverTest.h"
 #include "tsui/config/CT2CfgEDMDlg.h"
+#include "tsui/config/CT2CfgMakeDlg.h"
 #include "tsui/config/CT2CfgSearchDlg.h"
 #include "tsui/config/CT2CfgToleranceDlg.h"
 #include "tsui/config/CT2SettingDlg.h"
@@ -106,6 +107,33 @@ TEST_F(ScreenConfig, InstrumentSettingsSendOnlyWhatWasEdited)
     EXPECT_TRUE(settingCommands().first().startsWith("/De 0.000,0.000,-5,"))
         << settingCommands().first().toStdString();
     ui.tap("Close");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScreenConfig, ModelAndPortThenConnect)
+{
+    driver.SetPortSetting(LinkIndex::Primary, {.Port = 12});
+    {
+        CT2CfgMakeDlg dialog;
+        ui.open(dialog);
+        ui.checkScreen();
+        EXPECT_EQ(ui.value("Port"), "Other port");
+        EXPECT_EQ(ui.value("Port number"), "12");
+        ui.type("Port number", "7");
+        ui.press(Qt::Key_Return);
+        EXPECT_EQ(driver.GetPortSetting(LinkIndex::Primary).Port, 7);
+        ui.tap("Close");
+    }
+    driver.SetPortSetting(LinkIndex::Primary, {.Port = 4});
+    CT2CfgMakeDlg dialog;
+    ui.open(dialog);
+    EXPECT_EQ(ui.value("Model"), TsModelTable::modelName(TsModel::NorvikOnboard));
+    ui.tap("Connect");
+    EXPECT_EQ(ui.result(), DialogResult::Cancel) << "a connection closes the dialog";
+    EXPECT_TRUE(driver.CheckLink());
 }
 
 } // namespace

@@ -57,10 +57,10 @@ inline constexpr TextId SettingsHectopascal{15364, "hPa"};
 inline constexpr TextId SettingsMmHg{15365, "mmHg"};
 inline constexpr TextId SettingsInHg{15366, "inHg"};
 inline constexpr TextId SettingsAtmosInput{15000, "Atmospheric correction"};
-inline constexpr TextId SettingsAtmosOff{15230, "Off"};
+inline constexpr TextId SettingsAtmosOff{15235, "Off"};
 inline constexpr TextId SettingsAtmosByWeather{15240, "From temperature and pressure"};
 inline constexpr TextId SettingsPpm{15241, "PPM"};
-inline constexpr TextId SettingsOnInstrument{15210, "Set on the instrument"};
+inline constexpr TextId SettingsOnInstrument{15222, "Set on the instrument"};
 inline constexpr TextId SettingsTemperature{15242, "Temperature"};
 inline constexpr TextId SettingsTemperatureUnit{15243, "Temperature unit"};
 inline constexpr TextId SettingsPressure{15362, "Pressure"};
@@ -81,4 +81,25 @@ inline constexpr TextId SettingsIllumination{15387, "Display illumination"};
 inline constexpr TextId SettingsReticle{15388, "Reticle illumination"};
 inline constexpr TextId SettingsRefractionCoeff{15073, "Refraction coefficient"};
 inline constexpr TextId SettingsHzCorrection{15074, "Horizontal angle correction"};
+
+// Model and communication
+inline constexpr TextId CommTitle{25521, "Model and Communication"};
+inline constexpr TextId CommMake{25560, "Make"};
+inline constexpr TextId CommModel{25561, "Model"};
+inline constexpr TextId CommPort{25562, "Port"};
+inline constexpr TextId CommOtherPort{25548, "Other port"};
+inline constexpr TextId CommPortNumber{25549, "Port number"};
+inline constexpr TextId CommBluetoothDevice{25550, "Bluetooth device"};
+inline constexpr TextId CommFindDevice{25551, "Find or add a Bluetooth device"};
+inline constexpr TextId CommBaud{25552, "Baud rate"};
+inline constexpr TextId CommParity{25553, "Parity"};
+inline constexpr TextId CommDataBits{25554, "Data bits"};
+inline constexpr TextId CommStopBits{25555, "Stop bits"};
+inline constexpr TextId CommSecondPort{25556, "Second port"};
+inline constexpr TextId CommSecondDevice{25557, "Second Bluetooth device"};
+inline constexpr TextId CommStatus{25558, "Status"};
+inline constexpr TextId CommNoPort{25559, "None"};
+inline constexpr TextId CommParityNone{25535, "None"};
+inline constexpr TextId CommParityOdd{25536, "Odd"};
+inline constexpr TextId CommParityEven{25537, "Even"};
 } // namespace Text

@@ -2,6 +2,7 @@
 
 #include "instrument/ts/T2.h"
 #include "tsui/config/CT2CfgEDMDlg.h"
+#include "tsui/config/CT2CfgMakeDlg.h"
 #include "tsui/config/CT2CfgSearchDlg.h"
 #include "tsui/config/CT2CfgToleranceDlg.h"
 #include "tsui/config/CT2SettingDlg.h"
@@ -34,6 +35,7 @@ constexpr DialogRow kDialogs[] = {
     {.dialog = TsDialog::Edm, .run = [] { return CT2CfgEDMDlg().confirmed(); }},
     {.dialog = TsDialog::Tolerances, .run = [] { return CT2CfgToleranceDlg().confirmed(); }},
     {.dialog = TsDialog::Search, .run = [] { return CT2CfgSearchDlg().confirmed(); }},
+    {.dialog = TsDialog::MakeAndModel, .run = [] { return CT2CfgMakeDlg().confirmed(); }},
     {.dialog = TsDialog::InstrumentSettings, .run = [] { return CT2SettingDlg().confirmed(); }},
 };
 

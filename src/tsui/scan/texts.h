@@ -26,7 +26,7 @@ inline constexpr TextId ScanToDirection{15266, "To direction"};
 inline constexpr TextId ScanTopZenith{15267, "Top zenith angle"};
 inline constexpr TextId ScanBottomZenith{15268, "Bottom zenith angle"};
 inline constexpr TextId ScanStep{15262, "Step"};
-inline constexpr TextId ScanIgnoreFailures{15270, "Go on without asking when a point fails"};
+inline constexpr TextId ScanIgnoreFailures{15276, "Go on without asking when a point fails"};
 inline constexpr TextId ScanRefused{
     16351, "This instrument scans with its own program; the scan here is not offered."};
 } // namespace Text
