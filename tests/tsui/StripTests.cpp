@@ -1,4 +1,4 @@
-#include "instrument/DriverTest.h"
+#include "HookedStore.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "support/Near.h"
 #include "tsui/strip/CT2DialogBar.h"
@@ -7,37 +7,6 @@
 namespace {
 
 using testing::Optional;
-
-/// The job's points, with a way in while a point is stored.
-class HookedStore : public PointStoreBase {
-public:
-    explicit HookedStore(OrientedJob& job) : m_job(job) {}
-
-    /// Runs inside a store, as a key press handled while the store waits would.
-    std::function<void()> whileStoring;
-
-    const CgPoint* GetPoint(const QString& name) const override { return m_job.GetPoint(name); }
-    std::span<const CgPoint* const> points() const override { return {}; }
-    QString NextFreePointName(const QString& name) const override
-    {
-        QString free = name;
-        while (m_job.stored.contains(free))
-            free = QString::number(free.toInt() + 1);
-        return free;
-    }
-    bool StorePoint(const Pnt& point, const StoreOptions& options) override
-    {
-        if (whileStoring)
-            std::exchange(whileStoring, {})();
-        return m_job.StorePoint(point, options);
-    }
-    bool StorePickedPoint(Pnt&, const QString&) override { return false; }
-    bool EditStorePoint(Pnt&, StoreFlags) override { return false; }
-    bool SetFlushOnWrite(bool) override { return true; }
-
-private:
-    OrientedJob& m_job;
-};
 
 class Strip : public DriverTest {
 protected:

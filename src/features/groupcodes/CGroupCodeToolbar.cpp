@@ -10,6 +10,7 @@
 #include "services/CTYBaseDoc.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/MapViewBase.h"
+#include "services/ObservationStripBase.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/controls/CBtn.h"
 #include "ui/icons.h"
@@ -107,7 +108,8 @@ void CGroupCodeToolbar::RestoreState()
     disconnect(m_engine, nullptr, this, nullptr);
     m_engine->setActive(false);
     m_engine = nullptr;
-    // PENDING(tsui): CT2DialogBar::RestoreMeasureMode
+    if (ObservationStripBase* strip = ObservationStripBase::find())
+        strip->RestoreMeasureMode();
     if (CSettingsXML* settings = CSettingsXML::find())
         settings->Save();
 }

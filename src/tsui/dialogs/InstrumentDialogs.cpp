@@ -1,6 +1,11 @@
 #include "tsui/dialogs/InstrumentDialogs.h"
 
 #include "instrument/ts/T2.h"
+#include "tsui/config/CT2CfgEDMDlg.h"
+#include "tsui/config/CT2CfgMakeDlg.h"
+#include "tsui/config/CT2CfgSearchDlg.h"
+#include "tsui/config/CT2CfgToleranceDlg.h"
+#include "tsui/config/CT2SettingDlg.h"
 #include "tsui/level/CT2LevelDlg.h"
 #include "tsui/motion/CT2JoystickDlg.h"
 #include "tsui/motion/CT2SetAngleDlg.h"
@@ -27,6 +32,11 @@ constexpr DialogRow kDialogs[] = {
     {.dialog = TsDialog::Level, .run = [] { return CT2LevelDlg().confirmed(); }},
     {.dialog = TsDialog::Joystick, .run = [] { return CT2JoystickDlg().confirmed(); }},
     {.dialog = TsDialog::SetAngle, .run = [] { return CT2SetAngleDlg().confirmed(); }},
+    {.dialog = TsDialog::Edm, .run = [] { return CT2CfgEDMDlg().confirmed(); }},
+    {.dialog = TsDialog::Tolerances, .run = [] { return CT2CfgToleranceDlg().confirmed(); }},
+    {.dialog = TsDialog::Search, .run = [] { return CT2CfgSearchDlg().confirmed(); }},
+    {.dialog = TsDialog::MakeAndModel, .run = [] { return CT2CfgMakeDlg().confirmed(); }},
+    {.dialog = TsDialog::InstrumentSettings, .run = [] { return CT2SettingDlg().confirmed(); }},
 };
 
 const DialogRow* findRow(TsDialog dialog)

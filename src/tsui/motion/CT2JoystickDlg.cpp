@@ -58,7 +58,7 @@ JoystickDirection directionOfKey(int key)
 
 CT2JoystickDlg::CT2JoystickDlg() : CZVDialog(Text::JoystickTitle, "joystick.htm")
 {
-    SetButtonLayout(ButtonLayout::CancelOnly);
+    useCloseButtonOnly();
     auto* pad = new QWidget;
     auto* grid = new QGridLayout(pad);
     grid->setSpacing(2);

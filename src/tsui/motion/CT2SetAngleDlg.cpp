@@ -29,7 +29,7 @@ double orZero(double value)
 
 CT2SetAngleDlg::CT2SetAngleDlg() : CZVDialog(Text::SetAngleTitle, "set_angle.htm")
 {
-    SetButtonLayout(ButtonLayout::CancelOnly);
+    useCloseButtonOnly();
     const bool usable = driver().CheckLink() && driver().CanTurn();
     ValueField* horizontal = form().addAngle(Text::SetAngleHorizontal, m_horizontal);
     ValueField* zenith = form().addAngle(Text::SetAngleZenith, m_zenith);

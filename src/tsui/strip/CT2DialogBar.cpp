@@ -207,6 +207,10 @@ void CT2DialogBar::pushTargetOfMode(bool select)
 
 void CT2DialogBar::OnMeasureMode(MeasureMode mode, const QString&)
 {
+    if (const ModeRow* own = findModeRow(mode); own && own->select) {
+        own->select(*this);
+        return refreshControls();
+    }
     const MeasureModeRow* tool = findToolRow(mode);
     if (!findModeRow(mode) || !tool)
         return;
@@ -219,7 +223,8 @@ void CT2DialogBar::OnMeasureMode(MeasureMode mode, const QString&)
 
 bool CT2DialogBar::hasMeasureMode(MeasureMode mode)
 {
-    return findModeRow(mode) && findToolRow(mode);
+    const ModeRow* row = findModeRow(mode);
+    return row && (row->select || findToolRow(mode));
 }
 
 void CT2DialogBar::OnModeOptions()

@@ -1,10 +1,14 @@
 #include "tsui/strip/MeasureModes.h"
 
+#include "instrument/ts/T2.h"
 #include "measure/modes/MeasureModeTable.h"
 #include "measure/setup/TraverseCtrl.h"
+#include "tsui/scan/CT2ScanDlg.h"
+#include "tsui/scan/texts.h"
 #include "tsui/strip/CT2DialogBar.h"
 #include "tsui/strip/icons.h"
 #include "tsui/strip/texts.h"
+#include "ui/dialogs/CPrompt.h"
 #include "ui/menus/CMenu1Dlg.h"
 
 #include <algorithm>
@@ -30,6 +34,14 @@ void backsightOptions(CT2DialogBar& strip)
     }
 }
 
+/// Opens the scan, which sets no mode of its own.
+void runScan(CT2DialogBar&)
+{
+    if (T2::instance().GetModelCode() == TsModel::Nova)
+        return Prompt::message({}, Text::ScanRefused);
+    CT2ScanDlg().DoModal();
+}
+
 // The faces of the modes. The tools of the others add their rows here and in the measuring tools' table.
 constexpr ModeRow kModes[] = {
     {.mode = MeasureOnly, .name = Text::ModeMeasureOnly, .icon = Icon::ModeMeasureOnly},
@@ -48,6 +60,7 @@ constexpr ModeRow kModes[] = {
      .options = backsightOptions},
     {.mode = GroupCode, .name = Text::ModeGroupCode, .icon = Icon::ModeGroupCode},
     {.mode = GroupCodeAuto, .name = Text::ModeGroupCodeAuto, .icon = Icon::ModeGroupCodeAuto},
+    {.mode = Scan, .name = {}, .icon = {}, .step = MeasureStep::None, .select = runScan},
     {.mode = NotSetUp, .name = Text::ModeNotSetUp, .icon = Icon::ModeNotSetUp, .step = MeasureStep::None},
 
     // PENDING(measure): ManualShot (CDlgManualShot), ManualDistance, DistanceOffset, VerticalPlane, MultiSet,

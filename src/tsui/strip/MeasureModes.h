@@ -28,6 +28,9 @@ struct ModeRow {
     MeasureStep step = MeasureStep::ByMode;
     /// The mode button's choices in this mode; null opens the measurement mode menu.
     void (*options)(CT2DialogBar& strip) = nullptr;
+    /// For a mode that the strip runs itself, with no row in the measuring tools' table: what choosing it
+    /// does.
+    void (*select)(CT2DialogBar& strip) = nullptr;
 };
 
 /// The row of the mode, or null.

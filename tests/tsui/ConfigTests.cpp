@@ -1,0 +1,139 @@
+#include "instrument/DriverTest.h"
+#include "tsui/config/CT2CfgEDMDlg.h"
+#include "tsui/config/CT2CfgMakeDlg.h"
+#include "tsui/config/CT2CfgSearchDlg.h"
+#include "tsui/config/CT2CfgToleranceDlg.h"
+#include "tsui/config/CT2SettingDlg.h"
+
+namespace {
+
+class ScreenConfig : public DriverTest {
+protected:
+    ScreenConfig()
+    {
+        station.switchCompensatorOff();
+        useModel(TsModel::NorvikOnboard);
+    }
+
+    SimulatedTotalStation station;
+};
+
+TEST_F(ScreenConfig, EdmLimitsInFeetAndTheModelsTimeout)
+{
+    utility.project.length = UnitLength::Foot;
+    CProfileT2& profile = driver.GetTsProfile();
+    profile.edmTimeoutSec = CProfileT2::kModelTimeout;
+    CT2CfgEDMDlg dialog;
+    ui.open(dialog);
+    ui.checkScreen();
+    EXPECT_FALSE(ui.isEnabled("Time-out"));
+    EXPECT_EQ(ui.value("Time-out").toInt(), driver.GetMeasureTimeout());
+    ui.setChecked("Use the instrument's time-out", false);
+    EXPECT_EQ(profile.edmTimeoutSec, driver.GetMeasureTimeout()) << "the default becomes explicit";
+    ui.type("Longest distance", "1000");
+    ui.press(Qt::Key_Return);
+    EXPECT_NEAR(profile.edmMaximum, 304.8, 1e-9);
+    ui.tap("Close");
+}
+
+TEST_F(ScreenConfig, AngleTolerancesArePositive)
+{
+    CT2CfgToleranceDlg dialog;
+    ui.open(dialog);
+    ui.checkScreen();
+    ui.type("Horizontal angle", "-12.5");
+    ui.tap("Close");
+    EXPECT_EQ(driver.GetTsProfile().horzAngleTolerance, 12.5);
+}
+
+TEST_F(ScreenConfig, SearchWindowFromTwoCornersAcrossNorth)
+{
+    SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
+    driver.SelectModel(TsModel::TpsRobot, true);
+    driver.SetPortSetting(LinkIndex::Primary, {.Port = 5});
+    ui.run([this] { driver.Connect(); });
+    if (ui.title() == "Level Instrument")
+        ui.tap("OK");
+    driver.GetTsProfile().search.Mode = SearchMode::PowerWindow;
+    ASSERT_TRUE(driver.HasSearchCapabilities(SearchMode::PowerWindow));
+
+    CT2CfgSearchDlg dialog;
+    ui.open(dialog);
+    ui.checkScreen();
+    robot.sight(10, 80, 20);
+    ui.tap("Take the corners from the instrument");
+    ui.answer("upper right", "Yes");
+    robot.sight(350, 100, 20);
+    ui.answer("lower left", "Yes");
+    const SearchWindow& window = driver.GetTsProfile().search;
+    EXPECT_NEAR(window.RangeHorz, 20, 1e-4);
+    EXPECT_NEAR(window.CenterHorz < 180 ? window.CenterHorz : window.CenterHorz - 360, 0, 1e-4);
+    EXPECT_NEAR(window.RangeVert, 20, 1e-4);
+    EXPECT_NEAR(window.CenterVert, 90, 1e-4);
+    ui.tap("Close");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScreenConfig, InstrumentSettingsSendOnlyWhatWasEdited)
+{
+    ui.run([this] { driver.Connect(); });
+    ASSERT_TRUE(driver.CheckLink());
+    const auto settingCommands = [this] {
+        QByteArrayList sent;
+        for (const QByteArray& command : station.commands())
+            if (command.startsWith("/De") || command.startsWith("/Dn") || command.startsWith("/Do"))
+                sent << command;
+        return sent;
+    };
+    {
+        CT2SettingDlg dialog;
+        ui.open(dialog);
+        ui.checkScreen();
+        station.clearCommands();
+        ui.choose("Pressure unit", "inHg");
+        ui.choose("Temperature unit", "°F");
+        ui.run([&] { dialog.dismiss(); });
+        EXPECT_TRUE(settingCommands().isEmpty()) << settingCommands().join(' ').toStdString();
+    }
+    CT2SettingDlg dialog;
+    ui.open(dialog);
+    station.clearCommands();
+    ui.type("Temperature", "-5");
+    ui.press(Qt::Key_Return);
+    ui.waitUntil([&] { return !settingCommands().isEmpty(); }, "the temperature");
+    EXPECT_TRUE(settingCommands().first().startsWith("/De 0.000,0.000,-5,"))
+        << settingCommands().first().toStdString();
+    ui.tap("Close");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScreenConfig, ModelAndPortThenConnect)
+{
+    driver.SetPortSetting(LinkIndex::Primary, {.Port = 12});
+    {
+        CT2CfgMakeDlg dialog;
+        ui.open(dialog);
+        ui.checkScreen();
+        EXPECT_EQ(ui.value("Port"), "Other port");
+        EXPECT_EQ(ui.value("Port number"), "12");
+        ui.type("Port number", "7");
+        ui.press(Qt::Key_Return);
+        EXPECT_EQ(driver.GetPortSetting(LinkIndex::Primary).Port, 7);
+        ui.tap("Close");
+    }
+    driver.SetPortSetting(LinkIndex::Primary, {.Port = 4});
+    CT2CfgMakeDlg dialog;
+    ui.open(dialog);
+    EXPECT_EQ(ui.value("Model"), TsModelTable::modelName(TsModel::NorvikOnboard));
+    ui.tap("Connect");
+    EXPECT_EQ(ui.result(), DialogResult::Cancel) << "a connection closes the dialog";
+    EXPECT_TRUE(driver.CheckLink());
+}
+
+} // namespace

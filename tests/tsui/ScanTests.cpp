@@ -1,0 +1,82 @@
+#include "HookedStore.h"
+#include "measure/setup/TraverseCtrl.h"
+#include "tsui/scan/CT2ScanDlg.h"
+#include "tsui/scan/ScanGrid.h"
+
+namespace {
+
+TEST(ScanGrid, CountsByStepAndRunsDownAndUpTheColumns)
+{
+    struct Case {
+        ScanWindow window;
+        std::optional<int> points;
+    };
+    const Case cases[] = {
+        {{}, 31 * 61},
+        {{.hzStart = 350, .hzEnd = 10, .vTop = 80, .vBottom = 90, .step = 5}, 15},
+        {{.hzStart = 0, .hzEnd = 30, .vTop = 90, .vBottom = 90, .step = 0.7}, 43},
+        {{.hzStart = 0, .hzEnd = 1, .vTop = 90, .vBottom = 90.3, .step = 0.1}, 11 * 4},
+        {{.vTop = 120, .vBottom = 60}, std::nullopt},
+        {{.step = 0}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<ScanSize> size = scanSize(c.window);
+        EXPECT_EQ(size ? std::optional(size->points()) : std::nullopt, c.points);
+        EXPECT_EQ(scanDirections(c.window).size(), static_cast<size_t>(c.points.value_or(0)));
+    }
+
+    const std::vector<ScanDirection> grid = scanDirections(cases[1].window);
+    std::vector<std::pair<double, double>> order;
+    for (const ScanDirection& direction : grid)
+        order.emplace_back(direction.horizontal, direction.zenith);
+    EXPECT_EQ(order.front(), std::pair(350.0, 80.0));
+    EXPECT_EQ(order[3], std::pair(355.0, 90.0)) << "the second column runs up";
+    EXPECT_EQ(order.back(), std::pair(370.0, 90.0)) << "past north without a turn back";
+}
+
+class ScreenScan : public DriverTest {
+protected:
+    ScreenScan()
+    {
+        app.settings.pointIdRangeMin = u"1"_s;
+        app.settings.pointIdRangeMax = u"9999"_s;
+        traverse.GetSetup() = job.setup;
+        driver.SelectModel(TsModel::TpsRobot, true);
+        driver.SetPortSetting(LinkIndex::Primary, {.Port = 5});
+        driver.SetPortSetting(LinkIndex::Secondary, {.Port = kNoPort});
+        ui.run([this] { driver.Connect(); });
+        if (ui.title() == "Level Instrument")
+            ui.tap("OK");
+    }
+
+    SimulatedTotalStation robot{SimulatedTotalStation::Protocol::GeoCom, 5};
+    HookedStore points{job};
+    TraverseCtrl traverse;
+};
+
+TEST_F(ScreenScan, AFailedPointIsCountedAndTheScanGoesOn)
+{
+    CT2ScanDlg dialog;
+    ui.open(dialog);
+    ui.type("From direction", "350");
+    ui.type("To direction", "10");
+    ui.type("Top zenith angle", "80");
+    ui.type("Bottom zenith angle", "90");
+    ui.type("Step", "5");
+    ui.press(Qt::Key_Return);
+    ui.expectText("15 points");
+    ui.checkScreen();
+
+    points.refused = {4};
+    ui.tap("Scan");
+    ui.tap("RL Standard");
+    ui.answer("15 points", "Yes");
+    ui.answer("could not be measured", "Yes");
+    ui.answer("15 points measured, 1 of them failed", "Continue");
+    EXPECT_EQ(dialog.outcome().done, 15);
+    EXPECT_EQ(dialog.outcome().failed, 1);
+    EXPECT_EQ(job.stored.size(), 1u + 14u);
+    ui.tap("Cancel");
+}
+
+} // namespace
