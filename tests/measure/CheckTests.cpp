@@ -3,7 +3,6 @@
 #include "measure/modes/MeasureModeTable.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
-#include "support/FakeJournal.h"
 #include "support/Testing.h"
 #include "support/app/AppTest.h"
 
@@ -84,7 +83,18 @@ protected:
             setup.backsightShot = {.horizontal = 0, .zenith = 90, .slope = 100, .targetHeight = 1.5};
             setup.occupiedSet = setup.backsightSet = setup.orientationSet = true;
         });
-        journal.records.clear();
+    }
+
+    /// The notes that the journal gained since the last call.
+    QStringList newNotes()
+    {
+        const QStringList lines = QString::fromUtf8(projectFile(".raw")).split(u'\n');
+        QStringList notes;
+        for (const QString& line : lines.mid(m_seenLines))
+            if (line.startsWith(u"--"))
+                notes << line.trimmed();
+        m_seenLines = static_cast<int>(lines.size()) - 1;
+        return notes;
     }
 
     void runMode(MeasureMode mode, const Shot& shot)
@@ -92,7 +102,7 @@ protected:
         ui.run([mode, shot] { findMeasureMode(mode)->shot(TraverseCtrl::instance(), shot); });
     }
 
-    FakeJournal journal;
+    int m_seenLines = 0;
 };
 
 } // namespace
@@ -100,6 +110,7 @@ protected:
 TEST_F(CheckDialogs, ResetBacksightJournalsTheSetupAndTheNotesOnce)
 {
     const Shot check{.horizontal = 0.01, .zenith = 90, .slope = 100.02, .targetHeight = 1.5};
+    (void)newNotes();
     runMode(MeasureMode::CheckBacksight, check);
     ui.expectTitle("Check Backsight");
     EXPECT_EQ(ui.value("Difference"), "0°00'36\"");
@@ -107,14 +118,14 @@ TEST_F(CheckDialogs, ResetBacksightJournalsTheSetupAndTheNotesOnce)
     EXPECT_FALSE(ui.isEnabled("Backsight Reset"));
     ui.tap("OK");
     EXPECT_EQ(TraverseCtrl::instance().GetSetup().backsightShot, check);
-    EXPECT_EQ(journal.records.count("--Check backsight"), 1);
-    EXPECT_THAT(journal.records, Contains("--Backsight: reset to the check shot"));
-    EXPECT_THAT(journal.records, Contains("--HD difference -0.020m"));
+    QStringList notes = newNotes();
+    EXPECT_EQ(notes.count("--Check backsight"), 1);
+    EXPECT_THAT(notes, Contains("--Backsight: reset to the check shot"));
+    EXPECT_THAT(notes, Contains("--HD difference -0.020m"));
 
-    journal.records.clear();
     runMode(MeasureMode::CheckBacksight, check);
     ui.tap("OK");
-    EXPECT_THAT(journal.records, Contains("--Backsight: kept"));
+    EXPECT_THAT(newNotes(), Contains("--Backsight: kept"));
 }
 
 TEST_F(CheckDialogs, CheckShotJournalsEitherWayAndStoresOnlyWhenAccepted)
@@ -122,12 +133,14 @@ TEST_F(CheckDialogs, CheckShotJournalsEitherWayAndStoresOnlyWhenAccepted)
     TraverseCtrl::instance().setPendingPoint(Pnt{.north = 5010, .east = 1000, .elev = 100, .name = u"2"_s});
     const Shot shot{.horizontal = 0, .zenith = 90, .slope = 10.03, .targetHeight = 1.5};
     const int before = CSvPnts::instance().GetPointCount();
+    (void)newNotes();
     runMode(MeasureMode::CheckPoint, shot);
     ui.expectTitle("Check Shot");
     EXPECT_EQ(ui.value("dNorthing"), "-0.030m");
     ui.tap("Cancel");
-    EXPECT_THAT(journal.records, Contains("--Check shot"));
-    EXPECT_THAT(journal.records,
+    const QStringList notes = newNotes();
+    EXPECT_THAT(notes, Contains("--Check shot"));
+    EXPECT_THAT(notes,
                 Contains(QString("--Observation: HA 0°00'00\"  ZA 90°00'00\"  SD 10.030m  HR 1.500m")));
     EXPECT_EQ(CSvPnts::instance().GetPointCount(), before);
     ui.closeAll();

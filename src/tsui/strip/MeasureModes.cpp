@@ -49,10 +49,12 @@ constexpr ModeRow kModes[] = {
     {.mode = GroupCode, .name = Text::ModeGroupCode, .icon = Icon::ModeGroupCode},
     {.mode = GroupCodeAuto, .name = Text::ModeGroupCodeAuto, .icon = Icon::ModeGroupCodeAuto},
     {.mode = NotSetUp, .name = Text::ModeNotSetUp, .icon = Icon::ModeNotSetUp, .step = MeasureStep::None},
+    {.mode = CheckBacksight, .name = Text::ModeCheckBacksight, .icon = Icon::ModeCheckBacksight},
+    {.mode = CheckPoint, .name = Text::ModeCheckShot, .icon = Icon::ModeCheckShot},
 
     // PENDING(measure): ManualShot (CDlgManualShot), ManualDistance, DistanceOffset, VerticalPlane, MultiSet,
-    // Resection, the angle offsets, the line tools, OccupyRoom, Benchmark, CheckBacksight, CheckPoint,
-    // MoveInstrument, ReferenceLine and Trilateration, each with its row in the measuring tools' table
+    // Resection, the angle offsets, the line tools, OccupyRoom, Benchmark, MoveInstrument, ReferenceLine and
+    // Trilateration, each with its row in the measuring tools' table
 };
 
 } // namespace
