@@ -80,6 +80,11 @@ TEST_F(SetupWorkflow, AcceptedBacksightOrientsTheShotsThatFollow)
     EXPECT_THAT(point, Optional(IsAt(5035.3338, 1035.3338)));
     EXPECT_THAT(point, Optional(HasElevation(101.4450)));
     EXPECT_NE(traverse().GetNextPointId(), stored);
+
+    const QString raw = QString::fromUtf8(projectFile(".raw"));
+    EXPECT_EQ(raw.count(u"\nSS,OP1,FP"_s + stored + u','), 1) << raw.toStdString();
+    EXPECT_TRUE(raw.contains(u"\nOC,OP1,"));
+    EXPECT_TRUE(raw.contains(u"--New station setup"));
 }
 
 TEST_F(SetupWorkflow, TurningOffTheBacksightBeforeAcceptingKeepsTheOldSetup)

@@ -4,6 +4,7 @@
 #include "app/link/InstrumentStrip.h"
 #include "app/project/texts.h"
 #include "instrument/ts/COrientate.h"
+#include "measure/checks/texts.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "services/CTYBaseApp.h"
 #include "services/JournalBase.h"

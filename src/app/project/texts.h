@@ -49,7 +49,6 @@ inline constexpr TextId SetupLastTitle{16674, "Last Setup"};
 inline constexpr TextId SetupAskCheckBacksight{16660, "Would you like to check the backsight?"};
 inline constexpr TextId SetupAskUseLast{32116, "Is the instrument still set up as it was last time?"};
 inline constexpr TextId SetupDoNotAskAgain{32119, "Do not ask again"};
-inline constexpr TextId SetupSightBacksight{25999, "Sight the backsight and measure."};
 
 inline constexpr TextId CogoHistoryTitle{22024, "COGO History"};
 

@@ -1,5 +1,6 @@
 #include "measure/modes/MeasureModeTable.h"
 
+#include "measure/checks/CheckModes.h"
 #include "measure/setup/TraverseCtrl.h"
 
 #include <algorithm>
@@ -36,6 +37,12 @@ constexpr MeasureModeRow kModes[] = {
     {.mode = MeasureMode::GroupCode, .shot = storeWithDialog},
     {.mode = MeasureMode::GroupCodeAuto, .shot = storeAtOnce},
     {.mode = MeasureMode::OccupyPoint, .start = openSetup, .shot = takeBacksight, .needsSetup = false},
+    {.mode = MeasureMode::CheckBacksight,
+     .start = CheckModes::SearchBacksightTarget,
+     .shot = CheckModes::ProcessCheckBacksightShot},
+    {.mode = MeasureMode::CheckPoint,
+     .start = CheckModes::StartPointPrompt,
+     .shot = CheckModes::ProcessCheckShot},
 };
 
 } // namespace

@@ -3,21 +3,23 @@
 #include "instrument/ts/COrientate.h"
 #include "raw/journal/CTDSRaw.h"
 
-namespace SetupJournal {
-
 namespace {
 
-/// The setup's station as it is stored now; a setup without one journals its name alone.
+/// The station of `setup` as it is stored now; a station that has gone keeps at least its name.
 Pnt stationOf(const COrientate& setup)
 {
-    return setup.GetOccupiedPnt().value_or(Pnt{.name = setup.occupiedName});
+    Pnt station = setup.GetOccupiedPnt().value_or(Pnt{});
+    station.name = setup.occupiedName;
+    return station;
 }
 
 } // namespace
 
+namespace SetupJournal {
+
 void writeNote(const QString& text)
 {
-    if (CTDSRaw* journal = CTDSRaw::find())
+    if (JournalBase* journal = JournalBase::find())
         journal->WriteNote(text);
 }
 
@@ -49,7 +51,7 @@ void writeSetup(const Pnt& station, const Pnt& backsight, double backsightAzimut
 {
     if (CTDSRaw* journal = CTDSRaw::find())
         journal->WriteSetup(station, backsight.name.isEmpty() ? std::nullopt : std::optional(backsight),
-                            backsightAzimuth, backsightShot, true);
+                            backsightAzimuth, backsightShot);
 }
 
 void writeModeRecords(const TscStat& stat, MeasureCode code)

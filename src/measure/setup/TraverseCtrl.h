@@ -94,6 +94,10 @@ public:
     void SuspendTracking();
 
     [[nodiscard]] structSetupRec& workingRecord() { return m_working; }
+
+    /// The known point of the check shot, while one is picked.
+    [[nodiscard]] const std::optional<Pnt>& GetPendingPoint() const { return m_pendingPoint; }
+    void setPendingPoint(const std::optional<Pnt>& point) { m_pendingPoint = point; }
     /// Set by the start-up path of a project without points once it has stored the keyed-in station.
     void setNewOccupiedPoint(bool isNew) { m_newOccupiedPoint = isNew; }
     /// The setup dialog while one is open.
@@ -116,6 +120,7 @@ private:
     COrientate m_setup;
     structSetupRec m_working;
     QString m_nextPointId;
+    std::optional<Pnt> m_pendingPoint;
     QPointer<COrientateSetupDlg> m_setupDlg;
     bool m_searchRan = false;
     bool m_trackingSuspended = false;

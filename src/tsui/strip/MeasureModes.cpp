@@ -62,10 +62,12 @@ constexpr ModeRow kModes[] = {
     {.mode = GroupCodeAuto, .name = Text::ModeGroupCodeAuto, .icon = Icon::ModeGroupCodeAuto},
     {.mode = Scan, .name = {}, .icon = {}, .step = MeasureStep::None, .select = runScan},
     {.mode = NotSetUp, .name = Text::ModeNotSetUp, .icon = Icon::ModeNotSetUp, .step = MeasureStep::None},
+    {.mode = CheckBacksight, .name = Text::ModeCheckBacksight, .icon = Icon::ModeCheckBacksight},
+    {.mode = CheckPoint, .name = Text::ModeCheckShot, .icon = Icon::ModeCheckShot},
 
     // PENDING(measure): ManualShot (CDlgManualShot), ManualDistance, DistanceOffset, VerticalPlane, MultiSet,
-    // Resection, the angle offsets, the line tools, OccupyRoom, Benchmark, CheckBacksight, CheckPoint,
-    // MoveInstrument, ReferenceLine and Trilateration, each with its row in the measuring tools' table
+    // Resection, the angle offsets, the line tools, OccupyRoom, Benchmark, MoveInstrument, ReferenceLine and
+    // Trilateration, each with its row in the measuring tools' table
 };
 
 } // namespace

@@ -19,6 +19,8 @@ inline constexpr IconId ModeSideshotAuto{"lightning-charge-fill"};
 inline constexpr IconId ModeManualShot{"keyboard-fill"};
 inline constexpr IconId ModeAnglesOnly{"compass"};
 inline constexpr IconId ModeBacksight{"tool-occupy-point"};
+inline constexpr IconId ModeCheckBacksight{"tool-check-backsight"};
+inline constexpr IconId ModeCheckShot{"check2-circle"};
 inline constexpr IconId ModeGroupCode{"tags"};
 inline constexpr IconId ModeGroupCodeAuto{"tags-fill"};
 inline constexpr IconId ModeNotSetUp{"exclamation-triangle"};

@@ -1,0 +1,147 @@
+#include "instrument/ts/COrientate.h"
+#include "measure/checks/CheckComparisons.h"
+#include "measure/modes/MeasureModeTable.h"
+#include "measure/setup/TraverseCtrl.h"
+#include "model/points/CSvPnts.h"
+#include "support/Testing.h"
+#include "support/app/AppTest.h"
+
+using testing::Contains;
+
+TEST(CheckComparisons, CheckShotIsKnownMinusMeasured)
+{
+    const Pnt known{.north = 1000, .east = 2000, .elev = 50};
+    const CheckShotComparison result =
+        compareCheckShot(known, {.north = 1000.030, .east = 1999.960, .elev = 50.020});
+    EXPECT_NEAR(result.difference.north, -0.030, 1e-9);
+    EXPECT_NEAR(result.difference.east, 0.040, 1e-9);
+    EXPECT_NEAR(result.difference.elev, -0.020, 1e-9);
+    EXPECT_NEAR(result.horizontalDistance, 0.050, 1e-9);
+
+    const CheckShotComparison flat = compareCheckShot(known, {.north = 1000, .east = 2000});
+    EXPECT_FALSE(defined(flat.difference.elev)) << "a point without elevation is not compared in height";
+}
+
+TEST(CheckComparisons, BacksightIsComparedInFaceOneAndItsHeightByElevations)
+{
+    COrientate setup;
+    setup.backsightShot = {.horizontal = 10, .zenith = 90, .slope = 100, .targetHeight = 1.8};
+    const auto elevationBy = [](const Shot& shot) -> std::optional<Pnt> {
+        return Pnt{.north = 0, .east = 0, .elev = 100 + vdist(shot) - shot.targetHeight};
+    };
+    struct Case {
+        const char* what;
+        Shot check;
+        double horizontal;
+        double vertical;
+    };
+    const Case cases[] = {
+        {"the same in face two", {.horizontal = 190, .zenith = 270, .slope = 100, .targetHeight = 1.8}, 0, 0},
+        {"turned 10 seconds",
+         {.horizontal = 10 + 10.0 / 3600, .zenith = 90, .slope = 100, .targetHeight = 1.8},
+         10.0 / 3600,
+         0},
+        {"a higher rod, sighted higher",
+         {.horizontal = 10, .zenith = 89.9, .slope = 100, .targetHeight = 2.0},
+         0,
+         100 * std::cos(89.9 * M_PI / 180) - 0.2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BacksightComparison result = compareBacksight(setup, c.check, 1, elevationBy);
+        EXPECT_NEAR(result.horizontalDifference, c.horizontal, 1e-9);
+        EXPECT_NEAR(result.verticalDifference, c.vertical, 1e-9);
+        EXPECT_NEAR(result.measuredDistance, hdist(c.check), 1e-9);
+    }
+
+    const BacksightComparison anglesOnly =
+        compareBacksight(setup, {.horizontal = 10, .zenith = 90}, 1, elevationBy);
+    EXPECT_FALSE(defined(anglesOnly.measuredDistance));
+    EXPECT_FALSE(defined(anglesOnly.verticalDifference));
+    EXPECT_FALSE(defined(anglesOnly.distanceDifference)) << "and by azimuth there is no inverse distance";
+    const BacksightComparison unreduced =
+        compareBacksight(setup, cases[0].check, 1, [](const Shot&) { return std::optional<Pnt>(); });
+    EXPECT_FALSE(defined(unreduced.verticalDifference)) << "a failed reduction is not a difference of 0";
+}
+
+namespace {
+
+/// Station 1 at E 1000, N 5000, Z 100 oriented by a backsight shot to point 2, 100 m north at Z 100.
+class CheckDialogs : public AppTest {
+protected:
+    void SetUp() override
+    {
+        bootWithProject();
+        ui.run([] {
+            CSvPnts& points = CSvPnts::instance();
+            ASSERT_TRUE(points.StorePoint({.north = 5000, .east = 1000, .elev = 100, .name = u"1"_s}));
+            ASSERT_TRUE(points.StorePoint({.north = 5100, .east = 1000, .elev = 100, .name = u"2"_s}));
+            COrientate& setup = TraverseCtrl::instance().GetSetup();
+            setup.SetOccupiedPoint(u"1"_s);
+            setup.SetBacksightPoint(u"2"_s);
+            setup.instrumentHeight = 1.5;
+            setup.backsightShot = {.horizontal = 0, .zenith = 90, .slope = 100, .targetHeight = 1.5};
+            setup.occupiedSet = setup.backsightSet = setup.orientationSet = true;
+        });
+    }
+
+    /// The notes that the journal gained since the last call.
+    QStringList newNotes()
+    {
+        const QStringList lines = QString::fromUtf8(projectFile(".raw")).split(u'\n');
+        QStringList notes;
+        for (const QString& line : lines.mid(m_seenLines))
+            if (line.startsWith(u"--"))
+                notes << line.trimmed();
+        m_seenLines = static_cast<int>(lines.size()) - 1;
+        return notes;
+    }
+
+    void runMode(MeasureMode mode, const Shot& shot)
+    {
+        ui.run([mode, shot] { findMeasureMode(mode)->shot(TraverseCtrl::instance(), shot); });
+    }
+
+    int m_seenLines = 0;
+};
+
+} // namespace
+
+TEST_F(CheckDialogs, ResetBacksightJournalsTheSetupAndTheNotesOnce)
+{
+    const Shot check{.horizontal = 0.01, .zenith = 90, .slope = 100.02, .targetHeight = 1.5};
+    (void)newNotes();
+    runMode(MeasureMode::CheckBacksight, check);
+    ui.expectTitle("Check Backsight");
+    EXPECT_EQ(ui.value("Difference"), "0°00'36\"");
+    ui.tap("Reset Backsight");
+    EXPECT_FALSE(ui.isEnabled("Backsight Reset"));
+    ui.tap("OK");
+    EXPECT_EQ(TraverseCtrl::instance().GetSetup().backsightShot, check);
+    QStringList notes = newNotes();
+    EXPECT_EQ(notes.count("--Check backsight"), 1);
+    EXPECT_THAT(notes, Contains("--Backsight: reset to the check shot"));
+    EXPECT_THAT(notes, Contains("--HD difference -0.020m"));
+
+    runMode(MeasureMode::CheckBacksight, check);
+    ui.tap("OK");
+    EXPECT_THAT(newNotes(), Contains("--Backsight: kept"));
+}
+
+TEST_F(CheckDialogs, CheckShotJournalsEitherWayAndStoresOnlyWhenAccepted)
+{
+    TraverseCtrl::instance().setPendingPoint(Pnt{.north = 5010, .east = 1000, .elev = 100, .name = u"2"_s});
+    const Shot shot{.horizontal = 0, .zenith = 90, .slope = 10.03, .targetHeight = 1.5};
+    const int before = CSvPnts::instance().GetPointCount();
+    (void)newNotes();
+    runMode(MeasureMode::CheckPoint, shot);
+    ui.expectTitle("Check Shot");
+    EXPECT_EQ(ui.value("dNorthing"), "-0.030m");
+    ui.tap("Cancel");
+    const QStringList notes = newNotes();
+    EXPECT_THAT(notes, Contains("--Check shot"));
+    EXPECT_THAT(notes,
+                Contains(QString("--Observation: HA 0°00'00\"  ZA 90°00'00\"  SD 10.030m  HR 1.500m")));
+    EXPECT_EQ(CSvPnts::instance().GetPointCount(), before);
+    ui.closeAll();
+}
