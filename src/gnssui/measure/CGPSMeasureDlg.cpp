@@ -144,8 +144,7 @@ void CGPSMeasureDlg::onEpoch(const G2Data& data, bool newPosition)
     if (m_occupation.UpdateOccupation(epoch, m_statistics, m_manualStart, m_mode == GnssCommand::Shake))
         m_complete = true;
     const structToleranceG2& mode = tolerance();
-    if (mode.Override && (m_statistics.observations > 0 || (!mode.RealTime && mode.PostProcess)))
-        okButton().setEnabled(true);
+    updateStoreButton();
     epoch.ApplyCorrectionAgeLimit(mode.Solution, mode.CorrectionAge);
     showQuality(epoch);
     if (mode.RealTime)
@@ -217,7 +216,7 @@ void CGPSMeasureDlg::onCompleted()
     m_completeHandled = true;
     if (CTYBaseApp* app = CTYBaseApp::find())
         app->PlayAppSound(AppSound::Measured);
-    okButton().setEnabled(true);
+    updateStoreButton();
     okButton().SetIcon(Icon::Ok);
     if (tolerance().AutoStatistics)
         OnOK();
@@ -231,8 +230,14 @@ void CGPSMeasureDlg::checkStream()
     m_realTimeStatus->setText(CLoadStr(Text::GnssStreamStoppedStatus));
     m_realTimeStatus->SetTextColor(kFail);
     m_warning->show();
-    if (!m_complete)
-        okButton().setEnabled(false);
+    updateStoreButton();
+}
+
+void CGPSMeasureDlg::updateStoreButton()
+{
+    // Override allows a store before the tolerance is met, but never of a position the receiver no longer
+    // confirms.
+    okButton().setEnabled(m_complete || (tolerance().Override && m_manager.currentEpoch().has_value()));
 }
 
 void CGPSMeasureDlg::restoreReceiver()

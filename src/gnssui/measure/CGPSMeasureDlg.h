@@ -45,6 +45,7 @@ private:
     void showPostProcessing();
     void onCompleted();
     void checkStream();
+    void updateStoreButton();
     void restoreReceiver();
     [[nodiscard]] bool takeCurrentEpochIfNoneAccepted();
     bool store();
