@@ -68,6 +68,7 @@ public:
     bool SetSeedPosition(const G2DataPosGeod& position) override;
     bool OnGNSSCommand(GnssCommand command) override;
     [[nodiscard]] G2DataPosGeod measuredPosition() const override { return m_measuredPosition; }
+    void setMeasuredPosition(const G2DataPosGeod& position) { m_measuredPosition = position; }
 
 signals:
     /// A new epoch with its grid position, or news without one (`newPosition` false).

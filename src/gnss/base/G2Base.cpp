@@ -182,7 +182,10 @@ void G2Base::onLinkMessage(const LinkMessage& message)
         break;
     }
     case LinkMessage::Kind::Inactive:
-    case LinkMessage::Kind::Dead: setDataFlow(false); break;
+    case LinkMessage::Kind::Dead:
+        StreamInterrupted();
+        setDataFlow(false);
+        break;
     case LinkMessage::Kind::Overrun: break;
     }
 }

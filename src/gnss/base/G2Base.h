@@ -84,6 +84,9 @@ public:
     /// Decodes one framed message. Returns true when it answered the pending command, with `result` Pass or
     /// Fail; false for everything else. Runs on the port's thread.
     virtual bool ParseMessage(const QByteArray& message, CommandResult& result) = 0;
+    /// The receiver fell silent: what the parser holds of an unfinished epoch is old and must not be
+    /// published when the stream resumes. Runs on the port's thread.
+    virtual void StreamInterrupted() {}
 
     // Services for the drivers and the manager
 

@@ -152,6 +152,14 @@ bool G2Nmea::ParseMessage(const QByteArray& message, CommandResult&)
     return false;
 }
 
+void G2Nmea::StreamInterrupted()
+{
+    m_pending = false;
+    m_epochTime.clear();
+    m_lastKey.clear();
+    m_seen.clear();
+}
+
 void G2Nmea::startEpoch(const QByteArray& time)
 {
     m_epochTime = time;
@@ -173,7 +181,8 @@ void G2Nmea::publishPending()
     if (!m_pending)
         return;
     m_pending = false;
-    UpdateData(true);
+    if (Clock::instance().elapsed() - m_pendingSince <= kEpochLifetime)
+        UpdateData(true);
 }
 
 void G2Nmea::parseGga(const NmeaSentence& s)
@@ -209,6 +218,7 @@ void G2Nmea::parseGga(const NmeaSentence& s)
     c.stationId = QString::fromLatin1(s.field(14).toByteArray());
 
     m_pending = true;
+    m_pendingSince = Clock::instance().elapsed();
 }
 
 void G2Nmea::parseGst(const NmeaSentence& s)

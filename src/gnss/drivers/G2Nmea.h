@@ -18,6 +18,8 @@ class G2Nmea : public G2Base {
 public:
     using G2Base::G2Base;
 
+    /// An epoch that waited longer than this for its end is old news, and is dropped.
+    static constexpr std::chrono::seconds kEpochLifetime{3};
     /// How long Open listens for a well-formed sentence.
     static constexpr std::chrono::seconds kListenTime{3};
 
@@ -37,6 +39,7 @@ public:
     bool StopLink() override;
     bool SetRoverInputFormat(int) override { return true; }
     bool ParseMessage(const QByteArray& message, CommandResult& result) override;
+    void StreamInterrupted() override;
 
 private:
     void parseGga(const NmeaSentence& s);
@@ -51,8 +54,9 @@ private:
     [[nodiscard]] QDate today() const;
 
     std::atomic<bool> m_heard = false;
-    bool m_pending = false;        ///< the epoch has a GGA that is not yet published
-    QByteArray m_epochTime;        ///< hhmmss.ss of the epoch being collected
+    bool m_pending = false;                     ///< the epoch has a GGA that is not yet published
+    std::chrono::milliseconds m_pendingSince{}; ///< when its GGA arrived
+    QByteArray m_epochTime;                     ///< hhmmss.ss of the epoch being collected
     QByteArray m_lastKey;          ///< the latest sentence: its address and its count in the epoch
     QByteArray m_epochEnd;         ///< the key that ends an epoch, once learnt
     QHash<QByteArray, int> m_seen; ///< sentences of the epoch by address

@@ -1,0 +1,14 @@
+#include "gnssui/CGnssScreens.h"
+
+#include "gnss/G2.h"
+#include "gnssui/measure/CGPSMeasureDlg.h"
+
+bool CGnssScreens::runMeasurement(GnssCommand command, G2DataPosGeod& position)
+{
+    G2& manager = G2::instance();
+    CGPSMeasureDlg dialog(manager, command);
+    const bool done = dialog.ShowModal() == DialogResult::Ok;
+    if (done && command == GnssCommand::PositionOnly)
+        position = manager.measuredPosition();
+    return done;
+}

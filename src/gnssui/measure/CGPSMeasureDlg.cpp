@@ -1,0 +1,420 @@
+#include "gnssui/measure/CGPSMeasureDlg.h"
+
+#include "coord/CGPSPosition.h"
+#include "coord/localisation/CTransform.h"
+#include "gnss/G2.h"
+#include "gnssui/texts.h"
+#include "platform/base/Clock.h"
+#include "platform/base/NumberText.h"
+#include "services/CTYBaseApp.h"
+#include "services/JournalBase.h"
+#include "services/KRVUpdateLock.h"
+#include "services/PointStoreBase.h"
+#include "services/TraverseCtrlBase.h"
+#include "ui/controls/ButtonRow.h"
+#include "ui/controls/CBtn.h"
+#include "ui/form/Form.h"
+#include "ui/icons.h"
+#include "ui/texts.h"
+#include "ui/units/CSurveyUtility.h"
+
+namespace {
+
+constexpr auto kStreamCheck = 1s;
+
+QString distance(double metres)
+{
+    return CSurveyUtility::find() ? CSurveyUtility::instance().formatMetres(metres) : formatFixed(metres, 3);
+}
+
+/// hhmmss.ssss as one number, as the journal keeps the time of day.
+double timeOfDay(const QDateTime& time)
+{
+    const QTime t = time.toUTC().time();
+    return t.hour() * 10000.0 + t.minute() * 100.0 + t.second() + t.msec() / 1000.0;
+}
+
+/// The journal's solution mode of a class.
+int journalSolutionMode(int solution)
+{
+    switch (solution) {
+    case Solution::RtkFixed: return 4;
+    case Solution::RtkFloat: return 3;
+    case Solution::Dgps:
+    case Solution::Sbas: return 2;
+    case Solution::None: return 0;
+    default: return 1;
+    }
+}
+
+} // namespace
+
+CGPSMeasureDlg::CGPSMeasureDlg(G2& manager, GnssCommand mode)
+    : CZVDialog(Text::GnssMeasureTitle, "gps_measurement.htm"), m_manager(manager), m_mode(mode)
+{
+    form().setTwoColumns();
+    m_solution = form().addReadout(Text::GnssSolution);
+    m_pdop = form().addReadout(Text::GnssPdop);
+    m_satellites = form().addReadout(Text::GnssSatellites);
+    m_realTimeStatus = form().addReadout(Text::GnssRealTimeStatus);
+    m_horizontal = form().addReadout(Text::GnssPrecisionHorizontal);
+    m_vertical = form().addReadout(Text::GnssPrecisionVertical);
+    m_postStatus = form().addReadout(Text::GnssPostProcessStatus);
+    m_postTime = form().addReadout(Text::GnssOccupationTime);
+    for (CStaticEx* value : {m_solution, m_pdop, m_satellites, m_realTimeStatus, m_horizontal, m_vertical,
+                             m_postStatus, m_postTime})
+        value->SetBold(true);
+    m_warning = form().addNote(Text::GnssOutsideTolerance);
+    m_warning->SetTextColor(kFail);
+    m_warning->hide();
+    m_start = form().addButtons()->add(Text::GnssStartOccupation, Icon::Ok, [this] {
+        m_manualStart = true;
+        m_start->setEnabled(false);
+    });
+    m_streamWatch.setInterval(kStreamCheck);
+    connect(&m_streamWatch, &QTimer::timeout, this, &CGPSMeasureDlg::checkStream);
+    connect(&manager, &G2::epochArrived, this, &CGPSMeasureDlg::onEpoch);
+}
+
+DialogResult CGPSMeasureDlg::ShowModal()
+{
+    m_profile = m_manager.config().current;
+    const KRVUpdateLock noRedraws;
+    return DoModal();
+}
+
+const structToleranceG2& CGPSMeasureDlg::tolerance() const
+{
+    return m_occupation.tolerance();
+}
+
+bool CGPSMeasureDlg::isPointMode() const
+{
+    switch (m_mode) {
+    case GnssCommand::Point:
+    case GnssCommand::Stake:
+    case GnssCommand::Topo:
+    case GnssCommand::Shake:
+    case GnssCommand::AutoStorePoint: return true;
+    default: return false;
+    }
+}
+
+void CGPSMeasureDlg::OnInitDialog()
+{
+    SetOkButton(isPointMode() ? Caption(Text::GnssStorePoint) : Caption(Text::Accept));
+    structToleranceG2 mode =
+        m_profile.Tolerances.Modes[size_t(std::clamp(m_profile.Tolerances.Selected_Tolerance, 0, 2))];
+    if (m_mode == GnssCommand::Stake && !mode.RealTime)
+        showMessage(Text::GnssStakeNeedsRealTime);
+    if (!m_manager.config().model().postProcessing)
+        mode.PostProcess = false;
+    m_occupation.StartOccupation(mode, m_profile.Reference.ID, m_profile.Mode == ProfileKind::Reference);
+    m_statistics.Reset();
+
+    okButton().setEnabled(mode.Override);
+    for (CStaticEx* value : {m_realTimeStatus, m_horizontal, m_vertical})
+        value->setEnabled(mode.RealTime);
+    for (CStaticEx* value : {m_postStatus, m_postTime})
+        value->setEnabled(mode.PostProcess);
+    m_start->setVisible(mode.PostProcess && PPUsage(mode.PPUsage) == PPUsage::ManualStart);
+    m_realTimeStatus->setText(CLoadStr(Text::GnssWaiting));
+
+    if (G2Base* driver = m_manager.driver())
+        driver->SetDynamics(false, true);
+    if (const auto current = m_manager.currentEpoch())
+        m_startTime = current->position.time;
+    if (m_mode == GnssCommand::Shake) {
+        m_realTimeStatus->setText(CLoadStr(Text::GnssShake));
+        if (G2Base* driver = m_manager.driver())
+            driver->SpecialModeOn();
+    }
+    m_complete = m_completeHandled = m_overrideUsed = m_manualStart = false;
+    m_listening = true;
+    m_streamWatch.start();
+}
+
+void CGPSMeasureDlg::onEpoch(const G2Data& data, bool newPosition)
+{
+    if (!m_listening || !newPosition)
+        return;
+    G2Data epoch = data;
+    m_latest = data;
+    m_haveEpoch = true;
+    if (m_occupation.UpdateOccupation(epoch, m_statistics, m_manualStart, m_mode == GnssCommand::Shake))
+        m_complete = true;
+    const structToleranceG2& mode = tolerance();
+    updateStoreButton();
+    epoch.ApplyCorrectionAgeLimit(mode.Solution, mode.CorrectionAge);
+    showQuality(epoch);
+    if (mode.RealTime)
+        showRealTime(epoch);
+    if (mode.PostProcess)
+        showPostProcessing();
+    if (m_complete && !m_completeHandled)
+        onCompleted();
+}
+
+void CGPSMeasureDlg::showQuality(const G2Data& epoch)
+{
+    const structToleranceG2& mode = tolerance();
+    const G2DataPosition& p = epoch.position;
+    const double pdop = epoch.satellites.pdop > 0 ? epoch.satellites.pdop : p.pdop;
+    m_solution->setText(m_manager.GetSolutionText(p.solution, true));
+    m_pdop->setText(formatFixed(pdop, 2));
+    m_satellites->setText(QString::number(p.satellites));
+    if (!mode.RealTime) {
+        for (CStaticEx* value : {m_solution, m_pdop, m_satellites})
+            value->SetTextColor(Qt::black);
+        return;
+    }
+    const bool solutionOk = p.solution >= mode.Solution;
+    const bool pdopOk = pdop <= mode.PDOP;
+    const bool satellitesOk = p.satellites >= mode.SVComputed;
+    m_solution->SetTextColor(solutionOk ? kPass : kFail);
+    m_pdop->SetTextColor(pdopOk ? kPass : kFail);
+    m_satellites->SetTextColor(satellitesOk ? kPass : kFail);
+    m_warning->setVisible(!(solutionOk && pdopOk && satellitesOk));
+}
+
+void CGPSMeasureDlg::showRealTime(const G2Data& epoch)
+{
+    const structToleranceG2& mode = tolerance();
+    double horizontal = m_statistics.position.stdDevHorizontal();
+    double vertical = m_statistics.position.stdDevVertical;
+    if (horizontal == 0 || vertical == 0) {
+        horizontal = epoch.position.geodetic.stdDevHorizontal();
+        vertical = epoch.position.geodetic.stdDevVertical;
+    }
+    // The limits hold north and east apart; the screen warns on their root sum of squares.
+    if (horizontal > mode.StdDevHorz || vertical > mode.StdDevVert)
+        m_warning->show();
+    m_realTimeStatus->setText(m_statistics.realTimeStatus);
+    m_horizontal->setText(distance(horizontal));
+    m_vertical->setText(distance(vertical));
+    if (m_statistics.realTimeDone) {
+        m_realTimeStatus->SetTextColor(kPass);
+        m_warning->hide();
+    } else {
+        m_realTimeStatus->SetTextColor(Qt::black);
+    }
+}
+
+void CGPSMeasureDlg::showPostProcessing()
+{
+    if (m_statistics.postProcessRunning && !m_startTime.isValid())
+        m_startTime = m_latest.position.time;
+    m_postStatus->setText(m_statistics.postProcessStatus);
+    const double seconds = double(m_statistics.postProcessElapsedMs) * 0.001;
+    m_postTime->setText(seconds < 60.0 ? u"%1 sec"_s.arg(formatFixed(seconds, 0))
+                                       : u"%1 min"_s.arg(formatFixed(seconds / 60.0, 0)));
+    m_postStatus->SetTextColor(m_statistics.postProcessDone ? kPass : Qt::black);
+}
+
+void CGPSMeasureDlg::onCompleted()
+{
+    m_completeHandled = true;
+    if (CTYBaseApp* app = CTYBaseApp::find())
+        app->PlayAppSound(AppSound::Measured);
+    updateStoreButton();
+    okButton().SetIcon(Icon::Ok);
+    if (tolerance().AutoStatistics)
+        OnOK();
+}
+
+void CGPSMeasureDlg::checkStream()
+{
+    if (m_manager.currentEpoch())
+        return;
+    // A silent receiver: what is on the screen is old, and no old position may be stored.
+    m_realTimeStatus->setText(CLoadStr(Text::GnssStreamStoppedStatus));
+    m_realTimeStatus->SetTextColor(kFail);
+    m_warning->show();
+    updateStoreButton();
+}
+
+void CGPSMeasureDlg::updateStoreButton()
+{
+    // Override allows a store before the tolerance is met, but never of a position the receiver no longer
+    // confirms.
+    okButton().setEnabled(m_complete || (tolerance().Override && m_manager.currentEpoch().has_value()));
+}
+
+void CGPSMeasureDlg::restoreReceiver()
+{
+    if (G2Base* driver = m_manager.driver()) {
+        if (m_mode == GnssCommand::Shake)
+            driver->SpecialModeOff();
+        driver->SetDynamics(true, true);
+    }
+}
+
+bool CGPSMeasureDlg::takeCurrentEpochIfNoneAccepted()
+{
+    if (m_statistics.observations > 0)
+        return true;
+    // Storing before any accepted epoch: only a current position of the receiver will do.
+    const auto current = m_manager.currentEpoch();
+    if (!current || !current->position.hasPosition() || !current->position.grid) {
+        showMessage(Text::GnssNoCurrentPosition);
+        return false;
+    }
+    G2DataStatistics& s = m_statistics;
+    const G2DataPosition& p = current->position;
+    s.Reset();
+    s.observations = 1;
+    s.position = p.geodetic;
+    s.grid = *p.grid;
+    s.solution = p.solution;
+    s.minSatellites = p.satellites;
+    s.maxPdop = current->satellites.pdop;
+    s.maxHdop = current->satellites.hdop;
+    s.maxVdop = current->satellites.vdop;
+    s.correction = current->correction;
+    s.realTimeDone = true;
+    return true;
+}
+
+void CGPSMeasureDlg::OnOK()
+{
+    m_listening = false;
+    if (const auto current = m_manager.currentEpoch())
+        m_endTime = current->position.time;
+    if (!m_complete && !m_manager.currentEpoch() && m_statistics.observations == 0) {
+        showMessage(Text::GnssNoCurrentPosition);
+        m_listening = true;
+        return;
+    }
+    if (!takeCurrentEpochIfNoneAccepted()) {
+        m_listening = true;
+        return;
+    }
+    if (tolerance().Override && !m_completeHandled) {
+        m_overrideUsed = true;
+        m_statistics.realTimeDone = tolerance().RealTime;
+    }
+    if (!store()) {
+        m_listening = true;
+        return;
+    }
+    m_streamWatch.stop();
+    restoreReceiver();
+    CZVDialog::OnOK();
+}
+
+void CGPSMeasureDlg::OnCancel()
+{
+    m_listening = false;
+    if (!askYesNo(Text::GnssCancelMeasurement)) {
+        m_listening = true;
+        return;
+    }
+    m_streamWatch.stop();
+    restoreReceiver();
+    CZVDialog::OnCancel();
+}
+
+bool CGPSMeasureDlg::store()
+{
+    const G2DataPosGeod& at = m_statistics.position;
+    if (m_mode == GnssCommand::PositionOnly) {
+        m_manager.setMeasuredPosition(at);
+        return true;
+    }
+    Coord3 local;
+    if (CTransform* transform = CTransform::find()) {
+        const Result<Coord3> project = transform->toProject({at.latitude, at.longitude, at.height});
+        if (!project) {
+            showMessage(CLoadStr(Text::GnssNoGridPosition).arg(project.message()));
+            return false;
+        }
+        local = *project;
+    } else {
+        const CSurveyUtility* units = CSurveyUtility::find();
+        const auto project = [&](double metres) { return units ? units->fromMetres(metres) : metres; };
+        local = {project(m_statistics.grid.north), project(m_statistics.grid.east),
+                 project(m_statistics.grid.elevation)};
+    }
+    m_statistics.stored = {local.north, local.east, local.elev};
+    Pnt point = Pnt::at(local);
+    if (!isPointMode()) {
+        m_manager.setMeasuredPosition(at);
+        return true;
+    }
+    return storePoint(point);
+}
+
+bool CGPSMeasureDlg::storePoint(Pnt& point)
+{
+    PointStoreBase* points = PointStoreBase::find();
+    if (!points)
+        return false;
+    const bool direct =
+        tolerance().AutoStore && (m_mode == GnssCommand::Topo || m_mode == GnssCommand::Shake ||
+                                  m_mode == GnssCommand::AutoStorePoint);
+    bool stored = false;
+    if (direct) {
+        if (TraverseCtrlBase* traverse = TraverseCtrlBase::find())
+            point.name = traverse->GetNextPointId();
+        if (CTYBaseApp* app = CTYBaseApp::find())
+            point.desc = app->GetTopoCode();
+        const G2DataPosGeod& at = m_statistics.position;
+        StoreOptions options{.role = SurveyRole::Measured};
+        options.geodetic = PointGeodetic{at.latitude,    at.longitude,  at.height,
+                                         at.stdDevNorth, at.stdDevEast, at.stdDevVertical};
+        // A failed write has been shown by the store; the dialog stays, so the measurement is not lost.
+        stored = points->StorePoint(point, options);
+        if (stored)
+            if (TraverseCtrlBase* traverse = TraverseCtrlBase::find())
+                traverse->SetNextPointId(point.name);
+    } else {
+        m_listening = false;
+        stored = points->EditStorePoint(point, StoreFlag::Measured);
+    }
+    if (!stored)
+        return false;
+    m_storedName = point.name;
+    journal(point);
+    return true;
+}
+
+void CGPSMeasureDlg::journal(const Pnt& point)
+{
+    JournalBase* journal = JournalBase::find();
+    if (!journal)
+        return;
+    m_manager.config().WriteToleranceSummary(*journal);
+    const G2DataStatistics& s = m_statistics;
+    const CSurveyUtility* units = CSurveyUtility::find();
+    const auto project = [&](double metres) { return units ? units->fromMetres(metres) : metres; };
+    GnssPointRecord record;
+    record.point = point;
+    record.staked = m_mode == GnssCommand::Stake;
+    record.toleranceOverridden = m_overrideUsed;
+    record.antenna.reducedHeight = project(m_manager.GetAntennaHeight(AntennaHeightKind::PhaseCentre));
+    record.antenna.measuredHeight = project(m_manager.GetAntennaHeight(AntennaHeightKind::Entered));
+    record.epoch = {.timeOfDay = timeOfDay(m_endTime.isValid() ? m_endTime : m_latest.position.time),
+                    .latitude = s.position.latitude,
+                    .longitude = s.position.longitude,
+                    .height = s.position.height,
+                    .sigmaNorth = s.position.stdDevNorth,
+                    .sigmaEast = s.position.stdDevEast,
+                    .sigmaVertical = s.position.stdDevVertical,
+                    .hdop = s.maxHdop,
+                    .vdop = s.maxVdop,
+                    .solutionMode = journalSolutionMode(s.solution)};
+    record.satellitesMin = s.minSatellites;
+    record.baseline = s.baseline;
+    if (tolerance().RealTime) {
+        GnssPointRecord::RealTime realTime{.observations = s.observations,
+                                           .solution = m_manager.GetSolutionText(s.solution),
+                                           .pdopMax = s.maxPdop};
+        if (Solution::usesReferenceStation(s.solution))
+            realTime.reference = GnssPointRecord::Reference{
+                s.correction.stationId, s.correction.reference.latitude, s.correction.reference.longitude,
+                s.correction.reference.height, s.correction.format};
+        realTime.mountPoint = m_profile.NTRIP.CasterMountpoint;
+        record.realTime = realTime;
+    }
+    journal->WriteGnssPoint(record);
+}

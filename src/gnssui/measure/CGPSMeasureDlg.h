@@ -1,0 +1,84 @@
+#pragma once
+
+#include "gnss/data/G2Data.h"
+#include "gnss/occupation/G2Occupation.h"
+#include "gnss/profiles/structProfileG2.h"
+#include "platform/geometry/Pnt.h"
+#include "services/GnssBase.h"
+#include "ui/dialogs/CZVDialog.h"
+
+#include <QTimer>
+
+class CBtn;
+class CStaticEx;
+class G2;
+
+/// Occupies a point with the GNSS rover: judges every epoch by the profile's active tolerance mode, shows
+/// the live quality with pass and fail colours, and stores the averaged point.
+///
+/// Epochs arrive by value from the manager, one call each, and only while no nested dialog or question is
+/// open. A stream that stops is shown as such, and nothing stale can be stored.
+class CGPSMeasureDlg : public CZVDialog {
+    Q_OBJECT
+
+public:
+    CGPSMeasureDlg(G2& manager, GnssCommand mode);
+
+    /// Runs the dialog; Ok when a point was stored (or, for PositionOnly, measured).
+    DialogResult ShowModal();
+    [[nodiscard]] QString storedName() const { return m_storedName; }
+    [[nodiscard]] const G2DataStatistics& statistics() const { return m_statistics; }
+
+    /// The colours of values within and outside their tolerance.
+    static inline const QColor kPass{0, 128, 0};
+    static inline const QColor kFail{255, 0, 0};
+
+protected:
+    void OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+
+private:
+    void onEpoch(const G2Data& data, bool newPosition);
+    void showQuality(const G2Data& epoch);
+    void showRealTime(const G2Data& epoch);
+    void showPostProcessing();
+    void onCompleted();
+    void checkStream();
+    void updateStoreButton();
+    void restoreReceiver();
+    [[nodiscard]] bool takeCurrentEpochIfNoneAccepted();
+    bool store();
+    bool storePoint(Pnt& point);
+    void journal(const Pnt& point);
+    [[nodiscard]] const structToleranceG2& tolerance() const;
+    [[nodiscard]] bool isPointMode() const;
+
+    G2& m_manager;
+    GnssCommand m_mode;
+    structProfileG2 m_profile;
+    G2Occupation m_occupation;
+    G2DataStatistics m_statistics;
+    G2Data m_latest;
+    bool m_haveEpoch = false;
+    QDateTime m_startTime;
+    QDateTime m_endTime;
+    bool m_listening = false;
+    bool m_manualStart = false;
+    bool m_complete = false;
+    bool m_completeHandled = false;
+    bool m_overrideUsed = false;
+    QString m_storedName;
+    QTimer m_streamWatch;
+
+    CStaticEx* m_solution;
+    CStaticEx* m_pdop;
+    CStaticEx* m_satellites;
+    CStaticEx* m_realTimeStatus;
+    CStaticEx* m_horizontal;
+    CStaticEx* m_vertical;
+    CStaticEx* m_postStatus;
+    CStaticEx* m_postTime;
+    CStaticEx* m_warning;
+    CBtn* m_start;
+};

@@ -1,0 +1,87 @@
+#include "gnss/G2.h"
+#include "gnss/data/G2Data.h"
+#include "gnssui/measure/CGPSMeasureDlg.h"
+#include "services/GnssBase.h"
+#include "services/ProgramSettings.h"
+#include "support/app/AppTest.h"
+#include "support/simulators/SimulatedReceiver.h"
+
+#include <QTimer>
+
+namespace {
+
+constexpr int kReceiverPort = 7;
+
+class GnssMeasure : public AppTest {
+protected:
+    void connectRover(std::function<void(structToleranceG2&)> adjust = {})
+    {
+        G2& gnss = G2::instance();
+        ProgramSettings::instance().instrumentType = InstrumentType::GnssRover;
+        gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
+        gnss.config().current.Port = {.Port = kReceiverPort, .Baud = 115200};
+        gnss.config().current.Tolerances.Selected_Tolerance = 2;
+        if (adjust)
+            adjust(gnss.config().current.Tolerances.Modes[2]);
+        gnss.config().StoreCurrentProfile();
+        QTimer stream;
+        int second = -50;
+        QObject::connect(&stream, &QTimer::timeout, [&] { receiver.epoch(at(second++)); });
+        stream.start(100);
+        QString error;
+        ASSERT_TRUE(gnss.Connect(false, &error)) << error.toStdString();
+        stream.stop();
+        receiver.epoch(at(-1));
+        receiver.epoch(at(0));
+        ui.waitUntil([&] { return gnss.epochTime() >= at(-1).time; }, u"epochs"_s);
+    }
+
+    SimulatedReceiver::Epoch at(int second) const
+    {
+        SimulatedReceiver::Epoch epoch;
+        epoch.time = epoch.time.addSecs(second);
+        return epoch;
+    }
+
+    SimulatedReceiver receiver{kReceiverPort};
+};
+
+using ScreenGnssMeasure = GnssMeasure;
+
+TEST_F(GnssMeasure, AnOverrideWithoutACurrentPositionIsRefusedAndMeasuringGoesOn)
+{
+    bootWithProject();
+    connectRover([](structToleranceG2& mode) {
+        mode.Override = true;
+        mode.Solution = Solution::RtkFixed;
+        mode.SVComputed = 30; // refuses every epoch
+    });
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    ui.expectTitle("GNSS Measurement");
+    EXPECT_TRUE(ui.isEnabled("Store")) << "Override allows a store at once";
+    // The receiver falls silent: what it sent last is no position to store.
+    ui.waitUntil([&] { return ui.shows(u"stopped sending"_s); }, u"the screen to say so"_s);
+    EXPECT_FALSE(ui.isEnabled("Store"));
+
+    receiver.epoch(at(30));
+    receiver.epoch(at(31));
+    ui.waitUntil([&] { return ui.isEnabled("Store"); }, u"Override to allow a store"_s);
+    EXPECT_EQ(ui.value("Status"), u"Too few satellites"_s);
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored"_s);
+}
+
+TEST_F(ScreenGnssMeasure, Measuring)
+{
+    bootWithProject();
+    connectRover();
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    receiver.epoch(at(1));
+    receiver.epoch(at(2));
+    ui.waitUntil([&] { return ui.value("Status").contains(u"more"); }, u"an accepted epoch"_s);
+    ui.checkScreen();
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+#include "gnss/G2.h"
+#include "gnss/drivers/DriverTable.h"
+#include "services/CTYBaseApp.h"
+#include "services/GnssBase.h"
+#include "services/PointStoreBase.h"
+#include "services/ProgramSettings.h"
+#include "services/Tool.h"
+#include "support/app/AppTest.h"
+#include "support/simulators/SimulatedReceiver.h"
+
+#include <QTimer>
+
+namespace {
+
+constexpr int kReceiverPort = 7;
+
+class Journey : public AppTest {
+protected:
+    void connectRover()
+    {
+        G2& gnss = G2::instance();
+        ProgramSettings::instance().instrumentType = InstrumentType::GnssRover;
+        gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
+        gnss.config().current.Port = {.Port = kReceiverPort, .Baud = 115200};
+        gnss.config().current.Tolerances.Selected_Tolerance = 2;
+        gnss.config().current.Antenna.Height = 0;
+        gnss.config().StoreCurrentProfile();
+        QTimer stream;
+        int second = -50;
+        QObject::connect(&stream, &QTimer::timeout, [&] { receiver.epoch(at(second++)); });
+        stream.start(100);
+        QString error;
+        ASSERT_TRUE(gnss.Connect(false, &error)) << error.toStdString();
+        stream.stop();
+        // What the receiver sent while connecting has been handled; what follows is refused by every mode.
+        receiver.epoch(at(-1, 99.0));
+        receiver.epoch(at(0, 99.0));
+        ui.waitUntil([&] { return gnss.epochTime() >= at(-1).time; }, u"the last epoch before measuring"_s);
+    }
+
+    SimulatedReceiver::Epoch at(int second, double pdop = 1.5) const
+    {
+        SimulatedReceiver::Epoch epoch;
+        epoch.time = epoch.time.addSecs(second);
+        epoch.separation = 0;
+        epoch.pdop = pdop;
+        epoch.sigmaNorth = epoch.sigmaEast = epoch.sigmaUp = 0.01;
+        return epoch;
+    }
+
+    SimulatedReceiver receiver{kReceiverPort};
+};
+
+/// A point at 49 N, 117 W in the default UTM zone 11: five fixed epochs within the RTK fixed mode store it.
+TEST_F(Journey, RoverJob)
+{
+    bootWithProject();
+    connectRover();
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    ui.expectTitle("GNSS Measurement");
+    EXPECT_FALSE(ui.isEnabled("Store"));
+
+    receiver.epoch(at(1, 4.01));
+    ui.waitUntil([&] { return ui.value("PDOP") == u"4.01"_s; }, u"the refused epoch"_s);
+    for (int second = 2; second <= 5; ++second)
+        receiver.epoch(at(second, 4.00));
+    ui.waitUntil([&] { return ui.value("Status") == u"1 more epochs needed"_s; },
+                 u"the fourth accepted epoch"_s);
+    EXPECT_FALSE(ui.isEnabled("Store")) << "four epochs are not enough";
+    receiver.epoch(at(6));
+    ui.waitUntil([&] { return ui.isEnabled("Store"); }, u"the fifth accepted epoch"_s);
+    EXPECT_EQ(ui.value("Status"), u"Tolerance met"_s);
+
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored"_s);
+    const auto points = PointStoreBase::instance().points();
+    ASSERT_FALSE(points.empty());
+    const Pnt point = points.back()->getPnt();
+    EXPECT_NEAR(point.east, 500000.000, 0.0005);
+    EXPECT_NEAR(point.north, 5427455.781, 0.0005);
+}
+
+/// The rover demo needs no receiver and no set-up: choosing it and connecting gives positions.
+TEST_F(Journey, RoverJobDemo)
+{
+    bootWithProject();
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    ui.expectTitle("Select Instrument");
+    ui.tap("Demo");
+    EXPECT_EQ(ProgramSettings::instance().instrumentType, InstrumentType::GnssRoverDemo);
+    ui.tap("Connect");
+    EXPECT_EQ(ui.title(), "");
+    ASSERT_TRUE(G2::instance().isConnected());
+
+    std::vector<G2Data> epochs;
+    QObject::connect(&G2::instance(), &G2::epochArrived, [&](const G2Data& data, bool newPosition) {
+        if (newPosition)
+            epochs.push_back(data);
+    });
+    ASSERT_TRUE(eventually([&] { return epochs.size() >= 2; }));
+    const G2DataPosition& position = epochs.back().position;
+    EXPECT_EQ(position.solution, Solution::RtkFixed);
+    EXPECT_NEAR(position.geodetic.latitude, 49.0, 0.01);
+    EXPECT_NEAR(position.geodetic.longitude, -117.0, 0.01);
+    EXPECT_TRUE(position.hasDeviations);
+    EXPECT_TRUE(position.grid.has_value()) << "the demo's positions reach the grid";
+    EXPECT_GT(epochs.back().satellites.count(), 8);
+    EXPECT_TRUE(G2::instance().IsReceiverActive());
+
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    ui.tap("Disconnect");
+    EXPECT_FALSE(G2::instance().isConnected());
+}
+
+} // namespace
