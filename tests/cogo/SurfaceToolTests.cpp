@@ -72,14 +72,14 @@ TEST_F(SurfaceTool, SwitchesBuildTheSurfaceAndOnlyTheirIconsAct)
     tapItem(item(u"Contours"_s, surface));
     EXPECT_EQ(pointDatabase().display, SurfaceDisplay::Contours);
     EXPECT_TRUE(pointDatabase().built);
-    EXPECT_EQ(ProjectSurfaces::instance().current(), nullptr);
+    EXPECT_EQ(ProjectSurfaces::instance().GetSurface(), nullptr);
 
     tapItem(surface); // one switch on: all go off
     EXPECT_EQ(pointDatabase().display, 0);
     EXPECT_FALSE(pointDatabase().built);
     tapItem(surface); // none on: all come on, and it is the current surface
     EXPECT_EQ(pointDatabase().display, SurfaceDisplay::All);
-    EXPECT_EQ(ProjectSurfaces::instance().current(), &pointDatabase());
+    EXPECT_EQ(ProjectSurfaces::instance().GetSurface(), &pointDatabase());
     EXPECT_TRUE(pointDatabase().segment().findChild(u"contours"_s));
 
     tapItem(item(u"User Surfaces"_s));
@@ -206,14 +206,14 @@ TEST_F(SurfaceTool, ExportRefusesBlanksAndHyphensAndImportBringsTheSurfaceBack)
     ui.tap(u"Open"_s);
     QTreeWidgetItem* imported = item(u"Point Database"_s, item(u"pyramid.tkb"_s));
     tapItem(imported);
-    SurfaceTY* copy = ProjectSurfaces::instance().current();
+    SurfaceTY* copy = ProjectSurfaces::instance().GetSurface();
     ASSERT_TRUE(copy && copy->source == SurfaceSource::File);
     EXPECT_EQ(copy->desc, u"Stripped"_s);
     EXPECT_EQ(copy->tin()->mesh().faces.size(), 4u);
 
     tapItem(item(u"pyramid.tkb"_s));
     ui.tap(u"Remove"_s);
-    EXPECT_EQ(ProjectSurfaces::instance().current(), nullptr);
+    EXPECT_EQ(ProjectSurfaces::instance().GetSurface(), nullptr);
     EXPECT_EQ(SurfaceTools::instance().manager().tree().topLevelItemCount(), 1);
 }
 

@@ -227,7 +227,7 @@ TEST_F(SurfaceModel, SurfaceFilesComeAndGoWithTheirSets)
     const std::vector<TkbSurface> stored{{u"Level"_s, {}, square}, {u"DOT"_s, {}, square}};
     ASSERT_TRUE(writeTkbFile(path, stored));
 
-    Result<SurfacesTY*> set = surfaces.addFile(path);
+    Result<SurfacesTY*> set = surfaces.AddFile(path);
     ASSERT_TRUE(set);
     EXPECT_EQ((*set)->name, u"levels.tkb"_s);
     ASSERT_EQ((*set)->surfaces.size(), 1u);
@@ -241,16 +241,16 @@ TEST_F(SurfaceModel, SurfaceFilesComeAndGoWithTheirSets)
     EXPECT_FALSE(level.built);
     EXPECT_NE(level.tin(), nullptr); // kept: switching it on again needs no file
 
-    ASSERT_TRUE(surfaces.addFile(path)); // the same file again fills the same set
+    ASSERT_TRUE(surfaces.AddFile(path)); // the same file again fills the same set
     EXPECT_EQ(surfaces.files(), QStringList{path});
-    surfaces.setCurrent(&(*set)->surfaces.begin()->second);
-    surfaces.removeFileSurfaces();
-    EXPECT_EQ(surfaces.current(), nullptr);
+    surfaces.SetSurface(&(*set)->surfaces.begin()->second);
+    surfaces.RemoveBySourceKind(SurfaceSource::File);
+    EXPECT_EQ(surfaces.GetSurface(), nullptr);
     EXPECT_TRUE(surfaces.files().isEmpty());
     EXPECT_EQ(surfaces.sets().size(), 1u); // "User Surfaces" stays
 
     ASSERT_TRUE(replaceFile(path, "not a surface"_ba));
-    EXPECT_FALSE(surfaces.addFile(path));
+    EXPECT_FALSE(surfaces.AddFile(path));
     EXPECT_EQ(surfaces.sets().size(), 1u);
 }
 

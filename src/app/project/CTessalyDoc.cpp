@@ -213,7 +213,7 @@ void CTessalyDoc::restoreLayers()
             const QString path = QDir::isAbsolutePath(withForwardSlashes(layer.file))
                                      ? layer.file
                                      : GetProjectFolder() + withForwardSlashes(layer.file);
-            Prompt::succeeded(m_model->surfaces.addFile(path).status(), Text::ProjectSettingsTitle);
+            Prompt::succeeded(m_model->surfaces.AddFile(path).status(), Text::ProjectSettingsTitle);
             continue;
         }
         // A layer that cannot be restored is reported and no longer listed.

@@ -25,11 +25,11 @@ void CSurfaceSelectDlg::OnOK()
     SurfaceTY* surface = m_combo->selected();
     if (!surface)
         return showMessage(Text::NoSurfaceChosen);
-    ProjectSurfaces::instance().setCurrent(surface);
+    ProjectSurfaces::instance().SetSurface(surface);
     CZVDialog::OnOK();
 }
 
-void CSurfaceSelectDlg::OnExtra()
+void CSurfaceSelectDlg::OnManage()
 {
     SurfaceTools& tools = SurfaceTools::instance();
     tools.manager().setPendingCombo(m_combo);

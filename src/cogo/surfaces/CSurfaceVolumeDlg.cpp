@@ -121,7 +121,7 @@ void CSurfaceVolumeDlg::OnCancel()
 {
     EndModeless();
     if (ProjectSurfaces* surfaces = ProjectSurfaces::find())
-        surfaces->setCurrent(m_first->selected());
+        surfaces->SetSurface(m_first->selected());
     if (MapModelBase* map = MapModelBase::find())
         map->ClearConstructionLines(MapModelBase::kAllConstructionLines);
     redrawMap();
@@ -131,7 +131,7 @@ void CSurfaceVolumeDlg::OnCancel()
 void CSurfaceVolumeDlg::OnDefineArea()
 {
     if (ProjectSurfaces* surfaces = ProjectSurfaces::find())
-        surfaces->setCurrent(m_first->selected());
+        surfaces->SetSurface(m_first->selected());
     EndModeless();
     emit defineAreaRequested();
 }

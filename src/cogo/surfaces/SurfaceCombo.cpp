@@ -44,5 +44,5 @@ void FillSurfaceCombo(SurfaceCombo& combo)
             labels[i] = uses[name] > 1 ? QStringLiteral("%1 (%2)").arg(name, labels[i]) : name;
         }
     }
-    combo.setSurfaces(std::move(built), project ? project->current() : nullptr, labels);
+    combo.setSurfaces(std::move(built), project ? project->GetSurface() : nullptr, labels);
 }
