@@ -10,6 +10,7 @@
 #include "support/FakeJournal.h"
 #include "support/TempHome.h"
 #include "support/app/AppTest.h"
+#include "view/dxf/DxfExport.h"
 
 using testing::DoubleNear;
 using testing::Optional;
@@ -252,6 +253,35 @@ TEST_F(SurfaceModel, SurfaceFilesComeAndGoWithTheirSets)
     ASSERT_TRUE(replaceFile(path, "not a surface"_ba));
     EXPECT_FALSE(surfaces.AddFile(path));
     EXPECT_EQ(surfaces.sets().size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SurfaceModel, ShownContoursGoToTheDrawingExport)
+{
+    bootWithProject();
+    const double corners[][3] = {{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}, {5, 5, 3}};
+    int name = 1;
+    for (const auto& c : corners)
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(
+            Pnt{.north = c[0], .east = c[1], .elev = c[2], .name = QString::number(name++)}));
+    SurfaceTY& surface = ProjectSurfaces::instance().pointDatabase();
+    surface.display = SurfaceDisplay::Contours;
+    ASSERT_TRUE(surface.UpdateSurface(false));
+
+    const QString path = TempHome::path(u"site.dxf"_s);
+    ASSERT_TRUE(DxfExport::ExportPointsToDxf(path, {.points = false, .lines = false, .contours = true}));
+    const QByteArray drawing = TempHome::read(path);
+    EXPECT_TRUE(drawing.contains(" 0\nLAYER\n 2\nCONTOUR\n"));
+    // At the interval of 2, one closed square of four vertices.
+    EXPECT_EQ(drawing.count(" 0\nPOLYLINE\n 8\nCONTOUR\n"), 1);
+    EXPECT_EQ(drawing.count(" 70\n9\n"), 1);
+    EXPECT_EQ(drawing.count("\n 30\n2.000"), 4);
+
+    ASSERT_TRUE(DxfExport::ExportPointsToDxf(path, {.points = false, .lines = false, .contours = false}));
+    EXPECT_FALSE(TempHome::read(path).contains("CONTOUR"));
 }
 
 } // namespace

@@ -207,6 +207,13 @@ void CTessalyDoc::restoreLayers()
 {
     m_background = std::make_unique<BackgroundLayers>();
     m_background->confirmUnits = [](const QString& question) { return Prompt::okCancel({}, question); };
+    m_model->surfaces.backgroundDocuments = [this] {
+        std::vector<LXDocTY*> documents;
+        for (const auto& layer : m_background->layers())
+            if (layer->document)
+                documents.push_back(layer->document.get());
+        return documents;
+    };
     for (const ProjectLayer& layer : m_layers) {
         if (layer.isSurface()) {
             // A bare name lies in the project folder.

@@ -63,8 +63,22 @@ std::vector<ProjectSurfaces::SetEntry> ProjectSurfaces::sets()
             entries.push_back({name, &set, &document});
     };
     add(m_document);
-    // PENDING(view): the surface sets of the background files, from the background layer manager
+    if (backgroundDocuments)
+        for (LXDocTY* document : backgroundDocuments())
+            add(*document);
     return entries;
+}
+
+SurfaceTY* ProjectSurfaces::GetSurface()
+{
+    if (!m_current)
+        return nullptr;
+    for (const SetEntry& entry : sets())
+        for (SurfaceTY& surface : entry.set->surfaces | std::views::values)
+            if (&surface == m_current)
+                return m_current;
+    m_current = nullptr;
+    return nullptr;
 }
 
 std::vector<SurfaceTY*> ProjectSurfaces::builtSurfaces()

@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class CgPoint;
 class CSvPnts;
 class LXDocTY;
@@ -34,8 +36,12 @@ public:
     [[nodiscard]] SurfaceTY& pointDatabase() { return *m_pointDatabase; }
     [[nodiscard]] SurfacesTY& userSurfaces() { return *m_userSurfaces; }
 
-    /// Null when there is none.
-    [[nodiscard]] SurfaceTY* GetSurface() const { return m_current; }
+    /// The LandXML documents of the background files, whose surface sets follow the project's. Unset while
+    /// there are none.
+    std::function<std::vector<LXDocTY*>()> backgroundDocuments;
+
+    /// Null when there is none, or when it has gone with its background file.
+    [[nodiscard]] SurfaceTY* GetSurface();
     void SetSurface(SurfaceTY* surface) { m_current = surface; }
 
     /// Reads a surface file into the project's set named after the file, made when there is none. A failure
