@@ -1,4 +1,5 @@
 #include "cogo/surfaces/CSurfaceMgrDlg.h"
+#include "cogo/surfaces/CSurfaceSelectDlg.h"
 #include "cogo/surfaces/CSurfaceSettingDlg.h"
 #include "cogo/surfaces/CSurfaceToolbar.h"
 #include "cogo/surfaces/CSurfaceVolumeDlg.h"
@@ -143,6 +144,17 @@ TEST_F(SurfaceTool, VolumeAgainstALevelAndInsideAPickedArea)
     ui.expectText(u"Cut (above): 6.2 m³"_s);
     ui.expectText(u"Plan area: 50.000m²"_s);
     ui.tap(u"Close"_s);
+
+    // An area beside the surface gives a message, not a volume of nothing.
+    ui.tap(u"Define Volume Area"_s);
+    pick.nodes.clear();
+    for (const auto& [n, e] : {std::pair{50.0, 50.0}, {60.0, 50.0}, {60.0, 60.0}})
+        pick.nodes.push_back({.point = Pnt{.north = n, .east = e, .elev = 0.0}});
+    ui.run([&] { CTYBaseMainFrame::instance().NotifyPick(pick); });
+    ui.tap(u"Done"_s);
+    ui.tap(u"Compute"_s);
+    ui.answer(u"do not overlap"_s);
+    EXPECT_NE(ui.title(), u"Surface Statistics"_s);
     ui.tap(u"Cancel"_s);
     ui.expectTitle(u"Surfaces"_s);
 }
@@ -233,6 +245,9 @@ TEST_F(ScreenSurfaces, ManagerSettingsVolumeAndStrip)
     ui.tap(u"Define Volume Area"_s);
     ui.checkScreen(u"strip"_s);
     ui.tap(u"Done"_s);
+    ui.tap(u"Cancel"_s);
+    CSurfaceSelectDlg chooser;
+    ui.checkScreen(chooser, u"chooser"_s);
 }
 
 } // namespace

@@ -108,6 +108,10 @@ TEST_F(Journey, Surface)
     const QString before = compareFiles(ui);
     EXPECT_TRUE(before.contains(u"Cut (above): 100.0 m³"_s)) << before.toStdString();
     ui.tap(u"Close"_s);
+    // Each file once, under its own name.
+    const QByteArray ini = projectFile(u".ini"_s);
+    EXPECT_EQ(ini.count("ground.tkb"), 1) << ini.toStdString();
+    EXPECT_EQ(ini.count("raised.tkb"), 1);
 
     restart();
     menu({u"Data Management"_s, u"Surfaces"_s});

@@ -3,6 +3,7 @@
 #include "cogo/surfaces/CSurfaceMgrDlg.h"
 #include "cogo/surfaces/SurfaceCombo.h"
 #include "cogo/surfaces/SurfaceTools.h"
+#include "cogo/surfaces/icons.h"
 #include "cogo/surfaces/texts.h"
 #include "model/surfaces/ProjectSurfaces.h"
 #include "ui/form/Form.h"
@@ -11,7 +12,7 @@ CSurfaceSelectDlg::CSurfaceSelectDlg() : CZVDialog(Text::ChooseSurfaceTitle, "St
 {
     SetButtonLayout(ButtonLayout::OkExtraCancel);
     SetOkButton(Text::ChooseSurfaceOk);
-    SetExtraButton(Text::ChooseSurfaceManage);
+    SetExtraButton(Text::ChooseSurfaceManage, Icon::SurfaceSet);
     m_combo = form().addRow(Text::SurfaceLabel, new SurfaceCombo);
 }
 
