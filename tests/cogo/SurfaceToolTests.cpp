@@ -1,4 +1,5 @@
 #include "cogo/surfaces/CSurfaceMgrDlg.h"
+#include "cogo/surfaces/CSurfaceSelectDlg.h"
 #include "cogo/surfaces/CSurfaceSettingDlg.h"
 #include "cogo/surfaces/CSurfaceToolbar.h"
 #include "cogo/surfaces/CSurfaceVolumeDlg.h"
@@ -72,14 +73,14 @@ TEST_F(SurfaceTool, SwitchesBuildTheSurfaceAndOnlyTheirIconsAct)
     tapItem(item(u"Contours"_s, surface));
     EXPECT_EQ(pointDatabase().display, SurfaceDisplay::Contours);
     EXPECT_TRUE(pointDatabase().built);
-    EXPECT_EQ(ProjectSurfaces::instance().current(), nullptr);
+    EXPECT_EQ(ProjectSurfaces::instance().GetSurface(), nullptr);
 
     tapItem(surface); // one switch on: all go off
     EXPECT_EQ(pointDatabase().display, 0);
     EXPECT_FALSE(pointDatabase().built);
     tapItem(surface); // none on: all come on, and it is the current surface
     EXPECT_EQ(pointDatabase().display, SurfaceDisplay::All);
-    EXPECT_EQ(ProjectSurfaces::instance().current(), &pointDatabase());
+    EXPECT_EQ(ProjectSurfaces::instance().GetSurface(), &pointDatabase());
     EXPECT_TRUE(pointDatabase().segment().findChild(u"contours"_s));
 
     tapItem(item(u"User Surfaces"_s));
@@ -143,6 +144,17 @@ TEST_F(SurfaceTool, VolumeAgainstALevelAndInsideAPickedArea)
     ui.expectText(u"Cut (above): 6.2 m³"_s);
     ui.expectText(u"Plan area: 50.000m²"_s);
     ui.tap(u"Close"_s);
+
+    // An area beside the surface gives a message, not a volume of nothing.
+    ui.tap(u"Define Volume Area"_s);
+    pick.nodes.clear();
+    for (const auto& [n, e] : {std::pair{50.0, 50.0}, {60.0, 50.0}, {60.0, 60.0}})
+        pick.nodes.push_back({.point = Pnt{.north = n, .east = e, .elev = 0.0}});
+    ui.run([&] { CTYBaseMainFrame::instance().NotifyPick(pick); });
+    ui.tap(u"Done"_s);
+    ui.tap(u"Compute"_s);
+    ui.answer(u"do not overlap"_s);
+    EXPECT_NE(ui.title(), u"Surface Statistics"_s);
     ui.tap(u"Cancel"_s);
     ui.expectTitle(u"Surfaces"_s);
 }
@@ -206,14 +218,14 @@ TEST_F(SurfaceTool, ExportRefusesBlanksAndHyphensAndImportBringsTheSurfaceBack)
     ui.tap(u"Open"_s);
     QTreeWidgetItem* imported = item(u"Point Database"_s, item(u"pyramid.tkb"_s));
     tapItem(imported);
-    SurfaceTY* copy = ProjectSurfaces::instance().current();
+    SurfaceTY* copy = ProjectSurfaces::instance().GetSurface();
     ASSERT_TRUE(copy && copy->source == SurfaceSource::File);
     EXPECT_EQ(copy->desc, u"Stripped"_s);
     EXPECT_EQ(copy->tin()->mesh().faces.size(), 4u);
 
     tapItem(item(u"pyramid.tkb"_s));
     ui.tap(u"Remove"_s);
-    EXPECT_EQ(ProjectSurfaces::instance().current(), nullptr);
+    EXPECT_EQ(ProjectSurfaces::instance().GetSurface(), nullptr);
     EXPECT_EQ(SurfaceTools::instance().manager().tree().topLevelItemCount(), 1);
 }
 
@@ -233,6 +245,9 @@ TEST_F(ScreenSurfaces, ManagerSettingsVolumeAndStrip)
     ui.tap(u"Define Volume Area"_s);
     ui.checkScreen(u"strip"_s);
     ui.tap(u"Done"_s);
+    ui.tap(u"Cancel"_s);
+    CSurfaceSelectDlg chooser;
+    ui.checkScreen(chooser, u"chooser"_s);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "support/FakeJournal.h"
 #include "support/TempHome.h"
 #include "support/app/AppTest.h"
+#include "view/dxf/DxfExport.h"
 
 using testing::DoubleNear;
 using testing::Optional;
@@ -227,7 +228,7 @@ TEST_F(SurfaceModel, SurfaceFilesComeAndGoWithTheirSets)
     const std::vector<TkbSurface> stored{{u"Level"_s, {}, square}, {u"DOT"_s, {}, square}};
     ASSERT_TRUE(writeTkbFile(path, stored));
 
-    Result<SurfacesTY*> set = surfaces.addFile(path);
+    Result<SurfacesTY*> set = surfaces.AddFile(path);
     ASSERT_TRUE(set);
     EXPECT_EQ((*set)->name, u"levels.tkb"_s);
     ASSERT_EQ((*set)->surfaces.size(), 1u);
@@ -241,17 +242,46 @@ TEST_F(SurfaceModel, SurfaceFilesComeAndGoWithTheirSets)
     EXPECT_FALSE(level.built);
     EXPECT_NE(level.tin(), nullptr); // kept: switching it on again needs no file
 
-    ASSERT_TRUE(surfaces.addFile(path)); // the same file again fills the same set
+    ASSERT_TRUE(surfaces.AddFile(path)); // the same file again fills the same set
     EXPECT_EQ(surfaces.files(), QStringList{path});
-    surfaces.setCurrent(&(*set)->surfaces.begin()->second);
-    surfaces.removeFileSurfaces();
-    EXPECT_EQ(surfaces.current(), nullptr);
+    surfaces.SetSurface(&(*set)->surfaces.begin()->second);
+    surfaces.RemoveBySourceKind(SurfaceSource::File);
+    EXPECT_EQ(surfaces.GetSurface(), nullptr);
     EXPECT_TRUE(surfaces.files().isEmpty());
     EXPECT_EQ(surfaces.sets().size(), 1u); // "User Surfaces" stays
 
     ASSERT_TRUE(replaceFile(path, "not a surface"_ba));
-    EXPECT_FALSE(surfaces.addFile(path));
+    EXPECT_FALSE(surfaces.AddFile(path));
     EXPECT_EQ(surfaces.sets().size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SurfaceModel, ShownContoursGoToTheDrawingExport)
+{
+    bootWithProject();
+    const double corners[][3] = {{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}, {5, 5, 3}};
+    int name = 1;
+    for (const auto& c : corners)
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(
+            Pnt{.north = c[0], .east = c[1], .elev = c[2], .name = QString::number(name++)}));
+    SurfaceTY& surface = ProjectSurfaces::instance().pointDatabase();
+    surface.display = SurfaceDisplay::Contours;
+    ASSERT_TRUE(surface.UpdateSurface(false));
+
+    const QString path = TempHome::path(u"site.dxf"_s);
+    ASSERT_TRUE(DxfExport::ExportPointsToDxf(path, {.points = false, .lines = false, .contours = true}));
+    const QByteArray drawing = TempHome::read(path);
+    EXPECT_TRUE(drawing.contains(" 0\nLAYER\n 2\nCONTOUR\n"));
+    // At the interval of 2, one closed square of four vertices.
+    EXPECT_EQ(drawing.count(" 0\nPOLYLINE\n 8\nCONTOUR\n"), 1);
+    EXPECT_EQ(drawing.count(" 70\n9\n"), 1);
+    EXPECT_EQ(drawing.count("\n 30\n2.000"), 4);
+
+    ASSERT_TRUE(DxfExport::ExportPointsToDxf(path, {.points = false, .lines = false, .contours = false}));
+    EXPECT_FALSE(TempHome::read(path).contains("CONTOUR"));
 }
 
 } // namespace

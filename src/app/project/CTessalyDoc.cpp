@@ -207,13 +207,20 @@ void CTessalyDoc::restoreLayers()
 {
     m_background = std::make_unique<BackgroundLayers>();
     m_background->confirmUnits = [](const QString& question) { return Prompt::okCancel({}, question); };
+    m_model->surfaces.backgroundDocuments = [this] {
+        std::vector<LXDocTY*> documents;
+        for (const auto& layer : m_background->layers())
+            if (layer->document)
+                documents.push_back(layer->document.get());
+        return documents;
+    };
     for (const ProjectLayer& layer : m_layers) {
         if (layer.isSurface()) {
             // A bare name lies in the project folder.
             const QString path = QDir::isAbsolutePath(withForwardSlashes(layer.file))
                                      ? layer.file
                                      : GetProjectFolder() + withForwardSlashes(layer.file);
-            Prompt::succeeded(m_model->surfaces.addFile(path).status(), Text::ProjectSettingsTitle);
+            Prompt::succeeded(m_model->surfaces.AddFile(path).status(), Text::ProjectSettingsTitle);
             continue;
         }
         // A layer that cannot be restored is reported and no longer listed.

@@ -31,6 +31,8 @@ constexpr int kItemKind = Qt::UserRole;
 constexpr int kItemObject = Qt::UserRole + 1;
 /// Design units of an icon in the tree: large enough for a gloved finger.
 constexpr int kIconSize = 14;
+/// Characters of the description that a surface file keeps.
+constexpr int kLongestDescription = 259;
 
 using Kind = CSurfaceMgrDlg::ItemKind;
 
@@ -72,7 +74,7 @@ CSurfaceMgrDlg::CSurfaceMgrDlg() : CZVDialog(Text::SurfaceSetsTitle, "surface_se
     m_tree->setHeaderHidden(true);
     m_tree->setIconSize(QSize(CHiDpi::ScaleX(kIconSize), CHiDpi::ScaleY(kIconSize)));
     m_tree->viewport()->installEventFilter(this);
-    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this] { ShowStatistics(); });
+    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this] { OnTreeDblClk(); });
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { UpdateRemoveButton(); });
 
     auto* buttons = addContent<ButtonRow>();
@@ -170,7 +172,7 @@ void CSurfaceMgrDlg::toggle(QTreeWidgetItem* item)
     if (kind == Kind::Surface) {
         const bool turnOn = (surface->display & SurfaceDisplay::All) == 0;
         surface->display = turnOn ? SurfaceDisplay::All : 0;
-        surfaces->setCurrent(turnOn ? surface : nullptr);
+        surfaces->SetSurface(turnOn ? surface : nullptr);
         // PENDING(stake): the staking manager's useSurface follows turnOn
     } else {
         for (const SwitchRow& row : kSwitches)
@@ -215,7 +217,7 @@ SurfaceTY* CSurfaceMgrDlg::GetSelectedSurface(bool report) const
     return surface;
 }
 
-void CSurfaceMgrDlg::ShowStatistics()
+void CSurfaceMgrDlg::OnTreeDblClk()
 {
     if (const SurfaceTY* surface = GetSelectedSurface(false))
         CTextDlg().ShowText(Text::SurfaceStatisticsTitle, surface->GetStatsText());
@@ -241,7 +243,7 @@ void CSurfaceMgrDlg::ImportSurface()
         return;
     if (hasBlankOrHyphen(QFileInfo(*path).fileName()))
         return Prompt::message(Text::ImportSurfaceTitle, Text::ImportNameRefused);
-    const Result<SurfacesTY*> added = ProjectSurfaces::instance().addFile(*path);
+    const Result<SurfacesTY*> added = ProjectSurfaces::instance().AddFile(*path);
     if (!Prompt::succeeded(added.status(), Text::ImportSurfaceTitle))
         return;
     FillTree();
@@ -253,7 +255,7 @@ void CSurfaceMgrDlg::ExportSurface()
     if (!surface)
         return;
     const std::optional<QString> description =
-        Prompt::input(title(), CLoadStr(Text::ExportDescription).arg(surface->name));
+        Prompt::input(title(), CLoadStr(Text::ExportDescription).arg(surface->name), {}, kLongestDescription);
     if (!description)
         return;
     if (hasBlankOrHyphen(*description))
@@ -280,7 +282,7 @@ void CSurfaceMgrDlg::OnRemove()
 {
     if (!m_tree->currentItem())
         return showMessage(Text::ChooseEntryFirst);
-    ProjectSurfaces::instance().removeFileSurfaces();
+    ProjectSurfaces::instance().RemoveBySourceKind(SurfaceSource::File);
     // PENDING(stake): the staking manager's useSurface goes off when the current surface went
     FillTree();
 }

@@ -46,7 +46,7 @@ private:
     void UpdateCheckImages();
     void UpdateRemoveButton();
     [[nodiscard]] SurfaceTY* GetSelectedSurface(bool report) const;
-    void ShowStatistics();
+    void OnTreeDblClk();
     void OnSettings();
     void OnVolume();
     void ImportSurface();

@@ -3,6 +3,7 @@
 #include "cogo/surfaces/CSurfaceMgrDlg.h"
 #include "cogo/surfaces/SurfaceCombo.h"
 #include "cogo/surfaces/SurfaceTools.h"
+#include "cogo/surfaces/icons.h"
 #include "cogo/surfaces/texts.h"
 #include "model/surfaces/ProjectSurfaces.h"
 #include "ui/form/Form.h"
@@ -11,7 +12,7 @@ CSurfaceSelectDlg::CSurfaceSelectDlg() : CZVDialog(Text::ChooseSurfaceTitle, "St
 {
     SetButtonLayout(ButtonLayout::OkExtraCancel);
     SetOkButton(Text::ChooseSurfaceOk);
-    SetExtraButton(Text::ChooseSurfaceManage);
+    SetExtraButton(Text::ChooseSurfaceManage, Icon::SurfaceSet);
     m_combo = form().addRow(Text::SurfaceLabel, new SurfaceCombo);
 }
 
@@ -25,11 +26,11 @@ void CSurfaceSelectDlg::OnOK()
     SurfaceTY* surface = m_combo->selected();
     if (!surface)
         return showMessage(Text::NoSurfaceChosen);
-    ProjectSurfaces::instance().setCurrent(surface);
+    ProjectSurfaces::instance().SetSurface(surface);
     CZVDialog::OnOK();
 }
 
-void CSurfaceSelectDlg::OnExtra()
+void CSurfaceSelectDlg::OnManage()
 {
     SurfaceTools& tools = SurfaceTools::instance();
     tools.manager().setPendingCombo(m_combo);

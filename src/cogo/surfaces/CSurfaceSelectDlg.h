@@ -15,8 +15,9 @@ public:
 protected:
     void OnInitDialog() override;
     void OnOK() override;
-    void OnExtra() override;
+    void OnExtra() override { OnManage(); }
 
 private:
+    void OnManage();
     SurfaceCombo* m_combo;
 };

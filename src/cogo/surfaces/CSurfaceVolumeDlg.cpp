@@ -51,10 +51,15 @@ void CSurfaceVolumeDlg::Refresh()
 
 void CSurfaceVolumeDlg::UpdateControls()
 {
-    std::vector<SurfaceTY*> others = m_first->surfaces();
-    std::erase(others, m_first->selected());
+    std::vector<SurfaceTY*> others;
+    QStringList labels;
+    for (int i = 0; i < int(m_first->surfaces().size()); ++i)
+        if (i != m_first->currentIndex()) {
+            others.push_back(m_first->surfaces()[std::size_t(i)]);
+            labels << m_first->itemText(i);
+        }
     const SurfaceTY* previous = m_second->selected();
-    m_second->setSurfaces(std::move(others), previous);
+    m_second->setSurfaces(std::move(others), previous, labels);
     const bool againstSurface = m_reference == Reference::Surface;
     form().setRowEnabled(m_second, againstSurface && m_second->count() > 0);
     form().setRowEnabled(m_elevationField, !againstSurface);
@@ -116,7 +121,7 @@ void CSurfaceVolumeDlg::OnCancel()
 {
     EndModeless();
     if (ProjectSurfaces* surfaces = ProjectSurfaces::find())
-        surfaces->setCurrent(m_first->selected());
+        surfaces->SetSurface(m_first->selected());
     if (MapModelBase* map = MapModelBase::find())
         map->ClearConstructionLines(MapModelBase::kAllConstructionLines);
     redrawMap();
@@ -126,7 +131,7 @@ void CSurfaceVolumeDlg::OnCancel()
 void CSurfaceVolumeDlg::OnDefineArea()
 {
     if (ProjectSurfaces* surfaces = ProjectSurfaces::find())
-        surfaces->setCurrent(m_first->selected());
+        surfaces->SetSurface(m_first->selected());
     EndModeless();
     emit defineAreaRequested();
 }

@@ -10,13 +10,14 @@ SurfaceTY* SurfaceCombo::selected() const
     return index >= 0 && index < int(m_surfaces.size()) ? m_surfaces[std::size_t(index)] : nullptr;
 }
 
-void SurfaceCombo::setSurfaces(std::vector<SurfaceTY*> surfaces, const SurfaceTY* select)
+void SurfaceCombo::setSurfaces(std::vector<SurfaceTY*> surfaces, const SurfaceTY* select,
+                               const QStringList& labels)
 {
     const QSignalBlocker quiet(this);
     clear();
     m_surfaces = std::move(surfaces);
     for (int i = 0; i < int(m_surfaces.size()); ++i)
-        AddItem(m_surfaces[std::size_t(i)]->name, i);
+        AddItem(labels.isEmpty() ? m_surfaces[std::size_t(i)]->name : labels.value(i), i);
     const auto chosen = std::ranges::find(m_surfaces, select);
     setCurrentIndex(m_surfaces.empty()           ? -1
                     : chosen == m_surfaces.end() ? 0
@@ -26,7 +27,22 @@ void SurfaceCombo::setSurfaces(std::vector<SurfaceTY*> surfaces, const SurfaceTY
 
 void FillSurfaceCombo(SurfaceCombo& combo)
 {
-    ProjectSurfaces* surfaces = ProjectSurfaces::find();
-    combo.setSurfaces(surfaces ? surfaces->builtSurfaces() : std::vector<SurfaceTY*>{},
-                      surfaces ? surfaces->current() : nullptr);
+    ProjectSurfaces* project = ProjectSurfaces::find();
+    std::vector<SurfaceTY*> built;
+    QStringList labels;
+    if (project) {
+        QHash<QString, int> uses;
+        for (const ProjectSurfaces::SetEntry& entry : project->sets())
+            for (SurfaceTY& surface : entry.set->surfaces | std::views::values)
+                if (surface.built) {
+                    built.push_back(&surface);
+                    labels << entry.name;
+                    ++uses[surface.name];
+                }
+        for (int i = 0; i < int(built.size()); ++i) {
+            const QString& name = built[std::size_t(i)]->name;
+            labels[i] = uses[name] > 1 ? QStringLiteral("%1 (%2)").arg(name, labels[i]) : name;
+        }
+    }
+    combo.setSurfaces(std::move(built), project ? project->GetSurface() : nullptr, labels);
 }

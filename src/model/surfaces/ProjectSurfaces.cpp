@@ -63,8 +63,22 @@ std::vector<ProjectSurfaces::SetEntry> ProjectSurfaces::sets()
             entries.push_back({name, &set, &document});
     };
     add(m_document);
-    // PENDING(view): the surface sets of the background files, from the background layer manager
+    if (backgroundDocuments)
+        for (LXDocTY* document : backgroundDocuments())
+            add(*document);
     return entries;
+}
+
+SurfaceTY* ProjectSurfaces::GetSurface()
+{
+    if (!m_current)
+        return nullptr;
+    for (const SetEntry& entry : sets())
+        for (SurfaceTY& surface : entry.set->surfaces | std::views::values)
+            if (&surface == m_current)
+                return m_current;
+    m_current = nullptr;
+    return nullptr;
 }
 
 std::vector<SurfaceTY*> ProjectSurfaces::builtSurfaces()
@@ -77,7 +91,7 @@ std::vector<SurfaceTY*> ProjectSurfaces::builtSurfaces()
     return built;
 }
 
-Result<SurfacesTY*> ProjectSurfaces::addFile(const QString& path)
+Result<SurfacesTY*> ProjectSurfaces::AddFile(const QString& path)
 {
     const QString setName = QFileInfo(QString(path).replace(u'\\', u'/')).fileName();
     const bool existed = m_document.surfaceGroups.contains(setName);
@@ -94,14 +108,13 @@ Result<SurfacesTY*> ProjectSurfaces::addFile(const QString& path)
     return &set;
 }
 
-void ProjectSurfaces::removeFileSurfaces()
+void ProjectSurfaces::RemoveBySourceKind(SurfaceSource source)
 {
     for (auto it = m_document.surfaceGroups.begin(); it != m_document.surfaceGroups.end();) {
         SurfacesTY& set = it->second;
-        const bool fromFile = std::ranges::any_of(set.surfaces | std::views::values, [](const SurfaceTY& s) {
-            return s.source == SurfaceSource::File;
-        });
-        if (!fromFile) {
+        const bool holds = std::ranges::any_of(set.surfaces | std::views::values,
+                                               [source](const SurfaceTY& s) { return s.source == source; });
+        if (!holds) {
             ++it;
             continue;
         }

@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class CgPoint;
 class CSvPnts;
 class LXDocTY;
@@ -34,16 +36,20 @@ public:
     [[nodiscard]] SurfaceTY& pointDatabase() { return *m_pointDatabase; }
     [[nodiscard]] SurfacesTY& userSurfaces() { return *m_userSurfaces; }
 
-    /// Null when there is none.
-    [[nodiscard]] SurfaceTY* current() const { return m_current; }
-    void setCurrent(SurfaceTY* surface) { m_current = surface; }
+    /// The LandXML documents of the background files, whose surface sets follow the project's. Unset while
+    /// there are none.
+    std::function<std::vector<LXDocTY*>()> backgroundDocuments;
+
+    /// Null when there is none, or when it has gone with its background file.
+    [[nodiscard]] SurfaceTY* GetSurface();
+    void SetSurface(SurfaceTY* surface) { m_current = surface; }
 
     /// Reads a surface file into the project's set named after the file, made when there is none. A failure
     /// names the file, and a set made for it is removed again.
-    Result<SurfacesTY*> addFile(const QString& path);
-    /// Removes every set of the project that holds a surface read from a file, with its drawing; clears the
+    Result<SurfacesTY*> AddFile(const QString& path);
+    /// Removes every set of the project that holds a surface from that source, with its drawing; clears the
     /// current surface when it was one of them.
-    void removeFileSurfaces();
+    void RemoveBySourceKind(SurfaceSource source);
     /// The path of each surface file shown, once each.
     [[nodiscard]] QStringList files() const;
 

@@ -206,15 +206,21 @@ bool SurfaceTY::BuildFromProjectPoints()
         for (const FigInfo* figure : all) {
             if (!progress.step())
                 return false;
-            if (library && library->FindFeat(figure->code).excludedFromSurface)
-                continue;
-            for (const std::vector<Coord3>& line : map->breakLines(figure->nodes))
-                for (std::size_t i = 1; i < line.size(); ++i)
-                    breaklines.push_back({line[i - 1], line[i]});
+            if (!library || !library->FindFeat(figure->code).excludedFromSurface)
+                AddFigureBreaklines(*map, *figure, breaklines);
         }
     }
     m_tin = std::make_unique<TinSurface>(TinSurface::build(positions, breaklines, surfaceModelSettings()));
     return true;
+}
+
+// Curves go in as the chords that the map draws them with; vertices without an elevation are left out.
+void SurfaceTY::AddFigureBreaklines(const MapModelBase& map, const FigInfo& figure,
+                                    std::vector<std::array<Coord3, 2>>& breaklines)
+{
+    for (const std::vector<Coord3>& line : map.breakLines(figure.nodes))
+        for (std::size_t i = 1; i < line.size(); ++i)
+            breaklines.push_back({line[i - 1], line[i]});
 }
 
 bool SurfaceTY::addLivePoint(Coord3 point)

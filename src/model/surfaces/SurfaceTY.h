@@ -11,6 +11,7 @@
 
 class CProgressWnd;
 class MapModelBase;
+struct FigInfo;
 
 /// Where a surface's points come from.
 enum class SurfaceSource {
@@ -62,6 +63,9 @@ struct SurfaceTY : Surface {
     [[nodiscard]] QString GetStatsText() const;
     /// What the map shows for a picked surface.
     [[nodiscard]] QString getHUDInfo() const;
+    /// One figure's lines as two-point break lines.
+    static void AddFigureBreaklines(const MapModelBase& map, const FigInfo& figure,
+                                    std::vector<std::array<Coord3, 2>>& breaklines);
     /// Why the surface has no triangles, for a message; empty when it has some.
     [[nodiscard]] QString problemText() const;
 

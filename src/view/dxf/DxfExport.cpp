@@ -1,10 +1,13 @@
 #include "view/dxf/DxfExport.h"
 
 #include "model/automap/AutomapCollectionTY.h"
+#include "model/surfaces/ProjectSurfaces.h"
+#include "model/surfaces/SurfaceModel.h"
 #include "platform/base/Files.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/Strings.h"
 #include "platform/geometry/FigureGeometry.h"
+#include "platform/terrain/Contours.h"
 #include "services/FiguresBase.h"
 #include "services/PointStoreBase.h"
 #include "view/dxf/DxfTexts.h"
@@ -16,6 +19,7 @@ namespace DxfExport {
 namespace {
 
 const QString kDefaultLayer = u"DEFAULT"_s;
+const QString kContourLayer = u"CONTOUR"_s;
 constexpr double kLabelIndent = 0.25;
 constexpr double kLabelSpacing = 1.25;
 /// Chords to an arc, and to each span of a spline.
@@ -81,7 +85,7 @@ public:
         out(" 0\nSECTION\n 2\nENTITIES\n");
         if ((m_settings.points && !points()) || (m_settings.lines && !figures()))
             return false;
-        // PENDING(model): the contour lines of the surfaces that show contours, on layer CONTOUR
+        contours();
         out(" 0\nENDSEC\n 0\nEOF");
         return true;
     }
@@ -121,7 +125,36 @@ private:
                     layer(fileText(name));
             }
         }
+        if (!contourSurfaces().empty())
+            layer(kContourLayer);
         out(" 0\nENDTAB\n 0\nENDSEC\n");
+    }
+
+    /// The built surfaces whose contours are shown, when contours are wanted.
+    [[nodiscard]] std::vector<const SurfaceTY*> contourSurfaces() const
+    {
+        std::vector<const SurfaceTY*> shown;
+        if (ProjectSurfaces* surfaces = ProjectSurfaces::find(); surfaces && m_settings.contours)
+            for (const SurfaceTY* surface : surfaces->builtSurfaces())
+                if (surface->display & SurfaceDisplay::Contours)
+                    shown.push_back(surface);
+        return shown;
+    }
+
+    // As drawn: each line a 3D polyline at its elevation, closed where it runs round.
+    void contours()
+    {
+        for (const SurfaceTY* surface : contourSurfaces()) {
+            for (const ContourLine& line :
+                 ::contours(surface->tin()->mesh(), surfaceModelSettings().contourInterval)) {
+                out(" 0\nPOLYLINE\n 8\n" + kContourLayer + "\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 66\n1\n 70\n" +
+                    QString::number(line.closed ? 9 : 8) + "\n");
+                for (const Coord3& vertex : line.vertices)
+                    out(" 0\nVERTEX\n 8\n" + kContourLayer + "\n 10\n" + fixed(vertex.east) + "\n 20\n" +
+                        fixed(vertex.north) + "\n 30\n" + fixed(vertex.elev) + "\n 70\n32\n");
+                out(" 0\nSEQEND\n 8\n" + kContourLayer + "\n");
+            }
+        }
     }
 
     /// Name labels have always been written with the code 10 unpadded; readers take it either way.

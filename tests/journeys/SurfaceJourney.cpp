@@ -1,0 +1,121 @@
+#include "cogo/surfaces/CSurfaceMgrDlg.h"
+#include "cogo/surfaces/SurfaceTools.h"
+#include "model/points/CSvPnts.h"
+#include "platform/base/Strings.h"
+#include "support/app/AppTest.h"
+
+#include <QRegularExpression>
+#include <QTreeWidget>
+
+namespace {
+
+using Journey = AppTest;
+
+/// Taps the switch icon of the tree item that reads `text`, below the item that reads `parent` if given.
+void tapSwitch(ScreenDriver& ui, const QString& text, const QString& parent = {})
+{
+    QTreeWidget& tree = SurfaceTools::instance().manager().tree();
+    for (QTreeWidgetItem* item : tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive)) {
+        if (!parent.isEmpty() && (!item->parent() || item->parent()->text(0) != parent))
+            continue;
+        const QRect rect = tree.visualItemRect(item);
+        ui.tap(*tree.viewport(), QPoint(rect.left() + tree.iconSize().width() / 2, rect.center().y()));
+        return;
+    }
+    ADD_FAILURE() << "no tree item " << text.toStdString() << " under " << parent.toStdString();
+}
+
+/// The report's lines of figures, without the names of the surfaces.
+QString figuresOf(const ScreenDriver& ui)
+{
+    for (const QString& text : ui.texts())
+        if (text.contains(u"Cut (above)"_s))
+            return text.section(u'\n', 1);
+    return {};
+}
+
+void exportAs(ScreenDriver& ui, const QString& description, const QString& file)
+{
+    ui.tap(u"Point Database"_s);
+    ui.tap(u"Export"_s);
+    ui.type(description);
+    ui.tap(u"OK"_s);
+    ui.type(u"File name"_s, file);
+    ui.tap(u"Save"_s);
+    ui.answer(u"saved as"_s);
+}
+
+void importFile(ScreenDriver& ui, const QString& file)
+{
+    ui.tap(u"Import"_s);
+    ui.tap(u"TY Projects"_s);
+    ui.tap(u"Site"_s);
+    ui.tap(file);
+    ui.tap(u"Open"_s);
+}
+
+/// Raised against ground, from the volume dialog's lists.
+QString compareFiles(ScreenDriver& ui)
+{
+    tapSwitch(ui, u"Point Database"_s, u"ground.tkb"_s);
+    tapSwitch(ui, u"Point Database"_s, u"raised.tkb"_s);
+    ui.tap(u"Volume"_s);
+    ui.choose(u"Surface"_s, u"Point Database (raised.tkb)"_s);
+    ui.choose(u"Compare with"_s, u"Another surface"_s);
+    ui.choose(u"Second surface"_s, u"Point Database (ground.tkb)"_s);
+    ui.tap(u"Compute"_s);
+    ui.expectText(u"Compared with: Point Database"_s);
+    const QString figures = figuresOf(ui);
+    ui.tap(u"Close"_s);
+    ui.tap(u"Cancel"_s);
+    return figures;
+}
+
+TEST_F(Journey, Surface)
+{
+    bootWithProject(u"Site"_s);
+    // The points of a pyramid: base 10 x 10 at elevation 0, apex at 3.
+    CSvPnts& store = CSvPnts::instance();
+    const double corners[][3] = {{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}, {5, 5, 3}};
+    int name = 1;
+    for (const auto& c : corners)
+        ASSERT_TRUE(store.StorePoint(
+            Pnt{.north = c[0], .east = c[1], .elev = c[2], .name = QString::number(name++)}));
+
+    menu({u"Data Management"_s, u"Surfaces"_s});
+    tapSwitch(ui, u"Point Database"_s);
+    ui.tap(u"Volume"_s);
+    ui.tap(u"Compute"_s);
+    ui.expectText(u"Cut (above): 100.0 m³"_s);
+    ui.expectText(u"Fill (below): 0.0 m³"_s);
+    ui.tap(u"Close"_s);
+    ui.type(u"Elevation"_s, u"1.5"_s);
+    ui.tap(u"Compute"_s);
+    ui.expectText(u"Cut (above): 12.5 m³"_s);
+    ui.expectText(u"Fill (below): 62.5 m³"_s);
+    ui.expectText(u"Plan area: 100.000m²"_s);
+    ui.tap(u"Close"_s);
+    ui.tap(u"Cancel"_s);
+    ui.expectTitle(u"Surfaces"_s);
+
+    // Two surfaces to files: the ground, and the same with the apex measured again 3 m higher.
+    exportAs(ui, u"Ground"_s, u"ground"_s);
+    ASSERT_TRUE(
+        store.StorePoint(Pnt{.north = 5, .east = 5, .elev = 6, .name = u"5"_s}, {.allowUpdate = true}));
+    exportAs(ui, u"Raised"_s, u"raised"_s);
+    importFile(ui, u"ground.tkb"_s);
+    importFile(ui, u"raised.tkb"_s);
+    const QString before = compareFiles(ui);
+    EXPECT_TRUE(before.contains(u"Cut (above): 100.0 m³"_s)) << before.toStdString();
+    ui.tap(u"Close"_s);
+    // Each file once, under its own name.
+    const QByteArray ini = projectFile(u".ini"_s);
+    EXPECT_EQ(ini.count("ground.tkb"), 1) << ini.toStdString();
+    EXPECT_EQ(ini.count("raised.tkb"), 1);
+
+    restart();
+    menu({u"Data Management"_s, u"Surfaces"_s});
+    EXPECT_EQ(compareFiles(ui), before);
+}
+
+} // namespace
