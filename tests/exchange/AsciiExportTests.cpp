@@ -3,6 +3,7 @@
 #include "exchange/import/AsciiImport.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
+#include "services/JournalBase.h"
 #include "support/TempHome.h"
 #include "support/Testing.h"
 #include "support/app/AppTest.h"
@@ -93,6 +94,48 @@ TEST_F(AsciiExport, AMissingFormatOrFolderFailsAndKeepsAnEarlierFile)
         path, specWith([](CAsciiOutSpec& s) { s.outputFormat = u"Gone"_s; }), formats));
     EXPECT_EQ(TempHome::read(path), "earlier");
     EXPECT_FALSE(CAsciiOutEngine::ExportRawToAscii(projectFolder() + "no/such/folder/x.txt", {}, formats));
+}
+
+TEST_F(AsciiExport, CstRowsGiveTheBaselineInEarthCentredCoordinates)
+{
+    Pnt rover{.north = 5000, .east = 1000, .elev = 50, .name = u"R1"_s, .desc = u"CP"_s};
+    ASSERT_TRUE(CSvPnts::instance().StorePoint(rover));
+    GnssPointRecord gnss;
+    gnss.point = rover;
+    gnss.epoch = {.timeOfDay = 120018,
+                  .latitude = 49.001,
+                  .longitude = -117.001,
+                  .height = 101,
+                  .sigmaNorth = 0.01,
+                  .sigmaEast = 0.01,
+                  .sigmaVertical = 0.02,
+                  .solutionMode = 4};
+    gnss.satellitesMin = 7;
+    gnss.realTime =
+        GnssPointRecord::RealTime{.observations = 5,
+                                  .solution = u"Fixed"_s,
+                                  .reference = GnssPointRecord::Reference{
+                                      .id = u"BASE"_s, .latitude = 49, .longitude = -117, .height = 100}};
+    JournalBase::instance().WriteGnssPoint(gnss);
+    // A total-station point gives no row.
+    ASSERT_TRUE(CSvPnts::instance().StorePoint({.north = 1, .east = 1, .name = u"T1"_s}));
+
+    const QString text = exported(specWith([](CAsciiOutSpec& s) {
+        s.outputFormat = u"CST"_s;
+        s.includeHeader = true;
+    }));
+    const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << text.toStdString();
+    EXPECT_EQ(lines[0].split(u',').size(), 38);
+    const QStringList row = lines[1].split(u',');
+    ASSERT_EQ(row.size(), 38) << lines[1].toStdString();
+    EXPECT_EQ(row[1], u"BASE"_s);
+    EXPECT_NEAR(row[7].toDouble(), -1903355.417, 0.001);
+    EXPECT_NEAR(row[8].toDouble(), -3735545.338, 0.001);
+    EXPECT_NEAR(row[9].toDouble(), 4790634.218, 0.001);
+    EXPECT_EQ(row[11], u"R1"_s);
+    EXPECT_EQ(row[27], u"7"_s);
+    EXPECT_EQ(row.mid(36, 2), (QStringList{u"4"_s, u"3"_s}));
 }
 
 using ScreenAsciiExport = AsciiExport;

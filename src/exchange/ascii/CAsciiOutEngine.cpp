@@ -1,11 +1,13 @@
 #include "exchange/ascii/CAsciiOutEngine.h"
 
 #include "exchange/ascii/AsciiFieldCaptions.h"
+#include "exchange/ascii/CExportXyzCst.h"
 #include "exchange/texts.h"
 #include "platform/base/CPntNames.h"
 #include "platform/base/Files.h"
 #include "platform/base/Strings.h"
 #include "raw/journal/CTDSRaw.h"
+#include "services/CTYBaseDoc.h"
 #include "services/PointAveragingBase.h"
 #include "services/PointStoreBase.h"
 #include "services/ProgramSettings.h"
@@ -162,18 +164,23 @@ Result<int> CAsciiOutEngine::ExportRawToAscii(const QString& path, const CAsciiO
         return Status::failure(CLoadStr(Text::ExportAsciiCancelled));
 
     QString text;
-    int rows = 0;
-    const bool cst = format->name == u"CST"_s;
-    if (cst) {
-        // PENDING(exchange): the CST baseline rows
-        return Status::failure(CLoadStr(Text::ExportAsciiNoFormat).arg(format->name));
+    QStringList lines;
+    if (format->name == u"CST"_s) {
+        if (spec.includeHeader)
+            text += CExportXyzCst::headerLine() + u'\n';
+        const CTYBaseDoc* document = CTYBaseDoc::find();
+        const QString job =
+            document ? QDir::toNativeSeparators(document->GetProjectFolder() + document->projectName())
+                     : QString();
+        lines = CExportXyzCst().WriteCstRows(records, spec, job);
+    } else {
+        if (spec.includeHeader)
+            text += WriteHeader(*format, spec) + u'\n';
+        lines = WriteRows(records, recordSpecOf(spec, *format), *format, spec);
     }
-    if (spec.includeHeader)
-        text += WriteHeader(*format, spec) + u'\n';
-    const QStringList lines = WriteRows(records, recordSpecOf(spec, *format), *format, spec);
     for (const QString& line : lines)
         text += line + u'\n';
-    rows = static_cast<int>(lines.size());
+    const int rows = static_cast<int>(lines.size());
     if (const Status written = replaceTextFile(path, text, fileEncoding()); !written)
         return written;
     return rows;
