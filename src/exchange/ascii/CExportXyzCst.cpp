@@ -31,22 +31,20 @@ QString clockText(int hours, int minutes, int seconds, bool padHours)
 QString CExportXyzCst::headerLine()
 {
     // The names as office software expects them, spelling included.
-    return u"Job Name(ref),Point ID(ref),Sensor Type(ref),Sensor Serial Number(ref),Antenna "
-           u"Name(ref),Antenna "
-           u"Serial No.(ref),Antenna Height(Ref),"
-           u"WGS84 Pos Cartesian X(ref),WGS84 Pos Cartesian Y(ref),WGS84 Pos Cartesian Z(ref),Job "
-           u"Name(rov),Point "
-           u"ID(rov),Sensor Type(rov),"
-           u"Sensor Serial Number(rov),Antenna Name(rov),Antenna Serial No.(rov),Antenna Hegiht(rov),WGS84 "
-           u"Pos "
-           u"Cartesian X(rov),WGS84 Pos Cartesian Y(rov),"
-           u"WGS84 Pos Cartesian Z(rov),WGS84 Baseline dX,WGS84 Baseline dY,WGS84 Baseline dZ,Slope "
-           u"Distance, First "
-           u"Common Epoch,"
-           u"Last Common Epoch,Duration,Max Number of Common Sat.,Baseline Cofactor Qxx,Baseline Cofactor "
-           u"Qxy,Baseline Cofactor Qxz,"
-           u"Baseline Cofactor Qyy,Baseline Cofactor Qyz,Baseline Cofactor Qzz,Standard Deviation Slope "
-           u"Distance,Baseline Mean Unit Error,Num of GPS Sat. Used,Num of GLONASS Sat.Used"_s;
+    // clang-format off
+    static const char* const kPieces[] = {
+        "Job Name(ref),Point ID(ref),Sensor Type(ref),Sensor Serial Number(ref),Antenna Name(ref),Antenna Serial No.(ref),Antenna Height(Ref),",
+        "WGS84 Pos Cartesian X(ref),WGS84 Pos Cartesian Y(ref),WGS84 Pos Cartesian Z(ref),Job Name(rov),Point ID(rov),Sensor Type(rov),",
+        "Sensor Serial Number(rov),Antenna Name(rov),Antenna Serial No.(rov),Antenna Hegiht(rov),WGS84 Pos Cartesian X(rov),WGS84 Pos Cartesian Y(rov),",
+        "WGS84 Pos Cartesian Z(rov),WGS84 Baseline dX,WGS84 Baseline dY,WGS84 Baseline dZ,Slope Distance, First Common Epoch,",
+        "Last Common Epoch,Duration,Max Number of Common Sat.,Baseline Cofactor Qxx,Baseline Cofactor Qxy,Baseline Cofactor Qxz,",
+        "Baseline Cofactor Qyy,Baseline Cofactor Qyz,Baseline Cofactor Qzz,Standard Deviation Slope Distance,Baseline Mean Unit Error,Num of GPS Sat. Used,Num of GLONASS Sat.Used",
+    };
+    // clang-format on
+    QString line;
+    for (const char* piece : kPieces)
+        line += QLatin1String(piece);
+    return line;
 }
 
 double CExportXyzCst::ParseNumber(const QString& text)

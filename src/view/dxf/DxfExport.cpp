@@ -1,15 +1,21 @@
 #include "view/dxf/DxfExport.h"
 
 #include "model/automap/AutomapCollectionTY.h"
+#include "model/project/ProjectModel.h"
+#include "model/surfaces/SurfaceModel.h"
+#include "model/surfaces/SurfaceTY.h"
 #include "platform/base/Files.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/Strings.h"
 #include "platform/geometry/FigureGeometry.h"
+#include "platform/terrain/Contours.h"
 #include "services/FiguresBase.h"
 #include "services/PointStoreBase.h"
 #include "view/dxf/DxfTexts.h"
 
 #include <QSaveFile>
+
+#include <ranges>
 
 namespace DxfExport {
 
@@ -81,7 +87,8 @@ public:
         out(" 0\nSECTION\n 2\nENTITIES\n");
         if ((m_settings.points && !points()) || (m_settings.lines && !figures()))
             return false;
-        // PENDING(model): the contour lines of the surfaces that show contours, on layer CONTOUR
+        if (m_settings.contours)
+            contourLines();
         out(" 0\nENDSEC\n 0\nEOF");
         return true;
     }
@@ -121,7 +128,34 @@ private:
                     layer(fileText(name));
             }
         }
+        if (m_settings.contours)
+            layer(u"CONTOUR"_s);
         out(" 0\nENDTAB\n 0\nENDSEC\n");
+    }
+
+    /// The contours of every surface that shows them, as the map draws them.
+    void contourLines()
+    {
+        const ProjectModel* project = ProjectModel::find();
+        if (!project)
+            return;
+        for (const auto& [name, group] : project->document.surfaceGroups) {
+            for (const SurfaceTY& surface : group.surfaces | std::views::values) {
+                if (!(surface.display & SurfaceDisplay::Contours) || !surface.tin())
+                    continue;
+                for (ContourLine& line :
+                     contours(surface.tin()->mesh(), surfaceModelSettings().contourInterval)) {
+                    if (line.closed)
+                        line.vertices.push_back(line.vertices.front());
+                    out(" 0\nPOLYLINE\n 8\nCONTOUR\n 10\n0.0\n 20\n0.0\n 30\n" + fixed(line.level) +
+                        "\n 66\n1\n 70\n0\n");
+                    for (const Coord3& vertex : line.vertices)
+                        out(" 0\nVERTEX\n 8\nCONTOUR\n 10\n" + fixed(vertex.east) + "\n 20\n" +
+                            fixed(vertex.north) + "\n 30\n" + fixed(vertex.elev) + "\n 70\n0\n");
+                    out(" 0\nSEQEND\n 8\nCONTOUR\n");
+                }
+            }
+        }
     }
 
     /// Name labels have always been written with the code 10 unpadded; readers take it either way.
