@@ -3,7 +3,9 @@
 #include "exchange/import/AsciiImport.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
+#include "services/CTYBaseDoc.h"
 #include "services/JournalBase.h"
+#include "services/ProgramSettings.h"
 #include "support/TempHome.h"
 #include "support/Testing.h"
 #include "support/app/AppTest.h"
@@ -136,6 +138,33 @@ TEST_F(AsciiExport, CstRowsGiveTheBaselineInEarthCentredCoordinates)
     EXPECT_EQ(row[11], u"R1"_s);
     EXPECT_EQ(row[27], u"7"_s);
     EXPECT_EQ(row.mid(36, 2), (QStringList{u"4"_s, u"3"_s}));
+}
+
+TEST_F(AsciiExport, AnEncipheredJournalGivesItsGnssColumns)
+{
+    ProgramSettings::instance().defaultRawEncrypt = RawEncrypt::Enciphered;
+    createProject(u"Secret"_s);
+    ASSERT_EQ(CTYBaseDoc::instance().projectFiles().GetRawEncrypt(), RawEncrypt::Enciphered);
+    Pnt rover{.north = 5000, .east = 1000, .elev = 50, .name = u"G7"_s, .desc = u"CP"_s};
+    ASSERT_TRUE(CSvPnts::instance().StorePoint(rover));
+    GnssPointRecord gnss;
+    gnss.point = rover;
+    gnss.epoch = {.timeOfDay = 120018,
+                  .latitude = 49.25,
+                  .longitude = -117.5,
+                  .height = 101.5,
+                  .sigmaNorth = 0.01,
+                  .sigmaEast = 0.01,
+                  .sigmaVertical = 0.02,
+                  .solutionMode = 4};
+    JournalBase::instance().WriteGnssPoint(gnss);
+
+    const QString text = exported(specWith([](CAsciiOutSpec& s) {
+        s.angleFormat = 0;
+        s.outputFormat = u"Extended"_s;
+    }));
+    EXPECT_TRUE(text.contains(u"G7,5000.000,1000.000,50.000,CP,,49.25000000000,-117.50000000000,101.500"_s))
+        << text.toStdString();
 }
 
 using ScreenAsciiExport = AsciiExport;
