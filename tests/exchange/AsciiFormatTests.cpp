@@ -74,3 +74,19 @@ TEST(AsciiFormats, BadStoredValuesKeepTheDefaults)
 }
 
 } // namespace
+
+#include "exchange/ascii/CExportXyzCst.h"
+
+namespace {
+
+TEST(CstTexts, AnglesKeepTheirHemisphereAndNumbersDropAUnit)
+{
+    EXPECT_DOUBLE_EQ(CExportXyzCst::ParseAngleText(u"49\u00B030'00.00000\"N"_s), 49.5);
+    EXPECT_DOUBLE_EQ(CExportXyzCst::ParseAngleText(u"117\u00B015'36.00000\"W"_s), -117.26);
+    EXPECT_DOUBLE_EQ(CExportXyzCst::ParseAngleText(u"-33:52:04.5"_s), -(33 + 52 / 60.0 + 4.5 / 3600));
+    EXPECT_EQ(CExportXyzCst::ParseAngleText(u"49"_s), 0.0);
+    EXPECT_EQ(CExportXyzCst::ParseNumber(u"1.850m"_s), 1.85);
+    EXPECT_EQ(CExportXyzCst::ParseNumber({}), 0.0);
+}
+
+} // namespace

@@ -14,8 +14,13 @@ namespace {
 
 constexpr int kReceiverPort = 7;
 
-class Journey : public AppTest {
-protected:
+using Journey = AppTest;
+
+/// A rover receiver simulated on a port, for the journeys of the program that connects to it.
+class RoverRig {
+public:
+    explicit RoverRig(ScreenDriver& ui) : ui(ui) {}
+
     void connectRover()
     {
         G2& gnss = G2::instance();
@@ -48,6 +53,7 @@ protected:
         return epoch;
     }
 
+    ScreenDriver& ui;
     SimulatedReceiver receiver{kReceiverPort};
 };
 
@@ -55,19 +61,20 @@ protected:
 TEST_F(Journey, RoverJob)
 {
     bootWithProject();
-    connectRover();
+    RoverRig rover(ui);
+    rover.connectRover();
     ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
     ui.expectTitle("GNSS Measurement");
     EXPECT_FALSE(ui.isEnabled("Store"));
 
-    receiver.epoch(at(1, 4.01));
+    rover.receiver.epoch(rover.at(1, 4.01));
     ui.waitUntil([&] { return ui.value("PDOP") == u"4.01"_s; }, u"the refused epoch"_s);
     for (int second = 2; second <= 5; ++second)
-        receiver.epoch(at(second, 4.00));
+        rover.receiver.epoch(rover.at(second, 4.00));
     ui.waitUntil([&] { return ui.value("Status") == u"1 more epochs needed"_s; },
                  u"the fourth accepted epoch"_s);
     EXPECT_FALSE(ui.isEnabled("Store")) << "four epochs are not enough";
-    receiver.epoch(at(6));
+    rover.receiver.epoch(rover.at(6));
     ui.waitUntil([&] { return ui.isEnabled("Store"); }, u"the fifth accepted epoch"_s);
     EXPECT_EQ(ui.value("Status"), u"Tolerance met"_s);
 

@@ -108,11 +108,8 @@ TEST_F(Journey, TotalStationJob)
 
     // A check shot to the first side shot.
     menu({"Measure Modes", "Station Setup", "Check Point"});
-    // The map's point chooser cannot be tapped through yet: choose point 3 as it would.
-    ui.run([] {
-        TraverseCtrl::instance().setPendingPoint(CSvPnts::instance().GetPointCoords(u"3"_s));
-        ObservationStripBase::instance().SetMeasureMode(MeasureMode::CheckPoint);
-    });
+    ui.type("Point", "3");
+    ui.tap("OK");
     station.sight({sideshot.north + 0.003, sideshot.east, sideshot.elev}, 1.8);
     ui.tap("Measure");
     ui.expectTitle("Check Shot");

@@ -275,10 +275,10 @@ TEST_F(SurfaceModel, ShownContoursGoToTheDrawingExport)
     ASSERT_TRUE(DxfExport::ExportPointsToDxf(path, {.points = false, .lines = false, .contours = true}));
     const QByteArray drawing = TempHome::read(path);
     EXPECT_TRUE(drawing.contains(" 0\nLAYER\n 2\nCONTOUR\n"));
-    // At the interval of 2, one closed square of four vertices.
+    // At the interval of 2, one square that runs round: four corners and the first again, at its level.
     EXPECT_EQ(drawing.count(" 0\nPOLYLINE\n 8\nCONTOUR\n"), 1);
-    EXPECT_EQ(drawing.count(" 70\n9\n"), 1);
-    EXPECT_EQ(drawing.count("\n 30\n2.000"), 4);
+    EXPECT_EQ(drawing.count(" 0\nVERTEX\n 8\nCONTOUR\n"), 5);
+    EXPECT_EQ(drawing.count("\n 30\n2.000"), 6);
 
     ASSERT_TRUE(DxfExport::ExportPointsToDxf(path, {.points = false, .lines = false, .contours = false}));
     EXPECT_FALSE(TempHome::read(path).contains("CONTOUR"));

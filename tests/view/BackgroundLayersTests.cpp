@@ -8,6 +8,7 @@
 #include "support/app/AppTest.h"
 #include "view/background/BackgroundLayers.h"
 #include "view/background/CBackGndMgrDlg.h"
+#include "view/background/CBackGndSettingsDlg.h"
 #include "view/background/DrawingConverter.h"
 #include "view/background/WorldFile.h"
 
@@ -183,10 +184,51 @@ TEST_F(Background, PicksInADrawingGiveExactPointsInsertsAndLinework)
     EXPECT_TRUE(highlight.isEmpty());
 }
 
+TEST_F(Background, LandXmlFilesShowTheirPartsAndAskAboutOtherUnits)
+{
+    const auto landXml = [](const char* unit) {
+        return QByteArray("<?xml version=\"1.0\"?><LandXML><Units><") + unit +
+               "/></Units><CgPoints><CgPoint name=\"A\">100 200 5</CgPoint></CgPoints></LandXML>";
+    };
+    const QString metric = inProject(u"metric.xml"_s, landXml("Metric linearUnit=\"meter\""));
+    const QString feet = inProject(u"feet.xml"_s, landXml("Imperial linearUnit=\"USSurveyFoot\""));
+    QStringList asked;
+    layers().confirmUnits = [&](const QString& question) {
+        asked << question;
+        return false;
+    };
+    ASSERT_TRUE(succeeded(layers().addLandXml(metric)));
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_FALSE(layers().addLandXml(feet));
+    EXPECT_EQ(asked.size(), 1);
+    ASSERT_EQ(layers().layers().size(), 1u);
+
+    const Layer& file = layer(0);
+    ASSERT_EQ(file.parts.size(), 4u);
+    EXPECT_EQ(file.parts[0].name, u"Points"_s);
+    EXPECT_FALSE(file.parts[0].segment.bounds().isEmpty());
+    layers().setPartShown(file, 0, false);
+    EXPECT_TRUE(file.parts[0].segment.isHidden());
+    EXPECT_TRUE(file.isPartlyShown());
+    EXPECT_EQ(BackgroundLayers::configurationOf(file), u"Points"_s);
+    EXPECT_FALSE(layers().addLandXml(metric)) << "a file is shown once";
+}
+
 TEST_F(ScreenBackground, Manager)
 {
     ASSERT_TRUE(succeeded(layers().addDrawing(inProject(u"site plan.dxf"_s, drawingWith("WALLS", 10)))));
     CBackGndMgrDlg dialog(layers());
+    ui.checkScreen(dialog);
+}
+
+TEST_F(ScreenBackground, ImageSettings)
+{
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(projectFolder() + "ortho.jpg"));
+    inProject(u"ortho.jgw"_s, "0.5\n0\n0\n-0.5\n1000\n2000\n");
+    ASSERT_TRUE(succeeded(layers().addImage(projectFolder() + "ortho.jpg")));
+    CBackGndSettingsDlg dialog(layers(), layer(0));
     ui.checkScreen(dialog);
 }
 

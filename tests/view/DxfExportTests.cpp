@@ -1,4 +1,7 @@
 #include "model/points/CSvPnts.h"
+#include "model/project/ProjectModel.h"
+#include "model/surfaces/SurfaceModel.h"
+#include "model/surfaces/SurfaceTY.h"
 #include "platform/base/Strings.h"
 #include "services/ProgramSettings.h"
 #include "support/TempHome.h"
@@ -84,6 +87,24 @@ TEST_F(DxfExportTest, OtherProgramsAndOurOwnReaderReadTheExport)
     const QByteArray report = ogrinfo.readAllStandardOutput();
     EXPECT_TRUE(report.contains("POINT Z (652000.123 5418000.456 412.5)")) << report.toStdString();
     EXPECT_TRUE(report.contains("Layer (String) = PNT_ID")) << report.toStdString();
+}
+
+TEST_F(DxfExportTest, ContoursOfTheSurfacesThatShowThemGoOnLayerContour)
+{
+    const Coord3 corners[] = {{0, 0, 10}, {0, 100, 10}, {100, 100, 30}, {100, 0, 30}};
+    SurfaceTY& surface = ProjectModel::instance().document.surfaceGroups[u"Test"_s].surfaces[u"Ground"_s];
+    surface.setTin(TinSurface::build(corners, {}, surfaceModelSettings()));
+    surface.display = SurfaceDisplay::Contours;
+    surfaceModelSettings().contourInterval = 5;
+
+    const QByteArray file = exported({.points = false, .lines = false});
+    EXPECT_TRUE(file.contains(" 0\nLAYER\n 2\nCONTOUR\n 70\n0\n 62\n7\n 6\nCONTINUOUS\n"));
+    // Levels 10, 15, ... 30 across the slope.
+    EXPECT_TRUE(
+        file.contains(" 0\nPOLYLINE\n 8\nCONTOUR\n 10\n0.0\n 20\n0.0\n 30\n20.000000\n 66\n1\n 70\n0\n"))
+        << file.toStdString();
+    EXPECT_TRUE(file.contains(" 0\nVERTEX\n 8\nCONTOUR\n 10\n"));
+    EXPECT_FALSE(exported({.points = false, .lines = false, .contours = false}).contains("CONTOUR"));
 }
 
 } // namespace

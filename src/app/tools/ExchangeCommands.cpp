@@ -1,6 +1,7 @@
 #include "app/tools/ExchangeCommands.h"
 
 #include "app/menu/texts.h"
+#include "exchange/dialogs/CAsciiOutDialogs.h"
 #include "raw/journal/CTDSRaw.h"
 #include "services/CTYBaseDoc.h"
 #include "services/ProgramSettings.h"
@@ -26,7 +27,14 @@ const std::vector<ExchangeCommand> kCommands = {
          return QString();
      }},
 
-    // PENDING(exchange): ASCII, SIMA, fieldbook, CR5 and the two reports
+    {.tool = Tool::ExportAscii,
+     .title = Text::MenuExportAscii,
+     .help = "ascii_export.htm",
+     .patterns = "*.txt,*.csv,*.cst",
+     .prepare = chooseAsciiExportOptions,
+     .transfer = exportAsciiPoints},
+
+    // PENDING(exchange): SIMA, fieldbook, CR5 and the two reports
 
     // PENDING(features): Tool::ImportShapefile, Tool::ExportKml
 };

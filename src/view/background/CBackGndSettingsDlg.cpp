@@ -27,7 +27,7 @@ CBackGndSettingsDlg::CBackGndSettingsDlg(BackgroundLayers& layers, const Backgro
             CLoadStr(Text::ImageSizeValue).arg(layer.pixels.width()).arg(layer.pixels.height()));
         form().addReadout(Text::ImageUpperLeft, cornerText(layer.upperLeft));
         form().addReadout(Text::ImageLowerRight, cornerText(layer.lowerRight));
-        form().addInteger(Text::ImagePercent, m_percent, 0, 100);
+        form().addNumber(Text::ImagePercent, m_percent, 0, u"%"_s);
     } else {
         form().addCheck(Text::DrawingDrawFlag, m_draw);
     }
@@ -35,8 +35,10 @@ CBackGndSettingsDlg::CBackGndSettingsDlg(BackgroundLayers& layers, const Backgro
 
 void CBackGndSettingsDlg::OnOK()
 {
+    if (m_layer.kind == BackgroundLayers::Kind::Image && (m_percent < 0 || m_percent > 100))
+        return showMessage(Text::ImagePercentRange);
     if (m_layer.kind == BackgroundLayers::Kind::Image)
-        m_layers.setPercent(m_layer, m_percent);
+        m_layers.setPercent(m_layer, static_cast<int>(std::lround(m_percent)));
     else
         m_layers.setDrawFlag(m_layer, m_draw);
     CZVDialog::OnOK();

@@ -17,5 +17,5 @@ private:
     BackgroundLayers& m_layers;
     const BackgroundLayers::Layer& m_layer;
     bool m_draw;
-    int m_percent;
+    double m_percent;
 };

@@ -44,4 +44,5 @@ inline constexpr TextId DrawingExists{16514,
 inline constexpr TextId DrawingReplace{16515, "Replace"};
 inline constexpr TextId DrawingKeepBoth{16516, "Keep both"};
 inline constexpr TextId BackgroundFileKinds{46429, "Drawings, LandXML files and images"};
+inline constexpr TextId ImagePercentRange{46433, "Enter a percent from 0 to 100."};
 } // namespace Text

@@ -1,8 +1,10 @@
 #include "view/dxf/DxfExport.h"
 
 #include "model/automap/AutomapCollectionTY.h"
+#include "model/project/ProjectModel.h"
 #include "model/surfaces/ProjectSurfaces.h"
 #include "model/surfaces/SurfaceModel.h"
+#include "model/surfaces/SurfaceTY.h"
 #include "platform/base/Files.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/Strings.h"
@@ -14,12 +16,13 @@
 
 #include <QSaveFile>
 
+#include <ranges>
+
 namespace DxfExport {
 
 namespace {
 
 const QString kDefaultLayer = u"DEFAULT"_s;
-const QString kContourLayer = u"CONTOUR"_s;
 constexpr double kLabelIndent = 0.25;
 constexpr double kLabelSpacing = 1.25;
 /// Chords to an arc, and to each span of a spline.
@@ -85,7 +88,8 @@ public:
         out(" 0\nSECTION\n 2\nENTITIES\n");
         if ((m_settings.points && !points()) || (m_settings.lines && !figures()))
             return false;
-        contours();
+        if (m_settings.contours)
+            contourLines();
         out(" 0\nENDSEC\n 0\nEOF");
         return true;
     }
@@ -125,34 +129,36 @@ private:
                     layer(fileText(name));
             }
         }
-        if (!contourSurfaces().empty())
-            layer(kContourLayer);
+        if (m_settings.contours)
+            layer(u"CONTOUR"_s);
         out(" 0\nENDTAB\n 0\nENDSEC\n");
     }
 
-    /// The built surfaces whose contours are shown, when contours are wanted.
-    [[nodiscard]] std::vector<const SurfaceTY*> contourSurfaces() const
+    /// The contours of every surface that shows them, as the map draws them.
+    void contourLines()
     {
-        std::vector<const SurfaceTY*> shown;
-        if (ProjectSurfaces* surfaces = ProjectSurfaces::find(); surfaces && m_settings.contours)
-            for (const SurfaceTY* surface : surfaces->builtSurfaces())
-                if (surface->display & SurfaceDisplay::Contours)
-                    shown.push_back(surface);
-        return shown;
-    }
-
-    // As drawn: each line a 3D polyline at its elevation, closed where it runs round.
-    void contours()
-    {
-        for (const SurfaceTY* surface : contourSurfaces()) {
-            for (const ContourLine& line :
-                 ::contours(surface->tin()->mesh(), surfaceModelSettings().contourInterval)) {
-                out(" 0\nPOLYLINE\n 8\n" + kContourLayer + "\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 66\n1\n 70\n" +
-                    QString::number(line.closed ? 9 : 8) + "\n");
+        // The project's live point surface and those of its document that have their triangles.
+        std::vector<const SurfaceTY*> candidates;
+        if (ProjectSurfaces* surfaces = ProjectSurfaces::find())
+            candidates.push_back(&surfaces->pointDatabase());
+        if (const ProjectModel* project = ProjectModel::find())
+            for (const SurfacesTY& set : project->document.surfaceGroups | std::views::values)
+                for (const SurfaceTY& surface : set.surfaces | std::views::values)
+                    if (std::ranges::find(candidates, &surface) == candidates.end())
+                        candidates.push_back(&surface);
+        for (const SurfaceTY* surface : candidates) {
+            if (!(surface->display & SurfaceDisplay::Contours) || !surface->tin())
+                continue;
+            for (ContourLine& line :
+                 contours(surface->tin()->mesh(), surfaceModelSettings().contourInterval)) {
+                if (line.closed)
+                    line.vertices.push_back(line.vertices.front());
+                out(" 0\nPOLYLINE\n 8\nCONTOUR\n 10\n0.0\n 20\n0.0\n 30\n" + fixed(line.level) +
+                    "\n 66\n1\n 70\n0\n");
                 for (const Coord3& vertex : line.vertices)
-                    out(" 0\nVERTEX\n 8\n" + kContourLayer + "\n 10\n" + fixed(vertex.east) + "\n 20\n" +
-                        fixed(vertex.north) + "\n 30\n" + fixed(vertex.elev) + "\n 70\n32\n");
-                out(" 0\nSEQEND\n 8\n" + kContourLayer + "\n");
+                    out(" 0\nVERTEX\n 8\nCONTOUR\n 10\n" + fixed(vertex.east) + "\n 20\n" +
+                        fixed(vertex.north) + "\n 30\n" + fixed(vertex.elev) + "\n 70\n0\n");
+                out(" 0\nSEQEND\n 8\nCONTOUR\n");
             }
         }
     }

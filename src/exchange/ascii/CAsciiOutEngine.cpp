@@ -1,0 +1,187 @@
+#include "exchange/ascii/CAsciiOutEngine.h"
+
+#include "exchange/ascii/AsciiFieldCaptions.h"
+#include "exchange/ascii/CExportXyzCst.h"
+#include "exchange/texts.h"
+#include "platform/base/CPntNames.h"
+#include "platform/base/Files.h"
+#include "platform/base/Strings.h"
+#include "raw/journal/CTDSRaw.h"
+#include "services/CTYBaseDoc.h"
+#include "services/PointAveragingBase.h"
+#include "services/PointStoreBase.h"
+#include "services/ProgramSettings.h"
+
+#include <QFileInfo>
+
+namespace {
+
+Encoding fileEncoding()
+{
+    const ProgramSettings* settings = ProgramSettings::find();
+    switch (settings ? settings->encodingType : 0) {
+    case 1:
+    case 2: return Encoding::Utf8;
+    case 3: return Encoding::Utf16LE;
+    default: return Encoding::Plain;
+    }
+}
+
+QStringList averagedNames()
+{
+    const PointAveragingBase* averaging = PointAveragingBase::find();
+    return averaging ? averaging->averagedPointNames() : QStringList();
+}
+
+/// How ids compare for sorting: lower case, as bytes.
+QByteArray sortKey(const QString& id)
+{
+    return id.toLower().toLatin1();
+}
+
+} // namespace
+
+RawExportSpec CAsciiOutEngine::recordSpecOf(const CAsciiOutSpec& spec, const CAsciiOutFormat& format)
+{
+    return {.format = RawExportSpec::Format{.name = format.name,
+                                            .fieldIds = format.fieldIds,
+                                            .timeType = format.gnssTime == CAsciiOutFormat::Time::Utc
+                                                            ? RawExportSpec::TimeType::Utc
+                                                            : RawExportSpec::TimeType::Gps},
+            .decimals = spec.GetDecimals(),
+            .packedAngles = spec.angleFormat == 1,
+            .delimiter = spec.delimiterText(),
+            .includeAveraged = spec.includeAveraged};
+}
+
+Status CAsciiOutEngine::ReadRawRecords(CRawRecordCollection& records)
+{
+    // Through the journal itself, so that an enciphered journal reads as well as a plain one.
+    const auto* journal = static_cast<const CTDSRaw*>(JournalBase::find());
+    if (!journal)
+        return {};
+    const Result<RawFile::Contents> contents = journal->ReadAll();
+    if (!contents)
+        return contents.status();
+    records.ReadLines(contents->lines);
+    return {};
+}
+
+void CAsciiOutEngine::MergeProjectPoints(CRawRecordCollection& records)
+{
+    const PointStoreBase* store = PointStoreBase::find();
+    if (!store)
+        return;
+    const QStringList averaged = averagedNames();
+    for (const CgPoint* point : store->points()) {
+        if (averaged.contains(point->name, Qt::CaseInsensitive)) {
+            // The observations carry the point's final averaged coordinates.
+            for (qsizetype i = 0; i < records.size(); ++i) {
+                CRawRecord* record = records.at(i);
+                if (record->m_pointId == point->name || record->m_avgPointId == point->name)
+                    record->SetAveragedCoordinates(point->east, point->north, point->elev);
+            }
+        }
+        if (CRawRecord* record = records.FindById(point->name)) {
+            record->UpdateFromPoint(*point);
+            continue;
+        }
+        auto record = std::make_unique<CRawRecord>();
+        record->UpdateFromPoint(*point);
+        record->SetPointRecord(true);
+        records.Add(std::move(record));
+    }
+}
+
+bool CAsciiOutEngine::IsPointInRange(const QString& id, const QString& range)
+{
+    return !id.isEmpty() && CPntNames::IsInRange(id, range);
+}
+
+QString CAsciiOutEngine::WriteHeader(const CAsciiOutFormat& format, const CAsciiOutSpec& spec)
+{
+    const QString delimiter = spec.delimiterText();
+    QStringList captions;
+    for (int id : format.fieldIds) {
+        QString caption = GetAsciiFieldCaption(id);
+        if (spec.delimiter == 1)
+            caption.remove(u' ');
+        // Every field keeps its column, an empty one too.
+        captions << caption;
+    }
+    if (spec.includeAveraged)
+        captions << CLoadStr(Text::AvgNorthCaption) << CLoadStr(Text::AvgEastCaption)
+                 << CLoadStr(Text::AvgElevCaption);
+    return captions.join(delimiter);
+}
+
+QStringList CAsciiOutEngine::WriteRows(CRawRecordCollection& records, const RawExportSpec& recordSpec,
+                                       const CAsciiOutFormat& format, const CAsciiOutSpec& spec)
+{
+    const PointStoreBase* store = PointStoreBase::find();
+    const bool filtered = spec.range.compare(u"All"_s, Qt::CaseInsensitive) != 0;
+    std::vector<CRawRecord*> chosen;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        CRawRecord* record = records.at(i);
+        if (!record->IsPointRecord())
+            continue;
+        if (filtered && !IsPointInRange(record->m_pointId, spec.range))
+            continue;
+        // A point deleted since it was journalled is not exported.
+        if (!record->m_pointId.isEmpty() && (!store || !store->GetPoint(record->m_pointId)))
+            continue;
+        chosen.push_back(record);
+    }
+    if (format.sort != CAsciiOutFormat::Sort::Journal) {
+        std::ranges::stable_sort(chosen, {}, [&](const CRawRecord* record) {
+            return sortKey(record->GetPointIdText(&recordSpec));
+        });
+    }
+    QStringList rows;
+    for (CRawRecord* record : chosen) {
+        if (const std::optional<QString> row = record->BuildExportLine(recordSpec))
+            rows << *row;
+    }
+    return rows;
+}
+
+Result<int> CAsciiOutEngine::ExportRawToAscii(const QString& path, const CAsciiOutSpec& spec,
+                                              const CAsciiOutFormatCollection& formats,
+                                              const Progress& progress)
+{
+    const CAsciiOutFormat* format = formats.FindFormat(spec.outputFormat);
+    if (!format)
+        return Status::failure(CLoadStr(Text::ExportAsciiNoFormat).arg(spec.outputFormat));
+    const auto cancelled = [&] { return progress && !progress(); };
+
+    CRawRecordCollection records;
+    if (const Status read = ReadRawRecords(records); !read)
+        return read;
+    if (cancelled())
+        return Status::failure(CLoadStr(Text::ExportAsciiCancelled));
+    MergeProjectPoints(records);
+    if (cancelled())
+        return Status::failure(CLoadStr(Text::ExportAsciiCancelled));
+
+    QString text;
+    QStringList lines;
+    if (format->name == u"CST"_s) {
+        if (spec.includeHeader)
+            text += CExportXyzCst::headerLine() + u'\n';
+        const CTYBaseDoc* document = CTYBaseDoc::find();
+        const QString job =
+            document ? QDir::toNativeSeparators(document->GetProjectFolder() + document->projectName())
+                     : QString();
+        lines = CExportXyzCst().WriteCstRows(records, spec, job);
+    } else {
+        if (spec.includeHeader)
+            text += WriteHeader(*format, spec) + u'\n';
+        lines = WriteRows(records, recordSpecOf(spec, *format), *format, spec);
+    }
+    for (const QString& line : lines)
+        text += line + u'\n';
+    const int rows = static_cast<int>(lines.size());
+    if (const Status written = replaceTextFile(path, text, fileEncoding()); !written)
+        return written;
+    return rows;
+}

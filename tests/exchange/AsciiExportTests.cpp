@@ -1,0 +1,208 @@
+#include "exchange/ascii/CAsciiOutEngine.h"
+#include "exchange/dialogs/CAsciiOutDialogs.h"
+#include "exchange/import/AsciiImport.h"
+#include "model/points/CSvPnts.h"
+#include "platform/base/Strings.h"
+#include "services/CTYBaseDoc.h"
+#include "services/JournalBase.h"
+#include "services/ProgramSettings.h"
+#include "support/TempHome.h"
+#include "support/Testing.h"
+#include "support/app/AppTest.h"
+
+namespace {
+
+CAsciiOutSpec specWith(const std::function<void(CAsciiOutSpec&)>& change)
+{
+    CAsciiOutSpec spec;
+    change(spec);
+    return spec;
+}
+
+struct AsciiExport : AppTest {
+    void SetUp() override { bootWithProject(); }
+
+    QString exported(const CAsciiOutSpec& spec)
+    {
+        const QString path = projectFolder() + "out.txt";
+        const Result<int> rows = CAsciiOutEngine::ExportRawToAscii(path, spec, formats);
+        EXPECT_TRUE(rows) << rows.message().toStdString();
+        return QString::fromUtf8(TempHome::read(path));
+    }
+    void importFile(const QByteArray& content, ImportLayout layout = ImportLayout::Basic)
+    {
+        const QString path = TempHome::write(u"in.csv"_s, content);
+        const Result<AsciiImport::Outcome> imported =
+            AsciiImport({.format = {.layout = layout}}).ImportAsciiCoordinates(path, {});
+        ASSERT_TRUE(imported) << imported.message().toStdString();
+    }
+
+    CAsciiOutFormatCollection formats;
+};
+
+TEST_F(AsciiExport, StandardWritesWhatWasImported)
+{
+    importFile("1,5000,1000,50,CP\r\n2,5010,1010,.,\r\n");
+    EXPECT_EQ(exported({}), u"1,5000.000,1000.000,50.000,CP\n2,5010.000,1010.000,,\n"_s);
+}
+
+TEST_F(AsciiExport, ExtendedGoesBackInWithGeodeticValuesOnlyWhereTheyWere)
+{
+    importFile("G1,5000,1000,50,CP,found,49.5,-117.25,100.5,0.01,0.02,0.03\nT1,5001,1001,51,EP\n",
+               ImportLayout::Extended);
+    const CAsciiOutSpec spec = specWith([](CAsciiOutSpec& s) {
+        s.angleFormat = 0;
+        s.outputFormat = u"Extended"_s;
+    });
+    const QString text = exported(spec);
+    EXPECT_TRUE(
+        text.contains(u"G1,5000.000,1000.000,50.000,CP,found,49.50000000000,-117.25000000000,100.500"_s))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(u"T1,5001.000,1001.000,51.000,EP,,,,,,,\n"_s)) << text.toStdString();
+
+    createProject(u"Again"_s);
+    importFile(text.toUtf8(), ImportLayout::Extended);
+    const CgPoint* g1 = CSvPnts::instance().GetPoint(u"G1"_s);
+    const CgPoint* t1 = CSvPnts::instance().GetPoint(u"T1"_s);
+    ASSERT_TRUE(g1 && t1);
+    ASSERT_TRUE(g1->geodetic);
+    EXPECT_EQ(g1->geodetic->latitude, 49.5);
+    EXPECT_EQ(g1->east, 1000);
+    EXPECT_FALSE(t1->geodetic);
+    EXPECT_EQ(t1->north, 5001);
+}
+
+TEST_F(AsciiExport, HeaderKeepsEveryColumnAndRowsFollowTheFormatsOrderAndRange)
+{
+    importFile("9,1,1,1,A\n10,2,2,2,B\n11,3,3,3,C\nX7,4,4,4,D\n");
+    ASSERT_TRUE(succeeded(formats.AddFormat(
+        {.name = u"Ids"_s, .fieldIds = {0, 1, 5}, .sort = CAsciiOutFormat::Sort::PointId})));
+    CAsciiOutSpec spec = specWith([](CAsciiOutSpec& s) {
+        s.includeHeader = true;
+        s.outputFormat = u"Ids"_s;
+    });
+    EXPECT_EQ(exported(spec), u",Point ID,Code\n,10,B\n,11,C\n,9,A\n,X7,D\n"_s);
+
+    spec.range = u"9-10,X7"_s;
+    spec.includeHeader = false;
+    EXPECT_EQ(exported(spec), u",10,B\n,9,A\n,X7,D\n"_s);
+}
+
+TEST_F(AsciiExport, AMissingFormatOrFolderFailsAndKeepsAnEarlierFile)
+{
+    importFile("1,5000,1000,50,CP\n");
+    const QString path = TempHome::write(projectFolder() + "keep.txt", "earlier");
+    EXPECT_FALSE(CAsciiOutEngine::ExportRawToAscii(
+        path, specWith([](CAsciiOutSpec& s) { s.outputFormat = u"Gone"_s; }), formats));
+    EXPECT_EQ(TempHome::read(path), "earlier");
+    EXPECT_FALSE(CAsciiOutEngine::ExportRawToAscii(projectFolder() + "no/such/folder/x.txt", {}, formats));
+}
+
+TEST_F(AsciiExport, CstRowsGiveTheBaselineInEarthCentredCoordinates)
+{
+    Pnt rover{.north = 5000, .east = 1000, .elev = 50, .name = u"R1"_s, .desc = u"CP"_s};
+    ASSERT_TRUE(CSvPnts::instance().StorePoint(rover));
+    GnssPointRecord gnss;
+    gnss.point = rover;
+    gnss.epoch = {.timeOfDay = 120018,
+                  .latitude = 49.001,
+                  .longitude = -117.001,
+                  .height = 101,
+                  .sigmaNorth = 0.01,
+                  .sigmaEast = 0.01,
+                  .sigmaVertical = 0.02,
+                  .solutionMode = 4};
+    gnss.satellitesMin = 7;
+    gnss.realTime =
+        GnssPointRecord::RealTime{.observations = 5,
+                                  .solution = u"Fixed"_s,
+                                  .reference = GnssPointRecord::Reference{
+                                      .id = u"BASE"_s, .latitude = 49, .longitude = -117, .height = 100}};
+    JournalBase::instance().WriteGnssPoint(gnss);
+    // A total-station point gives no row.
+    ASSERT_TRUE(CSvPnts::instance().StorePoint({.north = 1, .east = 1, .name = u"T1"_s}));
+
+    const QString text = exported(specWith([](CAsciiOutSpec& s) {
+        s.outputFormat = u"CST"_s;
+        s.includeHeader = true;
+    }));
+    const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << text.toStdString();
+    EXPECT_EQ(lines[0].split(u',').size(), 38);
+    const QStringList row = lines[1].split(u',');
+    ASSERT_EQ(row.size(), 38) << lines[1].toStdString();
+    EXPECT_EQ(row[1], u"BASE"_s);
+    EXPECT_NEAR(row[7].toDouble(), -1903355.417, 0.001);
+    EXPECT_NEAR(row[8].toDouble(), -3735545.338, 0.001);
+    EXPECT_NEAR(row[9].toDouble(), 4790634.218, 0.001);
+    EXPECT_EQ(row[11], u"R1"_s);
+    EXPECT_EQ(row[27], u"7"_s);
+    EXPECT_EQ(row.mid(36, 2), (QStringList{u"4"_s, u"3"_s}));
+}
+
+TEST_F(AsciiExport, AnEncipheredJournalGivesItsGnssColumns)
+{
+    ProgramSettings::instance().defaultRawEncrypt = RawEncrypt::Enciphered;
+    createProject(u"Secret"_s);
+    ASSERT_EQ(CTYBaseDoc::instance().projectFiles().GetRawEncrypt(), RawEncrypt::Enciphered);
+    Pnt rover{.north = 5000, .east = 1000, .elev = 50, .name = u"G7"_s, .desc = u"CP"_s};
+    ASSERT_TRUE(CSvPnts::instance().StorePoint(rover));
+    GnssPointRecord gnss;
+    gnss.point = rover;
+    gnss.epoch = {.timeOfDay = 120018,
+                  .latitude = 49.25,
+                  .longitude = -117.5,
+                  .height = 101.5,
+                  .sigmaNorth = 0.01,
+                  .sigmaEast = 0.01,
+                  .sigmaVertical = 0.02,
+                  .solutionMode = 4};
+    JournalBase::instance().WriteGnssPoint(gnss);
+
+    const QString text = exported(specWith([](CAsciiOutSpec& s) {
+        s.angleFormat = 0;
+        s.outputFormat = u"Extended"_s;
+    }));
+    EXPECT_TRUE(text.contains(u"G7,5000.000,1000.000,50.000,CP,,49.25000000000,-117.50000000000,101.500"_s))
+        << text.toStdString();
+}
+
+using ScreenAsciiExport = AsciiExport;
+
+TEST_F(ScreenAsciiExport, Options)
+{
+    CAsciiOutSpec spec;
+    CAsciiOutSpecDlg dialog(spec, formats);
+    ui.checkScreen(dialog);
+}
+
+TEST_F(ScreenAsciiExport, FormatEditor)
+{
+    CAsciiOutFormat format{.name = u"Mine"_s, .fieldIds = {1, 2, 3, 0, 38}};
+    CAsciiOutFormatDlg dialog(format, formats, false);
+    ui.checkScreen(dialog);
+}
+
+TEST_F(AsciiExport, NewFormatsAreNamedCheckedAndChosen)
+{
+    CAsciiOutSpec spec;
+    CAsciiOutSpecDlg dialog(spec, formats);
+    ui.open(dialog);
+    EXPECT_FALSE(ui.isEnabled("Edit"));
+    ui.tap("New");
+    ui.type("Name", "Road.1");
+    ui.choose("Column 1", "Point ID");
+    ui.choose("Column 2", "Code");
+    ui.tap("Save");
+    ui.answer("cannot hold");
+    ui.type("Name", "Road 1");
+    ui.tap("Save");
+    EXPECT_TRUE(ui.isEnabled("Delete"));
+    ASSERT_TRUE(formats.FindFormat(u"Road 1"_s));
+    EXPECT_EQ(formats.FindFormat(u"Road 1"_s)->fieldIds, (std::vector<int>{1, 5}));
+    EXPECT_EQ(spec.outputFormat, u"Road 1"_s);
+    ui.tap("Delete");
+    EXPECT_EQ(spec.outputFormat, u"Standard"_s);
+}
+
+} // namespace
