@@ -103,6 +103,12 @@ TEST_F(ScreenFeatures, CodeLibraryAddsCodesWithTheirStyleAndDeletesThem)
     ui.type(u"Description"_s, u"Tree, deciduous"_s);
     ui.tap(u"OK"_s);
     ui.answer(u"cannot contain a comma"_s);
+    ui.tap(u"Symbol"_s);
+    ui.checkScreen(u"symbols"_s);
+    ui.tap(u"Cancel"_s);
+    ui.tap(u"Line Colour"_s);
+    ui.checkScreen(u"colours"_s);
+    ui.tap(u"Cancel"_s);
     ui.type(u"Description"_s, u"Deciduous tree"_s);
     ui.type(u"Symbol size"_s, u"1.25"_s);
     ui.tap(u"OK"_s);
