@@ -121,6 +121,20 @@ TEST(GisLibraryFile, UnsoundColumnNamesAndWidthsStillMakeAValidTable)
                                    "TINY:1"));
 }
 
+TEST(GisLibraryFile, AFileWithoutFeaturesIsRefusedAndAMissingOneNamed)
+{
+    TempHome home;
+    CFeatureDB db(TempHome::path(), {});
+    const QString garbage =
+        TempHome::write(u"garbage.fea"_s, QByteArray("\x00\x01PK\x03\x04,,,\n1,Lost,5,\n", 16));
+    const Status empty = db.LoadFeatureFile(garbage);
+    EXPECT_FALSE(empty);
+    EXPECT_THAT(empty.message().toStdString(), testing::HasSubstr("defines no feature"));
+    const Status missing = db.LoadFeatureFile(TempHome::path(u"missing.fea"_s));
+    EXPECT_FALSE(missing);
+    EXPECT_THAT(missing.message().toStdString(), testing::HasSubstr("missing.fea"));
+}
+
 TEST_F(GisLibrary, RecordsStayWithTheirPointsThroughStoresAndDeletes)
 {
     EXPECT_TRUE(store(u"1"_s, 0, u"Ash"_s));
