@@ -195,6 +195,23 @@ TEST_F(GisLibrary, AFailedMoveKeepsTheOldRecordAndAnUnreadableTableIsNotReplaced
     EXPECT_THAT(keysOf(u"TREES.dbf"_s), ElementsAre("7"));
 }
 
+TEST_F(GisLibrary, AMoveIntoATableOfOtherColumnsKeepsTheOldRecord)
+{
+    EXPECT_TRUE(store(u"7"_s, 0, u"Ash"_s));
+    {
+        DbfTable other;
+        ASSERT_TRUE(
+            other.create(TempHome::path(u"Wall.dbf"_s), DbfLayout({{"NAME", DbfField::Type::Text, 32}})));
+    }
+    ScreenDriver ui;
+    bool stored = true;
+    ui.run([&] { stored = store(u"7"_s, 1); });
+    ui.answer(u"does not have the columns"_s);
+    EXPECT_FALSE(stored);
+    EXPECT_THAT(keysOf(u"Wall.dbf"_s), ElementsAre());
+    EXPECT_EQ(speciesOf(u"7"_s), "Ash");
+}
+
 TEST_F(GisLibrary, RecordsFollowARenameAndKeysMatchExactly)
 {
     EXPECT_TRUE(store(u"Tree1"_s, 0, u"Ash"_s));
