@@ -61,13 +61,13 @@ void CSplashDlg::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!std::exchange(m_began, true))
-        QTimer::singleShot(kFirstTick, this, &CSplashDlg::PrepareAndStartLater);
+        QTimer::singleShot(0, this, &CSplashDlg::PrepareAndStartLater);
 }
 
 void CSplashDlg::PrepareAndStartLater()
 {
     // The waits keep the splash painted and answering.
-    Clock::instance().pause(kShownBefore);
+    Clock::instance().pause(kFirstTick + kShownBefore);
     m_started = PrepareAndStart(m_environment);
     if (m_started)
         Clock::instance().pause(kShownAfter);

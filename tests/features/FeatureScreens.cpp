@@ -6,6 +6,7 @@
 #include "model/automap/AutomapCollectionTY.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/CProjectFiles.h"
+#include "services/CTYBaseApp.h"
 #include "services/CTYBaseDoc.h"
 #include "services/CTYBaseMainFrame.h"
 #include "support/app/AppTest.h"
@@ -103,6 +104,12 @@ TEST_F(ScreenFeatures, CodeLibraryAddsCodesWithTheirStyleAndDeletesThem)
     ui.type(u"Description"_s, u"Tree, deciduous"_s);
     ui.tap(u"OK"_s);
     ui.answer(u"cannot contain a comma"_s);
+    ui.tap(u"Symbol"_s);
+    ui.checkScreen(u"symbols"_s);
+    ui.tap(u"Cancel"_s);
+    ui.tap(u"Line Colour"_s);
+    ui.checkScreen(u"colours"_s);
+    ui.tap(u"Cancel"_s);
     ui.type(u"Description"_s, u"Deciduous tree"_s);
     ui.type(u"Symbol size"_s, u"1.25"_s);
     ui.tap(u"OK"_s);
@@ -230,6 +237,26 @@ TEST_F(CodeLibrary, TypedCodesCompleteFromTheSortedListUntilDeleting)
     EXPECT_EQ(ui.value(u"Code"_s), "QT");
     ui.tap(u"Cancel"_s);
     EXPECT_EQ(chosen, std::nullopt);
+}
+
+} // namespace
+
+namespace {
+
+using CodeGroupDefaults = AppTest;
+
+TEST_F(CodeGroupDefaults, AreEditedWithoutAProject)
+{
+    boot();
+    ASSERT_FALSE(CGroupCodeEngine::find());
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::GroupCodes); });
+    ui.choose(u"Group"_s, u"Utilities"_s);
+    ui.tap(u"Delete Group"_s);
+    ui.answer(u"Delete the group Utilities?"_s);
+    ui.tap(u"OK"_s);
+    const QByteArray settings = settingsFile(u"Settings.xml"_s);
+    EXPECT_TRUE(settings.contains("Road-2Lane"));
+    EXPECT_FALSE(settings.contains("Utilities"));
 }
 
 } // namespace

@@ -121,6 +121,20 @@ TEST(GisLibraryFile, UnsoundColumnNamesAndWidthsStillMakeAValidTable)
                                    "TINY:1"));
 }
 
+TEST(GisLibraryFile, AFileWithoutFeaturesIsRefusedAndAMissingOneNamed)
+{
+    TempHome home;
+    CFeatureDB db(TempHome::path(), {});
+    const QString garbage =
+        TempHome::write(u"garbage.fea"_s, QByteArray("\x00\x01PK\x03\x04,,,\n1,Lost,5,\n", 16));
+    const Status empty = db.LoadFeatureFile(garbage);
+    EXPECT_FALSE(empty);
+    EXPECT_THAT(empty.message().toStdString(), testing::HasSubstr("defines no feature"));
+    const Status missing = db.LoadFeatureFile(TempHome::path(u"missing.fea"_s));
+    EXPECT_FALSE(missing);
+    EXPECT_THAT(missing.message().toStdString(), testing::HasSubstr("missing.fea"));
+}
+
 TEST_F(GisLibrary, RecordsStayWithTheirPointsThroughStoresAndDeletes)
 {
     EXPECT_TRUE(store(u"1"_s, 0, u"Ash"_s));
@@ -179,6 +193,23 @@ TEST_F(GisLibrary, AFailedMoveKeepsTheOldRecordAndAnUnreadableTableIsNotReplaced
     EXPECT_FALSE(stored);
     EXPECT_EQ(TempHome::read(u"Wall.dbf"_s), damaged);
     EXPECT_THAT(keysOf(u"TREES.dbf"_s), ElementsAre("7"));
+}
+
+TEST_F(GisLibrary, AMoveIntoATableOfOtherColumnsKeepsTheOldRecord)
+{
+    EXPECT_TRUE(store(u"7"_s, 0, u"Ash"_s));
+    {
+        DbfTable other;
+        ASSERT_TRUE(
+            other.create(TempHome::path(u"Wall.dbf"_s), DbfLayout({{"NAME", DbfField::Type::Text, 32}})));
+    }
+    ScreenDriver ui;
+    bool stored = true;
+    ui.run([&] { stored = store(u"7"_s, 1); });
+    ui.answer(u"does not have the columns"_s);
+    EXPECT_FALSE(stored);
+    EXPECT_THAT(keysOf(u"Wall.dbf"_s), ElementsAre());
+    EXPECT_EQ(speciesOf(u"7"_s), "Ash");
 }
 
 TEST_F(GisLibrary, RecordsFollowARenameAndKeysMatchExactly)

@@ -60,6 +60,12 @@ TEST_F(Linework, AClosedRectangleHasItsAreaAndPerimeter)
     ASSERT_TRUE(measured);
     EXPECT_NEAR(measured->area, 200, 1e-9);
     EXPECT_NEAR(measured->perimeter, 60, 1e-9);
+
+    // Without its closing segment the ring is open again.
+    const int number = ring.number;
+    CFigures::instance().RemoveSegment({number, 3});
+    EXPECT_FALSE(CFigures::instance().FindFigure(number)->closed);
+    EXPECT_FALSE(ComputeArea(*CFigures::instance().FindFigure(number)));
 }
 
 TEST_F(Linework, ACodesStyleSurvivesReopeningInEitherUnicodeEncoding)

@@ -170,6 +170,13 @@ TEST(SplashWindow, StartsAfterItsWaitsAndCloses)
     QObject::connect(&splash, &CSplashDlg::finished, [&](bool ok) { finished = ok; });
     splash.resize(800, 480);
     splash.show();
+    // The version is written in white where the layout puts it, on the dark picture.
+    const QImage shown = splash.grab().toImage();
+    int white = 0;
+    for (int x = 144; x < 264; ++x)
+        for (int y = 48; y < 64; ++y)
+            white += qGray(shown.pixel(x, y)) > 200;
+    EXPECT_GT(white, 40);
     ASSERT_TRUE(eventually([&] { return finished.has_value(); }));
     EXPECT_TRUE(*finished);
     EXPECT_THAT(started, ElementsAre(TempHome::path(u"folder/TYNorvikOB"_s)));

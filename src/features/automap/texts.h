@@ -25,7 +25,6 @@ inline constexpr TextId CodeListEdit{45205, "Edit"};
 inline constexpr TextId CodeListDelete{45206, "Delete"};
 inline constexpr TextId CodeStyleDescription{45214, "Description"};
 inline constexpr TextId CodeStyleLayer{45215, "Line layer"};
-inline constexpr TextId CodeStylePickerBack{45216, "Tap a symbol or colour to take it."};
 
 // The style of a code
 inline constexpr TextId CodeStyleTitle{20940, "Code Style: %1"};

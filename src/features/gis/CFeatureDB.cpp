@@ -30,6 +30,8 @@ Status CFeatureDB::LoadFeatureFile(const QString& path)
         readFeatureLibrary(path, FeatureList::Points, m_reserved, &refused);
     if (!points)
         return points.status();
+    if (points->empty())
+        return Status::failure(CLoadStr(Text::GisLibraryEmpty).arg(path));
     Result<std::vector<GisFeature>> figures =
         readFeatureLibrary(path, FeatureList::Figures, m_reserved, &refused);
     if (!figures)

@@ -121,7 +121,7 @@ void CFeatureDlg::FillAttributeGrid()
             break;
         }
         case GisAttribute::Kind::YesNo:
-            m_grid->SetCheck(row, ValueColumn, fixed ? attribute.defaultYes : shown && attribute.yes);
+            m_grid->SetCheck(row, ValueColumn, fixed ? attribute.defaultYes : attribute.yes);
             break;
         }
         // A check cell toggles by a tap unless it is fixed.

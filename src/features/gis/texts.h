@@ -20,6 +20,8 @@ inline constexpr TextId GisNotStored{45305, "The attributes of %1 could not be s
 inline constexpr TextId GisNotDeleted{45306, "The attributes of %1 could not be deleted.\n%2"};
 inline constexpr TextId GisNoTable{45307, "The feature %1 has no usable table."};
 inline constexpr TextId GisValueDoesNotFit{45308, "%1 does not fit its column in %2."};
+inline constexpr TextId GisLibraryEmpty{
+    45310, "%1 defines no feature. Each feature starts with a line $F1, $F2, ... in turn."};
 inline constexpr TextId GisColumnsDiffer{45309,
                                          "The table %1 does not have the columns of the feature library."};
 

@@ -7,6 +7,7 @@
 #include "features/groupcodes/icons.h"
 #include "features/groupcodes/texts.h"
 #include "model/dialogs/store/icons.h"
+#include "platform/base/Strings.h"
 #include "services/CTYBaseDoc.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/MapViewBase.h"
@@ -43,7 +44,10 @@ CGroupCodeToolbar::CGroupCodeToolbar()
     m_line = lineButton(Text::GroupLine, Icon::JoinByLine, LineState::Line);
     m_arc = lineButton(Text::GroupArc, Icon::JoinByArc, LineState::ArcPoint);
     m_spline = lineButton(Text::GroupSpline, Icon::JoinBySpline, LineState::Spline);
-    // PENDING(measure): the Offset button, with the offset summary of COffsets and its dialogs
+    // PENDING(measure): COffsets::GetSummaryText in place of the dashes, and its two dialogs behind the
+    // button
+    CBtn* offsets = commands.add(CLoadStr(Text::GroupOffset) + u"\n- - -"_s, Icon::GroupOffset);
+    offsets->setEnabled(false);
     commands.add(Text::Close, Icon::Cancel, [this] { OnCancel(); })->setCommitsField(false);
 }
 

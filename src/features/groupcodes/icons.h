@@ -8,6 +8,7 @@ namespace Icon {
 inline constexpr IconId GroupEditGroups{"list-nested"};
 inline constexpr IconId GroupEarlier{"chevron-left"};
 inline constexpr IconId GroupLater{"chevron-right"};
+inline constexpr IconId GroupOffset{"arrows-angle-expand"};
 
 // The group editor
 inline constexpr IconId PatternBounceForward{"pattern-bounce-forward"};
