@@ -11,6 +11,7 @@
 #include "exchange/ascii/AsciiOutSpec.h"
 #include "features/groupcodes/GroupCodeDefaults.h"
 #include "gnss/G2.h"
+#include "gnss/profiles/GnssReceiverLink.h"
 #include "instrument/ts/T2.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "raw/journal/CTDSRaw.h"
@@ -48,6 +49,7 @@ struct ProgramObjects {
     T2 totalStation;
 
     G2 gnss;
+    GnssReceiverLink receiverLink; ///< the profile pages' way to the receiver
 
     // Measuring
     TraverseCtrl traverse;

@@ -60,6 +60,8 @@ public:
     [[nodiscard]] const G2ModelRow& model() const { return m_model; }
     /// The correction formats the model row offers for the current profile's kind; value: the format bit.
     [[nodiscard]] std::vector<G2Choice> FillCorrectionFormats() const;
+    /// The name the model row gives one of the model's own solution classes (256 to 262144); empty when none.
+    [[nodiscard]] QString modelSolutionName(int solution) const;
     /// Port index 0..9 gives 2^(index+1); any other gives 1.
     [[nodiscard]] static quint32 PortIndexToBit(int index);
 
