@@ -481,10 +481,16 @@ const G2Antenna* CGPSConfig::GetProfileAntenna() const
     return antenna;
 }
 
+const G2AntennaOffset* CGPSConfig::GetProfileEntry() const
+{
+    const G2Antenna* antenna = GetProfileAntenna();
+    return antenna ? antenna->GetEntry(current.Antenna.ModelOffset) : nullptr;
+}
+
 double CGPSConfig::GetAntennaHeight(AntennaHeightKind kind) const
 {
     const G2Antenna* antenna = GetProfileAntenna();
-    const G2AntennaOffset* point = antenna ? antenna->GetEntry(current.Antenna.ModelOffset) : nullptr;
+    const G2AntennaOffset* point = GetProfileEntry();
     if (!point)
         return 0.0;
     const double h = current.Antenna.Height;

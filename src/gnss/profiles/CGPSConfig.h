@@ -107,6 +107,8 @@ public:
     [[nodiscard]] G2AntennaList& antennas() { return m_antennas; }
     /// The current profile's antenna, the user-defined one refreshed from the profile; null when unknown.
     [[nodiscard]] const G2Antenna* GetProfileAntenna() const;
+    /// The measure-to point of the current profile's antenna; null when there is none at `ModelOffset`.
+    [[nodiscard]] const G2AntennaOffset* GetProfileEntry() const;
     /// The current profile's antenna height in metres; 0 when its antenna or measure-to point is unknown, or
     /// a slant height is shorter than the point's radius.
     [[nodiscard]] double GetAntennaHeight(AntennaHeightKind kind) const;

@@ -62,6 +62,7 @@ inline constexpr TextId PPTime5{15231, "5 satellites"};
 inline constexpr TextId PPTime6{15232, "6 satellites"};
 inline constexpr TextId PPTime7{15233, "7 satellites"};
 inline constexpr TextId PPTime8{15234, "8 or more satellites"};
+inline constexpr TextId PPMinutes{15235, "%1 (min)"};
 inline constexpr TextId Options{26525, "Options"};
 inline constexpr TextId Override{26527, "Allow storing out of tolerance"};
 inline constexpr TextId AutoStatistics{28920, "Show statistics when done"};
