@@ -11,6 +11,7 @@
 #include "exchange/ascii/AsciiOutSpec.h"
 #include "features/groupcodes/GroupCodeDefaults.h"
 #include "gnss/G2.h"
+#include "gnss/profiles/GnssReceiverLink.h"
 #include "gnssui/CGnssScreens.h"
 #include "instrument/ts/T2.h"
 #include "measure/setup/TraverseCtrl.h"
@@ -50,6 +51,7 @@ struct ProgramObjects {
 
     G2 gnss;
     CGnssScreens gnssScreens;
+    GnssReceiverLink receiverLink; ///< the profile pages' way to the receiver
 
     // Measuring
     TraverseCtrl traverse;

@@ -212,7 +212,8 @@ QString G2::GetSolutionText(int solution, bool shortForm) const
     case Solution::LBandDifferential:
     case Solution::LBandPrecise: return CLoadStr(Text::SolutionLBand);
     default:
-        // PENDING(gnssprof): the names of the make's own classes from the model row
+        if (const QString own = m_config.modelSolutionName(solution); !own.isEmpty())
+            return own;
         return CLoadStr(Text::SolutionModel).arg(solution);
     }
 }

@@ -128,8 +128,8 @@ std::vector<G2Choice> CGPSConfig::FillCorrectionFormats() const
         add(has(Automatic), CLoadStr(Text::FormatAutomatic), Automatic);
         add(has(Rtcm2), u"RTCM 2"_s, Rtcm2);
         add(has(Rtcm3 | Rtcm3Msm | Rtcm3Msm4 | Rtcm3Msm5), u"RTCM 3"_s, Rtcm3);
-        add(has(Cmr | CmrPlus) && !has(SCmrx), u"CMR/CMR+"_s, Cmr);
-        add(has(Cmr | CmrPlus) && has(SCmrx), u"CMR/CMR+/sCMRx"_s, Cmr);
+        add(has(Cmr | CmrPlus) && !has(Scmrx), u"CMR/CMR+"_s, Cmr);
+        add(has(Cmr | CmrPlus) && has(Scmrx), u"CMR/CMR+/sCMRx"_s, Cmr);
         add(has(Leica), u"Leica"_s, Leica);
         add(has(Leica4G), u"Leica 4G"_s, Leica4G);
         add(has(TirvanNct), u"Tirvan NCT"_s, TirvanNct);
@@ -141,7 +141,7 @@ std::vector<G2Choice> CGPSConfig::FillCorrectionFormats() const
         add(has(Rtcm3Msm5), u"RTCM 3 (MSM5)"_s, Rtcm3Msm5);
         add(has(Cmr), u"CMR"_s, Cmr);
         add(has(CmrPlus), u"CMR+"_s, CmrPlus);
-        add(has(SCmrx), u"sCMRx"_s, SCmrx);
+        add(has(Scmrx), u"sCMRx"_s, Scmrx);
         add(has(Leica), u"Leica"_s, Leica);
         add(has(Leica4G), u"Leica 4G"_s, Leica4G);
         add(has(TirvanNct), u"Tirvan NCT"_s, TirvanNct);
@@ -150,6 +150,20 @@ std::vector<G2Choice> CGPSConfig::FillCorrectionFormats() const
     add(has(NovatelX), u"Novatel X"_s, NovatelX);
     add(has(Own), QString::fromUtf8(m_model.ownFormatName), Own);
     return list;
+}
+
+QString CGPSConfig::modelSolutionName(int solution) const
+{
+    constexpr std::array<std::array<int, 3>, 3> kOwnClasses{
+        {{256, 512, 1024}, {4096, 8192, 16384}, {65536, 131072, 262144}}};
+    for (int group = 0; group < 3; ++group) {
+        for (int index = 0; index < 3; ++index) {
+            const char* name = m_model.solutionNames[group].names[index];
+            if (kOwnClasses[group][index] == solution && name && *name)
+                return QString::fromUtf8(name);
+        }
+    }
+    return {};
 }
 
 quint32 CGPSConfig::PortIndexToBit(int index)
@@ -467,10 +481,16 @@ const G2Antenna* CGPSConfig::GetProfileAntenna() const
     return antenna;
 }
 
+const G2AntennaOffset* CGPSConfig::GetProfileEntry() const
+{
+    const G2Antenna* antenna = GetProfileAntenna();
+    return antenna ? antenna->GetEntry(current.Antenna.ModelOffset) : nullptr;
+}
+
 double CGPSConfig::GetAntennaHeight(AntennaHeightKind kind) const
 {
     const G2Antenna* antenna = GetProfileAntenna();
-    const G2AntennaOffset* point = antenna ? antenna->GetEntry(current.Antenna.ModelOffset) : nullptr;
+    const G2AntennaOffset* point = GetProfileEntry();
     if (!point)
         return 0.0;
     const double h = current.Antenna.Height;

@@ -60,6 +60,8 @@ public:
     [[nodiscard]] const G2ModelRow& model() const { return m_model; }
     /// The correction formats the model row offers for the current profile's kind; value: the format bit.
     [[nodiscard]] std::vector<G2Choice> FillCorrectionFormats() const;
+    /// The name the model row gives one of the model's own solution classes (256 to 262144); empty when none.
+    [[nodiscard]] QString modelSolutionName(int solution) const;
     /// Port index 0..9 gives 2^(index+1); any other gives 1.
     [[nodiscard]] static quint32 PortIndexToBit(int index);
 
@@ -105,6 +107,8 @@ public:
     [[nodiscard]] G2AntennaList& antennas() { return m_antennas; }
     /// The current profile's antenna, the user-defined one refreshed from the profile; null when unknown.
     [[nodiscard]] const G2Antenna* GetProfileAntenna() const;
+    /// The measure-to point of the current profile's antenna; null when there is none at `ModelOffset`.
+    [[nodiscard]] const G2AntennaOffset* GetProfileEntry() const;
     /// The current profile's antenna height in metres; 0 when its antenna or measure-to point is unknown, or
     /// a slant height is shorter than the point's radius.
     [[nodiscard]] double GetAntennaHeight(AntennaHeightKind kind) const;

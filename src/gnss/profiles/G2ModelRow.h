@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gnss/profiles/CorrectionFormat.h"
+
 #include <QtGlobal>
 
 #include <array>
@@ -14,13 +16,6 @@ inline constexpr quint32 B300 = 16, B600 = 32, B1200 = 64, B2400 = 256, B4800 = 
                          B14400 = 4096, B19200 = 8192, B38400 = 16384, B56000 = 32768, B57600 = 262144,
                          B128000 = 65536, B115200 = 131072;
 } // namespace BaudBit
-
-/// Correction format bits, the values of `structProfileG2::Correction.Message`.
-namespace CorrectionFormat {
-inline constexpr int Rtcm2 = 1, Rtcm3 = 2, Cmr = 4, CmrPlus = 8, Leica = 16, Rtcm3Msm4 = 32, Rtcm3Msm5 = 64,
-                     TirvanNct = 128, Leica4G = 512, HemisphereRox = 1024, Automatic = 2048, SCmrx = 4096,
-                     Rtcm3Msm = 8192, NovatelX = 16384, Own = 32768;
-} // namespace CorrectionFormat
 
 /// What one receiver model is and offers: a row of the model table. Profile pages, GNSS dialogs and
 /// drivers read the copy that CGPSConfig keeps of the current profile's row. Texts are English, UTF-8;

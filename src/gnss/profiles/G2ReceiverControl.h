@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gnss/data/G2DataNTRIPSourcetable.h"
+#include "gnss/profiles/structRadioSetupG2.h"
 #include "services/Service.h"
 
 #include <QString>
@@ -8,29 +10,6 @@
 #include <vector>
 
 class QWidget;
-
-/// One stream ("STR") record of an NTRIP caster's source table, as the caster sent it.
-struct G2NtripStream {
-    QString mountpoint;
-    QString identifier;
-    QString format;
-    QString formatDetails;
-    int carrier = -1; ///< 0 DGPS, 1 RTK L1, 2 RTK L1&L2
-    QString navigationSystem;
-    QString network;
-    QString country;
-    double latitude = 0.0; ///< degrees
-    double longitude = 0.0;
-    int nmea = -1;     ///< 1 when the caster wants the rover's position
-    int solution = -1; ///< 0 single base, 1 network
-    QString generator;
-    QString compression;
-    QString authentication; ///< "N", "B", "D"
-    QString fee;            ///< "N", "Y"
-    QString bitrate;
-    QString misc;
-    int formatBit = 0; ///< the correction format bit of `format`, 0 when unknown
-};
 
 /// What the profile pages ask of the GNSS manager and its connected receiver. The manager provides it;
 /// while it does not exist, or no receiver is connected, the pages say so instead of acting. UI thread only.
@@ -65,11 +44,16 @@ public:
     /// Forgets the transformation messages received, so they are collected afresh over a new link.
     virtual void ResetTransformationMessages() = 0;
 
+    /// Reads the set-up of the receiver's radio or L-band service under a wait box; false when it could not.
+    virtual bool ReadRadio(structRadioSetupG2& setup) = 0;
+    /// Programs it back; reports its own failure.
+    virtual bool ProgramRadio(const structRadioSetupG2& setup) = 0;
+
     // NTRIP casters
     /// Whether the receiver wants the user asked before the source table is fetched.
     [[nodiscard]] virtual bool AsksSourceTableChoice() const = 0;
     /// Fetches the caster's source table under a wait box; nothing when it failed, which it reported.
-    virtual std::optional<std::vector<G2NtripStream>> GetSourceTable(bool choice) = 0;
+    virtual std::optional<std::vector<G2DataNTRIPMountpoint>> GetSourceTable(bool choice) = 0;
     /// True unless `gga` is set and the receiver has no position to send; then it says so.
     virtual bool CheckPositionForGGA(bool gga) = 0;
     /// Connects to the profile's stored mount point under a wait box; reports its own failures.

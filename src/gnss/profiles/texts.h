@@ -10,3 +10,9 @@ inline constexpr TextId ToleranceRtkFixed{26520, "RTK Fixed"};
 inline constexpr TextId ToleranceDgps{26521, "DGPS"};
 inline constexpr TextId FormatAutomatic{27169, "Automatic"};
 } // namespace Text
+
+namespace Text {
+inline constexpr TextId NoPositionForCaster{15620,
+                                            "The caster wants the rover's position, and the receiver has "
+                                            "none yet. Wait for a position, then connect again."};
+} // namespace Text

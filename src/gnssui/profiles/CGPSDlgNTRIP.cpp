@@ -84,7 +84,7 @@ bool CGPSDlgNTRIP::Run()
     bool choice = true;
     if (control->AsksSourceTableChoice())
         choice = Prompt::yesNo(Text::NtripTitle, Text::SourceTableChoice);
-    std::optional<std::vector<G2NtripStream>> table = control->GetSourceTable(choice);
+    std::optional<std::vector<G2DataNTRIPMountpoint>> table = control->GetSourceTable(choice);
     if (!table)
         return false;
     m_streams = std::move(*table);
@@ -98,7 +98,7 @@ void CGPSDlgNTRIP::FillGrid()
     const QString stored = config().current.NTRIP.CasterMountpoint;
     int chosen = 0;
     for (int index = 0; index < std::ssize(m_streams); ++index) {
-        G2NtripStream& s = m_streams[index];
+        G2DataNTRIPMountpoint& s = m_streams[index];
         if (s.authentication == u"N"_s)
             s.authentication = u"None"_s;
         else if (s.authentication == u"B"_s)
@@ -139,13 +139,13 @@ int CGPSDlgNTRIP::ListedFormat(const std::vector<G2Choice>& formats, int bit)
     if (listed(bit))
         return bit;
     // A rover's list folds each family into one entry.
-    const int family = (bit & (Cmr | CmrPlus | SCmrx))                      ? Cmr
+    const int family = (bit & (Cmr | CmrPlus | Scmrx))                      ? Cmr
                        : (bit & (Rtcm3 | Rtcm3Msm | Rtcm3Msm4 | Rtcm3Msm5)) ? Rtcm3
                                                                             : 0;
     return family && listed(family) ? family : 0;
 }
 
-void CGPSDlgNTRIP::ShowDetails(const G2NtripStream& stream)
+void CGPSDlgNTRIP::ShowDetails(const G2DataNTRIPMountpoint& stream)
 {
     m_chosen = &stream;
     m_grid->hide();
@@ -155,7 +155,7 @@ void CGPSDlgNTRIP::ShowDetails(const G2NtripStream& stream)
     m_format->clear();
     for (const G2Choice& entry : formats)
         m_format->AddItem(entry.text, entry.value);
-    m_format->SelectItemDataOrFirst(ListedFormat(formats, stream.formatBit));
+    m_format->SelectItemDataOrFirst(ListedFormat(formats, stream.formatCode));
     m_second->clear();
     if (m_network) {
         for (const G2Choice& entry : networkKinds())

@@ -31,11 +31,11 @@ protected:
 
 private:
     void FillGrid();
-    void ShowDetails(const G2NtripStream& stream);
+    void ShowDetails(const G2DataNTRIPMountpoint& stream);
     bool ConnectToMountpoint(const QString& mountpoint, int format, bool gga);
 
-    std::vector<G2NtripStream> m_streams;
-    const G2NtripStream* m_chosen = nullptr;
+    std::vector<G2DataNTRIPMountpoint> m_streams;
+    const G2DataNTRIPMountpoint* m_chosen = nullptr;
     bool m_network = false;
     CGridCtrl* m_grid;
     CStaticEx* m_heading;

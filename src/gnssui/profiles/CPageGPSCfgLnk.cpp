@@ -73,7 +73,7 @@ std::pair<int, int> stationRange(int format)
     case Rtcm3Msm: return {0, 4095};
     case Cmr:
     case CmrPlus:
-    case SCmrx: return {0, 31};
+    case Scmrx: return {0, 31};
     case Leica:
     case Leica4G: return {1, 31};
     case TirvanNct: return {1, 1023};
@@ -521,8 +521,7 @@ void CPageGPSCfgLnk::openDeviceSettings()
     if (mode == CorrectionLink::Modem || mode == CorrectionLink::Internet)
         ShowModemPage();
     else
-        // PENDING(gnssui): the radio settings dialog and the radio and L-band page
-        showMessage(Text::NoReceiverConnected);
+        ShowRadioSettings(mode);
     if (G2ReceiverControl* control = receiver(); control && control->hasReceiver())
         control->clearLinkRunning();
     Refresh();

@@ -82,7 +82,8 @@ void CPageGPSCfgTol::Fill()
                                                  {Text::PPTime7, &m_mode.PPTime7SV},
                                                  {Text::PPTime8, &m_mode.PPTime8SV}};
         for (const auto& [label, minutes] : times)
-            tree.addInteger(postProcess, CLoadStr(label) + u" (min)"_s, *minutes, 0, 24 * 60);
+            tree.addInteger(postProcess, CLoadStr(Text::PPMinutes).arg(CLoadStr(label)), *minutes, 0,
+                            24 * 60);
     }
     COptionTreeItem* options = tree.addCategory(Text::Options);
     tree.addCheck(options, Text::Override, m_mode.Override);

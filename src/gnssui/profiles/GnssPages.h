@@ -22,6 +22,8 @@ void ShowModemPage();
 /// The correction link; `reconfigure` stops a running link first.
 void ShowLinkPage(bool reconfigure);
 void SelectToleranceMode();
+/// The receiver's own radio dialog, or the radio and L-band page, for link kind 4 or 32.
+void ShowRadioSettings(int linkKind);
 
 // What the pages share
 

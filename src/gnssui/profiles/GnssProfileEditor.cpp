@@ -2,6 +2,7 @@
 #include "gnssui/profiles/CPageGPSCfgAuto.h"
 #include "gnssui/profiles/CPageGPSCfgLnk.h"
 #include "gnssui/profiles/CPageGPSCfgMod.h"
+#include "gnssui/profiles/CPageGPSCfgRad.h"
 #include "gnssui/profiles/CPageGPSCfgRef.h"
 #include "gnssui/profiles/CPageGPSCfgSen.h"
 #include "gnssui/profiles/CPageGPSCfgTol.h"
@@ -10,6 +11,7 @@
 #include "gnssui/profiles/texts.h"
 #include "platform/base/Strings.h"
 #include "services/ProgramSettings.h"
+#include "ui/dialogs/CPrompt.h"
 #include "ui/keymap/texts.h"
 #include "ui/menus/CMenu1Dlg.h"
 #include "ui/settings/CSettingsXML.h"
@@ -180,6 +182,30 @@ void ShowLinkPage(bool reconfigure)
         control->ResetTransformationMessages();
         // PENDING(gnssui): CGPSDlgLinkInfo for the profile's link kind, which shows the messages as they come
     }
+}
+
+void ShowRadioSettings(int linkKind)
+{
+    constexpr int kOwnDialogRadios[] = {2,      8,      2048,      4096,      32768,     65536,
+                                        262144, 524288, 0x1000000, 0x2000000, 0x4000000, 0x8000000};
+    constexpr quint32 kOwnDialogReceivers[] = {0x00200001, 0x80210001, 0x00030004, 0x00030008, 0x00030100,
+                                               0x00030200, 0x00031000, 0x80030008, 0x80030040, 0x80030080,
+                                               0x80040002, 0x80040010, 0x80240001, 0x80240010, 0x80280001,
+                                               0x80100002, 0x80100004};
+    const structProfileG2& p = config().current;
+    const bool ownDialog =
+        linkKind == CorrectionLink::Radio &&
+        (std::ranges::find(kOwnDialogRadios, p.Radio.Model) != std::end(kOwnDialogRadios) ||
+         (p.Radio.Model == 8192 && p.Correction.Port.Port != 2) ||
+         std::ranges::find(kOwnDialogReceivers, static_cast<quint32>(p.Model)) !=
+             std::end(kOwnDialogReceivers));
+    if (ownDialog) {
+        // PENDING(gnssui): CGPSDlgRadio, the receiver's own radio dialog
+        Prompt::message(Text::RadioTitle, Text::RadioOwnDialog);
+        return;
+    }
+    CPageGPSCfgRad page;
+    page.ShowForLink(linkKind);
 }
 
 void ShowModemPage()

@@ -62,6 +62,7 @@ inline constexpr TextId PPTime5{15231, "5 satellites"};
 inline constexpr TextId PPTime6{15232, "6 satellites"};
 inline constexpr TextId PPTime7{15233, "7 satellites"};
 inline constexpr TextId PPTime8{15234, "8 or more satellites"};
+inline constexpr TextId PPMinutes{15235, "%1 (min)"};
 inline constexpr TextId Options{26525, "Options"};
 inline constexpr TextId Override{26527, "Allow storing out of tolerance"};
 inline constexpr TextId AutoStatistics{28920, "Show statistics when done"};
@@ -156,7 +157,7 @@ inline constexpr TextId LinkLBand{27166, "L-band satellite"};
 inline constexpr TextId LinkSource128{27168, "SBAS"};
 inline constexpr TextId LinkSource4096{27167, "Receiver internet"};
 inline constexpr TextId LinkNone{27163, "No corrections"};
-inline constexpr TextId LinkRelay{27181, "Relay from controller port"};
+inline constexpr TextId LinkRelay{27181, "Relay port"};
 inline constexpr TextId LinkExternal{27174, "External device"};
 inline constexpr TextId StartLink{15186, "Start Link"};
 inline constexpr TextId StopLink{15187, "Stop Link"};
@@ -275,4 +276,25 @@ inline constexpr TextId StationIdRange{16549, "A station ID lies between 0 and 2
 inline constexpr TextId UserIdRange{16550,
                                     "The last 3 characters of the user ID make a number of at most 255."};
 inline constexpr TextId DeleteServerQuestion{15952, "Delete this server?"};
+} // namespace Text
+
+namespace Text {
+// Radio and L-band
+inline constexpr TextId RadioTitle{27273, "Radio"};
+inline constexpr TextId LBandTitle{27271, "L-Band Service"};
+inline constexpr TextId RadioChannel{27283, "Channel"};
+inline constexpr TextId RadioFrequency{27284, "Frequency (MHz)"};
+inline constexpr TextId LBandBeam{27285, "Beam"};
+inline constexpr TextId RadioProtocol{27294, "Protocol"};
+inline constexpr TextId ChannelSpacing{27287, "Channel spacing"};
+inline constexpr TextId RadioOption{27288, "Forward error correction"};
+inline constexpr TextId RadioPower{27289, "Power"};
+inline constexpr TextId LBandRate{27290, "Data rate"};
+inline constexpr TextId LBandService1{27291, "VBS service"};
+inline constexpr TextId LBandService2{27292, "HP/XP service"};
+inline constexpr TextId RadioOwnDialog{27295,
+                                       "The settings of this receiver's radio cannot be changed here."};
+inline constexpr TextId RadioNotRead{27293,
+                                     "The receiver did not report the settings of its radio. Check its "
+                                     "connection, then try again."};
 } // namespace Text

@@ -57,7 +57,7 @@ inline constexpr TextId SettingsHectopascal{15364, "hPa"};
 inline constexpr TextId SettingsMmHg{15365, "mmHg"};
 inline constexpr TextId SettingsInHg{15366, "inHg"};
 inline constexpr TextId SettingsAtmosInput{15000, "Atmospheric correction"};
-inline constexpr TextId SettingsAtmosOff{15235, "Off"};
+inline constexpr TextId SettingsAtmosOff{44320, "Off"};
 inline constexpr TextId SettingsAtmosByWeather{15240, "From temperature and pressure"};
 inline constexpr TextId SettingsPpm{15241, "PPM"};
 inline constexpr TextId SettingsOnInstrument{15222, "Set on the instrument"};

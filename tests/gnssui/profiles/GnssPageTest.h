@@ -19,8 +19,10 @@ struct FakeReceiver : G2ReceiverControl {
     bool antennaTaken = true;
     QString antennaError;
     QStringList calls;
-    std::optional<std::vector<G2NtripStream>> table;
+    std::optional<std::vector<G2DataNTRIPMountpoint>> table;
     bool ggaAllowed = true;
+    structRadioSetupG2 radio;
+    bool radioReadable = true;
 
     bool hasReceiver() const override { return connected; }
     bool IsReceiverActive() const override { return connected; }
@@ -59,8 +61,20 @@ struct FakeReceiver : G2ReceiverControl {
     bool AllowsTransformationMessages() override { return true; }
     void SetRoverInputFormat(int format) override { calls << u"input %1"_s.arg(format); }
     void ResetTransformationMessages() override { calls << u"reset"_s; }
+    bool ReadRadio(structRadioSetupG2& setup) override
+    {
+        calls << u"read radio"_s;
+        setup = radio;
+        return radioReadable;
+    }
+    bool ProgramRadio(const structRadioSetupG2& setup) override
+    {
+        calls << u"program radio"_s;
+        radio = setup;
+        return true;
+    }
     bool AsksSourceTableChoice() const override { return false; }
-    std::optional<std::vector<G2NtripStream>> GetSourceTable(bool) override
+    std::optional<std::vector<G2DataNTRIPMountpoint>> GetSourceTable(bool) override
     {
         calls << u"table"_s;
         return table;

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::vector<G2NtripStream> threeStreams()
+std::vector<G2DataNTRIPMountpoint> threeStreams()
 {
     return {{.mountpoint = u"NEAR"_s,
              .format = u"RTCM 3.2"_s,
@@ -18,12 +18,12 @@ std::vector<G2NtripStream> threeStreams()
              .nmea = 1,
              .authentication = u"B"_s,
              .fee = u"N"_s,
-             .formatBit = CorrectionFormat::Rtcm3Msm},
+             .formatCode = CorrectionFormat::Rtcm3Msm},
             {.mountpoint = u"FAR"_s,
              .format = u"CMR+"_s,
              .carrier = 1,
              .nmea = 0,
-             .formatBit = CorrectionFormat::CmrPlus},
+             .formatCode = CorrectionFormat::CmrPlus},
             {.mountpoint = u"VRS"_s,
              .format = u"RTCM 3"_s,
              .carrier = 2,
@@ -31,7 +31,7 @@ std::vector<G2NtripStream> threeStreams()
              .solution = 1,
              .authentication = u"D"_s,
              .fee = u"Y"_s,
-             .formatBit = CorrectionFormat::Rtcm3}};
+             .formatCode = CorrectionFormat::Rtcm3}};
 }
 
 } // namespace
@@ -87,7 +87,7 @@ TEST_F(ScreenGnssLink, StartingWithoutAReceiverSaysSoAndTheRelayShowsItsOwnSetti
 {
     CPageGPSCfgLnk page;
     ui.open(page);
-    ui.choose("Corrections by", "Relay from controller port");
+    ui.choose("Corrections by", "Relay port");
     EXPECT_EQ(profile().Correction.Mode, CorrectionLink::Relay);
     ui.choose("Port", "Bluetooth");
     EXPECT_FALSE(ui.shows("Baud rate"));

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "gnss/base/G2Types.h"
+#include "gnss/profiles/G2ReceiverControl.h"
+
+class G2Base;
+
+/// The profile pages' way to the GNSS manager and its connected receiver: before each link task the driver
+/// gets the settings of the current profile as the pages left it. UI thread only.
+class GnssReceiverLink : public G2ReceiverControl {
+public:
+    [[nodiscard]] bool hasReceiver() const override;
+    [[nodiscard]] bool IsReceiverActive() const override;
+    bool Connect(QWidget* parent) override;
+    void Disconnect() override;
+    [[nodiscard]] bool HasTiltSensor() const override;
+    bool SetAntenna(QString& error) override;
+    void SetElevationMask() override;
+    [[nodiscard]] bool isLinkRunning() const override;
+    void clearLinkRunning() override;
+    [[nodiscard]] bool isBaseStarted() const override;
+    bool StartLink() override;
+    bool StopLink() override;
+    [[nodiscard]] bool AllowsTransformationMessages() override;
+    void SetRoverInputFormat(int format) override;
+    void ResetTransformationMessages() override;
+    bool ReadRadio(structRadioSetupG2& setup) override;
+    bool ProgramRadio(const structRadioSetupG2& setup) override;
+    [[nodiscard]] bool AsksSourceTableChoice() const override;
+    std::optional<std::vector<G2DataNTRIPMountpoint>> GetSourceTable(bool choice) override;
+    bool CheckPositionForGGA(bool gga) override;
+    bool ConnectMountpoint() override;
+
+private:
+    /// The connected driver with the current profile's settings; null without one.
+    G2Base* driver() const;
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QWidget>
+
+/// What a receiver's tilt sensor reports with an epoch.
+struct GnssTiltReading {
+    double tiltX = 0.0;   ///< degrees
+    double tiltY = 0.0;   ///< degrees
+    double heading = 0.0; ///< degrees
+    bool tiltValid = false;
+    bool headingValid = false;
+    bool warning = false;
+    QString warningText;
+    bool error = false;
+    QString errorText;
+};
+
+/// Where the bubble of an electronic level sits and how it is drawn.
+struct BubblePlacement {
+    QPointF centre;
+    double diameter = 0.0;
+    double totalTilt = 0.0; ///< degrees
+    bool outOfTolerance = false;
+};
+
+/// The tilt sensor of a receiver as an electronic bubble: two rings, the bubble moved by the pole's tilt,
+/// the heading when the receiver has a compass, the tilt components, and the sensor's warning or error.
+class G2LevelCtrl : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit G2LevelCtrl(QWidget* parent = nullptr);
+
+    /// Takes the sensor's reading of one epoch and redraws.
+    void SetData(const GnssTiltReading& reading);
+
+    /// How the bubble sits in a square area of side `side` centred on `centre`.
+    [[nodiscard]] static BubblePlacement placeBubble(QPointF centre, double side,
+                                                     const GnssTiltReading& reading, double maxAngle,
+                                                     bool rejectOn, double rejectAngle);
+
+    bool hasBubble = true;    ///< the receiver has a compass: the heading is drawn
+    double maxAngle = 1.0;    ///< degrees of tilt at which the bubble reaches the outer ring
+    bool rejectOn = true;     ///< tilt rejection on
+    double rejectAngle = 0.5; ///< degrees
+    /// What the next paint shows: 0 the bubble, 1 the texts, 2 both. It applies to one paint.
+    int layout = 2;
+
+    [[nodiscard]] QSize sizeHint() const override { return {240, 80}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void drawBubble(QPainter& painter, const QRectF& area) const;
+    void drawTexts(QPainter& painter, const QRectF& area) const;
+    void drawMessage(QPainter& painter, const QRectF& area) const;
+
+    GnssTiltReading m_reading;
+};

@@ -1,0 +1,61 @@
+#include "gnssui/profiles/G2LevelCtrl.h"
+#include "support/Testing.h"
+
+#include <QImage>
+
+TEST(GnssLevel, TheBubbleMovesWithTheTiltAndTurnsRedAtTheLimit)
+{
+    struct Case {
+        double x, y;
+        bool rejectOn;
+        bool error;
+        double dx, dy; ///< from the centre, in pixels
+        bool out;
+    };
+    // Side 300: bubble 100 across, (300 - 100) / 2 - 2 = 98 pixels for 1 degree.
+    const Case cases[] = {
+        {0.0, 0.5, true, false, 0, 49, true}, // equal to the rejection angle counts as out
+        {0.0, 0.4, true, false, 0, 39, false},
+        {0.0, 3.0, true, false, 0, 98, true},   // held at the travel limit
+        {0.3, 0.0, false, false, 29, 0, false}, // rejection off: green at any tilt
+        {0.0, 2.0, false, false, 0, 98, false},
+        {0.1, 0.0, true, true, 9, 0, true}, // a sensor error is always red
+    };
+    for (const Case& c : cases) {
+        const BubblePlacement bubble = G2LevelCtrl::placeBubble(
+            {150, 150}, 300, {.tiltX = c.x, .tiltY = c.y, .tiltValid = true, .error = c.error}, 1.0,
+            c.rejectOn, 0.5);
+        SCOPED_TRACE(testing::Message() << c.x << " " << c.y);
+        EXPECT_NEAR(bubble.centre.x() - 150, c.dx, 1.0);
+        EXPECT_NEAR(bubble.centre.y() - 150, c.dy, 1.0);
+        EXPECT_EQ(bubble.outOfTolerance, c.out);
+        EXPECT_EQ(bubble.diameter, 100.0);
+    }
+    const BubblePlacement none = G2LevelCtrl::placeBubble({150, 150}, 300, {}, 1.0, true, 0.5);
+    EXPECT_EQ(none.centre, QPointF(150, 150));
+    EXPECT_FALSE(none.outOfTolerance);
+}
+
+TEST(GnssLevel, AWideControlDrawsTheBubbleOnTheLeftAndTheTextsBeside)
+{
+    G2LevelCtrl level;
+    level.resize(300, 90);
+    level.SetData({.tiltX = 0.0, .tiltY = 0.2, .tiltValid = true});
+    const QImage wide = level.grab().toImage();
+    // The bubble lies in the left third, green, below the centre of its square.
+    const QColor bubble = wide.pixelColor(50, 45 + 7);
+    EXPECT_GT(bubble.green(), 200);
+    EXPECT_LT(bubble.red(), 120);
+    bool textDrawn = false;
+    for (int x = 110; x < 300 && !textDrawn; ++x)
+        for (int y = 0; y < 90 && !textDrawn; ++y)
+            textDrawn = wide.pixelColor(x, y).lightness() < 60;
+    EXPECT_TRUE(textDrawn);
+
+    level.resize(100, 100);
+    level.SetData({.tiltX = 0.0, .tiltY = 0.6, .tiltValid = true});
+    const QImage narrow = level.grab().toImage();
+    const QColor red = narrow.pixelColor(50, 50 + 18);
+    EXPECT_GT(red.red(), 200);
+    EXPECT_LT(red.green(), 160);
+}
