@@ -612,7 +612,8 @@ void RawReplay::onLineOfSight(RawLine& line)
 {
     const std::optional<double> instrument = line.number(1, u"HI");
     const std::optional<double> target = line.number(2, u"HR");
-    if (!m_applied)
+    // A run that only gathers names leaves the instrument as it is.
+    if (!m_applied || m_collectNames)
         return;
     if (instrument)
         m_instrumentHeight = *instrument;
