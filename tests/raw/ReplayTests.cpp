@@ -244,3 +244,22 @@ TEST_F(ReplayJourney, OpeningRestoresTheAveragingSetsOfStoredPoints)
     EXPECT_EQ(averaging.restored,
               (QStringList{u"set 17"_s, u"17 1 10.01 9"_s, u"set 17"_s, u"17 2 9.99 0"_s, u"17 weighted"_s}));
 }
+
+TEST_F(ReplayJourney, AFailedRecordIsReportedOnceUntilWritingWorksAgain)
+{
+    bootWithProject();
+    CTDSRaw& raw = CTDSRaw::instance();
+    const qint64 size = TempHome::read(raw.GetRawFile()).size();
+    {
+        const FullDisk full(size + 4);
+        bool written = true;
+        ui.run([&] { written = raw.WriteRawLine(u"--a note that does not fit"_s); });
+        ui.answer(u"was not stored in the raw journal"_s);
+        EXPECT_FALSE(written);
+        ui.run([&] { written = raw.WriteRawLine(u"--nor does this one"_s); });
+        EXPECT_FALSE(written);
+        EXPECT_EQ(ui.title(), QString()) << "one message for a run of failures";
+    }
+    EXPECT_EQ(TempHome::read(raw.GetRawFile()).size(), size) << "nothing of a failed record stays";
+    EXPECT_TRUE(raw.WriteRawLine(u"--space again"_s));
+}
