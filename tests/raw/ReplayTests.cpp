@@ -6,7 +6,9 @@
 #include "model/project/ProjectModel.h"
 #include "raw/CommonJob.h"
 #include "raw/journal/CTDSRaw.h"
+#include "services/CTYBaseApp.h"
 #include "services/PointAveragingBase.h"
+#include "services/ProgramSettings.h"
 #include "services/TraverseCtrlBase.h"
 #include "support/app/AppTest.h"
 
@@ -262,4 +264,18 @@ TEST_F(ReplayJourney, AFailedRecordIsReportedOnceUntilWritingWorksAgain)
     }
     EXPECT_EQ(TempHome::read(raw.GetRawFile()).size(), size) << "nothing of a failed record stays";
     EXPECT_TRUE(raw.WriteRawLine(u"--space again"_s));
+}
+
+TEST_F(ReplayJourney, AChosenCipherKeyIsKeptProtected)
+{
+    bootWithProject();
+    EXPECT_FALSE(settingsFile(u"Quillby.ini"_s).contains("RawCipherKey"))
+        << "the standard key is not written";
+    ProgramSettings::instance().rawCipherKey = u"Ostrava7"_s;
+    ASSERT_TRUE(CTYBaseApp::instance().SaveIniSettings());
+    const QByteArray ini = settingsFile(u"Quillby.ini"_s);
+    EXPECT_TRUE(ini.contains("RawCipherKey=")) << ini.toStdString();
+    EXPECT_FALSE(ini.contains("Ostrava7"));
+    restart();
+    EXPECT_EQ(ProgramSettings::instance().rawCipherKey, u"Ostrava7"_s);
 }
