@@ -231,6 +231,12 @@ void RawReplay::StoreProcessedPoint(Pnt point, bool computed, bool adjusted, int
             (status == SurveyType::Adjusted && computed))
             return;
         keepShape(*existing, options);
+        // A recompute mostly finds what is stored already; writing it again would only cost time.
+        const Pnt stored = existing->getPnt();
+        if (stored.coords() == point.coords() && stored.desc == point.desc &&
+            existing->pntSurv == options.surveyType &&
+            (options.role == SurveyRole::None || existing->role == options.role))
+            return;
     }
     store->StorePoint(point, options);
 }
