@@ -13,7 +13,7 @@
 
 namespace {
 
-/// Seconds to recompute, with overwriting, a journal of `shots` sideshots from one station.
+/// Seconds to recompute, with overwriting, a journal of `shots` sideshots from one station, at best.
 double recomputeSeconds(int shots)
 {
     ProgramSettings settings;
@@ -43,7 +43,9 @@ double recomputeSeconds(int shots)
             raw.WriteSideshot(station, {.name = QString::number(1000 + i), .desc = u"SHOT"_s}, shot);
         }
     }
-    return bestSeconds(1, [&] { raw.ProcessRawFile(ReplayMode::RecomputeOverwrite); });
+    // The first run stores the points and the others replace them: the best of three is a replacing one, for
+    // either size.
+    return bestSeconds(3, [&] { raw.ProcessRawFile(ReplayMode::RecomputeOverwrite); });
 }
 
 } // namespace

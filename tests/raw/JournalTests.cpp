@@ -376,6 +376,11 @@ TEST_F(JournalTest, TheRecorderExportHasFixedWidthRecordsAndKeepsNothingBetweenE
     EXPECT_TRUE(lines[7].endsWith(u"13"_s)) << lines[7].toStdString();
     EXPECT_EQ(lines[8], u"13NMa note"_s);
 
+    QStringList later = QxfExport::Build(journal, u"/p/Job"_s, now.addSecs(3600)).split(u'\n');
+    EXPECT_NE(later[0], lines[0]);
+    later[0] = lines[0];
+    EXPECT_EQ(later, lines) << "a second export differs only in its time";
+
     // A second export does not start from the heights and precisions of the first.
     const QStringList again = QxfExport::Build({journal[1]}, u"/p/Job"_s, now).split(u'\n');
     ASSERT_EQ(again.size(), 4);

@@ -1,3 +1,4 @@
+#include "platform/landxml/CgPoint.h"
 #include "raw/records/CRawRecordCollection.h"
 #include "support/Testing.h"
 #include "ui/units/CSurveyUtility.h"
@@ -111,4 +112,20 @@ TEST(RawRecordCollection, LinesBeforeAPointFillItsRecordAndAStoredCopyDoesNotRep
     EXPECT_EQ(adjusted.m_measType, u"Adjusted"_s);
     EXPECT_TRUE(adjusted.m_time.isEmpty());
     EXPECT_EQ(records.at(3), nullptr);
+}
+
+TEST(RawRecord, APointThatMovedLosesItsGnssPrecision)
+{
+    CRawRecord record = parsed({u"EP,TM01:00:00.0000,LA49.5,LN-117.25,HT500.0000,RN0.01,RE0.01,RV0.02"_s,
+                                u"GS,PN7,N 10.0000,E 20.0000,EL3.0000,--CP"_s});
+    CgPoint point;
+    point.Init({.north = 10.0005, .east = 20, .elev = 3, .name = u"7"_s, .desc = u"CP"_s});
+    ASSERT_TRUE(record.UpdateFromPoint(point));
+    EXPECT_EQ(record.m_rmsNorth, u"0.01"_s) << "within a millimetre it is the same place";
+    point.Init({.north = 10.5, .east = 20, .elev = 3, .name = u"7"_s, .desc = u"CP"_s, .note = u"moved"_s});
+    ASSERT_TRUE(record.UpdateFromPoint(point));
+    EXPECT_TRUE(record.m_rmsNorth.isEmpty());
+    EXPECT_FALSE(defined(record.m_lat));
+    EXPECT_DOUBLE_EQ(record.m_north, 10.5);
+    EXPECT_EQ(record.m_note, u"moved"_s);
 }

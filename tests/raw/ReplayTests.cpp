@@ -6,7 +6,9 @@
 #include "model/project/ProjectModel.h"
 #include "raw/CommonJob.h"
 #include "raw/journal/CTDSRaw.h"
+#include "services/CTYBaseApp.h"
 #include "services/PointAveragingBase.h"
+#include "services/ProgramSettings.h"
 #include "services/TraverseCtrlBase.h"
 #include "support/app/AppTest.h"
 
@@ -243,4 +245,37 @@ TEST_F(ReplayJourney, OpeningRestoresTheAveragingSetsOfStoredPoints)
     ASSERT_TRUE(raw.ProcessRawFile(ReplayMode::Restore));
     EXPECT_EQ(averaging.restored,
               (QStringList{u"set 17"_s, u"17 1 10.01 9"_s, u"set 17"_s, u"17 2 9.99 0"_s, u"17 weighted"_s}));
+}
+
+TEST_F(ReplayJourney, AFailedRecordIsReportedOnceUntilWritingWorksAgain)
+{
+    bootWithProject();
+    CTDSRaw& raw = CTDSRaw::instance();
+    const qint64 size = TempHome::read(raw.GetRawFile()).size();
+    {
+        const FullDisk full(size + 4);
+        bool written = true;
+        ui.run([&] { written = raw.WriteRawLine(u"--a note that does not fit"_s); });
+        ui.answer(u"was not stored in the raw journal"_s);
+        EXPECT_FALSE(written);
+        ui.run([&] { written = raw.WriteRawLine(u"--nor does this one"_s); });
+        EXPECT_FALSE(written);
+        EXPECT_EQ(ui.title(), QString()) << "one message for a run of failures";
+    }
+    EXPECT_EQ(TempHome::read(raw.GetRawFile()).size(), size) << "nothing of a failed record stays";
+    EXPECT_TRUE(raw.WriteRawLine(u"--space again"_s));
+}
+
+TEST_F(ReplayJourney, AChosenCipherKeyIsKeptProtected)
+{
+    bootWithProject();
+    EXPECT_FALSE(settingsFile(u"Quillby.ini"_s).contains("RawCipherKey"))
+        << "the standard key is not written";
+    ProgramSettings::instance().rawCipherKey = u"Ostrava7"_s;
+    ASSERT_TRUE(CTYBaseApp::instance().SaveIniSettings());
+    const QByteArray ini = settingsFile(u"Quillby.ini"_s);
+    EXPECT_TRUE(ini.contains("RawCipherKey=")) << ini.toStdString();
+    EXPECT_FALSE(ini.contains("Ostrava7"));
+    restart();
+    EXPECT_EQ(ProgramSettings::instance().rawCipherKey, u"Ostrava7"_s);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/base/Defined.h"
 #include "platform/base/IniFile.h"
+#include "platform/base/Secrets.h"
 
 IniKey::IniKey(const char* name, std::function<int()> get, std::function<void(int)> set) : IniKey(name)
 {
@@ -66,6 +67,26 @@ IniKey::IniKey(const char* name, QString& value, Take take) : IniKey(name)
     m_write = [&value](IniFile& ini, const QString& group, const QString& key) {
         ini.setText(group, key, value);
     };
+}
+
+IniKey IniKey::secret(const char* name, QString& value, const QString& standard)
+{
+    IniKey key(name);
+    key.m_read = [&value](const IniFile& ini, const QString& group, const QString& name) {
+        const std::optional<QString> stored = ini.value(group, name);
+        if (!stored || stored->isEmpty())
+            return;
+        if (const std::optional<QString> revealed = Secrets::reveal(*stored))
+            value = *revealed;
+    };
+    key.m_write = [&value, standard](IniFile& ini, const QString& group, const QString& name) {
+        // Each protection comes out different, so only a value of the user's own is written.
+        if (value == standard)
+            return;
+        if (const Result<QString> sealed = Secrets::protect(value))
+            ini.setText(group, name, *sealed);
+    };
+    return key;
 }
 
 IniKey IniKey::constant(const char* name, const QString& text)

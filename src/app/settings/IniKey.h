@@ -40,6 +40,9 @@ public:
     {
     }
 
+    /// A secret, stored protected (Secrets::protect); a value written by hand in the clear is taken as it is.
+    /// It is not written while it is `standard`, nor when it cannot be protected.
+    [[nodiscard]] static IniKey secret(const char* name, QString& value, const QString& standard);
     /// A key that is always written as `text` and never read.
     [[nodiscard]] static IniKey constant(const char* name, const QString& text);
 

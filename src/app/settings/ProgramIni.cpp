@@ -85,7 +85,8 @@ IniGroup settingsGroup(ProgramSettings& s, UnitSettings& units)
             {"ScrollbarWidth", s.scrollbarWidth, NonZero},
             {"MemoryStatusCheck", s.memoryStatusCheck},
             {"StoreBaselinePnt", s.storeBaselinePnt},
-            {"RawCipherKey", s.rawCipherKey, NonZero},
+            IniKey::secret("RawCipherKey", s.rawCipherKey,
+                           QString::fromLatin1(ProgramSettings::kDefaultRawCipherKey)),
         }};
 }
 

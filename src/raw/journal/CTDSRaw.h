@@ -14,10 +14,10 @@
 #include <QStringList>
 
 #include <array>
-
-class COrientate;
 #include <memory>
 #include <optional>
+
+class COrientate;
 
 /// The project's raw journal: every record that the program appends, and the runs that read it back.
 /// UI thread only. docs/file-formats.md describes the records.
@@ -35,8 +35,9 @@ public:
     ~CTDSRaw() override;
     Q_DISABLE_COPY_MOVE(CTDSRaw)
 
-    [[nodiscard]] static CTDSRaw* find() { return static_cast<CTDSRaw*>(JournalBase::find()); }
-    [[nodiscard]] static CTDSRaw& instance() { return static_cast<CTDSRaw&>(JournalBase::instance()); }
+    /// The journal in use, or null while there is none or a stand-in takes its place.
+    [[nodiscard]] static CTDSRaw* find() { return dynamic_cast<CTDSRaw*>(JournalBase::find()); }
+    [[nodiscard]] static CTDSRaw& instance() { return dynamic_cast<CTDSRaw&>(JournalBase::instance()); }
 
     // The file
 

@@ -231,6 +231,12 @@ void RawReplay::StoreProcessedPoint(Pnt point, bool computed, bool adjusted, int
             (status == SurveyType::Adjusted && computed))
             return;
         keepShape(*existing, options);
+        // A recompute mostly finds what is stored already; writing it again would only cost time.
+        const Pnt stored = existing->getPnt();
+        if (stored.coords() == point.coords() && stored.desc == point.desc &&
+            existing->pntSurv == options.surveyType &&
+            (options.role == SurveyRole::None || existing->role == options.role))
+            return;
     }
     store->StorePoint(point, options);
 }
@@ -612,7 +618,8 @@ void RawReplay::onLineOfSight(RawLine& line)
 {
     const std::optional<double> instrument = line.number(1, u"HI");
     const std::optional<double> target = line.number(2, u"HR");
-    if (!m_applied)
+    // A run that only gathers names leaves the instrument as it is.
+    if (!m_applied || m_collectNames)
         return;
     if (instrument)
         m_instrumentHeight = *instrument;
