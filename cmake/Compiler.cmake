@@ -13,7 +13,13 @@ set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
 
 add_compile_options(-fPIC -Wall -Wextra -Werror -Wno-missing-field-initializers)
 # GCC 12's optimiser raises these falsely inside std::optional and the Qt containers.
-add_compile_options("$<$<OR:$<CONFIG:Release>,$<BOOL:${TESSALY_SANITIZE}>>:-Wno-maybe-uninitialized;-Wno-array-bounds;-Wno-stringop-overflow;-Wno-restrict>")
+# (A sanitizer list holds commas, which a generator expression would split: test it here.)
+if(TESSALY_SANITIZE)
+    set(optimiser_warnings_off TRUE)
+else()
+    set(optimiser_warnings_off FALSE)
+endif()
+add_compile_options("$<$<OR:$<CONFIG:Release>,$<BOOL:${optimiser_warnings_off}>>:-Wno-maybe-uninitialized;-Wno-array-bounds;-Wno-stringop-overflow;-Wno-restrict>")
 add_compile_definitions($<$<CONFIG:Debug>:_GLIBCXX_ASSERTIONS>)
 
 if(TESSALY_SANITIZE)
