@@ -1,3 +1,4 @@
+#include "app/settings/CSettingsDlg.h"
 #include "cogo/surfaces/CSurfaceMgrDlg.h"
 #include "cogo/surfaces/CSurfaceSelectDlg.h"
 #include "cogo/surfaces/CSurfaceSettingDlg.h"
@@ -227,6 +228,23 @@ TEST_F(SurfaceTool, ExportRefusesBlanksAndHyphensAndImportBringsTheSurfaceBack)
     ui.tap(u"Remove"_s);
     EXPECT_EQ(ProjectSurfaces::instance().GetSurface(), nullptr);
     EXPECT_EQ(SurfaceTools::instance().manager().tree().topLevelItemCount(), 1);
+}
+
+TEST_F(SurfaceTool, StakingSettingsChooseTheSurfaceToStake)
+{
+    bootWithPyramid();
+    pointDatabase().display = SurfaceDisplay::Faces;
+    ASSERT_TRUE(pointDatabase().UpdateSurface(false));
+    ui.run([] { CSettingsDlg(SettingsPage::Stakeout).DoModal(); });
+    ui.choose(u"Surface to stake"_s, u"Point Database"_s);
+    ui.tap(u"OK"_s);
+    EXPECT_EQ(ProjectSurfaces::instance().GetSurface(), &pointDatabase());
+
+    ui.run([] { CSettingsDlg(SettingsPage::Stakeout).DoModal(); });
+    EXPECT_EQ(ui.value(u"Surface to stake"_s), u"Point Database"_s);
+    ui.choose(u"Surface to stake"_s, u"None"_s);
+    ui.tap(u"OK"_s);
+    EXPECT_EQ(ProjectSurfaces::instance().GetSurface(), nullptr);
 }
 
 using ScreenSurfaces = SurfaceTool;

@@ -66,6 +66,14 @@ TEST(TerrainVolumes, PyramidAgainstLevelsAndSurfacesNearAndFarFromTheOrigin)
     }
 }
 
+TEST(TerrainVolumes, CrossingSurfacesSplitWhereTheyMeet)
+{
+    // z = east against z = 10 - east: they cross along east = 5, and each side holds 10 * 25.
+    const TinSurface rising = surfaceOf({{0, 0, 0}, {0, 10, 10}, {10, 10, 10}, {10, 0, 0}});
+    const TinSurface falling = surfaceOf({{0, 0, 10}, {0, 10, 0}, {10, 10, 0}, {10, 0, 10}});
+    expectVolumes(volumeBetween(rising.mesh(), falling.mesh()), 250.0, 250.0, 100.0);
+}
+
 TEST(TerrainVolumes, CountOnlyTheOverlapAndRefuseWhatCannotBeComputed)
 {
     const TinSurface hill = surfaceOf(pyramid({0, 0}));
