@@ -186,6 +186,17 @@ TEST(SurfaceDrawing, FaceColoursStayVisibleOnTheMap)
         EXPECT_EQ(visibleFaceColour(c.colour, c.whiteMap), c.shown) << c.colour << c.whiteMap;
 }
 
+TEST(SurfaceDrawing, AnIntervalThatWouldDrawTooManyLinesGivesWayToARoundOne)
+{
+    const Mesh hill{.vertices = {{0, 0, 0}, {10, 0, 0}, {5, 5, 3}}, .faces = {{0, 1, 2}}};
+    const TerrainSettings saved = surfaceModelSettings();
+    surfaceModelSettings().contourInterval = 0.25;
+    EXPECT_EQ(contourIntervalFor(hill), 0.25);
+    surfaceModelSettings().contourInterval = 1e-4;
+    EXPECT_EQ(contourIntervalFor(hill), 0.5);
+    surfaceModelSettings() = saved;
+}
+
 TEST_F(SurfaceModel, LargeLandXmlSurfaceFarFromTheOriginKeepsItsMillimetres)
 {
     bootWithProject();
