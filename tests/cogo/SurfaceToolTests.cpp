@@ -247,6 +247,26 @@ TEST_F(SurfaceTool, StakingSettingsChooseTheSurfaceToStake)
     EXPECT_EQ(ProjectSurfaces::instance().GetSurface(), nullptr);
 }
 
+TEST_F(SurfaceTool, ChooserOffersBuiltSurfacesAndTheManagerFillsItAgain)
+{
+    bootWithPyramid();
+    CSurfaceSelectDlg chooser;
+    ui.open(chooser);
+    EXPECT_FALSE(ui.isEnabled(u"Surface"_s)); // nothing built yet
+    ui.tap(u"Stake"_s);
+    ui.answer(u"Choose a built surface"_s);
+    ui.tap(u"Surfaces"_s);
+    ui.expectTitle(u"Surfaces"_s);
+    tapItem(item(u"Point Database"_s));
+    ProjectSurfaces::instance().SetSurface(nullptr);
+    ui.tap(u"Close"_s);
+    ui.expectTitle(u"Select Surface"_s);
+    EXPECT_EQ(ui.value(u"Surface"_s), u"Point Database"_s);
+    ui.tap(u"Stake"_s);
+    EXPECT_EQ(ui.result(), DialogResult::Ok);
+    EXPECT_EQ(ProjectSurfaces::instance().GetSurface(), &pointDatabase());
+}
+
 using ScreenSurfaces = SurfaceTool;
 
 TEST_F(ScreenSurfaces, ManagerSettingsVolumeAndStrip)
