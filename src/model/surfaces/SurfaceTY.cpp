@@ -341,11 +341,6 @@ QString SurfaceTY::GetStatsText() const
            count(Text::StatsLeftOut, unsigned(m_tin->leftOutCount()));
 }
 
-QString SurfaceTY::getHUDInfo() const
-{
-    return CLoadStr(Text::SurfaceHud) + name;
-}
-
 Status SurfacesTY::ReadTkbFile(const QString& path, const SceneSegment& parent)
 {
     Result<std::vector<TkbSurface>> read = readTkbFile(path);
