@@ -6,6 +6,7 @@
 #include "platform/base/Strings.h"
 #include "platform/terrain/TkbFile.h"
 #include "platform/terrain/Volumes.h"
+#include "services/FiguresBase.h"
 #include "services/ProgramSettings.h"
 #include "support/FakeJournal.h"
 #include "support/TempHome.h"
@@ -73,6 +74,33 @@ TEST_F(SurfaceModel, ProjectSurfaceGrowsWithPointsAndFollowsTheirChanges)
     EXPECT_TRUE(surface.UpdateSurface(false));
     EXPECT_FALSE(surface.built);
     EXPECT_EQ(surface.tin(), nullptr);
+}
+
+TEST_F(SurfaceModel, ALineMeasuredAlongAValleyBecomesABreakline)
+{
+    bootWithProject();
+    CSvPnts& store = CSvPnts::instance();
+    const std::array<Pnt, 4> points{Pnt{0, 0, 0, u"1"_s}, Pnt{4, -1, 5, u"2"_s}, Pnt{8, 0, 0, u"3"_s},
+                                    Pnt{4, 1, 5, u"4"_s}};
+    for (const Pnt& point : points)
+        ASSERT_TRUE(store.StorePoint(point));
+    SurfaceTY& surface = ProjectSurfaces::instance().pointDatabase();
+    surface.display = SurfaceDisplay::Faces;
+    ASSERT_TRUE(surface.UpdateSurface(false));
+    const Coord2 floor{4, 0};
+    EXPECT_THAT(surface.tin()->elevationAt(floor), Optional(DoubleNear(5.0, 1e-9)));
+
+    // The valley floor from 1 to 3 as a line: the triangles now follow it.
+    const TinSurface* before = surface.tin();
+    FiguresBase& figures = FiguresBase::instance();
+    figures.extendActiveFigure(points[0], FigureLineMode::Straight, u"DITCH"_s);
+    figures.extendActiveFigure(points[2], FigureLineMode::Straight, u"DITCH"_s);
+    EXPECT_EQ(surface.tin(), before);
+    EXPECT_THAT(surface.tin()->elevationAt(floor), Optional(DoubleNear(0.0, 1e-9)));
+
+    // Built again from the start, the figure's line holds.
+    ASSERT_TRUE(surface.UpdateSurface(true));
+    EXPECT_THAT(surface.tin()->elevationAt(floor), Optional(DoubleNear(0.0, 1e-9)));
 }
 
 /// Points on a 3 x 3 grid of 5 m, with the middle cell's two triangles marked invisible: a hole.

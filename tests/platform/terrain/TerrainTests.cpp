@@ -110,8 +110,11 @@ TEST(TerrainBuild, BreaklineAcrossAValleyIsFollowedByTheTriangles)
 {
     // Delaunay alone joins the two high points across the short diagonal and fills the valley.
     const std::vector<Coord3> points{{0, 0, 0}, {-1, 4, 5}, {0, 8, 0}, {1, 4, 5}};
-    const TinSurface plain = surfaceOf(points);
+    TinSurface plain = surfaceOf(points);
     EXPECT_THAT(plain.elevationAt(Coord2{0, 4}), Optional(DoubleNear(5.0, 1e-9)));
+    // Added later, after a lookup: the faces that the lookup knew are gone.
+    ASSERT_TRUE(plain.addBreakline({0, 0, 0}, {0, 8, 0}));
+    EXPECT_THAT(plain.elevationAt(Coord2{0, 4}), Optional(DoubleNear(0.0, 1e-9)));
 
     const std::array<Coord3, 2> valley{Coord3{0, 0, 0}, Coord3{0, 8, 0}};
     const TinSurface forced = TinSurface::build(points, std::span(&valley, 1), {});
