@@ -1,3 +1,4 @@
+#include "app/settings/CSettingsDlg.h"
 #include "cogo/surfaces/CSurfaceMgrDlg.h"
 #include "cogo/surfaces/CSurfaceSelectDlg.h"
 #include "cogo/surfaces/CSurfaceSettingDlg.h"
@@ -227,6 +228,43 @@ TEST_F(SurfaceTool, ExportRefusesBlanksAndHyphensAndImportBringsTheSurfaceBack)
     ui.tap(u"Remove"_s);
     EXPECT_EQ(ProjectSurfaces::instance().GetSurface(), nullptr);
     EXPECT_EQ(SurfaceTools::instance().manager().tree().topLevelItemCount(), 1);
+}
+
+TEST_F(SurfaceTool, StakingSettingsChooseTheSurfaceToStake)
+{
+    bootWithPyramid();
+    pointDatabase().display = SurfaceDisplay::Faces;
+    ASSERT_TRUE(pointDatabase().UpdateSurface(false));
+    ui.run([] { CSettingsDlg(SettingsPage::Stakeout).DoModal(); });
+    ui.choose(u"Surface to stake"_s, u"Point Database"_s);
+    ui.tap(u"OK"_s);
+    EXPECT_EQ(ProjectSurfaces::instance().GetSurface(), &pointDatabase());
+
+    ui.run([] { CSettingsDlg(SettingsPage::Stakeout).DoModal(); });
+    EXPECT_EQ(ui.value(u"Surface to stake"_s), u"Point Database"_s);
+    ui.choose(u"Surface to stake"_s, u"None"_s);
+    ui.tap(u"OK"_s);
+    EXPECT_EQ(ProjectSurfaces::instance().GetSurface(), nullptr);
+}
+
+TEST_F(SurfaceTool, ChooserOffersBuiltSurfacesAndTheManagerFillsItAgain)
+{
+    bootWithPyramid();
+    CSurfaceSelectDlg chooser;
+    ui.open(chooser);
+    EXPECT_FALSE(ui.isEnabled(u"Surface"_s)); // nothing built yet
+    ui.tap(u"Stake"_s);
+    ui.answer(u"Choose a built surface"_s);
+    ui.tap(u"Surfaces"_s);
+    ui.expectTitle(u"Surfaces"_s);
+    tapItem(item(u"Point Database"_s));
+    ProjectSurfaces::instance().SetSurface(nullptr);
+    ui.tap(u"Close"_s);
+    ui.expectTitle(u"Select Surface"_s);
+    EXPECT_EQ(ui.value(u"Surface"_s), u"Point Database"_s);
+    ui.tap(u"Stake"_s);
+    EXPECT_EQ(ui.result(), DialogResult::Ok);
+    EXPECT_EQ(ProjectSurfaces::instance().GetSurface(), &pointDatabase());
 }
 
 using ScreenSurfaces = SurfaceTool;

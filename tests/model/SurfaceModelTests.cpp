@@ -6,6 +6,7 @@
 #include "platform/base/Strings.h"
 #include "platform/terrain/TkbFile.h"
 #include "platform/terrain/Volumes.h"
+#include "services/FiguresBase.h"
 #include "services/ProgramSettings.h"
 #include "support/FakeJournal.h"
 #include "support/TempHome.h"
@@ -75,6 +76,33 @@ TEST_F(SurfaceModel, ProjectSurfaceGrowsWithPointsAndFollowsTheirChanges)
     EXPECT_EQ(surface.tin(), nullptr);
 }
 
+TEST_F(SurfaceModel, ALineMeasuredAlongAValleyBecomesABreakline)
+{
+    bootWithProject();
+    CSvPnts& store = CSvPnts::instance();
+    const std::array<Pnt, 4> points{Pnt{0, 0, 0, u"1"_s}, Pnt{4, -1, 5, u"2"_s}, Pnt{8, 0, 0, u"3"_s},
+                                    Pnt{4, 1, 5, u"4"_s}};
+    for (const Pnt& point : points)
+        ASSERT_TRUE(store.StorePoint(point));
+    SurfaceTY& surface = ProjectSurfaces::instance().pointDatabase();
+    surface.display = SurfaceDisplay::Faces;
+    ASSERT_TRUE(surface.UpdateSurface(false));
+    const Coord2 floor{4, 0};
+    EXPECT_THAT(surface.tin()->elevationAt(floor), Optional(DoubleNear(5.0, 1e-9)));
+
+    // The valley floor from 1 to 3 as a line: the triangles now follow it.
+    const TinSurface* before = surface.tin();
+    FiguresBase& figures = FiguresBase::instance();
+    figures.extendActiveFigure(points[0], FigureLineMode::Straight, u"DITCH"_s);
+    figures.extendActiveFigure(points[2], FigureLineMode::Straight, u"DITCH"_s);
+    EXPECT_EQ(surface.tin(), before);
+    EXPECT_THAT(surface.tin()->elevationAt(floor), Optional(DoubleNear(0.0, 1e-9)));
+
+    // Built again from the start, the figure's line holds.
+    ASSERT_TRUE(surface.UpdateSurface(true));
+    EXPECT_THAT(surface.tin()->elevationAt(floor), Optional(DoubleNear(0.0, 1e-9)));
+}
+
 /// Points on a 3 x 3 grid of 5 m, with the middle cell's two triangles marked invisible: a hole.
 QByteArray landXmlSurface(bool flipped)
 {
@@ -139,6 +167,56 @@ TEST_F(SurfaceModel, PreservedLandXmlSurfaceKeepsItsTrianglesAndHoles)
     }
 }
 
+/// A sheared grid of `cells` x `cells` parallelograms whose stored diagonals are all the long ones, which a
+/// triangulation of the points never chooses. Corners alternate between elevations 0 and 1.
+QByteArray shearedGrid(int cells)
+{
+    QByteArray xml = "<?xml version=\"1.0\"?><LandXML><Surfaces><Surface name=\"Sheared\"><Definition><Pnts>";
+    const int side = cells + 1;
+    for (int r = 0; r < side; ++r)
+        for (int c = 0; c < side; ++c)
+            xml += "<P id=\"" + QByteArray::number(r * side + c + 1) + "\">" + QByteArray::number(r * 5) +
+                   " " + QByteArray::number(c * 5 + r) + " " + QByteArray::number((r + c) % 2) + "</P>";
+    xml += "</Pnts><Faces>";
+    for (int r = 0; r < cells; ++r)
+        for (int c = 0; c < cells; ++c) {
+            const int a = r * side + c + 1, b = a + 1, d = a + side, e = d + 1;
+            for (const auto& [p, q, t] : {std::tuple{a, b, e}, {a, e, d}})
+                xml += "<F>" + QByteArray::number(p) + " " + QByteArray::number(q) + " " +
+                       QByteArray::number(t) + "</F>";
+        }
+    return xml + "</Faces></Definition></Surface></Surfaces></LandXML>";
+}
+
+TEST_F(SurfaceModel, ManyEdgesToForceAreForcedOnlyAfterAsking)
+{
+    bootWithProject();
+    ProgramSettings::instance().surfacePreserveTIN = true;
+    // The centre of the first cell lies on the stored diagonal, where the elevation is that of its corner 1.
+    const Coord2 centre{2.5, 3.0};
+    for (const auto& [cells, answer, stored] :
+         {std::tuple{31, u""_s, true}, {32, u"No"_s, false}, {32, u"Yes"_s, true}}) {
+        SCOPED_TRACE(cells);
+        const QString path = TempHome::path(u"sheared.xml"_s);
+        ASSERT_TRUE(replaceFile(path, shearedGrid(cells)));
+        LXDocTY document;
+        ASSERT_TRUE(LandXML::Load(path, document));
+        SurfaceTY& surface = document.surfaceGroups.begin()->second.surfaces.at(u"Sheared"_s);
+        surface.display = SurfaceDisplay::Faces;
+        bool built = false;
+        if (answer.isEmpty()) { // 961 edges: no question
+            built = surface.UpdateSurface(true);
+        } else {
+            ui.run([&] { built = surface.UpdateSurface(true); });
+            ui.answer(u"1024 edges"_s, answer);
+        }
+        ui.settle();
+        ASSERT_TRUE(built);
+        EXPECT_EQ(surface.tin()->mesh().faces.size(), std::size_t(2 * cells * cells));
+        EXPECT_THAT(surface.tin()->elevationAt(centre), Optional(DoubleNear(stored ? 0.0 : 1.0, 1e-9)));
+    }
+}
+
 TEST(SurfaceEdgeLogic, FindsTheStoredDiagonalAndKeepsIdsApartThatShareABucket)
 {
     // A square whose stored diagonal is 2-4, triangulated along 1-3.
@@ -184,6 +262,17 @@ TEST(SurfaceDrawing, FaceColoursStayVisibleOnTheMap)
                  {7, false, 7}, {130, true, 130}, {-1, true, -1}};
     for (const auto& c : cases)
         EXPECT_EQ(visibleFaceColour(c.colour, c.whiteMap), c.shown) << c.colour << c.whiteMap;
+}
+
+TEST(SurfaceDrawing, AnIntervalThatWouldDrawTooManyLinesGivesWayToARoundOne)
+{
+    const Mesh hill{.vertices = {{0, 0, 0}, {10, 0, 0}, {5, 5, 3}}, .faces = {{0, 1, 2}}};
+    const TerrainSettings saved = surfaceModelSettings();
+    surfaceModelSettings().contourInterval = 0.25;
+    EXPECT_EQ(contourIntervalFor(hill), 0.25);
+    surfaceModelSettings().contourInterval = 1e-4;
+    EXPECT_EQ(contourIntervalFor(hill), 0.5);
+    surfaceModelSettings() = saved;
 }
 
 TEST_F(SurfaceModel, LargeLandXmlSurfaceFarFromTheOriginKeepsItsMillimetres)

@@ -156,6 +156,10 @@ void CTessalyDoc::openFeatures()
     m_figures->OpenFigureDB(m_files.MakePathName(kFiguresEnding));
     if (CFeatureDB* gis = m_featureDb.get())
         QObject::connect(m_figures.get(), &CFigures::figureDeleted, gis, &CFeatureDB::figureDeleted);
+    QObject::connect(m_figures.get(), &CFigures::activeFigureExtended, &m_model->surfaces,
+                     &ProjectSurfaces::figureExtended);
+    QObject::connect(m_figures.get(), &CFigures::figureDeleted, &m_model->surfaces,
+                     &ProjectSurfaces::figureDeleted);
     m_groupCodes = std::make_unique<CGroupCodeEngine>(readGroupCodes(m_ini), *m_figures);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/settings/texts.h"
 #include "instrument/ts/T2.h"
+#include "model/surfaces/ProjectSurfaces.h"
 #include "platform/base/CPntNames.h"
 #include "platform/base/Strings.h"
 #include "services/CTYBaseApp.h"
@@ -261,7 +262,16 @@ void SettingsCategories::buildStakeout(COptionTree& tree)
     for (auto [label, slope] :
          {std::pair{Text::SettingsCutSlope, &s.cutSlope}, {Text::SettingsFillSlope, &s.fillSlope}})
         tree.addValue(m_stakeout, label, Quantity::Number, *slope)->field().setDecimals(3);
-    // PENDING(cogo): the active surface, chosen from the project's loaded surfaces
+    if (ProjectSurfaces* surfaces = ProjectSurfaces::find()) {
+        m_surfaces = surfaces->builtSurfaces();
+        FormChoices<int> choices{{Text::SettingsNone, -1}};
+        for (int i = 0; i < int(m_surfaces.size()); ++i) {
+            choices.push_back({m_surfaces[std::size_t(i)]->name, i});
+            if (m_surfaces[std::size_t(i)] == surfaces->GetSurface())
+                m_surface = i;
+        }
+        tree.addChoice(m_stakeout, Text::SettingsActiveSurface, m_surface, choices);
+    }
     tree.addCheck(m_stakeout, Text::SettingsFadeStaked, s.fadeStakedOut);
     tree.addCheck(m_stakeout, Text::SettingsPointLayout, s.showPointLayoutDlg);
     tree.addCheck(m_stakeout, Text::SettingsPointResults, s.showPointResultsDlg);
@@ -463,6 +473,8 @@ void SettingsCategories::applyUnits()
 
 bool SettingsCategories::applyStakeout()
 {
+    if (ProjectSurfaces* surfaces = ProjectSurfaces::find(); surfaces && !m_surfaces.empty())
+        surfaces->SetSurface(m_surface >= 0 ? m_surfaces[std::size_t(m_surface)] : nullptr);
     StakingSettings& live = ProgramSettings::instance().staking;
     const StakingSettings& s = m_draft.staking;
     const bool notice =

@@ -23,6 +23,8 @@ struct SettingsError {
 
 /// The ten categories of the program settings: their rows, bound to a copy of the settings, and the steps
 /// that apply that copy. A category that the page leaves out has no rows, and its step does nothing.
+struct SurfaceTY;
+
 class SettingsCategories {
 public:
     SettingsCategories();
@@ -67,6 +69,9 @@ private:
     int m_labelInterval = 0;
     int m_labelAngle = 0;
     int m_labelSize = 1;
+    // The surface to stake, as a place in m_surfaces; -1 for none.
+    std::vector<SurfaceTY*> m_surfaces;
+    int m_surface = -1;
 
     COptionTreeItem* m_display = nullptr;
     COptionTreeItem* m_keypad = nullptr;

@@ -119,6 +119,7 @@ inline constexpr TextId SettingsCutSlope{28948, "Cut slope (H:V)"};
 inline constexpr TextId SettingsFillSlope{28949, "Fill slope (H:V)"};
 inline constexpr TextId SettingsSurface{28950, "Elevations from surface"};
 inline constexpr TextId SettingsFadeStaked{15322, "Fade staked points"};
+inline constexpr TextId SettingsActiveSurface{43548, "Surface to stake"};
 inline constexpr TextId SettingsPointLayout{15325, "Show the point layout"};
 inline constexpr TextId SettingsPointResults{15323, "Show the point results"};
 inline constexpr TextId SettingsStoreStaked{15326, "Store staked points"};

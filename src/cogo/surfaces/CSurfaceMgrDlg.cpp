@@ -295,9 +295,9 @@ void CSurfaceMgrDlg::ClearTree()
 
 void CSurfaceMgrDlg::OnCancel()
 {
-    if (m_pendingCombo) {
-        FillSurfaceCombo(*std::exchange(m_pendingCombo, nullptr));
-    }
+    if (m_pendingCombo)
+        FillSurfaceCombo(*m_pendingCombo);
+    m_pendingCombo = nullptr;
     if (CTYBaseDoc* project = CTYBaseDoc::find())
         project->SaveProjectIni();
     EndModeless();

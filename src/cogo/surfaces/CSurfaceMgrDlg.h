@@ -1,11 +1,13 @@
 #pragma once
 
+#include "cogo/surfaces/SurfaceCombo.h"
 #include "ui/dialogs/CZVDialog.h"
+
+#include <QPointer>
 
 class CBtn;
 class QTreeWidget;
 class QTreeWidgetItem;
-class SurfaceCombo;
 struct SurfaceTY;
 struct SurfacesTY;
 
@@ -55,5 +57,5 @@ private:
 
     QTreeWidget* m_tree;
     CBtn* m_remove;
-    SurfaceCombo* m_pendingCombo = nullptr;
+    QPointer<SurfaceCombo> m_pendingCombo;
 };

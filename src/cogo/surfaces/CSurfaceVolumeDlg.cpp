@@ -67,13 +67,6 @@ void CSurfaceVolumeDlg::UpdateControls()
     DrawBoundary(!m_useBoundary);
 }
 
-const Pnt* CSurfaceVolumeDlg::NextBoundaryPoint(bool restart)
-{
-    if (restart)
-        m_next = 0;
-    return m_next < m_boundary.size() ? &m_boundary[m_next++] : nullptr;
-}
-
 void CSurfaceVolumeDlg::DrawBoundary(bool clearOnly) const
 {
     MapModelBase* map = MapModelBase::find();

@@ -26,8 +26,6 @@ public:
 
     void ClearBoundary() { m_boundary.clear(); }
     void AddBoundaryPoint(const Pnt& point) { m_boundary.push_back(point); }
-    /// The corners one by one, from the first with `restart`; null after the last.
-    [[nodiscard]] const Pnt* NextBoundaryPoint(bool restart);
     [[nodiscard]] const std::vector<Pnt>& boundary() const { return m_boundary; }
     /// Draws the area's outline on the map, or only clears it.
     void DrawBoundary(bool clearOnly) const;
@@ -56,5 +54,4 @@ private:
     double m_elevation = 0.0;
     bool m_useBoundary = false;
     std::vector<Pnt> m_boundary;
-    std::size_t m_next = 0;
 };

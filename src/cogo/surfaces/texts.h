@@ -25,8 +25,6 @@ inline constexpr TextId ImportNameRefused{26560,
                                           "The name of a surface file may not contain a space or a hyphen."};
 inline constexpr TextId ExportSurfaceTitle{43547, "Export Surface"};
 inline constexpr TextId ImportSurfaceTitle{21988, "Import Surface"};
-inline constexpr TextId SurfaceFilesFilter{43520, "Surface files (*.tkb)"};
-inline constexpr TextId HelpStatistics{43521, "Tap the name of a built surface twice to see its statistics."};
 
 // The surface chooser
 inline constexpr TextId ChooseSurfaceTitle{28781, "Select Surface"};

@@ -1,8 +1,11 @@
 #include "model/surfaces/ProjectSurfaces.h"
 
+#include "model/automap/AutomapCollectionTY.h"
 #include "model/landxml/LXDocTY.h"
 #include "model/points/CSvPnts.h"
 #include "model/surfaces/texts.h"
+#include "services/FiguresBase.h"
+#include "services/MapModelBase.h"
 #include "services/MapViewBase.h"
 
 #include <QFileInfo>
@@ -24,6 +27,37 @@ void ProjectSurfaces::pointAdded(const CgPoint& point)
 {
     if (m_pointDatabase->built && m_pointDatabase->addLivePoint(point.coords()))
         redrawMap();
+}
+
+void ProjectSurfaces::figureExtended(int number)
+{
+    const FiguresBase* figures = FiguresBase::find();
+    const MapModelBase* map = MapModelBase::find();
+    const FigInfo* figure = figures ? figures->FindFigure(number) : nullptr;
+    if (!m_pointDatabase->built || !figure || !map || figure->nodes.size() < 2)
+        return;
+    if (const AutomapCollectionTY* library = AutomapCollectionTY::find();
+        library && library->FindFeat(figure->code).excludedFromSurface)
+        return;
+    if (figure->nodes.back().type != FigureSegmentType::Straight)
+        return pointsChanged();
+    const std::span<const FigureNode> last = std::span(figure->nodes).last(2);
+    std::vector<std::array<Coord3, 2>> breaklines;
+    for (const std::vector<Coord3>& line : map->breakLines(last))
+        for (std::size_t i = 1; i < line.size(); ++i)
+            breaklines.push_back({line[i - 1], line[i]});
+    bool added = false;
+    for (const auto& [from, to] : breaklines)
+        added |= m_pointDatabase->tin()->addBreakline(from, to);
+    if (added) {
+        m_pointDatabase->DrawSurface();
+        redrawMap();
+    }
+}
+
+void ProjectSurfaces::figureDeleted(int)
+{
+    pointsChanged();
 }
 
 void ProjectSurfaces::pointsChanged()

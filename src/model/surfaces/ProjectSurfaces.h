@@ -53,6 +53,12 @@ public:
     /// The path of each surface file shown, once each.
     [[nodiscard]] QStringList files() const;
 
+    /// A stored point went to the end of a figure: its new straight piece becomes a break line at once, a
+    /// curve builds the surface again.
+    void figureExtended(int number);
+    /// A figure went, and with it its break lines.
+    void figureDeleted(int number);
+
 private:
     void pointAdded(const CgPoint& point);
     void pointsChanged();

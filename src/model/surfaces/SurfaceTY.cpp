@@ -25,6 +25,14 @@ constexpr int kEdgesPerProgressStep = 100;
 
 } // namespace
 
+double contourIntervalFor(const Mesh& mesh)
+{
+    const double interval = surfaceModelSettings().contourInterval;
+    const std::optional<SurfaceStatistics> s = surfaceStatistics(mesh);
+    const double range = s ? s->maxElev - s->minElev : 0.0;
+    return range / interval < kMostContourLevels ? interval : roundContourInterval(range);
+}
+
 TerrainSettings& surfaceModelSettings()
 {
     static TerrainSettings settings;
@@ -254,7 +262,7 @@ void SurfaceTY::DrawSurface()
             changed |= drawShell(*map, mesh);
         if (display & SurfaceDisplay::Contours) {
             m_contours = m_segment.child(u"contours"_s);
-            for (ContourLine& line : contours(mesh, surfaceModelSettings().contourInterval)) {
+            for (ContourLine& line : contours(mesh, contourIntervalFor(mesh))) {
                 if (line.closed)
                     line.vertices.push_back(line.vertices.front());
                 map->InsertPolyline(m_contours, line.vertices);
@@ -331,11 +339,6 @@ QString SurfaceTY::GetStatsText() const
            line(Text::StatsVolumeAbove, units.FormatVolume(s->volumeAbove)) +
            line(Text::StatsVolumeBelow, units.FormatVolume(s->volumeBelow)) +
            count(Text::StatsLeftOut, unsigned(m_tin->leftOutCount()));
-}
-
-QString SurfaceTY::getHUDInfo() const
-{
-    return CLoadStr(Text::SurfaceHud) + name;
 }
 
 Status SurfacesTY::ReadTkbFile(const QString& path, const SceneSegment& parent)

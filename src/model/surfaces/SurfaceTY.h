@@ -61,8 +61,6 @@ struct SurfaceTY : Surface {
 
     /// The statistics report; empty while not built.
     [[nodiscard]] QString GetStatsText() const;
-    /// What the map shows for a picked surface.
-    [[nodiscard]] QString getHUDInfo() const;
     /// One figure's lines as two-point break lines.
     static void AddFigureBreaklines(const MapModelBase& map, const FigInfo& figure,
                                     std::vector<std::array<Coord3, 2>>& breaklines);

@@ -13,7 +13,6 @@ inline constexpr TextId ManyMissingEdgesQuestion{
     "now?\nNo keeps the surface as triangulated from its points."};
 inline constexpr TextId ManyMissingEdgesTitle{15567, "Preserve Stored Triangles"};
 inline constexpr TextId ForcingEdges{15568, "Forcing edge %1 of %2..."};
-inline constexpr TextId SurfaceHud{28121, "Surface: "};
 
 inline constexpr TextId StatsName{15115, "Surface: %1\n"};
 inline constexpr TextId StatsModel{15116, "Model: %1\n"};

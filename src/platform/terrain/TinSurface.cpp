@@ -146,6 +146,12 @@ const Mesh& TinSurface::mesh() const
     if (m_cache->mesh)
         return *m_cache->mesh;
     const Mesh& base = baseMesh();
+    // The plain triangulation is the terrain itself: no copy of a hundred thousand triangles.
+    if (m_keptFaces.empty() && !(m_settings.maxSide > 0.0) &&
+        m_settings.model == TerrainSettings::Model::Tin) {
+        m_cache->gridSpacing = 0.0;
+        return base;
+    }
     Mesh kept = base;
     std::erase_if(kept.faces, [&](const auto& face) { return !keeps(base, face); });
     m_cache->gridSpacing = 0.0;

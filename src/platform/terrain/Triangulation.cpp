@@ -34,6 +34,8 @@ struct Triangulation::Impl {
     Coord2 origin;
     CdtPlus cdt;
     std::vector<VertexHandle> handles; ///< by vertex number
+    /// Where the next walk starts. Every change of the triangulation may delete faces, so each one sets it
+    /// to a face that is there.
     mutable FaceHandle hint;
 
     Point toLocal(Coord2 p) const { return {p.east - origin.east, p.north - origin.north}; }
@@ -41,6 +43,7 @@ struct Triangulation::Impl {
     int place(const Point& at, double elevation, FaceHandle near)
     {
         const VertexHandle v = near == FaceHandle() ? cdt.insert(at) : cdt.insert(at, near);
+        hint = v->face();
         if (v->info().n == kNew) {
             v->info().n = int(handles.size());
             handles.push_back(v);
@@ -134,6 +137,7 @@ std::vector<int> Triangulation::insert(std::span<const Coord3> points)
         placed[i] = near == FaceHandle() ? m->cdt.insert(at) : m->cdt.insert(at, near);
         near = placed[i]->face();
     }
+    m->hint = near;
     // Numbered in the order given; of two points in one place the later gives the elevation.
     m->handles.reserve(m->handles.size() + points.size());
     m->elevations.reserve(m->handles.capacity());
@@ -164,6 +168,7 @@ void Triangulation::insertBreakline(Coord3 from, Coord3 to)
         return;
     const VertexHandle va = m->handles[std::size_t(a)], vb = m->handles[std::size_t(b)];
     m->numberCrossings(m->cdt.insert_constraint(va, vb));
+    m->hint = va->face();
 }
 
 int Triangulation::vertexCount() const

@@ -150,7 +150,7 @@ private:
             if (!(surface->display & SurfaceDisplay::Contours) || !surface->tin())
                 continue;
             for (ContourLine& line :
-                 contours(surface->tin()->mesh(), surfaceModelSettings().contourInterval)) {
+                 contours(surface->tin()->mesh(), contourIntervalFor(surface->tin()->mesh()))) {
                 if (line.closed)
                     line.vertices.push_back(line.vertices.front());
                 out(" 0\nPOLYLINE\n 8\nCONTOUR\n 10\n0.0\n 20\n0.0\n 30\n" + fixed(line.level) +

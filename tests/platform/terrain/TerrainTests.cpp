@@ -66,6 +66,14 @@ TEST(TerrainVolumes, PyramidAgainstLevelsAndSurfacesNearAndFarFromTheOrigin)
     }
 }
 
+TEST(TerrainVolumes, CrossingSurfacesSplitWhereTheyMeet)
+{
+    // z = east against z = 10 - east: they cross along east = 5, and each side holds 10 * 25.
+    const TinSurface rising = surfaceOf({{0, 0, 0}, {0, 10, 10}, {10, 10, 10}, {10, 0, 0}});
+    const TinSurface falling = surfaceOf({{0, 0, 10}, {0, 10, 0}, {10, 10, 0}, {10, 0, 10}});
+    expectVolumes(volumeBetween(rising.mesh(), falling.mesh()), 250.0, 250.0, 100.0);
+}
+
 TEST(TerrainVolumes, CountOnlyTheOverlapAndRefuseWhatCannotBeComputed)
 {
     const TinSurface hill = surfaceOf(pyramid({0, 0}));
@@ -102,8 +110,11 @@ TEST(TerrainBuild, BreaklineAcrossAValleyIsFollowedByTheTriangles)
 {
     // Delaunay alone joins the two high points across the short diagonal and fills the valley.
     const std::vector<Coord3> points{{0, 0, 0}, {-1, 4, 5}, {0, 8, 0}, {1, 4, 5}};
-    const TinSurface plain = surfaceOf(points);
+    TinSurface plain = surfaceOf(points);
     EXPECT_THAT(plain.elevationAt(Coord2{0, 4}), Optional(DoubleNear(5.0, 1e-9)));
+    // Added later, after a lookup: the faces that the lookup knew are gone.
+    ASSERT_TRUE(plain.addBreakline({0, 0, 0}, {0, 8, 0}));
+    EXPECT_THAT(plain.elevationAt(Coord2{0, 4}), Optional(DoubleNear(0.0, 1e-9)));
 
     const std::array<Coord3, 2> valley{Coord3{0, 0, 0}, Coord3{0, 8, 0}};
     const TinSurface forced = TinSurface::build(points, std::span(&valley, 1), {});
