@@ -159,3 +159,15 @@ TEST_F(ScreenInstrument, SelectInstrument)
     ui.tap("Total station");
     ui.checkScreen();
 }
+
+TEST_F(InstrumentChoice, WithoutABuiltInInstrumentTheUserChoosesOneOnFirstUse)
+{
+    bootWithProject();
+    ui.run([] { CTYBaseApp::instance().ConnectInstrument(); });
+    ui.expectTitle("Select Instrument");
+    EXPECT_FALSE(ui.shows("could not be opened"));
+    ui.tap("Demo");
+    ui.choose("Profile", "Total Station Demo");
+    ui.tap("Connect");
+    EXPECT_TRUE(T2::instance().CheckLink());
+}

@@ -330,7 +330,7 @@ void CInstProfDlg::OnOK()
         link.disconnectAll();
         UpdateControls(true);
     } else {
-        connected = link.ConnectInstrument();
+        connected = link.connectChosen();
         if (connected)
             link.LogInstrumentSelected();
     }

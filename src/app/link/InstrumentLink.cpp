@@ -77,7 +77,24 @@ void InstrumentLink::connectBuiltIn()
         ConnectInstrument();
 }
 
+bool InstrumentLink::builtInMissing() const
+{
+    const T2& station = T2::instance();
+    return currentType() == InstrumentType::TotalStation &&
+           station.GetModelCode() == TsModel::NorvikOnboard &&
+           station.GetPortSetting(LinkIndex::Primary).Port == PortTable::kBuiltInInstrumentPort &&
+           PortTable::devicePath(PortTable::kBuiltInInstrumentPort).isEmpty();
+}
+
 bool InstrumentLink::ConnectInstrument()
+{
+    // A machine without a built-in instrument has nothing to connect to: the user chooses one instead.
+    if (builtInMissing())
+        return CTYBaseApp::instance().RunTool(Tool::SelectInstrument) && isConnected();
+    return connectChosen();
+}
+
+bool InstrumentLink::connectChosen()
 {
     if (MapViewBase* map = MapViewBase::find())
         map->ShowOrientationForInstrument();

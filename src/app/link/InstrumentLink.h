@@ -10,7 +10,10 @@ public:
     /// Selects the total station built into the controller, and connects it on a machine that has one.
     void connectBuiltIn();
     /// The drivers report their own failures. With no kind of instrument chosen there is nothing to fail.
+    /// Where the built-in instrument is chosen on a machine that has none, the user chooses another.
     bool ConnectInstrument();
+    /// The same, for the instrument selection page itself.
+    bool connectChosen();
     void disconnectAll();
     /// Fits the strips to the current kind of instrument.
     void RefreshInstrumentBar();
@@ -39,6 +42,8 @@ public:
 
 private:
     [[nodiscard]] bool survivedSleep();
+    /// The built-in total station is chosen, but this machine has none.
+    [[nodiscard]] bool builtInMissing() const;
 
     bool m_linkedAtSuspend = false;
     bool m_resuming = false;
