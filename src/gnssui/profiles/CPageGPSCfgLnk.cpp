@@ -92,6 +92,7 @@ void refill(COptionTreeItemComboBox* item, const std::vector<G2Choice>& entries,
     combo.clear();
     for (const G2Choice& entry : entries)
         combo.AddItem(entry.text, entry.value);
+    combo.setCurrentIndex(-1);
     combo.SelectItemData(value);
     if (orFirst && combo.findData(value) < 0 && combo.count() > 0) {
         combo.setCurrentIndex(0);

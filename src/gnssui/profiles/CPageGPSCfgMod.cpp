@@ -102,6 +102,8 @@ COptionTreeItemComboBox* list(COptionTree& tree, COptionTreeItem* parent, const 
     auto* item = tree.InsertItem<COptionTreeItemComboBox>(parent, label);
     for (const auto& [text, entry] : entries)
         item->combo().AddItem(text, entry);
+    // A value that is not listed shows no entry, and saving keeps it.
+    item->combo().setCurrentIndex(-1);
     item->combo().SelectItemData(value);
     if (orFirst && item->combo().currentIndex() < 0 && item->combo().count() > 0)
         item->combo().setCurrentIndex(0);
