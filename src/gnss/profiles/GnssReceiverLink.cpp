@@ -125,6 +125,17 @@ void GnssReceiverLink::ResetTransformationMessages()
     // PENDING(gnss): the store of received RTCM transformation messages
 }
 
+std::vector<G2MobileDevice> GnssReceiverLink::MobileDevices()
+{
+    // PENDING(gnss): the list of mobile devices that the driver fills from the receiver
+    return {};
+}
+
+void GnssReceiverLink::SelectMobileDevice(int)
+{
+    // PENDING(gnss): the driver's selected mobile device
+}
+
 bool GnssReceiverLink::ReadRadio(structRadioSetupG2&)
 {
     // PENDING(gnss): link operation 3 of the driver, which reads its radio into the set-up record

@@ -198,8 +198,8 @@ void CPageGPSCfgLnk::BuildTree()
         constexpr quint32 kTirvanMake = 0x20000000; // its receivers take the station with the format
         const quint32 model = static_cast<quint32>(p.Model);
         G2ReceiverControl* control = receiver();
-        if (!isReference() && CGPSConfig::GetMake(model) == kTirvanMake && (model & 0xFFFF) <= 2 &&
-            control && control->hasReceiver())
+        if (!isReference() && CGPSConfig::GetMake(model) == kTirvanMake && (model & 0xFFFF) <= 2 && control &&
+            control->hasReceiver())
             control->SetRoverInputFormat(p.Correction.Message);
         Refresh();
     });
