@@ -1,5 +1,7 @@
 #include "gnss/G2.h"
 #include "platform/base/Paths.h"
+#include "services/CTYBaseApp.h"
+#include "services/Tool.h"
 #include "support/app/AppTest.h"
 
 #include <QDir>
@@ -39,4 +41,31 @@ TEST_F(GnssProfileStartup, TheOlderIniProfilesAreImportedOnceAndEditsSurviveARes
     EXPECT_EQ(again.profiles()[0].Antenna.Height, 1.234);
     EXPECT_EQ(again.profiles()[0].NTRIP.Password.text(), "secret-1");
     EXPECT_EQ(G2::instance().correctionServers().servers().size(), 1u);
+}
+
+TEST_F(GnssProfileStartup, DeletingARoverKeepsTheReferenceSelection)
+{
+    bootWithProject();
+    const CGPSConfig& config = G2::instance().config();
+    ASSERT_GE(config.profiles().size(), 3u);
+    EXPECT_EQ(config.profiles()[0].Description, "GNSS Rover Demo");
+    EXPECT_EQ(config.profiles()[1].Description, "Rover Sample");
+    EXPECT_EQ(config.profiles()[2].Description, "Reference Sample");
+
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    ui.tap("GNSS rover");
+    EXPECT_EQ(ui.value("Profile"), "Rover Sample");
+    ui.tap("New");
+    ui.type("Quarry Rover");
+    ui.tap("Store");
+    EXPECT_EQ(ui.value("Profile"), "Quarry Rover");
+    ui.choose("Profile", "Rover Sample");
+    ui.tap("Delete");
+    ui.answer("Rover Sample", "Yes");
+    EXPECT_EQ(ui.value("Profile"), "Quarry Rover");
+    ui.tap("GNSS reference");
+    EXPECT_EQ(ui.value("Profile"), "Reference Sample");
+    EXPECT_EQ(G2::instance().config().current.Description, "Reference Sample");
+    EXPECT_EQ(G2::instance().config().current.Mode, ProfileKind::Reference);
+    ui.tap("Close");
 }

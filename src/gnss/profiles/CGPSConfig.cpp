@@ -53,10 +53,11 @@ CGPSConfig::~CGPSConfig() = default;
 
 // The model table
 
-bool CGPSConfig::IsMakeAvailable(int kind, quint32 make)
+bool CGPSConfig::IsMakeAvailable(int kind, quint32 make) const
 {
     return std::ranges::any_of(G2ModelTable::rows(), [&](const G2ModelRow& row) {
-        return row.make() == make && (G2ModelTable::kindsOf(row) & kind) == static_cast<quint32>(kind);
+        return row.make() == make &&
+               (G2ModelTable::kindsOf(row, m_nmeaForReference) & kind) == static_cast<quint32>(kind);
     });
 }
 
@@ -74,7 +75,8 @@ std::vector<G2Choice> CGPSConfig::FillModelList(int kind, quint32 make)
 {
     std::vector<G2Choice> list;
     for (const G2ModelRow& row : G2ModelTable::rows()) {
-        if (row.make() == make && (G2ModelTable::kindsOf(row) & kind) == static_cast<quint32>(kind))
+        if (row.make() == make &&
+            (G2ModelTable::kindsOf(row, m_nmeaForReference) & kind) == static_cast<quint32>(kind))
             list.push_back({QString::fromUtf8(row.name), row.code});
     }
     // The make decides: a model of another make falls back to the first of this one.
@@ -87,7 +89,8 @@ int CGPSConfig::SelectModel(int code, int kind)
 {
     const quint32 wanted = static_cast<quint32>(code);
     const auto fits = [&](const G2ModelRow& row) {
-        return kind == 0 || (G2ModelTable::kindsOf(row) & kind) == static_cast<quint32>(kind);
+        return kind == 0 ||
+               (G2ModelTable::kindsOf(row, m_nmeaForReference) & kind) == static_cast<quint32>(kind);
     };
     const G2ModelRow* chosen = nullptr;
     if (wanted & 0xFFFFu) {
@@ -110,7 +113,7 @@ int CGPSConfig::SelectModel(int code, int kind)
         return -1;
     m_model = *chosen;
     if (viewDebug() && chosen->make() == kNmeaMake)
-        G2ModelTable::OfferNmeaForReference();
+        m_nmeaForReference = true;
     return static_cast<int>(chosen->code);
 }
 

@@ -47,7 +47,7 @@ public:
     // The model table
     [[nodiscard]] static quint32 GetMake(quint32 code) { return code & 0xFFFF0000u; }
     /// Whether some row of the make serves all kinds in `kind`.
-    [[nodiscard]] static bool IsMakeAvailable(int kind, quint32 make);
+    [[nodiscard]] bool IsMakeAvailable(int kind, quint32 make) const;
     /// The makes that serve the current profile's kind; value: the make id.
     [[nodiscard]] std::vector<G2Choice> FillMakeList() const;
     /// The models of a make that serve `kind`; value: the model code. Selects the current profile's model
@@ -149,6 +149,9 @@ private:
 
     QString m_summaryProject; ///< the project folder whose journal got the last notes
     G2ModelRow m_model;
+    /// Once the NMEA receiver was chosen with the view-debug setting on, it serves reference profiles too,
+    /// for the rest of the run.
+    bool m_nmeaForReference = false;
     // Writing the section stores the current profile first, as every save of the file does.
     mutable std::vector<structProfileG2> m_profiles;
     int m_selectedDemo = 0;

@@ -1,7 +1,5 @@
 #include "gnss/profiles/G2ModelTable.h"
 
-#include <atomic>
-
 namespace {
 
 constexpr quint32 kNmeaMake = 0x00400000;
@@ -255,8 +253,6 @@ constexpr G2Make kMakes[] = {
     {"Tersus", 0x80840000},
 };
 
-std::atomic<bool> s_nmeaForReference = false;
-
 } // namespace
 
 const char* G2ModelRow::portName(int index) const
@@ -276,14 +272,9 @@ std::span<const G2Make> makes()
     return kMakes;
 }
 
-quint32 kindsOf(const G2ModelRow& row)
+quint32 kindsOf(const G2ModelRow& row, bool nmeaForReference)
 {
-    return row.make() == kNmeaMake && s_nmeaForReference ? kRoverAndReference : row.kinds;
-}
-
-void OfferNmeaForReference()
-{
-    s_nmeaForReference = true;
+    return row.make() == kNmeaMake && nmeaForReference ? kRoverAndReference : row.kinds;
 }
 
 } // namespace G2ModelTable

@@ -17,9 +17,7 @@ namespace G2ModelTable {
 [[nodiscard]] std::span<const G2ModelRow> rows();
 [[nodiscard]] std::span<const G2Make> makes();
 
-/// The profile kinds a row serves in this run: the NMEA rows serve reference profiles too once
-/// `OfferNmeaForReference` was called.
-[[nodiscard]] quint32 kindsOf(const G2ModelRow& row);
-void OfferNmeaForReference();
+/// The profile kinds a row serves; with `nmeaForReference` the NMEA rows serve reference profiles too.
+[[nodiscard]] quint32 kindsOf(const G2ModelRow& row, bool nmeaForReference);
 
 } // namespace G2ModelTable

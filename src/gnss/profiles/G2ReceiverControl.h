@@ -11,6 +11,14 @@
 
 class QWidget;
 
+/// A modem that a receiver reports it can use for its correction link.
+struct G2MobileDevice {
+    QString name;
+    bool usable = false;   ///< may be chosen as the link's modem
+    bool selected = false; ///< the receiver's choice
+    bool sim = false;      ///< needs the SIM settings
+};
+
 /// What the profile pages ask of the GNSS manager and its connected receiver. The manager provides it;
 /// while it does not exist, or no receiver is connected, the pages say so instead of acting. UI thread only.
 class G2ReceiverControl : public Service<G2ReceiverControl> {
@@ -44,6 +52,10 @@ public:
     /// Forgets the transformation messages received, so they are collected afresh over a new link.
     virtual void ResetTransformationMessages() = 0;
 
+    /// The modems that the connected receiver reports; empty when it reports none.
+    [[nodiscard]] virtual std::vector<G2MobileDevice> MobileDevices() = 0;
+    /// Makes one of them the receiver's choice.
+    virtual void SelectMobileDevice(int index) = 0;
     /// Reads the set-up of the receiver's radio or L-band service under a wait box; false when it could not.
     virtual bool ReadRadio(structRadioSetupG2& setup) = 0;
     /// Programs it back; reports its own failure.

@@ -80,10 +80,26 @@ bool GnssReceiverLink::isBaseStarted() const
     return false;
 }
 
+namespace {
+
+/// A link task that failed without a word from the driver still tells the user.
+bool reported(G2Base& receiver, bool started)
+{
+    if (!started) {
+        const InternetSource& source = receiver.settings().internet;
+        const QString where =
+            source.mountpoint.isEmpty() ? source.address : source.address + u'/' + source.mountpoint;
+        Prompt::message({}, CLoadStr(Text::LinkNotStarted).arg(where));
+    }
+    return started;
+}
+
+} // namespace
+
 bool GnssReceiverLink::StartLink()
 {
     G2Base* receiver = driver();
-    return receiver && receiver->RunTask(G2Task::StartLink);
+    return receiver && reported(*receiver, receiver->RunTask(G2Task::StartLink));
 }
 
 bool GnssReceiverLink::StopLink()
@@ -107,6 +123,17 @@ void GnssReceiverLink::SetRoverInputFormat(int format)
 void GnssReceiverLink::ResetTransformationMessages()
 {
     // PENDING(gnss): the store of received RTCM transformation messages
+}
+
+std::vector<G2MobileDevice> GnssReceiverLink::MobileDevices()
+{
+    // PENDING(gnss): the list of mobile devices that the driver fills from the receiver
+    return {};
+}
+
+void GnssReceiverLink::SelectMobileDevice(int)
+{
+    // PENDING(gnss): the driver's selected mobile device
 }
 
 bool GnssReceiverLink::ReadRadio(structRadioSetupG2&)
@@ -146,5 +173,5 @@ bool GnssReceiverLink::CheckPositionForGGA(bool gga)
 bool GnssReceiverLink::ConnectMountpoint()
 {
     G2Base* receiver = driver();
-    return receiver && receiver->RunTask(G2Task::Mountpoint);
+    return receiver && reported(*receiver, receiver->RunTask(G2Task::Mountpoint));
 }

@@ -24,6 +24,8 @@ public:
     [[nodiscard]] bool AllowsTransformationMessages() override;
     void SetRoverInputFormat(int format) override;
     void ResetTransformationMessages() override;
+    [[nodiscard]] std::vector<G2MobileDevice> MobileDevices() override;
+    void SelectMobileDevice(int index) override;
     bool ReadRadio(structRadioSetupG2& setup) override;
     bool ProgramRadio(const structRadioSetupG2& setup) override;
     [[nodiscard]] bool AsksSourceTableChoice() const override;

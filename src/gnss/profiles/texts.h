@@ -12,6 +12,9 @@ inline constexpr TextId FormatAutomatic{27169, "Automatic"};
 } // namespace Text
 
 namespace Text {
+inline constexpr TextId LinkNotStarted{15622,
+                                       "The correction link to %1 did not start. Check the address, port, "
+                                       "user name, password and mount point, then try again."};
 inline constexpr TextId NoPositionForCaster{15620,
                                             "The caster wants the rover's position, and the receiver has "
                                             "none yet. Wait for a position, then connect again."};

@@ -92,6 +92,7 @@ void refill(COptionTreeItemComboBox* item, const std::vector<G2Choice>& entries,
     combo.clear();
     for (const G2Choice& entry : entries)
         combo.AddItem(entry.text, entry.value);
+    combo.setCurrentIndex(-1);
     combo.SelectItemData(value);
     if (orFirst && combo.findData(value) < 0 && combo.count() > 0) {
         combo.setCurrentIndex(0);
@@ -194,11 +195,11 @@ void CPageGPSCfgLnk::BuildTree()
         if (isReference())
             StopRunningLink();
         p.Reference.ID = m_station->combo().GetSelItemData();
-        constexpr quint32 kGorsleyMake = 0x10000000;
+        constexpr quint32 kTirvanMake = 0x20000000; // its receivers take the station with the format
         const quint32 model = static_cast<quint32>(p.Model);
         G2ReceiverControl* control = receiver();
-        if (!isReference() && CGPSConfig::GetMake(model) == kGorsleyMake && (model & 0xFFFF) <= 2 &&
-            control && control->hasReceiver())
+        if (!isReference() && CGPSConfig::GetMake(model) == kTirvanMake && (model & 0xFFFF) <= 2 && control &&
+            control->hasReceiver())
             control->SetRoverInputFormat(p.Correction.Message);
         Refresh();
     });
@@ -327,7 +328,7 @@ void CPageGPSCfgLnk::fillLinkList()
     const bool reference = isReference();
     std::vector<G2Choice> links;
     const auto offers = [&row](int kind) { return (row.linkKinds & static_cast<quint32>(kind)) != 0; };
-    if (offers(CorrectionLink::Modem) && (!reference || (row.modemModes & 0x3FD2))) {
+    if (offers(CorrectionLink::Modem) && (!reference || (row.modemModes & 0x3ED2))) {
         const std::pair<int, TextId> modems[] = {
             {2, Text::ModemGsm}, {4, Text::ModemCdma}, {8, Text::ModemOther}};
         for (const auto& [bit, text] : modems) {

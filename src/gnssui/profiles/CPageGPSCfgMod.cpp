@@ -102,6 +102,8 @@ COptionTreeItemComboBox* list(COptionTree& tree, COptionTreeItem* parent, const 
     auto* item = tree.InsertItem<COptionTreeItemComboBox>(parent, label);
     for (const auto& [text, entry] : entries)
         item->combo().AddItem(text, entry);
+    // A value that is not listed shows no entry, and saving keeps it.
+    item->combo().setCurrentIndex(-1);
     item->combo().SelectItemData(value);
     if (orFirst && item->combo().currentIndex() < 0 && item->combo().count() > 0)
         item->combo().setCurrentIndex(0);
@@ -165,6 +167,14 @@ CPageGPSCfgMod::CPageGPSCfgMod() : CZVDialog(Text::ModemTitle, "gps_modem_and_in
     BuildTree();
 }
 
+bool CPageGPSCfgMod::deviceList() const
+{
+    constexpr quint32 kDeviceListModels[] = {0x00100080, 0x00100100, 0x00100040, 0x00100800,
+                                             0x00101000, 0x80010002, 0x80010008};
+    return std::ranges::find(kDeviceListModels, static_cast<quint32>(profile().Model)) !=
+           std::end(kDeviceListModels);
+}
+
 bool CPageGPSCfgMod::modemLink() const
 {
     return profile().Correction.Mode == CorrectionLink::Modem;
@@ -211,19 +221,36 @@ void CPageGPSCfgMod::BuildTree()
         if (options & Option::ModemModel) {
             const bool fixedList = p.Model == 0x00100001 || p.Model == 0x00100002;
             std::vector<std::pair<Caption, int>> models;
-            if (fixedList)
+            int chosenModel = 0;
+            if (fixedList) {
                 models = {
                     {u"AirLink CDMA"_s, 50},      {u"Motorola"_s, 51},         {u"MultiTech Bell"_s, 13},
                     {u"MultiTech Verizon"_s, 12}, {u"MultiTech AllTel"_s, 15}, {u"Nokia"_s, 52},
                     {u"Siemens MC45"_s, 9},       {u"Siemens MC75"_s, 14},     {u"Sony Ericsson"_s, 53}};
-            else
-                // PENDING(gnss): the mobile devices that a receiver of the device-list models reports
+                chosenModel = p.Mobile.ModelSubType;
+            } else if (deviceList()) {
+                G2ReceiverControl* control = receiver();
+                const std::vector<G2MobileDevice> devices =
+                    control ? control->MobileDevices() : std::vector<G2MobileDevice>{};
+                chosenModel = -1;
+                for (int index = 0; index < std::ssize(devices); ++index) {
+                    if (devices[index].usable)
+                        models.push_back({devices[index].name, index});
+                    if (devices[index].selected && chosenModel < 0)
+                        chosenModel = index;
+                }
+            } else {
                 models = {{Text::ModemBuiltIn, 0}};
-            m_modemModel =
-                list(tree, group, Text::ModemModel, models, fixedList ? p.Mobile.ModelSubType : 0, true);
+            }
+            m_modemModel = list(tree, group, Text::ModemModel, models, chosenModel, !deviceList());
             m_modemModel->onChange([this, fixedList] {
-                if (fixedList)
+                if (fixedList) {
                     profile().Mobile.ModelSubType = chosen(m_modemModel, profile().Mobile.ModelSubType);
+                } else if (deviceList()) {
+                    if (G2ReceiverControl* control = receiver();
+                        control && m_modemModel->combo().currentIndex() >= 0)
+                        control->SelectMobileDevice(m_modemModel->combo().GetSelItemData());
+                }
                 ShowItems();
             });
         }
@@ -376,9 +403,18 @@ void CPageGPSCfgMod::ShowItems()
         return rows && std::ranges::find(modes, mode) != modes.end();
     };
 
+    // A receiver that reports its modems needs the SIM only for a modem that has one.
+    bool sim = true;
+    if (deviceList()) {
+        G2ReceiverControl* control = receiver();
+        const std::vector<G2MobileDevice> devices =
+            control ? control->MobileDevices() : std::vector<G2MobileDevice>{};
+        const auto chosenDevice = std::ranges::find_if(devices, &G2MobileDevice::selected);
+        sim = chosenDevice != devices.end() && chosenDevice->sim;
+    }
     for (COptionTreeItem* simRow : std::initializer_list<COptionTreeItem*>{m_band, m_umts, m_pin, m_puk,
                                                                            m_apn, m_simUser, m_simPassword})
-        show(simRow, true);
+        show(simRow, sim);
     show(m_networkRtk, is({4, 8}) && networkRtk);
     show(m_pppAddress, is({32}) && !reference);
     show(m_pppPort, is({32}));

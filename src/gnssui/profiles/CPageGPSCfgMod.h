@@ -32,6 +32,8 @@ private:
     void refreshServerRows();
     [[nodiscard]] int& internetMode() const;
     [[nodiscard]] bool modemLink() const;
+    /// The receiver reports its modems, and the modem list names them.
+    [[nodiscard]] bool deviceList() const;
 
     COptionTree* m_tree;
     // Group A and B

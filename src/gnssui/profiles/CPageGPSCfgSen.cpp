@@ -110,6 +110,7 @@ void CPageGPSCfgSen::Refresh()
         if (row.portOptions & (1u << index))
             m_receiverPort->AddItem(QString::fromUtf8(row.portName(index)), index);
     }
+    m_receiverPort->setCurrentIndex(-1);
     m_receiverPort->SelectItemData(profile().PortID);
     form().setRowVisible(m_receiverPort, m_receiverPort->count() > 0);
     fillPorts();
@@ -164,19 +165,23 @@ void CPageGPSCfgSen::fillPorts()
         m_baud->AddItem(u"Auto Set (%1)"_s.arg(row.autoBaud), 1);
     for (const int rate : {4800, 9600, 19200, 38400, 57600, 115200})
         m_baud->AddItem(QString::number(rate), rate);
+    m_baud->setCurrentIndex(-1);
     m_baud->SelectItemData(p.Port.Baud);
     m_parity->clear();
     m_parity->AddItem(Text::ParityNone, kNoParity);
     m_parity->AddItem(Text::ParityOdd, kOddParity);
     m_parity->AddItem(Text::ParityEven, kEvenParity);
+    m_parity->setCurrentIndex(-1);
     m_parity->SelectItemData(p.Port.Parity);
     m_dataBits->clear();
     m_dataBits->AddItem(u"7"_s, 7);
     m_dataBits->AddItem(u"8"_s, 8);
+    m_dataBits->setCurrentIndex(-1);
     m_dataBits->SelectItemData(p.Port.DataBits);
     m_stopBits->clear();
     m_stopBits->AddItem(u"1"_s, 1);
     m_stopBits->AddItem(u"2"_s, 2);
+    m_stopBits->setCurrentIndex(-1);
     m_stopBits->SelectItemData(p.Port.StopBits);
 
     m_bluetooth->clear();

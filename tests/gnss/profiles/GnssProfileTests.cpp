@@ -2,6 +2,7 @@
 #include "gnss/profiles/G2CorrectionServerList.h"
 #include "gnss/profiles/G2ModelTable.h"
 #include "platform/base/Files.h"
+#include "services/CTYBaseDoc.h"
 #include "services/ProgramSettings.h"
 #include "support/FakeJournal.h"
 #include "support/Testing.h"
@@ -531,4 +532,24 @@ TEST(GnssToleranceSummary, IsJournalledOnlyWhenItChanges)
     mode.RealTime = false;
     config.WriteToleranceSummary(journal);
     EXPECT_EQ(journal.records[4], "--GNSS Profile Tolerance RT: Not Active");
+
+    // The journal of another project gets the notes too, though nothing changed.
+    struct Project : CTYBaseDoc {
+        explicit Project(QString at) : folder(std::move(at)) {}
+        QString folder;
+        CProjectFiles& projectFiles() override { std::abort(); }
+        QString projectName() const override { return u"Job"_s; }
+        QString GetProjectFolder() const override { return folder; }
+        bool SaveProjectIni() override { return true; }
+    };
+    const qsizetype written = journal.records.size();
+    {
+        Project first(u"/a/"_s);
+        config.WriteToleranceSummary(journal);
+        config.WriteToleranceSummary(journal);
+    }
+    EXPECT_EQ(journal.records.size(), written + 2);
+    Project second(u"/b/"_s);
+    config.WriteToleranceSummary(journal);
+    EXPECT_EQ(journal.records.size(), written + 4);
 }

@@ -22,6 +22,7 @@ struct FakeReceiver : G2ReceiverControl {
     std::optional<std::vector<G2DataNTRIPMountpoint>> table;
     bool ggaAllowed = true;
     structRadioSetupG2 radio;
+    std::vector<G2MobileDevice> mobiles;
     bool radioReadable = true;
 
     bool hasReceiver() const override { return connected; }
@@ -61,6 +62,12 @@ struct FakeReceiver : G2ReceiverControl {
     bool AllowsTransformationMessages() override { return true; }
     void SetRoverInputFormat(int format) override { calls << u"input %1"_s.arg(format); }
     void ResetTransformationMessages() override { calls << u"reset"_s; }
+    std::vector<G2MobileDevice> MobileDevices() override { return mobiles; }
+    void SelectMobileDevice(int index) override
+    {
+        for (int each = 0; each < std::ssize(mobiles); ++each)
+            mobiles[each].selected = each == index;
+    }
     bool ReadRadio(structRadioSetupG2& setup) override
     {
         calls << u"read radio"_s;

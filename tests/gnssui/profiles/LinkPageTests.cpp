@@ -193,3 +193,42 @@ TEST_F(ScreenGnssLink, AnIntRtkServerThatFailsItsCheckIsNotChanged)
     ui.tap("Close");
     EXPECT_FALSE(chosen);
 }
+
+TEST_F(ScreenGnssLink, TheModemPageKeepsWhatItCannotShow)
+{
+    config.SelectModel(0x00100800, 0); // a receiver with its own modem
+    profile().Model = 0x00100800;
+    profile().Correction.Mode = CorrectionLink::Modem;
+    profile().Mobile.Mode = InternetMode::NtripClient;
+    profile().Correction.Network = 7; // no entry of the network list
+    profile().NTRIP.Password = u"kept-secret"_s;
+    CPageGPSCfgMod page;
+    ui.open(page);
+    EXPECT_FALSE(ui.shows("kept-secret"));
+    ui.checkScreen();
+    ui.tap("OK");
+    EXPECT_EQ(ui.result(), DialogResult::Ok);
+    EXPECT_EQ(profile().Correction.Network, 7);
+    EXPECT_EQ(profile().NTRIP.Password.text(), "kept-secret");
+}
+
+TEST_F(ScreenGnssLink, AReceiverThatReportsItsModemsAsksForTheSimOnlyForOneThatHasIt)
+{
+    config.SelectModel(0x00100800, 0);
+    profile().Model = 0x00100800;
+    profile().Correction.Mode = CorrectionLink::Modem;
+    profile().Mobile.Model = 2;
+    {
+        CPageGPSCfgMod page;
+        ui.open(page);
+        EXPECT_FALSE(ui.shows("Access point (APN)"));
+        ui.tap("OK");
+    }
+    receiver.mobiles = {{.name = u"Built-in 4G"_s, .usable = true, .selected = true, .sim = true}};
+    CPageGPSCfgMod page;
+    ui.open(page);
+    EXPECT_TRUE(ui.shows("Access point (APN)"));
+    ui.type("Access point (APN)", "internet.example");
+    ui.tap("OK");
+    EXPECT_EQ(profile().Mobile.GSM.APN.text(), "internet.example");
+}

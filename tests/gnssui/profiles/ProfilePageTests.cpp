@@ -29,6 +29,21 @@ TEST_F(ScreenGnssProfile, EditorOffersThePagesOfTheProfileKind)
     ui.run([] { GnssProfilePages::EditProfile(); });
     EXPECT_FALSE(ui.shows("Receiver"));
     ui.tap("Cancel");
+
+    // Connecting from the receiver page ends the editing; leaving it unconnected does not.
+    config.SelectProfile(1);
+    bool edited = false;
+    ui.run([&] {
+        GnssProfilePages::EditProfile();
+        edited = true;
+    });
+    ui.tap("Receiver");
+    ui.tap("Close");
+    ui.expectTitle("GNSS Configuration");
+    ui.tap("Receiver");
+    ui.tap("Connect");
+    EXPECT_TRUE(edited);
+    EXPECT_TRUE(receiver.connected);
 }
 
 TEST_F(ScreenGnssProfile, ChoosingTheActiveToleranceModeSavesAndTellsTheReceiver)

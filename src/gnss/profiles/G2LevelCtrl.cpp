@@ -1,4 +1,4 @@
-#include "gnssui/profiles/G2LevelCtrl.h"
+#include "gnss/profiles/G2LevelCtrl.h"
 
 #include "platform/base/Strings.h"
 
