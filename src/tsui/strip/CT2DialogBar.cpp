@@ -1,5 +1,7 @@
 #include "tsui/strip/CT2DialogBar.h"
 
+#include "measure/manual/CDlgManualShot.h"
+
 #include "instrument/targets/icons.h"
 #include "instrument/ts/CLevelBubbleLogic.h"
 #include "instrument/ts/T2.h"
@@ -100,10 +102,13 @@ bool CT2DialogBar::runDialog(TsDialog dialog)
     return confirmed;
 }
 
-std::optional<Shot> CT2DialogBar::enterManualShot(MeasureKind)
+std::optional<Shot> CT2DialogBar::enterManualShot(MeasureKind kind)
 {
-    // PENDING(measure): CDlgManualShot, prefilled with the last shot, angles only for MeasureKind::Angles
-    return std::nullopt;
+    CDlgManualShot dialog(kind == MeasureKind::Angles ? CDlgManualShot::Entry::AnglesOnly
+                                                      : CDlgManualShot::Entry::AnglesAndDistance);
+    if (!dialog.confirmed())
+        return std::nullopt;
+    return dialog.shot();
 }
 
 void CT2DialogBar::Initialize()

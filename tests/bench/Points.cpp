@@ -1,0 +1,111 @@
+#include "bench/Figure.h"
+#include "model/points/CSvPnts.h"
+#include "platform/base/Strings.h"
+#include "services/JournalBase.h"
+#include "services/MapViewBase.h"
+#include "support/TempHome.h"
+#include "support/app/AppTest.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QWidget>
+
+namespace {
+
+/// The program, for work on the point store of a project of its own.
+struct PointsProject : AppTest {
+    void TestBody() override {}
+
+    void create(const QString& name, int points)
+    {
+        if (isRunning())
+            createProject(name);
+        else
+            bootWithProject(name);
+        const PointBatch batch;
+        const JournalBatch journal;
+        for (int i = 1; i <= points; ++i)
+            store(QString::number(i), i);
+    }
+
+    void reopen(const QString& name) { openProject(name); }
+
+    static void store(const QString& name, int i)
+    {
+        const Pnt point{5000 + i * 0.013, 1000 + i * 0.007, 50 + i % 97 * 0.1, name, u"TREE"_s};
+        if (!CSvPnts::instance().StorePoint(point))
+            qFatal("point %s was not stored", qPrintable(name));
+        JournalBase::instance().WriteStorePoint(point);
+    }
+
+    /// Draws the map now, as its first showing would.
+    static void drawMap()
+    {
+        QWidget* map = MapViewBase::instance().widget();
+        map->grab();
+        QCoreApplication::processEvents();
+    }
+};
+
+/// Seconds for one point to be stored, journalled and drawn, among `existing` points.
+double secondsPerStore(int existing)
+{
+    constexpr int kStores = 200;
+    PointsProject project;
+    project.create(u"Bench%1"_s.arg(existing), existing);
+    int next = existing + 1;
+    return bestSeconds(3,
+                       [&] {
+                           for (int i = 0; i < kStores; ++i, ++next) {
+                               PointsProject::store(QString::number(next), next);
+                               redrawMap();
+                               PointsProject::drawMap();
+                           }
+                       }) /
+           kStores;
+}
+
+double secondsOf(const QString& program, const QStringList& arguments)
+{
+    return bestSeconds(3, [&] {
+        QProcess process;
+        process.start(program, arguments);
+        if (!process.waitForFinished(120'000) || process.exitCode() != 0)
+            qFatal("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
+    });
+}
+
+} // namespace
+
+FIGURE(store_growth)
+{
+    const double large = secondsPerStore(100'000);
+    const double small = secondsPerStore(100);
+    return Figure::ratio(large, small, 1.5);
+}
+
+FIGURE(open_100k)
+{
+    constexpr int kPoints = 100'000;
+    const double ours = [&] {
+        PointsProject project;
+        project.create(u"Large"_s, kPoints);
+        project.create(u"Other"_s, 1);
+        return bestSeconds(1, [&] {
+            project.reopen(u"Large"_s);
+            PointsProject::drawMap();
+        });
+    }();
+
+    QByteArray csv = "Name,North,East,Elevation,Code\n";
+    for (int i = 1; i <= kPoints; ++i)
+        csv += QByteArray::number(i) + ',' + QByteArray::number(5000 + i * 0.013, 'f', 3) + ',' +
+               QByteArray::number(1000 + i * 0.007, 'f', 3) + ',' +
+               QByteArray::number(50 + i % 97 * 0.1, 'f', 3) + ",TREE\n";
+    const QString path = TempHome::write(u"points.csv"_s, csv);
+    const double reference = secondsOf(
+        u"ogr2ogr"_s, {u"-overwrite"_s, u"-f"_s, u"ESRI Shapefile"_s, TempHome::path(u"points.shp"_s), path,
+                       u"-oo"_s, u"X_POSSIBLE_NAMES=East"_s, u"-oo"_s, u"Y_POSSIBLE_NAMES=North"_s, u"-oo"_s,
+                       u"Z_POSSIBLE_NAMES=Elevation"_s});
+    return Figure::ratio(ours, reference, 1.0);
+}
