@@ -47,7 +47,7 @@ struct PointsProject : AppTest {
     }
 };
 
-/// Seconds for one point to be stored, journalled and drawn, among `existing` points.
+/// Seconds for one point to be stored, journalled and put on the map, among `existing` points.
 double secondsPerStore(int existing)
 {
     constexpr int kStores = 200;
