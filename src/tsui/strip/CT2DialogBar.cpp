@@ -4,6 +4,7 @@
 #include "instrument/ts/CLevelBubbleLogic.h"
 #include "instrument/ts/T2.h"
 #include "instrument/ts/texts.h"
+#include "measure/manual/CDlgManualShot.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "platform/base/Strings.h"
 #include "services/CTYBaseApp.h"
@@ -100,10 +101,14 @@ bool CT2DialogBar::runDialog(TsDialog dialog)
     return confirmed;
 }
 
-std::optional<Shot> CT2DialogBar::enterManualShot(MeasureKind)
+std::optional<Shot> CT2DialogBar::enterManualShot(MeasureKind kind)
 {
-    // PENDING(measure): CDlgManualShot, prefilled with the last shot, angles only for MeasureKind::Angles
-    return std::nullopt;
+    (void)CDlgManualShot::RememberValues(m_shot.horizontal, m_shot.zenith, m_shot.slope);
+    CDlgManualShot dialog(kind == MeasureKind::Angles ? CDlgManualShot::Entry::AnglesOnly
+                                                      : CDlgManualShot::Entry::AnglesAndDistance);
+    if (!dialog.confirmed())
+        return std::nullopt;
+    return dialog.shot();
 }
 
 void CT2DialogBar::Initialize()

@@ -62,10 +62,15 @@ constexpr ModeRow kModes[] = {
     {.mode = GroupCodeAuto, .name = Text::ModeGroupCodeAuto, .icon = Icon::ModeGroupCodeAuto},
     {.mode = Scan, .name = {}, .icon = {}, .step = MeasureStep::None, .select = runScan},
     {.mode = NotSetUp, .name = Text::ModeNotSetUp, .icon = Icon::ModeNotSetUp, .step = MeasureStep::None},
+    {.mode = ManualShot,
+     .name = Text::ModeManualShot,
+     .icon = Icon::ModeManualShot,
+     .step = MeasureStep::ManualShot},
+    {.mode = ManualDistance, .name = Text::ModeManualDistance, .icon = Icon::ModeManualDistance},
     {.mode = CheckBacksight, .name = Text::ModeCheckBacksight, .icon = Icon::ModeCheckBacksight},
     {.mode = CheckPoint, .name = Text::ModeCheckShot, .icon = Icon::ModeCheckShot},
 
-    // PENDING(measure): ManualShot (CDlgManualShot), ManualDistance, DistanceOffset, VerticalPlane, MultiSet,
+    // PENDING(measure): DistanceOffset, VerticalPlane, MultiSet,
     // Resection, the angle offsets, the line tools, OccupyRoom, Benchmark, MoveInstrument, ReferenceLine and
     // Trilateration, each with its row in the measuring tools' table
 };
