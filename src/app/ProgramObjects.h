@@ -15,6 +15,7 @@
 #include "gnssui/CGnssScreens.h"
 #include "instrument/ts/T2.h"
 #include "measure/averaging/CCoordAv_CollectionManager.h"
+#include "measure/offsets/COffsets.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "raw/journal/CTDSRaw.h"
 #include "services/ProgramSettings.h"
@@ -57,6 +58,7 @@ struct ProgramObjects {
     // Measuring
     TraverseCtrl traverse;
     CCoordAv_CollectionManager averaging;
+    COffsets offsets;
 
     // The journal
     CTDSRaw raw;

@@ -4,6 +4,7 @@
 #include "instrument/ts/TsScreens.h"
 #include "measure/averaging/CCoordAv_CollectionManager.h"
 #include "measure/averaging/texts.h"
+#include "measure/offsets/COffsets.h"
 #include "measure/setup/COrientateSetupDlg.h"
 #include "measure/setup/SetupJournal.h"
 #include "measure/setup/texts.h"
@@ -185,6 +186,7 @@ bool TraverseCtrl::StoreSideshot(const Shot& shot)
 
     GetTscStat().lastCode = MeasureCode::Plain;
     GetTscStat().lastShot = shot;
+    journalCodeGroupOffsets();
     SetupJournal::writeSideshot(m_setup, *point, shot);
     advanceGroupCode();
     followOnMap(*point);
@@ -216,6 +218,16 @@ bool TraverseCtrl::StoreShot(Shot shot, MeasureCode code, const QString& id, Pnt
     SetNextPointId(point->name);
     advanceGroupCode();
     return true;
+}
+
+void TraverseCtrl::journalCodeGroupOffsets()
+{
+    ShotOffsets& offsets = GetTscStat().offsets;
+    if (!std::exchange(offsets.pendingForStore, false))
+        return;
+    SetupJournal::writeModeRecords(GetTscStat(), MeasureCode::DistanceOffset);
+    if (COffsets* settings = COffsets::find())
+        settings->spendNextOnly();
 }
 
 bool TraverseCtrl::averageIntoStoredPoint(const Pnt& point, bool intoExisting, const Shot& shot,
@@ -261,6 +273,7 @@ void TraverseCtrl::JournalStoredShot(MeasureCode code, const Shot& shot, double 
     case MeasureCode::ManualDistance: SetupJournal::writeNote(CLoadStr(Text::SetupManualDistanceNote)); break;
     default: break;
     }
+    journalCodeGroupOffsets();
 
     if (sideshot) {
         SetupJournal::writeSideshot(m_setup, point, shot);

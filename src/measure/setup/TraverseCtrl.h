@@ -106,6 +106,8 @@ public:
 private:
     /// The point that `shot` reaches from `setup`; none for an incomplete shot or setup.
     [[nodiscard]] static std::optional<Pnt> reduceShot(const Shot& shot, const COrientate& setup);
+    /// Writes the code-group offsets that corrected the shot now stored, and uses up a one-shot setting.
+    void journalCodeGroupOffsets();
     bool averageIntoStoredPoint(const Pnt& point, bool intoExisting, const Shot& shot, MeasureCode code,
                                 double targetHeightBefore);
     void openSetupDialog(const QString& occupied, const QString& backsight);
