@@ -50,6 +50,19 @@ bool openSetup(TraverseCtrl& traverse)
     return true;
 }
 
+bool openQuickSetup(TraverseCtrl& traverse)
+{
+    traverse.ObserveBacksight(SetupStep::QuickSetup);
+    return true;
+}
+
+bool takeQuickSetupShot(TraverseCtrl& traverse, const Shot& shot)
+{
+    traverse.SuspendTracking();
+    traverse.ObserveBacksight(SetupStep::QuickSetupShot, nullptr, &shot);
+    return true;
+}
+
 bool takeBacksight(TraverseCtrl& traverse, const Shot& shot)
 {
     traverse.SuspendTracking();
@@ -66,6 +79,8 @@ constexpr MeasureModeRow kModes[] = {
     {.mode = MeasureMode::ManualDistance, .kind = ShotKind::Angles, .shot = storeWithManualDistance},
     {.mode = MeasureMode::GroupCodeAuto, .shot = storeAtOnce},
     {.mode = MeasureMode::OccupyPoint, .start = openSetup, .shot = takeBacksight, .needsSetup = false},
+    {.mode = MeasureMode::QuickSetup, .start = openQuickSetup, .needsSetup = false},
+    {.mode = MeasureMode::BacksightRepeat, .shot = takeQuickSetupShot, .needsSetup = false},
     {.mode = MeasureMode::CheckBacksight,
      .start = CheckModes::SearchBacksightTarget,
      .shot = CheckModes::ProcessCheckBacksightShot},

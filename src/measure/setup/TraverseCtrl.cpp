@@ -5,6 +5,7 @@
 #include "measure/averaging/CCoordAv_CollectionManager.h"
 #include "measure/averaging/texts.h"
 #include "measure/offsets/COffsets.h"
+#include "measure/setup/COrientateDistoSetupDlg.h"
 #include "measure/setup/COrientateSetupDlg.h"
 #include "measure/setup/SetupJournal.h"
 #include "measure/setup/texts.h"
@@ -85,6 +86,7 @@ TraverseCtrl::TraverseCtrl()
 TraverseCtrl::~TraverseCtrl()
 {
     delete m_setupDlg.data();
+    delete m_quickDlg.data();
 }
 
 void TraverseCtrl::SetDefaults()

@@ -4,6 +4,7 @@
 #include "instrument/ts/T2.h"
 #include "instrument/ts/TsScreens.h"
 #include "measure/setup/BacksightChecks.h"
+#include "measure/setup/COrientateDistoSetupDlg.h"
 #include "measure/setup/COrientateResultDlg.h"
 #include "measure/setup/COrientateSetupDlg.h"
 #include "measure/setup/SetupJournal.h"
@@ -76,7 +77,36 @@ void TraverseCtrl::ObserveBacksight(SetupStep step, const structSetupRec* record
                                     const QString& occupied, const QString& backsight)
 {
     switch (step) {
-    case SetupStep::Open: return openSetupDialog(occupied, backsight);
+    case SetupStep::Open: return openSetupDialog(occupied, backsight, false);
+    case SetupStep::QuickSetup: return openSetupDialog(occupied, backsight, true);
+    case SetupStep::QuickSetupMeasure:
+        if (m_quickDlg)
+            m_working = m_quickDlg->GetSetupRecord();
+        deleteSetupDialog();
+        setMapPrompt({});
+        {
+            KRVUpdateLock lock;
+            DrawSetup(&m_working.setup);
+            clearPositionArrow();
+            setStripMode(MeasureMode::Sideshot);
+        }
+        return;
+    case SetupStep::QuickSetupShot:
+        deleteSetupDialog();
+        {
+            KRVUpdateLock lock;
+            clearPositionArrow();
+            restoreStripMode();
+        }
+        if (!shot)
+            return;
+        if (record)
+            m_working = *record;
+        m_working.setup.backsightShot = *shot;
+        m_working.setup.backsightSet = true;
+        ComputeBacksightChecks(m_working);
+        (void)ApplySetup(false, 0, SetupSource::Backsight);
+        return;
     case SetupStep::MeasureBacksight:
         if (record)
             m_working = *record;
@@ -89,7 +119,7 @@ void TraverseCtrl::ObserveBacksight(SetupStep step, const structSetupRec* record
     }
 }
 
-void TraverseCtrl::openSetupDialog(const QString& occupied, const QString& backsight)
+void TraverseCtrl::openSetupDialog(const QString& occupied, const QString& backsight, bool quick)
 {
     if (!isLinked() && CTYBaseApp::find())
         (void)CTYBaseApp::find()->ConnectInstrument();
@@ -106,7 +136,8 @@ void TraverseCtrl::openSetupDialog(const QString& occupied, const QString& backs
     record.setup.backsightAzimuth = 0;
     record.reciprocalValid = false;
     record.applyReciprocal = false;
-    record.storeBacksightOffer = false;
+    if (!quick)
+        record.storeBacksightOffer = false;
 
     if (record.setup.occupiedName.isEmpty() && !m_setup.occupiedName.isEmpty()) {
         record.setup.SetOccupiedPoint(m_setup.occupiedName);
@@ -114,7 +145,7 @@ void TraverseCtrl::openSetupDialog(const QString& occupied, const QString& backs
         record.setup.backsightAzimuth = m_setup.currentBacksightAzimuth();
         record.storeBacksightOffer = true;
     }
-    if (record.setup.backsightName.isEmpty() && !m_setup.backsightName.isEmpty())
+    if (!quick && record.setup.backsightName.isEmpty() && !m_setup.backsightName.isEmpty())
         record.setup.SetBacksightPoint(m_setup.backsightName);
     if (!record.setup.backsightName.isEmpty())
         record.storeBacksightOffer = false;
@@ -129,17 +160,27 @@ void TraverseCtrl::openSetupDialog(const QString& occupied, const QString& backs
     }
 
     clearPositionArrow();
+    if (quick) {
+        m_quickDlg = new COrientateDistoSetupDlg(record);
+        m_quickDlg->ShowModeless();
+        return;
+    }
     m_setupDlg = new COrientateSetupDlg(record);
     m_setupDlg->ShowModeless();
 }
 
 void TraverseCtrl::deleteSetupDialog()
 {
+    // Either may be ending from its own button.
     if (m_setupDlg) {
         m_setupDlg->CloseModeless();
-        // It may be ending from its own button.
         m_setupDlg->deleteLater();
         m_setupDlg.clear();
+    }
+    if (m_quickDlg) {
+        m_quickDlg->CloseModeless();
+        m_quickDlg->deleteLater();
+        m_quickDlg.clear();
     }
 }
 
