@@ -42,7 +42,7 @@ CCoordAveragerDlg::CCoordAveragerDlg(CCoordAverager& set)
     if (withPoint)
         m_grid->setColumns({Text::AverageUsed, Text::AverageNumber, Text::AverageDistance,
                             Text::AverageHeightDifference, Text::AverageTime, Text::AverageMethod,
-                            Text::AveragePdop, Text::AverageSatellites, Text::AverageSigmaNorth,
+                            Text::Pdop, Text::AverageSatellites, Text::AverageSigmaNorth,
                             Text::AverageSigmaEast, Text::AverageSigmaHeight, Text::AverageSolution});
     else
         m_grid->setColumns({Text::AverageUsed, Text::BrowseName, Text::AverageDistance,

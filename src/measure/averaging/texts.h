@@ -14,7 +14,7 @@ inline constexpr TextId AverageHeightDifference{15513, "dZ"};
 inline constexpr TextId AverageTime{16238, "Time"};
 inline constexpr TextId AverageDescription{15076, "Code"};
 inline constexpr TextId AverageMethod{15709, "Method"};
-inline constexpr TextId AveragePdop{15220, "PDOP"};
+inline constexpr TextId Pdop{15220, "PDOP"};
 inline constexpr TextId AverageSatellites{16248, "Sats"};
 inline constexpr TextId AverageSigmaNorth{26502, "SD N"};
 inline constexpr TextId AverageSigmaEast{26503, "SD E"};
