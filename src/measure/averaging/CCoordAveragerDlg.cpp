@@ -41,9 +41,9 @@ CCoordAveragerDlg::CCoordAveragerDlg(CCoordAverager& set)
     m_grid = addContent<CGridCtrl>();
     if (withPoint)
         m_grid->setColumns({Text::AverageUsed, Text::AverageNumber, Text::AverageDistance,
-                            Text::AverageHeightDifference, Text::AverageTime, Text::AverageMethod,
-                            Text::Pdop, Text::AverageSatellites, Text::AverageSigmaNorth,
-                            Text::AverageSigmaEast, Text::AverageSigmaHeight, Text::AverageSolution});
+                            Text::AverageHeightDifference, Text::AverageTime, Text::AverageMethod, Text::Pdop,
+                            Text::AverageSatellites, Text::AverageSigmaNorth, Text::AverageSigmaEast,
+                            Text::AverageSigmaHeight, Text::AverageSolution});
     else
         m_grid->setColumns({Text::AverageUsed, Text::BrowseName, Text::AverageDistance,
                             Text::AverageHeightDifference, Text::AverageDescription});
