@@ -168,3 +168,22 @@ TEST(PlaneProjection, AnglesReachTheWallInFrontAndNeverBehind)
     EXPECT_TRUE(ProjectShotToPlane({.horizontal = 90, .zenith = 80}, station, -90, west, east))
         << "the orientation turns the circle reading";
 }
+
+namespace {
+
+using ScreenChecks = CheckDialogs;
+
+} // namespace
+
+TEST_F(ScreenChecks, CheckBacksightAndCheckShot)
+{
+    runMode(MeasureMode::CheckBacksight,
+            {.horizontal = 0.01, .zenith = 90.002, .slope = 100.02, .targetHeight = 1.5});
+    ui.checkScreen("backsight");
+    ui.tap("OK");
+    TraverseCtrl::instance().setPendingPoint(Pnt{.north = 5010, .east = 1000, .elev = 100, .name = u"2"_s});
+    runMode(MeasureMode::CheckPoint, {.horizontal = 0, .zenith = 90, .slope = 10.03, .targetHeight = 1.5});
+    ui.checkScreen("shot");
+    ui.tap("Cancel");
+    ui.closeAll();
+}

@@ -195,3 +195,10 @@ TEST_F(SetupWorkflow, QuickSetupPutsItsStationInForceAtOnce)
     EXPECT_NEAR(T2::instance().GetTargetHeight(TargetSource::InstrumentHeight), 1.6, 1e-9);
     EXPECT_EQ(ui.title(), "");
 }
+
+TEST_F(ScreenSetup, QuickSetup)
+{
+    ui.run([] { traverse().ObserveBacksight(SetupStep::QuickSetup, nullptr, nullptr, u"1"_s); });
+    ui.checkScreen();
+    ui.tap("Cancel");
+}
