@@ -208,7 +208,10 @@ bool TraverseCtrl::StoreShot(Shot shot, MeasureCode code, const QString& id, Pnt
     point->name = id.isEmpty() ? m_nextPointId : id;
 
     CDlgEditPnts dialog;
-    if (!dialog.EditStorePoint(*point, storeFlagsFor(code), &shot))
+    const bool confirmed = dialog.EditStorePoint(*point, storeFlagsFor(code), &shot);
+    if (CTYBaseApp* app = CTYBaseApp::find())
+        app->refreshTopoStrip();
+    if (!confirmed)
         return false;
     if (dialog.GetMode() == CDlgEditPnts::Mode::Average)
         return averageIntoStoredPoint(*point, dialog.GetAveragedIntoExisting(), shot, code,

@@ -458,6 +458,10 @@ void TraverseCtrl::SuspendTracking()
 {
     m_trackingSuspended = false;
     T2* driver = T2::find();
+    // Through a remote-control unit this robot keeps its lock on the prism by itself.
+    if (driver && driver->GetModelCode() == TsModel::VarnetVR1 &&
+        driver->GetTsProfile().radio.GetConnection() == RadioKind::RemoteControl)
+        return;
     if (driver && driver->GetTrackingMode() != TrackingState::Off) {
         m_trackingSuspended = true;
         driver->SetTracking(false);
