@@ -7,6 +7,7 @@
 #include "measure/setup/COrientateDistoSetupDlg.h"
 #include "measure/setup/COrientateResultDlg.h"
 #include "measure/setup/COrientateSetupDlg.h"
+#include "measure/setup/OrientationLine.h"
 #include "measure/setup/SetupJournal.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "measure/setup/icons.h"
@@ -26,6 +27,7 @@
 #include "ui/dialogs/CPrompt.h"
 #include "ui/texts.h"
 #include "ui/units/CSurveyUtility.h"
+#include "view/background/BackgroundLayers.h"
 
 namespace {
 
@@ -69,6 +71,31 @@ bool pointExists(const QString& name)
 {
     const PointStoreBase* points = PointStoreBase::find();
     return !name.isEmpty() && points && points->GetPoint(name);
+}
+
+/// What the map shows in plan: the project's points and the visible background layers.
+std::optional<PlanBox> mapContents()
+{
+    std::optional<PlanBox> box;
+    const auto add = [&box](double east, double north) {
+        if (!defined(east, north))
+            return;
+        if (!box)
+            box = PlanBox{east, north, east, north};
+        box->minEast = std::min(box->minEast, east);
+        box->maxEast = std::max(box->maxEast, east);
+        box->minNorth = std::min(box->minNorth, north);
+        box->maxNorth = std::max(box->maxNorth, north);
+    };
+    if (const PointStoreBase* points = PointStoreBase::find())
+        for (const CgPoint* point : points->points())
+            add(point->east, point->north);
+    if (const BackgroundLayers* layers = BackgroundLayers::find())
+        if (const SceneBox extents = layers->extents(); !extents.isEmpty()) {
+            add(extents.min.x, extents.min.y);
+            add(extents.max.x, extents.max.y);
+        }
+    return box;
 }
 
 } // namespace
@@ -484,7 +511,8 @@ void TraverseCtrl::DrawSetup(const COrientate* setup)
                                     ConstructionStyle::Dotted);
         } else {
             const double azimuth = GetUtility().ApplyAngleDirection(shown.backsightAzimuth);
-            const double length = GetUtility().fromMetres(kOrientationLineMetres);
+            const double length = orientationLineLength(*station, azimuth, mapContents(),
+                                                        GetUtility().fromMetres(kOrientationLineMetres));
             const Pnt end = dcalc_trav(*station, azimuth, length);
             model->InsertStyledLine(marks, *station, Coord3{end.north, end.east, station->elev},
                                     kOrientationColour, ConstructionStyle::Dotted);
