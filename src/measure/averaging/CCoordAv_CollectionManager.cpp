@@ -106,7 +106,15 @@ CCoordAverager* CCoordAv_CollectionManager::GetOrCreateAverager(const QString& p
     if (!point)
         return nullptr;
     CCoordAverager set(pointName);
-    const AveragedObservation& first = set.FindOrAddObservation(observationOf(*point));
+    AveragedObservation stored = observationOf(*point);
+    if (CTDSRaw* journal = CTDSRaw::find(); journal && stored.method == ObservationMethod::Gnss)
+        if (const std::optional<RawReplay::Quality> quality = journal->GetPointOfInterestStats(pointName);
+            quality && quality->found) {
+            stored.quality.solution = quality->solution;
+            stored.quality.satellites = quality->satellitesMin;
+            stored.quality.pdop = quality->pdopMax;
+        }
+    const AveragedObservation& first = set.FindOrAddObservation(stored);
     journalObservation(pointName, 0, first);
     return &insert(std::move(set));
 }
