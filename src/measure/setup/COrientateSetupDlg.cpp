@@ -39,7 +39,13 @@ COrientateSetupDlg::COrientateSetupDlg(const structSetupRec& record)
         CBtn* target = CBtn::iconOnly(Text::TsTargetsItem, Icon::TargetCircular);
         // The dialog has made the backsight the driver's target source, so the manager opens on that side.
         target->onTap([this, screens] {
+            // A device that finds its point by itself has no target to choose.
+            T2* driver = T2::find();
+            if (driver && driver->IsAutoLocationOn())
+                return;
             screens->runDialog(TsDialog::Targets);
+            if (driver)
+                driver->SetTargetSource(TargetSource::Backsight);
             UpdateDisplay();
         });
         form().addTrailer(m_targetHeight, target);
