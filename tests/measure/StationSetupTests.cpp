@@ -202,3 +202,16 @@ TEST_F(ScreenSetup, QuickSetup)
     ui.checkScreen();
     ui.tap("Cancel");
 }
+
+using SetupWithoutLink = AppTest;
+
+TEST_F(SetupWithoutLink, OffersTheInstrumentAndOpensNothingWhileThereIsNoLink)
+{
+    bootWithProject();
+    ASSERT_FALSE(T2::instance().CheckLink());
+    ui.run([] { TraverseCtrl::instance().ObserveBacksight(SetupStep::Open); });
+    ui.expectTitle("Select Instrument");
+    ui.tap("Close");
+    EXPECT_EQ(ui.title(), "") << "no setup dialog without a link";
+    EXPECT_FALSE(TraverseCtrl::instance().setupDialog());
+}

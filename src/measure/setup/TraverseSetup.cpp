@@ -148,8 +148,9 @@ void TraverseCtrl::ObserveBacksight(SetupStep step, const structSetupRec* record
 
 void TraverseCtrl::openSetupDialog(const QString& occupied, const QString& backsight, bool quick)
 {
-    if (!isLinked() && CTYBaseApp::find())
-        (void)CTYBaseApp::find()->ConnectInstrument();
+    // Without a link the user may choose and connect the instrument first.
+    if (CTYBaseApp* app = CTYBaseApp::find(); !isLinked() && app && app->HasTool(Tool::SelectInstrument))
+        (void)app->RunTool(Tool::SelectInstrument);
     if (!isLinked())
         return;
 
