@@ -14,6 +14,8 @@
 #include "gnss/profiles/GnssReceiverLink.h"
 #include "gnssui/CGnssScreens.h"
 #include "instrument/ts/T2.h"
+#include "measure/averaging/CCoordAv_CollectionManager.h"
+#include "measure/offsets/COffsets.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "raw/journal/CTDSRaw.h"
 #include "services/ProgramSettings.h"
@@ -55,7 +57,8 @@ struct ProgramObjects {
 
     // Measuring
     TraverseCtrl traverse;
-    // PENDING(measure): CCoordAv_CollectionManager
+    CCoordAv_CollectionManager averaging;
+    COffsets offsets;
 
     // The journal
     CTDSRaw raw;

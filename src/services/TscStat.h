@@ -46,6 +46,8 @@ struct ShotOffsets {
     double forward = 0;   ///< along the line of sight, away from the instrument
     double right = 0;
     double up = 0;
+    /// The shot now being stored was corrected by the code-group offsets: it is journalled with them, once.
+    bool pendingForStore = false;
 };
 
 /// One node of the running traverse.

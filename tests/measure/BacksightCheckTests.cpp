@@ -1,4 +1,5 @@
 #include "measure/setup/BacksightChecks.h"
+#include "measure/setup/OrientationLine.h"
 #include "platform/geometry/Angles.h"
 #include "services/TscStat.h"
 #include "support/Testing.h"
@@ -136,4 +137,22 @@ TEST(BacksightChecks, ForesightLookingDownGivesAZenithAboveNinety)
     level.setup.backsightShot = Leg::sight(180, 100, 0, 1.8);
     ComputeBacksightChecks(level, leg.foresight, leg.station, leg.traverse, 1);
     EXPECT_EQ(level.reciprocalShot.zenith, 90);
+}
+
+TEST(OrientationLine, ReachesTheBorderOfTheMapContentsButNeverFallsShortOf20)
+{
+    const PlanBox box{.minEast = 0, .minNorth = 0, .maxEast = 100, .maxNorth = 200};
+    struct Case {
+        double azimuth;
+        double length;
+    };
+    for (const Case c : {Case{0, 150}, Case{90, 70}, Case{180, 50}, Case{270, 30},
+                         Case{45, 70 * std::sqrt(2.0)}, Case{225, 30 * std::sqrt(2.0)}}) {
+        SCOPED_TRACE(c.azimuth);
+        EXPECT_NEAR(orientationLineLength({50, 30}, c.azimuth, box, 20), c.length, 1e-9);
+    }
+    EXPECT_EQ(orientationLineLength({195, 95}, 0, box, 20), 20) << "5 m to the border is drawn as 20";
+    EXPECT_EQ(orientationLineLength({500, 50}, 0, box, 20), 20) << "a station outside the contents";
+    EXPECT_EQ(orientationLineLength({0, 50}, 90, box, 20), 20) << "on the border is not inside";
+    EXPECT_EQ(orientationLineLength({50, 50}, 0, std::nullopt, 20), 20);
 }

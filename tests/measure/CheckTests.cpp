@@ -1,6 +1,7 @@
 #include "instrument/ts/COrientate.h"
 #include "measure/checks/CheckComparisons.h"
 #include "measure/modes/MeasureModeTable.h"
+#include "measure/modes/PlaneProjection.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
 #include "support/Testing.h"
@@ -143,5 +144,46 @@ TEST_F(CheckDialogs, CheckShotJournalsEitherWayAndStoresOnlyWhenAccepted)
     EXPECT_THAT(notes,
                 Contains(QString("--Observation: HA 0°00'00\"  ZA 90°00'00\"  SD 10.030m  HR 1.500m")));
     EXPECT_EQ(CSvPnts::instance().GetPointCount(), before);
+    ui.closeAll();
+}
+
+TEST(PlaneProjection, AnglesReachTheWallInFrontAndNeverBehind)
+{
+    // A wall running east-west 10 m north of the station, which reads azimuths.
+    const Coord2 station{0, 0};
+    const Coord2 west{10, -50};
+    const Coord2 east{10, 50};
+    const std::optional<Shot> ahead =
+        ProjectShotToPlane({.horizontal = 45, .zenith = 80, .targetHeight = 1.5}, station, 0, west, east);
+    ASSERT_TRUE(ahead);
+    EXPECT_NEAR(hdist(*ahead), 10 * std::sqrt(2.0), 1e-9);
+    EXPECT_NEAR(vdist(*ahead), 10 * std::sqrt(2.0) / std::tan(80 * M_PI / 180), 1e-9);
+    EXPECT_EQ(ahead->targetHeight, 0);
+    EXPECT_EQ(ahead->horizontal, 45);
+
+    EXPECT_FALSE(ProjectShotToPlane({.horizontal = 180, .zenith = 80}, station, 0, west, east))
+        << "the wall is behind the instrument";
+    EXPECT_FALSE(ProjectShotToPlane({.horizontal = 90, .zenith = 80}, station, 0, west, east)) << "along it";
+    EXPECT_FALSE(ProjectShotToPlane({.horizontal = 0, .zenith = 0.1}, station, 0, west, east));
+    EXPECT_TRUE(ProjectShotToPlane({.horizontal = 90, .zenith = 80}, station, -90, west, east))
+        << "the orientation turns the circle reading";
+}
+
+namespace {
+
+using ScreenChecks = CheckDialogs;
+
+} // namespace
+
+TEST_F(ScreenChecks, CheckBacksightAndCheckShot)
+{
+    runMode(MeasureMode::CheckBacksight,
+            {.horizontal = 0.01, .zenith = 90.002, .slope = 100.02, .targetHeight = 1.5});
+    ui.checkScreen("backsight");
+    ui.tap("OK");
+    TraverseCtrl::instance().setPendingPoint(Pnt{.north = 5010, .east = 1000, .elev = 100, .name = u"2"_s});
+    runMode(MeasureMode::CheckPoint, {.horizontal = 0, .zenith = 90, .slope = 10.03, .targetHeight = 1.5});
+    ui.checkScreen("shot");
+    ui.tap("Cancel");
     ui.closeAll();
 }

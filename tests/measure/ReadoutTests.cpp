@@ -117,3 +117,30 @@ TEST_F(ScreenReadout, StripShowsTheReadingAndKeepsItsTextSizeInRange)
     ui.tap("Next page");
     EXPECT_EQ(strip->pages().current()->id, ReadoutPage::Distances);
 }
+
+TEST(ReadoutValues, GnssEpochWithAndWithoutItsGridPosition)
+{
+    const CSurveyUtility units;
+    GnssReadout epoch{.hasPosition = true,
+                      .latitude = 49.5,
+                      .longitude = -117.25,
+                      .height = 512.3456,
+                      .sigmaNorth = 0.003,
+                      .sigmaEast = 0.004,
+                      .sigmaVertical = 0.01,
+                      .dilution = 1.234,
+                      .time = QTime(14, 7, 9),
+                      .timeBase = u"UTC"_s};
+    GnssValues values = formatGnss(epoch, nullptr);
+    EXPECT_EQ(values.precision[0], "0.005m") << "the horizontal precision combines north and east";
+    EXPECT_EQ(values.precision[2], "1.23");
+    EXPECT_EQ(values.motion[2], "14:07:09 UTC");
+    EXPECT_EQ(values.grid[1], "No grid position:");
+
+    epoch.grid = Pnt{.north = 5000, .east = 1000, .elev = 100};
+    values = formatGnss(epoch, nullptr);
+    EXPECT_EQ(values.grid[0], "5000.000m");
+
+    epoch.hasPosition = false;
+    EXPECT_EQ(formatGnss(epoch, nullptr).geodetic[0], "No position");
+}

@@ -142,3 +142,76 @@ TEST_F(ScreenSetup, SetupAndBacksightSummary)
     ui.checkScreen("summary");
     ui.tap("Cancel");
 }
+
+TEST_F(SetupWorkflow, ReciprocalHeightingReStoresTheLastForesightHalfWay)
+{
+    ProgramSettings::instance().traverseReciprocate = true;
+    measureBacksightDueNorth();
+    ui.tap("Accept");
+
+    // A traverse leg 100 m north, to B stored at Z 101.000.
+    m_station.sight({5100, 1000, 101}, 1.8);
+    measureInMode(MeasureMode::Sideshot);
+    ui.choose("Store as", "Traverse");
+    ui.type("Point", "B");
+    ui.tap("Store");
+    ASSERT_THAT(CSvPnts::instance().GetPointCoords(u"B"_s), Optional(HasElevation(101)));
+
+    // From B the backsight to 1 reads it 1.020 below: 0.020 lower than stored.
+    m_station.standAt({5100, 1000, 101}, 1.5, 0);
+    ui.run([] { traverse().ObserveBacksight(SetupStep::Open); });
+    EXPECT_EQ(ui.value("Occupied point"), "B");
+    EXPECT_EQ(ui.value("Point"), "1");
+    ui.type("Instrument height", "1.5");
+    ui.tap("OK");
+    m_station.sight({5000, 1000, 100 - 0.020}, 1.8);
+    measureInMode(MeasureMode::OccupyPoint);
+    ui.expectTitle("Backsight Summary");
+    EXPECT_EQ(ui.value("Elevation difference"), "-0.020m");
+    ASSERT_TRUE(ui.isEnabled("Reciprocal observation"));
+    ui.setChecked("Reciprocal observation", true);
+    ui.tap("Accept");
+
+    const std::optional<Pnt> restored = CSvPnts::instance().GetPointCoords(u"B"_s);
+    EXPECT_THAT(restored, Optional(HasElevation(101.010)));
+    EXPECT_THAT(restored, Optional(IsAt(5100, 1000))) << "only the elevation changes";
+    EXPECT_NEAR(traverse().workingRecord().elevationMisclosure, -0.010, 1e-4);
+    EXPECT_TRUE(projectFile(".raw").contains("--Station re-stored by reciprocal heighting"));
+}
+
+TEST_F(SetupWorkflow, QuickSetupPutsItsStationInForceAtOnce)
+{
+    ui.run([] { traverse().ObserveBacksight(SetupStep::QuickSetup, nullptr, nullptr, u"1"_s); });
+    ui.expectTitle("Quick Setup");
+    EXPECT_EQ(ui.value("Occupied point"), "1");
+    ui.type("Instrument height", "1.6");
+    ui.tap("270°");
+    ui.checkScreen();
+    ui.tap("Set Up");
+    const COrientate& setup = traverse().GetSetup();
+    EXPECT_EQ(setup.occupiedName, "1");
+    EXPECT_EQ(setup.backsightAzimuth, 270);
+    EXPECT_EQ(setup.instrumentHeight, 1.6);
+    EXPECT_NEAR(T2::instance().GetTargetHeight(TargetSource::InstrumentHeight), 1.6, 1e-9);
+    EXPECT_EQ(ui.title(), "");
+}
+
+TEST_F(ScreenSetup, QuickSetup)
+{
+    ui.run([] { traverse().ObserveBacksight(SetupStep::QuickSetup, nullptr, nullptr, u"1"_s); });
+    ui.checkScreen();
+    ui.tap("Cancel");
+}
+
+using SetupWithoutLink = AppTest;
+
+TEST_F(SetupWithoutLink, OffersTheInstrumentAndOpensNothingWhileThereIsNoLink)
+{
+    bootWithProject();
+    ASSERT_FALSE(T2::instance().CheckLink());
+    ui.run([] { TraverseCtrl::instance().ObserveBacksight(SetupStep::Open); });
+    ui.expectTitle("Select Instrument");
+    ui.tap("Close");
+    EXPECT_EQ(ui.title(), "") << "no setup dialog without a link";
+    EXPECT_FALSE(TraverseCtrl::instance().setupDialog());
+}

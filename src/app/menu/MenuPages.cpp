@@ -3,6 +3,7 @@
 #include "app/menu/icons.h"
 #include "app/menu/texts.h"
 #include "coord/dialogs/texts.h"
+#include "measure/setup/texts.h"
 #include "tsui/strip/texts.h"
 
 #include <algorithm>
@@ -208,7 +209,7 @@ constexpr MenuItem kSetupModesItems[] = {
 };
 
 constexpr MenuItem kDistoSetupModesItems[] = {
-    {.text = Text::MenuQuickSetup, .icon = Icon::MenuSideshotAuto, .mode = MeasureMode::QuickSetup},
+    {.text = Text::QuickSetupTitle, .icon = Icon::MenuSideshotAuto, .mode = MeasureMode::QuickSetup},
     {.text = Text::MenuOccupyPoint, .icon = Icon::MenuOccupyPoint, .mode = MeasureMode::OccupyPoint},
     {.text = Text::MenuResection, .icon = Icon::MenuResection, .mode = MeasureMode::Resection},
     {.text = Text::ModeOccupyRoom, .icon = Icon::MenuOccupyRoom, .mode = MeasureMode::OccupyRoom},
@@ -312,13 +313,13 @@ constexpr MenuItem kRotateTranslateItems[] = {
 constexpr MenuItem kSetupWithoutPointsItems[] = {
     {.text = Text::MenuKeyInPoints, .tool = Tool::KeyInPoints, .then = After::Clear},
     {.text = Text::MenuImportAscii, .tool = Tool::ImportForSetup, .then = After::Clear},
-    {.text = Text::MenuQuickSetup, .mode = MeasureMode::QuickSetup, .when = disto3D},
+    {.text = Text::QuickSetupTitle, .mode = MeasureMode::QuickSetup, .when = disto3D},
     {.text = Text::MenuOccupyPoint, .tool = Tool::OccupyNewPoint, .then = After::Clear},
     {.text = Text::ModeOccupyRoom, .mode = MeasureMode::OccupyRoom, .when = disto3D},
 };
 
 constexpr MenuItem kSetupMethodItems[] = {
-    {.text = Text::MenuQuickSetup, .mode = MeasureMode::QuickSetup, .when = disto3D},
+    {.text = Text::QuickSetupTitle, .mode = MeasureMode::QuickSetup, .when = disto3D},
     {.text = Text::MenuOccupyPoint, .mode = MeasureMode::OccupyPoint},
     {.text = Text::MenuMultiBacksight, .mode = MeasureMode::OccupyMultiBacksight, .when = notDisto3D},
     {.text = Text::MenuResection, .mode = MeasureMode::Resection},

@@ -120,7 +120,6 @@ inline constexpr TextId MenuResection{28411, "Resection"};
 inline constexpr TextId MenuBenchmark{28461, "Benchmark"};
 inline constexpr TextId MenuCheckBacksight{28460, "Check Backsight"};
 inline constexpr TextId MenuCheckPoint{28459, "Check Point"};
-inline constexpr TextId MenuQuickSetup{16554, "Quick Setup"};
 inline constexpr TextId MenuTrilateration{28454, "Trilateration"};
 inline constexpr TextId MenuInverseMode{28462, "Inverse Tool"};
 inline constexpr TextId MenuDistanceOffset{28414, "Distance Offset"};

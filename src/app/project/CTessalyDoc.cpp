@@ -11,6 +11,7 @@
 #include "features/groupcodes/GroupCodeDefaults.h"
 #include "features/groupcodes/GroupCodeIni.h"
 #include "features/linework/CFigures.h"
+#include "measure/averaging/CCoordAv_CollectionManager.h"
 #include "model/dialogs/project/CNewProjEngine.h"
 #include "model/dialogs/project/CProjFilesDlg.h"
 #include "model/project/ProjectModel.h"
@@ -52,7 +53,8 @@ CTessalyDoc::~CTessalyDoc()
     m_figures.reset();
     m_featureDb.reset();
     CTDSRaw::instance().ResetState();
-    // PENDING(measure): CCoordAv_CollectionManager::Clear
+    if (auto* averaging = dynamic_cast<CCoordAv_CollectionManager*>(PointAveragingBase::find()))
+        averaging->Clear();
     m_background.reset();
     if (SurfaceTools* surfaces = SurfaceTools::find())
         surfaces->ClearTree();

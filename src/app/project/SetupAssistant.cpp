@@ -47,9 +47,9 @@ void observeBacksight(const Pnt& station, SetupAssistant::SetupKind kind)
 {
     TraverseCtrl& traverse = TraverseCtrl::instance();
     traverse.setNewOccupiedPoint(true);
-    // PENDING(measure): SetupKind::QuickSetup opens the distance meter's quick setup dialog
-    Q_UNUSED(kind)
-    traverse.ObserveBacksight(SetupStep::Open, nullptr, nullptr, station.name);
+    traverse.ObserveBacksight(kind == SetupAssistant::SetupKind::QuickSetup ? SetupStep::QuickSetup
+                                                                            : SetupStep::Open,
+                              nullptr, nullptr, station.name);
 }
 
 void keepSetup()

@@ -23,12 +23,15 @@
 #include "features/groupcodes/CGroupCodeEngine.h"
 #include "features/groupcodes/GroupCodeDefaults.h"
 #include "features/linework/CFigures.h"
+#include "measure/averaging/CCoordAv_CollectionManager.h"
+#include "measure/averaging/texts.h"
 #include "model/dialogs/database/CCgPointDBFDlg.h"
 #include "model/dialogs/project/CPageProjJob.h"
 #include "model/dialogs/project/CPageSettingsMisc.h"
 #include "model/dialogs/store/CDlgEditPnts.h"
 #include "model/points/CSvPnts.h"
 #include "raw/editor/CRawToolbar.h"
+#include "services/CTYBaseMainFrame.h"
 #include "tsui/strip/CT2DialogBar.h"
 #include "tsui/strip/InstrumentCommands.h"
 #include "view/background/CBackGndMgrDlg.h"
@@ -50,6 +53,24 @@ template <auto action>
 bool always(const ToolRequest&)
 {
     action();
+    return true;
+}
+
+/// On the named point, or on one the user picks among the averaged points.
+bool averageAPoint(const ToolRequest& request)
+{
+    auto* averaging = dynamic_cast<CCoordAv_CollectionManager*>(PointAveragingBase::find());
+    if (!averaging)
+        return false;
+    if (!request.point.isEmpty())
+        return averaging->RunPointAveraging(request.point);
+    CTYBaseMainFrame::instance().ShowSelectPointToolbar(
+        {.prompt = CLoadStr(Text::AveragePickPoint),
+         .averagedOnly = true,
+         .done = [averaging](const std::optional<QString>& name) {
+             if (name)
+                 (void)averaging->RunPointAveraging(*name);
+         }});
     return true;
 }
 
@@ -192,7 +213,8 @@ constexpr ToolRow kTools[] = {
     // PENDING(features): the templates, ExportShapefile
 
     // Measuring
-    // PENDING(measure): Traverse, PointAveraging
+    {Tool::PointAveraging, averageAPoint},
+    // PENDING(measure): Traverse
 
     // The instrument
     {Tool::Measure, onStrip<[](CT2DialogBar& strip) { strip.OnMeasure(); }>},

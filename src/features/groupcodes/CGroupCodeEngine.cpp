@@ -100,7 +100,6 @@ void CGroupCodeEngine::AdvanceCode()
         figure != 0 && figure != item.figure && group->SetFigureNumber(group->GetCurrentIndex(), figure);
     if (item.lineState == LineState::ArcPoint)
         item.lineState = LineState::Line; // the next point ends the arc
-    // PENDING(measure): offsets set for the next shot only (COffsets running state 1) are switched off (2)
     group->AdvanceIndex();
     applyCurrentItem();
     if (startedFigure)

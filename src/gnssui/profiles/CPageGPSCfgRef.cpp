@@ -4,6 +4,7 @@
 #include "gnssui/profiles/GnssPages.h"
 #include "gnssui/profiles/icons.h"
 #include "gnssui/profiles/texts.h"
+#include "measure/averaging/texts.h"
 #include "ui/form/Form.h"
 #include "ui/texts.h"
 

@@ -47,7 +47,6 @@ inline constexpr TextId RealTime{15217, "Real time"};
 inline constexpr TextId Epochs{15218, "Epochs"};
 inline constexpr TextId SolutionLabel{15178, "Solution"};
 inline constexpr TextId ElevationMask{15219, "Elevation mask"};
-inline constexpr TextId Pdop{15220, "PDOP"};
 inline constexpr TextId Satellites{15221, "Satellites"};
 inline constexpr TextId StdDevHorizontal{15223, "Horizontal std. dev."};
 inline constexpr TextId StdDevVertical{15224, "Vertical std. dev."};

@@ -5,8 +5,8 @@
 
 class ValueField;
 
-/// Keys in an observation in place of measuring it: the horizontal and zenith angles and, when asked for,
-/// the slope distance. The values entered last are offered again, program-wide.
+/// Keys in an observation in place of measuring it: the two angles and, unless only angles are wanted, the
+/// slope distance. The values entered last are offered again. Degrees and the project's length unit.
 class CDlgManualShot : public CZVDialog {
     Q_OBJECT
 
@@ -15,11 +15,11 @@ public:
 
     explicit CDlgManualShot(Entry entry = Entry::AnglesAndDistance);
 
-    /// Offers these values the next time, unless one of them is undefined. Returns whether they were kept.
+    /// Offers these values next time; false, and nothing kept, when any is undefined.
     static bool RememberValues(double horizontal, double zenith, double slope);
 
-    /// After OK: degrees, and the slope distance in the project's unit (undefined for angles only).
-    [[nodiscard]] Shot shot() const;
+    /// What was entered; angles only leaves the distance undefined.
+    [[nodiscard]] Shot shot() const { return {m_horizontal, m_zenith, m_slope}; }
 
 protected:
     void OnInitDialog() override;

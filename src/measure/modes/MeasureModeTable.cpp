@@ -1,7 +1,13 @@
 #include "measure/modes/MeasureModeTable.h"
 
 #include "measure/checks/CheckModes.h"
+#include "measure/manual/CManualDistanceDlg.h"
+#include "measure/manual/texts.h"
 #include "measure/setup/TraverseCtrl.h"
+#include "platform/geometry/Angles.h"
+#include "ui/dialogs/CPrompt.h"
+
+#include <cmath>
 
 #include <algorithm>
 
@@ -17,9 +23,43 @@ bool storeWithDialog(TraverseCtrl& traverse, const Shot& shot)
     return traverse.StoreShot(shot, MeasureCode::Plain);
 }
 
+/// The angles were measured; the distance is typed or sent by a distance meter.
+bool storeWithManualDistance(TraverseCtrl& traverse, const Shot& angles)
+{
+    CManualDistanceDlg dialog;
+    if (!dialog.confirmed())
+        return false;
+    Shot shot = angles;
+    if (dialog.isSlope()) {
+        shot.slope = dialog.distance();
+    } else {
+        // A horizontal distance along a vertical sight reaches no point.
+        const double sine = std::abs(sinDeg(angles.zenith));
+        if (sine < 1e-9) {
+            CPrompt(Text::ManualDistanceTitle).ShowMessage(Text::ManualVerticalSight);
+            return false;
+        }
+        shot.slope = dialog.distance() / sine;
+    }
+    return traverse.StoreShot(shot, MeasureCode::ManualDistance);
+}
+
 bool openSetup(TraverseCtrl& traverse)
 {
     traverse.ObserveBacksight(SetupStep::Open);
+    return true;
+}
+
+bool openQuickSetup(TraverseCtrl& traverse)
+{
+    traverse.ObserveBacksight(SetupStep::QuickSetup);
+    return true;
+}
+
+bool takeQuickSetupShot(TraverseCtrl& traverse, const Shot& shot)
+{
+    traverse.SuspendTracking();
+    traverse.ObserveBacksight(SetupStep::QuickSetupShot, nullptr, &shot);
     return true;
 }
 
@@ -35,8 +75,12 @@ constexpr MeasureModeRow kModes[] = {
     {.mode = MeasureMode::SideshotAuto, .shot = storeAtOnce},
     {.mode = MeasureMode::Sideshot, .shot = storeWithDialog},
     {.mode = MeasureMode::GroupCode, .shot = storeWithDialog},
+    {.mode = MeasureMode::ManualShot, .shot = storeWithDialog},
+    {.mode = MeasureMode::ManualDistance, .kind = ShotKind::Angles, .shot = storeWithManualDistance},
     {.mode = MeasureMode::GroupCodeAuto, .shot = storeAtOnce},
     {.mode = MeasureMode::OccupyPoint, .start = openSetup, .shot = takeBacksight, .needsSetup = false},
+    {.mode = MeasureMode::QuickSetup, .start = openQuickSetup, .needsSetup = false},
+    {.mode = MeasureMode::BacksightRepeat, .shot = takeQuickSetupShot, .needsSetup = false},
     {.mode = MeasureMode::CheckBacksight,
      .start = CheckModes::SearchBacksightTarget,
      .shot = CheckModes::ProcessCheckBacksightShot},

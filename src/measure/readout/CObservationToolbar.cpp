@@ -1,5 +1,6 @@
 #include "measure/readout/CObservationToolbar.h"
 
+#include "gnss/G2.h"
 #include "instrument/ts/T2.h"
 #include "measure/readout/icons.h"
 #include "measure/readout/texts.h"
@@ -20,6 +21,30 @@ const AlignmentTY* currentAlignment()
 {
     const ProjectModel* project = ProjectModel::find();
     return project ? project->GetCurrentAlignment() : nullptr;
+}
+
+/// What the read-out shows of an epoch; the grid position is converted from metres to the project unit.
+GnssReadout readoutOf(const G2DataPosition& position)
+{
+    const CSurveyUtility& units = GetUtility();
+    GnssReadout epoch{.hasPosition = position.hasPosition(),
+                      .latitude = position.geodetic.latitude,
+                      .longitude = position.geodetic.longitude,
+                      .height = position.geodetic.height,
+                      .sigmaNorth = position.geodetic.stdDevNorth,
+                      .sigmaEast = position.geodetic.stdDevEast,
+                      .sigmaVertical = position.geodetic.stdDevVertical,
+                      .dilution = position.pdop,
+                      .speed = position.speed.value_or(0),
+                      .heading = position.course.value_or(0),
+                      .time = position.time.time(),
+                      .timeBase =
+                          position.timeBase == TimeBase::Utc ? QStringLiteral("UTC") : QStringLiteral("GPS")};
+    if (position.grid)
+        epoch.grid = Pnt{.north = units.fromMetres(position.grid->north),
+                         .east = units.fromMetres(position.grid->east),
+                         .elev = units.fromMetres(position.grid->elevation)};
+    return epoch;
 }
 
 } // namespace
@@ -59,8 +84,16 @@ CObservationToolbar::CObservationToolbar()
         connect(driver, &T2::shotPublished, this, &CObservationToolbar::onShot);
         connect(driver, &T2::connecting, this, [this] { BuildPages(ReadoutKind::TotalStation); });
     }
-    // PENDING(gnss): the GNSS manager hands each epoch to UpdateFromGnss and builds the GNSS pages on
-    // connecting
+    if (G2* gnss = G2::find()) {
+        connect(gnss, &G2::epochArrived, this, [this](const G2Data& data, bool newPosition) {
+            if (newPosition)
+                UpdateFromGnss(readoutOf(data.position));
+        });
+        connect(gnss, &G2::receiverStateChanged, this, [this, gnss] {
+            if (gnss->isConnected())
+                BuildPages(ReadoutKind::Gnss);
+        });
+    }
 }
 
 void CObservationToolbar::BuildPages(ReadoutKind kind)
@@ -108,7 +141,7 @@ void CObservationToolbar::UpdateFromGnss(const GnssReadout& epoch)
     m_pages.SetPageValues(PageGroup::Reading, Coordinates, values.precision, black);
     m_pages.SetPageValues(PageGroup::Reading, Motion, values.motion, black);
     m_pages.SetPageValues(PageGroup::Optional, AlignmentPlace, values.stationOffset, black);
-    // PENDING(gnss): the tilt page, enabled by the GNSS manager's tilt display and drawn by G2LevelCtrl
+    // PENDING(gnssui): the tilt page: a way for this strip to hold G2LevelCtrl, and the tilt display switch
     ShowPage();
 }
 

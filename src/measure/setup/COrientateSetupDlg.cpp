@@ -1,5 +1,7 @@
 #include "measure/setup/COrientateSetupDlg.h"
 
+#include "measure/setup/KnownPointField.h"
+
 #include "instrument/targets/icons.h"
 #include "instrument/ts/T2.h"
 #include "instrument/ts/TsScreens.h"
@@ -18,52 +20,18 @@
 #include "ui/form/ValueField.h"
 #include "ui/units/CSurveyUtility.h"
 
-namespace {
-
-/// A point name that must name a stored point; an unknown one is refused with `unknown`.
-class KnownPointField : public CEditEx {
-public:
-    explicit KnownPointField(TextId unknown) : CEditEx(EditKind::PointName), m_unknown(unknown) {}
-
-    /// The name the field shows when it is not being edited.
-    void setName(const QString& name)
-    {
-        m_name = name;
-        setText(name);
-    }
-
-protected:
-    bool acceptText() override
-    {
-        const QString name = text().trimmed();
-        const PointStoreBase* points = PointStoreBase::find();
-        if (name.isEmpty() || (points && points->GetPoint(name)))
-            return true;
-        Prompt::message(Text::SetupDlgTitle, m_unknown);
-        setText(m_name);
-        setFocus();
-        selectAll();
-        return false;
-    }
-
-private:
-    TextId m_unknown;
-    QString m_name;
-};
-
-} // namespace
-
 COrientateSetupDlg::COrientateSetupDlg(const structSetupRec& record)
     : CZVDialog(Text::SetupDlgTitle, "Setup_Occupy_Point.htm"), m_record(record)
 {
     form().addGroup(Text::SetupDlgStation);
-    m_occupied = form().addRow(Text::SetupDlgOccupied, new KnownPointField(Text::SetupDlgNoSuchOccupied));
+    m_occupied = form().addRow(Text::SetupDlgOccupied,
+                               new KnownPointField(Text::SetupDlgTitle, Text::SetupDlgNoSuchOccupied));
     form().addLength(Text::SetupDlgInstrumentHeight, m_record.setup.instrumentHeight);
     form().addGroup(Text::SetupDlgBacksight);
     form().addRadios(
         m_method, {{Text::SetupDlgByPoint, Method::ByPoint}, {Text::SetupDlgByAzimuth, Method::ByAzimuth}});
-    m_backsight =
-        form().addRow(Text::SetupDlgBacksightPoint, new KnownPointField(Text::SetupDlgNoSuchBacksight));
+    m_backsight = form().addRow(Text::SetupDlgBacksightPoint,
+                                new KnownPointField(Text::SetupDlgTitle, Text::SetupDlgNoSuchBacksight));
     m_azimuth = form().addDirection(Text::SetupDlgAzimuth, m_record.setup.backsightAzimuth);
     m_distance = form().addReadout(Text::SetupDlgDistance);
     m_targetHeight = form().addReadout(Text::SetupDlgTargetHeight);
@@ -71,7 +39,13 @@ COrientateSetupDlg::COrientateSetupDlg(const structSetupRec& record)
         CBtn* target = CBtn::iconOnly(Text::TsTargetsItem, Icon::TargetCircular);
         // The dialog has made the backsight the driver's target source, so the manager opens on that side.
         target->onTap([this, screens] {
+            // A device that finds its point by itself has no target to choose.
+            T2* driver = T2::find();
+            if (driver && driver->IsAutoLocationOn())
+                return;
             screens->runDialog(TsDialog::Targets);
+            if (driver)
+                driver->SetTargetSource(TargetSource::Backsight);
             UpdateDisplay();
         });
         form().addTrailer(m_targetHeight, target);

@@ -2,12 +2,18 @@
 
 #include "instrument/ts/T2.h"
 #include "instrument/ts/TsScreens.h"
+#include "measure/averaging/CCoordAv_CollectionManager.h"
+#include "measure/averaging/texts.h"
+#include "measure/offsets/COffsets.h"
+#include "measure/setup/COrientateDistoSetupDlg.h"
 #include "measure/setup/COrientateSetupDlg.h"
 #include "measure/setup/SetupJournal.h"
 #include "measure/setup/texts.h"
 #include "model/dialogs/store/CDlgEditPnts.h"
 #include "model/points/CSvPnts.h"
+#include "model/points/CgPointsTY.h"
 #include "services/CTYBaseApp.h"
+#include "services/CTYBaseMainFrame.h"
 #include "services/FeatureCodesBase.h"
 #include "services/FiguresBase.h"
 #include "services/MapViewBase.h"
@@ -62,6 +68,8 @@ void followOnMap(const Pnt& point)
 StoreFlags storeFlagsFor(MeasureCode code)
 {
     StoreFlags flags = StoreFlag::Measured | StoreFlag::KeepNameAndCode;
+    if (code == MeasureCode::Plain)
+        flags |= StoreFlag::OfferAveraging;
     // A projected or angle-offset point has its height from the geometry, not from the target.
     if (code == MeasureCode::VerticalAngleOffset || code == MeasureCode::PlanarProjection)
         flags |= StoreFlag::FixedHeight;
@@ -78,6 +86,7 @@ TraverseCtrl::TraverseCtrl()
 TraverseCtrl::~TraverseCtrl()
 {
     delete m_setupDlg.data();
+    delete m_quickDlg.data();
 }
 
 void TraverseCtrl::SetDefaults()
@@ -179,6 +188,7 @@ bool TraverseCtrl::StoreSideshot(const Shot& shot)
 
     GetTscStat().lastCode = MeasureCode::Plain;
     GetTscStat().lastShot = shot;
+    journalCodeGroupOffsets();
     SetupJournal::writeSideshot(m_setup, *point, shot);
     advanceGroupCode();
     followOnMap(*point);
@@ -198,11 +208,14 @@ bool TraverseCtrl::StoreShot(Shot shot, MeasureCode code, const QString& id, Pnt
     point->name = id.isEmpty() ? m_nextPointId : id;
 
     CDlgEditPnts dialog;
-    if (!dialog.EditStorePoint(*point, storeFlagsFor(code), &shot))
+    const bool confirmed = dialog.EditStorePoint(*point, storeFlagsFor(code), &shot);
+    if (CTYBaseApp* app = CTYBaseApp::find())
+        app->refreshTopoStrip();
+    if (!confirmed)
         return false;
-    // PENDING(measure): a shot that the user chose to average into a stored point goes to the averaging
     if (dialog.GetMode() == CDlgEditPnts::Mode::Average)
-        return false;
+        return averageIntoStoredPoint(*point, dialog.GetAveragedIntoExisting(), shot, code,
+                                      targetHeightBefore);
     if (stored)
         *stored = *point;
     JournalStoredShot(code, shot, targetHeightBefore, *point,
@@ -210,6 +223,45 @@ bool TraverseCtrl::StoreShot(Shot shot, MeasureCode code, const QString& id, Pnt
     SetNextPointId(point->name);
     advanceGroupCode();
     return true;
+}
+
+void TraverseCtrl::journalCodeGroupOffsets()
+{
+    ShotOffsets& offsets = GetTscStat().offsets;
+    if (!std::exchange(offsets.pendingForStore, false))
+        return;
+    SetupJournal::writeModeRecords(GetTscStat(), MeasureCode::DistanceOffset);
+    if (COffsets* settings = COffsets::find())
+        settings->spendNextOnly();
+}
+
+bool TraverseCtrl::averageIntoStoredPoint(const Pnt& point, bool intoExisting, const Shot& shot,
+                                          MeasureCode code, double targetHeightBefore)
+{
+    auto* averaging = dynamic_cast<CCoordAv_CollectionManager*>(PointAveragingBase::find());
+    if (!averaging)
+        return false;
+    const AveragedObservation observation{.position = point,
+                                          .method = ObservationMethod::TotalStation,
+                                          .timeStamp = CgPointsTY::MakeTimeStamp()};
+    // Averaged, the shot is journalled as a side shot to the stored point.
+    const auto average = [=, this](const QString& name) {
+        Pnt into = point;
+        into.name = name;
+        return averaging->AverageRemeasuredPoint(
+            name, observation, [=, this] { JournalStoredShot(code, shot, targetHeightBefore, into, true); });
+    };
+    if (intoExisting)
+        return average(point.name);
+    // The user has yet to say which stored point this one is.
+    if (CTYBaseMainFrame* frame = CTYBaseMainFrame::find())
+        frame->ShowSelectPointToolbar({.prompt = CLoadStr(Text::AveragePickPoint),
+                                       .averagedOnly = false,
+                                       .done = [average](const std::optional<QString>& name) {
+                                           if (name)
+                                               (void)average(*name);
+                                       }});
+    return false;
 }
 
 void TraverseCtrl::JournalStoredShot(MeasureCode code, const Shot& shot, double previousTargetHeight,
@@ -226,6 +278,7 @@ void TraverseCtrl::JournalStoredShot(MeasureCode code, const Shot& shot, double 
     case MeasureCode::ManualDistance: SetupJournal::writeNote(CLoadStr(Text::SetupManualDistanceNote)); break;
     default: break;
     }
+    journalCodeGroupOffsets();
 
     if (sideshot) {
         SetupJournal::writeSideshot(m_setup, point, shot);

@@ -6,14 +6,18 @@
 
 #include <QPointer>
 
+class COrientateDistoSetupDlg;
 class COrientateSetupDlg;
 
 /// The steps of the station setup, which the setup dialogs and the observation strip call in turn.
 enum class SetupStep {
-    Open = 0,             ///< opens the setup dialog
-    MeasureBacksight = 3, ///< takes the record back from the dialog and asks for the backsight shot
-    BacksightShot = 5,    ///< checks the shot, shows the result and completes the setup
-    End = 8,              ///< ends the workflow, leaving the setup in force as it was
+    Open = 0,               ///< opens the setup dialog
+    MeasureBacksight = 3,   ///< takes the record back from the dialog and asks for the backsight shot
+    BacksightShot = 5,      ///< checks the shot, shows the result and completes the setup
+    End = 8,                ///< ends the workflow, leaving the setup in force as it was
+    QuickSetup = 9,         ///< opens the quick setup of a distance meter
+    QuickSetupMeasure = 10, ///< the quick setup is in force: back to measuring
+    QuickSetupShot = 11,    ///< the distance meter's reference shot completes the quick setup
 };
 
 /// Where a setup's orientation came from.
@@ -106,7 +110,11 @@ public:
 private:
     /// The point that `shot` reaches from `setup`; none for an incomplete shot or setup.
     [[nodiscard]] static std::optional<Pnt> reduceShot(const Shot& shot, const COrientate& setup);
-    void openSetupDialog(const QString& occupied, const QString& backsight);
+    /// Writes the code-group offsets that corrected the shot now stored, and uses up a one-shot setting.
+    void journalCodeGroupOffsets();
+    bool averageIntoStoredPoint(const Pnt& point, bool intoExisting, const Shot& shot, MeasureCode code,
+                                double targetHeightBefore);
+    void openSetupDialog(const QString& occupied, const QString& backsight, bool quick);
     void askForBacksight();
     void processBacksightShot(const Shot* shot);
     void endSetup();
@@ -122,6 +130,7 @@ private:
     QString m_nextPointId;
     std::optional<Pnt> m_pendingPoint;
     QPointer<COrientateSetupDlg> m_setupDlg;
+    QPointer<COrientateDistoSetupDlg> m_quickDlg;
     bool m_searchRan = false;
     bool m_trackingSuspended = false;
     bool m_newOccupiedPoint = false;

@@ -4,8 +4,10 @@
 #include "instrument/ts/T2.h"
 #include "instrument/ts/TsScreens.h"
 #include "measure/setup/BacksightChecks.h"
+#include "measure/setup/COrientateDistoSetupDlg.h"
 #include "measure/setup/COrientateResultDlg.h"
 #include "measure/setup/COrientateSetupDlg.h"
+#include "measure/setup/OrientationLine.h"
 #include "measure/setup/SetupJournal.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "measure/setup/icons.h"
@@ -25,6 +27,7 @@
 #include "ui/dialogs/CPrompt.h"
 #include "ui/texts.h"
 #include "ui/units/CSurveyUtility.h"
+#include "view/background/BackgroundLayers.h"
 
 namespace {
 
@@ -70,13 +73,67 @@ bool pointExists(const QString& name)
     return !name.isEmpty() && points && points->GetPoint(name);
 }
 
+/// What the map shows in plan: the project's points and the visible background layers.
+std::optional<PlanBox> mapContents()
+{
+    std::optional<PlanBox> box;
+    const auto add = [&box](double east, double north) {
+        if (!defined(east, north))
+            return;
+        if (!box)
+            box = PlanBox{east, north, east, north};
+        box->minEast = std::min(box->minEast, east);
+        box->maxEast = std::max(box->maxEast, east);
+        box->minNorth = std::min(box->minNorth, north);
+        box->maxNorth = std::max(box->maxNorth, north);
+    };
+    if (const PointStoreBase* points = PointStoreBase::find())
+        for (const CgPoint* point : points->points())
+            add(point->east, point->north);
+    if (const BackgroundLayers* layers = BackgroundLayers::find())
+        if (const SceneBox extents = layers->extents(); !extents.isEmpty()) {
+            add(extents.min.x, extents.min.y);
+            add(extents.max.x, extents.max.y);
+        }
+    return box;
+}
+
 } // namespace
 
 void TraverseCtrl::ObserveBacksight(SetupStep step, const structSetupRec* record, const Shot* shot,
                                     const QString& occupied, const QString& backsight)
 {
     switch (step) {
-    case SetupStep::Open: return openSetupDialog(occupied, backsight);
+    case SetupStep::Open: return openSetupDialog(occupied, backsight, false);
+    case SetupStep::QuickSetup: return openSetupDialog(occupied, backsight, true);
+    case SetupStep::QuickSetupMeasure:
+        if (m_quickDlg)
+            m_working = m_quickDlg->GetSetupRecord();
+        deleteSetupDialog();
+        setMapPrompt({});
+        {
+            KRVUpdateLock lock;
+            DrawSetup(&m_working.setup);
+            clearPositionArrow();
+            setStripMode(MeasureMode::Sideshot);
+        }
+        return;
+    case SetupStep::QuickSetupShot:
+        deleteSetupDialog();
+        {
+            KRVUpdateLock lock;
+            clearPositionArrow();
+            restoreStripMode();
+        }
+        if (!shot)
+            return;
+        if (record)
+            m_working = *record;
+        m_working.setup.backsightShot = *shot;
+        m_working.setup.backsightSet = true;
+        ComputeBacksightChecks(m_working);
+        (void)ApplySetup(false, 0, SetupSource::Backsight);
+        return;
     case SetupStep::MeasureBacksight:
         if (record)
             m_working = *record;
@@ -89,10 +146,11 @@ void TraverseCtrl::ObserveBacksight(SetupStep step, const structSetupRec* record
     }
 }
 
-void TraverseCtrl::openSetupDialog(const QString& occupied, const QString& backsight)
+void TraverseCtrl::openSetupDialog(const QString& occupied, const QString& backsight, bool quick)
 {
-    if (!isLinked() && CTYBaseApp::find())
-        (void)CTYBaseApp::find()->ConnectInstrument();
+    // Without a link the user may choose and connect the instrument first.
+    if (CTYBaseApp* app = CTYBaseApp::find(); !isLinked() && app && app->HasTool(Tool::SelectInstrument))
+        (void)app->RunTool(Tool::SelectInstrument);
     if (!isLinked())
         return;
 
@@ -106,7 +164,8 @@ void TraverseCtrl::openSetupDialog(const QString& occupied, const QString& backs
     record.setup.backsightAzimuth = 0;
     record.reciprocalValid = false;
     record.applyReciprocal = false;
-    record.storeBacksightOffer = false;
+    if (!quick)
+        record.storeBacksightOffer = false;
 
     if (record.setup.occupiedName.isEmpty() && !m_setup.occupiedName.isEmpty()) {
         record.setup.SetOccupiedPoint(m_setup.occupiedName);
@@ -114,7 +173,7 @@ void TraverseCtrl::openSetupDialog(const QString& occupied, const QString& backs
         record.setup.backsightAzimuth = m_setup.currentBacksightAzimuth();
         record.storeBacksightOffer = true;
     }
-    if (record.setup.backsightName.isEmpty() && !m_setup.backsightName.isEmpty())
+    if (!quick && record.setup.backsightName.isEmpty() && !m_setup.backsightName.isEmpty())
         record.setup.SetBacksightPoint(m_setup.backsightName);
     if (!record.setup.backsightName.isEmpty())
         record.storeBacksightOffer = false;
@@ -129,17 +188,27 @@ void TraverseCtrl::openSetupDialog(const QString& occupied, const QString& backs
     }
 
     clearPositionArrow();
+    if (quick) {
+        m_quickDlg = new COrientateDistoSetupDlg(record);
+        m_quickDlg->ShowModeless();
+        return;
+    }
     m_setupDlg = new COrientateSetupDlg(record);
     m_setupDlg->ShowModeless();
 }
 
 void TraverseCtrl::deleteSetupDialog()
 {
+    // Either may be ending from its own button.
     if (m_setupDlg) {
         m_setupDlg->CloseModeless();
-        // It may be ending from its own button.
         m_setupDlg->deleteLater();
         m_setupDlg.clear();
+    }
+    if (m_quickDlg) {
+        m_quickDlg->CloseModeless();
+        m_quickDlg->deleteLater();
+        m_quickDlg.clear();
     }
 }
 
@@ -417,6 +486,10 @@ void TraverseCtrl::SuspendTracking()
 {
     m_trackingSuspended = false;
     T2* driver = T2::find();
+    // Through a remote-control unit this robot keeps its lock on the prism by itself.
+    if (driver && driver->GetModelCode() == TsModel::VarnetVR1 &&
+        driver->GetTsProfile().radio.GetConnection() == RadioKind::RemoteControl)
+        return;
     if (driver && driver->GetTrackingMode() != TrackingState::Off) {
         m_trackingSuspended = true;
         driver->SetTracking(false);
@@ -439,7 +512,8 @@ void TraverseCtrl::DrawSetup(const COrientate* setup)
                                     ConstructionStyle::Dotted);
         } else {
             const double azimuth = GetUtility().ApplyAngleDirection(shown.backsightAzimuth);
-            const double length = GetUtility().fromMetres(kOrientationLineMetres);
+            const double length = orientationLineLength(*station, azimuth, mapContents(),
+                                                        GetUtility().fromMetres(kOrientationLineMetres));
             const Pnt end = dcalc_trav(*station, azimuth, length);
             model->InsertStyledLine(marks, *station, Coord3{end.north, end.east, station->elev},
                                     kOrientationColour, ConstructionStyle::Dotted);

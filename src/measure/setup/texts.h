@@ -98,3 +98,19 @@ inline constexpr TextId ResultCircle{28748, "Circle"};
 inline constexpr TextId ResultCircleValue{28749, "Circle reading"};
 inline constexpr TextId ResultReciprocal{28713, "Reciprocal observation"};
 } // namespace Text
+
+namespace Text {
+// The quick setup of a distance meter
+inline constexpr TextId QuickSetupTitle{16554, "Quick Setup"};
+inline constexpr TextId QuickSetupOk{15051, "Set Up"};
+inline constexpr TextId QuickSetupStation{16584, "Station"};
+inline constexpr TextId QuickSetupOccupied{16001, "Occupied point"};
+inline constexpr TextId QuickSetupAzimuth{16585, "Backsight azimuth"};
+inline constexpr TextId QuickSetupHeight{16586, "Instrument height"};
+inline constexpr TextId QuickSetupAgain{16591, "The station is set up. Set it up again?"};
+inline constexpr TextId QuickSetupNoStation{16673, "Enter the occupied point."};
+inline constexpr TextId QuickSetupNorth{16587, "0°"};
+inline constexpr TextId QuickSetupEast{16588, "90°"};
+inline constexpr TextId QuickSetupSouth{16589, "180°"};
+inline constexpr TextId QuickSetupWest{16590, "270°"};
+} // namespace Text

@@ -6,6 +6,8 @@
 #include "instrument/ts/CLevelBubbleLogic.h"
 #include "instrument/ts/T2.h"
 #include "instrument/ts/texts.h"
+#include "measure/manual/CDlgManualShot.h"
+#include "measure/offsets/COffsets.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "platform/base/Strings.h"
 #include "services/CTYBaseApp.h"
@@ -17,6 +19,7 @@
 #include "services/TraverseCtrlBase.h"
 #include "tsui/dialogs/InstrumentDialogs.h"
 #include "tsui/strip/InstrumentCommands.h"
+#include "tsui/strip/ShotOffsets.h"
 #include "tsui/strip/icons.h"
 #include "tsui/strip/texts.h"
 #include "ui/controls/CBtn.h"
@@ -104,6 +107,7 @@ bool CT2DialogBar::runDialog(TsDialog dialog)
 
 std::optional<Shot> CT2DialogBar::enterManualShot(MeasureKind kind)
 {
+    (void)CDlgManualShot::RememberValues(m_shot.horizontal, m_shot.zenith, m_shot.slope);
     CDlgManualShot dialog(kind == MeasureKind::Angles ? CDlgManualShot::Entry::AnglesOnly
                                                       : CDlgManualShot::Entry::AnglesAndDistance);
     if (!dialog.confirmed())
@@ -349,13 +353,33 @@ void CT2DialogBar::ProcessShot(const std::optional<Shot>& shot)
     if (m_measure)
         m_measure->SetCheck(false);
     if (shot) {
-        // PENDING(measure): in the group-code modes, COffsets::HasOffsets, then offsetShot with its values
-        if (const MeasureModeRow* tool = findToolRow(m_mode); tool && tool->shot)
-            tool->shot(TraverseCtrl::instance(), *shot);
+        if (const std::optional<Shot> corrected = applyCodeGroupOffsets(*shot))
+            if (const MeasureModeRow* tool = findToolRow(m_mode); tool && tool->shot)
+                tool->shot(TraverseCtrl::instance(), *corrected);
+        TraverseCtrl::instance().GetTscStat().offsets.pendingForStore = false;
     }
     // A temporary target height lasts one shot.
     if (m_driver)
         driver().SetTargetSource(TargetSource::Foresight);
+}
+
+std::optional<Shot> CT2DialogBar::applyCodeGroupOffsets(const Shot& shot) const
+{
+    const COffsets* offsets = COffsets::find();
+    const bool codeGroupMode = m_mode == MeasureMode::GroupCode || m_mode == MeasureMode::GroupCodeAuto;
+    if (!codeGroupMode || !offsets || !offsets->HasOffsets(OffsetKind::TotalStation))
+        return shot;
+    const std::optional<Shot> corrected =
+        offsetShot(shot, {.forward = offsets->FwdBack, .right = offsets->RightLeft, .up = offsets->UpDown});
+    if (!corrected)
+        return std::nullopt;
+    ShotOffsets& kept = TraverseCtrl::instance().GetTscStat().offsets;
+    kept = {.shot = shot,
+            .forward = offsets->FwdBack,
+            .right = offsets->RightLeft,
+            .up = offsets->UpDown,
+            .pendingForStore = true};
+    return corrected;
 }
 
 void CT2DialogBar::ShowShotResult(const std::optional<Shot>& shot)

@@ -74,6 +74,9 @@ public:
     [[nodiscard]] std::optional<Pnt> GetShotPoint();
     /// Shows a good shot, or the driver's message for a failed one.
     void ShowShotResult(const std::optional<Shot>& shot);
+    /// In the code-group modes, the shot to the offset point while the offsets are on; none when they put
+    /// that point on the instrument.
+    [[nodiscard]] std::optional<Shot> applyCodeGroupOffsets(const Shot& shot) const;
 
     [[nodiscard]] LinkState GetLinkState() const;
     /// Looks at the link again: a change rebuilds the buttons, else they are brought up to date.

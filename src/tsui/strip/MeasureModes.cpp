@@ -3,6 +3,7 @@
 #include "instrument/ts/T2.h"
 #include "measure/modes/MeasureModeTable.h"
 #include "measure/setup/TraverseCtrl.h"
+#include "measure/setup/texts.h"
 #include "tsui/scan/CT2ScanDlg.h"
 #include "tsui/scan/texts.h"
 #include "tsui/strip/CT2DialogBar.h"
@@ -62,10 +63,24 @@ constexpr ModeRow kModes[] = {
     {.mode = GroupCodeAuto, .name = Text::ModeGroupCodeAuto, .icon = Icon::ModeGroupCodeAuto},
     {.mode = Scan, .name = {}, .icon = {}, .step = MeasureStep::None, .select = runScan},
     {.mode = NotSetUp, .name = Text::ModeNotSetUp, .icon = Icon::ModeNotSetUp, .step = MeasureStep::None},
+    {.mode = QuickSetup,
+     .name = Text::QuickSetupTitle,
+     .icon = Icon::ModeBacksight,
+     .step = MeasureStep::None},
+    {.mode = BacksightRepeat,
+     .name = Text::ModeBacksight,
+     .icon = Icon::ModeBacksight,
+     .step = MeasureStep::Backsight,
+     .options = backsightOptions},
+    {.mode = ManualShot,
+     .name = Text::ModeManualShot,
+     .icon = Icon::ModeManualShot,
+     .step = MeasureStep::ManualShot},
+    {.mode = ManualDistance, .name = Text::ModeManualDistance, .icon = Icon::ModeManualDistance},
     {.mode = CheckBacksight, .name = Text::ModeCheckBacksight, .icon = Icon::ModeCheckBacksight},
     {.mode = CheckPoint, .name = Text::ModeCheckShot, .icon = Icon::ModeCheckShot},
 
-    // PENDING(measure): ManualShot (CDlgManualShot), ManualDistance, DistanceOffset, VerticalPlane, MultiSet,
+    // PENDING(measure): DistanceOffset, VerticalPlane, MultiSet,
     // Resection, the angle offsets, the line tools, OccupyRoom, Benchmark, MoveInstrument, ReferenceLine and
     // Trilateration, each with its row in the measuring tools' table
 };

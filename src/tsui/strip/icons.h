@@ -17,6 +17,7 @@ inline constexpr IconId ModeMeasureOnly{"eye"};
 inline constexpr IconId ModeSideshot{"tool-sideshot"};
 inline constexpr IconId ModeSideshotAuto{"lightning-charge-fill"};
 inline constexpr IconId ModeManualShot{"keyboard-fill"};
+inline constexpr IconId ModeManualDistance{"rulers"};
 inline constexpr IconId ModeAnglesOnly{"compass"};
 inline constexpr IconId ModeBacksight{"tool-occupy-point"};
 inline constexpr IconId ModeCheckBacksight{"tool-check-backsight"};

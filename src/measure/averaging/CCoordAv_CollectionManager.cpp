@@ -1,0 +1,240 @@
+#include "measure/averaging/CCoordAv_CollectionManager.h"
+
+#include "measure/averaging/CCoordAveragerDlg.h"
+#include "measure/averaging/texts.h"
+#include "model/dialogs/store/CDlgEditPnts.h"
+#include "platform/base/CPntNames.h"
+#include "raw/journal/CTDSRaw.h"
+#include "services/MapViewBase.h"
+#include "services/PointStoreBase.h"
+#include "services/TraverseCtrlBase.h"
+#include "ui/dialogs/CPrompt.h"
+
+#include <algorithm>
+
+namespace {
+
+/// The observation that a stored point is as it stands.
+AveragedObservation observationOf(const CgPoint& point)
+{
+    AveragedObservation observation;
+    observation.position = point.getPnt();
+    observation.timeStamp = point.timeStamp;
+    observation.method = point.HasGeodetic()                  ? ObservationMethod::Gnss
+                         : point.role == SurveyRole::Measured ? ObservationMethod::TotalStation
+                                                              : ObservationMethod::User;
+    if (point.HasGeodetic()) {
+        // Standard deviations of the point's geodetic position, in metres.
+        observation.quality.sigmaNorth = std::max(0.0, point.geodetic->latitudeStdDev);
+        observation.quality.sigmaEast = std::max(0.0, point.geodetic->longitudeStdDev);
+        observation.quality.sigmaHeight = std::max(0.0, point.geodetic->heightStdDev);
+    }
+    return observation;
+}
+
+void journalObservation(const QString& name, int index, const AveragedObservation& observation)
+{
+    if (CTDSRaw* journal = CTDSRaw::find())
+        journal->WritePointAverage(name, QString::number(index), observation);
+}
+
+} // namespace
+
+bool CCoordAv_CollectionManager::HasSet(const QString& pointName) const
+{
+    return FindByName(pointName) != nullptr;
+}
+
+const CCoordAverager* CCoordAv_CollectionManager::FindByName(const QString& pointName) const
+{
+    const auto found = std::ranges::find_if(
+        m_sets, [&](const CCoordAverager& set) { return set.hasPoint() && set.pointName() == pointName; });
+    return found == m_sets.end() ? nullptr : &*found;
+}
+
+CCoordAverager* CCoordAv_CollectionManager::find(const QString& pointName)
+{
+    return const_cast<CCoordAverager*>(FindByName(pointName));
+}
+
+CCoordAverager& CCoordAv_CollectionManager::insert(CCoordAverager set)
+{
+    const auto place = std::ranges::upper_bound(
+        m_sets, set.pointName(),
+        [](const QString& a, const QString& b) { return CPntNames::CompareNames(a, b) < 0; },
+        &CCoordAverager::pointName);
+    return *m_sets.insert(place, std::move(set));
+}
+
+void CCoordAv_CollectionManager::RestoreObservation(const QString& pointName,
+                                                    const AveragedObservation& observation)
+{
+    if (pointName.isEmpty())
+        return;
+    AveragedObservation restored = observation;
+    restored.used = true;
+    if (CCoordAverager* set = find(pointName)) {
+        set->FindOrAddObservation(restored);
+        return;
+    }
+    CCoordAverager set(pointName);
+    set.FindOrAddObservation(restored);
+    insert(std::move(set));
+}
+
+void CCoordAv_CollectionManager::RestoreWeighting(const QString& pointName, bool weighted)
+{
+    if (CCoordAverager* set = find(pointName))
+        set->SetWeightingMode(weighted);
+}
+
+QStringList CCoordAv_CollectionManager::averagedPointNames() const
+{
+    QStringList names;
+    for (const CCoordAverager& set : m_sets)
+        if (set.hasPoint())
+            names << set.pointName();
+    return names;
+}
+
+CCoordAverager* CCoordAv_CollectionManager::GetOrCreateAverager(const QString& pointName)
+{
+    if (CCoordAverager* set = find(pointName))
+        return set;
+    const PointStoreBase* points = PointStoreBase::find();
+    const CgPoint* point = points ? points->GetPoint(pointName) : nullptr;
+    if (!point)
+        return nullptr;
+    CCoordAverager set(pointName);
+    AveragedObservation stored = observationOf(*point);
+    if (CTDSRaw* journal = CTDSRaw::find(); journal && stored.method == ObservationMethod::Gnss)
+        if (const std::optional<RawReplay::Quality> quality = journal->GetPointOfInterestStats(pointName);
+            quality && quality->found) {
+            stored.quality.solution = quality->solution;
+            stored.quality.satellites = quality->satellitesMin;
+            stored.quality.pdop = quality->pdopMax;
+        }
+    const AveragedObservation& first = set.FindOrAddObservation(stored);
+    journalObservation(pointName, 0, first);
+    return &insert(std::move(set));
+}
+
+bool CCoordAv_CollectionManager::AverageRemeasuredPoint(const QString& pointName,
+                                                        const AveragedObservation& observation,
+                                                        const std::function<void()>& save)
+{
+    CCoordAverager* set = GetOrCreateAverager(pointName);
+    if (!set)
+        return false;
+    CCoordAverager copy = *set;
+    AveragedObservation added = observation;
+    added.position.name = pointName;
+    added.used = true;
+    copy.FindOrAddObservation(added);
+
+    CCoordAveragerDlg dialog(copy);
+    const DialogResult result = dialog.DoModal();
+    if (result != DialogResult::Ok && result != DialogResult::Extra)
+        return false;
+    *find(pointName) = copy;
+    journalObservation(pointName, copy.GetObservationCount() - 1, copy.observations().back());
+    if (save)
+        save();
+    if (result == DialogResult::Extra)
+        (void)StoreAveragedPoint(copy, dialog.weighted());
+    return true;
+}
+
+bool CCoordAv_CollectionManager::RunPointAveraging(const QString& pointName)
+{
+    CCoordAverager* set = find(pointName);
+    if (!set) {
+        CPrompt().ShowMessage(CLoadStr(Text::AverageNoSet).arg(pointName));
+        return false;
+    }
+    CCoordAverager copy = *set;
+    CCoordAveragerDlg dialog(copy);
+    const DialogResult result = dialog.DoModal();
+    if (result != DialogResult::Ok && result != DialogResult::Extra)
+        return false;
+    *set = copy;
+    if (result == DialogResult::Extra)
+        (void)StoreAveragedPoint(copy, dialog.weighted());
+    return true;
+}
+
+std::optional<Pnt> CCoordAv_CollectionManager::reviewAverage(const QString& pointName)
+{
+    CCoordAverager* set = find(pointName);
+    if (!set) {
+        CPrompt().ShowMessage(CLoadStr(Text::AverageNoSet).arg(pointName));
+        return std::nullopt;
+    }
+    CCoordAverager copy = *set;
+    CCoordAveragerDlg dialog(copy);
+    const DialogResult result = dialog.DoModal();
+    if (result != DialogResult::Ok && result != DialogResult::Extra)
+        return std::nullopt;
+    *set = copy;
+    if (result != DialogResult::Extra)
+        return std::nullopt;
+    return dialog.mean();
+}
+
+void CCoordAv_CollectionManager::averagePoints(const QStringList& pointNames,
+                                               const std::function<bool(Pnt&)>& store)
+{
+    const PointStoreBase* points = PointStoreBase::find();
+    if (!points)
+        return;
+    CCoordAverager set;
+    for (const QString& name : pointNames)
+        if (const CgPoint* point = points->GetPoint(name)) {
+            AveragedObservation observation;
+            observation.position = point->getPnt();
+            observation.timeStamp = point->timeStamp;
+            set.FindOrAddObservation(observation);
+        }
+    CCoordAveragerDlg dialog(set);
+    if (dialog.DoModal() != DialogResult::Ok)
+        return;
+    Pnt mean;
+    const TraverseCtrlBase* traverse = TraverseCtrlBase::find();
+    if (ComputeMeanCoordinates(set, mean, traverse ? traverse->GetNextPointId() : QString()) == 0 ||
+        !store(mean))
+        return;
+    AveragingRecord record{.weighted = false, .observations = set.observations()};
+    if (JournalBase* journal = JournalBase::find())
+        journal->WriteCoordinateAveraging(mean, record);
+    if (MapViewBase* map = MapViewBase::find())
+        map->UpdateDisplay();
+}
+
+bool CCoordAv_CollectionManager::StoreAveragedPoint(const CCoordAverager& set, bool weighted)
+{
+    Pnt mean;
+    const int count = weighted ? ComputeAveragedCoordinates(set, mean) : ComputeMeanCoordinates(set, mean);
+    PointStoreBase* points = PointStoreBase::find();
+    const std::optional<Pnt> stored = points ? points->GetPointCoords(set.pointName()) : std::nullopt;
+    if (count == 0 || !stored) {
+        CPrompt().ShowMessage(Text::AverageNotFormed);
+        return false;
+    }
+    Pnt averaged = *stored;
+    averaged.north = mean.north;
+    averaged.east = mean.east;
+    if (defined(mean.elev))
+        averaged.elev = mean.elev;
+    if (!CDlgEditPnts().EditStorePoint(averaged, StoreFlag::Calculated | StoreFlag::KeepNameAndCode))
+        return false;
+    // PENDING(model): clear the point's geodetic position, which no longer describes the averaged point
+    AveragingRecord record{.pointName = set.pointName(), .weighted = set.GetWeightingMode()};
+    for (const AveragedObservation& observation : set.observations())
+        if (observation.used)
+            record.observations.push_back(observation);
+    if (JournalBase* journal = JournalBase::find())
+        journal->WriteCoordinateAveraging(averaged, record);
+    if (MapViewBase* map = MapViewBase::find())
+        map->UpdateDisplay();
+    return true;
+}

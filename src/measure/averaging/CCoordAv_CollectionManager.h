@@ -1,0 +1,48 @@
+#pragma once
+
+#include "measure/averaging/CCoordAverager.h"
+#include "services/PointAveragingBase.h"
+
+#include <functional>
+#include <vector>
+
+/// The open project's averaging sets, one for each point name, in the order of the names. The sets are
+/// rebuilt from the journal's averaging records when the project opens. UI thread only.
+class CCoordAv_CollectionManager : public PointAveragingBase {
+public:
+    /// Forgets every set, as when the project closes.
+    void Clear() { m_sets.clear(); }
+
+    [[nodiscard]] bool HasSet(const QString& pointName) const override;
+    void RestoreObservation(const QString& pointName, const AveragedObservation& observation) override;
+    void RestoreWeighting(const QString& pointName, bool weighted) override;
+    [[nodiscard]] QStringList averagedPointNames() const override;
+    [[nodiscard]] std::optional<Pnt> reviewAverage(const QString& pointName) override;
+    void averagePoints(const QStringList& pointNames, const std::function<bool(Pnt&)>& store) override;
+
+    /// The set of that name, compared exactly; null when there is none.
+    [[nodiscard]] const CCoordAverager* FindByName(const QString& pointName) const;
+
+    /// A stored point was measured again and the user chose to average it: shows its set with the new
+    /// observation. Accepted, the set keeps it, the observation is journalled and `save` journals the shot;
+    /// with Store Average the mean is stored on the point too. Cancelled, nothing is kept. True when
+    /// accepted.
+    bool AverageRemeasuredPoint(const QString& pointName, const AveragedObservation& observation,
+                                const std::function<void()>& save);
+
+    /// Shows a point's set; Store Average then stores the mean on the point. Without a set it says so.
+    /// True when the dialog was accepted.
+    bool RunPointAveraging(const QString& pointName);
+
+    /// Stores the mean of `set` on its point through the store dialog, and journals the averaging. False,
+    /// after saying why, when no mean can be formed or the dialog is cancelled.
+    static bool StoreAveragedPoint(const CCoordAverager& set, bool weighted);
+
+private:
+    CCoordAverager* find(const QString& pointName);
+    /// The set of a stored point, made with the point as its observation 0 (journalled) when missing.
+    CCoordAverager* GetOrCreateAverager(const QString& pointName);
+    CCoordAverager& insert(CCoordAverager set);
+
+    std::vector<CCoordAverager> m_sets;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "measure/setup/structSetupRec.h"
+#include "ui/dialogs/CZVDialog.h"
+
+class KnownPointField;
+class ValueField;
+
+/// The quick station setup of a handheld distance meter: the occupied point, the instrument height and the
+/// backsight as an azimuth, typed or one of the four quarters. OK makes it the setup in force at once; a
+/// distance meter then takes a reference shot. Modeless, like the setup dialog.
+class COrientateDistoSetupDlg : public CZVDialog {
+    Q_OBJECT
+
+public:
+    explicit COrientateDistoSetupDlg(const structSetupRec& record);
+
+    void SetSetupRecord(const structSetupRec& record);
+    [[nodiscard]] const structSetupRec& GetSetupRecord() const { return m_record; }
+
+protected:
+    void OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+
+private:
+    void setAzimuth(double azimuth);
+    void UpdateDisplay();
+
+    structSetupRec m_record;
+    KnownPointField* m_occupied;
+    bool m_firstShow = true;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/base/TextCatalogue.h"
+#include "ui/controls/CEditEx.h"
+
+/// A point name that must name a stored point: an unknown one is refused with `unknown` under `title`, and
+/// the name there was comes back.
+class KnownPointField : public CEditEx {
+    Q_OBJECT
+
+public:
+    KnownPointField(TextId title, TextId unknown);
+
+    /// The name the field shows when it is not being edited.
+    void setName(const QString& name);
+
+protected:
+    bool acceptText() override;
+
+private:
+    TextId m_title;
+    TextId m_unknown;
+    QString m_name;
+};

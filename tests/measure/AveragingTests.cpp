@@ -1,0 +1,142 @@
+#include "instrument/ts/COrientate.h"
+#include "measure/averaging/CCoordAv_CollectionManager.h"
+#include "measure/averaging/CCoordAverager.h"
+#include "measure/setup/TraverseCtrl.h"
+#include "model/points/CSvPnts.h"
+#include "support/Near.h"
+#include "support/Testing.h"
+#include "support/app/AppTest.h"
+
+using testing::ElementsAre;
+using testing::Optional;
+
+namespace {
+
+AveragedObservation gnss(double north, double east, double elev, double sigma, double sigmaHeight)
+{
+    return {.position = {.north = north, .east = east, .elev = elev},
+            .method = ObservationMethod::Gnss,
+            .quality = {.sigmaNorth = sigma, .sigmaEast = sigma, .sigmaHeight = sigmaHeight}};
+}
+
+CCoordAverager setOf(std::initializer_list<AveragedObservation> observations)
+{
+    CCoordAverager set(u"P"_s);
+    for (const AveragedObservation& o : observations)
+        set.FindOrAddObservation(o);
+    return set;
+}
+
+} // namespace
+
+TEST(Averaging, WeightsAreOneOverSigmaAndZeroSigmasLeaveTheObservationOut)
+{
+    CCoordAverager set = setOf({gnss(100, 200, 10, 0.01, 0.02), gnss(103, 206, 13, 0.02, 0.04)});
+    Pnt mean;
+    ASSERT_EQ(ComputeAveragedCoordinates(set, mean), 2);
+    EXPECT_NEAR(mean.east, (2 * 200 + 206) / 3.0, 1e-9) << "2:1, not the 4:1 of 1/sigma squared";
+    EXPECT_NEAR(mean.north, 101, 1e-9);
+    EXPECT_NEAR(mean.elev, 11, 1e-9);
+
+    set.FindOrAddObservation(gnss(500, 500, 500, 0.01, 0));
+    ASSERT_EQ(ComputeAveragedCoordinates(set, mean), 2) << "a zero sigma leaves out all three axes";
+    EXPECT_NEAR(mean.east, (2 * 200 + 206) / 3.0, 1e-9);
+
+    CCoordAverager unweighable = setOf({gnss(1, 1, 1, 0, 0.01), gnss(3, 3, 3, 0.01, 0)});
+    EXPECT_EQ(ComputeAveragedCoordinates(unweighable, mean), 0);
+    EXPECT_FALSE(mean.IsDefined());
+    EXPECT_EQ(ComputeMeanCoordinates(unweighable, mean), 2);
+    EXPECT_NEAR(mean.north, 2, 1e-9);
+}
+
+TEST(Averaging, PlainMeanSpreadAndDeltasSkipWhatIsMissing)
+{
+    CCoordAverager set = setOf({{.position = {.north = 0.00, .east = 5, .elev = 1}},
+                                {.position = {.north = 0.02, .east = 5, .elev = 1}},
+                                {.position = {.north = 0.01, .east = 5}}});
+    Pnt mean;
+    ASSERT_EQ(ComputeMeanCoordinates(set, mean, u"7"_s), 3);
+    EXPECT_NEAR(mean.north, 0.01, 1e-12);
+    EXPECT_EQ(mean.elev, 1) << "an observation without elevation does not pull the mean to 0";
+    EXPECT_EQ(mean.name, "7");
+    double north = 0, east = 0, height = 0;
+    EXPECT_EQ(ComputeStdDeviations(set, mean, north, east, height), 3);
+    EXPECT_NEAR(north, std::sqrt(0.0002 / 3), 1e-12) << "divided by n";
+    EXPECT_EQ(east, 0);
+    EXPECT_EQ(height, 0);
+
+    double distance = 0, dz = 0;
+    ASSERT_TRUE(ComputeObservationDelta(set, mean, 1, distance, dz));
+    EXPECT_NEAR(distance, 0.01, 1e-12);
+    EXPECT_EQ(dz, 0);
+    set.SetObservationUsed(1, false);
+    EXPECT_FALSE(ComputeObservationDelta(set, mean, 1, distance, dz));
+    EXPECT_FALSE(defined(distance));
+    for (int i : {0, 2})
+        set.SetObservationUsed(i, false);
+    EXPECT_EQ(ComputeMeanCoordinates(set, mean), 0);
+    EXPECT_FALSE(mean.IsDefined());
+}
+
+TEST(Averaging, SetsAreFoundByExactNameInNameOrderAndWeightOnlyGnss)
+{
+    CCoordAv_CollectionManager sets;
+    for (const char* name : {"10", "9", "A"})
+        sets.RestoreObservation(QString::fromLatin1(name), gnss(1, 1, 1, 0.01, 0.01));
+    sets.RestoreObservation(u"9"_s, gnss(1, 1, 1, 0.01, 0.01));
+    EXPECT_THAT(sets.averagedPointNames(), ElementsAre("9", "10", "A"));
+    EXPECT_EQ(sets.FindByName(u"9"_s)->GetObservationCount(), 1) << "the same position is not added twice";
+    EXPECT_FALSE(sets.HasSet(u"a"_s));
+
+    sets.RestoreWeighting(u"9"_s, true);
+    EXPECT_TRUE(sets.FindByName(u"9"_s)->GetWeightingMode());
+    sets.RestoreObservation(u"9"_s, {.position = {.north = 2, .east = 2}, .method = ObservationMethod::User});
+    EXPECT_FALSE(sets.FindByName(u"9"_s)->GetWeightingMode()) << "one observation that is not GNSS";
+}
+
+namespace {
+
+using ScreenPointAveraging = AppTest;
+
+} // namespace
+
+TEST_F(ScreenPointAveraging, RemeasuredPointIsAveragedJournalledAndComesBackOnReopen)
+{
+    bootWithProject();
+    ui.run([] {
+        CSvPnts& points = CSvPnts::instance();
+        ASSERT_TRUE(points.StorePoint({.north = 5000, .east = 1000, .elev = 100, .name = u"1"_s}));
+        COrientate& setup = TraverseCtrl::instance().GetSetup();
+        setup.SetOccupiedPoint(u"1"_s);
+        setup.instrumentHeight = 1.5;
+        setup.backsightShot = {.horizontal = 0, .zenith = 90, .slope = kUndefined};
+        setup.occupiedSet = setup.backsightSet = setup.orientationSet = true;
+    });
+    const Shot first{.horizontal = 0, .zenith = 90, .slope = 10, .targetHeight = 1.5};
+    ui.run([first] { TraverseCtrl::instance().StoreShot(first, MeasureCode::Plain, u"7"_s); });
+    ui.tap("Store");
+    ASSERT_THAT(CSvPnts::instance().GetPointCoords(u"7"_s), Optional(IsAt(5010, 1000)));
+
+    const Shot again{.horizontal = 0, .zenith = 90, .slope = 10.02, .targetHeight = 1.5};
+    ui.run([again] { TraverseCtrl::instance().StoreShot(again, MeasureCode::Plain, u"7"_s); });
+    ui.choose("Store as", "Average");
+    ui.tap("Store");
+    ui.expectTitle("* Point Averaging 7");
+    ui.checkScreen();
+    ui.tap("Store Average");
+    ui.expectTitle("Edit Point");
+    ui.tap("Store");
+    EXPECT_THAT(CSvPnts::instance().GetPointCoords(u"7"_s), Optional(IsAt(5010.01, 1000)));
+
+    const QString raw = QString::fromUtf8(projectFile(".raw"));
+    EXPECT_TRUE(raw.contains(u"PA,PN7,TI0,MTTS"_s)) << raw.toStdString();
+    EXPECT_TRUE(raw.contains(u"PA,PN7,TI1,MTTS"_s));
+
+    restart();
+    const CCoordAverager* set =
+        dynamic_cast<CCoordAv_CollectionManager&>(PointAveragingBase::instance()).FindByName(u"7"_s);
+    ASSERT_TRUE(set);
+    ASSERT_EQ(set->GetObservationCount(), 2);
+    EXPECT_NEAR(set->GetObservation(1)->position.north - set->GetObservation(0)->position.north, 0.02, 1e-6);
+    EXPECT_THAT(CSvPnts::instance().GetPointCoords(u"7"_s), Optional(IsAt(5010.01, 1000)));
+}

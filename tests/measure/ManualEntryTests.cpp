@@ -1,0 +1,93 @@
+#include "instrument/ts/COrientate.h"
+#include "measure/manual/CDlgManualShot.h"
+#include "measure/modes/MeasureModeTable.h"
+#include "measure/setup/TraverseCtrl.h"
+#include "model/points/CSvPnts.h"
+#include "support/Near.h"
+#include "support/app/AppTest.h"
+
+using testing::Optional;
+
+namespace {
+
+/// Station 1 at N 5000, E 1000, Z 100, 1.5 high, its circle reading azimuths.
+class ManualEntry : public AppTest {
+protected:
+    void SetUp() override
+    {
+        bootWithProject();
+        ui.run([] {
+            ASSERT_TRUE(
+                CSvPnts::instance().StorePoint({.north = 5000, .east = 1000, .elev = 100, .name = u"1"_s}));
+            COrientate& setup = TraverseCtrl::instance().GetSetup();
+            setup.SetOccupiedPoint(u"1"_s);
+            setup.instrumentHeight = 1.5;
+            setup.backsightShot = {.horizontal = 0, .zenith = 90};
+            setup.occupiedSet = setup.backsightSet = setup.orientationSet = true;
+        });
+    }
+};
+
+using ScreenManualEntry = ManualEntry;
+
+} // namespace
+
+TEST_F(ManualEntry, ManualShotOffersTheLastValuesAndAnglesOnlyHasNoDistance)
+{
+    CDlgManualShot first;
+    ui.open(first);
+    EXPECT_EQ(ui.value("Zenith angle"), "90°00'00\"");
+    ui.type("Horizontal angle", "12.3");
+    ui.type("Slope distance", "25.5");
+    ui.tap("OK");
+    EXPECT_EQ(first.shot().slope, 25.5);
+
+    EXPECT_FALSE(CDlgManualShot::RememberValues(10, kUndefined, 5));
+    ASSERT_TRUE(CDlgManualShot::RememberValues(10, 0, 5));
+    CDlgManualShot angles(CDlgManualShot::Entry::AnglesOnly);
+    ui.open(angles);
+    EXPECT_EQ(ui.value("Zenith angle"), "90°00'00\"") << "a zenith of 0 is taken as level";
+    EXPECT_FALSE(ui.isEnabled("Slope distance"));
+    ui.tap("OK");
+    EXPECT_FALSE(defined(angles.shot().slope));
+}
+
+TEST_F(ManualEntry, HorizontalDistanceBecomesTheSlopeOfTheMeasuredAnglesAndIsNoted)
+{
+    const Shot angles{.horizontal = 90, .zenith = 80, .targetHeight = 1.5};
+    ui.run(
+        [angles] { findMeasureMode(MeasureMode::ManualDistance)->shot(TraverseCtrl::instance(), angles); });
+    ui.expectTitle("Manual Distance");
+    ui.tap("OK");
+    ui.answer("greater than zero");
+    ui.tap("Horizontal distance");
+    ui.type("Distance", "20");
+    ui.tap("OK");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    const QString name = CSvPnts::instance().GetLastPoint()->name;
+    EXPECT_THAT(CSvPnts::instance().GetPointCoords(name), Optional(IsAt(5000, 1020)));
+    EXPECT_TRUE(projectFile(".raw").contains("--Distance entered by hand"));
+
+    const Shot straightUp{.horizontal = 90, .zenith = 0, .targetHeight = 1.5};
+    ui.run([straightUp] {
+        findMeasureMode(MeasureMode::ManualDistance)->shot(TraverseCtrl::instance(), straightUp);
+    });
+    ui.tap("Horizontal distance");
+    ui.type("Distance", "20");
+    ui.tap("OK");
+    ui.answer("points straight up or down");
+    EXPECT_EQ(CSvPnts::instance().GetLastPoint()->name, name) << "nothing stored";
+}
+
+TEST_F(ScreenManualEntry, Dialogs)
+{
+    CDlgManualShot shot;
+    ui.checkScreen(shot, "shot");
+    ui.run([] {
+        findMeasureMode(MeasureMode::ManualDistance)
+            ->shot(TraverseCtrl::instance(), {.horizontal = 0, .zenith = 90});
+    });
+    ui.checkScreen("distance");
+    ui.tap("Cancel");
+}

@@ -1,0 +1,118 @@
+#include "instrument/ts/T2.h"
+#include "measure/offsets/COffsets.h"
+#include "measure/setup/TraverseCtrl.h"
+#include "model/points/CSvPnts.h"
+#include "services/ObservationStripBase.h"
+#include "support/FakeClock.h"
+#include "support/Near.h"
+#include "support/app/AppTest.h"
+#include "support/simulators/SimulatedTotalStation.h"
+#include "ui/units/CSurveyUtility.h"
+
+using testing::Optional;
+
+TEST(Offsets, SettingsTellWhetherTheyApplyAndHowTheyRead)
+{
+    const CSurveyUtility units;
+    COffsets offsets;
+    EXPECT_FALSE(offsets.HasOffsets(OffsetKind::TotalStation));
+    EXPECT_EQ(offsets.GetSummaryText(OffsetKind::TotalStation), "- - - ");
+    EXPECT_EQ(offsets.GetSummaryText(OffsetKind::Gnss), "- -");
+
+    offsets.FwdBack = 5e-7;
+    EXPECT_FALSE(offsets.HasOffsets(OffsetKind::TotalStation));
+    offsets.FwdBack = 1e-6;
+    EXPECT_TRUE(offsets.HasOffsets(OffsetKind::TotalStation));
+    offsets.RunningState = static_cast<int>(OffsetState::Off);
+    EXPECT_FALSE(offsets.HasOffsets(OffsetKind::TotalStation));
+    EXPECT_EQ(offsets.GetSummaryText(OffsetKind::TotalStation), "F - - ") << "the summary still names them";
+    offsets.RunningState = 5;
+    EXPECT_TRUE(offsets.HasOffsets(OffsetKind::TotalStation)) << "only 2 switches them off";
+
+    offsets.Direction = 45;
+    EXPECT_FALSE(offsets.HasOffsets(OffsetKind::Gnss)) << "a direction alone is no offset";
+
+    offsets.FromInst = false;
+    ASSERT_TRUE(offsets.SetTsOffsetsFromText(u"2.000"_s, true, {}, true, u"0.5"_s, false, nullptr, nullptr));
+    EXPECT_EQ(offsets.FwdBack, -2) << "forward from the target is towards the instrument";
+    EXPECT_EQ(offsets.UpDown, -0.5);
+    double magnitude = 0;
+    bool positive = false;
+    EXPECT_TRUE(offsets.GetFwdBack(magnitude, positive));
+    EXPECT_EQ(magnitude, 2);
+    EXPECT_TRUE(positive);
+    EXPECT_EQ(offsets.GetOffsetLabel(OffsetKind::TotalStation, 2, true, -1), "Right:0.000m")
+        << "zero counts as positive";
+
+    int failed = -1;
+    QString why;
+    EXPECT_FALSE(offsets.SetTsOffsetsFromText(u"1"_s, true, u"x"_s, true, {}, true, &failed, &why));
+    EXPECT_EQ(failed, 1);
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_EQ(offsets.FwdBack, -2) << "a bad entry changes nothing";
+
+    COffsets gnss;
+    gnss.Direction = 90;
+    gnss.HzDist = 2;
+    Pnt point{.north = 100, .east = 200, .elev = 10};
+    gnss.ApplyGnssOffset(point);
+    EXPECT_THAT(point, IsAt(100, 202));
+    EXPECT_NEAR(point.elev, 10, 1e-9);
+}
+
+namespace {
+
+using CodeGroupOffsets = AppTest;
+
+} // namespace
+
+TEST_F(CodeGroupOffsets, OneShotOffsetsCorrectJournalAndEndWithTheShotTheyCorrected)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    ASSERT_TRUE(T2::instance().CheckLink());
+    station.standAt({5000, 1000, 100}, 1.5);
+    ui.run([] {
+        ASSERT_TRUE(
+            CSvPnts::instance().StorePoint({.north = 5000, .east = 1000, .elev = 100, .name = u"1"_s}));
+        T2::instance().SetTargetHeight(1.5, TargetSource::Foresight);
+        T2::instance().SetTargetHeight(1.5, TargetSource::InstrumentHeight);
+        COrientate& setup = TraverseCtrl::instance().GetSetup();
+        setup.SetOccupiedPoint(u"1"_s);
+        setup.instrumentHeight = 1.5;
+        setup.backsightShot = {.horizontal = 0, .zenith = 90};
+        setup.occupiedSet = setup.backsightSet = setup.orientationSet = true;
+        COffsets& offsets = COffsets::instance();
+        offsets.UpDown = 1.5;
+        offsets.RunningState = static_cast<int>(OffsetState::NextOnly);
+    });
+    const auto measureIn = [this](MeasureMode mode) {
+        ui.run([mode] { ObservationStripBase::instance().SetMeasureMode(mode); });
+        ui.tap("Measure");
+    };
+    const auto ofRecords = [this] {
+        return QString::fromUtf8(projectFile(".raw")).count(u"\nOF,VD1.5000"_s);
+    };
+
+    station.sight({5100, 1000, 100}, 1.5);
+    measureIn(MeasureMode::SideshotAuto);
+    EXPECT_EQ(ofRecords(), 0) << "a mode that does not apply the offsets does not journal them";
+    EXPECT_EQ(COffsets::instance().RunningState, static_cast<int>(OffsetState::NextOnly))
+        << "nor use them up";
+    const QString plain = CSvPnts::instance().GetLastPoint()->name;
+    EXPECT_THAT(CSvPnts::instance().GetPointCoords(plain), Optional(HasElevation(100)));
+
+    measureIn(MeasureMode::GroupCodeAuto);
+    const QString offset = CSvPnts::instance().GetLastPoint()->name;
+    EXPECT_THAT(CSvPnts::instance().GetPointCoords(offset), Optional(HasElevation(101.5)));
+    EXPECT_EQ(ofRecords(), 1);
+    EXPECT_EQ(COffsets::instance().RunningState, static_cast<int>(OffsetState::Off));
+
+    measureIn(MeasureMode::GroupCodeAuto);
+    EXPECT_THAT(CSvPnts::instance().GetPointCoords(CSvPnts::instance().GetLastPoint()->name),
+                Optional(HasElevation(100)));
+    EXPECT_EQ(ofRecords(), 1) << "the next shot is neither corrected nor journalled with offsets";
+    exitProgram();
+}
