@@ -7,8 +7,11 @@
 #include "platform/base/NumberText.h"
 #include "platform/base/Strings.h"
 #include "services/CTYBaseDoc.h"
+#include "services/JournalBase.h"
 #include "services/MapModelBase.h"
 #include "services/MapViewBase.h"
+#include "services/PointStoreBase.h"
+#include "services/TraverseCtrlBase.h"
 #include "ui/units/CSurveyUtility.h"
 #include "ui/units/SurveyUnits.h"
 #include "view/background/WorldFile.h"
@@ -178,7 +181,38 @@ Status BackgroundLayers::addImage(const QString& path, const QString& configurat
 
 // LandXML files
 
-Status BackgroundLayers::addLandXml(const QString& path, const QString& configuration)
+namespace {
+
+/// Stores a file's HeXML points in the project, each under the next automatic point id, and journals them.
+Status ImportHexPoints(const std::vector<CHexPoint>& points)
+{
+    PointStoreBase* store = PointStoreBase::find();
+    TraverseCtrlBase* traverse = TraverseCtrlBase::find();
+    if (points.empty() || !store || !traverse)
+        return {};
+    const PointBatch pointBatch;
+    const JournalBatch journalBatch;
+    JournalBase* journal = JournalBase::find();
+    for (const CHexPoint& hex : points) {
+        Pnt point{.north = parseDouble(hex.northing).value_or(kUndefined),
+                  .east = parseDouble(hex.easting).value_or(kUndefined),
+                  .elev = parseDouble(hex.hghthO).value_or(kUndefined),
+                  .name = store->NextFreePointName(traverse->GetNextPointId()),
+                  .desc = hex.code};
+        if (!point.IsDefined())
+            continue;
+        if (!store->StorePoint(point, {.allowUpdate = true, .updateSurface = false}))
+            return Status::failure(CLoadStr(Text::LandXmlPointsNotStored));
+        if (journal)
+            journal->WriteStorePoint(point);
+        traverse->SetNextPointId(point.name);
+    }
+    return {};
+}
+
+} // namespace
+
+Status BackgroundLayers::addLandXml(const QString& path, const QString& configuration, bool importPoints)
 {
     if (findFile(path))
         return Status::failure(CLoadStr(Text::BackgroundAlreadyLoaded).arg(fileNameOf(path)));
@@ -199,6 +233,8 @@ Status BackgroundLayers::addLandXml(const QString& path, const QString& configur
             return Status::failure({});
         }
     }
+    // The layer is shown even when its points could not all be stored; the message says so.
+    const Status imported = importPoints ? ImportHexPoints(document->hexPoints) : Status();
     auto layer = std::make_unique<Layer>(Layer{.kind = Kind::LandXml, .file = path});
     const QStringList hidden = fieldsOf(configuration);
     for (const LandXmlPart& part : kLandXmlParts) {
@@ -210,7 +246,7 @@ Status BackgroundLayers::addLandXml(const QString& path, const QString& configur
     applyVisibility(*layer);
     m_layers.push_back(std::move(layer));
     redraw();
-    return {};
+    return imported;
 }
 
 // Changes

@@ -63,7 +63,8 @@ public:
     Status addDrawing(const QString& path, const QString& configuration = {}, QString* notice = nullptr,
                       const KRVDxf::Progress& progress = {});
     Status addImage(const QString& path, const QString& configuration = {});
-    Status addLandXml(const QString& path, const QString& configuration = {});
+    /// With `importPoints` the file's HeXML points are stored in the project under the next point ids.
+    Status addLandXml(const QString& path, const QString& configuration = {}, bool importPoints = false);
     /// By the file's extension; `file` may be relative to the project folder.
     Status restore(const QString& file, const QString& configuration);
 

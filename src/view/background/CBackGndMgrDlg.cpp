@@ -165,19 +165,19 @@ bool CBackGndMgrDlg::AddBackgroundFile(FileKind kind)
         if (!addDrawingFile(*path))
             return false;
     } else if (extension == u"xml") {
-        added = m_layers.addLandXml(*path);
+        added = m_layers.addLandXml(*path, {}, true);
     } else if (extension == u"jpg" || extension == u"tif") {
         added = m_layers.addImage(*path);
     } else {
         added = Status::failure(QDir::toNativeSeparators(*path) + u"\n\n"_s +
                                 CLoadStr(Text::BackgroundUnsupported));
     }
+    fill();
     if (!added) {
         if (!added.message().isEmpty())
             showMessage(added.message());
         return false;
     }
-    fill();
     return true;
 }
 

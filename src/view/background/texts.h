@@ -45,4 +45,6 @@ inline constexpr TextId DrawingReplace{16515, "Replace"};
 inline constexpr TextId DrawingKeepBoth{16516, "Keep both"};
 inline constexpr TextId BackgroundFileKinds{46429, "Drawings, LandXML files and images"};
 inline constexpr TextId ImagePercentRange{46433, "Enter a percent from 0 to 100."};
+inline constexpr TextId LandXmlPointsNotStored{
+    46434, "The LandXML file is shown, but not all of its survey points could be stored in the project."};
 } // namespace Text
