@@ -1,3 +1,5 @@
+#include "model/landxml/LXDocTY.h"
+#include "model/surfaces/ProjectSurfaces.h"
 #include "platform/base/Files.h"
 #include "platform/base/Strings.h"
 #include "platform/scene/Scene.h"
@@ -212,6 +214,24 @@ TEST_F(Background, LandXmlFilesShowTheirPartsAndAskAboutOtherUnits)
     EXPECT_TRUE(file.isPartlyShown());
     EXPECT_EQ(BackgroundLayers::configurationOf(file), u"Points"_s);
     EXPECT_FALSE(layers().addLandXml(metric)) << "a file is shown once";
+}
+
+TEST_F(Background, SurfacesOfLandXmlLayersAreOfferedBesideTheProjects)
+{
+    const QString path = inProject(
+        u"design.xml"_s,
+        "<?xml version=\"1.0\"?><LandXML><Surfaces name=\"Design\"><Surface name=\"Final\"><Definition "
+        "surfType=\"TIN\"><Pnts><P id=\"1\">0 0 10</P><P id=\"2\">0 100 10</P><P id=\"3\">100 0 20</P></Pnts>"
+        "<Faces><F>1 2 3</F></Faces></Definition></Surface></Surfaces></LandXML>");
+    ASSERT_TRUE(succeeded(layers().addLandXml(path)));
+    const auto sets = ProjectSurfaces::instance().sets();
+    EXPECT_TRUE(std::ranges::any_of(sets, [&](const auto& entry) {
+        return entry.document == layer(0).document.get() && entry.set->surfaces.contains(u"Final"_s);
+    }));
+    layers().remove(layer(0));
+    EXPECT_TRUE(std::ranges::none_of(ProjectSurfaces::instance().sets(), [](const auto& entry) {
+        return entry.set->surfaces.contains(u"Final"_s);
+    }));
 }
 
 TEST_F(ScreenBackground, Manager)
