@@ -59,6 +59,15 @@ bool sameFile(const QString& a, const QString& b)
     return QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(), Qt::CaseInsensitive) == 0;
 }
 
+/// Clears the project's current alignment when it is one of this document's.
+void releaseCurrentAlignment(LXDocTY& document)
+{
+    ProjectModel* project = ProjectModel::find();
+    const AlignmentTY* current = project ? project->GetCurrentAlignment() : nullptr;
+    if (current && document.FindAlignment(current->name) == current)
+        project->SetCurrentAlignment(nullptr);
+}
+
 } // namespace
 
 QString BackgroundLayers::Layer::name() const
@@ -261,8 +270,10 @@ bool BackgroundLayers::remove(const Layer& layer)
     case Kind::Drawing: m_drawings.RemoveDrawing(gone.file); break;
     case Kind::Image: gone.picture.remove(); break;
     case Kind::LandXml:
-        if (gone.document)
+        if (gone.document) {
+            releaseCurrentAlignment(*gone.document);
             gone.document->segment().remove();
+        }
         break;
     }
     m_layers.erase(found);
@@ -287,6 +298,8 @@ void BackgroundLayers::setShown(const Layer& layer, bool shown)
     Layer* target = mutableLayer(layer);
     if (!target)
         return;
+    if (!shown && target->document)
+        releaseCurrentAlignment(*target->document);
     target->shown = shown;
     for (Part& part : target->parts)
         part.shown = shown;
@@ -300,6 +313,9 @@ void BackgroundLayers::setPartShown(const Layer& layer, int part, bool shown)
     if (!target || part < 0 || part >= static_cast<int>(target->parts.size()))
         return;
     target->parts[part].shown = shown;
+    // A hidden part can hold no current alignment.
+    if (!shown && target->document)
+        releaseCurrentAlignment(*target->document);
     applyVisibility(*target);
     redraw();
 }
