@@ -1,5 +1,6 @@
 #include "model/points/CSvPnts.h"
 #include "model/project/ProjectModel.h"
+#include "model/surfaces/ProjectSurfaces.h"
 #include "model/surfaces/SurfaceModel.h"
 #include "model/surfaces/SurfaceTY.h"
 #include "platform/base/Strings.h"
@@ -94,6 +95,7 @@ TEST_F(DxfExportTest, ContoursOfTheSurfacesThatShowThemGoOnLayerContour)
 {
     const Coord3 corners[] = {{0, 0, 10}, {0, 100, 10}, {100, 100, 30}, {100, 0, 30}};
     SurfaceTY& surface = ProjectModel::instance().document.surfaceGroups[u"Test"_s].surfaces[u"Ground"_s];
+    ProjectSurfaces::instance().placeInMap();
     surface.setTin(TinSurface::build(corners, {}, surfaceModelSettings()));
     surface.display = SurfaceDisplay::Contours;
     surfaceModelSettings().contourInterval = 5;
