@@ -38,7 +38,7 @@ TEST_F(Journey, Exchange)
     ui.answer("MTEXT: 1");
     ui.expectTitle("Background Maps");
     ui.tap("Close");
-    ASSERT_EQ(BackgroundLayers::instance().layers().size(), 1u);
+    ASSERT_TRUE(BackgroundLayers::instance().findFile(projectFolder() + "kerb.dxf"));
     EXPECT_TRUE(QFile::exists(projectFolder() + "kerb.dxf"));
 
     menu({"Import/Export", "Drawings and Images", "Export DXF"});

@@ -52,7 +52,16 @@ struct Background : AppTest {
     {
         return TempHome::write(projectFolder() + name, content);
     }
-    const Layer& layer(int index) { return *layers().layers().at(index); }
+    /// The file layers, without the project's own features.
+    std::vector<const Layer*> files()
+    {
+        std::vector<const Layer*> found;
+        for (const auto& layer : layers().layers())
+            if (layer->kind != BackgroundLayers::Kind::Project)
+                found.push_back(layer.get());
+        return found;
+    }
+    const Layer& layer(int index) { return *files().at(index); }
 };
 
 using ScreenBackground = Background;
@@ -61,7 +70,7 @@ TEST_F(Background, DrawingsKeepTheirOwnLayersAndABadFileChangesNothing)
 {
     ASSERT_TRUE(succeeded(layers().addDrawing(inProject(u"a.dxf"_s, drawingWith("WALLS", 10)))));
     ASSERT_TRUE(succeeded(layers().addDrawing(inProject(u"b.dxf"_s, drawingWith("TREES", 20)))));
-    ASSERT_EQ(layers().layers().size(), 2u);
+    ASSERT_EQ(files().size(), 2u);
     ASSERT_EQ(layer(0).parts.size(), 2u);
     ASSERT_EQ(layer(1).parts.size(), 2u);
     // Both have a layer "0", each of its own.
@@ -71,7 +80,7 @@ TEST_F(Background, DrawingsKeepTheirOwnLayersAndABadFileChangesNothing)
     const QByteArray whole = drawingWith("X", 30);
     const Status truncated = layers().addDrawing(inProject(u"c.dxf"_s, whole.left(whole.size() / 2)));
     EXPECT_FALSE(truncated);
-    EXPECT_EQ(layers().layers().size(), 2u);
+    EXPECT_EQ(files().size(), 2u);
     EXPECT_TRUE(layer(0).parts[0].segment.isHidden());
     EXPECT_FALSE(layer(1).parts[0].segment.isHidden());
     EXPECT_FALSE(layer(1).parts[1].segment.bounds().isEmpty());
@@ -88,7 +97,7 @@ TEST_F(Background, LayersComeBackAsTheyWereStoredWhenTheProjectReopens)
     CTYBaseDoc::instance().SaveProjectIni();
 
     restart();
-    ASSERT_EQ(layers().layers().size(), 2u);
+    ASSERT_EQ(files().size(), 2u);
     // Layer "1" is a layer, not the draw flag that precedes the hidden names.
     EXPECT_FALSE(layer(0).parts[0].shown);
     EXPECT_TRUE(layer(0).parts[1].shown);
@@ -203,7 +212,7 @@ TEST_F(Background, LandXmlFilesShowTheirPartsAndAskAboutOtherUnits)
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_FALSE(layers().addLandXml(feet));
     EXPECT_EQ(asked.size(), 1);
-    ASSERT_EQ(layers().layers().size(), 1u);
+    ASSERT_EQ(files().size(), 1u);
 
     const Layer& file = layer(0);
     ASSERT_EQ(file.parts.size(), 4u);
@@ -232,6 +241,29 @@ TEST_F(Background, SurfacesOfLandXmlLayersAreOfferedBesideTheProjects)
     EXPECT_TRUE(std::ranges::none_of(ProjectSurfaces::instance().sets(), [](const auto& entry) {
         return entry.set->surfaces.contains(u"Final"_s);
     }));
+}
+
+TEST_F(Background, ProjectCodesCanBeHiddenAndComeBackHiddenUnderDatabase)
+{
+    layers().RefreshProjectItems();
+    const Layer& project = *layers().layers().front();
+    ASSERT_EQ(project.kind, BackgroundLayers::Kind::Project);
+    ASSERT_FALSE(project.parts.empty());
+    const QString code = project.parts.front().name;
+    layers().setPartShown(project, 0, false);
+    EXPECT_EQ(BackgroundLayers::storedFileOf(project), u"Database"_s);
+    EXPECT_EQ(BackgroundLayers::configurationOf(project), code);
+    CTYBaseDoc::instance().SaveProjectIni();
+    EXPECT_TRUE(projectFile(".ini").contains("File00=Database")) << projectFile(".ini").toStdString();
+
+    restart();
+    const Layer& again = *layers().layers().front();
+    EXPECT_FALSE(again.parts.front().shown);
+    EXPECT_TRUE(again.parts.at(1).shown);
+
+    // Another project shows every code again.
+    createProject(u"Other"_s);
+    EXPECT_TRUE(std::ranges::all_of(layers().layers().front()->parts, &BackgroundLayers::Part::shown));
 }
 
 TEST_F(ScreenBackground, Manager)

@@ -78,7 +78,7 @@ TEST_F(DxfExportTest, OtherProgramsAndOurOwnReaderReadTheExport)
     ASSERT_TRUE(succeeded(DxfExport::ExportPointsToDxf(path, {.id = true})));
 
     ASSERT_TRUE(succeeded(BackgroundLayers::instance().addDrawing(path)));
-    const BackgroundLayers::Layer& layer = *BackgroundLayers::instance().layers().front();
+    const BackgroundLayers::Layer& layer = *BackgroundLayers::instance().layers().back();
     EXPECT_TRUE(std::ranges::any_of(layer.parts, [](const auto& part) { return part.name == u"PNT_ID"_s; }));
 
     if (QStandardPaths::findExecutable(u"ogrinfo"_s).isEmpty())

@@ -213,6 +213,7 @@ void CTessalyDoc::restoreLayers()
 {
     m_background = std::make_unique<BackgroundLayers>();
     m_background->confirmUnits = [](const QString& question) { return Prompt::okCancel({}, question); };
+    m_background->RefreshProjectItems();
     m_model->surfaces.backgroundDocuments = [this] {
         std::vector<LXDocTY*> documents;
         for (const auto& layer : m_background->layers())

@@ -1,5 +1,6 @@
 #include "view/background/BackgroundLayers.h"
 
+#include "model/automap/AutomapCollectionTY.h"
 #include "model/landxml/LXDocTY.h"
 #include "model/landxml/LandXML.h"
 #include "model/project/ProjectModel.h"
@@ -23,6 +24,8 @@
 namespace {
 
 constexpr double kUnitTolerance = 1e-6;
+/// The stored name of the project's own features; the same in every language.
+const QString kDatabase = u"Database"_s;
 constexpr int kImageMegabytes = 2048;
 
 struct LandXmlPart {
@@ -101,8 +104,54 @@ BackgroundLayers::Layer* BackgroundLayers::mutableLayer(const Layer& layer)
     return found == m_layers.end() ? nullptr : found->get();
 }
 
+BackgroundLayers::Layer& BackgroundLayers::projectItem()
+{
+    if (m_layers.empty() || m_layers.front()->kind != Kind::Project)
+        m_layers.insert(m_layers.begin(),
+                        std::make_unique<Layer>(Layer{.kind = Kind::Project, .file = kDatabase}));
+    return *m_layers.front();
+}
+
+void BackgroundLayers::RefreshProjectItems()
+{
+    Layer& project = projectItem();
+    const AutomapCollectionTY* library = AutomapCollectionTY::find();
+    MapModelBase* map = MapModelBase::find();
+    if (!library || !map)
+        return;
+    for (const QString& code : library->codes()) {
+        if (std::ranges::none_of(project.parts, [&](const Part& part) {
+                return part.name.compare(code, Qt::CaseInsensitive) == 0;
+            }))
+            project.parts.push_back({.name = code, .segment = map->featureStyle(code)});
+    }
+    std::ranges::sort(project.parts, [](const Part& a, const Part& b) {
+        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    });
+    applyVisibility(project);
+}
+
+void BackgroundLayers::ApplyProjectConf(const QString& configuration)
+{
+    RefreshProjectItems();
+    if (configuration.isEmpty())
+        return;
+    const QStringList hidden = fieldsOf(configuration);
+    Layer& project = projectItem();
+    for (Part& part : project.parts) {
+        if (hidden.contains(part.name))
+            part.shown = false;
+    }
+    applyVisibility(project);
+    redraw();
+}
+
 Status BackgroundLayers::restore(const QString& file, const QString& configuration)
 {
+    if (file == kDatabase) {
+        ApplyProjectConf(configuration);
+        return {};
+    }
     // Files in the project folder are stored by their name, or a path below it; both resolve against the
     // folder where the project lies now.
     QString path = withForwardSlashes(file);
@@ -266,8 +315,11 @@ bool BackgroundLayers::remove(const Layer& layer)
     if (found == m_layers.end())
         return false;
     Layer& gone = **found;
+    if (gone.kind == Kind::Project)
+        return false;
     switch (gone.kind) {
     case Kind::Drawing: m_drawings.RemoveDrawing(gone.file); break;
+    case Kind::Project: break;
     case Kind::Image: gone.picture.remove(); break;
     case Kind::LandXml:
         if (gone.document) {
@@ -284,6 +336,11 @@ bool BackgroundLayers::remove(const Layer& layer)
 void BackgroundLayers::clear()
 {
     for (const auto& layer : m_layers) {
+        // The code styles outlive the project: the next one starts with every code shown.
+        if (layer->kind == Kind::Project) {
+            for (const Part& part : layer->parts)
+                part.segment.setVisible(ScenePart::Markers | ScenePart::Lines | ScenePart::Text, true);
+        }
         if (layer->kind == Kind::Image)
             layer->picture.remove();
         else if (layer->kind == Kind::LandXml && layer->document)
@@ -337,6 +394,13 @@ void BackgroundLayers::setPercent(const Layer& layer, int percent)
 
 void BackgroundLayers::applyVisibility(Layer& layer)
 {
+    if (layer.kind == Kind::Project) {
+        // A code's style carries the switch, so that its points and lines everywhere follow it.
+        for (const Part& part : layer.parts)
+            part.segment.setVisible(ScenePart::Markers | ScenePart::Lines | ScenePart::Text, part.shown);
+        layer.shown = layer.parts.empty() || std::ranges::any_of(layer.parts, &Part::shown);
+        return;
+    }
     if (layer.kind == Kind::Image) {
         layer.picture.setHidden(!layer.shown);
         return;
@@ -364,7 +428,8 @@ QString BackgroundLayers::configurationOf(const Layer& layer)
     switch (layer.kind) {
     case Kind::Drawing: fields << QString::number(layer.drawFlag ? 1 : 0); break;
     case Kind::Image: return u"%1,%2"_s.arg(layer.shown ? 1 : 0).arg(layer.percent);
-    case Kind::LandXml: break;
+    case Kind::LandXml:
+    case Kind::Project: break;
     }
     for (const Part& part : layer.parts) {
         if (!part.shown)
@@ -375,6 +440,8 @@ QString BackgroundLayers::configurationOf(const Layer& layer)
 
 QString BackgroundLayers::storedFileOf(const Layer& layer)
 {
+    if (layer.kind == Kind::Project)
+        return kDatabase;
     const QString folder = withForwardSlashes(projectFolder());
     const QString file = withForwardSlashes(layer.file);
     if (!folder.isEmpty() && file.startsWith(folder, Qt::CaseInsensitive))
@@ -386,6 +453,8 @@ SceneBox BackgroundLayers::extents() const
 {
     SceneBox box;
     for (const auto& layer : m_layers) {
+        if (layer->kind == Kind::Project)
+            continue;
         if (layer->kind == Kind::Image) {
             if (layer->shown)
                 box.add(layer->picture.bounds());

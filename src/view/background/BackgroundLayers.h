@@ -18,7 +18,7 @@ class LXDocTY;
 /// A layer that cannot be read is not added and leaves the others as they were.
 class BackgroundLayers : public Service<BackgroundLayers> {
 public:
-    enum class Kind { Drawing, Image, LandXml };
+    enum class Kind { Drawing, Image, LandXml, Project };
 
     /// A drawing's layer, or a LandXML file's points, chains, alignments or parcels.
     struct Part {
@@ -65,7 +65,13 @@ public:
     Status addImage(const QString& path, const QString& configuration = {});
     /// With `importPoints` the file's HeXML points are stored in the project under the next point ids.
     Status addLandXml(const QString& path, const QString& configuration = {}, bool importPoints = false);
-    /// By the file's extension; `file` may be relative to the project folder.
+    /// The project's own features, one part for each code of the code library; the first layer, stored under
+    /// the file name "Database". Codes added since are added to it.
+    void RefreshProjectItems();
+    /// Hides the codes named in the stored configuration of the "Database" entry.
+    void ApplyProjectConf(const QString& configuration);
+
+    /// By the file's extension, or "Database"; `file` may be relative to the project folder.
     Status restore(const QString& file, const QString& configuration);
 
     bool remove(const Layer& layer);
@@ -87,6 +93,7 @@ public:
 
 private:
     Layer* mutableLayer(const Layer& layer);
+    Layer& projectItem();
     void applyVisibility(Layer& layer);
     static void redraw();
 

@@ -47,4 +47,7 @@ inline constexpr TextId BackgroundFileKinds{46429, "Drawings, LandXML files and 
 inline constexpr TextId ImagePercentRange{46433, "Enter a percent from 0 to 100."};
 inline constexpr TextId LandXmlPointsNotStored{
     46434, "The LandXML file is shown, but not all of its survey points could be stored in the project."};
+inline constexpr TextId BackgroundProject{28837, "Project"};
+/// Also the name under which the project settings store the project's own features.
+inline constexpr TextId BackgroundDatabase{28838, "Database"};
 } // namespace Text
