@@ -5,6 +5,7 @@
 #include "platform/scene/Scene.h"
 #include "services/CTYBaseDoc.h"
 #include "services/MapModelBase.h"
+#include "services/ProgramSettings.h"
 #include "support/TempHome.h"
 #include "support/Testing.h"
 #include "support/app/AppTest.h"
@@ -264,6 +265,31 @@ TEST_F(Background, ProjectCodesCanBeHiddenAndComeBackHiddenUnderDatabase)
     // Another project shows every code again.
     createProject(u"Other"_s);
     EXPECT_TRUE(std::ranges::all_of(layers().layers().front()->parts, &BackgroundLayers::Part::shown));
+}
+
+TEST_F(Background, AddingADrawingOfAnExistingNameReplacesItOnlyWhenTheCopyIsWholeOrKeepsBoth)
+{
+    const QString data = ProgramSettings::instance().dataPath;
+    const QByteArray fresh = drawingWith("NEW", 10);
+    TempHome::write(data + "plan.dxf", fresh);
+    const QString inFolder = inProject(u"plan.dxf"_s, drawingWith("OLD", 20));
+    CBackGndMgrDlg dialog(layers());
+    ui.open(dialog);
+
+    ui.run([&] { dialog.AddBackgroundFile(CBackGndMgrDlg::FileKind::Drawings); });
+    ui.tap("plan.dxf");
+    ui.tap("Open");
+    ui.answer("already", "Keep both");
+    EXPECT_EQ(TempHome::read(inFolder), drawingWith("OLD", 20));
+    EXPECT_EQ(TempHome::read(projectFolder() + "plan_1.dxf"), fresh);
+    ASSERT_TRUE(layers().findFile(projectFolder() + "plan_1.dxf"));
+
+    ui.run([&] { dialog.AddBackgroundFile(CBackGndMgrDlg::FileKind::Drawings); });
+    ui.tap("plan.dxf");
+    ui.tap("Open");
+    ui.answer("already", "Replace");
+    EXPECT_EQ(TempHome::read(inFolder), fresh);
+    EXPECT_TRUE(layers().findFile(inFolder));
 }
 
 TEST_F(ScreenBackground, Manager)
