@@ -1,9 +1,11 @@
 #include "model/landxml/LXDocTY.h"
+#include "model/points/CSvPnts.h"
 #include "model/surfaces/ProjectSurfaces.h"
 #include "platform/base/Files.h"
 #include "platform/base/Strings.h"
 #include "platform/scene/Scene.h"
 #include "services/CTYBaseDoc.h"
+#include "services/FiguresBase.h"
 #include "services/MapModelBase.h"
 #include "services/ProgramSettings.h"
 #include "support/TempHome.h"
@@ -290,6 +292,33 @@ TEST_F(Background, AddingADrawingOfAnExistingNameReplacesItOnlyWhenTheCopyIsWhol
     ui.answer("already", "Replace");
     EXPECT_EQ(TempHome::read(inFolder), fresh);
     EXPECT_TRUE(layers().findFile(inFolder));
+}
+
+TEST_F(Background, PickedLineworkIsStoredAsPointsAndAFigureAndCirclesAsPointsOnly)
+{
+    const auto node = [](double north, double east, FigureSegmentType type = FigureSegmentType::Straight) {
+        return FigureNode{.point = {.north = north, .east = east, .elev = 0}, .type = type};
+    };
+    const MapObject kerb{.kind = MapObject::Kind::DxfLinework,
+                         .name = u"KERB"_s,
+                         .nodes = {node(0, 0), node(5, 5, FigureSegmentType::ArcThroughPoint), node(0, 10)}};
+    bool stored = false;
+    ui.run([&] { stored = DxfCollection::StorePickedLinework(kerb); });
+    ui.answer("only the points", "No");
+    EXPECT_TRUE(stored);
+    const int points = CSvPnts::instance().GetPointCount();
+    EXPECT_EQ(points, 3);
+    const std::vector<const FigInfo*> figures = FiguresBase::instance().figures();
+    ASSERT_EQ(figures.size(), 1u);
+    EXPECT_EQ(figures[0]->nodes.size(), 3u);
+
+    const MapObject circle{
+        .kind = MapObject::Kind::DxfLinework,
+        .nodes = {node(100, 100), node(101, 100), node(100, 101), node(99, 100), node(100, 99)},
+        .pointsOnly = true};
+    EXPECT_TRUE(DxfCollection::StorePickedLinework(circle));
+    EXPECT_EQ(CSvPnts::instance().GetPointCount(), points + 5);
+    EXPECT_EQ(FiguresBase::instance().figures().size(), 1u);
 }
 
 TEST_F(ScreenBackground, Manager)
