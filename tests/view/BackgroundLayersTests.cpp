@@ -7,6 +7,7 @@
 #include "services/CTYBaseDoc.h"
 #include "services/FiguresBase.h"
 #include "services/MapModelBase.h"
+#include "services/MapViewBase.h"
 #include "services/ProgramSettings.h"
 #include "support/TempHome.h"
 #include "support/Testing.h"
@@ -337,6 +338,26 @@ TEST_F(ScreenBackground, ImageSettings)
     ASSERT_TRUE(succeeded(layers().addImage(projectFolder() + "ortho.jpg")));
     CBackGndSettingsDlg dialog(layers(), layer(0));
     ui.checkScreen(dialog);
+}
+
+TEST_F(ScreenBackground, DrawingOnTheMap)
+{
+    // A closed polyline with flags 129 and bulges of both signs, a turned block with its base point off the
+    // origin, a circle, a text and an MTEXT that is not shown.
+    const QByteArray drawing = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nARROW\n10\n10\n20\n10\n"
+                               "0\nLINE\n8\n0\n62\n1\n10\n10\n20\n10\n11\n16\n21\n10\n0\nLINE\n8\n0\n62\n1\n1"
+                               "0\n16\n20\n10\n11\n14\n21\n11\n"
+                               "0\nENDBLK\n8\n0\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+                               "0\nLWPOLYLINE\n8\nLOT\n62\n3\n70\n129\n10\n0\n20\n0\n42\n0."
+                               "4\n10\n20\n20\n0\n10\n20\n20\n12\n42\n-0.6\n"
+                               "10\n0\n20\n12\n"
+                               "0\nINSERT\n8\nSIGNS\n2\nARROW\n10\n10\n20\n6\n50\n45\n41\n2\n42\n2\n"
+                               "0\nCIRCLE\n8\nTREES\n62\n2\n10\n4\n20\n4\n40\n1.5\n"
+                               "0\nTEXT\n8\nNOTES\n10\n2\n20\n9\n40\n1\n1\nLot 7 %%c150\n"
+                               "0\nMTEXT\n8\nNOTES\n10\n2\n20\n2\n1\nnot shown\n0\nENDSEC\n0\nEOF\n";
+    ASSERT_TRUE(succeeded(layers().addDrawing(inProject(u"lot.dxf"_s, drawing))));
+    ui.run([] { MapViewBase::instance().ZoomExtents(); });
+    ui.checkScreen(u"drawing"_s);
 }
 
 } // namespace
