@@ -19,6 +19,8 @@
 #include "view/background/WorldFile.h"
 
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 
@@ -122,6 +124,15 @@ TEST_F(Background, ImagesLieUnderThePointsWhereTheirWorldFileSays)
     EXPECT_EQ(image.pixels, QSize(200, 100));
     EXPECT_EQ(image.upperLeft, (Coord2{2000.25, 999.75}));
     EXPECT_EQ(image.lowerRight, (Coord2{1950.25, 1099.75}));
+    // As another program places it.
+    if (!QStandardPaths::findExecutable(u"gdalinfo"_s).isEmpty()) {
+        QProcess gdalinfo;
+        gdalinfo.start(u"gdalinfo"_s, {path});
+        ASSERT_TRUE(gdalinfo.waitForFinished());
+        const QByteArray report = gdalinfo.readAllStandardOutput();
+        EXPECT_TRUE(report.contains("Upper Left  (     999.750,    2000.250)")) << report.toStdString();
+        EXPECT_TRUE(report.contains("Lower Right (    1099.750,    1950.250)")) << report.toStdString();
+    }
     EXPECT_EQ(BackgroundLayers::configurationOf(image), u"1,100"_s);
 
     // One image at a time by hand; a stored second one comes back all the same.
