@@ -1,5 +1,6 @@
 #include "model/landxml/LXDocTY.h"
 #include "model/points/CSvPnts.h"
+#include "model/project/ProjectModel.h"
 #include "model/surfaces/ProjectSurfaces.h"
 #include "platform/base/Files.h"
 #include "platform/base/Strings.h"
@@ -331,6 +332,23 @@ TEST_F(Background, PickedLineworkIsStoredAsPointsAndAFigureAndCirclesAsPointsOnl
     EXPECT_TRUE(DxfCollection::StorePickedLinework(circle));
     EXPECT_EQ(CSvPnts::instance().GetPointCount(), points + 5);
     EXPECT_EQ(FiguresBase::instance().figures().size(), 1u);
+}
+
+TEST_F(Background, TheProjectsOwnUserFileIsListedFirstAndNotReadAgain)
+{
+    const QString other = inProject(u"other.xml"_s, "<?xml version=\"1.0\"?><LandXML/>");
+    ASSERT_TRUE(succeeded(layers().addLandXml(other)));
+    const QString own = CTYBaseDoc::instance().GetUserXmlPath();
+    inProject(fileNameOf(own), "<?xml version=\"1.0\"?><LandXML/>");
+    ASSERT_TRUE(succeeded(layers().addLandXml(own)));
+    ASSERT_EQ(files().size(), 2u);
+    EXPECT_EQ(layer(0).file, own);
+    EXPECT_FALSE(layer(0).document);
+    EXPECT_EQ(layer(0).parts[0].segment,
+              ProjectModel::instance().document.segment(LXDocTY::Layer::PointGroups));
+    layers().setPartShown(layer(0), 0, false);
+    layers().remove(layer(0));
+    EXPECT_FALSE(ProjectModel::instance().document.segment(LXDocTY::Layer::PointGroups).isHidden());
 }
 
 TEST_F(ScreenBackground, Manager)

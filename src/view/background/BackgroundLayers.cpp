@@ -274,6 +274,11 @@ Status BackgroundLayers::addLandXml(const QString& path, const QString& configur
 {
     if (findFile(path))
         return Status::failure(CLoadStr(Text::BackgroundAlreadyLoaded).arg(fileNameOf(path)));
+    if (const CTYBaseDoc* project = CTYBaseDoc::find();
+        project && ProjectModel::find() && sameFile(path, project->GetUserXmlPath())) {
+        addPartsOf(ProjectModel::instance().document, path, configuration, true);
+        return {};
+    }
     auto document = std::make_unique<LXDocTY>();
     document->CreateViewSegments(++m_documentNumber);
     if (const Status read = LandXML::Load(resolvePath(path), *document); !read) {
@@ -293,18 +298,28 @@ Status BackgroundLayers::addLandXml(const QString& path, const QString& configur
     }
     // The layer is shown even when its points could not all be stored; the message says so.
     const Status imported = importPoints ? ImportHexPoints(document->hexPoints) : Status();
+    addPartsOf(*document, path, configuration, false).document = std::move(document);
+    return imported;
+}
+
+BackgroundLayers::Layer& BackgroundLayers::addPartsOf(const LXDocTY& document, const QString& path,
+                                                      const QString& configuration, bool first)
+{
     auto layer = std::make_unique<Layer>(Layer{.kind = Kind::LandXml, .file = path});
     const QStringList hidden = fieldsOf(configuration);
     for (const LandXmlPart& part : kLandXmlParts) {
         const QString name = QString::fromLatin1(part.name);
         layer->parts.push_back(
-            {.name = name, .segment = document->segment(part.layer), .shown = !hidden.contains(name)});
+            {.name = name, .segment = document.segment(part.layer), .shown = !hidden.contains(name)});
     }
-    layer->document = std::move(document);
     applyVisibility(*layer);
-    m_layers.push_back(std::move(layer));
+    // The project's own file comes first after the project's codes.
+    const auto at =
+        first ? std::ranges::find_if(m_layers, [](const auto& l) { return l->kind != Kind::Project; })
+              : m_layers.end();
+    Layer& added = **m_layers.insert(at, std::move(layer));
     redraw();
-    return imported;
+    return added;
 }
 
 // Changes
@@ -325,6 +340,10 @@ bool BackgroundLayers::remove(const Layer& layer)
         if (gone.document) {
             releaseCurrentAlignment(*gone.document);
             gone.document->segment().remove();
+        } else {
+            // The project's own document stays; it is only no longer listed.
+            for (const Part& part : gone.parts)
+                part.segment.setHidden(false);
         }
         break;
     }

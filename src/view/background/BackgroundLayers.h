@@ -40,7 +40,7 @@ public:
         Coord2 upperLeft; ///< outer edges
         Coord2 lowerRight;
         // A LandXML file
-        std::unique_ptr<LXDocTY> document;
+        std::unique_ptr<LXDocTY> document; ///< null for the project's own user file
 
         [[nodiscard]] QString name() const;
         /// Some parts shown and some hidden.
@@ -63,7 +63,9 @@ public:
     Status addDrawing(const QString& path, const QString& configuration = {}, QString* notice = nullptr,
                       const KRVDxf::Progress& progress = {});
     Status addImage(const QString& path, const QString& configuration = {});
-    /// With `importPoints` the file's HeXML points are stored in the project under the next point ids.
+    /// With `importPoints` the file's HeXML points are stored in the project under the next point ids. The
+    /// project's own user file is listed as the project's document, first among the LandXML files, and not
+    /// read a second time.
     Status addLandXml(const QString& path, const QString& configuration = {}, bool importPoints = false);
     /// The project's own features, one part for each code of the code library; the first layer, stored under
     /// the file name "Database". Codes added since are added to it.
@@ -94,6 +96,7 @@ public:
 private:
     Layer* mutableLayer(const Layer& layer);
     Layer& projectItem();
+    Layer& addPartsOf(const LXDocTY& document, const QString& path, const QString& configuration, bool first);
     void applyVisibility(Layer& layer);
     static void redraw();
 
