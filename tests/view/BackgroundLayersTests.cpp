@@ -151,9 +151,15 @@ TEST_F(Background, ConversionNeedsAConverterAndReplacesOnlyOnSuccess)
     const QString source = inProject(u"plan.dwg"_s, "not a drawing");
     const QString target = inProject(u"plan.dxf"_s, "earlier");
     if (!QFileInfo(DrawingConverter::programPath()).exists()) {
-        EXPECT_TRUE(
-            DrawingConverter::convert(source, target).message().contains(u"DWG drawings cannot be shown"_s));
+        EXPECT_TRUE(DrawingConverter::convert(source, target)
+                        .message()
+                        .contains(u"DWG drawings need a drawing converter"_s));
         EXPECT_EQ(TempHome::read(target), "earlier");
+        // Writing a DWG names the DWG side too.
+        EXPECT_TRUE(DrawingConverter::convert(target, projectFolder() + "out.dwg")
+                        .message()
+                        .contains(u"DWG drawings need a drawing converter"_s));
+        EXPECT_FALSE(QFile::exists(projectFolder() + "out.dwg"));
     }
 
     // A stand-in converter: copies a DXF beside it when the source says so, else fails.

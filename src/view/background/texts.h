@@ -34,8 +34,9 @@ inline constexpr TextId ImagePercent{46425, "Percent"};
 inline constexpr TextId DrawingSettings{15004, "Drawing Settings"};
 inline constexpr TextId DrawingDrawFlag{46426, "Draw this drawing"};
 inline constexpr TextId DrawingCopyFailed{16518, "The drawing could not be copied into the project folder."};
-inline constexpr TextId DrawingNoConverter{16336, "%1 drawings cannot be shown: no drawing converter is "
-                                                  "installed. Convert the file to DXF in the office."};
+inline constexpr TextId DrawingNoConverter{16336,
+                                           "%1 drawings need a drawing converter, and none is installed. "
+                                           "Use DXF drawings instead."};
 inline constexpr TextId DrawingConverting{46427, "Converting Drawing"};
 inline constexpr TextId DrawingConversionFailed{46428, "The drawing converter could not convert \"%1\"."};
 inline constexpr TextId DrawingExists{16514,
