@@ -200,6 +200,12 @@ TEST_F(ScreenAsciiExport, FormatEditor)
     ui.checkScreen(dialog);
 }
 
+TEST_F(ScreenAsciiExport, SortOptions)
+{
+    CAsciiOutSortDlg dialog(CAsciiOutFormat::Sort::PointId, CAsciiOutFormat::Time::Utc);
+    ui.checkScreen(dialog);
+}
+
 TEST_F(AsciiExport, NewFormatsAreNamedCheckedAndChosen)
 {
     CAsciiOutSpec spec;

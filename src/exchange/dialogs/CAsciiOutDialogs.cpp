@@ -159,7 +159,9 @@ void CAsciiOutFormatDlg::OnFieldChosen(std::size_t row, int id)
 void CAsciiOutFormatDlg::OnSortOptions()
 {
     CAsciiOutSortDlg options(m_edited.sort, m_edited.gnssTime);
-    options.DoModal();
+    // Cancel keeps the values the dialog was given.
+    if (options.DoModal() != DialogResult::Ok)
+        return;
     m_edited.sort = options.sort;
     m_edited.gnssTime = options.time;
 }
