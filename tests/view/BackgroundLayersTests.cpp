@@ -357,6 +357,24 @@ TEST_F(Background, TheProjectsOwnUserFileIsListedFirstAndNotReadAgain)
     EXPECT_FALSE(ProjectModel::instance().document.segment(LXDocTY::Layer::PointGroups).isHidden());
 }
 
+TEST_F(Background, AddedHexmlPointsAreStoredUnderTheNextIdsAndRestoringStoresNothing)
+{
+    const QString path = inProject(
+        u"survey.xml"_s,
+        "<?xml version=\"1.0\"?><OxbarrowLandXML><Point uniqueID=\"P9\"><Grid n=\"5000.5\" e=\"1000.25\" "
+        "hghthO=\"50.125\"/><PointCode code=\"CP\"/></Point></OxbarrowLandXML>");
+    ASSERT_TRUE(succeeded(layers().restore(u"survey.xml"_s, {})));
+    EXPECT_EQ(CSvPnts::instance().GetPointCount(), 0);
+    layers().remove(layer(0));
+
+    ASSERT_TRUE(succeeded(layers().addLandXml(path, {}, true)));
+    ASSERT_EQ(CSvPnts::instance().GetPointCount(), 1);
+    const CgPoint* stored = CSvPnts::instance().points().front();
+    EXPECT_EQ(stored->name, u"1"_s);
+    EXPECT_EQ(stored->getPnt().coords(), (Coord3{5000.5, 1000.25, 50.125}));
+    EXPECT_EQ(stored->code, u"CP"_s);
+}
+
 TEST_F(ScreenBackground, Manager)
 {
     ASSERT_TRUE(succeeded(layers().addDrawing(inProject(u"site plan.dxf"_s, drawingWith("WALLS", 10)))));
