@@ -4,6 +4,7 @@
 #include "exchange/ascii/CAsciiOutEngine.h"
 #include "exchange/texts.h"
 #include "platform/base/Strings.h"
+#include "services/CTYBaseApp.h"
 #include "services/ProgramSettings.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/controls/CBtn.h"
@@ -202,6 +203,9 @@ bool chooseAsciiExportOptions()
     spec.formats = &settings.formats;
     settings.spec = spec;
     CSettingsXML::instance().Save();
+    // The text encoding lives in the program settings.
+    if (CTYBaseApp* app = CTYBaseApp::find())
+        app->SaveIniSettings();
     return true;
 }
 
