@@ -117,7 +117,7 @@ inline constexpr TextId ExportAveraged{46523, "Averaged measurements"};
 inline constexpr TextId ExportNewFormatTitle{46524, "New Format"};
 inline constexpr TextId ExportEditFormatTitle{46525, "Edit Format"};
 inline constexpr TextId ExportFormatName{46526, "Name"};
-inline constexpr TextId ExportSortOptions{46527, "Options"};
+inline constexpr TextId ExportSortOptions{46527, "Order and Times"};
 inline constexpr TextId ExportColumn{46528, "Column %1"};
 inline constexpr TextId ExportOptions{46529, "Options"};
 inline constexpr TextId ExportSortBy{46530, "Order"};

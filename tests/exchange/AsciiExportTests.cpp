@@ -10,6 +10,9 @@
 #include "support/Testing.h"
 #include "support/app/AppTest.h"
 
+#include <QProcess>
+#include <QStandardPaths>
+
 namespace {
 
 CAsciiOutSpec specWith(const std::function<void(CAsciiOutSpec&)>& change)
@@ -135,6 +138,20 @@ TEST_F(AsciiExport, CstRowsGiveTheBaselineInEarthCentredCoordinates)
     EXPECT_NEAR(row[7].toDouble(), -1903355.417, 0.001);
     EXPECT_NEAR(row[8].toDouble(), -3735545.338, 0.001);
     EXPECT_NEAR(row[9].toDouble(), 4790634.218, 0.001);
+    // As another program has it.
+    if (!QStandardPaths::findExecutable(u"CartConvert"_s).isEmpty()) {
+        QProcess cartConvert;
+        cartConvert.start(u"CartConvert"_s, {u"-p"_s, u"3"_s});
+        cartConvert.write("49 -117 100\n");
+        cartConvert.closeWriteChannel();
+        ASSERT_TRUE(cartConvert.waitForFinished());
+        const QStringList xyz =
+            QString::fromLatin1(cartConvert.readAllStandardOutput()).simplified().split(u' ');
+        ASSERT_EQ(xyz.size(), 3);
+        EXPECT_EQ(QString::number(row[7].toDouble(), 'f', 3), xyz[0]);
+        EXPECT_EQ(QString::number(row[8].toDouble(), 'f', 3), xyz[1]);
+        EXPECT_EQ(QString::number(row[9].toDouble(), 'f', 3), xyz[2]);
+    }
     EXPECT_EQ(row[11], u"R1"_s);
     EXPECT_EQ(row[27], u"7"_s);
     EXPECT_EQ(row.mid(36, 2), (QStringList{u"4"_s, u"3"_s}));
@@ -180,6 +197,12 @@ TEST_F(ScreenAsciiExport, FormatEditor)
 {
     CAsciiOutFormat format{.name = u"Mine"_s, .fieldIds = {1, 2, 3, 0, 38}};
     CAsciiOutFormatDlg dialog(format, formats, false);
+    ui.checkScreen(dialog);
+}
+
+TEST_F(ScreenAsciiExport, SortOptions)
+{
+    CAsciiOutSortDlg dialog(CAsciiOutFormat::Sort::PointId, CAsciiOutFormat::Time::Utc);
     ui.checkScreen(dialog);
 }
 

@@ -32,13 +32,22 @@ TEST_F(Journey, Exchange)
     ui.answer("2 points stored");
     EXPECT_EQ(CSvPnts::instance().GetPointCoords(u"1"_s)->elev, 50);
 
+    menu({"Import/Export", "Points and Reports", "Export ASCII"});
+    ui.expectTitle("Export ASCII");
+    ui.tap("OK");
+    ui.type("File name", "points");
+    ui.tap("Save");
+    ui.answer("2 points written");
+    EXPECT_EQ(TempHome::read(projectFolder() + "points.txt"),
+              "1,5000.000,1000.000,50.000,CP\n2,5010.000,1010.000,51.000,CP\n");
+
     menu({"Import/Export", "Drawings and Images", "Import Drawing"});
     ui.tap("kerb.dxf");
     ui.tap("Open");
     ui.answer("MTEXT: 1");
     ui.expectTitle("Background Maps");
     ui.tap("Close");
-    ASSERT_EQ(BackgroundLayers::instance().layers().size(), 1u);
+    ASSERT_TRUE(BackgroundLayers::instance().findFile(projectFolder() + "kerb.dxf"));
     EXPECT_TRUE(QFile::exists(projectFolder() + "kerb.dxf"));
 
     menu({"Import/Export", "Drawings and Images", "Export DXF"});

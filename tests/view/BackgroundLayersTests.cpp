@@ -1,8 +1,15 @@
+#include "model/landxml/LXDocTY.h"
+#include "model/points/CSvPnts.h"
+#include "model/project/ProjectModel.h"
+#include "model/surfaces/ProjectSurfaces.h"
 #include "platform/base/Files.h"
 #include "platform/base/Strings.h"
 #include "platform/scene/Scene.h"
 #include "services/CTYBaseDoc.h"
+#include "services/FiguresBase.h"
 #include "services/MapModelBase.h"
+#include "services/MapViewBase.h"
+#include "services/ProgramSettings.h"
 #include "support/TempHome.h"
 #include "support/Testing.h"
 #include "support/app/AppTest.h"
@@ -13,6 +20,8 @@
 #include "view/background/WorldFile.h"
 
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 
@@ -50,7 +59,16 @@ struct Background : AppTest {
     {
         return TempHome::write(projectFolder() + name, content);
     }
-    const Layer& layer(int index) { return *layers().layers().at(index); }
+    /// The file layers, without the project's own features.
+    std::vector<const Layer*> files()
+    {
+        std::vector<const Layer*> found;
+        for (const auto& layer : layers().layers())
+            if (layer->kind != BackgroundLayers::Kind::Project)
+                found.push_back(layer.get());
+        return found;
+    }
+    const Layer& layer(int index) { return *files().at(index); }
 };
 
 using ScreenBackground = Background;
@@ -59,7 +77,7 @@ TEST_F(Background, DrawingsKeepTheirOwnLayersAndABadFileChangesNothing)
 {
     ASSERT_TRUE(succeeded(layers().addDrawing(inProject(u"a.dxf"_s, drawingWith("WALLS", 10)))));
     ASSERT_TRUE(succeeded(layers().addDrawing(inProject(u"b.dxf"_s, drawingWith("TREES", 20)))));
-    ASSERT_EQ(layers().layers().size(), 2u);
+    ASSERT_EQ(files().size(), 2u);
     ASSERT_EQ(layer(0).parts.size(), 2u);
     ASSERT_EQ(layer(1).parts.size(), 2u);
     // Both have a layer "0", each of its own.
@@ -69,7 +87,7 @@ TEST_F(Background, DrawingsKeepTheirOwnLayersAndABadFileChangesNothing)
     const QByteArray whole = drawingWith("X", 30);
     const Status truncated = layers().addDrawing(inProject(u"c.dxf"_s, whole.left(whole.size() / 2)));
     EXPECT_FALSE(truncated);
-    EXPECT_EQ(layers().layers().size(), 2u);
+    EXPECT_EQ(files().size(), 2u);
     EXPECT_TRUE(layer(0).parts[0].segment.isHidden());
     EXPECT_FALSE(layer(1).parts[0].segment.isHidden());
     EXPECT_FALSE(layer(1).parts[1].segment.bounds().isEmpty());
@@ -86,7 +104,7 @@ TEST_F(Background, LayersComeBackAsTheyWereStoredWhenTheProjectReopens)
     CTYBaseDoc::instance().SaveProjectIni();
 
     restart();
-    ASSERT_EQ(layers().layers().size(), 2u);
+    ASSERT_EQ(files().size(), 2u);
     // Layer "1" is a layer, not the draw flag that precedes the hidden names.
     EXPECT_FALSE(layer(0).parts[0].shown);
     EXPECT_TRUE(layer(0).parts[1].shown);
@@ -107,6 +125,15 @@ TEST_F(Background, ImagesLieUnderThePointsWhereTheirWorldFileSays)
     EXPECT_EQ(image.pixels, QSize(200, 100));
     EXPECT_EQ(image.upperLeft, (Coord2{2000.25, 999.75}));
     EXPECT_EQ(image.lowerRight, (Coord2{1950.25, 1099.75}));
+    // As another program places it.
+    if (!QStandardPaths::findExecutable(u"gdalinfo"_s).isEmpty()) {
+        QProcess gdalinfo;
+        gdalinfo.start(u"gdalinfo"_s, {path});
+        ASSERT_TRUE(gdalinfo.waitForFinished());
+        const QByteArray report = gdalinfo.readAllStandardOutput();
+        EXPECT_TRUE(report.contains("Upper Left  (     999.750,    2000.250)")) << report.toStdString();
+        EXPECT_TRUE(report.contains("Lower Right (    1099.750,    1950.250)")) << report.toStdString();
+    }
     EXPECT_EQ(BackgroundLayers::configurationOf(image), u"1,100"_s);
 
     // One image at a time by hand; a stored second one comes back all the same.
@@ -124,9 +151,15 @@ TEST_F(Background, ConversionNeedsAConverterAndReplacesOnlyOnSuccess)
     const QString source = inProject(u"plan.dwg"_s, "not a drawing");
     const QString target = inProject(u"plan.dxf"_s, "earlier");
     if (!QFileInfo(DrawingConverter::programPath()).exists()) {
-        EXPECT_TRUE(
-            DrawingConverter::convert(source, target).message().contains(u"DWG drawings cannot be shown"_s));
+        EXPECT_TRUE(DrawingConverter::convert(source, target)
+                        .message()
+                        .contains(u"DWG drawings need a drawing converter"_s));
         EXPECT_EQ(TempHome::read(target), "earlier");
+        // Writing a DWG names the DWG side too.
+        EXPECT_TRUE(DrawingConverter::convert(target, projectFolder() + "out.dwg")
+                        .message()
+                        .contains(u"DWG drawings need a drawing converter"_s));
+        EXPECT_FALSE(QFile::exists(projectFolder() + "out.dwg"));
     }
 
     // A stand-in converter: copies a DXF beside it when the source says so, else fails.
@@ -201,7 +234,7 @@ TEST_F(Background, LandXmlFilesShowTheirPartsAndAskAboutOtherUnits)
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_FALSE(layers().addLandXml(feet));
     EXPECT_EQ(asked.size(), 1);
-    ASSERT_EQ(layers().layers().size(), 1u);
+    ASSERT_EQ(files().size(), 1u);
 
     const Layer& file = layer(0);
     ASSERT_EQ(file.parts.size(), 4u);
@@ -212,6 +245,134 @@ TEST_F(Background, LandXmlFilesShowTheirPartsAndAskAboutOtherUnits)
     EXPECT_TRUE(file.isPartlyShown());
     EXPECT_EQ(BackgroundLayers::configurationOf(file), u"Points"_s);
     EXPECT_FALSE(layers().addLandXml(metric)) << "a file is shown once";
+}
+
+TEST_F(Background, SurfacesOfLandXmlLayersAreOfferedBesideTheProjects)
+{
+    const QString path = inProject(
+        u"design.xml"_s,
+        "<?xml version=\"1.0\"?><LandXML><Surfaces name=\"Design\"><Surface name=\"Final\"><Definition "
+        "surfType=\"TIN\"><Pnts><P id=\"1\">0 0 10</P><P id=\"2\">0 100 10</P><P id=\"3\">100 0 20</P></Pnts>"
+        "<Faces><F>1 2 3</F></Faces></Definition></Surface></Surfaces></LandXML>");
+    ASSERT_TRUE(succeeded(layers().addLandXml(path)));
+    const auto sets = ProjectSurfaces::instance().sets();
+    EXPECT_TRUE(std::ranges::any_of(sets, [&](const auto& entry) {
+        return entry.document == layer(0).document.get() && entry.set->surfaces.contains(u"Final"_s);
+    }));
+    layers().remove(layer(0));
+    EXPECT_TRUE(std::ranges::none_of(ProjectSurfaces::instance().sets(), [](const auto& entry) {
+        return entry.set->surfaces.contains(u"Final"_s);
+    }));
+}
+
+TEST_F(Background, ProjectCodesCanBeHiddenAndComeBackHiddenUnderDatabase)
+{
+    layers().RefreshProjectItems();
+    const Layer& project = *layers().layers().front();
+    ASSERT_EQ(project.kind, BackgroundLayers::Kind::Project);
+    ASSERT_FALSE(project.parts.empty());
+    const QString code = project.parts.front().name;
+    layers().setPartShown(project, 0, false);
+    EXPECT_EQ(BackgroundLayers::storedFileOf(project), u"Database"_s);
+    EXPECT_EQ(BackgroundLayers::configurationOf(project), code);
+    CTYBaseDoc::instance().SaveProjectIni();
+    EXPECT_TRUE(projectFile(".ini").contains("File00=Database")) << projectFile(".ini").toStdString();
+
+    restart();
+    const Layer& again = *layers().layers().front();
+    EXPECT_FALSE(again.parts.front().shown);
+    EXPECT_TRUE(again.parts.at(1).shown);
+
+    // Another project shows every code again.
+    createProject(u"Other"_s);
+    EXPECT_TRUE(std::ranges::all_of(layers().layers().front()->parts, &BackgroundLayers::Part::shown));
+}
+
+TEST_F(Background, AddingADrawingOfAnExistingNameReplacesItOnlyWhenTheCopyIsWholeOrKeepsBoth)
+{
+    const QString data = ProgramSettings::instance().dataPath;
+    const QByteArray fresh = drawingWith("NEW", 10);
+    TempHome::write(data + "plan.dxf", fresh);
+    const QString inFolder = inProject(u"plan.dxf"_s, drawingWith("OLD", 20));
+    CBackGndMgrDlg dialog(layers());
+    ui.open(dialog);
+
+    ui.run([&] { dialog.AddBackgroundFile(CBackGndMgrDlg::FileKind::Drawings); });
+    ui.tap("plan.dxf");
+    ui.tap("Open");
+    ui.answer("already", "Keep both");
+    EXPECT_EQ(TempHome::read(inFolder), drawingWith("OLD", 20));
+    EXPECT_EQ(TempHome::read(projectFolder() + "plan_1.dxf"), fresh);
+    ASSERT_TRUE(layers().findFile(projectFolder() + "plan_1.dxf"));
+
+    ui.run([&] { dialog.AddBackgroundFile(CBackGndMgrDlg::FileKind::Drawings); });
+    ui.tap("plan.dxf");
+    ui.tap("Open");
+    ui.answer("already", "Replace");
+    EXPECT_EQ(TempHome::read(inFolder), fresh);
+    EXPECT_TRUE(layers().findFile(inFolder));
+}
+
+TEST_F(Background, PickedLineworkIsStoredAsPointsAndAFigureAndCirclesAsPointsOnly)
+{
+    const auto node = [](double north, double east, FigureSegmentType type = FigureSegmentType::Straight) {
+        return FigureNode{.point = {.north = north, .east = east, .elev = 0}, .type = type};
+    };
+    const MapObject kerb{.kind = MapObject::Kind::DxfLinework,
+                         .name = u"KERB"_s,
+                         .nodes = {node(0, 0), node(5, 5, FigureSegmentType::ArcThroughPoint), node(0, 10)}};
+    bool stored = false;
+    ui.run([&] { stored = DxfCollection::StorePickedLinework(kerb); });
+    ui.answer("only the points", "No");
+    EXPECT_TRUE(stored);
+    const int points = CSvPnts::instance().GetPointCount();
+    EXPECT_EQ(points, 3);
+    const std::vector<const FigInfo*> figures = FiguresBase::instance().figures();
+    ASSERT_EQ(figures.size(), 1u);
+    EXPECT_EQ(figures[0]->nodes.size(), 3u);
+
+    const MapObject circle{
+        .kind = MapObject::Kind::DxfLinework,
+        .nodes = {node(100, 100), node(101, 100), node(100, 101), node(99, 100), node(100, 99)},
+        .pointsOnly = true};
+    EXPECT_TRUE(DxfCollection::StorePickedLinework(circle));
+    EXPECT_EQ(CSvPnts::instance().GetPointCount(), points + 5);
+    EXPECT_EQ(FiguresBase::instance().figures().size(), 1u);
+}
+
+TEST_F(Background, TheProjectsOwnUserFileIsListedFirstAndNotReadAgain)
+{
+    const QString other = inProject(u"other.xml"_s, "<?xml version=\"1.0\"?><LandXML/>");
+    ASSERT_TRUE(succeeded(layers().addLandXml(other)));
+    const QString own = CTYBaseDoc::instance().GetUserXmlPath();
+    inProject(fileNameOf(own), "<?xml version=\"1.0\"?><LandXML/>");
+    ASSERT_TRUE(succeeded(layers().addLandXml(own)));
+    ASSERT_EQ(files().size(), 2u);
+    EXPECT_EQ(layer(0).file, own);
+    EXPECT_FALSE(layer(0).document);
+    EXPECT_EQ(layer(0).parts[0].segment,
+              ProjectModel::instance().document.segment(LXDocTY::Layer::PointGroups));
+    layers().setPartShown(layer(0), 0, false);
+    layers().remove(layer(0));
+    EXPECT_FALSE(ProjectModel::instance().document.segment(LXDocTY::Layer::PointGroups).isHidden());
+}
+
+TEST_F(Background, AddedHexmlPointsAreStoredUnderTheNextIdsAndRestoringStoresNothing)
+{
+    const QString path = inProject(
+        u"survey.xml"_s,
+        "<?xml version=\"1.0\"?><OxbarrowLandXML><Point uniqueID=\"P9\"><Grid n=\"5000.5\" e=\"1000.25\" "
+        "hghthO=\"50.125\"/><PointCode code=\"CP\"/></Point></OxbarrowLandXML>");
+    ASSERT_TRUE(succeeded(layers().restore(u"survey.xml"_s, {})));
+    EXPECT_EQ(CSvPnts::instance().GetPointCount(), 0);
+    layers().remove(layer(0));
+
+    ASSERT_TRUE(succeeded(layers().addLandXml(path, {}, true)));
+    ASSERT_EQ(CSvPnts::instance().GetPointCount(), 1);
+    const CgPoint* stored = CSvPnts::instance().points().front();
+    EXPECT_EQ(stored->name, u"1"_s);
+    EXPECT_EQ(stored->getPnt().coords(), (Coord3{5000.5, 1000.25, 50.125}));
+    EXPECT_EQ(stored->code, u"CP"_s);
 }
 
 TEST_F(ScreenBackground, Manager)
@@ -230,6 +391,26 @@ TEST_F(ScreenBackground, ImageSettings)
     ASSERT_TRUE(succeeded(layers().addImage(projectFolder() + "ortho.jpg")));
     CBackGndSettingsDlg dialog(layers(), layer(0));
     ui.checkScreen(dialog);
+}
+
+TEST_F(ScreenBackground, DrawingOnTheMap)
+{
+    // A closed polyline with flags 129 and bulges of both signs, a turned block with its base point off the
+    // origin, a circle, a text and an MTEXT that is not shown.
+    const QByteArray drawing = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nARROW\n10\n10\n20\n10\n"
+                               "0\nLINE\n8\n0\n62\n1\n10\n10\n20\n10\n11\n16\n21\n10\n0\nLINE\n8\n0\n62\n1\n1"
+                               "0\n16\n20\n10\n11\n14\n21\n11\n"
+                               "0\nENDBLK\n8\n0\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+                               "0\nLWPOLYLINE\n8\nLOT\n62\n3\n70\n129\n10\n0\n20\n0\n42\n0."
+                               "4\n10\n20\n20\n0\n10\n20\n20\n12\n42\n-0.6\n"
+                               "10\n0\n20\n12\n"
+                               "0\nINSERT\n8\nSIGNS\n2\nARROW\n10\n10\n20\n6\n50\n45\n41\n2\n42\n2\n"
+                               "0\nCIRCLE\n8\nTREES\n62\n2\n10\n4\n20\n4\n40\n1.5\n"
+                               "0\nTEXT\n8\nNOTES\n10\n2\n20\n9\n40\n1\n1\nLot 7 %%c150\n"
+                               "0\nMTEXT\n8\nNOTES\n10\n2\n20\n2\n1\nnot shown\n0\nENDSEC\n0\nEOF\n";
+    ASSERT_TRUE(succeeded(layers().addDrawing(inProject(u"lot.dxf"_s, drawing))));
+    ui.run([] { MapViewBase::instance().ZoomExtents(); });
+    ui.checkScreen(u"drawing"_s);
 }
 
 } // namespace

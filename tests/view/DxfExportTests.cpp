@@ -1,8 +1,10 @@
 #include "model/points/CSvPnts.h"
 #include "model/project/ProjectModel.h"
+#include "model/surfaces/ProjectSurfaces.h"
 #include "model/surfaces/SurfaceModel.h"
 #include "model/surfaces/SurfaceTY.h"
 #include "platform/base/Strings.h"
+#include "services/FiguresBase.h"
 #include "services/ProgramSettings.h"
 #include "support/TempHome.h"
 #include "support/Testing.h"
@@ -76,7 +78,7 @@ TEST_F(DxfExportTest, OtherProgramsAndOurOwnReaderReadTheExport)
     ASSERT_TRUE(succeeded(DxfExport::ExportPointsToDxf(path, {.id = true})));
 
     ASSERT_TRUE(succeeded(BackgroundLayers::instance().addDrawing(path)));
-    const BackgroundLayers::Layer& layer = *BackgroundLayers::instance().layers().front();
+    const BackgroundLayers::Layer& layer = *BackgroundLayers::instance().layers().back();
     EXPECT_TRUE(std::ranges::any_of(layer.parts, [](const auto& part) { return part.name == u"PNT_ID"_s; }));
 
     if (QStandardPaths::findExecutable(u"ogrinfo"_s).isEmpty())
@@ -93,6 +95,7 @@ TEST_F(DxfExportTest, ContoursOfTheSurfacesThatShowThemGoOnLayerContour)
 {
     const Coord3 corners[] = {{0, 0, 10}, {0, 100, 10}, {100, 100, 30}, {100, 0, 30}};
     SurfaceTY& surface = ProjectModel::instance().document.surfaceGroups[u"Test"_s].surfaces[u"Ground"_s];
+    ProjectSurfaces::instance().placeInMap();
     surface.setTin(TinSurface::build(corners, {}, surfaceModelSettings()));
     surface.display = SurfaceDisplay::Contours;
     surfaceModelSettings().contourInterval = 5;
@@ -105,6 +108,23 @@ TEST_F(DxfExportTest, ContoursOfTheSurfacesThatShowThemGoOnLayerContour)
         << file.toStdString();
     EXPECT_TRUE(file.contains(" 0\nVERTEX\n 8\nCONTOUR\n 10\n"));
     EXPECT_FALSE(exported({.points = false, .lines = false, .contours = false}).contains("CONTOUR"));
+}
+
+TEST_F(DxfExportTest, FiguresBecomePolylinesWithTheirArcsAsVertices)
+{
+    FiguresBase& figures = FiguresBase::instance();
+    const int straight = figures.AddPoint({.north = 0, .east = 0, .elev = 1, .name = u"1"_s},
+                                          FigureLineMode::Straight, u"ZZFENCE"_s, 0);
+    figures.AddPoint({.north = 0, .east = 10, .elev = 1, .name = u"2"_s}, FigureLineMode::Straight,
+                     u"ZZFENCE"_s, straight);
+    figures.AddPoint({.north = 5, .east = 5, .name = u"3"_s}, FigureLineMode::Straight, u"LONE"_s, 0);
+
+    const QByteArray file = exported({.points = false, .contours = false});
+    EXPECT_EQ(file.count(" 0\nPOLYLINE\n"), 1);
+    EXPECT_EQ(file.count(" 0\nVERTEX\n"), 2);
+    EXPECT_TRUE(file.contains(" 0\nVERTEX\n 8\nDEFAULT\n 10\n10.000000\n 20\n0.000000\n 30\n1.000000\n"))
+        << file.toStdString();
+    EXPECT_TRUE(file.contains(" 0\nSEQEND\n 8\nDEFAULT\n"));
 }
 
 } // namespace

@@ -350,4 +350,32 @@ TEST_F(DxfRead, LayerNamesInWindows1252AreRead)
     EXPECT_TRUE(drawing.findLayer(u"Stra\u00DFe"_s));
 }
 
+TEST_F(DxfRead, AnyTruncationOrGarbledByteFailsCleanly)
+{
+    DxfText text;
+    text.section("TABLES")(0, "TABLE")(2, "LAYER")(0, "LAYER")(2, "A")(62, "-3")(0, "ENDTAB").end();
+    text.section("BLOCKS")(0, "BLOCK")(8, "0")(2, "B").point(10, 1, 1);
+    text.entity("INSERT")(2, "B").point(10, 0, 0);
+    text.entity("LWPOLYLINE")(70, "1")(10, "0")(20, "0")(42, "1")(10, "2")(20, "0");
+    text(0, "ENDBLK")(8, "0").end();
+    text.section("ENTITIES");
+    text.entity("INSERT", "A")(2, "B").point(10, 5, 5)(50, "30");
+    text.entity("POLYLINE", "A")(70, "1");
+    text.entity("VERTEX", "A").point(10, 0, 0)(42, "-0.5");
+    text.entity("VERTEX", "A").point(10, 3, 0);
+    text.entity("SEQEND", "A");
+    text.entity("ARC", "A").point(10, 0, 0)(40, "2")(50, "350")(51, "10");
+    text.end()(0, "EOF");
+    const QByteArray whole = text.bytes;
+    ASSERT_TRUE(succeeded(read(whole)));
+    for (qsizetype cut = 0; cut < whole.size(); cut += 3) {
+        DxfDrawing part{.segment = scene.root().child(), .blocks = scene.root().child()};
+        QByteArray damaged = whole.left(cut);
+        if (cut % 2 == 0 && cut + 1 < whole.size())
+            damaged += QByteArray(1, char(0x80 | (cut & 0x7f))) + whole.mid(cut + 1);
+        const Status status = reader.ReadFile(TempHome::write(u"damaged.dxf"_s, damaged), part);
+        EXPECT_TRUE(status || !status.message().isEmpty()) << cut;
+    }
+}
+
 } // namespace

@@ -213,6 +213,12 @@ void CTessalyDoc::restoreLayers()
 {
     m_background = std::make_unique<BackgroundLayers>();
     m_background->confirmUnits = [](const QString& question) { return Prompt::okCancel({}, question); };
+    m_background->RefreshProjectItems();
+    // The project's user file, once first written, is listed with the background LandXML files.
+    QObject::connect(&m_model->document, &LXDocTY::userFileCreated, [this](const QString& path) {
+        if (m_background && m_background->addLandXml(path))
+            SaveProjectIni();
+    });
     m_model->surfaces.backgroundDocuments = [this] {
         std::vector<LXDocTY*> documents;
         for (const auto& layer : m_background->layers())

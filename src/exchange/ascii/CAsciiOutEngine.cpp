@@ -67,22 +67,35 @@ Status CAsciiOutEngine::ReadRawRecords(CRawRecordCollection& records)
     return {};
 }
 
-void CAsciiOutEngine::MergeProjectPoints(CRawRecordCollection& records)
+void CAsciiOutEngine::MergeProjectPoints(CRawRecordCollection& records, bool includeAveraged)
 {
     const PointStoreBase* store = PointStoreBase::find();
     if (!store)
         return;
     const QStringList averaged = averagedNames();
+    const auto removeIf = [&](const auto& condition) {
+        for (qsizetype i = records.size() - 1; i >= 0; --i) {
+            if (condition(*records.at(i)))
+                records.RemoveAt(i);
+        }
+    };
     for (const CgPoint* point : store->points()) {
-        if (averaged.contains(point->name, Qt::CaseInsensitive)) {
-            // The observations carry the point's final averaged coordinates.
-            for (qsizetype i = 0; i < records.size(); ++i) {
-                CRawRecord* record = records.at(i);
-                if (record->m_pointId == point->name || record->m_avgPointId == point->name)
-                    record->SetAveragedCoordinates(point->east, point->north, point->elev);
+        const QString& name = point->name;
+        if (averaged.contains(name, Qt::CaseInsensitive)) {
+            if (!includeAveraged) {
+                // The single observations are not exported; the point is, as any other.
+                removeIf([&](const CRawRecord& record) { return record.m_avgPointId == name; });
+            } else {
+                // Each observation is exported with the final averaged coordinates, the mean itself not.
+                removeIf([&](const CRawRecord& record) { return record.m_pointId == name; });
+                for (qsizetype i = 0; i < records.size(); ++i) {
+                    if (CRawRecord* record = records.at(i); record->m_avgPointId == name)
+                        record->SetAveragedCoordinates(point->east, point->north, point->elev);
+                }
+                continue;
             }
         }
-        if (CRawRecord* record = records.FindById(point->name)) {
+        if (CRawRecord* record = records.FindById(name)) {
             record->UpdateFromPoint(*point);
             continue;
         }
@@ -159,7 +172,7 @@ Result<int> CAsciiOutEngine::ExportRawToAscii(const QString& path, const CAsciiO
         return read;
     if (cancelled())
         return Status::failure(CLoadStr(Text::ExportAsciiCancelled));
-    MergeProjectPoints(records);
+    MergeProjectPoints(records, spec.includeAveraged);
     if (cancelled())
         return Status::failure(CLoadStr(Text::ExportAsciiCancelled));
 

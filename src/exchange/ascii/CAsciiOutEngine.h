@@ -21,8 +21,9 @@ public:
 
     /// The journal's point records, one for each point id at the place of its last measurement.
     static Status ReadRawRecords(CRawRecordCollection& records);
-    /// Refreshes the records from the project's points and appends the points that have none.
-    static void MergeProjectPoints(CRawRecordCollection& records);
+    /// Refreshes the records from the project's points and appends the points that have none. An averaged
+    /// point gives its observations, with the final averaged coordinates, or only itself.
+    static void MergeProjectPoints(CRawRecordCollection& records, bool includeAveraged);
     /// The header line, without its line end.
     [[nodiscard]] static QString WriteHeader(const CAsciiOutFormat& format, const CAsciiOutSpec& spec);
     /// The rows of the records that pass the point range, in the format's order.

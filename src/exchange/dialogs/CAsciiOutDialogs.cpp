@@ -4,6 +4,7 @@
 #include "exchange/ascii/CAsciiOutEngine.h"
 #include "exchange/texts.h"
 #include "platform/base/Strings.h"
+#include "services/CTYBaseApp.h"
 #include "services/ProgramSettings.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/controls/CBtn.h"
@@ -159,7 +160,9 @@ void CAsciiOutFormatDlg::OnFieldChosen(std::size_t row, int id)
 void CAsciiOutFormatDlg::OnSortOptions()
 {
     CAsciiOutSortDlg options(m_edited.sort, m_edited.gnssTime);
-    options.DoModal();
+    // Cancel keeps the values the dialog was given.
+    if (options.DoModal() != DialogResult::Ok)
+        return;
     m_edited.sort = options.sort;
     m_edited.gnssTime = options.time;
 }
@@ -200,6 +203,9 @@ bool chooseAsciiExportOptions()
     spec.formats = &settings.formats;
     settings.spec = spec;
     CSettingsXML::instance().Save();
+    // The text encoding lives in the program settings.
+    if (CTYBaseApp* app = CTYBaseApp::find())
+        app->SaveIniSettings();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "view/background/BackgroundLayers.h"
 
+#include "model/automap/AutomapCollectionTY.h"
 #include "model/landxml/LXDocTY.h"
 #include "model/landxml/LandXML.h"
 #include "model/project/ProjectModel.h"
@@ -7,8 +8,11 @@
 #include "platform/base/NumberText.h"
 #include "platform/base/Strings.h"
 #include "services/CTYBaseDoc.h"
+#include "services/JournalBase.h"
 #include "services/MapModelBase.h"
 #include "services/MapViewBase.h"
+#include "services/PointStoreBase.h"
+#include "services/TraverseCtrlBase.h"
 #include "ui/units/CSurveyUtility.h"
 #include "ui/units/SurveyUnits.h"
 #include "view/background/WorldFile.h"
@@ -20,6 +24,8 @@
 namespace {
 
 constexpr double kUnitTolerance = 1e-6;
+/// The stored name of the project's own features; the same in every language.
+const QString kDatabase = u"Database"_s;
 constexpr int kImageMegabytes = 2048;
 
 struct LandXmlPart {
@@ -56,6 +62,15 @@ bool sameFile(const QString& a, const QString& b)
     return QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(), Qt::CaseInsensitive) == 0;
 }
 
+/// Clears the project's current alignment when it is one of this document's.
+void releaseCurrentAlignment(LXDocTY& document)
+{
+    ProjectModel* project = ProjectModel::find();
+    const AlignmentTY* current = project ? project->GetCurrentAlignment() : nullptr;
+    if (current && document.FindAlignment(current->name) == current)
+        project->SetCurrentAlignment(nullptr);
+}
+
 } // namespace
 
 QString BackgroundLayers::Layer::name() const
@@ -89,8 +104,54 @@ BackgroundLayers::Layer* BackgroundLayers::mutableLayer(const Layer& layer)
     return found == m_layers.end() ? nullptr : found->get();
 }
 
+BackgroundLayers::Layer& BackgroundLayers::projectItem()
+{
+    if (m_layers.empty() || m_layers.front()->kind != Kind::Project)
+        m_layers.insert(m_layers.begin(),
+                        std::make_unique<Layer>(Layer{.kind = Kind::Project, .file = kDatabase}));
+    return *m_layers.front();
+}
+
+void BackgroundLayers::RefreshProjectItems()
+{
+    Layer& project = projectItem();
+    const AutomapCollectionTY* library = AutomapCollectionTY::find();
+    MapModelBase* map = MapModelBase::find();
+    if (!library || !map)
+        return;
+    for (const QString& code : library->codes()) {
+        if (std::ranges::none_of(project.parts, [&](const Part& part) {
+                return part.name.compare(code, Qt::CaseInsensitive) == 0;
+            }))
+            project.parts.push_back({.name = code, .segment = map->featureStyle(code)});
+    }
+    std::ranges::sort(project.parts, [](const Part& a, const Part& b) {
+        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    });
+    applyVisibility(project);
+}
+
+void BackgroundLayers::ApplyProjectConf(const QString& configuration)
+{
+    RefreshProjectItems();
+    if (configuration.isEmpty())
+        return;
+    const QStringList hidden = fieldsOf(configuration);
+    Layer& project = projectItem();
+    for (Part& part : project.parts) {
+        if (hidden.contains(part.name))
+            part.shown = false;
+    }
+    applyVisibility(project);
+    redraw();
+}
+
 Status BackgroundLayers::restore(const QString& file, const QString& configuration)
 {
+    if (file == kDatabase) {
+        ApplyProjectConf(configuration);
+        return {};
+    }
     // Files in the project folder are stored by their name, or a path below it; both resolve against the
     // folder where the project lies now.
     QString path = withForwardSlashes(file);
@@ -178,10 +239,46 @@ Status BackgroundLayers::addImage(const QString& path, const QString& configurat
 
 // LandXML files
 
-Status BackgroundLayers::addLandXml(const QString& path, const QString& configuration)
+namespace {
+
+/// Stores a file's HeXML points in the project, each under the next automatic point id, and journals them.
+Status ImportHexPoints(const std::vector<CHexPoint>& points)
+{
+    PointStoreBase* store = PointStoreBase::find();
+    TraverseCtrlBase* traverse = TraverseCtrlBase::find();
+    if (points.empty() || !store || !traverse)
+        return {};
+    const PointBatch pointBatch;
+    const JournalBatch journalBatch;
+    JournalBase* journal = JournalBase::find();
+    for (const CHexPoint& hex : points) {
+        Pnt point{.north = parseDouble(hex.northing).value_or(kUndefined),
+                  .east = parseDouble(hex.easting).value_or(kUndefined),
+                  .elev = parseDouble(hex.hghthO).value_or(kUndefined),
+                  .name = store->NextFreePointName(traverse->GetNextPointId()),
+                  .desc = hex.code};
+        if (!point.IsDefined())
+            continue;
+        if (!store->StorePoint(point, {.allowUpdate = true, .updateSurface = false}))
+            return Status::failure(CLoadStr(Text::LandXmlPointsNotStored));
+        if (journal)
+            journal->WriteStorePoint(point);
+        traverse->SetNextPointId(point.name);
+    }
+    return {};
+}
+
+} // namespace
+
+Status BackgroundLayers::addLandXml(const QString& path, const QString& configuration, bool importPoints)
 {
     if (findFile(path))
         return Status::failure(CLoadStr(Text::BackgroundAlreadyLoaded).arg(fileNameOf(path)));
+    if (const CTYBaseDoc* project = CTYBaseDoc::find();
+        project && ProjectModel::find() && sameFile(path, project->GetUserXmlPath())) {
+        addPartsOf(ProjectModel::instance().document, path, configuration, true);
+        return {};
+    }
     auto document = std::make_unique<LXDocTY>();
     document->CreateViewSegments(++m_documentNumber);
     if (const Status read = LandXML::Load(resolvePath(path), *document); !read) {
@@ -199,18 +296,30 @@ Status BackgroundLayers::addLandXml(const QString& path, const QString& configur
             return Status::failure({});
         }
     }
+    // The layer is shown even when its points could not all be stored; the message says so.
+    const Status imported = importPoints ? ImportHexPoints(document->hexPoints) : Status();
+    addPartsOf(*document, path, configuration, false).document = std::move(document);
+    return imported;
+}
+
+BackgroundLayers::Layer& BackgroundLayers::addPartsOf(const LXDocTY& document, const QString& path,
+                                                      const QString& configuration, bool first)
+{
     auto layer = std::make_unique<Layer>(Layer{.kind = Kind::LandXml, .file = path});
     const QStringList hidden = fieldsOf(configuration);
     for (const LandXmlPart& part : kLandXmlParts) {
         const QString name = QString::fromLatin1(part.name);
         layer->parts.push_back(
-            {.name = name, .segment = document->segment(part.layer), .shown = !hidden.contains(name)});
+            {.name = name, .segment = document.segment(part.layer), .shown = !hidden.contains(name)});
     }
-    layer->document = std::move(document);
     applyVisibility(*layer);
-    m_layers.push_back(std::move(layer));
+    // The project's own file comes first after the project's codes.
+    const auto at =
+        first ? std::ranges::find_if(m_layers, [](const auto& l) { return l->kind != Kind::Project; })
+              : m_layers.end();
+    Layer& added = **m_layers.insert(at, std::move(layer));
     redraw();
-    return {};
+    return added;
 }
 
 // Changes
@@ -221,12 +330,21 @@ bool BackgroundLayers::remove(const Layer& layer)
     if (found == m_layers.end())
         return false;
     Layer& gone = **found;
+    if (gone.kind == Kind::Project)
+        return false;
     switch (gone.kind) {
     case Kind::Drawing: m_drawings.RemoveDrawing(gone.file); break;
+    case Kind::Project: break;
     case Kind::Image: gone.picture.remove(); break;
     case Kind::LandXml:
-        if (gone.document)
+        if (gone.document) {
+            releaseCurrentAlignment(*gone.document);
             gone.document->segment().remove();
+        } else {
+            // The project's own document stays; it is only no longer listed.
+            for (const Part& part : gone.parts)
+                part.segment.setHidden(false);
+        }
         break;
     }
     m_layers.erase(found);
@@ -237,6 +355,11 @@ bool BackgroundLayers::remove(const Layer& layer)
 void BackgroundLayers::clear()
 {
     for (const auto& layer : m_layers) {
+        // The code styles outlive the project: the next one starts with every code shown.
+        if (layer->kind == Kind::Project) {
+            for (const Part& part : layer->parts)
+                part.segment.setVisible(ScenePart::Markers | ScenePart::Lines | ScenePart::Text, true);
+        }
         if (layer->kind == Kind::Image)
             layer->picture.remove();
         else if (layer->kind == Kind::LandXml && layer->document)
@@ -251,6 +374,8 @@ void BackgroundLayers::setShown(const Layer& layer, bool shown)
     Layer* target = mutableLayer(layer);
     if (!target)
         return;
+    if (!shown && target->document)
+        releaseCurrentAlignment(*target->document);
     target->shown = shown;
     for (Part& part : target->parts)
         part.shown = shown;
@@ -264,6 +389,9 @@ void BackgroundLayers::setPartShown(const Layer& layer, int part, bool shown)
     if (!target || part < 0 || part >= static_cast<int>(target->parts.size()))
         return;
     target->parts[part].shown = shown;
+    // A hidden part can hold no current alignment.
+    if (!shown && target->document)
+        releaseCurrentAlignment(*target->document);
     applyVisibility(*target);
     redraw();
 }
@@ -285,6 +413,13 @@ void BackgroundLayers::setPercent(const Layer& layer, int percent)
 
 void BackgroundLayers::applyVisibility(Layer& layer)
 {
+    if (layer.kind == Kind::Project) {
+        // A code's style carries the switch, so that its points and lines everywhere follow it.
+        for (const Part& part : layer.parts)
+            part.segment.setVisible(ScenePart::Markers | ScenePart::Lines | ScenePart::Text, part.shown);
+        layer.shown = layer.parts.empty() || std::ranges::any_of(layer.parts, &Part::shown);
+        return;
+    }
     if (layer.kind == Kind::Image) {
         layer.picture.setHidden(!layer.shown);
         return;
@@ -312,7 +447,8 @@ QString BackgroundLayers::configurationOf(const Layer& layer)
     switch (layer.kind) {
     case Kind::Drawing: fields << QString::number(layer.drawFlag ? 1 : 0); break;
     case Kind::Image: return u"%1,%2"_s.arg(layer.shown ? 1 : 0).arg(layer.percent);
-    case Kind::LandXml: break;
+    case Kind::LandXml:
+    case Kind::Project: break;
     }
     for (const Part& part : layer.parts) {
         if (!part.shown)
@@ -323,6 +459,8 @@ QString BackgroundLayers::configurationOf(const Layer& layer)
 
 QString BackgroundLayers::storedFileOf(const Layer& layer)
 {
+    if (layer.kind == Kind::Project)
+        return kDatabase;
     const QString folder = withForwardSlashes(projectFolder());
     const QString file = withForwardSlashes(layer.file);
     if (!folder.isEmpty() && file.startsWith(folder, Qt::CaseInsensitive))
@@ -334,6 +472,8 @@ SceneBox BackgroundLayers::extents() const
 {
     SceneBox box;
     for (const auto& layer : m_layers) {
+        if (layer->kind == Kind::Project)
+            continue;
         if (layer->kind == Kind::Image) {
             if (layer->shown)
                 box.add(layer->picture.bounds());

@@ -18,7 +18,7 @@ class LXDocTY;
 /// A layer that cannot be read is not added and leaves the others as they were.
 class BackgroundLayers : public Service<BackgroundLayers> {
 public:
-    enum class Kind { Drawing, Image, LandXml };
+    enum class Kind { Drawing, Image, LandXml, Project };
 
     /// A drawing's layer, or a LandXML file's points, chains, alignments or parcels.
     struct Part {
@@ -40,7 +40,7 @@ public:
         Coord2 upperLeft; ///< outer edges
         Coord2 lowerRight;
         // A LandXML file
-        std::unique_ptr<LXDocTY> document;
+        std::unique_ptr<LXDocTY> document; ///< null for the project's own user file
 
         [[nodiscard]] QString name() const;
         /// Some parts shown and some hidden.
@@ -63,8 +63,17 @@ public:
     Status addDrawing(const QString& path, const QString& configuration = {}, QString* notice = nullptr,
                       const KRVDxf::Progress& progress = {});
     Status addImage(const QString& path, const QString& configuration = {});
-    Status addLandXml(const QString& path, const QString& configuration = {});
-    /// By the file's extension; `file` may be relative to the project folder.
+    /// With `importPoints` the file's HeXML points are stored in the project under the next point ids. The
+    /// project's own user file is listed as the project's document, first among the LandXML files, and not
+    /// read a second time.
+    Status addLandXml(const QString& path, const QString& configuration = {}, bool importPoints = false);
+    /// The project's own features, one part for each code of the code library; the first layer, stored under
+    /// the file name "Database". Codes added since are added to it.
+    void RefreshProjectItems();
+    /// Hides the codes named in the stored configuration of the "Database" entry.
+    void ApplyProjectConf(const QString& configuration);
+
+    /// By the file's extension, or "Database"; `file` may be relative to the project folder.
     Status restore(const QString& file, const QString& configuration);
 
     bool remove(const Layer& layer);
@@ -86,6 +95,8 @@ public:
 
 private:
     Layer* mutableLayer(const Layer& layer);
+    Layer& projectItem();
+    Layer& addPartsOf(const LXDocTY& document, const QString& path, const QString& configuration, bool first);
     void applyVisibility(Layer& layer);
     static void redraw();
 

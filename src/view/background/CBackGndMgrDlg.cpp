@@ -17,6 +17,9 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <map>
 
 namespace {
 
@@ -82,6 +85,7 @@ CBackGndMgrDlg::CBackGndMgrDlg(BackgroundLayers& layers)
 
 void CBackGndMgrDlg::OnInitDialog()
 {
+    m_layers.RefreshProjectItems();
     fill();
 }
 
@@ -97,8 +101,15 @@ void CBackGndMgrDlg::fill()
 {
     m_filling = true;
     const Layer* chosen = chosenLayer();
+    // A refill after a tap keeps what the user opened or closed.
+    std::map<const Layer*, bool> expanded;
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+        if (const Layer* layer = layerOf(*it); layer && !(*it)->data(0, kPartRole).isValid())
+            expanded[layer] = (*it)->isExpanded();
+    }
     m_tree->clear();
     const std::pair<Kind, TextId> categories[] = {
+        {Kind::Project, Text::BackgroundProject},
         {Kind::Drawing, Text::BackgroundDrawings},
         {Kind::LandXml, Text::BackgroundLandXml},
         {Kind::Image, Text::BackgroundImages},
@@ -109,7 +120,9 @@ void CBackGndMgrDlg::fill()
         for (const auto& layer : m_layers.layers()) {
             if (layer->kind != kind)
                 continue;
-            auto* file = new QTreeWidgetItem(category, {layer->name()});
+            auto* file = new QTreeWidgetItem(
+                category,
+                {layer->kind == Kind::Project ? CLoadStr(Text::BackgroundDatabase) : layer->name()});
             file->setData(0, kLayerRole, QVariant::fromValue(reinterpret_cast<quintptr>(layer.get())));
             file->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
             file->setCheckState(0, stateOf(layer->shown, layer->isPartlyShown()));
@@ -120,7 +133,9 @@ void CBackGndMgrDlg::fill()
                 child->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
                 child->setCheckState(0, part.shown ? Qt::Checked : Qt::Unchecked);
             }
-            file->setExpanded(true);
+            const auto wasExpanded = expanded.find(layer.get());
+            file->setExpanded(wasExpanded != expanded.end() ? wasExpanded->second
+                                                            : layer->kind != Kind::Project);
             if (layer.get() == chosen)
                 m_tree->setCurrentItem(file);
         }
@@ -165,19 +180,19 @@ bool CBackGndMgrDlg::AddBackgroundFile(FileKind kind)
         if (!addDrawingFile(*path))
             return false;
     } else if (extension == u"xml") {
-        added = m_layers.addLandXml(*path);
+        added = m_layers.addLandXml(*path, {}, true);
     } else if (extension == u"jpg" || extension == u"tif") {
         added = m_layers.addImage(*path);
     } else {
         added = Status::failure(QDir::toNativeSeparators(*path) + u"\n\n"_s +
                                 CLoadStr(Text::BackgroundUnsupported));
     }
+    fill();
     if (!added) {
         if (!added.message().isEmpty())
             showMessage(added.message());
         return false;
     }
-    fill();
     return true;
 }
 
@@ -262,7 +277,7 @@ void CBackGndMgrDlg::OnRemove()
 void CBackGndMgrDlg::OnProperties()
 {
     const Layer* layer = chosenLayer();
-    if (!layer || layer->kind == Kind::LandXml)
+    if (!layer || layer->kind == Kind::LandXml || layer->kind == Kind::Project)
         return showMessage(Text::BackgroundNoSettings);
     CBackGndSettingsDlg(m_layers, *layer).DoModal();
     fill();

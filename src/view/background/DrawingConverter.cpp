@@ -26,7 +26,10 @@ QString programPath()
 Status convert(const QString& source, const QString& target, const std::function<bool()>& keepGoing,
                const QString& converterProgram)
 {
-    const QString extension = QFileInfo(source).suffix().toUpper();
+    // The side that is not DXF names the kind of drawing that needs the converter.
+    const QString sourceExtension = QFileInfo(source).suffix().toUpper();
+    const QString extension =
+        sourceExtension == u"DXF"_s ? QFileInfo(target).suffix().toUpper() : sourceExtension;
     const QString program = converterProgram.isEmpty() ? programPath() : converterProgram;
     if (!QFileInfo(program).isExecutable())
         return Status::failure(CLoadStr(Text::DrawingNoConverter).arg(extension));

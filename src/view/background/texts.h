@@ -34,8 +34,9 @@ inline constexpr TextId ImagePercent{46425, "Percent"};
 inline constexpr TextId DrawingSettings{15004, "Drawing Settings"};
 inline constexpr TextId DrawingDrawFlag{46426, "Draw this drawing"};
 inline constexpr TextId DrawingCopyFailed{16518, "The drawing could not be copied into the project folder."};
-inline constexpr TextId DrawingNoConverter{16336, "%1 drawings cannot be shown: no drawing converter is "
-                                                  "installed. Convert the file to DXF in the office."};
+inline constexpr TextId DrawingNoConverter{16336,
+                                           "%1 drawings need a drawing converter, and none is installed. "
+                                           "Use DXF drawings instead."};
 inline constexpr TextId DrawingConverting{46427, "Converting Drawing"};
 inline constexpr TextId DrawingConversionFailed{46428, "The drawing converter could not convert \"%1\"."};
 inline constexpr TextId DrawingExists{16514,
@@ -45,4 +46,9 @@ inline constexpr TextId DrawingReplace{16515, "Replace"};
 inline constexpr TextId DrawingKeepBoth{16516, "Keep both"};
 inline constexpr TextId BackgroundFileKinds{46429, "Drawings, LandXML files and images"};
 inline constexpr TextId ImagePercentRange{46433, "Enter a percent from 0 to 100."};
+inline constexpr TextId LandXmlPointsNotStored{
+    46434, "The LandXML file is shown, but not all of its survey points could be stored in the project."};
+inline constexpr TextId BackgroundProject{28837, "Project"};
+/// Also the name under which the project settings store the project's own features.
+inline constexpr TextId BackgroundDatabase{28838, "Database"};
 } // namespace Text
