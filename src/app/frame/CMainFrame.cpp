@@ -13,6 +13,7 @@
 #include "services/Product.h"
 #include "services/ProgramSettings.h"
 #include "ui/theme/IconLoader.h"
+#include "view/strips/CPointTool.h"
 #include "view/strips/CSelectPointToolbar.h"
 
 #include <QApplication>
@@ -186,10 +187,20 @@ void CMainFrame::ShowMapViewBar(std::function<void()> done)
     done();
 }
 
-void CMainFrame::PickPoint(const QString& name)
+void CMainFrame::PickPoint(const MapPick& pick)
 {
-    // PENDING(view): open CPointTool in the modes Topo, MiniTopo, PointTool and LineCommands
-    Q_UNUSED(name)
+    using enum ToolbarMode;
+    const ToolbarMode mode = GetToolbarMode();
+    const bool everyday = mode == Topo || mode == MiniTopo || mode == PointTool || mode == LineCommands;
+    auto* tool = findStrip<CPointTool>();
+    if (!tool || !everyday || (pick.name.isEmpty() && !pick.point.IsDefined()))
+        return;
+    // A tap while the tool is up shows the new point in it; the mode it came from stays the one to return to.
+    if (mode != PointTool && !OpenStrip(PointTool))
+        return;
+    tool->ShowForPoint(pick);
+    // Another tapped point, or a line, goes through the default picks again.
+    SetPickMode(PickMode::Default);
 }
 
 void CMainFrame::SetPickMode(PickMode mode, PickHandler handler)

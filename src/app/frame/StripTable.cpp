@@ -7,6 +7,7 @@
 #include "features/groupcodes/CGroupCodeToolbar.h"
 #include "measure/readout/CObservationToolbar.h"
 #include "tsui/strip/CT2DialogBar.h"
+#include "view/strips/CPointTool.h"
 #include "view/strips/CSelectPointToolbar.h"
 
 namespace {
@@ -24,6 +25,7 @@ constexpr StripRow kStrips[] = {
     {.create = make<CTopoToolbar1>, .mode = ToolbarMode::Topo},
     {.create = make<CTopoToolbar2>, .mode = ToolbarMode::MiniTopo},
 
+    {.create = make<CPointTool>, .mode = ToolbarMode::PointTool},
     {.create = make<CSelectPointToolbar>, .mode = ToolbarMode::PointChooser},
     // PENDING(view): the other map strips
     {.create = make<CSurfaceToolbar>, .mode = ToolbarMode::Surfaces},

@@ -23,6 +23,7 @@ MapPick pointPick(const MapObject& object)
                  .point = object.point,
                  .fromDrawing = object.isDxf()};
     pick.point.link = object.kind == Kind::Point ? object.point.name : QString();
+    pick.insert = object.insert;
     return pick;
 }
 
@@ -43,10 +44,19 @@ MapPick linePick(const MapObject& object)
 
 void deliverTap(KRVView& view, const MapObject& object, const QPointF&)
 {
-    // PENDING(view): open the tool of the picked thing
     CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
-    if (frame && object && view.selection().mode() != PickMode::Default)
+    if (!frame || !object)
+        return;
+    const PickMode mode = view.selection().mode();
+    if (mode != PickMode::Default) {
         frame->NotifyPick(object.isPoint() ? pointPick(object) : linePick(object));
+        return;
+    }
+    // The default picks open the tool of the tapped thing.
+    if (object.isPoint())
+        frame->PickPoint(pointPick(object));
+    // PENDING(features): the line tool for a tapped line
+    // PENDING(view): the parcel tool for a tapped parcel
 }
 
 void deliverPosition(const SceneHit& hit)
