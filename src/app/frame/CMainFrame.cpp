@@ -14,6 +14,7 @@
 #include "services/ProgramSettings.h"
 #include "ui/theme/IconLoader.h"
 #include "view/strips/CPointTool.h"
+#include "view/strips/CSelectLineToolbar.h"
 #include "view/strips/CSelectPointToolbar.h"
 
 #include <QApplication>
@@ -177,8 +178,19 @@ void CMainFrame::ShowSelectPointToolbar(PointChoice choice)
 
 void CMainFrame::ShowSelectLineToolbar(LineChosen done)
 {
-    // PENDING(view): open CSelectLineToolbar
-    done(std::nullopt);
+    auto* strip = findStrip<CSelectLineToolbar>();
+    if (!strip || !OpenStrip(ToolbarMode::LineChooser)) {
+        done(std::nullopt);
+        return;
+    }
+    strip->disconnect(this);
+    connect(strip, &CSelectLineToolbar::finished, this,
+            [this, strip, done](const std::optional<MapPick>& line) {
+                strip->disconnect(this);
+                CloseStrip(ToolbarMode::LineChooser);
+                done(line);
+            });
+    strip->Show();
 }
 
 void CMainFrame::ShowMapViewBar(std::function<void()> done)

@@ -8,6 +8,7 @@
 #include "measure/readout/CObservationToolbar.h"
 #include "tsui/strip/CT2DialogBar.h"
 #include "view/strips/CPointTool.h"
+#include "view/strips/CSelectLineToolbar.h"
 #include "view/strips/CSelectPointToolbar.h"
 
 namespace {
@@ -27,6 +28,7 @@ constexpr StripRow kStrips[] = {
 
     {.create = make<CPointTool>, .mode = ToolbarMode::PointTool},
     {.create = make<CSelectPointToolbar>, .mode = ToolbarMode::PointChooser},
+    {.create = make<CSelectLineToolbar>, .mode = ToolbarMode::LineChooser},
     // PENDING(view): the other map strips
     {.create = make<CSurfaceToolbar>, .mode = ToolbarMode::Surfaces},
 

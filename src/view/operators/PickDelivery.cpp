@@ -29,6 +29,8 @@ MapPick pointPick(const MapObject& object)
 
 MapPick linePick(const MapObject& object)
 {
+    if (object.kind == Kind::Alignment || object.kind == Kind::AlignmentElement)
+        return {.kind = MapPick::Kind::Alignment, .name = object.name};
     const FiguresBase* figures = FiguresBase::find();
     const FigInfo* figure =
         figures && object.kind == Kind::Figure ? figures->FindFigure(object.figure) : nullptr;

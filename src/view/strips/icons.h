@@ -21,4 +21,5 @@ inline constexpr IconId PointToolPrevious{"chevron-left"};
 inline constexpr IconId PointToolNext{"chevron-right"};
 inline constexpr IconId PointToolSeed{"broadcast"};
 inline constexpr IconId PointToolClose{"x-lg"};
+inline constexpr IconId LineChooserReverse{"arrow-left-right"};
 } // namespace Icon
