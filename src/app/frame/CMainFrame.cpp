@@ -13,6 +13,7 @@
 #include "services/Product.h"
 #include "services/ProgramSettings.h"
 #include "ui/theme/IconLoader.h"
+#include "view/strips/CMapViewBar.h"
 #include "view/strips/CPointTool.h"
 #include "view/strips/CSelectLineToolbar.h"
 #include "view/strips/CSelectPointToolbar.h"
@@ -195,8 +196,20 @@ void CMainFrame::ShowSelectLineToolbar(LineChosen done)
 
 void CMainFrame::ShowMapViewBar(std::function<void()> done)
 {
-    // PENDING(view): open CMapViewBar
-    done();
+    auto* bar = findStrip<CMapViewBar>();
+    if (!bar || !OpenStrip(ToolbarMode::MapView)) {
+        if (done)
+            done();
+        return;
+    }
+    bar->disconnect(this);
+    connect(bar, &CMapViewBar::finished, this, [this, bar, done] {
+        bar->disconnect(this);
+        CloseStrip(ToolbarMode::MapView, false);
+        if (done)
+            done();
+    });
+    bar->Show();
 }
 
 void CMainFrame::PickPoint(const MapPick& pick)

@@ -7,6 +7,9 @@
 #include "features/groupcodes/CGroupCodeToolbar.h"
 #include "measure/readout/CObservationToolbar.h"
 #include "tsui/strip/CT2DialogBar.h"
+#include "view/strips/CKRVSectionViewbar.h"
+#include "view/strips/CMapToolbar.h"
+#include "view/strips/CMapViewBar.h"
 #include "view/strips/CPointTool.h"
 #include "view/strips/CSelectLineToolbar.h"
 #include "view/strips/CSelectPointToolbar.h"
@@ -29,6 +32,9 @@ constexpr StripRow kStrips[] = {
     {.create = make<CPointTool>, .mode = ToolbarMode::PointTool},
     {.create = make<CSelectPointToolbar>, .mode = ToolbarMode::PointChooser},
     {.create = make<CSelectLineToolbar>, .mode = ToolbarMode::LineChooser},
+    {.create = make<CMapToolbar>, .mode = ToolbarMode::MapSelection},
+    {.create = make<CMapViewBar>, .mode = ToolbarMode::MapView},
+    {.create = make<CKRVSectionViewbar>, .mode = ToolbarMode::SectionView},
     // PENDING(view): the other map strips
     {.create = make<CSurfaceToolbar>, .mode = ToolbarMode::Surfaces},
 

@@ -6,6 +6,7 @@
 #include "services/FiguresBase.h"
 #include "services/ProgramSettings.h"
 #include "view/KRVView.h"
+#include "view/strips/CMapToolbar.h"
 
 namespace {
 
@@ -42,19 +43,42 @@ MapPick linePick(const MapObject& object)
             .fromDrawing = object.isDxf()};
 }
 
+void openMapToolbar(CTYBaseMainFrame& frame, Pnt position)
+{
+    auto* strip = frame.GetToolbarMode() == ToolbarMode::MapSelection
+                      ? frame.findStrip<CMapToolbar>()
+                      : frame.openStrip<CMapToolbar>(ToolbarMode::MapSelection);
+    if (!strip)
+        return;
+    position.name.clear();
+    position.link.clear();
+    frame.SetPickMode(PickMode::Default);
+    strip->SetPosition(position);
+}
+
 } // namespace
 
-void deliverTap(KRVView& view, const MapObject& object, const QPointF&)
+void deliverTap(KRVView& view, const MapObject& object, const QPointF& pixel)
 {
     CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
-    if (!frame || !object)
+    if (!frame)
         return;
     const PickMode mode = view.selection().mode();
     if (mode != PickMode::Default) {
-        frame->NotifyPick(object.isPoint() ? pointPick(object) : linePick(object));
+        if (object)
+            frame->NotifyPick(object.isPoint() ? pointPick(object) : linePick(object));
         return;
     }
-    // The default picks open the tool of the tapped thing.
+
+    // The default picks open the tool of the tapped thing, or the map strip for a tap on empty map.
+    const ToolbarMode toolbar = frame->GetToolbarMode();
+    const bool onMapStrip = toolbar == ToolbarMode::MapSelection;
+    const bool inTopo = toolbar == ToolbarMode::Topo || toolbar == ToolbarMode::MiniTopo;
+    const ProgramSettings* settings = ProgramSettings::find();
+    if (settings && settings->mapToolbar && (onMapStrip || (!object && inTopo)))
+        openMapToolbar(*frame, object.isPoint() ? object.point : toPnt(view.projection().toWorld(pixel)));
+    if (!object || (onMapStrip && object.isPoint()))
+        return;
     if (object.isPoint())
         frame->PickPoint(pointPick(object));
     // PENDING(features): the line tool for a tapped line

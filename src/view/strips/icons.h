@@ -22,4 +22,8 @@ inline constexpr IconId PointToolNext{"chevron-right"};
 inline constexpr IconId PointToolSeed{"broadcast"};
 inline constexpr IconId PointToolClose{"x-lg"};
 inline constexpr IconId LineChooserReverse{"arrow-left-right"};
+inline constexpr IconId MapStripInverse{"tool-inverse"};
+inline constexpr IconId MapStripTurn{"crosshair-atr"};
+inline constexpr IconId MapStripStore{"save"};
+inline constexpr IconId MapViewBarBack{"arrow-return-left"};
 } // namespace Icon

@@ -76,4 +76,12 @@ inline constexpr TextId LineChooserDrawingSegmentRefused{
 inline constexpr TextId LineChooserAlignmentKind{32084, "Alignment"};
 inline constexpr TextId LineChooserAlignmentPrompt{32085, "Tap an alignment, or choose it from the list."};
 inline constexpr TextId LineChooserAlignmentShown{32086, "The chosen alignment is highlighted on the map."};
+inline constexpr TextId MapStripInverse{23103, "Inverse"};
+inline constexpr TextId MapStripTurn{23104, "Turn to"};
+inline constexpr TextId MapStripStore{23105, "Store"};
+inline constexpr TextId MapStripClose{23106, "Close"};
+inline constexpr TextId MapStripCoordinates{23108, "%1 %2   %3 %4"};
+inline constexpr TextId MapStripInverseResult{23109, "Total %1   Direction %2"};
+inline constexpr TextId MapViewBarBack{23131, "Back"};
+inline constexpr TextId MapViewBarBackTip{23132, "Back to the screen that showed the map"};
 } // namespace Text
