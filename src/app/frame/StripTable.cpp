@@ -7,6 +7,7 @@
 #include "features/groupcodes/CGroupCodeToolbar.h"
 #include "measure/readout/CObservationToolbar.h"
 #include "tsui/strip/CT2DialogBar.h"
+#include "view/strips/C3DCtrlBar.h"
 #include "view/strips/CKRVSectionViewbar.h"
 #include "view/strips/CMapToolbar.h"
 #include "view/strips/CMapViewBar.h"
@@ -33,6 +34,7 @@ constexpr StripRow kStrips[] = {
     {.create = make<CSelectPointToolbar>, .mode = ToolbarMode::PointChooser},
     {.create = make<CSelectLineToolbar>, .mode = ToolbarMode::LineChooser},
     {.create = make<CMapToolbar>, .mode = ToolbarMode::MapSelection},
+    {.create = make<C3DCtrlBar>, .mode = ToolbarMode::Control3D},
     {.create = make<CMapViewBar>, .mode = ToolbarMode::MapView},
     {.create = make<CKRVSectionViewbar>, .mode = ToolbarMode::SectionView},
     // PENDING(view): the other map strips

@@ -26,4 +26,12 @@ inline constexpr IconId MapStripInverse{"tool-inverse"};
 inline constexpr IconId MapStripTurn{"crosshair-atr"};
 inline constexpr IconId MapStripStore{"save"};
 inline constexpr IconId MapViewBarBack{"arrow-return-left"};
+inline constexpr IconId View3DOrbit{"arrow-repeat"};
+inline constexpr IconId View3DHorizontalGrid{"grid-3x3"};
+inline constexpr IconId View3DVerticalGrid{"tool-vertical-plane"};
+inline constexpr IconId View3DLookAt{"eye"};
+inline constexpr IconId View3DGridSettings{"gear"};
+inline constexpr IconId View3DAlongSection{"binoculars"};
+inline constexpr IconId GridPickOrigin{"pin-map"};
+inline constexpr IconId GridDefaults{"arrows-fullscreen"};
 } // namespace Icon
