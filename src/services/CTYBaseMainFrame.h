@@ -80,8 +80,10 @@ public:
     virtual void ClearPick() = 0;
     /// For the selection operators: hands a pick to the tool that waits for it.
     virtual void NotifyPick(const MapPick& pick) = 0;
-    /// For the selection operators: a point was tapped in the default mode, so its tool opens.
-    virtual void PickPoint(const QString& name) = 0;
+    /// For the selection operators: a point was tapped in the default mode, or while the point tool is up, so
+    /// the point tool shows it; only in the everyday modes and the point and line tools. An empty pick does
+    /// nothing.
+    virtual void PickPoint(const MapPick& pick) = 0;
 
     /// False draws the project in one muted colour, so that a tool's sketch stands out.
     virtual void SetViewMode(bool fullColour) = 0;

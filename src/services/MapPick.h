@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/geometry/FigureNode.h"
+#include "platform/scene/SceneSegment.h"
 
 #include <QString>
 
@@ -40,6 +41,7 @@ struct MapPick {
     /// FigureNode: the line itself. `figure` is 0 for a line that is no whole figure of the project.
     FigureNodes nodes;
     bool fromDrawing = false; ///< the point or line belongs to a background drawing
+    SceneSegment insert;      ///< Point from a drawing: the block insert whose insertion point it is
 };
 
 using PickHandler = std::function<void(const MapPick&)>;

@@ -13,6 +13,9 @@
 #include "services/Product.h"
 #include "services/ProgramSettings.h"
 #include "ui/theme/IconLoader.h"
+#include "view/strips/CMapViewBar.h"
+#include "view/strips/CPointTool.h"
+#include "view/strips/CSelectLineToolbar.h"
 #include "view/strips/CSelectPointToolbar.h"
 
 #include <QApplication>
@@ -176,20 +179,53 @@ void CMainFrame::ShowSelectPointToolbar(PointChoice choice)
 
 void CMainFrame::ShowSelectLineToolbar(LineChosen done)
 {
-    // PENDING(view): open CSelectLineToolbar
-    done(std::nullopt);
+    auto* strip = findStrip<CSelectLineToolbar>();
+    if (!strip || !OpenStrip(ToolbarMode::LineChooser)) {
+        done(std::nullopt);
+        return;
+    }
+    strip->disconnect(this);
+    connect(strip, &CSelectLineToolbar::finished, this,
+            [this, strip, done](const std::optional<MapPick>& line) {
+                strip->disconnect(this);
+                CloseStrip(ToolbarMode::LineChooser);
+                done(line);
+            });
+    strip->Show();
 }
 
 void CMainFrame::ShowMapViewBar(std::function<void()> done)
 {
-    // PENDING(view): open CMapViewBar
-    done();
+    auto* bar = findStrip<CMapViewBar>();
+    if (!bar || !OpenStrip(ToolbarMode::MapView)) {
+        if (done)
+            done();
+        return;
+    }
+    bar->disconnect(this);
+    connect(bar, &CMapViewBar::finished, this, [this, bar, done] {
+        bar->disconnect(this);
+        CloseStrip(ToolbarMode::MapView, false);
+        if (done)
+            done();
+    });
+    bar->Show();
 }
 
-void CMainFrame::PickPoint(const QString& name)
+void CMainFrame::PickPoint(const MapPick& pick)
 {
-    // PENDING(view): open CPointTool in the modes Topo, MiniTopo, PointTool and LineCommands
-    Q_UNUSED(name)
+    using enum ToolbarMode;
+    const ToolbarMode mode = GetToolbarMode();
+    const bool everyday = mode == Topo || mode == MiniTopo || mode == PointTool || mode == LineCommands;
+    auto* tool = findStrip<CPointTool>();
+    if (!tool || !everyday || (pick.name.isEmpty() && !pick.point.IsDefined()))
+        return;
+    // A tap while the tool is up shows the new point in it; the mode it came from stays the one to return to.
+    if (mode != PointTool && !OpenStrip(PointTool))
+        return;
+    tool->ShowForPoint(pick);
+    // Another tapped point, or a line, goes through the default picks again.
+    SetPickMode(PickMode::Default);
 }
 
 void CMainFrame::SetPickMode(PickMode mode, PickHandler handler)

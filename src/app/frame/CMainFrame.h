@@ -47,7 +47,7 @@ public:
     void SetPickMode(PickMode mode, PickHandler handler = {}) override;
     void ClearPick() override;
     void NotifyPick(const MapPick& pick) override;
-    void PickPoint(const QString& name) override;
+    void PickPoint(const MapPick& pick) override;
     void SetViewMode(bool fullColour) override;
     void ZoomExtents() override;
 

@@ -7,6 +7,12 @@
 #include "features/groupcodes/CGroupCodeToolbar.h"
 #include "measure/readout/CObservationToolbar.h"
 #include "tsui/strip/CT2DialogBar.h"
+#include "view/strips/C3DCtrlBar.h"
+#include "view/strips/CKRVSectionViewbar.h"
+#include "view/strips/CMapToolbar.h"
+#include "view/strips/CMapViewBar.h"
+#include "view/strips/CPointTool.h"
+#include "view/strips/CSelectLineToolbar.h"
 #include "view/strips/CSelectPointToolbar.h"
 
 namespace {
@@ -24,7 +30,13 @@ constexpr StripRow kStrips[] = {
     {.create = make<CTopoToolbar1>, .mode = ToolbarMode::Topo},
     {.create = make<CTopoToolbar2>, .mode = ToolbarMode::MiniTopo},
 
+    {.create = make<CPointTool>, .mode = ToolbarMode::PointTool},
     {.create = make<CSelectPointToolbar>, .mode = ToolbarMode::PointChooser},
+    {.create = make<CSelectLineToolbar>, .mode = ToolbarMode::LineChooser},
+    {.create = make<CMapToolbar>, .mode = ToolbarMode::MapSelection},
+    {.create = make<C3DCtrlBar>, .mode = ToolbarMode::Control3D},
+    {.create = make<CMapViewBar>, .mode = ToolbarMode::MapView},
+    {.create = make<CKRVSectionViewbar>, .mode = ToolbarMode::SectionView},
     // PENDING(view): the other map strips
     {.create = make<CSurfaceToolbar>, .mode = ToolbarMode::Surfaces},
 

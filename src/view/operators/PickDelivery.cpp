@@ -6,6 +6,7 @@
 #include "services/FiguresBase.h"
 #include "services/ProgramSettings.h"
 #include "view/KRVView.h"
+#include "view/strips/CMapToolbar.h"
 
 namespace {
 
@@ -23,11 +24,14 @@ MapPick pointPick(const MapObject& object)
                  .point = object.point,
                  .fromDrawing = object.isDxf()};
     pick.point.link = object.kind == Kind::Point ? object.point.name : QString();
+    pick.insert = object.insert;
     return pick;
 }
 
 MapPick linePick(const MapObject& object)
 {
+    if (object.kind == Kind::Alignment || object.kind == Kind::AlignmentElement)
+        return {.kind = MapPick::Kind::Alignment, .name = object.name};
     const FiguresBase* figures = FiguresBase::find();
     const FigInfo* figure =
         figures && object.kind == Kind::Figure ? figures->FindFigure(object.figure) : nullptr;
@@ -39,14 +43,46 @@ MapPick linePick(const MapObject& object)
             .fromDrawing = object.isDxf()};
 }
 
+void openMapToolbar(CTYBaseMainFrame& frame, Pnt position)
+{
+    auto* strip = frame.GetToolbarMode() == ToolbarMode::MapSelection
+                      ? frame.findStrip<CMapToolbar>()
+                      : frame.openStrip<CMapToolbar>(ToolbarMode::MapSelection);
+    if (!strip)
+        return;
+    position.name.clear();
+    position.link.clear();
+    frame.SetPickMode(PickMode::Default);
+    strip->SetPosition(position);
+}
+
 } // namespace
 
-void deliverTap(KRVView& view, const MapObject& object, const QPointF&)
+void deliverTap(KRVView& view, const MapObject& object, const QPointF& pixel)
 {
-    // PENDING(view): open the tool of the picked thing
     CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
-    if (frame && object && view.selection().mode() != PickMode::Default)
-        frame->NotifyPick(object.isPoint() ? pointPick(object) : linePick(object));
+    if (!frame)
+        return;
+    const PickMode mode = view.selection().mode();
+    if (mode != PickMode::Default) {
+        if (object)
+            frame->NotifyPick(object.isPoint() ? pointPick(object) : linePick(object));
+        return;
+    }
+
+    // The default picks open the tool of the tapped thing, or the map strip for a tap on empty map.
+    const ToolbarMode toolbar = frame->GetToolbarMode();
+    const bool onMapStrip = toolbar == ToolbarMode::MapSelection;
+    const bool inTopo = toolbar == ToolbarMode::Topo || toolbar == ToolbarMode::MiniTopo;
+    const ProgramSettings* settings = ProgramSettings::find();
+    if (settings && settings->mapToolbar && (onMapStrip || (!object && inTopo)))
+        openMapToolbar(*frame, object.isPoint() ? object.point : toPnt(view.projection().toWorld(pixel)));
+    if (!object || (onMapStrip && object.isPoint()))
+        return;
+    if (object.isPoint())
+        frame->PickPoint(pointPick(object));
+    // PENDING(features): the line tool for a tapped line
+    // PENDING(view): the parcel tool for a tapped parcel
 }
 
 void deliverPosition(const SceneHit& hit)

@@ -1,0 +1,15 @@
+#include "view/strips/CKRVSectionViewbar.h"
+
+#include "view/CKRVControl.h"
+
+#include <QVBoxLayout>
+
+CKRVSectionViewbar::CKRVSectionViewbar() : m_control(new CKRVControl)
+{
+    rows().addWidget(m_control, 1);
+}
+
+SceneSegment CKRVSectionViewbar::segment() const
+{
+    return m_control->segment();
+}

@@ -1,0 +1,159 @@
+#include "model/points/CSvPnts.h"
+#include "services/CTYBaseMainFrame.h"
+#include "services/FiguresBase.h"
+#include "support/app/AppTest.h"
+#include "view/strips/CSelectLineToolbar.h"
+
+namespace {
+
+class LineChooser : public AppTest {
+protected:
+    void SetUp() override
+    {
+        bootWithProject();
+        ui.run([this] {
+            const Pnt points[] = {{5000, 1000, 50, u"2"_s, u"EP"_s},
+                                  {5000, 1010, 50, u"3"_s, u"EP"_s},
+                                  {5010, 1010, 50, u"4"_s, u"EP"_s}};
+            for (const Pnt& point : points) {
+                ASSERT_TRUE(CSvPnts::instance().StorePoint(point));
+                m_figure =
+                    FiguresBase::instance().AddPoint(CSvPnts::instance().GetPoint(point.name)->getPnt(),
+                                                     FigureLineMode::Straight, u"EP"_s, m_figure);
+            }
+        });
+    }
+
+    void choose()
+    {
+        ui.run([this] {
+            CTYBaseMainFrame::instance().ShowSelectLineToolbar([this](const std::optional<MapPick>& line) {
+                m_chosen = line;
+                m_answered = true;
+            });
+        });
+    }
+
+    /// Taps the segment of the figure that leaves `node`.
+    void tapFigure(int node)
+    {
+        const FigInfo* figure = FiguresBase::instance().FindFigure(m_figure);
+        ui.run([&] {
+            CTYBaseMainFrame::instance().NotifyPick({.kind = MapPick::Kind::FigureNode,
+                                                     .figure = m_figure,
+                                                     .node = node,
+                                                     .nodes = figure->nodes});
+        });
+    }
+
+    [[nodiscard]] QStringList chosenNames() const
+    {
+        QStringList names;
+        for (const FigureNode& node : m_chosen->nodes)
+            names << node.point.name;
+        return names;
+    }
+
+    int m_figure = 0;
+    std::optional<MapPick> m_chosen;
+    bool m_answered = false;
+};
+
+using ScreenLineChooser = LineChooser;
+
+} // namespace
+
+TEST_F(LineChooser, AWholeFigureOrOneSegmentIsHandedOver)
+{
+    choose();
+    ui.choose("Line", "Whole figure");
+    EXPECT_FALSE(ui.isEnabled("OK"));
+    tapFigure(1);
+    EXPECT_TRUE(ui.shows("from 2 to 4, length 20.000"));
+    ui.tap("OK");
+    ASSERT_TRUE(m_chosen);
+    EXPECT_EQ(m_chosen->figure, m_figure);
+    EXPECT_EQ(chosenNames(), QStringList({u"2"_s, u"3"_s, u"4"_s}));
+
+    choose();
+    ui.choose("Line", "Figure segment");
+    tapFigure(1);
+    EXPECT_TRUE(ui.shows("from 3 to 4, length 10.000"));
+    ui.tap("OK");
+    ASSERT_TRUE(m_chosen);
+    EXPECT_EQ(m_chosen->figure, 0) << "a segment is no whole figure";
+    EXPECT_EQ(chosenNames(), QStringList({u"3"_s, u"4"_s}));
+}
+
+TEST_F(LineChooser, ReverseTurnsTheFigureRoundEvenWhenCancelled)
+{
+    choose();
+    ui.choose("Line", "Figure segment");
+    tapFigure(0);
+    ui.tap("Reverse");
+    EXPECT_TRUE(ui.shows("from 3 to 2")) << "the same segment, the other way";
+    ui.tap("Cancel");
+    EXPECT_TRUE(m_answered);
+    EXPECT_FALSE(m_chosen);
+    EXPECT_EQ(FiguresBase::instance().FindFigure(m_figure)->nodes.front().point.name, "4");
+}
+
+TEST_F(LineChooser, AnArcByPointsTurnsTheWayThatIsChosenAndShown)
+{
+    struct Case {
+        const char* shape;
+        FigureSegmentType middle;
+    };
+    for (const Case& c : {Case{"Arc turning right", FigureSegmentType::ArcClockwise},
+                          Case{"Arc turning left", FigureSegmentType::ArcCounterClockwise}}) {
+        choose();
+        ui.choose("Line", "By points");
+        ui.choose("Shape", c.shape);
+        ui.type("From", "2");
+        ui.type("To", "4");
+        EXPECT_FALSE(ui.isEnabled("OK")) << "an arc about a centre needs its centre";
+        ui.type("Centre", "3");
+        ui.tap("OK");
+        ASSERT_TRUE(m_chosen) << c.shape;
+        EXPECT_EQ(chosenNames(), QStringList({u"2"_s, u"3"_s, u"4"_s}));
+        EXPECT_EQ(m_chosen->nodes[1].type, c.middle) << c.shape;
+    }
+
+    choose();
+    ui.choose("Shape", "Straight line");
+    ui.type("From", "2");
+    ui.type("To", "4");
+    ui.tap("Reverse");
+    ui.tap("OK");
+    ASSERT_TRUE(m_chosen);
+    EXPECT_EQ(chosenNames(), QStringList({u"4"_s, u"2"_s}));
+}
+
+TEST_F(LineChooser, APointDeletedWhileChosenIsNotHandedOver)
+{
+    choose();
+    ui.choose("Line", "By points");
+    ui.choose("Shape", "Straight line");
+    ui.type("From", "2");
+    ui.type("To", "3");
+    ASSERT_TRUE(ui.isEnabled("OK"));
+    ui.run([] { ASSERT_TRUE(CSvPnts::instance().DeletePoint(u"3"_s)); });
+    ui.tap("OK");
+    ui.answer("There is no point 3");
+    EXPECT_FALSE(m_answered) << "OK found the line incomplete and stays";
+    EXPECT_FALSE(ui.isEnabled("OK"));
+    ui.tap("Cancel");
+    EXPECT_TRUE(m_answered);
+}
+
+TEST_F(ScreenLineChooser, LineChooser)
+{
+    choose();
+    ui.choose("Line", "Whole figure");
+    tapFigure(0);
+    ui.checkScreen();
+    ui.choose("Line", "By points");
+    ui.choose("Shape", "Arc turning left");
+    ui.checkScreen(u"points"_s);
+    ui.tap("Cancel");
+}

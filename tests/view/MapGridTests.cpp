@@ -1,0 +1,106 @@
+#include "model/points/CSvPnts.h"
+#include "services/CTYBaseDoc.h"
+#include "services/CTYBaseMainFrame.h"
+#include "services/MapModelBase.h"
+#include "support/app/AppTest.h"
+#include "view/strips/C3DCtrlBar.h"
+
+namespace {
+
+class MapGrid : public AppTest {
+protected:
+    void SetUp() override
+    {
+        bootWithProject();
+        ui.run([] {
+            ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{5000, 1000, 50, u"2"_s, u"CP"_s}));
+            ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{5100, 1050, 52, u"3"_s, u"CP"_s}));
+            ASSERT_TRUE(CTYBaseMainFrame::instance().OpenStrip(ToolbarMode::Control3D));
+        });
+    }
+
+    static MapGridSettings& grid() { return CTYBaseDoc::instance().mapGrid; }
+    static std::size_t gridItems(const QString& segment)
+    {
+        const SceneSegment found = MapModelBase::instance().modelSegment().findChild(segment);
+        return found ? found.items().size() : 0;
+    }
+};
+
+using ScreenMapGrid = MapGrid;
+
+} // namespace
+
+TEST_F(MapGrid, TheLevelGridCoversTheDrawingInFiveByFiveCells)
+{
+    ui.tap("Level grid");
+    EXPECT_NEAR(grid().originX, 1000, 1.0);
+    EXPECT_NEAR(grid().originY, 5000, 1.0);
+    EXPECT_NEAR(grid().intervalX, grid().lengthX / 5, 1e-9);
+    EXPECT_NEAR(grid().intervalY, grid().lengthY / 5, 1e-9);
+    EXPECT_EQ(gridItems(u"xygrid"_s), 1u);
+
+    ui.tap("Level grid");
+    EXPECT_EQ(gridItems(u"xygrid"_s), 0u) << "switched off";
+    EXPECT_FALSE(ui.isEnabled("Upright grid")) << "there is no projection plane";
+}
+
+TEST_F(MapGrid, AnIntervalThatIsNotAboveZeroDrawsNothing)
+{
+    for (const double interval : {0.0, -2.0}) {
+        ui.run([interval] {
+            grid() = {.originX = 1000,
+                      .originY = 5000,
+                      .originZ = 0,
+                      .lengthX = 10,
+                      .lengthY = 10,
+                      .intervalX = interval,
+                      .intervalY = 3};
+        });
+        ui.tap("Level grid");
+        EXPECT_EQ(gridItems(u"xygrid"_s), 0u) << interval;
+        ui.tap("Level grid");
+    }
+}
+
+TEST_F(MapGrid, CancelBringsTheGridExtentBack)
+{
+    ui.tap("Level grid");
+    const double length = grid().lengthX;
+    ui.tap("Grids");
+    ui.expectTitle("Map Grids");
+    ui.type("Length east", "10");
+    ui.type("Height", "8");
+    ui.tap("Cancel");
+    EXPECT_EQ(grid().lengthX, length);
+    EXPECT_EQ(CTYBaseMainFrame::instance().findStrip<C3DCtrlBar>()->grids().verticalHeight, 8.0)
+        << "only the level grid's extent is restored";
+
+    ui.tap("Grids");
+    ui.type("Length east", "10");
+    ui.tap("OK");
+    EXPECT_EQ(grid().lengthX, 10.0);
+    ui.tap("Close");
+    EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::Topo);
+}
+
+TEST_F(MapGrid, APickedCornerReturnsToTheSettings)
+{
+    ui.tap("Grids");
+    ui.tap("Pick corner");
+    ui.type("Point", "3");
+    ui.tap("OK");
+    ui.expectTitle("Map Grids");
+    EXPECT_EQ(ui.value("Corner northing"), "5100.000m");
+    ui.tap("OK");
+    EXPECT_EQ(grid().originY, 5100.0);
+}
+
+TEST_F(ScreenMapGrid, MapGrid)
+{
+    ui.tap("Level grid");
+    ui.checkScreen();
+    ui.tap("Grids");
+    ui.checkScreen(u"settings"_s);
+    ui.tap("Cancel");
+}
