@@ -2,6 +2,7 @@
 #include "measure/setup/TraverseCtrl.h"
 #include "support/Near.h"
 #include "tsui/strip/CT2DialogBar.h"
+#include "tsui/strip/InstrumentCommands.h"
 #include "tsui/strip/ShotOffsets.h"
 
 namespace {
@@ -66,6 +67,16 @@ TEST_F(Strip, MeasureNeedsALinkAndASetupAndStoresEachGoodShotOnce)
     clock.keepWaits();
     EXPECT_EQ(job.stored.size(), 2u) << "a failed shot stores nothing";
     EXPECT_FALSE(strip.isMeasuring());
+
+    station.setFault(SimulatedTotalStation::Fault::Silent);
+    ui.stopAtProgress();
+    ui.tap("Measure");
+    ui.tap("Cancel");
+    ui.stopAtProgress(false);
+    ui.settle();
+    EXPECT_EQ(job.stored.size(), 2u) << "a cancelled shot stores nothing";
+    EXPECT_FALSE(strip.isMeasuring());
+    EXPECT_EQ(ui.title(), "") << "and says nothing";
 }
 
 TEST_F(Strip, PlainModesComeBackAfterAToolAndTheTemporaryHeightLastsOneShot)
@@ -87,6 +98,24 @@ TEST_F(Strip, PlainModesComeBackAfterAToolAndTheTemporaryHeightLastsOneShot)
     ui.tap("Measure");
     EXPECT_EQ(job.stored.size(), 1u) << "measure only stores nothing";
     EXPECT_EQ(driver.targetSource(), TargetSource::Foresight);
+}
+
+TEST_F(Strip, TheDemoMeasuresWhatIsKeyedIn)
+{
+    app.settings.instrumentType = InstrumentType::TotalStationDemo;
+    driver.SelectModel(TsModel::Manual);
+    ui.run([this] { ASSERT_TRUE(driver.Connect()); });
+    ui.run([this] { strip.Initialize(); });
+    ui.run([this] { strip.OnMeasureMode(MeasureMode::MeasureOnly); });
+    ui.tap("Measure");
+    ui.expectTitle("Manual Shot");
+    ui.type("Horizontal angle", "45");
+    ui.type("Zenith angle", "88");
+    ui.type("Slope distance", "50");
+    ui.tap("OK");
+    EXPECT_NEAR(strip.shot().horizontal, 45, 1e-9);
+    EXPECT_NEAR(strip.shot().slope, 50, 1e-9);
+    EXPECT_EQ(job.stored.size(), 1u) << "measure only stores nothing";
 }
 
 TEST(OffsetShot, MoveThePointAsSeenFromTheInstrument)
@@ -140,6 +169,30 @@ TEST_F(ScreenStrip, TotalStationFace)
     EXPECT_TRUE(ui.isEnabled("Measure"));
     EXPECT_TRUE(ui.shows("Sideshot"));
     ui.checkScreen();
+
+    ASSERT_TRUE(driver.HasAtr());
+    ui.run([this] { strip.commands().toggleAtr(); });
+    EXPECT_TRUE(driver.state().atrOn) << "the key's switch";
+    ui.run([this] { strip.commands().toggleAtr(); });
+    EXPECT_FALSE(driver.state().atrOn);
+
+    // The left and right buttons sweep their own way, whichever way the profile's search turns first.
+    driver.GetTsProfile().search.Mode = SearchMode::PowerRight;
+    robot.failRequest(9037, 8710); // no prism in view: the search sweeps
+    for (const auto& [button, sweep] : {std::pair{"Search for the prism to the left", "-1,1"},
+                                        {"Search for the prism to the right", "1,1"}}) {
+        robot.clearCommands();
+        ui.tap(button);
+        ui.settle();
+        QByteArrayList searches;
+        for (const QByteArray& command : robot.commands())
+            if (command.contains("9051,9051:"))
+                searches << command.split(':').last();
+        EXPECT_THAT(searches, testing::ElementsAre(sweep))
+            << button << robot.commands().join(" ").toStdString();
+        if (ui.title() != "")
+            ui.tap("OK");
+    }
 }
 
 } // namespace

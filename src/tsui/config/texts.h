@@ -84,10 +84,12 @@ inline constexpr TextId SettingsHzCorrection{15074, "Horizontal angle correction
 
 // Model and communication
 inline constexpr TextId CommTitle{25521, "Model and Communication"};
+inline constexpr TextId CommRadio{25523, "Radio"};
+inline constexpr TextId CommRemote{25544, "Remote"};
 inline constexpr TextId CommMake{25560, "Make"};
 inline constexpr TextId CommModel{25561, "Model"};
-inline constexpr TextId CommPort{25562, "Port"};
-inline constexpr TextId CommOtherPort{25548, "Other port"};
+inline constexpr TextId CommPort{25581, "Port"};
+inline constexpr TextId CommOtherPort{25548, "COMXX"};
 inline constexpr TextId CommPortNumber{25549, "Port number"};
 inline constexpr TextId CommBluetoothDevice{25550, "Bluetooth device"};
 inline constexpr TextId CommFindDevice{25551, "Find or add a Bluetooth device"};
@@ -102,4 +104,16 @@ inline constexpr TextId CommNoPort{25559, "None"};
 inline constexpr TextId CommParityNone{25535, "None"};
 inline constexpr TextId CommParityOdd{25536, "Odd"};
 inline constexpr TextId CommParityEven{25537, "Even"};
+
+// Radio
+inline constexpr TextId RobotRadioTitle{25562, "Radio Settings"};
+inline constexpr TextId RobotRadioCable{25563, "Cable"};
+inline constexpr TextId RobotRadioInstrument{25564, "The instrument's radio"};
+inline constexpr TextId RobotRadioRemoteUnit{25565, "Remote control unit"};
+inline constexpr TextId RobotRadioPack{25566, "Radio pack"};
+inline constexpr TextId RobotRadioModem{25576, "Radio modem"};
+inline constexpr TextId RobotRadioRemoteSearch{16702, "Remote search"};
+inline constexpr TextId RobotRadioChannel{25569, "Channel"};
+inline constexpr TextId RobotRadioStationAddress{25570, "Instrument address"};
+inline constexpr TextId RobotRadioRemoteAddress{25571, "Controller address"};
 } // namespace Text

@@ -1,13 +1,14 @@
 #include "tsui/strip/CT2DialogBar.h"
 
-#include "measure/manual/CDlgManualShot.h"
-
+#include "gnss/G2.h"
+#include "gnssui/profiles/GnssPages.h"
 #include "instrument/targets/icons.h"
 #include "instrument/ts/CLevelBubbleLogic.h"
 #include "instrument/ts/T2.h"
 #include "instrument/ts/texts.h"
 #include "measure/manual/CDlgManualShot.h"
 #include "measure/offsets/COffsets.h"
+#include "measure/readout/CObservationToolbar.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "platform/base/Strings.h"
 #include "services/CTYBaseApp.h"
@@ -18,6 +19,7 @@
 #include "services/ProgramSettings.h"
 #include "services/TraverseCtrlBase.h"
 #include "tsui/dialogs/InstrumentDialogs.h"
+#include "tsui/strip/GnssFace.h"
 #include "tsui/strip/InstrumentCommands.h"
 #include "tsui/strip/ShotOffsets.h"
 #include "tsui/strip/icons.h"
@@ -31,10 +33,12 @@
 
 #include <QBoxLayout>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 namespace {
 
 constexpr int kWidth = 60; ///< design units
+constexpr std::chrono::milliseconds kRefreshInterval{500};
 
 InstrumentType instrumentType()
 {
@@ -79,6 +83,20 @@ CT2DialogBar::CT2DialogBar() : m_driver(T2::find()), m_commands(std::make_unique
         connect(m_driver, &T2::statusChanged, this, &CT2DialogBar::OnLinkChanged, Qt::QueuedConnection);
         connect(m_driver, &T2::measureKeyPressed, this, &CT2DialogBar::OnMeasure, Qt::QueuedConnection);
     }
+    if (G2* gnss = G2::find()) {
+        connect(gnss, &G2::receiverStateChanged, this, &CT2DialogBar::OnLinkChanged, Qt::QueuedConnection);
+        connect(gnss, &G2::epochArrived, this, [this] {
+            if (m_gnss)
+                m_gnss->refresh(m_mode);
+        });
+    }
+    // Heights and targets also change in dialogs that know nothing of the strip.
+    auto* refresher = new QTimer(this);
+    connect(refresher, &QTimer::timeout, this, [this] {
+        if (isVisible())
+            refreshControls();
+    });
+    refresher->start(kRefreshInterval);
     setFixedWidth(CHiDpi::ScaleX(kWidth));
     CreateButtons();
 }
@@ -146,14 +164,14 @@ void CT2DialogBar::Initialize()
 
 TargetSide CT2DialogBar::targetSideOfMode() const
 {
-    return targetSideForMode(m_mode, driver().targetSide()).value_or(TargetSide::Backsight);
+    return GetTargetSideForMode(m_mode, driver().targetSide()).value_or(TargetSide::Backsight);
 }
 
 void CT2DialogBar::ApplyTargetForMode(bool select, CProgressWnd* progress)
 {
     if (!IsTotalStation(instrumentType()))
         return;
-    const std::optional<TargetSide> side = targetSideForMode(m_mode, driver().targetSide());
+    const std::optional<TargetSide> side = GetTargetSideForMode(m_mode, driver().targetSide());
     if (!side)
         return;
     T2& station = driver();
@@ -208,7 +226,8 @@ void CT2DialogBar::pushTargetOfMode(bool select)
 {
     if (!IsTotalStation(instrumentType()) || !m_driver)
         return;
-    const TargetSide side = targetSideForMode(m_mode, driver().targetSide()).value_or(TargetSide::Backsight);
+    const TargetSide side =
+        GetTargetSideForMode(m_mode, driver().targetSide()).value_or(TargetSide::Backsight);
     driver().SetTargetSource(side == TargetSide::Foresight ? TargetSource::Foresight
                                                            : TargetSource::Backsight);
     driver().SelectTarget(side, select && driver().CheckLink());
@@ -243,8 +262,13 @@ void CT2DialogBar::OnModeOptions()
     if (row && row->options)
         row->options(*this);
     else
-        CTYBaseApp::instance().RunTool(Tool::MeasureModes);
+        OpenModeMenu();
     refreshControls();
+}
+
+void CT2DialogBar::OpenModeMenu()
+{
+    CTYBaseApp::instance().RunTool(Tool::MeasureModes);
 }
 
 void CT2DialogBar::setBacksightKind(ShotKind kind)
@@ -290,8 +314,20 @@ void CT2DialogBar::OnMeasure()
 void CT2DialogBar::checkLevelBeforeMeasuring(CProgressWnd* progress)
 {
     T2& station = driver();
-    if (!station.GetTsProfile().checkLevel || !station.IsAngleReadReady())
+    if (!station.GetTsProfile().checkLevel || CheckInstrumentLevel(progress))
         return;
+    station.HideProgress();
+    CPrompt question(Text::TsMessageTitle, AppSound::Prompt);
+    if (question.ShowYesNo(Text::StripNotLevel, CPrompt::Focus::First, {}, {}, Text::Proceed))
+        openLevelDialog();
+    station.ShowProgress(Text::StripMeasuring, {});
+}
+
+bool CT2DialogBar::CheckInstrumentLevel(CProgressWnd* progress)
+{
+    T2& station = driver();
+    if (!station.IsAngleReadReady())
+        return true;
     const bool wasContinuous = station.state().continuous;
     if (wasContinuous)
         station.SetMeasureProgram(false, progress);
@@ -299,14 +335,7 @@ void CT2DialogBar::checkLevelBeforeMeasuring(CProgressWnd* progress)
     const std::optional<QString> fault = CLevelBubbleLogic().CheckLevel();
     if (wasContinuous)
         station.SetMeasureProgram(true, progress);
-    if (!fault)
-        return;
-
-    station.HideProgress();
-    CPrompt question(Text::TsMessageTitle, AppSound::Prompt);
-    if (question.ShowYesNo(Text::StripNotLevel, CPrompt::Focus::First, {}, {}, Text::Proceed))
-        openLevelDialog();
-    station.ShowProgress(Text::StripMeasuring, {});
+    return !fault;
 }
 
 std::optional<Shot> CT2DialogBar::measureByMode(CProgressWnd* progress)
@@ -404,6 +433,10 @@ void CT2DialogBar::ShowShotResult(const std::optional<Shot>& shot)
 void CT2DialogBar::ShowShot(const Shot& shot)
 {
     emit shotShown(shot);
+    if (const CTYBaseMainFrame* frame = CTYBaseMainFrame::find()) {
+        if (auto* readout = frame->findStrip<CObservationToolbar>())
+            readout->UpdateFromTotalStation(shot, shot);
+    }
     if (!defined(shot.slope) || !driver().IsStationSetUp())
         return;
     const std::optional<Pnt> point = driver().ReduceShot(shot);
@@ -459,6 +492,7 @@ void CT2DialogBar::showEvent(QShowEvent* event)
 void CT2DialogBar::CreateButtons()
 {
     delete m_face;
+    m_gnss = nullptr;
     m_measure = m_modeButton = m_target = m_tracking = m_settings = nullptr;
     m_search = m_searchLeft = m_searchRight = m_connect = nullptr;
     m_face = new QWidget(this);
@@ -467,7 +501,9 @@ void CT2DialogBar::CreateButtons()
     column->setSpacing(1);
     rows().addWidget(m_face, 1);
 
-    if (m_driver && IsTotalStation(instrumentType()) && driver().CheckLink()) {
+    if (IsGnss(instrumentType()) && GetLinkState() == LinkState::Gnss) {
+        createGnssFace();
+    } else if (m_driver && IsTotalStation(instrumentType()) && driver().CheckLink()) {
         createTotalStationFace();
     } else {
         createNotConnectedFace();
@@ -483,8 +519,8 @@ void CT2DialogBar::createTotalStationFace()
     auto* column = static_cast<QVBoxLayout*>(m_face->layout());
     if (driver().CanSearch() && !driver().IsAutoLocationOn()) {
         m_search = stripButton(m_face, Text::StripSearch, Icon::StripSearch, Text::SearchTipSearching);
-        m_searchLeft = halfButton(m_face, Text::SearchTipIdle, Icon::StripSearchLeft);
-        m_searchRight = halfButton(m_face, Text::SearchTipIdle, Icon::StripSearchRight);
+        m_searchLeft = halfButton(m_face, Text::SearchTipLeft, Icon::StripSearchLeft);
+        m_searchRight = halfButton(m_face, Text::SearchTipRight, Icon::StripSearchRight);
         auto* row = pair(column, m_searchLeft, m_searchRight);
         row->addWidget(m_search, 2);
         m_search->onTap([this] { m_commands->search(std::nullopt); });
@@ -534,8 +570,62 @@ void CT2DialogBar::createNotConnectedFace()
     column->addWidget(m_connect, 1);
 }
 
+void CT2DialogBar::createGnssFace()
+{
+    auto* column = static_cast<QVBoxLayout*>(m_face->layout());
+    m_gnss = new GnssFace(m_face, *column, instrumentType() == InstrumentType::GnssReference);
+    connect(m_gnss, &GnssFace::measureRequested, this, &CT2DialogBar::OnGnssMeasure);
+    connect(m_gnss, &GnssFace::modeRequested, this, [this] {
+        if (m_mode == MeasureMode::Stakeout)
+            return;
+        const KRVUpdateLock stillMap;
+        OpenModeMenu();
+    });
+}
+
+void CT2DialogBar::SetStatusText(const QString& title, const QString& text, bool openCoordinateSystem,
+                                 bool openLinkPage)
+{
+    {
+        const QMutexLocker lock(&m_statusLock);
+        m_pendingStatus = StatusMessage{title, text, openCoordinateSystem, openLinkPage};
+    }
+    QMetaObject::invokeMethod(this, &CT2DialogBar::OnG2Message, Qt::QueuedConnection);
+}
+
+void CT2DialogBar::OnG2Message()
+{
+    std::optional<StatusMessage> message;
+    {
+        const QMutexLocker lock(&m_statusLock);
+        message = std::exchange(m_pendingStatus, std::nullopt);
+    }
+    // A later call has been shown already by an earlier turn of this handler.
+    if (!message)
+        return;
+    CPrompt(message->title, AppSound::Prompt).ShowMessage(message->text);
+    if (message->openCoordinateSystem)
+        CTYBaseApp::instance().RunTool(Tool::CoordinateSystem);
+    if (message->openLinkPage)
+        GnssProfilePages::ShowLinkPage(false);
+}
+
+void CT2DialogBar::OnGnssMeasure()
+{
+    GnssBase* gnss = GnssBase::find();
+    if (m_gnssMeasuring || !gnss)
+        return;
+    const QScopedValueRollback measuring(m_gnssMeasuring, true);
+    gnss->OnGNSSCommand(static_cast<GnssCommand>(m_mode));
+    if (auto* app = CTYBaseApp::find())
+        app->PlayAppSound(AppSound::Measured);
+    refreshControls();
+}
+
 void CT2DialogBar::refreshControls()
 {
+    if (m_gnss)
+        return m_gnss->refresh(m_mode);
     if (!m_measure)
         return;
     const bool linked = driver().CheckLink();
@@ -562,7 +652,9 @@ void CT2DialogBar::refreshModeFace()
         name += CLoadStr(m_backsightKind == ShotKind::Angles ? Text::ModeAnglesOnlySuffix
                                                              : Text::ModeDistanceSuffix);
     m_modeButton->setCaption(name.isEmpty() ? CLoadStr(Text::StripMode) : name);
-    m_measure->SetIcon(row && !row->icon.isNull() ? row->icon : Icon::StripMeasure);
+    if (const IconId icon = row && !row->icon.isNull() ? row->icon : Icon::StripMeasure;
+        m_measure->iconId() != icon)
+        m_measure->SetIcon(icon);
 }
 
 void CT2DialogBar::refreshTargetFace()
@@ -584,5 +676,14 @@ void CT2DialogBar::refreshTargetFace()
         station.targetSource() == TargetSource::Backsight ? TargetSide::Backsight : TargetSide::Foresight;
     const CTarget& target = station.targets().GetCurrentTarget(edmSide);
     m_target->setCaption(height + u'\n' + station.GetEdmModeShortName(target.EdmMode));
-    m_target->SetIcon(GetTargetIconId(target.Icon));
+    if (const IconId icon = GetTargetIcons(); m_target->iconId() != icon)
+        m_target->SetIcon(icon);
+}
+
+IconId CT2DialogBar::GetTargetIcons() const
+{
+    T2& station = driver();
+    const TargetSide side =
+        station.targetSource() == TargetSource::Backsight ? TargetSide::Backsight : TargetSide::Foresight;
+    return GetTargetIconId(station.targets().GetCurrentTarget(side).Icon);
 }

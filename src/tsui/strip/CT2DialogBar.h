@@ -6,9 +6,12 @@
 #include "tsui/strip/MeasureModes.h"
 #include "ui/controls/CZVToolbar.h"
 
+#include <QMutex>
+
 #include <optional>
 
 class CBtn;
+class GnssFace;
 class InstrumentCommands;
 class T2;
 
@@ -43,6 +46,8 @@ public:
 
     // ObservationStripBase
     void Measure() override { OnMeasure(); }
+    void SetStatusText(const QString& title, const QString& text, bool openCoordinateSystem = false,
+                       bool openLinkPage = false) override;
 
     // The measurement mode
 
@@ -57,6 +62,11 @@ public:
     [[nodiscard]] static bool hasMeasureMode(MeasureMode mode);
     /// The mode button: the mode's options, or the measurement mode menu.
     void OnModeOptions();
+    /// The measurement mode menu.
+    void OpenModeMenu();
+
+    /// True the first time only: the continuous GNSS mode then shows its recording page.
+    [[nodiscard]] bool firstContinuousMode() { return !std::exchange(m_continuousShown, true); }
 
     /// Whether backsights are measured with angles and distance or angles only.
     [[nodiscard]] ShotKind backsightKind() const { return m_backsightKind; }
@@ -98,6 +108,8 @@ private:
     [[nodiscard]] std::optional<Shot> measureByMode(CProgressWnd* progress);
     [[nodiscard]] std::optional<Shot> measure(MeasureKind kind, CProgressWnd* progress);
     void checkLevelBeforeMeasuring(CProgressWnd* progress);
+    /// Reads the tilt; false when the instrument is out of level, true when it is level or cannot tell.
+    [[nodiscard]] bool CheckInstrumentLevel(CProgressWnd* progress);
     void ProcessShot(const std::optional<Shot>& shot);
     void ShowShot(const Shot& shot);
     void openLevelDialog();
@@ -106,9 +118,15 @@ private:
     void CreateButtons();
     void createTotalStationFace();
     void createNotConnectedFace();
+    void createGnssFace();
+    void OnGnssMeasure();
+    /// Shows the message that SetStatusText left, and what it asked to open.
+    void OnG2Message();
     void refreshControls();
     void refreshModeFace();
     void refreshTargetFace();
+    /// The picture of the target of the side in force.
+    [[nodiscard]] IconId GetTargetIcons() const;
 
     T2* m_driver = nullptr;
     std::unique_ptr<InstrumentCommands> m_commands;
@@ -119,10 +137,22 @@ private:
     Shot m_shot;
     LinkState m_linkState = LinkState::NoLink;
     bool m_keepStaking = false;
+    bool m_continuousShown = false;
     bool m_measuring = false;
     bool m_rebuildPending = false;
 
     QWidget* m_face = nullptr;
+    GnssFace* m_gnss = nullptr;
+    bool m_gnssMeasuring = false;
+
+    struct StatusMessage {
+        QString title;
+        QString text;
+        bool openCoordinateSystem = false;
+        bool openLinkPage = false;
+    };
+    QMutex m_statusLock; ///< guards m_pendingStatus, which other threads write
+    std::optional<StatusMessage> m_pendingStatus;
     CBtn* m_measure = nullptr;
     CBtn* m_modeButton = nullptr;
     CBtn* m_target = nullptr;

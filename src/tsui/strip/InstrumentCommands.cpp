@@ -125,6 +125,38 @@ bool InstrumentCommands::selectTarget(int n)
     return true;
 }
 
+void InstrumentCommands::toggleLaserPointer()
+{
+    T2& station = m_strip.driver();
+    if (!station.CheckLink() || !station.HasLaserPointer())
+        return;
+    station.SetLaserPointer(!station.GetLaserPointerState(),
+                            station.ShowProgress(Text::PleaseWait, Text::TsCommunicating));
+    station.HideProgress();
+    m_strip.refreshControls();
+}
+
+void InstrumentCommands::toggleAtr()
+{
+    T2& station = m_strip.driver();
+    if (!station.CheckLink() || !station.HasAtr())
+        return;
+    station.SetAtr(!station.state().atrOn, station.ShowProgress(Text::PleaseWait, Text::TsCommunicating));
+    station.HideProgress();
+    m_strip.refreshControls();
+}
+
+void InstrumentCommands::toggleGuideLight()
+{
+    T2& station = m_strip.driver();
+    if (!station.CheckLink() || !station.HasGuideLight())
+        return;
+    station.SetGuideLight(!station.state().guideLightOn,
+                          station.ShowProgress(Text::PleaseWait, Text::TsCommunicating));
+    station.HideProgress();
+    m_strip.refreshControls();
+}
+
 void InstrumentCommands::showSettings()
 {
     m_strip.driver().ShowSettingsMenu();
@@ -162,7 +194,4 @@ void InstrumentCommands::refreshSearchFaces()
     m_strip.m_search->setVisible(searching);
     m_strip.m_searchLeft->setVisible(!searching);
     m_strip.m_searchRight->setVisible(!searching);
-    const TextId tip = state == TrackingState::Locked ? Text::SearchTipTracking : Text::SearchTipIdle;
-    m_strip.m_searchLeft->SetTooltipText(tip);
-    m_strip.m_searchRight->SetTooltipText(tip);
 }

@@ -1,9 +1,13 @@
 #include "tsui/strip/MeasureModes.h"
 
+#include "coord/dialogs/texts.h"
+#include "gnssui/profiles/GnssPages.h"
 #include "instrument/ts/T2.h"
+#include "measure/checks/CheckModes.h"
 #include "measure/modes/MeasureModeTable.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "measure/setup/texts.h"
+#include "platform/base/Strings.h"
 #include "tsui/scan/CT2ScanDlg.h"
 #include "tsui/scan/texts.h"
 #include "tsui/strip/CT2DialogBar.h"
@@ -35,12 +39,62 @@ void backsightOptions(CT2DialogBar& strip)
     }
 }
 
+/// The GNSS modes measure through the GNSS manager.
+void selectGnssMode(CT2DialogBar& strip, MeasureMode mode)
+{
+    strip.SetMeasureMode(mode);
+}
+
+template <MeasureMode mode>
+void gnssMode(CT2DialogBar& strip)
+{
+    selectGnssMode(strip, mode);
+}
+
+/// The first time, the automatic recording page, so that continuous storing records as the user wants.
+void selectContinuous(CT2DialogBar& strip)
+{
+    selectGnssMode(strip, GnssAutoRecord);
+    if (strip.firstContinuousMode())
+        GnssProfilePages::ShowAutoRecordPage();
+}
+
+void selectReferencePoint(CT2DialogBar& strip)
+{
+    selectGnssMode(strip, GnssReferencePoint);
+    CPrompt question(Text::ReferencePointTitle);
+    question.SetHelpPage(u"measurement-mode-gps-reference-point.htm"_s);
+    if (!question.ShowOkCancel(Text::GnssReferencePointQuestion))
+        strip.RestoreMeasureMode();
+}
+
 /// Opens the scan, which sets no mode of its own.
 void runScan(CT2DialogBar&)
 {
     if (T2::instance().GetModelCode() == TsModel::Nova)
         return Prompt::message({}, Text::ScanRefused);
     CT2ScanDlg().DoModal();
+}
+
+void checkBacksightOptions(CT2DialogBar& strip)
+{
+    CMenu1Dlg menu(Text::OptionsCheckBacksight);
+    menu.AddItem(Text::OptionAnglesAndDistance, 0);
+    menu.AddItem(Text::OptionAnglesOnly, 1);
+    if (const std::optional<int> chosen = menu.choose())
+        strip.setBacksightKind(*chosen == 0 ? ShotKind::Distance : ShotKind::Angles);
+}
+
+void checkShotOptions(CT2DialogBar& strip)
+{
+    CMenu1Dlg menu(Text::OptionsCheckShot);
+    menu.SetHelpPage(u"Check_Shot.htm"_s);
+    menu.AddItem(Text::OptionAnglesAndDistance, 0);
+    menu.AddItem(Text::OptionCancelCheckShot, 1);
+    if (menu.choose() == 1) {
+        CheckModes::CancelPointPrompt(TraverseCtrl::instance());
+        strip.RestoreMeasureMode();
+    }
 }
 
 // The faces of the modes. The tools of the others add their rows here and in the measuring tools' table.
@@ -62,6 +116,48 @@ constexpr ModeRow kModes[] = {
     {.mode = GroupCode, .name = Text::ModeGroupCode, .icon = Icon::ModeGroupCode},
     {.mode = GroupCodeAuto, .name = Text::ModeGroupCodeAuto, .icon = Icon::ModeGroupCodeAuto},
     {.mode = Scan, .name = {}, .icon = {}, .step = MeasureStep::None, .select = runScan},
+    {.mode = GnssStandard,
+     .name = {},
+     .icon = {},
+     .step = MeasureStep::None,
+     .select = gnssMode<GnssStandard>},
+    {.mode = GnssAutoRecord, .name = {}, .icon = {}, .step = MeasureStep::None, .select = selectContinuous},
+    {.mode = GnssTilt, .name = {}, .icon = {}, .step = MeasureStep::None, .select = gnssMode<GnssTilt>},
+    {.mode = GnssReferencePoint,
+     .name = {},
+     .icon = {},
+     .step = MeasureStep::None,
+     .select = selectReferencePoint},
+    {.mode = GnssRawLogging,
+     .name = {},
+     .icon = {},
+     .step = MeasureStep::None,
+     .select = gnssMode<GnssRawLogging>},
+    {.mode = GnssTiltOffset,
+     .name = {},
+     .icon = {},
+     .step = MeasureStep::None,
+     .select = gnssMode<GnssTiltOffset>},
+    {.mode = GnssLocalise,
+     .name = {},
+     .icon = {},
+     .step = MeasureStep::None,
+     .select = gnssMode<GnssLocalise>},
+    {.mode = BaseKnownPosition,
+     .name = {},
+     .icon = {},
+     .step = MeasureStep::None,
+     .select = gnssMode<BaseKnownPosition>},
+    {.mode = BaseAveragedPosition,
+     .name = {},
+     .icon = {},
+     .step = MeasureStep::None,
+     .select = gnssMode<BaseAveragedPosition>},
+    {.mode = BaseLocalPoint,
+     .name = {},
+     .icon = {},
+     .step = MeasureStep::None,
+     .select = gnssMode<BaseLocalPoint>},
     {.mode = NotSetUp, .name = Text::ModeNotSetUp, .icon = Icon::ModeNotSetUp, .step = MeasureStep::None},
     {.mode = QuickSetup,
      .name = Text::QuickSetupTitle,
@@ -77,8 +173,15 @@ constexpr ModeRow kModes[] = {
      .icon = Icon::ModeManualShot,
      .step = MeasureStep::ManualShot},
     {.mode = ManualDistance, .name = Text::ModeManualDistance, .icon = Icon::ModeManualDistance},
-    {.mode = CheckBacksight, .name = Text::ModeCheckBacksight, .icon = Icon::ModeCheckBacksight},
-    {.mode = CheckPoint, .name = Text::ModeCheckShot, .icon = Icon::ModeCheckShot},
+    {.mode = CheckBacksight,
+     .name = Text::ModeCheckBacksight,
+     .icon = Icon::ModeCheckBacksight,
+     .step = MeasureStep::Backsight,
+     .options = checkBacksightOptions},
+    {.mode = CheckPoint,
+     .name = Text::ModeCheckShot,
+     .icon = Icon::ModeCheckShot,
+     .options = checkShotOptions},
 
     // PENDING(measure): DistanceOffset, VerticalPlane, MultiSet,
     // Resection, the angle offsets, the line tools, OccupyRoom, Benchmark, MoveInstrument, ReferenceLine and
@@ -98,7 +201,7 @@ const MeasureModeRow* findToolRow(MeasureMode mode)
     return findMeasureMode(mode);
 }
 
-std::optional<TargetSide> targetSideForMode(MeasureMode mode, TargetSide lastSelected)
+std::optional<TargetSide> GetTargetSideForMode(MeasureMode mode, TargetSide lastSelected)
 {
     switch (mode) {
     case OccupyPoint:
@@ -111,13 +214,6 @@ std::optional<TargetSide> targetSideForMode(MeasureMode mode, TargetSide lastSel
     if ((number >= 32 && number <= 43) || number == 46 || number < 0 || number > 47)
         return std::nullopt;
     return TargetSide::Foresight;
-}
-
-bool IsToolMode(MeasureMode mode)
-{
-    const int number = static_cast<int>(mode);
-    return (number >= 3 && number <= 6) || (number >= 11 && number <= 15) || number == 17 || number == 18 ||
-           number == 20 || number == 21 || (number >= 24 && number <= 27);
 }
 
 bool isPlainMode(MeasureMode mode)
