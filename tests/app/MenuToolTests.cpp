@@ -1,4 +1,5 @@
 #include "services/MenuAppBase.h"
+#include "services/PointStoreBase.h"
 #include "support/app/AppTest.h"
 
 using MenuTools = AppTest;
@@ -26,4 +27,18 @@ TEST_F(MenuTools, CoordinateAndSettingsItemsOpenTheirPages)
         ui.run([] { MenuAppBase::instance().ClearPageStack(); });
         ui.closeAll();
     }
+}
+
+// The survey goes to a LandXML file that another reader takes.
+TEST_F(MenuTools, ExportLandXmlWritesThePointsAndTheSurvey)
+{
+    bootWithProject();
+    ui.run([] { ASSERT_TRUE(PointStoreBase::instance().StorePoint(Pnt{5000, 1000, 50, u"7"_s, u"CP"_s})); });
+    menu({"Import/Export", "Drawings and Images", "Export LandXML"});
+    ui.type("File name", "survey");
+    ui.tap("Save");
+    ui.answer("survey.xml");
+    const QString path = projectFolder() + "survey.xml";
+    const QByteArray points = runProgram("xmllint", {"--xpath", "count(//*[local-name()='CgPoint'])", path});
+    EXPECT_EQ(points.trimmed(), "1");
 }

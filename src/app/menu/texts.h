@@ -90,6 +90,8 @@ inline constexpr TextId MenuImportDrawing{20418, "Import Drawing"};
 inline constexpr TextId MenuInsertTemplate{20416, "Insert Template"};
 inline constexpr TextId MenuExportDxf{20421, "Export DXF"};
 inline constexpr TextId MenuExportLandXml{20419, "Export LandXML"};
+inline constexpr TextId ExportJournalUnread{
+    46100, "The raw file cannot be read, so the survey cannot be exported. Nothing was written."};
 inline constexpr TextId MenuSaveTemplate{20422, "Save Template"};
 inline constexpr TextId MenuImportShapefile{15596, "Import Shapefile"};
 inline constexpr TextId MenuExportShapefile{20425, "Export Shapefile"};

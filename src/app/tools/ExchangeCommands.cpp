@@ -2,6 +2,7 @@
 
 #include "app/menu/texts.h"
 #include "exchange/dialogs/CAsciiOutDialogs.h"
+#include "model/project/ProjectModel.h"
 #include "raw/journal/CTDSRaw.h"
 #include "services/CTYBaseDoc.h"
 #include "services/ProgramSettings.h"
@@ -13,7 +14,19 @@
 namespace {
 
 const std::vector<ExchangeCommand> kCommands = {
-    // PENDING(model): Tool::ExportLandXml
+    {.tool = Tool::ExportLandXml,
+     .title = Text::MenuExportLandXml,
+     .help = "LandXML_Export.htm",
+     .patterns = "*.xml",
+     .transfer = [](const QString& path) -> Result<QString> {
+         // The journal's setups and scans make the document's survey section current first.
+         if (!CTDSRaw::instance().ProcessForExport())
+             return Status::failure(CLoadStr(Text::ExportJournalUnread));
+         if (Status written = ProjectModel::instance().document.Save(path, LandXmlContent::survey());
+             !written)
+             return written;
+         return QString();
+     }},
 
     {.tool = Tool::ExportQxf,
      .title = Text::MenuExportQxf,
