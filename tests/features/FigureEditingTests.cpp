@@ -54,11 +54,11 @@ TEST(FigureEditing, ADeletedPointLeavesASoundChain)
         const char* after;
     } cases[] = {
         {"1 2 3 4", "2", "1 3 4"},
-        {"1 C> 3 4", "1", "3 4"},     // an arc without its start: the centre goes, not a corner
-        {"1 C> 3 4", "3", "1 4"},     // ... without its end
-        {"1 C> 3 4", "C", "1 3 4"},   // without its centre: a straight line
-        {"1 2~ 3 4", "3", "1 2 4"},   // an arc through a point loses its end: its middle is a corner
-        {"1 2~ 3", "3", "1 2~"},      // the last arc waits for a new end, as after an undone shot
+        {"1 C> 3 4", "1", "3 4"},   // an arc without its start: the centre goes, not a corner
+        {"1 C> 3 4", "3", "1 4"},   // ... without its end
+        {"1 C> 3 4", "C", "1 3 4"}, // without its centre: a straight line
+        {"1 2~ 3 4", "3", "1 2 4"}, // an arc through a point loses its end: its middle is a corner
+        {"1 2~ 3", "3", "1 2~"},    // the last arc waits for a new end, as after an undone shot
         {"1 2s 3s 4", "3", "1 2s 4"},
         {"1 2 1", "1", "2"},
     };
@@ -79,14 +79,12 @@ TEST(FigureEditing, RemovingASegmentTakesAnArcWhole)
         const char* before;
         const char* after;
     } cases[] = {
-        {"1 2 3 4 5", 2, "1 2 3", "4 5"},
-        {"1 2 3 4 5", 0, "", "2 3 4 5"},
-        {"1 2 3 4 5", 3, "1 2 3 4", ""},
-        {"1 2 C> 4 5", 1, "1 2", "4 5"},
-        {"1 2 C> 4 5", 2, "1 2", "4 5"},
+        {"1 2 3 4 5", 2, "1 2 3", "4 5"}, {"1 2 3 4 5", 0, "", "2 3 4 5"}, {"1 2 3 4 5", 3, "1 2 3 4", ""},
+        {"1 2 C> 4 5", 1, "1 2", "4 5"},  {"1 2 C> 4 5", 2, "1 2", "4 5"},
     };
     for (const auto& c : cases) {
-        const std::optional<FigureRemains> remains = withoutSegment(chain(QString::fromLatin1(c.nodes)), c.from);
+        const std::optional<FigureRemains> remains =
+            withoutSegment(chain(QString::fromLatin1(c.nodes)), c.from);
         ASSERT_TRUE(remains) << c.nodes;
         EXPECT_EQ(text(remains->before), QString::fromLatin1(c.before)) << c.nodes << " from " << c.from;
         EXPECT_EQ(text(remains->after), QString::fromLatin1(c.after)) << c.nodes << " from " << c.from;
