@@ -1,7 +1,6 @@
 #include "tsui/strip/CT2DialogBar.h"
 
-#include "measure/manual/CDlgManualShot.h"
-
+#include "gnss/G2.h"
 #include "instrument/targets/icons.h"
 #include "instrument/ts/CLevelBubbleLogic.h"
 #include "instrument/ts/T2.h"
@@ -18,6 +17,7 @@
 #include "services/ProgramSettings.h"
 #include "services/TraverseCtrlBase.h"
 #include "tsui/dialogs/InstrumentDialogs.h"
+#include "tsui/strip/GnssFace.h"
 #include "tsui/strip/InstrumentCommands.h"
 #include "tsui/strip/ShotOffsets.h"
 #include "tsui/strip/icons.h"
@@ -78,6 +78,13 @@ CT2DialogBar::CT2DialogBar() : m_driver(T2::find()), m_commands(std::make_unique
         // buttons from under a command that is still running.
         connect(m_driver, &T2::statusChanged, this, &CT2DialogBar::OnLinkChanged, Qt::QueuedConnection);
         connect(m_driver, &T2::measureKeyPressed, this, &CT2DialogBar::OnMeasure, Qt::QueuedConnection);
+    }
+    if (G2* gnss = G2::find()) {
+        connect(gnss, &G2::receiverStateChanged, this, &CT2DialogBar::OnLinkChanged, Qt::QueuedConnection);
+        connect(gnss, &G2::epochArrived, this, [this] {
+            if (m_gnss)
+                m_gnss->refresh(m_mode);
+        });
     }
     setFixedWidth(CHiDpi::ScaleX(kWidth));
     CreateButtons();
@@ -459,6 +466,7 @@ void CT2DialogBar::showEvent(QShowEvent* event)
 void CT2DialogBar::CreateButtons()
 {
     delete m_face;
+    m_gnss = nullptr;
     m_measure = m_modeButton = m_target = m_tracking = m_settings = nullptr;
     m_search = m_searchLeft = m_searchRight = m_connect = nullptr;
     m_face = new QWidget(this);
@@ -467,7 +475,9 @@ void CT2DialogBar::CreateButtons()
     column->setSpacing(1);
     rows().addWidget(m_face, 1);
 
-    if (m_driver && IsTotalStation(instrumentType()) && driver().CheckLink()) {
+    if (IsGnss(instrumentType()) && GetLinkState() == LinkState::Gnss) {
+        createGnssFace();
+    } else if (m_driver && IsTotalStation(instrumentType()) && driver().CheckLink()) {
         createTotalStationFace();
     } else {
         createNotConnectedFace();
@@ -534,8 +544,35 @@ void CT2DialogBar::createNotConnectedFace()
     column->addWidget(m_connect, 1);
 }
 
+void CT2DialogBar::createGnssFace()
+{
+    auto* column = static_cast<QVBoxLayout*>(m_face->layout());
+    m_gnss = new GnssFace(m_face, *column, instrumentType() == InstrumentType::GnssReference);
+    connect(m_gnss, &GnssFace::measureRequested, this, &CT2DialogBar::OnGnssMeasure);
+    connect(m_gnss, &GnssFace::modeRequested, this, [this] {
+        if (m_mode == MeasureMode::Stakeout)
+            return;
+        const KRVUpdateLock stillMap;
+        CTYBaseApp::instance().RunTool(Tool::MeasureModes);
+    });
+}
+
+void CT2DialogBar::OnGnssMeasure()
+{
+    GnssBase* gnss = GnssBase::find();
+    if (m_gnssMeasuring || !gnss)
+        return;
+    const QScopedValueRollback measuring(m_gnssMeasuring, true);
+    gnss->OnGNSSCommand(static_cast<GnssCommand>(m_mode));
+    if (auto* app = CTYBaseApp::find())
+        app->PlayAppSound(AppSound::Measured);
+    refreshControls();
+}
+
 void CT2DialogBar::refreshControls()
 {
+    if (m_gnss)
+        return m_gnss->refresh(m_mode);
     if (!m_measure)
         return;
     const bool linked = driver().CheckLink();

@@ -9,6 +9,7 @@
 #include <optional>
 
 class CBtn;
+class GnssFace;
 class InstrumentCommands;
 class T2;
 
@@ -106,6 +107,8 @@ private:
     void CreateButtons();
     void createTotalStationFace();
     void createNotConnectedFace();
+    void createGnssFace();
+    void OnGnssMeasure();
     void refreshControls();
     void refreshModeFace();
     void refreshTargetFace();
@@ -123,6 +126,8 @@ private:
     bool m_rebuildPending = false;
 
     QWidget* m_face = nullptr;
+    GnssFace* m_gnss = nullptr;
+    bool m_gnssMeasuring = false;
     CBtn* m_measure = nullptr;
     CBtn* m_modeButton = nullptr;
     CBtn* m_target = nullptr;

@@ -35,6 +35,18 @@ void backsightOptions(CT2DialogBar& strip)
     }
 }
 
+/// The GNSS modes measure through the GNSS manager.
+void selectGnssMode(CT2DialogBar& strip, MeasureMode mode)
+{
+    strip.SetMeasureMode(mode);
+}
+
+template <MeasureMode mode>
+void gnssMode(CT2DialogBar& strip)
+{
+    selectGnssMode(strip, mode);
+}
+
 /// Opens the scan, which sets no mode of its own.
 void runScan(CT2DialogBar&)
 {
@@ -62,6 +74,41 @@ constexpr ModeRow kModes[] = {
     {.mode = GroupCode, .name = Text::ModeGroupCode, .icon = Icon::ModeGroupCode},
     {.mode = GroupCodeAuto, .name = Text::ModeGroupCodeAuto, .icon = Icon::ModeGroupCodeAuto},
     {.mode = Scan, .name = {}, .icon = {}, .step = MeasureStep::None, .select = runScan},
+    {.mode = GnssStandard,
+     .name = {},
+     .icon = {},
+     .step = MeasureStep::None,
+     .select = gnssMode<GnssStandard>},
+    {.mode = GnssRawLogging,
+     .name = {},
+     .icon = {},
+     .step = MeasureStep::None,
+     .select = gnssMode<GnssRawLogging>},
+    {.mode = GnssTiltOffset,
+     .name = {},
+     .icon = {},
+     .step = MeasureStep::None,
+     .select = gnssMode<GnssTiltOffset>},
+    {.mode = GnssLocalise,
+     .name = {},
+     .icon = {},
+     .step = MeasureStep::None,
+     .select = gnssMode<GnssLocalise>},
+    {.mode = BaseKnownPosition,
+     .name = {},
+     .icon = {},
+     .step = MeasureStep::None,
+     .select = gnssMode<BaseKnownPosition>},
+    {.mode = BaseAveragedPosition,
+     .name = {},
+     .icon = {},
+     .step = MeasureStep::None,
+     .select = gnssMode<BaseAveragedPosition>},
+    {.mode = BaseLocalPoint,
+     .name = {},
+     .icon = {},
+     .step = MeasureStep::None,
+     .select = gnssMode<BaseLocalPoint>},
     {.mode = NotSetUp, .name = Text::ModeNotSetUp, .icon = Icon::ModeNotSetUp, .step = MeasureStep::None},
     {.mode = QuickSetup,
      .name = Text::QuickSetupTitle,

@@ -25,4 +25,10 @@ inline constexpr IconId ModeCheckShot{"check2-circle"};
 inline constexpr IconId ModeGroupCode{"tags"};
 inline constexpr IconId ModeGroupCodeAuto{"tags-fill"};
 inline constexpr IconId ModeNotSetUp{"exclamation-triangle"};
+
+inline constexpr IconId GnssTasks{"list-task"};
+inline constexpr IconId GnssSatellites{"globe2"};
+inline constexpr IconId GnssFollow{"geo-fill"};
+inline constexpr IconId GnssAntenna{"broadcast-pin"};
+inline constexpr IconId GnssMeasure{"record-circle-fill"};
 } // namespace Icon

@@ -68,4 +68,25 @@ inline constexpr TextId SearchTipIdle{28317, "Search for the prism"};
 inline constexpr TextId SearchTipTracking{28318, "Tracking the prism: tap to stop, tap twice to search"};
 inline constexpr TextId SearchTipSearching{28319, "Searching..."};
 inline constexpr TextId SettingTarget{15834, "Setting the target"};
+
+// The GNSS face
+inline constexpr TextId GnssModeStandard{28301, "GNSS"};
+inline constexpr TextId GnssSatellites{28303, "Satellites"};
+inline constexpr TextId GnssSatellitesTip{28304, "Satellites in use"};
+inline constexpr TextId GnssStatus{28305, "Status"};
+inline constexpr TextId GnssStatusTip{28306, "Tap for the next view of the receiver's state"};
+inline constexpr TextId GnssFollow{28308, "Follow"};
+inline constexpr TextId GnssModeContinuous{28307, "Continuous"};
+inline constexpr TextId GnssModeOffset{28437, "Offset"};
+inline constexpr TextId GnssModeTilt{28435, "Tilt"};
+inline constexpr TextId GnssModeTiltOffset{16693, "Tilt Offset"};
+inline constexpr TextId GnssModeControl{28438, "Control Point"};
+inline constexpr TextId GnssModeKnownBase{28439, "Known Position"};
+inline constexpr TextId GnssModeAveragedBase{28445, "Averaged Position"};
+inline constexpr TextId GnssModeLocalBase{28446, "Local Point"};
+inline constexpr TextId GnssAntennaHeight{26472, "HI:"};
+inline constexpr TextId GnssNoSolution{28455, "No fix"};
+inline constexpr TextId GnssPrecision{28456, "H %1\nV %2"};
+inline constexpr TextId GnssPdop{28457, "PDOP %1"};
+inline constexpr TextId GnssSatelliteCount{28458, "SV %1"};
 } // namespace Text

@@ -1,0 +1,154 @@
+#include "tsui/strip/GnssFace.h"
+
+#include "gnss/G2.h"
+#include "gnssui/profiles/GnssPages.h"
+#include "gnssui/profiles/texts.h"
+#include "platform/base/Strings.h"
+#include "services/MapViewBase.h"
+#include "tsui/strip/icons.h"
+#include "tsui/strip/texts.h"
+#include "ui/controls/CBtn.h"
+#include "ui/units/CSurveyUtility.h"
+
+#include <QBoxLayout>
+
+namespace {
+
+constexpr int kStatusViews = 5;
+
+struct GnssModeFace {
+    MeasureMode mode;
+    TextId name;
+};
+
+constexpr GnssModeFace kModeNames[] = {
+    {MeasureMode::Stakeout, Text::ModeStakeout},
+    {MeasureMode::CheckPoint, Text::ModeCheckShot},
+    {MeasureMode::GnssStandard, Text::GnssModeStandard},
+    {MeasureMode::GnssAutoRecord, Text::GnssModeContinuous},
+    {MeasureMode::GnssRawLogging, Text::GnssModeOffset},
+    {MeasureMode::GnssTilt, Text::GnssModeTilt},
+    {MeasureMode::GnssTiltOffset, Text::GnssModeTiltOffset},
+    {MeasureMode::GnssLocalise, Text::GnssModeControl},
+    {MeasureMode::BaseKnownPosition, Text::GnssModeKnownBase},
+    {MeasureMode::BaseAveragedPosition, Text::GnssModeAveragedBase},
+    {MeasureMode::BaseLocalPoint, Text::GnssModeLocalBase},
+    {MeasureMode::GroupCode, Text::ModeGroupCode},
+};
+
+CBtn* gnssButton(QWidget* parent, const Caption& caption, IconId icon, const Caption& tip = {})
+{
+    auto* button = new CBtn(caption, icon, parent);
+    button->SetAlign(CBtn::Align::IconAbove);
+    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    if (!tip.isEmpty())
+        button->SetTooltipText(tip);
+    return button;
+}
+
+std::optional<G2Data> latest()
+{
+    G2* manager = G2::find();
+    return manager ? manager->currentEpoch() : std::nullopt;
+}
+
+} // namespace
+
+GnssFace::GnssFace(QWidget* face, QVBoxLayout& column, bool reference) : QObject(face)
+{
+    m_follow = CBtn::iconOnly(Text::GnssFollow, Icon::GnssFollow, face);
+    m_follow->setCheckable(true);
+    m_follow->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_follow->onTap([this] {
+        m_following = !m_following;
+        m_follow->SetCheck(m_following);
+        if (const auto epoch = latest(); epoch && epoch->position.grid && MapViewBase::find())
+            MapViewBase::instance().RecenterOnPoint(
+                {epoch->position.grid->north, epoch->position.grid->east, epoch->position.grid->elevation});
+    });
+    CBtn* tasks = CBtn::iconOnly(Text::StripSettings, Icon::GnssTasks, face);
+    tasks->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    tasks->onTap([] { GnssProfilePages::EditProfile(); });
+    auto* row = new QHBoxLayout;
+    row->setSpacing(1);
+    row->addWidget(m_follow, 1);
+    row->addWidget(tasks, 1);
+    column.addLayout(row);
+
+    m_status = gnssButton(face, Text::GnssStatus, {}, Text::GnssStatusTip);
+    m_status->SetAlign(CBtn::Align::Centre);
+    m_status->onTap([this] { nextStatusView(); });
+    column.addWidget(m_status, 1);
+    m_satellites = gnssButton(face, Text::GnssSatellites, Icon::GnssSatellites, Text::GnssSatellitesTip);
+    // PENDING(gnssui): the sky plot and satellite list, on a tap
+    m_satellites->setEnabled(false);
+    column.addWidget(m_satellites, 1);
+    if (!reference) {
+        m_antenna = gnssButton(face, Text::AntennaTitle, Icon::GnssAntenna);
+        m_antenna->onTap([] { GnssProfilePages::ShowAntennaPage(); });
+        column.addWidget(m_antenna, 1);
+    }
+    m_modeButton = gnssButton(face, Text::StripMode, {});
+    m_modeButton->SetAlign(CBtn::Align::Centre);
+    m_modeButton->onTap([this] { emit modeRequested(); });
+    column.addWidget(m_modeButton, 1);
+    m_measure = gnssButton(face, Text::StripMeasure, Icon::GnssMeasure);
+    m_measure->setLook(CBtn::Look::Primary);
+    m_measure->EnableLargeFont();
+    m_measure->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    m_measure->onTap([this] { emit measureRequested(); });
+    column.addWidget(m_measure, 3);
+}
+
+void GnssFace::nextStatusView()
+{
+    m_statusView = (m_statusView + 1) % kStatusViews;
+    refresh(m_mode);
+}
+
+QString GnssFace::statusText() const
+{
+    const std::optional<G2Data> epoch = latest();
+    if (!epoch || !epoch->position.hasPosition())
+        return CLoadStr(Text::GnssNoSolution);
+    const G2DataPosition& position = epoch->position;
+    const CSurveyUtility& units = GetUtility();
+    switch (m_statusView) {
+    case 1:
+        return CLoadStr(Text::GnssPrecision)
+            .arg(units.formatMetres(position.geodetic.stdDevHorizontal()),
+                 units.formatMetres(position.geodetic.stdDevVertical));
+    case 2: return CLoadStr(Text::GnssPdop).arg(position.pdop, 0, 'f', 1);
+    case 3: return CLoadStr(Text::GnssSatelliteCount).arg(position.satellites);
+    case 4: return position.time.toString(u"HH:mm:ss"_s) + u' ' + position.GetTimeBaseText();
+    default: return G2::instance().GetSolutionText(position.solution);
+    }
+}
+
+void GnssFace::refresh(MeasureMode mode)
+{
+    m_mode = mode;
+    const G2* manager = G2::find();
+    const bool active = manager && manager->IsReceiverActive();
+    const std::optional<G2Data> epoch = latest();
+    for (CBtn* button : {m_follow, m_status, m_modeButton, m_measure})
+        button->setEnabled(active);
+    if (m_antenna) {
+        m_antenna->setEnabled(active);
+        const double height = manager ? manager->GetAntennaHeight(AntennaHeightKind::Entered) : 0;
+        m_antenna->setCaption(
+            u"%1\n%2"_s.arg(CLoadStr(Text::GnssAntennaHeight), GetUtility().formatMetres(height)));
+    }
+    m_satellites->setCaption(QString::number(epoch ? epoch->position.satellites : 0));
+    m_status->setCaption(statusText());
+    m_measure->setCaption(epoch && manager ? manager->GetSolutionText(epoch->position.solution, true)
+                                           : CLoadStr(Text::StripMeasure));
+    const auto* face = std::ranges::find(kModeNames, mode, &GnssModeFace::mode);
+    m_modeButton->setCaption(face == std::end(kModeNames) ? CLoadStr(Text::ModeNotSetUp)
+                                                          : CLoadStr(face->name));
+    m_modeButton->setVisible(mode != MeasureMode::Stakeout);
+
+    if (m_following && epoch && epoch->position.grid && MapViewBase::find())
+        MapViewBase::instance().RecenterOnPoint(
+            {epoch->position.grid->north, epoch->position.grid->east, epoch->position.grid->elevation});
+}

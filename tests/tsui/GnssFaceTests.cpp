@@ -1,0 +1,59 @@
+#include "NmeaReceiverSettings.h"
+#include "gnss/G2.h"
+#include "instrument/DriverTest.h"
+#include "support/simulators/SimulatedReceiver.h"
+#include "tsui/strip/CT2DialogBar.h"
+
+#include <QTimer>
+
+namespace {
+
+constexpr int kReceiverPort = 7;
+
+class ScreenGnssFace : public DriverTest {
+protected:
+    ScreenGnssFace()
+    {
+        app.settings.instrumentType = InstrumentType::GnssRover;
+        manager.setReceiverSettings(nmeaReceiverOn(kReceiverPort));
+        ui.dock(strip, Qt::RightEdge);
+    }
+
+    /// Connects while the receiver streams, as it goes on doing.
+    void connectReceiver()
+    {
+        QObject::connect(&stream, &QTimer::timeout, [this] {
+            SimulatedReceiver::Epoch epoch;
+            epoch.time = epoch.time.addSecs(m_second++);
+            receiver.epoch(epoch);
+        });
+        stream.start(100);
+        QString error;
+        ASSERT_TRUE(manager.Connect(false, &error)) << error.toStdString();
+        ui.waitUntil([&] { return manager.currentEpoch().has_value(); }, "an epoch");
+        ui.run([this] { strip.Initialize(); });
+    }
+
+    QTimer stream;
+    int m_second = 0;
+
+    SimulatedReceiver receiver{kReceiverPort};
+    G2 manager;
+    CT2DialogBar strip;
+};
+
+TEST_F(ScreenGnssFace, ShowsTheReceiversStateAndCyclesItsViews)
+{
+    ui.run([this] { strip.Initialize(); });
+    EXPECT_TRUE(ui.shows("Connect")) << "no receiver yet";
+    connectReceiver();
+    EXPECT_EQ(strip.GetMeasureMode(), MeasureMode::GnssStandard);
+    EXPECT_TRUE(ui.shows("GNSS"));
+    ui.waitUntil([&] { return ui.shows("RTK Fixed") || ui.shows("Fixed"); }, "the solution");
+    const QString first = ui.value("Tap for the next view of the receiver's state");
+    ui.tap("Tap for the next view of the receiver's state");
+    EXPECT_NE(ui.value("Tap for the next view of the receiver's state"), first);
+    ui.checkScreen();
+}
+
+} // namespace
