@@ -153,14 +153,14 @@ void CT2DialogBar::Initialize()
 
 TargetSide CT2DialogBar::targetSideOfMode() const
 {
-    return targetSideForMode(m_mode, driver().targetSide()).value_or(TargetSide::Backsight);
+    return GetTargetSideForMode(m_mode, driver().targetSide()).value_or(TargetSide::Backsight);
 }
 
 void CT2DialogBar::ApplyTargetForMode(bool select, CProgressWnd* progress)
 {
     if (!IsTotalStation(instrumentType()))
         return;
-    const std::optional<TargetSide> side = targetSideForMode(m_mode, driver().targetSide());
+    const std::optional<TargetSide> side = GetTargetSideForMode(m_mode, driver().targetSide());
     if (!side)
         return;
     T2& station = driver();
@@ -215,7 +215,8 @@ void CT2DialogBar::pushTargetOfMode(bool select)
 {
     if (!IsTotalStation(instrumentType()) || !m_driver)
         return;
-    const TargetSide side = targetSideForMode(m_mode, driver().targetSide()).value_or(TargetSide::Backsight);
+    const TargetSide side =
+        GetTargetSideForMode(m_mode, driver().targetSide()).value_or(TargetSide::Backsight);
     driver().SetTargetSource(side == TargetSide::Foresight ? TargetSource::Foresight
                                                            : TargetSource::Backsight);
     driver().SelectTarget(side, select && driver().CheckLink());
@@ -250,8 +251,13 @@ void CT2DialogBar::OnModeOptions()
     if (row && row->options)
         row->options(*this);
     else
-        CTYBaseApp::instance().RunTool(Tool::MeasureModes);
+        OpenModeMenu();
     refreshControls();
+}
+
+void CT2DialogBar::OpenModeMenu()
+{
+    CTYBaseApp::instance().RunTool(Tool::MeasureModes);
 }
 
 void CT2DialogBar::setBacksightKind(ShotKind kind)
@@ -297,8 +303,20 @@ void CT2DialogBar::OnMeasure()
 void CT2DialogBar::checkLevelBeforeMeasuring(CProgressWnd* progress)
 {
     T2& station = driver();
-    if (!station.GetTsProfile().checkLevel || !station.IsAngleReadReady())
+    if (!station.GetTsProfile().checkLevel || CheckInstrumentLevel(progress))
         return;
+    station.HideProgress();
+    CPrompt question(Text::TsMessageTitle, AppSound::Prompt);
+    if (question.ShowYesNo(Text::StripNotLevel, CPrompt::Focus::First, {}, {}, Text::Proceed))
+        openLevelDialog();
+    station.ShowProgress(Text::StripMeasuring, {});
+}
+
+bool CT2DialogBar::CheckInstrumentLevel(CProgressWnd* progress)
+{
+    T2& station = driver();
+    if (!station.IsAngleReadReady())
+        return true;
     const bool wasContinuous = station.state().continuous;
     if (wasContinuous)
         station.SetMeasureProgram(false, progress);
@@ -306,14 +324,7 @@ void CT2DialogBar::checkLevelBeforeMeasuring(CProgressWnd* progress)
     const std::optional<QString> fault = CLevelBubbleLogic().CheckLevel();
     if (wasContinuous)
         station.SetMeasureProgram(true, progress);
-    if (!fault)
-        return;
-
-    station.HideProgress();
-    CPrompt question(Text::TsMessageTitle, AppSound::Prompt);
-    if (question.ShowYesNo(Text::StripNotLevel, CPrompt::Focus::First, {}, {}, Text::Proceed))
-        openLevelDialog();
-    station.ShowProgress(Text::StripMeasuring, {});
+    return !fault;
 }
 
 std::optional<Shot> CT2DialogBar::measureByMode(CProgressWnd* progress)
@@ -553,7 +564,7 @@ void CT2DialogBar::createGnssFace()
         if (m_mode == MeasureMode::Stakeout)
             return;
         const KRVUpdateLock stillMap;
-        CTYBaseApp::instance().RunTool(Tool::MeasureModes);
+        OpenModeMenu();
     });
 }
 
@@ -621,5 +632,13 @@ void CT2DialogBar::refreshTargetFace()
         station.targetSource() == TargetSource::Backsight ? TargetSide::Backsight : TargetSide::Foresight;
     const CTarget& target = station.targets().GetCurrentTarget(edmSide);
     m_target->setCaption(height + u'\n' + station.GetEdmModeShortName(target.EdmMode));
-    m_target->SetIcon(GetTargetIconId(target.Icon));
+    m_target->SetIcon(GetTargetIcons());
+}
+
+IconId CT2DialogBar::GetTargetIcons() const
+{
+    T2& station = driver();
+    const TargetSide side =
+        station.targetSource() == TargetSource::Backsight ? TargetSide::Backsight : TargetSide::Foresight;
+    return GetTargetIconId(station.targets().GetCurrentTarget(side).Icon);
 }

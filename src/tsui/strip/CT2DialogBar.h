@@ -58,6 +58,8 @@ public:
     [[nodiscard]] static bool hasMeasureMode(MeasureMode mode);
     /// The mode button: the mode's options, or the measurement mode menu.
     void OnModeOptions();
+    /// The measurement mode menu.
+    void OpenModeMenu();
 
     /// Whether backsights are measured with angles and distance or angles only.
     [[nodiscard]] ShotKind backsightKind() const { return m_backsightKind; }
@@ -99,6 +101,8 @@ private:
     [[nodiscard]] std::optional<Shot> measureByMode(CProgressWnd* progress);
     [[nodiscard]] std::optional<Shot> measure(MeasureKind kind, CProgressWnd* progress);
     void checkLevelBeforeMeasuring(CProgressWnd* progress);
+    /// Reads the tilt; false when the instrument is out of level, true when it is level or cannot tell.
+    [[nodiscard]] bool CheckInstrumentLevel(CProgressWnd* progress);
     void ProcessShot(const std::optional<Shot>& shot);
     void ShowShot(const Shot& shot);
     void openLevelDialog();
@@ -112,6 +116,8 @@ private:
     void refreshControls();
     void refreshModeFace();
     void refreshTargetFace();
+    /// The picture of the target of the side in force.
+    [[nodiscard]] IconId GetTargetIcons() const;
 
     T2* m_driver = nullptr;
     std::unique_ptr<InstrumentCommands> m_commands;

@@ -79,7 +79,7 @@ GnssFace::GnssFace(QWidget* face, QVBoxLayout& column, bool reference) : QObject
     m_status->SetAlign(CBtn::Align::Centre);
     m_status->onTap([this] { nextStatusView(); });
     column.addWidget(m_status, 1);
-    m_satellites = gnssButton(face, Text::GnssSatellites, Icon::GnssSatellites, Text::GnssSatellitesTip);
+    m_satellites = gnssButton(face, Text::StripGnssSatellites, Icon::GnssSatellites, Text::GnssSatellitesTip);
     // PENDING(gnssui): the sky plot and satellite list, on a tap
     m_satellites->setEnabled(false);
     column.addWidget(m_satellites, 1);
@@ -118,7 +118,7 @@ QString GnssFace::statusText() const
         return CLoadStr(Text::GnssPrecision)
             .arg(units.formatMetres(position.geodetic.stdDevHorizontal()),
                  units.formatMetres(position.geodetic.stdDevVertical));
-    case 2: return CLoadStr(Text::GnssPdop).arg(position.pdop, 0, 'f', 1);
+    case 2: return CLoadStr(Text::StripGnssPdop).arg(position.pdop, 0, 'f', 1);
     case 3: return CLoadStr(Text::GnssSatelliteCount).arg(position.satellites);
     case 4: return position.time.toString(u"HH:mm:ss"_s) + u' ' + position.GetTimeBaseText();
     default: return G2::instance().GetSolutionText(position.solution);

@@ -145,7 +145,7 @@ const MeasureModeRow* findToolRow(MeasureMode mode)
     return findMeasureMode(mode);
 }
 
-std::optional<TargetSide> targetSideForMode(MeasureMode mode, TargetSide lastSelected)
+std::optional<TargetSide> GetTargetSideForMode(MeasureMode mode, TargetSide lastSelected)
 {
     switch (mode) {
     case OccupyPoint:

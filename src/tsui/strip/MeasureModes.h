@@ -40,7 +40,7 @@ struct ModeRow {
 
 /// The target a mode measures to; none for the GNSS modes. `lastSelected` is the side that the driver
 /// selected last, which multi-set follows.
-[[nodiscard]] std::optional<TargetSide> targetSideForMode(MeasureMode mode, TargetSide lastSelected);
+[[nodiscard]] std::optional<TargetSide> GetTargetSideForMode(MeasureMode mode, TargetSide lastSelected);
 
 /// A mode in which a tool waits for the shot; most key commands are then ignored.
 [[nodiscard]] bool IsToolMode(MeasureMode mode);

@@ -71,7 +71,7 @@ inline constexpr TextId SettingTarget{15834, "Setting the target"};
 
 // The GNSS face
 inline constexpr TextId GnssModeStandard{28301, "GNSS"};
-inline constexpr TextId GnssSatellites{28303, "Satellites"};
+inline constexpr TextId StripGnssSatellites{28303, "Satellites"};
 inline constexpr TextId GnssSatellitesTip{28304, "Satellites in use"};
 inline constexpr TextId GnssStatus{28305, "Status"};
 inline constexpr TextId GnssStatusTip{28306, "Tap for the next view of the receiver's state"};
@@ -87,6 +87,6 @@ inline constexpr TextId GnssModeLocalBase{28446, "Local Point"};
 inline constexpr TextId GnssAntennaHeight{26472, "HI:"};
 inline constexpr TextId GnssNoSolution{28455, "No fix"};
 inline constexpr TextId GnssPrecision{28456, "H %1\nV %2"};
-inline constexpr TextId GnssPdop{28457, "PDOP %1"};
+inline constexpr TextId StripGnssPdop{28457, "PDOP %1"};
 inline constexpr TextId GnssSatelliteCount{28458, "SV %1"};
 } // namespace Text
