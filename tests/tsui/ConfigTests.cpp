@@ -1,6 +1,7 @@
 #include "instrument/DriverTest.h"
 #include "tsui/config/CT2CfgEDMDlg.h"
 #include "tsui/config/CT2CfgMakeDlg.h"
+#include "tsui/config/CT2CfgRadioDlg.h"
 #include "tsui/config/CT2CfgSearchDlg.h"
 #include "tsui/config/CT2CfgToleranceDlg.h"
 #include "tsui/config/CT2SettingDlg.h"
@@ -134,6 +135,34 @@ TEST_F(ScreenConfig, ModelAndPortThenConnect)
     ui.tap("Connect");
     EXPECT_EQ(ui.result(), DialogResult::Cancel) << "a connection closes the dialog";
     EXPECT_TRUE(driver.CheckLink());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScreenConfig, RadioChannelsFollowTheLinkKind)
+{
+    driver.SelectModel(TsModel::VarnetVR1, true);
+    CRadio& radio = driver.GetTsProfile().radio;
+    radio.SetConnection(static_cast<int>(RadioKind::RadioPack));
+    radio.Channel = 15;
+    CT2CfgRadioDlg dialog;
+    ui.open(dialog);
+    ui.checkScreen();
+    EXPECT_EQ(ui.value("Channel"), "15");
+    ui.tap("Remote control unit");
+    EXPECT_EQ(radio.GetConnection(), RadioKind::RemoteControl);
+    EXPECT_FALSE(ui.shows("Channel"));
+    EXPECT_EQ(radio.Channel, 15) << "the channel is kept";
+    ui.tap("OK");
+
+    driver.SelectModel(TsModel::VarnetVR2, true);
+    driver.GetTsProfile().radio.Channel = 10;
+    CT2CfgRadioDlg hexadecimal;
+    ui.open(hexadecimal);
+    EXPECT_EQ(ui.value("Channel"), "A");
+    ui.tap("OK");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "instrument/ts/T2.h"
 #include "platform/base/Strings.h"
 #include "services/ProgramSettings.h"
+#include "tsui/config/CT2CfgRadioDlg.h"
 #include "tsui/config/texts.h"
 #include "ui/bluetooth/CBTDeviceCollection.h"
 #include "ui/bluetooth/CBTDeviceListDlg.h"
@@ -59,8 +60,8 @@ CT2CfgMakeDlg::CT2CfgMakeDlg()
       m_secondary(driver().GetPortSetting(LinkIndex::Secondary))
 {
     const bool disto = instrumentType() == InstrumentType::Disto;
-    Q_UNUSED(disto)
-    SetButtonLayout(ButtonLayout::OkCancel);
+    SetButtonLayout(disto ? ButtonLayout::OkCancel : ButtonLayout::OkExtraCancel);
+    SetExtraButton(m_model == TsModel::PellamPR1 ? Text::CommRemote : Text::CommRadio);
     SetCancelButton(Text::Close);
 
     m_make = form().addRow(Text::CommMake, new CComboEx);
@@ -231,6 +232,7 @@ void CT2CfgMakeDlg::UpdateControls()
     m_status->setText(CLoadStr(linked ? Text::ReceiverConnected : Text::ReceiverNotConnected));
     m_status->setStyleSheet(u"color: %1; font-weight: bold"_s.arg((linked ? kLinked : kNotLinked).name()));
     SetOkButton(linked ? Text::Disconnect : Text::Connect);
+    extraButton().setEnabled(CT2CfgRadioDlg::hasRadioSettings(m_model));
 
     fillPorts();
     const bool bluetooth = m_primary.Port == kBluetooth;
@@ -273,4 +275,11 @@ void CT2CfgMakeDlg::OnCancel()
 {
     applyModel();
     CZVDialog::OnCancel();
+}
+
+void CT2CfgMakeDlg::OnExtra()
+{
+    applyModel();
+    CT2CfgRadioDlg().DoModal();
+    UpdateControls();
 }

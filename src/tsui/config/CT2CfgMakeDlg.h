@@ -21,6 +21,7 @@ public:
 protected:
     void OnOK() override;
     void OnCancel() override;
+    void OnExtra() override;
 
 private:
     void fillMakes();

@@ -84,9 +84,11 @@ inline constexpr TextId SettingsHzCorrection{15074, "Horizontal angle correction
 
 // Model and communication
 inline constexpr TextId CommTitle{25521, "Model and Communication"};
+inline constexpr TextId CommRadio{25523, "Radio"};
+inline constexpr TextId CommRemote{25544, "Remote"};
 inline constexpr TextId CommMake{25560, "Make"};
 inline constexpr TextId CommModel{25561, "Model"};
-inline constexpr TextId CommPort{25562, "Port"};
+inline constexpr TextId CommPort{25581, "Port"};
 inline constexpr TextId CommOtherPort{25548, "Other port"};
 inline constexpr TextId CommPortNumber{25549, "Port number"};
 inline constexpr TextId CommBluetoothDevice{25550, "Bluetooth device"};
@@ -102,4 +104,16 @@ inline constexpr TextId CommNoPort{25559, "None"};
 inline constexpr TextId CommParityNone{25535, "None"};
 inline constexpr TextId CommParityOdd{25536, "Odd"};
 inline constexpr TextId CommParityEven{25537, "Even"};
+
+// Radio
+inline constexpr TextId RadioTitle{25562, "Radio Settings"};
+inline constexpr TextId RadioCable{25563, "Cable"};
+inline constexpr TextId RadioInstrument{25564, "The instrument's radio"};
+inline constexpr TextId RadioRemoteUnit{25565, "Remote control unit"};
+inline constexpr TextId RadioPack{25566, "Radio pack"};
+inline constexpr TextId RadioModem{25576, "Radio modem"};
+inline constexpr TextId RadioRemoteSearch{16702, "Remote search"};
+inline constexpr TextId RadioChannel{25569, "Channel"};
+inline constexpr TextId RadioStationAddress{25570, "Instrument address"};
+inline constexpr TextId RadioRemoteAddress{25571, "Controller address"};
 } // namespace Text
