@@ -121,7 +121,7 @@ TEST_F(ScreenConfig, ModelAndPortThenConnect)
         CT2CfgMakeDlg dialog;
         ui.open(dialog);
         ui.checkScreen();
-        EXPECT_EQ(ui.value("Port"), "Other port");
+        EXPECT_EQ(ui.value("Port"), "COMXX");
         EXPECT_EQ(ui.value("Port number"), "12");
         ui.type("Port number", "7");
         ui.press(Qt::Key_Return);

@@ -89,7 +89,7 @@ inline constexpr TextId CommRemote{25544, "Remote"};
 inline constexpr TextId CommMake{25560, "Make"};
 inline constexpr TextId CommModel{25561, "Model"};
 inline constexpr TextId CommPort{25581, "Port"};
-inline constexpr TextId CommOtherPort{25548, "Other port"};
+inline constexpr TextId CommOtherPort{25548, "COMXX"};
 inline constexpr TextId CommPortNumber{25549, "Port number"};
 inline constexpr TextId CommBluetoothDevice{25550, "Bluetooth device"};
 inline constexpr TextId CommFindDevice{25551, "Find or add a Bluetooth device"};
