@@ -6,6 +6,8 @@
 
 #include <QTimer>
 
+#include <thread>
+
 namespace {
 
 constexpr int kReceiverPort = 7;
@@ -54,6 +56,23 @@ TEST_F(ScreenGnssFace, ShowsTheReceiversStateAndCyclesItsViews)
     ui.tap("Tap for the next view of the receiver's state");
     EXPECT_NE(ui.value("Tap for the next view of the receiver's state"), first);
     ui.checkScreen();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScreenGnssFace, AMessageFromAnotherThreadShowsOnceWithTheLatestText)
+{
+    std::thread driverThread([this] {
+        strip.SetStatusText(u"Receiver"_s, u"First"_s);
+        strip.SetStatusText(u"Receiver"_s, u"The base moved"_s);
+    });
+    driverThread.join();
+    ui.answer("The base moved", "OK");
+    ui.settle();
+    EXPECT_FALSE(ui.shows("First"));
+    EXPECT_FALSE(ui.shows("The base moved"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tsui/strip/CT2DialogBar.h"
 
 #include "gnss/G2.h"
+#include "gnssui/profiles/GnssPages.h"
 #include "instrument/targets/icons.h"
 #include "instrument/ts/CLevelBubbleLogic.h"
 #include "instrument/ts/T2.h"
@@ -566,6 +567,33 @@ void CT2DialogBar::createGnssFace()
         const KRVUpdateLock stillMap;
         OpenModeMenu();
     });
+}
+
+void CT2DialogBar::SetStatusText(const QString& title, const QString& text, bool openCoordinateSystem,
+                                 bool openLinkPage)
+{
+    {
+        const QMutexLocker lock(&m_statusLock);
+        m_pendingStatus = StatusMessage{title, text, openCoordinateSystem, openLinkPage};
+    }
+    QMetaObject::invokeMethod(this, &CT2DialogBar::OnG2Message, Qt::QueuedConnection);
+}
+
+void CT2DialogBar::OnG2Message()
+{
+    std::optional<StatusMessage> message;
+    {
+        const QMutexLocker lock(&m_statusLock);
+        message = std::exchange(m_pendingStatus, std::nullopt);
+    }
+    // A later call has been shown already by an earlier turn of this handler.
+    if (!message)
+        return;
+    CPrompt(message->title, AppSound::Prompt).ShowMessage(message->text);
+    if (message->openCoordinateSystem)
+        CTYBaseApp::instance().RunTool(Tool::CoordinateSystem);
+    if (message->openLinkPage)
+        GnssProfilePages::ShowLinkPage(false);
 }
 
 void CT2DialogBar::OnGnssMeasure()

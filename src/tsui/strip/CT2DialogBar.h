@@ -6,6 +6,8 @@
 #include "tsui/strip/MeasureModes.h"
 #include "ui/controls/CZVToolbar.h"
 
+#include <QMutex>
+
 #include <optional>
 
 class CBtn;
@@ -44,6 +46,8 @@ public:
 
     // ObservationStripBase
     void Measure() override { OnMeasure(); }
+    void SetStatusText(const QString& title, const QString& text, bool openCoordinateSystem = false,
+                       bool openLinkPage = false) override;
 
     // The measurement mode
 
@@ -113,6 +117,8 @@ private:
     void createNotConnectedFace();
     void createGnssFace();
     void OnGnssMeasure();
+    /// Shows the message that SetStatusText left, and what it asked to open.
+    void OnG2Message();
     void refreshControls();
     void refreshModeFace();
     void refreshTargetFace();
@@ -134,6 +140,15 @@ private:
     QWidget* m_face = nullptr;
     GnssFace* m_gnss = nullptr;
     bool m_gnssMeasuring = false;
+
+    struct StatusMessage {
+        QString title;
+        QString text;
+        bool openCoordinateSystem = false;
+        bool openLinkPage = false;
+    };
+    QMutex m_statusLock; ///< guards m_pendingStatus, which other threads write
+    std::optional<StatusMessage> m_pendingStatus;
     CBtn* m_measure = nullptr;
     CBtn* m_modeButton = nullptr;
     CBtn* m_target = nullptr;
