@@ -36,18 +36,18 @@ std::vector<std::pair<TextId, int>> choicesOf(ModelCode model)
     using enum RadioKind;
     const auto kind = [](RadioKind k) { return static_cast<int>(k); };
     if (model == TsModel::VarnetVR1)
-        return {{Text::RadioCable, kind(Cable)},
-                {Text::RadioRemoteUnit, kind(RemoteControl)},
-                {Text::RadioPack, kind(RadioPack)},
-                {Text::RadioModem, kind(Modem)}};
+        return {{Text::RobotRadioCable, kind(Cable)},
+                {Text::RobotRadioRemoteUnit, kind(RemoteControl)},
+                {Text::RobotRadioPack, kind(RadioPack)},
+                {Text::RobotRadioModem, kind(Modem)}};
     if (model == TsModel::VarnetVR2 || model == kRadioModem)
-        return {{Text::RadioCable, kind(Cable)}, {Text::RadioInstrument, kind(InstrumentRadio)}};
+        return {{Text::RobotRadioCable, kind(Cable)}, {Text::RobotRadioInstrument, kind(InstrumentRadio)}};
     if (model == TsModel::PellamPR1)
-        return {{Text::RadioCable, static_cast<int>(SearchMode::Window)},
-                {Text::RadioRemoteSearch, static_cast<int>(SearchMode::Remote)}};
+        return {{Text::RobotRadioCable, static_cast<int>(SearchMode::Window)},
+                {Text::RobotRadioRemoteSearch, static_cast<int>(SearchMode::Remote)}};
     // A long-range Bluetooth radio beside the controller would be the second choice of the robots; this
     // program runs on no controller that has one.
-    return {{Text::RadioCable, kind(Cable)}};
+    return {{Text::RobotRadioCable, kind(Cable)}};
 }
 
 void fill(CComboEx& list, int count, bool hexadecimal = false)
@@ -65,7 +65,7 @@ bool CT2CfgRadioDlg::hasRadioSettings(ModelCode model)
            isModelOneOf(model, TsModel::VarnetVR1, TsModel::VarnetVR2, TsModel::PellamPR1, kRadioModem);
 }
 
-CT2CfgRadioDlg::CT2CfgRadioDlg() : CZVDialog(Text::RadioTitle, "radio_configuration.htm")
+CT2CfgRadioDlg::CT2CfgRadioDlg() : CZVDialog(Text::RobotRadioTitle, "radio_configuration.htm")
 {
     SetButtonLayout(ButtonLayout::OkOnly);
     const ModelCode model = driver().GetModelCode();
@@ -76,9 +76,9 @@ CT2CfgRadioDlg::CT2CfgRadioDlg() : CZVDialog(Text::RadioTitle, "radio_configurat
                                            : static_cast<int>(radio().GetConnection());
     for (RadioButton* button : form().addRadios(m_choice, choices))
         m_choices << button;
-    m_channel = form().addRow(Text::RadioChannel, new CComboEx);
-    m_station = form().addRow(Text::RadioStationAddress, new CComboEx);
-    m_remote = form().addRow(Text::RadioRemoteAddress, new CComboEx);
+    m_channel = form().addRow(Text::RobotRadioChannel, new CComboEx);
+    m_station = form().addRow(Text::RobotRadioStationAddress, new CComboEx);
+    m_remote = form().addRow(Text::RobotRadioRemoteAddress, new CComboEx);
     for (int address = 0; address < kAddresses; ++address) {
         m_station->AddItem(QString::number(address), address);
         m_remote->AddItem(QString::number(address), address);

@@ -106,14 +106,14 @@ inline constexpr TextId CommParityOdd{25536, "Odd"};
 inline constexpr TextId CommParityEven{25537, "Even"};
 
 // Radio
-inline constexpr TextId RadioTitle{25562, "Radio Settings"};
-inline constexpr TextId RadioCable{25563, "Cable"};
-inline constexpr TextId RadioInstrument{25564, "The instrument's radio"};
-inline constexpr TextId RadioRemoteUnit{25565, "Remote control unit"};
-inline constexpr TextId RadioPack{25566, "Radio pack"};
-inline constexpr TextId RadioModem{25576, "Radio modem"};
-inline constexpr TextId RadioRemoteSearch{16702, "Remote search"};
-inline constexpr TextId RadioChannel{25569, "Channel"};
-inline constexpr TextId RadioStationAddress{25570, "Instrument address"};
-inline constexpr TextId RadioRemoteAddress{25571, "Controller address"};
+inline constexpr TextId RobotRadioTitle{25562, "Radio Settings"};
+inline constexpr TextId RobotRadioCable{25563, "Cable"};
+inline constexpr TextId RobotRadioInstrument{25564, "The instrument's radio"};
+inline constexpr TextId RobotRadioRemoteUnit{25565, "Remote control unit"};
+inline constexpr TextId RobotRadioPack{25566, "Radio pack"};
+inline constexpr TextId RobotRadioModem{25576, "Radio modem"};
+inline constexpr TextId RobotRadioRemoteSearch{16702, "Remote search"};
+inline constexpr TextId RobotRadioChannel{25569, "Channel"};
+inline constexpr TextId RobotRadioStationAddress{25570, "Instrument address"};
+inline constexpr TextId RobotRadioRemoteAddress{25571, "Controller address"};
 } // namespace Text
