@@ -124,3 +124,22 @@ TEST_F(ScreenTargets, ManagerListNewTargetAndHeightDefaults)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Targets, AFamilyStartsOnItsOwnFirstTargetAndTheOneShownIsTheOneApplied)
+{
+    driver.Disconnect();
+    driver.SelectModel(TsModel::PellamPR1, true);
+    ASSERT_EQ(driver.GetTargetFamily(), TargetFamily::Pellam);
+    CTargetManager manager;
+    ui.open(manager);
+    const int first = driver.targets().GetFirstTargetIndex(TargetFamily::Pellam);
+    EXPECT_EQ(ui.value("Target"), driver.targets().GetTarget(first).Name);
+    EXPECT_EQ(ui.value("Prism constant"), "-40.0mm");
+    ui.tap("OK");
+    EXPECT_EQ(driver.targets().currentIndex(TargetSide::Foresight), first);
+    EXPECT_EQ(driver.targets().GetTarget(first).Manufacturer, TargetFamily::Pellam);
+}
+
+} // namespace
