@@ -1,9 +1,11 @@
 #include "tsui/strip/MeasureModes.h"
 
 #include "instrument/ts/T2.h"
+#include "measure/checks/CheckModes.h"
 #include "measure/modes/MeasureModeTable.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "measure/setup/texts.h"
+#include "platform/base/Strings.h"
 #include "tsui/scan/CT2ScanDlg.h"
 #include "tsui/scan/texts.h"
 #include "tsui/strip/CT2DialogBar.h"
@@ -53,6 +55,27 @@ void runScan(CT2DialogBar&)
     if (T2::instance().GetModelCode() == TsModel::Nova)
         return Prompt::message({}, Text::ScanRefused);
     CT2ScanDlg().DoModal();
+}
+
+void checkBacksightOptions(CT2DialogBar& strip)
+{
+    CMenu1Dlg menu(Text::OptionsCheckBacksight);
+    menu.AddItem(Text::OptionAnglesAndDistance, 0);
+    menu.AddItem(Text::OptionAnglesOnly, 1);
+    if (const std::optional<int> chosen = menu.choose())
+        strip.setBacksightKind(*chosen == 0 ? ShotKind::Distance : ShotKind::Angles);
+}
+
+void checkShotOptions(CT2DialogBar& strip)
+{
+    CMenu1Dlg menu(Text::OptionsCheckShot);
+    menu.SetHelpPage(u"Check_Shot.htm"_s);
+    menu.AddItem(Text::OptionAnglesAndDistance, 0);
+    menu.AddItem(Text::OptionCancelCheckShot, 1);
+    if (menu.choose() == 1) {
+        CheckModes::CancelPointPrompt(TraverseCtrl::instance());
+        strip.RestoreMeasureMode();
+    }
 }
 
 // The faces of the modes. The tools of the others add their rows here and in the measuring tools' table.
@@ -124,8 +147,15 @@ constexpr ModeRow kModes[] = {
      .icon = Icon::ModeManualShot,
      .step = MeasureStep::ManualShot},
     {.mode = ManualDistance, .name = Text::ModeManualDistance, .icon = Icon::ModeManualDistance},
-    {.mode = CheckBacksight, .name = Text::ModeCheckBacksight, .icon = Icon::ModeCheckBacksight},
-    {.mode = CheckPoint, .name = Text::ModeCheckShot, .icon = Icon::ModeCheckShot},
+    {.mode = CheckBacksight,
+     .name = Text::ModeCheckBacksight,
+     .icon = Icon::ModeCheckBacksight,
+     .step = MeasureStep::Backsight,
+     .options = checkBacksightOptions},
+    {.mode = CheckPoint,
+     .name = Text::ModeCheckShot,
+     .icon = Icon::ModeCheckShot,
+     .options = checkShotOptions},
 
     // PENDING(measure): DistanceOffset, VerticalPlane, MultiSet,
     // Resection, the angle offsets, the line tools, OccupyRoom, Benchmark, MoveInstrument, ReferenceLine and
