@@ -32,10 +32,12 @@
 
 #include <QBoxLayout>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 namespace {
 
 constexpr int kWidth = 60; ///< design units
+constexpr std::chrono::milliseconds kRefreshInterval{500};
 
 InstrumentType instrumentType()
 {
@@ -87,6 +89,13 @@ CT2DialogBar::CT2DialogBar() : m_driver(T2::find()), m_commands(std::make_unique
                 m_gnss->refresh(m_mode);
         });
     }
+    // Heights and targets also change in dialogs that know nothing of the strip.
+    auto* refresher = new QTimer(this);
+    connect(refresher, &QTimer::timeout, this, [this] {
+        if (isVisible())
+            refreshControls();
+    });
+    refresher->start(kRefreshInterval);
     setFixedWidth(CHiDpi::ScaleX(kWidth));
     CreateButtons();
 }
@@ -638,7 +647,9 @@ void CT2DialogBar::refreshModeFace()
         name += CLoadStr(m_backsightKind == ShotKind::Angles ? Text::ModeAnglesOnlySuffix
                                                              : Text::ModeDistanceSuffix);
     m_modeButton->setCaption(name.isEmpty() ? CLoadStr(Text::StripMode) : name);
-    m_measure->SetIcon(row && !row->icon.isNull() ? row->icon : Icon::StripMeasure);
+    if (const IconId icon = row && !row->icon.isNull() ? row->icon : Icon::StripMeasure;
+        m_measure->iconId() != icon)
+        m_measure->SetIcon(icon);
 }
 
 void CT2DialogBar::refreshTargetFace()
@@ -660,7 +671,8 @@ void CT2DialogBar::refreshTargetFace()
         station.targetSource() == TargetSource::Backsight ? TargetSide::Backsight : TargetSide::Foresight;
     const CTarget& target = station.targets().GetCurrentTarget(edmSide);
     m_target->setCaption(height + u'\n' + station.GetEdmModeShortName(target.EdmMode));
-    m_target->SetIcon(GetTargetIcons());
+    if (const IconId icon = GetTargetIcons(); m_target->iconId() != icon)
+        m_target->SetIcon(icon);
 }
 
 IconId CT2DialogBar::GetTargetIcons() const
