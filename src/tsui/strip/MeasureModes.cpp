@@ -1,5 +1,7 @@
 #include "tsui/strip/MeasureModes.h"
 
+#include "coord/dialogs/texts.h"
+#include "gnssui/profiles/GnssPages.h"
 #include "instrument/ts/T2.h"
 #include "measure/checks/CheckModes.h"
 #include "measure/modes/MeasureModeTable.h"
@@ -47,6 +49,24 @@ template <MeasureMode mode>
 void gnssMode(CT2DialogBar& strip)
 {
     selectGnssMode(strip, mode);
+}
+
+/// The first time, the automatic recording page, so that continuous storing records as the user wants.
+void selectContinuous(CT2DialogBar& strip)
+{
+    static bool configured = false;
+    selectGnssMode(strip, GnssAutoRecord);
+    if (!std::exchange(configured, true))
+        GnssProfilePages::ShowAutoRecordPage();
+}
+
+void selectReferencePoint(CT2DialogBar& strip)
+{
+    selectGnssMode(strip, GnssReferencePoint);
+    CPrompt question(Text::ReferencePointTitle);
+    question.SetHelpPage(u"measurement-mode-gps-reference-point.htm"_s);
+    if (!question.ShowOkCancel(Text::GnssReferencePointQuestion))
+        strip.RestoreMeasureMode();
 }
 
 /// Opens the scan, which sets no mode of its own.
@@ -102,6 +122,13 @@ constexpr ModeRow kModes[] = {
      .icon = {},
      .step = MeasureStep::None,
      .select = gnssMode<GnssStandard>},
+    {.mode = GnssAutoRecord, .name = {}, .icon = {}, .step = MeasureStep::None, .select = selectContinuous},
+    {.mode = GnssTilt, .name = {}, .icon = {}, .step = MeasureStep::None, .select = gnssMode<GnssTilt>},
+    {.mode = GnssReferencePoint,
+     .name = {},
+     .icon = {},
+     .step = MeasureStep::None,
+     .select = selectReferencePoint},
     {.mode = GnssRawLogging,
      .name = {},
      .icon = {},

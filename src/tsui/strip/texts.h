@@ -92,4 +92,7 @@ inline constexpr TextId GnssNoSolution{28455, "No fix"};
 inline constexpr TextId GnssPrecision{28456, "H %1\nV %2"};
 inline constexpr TextId StripGnssPdop{28457, "PDOP %1"};
 inline constexpr TextId GnssSatelliteCount{28458, "SV %1"};
+inline constexpr TextId GnssReferencePointQuestion{
+    16574,
+    "Measure the reference point? Its GNSS position will tie the project's coordinates to the receiver's."};
 } // namespace Text
