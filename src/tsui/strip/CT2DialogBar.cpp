@@ -8,6 +8,7 @@
 #include "instrument/ts/texts.h"
 #include "measure/manual/CDlgManualShot.h"
 #include "measure/offsets/COffsets.h"
+#include "measure/readout/CObservationToolbar.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "platform/base/Strings.h"
 #include "services/CTYBaseApp.h"
@@ -432,6 +433,10 @@ void CT2DialogBar::ShowShotResult(const std::optional<Shot>& shot)
 void CT2DialogBar::ShowShot(const Shot& shot)
 {
     emit shotShown(shot);
+    if (const CTYBaseMainFrame* frame = CTYBaseMainFrame::find()) {
+        if (auto* readout = frame->findStrip<CObservationToolbar>())
+            readout->UpdateFromTotalStation(shot, shot);
+    }
     if (!defined(shot.slope) || !driver().IsStationSetUp())
         return;
     const std::optional<Pnt> point = driver().ReduceShot(shot);
