@@ -2,6 +2,7 @@
 #include "measure/setup/TraverseCtrl.h"
 #include "support/Near.h"
 #include "tsui/strip/CT2DialogBar.h"
+#include "tsui/strip/InstrumentCommands.h"
 #include "tsui/strip/ShotOffsets.h"
 
 namespace {
@@ -140,6 +141,12 @@ TEST_F(ScreenStrip, TotalStationFace)
     EXPECT_TRUE(ui.isEnabled("Measure"));
     EXPECT_TRUE(ui.shows("Sideshot"));
     ui.checkScreen();
+
+    ASSERT_TRUE(driver.HasAtr());
+    ui.run([this] { strip.commands().toggleAtr(); });
+    EXPECT_TRUE(driver.state().atrOn) << "the key's switch";
+    ui.run([this] { strip.commands().toggleAtr(); });
+    EXPECT_FALSE(driver.state().atrOn);
 }
 
 } // namespace

@@ -226,6 +226,9 @@ constexpr ToolRow kTools[] = {
          CT2DialogBar* strip = CT2DialogBar::find();
          return strip && strip->commands().selectTarget(request.number);
      }},
+    {Tool::ToggleLaser, onStrip<[](CT2DialogBar& strip) { strip.commands().toggleLaserPointer(); }>},
+    {Tool::ToggleTargetRecognition, onStrip<[](CT2DialogBar& strip) { strip.commands().toggleAtr(); }>},
+    {Tool::ToggleGuideLight, onStrip<[](CT2DialogBar& strip) { strip.commands().toggleGuideLight(); }>},
     {Tool::Level, onStrip<[](CT2DialogBar& strip) { strip.runDialog(TsDialog::Level); }>},
     {Tool::Joystick, onStrip<[](CT2DialogBar& strip) { strip.runDialog(TsDialog::Joystick); }>},
 

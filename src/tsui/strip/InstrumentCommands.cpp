@@ -125,6 +125,38 @@ bool InstrumentCommands::selectTarget(int n)
     return true;
 }
 
+void InstrumentCommands::toggleLaserPointer()
+{
+    T2& station = m_strip.driver();
+    if (!station.CheckLink() || !station.HasLaserPointer())
+        return;
+    station.SetLaserPointer(!station.GetLaserPointerState(),
+                            station.ShowProgress(Text::PleaseWait, Text::TsCommunicating));
+    station.HideProgress();
+    m_strip.refreshControls();
+}
+
+void InstrumentCommands::toggleAtr()
+{
+    T2& station = m_strip.driver();
+    if (!station.CheckLink() || !station.HasAtr())
+        return;
+    station.SetAtr(!station.state().atrOn, station.ShowProgress(Text::PleaseWait, Text::TsCommunicating));
+    station.HideProgress();
+    m_strip.refreshControls();
+}
+
+void InstrumentCommands::toggleGuideLight()
+{
+    T2& station = m_strip.driver();
+    if (!station.CheckLink() || !station.HasGuideLight())
+        return;
+    station.SetGuideLight(!station.state().guideLightOn,
+                          station.ShowProgress(Text::PleaseWait, Text::TsCommunicating));
+    station.HideProgress();
+    m_strip.refreshControls();
+}
+
 void InstrumentCommands::showSettings()
 {
     m_strip.driver().ShowSettingsMenu();

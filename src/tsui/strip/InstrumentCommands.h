@@ -19,6 +19,10 @@ public:
     /// The target manager; on OK the target and its EDM mode go to the instrument.
     void chooseTarget();
     void showSettings();
+    /// The instrument's switches, for keys: each turns its switch the other way, where the model has it.
+    void toggleLaserPointer();
+    void toggleAtr();
+    void toggleGuideLight();
     /// Makes the n-th target, from 0, of those offered for the instrument the foresight target. False when
     /// there are fewer.
     bool selectTarget(int n);
