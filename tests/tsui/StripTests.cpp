@@ -67,6 +67,16 @@ TEST_F(Strip, MeasureNeedsALinkAndASetupAndStoresEachGoodShotOnce)
     clock.keepWaits();
     EXPECT_EQ(job.stored.size(), 2u) << "a failed shot stores nothing";
     EXPECT_FALSE(strip.isMeasuring());
+
+    station.setFault(SimulatedTotalStation::Fault::Silent);
+    ui.stopAtProgress();
+    ui.tap("Measure");
+    ui.tap("Cancel");
+    ui.stopAtProgress(false);
+    ui.settle();
+    EXPECT_EQ(job.stored.size(), 2u) << "a cancelled shot stores nothing";
+    EXPECT_FALSE(strip.isMeasuring());
+    EXPECT_EQ(ui.title(), "") << "and says nothing";
 }
 
 TEST_F(Strip, PlainModesComeBackAfterAToolAndTheTemporaryHeightLastsOneShot)
