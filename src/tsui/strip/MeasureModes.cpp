@@ -217,13 +217,6 @@ std::optional<TargetSide> GetTargetSideForMode(MeasureMode mode, TargetSide last
     return TargetSide::Foresight;
 }
 
-bool IsToolMode(MeasureMode mode)
-{
-    const int number = static_cast<int>(mode);
-    return (number >= 3 && number <= 6) || (number >= 11 && number <= 15) || number == 17 || number == 18 ||
-           number == 20 || number == 21 || (number >= 24 && number <= 27);
-}
-
 bool isPlainMode(MeasureMode mode)
 {
     return mode == MeasureOnly || mode == SideshotAuto || mode == Sideshot || mode == DistanceOffset ||

@@ -42,8 +42,5 @@ struct ModeRow {
 /// selected last, which multi-set follows.
 [[nodiscard]] std::optional<TargetSide> GetTargetSideForMode(MeasureMode mode, TargetSide lastSelected);
 
-/// A mode in which a tool waits for the shot; most key commands are then ignored.
-[[nodiscard]] bool IsToolMode(MeasureMode mode);
-
 /// One of the modes that the strip returns to when a tool ends.
 [[nodiscard]] bool isPlainMode(MeasureMode mode);
