@@ -56,6 +56,12 @@ TEST_F(ScreenGnssFace, ShowsTheReceiversStateAndCyclesItsViews)
     ui.tap("Tap for the next view of the receiver's state");
     EXPECT_NE(ui.value("Tap for the next view of the receiver's state"), first);
     ui.checkScreen();
+
+    ui.doubleTap("Follow");
+    EXPECT_TRUE(ui.isChecked("Follow")) << "a double tap keeps following";
+    clock.advance(1s);
+    ui.tap("Follow");
+    EXPECT_FALSE(ui.isChecked("Follow")) << "a single tap centres once and stops";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "gnss/G2.h"
 #include "gnssui/profiles/GnssPages.h"
 #include "gnssui/profiles/texts.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Strings.h"
 #include "services/MapViewBase.h"
 #include "tsui/strip/icons.h"
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr int kStatusViews = 5;
+constexpr Clock::Duration kFollowDoubleTap{750};
 
 struct GnssModeFace {
     MeasureMode mode;
@@ -59,8 +61,11 @@ GnssFace::GnssFace(QWidget* face, QVBoxLayout& column, bool reference) : QObject
     m_follow = CBtn::iconOnly(Text::GnssFollow, Icon::GnssFollow, face);
     m_follow->setCheckable(true);
     m_follow->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // A second tap soon after the first keeps following; one tap centres the map once and stops.
     m_follow->onTap([this] {
-        m_following = !m_following;
+        const Clock::Duration now = Clock::instance().elapsed();
+        m_following = m_lastFollowTap && now - *m_lastFollowTap <= kFollowDoubleTap;
+        m_lastFollowTap = now;
         m_follow->SetCheck(m_following);
         if (const auto epoch = latest(); epoch && epoch->position.grid && MapViewBase::find())
             MapViewBase::instance().RecenterOnPoint(

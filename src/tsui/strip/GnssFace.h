@@ -4,6 +4,9 @@
 
 #include <QObject>
 
+#include <chrono>
+#include <optional>
+
 class CBtn;
 class QVBoxLayout;
 class QWidget;
@@ -35,6 +38,7 @@ private:
     MeasureMode m_mode = MeasureMode::GnssStandard;
     int m_statusView = 0;
     bool m_following = false;
+    std::optional<std::chrono::milliseconds> m_lastFollowTap;
     CBtn* m_follow;
     CBtn* m_status;
     CBtn* m_satellites;
