@@ -519,8 +519,8 @@ void CT2DialogBar::createTotalStationFace()
     auto* column = static_cast<QVBoxLayout*>(m_face->layout());
     if (driver().CanSearch() && !driver().IsAutoLocationOn()) {
         m_search = stripButton(m_face, Text::StripSearch, Icon::StripSearch, Text::SearchTipSearching);
-        m_searchLeft = halfButton(m_face, Text::SearchTipIdle, Icon::StripSearchLeft);
-        m_searchRight = halfButton(m_face, Text::SearchTipIdle, Icon::StripSearchRight);
+        m_searchLeft = halfButton(m_face, Text::SearchTipLeft, Icon::StripSearchLeft);
+        m_searchRight = halfButton(m_face, Text::SearchTipRight, Icon::StripSearchRight);
         auto* row = pair(column, m_searchLeft, m_searchRight);
         row->addWidget(m_search, 2);
         m_search->onTap([this] { m_commands->search(std::nullopt); });

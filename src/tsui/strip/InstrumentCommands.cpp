@@ -194,7 +194,4 @@ void InstrumentCommands::refreshSearchFaces()
     m_strip.m_search->setVisible(searching);
     m_strip.m_searchLeft->setVisible(!searching);
     m_strip.m_searchRight->setVisible(!searching);
-    const TextId tip = state == TrackingState::Locked ? Text::SearchTipTracking : Text::SearchTipIdle;
-    m_strip.m_searchLeft->SetTooltipText(tip);
-    m_strip.m_searchRight->SetTooltipText(tip);
 }

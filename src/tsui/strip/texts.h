@@ -67,8 +67,8 @@ inline constexpr TextId SearchReflectorless{
 inline constexpr TextId SearchFailed{28320, "The prism was not found. Aim closer to it and search again."};
 inline constexpr TextId PowerSearchFailed{28448, "The power search found no prism."};
 inline constexpr TextId SearchTitle{34910, "Searching"};
-inline constexpr TextId SearchTipIdle{28317, "Search for the prism"};
-inline constexpr TextId SearchTipTracking{28318, "Tracking the prism: tap to stop, tap twice to search"};
+inline constexpr TextId SearchTipLeft{28317, "Search for the prism to the left"};
+inline constexpr TextId SearchTipRight{28463, "Search for the prism to the right"};
 inline constexpr TextId SearchTipSearching{28319, "Searching..."};
 inline constexpr TextId SettingTarget{15834, "Setting the target"};
 
