@@ -143,3 +143,33 @@ TEST_F(Targets, AFamilyStartsOnItsOwnFirstTargetAndTheOneShownIsTheOneApplied)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Targets, TheOlderGeoComFamilyEditsOnlyItsThreeUserPrisms)
+{
+    driver.Disconnect();
+    driver.SelectModel(TsModel::Tps1100, true);
+    ASSERT_EQ(driver.GetTargetFamily(), TargetFamily::Tps1100);
+    CTargetManager manager;
+    ui.open(manager);
+    ui.tap(ui.control("Target"));
+    ui.tap("Target List");
+    EXPECT_FALSE(ui.isEnabled("New"));
+    ui.tap("Leica Round Prism");
+    EXPECT_FALSE(ui.isEnabled("Edit")) << "built in";
+    ui.tap("Leica User2");
+    EXPECT_TRUE(ui.isEnabled("Edit"));
+    EXPECT_FALSE(ui.isEnabled("Delete"));
+    EXPECT_FALSE(ui.isEnabled("Copy"));
+    ui.tap("Edit");
+    ui.type("Constant", "5");
+    ui.tap("Store");
+    ui.tap("Close");
+    ui.tap("OK");
+    const std::optional<int> user2 = driver.targets().FindTarget(u"Leica User2"_s, TargetFamily::Tps1100);
+    ASSERT_TRUE(user2);
+    EXPECT_EQ(driver.targets().GetTarget(*user2).PrismConstant, 5);
+}
+
+} // namespace
