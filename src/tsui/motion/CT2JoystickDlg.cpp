@@ -21,14 +21,30 @@ struct Arm {
     int rowStep;
     int columnStep;
     TextId name;
-    IconId icon;
+    std::array<IconId, kTopSpeed> icons; ///< by speed
 };
 
 constexpr Arm kArms[] = {
-    {JoystickDirection::Up, -1, 0, Text::JoystickUp, Icon::JoystickUp},
-    {JoystickDirection::Down, 1, 0, Text::JoystickDown, Icon::JoystickDown},
-    {JoystickDirection::Left, 0, -1, Text::JoystickLeft, Icon::JoystickLeft},
-    {JoystickDirection::Right, 0, 1, Text::JoystickRight, Icon::JoystickRight},
+    {JoystickDirection::Up,
+     -1,
+     0,
+     Text::JoystickUp,
+     {Icon::JoystickUp, Icon::JoystickUpFaster, Icon::JoystickUpFastest}},
+    {JoystickDirection::Down,
+     1,
+     0,
+     Text::JoystickDown,
+     {Icon::JoystickDown, Icon::JoystickDownFaster, Icon::JoystickDownFastest}},
+    {JoystickDirection::Left,
+     0,
+     -1,
+     Text::JoystickLeft,
+     {Icon::JoystickLeft, Icon::JoystickLeftFaster, Icon::JoystickLeftFastest}},
+    {JoystickDirection::Right,
+     0,
+     1,
+     Text::JoystickRight,
+     {Icon::JoystickRight, Icon::JoystickRightFaster, Icon::JoystickRightFastest}},
 };
 
 JoystickDirection opposite(JoystickDirection direction)
@@ -69,7 +85,7 @@ CT2JoystickDlg::CT2JoystickDlg() : CZVDialog(Text::JoystickTitle, "joystick.htm"
     for (const Arm& arm : kArms) {
         for (int speed = 1; speed <= kTopSpeed; ++speed) {
             const QString name = CLoadStr(Text::JoystickMove).arg(CLoadStr(arm.name)).arg(speed);
-            CBtn* button = CBtn::iconOnly(name, arm.icon);
+            CBtn* button = CBtn::iconOnly(name, arm.icons.at(static_cast<size_t>(speed - 1)));
             button->SetColor(kSpeedColours[speed - 1]);
             button->onTap([this, direction = arm.direction, speed] { press(direction, speed); });
             grid->addWidget(button, kCentre + arm.rowStep * speed, kCentre + arm.columnStep * speed);
