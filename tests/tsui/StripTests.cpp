@@ -100,6 +100,24 @@ TEST_F(Strip, PlainModesComeBackAfterAToolAndTheTemporaryHeightLastsOneShot)
     EXPECT_EQ(driver.targetSource(), TargetSource::Foresight);
 }
 
+TEST_F(Strip, TheDemoMeasuresWhatIsKeyedIn)
+{
+    app.settings.instrumentType = InstrumentType::TotalStationDemo;
+    driver.SelectModel(TsModel::Manual);
+    ui.run([this] { ASSERT_TRUE(driver.Connect()); });
+    ui.run([this] { strip.Initialize(); });
+    ui.run([this] { strip.OnMeasureMode(MeasureMode::MeasureOnly); });
+    ui.tap("Measure");
+    ui.expectTitle("Manual Shot");
+    ui.type("Horizontal angle", "45");
+    ui.type("Zenith angle", "88");
+    ui.type("Slope distance", "50");
+    ui.tap("OK");
+    EXPECT_NEAR(strip.shot().horizontal, 45, 1e-9);
+    EXPECT_NEAR(strip.shot().slope, 50, 1e-9);
+    EXPECT_EQ(job.stored.size(), 1u) << "measure only stores nothing";
+}
+
 TEST(OffsetShot, MoveThePointAsSeenFromTheInstrument)
 {
     // A level shot of 10 m due north (circle 0) from a station at the origin.
