@@ -65,6 +65,9 @@ public:
     /// The measurement mode menu.
     void OpenModeMenu();
 
+    /// True the first time only: the continuous GNSS mode then shows its recording page.
+    [[nodiscard]] bool firstContinuousMode() { return !std::exchange(m_continuousShown, true); }
+
     /// Whether backsights are measured with angles and distance or angles only.
     [[nodiscard]] ShotKind backsightKind() const { return m_backsightKind; }
     void setBacksightKind(ShotKind kind);
@@ -134,6 +137,7 @@ private:
     Shot m_shot;
     LinkState m_linkState = LinkState::NoLink;
     bool m_keepStaking = false;
+    bool m_continuousShown = false;
     bool m_measuring = false;
     bool m_rebuildPending = false;
 

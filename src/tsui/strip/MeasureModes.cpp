@@ -54,9 +54,8 @@ void gnssMode(CT2DialogBar& strip)
 /// The first time, the automatic recording page, so that continuous storing records as the user wants.
 void selectContinuous(CT2DialogBar& strip)
 {
-    static bool configured = false;
     selectGnssMode(strip, GnssAutoRecord);
-    if (!std::exchange(configured, true))
+    if (strip.firstContinuousMode())
         GnssProfilePages::ShowAutoRecordPage();
 }
 
