@@ -139,4 +139,9 @@ TEST_F(ScreenPointAveraging, RemeasuredPointIsAveragedJournalledAndComesBackOnRe
     ASSERT_EQ(set->GetObservationCount(), 2);
     EXPECT_NEAR(set->GetObservation(1)->position.north - set->GetObservation(0)->position.north, 0.02, 1e-6);
     EXPECT_THAT(CSvPnts::instance().GetPointCoords(u"7"_s), Optional(IsAt(5010.01, 1000)));
+
+    // The point table, as another program reads it.
+    const QByteArray table = runProgram(
+        u"ogrinfo"_s, {u"-al"_s, u"-q"_s, u"-where"_s, u"NAME='7'"_s, projectFolder() + u"Job.dbf"_s});
+    EXPECT_TRUE(table.contains("5010.01")) << table.toStdString();
 }
