@@ -139,4 +139,41 @@ TEST_F(ScreenPointAveraging, RemeasuredPointIsAveragedJournalledAndComesBackOnRe
     ASSERT_EQ(set->GetObservationCount(), 2);
     EXPECT_NEAR(set->GetObservation(1)->position.north - set->GetObservation(0)->position.north, 0.02, 1e-6);
     EXPECT_THAT(CSvPnts::instance().GetPointCoords(u"7"_s), Optional(IsAt(5010.01, 1000)));
+
+    // The point table, as another program reads it.
+    const QByteArray table = runProgram(
+        u"ogrinfo"_s, {u"-al"_s, u"-q"_s, u"-where"_s, u"NAME='7'"_s, projectFolder() + u"Job.dbf"_s});
+    EXPECT_TRUE(table.contains("5010.01")) << table.toStdString();
+}
+
+namespace {
+
+using SelectedPointsAveraging = AppTest;
+
+} // namespace
+
+TEST_F(SelectedPointsAveraging, PlainMeanOfTheSelectedPointsIsStoredUnderTheNextIdAndJournalled)
+{
+    bootWithProject();
+    ui.run([] {
+        CSvPnts& points = CSvPnts::instance();
+        ASSERT_TRUE(points.StorePoint({.north = 100, .east = 200, .elev = 10, .name = u"A"_s}));
+        ASSERT_TRUE(points.StorePoint({.north = 102, .east = 204, .name = u"B"_s}));
+        TraverseCtrl::instance().SetNextPointId(u"50"_s);
+    });
+    std::optional<Pnt> handed;
+    ui.run([&] {
+        PointAveragingBase::instance().averagePoints({u"A"_s, u"B"_s}, [&](Pnt& mean) {
+            handed = mean;
+            return CSvPnts::instance().StorePoint(mean);
+        });
+    });
+    ui.expectTitle("Point Averaging");
+    EXPECT_FALSE(ui.shows("Weighted by precision"));
+    ui.tap("Store Mean");
+    ASSERT_TRUE(handed);
+    EXPECT_EQ(handed->name, "50");
+    EXPECT_THAT(*handed, IsAt(101, 202));
+    EXPECT_EQ(handed->elev, 10) << "a point without elevation does not pull the mean down";
+    EXPECT_TRUE(projectFile(".raw").contains("Coordinate Averaging"));
 }

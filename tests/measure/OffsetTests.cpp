@@ -51,6 +51,17 @@ TEST(Offsets, SettingsTellWhetherTheyApplyAndHowTheyRead)
     EXPECT_FALSE(why.isEmpty());
     EXPECT_EQ(offsets.FwdBack, -2) << "a bad entry changes nothing";
 
+    TraverseCtrl traverse;
+    offsets.FromInst = true;
+    offsets.RunningState = static_cast<int>(OffsetState::Always);
+    const auto line = [](const char* label, const char* value) {
+        return QString::fromUtf8(label).leftJustified(21) + QString::fromUtf8(value);
+    };
+    EXPECT_EQ(traverse.offsetLines(), QStringList({u"Seen from the instrument:"_s, line("Back:", "2.000m"),
+                                                   line("Right:", "0.000m"), line("Down:", "0.500m")}));
+    offsets.RunningState = static_cast<int>(OffsetState::Off);
+    EXPECT_TRUE(traverse.offsetLines().isEmpty());
+
     COffsets gnss;
     gnss.Direction = 90;
     gnss.HzDist = 2;

@@ -144,3 +144,35 @@ TEST(ReadoutValues, GnssEpochWithAndWithoutItsGridPosition)
     epoch.hasPosition = false;
     EXPECT_EQ(formatGnss(epoch, nullptr).geodetic[0], "No position");
 }
+
+using ReadoutStrip = AppTest;
+
+TEST_F(ReadoutStrip, StakeRowsFollowTheReadingsOnlyWhileStaking)
+{
+    bootWithProject();
+    CObservationToolbar& strip = *CTYBaseMainFrame::instance().findStrip<CObservationToolbar>();
+    const ObservationPages::Texts labels{u"dN"_s, u"dE"_s, u"dZ"_s};
+    const ObservationPages::Colours red{QColor(255, 0, 0), QColor(255, 0, 0), QColor(255, 0, 0)};
+    ui.run([&] {
+        strip.BuildPages(ReadoutKind::TotalStation);
+        strip.SetStakeRow(0, labels, {u"1"_s, u"2"_s, u"3"_s}, red);
+    });
+    EXPECT_FALSE(strip.pages().FindPage(PageGroup::StakeRow, ReadoutPage::FirstStakeRow)) << "not staking";
+
+    ui.run([&] {
+        strip.ShowStakeRows(true, 2);
+        strip.SetStakeRow(1, labels, {u"0.012m"_s, u"-0.004m"_s, u"0.100m"_s}, red);
+    });
+    EXPECT_EQ(strip.pages().kind(), ReadoutKind::TotalStationStaking);
+    EXPECT_EQ(strip.pages().current()->id, ReadoutPage::FirstStakeRow);
+    const std::optional<int> second =
+        strip.pages().FindPage(PageGroup::StakeRow, ReadoutPage::FirstStakeRow + 1);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(strip.pages().pages()[*second].values[0], "0.012m");
+    EXPECT_FALSE(strip.pages().FindPage(PageGroup::StakeRow, ReadoutPage::FirstStakeRow + 2));
+
+    ui.run([&] { strip.ShowStakeRows(false); });
+    EXPECT_EQ(strip.pages().kind(), ReadoutKind::TotalStation);
+    EXPECT_FALSE(strip.pages().FindPage(PageGroup::StakeRow, ReadoutPage::FirstStakeRow));
+    EXPECT_EQ(strip.pages().current()->id, ReadoutPage::Angles);
+}

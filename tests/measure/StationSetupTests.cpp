@@ -215,3 +215,22 @@ TEST_F(SetupWithoutLink, OffersTheInstrumentAndOpensNothingWhileThereIsNoLink)
     EXPECT_EQ(ui.title(), "") << "no setup dialog without a link";
     EXPECT_FALSE(TraverseCtrl::instance().setupDialog());
 }
+
+TEST_F(SetupWorkflow, ComputedSetupThatCannotSetTheCircleReportsFailure)
+{
+    structSetupRec record;
+    record.setup.SetOccupiedPoint(u"1"_s);
+    record.setup.instrumentHeight = 1.5;
+    record.setup.orientationSet = record.setup.occupiedSet = true;
+    record.circle = CircleSetting::ToZero;
+    std::optional<TraverseCtrl::SetupResult> result;
+    m_station.setFault(SimulatedTotalStation::Fault::Silent);
+    m_clock.expireWaitsAfter(std::chrono::milliseconds(50));
+    ui.run([&] { result = traverse().ShowSetupResult(record, {.horizontal = 10, .zenith = 90}); });
+    ui.expectTitle("Backsight Summary");
+    ui.tap("Accept");
+    ui.answer("sent no angles");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(*result, TraverseCtrl::SetupResult::Failed);
+    EXPECT_FALSE(traverse().GetSetup().IsOriented());
+}

@@ -119,6 +119,7 @@ void CObservationToolbar::UpdateFromTotalStation(const Shot& current, const Shot
         shot.targetHeight = GetUtility().fromMetres(driver->GetTargetHeight());
         reduced = driver->ReduceShot(shot);
     }
+    followAlignment();
     const TotalStationValues values =
         formatTotalStation(current, last, error, marker, reduced, currentAlignment());
     using namespace ReadoutPage;
@@ -133,6 +134,7 @@ void CObservationToolbar::UpdateFromGnss(const GnssReadout& epoch)
 {
     if (!m_stakeRowsShown)
         m_pages.build(ReadoutKind::Gnss);
+    followAlignment();
     const GnssValues values = formatGnss(epoch, currentAlignment());
     const ObservationPages::Colours black{Qt::black, Qt::black, Qt::black};
     using namespace ReadoutPage;
@@ -189,6 +191,15 @@ void CObservationToolbar::SetAlignmentPageEnabled(bool on)
     else
         m_pages.setCurrent(PageGroup::Reading, ReadoutPage::Angles);
     ShowPage();
+}
+
+void CObservationToolbar::followAlignment()
+{
+    // The project gains or loses its current alignment while the strip is up.
+    if (const bool has = currentAlignment() != nullptr; has != m_alignmentShown) {
+        m_alignmentShown = has;
+        SetAlignmentPageEnabled(has);
+    }
 }
 
 void CObservationToolbar::OnNextPage()

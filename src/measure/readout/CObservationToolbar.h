@@ -47,6 +47,7 @@ protected:
 
 private:
     void onShot(const LiveShot& shot);
+    void followAlignment();
     void ShowPage();
     /// Shrinks a value's text below the chosen size where the strip is too narrow for it.
     void fitValues();
@@ -59,5 +60,6 @@ private:
     CBtn* m_smaller;
     bool m_stakeRowsShown = false;
     bool m_savedObservationState = false;
+    bool m_alignmentShown = false;
     int m_fontSize = 11;
 };

@@ -147,6 +147,18 @@ std::optional<Pnt> TraverseCtrl::reduceShot(const Shot& shot, const COrientate& 
     return setup.reduce(shot);
 }
 
+QStringList TraverseCtrl::offsetLines() const
+{
+    const COffsets* offsets = COffsets::find();
+    if (!offsets || !offsets->HasOffsets(OffsetKind::TotalStation))
+        return {};
+    constexpr int kLabelWidth = 21;
+    QStringList lines{offsets->GetOffsetLabel(OffsetKind::TotalStation, 0, true, -1)};
+    for (int which = 1; which <= 3; ++which)
+        lines << offsets->GetOffsetLabel(OffsetKind::TotalStation, which, true, kLabelWidth);
+    return lines;
+}
+
 bool TraverseCtrl::StoreSideshot(const Shot& shot)
 {
     PointStoreBase* points = PointStoreBase::find();

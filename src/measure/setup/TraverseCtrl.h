@@ -59,6 +59,7 @@ public:
     void ResetNextPointId() override;
 
     [[nodiscard]] PointMarker GetPointMarker(const CgPoint* point) const override;
+    [[nodiscard]] QStringList offsetLines() const override;
 
     /// The workflow's flags as after start-up.
     void SetDefaults();
