@@ -157,3 +157,34 @@ TEST_F(Journey, KilledWhileStoring)
 }
 
 } // namespace
+
+TEST_F(Journey, AFullDiskIsToldAndHarmsNothingStored)
+{
+    bootWithProject(u"Job"_s);
+    const auto store = [](int n) {
+        const Pnt point{.north = 1000.0 + n, .east = 500, .elev = 50, .name = QString::number(n)};
+        if (!CSvPnts::instance().StorePoint(point, {.lineMode = FigureLineMode::Straight}))
+            return false;
+        JournalBase::instance().WriteStorePoint(point);
+        CFigures::instance().extendActiveFigure(point, FigureLineMode::Straight, u"EP"_s);
+        return true;
+    };
+    for (int n = 1; n <= 5; ++n)
+        ui.run([&] { ASSERT_TRUE(store(n)); });
+    const QByteArray table = projectFile(u".dbf"_s);
+    const QByteArray journal = projectFile(u".raw"_s);
+    bool stored = true;
+    {
+        const FullDisk full(std::min(table.size(), journal.size()));
+        ui.run([&] { stored = store(6); });
+        ui.answer(u"Job.dbf"_s);
+    }
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(projectFile(u".dbf"_s), table);
+    EXPECT_EQ(projectFile(u".raw"_s), journal);
+
+    restart();
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_TRUE(CSvPnts::instance().GetPoint(QString::number(n))) << n;
+    EXPECT_FALSE(CSvPnts::instance().GetPoint(u"6"_s));
+}
