@@ -15,7 +15,7 @@ protected:
         caster.addStream("FAR", "far-bytes", "CMR+");
         caster.addStream("NET", "net-bytes", "RTCM 3.3", 1);
         caster.setCredentials("rover", "s3cret");
-        link.setTiming({.connect = 1s, .stall = 1s, .ggaInterval = 1s, .reconnectPause = 100ms});
+        link.setTiming({.connect = 500ms, .stall = 300ms, .ggaInterval = 1s, .reconnectPause = 50ms});
         link.setSink([this](QByteArrayView bytes) {
             std::lock_guard lock(mutex);
             received += bytes;
@@ -37,10 +37,11 @@ protected:
         return received;
     }
 
-    SimulatedCaster caster;
-    G2Internet link;
+    // The link's thread writes into `received` until the link is gone, so the link is declared last.
     mutable std::mutex mutex;
     QByteArray received;
+    SimulatedCaster caster;
+    G2Internet link;
 };
 
 TEST_F(Caster, ListsItsStreamsAndDeliversTheChosenOne)
@@ -94,13 +95,14 @@ TEST_F(Caster, AStalledStreamIsReportedAndConnectedAgain)
     ASSERT_TRUE(link.Connect(InternetLink::NtripClient, source(u"NEAR"_s)));
     ASSERT_TRUE(eventually([&] { return !bytes().isEmpty(); }));
     caster.setBehaviour(SimulatedCaster::Behaviour::Silent);
-    ASSERT_TRUE(eventually([&] {
-        return link.status().startsWith(u"No corrections") || link.status().startsWith(u"Connection lost");
-    }));
+    ASSERT_TRUE(eventually([&] { return link.status().startsWith(u"No corrections"); }));
+    ASSERT_TRUE(eventually([&] { return caster.connections() >= 3; })) << "it connects again";
+    EXPECT_THAT(link.status().toStdString(), testing::StartsWith("No corrections"))
+        << "a stream that is still silent after connecting again is still reported";
     caster.setBehaviour(SimulatedCaster::Behaviour::Normal);
     const qsizetype before = bytes().size();
     EXPECT_TRUE(eventually([&] { return bytes().size() > before && link.IsOpen(); }));
-    EXPECT_GE(caster.connections(), 2);
+    EXPECT_TRUE(eventually([&] { return link.status() == u"Receiving corrections"; }));
 
     caster.dropClient();
     const qsizetype afterDrop = bytes().size();

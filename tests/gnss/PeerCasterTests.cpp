@@ -29,9 +29,9 @@ TEST(PeerCaster, ItsStreamReachesTheClientUnchanged)
                            u"ntripc://rover:s3cret@:%1/PEER"_s.arg(caster)});
     ASSERT_TRUE(server.waitForStarted());
 
-    G2Internet link;
     std::mutex mutex;
     QByteArray received;
+    G2Internet link; // after what its thread writes into, so that it ends first
     link.setSink([&](QByteArrayView bytes) {
         std::lock_guard lock(mutex);
         received += bytes;

@@ -212,6 +212,14 @@ void G2Internet::run(std::shared_ptr<Session> session)
 {
     const InternetSource& source = session->source;
     bool first = true;
+    // From the first stall until corrections flow again, the status says how long they have been missing,
+    // through every reconnection, rather than flickering back to "receiving" while nothing arrives.
+    std::optional<std::chrono::milliseconds> silentSince;
+    const auto reportSilence = [&] {
+        session->setStatus(
+            CLoadStr(Text::LinkStalled)
+                .arg(std::chrono::duration_cast<std::chrono::seconds>(now() - *silentSince).count()));
+    };
     while (!session->stop) {
         QTcpSocket socket;
         QString error;
@@ -270,19 +278,29 @@ void G2Internet::run(std::shared_ptr<Session> session)
             session->outcome = Outcome::Connected;
         }
         if (!up) {
-            session->setStatus(CLoadStr(Text::LinkReconnecting));
+            if (silentSince)
+                reportSilence();
+            else
+                session->setStatus(CLoadStr(Text::LinkReconnecting));
             Clock::instance().pause(session->timing.reconnectPause, [&] { return bool(session->stop); });
             continue;
         }
         m_open = true;
-        session->setStatus(
-            CLoadStr(session->mode == InternetLink::NtripServer ? Text::LinkServing : Text::LinkReceiving));
+        if (silentSince)
+            reportSilence();
+        else
+            session->setStatus(CLoadStr(session->mode == InternetLink::NtripServer ? Text::LinkServing
+                                                                                   : Text::LinkReceiving));
         auto lastData = now();
         std::optional<std::chrono::milliseconds> lastGga;
         const auto deliver = [&](const QByteArray& bytes) {
             if (bytes.isEmpty())
                 return;
             lastData = now();
+            if (silentSince) {
+                silentSince.reset();
+                session->setStatus(CLoadStr(Text::LinkReceiving));
+            }
             m_received += bytes.size();
             std::lock_guard lock(m_mutex);
             if (m_sink && !m_paused)
@@ -318,16 +336,15 @@ void G2Internet::run(std::shared_ptr<Session> session)
             }
             socket.waitForReadyRead(kPollMs);
             deliver(socket.readAll());
-            const auto silence = now() - lastData;
-            if (silence >= session->timing.stall) {
-                session->setStatus(
-                    CLoadStr(Text::LinkStalled)
-                        .arg(std::chrono::duration_cast<std::chrono::seconds>(silence).count()));
+            if (now() - lastData >= session->timing.stall) {
+                if (!silentSince)
+                    silentSince = lastData;
+                reportSilence();
                 break;
             }
         }
         m_open = false;
-        if (!session->stop)
+        if (!session->stop && !silentSince)
             session->setStatus(CLoadStr(Text::LinkReconnecting));
     }
 }
