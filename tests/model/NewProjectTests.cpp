@@ -107,3 +107,16 @@ TEST_F(ScreenNewProject, Pages)
     ui.tap("Job Information");
     ui.checkScreen("job");
 }
+
+// A field refused as the button's press takes the focus from it leaves the page open with the old value.
+TEST_F(NewProject, ARefusedFieldStopsTheButtonThatTookItsFocus)
+{
+    startNewProject("Quarry");
+    ui.tap("Project Settings");
+    ui.tap("Units and Scale");
+    ui.type("Scale factor", "abc");
+    ui.tap("OK");
+    ui.answer("abc");
+    ui.expectTitle("Units and Scale");
+    EXPECT_EQ(ui.value("Scale factor"), "1.000000");
+}

@@ -111,7 +111,9 @@ void CBtn::mouseReleaseEvent(QMouseEvent* event)
         const bool accepted = CEditEx::commitFocused();
         if (!self)
             return;
-        setDown(accepted && isEnabled());
+        // The press may have taken the focus from the field, which refused its text then.
+        const bool refusedByPress = CEditEx::takePressRefusal();
+        setDown(accepted && !refusedByPress && isEnabled());
     }
     QPushButton::mouseReleaseEvent(event);
 }

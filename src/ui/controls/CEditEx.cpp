@@ -1,5 +1,7 @@
 #include "ui/controls/CEditEx.h"
 
+#include <QTimer>
+
 #include "services/ProgramSettings.h"
 #include "ui/controls/CBtn.h"
 #include "ui/controls/CGridCtrl.h"
@@ -74,6 +76,17 @@ void CEditEx::setUnit(const QString& unit)
     layOutTrailer();
 }
 
+namespace {
+
+bool refusedByPress = false;
+
+} // namespace
+
+bool CEditEx::takePressRefusal()
+{
+    return std::exchange(refusedByPress, false);
+}
+
 bool CEditEx::commit()
 {
     if (!isModified())
@@ -124,8 +137,11 @@ void CEditEx::focusOutEvent(QFocusEvent* event)
     // A field that is being covered or cancelled has not been left by the user.
     const bool left =
         event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason;
-    if (self && left && PageHost::isReachable(*this))
-        commit();
+    if (self && left && PageHost::isReachable(*this) && !commit() &&
+        event->reason() == Qt::MouseFocusReason) {
+        refusedByPress = true;
+        QTimer::singleShot(0, [] { refusedByPress = false; });
+    }
 }
 
 void CEditEx::keyPressEvent(QKeyEvent* event)

@@ -49,6 +49,9 @@ public:
 
     /// Commits the field or list cell that has the focus. Returns false when its text was refused.
     static bool commitFocused();
+    /// Whether a text was refused as a press on the screen took the focus from its field: the button that was
+    /// pressed must then not act. Asking clears it; it also lapses once the events of that press are done.
+    [[nodiscard]] static bool takePressRefusal();
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
