@@ -7,6 +7,7 @@
 #include "services/ProgramSettings.h"
 #include "view/KRVView.h"
 #include "view/strips/CMapToolbar.h"
+#include "view/strips/CParcelTool.h"
 
 namespace {
 
@@ -56,6 +57,15 @@ void openMapToolbar(CTYBaseMainFrame& frame, Pnt position)
     strip->SetPosition(position);
 }
 
+void openParcelTool(CTYBaseMainFrame& frame, const MapObject& parcel)
+{
+    auto* strip = frame.GetToolbarMode() == ToolbarMode::Parcels
+                      ? frame.findStrip<CParcelTool>()
+                      : frame.openStrip<CParcelTool>(ToolbarMode::Parcels);
+    if (strip)
+        strip->Begin(parcel.group, parcel.name);
+}
+
 } // namespace
 
 void deliverTap(KRVView& view, const MapObject& object, const QPointF& pixel)
@@ -81,8 +91,9 @@ void deliverTap(KRVView& view, const MapObject& object, const QPointF& pixel)
         return;
     if (object.isPoint())
         frame->PickPoint(pointPick(object));
+    else if (object.kind == Kind::Parcel)
+        openParcelTool(*frame, object);
     // PENDING(features): the line tool for a tapped line
-    // PENDING(view): the parcel tool for a tapped parcel
 }
 
 void deliverPosition(const SceneHit& hit)
