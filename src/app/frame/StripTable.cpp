@@ -39,7 +39,6 @@ constexpr StripRow kStrips[] = {
     {.create = make<CParcelTool>, .mode = ToolbarMode::Parcels},
     {.create = make<CMapViewBar>, .mode = ToolbarMode::MapView},
     {.create = make<CKRVSectionViewbar>, .mode = ToolbarMode::SectionView},
-    // PENDING(view): the other map strips
     {.create = make<CSurfaceToolbar>, .mode = ToolbarMode::Surfaces},
 
     {.create = make<CT2DialogBar>, .place = StripPlace::Instrument},
