@@ -51,8 +51,6 @@ void openMapToolbar(CTYBaseMainFrame& frame, Pnt position)
                       : frame.openStrip<CMapToolbar>(ToolbarMode::MapSelection);
     if (!strip)
         return;
-    position.name.clear();
-    position.link.clear();
     frame.SetPickMode(PickMode::Default);
     strip->SetPosition(position);
 }
@@ -86,7 +84,8 @@ void deliverTap(KRVView& view, const MapObject& object, const QPointF& pixel)
     const bool inTopo = toolbar == ToolbarMode::Topo || toolbar == ToolbarMode::MiniTopo;
     const ProgramSettings* settings = ProgramSettings::find();
     if (settings && settings->mapToolbar && (onMapStrip || (!object && inTopo)))
-        openMapToolbar(*frame, object.isPoint() ? object.point : toPnt(view.projection().toWorld(pixel)));
+        openMapToolbar(*frame,
+                       object.isPoint() ? pointPick(object).point : toPnt(view.projection().toWorld(pixel)));
     if (!object || (onMapStrip && object.isPoint()))
         return;
     if (object.isPoint())
