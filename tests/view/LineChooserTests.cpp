@@ -1,4 +1,5 @@
 #include "model/points/CSvPnts.h"
+#include "model/project/ProjectModel.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/FiguresBase.h"
 #include "support/app/AppTest.h"
@@ -193,4 +194,23 @@ TEST_F(LineChooser, AFigureWithASplineIsRefusedAsAWhole)
     tapFigure(0);
     EXPECT_TRUE(ui.isEnabled("OK")) << "its straight segments can still be chosen";
     ui.tap("Cancel");
+}
+
+TEST_F(LineChooser, AnAlignmentIsChosenFromTheList)
+{
+    ui.run([] {
+        RoadDesign& roads = ProjectModel::instance().document.roads;
+        ASSERT_TRUE(roads.AttachToGroup(u"Roads"_s, u"Main Street"_s));
+        ASSERT_TRUE(roads.AttachToGroup(u"Roads"_s, u"Mill Lane"_s));
+    });
+    choose();
+    ui.choose("Line", "Alignment");
+    EXPECT_FALSE(ui.isEnabled("OK"));
+    ui.choose("Alignment", "Mill Lane");
+    EXPECT_FALSE(ui.isEnabled("Reverse")) << "an alignment keeps its direction";
+    ui.tap("OK");
+    ASSERT_TRUE(m_chosen);
+    EXPECT_EQ(m_chosen->kind, MapPick::Kind::Alignment);
+    EXPECT_EQ(m_chosen->name, "Mill Lane");
+    EXPECT_EQ(ProjectModel::instance().GetCurrentAlignment()->name, "Mill Lane");
 }
