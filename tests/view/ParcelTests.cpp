@@ -3,6 +3,8 @@
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/FiguresBase.h"
+#include "services/MapModelBase.h"
+#include "services/MapViewBase.h"
 #include "support/XmlText.h"
 #include "support/app/AppTest.h"
 #include "ui/controls/CGridCtrl.h"
@@ -109,4 +111,19 @@ TEST_F(ScreenParcels, Parcels)
     ui.tap("List");
     ui.checkScreen(u"list"_s);
     ui.tap("Close");
+}
+
+TEST_F(Parcels, ATapOnAParcelOpensItsTool)
+{
+    ui.run([] { CTYBaseMainFrame::instance().ZoomExtents(); });
+    MapViewBase& view = MapViewBase::instance();
+    const std::optional<QPointF> pixel =
+        view.projection().toPixel(*MapModelBase::instance().toScene({5000, 1010, 0}));
+    ASSERT_TRUE(pixel);
+    ui.tap(*view.widget(), pixel->toPoint());
+    EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::Parcels);
+    EXPECT_TRUE(ui.shows("Parcel Corner lot"));
+    ui.tap("Stake");
+    EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::Topo)
+        << "staking only closes the strip";
 }
