@@ -1,4 +1,5 @@
 #include "model/points/CSvPnts.h"
+#include "model/project/ProjectModel.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/FiguresBase.h"
 #include "support/app/AppTest.h"
@@ -156,4 +157,60 @@ TEST_F(ScreenLineChooser, LineChooser)
     ui.choose("Shape", "Arc turning left");
     ui.checkScreen(u"points"_s);
     ui.tap("Cancel");
+}
+
+TEST_F(LineChooser, TappedPointsFillTheFieldsInTurn)
+{
+    choose();
+    ui.choose("Line", "By points");
+    ui.choose("Shape", "Straight line");
+    for (const QString& name : {u"4"_s, u"2"_s}) {
+        ui.run([&name] {
+            CTYBaseMainFrame::instance().NotifyPick(
+                {.name = name, .point = CSvPnts::instance().GetPoint(name)->getPnt()});
+        });
+    }
+    EXPECT_EQ(ui.value("From"), "4");
+    EXPECT_EQ(ui.value("To"), "2");
+    ui.tap("OK");
+    ASSERT_TRUE(m_chosen);
+    EXPECT_EQ(chosenNames(), QStringList({u"4"_s, u"2"_s}));
+}
+
+TEST_F(LineChooser, AFigureWithASplineIsRefusedAsAWhole)
+{
+    ui.run([this] {
+        const Pnt bend{5005, 1015, 50, u"9"_s, u"EP"_s};
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(bend));
+        FiguresBase::instance().AddPoint(CSvPnts::instance().GetPoint(u"9"_s)->getPnt(),
+                                         FigureLineMode::Spline, u"EP"_s, m_figure);
+    });
+    choose();
+    ui.choose("Line", "Whole figure");
+    tapFigure(0);
+    EXPECT_TRUE(ui.shows("cannot be used as a line"));
+    EXPECT_FALSE(ui.isEnabled("OK"));
+    ui.choose("Line", "Figure segment");
+    tapFigure(0);
+    EXPECT_TRUE(ui.isEnabled("OK")) << "its straight segments can still be chosen";
+    ui.tap("Cancel");
+}
+
+TEST_F(LineChooser, AnAlignmentIsChosenFromTheList)
+{
+    ui.run([] {
+        RoadDesign& roads = ProjectModel::instance().document.roads;
+        ASSERT_TRUE(roads.AttachToGroup(u"Roads"_s, u"Main Street"_s));
+        ASSERT_TRUE(roads.AttachToGroup(u"Roads"_s, u"Mill Lane"_s));
+    });
+    choose();
+    ui.choose("Line", "Alignment");
+    EXPECT_FALSE(ui.isEnabled("OK"));
+    ui.choose("Alignment", "Mill Lane");
+    EXPECT_FALSE(ui.isEnabled("Reverse")) << "an alignment keeps its direction";
+    ui.tap("OK");
+    ASSERT_TRUE(m_chosen);
+    EXPECT_EQ(m_chosen->kind, MapPick::Kind::Alignment);
+    EXPECT_EQ(m_chosen->name, "Mill Lane");
+    EXPECT_EQ(ProjectModel::instance().GetCurrentAlignment()->name, "Mill Lane");
 }

@@ -2,6 +2,8 @@
 #include "services/CTYBaseDoc.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/MapModelBase.h"
+#include "services/MapViewBase.h"
+#include "services/TraverseCtrlBase.h"
 #include "support/app/AppTest.h"
 #include "view/strips/C3DCtrlBar.h"
 
@@ -17,6 +19,13 @@ protected:
             ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{5100, 1050, 52, u"3"_s, u"CP"_s}));
             ASSERT_TRUE(CTYBaseMainFrame::instance().OpenStrip(ToolbarMode::Control3D));
         });
+    }
+
+    /// The plane is set up in a measuring mode, from which the user comes back to the strip.
+    void reopen()
+    {
+        ui.tap("Close");
+        ui.run([] { ASSERT_TRUE(CTYBaseMainFrame::instance().OpenStrip(ToolbarMode::Control3D)); });
     }
 
     static MapGridSettings& grid() { return CTYBaseDoc::instance().mapGrid; }
@@ -103,4 +112,32 @@ TEST_F(ScreenMapGrid, MapGrid)
     ui.tap("Grids");
     ui.checkScreen(u"settings"_s);
     ui.tap("Cancel");
+}
+
+TEST_F(MapGrid, TheUprightGridStandsOnTheProjectionPlane)
+{
+    ui.run([] {
+        TscStat& stat = TraverseCtrlBase::instance().GetTscStat();
+        stat.planePointA = {5000, 1000, 50};
+        stat.planePointB = {5000, 1000, 50};
+    });
+    reopen();
+    EXPECT_FALSE(ui.isEnabled("Upright grid")) << "two points in one place span no plane";
+
+    ui.run([] { TraverseCtrlBase::instance().GetTscStat().planePointB = {5000, 1030, 50}; });
+    reopen();
+    ASSERT_TRUE(ui.isEnabled("Upright grid"));
+    ui.tap("Upright grid");
+    EXPECT_EQ(gridItems(u"vertgrid"_s), 1u);
+}
+
+TEST_F(MapGrid, TheOrbitButtonFollowsTheMapTool)
+{
+    ui.tap("Orbit");
+    EXPECT_EQ(MapViewBase::instance().tool(), MapTool::Orbit);
+    ui.run([] { MapViewBase::instance().setTool(MapTool::Pan); });
+    EXPECT_FALSE(ui.isChecked("Orbit"));
+    ui.tap("Orbit");
+    ui.tap("Close");
+    EXPECT_EQ(MapViewBase::instance().tool(), MapTool::Select) << "closing ends the orbit";
 }

@@ -63,6 +63,11 @@ TEST_F(MapStrips, TapsOnEmptyMapAddUpARunningInverse)
 TEST_F(MapStrips, ATappedPositionIsStoredAsANewPoint)
 {
     tapAt(5020, 1020);
+    tapAt(5000, 1000);
+    EXPECT_TRUE(ui.shows("N 5000.000m")) << "a tapped point gives its own coordinates";
+    EXPECT_FALSE(ui.isEnabled("Store")) << "and is stored already";
+    EXPECT_EQ(mode(), ToolbarMode::MapSelection) << "the point tool does not open";
+    tapAt(5020, 1020);
     ui.tap("Store");
     ui.expectTitle("Store Point");
     ui.type("Point", "700");

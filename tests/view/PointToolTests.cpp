@@ -159,3 +159,14 @@ TEST_F(ScreenPointTool, PointTool)
     ui.checkScreen(u"drawing"_s);
     ui.tap("Close");
 }
+
+TEST_F(PointTool, OfTwoPointsInOnePlaceTheChosenOneIsShown)
+{
+    ui.run([] { ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{5010, 1010, 60, u"5"_s, u"MH"_s})); });
+    tapPoint(u"3"_s);
+    ui.expectText("Multiple Points");
+    ui.tap("5 : MH");
+    EXPECT_EQ(ui.value("Point"), "5");
+    EXPECT_EQ(tool().point().elev, 60);
+    ui.tap("Close");
+}

@@ -11,6 +11,7 @@
 #include "view/strips/CKRVSectionViewbar.h"
 #include "view/strips/CMapToolbar.h"
 #include "view/strips/CMapViewBar.h"
+#include "view/strips/CParcelTool.h"
 #include "view/strips/CPointTool.h"
 #include "view/strips/CSelectLineToolbar.h"
 #include "view/strips/CSelectPointToolbar.h"
@@ -35,9 +36,9 @@ constexpr StripRow kStrips[] = {
     {.create = make<CSelectLineToolbar>, .mode = ToolbarMode::LineChooser},
     {.create = make<CMapToolbar>, .mode = ToolbarMode::MapSelection},
     {.create = make<C3DCtrlBar>, .mode = ToolbarMode::Control3D},
+    {.create = make<CParcelTool>, .mode = ToolbarMode::Parcels},
     {.create = make<CMapViewBar>, .mode = ToolbarMode::MapView},
     {.create = make<CKRVSectionViewbar>, .mode = ToolbarMode::SectionView},
-    // PENDING(view): the other map strips
     {.create = make<CSurfaceToolbar>, .mode = ToolbarMode::Surfaces},
 
     {.create = make<CT2DialogBar>, .place = StripPlace::Instrument},

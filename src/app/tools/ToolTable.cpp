@@ -35,6 +35,7 @@
 #include "tsui/strip/CT2DialogBar.h"
 #include "tsui/strip/InstrumentCommands.h"
 #include "view/background/CBackGndMgrDlg.h"
+#include "view/strips/CParcelsDlg.h"
 
 #include <algorithm>
 
@@ -198,7 +199,7 @@ constexpr ToolRow kTools[] = {
      [](const ToolRequest&) { return openBackgroundManager(CBackGndMgrDlg::FileKind::Images, true); }},
     {Tool::AddDrawingLayer,
      [](const ToolRequest&) { return openBackgroundManager(CBackGndMgrDlg::FileKind::Drawings, true); }},
-    // PENDING(view): Parcels
+    {Tool::Parcels, always<[] { CParcelsDlg().DoModal(); }>},
     {Tool::Surfaces, always<[] { SurfaceTools::instance().ShowManager(); }>},
     {Tool::ExportDxf, [](const ToolRequest&) { return exportDxf(); }},
 

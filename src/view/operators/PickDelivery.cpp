@@ -7,6 +7,7 @@
 #include "services/ProgramSettings.h"
 #include "view/KRVView.h"
 #include "view/strips/CMapToolbar.h"
+#include "view/strips/CParcelTool.h"
 
 namespace {
 
@@ -50,10 +51,17 @@ void openMapToolbar(CTYBaseMainFrame& frame, Pnt position)
                       : frame.openStrip<CMapToolbar>(ToolbarMode::MapSelection);
     if (!strip)
         return;
-    position.name.clear();
-    position.link.clear();
     frame.SetPickMode(PickMode::Default);
     strip->SetPosition(position);
+}
+
+void openParcelTool(CTYBaseMainFrame& frame, const MapObject& parcel)
+{
+    auto* strip = frame.GetToolbarMode() == ToolbarMode::Parcels
+                      ? frame.findStrip<CParcelTool>()
+                      : frame.openStrip<CParcelTool>(ToolbarMode::Parcels);
+    if (strip)
+        strip->Begin(parcel.group, parcel.name);
 }
 
 } // namespace
@@ -76,13 +84,15 @@ void deliverTap(KRVView& view, const MapObject& object, const QPointF& pixel)
     const bool inTopo = toolbar == ToolbarMode::Topo || toolbar == ToolbarMode::MiniTopo;
     const ProgramSettings* settings = ProgramSettings::find();
     if (settings && settings->mapToolbar && (onMapStrip || (!object && inTopo)))
-        openMapToolbar(*frame, object.isPoint() ? object.point : toPnt(view.projection().toWorld(pixel)));
+        openMapToolbar(*frame,
+                       object.isPoint() ? pointPick(object).point : toPnt(view.projection().toWorld(pixel)));
     if (!object || (onMapStrip && object.isPoint()))
         return;
     if (object.isPoint())
         frame->PickPoint(pointPick(object));
+    else if (object.kind == Kind::Parcel)
+        openParcelTool(*frame, object);
     // PENDING(features): the line tool for a tapped line
-    // PENDING(view): the parcel tool for a tapped parcel
 }
 
 void deliverPosition(const SceneHit& hit)

@@ -83,7 +83,8 @@ void CMapToolbar::UpdateButtons()
     const ProgramSettings* settings = ProgramSettings::find();
     const bool totalStation = settings && IsTotalStation(settings->instrumentType);
     m_turn->setEnabled(m_current && totalStation && station && station->canTurnToPoint());
-    m_store->setEnabled(m_current.has_value() && PointStoreBase::find());
+    // A tapped project point is stored already.
+    m_store->setEnabled(m_current && !m_current->isLinked() && PointStoreBase::find());
 }
 
 void CMapToolbar::OnInverseToggled()
@@ -112,6 +113,7 @@ void CMapToolbar::OnStore()
     if (!m_current || !store)
         return;
     Pnt point = *m_current;
+    point.name.clear();
     if (!store->EditStorePoint(point, StoreFlag::Entered))
         return;
     JournalBase::instance().WriteStorePoint(point);

@@ -16,7 +16,8 @@ class CMapToolbar : public CZVToolbar {
 public:
     CMapToolbar();
 
-    /// Shows and marks the tapped position, in project coordinates; none only clears the mark.
+    /// Shows and marks the tapped position, in project coordinates; none only clears the mark. A linked
+    /// position is a project point, which is not offered for storing.
     void SetPosition(const std::optional<Pnt>& position);
 
     /// Sum of the distances between successive taps while the inverse is on, in the project unit.

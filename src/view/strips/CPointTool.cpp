@@ -160,8 +160,9 @@ void CPointTool::UpdateButtons()
     m_next->setEnabled(valid);
     m_previous->setEnabled(valid);
     m_zoom->setEnabled(valid);
-    // PENDING(stake): staking a point
-    m_stake->setEnabled(valid && StkManagerBase::find() != nullptr);
+    // PENDING(stake): staking a point of a drawing or layer by its coordinates; the stake manager takes a
+    // project point's name only
+    m_stake->setEnabled(onProjectPoint && StkManagerBase::find() != nullptr);
     const GnssBase* gnss = GnssBase::find();
     m_seed->setVisible(gnss && gnss->isConnected() && gnss->acceptsSeedPosition());
     m_seed->setEnabled(onProjectPoint);
@@ -337,8 +338,7 @@ void CPointTool::OnStake()
         return;
     const QString name = m_point.name;
     leave();
-    // PENDING(stake): the staking menu first while the total station locates the prism itself, and
-    // staking a point of a drawing or layer by its coordinates
+    // PENDING(stake): the staking menu first while the total station locates the prism itself
     staking->StakePoint(name);
 }
 

@@ -34,4 +34,11 @@ inline constexpr IconId View3DGridSettings{"gear"};
 inline constexpr IconId View3DAlongSection{"binoculars"};
 inline constexpr IconId GridPickOrigin{"pin-map"};
 inline constexpr IconId GridDefaults{"arrows-fullscreen"};
+inline constexpr IconId ParcelsShown{"eye"};
+inline constexpr IconId ParcelsHidden{"slash-circle"};
+inline constexpr IconId ParcelsMarked{"check2-square"};
+inline constexpr IconId ParcelsUnmarked{"circle"};
+inline constexpr IconId ParcelsExpanded{"chevron-down"};
+inline constexpr IconId ParcelsCollapsed{"chevron-right"};
+inline constexpr IconId ParcelsParcel{"tool-parcels"};
 } // namespace Icon

@@ -109,4 +109,22 @@ inline constexpr TextId GridHorizontalFaces{20047, "Filled cells"};
 inline constexpr TextId GridVerticalFaces{20048, "Filled cells"};
 inline constexpr TextId GridVerticalEdges{20049, "Cell lines"};
 inline constexpr TextId GridDefaults{20050, "Whole drawing"};
+inline constexpr TextId ParcelsTitle{23658, "Parcels"};
+inline constexpr TextId ParcelsShown{23659, "Shown"};
+inline constexpr TextId ParcelsName{23660, "Group and parcel"};
+inline constexpr TextId ParcelsNone{23661, "The project has no parcels."};
+inline constexpr TextId ParcelsStoreTitle{23662, "Store Parcel"};
+inline constexpr TextId ParcelsStoreQuestion{
+    23663, "Store the parcel's corners as points only? No stores them and joins them into a closed line."};
+inline constexpr TextId ParcelsStore{23664, "Store"};
+inline constexpr TextId ParcelToolList{23686, "List"};
+inline constexpr TextId ParcelToolStake{23687, "Stake"};
+inline constexpr TextId ParcelToolStore{23688, "Store"};
+inline constexpr TextId ParcelToolStoreTip{23689, "Store the parcel's corners as points"};
+inline constexpr TextId ParcelToolClose{23690, "Close"};
+inline constexpr TextId ParcelToolParcel{23691, "Parcel "};
+inline constexpr TextId ParcelToolOwner{23692, ", owner "};
+inline constexpr TextId ParcelToolStoreTitle{23693, "Store Parcel"};
+inline constexpr TextId ParcelToolStoreQuestion{
+    23694, "Store the parcel's corners as points only? No stores them and joins them into a closed line."};
 } // namespace Text

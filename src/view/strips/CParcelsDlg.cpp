@@ -1,0 +1,126 @@
+#include "view/strips/CParcelsDlg.h"
+
+#include "model/project/ProjectModel.h"
+#include "services/MapViewBase.h"
+#include "ui/controls/CBtn.h"
+#include "ui/controls/CGridCtrl.h"
+#include "ui/dialogs/CPrompt.h"
+#include "view/strips/ParcelCorners.h"
+#include "view/strips/icons.h"
+#include "view/strips/texts.h"
+
+namespace {
+
+enum Column { Shown, Name };
+
+NameMap<ParcelsTY>* parcelGroups()
+{
+    ProjectModel* project = ProjectModel::find();
+    return project ? &project->document.parcelGroups : nullptr;
+}
+
+SceneSegment groupSegment(const QString& group)
+{
+    ProjectModel* project = ProjectModel::find();
+    return project ? project->document.segment(LXDocTY::Layer::Parcels).findChild(group) : SceneSegment();
+}
+
+} // namespace
+
+CParcelsDlg::CParcelsDlg(const QString& group, const QString& name)
+    : CZVDialog(Text::ParcelsTitle, "Parcels_(XML).htm"), m_grid(addContent<CGridCtrl>())
+{
+    SetButtonLayout(ButtonLayout::OkExtraCancel);
+    SetOkButton(Text::ParcelsStore, Icon::MapStripStore);
+    // Staking a parcel is not settled; the button is there, and does nothing.
+    SetExtraButton(Text::ParcelToolStake, Icon::PointToolStake);
+    SetCancelButton(Text::ParcelToolClose);
+    m_grid->setColumns({Text::ParcelsShown, Text::ParcelsName});
+    m_grid->SetColumnWidth(Shown, 40);
+    connect(m_grid, &CGridCtrl::cellTapped, this, [this](int row, int column) { OnGridClick(row, column); });
+
+    if (findParcel(group, name)) {
+        m_selected = {group, name};
+        m_expanded.insert(group);
+    }
+    if (const NameMap<ParcelsTY>* groups = parcelGroups(); groups && groups->size() == 1) {
+        const auto& [onlyName, only] = *groups->begin();
+        m_expanded.insert(onlyName);
+        if (only.parcels.size() == 1)
+            m_selected = {onlyName, only.parcels.begin()->first};
+    }
+    FillTree();
+}
+
+void CParcelsDlg::FillTree()
+{
+    m_grid->DeleteNonFixedRows();
+    m_rows.clear();
+    const NameMap<ParcelsTY>* groups = parcelGroups();
+    if (groups) {
+        for (const auto& [groupName, group] : *groups) {
+            const SceneSegment segment = groupSegment(groupName);
+            const bool shown = !segment || !segment.isHidden();
+            const bool expanded = m_expanded.contains(groupName);
+            const int row = m_grid->InsertRow({QString(), groupName});
+            m_grid->SetItemImage(row, Shown, shown ? Icon::ParcelsShown : Icon::ParcelsHidden);
+            m_grid->SetItemImage(row, Name, expanded ? Icon::ParcelsExpanded : Icon::ParcelsCollapsed);
+            m_rows.push_back({groupName, {}});
+            if (!expanded)
+                continue;
+            for (const QString& parcelName : group.parcels | std::views::keys) {
+                const int parcelRow = m_grid->InsertRow({QString(), u"    "_s + parcelName});
+                const bool marked = m_marked == std::pair{groupName, parcelName};
+                m_grid->SetItemImage(parcelRow, Shown, marked ? Icon::ParcelsMarked : Icon::ParcelsUnmarked);
+                m_grid->SetItemImage(parcelRow, Name, Icon::ParcelsParcel);
+                m_rows.push_back({groupName, parcelName});
+                if (m_selected == std::pair{groupName, parcelName})
+                    m_grid->setSelectedRow(parcelRow);
+            }
+        }
+    }
+    m_grid->setPlaceholder(Text::ParcelsNone);
+    UpdateButtons();
+}
+
+void CParcelsDlg::UpdateButtons()
+{
+    const bool selected = findParcel(m_selected.first, m_selected.second) != nullptr;
+    okButton().setEnabled(selected);
+    extraButton().setEnabled(selected);
+}
+
+void CParcelsDlg::OnGridClick(int row, int column)
+{
+    if (row < 0 || row >= static_cast<int>(m_rows.size()))
+        return;
+    const Row clicked = m_rows[row];
+    const bool isGroup = clicked.parcel.isEmpty();
+    if (column == Name) {
+        if (isGroup) {
+            if (!m_expanded.erase(clicked.group))
+                m_expanded.insert(clicked.group);
+        } else {
+            m_selected = {clicked.group, clicked.parcel};
+        }
+    } else if (isGroup) {
+        if (const SceneSegment segment = groupSegment(clicked.group)) {
+            segment.setHidden(!segment.isHidden());
+            redrawMap();
+        }
+    } else {
+        const std::pair parcel{clicked.group, clicked.parcel};
+        m_marked = m_marked == parcel ? std::pair<QString, QString>() : parcel;
+    }
+    FillTree();
+}
+
+void CParcelsDlg::OnOK()
+{
+    const ParcelTY* parcel = findParcel(m_selected.first, m_selected.second);
+    if (!parcel)
+        return UpdateButtons();
+    // The question has no Cancel: Yes stores the corners as points, No joins them as a line too.
+    const bool pointsOnly = CPrompt(Text::ParcelsStoreTitle).ShowYesNo(Text::ParcelsStoreQuestion);
+    StoreParcelCorners(*parcel, !pointsOnly);
+}

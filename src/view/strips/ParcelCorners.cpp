@@ -1,0 +1,57 @@
+#include "view/strips/ParcelCorners.h"
+
+#include "features/linework/CFigures.h"
+#include "model/project/ProjectModel.h"
+#include "platform/geometry/FigureGeometry.h"
+#include "services/CTYBaseApp.h"
+#include "services/JournalBase.h"
+#include "services/MapViewBase.h"
+
+ParcelTY* findParcel(const QString& group, const QString& name)
+{
+    ProjectModel* project = ProjectModel::find();
+    if (!project)
+        return nullptr;
+    const auto groupFound = project->document.parcelGroups.find(group);
+    if (groupFound == project->document.parcelGroups.end())
+        return nullptr;
+    const auto parcelFound = groupFound->second.parcels.find(name);
+    return parcelFound == groupFound->second.parcels.end() ? nullptr : &parcelFound->second;
+}
+
+int StoreParcelCorners(const ParcelTY& parcel, bool joined)
+{
+    PointStoreBase* store = PointStoreBase::find();
+    if (!store || !parcel.geometry)
+        return 0;
+    FigureNodes nodes = parcel.geometry->toFigure();
+    // A closed boundary ends where it starts; that corner is one point.
+    const bool closed = nodes.size() > 2 && isClosedFigure(nodes);
+    if (closed)
+        nodes.pop_back();
+
+    FigureNodes stored;
+    {
+        const PointBatch batch;
+        for (const FigureNode& node : nodes) {
+            Pnt point = node.point;
+            point.name.clear();
+            const int before = store->GetPointCount();
+            if (!store->StorePickedPoint(point))
+                break;
+            if (store->GetPointCount() > before)
+                JournalBase::instance().WriteStorePoint(point);
+            point.link = point.name;
+            stored.push_back({point, node.type});
+        }
+    }
+    if (joined && stored.size() >= 2) {
+        CFigures& figures = CFigures::instance();
+        const QString code = CTYBaseApp::instance().GetTopoCode();
+        const int number = figures.AddFigure({.code = code, .nodes = stored});
+        if (number != 0 && closed)
+            figures.CloseFigure(number);
+    }
+    redrawMap();
+    return static_cast<int>(stored.size());
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+struct ParcelTY;
+
+/// The parcel `name` of the group `group` in the open project, looked up afresh; null when there is none.
+[[nodiscard]] ParcelTY* findParcel(const QString& group, const QString& name);
+
+/// Stores the corners of the parcel's boundary, and the centres of its curves, as project points, under the
+/// next point ids; a corner shared by two elements is stored once. With `joined` the points also become a
+/// closed figure of the current code. Returns the number of points stored or reused; a failed write has been
+/// shown and ends the storing.
+int StoreParcelCorners(const ParcelTY& parcel, bool joined);
