@@ -234,3 +234,21 @@ TEST_F(SetupWorkflow, ComputedSetupThatCannotSetTheCircleReportsFailure)
     EXPECT_EQ(*result, TraverseCtrl::SetupResult::Failed);
     EXPECT_FALSE(traverse().GetSetup().IsOriented());
 }
+
+TEST_F(SetupWorkflow, SideshotOutsideTheAutomaticRangeStoresNothing)
+{
+    measureBacksightDueNorth();
+    ui.tap("Accept");
+    ProgramSettings::instance().pointIdRangeMax = u"1"_s;
+    const int before = CSvPnts::instance().GetPointCount();
+    m_station.sight(45, 88, 50);
+    ui.run([] {
+        const std::optional<Shot> shot = T2::instance().Measure(MeasureKind::Distance);
+        ASSERT_TRUE(shot);
+        EXPECT_FALSE(findMeasureMode(MeasureMode::SideshotAuto)->shot(traverse(), *shot));
+    });
+    ui.answer("outside the automatic range", "OK");
+    EXPECT_EQ(CSvPnts::instance().GetPointCount(), before);
+    EXPECT_EQ(traverse().GetNextPointId(), "2");
+    EXPECT_FALSE(projectFile(".raw").contains("\nSS,"));
+}
