@@ -3,6 +3,7 @@
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
 #include "platform/geometry/Angles.h"
+#include "services/CTYBaseApp.h"
 #include "services/ProgramSettings.h"
 #include "support/FakeClock.h"
 #include "support/Near.h"
@@ -251,4 +252,15 @@ TEST_F(SetupWorkflow, SideshotOutsideTheAutomaticRangeStoresNothing)
     EXPECT_EQ(CSvPnts::instance().GetPointCount(), before);
     EXPECT_EQ(traverse().GetNextPointId(), "2");
     EXPECT_FALSE(projectFile(".raw").contains("\nSS,"));
+}
+
+TEST_F(SetupWorkflow, ArcThroughAPointTakesOneShotThenDrawsStraightOn)
+{
+    measureBacksightDueNorth();
+    ui.tap("Accept");
+    ui.run([] { CTYBaseApp::instance().SetLineMode(FigureLineMode::ArcThroughPoint); });
+    m_station.sight(45, 88, 50);
+    measureInMode(MeasureMode::SideshotAuto);
+    EXPECT_EQ(CTYBaseApp::instance().GetLineMode(), FigureLineMode::Straight);
+    EXPECT_NE(traverse().GetTscStat().currentFigure, 0) << "the point went into a figure";
 }
