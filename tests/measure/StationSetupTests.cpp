@@ -264,3 +264,16 @@ TEST_F(SetupWorkflow, ArcThroughAPointTakesOneShotThenDrawsStraightOn)
     EXPECT_EQ(CTYBaseApp::instance().GetLineMode(), FigureLineMode::Straight);
     EXPECT_NE(traverse().GetTscStat().currentFigure, 0) << "the point went into a figure";
 }
+
+TEST_F(SetupWorkflow, TargetHeightChangedInTheStoreDialogIsTheOneInUseAfterwards)
+{
+    measureBacksightDueNorth();
+    ui.tap("Accept");
+    m_station.sight({5035.3338, 1035.3338, 101.4450}, 1.8);
+    measureInMode(MeasureMode::Sideshot);
+    ui.type("Target height", "2.0");
+    ui.tap("Store");
+    const QString name = CSvPnts::instance().GetLastPoint()->name;
+    EXPECT_THAT(CSvPnts::instance().GetPointCoords(name), Optional(HasElevation(101.2450)));
+    EXPECT_NEAR(T2::instance().GetTargetHeight(TargetSource::Foresight), 2.0, 1e-9);
+}
