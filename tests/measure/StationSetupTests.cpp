@@ -3,6 +3,7 @@
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
 #include "platform/geometry/Angles.h"
+#include "services/CTYBaseApp.h"
 #include "services/ProgramSettings.h"
 #include "support/FakeClock.h"
 #include "support/Near.h"
@@ -233,4 +234,46 @@ TEST_F(SetupWorkflow, ComputedSetupThatCannotSetTheCircleReportsFailure)
     ASSERT_TRUE(result);
     EXPECT_EQ(*result, TraverseCtrl::SetupResult::Failed);
     EXPECT_FALSE(traverse().GetSetup().IsOriented());
+}
+
+TEST_F(SetupWorkflow, SideshotOutsideTheAutomaticRangeStoresNothing)
+{
+    measureBacksightDueNorth();
+    ui.tap("Accept");
+    ProgramSettings::instance().pointIdRangeMax = u"1"_s;
+    const int before = CSvPnts::instance().GetPointCount();
+    m_station.sight(45, 88, 50);
+    ui.run([] {
+        const std::optional<Shot> shot = T2::instance().Measure(MeasureKind::Distance);
+        ASSERT_TRUE(shot);
+        EXPECT_FALSE(findMeasureMode(MeasureMode::SideshotAuto)->shot(traverse(), *shot));
+    });
+    ui.answer("outside the automatic range", "OK");
+    EXPECT_EQ(CSvPnts::instance().GetPointCount(), before);
+    EXPECT_EQ(traverse().GetNextPointId(), "2");
+    EXPECT_FALSE(projectFile(".raw").contains("\nSS,"));
+}
+
+TEST_F(SetupWorkflow, ArcThroughAPointTakesOneShotThenDrawsStraightOn)
+{
+    measureBacksightDueNorth();
+    ui.tap("Accept");
+    ui.run([] { CTYBaseApp::instance().SetLineMode(FigureLineMode::ArcThroughPoint); });
+    m_station.sight(45, 88, 50);
+    measureInMode(MeasureMode::SideshotAuto);
+    EXPECT_EQ(CTYBaseApp::instance().GetLineMode(), FigureLineMode::Straight);
+    EXPECT_NE(traverse().GetTscStat().currentFigure, 0) << "the point went into a figure";
+}
+
+TEST_F(SetupWorkflow, TargetHeightChangedInTheStoreDialogIsTheOneInUseAfterwards)
+{
+    measureBacksightDueNorth();
+    ui.tap("Accept");
+    m_station.sight({5035.3338, 1035.3338, 101.4450}, 1.8);
+    measureInMode(MeasureMode::Sideshot);
+    ui.type("Target height", "2.0");
+    ui.tap("Store");
+    const QString name = CSvPnts::instance().GetLastPoint()->name;
+    EXPECT_THAT(CSvPnts::instance().GetPointCoords(name), Optional(HasElevation(101.2450)));
+    EXPECT_NEAR(T2::instance().GetTargetHeight(TargetSource::Foresight), 2.0, 1e-9);
 }

@@ -41,7 +41,7 @@ void turnToBacksight(T2& driver, const CTarget& target, bool search)
 
 namespace CheckModes {
 
-bool SearchBacksightTarget(TraverseCtrl& traverse)
+bool SearchBacksightTarget(TraverseCtrl&)
 {
     T2* driver = T2::find();
     if (!driver || !driver->IsStationSetUp()) {
@@ -56,7 +56,6 @@ bool SearchBacksightTarget(TraverseCtrl& traverse)
         if (driver->SupportsAutoLocation(true) || CPrompt(Text::CheckBsNotSetUp).ShowYesNo(Text::CheckBsTurn))
             turnToBacksight(*driver, target, false);
     }
-    Q_UNUSED(traverse)
     setMapPrompt(CLoadStr(Text::SetupSightBacksight));
     if (strip())
         strip()->SetMeasureMode(MeasureMode::CheckBacksight);
