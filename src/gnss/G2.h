@@ -35,6 +35,8 @@ public:
     void setReceiverSettings(const G2ReceiverSettings& settings) { m_override = settings; }
     /// What Connect uses: the override, else the current profile of the program's instrument type.
     [[nodiscard]] G2ReceiverSettings receiverSettings();
+    /// Those of the connected receiver.
+    [[nodiscard]] const G2ReceiverSettings& connectedSettings() const { return m_settings; }
     /// What a driver needs of a profile. A demo profile plays the shipped track.
     [[nodiscard]] G2ReceiverSettings settingsOf(const structProfileG2& profile) const;
 

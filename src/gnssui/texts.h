@@ -28,3 +28,21 @@ inline constexpr TextId GnssNoGridPosition{
 inline constexpr TextId GnssWaiting{39113, "Waiting for the receiver..."};
 inline constexpr TextId GnssStreamStoppedStatus{39114, "The receiver has stopped sending positions."};
 } // namespace Text
+
+namespace Text {
+// Satellites
+inline constexpr TextId SkyPlotTitle{28814, "Sky Plot"};
+inline constexpr TextId SkyPlotShowList{28815, "List"};
+inline constexpr TextId SatelliteListTitle{28816, "Satellites"};
+inline constexpr TextId SatelliteListShowPlot{28817, "Plot"};
+inline constexpr TextId SatellitePrn{27005, "PRN"};
+inline constexpr TextId SatelliteAzimuth{27006, "Azimuth"};
+inline constexpr TextId SatelliteElevation{27007, "Elevation"};
+inline constexpr TextId SatelliteSnr1{27008, "L1"};
+inline constexpr TextId SatelliteSnr2{27009, "L2"};
+inline constexpr TextId SatelliteSnr3{27010, "L5"};
+inline constexpr TextId SatelliteSnr4{27011, "E5b"};
+inline constexpr TextId SatelliteSnr5{27012, "E6"};
+inline constexpr TextId SatelliteSnr6{27013, "L6"};
+inline constexpr TextId SatelliteSystem{27014, "System"};
+} // namespace Text

@@ -86,6 +86,13 @@ TEST_F(Receiver, DecodesEachEpochOnceWithItsDeviationsAndAntennaTakenOff)
     EXPECT_DOUBLE_EQ(epochs[0].satellites.pdop, 1.9);
     EXPECT_EQ(epochs[0].correction.age, 1.0);
     EXPECT_EQ(epochs[0].correction.stationId, u"0042"_s);
+    const G2DataSatelliteList& satellites = epochs[1].satellites;
+    EXPECT_EQ(satellites.count(Constellation::Gps), 6);
+    ASSERT_TRUE(satellites.find(15, Constellation::Gps));
+    EXPECT_TRUE(satellites.find(15, Constellation::Gps)->used);
+    EXPECT_EQ(satellites.find(15, Constellation::Gps)->elevation, 90);
+    EXPECT_FALSE(satellites.find(18, Constellation::Gps)->used);
+    EXPECT_EQ(satellites.satellitesUsed, 5);
     EXPECT_TRUE(eventually([&] { return manager.currentEpoch().has_value(); }));
     EXPECT_NE(epochs[0].position.time, epochs[1].position.time);
 }
