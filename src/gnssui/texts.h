@@ -46,3 +46,34 @@ inline constexpr TextId SatelliteSnr5{27012, "E6"};
 inline constexpr TextId SatelliteSnr6{27013, "L6"};
 inline constexpr TextId SatelliteSystem{27014, "System"};
 } // namespace Text
+
+namespace Text {
+// Position and receiver information
+inline constexpr TextId PositionInfoTitle{26678, "Position"};
+inline constexpr TextId InfoLatitude{26679, "Latitude"};
+inline constexpr TextId InfoLongitude{26680, "Longitude"};
+inline constexpr TextId InfoEllipsoidHeight{26681, "Ellipsoid height"};
+inline constexpr TextId InfoCoordSys{26682, "Coordinate system"};
+inline constexpr TextId InfoGeoid{26683, "Geoid"};
+inline constexpr TextId InfoSolution{26684, "Solution"};
+inline constexpr TextId InfoHorizontal{26685, "Horizontal precision"};
+inline constexpr TextId InfoVertical{26686, "Vertical precision"};
+inline constexpr TextId InfoPdop{26687, "PDOP"};
+inline constexpr TextId InfoSatellites{26688, "Satellites"};
+inline constexpr TextId InfoDate{26689, "Date"};
+inline constexpr TextId InfoTime{26690, "Time"};
+inline constexpr TextId InfoNoGrid{26691, "No grid position"};
+inline constexpr TextId InfoNoPosition{26692, "No position"};
+inline constexpr TextId InfoLocalised{26693, "Localised"};
+inline constexpr TextId InfoAntennaHeight{26694, "Antenna height"};
+inline constexpr TextId InfoBaseline{26695, "Baseline"};
+inline constexpr TextId InfoNoBaseline{26696, "Unknown"};
+inline constexpr TextId SensorInfoTitle{26706, "Receiver Information"};
+inline constexpr TextId SensorModel{26708, "Model"};
+inline constexpr TextId SensorNoAnswer{39120,
+                                       "An error occurred while requesting information from the receiver."};
+} // namespace Text
+
+namespace Text {
+inline constexpr TextId GnssNoReceiver{39121, "No receiver is connected. Connect one under Instrument."};
+} // namespace Text
