@@ -3,6 +3,7 @@
 #include "coord/CGPSPosition.h"
 #include "gnss/GnssScreens.h"
 #include "gnss/drivers/DriverTable.h"
+#include "gnss/internet/G2Internet.h"
 #include "gnss/profiles/G2ModelTable.h"
 #include "gnss/texts.h"
 #include "platform/base/Clock.h"
@@ -246,10 +247,19 @@ bool G2::OnGNSSCommand(GnssCommand command)
     return GnssScreens::instance().runMeasurement(command, m_measuredPosition);
 }
 
+void G2::ShowTaskMenu()
+{
+    if (GnssScreens* screens = GnssScreens::find())
+        screens->showTaskMenu();
+}
+
 void G2::onEpoch(G2Data data, bool newPosition)
 {
     if (!m_driver)
         return;
+    // The controller's own link to a caster knows more about the corrections than an NMEA stream tells.
+    if (m_driver->internet().IsOpen() || !m_driver->internet().status().isEmpty())
+        data.correction.linkStatus = m_driver->internet().status();
     if (newPosition) {
         convertToGrid(data);
         deriveMotion(data);

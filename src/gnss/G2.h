@@ -69,6 +69,8 @@ public:
     [[nodiscard]] bool acceptsSeedPosition() const override { return false; }
     bool SetSeedPosition(const G2DataPosGeod& position) override;
     bool OnGNSSCommand(GnssCommand command) override;
+    /// The GNSS task menu; nothing while the screens are not there.
+    void ShowTaskMenu();
     [[nodiscard]] G2DataPosGeod measuredPosition() const override { return m_measuredPosition; }
     void setMeasuredPosition(const G2DataPosGeod& position) { m_measuredPosition = position; }
 

@@ -8,3 +8,10 @@ inline constexpr IconId SkyPlot{"bullseye"};
 inline constexpr IconId SatelliteUsed{"circle-fill"};
 inline constexpr IconId SatelliteTracked{"circle"};
 } // namespace Icon
+
+namespace Icon {
+inline constexpr IconId GnssPosition{"geo"};
+inline constexpr IconId GnssReceiver{"info-circle"};
+inline constexpr IconId GnssLink{"broadcast"};
+inline constexpr IconId GnssRate{"speedometer2"};
+} // namespace Icon

@@ -77,3 +77,36 @@ inline constexpr TextId SensorNoAnswer{39120,
 namespace Text {
 inline constexpr TextId GnssNoReceiver{39121, "No receiver is connected. Connect one under Instrument."};
 } // namespace Text
+
+namespace Text {
+// The correction link status
+inline constexpr TextId LinkInfoTitle{26732, "Correction Link"};
+inline constexpr TextId LinkInfoCorrections{26734, "Corrections"};
+inline constexpr TextId LinkInfoFormat{26735, "Format"};
+inline constexpr TextId LinkInfoReceived{26736, "Messages received"};
+inline constexpr TextId LinkInfoAge{26737, "Age"};
+inline constexpr TextId LinkInfoQuality{26738, "Link quality"};
+inline constexpr TextId LinkInfoStatus{26739, "Status"};
+inline constexpr TextId LinkInfoReference{26740, "Reference station"};
+inline constexpr TextId LinkInfoStationId{26741, "Station ID"};
+inline constexpr TextId LinkInfoLatitude{26742, "Latitude"};
+inline constexpr TextId LinkInfoLongitude{26743, "Longitude"};
+inline constexpr TextId LinkInfoHeight{26744, "Ellipsoid height"};
+inline constexpr TextId LinkInfoNotAvailable{26745, "Not available"};
+inline constexpr TextId LinkInfoAgeSeconds{26747, "%1 s"};
+inline constexpr TextId LinkInfoHealth{26710, "Station health"};
+} // namespace Text
+
+namespace Text {
+// The GNSS task menu
+inline constexpr TextId GnssTaskMenuTitle{39130, "GNSS"};
+inline constexpr TextId GnssTaskPosition{39131, "Position"};
+inline constexpr TextId GnssTaskReceiver{39132, "Receiver information"};
+inline constexpr TextId GnssTaskSatellites{39133, "Satellites"};
+inline constexpr TextId GnssTaskLink{39134, "Correction link"};
+inline constexpr TextId GnssTaskOutputRate{39135, "Output rate"};
+inline constexpr TextId GnssRate1Hz{39136, "1 Hz"};
+inline constexpr TextId GnssRate2Hz{39137, "2 Hz"};
+inline constexpr TextId GnssRate5Hz{39138, "5 Hz"};
+inline constexpr TextId GnssRateRefused{39139, "The receiver did not take the output rate."};
+} // namespace Text
