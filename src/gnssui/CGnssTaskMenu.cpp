@@ -22,7 +22,7 @@ struct TaskEntry {
 
 constexpr TaskEntry kTasks[] = {
     {.text = Text::GnssTaskPosition, .icon = Icon::GnssPosition, .task = Task::Position},
-    {.text = Text::GnssTaskReceiver, .icon = Icon::GnssReceiver, .task = Task::Receiver},
+    {.text = Text::GnssTaskReceiver, .icon = Icon::GnssReceiverInfo, .task = Task::Receiver},
     {.text = Text::GnssTaskSatellites, .icon = Icon::SkyPlot, .task = Task::Satellites},
     {.text = Text::GnssTaskLink, .icon = Icon::GnssLink, .task = Task::Link},
     {.text = Text::GnssTaskOutputRate, .icon = Icon::GnssRate, .task = Task::OutputRate},

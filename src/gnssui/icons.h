@@ -11,7 +11,7 @@ inline constexpr IconId SatelliteTracked{"circle"};
 
 namespace Icon {
 inline constexpr IconId GnssPosition{"geo"};
-inline constexpr IconId GnssReceiver{"info-circle"};
+inline constexpr IconId GnssReceiverInfo{"info-circle"};
 inline constexpr IconId GnssLink{"broadcast"};
 inline constexpr IconId GnssRate{"speedometer2"};
 } // namespace Icon
