@@ -71,7 +71,11 @@ inline constexpr TextId InfoNoBaseline{26696, "Unknown"};
 inline constexpr TextId SensorInfoTitle{26706, "Receiver Information"};
 inline constexpr TextId SensorModel{26708, "Model"};
 inline constexpr TextId SensorNoAnswer{39120,
-                                       "An error occurred while requesting information from the receiver."};
+                                       "An error occured while requesting information from the sensor."};
+inline constexpr TextId PointOutsideRange{
+    26897, "The next point id %1 lies outside the range of automatic ids, %2 to %3. "
+           "Change the next id or the range."};
+inline constexpr TextId PointOutsideRangeTitle{26898, "Point ID Range"};
 } // namespace Text
 
 namespace Text {

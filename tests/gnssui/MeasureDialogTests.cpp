@@ -2,6 +2,7 @@
 #include "gnss/data/G2Data.h"
 #include "gnssui/measure/CGPSMeasureDlg.h"
 #include "services/GnssBase.h"
+#include "services/PointStoreBase.h"
 #include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
 #include "support/simulators/SimulatedReceiver.h"
@@ -71,6 +72,36 @@ TEST_F(GnssMeasure, AnOverrideWithoutACurrentPositionIsRefusedAndMeasuringGoesOn
     ui.expectTitle("Store Point");
     ui.tap("Store");
     ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored"_s);
+}
+
+TEST_F(GnssMeasure, AutomaticStatisticsAndStoreTakeTheNextIdWithoutAsking)
+{
+    bootWithProject();
+    connectRover([](structToleranceG2& mode) {
+        mode.AutoStatistics = true;
+        mode.AutoStore = true;
+    });
+    const size_t before = PointStoreBase::instance().points().size();
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Topo); });
+    ui.expectTitle("GNSS Measurement");
+    for (int second = 1; second <= 5; ++second)
+        receiver.epoch(at(second));
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored by itself"_s);
+    ASSERT_EQ(PointStoreBase::instance().points().size(), before + 1);
+    EXPECT_EQ(PointStoreBase::instance().points().back()->getPnt().name, u"1"_s);
+}
+
+TEST_F(GnssMeasure, AutomaticStoreIsOnlyForTopoModes)
+{
+    bootWithProject();
+    connectRover([](structToleranceG2& mode) {
+        mode.AutoStatistics = true;
+        mode.AutoStore = true;
+    });
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    for (int second = 1; second <= 5; ++second)
+        receiver.epoch(at(second));
+    ui.waitUntil([&] { return ui.title() == u"Store Point"_s; }, u"the point dialog"_s);
 }
 
 TEST_F(ScreenGnssMeasure, Measuring)
