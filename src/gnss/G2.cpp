@@ -1,6 +1,7 @@
 #include "gnss/G2.h"
 
 #include "coord/CGPSPosition.h"
+#include "coord/localisation/CTransform.h"
 #include "gnss/GnssScreens.h"
 #include "gnss/drivers/DriverTable.h"
 #include "gnss/internet/G2Internet.h"
@@ -8,6 +9,7 @@
 #include "gnss/texts.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Paths.h"
+#include "services/MapViewBase.h"
 #include "services/ProgramSettings.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/dialogs/CWaitDlg.h"
@@ -266,12 +268,26 @@ void G2::onEpoch(G2Data data, bool newPosition)
         m_previous = m_latest;
         m_latest = data;
         m_latestAt = Clock::instance().elapsed();
+        showOnMap(data);
     } else {
         const G2DataPosition position = m_latest.position;
         m_latest = data;
         m_latest.position = position;
     }
     emit epochArrived(m_latest, newPosition);
+}
+
+void G2::showOnMap(const G2Data& data) const
+{
+    MapViewBase* map = MapViewBase::find();
+    CTransform* transform = CTransform::find();
+    const G2DataPosition& p = data.position;
+    if (!map || !transform || !p.hasPosition() || !p.grid)
+        return;
+    const Result<Coord3> local = transform->toProject(geoPosOf(p.geodetic));
+    if (local)
+        map->UpdateTrackPosition(
+            {.point = *local, .speed = p.speed.value_or(0.0), .heading = p.course.value_or(0.0)});
 }
 
 void G2::convertToGrid(G2Data& data) const

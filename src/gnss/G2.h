@@ -83,6 +83,8 @@ signals:
 private:
     void onEpoch(G2Data data, bool newPosition);
     void convertToGrid(G2Data& data) const;
+    /// The map follows the rover.
+    void showOnMap(const G2Data& data) const;
     void deriveMotion(G2Data& data) const;
 
     CGPSConfig m_config;
