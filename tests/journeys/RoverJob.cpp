@@ -87,6 +87,20 @@ TEST_F(Journey, RoverJob)
     const Pnt point = points.back()->getPnt();
     EXPECT_NEAR(point.east, 500000.000, 0.0005);
     EXPECT_NEAR(point.north, 5427455.781, 0.0005);
+
+    // A second point: the tolerance notes of the journal came with the first one only.
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    for (int second = 7; second <= 11; ++second)
+        rover.receiver.epoch(rover.at(second));
+    ui.waitUntil([&] { return ui.isEnabled("Store"); }, u"the second point's epochs"_s);
+    ui.tap("Store");
+    ui.tap("Store");
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the second point stored"_s);
+    const QByteArray journal = projectFile(u".raw"_s);
+    EXPECT_EQ(journal.count("GNSS Profile Tolerance RT:"), 1) << journal.toStdString();
+    EXPECT_LT(journal.indexOf("GNSS Profile Tolerance RT:"), journal.indexOf("GS,PN1,"));
+    EXPECT_TRUE(journal.contains("GS,PN1,N 5427455.7811,E 500000.0000,"));
+    EXPECT_TRUE(journal.contains("GS,PN2,"));
 }
 
 /// The rover demo needs no receiver and no set-up: choosing it and connecting gives positions.
