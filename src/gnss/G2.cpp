@@ -70,6 +70,21 @@ G2ReceiverSettings G2::settingsOf(const structProfileG2& profile) const
     s.model = quint32(profile.Model);
     s.rover = profile.Mode != ProfileKind::Reference;
     s.port = profile.Port;
+    // The profile stores 0 for the model's own rate and 1 for finding the rate and switching to the model's.
+    const G2ModelRow* row = nullptr;
+    for (const G2ModelRow& candidate : G2ModelTable::rows())
+        if (candidate.code == s.model)
+            row = &candidate;
+    const G2ModelRow fallback;
+    if (!row)
+        row = &fallback;
+    if (s.port.Baud == kModelBaud) {
+        s.port.Baud = row->defaultPort.baud;
+    } else if (s.port.Baud == kAutomaticBaud) {
+        s.autoBaud = true;
+        s.preferredBaud = int(row->autoBaud);
+        s.port.Baud = row->autoBaud ? int(row->autoBaud) : row->defaultPort.baud;
+    }
     if (profile.Mode == ProfileKind::Demo) {
         s.model = GnssModel::NmeaBasic;
         s.playbackFile = Paths::resource(u"gnss/DemoTrack.nmea"_s);
@@ -134,6 +149,13 @@ bool G2::Connect(bool showProgress, QString* error)
         connected = m_driver->runTaskHere(G2Task::Connect);
         if (!connected && error)
             *error = m_driver->lastError();
+    }
+    if (connected && m_settings.autoBaud && !m_override) {
+        // The rate found saves the search next time.
+        m_config.current.Port.Baud = m_driver->settings().port.Baud;
+        m_config.StoreCurrentProfile();
+        if (CSettingsXML* file = CSettingsXML::find())
+            file->Save();
     }
     if (connected && m_settings.correctionMode != CorrectionLink::None && m_settings.rover)
         m_driver->runTaskHere(G2Task::StartLink);

@@ -17,6 +17,10 @@ class G2 : public QObject, public GnssBase {
     Q_OBJECT
 
 public:
+    /// What a profile's `Port.Baud` may hold besides a rate.
+    static constexpr int kModelBaud = 0;
+    static constexpr int kAutomaticBaud = 1;
+
     /// An epoch older than this, or a receiver that has fallen silent, gives no current position.
     static constexpr std::chrono::milliseconds kStaleAfter{3000};
 

@@ -2,10 +2,13 @@
 #include "gnss/drivers/DriverTable.h"
 #include "gnss/drivers/G2Nmea.h"
 #include "gnss/nmea/NmeaSentence.h"
+#include "services/ProgramSettings.h"
 #include "support/FakeClock.h"
 #include "support/Testing.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedReceiver.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -206,6 +209,43 @@ TEST_F(Receiver, CorrectionsFromTheCasterReachTheReceiverUnchanged)
     EXPECT_THAT(caster.positions().front().toStdString(), testing::StartsWith("$GPGGA,"));
     EXPECT_THAT(caster.positions().front().toStdString(),
                 testing::HasSubstr(",4900.0000000,N,11700.0000000,W,4,"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReceiverRate, TheProfileStoresTheModelsRateOrTheOneFound)
+{
+    TempHome home;
+    ProgramSettings program;
+    program.instrumentType = InstrumentType::GnssRover;
+    G2 manager;
+    structProfileG2 profile = manager.config().current;
+    profile.Model = GnssModel::NmeaBasic;
+    profile.Port = {.Port = kReceiverPort, .Baud = G2::kModelBaud};
+    const G2ReceiverSettings model = manager.settingsOf(profile);
+    EXPECT_FALSE(model.autoBaud);
+    EXPECT_GT(model.port.Baud, 1) << "the model's own rate";
+
+    profile.Port.Baud = G2::kAutomaticBaud;
+    EXPECT_TRUE(manager.settingsOf(profile).autoBaud);
+
+    SimulatedReceiver simulated(kReceiverPort);
+    manager.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
+    manager.config().current.Port = {.Port = kReceiverPort, .Baud = G2::kAutomaticBaud};
+    manager.config().StoreCurrentProfile();
+    QTimer stream;
+    int second = 0;
+    QObject::connect(&stream, &QTimer::timeout, [&] {
+        SimulatedReceiver::Epoch epoch;
+        epoch.time = epoch.time.addSecs(second++);
+        simulated.epoch(epoch);
+    });
+    stream.start(100);
+    QString error;
+    ASSERT_TRUE(manager.Connect(false, &error)) << error.toStdString();
+    EXPECT_EQ(manager.config().current.Port.Baud, 115200) << "found at the first rate tried";
 }
 
 } // namespace

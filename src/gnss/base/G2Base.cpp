@@ -233,11 +233,31 @@ bool G2Base::findReceiver(WaitReporter* wait)
             return fail(Text::GnssPortBusy);
         if (Open()) {
             m_settings.port.Baud = baud;
-            return true;
+            return switchBaud(wait) || fail(Text::GnssNoAnswer);
         }
         m_port.Close();
     }
     return fail(Text::GnssNoAnswer);
+}
+
+bool G2Base::switchBaud(WaitReporter* wait)
+{
+    const int preferred = m_settings.preferredBaud;
+    if (preferred <= 0 || preferred == m_settings.port.Baud)
+        return true;
+    if (wait)
+        wait->SetText(CLoadStr(Text::GnssSwitchingBaud).arg(preferred));
+    if (!SetBaudRate(preferred)) {
+        // The receiver stays at the rate it was found at.
+        return true;
+    }
+    m_port.Close();
+    if (openPort(preferred) && Open()) {
+        m_settings.port.Baud = preferred;
+        return true;
+    }
+    m_port.Close();
+    return false;
 }
 
 bool G2Base::ConnectReceiver(WaitReporter* wait)

@@ -168,6 +168,8 @@ private:
     void onLinkMessage(const LinkMessage& message);
     bool openPort(int baud);
     bool findReceiver(WaitReporter* wait);
+    /// After the rate search: moves the receiver to the model's preferred rate; false when it is lost.
+    bool switchBaud(WaitReporter* wait);
     void setDataFlow(bool flowing);
 
     G2ReceiverSettings m_settings;
