@@ -157,8 +157,13 @@ bool G2::Connect(bool showProgress, QString* error)
         if (CSettingsXML* file = CSettingsXML::find())
             file->Save();
     }
-    if (connected && m_settings.correctionMode != CorrectionLink::None && m_settings.rover)
-        m_driver->runTaskHere(G2Task::StartLink);
+    // A link that fails has said why; the receiver stays connected without corrections.
+    if (connected && m_settings.correctionMode != CorrectionLink::None && m_settings.rover) {
+        if (showProgress)
+            m_driver->RunTask(G2Task::StartLink, CLoadStr(Text::GnssStartingLink));
+        else if (!m_driver->runTaskHere(G2Task::StartLink) && error)
+            *error = m_driver->lastError();
+    }
     if (!connected)
         m_driver.reset();
     emit receiverStateChanged();

@@ -39,6 +39,7 @@ inline constexpr TextId LinkStalled{39031, "No corrections for %1 s"};
 inline constexpr TextId LinkReconnecting{39032, "Connection lost; connecting again..."};
 inline constexpr TextId LinkServing{39033, "Sending corrections"};
 inline constexpr TextId RelayPortBusy{39034, "The correction port %1 cannot be opened."};
+inline constexpr TextId GnssStartingLink{39035, "Connecting the correction link..."};
 } // namespace Text
 
 namespace Text {

@@ -170,6 +170,29 @@ TEST_F(Receiver, WhenTheStreamStopsThereIsNoCurrentPosition)
     EXPECT_FALSE(manager.currentEpoch());
 }
 
+TEST_F(Receiver, ACasterThatRefusesTheLoginSaysSoAndTheReceiverStaysConnected)
+{
+    SimulatedCaster caster;
+    caster.addStream("RTCM3", "bytes");
+    caster.setCredentials("rover", "right");
+    settings.correctionMode = CorrectionLink::Internet;
+    settings.internet = {.address = u"127.0.0.1"_s,
+                         .port = caster.port(),
+                         .mountpoint = u"RTCM3"_s,
+                         .user = u"rover"_s,
+                         .password = u"wrong"_s};
+    manager.setReceiverSettings(settings);
+    QTimer stream;
+    int second = -100;
+    QObject::connect(&stream, &QTimer::timeout, [&] { simulated.epoch(at(second++)); });
+    stream.start(100);
+    QString error;
+    EXPECT_TRUE(manager.Connect(false, &error));
+    EXPECT_THAT(error.toStdString(), testing::HasSubstr("refused the user name or password"));
+    EXPECT_FALSE(manager.driver()->isLinkActive());
+    EXPECT_FALSE(simulated.received().contains("bytes"));
+}
+
 TEST_F(Receiver, AModelWithoutDriverIsRefusedWithAMessage)
 {
     settings.model = 0x00010004;

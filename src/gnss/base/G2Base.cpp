@@ -72,7 +72,8 @@ bool G2Base::SharedGetSourceTable()
 {
     if (m_settings.correctionMode != CorrectionLink::Internet)
         return true;
-    return G2Internet::FetchSourceTable(m_settings.internet.address, m_settings.internet.port, m_sourceTable);
+    return G2Internet::FetchSourceTable(m_settings.internet.address, m_settings.internet.port, m_sourceTable,
+                                        &m_lastError);
 }
 
 QString G2Base::ExtractBufferText(QByteArrayView buffer, qsizetype offset, qsizetype count)
@@ -287,15 +288,29 @@ bool G2Base::runTaskHere(G2Task task, WaitReporter* wait)
     case G2Task::Connect: return ConnectReceiver(wait);
     case G2Task::StartLink:
         m_working.correction.Clear();
+        m_lastError.clear();
         if (StartRoverLink(m_settings.rover ? LinkOperation::Rover : LinkOperation::Base))
             return true;
         StopLink();
+        if (wait && !m_lastError.isEmpty())
+            wait->SetErrorText(m_lastError);
         return false;
     case G2Task::StopLink: SetRoverInputFormat(-1); return StopLink();
-    case G2Task::SourceTable: return GetSourceTable();
+    case G2Task::SourceTable:
+        m_lastError.clear();
+        if (GetSourceTable())
+            return true;
+        if (wait && !m_lastError.isEmpty())
+            wait->SetErrorText(m_lastError);
+        return false;
     case G2Task::Mountpoint:
-        return ConnectMountpoint(m_settings.internet.mountpoint, m_settings.correctionFormat,
-                                 m_settings.internet.sendPosition);
+        m_lastError.clear();
+        if (ConnectMountpoint(m_settings.internet.mountpoint, m_settings.correctionFormat,
+                              m_settings.internet.sendPosition))
+            return true;
+        if (wait && !m_lastError.isEmpty())
+            wait->SetErrorText(m_lastError);
+        return false;
     default: return false;
     }
 }
@@ -317,15 +332,22 @@ bool G2Base::RunTask(G2Task task, const QString& caption)
 
 bool G2Base::startInternetLink(QString* error)
 {
-    return m_internet->Connect(m_settings.internetMode, m_settings.internet, error);
+    QString failure;
+    if (m_internet->Connect(m_settings.internetMode, m_settings.internet, &failure))
+        return true;
+    m_lastError = failure;
+    if (error)
+        *error = failure;
+    return false;
 }
 
 bool G2Base::startRelay(QString* error)
 {
     if (m_relay->Open(m_settings.relayPort, [this](QByteArrayView bytes) { WriteCorrections(bytes); }))
         return true;
+    m_lastError = CLoadStr(Text::RelayPortBusy).arg(PortTable::displayName(m_settings.relayPort.Port));
     if (error)
-        *error = CLoadStr(Text::RelayPortBusy).arg(PortTable::displayName(m_settings.relayPort.Port));
+        *error = m_lastError;
     return false;
 }
 

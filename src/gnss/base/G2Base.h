@@ -163,6 +163,8 @@ protected:
     /// Correction mode ControllerPort: passes what arrives on the relay port to the receiver.
     bool startRelay(QString* error = nullptr);
     void stopCorrectionLinks();
+    /// What the running task reports when it fails.
+    void setLastError(const QString& error) { m_lastError = error; }
 
 private:
     void onLinkMessage(const LinkMessage& message);
