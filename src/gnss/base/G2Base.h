@@ -128,6 +128,32 @@ public:
     /// The command being waited for, with its line end; empty otherwise.
     [[nodiscard]] QByteArray pendingCommand() const;
 
+    // Routines for the parsers
+
+    /// The fields of a reply line, separated by ",", ";" and "*"; text in braces or double quotes is one
+    /// field.
+    [[nodiscard]] static int CountFields(QByteArrayView line);
+    /// Field `n`, counted from 1 (the reply's name); braces are taken off. Nothing for a missing or empty
+    /// field.
+    [[nodiscard]] static std::optional<QByteArray> GetField(QByteArrayView line, int n);
+    [[nodiscard]] static std::optional<long> GetFieldLong(QByteArrayView line, int n);
+    [[nodiscard]] static std::optional<double> GetFieldDouble(QByteArrayView line, int n);
+    /// The sum of the bytes modulo 256.
+    [[nodiscard]] static quint8 ByteSum(QByteArrayView bytes);
+    /// CRC-32 with the reflected polynomial 0xEDB88320, starting at 0, not inverted at the end.
+    [[nodiscard]] static quint32 Crc32(QByteArrayView bytes);
+    /// Checks the checksum a framed message carries: an STX ... ETX packet's byte sum, an NMEA "*hh", an
+    /// "@hh" byte sum, or a "#" line's "*hhhhhhhh" CRC-32. False for a message that carries none of them.
+    [[nodiscard]] static bool VerifyChecksum(QByteArrayView message);
+    /// The date-time of a GPS week and second of week, counted from 1980-01-06 without leap seconds.
+    [[nodiscard]] static QDateTime GpsWeekToDateTime(int week, double seconds);
+    [[nodiscard]] static int DateTimeToGpsWeek(const QDateTime& time);
+    [[nodiscard]] static int DateTimeToGpsSeconds(const QDateTime& time);
+    /// A logging rate bit in milliseconds (1 is 50 ms ... 67108864 is one hour); 0 for any other value.
+    [[nodiscard]] static int RateToMilliseconds(int rate);
+    /// The inverse, for 50 to 60000 ms; 0 for any other value.
+    [[nodiscard]] static int MillisecondsToRate(int milliseconds);
+
     /// The bytes `offset` to `offset + count` of a receiver's message as text, up to the first zero byte;
     /// a range beyond the buffer is cut at its end.
     [[nodiscard]] static QString ExtractBufferText(QByteArrayView buffer, qsizetype offset, qsizetype count);
