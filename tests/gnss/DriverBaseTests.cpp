@@ -80,6 +80,21 @@ TEST_F(DriverBase, CommandsPassFailOrTimeOutAndTryAgain)
     EXPECT_FALSE(peer.received().contains("$JNONE")) << "no attempt sends nothing";
 }
 
+TEST_F(DriverBase, PeriodicCommandsGoOutUntilStopped)
+{
+    EchoDriver driver(settings);
+    ASSERT_TRUE(driver.ConnectReceiver());
+    peer.on("$JSTAT\r\n", "OK,$JSTAT\r\n");
+    peer.on("$JBAT\r\n", "OK,$JBAT\r\n");
+    driver.SetPeriodicCommands({"$JSTAT\r\n", "$JBAT\r\n"});
+    driver.StartPeriodicCommands(1000ms);
+    EXPECT_TRUE(peer.waitFor("$JSTAT\r\n$JBAT\r\n$JSTAT\r\n$JBAT\r\n")) << "once a period each, in order";
+    driver.StopPeriodicCommands();
+    peer.clearReceived();
+    EXPECT_EQ(driver.SendCommandLine("$JSTAT"), CommandResult::Pass) << "the send lock is free again";
+    EXPECT_EQ(peer.received(), "$JSTAT\r\n");
+}
+
 TEST_F(DriverBase, SharedBodiesDoNothingWhereNothingIsToBeDone)
 {
     EchoDriver driver(settings);

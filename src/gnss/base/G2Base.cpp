@@ -15,6 +15,9 @@ constexpr auto kSendLockWait = 2000ms;
 constexpr auto kDataLockWait = 100ms;
 constexpr auto kInactivityInterval = 3s;
 constexpr int kNoResponse = -1;
+constexpr int kMaxPeriodicCommands = 8;
+constexpr int kPeriodicTimeoutSeconds = 2;
+constexpr unsigned long kPeriodicStopWaitMs = 6000;
 constexpr int kBaudRates[] = {115200, 57600, 38400, 19200, 9600, 4800};
 
 } // namespace
@@ -37,6 +40,7 @@ G2Base::G2Base(const G2ReceiverSettings& settings)
 
 G2Base::~G2Base()
 {
+    StopPeriodicCommands();
     // The links call back into the driver, so they end before it does.
     m_internet->Disconnect();
     m_relay->Close();
@@ -132,6 +136,39 @@ CommandResult G2Base::SendCommand(QByteArrayView command, int timeoutSeconds, in
 CommandResult G2Base::SendCommandLine(QByteArrayView command, int timeoutSeconds, int attempts, int pauseMs)
 {
     return SendCommand(command.toByteArray() + "\r\n", timeoutSeconds, attempts, pauseMs);
+}
+
+void G2Base::SetPeriodicCommands(const QList<QByteArray>& commands)
+{
+    StopPeriodicCommands();
+    m_periodic = commands.mid(0, kMaxPeriodicCommands);
+}
+
+void G2Base::StartPeriodicCommands(std::chrono::milliseconds period, int timeoutSeconds)
+{
+    StopPeriodicCommands();
+    if (m_periodic.isEmpty())
+        return;
+    const int timeout = timeoutSeconds < 0 ? kPeriodicTimeoutSeconds : timeoutSeconds;
+    m_periodicStop = false;
+    m_periodicThread.reset(QThread::create([this, period, timeout, commands = m_periodic] {
+        while (!m_periodicStop) {
+            for (const QByteArray& command : commands)
+                if (!m_periodicStop)
+                    SendCommand(command, timeout);
+            Clock::instance().pause(period, [this] { return bool(m_periodicStop); });
+        }
+    }));
+    m_periodicThread->start();
+}
+
+void G2Base::StopPeriodicCommands()
+{
+    if (!m_periodicThread)
+        return;
+    m_periodicStop = true;
+    m_periodicThread->wait(kPeriodicStopWaitMs);
+    m_periodicThread.reset();
 }
 
 bool G2Base::WritePort(QByteArrayView bytes)

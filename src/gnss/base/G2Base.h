@@ -97,6 +97,13 @@ public:
     /// The same with CR LF appended.
     CommandResult SendCommandLine(QByteArrayView command, int timeoutSeconds = -1, int attempts = 1,
                                   int pauseMs = 1000);
+    /// Stops the periodic commands and keeps up to eight new ones.
+    void SetPeriodicCommands(const QList<QByteArray>& commands);
+    /// Sends each kept command once every `period`, waiting `timeoutSeconds` for each (-1: 2 s), on a thread
+    /// of its own, until StopPeriodicCommands.
+    void StartPeriodicCommands(std::chrono::milliseconds period, int timeoutSeconds = -1);
+    void StopPeriodicCommands();
+
     /// Writes without waiting for a reply; false when the send lock stays busy or no link is open.
     bool WritePort(QByteArrayView bytes);
     /// Publishes the working record; `newPosition` makes it a new epoch. Called by the parser.
@@ -205,6 +212,10 @@ private:
     CGPSSerial m_port;
     std::unique_ptr<G2Internet> m_internet;
     std::unique_ptr<G2Serial> m_relay;
+
+    QList<QByteArray> m_periodic;
+    std::unique_ptr<QThread> m_periodicThread;
+    std::atomic<bool> m_periodicStop = false;
 
     std::timed_mutex m_sendMutex;
     mutable std::mutex m_pendingMutex;
