@@ -158,11 +158,19 @@ bool G2::Connect(bool showProgress, QString* error)
             file->Save();
     }
     // A link that fails has said why; the receiver stays connected without corrections.
-    if (connected && m_settings.correctionMode != CorrectionLink::None && m_settings.rover) {
-        if (showProgress)
-            m_driver->RunTask(G2Task::StartLink, CLoadStr(Text::GnssStartingLink));
-        else if (!m_driver->runTaskHere(G2Task::StartLink) && error)
+    // Without a mount point yet there is no stream to ask for: the user chooses one from the caster's list.
+    const bool awaitsMountpoint = m_settings.correctionMode == CorrectionLink::Internet &&
+                                  m_settings.internetMode != InternetLink::TcpClient &&
+                                  m_settings.internet.mountpoint.isEmpty();
+    if (connected && m_settings.correctionMode != CorrectionLink::None && m_settings.rover &&
+        !awaitsMountpoint) {
+        const bool linked = showProgress
+                                ? m_driver->RunTask(G2Task::StartLink, CLoadStr(Text::GnssStartingLink))
+                                : m_driver->runTaskHere(G2Task::StartLink);
+        if (!linked && error)
             *error = m_driver->lastError();
+        if (!linked && showProgress && !m_driver->lastError().isEmpty())
+            Prompt::message(Caption(CLoadStr(Text::GnssConnecting)), m_driver->lastError());
     }
     if (!connected)
         m_driver.reset();

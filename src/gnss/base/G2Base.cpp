@@ -328,9 +328,8 @@ bool G2Base::runTaskHere(G2Task task, WaitReporter* wait)
         m_lastError.clear();
         if (StartRoverLink(m_settings.rover ? LinkOperation::Rover : LinkOperation::Base))
             return true;
+        // The caller reports it, with lastError().
         StopLink();
-        if (wait && !m_lastError.isEmpty())
-            wait->SetErrorText(m_lastError);
         return false;
     case G2Task::StopLink: SetRoverInputFormat(-1); return StopLink();
     case G2Task::SourceTable:
@@ -342,12 +341,9 @@ bool G2Base::runTaskHere(G2Task task, WaitReporter* wait)
         return false;
     case G2Task::Mountpoint:
         m_lastError.clear();
-        if (ConnectMountpoint(m_settings.internet.mountpoint, m_settings.correctionFormat,
-                              m_settings.internet.sendPosition))
-            return true;
-        if (wait && !m_lastError.isEmpty())
-            wait->SetErrorText(m_lastError);
-        return false;
+        // The caller reports a failure, with lastError().
+        return ConnectMountpoint(m_settings.internet.mountpoint, m_settings.correctionFormat,
+                                 m_settings.internet.sendPosition);
     default: return false;
     }
 }

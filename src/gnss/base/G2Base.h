@@ -118,7 +118,7 @@ public:
     /// The same without a box, on the calling thread.
     bool runTaskHere(G2Task task, WaitReporter* wait = nullptr);
 
-    /// Why the last connection failed.
+    /// Why the last connection, correction link or mount point failed.
     [[nodiscard]] QString lastError() const { return m_lastError; }
     [[nodiscard]] bool isDataFlowing() const { return m_dataFlow; }
     [[nodiscard]] bool isLinkActive() const { return m_linkActive; }
