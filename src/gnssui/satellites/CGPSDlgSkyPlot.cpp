@@ -11,8 +11,6 @@ CGPSDlgSkyPlot::CGPSDlgSkyPlot() : CZVDialog(Text::SkyPlotTitle, "GPS_Satellite_
 {
     m_plot = addContent<SkyPlot>();
     m_table = addContent<CGridCtrl>();
-    m_table->setColumns({Text::SatellitePrn, Text::SatelliteSystem, Text::SatelliteAzimuth,
-                         Text::SatelliteElevation, Text::SatelliteSnr1});
     m_timer.setInterval(kRefreshInterval);
     connect(&m_timer, &QTimer::timeout, this, &CGPSDlgSkyPlot::Refresh);
 }
@@ -61,15 +59,33 @@ void CGPSDlgSkyPlot::Refresh()
         FillSatelliteTable();
 }
 
+void CGPSDlgSkyPlot::SetupSatelliteTable(int signalSet)
+{
+    static constexpr TextId kSignals[] = {Text::SatelliteSnr1, Text::SatelliteSnr2, Text::SatelliteSnr3,
+                                          Text::SatelliteSnr4, Text::SatelliteSnr5, Text::SatelliteSnr6};
+    QList<Caption> headings{Text::SatellitePrn, Text::SatelliteSystem, Text::SatelliteAzimuth,
+                            Text::SatelliteElevation};
+    for (int bit = 0; bit < 6; ++bit)
+        if (signalSet & (1 << bit))
+            headings << (signalSet == 1 ? Caption(u"SNR"_s) : Caption(kSignals[bit]));
+    m_table->setColumns(headings);
+    m_tableSignalSet = signalSet;
+}
+
 void CGPSDlgSkyPlot::FillSatelliteTable()
 {
+    const int signalSet = std::max(m_data.satellites.signalSet, 1);
+    if (signalSet != m_tableSignalSet)
+        SetupSatelliteTable(signalSet);
     const auto& satellites = m_data.satellites.satellites();
     m_table->DeleteNonFixedRows();
     for (const G2DataSatellite& s : satellites) {
-        const int row = m_table->InsertRow({QString::number(s.prn),
-                                            G2DataSatelliteList::constellationName(s.constellation),
-                                            u"%1°"_s.arg(s.azimuth), u"%1°"_s.arg(s.elevation),
-                                            s.snr[0] > 0 ? formatFixed(s.snr[0], 1) : QString()});
+        QStringList cells{QString::number(s.prn), G2DataSatelliteList::constellationName(s.constellation),
+                          u"%1°"_s.arg(s.azimuth), u"%1°"_s.arg(s.elevation)};
+        for (int bit = 0; bit < 6; ++bit)
+            if (signalSet & (1 << bit))
+                cells << (s.snr[size_t(bit)] > 0 ? formatFixed(s.snr[size_t(bit)], 1) : QString());
+        const int row = m_table->InsertRow(cells);
         m_table->SetItemImage(row, 0, s.used ? Icon::SatelliteUsed : Icon::SatelliteTracked);
     }
 }

@@ -29,10 +29,12 @@ private:
     void SetPage(View view);
     void Refresh();
     void FillSatelliteTable();
+    void SetupSatelliteTable(int signalSet);
 
     View m_view = View::Plot;
     G2Data m_data;
     SkyPlot* m_plot;
     CGridCtrl* m_table;
+    int m_tableSignalSet = 0; ///< the signal set the table's columns are for; 0 before the first
     QTimer m_timer;
 };
