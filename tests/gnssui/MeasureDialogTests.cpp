@@ -6,6 +6,7 @@
 #include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
 #include "support/simulators/SimulatedReceiver.h"
+#include "ui/controls/CStaticEx.h"
 
 #include <QTimer>
 
@@ -102,6 +103,31 @@ TEST_F(GnssMeasure, AutomaticStoreIsOnlyForTopoModes)
     for (int second = 1; second <= 5; ++second)
         receiver.epoch(at(second));
     ui.waitUntil([&] { return ui.title() == u"Store Point"_s; }, u"the point dialog"_s);
+}
+
+TEST_F(GnssMeasure, ValuesWithinTheToleranceAreGreenAndOthersRed)
+{
+    bootWithProject();
+    connectRover();
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    const auto colourOf = [&](const QString& label) {
+        return static_cast<CStaticEx&>(ui.control(label)).textColour();
+    };
+    SimulatedReceiver::Epoch limit = at(1);
+    limit.pdop = 4.00;
+    receiver.epoch(limit);
+    ui.waitUntil([&] { return ui.value("PDOP") == u"4.00"_s; }, u"the epoch at the limit"_s);
+    EXPECT_EQ(colourOf(u"PDOP"_s), CGPSMeasureDlg::kPass) << "equal passes";
+    EXPECT_FALSE(ui.shows(u"Outside the tolerance"_s));
+    SimulatedReceiver::Epoch over = at(2);
+    over.pdop = 4.01;
+    over.satellites = 4;
+    receiver.epoch(over);
+    ui.waitUntil([&] { return ui.value("PDOP") == u"4.01"_s; }, u"the epoch over the limit"_s);
+    EXPECT_EQ(colourOf(u"PDOP"_s), CGPSMeasureDlg::kFail);
+    EXPECT_EQ(colourOf(u"Satellites"_s), CGPSMeasureDlg::kFail);
+    EXPECT_EQ(colourOf(u"Solution"_s), CGPSMeasureDlg::kPass);
+    EXPECT_TRUE(ui.shows(u"Outside the tolerance"_s));
 }
 
 TEST_F(ScreenGnssMeasure, Measuring)
