@@ -130,6 +130,21 @@ TEST_F(GnssMeasure, ValuesWithinTheToleranceAreGreenAndOthersRed)
     EXPECT_TRUE(ui.shows(u"Outside the tolerance"_s));
 }
 
+TEST_F(GnssMeasure, CancelAsksFirstAndStoresNothing)
+{
+    bootWithProject();
+    connectRover();
+    const size_t before = PointStoreBase::instance().points().size();
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    ui.tap("Cancel");
+    ui.answer("Nothing will be stored", "No");
+    ui.expectTitle("GNSS Measurement");
+    ui.tap("Cancel");
+    ui.answer("Nothing will be stored", "Yes");
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the measurement ended"_s);
+    EXPECT_EQ(PointStoreBase::instance().points().size(), before);
+}
+
 TEST_F(ScreenGnssMeasure, Measuring)
 {
     bootWithProject();
