@@ -9,6 +9,7 @@
 #include "gnss/texts.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Paths.h"
+#include "services/CTYBaseApp.h"
 #include "services/MapViewBase.h"
 #include "services/ProgramSettings.h"
 #include "ui/dialogs/CPrompt.h"
@@ -300,6 +301,7 @@ void G2::onEpoch(G2Data data, bool newPosition)
     if (newPosition) {
         convertToGrid(data);
         deriveMotion(data);
+        announceSolution(m_latest.position, data.position);
         m_previous = m_latest;
         m_latest = data;
         m_latestAt = Clock::instance().elapsed();
@@ -310,6 +312,24 @@ void G2::onEpoch(G2Data data, bool newPosition)
         m_latest.position = position;
     }
     emit epochArrived(m_latest, newPosition);
+}
+
+void G2::announceSolution(const G2DataPosition& before, const G2DataPosition& now) const
+{
+    // The surveyor hears a fix gained or lost without looking at the screen.
+    if (!before.time.isValid() || before.solution == now.solution)
+        return;
+    CTYBaseApp* app = CTYBaseApp::find();
+    if (!app)
+        return;
+    switch (now.solution) {
+    case Solution::RtkFixed: app->PlayAppSound(AppSound::SolutionFixed); break;
+    case Solution::RtkFloat: app->PlayAppSound(AppSound::SolutionFloat); break;
+    case Solution::Dgps:
+    case Solution::Sbas: app->PlayAppSound(AppSound::SolutionDifferential); break;
+    case Solution::Autonomous: app->PlayAppSound(AppSound::SolutionAutonomous); break;
+    default: app->PlayAppSound(AppSound::SolutionChanged); break;
+    }
 }
 
 void G2::showOnMap(const G2Data& data) const

@@ -87,6 +87,8 @@ signals:
 private:
     void onEpoch(G2Data data, bool newPosition);
     void convertToGrid(G2Data& data) const;
+    /// A sound for a change of the solution class.
+    void announceSolution(const G2DataPosition& before, const G2DataPosition& now) const;
     /// The map follows the rover.
     void showOnMap(const G2Data& data) const;
     void deriveMotion(G2Data& data) const;

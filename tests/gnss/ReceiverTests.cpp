@@ -4,6 +4,7 @@
 #include "gnss/nmea/NmeaSentence.h"
 #include "services/ProgramSettings.h"
 #include "support/FakeClock.h"
+#include "support/FakeShell.h"
 #include "support/Testing.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedReceiver.h"
@@ -98,6 +99,20 @@ TEST_F(Receiver, DecodesEachEpochOnceWithItsDeviationsAndAntennaTakenOff)
     EXPECT_EQ(satellites.satellitesUsed, 5);
     EXPECT_TRUE(eventually([&] { return manager.currentEpoch().has_value(); }));
     EXPECT_NE(epochs[0].position.time, epochs[1].position.time);
+}
+
+TEST_F(Receiver, AChangeOfSolutionIsHeard)
+{
+    FakeApp app;
+    ASSERT_TRUE(connect());
+    simulated.epoch(at(1));
+    SimulatedReceiver::Epoch floating = at(2);
+    floating.quality = 5;
+    simulated.epoch(floating);
+    simulated.epoch(at(3));
+    simulated.epoch(at(4));
+    ASSERT_TRUE(receivedEpochs(3));
+    EXPECT_THAT(app.sounds, testing::ElementsAre(AppSound::SolutionFloat, AppSound::SolutionFixed));
 }
 
 TEST_F(Receiver, AStreamWithoutGstStillGivesEpochs)
