@@ -17,6 +17,7 @@
 #include "ui/settings/CSettingsXML.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 #include <cmath>
 
@@ -280,8 +281,10 @@ bool G2::SetSeedPosition(const G2DataPosGeod& position)
 
 bool G2::OnGNSSCommand(GnssCommand command)
 {
-    if (!m_driver || !GnssScreens::find())
+    // The measure key pressed again while a point is occupied does not start a second occupation.
+    if (!m_driver || !GnssScreens::find() || m_measuring)
         return false;
+    const QScopedValueRollback measuring(m_measuring, true);
     return GnssScreens::instance().runMeasurement(command, m_measuredPosition);
 }
 

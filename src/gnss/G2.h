@@ -102,4 +102,5 @@ private:
     G2Data m_previous;
     std::chrono::milliseconds m_latestAt{};
     G2DataPosGeod m_measuredPosition;
+    bool m_measuring = false; ///< a measurement dialog is open
 };

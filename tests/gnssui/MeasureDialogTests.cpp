@@ -136,6 +136,7 @@ TEST_F(GnssMeasure, CancelAsksFirstAndStoresNothing)
     connectRover();
     const size_t before = PointStoreBase::instance().points().size();
     ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    EXPECT_FALSE(GnssBase::instance().OnGNSSCommand(GnssCommand::Point)) << "one occupation at a time";
     ui.tap("Cancel");
     ui.answer("Nothing will be stored", "No");
     ui.expectTitle("GNSS Measurement");
