@@ -1,18 +1,23 @@
 #include "gnss/G2.h"
 
 #include "coord/CGPSPosition.h"
+#include "coord/localisation/CTransform.h"
 #include "gnss/GnssScreens.h"
 #include "gnss/drivers/DriverTable.h"
+#include "gnss/internet/G2Internet.h"
 #include "gnss/profiles/G2ModelTable.h"
 #include "gnss/texts.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Paths.h"
+#include "services/CTYBaseApp.h"
+#include "services/MapViewBase.h"
 #include "services/ProgramSettings.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/dialogs/CWaitDlg.h"
 #include "ui/settings/CSettingsXML.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 #include <cmath>
 
@@ -67,6 +72,21 @@ G2ReceiverSettings G2::settingsOf(const structProfileG2& profile) const
     s.model = quint32(profile.Model);
     s.rover = profile.Mode != ProfileKind::Reference;
     s.port = profile.Port;
+    // The profile stores 0 for the model's own rate and 1 for finding the rate and switching to the model's.
+    const G2ModelRow* row = nullptr;
+    for (const G2ModelRow& candidate : G2ModelTable::rows())
+        if (candidate.code == s.model)
+            row = &candidate;
+    const G2ModelRow fallback;
+    if (!row)
+        row = &fallback;
+    if (s.port.Baud == kModelBaud) {
+        s.port.Baud = row->defaultPort.baud;
+    } else if (s.port.Baud == kAutomaticBaud) {
+        s.autoBaud = true;
+        s.preferredBaud = int(row->autoBaud);
+        s.port.Baud = row->autoBaud ? int(row->autoBaud) : row->defaultPort.baud;
+    }
     if (profile.Mode == ProfileKind::Demo) {
         s.model = GnssModel::NmeaBasic;
         s.playbackFile = Paths::resource(u"gnss/DemoTrack.nmea"_s);
@@ -132,8 +152,28 @@ bool G2::Connect(bool showProgress, QString* error)
         if (!connected && error)
             *error = m_driver->lastError();
     }
-    if (connected && m_settings.correctionMode != CorrectionLink::None && m_settings.rover)
-        m_driver->runTaskHere(G2Task::StartLink);
+    if (connected && m_settings.autoBaud && !m_override) {
+        // The rate found saves the search next time.
+        m_config.current.Port.Baud = m_driver->settings().port.Baud;
+        m_config.StoreCurrentProfile();
+        if (CSettingsXML* file = CSettingsXML::find())
+            file->Save();
+    }
+    // A link that fails has said why; the receiver stays connected without corrections.
+    // Without a mount point yet there is no stream to ask for: the user chooses one from the caster's list.
+    const bool awaitsMountpoint = m_settings.correctionMode == CorrectionLink::Internet &&
+                                  m_settings.internetMode != InternetLink::TcpClient &&
+                                  m_settings.internet.mountpoint.isEmpty();
+    if (connected && m_settings.correctionMode != CorrectionLink::None && m_settings.rover &&
+        !awaitsMountpoint) {
+        const bool linked = showProgress
+                                ? m_driver->RunTask(G2Task::StartLink, CLoadStr(Text::GnssStartingLink))
+                                : m_driver->runTaskHere(G2Task::StartLink);
+        if (!linked && error)
+            *error = m_driver->lastError();
+        if (!linked && showProgress && !m_driver->lastError().isEmpty())
+            Prompt::message(Caption(CLoadStr(Text::GnssConnecting)), m_driver->lastError());
+    }
     if (!connected)
         m_driver.reset();
     emit receiverStateChanged();
@@ -241,27 +281,71 @@ bool G2::SetSeedPosition(const G2DataPosGeod& position)
 
 bool G2::OnGNSSCommand(GnssCommand command)
 {
-    if (!m_driver || !GnssScreens::find())
+    // The measure key pressed again while a point is occupied does not start a second occupation.
+    if (!m_driver || !GnssScreens::find() || m_measuring)
         return false;
+    const QScopedValueRollback measuring(m_measuring, true);
     return GnssScreens::instance().runMeasurement(command, m_measuredPosition);
+}
+
+void G2::ShowTaskMenu()
+{
+    if (GnssScreens* screens = GnssScreens::find())
+        screens->showTaskMenu();
 }
 
 void G2::onEpoch(G2Data data, bool newPosition)
 {
     if (!m_driver)
         return;
+    // The controller's own link to a caster knows more about the corrections than an NMEA stream tells.
+    if (m_driver->internet().IsOpen() || !m_driver->internet().status().isEmpty())
+        data.correction.linkStatus = m_driver->internet().status();
     if (newPosition) {
         convertToGrid(data);
         deriveMotion(data);
+        announceSolution(m_latest.position, data.position);
         m_previous = m_latest;
         m_latest = data;
         m_latestAt = Clock::instance().elapsed();
+        showOnMap(data);
     } else {
         const G2DataPosition position = m_latest.position;
         m_latest = data;
         m_latest.position = position;
     }
     emit epochArrived(m_latest, newPosition);
+}
+
+void G2::announceSolution(const G2DataPosition& before, const G2DataPosition& now) const
+{
+    // The surveyor hears a fix gained or lost without looking at the screen.
+    if (!before.time.isValid() || before.solution == now.solution)
+        return;
+    CTYBaseApp* app = CTYBaseApp::find();
+    if (!app)
+        return;
+    switch (now.solution) {
+    case Solution::RtkFixed: app->PlayAppSound(AppSound::SolutionFixed); break;
+    case Solution::RtkFloat: app->PlayAppSound(AppSound::SolutionFloat); break;
+    case Solution::Dgps:
+    case Solution::Sbas: app->PlayAppSound(AppSound::SolutionDifferential); break;
+    case Solution::Autonomous: app->PlayAppSound(AppSound::SolutionAutonomous); break;
+    default: app->PlayAppSound(AppSound::SolutionChanged); break;
+    }
+}
+
+void G2::showOnMap(const G2Data& data) const
+{
+    MapViewBase* map = MapViewBase::find();
+    CTransform* transform = CTransform::find();
+    const G2DataPosition& p = data.position;
+    if (!map || !transform || !p.hasPosition() || !p.grid)
+        return;
+    const Result<Coord3> local = transform->toProject(geoPosOf(p.geodetic));
+    if (local)
+        map->UpdateTrackPosition(
+            {.point = *local, .speed = p.speed.value_or(0.0), .heading = p.course.value_or(0.0)});
 }
 
 void G2::convertToGrid(G2Data& data) const

@@ -17,6 +17,10 @@ class G2 : public QObject, public GnssBase {
     Q_OBJECT
 
 public:
+    /// What a profile's `Port.Baud` may hold besides a rate.
+    static constexpr int kModelBaud = 0;
+    static constexpr int kAutomaticBaud = 1;
+
     /// An epoch older than this, or a receiver that has fallen silent, gives no current position.
     static constexpr std::chrono::milliseconds kStaleAfter{3000};
 
@@ -35,6 +39,8 @@ public:
     void setReceiverSettings(const G2ReceiverSettings& settings) { m_override = settings; }
     /// What Connect uses: the override, else the current profile of the program's instrument type.
     [[nodiscard]] G2ReceiverSettings receiverSettings();
+    /// Those of the connected receiver.
+    [[nodiscard]] const G2ReceiverSettings& connectedSettings() const { return m_settings; }
     /// What a driver needs of a profile. A demo profile plays the shipped track.
     [[nodiscard]] G2ReceiverSettings settingsOf(const structProfileG2& profile) const;
 
@@ -67,6 +73,8 @@ public:
     [[nodiscard]] bool acceptsSeedPosition() const override { return false; }
     bool SetSeedPosition(const G2DataPosGeod& position) override;
     bool OnGNSSCommand(GnssCommand command) override;
+    /// The GNSS task menu; nothing while the screens are not there.
+    void ShowTaskMenu();
     [[nodiscard]] G2DataPosGeod measuredPosition() const override { return m_measuredPosition; }
     void setMeasuredPosition(const G2DataPosGeod& position) { m_measuredPosition = position; }
 
@@ -79,6 +87,10 @@ signals:
 private:
     void onEpoch(G2Data data, bool newPosition);
     void convertToGrid(G2Data& data) const;
+    /// A sound for a change of the solution class.
+    void announceSolution(const G2DataPosition& before, const G2DataPosition& now) const;
+    /// The map follows the rover.
+    void showOnMap(const G2Data& data) const;
     void deriveMotion(G2Data& data) const;
 
     CGPSConfig m_config;
@@ -90,4 +102,5 @@ private:
     G2Data m_previous;
     std::chrono::milliseconds m_latestAt{};
     G2DataPosGeod m_measuredPosition;
+    bool m_measuring = false; ///< a measurement dialog is open
 };

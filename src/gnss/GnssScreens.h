@@ -12,4 +12,6 @@ public:
     /// Runs the measurement dialog of `command`. True when a point was stored (or, for
     /// GnssCommand::PositionOnly, measured into `position`).
     virtual bool runMeasurement(GnssCommand command, G2DataPosGeod& position) = 0;
+    /// The GNSS task menu.
+    virtual void showTaskMenu() = 0;
 };

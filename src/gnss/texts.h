@@ -18,8 +18,6 @@ inline constexpr TextId GnssNoDriver{39007,
                                      "The make of this profile has no driver in this program. Choose the "
                                      "make \"NMEA\" and set the receiver to send NMEA sentences."};
 inline constexpr TextId GnssDemoTrackMissing{39008, "The demo track %1 cannot be read."};
-inline constexpr TextId GnssStreamStopped{39009, "The receiver has stopped sending positions."};
-inline constexpr TextId GnssNotConnected{39010, "No receiver is connected."};
 
 // The internet link
 inline constexpr TextId CasterUnreachable{39020, "The caster %1 cannot be reached: %2"};
@@ -39,6 +37,7 @@ inline constexpr TextId LinkStalled{39031, "No corrections for %1 s"};
 inline constexpr TextId LinkReconnecting{39032, "Connection lost; connecting again..."};
 inline constexpr TextId LinkServing{39033, "Sending corrections"};
 inline constexpr TextId RelayPortBusy{39034, "The correction port %1 cannot be opened."};
+inline constexpr TextId GnssStartingLink{39035, "Connecting the correction link..."};
 } // namespace Text
 
 namespace Text {

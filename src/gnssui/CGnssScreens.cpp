@@ -1,6 +1,7 @@
 #include "gnssui/CGnssScreens.h"
 
 #include "gnss/G2.h"
+#include "gnssui/CGnssTaskMenu.h"
 #include "gnssui/measure/CGPSMeasureDlg.h"
 
 bool CGnssScreens::runMeasurement(GnssCommand command, G2DataPosGeod& position)
@@ -11,4 +12,9 @@ bool CGnssScreens::runMeasurement(GnssCommand command, G2DataPosGeod& position)
     if (done && command == GnssCommand::PositionOnly)
         position = manager.measuredPosition();
     return done;
+}
+
+void CGnssScreens::showTaskMenu()
+{
+    CGnssTaskMenu::show();
 }

@@ -6,4 +6,5 @@
 class CGnssScreens : public GnssScreens {
 public:
     bool runMeasurement(GnssCommand command, G2DataPosGeod& position) override;
+    void showTaskMenu() override;
 };

@@ -2,10 +2,14 @@
 #include "gnss/drivers/DriverTable.h"
 #include "gnss/drivers/G2Nmea.h"
 #include "gnss/nmea/NmeaSentence.h"
+#include "services/ProgramSettings.h"
 #include "support/FakeClock.h"
+#include "support/FakeShell.h"
 #include "support/Testing.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedReceiver.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -86,8 +90,29 @@ TEST_F(Receiver, DecodesEachEpochOnceWithItsDeviationsAndAntennaTakenOff)
     EXPECT_DOUBLE_EQ(epochs[0].satellites.pdop, 1.9);
     EXPECT_EQ(epochs[0].correction.age, 1.0);
     EXPECT_EQ(epochs[0].correction.stationId, u"0042"_s);
+    const G2DataSatelliteList& satellites = epochs[1].satellites;
+    EXPECT_EQ(satellites.count(Constellation::Gps), 6);
+    ASSERT_TRUE(satellites.find(15, Constellation::Gps));
+    EXPECT_TRUE(satellites.find(15, Constellation::Gps)->used);
+    EXPECT_EQ(satellites.find(15, Constellation::Gps)->elevation, 90);
+    EXPECT_FALSE(satellites.find(18, Constellation::Gps)->used);
+    EXPECT_EQ(satellites.satellitesUsed, 5);
     EXPECT_TRUE(eventually([&] { return manager.currentEpoch().has_value(); }));
     EXPECT_NE(epochs[0].position.time, epochs[1].position.time);
+}
+
+TEST_F(Receiver, AChangeOfSolutionIsHeard)
+{
+    FakeApp app;
+    ASSERT_TRUE(connect());
+    simulated.epoch(at(1));
+    SimulatedReceiver::Epoch floating = at(2);
+    floating.quality = 5;
+    simulated.epoch(floating);
+    simulated.epoch(at(3));
+    simulated.epoch(at(4));
+    ASSERT_TRUE(receivedEpochs(3));
+    EXPECT_THAT(app.sounds, testing::ElementsAre(AppSound::SolutionFloat, AppSound::SolutionFixed));
 }
 
 TEST_F(Receiver, AStreamWithoutGstStillGivesEpochs)
@@ -160,6 +185,29 @@ TEST_F(Receiver, WhenTheStreamStopsThereIsNoCurrentPosition)
     EXPECT_FALSE(manager.currentEpoch());
 }
 
+TEST_F(Receiver, ACasterThatRefusesTheLoginSaysSoAndTheReceiverStaysConnected)
+{
+    SimulatedCaster caster;
+    caster.addStream("RTCM3", "bytes");
+    caster.setCredentials("rover", "right");
+    settings.correctionMode = CorrectionLink::Internet;
+    settings.internet = {.address = u"127.0.0.1"_s,
+                         .port = caster.port(),
+                         .mountpoint = u"RTCM3"_s,
+                         .user = u"rover"_s,
+                         .password = u"wrong"_s};
+    manager.setReceiverSettings(settings);
+    QTimer stream;
+    int second = -100;
+    QObject::connect(&stream, &QTimer::timeout, [&] { simulated.epoch(at(second++)); });
+    stream.start(100);
+    QString error;
+    EXPECT_TRUE(manager.Connect(false, &error));
+    EXPECT_THAT(error.toStdString(), testing::HasSubstr("refused the user name or password"));
+    EXPECT_FALSE(manager.driver()->isLinkActive());
+    EXPECT_FALSE(simulated.received().contains("bytes"));
+}
+
 TEST_F(Receiver, AModelWithoutDriverIsRefusedWithAMessage)
 {
     settings.model = 0x00010004;
@@ -199,6 +247,43 @@ TEST_F(Receiver, CorrectionsFromTheCasterReachTheReceiverUnchanged)
     EXPECT_THAT(caster.positions().front().toStdString(), testing::StartsWith("$GPGGA,"));
     EXPECT_THAT(caster.positions().front().toStdString(),
                 testing::HasSubstr(",4900.0000000,N,11700.0000000,W,4,"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReceiverRate, TheProfileStoresTheModelsRateOrTheOneFound)
+{
+    TempHome home;
+    ProgramSettings program;
+    program.instrumentType = InstrumentType::GnssRover;
+    G2 manager;
+    structProfileG2 profile = manager.config().current;
+    profile.Model = GnssModel::NmeaBasic;
+    profile.Port = {.Port = kReceiverPort, .Baud = G2::kModelBaud};
+    const G2ReceiverSettings model = manager.settingsOf(profile);
+    EXPECT_FALSE(model.autoBaud);
+    EXPECT_GT(model.port.Baud, 1) << "the model's own rate";
+
+    profile.Port.Baud = G2::kAutomaticBaud;
+    EXPECT_TRUE(manager.settingsOf(profile).autoBaud);
+
+    SimulatedReceiver simulated(kReceiverPort);
+    manager.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
+    manager.config().current.Port = {.Port = kReceiverPort, .Baud = G2::kAutomaticBaud};
+    manager.config().StoreCurrentProfile();
+    QTimer stream;
+    int second = 0;
+    QObject::connect(&stream, &QTimer::timeout, [&] {
+        SimulatedReceiver::Epoch epoch;
+        epoch.time = epoch.time.addSecs(second++);
+        simulated.epoch(epoch);
+    });
+    stream.start(100);
+    QString error;
+    ASSERT_TRUE(manager.Connect(false, &error)) << error.toStdString();
+    EXPECT_EQ(manager.config().current.Port.Baud, 115200) << "found at the first rate tried";
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 #include "gnss/data/G2Data.h"
 #include "gnssui/measure/CGPSMeasureDlg.h"
 #include "services/GnssBase.h"
+#include "services/PointStoreBase.h"
 #include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
 #include "support/simulators/SimulatedReceiver.h"
+#include "ui/controls/CStaticEx.h"
 
 #include <QTimer>
 
@@ -71,6 +73,77 @@ TEST_F(GnssMeasure, AnOverrideWithoutACurrentPositionIsRefusedAndMeasuringGoesOn
     ui.expectTitle("Store Point");
     ui.tap("Store");
     ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored"_s);
+}
+
+TEST_F(GnssMeasure, AutomaticStatisticsAndStoreTakeTheNextIdWithoutAsking)
+{
+    bootWithProject();
+    connectRover([](structToleranceG2& mode) {
+        mode.AutoStatistics = true;
+        mode.AutoStore = true;
+    });
+    const size_t before = PointStoreBase::instance().points().size();
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Topo); });
+    ui.expectTitle("GNSS Measurement");
+    for (int second = 1; second <= 5; ++second)
+        receiver.epoch(at(second));
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored by itself"_s);
+    ASSERT_EQ(PointStoreBase::instance().points().size(), before + 1);
+    EXPECT_EQ(PointStoreBase::instance().points().back()->getPnt().name, u"1"_s);
+}
+
+TEST_F(GnssMeasure, AutomaticStoreIsOnlyForTopoModes)
+{
+    bootWithProject();
+    connectRover([](structToleranceG2& mode) {
+        mode.AutoStatistics = true;
+        mode.AutoStore = true;
+    });
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    for (int second = 1; second <= 5; ++second)
+        receiver.epoch(at(second));
+    ui.waitUntil([&] { return ui.title() == u"Store Point"_s; }, u"the point dialog"_s);
+}
+
+TEST_F(GnssMeasure, ValuesWithinTheToleranceAreGreenAndOthersRed)
+{
+    bootWithProject();
+    connectRover();
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    const auto colourOf = [&](const QString& label) {
+        return static_cast<CStaticEx&>(ui.control(label)).textColour();
+    };
+    SimulatedReceiver::Epoch limit = at(1);
+    limit.pdop = 4.00;
+    receiver.epoch(limit);
+    ui.waitUntil([&] { return ui.value("PDOP") == u"4.00"_s; }, u"the epoch at the limit"_s);
+    EXPECT_EQ(colourOf(u"PDOP"_s), CGPSMeasureDlg::kPass) << "equal passes";
+    EXPECT_FALSE(ui.shows(u"Outside the tolerance"_s));
+    SimulatedReceiver::Epoch over = at(2);
+    over.pdop = 4.01;
+    over.satellites = 4;
+    receiver.epoch(over);
+    ui.waitUntil([&] { return ui.value("PDOP") == u"4.01"_s; }, u"the epoch over the limit"_s);
+    EXPECT_EQ(colourOf(u"PDOP"_s), CGPSMeasureDlg::kFail);
+    EXPECT_EQ(colourOf(u"Satellites"_s), CGPSMeasureDlg::kFail);
+    EXPECT_EQ(colourOf(u"Solution"_s), CGPSMeasureDlg::kPass);
+    EXPECT_TRUE(ui.shows(u"Outside the tolerance"_s));
+}
+
+TEST_F(GnssMeasure, CancelAsksFirstAndStoresNothing)
+{
+    bootWithProject();
+    connectRover();
+    const size_t before = PointStoreBase::instance().points().size();
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    EXPECT_FALSE(GnssBase::instance().OnGNSSCommand(GnssCommand::Point)) << "one occupation at a time";
+    ui.tap("Cancel");
+    ui.answer("Nothing will be stored", "No");
+    ui.expectTitle("GNSS Measurement");
+    ui.tap("Cancel");
+    ui.answer("Nothing will be stored", "Yes");
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the measurement ended"_s);
+    EXPECT_EQ(PointStoreBase::instance().points().size(), before);
 }
 
 TEST_F(ScreenGnssMeasure, Measuring)

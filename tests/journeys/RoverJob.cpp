@@ -6,7 +6,9 @@
 #include "services/ProgramSettings.h"
 #include "services/Tool.h"
 #include "support/app/AppTest.h"
+#include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedReceiver.h"
+#include "ui/settings/CSettingsXML.h"
 
 #include <QTimer>
 
@@ -29,6 +31,17 @@ public:
         gnss.config().current.Port = {.Port = kReceiverPort, .Baud = 115200};
         gnss.config().current.Tolerances.Selected_Tolerance = 2;
         gnss.config().current.Antenna.Height = 0;
+        if (caster) {
+            structProfileG2& profile = gnss.config().current;
+            profile.Correction.Mode = CorrectionLink::Internet;
+            profile.Internet.Mode = InternetMode::NtripClient;
+            profile.NTRIP.IPAddress = u"127.0.0.1"_s;
+            profile.NTRIP.Port = caster->port();
+            profile.NTRIP.CasterMountpoint = u"NEAR"_s;
+            profile.NTRIP.Username = u"rover"_s;
+            profile.NTRIP.Password = u"s3cret"_s;
+            profile.NTRIP.CasterNMEA = true;
+        }
         gnss.config().StoreCurrentProfile();
         QTimer stream;
         int second = -50;
@@ -55,14 +68,21 @@ public:
 
     ScreenDriver& ui;
     SimulatedReceiver receiver{kReceiverPort};
+    SimulatedCaster* caster = nullptr; ///< corrections come from it when given
 };
 
 /// A point at 49 N, 117 W in the default UTM zone 11: five fixed epochs within the RTK fixed mode store it.
 TEST_F(Journey, RoverJob)
 {
+    SimulatedCaster caster;
+    const QByteArray rtcm("\xD3\x00\x03\x3E\xD0\x00\x9A\x1B\x2C", 9);
+    caster.addStream("NEAR", rtcm);
+    caster.setCredentials("rover", "s3cret");
     bootWithProject();
     RoverRig rover(ui);
+    rover.caster = &caster;
     rover.connectRover();
+    ASSERT_TRUE(rover.receiver.waitFor(rtcm + rtcm)) << "the caster's corrections reach the receiver";
     ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
     ui.expectTitle("GNSS Measurement");
     EXPECT_FALSE(ui.isEnabled("Store"));
@@ -87,6 +107,25 @@ TEST_F(Journey, RoverJob)
     const Pnt point = points.back()->getPnt();
     EXPECT_NEAR(point.east, 500000.000, 0.0005);
     EXPECT_NEAR(point.north, 5427455.781, 0.0005);
+
+    // A second point: the tolerance notes of the journal came with the first one only.
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    for (int second = 7; second <= 11; ++second)
+        rover.receiver.epoch(rover.at(second));
+    ui.waitUntil([&] { return ui.isEnabled("Store"); }, u"the second point's epochs"_s);
+    ui.tap("Store");
+    ui.tap("Store");
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the second point stored"_s);
+    const QByteArray journal = projectFile(u".raw"_s);
+    EXPECT_EQ(journal.count("GNSS Profile Tolerance RT:"), 1) << journal.toStdString();
+    EXPECT_LT(journal.indexOf("GNSS Profile Tolerance RT:"), journal.indexOf("GS,PN1,"));
+    EXPECT_TRUE(journal.contains("GS,PN1,N 5427455.7811,E 500000.0000,"));
+    EXPECT_TRUE(journal.contains("GS,PN2,"));
+    EXPECT_FALSE(journal.contains("s3cret")) << "no password in the journal";
+    ASSERT_TRUE(CSettingsXML::instance().Save());
+    EXPECT_TRUE(settingsFile(u"Settings.xml"_s).contains("<CasterMountpoint>NEAR<"));
+    EXPECT_FALSE(settingsFile(u"Settings.xml"_s).contains("s3cret")) << "nor in the settings";
+    EXPECT_FALSE(caster.positions().isEmpty()) << "the caster heard where the rover is";
 }
 
 /// The rover demo needs no receiver and no set-up: choosing it and connecting gives positions.

@@ -15,6 +15,9 @@ constexpr auto kSendLockWait = 2000ms;
 constexpr auto kDataLockWait = 100ms;
 constexpr auto kInactivityInterval = 3s;
 constexpr int kNoResponse = -1;
+constexpr int kMaxPeriodicCommands = 8;
+constexpr int kPeriodicTimeoutSeconds = 2;
+constexpr unsigned long kPeriodicStopWaitMs = 6000;
 constexpr int kBaudRates[] = {115200, 57600, 38400, 19200, 9600, 4800};
 
 } // namespace
@@ -37,6 +40,7 @@ G2Base::G2Base(const G2ReceiverSettings& settings)
 
 G2Base::~G2Base()
 {
+    StopPeriodicCommands();
     // The links call back into the driver, so they end before it does.
     m_internet->Disconnect();
     m_relay->Close();
@@ -72,7 +76,8 @@ bool G2Base::SharedGetSourceTable()
 {
     if (m_settings.correctionMode != CorrectionLink::Internet)
         return true;
-    return G2Internet::FetchSourceTable(m_settings.internet.address, m_settings.internet.port, m_sourceTable);
+    return G2Internet::FetchSourceTable(m_settings.internet.address, m_settings.internet.port, m_sourceTable,
+                                        &m_lastError);
 }
 
 QString G2Base::ExtractBufferText(QByteArrayView buffer, qsizetype offset, qsizetype count)
@@ -131,6 +136,39 @@ CommandResult G2Base::SendCommand(QByteArrayView command, int timeoutSeconds, in
 CommandResult G2Base::SendCommandLine(QByteArrayView command, int timeoutSeconds, int attempts, int pauseMs)
 {
     return SendCommand(command.toByteArray() + "\r\n", timeoutSeconds, attempts, pauseMs);
+}
+
+void G2Base::SetPeriodicCommands(const QList<QByteArray>& commands)
+{
+    StopPeriodicCommands();
+    m_periodic = commands.mid(0, kMaxPeriodicCommands);
+}
+
+void G2Base::StartPeriodicCommands(std::chrono::milliseconds period, int timeoutSeconds)
+{
+    StopPeriodicCommands();
+    if (m_periodic.isEmpty())
+        return;
+    const int timeout = timeoutSeconds < 0 ? kPeriodicTimeoutSeconds : timeoutSeconds;
+    m_periodicStop = false;
+    m_periodicThread.reset(QThread::create([this, period, timeout, commands = m_periodic] {
+        while (!m_periodicStop) {
+            for (const QByteArray& command : commands)
+                if (!m_periodicStop)
+                    SendCommand(command, timeout);
+            Clock::instance().pause(period, [this] { return bool(m_periodicStop); });
+        }
+    }));
+    m_periodicThread->start();
+}
+
+void G2Base::StopPeriodicCommands()
+{
+    if (!m_periodicThread)
+        return;
+    m_periodicStop = true;
+    m_periodicThread->wait(kPeriodicStopWaitMs);
+    m_periodicThread.reset();
 }
 
 bool G2Base::WritePort(QByteArrayView bytes)
@@ -233,11 +271,31 @@ bool G2Base::findReceiver(WaitReporter* wait)
             return fail(Text::GnssPortBusy);
         if (Open()) {
             m_settings.port.Baud = baud;
-            return true;
+            return switchBaud(wait) || fail(Text::GnssNoAnswer);
         }
         m_port.Close();
     }
     return fail(Text::GnssNoAnswer);
+}
+
+bool G2Base::switchBaud(WaitReporter* wait)
+{
+    const int preferred = m_settings.preferredBaud;
+    if (preferred <= 0 || preferred == m_settings.port.Baud)
+        return true;
+    if (wait)
+        wait->SetText(CLoadStr(Text::GnssSwitchingBaud).arg(preferred));
+    if (!SetBaudRate(preferred)) {
+        // The receiver stays at the rate it was found at.
+        return true;
+    }
+    m_port.Close();
+    if (openPort(preferred) && Open()) {
+        m_settings.port.Baud = preferred;
+        return true;
+    }
+    m_port.Close();
+    return false;
 }
 
 bool G2Base::ConnectReceiver(WaitReporter* wait)
@@ -267,13 +325,23 @@ bool G2Base::runTaskHere(G2Task task, WaitReporter* wait)
     case G2Task::Connect: return ConnectReceiver(wait);
     case G2Task::StartLink:
         m_working.correction.Clear();
+        m_lastError.clear();
         if (StartRoverLink(m_settings.rover ? LinkOperation::Rover : LinkOperation::Base))
             return true;
+        // The caller reports it, with lastError().
         StopLink();
         return false;
     case G2Task::StopLink: SetRoverInputFormat(-1); return StopLink();
-    case G2Task::SourceTable: return GetSourceTable();
+    case G2Task::SourceTable:
+        m_lastError.clear();
+        if (GetSourceTable())
+            return true;
+        if (wait && !m_lastError.isEmpty())
+            wait->SetErrorText(m_lastError);
+        return false;
     case G2Task::Mountpoint:
+        m_lastError.clear();
+        // The caller reports a failure, with lastError().
         return ConnectMountpoint(m_settings.internet.mountpoint, m_settings.correctionFormat,
                                  m_settings.internet.sendPosition);
     default: return false;
@@ -297,15 +365,22 @@ bool G2Base::RunTask(G2Task task, const QString& caption)
 
 bool G2Base::startInternetLink(QString* error)
 {
-    return m_internet->Connect(m_settings.internetMode, m_settings.internet, error);
+    QString failure;
+    if (m_internet->Connect(m_settings.internetMode, m_settings.internet, &failure))
+        return true;
+    m_lastError = failure;
+    if (error)
+        *error = failure;
+    return false;
 }
 
 bool G2Base::startRelay(QString* error)
 {
     if (m_relay->Open(m_settings.relayPort, [this](QByteArrayView bytes) { WriteCorrections(bytes); }))
         return true;
+    m_lastError = CLoadStr(Text::RelayPortBusy).arg(PortTable::displayName(m_settings.relayPort.Port));
     if (error)
-        *error = CLoadStr(Text::RelayPortBusy).arg(PortTable::displayName(m_settings.relayPort.Port));
+        *error = m_lastError;
     return false;
 }
 

@@ -97,6 +97,13 @@ public:
     /// The same with CR LF appended.
     CommandResult SendCommandLine(QByteArrayView command, int timeoutSeconds = -1, int attempts = 1,
                                   int pauseMs = 1000);
+    /// Stops the periodic commands and keeps up to eight new ones.
+    void SetPeriodicCommands(const QList<QByteArray>& commands);
+    /// Sends each kept command once every `period`, waiting `timeoutSeconds` for each (-1: 2 s), on a thread
+    /// of its own, until StopPeriodicCommands.
+    void StartPeriodicCommands(std::chrono::milliseconds period, int timeoutSeconds = -1);
+    void StopPeriodicCommands();
+
     /// Writes without waiting for a reply; false when the send lock stays busy or no link is open.
     bool WritePort(QByteArrayView bytes);
     /// Publishes the working record; `newPosition` makes it a new epoch. Called by the parser.
@@ -111,7 +118,7 @@ public:
     /// The same without a box, on the calling thread.
     bool runTaskHere(G2Task task, WaitReporter* wait = nullptr);
 
-    /// Why the last connection failed.
+    /// Why the last connection, correction link or mount point failed.
     [[nodiscard]] QString lastError() const { return m_lastError; }
     [[nodiscard]] bool isDataFlowing() const { return m_dataFlow; }
     [[nodiscard]] bool isLinkActive() const { return m_linkActive; }
@@ -127,6 +134,32 @@ public:
     [[nodiscard]] int outputRate() const { return m_outputRate; }
     /// The command being waited for, with its line end; empty otherwise.
     [[nodiscard]] QByteArray pendingCommand() const;
+
+    // Routines for the parsers
+
+    /// The fields of a reply line, separated by ",", ";" and "*"; text in braces or double quotes is one
+    /// field.
+    [[nodiscard]] static int CountFields(QByteArrayView line);
+    /// Field `n`, counted from 1 (the reply's name); braces are taken off. Nothing for a missing or empty
+    /// field.
+    [[nodiscard]] static std::optional<QByteArray> GetField(QByteArrayView line, int n);
+    [[nodiscard]] static std::optional<long> GetFieldLong(QByteArrayView line, int n);
+    [[nodiscard]] static std::optional<double> GetFieldDouble(QByteArrayView line, int n);
+    /// The sum of the bytes modulo 256.
+    [[nodiscard]] static quint8 ByteSum(QByteArrayView bytes);
+    /// CRC-32 with the reflected polynomial 0xEDB88320, starting at 0, not inverted at the end.
+    [[nodiscard]] static quint32 Crc32(QByteArrayView bytes);
+    /// Checks the checksum a framed message carries: an STX ... ETX packet's byte sum, an NMEA "*hh", an
+    /// "@hh" byte sum, or a "#" line's "*hhhhhhhh" CRC-32. False for a message that carries none of them.
+    [[nodiscard]] static bool VerifyChecksum(QByteArrayView message);
+    /// The date-time of a GPS week and second of week, counted from 1980-01-06 without leap seconds.
+    [[nodiscard]] static QDateTime GpsWeekToDateTime(int week, double seconds);
+    [[nodiscard]] static int DateTimeToGpsWeek(const QDateTime& time);
+    [[nodiscard]] static int DateTimeToGpsSeconds(const QDateTime& time);
+    /// A logging rate bit in milliseconds (1 is 50 ms ... 67108864 is one hour); 0 for any other value.
+    [[nodiscard]] static int RateToMilliseconds(int rate);
+    /// The inverse, for 50 to 60000 ms; 0 for any other value.
+    [[nodiscard]] static int MillisecondsToRate(int milliseconds);
 
     /// The bytes `offset` to `offset + count` of a receiver's message as text, up to the first zero byte;
     /// a range beyond the buffer is cut at its end.
@@ -163,11 +196,15 @@ protected:
     /// Correction mode ControllerPort: passes what arrives on the relay port to the receiver.
     bool startRelay(QString* error = nullptr);
     void stopCorrectionLinks();
+    /// What the running task reports when it fails.
+    void setLastError(const QString& error) { m_lastError = error; }
 
 private:
     void onLinkMessage(const LinkMessage& message);
     bool openPort(int baud);
     bool findReceiver(WaitReporter* wait);
+    /// After the rate search: moves the receiver to the model's preferred rate; false when it is lost.
+    bool switchBaud(WaitReporter* wait);
     void setDataFlow(bool flowing);
 
     G2ReceiverSettings m_settings;
@@ -175,6 +212,10 @@ private:
     CGPSSerial m_port;
     std::unique_ptr<G2Internet> m_internet;
     std::unique_ptr<G2Serial> m_relay;
+
+    QList<QByteArray> m_periodic;
+    std::unique_ptr<QThread> m_periodicThread;
+    std::atomic<bool> m_periodicStop = false;
 
     std::timed_mutex m_sendMutex;
     mutable std::mutex m_pendingMutex;

@@ -53,7 +53,9 @@ struct G2ReceiverSettings {
     quint32 model = 0;
     bool rover = true;
     COMSetting port;
+    /// Look for the receiver at every rate, then switch it to `preferredBaud` when that is another one.
     bool autoBaud = false;
+    int preferredBaud = 0;
     /// A recorded stream to play instead of a port: the demo receiver.
     QString playbackFile;
     /// Taken off the heights that the receiver gives for its antenna.

@@ -14,6 +14,8 @@ public:
     double hdop = 0.0;
     double vdop = 0.0;
     int satellitesUsed = 0;
+    /// Which of the satellites' six signal-to-noise values the receiver reports: bits 1, 2, 4, 8, 16, 32.
+    int signalSet = 1;
 
     /// Replaces the satellite of the same PRN and constellation, or adds it. Its used flag is kept.
     void Update(const G2DataSatellite& satellite, bool refresh = true);

@@ -2,6 +2,7 @@
 
 #include "gnss/internet/G2Internet.h"
 #include "gnss/nmea/NmeaSentence.h"
+#include "gnss/texts.h"
 #include "platform/base/Clock.h"
 
 namespace {
@@ -86,8 +87,10 @@ bool G2Nmea::GetSourceTable()
 
 bool G2Nmea::ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition)
 {
-    if (!G2Internet::IsValidMountpoint(mountpoint))
+    if (!G2Internet::IsValidMountpoint(mountpoint)) {
+        setLastError(CLoadStr(Text::CasterBadMountpoint));
         return false;
+    }
     settings().internet.mountpoint = mountpoint;
     settings().internet.sendPosition = sendPosition;
     settings().correctionFormat = format;

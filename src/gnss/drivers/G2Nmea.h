@@ -27,6 +27,8 @@ public:
     bool Configure() override { return true; }
     bool PowerOff(int mode) override { return G2Base::PowerOff(mode); }
     bool SetElevationMask() override { return true; }
+    /// A plain NMEA receiver tells nothing about itself; there is nothing to ask.
+    bool QueryReceiverInfo() override { return true; }
     bool RequestSatellites() override { return true; }
     bool StartOutput() override { return true; }
     bool StopOutput() override { return true; }

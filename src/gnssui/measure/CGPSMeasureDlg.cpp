@@ -4,15 +4,18 @@
 #include "coord/localisation/CTransform.h"
 #include "gnss/G2.h"
 #include "gnssui/texts.h"
+#include "platform/base/CPntNames.h"
 #include "platform/base/Clock.h"
 #include "platform/base/NumberText.h"
 #include "services/CTYBaseApp.h"
 #include "services/JournalBase.h"
 #include "services/KRVUpdateLock.h"
 #include "services/PointStoreBase.h"
+#include "services/ProgramSettings.h"
 #include "services/TraverseCtrlBase.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/controls/CBtn.h"
+#include "ui/dialogs/CPrompt.h"
 #include "ui/form/Form.h"
 #include "ui/icons.h"
 #include "ui/texts.h"
@@ -358,6 +361,13 @@ bool CGPSMeasureDlg::storePoint(Pnt& point)
             point.name = traverse->GetNextPointId();
         if (CTYBaseApp* app = CTYBaseApp::find())
             point.desc = app->GetTopoCode();
+        const ProgramSettings& settings = ProgramSettings::instance();
+        if (!CPntNames::IsInList(point.name, settings.pointIdRangeMin, settings.pointIdRangeMax)) {
+            Prompt::message(Text::PointOutsideRangeTitle,
+                            CLoadStr(Text::PointOutsideRange)
+                                .arg(point.name, settings.pointIdRangeMin, settings.pointIdRangeMax));
+            return false;
+        }
         const G2DataPosGeod& at = m_statistics.position;
         StoreOptions options{.role = SurveyRole::Measured};
         options.geodetic = PointGeodetic{at.latitude,    at.longitude,  at.height,

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/base/IconId.h"
+
+namespace Icon {
+inline constexpr IconId SatelliteList{"list-ul"};
+inline constexpr IconId SkyPlot{"bullseye"};
+inline constexpr IconId SatelliteUsed{"circle-fill"};
+inline constexpr IconId SatelliteTracked{"circle"};
+} // namespace Icon
+
+namespace Icon {
+inline constexpr IconId GnssPosition{"geo"};
+inline constexpr IconId GnssReceiverInfo{"info-circle"};
+inline constexpr IconId GnssLink{"broadcast"};
+inline constexpr IconId GnssRate{"speedometer2"};
+} // namespace Icon

@@ -1,0 +1,113 @@
+#include "gnssui/satellites/SkyPlot.h"
+
+#include "platform/base/Strings.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+const QColor kRing{180, 180, 180};
+constexpr int kLegendOrder[] = {Constellation::Sbas, Constellation::Glonass, Constellation::Galileo,
+                                Constellation::BeiDou, Constellation::Gps};
+
+} // namespace
+
+SkyPlot::SkyPlot(QWidget* parent) : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setAccessibleName(u"Sky plot"_s);
+}
+
+void SkyPlot::setSatellites(const G2DataSatelliteList& satellites)
+{
+    m_satellites = satellites;
+    update();
+}
+
+void SkyPlot::setElevationMask(double degrees)
+{
+    m_mask = degrees;
+    update();
+}
+
+QPoint SkyPlot::skyPoint(QPoint centre, int radius, int elevation, int azimuth)
+{
+    const int distance = (90 - elevation) * radius / 90;
+    const double a = azimuth * M_PI / 180.0;
+    return {centre.x() + int(distance * std::sin(a)), centre.y() - int(distance * std::cos(a))};
+}
+
+QColor SkyPlot::colourOf(int constellation)
+{
+    switch (constellation) {
+    case Constellation::Gps: return {0, 170, 0};
+    case Constellation::Glonass: return {255, 128, 0};
+    case Constellation::Galileo: return {0, 128, 255};
+    case Constellation::BeiDou: return {255, 0, 0};
+    default: return Qt::black;
+    }
+}
+
+void SkyPlot::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QFontMetrics metrics(font());
+    const int h = metrics.height();
+    const int dot = std::max(4, int(0.3 * h));
+    const QPoint centre(width() / 2, height() / 2);
+    const int radius = int(0.4 * std::min(width(), height() - 2 * h));
+
+    painter.setPen(kRing);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(centre, radius, radius);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(centre, 2 * radius / 3, 2 * radius / 3);
+    painter.drawEllipse(centre, radius / 3, radius / 3);
+    painter.drawLine(centre.x() - radius, centre.y(), centre.x() + radius, centre.y());
+    painter.drawLine(centre.x(), centre.y() - radius, centre.x(), centre.y() + radius);
+
+    painter.setPen(palette().color(QPalette::WindowText));
+    const auto letter = [&](const QString& text, QPoint at, Qt::Alignment align) {
+        QRect box(at, at);
+        box.adjust(-h, -h, h, h);
+        painter.drawText(box, int(align), text);
+    };
+    letter(u"N"_s, {centre.x(), centre.y() - radius - h / 2}, Qt::AlignCenter);
+    letter(u"S"_s, {centre.x(), centre.y() + radius + h / 2}, Qt::AlignCenter);
+    letter(u"E"_s, {centre.x() + radius + 2 + h, centre.y()}, Qt::AlignVCenter | Qt::AlignLeft);
+    letter(u"W"_s, {centre.x() - radius - 2 - h, centre.y()}, Qt::AlignVCenter | Qt::AlignRight);
+
+    int legendY = height() - h;
+    for (const int system : kLegendOrder) {
+        if (m_satellites.count(system) == 0)
+            continue;
+        painter.setPen(colourOf(system));
+        painter.setBrush(colourOf(system));
+        painter.drawEllipse(QPoint(h, legendY), dot, dot);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(QPoint(h + 2 * dot, legendY + metrics.ascent() / 2 - 1),
+                         G2DataSatelliteList::constellationName(system));
+        legendY -= int(1.15 * h);
+    }
+
+    if (m_mask != 0) {
+        painter.setPen(QPen(Qt::red, 1, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        const int ring = int((90 - m_mask) * radius / 90);
+        painter.drawEllipse(centre, ring, ring);
+    }
+    for (const G2DataSatellite& satellite : m_satellites.satellites()) {
+        if (satellite.elevation < 0)
+            continue;
+        const QPoint at = skyPoint(centre, radius, satellite.elevation, satellite.azimuth);
+        const QColor colour = colourOf(satellite.constellation);
+        painter.setPen(QPen(colour, 2));
+        painter.setBrush(satellite.used ? QBrush(colour) : QBrush(Qt::white));
+        painter.drawEllipse(at, dot, dot);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(QPoint(at.x() + dot, at.y() - dot), QString::number(satellite.prn));
+    }
+}

@@ -1,0 +1,130 @@
+#include "gnss/base/G2Base.h"
+#include "gnss/drivers/G2Nmea.h"
+#include "instrument/link/PortTable.h"
+#include "support/FakeClock.h"
+#include "support/ScriptedPeer.h"
+#include "support/Testing.h"
+
+namespace {
+
+constexpr int kPort = 8;
+
+/// A receiver that answers its commands with "OK,<command>" or "ERR,<command>".
+class EchoDriver : public G2Base {
+public:
+    using G2Base::G2Base;
+
+    bool Open() override
+    {
+        port().SetMessageMode(FramingMode::PrintableLine);
+        port().SetTerminators("\r\n");
+        return true;
+    }
+    bool Configure() override { return true; }
+    bool StartRoverLink(LinkOperation) override { return startRelay(); }
+    bool StopLink() override
+    {
+        stopCorrectionLinks();
+        return true;
+    }
+    bool StopOutput() override
+    {
+        ++stops;
+        return true;
+    }
+    bool ParseMessage(const QByteArray& message, CommandResult& result) override
+    {
+        const QByteArray pending = pendingCommand().trimmed();
+        if (pending.isEmpty() || !message.endsWith(',' + pending))
+            return false;
+        result = message.startsWith("OK") ? CommandResult::Pass : CommandResult::Fail;
+        return true;
+    }
+
+    int stops = 0;
+};
+
+class DriverBase : public testing::Test {
+protected:
+    DriverBase()
+    {
+        EXPECT_TRUE(succeeded(PortTable::assign(kPort, peer.devicePath())));
+        settings.port = {.Port = kPort, .Baud = 9600};
+        settings.model = 0x00400001;
+    }
+
+    FakeClock clock;
+    ScriptedPeer peer;
+    G2ReceiverSettings settings;
+};
+
+TEST_F(DriverBase, CommandsPassFailOrTimeOutAndTryAgain)
+{
+    EchoDriver driver(settings);
+    ASSERT_TRUE(driver.ConnectReceiver());
+    peer.on("$JASC\r\n", "OK,$JASC\r\n");
+    peer.on("$JBAD\r\n", "ERR,$JBAD\r\n");
+    EXPECT_EQ(driver.SendCommandLine("$JASC"), CommandResult::Pass);
+    EXPECT_TRUE(driver.pendingCommand().isEmpty()) << "nothing waits after the command";
+    EXPECT_EQ(driver.SendCommandLine("$JBAD"), CommandResult::Fail);
+
+    clock.expireWaitsAfter(100ms);
+    peer.clearReceived();
+    EXPECT_EQ(driver.SendCommandLine("$JSILENT", 1, 3, 10), CommandResult::NoReply);
+    EXPECT_EQ(peer.received(), "$JSILENT\r\n$JSILENT\r\n$JSILENT\r\n") << "three attempts";
+
+    peer.clearReceived();
+    EXPECT_EQ(driver.SendCommandLine("$JNONE", 1, 0), CommandResult::NoReply);
+    EXPECT_EQ(driver.SendCommandLine("$JNOWAIT", 0), CommandResult::NoReply);
+    EXPECT_TRUE(peer.waitFor("$JNOWAIT\r\n"));
+    EXPECT_FALSE(peer.received().contains("$JNONE")) << "no attempt sends nothing";
+}
+
+TEST_F(DriverBase, PeriodicCommandsGoOutUntilStopped)
+{
+    EchoDriver driver(settings);
+    ASSERT_TRUE(driver.ConnectReceiver());
+    peer.on("$JSTAT\r\n", "OK,$JSTAT\r\n");
+    peer.on("$JBAT\r\n", "OK,$JBAT\r\n");
+    driver.SetPeriodicCommands({"$JSTAT\r\n", "$JBAT\r\n"});
+    driver.StartPeriodicCommands(1000ms);
+    EXPECT_TRUE(peer.waitFor("$JSTAT\r\n$JBAT\r\n$JSTAT\r\n$JBAT\r\n")) << "once a period each, in order";
+    driver.StopPeriodicCommands();
+    peer.clearReceived();
+    EXPECT_EQ(driver.SendCommandLine("$JSTAT"), CommandResult::Pass) << "the send lock is free again";
+    EXPECT_EQ(peer.received(), "$JSTAT\r\n");
+}
+
+TEST_F(DriverBase, SharedBodiesDoNothingWhereNothingIsToBeDone)
+{
+    EchoDriver driver(settings);
+    EXPECT_TRUE(driver.PowerOff(0));
+    EXPECT_EQ(driver.stops, 0);
+    EXPECT_TRUE(driver.PowerOff(1));
+    EXPECT_EQ(driver.stops, 1) << "a receiver is never switched off; its stream stops";
+
+    settings.correctionMode = CorrectionLink::Relay;
+    settings.internet = {.address = u"127.0.0.1"_s, .port = 1};
+    G2Nmea nmea(settings);
+    EXPECT_TRUE(nmea.GetSourceTable()) << "only an internet link has a caster to ask";
+    EXPECT_EQ(nmea.sourceTable().GetCount(), 0);
+}
+
+TEST_F(DriverBase, CorrectionsFromARelayPortReachTheReceiverUnchanged)
+{
+    ScriptedPeer radio;
+    ASSERT_TRUE(succeeded(PortTable::assign(9, radio.devicePath())));
+    settings.correctionMode = CorrectionLink::Relay;
+    settings.relayPort = {.Port = 9, .Baud = 38400};
+    EchoDriver driver(settings);
+    ASSERT_TRUE(driver.ConnectReceiver());
+    ASSERT_TRUE(driver.StartRoverLink(LinkOperation::Rover));
+    const QByteArray rtcm("\xD3\x00\x04\x4C\xE0\x00\x80\xED\xED\xD6\x00\x0A", 12);
+    radio.send(rtcm);
+    radio.send(rtcm);
+    EXPECT_TRUE(peer.waitFor(rtcm + rtcm));
+    EXPECT_EQ(peer.received(), rtcm + rtcm);
+    EXPECT_TRUE(driver.StopLink());
+}
+
+} // namespace

@@ -1,0 +1,80 @@
+#include "gnss/G2.h"
+#include "gnssui/info/CGPSDlgDatumInfo.h"
+#include "gnssui/info/CGPSDlgInfo.h"
+#include "support/app/AppTest.h"
+#include "ui/controls/CGridCtrl.h"
+
+namespace {
+
+class PositionInfo : public AppTest {
+protected:
+    /// The value beside `label` in the screen's list.
+    QString row(const QString& label)
+    {
+        CGridCtrl& grid = ui.grid();
+        for (int r = 0; r < grid.GetRowCount(); ++r)
+            if (grid.GetItemText(r, 0) == label)
+                return grid.GetItemText(r, 1);
+        ADD_FAILURE() << "no row " << label.toStdString();
+        return {};
+    }
+};
+using ScreenPositionInfo = AppTest;
+
+G2Data fixedAt49North()
+{
+    G2Data data;
+    G2DataPosition& p = data.position;
+    p.time = QDateTime(QDate(2026, 6, 15), QTime(16, 0, 5), Qt::UTC);
+    p.geodetic = {.latitude = 49.0,
+                  .longitude = -117.0,
+                  .height = 580.0,
+                  .stdDevNorth = 0.03,
+                  .stdDevEast = 0.04,
+                  .stdDevVertical = 0.02};
+    p.solution = Solution::RtkFixed;
+    p.satellites = 12;
+    p.grid = G2DataPosGrid{5427455.781, 500000.0, 597.2};
+    data.satellites.pdop = 1.25;
+    return data;
+}
+
+TEST_F(PositionInfo, ShowsThePositionOrSaysThereIsNone)
+{
+    boot();
+    CGPSDlgDatumInfo dialog;
+    ui.run([&] { dialog.DoModal(); });
+    dialog.Refresh(fixedAt49North());
+    EXPECT_EQ(row("Solution"), u"Fixed"_s);
+    EXPECT_EQ(row("Horizontal precision"), u"0.050m"_s) << "the root sum of squares";
+    EXPECT_EQ(row("PDOP"), u"1.25"_s);
+    EXPECT_EQ(row("Baseline"), u"Unknown"_s);
+    EXPECT_EQ(row("Date"), u"2026-06-15 UTC"_s);
+    EXPECT_EQ(row("Time"), u"16:00:05 UTC"_s);
+    EXPECT_THAT(row("Northing").toStdString(), testing::HasSubstr("5427455.781"));
+
+    G2Data none = fixedAt49North();
+    none.SetNoSolution();
+    dialog.Refresh(none);
+    EXPECT_EQ(row("Latitude"), u"No position"_s);
+    EXPECT_EQ(row("Satellites"), u"No position"_s);
+    EXPECT_EQ(row("Coordinate system"), u"UTM83-11"_s);
+    EXPECT_EQ(row("Time"), u"16:00:05 UTC"_s);
+    ui.tap("OK");
+}
+
+TEST_F(ScreenPositionInfo, PositionAndReceiver)
+{
+    boot();
+    CGPSDlgDatumInfo position;
+    ui.run([&] { position.DoModal(); });
+    position.Refresh(fixedAt49North());
+    ui.checkScreen(u"position"_s);
+    ui.tap("OK");
+    CGPSDlgInfo receiver;
+    ui.run([&] { receiver.DoModal(); });
+    ui.answer("No receiver is connected");
+    ui.checkScreen(u"receiver"_s);
+}
+
+} // namespace

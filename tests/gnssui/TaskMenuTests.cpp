@@ -1,0 +1,93 @@
+#include "gnss/G2.h"
+#include "services/ProgramSettings.h"
+#include "support/app/AppTest.h"
+#include "support/simulators/SimulatedCaster.h"
+#include "support/simulators/SimulatedReceiver.h"
+#include "ui/controls/CGridCtrl.h"
+
+#include <QTimer>
+
+namespace {
+
+constexpr int kReceiverPort = 7;
+
+class GnssTasks : public AppTest {
+protected:
+    GnssTasks()
+    {
+        QObject::connect(&stream, &QTimer::timeout, [this] {
+            SimulatedReceiver::Epoch epoch;
+            epoch.time = epoch.time.addSecs(second++);
+            receiver.epoch(epoch);
+        });
+    }
+
+    void connectRoverThroughCaster()
+    {
+        caster.addStream("RTCM3", QByteArray("\xD3\x00\x02\x01\x02\x03\x04\x05", 8));
+        caster.setCredentials("rover", "pw");
+        G2& gnss = G2::instance();
+        ProgramSettings::instance().instrumentType = InstrumentType::GnssRover;
+        gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
+        structProfileG2& profile = gnss.config().current;
+        profile.Port = {.Port = kReceiverPort, .Baud = 115200};
+        profile.Correction.Mode = CorrectionLink::Internet;
+        profile.Internet.Mode = InternetMode::NtripClient;
+        profile.NTRIP.IPAddress = u"127.0.0.1"_s;
+        profile.NTRIP.Port = caster.port();
+        profile.NTRIP.CasterMountpoint = u"RTCM3"_s;
+        profile.NTRIP.Username = u"rover"_s;
+        profile.NTRIP.Password = u"pw"_s;
+        gnss.config().StoreCurrentProfile();
+        stream.start(100);
+        QString error;
+        ASSERT_TRUE(gnss.Connect(false, &error)) << error.toStdString();
+        ASSERT_TRUE(gnss.driver()->isLinkActive());
+    }
+
+    QString row(const QString& label)
+    {
+        CGridCtrl& grid = ui.grid();
+        for (int r = 0; r < grid.GetRowCount(); ++r)
+            if (grid.GetItemText(r, 0) == label)
+                return grid.GetItemText(r, 1);
+        return u"(no row)"_s;
+    }
+
+    SimulatedCaster caster;
+    SimulatedReceiver receiver{kReceiverPort};
+    int second = 0;
+    QTimer stream;
+};
+
+using ScreenGnssTasks = GnssTasks;
+
+TEST_F(ScreenGnssTasks, CorrectionLinkShowsTheCasterAndTheStation)
+{
+    bootWithProject();
+    connectRoverThroughCaster();
+    ui.run([] { G2::instance().ShowTaskMenu(); });
+    ui.expectTitle("GNSS");
+    ui.tap("Correction link");
+    ui.expectTitle("Correction Link");
+    ui.waitUntil([&] { return row(u"Status"_s) == u"Receiving corrections"_s; }, u"the caster's stream"_s);
+    EXPECT_EQ(row(u"Age"_s), u"1.0 s"_s);
+    EXPECT_EQ(row(u"Station ID"_s), u"0042"_s);
+    EXPECT_EQ(row(u"Format"_s), u"Not available"_s);
+    ui.checkScreen();
+    ui.tap("OK");
+    stream.stop();
+}
+
+TEST_F(ScreenGnssTasks, WithoutAReceiverOnlyThePositionIsOffered)
+{
+    bootWithProject();
+    ui.run([] { G2::instance().ShowTaskMenu(); });
+    ui.expectTitle("GNSS");
+    EXPECT_TRUE(ui.isEnabled("Position"));
+    EXPECT_FALSE(ui.isEnabled("Satellites"));
+    EXPECT_FALSE(ui.isEnabled("Output rate"));
+    ui.checkScreen();
+}
+
+} // namespace
