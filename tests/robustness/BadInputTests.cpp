@@ -3,6 +3,7 @@
 #include "exchange/import/AsciiPointLine.h"
 #include "features/gis/FeatureLibraryFile.h"
 #include "gnss/data/G2DataNTRIPSourcetable.h"
+#include "gnss/drivers/G2Nmea.h"
 #include "gnss/nmea/NmeaSentence.h"
 #include "instrument/models/ModelRow.h"
 #include "instrument/protocols/ReplyParser.h"
@@ -13,6 +14,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/xbase/DbfTable.h"
 #include "raw/journal/RawFile.h"
+#include "raw/records/CRawRecord.h"
 #include "support/TempHome.h"
 #include "support/Testing.h"
 #include "ui/settings/CSettingsXML.h"
@@ -229,7 +231,19 @@ TEST(BadInput, EveryReaderSurvivesCutAndDamagedFiles)
                         "SP,PN1,N 1000.0000,E 500.0000,EL50.0000,--EP\nOC,OP1,N 1000,E 500,EL50,--\n"
                         "SS,OP1,FP2,AR90.0000,ZE90.0000,SD12.345,--TREE\n--a note\n"_ba;
              },
-         .feed = [](const QByteArray& bytes) { (void)RawFile(file(bytes, u"Job.raw"_s), false).read(); }},
+         .feed =
+             [](const QByteArray& bytes) {
+                 const auto contents = RawFile(file(bytes, u"Job.raw"_s), false).read();
+                 if (!contents)
+                     return;
+                 std::vector<CRawRecord> records(1);
+                 for (const QString& line : contents->lines) {
+                     CRawRecord record;
+                     record.CopyContextFrom(&records.back());
+                     if (record.ParseRawLine(line, &records.back()))
+                         records.push_back(std::move(record));
+                 }
+             }},
         {.name = "dBASE table",
          .sample = pointTable,
          .feed =
@@ -368,7 +382,12 @@ TEST(BadInput, EveryReaderSurvivesCutAndDamagedFiles)
              },
          .feed =
              [](const QByteArray& bytes) {
-                 eachLine(bytes, [](const QByteArray& line) { (void)NmeaSentence::parse(line); });
+                 G2Nmea driver(G2ReceiverSettings{});
+                 eachLine(bytes, [&](const QByteArray& line) {
+                     (void)NmeaSentence::parse(line);
+                     CommandResult result = CommandResult::NoReply;
+                     (void)driver.ParseMessage(line + '\n', result);
+                 });
              }},
         {.name = "RTCM transformation messages",
          .sample =
@@ -404,24 +423,27 @@ TEST(BadInput, EveryReaderSurvivesCutAndDamagedFiles)
     };
 
     Watchdog watchdog;
+    // More rounds, each with fresh damage, when asked for.
+    const int rounds = std::max(1, qEnvironmentVariableIntValue("TESSALY_BAD_INPUT_ROUNDS"));
     std::mt19937 random(kSeed);
     int fed = 0;
-    for (const Reader& reader : readers) {
-        SCOPED_TRACE(reader.name);
-        const QByteArray sample = reader.sample();
-        int index = 0;
-        for (const QByteArray& input : mutations(sample, random)) {
-            watchdog.feeding(std::string(reader.name) + " with damaged copy " + std::to_string(index++));
-            try {
-                reader.feed(input);
-            } catch (const std::exception& error) {
-                ADD_FAILURE() << "damaged copy " << index - 1 << " threw " << error.what();
+    for (int round = 0; round < rounds; ++round)
+        for (const Reader& reader : readers) {
+            SCOPED_TRACE(reader.name);
+            const QByteArray sample = reader.sample();
+            int index = 0;
+            for (const QByteArray& input : mutations(sample, random)) {
+                watchdog.feeding(std::string(reader.name) + " with damaged copy " + std::to_string(index++));
+                try {
+                    reader.feed(input);
+                } catch (const std::exception& error) {
+                    ADD_FAILURE() << "damaged copy " << index - 1 << " threw " << error.what();
+                }
+                watchdog.done();
+                ++fed;
             }
-            watchdog.done();
-            ++fed;
+            EXPECT_LT(peakKib(), kMemoryLimitKib);
         }
-        EXPECT_LT(peakKib(), kMemoryLimitKib);
-    }
     std::fprintf(stderr, "%d damaged inputs read\n", fed);
 }
 
