@@ -28,6 +28,9 @@ constexpr char kKills[] = "TESSALY_KILLS";
 constexpr int kDefaultKills = 20;
 constexpr int kNamesPerRound = 10000;
 constexpr int kLongestLifeMs = 400;
+// Every so many kills, one comes at any moment from the start, while the program may still be opening.
+constexpr int kEarlyKillEvery = 5;
+constexpr int kLongestEarlyLifeMs = 600;
 
 /// The child: opens the project, says which points it holds, then stores points on a straight line and
 /// says each name once its store, journal line and figure have returned.
@@ -57,8 +60,9 @@ struct Round {
     bool opened = false;
 };
 
-/// Starts a child on the same home, kills it with SIGKILL `lifeMs` after it has opened the project.
-Round killChild(int first, int lifeMs)
+/// Starts a child on the same home, kills it with SIGKILL `lifeMs` after it has opened the project, or after
+/// it has started when `early`.
+Round killChild(int first, int lifeMs, bool early)
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -73,6 +77,8 @@ Round killChild(int first, int lifeMs)
     Round round;
     QByteArray output;
     QElapsedTimer life;
+    if (early)
+        life.start();
     const auto take = [&] {
         output += child.readAllStandardOutput();
         qsizetype end;
@@ -83,16 +89,17 @@ Round killChild(int first, int lifeMs)
                 round.held << line.mid(4);
             else if (line == u"open" && !round.opened) {
                 round.opened = true;
-                life.start();
+                if (!early)
+                    life.start();
             } else if (line.startsWith(u"stored "))
                 round.stored << line.mid(7);
         }
     };
     QElapsedTimer patience;
     patience.start();
-    while (child.state() != QProcess::NotRunning && (!round.opened || life.elapsed() < lifeMs) &&
+    while (child.state() != QProcess::NotRunning && (!life.isValid() || life.elapsed() < lifeMs) &&
            patience.elapsed() < 60'000) {
-        child.waitForReadyRead(round.opened ? 1 : 50);
+        child.waitForReadyRead(life.isValid() ? 1 : 50);
         take();
     }
     ::kill(pid_t(child.processId()), SIGKILL);
@@ -131,12 +138,17 @@ TEST_F(Journey, KilledWhileStoring)
         qEnvironmentVariableIsSet(kKills) ? qEnvironmentVariableIntValue(kKills) : kDefaultKills;
     std::mt19937 random(16);
     std::uniform_int_distribution<int> life(0, kLongestLifeMs);
+    std::uniform_int_distribution<int> earlyLife(0, kLongestEarlyLifeMs);
     std::set<QString> reported;
     int stored = 0;
     for (int kill = 1; kill <= kills; ++kill) {
         SCOPED_TRACE(kill);
-        const Round round = killChild(kill * kNamesPerRound, life(random));
-        ASSERT_TRUE(round.opened) << "the project opens after kill " << kill - 1;
+        const bool early = kill % kEarlyKillEvery == 0;
+        const Round round = killChild(kill * kNamesPerRound, early ? earlyLife(random) : life(random), early);
+        if (!round.opened) {
+            ASSERT_TRUE(early) << "the project opens after kill " << kill - 1;
+            continue;
+        }
         for (const QString& name : reported)
             EXPECT_TRUE(round.held.contains(name)) << "point " << name.toStdString() << " is lost";
         reported.insert(round.stored.begin(), round.stored.end());
