@@ -183,20 +183,39 @@ TEST_F(Journey, AFullDiskIsToldAndHarmsNothingStored)
     };
     for (int n = 1; n <= 5; ++n)
         ui.run([&] { ASSERT_TRUE(store(n)); });
-    const QByteArray table = projectFile(u".dbf"_s);
-    const QByteArray journal = projectFile(u".raw"_s);
-    bool stored = true;
     {
-        const FullDisk full(std::min(table.size(), journal.size()));
-        ui.run([&] { stored = store(6); });
-        ui.answer(u"Job.dbf"_s);
+        // Only the journal is full: the point is in the table, and the user hears that it is not journalled.
+        ui.run([] {
+            for (int note = 0; note < 100; ++note)
+                JournalBase::instance().WriteNote(QString(80, u'x'));
+        });
+        const QByteArray journal = projectFile(u".raw"_s);
+        ASSERT_GT(journal.size(), projectFile(u".dbf"_s).size() + 4000);
+        {
+            const FullDisk full(journal.size());
+            ui.run([&] { EXPECT_TRUE(store(7)); });
+            ui.answer(u"Job.raw"_s);
+        }
+        EXPECT_EQ(projectFile(u".raw"_s), journal);
     }
-    EXPECT_FALSE(stored);
-    EXPECT_EQ(projectFile(u".dbf"_s), table);
-    EXPECT_EQ(projectFile(u".raw"_s), journal);
+
+    {
+        const QByteArray table = projectFile(u".dbf"_s);
+        const QByteArray journal = projectFile(u".raw"_s);
+        bool stored = true;
+        {
+            const FullDisk full(std::min(table.size(), journal.size()));
+            ui.run([&] { stored = store(6); });
+            ui.answer(u"Job.dbf"_s);
+        }
+        EXPECT_FALSE(stored);
+        EXPECT_EQ(projectFile(u".dbf"_s), table);
+        EXPECT_EQ(projectFile(u".raw"_s), journal);
+    }
 
     restart();
     for (int n = 1; n <= 5; ++n)
         EXPECT_TRUE(CSvPnts::instance().GetPoint(QString::number(n))) << n;
     EXPECT_FALSE(CSvPnts::instance().GetPoint(u"6"_s));
+    EXPECT_TRUE(CSvPnts::instance().GetPoint(u"7"_s));
 }
