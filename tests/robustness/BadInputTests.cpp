@@ -99,8 +99,8 @@ long peakKib()
     return usage.ru_maxrss;
 }
 
-/// Cut and damaged copies of `sample`: truncations, flipped bytes, inserted junk, huge numbers and a very
-/// long line, plus the empty input.
+/// Cut and damaged copies of `sample`: truncations, flipped bytes, inserted junk, huge numbers, widened
+/// binary fields and a very long line, plus the empty input.
 std::vector<QByteArray> mutations(const QByteArray& sample, std::mt19937& random)
 {
     std::vector<QByteArray> all{QByteArray()};
@@ -131,6 +131,12 @@ std::vector<QByteArray> mutations(const QByteArray& sample, std::mt19937& random
         if (digit >= 0)
             huge.replace(digit, 1, kHuge[i % std::size(kHuge)]);
         all.push_back(huge);
+        // A length or count in a binary header becomes as large as its bytes allow.
+        QByteArray widened = sample;
+        const qsizetype from = at(std::min<qsizetype>(widened.size(), 64 + 64 * i));
+        for (qsizetype n = from; n < std::min(from + 4, widened.size()); ++n)
+            widened[n] = i % 2 ? '\xFF' : '\x7F';
+        all.push_back(widened);
     }
     all.push_back(QByteArray(sample).insert(at(sample.size() + 1), QByteArray(4 << 20, '7')));
     all.push_back(sample.repeated(200));
