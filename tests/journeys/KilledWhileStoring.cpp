@@ -11,7 +11,6 @@
 #include <QProcess>
 #include <QXmlStreamReader>
 
-#include <csignal>
 #include <cstdio>
 #include <random>
 #include <set>
@@ -58,6 +57,8 @@ struct Round {
     QStringList held;   ///< what the child found on opening
     QStringList stored; ///< what it reported as stored before it was killed
     bool opened = false;
+    bool diedAlone = false; ///< it ended before it was killed
+    QByteArray errors;      ///< what it said then
 };
 
 /// Starts a child on the same home, kills it with SIGKILL `lifeMs` after it has opened the project, or after
@@ -102,9 +103,12 @@ Round killChild(int first, int lifeMs, bool early)
         child.waitForReadyRead(life.isValid() ? 1 : 50);
         take();
     }
-    ::kill(pid_t(child.processId()), SIGKILL);
+    round.diedAlone = child.state() == QProcess::NotRunning;
+    child.kill(); // SIGKILL
     child.waitForFinished();
     take();
+    if (round.diedAlone)
+        round.errors = child.readAllStandardError() + output;
     return round;
 }
 
@@ -145,6 +149,7 @@ TEST_F(Journey, KilledWhileStoring)
         SCOPED_TRACE(kill);
         const bool early = kill % kEarlyKillEvery == 0;
         const Round round = killChild(kill * kNamesPerRound, early ? earlyLife(random) : life(random), early);
+        ASSERT_FALSE(round.diedAlone) << round.errors.right(4000).toStdString();
         if (!round.opened) {
             ASSERT_TRUE(early) << "the project opens after kill " << kill - 1;
             continue;
