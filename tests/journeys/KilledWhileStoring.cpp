@@ -77,11 +77,14 @@ Round killChild(int first, int lifeMs, bool early)
     child.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=Journey.KilledWhileStoring"_s});
     Round round;
     QByteArray output;
+    QByteArray said;
     QElapsedTimer life;
     if (early)
         life.start();
     const auto take = [&] {
-        output += child.readAllStandardOutput();
+        const QByteArray arrived = child.readAllStandardOutput();
+        output += arrived;
+        said += arrived;
         qsizetype end;
         while ((end = output.indexOf('\n')) >= 0) {
             const QString line = QString::fromUtf8(output.left(end));
@@ -108,7 +111,7 @@ Round killChild(int first, int lifeMs, bool early)
     child.waitForFinished();
     take();
     if (round.diedAlone)
-        round.errors = child.readAllStandardError() + output;
+        round.errors = child.readAllStandardError() + said;
     return round;
 }
 
