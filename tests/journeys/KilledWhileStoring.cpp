@@ -11,7 +11,6 @@
 #include <QProcess>
 #include <QXmlStreamReader>
 
-#include <csignal>
 #include <cstdio>
 #include <random>
 #include <set>
@@ -28,6 +27,9 @@ constexpr char kKills[] = "TESSALY_KILLS";
 constexpr int kDefaultKills = 20;
 constexpr int kNamesPerRound = 10000;
 constexpr int kLongestLifeMs = 400;
+// Every so many kills, one comes at any moment from the start, while the program may still be opening.
+constexpr int kEarlyKillEvery = 5;
+constexpr int kLongestEarlyLifeMs = 600;
 
 /// The child: opens the project, says which points it holds, then stores points on a straight line and
 /// says each name once its store, journal line and figure have returned.
@@ -55,10 +57,13 @@ struct Round {
     QStringList held;   ///< what the child found on opening
     QStringList stored; ///< what it reported as stored before it was killed
     bool opened = false;
+    bool diedAlone = false; ///< it ended before it was killed
+    QByteArray errors;      ///< what it said then
 };
 
-/// Starts a child on the same home, kills it with SIGKILL `lifeMs` after it has opened the project.
-Round killChild(int first, int lifeMs)
+/// Starts a child on the same home, kills it with SIGKILL `lifeMs` after it has opened the project, or after
+/// it has started when `early`.
+Round killChild(int first, int lifeMs, bool early)
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -72,9 +77,14 @@ Round killChild(int first, int lifeMs)
     child.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=Journey.KilledWhileStoring"_s});
     Round round;
     QByteArray output;
+    QByteArray said;
     QElapsedTimer life;
+    if (early)
+        life.start();
     const auto take = [&] {
-        output += child.readAllStandardOutput();
+        const QByteArray arrived = child.readAllStandardOutput();
+        output += arrived;
+        said += arrived;
         qsizetype end;
         while ((end = output.indexOf('\n')) >= 0) {
             const QString line = QString::fromUtf8(output.left(end));
@@ -83,21 +93,25 @@ Round killChild(int first, int lifeMs)
                 round.held << line.mid(4);
             else if (line == u"open" && !round.opened) {
                 round.opened = true;
-                life.start();
+                if (!early)
+                    life.start();
             } else if (line.startsWith(u"stored "))
                 round.stored << line.mid(7);
         }
     };
     QElapsedTimer patience;
     patience.start();
-    while (child.state() != QProcess::NotRunning && (!round.opened || life.elapsed() < lifeMs) &&
+    while (child.state() != QProcess::NotRunning && (!life.isValid() || life.elapsed() < lifeMs) &&
            patience.elapsed() < 60'000) {
-        child.waitForReadyRead(round.opened ? 1 : 50);
+        child.waitForReadyRead(life.isValid() ? 1 : 50);
         take();
     }
-    ::kill(pid_t(child.processId()), SIGKILL);
+    round.diedAlone = child.state() == QProcess::NotRunning;
+    child.kill(); // SIGKILL
     child.waitForFinished();
     take();
+    if (round.diedAlone)
+        round.errors = child.readAllStandardError() + said;
     return round;
 }
 
@@ -131,12 +145,18 @@ TEST_F(Journey, KilledWhileStoring)
         qEnvironmentVariableIsSet(kKills) ? qEnvironmentVariableIntValue(kKills) : kDefaultKills;
     std::mt19937 random(16);
     std::uniform_int_distribution<int> life(0, kLongestLifeMs);
+    std::uniform_int_distribution<int> earlyLife(0, kLongestEarlyLifeMs);
     std::set<QString> reported;
     int stored = 0;
     for (int kill = 1; kill <= kills; ++kill) {
         SCOPED_TRACE(kill);
-        const Round round = killChild(kill * kNamesPerRound, life(random));
-        ASSERT_TRUE(round.opened) << "the project opens after kill " << kill - 1;
+        const bool early = kill % kEarlyKillEvery == 0;
+        const Round round = killChild(kill * kNamesPerRound, early ? earlyLife(random) : life(random), early);
+        ASSERT_FALSE(round.diedAlone) << round.errors.right(4000).toStdString();
+        if (!round.opened) {
+            ASSERT_TRUE(early) << "the project opens after kill " << kill - 1;
+            continue;
+        }
         for (const QString& name : reported)
             EXPECT_TRUE(round.held.contains(name)) << "point " << name.toStdString() << " is lost";
         reported.insert(round.stored.begin(), round.stored.end());
@@ -171,20 +191,39 @@ TEST_F(Journey, AFullDiskIsToldAndHarmsNothingStored)
     };
     for (int n = 1; n <= 5; ++n)
         ui.run([&] { ASSERT_TRUE(store(n)); });
-    const QByteArray table = projectFile(u".dbf"_s);
-    const QByteArray journal = projectFile(u".raw"_s);
-    bool stored = true;
     {
-        const FullDisk full(std::min(table.size(), journal.size()));
-        ui.run([&] { stored = store(6); });
-        ui.answer(u"Job.dbf"_s);
+        // Only the journal is full: the point is in the table, and the user hears that it is not journalled.
+        ui.run([] {
+            for (int note = 0; note < 100; ++note)
+                JournalBase::instance().WriteNote(QString(80, u'x'));
+        });
+        const QByteArray journal = projectFile(u".raw"_s);
+        ASSERT_GT(journal.size(), projectFile(u".dbf"_s).size() + 4000);
+        {
+            const FullDisk full(journal.size());
+            ui.run([&] { EXPECT_TRUE(store(7)); });
+            ui.answer(u"Job.raw"_s);
+        }
+        EXPECT_EQ(projectFile(u".raw"_s), journal);
     }
-    EXPECT_FALSE(stored);
-    EXPECT_EQ(projectFile(u".dbf"_s), table);
-    EXPECT_EQ(projectFile(u".raw"_s), journal);
+
+    {
+        const QByteArray table = projectFile(u".dbf"_s);
+        const QByteArray journal = projectFile(u".raw"_s);
+        bool stored = true;
+        {
+            const FullDisk full(std::min(table.size(), journal.size()));
+            ui.run([&] { stored = store(6); });
+            ui.answer(u"Job.dbf"_s);
+        }
+        EXPECT_FALSE(stored);
+        EXPECT_EQ(projectFile(u".dbf"_s), table);
+        EXPECT_EQ(projectFile(u".raw"_s), journal);
+    }
 
     restart();
     for (int n = 1; n <= 5; ++n)
         EXPECT_TRUE(CSvPnts::instance().GetPoint(QString::number(n))) << n;
     EXPECT_FALSE(CSvPnts::instance().GetPoint(u"6"_s));
+    EXPECT_TRUE(CSvPnts::instance().GetPoint(u"7"_s));
 }

@@ -1,0 +1,456 @@
+#include "coord/localisation/LocFile.h"
+#include "coord/rtcm/CRTCMTransformaitonMessages.h"
+#include "exchange/import/AsciiPointLine.h"
+#include "features/gis/FeatureLibraryFile.h"
+#include "gnss/data/G2DataNTRIPSourcetable.h"
+#include "gnss/drivers/G2Nmea.h"
+#include "gnss/nmea/NmeaSentence.h"
+#include "instrument/models/ModelRow.h"
+#include "instrument/protocols/ReplyParser.h"
+#include "model/automap/AutomapCollectionTY.h"
+#include "model/landxml/LXDocTY.h"
+#include "model/landxml/LandXML.h"
+#include "platform/base/IniFile.h"
+#include "platform/scene/Scene.h"
+#include "platform/xbase/DbfTable.h"
+#include "raw/journal/RawFile.h"
+#include "raw/records/CRawRecord.h"
+#include "support/TempHome.h"
+#include "support/Testing.h"
+#include "ui/settings/CSettingsXML.h"
+#include "view/dxf/DxfDrawing.h"
+#include "view/dxf/KRVDxf.h"
+
+#include <QElapsedTimer>
+
+#include <sys/resource.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <random>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Every reader gets the same kinds of damage, from one seed, so that a failure can be run again.
+constexpr unsigned kSeed = 5;
+constexpr int kMutationsPerKind = 6;
+// A feed that takes longer than this is a hang; one whose process grows beyond the limit runs away.
+constexpr auto kHangLimit = 20s;
+constexpr long kMemoryLimitKib = 2L * 1024 * 1024;
+
+/// Ends the test program, naming the feed, when a single feed does not return in time.
+class Watchdog {
+public:
+    Watchdog()
+        : m_thread([this](std::stop_token stop) {
+              std::unique_lock lock(m_mutex);
+              while (!stop.stop_requested()) {
+                  const auto started = m_started;
+                  if (!m_feeding) {
+                      m_wake.wait_for(lock, 100ms);
+                      continue;
+                  }
+                  if (m_wake.wait_for(lock, kHangLimit, [&] { return m_started != started || !m_feeding; }))
+                      continue;
+                  std::fprintf(stderr, "%s did not return within %lld s\n", m_what.c_str(),
+                               static_cast<long long>(kHangLimit.count()));
+                  std::abort();
+              }
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        m_thread.request_stop();
+        m_wake.notify_all();
+    }
+
+    void feeding(const std::string& what)
+    {
+        std::scoped_lock lock(m_mutex);
+        m_what = what;
+        m_feeding = true;
+        ++m_started;
+        m_wake.notify_all();
+    }
+    void done()
+    {
+        std::scoped_lock lock(m_mutex);
+        m_feeding = false;
+        m_wake.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::string m_what;
+    bool m_feeding = false;
+    int m_started = 0;
+    std::jthread m_thread;
+};
+
+long peakKib()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+/// Cut and damaged copies of `sample`: truncations, flipped bytes, inserted junk, huge numbers, widened
+/// binary fields and a very long line, plus the empty input.
+std::vector<QByteArray> mutations(const QByteArray& sample, std::mt19937& random)
+{
+    std::vector<QByteArray> all{QByteArray()};
+    const auto at = [&](qsizetype size) {
+        return std::uniform_int_distribution<qsizetype>(0, std::max<qsizetype>(0, size - 1))(random);
+    };
+    const auto byte = [&] { return char(std::uniform_int_distribution<int>(0, 255)(random)); };
+    for (int i = 0; i < kMutationsPerKind; ++i) {
+        all.push_back(sample.first(at(sample.size())));
+        QByteArray flipped = sample;
+        for (int n = 0; n < 1 + i; ++n)
+            if (!flipped.isEmpty())
+                flipped[at(flipped.size())] = byte();
+        all.push_back(flipped);
+        QByteArray junk;
+        for (int n = 0; n < 1 << (2 * i); ++n)
+            junk += byte();
+        all.push_back(QByteArray(sample).insert(at(sample.size() + 1), junk));
+        // A run of digits becomes a number far beyond any range, or a number in every notation.
+        static const char* const kHuge[] = {"99999999999999999999999999999999999999",
+                                            "-1e400",
+                                            "1e-400",
+                                            "nan",
+                                            "18446744073709551617",
+                                            "-2147483649"};
+        QByteArray huge = sample;
+        const qsizetype digit = huge.indexOf(QByteArray::number(i % 10));
+        if (digit >= 0)
+            huge.replace(digit, 1, kHuge[i % std::size(kHuge)]);
+        all.push_back(huge);
+        // A length or count in a binary header becomes as large as its bytes allow.
+        QByteArray widened = sample;
+        const qsizetype from = at(std::min<qsizetype>(widened.size(), 64 + 64 * i));
+        for (qsizetype n = from; n < std::min(from + 4, widened.size()); ++n)
+            widened[n] = i % 2 ? '\xFF' : '\x7F';
+        all.push_back(widened);
+    }
+    all.push_back(QByteArray(sample).insert(at(sample.size() + 1), QByteArray(4 << 20, '7')));
+    all.push_back(sample.repeated(200));
+    all.push_back(QByteArray(sample.size(), '\0'));
+    return all;
+}
+
+QString file(const QByteArray& bytes, const QString& name)
+{
+    return TempHome::write(name, bytes);
+}
+
+void eachLine(const QByteArray& bytes, const std::function<void(const QByteArray&)>& take)
+{
+    for (const QByteArray& line : bytes.split('\n'))
+        take(line);
+}
+
+/// A dBASE III table of three points, byte by byte as the format lays it out.
+QByteArray pointTable()
+{
+    struct Column {
+        const char* name;
+        char type;
+        int width;
+        int decimals;
+    };
+    const Column columns[] = {{"NAME", 'C', 10, 0}, {"NORTH", 'N', 14, 4}, {"DESC", 'C', 8, 0}};
+    const char* const rows[][3] = {{"1", "1000.5000", "EP"}, {"2", "-12.2500", "TREE"}, {"A3", "5.0", ""}};
+    const auto le = [](quint32 value, int bytes) {
+        QByteArray out;
+        for (int i = 0; i < bytes; ++i)
+            out += char(value >> (8 * i) & 0xFF);
+        return out;
+    };
+    int recordSize = 1;
+    for (const Column& column : columns)
+        recordSize += column.width;
+    QByteArray table = "\x03\x7A\x0C\x1C"_ba + le(std::size(rows), 4) +
+                       le(32 + 32 * std::size(columns) + 1, 2) + le(recordSize, 2) + QByteArray(20, '\0');
+    for (const Column& column : columns)
+        table += QByteArray(column.name).leftJustified(11, '\0') + column.type + QByteArray(4, '\0') +
+                 char(column.width) + char(column.decimals) + QByteArray(14, '\0');
+    table += '\r';
+    for (const auto& row : rows) {
+        table += ' ';
+        table += QByteArray(row[0]).leftJustified(10, ' ');
+        table += QByteArray(row[1]).rightJustified(14, ' ');
+        table += QByteArray(row[2]).leftJustified(8, ' ');
+    }
+    return table + '\x1A';
+}
+
+QByteArray localisation()
+{
+    Localisation written{.method = Localisation::Method::Helmert,
+                         .control = {{"A1", "pin", {1, 2, 3}, true, false, {49.5, -117.25, 500}}},
+                         .helmert = {{{1, 2, 3}, {0.125, 0.25, 0.5}, 3.2e-9}}};
+    const QString path = TempHome::path(u"sample.loc"_s);
+    EXPECT_TRUE(succeeded(LocFile::write(path, written)));
+    return TempHome::read(path);
+}
+
+/// Every reply family, fed each damaged reply as the answer to each of a few commands.
+void feedReplies(const QByteArray& replies)
+{
+    const QByteArray commands[] = {"", QByteArray(1, '\0'), "%R1Q,2108,2108:", "Ea\r\n", "RG,7", "a"};
+    std::set<ReplyFamily> seen;
+    for (const ModelEntry& entry : builtInModels()) {
+        if (entry.family == ReplyFamily::None || !seen.insert(entry.family).second)
+            continue;
+        ModelRow row(entry);
+        const std::unique_ptr<ReplyParser> parser = makeReplyParser(entry.family);
+        InstrumentState state;
+        CProfileT2 profile;
+        for (const QByteArray& command : commands)
+            eachLine(replies, [&](const QByteArray& reply) {
+                ReplyContext context{.row = row, .state = state, .profile = profile, .command = command};
+                (void)parser->parse(reply, context);
+            });
+    }
+}
+
+struct Reader {
+    const char* name;
+    std::function<QByteArray()> sample;
+    std::function<void(const QByteArray&)> feed;
+};
+
+TEST(BadInput, EveryReaderSurvivesCutAndDamagedFiles)
+{
+    const Reader readers[] = {
+        {.name = "journal",
+         .sample =
+             [] {
+                 return "\xEF\xBB\xBFJB,NMJob,DT12-28-2026,TM08:00:00\nMO,AD0,UN0,SF1.00000000,EC0,EO0.0,"
+                        "AU0\n"
+                        "SP,PN1,N 1000.0000,E 500.0000,EL50.0000,--EP\nOC,OP1,N 1000,E 500,EL50,--\n"
+                        "SS,OP1,FP2,AR90.0000,ZE90.0000,SD12.345,--TREE\n--a note\n"_ba;
+             },
+         .feed =
+             [](const QByteArray& bytes) {
+                 const auto contents = RawFile(file(bytes, u"Job.raw"_s), false).read();
+                 if (!contents)
+                     return;
+                 std::vector<CRawRecord> records(1);
+                 for (const QString& line : contents->lines) {
+                     CRawRecord record;
+                     record.CopyContextFrom(&records.back());
+                     if (record.ParseRawLine(line, &records.back()))
+                         records.push_back(std::move(record));
+                 }
+             }},
+        {.name = "dBASE table",
+         .sample = pointTable,
+         .feed =
+             [](const QByteArray& bytes) {
+                 DbfTable table;
+                 if (table.open(file(bytes, u"Job.dbf"_s))) {
+                     (void)table.forEach(
+                         [](DbfTable::RecordId, const DbfRecord& record) { (void)record.text(0); });
+                     (void)table.close();
+                 }
+             }},
+        {.name = "INI",
+         .sample =
+             [] {
+                 return "; settings\n[GENERAL]\nPointIDInterval=1\nName=Job\n[UNITS]\nLength=0\n\n[ \nkey\n"_ba;
+             },
+         .feed =
+             [](const QByteArray& bytes) {
+                 (void)IniFile::parse(QString::fromUtf8(bytes));
+                 (void)IniFile::load(file(bytes, u"a.ini"_s));
+             }},
+        {.name = "Settings.xml",
+         .sample =
+             [] {
+                 return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Settings version=\"2.5\">\n"
+                        " <Profiles><Profile name=\"A\" height=\"1.500\"/></Profiles>\n"
+                        " <Other a=\"1\">text &amp; more</Other>\n</Settings>\n"_ba;
+             },
+         .feed =
+             [](const QByteArray& bytes) {
+                 CSettingsXML settings;
+                 (void)settings.Load(file(bytes, u"Settings.xml"_s));
+             }},
+        {.name = "LandXML",
+         .sample =
+             [] {
+                 return "<?xml version=\"1.0\"?>\n<LandXML version=\"1.2\"><Units><Metric "
+                        "linearUnit=\"meter\"/>"
+                        "</Units>\n<CgPoints><CgPoint name=\"1\" code=\"EP\">1000.0 500.0 50.0</CgPoint>\n"
+                        "<CgPoint name=\"2\">1010.5 505.25 51</CgPoint></CgPoints>\n<Surfaces><Surface "
+                        "name=\"S\"><Definition surfType=\"TIN\"><Pnts><P id=\"1\">0 0 1</P><P id=\"2\">10 0 "
+                        "2</P><P id=\"3\">0 10 3</P></Pnts><Faces><F>1 2 3</F></Faces></Definition></Surface>"
+                        "</Surfaces></LandXML>\n"_ba;
+             },
+         .feed =
+             [](const QByteArray& bytes) {
+                 LXDocTY document;
+                 (void)LandXML::Load(file(bytes, u"design.xml"_s), document);
+             }},
+        {.name = "DXF",
+         .sample =
+             [] {
+                 return "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nEDGE\n62\n1\n0\nENDTAB\n0\n"
+                        "ENDSEC\n0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nEDGE\n10\n0.0\n20\n0.0\n11\n10."
+                        "0\n21\n5.0\n"
+                        "0\nCIRCLE\n8\n0\n10\n3.0\n20\n4.0\n40\n2."
+                        "5\n0\nLWPOLYLINE\n8\nEDGE\n90\n3\n70\n1\n10\n"
+                        "0\n20\n0\n10\n5\n20\n0\n42\n0.5\n10\n5\n20\n5\n0\nTEXT\n8\n0\n10\n1\n20\n1\n40\n0."
+                        "5\n1\n"
+                        "Kerb\n0\nENDSEC\n0\nEOF\n"_ba;
+             },
+         .feed =
+             [](const QByteArray& bytes) {
+                 Scene scene;
+                 DxfDrawing drawing;
+                 drawing.segment = scene.root().child(u"layers"_s);
+                 drawing.blocks = scene.root().child(u"blocks"_s);
+                 (void)KRVDxf().ReadFile(file(bytes, u"drawing.dxf"_s), drawing);
+             }},
+        {.name = "ASCII coordinates",
+         .sample =
+             [] {
+                 return "Name,North,East,Elev,Code\n1,1000.000,500.000,50.000,EP\n2,1010.5,505.25,51,TREE "
+                        "oak\n3 1020 510 52 CL\n4,49 30 15.5,-117 15 0.25,100,GPS,note,49.5,-117.25,100,0.01,"
+                        "0.02,0.03\n"_ba;
+             },
+         .feed =
+             [](const QByteArray& bytes) {
+                 for (const ImportLayout layout : {ImportLayout::ExtendedWithHeader, ImportLayout::Basic})
+                     for (const ImportDelimiter delimiter : {ImportDelimiter::Comma, ImportDelimiter::Space})
+                         eachLine(bytes, [&](const QByteArray& line) {
+                             (void)parseImportLine(QString::fromUtf8(line),
+                                                   {.layout = layout, .delimiter = delimiter});
+                         });
+             }},
+        {.name = "code library",
+         .sample =
+             [] {
+                 return "KEY,DESC TEXT,DESC LAYER,SYMBOL,SYM SCALE,SYM LAYER,SYM TRIM,MOVE DESC,MOVE NUM,"
+                        "MOVE ELEV,MOVE NODE,CONNECT,LINE LAYER,LINE TYPE,COLOR,2D,LINES,PLINE WIDTH,LEGAL "
+                        "DESC\nBDY,Boundary line,,,,,,,,,,1,BOUNDARY,,6,,1,,,,2,,6,1,,,,,,,,\nBM,Benchmark,,,"
+                        ",,,,,,,0,CONTROL,,1,,,,,,19,,1,1,,,,,,,,\n"_ba;
+             },
+         .feed =
+             [](const QByteArray& bytes) {
+                 AutomapCollectionTY library;
+                 (void)library.LoadFeatureCodeLibrary(file(bytes, u"codes.csv"_s));
+             }},
+        {.name = "feature library",
+         .sample =
+             [] {
+                 return "<?xml version=\"1.0\"?>\n<FeatureLibrary><Point name=\"Tree\" table=\"trees\">"
+                        "<Attribute name=\"Species\" type=\"List\"><Entry>Oak</Entry><Entry>Ash</Entry>"
+                        "</Attribute><Attribute name=\"Height\" type=\"Number\" min=\"0\" max=\"99\"/>"
+                        "</Point></FeatureLibrary>\n"_ba;
+             },
+         .feed =
+             [](const QByteArray& bytes) {
+                 (void)readFeatureLibrary(file(bytes, u"lib.fea"_s), FeatureList::Points);
+             }},
+        {.name = "localisation",
+         .sample = localisation,
+         .feed = [](const QByteArray& bytes) { (void)LocFile::read(file(bytes, u"a.loc"_s)); }},
+        {.name = "reply families",
+         .sample =
+             [] {
+                 return "%R1P,0,2108:1284,1,1,12\n%R1P,0,0:0,1.2345,1.5708,0,12.345\n@E139\nEa 0000,0,1.5,0,"
+                        "45.678,88.3015,123.4506\r\nB 0,0,0,-30,1,0,0,1,2,3,4,0\r\n"
+                        "Q+*00456780m08830150+12345060d00010000\nA,166=100,165=200\n7=10.3000\n158."
+                        "1224\n006\n"
+                        "HHD123.45VVD088.30.15SLM45.678\nTEF+68PRM 760PPM-003\r\n0 1000000 2000000\r\n"
+                        "*110001+0000000000000001 21.324+0000000012345678 22.324+0000000009012345 "
+                        "31..00+0000000000012345 \r\nEf 456780,3186150,4455060,0\r\n"
+                        "Ee 0,0,0,0,90.0000,0.0000,0.0224,359.5736\r\n"_ba;
+             },
+         .feed = feedReplies},
+        {.name = "NMEA",
+         .sample =
+             [] {
+                 return "$GPGGA,120000.00,4930.0000000,N,11715.0000000,W,4,12,0.8,500.000,M,-17.0,M,1.0,0001*"
+                        "4B\r\n"
+                        "$GPGST,120000.00,0.02,0.0100,0.0100,0.0,0.0100,0.0100,0.0200*6A\r\n"
+                        "$GPGSA,A,3,02,05,12,13,15,,,,,,,,1.50,0.80,1.10*05\r\n"
+                        "$GPGSV,2,1,06,02,40,060,40,05,56,150,44,12,16,300,34,13,50,215,42*7C\r\n"
+                        "$GPRMC,120000.00,A,4930.0000,N,11715.0000,W,0.0,0.0,281226,,,D*6E\r\n"_ba;
+             },
+         .feed =
+             [](const QByteArray& bytes) {
+                 G2Nmea driver(G2ReceiverSettings{});
+                 eachLine(bytes, [&](const QByteArray& line) {
+                     (void)NmeaSentence::parse(line);
+                     CommandResult result = CommandResult::NoReply;
+                     (void)driver.ParseMessage(line + '\n', result);
+                 });
+             }},
+        {.name = "RTCM transformation messages",
+         .sample =
+             [] {
+                 return QByteArray::fromHex("D300343FD000040400200000000000000000001F4000000000000000000000"
+                                            "000000000000000007C292833841D3E149419C20E80079CD95D30019401010"
+                                            "400000000B0C0BF1193AB668000EE6B2800000000000402FDF");
+             },
+         .feed =
+             [](const QByteArray& bytes) {
+                 CRTCMTransformaitonMessages messages;
+                 messages.CollectRtcmFrame(bytes);
+                 // Damaged frames fail their check sum; the messages are also decoded as a receiver hands
+                 // them over.
+                 messages.DecodeTransformationMessage(bytes.mid(3));
+                 messages.DecodeTransformationMessage(bytes.mid(0x37 + 3));
+                 (void)messages.snapshot();
+             }},
+        {.name = "NTRIP source table",
+         .sample =
+             [] {
+                 return "SOURCETABLE 200 OK\r\nContent-Type: text/plain\r\n\r\nSTR;NEAR;Near;RTCM "
+                        "3.2;1004(1),1006(10);"
+                        "2;GPS+GLO;TEST;CAN;49.00;-117.00;1;0;sim;none;B;N;9600;\r\nCAS;caster.example;2101;"
+                        "X;"
+                        "Y;0;CAN;49;-117;0.0.0.0;0;http://x\r\nNET;N;O;B;N;x;y;z;\r\nENDSOURCETABLE\r\n"_ba;
+             },
+         .feed =
+             [](const QByteArray& bytes) {
+                 eachLine(bytes,
+                          [](const QByteArray& line) { (void)G2DataNTRIPSourcetable::ParseSTR(line); });
+             }},
+    };
+
+    Watchdog watchdog;
+    // More rounds, each with fresh damage, when asked for.
+    const int rounds = std::max(1, qEnvironmentVariableIntValue("TESSALY_BAD_INPUT_ROUNDS"));
+    std::mt19937 random(kSeed);
+    int fed = 0;
+    for (int round = 0; round < rounds; ++round)
+        for (const Reader& reader : readers) {
+            SCOPED_TRACE(reader.name);
+            const QByteArray sample = reader.sample();
+            int index = 0;
+            for (const QByteArray& input : mutations(sample, random)) {
+                watchdog.feeding(std::string(reader.name) + " with damaged copy " + std::to_string(index++));
+                try {
+                    reader.feed(input);
+                } catch (const std::exception& error) {
+                    ADD_FAILURE() << "damaged copy " << index - 1 << " threw " << error.what();
+                }
+                watchdog.done();
+                ++fed;
+            }
+            EXPECT_LT(peakKib(), kMemoryLimitKib);
+        }
+    std::fprintf(stderr, "%d damaged inputs read\n", fed);
+}
+
+} // namespace
