@@ -253,3 +253,11 @@ TEST_F(ScreenShell, ReconnectAndHistory)
     ui.expectText("Inverse 1 to 2");
     ui.checkScreen("history");
 }
+
+TEST_F(ScreenShell, StorePoint)
+{
+    bootWithProject();
+    menu({"Survey Tools", "Key In Points"});
+    ui.expectTitle("Store Point");
+    ui.checkScreen();
+}
