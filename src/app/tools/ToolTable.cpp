@@ -71,6 +71,11 @@ bool averageAPoint(const ToolRequest& request)
          .done = [averaging](const std::optional<QString>& name) {
              if (name)
                  (void)averaging->RunPointAveraging(*name);
+             // The menu page that started the chooser waits for it.
+             if (MenuAppBase& menu = MenuAppBase::instance(); menu.GetHold()) {
+                 menu.SetHold(false);
+                 menu.postResume();
+             }
          }});
     return true;
 }
