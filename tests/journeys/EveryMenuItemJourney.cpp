@@ -3,13 +3,10 @@
 #include "app/menu/CMenuApp.h"
 #include "app/menu/MenuPages.h"
 #include "app/menu/MenuStateReader.h"
-#include "instrument/ts/COrientate.h"
 #include "instrument/ts/T2.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseDoc.h"
-#include "services/ProgramSettings.h"
 #include "services/Tool.h"
-#include "services/TraverseCtrlBase.h"
 #include "support/app/AppTest.h"
 #include "support/ui/ScreenFinder.h"
 
@@ -195,15 +192,19 @@ TEST_F(Journey, EveryMenuItem)
     ui.closeAll();
     MenuWalk(ui).walk({MenuPage::SetupMethod});
 
-    // PENDING(measure): the demo's typed backsight shot; until it is offered the station is set up here.
-    ui.run([] {
-        COrientate& setup = TraverseCtrlBase::instance().GetSetup();
-        setup.SetOccupiedPoint(u"1"_s);
-        setup.SetBacksightPoint(u"2"_s);
-        setup.UpdateBacksightAzimuth();
-        setup.occupiedSet = setup.backsightSet = setup.orientationSet = true;
-        InstrumentStrip::SetMeasureMode(MeasureMode::Sideshot);
-    });
+    // Set up on 1 and sight 2, typing the shot as the demo asks.
+    menu({u"Measure Modes"_s, u"Occupy Point"_s});
+    ui.type(u"Occupied point"_s, u"1"_s);
+    ui.press(Qt::Key_Return);
+    ui.type(u"Point"_s, u"2"_s);
+    ui.press(Qt::Key_Return);
+    ui.tap(u"OK"_s);
+    ui.tap(u"Measure"_s);
+    ui.expectTitle(u"Manual Shot"_s);
+    ui.type(u"Slope distance"_s, u"100"_s);
+    ui.tap(u"OK"_s);
+    ui.expectTitle(u"Backsight Summary"_s);
+    ui.tap(u"Accept"_s);
     ASSERT_TRUE(T2::instance().IsStationSetUp());
     EXPECT_GT(MenuWalk(ui).everyPage({MenuPage::SetupChoice}), 30);
 
