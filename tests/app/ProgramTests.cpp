@@ -7,6 +7,7 @@
 #include "platform/base/Paths.h"
 #include "services/CTYBaseDoc.h"
 #include "services/ProgramSettings.h"
+#include "services/Tool.h"
 #include "services/TraverseCtrlBase.h"
 #include "support/app/AppTest.h"
 #include "ui/controls/CGridCtrl.h"
@@ -252,4 +253,28 @@ TEST_F(ScreenShell, ReconnectAndHistory)
     menu({"Survey Tools", "COGO History"});
     ui.expectText("Inverse 1 to 2");
     ui.checkScreen("history");
+}
+
+TEST_F(ScreenShell, StorePoint)
+{
+    bootWithProject();
+    menu({"Survey Tools", "Key In Points"});
+    ui.expectTitle("Store Point");
+    ui.checkScreen();
+}
+
+// The pages that only a connected instrument opens: the rover's modes and staking.
+TEST_F(ScreenShell, InstrumentMenuPages)
+{
+    bootWithProject();
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    ui.tap("Demo");
+    ui.choose("Profile", "GNSS Rover Demo");
+    ui.tap("Connect");
+    for (const MenuPage page : {MenuPage::MeasureModes, MenuPage::Staking}) {
+        ui.run([page] { CMenuApp::instance().showPage(page); });
+        ui.checkScreen(QString::number(static_cast<int>(page)));
+        CMenuApp::instance().ClearPageStack();
+        ui.closeAll();
+    }
 }

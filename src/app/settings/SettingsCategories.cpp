@@ -98,10 +98,10 @@ void SettingsCategories::buildKeypad(COptionTree& tree)
     ProgramSettings& s = m_draft;
     m_keypad = tree.addCategory(Text::SettingsKeypad);
     COptionTreeItemButton* text =
-        tree.addButton(m_keypad, u"KeyPad Text Color"_s, {}, [this] { chooseKeypadColour(true); });
+        tree.addButton(m_keypad, Text::SettingsKeypadText, {}, [this] { chooseKeypadColour(true); });
     text->setSwatch(colourOf(s.keyPadTextColor));
     COptionTreeItemButton* back =
-        tree.addButton(m_keypad, u"KeyPad Background Color"_s, {}, [this] { chooseKeypadColour(false); });
+        tree.addButton(m_keypad, Text::SettingsKeypadBackground, {}, [this] { chooseKeypadColour(false); });
     back->setSwatch(colourOf(s.keyPadBackGroundColor));
     tree.addChoice(m_keypad, Text::SettingsExtendedEdit, s.extendedEditEnable,
                    {{Text::SettingsNone, ExtendedEdit::Off},

@@ -71,6 +71,11 @@ bool averageAPoint(const ToolRequest& request)
          .done = [averaging](const std::optional<QString>& name) {
              if (name)
                  (void)averaging->RunPointAveraging(*name);
+             // The menu page that started the chooser waits for it.
+             if (MenuAppBase& menu = MenuAppBase::instance(); menu.GetHold()) {
+                 menu.SetHold(false);
+                 menu.postResume();
+             }
          }});
     return true;
 }
@@ -137,6 +142,23 @@ bool chooseFigure(const ToolRequest&)
     return figure.has_value();
 }
 
+/// For a page that a menu item releases and that has done its work once it closes: the menu comes back,
+/// unless the page has left a strip on the map.
+template <bool (*run)(const ToolRequest&)>
+bool thenResumeMenu(const ToolRequest& request)
+{
+    const bool done = run(request);
+    const CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+    if (!frame || frame->GetToolbarMode() == ToolbarMode::Topo)
+        MenuAppBase::instance().postResume();
+    return done;
+}
+
+bool openBackgroundLayers(const ToolRequest&)
+{
+    return openBackgroundManager();
+}
+
 bool importForSetup(const ToolRequest& request)
 {
     const bool imported = runTool(Tool::ImportAscii, request);
@@ -179,7 +201,7 @@ constexpr ToolRow kTools[] = {
     {Tool::JobInformation, [](const ToolRequest&) { return CPageProjJob::EditJobInfo(); }},
 
     // The raw file
-    {Tool::RawEditor, always<[] { CRawToolbar().DoModal(); }>},
+    {Tool::RawEditor, thenResumeMenu<always<[] { CRawToolbar().DoModal(); }>>},
     {Tool::AddComment, [](const ToolRequest&) { return CRawToolbar::AddRawFileComment(); }},
 
     // Coordinate systems and localisation
@@ -194,7 +216,7 @@ constexpr ToolRow kTools[] = {
     {Tool::LocalisationReset, [](const ToolRequest&) { return LocalisationTools::Reset(); }},
 
     // The map
-    {Tool::BackgroundLayers, [](const ToolRequest&) { return openBackgroundManager(); }},
+    {Tool::BackgroundLayers, thenResumeMenu<openBackgroundLayers>},
     {Tool::AddImageLayer,
      [](const ToolRequest&) { return openBackgroundManager(CBackGndMgrDlg::FileKind::Images, true); }},
     {Tool::AddDrawingLayer,

@@ -1,0 +1,215 @@
+#include "app/frame/CMainFrame.h"
+#include "app/link/InstrumentStrip.h"
+#include "app/menu/CMenuApp.h"
+#include "app/menu/MenuPages.h"
+#include "app/menu/MenuStateReader.h"
+#include "instrument/ts/T2.h"
+#include "services/CTYBaseApp.h"
+#include "services/CTYBaseDoc.h"
+#include "services/Tool.h"
+#include "support/app/AppTest.h"
+#include "support/ui/ScreenFinder.h"
+
+namespace {
+
+using Journey = AppTest;
+
+/// An item whose screen is a question that the user answers rather than cancels.
+struct Answer {
+    Tool tool;
+    const char* caption;
+};
+
+constexpr Answer kAnswers[] = {
+    {.tool = Tool::ContinueSetup, .caption = "Yes"}, // use the last setup
+};
+
+QString titleOf(const MenuPageSpec& spec)
+{
+    const QString title = CLoadStr(spec.title);
+    return spec.page == MenuPage::Main ? title.arg(CTYBaseDoc::instance().projectName()) : title;
+}
+
+bool onMap(const ScreenDriver& ui)
+{
+    return ui.title().isEmpty() && CMainFrame::instance().GetToolbarMode() == ToolbarMode::Topo;
+}
+
+/// Walks the menu of the connected instrument, page by page, as a user who tries every button.
+class MenuWalk {
+public:
+    explicit MenuWalk(ScreenDriver& ui) : ui(ui) {}
+
+    /// Tries the items of these pages only.
+    void walk(const std::vector<MenuPage>& pages)
+    {
+        for (const MenuPage page : pages)
+            everyItem(page);
+    }
+
+    /// Every page that the main page leads to, then those given. Returns how many items were tried.
+    int everyPage(const std::vector<MenuPage>& more)
+    {
+        std::vector<MenuPage> pages{MenuPage::Main};
+        for (std::size_t next = 0; next < pages.size(); ++next) {
+            for (const MenuPage linked : everyItem(pages[next]))
+                if (std::ranges::find(pages, linked) == pages.end())
+                    pages.push_back(linked);
+        }
+        walk(more);
+        return m_tried;
+    }
+
+    /// Tries the items of the page and returns the pages that it leads to.
+    std::vector<MenuPage> everyItem(MenuPage page)
+    {
+        std::vector<MenuPage> linked;
+        const std::optional<std::vector<MenuItem>> items = show(page);
+        leaveToMap();
+        if (!items) {
+            // A total station that is not set up is sent to the setup modes instead.
+            linked.push_back(MenuPage::SetupModes);
+            return linked;
+        }
+        for (const MenuItem& item : *items) {
+            if (item.page)
+                linked.push_back(*item.page);
+            if (!show(page))
+                continue;
+            tryItem(item);
+            leaveToMap();
+        }
+        return linked;
+    }
+
+private:
+    /// Shows the page and returns its items; nothing when the program shows another page instead.
+    std::optional<std::vector<MenuItem>> show(MenuPage page)
+    {
+        ui.run([page] { CMenuApp::instance().showPage(page); });
+        const MenuState state = readMenuState(page);
+        const MenuPageSpec& spec = menuPageSpec(page, state);
+        m_title = titleOf(spec);
+        if (ui.title() != m_title)
+            return std::nullopt;
+        return spec.shownItems(state);
+    }
+
+    void tryItem(const MenuItem& item)
+    {
+        const QString caption = CLoadStr(item.text);
+        SCOPED_TRACE((m_title + u" > "_s + caption).toStdString());
+        if (!ui.isEnabled(caption))
+            return;
+        const bool setUp = T2::instance().IsStationSetUp();
+        ++m_tried;
+        ui.tap(caption);
+        if (item.page) {
+            EXPECT_FALSE(ui.title().isEmpty());
+            ui.tap(u"Back"_s);
+            EXPECT_EQ(ui.title(), m_title);
+            return;
+        }
+        const bool modeChosen = item.mode && InstrumentStrip::GetMeasureMode() == item.mode;
+        EXPECT_FALSE(onMap(ui) && !modeChosen) << "the item opened nothing";
+        const auto* answer = std::ranges::find(kAnswers, item.tool, &Answer::tool);
+        if (!item.mode && answer != std::end(kAnswers))
+            ui.tap(QString::fromLatin1(answer->caption));
+        leaveTool();
+        if (setUp) {
+            EXPECT_TRUE(T2::instance().IsStationSetUp()) << "leaving the tool lost the station setup";
+        }
+        const bool toMap = item.mode || item.then == After::Clear;
+        if (toMap)
+            EXPECT_TRUE(ui.title().isEmpty()) << "came back to " << ui.title().toStdString();
+        else
+            EXPECT_EQ(ui.title(), m_title);
+    }
+
+    /// Cancels what the tool shows until its menu page or the map is back.
+    void leaveTool()
+    {
+        for (int step = 0; step < 6; ++step) {
+            const QString title = ui.title();
+            if (title == m_title || onMap(ui))
+                return;
+            if (tapIfShown(u"Cancel"_s) || tapIfShown(u"Close"_s))
+                continue;
+            ui.press(Qt::Key_F5);
+        }
+        ADD_FAILURE() << "could not leave " << ui.title().toStdString();
+    }
+
+    bool tapIfShown(const QString& caption)
+    {
+        if (!ScreenFinder::tapTarget(ui.screen(), caption))
+            return false;
+        ui.tap(caption);
+        return true;
+    }
+
+    void leaveToMap()
+    {
+        CMenuApp::instance().ClearPageStack();
+        ui.closeAll();
+        if (CMainFrame::instance().GetToolbarMode() != ToolbarMode::Topo)
+            ui.run([] { CMainFrame::instance().CloseStrip(CMainFrame::instance().GetToolbarMode(), false); });
+        ASSERT_TRUE(onMap(ui)) << ui.title().toStdString();
+    }
+
+    ScreenDriver& ui;
+    QString m_title;
+    int m_tried = 0;
+};
+
+void connectDemo(ScreenDriver& ui, const QString& profile)
+{
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    ui.expectTitle(u"Select Instrument"_s);
+    ui.tap(u"Demo"_s);
+    ui.choose(u"Profile"_s, profile);
+    ui.tap(u"Connect"_s);
+}
+
+// Every enabled item of every page opens its tool, and leaving the tool returns where the item says.
+TEST_F(Journey, EveryMenuItem)
+{
+    bootWithProject();
+    connectDemo(ui, u"Total Station Demo"_s);
+    EXPECT_GT(MenuWalk(ui).everyPage({MenuPage::SetupWithoutPoints}), 30);
+
+    // A station and a backsight due north of it.
+    menu({u"Survey Tools"_s, u"Key In Points"_s});
+    for (const auto& [name, north] : {std::pair{u"1"_s, u"1000"_s}, std::pair{u"2"_s, u"1100"_s}}) {
+        ui.type(u"Point"_s, name);
+        ui.type(u"Northing"_s, north);
+        ui.type(u"Easting"_s, u"1000"_s);
+        ui.type(u"Elevation"_s, u"50"_s);
+        ui.tap(u"Store"_s);
+    }
+    ui.tap(u"Cancel"_s);
+    ui.run([] { CMenuApp::instance().ClearPageStack(); });
+    ui.closeAll();
+    MenuWalk(ui).walk({MenuPage::SetupMethod});
+
+    // Set up on 1 and sight 2, typing the shot as the demo asks.
+    menu({u"Measure Modes"_s, u"Occupy Point"_s});
+    ui.type(u"Occupied point"_s, u"1"_s);
+    ui.press(Qt::Key_Return);
+    ui.type(u"Point"_s, u"2"_s);
+    ui.press(Qt::Key_Return);
+    ui.tap(u"OK"_s);
+    ui.tap(u"Measure"_s);
+    ui.expectTitle(u"Manual Shot"_s);
+    ui.type(u"Slope distance"_s, u"100"_s);
+    ui.tap(u"OK"_s);
+    ui.expectTitle(u"Backsight Summary"_s);
+    ui.tap(u"Accept"_s);
+    ASSERT_TRUE(T2::instance().IsStationSetUp());
+    EXPECT_GT(MenuWalk(ui).everyPage({MenuPage::SetupChoice}), 30);
+
+    connectDemo(ui, u"GNSS Rover Demo"_s);
+    EXPECT_GT(MenuWalk(ui).everyPage({}), 30);
+}
+
+} // namespace
