@@ -221,7 +221,12 @@ constexpr ToolRow kTools[] = {
      [](const ToolRequest&) { return openBackgroundManager(CBackGndMgrDlg::FileKind::Images, true); }},
     {Tool::AddDrawingLayer,
      [](const ToolRequest&) { return openBackgroundManager(CBackGndMgrDlg::FileKind::Drawings, true); }},
-    {Tool::Parcels, always<[] { CParcelsDlg().DoModal(); }>},
+    // The list stores parcels while it stays open, and Close brings its menu page back.
+    {Tool::Parcels,
+     [](const ToolRequest&) {
+         CParcelsDlg().DoModal();
+         return false;
+     }},
     {Tool::Surfaces, always<[] { SurfaceTools::instance().ShowManager(); }>},
     {Tool::ExportDxf, [](const ToolRequest&) { return exportDxf(); }},
 
