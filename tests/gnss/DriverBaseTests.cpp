@@ -2,6 +2,7 @@
 #include "gnss/drivers/G2Nmea.h"
 #include "instrument/link/PortTable.h"
 #include "support/FakeClock.h"
+#include "support/FakeJournal.h"
 #include "support/ScriptedPeer.h"
 #include "support/Testing.h"
 
@@ -32,6 +33,22 @@ public:
         ++stops;
         return true;
     }
+    bool StartRawLogging(const QByteArray& file, int, int) override
+    {
+        logging = file;
+        return !file.isEmpty();
+    }
+    bool StopRawLogging() override
+    {
+        logging.clear();
+        return true;
+    }
+    bool GetLoggingStatus(QString& file) override
+    {
+        ++statusQueries;
+        file = QString::fromLatin1(logging);
+        return true;
+    }
     bool ParseMessage(const QByteArray& message, CommandResult& result) override
     {
         const QByteArray pending = pendingCommand().trimmed();
@@ -42,6 +59,8 @@ public:
     }
 
     int stops = 0;
+    QByteArray logging;
+    int statusQueries = 0;
 };
 
 class DriverBase : public testing::Test {
@@ -93,6 +112,24 @@ TEST_F(DriverBase, PeriodicCommandsGoOutUntilStopped)
     peer.clearReceived();
     EXPECT_EQ(driver.SendCommandLine("$JSTAT"), CommandResult::Pass) << "the send lock is free again";
     EXPECT_EQ(peer.received(), "$JSTAT\r\n");
+}
+
+TEST_F(DriverBase, RawLoggingIsJournalledAndItsStateRemembered)
+{
+    FakeJournal journal;
+    EchoDriver driver(settings);
+    driver.logging = "ALREADY";
+    EXPECT_TRUE(driver.IsRawLogging());
+    EXPECT_TRUE(driver.IsRawLogging());
+    EXPECT_EQ(driver.statusQueries, 1) << "asked once";
+    EXPECT_TRUE(driver.StopLogging());
+    EXPECT_FALSE(driver.IsRawLogging());
+    EXPECT_FALSE(driver.StartLogging({}, 16, 1)) << "a receiver that does not start";
+    EXPECT_TRUE(driver.StartLogging(u"P0615A"_s, 16, 1));
+    EXPECT_TRUE(driver.IsRawLogging());
+    EXPECT_THAT(journal.records,
+                testing::ElementsAre("--GNSS Raw Data Logging Stopped: File=ALREADY",
+                                     "--GNSS Raw Data Logging Started: File=P0615A,Rate=1000mSec"));
 }
 
 TEST_F(DriverBase, SharedBodiesDoNothingWhereNothingIsToBeDone)

@@ -5,6 +5,8 @@
 #include "gnss/texts.h"
 #include "instrument/link/PortTable.h"
 #include "platform/base/Clock.h"
+#include "platform/base/Strings.h"
+#include "services/JournalBase.h"
 #include "ui/dialogs/CWaitDlg.h"
 
 #include <QThread>
@@ -46,6 +48,38 @@ G2Base::~G2Base()
     m_relay->Close();
     m_port.setConsumer({});
     m_port.Close();
+}
+
+bool G2Base::StartLogging(const QString& file, int rate, int format)
+{
+    if (!StartRawLogging(file.toLatin1(), rate, format))
+        return false;
+    m_logging = LoggingState::On;
+    m_loggingFile = file;
+    if (JournalBase* journal = JournalBase::find())
+        journal->WriteNote(
+            u"GNSS Raw Data Logging Started: File=%1,Rate=%2mSec"_s.arg(file).arg(RateToMilliseconds(rate)));
+    return true;
+}
+
+bool G2Base::StopLogging()
+{
+    if (JournalBase* journal = JournalBase::find())
+        journal->WriteNote(u"GNSS Raw Data Logging Stopped: File=%1"_s.arg(m_loggingFile));
+    m_logging = LoggingState::Off;
+    return StopRawLogging();
+}
+
+bool G2Base::IsRawLogging()
+{
+    if (m_logging == LoggingState::Unknown) {
+        QString file;
+        if (GetLoggingStatus(file)) {
+            m_logging = file.isEmpty() ? LoggingState::Off : LoggingState::On;
+            m_loggingFile = file;
+        }
+    }
+    return m_logging == LoggingState::On;
 }
 
 bool G2Base::PowerOff(int mode)

@@ -77,6 +77,12 @@ public:
     [[nodiscard]] virtual int GetCapabilities() { return kDefaultCapabilities; }
     /// Corrections from another source (the internet link, a relay port) to the receiver.
     virtual bool WriteCorrections(QByteArrayView bytes) { return WritePort(bytes); }
+    /// Raw logging on the receiver: `rate` is a rate bit (RateToMilliseconds), `format` the model's format
+    /// bit.
+    virtual bool StartRawLogging(const QByteArray& /*file*/, int /*rate*/, int /*format*/) { return false; }
+    virtual bool StopRawLogging() { return false; }
+    /// True when the receiver answered; `file` is what it records, empty while it records nothing.
+    virtual bool GetLoggingStatus(QString& /*file*/) { return false; }
     [[nodiscard]] virtual bool HasTiltSensor() { return false; }
     virtual bool SpecialModeOn() { return false; }
     virtual bool SpecialModeOff() { return false; }
@@ -110,6 +116,13 @@ public:
     void UpdateData(bool newPosition, bool notify = false);
     /// The published record; false when the lock could not be taken in time.
     bool GetData(G2Data& data) const;
+
+    /// Starts raw logging and notes it in the journal; false when the receiver did not start.
+    bool StartLogging(const QString& file, int rate, int format);
+    /// Notes the end in the journal and stops raw logging.
+    bool StopLogging();
+    /// Whether the receiver logs raw data; asked once, then remembered.
+    [[nodiscard]] bool IsRawLogging();
 
     /// Task 1: opens the port, finds the receiver and sets it up. Reports its stages to `wait`.
     bool ConnectReceiver(WaitReporter* wait = nullptr);
@@ -212,6 +225,10 @@ private:
     CGPSSerial m_port;
     std::unique_ptr<G2Internet> m_internet;
     std::unique_ptr<G2Serial> m_relay;
+
+    enum class LoggingState { Unknown, Off, On };
+    LoggingState m_logging = LoggingState::Unknown;
+    QString m_loggingFile;
 
     QList<QByteArray> m_periodic;
     std::unique_ptr<QThread> m_periodicThread;
