@@ -1,5 +1,6 @@
 #include "model/points/CSvPnts.h"
 #include "model/points/PointAttachments.h"
+#include "model/points/PointSummary.h"
 #include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
 
@@ -104,4 +105,31 @@ TEST_F(PointStore, DeletingAPointRemovesItsAttachmentsAfterTheRecord)
     ui.run([&] { deleted = store().DeletePoint(u"7"_s); });
     EXPECT_TRUE(deleted);
     EXPECT_FALSE(QFile::exists(voice));
+}
+
+TEST_F(PointStore, SummaryOrdersNumbersClosesTheLastRunAndSkipsMissingElevations)
+{
+    std::vector<CgPoint> stored;
+    for (const auto& [name, elevation] : {std::pair{u"5"_s, 100.0},
+                                          {u"3"_s, 101.0},
+                                          {u"4"_s, kUndefined},
+                                          {u"1"_s, 102.0},
+                                          {u"12"_s, 103.0},
+                                          {u"X"_s, 104.0}}) {
+        CgPoint point;
+        point.Init(Pnt{1000.0, 2000.0, elevation, name, {}});
+        stored.push_back(point);
+    }
+    std::vector<const CgPoint*> points;
+    for (const CgPoint& point : stored)
+        points.push_back(&point);
+
+    const QString summary = GetSummaryText(points);
+    const QString used = summary.section(u"Numbers in use"_s, 1).section(u"Free numbers"_s, 0, 0);
+    const QString free = summary.section(u"Free numbers"_s, 1);
+    EXPECT_EQ(used.simplified(), "1, 3-5, 12") << summary.toStdString();
+    EXPECT_EQ(free.simplified(), "2, 6-11, 13-") << summary.toStdString();
+    const QString minimum = summary.section(u"Minimum"_s, 1).section(u"Maximum"_s, 0, 0);
+    EXPECT_TRUE(minimum.contains(u"100."_s)) << minimum.toStdString();
+    EXPECT_FALSE(minimum.contains(u"99999"_s)) << minimum.toStdString();
 }
