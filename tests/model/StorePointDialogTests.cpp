@@ -60,3 +60,24 @@ TEST_F(StorePointDialog, UnreadableCoordinatesStoreNothing)
     EXPECT_DOUBLE_EQ(seven().east, 2001.25) << "readable text is applied";
     EXPECT_FALSE(defined(seven().elev)) << "an emptied height is none, not 0";
 }
+
+TEST_F(StorePointDialog, AStoredNameOffersTheNextFreeOne)
+{
+    ui.run([] {
+        for (const QString& name : {u"1"_s, u"2"_s, u"3"_s})
+            ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{1000, 2000, 100, name, {}}));
+    });
+    ui.run([this] {
+        m_point = Pnt{1050, 2050, 105, u"2"_s, {}};
+        m_stored = CDlgEditPnts().EditStorePoint(m_point, StoreFlag::Entered | StoreFlag::KeepNameAndCode);
+    });
+    ui.tap("Store");
+    ui.expectTitle("Point Exists");
+    ui.expectText("The next free name is 4.");
+    ui.tap("Next Free");
+    ui.settle();
+    EXPECT_TRUE(m_stored);
+    ASSERT_NE(CSvPnts::instance().GetPoint(u"4"_s), nullptr);
+    EXPECT_DOUBLE_EQ(CSvPnts::instance().GetPoint(u"4"_s)->north, 1050);
+    EXPECT_DOUBLE_EQ(CSvPnts::instance().GetPoint(u"2"_s)->north, 1000) << "the stored point is kept";
+}
