@@ -1,4 +1,5 @@
 #include "model/dialogs/store/CDlgEditPnts.h"
+#include "model/dialogs/store/CNoteDlg.h"
 #include "model/points/CSvPnts.h"
 #include "support/app/AppTest.h"
 
@@ -80,4 +81,14 @@ TEST_F(StorePointDialog, AStoredNameOffersTheNextFreeOne)
     ASSERT_NE(CSvPnts::instance().GetPoint(u"4"_s), nullptr);
     EXPECT_DOUBLE_EQ(CSvPnts::instance().GetPoint(u"4"_s)->north, 1050);
     EXPECT_DOUBLE_EQ(CSvPnts::instance().GetPoint(u"2"_s)->north, 1000) << "the stored point is kept";
+}
+
+TEST_F(StorePointDialog, ATypedNoteIsCutTo31Characters)
+{
+    const QString typed = u"01234567890123456789012345678901"_s;
+    CNoteDlg dialog(u"7"_s, {});
+    ui.open(dialog);
+    ui.type("Note", typed);
+    ui.tap("OK");
+    EXPECT_EQ(dialog.note(), typed.left(31));
 }
