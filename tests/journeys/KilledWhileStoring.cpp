@@ -31,14 +31,17 @@ constexpr int kLongestLifeMs = 400;
 constexpr int kEarlyKillEvery = 5;
 constexpr int kLongestEarlyLifeMs = 600;
 
-/// The child: opens the project, says which points it holds, then stores points on a straight line and
-/// says each name once its store, journal line and figure have returned.
+/// The child: opens the project, says which points it holds and which its lines join, then stores points on
+/// a straight line and says each name once its store, journal line and figure have returned.
 void storeUntilKilled(const std::function<void()>& open)
 {
     qputenv("TESSALY_HOME", qgetenv(kChildHome));
     open();
     for (const CgPoint* point : CSvPnts::instance().points())
         std::printf("has %s\n", qPrintable(point->getPnt().name));
+    for (const FigInfo* figure : CFigures::instance().figures())
+        for (const FigureNode& node : figure->nodes)
+            std::printf("joins %s\n", qPrintable(node.point.name));
     std::printf("open\n");
     std::fflush(stdout);
     for (int n = qEnvironmentVariableIntValue(kFirstName);; ++n) {
@@ -54,8 +57,9 @@ void storeUntilKilled(const std::function<void()>& open)
 }
 
 struct Round {
-    QStringList held;   ///< what the child found on opening
-    QStringList stored; ///< what it reported as stored before it was killed
+    QSet<QString> held;   ///< what the child found on opening
+    QSet<QString> joined; ///< the points of its figures then
+    QStringList stored;   ///< what it reported as stored before it was killed
     bool opened = false;
     bool diedAlone = false; ///< it ended before it was killed
     QByteArray errors;      ///< what it said then
@@ -90,7 +94,9 @@ Round killChild(int first, int lifeMs, bool early)
             const QString line = QString::fromUtf8(output.left(end));
             output.remove(0, end + 1);
             if (line.startsWith(u"has "))
-                round.held << line.mid(4);
+                round.held.insert(line.mid(4));
+            else if (line.startsWith(u"joins "))
+                round.joined.insert(line.mid(6));
             else if (line == u"open" && !round.opened) {
                 round.opened = true;
                 if (!early)
@@ -157,8 +163,10 @@ TEST_F(Journey, KilledWhileStoring)
             ASSERT_TRUE(early) << "the project opens after kill " << kill - 1;
             continue;
         }
-        for (const QString& name : reported)
+        for (const QString& name : reported) {
             EXPECT_TRUE(round.held.contains(name)) << "point " << name.toStdString() << " is lost";
+            EXPECT_TRUE(round.joined.contains(name)) << "point " << name.toStdString() << " left its line";
+        }
         reported.insert(round.stored.begin(), round.stored.end());
         stored += int(round.stored.size());
 

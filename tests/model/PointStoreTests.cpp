@@ -1,0 +1,135 @@
+#include "model/points/CSvPnts.h"
+#include "model/points/PointAttachments.h"
+#include "model/points/PointSummary.h"
+#include "services/ProgramSettings.h"
+#include "support/app/AppTest.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+class PointStore : public AppTest {
+protected:
+    void SetUp() override { bootWithProject(); }
+
+    static CSvPnts& store() { return CSvPnts::instance(); }
+
+    static bool storeOnUi(ScreenDriver& ui, const Pnt& point, const StoreOptions& options = {})
+    {
+        bool stored = false;
+        ui.run([&] { stored = store().StorePoint(point, options); });
+        return stored;
+    }
+
+    [[nodiscard]] QString databasePath() const { return projectFolder() + u"Job.dbf"_s; }
+};
+
+Pnt point(const QString& name, double north = 1000.0)
+{
+    return Pnt{north, 2000.0, 100.0, name, u"CP"_s};
+}
+
+} // namespace
+
+TEST_F(PointStore, AFailedWriteIsShownKeepsMemoryAndClearsAtProjectOpen)
+{
+    ASSERT_TRUE(storeOnUi(ui, point(u"1"_s)));
+    const qint64 size = QFileInfo(databasePath()).size();
+    ASSERT_GT(size, 0);
+    {
+        const FullDisk full(size);
+        ui.run([&] { EXPECT_FALSE(store().StorePoint(point(u"2"_s))); });
+        ui.expectText("2");
+        ui.tap("OK");
+    }
+    EXPECT_EQ(store().GetPoint(u"2"_s), nullptr) << "memory holds only what was written";
+    ASSERT_NE(store().GetPoint(u"1"_s), nullptr);
+
+    restart();
+    EXPECT_TRUE(storeOnUi(ui, point(u"3"_s))) << "the block ends when the project is opened again";
+    restart();
+    EXPECT_NE(store().GetPoint(u"1"_s), nullptr);
+    EXPECT_EQ(store().GetPoint(u"2"_s), nullptr);
+    EXPECT_NE(store().GetPoint(u"3"_s), nullptr);
+}
+
+TEST_F(PointStore, NamesIgnoringCaseFindTheStoredSpellingAndKeepIt)
+{
+    ProgramSettings& settings = ProgramSettings::instance();
+    settings.alphaNumericIds = true;
+    settings.alphaNumericCaseSensitive = false;
+    ASSERT_TRUE(storeOnUi(ui, point(u"Ab1"_s)));
+    ASSERT_TRUE(storeOnUi(ui, point(u"A1"_s)));
+    ASSERT_TRUE(storeOnUi(ui, point(u"b2"_s)));
+
+    EXPECT_TRUE(store().PointExists(u"Ab1"_s));
+    EXPECT_TRUE(store().PointExists(u"a1"_s)) << "found in upper case";
+    EXPECT_TRUE(store().PointExists(u"B2"_s)) << "found in lower case";
+
+    StoreOptions update;
+    update.allowUpdate = true;
+    EXPECT_TRUE(storeOnUi(ui, point(u"a1"_s, 1500.0), update));
+    ASSERT_NE(store().GetPoint(u"A1"_s), nullptr);
+    EXPECT_EQ(store().GetPoint(u"A1"_s)->north, 1500.0);
+    EXPECT_EQ(store().GetPoint(u"a1"_s), nullptr) << "no second record";
+    EXPECT_EQ(store().points().size(), 3U);
+
+    restart();
+    ASSERT_NE(store().GetPoint(u"A1"_s), nullptr);
+    EXPECT_EQ(store().GetPoint(u"A1"_s)->north, 1500.0);
+    EXPECT_EQ(store().points().size(), 3U);
+}
+
+TEST_F(PointStore, AttachmentsOfAnyNameStayInTheProjectFolder)
+{
+    const QString folder = QFileInfo(projectFolder()).canonicalFilePath() + u'/';
+    for (const QString& name : {u"../x"_s, u".."_s, u"a/b"_s, u"..\\..\\y"_s, u"/etc/z"_s}) {
+        for (const QString& path : {pointPhotoPath(name), pointVoiceNotePath(name)}) {
+            const QFileInfo file(path);
+            EXPECT_EQ(QFileInfo(file.absolutePath()).canonicalFilePath() + u'/', folder)
+                << name.toStdString() << path.toStdString();
+        }
+    }
+}
+
+TEST_F(PointStore, DeletingAPointRemovesItsAttachmentsAfterTheRecord)
+{
+    ASSERT_TRUE(storeOnUi(ui, point(u"7"_s)));
+    const QString voice = pointVoiceNotePath(u"7"_s);
+    QFile file(voice);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    bool deleted = false;
+    ui.run([&] { deleted = store().DeletePoint(u"7"_s); });
+    EXPECT_TRUE(deleted);
+    EXPECT_FALSE(QFile::exists(voice));
+}
+
+TEST_F(PointStore, SummaryOrdersNumbersClosesTheLastRunAndSkipsMissingElevations)
+{
+    std::vector<CgPoint> stored;
+    for (const auto& [name, elevation] : {std::pair{u"5"_s, 100.0},
+                                          {u"3"_s, 101.0},
+                                          {u"4"_s, kUndefined},
+                                          {u"1"_s, 102.0},
+                                          {u"12"_s, 103.0},
+                                          {u"X"_s, 104.0}}) {
+        CgPoint point;
+        point.Init(Pnt{1000.0, 2000.0, elevation, name, {}});
+        stored.push_back(point);
+    }
+    std::vector<const CgPoint*> points;
+    for (const CgPoint& point : stored)
+        points.push_back(&point);
+
+    const QString summary = GetSummaryText(points);
+    const QString used = summary.section(u"Numbers in use"_s, 1).section(u"Free numbers"_s, 0, 0);
+    const QString free = summary.section(u"Free numbers"_s, 1);
+    EXPECT_EQ(used.simplified(), "1, 3-5, 12") << summary.toStdString();
+    EXPECT_EQ(free.simplified(), "2, 6-11, 13-") << summary.toStdString();
+    const QString minimum = summary.section(u"Minimum"_s, 1).section(u"Maximum"_s, 0, 0);
+    EXPECT_TRUE(minimum.contains(u"100."_s)) << minimum.toStdString();
+    EXPECT_FALSE(minimum.contains(u"99999"_s)) << minimum.toStdString();
+}

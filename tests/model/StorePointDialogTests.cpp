@@ -1,0 +1,94 @@
+#include "model/dialogs/store/CDlgEditPnts.h"
+#include "model/dialogs/store/CNoteDlg.h"
+#include "model/points/CSvPnts.h"
+#include "support/app/AppTest.h"
+
+namespace {
+
+class StorePointDialog : public AppTest {
+protected:
+    void SetUp() override
+    {
+        bootWithProject();
+        ui.run([] {
+            ASSERT_TRUE(
+                CSvPnts::instance().StorePoint(Pnt{1000.12345, 2000.98765, 100.55555, u"7"_s, u"CP"_s}));
+        });
+    }
+
+    /// Opens the stored point 7 for editing.
+    void editSeven()
+    {
+        ui.run([this] {
+            m_point = CSvPnts::instance().GetPoint(u"7"_s)->getPnt();
+            m_stored =
+                CDlgEditPnts().EditStorePoint(m_point, StoreFlag::Entered | StoreFlag::KeepNameAndCode);
+        });
+    }
+
+    static const CgPoint& seven() { return *CSvPnts::instance().GetPoint(u"7"_s); }
+
+    Pnt m_point;
+    bool m_stored = false;
+};
+
+} // namespace
+
+TEST_F(StorePointDialog, TabbingThroughTheCoordinatesChangesNothing)
+{
+    editSeven();
+    for (int field = 0; field < 8; ++field)
+        ui.press(Qt::Key_Tab);
+    ui.tap("Store");
+    ui.settle();
+    EXPECT_DOUBLE_EQ(seven().north, 1000.12345);
+    EXPECT_DOUBLE_EQ(seven().east, 2000.98765);
+    EXPECT_DOUBLE_EQ(seven().elev, 100.55555);
+}
+
+TEST_F(StorePointDialog, UnreadableCoordinatesStoreNothing)
+{
+    editSeven();
+    EXPECT_EQ(ui.value("Northing"), "1000.123m") << "shown rounded";
+    ui.type("Northing", "10o1.5");
+    ui.press(Qt::Key_Tab);
+    ui.answer("not a value");
+    ui.type("Elevation", "");
+    ui.type("Easting", "2001.25");
+    ui.tap("Store");
+    ui.settle();
+    EXPECT_DOUBLE_EQ(seven().north, 1000.12345) << "unreadable text keeps the value";
+    EXPECT_DOUBLE_EQ(seven().east, 2001.25) << "readable text is applied";
+    EXPECT_FALSE(defined(seven().elev)) << "an emptied height is none, not 0";
+}
+
+TEST_F(StorePointDialog, AStoredNameOffersTheNextFreeOne)
+{
+    ui.run([] {
+        for (const QString& name : {u"1"_s, u"2"_s, u"3"_s})
+            ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{1000, 2000, 100, name, {}}));
+    });
+    ui.run([this] {
+        m_point = Pnt{1050, 2050, 105, u"2"_s, {}};
+        m_stored = CDlgEditPnts().EditStorePoint(m_point, StoreFlag::Entered | StoreFlag::KeepNameAndCode);
+    });
+    ui.tap("Store");
+    ui.expectTitle("Point Exists");
+    ui.expectText("The next free name is 4.");
+    ui.tap("Next Free");
+    ui.settle();
+    EXPECT_TRUE(m_stored);
+    ASSERT_NE(CSvPnts::instance().GetPoint(u"4"_s), nullptr);
+    EXPECT_DOUBLE_EQ(CSvPnts::instance().GetPoint(u"4"_s)->north, 1050);
+    EXPECT_DOUBLE_EQ(CSvPnts::instance().GetPoint(u"2"_s)->north, 1000) << "the stored point is kept";
+}
+
+TEST_F(StorePointDialog, ATypedNoteIsCutTo31Characters)
+{
+    const QString typed = u"01234567890123456789012345678901"_s;
+    CNoteDlg dialog(u"7"_s, {});
+    ui.open(dialog);
+    ui.type("Note", typed);
+    ui.tap("OK");
+    EXPECT_EQ(dialog.note(), typed.left(31));
+}
