@@ -175,7 +175,7 @@ bool G2::Connect(bool showProgress, QString* error)
             Prompt::message(Caption(CLoadStr(Text::GnssConnecting)), m_driver->lastError());
     }
     if (!connected)
-        m_driver.reset();
+        releaseDriver();
     emit receiverStateChanged();
     return connected;
 }
@@ -187,11 +187,19 @@ bool G2::Disconnect(int mode)
     if (m_driver->isDataFlowing())
         m_driver->PowerOff(mode);
     m_driver->StopLink();
-    m_driver.reset();
+    releaseDriver();
     m_latest = {};
     m_previous = {};
     emit receiverStateChanged();
     return true;
+}
+
+void G2::releaseDriver()
+{
+    if (!m_driver)
+        return;
+    m_driver->shutDown();
+    m_driver.reset();
 }
 
 bool G2::GetData(G2Data& data) const

@@ -85,6 +85,8 @@ signals:
     void receiverStateChanged();
 
 private:
+    /// Stops the driver's links before destroying it.
+    void releaseDriver();
     void onEpoch(G2Data data, bool newPosition);
     void convertToGrid(G2Data& data) const;
     /// A sound for a change of the solution class.

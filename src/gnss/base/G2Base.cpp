@@ -42,6 +42,11 @@ G2Base::G2Base(const G2ReceiverSettings& settings)
 
 G2Base::~G2Base()
 {
+    shutDown();
+}
+
+void G2Base::shutDown()
+{
     StopPeriodicCommands();
     // The links call back into the driver, so they end before it does.
     m_internet->Disconnect();

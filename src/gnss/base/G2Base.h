@@ -34,6 +34,11 @@ public:
     ~G2Base() override;
     Q_DISABLE_COPY_MOVE(G2Base)
 
+    /// Ends the periodic commands and the links, whose threads call back into the driver. The owner calls it
+    /// before destroying a driver, since a link still delivering would reach a half-destroyed one. Safe to
+    /// call more than once.
+    void shutDown();
+
     // The operations of a receiver
 
     /// Sets the framing and returns true when the receiver answered at the current rate; gives up within its

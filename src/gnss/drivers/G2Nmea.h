@@ -17,6 +17,9 @@ class NmeaSentence;
 class G2Nmea : public G2Base {
 public:
     using G2Base::G2Base;
+    /// The links stop before this driver's own state goes.
+    ~G2Nmea() override { shutDown(); }
+    Q_DISABLE_COPY_MOVE(G2Nmea)
 
     /// An epoch that waited longer than this for its end is old news, and is dropped.
     static constexpr std::chrono::seconds kEpochLifetime{3};
