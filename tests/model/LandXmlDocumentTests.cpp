@@ -2,6 +2,7 @@
 #include "model/landxml/LandXML.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Files.h"
+#include "platform/landxml/XmlWriter.h"
 #include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
 
@@ -146,4 +147,17 @@ TEST_F(LandXmlDocument, SurfacePointIdsBeyondSixteenBitsStayApart)
     EXPECT_EQ(surface.tin()->mesh().faces.size(), 1u);
     EXPECT_THAT(surface.tin()->elevationAt({102.0, 102.0}), Optional(DoubleNear(50.0, 1e-9)));
     EXPECT_EQ(surface.tin()->elevationAt({2.0, 2.0}), std::nullopt);
+}
+
+TEST_F(LandXmlDocument, AnUnknownScanAreaWritesNoElement)
+{
+    for (const auto& [code, written] : {std::pair{0, true}, {3, true}, {4, false}, {-1, false}}) {
+        SCOPED_TRACE(code);
+        CHexScan scan;
+        scan.SetScanArea(code);
+        XmlWriter out;
+        scan.toXml(out);
+        EXPECT_EQ(out.data().contains("<ScanArea"), written);
+        EXPECT_FALSE(out.data().contains("<>") || out.data().contains("< ") || out.data().contains("</>"));
+    }
 }
