@@ -1,6 +1,7 @@
 #include "model/points/CSvPnts.h"
 #include "model/points/PointAttachments.h"
 #include "model/points/PointSummary.h"
+#include "platform/base/Files.h"
 #include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
 
@@ -132,4 +133,27 @@ TEST_F(PointStore, SummaryOrdersNumbersClosesTheLastRunAndSkipsMissingElevations
     const QString minimum = summary.section(u"Minimum"_s, 1).section(u"Maximum"_s, 0, 0);
     EXPECT_TRUE(minimum.contains(u"100."_s)) << minimum.toStdString();
     EXPECT_FALSE(minimum.contains(u"99999"_s)) << minimum.toStdString();
+}
+
+TEST_F(PointStore, AFailedDeleteOrRenameIsShownAndKeepsThePointWithItsAttachments)
+{
+    ASSERT_TRUE(storeOnUi(ui, point(u"7"_s)));
+    const QString voice = pointVoiceNotePath(u"7"_s);
+    ASSERT_TRUE(replaceFile(voice, "RIFF"));
+    {
+        const FullDisk full(10);
+        bool changed = true;
+        ui.run([&] { changed = store().DeletePoint(u"7"_s); });
+        ui.answer("7");
+        EXPECT_FALSE(changed);
+        ui.run([&] { changed = store().RenamePoint(u"7"_s, u"8"_s); });
+        ui.answer("7");
+        EXPECT_FALSE(changed);
+    }
+    EXPECT_NE(store().GetPoint(u"7"_s), nullptr);
+    EXPECT_EQ(store().GetPoint(u"8"_s), nullptr);
+    EXPECT_TRUE(QFile::exists(voice)) << "attachments go only with the record";
+    restart();
+    EXPECT_NE(store().GetPoint(u"7"_s), nullptr);
+    EXPECT_EQ(store().GetPoint(u"8"_s), nullptr);
 }
