@@ -1,6 +1,7 @@
 #include "model/points/CSvPnts.h"
 #include "model/points/PointAttachments.h"
 #include "model/points/PointSummary.h"
+#include "model/staking/StakingListTY.h"
 #include "platform/base/Files.h"
 #include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
@@ -40,11 +41,14 @@ TEST_F(PointStore, AFailedWriteIsShownKeepsMemoryAndClearsAtProjectOpen)
     ASSERT_GT(size, 0);
     {
         const FullDisk full(size);
-        ui.run([&] { EXPECT_FALSE(store().StorePoint(point(u"2"_s))); });
+        StoreOptions toStake;
+        toStake.role = SurveyRole::ToStake;
+        ui.run([&] { EXPECT_FALSE(store().StorePoint(point(u"2"_s), toStake)); });
         ui.expectText("2");
         ui.tap("OK");
     }
     EXPECT_EQ(store().GetPoint(u"2"_s), nullptr) << "memory holds only what was written";
+    EXPECT_TRUE(StakingListTY::instance().listedPoints().empty());
     ASSERT_NE(store().GetPoint(u"1"_s), nullptr);
 
     restart();
