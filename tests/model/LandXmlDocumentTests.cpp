@@ -1,11 +1,15 @@
 #include "model/landxml/LXDocTY.h"
 #include "model/landxml/LandXML.h"
 #include "model/points/CSvPnts.h"
+#include "model/points/PointLabels.h"
 #include "platform/base/Files.h"
+#include "platform/landxml/XmlWriter.h"
+#include "services/MapViewBase.h"
 #include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
 
 #include <QFile>
+#include <QPainter>
 
 using testing::DoubleNear;
 using testing::HasSubstr;
@@ -146,4 +150,65 @@ TEST_F(LandXmlDocument, SurfacePointIdsBeyondSixteenBitsStayApart)
     EXPECT_EQ(surface.tin()->mesh().faces.size(), 1u);
     EXPECT_THAT(surface.tin()->elevationAt({102.0, 102.0}), Optional(DoubleNear(50.0, 1e-9)));
     EXPECT_EQ(surface.tin()->elevationAt({2.0, 2.0}), std::nullopt);
+}
+
+TEST_F(LandXmlDocument, AnUnknownScanAreaWritesNoElement)
+{
+    for (const auto& [code, written] : {std::pair{0, true}, {3, true}, {4, false}, {-1, false}}) {
+        SCOPED_TRACE(code);
+        CHexScan scan;
+        scan.SetScanArea(code);
+        XmlWriter out;
+        scan.toXml(out);
+        EXPECT_EQ(out.data().contains("<ScanArea"), written);
+        EXPECT_FALSE(out.data().contains("<>") || out.data().contains("< ") || out.data().contains("</>"));
+    }
+}
+
+namespace {
+
+/// The height of what was painted, in pixels.
+int paintedHeight(const QImage& image)
+{
+    int top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return bottom - top + 1;
+}
+
+} // namespace
+
+TEST_F(LandXmlDocument, PointsOfABackgroundLayerGetTheLabelFont)
+{
+    const QString path = TempHome::path(u"layer.xml"_s);
+    ASSERT_TRUE(
+        replaceFile(path, landXml("<CgPoints><CgPoint name=\"1\">1000 2000 100</CgPoint></CgPoints>")));
+    LXDocTY document;
+    ASSERT_TRUE(LandXML::Load(path, document));
+    document.CreateViewSegments(1);
+    document.draw();
+    MapViewBase::instance().FitTwoPoints({1000, 2000, 100}, {1010, 2010, 100});
+    const CgPointsTY& layer = document.pointGroups.begin()->second;
+    ASSERT_FALSE(layer.isDatabaseBacked());
+
+    std::vector<int> heights;
+    for (const int painterSize : {4, 120}) {
+        QImage image(800, 480, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        QFont font = painter.font();
+        font.setPixelSize(painterSize);
+        painter.setFont(font);
+        const SceneProjection projection = MapViewBase::instance().projection();
+        MapLabelCanvas canvas{painter, projection, {}};
+        DrawLabels(layer, canvas);
+        painter.end();
+        heights.push_back(paintedHeight(image));
+    }
+    EXPECT_GT(heights[0], 0) << "the layer's point is labelled";
+    EXPECT_EQ(heights[0], heights[1]) << "at the label size, whatever the painter had";
 }

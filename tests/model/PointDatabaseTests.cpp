@@ -65,3 +65,26 @@ TEST_F(ScreenPointDatabase, CoordinateDatabase)
     ui.tap("More");
     ui.checkScreen("more");
 }
+
+TEST_F(PointDatabase, AnAveragedPointIsJournalledOnlyWhenStored)
+{
+    for (const bool store : {false, true}) {
+        SCOPED_TRACE(store);
+        menu({"Data Management", "Point Database"});
+        ui.expectTitle("Coordinate Database");
+        ui.tap("4");
+        ui.tap("5");
+        ui.tap("More");
+        ui.tap("More");
+        ui.tap("Average");
+        ui.tap("Store Mean");
+        ui.expectTitle("Store Point");
+        ui.tap(store ? "Store" : "Cancel");
+        if (store)
+            ui.tap("Next Free"); // the proposed name is taken
+        ui.settle();
+        EXPECT_EQ(projectFile(".raw").contains("Coordinate Averaging"), store);
+        EXPECT_EQ(exists("13"), store);
+        ui.closeAll();
+    }
+}

@@ -1,6 +1,8 @@
 #include "model/points/CSvPnts.h"
 #include "model/points/PointAttachments.h"
 #include "model/points/PointSummary.h"
+#include "model/staking/StakingListTY.h"
+#include "platform/base/Files.h"
 #include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
 
@@ -39,11 +41,14 @@ TEST_F(PointStore, AFailedWriteIsShownKeepsMemoryAndClearsAtProjectOpen)
     ASSERT_GT(size, 0);
     {
         const FullDisk full(size);
-        ui.run([&] { EXPECT_FALSE(store().StorePoint(point(u"2"_s))); });
+        StoreOptions toStake;
+        toStake.role = SurveyRole::ToStake;
+        ui.run([&] { EXPECT_FALSE(store().StorePoint(point(u"2"_s), toStake)); });
         ui.expectText("2");
         ui.tap("OK");
     }
     EXPECT_EQ(store().GetPoint(u"2"_s), nullptr) << "memory holds only what was written";
+    EXPECT_TRUE(StakingListTY::instance().listedPoints().empty());
     ASSERT_NE(store().GetPoint(u"1"_s), nullptr);
 
     restart();
@@ -132,4 +137,27 @@ TEST_F(PointStore, SummaryOrdersNumbersClosesTheLastRunAndSkipsMissingElevations
     const QString minimum = summary.section(u"Minimum"_s, 1).section(u"Maximum"_s, 0, 0);
     EXPECT_TRUE(minimum.contains(u"100."_s)) << minimum.toStdString();
     EXPECT_FALSE(minimum.contains(u"99999"_s)) << minimum.toStdString();
+}
+
+TEST_F(PointStore, AFailedDeleteOrRenameIsShownAndKeepsThePointWithItsAttachments)
+{
+    ASSERT_TRUE(storeOnUi(ui, point(u"7"_s)));
+    const QString voice = pointVoiceNotePath(u"7"_s);
+    ASSERT_TRUE(replaceFile(voice, "RIFF"));
+    {
+        const FullDisk full(10);
+        bool changed = true;
+        ui.run([&] { changed = store().DeletePoint(u"7"_s); });
+        ui.answer("7");
+        EXPECT_FALSE(changed);
+        ui.run([&] { changed = store().RenamePoint(u"7"_s, u"8"_s); });
+        ui.answer("7");
+        EXPECT_FALSE(changed);
+    }
+    EXPECT_NE(store().GetPoint(u"7"_s), nullptr);
+    EXPECT_EQ(store().GetPoint(u"8"_s), nullptr);
+    EXPECT_TRUE(QFile::exists(voice)) << "attachments go only with the record";
+    restart();
+    EXPECT_NE(store().GetPoint(u"7"_s), nullptr);
+    EXPECT_EQ(store().GetPoint(u"8"_s), nullptr);
 }
