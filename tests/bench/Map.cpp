@@ -39,14 +39,6 @@ void addLines(const SceneSegment& into, const std::vector<ScenePoint>& points)
         into.addLine(points[i - 1], points[i % points.size()]);
 }
 
-SceneCamera cameraOverPoints()
-{
-    SceneCamera camera;
-    camera.setVolume(650000, 651000, 5400000, 5401000, 0.05, false);
-    camera.position.z = camera.target.z + 1000;
-    return camera;
-}
-
 /// Draws what the map draws for the points of a project, with plain painter calls: a plus for each marker, a
 /// hairline for each segment, each put through the plan view's transformation to pixels.
 void paintBare(QImage& image, const SceneProjection& projection, const std::vector<ScenePoint>& points,
@@ -157,7 +149,9 @@ FIGURE(redraw_100k)
         markers.addMarker(point);
     addLines(scene.root().child(u"lines"_s), points);
 
-    const SceneProjection projection(cameraOverPoints(), kWindow);
+    SceneCamera camera;
+    camera.setVolume(650000, 651000, 5400000, 5401000, 0.05, false);
+    const SceneProjection projection(camera, kWindow);
     const SceneTheme theme;
     QImage image(kWindow, QImage::Format_RGB32);
     const double ours = bestSeconds(3, [&] {
