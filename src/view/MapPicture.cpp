@@ -6,8 +6,10 @@ const QImage& MapPicture::image(const SceneSegment& drawing, const SceneProjecti
                                 const SceneTheme& theme, double devicePixelRatio,
                                 const PaintLabels& paintLabels)
 {
-    const Source source{drawing.revision(), projection.camera(), projection.viewport(), theme,
-                        devicePixelRatio};
+    const Source source{projection.camera(), projection.viewport(), theme, devicePixelRatio};
+    if (source == m_source && drawing.revision() != m_painted.revision &&
+        !paintAdditions(drawing, projection, theme))
+        m_source = {};
     if (source != m_source) {
         m_source = source;
         m_labelsStale = true;
@@ -19,7 +21,7 @@ const QImage& MapPicture::image(const SceneSegment& drawing, const SceneProjecti
         m_drawing.setDevicePixelRatio(devicePixelRatio);
         m_drawing.fill(theme.background());
         QPainter painter(&m_drawing);
-        paintScene(painter, drawing, projection, theme);
+        m_painted = paintScene(painter, drawing, projection, theme);
     }
     if (std::exchange(m_labelsStale, false)) {
         m_labelled = m_drawing;
@@ -28,4 +30,14 @@ const QImage& MapPicture::image(const SceneSegment& drawing, const SceneProjecti
         paintLabels(painter);
     }
     return m_labelled;
+}
+
+bool MapPicture::paintAdditions(const SceneSegment& drawing, const SceneProjection& projection,
+                                const SceneTheme& theme)
+{
+    // Let go of the labelled copy first, or the painter would copy the picture.
+    m_labelled = {};
+    m_labelsStale = true;
+    QPainter painter(&m_drawing);
+    return paintSceneAdditions(painter, drawing, projection, theme, m_painted);
 }

@@ -7,7 +7,8 @@
 #include <functional>
 
 /// The kept picture of the map's drawing with its labels. The drawing is painted again only when it, the
-/// camera or the window has changed; the labels also when they are declared stale.
+/// camera or the window has changed, and only its additions when nothing else has; the labels also when they
+/// are declared stale.
 class MapPicture {
 public:
     using PaintLabels = std::function<void(QPainter&)>;
@@ -15,12 +16,15 @@ public:
     const QImage& image(const SceneSegment& drawing, const SceneProjection& projection,
                         const SceneTheme& theme, double devicePixelRatio, const PaintLabels& paintLabels);
     void labelsChanged() { m_labelsStale = true; }
-    /// How often the drawing has been painted.
+    /// How often the drawing has been painted whole.
     [[nodiscard]] int paintCount() const { return m_paintCount; }
 
 private:
+    /// False when the drawing must be painted whole.
+    bool paintAdditions(const SceneSegment& drawing, const SceneProjection& projection,
+                        const SceneTheme& theme);
+
     struct Source {
-        quint64 revision = 0;
         SceneCamera camera;
         QRectF viewport;
         SceneTheme theme;
@@ -30,6 +34,7 @@ private:
     };
 
     Source m_source;
+    ScenePainting m_painted;
     QImage m_drawing;
     QImage m_labelled;
     bool m_labelsStale = true;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <limits>
+#include <utility>
 
 /// Seconds that `work` takes at best in `repeats` runs; the best run is the least disturbed one.
 inline double bestSeconds(int repeats, const std::function<void()>& work)
@@ -16,6 +17,19 @@ inline double bestSeconds(int repeats, const std::function<void()>& work)
         work();
         best =
             std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+/// The best seconds of `ours` and of `reference`, run by turns, so that a busy moment of the machine falls on
+/// both alike.
+inline std::pair<double, double> bestSecondsByTurns(int repeats, const std::function<void()>& ours,
+                                                    const std::function<void()>& reference)
+{
+    std::pair<double, double> best{std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+    for (int i = 0; i < repeats; ++i) {
+        best.first = std::min(best.first, bestSeconds(1, ours));
+        best.second = std::min(best.second, bestSeconds(1, reference));
     }
     return best;
 }

@@ -13,19 +13,20 @@ FIGURE(to_grid)
     settings.jobCoordSys = "UTM84-11N";
     const CTransform transform;
     CGPSPosition position;
-    const double ours = bestSeconds(9, [&] {
-        for (int i = 0; i < kPositions; ++i)
-            benchmark::DoNotOptimize(position.ConvertToGrid(positionAt(i))->north);
-    });
-
     const Proj::Object bare =
         Proj::own(proj_create_crs_to_crs(Proj::context(), "EPSG:4326", "EPSG:32611", nullptr));
-    const double reference = bestSeconds(9, [&] {
-        for (int i = 0; i < kPositions; ++i) {
-            const GeoPos at = positionAt(i);
-            benchmark::DoNotOptimize(
-                proj_trans(bare.get(), PJ_FWD, proj_coord(at.latitude, at.longitude, at.height, HUGE_VAL)));
-        }
-    });
+    const auto [ours, reference] = bestSecondsByTurns(
+        9,
+        [&] {
+            for (int i = 0; i < kPositions; ++i)
+                benchmark::DoNotOptimize(position.ConvertToGrid(positionAt(i))->north);
+        },
+        [&] {
+            for (int i = 0; i < kPositions; ++i) {
+                const GeoPos at = positionAt(i);
+                benchmark::DoNotOptimize(proj_trans(
+                    bare.get(), PJ_FWD, proj_coord(at.latitude, at.longitude, at.height, HUGE_VAL)));
+            }
+        });
     return Figure::ratio(ours, reference, 1.5);
 }

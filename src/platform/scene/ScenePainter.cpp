@@ -23,13 +23,9 @@ constexpr size_t kMostSmoothLines = 4000;
 
 class ListPainter {
 public:
-    ListPainter(QPainter& painter, const SceneTheme& theme, const DisplayList& list)
-        : m_painter(painter), m_theme(theme), m_list(list)
+    ListPainter(QPainter& painter, const SceneTheme& theme, const DisplayList& list, size_t linesInView)
+        : m_painter(painter), m_theme(theme), m_list(list), m_smooth(linesInView <= kMostSmoothLines)
     {
-        size_t lines = 0;
-        for (const DisplayList::Strokes& strokes : list.strokes)
-            lines += strokes.lines.size();
-        m_smooth = lines <= kMostSmoothLines;
     }
 
     void paint()
@@ -215,11 +211,34 @@ private:
 
 } // namespace
 
-void paintScene(QPainter& painter, const SceneSegment& segment, const SceneProjection& projection,
-                const SceneTheme& theme)
+ScenePainting paintScene(QPainter& painter, const SceneSegment& segment, const SceneProjection& projection,
+                         const SceneTheme& theme)
 {
     const DisplayList list = DisplayList::of(segment, projection, theme);
+    const size_t lines = list.lineCount();
     painter.save();
-    ListPainter(painter, theme, list).paint();
+    ListPainter(painter, theme, list, lines).paint();
     painter.restore();
+    return {.revision = segment.revision(), .lines = lines};
+}
+
+bool paintSceneAdditions(QPainter& painter, const SceneSegment& segment, const SceneProjection& projection,
+                         const SceneTheme& theme, ScenePainting& earlier)
+{
+    const quint64 now = segment.revision();
+    if (now == earlier.revision)
+        return true;
+    if (earlier.revision == 0 || !projection.camera().looksStraightDown() ||
+        segment.reworkRevision() > earlier.revision)
+        return false;
+    const DisplayList list = DisplayList::of(segment, projection, theme, earlier.revision);
+    const size_t lines = earlier.lines + list.lineCount();
+    // Lines are drawn otherwise once they are many.
+    if ((lines <= kMostSmoothLines) != (earlier.lines <= kMostSmoothLines))
+        return false;
+    painter.save();
+    ListPainter(painter, theme, list, lines).paint();
+    painter.restore();
+    earlier = {.revision = now, .lines = lines};
+    return true;
 }

@@ -152,12 +152,17 @@ quint64 SceneSegment::revision() const
     return node() ? node()->revision() : 0;
 }
 
+quint64 SceneSegment::reworkRevision() const
+{
+    return node() ? node()->reworkRevision() : 0;
+}
+
 template <class Change>
 const SceneSegment& SceneSegment::restyle(Change change) const
 {
     if (SceneNode* self = node()) {
         change(*self);
-        self->touch(false);
+        self->touch(false, self->holdsNothing());
     }
     return *this;
 }
@@ -260,7 +265,7 @@ const SceneSegment& SceneSegment::setTransform(const SceneTransform& transform) 
 {
     if (SceneNode* self = node()) {
         self->transform = std::make_shared<const SceneTransform>(transform);
-        self->touch(true);
+        self->touch(true, self->holdsNothing());
     }
     return *this;
 }

@@ -57,6 +57,9 @@ public:
     [[nodiscard]] SceneBox bounds() const;
     /// Changes whenever the picture of the segment may have changed.
     [[nodiscard]] quint64 revision() const;
+    /// Changes whenever the picture of anything in the scene may have changed other than by items added or
+    /// empty segments made. A later revision than both tells of additions alone.
+    [[nodiscard]] quint64 reworkRevision() const;
 
     // Attributes. Each returns the segment, so that they can be chained.
 

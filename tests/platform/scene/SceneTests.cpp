@@ -272,6 +272,48 @@ TEST_F(SceneTest, AnArrowHeadPointsAlongItsLine)
     EXPECT_EQ(colourAt({-40, 2, 0}), kWhite);
 }
 
+// A point stored in a large project must not repaint the whole map, nor paint it otherwise than a full
+// repaint.
+TEST_F(SceneTest, AdditionsArePaintedAsAWholePaintingAndOtherChangesAskForOne)
+{
+    const SceneSegment points = root.child(u"points"_s).setMarkerSymbol(MarkerSymbol::Plus);
+    const SceneSegment block = root.child(u"blocks"_s).setHidden(true).child(u"tree"_s);
+    block.setColour(CadColour::Green).addCircle({-5, 0, 0}, {5, 0, 0}, {0, 5, 0});
+    for (int i = 0; i < 10; ++i)
+        points.addMarker({-90.0 + 20 * i, 90, 0});
+    QImage kept(kWindow, QImage::Format_RGB32);
+    kept.fill(kWhite);
+    QPainter painter(&kept);
+    ScenePainting painted = paintScene(painter, root, projection(), {});
+
+    points.addMarker({0, 0, 0});
+    root.child(u"figure"_s)
+        .setColour(CadColour::Red)
+        .addPolyline(std::array<ScenePoint, 2>{{{-90, -50, 0}, {90, -50, 0}}});
+    root.child(u"inserts"_s).setTransform(SceneTransform::translation({50, 50, 0})).addInclude(block);
+    root.child(u"texts"_s).addText({-90, -90, 0}, u"Fence"_s);
+    ASSERT_TRUE(paintSceneAdditions(painter, root, projection(), {}, painted));
+    EXPECT_EQ(kept, paint());
+    EXPECT_TRUE(paintSceneAdditions(painter, root, projection(), {}, painted)) << "nothing has changed";
+
+    const auto asksForWhole = [&](const char* change, const std::function<void()>& make) {
+        const ScenePainting before = painted;
+        make();
+        EXPECT_FALSE(paintSceneAdditions(painter, root, projection(), {}, painted)) << change;
+        EXPECT_EQ(painted.revision, before.revision) << change;
+        painted = paintScene(painter, root, projection(), {});
+    };
+    asksForWhole("removal", [&] { scene.remove(points.items().front()); });
+    asksForWhole("restyle", [&] { points.setColour(CadColour::Red); });
+    asksForWhole("block changed", [&] { block.addMarker({1, 1, 0}); });
+    asksForWhole("added, and hidden", [&] {
+        points.addMarker({10, 10, 0});
+        root.child(u"figure"_s).setHidden(true);
+    });
+    camera.orbit(0, 30);
+    asksForWhole("tilted", [&] { points.addMarker({20, 20, 0}); });
+}
+
 TEST(SceneProjection, ConvertsBothWaysAndStretchesAProfile)
 {
     SceneCamera camera;

@@ -194,9 +194,19 @@ private:
 } // namespace
 
 DisplayList DisplayList::of(const SceneSegment& segment, const SceneProjection& projection,
-                            const SceneTheme& theme)
+                            const SceneTheme& theme, quint64 addedAfter)
 {
     DisplayList list{.tilted = !projection.camera().looksStraightDown()};
-    Collector(list, projection, theme).walk(segment);
+    Collector collector(list, projection, theme);
+    collector.onlyAddedAfter(addedAfter);
+    collector.walk(segment);
     return list;
+}
+
+size_t DisplayList::lineCount() const
+{
+    size_t lines = 0;
+    for (const Strokes& each : strokes)
+        lines += each.lines.size();
+    return lines;
 }

@@ -59,6 +59,8 @@ struct DisplayList {
     std::vector<Icon> icons;
     std::vector<Label> labels;
 
+    /// With `addedAfter`, only the items added after the scene's clock was at that revision.
     [[nodiscard]] static DisplayList of(const SceneSegment& segment, const SceneProjection& projection,
-                                        const SceneTheme& theme);
+                                        const SceneTheme& theme, quint64 addedAfter = 0);
+    [[nodiscard]] size_t lineCount() const;
 };

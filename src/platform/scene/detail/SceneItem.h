@@ -20,6 +20,8 @@ struct SceneItem {
 
     SceneType type = SceneType::Invalid;
     quint32 serial = 0;
+    /// The scene's clock when the item was added; later items have later times.
+    quint64 added = 0;
     QVarLengthArray<ScenePoint, 2> points;
     std::shared_ptr<const Detail> detail;
 

@@ -29,7 +29,7 @@ SceneNode& SceneNode::addChild(const QString& called)
     SceneNode& child = *m_children.emplace_back(new SceneNode(registry, this, called));
     if (!called.isEmpty())
         m_named.insert(called, &child);
-    child.touch(true);
+    child.touch(true, true);
     return child;
 }
 
@@ -70,7 +70,8 @@ SceneKey SceneNode::addItem(SceneItem item)
         m_itemBounds->add(item.bounds());
     }
     m_items.push_back(std::move(item));
-    touch(true);
+    touch(true, true);
+    m_items.back().added = registry.clock;
     return {id, m_lastSerial};
 }
 
@@ -86,7 +87,7 @@ void SceneNode::extendItem(SceneItem& item, const ScenePoint& vertex)
 
 void SceneNode::removeItem(SceneItem& item)
 {
-    item = {.serial = item.serial};
+    item = {.serial = item.serial, .added = item.added};
     if (++m_removedItems > m_items.size() / 2) {
         std::erase_if(m_items, [](const SceneItem& each) { return each.type == SceneType::Invalid; });
         m_removedItems = 0;
@@ -109,9 +110,11 @@ void SceneNode::clearItems()
     touch(true);
 }
 
-void SceneNode::touch(bool moved)
+void SceneNode::touch(bool moved, bool added)
 {
     const quint64 now = ++registry.clock;
+    if (!added)
+        registry.reworkRevision = now;
     if (isStyle)
         registry.styleRevision = now;
     for (SceneNode* node = this; node; node = node->parent) {
@@ -129,6 +132,11 @@ void SceneNode::touch(bool moved)
 quint64 SceneNode::revision() const
 {
     return std::max({m_revision, registry.styleRevision, registry.includeRevision});
+}
+
+quint64 SceneNode::reworkRevision() const
+{
+    return std::max({registry.reworkRevision, registry.styleRevision, registry.includeRevision});
 }
 
 void SceneNode::applyLook(SceneLook& look, int styleDepth) const

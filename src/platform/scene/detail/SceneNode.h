@@ -17,6 +17,8 @@ struct SceneRegistry {
     /// When a style or an included segment last changed. Their users are not tracked one by one.
     quint64 styleRevision = 0;
     quint64 includeRevision = 0;
+    /// When the picture last changed other than by an item added to a segment or an empty segment made.
+    quint64 reworkRevision = 0;
 };
 
 /// The storage behind a `SceneSegment`.
@@ -50,15 +52,20 @@ struct SceneNode : std::enable_shared_from_this<SceneNode> {
     /// In the order of their serials. Removed items stay for a while, with the type `Invalid`.
     [[nodiscard]] const std::vector<SceneItem>& items() const { return m_items; }
     [[nodiscard]] bool hasItems() const { return m_items.size() > m_removedItems; }
+    /// Without items and children, so that changing the node's attributes changes no picture.
+    [[nodiscard]] bool holdsNothing() const { return !hasItems() && m_children.empty(); }
     [[nodiscard]] SceneItem* findItem(quint32 serial);
     SceneKey addItem(SceneItem item);
     void extendItem(SceneItem& item, const ScenePoint& vertex);
     void removeItem(SceneItem& item);
     void clearItems();
 
-    /// Notes that the picture has changed here and above; `moved` when the boxes may have too.
-    void touch(bool moved);
+    /// Notes that the picture has changed here and above; `moved` when the boxes may have too, `added` when
+    /// all that changed is an item added, or an empty segment made or styled.
+    void touch(bool moved, bool added = false);
     [[nodiscard]] quint64 revision() const;
+    /// When the picture of the whole scene last changed other than by additions.
+    [[nodiscard]] quint64 reworkRevision() const;
 
     /// Lays the node's style and own attributes over `look`.
     void applyLook(SceneLook& look, int styleDepth = 0) const;

@@ -50,6 +50,8 @@ void SceneWalker::walkNode(SceneNode& node, const Place& above)
 {
     if (node.hidden || node.busy || m_depth >= kDeepestNesting || ++m_places > kMostPlaces)
         return;
+    if (m_since > 0 && node.revision() <= m_since)
+        return;
     if (!(distanceTo(toPixels(above, node.bounds())) <= m_reach))
         return;
     const QScopedValueRollback busy(node.busy, true);
@@ -71,7 +73,9 @@ void SceneWalker::walkItems(SceneNode& node, const Place& place)
 {
     const std::vector<SceneItem>& items = node.items();
     size_t done = 0;
-    if (!liesWithinReach(toPixels(place, node.itemBounds()))) {
+    if (m_since > 0) {
+        done = std::ranges::upper_bound(items, m_since, {}, &SceneItem::added) - items.begin();
+    } else if (!liesWithinReach(toPixels(place, node.itemBounds()))) {
         const SceneIndex& index = node.itemIndex();
         index.search([&](const SceneBox& box) { return distanceTo(toPixels(place, box)); }, m_reach,
                      [&](quint32 entry) { walkItem(place, items[entry]); });
@@ -106,6 +110,7 @@ void SceneWalker::walkItem(const Place& place, const SceneItem& item)
         Place through = place;
         if (!through.include)
             through.include = {place.segment, item.serial};
+        const QScopedValueRollback everything(m_since, quint64{0});
         walkNode(*included, through);
     }
 }

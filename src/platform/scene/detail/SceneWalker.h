@@ -17,6 +17,9 @@ public:
     virtual ~SceneWalker() = default;
 
     void walk(const SceneSegment& segment);
+    /// Makes `walk` go only through the items added after the scene's clock was at `revision`, and what they
+    /// include.
+    void onlyAddedAfter(quint64 revision) { m_since = revision; }
 
 protected:
     /// Where in the tree an item is met.
@@ -82,6 +85,7 @@ private:
     const SceneProjection& m_projection;
     QRectF m_area;
     double m_reach;
+    quint64 m_since = 0;
     quint64 m_places = 0;
     int m_depth = 0;
     std::vector<ScenePoint> m_outline;

@@ -1,0 +1,180 @@
+#include "bench/Figure.h"
+#include "bench/PointsProject.h"
+#include "platform/scene/Scene.h"
+#include "view/KRVModel.h"
+#include "view/KRVView.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <random>
+
+namespace {
+
+constexpr int kFull = 100'000;
+constexpr QSize kWindow{960, 600};
+
+/// Points a few metres apart, to and fro over a square of 1 km in rows, as a survey walks.
+std::vector<ScenePoint> surveyedPoints(int count)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> jitter(-1.5, 1.5);
+    const int perRow = static_cast<int>(std::sqrt(count));
+    const double step = 1000.0 / perRow;
+    std::vector<ScenePoint> points;
+    points.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const int row = i / perRow;
+        const int column = row % 2 == 0 ? i % perRow : perRow - 1 - i % perRow;
+        points.push_back(
+            {650000 + column * step + jitter(random), 5400000 + row * step + jitter(random), 100.0 + i % 50});
+    }
+    return points;
+}
+
+/// Joins each point to the next, and the last to the first.
+void addLines(const SceneSegment& into, const std::vector<ScenePoint>& points)
+{
+    for (size_t i = 1; i <= points.size(); ++i)
+        into.addLine(points[i - 1], points[i % points.size()]);
+}
+
+/// Draws what the map draws for the points of a project, with plain painter calls: a plus for each marker, a
+/// hairline for each segment, each put through the plan view's transformation to pixels.
+void paintBare(QImage& image, const SceneProjection& projection, const std::vector<ScenePoint>& points,
+               double radius)
+{
+    const QPointF origin = *projection.toPixel({0, 0, 0});
+    const QPointF east = *projection.toPixel({1, 0, 0}) - origin;
+    const QPointF north = *projection.toPixel({0, 1, 0}) - origin;
+    const QTransform toPixel(east.x(), east.y(), north.x(), north.y(), origin.x(), origin.y());
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::black, 0));
+    for (size_t i = 1; i <= points.size(); ++i) {
+        const ScenePoint& a = points[i - 1];
+        const ScenePoint& b = points[i % points.size()];
+        painter.drawLine(toPixel.map(QLineF(a.x, a.y, b.x, b.y)));
+    }
+    for (const ScenePoint& point : points) {
+        const QPointF at = toPixel.map(QPointF(point.x, point.y));
+        painter.drawLine(QLineF(at.x() - radius, at.y(), at.x() + radius, at.y()));
+        painter.drawLine(QLineF(at.x(), at.y() - radius, at.x(), at.y() + radius));
+    }
+}
+
+/// The program with a project of `points` points, and as many segments between them in its drawing.
+struct FullMap : PointsProject {
+    explicit FullMap(int points)
+    {
+        create(u"Map%1"_s.arg(points), points);
+        if (points > 0) {
+            std::vector<ScenePoint> between;
+            for (int i = 1; i <= points; ++i)
+                between.push_back(
+                    *view().model().toScene(*CSvPnts::instance().GetPointCoords(QString::number(i))));
+            addLines(view().model().drawing().child(u"bench lines"_s), between);
+        }
+        view().ZoomExtents();
+        redrawMap();
+        drawMap();
+    }
+
+    static KRVView& view() { return *KRVView::find(); }
+};
+
+/// Seconds for one tap on the map, on a point of a project of `points` points, to become the point it means.
+double secondsPerTap(int points)
+{
+    constexpr int kTaps = 500;
+    const FullMap map(points);
+    KRVView& view = FullMap::view();
+    view.setPickMode(PickMode::Points);
+    // Taps on points near the middle of the line that the points lie on: as many points are in reach of each
+    // tap in either project.
+    const SceneProjection projection = view.projection();
+    std::vector<QPointF> taps;
+    for (int i = 0; i < kTaps; ++i) {
+        const QString name = QString::number(points / 2 - kTaps / 2 + i);
+        taps.push_back(*projection.toPixel(*view.model().toScene(*CSvPnts::instance().GetPointCoords(name))));
+    }
+    int found = 0;
+    const double seconds = bestSeconds(3, [&] {
+        for (const QPointF& tap : taps) {
+            const std::vector<SceneHit> hits = view.selection().hitsAt(view.projection(), tap);
+            const std::optional<MapObject> object =
+                view.selection().ChooseFromMultiplePoints(hits, std::nullopt);
+            found += object && object->isPoint();
+        }
+    });
+    if (found != 3 * kTaps)
+        qFatal("pick_growth: %d of %d taps found a point", found, 3 * kTaps);
+    return seconds / kTaps;
+}
+
+/// Seconds for the position arrow to move once and the map to show it, over a project of `points` points.
+double secondsPerArrowMove(int points)
+{
+    constexpr int kMoves = 200;
+    const FullMap map(points);
+    KRVView& view = FullMap::view();
+    QWidget* widget = view.widget();
+    const ScenePoint centre = view.projection().toWorld(view.projection().viewport().center());
+    // The first position that an empty map is given brings it into view.
+    view.UpdateTrackPosition({.point = {centre.y, centre.x, 100}, .speed = 1.0});
+    widget->repaint();
+    const int paintsBefore = view.picture().paintCount();
+    int step = 0;
+    const double seconds = bestSeconds(3, [&] {
+        for (int i = 0; i < kMoves; ++i, ++step) {
+            const Coord3 at{centre.y + step % 100 * 0.5, centre.x + step % 70 * 0.5, 100};
+            view.UpdateTrackPosition({.point = at, .speed = 1.0, .heading = step % 360 * 1.0});
+            widget->repaint();
+        }
+    });
+    if (view.picture().paintCount() != paintsBefore)
+        qFatal("overlay_growth: moving the arrow painted the drawing again");
+    return seconds / kMoves;
+}
+
+} // namespace
+
+FIGURE(redraw_100k)
+{
+    const std::vector<ScenePoint> points = surveyedPoints(kFull);
+    Scene scene;
+    const SceneSegment markers = scene.root().child(u"points"_s);
+    markers.setMarkerSymbol(MarkerSymbol::Plus).setMarkerSize(0.5);
+    for (const ScenePoint& point : points)
+        markers.addMarker(point);
+    addLines(scene.root().child(u"lines"_s), points);
+
+    SceneCamera camera;
+    camera.setVolume(650000, 651000, 5400000, 5401000, 0.05, false);
+    const SceneProjection projection(camera, kWindow);
+    const SceneTheme theme;
+    QImage image(kWindow, QImage::Format_RGB32);
+    const double ours = bestSeconds(3, [&] {
+        image.fill(theme.background());
+        QPainter painter(&image);
+        paintScene(painter, scene.root(), projection, theme);
+    });
+    // The symbol is as wide as the scene's own plus of that size.
+    const double radius = 2.0;
+    const double bare = bestSeconds(3, [&] { paintBare(image, projection, points, radius); });
+    return Figure::ratio(ours, bare, 2.0);
+}
+
+FIGURE(pick_growth)
+{
+    const double small = secondsPerTap(1'000);
+    const double large = secondsPerTap(kFull);
+    return Figure::ratio(large, small, 3.0);
+}
+
+FIGURE(overlay_growth)
+{
+    const double empty = secondsPerArrowMove(0);
+    const double full = secondsPerArrowMove(kFull);
+    return Figure::ratio(full, empty, 1.5);
+}
