@@ -4,6 +4,7 @@
 #include "model/surfaces/SurfaceModel.h"
 #include "platform/base/Files.h"
 #include "platform/base/Strings.h"
+#include "platform/terrain/SurfaceStatistics.h"
 #include "platform/terrain/TkbFile.h"
 #include "platform/terrain/Volumes.h"
 #include "services/FiguresBase.h"
@@ -74,6 +75,24 @@ TEST_F(SurfaceModel, ProjectSurfaceGrowsWithPointsAndFollowsTheirChanges)
     EXPECT_TRUE(surface.UpdateSurface(false));
     EXPECT_FALSE(surface.built);
     EXPECT_EQ(surface.tin(), nullptr);
+}
+
+TEST_F(SurfaceModel, ThreePointsMakeOneTriangleOfTheirPlanArea)
+{
+    bootWithProject();
+    CSvPnts& store = CSvPnts::instance();
+    // Legs of 30 m north and 40 m east at point 3: 600 m² on plan.
+    ASSERT_TRUE(store.StorePoint(Pnt{.north = 1000, .east = 2000, .elev = 100, .name = u"1"_s}));
+    ASSERT_TRUE(store.StorePoint(Pnt{.north = 1030, .east = 2040, .elev = 101, .name = u"2"_s}));
+    ASSERT_TRUE(store.StorePoint(Pnt{.north = 1030, .east = 2000, .elev = 102, .name = u"3"_s}));
+    SurfaceTY& surface = ProjectSurfaces::instance().pointDatabase();
+    surface.display = SurfaceDisplay::All;
+    ASSERT_TRUE(surface.UpdateSurface(true));
+    const std::optional<SurfaceStatistics> figures = surfaceStatistics(surface.tin()->mesh());
+    ASSERT_TRUE(figures);
+    EXPECT_EQ(figures->triangles, 1u);
+    EXPECT_EQ(figures->points, 3u);
+    EXPECT_NEAR(figures->planArea, 600.0, 1e-9);
 }
 
 TEST_F(SurfaceModel, ALineMeasuredAlongAValleyBecomesABreakline)
