@@ -32,6 +32,10 @@ public:
     virtual bool StorePickedPoint(Pnt& point, const QString& note = {}) = 0;
     /// Runs the store and edit point dialog; on success `point` is what was stored. The caller journals it.
     virtual bool EditStorePoint(Pnt& point, StoreFlags flags) = 0;
+    /// Forgets the geodetic position of the point of exactly that name, once its coordinates no longer came
+    /// from it. False when there is no such point or the record cannot be written; a point without one is
+    /// left alone.
+    virtual bool ClearGeodetic(const QString& name) = 0;
 
     /// Off: records are synced, and surfaces rebuilt, only when it is switched on again. Prefer PointBatch.
     /// Returns the former setting.

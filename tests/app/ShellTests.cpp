@@ -1,8 +1,10 @@
 #include "app/frame/ModeRules.h"
 #include "app/frame/StripDock.h"
 #include "app/menu/MenuPages.h"
+#include "app/menu/MenuStateReader.h"
 #include "app/project/ProjectFolders.h"
 #include "app/support/BatteryReport.h"
+#include "gnss/base/G2Base.h"
 #include "support/Testing.h"
 
 #include <QDir>
@@ -133,4 +135,59 @@ TEST(BatteryReport, WordsTheLevelOrThePercentage)
     battery.set(BatteryLevel{9}, 50);
     EXPECT_EQ(battery.status().level, BatteryLevel::Charging);
     EXPECT_EQ(battery.status().text, "Instrument battery is charging. Instrument battery: 50 % left.");
+}
+
+namespace {
+
+/// A receiver with a tilt sensor that records into `file`, empty for nothing.
+class TiltReceiver : public G2Base {
+public:
+    using G2Base::G2Base;
+
+    bool ParseMessage(const QByteArray&, CommandResult&) override { return false; }
+    bool HasTiltSensor() override { return true; }
+    bool GetLoggingStatus(QString& recording) override
+    {
+        ++asked;
+        recording = file;
+        return true;
+    }
+
+    QString file;
+    int asked = 0;
+};
+
+std::vector<int> roverModes(G2Base* driver, bool active)
+{
+    MenuState state{.instrument = InstrumentType::GnssRover};
+    readReceiverState(state, driver, active);
+    std::vector<int> shown;
+    for (const MenuItem& item : menuPageSpec(MenuPage::MeasureModes, state).shownItems(state))
+        shown.push_back(item.text.id);
+    return shown;
+}
+
+} // namespace
+
+TEST(MenuPages, RoverModesFollowTheReceiversRecordingAndTiltSensor)
+{
+    using testing::AllOf;
+    using testing::Contains;
+    using testing::Not;
+    constexpr int kRawLogging = 28442;
+    constexpr int kTilted = 28434;
+    constexpr int kTiltOffset = 16692;
+
+    EXPECT_THAT(roverModes(nullptr, false), AllOf(Contains(kRawLogging), Not(Contains(kTilted))));
+
+    TiltReceiver idle{G2ReceiverSettings{}};
+    EXPECT_THAT(roverModes(&idle, true),
+                AllOf(Contains(kRawLogging), Contains(kTilted), Not(Contains(kTiltOffset))));
+    EXPECT_THAT(roverModes(&idle, false), Not(Contains(kTilted))) << "a silent receiver measures no tilt";
+
+    TiltReceiver recording{G2ReceiverSettings{}};
+    recording.file = u"JOB0001.raw"_s;
+    EXPECT_THAT(roverModes(&recording, true), Not(Contains(kRawLogging)));
+    EXPECT_THAT(roverModes(&recording, true), Not(Contains(kRawLogging)));
+    EXPECT_EQ(recording.asked, 1) << "the receiver is asked once";
 }

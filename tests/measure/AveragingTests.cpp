@@ -177,3 +177,33 @@ TEST_F(SelectedPointsAveraging, PlainMeanOfTheSelectedPointsIsStoredUnderTheNext
     EXPECT_EQ(handed->elev, 10) << "a point without elevation does not pull the mean down";
     EXPECT_TRUE(projectFile(".raw").contains("Coordinate Averaging"));
 }
+
+namespace {
+
+using StoringAnAverage = AppTest;
+
+} // namespace
+
+TEST_F(StoringAnAverage, AveragedPointLosesTheGeodeticPositionOfItsFirstObservation)
+{
+    bootWithProject();
+    ui.run([] {
+        ASSERT_TRUE(
+            CSvPnts::instance().StorePoint({.north = 300, .east = 400, .elev = 20, .name = u"G"_s},
+                                           {.geodetic = PointGeodetic{.latitude = 47.5, .longitude = 8.5}}));
+    });
+    ASSERT_TRUE(CSvPnts::instance().GetPoint(u"G"_s)->HasGeodetic());
+    CCoordAverager set(u"G"_s);
+    set.FindOrAddObservation({.position = {.north = 300, .east = 400, .elev = 20}});
+    set.FindOrAddObservation({.position = {.north = 300.04, .east = 400, .elev = 20}});
+    std::optional<bool> stored;
+    ui.run([&] { stored = CCoordAv_CollectionManager::StoreAveragedPoint(set, false); });
+    ui.expectTitle("Edit Point");
+    ui.tap("Store");
+    ASSERT_THAT(stored, Optional(true));
+    EXPECT_THAT(CSvPnts::instance().GetPointCoords(u"G"_s), Optional(IsAt(300.02, 400)));
+    EXPECT_FALSE(CSvPnts::instance().GetPoint(u"G"_s)->HasGeodetic());
+
+    restart();
+    EXPECT_FALSE(CSvPnts::instance().GetPoint(u"G"_s)->HasGeodetic()) << "the record was written without it";
+}

@@ -57,6 +57,10 @@ TEST_F(ScreenGnssFace, ShowsTheReceiversStateAndCyclesItsViews)
     EXPECT_NE(ui.value("Tap for the next view of the receiver's state"), first);
     ui.checkScreen();
 
+    ui.tap("Satellites in use");
+    ui.expectTitle("Sky Plot");
+    ui.closeAll();
+
     ui.doubleTap("Follow");
     EXPECT_TRUE(ui.isChecked("Follow")) << "a double tap keeps following";
     clock.advance(1s);

@@ -31,6 +31,7 @@ public:
     }
     bool StorePickedPoint(Pnt&, const QString&) override { return false; }
     bool EditStorePoint(Pnt&, StoreFlags) override { return false; }
+    bool ClearGeodetic(const QString&) override { return true; }
     bool SetFlushOnWrite(bool) override { return true; }
 
 private:

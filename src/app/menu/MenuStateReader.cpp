@@ -1,8 +1,12 @@
 #include "app/menu/MenuStateReader.h"
 
 #include "coord/localisation/CTransform.h"
+#include "gnss/G2.h"
+#include "gnss/base/G2Base.h"
 #include "instrument/ts/T2.h"
 #include "services/ProgramSettings.h"
+
+#include <QGuiApplication>
 
 MenuState readMenuState(MenuPage page)
 {
@@ -14,7 +18,9 @@ MenuState readMenuState(MenuPage page)
                     .canTurn = station.CanTurn(),
                     .autoLocation = station.SupportsAutoLocation(),
                     .gnssAdvanced = settings.gpsAdvancedSettings};
-    // PENDING(shell): the receiver's capabilities
+    if (page == MenuPage::MeasureModes && IsRover(state.instrument))
+        if (const G2* gnss = G2::find())
+            readReceiverState(state, gnss->driver(), gnss->IsReceiverActive());
 
     if (page == MenuPage::Transformation) {
         const Localisation& localisation = CTransform::instance().current();
@@ -23,4 +29,16 @@ MenuState readMenuState(MenuPage page)
             localisation.method != Localisation::Method::None && localisation.allowPointAdjustment;
     }
     return state;
+}
+
+void readReceiverState(MenuState& state, G2Base* driver, bool active)
+{
+    if (!driver)
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    state.rawLogging = driver->IsRawLogging();
+    QGuiApplication::restoreOverrideCursor();
+    state.tilt = active && driver->HasTiltSensor();
+    // No driver here measures a tilt offset, so that mode stays off.
+    state.tiltOffset = false;
 }

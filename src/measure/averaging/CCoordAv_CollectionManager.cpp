@@ -227,7 +227,8 @@ bool CCoordAv_CollectionManager::StoreAveragedPoint(const CCoordAverager& set, b
         averaged.elev = mean.elev;
     if (!CDlgEditPnts().EditStorePoint(averaged, StoreFlag::Calculated | StoreFlag::KeepNameAndCode))
         return false;
-    // PENDING(model): clear the point's geodetic position, which no longer describes the averaged point
+    // The latitude and longitude were those of one observation, not of the averaged point.
+    points->ClearGeodetic(averaged.name);
     AveragingRecord record{.pointName = set.pointName(), .weighted = set.GetWeightingMode()};
     for (const AveragedObservation& observation : set.observations())
         if (observation.used)

@@ -187,6 +187,18 @@ bool CSvPnts::EditStorePoint(Pnt& point, StoreFlags flags)
     return CDlgEditPnts().EditStorePoint(point, flags);
 }
 
+bool CSvPnts::ClearGeodetic(const QString& name)
+{
+    const CgPoint* found = GetPoint(name);
+    if (!found)
+        return false;
+    if (!found->HasGeodetic())
+        return true;
+    CgPoint cleared = *found;
+    cleared.geodetic.reset();
+    return m_points.UpdateRecord(cleared);
+}
+
 bool CSvPnts::SetFlushOnWrite(bool on)
 {
     m_inBatch = !on;

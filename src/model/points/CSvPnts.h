@@ -56,6 +56,7 @@ public:
     bool StorePoint(const Pnt& point, const StoreOptions& options = {}) override;
     bool StorePickedPoint(Pnt& point, const QString& note = {}) override;
     bool EditStorePoint(Pnt& point, StoreFlags flags) override;
+    bool ClearGeodetic(const QString& name) override;
     bool SetFlushOnWrite(bool on) override;
     /// False when no point has the old name, one has the new name, or the record cannot be written.
     bool RenamePoint(const QString& oldName, const QString& newName);

@@ -3,6 +3,7 @@
 #include "gnss/G2.h"
 #include "gnssui/profiles/GnssPages.h"
 #include "gnssui/profiles/texts.h"
+#include "gnssui/satellites/CGPSDlgSkyPlot.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Strings.h"
 #include "services/MapViewBase.h"
@@ -85,8 +86,7 @@ GnssFace::GnssFace(QWidget* face, QVBoxLayout& column, bool reference) : QObject
     m_status->onTap([this] { nextStatusView(); });
     column.addWidget(m_status, 1);
     m_satellites = gnssButton(face, Text::StripGnssSatellites, Icon::GnssSatellites, Text::GnssSatellitesTip);
-    // PENDING(gnssui): the sky plot and satellite list, on a tap
-    m_satellites->setEnabled(false);
+    m_satellites->onTap([] { CGPSDlgSkyPlot().DoModal(); });
     column.addWidget(m_satellites, 1);
     if (!reference) {
         m_antenna = gnssButton(face, Text::AntennaTitle, Icon::GnssAntenna);
@@ -136,7 +136,7 @@ void GnssFace::refresh(MeasureMode mode)
     const G2* manager = G2::find();
     const bool active = manager && manager->IsReceiverActive();
     const std::optional<G2Data> epoch = latest();
-    for (CBtn* button : {m_follow, m_status, m_modeButton, m_measure})
+    for (CBtn* button : {m_follow, m_status, m_satellites, m_modeButton, m_measure})
         button->setEnabled(active);
     if (m_antenna) {
         m_antenna->setEnabled(active);
