@@ -1,3 +1,4 @@
+#include "gnssui/link/CGPSDlgLinkInfo.h"
 #include "gnssui/profiles/CPageGPSCfgAnt.h"
 #include "gnssui/profiles/CPageGPSCfgAuto.h"
 #include "gnssui/profiles/CPageGPSCfgLnk.h"
@@ -178,9 +179,11 @@ void ShowLinkPage(bool reconfigure)
     if (reconfigure && control && control->hasReceiver() && control->isLinkRunning())
         control->StopLink();
     CPageGPSCfgLnk page;
-    if (page.confirmed() && config().current.RTCMTransformation.Enable && control && control->hasReceiver()) {
-        control->ResetTransformationMessages();
-        // PENDING(gnssui): CGPSDlgLinkInfo for the profile's link kind, which shows the messages as they come
+    if (page.confirmed() && config().current.RTCMTransformation.Enable) {
+        if (control && control->hasReceiver())
+            control->ResetTransformationMessages();
+        // The transformation messages come with the corrections: the user watches them arrive.
+        CGPSDlgLinkInfo(config().current.Correction.Mode).DoModal();
     }
 }
 

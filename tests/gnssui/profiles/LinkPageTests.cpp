@@ -1,9 +1,11 @@
 #include "GnssPageTest.h"
 
+#include "gnssui/link/CGPSDlgLinkInfo.h"
 #include "gnssui/profiles/CGPSDlgCorrectionServers.h"
 #include "gnssui/profiles/CGPSDlgNTRIP.h"
 #include "gnssui/profiles/CPageGPSCfgLnk.h"
 #include "gnssui/profiles/CPageGPSCfgMod.h"
+#include "gnssui/profiles/GnssPages.h"
 #include "ui/controls/CGridCtrl.h"
 
 namespace {
@@ -231,4 +233,25 @@ TEST_F(ScreenGnssLink, AReceiverThatReportsItsModemsAsksForTheSimOnlyForOneThatH
     ui.type("Access point (APN)", "internet.example");
     ui.tap("OK");
     EXPECT_EQ(profile().Mobile.GSM.APN.text(), "internet.example");
+}
+
+TEST_F(ScreenGnssLink, AcceptingTheLinkWithTransformationMessagesShowsTheLinkAsItComes)
+{
+    receiver.connected = true;
+    profile().RTCMTransformation.Enable = true;
+    config.StoreCurrentProfile();
+    ui.run([] { GnssProfilePages::ShowLinkPage(false); });
+    ui.expectTitle("Correction Link");
+    ui.choose("Corrections by", "Relay port");
+    ui.tap("Start Link");
+    EXPECT_TRUE(dynamic_cast<CGPSDlgLinkInfo*>(&ui.screen())) << "the link's status follows";
+    EXPECT_EQ(receiver.calls.filter(u"reset"_s).size(), 1) << "the messages of the former link are gone";
+    ui.closeAll();
+
+    profile().RTCMTransformation.Enable = false;
+    config.StoreCurrentProfile();
+    ui.run([] { GnssProfilePages::ShowLinkPage(false); });
+    ui.choose("Corrections by", "Relay port");
+    ui.tap("Start Link");
+    EXPECT_FALSE(dynamic_cast<CGPSDlgLinkInfo*>(&ui.screen()));
 }
