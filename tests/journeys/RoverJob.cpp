@@ -9,6 +9,7 @@
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedReceiver.h"
 #include "ui/settings/CSettingsXML.h"
+#include "view/KRVView.h"
 
 #include <QTimer>
 
@@ -158,6 +159,30 @@ TEST_F(Journey, RoverJobDemo)
     ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
     ui.tap("Disconnect");
     EXPECT_FALSE(G2::instance().isConnected());
+}
+
+/// Each epoch of the demo moves the position arrow to where the rover is on the grid, and the map shows it.
+TEST_F(Journey, RoverJobDemoArrow)
+{
+    bootWithProject();
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    ui.tap("Demo");
+    ui.tap("Connect");
+    ASSERT_TRUE(G2::instance().isConnected());
+
+    std::optional<G2DataPosGrid> rover;
+    QObject::connect(&G2::instance(), &G2::epochArrived, [&](const G2Data& data, bool newPosition) {
+        if (newPosition)
+            rover = data.position.grid;
+    });
+    KRVView& map = *KRVView::find();
+    ASSERT_TRUE(eventually([&] { return rover && map.positionArrow().position(); }));
+    const ScenePoint arrow = *map.positionArrow().position();
+    EXPECT_NEAR(arrow.x, rover->east, 0.01);
+    EXPECT_NEAR(arrow.y, rover->north, 0.01);
+    const std::optional<QPointF> pixel = map.projection().toPixel(arrow);
+    ASSERT_TRUE(pixel);
+    EXPECT_TRUE(QRectF(QPointF(), map.widget()->size()).contains(*pixel)) << "the map shows the rover";
 }
 
 } // namespace
