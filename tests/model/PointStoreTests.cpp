@@ -4,6 +4,7 @@
 #include "model/staking/StakingListTY.h"
 #include "platform/base/Files.h"
 #include "services/ProgramSettings.h"
+#include "support/FakeClock.h"
 #include "support/app/AppTest.h"
 
 #include <QFile>
@@ -57,6 +58,26 @@ TEST_F(PointStore, AFailedWriteIsShownKeepsMemoryAndClearsAtProjectOpen)
     EXPECT_NE(store().GetPoint(u"1"_s), nullptr);
     EXPECT_EQ(store().GetPoint(u"2"_s), nullptr);
     EXPECT_NE(store().GetPoint(u"3"_s), nullptr);
+}
+
+TEST_F(PointStore, PointsStoredInABatchAreStampedWithTheSecondTheyWereStoredIn)
+{
+    FakeClock clock;
+    clock.setNow(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 900)));
+    ui.run([&] {
+        const PointBatch batch;
+        EXPECT_TRUE(store().StorePoint(point(u"1"_s), {}));
+        EXPECT_TRUE(store().StorePoint(point(u"2"_s), {}));
+        clock.advance(150ms);
+        EXPECT_TRUE(store().StorePoint(point(u"3"_s), {}));
+    });
+    clock.advance(2s);
+    EXPECT_TRUE(storeOnUi(ui, point(u"4"_s)));
+    const auto stamp = [](const QString& name) { return store().GetPoint(name)->timeStamp; };
+    EXPECT_EQ(stamp(u"1"_s), u"2024-03-05T14:07:09"_s);
+    EXPECT_EQ(stamp(u"2"_s), u"2024-03-05T14:07:09"_s);
+    EXPECT_EQ(stamp(u"3"_s), u"2024-03-05T14:07:10"_s);
+    EXPECT_EQ(stamp(u"4"_s), u"2024-03-05T14:07:12"_s);
 }
 
 TEST_F(PointStore, NamesIgnoringCaseFindTheStoredSpellingAndKeepIt)

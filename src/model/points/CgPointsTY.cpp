@@ -142,6 +142,7 @@ bool CgPointsTY::SetFlushOnWrite(bool on)
 {
     const bool wasOn = std::exchange(m_flushOnWrite, on);
     m_reportedInBatch = m_reportedInBatch && !on;
+    m_batchStamp.clear();
     if (const DbfStatus status = m_database ? m_database->setFlushOnWrite(on) : DbfStatus(); !status) {
         m_writeFailed = true;
         report(CLoadStr(Text::PointsNotFlushed) + u'\n' + status.message());
@@ -159,7 +160,7 @@ bool CgPointsTY::WriteRecord(CgPoint point)
         report(CLoadStr(Text::PointWritesBlocked).arg(point.name));
         return false;
     }
-    point.timeStamp = MakeTimeStamp();
+    point.timeStamp = m_flushOnWrite ? MakeTimeStamp() : batchTimeStamp();
     if (!written(m_database->RecAdd(point), point.name))
         return false;
     SetAt(std::move(point));
@@ -205,6 +206,19 @@ bool CgPointsTY::RemovePoint(const QString& pointName)
 QString CgPointsTY::MakeTimeStamp()
 {
     return Clock::instance().now().toString(u"yyyy-MM-dd'T'HH:mm:ss");
+}
+
+// Reading the local time consults the time zone each time, which a bulk import would pay on every point.
+// The stamp shows whole seconds, so it holds until the steady clock says that this second is over.
+QString CgPointsTY::batchTimeStamp()
+{
+    const Clock& clock = Clock::instance();
+    if (const Clock::Duration at = clock.elapsed(); m_batchStamp.isEmpty() || at >= m_batchStampUntil) {
+        const QDateTime now = clock.now();
+        m_batchStamp = now.toString(u"yyyy-MM-dd'T'HH:mm:ss");
+        m_batchStampUntil = at + Clock::Duration(1000 - now.time().msec());
+    }
+    return m_batchStamp;
 }
 
 void CgPointsTY::CreateSegment(const SceneSegment& parent)

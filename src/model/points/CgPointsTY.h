@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Clock.h"
 #include "platform/base/Status.h"
 #include "platform/landxml/CgPoint.h"
 #include "platform/landxml/NamedElement.h"
@@ -99,6 +100,8 @@ private:
     void redrawCode(const QString& changedCode);
     void eraseMarker(const Entry& entry);
     bool written(const DbfStatus& status, const QString& pointName);
+    /// MakeTimeStamp for bulk work, taken again only when the second has passed.
+    QString batchTimeStamp();
     void report(const QString& message);
 
     std::unordered_map<QString, Entry> m_entries;
@@ -110,4 +113,6 @@ private:
     bool m_flushOnWrite = true;
     bool m_writeFailed = false;
     bool m_reportedInBatch = false;
+    QString m_batchStamp;
+    Clock::Duration m_batchStampUntil{};
 };

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int kMostDecimals = 30;
-using Digits = std::array<char, 400>; // the largest double has 309 digits, the smallest 324 decimals
 
 bool isBlank(char c)
 {
@@ -43,9 +42,14 @@ std::optional<Number> read(QStringView text, Extent extent)
     return read<Number>(QByteArrayView(bytes.data(), bytes.size()), extent);
 }
 
+bool isNegativeZero(const char* first, const char* last)
+{
+    return *first == '-' && std::all_of(first + 1, last, [](char c) { return c == '0' || c == '.'; });
+}
+
 QString withoutNegativeZero(const char* first, const char* last)
 {
-    if (*first == '-' && std::all_of(first + 1, last, [](char c) { return c == '0' || c == '.'; }))
+    if (isNegativeZero(first, last))
         ++first;
     return QString::fromLatin1(first, last - first);
 }
@@ -54,10 +58,20 @@ QString withoutNegativeZero(const char* first, const char* last)
 
 QString formatFixed(double value, int decimals)
 {
-    Digits digits;
+    FixedDigits digits;
     const auto written = std::to_chars(digits.begin(), digits.end(), value, std::chars_format::fixed,
                                        std::clamp(decimals, 0, kMostDecimals));
     return withoutNegativeZero(digits.data(), written.ptr);
+}
+
+qsizetype formatFixedInto(FixedDigits& digits, double value, int decimals)
+{
+    char* last = std::to_chars(digits.begin(), digits.end(), value, std::chars_format::fixed,
+                               std::clamp(decimals, 0, kMostDecimals))
+                     .ptr;
+    if (isNegativeZero(digits.begin(), last))
+        last = std::copy(digits.begin() + 1, last, digits.begin());
+    return last - digits.begin();
 }
 
 QString formatZeroPadded(double value, int width, int decimals)
@@ -69,7 +83,7 @@ QString formatZeroPadded(double value, int width, int decimals)
 
 QString formatExact(double value)
 {
-    Digits digits;
+    FixedDigits digits;
     const auto written = std::to_chars(digits.begin(), digits.end(), value, std::chars_format::fixed);
     return withoutNegativeZero(digits.data(), written.ptr);
 }

@@ -3,12 +3,17 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <optional>
 
 // Numbers as files and instruments hold them: always with a decimal point, whatever the user's locale.
 
 /// Like "%.*f". A value that rounds to zero has no minus sign.
 [[nodiscard]] QString formatFixed(double value, int decimals);
+/// Room for any formatFixedInto text.
+using FixedDigits = std::array<char, 400>; // the largest double has 309 digits, the smallest 324 decimals
+/// formatFixed without the string, for callers that place the text themselves. Returns its length.
+[[nodiscard]] qsizetype formatFixedInto(FixedDigits& digits, double value, int decimals);
 /// Like "%0*.*f": zeros in front, after any sign, up to `width` characters.
 [[nodiscard]] QString formatZeroPadded(double value, int width, int decimals = 0);
 /// The shortest text without an exponent that reads back as exactly `value`.

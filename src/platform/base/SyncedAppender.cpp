@@ -32,20 +32,23 @@ qint64 SyncedAppender::size() const
     return std::max<qint64>(0, ::lseek(m_descriptor, 0, SEEK_END));
 }
 
+// Every write lands at the end, so on a failure the end less what was written is where this record began.
+// Learning that only then saves a seek on every record.
 Status SyncedAppender::append(QByteArrayView bytes, Sync when)
 {
-    const qint64 before = size();
+    qint64 done = 0;
     Status status;
-    while (status && !bytes.isEmpty()) {
-        if (const ssize_t written = ::write(m_descriptor, bytes.data(), bytes.size()); written >= 0)
-            bytes = bytes.sliced(written);
+    while (status && done < bytes.size()) {
+        if (const ssize_t written = ::write(m_descriptor, bytes.data() + done, bytes.size() - done);
+            written >= 0)
+            done += written;
         else if (errno != EINTR)
             status = lastError();
     }
     if (status && when == Sync::Now)
         status = sync();
     if (!status && isOpen())
-        std::ignore = ::ftruncate(m_descriptor, before);
+        std::ignore = ::ftruncate(m_descriptor, std::max<qint64>(0, size() - done));
     return status;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/base/Encoding.h"
 #include "platform/base/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -40,8 +41,11 @@ bool DbfRecord::setText(int field, const QString& value)
 {
     const int width = m_layout->fields()[field].width;
     const QByteArray utf8 = utf8Within(value, width);
-    fill(field, utf8.leftJustified(width, kPadding));
-    return utf8 == value.toUtf8();
+    char* const start = m_bytes.data() + m_layout->offsetOf(field);
+    std::fill(std::copy(utf8.begin(), utf8.end(), start), start + width, kPadding);
+    // Plain ASCII, the usual case, is whole when it fits, without encoding it a second time.
+    const bool ascii = std::ranges::all_of(value, [](QChar c) { return c.unicode() < 0x80; });
+    return ascii ? value.size() <= width : utf8 == value.toUtf8();
 }
 
 bool DbfRecord::setNumber(int field, std::optional<double> value)
@@ -49,10 +53,12 @@ bool DbfRecord::setNumber(int field, std::optional<double> value)
     const DbfField& column = m_layout->fields()[field];
     if (value && !std::isfinite(*value))
         return false;
-    const QByteArray digits = value ? formatFixed(*value, column.decimals).toLatin1() : QByteArray();
-    if (digits.size() > column.width)
+    FixedDigits digits;
+    const qsizetype length = value ? formatFixedInto(digits, *value, column.decimals) : 0;
+    if (length > column.width)
         return false;
-    fill(field, digits.rightJustified(column.width, kPadding));
+    char* const start = m_bytes.data() + m_layout->offsetOf(field);
+    std::copy_n(digits.begin(), length, std::fill_n(start, column.width - length, kPadding));
     return true;
 }
 
@@ -68,9 +74,4 @@ QByteArrayView DbfRecord::rawField(int field) const
     while (last != first && (last[-1] == kPadding || last[-1] == '\0'))
         --last;
     return {first, last};
-}
-
-void DbfRecord::fill(int field, const QByteArray& padded)
-{
-    m_bytes.replace(m_layout->offsetOf(field), padded.size(), padded);
 }

@@ -33,7 +33,6 @@ public:
 
 private:
     [[nodiscard]] QByteArrayView rawField(int field) const;
-    void fill(int field, const QByteArray& padded);
 
     const DbfLayout* m_layout;
     QByteArray m_bytes;

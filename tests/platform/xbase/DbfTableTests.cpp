@@ -102,6 +102,12 @@ TEST_F(Table, RefusesNumbersThatOverflowAndCutsTextBetweenCharacters)
     EXPECT_EQ(record.number(Height), 999999.999);
     EXPECT_FALSE(record.setText(Name, "1234567é"));
     EXPECT_EQ(record.text(Name), "1234567");
+    EXPECT_TRUE(record.setText(Name, "Eiché"));
+    EXPECT_EQ(record.text(Name), "Eiché");
+    EXPECT_FALSE(record.setText(Name, "123456789"));
+    EXPECT_EQ(record.text(Name), "12345678");
+    EXPECT_TRUE(record.setNumber(Height, -0.0004));
+    EXPECT_EQ(record.bytes().mid(table.layout().offsetOf(Height), 10), "     0.000");
 }
 
 TEST_F(Table, RemovedRecordsVanishAtOnceAndArePackedAwayInOrder)
