@@ -265,9 +265,9 @@ bool CRawRecord::isAveraged() const
     return has(m_pointId) || has(m_avgPointId);
 }
 
-QString CRawRecord::GetPointIdText(const RawExportSpec* spec) const
+QString CRawRecord::GetPointIdText(const RawExportSpec* layout) const
 {
-    if (!spec || !spec->includeAveraged || !isAveraged())
+    if (!layout || !layout->includeAveraged || !isAveraged())
         return m_pointId;
     return (m_pointId.isEmpty() ? m_avgPointId : m_pointId) + u" AVGMEAS:"_s + QString::number(m_avgCount);
 }
@@ -280,9 +280,9 @@ void CRawRecord::ComputeDisplayCoordinates()
             utility ? utility->coordAt(i, m_north, m_east, m_elev) : std::array{m_north, m_east, m_elev}[i];
 }
 
-QString CRawRecord::number(double value, const RawExportSpec& spec) const
+QString CRawRecord::number(double value, const RawExportSpec& layout) const
 {
-    return defined(value) ? formatFixed(value, spec.decimals) : QString();
+    return defined(value) ? formatFixed(value, layout.decimals) : QString();
 }
 
 QString CRawRecord::FormatLatLon(double degrees, bool packed)
@@ -319,30 +319,30 @@ CRawRecord::GpsTime CRawRecord::ToGpsWeekSeconds(int year, int month, int day, i
     return {static_cast<int>(total / 604800), static_cast<int>(total % 604800)};
 }
 
-QString CRawRecord::FormatGpsWeekDate(bool stop, const RawExportSpec& spec) const
+QString CRawRecord::FormatGpsWeekDate(bool stop, const RawExportSpec& layout) const
 {
     const QString& weekText = m_ppTime[stop ? 2 : 0];
     const QString& secondsText = m_ppTime[stop ? 3 : 1];
-    if (!spec.format || weekText.isEmpty() || secondsText.isEmpty())
+    if (!layout.format || weekText.isEmpty() || secondsText.isEmpty())
         return weekText;
     const int week = leadingInt(weekText);
     const int days = static_cast<int>(leadingDouble(secondsText)) / 86400;
-    if (week < 0 || spec.format->timeType == RawExportSpec::TimeType::Gps)
+    if (week < 0 || layout.format->timeType == RawExportSpec::TimeType::Gps)
         return QString::number(week);
     const QDate date = QDate(1980, 1, 6).addDays(7LL * week + days);
     return QString::number(date.month()) + u'-' + QString::number(date.day()) + u'-' +
            QString::number(date.year());
 }
 
-QString CRawRecord::FormatGpsSeconds(const QString& text, const RawExportSpec& spec) const
+QString CRawRecord::FormatGpsSeconds(const QString& text, const RawExportSpec& layout) const
 {
-    if (!spec.format || spec.format->timeType != RawExportSpec::TimeType::Utc || text.isEmpty())
+    if (!layout.format || layout.format->timeType != RawExportSpec::TimeType::Utc || text.isEmpty())
         return text;
     const int r = static_cast<int>(leadingDouble(text)) % 86400;
     return QString::number(r / 3600) + u':' + QString::number(r % 3600 / 60) + u':' + QString::number(r % 60);
 }
 
-QString CRawRecord::logRate(const RawExportSpec& spec) const
+QString CRawRecord::logRate(const RawExportSpec& layout) const
 {
     if (!m_logRate.isEmpty() || m_rt.obs.isEmpty() || m_ppTime[1].isEmpty() || m_ppTime[3].isEmpty())
         return m_logRate;
@@ -350,25 +350,25 @@ QString CRawRecord::logRate(const RawExportSpec& spec) const
     if (span <= 0)
         return {};
     const double rate = leadingInt(m_rt.obs) / span;
-    return rate < 1.0 ? formatFixed(rate, spec.decimals) : QString::number(static_cast<int>(rate + 0.5));
+    return rate < 1.0 ? formatFixed(rate, layout.decimals) : QString::number(static_cast<int>(rate + 0.5));
 }
 
 QString CRawRecord::GetFieldText(int id, const RawExportSpec* specPointer) const
 {
     if (!specPointer)
         return {};
-    const RawExportSpec& spec = *specPointer;
+    const RawExportSpec& layout = *specPointer;
     const RealTime& rt = m_rt;
     switch (id) {
     case 1: return m_pointId;
     case 2:
     case 3:
-    case 4: return number(m_display[id - 2], spec);
+    case 4: return number(m_display[id - 2], layout);
     case 5: return m_desc;
     case 6: return m_note;
-    case 7: return FormatLatLon(m_lat, spec.packedAngles);
-    case 8: return FormatLatLon(m_lon, spec.packedAngles);
-    case 9: return number(m_height, spec);
+    case 7: return FormatLatLon(m_lat, layout.packedAngles);
+    case 8: return FormatLatLon(m_lon, layout.packedAngles);
+    case 9: return number(m_height, layout);
     case 10: return m_rmsNorth;
     case 11: return m_rmsEast;
     case 12: return m_rmsVert;
@@ -393,10 +393,10 @@ QString CRawRecord::GetFieldText(int id, const RawExportSpec* specPointer) const
     case 31: return m_antenna[id - 24];
     case 32: return m_time;
     case 33: return HasTime() ? m_jobDate : QString();
-    case 34: return FormatGpsWeekDate(false, spec);
-    case 35: return FormatGpsSeconds(m_ppTime[1], spec);
-    case 36: return FormatGpsWeekDate(true, spec);
-    case 37: return FormatGpsSeconds(m_ppTime[3], spec);
+    case 34: return FormatGpsWeekDate(false, layout);
+    case 35: return FormatGpsSeconds(m_ppTime[1], layout);
+    case 36: return FormatGpsWeekDate(true, layout);
+    case 37: return FormatGpsSeconds(m_ppTime[3], layout);
     case 38: return m_measType;
     case 39:
     case 40:
@@ -415,27 +415,27 @@ QString CRawRecord::GetFieldText(int id, const RawExportSpec* specPointer) const
     case 53: return m_covScale;
     case 54: return m_avgPointId;
     case 55: return QString::number(m_avgCount);
-    case 56: return number(m_avgNorth, spec);
-    case 57: return number(m_avgEast, spec);
-    case 58: return number(m_avgElev, spec);
+    case 56: return number(m_avgNorth, layout);
+    case 57: return number(m_avgEast, layout);
+    case 58: return number(m_avgElev, layout);
     case 59: return rt.mountPoint;
     case 60: return m_logRate;
     default: return {};
     }
 }
 
-std::optional<QString> CRawRecord::BuildExportLine(const RawExportSpec& spec)
+std::optional<QString> CRawRecord::BuildExportLine(const RawExportSpec& layout)
 {
     ComputeDisplayCoordinates();
-    if (!spec.format)
+    if (!layout.format)
         return std::nullopt;
-    const RawExportSpec::Format& format = *spec.format;
-    const bool averaged = spec.includeAveraged && isAveraged();
+    const RawExportSpec::Format& format = *layout.format;
+    const bool averaged = layout.includeAveraged && isAveraged();
     const bool gpsTime = format.timeType == RawExportSpec::TimeType::Gps;
     std::optional<CRawRecord::GpsTime> gps;
     if (gpsTime) {
         const QStringList clock = piecesOf(m_time, u':');
-        const QStringList date = piecesOf(GetFieldText(33, &spec), u'-');
+        const QStringList date = piecesOf(GetFieldText(33, &layout), u'-');
         if (clock.size() == 3 && date.size() == 3)
             gps = ToGpsWeekSeconds(leadingInt(date[2]), leadingInt(date[0]), leadingInt(date[1]),
                                    leadingInt(clock[0]), leadingInt(clock[1]), leadingInt(clock[2]));
@@ -443,24 +443,24 @@ std::optional<QString> CRawRecord::BuildExportLine(const RawExportSpec& spec)
     QString line;
     for (std::size_t i = 0; i < format.fieldIds.size(); ++i) {
         const int id = format.fieldIds[i];
-        QString text = GetFieldText(id, &spec);
+        QString text = GetFieldText(id, &layout);
         if (id == 5 && format.name == CLoadStr(Text::FormatWithNote) && !m_note.isEmpty())
             text += u':' + m_note;
         else if (id == 1)
-            text = GetPointIdText(&spec);
+            text = GetPointIdText(&layout);
         else if ((id == 32 || id == 33) && gpsTime)
             text = gps ? QString::number(id == 33 ? gps->week : gps->seconds) : QString();
         else if (id == 60 && text.isEmpty())
-            text = logRate(spec);
+            text = logRate(layout);
         line += text;
         if (i + 1 < format.fieldIds.size())
-            line += spec.delimiter;
+            line += layout.delimiter;
     }
     if (averaged) {
         if (!line.isEmpty())
-            line += spec.delimiter;
-        line += number(m_avgNorth, spec) + spec.delimiter + number(m_avgEast, spec) + spec.delimiter +
-                number(m_avgElev, spec);
+            line += layout.delimiter;
+        line += number(m_avgNorth, layout) + layout.delimiter + number(m_avgEast, layout) + layout.delimiter +
+                number(m_avgElev, layout);
     }
     return line;
 }

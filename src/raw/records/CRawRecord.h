@@ -45,11 +45,11 @@ public:
     [[nodiscard]] bool HasTime() const { return !m_time.isEmpty(); }
 
     /// The id as exported: an averaged measurement with `includeAveraged` gives "<id> AVGMEAS:<n>".
-    [[nodiscard]] QString GetPointIdText(const RawExportSpec* spec = nullptr) const;
-    /// Export field 1 to 60; empty for another id or without a spec.
-    [[nodiscard]] QString GetFieldText(int fieldId, const RawExportSpec* spec) const;
-    /// One row of the spec's format; none when the spec has no format.
-    [[nodiscard]] std::optional<QString> BuildExportLine(const RawExportSpec& spec);
+    [[nodiscard]] QString GetPointIdText(const RawExportSpec* layout = nullptr) const;
+    /// Export field 1 to 60; empty for another id or without a layout.
+    [[nodiscard]] QString GetFieldText(int fieldId, const RawExportSpec* layout) const;
+    /// One row of the export layout; none when the layout carries no format.
+    [[nodiscard]] std::optional<QString> BuildExportLine(const RawExportSpec& layout);
     void ComputeDisplayCoordinates();
 
     /// Packed DDD.MMSSsssss, or "%.11f"; empty when unset.
@@ -103,9 +103,9 @@ public:
 
 private:
     [[nodiscard]] bool isAveraged() const;
-    [[nodiscard]] QString number(double value, const RawExportSpec& spec) const;
-    [[nodiscard]] QString FormatGpsWeekDate(bool stop, const RawExportSpec& spec) const;
-    [[nodiscard]] QString FormatGpsSeconds(const QString& text, const RawExportSpec& spec) const;
-    [[nodiscard]] QString logRate(const RawExportSpec& spec) const;
+    [[nodiscard]] QString number(double value, const RawExportSpec& layout) const;
+    [[nodiscard]] QString FormatGpsWeekDate(bool stop, const RawExportSpec& layout) const;
+    [[nodiscard]] QString FormatGpsSeconds(const QString& text, const RawExportSpec& layout) const;
+    [[nodiscard]] QString logRate(const RawExportSpec& layout) const;
     void parseNote(const QStringList& tokens);
 };
