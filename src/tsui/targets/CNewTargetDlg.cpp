@@ -14,14 +14,10 @@ namespace {
 
 constexpr int kMaxNameLength = 16;
 
-const char* helpPage(bool isNew, TargetFamily family)
+// One page serves every instrument family: the constant's convention is shown on the screen itself.
+const char* helpPage(bool isNew)
 {
-    switch (familyGroup(family)) {
-    case FamilyGroup::Leica: return isNew ? "Screen-TM-NewTarget-Leica.htm" : "Screen-EditTarget-Leica.htm";
-    case FamilyGroup::Hollin:
-        return isNew ? "Screen-TM-NewTarget-Hollin.htm" : "Screen-EditTarget-Hollin.htm";
-    default: return isNew ? "Screen-TM-NewTarget.htm" : "Screen-EditTarget.htm";
-    }
+    return isNew ? "Screen-TM-NewTarget.htm" : "Screen-EditTarget.htm";
 }
 
 bool offersTape(TargetFamily family)
@@ -33,14 +29,14 @@ bool offersTape(TargetFamily family)
 } // namespace
 
 CNewTargetDlg::CNewTargetDlg(CTargetCollection& list, TargetFamily family)
-    : CZVDialog(Text::TargetNew, helpPage(true, family)), m_list(&list), m_family(family), m_new(true),
+    : CZVDialog(Text::TargetNew, helpPage(true)), m_list(&list), m_family(family), m_new(true),
       m_renaming(true)
 {
     build();
 }
 
 CNewTargetDlg::CNewTargetDlg(const CTarget& target, bool renaming, TargetFamily family)
-    : CZVDialog(Text::TargetEdit, helpPage(false, family)), m_target(target), m_family(family), m_new(false),
+    : CZVDialog(Text::TargetEdit, helpPage(false)), m_target(target), m_family(family), m_new(false),
       m_renaming(renaming)
 {
     m_name = target.Name;

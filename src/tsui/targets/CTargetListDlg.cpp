@@ -15,19 +15,13 @@
 
 namespace {
 
-const char* helpPage(TargetFamily family)
-{
-    switch (familyGroup(family)) {
-    case FamilyGroup::Leica: return "screen_target_list_Leica.htm";
-    case FamilyGroup::Hollin: return "screen_target_list_Hollin.htm";
-    default: return "screen_target_list.htm";
-    }
-}
+// One page serves every instrument family: the constant's convention is shown in its column heading.
+constexpr const char* kHelpPage = "screen_target_list.htm";
 
 } // namespace
 
 CTargetListDlg::CTargetListDlg(CTargetCollection& list, int& current, TargetFamily family)
-    : CZVDialog(Text::TargetList, helpPage(family)), m_list(list), m_current(current), m_family(family)
+    : CZVDialog(Text::TargetList, kHelpPage), m_list(list), m_current(current), m_family(family)
 {
     SetButtonLayout(ButtonLayout::OkOnly);
     SetOkButton(Text::Close);

@@ -22,14 +22,8 @@
 
 namespace {
 
-const char* helpPage(TargetFamily family)
-{
-    switch (familyGroup(family)) {
-    case FamilyGroup::Leica: return "screen_target_manager_Leica.htm";
-    case FamilyGroup::Hollin: return "screen_target_manager_Hollin.htm";
-    default: return "screen_target_manager.htm";
-    }
-}
+// One page serves every instrument family.
+constexpr const char* kHelpPage = "screen_target_manager.htm";
 
 T2& driver()
 {
@@ -38,8 +32,7 @@ T2& driver()
 
 } // namespace
 
-CTargetManager::CTargetManager(TargetSide side)
-    : CZVDialog(Text::TsTargetsItem, helpPage(driver().GetTargetFamily())), m_side(side)
+CTargetManager::CTargetManager(TargetSide side) : CZVDialog(Text::TsTargetsItem, kHelpPage), m_side(side)
 {
     build();
 }
