@@ -58,6 +58,10 @@ TEST(Framing, EveryModeFindsItsMessagesAmongNoise)
         {FramingMode::CaretPackets, hex("00 5e1010") + caret, {caret}},
         {FramingMode::TextAndLogs, "cut" + log + "\nOK\r", {log, "OK"}},
         {FramingMode::LfTextAndLogs, "cut" + log + "OK\r\n" + log, {log, "OK", log}},
+        // Frames of this mode never overrun, so a log that cannot end must not hold up the ones after it.
+        {FramingMode::LfTextAndLogs,
+         hex("aa4412 00") + "A\n" + hex("aa4412 1c 00000000 0008") + "B\n" + log,
+         {"A", "B", log}},
         {FramingMode::KeywordBlocks, keyword + "[OK]\r", {keyword, "[OK]"}},
         {FramingMode::Packets55AB, hex("5500 55ab020102 55ab032401"), {hex("55ab020102"), hex("55ab032401")}},
         {FramingMode::TextAndBinBlocks, bin + "\n$GP\r", {bin, "$GP"}},

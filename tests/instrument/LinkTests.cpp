@@ -73,6 +73,11 @@ TEST_F(Link, ReportsSilenceAndAClosedSocket)
     EXPECT_TRUE(receives("COM_INACTIVE 4", Kind::Inactive));
     clock.advance(400s);
     EXPECT_TRUE(receives("COM_INACTIVE 8", Kind::Inactive));
+    // Bytes that never make a message still show that the peer is there.
+    server.send(QByteArray(MessageFramer::kFrameLimit, 'x'));
+    EXPECT_TRUE(receives("COM_OVERRUN_MESSAGE", Kind::Overrun));
+    clock.advance(400s);
+    EXPECT_TRUE(receives("COM_INACTIVE 400", Kind::Inactive));
 
     server.send("bye\r");
     server.hangUp();

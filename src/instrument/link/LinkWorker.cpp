@@ -256,7 +256,7 @@ void LinkWorker::readBytes()
             if (result == MessageFramer::Result::Complete)
                 DeliverFrame(m_framer.takeFrame());
             else if (result == MessageFramer::Result::Overrun)
-                DeliverMessage({LinkMessage::Kind::Overrun, "COM_OVERRUN_MESSAGE"});
+                DeliverOverrun();
         }
     }
 }
@@ -265,6 +265,18 @@ void LinkWorker::DeliverFrame(const QByteArray& frame)
 {
     if (!frame.isEmpty())
         DeliverMessage({LinkMessage::Kind::Data, frame});
+    noteFrame();
+}
+
+/// A frame too long to keep still shows that the peer is there.
+void LinkWorker::DeliverOverrun()
+{
+    DeliverMessage({LinkMessage::Kind::Overrun, "COM_OVERRUN_MESSAGE"});
+    noteFrame();
+}
+
+void LinkWorker::noteFrame()
+{
     m_lastFrame = Clock::instance().elapsed();
     m_reportedSilence = {};
 }

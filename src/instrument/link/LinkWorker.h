@@ -68,6 +68,8 @@ private:
     void bytesArrived();
     void readBytes();
     void DeliverFrame(const QByteArray& frame);
+    void DeliverOverrun();
+    void noteFrame();
     void DeliverMessage(const LinkMessage& message);
     void CheckInactivity();
     void lose();

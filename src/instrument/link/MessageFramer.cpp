@@ -145,7 +145,11 @@ bool MessageFramer::lfTextOrLog(char byte)
     if (m_frame.front() == kLogSync[0]) {
         if (m_frame.size() <= kLogSyncSize)
             return false;
-        return m_frame.startsWith(kLogSync) ? logComplete() : discard();
+        if (!m_frame.startsWith(kLogSync))
+            return discard();
+        // This mode never lets a frame reach the overrun size, so a log that cannot end in it would hold up
+        // the link for as long as bytes keep coming.
+        return logFits(kLfFrameLimit) ? logComplete() : discard();
     }
     if (!Ascii::isControl(byte))
         return false;
@@ -225,6 +229,14 @@ bool MessageFramer::logComplete() const
 {
     const int headerLength = byteAt(kLogHeaderLengthAt);
     return headerLength != 0 && m_frame.size() == headerLength + wordAt(kLogMessageLengthAt) + kLogCrcSize;
+}
+
+bool MessageFramer::logFits(qsizetype limit) const
+{
+    const int headerLength = byteAt(kLogHeaderLengthAt);
+    const bool lengthArrived = m_frame.size() >= kLogMessageLengthAt + 2;
+    return headerLength != 0 &&
+           (!lengthArrived || headerLength + wordAt(kLogMessageLengthAt) + kLogCrcSize <= limit);
 }
 
 bool MessageFramer::hasComplementAt(qsizetype index) const

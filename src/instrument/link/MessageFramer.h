@@ -55,6 +55,8 @@ private:
     bool discard();
     void restartAtLast(qsizetype count);
     [[nodiscard]] bool logComplete() const;
+    /// False once the log's header shows that it cannot be complete within `limit` bytes.
+    [[nodiscard]] bool logFits(qsizetype limit) const;
     [[nodiscard]] bool hasComplementAt(qsizetype index) const;
     [[nodiscard]] int byteAt(qsizetype index) const;
     [[nodiscard]] int wordAt(qsizetype index) const;
