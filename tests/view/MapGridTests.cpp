@@ -124,11 +124,18 @@ TEST_F(MapGrid, TheUprightGridStandsOnTheProjectionPlane)
     reopen();
     EXPECT_FALSE(ui.isEnabled("Upright grid")) << "two points in one place span no plane";
 
-    ui.run([] { TraverseCtrlBase::instance().GetTscStat().planePointB = {5000, 1030, 50}; });
+    ui.run([] { TraverseCtrlBase::instance().GetTscStat().planePointB = {5000, 1030, 56}; });
     reopen();
     ASSERT_TRUE(ui.isEnabled("Upright grid"));
     ui.tap("Upright grid");
-    EXPECT_EQ(gridItems(u"vertgrid"_s), 1u);
+    ASSERT_EQ(gridItems(u"vertgrid"_s), 1u);
+    // From each point up by the grid's height, so the grid climbs with the line.
+    const SceneBox box = MapModelBase::instance().modelSegment().findChild(u"vertgrid"_s).bounds();
+    const double height = CTYBaseMainFrame::instance().findStrip<C3DCtrlBar>()->grids().verticalHeight;
+    EXPECT_NEAR(box.min.x, 1000, 1e-9);
+    EXPECT_NEAR(box.max.x, 1030, 1e-9);
+    EXPECT_NEAR(box.min.z, 50, 1e-9);
+    EXPECT_NEAR(box.max.z, 56 + height, 1e-9);
 }
 
 TEST_F(MapGrid, TheOrbitButtonFollowsTheMapTool)

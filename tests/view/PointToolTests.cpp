@@ -1,10 +1,12 @@
 #include "model/points/CSvPnts.h"
 #include "services/CTYBaseMainFrame.h"
+#include "services/GnssBase.h"
 #include "services/MapModelBase.h"
 #include "services/MapViewBase.h"
 #include "support/app/AppTest.h"
 #include "view/KRVView.h"
 #include "view/strips/CPointTool.h"
+#include "view/strips/CSeedPointDlg.h"
 
 namespace {
 
@@ -40,6 +42,36 @@ protected:
 };
 
 using ScreenPointTool = PointTool;
+
+/// A connected receiver that takes seed positions, standing in for the program's own while it lives.
+class SeedingReceiver : public GnssBase {
+public:
+    /// The program's receiver is taken before this one's base makes itself the live one.
+    explicit SeedingReceiver(GnssBase* previous = GnssBase::find()) : m_previous(previous) {}
+    ~SeedingReceiver() override { handBack(m_previous); }
+
+    [[nodiscard]] bool isConnected() const override { return true; }
+    [[nodiscard]] bool IsReceiverActive() const override { return true; }
+    [[nodiscard]] QString receiverText() const override { return {}; }
+    [[nodiscard]] QString GetSolutionText(int, bool) const override { return {}; }
+    [[nodiscard]] QDateTime epochTime() const override { return {}; }
+    [[nodiscard]] double GetAntennaHeight(AntennaHeightKind) const override { return 0; }
+    void setEnteredAntennaHeight(double) override {}
+    [[nodiscard]] std::optional<RtcmTransformationUse> rtcmTransformation() override { return {}; }
+    [[nodiscard]] bool acceptsSeedPosition() const override { return true; }
+    bool SetSeedPosition(const G2DataPosGeod& position) override
+    {
+        seeds.push_back(position);
+        return true;
+    }
+    bool OnGNSSCommand(GnssCommand) override { return false; }
+    [[nodiscard]] G2DataPosGeod measuredPosition() const override { return {}; }
+
+    std::vector<G2DataPosGeod> seeds;
+
+private:
+    GnssBase* m_previous;
+};
 
 } // namespace
 
@@ -160,6 +192,12 @@ TEST_F(ScreenPointTool, PointTool)
     ui.tap("Close");
 }
 
+TEST_F(ScreenPointTool, SeedChooser)
+{
+    CSeedPointDlg chooser(u"3"_s);
+    ui.checkScreen(chooser);
+}
+
 TEST_F(PointTool, OfTwoPointsInOnePlaceTheChosenOneIsShown)
 {
     ui.run([] { ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{5010, 1010, 60, u"5"_s, u"MH"_s})); });
@@ -169,4 +207,43 @@ TEST_F(PointTool, OfTwoPointsInOnePlaceTheChosenOneIsShown)
     EXPECT_EQ(ui.value("Point"), "5");
     EXPECT_EQ(tool().point().elev, 60);
     ui.tap("Close");
+}
+
+TEST_F(PointTool, TheSeedChooserOffersTheTappedPointAndSendsTheChosenOnesPosition)
+{
+    SeedingReceiver receiver;
+    ui.run([] {
+        const PointGeodetic at{.latitude = 47.5,
+                               .longitude = 8.25,
+                               .height = 512.3,
+                               .latitudeStdDev = 0.01,
+                               .longitudeStdDev = 0.02,
+                               .heightStdDev = 0.03};
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{5030, 1030, 53, u"7"_s, u"GPS"_s}, {.geodetic = at}));
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(
+            Pnt{5040, 1040, 54, u"8"_s, u"GPS"_s},
+            {.geodetic = PointGeodetic{.latitude = 47.6, .longitude = 8.3, .height = 600}}));
+    });
+    tapPoint(u"2"_s);
+    ui.tap("Seed");
+    ui.answer("has no latitude and longitude", "Continue");
+    EXPECT_TRUE(receiver.seeds.empty());
+
+    tapPoint(u"7"_s);
+    ui.tap("Seed");
+    ui.expectTitle("Choose Seed Point");
+    EXPECT_TRUE(ui.shows("512.3")) << "the chooser lists the ellipsoidal heights";
+    ui.tap("Select");
+    ASSERT_EQ(receiver.seeds.size(), 1u) << "the tapped point is offered at once";
+    EXPECT_EQ(receiver.seeds[0].latitude, 47.5);
+    EXPECT_EQ(receiver.seeds[0].height, 512.3);
+    EXPECT_EQ(receiver.seeds[0].stdDevVertical, 0.03);
+    EXPECT_EQ(mode(), ToolbarMode::Topo) << "the tool closes once the receiver has it";
+
+    tapPoint(u"7"_s);
+    ui.tap("Seed");
+    ui.tap("8");
+    ui.tap("Select");
+    ASSERT_EQ(receiver.seeds.size(), 2u);
+    EXPECT_EQ(receiver.seeds[1].latitude, 47.6);
 }

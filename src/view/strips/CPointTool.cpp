@@ -16,6 +16,7 @@
 #include "ui/controls/CEditEx.h"
 #include "ui/dialogs/CPrompt.h"
 #include "view/dxf/DxfCollection.h"
+#include "view/strips/CSeedPointDlg.h"
 #include "view/strips/icons.h"
 #include "view/strips/texts.h"
 
@@ -353,7 +354,7 @@ void CPointTool::OnSeed()
             .ShowInfo(CLoadStr(Text::PointToolNoGeodetic).arg(stored->name));
         return;
     }
-    const std::optional<QString> chosen = CTYBaseMainFrame::instance().ShowPointDatabase();
+    const std::optional<QString> chosen = CSeedPointDlg::choose(stored->name);
     const CgPoint* seed = chosen ? CSvPnts::instance().GetPoint(*chosen) : nullptr;
     if (!seed)
         return void(Refresh());

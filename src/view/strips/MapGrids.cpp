@@ -13,9 +13,8 @@ const QString kVertical = QStringLiteral("vertgrid");
 constexpr int kEdgeColour = 146;
 constexpr int kFaceColour = 145;
 constexpr double kSamePlace = 1e-5;
-constexpr int kVerticalRows = 5;
-/// Cells of the vertical grid are square where the line allows it.
-constexpr int kMostVerticalColumns = 200;
+/// Along the line and upwards.
+constexpr int kVerticalCells = 10;
 /// More cells than this would paint the map solid and take seconds to draw.
 constexpr double kMostCells = 1e6;
 
@@ -104,17 +103,18 @@ void MapGrids::ShowVertical(bool show)
 {
     m_verticalShown = show;
     const std::optional<SceneSegment> segment = gridSegment(kVertical);
-    if (!segment)
+    MapModelBase* model = MapModelBase::find();
+    if (!segment || !model)
         return;
     const auto points = sectionPoints();
     if (show && points && verticalHeight > 0) {
-        const auto& [a, b] = *points;
-        const double base = std::min(orZero(a.elev), orZero(b.elev));
-        const double length = std::hypot(b.north - a.north, b.east - a.east);
-        const double cell = verticalHeight / kVerticalRows;
-        const int columns = std::clamp(static_cast<int>(std::ceil(length / cell)), 1, kMostVerticalColumns);
-        const ScenePoint step{(b.east - a.east) / columns, (b.north - a.north) / columns, 0};
-        segment->addGrid({a.east, a.north, base}, step, {0, 0, cell}, columns, kVerticalRows);
+        // The plane through both points, up to the height above each of them: a line that climbs gives a grid
+        // that climbs with it. A point without an elevation stands at the drawing's height.
+        const std::optional<ScenePoint> a = model->toScene(points->first.coords());
+        const std::optional<ScenePoint> b = model->toScene(points->second.coords());
+        if (a && b)
+            segment->addGrid(*a, (*b - *a) * (1.0 / kVerticalCells), {0, 0, verticalHeight / kVerticalCells},
+                             kVerticalCells, kVerticalCells);
     }
     ApplyVisibility();
     redrawMap();

@@ -28,6 +28,7 @@ inline constexpr TextId PointToolStake{23851, "Stake"};
 inline constexpr TextId PointToolDraw{23852, "Draw"};
 inline constexpr TextId PointToolDrawingPoint{23853, "A point of a drawing"};
 inline constexpr TextId PointToolDeleteQuestion{23859, "Delete point %1?"};
+inline constexpr TextId PointToolSeedChooser{23860, "Choose Seed Point"};
 inline constexpr TextId PointToolSeedTitle{23863, "Seed Position"};
 inline constexpr TextId PointToolNoGeodetic{
     23861,
