@@ -1,5 +1,7 @@
 #include "model/dialogs/database/CCgPointDBFDlg.h"
 #include "model/points/CSvPnts.h"
+#include "model/points/CgPointsTY.h"
+#include "model/points/PointCriteria.h"
 #include "services/CTYBaseMainFrame.h"
 #include "support/app/AppTest.h"
 
@@ -87,4 +89,56 @@ TEST_F(PointDatabase, AnAveragedPointIsJournalledOnlyWhenStored)
         EXPECT_EQ(exists("13"), store);
         ui.closeAll();
     }
+}
+
+TEST(FindPoints, DistanceIsMeasuredInPlanAndCodesMatchByTheChosenRule)
+{
+    CgPointsTY points;
+    const auto add = [&](const char* name, double north, double east, double elev, const char* code) {
+        CgPoint point;
+        point.name = QString::fromLatin1(name);
+        point.SetCoords({north, east, elev});
+        point.code = QString::fromLatin1(code);
+        points.SetAt(point);
+    };
+    const auto found = [&](const PointCriteria& criteria) {
+        const Result<QStringList> names = findPoints(points, criteria);
+        return names ? *names : QStringList{u"refused: "_s + names.message()};
+    };
+    add("1", 0.0, 0.0, 100.0, "CP");
+    add("2", 9.0, 0.0, 110.0, "Fence");            // 9 m away in plan, 13.5 m in space
+    add("3", 0.0, 10.5, kUndefined, "FENCE-POST"); // a 2D point beyond 10 m
+    add("4", 6.0, 8.0, 95.0, "Kerb");              // exactly 10 m in plan
+
+    PointCriteria nearby{.kind = PointCriteria::Kind::WithinDistance, .fromPoint = u"1"_s, .distance = 10.0};
+    EXPECT_EQ(found(nearby), QStringList({u"1"_s, u"2"_s, u"4"_s}));
+
+    nearby.distance = 0.0;
+    EXPECT_FALSE(findPoints(points, nearby));
+    nearby.fromPoint = u"9"_s;
+    nearby.distance = 10.0;
+    EXPECT_FALSE(findPoints(points, nearby));
+
+    const struct {
+        const char* text;
+        bool matchCase, wholeCode;
+        QStringList found;
+    } kCodes[] = {
+        {"fence", false, false, {u"2"_s, u"3"_s}},
+        {"Fence", true, false, {u"2"_s}},
+        {"FENCE", false, true, {u"2"_s}},
+        {"FENCE", true, true, {}},
+    };
+    for (const auto& row : kCodes) {
+        const PointCriteria byCode{
+            .code = QString::fromLatin1(row.text), .matchCase = row.matchCase, .wholeCode = row.wholeCode};
+        EXPECT_EQ(found(byCode), row.found) << row.text;
+    }
+
+    // A coordinate is tested only when both of its limits are given.
+    PointCriteria northOnly;
+    northOnly.minimum.north = 5.0;
+    EXPECT_EQ(found(northOnly).size(), 4);
+    northOnly.maximum.north = 100.0;
+    EXPECT_EQ(found(northOnly), QStringList({u"2"_s, u"4"_s}));
 }

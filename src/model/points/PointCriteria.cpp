@@ -24,7 +24,7 @@ bool matchesCode(const QString& code, const PointCriteria& criteria)
 
 bool IsWithinDistance(const CgPoint& from, const CgPoint& point, double maximum)
 {
-    const double distance = from.Distance(point.coords(), DistanceMode::Spatial);
+    const double distance = from.Distance(point.coords(), DistanceMode::Horizontal);
     return defined(distance) && distance < maximum + kDistanceTolerance;
 }
 

@@ -14,7 +14,7 @@ struct PointCriteria {
     Kind kind = Kind::NameRange; ///< Which of the next two applies.
     QString nameRange;           ///< As "1-10,15,A1-A5".
     QString fromPoint;
-    double distance = kUndefined; ///< Spatial, from `fromPoint`.
+    double distance = kUndefined; ///< In plan, from `fromPoint`.
 
     Coord3 minimum; ///< A coordinate is tested only when it has both limits.
     Coord3 maximum;
