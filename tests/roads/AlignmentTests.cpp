@@ -124,6 +124,22 @@ TEST(StationEquations, OverlapsGiveTwoStationsAndGapsNone)
     EXPECT_THAT(isEquation, ElementsAre(false, true, false, false, true, false));
 }
 
+TEST(StationEquations, AreReadWithOrWithoutTheirInternalStation)
+{
+    const AlignmentTY road = AlignmentTY::read(parseXml(
+        "<Alignment staStart='0'><CoordGeom><Line><Start>0 0</Start><End>300 0</End></Line></CoordGeom>"
+        "<StaEquation staBack='100' staAhead='1000'/><StaEquation staBack='1100' staAhead='500'/>"
+        "<StaEquation staBack='550' staAhead='700' staInternal='250'/><StaEquation staAhead='5'/>"
+        "</Alignment>"));
+    ASSERT_THAT(road.staequation.all(), SizeIs(3));
+    EXPECT_EQ(road.staequation.all()[0].staInternal, 100);
+    EXPECT_EQ(road.staequation.all()[1].staInternal, 200);
+    EXPECT_EQ(road.staequation.all()[2].staInternal, 250);
+    EXPECT_THAT(road.FindInternalStations(550), ElementsAre(250));
+    EXPECT_NEAR(road.InternalToDisplayStation(300), 750, 1e-9);
+    EXPECT_TRUE(writtenXml(road).contains(u"staAhead='500' staBack='1100' staInternal='200'"_s));
+}
+
 TEST(AlignmentEditing, MovingTheStartCarriesTheRoadAndItsEquations)
 {
     AlignmentTY road = spiralRoad();

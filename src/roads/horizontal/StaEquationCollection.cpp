@@ -109,6 +109,11 @@ void StaEquationCollection::read(const XmlElement& element)
 {
     StaEquation equation;
     readAttributes(element.attributes, equation, kAttributes);
+    // Many files place an equation by its back station alone. Files list equations along the road, so the
+    // stationing it arrives with is that of the equation before it.
+    if (!defined(equation.staInternal) && defined(equation.staBack))
+        equation.staInternal =
+            equation.staBack - (m_equations.empty() ? 0.0 : correctionAfter(m_equations.back()));
     AddStaEquation(equation);
 }
 

@@ -47,7 +47,8 @@ public:
     /// continues beyond both ends.
     [[nodiscard]] std::vector<double> toInternal(double display, double start, double end) const;
 
-    /// Adds the equation of a "StaEquation" element.
+    /// Adds the equation of a "StaEquation" element. One without an internal station is placed by its back
+    /// station, after the equations read before it.
     void read(const XmlElement& element);
     void toXml(XmlWriter& out) const;
 
