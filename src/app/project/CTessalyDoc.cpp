@@ -98,6 +98,8 @@ bool CTessalyDoc::ReviewProjectFiles(CProjectFiles& files)
     if (!page.confirmed())
         return false;
     page.ApplyTo(files);
+    // The review also chose the defaults of the next new project.
+    CTYBaseApp::instance().SaveIniSettings();
     return true;
 }
 
