@@ -161,6 +161,17 @@ TEST_F(ProjectManager, AJournalChosenInTheReviewIsCopiedInUnlessTheProjectHasOne
     EXPECT_TRUE(TempHome::read(clash).contains("--From the field\r\n--Tessaly"))
         << "the project goes on in it";
     EXPECT_EQ(TempHome::read(elsewhere), "--From the field\r\n");
+
+    // One of the project's own files is used where it lies.
+    ASSERT_TRUE(succeeded(replaceFile(projectFolder("A") + "old.raw", "--Old\r\n")));
+    const QStringList files = QDir(projectFolder("A")).entryList(QDir::Files);
+    menu({"Project Manager", "A", "Review", "Choose Raw File", "A"});
+    ui.doubleTap("old.raw");
+    ui.tap("Accept");
+    ui.answer("Compute the points again", "No");
+    EXPECT_TRUE(projectFile(".ini").contains("RAW=old.raw"));
+    EXPECT_EQ(CTDSRaw::instance().GetRawFile(), projectFolder("A") + "old.raw");
+    EXPECT_EQ(QDir(projectFolder("A")).entryList(QDir::Files), files);
 }
 
 TEST_F(ProjectManager, ANewJournalGoesOnFromTheSetupOfTheEarlierOne)
