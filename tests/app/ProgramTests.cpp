@@ -174,6 +174,34 @@ TEST_F(ProjectManager, AJournalChosenInTheReviewIsCopiedInUnlessTheProjectHasOne
     EXPECT_EQ(QDir(projectFolder("A")).entryList(QDir::Files), files);
 }
 
+TEST_F(ProjectManager, ANewProjectStartsFromACopyOfTheChosenJournal)
+{
+    boot();
+    const QString elsewhere = Projects::GetDefaultProjectsFolder() + "field.raw";
+    ASSERT_TRUE(succeeded(replaceFile(elsewhere, "SP,PN7,N 5010.0000,E 2020.0000,EL101.0000,--GATE\n")));
+    ui.tap("New");
+    ui.type("Quarry");
+    ui.tap("Project Settings");
+    ui.tap("Project Files");
+    ui.tap("Choose Raw File");
+    ui.doubleTap("field.raw");
+    ui.tap("Accept");
+    ui.answer("Compute the points again", "Yes");
+    ui.answer("replace points of the same name", "No");
+    ui.expectTitle("Project Settings");
+    ui.tap("OK");
+    ui.expectTitle("New Project");
+    ui.tap("OK");
+    if (ui.shows("store the point that the instrument stands on"))
+        ui.tap("No");
+
+    EXPECT_EQ(CTDSRaw::instance().GetRawFile(), projectFolder("Quarry") + "field.raw");
+    const std::optional<Pnt> gate = CSvPnts::instance().GetPointCoords("7");
+    ASSERT_TRUE(gate) << "the copied journal's point was computed into the project";
+    EXPECT_EQ(gate->north, 5010.0);
+    EXPECT_EQ(gate->east, 2020.0);
+}
+
 TEST_F(ProjectManager, ANewJournalGoesOnFromTheSetupOfTheEarlierOne)
 {
     bootWithProject("A");
