@@ -2,9 +2,14 @@
 #include "app/frame/CMainFrame.h"
 #include "app/link/CDlgReconnect.h"
 #include "app/menu/CMenuApp.h"
+#include "app/project/Projects.h"
 #include "app/startup/RunningStatus.h"
+#include "instrument/ts/COrientate.h"
+#include "model/points/CSvPnts.h"
+#include "platform/base/Files.h"
 #include "platform/base/IniFile.h"
 #include "platform/base/Paths.h"
+#include "raw/journal/CTDSRaw.h"
 #include "services/CTYBaseDoc.h"
 #include "services/ProgramSettings.h"
 #include "services/Tool.h"
@@ -125,6 +130,95 @@ TEST_F(ProjectManager, CancelledReviewLeavesTheProjectUntouched)
     ui.tap("Exit");
     EXPECT_FALSE(isRunning()) << "there is no project to go back to";
     EXPECT_EQ(TempHome::read(iniPath), before);
+}
+
+TEST_F(ProjectManager, AJournalChosenInTheReviewIsCopiedInUnlessTheProjectHasOneOfItsName)
+{
+    bootWithProject("A");
+    const QString elsewhere = Projects::GetDefaultProjectsFolder() + "field.raw";
+    ASSERT_TRUE(succeeded(replaceFile(elsewhere, "--From the field\r\n")));
+    const auto reviewWithTheFieldJournal = [this] {
+        menu({"Project Manager", "A", "Review", "Choose Raw File"});
+        ui.doubleTap("field.raw");
+        ui.tap("Accept");
+        ui.answer("Compute the points again", "No");
+    };
+
+    // A file of that name in the project would be lost: it stays, and so does the project's own journal.
+    const QString clash = projectFolder("A") + "field.raw";
+    ASSERT_TRUE(succeeded(replaceFile(clash, "--Kept\r\n")));
+    reviewWithTheFieldJournal();
+    ui.answer("already has a file named field.raw");
+    EXPECT_EQ(TempHome::read(clash), "--Kept\r\n");
+    EXPECT_TRUE(projectFile(".ini").contains("RAW=A.raw"));
+    EXPECT_EQ(CTDSRaw::instance().GetRawFile(), projectFolder("A") + "A.raw");
+
+    ASSERT_TRUE(QFile::remove(clash));
+    reviewWithTheFieldJournal();
+    EXPECT_EQ(ui.title(), "");
+    EXPECT_TRUE(projectFile(".ini").contains("RAW=field.raw"));
+    EXPECT_EQ(CTDSRaw::instance().GetRawFile(), clash);
+    EXPECT_TRUE(TempHome::read(clash).contains("--From the field\r\n--Tessaly"))
+        << "the project goes on in it";
+    EXPECT_EQ(TempHome::read(elsewhere), "--From the field\r\n");
+
+    // One of the project's own files is used where it lies.
+    ASSERT_TRUE(succeeded(replaceFile(projectFolder("A") + "old.raw", "--Old\r\n")));
+    const QStringList files = QDir(projectFolder("A")).entryList(QDir::Files);
+    menu({"Project Manager", "A", "Review", "Choose Raw File", "A"});
+    ui.doubleTap("old.raw");
+    ui.tap("Accept");
+    ui.answer("Compute the points again", "No");
+    EXPECT_TRUE(projectFile(".ini").contains("RAW=old.raw"));
+    EXPECT_EQ(CTDSRaw::instance().GetRawFile(), projectFolder("A") + "old.raw");
+    EXPECT_EQ(QDir(projectFolder("A")).entryList(QDir::Files), files);
+}
+
+TEST_F(ProjectManager, ANewProjectStartsFromACopyOfTheChosenJournal)
+{
+    boot();
+    const QString elsewhere = Projects::GetDefaultProjectsFolder() + "field.raw";
+    ASSERT_TRUE(succeeded(replaceFile(elsewhere, "SP,PN7,N 5010.0000,E 2020.0000,EL101.0000,--GATE\n")));
+    ui.tap("New");
+    ui.type("Quarry");
+    ui.tap("Project Settings");
+    ui.tap("Project Files");
+    ui.tap("Choose Raw File");
+    ui.doubleTap("field.raw");
+    ui.tap("Accept");
+    ui.answer("Compute the points again", "Yes");
+    ui.answer("replace points of the same name", "No");
+    ui.expectTitle("Project Settings");
+    ui.tap("OK");
+    ui.expectTitle("New Project");
+    ui.tap("OK");
+    if (ui.shows("store the point that the instrument stands on"))
+        ui.tap("No");
+
+    EXPECT_EQ(CTDSRaw::instance().GetRawFile(), projectFolder("Quarry") + "field.raw");
+    const std::optional<Pnt> gate = CSvPnts::instance().GetPointCoords("7");
+    ASSERT_TRUE(gate) << "the copied journal's point was computed into the project";
+    EXPECT_EQ(gate->north, 5010.0);
+    EXPECT_EQ(gate->east, 2020.0);
+}
+
+TEST_F(ProjectManager, ANewJournalGoesOnFromTheSetupOfTheEarlierOne)
+{
+    bootWithProject("A");
+    ui.run([] { ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{5000, 2000, 100, "1", {}})); });
+    for (const QString line :
+         {"OC,OP1,N 5000.0000,E 2000.0000,EL100.0000,--", "BK,OP1,BP0,BS0.00000,BC0.00000"})
+        ASSERT_TRUE(CTDSRaw::instance().WriteRawLine(line));
+
+    menu({"Project Manager", "A", "Review", "Dated Name", "Accept"});
+    ui.expectTitle("Last Setup");
+    EXPECT_EQ(TraverseCtrlBase::instance().GetSetup().occupiedName, "1");
+    ui.tap("Yes");
+    const QString journal = CTDSRaw::instance().GetRawFile();
+    EXPECT_TRUE(fileNameOf(journal).startsWith("A_")) << journal.toStdString();
+    EXPECT_TRUE(projectFile(".ini").contains("RAW=" + fileNameOf(journal).toUtf8()));
+    EXPECT_TRUE(projectFile(".raw").endsWith("\nBK,OP1,BP0,BS0.00000,BC0.00000\n"))
+        << "nothing more goes there";
 }
 
 TEST_F(ProjectManager, DeletesAnyProjectButTheOpenOne)

@@ -60,6 +60,24 @@ TEST_F(ProgramOptions, ABadIdIncrementIsRefusedWhileTheOtherValuesApply)
     EXPECT_TRUE(settingsFile("Quillby.ini").contains("PointIDInterval=5"));
 }
 
+TEST_F(ProgramOptions, AScaleOfZeroOrBelowIsRefusedAndTheStoredOneStays)
+{
+    GetUtility().defaults.scaleFactor = 0.9996;
+    open();
+    ui.tap("Units of New Projects");
+    for (const QString typed : {"0", "-1", ""}) {
+        ui.type("Scale factor", typed);
+        ui.tap("OK");
+        ui.answer("greater than 0");
+        EXPECT_EQ(ui.title(), "Program Settings") << "the page stays open";
+        EXPECT_EQ(GetUtility().defaults.scaleFactor, 0.9996) << typed.toStdString();
+    }
+    ui.type("Scale factor", "1.0002");
+    ui.tap("OK");
+    EXPECT_EQ(ui.title(), "");
+    EXPECT_EQ(GetUtility().defaults.scaleFactor, 1.0002);
+}
+
 TEST_F(ProgramOptions, UnitRowsFollowTheUnitAndOnlyOKStoresThem)
 {
     open();

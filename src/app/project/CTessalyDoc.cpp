@@ -26,6 +26,9 @@
 #include "view/background/BackgroundLayers.h"
 #include "view/background/texts.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 
 using enum CProjectFiles::Form;
@@ -95,6 +98,8 @@ bool CTessalyDoc::ReviewProjectFiles(CProjectFiles& files)
     if (!page.confirmed())
         return false;
     page.ApplyTo(files);
+    // The review also chose the defaults of the next new project.
+    CTYBaseApp::instance().SaveIniSettings();
     return true;
 }
 
@@ -185,11 +190,49 @@ void CTessalyDoc::openGisLibrary()
 
 bool CTessalyDoc::OpenRawFile()
 {
+    CTDSRaw& journal = CTDSRaw::instance();
+    const bool enciphered = m_files.GetRawEncrypt() == RawEncrypt::Enciphered;
+    if (m_files.IsCopyRawFile()) {
+        if (!adoptChosenRawFile()) {
+            // What was asked about the chosen journal does not apply to the project's own.
+            m_files.SetRawCalculate(false);
+            m_files.SetRawOverwrite(false);
+        }
+    } else if (const QString earlier = m_rawPathAsRead;
+               !earlier.isEmpty() && earlier != m_files.GetRawFile(Full) && fileExists(earlier)) {
+        // The project goes on in a new journal: the setup it had comes from the one that it used so far.
+        // That journal reports itself when it cannot be read, and the new one is opened all the same, so
+        // that nothing is ever written to a file the project does not name.
+        journal.OpenAndProcess(resolvePath(earlier), enciphered, ReplayMode::Restore);
+    }
     const ReplayMode mode = !m_files.GetRawCalculate()  ? ReplayMode::Restore
                             : m_files.GetRawOverwrite() ? ReplayMode::RecomputeOverwrite
                                                         : ReplayMode::Recompute;
-    CTDSRaw::instance().OpenAndProcess(m_files.GetRawFile(Full),
-                                       m_files.GetRawEncrypt() == RawEncrypt::Enciphered, mode);
+    journal.OpenAndProcess(m_files.GetRawFile(Full), enciphered, mode);
+    return true;
+}
+
+bool CTessalyDoc::adoptChosenRawFile()
+{
+    const QString chosen = resolvePath(m_files.GetCopyRawFile());
+    m_files.SetCopyRawFile({});
+    const QFileInfo source(chosen);
+    const QString inProject = QFileInfo(GetProjectFolder()).canonicalFilePath();
+    if (source.absoluteDir().canonicalPath() == inProject) {
+        // Already one of the project's files: the project simply goes on in it.
+        m_files.SetRawFile(chosen);
+        return true;
+    }
+    const QString copy = joinPath(GetProjectFolder(), source.fileName());
+    if (fileExists(copy)) {
+        // Another file of the project would be lost; the project keeps the journal it has.
+        Prompt::message(Text::ProjectRawTitle, CLoadStr(Text::ProjectRawExists).arg(source.fileName()));
+        return false;
+    }
+    if (!Prompt::succeeded(copyFile(chosen, copy), Text::ProjectRawTitle))
+        return false;
+    m_files.SetRawFile(copy);
+    SaveProjectIni();
     return true;
 }
 

@@ -46,6 +46,8 @@ private:
     void openFeatures();
     void openGisLibrary();
     [[nodiscard]] bool OpenRawFile();
+    /// Makes the journal chosen in the review the project's, copied into its folder unless it lies there.
+    /// False, after a message, when the project keeps its own journal.
     [[nodiscard]] bool adoptChosenRawFile();
     void checkCoordinateSystem();
     void restoreLayers();

@@ -2,6 +2,7 @@
 
 #include "app/settings/texts.h"
 #include "instrument/ts/T2.h"
+#include "model/dialogs/project/texts.h"
 #include "model/surfaces/ProjectSurfaces.h"
 #include "platform/base/CPntNames.h"
 #include "platform/base/Strings.h"
@@ -191,9 +192,8 @@ void SettingsCategories::buildUnits(COptionTree& tree)
     m_lengthPrec->onChange([this] { m_units.lengthPrecision = m_lengthPrec->combo().GetSelItemData(); });
     RefillUnitCombos();
     tree.addChoice(m_unitsRoot, Text::SettingsDirection, m_units.direction, UnitChoices::directions());
-    COptionTreeItemValue* scale =
-        tree.addValue(m_unitsRoot, Text::SettingsScale, Quantity::Number, m_units.scaleFactor);
-    scale->field().setDecimals(6);
+    m_scale = tree.addValue(m_unitsRoot, Text::SettingsScale, Quantity::Number, m_units.scaleFactor);
+    m_scale->field().setDecimals(6);
     tree.addCheck(m_unitsRoot, Text::SettingsCurvature, m_units.curvatureRefraction);
 }
 
@@ -379,7 +379,7 @@ bool SettingsCategories::apply(SettingsError& error)
     if (m_mapLabels)
         applyMapLabels();
     if (m_unitsRoot)
-        applyUnits();
+        applyUnits(error);
     return notice;
 }
 
@@ -459,7 +459,7 @@ void SettingsCategories::applyMapLabels()
         map->UpdateDisplay();
 }
 
-void SettingsCategories::applyUnits()
+void SettingsCategories::applyUnits(SettingsError& error)
 {
     UnitSettings& defaults = GetUtility().defaults;
     defaults.length = m_units.length;
@@ -467,7 +467,13 @@ void SettingsCategories::applyUnits()
     defaults.angle = m_units.angle;
     defaults.anglePrecision = m_units.anglePrecision;
     defaults.direction = m_units.direction;
-    defaults.scaleFactor = m_units.scaleFactor;
+    // An emptied field reads as 0, and no grid has a scale of 0 or below: the stored one stays.
+    if (!defined(m_units.scaleFactor) || m_units.scaleFactor <= 0.0) {
+        if (!error.item)
+            error = {m_scale, CLoadStr(Text::UnitsScaleNotPositive)};
+    } else {
+        defaults.scaleFactor = m_units.scaleFactor;
+    }
     defaults.curvatureRefraction = m_units.curvatureRefraction;
 }
 

@@ -11,6 +11,7 @@ class COptionTreeItem;
 class COptionTreeItemCheckBox;
 class COptionTreeItemComboBox;
 class COptionTreeItemEdit;
+class COptionTreeItemValue;
 
 /// Which categories the settings page shows: all, or one alone, opened.
 enum class SettingsPage { All = 0, Stakeout = 1, Alignments = 2, MapLabels = 3 };
@@ -54,7 +55,7 @@ private:
     bool applyDisplay();
     void applyPointIds(SettingsError& error, bool& notice);
     void applyMapLabels();
-    void applyUnits();
+    void applyUnits(SettingsError& error);
     bool applyStakeout();
 
     void chooseKeypadColour(bool text);
@@ -94,6 +95,7 @@ private:
     COptionTreeItemComboBox* m_angleUnit = nullptr;
     COptionTreeItemComboBox* m_angleForm = nullptr;
     COptionTreeItemComboBox* m_anglePrec = nullptr;
+    COptionTreeItemValue* m_scale = nullptr;
     COptionTreeItemEdit* m_refPoint = nullptr;
     COptionTreeItemEdit* m_refLine1 = nullptr;
     COptionTreeItemEdit* m_refLine2 = nullptr;

@@ -152,6 +152,6 @@ inline constexpr TextId SettingsGeneral{28907, "General"};
 inline constexpr TextId SettingsToolTips{28908, "Tool tips"};
 inline constexpr TextId SettingsTrace{28909, "Record instrument traffic"};
 inline constexpr TextId SettingsDatumWarning{16395, "Warn about the datum"};
-inline constexpr TextId SettingsKeypadText{28931, "Keypad text colour"};
-inline constexpr TextId SettingsKeypadBackground{28932, "Keypad background colour"};
+inline constexpr TextId SettingsKeypadText{28931, "KeyPad Text Color"};
+inline constexpr TextId SettingsKeypadBackground{28932, "KeyPad Background Color"};
 } // namespace Text

@@ -172,8 +172,8 @@ public:
     // Runs over the whole journal
 
     /// Uses the journal of a project that opens and replays it in `mode` (Restore, Recompute or
-    /// RecomputeOverwrite). A journal that cannot be read is reported; the project opens all the same.
-    void OpenAndProcess(const QString& path, bool enciphered, ReplayMode mode);
+    /// RecomputeOverwrite). A journal that cannot be read is reported, and false; the journal stays in use.
+    bool OpenAndProcess(const QString& path, bool enciphered, ReplayMode mode);
     /// Replays the whole journal in `mode`; false when it cannot be read.
     bool ProcessRawFile(ReplayMode mode);
     /// The GNSS quality recorded with the last measurement of the point; none when there is none.

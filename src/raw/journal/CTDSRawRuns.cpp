@@ -31,14 +31,14 @@ void tellUser(const QString& message)
 
 } // namespace
 
-void CTDSRaw::OpenAndProcess(const QString& path, bool enciphered, ReplayMode mode)
+bool CTDSRaw::OpenAndProcess(const QString& path, bool enciphered, ReplayMode mode)
 {
     ResetState();
     SetRawFile(path, enciphered);
     // A tail torn by a power loss is mended before anything reads or appends to it.
     if (m_file)
         prepareFile();
-    ProcessRawFile(mode);
+    return ProcessRawFile(mode);
 }
 
 bool CTDSRaw::ProcessRawFile(ReplayMode mode)

@@ -3,5 +3,5 @@
 #include "platform/base/TextCatalogue.h"
 
 namespace Text {
-inline constexpr TextId KeypadColourTitle{41050, "Keypad Colour"};
+inline constexpr TextId KeypadColourTitle{41050, "Key Pad Color"};
 } // namespace Text

@@ -1,0 +1,58 @@
+#include "app/startup/RunningStatus.h"
+#include "model/points/CSvPnts.h"
+#include "platform/base/Encoding.h"
+#include "services/CTYBaseMainFrame.h"
+#include "services/MapModelBase.h"
+#include "services/MapViewBase.h"
+#include "support/app/AppTest.h"
+#include "view/KRVView.h"
+
+namespace {
+
+using Journey = AppTest;
+
+} // namespace
+
+TEST_F(Journey, FirstProject)
+{
+    // The first start in an empty home asks for the language first.
+    launch();
+    ui.expectTitle(u"Select Language"_s);
+    ui.tap(u"English (Default)"_s);
+    createProject(u"Lot7"_s);
+    menu({u"Survey Tools"_s, u"Key In Points"_s});
+    ui.type(u"Point"_s, u"1"_s);
+    ui.type(u"Northing"_s, u"5000"_s);
+    ui.type(u"Easting"_s, u"1000"_s);
+    ui.type(u"Elevation"_s, u"100"_s);
+    ui.tap(u"Store"_s);
+    ui.tap(u"Cancel"_s);
+    exitProgram();
+
+    const QStringList settings = splitLines(QString::fromUtf8(settingsFile(u"Quillby.ini"_s)));
+    for (const QString line :
+         {"FirstLoadLanguage=0", "RecentProject=Lot7", "KeyPadBackGroundColor=3616560", "MeasPnt=0x0D"})
+        EXPECT_TRUE(settings.contains(line)) << line.toStdString();
+    // Read by another program's reader of the table.
+    const QString table = runProgram(u"ogrinfo"_s, {u"-ro"_s, u"-al"_s, projectFolder() + u"Lot7.dbf"_s});
+    EXPECT_TRUE(table.contains(u"Feature Count: 1"_s)) << table.toStdString();
+    for (const QString field : {"NAME (String) = 1\n", "NORTH (Real) = 5000.00000000\n",
+                                "EAST (Real) = 1000.00000000\n", "ELEVATION (Real) = 100.00000000\n"})
+        EXPECT_TRUE(table.contains(field)) << table.toStdString();
+
+    // The next start goes past the language and opens the project again, with the point on the map.
+    launch();
+    ui.expectTitle(u"Project Manager"_s);
+    openProject(u"Lot7"_s);
+    ui.run([] { CTYBaseMainFrame::instance().ZoomExtents(); });
+    MapViewBase& view = MapViewBase::instance();
+    const std::optional<QPointF> pixel =
+        view.projection().toPixel(*MapModelBase::instance().toScene({5000, 1000, 100}));
+    ASSERT_TRUE(pixel);
+    ui.tap(*view.widget(), pixel->toPoint());
+    EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::PointTool);
+    EXPECT_TRUE(static_cast<KRVView&>(view).promptText().startsWith(u"Point 1"_s));
+
+    // While it runs, a second copy of the program is refused.
+    EXPECT_FALSE(SingleInstance().claim());
+}
