@@ -193,6 +193,22 @@ TEST_F(ScreenStrip, TotalStationFace)
         if (ui.title() != "")
             ui.tap("OK");
     }
+
+    // Found, the instrument locks on: the buttons say so, and one tap stops tracking without a search.
+    robot.failRequest(9037, 0);
+    app.sounds.clear();
+    ui.tap("Search for the prism to the left");
+    ui.waitUntil([&] { return driver.GetTrackingMode() == TrackingState::Locked; }, u"the lock"_s);
+    EXPECT_FALSE(ui.shows("Search for the prism to the left"));
+    EXPECT_THAT(app.sounds, testing::Contains(AppSound::SolutionChanged));
+    robot.clearCommands();
+    app.sounds.clear();
+    ui.tap("Locked on the prism. Tap to stop tracking, or tap twice for a power search.");
+    ui.waitUntil([&] { return driver.GetTrackingMode() == TrackingState::Off; }, u"tracking to stop"_s);
+    EXPECT_TRUE(ui.shows("Search for the prism to the right"));
+    EXPECT_THAT(app.sounds, testing::ElementsAre(AppSound::ChangeFace));
+    for (const QByteArray& command : robot.commands())
+        EXPECT_FALSE(command.contains("9037:") || command.contains("9051:")) << command.toStdString();
 }
 
 } // namespace

@@ -176,6 +176,7 @@ void InstrumentCommands::connectInstrument()
 void InstrumentCommands::reset()
 {
     m_searching = false;
+    m_searchFace = TrackingState::Off;
 }
 
 void InstrumentCommands::refreshSearchFaces()
@@ -194,4 +195,36 @@ void InstrumentCommands::refreshSearchFaces()
     m_strip.m_search->setVisible(searching);
     m_strip.m_searchLeft->setVisible(!searching);
     m_strip.m_searchRight->setVisible(!searching);
+    if (state == m_searchFace)
+        return;
+    m_searchFace = state;
+
+    struct Face {
+        TextId leftTip, rightTip;
+        IconId left, right;
+        AppSound sound;
+    };
+    static constexpr Face kIdle{.leftTip = Text::SearchTipLeft,
+                                .rightTip = Text::SearchTipRight,
+                                .left = Icon::StripSearchLeft,
+                                .right = Icon::StripSearchRight,
+                                .sound = AppSound::ChangeFace};
+    static constexpr Face kLocked{.leftTip = Text::SearchTipLocked,
+                                  .rightTip = Text::SearchTipLocked,
+                                  .left = Icon::StripSearchLeftLocked,
+                                  .right = Icon::StripSearchRightLocked,
+                                  .sound = AppSound::SolutionChanged};
+    AppSound sound = AppSound::InTolerance;
+    if (searching) {
+        m_strip.m_search->SetTooltipText(Text::SearchTipSearching);
+    } else {
+        const Face& face = state == TrackingState::Locked ? kLocked : kIdle;
+        m_strip.m_searchLeft->SetTooltipText(face.leftTip);
+        m_strip.m_searchRight->SetTooltipText(face.rightTip);
+        m_strip.m_searchLeft->SetIcon(face.left);
+        m_strip.m_searchRight->SetIcon(face.right);
+        sound = face.sound;
+    }
+    if (CTYBaseApp* app = CTYBaseApp::find())
+        app->PlayAppSound(sound);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "instrument/protocols/InstrumentState.h"
+
 #include <optional>
 
 class CT2DialogBar;
@@ -28,9 +30,10 @@ public:
     bool selectTarget(int n);
     void connectInstrument();
 
-    /// Shows the two search buttons, or the one that shows a search under way.
+    /// Shows the two search buttons, or the one that shows a search under way. The buttons' tips and
+    /// pictures say whether the instrument is locked on the prism, and a sound tells each change.
     void refreshSearchFaces();
-    /// For a new face: no search runs.
+    /// For a new face: no search runs, and the search buttons are as made.
     void reset();
 
 private:
@@ -42,4 +45,6 @@ private:
     bool m_inSearchCommand = false;
     bool m_secondTap = false;
     bool m_checkTrackingFirst = false;
+    /// What the search buttons show now; they are made showing an idle instrument.
+    TrackingState m_searchFace = TrackingState::Off;
 };

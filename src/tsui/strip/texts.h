@@ -69,6 +69,8 @@ inline constexpr TextId PowerSearchFailed{28448, "The power search found no pris
 inline constexpr TextId SearchTitle{34910, "Searching"};
 inline constexpr TextId SearchTipLeft{28317, "Search for the prism to the left"};
 inline constexpr TextId SearchTipRight{28463, "Search for the prism to the right"};
+inline constexpr TextId SearchTipLocked{
+    28318, "Locked on the prism. Tap to stop tracking, or tap twice for a power search."};
 inline constexpr TextId SearchTipSearching{28319, "Searching..."};
 inline constexpr TextId SettingTarget{15834, "Setting the target"};
 
