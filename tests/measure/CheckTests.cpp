@@ -4,10 +4,14 @@
 #include "measure/modes/PlaneProjection.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
+#include "services/MapViewBase.h"
+#include "support/Near.h"
 #include "support/Testing.h"
 #include "support/app/AppTest.h"
+#include "view/KRVView.h"
 
 using testing::Contains;
+using testing::Optional;
 
 TEST(CheckComparisons, CheckShotIsKnownMinusMeasured)
 {
@@ -144,6 +148,29 @@ TEST_F(CheckDialogs, CheckShotJournalsEitherWayAndStoresOnlyWhenAccepted)
     EXPECT_THAT(notes,
                 Contains(QString("--Observation: HA 0°00'00\"  ZA 90°00'00\"  SD 10.030m  HR 1.500m")));
     EXPECT_EQ(CSvPnts::instance().GetPointCount(), before);
+    ui.closeAll();
+}
+
+TEST_F(CheckDialogs, ACheckShotToBeAveragedAsksForTheNextPointOnlyOnceAveraged)
+{
+    TraverseCtrl& traverse = TraverseCtrl::instance();
+    traverse.setPendingPoint(Pnt{.north = 5100, .east = 1000, .elev = 100, .name = u"2"_s});
+    traverse.SetNextPointId(u"9"_s);
+    runMode(MeasureMode::CheckPoint, {.horizontal = 0, .zenith = 90, .slope = 100.02, .targetHeight = 1.5});
+    ui.expectTitle("Check Shot");
+    ui.tap("Store");
+    ui.choose("Store as", "Average");
+    ui.tap("Store");
+    const auto prompt = [] { return dynamic_cast<KRVView&>(MapViewBase::instance()).promptText(); };
+    EXPECT_EQ(prompt(), "Pick the point to average.");
+    ui.type("Point", "2");
+    ui.tap("OK");
+    ui.expectTitle("* Point Averaging 2");
+    ui.tap("Store Average");
+    ui.tap("Store");
+    EXPECT_THAT(CSvPnts::instance().GetPointCoords(u"2"_s), Optional(IsAt(5100.01, 1000)));
+    EXPECT_EQ(prompt(), "Pick the point to check.");
+    EXPECT_TRUE(ui.shows("Take a tapped point at once"));
     ui.closeAll();
 }
 

@@ -109,7 +109,8 @@ bool ProcessCheckShot(TraverseCtrl& traverse, const Shot& shot)
         return false;
     CDlgCheckShot dialog(*known, &shot, nullptr);
     const bool stored = dialog.DoModal() == DialogResult::Ok && traverse.StoreShot(shot, MeasureCode::Plain);
-    (void)StartPointPrompt(traverse);
+    // A shot to be averaged waits for the pick of its point: the next check point is asked for after that.
+    traverse.whenStoreSettled([&traverse] { (void)StartPointPrompt(traverse); });
     return stored;
 }
 
