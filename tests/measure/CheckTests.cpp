@@ -1,5 +1,7 @@
+#include "instrument/DriverTest.h"
 #include "instrument/ts/COrientate.h"
 #include "measure/checks/CheckComparisons.h"
+#include "measure/checks/CheckModes.h"
 #include "measure/modes/MeasureModeTable.h"
 #include "measure/modes/PlaneProjection.h"
 #include "measure/setup/TraverseCtrl.h"
@@ -213,4 +215,38 @@ TEST_F(ScreenChecks, CheckBacksightAndCheckShot)
     ui.checkScreen("shot");
     ui.tap("Cancel");
     ui.closeAll();
+}
+
+namespace {
+
+class BacksightSearch : public DriverTest {};
+
+} // namespace
+
+TEST_F(BacksightSearch, ARobotTurnedToTheBacksightFirstTriesToLockOnThePrismInView)
+{
+    SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
+    robot.switchCompensatorOff();
+    driver.SelectModel(TsModel::TpsRobot, true);
+    driver.SetPortSetting(LinkIndex::Primary, {.Port = 5});
+    driver.SetPortSetting(LinkIndex::Secondary, {.Port = kNoPort});
+    bool connected = false;
+    ui.run([&] { connected = driver.Connect(); });
+    if (ui.title() == "Level Instrument")
+        ui.tap("OK");
+    ASSERT_TRUE(connected);
+    TraverseCtrl traverse;
+    traverse.GetSetup() = job.setup;
+
+    robot.clearCommands();
+    ui.run([&] { (void)CheckModes::SearchBacksightTarget(traverse); });
+    ui.tap("Yes");
+    ui.settle();
+    const QByteArrayList commands = robot.commands();
+    const auto sent = [&](const char* request) {
+        return std::ranges::any_of(commands, [&](const QByteArray& c) { return c.contains(request); });
+    };
+    EXPECT_TRUE(sent(",9013,")) << "it locks on: " << commands.join(' ').toStdString();
+    EXPECT_FALSE(sent(",9029,")) << "and, with the prism in view, needs no search window";
+    EXPECT_FALSE(sent(",9051,"));
 }

@@ -21,7 +21,8 @@ ObservationStripBase* strip()
     return ObservationStripBase::find();
 }
 
-/// Turns to the backsight; with `search`, then looks for its prism within a small window.
+/// Turns to the backsight; with `search`, then locks on its prism when it is in view, or else looks for it
+/// within the search window.
 void turnToBacksight(T2& driver, const CTarget& target, bool search)
 {
     CProgressWnd* progress = driver.ShowProgress(Text::CheckBsTitle, Text::TsCommunicating);
@@ -31,7 +32,7 @@ void turnToBacksight(T2& driver, const CTarget& target, bool search)
         CProfileT2& profile = driver.GetTsProfile();
         const SearchWindow saved = profile.search;
         profile.search.Mode = SearchMode::Window;
-        (void)driver.Search(SearchStart::SkipLockIn, progress);
+        (void)driver.Search(SearchStart::TryTracking, progress);
         profile.search = saved;
     }
     driver.HideProgress();
