@@ -219,34 +219,61 @@ TEST_F(ScreenChecks, CheckBacksightAndCheckShot)
 
 namespace {
 
-class BacksightSearch : public DriverTest {};
+/// A motorised GeoCOM instrument on a station of the job; its prism is in view.
+class RobotSearches : public DriverTest {
+protected:
+    void connectRobot()
+    {
+        robot.switchCompensatorOff();
+        driver.SelectModel(TsModel::TpsRobot, true);
+        driver.SetPortSetting(LinkIndex::Primary, {.Port = 5});
+        driver.SetPortSetting(LinkIndex::Secondary, {.Port = kNoPort});
+        bool connected = false;
+        ui.run([&] { connected = driver.Connect(); });
+        if (ui.title() == "Level Instrument")
+            ui.tap("OK");
+        ASSERT_TRUE(connected);
+        traverse.GetSetup() = job.setup;
+        robot.clearCommands();
+    }
+
+    /// Whether it locked on the prism, without a search in a window or a power search.
+    void expectLockedWithoutSearching()
+    {
+        const QByteArrayList commands = robot.commands();
+        const auto sent = [&](const char* request) {
+            return std::ranges::any_of(commands, [&](const QByteArray& c) { return c.contains(request); });
+        };
+        EXPECT_TRUE(sent(",9013,")) << "it locks on: " << commands.join(' ').toStdString();
+        EXPECT_FALSE(sent(",9029,")) << "and, with the prism in view, needs no search window";
+        EXPECT_FALSE(sent(",9051,"));
+    }
+
+    SimulatedTotalStation robot{SimulatedTotalStation::Protocol::GeoCom, 5};
+    TraverseCtrl traverse;
+};
 
 } // namespace
 
-TEST_F(BacksightSearch, ARobotTurnedToTheBacksightFirstTriesToLockOnThePrismInView)
+TEST_F(RobotSearches, TurnedToTheBacksightForACheckItFirstTriesToLockOnThePrismInView)
 {
-    SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
-    robot.switchCompensatorOff();
-    driver.SelectModel(TsModel::TpsRobot, true);
-    driver.SetPortSetting(LinkIndex::Primary, {.Port = 5});
-    driver.SetPortSetting(LinkIndex::Secondary, {.Port = kNoPort});
-    bool connected = false;
-    ui.run([&] { connected = driver.Connect(); });
-    if (ui.title() == "Level Instrument")
-        ui.tap("OK");
-    ASSERT_TRUE(connected);
-    TraverseCtrl traverse;
-    traverse.GetSetup() = job.setup;
-
-    robot.clearCommands();
+    connectRobot();
     ui.run([&] { (void)CheckModes::SearchBacksightTarget(traverse); });
     ui.tap("Yes");
     ui.settle();
-    const QByteArrayList commands = robot.commands();
-    const auto sent = [&](const char* request) {
-        return std::ranges::any_of(commands, [&](const QByteArray& c) { return c.contains(request); });
-    };
-    EXPECT_TRUE(sent(",9013,")) << "it locks on: " << commands.join(' ').toStdString();
-    EXPECT_FALSE(sent(",9029,")) << "and, with the prism in view, needs no search window";
-    EXPECT_FALSE(sent(",9051,"));
+    expectLockedWithoutSearching();
+}
+
+TEST_F(RobotSearches, AfterASetupWhoseSearchRanItFindsThePrismAgain)
+{
+    connectRobot();
+    structSetupRec& working = traverse.workingRecord();
+    working.setup = job.setup;
+    working.circle = CircleSetting::AsRead;
+    traverse.SetSearchRan(true);
+    bool applied = false;
+    ui.run([&] { applied = traverse.ApplySetup(false, 0, SetupSource::Backsight); });
+    ui.settle();
+    EXPECT_TRUE(applied);
+    expectLockedWithoutSearching();
 }

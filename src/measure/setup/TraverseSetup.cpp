@@ -315,7 +315,7 @@ bool TraverseCtrl::ApplySetup(bool angleGiven, double angle, SetupSource source)
         if (T2* driver = T2::find(); driver && (m_trackingSuspended || m_searchRan)) {
             m_searchRan = false;
             m_trackingSuspended = false;
-            (void)driver->Search(SearchStart::Plain, driver->ShowProgress());
+            (void)driver->Search(SearchStart::TryTracking, driver->ShowProgress());
         }
     }
 
