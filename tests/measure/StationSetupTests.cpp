@@ -4,7 +4,9 @@
 #include "model/points/CSvPnts.h"
 #include "platform/geometry/Angles.h"
 #include "services/CTYBaseApp.h"
+#include "services/CTYBaseMainFrame.h"
 #include "services/ProgramSettings.h"
+#include "services/ToolbarMode.h"
 #include "support/FakeClock.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
@@ -100,6 +102,20 @@ TEST_F(SetupWorkflow, TurningOffTheBacksightBeforeAcceptingKeepsTheOldSetup)
         EXPECT_FALSE(traverse().GetSetup().IsOriented());
         EXPECT_NEAR(m_station.reading().horizontal, normang(onBacksight.horizontal + turn), 1e-6);
     }
+}
+
+TEST_F(SetupWorkflow, TheSetupClosesTheStripOfATappedPointToMeasureTheBacksight)
+{
+    CTYBaseMainFrame& frame = CTYBaseMainFrame::instance();
+    ui.run([&] { frame.PickPoint({.name = u"1"_s, .point = *CSvPnts::instance().GetPointCoords(u"1"_s)}); });
+    ASSERT_EQ(frame.GetToolbarMode(), ToolbarMode::PointTool);
+    ui.run([] { traverse().ObserveBacksight(SetupStep::Open, nullptr, nullptr, u"1"_s); });
+    ui.expectTitle("Occupy Point");
+    ui.tap("Backsight azimuth");
+    ui.type("Azimuth", "0");
+    ui.tap("OK");
+    EXPECT_NE(frame.GetToolbarMode(), ToolbarMode::PointTool);
+    EXPECT_TRUE(ui.shows("Measure"));
 }
 
 TEST_F(SetupWorkflow, SetupDialogRefusesWhatCannotBeASetup)
