@@ -196,6 +196,36 @@ TEST_F(SetupWorkflow, ReciprocalHeightingReStoresTheLastForesightHalfWay)
     EXPECT_TRUE(projectFile(".raw").contains("--Station re-stored by reciprocal heighting"));
 }
 
+TEST_F(SetupWorkflow, WithTheAssistantOnTheSetupDialogsSayWhetherTheSetupIsSeenTo)
+{
+    ProgramSettings& settings = ProgramSettings::instance();
+    settings.useAssistantOnOpen = true;
+    const struct {
+        const char* what;
+        SetupStep step;
+        const char* title;
+        const char* button;
+        bool offeredAfter;
+    } cases[] = {
+        {"setup cancelled", SetupStep::Open, "Occupy Point", "Cancel", true},
+        {"setup accepted", SetupStep::Open, "Occupy Point", "OK", true},
+        {"quick setup accepted", SetupStep::QuickSetup, "Quick Setup", "Set Up", true},
+        {"quick setup cancelled", SetupStep::QuickSetup, "Quick Setup", "Cancel", false},
+    };
+    for (const auto& c : cases) {
+        settings.setupAsked = !c.offeredAfter;
+        ui.run([&c] { traverse().ObserveBacksight(c.step, nullptr, nullptr, u"1"_s); });
+        ui.expectTitle(c.title);
+        if (c.step == SetupStep::Open) {
+            ui.tap("Backsight azimuth");
+            ui.type("Azimuth", "0");
+        }
+        ui.tap(c.button);
+        EXPECT_EQ(settings.setupAsked, c.offeredAfter) << c.what;
+        ui.closeAll();
+    }
+}
+
 TEST_F(SetupWorkflow, QuickSetupPutsItsStationInForceAtOnce)
 {
     ui.run([] { traverse().ObserveBacksight(SetupStep::QuickSetup, nullptr, nullptr, u"1"_s); });

@@ -130,6 +130,7 @@ void COrientateSetupDlg::OnOK()
     if (m_method == Method::ByPoint && setup.backsightName.isEmpty())
         return refuse(m_backsight, Text::SetupDlgBacksightMissing);
     CloseModeless();
+    TraverseCtrl::NoteSetupOffered();
     // The backsight is measured on the observation strip, which the strip of a tapped point would hide.
     if (CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
         frame && frame->GetToolbarMode() == ToolbarMode::PointTool)
@@ -140,6 +141,7 @@ void COrientateSetupDlg::OnOK()
 void COrientateSetupDlg::OnCancel()
 {
     CloseModeless();
+    TraverseCtrl::NoteSetupOffered();
     TraverseCtrl::instance().ObserveBacksight(SetupStep::End);
     if (ObservationStripBase* strip = ObservationStripBase::find())
         strip->RestoreMeasureMode();

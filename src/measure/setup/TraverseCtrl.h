@@ -102,6 +102,9 @@ public:
     bool CheckSetupBeforeStake(bool messageOnly);
     /// Before a backsight shot: switches tracking off, to search for the prism again at the end.
     void SuspendTracking();
+    /// A setup dialog was answered: with the setup assistant on, it need not offer a setup again in this
+    /// project. `offered` false takes that back.
+    static void NoteSetupOffered(bool offered = true);
 
     [[nodiscard]] structSetupRec& workingRecord() { return m_working; }
 

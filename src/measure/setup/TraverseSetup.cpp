@@ -482,6 +482,13 @@ bool TraverseCtrl::CheckSetupBeforeStake(bool messageOnly)
     return driver && driver->IsStationSetUp();
 }
 
+void TraverseCtrl::NoteSetupOffered(bool offered)
+{
+    ProgramSettings& settings = ProgramSettings::instance();
+    if (settings.useAssistantOnOpen)
+        settings.setupAsked = offered;
+}
+
 void TraverseCtrl::SuspendTracking()
 {
     m_trackingSuspended = false;
