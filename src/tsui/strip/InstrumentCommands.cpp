@@ -199,6 +199,7 @@ void InstrumentCommands::refreshSearchFaces()
         return;
     m_searchFace = state;
 
+    // Each face has a sound of its own, so that the surveyor at the pole hears the lock come and go.
     struct Face {
         TextId leftTip, rightTip;
         IconId left, right;
