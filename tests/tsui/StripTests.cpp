@@ -201,9 +201,14 @@ TEST_F(ScreenStrip, TotalStationFace)
     ui.waitUntil([&] { return driver.GetTrackingMode() == TrackingState::Locked; }, u"the lock"_s);
     EXPECT_FALSE(ui.shows("Search for the prism to the left"));
     EXPECT_THAT(app.sounds, testing::Contains(AppSound::SolutionChanged));
-    robot.clearCommands();
+    const QString lockedTip =
+        u"Locked on the prism. Tap to stop tracking, or tap twice for a power search."_s;
     app.sounds.clear();
-    ui.tap("Locked on the prism. Tap to stop tracking, or tap twice for a power search.");
+    ui.run([this] { strip.Initialize(); });
+    EXPECT_TRUE(ui.shows(lockedTip)) << "a face made anew shows the lock";
+    EXPECT_TRUE(app.sounds.empty()) << "and takes it in silence";
+    robot.clearCommands();
+    ui.tap(lockedTip);
     ui.waitUntil([&] { return driver.GetTrackingMode() == TrackingState::Off; }, u"tracking to stop"_s);
     EXPECT_TRUE(ui.shows("Search for the prism to the right"));
     EXPECT_THAT(app.sounds, testing::ElementsAre(AppSound::ChangeFace));

@@ -176,7 +176,6 @@ void InstrumentCommands::connectInstrument()
 void InstrumentCommands::reset()
 {
     m_searching = false;
-    m_searchFace = TrackingState::Off;
 }
 
 void InstrumentCommands::refreshSearchFaces()
@@ -195,8 +194,10 @@ void InstrumentCommands::refreshSearchFaces()
     m_strip.m_search->setVisible(searching);
     m_strip.m_searchLeft->setVisible(!searching);
     m_strip.m_searchRight->setVisible(!searching);
-    if (state == m_searchFace)
+    const bool sameButtons = m_facedButton == m_strip.m_searchLeft;
+    if (sameButtons && state == m_searchFace)
         return;
+    m_facedButton = m_strip.m_searchLeft;
     m_searchFace = state;
 
     // Each face has a sound of its own, so that the surveyor at the pole hears the lock come and go.
@@ -226,6 +227,6 @@ void InstrumentCommands::refreshSearchFaces()
         m_strip.m_searchRight->SetIcon(face.right);
         sound = face.sound;
     }
-    if (CTYBaseApp* app = CTYBaseApp::find())
+    if (CTYBaseApp* app = CTYBaseApp::find(); app && sameButtons)
         app->PlayAppSound(sound);
 }
