@@ -93,6 +93,13 @@ TEST_F(Strip, PlainModesComeBackAfterAToolAndTheTemporaryHeightLastsOneShot)
     EXPECT_EQ(strip.GetMeasureMode(), MeasureMode::MeasureOnly);
     EXPECT_EQ(driver.targetSource(), TargetSource::Foresight);
 
+    // A check of the backsight can be left from its options without measuring.
+    strip.SetMeasureMode(MeasureMode::CheckBacksight);
+    ui.run([this] { strip.OnModeOptions(); });
+    ui.tap("End the Backsight Check");
+    EXPECT_EQ(strip.GetMeasureMode(), MeasureMode::MeasureOnly);
+    EXPECT_EQ(driver.targetSource(), TargetSource::Foresight);
+
     driver.SetTargetSource(TargetSource::Temporary);
     station.sight(10, 90, 20);
     ui.tap("Measure");

@@ -65,11 +65,16 @@ bool SearchBacksightTarget(TraverseCtrl&)
     return true;
 }
 
-bool ProcessCheckBacksightShot(TraverseCtrl&, const Shot& shot)
+void EndCheckBacksight()
 {
     setMapPrompt({});
     if (strip())
         strip()->RestoreMeasureMode();
+}
+
+bool ProcessCheckBacksightShot(TraverseCtrl&, const Shot& shot)
+{
+    EndCheckBacksight();
     CDlgCheckBs dialog(shot);
     return dialog.DoModal() == DialogResult::Ok || dialog.backsightReset();
 }

@@ -57,6 +57,7 @@ inline constexpr TextId OptionAnglesAndDistance{28354, "Angles and Distance"};
 inline constexpr TextId OptionAnglesOnly{28368, "Angles Only"};
 inline constexpr TextId OptionCancelSetup{28385, "Cancel Setup"};
 inline constexpr TextId OptionsCheckBacksight{28392, "Check Backsight"};
+inline constexpr TextId OptionEndCheckBacksight{28395, "End the Backsight Check"};
 inline constexpr TextId OptionsCheckShot{28396, "Check Shot"};
 inline constexpr TextId OptionCancelCheckShot{28398, "End the Check Shots"};
 
