@@ -1,13 +1,19 @@
+#include "instrument/DriverTest.h"
 #include "instrument/ts/COrientate.h"
 #include "measure/checks/CheckComparisons.h"
+#include "measure/checks/CheckModes.h"
 #include "measure/modes/MeasureModeTable.h"
 #include "measure/modes/PlaneProjection.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
+#include "services/MapViewBase.h"
+#include "support/Near.h"
 #include "support/Testing.h"
 #include "support/app/AppTest.h"
+#include "view/KRVView.h"
 
 using testing::Contains;
+using testing::Optional;
 
 TEST(CheckComparisons, CheckShotIsKnownMinusMeasured)
 {
@@ -147,6 +153,29 @@ TEST_F(CheckDialogs, CheckShotJournalsEitherWayAndStoresOnlyWhenAccepted)
     ui.closeAll();
 }
 
+TEST_F(CheckDialogs, ACheckShotToBeAveragedAsksForTheNextPointOnlyOnceAveraged)
+{
+    TraverseCtrl& traverse = TraverseCtrl::instance();
+    traverse.setPendingPoint(Pnt{.north = 5100, .east = 1000, .elev = 100, .name = u"2"_s});
+    traverse.SetNextPointId(u"9"_s);
+    runMode(MeasureMode::CheckPoint, {.horizontal = 0, .zenith = 90, .slope = 100.02, .targetHeight = 1.5});
+    ui.expectTitle("Check Shot");
+    ui.tap("Store");
+    ui.choose("Store as", "Average");
+    ui.tap("Store");
+    const auto prompt = [] { return dynamic_cast<KRVView&>(MapViewBase::instance()).promptText(); };
+    EXPECT_EQ(prompt(), "Pick the point to average.");
+    ui.type("Point", "2");
+    ui.tap("OK");
+    ui.expectTitle("* Point Averaging 2");
+    ui.tap("Store Average");
+    ui.tap("Store");
+    EXPECT_THAT(CSvPnts::instance().GetPointCoords(u"2"_s), Optional(IsAt(5100.01, 1000)));
+    EXPECT_EQ(prompt(), "Pick the point to check.");
+    EXPECT_TRUE(ui.shows("Take a tapped point at once"));
+    ui.closeAll();
+}
+
 TEST(PlaneProjection, AnglesReachTheWallInFrontAndNeverBehind)
 {
     // A wall running east-west 10 m north of the station, which reads azimuths.
@@ -186,4 +215,65 @@ TEST_F(ScreenChecks, CheckBacksightAndCheckShot)
     ui.checkScreen("shot");
     ui.tap("Cancel");
     ui.closeAll();
+}
+
+namespace {
+
+/// A motorised GeoCOM instrument on a station of the job; its prism is in view.
+class RobotSearches : public DriverTest {
+protected:
+    void connectRobot()
+    {
+        robot.switchCompensatorOff();
+        driver.SelectModel(TsModel::TpsRobot, true);
+        driver.SetPortSetting(LinkIndex::Primary, {.Port = 5});
+        driver.SetPortSetting(LinkIndex::Secondary, {.Port = kNoPort});
+        bool connected = false;
+        ui.run([&] { connected = driver.Connect(); });
+        if (ui.title() == "Level Instrument")
+            ui.tap("OK");
+        ASSERT_TRUE(connected);
+        traverse.GetSetup() = job.setup;
+        robot.clearCommands();
+    }
+
+    /// Whether it locked on the prism, without a search in a window or a power search.
+    void expectLockedWithoutSearching()
+    {
+        const QByteArrayList commands = robot.commands();
+        const auto sent = [&](const char* request) {
+            return std::ranges::any_of(commands, [&](const QByteArray& c) { return c.contains(request); });
+        };
+        EXPECT_TRUE(sent(",9013,")) << "it locks on: " << commands.join(' ').toStdString();
+        EXPECT_FALSE(sent(",9029,")) << "and, with the prism in view, needs no search window";
+        EXPECT_FALSE(sent(",9051,"));
+    }
+
+    SimulatedTotalStation robot{SimulatedTotalStation::Protocol::GeoCom, 5};
+    TraverseCtrl traverse;
+};
+
+} // namespace
+
+TEST_F(RobotSearches, TurnedToTheBacksightForACheckItFirstTriesToLockOnThePrismInView)
+{
+    connectRobot();
+    ui.run([&] { (void)CheckModes::SearchBacksightTarget(traverse); });
+    ui.tap("Yes");
+    ui.settle();
+    expectLockedWithoutSearching();
+}
+
+TEST_F(RobotSearches, AfterASetupWhoseSearchRanItFindsThePrismAgain)
+{
+    connectRobot();
+    structSetupRec& working = traverse.workingRecord();
+    working.setup = job.setup;
+    working.circle = CircleSetting::AsRead;
+    traverse.SetSearchRan(true);
+    bool applied = false;
+    ui.run([&] { applied = traverse.ApplySetup(false, 0, SetupSource::Backsight); });
+    ui.settle();
+    EXPECT_TRUE(applied);
+    expectLockedWithoutSearching();
 }

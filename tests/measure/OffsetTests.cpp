@@ -1,3 +1,4 @@
+#include "features/groupcodes/CGroupCodeToolbar.h"
 #include "instrument/ts/T2.h"
 #include "measure/offsets/COffsets.h"
 #include "measure/setup/TraverseCtrl.h"
@@ -7,6 +8,7 @@
 #include "support/Near.h"
 #include "support/app/AppTest.h"
 #include "support/simulators/SimulatedTotalStation.h"
+#include "support/ui/ScreenDriver.h"
 #include "ui/units/CSurveyUtility.h"
 
 using testing::Optional;
@@ -69,6 +71,23 @@ TEST(Offsets, SettingsTellWhetherTheyApplyAndHowTheyRead)
     gnss.ApplyGnssOffset(point);
     EXPECT_THAT(point, IsAt(100, 202));
     EXPECT_NEAR(point.elev, 10, 1e-9);
+}
+
+TEST(Offsets, TheGroupCodeStripNamesTheOffsetsSetEvenWhenOff)
+{
+    COffsets offsets;
+    offsets.FwdBack = -2;
+    offsets.UpDown = 0.5;
+    offsets.RunningState = static_cast<int>(OffsetState::Off);
+    CGroupCodeToolbar strip;
+    ScreenDriver ui;
+    ui.dock(strip);
+    EXPECT_TRUE(ui.shows(u"Offset\nB - U "_s)) << ui.texts().join(u'|').toStdString();
+
+    offsets.RightLeft = -1;
+    strip.hide();
+    ui.run([&] { strip.show(); });
+    EXPECT_TRUE(ui.shows(u"Offset\nB L U "_s)) << "shown again, it shows them as they are now";
 }
 
 namespace {

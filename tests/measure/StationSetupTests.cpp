@@ -4,7 +4,9 @@
 #include "model/points/CSvPnts.h"
 #include "platform/geometry/Angles.h"
 #include "services/CTYBaseApp.h"
+#include "services/CTYBaseMainFrame.h"
 #include "services/ProgramSettings.h"
+#include "services/ToolbarMode.h"
 #include "support/FakeClock.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
@@ -102,6 +104,20 @@ TEST_F(SetupWorkflow, TurningOffTheBacksightBeforeAcceptingKeepsTheOldSetup)
     }
 }
 
+TEST_F(SetupWorkflow, TheSetupClosesTheStripOfATappedPointToMeasureTheBacksight)
+{
+    CTYBaseMainFrame& frame = CTYBaseMainFrame::instance();
+    ui.run([&] { frame.PickPoint({.name = u"1"_s, .point = *CSvPnts::instance().GetPointCoords(u"1"_s)}); });
+    ASSERT_EQ(frame.GetToolbarMode(), ToolbarMode::PointTool);
+    ui.run([] { traverse().ObserveBacksight(SetupStep::Open, nullptr, nullptr, u"1"_s); });
+    ui.expectTitle("Occupy Point");
+    ui.tap("Backsight azimuth");
+    ui.type("Azimuth", "0");
+    ui.tap("OK");
+    EXPECT_NE(frame.GetToolbarMode(), ToolbarMode::PointTool);
+    EXPECT_TRUE(ui.shows("Measure"));
+}
+
 TEST_F(SetupWorkflow, SetupDialogRefusesWhatCannotBeASetup)
 {
     ui.run([] { traverse().ObserveBacksight(SetupStep::Open); });
@@ -178,6 +194,36 @@ TEST_F(SetupWorkflow, ReciprocalHeightingReStoresTheLastForesightHalfWay)
     EXPECT_THAT(restored, Optional(IsAt(5100, 1000))) << "only the elevation changes";
     EXPECT_NEAR(traverse().workingRecord().elevationMisclosure, -0.010, 1e-4);
     EXPECT_TRUE(projectFile(".raw").contains("--Station re-stored by reciprocal heighting"));
+}
+
+TEST_F(SetupWorkflow, WithTheAssistantOnTheSetupDialogsSayWhetherTheSetupIsSeenTo)
+{
+    ProgramSettings& settings = ProgramSettings::instance();
+    settings.useAssistantOnOpen = true;
+    const struct {
+        const char* what;
+        SetupStep step;
+        const char* title;
+        const char* button;
+        bool offeredAfter;
+    } cases[] = {
+        {"setup cancelled", SetupStep::Open, "Occupy Point", "Cancel", true},
+        {"setup accepted", SetupStep::Open, "Occupy Point", "OK", true},
+        {"quick setup accepted", SetupStep::QuickSetup, "Quick Setup", "Set Up", true},
+        {"quick setup cancelled", SetupStep::QuickSetup, "Quick Setup", "Cancel", false},
+    };
+    for (const auto& c : cases) {
+        settings.setupAsked = !c.offeredAfter;
+        ui.run([&c] { traverse().ObserveBacksight(c.step, nullptr, nullptr, u"1"_s); });
+        ui.expectTitle(c.title);
+        if (c.step == SetupStep::Open) {
+            ui.tap("Backsight azimuth");
+            ui.type("Azimuth", "0");
+        }
+        ui.tap(c.button);
+        EXPECT_EQ(settings.setupAsked, c.offeredAfter) << c.what;
+        ui.closeAll();
+    }
 }
 
 TEST_F(SetupWorkflow, QuickSetupPutsItsStationInForceAtOnce)

@@ -93,6 +93,13 @@ TEST_F(Strip, PlainModesComeBackAfterAToolAndTheTemporaryHeightLastsOneShot)
     EXPECT_EQ(strip.GetMeasureMode(), MeasureMode::MeasureOnly);
     EXPECT_EQ(driver.targetSource(), TargetSource::Foresight);
 
+    // A check of the backsight can be left from its options without measuring.
+    strip.SetMeasureMode(MeasureMode::CheckBacksight);
+    ui.run([this] { strip.OnModeOptions(); });
+    ui.tap("End the Backsight Check");
+    EXPECT_EQ(strip.GetMeasureMode(), MeasureMode::MeasureOnly);
+    EXPECT_EQ(driver.targetSource(), TargetSource::Foresight);
+
     driver.SetTargetSource(TargetSource::Temporary);
     station.sight(10, 90, 20);
     ui.tap("Measure");
@@ -193,6 +200,27 @@ TEST_F(ScreenStrip, TotalStationFace)
         if (ui.title() != "")
             ui.tap("OK");
     }
+
+    // Found, the instrument locks on: the buttons say so, and one tap stops tracking without a search.
+    robot.failRequest(9037, 0);
+    app.sounds.clear();
+    ui.tap("Search for the prism to the left");
+    ui.waitUntil([&] { return driver.GetTrackingMode() == TrackingState::Locked; }, u"the lock"_s);
+    EXPECT_FALSE(ui.shows("Search for the prism to the left"));
+    EXPECT_THAT(app.sounds, testing::Contains(AppSound::SolutionChanged));
+    const QString lockedTip =
+        u"Locked on the prism. Tap to stop tracking, or tap twice for a power search."_s;
+    app.sounds.clear();
+    ui.run([this] { strip.Initialize(); });
+    EXPECT_TRUE(ui.shows(lockedTip)) << "a face made anew shows the lock";
+    EXPECT_TRUE(app.sounds.empty()) << "and takes it in silence";
+    robot.clearCommands();
+    ui.tap(lockedTip);
+    ui.waitUntil([&] { return driver.GetTrackingMode() == TrackingState::Off; }, u"tracking to stop"_s);
+    EXPECT_TRUE(ui.shows("Search for the prism to the right"));
+    EXPECT_THAT(app.sounds, testing::ElementsAre(AppSound::ChangeFace));
+    for (const QByteArray& command : robot.commands())
+        EXPECT_FALSE(command.contains("9037:") || command.contains("9051:")) << command.toStdString();
 }
 
 } // namespace

@@ -10,8 +10,10 @@
 #include "platform/base/Strings.h"
 #include "services/CTYBaseDoc.h"
 #include "services/CTYBaseMainFrame.h"
+#include "services/GnssBase.h"
 #include "services/MapViewBase.h"
 #include "services/ObservationStripBase.h"
+#include "services/OffsetsBase.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/controls/CBtn.h"
 #include "ui/icons.h"
@@ -44,10 +46,10 @@ CGroupCodeToolbar::CGroupCodeToolbar()
     m_line = lineButton(Text::GroupLine, Icon::JoinByLine, LineState::Line);
     m_arc = lineButton(Text::GroupArc, Icon::JoinByArc, LineState::ArcPoint);
     m_spline = lineButton(Text::GroupSpline, Icon::JoinBySpline, LineState::Spline);
-    // PENDING(measure): COffsets::GetSummaryText in place of the dashes, and its two dialogs behind the
-    // button
-    CBtn* offsets = commands.add(CLoadStr(Text::GroupOffset) + u"\n- - -"_s, Icon::GroupOffset);
-    offsets->setEnabled(false);
+    // PENDING(measure): the total-station and GNSS offsets dialogs behind the button
+    m_offsets = commands.add(Text::GroupOffset, Icon::GroupOffset);
+    m_offsets->setEnabled(false);
+    UpdateOffsetCaption();
     commands.add(Text::Close, Icon::Cancel, [this] { OnCancel(); })->setCommitsField(false);
 }
 
@@ -81,8 +83,20 @@ void CGroupCodeToolbar::hideEvent(QHideEvent* event)
     CZVToolbar::hideEvent(event);
 }
 
+void CGroupCodeToolbar::UpdateOffsetCaption()
+{
+    const GnssBase* gnss = GnssBase::find();
+    const OffsetKind kind = gnss && gnss->IsReceiverActive() ? OffsetKind::Gnss : OffsetKind::TotalStation;
+    const OffsetsBase* offsets = OffsetsBase::find();
+    const QString summary = offsets                    ? offsets->GetSummaryText(kind)
+                            : kind == OffsetKind::Gnss ? u"- -"_s
+                                                       : u"- - -"_s;
+    m_offsets->setCaption(CLoadStr(Text::GroupOffset) + u'\n' + summary);
+}
+
 void CGroupCodeToolbar::OnShow()
 {
+    UpdateOffsetCaption();
     CGroupCodeEngine* engine = CGroupCodeEngine::find();
     if (m_engine == engine && engine && engine->isActive())
         return;

@@ -30,6 +30,9 @@ public:
     void ScrollToCurrentItem();
     void UpdateCodeButtons();
     void UpdatePanel();
+    /// The offset button names the offsets in force: those of GNSS while a receiver delivers, else those of
+    /// the total station.
+    void UpdateOffsetCaption();
 
     void OnCancel() override;
 
@@ -58,5 +61,6 @@ private:
     CBtn* m_line;
     CBtn* m_arc;
     CBtn* m_spline;
+    CBtn* m_offsets;
     QPointer<CGroupCodePanel> m_panel; ///< A child of the map, which may go first.
 };

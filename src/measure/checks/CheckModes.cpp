@@ -21,7 +21,8 @@ ObservationStripBase* strip()
     return ObservationStripBase::find();
 }
 
-/// Turns to the backsight; with `search`, then looks for its prism within a small window.
+/// Turns to the backsight; with `search`, then locks on its prism when it is in view, or else looks for it
+/// within the search window.
 void turnToBacksight(T2& driver, const CTarget& target, bool search)
 {
     CProgressWnd* progress = driver.ShowProgress(Text::CheckBsTitle, Text::TsCommunicating);
@@ -31,7 +32,7 @@ void turnToBacksight(T2& driver, const CTarget& target, bool search)
         CProfileT2& profile = driver.GetTsProfile();
         const SearchWindow saved = profile.search;
         profile.search.Mode = SearchMode::Window;
-        (void)driver.Search(SearchStart::SkipLockIn, progress);
+        (void)driver.Search(SearchStart::TryTracking, progress);
         profile.search = saved;
     }
     driver.HideProgress();
@@ -64,11 +65,16 @@ bool SearchBacksightTarget(TraverseCtrl&)
     return true;
 }
 
-bool ProcessCheckBacksightShot(TraverseCtrl&, const Shot& shot)
+void EndCheckBacksight()
 {
     setMapPrompt({});
     if (strip())
         strip()->RestoreMeasureMode();
+}
+
+bool ProcessCheckBacksightShot(TraverseCtrl&, const Shot& shot)
+{
+    EndCheckBacksight();
     CDlgCheckBs dialog(shot);
     return dialog.DoModal() == DialogResult::Ok || dialog.backsightReset();
 }
@@ -109,7 +115,8 @@ bool ProcessCheckShot(TraverseCtrl& traverse, const Shot& shot)
         return false;
     CDlgCheckShot dialog(*known, &shot, nullptr);
     const bool stored = dialog.DoModal() == DialogResult::Ok && traverse.StoreShot(shot, MeasureCode::Plain);
-    (void)StartPointPrompt(traverse);
+    // A shot to be averaged waits for the pick of its point: the next check point is asked for after that.
+    traverse.whenStoreSettled([&traverse] { (void)StartPointPrompt(traverse); });
     return stored;
 }
 

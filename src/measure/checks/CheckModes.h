@@ -12,6 +12,8 @@ namespace CheckModes {
 bool SearchBacksightTarget(TraverseCtrl& traverse);
 /// Compares the shot with the setup's backsight.
 bool ProcessCheckBacksightShot(TraverseCtrl& traverse, const Shot& shot);
+/// Leaves the check of the backsight unmeasured, for the plain measuring mode.
+void EndCheckBacksight();
 
 /// Asks for the known point to be picked on the map or from the list.
 bool StartPointPrompt(TraverseCtrl& traverse);

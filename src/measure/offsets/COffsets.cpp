@@ -62,7 +62,8 @@ COffsets::COffsets()
         file->attach(SettingsSection::Offsets, *this);
 }
 
-COffsets::COffsets(const COffsets& other) : CSettingsCollection(), Service<COffsets>(other)
+COffsets::COffsets(const COffsets& other)
+    : CSettingsCollection(), OffsetsBase(other), Service<COffsets>(other)
 {
     *this = other;
 }

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "platform/geometry/Pnt.h"
+#include "services/OffsetsBase.h"
 #include "services/Service.h"
 #include "ui/settings/CSettingsXML.h"
-
-/// What a measurement is corrected for.
-enum class OffsetKind { TotalStation = 0, Gnss = 1 };
 
 /// When the offsets apply. The numbers are stored in "Settings.xml".
 enum class OffsetState { Always = 0, NextOnly = 1, Off = 2 };
@@ -13,8 +11,11 @@ enum class OffsetState { Always = 0, NextOnly = 1, Off = 2 };
 /// The offsets that the next measurements of the code-group modes are corrected by: for a total station
 /// along, across and up from the line of sight to the prism, for GNSS a direction with a horizontal and a
 /// vertical distance. Kept in "Settings.xml" under "Offsets". Lengths in the project unit, degrees.
-class COffsets : public CSettingsCollection, public Service<COffsets> {
+class COffsets : public CSettingsCollection, public OffsetsBase, public Service<COffsets> {
 public:
+    using Service<COffsets>::find;
+    using Service<COffsets>::instance;
+
     /// Attaches itself to the settings file, when there is one.
     COffsets();
     COffsets(const COffsets& other);
@@ -55,7 +56,7 @@ public:
     /// One line of an offset listing: `which` 0 the viewpoint, 1 to 3 the three offsets with their sizes.
     [[nodiscard]] QString GetOffsetLabel(OffsetKind kind, int which, bool addColon, int padTo) const;
     /// Which offsets are set, for a button: "F R -" and the like.
-    [[nodiscard]] QString GetSummaryText(OffsetKind kind) const;
+    [[nodiscard]] QString GetSummaryText(OffsetKind kind) const override;
 
     void Save(XmlHandle section) const override;
     void Load(XmlHandle section, double version) override;

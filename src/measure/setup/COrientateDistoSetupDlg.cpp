@@ -75,6 +75,7 @@ void COrientateDistoSetupDlg::UpdateDisplay()
 
 void COrientateDistoSetupDlg::OnOK()
 {
+    TraverseCtrl::NoteSetupOffered();
     if (m_record.setup.occupiedName.isEmpty())
         return showMessage(Text::QuickSetupNoStation);
     TraverseCtrl& traverse = TraverseCtrl::instance();
@@ -101,6 +102,7 @@ void COrientateDistoSetupDlg::OnOK()
 
 void COrientateDistoSetupDlg::OnCancel()
 {
+    TraverseCtrl::NoteSetupOffered(false);
     if (ObservationStripBase* strip = ObservationStripBase::find())
         strip->RestoreMeasureMode();
     CloseModeless();

@@ -266,14 +266,27 @@ bool TraverseCtrl::averageIntoStoredPoint(const Pnt& point, bool intoExisting, c
     if (intoExisting)
         return average(point.name);
     // The user has yet to say which stored point this one is.
-    if (CTYBaseMainFrame* frame = CTYBaseMainFrame::find())
+    if (CTYBaseMainFrame* frame = CTYBaseMainFrame::find()) {
+        m_averagePickPending = true;
         frame->ShowSelectPointToolbar({.prompt = CLoadStr(Text::AveragePickPoint),
                                        .averagedOnly = false,
-                                       .done = [average](const std::optional<QString>& name) {
+                                       .done = [this, average](const std::optional<QString>& name) {
                                            if (name)
                                                (void)average(*name);
+                                           m_averagePickPending = false;
+                                           if (auto then = std::exchange(m_afterAveragePick, {}))
+                                               then();
                                        }});
+    }
     return false;
+}
+
+void TraverseCtrl::whenStoreSettled(std::function<void()> then)
+{
+    if (m_averagePickPending)
+        m_afterAveragePick = std::move(then);
+    else if (then)
+        then();
 }
 
 void TraverseCtrl::JournalStoredShot(MeasureCode code, const Shot& shot, double previousTargetHeight,

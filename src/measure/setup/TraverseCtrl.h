@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class COrientateDistoSetupDlg;
 class COrientateSetupDlg;
 
@@ -75,6 +77,9 @@ public:
     /// shot's height before the store dialog could change it.
     void JournalStoredShot(MeasureCode code, const Shot& shot, double previousTargetHeight, const Pnt& point,
                            bool sideshot);
+    /// Runs `then` once the last shot handed to StoreShot is settled: at once, or, while the user still has
+    /// to pick the point to average it with, after the pick and the averaging.
+    void whenStoreSettled(std::function<void()> then);
 
     // The station setup
 
@@ -97,6 +102,9 @@ public:
     bool CheckSetupBeforeStake(bool messageOnly);
     /// Before a backsight shot: switches tracking off, to search for the prism again at the end.
     void SuspendTracking();
+    /// A setup dialog was answered: with the setup assistant on, it need not offer a setup again in this
+    /// project. `offered` false takes that back.
+    static void NoteSetupOffered(bool offered = true);
 
     [[nodiscard]] structSetupRec& workingRecord() { return m_working; }
 
@@ -135,4 +143,6 @@ private:
     bool m_searchRan = false;
     bool m_trackingSuspended = false;
     bool m_newOccupiedPoint = false;
+    bool m_averagePickPending = false;
+    std::function<void()> m_afterAveragePick;
 };

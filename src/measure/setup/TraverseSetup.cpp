@@ -315,7 +315,7 @@ bool TraverseCtrl::ApplySetup(bool angleGiven, double angle, SetupSource source)
         if (T2* driver = T2::find(); driver && (m_trackingSuspended || m_searchRan)) {
             m_searchRan = false;
             m_trackingSuspended = false;
-            (void)driver->Search(SearchStart::Plain, driver->ShowProgress());
+            (void)driver->Search(SearchStart::TryTracking, driver->ShowProgress());
         }
     }
 
@@ -480,6 +480,13 @@ bool TraverseCtrl::CheckSetupBeforeStake(bool messageOnly)
     if (prompt.ShowYesNo(Text::SetupNeededOffer))
         ObserveBacksight(SetupStep::Open);
     return driver && driver->IsStationSetUp();
+}
+
+void TraverseCtrl::NoteSetupOffered(bool offered)
+{
+    ProgramSettings& settings = ProgramSettings::instance();
+    if (settings.useAssistantOnOpen)
+        settings.setupAsked = offered;
 }
 
 void TraverseCtrl::SuspendTracking()

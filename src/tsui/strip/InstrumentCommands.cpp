@@ -194,4 +194,39 @@ void InstrumentCommands::refreshSearchFaces()
     m_strip.m_search->setVisible(searching);
     m_strip.m_searchLeft->setVisible(!searching);
     m_strip.m_searchRight->setVisible(!searching);
+    const bool sameButtons = m_facedButton == m_strip.m_searchLeft;
+    if (sameButtons && state == m_searchFace)
+        return;
+    m_facedButton = m_strip.m_searchLeft;
+    m_searchFace = state;
+
+    // Each face has a sound of its own, so that the surveyor at the pole hears the lock come and go.
+    struct Face {
+        TextId leftTip, rightTip;
+        IconId left, right;
+        AppSound sound;
+    };
+    static constexpr Face kIdle{.leftTip = Text::SearchTipLeft,
+                                .rightTip = Text::SearchTipRight,
+                                .left = Icon::StripSearchLeft,
+                                .right = Icon::StripSearchRight,
+                                .sound = AppSound::ChangeFace};
+    static constexpr Face kLocked{.leftTip = Text::SearchTipLocked,
+                                  .rightTip = Text::SearchTipLocked,
+                                  .left = Icon::StripSearchLeftLocked,
+                                  .right = Icon::StripSearchRightLocked,
+                                  .sound = AppSound::SolutionChanged};
+    AppSound sound = AppSound::InTolerance;
+    if (searching) {
+        m_strip.m_search->SetTooltipText(Text::SearchTipSearching);
+    } else {
+        const Face& face = state == TrackingState::Locked ? kLocked : kIdle;
+        m_strip.m_searchLeft->SetTooltipText(face.leftTip);
+        m_strip.m_searchRight->SetTooltipText(face.rightTip);
+        m_strip.m_searchLeft->SetIcon(face.left);
+        m_strip.m_searchRight->SetIcon(face.right);
+        sound = face.sound;
+    }
+    if (CTYBaseApp* app = CTYBaseApp::find(); app && sameButtons)
+        app->PlayAppSound(sound);
 }

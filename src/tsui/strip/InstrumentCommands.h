@@ -1,7 +1,12 @@
 #pragma once
 
+#include "instrument/protocols/InstrumentState.h"
+
+#include <QPointer>
+
 #include <optional>
 
+class CBtn;
 class CT2DialogBar;
 
 /// The everyday instrument controls of the strip: search, tracking, target, settings and connect. Each
@@ -28,7 +33,8 @@ public:
     bool selectTarget(int n);
     void connectInstrument();
 
-    /// Shows the two search buttons, or the one that shows a search under way.
+    /// Shows the two search buttons, or the one that shows a search under way. The buttons' tips and
+    /// pictures say whether the instrument is locked on the prism, and a sound tells each change.
     void refreshSearchFaces();
     /// For a new face: no search runs.
     void reset();
@@ -42,4 +48,8 @@ private:
     bool m_inSearchCommand = false;
     bool m_secondTap = false;
     bool m_checkTrackingFirst = false;
+    /// What the search buttons show, and the left one of the buttons that show it. Buttons made anew take
+    /// their face in silence.
+    TrackingState m_searchFace = TrackingState::Off;
+    QPointer<CBtn> m_facedButton;
 };

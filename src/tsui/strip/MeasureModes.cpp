@@ -81,8 +81,13 @@ void checkBacksightOptions(CT2DialogBar& strip)
     CMenu1Dlg menu(Text::OptionsCheckBacksight);
     menu.AddItem(Text::OptionAnglesAndDistance, 0);
     menu.AddItem(Text::OptionAnglesOnly, 1);
-    if (const std::optional<int> chosen = menu.choose())
-        strip.setBacksightKind(*chosen == 0 ? ShotKind::Distance : ShotKind::Angles);
+    menu.AddItem(Text::OptionEndCheckBacksight, 2);
+    switch (menu.choose().value_or(CMenu1Dlg::kNoSelection)) {
+    case 0: strip.setBacksightKind(ShotKind::Distance); break;
+    case 1: strip.setBacksightKind(ShotKind::Angles); break;
+    case 2: CheckModes::EndCheckBacksight(); break;
+    default: break;
+    }
 }
 
 void checkShotOptions(CT2DialogBar& strip)

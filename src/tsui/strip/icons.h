@@ -12,6 +12,8 @@ inline constexpr IconId StripInstrument{"tools"};
 inline constexpr IconId StripSearch{"search"};
 inline constexpr IconId StripSearchLeft{"arrow-left-circle"};
 inline constexpr IconId StripSearchRight{"arrow-right-circle"};
+inline constexpr IconId StripSearchLeftLocked{"arrow-left-circle-fill"};
+inline constexpr IconId StripSearchRightLocked{"arrow-right-circle-fill"};
 
 inline constexpr IconId ModeMeasureOnly{"eye"};
 inline constexpr IconId ModeSideshot{"tool-sideshot"};

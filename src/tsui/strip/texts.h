@@ -57,6 +57,7 @@ inline constexpr TextId OptionAnglesAndDistance{28354, "Angles and Distance"};
 inline constexpr TextId OptionAnglesOnly{28368, "Angles Only"};
 inline constexpr TextId OptionCancelSetup{28385, "Cancel Setup"};
 inline constexpr TextId OptionsCheckBacksight{28392, "Check Backsight"};
+inline constexpr TextId OptionEndCheckBacksight{28395, "End the Backsight Check"};
 inline constexpr TextId OptionsCheckShot{28396, "Check Shot"};
 inline constexpr TextId OptionCancelCheckShot{28398, "End the Check Shots"};
 
@@ -69,6 +70,8 @@ inline constexpr TextId PowerSearchFailed{28448, "The power search found no pris
 inline constexpr TextId SearchTitle{34910, "Searching"};
 inline constexpr TextId SearchTipLeft{28317, "Search for the prism to the left"};
 inline constexpr TextId SearchTipRight{28463, "Search for the prism to the right"};
+inline constexpr TextId SearchTipLocked{
+    28318, "Locked on the prism. Tap to stop tracking, or tap twice for a power search."};
 inline constexpr TextId SearchTipSearching{28319, "Searching..."};
 inline constexpr TextId SettingTarget{15834, "Setting the target"};
 
