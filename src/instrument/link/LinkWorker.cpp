@@ -263,16 +263,17 @@ void LinkWorker::readBytes()
 
 void LinkWorker::DeliverFrame(const QByteArray& frame)
 {
+    // The time is noted before the frame is handed on, so that whoever reads it sees the link as heard.
+    noteFrame();
     if (!frame.isEmpty())
         DeliverMessage({LinkMessage::Kind::Data, frame});
-    noteFrame();
 }
 
 /// A frame too long to keep still shows that the peer is there.
 void LinkWorker::DeliverOverrun()
 {
-    DeliverMessage({LinkMessage::Kind::Overrun, "COM_OVERRUN_MESSAGE"});
     noteFrame();
+    DeliverMessage({LinkMessage::Kind::Overrun, "COM_OVERRUN_MESSAGE"});
 }
 
 void LinkWorker::noteFrame()
