@@ -6,6 +6,7 @@
 #include "services/CTYBaseMainFrame.h"
 #include "services/MapViewBase.h"
 #include "support/app/AppTest.h"
+#include "support/app/Figures.h"
 
 using testing::ElementsAre;
 using testing::UnorderedElementsAre;
@@ -13,19 +14,6 @@ using testing::UnorderedElementsAre;
 namespace {
 
 using Journey = AppTest;
-
-/// The points of every figure, by their names.
-std::vector<QStringList> figurePoints()
-{
-    std::vector<QStringList> all;
-    for (const FigInfo* figure : CFigures::instance().figures()) {
-        QStringList names;
-        for (const FigureNode& node : figure->nodes)
-            names << node.point.name;
-        all.push_back(names);
-    }
-    return all;
-}
 
 /// What a measuring path does with a shot: stores the point with the current code, extends the figure and
 /// moves the code on.
