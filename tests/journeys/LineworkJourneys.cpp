@@ -31,6 +31,14 @@ void storeShot(int number)
     CGroupCodeEngine::instance().AdvanceCode();
 }
 
+/// The figures of fifteen shots that cross Road-2Lane three times, edge to edge and back.
+auto crossedThreeTimes()
+{
+    return UnorderedElementsAre(ElementsAre("1", "10", "11"), ElementsAre("2", "9", "12"),
+                                ElementsAre("3", "8", "13"), ElementsAre("4", "7", "14"),
+                                ElementsAre("5", "6", "15"));
+}
+
 TEST_F(Journey, Linework)
 {
     bootWithProject(u"Road"_s);
@@ -45,10 +53,7 @@ TEST_F(Journey, Linework)
     ui.tap(u"Close"_s);
 
     restart();
-    EXPECT_THAT(figurePoints(),
-                UnorderedElementsAre(ElementsAre("1", "10", "11"), ElementsAre("2", "9", "12"),
-                                     ElementsAre("3", "8", "13"), ElementsAre("4", "7", "14"),
-                                     ElementsAre("5", "6", "15")));
+    EXPECT_THAT(figurePoints(), crossedThreeTimes());
 }
 
 TEST_F(Journey, LineworkFromThePanel)
@@ -76,10 +81,7 @@ TEST_F(Journey, LineworkFromThePanel)
     ui.tap(u"Close"_s);
 
     restart();
-    EXPECT_THAT(figurePoints(),
-                UnorderedElementsAre(ElementsAre("1", "10", "11"), ElementsAre("2", "9", "12"),
-                                     ElementsAre("3", "8", "13"), ElementsAre("4", "7", "14"),
-                                     ElementsAre("5", "6", "15")));
+    EXPECT_THAT(figurePoints(), crossedThreeTimes());
 }
 
 } // namespace
