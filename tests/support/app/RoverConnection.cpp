@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTimer>
-
 void connectRoverWhileStreaming(SimulatedReceiver& receiver, int port,
                                 const std::function<void(structProfileG2&)>& adjust,
                                 const std::function<SimulatedReceiver::Epoch(int second)>& epochAt)
@@ -20,10 +18,8 @@ void connectRoverWhileStreaming(SimulatedReceiver& receiver, int port,
     if (adjust)
         adjust(profile);
     gnss.config().StoreCurrentProfile();
-    QTimer stream;
-    int second = -50;
-    QObject::connect(&stream, &QTimer::timeout, [&] { receiver.epoch(epochAt(second++)); });
-    stream.start(100);
     QString error;
-    ASSERT_TRUE(gnss.Connect(false, &error)) << error.toStdString();
+    bool connected = false;
+    receiver.streamWhile(epochAt, -50, [&] { connected = gnss.Connect(false, &error); });
+    ASSERT_TRUE(connected) << error.toStdString();
 }
