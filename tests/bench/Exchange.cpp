@@ -8,8 +8,6 @@
 #include "support/app/AppTest.h"
 #include "view/dxf/KRVDxf.h"
 
-#include <QProcess>
-
 namespace {
 
 /// The program with an open project, for work that needs the point store and the journal.
@@ -17,16 +15,6 @@ struct OpenProject : AppTest {
     OpenProject() { bootWithProject(u"Bench"_s); }
     void TestBody() override {}
 };
-
-double secondsOf(const QString& program, const QStringList& arguments)
-{
-    return bestSeconds(3, [&] {
-        QProcess process;
-        process.start(program, arguments);
-        if (!process.waitForFinished(120'000) || process.exitCode() != 0)
-            qFatal("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
-    });
-}
 
 } // namespace
 

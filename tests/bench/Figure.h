@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QStringList>
+
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -33,6 +35,9 @@ inline std::pair<double, double> bestSecondsByTurns(int repeats, const std::func
     }
     return best;
 }
+
+/// Seconds that another program takes at best in three runs; the benchmark ends unless it exits with 0.
+double secondsOf(const QString& program, const QStringList& arguments);
 
 /// What a benchmark reports.
 struct Figure {

@@ -3,8 +3,6 @@
 #include "platform/base/Strings.h"
 #include "support/TempHome.h"
 
-#include <QProcess>
-
 namespace {
 
 /// Seconds for one point to be stored, journalled and put on the map, among `existing` points.
@@ -23,16 +21,6 @@ double secondsPerStore(int existing)
                            }
                        }) /
            kStores;
-}
-
-double secondsOf(const QString& program, const QStringList& arguments)
-{
-    return bestSeconds(3, [&] {
-        QProcess process;
-        process.start(program, arguments);
-        if (!process.waitForFinished(120'000) || process.exitCode() != 0)
-            qFatal("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
-    });
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "support/TempHome.h"
 
 #include <QApplication>
+#include <QProcess>
 
 #include <cstdio>
 
@@ -38,6 +39,16 @@ void reportFigure(benchmark::State& state, Figure (*measure)())
                       {"limit", figure.limit},
                       {"ours", figure.ours},
                       {"reference", figure.reference}};
+}
+
+double secondsOf(const QString& program, const QStringList& arguments)
+{
+    return bestSeconds(3, [&] {
+        QProcess process;
+        process.start(program, arguments);
+        if (!process.waitForFinished(120'000) || process.exitCode() != 0)
+            qFatal("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
+    });
 }
 
 int main(int argc, char** argv)

@@ -5,6 +5,7 @@
 #include "platform/base/Encoding.h"
 #include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
+#include "support/app/Figures.h"
 
 using testing::ElementsAre;
 using testing::UnorderedElementsAre;
@@ -12,18 +13,6 @@ using testing::UnorderedElementsAre;
 namespace {
 
 using Linework = AppTest;
-
-std::vector<QStringList> figurePoints()
-{
-    std::vector<QStringList> all;
-    for (const FigInfo* figure : CFigures::instance().figures()) {
-        QStringList names;
-        for (const FigureNode& node : figure->nodes)
-            names << node.point.name;
-        all.push_back(names);
-    }
-    return all;
-}
 
 /// A figure of stored points at these positions, named 1, 2, ...
 int storedFigure(std::initializer_list<std::pair<double, double>> corners)

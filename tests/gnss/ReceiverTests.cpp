@@ -9,8 +9,6 @@
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedReceiver.h"
 
-#include <QTimer>
-
 namespace {
 
 constexpr int kReceiverPort = 7;
@@ -33,14 +31,10 @@ protected:
     bool connect()
     {
         manager.setReceiverSettings(settings);
-        // A receiver streams whether anyone listens or not.
-        QTimer stream;
-        int second = -100;
-        QObject::connect(&stream, &QTimer::timeout, [&] { simulated.epoch(at(second++)); });
-        stream.start(100);
         QString error;
-        const bool connected = manager.Connect(false, &error);
-        stream.stop();
+        bool connected = false;
+        simulated.streamWhile([this](int second) { return at(second); }, -100,
+                              [&] { connected = manager.Connect(false, &error); });
         EXPECT_TRUE(connected) << error.toStdString();
         return connected;
     }
@@ -197,12 +191,11 @@ TEST_F(Receiver, ACasterThatRefusesTheLoginSaysSoAndTheReceiverStaysConnected)
                          .user = u"rover"_s,
                          .password = u"wrong"_s};
     manager.setReceiverSettings(settings);
-    QTimer stream;
-    int second = -100;
-    QObject::connect(&stream, &QTimer::timeout, [&] { simulated.epoch(at(second++)); });
-    stream.start(100);
     QString error;
-    EXPECT_TRUE(manager.Connect(false, &error));
+    bool connected = false;
+    simulated.streamWhile([this](int second) { return at(second); }, -100,
+                          [&] { connected = manager.Connect(false, &error); });
+    EXPECT_TRUE(connected);
     EXPECT_THAT(error.toStdString(), testing::HasSubstr("refused the user name or password"));
     EXPECT_FALSE(manager.driver()->isLinkActive());
     EXPECT_FALSE(simulated.received().contains("bytes"));
@@ -273,16 +266,15 @@ TEST(ReceiverRate, TheProfileStoresTheModelsRateOrTheOneFound)
     manager.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
     manager.config().current.Port = {.Port = kReceiverPort, .Baud = G2::kAutomaticBaud};
     manager.config().StoreCurrentProfile();
-    QTimer stream;
-    int second = 0;
-    QObject::connect(&stream, &QTimer::timeout, [&] {
+    const auto epochAt = [](int second) {
         SimulatedReceiver::Epoch epoch;
-        epoch.time = epoch.time.addSecs(second++);
-        simulated.epoch(epoch);
-    });
-    stream.start(100);
+        epoch.time = epoch.time.addSecs(second);
+        return epoch;
+    };
     QString error;
-    ASSERT_TRUE(manager.Connect(false, &error)) << error.toStdString();
+    bool connected = false;
+    simulated.streamWhile(epochAt, 0, [&] { connected = manager.Connect(false, &error); });
+    ASSERT_TRUE(connected) << error.toStdString();
     EXPECT_EQ(manager.config().current.Port.Baud, 115200) << "found at the first rate tried";
 }
 

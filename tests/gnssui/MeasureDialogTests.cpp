@@ -3,12 +3,10 @@
 #include "gnssui/measure/CGPSMeasureDlg.h"
 #include "services/GnssBase.h"
 #include "services/PointStoreBase.h"
-#include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
+#include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedReceiver.h"
 #include "ui/controls/CStaticEx.h"
-
-#include <QTimer>
 
 namespace {
 
@@ -19,20 +17,13 @@ protected:
     void connectRover(std::function<void(structToleranceG2&)> adjust = {})
     {
         G2& gnss = G2::instance();
-        ProgramSettings::instance().instrumentType = InstrumentType::GnssRover;
-        gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
-        gnss.config().current.Port = {.Port = kReceiverPort, .Baud = 115200};
-        gnss.config().current.Tolerances.Selected_Tolerance = 2;
-        if (adjust)
-            adjust(gnss.config().current.Tolerances.Modes[2]);
-        gnss.config().StoreCurrentProfile();
-        QTimer stream;
-        int second = -50;
-        QObject::connect(&stream, &QTimer::timeout, [&] { receiver.epoch(at(second++)); });
-        stream.start(100);
-        QString error;
-        ASSERT_TRUE(gnss.Connect(false, &error)) << error.toStdString();
-        stream.stop();
+        connectRoverWhileStreaming(
+            receiver, kReceiverPort,
+            [&](structProfileG2& profile) {
+                if (adjust)
+                    adjust(profile.Tolerances.Modes[2]);
+            },
+            [this](int second) { return at(second); });
         receiver.epoch(at(-1));
         receiver.epoch(at(0));
         ui.waitUntil([&] { return gnss.epochTime() >= at(-1).time; }, u"epochs"_s);

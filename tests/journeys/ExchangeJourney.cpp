@@ -5,7 +5,6 @@
 #include "support/app/AppTest.h"
 #include "view/background/BackgroundLayers.h"
 
-#include <QProcess>
 #include <QStandardPaths>
 
 namespace {
@@ -64,10 +63,7 @@ TEST_F(Journey, Exchange)
 
     if (QStandardPaths::findExecutable(u"ogrinfo"_s).isEmpty())
         GTEST_SKIP() << "ogrinfo is not installed";
-    QProcess ogrinfo;
-    ogrinfo.start(u"ogrinfo"_s, {u"-al"_s, u"-q"_s, exported});
-    ASSERT_TRUE(ogrinfo.waitForFinished());
-    const QByteArray report = ogrinfo.readAllStandardOutput();
+    const QByteArray report = runProgram(u"ogrinfo"_s, {u"-al"_s, u"-q"_s, exported});
     EXPECT_TRUE(report.contains("POINT Z (1000 5000 50)")) << report.toStdString();
     EXPECT_TRUE(report.contains("POINT Z (1010 5010 51)")) << report.toStdString();
 }

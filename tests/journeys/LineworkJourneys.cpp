@@ -6,6 +6,7 @@
 #include "services/CTYBaseMainFrame.h"
 #include "services/MapViewBase.h"
 #include "support/app/AppTest.h"
+#include "support/app/Figures.h"
 
 using testing::ElementsAre;
 using testing::UnorderedElementsAre;
@@ -13,19 +14,6 @@ using testing::UnorderedElementsAre;
 namespace {
 
 using Journey = AppTest;
-
-/// The points of every figure, by their names.
-std::vector<QStringList> figurePoints()
-{
-    std::vector<QStringList> all;
-    for (const FigInfo* figure : CFigures::instance().figures()) {
-        QStringList names;
-        for (const FigureNode& node : figure->nodes)
-            names << node.point.name;
-        all.push_back(names);
-    }
-    return all;
-}
 
 /// What a measuring path does with a shot: stores the point with the current code, extends the figure and
 /// moves the code on.
@@ -43,6 +31,14 @@ void storeShot(int number)
     CGroupCodeEngine::instance().AdvanceCode();
 }
 
+/// The figures of fifteen shots that cross Road-2Lane three times, edge to edge and back.
+auto crossedThreeTimes()
+{
+    return UnorderedElementsAre(ElementsAre("1", "10", "11"), ElementsAre("2", "9", "12"),
+                                ElementsAre("3", "8", "13"), ElementsAre("4", "7", "14"),
+                                ElementsAre("5", "6", "15"));
+}
+
 TEST_F(Journey, Linework)
 {
     bootWithProject(u"Road"_s);
@@ -57,10 +53,7 @@ TEST_F(Journey, Linework)
     ui.tap(u"Close"_s);
 
     restart();
-    EXPECT_THAT(figurePoints(),
-                UnorderedElementsAre(ElementsAre("1", "10", "11"), ElementsAre("2", "9", "12"),
-                                     ElementsAre("3", "8", "13"), ElementsAre("4", "7", "14"),
-                                     ElementsAre("5", "6", "15")));
+    EXPECT_THAT(figurePoints(), crossedThreeTimes());
 }
 
 TEST_F(Journey, LineworkFromThePanel)
@@ -88,10 +81,7 @@ TEST_F(Journey, LineworkFromThePanel)
     ui.tap(u"Close"_s);
 
     restart();
-    EXPECT_THAT(figurePoints(),
-                UnorderedElementsAre(ElementsAre("1", "10", "11"), ElementsAre("2", "9", "12"),
-                                     ElementsAre("3", "8", "13"), ElementsAre("4", "7", "14"),
-                                     ElementsAre("5", "6", "15")));
+    EXPECT_THAT(figurePoints(), crossedThreeTimes());
 }
 
 } // namespace

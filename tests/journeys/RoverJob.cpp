@@ -6,12 +6,11 @@
 #include "services/ProgramSettings.h"
 #include "services/Tool.h"
 #include "support/app/AppTest.h"
+#include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedReceiver.h"
 #include "ui/settings/CSettingsXML.h"
 #include "view/KRVView.h"
-
-#include <QTimer>
 
 namespace {
 
@@ -27,30 +26,22 @@ public:
     void connectRover()
     {
         G2& gnss = G2::instance();
-        ProgramSettings::instance().instrumentType = InstrumentType::GnssRover;
-        gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
-        gnss.config().current.Port = {.Port = kReceiverPort, .Baud = 115200};
-        gnss.config().current.Tolerances.Selected_Tolerance = 2;
-        gnss.config().current.Antenna.Height = 0;
-        if (caster) {
-            structProfileG2& profile = gnss.config().current;
-            profile.Correction.Mode = CorrectionLink::Internet;
-            profile.Internet.Mode = InternetMode::NtripClient;
-            profile.NTRIP.IPAddress = u"127.0.0.1"_s;
-            profile.NTRIP.Port = caster->port();
-            profile.NTRIP.CasterMountpoint = u"NEAR"_s;
-            profile.NTRIP.Username = u"rover"_s;
-            profile.NTRIP.Password = u"s3cret"_s;
-            profile.NTRIP.CasterNMEA = true;
-        }
-        gnss.config().StoreCurrentProfile();
-        QTimer stream;
-        int second = -50;
-        QObject::connect(&stream, &QTimer::timeout, [&] { receiver.epoch(at(second++)); });
-        stream.start(100);
-        QString error;
-        ASSERT_TRUE(gnss.Connect(false, &error)) << error.toStdString();
-        stream.stop();
+        connectRoverWhileStreaming(
+            receiver, kReceiverPort,
+            [this](structProfileG2& profile) {
+                profile.Antenna.Height = 0;
+                if (!caster)
+                    return;
+                profile.Correction.Mode = CorrectionLink::Internet;
+                profile.Internet.Mode = InternetMode::NtripClient;
+                profile.NTRIP.IPAddress = u"127.0.0.1"_s;
+                profile.NTRIP.Port = caster->port();
+                profile.NTRIP.CasterMountpoint = u"NEAR"_s;
+                profile.NTRIP.Username = u"rover"_s;
+                profile.NTRIP.Password = u"s3cret"_s;
+                profile.NTRIP.CasterNMEA = true;
+            },
+            [this](int second) { return at(second); });
         // What the receiver sent while connecting has been handled; what follows is refused by every mode.
         receiver.epoch(at(-1, 99.0));
         receiver.epoch(at(0, 99.0));

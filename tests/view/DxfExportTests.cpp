@@ -12,7 +12,6 @@
 #include "view/background/BackgroundLayers.h"
 #include "view/dxf/DxfExport.h"
 
-#include <QProcess>
 #include <QStandardPaths>
 
 namespace {
@@ -83,10 +82,7 @@ TEST_F(DxfExportTest, OtherProgramsAndOurOwnReaderReadTheExport)
 
     if (QStandardPaths::findExecutable(u"ogrinfo"_s).isEmpty())
         GTEST_SKIP() << "ogrinfo is not installed";
-    QProcess ogrinfo;
-    ogrinfo.start(u"ogrinfo"_s, {u"-al"_s, u"-q"_s, path});
-    ASSERT_TRUE(ogrinfo.waitForFinished());
-    const QByteArray report = ogrinfo.readAllStandardOutput();
+    const QByteArray report = runProgram(u"ogrinfo"_s, {u"-al"_s, u"-q"_s, path});
     EXPECT_TRUE(report.contains("POINT Z (652000.123 5418000.456 412.5)")) << report.toStdString();
     EXPECT_TRUE(report.contains("Layer (String) = PNT_ID")) << report.toStdString();
 }

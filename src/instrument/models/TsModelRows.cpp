@@ -3,6 +3,9 @@
 
 #include "instrument/models/TsModelRows.h"
 
+#include <algorithm>
+#include <array>
+
 using namespace std::string_view_literals;
 
 namespace {
@@ -24,6 +27,16 @@ constexpr CommandEntry runTime(std::string_view text = {})
 constexpr CommandEntry dormant(std::string_view text)
 {
     return {text, Availability::None};
+}
+
+/// The entries of several lists, one list after another, for models whose list is made of shared parts.
+template <typename Entry, std::size_t... Sizes>
+constexpr std::array<Entry, (Sizes + ...)> joined(const Entry (&... parts)[Sizes])
+{
+    std::array<Entry, (Sizes + ...)> all{};
+    auto next = all.begin();
+    ((next = std::ranges::copy(parts, next).out), ...);
+    return all;
 }
 
 constexpr WireFormat kPlainCr{FramingMode::PrintableLine, '\0', "\r"};
@@ -134,25 +147,28 @@ constexpr SlotEntry kIconRobot60Changes[] = {
 constexpr ModelValues kFlexLineValues{
     .angleTimeoutSec = 6, .distanceTimeoutSec = 10, .alwaysSendEdmMode = true, .infoTimeoutSec = 2};
 
-constexpr SlotEntry kFlexLineChanges[] = {
+/// What a GeoCOM model without motors, target recognition or a combined measurement lacks.
+constexpr SlotEntry kGeoComUnmotorised[] = {
+    {Slot::FullMeasure, kAbsent},  {Slot::Search, kAbsent},        {Slot::SearchStop, kAbsent},
+    {Slot::TrackingStop, kAbsent}, {Slot::TrackingStart, kAbsent}, {Slot::AtrOff, kAbsent},
+    {Slot::AtrOn, kAbsent},        {Slot::AtrQuery, kAbsent},      {Slot::FineAdjust, kAbsent},
+    {Slot::Turn, kAbsent},         {Slot::SingleProgram, kAbsent}, {Slot::QuickDistance, kAbsent},
+};
+
+constexpr SlotEntry kGeoComWithoutLevel[] = {
+    {Slot::LevelOn, kAbsent},
+    {Slot::LevelOff, kAbsent},
+};
+
+constexpr SlotEntry kFlexLineOwn[] = {
     {Slot::Connect, stored("%R1Q,111,111:1\r\n%R1Q,0,0:\r\n%R1Q,2024,2024:0\r\n")},
     {Slot::Init, stored("%R1Q,109,109:0\r\n%R1Q,5004,5004:\r\n")},
     {Slot::Distance, stored("%R1Q,2108,2108:30000,1\r\n")},
-    {Slot::FullMeasure, kAbsent},
-    {Slot::Search, kAbsent},
-    {Slot::SearchStop, kAbsent},
-    {Slot::TrackingStop, kAbsent},
-    {Slot::TrackingStart, kAbsent},
     {Slot::StatusPoll, kAbsent},
-    {Slot::AtrOff, kAbsent},
-    {Slot::AtrOn, kAbsent},
-    {Slot::AtrQuery, kAbsent},
-    {Slot::FineAdjust, kAbsent},
-    {Slot::Turn, kAbsent},
-    {Slot::SingleProgram, kAbsent},
-    {Slot::QuickDistance, kAbsent},
     {Slot::BasicPoll, kAbsent},
 };
+
+constexpr auto kFlexLineChanges = joined(kFlexLineOwn, kGeoComUnmotorised);
 
 constexpr EdmEntry kFlexLineEdmModes[] = {
     {"IR Standard", "IR Std", stored("%R1Q,2020,2020:2\r\n")},
@@ -162,27 +178,7 @@ constexpr EdmEntry kFlexLineEdmModes[] = {
     {"RL Standard", "RL Std", stored("%R1Q,18007,18007:0\r\n%R1Q,2020,2020:5\r\n"), kReflectorless},
 };
 
-constexpr SlotEntry kIconBuilderChanges[] = {
-    {Slot::Connect, stored("%R1Q,111,111:1\r\n%R1Q,0,0:\r\n%R1Q,2024,2024:0\r\n")},
-    {Slot::Init, stored("%R1Q,109,109:0\r\n%R1Q,5004,5004:\r\n")},
-    {Slot::Distance, stored("%R1Q,2108,2108:30000,1\r\n")},
-    {Slot::LevelOn, kAbsent},
-    {Slot::LevelOff, kAbsent},
-    {Slot::FullMeasure, kAbsent},
-    {Slot::Search, kAbsent},
-    {Slot::SearchStop, kAbsent},
-    {Slot::TrackingStop, kAbsent},
-    {Slot::TrackingStart, kAbsent},
-    {Slot::StatusPoll, kAbsent},
-    {Slot::AtrOff, kAbsent},
-    {Slot::AtrOn, kAbsent},
-    {Slot::AtrQuery, kAbsent},
-    {Slot::FineAdjust, kAbsent},
-    {Slot::Turn, kAbsent},
-    {Slot::SingleProgram, kAbsent},
-    {Slot::QuickDistance, kAbsent},
-    {Slot::BasicPoll, kAbsent},
-};
+constexpr auto kIconBuilderChanges = joined(kFlexLineOwn, kGeoComWithoutLevel, kGeoComUnmotorised);
 
 constexpr ModelValues kIconBuilder60Values{.observationFlag = true,
                                            .angleTimeoutSec = 6,
@@ -190,27 +186,15 @@ constexpr ModelValues kIconBuilder60Values{.observationFlag = true,
                                            .alwaysSendEdmMode = true,
                                            .infoTimeoutSec = 2};
 
-constexpr SlotEntry kIconBuilder60Changes[] = {
+constexpr SlotEntry kIconBuilder60Own[] = {
     {Slot::Connect, stored("%R1Q,111,111:1\r\n%R1Q,0,0:\r\n")},
     {Slot::Distance, stored("%R1Q,2108,2108:30000,1\r\n")},
     {Slot::StatusPoll, stored("%R1Q,2003,2003:1\r\n")},
     {Slot::BasicPoll, stored("%R1Q,2003,2003:1\r\n")},
     {Slot::Init, kAbsent},
-    {Slot::LevelOn, kAbsent},
-    {Slot::LevelOff, kAbsent},
-    {Slot::FullMeasure, kAbsent},
-    {Slot::Search, kAbsent},
-    {Slot::SearchStop, kAbsent},
-    {Slot::TrackingStop, kAbsent},
-    {Slot::TrackingStart, kAbsent},
-    {Slot::AtrOff, kAbsent},
-    {Slot::AtrOn, kAbsent},
-    {Slot::AtrQuery, kAbsent},
-    {Slot::FineAdjust, kAbsent},
-    {Slot::Turn, kAbsent},
-    {Slot::SingleProgram, kAbsent},
-    {Slot::QuickDistance, kAbsent},
 };
+
+constexpr auto kIconBuilder60Changes = joined(kIconBuilder60Own, kGeoComWithoutLevel, kGeoComUnmotorised);
 
 constexpr EdmEntry kBrisko20EdmModes[] = {
     {"IR-Default", "IR Def", stored("%R1Q,2020,2020:2\r\n")},
@@ -231,11 +215,7 @@ constexpr ModelValues kBrisko80Values{.observationFlag = true,
                                       .motorised = true,
                                       .infoTimeoutSec = 2};
 
-constexpr SlotEntry kBrisko80Changes[] = {
-    {Slot::Connect, stored("%R1Q,111,111:1\r\n%R1Q,0,0:\r\n%R1Q,2024,2024:0\r\n")},
-    {Slot::LevelOn, kAbsent},
-    {Slot::LevelOff, kAbsent},
-};
+constexpr auto kBrisko80Changes = joined(kTps1100Changes, kGeoComWithoutLevel);
 
 constexpr SlotEntry kBrisko90Changes[] = {
     {Slot::Init, stored("%R1Q,5004,5004:\r\n%R1Q,5035,5035:\r\n%R1Q,5003,5003:\r\n")},
@@ -501,7 +481,7 @@ constexpr SlotEntry kEtxRoboticCommands[] = {
     {Slot::Info, stored("C51071\003")},
 };
 
-constexpr EdmEntry kEtxRoboticEdmModes[] = {
+constexpr EdmEntry kEtxRoboticShortRangeEdmModes[] = {
     {"IR Fine 0.2mm", "IR F0.2", stored("ZB23025\003")},
     {"IR Fine 1mm", "IR F1", stored("ZB24030\003")},
     {"IR Coarse 1mm", "IR C1", stored("ZB21027\003")},
@@ -509,9 +489,14 @@ constexpr EdmEntry kEtxRoboticEdmModes[] = {
     {"IR Tracking", "IR Trk", runTime()},
     {"RL Fine", "RL Fine", dormant("ZBA1104\003ZB23025\003"), kReflectorless},
     {"RL Coarse", "RL Crs", dormant("ZBA1104\003ZB22024\003"), kReflectorless},
+};
+
+constexpr EdmEntry kEtxRoboticLongRangeEdmModes[] = {
     {"RL Long Fine", "RLL Fine", dormant("ZBA2107\003ZB23025\003"), kReflectorless},
     {"RL Long Coarse", "RLL Crs", dormant("ZBA2107\003ZB22024\003"), kReflectorless},
 };
+
+constexpr auto kEtxRoboticEdmModes = joined(kEtxRoboticShortRangeEdmModes, kEtxRoboticLongRangeEdmModes);
 
 constexpr ModelValues kVarnetVR2Values{.angleTimeoutSec = 4,
                                        .distanceTimeoutSec = 10,
@@ -536,16 +521,6 @@ constexpr SlotEntry kVarnetVR2Changes[] = {
     {Slot::SecondarySearchStop, kAbsent},
     {Slot::FineAdjust, kAbsent},
     {Slot::BasicPoll, kAbsent},
-};
-
-constexpr EdmEntry kVarnetVR2EdmModes[] = {
-    {"IR Fine 0.2mm", "IR F0.2", stored("ZB23025\003")},
-    {"IR Fine 1mm", "IR F1", stored("ZB24030\003")},
-    {"IR Coarse 1mm", "IR C1", stored("ZB21027\003")},
-    {"IR Coarse 10mm", "IR C10", stored("ZB22024\003")},
-    {"IR Tracking", "IR Trk", runTime()},
-    {"RL Fine", "RL Fine", dormant("ZBA1104\003ZB23025\003"), kReflectorless},
-    {"RL Coarse", "RL Crs", dormant("ZBA1104\003ZB22024\003"), kReflectorless},
 };
 
 // ETX classic family
@@ -681,23 +656,43 @@ constexpr SlotEntry kSlashDCommands[] = {
     {Slot::Info, stored("A\r\n/Dp 8\r\n/Dp 9\r\n")},
 };
 
-constexpr EdmEntry kSlashDEdmModes[] = {
+// A Slash-D model offers single readings to each target and, on some models, readings in a loop.
+
+constexpr EdmEntry kSlashDPrism[] = {
     {"Prism - Fine", "P Fine", stored("/Do 0,0\r\nXa\r\n")},
     {"Prism - Average", "P Avg", stored("/Do 0,0\r\nXb\r\n")},
     {"Prism - Coarse", "P Crs", stored("/Do 0,0\r\nXc\r\n")},
+};
+
+constexpr EdmEntry kSlashDPrismLoops[] = {
     {"Prism - Loop Fine", "P LFine", runTime("/Do 0,0\r\nXa\r\nEf\r\n")},
     {"Prism - Loop Coarse", "P LCrs", runTime("/Do 0,0\r\nXc\r\nEf\r\n")},
+};
+
+constexpr EdmEntry kSlashDReflector[] = {
     {"Reflector - Fine", "R Fine", stored("/Do 0,2\r\nXa\r\n"), kReflectorless},
     {"Reflector - Average", "R Avg", stored("/Do 0,2\r\nXb\r\n"), kReflectorless},
     {"Reflector - Coarse", "R Crs", stored("/Do 0,2\r\nXc\r\n"), kReflectorless},
+};
+
+constexpr EdmEntry kSlashDReflectorLoops[] = {
     {"Reflector - Loop Fine", "R LFine", runTime("/Do 0,2\r\nXa\r\nEf\r\n"), kReflectorless},
     {"Reflector - Loop Coarse", "R LCrs", runTime("/Do 0,2\r\nXc\r\nEf\r\n"), kReflectorless},
+};
+
+constexpr EdmEntry kSlashDNoPrism[] = {
     {"No Prism - Fine", "NP Fine", stored("/Do 0,1\r\nXa\r\n"), kReflectorless},
     {"No Prism - Average", "NP Avg", stored("/Do 0,1\r\nXb\r\n"), kReflectorless},
     {"No Prism - Coarse", "NP Crs", stored("/Do 0,1\r\nXc\r\n"), kReflectorless},
+};
+
+constexpr EdmEntry kSlashDNoPrismLoops[] = {
     {"No Prism - Loop Fine", "NP LFine", runTime("/Do 0,1\r\nXa\r\nEf\r\n"), kReflectorless},
     {"No Prism - Loop Coarse", "NP LCrs", runTime("/Do 0,1\r\nXc\r\nEf\r\n"), kReflectorless},
 };
+
+constexpr auto kSlashDEdmModes = joined(kSlashDPrism, kSlashDPrismLoops, kSlashDReflector,
+                                        kSlashDReflectorLoops, kSlashDNoPrism, kSlashDNoPrismLoops);
 
 constexpr ModelValues kZarnZ10Values{.angleTimeoutSec = 6,
                                      .fullTimeoutSec = 10,
@@ -716,33 +711,10 @@ constexpr SlotEntry kZarnZ10Changes[] = {
     {Slot::BasicPoll, stored("\0"sv)},
 };
 
-constexpr EdmEntry kZarnZ10EdmModes[] = {
-    {"Prism - Fine", "P Fine", stored("/Do 0,0\r\nXa\r\n")},
-    {"Prism - Average", "P Avg", stored("/Do 0,0\r\nXb\r\n")},
-    {"Prism - Coarse", "P Crs", stored("/Do 0,0\r\nXc\r\n")},
-    {"Reflector - Fine", "R Fine", stored("/Do 0,2\r\nXa\r\n"), kReflectorless},
-    {"Reflector - Average", "R Avg", stored("/Do 0,2\r\nXb\r\n"), kReflectorless},
-    {"Reflector - Coarse", "R Crs", stored("/Do 0,2\r\nXc\r\n"), kReflectorless},
-    {"No Prism - Fine", "NP Fine", stored("/Do 0,1\r\nXa\r\n"), kReflectorless},
-    {"No Prism - Average", "NP Avg", stored("/Do 0,1\r\nXb\r\n"), kReflectorless},
-    {"No Prism - Coarse", "NP Crs", stored("/Do 0,1\r\nXc\r\n"), kReflectorless},
-};
+constexpr auto kZarnZ10EdmModes = joined(kSlashDPrism, kSlashDReflector, kSlashDNoPrism);
 
-constexpr EdmEntry kZarnZ40EdmModes[] = {
-    {"Prism - Fine", "P Fine", stored("/Do 0,0\r\nXa\r\n")},
-    {"Prism - Average", "P Avg", stored("/Do 0,0\r\nXb\r\n")},
-    {"Prism - Coarse", "P Crs", stored("/Do 0,0\r\nXc\r\n")},
-    {"Prism - Loop Fine", "P LFine", runTime("/Do 0,0\r\nXa\r\nEf\r\n")},
-    {"Prism - Loop Coarse", "P LCrs", runTime("/Do 0,0\r\nXc\r\nEf\r\n")},
-    {"Reflector - Fine", "R Fine", stored("/Do 0,2\r\nXa\r\n"), kReflectorless},
-    {"Reflector - Average", "R Avg", stored("/Do 0,2\r\nXb\r\n"), kReflectorless},
-    {"Reflector - Coarse", "R Crs", stored("/Do 0,2\r\nXc\r\n"), kReflectorless},
-    {"No Prism - Fine", "NP Fine", stored("/Do 0,1\r\nXa\r\n"), kReflectorless},
-    {"No Prism - Average", "NP Avg", stored("/Do 0,1\r\nXb\r\n"), kReflectorless},
-    {"No Prism - Coarse", "NP Crs", stored("/Do 0,1\r\nXc\r\n"), kReflectorless},
-    {"No Prism - Loop Fine", "NP LFine", runTime("/Do 0,1\r\nXa\r\nEf\r\n"), kReflectorless},
-    {"No Prism - Loop Coarse", "NP LCrs", runTime("/Do 0,1\r\nXc\r\nEf\r\n"), kReflectorless},
-};
+constexpr auto kZarnZ40EdmModes =
+    joined(kSlashDPrism, kSlashDPrismLoops, kSlashDReflector, kSlashDNoPrism, kSlashDNoPrismLoops);
 
 constexpr ModelValues kNorvikN40Values{.angleTimeoutSec = 6,
                                        .fullTimeoutSec = 30,
@@ -773,24 +745,13 @@ constexpr EdmEntry kNorvikOnboardEdmModes[] = {
     {"No Prism - Track", "NP Track", runTime("/Do 0,1\r\nXc\r\nEf\r\n"), kReflectorless},
 };
 
-constexpr SlotEntry kCrelbyC2Changes[] = {
-    {Slot::Init, stored("Dq\r\n/Do 2,1\r\nA\r\n")}, {Slot::AngleRead, stored("\0"sv)},
-    {Slot::FullMeasure, stored("Ea\r\n")},          {Slot::GuideLightOff, stored("/Dn 2,0\r\n")},
-    {Slot::GuideLightLow, stored("/Dn 2,1\r\n")},   {Slot::GuideLightMedium, stored("/Dn 2,2\r\n")},
-    {Slot::GuideLightHigh, stored("/Dn 2,3\r\n")},  {Slot::BasicPoll, stored("\0"sv)},
+constexpr SlotEntry kCrelbyC2Init[] = {
+    {Slot::Init, stored("Dq\r\n/Do 2,1\r\nA\r\n")},
 };
 
-constexpr EdmEntry kCrelbyC2EdmModes[] = {
-    {"Prism - Fine", "P Fine", stored("/Do 0,0\r\nXa\r\n")},
-    {"Prism - Average", "P Avg", stored("/Do 0,0\r\nXb\r\n")},
-    {"Prism - Coarse", "P Crs", stored("/Do 0,0\r\nXc\r\n")},
-    {"No Prism - Fine", "NP Fine", stored("/Do 0,1\r\nXa\r\n"), kReflectorless},
-    {"No Prism - Average", "NP Avg", stored("/Do 0,1\r\nXb\r\n"), kReflectorless},
-    {"No Prism - Coarse", "NP Crs", stored("/Do 0,1\r\nXc\r\n"), kReflectorless},
-    {"Reflector - Fine", "R Fine", stored("/Do 0,2\r\nXa\r\n"), kReflectorless},
-    {"Reflector - Average", "R Avg", stored("/Do 0,2\r\nXb\r\n"), kReflectorless},
-    {"Reflector - Coarse", "R Crs", stored("/Do 0,2\r\nXc\r\n"), kReflectorless},
-};
+constexpr auto kCrelbyC2Changes = joined(kCrelbyC2Init, kZarnZ10Changes);
+
+constexpr auto kCrelbyC2EdmModes = joined(kSlashDPrism, kSlashDNoPrism, kSlashDReflector);
 
 // Fixed-field family
 
@@ -1235,7 +1196,7 @@ constexpr ModelEntry kModels[] = {
      .values = kVarnetVR2Values,
      .commands = kEtxRoboticCommands,
      .changes = kVarnetVR2Changes,
-     .edmModes = kVarnetVR2EdmModes},
+     .edmModes = kEtxRoboticShortRangeEdmModes},
     {.code = TsModel::VarnetV20,
      .name = "Varnet V-20",
      .family = ReplyFamily::EtxClassic,

@@ -25,6 +25,13 @@ void writeAll(int socket, const QByteArray& bytes)
     }
 }
 
+/// Answers a request that is turned away, and hangs up.
+void refuse(int& socket, const QByteArray& reply)
+{
+    writeAll(socket, reply);
+    ::close(std::exchange(socket, -1));
+}
+
 } // namespace
 
 SimulatedCaster::SimulatedCaster()
@@ -201,31 +208,18 @@ void SimulatedCaster::answer(Client& client)
     if (words.value(0) == "SOURCE") {
         client.server = true;
         client.mountpoint = words.value(2).mid(1);
-        if (words.value(1) != m_serverPassword) {
-            writeAll(client.socket, "ERROR - Bad Password\r\n");
-            ::close(std::exchange(client.socket, -1));
-            return;
-        }
-        client.answered = true;
-        writeAll(client.socket, "ICY 200 OK\r\n");
-        if (!client.request.isEmpty())
-            handle(client);
-        return;
-    }
-    client.mountpoint = words.value(1).mid(1);
-    if (client.mountpoint.isEmpty() || !m_streams.contains(client.mountpoint)) {
-        writeAll(client.socket, sourceTable());
-        ::close(std::exchange(client.socket, -1));
-        return;
-    }
-    const QByteArray expected = "Authorization: Basic " + (m_user + ':' + m_password).toBase64();
-    const bool authorised = m_user.isEmpty() || std::ranges::any_of(lines, [&](const QByteArray& l) {
-                                return l.trimmed() == expected;
-                            });
-    if (!authorised) {
-        writeAll(client.socket, "HTTP/1.0 401 Unauthorized\r\n\r\n");
-        ::close(std::exchange(client.socket, -1));
-        return;
+        if (words.value(1) != m_serverPassword)
+            return refuse(client.socket, "ERROR - Bad Password\r\n");
+    } else {
+        client.mountpoint = words.value(1).mid(1);
+        if (client.mountpoint.isEmpty() || !m_streams.contains(client.mountpoint))
+            return refuse(client.socket, sourceTable());
+        const QByteArray expected = "Authorization: Basic " + (m_user + ':' + m_password).toBase64();
+        const bool authorised = m_user.isEmpty() || std::ranges::any_of(lines, [&](const QByteArray& l) {
+                                    return l.trimmed() == expected;
+                                });
+        if (!authorised)
+            return refuse(client.socket, "HTTP/1.0 401 Unauthorized\r\n\r\n");
     }
     client.answered = true;
     writeAll(client.socket, "ICY 200 OK\r\n");

@@ -3,6 +3,8 @@
 #include "instrument/link/PortTable.h"
 #include "support/Testing.h"
 
+#include <QTimer>
+
 #include <cmath>
 
 namespace {
@@ -57,4 +59,14 @@ QByteArray SimulatedReceiver::sentences(const Epoch& e)
     out += frame("GPGSV,2,1,06,02,40,060,40,05,56,150,44,12,16,300,34,13,50,215,42");
     out += frame("GPGSV,2,2,06,15,90,000,49,18,00,090,32");
     return out;
+}
+
+void SimulatedReceiver::streamWhile(const std::function<Epoch(int second)>& epochAt, int first,
+                                    const std::function<void()>& work)
+{
+    QTimer stream;
+    int second = first;
+    QObject::connect(&stream, &QTimer::timeout, [&] { epoch(epochAt(second++)); });
+    stream.start(100);
+    work();
 }

@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include <functional>
+
 /// A GNSS receiver on a pseudo-terminal that streams NMEA when the test says so. What the program writes
 /// to it (corrections) collects in `received()`.
 ///
@@ -37,6 +39,10 @@ public:
     /// Sends them.
     void epoch(const Epoch& epoch) { m_line.send(sentences(epoch)); }
     void send(const QByteArray& bytes) { m_line.send(bytes); }
+    /// Does `work` while sending `epochAt(first)`, `epochAt(first + 1)`, ... ten times a second, as a
+    /// receiver streams whether anyone listens or not.
+    void streamWhile(const std::function<Epoch(int second)>& epochAt, int first,
+                     const std::function<void()>& work);
 
     [[nodiscard]] QByteArray received() const { return m_line.received(); }
     [[nodiscard]] bool waitFor(const QByteArray& bytes) const { return m_line.waitFor(bytes); }

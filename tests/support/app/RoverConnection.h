@@ -1,0 +1,14 @@
+#pragma once
+
+#include "support/simulators/SimulatedReceiver.h"
+
+#include <functional>
+
+struct structProfileG2;
+
+/// Connects the program's GNSS rover to `receiver` on `port`, which streams `epochAt(-50)`, `epochAt(-49)`,
+/// ... ten times a second until the connection is made. The rover profile is set to that port at 115200 baud
+/// with tolerance mode 2 selected; `adjust` changes it further before it is stored.
+void connectRoverWhileStreaming(SimulatedReceiver& receiver, int port,
+                                const std::function<void(structProfileG2&)>& adjust,
+                                const std::function<SimulatedReceiver::Epoch(int second)>& epochAt);
