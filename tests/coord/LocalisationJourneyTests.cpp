@@ -1,0 +1,117 @@
+#include "coord/CGPSPosition.h"
+#include "coord/dialogs/CTransformSettingsDlg.h"
+#include "coord/localisation/CTransform.h"
+#include "services/ProgramSettings.h"
+#include "support/app/AppTest.h"
+#include "ui/units/CSurveyUtility.h"
+
+using LocalisationJourney = AppTest;
+
+namespace {
+
+constexpr GeoPos kBorder{49, -117, 500};
+
+/// A pair whose GNSS side lies at `grid` (northing, easting in the project unit) on the job's grid.
+CCtrlPnt pairAt(Coord3 grid, Coord3 local)
+{
+    const Result<GeoPos> gnss = CGPSPosition::instance().ConvertToGeodetic(inMetres(grid));
+    EXPECT_TRUE(succeeded(gnss.status()));
+    return {.id = u"L"_s, .local = inMetres(local), .gnss = gnss ? *gnss : GeoPos()};
+}
+
+void expectNear(Coord3 actual, Coord3 expected, double tolerance)
+{
+    EXPECT_NEAR(actual.north, expected.north, tolerance);
+    EXPECT_NEAR(actual.east, expected.east, tolerance);
+}
+
+/// The file keeps lengths to 0.1 mm.
+void expectSameFit(const Localisation& actual, const Localisation& expected)
+{
+    EXPECT_EQ(actual.method, expected.method);
+    EXPECT_EQ(actual.similarity.calculate, expected.similarity.calculate);
+    EXPECT_EQ(actual.control.size(), expected.control.size());
+    EXPECT_NEAR(actual.similarity.rotation, expected.similarity.rotation, 1e-9);
+    EXPECT_NEAR(actual.similarity.scale, expected.similarity.scale, 1e-12);
+    expectNear(actual.similarity.translation, expected.similarity.translation, 1e-4);
+    expectNear(Coord3{actual.similarity.origin.north, actual.similarity.origin.east, 0},
+               Coord3{expected.similarity.origin.north, expected.similarity.origin.east, 0}, 1e-4);
+}
+
+struct GridControl {
+    UnitLength unit;
+    Coord3 secondLocal;
+    double rotation;
+    double scale;
+    Coord3 third;
+};
+
+} // namespace
+
+class GridControlJourney : public AppTest, public testing::WithParamInterface<GridControl> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    , GridControlJourney,
+    testing::Values(GridControl{UnitLength::Metre, {1900, 1000, 0}, 90, 1, {2000, 1100, 0}},
+                    GridControl{UnitLength::Metre, {2000, 900, 0}, 180, 1, {1900, 1000, 0}},
+                    GridControl{UnitLength::UsFoot, {1900, 1000, 0}, 90, 1, {2000, 1100, 0}},
+                    // Figures that the parameter dialog shows rounded.
+                    GridControl{UnitLength::Metre,
+                                {1900, 1000.05, 0},
+                                90 - std::atan(0.05 / 100) * 180 / M_PI,
+                                std::hypot(100, 0.05) / 100,
+                                {2000.05, 1100, 0}}));
+
+TEST_P(GridControlJourney, HoldsThroughTheDialogAdjustmentAndReopening)
+{
+    const auto& [unit, secondLocal, rotation, scale, third] = GetParam();
+    {
+        bootWithProject();
+        ProgramSettings::instance().jobCoordSys = u"UTM83-11"_s;
+        GetUtility().project.length = unit;
+        CTransform& transform = CTransform::instance();
+
+        Localisation fitted{.method = Localisation::Method::Similarity,
+                            .control = {pairAt({5427000, 500000, 0}, {2000, 1000, 0}),
+                                        pairAt({5427000, 500100, 0}, secondLocal)}};
+        ASSERT_TRUE(succeeded(fitted.Calculate()));
+        EXPECT_NEAR(fitted.similarity.rotation, rotation, 1e-7);
+        EXPECT_NEAR(fitted.similarity.scale, scale, 1e-9);
+        for (const CCtrlPnt& pair : fitted.control)
+            expectNear(*fitted.residual(pair), {0, 0, 0}, 1e-4);
+        ASSERT_TRUE(succeeded(transform.change(fitted)));
+        expectNear(transform.TransformGrid({5427100, 500000, 0}), third, 1e-4);
+
+        // OK on the parameters, unchanged, and a replay of the journal leave the fit as it was.
+        CTransformSettingsDlg parameters;
+        ui.open(parameters);
+        ui.tap(u"OK"_s);
+        expectSameFit(transform.current(), fitted);
+        ASSERT_TRUE(transform.AdjustGnssPoints());
+        expectSameFit(transform.current(), fitted);
+
+        restart();
+        GetUtility().project.length = unit;
+        expectSameFit(CTransform::instance().current(), fitted);
+        expectNear(CTransform::instance().TransformGrid({5427100, 500000, 0}), third, 1e-4);
+    }
+}
+
+TEST_F(LocalisationJourney, AReferencePointTakesTheGroundScaleAndTrueNorthThere)
+{
+    bootWithProject();
+    ProgramSettings::instance().jobCoordSys = u"UTM83-11"_s;
+    CTransform& transform = CTransform::instance();
+    const Pnt local{.north = 2000, .east = 1000, .elev = 50, .name = u"R"_s};
+    ASSERT_TRUE(succeeded(transform.LocaliseOnSinglePoint(local, kBorder, {.scale = true, .rotate = true})));
+
+    const Localisation& single = transform.current();
+    EXPECT_NEAR(single.similarity.rotation, 0, 1e-9);
+    EXPECT_NEAR(single.scale.grid, 1.00040016, 1e-8);
+    EXPECT_NEAR(single.scale.elevation, 1.00007854, 1e-8);
+    // The point itself comes out where it was given.
+    const Result<Coord3> projected = transform.toProject(kBorder);
+    ASSERT_TRUE(succeeded(projected.status()));
+    EXPECT_NEAR(projected->north, 2000, 1e-4);
+    EXPECT_NEAR(projected->east, 1000, 1e-4);
+}
