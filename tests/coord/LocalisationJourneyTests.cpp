@@ -1,7 +1,10 @@
 #include "coord/CGPSPosition.h"
 #include "coord/dialogs/CTransformSettingsDlg.h"
 #include "coord/localisation/CTransform.h"
+#include "instrument/ts/COrientate.h"
+#include "model/points/CSvPnts.h"
 #include "services/ProgramSettings.h"
+#include "services/TraverseCtrlBase.h"
 #include "support/app/AppTest.h"
 #include "ui/units/CSurveyUtility.h"
 
@@ -114,4 +117,21 @@ TEST_F(LocalisationJourney, AReferencePointTakesTheGroundScaleAndTrueNorthThere)
     ASSERT_TRUE(succeeded(projected.status()));
     EXPECT_NEAR(projected->north, 2000, 1e-4);
     EXPECT_NEAR(projected->east, 1000, 1e-4);
+}
+
+TEST_F(LocalisationJourney, AdjustingGnssPointsAsksForANewSetup)
+{
+    bootWithProject();
+    CSvPnts& points = CSvPnts::instance();
+    ASSERT_TRUE(points.StorePoint({.north = 5000, .east = 2000, .elev = 100, .name = u"S"_s}));
+    ASSERT_TRUE(points.StorePoint({.north = 5100, .east = 2000, .elev = 100, .name = u"B"_s}));
+    COrientate& setup = TraverseCtrlBase::instance().GetSetup();
+    setup.SetOccupiedPoint(u"S"_s);
+    setup.SetBacksightPoint(u"B"_s);
+    setup.occupiedSet = setup.backsightSet = setup.orientationSet = true;
+    ASSERT_TRUE(setup.IsOriented());
+
+    ASSERT_TRUE(CTransform::instance().AdjustGnssPoints());
+    EXPECT_FALSE(TraverseCtrlBase::instance().GetSetup().IsOriented(false));
+    EXPECT_TRUE(TraverseCtrlBase::instance().GetSetup().occupiedName.isEmpty());
 }
