@@ -38,6 +38,11 @@ qsizetype storedNameField(QStringView code)
     return 0;
 }
 
+bool isDerived(SurveyType status)
+{
+    return status == SurveyType::Computed || status == SurveyType::Adjusted;
+}
+
 /// A point stored again stays on its curve, and keeps its status unless the store gives it one.
 void keepShape(const CgPoint& existing, StoreOptions& options)
 {
@@ -225,20 +230,27 @@ void RawReplay::StoreProcessedPoint(Pnt point, bool computed, bool adjusted, int
     options.surveyType = computed ? SurveyType::Computed : adjusted ? SurveyType::Adjusted : SurveyType::None;
     if (const CgPoint* existing = store->GetPoint(point.name)) {
         point.note = existing->note;
-        const SurveyType status = existing->pntSurv;
-        const bool derived = status == SurveyType::Computed || status == SurveyType::Adjusted;
+        // Only what this run has stored decides: a status of an earlier run may come from records that the
+        // journal no longer holds.
+        const SurveyType status = m_statusThisRun.value(point.name, SurveyType::None);
+        const bool derived = isDerived(status);
         if (!m_overwrite || (derived && !computed && !adjusted) ||
             (status == SurveyType::Adjusted && computed))
             return;
         keepShape(*existing, options);
+        if (!computed && !adjusted && isDerived(existing->pntSurv))
+            options.surveyType = SurveyType::None;
         // A recompute mostly finds what is stored already; writing it again would only cost time.
         const Pnt stored = existing->getPnt();
         if (stored.coords() == point.coords() && stored.desc == point.desc &&
             existing->pntSurv == options.surveyType &&
-            (options.role == SurveyRole::None || existing->role == options.role))
+            (options.role == SurveyRole::None || existing->role == options.role)) {
+            m_statusThisRun.insert(point.name, options.surveyType);
             return;
+        }
     }
-    store->StorePoint(point, options);
+    if (store->StorePoint(point, options))
+        m_statusThisRun.insert(point.name, options.surveyType);
 }
 
 void RawReplay::AppendReferencedName(RawLine& line, qsizetype index, QStringView code)
