@@ -3,10 +3,13 @@
 #include "coord/localisation/CTransform.h"
 #include "instrument/ts/COrientate.h"
 #include "model/points/CSvPnts.h"
+#include "services/JournalBase.h"
 #include "services/ProgramSettings.h"
 #include "services/TraverseCtrlBase.h"
 #include "support/app/AppTest.h"
 #include "ui/units/CSurveyUtility.h"
+
+#include <QDir>
 
 using LocalisationJourney = AppTest;
 
@@ -134,4 +137,31 @@ TEST_F(LocalisationJourney, AdjustingGnssPointsAsksForANewSetup)
     ASSERT_TRUE(CTransform::instance().AdjustGnssPoints());
     EXPECT_FALSE(TraverseCtrlBase::instance().GetSetup().IsOriented(false));
     EXPECT_TRUE(TraverseCtrlBase::instance().GetSetup().occupiedName.isEmpty());
+}
+
+TEST_F(LocalisationJourney, AFileOfControlAloneIsFittedWhenTheProjectOpens)
+{
+    bootWithProject();
+    ProgramSettings::instance().jobCoordSys = u"UTM83-11"_s;
+    JournalBase::instance().WriteRecordCS(u"UTM"_s, u"UTM83-11"_s);
+    Localisation fitted{.method = Localisation::Method::Similarity,
+                        .control = {pairAt({5427000, 500000, 0}, {2000, 1000, 0}),
+                                    pairAt({5427000, 500100, 0}, {1900, 1000, 0})}};
+    ASSERT_TRUE(succeeded(fitted.Calculate()));
+    ASSERT_TRUE(succeeded(CTransform::instance().change(fitted)));
+
+    // Another program's file holds the control table and nothing else.
+    const QString path = projectFolder() + u"Job.loc"_s;
+    QString file = QString::fromUtf8(TempHome::read(path));
+    const qsizetype settings = file.indexOf(u"<Vantrel"_s);
+    ASSERT_GT(settings, 0);
+    TempHome::write(QDir(TempHome::path()).relativeFilePath(path), file.left(settings).toUtf8());
+
+    restart();
+    const Localisation& opened = CTransform::instance().current();
+    EXPECT_EQ(opened.method, Localisation::Method::Similarity);
+    EXPECT_NEAR(opened.similarity.rotation, 90, 1e-7);
+    expectNear(CTransform::instance().TransformGrid({5427100, 500000, 0}), {2000, 1100, 0}, 1e-4);
+    // The fit is kept in full from now on.
+    EXPECT_TRUE(TempHome::read(path).contains("<Vantrel"));
 }
