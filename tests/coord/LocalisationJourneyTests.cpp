@@ -1,6 +1,7 @@
 #include "coord/CGPSPosition.h"
 #include "coord/dialogs/CTransformSettingsDlg.h"
 #include "coord/localisation/CTransform.h"
+#include "coord/localisation/LocFile.h"
 #include "instrument/ts/COrientate.h"
 #include "model/points/CSvPnts.h"
 #include "services/JournalBase.h"
@@ -164,4 +165,25 @@ TEST_F(LocalisationJourney, AFileOfControlAloneIsFittedWhenTheProjectOpens)
     expectNear(CTransform::instance().TransformGrid({5427100, 500000, 0}), {2000, 1100, 0}, 1e-4);
     // The fit is kept in full from now on.
     EXPECT_TRUE(TempHome::read(path).contains("<Vantrel"));
+}
+
+TEST_F(LocalisationJourney, ADamagedFileIsKeptAsideAndSaidSo)
+{
+    bootWithProject();
+    const QString path = projectFolder() + u"Job.loc"_s;
+    const QByteArray damaged = "<raredov_xml version=\"1.0\"><table><record id=\"Localization";
+    TempHome::write(QDir(TempHome::path()).relativeFilePath(path), damaged);
+
+    restart();
+    ui.expectText(u"Cannot read \""_s + path);
+    ui.expectText(u"Check the localisation before you measure with GNSS"_s);
+    ui.tap(u"OK"_s);
+    EXPECT_EQ(CTransform::instance().current().method, Localisation::Method::None);
+    const QStringList kept = QDir(projectFolder()).entryList({u"Job*.loc*"_s}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1) << kept.join(u' ').toStdString();
+    EXPECT_EQ(TempHome::read(projectFolder() + kept.front()), damaged);
+
+    // The next change is saved afresh.
+    ASSERT_TRUE(succeeded(CTransform::instance().Reset()));
+    EXPECT_TRUE(LocFile::read(path));
 }
