@@ -227,7 +227,10 @@ void RawReplay::StoreProcessedPoint(Pnt point, bool computed, bool adjusted, int
     point.note.clear();
     StoreOptions options{
         .allowUpdate = true, .role = static_cast<SurveyRole>(role), .lookup = LookupMode::Exact};
-    options.surveyType = computed ? SurveyType::Computed : adjusted ? SurveyType::Adjusted : SurveyType::None;
+    const SurveyType given = computed   ? SurveyType::Computed
+                             : adjusted ? SurveyType::Adjusted
+                                        : SurveyType::None;
+    options.surveyType = given;
     if (const CgPoint* existing = store->GetPoint(point.name)) {
         point.note = existing->note;
         // Only what this run has stored decides: a status of an earlier run may come from records that the
@@ -238,19 +241,17 @@ void RawReplay::StoreProcessedPoint(Pnt point, bool computed, bool adjusted, int
             (status == SurveyType::Adjusted && computed))
             return;
         keepShape(*existing, options);
-        if (!computed && !adjusted && isDerived(existing->pntSurv))
-            options.surveyType = SurveyType::None;
         // A recompute mostly finds what is stored already; writing it again would only cost time.
         const Pnt stored = existing->getPnt();
         if (stored.coords() == point.coords() && stored.desc == point.desc &&
             existing->pntSurv == options.surveyType &&
             (options.role == SurveyRole::None || existing->role == options.role)) {
-            m_statusThisRun.insert(point.name, options.surveyType);
+            m_statusThisRun.insert(point.name, given);
             return;
         }
     }
     if (store->StorePoint(point, options))
-        m_statusThisRun.insert(point.name, options.surveyType);
+        m_statusThisRun.insert(point.name, given);
 }
 
 void RawReplay::AppendReferencedName(RawLine& line, qsizetype index, QStringView code)

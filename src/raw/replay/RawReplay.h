@@ -119,7 +119,7 @@ private:
     qsizetype m_lineIndex = 0;
     /// The last line that stores each point name again: a deletion before it is not replayed.
     QHash<QString, qsizetype> m_lastStore;
-    /// The computation status that this run gave each point it stored.
+    /// The computation status that this run gave each point it stored; None for a plain store.
     QHash<QString, SurveyType> m_statusThisRun;
     QStringList m_appended; ///< AP records of a GNSS re-processing, written after the run
     Outcome m_outcome;
