@@ -137,8 +137,10 @@ void RawReplay::scanLaterStores(const QStringList& lines)
 
 RawReplay::Outcome RawReplay::Run(const QStringList& lines, CProgressWnd* progress)
 {
-    if (m_recompute)
+    if (m_recompute) {
         scanLaterStores(lines);
+        m_statusThisRun.reserve(m_lastStore.size());
+    }
     auto* traverse = TraverseCtrlBase::find();
     const PointBatch batch;
     for (int pass = 0; pass < 2; ++pass) {
@@ -231,11 +233,13 @@ void RawReplay::StoreProcessedPoint(Pnt point, bool computed, bool adjusted, int
                              : adjusted ? SurveyType::Adjusted
                                         : SurveyType::None;
     options.surveyType = given;
+    // A name met for the first time has None.
+    SurveyType& runStatus = m_statusThisRun[point.name];
     if (const CgPoint* existing = store->GetPoint(point.name)) {
         point.note = existing->note;
         // Only what this run has stored decides: a status of an earlier run may come from records that the
         // journal no longer holds.
-        const SurveyType status = m_statusThisRun.value(point.name, SurveyType::None);
+        const SurveyType status = runStatus;
         const bool derived = isDerived(status);
         if (!m_overwrite || (derived && !computed && !adjusted) ||
             (status == SurveyType::Adjusted && computed))
@@ -246,12 +250,12 @@ void RawReplay::StoreProcessedPoint(Pnt point, bool computed, bool adjusted, int
         if (stored.coords() == point.coords() && stored.desc == point.desc &&
             existing->pntSurv == options.surveyType &&
             (options.role == SurveyRole::None || existing->role == options.role)) {
-            m_statusThisRun.insert(point.name, given);
+            runStatus = given;
             return;
         }
     }
     if (store->StorePoint(point, options))
-        m_statusThisRun.insert(point.name, given);
+        runStatus = given;
 }
 
 void RawReplay::AppendReferencedName(RawLine& line, qsizetype index, QStringView code)
