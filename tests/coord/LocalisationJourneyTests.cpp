@@ -1,5 +1,6 @@
 #include "coord/CGPSPosition.h"
 #include "coord/dialogs/CTransformSettingsDlg.h"
+#include "coord/dialogs/LocalisationTools.h"
 #include "coord/localisation/CTransform.h"
 #include "coord/localisation/LocFile.h"
 #include "instrument/ts/COrientate.h"
@@ -186,4 +187,31 @@ TEST_F(LocalisationJourney, ADamagedFileIsKeptAsideAndSaidSo)
     // The next change is saved afresh.
     ASSERT_TRUE(succeeded(CTransform::instance().Reset()));
     EXPECT_TRUE(LocFile::read(path));
+}
+
+TEST_F(LocalisationJourney, AMeasuredControlIsMatchedToTheNearestPointInAFeetProject)
+{
+    bootWithProject();
+    ProgramSettings::instance().jobCoordSys = u"UTM83-11"_s;
+    GetUtility().project.length = UnitLength::UsFoot;
+    const Result<Coord3> grid = CGPSPosition::instance().ConvertToGrid(kBorder);
+    ASSERT_TRUE(succeeded(grid.status()));
+    // 5 m north of the measured position, and 12 m east of it.
+    const Coord3 near = inProjectUnit({grid->north + 5, grid->east, grid->elev});
+    const Coord3 far = inProjectUnit({grid->north, grid->east + 12, grid->elev});
+    ASSERT_TRUE(
+        CSvPnts::instance().StorePoint({.north = far.north, .east = far.east, .elev = 0, .name = u"F"_s}));
+    ASSERT_TRUE(
+        CSvPnts::instance().StorePoint({.north = near.north, .east = near.east, .elev = 0, .name = u"P"_s}));
+
+    ui.run([] { LocalisationTools::instance().AddMeasuredControl(kBorder); });
+    ui.expectText(u"matched with local control point \"P\""_s);
+    ui.tap(u"Yes"_s);
+    ui.tap(u"OK"_s); // the pair
+    ui.tap(u"OK"_s); // the list
+    const Localisation& made = CTransform::instance().current();
+    ASSERT_EQ(made.control.size(), 1u);
+    EXPECT_EQ(made.control.front().id, u"P"_s);
+    EXPECT_NEAR(made.control.front().local.north, grid->north + 5, 1e-4);
+    EXPECT_NEAR(made.control.front().gnss.latitude, kBorder.latitude, 1e-12);
 }
