@@ -1,4 +1,7 @@
+#include "coord/CGPSPosition.h"
 #include "coord/rtcm/CRTCMTransformaitonMessages.h"
+#include "services/GnssBase.h"
+#include "services/ProgramSettings.h"
 #include "support/Testing.h"
 
 namespace {
@@ -46,7 +49,67 @@ QByteArray planeResiduals(int meanHeightCm)
     return packed(fields);
 }
 
+/// A receiver whose correction link runs, with the network's messages applied as `use` says.
+struct LinkedReceiver : GnssBase {
+    bool isConnected() const override { return true; }
+    bool IsReceiverActive() const override { return true; }
+    QString receiverText() const override { return {}; }
+    QString GetSolutionText(int, bool) const override { return {}; }
+    QDateTime epochTime() const override { return {}; }
+    double GetAntennaHeight(AntennaHeightKind) const override { return 0; }
+    void setEnteredAntennaHeight(double) override {}
+    std::optional<RtcmTransformationUse> rtcmTransformation() override { return use; }
+    bool acceptsSeedPosition() const override { return false; }
+    bool SetSeedPosition(const G2DataPosGeod&) override { return false; }
+    bool OnGNSSCommand(GnssCommand) override { return false; }
+    G2DataPosGeod measuredPosition() const override { return {}; }
+
+    std::optional<RtcmTransformationUse> use;
+};
+
 } // namespace
+
+TEST(Rtcm, PositionsTakeTheGroupsOfMessagesThatTheProfileApplies)
+{
+    ProgramSettings settings;
+    settings.jobCoordSys = u"UTM83-11"_s;
+    CGPSPosition position;
+    LinkedReceiver receiver;
+    CRTCMTransformaitonMessages messages;
+    messages.CollectRtcmFrame(kDatumFrame + kProjectionFrame);
+    const Result<Coord3> before = position.ConvertToGrid({49, -117, 500});
+    ASSERT_TRUE(succeeded(before.status()));
+
+    const struct {
+        bool datum, projection, geoid;
+        std::optional<Coord3> shift;
+    } cases[] = {{true, true, false, Coord3{0.343, 0.891, -0.298}},
+                 {true, false, false, Coord3{0.343, 0.891, -0.298}},
+                 {false, true, false, Coord3{0, 0, 0}},
+                 // No residual grid has come, so there is no undulation to apply.
+                 {false, false, true, std::nullopt}};
+    for (const auto& [datum, projection, geoid, shift] : cases) {
+        SCOPED_TRACE(testing::Message() << datum << projection << geoid);
+        receiver.use = RtcmTransformationUse{&messages, datum, projection, geoid};
+        const Result<Coord3> grid = position.ConvertToGrid({49, -117, 500});
+        ASSERT_EQ(bool(grid), shift.has_value()) << grid.message().toStdString();
+        if (!shift)
+            continue;
+        EXPECT_NEAR(grid->north - before->north, shift->north, 0.002);
+        EXPECT_NEAR(grid->east - before->east, shift->east, 0.002);
+        EXPECT_NEAR(grid->elev - before->elev, shift->elev, 0.002);
+    }
+
+    // Until the network has sent its datum, nothing is converted.
+    CRTCMTransformaitonMessages silent;
+    receiver.use = RtcmTransformationUse{&silent, true, false, false};
+    EXPECT_FALSE(position.ConvertToGrid({49, -117, 500}));
+    messages.Reset();
+    receiver.use->messages = &messages;
+    EXPECT_FALSE(position.ConvertToGrid({49, -117, 500}));
+    messages.CollectRtcmFrame(kDatumFrame);
+    EXPECT_TRUE(position.ConvertToGrid({49, -117, 500}));
+}
 
 TEST(Rtcm, FramesSplitAnywhereAmongStrayBytesGiveTheNetworksGrid)
 {

@@ -87,6 +87,36 @@ TEST_F(ReplayJourney, RecomputingSkipsWhatWouldLoseAPoint)
     EXPECT_DOUBLE_EQ(kept->north, 1);
 }
 
+TEST_F(ReplayJourney, RecomputingJudgesPointsByTheJournalNotByTheirFormerStatus)
+{
+    bootWithProject();
+    measureTheTree();
+    CTDSRaw& raw = CTDSRaw::instance();
+    CSvPnts& points = CSvPnts::instance();
+    const Pnt adjusted{.north = 4974, .east = 2037, .elev = 100, .name = u"100"_s, .desc = u"TREE"_s};
+    ASSERT_TRUE(points.StorePoint(adjusted, {.allowUpdate = true, .surveyType = SurveyType::Adjusted}));
+    raw.WriteAdjustedPoint(adjusted);
+    const Pnt monument{.north = 1, .east = 2, .elev = 3, .name = u"M"_s};
+    ASSERT_TRUE(points.StorePoint(monument, {.surveyType = SurveyType::Monument}));
+
+    ASSERT_TRUE(raw.ProcessRawFile(ReplayMode::RecomputeOverwrite));
+    EXPECT_NEAR(points.GetPointCoords(u"100"_s)->north, 4974, 5e-5);
+    EXPECT_EQ(points.GetPoint(u"100"_s)->pntSurv, SurveyType::Adjusted);
+
+    // Without its adjustment the point is the shot's again.
+    QStringList lines = raw.ReadAll()->lines;
+    ASSERT_EQ(lines.removeIf([](const QString& line) { return line.startsWith(u"AP,"); }), 1);
+    ASSERT_TRUE(succeeded(raw.SaveEditedFile(lines)));
+    ASSERT_TRUE(raw.ProcessRawFile(ReplayMode::RecomputeOverwrite));
+    const std::optional<Pnt> shot = points.GetPointCoords(u"100"_s);
+    ASSERT_TRUE(shot);
+    EXPECT_NEAR(shot->north, 4974.6302, 5e-5);
+    EXPECT_NEAR(shot->east, 2037.9662, 5e-5);
+    EXPECT_EQ(points.GetPoint(u"100"_s)->pntSurv, SurveyType::Computed);
+    // A point that the journal does not store keeps what it was.
+    EXPECT_EQ(points.GetPoint(u"M"_s)->pntSurv, SurveyType::Monument);
+}
+
 TEST_F(ReplayJourney, TheQxfExportWritesTheShotAndLeavesTheSetupAlone)
 {
     bootWithProject();

@@ -11,6 +11,7 @@
 #include "services/FiguresBase.h"
 #include "services/JournalBase.h"
 #include "services/PointStoreBase.h"
+#include "services/TraverseCtrlBase.h"
 #include "ui/units/CSurveyUtility.h"
 
 #include <algorithm>
@@ -174,6 +175,10 @@ bool CTransform::AdjustGnssPoints()
     JournalBase& journal = JournalBase::instance();
     journal.WriteNote(CLoadStr(Text::AdjustGnssPointsNote));
     const bool adjusted = journal.ReprocessGnssPoints();
+    // The station and its backsight may have moved under the instrument: it is set up again before it
+    // measures.
+    if (TraverseCtrlBase* traverse = TraverseCtrlBase::find(); adjusted && traverse)
+        traverse->dropSetup();
     if (FiguresBase* figures = FiguresBase::find())
         figures->RedrawAll();
     return adjusted;

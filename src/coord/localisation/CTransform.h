@@ -40,7 +40,8 @@ public:
     /// Makes `position` come out as `local`, which is in the project's unit.
     Status LocaliseOnSinglePoint(const Pnt& local, const GeoPos& position, SinglePointOptions options);
 
-    /// Computes every GNSS point of the project again. The station and its backsight may move.
+    /// Computes every GNSS point of the project again. The station and its backsight may move, so the setup
+    /// is dropped.
     bool AdjustGnssPoints();
 
     void WriteRawText() const;

@@ -38,6 +38,11 @@ qsizetype storedNameField(QStringView code)
     return 0;
 }
 
+bool isDerived(SurveyType status)
+{
+    return status == SurveyType::Computed || status == SurveyType::Adjusted;
+}
+
 /// A point stored again stays on its curve, and keeps its status unless the store gives it one.
 void keepShape(const CgPoint& existing, StoreOptions& options)
 {
@@ -132,8 +137,10 @@ void RawReplay::scanLaterStores(const QStringList& lines)
 
 RawReplay::Outcome RawReplay::Run(const QStringList& lines, CProgressWnd* progress)
 {
-    if (m_recompute)
+    if (m_recompute) {
         scanLaterStores(lines);
+        m_statusThisRun.reserve(m_lastStore.size());
+    }
     auto* traverse = TraverseCtrlBase::find();
     const PointBatch batch;
     for (int pass = 0; pass < 2; ++pass) {
@@ -222,11 +229,18 @@ void RawReplay::StoreProcessedPoint(Pnt point, bool computed, bool adjusted, int
     point.note.clear();
     StoreOptions options{
         .allowUpdate = true, .role = static_cast<SurveyRole>(role), .lookup = LookupMode::Exact};
-    options.surveyType = computed ? SurveyType::Computed : adjusted ? SurveyType::Adjusted : SurveyType::None;
+    const SurveyType given = computed   ? SurveyType::Computed
+                             : adjusted ? SurveyType::Adjusted
+                                        : SurveyType::None;
+    options.surveyType = given;
+    // A name met for the first time has None.
+    SurveyType& runStatus = m_statusThisRun[point.name];
     if (const CgPoint* existing = store->GetPoint(point.name)) {
         point.note = existing->note;
-        const SurveyType status = existing->pntSurv;
-        const bool derived = status == SurveyType::Computed || status == SurveyType::Adjusted;
+        // Only what this run has stored decides: a status of an earlier run may come from records that the
+        // journal no longer holds.
+        const SurveyType status = runStatus;
+        const bool derived = isDerived(status);
         if (!m_overwrite || (derived && !computed && !adjusted) ||
             (status == SurveyType::Adjusted && computed))
             return;
@@ -235,10 +249,13 @@ void RawReplay::StoreProcessedPoint(Pnt point, bool computed, bool adjusted, int
         const Pnt stored = existing->getPnt();
         if (stored.coords() == point.coords() && stored.desc == point.desc &&
             existing->pntSurv == options.surveyType &&
-            (options.role == SurveyRole::None || existing->role == options.role))
+            (options.role == SurveyRole::None || existing->role == options.role)) {
+            runStatus = given;
             return;
+        }
     }
-    store->StorePoint(point, options);
+    if (store->StorePoint(point, options))
+        runStatus = given;
 }
 
 void RawReplay::AppendReferencedName(RawLine& line, qsizetype index, QStringView code)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/geometry/Pnt.h"
+#include "platform/landxml/Enumerations.h"
 #include "raw/replay/RawLine.h"
 #include "raw/replay/ReplayMode.h"
 
@@ -118,6 +119,8 @@ private:
     qsizetype m_lineIndex = 0;
     /// The last line that stores each point name again: a deletion before it is not replayed.
     QHash<QString, qsizetype> m_lastStore;
+    /// The computation status that this run gave each point it stored; None for a plain store.
+    QHash<QString, SurveyType> m_statusThisRun;
     QStringList m_appended; ///< AP records of a GNSS re-processing, written after the run
     Outcome m_outcome;
 };

@@ -1,0 +1,217 @@
+#include "coord/CGPSPosition.h"
+#include "coord/dialogs/CTransformSettingsDlg.h"
+#include "coord/dialogs/LocalisationTools.h"
+#include "coord/localisation/CTransform.h"
+#include "coord/localisation/LocFile.h"
+#include "instrument/ts/COrientate.h"
+#include "model/points/CSvPnts.h"
+#include "services/JournalBase.h"
+#include "services/ProgramSettings.h"
+#include "services/TraverseCtrlBase.h"
+#include "support/app/AppTest.h"
+#include "ui/units/CSurveyUtility.h"
+
+#include <QDir>
+
+using LocalisationJourney = AppTest;
+
+namespace {
+
+constexpr GeoPos kBorder{49, -117, 500};
+
+/// A pair whose GNSS side lies at `grid` (northing, easting in the project unit) on the job's grid.
+CCtrlPnt pairAt(Coord3 grid, Coord3 local)
+{
+    const Result<GeoPos> gnss = CGPSPosition::instance().ConvertToGeodetic(inMetres(grid));
+    EXPECT_TRUE(succeeded(gnss.status()));
+    return {.id = u"L"_s, .local = inMetres(local), .gnss = gnss ? *gnss : GeoPos()};
+}
+
+void expectNear(Coord3 actual, Coord3 expected, double tolerance)
+{
+    EXPECT_NEAR(actual.north, expected.north, tolerance);
+    EXPECT_NEAR(actual.east, expected.east, tolerance);
+}
+
+/// The file keeps lengths to 0.1 mm.
+void expectSameFit(const Localisation& actual, const Localisation& expected)
+{
+    EXPECT_EQ(actual.method, expected.method);
+    EXPECT_EQ(actual.similarity.calculate, expected.similarity.calculate);
+    EXPECT_EQ(actual.control.size(), expected.control.size());
+    EXPECT_NEAR(actual.similarity.rotation, expected.similarity.rotation, 1e-9);
+    EXPECT_NEAR(actual.similarity.scale, expected.similarity.scale, 1e-12);
+    expectNear(actual.similarity.translation, expected.similarity.translation, 1e-4);
+    expectNear(Coord3{actual.similarity.origin.north, actual.similarity.origin.east, 0},
+               Coord3{expected.similarity.origin.north, expected.similarity.origin.east, 0}, 1e-4);
+}
+
+struct GridControl {
+    UnitLength unit;
+    Coord3 secondLocal;
+    double rotation;
+    double scale;
+    Coord3 third;
+};
+
+} // namespace
+
+class GridControlJourney : public AppTest, public testing::WithParamInterface<GridControl> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    , GridControlJourney,
+    testing::Values(GridControl{UnitLength::Metre, {1900, 1000, 0}, 90, 1, {2000, 1100, 0}},
+                    GridControl{UnitLength::Metre, {2000, 900, 0}, 180, 1, {1900, 1000, 0}},
+                    GridControl{UnitLength::UsFoot, {1900, 1000, 0}, 90, 1, {2000, 1100, 0}},
+                    // Figures that the parameter dialog shows rounded.
+                    GridControl{UnitLength::Metre,
+                                {1900, 1000.05, 0},
+                                90 - std::atan(0.05 / 100) * 180 / M_PI,
+                                std::hypot(100, 0.05) / 100,
+                                {2000.05, 1100, 0}}));
+
+TEST_P(GridControlJourney, HoldsThroughTheDialogAdjustmentAndReopening)
+{
+    const auto& [unit, secondLocal, rotation, scale, third] = GetParam();
+    {
+        bootWithProject();
+        ProgramSettings::instance().jobCoordSys = u"UTM83-11"_s;
+        GetUtility().project.length = unit;
+        CTransform& transform = CTransform::instance();
+
+        Localisation fitted{.method = Localisation::Method::Similarity,
+                            .control = {pairAt({5427000, 500000, 0}, {2000, 1000, 0}),
+                                        pairAt({5427000, 500100, 0}, secondLocal)}};
+        ASSERT_TRUE(succeeded(fitted.Calculate()));
+        EXPECT_NEAR(fitted.similarity.rotation, rotation, 1e-7);
+        EXPECT_NEAR(fitted.similarity.scale, scale, 1e-9);
+        for (const CCtrlPnt& pair : fitted.control)
+            expectNear(*fitted.residual(pair), {0, 0, 0}, 1e-4);
+        ASSERT_TRUE(succeeded(transform.change(fitted)));
+        expectNear(transform.TransformGrid({5427100, 500000, 0}), third, 1e-4);
+
+        // OK on the parameters, unchanged, and a replay of the journal leave the fit as it was.
+        CTransformSettingsDlg parameters;
+        ui.open(parameters);
+        ui.tap(u"OK"_s);
+        expectSameFit(transform.current(), fitted);
+        ASSERT_TRUE(transform.AdjustGnssPoints());
+        expectSameFit(transform.current(), fitted);
+
+        restart();
+        GetUtility().project.length = unit;
+        expectSameFit(CTransform::instance().current(), fitted);
+        expectNear(CTransform::instance().TransformGrid({5427100, 500000, 0}), third, 1e-4);
+    }
+}
+
+TEST_F(LocalisationJourney, AReferencePointTakesTheGroundScaleAndTrueNorthThere)
+{
+    bootWithProject();
+    ProgramSettings::instance().jobCoordSys = u"UTM83-11"_s;
+    CTransform& transform = CTransform::instance();
+    const Pnt local{.north = 2000, .east = 1000, .elev = 50, .name = u"R"_s};
+    ASSERT_TRUE(succeeded(transform.LocaliseOnSinglePoint(local, kBorder, {.scale = true, .rotate = true})));
+
+    const Localisation& single = transform.current();
+    EXPECT_NEAR(single.similarity.rotation, 0, 1e-9);
+    EXPECT_NEAR(single.scale.grid, 1.00040016, 1e-8);
+    EXPECT_NEAR(single.scale.elevation, 1.00007854, 1e-8);
+    // The point itself comes out where it was given.
+    const Result<Coord3> projected = transform.toProject(kBorder);
+    ASSERT_TRUE(succeeded(projected.status()));
+    EXPECT_NEAR(projected->north, 2000, 1e-4);
+    EXPECT_NEAR(projected->east, 1000, 1e-4);
+}
+
+TEST_F(LocalisationJourney, AdjustingGnssPointsAsksForANewSetup)
+{
+    bootWithProject();
+    CSvPnts& points = CSvPnts::instance();
+    ASSERT_TRUE(points.StorePoint({.north = 5000, .east = 2000, .elev = 100, .name = u"S"_s}));
+    ASSERT_TRUE(points.StorePoint({.north = 5100, .east = 2000, .elev = 100, .name = u"B"_s}));
+    COrientate& setup = TraverseCtrlBase::instance().GetSetup();
+    setup.SetOccupiedPoint(u"S"_s);
+    setup.SetBacksightPoint(u"B"_s);
+    setup.occupiedSet = setup.backsightSet = setup.orientationSet = true;
+    ASSERT_TRUE(setup.IsOriented());
+
+    ASSERT_TRUE(CTransform::instance().AdjustGnssPoints());
+    EXPECT_FALSE(TraverseCtrlBase::instance().GetSetup().IsOriented(false));
+    EXPECT_TRUE(TraverseCtrlBase::instance().GetSetup().occupiedName.isEmpty());
+}
+
+TEST_F(LocalisationJourney, AFileOfControlAloneIsFittedWhenTheProjectOpens)
+{
+    bootWithProject();
+    ProgramSettings::instance().jobCoordSys = u"UTM83-11"_s;
+    JournalBase::instance().WriteRecordCS(u"UTM"_s, u"UTM83-11"_s);
+    Localisation fitted{.method = Localisation::Method::Similarity,
+                        .control = {pairAt({5427000, 500000, 0}, {2000, 1000, 0}),
+                                    pairAt({5427000, 500100, 0}, {1900, 1000, 0})}};
+    ASSERT_TRUE(succeeded(fitted.Calculate()));
+    ASSERT_TRUE(succeeded(CTransform::instance().change(fitted)));
+
+    // Another program's file holds the control table and nothing else.
+    const QString path = projectFolder() + u"Job.loc"_s;
+    QString file = QString::fromUtf8(TempHome::read(path));
+    const qsizetype settings = file.indexOf(u"<Vantrel"_s);
+    ASSERT_GT(settings, 0);
+    TempHome::write(QDir(TempHome::path()).relativeFilePath(path), file.left(settings).toUtf8());
+
+    restart();
+    const Localisation& opened = CTransform::instance().current();
+    EXPECT_EQ(opened.method, Localisation::Method::Similarity);
+    EXPECT_NEAR(opened.similarity.rotation, 90, 1e-7);
+    expectNear(CTransform::instance().TransformGrid({5427100, 500000, 0}), {2000, 1100, 0}, 1e-4);
+    // The fit is kept in full from now on.
+    EXPECT_TRUE(TempHome::read(path).contains("<Vantrel"));
+}
+
+TEST_F(LocalisationJourney, ADamagedFileIsKeptAsideAndSaidSo)
+{
+    bootWithProject();
+    const QString path = projectFolder() + u"Job.loc"_s;
+    const QByteArray damaged = "<raredov_xml version=\"1.0\"><table><record id=\"Localization";
+    TempHome::write(QDir(TempHome::path()).relativeFilePath(path), damaged);
+
+    restart();
+    ui.expectText(u"Cannot read \""_s + path);
+    ui.expectText(u"Check the localisation before you measure with GNSS"_s);
+    ui.tap(u"OK"_s);
+    EXPECT_EQ(CTransform::instance().current().method, Localisation::Method::None);
+    const QStringList kept = QDir(projectFolder()).entryList({u"Job*.loc*"_s}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1) << kept.join(u' ').toStdString();
+    EXPECT_EQ(TempHome::read(projectFolder() + kept.front()), damaged);
+
+    // The next change is saved afresh.
+    ASSERT_TRUE(succeeded(CTransform::instance().Reset()));
+    EXPECT_TRUE(LocFile::read(path));
+}
+
+TEST_F(LocalisationJourney, AMeasuredControlIsMatchedToTheNearestPointInAFeetProject)
+{
+    bootWithProject();
+    ProgramSettings::instance().jobCoordSys = u"UTM83-11"_s;
+    GetUtility().project.length = UnitLength::UsFoot;
+    const Result<Coord3> grid = CGPSPosition::instance().ConvertToGrid(kBorder);
+    ASSERT_TRUE(succeeded(grid.status()));
+    // 5 m north of the measured position, and 12 m east of it.
+    const Coord3 near = inProjectUnit({grid->north + 5, grid->east, grid->elev});
+    const Coord3 far = inProjectUnit({grid->north, grid->east + 12, grid->elev});
+    ASSERT_TRUE(
+        CSvPnts::instance().StorePoint({.north = far.north, .east = far.east, .elev = 0, .name = u"F"_s}));
+    ASSERT_TRUE(
+        CSvPnts::instance().StorePoint({.north = near.north, .east = near.east, .elev = 0, .name = u"P"_s}));
+
+    ui.run([] { LocalisationTools::instance().AddMeasuredControl(kBorder); });
+    ui.expectText(u"matched with local control point \"P\""_s);
+    ui.tap(u"Yes"_s);
+    ui.tap(u"OK"_s); // the pair
+    ui.tap(u"OK"_s); // the list
+    const Localisation& made = CTransform::instance().current();
+    ASSERT_EQ(made.control.size(), 1u);
+    EXPECT_EQ(made.control.front().id, u"P"_s);
+    EXPECT_NEAR(made.control.front().local.north, grid->north + 5, 1e-4);
+    EXPECT_NEAR(made.control.front().gnss.latitude, kBorder.latitude, 1e-12);
+}
