@@ -22,6 +22,7 @@
 #include "tsui/strip/GnssFace.h"
 #include "tsui/strip/InstrumentCommands.h"
 #include "tsui/strip/ShotOffsets.h"
+#include "tsui/strip/StripButton.h"
 #include "tsui/strip/icons.h"
 #include "tsui/strip/texts.h"
 #include "ui/controls/CBtn.h"
@@ -50,16 +51,6 @@ CBtn* halfButton(QWidget* parent, const Caption& name, IconId icon)
 {
     CBtn* button = CBtn::iconOnly(name, icon, parent);
     button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    return button;
-}
-
-CBtn* stripButton(QWidget* parent, const Caption& caption, IconId icon, const Caption& tip = {})
-{
-    auto* button = new CBtn(caption, icon, parent);
-    button->SetAlign(CBtn::Align::IconAbove);
-    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    if (!tip.isEmpty())
-        button->SetTooltipText(tip);
     return button;
 }
 

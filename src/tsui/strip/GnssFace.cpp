@@ -7,6 +7,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Strings.h"
 #include "services/MapViewBase.h"
+#include "tsui/strip/StripButton.h"
 #include "tsui/strip/icons.h"
 #include "tsui/strip/texts.h"
 #include "ui/controls/CBtn.h"
@@ -38,16 +39,6 @@ constexpr GnssModeFace kModeNames[] = {
     {MeasureMode::BaseLocalPoint, Text::GnssModeLocalBase},
     {MeasureMode::GroupCode, Text::ModeGroupCode},
 };
-
-CBtn* gnssButton(QWidget* parent, const Caption& caption, IconId icon, const Caption& tip = {})
-{
-    auto* button = new CBtn(caption, icon, parent);
-    button->SetAlign(CBtn::Align::IconAbove);
-    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    if (!tip.isEmpty())
-        button->SetTooltipText(tip);
-    return button;
-}
 
 std::optional<G2Data> latest()
 {
@@ -81,23 +72,24 @@ GnssFace::GnssFace(QWidget* face, QVBoxLayout& column, bool reference) : QObject
     row->addWidget(tasks, 1);
     column.addLayout(row);
 
-    m_status = gnssButton(face, Text::GnssStatus, {}, Text::GnssStatusTip);
+    m_status = stripButton(face, Text::GnssStatus, {}, Text::GnssStatusTip);
     m_status->SetAlign(CBtn::Align::Centre);
     m_status->onTap([this] { nextStatusView(); });
     column.addWidget(m_status, 1);
-    m_satellites = gnssButton(face, Text::StripGnssSatellites, Icon::GnssSatellites, Text::GnssSatellitesTip);
+    m_satellites =
+        stripButton(face, Text::StripGnssSatellites, Icon::GnssSatellites, Text::GnssSatellitesTip);
     m_satellites->onTap([] { CGPSDlgSkyPlot().DoModal(); });
     column.addWidget(m_satellites, 1);
     if (!reference) {
-        m_antenna = gnssButton(face, Text::AntennaTitle, Icon::GnssAntenna);
+        m_antenna = stripButton(face, Text::AntennaTitle, Icon::GnssAntenna);
         m_antenna->onTap([] { GnssProfilePages::ShowAntennaPage(); });
         column.addWidget(m_antenna, 1);
     }
-    m_modeButton = gnssButton(face, Text::StripMode, {});
+    m_modeButton = stripButton(face, Text::StripMode, {});
     m_modeButton->SetAlign(CBtn::Align::Centre);
     m_modeButton->onTap([this] { emit modeRequested(); });
     column.addWidget(m_modeButton, 1);
-    m_measure = gnssButton(face, Text::StripMeasure, Icon::GnssMeasure);
+    m_measure = stripButton(face, Text::StripMeasure, Icon::GnssMeasure);
     m_measure->setLook(CBtn::Look::Primary);
     m_measure->EnableLargeFont();
     m_measure->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
