@@ -518,64 +518,57 @@ void RawReplay::onDelete(RawLine& line)
     store->DeletePoint(name);
 }
 
-void RawReplay::onSideshot(RawLine& line)
+RawReplay::ShotRecord RawReplay::readShot(RawLine& line, QStringView horizontalCode)
 {
-    const std::optional<double> horizontal = angle(line, 3, u"AR");
+    const std::optional<double> horizontal = angle(line, 3, horizontalCode);
     const std::optional<double> zenith = angle(line, 4, u"ZE");
     const std::optional<double> slope = line.number(5, u"SD");
-    const QString name = line.text(2, u"FP");
-    const QString desc = line.text(6, u"--");
-    if (m_recompute || !m_applied) {
-        const Shot shot{.horizontal = horizontal.value_or(kUndefined),
-                        .zenith = zenith.value_or(kUndefined),
-                        .slope = slope.value_or(kUndefined),
-                        .targetHeight = defined(m_targetHeight) ? m_targetHeight : 0};
-        auto* driver = TotalStationBase::find();
-        const std::optional<Pnt> reduced = driver ? driver->ReduceShot(shot, m_applied) : std::nullopt;
-        m_outcome.lastPointName = name;
-        if (!reduced) {
-            // A point without coordinates would replace the one that the project holds.
-            if (m_applied && m_recompute)
-                m_outcome.problemsNoted = true;
-            return;
-        }
-        Pnt point = *reduced;
-        point.name = name;
-        point.desc = desc;
-        StoreProcessedPoint(point, true, false, static_cast<int>(SurveyRole::Measured));
-    } else if (m_collectNames) {
-        AppendReferencedName(line, 2, u"FP");
-    } else {
-        m_outcome.lastPointName = name;
+    return {.name = line.text(2, u"FP"),
+            .desc = line.text(6, u"--"),
+            .shot = {.horizontal = horizontal.value_or(kUndefined),
+                     .zenith = zenith.value_or(kUndefined),
+                     .slope = slope.value_or(kUndefined),
+                     .targetHeight = defined(m_targetHeight) ? m_targetHeight : 0}};
+}
+
+bool RawReplay::StoreReducedShot(const ShotRecord& record)
+{
+    auto* driver = TotalStationBase::find();
+    const std::optional<Pnt> reduced = driver ? driver->ReduceShot(record.shot, m_applied) : std::nullopt;
+    m_outcome.lastPointName = record.name;
+    if (!reduced) {
+        // A point without coordinates would replace the one that the project holds.
+        if (m_applied && m_recompute)
+            m_outcome.problemsNoted = true;
+        return false;
     }
+    Pnt point = *reduced;
+    point.name = record.name;
+    point.desc = record.desc;
+    StoreProcessedPoint(point, true, false, static_cast<int>(SurveyRole::Measured));
+    return true;
+}
+
+void RawReplay::onSideshot(RawLine& line)
+{
+    const ShotRecord record = readShot(line, u"AR");
+    if (m_recompute || !m_applied)
+        StoreReducedShot(record);
+    else if (m_collectNames)
+        AppendReferencedName(line, 2, u"FP");
+    else
+        m_outcome.lastPointName = record.name;
 }
 
 void RawReplay::onTraverse(RawLine& line)
 {
     const QString occupiedName = line.text(1, u"OP");
-    const QString name = line.text(2, u"FP");
-    const std::optional<double> horizontal = angle(line, 3, u"AR");
-    const std::optional<double> zenith = angle(line, 4, u"ZE");
-    const std::optional<double> slope = line.number(5, u"SD");
-    const QString desc = line.text(6, u"--");
+    const ShotRecord record = readShot(line, u"AR");
+    const QString& name = record.name;
     auto* store = CSvPnts::find();
     const Pnt occupied =
         store ? store->GetPointCoords(occupiedName).value_or(Pnt{.name = occupiedName}) : Pnt{};
-    const Shot shot{.horizontal = horizontal.value_or(kUndefined),
-                    .zenith = zenith.value_or(kUndefined),
-                    .slope = slope.value_or(kUndefined),
-                    .targetHeight = defined(m_targetHeight) ? m_targetHeight : 0};
-    auto* driver = TotalStationBase::find();
-    const std::optional<Pnt> reduced = driver ? driver->ReduceShot(shot, m_applied) : std::nullopt;
-    m_outcome.lastPointName = name;
-    if (reduced) {
-        Pnt point = *reduced;
-        point.name = name;
-        point.desc = desc;
-        StoreProcessedPoint(point, true, false, static_cast<int>(SurveyRole::Measured));
-    } else if (m_applied && m_recompute) {
-        m_outcome.problemsNoted = true;
-    }
+    StoreReducedShot(record);
     AppendReferencedName(line, 2, u"FP");
     auto* traverse = TraverseCtrlBase::find();
     if (!m_applied || !traverse)
@@ -595,17 +588,14 @@ void RawReplay::onTraverse(RawLine& line)
     state.backsight = setup.GetBacksightPnt().value_or(Pnt{});
     state.station = occupied;
     state.foresight = foresight;
-    state.foresightShot = shot;
+    state.foresightShot = record.shot;
 }
 
 void RawReplay::onAzimuthShot(RawLine& line)
 {
     const QString fromName = line.text(1, u"OP");
-    const QString name = line.text(2, u"FP");
-    const std::optional<double> azimuth = angle(line, 3, u"AZ");
-    const std::optional<double> zenith = angle(line, 4, u"ZE");
-    const std::optional<double> slope = line.number(5, u"SD");
-    const QString desc = line.text(6, u"--");
+    ShotRecord record = readShot(line, u"AZ");
+    const QString& name = record.name;
     if (!m_recompute && m_applied) {
         m_outcome.lastPointName = name;
         return;
@@ -614,17 +604,16 @@ void RawReplay::onAzimuthShot(RawLine& line)
     const std::optional<Pnt> from = store ? store->GetPointCoords(fromName) : std::nullopt;
     if (!from)
         return;
-    const Shot shot{.horizontal = azimuth.value_or(kUndefined),
-                    .zenith = zenith.value_or(kUndefined),
-                    .slope = slope.value_or(kUndefined)};
-    Pnt point = calc_pt(shot, StationSetup{.occupied = from->coords()});
+    // An azimuth shot is reduced to the ground point itself: no target height.
+    record.shot.targetHeight = 0;
+    Pnt point = calc_pt(record.shot, StationSetup{.occupied = from->coords()});
     if (!point.IsDefined()) {
         if (m_applied)
             m_outcome.problemsNoted = true;
         return;
     }
     point.name = name;
-    point.desc = desc;
+    point.desc = record.desc;
     m_outcome.lastPointName = name;
     StoreProcessedPoint(point, true, false, static_cast<int>(SurveyRole::None));
 }

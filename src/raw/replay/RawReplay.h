@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/geometry/Pnt.h"
+#include "platform/geometry/Shot.h"
 #include "platform/landxml/Enumerations.h"
 #include "raw/replay/RawLine.h"
 #include "raw/replay/ReplayMode.h"
@@ -57,6 +58,17 @@ private:
     [[nodiscard]] std::optional<double> angle(RawLine& line, qsizetype index, QStringView code);
     [[nodiscard]] Pnt pointOf(RawLine& line);
     void StoreProcessedPoint(Pnt point, bool computed, bool adjusted, int role);
+
+    /// The point name, the shot and the description of a shot record (fields 2 to 6).
+    struct ShotRecord {
+        QString name;
+        QString desc;
+        Shot shot;
+    };
+    [[nodiscard]] ShotRecord readShot(RawLine& line, QStringView horizontalCode);
+    /// Reduces a measured shot from the set-up in force and stores its point; false where it gave no
+    /// position.
+    bool StoreReducedShot(const ShotRecord& record);
     void AppendReferencedName(RawLine& line, qsizetype index, QStringView code);
     void scanLaterStores(const QStringList& lines);
     void UpdateNextPointName() const;
