@@ -191,6 +191,26 @@ TEST_F(Controls, GridSortsAndKeepsTheSelectionWithItsRow)
     EXPECT_EQ(grid.GetItemData(2).toString(), "10");
 }
 
+TEST_F(Controls, GridReportsTheSelectionWhenRowsMoveUnderIt)
+{
+    CGridCtrl& grid = addPointList(blank);
+    int reported = CGridCtrl::kNoRow;
+    QObject::connect(&grid, &CGridCtrl::selectedRowChanged, [&](int row) { reported = row; });
+    const auto selectedName = [&] { return grid.GetItemText(reported, 0); };
+
+    grid.setSelectedRow(2); // bm1
+    grid.InsertRow({"1"}, {}, 0);
+    EXPECT_EQ(selectedName(), "bm1");
+    grid.DeleteRow(0);
+    EXPECT_EQ(selectedName(), "bm1");
+    grid.SortItems(0, Qt::DescendingOrder);
+    EXPECT_EQ(selectedName(), "bm1");
+    grid.DeleteRow(reported);
+    EXPECT_EQ(reported, grid.selectedRow());
+    grid.setColumns({u"Point"_s});
+    EXPECT_EQ(reported, CGridCtrl::kNoRow);
+}
+
 TEST_F(Controls, GridCellsAreCheckedChosenAndEditedByTouch)
 {
     CGridCtrl& grid = addPointList(blank);

@@ -129,6 +129,11 @@ CGridCtrl::CGridCtrl(QWidget* parent) : QTableView(parent), m_model(new GridMode
     connect(m_model, &GridModel::modelReset, this, &CGridCtrl::scheduleFit);
     connect(m_model, &GridModel::rowsInserted, this, &CGridCtrl::scheduleFit);
     connect(m_model, &GridModel::dataChanged, this, &CGridCtrl::scheduleFit);
+    // The selection follows its row, so its number may change with nobody tapping.
+    connect(m_model, &GridModel::rowsInserted, this, &CGridCtrl::reportMovedSelection);
+    connect(m_model, &GridModel::rowsRemoved, this, &CGridCtrl::reportMovedSelection);
+    connect(m_model, &GridModel::layoutChanged, this, &CGridCtrl::reportMovedSelection);
+    connect(m_model, &GridModel::modelReset, this, &CGridCtrl::reportMovedSelection);
     setColumns({Caption{}});
 }
 
@@ -212,11 +217,8 @@ void CGridCtrl::DeleteNonFixedRows()
 
 void CGridCtrl::setVirtualRows(int count, GridModel::CellSource source)
 {
-    const bool hadSelection = selectionModel()->hasSelection();
     m_virtual = static_cast<bool>(source);
     m_model->setVirtualRows(count, std::move(source));
-    if (hadSelection)
-        emit selectedRowChanged(kNoRow);
 }
 
 void CGridCtrl::Refresh()
@@ -441,7 +443,19 @@ void CGridCtrl::keyPressEvent(QKeyEvent* event)
 void CGridCtrl::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
     QTableView::selectionChanged(selected, deselected);
-    emit selectedRowChanged(selectedRow());
+    reportSelectedRow();
+}
+
+void CGridCtrl::reportSelectedRow()
+{
+    m_reportedRow = selectedRow();
+    emit selectedRowChanged(m_reportedRow);
+}
+
+void CGridCtrl::reportMovedSelection()
+{
+    if (selectedRow() != m_reportedRow)
+        reportSelectedRow();
 }
 
 QSize CGridCtrl::sizeHint() const

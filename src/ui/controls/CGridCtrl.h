@@ -88,7 +88,7 @@ signals:
     /// A check cell has toggled by the time this arrives.
     void cellTapped(int row, int column);
     void cellDoubleTapped(int row, int column);
-    /// By the user or from code.
+    /// By the user or from code, and when rows inserted, removed or sorted give the selection another number.
     void selectedRowChanged(int row);
     void checkToggled(int row, int column, bool checked);
     void cellEdited(int row, int column, const QString& text);
@@ -105,6 +105,8 @@ private:
     void operateCell(int row, int column);
     void tapHeading(int column);
     void scheduleFit();
+    void reportSelectedRow();
+    void reportMovedSelection();
     [[nodiscard]] int contentWidth(int column) const;
     void ExpandColumnsToFit();
 
@@ -114,6 +116,7 @@ private:
     bool m_virtual = false;
     bool m_fitPending = false;
     int m_rowToShow = kNoRow;
+    int m_reportedRow = kNoRow;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };
