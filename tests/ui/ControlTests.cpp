@@ -320,6 +320,31 @@ TEST_F(OptionTree, CanBeRebuiltFromOneOfItsOwnRows)
     EXPECT_EQ(tree.items().size(), 1);
 }
 
+// A row short of room takes a further line before any caption drops to the small font.
+TEST_F(Controls, ButtonRowWrapsRatherThanShrinkCaptions)
+{
+    ButtonRow row;
+    QList<CBtn*> buttons{row.addIcon(u"More"_s, Icon::Edit)};
+    for (const QString caption : {"Transform", "Localise", "Summary", "Map"})
+        buttons << row.add(caption, Icon::Edit);
+    const struct {
+        int width;
+        int lines;
+    } kWidths[] = {{1200, 1}, {CHiDpi::ScaleX(180), 2}};
+    for (const auto& [width, lines] : kWidths) {
+        row.setFixedWidth(width);
+        row.setFixedHeight(row.heightForWidth(width));
+        row.layout()->setGeometry(row.rect());
+        QSet<int> tops;
+        for (const CBtn* button : buttons) {
+            EXPECT_GE(button->width(), button->comfortableWidth())
+                << width << " " << button->text().toStdString();
+            tops << button->y();
+        }
+        EXPECT_EQ(tops.size(), lines) << width;
+    }
+}
+
 TEST_F(ScreenOptionTree, Settings)
 {
     tree.ExpandAllItems();

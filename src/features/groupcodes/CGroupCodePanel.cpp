@@ -6,6 +6,7 @@
 #include "ui/controls/CBtn.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/theme/CHiDpi.h"
+#include "ui/theme/Theme.h"
 
 #include <QEvent>
 
@@ -32,6 +33,11 @@ CGroupCodePanel::CGroupCodePanel(QWidget& map, std::function<void()> chosen)
         });
         m_buttons[index] = button;
     }
+    // The panel covers the map: the north arrow and the scale bar must not show between the buttons.
+    setAutoFillBackground(true);
+    QPalette page = palette();
+    page.setColor(QPalette::Window, Theme::kPage);
+    setPalette(page);
     map.installEventFilter(this);
     setGeometry(map.rect());
 }

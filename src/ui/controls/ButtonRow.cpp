@@ -9,31 +9,49 @@
 namespace {
 
 using Items = QList<QLayoutItem*>;
+/// How wide an item must be: at the least, or to keep its caption in its own font.
+using Measure = int (*)(const QLayoutItem*);
 
-int neededWidth(const Items& line)
+int leastWidth(const QLayoutItem* item)
+{
+    return item->minimumSize().width();
+}
+
+int comfortableWidth(const QLayoutItem* item)
+{
+    const auto* button = qobject_cast<const CBtn*>(item->widget());
+    return button ? button->comfortableWidth() : leastWidth(item);
+}
+
+int neededWidth(const Items& line, Measure measure)
 {
     int width = -Theme::gap();
     for (const QLayoutItem* item : line)
-        width += item->minimumSize().width() + Theme::gap();
+        width += measure(item) + Theme::gap();
     return width;
 }
 
-/// Widths as equal as the items' least widths allow.
-QList<int> shareWidth(const Items& line, int width)
+/// Widths as equal as the items' measured widths allow.
+QList<int> shareWidth(const Items& line, int width, Measure measure)
 {
     Items widestFirst = line;
-    std::ranges::stable_sort(widestFirst, std::greater{},
-                             [](const QLayoutItem* item) { return item->minimumSize().width(); });
+    std::ranges::stable_sort(widestFirst, std::greater{}, measure);
     QList<int> widths(line.size());
     int left = static_cast<int>(line.size());
     int room = width - (left - 1) * Theme::gap();
     for (QLayoutItem* item : widestFirst) {
-        const int share = qMax(item->minimumSize().width(), room / left--);
+        const int share = qMax(measure(item), room / left--);
         widths[line.indexOf(item)] = share;
         room -= share;
     }
     return widths;
 }
+
+struct Lines {
+    QList<Items> lines;
+    Measure measure = leastWidth;
+    bool fit = false;
+};
 
 /// Fills as few lines as it can, with about the same number of items in each.
 class WrapLayout : public QLayout {
@@ -50,7 +68,8 @@ public:
 
     [[nodiscard]] int heightForWidth(int width) const override
     {
-        return qMax(0, static_cast<int>(lines(width).size()) * (lineHeight() + Theme::gap()) - Theme::gap());
+        return qMax(0, static_cast<int>(lines(width).lines.size()) * (lineHeight() + Theme::gap()) -
+                           Theme::gap());
     }
 
     [[nodiscard]] QSize sizeHint() const override
@@ -74,8 +93,9 @@ public:
         QLayout::setGeometry(area);
         const int height = lineHeight();
         int y = area.top();
-        for (const Items& line : lines(area.width())) {
-            const QList<int> widths = shareWidth(line, area.width());
+        const Lines arranged = lines(area.width());
+        for (const Items& line : arranged.lines) {
+            const QList<int> widths = shareWidth(line, area.width(), arranged.measure);
             int x = area.left();
             for (qsizetype i = 0; i < line.size(); ++i) {
                 line[i]->widget()->setGeometry(x, y, widths[i], height);
@@ -101,19 +121,29 @@ private:
         return height;
     }
 
-    [[nodiscard]] QList<Items> lines(int width) const
+    /// Captions keep their font where that costs no more than one line beyond the fewest.
+    [[nodiscard]] Lines lines(int width) const
+    {
+        const Lines fewest = linesFor(width, leastWidth);
+        const Lines comfortable = linesFor(width, comfortableWidth);
+        return comfortable.fit && comfortable.lines.size() <= fewest.lines.size() + 1 ? comfortable : fewest;
+    }
+
+    [[nodiscard]] Lines linesFor(int width, Measure measure) const
     {
         const Items items = shown();
-        QList<Items> lines;
+        Lines result{.measure = measure};
         for (qsizetype lineCount = 1; lineCount <= items.size(); ++lineCount) {
             const qsizetype perLine = (items.size() + lineCount - 1) / lineCount;
-            lines.clear();
+            result.lines.clear();
             for (qsizetype first = 0; first < items.size(); first += perLine)
-                lines.append(items.mid(first, perLine));
-            if (std::ranges::all_of(lines, [width](const Items& line) { return neededWidth(line) <= width; }))
+                result.lines.append(items.mid(first, perLine));
+            result.fit = std::ranges::all_of(
+                result.lines, [&](const Items& line) { return neededWidth(line, measure) <= width; });
+            if (result.fit)
                 break;
         }
-        return lines;
+        return result;
     }
 
     Items m_items;

@@ -247,6 +247,20 @@ QSize CBtn::minimumSizeHint() const
     return {qMax(Theme::touchSize(), width), Theme::touchSize()};
 }
 
+int CBtn::comfortableWidth() const
+{
+    const int side = iconSide();
+    if (text().isEmpty() || (m_align == Align::IconAbove && side > 0))
+        return sizeHint().width();
+    const QFontMetrics metrics(font());
+    const int room = sizeHint().height() - 2 * CHiDpi::ScaleY(kEdgePadding);
+    const int caption = room >= 2 * metrics.lineSpacing() ? twoLineWidth(font(), text())
+                                                          : metrics.size(0, text()).width() + 1;
+    const int iconRoom = side > 0 ? side + CHiDpi::ScaleX(kIconSpacing) : 0;
+    const int padding = (m_align == Align::Left ? 3 : 2) * CHiDpi::ScaleX(kSidePadding);
+    return qMax(minimumSizeHint().width(), caption + iconRoom + padding + trailerWidth());
+}
+
 CBtn::Face CBtn::faceBeside(const QRect& area, const QFont& font, int iconSide) const
 {
     const int iconRoom = iconSide > 0 ? iconSide + CHiDpi::ScaleX(kIconSpacing) : 0;

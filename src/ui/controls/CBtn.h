@@ -64,6 +64,9 @@ public:
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
+    /// The least width at which the caption keeps the button's own font, on no more than the lines that
+    /// the button's height holds (two at most). Narrower buttons shrink the caption; see minimumSizeHint.
+    [[nodiscard]] int comfortableWidth() const;
 
 protected:
     bool event(QEvent* event) override;

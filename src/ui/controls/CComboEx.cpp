@@ -7,6 +7,8 @@
 #include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 
 #include <utility>
@@ -93,11 +95,20 @@ void CComboEx::wheelEvent(QWheelEvent* event)
     event->ignore();
 }
 
-void CComboEx::paintEvent(QPaintEvent* event)
+void CComboEx::paintEvent(QPaintEvent* /*event*/)
 {
-    QComboBox::paintEvent(event);
     const int side = CHiDpi::ScaleX(kArrowExtent);
     const QRect arrow(width() - side - 2 * Theme::gap(), (height() - side) / 2, side, side);
-    QPainter painter(this);
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    // A choice longer than the field ends in an ellipsis instead of being cut through a letter.
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const int room = qMin(field.right(), arrow.left() - Theme::gap()) - field.left();
+    option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, room);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
     drawIcon(painter, arrow, Icon::DropDown, isEnabled() ? Theme::kInk : Theme::kDisabled);
 }

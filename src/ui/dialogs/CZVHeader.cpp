@@ -69,12 +69,34 @@ CZVHeader::CZVHeader(QWidget* parent) : QFrame(parent), m_title(new CStaticEx({}
 void CZVHeader::setTitle(const QString& title)
 {
     m_title->setText(title);
+    fitTitle();
 }
 
 void CZVHeader::setIcons(HeaderIconFlags icons)
 {
     for (const HeaderButton& entry : kButtons)
         m_buttons[entry.code]->setVisible(icons.testFlag(entry.code));
+    fitTitle();
+}
+
+void CZVHeader::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    fitTitle();
+}
+
+void CZVHeader::fitTitle()
+{
+    const QMargins margins = layout()->contentsMargins();
+    int room = width() - margins.left() - margins.right();
+    for (const CBtn* button : std::as_const(m_buttons))
+        room -= button->isHidden() ? 0 : button->width();
+    QFont font = Theme::font(Theme::FontRole::Title);
+    if (QFontMetrics(font).horizontalAdvance(m_title->text()) > room) {
+        font = Theme::font(Theme::FontRole::Normal);
+        font.setBold(true);
+    }
+    m_title->setFont(font);
 }
 
 void CZVHeader::SetBatteryState(BatteryLevel level)

@@ -27,7 +27,13 @@ public:
 signals:
     void iconTapped(HeaderIcon icon);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    /// A title too long for the bar first takes the smaller bold font, and only then loses its end.
+    void fitTitle();
+
     CStaticEx* m_title;
     QMap<HeaderIcon, CBtn*> m_buttons;
 };

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -159,7 +160,8 @@ void Form::appendRow(const Caption& label, QWidget* field, QWidget* trailer)
     caption->SetTextColor(Theme::kMuted);
     field->setAccessibleName(label.text());
     field->installEventFilter(this);
-    m_rows.push_back({.label = caption, .field = field, .cell = field});
+    m_rows.push_back(
+        {.label = caption, .field = field, .cell = field, .startsLine = std::exchange(m_startLine, false)});
     if (trailer)
         addTrailer(field, trailer);
     arrange();
@@ -168,7 +170,7 @@ void Form::appendRow(const Caption& label, QWidget* field, QWidget* trailer)
 void Form::appendWide(QWidget* widget)
 {
     widget->installEventFilter(this);
-    m_rows.push_back({.field = widget, .cell = widget});
+    m_rows.push_back({.field = widget, .cell = widget, .startsLine = std::exchange(m_startLine, false)});
     arrange();
 }
 
@@ -278,7 +280,7 @@ void Form::arrange()
         if (!row.visible)
             continue;
         const bool sharesLine = row.label || qobject_cast<QCheckBox*>(row.field);
-        if (!sharesLine || column == columns) {
+        if (!sharesLine || column == columns || row.startsLine) {
             ++line;
             column = 0;
         }

@@ -33,6 +33,9 @@ public:
 
     /// Puts two labelled rows side by side where the form is wide enough.
     void setTwoColumns(bool two = true);
+    /// In two columns, the next row begins a line of its own, so that pairs such as east and north stay
+    /// side by side.
+    void startLine() { m_startLine = true; }
 
     /// A heading for the rows that follow.
     CStaticEx* addGroup(const Caption& heading);
@@ -125,6 +128,7 @@ private:
         QWidget* field = nullptr;
         QWidget* cell = nullptr; ///< the field, or the box that holds it and its trailer
         bool visible = true;
+        bool startsLine = false;
     };
 
     void appendRow(const Caption& label, QWidget* field, QWidget* trailer);
@@ -139,4 +143,5 @@ private:
     std::vector<Row> m_rows;
     FieldBindings m_bindings;
     bool m_twoColumns = false;
+    bool m_startLine = false;
 };

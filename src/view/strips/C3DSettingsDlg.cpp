@@ -19,6 +19,7 @@ C3DSettingsDlg::C3DSettingsDlg(MapGrids& grids)
     form.addLength(Text::GridOriginX, m_edited.originX);
     form.addLength(Text::GridOriginY, m_edited.originY);
     form.addLength(Text::GridOriginZ, m_edited.originZ);
+    form.startLine();
     form.addLength(Text::GridLengthX, m_edited.lengthX);
     form.addLength(Text::GridLengthY, m_edited.lengthY);
     form.addLength(Text::GridIntervalX, m_edited.intervalX);

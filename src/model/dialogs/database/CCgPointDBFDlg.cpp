@@ -107,15 +107,6 @@ void CCgPointDBFDlg::OnInitDialog()
     m_grid->setFocus();
 }
 
-void CCgPointDBFDlg::OnOrientationChanged(bool landscape)
-{
-    // Portrait rows are narrow: the two long captions shrink.
-    if (m_summary)
-        m_summary->setCaption(landscape ? Text::PointDatabaseSummary : Text::PointDatabaseSummaryShort);
-    if (m_localise)
-        m_localise->setCaption(landscape ? Text::PointDatabaseLocalise : Text::PointDatabaseLocaliseShort);
-}
-
 void CCgPointDBFDlg::fillGrid()
 {
     m_source->InitGrid(GetPointColumns(nullptr), namesOf(projectPoints(m_averagedOnly)));

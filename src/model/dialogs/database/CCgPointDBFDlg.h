@@ -31,7 +31,6 @@ protected:
     void OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
-    void OnOrientationChanged(bool landscape) override;
 
 private:
     /// Which buttons share the row: one group at a time, and More shows the next.

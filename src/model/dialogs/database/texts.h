@@ -16,9 +16,7 @@ inline constexpr TextId PointDatabaseDelete{20717, "Delete"};
 inline constexpr TextId PointDatabaseMap{20718, "Map"};
 inline constexpr TextId PointDatabaseTransform{20719, "Transform"};
 inline constexpr TextId PointDatabaseLocalise{20720, "Localise"};
-inline constexpr TextId PointDatabaseLocaliseShort{15022, "Loc."};
 inline constexpr TextId PointDatabaseSummary{20721, "Summary"};
-inline constexpr TextId PointDatabaseSummaryShort{15021, "Sum."};
 inline constexpr TextId PointDatabaseKeyIn{20724, "Key In"};
 inline constexpr TextId PointDatabaseAverage{44122, "Average"};
 inline constexpr TextId LocalisePointsQuestion{

@@ -1,5 +1,6 @@
 #include "model/dialogs/project/CPageSettingsMisc.h"
 
+#include "model/dialogs/project/icons.h"
 #include "model/dialogs/project/texts.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseDoc.h"
@@ -30,7 +31,7 @@ CPageSettingsMisc::CPageSettingsMisc(const UnitSettings& units, bool newProject)
     : CZVDialog(Text::UnitsTitle, "units_scale.htm"), m_units(units), m_newProject(newProject)
 {
     SetButtonLayout(ButtonLayout::OkExtraCancel);
-    SetExtraButton(Text::UnitsSaveDefault);
+    SetExtraButton(Text::UnitsSaveDefault, Icon::UnitsSaveDefault);
     Form& page = form();
     m_lengthFamily = page.addRow(Text::UnitsLength, new CComboEx);
     m_lengthForm = page.addRow(Text::UnitsLengthForm, new CComboEx);

@@ -90,6 +90,9 @@ void CProjFilesDlg::RefreshControls()
 {
     m_copyName->setText(nameOf(m_copySource));
     m_templateName->setText(nameOf(m_templateFile));
+    // A readout without a file would only leave a gap under its box.
+    form().setRowVisible(m_copyName, !m_copyName->text().isEmpty());
+    form().setRowVisible(m_templateName, !m_templateName->text().isEmpty());
     m_rawEdit->setEnabled(!m_copyRaw);
     m_automapEdit->setEnabled(!m_useTemplate);
     form().refresh();

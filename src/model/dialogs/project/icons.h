@@ -10,4 +10,5 @@ inline constexpr IconId ProjectUnits{"rulers"};
 inline constexpr IconId ProjectCoordSys{"globe2"};
 inline constexpr IconId ProjectFiles{"files"};
 inline constexpr IconId ProjectJob{"card-text"};
+inline constexpr IconId UnitsSaveDefault{"save"};
 } // namespace Icon
