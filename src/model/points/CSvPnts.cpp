@@ -76,6 +76,16 @@ QString batchResultText(int count)
 
 } // namespace
 
+CSvPnts::CSvPnts(CgPointsTY& points) : m_points(points)
+{
+    m_points.dropped = [this](const QStringList& names) { forgetDropped(names); };
+}
+
+CSvPnts::~CSvPnts()
+{
+    m_points.dropped = nullptr;
+}
+
 const CgPoint* CSvPnts::GetPoint(const QString& name) const
 {
     return m_points.Lookup(name, LookupMode::Exact);
@@ -243,6 +253,25 @@ bool CSvPnts::DeletePoint(const QString& name, bool confirm)
     outdateSurface();
     redrawMap();
     return true;
+}
+
+void CSvPnts::forgetDropped(const QStringList& names)
+{
+    FiguresBase* figures = FiguresBase::find();
+    FeatureAttributesBase* attributes = FeatureAttributesBase::find();
+    bool heldSetup = false;
+    for (const QString& name : names) {
+        if (figures)
+            figures->DeleteByPnt(name);
+        if (attributes)
+            attributes->deletePointAttributes(name);
+        m_storedNames.removeAll(name);
+        heldSetup = heldSetup || isOccupied(name) || isBacksight(name);
+    }
+    if (heldSetup)
+        TraverseCtrlBase::instance().dropSetup();
+    outdateSurface();
+    redrawMap();
 }
 
 void CSvPnts::UndoLastPoint()
