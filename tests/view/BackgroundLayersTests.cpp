@@ -162,11 +162,31 @@ TEST_F(Background, ConversionNeedsAConverterAndReplacesOnlyOnSuccess)
         EXPECT_FALSE(QFile::exists(projectFolder() + "out.dwg"));
     }
 
-    // A stand-in converter: copies a DXF beside it when the source says so, else fails.
-    const QString script = TempHome::write(
-        u"converter.sh"_s, "#!/bin/sh\ngrep -q good \"$1\" || exit 3\nprintf converted > \"$2\"\n");
+    // A stand-in converter: copies a DXF beside it when the source says so, else ends with the status that
+    // the source names.
+    const QString script =
+        TempHome::write(u"converter.sh"_s,
+                        "#!/bin/sh\ngrep -q good \"$1\" || exit $(cat \"$1\")\nprintf converted > \"$2\"\n");
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_FALSE(DrawingConverter::convert(source, target, {}, script));
+    const struct {
+        QByteArray status;
+        QString message;
+    } failures[] = {{"3", u"could not read the drawing"_s},
+                    {"4", u"could not write the new drawing"_s},
+                    {"7", u"failed with status 7"_s},
+                    {"0", u"ended without writing the DXF drawing"_s}};
+    for (const auto& failure : failures) {
+        inProject(u"plan.dwg"_s, failure.status);
+        EXPECT_TRUE(DrawingConverter::convert(source, target, {}, script).message().contains(failure.message))
+            << failure.status.toStdString();
+        EXPECT_EQ(TempHome::read(target), "earlier");
+    }
+    EXPECT_TRUE(DrawingConverter::convert(projectFolder() + "gone.dwg", target, {}, script)
+                    .message()
+                    .contains(u"does not exist"_s));
+    EXPECT_TRUE(DrawingConverter::convert(inProject(u"plan.txt"_s, "good"), target, {}, script)
+                    .message()
+                    .contains(u"Only DWG, DGN and DXF"_s));
     EXPECT_EQ(TempHome::read(target), "earlier");
     inProject(u"plan.dwg"_s, "good");
     EXPECT_TRUE(succeeded(DrawingConverter::convert(source, target, {}, script)));
