@@ -162,8 +162,12 @@ bool CSvPnts::StorePoint(const Pnt& point, const StoreOptions& options)
 
     if (options.rememberName)
         RememberStoredName(stored.name);
-    if (StakingListTY* list = StakingListTY::find(); list && stored.role == SurveyRole::ToStake)
+    if (StakingListTY* list = StakingListTY::find(); list && stored.role == SurveyRole::ToStake) {
         list->AddPoint(stored.name);
+        // Listing it writes the new points gathered so far; should that fail, this one was taken back too.
+        if (!GetPoint(stored.name))
+            return false;
+    }
     if (options.updateSurface)
         updateSurface(before, stored);
     redrawMap();
