@@ -1,3 +1,4 @@
+#include "model/automap/AutomapCollectionTY.h"
 #include "model/landxml/LXDocTY.h"
 #include "model/points/CSvPnts.h"
 #include "model/project/ProjectModel.h"
@@ -306,6 +307,30 @@ TEST_F(Background, ProjectCodesCanBeHiddenAndComeBackHiddenUnderDatabase)
     // Another project shows every code again.
     createProject(u"Other"_s);
     EXPECT_TRUE(std::ranges::all_of(layers().layers().front()->parts, &BackgroundLayers::Part::shown));
+}
+
+TEST_F(Background, TheFirstProjectItemHidesThePointsOfCodesThatTheLibraryLacks)
+{
+    const QString known = AutomapCollectionTY::instance().codes().front();
+    ASSERT_TRUE(CSvPnts::instance().StorePoint({.north = 0, .east = 0, .name = u"1"_s, .desc = known}));
+    ASSERT_TRUE(
+        CSvPnts::instance().StorePoint({.north = 0, .east = 500, .name = u"2"_s, .desc = u"NOSUCH"_s}));
+    layers().RefreshProjectItems();
+    const Layer& project = *layers().layers().front();
+    ASSERT_EQ(project.parts.front().label, u"Points of other codes"_s);
+    const SceneSegment& points = CSvPnts::instance().pointSet().segment();
+    EXPECT_GT(points.bounds().size().x, 400);
+
+    layers().setPartShown(project, 0, false);
+    const SceneBox shown = points.bounds();
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_LT(shown.size().x, 1);
+    EXPECT_EQ(BackgroundLayers::configurationOf(project), u"Default feature"_s);
+
+    // Refreshing keeps it first, and once.
+    layers().RefreshProjectItems();
+    EXPECT_EQ(std::ranges::count(project.parts, u"Default feature"_s, &BackgroundLayers::Part::name), 1);
+    EXPECT_FALSE(project.parts.front().shown);
 }
 
 TEST_F(Background, AddingADrawingOfAnExistingNameReplacesItOnlyWhenTheCopyIsWholeOrKeepsBoth)

@@ -28,6 +28,8 @@ namespace {
 constexpr double kUnitTolerance = 1e-6;
 /// The stored name of the project's own features; the same in every language.
 const QString kDatabase = u"Database"_s;
+/// The stored name of the style of points whose code the library does not define.
+const QString kDefaultFeature = u"Default feature"_s;
 constexpr int kImageMegabytes = 2048;
 /// A background file is not loaded with less memory free than this.
 constexpr double kLowMemoryKB = 10240.0;
@@ -130,13 +132,18 @@ void BackgroundLayers::RefreshProjectItems()
     MapModelBase* map = MapModelBase::find();
     if (!library || !map)
         return;
+    // First comes the style of the points whose code the library does not define.
+    if (project.parts.empty() || project.parts.front().name != kDefaultFeature)
+        project.parts.insert(project.parts.begin(), {.name = kDefaultFeature,
+                                                     .segment = map->featureStyle({}),
+                                                     .label = CLoadStr(Text::BackgroundDefaultFeature)});
     for (const QString& code : library->codes()) {
         if (std::ranges::none_of(project.parts, [&](const Part& part) {
                 return part.name.compare(code, Qt::CaseInsensitive) == 0;
             }))
             project.parts.push_back({.name = code, .segment = map->featureStyle(code)});
     }
-    std::ranges::sort(project.parts, [](const Part& a, const Part& b) {
+    std::ranges::sort(project.parts.begin() + 1, project.parts.end(), [](const Part& a, const Part& b) {
         return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
     });
     applyVisibility(project);

@@ -64,4 +64,5 @@ inline constexpr TextId LandXmlPointsNotStored{
 inline constexpr TextId BackgroundProject{28837, "Project"};
 /// Also the name under which the project settings store the project's own features.
 inline constexpr TextId BackgroundDatabase{28838, "Database"};
+inline constexpr TextId BackgroundDefaultFeature{28840, "Points of other codes"};
 } // namespace Text
