@@ -64,7 +64,8 @@ public:
     virtual bool ProcessForExport() = 0;
 };
 
-/// While it lives, records are gathered; they are written and synced once when it ends. For bulk work.
+/// While it lives, records are gathered and written in large pieces; they are synced once when it ends. For
+/// bulk work.
 class JournalBatch {
 public:
     JournalBatch() : m_journal(JournalBase::find()), m_wasOn(m_journal && m_journal->SetAutoFlush(false)) {}
