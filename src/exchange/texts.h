@@ -34,6 +34,10 @@ inline constexpr TextId ImportNoProject{46407, "Open a project before importing 
 inline constexpr TextId DxfExportTitle{21295, "Export DXF"};
 inline constexpr TextId DxfExportButton{15025, "Export"};
 inline constexpr TextId DxfExportFailed{21297, "The drawing was not exported."};
+inline constexpr TextId DxfExportProgressTitle{28191, "Writing Drawing"};
+inline constexpr TextId DxfExportingPoints{28192, "Writing the points..."};
+inline constexpr TextId DxfExportingLines{28195, "Writing the linework..."};
+inline constexpr TextId DxfExportingContours{28196, "Writing the contours..."};
 inline constexpr TextId DxfExportPoints{46410, "Points"};
 inline constexpr TextId DxfExportLines{46411, "Linework"};
 inline constexpr TextId DxfExportContours{46412, "Contours"};

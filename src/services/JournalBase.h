@@ -45,6 +45,13 @@ public:
     /// Off: records gather in memory until it is switched on again. Prefer JournalBatch.
     /// Returns the former setting.
     virtual bool SetAutoFlush(bool on) = 0;
+    /// The point store has written the new points it had gathered; the records gathered after them may
+    /// follow. Before the journal writes anything it has the store write its gathered points, so that it
+    /// never holds a point that the table lacks.
+    virtual void PointsWritten() {}
+    /// The point store took its gathered points back after a failed write: the records gathered since the
+    /// first of them are dropped too.
+    virtual void PointsDropped() {}
 
     // Runs over the whole journal. They are false or empty when it cannot be read.
 
@@ -57,7 +64,8 @@ public:
     virtual bool ProcessForExport() = 0;
 };
 
-/// While it lives, records are gathered; they are written and synced once when it ends. For bulk work.
+/// While it lives, records are gathered and written in large pieces; they are synced once when it ends. For
+/// bulk work.
 class JournalBatch {
 public:
     JournalBatch() : m_journal(JournalBase::find()), m_wasOn(m_journal && m_journal->SetAutoFlush(false)) {}

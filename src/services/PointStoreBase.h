@@ -38,8 +38,13 @@ public:
     virtual bool ClearGeodetic(const QString& name) = 0;
 
     /// Off: records are synced, and surfaces rebuilt, only when it is switched on again. Prefer PointBatch.
-    /// Returns the former setting.
+    /// Returns the former setting. New points may then gather in memory, to be written together.
     virtual bool SetFlushOnWrite(bool on) = 0;
+    /// Whether new points wait in memory to be written.
+    [[nodiscard]] virtual bool HasGathered() const { return false; }
+    /// Writes them now. False when that failed: they have been told to the user and taken back, and the
+    /// journal has dropped what it gathered after them.
+    virtual bool WriteGathered() { return true; }
 };
 
 /// For bulk work: the points stored or deleted while it lives are synced once, when it ends.

@@ -1,4 +1,5 @@
 #include "exchange/dialogs/CDlgImportXYZ.h"
+#include "exchange/import/AsciiImport.h"
 #include "exchange/import/AsciiPointLine.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Files.h"
@@ -177,3 +178,41 @@ TEST_F(ScreenImport, Dialog)
 }
 
 } // namespace
+
+// New points go to the table and the journal in pieces. When a piece finds the storage full, its points
+// leave memory, the journal drops their records, and the count leaves them out.
+TEST_F(AsciiImportFixture, APieceOfPointsThatCannotBeWrittenLeavesTableJournalAndCountInStep)
+{
+    bootWithProject();
+    constexpr int kPoints = 8000;
+    QByteArray csv;
+    for (int i = 1; i <= kPoints; ++i)
+        csv += QByteArray::number(i) + ',' + QByteArray::number(5000 + i) + ",1000,50,TREE\n";
+    const QString path = write(csv);
+
+    Result<AsciiImport::Outcome> outcome = Status::failure({});
+    {
+        // Room for two pieces of about a mebibyte, not for the third.
+        const FullDisk full(5 << 19);
+        ui.run([&] {
+            outcome = AsciiImport({}).ImportAsciiCoordinates(path, {.notStored = [](int) { return false; }});
+        });
+        ui.answer("new points could not be written");
+    }
+    ASSERT_TRUE(outcome);
+    EXPECT_GT(outcome->stored, 0);
+    EXPECT_LT(outcome->stored, kPoints);
+    EXPECT_EQ(CSvPnts::instance().GetPointCount(), outcome->stored);
+    EXPECT_EQ(outcome->lastStored, QString::number(outcome->stored));
+
+    QStringList journalled;
+    for (const QByteArray& line : projectFile(".raw").split('\n'))
+        if (line.startsWith("SP,PN"))
+            journalled << QString::fromLatin1(line.mid(5, line.indexOf(',', 5) - 5));
+    restart();
+    QStringList stored;
+    for (const CgPoint* point : CSvPnts::instance().points())
+        stored << point->name;
+    EXPECT_EQ(stored.size(), outcome->stored);
+    EXPECT_EQ(journalled, stored);
+}

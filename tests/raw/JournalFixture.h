@@ -26,7 +26,7 @@ protected:
     }
 
     /// The records now on the disk.
-    QStringList lines() const
+    QStringList lines()
     {
         const Result<RawFile::Contents> contents = raw.ReadAll();
         return contents ? contents->lines : QStringList{u"<unreadable>"_s};

@@ -1,3 +1,4 @@
+#include "model/automap/AutomapCollectionTY.h"
 #include "model/landxml/LXDocTY.h"
 #include "model/points/CSvPnts.h"
 #include "model/project/ProjectModel.h"
@@ -162,11 +163,31 @@ TEST_F(Background, ConversionNeedsAConverterAndReplacesOnlyOnSuccess)
         EXPECT_FALSE(QFile::exists(projectFolder() + "out.dwg"));
     }
 
-    // A stand-in converter: copies a DXF beside it when the source says so, else fails.
-    const QString script = TempHome::write(
-        u"converter.sh"_s, "#!/bin/sh\ngrep -q good \"$1\" || exit 3\nprintf converted > \"$2\"\n");
+    // A stand-in converter: copies a DXF beside it when the source says so, else ends with the status that
+    // the source names.
+    const QString script =
+        TempHome::write(u"converter.sh"_s,
+                        "#!/bin/sh\ngrep -q good \"$1\" || exit $(cat \"$1\")\nprintf converted > \"$2\"\n");
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_FALSE(DrawingConverter::convert(source, target, {}, script));
+    const struct {
+        QByteArray status;
+        QString message;
+    } failures[] = {{"3", u"could not read the drawing"_s},
+                    {"4", u"could not write the new drawing"_s},
+                    {"7", u"failed with status 7"_s},
+                    {"0", u"ended without writing the DXF drawing"_s}};
+    for (const auto& failure : failures) {
+        inProject(u"plan.dwg"_s, failure.status);
+        EXPECT_TRUE(DrawingConverter::convert(source, target, {}, script).message().contains(failure.message))
+            << failure.status.toStdString();
+        EXPECT_EQ(TempHome::read(target), "earlier");
+    }
+    EXPECT_TRUE(DrawingConverter::convert(projectFolder() + "gone.dwg", target, {}, script)
+                    .message()
+                    .contains(u"does not exist"_s));
+    EXPECT_TRUE(DrawingConverter::convert(inProject(u"plan.txt"_s, "good"), target, {}, script)
+                    .message()
+                    .contains(u"Only DWG, DGN and DXF"_s));
     EXPECT_EQ(TempHome::read(target), "earlier");
     inProject(u"plan.dwg"_s, "good");
     EXPECT_TRUE(succeeded(DrawingConverter::convert(source, target, {}, script)));
@@ -286,6 +307,30 @@ TEST_F(Background, ProjectCodesCanBeHiddenAndComeBackHiddenUnderDatabase)
     // Another project shows every code again.
     createProject(u"Other"_s);
     EXPECT_TRUE(std::ranges::all_of(layers().layers().front()->parts, &BackgroundLayers::Part::shown));
+}
+
+TEST_F(Background, TheFirstProjectItemHidesThePointsOfCodesThatTheLibraryLacks)
+{
+    const QString known = AutomapCollectionTY::instance().codes().front();
+    ASSERT_TRUE(CSvPnts::instance().StorePoint({.north = 0, .east = 0, .name = u"1"_s, .desc = known}));
+    ASSERT_TRUE(
+        CSvPnts::instance().StorePoint({.north = 0, .east = 500, .name = u"2"_s, .desc = u"NOSUCH"_s}));
+    layers().RefreshProjectItems();
+    const Layer& project = *layers().layers().front();
+    ASSERT_EQ(project.parts.front().label, u"Points of other codes"_s);
+    const SceneSegment& points = CSvPnts::instance().pointSet().segment();
+    EXPECT_GT(points.bounds().size().x, 400);
+
+    layers().setPartShown(project, 0, false);
+    const SceneBox shown = points.bounds();
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_LT(shown.size().x, 1);
+    EXPECT_EQ(BackgroundLayers::configurationOf(project), u"Default feature"_s);
+
+    // Refreshing keeps it first, and once.
+    layers().RefreshProjectItems();
+    EXPECT_EQ(std::ranges::count(project.parts, u"Default feature"_s, &BackgroundLayers::Part::name), 1);
+    EXPECT_FALSE(project.parts.front().shown);
 }
 
 TEST_F(Background, AddingADrawingOfAnExistingNameReplacesItOnlyWhenTheCopyIsWholeOrKeepsBoth)

@@ -70,6 +70,34 @@ TEST_F(DxfExportTest, LabelsStepDownFromThePointAndTextsAreEscaped)
     EXPECT_FALSE(file.contains("-99999999"));
 }
 
+TEST_F(DxfExportTest, TellsEachStageAndACancelLeavesNoDrawing)
+{
+    using enum DxfExport::Stage;
+    store({.north = 1, .east = 1, .name = u"1"_s});
+    store({.north = 2, .east = 2, .name = u"2"_s});
+    const QString path = projectFolder() + "told.dxf";
+    std::vector<std::tuple<DxfExport::Stage, int, int>> told;
+    std::optional<DxfExport::Stage> cancelAt;
+    const DxfExport::Progress progress = [&](DxfExport::Stage stage, int done, int total) {
+        told.emplace_back(stage, done, total);
+        return stage != cancelAt;
+    };
+    ASSERT_TRUE(succeeded(DxfExport::ExportPointsToDxf(path, {}, progress)));
+    EXPECT_EQ(told, (decltype(told){{Points, 0, 2},
+                                    {Points, 1, 2},
+                                    {Points, 2, 2},
+                                    {Figures, 0, 0},
+                                    {Contours, 0, 1},
+                                    {Contours, 1, 1}}));
+
+    ASSERT_TRUE(QFile::remove(path));
+    for (const DxfExport::Stage stage : {Points, Figures, Contours}) {
+        cancelAt = stage;
+        EXPECT_FALSE(DxfExport::ExportPointsToDxf(path, {}, progress));
+        EXPECT_FALSE(QFile::exists(path));
+    }
+}
+
 TEST_F(DxfExportTest, OtherProgramsAndOurOwnReaderReadTheExport)
 {
     store({.north = 5418000.456, .east = 652000.123, .elev = 412.5, .name = u"1"_s, .desc = u"CP"_s});

@@ -57,7 +57,7 @@ RawExportSpec CAsciiOutEngine::recordSpecOf(const CAsciiOutSpec& spec, const CAs
 Status CAsciiOutEngine::ReadRawRecords(CRawRecordCollection& records)
 {
     // Through the journal itself, so that an enciphered journal reads as well as a plain one.
-    const auto* journal = static_cast<const CTDSRaw*>(JournalBase::find());
+    auto* journal = static_cast<CTDSRaw*>(JournalBase::find());
     if (!journal)
         return {};
     const Result<RawFile::Contents> contents = journal->ReadAll();

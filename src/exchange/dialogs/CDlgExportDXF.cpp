@@ -56,8 +56,14 @@ CDlgExportDXF::CDlgExportDXF(QString folder)
 
 Status CDlgExportDXF::write(const QString& path)
 {
-    CProgressWnd progress(Text::DxfExportTitle);
-    const DxfExport::Progress step = [&progress](int done, int total) {
+    CProgressWnd progress(Text::DxfExportProgressTitle);
+    const DxfExport::Progress step = [&progress](DxfExport::Stage stage, int done, int total) {
+        if (done == 0) {
+            using enum DxfExport::Stage;
+            progress.SetText(stage == Points    ? Text::DxfExportingPoints
+                             : stage == Figures ? Text::DxfExportingLines
+                                                : Text::DxfExportingContours);
+        }
         progress.SetRange(0, total);
         progress.SetPos(done);
         return progress.step();

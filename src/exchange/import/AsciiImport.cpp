@@ -43,6 +43,9 @@ Result<AsciiImport::Outcome> AsciiImport::ImportAsciiCoordinates(const QString& 
         return text.status();
 
     Outcome outcome;
+    PointStoreBase& store = PointStoreBase::instance();
+    const int countBefore = store.GetPointCount();
+    m_added = 0;
     {
         const PointBatch pointBatch;
         const JournalBatch journalBatch;
@@ -69,6 +72,13 @@ Result<AsciiImport::Outcome> AsciiImport::ImportAsciiCoordinates(const QString& 
                 break;
         }
     }
+    // New points go out in pieces; those of a piece that could not be written were taken back.
+    if (const int dropped = m_added - (store.GetPointCount() - countBefore); dropped > 0) {
+        outcome.stored -= dropped;
+        if (!store.GetPoint(outcome.lastStored))
+            outcome.lastStored =
+                store.GetPointCount() > countBefore ? store.points().back()->name : QString();
+    }
     if (TraverseCtrlBase* traverse = TraverseCtrlBase::find(); traverse && !outcome.lastStored.isEmpty())
         traverse->SetNextPointId(outcome.lastStored);
     return outcome;
@@ -92,8 +102,12 @@ AsciiImport::LineResult AsciiImport::importLine(QStringView line, int dataLine, 
                        .rememberName = false};
     if (imported->geodetic)
         store.geodetic = inMetres(*imported->geodetic);
-    if (!PointStoreBase::instance().StorePoint(imported->point, store))
+    PointStoreBase& points = PointStoreBase::instance();
+    const int countBefore = points.GetPointCount();
+    if (!points.StorePoint(imported->point, store))
         return ask(questions.notStored);
+    if (points.GetPointCount() > countBefore)
+        ++m_added;
 
     if (m_options.journal)
         journal(*imported);

@@ -35,8 +35,9 @@ public:
     explicit AsciiImport(Options options) : m_options(std::move(options)) {}
 
     /// Fails, having changed nothing, when there is no project or the file cannot be read. Points stored
-    /// before a refused line or a cancel stay stored and journalled; the database and journal are synced once
-    /// at the end.
+    /// before a refused line or a cancel stay stored and journalled; the database and journal are written in
+    /// large pieces and synced once at the end. New points whose piece could not be written do not count as
+    /// stored.
     Result<Outcome> ImportAsciiCoordinates(const QString& path, const Questions& questions);
 
 private:
@@ -50,4 +51,5 @@ private:
 
     Options m_options;
     int m_autoNames = 0;
+    int m_added = 0; ///< stored points that were new
 };

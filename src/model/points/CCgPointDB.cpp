@@ -122,19 +122,54 @@ DbfLayout pointLayout()
 DbfStatus CCgPointDB::DBOpen(const QString& path)
 {
     m_recordsByName.clear();
+    m_gathered.clear();
     return m_table.open(path, pointLayout());
 }
 
 DbfStatus CCgPointDB::DBCreate(const QString& path)
 {
     m_recordsByName.clear();
+    m_gathered.clear();
     return m_table.create(path, pointLayout());
 }
 
 DbfStatus CCgPointDB::DBClose()
 {
+    const DbfStatus status = writeGathered();
     m_recordsByName.clear();
-    return m_table.close();
+    const DbfStatus closed = m_table.close();
+    return status ? closed : status;
+}
+
+DbfStatus CCgPointDB::setFlushOnWrite(bool on)
+{
+    const DbfStatus status = m_table.setFlushOnWrite(on, DbfTable::Appends::Gathered);
+    settle(status);
+    return status;
+}
+
+DbfStatus CCgPointDB::writeGathered()
+{
+    const DbfStatus status = m_table.writeGathered();
+    settle(status);
+    return status;
+}
+
+// The table writes its gathered records before any other change; whether they went out, the status of
+// whatever did that tells.
+void CCgPointDB::settle(const DbfStatus& status)
+{
+    if (m_gathered.empty() || m_table.gatheredCount() > 0)
+        return;
+    if (!status) {
+        for (const auto& [name, id] : m_gathered) {
+            if (!std::ranges::binary_search(m_table.records(), id)) {
+                m_recordsByName.remove(name, id);
+                m_dropped << name;
+            }
+        }
+    }
+    m_gathered.clear();
 }
 
 DbfStatus CCgPointDB::readAll(const std::function<void(CgPoint&&)>& take)
@@ -158,8 +193,12 @@ DbfStatus CCgPointDB::RecAdd(const CgPoint& point)
     DbfStatus status = encode(point, record);
     if (status)
         status = m_table.append(record);
-    if (status)
+    settle(status);
+    if (status) {
         m_recordsByName.insert(point.name, m_table.records().back());
+        if (m_table.gatheredCount() > 0)
+            m_gathered.emplace_back(point.name, m_table.records().back());
+    }
     return status;
 }
 
@@ -172,6 +211,7 @@ DbfStatus CCgPointDB::RecUpdate(const QString& name, const CgPoint& point)
     DbfStatus status = encode(point, record);
     if (status)
         status = m_table.update(id, record);
+    settle(status);
     if (status && point.name != name) {
         m_recordsByName.remove(name, id);
         m_recordsByName.insert(point.name, id);
@@ -182,7 +222,9 @@ DbfStatus CCgPointDB::RecUpdate(const QString& name, const CgPoint& point)
 DbfStatus CCgPointDB::RecDel(const QString& name)
 {
     for (const DbfTable::RecordId id : m_recordsByName.values(name)) {
-        if (const DbfStatus status = m_table.remove(id); !status)
+        const DbfStatus status = m_table.remove(id);
+        settle(status);
+        if (!status)
             return status;
         m_recordsByName.remove(name, id);
     }

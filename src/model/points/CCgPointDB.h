@@ -6,6 +6,8 @@
 #include <QHash>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 /// A project's points on disk: one dBASE record per point, found by its exact name.
 /// The columns are described in docs/file-formats.md.
@@ -20,8 +22,14 @@ public:
     DbfStatus DBCreate(const QString& path);
     DbfStatus DBClose();
     [[nodiscard]] bool isOpen() const { return m_table.isOpen(); }
-    /// Off: writes are not synced until it is switched on again.
-    DbfStatus setFlushOnWrite(bool on) { return m_table.setFlushOnWrite(on); }
+    /// Off: writes are not synced until it is switched on again, and added points gather in memory until
+    /// writeGathered(), or any other change, writes them.
+    DbfStatus setFlushOnWrite(bool on);
+    [[nodiscard]] qsizetype gatheredBytes() const { return m_table.gatheredBytes(); }
+    /// A failure takes the gathered points back; takeDropped() names them.
+    DbfStatus writeGathered();
+    /// The points taken back since the last call, in the order they were added.
+    [[nodiscard]] QStringList takeDropped() { return std::exchange(m_dropped, {}); }
 
     [[nodiscard]] int RecCount() const { return static_cast<int>(m_table.records().size()); }
     /// Hands over every point in storage order and builds the index of names: call it once after DBOpen.
@@ -35,8 +43,13 @@ public:
 
 private:
     DbfStatus encode(const CgPoint& point, DbfRecord& record) const;
+    /// Learns what became of the gathered points once the table holds none.
+    void settle(const DbfStatus& status);
 
     DbfTable m_table;
     /// A table edited by another program may hold a name twice; the later record is the point.
     QMultiHash<QString, DbfTable::RecordId> m_recordsByName;
+    /// The points whose records the table has gathered.
+    std::vector<std::pair<QString, DbfTable::RecordId>> m_gathered;
+    QStringList m_dropped;
 };

@@ -76,6 +76,16 @@ QString batchResultText(int count)
 
 } // namespace
 
+CSvPnts::CSvPnts(CgPointsTY& points) : m_points(points)
+{
+    m_points.dropped = [this](const QStringList& names) { forgetDropped(names); };
+}
+
+CSvPnts::~CSvPnts()
+{
+    m_points.dropped = nullptr;
+}
+
 const CgPoint* CSvPnts::GetPoint(const QString& name) const
 {
     return m_points.Lookup(name, LookupMode::Exact);
@@ -152,8 +162,12 @@ bool CSvPnts::StorePoint(const Pnt& point, const StoreOptions& options)
 
     if (options.rememberName)
         RememberStoredName(stored.name);
-    if (StakingListTY* list = StakingListTY::find(); list && stored.role == SurveyRole::ToStake)
+    if (StakingListTY* list = StakingListTY::find(); list && stored.role == SurveyRole::ToStake) {
         list->AddPoint(stored.name);
+        // Listing it writes the new points gathered so far; should that fail, this one was taken back too.
+        if (!GetPoint(stored.name))
+            return false;
+    }
     if (options.updateSurface)
         updateSurface(before, stored);
     redrawMap();
@@ -243,6 +257,25 @@ bool CSvPnts::DeletePoint(const QString& name, bool confirm)
     outdateSurface();
     redrawMap();
     return true;
+}
+
+void CSvPnts::forgetDropped(const QStringList& names)
+{
+    FiguresBase* figures = FiguresBase::find();
+    FeatureAttributesBase* attributes = FeatureAttributesBase::find();
+    bool heldSetup = false;
+    for (const QString& name : names) {
+        if (figures)
+            figures->DeleteByPnt(name);
+        if (attributes)
+            attributes->deletePointAttributes(name);
+        m_storedNames.removeAll(name);
+        heldSetup = heldSetup || isOccupied(name) || isBacksight(name);
+    }
+    if (heldSetup)
+        TraverseCtrlBase::instance().dropSetup();
+    outdateSurface();
+    redrawMap();
 }
 
 void CSvPnts::UndoLastPoint()

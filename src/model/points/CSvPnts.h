@@ -22,7 +22,8 @@ public:
     /// Gives the new position of a point, or nothing when it has none.
     using GridTransform = std::function<std::optional<Coord3>(Coord3)>;
 
-    explicit CSvPnts(CgPointsTY& points) : m_points(points) {}
+    explicit CSvPnts(CgPointsTY& points);
+    ~CSvPnts() override;
 
     /// Null while no project is open.
     [[nodiscard]] static CSvPnts* find() { return static_cast<CSvPnts*>(PointStoreBase::find()); }
@@ -58,6 +59,8 @@ public:
     bool EditStorePoint(Pnt& point, StoreFlags flags) override;
     bool ClearGeodetic(const QString& name) override;
     bool SetFlushOnWrite(bool on) override;
+    [[nodiscard]] bool HasGathered() const override { return m_points.hasGathered(); }
+    bool WriteGathered() override { return m_points.WriteGathered(); }
     /// False when no point has the old name, one has the new name, or the record cannot be written.
     bool RenamePoint(const QString& oldName, const QString& newName);
     /// Deletes a point with its figure nodes, GIS attributes, photo and voice note; the caller journals it.
@@ -84,6 +87,8 @@ private:
     void RememberStoredName(const QString& name);
     void updateSurface(const std::optional<CgPoint>& before, const CgPoint& after);
     void outdateSurface();
+    /// Lets go of points whose records were taken back, as a deletion would.
+    void forgetDropped(const QStringList& names);
 
     CgPointsTY& m_points;
     QStringList m_storedNames; ///< The most recent first.

@@ -7,6 +7,7 @@
 #include "platform/base/Clock.h"
 #include "platform/landxml/Attribute.h"
 #include "services/CTYBaseApp.h"
+#include "services/JournalBase.h"
 #include "services/MapModelBase.h"
 #include "services/MapObject.h"
 #include "services/MapViewBase.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr double kLowMemoryKB = 1024.0;
 constexpr int kMemoryChecks = 20;
 constexpr int kPointsWorthProgress = 1000;
+/// Added points gather up to about this many bytes of records before they go out together.
+constexpr qsizetype kGatherBytes = 1 << 20;
 
 bool lettersIgnoreCase()
 {
@@ -140,6 +143,9 @@ DbfStatus CgPointsTY::LoadAllPoints()
 
 bool CgPointsTY::SetFlushOnWrite(bool on)
 {
+    // What was gathered goes out while a failure is still told as part of the bulk work.
+    if (on)
+        WriteGathered();
     const bool wasOn = std::exchange(m_flushOnWrite, on);
     m_reportedInBatch = m_reportedInBatch && !on;
     m_batchStamp.clear();
@@ -147,7 +153,29 @@ bool CgPointsTY::SetFlushOnWrite(bool on)
         m_writeFailed = true;
         report(CLoadStr(Text::PointsNotFlushed) + u'\n' + status.message());
     }
+    forgetDropped();
     return wasOn;
+}
+
+bool CgPointsTY::hasGathered() const
+{
+    return m_database && m_database->gatheredBytes() > 0;
+}
+
+bool CgPointsTY::WriteGathered()
+{
+    if (!hasGathered())
+        return true;
+    const DbfStatus status = m_database->writeGathered();
+    if (!status) {
+        m_writeFailed = true;
+        const qsizetype count = forgetDropped();
+        report(CLoadStr(Text::PointsTakenBack).arg(count) + u'\n' + status.message());
+        return false;
+    }
+    if (JournalBase* journal = JournalBase::find())
+        journal->PointsWritten();
+    return true;
 }
 
 bool CgPointsTY::WriteRecord(CgPoint point)
@@ -160,6 +188,9 @@ bool CgPointsTY::WriteRecord(CgPoint point)
         report(CLoadStr(Text::PointWritesBlocked).arg(point.name));
         return false;
     }
+    // Before this point joins them, so that the journal's record of it comes after the write.
+    if (m_database->gatheredBytes() >= kGatherBytes && !WriteGathered())
+        return false;
     point.timeStamp = m_flushOnWrite ? MakeTimeStamp() : batchTimeStamp();
     if (!written(m_database->RecAdd(point), point.name))
         return false;
@@ -169,6 +200,7 @@ bool CgPointsTY::WriteRecord(CgPoint point)
 
 bool CgPointsTY::UpdateRecord(const CgPoint& point)
 {
+    WriteGathered();
     if (!m_database || !find(point.name) || !written(m_database->RecUpdate(point.name, point), point.name))
         return false;
     SetAt(point);
@@ -177,6 +209,7 @@ bool CgPointsTY::UpdateRecord(const CgPoint& point)
 
 bool CgPointsTY::RenameRecord(const QString& oldName, const QString& newName)
 {
+    WriteGathered();
     const Entry* entry = find(oldName);
     if (!m_database || !entry || find(newName))
         return false;
@@ -193,6 +226,7 @@ bool CgPointsTY::RenameRecord(const QString& oldName, const QString& newName)
 
 bool CgPointsTY::RemovePoint(const QString& pointName)
 {
+    WriteGathered();
     const auto found = m_entries.find(pointName);
     if (!m_database || found == m_entries.end() || !written(m_database->RecDel(pointName), pointName))
         return false;
@@ -332,6 +366,27 @@ bool CgPointsTY::written(const DbfStatus& status, const QString& pointName)
     m_writeFailed = m_writeFailed || status.code() == DbfStatus::Code::Failed;
     report(CLoadStr(Text::PointNotWritten).arg(pointName) + u'\n' + status.message());
     return false;
+}
+
+qsizetype CgPointsTY::forgetDropped()
+{
+    const QStringList names = m_database ? m_database->takeDropped() : QStringList();
+    if (names.isEmpty())
+        return 0;
+    // They are the last ones added, so the order loses its end.
+    for (auto name = names.crbegin(); name != names.crend(); ++name) {
+        const auto found = m_entries.find(*name);
+        if (found == m_entries.end())
+            continue;
+        eraseMarker(found->second);
+        m_order.erase(std::find(m_order.rbegin(), m_order.rend(), &found->second).base() - 1);
+        m_entries.erase(found);
+    }
+    if (JournalBase* journal = JournalBase::find())
+        journal->PointsDropped();
+    if (dropped)
+        dropped(names);
+    return names.size();
 }
 
 // Bulk work would fail in the same way for thousands of points: one message is enough.

@@ -59,7 +59,16 @@ public:
     [[nodiscard]] bool OpenDatabase(const QString& path);
     [[nodiscard]] bool isDatabaseBacked() const { return m_database != nullptr; }
     /// Off for bulk work; on again syncs what was written. Returns the former setting.
+    ///
+    /// While it is off, added points are in memory at once but gather there until enough have come, or
+    /// anything else is written, and then go out in one write. Should that fail, they are taken back from
+    /// memory too, `dropped` hears of them, and the journal drops what it gathered after them.
     bool SetFlushOnWrite(bool on);
+    /// Writes the added points that are gathered; false when they were taken back.
+    bool WriteGathered();
+    [[nodiscard]] bool hasGathered() const;
+    /// Told of the points taken back after a failed write, once they are gone from the set.
+    std::function<void(const QStringList&)> dropped;
 
     /// Updates the point of exactly that name, or adds the point with the present time stamp. Once a write
     /// has failed, the medium is not trusted with new points until the database is opened again.
@@ -100,6 +109,8 @@ private:
     void redrawCode(const QString& changedCode);
     void eraseMarker(const Entry& entry);
     bool written(const DbfStatus& status, const QString& pointName);
+    /// Takes the points that the database dropped out of memory and tells the journal and `dropped`.
+    qsizetype forgetDropped();
     /// MakeTimeStamp for bulk work, taken again only when the second has passed.
     QString batchTimeStamp();
     void report(const QString& message);

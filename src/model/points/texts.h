@@ -10,6 +10,9 @@ inline constexpr TextId LoadingPointsTitle{27592, "Opening Project"};
 inline constexpr TextId PointWriteTitle{27593, "Point Not Saved"};
 inline constexpr TextId PointNotWritten{27594, "The change to point \"%1\" was not saved."};
 inline constexpr TextId PointsNotFlushed{44020, "The last changes to the points may not be on the storage."};
+inline constexpr TextId PointsTakenBack{
+    44023, "%1 new points could not be written, so they were not stored. Make room on the storage, then "
+           "open the project again."};
 inline constexpr TextId PointWritesBlocked{
     44021, "Point \"%1\" was not stored, because an earlier point could not be written. Make room on the "
            "storage, then open the project again."};

@@ -57,6 +57,14 @@ Status SyncedAppender::sync()
     return ::fdatasync(m_descriptor) == 0 ? Status::ok() : lastError();
 }
 
+// Only a hint: sync() alone decides whether the bytes are on the medium.
+void SyncedAppender::startSync()
+{
+    const int saved = errno;
+    std::ignore = ::sync_file_range(m_descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
+    errno = saved;
+}
+
 Status SyncedAppender::lastError() const
 {
     return writeFailure(m_path, qt_error_string(errno));

@@ -28,6 +28,8 @@ public:
     /// After a failure, such as a full disk, the part that was written is taken back.
     Status append(QByteArrayView bytes, Sync when = Sync::Now);
     Status sync();
+    /// Starts taking what was appended to the medium without waiting, so that sync() has less to wait for.
+    void startSync();
 
 private:
     Status lastError() const;

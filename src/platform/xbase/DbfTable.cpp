@@ -66,6 +66,9 @@ DbfStatus DbfTable::close()
 
 std::optional<DbfRecord> DbfTable::read(RecordId id) const
 {
+    if (isLive(id) && id >= firstGathered())
+        return DbfRecord(m_layout, m_gathered.sliced(qint64{id - firstGathered()} * m_layout.recordSize(),
+                                                     m_layout.recordSize()));
     std::optional<QByteArray> bytes =
         isLive(id) ? m_file.read(offsetOf(id), m_layout.recordSize()) : std::nullopt;
     if (!bytes || bytes->size() != m_layout.recordSize())
@@ -86,6 +89,11 @@ DbfStatus DbfTable::append(const DbfRecord& record)
     if (!isOpen())
         return {Code::Missing, m_path};
     const RecordId id = m_slotCount++;
+    if (!m_flushOnWrite && m_gatherAppends) {
+        m_gathered += record.bytes();
+        m_live.push_back(id);
+        return {};
+    }
     if (m_file.write(offsetOf(id), record.bytes() + kEndOfFile) && commit()) {
         m_live.push_back(id);
         return {};
@@ -99,12 +107,17 @@ DbfStatus DbfTable::append(const DbfRecord& record)
 
 DbfStatus DbfTable::update(RecordId id, const DbfRecord& record)
 {
-    return overwrite(id, record.bytes());
+    DbfStatus status = writeGathered();
+    if (status)
+        status = overwrite(id, record.bytes());
+    return status;
 }
 
 DbfStatus DbfTable::remove(RecordId id)
 {
-    const DbfStatus status = overwrite(id, {&DbfRecord::kDeletedMark, 1});
+    DbfStatus status = writeGathered();
+    if (status)
+        status = overwrite(id, {&DbfRecord::kDeletedMark, 1});
     if (status)
         m_live.erase(std::ranges::lower_bound(m_live, id));
     return status;
@@ -112,6 +125,8 @@ DbfStatus DbfTable::remove(RecordId id)
 
 DbfStatus DbfTable::pack()
 {
+    if (const DbfStatus written = writeGathered(); !written)
+        return written;
     if (m_live.size() == m_slotCount)
         return {};
 
@@ -130,15 +145,56 @@ DbfStatus DbfTable::pack()
     return status;
 }
 
-DbfStatus DbfTable::setFlushOnWrite(bool on)
+DbfStatus DbfTable::setFlushOnWrite(bool on, Appends appends)
 {
-    m_flushOnWrite = on;
-    return on ? flush() : DbfStatus();
+    if (on) {
+        const DbfStatus status = flush();
+        m_flushOnWrite = true;
+        m_gatherAppends = false;
+        return status;
+    }
+    // Records gathered so far go out before appends are written one by one again.
+    const DbfStatus status = appends == Appends::Written ? writeGathered() : DbfStatus();
+    m_flushOnWrite = false;
+    m_gatherAppends = appends == Appends::Gathered;
+    return status;
 }
 
 DbfStatus DbfTable::flush()
 {
+    if (const DbfStatus written = writeGathered(); !written)
+        return written;
     return !m_unflushed || writeCountAndSync() ? DbfStatus() : DbfStatus::fromErrno(m_path);
+}
+
+DbfTable::RecordId DbfTable::gatheredCount() const
+{
+    return m_gathered.isEmpty() ? 0 : static_cast<RecordId>(m_gathered.size() / m_layout.recordSize());
+}
+
+// The records and the end mark after them go out in one write. A failure takes them all back, as a
+// failed append does with its one record.
+DbfStatus DbfTable::writeGathered()
+{
+    if (m_gathered.isEmpty())
+        return {};
+    const RecordId first = firstGathered();
+    m_gathered += kEndOfFile;
+    const bool written = m_file.write(offsetOf(first), m_gathered);
+    const DbfStatus failure = written ? DbfStatus() : DbfStatus::fromErrno(m_path);
+    const qint64 size = m_gathered.size() - 1;
+    // The room is kept for the next ones.
+    m_gathered.truncate(0);
+    m_unflushed = true;
+    if (written) {
+        m_file.startSync(offsetOf(first), size);
+        return {};
+    }
+    m_slotCount = first;
+    m_live.erase(std::ranges::lower_bound(m_live, first), m_live.end());
+    std::ignore = m_file.truncate(offsetOf(first) + 1) && m_file.write(offsetOf(first), {&kEndOfFile, 1}) &&
+                  writeCountAndSync();
+    return failure;
 }
 
 DbfStatus DbfTable::readHeader()
@@ -181,8 +237,11 @@ DbfStatus DbfTable::findLiveRecords()
 DbfStatus DbfTable::forEachSlot(const std::function<void(RecordId, QByteArrayView)>& visit) const
 {
     const qint64 size = m_layout.recordSize();
-    for (RecordId id = 0; id < m_slotCount;) {
-        const qint64 wanted = std::min<qint64>(kScanBytes / size, m_slotCount - id) * size;
+    const RecordId onDisk = firstGathered();
+    // A visitor that updates a record writes the gathered ones, which this copy outlives.
+    const QByteArray gathered = m_gathered;
+    for (RecordId id = 0; id < onDisk;) {
+        const qint64 wanted = std::min<qint64>(kScanBytes / size, onDisk - id) * size;
         const std::optional<QByteArray> block = m_file.read(offsetOf(id), wanted);
         if (!block)
             return DbfStatus::fromErrno(m_path);
@@ -191,6 +250,8 @@ DbfStatus DbfTable::forEachSlot(const std::function<void(RecordId, QByteArrayVie
         for (qint64 at = 0; at < wanted; at += size)
             visit(id++, QByteArrayView(*block).sliced(at, size));
     }
+    for (qint64 at = 0; at < gathered.size(); at += size)
+        visit(onDisk + static_cast<RecordId>(at / size), QByteArrayView(gathered).sliced(at, size));
     return {};
 }
 
@@ -257,5 +318,7 @@ void DbfTable::reset()
     m_live.clear();
     m_slotCount = 0;
     m_flushOnWrite = true;
+    m_gatherAppends = false;
     m_unflushed = false;
+    m_gathered.clear();
 }

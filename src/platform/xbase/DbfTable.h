@@ -42,17 +42,30 @@ public:
     /// the record it is given, but must not add or remove any.
     DbfStatus forEach(const std::function<void(RecordId, const DbfRecord&)>& visit) const;
 
-    /// The new record becomes the last of records().
+    /// The new record becomes the last of records(). While appends are gathered it is only in memory, yet
+    /// read() and forEach() see it.
     DbfStatus append(const DbfRecord& record);
     DbfStatus update(RecordId id, const DbfRecord& record);
     DbfStatus remove(RecordId id);
     /// Rewrites the file without its removed records, keeping the order. Record ids change.
     DbfStatus pack();
 
+    /// What bulk work does with appended records.
+    enum class Appends {
+        Written,  ///< each is written when it is appended
+        Gathered, ///< they gather in memory until writeGathered(), or any other change, writes them
+    };
     /// On (the default), every write is on the medium when it returns. Bulk work switches it off;
-    /// switching it on again flushes.
-    DbfStatus setFlushOnWrite(bool on);
+    /// switching it on again writes what was gathered and flushes.
+    DbfStatus setFlushOnWrite(bool on, Appends appends = Appends::Written);
     DbfStatus flush();
+
+    /// Records appended since the last write of gathered records.
+    [[nodiscard]] RecordId gatheredCount() const;
+    [[nodiscard]] qsizetype gatheredBytes() const { return m_gathered.size(); }
+    /// Writes the gathered records in one go. When that fails they are taken back: records() no longer
+    /// holds them and the file is as it was before them.
+    DbfStatus writeGathered();
 
 private:
     DbfStatus readHeader();
@@ -64,6 +77,7 @@ private:
     [[nodiscard]] bool writeCountAndSync();
     [[nodiscard]] qint64 offsetOf(RecordId id) const;
     [[nodiscard]] bool isLive(RecordId id) const;
+    [[nodiscard]] RecordId firstGathered() const { return m_slotCount - gatheredCount(); }
     void reset();
 
     QString m_path;
@@ -73,5 +87,7 @@ private:
     RecordId m_slotCount = 0; ///< Records in the file, removed ones included.
     std::vector<RecordId> m_live;
     bool m_flushOnWrite = true;
+    bool m_gatherAppends = false;
     bool m_unflushed = false;
+    QByteArray m_gathered; ///< the last gatheredCount() records, which are not yet in the file
 };

@@ -83,3 +83,11 @@ bool LockedFile::sync()
 {
     return ::fdatasync(m_descriptor) == 0;
 }
+
+// Only a hint: sync() alone decides whether the bytes are on the medium.
+void LockedFile::startSync(qint64 offset, qint64 count)
+{
+    const int saved = errno;
+    std::ignore = ::sync_file_range(m_descriptor, offset, count, SYNC_FILE_RANGE_WRITE);
+    errno = saved;
+}

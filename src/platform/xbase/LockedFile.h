@@ -28,6 +28,8 @@ public:
     [[nodiscard]] bool truncate(qint64 size);
     /// Returns once everything written is on the medium.
     [[nodiscard]] bool sync();
+    /// Starts taking these bytes to the medium without waiting, so that a later sync has less to wait for.
+    void startSync(qint64 offset, qint64 count);
 
 private:
     int m_descriptor = -1;

@@ -8,6 +8,7 @@
 #include "raw/journal/RawAngle.h"
 #include "raw/journal/texts.h"
 #include "services/CTYBaseDoc.h"
+#include "services/PointStoreBase.h"
 #include "services/Product.h"
 #include "services/ProgramSettings.h"
 #include "ui/dialogs/CPrompt.h"
@@ -16,6 +17,9 @@
 #include <QDateTime>
 
 namespace {
+
+/// Gathered records go out in writes of about this many bytes.
+constexpr qsizetype kGatherBytes = 1 << 20;
 
 QString fixed(double value, int decimals)
 {
@@ -53,12 +57,14 @@ void CTDSRaw::SetRawFile(const QString& path, bool enciphered)
     m_file = path.isEmpty() ? nullptr : std::make_unique<RawFile>(path, enciphered, key);
     m_prepared = false;
     m_failureShown = false;
+    m_keptOnDrop = 0;
 }
 
 void CTDSRaw::Close()
 {
     if (!m_file)
         return;
+    writeGathered();
     if (Status synced = m_file->sync(); !synced)
         reportWriteFailure(synced);
     m_file->close();
@@ -93,6 +99,7 @@ bool CTDSRaw::SetAutoFlush(bool on)
     const bool was = m_flushEachLine;
     m_flushEachLine = on;
     if (on && m_file) {
+        writeGathered();
         if (Status synced = m_file->sync(); !synced)
             reportWriteFailure(synced);
     }
@@ -141,16 +148,48 @@ bool CTDSRaw::WriteRawLine(const QString& line)
     if (!m_prepared)
         prepareFile();
     const QString record = withoutLineBreaks(line.left(RawFile::kMaxLine));
-    const Status written = m_file->append(
-        record, newFileEncoding(), m_flushEachLine ? SyncedAppender::Sync::Now : SyncedAppender::Sync::Later);
-    if (m_flushEachLine)
-        m_file->close();
+    PointStoreBase* store = PointStoreBase::find();
+    const bool followsGathered = store && store->HasGathered();
+    if (!m_flushEachLine) {
+        m_file->gather(record, newFileEncoding());
+        if (!followsGathered)
+            m_keptOnDrop = m_file->gatheredBytes();
+        return m_file->gatheredBytes() < kGatherBytes || writeGathered();
+    }
+    // The record may tell of a point that is still waiting to be written; should that fail, it goes too.
+    if (followsGathered && !store->WriteGathered())
+        return false;
+    const Status written = m_file->append(record, newFileEncoding(), SyncedAppender::Sync::Now);
+    m_file->close();
     if (!written) {
         reportWriteFailure(written);
         return false;
     }
     m_failureShown = false;
     return true;
+}
+
+bool CTDSRaw::writeGathered()
+{
+    if (!m_file || m_file->gatheredBytes() == 0)
+        return true;
+    // Its success writes what is gathered here; its failure drops what came after its points.
+    if (PointStoreBase* store = PointStoreBase::find(); store && store->HasGathered())
+        store->WriteGathered();
+    m_keptOnDrop = 0;
+    const Status written = m_file->writeGathered(newFileEncoding());
+    if (!written) {
+        reportWriteFailure(written);
+        return false;
+    }
+    m_failureShown = false;
+    return true;
+}
+
+void CTDSRaw::PointsDropped()
+{
+    if (m_file)
+        m_file->dropGathered(m_keptOnDrop);
 }
 
 void CTDSRaw::reportWriteFailure(const Status& failure)
@@ -163,10 +202,11 @@ void CTDSRaw::reportWriteFailure(const Status& failure)
     Prompt::message(Text::JournalTitle, CLoadStr(Text::JournalWriteFailed).arg(m_path, failure.message()));
 }
 
-Result<RawFile::Contents> CTDSRaw::ReadAll() const
+Result<RawFile::Contents> CTDSRaw::ReadAll()
 {
     if (!m_file)
         return RawFile::Contents{};
+    writeGathered();
     return m_file->read();
 }
 

@@ -22,7 +22,8 @@ class COrientate;
 /// The project's raw journal: every record that the program appends, and the runs that read it back.
 /// UI thread only. docs/file-formats.md describes the records.
 ///
-/// Each record is appended and synced by itself, unless SetAutoFlush(false) gathers them. Without a journal
+/// Each record is appended and synced by itself, unless SetAutoFlush(false) gathers them. No record reaches
+/// the file before the point store has written the new points that it may follow. Without a journal
 /// file (no project open) the writers write nothing. A record that cannot be written is reported to the
 /// user while a project is open. Lengths are in the project unit and angles in decimal degrees unless a
 /// parameter says otherwise; kUndefined marks a value that is not known.
@@ -55,11 +56,14 @@ public:
     /// ResetState and back to a plain journal, as at the start of the program.
     void ResetForNewProject();
     bool SetAutoFlush(bool on) override;
+    void PointsWritten() override { writeGathered(); }
+    void PointsDropped() override;
     /// Appends one record as it stands, but for line breaks, which become blanks, and an over-long end,
     /// which is cut. False when it was not written: no journal, or a failure that has been reported.
     bool WriteRawLine(const QString& line);
-    /// Every record of the journal; a journal that cannot be read is a failure.
-    [[nodiscard]] Result<RawFile::Contents> ReadAll() const;
+    /// Every record of the journal, the gathered ones written first; a journal that cannot be read is a
+    /// failure.
+    [[nodiscard]] Result<RawFile::Contents> ReadAll();
     /// Replaces the journal with edited records, after copying it to the next free "_bak<n>" name. On any
     /// failure the journal is left as it was and the status says why.
     Status SaveEditedFile(const QStringList& lines);
@@ -210,6 +214,8 @@ private:
     [[nodiscard]] double instrumentHeight() const;
     void reportWriteFailure(const Status& failure);
     void prepareFile();
+    /// Appends the gathered records once the point store has written the points they follow.
+    bool writeGathered();
 
     QString m_path;
     bool m_encrypted = false;
@@ -217,6 +223,9 @@ private:
     bool m_prepared = false;
     bool m_flushEachLine = true;
     bool m_failureShown = false;
+    /// How many bytes of the gathered records came while the point store had no new points waiting: those
+    /// stay when it takes its points back.
+    qsizetype m_keptOnDrop = 0;
 
     Pnt m_lastStation;
     Pnt m_lastBacksight;

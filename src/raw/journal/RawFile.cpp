@@ -192,7 +192,7 @@ Result<QString> RawFile::cutTornFrame(const QByteArray& bytes)
     return CLoadStr(Text::JournalTornFrameCut).arg(m_path, backup);
 }
 
-Status RawFile::append(const QString& line, Encoding newFile, SyncedAppender::Sync when)
+Status RawFile::openForAppend(Encoding newFile, SyncedAppender::Sync when)
 {
     if (!m_appender.isOpen()) {
         const bool fresh = !exists();
@@ -207,7 +207,35 @@ Status RawFile::append(const QString& line, Encoding newFile, SyncedAppender::Sy
     }
     if (!m_encoding)
         m_encoding = enciphered() ? Encoding::Utf8 : encodingOnDisk(newFile);
+    return Status::ok();
+}
+
+Status RawFile::append(const QString& line, Encoding newFile, SyncedAppender::Sync when)
+{
+    if (Status opened = openForAppend(newFile, when); !opened)
+        return opened;
     return m_appender.append(encodeLine(line, *m_encoding), when);
+}
+
+// A file that does not exist yet will be created with the mark of `newFile`, so its records are encoded so.
+void RawFile::gather(const QString& line, Encoding newFile)
+{
+    if (!m_encoding)
+        m_encoding = enciphered() ? Encoding::Utf8 : exists() ? encodingOnDisk(newFile) : newFile;
+    m_gathered += encodeLine(line, *m_encoding);
+}
+
+Status RawFile::writeGathered(Encoding newFile)
+{
+    if (m_gathered.isEmpty())
+        return Status::ok();
+    Status written = openForAppend(newFile, SyncedAppender::Sync::Later);
+    if (written)
+        written = m_appender.append(m_gathered, SyncedAppender::Sync::Later);
+    m_gathered.truncate(0); // the room is kept for the next ones
+    if (written)
+        m_appender.startSync();
+    return written;
 }
 
 Status RawFile::rewrite(const QStringList& lines, Encoding newFile)

@@ -46,6 +46,13 @@ public:
 
     /// Appends one record; the file is created, with the mark of `newFile`, when it does not exist.
     Status append(const QString& line, Encoding newFile, SyncedAppender::Sync when);
+    /// Keeps one record in memory, for bulk work; writeGathered() appends them all in one go.
+    void gather(const QString& line, Encoding newFile);
+    [[nodiscard]] qsizetype gatheredBytes() const { return m_gathered.size(); }
+    /// Appends what was gathered, to be synced later, and forgets it. On a failure none of it is written.
+    Status writeGathered(Encoding newFile);
+    /// Forgets the gathered records after the first `keep` bytes of them.
+    void dropGathered(qsizetype keep) { m_gathered.truncate(keep); }
     /// Replaces the whole file with these records, as safely as replaceFile; the encoding stays.
     Status rewrite(const QStringList& lines, Encoding newFile);
     /// Records appended with Sync::Later reach the disk.
@@ -62,6 +69,7 @@ public:
 
 private:
     [[nodiscard]] Encoding encodingOnDisk(Encoding newFile) const;
+    Status openForAppend(Encoding newFile, SyncedAppender::Sync when);
     [[nodiscard]] QByteArray encodeLine(const QString& line, Encoding encoding) const;
     /// The journal without a mark, as UTF-8 with one; the file is replaced only once that is written in full.
     [[nodiscard]] Result<QByteArray> ConvertToUtf8(const QByteArray& bytes);
@@ -72,4 +80,5 @@ private:
     std::optional<QByteArray> m_key;
     std::optional<Encoding> m_encoding; ///< of the file on disk, once known
     SyncedAppender m_appender;
+    QByteArray m_gathered; ///< encoded records, ready for the file
 };

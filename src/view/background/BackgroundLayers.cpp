@@ -7,12 +7,14 @@
 #include "platform/base/Files.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/Strings.h"
+#include "services/CTYBaseApp.h"
 #include "services/CTYBaseDoc.h"
 #include "services/JournalBase.h"
 #include "services/MapModelBase.h"
 #include "services/MapViewBase.h"
 #include "services/PointStoreBase.h"
 #include "services/TraverseCtrlBase.h"
+#include "ui/dialogs/CProgressWnd.h"
 #include "ui/units/CSurveyUtility.h"
 #include "ui/units/SurveyUnits.h"
 #include "view/background/WorldFile.h"
@@ -26,7 +28,18 @@ namespace {
 constexpr double kUnitTolerance = 1e-6;
 /// The stored name of the project's own features; the same in every language.
 const QString kDatabase = u"Database"_s;
+/// The stored name of the style of points whose code the library does not define.
+const QString kDefaultFeature = u"Default feature"_s;
 constexpr int kImageMegabytes = 2048;
+/// A background file is not loaded with less memory free than this.
+constexpr double kLowMemoryKB = 10240.0;
+
+/// False, once the user has been warned, when too little memory is free to load a file.
+bool enoughMemory()
+{
+    CTYBaseApp* app = CTYBaseApp::find();
+    return !app || app->CheckLowMemory(kLowMemoryKB, true);
+}
 
 struct LandXmlPart {
     const char* name;
@@ -119,13 +132,18 @@ void BackgroundLayers::RefreshProjectItems()
     MapModelBase* map = MapModelBase::find();
     if (!library || !map)
         return;
+    // First comes the style of the points whose code the library does not define.
+    if (project.parts.empty() || project.parts.front().name != kDefaultFeature)
+        project.parts.insert(project.parts.begin(), {.name = kDefaultFeature,
+                                                     .segment = map->featureStyle({}),
+                                                     .label = CLoadStr(Text::BackgroundDefaultFeature)});
     for (const QString& code : library->codes()) {
         if (std::ranges::none_of(project.parts, [&](const Part& part) {
                 return part.name.compare(code, Qt::CaseInsensitive) == 0;
             }))
             project.parts.push_back({.name = code, .segment = map->featureStyle(code)});
     }
-    std::ranges::sort(project.parts, [](const Part& a, const Part& b) {
+    std::ranges::sort(project.parts.begin() + 1, project.parts.end(), [](const Part& a, const Part& b) {
         return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
     });
     applyVisibility(project);
@@ -175,6 +193,8 @@ Status BackgroundLayers::addDrawing(const QString& path, const QString& configur
 {
     if (findFile(path))
         return Status::failure(CLoadStr(Text::BackgroundAlreadyLoaded).arg(fileNameOf(path)));
+    if (!enoughMemory())
+        return Status::failure({});
     const Result<const DxfDrawing*> drawing = m_drawings.AddDrawing(path, progress);
     if (!drawing)
         return drawing.status();
@@ -207,16 +227,25 @@ Status BackgroundLayers::addImage(const QString& path, const QString& configurat
     const bool byUser = configuration.isEmpty();
     if (byUser && std::ranges::any_of(m_layers, [](const auto& layer) { return layer->kind == Kind::Image; }))
         return Status::failure(CLoadStr(Text::OneImageOnly));
+    if (!enoughMemory())
+        return Status::failure({});
+    CProgressWnd progress(Text::ImageLoading);
+    progress.ShowCancelBtn(false);
+    progress.PeekAndPump();
     const Result<WorldFile> world = WorldFile::readFor(path);
     if (!world)
         return world.status();
 
+    progress.SetText(fileNameOf(path) + CLoadStr(Text::ImageReading));
+    progress.PeekAndPump();
     QImageReader::setAllocationLimit(kImageMegabytes);
     QImageReader reader(resolvePath(path));
     const QImage image = reader.read();
     if (image.isNull())
         return Status::failure(
             CLoadStr(Text::ImageUnreadable).arg(QDir::toNativeSeparators(path), reader.errorString()));
+    progress.SetText(fileNameOf(path) + CLoadStr(Text::ImagePlacing));
+    progress.PeekAndPump();
 
     auto layer = std::make_unique<Layer>(Layer{.kind = Kind::Image, .file = path});
     layer->pixels = image.size();
@@ -274,6 +303,8 @@ Status BackgroundLayers::addLandXml(const QString& path, const QString& configur
 {
     if (findFile(path))
         return Status::failure(CLoadStr(Text::BackgroundAlreadyLoaded).arg(fileNameOf(path)));
+    if (!enoughMemory())
+        return Status::failure({});
     if (const CTYBaseDoc* project = CTYBaseDoc::find();
         project && ProjectModel::find() && sameFile(path, project->GetUserXmlPath())) {
         addPartsOf(ProjectModel::instance().document, path, configuration, true);

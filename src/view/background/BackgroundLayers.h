@@ -22,9 +22,10 @@ public:
 
     /// A drawing's layer, or a LandXML file's points, chains, alignments or parcels.
     struct Part {
-        QString name;
+        QString name; ///< also what the project settings store
         SceneSegment segment;
         bool shown = true;
+        QString label; ///< what the user reads, when it is not the name
     };
 
     struct Layer {

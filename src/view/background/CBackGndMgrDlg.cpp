@@ -127,7 +127,7 @@ void CBackGndMgrDlg::fill()
             file->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
             file->setCheckState(0, stateOf(layer->shown, layer->isPartlyShown()));
             for (int index = 0; const BackgroundLayers::Part& part : layer->parts) {
-                auto* child = new QTreeWidgetItem(file, {part.name});
+                auto* child = new QTreeWidgetItem(file, {part.label.isEmpty() ? part.name : part.label});
                 child->setData(0, kLayerRole, file->data(0, kLayerRole));
                 child->setData(0, kPartRole, index++);
                 child->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);

@@ -28,6 +28,10 @@ Status convert(const QString& source, const QString& target, const std::function
 {
     // The side that is not DXF names the kind of drawing that needs the converter.
     const QString sourceExtension = QFileInfo(source).suffix().toUpper();
+    if (sourceExtension != u"DWG"_s && sourceExtension != u"DGN"_s && sourceExtension != u"DXF"_s)
+        return Status::failure(CLoadStr(Text::DrawingNotConvertible));
+    if (!QFileInfo(source).isFile())
+        return Status::failure(CLoadStr(Text::DrawingMissing).arg(QDir::toNativeSeparators(source)));
     const QString extension =
         sourceExtension == u"DXF"_s ? QFileInfo(target).suffix().toUpper() : sourceExtension;
     const QString program = converterProgram.isEmpty() ? programPath() : converterProgram;
@@ -64,7 +68,16 @@ Status convert(const QString& source, const QString& target, const std::function
     if (converter.exitStatus() != QProcess::NormalExit || converter.exitCode() != 0 ||
         !QFileInfo(partial).isFile()) {
         QFile::remove(partial);
-        return failed;
+        if (converter.exitStatus() != QProcess::NormalExit)
+            return failed;
+        switch (converter.exitCode()) {
+        case 0:
+            return Status::failure(CLoadStr(Text::DrawingNotWritten).arg(targetInfo.suffix().toUpper()) +
+                                   u"\n\n"_s + CLoadStr(Text::DrawingNotWrittenHint));
+        case 3: return Status::failure(CLoadStr(Text::DrawingConverterCannotRead));
+        case 4: return Status::failure(CLoadStr(Text::DrawingConverterCannotWrite));
+        default: return Status::failure(CLoadStr(Text::DrawingConverterStatus).arg(converter.exitCode()));
+        }
     }
     // Renaming over the target replaces it in one step.
     std::error_code error;

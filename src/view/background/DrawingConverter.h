@@ -5,8 +5,9 @@
 #include <functional>
 
 /// Turns DWG and DGN drawings into DXF and back through an external converter program in the program
-/// folder, started as `tessaly-drawing-converter SOURCE TARGET`, whose exit code 0 means success. None is
-/// shipped; without one every conversion fails with a message that says so.
+/// folder, started as `tessaly-drawing-converter SOURCE TARGET`, whose exit code 0 means success, 3 that it
+/// could not read the source and 4 that it could not write the target. None is shipped; without one every
+/// conversion fails with a message that says so.
 namespace DrawingConverter {
 
 [[nodiscard]] QString programPath();

@@ -23,6 +23,8 @@ inline constexpr TextId OneImageOnly{15011, "Only one image can be shown. Remove
 inline constexpr TextId ImageLoading{15012, "Loading Image"};
 inline constexpr TextId WorldFileShort{15013, "The world file \"%1\" does not hold six numbers."};
 inline constexpr TextId WorldFileMissing{15014, "The picture has no world file: \"%1\" cannot be read."};
+inline constexpr TextId ImageReading{15015, ": reading the picture..."};
+inline constexpr TextId ImagePlacing{15017, ": placing it on the map..."};
 inline constexpr TextId ImageUnreadable{15016, "Cannot read the picture \"%1\": %2."};
 inline constexpr TextId ImageSettings{15005, "Image Settings"};
 inline constexpr TextId ImageFile{46420, "File"};
@@ -37,8 +39,19 @@ inline constexpr TextId DrawingCopyFailed{16518, "The drawing could not be copie
 inline constexpr TextId DrawingNoConverter{16336,
                                            "%1 drawings need a drawing converter, and none is installed. "
                                            "Use DXF drawings instead."};
-inline constexpr TextId DrawingConverting{46427, "Converting Drawing"};
+inline constexpr TextId DrawingConverting{16337, "Converting Drawing"};
 inline constexpr TextId DrawingConversionFailed{46428, "The drawing converter could not convert \"%1\"."};
+inline constexpr TextId DrawingNotConvertible{16329, "Only DWG, DGN and DXF drawings can be converted."};
+inline constexpr TextId DrawingMissing{16330, "The drawing \"%1\" does not exist."};
+inline constexpr TextId DrawingNotWritten{16332,
+                                          "The drawing converter ended without writing the %1 drawing."};
+inline constexpr TextId DrawingNotWrittenHint{
+    16333, "The drawing may be damaged, or of a version that the converter does not know."};
+inline constexpr TextId DrawingConverterCannotRead{16338,
+                                                   "The drawing converter could not read the drawing."};
+inline constexpr TextId DrawingConverterCannotWrite{16339,
+                                                    "The drawing converter could not write the new drawing."};
+inline constexpr TextId DrawingConverterStatus{16340, "The drawing converter failed with status %1."};
 inline constexpr TextId DrawingExists{16514,
                                       "The project folder holds a drawing \"%1\" already. Replace it, or "
                                       "keep both under a new name?"};
@@ -51,4 +64,5 @@ inline constexpr TextId LandXmlPointsNotStored{
 inline constexpr TextId BackgroundProject{28837, "Project"};
 /// Also the name under which the project settings store the project's own features.
 inline constexpr TextId BackgroundDatabase{28838, "Database"};
+inline constexpr TextId BackgroundDefaultFeature{28840, "Points of other codes"};
 } // namespace Text

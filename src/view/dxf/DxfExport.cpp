@@ -88,8 +88,8 @@ public:
         out(" 0\nSECTION\n 2\nENTITIES\n");
         if ((m_settings.points && !points()) || (m_settings.lines && !figures()))
             return false;
-        if (m_settings.contours)
-            contourLines();
+        if (m_settings.contours && !contourLines())
+            return false;
         out(" 0\nENDSEC\n 0\nEOF");
         return true;
     }
@@ -135,8 +135,10 @@ private:
     }
 
     /// The contours of every surface that shows them, as the map draws them.
-    void contourLines()
+    bool contourLines()
     {
+        if (!tell(Stage::Contours, 0, 1))
+            return false;
         // The project's live point surface and those of its document that have their triangles.
         std::vector<const SurfaceTY*> candidates;
         if (ProjectSurfaces* surfaces = ProjectSurfaces::find())
@@ -161,6 +163,12 @@ private:
                 out(" 0\nSEQEND\n 8\nCONTOUR\n");
             }
         }
+        return tell(Stage::Contours, 1, 1);
+    }
+
+    bool tell(Stage stage, int done, int total) const
+    {
+        return !m_progress || m_progress(stage, done, total);
     }
 
     /// Name labels have always been written with the code 10 unpadded; readers take it either way.
@@ -178,6 +186,8 @@ private:
             return true;
         const auto all = store->points();
         const int total = static_cast<int>(all.size());
+        if (!tell(Stage::Points, 0, total))
+            return false;
         for (int done = 0; const CgPoint* point : all) {
             const QString& code = point->code.isEmpty() ? point->desc : point->code;
             // A point without an elevation lies at 0 and has no elevation label.
@@ -196,7 +206,7 @@ private:
                 label(formatFixed(point->elev, 3), m_elevLayer, x, y, z);
             if (m_settings.note && !point->note.isEmpty())
                 label(fileText(point->note), m_noteLayer, x, y, z);
-            if (m_progress && !m_progress(++done, total))
+            if (!tell(Stage::Points, ++done, total))
                 return false;
         }
         return true;
@@ -209,6 +219,8 @@ private:
             return true;
         const auto all = figures->figures();
         const int total = static_cast<int>(all.size());
+        if (!tell(Stage::Figures, 0, total))
+            return false;
         for (int done = 0; const FigInfo* figure : all) {
             if (figure->nodes.size() > 1) {
                 const QString layer = fileText(LayerForDescription(figure->code));
@@ -222,7 +234,7 @@ private:
                 }
                 out(" 0\nSEQEND\n 8\n" + layer + "\n 62\n" + colour + "\n");
             }
-            if (m_progress && !m_progress(++done, total))
+            if (!tell(Stage::Figures, ++done, total))
                 return false;
         }
         return true;

@@ -10,8 +10,11 @@
 /// 0. An earlier file of that name stays intact when writing fails.
 namespace DxfExport {
 
-/// Steps done of `total`; false when the user cancelled.
-using Progress = std::function<bool(int done, int total)>;
+/// What is being written.
+enum class Stage { Points, Figures, Contours };
+
+/// Steps done of `total` in that stage; false when the user cancelled.
+using Progress = std::function<bool(Stage stage, int done, int total)>;
 
 Status ExportPointsToDxf(const QString& path, const DxfExportSettings& settings,
                          const Progress& progress = {});

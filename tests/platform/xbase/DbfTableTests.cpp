@@ -199,3 +199,47 @@ TEST_F(Table, AFullDiskGivesAnErrorAndKeepsTheEarlierContent)
     add({"c"});
     EXPECT_EQ(names(), QStringList({"a", "c"}));
 }
+
+TEST_F(Table, GatheredAppendsAreSeenAtOnceAndWrittenTogether)
+{
+    add({"a"});
+    const QByteArray before = fileBytes();
+    ASSERT_TRUE(table.setFlushOnWrite(false, DbfTable::Appends::Gathered));
+    add({"b", "c"});
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(names(), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(table.read(table.records().back())->text(Name), "c");
+    EXPECT_EQ(table.gatheredCount(), 2u);
+
+    // A change to any record writes the gathered ones first.
+    DbfRecord changed = row("b2");
+    ASSERT_TRUE(table.update(table.records()[1], changed));
+    EXPECT_EQ(table.gatheredCount(), 0u);
+    add({"d"});
+    ASSERT_TRUE(table.setFlushOnWrite(true));
+    ASSERT_TRUE(table.close());
+    ASSERT_TRUE(table.open(path));
+    EXPECT_EQ(names(), QStringList({"a", "b2", "c", "d"}));
+}
+
+TEST_F(Table, AFailedWriteOfGatheredAppendsTakesThemAllBack)
+{
+    add({"a"});
+    const QByteArray before = fileBytes();
+    ASSERT_TRUE(table.setFlushOnWrite(false, DbfTable::Appends::Gathered));
+    add({"b", "c", "d"});
+    {
+        // Room for one more record, not for three.
+        const FullDisk fullDisk(before.size() + table.blankRecord().bytes().size());
+        const DbfStatus status = table.writeGathered();
+        EXPECT_EQ(status.code(), Code::Failed);
+    }
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(table.records().size(), 1u);
+    EXPECT_EQ(names(), QStringList({"a"}));
+    add({"e"});
+    ASSERT_TRUE(table.setFlushOnWrite(true));
+    ASSERT_TRUE(table.close());
+    ASSERT_TRUE(table.open(path));
+    EXPECT_EQ(names(), QStringList({"a", "e"}));
+}
