@@ -92,3 +92,21 @@ TEST_F(StorePointDialog, ATypedNoteIsCutTo31Characters)
     ui.tap("OK");
     EXPECT_EQ(dialog.note(), typed.left(31));
 }
+
+TEST_F(StorePointDialog, ATypedCodeIsNoLongerThanTheTableKeeps)
+{
+    ui.run([this] {
+        m_point = Pnt{1050, 2050, 105, u"8"_s, {}};
+        m_stored = CDlgEditPnts().EditStorePoint(m_point, StoreFlag::Entered);
+    });
+    ui.type("Code", QString(120, u'x'));
+    ui.tap("Store");
+    ui.answer("not in the code library", u"No"_s);
+    ui.settle();
+    ASSERT_TRUE(m_stored);
+    EXPECT_EQ(m_point.desc, QString(80, u'x'));
+    restart();
+    const CgPoint* stored = CSvPnts::instance().GetPoint(m_point.name);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->desc, m_point.desc) << "the same after reopening";
+}

@@ -7,6 +7,7 @@
 #include "model/dialogs/store/ObservationReport.h"
 #include "model/dialogs/store/icons.h"
 #include "model/dialogs/store/texts.h"
+#include "model/points/CCgPointDB.h"
 #include "model/points/CSvPnts.h"
 #include "model/points/PointNameRules.h"
 #include "services/CTYBaseApp.h"
@@ -84,6 +85,8 @@ void CDlgEditPnts::addFields()
     m_chooseCode =
         CBtn::iconOnly(Text::StoreChooseCode, Icon::PointCodeList)->onTap([this] { chooseCode(); });
     m_code = form().addRow(Text::StorePointCode, new CodeField(*this), m_chooseCode);
+    // No longer than the point table keeps, so that what is shown is what comes back after reopening.
+    m_code->setMaxLength(CCgPointDB::kTextWidth);
     connect(m_code, &CEditEx::committed, this, [this] { m_point.desc = m_code->text(); });
     m_coordinates = form().addCoordinates(m_point.north, m_point.east, m_point.elev);
 
