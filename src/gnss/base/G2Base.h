@@ -54,7 +54,12 @@ public:
     virtual bool SetElevationMask() { return false; }
     /// Fills `hardware()`.
     virtual bool QueryReceiverInfo() { return false; }
+    /// Asks for the correction link's values; they arrive with a later message.
     virtual bool QueryBaseInfo() { return false; }
+    /// Asks for the L-band service's status; it arrives with a later message.
+    virtual bool QueryLBandStatus() { return false; }
+    /// Asks for the status record `record` of a subscription service.
+    virtual bool QueryServiceStatus(int /*record*/) { return false; }
     virtual bool RequestSatellites() { return false; }
     virtual bool StartOutput() { return false; }
     virtual bool StopOutput() { return false; }
