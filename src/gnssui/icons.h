@@ -7,6 +7,7 @@ inline constexpr IconId SatelliteList{"list-ul"};
 inline constexpr IconId SkyPlot{"bullseye"};
 inline constexpr IconId SatelliteUsed{"circle-fill"};
 inline constexpr IconId SatelliteTracked{"circle"};
+inline constexpr IconId SatelliteSystems{"globe"};
 } // namespace Icon
 
 namespace Icon {

@@ -45,6 +45,10 @@ inline constexpr TextId SatelliteSnr4{27011, "E5b"};
 inline constexpr TextId SatelliteSnr5{27012, "E6"};
 inline constexpr TextId SatelliteSnr6{27013, "L6"};
 inline constexpr TextId SatelliteSystem{27014, "System"};
+inline constexpr TextId SatelliteSystemsTitle{28818, "Satellite Systems"};
+inline constexpr TextId SatelliteSystemsRefused{28819, "The receiver did not take the satellite systems."};
+inline constexpr TextId SatelliteSystemsUnknown{
+    28820, "The receiver did not report which satellite systems it tracks."};
 } // namespace Text
 
 namespace Text {

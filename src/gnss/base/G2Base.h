@@ -66,8 +66,12 @@ public:
     virtual bool SetDynamics(bool /*kinematic*/, bool /*apply*/) { return false; }
     /// 1, 2 or 4 positions a second.
     virtual bool SetOutputMode(int rateCode);
+    /// Tracks the satellite systems of the bit set (Constellation bits); false when the receiver refused.
     virtual bool SetConstellations(int) { return false; }
+    /// The systems the receiver tracks; nothing when it did not say.
     [[nodiscard]] virtual std::optional<int> GetConstellations() { return m_constellations; }
+    /// The systems the user may switch on and off; 0 when the receiver offers no choice.
+    [[nodiscard]] int supportedConstellations() const { return m_supportedConstellations; }
     virtual bool MarkOccupation(OccupationMark, const QByteArray& /*name*/, const QByteArray& /*description*/)
     {
         return false;
@@ -203,6 +207,7 @@ protected:
     G2DataNTRIPSourcetable m_sourceTable;
     int m_outputRate = 0;
     int m_constellations = 0;
+    int m_supportedConstellations = 0;         ///< set by a driver whose receiver lets the user choose
     std::atomic<double> m_antennaHeight = 0.0; ///< to the phase centre, metres
     std::atomic<bool> m_linkActive = false;
 
