@@ -1,5 +1,6 @@
 #include "gnssui/CGnssScreens.h"
 
+#include "coord/dialogs/LocalisationTools.h"
 #include "gnss/G2.h"
 #include "gnssui/CGnssTaskMenu.h"
 #include "gnssui/measure/CGPSMeasureDlg.h"
@@ -11,6 +12,12 @@ bool CGnssScreens::runMeasurement(GnssCommand command, G2DataPosGeod& position)
     const bool done = dialog.ShowModal() == DialogResult::Ok;
     if (done && command == GnssCommand::PositionOnly)
         position = manager.measuredPosition();
+    // The localisation's control dialog waits for the measured position of its control point.
+    if (done && command == GnssCommand::ControlPoint)
+        if (LocalisationTools* localisation = LocalisationTools::find()) {
+            const G2DataPosGeod& at = manager.measuredPosition();
+            localisation->AddMeasuredControl({at.latitude, at.longitude, at.height});
+        }
     return done;
 }
 

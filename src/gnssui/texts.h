@@ -7,6 +7,9 @@ namespace Text {
 inline constexpr TextId GnssMeasureTitle{26894, "GNSS Measurement"};
 inline constexpr TextId GnssStorePoint{26895, "Store"};
 inline constexpr TextId GnssCancelMeasurement{26900, "Stop measuring this point? Nothing will be stored."};
+inline constexpr TextId GnssStoreControlPoint{
+    26904,
+    "The position is taken as a control point of the localisation. Store it as a point of the project too?"};
 inline constexpr TextId GnssStakeNeedsRealTime{
     15183,
     "The tolerance mode checks no real-time solution. Switch its real-time checks on for staking out."};

@@ -146,6 +146,26 @@ TEST_F(GnssMeasure, CancelAsksFirstAndStoresNothing)
     EXPECT_EQ(PointStoreBase::instance().points().size(), before);
 }
 
+TEST_F(GnssMeasure, AControlPointGoesToTheLocalisationAndIsStoredOnlyWhenWanted)
+{
+    bootWithProject();
+    connectRover([](structToleranceG2& mode) { mode.Override = true; });
+    const size_t before = PointStoreBase::instance().points().size();
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::ControlPoint); });
+    ui.expectTitle("GNSS Measurement");
+    receiver.epoch(at(1));
+    receiver.epoch(at(2));
+    ui.waitUntil([&] { return ui.isEnabled("Accept"); }, u"a position to take"_s);
+    ui.tap("Accept");
+    ui.answer("Store it as a point of the project too", "Yes");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    ui.expectTitle("Control Points");
+    EXPECT_EQ(PointStoreBase::instance().points().size(), before + 1);
+    const G2DataPosGeod measured = GnssBase::instance().measuredPosition();
+    EXPECT_NEAR(measured.latitude, 49.0, 1e-6) << "the occupation's mean is what the localisation gets";
+}
+
 TEST_F(ScreenGnssMeasure, Measuring)
 {
     bootWithProject();

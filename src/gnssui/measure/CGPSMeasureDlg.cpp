@@ -340,6 +340,8 @@ bool CGPSMeasureDlg::store()
     }
     m_statistics.stored = {local.north, local.east, local.elev};
     Pnt point = Pnt::at(local);
+    if (m_mode == GnssCommand::ControlPoint)
+        return storeControlPoint(point);
     if (!isPointMode()) {
         m_manager.setMeasuredPosition(at);
         return true;
@@ -385,6 +387,21 @@ bool CGPSMeasureDlg::storePoint(Pnt& point)
         return false;
     m_storedName = point.name;
     journal(point);
+    return true;
+}
+
+bool CGPSMeasureDlg::storeControlPoint(Pnt& point)
+{
+    // Whatever the answer, the position goes to the localisation once the dialog has closed.
+    m_manager.setMeasuredPosition(m_statistics.position);
+    PointStoreBase* points = PointStoreBase::find();
+    if (!points || !askYesNo(Text::GnssStoreControlPoint))
+        return true;
+    m_listening = false;
+    if (points->EditStorePoint(point, StoreFlag::Measured)) {
+        m_storedName = point.name;
+        journal(point);
+    }
     return true;
 }
 

@@ -50,6 +50,8 @@ private:
     [[nodiscard]] bool takeCurrentEpochIfNoneAccepted();
     bool store();
     bool storePoint(Pnt& point);
+    /// A control point of the localisation: stored as a project point only when the user wants it.
+    bool storeControlPoint(Pnt& point);
     void journal(const Pnt& point);
     [[nodiscard]] const structToleranceG2& tolerance() const;
     [[nodiscard]] bool isPointMode() const;
