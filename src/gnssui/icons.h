@@ -15,4 +15,5 @@ inline constexpr IconId GnssPosition{"geo"};
 inline constexpr IconId GnssReceiverInfo{"info-circle"};
 inline constexpr IconId GnssLink{"broadcast"};
 inline constexpr IconId GnssRate{"speedometer2"};
+inline constexpr IconId GnssMountpoint{"hdd-network"};
 } // namespace Icon

@@ -197,4 +197,9 @@ inline constexpr TextId GnssRate1Hz{39136, "1 Hz"};
 inline constexpr TextId GnssRate2Hz{39137, "2 Hz"};
 inline constexpr TextId GnssRate5Hz{39138, "5 Hz"};
 inline constexpr TextId GnssRateRefused{39139, "The receiver did not take the output rate."};
+inline constexpr TextId GnssTaskProfile{39190, "Receiver profile"};
+inline constexpr TextId GnssTaskAntenna{39191, "Antenna"};
+inline constexpr TextId GnssTaskLinkSettings{39192, "Correction link settings"};
+inline constexpr TextId GnssTaskTolerance{39193, "Tolerance mode"};
+inline constexpr TextId GnssTaskMountpoint{39194, "NTRIP mount point"};
 } // namespace Text

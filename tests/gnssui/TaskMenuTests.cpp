@@ -87,7 +87,28 @@ TEST_F(ScreenGnssTasks, WithoutAReceiverOnlyThePositionIsOffered)
     EXPECT_TRUE(ui.isEnabled("Position"));
     EXPECT_FALSE(ui.isEnabled("Satellites"));
     EXPECT_FALSE(ui.isEnabled("Output rate"));
+    EXPECT_FALSE(ui.isEnabled("NTRIP mount point"));
+    for (const char* profilePage :
+         {"Receiver profile", "Antenna", "Correction link settings", "Tolerance mode"})
+        EXPECT_TRUE(ui.isEnabled(profilePage)) << profilePage;
     ui.checkScreen();
+    ui.tap("Tolerance mode");
+    ui.expectTitle("Select Tolerance Mode");
+    ui.tap("RTK Float");
+    ui.waitUntil([] { return G2::instance().config().current.Tolerances.Selected_Tolerance == 1; },
+                 u"the chosen mode"_s);
+}
+
+TEST_F(GnssTasks, ARoverOnACasterChoosesItsMountPointFromTheMenu)
+{
+    bootWithProject();
+    connectRoverThroughCaster();
+    ui.run([] { G2::instance().ShowTaskMenu(); });
+    ui.tap("NTRIP mount point");
+    ui.expectTitle("NTRIP Mount Points");
+    EXPECT_TRUE(ui.shows(u"RTCM3"_s)) << "the caster's stream";
+    ui.closeAll();
+    stream.stop();
 }
 
 } // namespace
