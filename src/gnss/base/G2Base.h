@@ -98,6 +98,8 @@ public:
     /// True when the receiver answered; `file` is what it records, empty while it records nothing.
     virtual bool GetLoggingStatus(QString& /*file*/) { return false; }
     [[nodiscard]] virtual bool HasTiltSensor() { return false; }
+    /// The tilt sensor has a compass: its epochs carry the pole's heading.
+    [[nodiscard]] virtual bool HasElectronicBubble() { return false; }
     virtual bool SpecialModeOn() { return false; }
     virtual bool SpecialModeOff() { return false; }
 

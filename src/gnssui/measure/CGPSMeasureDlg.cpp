@@ -3,6 +3,7 @@
 #include "coord/CGPSPosition.h"
 #include "coord/localisation/CTransform.h"
 #include "gnss/G2.h"
+#include "gnss/profiles/G2LevelCtrl.h"
 #include "gnssui/texts.h"
 #include "platform/base/CPntNames.h"
 #include "platform/base/Clock.h"
@@ -74,6 +75,8 @@ CGPSMeasureDlg::CGPSMeasureDlg(G2& manager, GnssCommand mode)
         m_manualStart = true;
         m_start->setEnabled(false);
     });
+    m_tilt = addContent<G2LevelCtrl>();
+    m_tilt->hide();
     m_streamWatch.setInterval(kStreamCheck);
     connect(&m_streamWatch, &QTimer::timeout, this, &CGPSMeasureDlg::checkStream);
     connect(&manager, &G2::epochArrived, this, &CGPSMeasureDlg::onEpoch);
@@ -122,6 +125,9 @@ void CGPSMeasureDlg::OnInitDialog()
         value->setEnabled(mode.PostProcess);
     m_start->setVisible(mode.PostProcess && PPUsage(mode.PPUsage) == PPUsage::ManualStart);
     m_realTimeStatus->setText(CLoadStr(Text::GnssWaiting));
+    G2Base* receiver = m_manager.driver();
+    m_tiltShown = m_tilt->Configure(m_profile, receiver && receiver->HasTiltSensor(),
+                                    receiver && receiver->HasElectronicBubble());
 
     if (G2Base* driver = m_manager.driver())
         driver->SetDynamics(false, true);
@@ -139,6 +145,8 @@ void CGPSMeasureDlg::OnInitDialog()
 
 void CGPSMeasureDlg::onEpoch(const G2Data& data, bool newPosition)
 {
+    if (m_listening && m_tiltShown)
+        m_tilt->SetData(data);
     if (!m_listening || !newPosition)
         return;
     G2Data epoch = data;

@@ -12,6 +12,7 @@
 class CBtn;
 class CStaticEx;
 class G2;
+class G2LevelCtrl;
 
 /// Occupies a point with the GNSS rover: judges every epoch by the profile's active tolerance mode, shows
 /// the live quality with pass and fail colours, and stores the averaged point.
@@ -83,4 +84,6 @@ private:
     CStaticEx* m_postTime;
     CStaticEx* m_warning;
     CBtn* m_start;
+    G2LevelCtrl* m_tilt;
+    bool m_tiltShown = false;
 };
