@@ -3,6 +3,7 @@
 #include "gnss/base/G2Base.h"
 #include "gnss/profiles/CGPSConfig.h"
 #include "gnss/profiles/G2CorrectionServerList.h"
+#include "platform/geometry/Coord.h"
 #include "services/GnssBase.h"
 
 #include <QObject>
@@ -75,6 +76,9 @@ public:
     bool OnGNSSCommand(GnssCommand command) override;
     /// The GNSS task menu; nothing while the screens are not there.
     void ShowTaskMenu();
+    /// Centres the map on the current epoch's position in the project's coordinates; false without a
+    /// current position or a map.
+    bool PanMapToPosition() const;
     [[nodiscard]] G2DataPosGeod measuredPosition() const override { return m_measuredPosition; }
     void setMeasuredPosition(const G2DataPosGeod& position) { m_measuredPosition = position; }
 
@@ -91,8 +95,10 @@ private:
     void convertToGrid(G2Data& data) const;
     /// A sound for a change of the solution class.
     void announceSolution(const G2DataPosition& before, const G2DataPosition& now) const;
-    /// The map follows the rover.
+    /// The rover's track on the map.
     void showOnMap(const G2Data& data) const;
+    /// Where the map draws an epoch: its position in the project's coordinates and unit.
+    [[nodiscard]] std::optional<Coord3> mapPosition(const G2Data& data) const;
     void deriveMotion(G2Data& data) const;
 
     CGPSConfig m_config;
