@@ -4,6 +4,7 @@
 #include "gnss/data/G2Data.h"
 #include "gnss/data/G2DataHardware.h"
 #include "gnss/data/G2DataNTRIPSourcetable.h"
+#include "gnss/profiles/G2ReceiverControl.h"
 #include "instrument/link/CGPSSerial.h"
 
 #include <QObject>
@@ -161,6 +162,10 @@ public:
     [[nodiscard]] const G2DataNTRIPSourcetable& sourceTable() const { return m_sourceTable; }
     [[nodiscard]] const G2DataHardware& hardware() const { return m_hardware; }
     [[nodiscard]] int outputRate() const { return m_outputRate; }
+    /// The modems the receiver reports for its correction link; empty when it reports none.
+    [[nodiscard]] std::vector<G2MobileDevice> mobileDevices() const;
+    /// Makes entry `index` the receiver's choice; another index leaves the list as it is.
+    void SelectMobileDevice(int index);
     /// The command being waited for, with its line end; empty otherwise.
     [[nodiscard]] QByteArray pendingCommand() const;
 
@@ -213,6 +218,9 @@ protected:
     std::atomic<double> m_antennaHeight = 0.0; ///< to the phase centre, metres
     std::atomic<bool> m_linkActive = false;
 
+    /// Replaces the modems the receiver reports. Any thread.
+    void setMobileDevices(std::vector<G2MobileDevice> devices);
+
     /// The body of SetOutputMode for drivers whose StartOutput reads the rate: stores it and restarts the
     /// output.
     bool SharedSetOutputMode(int rateCode);
@@ -255,6 +263,9 @@ private:
     mutable std::mutex m_pendingMutex;
     QByteArray m_pending;
     std::atomic<int> m_response = -1;
+
+    mutable std::mutex m_mobileMutex;
+    std::vector<G2MobileDevice> m_mobileDevices;
 
     mutable std::timed_mutex m_dataMutex;
     G2Data m_published;
