@@ -4,9 +4,16 @@
 #include "gnss/G2.h"
 #include "gnssui/CGnssTaskMenu.h"
 #include "gnssui/measure/CGPSMeasureDlg.h"
+#include "measure/checks/CheckModes.h"
+#include "measure/setup/TraverseCtrl.h"
 
 bool CGnssScreens::runMeasurement(GnssCommand command, G2DataPosGeod& position)
 {
+    // A check shot measures against a picked point; without one, the point is asked for first.
+    if (command == GnssCommand::CheckShot)
+        if (auto* traverse = dynamic_cast<TraverseCtrl*>(TraverseCtrlBase::find());
+            traverse && !traverse->GetPendingPoint())
+            return CheckModes::StartPointPrompt(*traverse);
     G2& manager = G2::instance();
     CGPSMeasureDlg dialog(manager, command);
     const bool done = dialog.ShowModal() == DialogResult::Ok;

@@ -1,6 +1,7 @@
 #include "gnss/G2.h"
 #include "gnss/data/G2Data.h"
 #include "gnssui/measure/CGPSMeasureDlg.h"
+#include "measure/setup/TraverseCtrl.h"
 #include "services/GnssBase.h"
 #include "services/PointStoreBase.h"
 #include "services/ProgramSettings.h"
@@ -164,6 +165,38 @@ TEST_F(GnssMeasure, AControlPointGoesToTheLocalisationAndIsStoredOnlyWhenWanted)
     EXPECT_EQ(PointStoreBase::instance().points().size(), before + 1);
     const G2DataPosGeod measured = GnssBase::instance().measuredPosition();
     EXPECT_NEAR(measured.latitude, 49.0, 1e-6) << "the occupation's mean is what the localisation gets";
+}
+
+TEST_F(GnssMeasure, ACheckShotIsComparedWithThePickedPointAndStoredWhenAccepted)
+{
+    bootWithProject();
+    connectRover([](structToleranceG2& mode) { mode.Override = true; });
+    Pnt known = Pnt::at({5427455.781, 500000.0, 600.0});
+    known.name = u"K1"_s;
+    ASSERT_TRUE(PointStoreBase::instance().StorePoint(known, {}));
+    TraverseCtrl& traverse = TraverseCtrl::instance();
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::CheckShot); });
+    EXPECT_NE(ui.title(), u"GNSS Measurement"_s) << "without a known point, that point is asked first";
+    ui.type("Point", "K1");
+    ui.tap("OK");
+    ASSERT_TRUE(traverse.GetPendingPoint());
+    EXPECT_EQ(traverse.GetPendingPoint()->name, u"K1"_s);
+
+    const size_t before = PointStoreBase::instance().points().size();
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::CheckShot); });
+    ui.expectTitle("GNSS Measurement");
+    receiver.epoch(at(1));
+    receiver.epoch(at(2));
+    ui.waitUntil([&] { return ui.isEnabled("Accept"); }, u"a position to take"_s);
+    ui.tap("Accept");
+    ui.expectTitle("Check Shot");
+    EXPECT_TRUE(ui.shows(u"K1"_s));
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the check shot stored"_s);
+    EXPECT_EQ(PointStoreBase::instance().points().size(), before + 1);
+    EXPECT_FALSE(traverse.GetPendingPoint()) << "the next check shot picks its point again";
 }
 
 TEST_F(ScreenGnssMeasure, Measuring)

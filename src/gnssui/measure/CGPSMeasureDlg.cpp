@@ -5,6 +5,9 @@
 #include "gnss/G2.h"
 #include "gnss/profiles/G2LevelCtrl.h"
 #include "gnssui/texts.h"
+#include "measure/checks/CDlgCheckShot.h"
+#include "measure/checks/CheckModes.h"
+#include "measure/setup/TraverseCtrl.h"
 #include "platform/base/CPntNames.h"
 #include "platform/base/Clock.h"
 #include "platform/base/NumberText.h"
@@ -350,6 +353,8 @@ bool CGPSMeasureDlg::store()
     Pnt point = Pnt::at(local);
     if (m_mode == GnssCommand::ControlPoint)
         return storeControlPoint(point);
+    if (m_mode == GnssCommand::CheckShot)
+        return storeCheckShot(point);
     if (!isPointMode()) {
         m_manager.setMeasuredPosition(at);
         return true;
@@ -396,6 +401,23 @@ bool CGPSMeasureDlg::storePoint(Pnt& point)
     m_storedName = point.name;
     journal(point);
     return true;
+}
+
+bool CGPSMeasureDlg::storeCheckShot(Pnt& point)
+{
+    m_manager.setMeasuredPosition(m_statistics.position);
+    auto* traverse = dynamic_cast<TraverseCtrl*>(TraverseCtrlBase::find());
+    const std::optional<Pnt> known = traverse ? traverse->GetPendingPoint() : std::nullopt;
+    if (!known)
+        return true;
+    m_listening = false;
+    CDlgCheckShot check(*known, nullptr, &point);
+    bool stored = true;
+    if (check.DoModal() == DialogResult::Ok)
+        stored = storePoint(point);
+    // The next check shot begins with picking its point again.
+    CheckModes::CancelPointPrompt(*traverse);
+    return stored;
 }
 
 bool CGPSMeasureDlg::storeControlPoint(Pnt& point)

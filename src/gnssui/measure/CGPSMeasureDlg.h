@@ -51,6 +51,8 @@ private:
     [[nodiscard]] bool takeCurrentEpochIfNoneAccepted();
     bool store();
     bool storePoint(Pnt& point);
+    /// A check shot: compared with the picked point, and stored when the user accepts the comparison.
+    bool storeCheckShot(Pnt& point);
     /// A control point of the localisation: stored as a project point only when the user wants it.
     bool storeControlPoint(Pnt& point);
     void journal(const Pnt& point);
