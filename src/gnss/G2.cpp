@@ -134,7 +134,7 @@ bool G2::Connect(bool showProgress, QString* error)
 {
     Disconnect(1);
     m_settings = receiverSettings();
-    m_driver = CreateDriver(m_settings);
+    m_driver = m_driverFactory ? m_driverFactory(m_settings) : CreateDriver(m_settings);
     if (!m_driver) {
         if (error)
             *error = CLoadStr(Text::GnssNoDriver);

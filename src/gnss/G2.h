@@ -8,6 +8,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 class CGPSPosition;
@@ -44,6 +45,11 @@ public:
     [[nodiscard]] const G2ReceiverSettings& connectedSettings() const { return m_settings; }
     /// What a driver needs of a profile. A demo profile plays the shipped track.
     [[nodiscard]] G2ReceiverSettings settingsOf(const structProfileG2& profile) const;
+
+    /// What makes the driver for a receiver: the driver table's CreateDriver unless set, as a simulator of
+    /// a make does. An empty one restores the table.
+    using DriverFactory = std::function<std::unique_ptr<G2Base>(const G2ReceiverSettings&)>;
+    void setDriverFactory(DriverFactory factory) { m_driverFactory = std::move(factory); }
 
     /// Selects the profile of the program's instrument type, creates the driver and runs its connection
     /// behind a wait box, which reports a failure. With `showProgress` false it runs on this thread with no
@@ -106,6 +112,7 @@ private:
     std::optional<G2ReceiverSettings> m_override;
     G2ReceiverSettings m_settings; ///< of the connected receiver
     std::unique_ptr<G2Base> m_driver;
+    DriverFactory m_driverFactory;
     G2Data m_latest;
     G2Data m_previous;
     std::chrono::milliseconds m_latestAt{};

@@ -1,5 +1,6 @@
 #include "gnss/G2.h"
 #include "gnss/data/G2Data.h"
+#include "gnss/drivers/G2Nmea.h"
 #include "gnssui/measure/CGPSMeasureDlg.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "services/GnssBase.h"
@@ -50,6 +51,102 @@ protected:
 };
 
 using ScreenGnssMeasure = GnssMeasure;
+
+/// An NMEA receiver that records raw data and takes occupation marks.
+class LoggingReceiver : public G2Nmea {
+public:
+    using G2Nmea::G2Nmea;
+    bool GetLoggingStatus(QString& file) override
+    {
+        file = u"JOB0001.raw"_s;
+        return true;
+    }
+    bool MarksWithPointName() override { return withName; }
+    bool MarkOccupation(OccupationMark mark, const QByteArray& name, const QByteArray&) override
+    {
+        marks << u"%1 %2"_s.arg(int(mark)).arg(QString::fromUtf8(name)).trimmed();
+        return true;
+    }
+
+    bool withName = false;
+    QStringList marks;
+};
+
+class GnssOccupationMarks : public GnssMeasure {
+protected:
+    void connectLoggingRover(bool withName)
+    {
+        G2::instance().setDriverFactory([this, withName](const G2ReceiverSettings& settings) {
+            auto made = std::make_unique<LoggingReceiver>(settings);
+            made->withName = withName;
+            logging = made.get();
+            return made;
+        });
+        connectRover([](structToleranceG2& mode) { mode.Override = true; });
+    }
+
+    LoggingReceiver* logging = nullptr;
+};
+
+TEST_F(GnssOccupationMarks, TheRawLogIsMarkedAtTheStartAndWhenThePointIsStored)
+{
+    bootWithProject();
+    connectLoggingRover(false);
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    receiver.epoch(at(1));
+    receiver.epoch(at(2));
+    ui.waitUntil([&] { return !logging->marks.isEmpty(); }, u"the start mark"_s);
+    receiver.epoch(at(3));
+    ui.waitUntil([&] { return ui.isEnabled("Store"); }, u"a position"_s);
+    EXPECT_EQ(logging->marks, QStringList{u"0"_s}) << "once, without a name";
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored"_s);
+    const QString stored = PointStoreBase::instance().points().back()->getPnt().name;
+    EXPECT_EQ(logging->marks, (QStringList{u"0"_s, u"1 "_s + stored}));
+
+    logging->marks.clear();
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    receiver.epoch(at(4));
+    receiver.epoch(at(5));
+    ui.waitUntil([&] { return !logging->marks.isEmpty(); }, u"the start mark"_s);
+    ui.tap("Cancel");
+    ui.answer("Nothing will be stored", "Yes");
+    EXPECT_EQ(logging->marks, (QStringList{u"0"_s, u"2"_s})) << "a cancelled occupation says so";
+}
+
+TEST_F(GnssOccupationMarks, AReceiverThatRecordsTheNameAsksItAtTheMarkAndKeepsIt)
+{
+    bootWithProject();
+    connectLoggingRover(true);
+    const size_t before = PointStoreBase::instance().points().size();
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    receiver.epoch(at(1));
+    receiver.epoch(at(2));
+    ui.expectTitle("Store Point");
+    ui.tap("Cancel");
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the measurement ended"_s);
+    EXPECT_TRUE(logging->marks.isEmpty()) << "declining the name ends it without a mark";
+    EXPECT_EQ(PointStoreBase::instance().points().size(), before);
+
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    receiver.epoch(at(3));
+    receiver.epoch(at(4));
+    ui.expectTitle("Store Point");
+    ui.type("Point", "P7");
+    ui.tap("Accept");
+    ui.expectTitle("GNSS Measurement");
+    EXPECT_EQ(logging->marks, QStringList{u"0 P7"_s});
+    receiver.epoch(at(5));
+    ui.waitUntil([&] { return ui.isEnabled("Store"); }, u"a position"_s);
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored"_s);
+    EXPECT_EQ(PointStoreBase::instance().points().back()->getPnt().name, u"P7"_s);
+    EXPECT_EQ(logging->marks, (QStringList{u"0 P7"_s, u"1 P7"_s}));
+}
 
 TEST_F(GnssMeasure, AnOverrideWithoutACurrentPositionIsRefusedAndMeasuringGoesOn)
 {

@@ -142,6 +142,8 @@ void CGPSMeasureDlg::OnInitDialog()
             driver->SpecialModeOn();
     }
     m_complete = m_completeHandled = m_overrideUsed = m_manualStart = false;
+    m_loggingStarted = m_occupationMarked = m_nameFixedAtMark = false;
+    m_point = Pnt();
     m_listening = true;
     m_streamWatch.start();
 }
@@ -163,8 +165,11 @@ void CGPSMeasureDlg::onEpoch(const G2Data& data, bool newPosition)
     showQuality(epoch);
     if (mode.RealTime)
         showRealTime(epoch);
-    if (mode.PostProcess)
+    if (mode.PostProcess && m_listening)
         showPostProcessing();
+    // Declining to name the point at the occupation mark has ended the measurement.
+    if (!m_listening)
+        return;
     if (m_complete && !m_completeHandled)
         onCompleted();
 }
@@ -203,6 +208,10 @@ void CGPSMeasureDlg::showRealTime(const G2Data& epoch)
     // The limits hold north and east apart; the screen warns on their root sum of squares.
     if (horizontal > mode.StdDevHorz || vertical > mode.StdDevVert)
         m_warning->show();
+    G2Base* driver = m_manager.driver();
+    if (!m_loggingStarted && m_mode != GnssCommand::TiltObservation && driver && driver->IsRawLogging() &&
+        !MarkOccupationStart())
+        return;
     m_realTimeStatus->setText(m_statistics.realTimeStatus);
     m_horizontal->setText(distance(horizontal));
     m_vertical->setText(distance(vertical));
@@ -216,8 +225,13 @@ void CGPSMeasureDlg::showRealTime(const G2Data& epoch)
 
 void CGPSMeasureDlg::showPostProcessing()
 {
-    if (m_statistics.postProcessRunning && !m_startTime.isValid())
+    G2Base* driver = m_manager.driver();
+    if (m_statistics.postProcessRunning && !m_loggingStarted && driver && driver->IsRawLogging()) {
+        if (!MarkOccupationStart())
+            return;
         m_startTime = m_latest.position.time;
+        m_loggingStarted = true;
+    }
     m_postStatus->setText(m_statistics.postProcessStatus);
     const double seconds = double(m_statistics.postProcessElapsedMs) * 0.001;
     m_postTime->setText(seconds < 60.0 ? u"%1 sec"_s.arg(formatFixed(seconds, 0))
@@ -252,6 +266,42 @@ void CGPSMeasureDlg::updateStoreButton()
     // Override allows a store before the tolerance is met, but never of a position the receiver no longer
     // confirms.
     okButton().setEnabled(m_complete || (tolerance().Override && m_manager.currentEpoch().has_value()));
+}
+
+bool CGPSMeasureDlg::MarkOccupationStart()
+{
+    G2Base* driver = m_manager.driver();
+    if (m_occupationMarked || !driver || !driver->IsRawLogging())
+        return true;
+    if (driver->MarksWithPointName()) {
+        PointStoreBase* points = PointStoreBase::find();
+        m_listening = false;
+        const bool named =
+            points && points->EditStorePoint(m_point, StoreFlag::NoCoordinates | StoreFlag::FixedCoordinates |
+                                                          StoreFlag::NoExtras);
+        m_listening = true;
+        if (!named) {
+            // Declining the name ends the measurement as Cancel does, without its question and mark.
+            m_listening = false;
+            m_streamWatch.stop();
+            restoreReceiver();
+            CZVDialog::OnCancel();
+            return false;
+        }
+        driver->MarkOccupation(OccupationMark::Start, m_point.name.toUtf8(), m_point.desc.toUtf8());
+        m_nameFixedAtMark = true;
+    } else {
+        driver->MarkOccupation(OccupationMark::Start, {}, {});
+    }
+    m_occupationMarked = true;
+    return true;
+}
+
+void CGPSMeasureDlg::markOccupationEnd(OccupationMark mark)
+{
+    G2Base* driver = m_manager.driver();
+    if (m_occupationMarked && driver)
+        driver->MarkOccupation(mark, m_point.name.toUtf8(), m_point.desc.toUtf8());
 }
 
 void CGPSMeasureDlg::restoreReceiver()
@@ -311,6 +361,9 @@ void CGPSMeasureDlg::OnOK()
         m_listening = true;
         return;
     }
+    // Nothing is stored in these modes: the raw log gets no closing mark.
+    if (m_mode != GnssCommand::PositionOnly && m_mode != GnssCommand::Offset)
+        markOccupationEnd(OccupationMark::Stored);
     m_streamWatch.stop();
     restoreReceiver();
     CZVDialog::OnOK();
@@ -323,6 +376,7 @@ void CGPSMeasureDlg::OnCancel()
         m_listening = true;
         return;
     }
+    markOccupationEnd(OccupationMark::Cancelled);
     m_streamWatch.stop();
     restoreReceiver();
     CZVDialog::OnCancel();
@@ -394,11 +448,20 @@ bool CGPSMeasureDlg::storePoint(Pnt& point)
                 traverse->SetNextPointId(point.name);
     } else {
         m_listening = false;
-        stored = points->EditStorePoint(point, StoreFlag::Measured);
+        StoreFlags flags = StoreFlag::Measured;
+        if (m_nameFixedAtMark) {
+            // The name the receiver recorded at the mark stays the point's.
+            point.name = m_point.name;
+            point.desc = m_point.desc;
+            flags |= StoreFlag::FixedNameAndCode | StoreFlag::KeepNameAndCode;
+        }
+        stored = points->EditStorePoint(point, flags);
     }
     if (!stored)
         return false;
     m_storedName = point.name;
+    m_point.name = point.name;
+    m_point.desc = point.desc;
     journal(point);
     return true;
 }
@@ -430,6 +493,8 @@ bool CGPSMeasureDlg::storeControlPoint(Pnt& point)
     m_listening = false;
     if (points->EditStorePoint(point, StoreFlag::Measured)) {
         m_storedName = point.name;
+        m_point.name = point.name;
+        m_point.desc = point.desc;
         journal(point);
     }
     return true;

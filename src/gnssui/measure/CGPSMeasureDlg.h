@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gnss/base/G2Types.h"
 #include "gnss/data/G2Data.h"
 #include "gnss/occupation/G2Occupation.h"
 #include "gnss/profiles/structProfileG2.h"
@@ -48,6 +49,11 @@ private:
     void checkStream();
     void updateStoreButton();
     void restoreReceiver();
+    /// Puts the start mark into the receiver's raw log, once; with a receiver that records the point's name
+    /// with it, the name is asked first. False when the user declined to name the point: the dialog ended.
+    bool MarkOccupationStart();
+    /// The closing mark after a start mark.
+    void markOccupationEnd(OccupationMark mark);
     [[nodiscard]] bool takeCurrentEpochIfNoneAccepted();
     bool store();
     bool storePoint(Pnt& point);
@@ -73,6 +79,10 @@ private:
     bool m_complete = false;
     bool m_completeHandled = false;
     bool m_overrideUsed = false;
+    bool m_loggingStarted = false;   ///< the post-processing occupation has begun in the raw log
+    bool m_occupationMarked = false; ///< the raw log has the start mark
+    bool m_nameFixedAtMark = false;  ///< the point was named at the mark; the store keeps the name
+    Pnt m_point;                     ///< named at the mark
     QString m_storedName;
     QTimer m_streamWatch;
 
