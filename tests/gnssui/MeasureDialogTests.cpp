@@ -1,6 +1,7 @@
 #include "gnss/G2.h"
 #include "gnss/data/G2Data.h"
 #include "gnss/drivers/G2Nmea.h"
+#include "gnss/profiles/G2LevelCtrl.h"
 #include "gnssui/measure/CGPSMeasureDlg.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "services/GnssBase.h"
@@ -87,6 +88,36 @@ protected:
 
     LoggingReceiver* logging = nullptr;
 };
+
+/// An NMEA receiver with a tilt sensor.
+class TiltReceiver : public G2Nmea {
+public:
+    using G2Nmea::G2Nmea;
+    bool HasTiltSensor() override { return true; }
+};
+
+TEST_F(ScreenGnssMeasure, TheBubbleShowsForATiltSensorInUse)
+{
+    bootWithProject();
+    const auto bubble = [this] {
+        G2LevelCtrl* level = ui.screen().findChild<G2LevelCtrl*>();
+        return level && level->isVisible();
+    };
+    connectRover();
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    EXPECT_FALSE(bubble()) << "no tilt sensor";
+    ui.tap("Cancel");
+    ui.answer("Nothing will be stored", "Yes");
+
+    G2::instance().setDriverFactory(
+        [](const G2ReceiverSettings& settings) { return std::make_unique<TiltReceiver>(settings); });
+    connectRover();
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    EXPECT_TRUE(bubble());
+    ui.checkScreen(u"bubble"_s);
+    ui.tap("Cancel");
+    ui.answer("Nothing will be stored", "Yes");
+}
 
 TEST_F(GnssOccupationMarks, TheRawLogIsMarkedAtTheStartAndWhenThePointIsStored)
 {
@@ -242,6 +273,21 @@ TEST_F(GnssMeasure, CancelAsksFirstAndStoresNothing)
     ui.answer("Nothing will be stored", "Yes");
     ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the measurement ended"_s);
     EXPECT_EQ(PointStoreBase::instance().points().size(), before);
+}
+
+TEST_F(GnssMeasure, StakingWithoutRealTimeChecksOpensTheProfileAndGoesOnWithTheEdit)
+{
+    bootWithProject();
+    connectRover([](structToleranceG2& mode) { mode.RealTime = false; });
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Stake); });
+    ui.answer("Switch its real-time checks on");
+    ui.expectTitle("GNSS Configuration");
+    G2::instance().config().current.Tolerances.Modes[2].RealTime = true; // as the tolerance page does
+    ui.tap("Cancel");
+    ui.expectTitle("GNSS Measurement");
+    EXPECT_TRUE(ui.control("Horizontal precision").isEnabled()) << "the edited mode checks in real time";
+    ui.tap("Cancel");
+    ui.answer("Nothing will be stored", "Yes");
 }
 
 TEST_F(GnssMeasure, AControlPointGoesToTheLocalisationAndIsStoredOnlyWhenWanted)

@@ -4,6 +4,7 @@
 #include "coord/localisation/CTransform.h"
 #include "gnss/G2.h"
 #include "gnss/profiles/G2LevelCtrl.h"
+#include "gnssui/profiles/GnssPages.h"
 #include "gnssui/texts.h"
 #include "measure/checks/CDlgCheckShot.h"
 #include "measure/checks/CheckModes.h"
@@ -112,10 +113,17 @@ bool CGPSMeasureDlg::isPointMode() const
 void CGPSMeasureDlg::OnInitDialog()
 {
     SetOkButton(isPointMode() ? Caption(Text::GnssStorePoint) : Caption(Text::Accept));
-    structToleranceG2 mode =
-        m_profile.Tolerances.Modes[size_t(std::clamp(m_profile.Tolerances.Selected_Tolerance, 0, 2))];
-    if (m_mode == GnssCommand::Stake && !mode.RealTime)
+    const auto activeMode = [this] {
+        return m_profile.Tolerances.Modes[size_t(std::clamp(m_profile.Tolerances.Selected_Tolerance, 0, 2))];
+    };
+    structToleranceG2 mode = activeMode();
+    if (m_mode == GnssCommand::Stake && !mode.RealTime) {
+        // Staking needs the real-time checks: the user fixes the profile, and staking goes on with it.
         showMessage(Text::GnssStakeNeedsRealTime);
+        GnssProfilePages::EditProfile();
+        m_profile = m_manager.config().current;
+        mode = activeMode();
+    }
     if (!m_manager.config().model().postProcessing)
         mode.PostProcess = false;
     m_occupation.StartOccupation(mode, m_profile.Reference.ID, m_profile.Mode == ProfileKind::Reference);
