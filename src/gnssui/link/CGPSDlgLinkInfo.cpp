@@ -4,6 +4,7 @@
 #include "gnss/G2.h"
 #include "gnssui/texts.h"
 #include "ui/controls/CGridCtrl.h"
+#include "ui/theme/Theme.h"
 
 namespace {
 
@@ -92,7 +93,8 @@ void CGPSDlgLinkInfo::Refresh(const G2Data& data, int capabilities)
 void CGPSDlgLinkInfo::buildRows(const std::vector<LinkInfoRow>& rows)
 {
     m_grid->DeleteNonFixedRows();
-    const QColor fixed = palette().color(QPalette::Button);
+    // Section headers read as the headings of a list.
+    const QColor fixed = Theme::kBand;
     for (const LinkInfoRow& row : rows) {
         const int index = m_grid->InsertRow({row.label, QString()});
         if (row.header) {
