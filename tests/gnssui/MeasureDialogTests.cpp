@@ -4,6 +4,8 @@
 #include "gnss/profiles/G2LevelCtrl.h"
 #include "gnssui/measure/CGPSMeasureDlg.h"
 #include "measure/setup/TraverseCtrl.h"
+#include "services/CTYBaseApp.h"
+#include "services/FiguresBase.h"
 #include "services/GnssBase.h"
 #include "services/PointStoreBase.h"
 #include "services/ProgramSettings.h"
@@ -219,6 +221,28 @@ TEST_F(GnssMeasure, AutomaticStatisticsAndStoreTakeTheNextIdWithoutAsking)
     ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored by itself"_s);
     ASSERT_EQ(PointStoreBase::instance().points().size(), before + 1);
     EXPECT_EQ(PointStoreBase::instance().points().back()->getPnt().name, u"1"_s);
+}
+
+TEST_F(GnssMeasure, AutomaticallyStoredPointsExtendTheLineBeingMeasured)
+{
+    bootWithProject();
+    connectRover([](structToleranceG2& mode) {
+        mode.AutoStatistics = true;
+        mode.AutoStore = true;
+    });
+    CTYBaseApp::instance().SetLineMode(FigureLineMode::Straight);
+    for (int point = 0; point < 2; ++point) {
+        ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Topo); });
+        ui.expectTitle("GNSS Measurement");
+        for (int second = 1; second <= 5; ++second)
+            receiver.epoch(at(10 * point + second));
+        ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored by itself"_s);
+    }
+    const FigInfo* line = FiguresBase::instance().activeFigure();
+    ASSERT_TRUE(line);
+    ASSERT_EQ(line->nodes.size(), 2U);
+    EXPECT_EQ(line->nodes[0].point.name, u"1"_s);
+    EXPECT_EQ(line->nodes[1].point.name, u"2"_s);
 }
 
 TEST_F(GnssMeasure, AutomaticStoreIsOnlyForTopoModes)

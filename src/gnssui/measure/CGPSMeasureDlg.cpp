@@ -13,6 +13,8 @@
 #include "platform/base/Clock.h"
 #include "platform/base/NumberText.h"
 #include "services/CTYBaseApp.h"
+#include "services/FeatureCodesBase.h"
+#include "services/FiguresBase.h"
 #include "services/JournalBase.h"
 #include "services/KRVUpdateLock.h"
 #include "services/PointStoreBase.h"
@@ -43,6 +45,41 @@ double timeOfDay(const QDateTime& time)
 }
 
 /// The journal's solution mode of a class.
+/// The code a measured point gets: the active code group's, else the topography strip's.
+QString currentCode()
+{
+    if (const FeatureCodesBase* groups = FeatureCodesBase::find())
+        if (std::optional<QString> code = groups->GetCurrentCode())
+            return *code;
+    const CTYBaseApp* app = CTYBaseApp::find();
+    return app ? app->GetTopoCode() : QString();
+}
+
+/// Adds a stored point to the active figure while a line mode is on.
+void extendLinework(const Pnt& point, FigureLineMode lineMode)
+{
+    if (lineMode == FigureLineMode::None)
+        return;
+    if (FiguresBase* figures = FiguresBase::find()) {
+        figures->extendActiveFigure(point, lineMode, point.desc);
+        if (TraverseCtrlBase* traverse = TraverseCtrlBase::find())
+            if (const FigInfo* active = figures->activeFigure())
+                traverse->GetTscStat().currentFigure = active->number;
+    }
+    // An arc through a point takes that one point; the line goes on straight.
+    if (lineMode == FigureLineMode::ArcThroughPoint)
+        if (CTYBaseApp* app = CTYBaseApp::find())
+            app->SetLineMode(FigureLineMode::Straight);
+}
+
+void advanceGroupCode()
+{
+    if (FeatureCodesBase* groups = FeatureCodesBase::find())
+        groups->AdvanceCode();
+    if (CTYBaseApp* app = CTYBaseApp::find())
+        app->refreshTopoStrip();
+}
+
 int journalSolutionMode(int solution)
 {
     switch (solution) {
@@ -434,10 +471,10 @@ bool CGPSMeasureDlg::storePoint(Pnt& point)
                                   m_mode == GnssCommand::AutoStorePoint);
     bool stored = false;
     if (direct) {
-        if (TraverseCtrlBase* traverse = TraverseCtrlBase::find())
+        TraverseCtrlBase* traverse = TraverseCtrlBase::find();
+        if (traverse)
             point.name = traverse->GetNextPointId();
-        if (CTYBaseApp* app = CTYBaseApp::find())
-            point.desc = app->GetTopoCode();
+        point.desc = currentCode();
         const ProgramSettings& settings = ProgramSettings::instance();
         if (!CPntNames::IsInList(point.name, settings.pointIdRangeMin, settings.pointIdRangeMax)) {
             Prompt::message(Text::PointOutsideRangeTitle,
@@ -445,18 +482,24 @@ bool CGPSMeasureDlg::storePoint(Pnt& point)
                                 .arg(point.name, settings.pointIdRangeMin, settings.pointIdRangeMax));
             return false;
         }
+        CTYBaseApp* app = CTYBaseApp::find();
+        const FigureLineMode lineMode = app ? app->GetLineMode() : FigureLineMode::None;
         const G2DataPosGeod& at = m_statistics.position;
-        StoreOptions options{.role = SurveyRole::Measured};
+        StoreOptions options{
+            .role = SurveyRole::Measured, .dtm = DtmAttribute::ByFeature, .lineMode = lineMode};
         options.geodetic = PointGeodetic{at.latitude,    at.longitude,  at.height,
                                          at.stdDevNorth, at.stdDevEast, at.stdDevVertical};
         // A failed write has been shown by the store; the dialog stays, so the measurement is not lost.
         stored = points->StorePoint(point, options);
-        if (stored)
-            if (TraverseCtrlBase* traverse = TraverseCtrlBase::find())
+        if (stored) {
+            if (traverse)
                 traverse->SetNextPointId(point.name);
+            extendLinework(point, lineMode);
+        }
     } else {
         m_listening = false;
         StoreFlags flags = StoreFlag::Measured;
+        point.desc = currentCode();
         if (m_nameFixedAtMark) {
             // The name the receiver recorded at the mark stays the point's.
             point.name = m_point.name;
@@ -471,6 +514,7 @@ bool CGPSMeasureDlg::storePoint(Pnt& point)
     m_point.name = point.name;
     m_point.desc = point.desc;
     journal(point);
+    advanceGroupCode();
     return true;
 }
 
