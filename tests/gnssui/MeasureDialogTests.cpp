@@ -3,8 +3,11 @@
 #include "gnss/drivers/G2Nmea.h"
 #include "gnss/profiles/G2LevelCtrl.h"
 #include "gnssui/measure/CGPSMeasureDlg.h"
+#include "measure/offsets/COffsets.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "services/CTYBaseApp.h"
+#include "services/CTYBaseMainFrame.h"
+#include "services/FeatureCodesBase.h"
 #include "services/FiguresBase.h"
 #include "services/GnssBase.h"
 #include "services/PointStoreBase.h"
@@ -243,6 +246,39 @@ TEST_F(GnssMeasure, AutomaticallyStoredPointsExtendTheLineBeingMeasured)
     ASSERT_EQ(line->nodes.size(), 2U);
     EXPECT_EQ(line->nodes[0].point.name, u"1"_s);
     EXPECT_EQ(line->nodes[1].point.name, u"2"_s);
+}
+
+TEST_F(GnssMeasure, ACodeGroupsOffsetMovesThePointAndTheGroupMovesOn)
+{
+    bootWithProject();
+    connectRover([](structToleranceG2& mode) {
+        mode.AutoStatistics = true;
+        mode.AutoStore = true;
+    });
+    ui.run([] { CTYBaseMainFrame::instance().OpenStrip(ToolbarMode::GroupCodes); });
+    ui.tap(u"Groups"_s);
+    ui.choose(u"Group"_s, u"Road-2Lane"_s);
+    ui.tap(u"OK"_s);
+    const QString first = FeatureCodesBase::instance().GetCurrentCode().value_or(QString());
+    ASSERT_FALSE(first.isEmpty());
+    COffsets& offsets = COffsets::instance();
+    offsets.RunningState = int(OffsetState::NextOnly);
+    offsets.Direction = 90.0;
+    offsets.HzDist = 2.0;
+
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Topo); });
+    for (int second = 1; second <= 5; ++second)
+        receiver.epoch(at(second));
+    ui.waitUntil([&] { return ui.title() != u"GNSS Measurement"_s; }, u"the point stored by itself"_s);
+    const Pnt stored = PointStoreBase::instance().points().back()->getPnt();
+    EXPECT_NEAR(stored.east, 500002.0, 0.01) << "two metres east of the antenna";
+    EXPECT_NEAR(stored.north, 5427455.781, 0.01);
+    EXPECT_EQ(stored.desc, first) << "the group's code";
+    EXPECT_NE(FeatureCodesBase::instance().GetCurrentCode().value_or(QString()), first)
+        << "the group moved on";
+    EXPECT_FALSE(offsets.HasOffsets(OffsetKind::Gnss)) << "an offset for the next point only is used up";
+    EXPECT_THAT(projectFile(".raw").toStdString(),
+                testing::HasSubstr("User Entered GNSS Offset,PN" + stored.name.toStdString()));
 }
 
 TEST_F(GnssMeasure, AutomaticStoreIsOnlyForTopoModes)

@@ -8,6 +8,7 @@
 #include "gnssui/texts.h"
 #include "measure/checks/CDlgCheckShot.h"
 #include "measure/checks/CheckModes.h"
+#include "measure/offsets/COffsets.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "platform/base/CPntNames.h"
 #include "platform/base/Clock.h"
@@ -450,6 +451,7 @@ bool CGPSMeasureDlg::store()
     }
     m_statistics.stored = {local.north, local.east, local.elev};
     Pnt point = Pnt::at(local);
+    applyCodeGroupOffset(point);
     if (m_mode == GnssCommand::ControlPoint)
         return storeControlPoint(point);
     if (m_mode == GnssCommand::CheckShot)
@@ -514,8 +516,25 @@ bool CGPSMeasureDlg::storePoint(Pnt& point)
     m_point.name = point.name;
     m_point.desc = point.desc;
     journal(point);
+    // A code group's offset for the next point only has been used.
+    if (m_offset)
+        if (COffsets* offsets = COffsets::find())
+            offsets->spendNextOnly();
     advanceGroupCode();
     return true;
+}
+
+void CGPSMeasureDlg::applyCodeGroupOffset(Pnt& point)
+{
+    m_offset.reset();
+    const FeatureCodesBase* groups = FeatureCodesBase::find();
+    const COffsets* offsets = COffsets::find();
+    if (!groups || !groups->GetCurrentCode() || !offsets || !offsets->HasOffsets(OffsetKind::Gnss))
+        return;
+    offsets->ApplyGnssOffset(point);
+    GnssPointRecord::Offset offset{.keyedHorizontal = offsets->HzDist, .keyedVertical = offsets->VtDist};
+    offsets->GetGnssOffsetPolar(offset.azimuth, offset.zenith, offset.slopeDistance);
+    m_offset = offset;
 }
 
 bool CGPSMeasureDlg::storeCheckShot(Pnt& point)
@@ -578,6 +597,8 @@ void CGPSMeasureDlg::journal(const Pnt& point)
                     .vdop = s.maxVdop,
                     .solutionMode = journalSolutionMode(s.solution)};
     record.satellitesMin = s.minSatellites;
+    if (m_offset)
+        record.offset = *m_offset;
     record.baseline = s.baseline;
     if (tolerance().RealTime) {
         GnssPointRecord::RealTime realTime{.observations = s.observations,

@@ -6,6 +6,7 @@
 #include "gnss/profiles/structProfileG2.h"
 #include "platform/geometry/Pnt.h"
 #include "services/GnssBase.h"
+#include "services/JournalRecords.h"
 #include "ui/dialogs/CZVDialog.h"
 
 #include <QTimer>
@@ -56,6 +57,8 @@ private:
     void markOccupationEnd(OccupationMark mark);
     [[nodiscard]] bool takeCurrentEpochIfNoneAccepted();
     bool store();
+    /// Moves the point by the GNSS offset of the active code group, when one is set.
+    void applyCodeGroupOffset(Pnt& point);
     bool storePoint(Pnt& point);
     /// A check shot: compared with the picked point, and stored when the user accepts the comparison.
     bool storeCheckShot(Pnt& point);
@@ -83,6 +86,8 @@ private:
     bool m_occupationMarked = false; ///< the raw log has the start mark
     bool m_nameFixedAtMark = false;  ///< the point was named at the mark; the store keeps the name
     Pnt m_point;                     ///< named at the mark
+    /// The code group's GNSS offset that moved the stored point; none when none did.
+    std::optional<GnssPointRecord::Offset> m_offset;
     QString m_storedName;
     QTimer m_streamWatch;
 
