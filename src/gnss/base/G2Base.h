@@ -140,6 +140,8 @@ public:
     bool StopLogging();
     /// Whether the receiver logs raw data; asked once, then remembered.
     [[nodiscard]] bool IsRawLogging();
+    /// The file the receiver logs into, as it last told; empty while it logs nothing.
+    [[nodiscard]] QString rawLoggingFile() const { return m_loggingFile; }
 
     /// Task 1: opens the port, finds the receiver and sets it up. Reports its stages to `wait`.
     bool ConnectReceiver(WaitReporter* wait = nullptr);

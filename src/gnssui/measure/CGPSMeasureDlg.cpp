@@ -402,6 +402,8 @@ void CGPSMeasureDlg::OnOK()
     if (tolerance().Override && !m_completeHandled) {
         m_overrideUsed = true;
         m_statistics.realTimeDone = tolerance().RealTime;
+        if (tolerance().PostProcess && m_loggingStarted)
+            m_statistics.postProcessDone = true;
     }
     if (!store()) {
         m_listening = true;
@@ -599,8 +601,23 @@ void CGPSMeasureDlg::journal(const Pnt& point)
     record.satellitesMin = s.minSatellites;
     if (m_offset)
         record.offset = *m_offset;
+    if (s.postProcessDone) {
+        const G2Base* driver = m_manager.driver();
+        record.postProcessing =
+            GnssPointRecord::PostProcessing{.file = driver ? driver->rawLoggingFile() : QString(),
+                                            .milliseconds = double(s.postProcessElapsedMs),
+                                            .satellitesMin = s.minSatellites};
+    }
+    // The raw log holds the occupation from its start mark to the store.
+    if (m_loggingStarted && m_startTime.isValid() && m_endTime.isValid())
+        record.occupation =
+            GnssPointRecord::Occupation{.startWeek = G2Base::DateTimeToGpsWeek(m_startTime),
+                                        .startSecond = double(G2Base::DateTimeToGpsSeconds(m_startTime)),
+                                        .stopWeek = G2Base::DateTimeToGpsWeek(m_endTime),
+                                        .stopSecond = double(G2Base::DateTimeToGpsSeconds(m_endTime))};
     record.baseline = s.baseline;
-    if (tolerance().RealTime) {
+    // The statistics say which parts of the occupation count for the journal.
+    if (s.realTimeDone) {
         GnssPointRecord::RealTime realTime{.observations = s.observations,
                                            .solution = m_manager.GetSolutionText(s.solution),
                                            .pdopMax = s.maxPdop};
