@@ -134,7 +134,7 @@ bool G2::Connect(bool showProgress, QString* error)
 {
     Disconnect(1);
     m_settings = receiverSettings();
-    m_driver = CreateDriver(m_settings);
+    m_driver = m_driverFactory ? m_driverFactory(m_settings) : CreateDriver(m_settings);
     if (!m_driver) {
         if (error)
             *error = CLoadStr(Text::GnssNoDriver);
@@ -343,17 +343,34 @@ void G2::announceSolution(const G2DataPosition& before, const G2DataPosition& no
     }
 }
 
+std::optional<Coord3> G2::mapPosition(const G2Data& data) const
+{
+    CTransform* transform = CTransform::find();
+    const G2DataPosition& p = data.position;
+    if (!transform || !p.hasPosition() || !p.grid)
+        return std::nullopt;
+    const Result<Coord3> local = transform->toProject(geoPosOf(p.geodetic));
+    return local ? std::optional(*local) : std::nullopt;
+}
+
 void G2::showOnMap(const G2Data& data) const
 {
     MapViewBase* map = MapViewBase::find();
-    CTransform* transform = CTransform::find();
-    const G2DataPosition& p = data.position;
-    if (!map || !transform || !p.hasPosition() || !p.grid)
-        return;
-    const Result<Coord3> local = transform->toProject(geoPosOf(p.geodetic));
-    if (local)
-        map->UpdateTrackPosition(
-            {.point = *local, .speed = p.speed.value_or(0.0), .heading = p.course.value_or(0.0)});
+    const std::optional<Coord3> at = map ? mapPosition(data) : std::nullopt;
+    if (at)
+        map->UpdateTrackPosition({.point = *at,
+                                  .speed = data.position.speed.value_or(0.0),
+                                  .heading = data.position.course.value_or(0.0)});
+}
+
+bool G2::PanMapToPosition() const
+{
+    MapViewBase* map = MapViewBase::find();
+    const std::optional<G2Data> epoch = currentEpoch();
+    const std::optional<Coord3> at = map && epoch ? mapPosition(*epoch) : std::nullopt;
+    if (at)
+        map->RecenterOnPoint(*at);
+    return at.has_value();
 }
 
 void G2::convertToGrid(G2Data& data) const

@@ -3,10 +3,12 @@
 #include "gnss/base/G2Base.h"
 #include "gnss/profiles/CGPSConfig.h"
 #include "gnss/profiles/G2CorrectionServerList.h"
+#include "platform/geometry/Coord.h"
 #include "services/GnssBase.h"
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 class CGPSPosition;
@@ -44,6 +46,11 @@ public:
     /// What a driver needs of a profile. A demo profile plays the shipped track.
     [[nodiscard]] G2ReceiverSettings settingsOf(const structProfileG2& profile) const;
 
+    /// What makes the driver for a receiver: the driver table's CreateDriver unless set, as a simulator of
+    /// a make does. An empty one restores the table.
+    using DriverFactory = std::function<std::unique_ptr<G2Base>(const G2ReceiverSettings&)>;
+    void setDriverFactory(DriverFactory factory) { m_driverFactory = std::move(factory); }
+
     /// Selects the profile of the program's instrument type, creates the driver and runs its connection
     /// behind a wait box, which reports a failure. With `showProgress` false it runs on this thread with no
     /// box and leaves the failure in `error`.
@@ -75,6 +82,9 @@ public:
     bool OnGNSSCommand(GnssCommand command) override;
     /// The GNSS task menu; nothing while the screens are not there.
     void ShowTaskMenu();
+    /// Centres the map on the current epoch's position in the project's coordinates; false without a
+    /// current position or a map.
+    bool PanMapToPosition() const;
     [[nodiscard]] G2DataPosGeod measuredPosition() const override { return m_measuredPosition; }
     void setMeasuredPosition(const G2DataPosGeod& position) { m_measuredPosition = position; }
 
@@ -91,8 +101,10 @@ private:
     void convertToGrid(G2Data& data) const;
     /// A sound for a change of the solution class.
     void announceSolution(const G2DataPosition& before, const G2DataPosition& now) const;
-    /// The map follows the rover.
+    /// The rover's track on the map.
     void showOnMap(const G2Data& data) const;
+    /// Where the map draws an epoch: its position in the project's coordinates and unit.
+    [[nodiscard]] std::optional<Coord3> mapPosition(const G2Data& data) const;
     void deriveMotion(G2Data& data) const;
 
     CGPSConfig m_config;
@@ -100,6 +112,7 @@ private:
     std::optional<G2ReceiverSettings> m_override;
     G2ReceiverSettings m_settings; ///< of the connected receiver
     std::unique_ptr<G2Base> m_driver;
+    DriverFactory m_driverFactory;
     G2Data m_latest;
     G2Data m_previous;
     std::chrono::milliseconds m_latestAt{};

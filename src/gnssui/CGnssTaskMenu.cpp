@@ -5,6 +5,9 @@
 #include "gnssui/info/CGPSDlgDatumInfo.h"
 #include "gnssui/info/CGPSDlgInfo.h"
 #include "gnssui/link/CGPSDlgLinkInfo.h"
+#include "gnssui/profiles/CGPSDlgNTRIP.h"
+#include "gnssui/profiles/GnssPages.h"
+#include "gnssui/profiles/icons.h"
 #include "gnssui/satellites/CGPSDlgSkyPlot.h"
 #include "gnssui/texts.h"
 #include "ui/dialogs/CPrompt.h"
@@ -12,21 +15,89 @@
 
 namespace {
 
-enum class Task { Position, Receiver, Satellites, Link, OutputRate };
+enum class Task {
+    Position,
+    Receiver,
+    Satellites,
+    Link,
+    OutputRate,
+    Profile,
+    Antenna,
+    LinkSettings,
+    Tolerance,
+    Mountpoint
+};
+
+/// When an entry can be chosen.
+enum class Needs { Nothing, Receiver, Caster };
 
 struct TaskEntry {
     TextId text;
     IconId icon;
     Task task;
+    Needs needs = Needs::Receiver;
 };
 
 constexpr TaskEntry kTasks[] = {
-    {.text = Text::GnssTaskPosition, .icon = Icon::GnssPosition, .task = Task::Position},
+    {.text = Text::GnssTaskPosition,
+     .icon = Icon::GnssPosition,
+     .task = Task::Position,
+     .needs = Needs::Nothing},
     {.text = Text::GnssTaskReceiver, .icon = Icon::GnssReceiverInfo, .task = Task::Receiver},
     {.text = Text::GnssTaskSatellites, .icon = Icon::SkyPlot, .task = Task::Satellites},
     {.text = Text::GnssTaskLink, .icon = Icon::GnssLink, .task = Task::Link},
+    {.text = Text::GnssTaskMountpoint,
+     .icon = Icon::GnssMountpoint,
+     .task = Task::Mountpoint,
+     .needs = Needs::Caster},
     {.text = Text::GnssTaskOutputRate, .icon = Icon::GnssRate, .task = Task::OutputRate},
+    {.text = Text::GnssTaskProfile,
+     .icon = Icon::GnssReceiver,
+     .task = Task::Profile,
+     .needs = Needs::Nothing},
+    {.text = Text::GnssTaskAntenna, .icon = Icon::Antenna, .task = Task::Antenna, .needs = Needs::Nothing},
+    {.text = Text::GnssTaskLinkSettings,
+     .icon = Icon::CorrectionLink,
+     .task = Task::LinkSettings,
+     .needs = Needs::Nothing},
+    {.text = Text::GnssTaskTolerance,
+     .icon = Icon::ToleranceChoice,
+     .task = Task::Tolerance,
+     .needs = Needs::Nothing},
 };
+
+/// A rover that takes its corrections from an NTRIP caster through the controller.
+bool usesCaster(const G2& manager)
+{
+    const G2ReceiverSettings& settings = manager.connectedSettings();
+    return settings.rover && settings.correctionMode == CorrectionLink::Internet &&
+           settings.internetMode == InternetLink::NtripClient;
+}
+
+bool available(const TaskEntry& entry, const G2& manager)
+{
+    switch (entry.needs) {
+    case Needs::Nothing: return true;
+    case Needs::Receiver: return manager.isConnected();
+    case Needs::Caster: return manager.isConnected() && usesCaster(manager);
+    }
+    return false;
+}
+
+/// Connects the rover to a mount point of its caster; the transformation messages of the new stream are
+/// then watched as they arrive.
+void chooseMountpoint()
+{
+    CGPSDlgNTRIP dialog;
+    if (!dialog.Run())
+        return;
+    CGPSConfig& config = GnssProfilePages::config();
+    if (!config.current.RTCMTransformation.Enable)
+        return;
+    if (G2ReceiverControl* control = GnssProfilePages::receiver(); control && control->hasReceiver())
+        control->ResetTransformationMessages();
+    CGPSDlgLinkInfo(config.current.Correction.Mode, config.UseRTCMTransformation()).DoModal();
+}
 
 struct RateEntry {
     TextId text;
@@ -61,6 +132,11 @@ void run(Task task)
         if (driver)
             chooseOutputRate(*driver);
         break;
+    case Task::Profile: GnssProfilePages::EditProfile(); break;
+    case Task::Antenna: GnssProfilePages::ShowAntennaPage(); break;
+    case Task::LinkSettings: GnssProfilePages::ShowLinkPage(false); break;
+    case Task::Tolerance: GnssProfilePages::SelectToleranceMode(); break;
+    case Task::Mountpoint: chooseMountpoint(); break;
     }
 }
 
@@ -68,11 +144,11 @@ void run(Task task)
 
 void CGnssTaskMenu::show()
 {
-    const bool connected = G2::find() && G2::instance().isConnected();
+    const G2* manager = G2::find();
     CMenu1Dlg menu(Text::GnssTaskMenuTitle);
     for (const TaskEntry& entry : kTasks)
         menu.AddItem(entry.text, int(entry.task), entry.icon, false,
-                     connected || entry.task == Task::Position);
+                     manager ? available(entry, *manager) : entry.needs == Needs::Nothing);
     if (const auto chosen = menu.choose())
         run(Task(*chosen));
 }

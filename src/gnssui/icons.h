@@ -7,6 +7,7 @@ inline constexpr IconId SatelliteList{"list-ul"};
 inline constexpr IconId SkyPlot{"bullseye"};
 inline constexpr IconId SatelliteUsed{"circle-fill"};
 inline constexpr IconId SatelliteTracked{"circle"};
+inline constexpr IconId SatelliteSystems{"globe"};
 } // namespace Icon
 
 namespace Icon {
@@ -14,4 +15,5 @@ inline constexpr IconId GnssPosition{"geo"};
 inline constexpr IconId GnssReceiverInfo{"info-circle"};
 inline constexpr IconId GnssLink{"broadcast"};
 inline constexpr IconId GnssRate{"speedometer2"};
+inline constexpr IconId GnssMountpoint{"hdd-network"};
 } // namespace Icon

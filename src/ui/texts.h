@@ -22,4 +22,5 @@ inline constexpr TextId Edit{41002, "Edit"};
 inline constexpr TextId Delete{41003, "Delete"};
 /// Goes on although something was found wrong, or with the next step.
 inline constexpr TextId Proceed{15269, "Continue"};
+inline constexpr TextId Channel{25569, "Channel"};
 } // namespace Text

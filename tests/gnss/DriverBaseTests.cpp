@@ -58,6 +58,9 @@ public:
         return true;
     }
 
+    /// As a driver fills it from the receiver's reply.
+    void reportModems(std::vector<G2MobileDevice> modems) { setMobileDevices(std::move(modems)); }
+
     int stops = 0;
     QByteArray logging;
     int statusQueries = 0;
@@ -76,6 +79,23 @@ protected:
     ScriptedPeer peer;
     G2ReceiverSettings settings;
 };
+
+TEST_F(DriverBase, TheReceiversModemChoiceIsOneEntryOfItsList)
+{
+    EchoDriver driver(settings);
+    EXPECT_TRUE(driver.mobileDevices().empty());
+    driver.reportModems({{.name = u"Internal"_s, .usable = true, .selected = true},
+                         {.name = u"Cable"_s, .usable = true, .sim = true}});
+    driver.SelectMobileDevice(1);
+    std::vector<G2MobileDevice> modems = driver.mobileDevices();
+    ASSERT_EQ(modems.size(), 2U);
+    EXPECT_FALSE(modems[0].selected) << "one choice at a time";
+    EXPECT_TRUE(modems[1].selected);
+    driver.SelectMobileDevice(2);
+    driver.SelectMobileDevice(-1);
+    modems = driver.mobileDevices();
+    EXPECT_TRUE(modems[1].selected) << "an index outside the list changes nothing";
+}
 
 TEST_F(DriverBase, CommandsPassFailOrTimeOutAndTryAgain)
 {

@@ -1,6 +1,14 @@
 #include "gnss/G2.h"
 #include "gnss/data/G2Data.h"
+#include "gnss/drivers/G2Nmea.h"
+#include "gnss/profiles/G2LevelCtrl.h"
 #include "gnssui/measure/CGPSMeasureDlg.h"
+#include "measure/offsets/COffsets.h"
+#include "measure/setup/TraverseCtrl.h"
+#include "services/CTYBaseApp.h"
+#include "services/CTYBaseMainFrame.h"
+#include "services/FeatureCodesBase.h"
+#include "services/FiguresBase.h"
 #include "services/GnssBase.h"
 #include "services/PointStoreBase.h"
 #include "support/app/AppTest.h"
@@ -40,6 +48,132 @@ protected:
 };
 
 using ScreenGnssMeasure = GnssMeasure;
+
+/// An NMEA receiver that records raw data and takes occupation marks.
+class LoggingReceiver : public G2Nmea {
+public:
+    using G2Nmea::G2Nmea;
+    bool GetLoggingStatus(QString& file) override
+    {
+        file = u"JOB0001.raw"_s;
+        return true;
+    }
+    bool MarksWithPointName() override { return withName; }
+    bool MarkOccupation(OccupationMark mark, const QByteArray& name, const QByteArray&) override
+    {
+        marks << u"%1 %2"_s.arg(int(mark)).arg(QString::fromUtf8(name)).trimmed();
+        return true;
+    }
+
+    bool withName = false;
+    QStringList marks;
+};
+
+class GnssOccupationMarks : public GnssMeasure {
+protected:
+    void connectLoggingRover(bool withName)
+    {
+        G2::instance().setDriverFactory([this, withName](const G2ReceiverSettings& settings) {
+            auto made = std::make_unique<LoggingReceiver>(settings);
+            made->withName = withName;
+            logging = made.get();
+            return made;
+        });
+        connectRover([](structToleranceG2& mode) { mode.Override = true; });
+    }
+
+    LoggingReceiver* logging = nullptr;
+};
+
+/// An NMEA receiver with a tilt sensor.
+class TiltReceiver : public G2Nmea {
+public:
+    using G2Nmea::G2Nmea;
+    bool HasTiltSensor() override { return true; }
+};
+
+TEST_F(ScreenGnssMeasure, TheBubbleShowsForATiltSensorInUse)
+{
+    bootWithProject();
+    const auto bubble = [this] {
+        G2LevelCtrl* level = ui.screen().findChild<G2LevelCtrl*>();
+        return level && level->isVisible();
+    };
+    connectRover();
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    EXPECT_FALSE(bubble()) << "no tilt sensor";
+    ui.tap("Cancel");
+    ui.answer("Nothing will be stored", "Yes");
+
+    G2::instance().setDriverFactory(
+        [](const G2ReceiverSettings& settings) { return std::make_unique<TiltReceiver>(settings); });
+    connectRover();
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    EXPECT_TRUE(bubble());
+    ui.checkScreen(u"bubble"_s);
+    ui.tap("Cancel");
+    ui.answer("Nothing will be stored", "Yes");
+}
+
+TEST_F(GnssOccupationMarks, TheRawLogIsMarkedAtTheStartAndWhenThePointIsStored)
+{
+    bootWithProject();
+    connectLoggingRover(false);
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    receiver.epoch(at(1));
+    receiver.epoch(at(2));
+    ui.waitUntil([&] { return !logging->marks.isEmpty(); }, u"the start mark"_s);
+    receiver.epoch(at(3));
+    ui.waitUntil([&] { return ui.isEnabled("Store"); }, u"a position"_s);
+    EXPECT_EQ(logging->marks, QStringList{u"0"_s}) << "once, without a name";
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored"_s);
+    const QString stored = PointStoreBase::instance().points().back()->getPnt().name;
+    EXPECT_EQ(logging->marks, (QStringList{u"0"_s, u"1 "_s + stored}));
+
+    logging->marks.clear();
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    receiver.epoch(at(4));
+    receiver.epoch(at(5));
+    ui.waitUntil([&] { return !logging->marks.isEmpty(); }, u"the start mark"_s);
+    ui.tap("Cancel");
+    ui.answer("Nothing will be stored", "Yes");
+    EXPECT_EQ(logging->marks, (QStringList{u"0"_s, u"2"_s})) << "a cancelled occupation says so";
+}
+
+TEST_F(GnssOccupationMarks, AReceiverThatRecordsTheNameAsksItAtTheMarkAndKeepsIt)
+{
+    bootWithProject();
+    connectLoggingRover(true);
+    const size_t before = PointStoreBase::instance().points().size();
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    receiver.epoch(at(1));
+    receiver.epoch(at(2));
+    ui.expectTitle("Store Point");
+    ui.tap("Cancel");
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the measurement ended"_s);
+    EXPECT_TRUE(logging->marks.isEmpty()) << "declining the name ends it without a mark";
+    EXPECT_EQ(PointStoreBase::instance().points().size(), before);
+
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    receiver.epoch(at(3));
+    receiver.epoch(at(4));
+    ui.expectTitle("Store Point");
+    ui.type("Point", "P7");
+    ui.tap("Accept");
+    ui.expectTitle("GNSS Measurement");
+    EXPECT_EQ(logging->marks, QStringList{u"0 P7"_s});
+    receiver.epoch(at(5));
+    ui.waitUntil([&] { return ui.isEnabled("Store"); }, u"a position"_s);
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored"_s);
+    EXPECT_EQ(PointStoreBase::instance().points().back()->getPnt().name, u"P7"_s);
+    EXPECT_EQ(logging->marks, (QStringList{u"0 P7"_s, u"1 P7"_s}));
+}
 
 TEST_F(GnssMeasure, AnOverrideWithoutACurrentPositionIsRefusedAndMeasuringGoesOn)
 {
@@ -81,6 +215,61 @@ TEST_F(GnssMeasure, AutomaticStatisticsAndStoreTakeTheNextIdWithoutAsking)
     ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored by itself"_s);
     ASSERT_EQ(PointStoreBase::instance().points().size(), before + 1);
     EXPECT_EQ(PointStoreBase::instance().points().back()->getPnt().name, u"1"_s);
+}
+
+TEST_F(GnssMeasure, AutomaticallyStoredPointsExtendTheLineBeingMeasured)
+{
+    bootWithProject();
+    connectRover([](structToleranceG2& mode) {
+        mode.AutoStatistics = true;
+        mode.AutoStore = true;
+    });
+    CTYBaseApp::instance().SetLineMode(FigureLineMode::Straight);
+    for (int point = 0; point < 2; ++point) {
+        ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Topo); });
+        ui.expectTitle("GNSS Measurement");
+        for (int second = 1; second <= 5; ++second)
+            receiver.epoch(at(10 * point + second));
+        ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored by itself"_s);
+    }
+    const FigInfo* line = FiguresBase::instance().activeFigure();
+    ASSERT_TRUE(line);
+    ASSERT_EQ(line->nodes.size(), 2U);
+    EXPECT_EQ(line->nodes[0].point.name, u"1"_s);
+    EXPECT_EQ(line->nodes[1].point.name, u"2"_s);
+}
+
+TEST_F(GnssMeasure, ACodeGroupsOffsetMovesThePointAndTheGroupMovesOn)
+{
+    bootWithProject();
+    connectRover([](structToleranceG2& mode) {
+        mode.AutoStatistics = true;
+        mode.AutoStore = true;
+    });
+    ui.run([] { CTYBaseMainFrame::instance().OpenStrip(ToolbarMode::GroupCodes); });
+    ui.tap(u"Groups"_s);
+    ui.choose(u"Group"_s, u"Road-2Lane"_s);
+    ui.tap(u"OK"_s);
+    const QString first = FeatureCodesBase::instance().GetCurrentCode().value_or(QString());
+    ASSERT_FALSE(first.isEmpty());
+    COffsets& offsets = COffsets::instance();
+    offsets.RunningState = int(OffsetState::NextOnly);
+    offsets.Direction = 90.0;
+    offsets.HzDist = 2.0;
+
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Topo); });
+    for (int second = 1; second <= 5; ++second)
+        receiver.epoch(at(second));
+    ui.waitUntil([&] { return ui.title() != u"GNSS Measurement"_s; }, u"the point stored by itself"_s);
+    const Pnt stored = PointStoreBase::instance().points().back()->getPnt();
+    EXPECT_NEAR(stored.east, 500002.0, 0.01) << "two metres east of the antenna";
+    EXPECT_NEAR(stored.north, 5427455.781, 0.01);
+    EXPECT_EQ(stored.desc, first) << "the group's code";
+    EXPECT_NE(FeatureCodesBase::instance().GetCurrentCode().value_or(QString()), first)
+        << "the group moved on";
+    EXPECT_FALSE(offsets.HasOffsets(OffsetKind::Gnss)) << "an offset for the next point only is used up";
+    EXPECT_THAT(projectFile(".raw").toStdString(),
+                testing::HasSubstr("User Entered GNSS Offset,PN" + stored.name.toStdString()));
 }
 
 TEST_F(GnssMeasure, AutomaticStoreIsOnlyForTopoModes)
@@ -135,6 +324,73 @@ TEST_F(GnssMeasure, CancelAsksFirstAndStoresNothing)
     ui.answer("Nothing will be stored", "Yes");
     ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the measurement ended"_s);
     EXPECT_EQ(PointStoreBase::instance().points().size(), before);
+}
+
+TEST_F(GnssMeasure, StakingWithoutRealTimeChecksOpensTheProfileAndGoesOnWithTheEdit)
+{
+    bootWithProject();
+    connectRover([](structToleranceG2& mode) { mode.RealTime = false; });
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Stake); });
+    ui.answer("Switch its real-time checks on");
+    ui.expectTitle("GNSS Configuration");
+    G2::instance().config().current.Tolerances.Modes[2].RealTime = true; // as the tolerance page does
+    ui.tap("Cancel");
+    ui.expectTitle("GNSS Measurement");
+    EXPECT_TRUE(ui.control("Horizontal precision").isEnabled()) << "the edited mode checks in real time";
+    ui.tap("Cancel");
+    ui.answer("Nothing will be stored", "Yes");
+}
+
+TEST_F(GnssMeasure, AControlPointGoesToTheLocalisationAndIsStoredOnlyWhenWanted)
+{
+    bootWithProject();
+    connectRover([](structToleranceG2& mode) { mode.Override = true; });
+    const size_t before = PointStoreBase::instance().points().size();
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::ControlPoint); });
+    ui.expectTitle("GNSS Measurement");
+    receiver.epoch(at(1));
+    receiver.epoch(at(2));
+    ui.waitUntil([&] { return ui.isEnabled("Accept"); }, u"a position to take"_s);
+    ui.tap("Accept");
+    ui.answer("Store it as a point of the project too", "Yes");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    ui.expectTitle("Control Points");
+    EXPECT_EQ(PointStoreBase::instance().points().size(), before + 1);
+    const G2DataPosGeod measured = GnssBase::instance().measuredPosition();
+    EXPECT_NEAR(measured.latitude, 49.0, 1e-6) << "the occupation's mean is what the localisation gets";
+}
+
+TEST_F(GnssMeasure, ACheckShotIsComparedWithThePickedPointAndStoredWhenAccepted)
+{
+    bootWithProject();
+    connectRover([](structToleranceG2& mode) { mode.Override = true; });
+    Pnt known = Pnt::at({5427455.781, 500000.0, 600.0});
+    known.name = u"K1"_s;
+    ASSERT_TRUE(PointStoreBase::instance().StorePoint(known, {}));
+    TraverseCtrl& traverse = TraverseCtrl::instance();
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::CheckShot); });
+    EXPECT_NE(ui.title(), u"GNSS Measurement"_s) << "without a known point, that point is asked first";
+    ui.type("Point", "K1");
+    ui.tap("OK");
+    ASSERT_TRUE(traverse.GetPendingPoint());
+    EXPECT_EQ(traverse.GetPendingPoint()->name, u"K1"_s);
+
+    const size_t before = PointStoreBase::instance().points().size();
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::CheckShot); });
+    ui.expectTitle("GNSS Measurement");
+    receiver.epoch(at(1));
+    receiver.epoch(at(2));
+    ui.waitUntil([&] { return ui.isEnabled("Accept"); }, u"a position to take"_s);
+    ui.tap("Accept");
+    ui.expectTitle("Check Shot");
+    EXPECT_TRUE(ui.shows(u"K1"_s));
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the check shot stored"_s);
+    EXPECT_EQ(PointStoreBase::instance().points().size(), before + 1);
+    EXPECT_FALSE(traverse.GetPendingPoint()) << "the next check shot picks its point again";
 }
 
 TEST_F(ScreenGnssMeasure, Measuring)

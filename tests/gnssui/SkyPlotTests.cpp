@@ -65,4 +65,81 @@ TEST_F(ScreenSkyPlot, PlotAndList)
     stream.stop();
 }
 
+/// A receiver whose satellite systems the user may choose.
+class SystemsReceiver : public G2Base {
+public:
+    explicit SystemsReceiver(int supported) : G2Base(G2ReceiverSettings{})
+    {
+        m_supportedConstellations = supported;
+        m_constellations = Constellation::Gps | Constellation::Glonass;
+    }
+    bool ParseMessage(const QByteArray&, CommandResult&) override { return false; }
+    std::optional<int> GetConstellations() override
+    {
+        return reports ? std::optional(m_constellations) : std::nullopt;
+    }
+    bool SetConstellations(int systems) override
+    {
+        sent.push_back(systems);
+        if (takes)
+            m_constellations = systems;
+        return takes;
+    }
+
+    bool reports = true;
+    bool takes = true;
+    std::vector<int> sent;
+};
+
+using ScreenSatelliteSystems = AppTest;
+
+TEST_F(ScreenSatelliteSystems, TheReceiversSystemsAreChosenOnTheirOwnPage)
+{
+    boot();
+    SystemsReceiver fixed(0);
+    {
+        CGPSDlgSkyPlot dialog(&fixed);
+        ui.run([&] { dialog.DoModal(); });
+        EXPECT_FALSE(ui.shows(u"Satellite Systems"_s)) << "a receiver without a choice offers none";
+        ui.tap("Close");
+    }
+
+    constexpr int kGps = Constellation::Gps, kGlonass = Constellation::Glonass,
+                  kGalileo = Constellation::Galileo;
+    SystemsReceiver receiver(kGps | kGlonass | kGalileo);
+    CGPSDlgSkyPlot dialog(&receiver);
+    ui.run([&] { dialog.DoModal(); });
+    ui.tap("List");
+    ui.tap("Satellite Systems");
+    ui.expectTitle("Satellite Systems");
+    EXPECT_TRUE(ui.isChecked(u"GPS"_s));
+    EXPECT_TRUE(ui.isChecked(u"GLONASS"_s));
+    EXPECT_FALSE(ui.isChecked(u"Galileo"_s));
+    EXPECT_FALSE(ui.shows(u"BDS"_s)) << "only the systems the receiver can switch";
+    ui.checkScreen(u"systems"_s);
+    ui.tap("OK");
+    EXPECT_TRUE(receiver.sent.empty()) << "an unchanged choice is not sent";
+    ui.expectTitle("Satellites");
+
+    ui.tap("Satellite Systems");
+    ui.setChecked(u"Galileo"_s, true);
+    ui.setChecked(u"GLONASS"_s, false);
+    ui.tap("OK");
+    EXPECT_EQ(receiver.sent, std::vector<int>{kGps | kGalileo});
+    ui.expectTitle("Satellites"); // the page it came from
+
+    receiver.takes = false;
+    ui.tap("Satellite Systems");
+    ui.setChecked(u"GPS"_s, false);
+    ui.tap("OK");
+    ui.answer("did not take the satellite systems");
+    ui.expectTitle("Satellites");
+
+    receiver.reports = false;
+    ui.tap("Satellite Systems");
+    ui.answer("did not report which satellite systems");
+    ui.expectTitle("Satellites"); // unchanged
+    ui.tap("Close");
+}
+
 } // namespace

@@ -4,6 +4,9 @@
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedReceiver.h"
 #include "ui/controls/CGridCtrl.h"
+#include "ui/units/CSurveyUtility.h"
+#include "view/KRVModel.h"
+#include "view/KRVView.h"
 
 #include <QTimer>
 
@@ -87,7 +90,47 @@ TEST_F(ScreenGnssTasks, WithoutAReceiverOnlyThePositionIsOffered)
     EXPECT_TRUE(ui.isEnabled("Position"));
     EXPECT_FALSE(ui.isEnabled("Satellites"));
     EXPECT_FALSE(ui.isEnabled("Output rate"));
+    EXPECT_FALSE(ui.isEnabled("NTRIP mount point"));
+    for (const char* profilePage :
+         {"Receiver profile", "Antenna", "Correction link settings", "Tolerance mode"})
+        EXPECT_TRUE(ui.isEnabled(profilePage)) << profilePage;
     ui.checkScreen();
+    ui.tap("Tolerance mode");
+    ui.expectTitle("Select Tolerance Mode");
+    ui.tap("RTK Float");
+    ui.waitUntil([] { return G2::instance().config().current.Tolerances.Selected_Tolerance == 1; },
+                 u"the chosen mode"_s);
+}
+
+TEST_F(GnssTasks, TheMapCentresOnTheRoverInTheProjectsUnit)
+{
+    bootWithProject();
+    CSurveyUtility::instance().project.length = UnitLength::Foot;
+    connectRoverThroughCaster();
+    G2& gnss = G2::instance();
+    ui.waitUntil([&] { return gnss.currentEpoch().has_value(); }, u"a position"_s);
+    ASSERT_TRUE(gnss.PanMapToPosition());
+    auto& view = static_cast<KRVView&>(MapViewBase::instance());
+    // 49 N 117 W is E 500000.000, N 5427455.781 m on its UTM grid.
+    constexpr double kFoot = 0.3048;
+    const std::optional<ScenePoint> inFeet = view.model().toScene({5427455.781 / kFoot, 500000.0 / kFoot, 0});
+    ASSERT_TRUE(inFeet);
+    const ScenePoint target = view.projection().camera().target;
+    EXPECT_NEAR(target.x, inFeet->x, 1.0);
+    EXPECT_NEAR(target.y, inFeet->y, 1.0);
+    stream.stop();
+}
+
+TEST_F(GnssTasks, ARoverOnACasterChoosesItsMountPointFromTheMenu)
+{
+    bootWithProject();
+    connectRoverThroughCaster();
+    ui.run([] { G2::instance().ShowTaskMenu(); });
+    ui.tap("NTRIP mount point");
+    ui.expectTitle("NTRIP Mount Points");
+    EXPECT_TRUE(ui.shows(u"RTCM3"_s)) << "the caster's stream";
+    ui.closeAll();
+    stream.stop();
 }
 
 } // namespace

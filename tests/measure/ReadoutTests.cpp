@@ -1,3 +1,6 @@
+#include "gnss/data/G2Data.h"
+#include "gnss/profiles/G2LevelCtrl.h"
+#include "gnss/profiles/structProfileG2.h"
 #include "measure/readout/CObservationToolbar.h"
 #include "measure/readout/ReadoutValues.h"
 #include "services/CTYBaseMainFrame.h"
@@ -176,3 +179,41 @@ TEST_F(ReadoutStrip, StakeRowsFollowTheReadingsOnlyWhileStaking)
     EXPECT_FALSE(strip.pages().FindPage(PageGroup::StakeRow, ReadoutPage::FirstStakeRow));
     EXPECT_EQ(strip.pages().current()->id, ReadoutPage::Angles);
 }
+
+namespace {
+
+TEST_F(ScreenReadout, ATiltSensorInUseAddsTheBubblePage)
+{
+    bootWithProject();
+    ui.tap("Read-out");
+    CObservationToolbar& strip = *CTYBaseMainFrame::instance().findStrip<CObservationToolbar>();
+    G2Data epoch;
+    epoch.position.tilt = {.tiltX = 0.2, .tiltY = -0.1, .tiltValid = true};
+    structProfileG2 profile;
+    ui.run([&] {
+        strip.BuildPages(ReadoutKind::Gnss);
+        strip.UpdateTilt(epoch, false, false, profile);
+    });
+    const auto tiltPage = [&] {
+        const std::optional<int> index = strip.pages().FindPage(PageGroup::Optional, ReadoutPage::Tilt);
+        return index && strip.pages().pages()[*index].enabled;
+    };
+    EXPECT_FALSE(tiltPage()) << "no tilt sensor";
+    profile.ElectronicBubble.Enable = false;
+    ui.run([&] { strip.UpdateTilt(epoch, true, true, profile); });
+    EXPECT_FALSE(tiltPage()) << "the profile does not use it";
+
+    profile.ElectronicBubble.Enable = true;
+    ui.run([&] { strip.UpdateTilt(epoch, true, true, profile); });
+    ASSERT_TRUE(tiltPage());
+    for (int step = 0; step < 8 && strip.pages().current()->id != ReadoutPage::Tilt; ++step)
+        ui.tap("Next page");
+    ASSERT_EQ(strip.pages().current()->id, ReadoutPage::Tilt);
+    EXPECT_TRUE(strip.tiltDisplay().isVisible()) << "the bubble in place of the texts";
+    EXPECT_EQ(strip.tiltDisplay().reading().tiltX, 0.2);
+    ui.checkScreen(u"tilt"_s);
+    ui.tap("Next page");
+    EXPECT_FALSE(strip.tiltDisplay().isVisible());
+}
+
+} // namespace

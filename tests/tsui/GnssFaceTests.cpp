@@ -61,6 +61,10 @@ TEST_F(ScreenGnssFace, ShowsTheReceiversStateAndCyclesItsViews)
     ui.expectTitle("Sky Plot");
     ui.closeAll();
 
+    ui.tap("Settings");
+    ui.expectTitle("GNSS"); // the receiver's task menu
+    ui.closeAll();
+
     ui.doubleTap("Follow");
     EXPECT_TRUE(ui.isChecked("Follow")) << "a double tap keeps following";
     clock.advance(1s);

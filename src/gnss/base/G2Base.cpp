@@ -428,3 +428,24 @@ void G2Base::stopCorrectionLinks()
     m_internet->Disconnect();
     m_relay->Close();
 }
+
+std::vector<G2MobileDevice> G2Base::mobileDevices() const
+{
+    const std::lock_guard lock(m_mobileMutex);
+    return m_mobileDevices;
+}
+
+void G2Base::setMobileDevices(std::vector<G2MobileDevice> devices)
+{
+    const std::lock_guard lock(m_mobileMutex);
+    m_mobileDevices = std::move(devices);
+}
+
+void G2Base::SelectMobileDevice(int index)
+{
+    const std::lock_guard lock(m_mobileMutex);
+    if (index < 0 || index >= std::ssize(m_mobileDevices))
+        return;
+    for (int entry = 0; entry < std::ssize(m_mobileDevices); ++entry)
+        m_mobileDevices[size_t(entry)].selected = entry == index;
+}

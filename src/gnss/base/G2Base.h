@@ -4,6 +4,7 @@
 #include "gnss/data/G2Data.h"
 #include "gnss/data/G2DataHardware.h"
 #include "gnss/data/G2DataNTRIPSourcetable.h"
+#include "gnss/profiles/G2ReceiverControl.h"
 #include "instrument/link/CGPSSerial.h"
 
 #include <QObject>
@@ -54,15 +55,24 @@ public:
     virtual bool SetElevationMask() { return false; }
     /// Fills `hardware()`.
     virtual bool QueryReceiverInfo() { return false; }
+    /// Asks for the correction link's values; they arrive with a later message.
     virtual bool QueryBaseInfo() { return false; }
+    /// Asks for the L-band service's status; it arrives with a later message.
+    virtual bool QueryLBandStatus() { return false; }
+    /// Asks for the status record `record` of a subscription service.
+    virtual bool QueryServiceStatus(int /*record*/) { return false; }
     virtual bool RequestSatellites() { return false; }
     virtual bool StartOutput() { return false; }
     virtual bool StopOutput() { return false; }
     virtual bool SetDynamics(bool /*kinematic*/, bool /*apply*/) { return false; }
     /// 1, 2 or 4 positions a second.
     virtual bool SetOutputMode(int rateCode);
+    /// Tracks the satellite systems of the bit set (Constellation bits); false when the receiver refused.
     virtual bool SetConstellations(int) { return false; }
+    /// The systems the receiver tracks; nothing when it did not say.
     [[nodiscard]] virtual std::optional<int> GetConstellations() { return m_constellations; }
+    /// The systems the user may switch on and off; 0 when the receiver offers no choice.
+    [[nodiscard]] int supportedConstellations() const { return m_supportedConstellations; }
     virtual bool MarkOccupation(OccupationMark, const QByteArray& /*name*/, const QByteArray& /*description*/)
     {
         return false;
@@ -89,6 +99,8 @@ public:
     /// True when the receiver answered; `file` is what it records, empty while it records nothing.
     virtual bool GetLoggingStatus(QString& /*file*/) { return false; }
     [[nodiscard]] virtual bool HasTiltSensor() { return false; }
+    /// The tilt sensor has a compass: its epochs carry the pole's heading.
+    [[nodiscard]] virtual bool HasElectronicBubble() { return false; }
     virtual bool SpecialModeOn() { return false; }
     virtual bool SpecialModeOff() { return false; }
 
@@ -128,6 +140,8 @@ public:
     bool StopLogging();
     /// Whether the receiver logs raw data; asked once, then remembered.
     [[nodiscard]] bool IsRawLogging();
+    /// The file the receiver logs into, as it last told; empty while it logs nothing.
+    [[nodiscard]] QString rawLoggingFile() const { return m_loggingFile; }
 
     /// Task 1: opens the port, finds the receiver and sets it up. Reports its stages to `wait`.
     bool ConnectReceiver(WaitReporter* wait = nullptr);
@@ -150,6 +164,10 @@ public:
     [[nodiscard]] const G2DataNTRIPSourcetable& sourceTable() const { return m_sourceTable; }
     [[nodiscard]] const G2DataHardware& hardware() const { return m_hardware; }
     [[nodiscard]] int outputRate() const { return m_outputRate; }
+    /// The modems the receiver reports for its correction link; empty when it reports none.
+    [[nodiscard]] std::vector<G2MobileDevice> mobileDevices() const;
+    /// Makes entry `index` the receiver's choice; another index leaves the list as it is.
+    void SelectMobileDevice(int index);
     /// The command being waited for, with its line end; empty otherwise.
     [[nodiscard]] QByteArray pendingCommand() const;
 
@@ -198,8 +216,12 @@ protected:
     G2DataNTRIPSourcetable m_sourceTable;
     int m_outputRate = 0;
     int m_constellations = 0;
+    int m_supportedConstellations = 0;         ///< set by a driver whose receiver lets the user choose
     std::atomic<double> m_antennaHeight = 0.0; ///< to the phase centre, metres
     std::atomic<bool> m_linkActive = false;
+
+    /// Replaces the modems the receiver reports. Any thread.
+    void setMobileDevices(std::vector<G2MobileDevice> devices);
 
     /// The body of SetOutputMode for drivers whose StartOutput reads the rate: stores it and restarts the
     /// output.
@@ -243,6 +265,9 @@ private:
     mutable std::mutex m_pendingMutex;
     QByteArray m_pending;
     std::atomic<int> m_response = -1;
+
+    mutable std::mutex m_mobileMutex;
+    std::vector<G2MobileDevice> m_mobileDevices;
 
     mutable std::timed_mutex m_dataMutex;
     G2Data m_published;

@@ -28,6 +28,32 @@ enum class G2Task {
     ReadLBandConfig = 9,
 };
 
+/// Bits of `G2Base::GetCapabilities`: the values of its correction link that a driver reports, each a row
+/// of the link status screen.
+namespace LinkCapability {
+inline constexpr int Format = 0x1;
+inline constexpr int Received = 0x2;
+inline constexpr int Age = 0x4;
+inline constexpr int Quality = 0x8;
+inline constexpr int Status = 0x10;
+inline constexpr int Corrections = 0x1F; ///< any of the above
+inline constexpr int StationId = 0x20;
+inline constexpr int ReferencePosition = 0x40;
+inline constexpr int Health = 0x80;
+inline constexpr int ReferenceStation = 0xE0; ///< any of the three above
+inline constexpr int RadioFirstValue = 0x100;
+inline constexpr int RadioSecondValue = 0x200;
+inline constexpr int RadioFrequency = 0x400;
+inline constexpr int RadioBandwidth = 0x800;
+inline constexpr int RadioNoiseLevel = 0x1000;
+inline constexpr int RadioSignalLevel = 0x2000;
+inline constexpr int RadioPower = 0x4000;
+inline constexpr int RadioChannel = 0x8000;
+inline constexpr int RadioStatus = 0x10000;
+inline constexpr int Radio = 0x1FF00;  ///< any of the radio values
+inline constexpr int Server = 0x20000; ///< the address and port a base serves on
+} // namespace LinkCapability
+
 /// What `StartRoverLink` is asked to do.
 enum class LinkOperation { Rover = 1, Base = 2, ReadRadio = 3, ProgramRadio = 4 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gnss/data/G2DataTilt.h"
 #include "platform/base/Strings.h"
 #include "services/G2DataStatistics.h"
 
@@ -36,11 +37,17 @@ struct G2DataPosition {
     std::array<double, 3> baseline{}; ///< dX, dY, dZ to the reference station, metres
     std::array<double, 9> covariance{};
     int status = 0; ///< the make's own status word
+    /// The pole's tilt and heading from the receiver's sensor, with its warning or error.
+    GnssTiltReading tilt;
 
     /// The grid position of the epoch in metres; nothing when it could not be converted.
     std::optional<G2DataPosGrid> grid;
 
     [[nodiscard]] bool hasPosition() const { return solution != Solution::None; }
+    [[nodiscard]] bool HasTiltWarning() const { return tilt.warning; }
+    [[nodiscard]] QString GetTiltWarningText() const { return tilt.warningText; }
+    [[nodiscard]] bool HasTiltError() const { return tilt.error; }
+    [[nodiscard]] QString GetTiltErrorText() const { return tilt.errorText; }
     [[nodiscard]] QDateTime GetTime() const { return time; }
     [[nodiscard]] QString GetTimeBaseText() const { return timeBase == TimeBase::Gps ? u"GPS"_s : u"UTC"_s; }
     /// `time` in the given base; GPS time is turned into UTC with `leapSeconds`.

@@ -1,5 +1,7 @@
 #include "gnss/profiles/G2LevelCtrl.h"
 
+#include "gnss/data/G2Data.h"
+#include "gnss/profiles/CGPSConfig.h"
 #include "platform/base/Strings.h"
 
 #include <QPainter>
@@ -15,6 +17,8 @@ const QColor kOutPen{255, 0, 0};
 const QColor kOutFill{255, 128, 128};
 const QColor kInPen{0, 140, 0};
 const QColor kInFill{81, 255, 81};
+/// The make whose receivers show the bubble alone at first.
+constexpr quint32 kBubbleOnlyMake = 0x00100000;
 
 QFont boldFont(double pixels)
 {
@@ -35,6 +39,25 @@ void G2LevelCtrl::SetData(const GnssTiltReading& reading)
 {
     m_reading = reading;
     update();
+}
+
+void G2LevelCtrl::SetData(const G2Data& data)
+{
+    SetData(data.position.tilt);
+}
+
+bool G2LevelCtrl::Configure(const structProfileG2& profile, bool tiltSensor, bool electronicBubble)
+{
+    const bool shown = tiltSensor && profile.ElectronicBubble.Enable;
+    setVisible(shown);
+    if (!shown)
+        return false;
+    hasBubble = electronicBubble;
+    rejectOn = profile.ElectronicBubble.TiltReject;
+    rejectAngle = profile.ElectronicBubble.TiltRejectValue;
+    if (CGPSConfig::GetMake(static_cast<quint32>(profile.Model)) == kBubbleOnlyMake)
+        layout = 0;
+    return true;
 }
 
 BubblePlacement G2LevelCtrl::placeBubble(QPointF centre, double side, const GnssTiltReading& reading,

@@ -1,19 +1,11 @@
 #pragma once
 
+#include "gnss/data/G2DataTilt.h"
+
 #include <QWidget>
 
-/// What a receiver's tilt sensor reports with an epoch.
-struct GnssTiltReading {
-    double tiltX = 0.0;   ///< degrees
-    double tiltY = 0.0;   ///< degrees
-    double heading = 0.0; ///< degrees
-    bool tiltValid = false;
-    bool headingValid = false;
-    bool warning = false;
-    QString warningText;
-    bool error = false;
-    QString errorText;
-};
+struct G2Data;
+struct structProfileG2;
 
 /// Where the bubble of an electronic level sits and how it is drawn.
 struct BubblePlacement {
@@ -33,6 +25,13 @@ public:
 
     /// Takes the sensor's reading of one epoch and redraws.
     void SetData(const GnssTiltReading& reading);
+    /// The same from the epoch's position record.
+    void SetData(const G2Data& data);
+    [[nodiscard]] const GnssTiltReading& reading() const { return m_reading; }
+
+    /// Sets the control up for the profile's receiver: false when the tilt is not shown, because the
+    /// receiver has no tilt sensor or the profile does not use it.
+    bool Configure(const structProfileG2& profile, bool tiltSensor, bool electronicBubble);
 
     /// How the bubble sits in a square area of side `side` centred on `centre`.
     [[nodiscard]] static BubblePlacement placeBubble(QPointF centre, double side,

@@ -127,13 +127,14 @@ void GnssReceiverLink::ResetTransformationMessages()
 
 std::vector<G2MobileDevice> GnssReceiverLink::MobileDevices()
 {
-    // PENDING(gnss): the list of mobile devices that the driver fills from the receiver
-    return {};
+    G2Base* receiver = driver();
+    return receiver ? receiver->mobileDevices() : std::vector<G2MobileDevice>{};
 }
 
-void GnssReceiverLink::SelectMobileDevice(int)
+void GnssReceiverLink::SelectMobileDevice(int index)
 {
-    // PENDING(gnss): the driver's selected mobile device
+    if (G2Base* receiver = driver())
+        receiver->SelectMobileDevice(index);
 }
 
 bool GnssReceiverLink::ReadRadio(structRadioSetupG2&)

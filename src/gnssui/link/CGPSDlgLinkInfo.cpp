@@ -1,28 +1,23 @@
 #include "gnssui/link/CGPSDlgLinkInfo.h"
 
+#include "coord/rtcm/CRTCMTransformaitonMessages.h"
 #include "gnss/G2.h"
 #include "gnssui/texts.h"
-#include "platform/base/NumberText.h"
 #include "ui/controls/CGridCtrl.h"
-#include "ui/units/CSurveyUtility.h"
+#include "ui/theme/Theme.h"
 
 namespace {
 
 constexpr std::chrono::milliseconds kFirstRefresh{250};
 constexpr std::chrono::milliseconds kRefreshInterval{1000};
-/// A base that only sends corrections has no reference position to show.
-constexpr int kBaseLinkKind = 16;
-
-struct RowSpec {
-    TextId label;
-    int capability;
-    bool header = false;
-};
+/// The status record of a subscription service that holds what this screen shows.
+constexpr int kServiceStatusRecord = 6;
 
 } // namespace
 
-CGPSDlgLinkInfo::CGPSDlgLinkInfo(int linkKind)
-    : CZVDialog(Text::LinkInfoTitle, "GPS_Correction_Information.htm"), m_linkKind(linkKind)
+CGPSDlgLinkInfo::CGPSDlgLinkInfo(int linkKind, bool transformationNotice)
+    : CZVDialog(Caption(linkInfoTitle(linkKind)), linkInfoHelpPage(linkKind)), m_linkKind(linkKind),
+      m_notice(transformationNotice)
 {
     m_grid = addContent<CGridCtrl>();
     m_grid->setColumns({Caption(), Caption()});
@@ -37,6 +32,8 @@ void CGPSDlgLinkInfo::OnInitDialog()
 {
     SetButtonLayout(ButtonLayout::OkOnly);
     m_timer.start(kFirstRefresh);
+    if (m_notice)
+        QTimer::singleShot(0, this, [this] { showMessage(Text::LinkInfoTransformationNotice); });
 }
 
 void CGPSDlgLinkInfo::OnOK()
@@ -51,71 +48,65 @@ void CGPSDlgLinkInfo::Refresh()
     G2Base* driver = manager ? manager->driver() : nullptr;
     if (!driver)
         return;
-    driver->QueryBaseInfo();
+    if (m_linkKind == LinkInfoKind::LBandService)
+        driver->QueryLBandStatus();
+    else if (m_linkKind == LinkInfoKind::SubscriptionService)
+        driver->QueryServiceStatus(kServiceStatusRecord);
+    else
+        driver->QueryBaseInfo();
     G2Data data;
     if (!manager->GetData(data) || !data.present)
         return;
     Refresh(data, driver->GetCapabilities());
 }
 
-void CGPSDlgLinkInfo::buildRows(int caps)
+LinkInfoContext CGPSDlgLinkInfo::contextFor(int capabilities) const
 {
-    const bool reference = m_linkKind != kBaseLinkKind;
-    const RowSpec rows[] = {
-        {Text::LinkInfoCorrections, 0x1F, true},
-        {Text::LinkInfoFormat, Format},
-        {Text::LinkInfoReceived, Received},
-        {Text::LinkInfoAge, Age},
-        {Text::LinkInfoQuality, Quality},
-        {Text::LinkInfoStatus, Status},
-        {Text::LinkInfoReference, 0xE0, true},
-        {Text::LinkInfoStationId, StationId},
-        {Text::LinkInfoLatitude, reference ? ReferencePosition : 0},
-        {Text::LinkInfoLongitude, reference ? ReferencePosition : 0},
-        {Text::LinkInfoHeight, reference ? ReferencePosition : 0},
-        {Text::LinkInfoHealth, Health},
-    };
+    LinkInfoContext context{.linkKind = m_linkKind, .capabilities = capabilities};
+    if (G2* manager = G2::find()) {
+        const structProfileG2& profile = manager->config().current;
+        context.make = CGPSConfig::GetMake(manager->connectedSettings().model);
+        context.transformation = profile.RTCMTransformation.Enable;
+        context.omniStarMode = profile.OmniSTAR.Mode;
+    }
+    return context;
+}
+
+void CGPSDlgLinkInfo::Refresh(const G2Data& data, int capabilities)
+{
+    const bool firstFill = !m_context;
+    if (firstFill)
+        m_context = contextFor(capabilities);
+    std::optional<RtcmTransformation> received;
+    if (m_context->transformation)
+        if (G2* manager = G2::find())
+            if (const auto use = manager->rtcmTransformation(); use && use->messages)
+                received = use->messages->snapshot();
+    const std::vector<LinkInfoRow> rows = linkInfoRows(*m_context, data, received ? &*received : nullptr);
+    if (firstFill)
+        buildRows(rows);
+    for (int row = 0; row < int(rows.size()) && row < m_grid->GetRowCount(); ++row)
+        if (!rows[size_t(row)].header)
+            SetCell(row, rows[size_t(row)].value);
+}
+
+void CGPSDlgLinkInfo::buildRows(const std::vector<LinkInfoRow>& rows)
+{
     m_grid->DeleteNonFixedRows();
-    for (const RowSpec& row : rows) {
-        if (!(caps & row.capability))
-            continue;
-        const int index = m_grid->InsertRow({CLoadStr(row.label), QString()});
+    // Section headers read as the headings of a list.
+    const QColor fixed = Theme::kBand;
+    for (const LinkInfoRow& row : rows) {
+        const int index = m_grid->InsertRow({row.label, QString()});
         if (row.header) {
-            m_grid->SetItemBkColour(index, 0, palette().color(QPalette::Button));
-            m_grid->SetItemBkColour(index, 1, palette().color(QPalette::Button));
+            m_grid->SetItemBkColour(index, 0, fixed);
+            m_grid->SetItemBkColour(index, 1, fixed);
         }
     }
 }
 
-void CGPSDlgLinkInfo::setCell(const QString& label, const QString& text, bool emptyMark)
+void CGPSDlgLinkInfo::SetCell(int row, const QString& text)
 {
-    const QString shown = emptyMark && text.isEmpty() ? CLoadStr(Text::LinkInfoNotAvailable) : text;
-    for (int row = 0; row < m_grid->GetRowCount(); ++row)
-        if (m_grid->GetItemText(row, 0) == label && m_grid->GetItemText(row, 1) != shown)
-            m_grid->SetItemText(row, 1, shown);
-}
-
-void CGPSDlgLinkInfo::Refresh(const G2Data& data, int caps)
-{
-    if (m_firstFill) {
-        buildRows(caps);
-        m_firstFill = false;
-    }
-    const G2DataCorrection& c = data.correction;
-    const CSurveyUtility& units = CSurveyUtility::instance();
-    setCell(CLoadStr(Text::LinkInfoFormat), c.format, true);
-    setCell(CLoadStr(Text::LinkInfoReceived), c.receivedCount ? QString::number(c.receivedCount) : QString(),
-            true);
-    setCell(CLoadStr(Text::LinkInfoAge),
-            c.age ? CLoadStr(Text::LinkInfoAgeSeconds).arg(formatFixed(*c.age, 1)) : QString(), true);
-    setCell(CLoadStr(Text::LinkInfoQuality), c.qualityPercent ? u"%1%"_s.arg(c.qualityPercent) : QString(),
-            true);
-    setCell(CLoadStr(Text::LinkInfoStatus), c.linkStatus, false);
-    setCell(CLoadStr(Text::LinkInfoStationId), c.stationId, true);
-    const G2DataPosGeod& at = c.reference;
-    const bool known = at.latitude != 0 && at.longitude != 0 && at.height != 0;
-    setCell(CLoadStr(Text::LinkInfoLatitude), known ? units.FormatAngle(at.latitude) : QString(), true);
-    setCell(CLoadStr(Text::LinkInfoLongitude), known ? units.FormatAngle(at.longitude) : QString(), true);
-    setCell(CLoadStr(Text::LinkInfoHeight), known ? units.formatMetres(at.height) : QString(), true);
-    setCell(CLoadStr(Text::LinkInfoHealth), c.stationHealth, true);
+    // Only a changed text is written, so that the screen does not flicker every second.
+    if (m_grid->GetItemText(row, 1) != text)
+        m_grid->SetItemText(row, 1, text);
 }

@@ -3,11 +3,19 @@
 #include "coord/CGPSPosition.h"
 #include "coord/localisation/CTransform.h"
 #include "gnss/G2.h"
+#include "gnss/profiles/G2LevelCtrl.h"
+#include "gnssui/profiles/GnssPages.h"
 #include "gnssui/texts.h"
+#include "measure/checks/CDlgCheckShot.h"
+#include "measure/checks/CheckModes.h"
+#include "measure/offsets/COffsets.h"
+#include "measure/setup/TraverseCtrl.h"
 #include "platform/base/CPntNames.h"
 #include "platform/base/Clock.h"
 #include "platform/base/NumberText.h"
 #include "services/CTYBaseApp.h"
+#include "services/FeatureCodesBase.h"
+#include "services/FiguresBase.h"
 #include "services/JournalBase.h"
 #include "services/KRVUpdateLock.h"
 #include "services/PointStoreBase.h"
@@ -38,6 +46,41 @@ double timeOfDay(const QDateTime& time)
 }
 
 /// The journal's solution mode of a class.
+/// The code a measured point gets: the active code group's, else the topography strip's.
+QString currentCode()
+{
+    if (const FeatureCodesBase* groups = FeatureCodesBase::find())
+        if (std::optional<QString> code = groups->GetCurrentCode())
+            return *code;
+    const CTYBaseApp* app = CTYBaseApp::find();
+    return app ? app->GetTopoCode() : QString();
+}
+
+/// Adds a stored point to the active figure while a line mode is on.
+void extendLinework(const Pnt& point, FigureLineMode lineMode)
+{
+    if (lineMode == FigureLineMode::None)
+        return;
+    if (FiguresBase* figures = FiguresBase::find()) {
+        figures->extendActiveFigure(point, lineMode, point.desc);
+        if (TraverseCtrlBase* traverse = TraverseCtrlBase::find())
+            if (const FigInfo* active = figures->activeFigure())
+                traverse->GetTscStat().currentFigure = active->number;
+    }
+    // An arc through a point takes that one point; the line goes on straight.
+    if (lineMode == FigureLineMode::ArcThroughPoint)
+        if (CTYBaseApp* app = CTYBaseApp::find())
+            app->SetLineMode(FigureLineMode::Straight);
+}
+
+void advanceGroupCode()
+{
+    if (FeatureCodesBase* groups = FeatureCodesBase::find())
+        groups->AdvanceCode();
+    if (CTYBaseApp* app = CTYBaseApp::find())
+        app->refreshTopoStrip();
+}
+
 int journalSolutionMode(int solution)
 {
     switch (solution) {
@@ -74,6 +117,8 @@ CGPSMeasureDlg::CGPSMeasureDlg(G2& manager, GnssCommand mode)
         m_manualStart = true;
         m_start->setEnabled(false);
     });
+    m_tilt = addContent<G2LevelCtrl>();
+    m_tilt->hide();
     m_streamWatch.setInterval(kStreamCheck);
     connect(&m_streamWatch, &QTimer::timeout, this, &CGPSMeasureDlg::checkStream);
     connect(&manager, &G2::epochArrived, this, &CGPSMeasureDlg::onEpoch);
@@ -106,10 +151,17 @@ bool CGPSMeasureDlg::isPointMode() const
 void CGPSMeasureDlg::OnInitDialog()
 {
     SetOkButton(isPointMode() ? Caption(Text::GnssStorePoint) : Caption(Text::Accept));
-    structToleranceG2 mode =
-        m_profile.Tolerances.Modes[size_t(std::clamp(m_profile.Tolerances.Selected_Tolerance, 0, 2))];
-    if (m_mode == GnssCommand::Stake && !mode.RealTime)
+    const auto activeMode = [this] {
+        return m_profile.Tolerances.Modes[size_t(std::clamp(m_profile.Tolerances.Selected_Tolerance, 0, 2))];
+    };
+    structToleranceG2 mode = activeMode();
+    if (m_mode == GnssCommand::Stake && !mode.RealTime) {
+        // Staking needs the real-time checks: the user fixes the profile, and staking goes on with it.
         showMessage(Text::GnssStakeNeedsRealTime);
+        GnssProfilePages::EditProfile();
+        m_profile = m_manager.config().current;
+        mode = activeMode();
+    }
     if (!m_manager.config().model().postProcessing)
         mode.PostProcess = false;
     m_occupation.StartOccupation(mode, m_profile.Reference.ID, m_profile.Mode == ProfileKind::Reference);
@@ -122,6 +174,9 @@ void CGPSMeasureDlg::OnInitDialog()
         value->setEnabled(mode.PostProcess);
     m_start->setVisible(mode.PostProcess && PPUsage(mode.PPUsage) == PPUsage::ManualStart);
     m_realTimeStatus->setText(CLoadStr(Text::GnssWaiting));
+    G2Base* receiver = m_manager.driver();
+    m_tiltShown = m_tilt->Configure(m_profile, receiver && receiver->HasTiltSensor(),
+                                    receiver && receiver->HasElectronicBubble());
 
     if (G2Base* driver = m_manager.driver())
         driver->SetDynamics(false, true);
@@ -133,12 +188,16 @@ void CGPSMeasureDlg::OnInitDialog()
             driver->SpecialModeOn();
     }
     m_complete = m_completeHandled = m_overrideUsed = m_manualStart = false;
+    m_loggingStarted = m_occupationMarked = m_nameFixedAtMark = false;
+    m_point = Pnt();
     m_listening = true;
     m_streamWatch.start();
 }
 
 void CGPSMeasureDlg::onEpoch(const G2Data& data, bool newPosition)
 {
+    if (m_listening && m_tiltShown)
+        m_tilt->SetData(data);
     if (!m_listening || !newPosition)
         return;
     G2Data epoch = data;
@@ -152,8 +211,11 @@ void CGPSMeasureDlg::onEpoch(const G2Data& data, bool newPosition)
     showQuality(epoch);
     if (mode.RealTime)
         showRealTime(epoch);
-    if (mode.PostProcess)
+    if (mode.PostProcess && m_listening)
         showPostProcessing();
+    // Declining to name the point at the occupation mark has ended the measurement.
+    if (!m_listening)
+        return;
     if (m_complete && !m_completeHandled)
         onCompleted();
 }
@@ -192,6 +254,10 @@ void CGPSMeasureDlg::showRealTime(const G2Data& epoch)
     // The limits hold north and east apart; the screen warns on their root sum of squares.
     if (horizontal > mode.StdDevHorz || vertical > mode.StdDevVert)
         m_warning->show();
+    G2Base* driver = m_manager.driver();
+    if (!m_loggingStarted && m_mode != GnssCommand::TiltObservation && driver && driver->IsRawLogging() &&
+        !MarkOccupationStart())
+        return;
     m_realTimeStatus->setText(m_statistics.realTimeStatus);
     m_horizontal->setText(distance(horizontal));
     m_vertical->setText(distance(vertical));
@@ -205,8 +271,13 @@ void CGPSMeasureDlg::showRealTime(const G2Data& epoch)
 
 void CGPSMeasureDlg::showPostProcessing()
 {
-    if (m_statistics.postProcessRunning && !m_startTime.isValid())
+    G2Base* driver = m_manager.driver();
+    if (m_statistics.postProcessRunning && !m_loggingStarted && driver && driver->IsRawLogging()) {
+        if (!MarkOccupationStart())
+            return;
         m_startTime = m_latest.position.time;
+        m_loggingStarted = true;
+    }
     m_postStatus->setText(m_statistics.postProcessStatus);
     const double seconds = double(m_statistics.postProcessElapsedMs) * 0.001;
     m_postTime->setText(seconds < 60.0 ? u"%1 sec"_s.arg(formatFixed(seconds, 0))
@@ -241,6 +312,42 @@ void CGPSMeasureDlg::updateStoreButton()
     // Override allows a store before the tolerance is met, but never of a position the receiver no longer
     // confirms.
     okButton().setEnabled(m_complete || (tolerance().Override && m_manager.currentEpoch().has_value()));
+}
+
+bool CGPSMeasureDlg::MarkOccupationStart()
+{
+    G2Base* driver = m_manager.driver();
+    if (m_occupationMarked || !driver || !driver->IsRawLogging())
+        return true;
+    if (driver->MarksWithPointName()) {
+        PointStoreBase* points = PointStoreBase::find();
+        m_listening = false;
+        const bool named =
+            points && points->EditStorePoint(m_point, StoreFlag::NoCoordinates | StoreFlag::FixedCoordinates |
+                                                          StoreFlag::NoExtras);
+        m_listening = true;
+        if (!named) {
+            // Declining the name ends the measurement as Cancel does, without its question and mark.
+            m_listening = false;
+            m_streamWatch.stop();
+            restoreReceiver();
+            CZVDialog::OnCancel();
+            return false;
+        }
+        driver->MarkOccupation(OccupationMark::Start, m_point.name.toUtf8(), m_point.desc.toUtf8());
+        m_nameFixedAtMark = true;
+    } else {
+        driver->MarkOccupation(OccupationMark::Start, {}, {});
+    }
+    m_occupationMarked = true;
+    return true;
+}
+
+void CGPSMeasureDlg::markOccupationEnd(OccupationMark mark)
+{
+    G2Base* driver = m_manager.driver();
+    if (m_occupationMarked && driver)
+        driver->MarkOccupation(mark, m_point.name.toUtf8(), m_point.desc.toUtf8());
 }
 
 void CGPSMeasureDlg::restoreReceiver()
@@ -295,11 +402,16 @@ void CGPSMeasureDlg::OnOK()
     if (tolerance().Override && !m_completeHandled) {
         m_overrideUsed = true;
         m_statistics.realTimeDone = tolerance().RealTime;
+        if (tolerance().PostProcess && m_loggingStarted)
+            m_statistics.postProcessDone = true;
     }
     if (!store()) {
         m_listening = true;
         return;
     }
+    // Nothing is stored in these modes: the raw log gets no closing mark.
+    if (m_mode != GnssCommand::PositionOnly && m_mode != GnssCommand::Offset)
+        markOccupationEnd(OccupationMark::Stored);
     m_streamWatch.stop();
     restoreReceiver();
     CZVDialog::OnOK();
@@ -312,6 +424,7 @@ void CGPSMeasureDlg::OnCancel()
         m_listening = true;
         return;
     }
+    markOccupationEnd(OccupationMark::Cancelled);
     m_streamWatch.stop();
     restoreReceiver();
     CZVDialog::OnCancel();
@@ -340,6 +453,11 @@ bool CGPSMeasureDlg::store()
     }
     m_statistics.stored = {local.north, local.east, local.elev};
     Pnt point = Pnt::at(local);
+    applyCodeGroupOffset(point);
+    if (m_mode == GnssCommand::ControlPoint)
+        return storeControlPoint(point);
+    if (m_mode == GnssCommand::CheckShot)
+        return storeCheckShot(point);
     if (!isPointMode()) {
         m_manager.setMeasuredPosition(at);
         return true;
@@ -357,10 +475,10 @@ bool CGPSMeasureDlg::storePoint(Pnt& point)
                                   m_mode == GnssCommand::AutoStorePoint);
     bool stored = false;
     if (direct) {
-        if (TraverseCtrlBase* traverse = TraverseCtrlBase::find())
+        TraverseCtrlBase* traverse = TraverseCtrlBase::find();
+        if (traverse)
             point.name = traverse->GetNextPointId();
-        if (CTYBaseApp* app = CTYBaseApp::find())
-            point.desc = app->GetTopoCode();
+        point.desc = currentCode();
         const ProgramSettings& settings = ProgramSettings::instance();
         if (!CPntNames::IsInList(point.name, settings.pointIdRangeMin, settings.pointIdRangeMax)) {
             Prompt::message(Text::PointOutsideRangeTitle,
@@ -368,23 +486,90 @@ bool CGPSMeasureDlg::storePoint(Pnt& point)
                                 .arg(point.name, settings.pointIdRangeMin, settings.pointIdRangeMax));
             return false;
         }
+        CTYBaseApp* app = CTYBaseApp::find();
+        const FigureLineMode lineMode = app ? app->GetLineMode() : FigureLineMode::None;
         const G2DataPosGeod& at = m_statistics.position;
-        StoreOptions options{.role = SurveyRole::Measured};
+        StoreOptions options{
+            .role = SurveyRole::Measured, .dtm = DtmAttribute::ByFeature, .lineMode = lineMode};
         options.geodetic = PointGeodetic{at.latitude,    at.longitude,  at.height,
                                          at.stdDevNorth, at.stdDevEast, at.stdDevVertical};
         // A failed write has been shown by the store; the dialog stays, so the measurement is not lost.
         stored = points->StorePoint(point, options);
-        if (stored)
-            if (TraverseCtrlBase* traverse = TraverseCtrlBase::find())
+        if (stored) {
+            if (traverse)
                 traverse->SetNextPointId(point.name);
+            extendLinework(point, lineMode);
+        }
     } else {
         m_listening = false;
-        stored = points->EditStorePoint(point, StoreFlag::Measured);
+        StoreFlags flags = StoreFlag::Measured;
+        point.desc = currentCode();
+        if (m_nameFixedAtMark) {
+            // The name the receiver recorded at the mark stays the point's.
+            point.name = m_point.name;
+            point.desc = m_point.desc;
+            flags |= StoreFlag::FixedNameAndCode | StoreFlag::KeepNameAndCode;
+        }
+        stored = points->EditStorePoint(point, flags);
     }
     if (!stored)
         return false;
     m_storedName = point.name;
+    m_point.name = point.name;
+    m_point.desc = point.desc;
     journal(point);
+    // A code group's offset for the next point only has been used.
+    if (m_offset)
+        if (COffsets* offsets = COffsets::find())
+            offsets->spendNextOnly();
+    advanceGroupCode();
+    return true;
+}
+
+void CGPSMeasureDlg::applyCodeGroupOffset(Pnt& point)
+{
+    m_offset.reset();
+    const FeatureCodesBase* groups = FeatureCodesBase::find();
+    const COffsets* offsets = COffsets::find();
+    if (!groups || !groups->GetCurrentCode() || !offsets || !offsets->HasOffsets(OffsetKind::Gnss))
+        return;
+    offsets->ApplyGnssOffset(point);
+    GnssPointRecord::Offset offset{.keyedHorizontal = offsets->HzDist, .keyedVertical = offsets->VtDist};
+    offsets->GetGnssOffsetPolar(offset.azimuth, offset.zenith, offset.slopeDistance);
+    m_offset = offset;
+}
+
+bool CGPSMeasureDlg::storeCheckShot(Pnt& point)
+{
+    m_manager.setMeasuredPosition(m_statistics.position);
+    auto* traverse = dynamic_cast<TraverseCtrl*>(TraverseCtrlBase::find());
+    const std::optional<Pnt> known = traverse ? traverse->GetPendingPoint() : std::nullopt;
+    if (!known)
+        return true;
+    m_listening = false;
+    CDlgCheckShot check(*known, nullptr, &point);
+    bool stored = true;
+    if (check.DoModal() == DialogResult::Ok)
+        stored = storePoint(point);
+    // The next check shot begins with picking its point again.
+    CheckModes::CancelPointPrompt(*traverse);
+    return stored;
+}
+
+bool CGPSMeasureDlg::storeControlPoint(Pnt& point)
+{
+    // Whatever the answer, the position goes to the localisation once the dialog has closed.
+    m_manager.setMeasuredPosition(m_statistics.position);
+    PointStoreBase* points = PointStoreBase::find();
+    if (!points || !askYesNo(Text::GnssStoreControlPoint))
+        return true;
+    m_listening = false;
+    if (points->EditStorePoint(point, StoreFlag::Measured)) {
+        m_storedName = point.name;
+        m_point.name = point.name;
+        m_point.desc = point.desc;
+        journal(point);
+    }
     return true;
 }
 
@@ -414,8 +599,25 @@ void CGPSMeasureDlg::journal(const Pnt& point)
                     .vdop = s.maxVdop,
                     .solutionMode = journalSolutionMode(s.solution)};
     record.satellitesMin = s.minSatellites;
+    if (m_offset)
+        record.offset = *m_offset;
+    if (s.postProcessDone) {
+        const G2Base* driver = m_manager.driver();
+        record.postProcessing =
+            GnssPointRecord::PostProcessing{.file = driver ? driver->rawLoggingFile() : QString(),
+                                            .milliseconds = double(s.postProcessElapsedMs),
+                                            .satellitesMin = s.minSatellites};
+    }
+    // The raw log holds the occupation from its start mark to the store.
+    if (m_loggingStarted && m_startTime.isValid() && m_endTime.isValid())
+        record.occupation =
+            GnssPointRecord::Occupation{.startWeek = G2Base::DateTimeToGpsWeek(m_startTime),
+                                        .startSecond = double(G2Base::DateTimeToGpsSeconds(m_startTime)),
+                                        .stopWeek = G2Base::DateTimeToGpsWeek(m_endTime),
+                                        .stopSecond = double(G2Base::DateTimeToGpsSeconds(m_endTime))};
     record.baseline = s.baseline;
-    if (tolerance().RealTime) {
+    // The statistics say which parts of the occupation count for the journal.
+    if (s.realTimeDone) {
         GnssPointRecord::RealTime realTime{.observations = s.observations,
                                            .solution = m_manager.GetSolutionText(s.solution),
                                            .pdopMax = s.maxPdop};

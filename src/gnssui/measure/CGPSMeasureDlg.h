@@ -1,10 +1,12 @@
 #pragma once
 
+#include "gnss/base/G2Types.h"
 #include "gnss/data/G2Data.h"
 #include "gnss/occupation/G2Occupation.h"
 #include "gnss/profiles/structProfileG2.h"
 #include "platform/geometry/Pnt.h"
 #include "services/GnssBase.h"
+#include "services/JournalRecords.h"
 #include "ui/dialogs/CZVDialog.h"
 
 #include <QTimer>
@@ -12,6 +14,7 @@
 class CBtn;
 class CStaticEx;
 class G2;
+class G2LevelCtrl;
 
 /// Occupies a point with the GNSS rover: judges every epoch by the profile's active tolerance mode, shows
 /// the live quality with pass and fail colours, and stores the averaged point.
@@ -47,9 +50,20 @@ private:
     void checkStream();
     void updateStoreButton();
     void restoreReceiver();
+    /// Puts the start mark into the receiver's raw log, once; with a receiver that records the point's name
+    /// with it, the name is asked first. False when the user declined to name the point: the dialog ended.
+    bool MarkOccupationStart();
+    /// The closing mark after a start mark.
+    void markOccupationEnd(OccupationMark mark);
     [[nodiscard]] bool takeCurrentEpochIfNoneAccepted();
     bool store();
+    /// Moves the point by the GNSS offset of the active code group, when one is set.
+    void applyCodeGroupOffset(Pnt& point);
     bool storePoint(Pnt& point);
+    /// A check shot: compared with the picked point, and stored when the user accepts the comparison.
+    bool storeCheckShot(Pnt& point);
+    /// A control point of the localisation: stored as a project point only when the user wants it.
+    bool storeControlPoint(Pnt& point);
     void journal(const Pnt& point);
     [[nodiscard]] const structToleranceG2& tolerance() const;
     [[nodiscard]] bool isPointMode() const;
@@ -68,6 +82,12 @@ private:
     bool m_complete = false;
     bool m_completeHandled = false;
     bool m_overrideUsed = false;
+    bool m_loggingStarted = false;   ///< the post-processing occupation has begun in the raw log
+    bool m_occupationMarked = false; ///< the raw log has the start mark
+    bool m_nameFixedAtMark = false;  ///< the point was named at the mark; the store keeps the name
+    Pnt m_point;                     ///< named at the mark
+    /// The code group's GNSS offset that moved the stored point; none when none did.
+    std::optional<GnssPointRecord::Offset> m_offset;
     QString m_storedName;
     QTimer m_streamWatch;
 
@@ -81,4 +101,6 @@ private:
     CStaticEx* m_postTime;
     CStaticEx* m_warning;
     CBtn* m_start;
+    G2LevelCtrl* m_tilt;
+    bool m_tiltShown = false;
 };

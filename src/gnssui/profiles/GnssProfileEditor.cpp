@@ -183,7 +183,7 @@ void ShowLinkPage(bool reconfigure)
         if (control && control->hasReceiver())
             control->ResetTransformationMessages();
         // The transformation messages come with the corrections: the user watches them arrive.
-        CGPSDlgLinkInfo(config().current.Correction.Mode).DoModal();
+        CGPSDlgLinkInfo(config().current.Correction.Mode, config().UseRTCMTransformation()).DoModal();
     }
 }
 

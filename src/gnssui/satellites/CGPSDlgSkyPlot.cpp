@@ -6,11 +6,35 @@
 #include "gnssui/texts.h"
 #include "platform/base/NumberText.h"
 #include "ui/controls/CGridCtrl.h"
+#include "ui/dialogs/CPrompt.h"
+#include "ui/icons.h"
+#include "ui/optiontree/COptionTree.h"
+#include "ui/optiontree/OptionTreeItems.h"
+#include "ui/texts.h"
 
-CGPSDlgSkyPlot::CGPSDlgSkyPlot() : CZVDialog(Text::SkyPlotTitle, "GPS_Satellite_Plot.htm")
+#include <QGuiApplication>
+
+namespace {
+
+/// The systems a user may choose, in the order of the page.
+constexpr int kChoosableSystems[] = {Constellation::Gps, Constellation::Glonass, Constellation::Galileo,
+                                     Constellation::BeiDou, Constellation::Sbas};
+
+/// The wait cursor while the receiver is asked.
+struct WaitCursor {
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    Q_DISABLE_COPY_MOVE(WaitCursor)
+};
+
+} // namespace
+
+CGPSDlgSkyPlot::CGPSDlgSkyPlot(G2Base* receiver)
+    : CZVDialog(Text::SkyPlotTitle, "GPS_Satellite_Plot.htm"), m_receiver(receiver)
 {
     m_plot = addContent<SkyPlot>();
     m_table = addContent<CGridCtrl>();
+    m_tree = addContent<COptionTree>();
     m_timer.setInterval(kRefreshInterval);
     connect(&m_timer, &QTimer::timeout, this, &CGPSDlgSkyPlot::Refresh);
 }
@@ -24,23 +48,114 @@ void CGPSDlgSkyPlot::OnInitDialog()
     m_timer.start();
 }
 
+G2Base* CGPSDlgSkyPlot::receiver() const
+{
+    if (m_receiver)
+        return m_receiver;
+    G2* manager = G2::find();
+    return manager ? manager->driver() : nullptr;
+}
+
 void CGPSDlgSkyPlot::OnOK()
 {
-    SetPage(m_view == View::Plot ? View::List : View::Plot);
+    switch (m_view) {
+    case View::Plot: SetPage(View::List); break;
+    case View::List: SetPage(View::Plot); break;
+    case View::Systems:
+        ApplyConstellations();
+        SetPage(m_previous);
+        break;
+    }
+}
+
+void CGPSDlgSkyPlot::OnExtra()
+{
+    OnSystems();
+}
+
+void CGPSDlgSkyPlot::OnSystems()
+{
+    G2Base* driver = receiver();
+    std::optional<int> systems;
+    if (driver) {
+        const WaitCursor waiting;
+        systems = driver->GetConstellations();
+    }
+    if (!systems) {
+        Prompt::message(Caption(Text::SatelliteSystemsTitle), Text::SatelliteSystemsUnknown);
+        return;
+    }
+    m_constellations = *systems;
+    SetPage(View::Systems);
+}
+
+void CGPSDlgSkyPlot::FillConstellationPage()
+{
+    m_tree->DeleteAllItems();
+    m_systemBoxes.clear();
+    G2Base* driver = receiver();
+    const int supported = driver ? driver->supportedConstellations() : 0;
+    COptionTreeItem* root = m_tree->addCategory(Caption(u"System"_s));
+    for (const int system : kChoosableSystems) {
+        if (!(supported & system))
+            continue;
+        auto* box = m_tree->InsertItem<COptionTreeItemCheckBox>(
+            root, Caption(G2DataSatelliteList::constellationName(system)));
+        box->setChecked(m_constellations & system);
+        m_systemBoxes.emplace_back(system, box);
+    }
+    m_tree->ExpandAllItems();
+}
+
+void CGPSDlgSkyPlot::ApplyConstellations()
+{
+    int chosen = 0;
+    for (const auto& [system, box] : m_systemBoxes)
+        if (box->isChecked())
+            chosen |= system;
+    G2Base* driver = receiver();
+    if (chosen == m_constellations || !driver)
+        return;
+    bool taken = false;
+    {
+        const WaitCursor waiting;
+        taken = driver->SetConstellations(chosen);
+    }
+    if (taken)
+        m_constellations = chosen;
+    else
+        Prompt::message(Caption(Text::SatelliteSystemsTitle), Text::SatelliteSystemsRefused);
 }
 
 void CGPSDlgSkyPlot::SetPage(View view)
 {
+    if (view != m_view)
+        m_previous = m_view;
     m_view = view;
     const bool plot = view == View::Plot;
-    SetTitle(plot ? Text::SkyPlotTitle : Text::SatelliteListTitle);
-    SetHelpPage(plot ? u"GPS_Satellite_Plot.htm"_s : u"GPS_Satellite_List.htm"_s);
-    SetOkButton(plot ? Text::SkyPlotShowList : Text::SatelliteListShowPlot,
-                plot ? Icon::SatelliteList : Icon::SkyPlot);
+    const bool systems = view == View::Systems;
+    if (systems) {
+        SetTitle(Text::SatelliteSystemsTitle);
+        SetHelpPage({});
+        SetButtonLayout(ButtonLayout::OkOnly);
+        SetOkButton(Text::Ok, Icon::Ok);
+    } else {
+        G2Base* driver = receiver();
+        const bool choosable = driver && driver->supportedConstellations() != 0;
+        SetButtonLayout(choosable ? ButtonLayout::OkExtraCancel : ButtonLayout::OkCancel);
+        SetExtraButton(Text::SatelliteSystemsTitle, Icon::SatelliteSystems);
+        SetTitle(plot ? Text::SkyPlotTitle : Text::SatelliteListTitle);
+        SetHelpPage(plot ? u"GPS_Satellite_Plot.htm"_s : u"GPS_Satellite_List.htm"_s);
+        SetOkButton(plot ? Text::SkyPlotShowList : Text::SatelliteListShowPlot,
+                    plot ? Icon::SatelliteList : Icon::SkyPlot);
+    }
     m_plot->setVisible(plot);
-    m_table->setVisible(!plot);
-    if (!plot)
+    m_table->setVisible(view == View::List);
+    m_tree->setVisible(systems);
+    if (view == View::List)
         FillSatelliteTable();
+    if (systems)
+        FillConstellationPage();
 }
 
 void CGPSDlgSkyPlot::Refresh()
@@ -48,7 +163,7 @@ void CGPSDlgSkyPlot::Refresh()
     G2* manager = G2::find();
     if (!manager)
         return;
-    if (G2Base* driver = manager->driver())
+    if (G2Base* driver = receiver())
         driver->RequestSatellites();
     if (!manager->GetData(m_data))
         return;

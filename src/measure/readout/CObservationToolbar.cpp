@@ -1,5 +1,7 @@
 #include "measure/readout/CObservationToolbar.h"
 
+#include "gnss/profiles/G2LevelCtrl.h"
+
 #include "gnss/G2.h"
 #include "instrument/ts/T2.h"
 #include "measure/readout/icons.h"
@@ -63,7 +65,14 @@ CObservationToolbar::CObservationToolbar()
         grid->addWidget(m_labels[i], i, 0);
         grid->addWidget(m_values[i], i, 1);
     }
-    row.addLayout(grid, 1);
+    m_texts = new QWidget;
+    m_texts->setLayout(grid);
+    row.addWidget(m_texts, 1);
+    // The bubble takes the room of the texts, which hide on its page.
+    m_level = new G2LevelCtrl;
+    m_level->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    m_level->hide();
+    row.addWidget(m_level, 1);
 
     auto* buttons = new QGridLayout;
     m_larger = CBtn::iconOnly(Text::ReadoutLarger, Icon::ReadoutLarger);
@@ -85,9 +94,12 @@ CObservationToolbar::CObservationToolbar()
         connect(driver, &T2::connecting, this, [this] { BuildPages(ReadoutKind::TotalStation); });
     }
     if (G2* gnss = G2::find()) {
-        connect(gnss, &G2::epochArrived, this, [this](const G2Data& data, bool newPosition) {
+        connect(gnss, &G2::epochArrived, this, [this, gnss](const G2Data& data, bool newPosition) {
             if (newPosition)
                 UpdateFromGnss(readoutOf(data.position));
+            if (G2Base* driver = gnss->driver())
+                UpdateTilt(data, driver->HasTiltSensor(), driver->HasElectronicBubble(),
+                           gnss->config().current);
         });
         connect(gnss, &G2::receiverStateChanged, this, [this, gnss] {
             if (gnss->isConnected())
@@ -143,7 +155,18 @@ void CObservationToolbar::UpdateFromGnss(const GnssReadout& epoch)
     m_pages.SetPageValues(PageGroup::Reading, Coordinates, values.precision, black);
     m_pages.SetPageValues(PageGroup::Reading, Motion, values.motion, black);
     m_pages.SetPageValues(PageGroup::Optional, AlignmentPlace, values.stationOffset, black);
-    // PENDING(gnssui): the tilt page: a way for this strip to hold G2LevelCtrl, and the tilt display switch
+    ShowPage();
+}
+
+void CObservationToolbar::UpdateTilt(const G2Data& data, bool tiltSensor, bool electronicBubble,
+                                     const structProfileG2& profile)
+{
+    if (!tiltSensor)
+        return;
+    // Configure shows the control; the page decides whether it is seen.
+    const bool used = m_level->Configure(profile, tiltSensor, electronicBubble);
+    m_pages.SetPageEnabled(PageGroup::Optional, ReadoutPage::Tilt, used);
+    m_level->SetData(data);
     ShowPage();
 }
 
@@ -250,6 +273,13 @@ void CObservationToolbar::fitValues()
 void CObservationToolbar::ShowPage()
 {
     const ObservationPage* page = m_pages.current();
+    const bool tilt =
+        page && page->enabled && page->group == PageGroup::Optional && page->id == ReadoutPage::Tilt;
+    // Only a change of page turns the texts and the bubble over, so that the layout stays as it is.
+    if (m_level->isHidden() == tilt) {
+        m_level->setVisible(tilt);
+        m_texts->setVisible(!tilt);
+    }
     for (int i = 0; i < 3; ++i) {
         m_labels[i]->setText(page ? page->labels[i] : QString());
         m_values[i]->setText(page ? page->values[i] : QString());

@@ -8,6 +8,9 @@
 
 class CBtn;
 class CStaticEx;
+class G2LevelCtrl;
+struct G2Data;
+struct structProfileG2;
 struct LiveShot;
 
 /// The read-out strip: the live reading of the connected instrument, three rows of a label and a value a
@@ -28,6 +31,10 @@ public:
     void UpdateFromTotalStation(const Shot& current, const Shot& last, const QString& error = {},
                                 const QString& marker = {});
     void UpdateFromGnss(const GnssReadout& epoch);
+    /// The tilt page of an epoch: offered while the receiver has a tilt sensor that the profile uses.
+    void UpdateTilt(const G2Data& data, bool tiltSensor, bool electronicBubble,
+                    const structProfileG2& profile);
+    [[nodiscard]] const G2LevelCtrl& tiltDisplay() const { return *m_level; }
     /// While staking, `rowCount` (1 to 4) extra pages of stake deltas follow the readings.
     void ShowStakeRows(bool on, int rowCount = 0);
     /// Ignored unless staking pages are shown.
@@ -55,6 +62,8 @@ private:
     ObservationPages m_pages;
     std::array<CStaticEx*, 3> m_labels{};
     std::array<CStaticEx*, 3> m_values{};
+    QWidget* m_texts;     ///< the labels and values
+    G2LevelCtrl* m_level; ///< in place of the texts on the tilt page
     CBtn* m_next;
     CBtn* m_larger;
     CBtn* m_smaller;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/TextCatalogue.h"
+#include "ui/texts.h"
 
 namespace Text {
 // EDM settings
@@ -113,7 +114,7 @@ inline constexpr TextId RobotRadioRemoteUnit{25565, "Remote control unit"};
 inline constexpr TextId RobotRadioPack{25566, "Radio pack"};
 inline constexpr TextId RobotRadioModem{25576, "Radio modem"};
 inline constexpr TextId RobotRadioRemoteSearch{16702, "Remote search"};
-inline constexpr TextId RobotRadioChannel{25569, "Channel"};
+inline constexpr TextId RobotRadioChannel = Channel;
 inline constexpr TextId RobotRadioStationAddress{25570, "Instrument address"};
 inline constexpr TextId RobotRadioRemoteAddress{25571, "Controller address"};
 } // namespace Text

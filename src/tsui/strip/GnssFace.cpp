@@ -1,12 +1,12 @@
 #include "tsui/strip/GnssFace.h"
 
 #include "gnss/G2.h"
+#include "gnssui/CGnssTaskMenu.h"
 #include "gnssui/profiles/GnssPages.h"
 #include "gnssui/profiles/texts.h"
 #include "gnssui/satellites/CGPSDlgSkyPlot.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Strings.h"
-#include "services/MapViewBase.h"
 #include "tsui/strip/StripButton.h"
 #include "tsui/strip/icons.h"
 #include "tsui/strip/texts.h"
@@ -59,13 +59,12 @@ GnssFace::GnssFace(QWidget* face, QVBoxLayout& column, bool reference) : QObject
         m_following = m_lastFollowTap && now - *m_lastFollowTap <= kFollowDoubleTap;
         m_lastFollowTap = now;
         m_follow->SetCheck(m_following);
-        if (const auto epoch = latest(); epoch && epoch->position.grid && MapViewBase::find())
-            MapViewBase::instance().RecenterOnPoint(
-                {epoch->position.grid->north, epoch->position.grid->east, epoch->position.grid->elevation});
+        if (const G2* manager = G2::find())
+            manager->PanMapToPosition();
     });
     CBtn* tasks = CBtn::iconOnly(Text::StripSettings, Icon::GnssTasks, face);
     tasks->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    tasks->onTap([] { GnssProfilePages::EditProfile(); });
+    tasks->onTap([] { CGnssTaskMenu::show(); });
     auto* row = new QHBoxLayout;
     row->setSpacing(1);
     row->addWidget(m_follow, 1);
@@ -145,7 +144,6 @@ void GnssFace::refresh(MeasureMode mode)
                                                           : CLoadStr(face->name));
     m_modeButton->setVisible(mode != MeasureMode::Stakeout);
 
-    if (m_following && epoch && epoch->position.grid && MapViewBase::find())
-        MapViewBase::instance().RecenterOnPoint(
-            {epoch->position.grid->north, epoch->position.grid->east, epoch->position.grid->elevation});
+    if (m_following && manager)
+        manager->PanMapToPosition();
 }

@@ -1,4 +1,6 @@
+#include "gnss/data/G2Data.h"
 #include "gnss/profiles/G2LevelCtrl.h"
+#include "gnss/profiles/structProfileG2.h"
 #include "support/Testing.h"
 
 #include <QImage>
@@ -58,4 +60,35 @@ TEST(GnssLevel, AWideControlDrawsTheBubbleOnTheLeftAndTheTextsBeside)
     const QColor red = narrow.pixelColor(50, 50 + 18);
     EXPECT_GT(red.red(), 200);
     EXPECT_LT(red.green(), 160);
+}
+
+TEST(GnssLevel, ShownOnlyForATiltSensorInUseAndSetUpFromTheProfile)
+{
+    structProfileG2 profile;
+    profile.ElectronicBubble.TiltReject = false;
+    profile.ElectronicBubble.TiltRejectValue = 1.5;
+    G2LevelCtrl level;
+    EXPECT_FALSE(level.Configure(profile, false, true)) << "no sensor";
+    profile.ElectronicBubble.Enable = false;
+    EXPECT_FALSE(level.Configure(profile, true, true)) << "the profile does not use it";
+    EXPECT_TRUE(level.isHidden());
+
+    profile.ElectronicBubble.Enable = true;
+    ASSERT_TRUE(level.Configure(profile, true, false));
+    EXPECT_FALSE(level.isHidden());
+    EXPECT_FALSE(level.hasBubble) << "no compass, no heading";
+    EXPECT_FALSE(level.rejectOn);
+    EXPECT_EQ(level.rejectAngle, 1.5);
+    EXPECT_EQ(level.layout, 2);
+    profile.Model = 0x00100001;
+    ASSERT_TRUE(level.Configure(profile, true, true));
+    EXPECT_EQ(level.layout, 0) << "this make starts with the bubble alone";
+
+    G2Data epoch;
+    epoch.position.tilt = {
+        .tiltX = 0.25, .tiltY = -0.5, .tiltValid = true, .error = true, .errorText = u"Calibrate"_s};
+    level.SetData(epoch);
+    EXPECT_EQ(level.reading().tiltY, -0.5);
+    EXPECT_TRUE(epoch.position.HasTiltError());
+    EXPECT_EQ(level.reading().errorText, u"Calibrate"_s);
 }

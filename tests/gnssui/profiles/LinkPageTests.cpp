@@ -244,6 +244,7 @@ TEST_F(ScreenGnssLink, AcceptingTheLinkWithTransformationMessagesShowsTheLinkAsI
     ui.expectTitle("Correction Link");
     ui.choose("Corrections by", "Relay port");
     ui.tap("Start Link");
+    ui.answer("Keep this screen open until they have been received");
     EXPECT_TRUE(dynamic_cast<CGPSDlgLinkInfo*>(&ui.screen())) << "the link's status follows";
     EXPECT_EQ(receiver.calls.filter(u"reset"_s).size(), 1) << "the messages of the former link are gone";
     ui.closeAll();

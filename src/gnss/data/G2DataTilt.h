@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+/// What a receiver's tilt sensor reports with an epoch.
+struct GnssTiltReading {
+    double tiltX = 0.0;   ///< degrees
+    double tiltY = 0.0;   ///< degrees
+    double heading = 0.0; ///< of the pole, degrees
+    bool tiltValid = false;
+    bool headingValid = false;
+    bool warning = false;
+    QString warningText;
+    bool error = false;
+    QString errorText;
+};
