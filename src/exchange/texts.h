@@ -123,6 +123,8 @@ inline constexpr TextId ExportEditFormatTitle{46525, "Edit Format"};
 inline constexpr TextId ExportFormatName{46526, "Name"};
 inline constexpr TextId ExportSortOptions{46527, "Order and Times"};
 inline constexpr TextId ExportColumn{46528, "Column %1"};
+inline constexpr TextId ExportEmptyColumn{46560, "Empty column"};
+inline constexpr TextId ExportNoColumn{46561, "No column"};
 inline constexpr TextId ExportOptions{46529, "Options"};
 inline constexpr TextId ExportSortBy{46530, "Order"};
 inline constexpr TextId SortDefault{46531, "Default"};

@@ -200,6 +200,21 @@ TEST_F(ScreenAsciiExport, FormatEditor)
     ui.checkScreen(dialog);
 }
 
+TEST_F(AsciiExport, ABlankFieldIsAnEmptyColumnBeforeOthersAndNoColumnAtTheEnd)
+{
+    CAsciiOutFormat format{.name = u"Mine"_s, .fieldIds = {1, 2, 3}};
+    CAsciiOutFormatDlg dialog(format, formats, false);
+    ui.open(dialog);
+    EXPECT_EQ(ui.value("Column 4"), "No column");
+    ui.choose("Column 2", "Empty column");
+    ui.settle();
+    ui.choose("Column 3", "No column");
+    ui.settle();
+    EXPECT_EQ(ui.value("Column 2"), "No column") << "the empty column went with the last one";
+    ui.tap("Save");
+    EXPECT_EQ(format.fieldIds, (std::vector<int>{1}));
+}
+
 TEST_F(ScreenAsciiExport, SortOptions)
 {
     CAsciiOutSortDlg dialog(CAsciiOutFormat::Sort::PointId, CAsciiOutFormat::Time::Utc);

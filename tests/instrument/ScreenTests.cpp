@@ -1,6 +1,8 @@
 #include "DriverTest.h"
 
 #include "instrument/link/BluetoothSearch.h"
+#include "ui/icons.h"
+#include "ui/menus/CMenu1Dlg.h"
 
 namespace {
 
@@ -75,9 +77,17 @@ TEST_F(ScreenInstrument, ConfigurationAndEdmModes)
     ui.tap("Back");
     EXPECT_EQ(driver.profiles().tsProfiles()[1].Model, TsModel::NorvikOnboard);
 
+    int current = 0;
+    while (driver.GetEdmModeName(current) != u"No Prism - Fine"_s)
+        ASSERT_FALSE(driver.GetEdmModeName(++current).isEmpty());
+    ASSERT_TRUE(driver.SetTargetType(current, false));
     ui.run([this] { driver.ChooseEdmMode(false, true); });
     ui.checkScreen("edm");
     EXPECT_FALSE(ui.texts().contains(u"Prism - Fine"_s));
+    const auto& menu = dynamic_cast<const CMenu1Dlg&>(ui.screen());
+    for (int item = 0; item < menu.itemCount(); ++item)
+        EXPECT_EQ(menu.GetItemIcon(item) == Icon::Ok, menu.GetItemText(item) == u"No Prism - Fine"_s)
+            << "only the current mode is marked";
     ui.tap("No Prism - Coarse");
     EXPECT_EQ(driver.GetEdmModeIndex(), 12);
 }

@@ -93,6 +93,7 @@ TEST_F(ScreenConfig, InstrumentSettingsSendOnlyWhatWasEdited)
         CT2SettingDlg dialog;
         ui.open(dialog);
         ui.checkScreen();
+        EXPECT_EQ(ui.value("Compensator"), "Off") << "as the instrument reports it";
         station.clearCommands();
         ui.choose("Pressure unit", "inHg");
         ui.choose("Temperature unit", "°F");

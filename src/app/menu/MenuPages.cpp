@@ -304,32 +304,41 @@ constexpr MenuItem kCoordSysFilesItems[] = {
 };
 
 constexpr MenuItem kRotateTranslateItems[] = {
-    {.text = Text::MenuTransformByValues, .tool = Tool::RotateTranslate, .then = After::Release},
-    {.text = Text::MenuTransformByPairs, .tool = Tool::RotateTranslateMatch, .then = After::Hold},
-    {.text = Text::MenuTransformUndo, .tool = Tool::RotateTranslateApply, .then = After::ClearOnSuccess,
-     .when = transformedPoints},
+    {.text = Text::MenuTransformByValues, .icon = Icon::MenuTransformByValues, .tool = Tool::RotateTranslate,
+     .then = After::Release},
+    {.text = Text::MenuTransformByPairs, .icon = Icon::MenuTransformByPairs, .tool = Tool::RotateTranslateMatch,
+     .then = After::Hold},
+    {.text = Text::MenuTransformUndo, .icon = Icon::MenuUndoLastPoint, .tool = Tool::RotateTranslateApply,
+     .then = After::ClearOnSuccess, .when = transformedPoints},
 };
 
 constexpr MenuItem kSetupWithoutPointsItems[] = {
-    {.text = Text::MenuKeyInPoints, .tool = Tool::KeyInPoints, .then = After::Clear},
-    {.text = Text::MenuImportAscii, .tool = Tool::ImportForSetup, .then = After::Clear},
-    {.text = Text::QuickSetupTitle, .mode = MeasureMode::QuickSetup, .when = disto3D},
-    {.text = Text::MenuOccupyPoint, .tool = Tool::OccupyNewPoint, .then = After::Clear},
-    {.text = Text::ModeOccupyRoom, .mode = MeasureMode::OccupyRoom, .when = disto3D},
+    {.text = Text::MenuKeyInPoints, .icon = Icon::MenuKeyInPoints, .tool = Tool::KeyInPoints,
+     .then = After::Clear},
+    {.text = Text::MenuImportAscii, .icon = Icon::MenuImport, .tool = Tool::ImportForSetup, .then = After::Clear},
+    {.text = Text::QuickSetupTitle, .icon = Icon::MenuSideshotAuto, .mode = MeasureMode::QuickSetup,
+     .when = disto3D},
+    {.text = Text::MenuOccupyPoint, .icon = Icon::MenuOccupyPoint, .tool = Tool::OccupyNewPoint,
+     .then = After::Clear},
+    {.text = Text::ModeOccupyRoom, .icon = Icon::MenuOccupyRoom, .mode = MeasureMode::OccupyRoom,
+     .when = disto3D},
 };
 
 constexpr MenuItem kSetupMethodItems[] = {
-    {.text = Text::QuickSetupTitle, .mode = MeasureMode::QuickSetup, .when = disto3D},
-    {.text = Text::MenuOccupyPoint, .mode = MeasureMode::OccupyPoint},
-    {.text = Text::MenuMultiBacksight, .mode = MeasureMode::OccupyMultiBacksight, .when = notDisto3D},
-    {.text = Text::MenuResection, .mode = MeasureMode::Resection},
+    {.text = Text::QuickSetupTitle, .icon = Icon::MenuSideshotAuto, .mode = MeasureMode::QuickSetup,
+     .when = disto3D},
+    {.text = Text::MenuOccupyPoint, .icon = Icon::MenuOccupyPoint, .mode = MeasureMode::OccupyPoint},
+    {.text = Text::MenuMultiBacksight, .icon = Icon::MenuMultiBacksight, .mode = MeasureMode::OccupyMultiBacksight,
+     .when = notDisto3D},
+    {.text = Text::MenuResection, .icon = Icon::MenuResection, .mode = MeasureMode::Resection},
 };
 
 constexpr MenuItem kSetupChoiceItems[] = {
-    {.text = Text::MenuContinueSetup, .tool = Tool::ContinueSetup, .then = After::Clear},
-    {.text = Text::MenuOccupyPoint, .mode = MeasureMode::OccupyPoint},
-    {.text = Text::MenuMultiBacksight, .mode = MeasureMode::OccupyMultiBacksight},
-    {.text = Text::MenuResection, .mode = MeasureMode::Resection},
+    {.text = Text::MenuContinueSetup, .icon = Icon::MenuContinueSetup, .tool = Tool::ContinueSetup,
+     .then = After::Clear},
+    {.text = Text::MenuOccupyPoint, .icon = Icon::MenuOccupyPoint, .mode = MeasureMode::OccupyPoint},
+    {.text = Text::MenuMultiBacksight, .icon = Icon::MenuMultiBacksight, .mode = MeasureMode::OccupyMultiBacksight},
+    {.text = Text::MenuResection, .icon = Icon::MenuResection, .mode = MeasureMode::Resection},
 };
 
 constexpr char kModesHelp[] = "measurement_modes.htm";

@@ -116,7 +116,7 @@ CAsciiOutFormatDlg::CAsciiOutFormatDlg(CAsciiOutFormat& format, const CAsciiOutF
     m_name->setEnabled(adding);
     form().addButtons()->add(Text::ExportSortOptions, Icon::Edit, [this] { OnSortOptions(); });
     m_fields = form().addWide(new QWidget);
-    new QGridLayout(m_fields);
+    (new QGridLayout(m_fields))->setContentsMargins(0, 0, 0, 0);
     FillGrid();
 }
 
@@ -132,7 +132,10 @@ void CAsciiOutFormatDlg::FillGrid()
         grid->addWidget(new QLabel(CLoadStr(Text::ExportColumn).arg(row + 1)), static_cast<int>(row), 0);
         auto* list = new CComboEx;
         list->setAccessibleName(CLoadStr(Text::ExportColumn).arg(row + 1));
-        list->AddItem(QString(), 0);
+        // Blank before another field leaves an empty column; blank at the end is no column at all.
+        const bool keepsColumn =
+            !extra && (row + 1 < m_edited.fieldIds.size() || m_edited.fieldIds[row] == 0);
+        list->AddItem(keepsColumn ? Text::ExportEmptyColumn : Text::ExportNoColumn, 0);
         for (int id = 1; id <= kLastFieldId; ++id) {
             if (isChoosableField(id))
                 list->AddItem(GetAsciiFieldCaption(id), id);

@@ -36,9 +36,12 @@ CDlgExportDXF::CDlgExportDXF(QString folder)
         {Text::DxfExportNotes, m_settings.note, Text::DxfExportNoteLayer, m_settings.noteLayer},
         {Text::DxfExportElevs, m_settings.elev, Text::DxfExportElevLayer, m_settings.elevLayer},
     };
+    // The label boxes and their layers each fill lines of their own, so that a layer sits where its box does.
     std::vector<std::pair<QWidget*, QWidget*>> rows;
+    f.startLine();
     for (const LabelRow& label : labels)
         rows.emplace_back(f.addCheck(label.caption, label.on), nullptr);
+    f.startLine();
     for (std::size_t i = 0; i < rows.size(); ++i)
         rows[i].second = f.addText(labels[i].layerCaption, labels[i].layer);
     QWidget* height = f.addLength(Text::DxfExportTextHeight, m_settings.textHeight);

@@ -1,10 +1,12 @@
 #include "instrument/link/BluetoothSearch.h"
 
+#include "instrument/link/icons.h"
 #include "instrument/link/texts.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Strings.h"
 #include "ui/bluetooth/CBTDeviceCollection.h"
 #include "ui/bluetooth/CBTDeviceDlg.h"
+#include "ui/controls/CBtn.h"
 #include "ui/dialogs/CProgressWnd.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/menus/CMenu1Dlg.h"
@@ -70,7 +72,9 @@ std::optional<CBTDevice> SearchBluetoothDevices(CProgressWnd* progress, const Bl
         const std::vector<FoundBtDevice> found = findDevices(progress ? *progress : ownProgress, inquire);
         CMenu1Dlg chooser(Text::BluetoothSelectDevice);
         chooser.SetButtonLayout(ButtonLayout::OkCancel);
-        chooser.SetOkButton(Text::BluetoothSearchAgain);
+        // Picking a device is what the page is for; searching again is the lesser way out.
+        chooser.SetOkButton(Text::BluetoothSearchAgain, Icon::BluetoothSearchAgain);
+        chooser.okButton().setLook(CBtn::Look::Normal);
         for (const FoundBtDevice& device : found)
             chooser.AddItem(u"%1\n(%2)"_s.arg(device.name, addressDigits(device)));
         const DialogResult result = chooser.ShowMenu();

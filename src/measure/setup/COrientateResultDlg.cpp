@@ -17,11 +17,21 @@ namespace {
 constexpr double kSecondsPerRadian = 206264.80624709593;
 const QColor kOutOfTolerance{Qt::red};
 
+// Bold like every other value; red says that the check is beyond the profile's tolerance.
 void showValue(CStaticEx* text, double value, bool outOfTolerance)
 {
     text->setText(defined(value) ? GetUtility().FormatLength(value) : CLoadStr(Text::ResultNotAvailable));
-    text->SetBold(outOfTolerance);
+    text->SetBold(true);
     text->SetTextColor(outOfTolerance ? kOutOfTolerance : QColor());
+}
+
+/// `label` and `value` joined so that a wrapping line never parts them.
+QString labelled(TextId label, const QString& value)
+{
+    QString text = CLoadStr(label);
+    if (text.endsWith(u' '))
+        text.back() = QChar::Nbsp;
+    return text + value;
 }
 
 } // namespace
@@ -67,13 +77,13 @@ void COrientateResultDlg::UpdateDisplay()
     const COrientate& setup = m_record.setup;
     const Shot& shot = setup.backsightShot;
 
-    QString summary = CLoadStr(Text::ResultHorizontalAngle) + units.FormatAngle(shot.horizontal) +
-                      CLoadStr(Text::ResultZenith) + units.FormatAngle(shot.zenith) + '\n';
+    QString summary = labelled(Text::ResultHorizontalAngle, units.FormatAngle(shot.horizontal)) +
+                      labelled(Text::ResultZenith, units.FormatAngle(shot.zenith)) + '\n';
     if (defined(shot.slope))
-        summary += CLoadStr(Text::ResultSlope) + units.FormatLength(shot.slope) +
-                   CLoadStr(Text::ResultHorizontal) + units.FormatLength(hdist(shot)) + '\n';
-    summary += CLoadStr(Text::ResultInstrumentHeight) + units.FormatLength(setup.instrumentHeight) +
-               CLoadStr(Text::ResultTargetHeight) + units.FormatLength(shot.targetHeight);
+        summary += labelled(Text::ResultSlope, units.FormatLength(shot.slope)) +
+                   labelled(Text::ResultHorizontal, units.FormatLength(hdist(shot))) + '\n';
+    summary += labelled(Text::ResultInstrumentHeight, units.FormatLength(setup.instrumentHeight)) +
+               labelled(Text::ResultTargetHeight, units.FormatLength(shot.targetHeight));
     m_summary->setText(summary);
 
     const T2* driver = T2::find();

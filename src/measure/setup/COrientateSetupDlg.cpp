@@ -109,7 +109,7 @@ void COrientateSetupDlg::UpdateDisplay()
         m_azimuth->clear();
     else
         m_azimuth->setValue(setup.backsightAzimuth);
-    m_distance->setText(distance);
+    m_distance->setText(distance.isEmpty() ? CLoadStr(Text::ResultNotAvailable) : distance);
     const T2* driver = T2::find();
     m_targetHeight->setText(
         driver ? units.FormatLength(units.fromMetres(driver->GetTargetHeight(TargetSource::Backsight)))

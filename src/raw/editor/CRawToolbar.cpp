@@ -183,8 +183,11 @@ void CRawToolbar::cancelEdit()
 void CRawToolbar::ShowSelection()
 {
     const int row = m_grid->selectedRow();
-    if (m_session.edit() == RawEditSession::Edit::None && row != CGridCtrl::kNoRow)
+    if (m_session.edit() == RawEditSession::Edit::None && row != CGridCtrl::kNoRow) {
         m_edit->setText(m_session.lines().value(row));
+        // A line longer than the field shows its record type, not its tail.
+        m_edit->setCursorPosition(0);
+    }
     drawPreview(row);
     UpdateControls();
 }

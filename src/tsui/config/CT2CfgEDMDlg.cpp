@@ -39,7 +39,9 @@ CT2CfgEDMDlg::CT2CfgEDMDlg() : CZVDialog(Text::EdmTitle, "edm_settings.htm")
         if (!levels.empty())
             form().addChoice(Text::EdmGuideLight, m_guideLight, levels);
     }
-    m_timeoutField = form().addInteger(Text::EdmTimeout, m_timeout, 0, 3600);
+    ValueField* timeout = form().addInteger(Text::EdmTimeout, m_timeout, 0, 3600);
+    timeout->setUnit(CLoadStr(Text::EdmSeconds));
+    m_timeoutField = timeout;
     form().addCheck(Text::EdmModelTimeout, m_modelTimeout);
     // The limits are metres in the profile, shown in the project's unit.
     form().addValue(Text::EdmMinimum, Quantity::Metres, profile().edmMinimum);

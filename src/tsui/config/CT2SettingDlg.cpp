@@ -10,6 +10,9 @@
 
 namespace {
 
+/// The onboard model's compensator setting for "switched off".
+constexpr int kOnboardCompensatorOff = 3;
+
 T2& driver()
 {
     return T2::instance();
@@ -103,16 +106,20 @@ void CT2SettingDlg::buildInstrument()
                           {Text::SettingsDualAxis, 2},
                           {Text::SettingsOnInstrument, 3}});
         break;
-    case Family::B:
+    case Family::B: {
         form().addInteger(Text::SettingsNumeric, m_settings.NumericSetting);
-        form().addChoice(Text::SettingsCompensator, m_settings.Compensator,
-                         {{Text::SettingsCompensatorOn, 0},
-                          {Text::SettingsCompensatorCorrecting, 1},
-                          {Text::SettingsOnInstrument, 2}});
+        Form::Choices<int> compensator{{Text::SettingsCompensatorOn, 0},
+                                       {Text::SettingsCompensatorCorrecting, 1},
+                                       {Text::SettingsOnInstrument, 2}};
+        // The onboard model also reports its compensator switched off, which would otherwise show blank.
+        if (driver().GetModelCode() == TsModel::NorvikOnboard)
+            compensator.push_back({Text::SettingsCompensatorOff, kOnboardCompensatorOff});
+        form().addChoice(Text::SettingsCompensator, m_settings.Compensator, compensator);
         m_sendAtOnce << form().addChoice(Text::SettingsIllumination, m_settings.Illumination, levels(5))
                      << form().addChoice(Text::SettingsPlummet, m_settings.PlummetLevel, levels(3))
                      << form().addChoice(Text::SettingsReticle, m_settings.ExtraLevel, levels(9));
         break;
+    }
     case Family::C:
         form().addChoice(
             Text::SettingsCompensator, m_settings.Compensator,

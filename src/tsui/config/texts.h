@@ -11,6 +11,7 @@ inline constexpr TextId EdmGuideLightLow{25473, "Low"};
 inline constexpr TextId EdmGuideLightMedium{25474, "Medium"};
 inline constexpr TextId EdmGuideLightHigh{25475, "High"};
 inline constexpr TextId EdmTimeout{25476, "Time-out"};
+inline constexpr TextId EdmSeconds{25481, "s"};
 inline constexpr TextId EdmModelTimeout{25477, "Use the instrument's time-out"};
 inline constexpr TextId EdmMinimum{25478, "Shortest distance"};
 inline constexpr TextId EdmMaximum{25479, "Longest distance"};

@@ -525,9 +525,9 @@ void CT2DialogBar::createTotalStationFace()
     m_settings->onTap([this] { m_commands->showSettings(); });
     pair(column, m_tracking, m_settings);
 
+    // The picture goes above, so that the height and the EDM mode each keep a line of the strip's width.
     m_target = stripButton(m_face, Text::StripTarget, {});
-    m_target->SetAlign(CBtn::Align::Centre);
-    m_target->EnableLargeFont();
+    m_target->SetAlign(CBtn::Align::IconAbove);
     m_target->onTap([this] { m_commands->chooseTarget(); });
     column->addWidget(m_target, 2);
 
@@ -660,8 +660,9 @@ void CT2DialogBar::refreshTargetFace()
     const TargetSource source = side == TargetSide::Backsight                       ? TargetSource::Backsight
                                 : station.targetSource() == TargetSource::Temporary ? TargetSource::Temporary
                                                                                     : TargetSource::Foresight;
+    // The label is held to its value, so that the line never breaks between them.
     const QString height =
-        CLoadStr(Text::StripTargetHeight) +
+        CLoadStr(Text::StripTargetHeight).trimmed() + QChar::Nbsp +
         GetUtility().FormatLength(GetUtility().fromMetres(station.GetTargetHeight(source)));
     const TargetSide edmSide =
         station.targetSource() == TargetSource::Backsight ? TargetSide::Backsight : TargetSide::Foresight;

@@ -4,8 +4,10 @@
 #include "tsui/targets/CNewTargetDlg.h"
 #include "tsui/targets/TargetConstants.h"
 #include "tsui/targets/TargetFamilies.h"
+#include "tsui/targets/icons.h"
 #include "tsui/targets/texts.h"
 #include "ui/controls/ButtonRow.h"
+#include "ui/controls/CBtn.h"
 #include "ui/controls/CGridCtrl.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/files/texts.h"
@@ -23,8 +25,10 @@ constexpr const char* kHelpPage = "screen_target_list.htm";
 CTargetListDlg::CTargetListDlg(CTargetCollection& list, int& current, TargetFamily family)
     : CZVDialog(Text::TargetList, kHelpPage), m_list(list), m_current(current), m_family(family)
 {
+    // The one button keeps the settings file, yet reads and looks like every other screen's Close.
     SetButtonLayout(ButtonLayout::OkOnly);
-    SetOkButton(Text::Close);
+    SetOkButton(Text::Close, Icon::Cancel);
+    okButton().setLook(CBtn::Look::Normal);
 
     const FamilyGroup group = familyGroup(family);
     QList<Caption> headings{Text::BrowseName, Text::TargetType, Text::TargetPicture,
@@ -47,7 +51,7 @@ CTargetListDlg::CTargetListDlg(CTargetCollection& list, int& current, TargetFami
     m_new->SetTooltipText(Text::TargetNew);
     m_edit = buttons->add(Text::TargetEditButton, Icon::Edit, [this] { OnEdit(); });
     m_edit->SetTooltipText(Text::TargetEdit);
-    m_copy = buttons->add(Text::TargetCopyButton, Icon::Add, [this] { OnCopy(); });
+    m_copy = buttons->add(Text::TargetCopyButton, Icon::TargetCopy, [this] { OnCopy(); });
     m_copy->SetTooltipText(Text::TargetCopyTip);
     m_delete = buttons->add(Text::TargetDeleteButton, Icon::Delete, [this] { OnDelete(); });
     m_delete->SetTooltipText(Text::TargetDeleteTitle);

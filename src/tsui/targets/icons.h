@@ -4,4 +4,5 @@
 
 namespace Icon {
 inline constexpr IconId TargetDefaultHeight{"arrow-counterclockwise"};
+inline constexpr IconId TargetCopy{"files"};
 } // namespace Icon
