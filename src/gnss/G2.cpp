@@ -229,6 +229,17 @@ bool G2::IsReceiverActive() const
     return m_driver && m_driver->isDataFlowing();
 }
 
+std::optional<RtcmTransformationUse> G2::rtcmTransformation()
+{
+    const auto& use = m_config.current.RTCMTransformation;
+    if (!m_driver || !m_driver->isLinkActive() || !use.Enable)
+        return std::nullopt;
+    return RtcmTransformationUse{.messages = &m_driver->transformationMessages(),
+                                 .datum = use.UseTransformation,
+                                 .projection = use.UseProjection,
+                                 .geoid = use.UseGeoid};
+}
+
 QString G2::receiverText() const
 {
     const quint32 model = m_driver ? m_settings.model : quint32(m_config.current.Model);

@@ -76,7 +76,8 @@ public:
     [[nodiscard]] QDateTime epochTime() const override { return m_latest.position.time; }
     [[nodiscard]] double GetAntennaHeight(AntennaHeightKind kind) const override;
     void setEnteredAntennaHeight(double metres) override;
-    [[nodiscard]] std::optional<RtcmTransformationUse> rtcmTransformation() override { return std::nullopt; }
+    /// The connected driver's messages while its correction link runs and the current profile uses them.
+    [[nodiscard]] std::optional<RtcmTransformationUse> rtcmTransformation() override;
     [[nodiscard]] bool acceptsSeedPosition() const override { return false; }
     bool SetSeedPosition(const G2DataPosGeod& position) override;
     bool OnGNSSCommand(GnssCommand command) override;

@@ -1,7 +1,9 @@
+#include "coord/CGPSPosition.h"
 #include "gnss/G2.h"
 #include "gnss/drivers/DriverTable.h"
 #include "gnss/drivers/G2Nmea.h"
 #include "gnss/nmea/NmeaSentence.h"
+#include "gnss/profiles/GnssReceiverLink.h"
 #include "services/ProgramSettings.h"
 #include "support/FakeClock.h"
 #include "support/FakeShell.h"
@@ -12,6 +14,17 @@
 namespace {
 
 constexpr int kReceiverPort = 7;
+
+/// A correction frame that carries no transformation.
+const QByteArray kStationFrame("\xD3\x00\x13\x3E\xD0\x00\x03\x8A\x00\x00\x00\x00\x01\x02\x03\x04\x05\x06\x07"
+                               "\x08\x09\x0A\xAB\xCD\xEF",
+                               25);
+// A network's transformation: a shift of 1 m along X, and UTM zone 11.
+const QByteArray kDatumFrame =
+    QByteArray::fromHex("D300343FD000040400200000000000000000001F400000000000000000000000000000000000000000"
+                        "07C292833841D3E149419C20E80079CD95");
+const QByteArray kProjectionFrame =
+    QByteArray::fromHex("D30019401010400000000B0C0BF1193AB668000EE6B2800000000000402FDF");
 
 /// A generic NMEA receiver on a pseudo-terminal, connected through the manager.
 class Receiver : public testing::Test {
@@ -214,9 +227,7 @@ TEST_F(Receiver, AModelWithoutDriverIsRefusedWithAMessage)
 TEST_F(Receiver, CorrectionsFromTheCasterReachTheReceiverUnchanged)
 {
     SimulatedCaster caster;
-    QByteArray rtcm("\xD3\x00\x13\x3E\xD0\x00\x03\x8A\x00\x00\x00\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A"
-                    "\xAB\xCD\xEF",
-                    25);
+    const QByteArray rtcm = kStationFrame;
     caster.addStream("RTCM3", rtcm);
     caster.setCredentials("rover", "pa55word");
     settings.correctionMode = CorrectionLink::Internet;
@@ -240,6 +251,53 @@ TEST_F(Receiver, CorrectionsFromTheCasterReachTheReceiverUnchanged)
     EXPECT_THAT(caster.positions().front().toStdString(), testing::StartsWith("$GPGGA,"));
     EXPECT_THAT(caster.positions().front().toStdString(),
                 testing::HasSubstr(",4900.0000000,N,11700.0000000,W,4,"));
+}
+
+TEST_F(Receiver, TheNetworksTransformationFromTheCasterPlacesPositionsWhenTheProfileAsks)
+{
+    ProgramSettings program;
+    program.jobCoordSys = u"UTM83-11"_s;
+    CGPSPosition engine;
+    GnssReceiverLink link;
+    SimulatedCaster caster;
+    caster.addStream("RTCM3", kStationFrame + kDatumFrame + kProjectionFrame);
+    settings.correctionMode = CorrectionLink::Internet;
+    settings.internet = {.address = u"127.0.0.1"_s, .port = caster.port(), .mountpoint = u"RTCM3"_s};
+    auto& use = manager.config().current.RTCMTransformation;
+    use = {.Enable = false, .UseProjection = true, .UseGeoid = false, .UseTransformation = true};
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(manager.driver()->isLinkActive());
+
+    const CRTCMTransformaitonMessages& received = manager.driver()->transformationMessages();
+    ASSERT_TRUE(eventually([&] { return received.snapshot().GetDatumMessageText().endsWith(u"(1021)"); }));
+    EXPECT_EQ(received.snapshot().GetProjectionMessageText(), "Transverse Mercator (1025)");
+    EXPECT_TRUE(simulated.waitFor(kStationFrame + kDatumFrame + kProjectionFrame));
+
+    const auto gridOf = [&](int second) -> std::optional<G2DataPosGrid> {
+        const size_t before = epochs.size();
+        simulated.epoch(at(second));
+        EXPECT_TRUE(receivedEpochs(before + 1)) << second;
+        return epochs.size() > before ? epochs.back().position.grid : std::nullopt;
+    };
+    const std::optional<G2DataPosGrid> own = gridOf(1);
+    use.Enable = true;
+    const std::optional<G2DataPosGrid> network = gridOf(2);
+    ASSERT_TRUE(own && network);
+    // 1 m along X at 49 N 117 W, on the zone's central meridian.
+    EXPECT_NEAR(network->north - own->north, 0.343, 0.002);
+    EXPECT_NEAR(network->east - own->east, 0.891, 0.002);
+    EXPECT_NEAR(network->elevation - own->elevation, -0.298, 0.002);
+
+    // Another stream without the network's messages: once they are forgotten, there is nothing to place
+    // positions by.
+    caster.addStream("RTCM3", kStationFrame);
+    ASSERT_TRUE(simulated.waitFor(kProjectionFrame + kStationFrame.repeated(2)));
+    link.ResetTransformationMessages();
+    EXPECT_EQ(received.snapshot().GetDatumMessageText(), "Not received");
+    EXPECT_EQ(received.snapshot().GetProjectionMessageText(), "Not received");
+    EXPECT_FALSE(gridOf(3));
+    use.Enable = false;
+    EXPECT_TRUE(gridOf(4));
 }
 
 } // namespace

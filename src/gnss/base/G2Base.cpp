@@ -33,7 +33,10 @@ G2Base::G2Base(const G2ReceiverSettings& settings)
     m_port.setConsumer([this](const LinkMessage& message) { onLinkMessage(message); });
     if (!settings.internet.password.isEmpty())
         m_port.addSecret(settings.internet.password.toUtf8());
-    m_internet->setSink([this](QByteArrayView corrections) { WriteCorrections(corrections); });
+    m_internet->setSink([this](QByteArrayView corrections) {
+        m_transformationMessages.CollectRtcmFrame(corrections);
+        WriteCorrections(corrections);
+    });
     m_internet->setPositionSource([this]() -> std::optional<G2DataPosition> {
         G2Data data;
         return GetData(data) ? std::optional(data.position) : std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "coord/rtcm/CRTCMTransformaitonMessages.h"
 #include "gnss/base/G2Types.h"
 #include "gnss/data/G2Data.h"
 #include "gnss/data/G2DataHardware.h"
@@ -163,6 +164,9 @@ public:
     [[nodiscard]] G2Internet& internet() { return *m_internet; }
     [[nodiscard]] const G2DataNTRIPSourcetable& sourceTable() const { return m_sourceTable; }
     [[nodiscard]] const G2DataHardware& hardware() const { return m_hardware; }
+    /// The network's transformation messages that came with the corrections since the last Reset. A driver
+    /// whose receiver passes RTCM on inside its own messages feeds them here too. Any thread.
+    [[nodiscard]] CRTCMTransformaitonMessages& transformationMessages() { return m_transformationMessages; }
     [[nodiscard]] int outputRate() const { return m_outputRate; }
     /// The modems the receiver reports for its correction link; empty when it reports none.
     [[nodiscard]] std::vector<G2MobileDevice> mobileDevices() const;
@@ -250,6 +254,8 @@ private:
     G2ReceiverSettings m_settings;
     QString m_lastError;
     CGPSSerial m_port;
+    /// Declared before the links so that it outlives them: they feed it from their threads.
+    CRTCMTransformaitonMessages m_transformationMessages;
     std::unique_ptr<G2Internet> m_internet;
     std::unique_ptr<G2Serial> m_relay;
 

@@ -122,7 +122,8 @@ void GnssReceiverLink::SetRoverInputFormat(int format)
 
 void GnssReceiverLink::ResetTransformationMessages()
 {
-    // PENDING(gnss): the store of received RTCM transformation messages
+    if (G2* gnss = G2::find(); gnss && gnss->driver())
+        gnss->driver()->transformationMessages().Reset();
 }
 
 std::vector<G2MobileDevice> GnssReceiverLink::MobileDevices()
