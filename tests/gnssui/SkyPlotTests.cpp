@@ -58,7 +58,7 @@ TEST_F(ScreenSkyPlot, PlotAndList)
     EXPECT_EQ(grid.GetItemText(first, 0), u"2"_s);
     EXPECT_EQ(grid.GetItemText(first, 1), u"GPS"_s);
     EXPECT_EQ(grid.GetItemText(first, 2), u"60°"_s);
-    EXPECT_EQ(grid.GetItemText(first, 4), u"40.0"_s);
+    EXPECT_EQ(grid.GetItemText(first, 4), u"40.0 dB-Hz"_s);
     EXPECT_EQ(grid.GetColumnCount(), 5) << "one signal: one column headed SNR";
     ui.checkScreen(u"list"_s);
     ui.tap("Close");
