@@ -118,6 +118,7 @@ inline constexpr TextId LinkFlow{16627, "Flow control"};
 inline constexpr TextId PortLabel{15215, "Port"};
 inline constexpr TextId LinkBluetoothDevices{16190, "Bluetooth devices"};
 inline constexpr TextId LinkBluetoothDevice{16191, "Bluetooth device"};
+inline constexpr TextId NoBluetoothDevice{39200, "None known yet"};
 inline constexpr TextId CorrectionsSection{16628, "Corrections"};
 inline constexpr TextId CorrectionFormat{16629, "Format"};
 inline constexpr TextId MessageSet{16630, "Message set"};

@@ -97,7 +97,8 @@ TEST_F(ScreenGnssLink, StartingWithoutAReceiverSaysSoAndTheRelayShowsItsOwnSetti
     EXPECT_EQ(profile().Correction.Mode, CorrectionLink::Relay);
     ui.choose("Port", "Bluetooth");
     EXPECT_FALSE(ui.shows("Baud rate"));
-    EXPECT_TRUE(ui.shows("Bluetooth device"));
+    EXPECT_EQ(ui.value("Bluetooth device"), "None known yet");
+    EXPECT_FALSE(ui.isEnabled("Bluetooth device"));
     ui.checkScreen(u"relay"_s);
     ui.tap("Start Link");
     ui.expectText("No receiver is connected.");
