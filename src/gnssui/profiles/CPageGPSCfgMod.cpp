@@ -277,7 +277,7 @@ void CPageGPSCfgMod::BuildTree()
             m_simPassword = password(tree, group, Text::SimPassword, gsm.Password);
         }
         // A heading with nothing beneath it would look like a fault.
-        m_modemNothing = tree.addStatic(group, Caption(), CLoadStr(Text::ModemNothingToSet));
+        m_modemNothing = tree.addStatic(group, Text::ModemSettingsLabel, CLoadStr(Text::ModemNothingToSet));
     }
 
     COptionTreeItem* internet = tree.addCategory(Text::InternetGroup);

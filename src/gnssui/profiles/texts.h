@@ -255,8 +255,9 @@ inline constexpr TextId NotAnAddress{15948, "The address is not of the form 192.
 inline constexpr TextId BaseIdNotNumeric{15949, "A base ID begins with a digit."};
 inline constexpr TextId CorrectIt{15945, " Correct it now?"};
 inline constexpr TextId PortRange{15944, "A port lies between 1 and 65535."};
-inline constexpr TextId ModemNothingToSet{39195, "This receiver's modem has no settings here."};
-inline constexpr TextId NoInternetMode{39196, "None offered by this receiver"};
+inline constexpr TextId ModemSettingsLabel{39195, "Settings"};
+inline constexpr TextId ModemNothingToSet{39201, "None for this modem"};
+inline constexpr TextId NoInternetMode{39196, "None offered"};
 inline constexpr TextId ServerNotChosen{39197, "None chosen"};
 inline constexpr TextId ServerValueEmpty{39198, "-"};
 } // namespace Text

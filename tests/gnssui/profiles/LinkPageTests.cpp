@@ -212,8 +212,8 @@ TEST_F(ScreenGnssLink, TheModemPageKeepsWhatItCannotShow)
     CPageGPSCfgMod page;
     ui.open(page);
     EXPECT_FALSE(ui.shows("kept-secret"));
-    EXPECT_TRUE(ui.shows("This receiver's modem has no settings here."));
-    EXPECT_EQ(ui.value("Mode"), "None offered by this receiver");
+    EXPECT_EQ(ui.value("Settings"), "None for this modem");
+    EXPECT_EQ(ui.value("Mode"), "None offered");
     EXPECT_FALSE(ui.isEnabled("Mode"));
     ui.checkScreen();
     ui.tap("OK");
@@ -233,14 +233,14 @@ TEST_F(ScreenGnssLink, AReceiverThatReportsItsModemsAsksForTheSimOnlyForOneThatH
         CPageGPSCfgMod page;
         ui.open(page);
         EXPECT_FALSE(ui.shows("Access point (APN)"));
-        EXPECT_TRUE(ui.shows("This receiver's modem has no settings here."));
+        EXPECT_EQ(ui.value("Settings"), "None for this modem");
         ui.tap("OK");
     }
     receiver.mobiles = {{.name = u"Built-in 4G"_s, .usable = true, .selected = true, .sim = true}};
     CPageGPSCfgMod page;
     ui.open(page);
     EXPECT_TRUE(ui.shows("Access point (APN)"));
-    EXPECT_FALSE(ui.shows("This receiver's modem has no settings here."));
+    EXPECT_FALSE(ui.shows("None for this modem"));
     ui.type("Access point (APN)", "internet.example");
     ui.tap("OK");
     EXPECT_EQ(profile().Mobile.GSM.APN.text(), "internet.example");
