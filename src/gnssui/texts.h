@@ -41,6 +41,7 @@ inline constexpr TextId SatelliteListShowPlot{28817, "Plot"};
 inline constexpr TextId SatellitePrn{27005, "PRN"};
 inline constexpr TextId SatelliteAzimuth{27006, "Azimuth"};
 inline constexpr TextId SatelliteElevation{27007, "Elevation"};
+inline constexpr TextId SnrValue{39199, "%1 dB-Hz"};
 inline constexpr TextId SatelliteSnr1{27008, "L1"};
 inline constexpr TextId SatelliteSnr2{27009, "L2"};
 inline constexpr TextId SatelliteSnr3{27010, "L5"};

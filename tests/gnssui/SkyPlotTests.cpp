@@ -20,6 +20,29 @@ TEST(SkyPlot, ZenithIsTheCentreAndAzimuthRunsClockwiseFromNorth)
     EXPECT_EQ(SkyPlot::skyPoint(centre, 90, 45, 270), QPoint(155, 150));
 }
 
+TEST(SkyPlot, ANumberStaysInsideTheHorizonAndOffTheCompassLetters)
+{
+    const QPoint centre(200, 150);
+    constexpr int radius = 120, dot = 5;
+    const QSize size(20, 14);
+    const auto inside = [&](QPoint corner) {
+        const QPoint d = corner - centre;
+        return d.x() * d.x() + d.y() * d.y() <= radius * radius;
+    };
+    for (const int azimuth : {0, 45, 90, 135, 180, 225, 270, 315}) {
+        const QPoint at = SkyPlot::skyPoint(centre, radius, 0, azimuth);
+        const QRect box = SkyPlot::labelBox(centre, radius, at, dot, size);
+        for (const QPoint corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
+            EXPECT_TRUE(inside(corner)) << "azimuth " << azimuth;
+        EXPECT_FALSE(box.intersects(QRect(at - QPoint(dot, dot), QSize(2 * dot, 2 * dot))))
+            << "the number beside its dot, azimuth " << azimuth;
+    }
+    const QPoint high = SkyPlot::skyPoint(centre, radius, 60, 45);
+    EXPECT_EQ(SkyPlot::labelBox(centre, radius, high, dot, size),
+              QRect(QPoint(high.x() + dot, high.y() - dot - size.height()), size))
+        << "up and to the right where there is room";
+}
+
 using ScreenSkyPlot = AppTest;
 
 TEST_F(ScreenSkyPlot, PlotAndList)
@@ -58,7 +81,7 @@ TEST_F(ScreenSkyPlot, PlotAndList)
     EXPECT_EQ(grid.GetItemText(first, 0), u"2"_s);
     EXPECT_EQ(grid.GetItemText(first, 1), u"GPS"_s);
     EXPECT_EQ(grid.GetItemText(first, 2), u"60°"_s);
-    EXPECT_EQ(grid.GetItemText(first, 4), u"40.0"_s);
+    EXPECT_EQ(grid.GetItemText(first, 4), u"40.0 dB-Hz"_s);
     EXPECT_EQ(grid.GetColumnCount(), 5) << "one signal: one column headed SNR";
     ui.checkScreen(u"list"_s);
     ui.tap("Close");

@@ -93,13 +93,12 @@ void CGPSDlgLinkInfo::Refresh(const G2Data& data, int capabilities)
 void CGPSDlgLinkInfo::buildRows(const std::vector<LinkInfoRow>& rows)
 {
     m_grid->DeleteNonFixedRows();
-    // Section headers read as the headings of a list.
-    const QColor fixed = Theme::kBand;
+    // Section headers read as the headings of a list: bold on the band colour.
     for (const LinkInfoRow& row : rows) {
         const int index = m_grid->InsertRow({row.label, QString()});
         if (row.header) {
-            m_grid->SetItemBkColour(index, 0, fixed);
-            m_grid->SetItemBkColour(index, 1, fixed);
+            m_grid->SetItem(index, 0, {.text = row.label, .bold = true, .background = Theme::kBand});
+            m_grid->SetItem(index, 1, {.bold = true, .background = Theme::kBand});
         }
     }
 }

@@ -287,7 +287,12 @@ void CPageGPSCfgLnk::Refresh()
                 chosenDevice = index;
         }
     }
-    refill(m_relayDevice, devices, chosenDevice);
+    // An empty list says so rather than showing a blank choice; its one entry picks no device.
+    const bool noDevices = devices.empty();
+    if (noDevices)
+        devices.push_back({CLoadStr(Text::NoBluetoothDevice), -1});
+    refill(m_relayDevice, devices, noDevices ? -1 : chosenDevice);
+    m_relayDevice->setReadOnly(noDevices);
 
     refill(m_format, config().FillCorrectionFormats(), c.Message, true,
            [&c](qint64 v) { c.Message = static_cast<int>(v); });

@@ -212,6 +212,7 @@ void CPageGPSCfgMod::BuildTree()
     }
 
     m_modemModel = nullptr;
+    m_modemNothing = nullptr;
     m_antennaExt = nullptr;
     m_band = nullptr;
     m_umts = nullptr;
@@ -275,6 +276,8 @@ void CPageGPSCfgMod::BuildTree()
             m_simUser = text(tree, group, Text::SimUser, gsm.Username, 99);
             m_simPassword = password(tree, group, Text::SimPassword, gsm.Password);
         }
+        // A heading with nothing beneath it would look like a fault.
+        m_modemNothing = tree.addStatic(group, Text::ModemSettingsLabel, CLoadStr(Text::ModemNothingToSet));
     }
 
     COptionTreeItem* internet = tree.addCategory(Text::InternetGroup);
@@ -286,7 +289,12 @@ void CPageGPSCfgMod::BuildTree()
         if ((offered & static_cast<quint32>(mode)) && fits(modemLink() ? use.modem : use.internet))
             modes.push_back({modeText(mode), mode});
     }
+    // Without a mode the list says why it is empty; its one entry stands for no mode.
+    const bool noMode = modes.empty();
+    if (noMode)
+        modes.push_back({Text::NoInternetMode, -1});
     m_mode = list(tree, internet, Text::InternetModeLabel, modes, internetMode(), true);
+    m_mode->setReadOnly(noMode);
     internetMode() = m_mode->combo().count() > 0 ? m_mode->combo().GetSelItemData() : -1;
     m_mode->onChange([this] {
         internetMode() = chosen(m_mode, internetMode());
@@ -415,6 +423,8 @@ void CPageGPSCfgMod::ShowItems()
     for (COptionTreeItem* simRow : std::initializer_list<COptionTreeItem*>{m_band, m_umts, m_pin, m_puk,
                                                                            m_apn, m_simUser, m_simPassword})
         show(simRow, sim);
+    const bool simRows = m_apn != nullptr; // the access point row comes with every SIM
+    show(m_modemNothing, !m_modemModel && !m_antennaExt && !(sim && simRows));
     show(m_networkRtk, is({4, 8}) && networkRtk);
     show(m_pppAddress, is({32}) && !reference);
     show(m_pppPort, is({32}));
@@ -444,9 +454,15 @@ void CPageGPSCfgMod::refreshServerRows()
 {
     const structProfileG2& p = profile();
     const QString hidden = QString(8, u'*');
+    // A server not yet chosen says so, and an empty value reads as a dash rather than as a missing one.
     const auto fill = [](std::vector<COptionTreeItemStatic*>& rows, const QStringList& values) {
-        for (int index = 0; index < std::ssize(rows) && index < values.size(); ++index)
-            rows[index]->SetStaticText(values[index]);
+        const bool chosen = values.size() > 1 && !values[1].isEmpty();
+        for (int index = 0; index < std::ssize(rows) && index < values.size(); ++index) {
+            const QString& value = values[index];
+            rows[index]->SetStaticText(!chosen && index == 0 ? CLoadStr(Text::ServerNotChosen)
+                                       : value.isEmpty()     ? CLoadStr(Text::ServerValueEmpty)
+                                                             : value);
+        }
     };
     fill(m_networkRows, {p.Network.Description, p.Network.IPAddress, portText(p.Network.Port),
                          CLoadStr(p.Network.NMEA ? Text::GgaYes : Text::GgaNo), p.Network.Username,

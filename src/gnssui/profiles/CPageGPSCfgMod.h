@@ -39,6 +39,7 @@ private:
     // Group A and B
     COptionTreeItemComboBox* m_dataPort = nullptr;
     COptionTreeItemComboBox* m_modemModel = nullptr;
+    COptionTreeItemStatic* m_modemNothing = nullptr; ///< says that the modem group has no rows to show
     COptionTreeItemCheckBox* m_antennaExt = nullptr;
     COptionTreeItemComboBox* m_band = nullptr;
     COptionTreeItemCheckBox* m_umts = nullptr;

@@ -59,17 +59,20 @@ void CPageGPSCfgTol::Fill()
             solutions.push_back({solutionName(solution), solution});
     }
     tree.addChoice(realTime, Text::SolutionLabel, m_mode.Solution, solutions);
-    m_elevation =
+    COptionTreeItemValue* elevation =
         row.elevationMask == 1 ? tree.addInteger(realTime, Text::ElevationMask, m_mode.SVElevation) : nullptr;
+    if (elevation)
+        elevation->field().setUnit(u"°"_s);
+    m_elevation = elevation;
     auto* pdop = tree.addValue(realTime, Text::Pdop, Quantity::Number, m_mode.PDOP);
     pdop->field().setDecimals(2);
     m_pdop = pdop;
     m_satellites = tree.addInteger(realTime, Text::Satellites, m_mode.SVComputed);
     m_horizontal = tree.addValue(realTime, Text::StdDevHorizontal, Quantity::Metres, m_mode.StdDevHorz);
     m_vertical = tree.addValue(realTime, Text::StdDevVertical, Quantity::Metres, m_mode.StdDevVert);
-    tree.addValue(realTime, Text::CorrectionAge, Quantity::Number, m_mode.CorrectionAge)
-        ->field()
-        .setDecimals(0);
+    auto* age = tree.addValue(realTime, Text::CorrectionAge, Quantity::Number, m_mode.CorrectionAge);
+    age->field().setDecimals(0);
+    age->field().setUnit(u"s"_s);
 
     COptionTreeItem* postProcess = nullptr;
     m_use = nullptr;

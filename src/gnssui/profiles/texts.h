@@ -118,6 +118,7 @@ inline constexpr TextId LinkFlow{16627, "Flow control"};
 inline constexpr TextId PortLabel{15215, "Port"};
 inline constexpr TextId LinkBluetoothDevices{16190, "Bluetooth devices"};
 inline constexpr TextId LinkBluetoothDevice{16191, "Bluetooth device"};
+inline constexpr TextId NoBluetoothDevice{39200, "None known yet"};
 inline constexpr TextId CorrectionsSection{16628, "Corrections"};
 inline constexpr TextId CorrectionFormat{16629, "Format"};
 inline constexpr TextId MessageSet{16630, "Message set"};
@@ -222,7 +223,7 @@ inline constexpr TextId Address{15214, "Address"};
 inline constexpr TextId DialNumber{15201, "Dial number"};
 inline constexpr TextId DialRetries{15202, "Dial retries"};
 inline constexpr TextId CallType{15203, "Call type"};
-inline constexpr TextId DataRate{15204, "Data rate"};
+inline constexpr TextId DataRate{15204, "Data rate (bps)"};
 inline constexpr TextId ConnectionElement{15205, "Connection"};
 inline constexpr TextId Transparent{15206, "Transparent"};
 inline constexpr TextId NonTransparent{15207, "Non-transparent"};
@@ -254,6 +255,11 @@ inline constexpr TextId NotAnAddress{15948, "The address is not of the form 192.
 inline constexpr TextId BaseIdNotNumeric{15949, "A base ID begins with a digit."};
 inline constexpr TextId CorrectIt{15945, " Correct it now?"};
 inline constexpr TextId PortRange{15944, "A port lies between 1 and 65535."};
+inline constexpr TextId ModemSettingsLabel{39195, "Settings"};
+inline constexpr TextId ModemNothingToSet{39201, "None for this modem"};
+inline constexpr TextId NoInternetMode{39196, "None offered"};
+inline constexpr TextId ServerNotChosen{39197, "None chosen"};
+inline constexpr TextId ServerValueEmpty{39198, "-"};
 } // namespace Text
 
 namespace Text {
@@ -288,7 +294,7 @@ inline constexpr TextId RadioProtocol{27294, "Protocol"};
 inline constexpr TextId ChannelSpacing{27287, "Channel spacing"};
 inline constexpr TextId RadioOption{27288, "Forward error correction"};
 inline constexpr TextId RadioPower{27289, "Power"};
-inline constexpr TextId LBandRate{27290, "Data rate"};
+inline constexpr TextId LBandRate{27290, "Data rate (bps)"};
 inline constexpr TextId LBandService1{27291, "VBS service"};
 inline constexpr TextId LBandService2{27292, "HP/XP service"};
 inline constexpr TextId RadioOwnDialog{27295,

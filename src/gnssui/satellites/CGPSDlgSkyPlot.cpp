@@ -197,9 +197,11 @@ void CGPSDlgSkyPlot::FillSatelliteTable()
     for (const G2DataSatellite& s : satellites) {
         QStringList cells{QString::number(s.prn), G2DataSatelliteList::constellationName(s.constellation),
                           u"%1°"_s.arg(s.azimuth), u"%1°"_s.arg(s.elevation)};
-        for (int bit = 0; bit < 6; ++bit)
+        for (int bit = 0; bit < 6; ++bit) {
+            const double snr = s.snr[size_t(bit)];
             if (signalSet & (1 << bit))
-                cells << (s.snr[size_t(bit)] > 0 ? formatFixed(s.snr[size_t(bit)], 1) : QString());
+                cells << (snr > 0 ? CLoadStr(Text::SnrValue).arg(formatFixed(snr, 1)) : QString());
+        }
         const int row = m_table->InsertRow(cells);
         m_table->SetItemImage(row, 0, s.used ? Icon::SatelliteUsed : Icon::SatelliteTracked);
     }

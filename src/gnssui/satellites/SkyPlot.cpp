@@ -39,6 +39,28 @@ QPoint SkyPlot::skyPoint(QPoint centre, int radius, int elevation, int azimuth)
     return {centre.x() + int(distance * std::sin(a)), centre.y() - int(distance * std::cos(a))};
 }
 
+QRect SkyPlot::labelBox(QPoint centre, int radius, QPoint at, int dot, QSize size)
+{
+    const int right = at.x() + dot, left = at.x() - dot - size.width();
+    const int above = at.y() - dot - size.height(), below = at.y() + dot;
+    const QRect boxes[] = {{QPoint(right, above), size},
+                           {QPoint(left, above), size},
+                           {QPoint(right, below), size},
+                           {QPoint(left, below), size}};
+    const auto inside = [&](QPoint corner) {
+        const QPoint d = corner - centre;
+        return qint64(d.x()) * d.x() + qint64(d.y()) * d.y() <= qint64(radius) * radius;
+    };
+    for (const QRect& box : boxes) {
+        if (inside(box.topLeft()) && inside(box.topRight()) && inside(box.bottomLeft()) &&
+            inside(box.bottomRight()))
+            return box;
+    }
+    // Near the rim no side may fit whole: take the one that leans towards the centre.
+    const bool toLeft = at.x() > centre.x(), toBelow = at.y() < centre.y();
+    return boxes[(toLeft ? 1 : 0) + (toBelow ? 2 : 0)];
+}
+
 QColor SkyPlot::colourOf(int constellation)
 {
     switch (constellation) {
@@ -75,10 +97,12 @@ void SkyPlot::paintEvent(QPaintEvent*)
         box.adjust(-h, -h, h, h);
         painter.drawText(box, int(align), text);
     };
-    letter(u"N"_s, {centre.x(), centre.y() - radius - h / 2}, Qt::AlignCenter);
-    letter(u"S"_s, {centre.x(), centre.y() + radius + h / 2}, Qt::AlignCenter);
-    letter(u"E"_s, {centre.x() + radius + 2 + h, centre.y()}, Qt::AlignVCenter | Qt::AlignLeft);
-    letter(u"W"_s, {centre.x() - radius - 2 - h, centre.y()}, Qt::AlignVCenter | Qt::AlignRight);
+    // The letters keep clear of the dot of a satellite on the horizon.
+    const int clear = dot + 2;
+    letter(u"N"_s, {centre.x(), centre.y() - radius - clear - h / 2}, Qt::AlignCenter);
+    letter(u"S"_s, {centre.x(), centre.y() + radius + clear + h / 2}, Qt::AlignCenter);
+    letter(u"E"_s, {centre.x() + radius + clear + h, centre.y()}, Qt::AlignVCenter | Qt::AlignLeft);
+    letter(u"W"_s, {centre.x() - radius - clear - h, centre.y()}, Qt::AlignVCenter | Qt::AlignRight);
 
     int legendY = height() - h;
     for (const int system : kLegendOrder) {
@@ -108,6 +132,9 @@ void SkyPlot::paintEvent(QPaintEvent*)
         painter.setBrush(satellite.used ? QBrush(colour) : QBrush(Qt::white));
         painter.drawEllipse(at, dot, dot);
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(QPoint(at.x() + dot, at.y() - dot), QString::number(satellite.prn));
+        const QString prn = QString::number(satellite.prn);
+        const QRect box =
+            labelBox(centre, radius, at, dot, {metrics.horizontalAdvance(prn), metrics.ascent()});
+        painter.drawText(QPoint(box.left(), box.bottom() + 1), prn);
     }
 }

@@ -3,6 +3,7 @@
 #include "gnss/data/G2DataSatelliteList.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 /// The sky as seen from the antenna: north up, azimuth clockwise, the zenith in the middle and the horizon
@@ -20,6 +21,10 @@ public:
     /// Where a satellite at `elevation` and `azimuth` (degrees) lies on a sky of `radius` around `centre`.
     [[nodiscard]] static QPoint skyPoint(QPoint centre, int radius, int elevation, int azimuth);
     [[nodiscard]] static QColor colourOf(int constellation);
+    /// Where the number of a satellite drawn at `at` goes: a box of `size` beside its dot of radius `dot`,
+    /// up and to the right where that stays inside the sky of `radius` around `centre`, else on the side
+    /// that does, so that no number reaches the compass letters outside the rim.
+    [[nodiscard]] static QRect labelBox(QPoint centre, int radius, QPoint at, int dot, QSize size);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

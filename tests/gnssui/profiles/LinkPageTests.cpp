@@ -51,6 +51,8 @@ TEST_F(ScreenGnssLink, ARoverGetsItsCasterFromTheServerListAndKeepsItAcrossARest
     ui.tap("Change...");
     ui.expectTitle("Modem and Internet");
     EXPECT_EQ(ui.value("Mode"), "NTRIP client");
+    EXPECT_EQ(ui.value("Description"), "None chosen");
+    EXPECT_EQ(ui.value("Address"), "-");
     ui.checkScreen();
     ui.tap("Choose...");
     ui.expectTitle("NTRIP Casters");
@@ -67,6 +69,8 @@ TEST_F(ScreenGnssLink, ARoverGetsItsCasterFromTheServerListAndKeepsItAcrossARest
     ui.tap("OK");
     ui.checkScreen(u"list"_s);
     ui.tap("Select");
+    EXPECT_EQ(ui.value("Description"), "Home caster");
+    EXPECT_EQ(ui.value("User name"), "-") << "a caster without a user name";
     EXPECT_EQ(profile().NTRIP.Port, 40000);
     EXPECT_EQ(profile().NTRIP.Password.text(), "caster-pa55");
     ui.tap("OK");
@@ -93,7 +97,8 @@ TEST_F(ScreenGnssLink, StartingWithoutAReceiverSaysSoAndTheRelayShowsItsOwnSetti
     EXPECT_EQ(profile().Correction.Mode, CorrectionLink::Relay);
     ui.choose("Port", "Bluetooth");
     EXPECT_FALSE(ui.shows("Baud rate"));
-    EXPECT_TRUE(ui.shows("Bluetooth device"));
+    EXPECT_EQ(ui.value("Bluetooth device"), "None known yet");
+    EXPECT_FALSE(ui.isEnabled("Bluetooth device"));
     ui.checkScreen(u"relay"_s);
     ui.tap("Start Link");
     ui.expectText("No receiver is connected.");
@@ -207,9 +212,13 @@ TEST_F(ScreenGnssLink, TheModemPageKeepsWhatItCannotShow)
     CPageGPSCfgMod page;
     ui.open(page);
     EXPECT_FALSE(ui.shows("kept-secret"));
+    EXPECT_EQ(ui.value("Settings"), "None for this modem");
+    EXPECT_EQ(ui.value("Mode"), "None offered");
+    EXPECT_FALSE(ui.isEnabled("Mode"));
     ui.checkScreen();
     ui.tap("OK");
     EXPECT_EQ(ui.result(), DialogResult::Ok);
+    EXPECT_EQ(profile().Mobile.Mode, -1) << "no mode";
     EXPECT_EQ(profile().Correction.Network, 7);
     EXPECT_EQ(profile().NTRIP.Password.text(), "kept-secret");
 }
@@ -224,12 +233,14 @@ TEST_F(ScreenGnssLink, AReceiverThatReportsItsModemsAsksForTheSimOnlyForOneThatH
         CPageGPSCfgMod page;
         ui.open(page);
         EXPECT_FALSE(ui.shows("Access point (APN)"));
+        EXPECT_EQ(ui.value("Settings"), "None for this modem");
         ui.tap("OK");
     }
     receiver.mobiles = {{.name = u"Built-in 4G"_s, .usable = true, .selected = true, .sim = true}};
     CPageGPSCfgMod page;
     ui.open(page);
     EXPECT_TRUE(ui.shows("Access point (APN)"));
+    EXPECT_FALSE(ui.shows("None for this modem"));
     ui.type("Access point (APN)", "internet.example");
     ui.tap("OK");
     EXPECT_EQ(profile().Mobile.GSM.APN.text(), "internet.example");
