@@ -69,7 +69,7 @@ inline constexpr TextId OccupationHighPdop{27048, "PDOP too high"};
 inline constexpr TextId OccupationImprecise{27049, "Precision outside the tolerance"};
 inline constexpr TextId OccupationNoGrid{27051, "The position cannot be converted to the grid"};
 inline constexpr TextId OccupationNoAverage{27052, "The epochs cannot be averaged"};
-inline constexpr TextId OccupationEpochsToGo{27054, "%1 more epochs needed"};
+inline constexpr TextId OccupationEpochsToGo{27054, "Epochs to go: %1"};
 inline constexpr TextId OccupationDone{27056, "Tolerance met"};
 inline constexpr TextId OccupationNotRequired{39070, "Not Required"};
 inline constexpr TextId OccupationWaiting{39071, "Waiting to start"};

@@ -45,7 +45,7 @@ TEST(Occupation, CompletesOnTheFifthAcceptedEpochAndCountsNoRefusedOne)
     EXPECT_EQ(statistics.realTimeStatus, u"PDOP too high"_s);
     for (int i = 1; i <= 4; ++i) {
         EXPECT_FALSE(occupation.UpdateOccupation(fixedEpoch(4.00), statistics, false)) << i;
-        EXPECT_EQ(statistics.realTimeStatus, u"%1 more epochs needed"_s.arg(5 - i));
+        EXPECT_EQ(statistics.realTimeStatus, u"Epochs to go: %1"_s.arg(5 - i));
     }
     EXPECT_TRUE(occupation.UpdateOccupation(fixedEpoch(), statistics, false));
     EXPECT_EQ(statistics.observations, 5);

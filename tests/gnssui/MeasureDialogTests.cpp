@@ -400,7 +400,7 @@ TEST_F(ScreenGnssMeasure, Measuring)
     ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
     receiver.epoch(at(1));
     receiver.epoch(at(2));
-    ui.waitUntil([&] { return ui.value("Status").contains(u"more"); }, u"an accepted epoch"_s);
+    ui.waitUntil([&] { return ui.value("Status").startsWith(u"Epochs to go"); }, u"an accepted epoch"_s);
     ui.checkScreen();
 }
 

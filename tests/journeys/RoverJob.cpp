@@ -83,8 +83,7 @@ TEST_F(Journey, RoverJob)
     ui.waitUntil([&] { return ui.value("PDOP") == u"4.01"_s; }, u"the refused epoch"_s);
     for (int second = 2; second <= 5; ++second)
         rover.receiver.epoch(rover.at(second, 4.00));
-    ui.waitUntil([&] { return ui.value("Status") == u"1 more epochs needed"_s; },
-                 u"the fourth accepted epoch"_s);
+    ui.waitUntil([&] { return ui.value("Status") == u"Epochs to go: 1"_s; }, u"the fourth accepted epoch"_s);
     EXPECT_FALSE(ui.isEnabled("Store")) << "four epochs are not enough";
     rover.receiver.epoch(rover.at(6));
     ui.waitUntil([&] { return ui.isEnabled("Store"); }, u"the fifth accepted epoch"_s);

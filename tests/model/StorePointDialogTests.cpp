@@ -110,3 +110,28 @@ TEST_F(StorePointDialog, ATypedCodeIsNoLongerThanTheTableKeeps)
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->desc, m_point.desc) << "the same after reopening";
 }
+
+TEST_F(StorePointDialog, TypingGoesToTheNameWhileThereIsNoneAndToTheCodeOtherwise)
+{
+    ui.run([this] {
+        m_point = Pnt{1050, 2050, 105, {}, {}};
+        m_stored = CDlgEditPnts().EditStorePoint(m_point, StoreFlag::Entered | StoreFlag::KeepNameAndCode);
+    });
+    ui.type(u"12"_s);
+    ui.tap("Store");
+    ui.settle();
+    ASSERT_TRUE(m_stored);
+    EXPECT_EQ(m_point.name, u"12"_s);
+    EXPECT_EQ(m_point.desc, QString()) << "an unnamed point";
+
+    ui.run([this] {
+        m_point = Pnt{1060, 2060, 106, u"13"_s, {}};
+        m_stored = CDlgEditPnts().EditStorePoint(m_point, StoreFlag::Entered | StoreFlag::KeepNameAndCode);
+    });
+    ui.type(u"TREE"_s);
+    ui.tap("Store");
+    ui.settle();
+    ASSERT_TRUE(m_stored);
+    EXPECT_EQ(m_point.name, u"13"_s);
+    EXPECT_EQ(m_point.desc, u"TREE"_s) << "a named point";
+}

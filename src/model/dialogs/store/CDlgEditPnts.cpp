@@ -216,6 +216,11 @@ void CDlgEditPnts::OnInitDialog()
 
 void CDlgEditPnts::focusFirstControl()
 {
+    // A point that has no name yet cannot be stored, so its name is the first thing to type.
+    if (!m_name->isReadOnly() && m_name->text().trimmed().isEmpty()) {
+        m_name->setFocus();
+        return;
+    }
     if (m_code->isReadOnly())
         return CZVDialog::focusFirstControl();
     m_code->setFocus();
