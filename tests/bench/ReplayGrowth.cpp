@@ -11,6 +11,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 /// Seconds to recompute, with overwriting, a journal of `shots` sideshots from one station, at best.
@@ -52,7 +55,12 @@ double recomputeSeconds(int shots)
 
 FIGURE(replay_growth)
 {
-    const double small = recomputeSeconds(10'000);
-    const double large = recomputeSeconds(100'000);
+    // The two sizes take turns, so that a spell in which the machine runs slower falls on both alike.
+    double small = std::numeric_limits<double>::infinity();
+    double large = small;
+    for (int round = 0; round < 3; ++round) {
+        small = std::min(small, recomputeSeconds(10'000));
+        large = std::min(large, recomputeSeconds(100'000));
+    }
     return Figure::ratio(large, small, 12);
 }

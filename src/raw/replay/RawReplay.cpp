@@ -20,6 +20,8 @@
 #include "ui/units/CSurveyUtility.h"
 #include "ui/units/SurveyUnits.h"
 
+#include <QSet>
+
 #include <array>
 #include <cmath>
 
@@ -123,6 +125,14 @@ bool RawReplay::CheckLine(CTDSRaw& raw, QStringView line)
 void RawReplay::scanLaterStores(const QStringList& lines)
 {
     m_lastStore.clear();
+    // Only a deleted point asks whether it is stored again later, so only those are looked for.
+    QSet<QString> deleted;
+    for (const QString& line : lines) {
+        if (line.startsWith(u"DP,"))
+            deleted.insert(RawLine(line).text(1, u"PN").trimmed());
+    }
+    if (deleted.isEmpty())
+        return;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QStringView line = lines[i];
         const qsizetype field = storedNameField(line.left(2));
@@ -130,7 +140,7 @@ void RawReplay::scanLaterStores(const QStringList& lines)
             continue;
         RawLine parsed(line);
         const QString name = parsed.text(field, {}).trimmed();
-        if (!name.isEmpty())
+        if (deleted.contains(name))
             m_lastStore[name] = i;
     }
 }
@@ -139,7 +149,7 @@ RawReplay::Outcome RawReplay::Run(const QStringList& lines, CProgressWnd* progre
 {
     if (m_recompute) {
         scanLaterStores(lines);
-        m_statusThisRun.reserve(m_lastStore.size());
+        m_statusThisRun.reserve(lines.size());
     }
     auto* traverse = TraverseCtrlBase::find();
     const PointBatch batch;
@@ -233,12 +243,11 @@ void RawReplay::StoreProcessedPoint(Pnt point, bool computed, bool adjusted, int
                              : adjusted ? SurveyType::Adjusted
                                         : SurveyType::None;
     options.surveyType = given;
-    // A name met for the first time has None.
-    SurveyType& runStatus = m_statusThisRun[point.name];
     if (const CgPoint* existing = store->GetPoint(point.name)) {
         point.note = existing->note;
         // Only what this run has stored decides: a status of an earlier run may come from records that the
-        // journal no longer holds.
+        // journal no longer holds. A point that this run has not stored yet has None.
+        SurveyType& runStatus = m_statusThisRun[existing];
         const SurveyType status = runStatus;
         const bool derived = isDerived(status);
         if (!m_overwrite || (derived && !computed && !adjusted) ||
@@ -254,8 +263,10 @@ void RawReplay::StoreProcessedPoint(Pnt point, bool computed, bool adjusted, int
             return;
         }
     }
-    if (store->StorePoint(point, options))
-        runStatus = given;
+    if (!store->StorePoint(point, options))
+        return;
+    if (const CgPoint* stored = store->GetPoint(point.name))
+        m_statusThisRun.insert(stored, given);
 }
 
 void RawReplay::AppendReferencedName(RawLine& line, qsizetype index, QStringView code)
@@ -515,6 +526,7 @@ void RawReplay::onDelete(RawLine& line)
     // The point is stored again further on: deleting it now would only lose its note and attachments.
     if (m_lastStore.value(name, -1) > m_lineIndex)
         return;
+    m_statusThisRun.remove(store->GetPoint(name));
     store->DeletePoint(name);
 }
 

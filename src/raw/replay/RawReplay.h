@@ -14,6 +14,7 @@
 
 class CProgressWnd;
 class CTDSRaw;
+struct CgPoint;
 struct TscStat;
 
 /// One run of the journal's records through their handlers: the record processor.
@@ -132,7 +133,9 @@ private:
     /// The last line that stores each point name again: a deletion before it is not replayed.
     QHash<QString, qsizetype> m_lastStore;
     /// The computation status that this run gave each point it stored; None for a plain store.
-    QHash<QString, SurveyType> m_statusThisRun;
+    /// The status that this run gave each point it stored, by the point in the store (kept in place while it
+    /// lives); a point that this run has not stored has none.
+    QHash<const CgPoint*, SurveyType> m_statusThisRun;
     QStringList m_appended; ///< AP records of a GNSS re-processing, written after the run
     Outcome m_outcome;
 };
