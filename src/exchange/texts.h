@@ -97,7 +97,7 @@ inline constexpr TextId FieldMeasurementType{46484, "Measurement Type"};
 inline constexpr TextId FieldMountPoint{46485, "Mount Point"};
 inline constexpr TextId FieldLoggingRate{46486, "Logging Rate"};
 inline constexpr TextId ExportAscii{46500, "Export ASCII"};
-inline constexpr TextId ExportAsciiRows{46501, "%1 points written."};
+inline constexpr TextId ExportAsciiRows{46501, "%1 points written to %2."};
 inline constexpr TextId ExportAsciiCancelled{46502, "The export was cancelled; no file was written."};
 inline constexpr TextId ExportAsciiNoFormat{46503, "The format \"%1\" does not exist."};
 inline constexpr TextId ExportAsciiReading{46504, "Reading the raw file"};

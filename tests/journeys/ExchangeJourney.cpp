@@ -36,7 +36,7 @@ TEST_F(Journey, Exchange)
     ui.tap("OK");
     ui.type("File name", "points");
     ui.tap("Save");
-    ui.answer("2 points written");
+    ui.answer("2 points written to points.txt.");
     EXPECT_EQ(TempHome::read(projectFolder() + "points.txt"),
               "1,5000.000,1000.000,50.000,CP\n2,5010.000,1010.000,51.000,CP\n");
 

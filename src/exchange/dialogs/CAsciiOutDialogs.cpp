@@ -12,6 +12,7 @@
 #include "ui/form/Form.h"
 #include "ui/icons.h"
 
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -221,5 +222,5 @@ Result<QString> exportAsciiPoints(const QString& path)
     progress.Hide();
     if (!rows)
         return rows.status();
-    return CLoadStr(Text::ExportAsciiRows).arg(*rows);
+    return CLoadStr(Text::ExportAsciiRows).arg(*rows).arg(QFileInfo(path).fileName());
 }
