@@ -9,6 +9,7 @@
 #include "support/app/AppTest.h"
 #include "support/simulators/SimulatedTotalStation.h"
 #include "support/ui/ScreenDriver.h"
+#include "ui/settings/CSettingsXML.h"
 #include "ui/units/CSurveyUtility.h"
 
 using testing::Optional;
@@ -145,4 +146,29 @@ TEST_F(CodeGroupOffsets, OneShotOffsetsCorrectJournalAndEndWithTheShotTheyCorrec
                 Optional(HasElevation(100)));
     EXPECT_EQ(ofRecords(), 1) << "the next shot is neither corrected nor journalled with offsets";
     exitProgram();
+}
+
+TEST_F(CodeGroupOffsets, OffsetsComeBackFromTheSettingsFileAfterARestart)
+{
+    bootWithProject();
+    ui.run([] {
+        COffsets& offsets = COffsets::instance();
+        offsets.FwdBack = 1.25;
+        offsets.RightLeft = -0.5;
+        offsets.UpDown = 0.75;
+        offsets.Direction = 123.5;
+        offsets.HzDist = 2.5;
+        offsets.VtDist = -1.5;
+        offsets.FromInst = false;
+        CSettingsXML::instance().Save();
+    });
+    restart();
+    const COffsets& offsets = COffsets::instance();
+    EXPECT_EQ(offsets.FwdBack, 1.25);
+    EXPECT_EQ(offsets.RightLeft, -0.5);
+    EXPECT_EQ(offsets.UpDown, 0.75);
+    EXPECT_EQ(offsets.Direction, 123.5);
+    EXPECT_EQ(offsets.HzDist, 2.5);
+    EXPECT_EQ(offsets.VtDist, -1.5);
+    EXPECT_FALSE(offsets.FromInst);
 }

@@ -47,12 +47,17 @@ bool readDistance(const QString& text, double& value, QString* errorText)
 
 const QString kRunningState = u"RunningState"_s;
 const QString kFromInst = u"FromInst"_s;
-const QString kFwdBack = u"FwdBack"_s;
-const QString kRightLeft = u"RightLeft"_s;
-const QString kUpDown = u"UpDown"_s;
-const QString kDirection = u"Direction"_s;
-const QString kHzDist = u"HzDist"_s;
-const QString kVtDist = u"VtDist"_s;
+
+/// The stored lengths and directions, by their element names: saving and loading go through the one list.
+struct StoredValue {
+    const char16_t* name;
+    double COffsets::*member;
+};
+constexpr StoredValue kStoredValues[] = {
+    {u"FwdBack", &COffsets::FwdBack}, {u"RightLeft", &COffsets::RightLeft},
+    {u"UpDown", &COffsets::UpDown},   {u"Direction", &COffsets::Direction},
+    {u"HzDist", &COffsets::HzDist},   {u"VtDist", &COffsets::VtDist},
+};
 
 } // namespace
 
@@ -238,12 +243,8 @@ void COffsets::Save(XmlHandle section) const
 {
     section.AddIntElement(kRunningState, RunningState);
     section.AddBoolElement(kFromInst, FromInst);
-    section.AddDoubleElement(kFwdBack, FwdBack);
-    section.AddDoubleElement(kRightLeft, RightLeft);
-    section.AddDoubleElement(kUpDown, UpDown);
-    section.AddDoubleElement(kDirection, Direction);
-    section.AddDoubleElement(kHzDist, HzDist);
-    section.AddDoubleElement(kVtDist, VtDist);
+    for (const StoredValue& value : kStoredValues)
+        section.AddDoubleElement(QString::fromUtf16(value.name), this->*value.member);
 }
 
 void COffsets::Load(XmlHandle section, double /*version*/)
@@ -252,10 +253,6 @@ void COffsets::Load(XmlHandle section, double /*version*/)
         return;
     section.GetIntElement(kRunningState, RunningState);
     section.GetBoolElement(kFromInst, FromInst);
-    section.GetDoubleElement(kFwdBack, FwdBack);
-    section.GetDoubleElement(kRightLeft, RightLeft);
-    section.GetDoubleElement(kUpDown, UpDown);
-    section.GetDoubleElement(kDirection, Direction);
-    section.GetDoubleElement(kHzDist, HzDist);
-    section.GetDoubleElement(kVtDist, VtDist);
+    for (const StoredValue& value : kStoredValues)
+        section.GetDoubleElement(QString::fromUtf16(value.name), this->*value.member);
 }
