@@ -4,6 +4,7 @@
 #include "gnss/G2.h"
 #include "gnssui/CGnssTaskMenu.h"
 #include "gnssui/measure/CGPSMeasureDlg.h"
+#include "gnssui/offsets/CGPSOffsetDlg.h"
 #include "measure/checks/CheckModes.h"
 #include "measure/setup/TraverseCtrl.h"
 
@@ -15,6 +16,9 @@ bool CGnssScreens::runMeasurement(GnssCommand command, G2DataPosGeod& position)
             traverse && !traverse->GetPendingPoint())
             return CheckModes::StartPointPrompt(*traverse);
     G2& manager = G2::instance();
+    // The offset dialog holds its occupations and stores the points itself.
+    if (command == GnssCommand::Offset)
+        return CGPSOffsetDlg(manager).DoModal() == DialogResult::Ok;
     CGPSMeasureDlg dialog(manager, command);
     const bool done = dialog.ShowModal() == DialogResult::Ok;
     if (done && command == GnssCommand::PositionOnly)
