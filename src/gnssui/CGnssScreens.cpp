@@ -4,6 +4,7 @@
 #include "gnss/G2.h"
 #include "gnssui/CGnssTaskMenu.h"
 #include "gnssui/measure/CGPSMeasureDlg.h"
+#include "gnssui/offsets/CGPSDlgTiltOffset.h"
 #include "gnssui/offsets/CGPSOffsetDlg.h"
 #include "measure/checks/CheckModes.h"
 #include "measure/setup/TraverseCtrl.h"
@@ -19,6 +20,8 @@ bool CGnssScreens::runMeasurement(GnssCommand command, G2DataPosGeod& position)
     // The offset dialog holds its occupations and stores the points itself.
     if (command == GnssCommand::Offset)
         return CGPSOffsetDlg(manager).DoModal() == DialogResult::Ok;
+    if (command == GnssCommand::TiltOffset)
+        return CGPSDlgTiltOffset(manager).DoModal() == DialogResult::Ok;
     CGPSMeasureDlg dialog(manager, command);
     const bool done = dialog.ShowModal() == DialogResult::Ok;
     if (done && command == GnssCommand::PositionOnly)

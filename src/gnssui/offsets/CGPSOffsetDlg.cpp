@@ -71,7 +71,7 @@ void CGPSOffsetDlg::measureLinePoint()
     }
     (next == 0 ? startPoint : endPoint) = measured->position;
     retry = false;
-    m_linePoint->setText(CLoadStr(next == 0 ? Text::GnssOffsetEndPoint : Text::GnssOffsetStartPoint));
+    m_linePoint->setCaption((next == 0 ? Text::GnssOffsetEndPoint : Text::GnssOffsetStartPoint));
     if (next == 1 && startPoint && endPoint) {
         direction = azm(*startPoint, *endPoint);
         form().refresh();
