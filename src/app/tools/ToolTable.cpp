@@ -23,6 +23,7 @@
 #include "features/groupcodes/CGroupCodeEngine.h"
 #include "features/groupcodes/GroupCodeDefaults.h"
 #include "features/linework/CFigures.h"
+#include "gnssui/tilt/CGPSDlgLevel.h"
 #include "measure/averaging/CCoordAv_CollectionManager.h"
 #include "measure/averaging/texts.h"
 #include "model/dialogs/database/CCgPointDBFDlg.h"
@@ -262,6 +263,9 @@ constexpr ToolRow kTools[] = {
 
     // Files with a dialog of their own
     {Tool::ImportAscii, [](const ToolRequest&) { return importAsciiCoordinates(); }},
+
+    // GNSS
+    {Tool::GnssBubble, [](const ToolRequest&) { return CGPSDlgLevel::OpenForActiveSensor(); }},
 };
 
 const ToolRow* findRow(Tool tool)

@@ -102,6 +102,40 @@ public:
     [[nodiscard]] virtual bool HasTiltSensor() { return false; }
     /// The tilt sensor has a compass: its epochs carry the pole's heading.
     [[nodiscard]] virtual bool HasElectronicBubble() { return false; }
+    /// The receiver's electronic bubble can be switched and read (`SetConfigBit`, `GetConfigBit`).
+    [[nodiscard]] virtual bool HasBubbleSwitch() { return false; }
+    virtual bool SetConfigBit(bool /*on*/) { return false; }
+    [[nodiscard]] virtual bool GetConfigBit() { return false; }
+    /// The receiver always compensates the tilt, or never declines the magnetic heading: the settings page
+    /// leaves those rows out.
+    [[nodiscard]] virtual bool HidesTiltCompensatedOption() { return false; }
+    [[nodiscard]] virtual bool HidesDeclinationOption() { return false; }
+
+    // Calibration of the tilt sensor (level) and of the magnetic sensor (compass), which the receiver runs.
+    [[nodiscard]] virtual bool CanCalibrateTilt() { return false; }
+    [[nodiscard]] virtual bool CanCalibrateCompass() { return false; }
+    virtual bool StartLevelCalibration() { return false; }
+    virtual bool StartCompassCalibration() { return false; }
+    [[nodiscard]] virtual bool LevelCalibrationCancellable() { return false; }
+    [[nodiscard]] virtual bool CompassCalibrationCancellable() { return false; }
+    /// The calibration ends when the user says so, not by itself.
+    [[nodiscard]] virtual bool LevelCalibrationNeedsFinish() { return false; }
+    [[nodiscard]] virtual bool CompassCalibrationNeedsFinish() { return false; }
+    /// Progress of a running calibration. Running: true with the percentage. Ended or not offered: false,
+    /// with `timedOut` when it ran out of time, `failed` when the driver cannot tell (it lacks the
+    /// operation).
+    struct CalibrationProgress {
+        bool running = false;
+        int percent = 0;
+        bool timedOut = false;
+        bool failed = true;
+    };
+    [[nodiscard]] virtual CalibrationProgress GetLevelCalibrationProgress() { return {}; }
+    [[nodiscard]] virtual CalibrationProgress GetCompassCalibrationProgress() { return {}; }
+    virtual bool CancelLevelCalibration() { return false; }
+    virtual bool CancelCompassCalibration() { return false; }
+    virtual bool FinishLevelCalibration() { return false; }
+    virtual bool FinishCompassCalibration() { return false; }
     virtual bool SpecialModeOn() { return false; }
     virtual bool SpecialModeOff() { return false; }
 
