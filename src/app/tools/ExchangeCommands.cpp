@@ -2,6 +2,7 @@
 
 #include "app/menu/texts.h"
 #include "exchange/dialogs/CAsciiOutDialogs.h"
+#include "features/exchange/KmlFile.h"
 #include "model/project/ProjectModel.h"
 #include "raw/journal/CTDSRaw.h"
 #include "services/CTYBaseDoc.h"
@@ -49,7 +50,17 @@ const std::vector<ExchangeCommand> kCommands = {
 
     // PENDING(exchange): SIMA, fieldbook, CR5 and the two reports
 
-    // PENDING(features): Tool::ImportShapefile, Tool::ExportKml
+    {.tool = Tool::ExportKml,
+     .title = Text::MenuExportKml,
+     .help = "kml_export.htm",
+     .patterns = "*.kml",
+     .transfer = [](const QString& path) -> Result<QString> {
+         if (Status written = KmlFile::Export(path); !written)
+             return written;
+         return QString();
+     }},
+
+    // PENDING(features): Tool::ImportShapefile
 };
 
 } // namespace

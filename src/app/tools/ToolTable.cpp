@@ -19,6 +19,7 @@
 #include "exchange/dialogs/CDlgExportDXF.h"
 #include "exchange/dialogs/CDlgImportXYZ.h"
 #include "features/automap/CDlgAutomapList.h"
+#include "features/exchange/ShapefileExport.h"
 #include "features/groupcodes/CGroupCodeCollectDlg.h"
 #include "features/groupcodes/CGroupCodeEngine.h"
 #include "features/groupcodes/GroupCodeDefaults.h"
@@ -238,7 +239,8 @@ constexpr ToolRow kTools[] = {
     {Tool::GroupCodes, editCodeGroups},
     {Tool::ChooseCode, chooseCode},
     {Tool::ChooseFigure, chooseFigure},
-    // PENDING(features): the templates, ExportShapefile
+    {Tool::ExportShapefile, [](const ToolRequest&) { return ShapefileExport::Run(); }},
+    // PENDING(features): the templates
 
     // Measuring
     {Tool::PointAveraging, averageAPoint},
