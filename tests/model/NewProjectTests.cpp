@@ -27,17 +27,16 @@ using ScreenNewProject = NewProject;
 
 TEST_F(NewProject, RefusesNamesThatCannotBeFolders)
 {
+    // Whichever of them the name holds, the message names all thirteen.
+    constexpr const char* kAllRefused = "cannot hold these characters: ? ' , * / | \\ . : ; \" < > ";
     CNewProjEngine engine;
     ASSERT_TRUE(succeeded(engine.Prepare(projectFolder("").chopped(1) + u'/')));
     const struct {
         QString name;
         const char* refusal; ///< part of the message; empty when the name is taken
     } kNames[] = {
-        {"", "Type a name"},
-        {"Lot.7", "cannot hold these characters: . "},
-        {"a/b?c", "cannot hold these characters: ? / "},
-        {"Café.1", "no accents"},
-        {"Lot 7 ", "ends with a space"},
+        {"", "Type a name"},      {"Lot.7", kAllRefused},          {"a/b?c", kAllRefused},
+        {"Café.1", "no accents"}, {"Lot 7 ", "ends with a space"},
     };
     for (const auto& [name, refusal] : kNames) {
         const std::optional<QString> message = engine.ValidateProjectName(name);
