@@ -1,6 +1,7 @@
 #include "model/dialogs/project/CNewProjEngine.h"
 #include "platform/base/Paths.h"
 #include "services/TraverseCtrlBase.h"
+#include "support/FakeClock.h"
 #include "support/app/AppTest.h"
 #include "ui/units/CSurveyUtility.h"
 
@@ -105,6 +106,17 @@ TEST_F(ScreenNewProject, Pages)
     ui.tap("Cancel");
     ui.tap("Job Information");
     ui.checkScreen("job");
+}
+
+TEST_F(NewProject, ADatedRawNameTakesTheProgramsTime)
+{
+    FakeClock clock;
+    clock.setNow(QDateTime(QDate(2021, 3, 7), QTime(14, 5, 9)));
+    startNewProject("Site4");
+    ui.tap("Project Settings");
+    ui.tap("Project Files");
+    ui.tap("Dated Name");
+    EXPECT_EQ(ui.value("Raw file"), "Site4_2021-03-07_140509.raw");
 }
 
 // A field refused as the button's press takes the focus from it leaves the page open with the old value.
