@@ -3,6 +3,7 @@
 #include "app/menu/texts.h"
 #include "exchange/dialogs/CAsciiOutDialogs.h"
 #include "features/exchange/KmlFile.h"
+#include "features/exchange/ShapefileImport.h"
 #include "model/project/ProjectModel.h"
 #include "raw/journal/CTDSRaw.h"
 #include "services/CTYBaseDoc.h"
@@ -60,7 +61,12 @@ const std::vector<ExchangeCommand> kCommands = {
          return QString();
      }},
 
-    // PENDING(features): Tool::ImportShapefile
+    {.tool = Tool::ImportShapefile,
+     .direction = ExchangeCommand::Direction::Import,
+     .title = Text::MenuImportShapefile,
+     .help = "shape_file_import.htm",
+     .patterns = "*.shp",
+     .transfer = ShapefileImport::Run},
 };
 
 } // namespace

@@ -26,4 +26,28 @@ inline constexpr TextId ShapeColumnNotExported{45344,
                                                "Its column %1 is of a kind that shapefiles cannot hold."};
 inline constexpr TextId ShapeNothingWritten{45345, "No shapefile was written."};
 
+// Shapefile import
+inline constexpr TextId ShapeImportChooserTitle{15642, "Shapefile Import"};
+inline constexpr TextId ShapeImportChooserText{
+    15643,
+    "The file holds shapes of type %1. Which column gives the code of each shape's points and figure?"};
+inline constexpr TextId ShapeImportNoField{15644, "No column"};
+inline constexpr TextId ShapeFileNotOpened{15645, "The shapefile could not be opened."};
+inline constexpr TextId ShapeHeaderDamaged{15646, "This is not a shapefile, or its header is damaged."};
+inline constexpr TextId ShapeTypeNotImported{
+    15647,
+    "Shapes of type %1 cannot be imported: only points, lines, polygons and multipoints, with or without Z."};
+inline constexpr TextId ShapeImportCancelled{15648, "The import was cancelled; nothing was imported."};
+inline constexpr TextId ShapeRecordDamaged{15649, "Record %1 is damaged or cut short; nothing was imported."};
+inline constexpr TextId ShapeImportStopped{15650, "Stopped before the end. "};
+inline constexpr TextId ShapeImportSummary{
+    15651, "%1%2 records of type %3 imported: %4 vertices read, %5 points stored, %6 figures."};
+inline constexpr TextId ShapeImportReading{15652, "Reading the shapefile..."};
+inline constexpr TextId ShapeTableDamaged{45346,
+                                          "The attribute table (.dbf) is damaged; nothing was imported."};
+inline constexpr TextId ShapeNullShapesSkipped{45347, " %1 empty shapes were skipped."};
+inline constexpr TextId ShapeImportCodeColumn{45349, "Code from"};
+inline constexpr TextId ShapeImportNotStored{
+    45348, "Point %1 could not be stored; the points before it stay in the project.\n%2"};
+
 } // namespace Text
