@@ -24,6 +24,8 @@
 #include "features/groupcodes/CGroupCodeEngine.h"
 #include "features/groupcodes/GroupCodeDefaults.h"
 #include "features/linework/CFigures.h"
+#include "features/templates/CTemplateOpenToolbar.h"
+#include "features/templates/CTemplateSaveToolbar.h"
 #include "measure/averaging/CCoordAv_CollectionManager.h"
 #include "measure/averaging/texts.h"
 #include "model/dialogs/database/CCgPointDBFDlg.h"
@@ -240,7 +242,8 @@ constexpr ToolRow kTools[] = {
     {Tool::ChooseCode, chooseCode},
     {Tool::ChooseFigure, chooseFigure},
     {Tool::ExportShapefile, [](const ToolRequest&) { return ShapefileExport::Run(); }},
-    // PENDING(features): the templates
+    {Tool::InsertTemplate, [](const ToolRequest&) { return CTemplateOpenToolbar::Start(); }},
+    {Tool::SaveTemplate, [](const ToolRequest&) { return CTemplateSaveToolbar::Start(); }},
 
     // Measuring
     {Tool::PointAveraging, averageAPoint},
