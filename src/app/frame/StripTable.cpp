@@ -5,6 +5,8 @@
 #include "app/frame/CViewControlDlg.h"
 #include "cogo/surfaces/CSurfaceToolbar.h"
 #include "features/groupcodes/CGroupCodeToolbar.h"
+#include "features/linework/CLineCmdBar.h"
+#include "features/linework/CLinePartitionToolbar.h"
 #include "features/templates/CTemplateOpenToolbar.h"
 #include "features/templates/CTemplateSaveToolbar.h"
 #include "measure/readout/CObservationToolbar.h"
@@ -51,7 +53,8 @@ constexpr StripRow kStrips[] = {
     {.create = make<CGroupCodeToolbar>, .mode = ToolbarMode::GroupCodes},
     {.create = make<CTemplateSaveToolbar>, .mode = ToolbarMode::TemplateSave},
     {.create = make<CTemplateOpenToolbar>, .mode = ToolbarMode::TemplateInsert},
-    // PENDING(features): the line command and partition strips
+    {.create = make<CLineCmdBar>, .mode = ToolbarMode::LineCommands},
+    {.create = make<CLinePartitionToolbar>, .mode = ToolbarMode::LinePartition},
 };
 
 } // namespace
