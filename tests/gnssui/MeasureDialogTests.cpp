@@ -217,6 +217,26 @@ TEST_F(GnssMeasure, AutomaticStatisticsAndStoreTakeTheNextIdWithoutAsking)
     EXPECT_EQ(PointStoreBase::instance().points().back()->getPnt().name, u"1"_s);
 }
 
+TEST_F(GnssMeasure, AStoredPointJournalsTheProfilesAntenna)
+{
+    bootWithProject();
+    connectRover([](structToleranceG2& mode) {
+        mode.AutoStatistics = true;
+        mode.AutoStore = true;
+    });
+    // 2 m slant to a mark 98 mm out and 40 mm under the reference point: sqrt(2^2 - 0.098^2) - 0.040 = 1.9576
+    // to the reference point, and 103 mm more to the L1 phase centre.
+    G2::instance().config().current.Antenna = {.Model = 105, .ModelOffset = 1, .Height = 2.0};
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Topo); });
+    for (int second = 1; second <= 5; ++second)
+        receiver.epoch(at(second));
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored by itself"_s);
+    EXPECT_THAT(
+        projectFile(u".raw"_s).toStdString(),
+        testing::HasSubstr("--Antenna: Desc=ProMark 500,True=2.061m,Meas=2.000m,ARP_V=-40.0mm,ARP_H=98.0mm,"
+                           "NGS_ID=\"ASH802129       NONE\",NGS_L1=103.0mm,NGS_L2=100.8mm\n"));
+}
+
 TEST_F(GnssMeasure, AutomaticallyStoredPointsExtendTheLineBeingMeasured)
 {
     bootWithProject();
