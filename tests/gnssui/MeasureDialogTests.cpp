@@ -3,8 +3,10 @@
 #include "gnss/drivers/G2Nmea.h"
 #include "gnss/profiles/G2LevelCtrl.h"
 #include "gnssui/measure/CGPSMeasureDlg.h"
+#include "instrument/link/CGPSSerial.h"
 #include "measure/offsets/COffsets.h"
 #include "measure/setup/TraverseCtrl.h"
+#include "platform/base/Paths.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/FeatureCodesBase.h"
@@ -235,6 +237,23 @@ TEST_F(GnssMeasure, AStoredPointJournalsTheProfilesAntenna)
         projectFile(u".raw"_s).toStdString(),
         testing::HasSubstr("--Antenna: Desc=ProMark 500,True=2.061m,Meas=2.000m,ARP_V=-40.0mm,ARP_H=98.0mm,"
                            "NGS_ID=\"ASH802129       NONE\",NGS_L1=103.0mm,NGS_L2=100.8mm\n"));
+}
+
+TEST_F(GnssMeasure, TheReceiversLinkIsTracedUnderTheJournalsVersion)
+{
+    bootWithProject();
+    CGPSSerial::setTracing(true);
+    connectRover();
+    CGPSSerial::setTracing(false);
+    const QString trace = QString::fromLatin1(TempHome::read(Paths::dataFile(u"TraceGNSS.txt"_s)));
+    const QString journalHeader = QString::fromUtf8(projectFile(u".raw"_s)).section(u'\n', 0, 0);
+    ASSERT_TRUE(journalHeader.startsWith(u"--Tessaly v 9.3.24.0 ("_s)) << journalHeader.toStdString();
+    EXPECT_TRUE(trace.startsWith(u"** TRACE STARTED "_s)) << trace.left(200).toStdString();
+    EXPECT_TRUE(trace.section(u'\n', 0, 0)
+                    .contains(u" ** "_s + journalHeader.mid(2) + u" ** "_s + G2::instance().receiverText() +
+                              u" **"_s))
+        << trace.left(200).toStdString();
+    EXPECT_TRUE(trace.contains(u"\nRX:"_s));
 }
 
 TEST_F(GnssMeasure, AutomaticallyStoredPointsExtendTheLineBeingMeasured)
