@@ -588,6 +588,7 @@ void CGPSMeasureDlg::journal(const Pnt& point)
     record.toleranceOverridden = m_overrideUsed;
     record.antenna.reducedHeight = project(m_manager.GetAntennaHeight(AntennaHeightKind::PhaseCentre));
     record.antenna.measuredHeight = project(m_manager.GetAntennaHeight(AntennaHeightKind::Entered));
+    record.antenna.model = m_manager.config().journalAntenna();
     record.epoch = {.timeOfDay = timeOfDay(m_endTime.isValid() ? m_endTime : m_latest.position.time),
                     .latitude = s.position.latitude,
                     .longitude = s.position.longitude,
