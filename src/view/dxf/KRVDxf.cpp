@@ -19,6 +19,7 @@ constexpr double kShortestLine = 0.01;
 constexpr double kSmallestArc = 0.4;
 constexpr double kNullHeight = -999999.0;
 constexpr int kProgressSteps = 100;
+constexpr int kCommentCode = 999;
 
 constexpr int kClosedFlag = 1;
 constexpr int k3dPolylineFlag = 8;
@@ -155,19 +156,24 @@ bool KRVDxf::ReadLine()
 
 bool KRVDxf::ReadPair()
 {
-    // Blank lines where a code belongs are passed over.
-    do {
+    for (;;) {
+        // Blank lines where a code belongs are passed over.
+        do {
+            if (!ReadLine())
+                return false;
+        } while (m_line.trimmed().isEmpty());
+        const std::optional<int> code = parseInt(QByteArrayView(m_line).trimmed());
+        if (!code)
+            return false;
         if (!ReadLine())
             return false;
-    } while (m_line.trimmed().isEmpty());
-    const std::optional<int> code = parseInt(QByteArrayView(m_line).trimmed());
-    if (!code)
-        return false;
-    if (!ReadLine())
-        return false;
-    m_code = *code;
-    m_value = m_line.trimmed();
-    return true;
+        // A comment may stand anywhere, even before the first section; it is no part of the drawing.
+        if (*code == kCommentCode)
+            continue;
+        m_code = *code;
+        m_value = m_line.trimmed();
+        return true;
+    }
 }
 
 QString KRVDxf::value() const
