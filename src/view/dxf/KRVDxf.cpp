@@ -86,7 +86,10 @@ Status KRVDxf::ReadFile(const QString& path, DxfDrawing& drawing, const Progress
     m_code = -1;
     m_value.clear();
     m_block = {};
+    m_blockName.clear();
     m_definedBlocks.clear();
+    m_nested.clear();
+    m_placedBlocks.clear();
     m_polyline = {};
 
     bool sections = false;
@@ -105,6 +108,8 @@ Status KRVDxf::ReadFile(const QString& path, DxfDrawing& drawing, const Progress
         read = m_code == 0 && m_value == "EOF" && sections;
         break;
     }
+    if (read)
+        resolveInserts();
     const Status status = read ? Status() : failure();
     m_file.close();
     m_drawing = nullptr;
@@ -346,9 +351,11 @@ bool KRVDxf::ReadBlock()
     // The block's geometry lies in a child moved by the base point, so that every insert places that point.
     const SceneSegment block = m_drawing->blocks.child(name);
     m_block = block.child(u"base"_s);
+    m_blockName = name;
     m_block.setTransform(SceneTransform::translation(ScenePoint{} - base));
     const Ending ending = ReadEntities(Mode::Block);
     m_block = {};
+    m_blockName.clear();
     if (ending == Ending::Failed)
         return false;
     m_definedBlocks.insert(name);
@@ -580,10 +587,6 @@ void KRVDxf::drawEntity(DxfEntity& entity, Mode mode)
 
 void KRVDxf::drawInsert(const DxfEntity& entity, Mode mode)
 {
-    const SceneSegment block = m_drawing->blocks.findChild(entity.name);
-    // Only a block that is complete can be included from a block: that rules out circles.
-    if (mode == Mode::Block && (!block || !m_definedBlocks.contains(entity.name)))
-        return;
     const SceneTransform toWorld = Dxf::objectToWorld(entity.extrusion);
     const ScenePoint at = toWorld.map(entity.points[0]);
     const SceneTransform placement = SceneTransform::scaling(entity.scale.x, entity.scale.y, entity.scale.z)
@@ -591,14 +594,72 @@ void KRVDxf::drawInsert(const DxfEntity& entity, Mode mode)
                                          .then(SceneTransform::translation(entity.points[0]))
                                          .then(toWorld);
 
-    SceneSegment insert;
     if (mode == Mode::Block) {
-        insert = m_block.child();
-    } else {
-        const QString name = u"Ins%1"_s.arg(++s_inserts);
-        insert = layerSegment(entity.layer).child(name);
-        m_drawing->inserts.push_back({.name = name, .segment = insert, .point = {at.y, at.x, at.z}});
+        const SceneSegment insert = m_block.child();
+        insert.setTransform(placement);
+        m_nested.push_back({.within = m_blockName, .block = entity.name, .placed = insert});
+        return;
     }
+    const QString name = u"Ins%1"_s.arg(++s_inserts);
+    const SceneSegment insert = layerSegment(entity.layer).child(name);
+    m_drawing->inserts.push_back({.name = name, .segment = insert, .point = {at.y, at.x, at.z}});
     insert.setTransform(placement);
-    insert.addInclude(block ? block : m_drawing->blocks.child(entity.name));
+    // The block may come later in the file; the include shows whatever it holds by then.
+    insert.addInclude(m_drawing->blocks.child(entity.name));
+    m_placedBlocks.push_back(entity.name);
+}
+
+namespace {
+
+using BlockGraph = QHash<QString, QStringList>;
+
+/// The blocks from `from` to `to` through the inserts of `shows`, both ends included; empty when `to` cannot
+/// be reached.
+QStringList pathThrough(const BlockGraph& shows, const QString& from, const QString& to)
+{
+    QHash<QString, QString> cameFrom{{from, QString()}};
+    QStringList waiting{from};
+    while (!waiting.isEmpty()) {
+        const QString block = waiting.takeFirst();
+        if (block == to) {
+            QStringList path{block};
+            for (QString at = cameFrom.value(block); !at.isEmpty(); at = cameFrom.value(at))
+                path.prepend(at);
+            return path;
+        }
+        for (const QString& next : shows.value(block)) {
+            if (!cameFrom.contains(next)) {
+                cameFrom.insert(next, block);
+                waiting.append(next);
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+void KRVDxf::resolveInserts()
+{
+    // Inserts are taken in the order of the file; one that would close a circle of blocks is refused, since
+    // a block that shows itself has no end.
+    BlockGraph shows;
+    for (const NestedInsert& nested : m_nested) {
+        if (!m_definedBlocks.contains(nested.block)) {
+            countSkipped(CLoadStr(Text::DxfMissingBlock).arg(nested.block));
+            continue;
+        }
+        const QStringList back = pathThrough(shows, nested.block, nested.within);
+        if (!back.isEmpty()) {
+            countSkipped(
+                CLoadStr(Text::DxfBlockCycle).arg((QStringList{nested.within} + back).join(u" > "_s)));
+            continue;
+        }
+        shows[nested.within].append(nested.block);
+        nested.placed.addInclude(m_drawing->blocks.findChild(nested.block));
+    }
+    for (const QString& block : m_placedBlocks) {
+        if (!m_definedBlocks.contains(block))
+            countSkipped(CLoadStr(Text::DxfMissingBlock).arg(block));
+    }
 }

@@ -53,7 +53,16 @@ private:
     SceneSegment targetOf(const DxfEntity& entity, Mode mode);
     void drawInsert(const DxfEntity& entity, Mode mode);
     void countSkipped(const QString& type);
+    void resolveInserts();
     [[nodiscard]] Status failure() const;
+
+    /// An insert inside a block definition. It is included once every block is read, since a block may be
+    /// defined after its use.
+    struct NestedInsert {
+        QString within; ///< the block whose definition holds it
+        QString block;  ///< the block it shows
+        SceneSegment placed;
+    };
 
     QFile m_file;
     QByteArray m_line;
@@ -69,7 +78,10 @@ private:
     QByteArray m_value;
 
     DxfDrawing* m_drawing = nullptr;
-    SceneSegment m_block;              ///< the block being defined
-    std::set<QString> m_definedBlocks; ///< complete, so that an insert of them cannot run in a circle
+    SceneSegment m_block; ///< the block being defined
+    QString m_blockName;
+    std::set<QString> m_definedBlocks;
+    std::vector<NestedInsert> m_nested;
+    std::vector<QString> m_placedBlocks; ///< of the inserts in the layers
     DxfPolyline m_polyline;
 };

@@ -13,6 +13,8 @@ inline constexpr TextId DxfCancelled{16173, "Reading \"%1\" was cancelled. The o
 inline constexpr TextId DxfSkippedHeader{16297, "These objects of the drawing are not shown:"};
 inline constexpr TextId DxfSkippedLine{16298, "%1: %2"};
 inline constexpr TextId DxfReading{28193, "Reading Drawing"};
+inline constexpr TextId DxfMissingBlock{43130, "Inserts of the block %1, which the drawing does not define"};
+inline constexpr TextId DxfBlockCycle{43131, "Inserts of blocks in each other (%1)"};
 inline constexpr TextId DxfPointName{27820, "DXF Point"};
 inline constexpr TextId DxfStoreTitle{27802, "Store Linework"};
 inline constexpr TextId DxfStorePointsOnly{27803, "Store only the points? Answer No to store a line through "
