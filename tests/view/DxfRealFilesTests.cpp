@@ -73,4 +73,83 @@ TEST_F(DxfRead, OnlyACircleOfBlocksIsRefusedAndTheListSaysSo)
                        {u"Inserts of the block NONE, which the drawing does not define"_s, 1}}));
 }
 
+/// The vertex lists of the polylines on a layer, in the order drawn.
+std::vector<std::vector<ScenePoint>> polylinesOf(const DxfRead& read, const QString& layer)
+{
+    std::vector<std::vector<ScenePoint>> lines;
+    for (const SceneKey key : read.itemsOf(layer)) {
+        if (read.scene.typeOf(key) == SceneType::Polyline)
+            lines.push_back(read.scene.pointsOf(key));
+    }
+    return lines;
+}
+
+TEST_F(DxfRead, FacesAndTracesAreDrawnByTheirOutlines)
+{
+    CORPUS_FILE_OR_SKIP(faces, u"dxf/3dface.dxf"_s);
+    ASSERT_TRUE(succeeded(readFile(faces)));
+    // ogrinfo: a triangle, whose fourth corner repeats the third, and a quadrilateral.
+    EXPECT_THAT(
+        polylinesOf(*this, u"0"_s),
+        testing::ElementsAre(
+            std::vector<ScenePoint>{{10, 20, 30}, {11, 21, 31}, {12, 22, 32}, {10, 20, 30}},
+            std::vector<ScenePoint>{{10, 20, 30}, {11, 21, 31}, {12, 22, 32}, {13, 23, 33}, {10, 20, 30}}));
+    EXPECT_TRUE(drawing.skippedTypes.empty());
+
+    CORPUS_FILE_OR_SKIP(assorted, u"dxf/additional-entities.dxf"_s);
+    DxfDrawing second{.segment = scene.root().child(u"second"_s), .blocks = scene.root().child(u"b2"_s)};
+    ASSERT_TRUE(succeeded(reader.ReadFile(assorted, second)));
+    // ogrinfo's trace: along one side and back along the other.
+    const std::vector<ScenePoint> trace{
+        {150, 120.5, 0}, {150, 119.5, 0}, {200, 119.5, 0}, {200, 120.5, 0}, {150, 120.5, 0}};
+    drawing = second;
+    EXPECT_THAT(polylinesOf(*this, u"0"_s), testing::Contains(trace));
+}
+
+TEST_F(DxfRead, AGridInsertDrawsEveryCopy)
+{
+    ASSERT_TRUE(succeeded(readFile(testDataFile(u"dxf/minsert.dxf"_s))));
+    ASSERT_EQ(drawing.inserts.size(), 1u);
+    // As ogrinfo: three columns 10 apart and two rows 5 apart, turned by 90 degrees about (100, 200).
+    std::vector<ScenePoint> copies;
+    for (const SceneSegment& copy : drawing.inserts[0].segment.children())
+        copies.push_back(copy.bounds().min);
+    EXPECT_THAT(copies, testing::UnorderedElementsAre(ScenePoint{100, 200, 0}, ScenePoint{100, 210, 0},
+                                                      ScenePoint{100, 220, 0}, ScenePoint{95, 200, 0},
+                                                      ScenePoint{95, 210, 0}, ScenePoint{95, 220, 0}));
+}
+
+TEST_F(DxfRead, PolyfacesShowTheirVisibleEdgesAndMeshesAndShapesAreListed)
+{
+    ASSERT_TRUE(succeeded(readFile(testDataFile(u"dxf/meshes.dxf"_s))));
+    // The edge that starts at the third corner is hidden.
+    EXPECT_THAT(polylinesOf(*this, u"FACES"_s),
+                testing::ElementsAre(std::vector<ScenePoint>{{0, 0, 0}, {4, 0, 0}, {4, 3, 0}},
+                                     std::vector<ScenePoint>{{0, 3, 2}, {0, 0, 0}}));
+    EXPECT_TRUE(itemsOf(u"MESH"_s).empty());
+    EXPECT_EQ(drawing.skippedTypes, (Skipped{{u"POLYLINE polygon meshes"_s, 1}, {u"SHAPE"_s, 1}}));
+
+    CORPUS_FILE_OR_SKIP(cube, u"dxf/3d.dxf"_s);
+    DxfDrawing second{.segment = scene.root().child(u"second"_s), .blocks = scene.root().child(u"b2"_s)};
+    ASSERT_TRUE(succeeded(reader.ReadFile(cube, second)));
+    drawing = second;
+    // ogrinfo's six faces of the unit cube, the corners in its order. Two faces hide an edge, which ogrinfo
+    // does not tell: they are drawn in two runs each.
+    const std::vector<std::vector<ScenePoint>> rings = polylinesOf(*this, u"0"_s);
+    ASSERT_EQ(rings.size(), 8u);
+    EXPECT_EQ(rings[0], (std::vector<ScenePoint>{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}}));
+    EXPECT_EQ(rings[2], (std::vector<ScenePoint>{{1, 0, 0}, {1, 1, 0}, {1, 1, 1}}));
+    EXPECT_EQ(rings[3], (std::vector<ScenePoint>{{1, 0, 1}, {1, 0, 0}}));
+    EXPECT_EQ(rings[6], (std::vector<ScenePoint>{{0, 0, 1}, {1, 0, 1}}));
+    EXPECT_EQ(rings[7], (std::vector<ScenePoint>{{1, 1, 1}, {0, 1, 1}, {0, 0, 1}}));
+}
+
+TEST_F(DxfRead, ABinaryDrawingIsRefusedAsSuch)
+{
+    CORPUS_FILE_OR_SKIP(path, u"dxf/bin_dxf_r12.dxf"_s);
+    const Status status = readFile(path);
+    ASSERT_FALSE(status);
+    EXPECT_THAT(status.message().toStdString(), testing::HasSubstr("binary drawings are not read"));
+}
+
 } // namespace

@@ -33,6 +33,7 @@ struct DxfDrawing {
     std::vector<std::pair<QString, int>> skippedTypes;
 
     [[nodiscard]] const Layer* findLayer(const QString& name) const;
+    /// The insert that `segment` is, or lies in.
     [[nodiscard]] const DxfInsert* findInsert(const SceneSegment& segment) const;
     /// Takes the drawing out of the map.
     void remove();
