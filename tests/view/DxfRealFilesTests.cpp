@@ -1,6 +1,8 @@
 // Drawings as other programs write them: real files from another project's test suite, and small files made
 // for one case each. The expected values are what GDAL's ogrinfo reads from the same files.
 
+#include "platform/scene/SceneCamera.h"
+#include "platform/scene/ScenePicker.h"
 #include "support/Corpora.h"
 #include "support/Testing.h"
 #include "view/DxfFixture.h"
@@ -142,6 +144,46 @@ TEST_F(DxfRead, PolyfacesShowTheirVisibleEdgesAndMeshesAndShapesAreListed)
     EXPECT_EQ(rings[3], (std::vector<ScenePoint>{{1, 0, 1}, {1, 0, 0}}));
     EXPECT_EQ(rings[6], (std::vector<ScenePoint>{{0, 0, 1}, {1, 0, 1}}));
     EXPECT_EQ(rings[7], (std::vector<ScenePoint>{{1, 1, 1}, {0, 1, 1}, {0, 0, 1}}));
+}
+
+TEST_F(DxfRead, LayersRuleWhatShowsThroughInserts)
+{
+    ASSERT_TRUE(succeeded(readFile(testDataFile(u"dxf/layers-in-blocks.dxf"_s))));
+    // Seen from above at two pixels a unit: does anything show on the line that starts at (x, y)?
+    SceneCamera camera;
+    camera.setVolume(-10, 510, -10, 50, 0, false);
+    const SceneProjection projection{camera, QSize(1040, 120)};
+    const auto shows = [&](double x, double y) {
+        const QPointF middle = *projection.toPixel({x + 0.5, y, 0});
+        return showsAnythingIn(scene.root(), projection, QRectF(middle - QPointF(0.5, 0.5), QSizeF(1, 1)));
+    };
+    struct Line {
+        double x, y;
+        bool shown;
+    };
+    const Line lines[] = {
+        // In the drawing: flagged invisible, on the layer that is off, on the frozen one, on a shown one.
+        {1, 0, false},
+        {2, 0, false},
+        {3, 0, false},
+        {4, 0, true},
+        // The block, inserted on the shown layer: its layer-0 line takes that layer, its lines of other
+        // layers keep their own, and its invisible line stays so.
+        {100, 10, true},
+        {200, 10, true},
+        {300, 10, false},
+        {400, 10, false},
+        {500, 10, false},
+        // Inserted on the layer that is off: only what takes the insert's layer is hidden.
+        {100, 20, false},
+        {200, 20, true},
+        {300, 20, false},
+        // Inserted on the frozen layer: all of it is hidden.
+        {100, 30, false},
+        {200, 30, false},
+    };
+    for (const Line& line : lines)
+        EXPECT_EQ(shows(line.x, line.y), line.shown) << line.x << ", " << line.y;
 }
 
 TEST_F(DxfRead, ABinaryDrawingIsRefusedAsSuch)

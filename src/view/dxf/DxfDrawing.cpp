@@ -12,7 +12,9 @@ const DxfInsert* DxfDrawing::findInsert(const SceneSegment& insert) const
 {
     // A copy of a grid of copies lies below its insert.
     for (SceneSegment at = insert; at && at != segment; at = at.parent()) {
-        const auto found = std::ranges::find(inserts, at, &DxfInsert::segment);
+        const auto found = std::ranges::find_if(inserts, [&](const DxfInsert& placed) {
+            return placed.segment == at || std::ranges::find(placed.parts, at) != placed.parts.end();
+        });
         if (found != inserts.end())
             return &*found;
     }

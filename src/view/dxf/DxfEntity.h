@@ -41,6 +41,7 @@ struct DxfEntity {
     QString layer = QStringLiteral("0");
     int colour = kByLayer;
     bool paperSpace = false;
+    bool invisible = false; ///< flagged so by the drawing
     ScenePoint points[4];
     ScenePoint extrusion{0.0, 0.0, 1.0};
     double bulge = 0.0;

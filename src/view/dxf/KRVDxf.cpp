@@ -96,11 +96,8 @@ Status KRVDxf::ReadFile(const QString& path, DxfDrawing& drawing, const Progress
     m_pastEnd = false;
     m_code = -1;
     m_value.clear();
-    m_block = {};
-    m_blockName.clear();
-    m_definedBlocks.clear();
-    m_nested.clear();
-    m_placedBlocks.clear();
+    m_blocks.reset(drawing);
+    m_frozenLayers.clear();
     m_polyline = {};
 
     bool sections = false;
@@ -281,6 +278,8 @@ bool KRVDxf::ReadLayerTable()
         SceneSegment segment = layerSegment(entry->name);
         segment.setColour(ScenePart::Geometry,
                           colour == DxfEntity::kByLayer ? CadColour::Foreground : colour);
+        if ((entry->flags & kFrozenFlag) != 0)
+            m_frozenLayers.insert(entry->name);
         const bool frozen = (entry->flags & kFrozenFlag) != 0 || off;
         segment.setHidden(frozen);
         for (DxfDrawing::Layer& layer : m_drawing->layers) {
@@ -359,17 +358,11 @@ bool KRVDxf::ReadBlock()
     if (m_value == "ENDSEC")
         return true;
 
-    // The block's geometry lies in a child moved by the base point, so that every insert places that point.
-    const SceneSegment block = m_drawing->blocks.child(name);
-    m_block = block.child(u"base"_s);
-    m_blockName = name;
-    m_block.setTransform(SceneTransform::translation(ScenePoint{} - base));
+    m_blocks.begin(name, base);
     const Ending ending = ReadEntities(Mode::Block);
-    m_block = {};
-    m_blockName.clear();
     if (ending == Ending::Failed)
         return false;
-    m_definedBlocks.insert(name);
+    m_blocks.end();
     if (ending == Ending::Block) {
         do {
             if (!ReadPair())
@@ -450,6 +443,7 @@ void KRVDxf::takeGroup(DxfEntity& entity)
     case 45: entity.rowSpacing = realValue(); break;
     case 50: entity.angle = realValue(); break;
     case 51: entity.endAngle = realValue(); break;
+    case 60: entity.invisible = intValue() == 1; break;
     case 62: entity.colour = intValue(); break;
     case 66: entity.attributesFollow = intValue() == 1; break;
     case 67: entity.paperSpace = intValue() == 1; break;
@@ -484,7 +478,8 @@ void KRVDxf::countSkipped(const QString& type)
 
 SceneSegment KRVDxf::targetOf(const DxfEntity& entity, Mode mode)
 {
-    const SceneSegment base = mode == Mode::Block ? m_block : layerSegment(entity.layer);
+    const SceneSegment base =
+        mode == Mode::Block ? m_blocks.portion(m_blocks.current(), entity.layer) : layerSegment(entity.layer);
     if (entity.colour == DxfEntity::kByLayer || entity.colour == DxfEntity::kByBlock || entity.colour < 0)
         return base;
     const SceneSegment coloured = base.child(u"colour %1"_s.arg(entity.colour));
@@ -529,7 +524,8 @@ void closeRing(std::vector<DxfEntity::Vertex>& vertices)
 void KRVDxf::drawEntity(DxfEntity& entity, Mode mode)
 {
     DxfPolyline& polyline = m_polyline;
-    if (entity.paperSpace || entity.type == Type::None || entity.type == Type::Skipped ||
+    // An invisible POLYLINE starts no sequence, so that its vertices are not drawn either.
+    if (entity.paperSpace || entity.invisible || entity.type == Type::None || entity.type == Type::Skipped ||
         entity.type == Type::NotDrawn)
         return;
     if (entity.type == Type::Shape) {
@@ -675,29 +671,27 @@ void KRVDxf::drawInsert(const DxfEntity& entity, Mode mode)
         countSkipped(CLoadStr(Text::DxfTooManyCopies).arg(kMostInsertCopies));
         return;
     }
-    const std::vector<SceneTransform> placements = placementsOf(entity);
+    std::vector<SceneTransform> placements = placementsOf(entity);
     if (mode == Mode::Block) {
-        for (const SceneTransform& placement : placements) {
-            const SceneSegment insert = m_block.child();
-            insert.setTransform(placement);
-            m_nested.push_back({.within = m_blockName, .block = entity.name, .placed = insert});
-        }
+        m_blocks.addNested(entity.layer, entity.name, std::move(placements));
         return;
     }
     const ScenePoint at = Dxf::objectToWorld(entity.extrusion).map(entity.points[0]);
     const QString name = u"Ins%1"_s.arg(++s_inserts);
     const SceneSegment insert = layerSegment(entity.layer).child(name);
-    m_drawing->inserts.push_back({.name = name, .segment = insert, .point = {at.y, at.x, at.z}});
-    // The block may come later in the file; the include shows whatever it holds by then.
-    const SceneSegment block = m_drawing->blocks.child(entity.name);
+    m_drawing->inserts.push_back({.name = name, .segment = insert, .point = {at.y, at.x, at.z}, .parts = {}});
+    std::vector<SceneSegment> copies;
     if (placements.size() == 1) {
         insert.setTransform(placements.front());
-        insert.addInclude(block);
+        copies.push_back(insert);
     } else {
-        for (const SceneTransform& placement : placements)
-            insert.child().setTransform(placement).addInclude(block);
+        for (const SceneTransform& placement : placements) {
+            copies.push_back(insert.child());
+            copies.back().setTransform(placement);
+        }
     }
-    m_placedBlocks.push_back(entity.name);
+    m_blocks.addPlaced(m_drawing->inserts.size() - 1, entity.layer, entity.name, std::move(placements),
+                       std::move(copies));
 }
 
 void KRVDxf::drawFaceEdges(const SceneSegment& into, const DxfPolyline& polyface)
@@ -734,57 +728,9 @@ void KRVDxf::drawFaceEdges(const SceneSegment& into, const DxfPolyline& polyface
     }
 }
 
-namespace {
-
-using BlockGraph = QHash<QString, QStringList>;
-
-/// The blocks from `from` to `to` through the inserts of `shows`, both ends included; empty when `to` cannot
-/// be reached.
-QStringList pathThrough(const BlockGraph& shows, const QString& from, const QString& to)
-{
-    QHash<QString, QString> cameFrom{{from, QString()}};
-    QStringList waiting{from};
-    while (!waiting.isEmpty()) {
-        const QString block = waiting.takeFirst();
-        if (block == to) {
-            QStringList path{block};
-            for (QString at = cameFrom.value(block); !at.isEmpty(); at = cameFrom.value(at))
-                path.prepend(at);
-            return path;
-        }
-        for (const QString& next : shows.value(block)) {
-            if (!cameFrom.contains(next)) {
-                cameFrom.insert(next, block);
-                waiting.append(next);
-            }
-        }
-    }
-    return {};
-}
-
-} // namespace
-
 void KRVDxf::resolveInserts()
 {
-    // Inserts are taken in the order of the file; one that would close a circle of blocks is refused, since
-    // a block that shows itself has no end.
-    BlockGraph shows;
-    for (const NestedInsert& nested : m_nested) {
-        if (!m_definedBlocks.contains(nested.block)) {
-            countSkipped(CLoadStr(Text::DxfMissingBlock).arg(nested.block));
-            continue;
-        }
-        const QStringList back = pathThrough(shows, nested.block, nested.within);
-        if (!back.isEmpty()) {
-            countSkipped(
-                CLoadStr(Text::DxfBlockCycle).arg((QStringList{nested.within} + back).join(u" > "_s)));
-            continue;
-        }
-        shows[nested.within].append(nested.block);
-        nested.placed.addInclude(m_drawing->blocks.findChild(nested.block));
-    }
-    for (const QString& block : m_placedBlocks) {
-        if (!m_definedBlocks.contains(block))
-            countSkipped(CLoadStr(Text::DxfMissingBlock).arg(block));
-    }
+    const auto layer = [this](const QString& name) { return layerSegment(name); };
+    for (const QString& notShown : m_blocks.resolve(layer, m_frozenLayers))
+        countSkipped(notShown);
 }

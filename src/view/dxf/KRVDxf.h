@@ -1,13 +1,13 @@
 #pragma once
 
 #include "platform/base/Status.h"
+#include "view/dxf/DxfBlocks.h"
 #include "view/dxf/DxfDrawing.h"
 #include "view/dxf/DxfEntity.h"
 
 #include <QFile>
 
 #include <functional>
-#include <set>
 
 /// Reads an ASCII DXF drawing into the map: each layer becomes a segment, each supported entity geometry in
 /// double precision, each block a segment of the include library and each insert an include of it.
@@ -59,14 +59,6 @@ private:
     void resolveInserts();
     [[nodiscard]] Status failure() const;
 
-    /// An insert inside a block definition. It is included once every block is read, since a block may be
-    /// defined after its use.
-    struct NestedInsert {
-        QString within; ///< the block whose definition holds it
-        QString block;  ///< the block it shows
-        SceneSegment placed;
-    };
-
     QFile m_file;
     QByteArray m_line;
     qint64 m_lineNumber = 0;
@@ -81,10 +73,7 @@ private:
     QByteArray m_value;
 
     DxfDrawing* m_drawing = nullptr;
-    SceneSegment m_block; ///< the block being defined
-    QString m_blockName;
-    std::set<QString> m_definedBlocks;
-    std::vector<NestedInsert> m_nested;
-    std::vector<QString> m_placedBlocks; ///< of the inserts in the layers
+    DxfBlocks m_blocks;
+    QSet<QString> m_frozenLayers;
     DxfPolyline m_polyline;
 };
