@@ -69,8 +69,8 @@ std::pair<int, int> satelliteIdentity(int talkerSystem, int number)
 
 bool G2Nmea::Open()
 {
-    port().SetMessageMode(FramingMode::PrintableLine);
-    port().SetTerminators("\r\n");
+    port().SetMessageMode(kFraming);
+    port().SetTerminators(kTerminators);
     m_heard = false;
     return Clock::instance().waitUntil([this] { return bool(m_heard); }, kListenTime);
 }

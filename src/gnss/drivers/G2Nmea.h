@@ -25,6 +25,9 @@ public:
     static constexpr std::chrono::seconds kEpochLifetime{3};
     /// How long Open listens for a well-formed sentence.
     static constexpr std::chrono::seconds kListenTime{3};
+    /// How the link cuts the receiver's output into sentences.
+    static constexpr FramingMode kFraming = FramingMode::NmeaLines;
+    static constexpr char kTerminators[] = "\r\n";
 
     bool Open() override;
     bool Configure() override { return true; }
