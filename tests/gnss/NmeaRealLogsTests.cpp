@@ -39,4 +39,22 @@ TEST(NmeaRealLogs, SentencesAfterBinaryPacketsAreRead)
     }
 }
 
+TEST(NmeaLogs, AnEpochIsDatedByItsOwnTimeAcrossMidnight)
+{
+    // The GGA of the new day's first epoch comes before the RMC that tells its date.
+    FakeClock clock;
+    clock.setNow(QDateTime(QDate(2026, 3, 17), QTime(23, 59, 59), Qt::UTC));
+    const std::vector<QString> expected{u"2026-03-17T23:59:59.800Z"_s, u"2026-03-17T23:59:59.900Z"_s,
+                                        u"2026-03-18T00:00:00.000Z"_s, u"2026-03-18T00:00:00.100Z"_s,
+                                        u"2026-03-18T00:00:00.200Z"_s};
+    EXPECT_EQ(fixTimes(decodeLogFile(testDataFile(u"nmea/midnight.log"_s))), expected);
+    // Before any date is told, the controller's clock gives the day, also when it has passed midnight
+    // first.
+    clock.setNow(QDateTime(QDate(2026, 3, 18), QTime(0, 0, 1), Qt::UTC));
+    QFile log(testDataFile(u"nmea/midnight.log"_s));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray withoutDates = log.readAll().replace("GPRMC", "GPXXX");
+    EXPECT_EQ(fixTimes(decodeLog(withoutDates)).front(), u"2026-03-17T23:59:59.800Z"_s);
+}
+
 } // namespace

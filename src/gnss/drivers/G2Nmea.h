@@ -59,7 +59,9 @@ private:
     void parseGsv(const NmeaSentence& s);
     void publishPending();
     void startEpoch(const QByteArray& time);
-    [[nodiscard]] QDate today() const;
+    /// The date of an epoch at `time` of day.
+    [[nodiscard]] QDate dateOf(QByteArrayView time);
+    void noteDate(QDate date, QByteArrayView time);
 
     std::atomic<bool> m_heard = false;
     bool m_pending = false;                     ///< the epoch has a GGA that is not yet published
@@ -68,6 +70,7 @@ private:
     QByteArray m_lastKey;          ///< the latest sentence: its address and its count in the epoch
     QByteArray m_epochEnd;         ///< the key that ends an epoch, once learnt
     QHash<QByteArray, int> m_seen; ///< sentences of the epoch by address
-    QDate m_date;                  ///< from ZDA or RMC
+    QDate m_date;                  ///< from ZDA or RMC, rolled on over midnight
+    std::optional<int> m_dateAt;   ///< the time of day, in ms, that `m_date` was last known for
     int m_gsvTotal = 0;
 };
