@@ -57,4 +57,18 @@ TEST(NmeaLogs, AnEpochIsDatedByItsOwnTimeAcrossMidnight)
     EXPECT_EQ(fixTimes(decodeLog(withoutDates)).front(), u"2026-03-17T23:59:59.800Z"_s);
 }
 
+TEST(NmeaLogs, AFixWithoutSatellitesIsNoFix)
+{
+    FakeClock clock;
+    clock.setNow(QDateTime(QDate(2026, 3, 17), QTime(12, 0), Qt::UTC));
+    // As gpsdecode reads the log: a fix with no satellite in use, or with their count left out, is none.
+    const std::vector<G2Data> epochs = decodeLogFile(testDataFile(u"nmea/no-satellites.log"_s));
+    std::vector<std::pair<QString, bool>> fixes;
+    for (const G2Data& epoch : epochs)
+        fixes.emplace_back(epoch.position.time.toString(u"hh:mm:ss"_s), epoch.position.hasPosition());
+    EXPECT_THAT(fixes, testing::ElementsAre(std::pair(u"12:00:00"_s, true), std::pair(u"12:00:01"_s, false),
+                                            std::pair(u"12:00:02"_s, false), std::pair(u"12:00:03"_s, false),
+                                            std::pair(u"12:00:04"_s, true), std::pair(u"12:00:05"_s, true)));
+}
+
 } // namespace

@@ -244,8 +244,9 @@ void G2Nmea::parseGga(const NmeaSentence& s)
     const int quality = s.integer(6).value_or(0);
     p.satellites = s.integer(7).value_or(0);
     // Without every coordinate there is no position: a 0 or a height without the antenna taken off would
-    // pass for a real one.
-    if (!latitude || !longitude || !altitude || !time.isValid()) {
+    // pass for a real one. Some receivers report a fix while they use no satellite, or do not say how
+    // many: that is no fix either.
+    if (!latitude || !longitude || !altitude || !time.isValid() || p.satellites <= 0) {
         m_working.SetNoSolution();
     } else {
         p.solution = solutionOfQuality(quality);
