@@ -1,8 +1,12 @@
 // Receivers' output as other programs' test suites keep it, and small logs made for one case each. The
 // expected values are gpsd's decoding of the same logs (their ".chk" files), or worked out by hand.
 
+#include "coord/CGPSPosition.h"
+#include "gnss/G2.h"
 #include "gnss/NmeaLog.h"
 #include "gnss/data/G2Data.h"
+#include "platform/base/Defined.h"
+#include "services/ProgramSettings.h"
 #include "support/Corpora.h"
 #include "support/FakeClock.h"
 #include "support/Testing.h"
@@ -69,6 +73,47 @@ TEST(NmeaLogs, AFixWithoutSatellitesIsNoFix)
     EXPECT_THAT(fixes, testing::ElementsAre(std::pair(u"12:00:00"_s, true), std::pair(u"12:00:01"_s, false),
                                             std::pair(u"12:00:02"_s, false), std::pair(u"12:00:03"_s, false),
                                             std::pair(u"12:00:04"_s, true), std::pair(u"12:00:05"_s, true)));
+}
+
+TEST(NmeaRealLogs, AnAltitudeWithoutSeparationIsNoEllipsoidalHeight)
+{
+    CORPUS_FILE_OR_SKIP(log, u"nmea/humminbird-M37.log"_s);
+    CORPUS_FILE_OR_SKIP(check, u"nmea/humminbird-M37.log.chk"_s);
+    std::vector<ReferenceFix> reference = referenceFixes(check);
+    std::erase_if(reference, [](const ReferenceFix& fix) { return !fix.aboveEllipsoid; });
+    ASSERT_FALSE(reference.empty());
+    FakeClock clock;
+    clock.setNow(reference.front().time);
+    ProgramSettings program;
+    program.jobCoordSys = u"UTM84-19N"_s;
+    CGPSPosition engine;
+    const std::vector<G2Data> epochs = decodeLogFile(log);
+
+    int compared = 0;
+    for (const ReferenceFix& fix : reference) {
+        const auto same = std::ranges::find_if(
+            epochs, [&](const G2Data& epoch) { return epoch.position.time == fix.time; });
+        if (same == epochs.end())
+            continue;
+        SCOPED_TRACE(fix.time.toString(Qt::ISODate).toStdString());
+        ++compared;
+        G2DataPosition position = same->position;
+        EXPECT_NEAR(position.geodetic.latitude, fix.latitude, 1e-8);
+        EXPECT_NEAR(position.geodetic.longitude, fix.longitude, 1e-8);
+        // Without a geoid for the job there is no height above the ellipsoid, and the reason is given.
+        program.jobGeoidKind = GeoidKind::None;
+        G2::PlaceOnEllipsoid(position);
+        EXPECT_FALSE(defined(position.geodetic.height));
+        EXPECT_FALSE(position.heightNote.isEmpty());
+        // With EGM96 (27.83 m below the ellipsoid there, as gdallocationinfo reads its grid) the height
+        // lies within the difference of the two geoids of gpsd's, whose own lies 29.00 m below.
+        position = same->position;
+        program.jobGeoidKind = GeoidKind::Catalogue;
+        G2::PlaceOnEllipsoid(position);
+        EXPECT_NEAR(position.geodetic.height - *fix.aboveGeoid, -27.83, 0.05);
+        EXPECT_NEAR(position.geodetic.height, *fix.aboveEllipsoid, 1.3);
+    }
+    EXPECT_GE(compared, 5);
 }
 
 } // namespace

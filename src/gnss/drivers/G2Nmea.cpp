@@ -234,13 +234,16 @@ void G2Nmea::parseGga(const NmeaSentence& s)
 {
     G2DataPosition& p = m_working.position;
     p.antennaHeightApplied.reset();
+    p.heightAboveGeoid = false;
     const QDateTime time = nmeaTimeOnDay(dateOf(s.field(1)), s.field(1));
     if (time.isValid())
         p.SetTime(time, TimeBase::Utc);
     const auto latitude = ParseNmeaLatLon(s.field(2), s.field(3));
     const auto longitude = ParseNmeaLatLon(s.field(4), s.field(5));
     const auto altitude = s.number(9);
-    const double separation = s.number(11).value_or(0.0);
+    // Without the separation the altitude is still above the geoid: taken as 0 it would put the point tens
+    // of metres off.
+    const auto separation = s.number(11);
     const int quality = s.integer(6).value_or(0);
     p.satellites = s.integer(7).value_or(0);
     // Without every coordinate there is no position: a 0 or a height without the antenna taken off would
@@ -253,7 +256,8 @@ void G2Nmea::parseGga(const NmeaSentence& s)
         p.geodetic.latitude = *latitude;
         p.geodetic.longitude = *longitude;
         const double antenna = antennaHeight();
-        p.geodetic.height = *altitude + separation - antenna;
+        p.geodetic.height = *altitude + separation.value_or(0.0) - antenna;
+        p.heightAboveGeoid = !separation;
         p.antennaHeightApplied = antenna;
         p.antennaHeightKind = AntennaHeightKind::PhaseCentre;
     }
