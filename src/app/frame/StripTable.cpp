@@ -5,6 +5,8 @@
 #include "app/frame/CViewControlDlg.h"
 #include "cogo/surfaces/CSurfaceToolbar.h"
 #include "features/groupcodes/CGroupCodeToolbar.h"
+#include "features/templates/CTemplateOpenToolbar.h"
+#include "features/templates/CTemplateSaveToolbar.h"
 #include "measure/readout/CObservationToolbar.h"
 #include "tsui/strip/CT2DialogBar.h"
 #include "view/strips/C3DCtrlBar.h"
@@ -47,7 +49,9 @@ constexpr StripRow kStrips[] = {
     // PENDING(measure): CResectionToolbar
 
     {.create = make<CGroupCodeToolbar>, .mode = ToolbarMode::GroupCodes},
-    // PENDING(features): the line command, partition and template strips
+    {.create = make<CTemplateSaveToolbar>, .mode = ToolbarMode::TemplateSave},
+    {.create = make<CTemplateOpenToolbar>, .mode = ToolbarMode::TemplateInsert},
+    // PENDING(features): the line command and partition strips
 };
 
 } // namespace

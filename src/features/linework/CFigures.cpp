@@ -236,6 +236,11 @@ void CFigures::SetFigureOpen(int number, bool open)
     change(number, [open](FigInfo& figure) { figure.ended = !open; });
 }
 
+bool CFigures::SetFigureName(int number, const QString& name)
+{
+    return change(number, [&name](FigInfo& figure) { figure.name = name; });
+}
+
 void CFigures::ReverseFigure(int number)
 {
     change(number, [](FigInfo& figure) { figure.nodes = reversedFigure(figure.nodes); });

@@ -52,6 +52,7 @@ public:
     /// message.
     bool CloseFigure(int number);
     void SetFigureOpen(int number, bool open) override;
+    bool SetFigureName(int number, const QString& name);
 
     // Editing
 
