@@ -68,8 +68,8 @@ TEST(StakeDeltas, KeepTheirSignsWhenTheRodIsOnTheOtherSide)
     const StakeFrame away{.method = StakeReference::AwayFromInstrument, .reference = kInstrument};
     const StakeDeltas out = pointStakeDeltas(away, rod, design);
     // Looking from the instrument at the rod (N-1, E49 of it, 49.0102 away), the design (N0 E50) projects to
-    // 50 * 49 / 49.0102 = 49.9897, 0.9795 further out, and lies (-1 * 50) / 49.0102 = -1.0202 to the right.
-    EXPECT_NEAR(out.along, 0.9795, 0.0001);
+    // 50 * 49 / 49.0102 = 49.9896, 0.9794 further out, and lies (-1 * 50) / 49.0102 = -1.0202 to the right.
+    EXPECT_NEAR(out.along, 0.9794, 0.0001);
     EXPECT_NEAR(out.across, -1.0202, 0.0001);
     EXPECT_EQ(alongWord(away.method, out.along), Text::StakeOut);
     EXPECT_EQ(acrossWord(away.method, out.across), Text::StakeLeft);
