@@ -68,6 +68,15 @@ inline constexpr TextId StakeModeTurn{21459, "Turn"};
 inline constexpr TextId StakeModeCompass{21460, "Compass"};
 inline constexpr TextId StakeModeRows{21456, "In the observation strip"};
 
+// Stake reference methods
+inline constexpr TextId StakeReferenceNorth{27931, "Grid North"};
+inline constexpr TextId StakeReferenceNorthAhead{27932, "Grid North, Ahead and Back"};
+inline constexpr TextId StakeReferenceTowards{28933, "Towards the Instrument"};
+inline constexpr TextId StakeReferenceAway{28934, "Away from the Instrument"};
+inline constexpr TextId StakeReferencePoint{28935, "Towards the Reference Point"};
+inline constexpr TextId StakeReferenceAlignment{28936, "Along the Alignment"};
+inline constexpr TextId StakeReferenceLine{29004, "Parallel to the Reference Line"};
+
 // Staking manager
 inline constexpr TextId StakeNoInstrumentTitle{24887, "No Instrument"};
 inline constexpr TextId StakeNoInstrument{24888,

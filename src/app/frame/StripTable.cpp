@@ -6,6 +6,7 @@
 #include "cogo/surfaces/CSurfaceToolbar.h"
 #include "features/groupcodes/CGroupCodeToolbar.h"
 #include "measure/readout/CObservationToolbar.h"
+#include "stake/CStakeBar.h"
 #include "tsui/strip/CT2DialogBar.h"
 #include "view/strips/C3DCtrlBar.h"
 #include "view/strips/CKRVSectionViewbar.h"
@@ -40,6 +41,7 @@ constexpr StripRow kStrips[] = {
     {.create = make<CMapViewBar>, .mode = ToolbarMode::MapView},
     {.create = make<CKRVSectionViewbar>, .mode = ToolbarMode::SectionView},
     {.create = make<CSurfaceToolbar>, .mode = ToolbarMode::Surfaces},
+    {.create = make<CStakeBar>, .mode = ToolbarMode::Staking},
 
     {.create = make<CT2DialogBar>, .place = StripPlace::Instrument},
 
