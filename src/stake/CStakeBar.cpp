@@ -91,7 +91,7 @@ CStakeBar::CStakeBar()
     rows().addLayout(cells);
 
     ButtonRow& buttons = addButtonRow();
-    m_store = buttons.add(Text::StakeStore, Icon::StakeStore, [this] { StoreCurrentPosition(); });
+    m_store = buttons.add(Text::Store, Icon::StakeStore, [this] { StoreCurrentPosition(); });
     // The instrument strip stores: its Measure takes the shot in the staking mode.
     m_store->setVisible(false);
     m_next = buttons.add(Text::StakeNextPoint, Icon::StakeNext, [this] { OnNextPoint(); });

@@ -177,7 +177,7 @@ bool StkManager::CheckInstrumentConnected() const
     };
     if (connected())
         return true;
-    CPrompt(Text::StakeNoInstrumentTitle).ShowMessage(Text::StakeNoInstrument);
+    CPrompt(Text::StakeNoInstrumentTitle).ShowMessage(Text::TsNotConnected);
     if (CTYBaseApp* app = CTYBaseApp::find())
         app->RunTool(Tool::SelectInstrument);
     return connected();

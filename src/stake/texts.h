@@ -1,6 +1,8 @@
 #pragma once
 
+#include "instrument/ts/texts.h"
 #include "platform/base/TextCatalogue.h"
+#include "ui/texts.h"
 
 namespace Text {
 
@@ -28,7 +30,6 @@ inline constexpr TextId StakeSideLeft{24719, "L"};
 // Stake strip
 inline constexpr TextId StakePointCaption{24595, "Stake %1 (%2)"};
 inline constexpr TextId StakeNoDescription{24596, "no code"};
-inline constexpr TextId StakeStore{24601, "Store"};
 inline constexpr TextId StakeExit{24602, "Exit"};
 inline constexpr TextId StakeSettings{24604, "Settings"};
 inline constexpr TextId StakeZoom{24600, "Zoom"};
@@ -49,7 +50,6 @@ inline constexpr TextId StakeDesignElevation{24617, "Design"};
 inline constexpr TextId StakeCurrentElevation{27602, "Current"};
 inline constexpr TextId StakeNoDesignElevation{24620, "No design elevation"};
 inline constexpr TextId StakeStationLabel{24698, "Station"};
-inline constexpr TextId StakeOffsetLabel{24700, "Offset"};
 inline constexpr TextId StakeOffAlignment{24619, "Off the alignment"};
 
 // Next-point menu
@@ -79,9 +79,6 @@ inline constexpr TextId StakeReferenceLine{29004, "Parallel to the Reference Lin
 
 // Staking manager
 inline constexpr TextId StakeNoInstrumentTitle{24887, "No Instrument"};
-inline constexpr TextId StakeNoInstrument{24888,
-                                          "No instrument is connected. Connect a total station or a GNSS "
-                                          "receiver to stake out."};
 inline constexpr TextId StakeTitle{15501, "Stake Point"};
 inline constexpr TextId StakeOccupiedPoint{15291,
                                            "The instrument stands on this point: it cannot be staked."};
@@ -113,7 +110,7 @@ inline constexpr TextId StakePointsTitle{24910, "Stake Points"};
 inline constexpr TextId StakePointsStake{24912, "Stake"};
 inline constexpr TextId StakePointsPrevious{24913, "Previous"};
 inline constexpr TextId StakePointsNext{24914, "Next"};
-inline constexpr TextId StakePointsNearest{15505, "Nearest"};
+inline constexpr TextId StakePointsNearest{61002, "Nearest"};
 inline constexpr TextId StakePointsUseList{24768, "Use staking list"};
 inline constexpr TextId StakePointsRepeat{16350, "Repeat point"};
 inline constexpr TextId StakePointsList{16349, "Staking List"};
