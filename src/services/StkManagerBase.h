@@ -31,6 +31,10 @@ public:
     /// point is marked staked and the next one is offered.
     virtual void StakedPointStored(const Pnt& point) = 0;
 
+    /// While the total station locates the prism itself: the robotic staking modes to choose from. False when
+    /// the user cancelled; true at once for any other instrument.
+    virtual bool ShowStakingMenu() = 0;
+
     /// Cut and fill are measured to the project's surface while this is on.
     virtual void SetUseSurface(bool on) = 0;
     /// After the staking settings were changed.

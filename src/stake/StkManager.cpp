@@ -13,7 +13,10 @@
 #include "stake/CStkPntDlg.h"
 #include "stake/texts.h"
 #include "ui/dialogs/CPrompt.h"
+#include "ui/menus/CMenu1Dlg.h"
 #include "ui/units/CSurveyUtility.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -162,6 +165,26 @@ bool StkManager::IsRoboticStaking() const
 void StkManager::SetRoboticStakeMode(RoboticStakeMode mode)
 {
     m_roboticStakeMode = mode;
+}
+
+bool StkManager::ShowStakingMenu()
+{
+    if (!autoLocationOn()) {
+        SetRoboticStakeMode(RoboticStakeMode::Ordinary);
+        return true;
+    }
+    CMenu1Dlg menu(Text::StakeRoboticMenu);
+    menu.SetHelpPage(u"staking_menu.htm"_s);
+    menu.AddItem(Text::StakeRoboticOrdinary, int(RoboticStakeMode::Ordinary));
+    menu.AddItem(Text::StakeRoboticProject, int(RoboticStakeMode::Project));
+    menu.AddItem(Text::StakeRoboticProjectGrid, int(RoboticStakeMode::ProjectGrid));
+    menu.AddItem(Text::StakeRoboticPoints, int(RoboticStakeMode::AutoPoints));
+    menu.AddItem(Text::StakeRoboticLine, int(RoboticStakeMode::AutoLine));
+    const std::optional<int> chosen = menu.choose();
+    if (!chosen)
+        return false;
+    SetRoboticStakeMode(RoboticStakeMode(*chosen));
+    return true;
 }
 
 bool StkManager::CheckInstrumentConnected() const

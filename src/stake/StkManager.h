@@ -77,6 +77,7 @@ public:
     [[nodiscard]] bool IsRoboticStakeMode(RoboticStakeMode mode) const { return m_roboticStakeMode == mode; }
     [[nodiscard]] bool IsRoboticStaking() const;
     void SetRoboticStakeMode(RoboticStakeMode mode);
+    bool ShowStakingMenu() override;
     bool restakeConfirmed = false;
     /// With no point given, the last design point is staked again.
     bool repeatPoint = false;

@@ -77,6 +77,14 @@ inline constexpr TextId StakeReferencePoint{28935, "Towards the Reference Point"
 inline constexpr TextId StakeReferenceAlignment{28936, "Along the Alignment"};
 inline constexpr TextId StakeReferenceLine{29004, "Parallel to the Reference Line"};
 
+// Robotic staking
+inline constexpr TextId StakeRoboticMenu{16614, "Robotic Staking"};
+inline constexpr TextId StakeRoboticOrdinary{19027, "Stake Points"};
+inline constexpr TextId StakeRoboticProject{15585, "Auto Project Point"};
+inline constexpr TextId StakeRoboticProjectGrid{15653, "Auto Project Grid"};
+inline constexpr TextId StakeRoboticPoints{15586, "Auto Stake Points"};
+inline constexpr TextId StakeRoboticLine{15587, "Auto Stake Line"};
+
 // Staking manager
 inline constexpr TextId StakeNoInstrumentTitle{24887, "No Instrument"};
 inline constexpr TextId StakeTitle{15501, "Stake Point"};
