@@ -1,3 +1,4 @@
+#include "gnss/G2.h"
 #include "instrument/ts/T2.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
@@ -7,6 +8,8 @@
 #include "stake/CStakeBar.h"
 #include "support/FakeClock.h"
 #include "support/app/AppTest.h"
+#include "support/app/RoverConnection.h"
+#include "support/simulators/SimulatedReceiver.h"
 #include "support/simulators/SimulatedTotalStation.h"
 #include "ui/units/CSurveyUtility.h"
 
@@ -31,6 +34,18 @@ CStakeBar& stakeBar()
 QStringList journalLines(const QByteArray& raw)
 {
     return QString::fromUtf8(raw).split(u'\n', Qt::SkipEmptyParts);
+}
+
+constexpr int kReceiverPort = 7;
+
+SimulatedReceiver::Epoch epochAt(int second, double latitude = 49.0)
+{
+    SimulatedReceiver::Epoch epoch;
+    epoch.time = epoch.time.addSecs(second);
+    epoch.latitude = latitude;
+    epoch.separation = 0;
+    epoch.sigmaNorth = epoch.sigmaEast = epoch.sigmaUp = 0.01;
+    return epoch;
 }
 
 } // namespace
@@ -126,4 +141,71 @@ TEST_F(Journey, StakePoints)
     EXPECT_TRUE(at[4].startsWith(u"SK,OP1,FP1010,")) << at[4].toStdString();
     EXPECT_TRUE(at[4].contains(u",SD49.0913,")) << at[4].toStdString();
     ui.tap("Cancel");
+}
+
+// Case 3: the rover walks to a point without elevation. The design lies 0.00002 degrees of latitude north
+// of the rover, 2.22 m; the deltas follow each epoch, give no cut or fill, and go stale when the fix is lost.
+TEST_F(Journey, StakePointsWithTheRover)
+{
+    bootWithProject();
+    SimulatedReceiver receiver{kReceiverPort};
+    connectRoverWhileStreaming(
+        receiver, kReceiverPort, [](structProfileG2&) {}, [](int second) { return epochAt(second); });
+    G2& gnss = G2::instance();
+    const double designLatitude = 49.00002;
+    receiver.epoch(epochAt(1, designLatitude));
+    std::optional<Coord3> design;
+    ui.waitUntil(
+        [&] {
+            const std::optional<G2Data> epoch = gnss.currentEpoch();
+            design = epoch ? gnss.mapPosition(*epoch) : std::nullopt;
+            return design && design->north > 5427457;
+        },
+        u"the epoch at the design point"_s);
+    menu(QStringList{"Survey Tools", "Key In Points"});
+    keyIn(ui, "20", {design->north, design->east, kUndefined});
+    ui.tap("Cancel");
+    ui.tap("Back");
+    receiver.epoch(epochAt(2));
+
+    menu(QStringList{"Staking", "Stake Points"});
+    ui.expectTitle("Stake Points");
+    ui.type("Point", "20");
+    ui.press(Qt::Key_Return);
+    ui.tap("Stake");
+    receiver.epoch(epochAt(3));
+    StakeDeltas deltas;
+    std::array<StakeRow, 3> rows;
+    ui.waitUntil(
+        [&] {
+            deltas = stakeBar().deltas();
+            rows = stakeBar().readout();
+            return defined(deltas.along) && deltas.along > 2;
+        },
+        u"the deltas of the rover's position"_s);
+    EXPECT_NEAR(deltas.along, 2.22, 0.01);
+    EXPECT_NEAR(deltas.across, 0, 0.01);
+    EXPECT_EQ(rows[0].caption, "North");
+    EXPECT_TRUE(rows[2].caption.isEmpty()) << "a design point without elevation has no cut or fill";
+    EXPECT_TRUE(rows[2].value.isEmpty());
+
+    receiver.epoch(epochAt(4, designLatitude));
+    ui.waitUntil(
+        [&] {
+            deltas = stakeBar().deltas();
+            return defined(deltas.horizontal) && deltas.horizontal < 0.03;
+        },
+        u"the rod on the design point"_s);
+
+    SimulatedReceiver::Epoch lost = epochAt(5, designLatitude);
+    lost.quality = 0;
+    receiver.epoch(lost);
+    bool stale = false;
+    ui.waitUntil(
+        [&] {
+            stale = stakeBar().isStale();
+            return stale;
+        },
+        u"the lost fix"_s);
+    ui.tap("Exit");
 }
