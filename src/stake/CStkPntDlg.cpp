@@ -184,6 +184,10 @@ void CStkPntDlg::findNearestFromHere()
 
 void CStkPntDlg::OnOK()
 {
+    // A typed point is checked as one that the manager chose: not the station, and staked again only on
+    // purpose.
+    if (!m_manager.restakeConfirmed && !m_manager.CheckPointStakeable(m_design, true))
+        return;
     Pnt staked = m_computed;
     if (moved(staked.north, m_design.north) || moved(staked.east, m_design.east) ||
         moved(staked.elev, m_design.elev))

@@ -197,7 +197,37 @@ TEST_F(Journey, StakePointsWithTheRover)
         },
         u"the rod on the design point"_s);
 
-    SimulatedReceiver::Epoch lost = epochAt(5, designLatitude);
+    // Stored through the receiver's measurement: five fixed epochs on the point.
+    // The strip's measure button reads the solution.
+    const std::optional<G2Data> now = gnss.currentEpoch();
+    ASSERT_TRUE(now);
+    ui.tap(gnss.GetSolutionText(now->position.solution, true));
+    ui.expectTitle("GNSS Measurement");
+    for (int second = 5; second <= 10; ++second)
+        receiver.epoch(epochAt(second, designLatitude));
+    ui.waitUntil([&] { return ui.isEnabled("Store"); }, u"the occupation on the design point"_s);
+    ui.tap("Store");
+    ui.expectTitle("Staked Point");
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    ui.expectTitle("Stake Points");
+    const CgPoint* staked = CSvPnts::instance().GetPoint(u"20"_s);
+    ASSERT_TRUE(staked);
+    EXPECT_TRUE(staked->IsPointStaked());
+    EXPECT_TRUE(staked->getPnt().Is2d()) << "the design point keeps its coordinates";
+    const QByteArray journal = projectFile(u".raw"_s);
+    EXPECT_TRUE(journal.contains("\nGK,PN")) << journal.toStdString();
+    EXPECT_TRUE(journal.contains("\nDE,PN20,")) << journal.toStdString();
+    EXPECT_FALSE(journal.contains("\nCF,")) << "no cut or fill for a design without elevation";
+    ui.tap("Cancel");
+    menu(QStringList{"Staking", "Stake Points"});
+    ui.type("Point", "20");
+    ui.press(Qt::Key_Return);
+    ui.tap("Stake");
+    ui.answer("staked already", "Yes");
+
+    SimulatedReceiver::Epoch lost = epochAt(11, designLatitude);
     lost.quality = 0;
     receiver.epoch(lost);
     bool stale = false;
