@@ -120,6 +120,9 @@ private:
             EXPECT_TRUE(T2::instance().IsStationSetUp()) << "leaving the tool lost the station setup";
         }
         const bool toMap = item.mode || item.then == After::Clear;
+        // A tool that asks nothing before it acts, such as an export into a set folder, has completed.
+        if (item.then == After::ClearOnSuccess && onMap(ui))
+            return;
         if (toMap)
             EXPECT_TRUE(ui.title().isEmpty()) << "came back to " << ui.title().toStdString();
         else

@@ -3,6 +3,7 @@
 #include "coord/CGPSPosition.h"
 #include "gnss/texts.h"
 #include "platform/base/Clock.h"
+#include "platform/base/Defined.h"
 #include "platform/base/NumberText.h"
 #include "platform/geometry/Angles.h"
 
@@ -185,12 +186,15 @@ std::optional<G2DataPosGeod> G2Occupation::AverageEpochs(const std::vector<G2Dat
         const double u = axisWeight(e.stdDevVertical, allZero);
         wn += n;
         we += east;
-        wu += u;
         lat += n * e.latitude;
         lon += east * e.longitude;
-        h += u * e.height;
+        // An epoch without a height still places the point.
+        if (defined(e.height)) {
+            wu += u;
+            h += u * e.height;
+        }
     }
-    G2DataPosGeod mean{.latitude = lat / wn, .longitude = lon / we, .height = h / wu};
+    G2DataPosGeod mean{.latitude = lat / wn, .longitude = lon / we, .height = wu > 0 ? h / wu : kUndefined};
     // The scatter about the mean, in metres, gives the variance factor of each axis.
     const double metresPerRadian = kEarthRadius;
     const double cosLat = std::cos(mean.latitude * M_PI / 180.0);
@@ -199,10 +203,12 @@ std::optional<G2DataPosGeod> G2Occupation::AverageEpochs(const std::vector<G2Dat
         const bool allZero = e.stdDevNorth == 0 && e.stdDevEast == 0 && e.stdDevVertical == 0;
         const double dn = (e.latitude - mean.latitude) * M_PI / 180.0 * metresPerRadian;
         const double de = (e.longitude - mean.longitude) * M_PI / 180.0 * metresPerRadian * cosLat;
-        const double du = e.height - mean.height;
         vn += axisWeight(e.stdDevNorth, allZero) * dn * dn;
         ve += axisWeight(e.stdDevEast, allZero) * de * de;
-        vu += axisWeight(e.stdDevVertical, allZero) * du * du;
+        if (defined(e.height, mean.height)) {
+            const double du = e.height - mean.height;
+            vu += axisWeight(e.stdDevVertical, allZero) * du * du;
+        }
     }
     const double redundancy = std::max<double>(double(epochs.size()) - 1.0, 1.0);
     const auto deviation = [&](double sum, double weights) {
@@ -210,7 +216,7 @@ std::optional<G2DataPosGeod> G2Occupation::AverageEpochs(const std::vector<G2Dat
     };
     mean.stdDevNorth = deviation(vn, wn);
     mean.stdDevEast = deviation(ve, we);
-    mean.stdDevVertical = deviation(vu, wu);
+    mean.stdDevVertical = wu > 0 ? deviation(vu, wu) : 0.0;
     if (!std::isfinite(mean.latitude) || !std::isfinite(mean.longitude) || !std::isfinite(mean.height))
         return std::nullopt;
     return mean;

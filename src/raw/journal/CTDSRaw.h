@@ -135,8 +135,8 @@ public:
 
     void WriteDesignPoint(const Pnt& design);
     void WriteStakeDeltas(const Pnt& design, const Pnt& staked);
-    /// CF, with the station, offset direction and offset when `onAlignment`; nothing without a staked
-    /// elevation.
+    /// CF, with the station, offset direction and offset when `onAlignment`; nothing without a staked and a
+    /// design elevation.
     void WriteRecordCF(const StakeStat& stake, bool onAlignment);
     void WriteRecordOE(const StakeStat& stake);
     void WriteRecordSL(const StakeStat& stake);

@@ -120,6 +120,7 @@ constexpr ModeRow kModes[] = {
      .options = backsightOptions},
     {.mode = GroupCode, .name = Text::ModeGroupCode, .icon = Icon::ModeGroupCode},
     {.mode = GroupCodeAuto, .name = Text::ModeGroupCodeAuto, .icon = Icon::ModeGroupCodeAuto},
+    {.mode = Stakeout, .name = Text::ModeStakeout, .icon = Icon::ModeStakeout},
     {.mode = Scan, .name = {}, .icon = {}, .step = MeasureStep::None, .select = runScan},
     {.mode = GnssStandard,
      .name = {},
