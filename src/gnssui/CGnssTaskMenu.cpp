@@ -6,6 +6,7 @@
 #include "gnssui/info/CGPSDlgDatumInfo.h"
 #include "gnssui/info/CGPSDlgInfo.h"
 #include "gnssui/link/CGPSDlgLinkInfo.h"
+#include "gnssui/logging/CGPSDlgLogCtrl.h"
 #include "gnssui/profiles/CGPSDlgNTRIP.h"
 #include "gnssui/profiles/GnssPages.h"
 #include "gnssui/profiles/icons.h"
@@ -27,7 +28,8 @@ enum class Task {
     LinkSettings,
     Tolerance,
     Mountpoint,
-    Console
+    Console,
+    RawLogging
 };
 
 /// When an entry can be chosen.
@@ -66,6 +68,7 @@ constexpr TaskEntry kTasks[] = {
      .icon = Icon::ToleranceChoice,
      .task = Task::Tolerance,
      .needs = Needs::Nothing},
+    {.text = Text::GnssTaskRawLogging, .icon = Icon::GnssRawLogging, .task = Task::RawLogging},
     {.text = Text::GnssTaskConsole, .icon = Icon::GnssConsole, .task = Task::Console},
 };
 
@@ -140,6 +143,7 @@ void run(Task task)
     case Task::LinkSettings: GnssProfilePages::ShowLinkPage(false); break;
     case Task::Tolerance: GnssProfilePages::SelectToleranceMode(); break;
     case Task::Mountpoint: chooseMountpoint(); break;
+    case Task::RawLogging: CGPSDlgLogCtrl(manager).DoModal(); break;
     case Task::Console:
         // A reset receiver restarts on its own settings: the program connects again afresh.
         if (CGPSDlgTerminal(manager).DoModal() == DialogResult::Ok)

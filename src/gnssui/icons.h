@@ -17,4 +17,5 @@ inline constexpr IconId GnssLink{"broadcast"};
 inline constexpr IconId GnssRate{"speedometer2"};
 inline constexpr IconId GnssMountpoint{"hdd-network"};
 inline constexpr IconId GnssConsole{"terminal"};
+inline constexpr IconId GnssRawLogging{"record-circle"};
 } // namespace Icon

@@ -204,4 +204,5 @@ inline constexpr TextId GnssTaskLinkSettings{39192, "Correction link settings"};
 inline constexpr TextId GnssTaskTolerance{39193, "Tolerance mode"};
 inline constexpr TextId GnssTaskMountpoint{39194, "NTRIP mount point"};
 inline constexpr TextId GnssTaskConsole{39445, "Command console"};
+inline constexpr TextId GnssTaskRawLogging{39446, "Raw data logging"};
 } // namespace Text

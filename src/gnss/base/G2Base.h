@@ -3,6 +3,7 @@
 #include "coord/rtcm/CRTCMTransformaitonMessages.h"
 #include "gnss/base/G2Types.h"
 #include "gnss/data/G2Data.h"
+#include "gnss/data/G2DataFileList.h"
 #include "gnss/data/G2DataHardware.h"
 #include "gnss/data/G2DataNTRIPSourcetable.h"
 #include "gnss/profiles/G2ReceiverControl.h"
@@ -99,6 +100,17 @@ public:
     virtual bool StopRawLogging() { return false; }
     /// True when the receiver answered; `file` is what it records, empty while it records nothing.
     virtual bool GetLoggingStatus(QString& /*file*/) { return false; }
+    /// The receiver's own logging at power-on.
+    virtual bool GetAutoLogging(bool& /*on*/) { return false; }
+    virtual bool SetAutoLogging(bool /*on*/) { return false; }
+    /// Fill fileList(): its free and total memory, or its files.
+    virtual bool QueryMemory() { return false; }
+    virtual bool ListFiles() { return false; }
+    /// Erases the receiver's memory; task FormatMemory runs it behind a wait box.
+    virtual bool FormatMemory() { return false; }
+    /// Deletes the file `name` at `position` of fileList(); "*" and -1 delete all.
+    virtual bool DeleteFiles(const QByteArray& /*name*/, int /*position*/) { return false; }
+    [[nodiscard]] const G2DataFileList& fileList() const { return m_fileList; }
     [[nodiscard]] virtual bool HasTiltSensor() { return false; }
     /// The tilt sensor has a compass: its epochs carry the pole's heading.
     [[nodiscard]] virtual bool HasElectronicBubble() { return false; }
@@ -254,6 +266,7 @@ protected:
     /// What the parser fills; the port's thread only.
     G2Data m_working;
     G2DataHardware m_hardware;
+    G2DataFileList m_fileList;
     G2DataNTRIPSourcetable m_sourceTable;
     int m_outputRate = 0;
     int m_constellations = 0;
