@@ -7,6 +7,7 @@
 #include "gnssui/info/CGPSDlgInfo.h"
 #include "gnssui/link/CGPSDlgLinkInfo.h"
 #include "gnssui/logging/CGPSDlgLogCtrl.h"
+#include "gnssui/nmea/CGPSDlgNMEA.h"
 #include "gnssui/profiles/CGPSDlgNTRIP.h"
 #include "gnssui/profiles/GnssPages.h"
 #include "gnssui/profiles/icons.h"
@@ -29,7 +30,8 @@ enum class Task {
     Tolerance,
     Mountpoint,
     Console,
-    RawLogging
+    RawLogging,
+    NmeaOutput
 };
 
 /// When an entry can be chosen.
@@ -69,6 +71,7 @@ constexpr TaskEntry kTasks[] = {
      .task = Task::Tolerance,
      .needs = Needs::Nothing},
     {.text = Text::GnssTaskRawLogging, .icon = Icon::GnssRawLogging, .task = Task::RawLogging},
+    {.text = Text::GnssTaskNmeaOutput, .icon = Icon::GnssNmeaOutput, .task = Task::NmeaOutput},
     {.text = Text::GnssTaskConsole, .icon = Icon::GnssConsole, .task = Task::Console},
 };
 
@@ -144,6 +147,7 @@ void run(Task task)
     case Task::Tolerance: GnssProfilePages::SelectToleranceMode(); break;
     case Task::Mountpoint: chooseMountpoint(); break;
     case Task::RawLogging: CGPSDlgLogCtrl(manager).DoModal(); break;
+    case Task::NmeaOutput: CGPSDlgNMEA(manager).DoModal(); break;
     case Task::Console:
         // A reset receiver restarts on its own settings: the program connects again afresh.
         if (CGPSDlgTerminal(manager).DoModal() == DialogResult::Ok)

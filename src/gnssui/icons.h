@@ -18,4 +18,5 @@ inline constexpr IconId GnssRate{"speedometer2"};
 inline constexpr IconId GnssMountpoint{"hdd-network"};
 inline constexpr IconId GnssConsole{"terminal"};
 inline constexpr IconId GnssRawLogging{"record-circle"};
+inline constexpr IconId GnssNmeaOutput{"send"};
 } // namespace Icon

@@ -205,4 +205,5 @@ inline constexpr TextId GnssTaskTolerance{39193, "Tolerance mode"};
 inline constexpr TextId GnssTaskMountpoint{39194, "NTRIP mount point"};
 inline constexpr TextId GnssTaskConsole{39445, "Command console"};
 inline constexpr TextId GnssTaskRawLogging{39446, "Raw data logging"};
+inline constexpr TextId GnssTaskNmeaOutput{39447, "NMEA output"};
 } // namespace Text

@@ -6,6 +6,7 @@
 #include "gnss/data/G2DataFileList.h"
 #include "gnss/data/G2DataHardware.h"
 #include "gnss/data/G2DataNTRIPSourcetable.h"
+#include "gnss/nmea/NmeaOutput.h"
 #include "gnss/profiles/G2ReceiverControl.h"
 #include "instrument/link/CGPSSerial.h"
 
@@ -108,6 +109,9 @@ public:
     virtual bool ListFiles() { return false; }
     /// Erases the receiver's memory; task FormatMemory runs it behind a wait box.
     virtual bool FormatMemory() { return false; }
+    /// The NMEA sentences the receiver sends out of its ports for other devices, and setting them.
+    virtual bool GetNMEAOutput(NmeaOutput& /*output*/) { return false; }
+    virtual bool SetNMEAOutput(const NmeaOutput& /*output*/) { return false; }
     /// Deletes the file `name` at `position` of fileList(); "*" and -1 delete all.
     virtual bool DeleteFiles(const QByteArray& /*name*/, int /*position*/) { return false; }
     [[nodiscard]] const G2DataFileList& fileList() const { return m_fileList; }
