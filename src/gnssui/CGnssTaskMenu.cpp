@@ -2,6 +2,7 @@
 
 #include "gnss/G2.h"
 #include "gnssui/console/CGPSDlgTerminal.h"
+#include "gnssui/glonass/CGPSDlgGlonassBias.h"
 #include "gnssui/icons.h"
 #include "gnssui/info/CGPSDlgDatumInfo.h"
 #include "gnssui/info/CGPSDlgInfo.h"
@@ -31,7 +32,8 @@ enum class Task {
     Mountpoint,
     Console,
     RawLogging,
-    NmeaOutput
+    NmeaOutput,
+    GlonassBias
 };
 
 /// When an entry can be chosen.
@@ -72,6 +74,7 @@ constexpr TaskEntry kTasks[] = {
      .needs = Needs::Nothing},
     {.text = Text::GnssTaskRawLogging, .icon = Icon::GnssRawLogging, .task = Task::RawLogging},
     {.text = Text::GnssTaskNmeaOutput, .icon = Icon::GnssNmeaOutput, .task = Task::NmeaOutput},
+    {.text = Text::GnssTaskGlonassBias, .icon = Icon::GnssGlonassBias, .task = Task::GlonassBias},
     {.text = Text::GnssTaskConsole, .icon = Icon::GnssConsole, .task = Task::Console},
 };
 
@@ -148,6 +151,7 @@ void run(Task task)
     case Task::Mountpoint: chooseMountpoint(); break;
     case Task::RawLogging: CGPSDlgLogCtrl(manager).DoModal(); break;
     case Task::NmeaOutput: CGPSDlgNMEA(manager).DoModal(); break;
+    case Task::GlonassBias: CGPSDlgGlonassBias(manager).DoModal(); break;
     case Task::Console:
         // A reset receiver restarts on its own settings: the program connects again afresh.
         if (CGPSDlgTerminal(manager).DoModal() == DialogResult::Ok)

@@ -19,4 +19,5 @@ inline constexpr IconId GnssMountpoint{"hdd-network"};
 inline constexpr IconId GnssConsole{"terminal"};
 inline constexpr IconId GnssRawLogging{"record-circle"};
 inline constexpr IconId GnssNmeaOutput{"send"};
+inline constexpr IconId GnssGlonassBias{"sliders2"};
 } // namespace Icon

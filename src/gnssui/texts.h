@@ -206,4 +206,5 @@ inline constexpr TextId GnssTaskMountpoint{39194, "NTRIP mount point"};
 inline constexpr TextId GnssTaskConsole{39445, "Command console"};
 inline constexpr TextId GnssTaskRawLogging{39446, "Raw data logging"};
 inline constexpr TextId GnssTaskNmeaOutput{39447, "NMEA output"};
+inline constexpr TextId GnssTaskGlonassBias{39448, "GLONASS bias"};
 } // namespace Text

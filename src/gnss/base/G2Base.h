@@ -109,6 +109,15 @@ public:
     virtual bool ListFiles() { return false; }
     /// Erases the receiver's memory; task FormatMemory runs it behind a wait box.
     virtual bool FormatMemory() { return false; }
+    /// How the rover treats the GLONASS inter-frequency bias of a reference receiver of another make.
+    struct GlonassBias {
+        int mode = 0; ///< 1 on, 2 automatic, 0 off
+        int make = 0; ///< 0 unknown, 1 manual (then `value` counts), 2.. a make
+        double value = 0;
+        bool operator==(const GlonassBias&) const = default;
+    };
+    virtual bool GetThirdPartyGlonass(GlonassBias& /*bias*/) { return false; }
+    virtual bool SetThirdPartyGlonass(const GlonassBias& /*bias*/) { return false; }
     /// The NMEA sentences the receiver sends out of its ports for other devices, and setting them.
     virtual bool GetNMEAOutput(NmeaOutput& /*output*/) { return false; }
     virtual bool SetNMEAOutput(const NmeaOutput& /*output*/) { return false; }
