@@ -13,6 +13,8 @@
 #include "gnssui/profiles/GnssPages.h"
 #include "gnssui/profiles/icons.h"
 #include "gnssui/satellites/CGPSDlgSkyPlot.h"
+#include "gnssui/seed/CGPSDlgSeed.h"
+#include "gnssui/seed/texts.h"
 #include "gnssui/texts.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/menus/CMenu1Dlg.h"
@@ -33,7 +35,8 @@ enum class Task {
     Console,
     RawLogging,
     NmeaOutput,
-    GlonassBias
+    GlonassBias,
+    Seed
 };
 
 /// When an entry can be chosen.
@@ -75,6 +78,7 @@ constexpr TaskEntry kTasks[] = {
     {.text = Text::GnssTaskRawLogging, .icon = Icon::GnssRawLogging, .task = Task::RawLogging},
     {.text = Text::GnssTaskNmeaOutput, .icon = Icon::GnssNmeaOutput, .task = Task::NmeaOutput},
     {.text = Text::GnssTaskGlonassBias, .icon = Icon::GnssGlonassBias, .task = Task::GlonassBias},
+    {.text = Text::GnssTaskSeed, .icon = Icon::GnssSeed, .task = Task::Seed},
     {.text = Text::GnssTaskConsole, .icon = Icon::GnssConsole, .task = Task::Console},
 };
 
@@ -131,6 +135,14 @@ void chooseOutputRate(G2Base& driver)
         Prompt::message(Caption(Text::GnssTaskOutputRate), Text::GnssRateRefused);
 }
 
+/// A receiver without the operation says so: the position would go nowhere.
+void seed(G2& manager)
+{
+    CGPSDlgSeed dialog;
+    if (dialog.DoModal() == DialogResult::Ok && !manager.SetSeedPosition(dialog.GetPosition()))
+        Prompt::message(Caption(Text::GnssTaskSeed), Text::SeedRefused);
+}
+
 void run(Task task)
 {
     G2& manager = G2::instance();
@@ -152,6 +164,7 @@ void run(Task task)
     case Task::RawLogging: CGPSDlgLogCtrl(manager).DoModal(); break;
     case Task::NmeaOutput: CGPSDlgNMEA(manager).DoModal(); break;
     case Task::GlonassBias: CGPSDlgGlonassBias(manager).DoModal(); break;
+    case Task::Seed: seed(manager); break;
     case Task::Console:
         // A reset receiver restarts on its own settings: the program connects again afresh.
         if (CGPSDlgTerminal(manager).DoModal() == DialogResult::Ok)

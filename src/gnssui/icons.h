@@ -20,4 +20,5 @@ inline constexpr IconId GnssConsole{"terminal"};
 inline constexpr IconId GnssRawLogging{"record-circle"};
 inline constexpr IconId GnssNmeaOutput{"send"};
 inline constexpr IconId GnssGlonassBias{"sliders2"};
+inline constexpr IconId GnssSeed{"pin-map"};
 } // namespace Icon
