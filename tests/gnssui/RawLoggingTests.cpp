@@ -170,6 +170,21 @@ TEST_F(RawLogging, TheFileListDeletesOneFileOrAll)
     ui.expectTitle(u"Raw Data Logging"_s);
 }
 
+/// A receiver that logs only onto its memory card, and tells no file: the card is missing.
+TEST_F(RawLogging, WithoutItsCardNothingCanStart)
+{
+    bootWithProject();
+    connect();
+    G2ModelRow cardOnly = kModel;
+    cardOnly.code = 0x20000001;
+    CGPSDlgLogCtrl dialog(G2::instance(), cardOnly);
+    ui.open(dialog);
+    EXPECT_EQ(ui.value(u"File name"_s), u"NO SD-CARD"_s);
+    EXPECT_FALSE(ui.isEnabled(u"Start"_s));
+    EXPECT_FALSE(ui.isEnabled(u"Files"_s));
+    ui.tap(u"Close"_s);
+}
+
 TEST_F(ScreenRawLogging, Logging)
 {
     bootWithProject();

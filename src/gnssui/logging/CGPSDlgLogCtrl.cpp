@@ -31,6 +31,18 @@ constexpr auto kMemoryRefresh = std::chrono::milliseconds(30000);
 /// The receiver settles after a start or a stop before it tells its state.
 constexpr auto kSettle = std::chrono::milliseconds(1000);
 
+/// Models whose status names a missing medium instead of a file.
+constexpr quint32 kMediumInStatus = 0x00040004;
+/// Models that log only onto a memory card, which names the file.
+constexpr quint32 kCardOnly[] = {0x20000001, 0x20000002};
+/// Models that name a RINEX 3 file themselves.
+constexpr quint32 kOwnRinex3Name[] = {0x80010002, 0x80010008};
+
+bool isCardOnly(quint32 code)
+{
+    return std::ranges::find(kCardOnly, code) != std::end(kCardOnly);
+}
+
 bool allowedInName(QChar c)
 {
     return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'-' ||
@@ -60,6 +72,10 @@ CGPSDlgLogCtrl::CGPSDlgLogCtrl(G2& manager, const G2ModelRow& model)
     if (m_model.rawFormats & kRinex3)
         formats.push_back({QStringLiteral("RINEX3"), kRinex3});
     m_formats = f.addChoice(Text::LoggingFormat, m_format, formats);
+    connect(&f, &Form::changed, this, [this](QWidget* field) {
+        if (field == m_formats)
+            OnFormatChanged();
+    });
     f.setRowVisible(m_formats, m_model.rawFormats != kOwnFormat);
     m_total = f.addReadout(Text::LoggingTotalMemory);
     m_free = f.addReadout(Text::LoggingFreeMemory);
@@ -123,6 +139,8 @@ void CGPSDlgLogCtrl::UpdateControls(bool afterAction)
         if (driver->GetLoggingStatus(file)) {
             m_logging = !file.isEmpty();
             m_fileName = file;
+        } else if (m_model.code == kMediumInStatus || isCardOnly(m_model.code)) {
+            m_fileName = file;
         }
     } else {
         m_logging = stored.Active;
@@ -135,7 +153,49 @@ void CGPSDlgLogCtrl::UpdateControls(bool afterAction)
     f.setRowEnabled(m_formats, !m_logging);
     f.setRowEnabled(m_name, m_model.rawFileNameLimit > 0 && !m_logging);
     m_startStop->setEnabled(driver != nullptr);
+    m_files->setEnabled(true);
+    m_formatMemory->setEnabled(true);
+    applyMediumRules();
     f.refresh();
+}
+
+void CGPSDlgLogCtrl::applyMediumRules()
+{
+    Form& f = form();
+    const auto noMedium = [&](TextId message) {
+        m_startStop->setEnabled(false);
+        f.setRowEnabled(m_name, false);
+        f.setRowEnabled(m_rate, false);
+        m_files->setEnabled(false);
+        m_fileName = CLoadStr(message);
+        m_name->setMaxLength(std::max(m_name->maxLength(), int(m_fileName.size())));
+    };
+    if (m_model.code == kMediumInStatus) {
+        m_formatMemory->setEnabled(false);
+        if (m_fileName.contains(u"flash"_s))
+            noMedium(Text::LoggingNoFlash);
+        else if (m_fileName.contains(u"sd-card"_s))
+            noMedium(Text::LoggingNoCard);
+    } else if (isCardOnly(m_model.code)) {
+        f.setRowEnabled(m_name, false);
+        if (m_fileName.isEmpty()) {
+            noMedium(Text::LoggingNoCard);
+            m_formatMemory->setEnabled(false);
+        } else {
+            m_formatMemory->setEnabled(!m_logging);
+        }
+    }
+}
+
+void CGPSDlgLogCtrl::OnFormatChanged()
+{
+    if (std::ranges::find(kOwnRinex3Name, m_model.code) == std::end(kOwnRinex3Name))
+        return;
+    // These receivers name a RINEX 3 file themselves.
+    const bool rinex3 = m_format == kRinex3;
+    form().setRowEnabled(m_name, !rinex3);
+    m_fileName = rinex3 ? u"RINEX"_s : QString();
+    form().refresh();
 }
 
 bool CGPSDlgLogCtrl::ValidateFileName(const QString& name)

@@ -37,6 +37,9 @@ protected:
 
 private:
     void UpdateControls(bool afterAction);
+    /// The models whose memory card or flash may be missing.
+    void applyMediumRules();
+    void OnFormatChanged();
     void OnStartStop();
     void OnFormatMemory();
     void OnFiles();
