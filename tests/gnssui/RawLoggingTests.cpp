@@ -1,6 +1,7 @@
 #include "gnss/G2.h"
 #include "gnss/drivers/G2Nmea.h"
 #include "gnssui/logging/CGPSDlgLogCtrl.h"
+#include "gnssui/logging/CGPSDlgLogCtrlCHC.h"
 #include "support/app/AppTest.h"
 #include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedReceiver.h"
@@ -53,6 +54,23 @@ public:
         return true;
     }
 
+    bool ReadRecordings() override
+    {
+        if (!hasRecordings)
+            return false;
+        m_recordings = {{.number = 1, .name = u"Static"_s, .state = 1, .automatic = 1},
+                        {.number = 2, .name = u"Fast"_s, .state = 0, .interval = 4}};
+        return true;
+    }
+    bool WriteRecordings() override
+    {
+        written = recordings();
+        return writes;
+    }
+
+    bool hasRecordings = true;
+    bool writes = true;
+    std::vector<G2DataFileCHC> written;
     QString started;
     QString logging;
     bool stops = true;
@@ -182,6 +200,43 @@ TEST_F(RawLogging, WithoutItsCardNothingCanStart)
     EXPECT_EQ(ui.value(u"File name"_s), u"NO SD-CARD"_s);
     EXPECT_FALSE(ui.isEnabled(u"Start"_s));
     EXPECT_FALSE(ui.isEnabled(u"Files"_s));
+    ui.tap(u"Close"_s);
+}
+
+/// Receivers that keep numbered recordings get them listed and edited; a refused write is said.
+TEST_F(RawLogging, NumberedRecordings)
+{
+    bootWithProject();
+    connect();
+    G2ModelRow recorder = kModel;
+    recorder.code = 0x80440001;
+    CGPSDlgLogCtrl dialog(G2::instance(), recorder);
+    ui.open(dialog);
+    auto* grid = ui.screen().findChild<CGridCtrl*>();
+    ASSERT_EQ(grid->GetRowCount(), 2);
+    EXPECT_EQ(grid->GetItemText(1, 2), u"Off"_s);
+    EXPECT_FALSE(ui.isEnabled(u"Edit"_s)) << "nothing chosen";
+    grid->setSelectedRow(1);
+    ui.tap(u"Edit"_s);
+    ui.expectText(u"Recording 2"_s);
+    EXPECT_EQ(ui.value(u"Interval"_s), u"5 Hz"_s);
+    ui.choose(u"State"_s, u"On"_s);
+    driver->writes = false;
+    ui.tap(u"OK"_s);
+    ui.answer(u"did not take the recording's settings"_s);
+    driver->writes = true;
+    ui.tap(u"OK"_s);
+    ASSERT_EQ(driver->written.size(), 2u);
+    EXPECT_EQ(driver->written[1].state, 1);
+    EXPECT_EQ(grid->GetItemText(1, 2), u"On"_s);
+    ui.tap(u"Close"_s);
+
+    driver->hasRecordings = false;
+    driver->recordings().clear();
+    CGPSDlgLogCtrl again(G2::instance(), recorder);
+    ui.open(again);
+    ui.answer(u"did not report its recordings"_s);
+    EXPECT_FALSE(ui.isEnabled(u"Edit"_s));
     ui.tap(u"Close"_s);
 }
 

@@ -124,6 +124,10 @@ public:
     /// Deletes the file `name` at `position` of fileList(); "*" and -1 delete all.
     virtual bool DeleteFiles(const QByteArray& /*name*/, int /*position*/) { return false; }
     [[nodiscard]] const G2DataFileList& fileList() const { return m_fileList; }
+    /// Numbered recordings, for receivers that log so: read into recordings(), and written back from it.
+    virtual bool ReadRecordings() { return false; }
+    virtual bool WriteRecordings() { return false; }
+    [[nodiscard]] std::vector<G2DataFileCHC>& recordings() { return m_recordings; }
     [[nodiscard]] virtual bool HasTiltSensor() { return false; }
     /// The tilt sensor has a compass: its epochs carry the pole's heading.
     [[nodiscard]] virtual bool HasElectronicBubble() { return false; }
@@ -280,6 +284,7 @@ protected:
     G2Data m_working;
     G2DataHardware m_hardware;
     G2DataFileList m_fileList;
+    std::vector<G2DataFileCHC> m_recordings;
     G2DataNTRIPSourcetable m_sourceTable;
     int m_outputRate = 0;
     int m_constellations = 0;

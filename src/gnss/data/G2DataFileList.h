@@ -22,5 +22,16 @@ struct G2DataFileList {
     std::optional<qint64> totalKb;
 };
 
+/// A recording of a receiver that organises its raw logging as numbered recordings.
+struct G2DataFileCHC {
+    int number = 0;
+    QString name;      ///< at most kLongestName characters
+    int state = 0;     ///< 1 on, 0 off
+    int format = 1;    ///< file format bit; 1 the receiver's own
+    int interval = 16; ///< a logging rate bit (G2Base::RateToMilliseconds)
+    int automatic = 0; ///< 1 on, 0 off
+    static constexpr int kLongestName = 19;
+};
+
 /// A size in kilobytes for the screen: "999.0 kB", "1.0 MB" from 1000 kB, "1.0 GB" from 1000 MB.
 [[nodiscard]] QString memoryText(qint64 kilobytes);

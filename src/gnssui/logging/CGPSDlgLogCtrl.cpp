@@ -1,6 +1,7 @@
 #include "gnssui/logging/CGPSDlgLogCtrl.h"
 
 #include "gnss/G2.h"
+#include "gnssui/logging/CGPSDlgLogCtrlCHC.h"
 #include "gnssui/logging/CGPSDlgLogView.h"
 #include "gnssui/logging/icons.h"
 #include "gnssui/logging/texts.h"
@@ -95,6 +96,8 @@ CGPSDlgLogCtrl::CGPSDlgLogCtrl(G2& manager, const G2ModelRow& model)
 
 DialogResult CGPSDlgLogCtrl::DoModal()
 {
+    if (CGPSDlgLogCtrlCHC::servesModel(m_model.code))
+        return CGPSDlgLogCtrlCHC(m_manager).DoModal();
     G2Base* driver = m_manager.driver();
     if (m_model.make() == kOwnLoggingMake) {
         const bool on = driver && driver->IsRawLogging();

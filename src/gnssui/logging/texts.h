@@ -65,4 +65,19 @@ inline constexpr TextId ReceiverFilesDeleteQuestion{26869, "Delete %1 from the r
 inline constexpr TextId ReceiverFilesStillLogging{
     26827, "The receiver is logging. Stop logging before deleting all files."};
 inline constexpr TextId ReceiverFilesDeleteAllQuestion{26828, "Delete all files from the receiver?"};
+
+// Numbered recordings
+inline constexpr TextId RecordingNumber{16359, "No."};
+inline constexpr TextId RecordingName{16360, "Name"};
+inline constexpr TextId RecordingState{16361, "State"};
+inline constexpr TextId RecordingAutomatic{16362, "Automatic"};
+inline constexpr TextId RecordingOn{16364, "On"};
+inline constexpr TextId RecordingOff{16365, "Off"};
+inline constexpr TextId RecordingStateOther{16366, "Unknown"};
+inline constexpr TextId RecordingEdit{16367, "Edit"};
+inline constexpr TextId RecordingHeading{16368, "Recording %1"};
+inline constexpr TextId RecordingInterval{16369, "Interval"};
+inline constexpr TextId RecordingFormat{16370, "Format"};
+inline constexpr TextId RecordingsUnreadable{39504, "The receiver did not report its recordings."};
+inline constexpr TextId RecordingsNotWritten{39505, "The receiver did not take the recording's settings."};
 } // namespace Text
