@@ -16,6 +16,7 @@
 #include "coord/dialogs/CGeoSelectDlg.h"
 #include "coord/dialogs/LocalisationTools.h"
 #include "coord/dialogs/UserCoordSysCommands.h"
+#include "exchange/dialogs/CCutSheetRpt.h"
 #include "exchange/dialogs/CDlgExportDXF.h"
 #include "exchange/dialogs/CDlgImportXYZ.h"
 #include "features/automap/CDlgAutomapList.h"
@@ -243,6 +244,7 @@ constexpr ToolRow kTools[] = {
      }},
     {Tool::Surfaces, always<[] { SurfaceTools::instance().ShowManager(); }>},
     {Tool::ExportDxf, [](const ToolRequest&) { return exportDxf(); }},
+    {Tool::CutSheet, thenResumeMenu<always<[] { CCutSheetRpt().DoModal(); }>>},
 
     // Codes and linework
     {Tool::AutomapLibrary,
