@@ -144,6 +144,8 @@ bool G2::Connect(bool showProgress, QString* error)
             Prompt::message(Caption(CLoadStr(Text::GnssConnecting)), Text::GnssNoDriver);
         return false;
     }
+    // The receiver's link is traced as the total station's is, to a file of its own.
+    m_driver->port().SetTraceFile(Paths::dataFile(u"TraceGNSS.txt"_s), receiverText());
     connect(m_driver.get(), &G2Base::epochReady, this, &G2::onEpoch);
     connect(m_driver.get(), &G2Base::dataFlowChanged, this, &G2::receiverStateChanged);
     bool connected = false;

@@ -63,6 +63,9 @@ public:
     bool GetData(G2Data& data) const;
     /// The latest epoch if it is current: the receiver sends, and the epoch is younger than kStaleAfter.
     [[nodiscard]] std::optional<G2Data> currentEpoch() const;
+    /// Where the map draws an epoch: its position in the project's coordinates and unit; nothing without a
+    /// fix or a grid position.
+    [[nodiscard]] std::optional<Coord3> mapPosition(const G2Data& data) const;
     /// 1 when the flag is not set; else whether the receiver has a position to send a caster.
     [[nodiscard]] bool CheckPositionForGGA(bool needed) const;
 
@@ -108,8 +111,6 @@ private:
     void announceSolution(const G2DataPosition& before, const G2DataPosition& now) const;
     /// The rover's track on the map.
     void showOnMap(const G2Data& data) const;
-    /// Where the map draws an epoch: its position in the project's coordinates and unit.
-    [[nodiscard]] std::optional<Coord3> mapPosition(const G2Data& data) const;
     void deriveMotion(G2Data& data) const;
     void journalHeightNote(const G2DataPosition& position);
 

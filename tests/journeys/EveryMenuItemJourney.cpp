@@ -215,8 +215,7 @@ TEST_F(Journey, EveryMenuItem)
     EXPECT_GT(MenuWalk(ui).everyPage({}), 30);
     menu({u"Measure Modes"_s});
     EXPECT_TRUE(ui.isEnabled(u"Standard Measure"_s));
-    EXPECT_FALSE(ui.isEnabled(u"Raw Data Logging"_s))
-        << "the dialog that it measures for is not in this version";
+    EXPECT_TRUE(ui.isEnabled(u"Raw Data Logging"_s)) << "it measures for the GNSS offset point";
 }
 
 } // namespace

@@ -35,6 +35,7 @@
 #include "model/points/CSvPnts.h"
 #include "raw/editor/CRawToolbar.h"
 #include "services/CTYBaseMainFrame.h"
+#include "stake/StkManager.h"
 #include "tsui/strip/CT2DialogBar.h"
 #include "tsui/strip/InstrumentCommands.h"
 #include "view/background/CBackGndMgrDlg.h"
@@ -57,6 +58,16 @@ template <auto action>
 bool always(const ToolRequest&)
 {
     action();
+    return true;
+}
+
+/// The named point, or the next one to stake.
+bool stakePoint(const ToolRequest& request)
+{
+    StkManager& stakeout = StkManager::instance();
+    if (request.point.isEmpty())
+        return stakeout.StakePoint(std::nullopt);
+    stakeout.StakePoint(request.point);
     return true;
 }
 
@@ -244,6 +255,9 @@ constexpr ToolRow kTools[] = {
     {Tool::ExportShapefile, [](const ToolRequest&) { return ShapefileExport::Run(); }},
     {Tool::InsertTemplate, [](const ToolRequest&) { return CTemplateOpenToolbar::Start(); }},
     {Tool::SaveTemplate, [](const ToolRequest&) { return CTemplateSaveToolbar::Start(); }},
+
+    // Staking
+    {Tool::StakePoint, stakePoint},
 
     // Measuring
     {Tool::PointAveraging, averageAPoint},

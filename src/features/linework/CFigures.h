@@ -53,6 +53,8 @@ public:
     bool CloseFigure(int number);
     void SetFigureOpen(int number, bool open) override;
     bool SetFigureName(int number, const QString& name);
+    /// Gives the figure new nodes, keeping its number, code, name and state.
+    bool ReplaceNodes(int number, FigureNodes nodes);
 
     // Editing
 

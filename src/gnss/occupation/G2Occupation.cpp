@@ -5,6 +5,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Defined.h"
 #include "platform/base/NumberText.h"
+#include "platform/geometry/Angles.h"
 
 #include <cmath>
 
@@ -53,6 +54,7 @@ void G2Occupation::StartOccupation(const structToleranceG2& tolerance, int refer
     m_accepted.clear();
     m_postProcessed.clear();
     m_rejectedRun = 0;
+    m_tiltEpochs = 0;
     m_postProcessStart.reset();
 }
 
@@ -135,6 +137,14 @@ bool G2Occupation::accept(const G2Data& epoch)
     if (p.solution >= Solution::Autonomous)
         m_accepted.push_back(p.geodetic);
     ++s.observations;
+    if (p.tilt.tiltValid) {
+        // The pole leans by the angle whose tangent is the length of the two axes' tangents together.
+        const double tilt = toDegrees(
+            std::atan(std::hypot(std::tan(toRadians(p.tilt.tiltX)), std::tan(toRadians(p.tilt.tiltY)))));
+        ++m_tiltEpochs;
+        s.tiltAngle += (tilt - s.tiltAngle) / m_tiltEpochs;
+        s.tiltActive = true;
+    }
     s.solution = first ? p.solution : std::min(s.solution, p.solution);
     s.minSatellites = first ? p.satellites : std::min(s.minSatellites, p.satellites);
     s.maxPdop = std::max(s.maxPdop, epoch.satellites.pdop > 0 ? epoch.satellites.pdop : p.pdop);
