@@ -38,8 +38,8 @@ TEST(MagneticDeclination, PublishedTestValues)
 
 TEST(MagneticDeclination, OnlyWithinTheModelsYears)
 {
-    EXPECT_NEAR(MagneticDeclination::decimalYear(QDateTime(QDate(2025, 7, 2), QTime(12, 0), Qt::UTC)),
-                2025.5, 1e-9);
+    EXPECT_NEAR(MagneticDeclination::decimalYear(QDateTime(QDate(2025, 7, 2), QTime(12, 0), Qt::UTC)), 2025.5,
+                1e-9);
     EXPECT_FALSE(MagneticDeclination::at({49, -117, 600}, yearTime(2024.5)));
     EXPECT_FALSE(MagneticDeclination::at({49, -117, 600}, yearTime(2030.5)));
     EXPECT_FALSE(MagneticDeclination::at({49, -117, 600}, QDateTime()));
