@@ -11,6 +11,7 @@
 #include "app/startup/LanguageChooser.h"
 #include "app/tools/ExchangeCommands.h"
 #include "app/tools/KeyCommands.h"
+#include "cogo/CogoTools.h"
 #include "cogo/surfaces/SurfaceTools.h"
 #include "coord/dialogs/CGeoCalcDlg.h"
 #include "coord/dialogs/CGeoSelectDlg.h"
@@ -259,6 +260,9 @@ constexpr ToolRow kTools[] = {
     {Tool::ToggleGuideLight, onStrip<[](CT2DialogBar& strip) { strip.commands().toggleGuideLight(); }>},
     {Tool::Level, onStrip<[](CT2DialogBar& strip) { strip.runDialog(TsDialog::Level); }>},
     {Tool::Joystick, onStrip<[](CT2DialogBar& strip) { strip.runDialog(TsDialog::Joystick); }>},
+
+    // Calculations
+    {Tool::Triangle, always<[] { CogoTools::instance().ShowTriangle(); }>},
 
     // Files with a dialog of their own
     {Tool::ImportAscii, [](const ToolRequest&) { return importAsciiCoordinates(); }},
