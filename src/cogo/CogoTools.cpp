@@ -1,6 +1,8 @@
 #include "cogo/CogoTools.h"
 
 #include "cogo/calc/CTriangleDlg.h"
+#include "cogo/inverse/CInverseToolbar.h"
+#include "services/CTYBaseMainFrame.h"
 
 CogoTools::CogoTools() = default;
 CogoTools::~CogoTools() = default;
@@ -15,4 +17,14 @@ CTriangleDlg& CogoTools::triangle()
 void CogoTools::ShowTriangle()
 {
     triangle().ShowModeless(true);
+}
+
+bool CogoTools::ShowInverse(const ToolRequest& request)
+{
+    auto* strip =
+        qobject_cast<CInverseToolbar*>(CTYBaseMainFrame::instance().OpenStrip(ToolbarMode::Inverse));
+    if (!strip)
+        return false;
+    strip->InitToolbar(request);
+    return true;
 }

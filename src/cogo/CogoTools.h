@@ -5,6 +5,7 @@
 #include <memory>
 
 class CTriangleDlg;
+struct ToolRequest;
 
 /// The calculation dialogs that keep their state between showings, made on first use and kept until the
 /// program ends. UI thread only.
@@ -15,6 +16,8 @@ public:
 
     [[nodiscard]] CTriangleDlg& triangle();
     void ShowTriangle();
+    /// Opens the inverse strip over the map. False when the map has no room for it.
+    bool ShowInverse(const ToolRequest& request);
 
 private:
     std::unique_ptr<CTriangleDlg> m_triangle;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/geometry/Pnt.h"
+
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 /// Everything that a menu item, a hardware key or a strip button can start, apart from the measurement
 /// modes. CTYBaseApp::RunTool() starts one; a tool without a row in the application's table is shown
@@ -132,6 +135,7 @@ struct ToolRequest {
     enum class Wanted { Nothing, Direction, Distance, Number };
 
     QString point;      ///< a project point's name
+    std::optional<Pnt> position; ///< a point of a drawing or layer, by its coordinates
     QStringList points; ///< those selected in the coordinate database
     int figure = 0;     ///< a figure's number
     QString alignment;  ///< an alignment's name

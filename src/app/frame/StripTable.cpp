@@ -3,6 +3,7 @@
 #include "app/frame/CTopoToolbar1.h"
 #include "app/frame/CTopoToolbar2.h"
 #include "app/frame/CViewControlDlg.h"
+#include "cogo/inverse/CInverseToolbar.h"
 #include "cogo/surfaces/CSurfaceToolbar.h"
 #include "features/groupcodes/CGroupCodeToolbar.h"
 #include "measure/readout/CObservationToolbar.h"
@@ -40,6 +41,7 @@ constexpr StripRow kStrips[] = {
     {.create = make<CMapViewBar>, .mode = ToolbarMode::MapView},
     {.create = make<CKRVSectionViewbar>, .mode = ToolbarMode::SectionView},
     {.create = make<CSurfaceToolbar>, .mode = ToolbarMode::Surfaces},
+    {.create = make<CInverseToolbar>, .mode = ToolbarMode::Inverse},
 
     {.create = make<CT2DialogBar>, .place = StripPlace::Instrument},
 

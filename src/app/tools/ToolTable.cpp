@@ -263,6 +263,7 @@ constexpr ToolRow kTools[] = {
 
     // Calculations
     {Tool::Triangle, always<[] { CogoTools::instance().ShowTriangle(); }>},
+    {Tool::Inverse, [](const ToolRequest& request) { return CogoTools::instance().ShowInverse(request); }},
 
     // Files with a dialog of their own
     {Tool::ImportAscii, [](const ToolRequest&) { return importAsciiCoordinates(); }},
