@@ -135,12 +135,13 @@ struct ToolRequest {
     enum class Wanted { Nothing, Direction, Distance, Number };
 
     QString point;      ///< a project point's name
-    std::optional<Pnt> position; ///< a point of a drawing or layer, by its coordinates
     QStringList points; ///< those selected in the coordinate database
     int figure = 0;     ///< a figure's number
     QString alignment;  ///< an alignment's name
     QString text;       ///< the calculator's first entry, a title, a file
     int number = 0;
+    /// A point of a drawing or layer, by its coordinates.
+    std::optional<Pnt> position;
 
     Wanted wanted = Wanted::Nothing;
     /// Receives the result when the inverse tool or the calculator closes; the menu is then not resumed.

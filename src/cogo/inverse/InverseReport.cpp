@@ -141,8 +141,7 @@ private:
 
     static QString heading(const Pnt& p, const Pnt& q, bool grid)
     {
-        return CLoadStr(grid ? Text::InverseGridHeading : Text::InverseScaledHeading)
-                   .arg(p.name, q.name) +
+        return CLoadStr(grid ? Text::InverseGridHeading : Text::InverseScaledHeading).arg(p.name, q.name) +
                kLineEnd;
     }
 
