@@ -2,6 +2,7 @@
 
 #include "cogo/calc/CTriangleDlg.h"
 #include "cogo/inverse/CInverseToolbar.h"
+#include "cogo/traverse/CTravIntersect.h"
 #include "services/CTYBaseMainFrame.h"
 
 CogoTools::CogoTools() = default;
@@ -26,5 +27,15 @@ bool CogoTools::ShowInverse(const ToolRequest& request)
     if (!strip)
         return false;
     strip->InitToolbar(request);
+    return true;
+}
+
+bool CogoTools::ShowTravIntersect()
+{
+    auto* strip =
+        qobject_cast<CTravIntersect*>(CTYBaseMainFrame::instance().OpenStrip(ToolbarMode::TraverseIntersect));
+    if (!strip)
+        return false;
+    strip->InitToolbar();
     return true;
 }

@@ -18,6 +18,7 @@ public:
     void ShowTriangle();
     /// Opens the inverse strip over the map. False when the map has no room for it.
     bool ShowInverse(const ToolRequest& request);
+    bool ShowTravIntersect();
 
 private:
     std::unique_ptr<CTriangleDlg> m_triangle;

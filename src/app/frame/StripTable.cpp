@@ -5,6 +5,7 @@
 #include "app/frame/CViewControlDlg.h"
 #include "cogo/inverse/CInverseToolbar.h"
 #include "cogo/surfaces/CSurfaceToolbar.h"
+#include "cogo/traverse/CTravIntersect.h"
 #include "features/groupcodes/CGroupCodeToolbar.h"
 #include "measure/readout/CObservationToolbar.h"
 #include "tsui/strip/CT2DialogBar.h"
@@ -42,6 +43,7 @@ constexpr StripRow kStrips[] = {
     {.create = make<CKRVSectionViewbar>, .mode = ToolbarMode::SectionView},
     {.create = make<CSurfaceToolbar>, .mode = ToolbarMode::Surfaces},
     {.create = make<CInverseToolbar>, .mode = ToolbarMode::Inverse},
+    {.create = make<CTravIntersect>, .mode = ToolbarMode::TraverseIntersect},
 
     {.create = make<CT2DialogBar>, .place = StripPlace::Instrument},
 

@@ -264,6 +264,7 @@ constexpr ToolRow kTools[] = {
     // Calculations
     {Tool::Triangle, always<[] { CogoTools::instance().ShowTriangle(); }>},
     {Tool::Inverse, [](const ToolRequest& request) { return CogoTools::instance().ShowInverse(request); }},
+    {Tool::TraverseIntersect, [](const ToolRequest&) { return CogoTools::instance().ShowTravIntersect(); }},
 
     // Files with a dialog of their own
     {Tool::ImportAscii, [](const ToolRequest&) { return importAsciiCoordinates(); }},

@@ -1,8 +1,8 @@
 #include "cogo/inverse/CInverseToolbar.h"
 
+#include "cogo/CogoPoints.h"
 #include "cogo/inverse/icons.h"
 #include "cogo/inverse/texts.h"
-#include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
 #include "platform/geometry/Cogo.h"
 #include "services/CTYBaseApp.h"
@@ -176,28 +176,17 @@ void CInverseToolbar::InputCallback(const MapPick& pick)
 
 void CInverseToolbar::OnFieldCommitted(Field field)
 {
-    const QString name = m_fields[field]->text().trimmed();
-    if (!name.isEmpty() && !resolve(field)) {
-        Prompt::message(Text::InverseTitle, CLoadStr(Text::InverseNoSuchPoint).arg(name));
-        m_fields[field]->clear();
-    }
+    if (field != First || !m_freeFirst || m_fields[First]->text().trimmed() != m_freeFirst->name)
+        (void)takePointField(*m_fields[field], Text::InverseTitle);
     Apply();
 }
 
 std::optional<Pnt> CInverseToolbar::resolve(Field field) const
 {
     const QString name = m_fields[field]->text().trimmed();
-    if (name.isEmpty())
-        return std::nullopt;
-    if (field == First && m_freeFirst && name == m_freeFirst->name)
+    if (field == First && m_freeFirst && !name.isEmpty() && name == m_freeFirst->name)
         return m_freeFirst;
-    const CSvPnts* store = CSvPnts::find();
-    const CgPoint* point = store ? store->GetPoint(name) : nullptr;
-    if (!point)
-        return std::nullopt;
-    Pnt found = point->getPnt();
-    found.name = point->name;
-    return found;
+    return projectPoint(name);
 }
 
 void CInverseToolbar::setName(Field field, const QString& name)

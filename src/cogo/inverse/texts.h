@@ -57,7 +57,6 @@ inline constexpr TextId InversePickSecond{22519, "Tap or type the point to inver
 inline constexpr TextId InverseReport{22520, "Report"};
 inline constexpr TextId InverseKindLabel{22521, "Leg"};
 inline constexpr TextId InverseModeLabel{22522, "Mode"};
-inline constexpr TextId InverseNoSuchPoint{22523, "The project has no point \"%1\"."};
 inline constexpr TextId InverseArcImpossible{
     22524, "These points give no arc: the centre or the point on the arc is "
            "too close, or the three lie on one line."};
