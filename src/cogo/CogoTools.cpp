@@ -2,8 +2,10 @@
 
 #include "cogo/calc/CTriangleDlg.h"
 #include "cogo/inverse/CInverseToolbar.h"
+#include "cogo/transform/CPageRotTrans.h"
 #include "cogo/traverse/CTravIntersect.h"
 #include "services/CTYBaseMainFrame.h"
+#include "services/Tool.h"
 
 CogoTools::CogoTools() = default;
 CogoTools::~CogoTools() = default;
@@ -38,4 +40,27 @@ bool CogoTools::ShowTravIntersect()
         return false;
     strip->InitToolbar();
     return true;
+}
+
+CPageRotTrans& CogoTools::rotTrans()
+{
+    if (!m_rotTrans)
+        m_rotTrans = std::make_unique<CPageRotTrans>();
+    return *m_rotTrans;
+}
+
+void CogoTools::ShowRotTrans(const ToolRequest& request)
+{
+    rotTrans().SetSource(request.points);
+    rotTrans().ShowModeless(true);
+}
+
+bool CogoTools::HasTransformedPoints() const
+{
+    return m_rotTrans && m_rotTrans->HasPoints();
+}
+
+bool CogoTools::UndoRotTrans()
+{
+    return rotTrans().ApplyAndStore();
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class CPageRotTrans;
 class CTriangleDlg;
 struct ToolRequest;
 
@@ -19,7 +20,13 @@ public:
     /// Opens the inverse strip over the map. False when the map has no room for it.
     bool ShowInverse(const ToolRequest& request);
     bool ShowTravIntersect();
+    [[nodiscard]] CPageRotTrans& rotTrans();
+    void ShowRotTrans(const ToolRequest& request);
+    /// The last run of rotate, translate and scale can be undone.
+    [[nodiscard]] bool HasTransformedPoints() const;
+    bool UndoRotTrans();
 
 private:
     std::unique_ptr<CTriangleDlg> m_triangle;
+    std::unique_ptr<CPageRotTrans> m_rotTrans;
 };

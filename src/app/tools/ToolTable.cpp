@@ -265,6 +265,12 @@ constexpr ToolRow kTools[] = {
     {Tool::Triangle, always<[] { CogoTools::instance().ShowTriangle(); }>},
     {Tool::Inverse, [](const ToolRequest& request) { return CogoTools::instance().ShowInverse(request); }},
     {Tool::TraverseIntersect, [](const ToolRequest&) { return CogoTools::instance().ShowTravIntersect(); }},
+    {Tool::RotateTranslate,
+     [](const ToolRequest& request) {
+         CogoTools::instance().ShowRotTrans(request);
+         return true;
+     }},
+    {Tool::RotateTranslateApply, [](const ToolRequest&) { return CogoTools::instance().UndoRotTrans(); }},
 
     // Files with a dialog of their own
     {Tool::ImportAscii, [](const ToolRequest&) { return importAsciiCoordinates(); }},
