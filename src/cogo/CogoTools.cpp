@@ -1,5 +1,7 @@
 #include "cogo/CogoTools.h"
 
+#include "cogo/area/CAreaCalcDlg.h"
+#include "cogo/area/CAreaToolbar.h"
 #include "cogo/calc/CTriangleDlg.h"
 #include "cogo/inverse/CInverseToolbar.h"
 #include "cogo/transform/CPageRotTrans.h"
@@ -63,4 +65,22 @@ bool CogoTools::HasTransformedPoints() const
 bool CogoTools::UndoRotTrans()
 {
     return rotTrans().ApplyAndStore();
+}
+
+CAreaCalcDlg& CogoTools::area()
+{
+    if (!m_area) {
+        m_area = std::make_unique<CAreaCalcDlg>();
+        QObject::connect(m_area.get(), &CAreaCalcDlg::pickRequested, [this] {
+            if (auto* strip =
+                    qobject_cast<CAreaToolbar*>(CTYBaseMainFrame::instance().OpenStrip(ToolbarMode::Area)))
+                strip->InitToolbar(*m_area);
+        });
+    }
+    return *m_area;
+}
+
+void CogoTools::ShowArea()
+{
+    area().ShowModeless(true);
 }

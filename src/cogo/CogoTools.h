@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class CAreaCalcDlg;
 class CPageRotTrans;
 class CTriangleDlg;
 struct ToolRequest;
@@ -25,8 +26,11 @@ public:
     /// The last run of rotate, translate and scale can be undone.
     [[nodiscard]] bool HasTransformedPoints() const;
     bool UndoRotTrans();
+    [[nodiscard]] CAreaCalcDlg& area();
+    void ShowArea();
 
 private:
     std::unique_ptr<CTriangleDlg> m_triangle;
     std::unique_ptr<CPageRotTrans> m_rotTrans;
+    std::unique_ptr<CAreaCalcDlg> m_area;
 };

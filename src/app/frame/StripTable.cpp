@@ -3,6 +3,7 @@
 #include "app/frame/CTopoToolbar1.h"
 #include "app/frame/CTopoToolbar2.h"
 #include "app/frame/CViewControlDlg.h"
+#include "cogo/area/CAreaToolbar.h"
 #include "cogo/inverse/CInverseToolbar.h"
 #include "cogo/surfaces/CSurfaceToolbar.h"
 #include "cogo/traverse/CTravIntersect.h"
@@ -44,6 +45,7 @@ constexpr StripRow kStrips[] = {
     {.create = make<CSurfaceToolbar>, .mode = ToolbarMode::Surfaces},
     {.create = make<CInverseToolbar>, .mode = ToolbarMode::Inverse},
     {.create = make<CTravIntersect>, .mode = ToolbarMode::TraverseIntersect},
+    {.create = make<CAreaToolbar>, .mode = ToolbarMode::Area},
 
     {.create = make<CT2DialogBar>, .place = StripPlace::Instrument},
 
