@@ -2,6 +2,7 @@
 
 #include "cogo/area/CAreaCalcDlg.h"
 #include "cogo/area/CAreaToolbar.h"
+#include "cogo/calc/CCalculatorDlg.h"
 #include "cogo/calc/CTriangleDlg.h"
 #include "cogo/inverse/CInverseToolbar.h"
 #include "cogo/transform/CPageRotTrans.h"
@@ -83,4 +84,13 @@ CAreaCalcDlg& CogoTools::area()
 void CogoTools::ShowArea()
 {
     area().ShowModeless(true);
+}
+
+bool CogoTools::RunCalculator(const ToolRequest& request)
+{
+    CCalculatorDlg calculator(request.text, bool(request.answer));
+    calculator.DoModal();
+    if (request.answer)
+        request.answer(calculator.GetResultText(), 0.0);
+    return true;
 }

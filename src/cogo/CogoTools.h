@@ -28,6 +28,8 @@ public:
     bool UndoRotTrans();
     [[nodiscard]] CAreaCalcDlg& area();
     void ShowArea();
+    /// Runs the calculator; a request that wants an answer gets x with its unit.
+    static bool RunCalculator(const ToolRequest& request);
 
 private:
     std::unique_ptr<CTriangleDlg> m_triangle;

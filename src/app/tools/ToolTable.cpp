@@ -264,6 +264,7 @@ constexpr ToolRow kTools[] = {
     // Calculations
     {Tool::Triangle, always<[] { CogoTools::instance().ShowTriangle(); }>},
     {Tool::Area, always<[] { CogoTools::instance().ShowArea(); }>},
+    {Tool::Calculator, CogoTools::RunCalculator},
     {Tool::Inverse, [](const ToolRequest& request) { return CogoTools::instance().ShowInverse(request); }},
     {Tool::TraverseIntersect, [](const ToolRequest&) { return CogoTools::instance().ShowTravIntersect(); }},
     {Tool::RotateTranslate,

@@ -74,7 +74,7 @@ CTriangleDlg::CTriangleDlg() : CZVDialog(Text::TriangleTitle, "Triangle.htm")
     fields.addChoice(Text::TriangleCaseLabel, m_case, kCases);
     for (int i = 0; i < int(m_rows.size()); ++i) {
         Row& row = m_rows[i];
-        row.side = fields.addRow(Text::TriangleLabelSideA, new ValueField(Quantity::Length));
+        row.side = fields.addRow(Text::TriangleLabelSideA, new ValueField(Quantity::Distance));
         row.angle = fields.addRow(Text::TriangleLabelAngleA, new ValueField(Quantity::Angle));
         row.side->setOptional();
         row.angle->setOptional();

@@ -37,3 +37,17 @@ inline constexpr TextId TriangleSecondSolution{26226, "\r\n\r\nSecond solution\r
 inline constexpr TextId TriangleUnsolvable{
     26240, "No triangle has these parts. Check that all three are typed and that they can meet."};
 } // namespace Text
+
+namespace Text {
+// The calculator
+inline constexpr TextId CalculatorTitle{20639, "Calculator"};
+inline constexpr TextId CalculatorTooFewValues{20684, "The stack holds too few values for this."};
+inline constexpr TextId CalculatorInfinite{20685, "The result is infinite."};
+inline constexpr TextId CalculatorNotANumber{20686, "The result is not a number."};
+inline constexpr TextId CalculatorMixedUnits{20687,
+                                             "A length cannot become an angle, nor an angle a length, and "
+                                             "degrees, minutes and seconds take a plain number."};
+inline constexpr TextId CalculatorErrorTitle{20688, "Calculator"};
+inline constexpr TextId CalculatorStack{20689, "Stack"};
+inline constexpr TextId CalculatorEntry{20690, "Entry"};
+} // namespace Text
