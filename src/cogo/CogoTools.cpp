@@ -5,6 +5,7 @@
 #include "cogo/calc/CCalculatorDlg.h"
 #include "cogo/calc/CTriangleDlg.h"
 #include "cogo/inverse/CInverseToolbar.h"
+#include "cogo/pattern/CPatternToolbar.h"
 #include "cogo/transform/CPageRotTrans.h"
 #include "cogo/traverse/CTravIntersect.h"
 #include "services/CTYBaseMainFrame.h"
@@ -92,5 +93,15 @@ bool CogoTools::RunCalculator(const ToolRequest& request)
     calculator.DoModal();
     if (request.answer)
         request.answer(calculator.GetResultText(), 0.0);
+    return true;
+}
+
+bool CogoTools::ShowPatterns(const ToolRequest& request)
+{
+    auto* strip =
+        qobject_cast<CPatternToolbar*>(CTYBaseMainFrame::instance().OpenStrip(ToolbarMode::Patterns));
+    if (!strip)
+        return false;
+    strip->InitToolbar(request.text);
     return true;
 }

@@ -30,6 +30,8 @@ public:
     void ShowArea();
     /// Runs the calculator; a request that wants an answer gets x with its unit.
     static bool RunCalculator(const ToolRequest& request);
+    /// Opens the pattern strip, with the pattern file that the request names.
+    static bool ShowPatterns(const ToolRequest& request);
 
 private:
     std::unique_ptr<CTriangleDlg> m_triangle;

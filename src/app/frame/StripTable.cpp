@@ -5,6 +5,7 @@
 #include "app/frame/CViewControlDlg.h"
 #include "cogo/area/CAreaToolbar.h"
 #include "cogo/inverse/CInverseToolbar.h"
+#include "cogo/pattern/CPatternToolbar.h"
 #include "cogo/surfaces/CSurfaceToolbar.h"
 #include "cogo/traverse/CTravIntersect.h"
 #include "features/groupcodes/CGroupCodeToolbar.h"
@@ -46,6 +47,7 @@ constexpr StripRow kStrips[] = {
     {.create = make<CInverseToolbar>, .mode = ToolbarMode::Inverse},
     {.create = make<CTravIntersect>, .mode = ToolbarMode::TraverseIntersect},
     {.create = make<CAreaToolbar>, .mode = ToolbarMode::Area},
+    {.create = make<CPatternToolbar>, .mode = ToolbarMode::Patterns},
 
     {.create = make<CT2DialogBar>, .place = StripPlace::Instrument},
 

@@ -265,6 +265,7 @@ constexpr ToolRow kTools[] = {
     {Tool::Triangle, always<[] { CogoTools::instance().ShowTriangle(); }>},
     {Tool::Area, always<[] { CogoTools::instance().ShowArea(); }>},
     {Tool::Calculator, CogoTools::RunCalculator},
+    {Tool::Patterns, CogoTools::ShowPatterns},
     {Tool::Inverse, [](const ToolRequest& request) { return CogoTools::instance().ShowInverse(request); }},
     {Tool::TraverseIntersect, [](const ToolRequest&) { return CogoTools::instance().ShowTravIntersect(); }},
     {Tool::RotateTranslate,
