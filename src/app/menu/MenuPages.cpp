@@ -86,7 +86,7 @@ constexpr MenuItem kCalculationsItems[] = {
      .page = MenuPage::RotateTranslate},
     {.text = Text::MenuCurveCalculator, .icon = Icon::MenuCurveCalculator, .tool = Tool::CurveCalculator,
      .then = After::Clear},
-    {.text = Text::MenuArea, .icon = Icon::MenuArea, .tool = Tool::Area, .then = After::Clear},
+    {.text = Text::MenuArea, .icon = Icon::MenuArea, .tool = Tool::Area, .then = After::Release},
     {.text = Text::MenuTriangle, .icon = Icon::MenuTriangle, .tool = Tool::Triangle, .then = After::Release},
     {.text = Text::MenuCoordinateCalculator, .icon = Icon::MenuCoordinateCalculator,
      .tool = Tool::CoordinateCalculator},
