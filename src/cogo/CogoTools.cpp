@@ -5,6 +5,8 @@
 #include "cogo/calc/CCalculatorDlg.h"
 #include "cogo/calc/CTriangleDlg.h"
 #include "cogo/inverse/CInverseToolbar.h"
+#include "cogo/offset/CBaselineToolbar.h"
+#include "cogo/offset/CInvertTool.h"
 #include "cogo/pattern/CPatternToolbar.h"
 #include "cogo/transform/CPageRotTrans.h"
 #include "cogo/traverse/CTravIntersect.h"
@@ -103,5 +105,24 @@ bool CogoTools::ShowPatterns(const ToolRequest& request)
     if (!strip)
         return false;
     strip->InitToolbar(request.text);
+    return true;
+}
+
+bool CogoTools::ShowVerticalOffset()
+{
+    auto* strip = qobject_cast<CInvertTool*>(CTYBaseMainFrame::instance().OpenStrip(ToolbarMode::Invert));
+    if (!strip)
+        return false;
+    strip->InitToolbar();
+    return true;
+}
+
+bool CogoTools::ShowBaseline()
+{
+    auto* strip =
+        qobject_cast<CBaselineToolbar*>(CTYBaseMainFrame::instance().OpenStrip(ToolbarMode::Baseline));
+    if (!strip)
+        return false;
+    strip->InitToolbar();
     return true;
 }

@@ -32,6 +32,8 @@ public:
     static bool RunCalculator(const ToolRequest& request);
     /// Opens the pattern strip, with the pattern file that the request names.
     static bool ShowPatterns(const ToolRequest& request);
+    static bool ShowVerticalOffset();
+    static bool ShowBaseline();
 
 private:
     std::unique_ptr<CTriangleDlg> m_triangle;

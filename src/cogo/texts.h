@@ -4,5 +4,5 @@
 
 namespace Text {
 // Shared by the calculation tools
-inline constexpr TextId CogoNoSuchPoint{22523, "The project has no point \"%1\"."};
+inline constexpr TextId CogoNoSuchPoint{22534, "The project has no point \"%1\"."};
 } // namespace Text

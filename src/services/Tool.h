@@ -67,6 +67,8 @@ enum class Tool {
     Triangle,
     CoordinateCalculator,
     Calculator,
+    VerticalOffset, ///< the measurement mode of a point below another
+    Baseline,       ///< the measurement mode of points by station and offset from a line
 
     // Staking and roads
     StakePoint,

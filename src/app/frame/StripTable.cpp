@@ -5,6 +5,8 @@
 #include "app/frame/CViewControlDlg.h"
 #include "cogo/area/CAreaToolbar.h"
 #include "cogo/inverse/CInverseToolbar.h"
+#include "cogo/offset/CBaselineToolbar.h"
+#include "cogo/offset/CInvertTool.h"
 #include "cogo/pattern/CPatternToolbar.h"
 #include "cogo/surfaces/CSurfaceToolbar.h"
 #include "cogo/traverse/CTravIntersect.h"
@@ -48,6 +50,8 @@ constexpr StripRow kStrips[] = {
     {.create = make<CTravIntersect>, .mode = ToolbarMode::TraverseIntersect},
     {.create = make<CAreaToolbar>, .mode = ToolbarMode::Area},
     {.create = make<CPatternToolbar>, .mode = ToolbarMode::Patterns},
+    {.create = make<CInvertTool>, .mode = ToolbarMode::Invert},
+    {.create = make<CBaselineToolbar>, .mode = ToolbarMode::Baseline},
 
     {.create = make<CT2DialogBar>, .place = StripPlace::Instrument},
 

@@ -54,10 +54,10 @@ inline constexpr TextId InverseGridHeading{22516, "%1-%2 (grid)"};
 inline constexpr TextId InverseScaledHeading{22517, "%1-%2 (scale factor applied)"};
 inline constexpr TextId InverseArcThrough{22518, "Arc through a point"};
 inline constexpr TextId InversePickSecond{22519, "Tap or type the point to inverse to."};
-inline constexpr TextId InverseReport{22520, "Report"};
-inline constexpr TextId InverseKindLabel{22521, "Leg"};
-inline constexpr TextId InverseModeLabel{22522, "Mode"};
+inline constexpr TextId InverseReport{22530, "Report"};
+inline constexpr TextId InverseKindLabel{22531, "Leg"};
+inline constexpr TextId InverseModeLabel{22532, "Mode"};
 inline constexpr TextId InverseArcImpossible{
-    22524, "These points give no arc: the centre or the point on the arc is "
+    22533, "These points give no arc: the centre or the point on the arc is "
            "too close, or the three lie on one line."};
 } // namespace Text
