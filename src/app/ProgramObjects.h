@@ -20,6 +20,7 @@
 #include "measure/setup/TraverseCtrl.h"
 #include "raw/journal/CTDSRaw.h"
 #include "services/ProgramSettings.h"
+#include "stake/StkManager.h"
 #include "ui/bluetooth/CBTDeviceCollection.h"
 #include "ui/settings/CSettingsXML.h"
 #include "ui/units/CSurveyUtility.h"
@@ -67,6 +68,7 @@ struct ProgramObjects {
     // Tools that keep their state
     SurfaceTools surfaceTools;
     CogoTools cogoTools;
+    StkManager stakeout;
 
     // The shell
     TopoState topo;

@@ -11,7 +11,12 @@
 #include "cogo/surfaces/CSurfaceToolbar.h"
 #include "cogo/traverse/CTravIntersect.h"
 #include "features/groupcodes/CGroupCodeToolbar.h"
+#include "features/linework/CLineCmdBar.h"
+#include "features/linework/CLinePartitionToolbar.h"
+#include "features/templates/CTemplateOpenToolbar.h"
+#include "features/templates/CTemplateSaveToolbar.h"
 #include "measure/readout/CObservationToolbar.h"
+#include "stake/CStakeBar.h"
 #include "tsui/strip/CT2DialogBar.h"
 #include "view/strips/C3DCtrlBar.h"
 #include "view/strips/CKRVSectionViewbar.h"
@@ -52,6 +57,7 @@ constexpr StripRow kStrips[] = {
     {.create = make<CPatternToolbar>, .mode = ToolbarMode::Patterns},
     {.create = make<CInvertTool>, .mode = ToolbarMode::Invert},
     {.create = make<CBaselineToolbar>, .mode = ToolbarMode::Baseline},
+    {.create = make<CStakeBar>, .mode = ToolbarMode::Staking},
 
     {.create = make<CT2DialogBar>, .place = StripPlace::Instrument},
 
@@ -59,7 +65,10 @@ constexpr StripRow kStrips[] = {
     // PENDING(measure): CResectionToolbar
 
     {.create = make<CGroupCodeToolbar>, .mode = ToolbarMode::GroupCodes},
-    // PENDING(features): the line command, partition and template strips
+    {.create = make<CTemplateSaveToolbar>, .mode = ToolbarMode::TemplateSave},
+    {.create = make<CTemplateOpenToolbar>, .mode = ToolbarMode::TemplateInsert},
+    {.create = make<CLineCmdBar>, .mode = ToolbarMode::LineCommands},
+    {.create = make<CLinePartitionToolbar>, .mode = ToolbarMode::LinePartition},
 };
 
 } // namespace
