@@ -86,7 +86,7 @@ constexpr MenuItem kCalculationsItems[] = {
      .page = MenuPage::RotateTranslate},
     {.text = Text::MenuCurveCalculator, .icon = Icon::MenuCurveCalculator, .tool = Tool::CurveCalculator,
      .then = After::Clear},
-    {.text = Text::MenuArea, .icon = Icon::MenuArea, .tool = Tool::Area, .then = After::Clear},
+    {.text = Text::MenuArea, .icon = Icon::MenuArea, .tool = Tool::Area, .then = After::Release},
     {.text = Text::MenuTriangle, .icon = Icon::MenuTriangle, .tool = Tool::Triangle, .then = After::Release},
     {.text = Text::MenuCoordinateCalculator, .icon = Icon::MenuCoordinateCalculator,
      .tool = Tool::CoordinateCalculator},
@@ -166,6 +166,7 @@ constexpr MenuItem kRoverModesItems[] = {
     {.text = Text::MenuCheckPoint, .icon = Icon::MenuCheckPoint, .mode = MeasureMode::CheckPoint},
     {.text = Text::MenuTrilateration, .icon = Icon::MenuTrilateration, .mode = MeasureMode::Trilateration},
     {.text = Text::MenuInverseMode, .icon = Icon::MenuInverse, .mode = MeasureMode::InverseTool},
+    {.text = Text::MenuBaselineMode, .icon = Icon::MenuStationOffset, .mode = MeasureMode::BaselineTool},
 };
 
 constexpr MenuItem kStationModesItems[] = {
@@ -206,6 +207,8 @@ constexpr MenuItem kSetupModesItems[] = {
      .when = notSetUp},
     {.text = Text::MenuInverseMode, .icon = Icon::MenuInverse, .mode = MeasureMode::InverseTool,
      .when = notSetUp},
+    {.text = Text::MenuBaselineMode, .icon = Icon::MenuStationOffset, .mode = MeasureMode::BaselineTool,
+     .when = notSetUp},
 };
 
 constexpr MenuItem kDistoSetupModesItems[] = {
@@ -231,6 +234,7 @@ constexpr MenuItem kOffsetModesItems[] = {
     {.text = Text::MenuLineDistanceOffset, .icon = Icon::MenuStationOffset,
      .mode = MeasureMode::LineDistanceOffset},
     {.text = Text::MenuInverseMode, .icon = Icon::MenuInverse, .mode = MeasureMode::InverseTool},
+    {.text = Text::MenuBaselineMode, .icon = Icon::MenuStationOffset, .mode = MeasureMode::BaselineTool},
 };
 
 constexpr MenuItem kLineModesItems[] = {

@@ -11,6 +11,7 @@
 #include "app/startup/LanguageChooser.h"
 #include "app/tools/ExchangeCommands.h"
 #include "app/tools/KeyCommands.h"
+#include "cogo/CogoTools.h"
 #include "cogo/surfaces/SurfaceTools.h"
 #include "coord/dialogs/CGeoCalcDlg.h"
 #include "coord/dialogs/CGeoSelectDlg.h"
@@ -280,6 +281,22 @@ constexpr ToolRow kTools[] = {
     {Tool::ToggleGuideLight, onStrip<[](CT2DialogBar& strip) { strip.commands().toggleGuideLight(); }>},
     {Tool::Level, onStrip<[](CT2DialogBar& strip) { strip.runDialog(TsDialog::Level); }>},
     {Tool::Joystick, onStrip<[](CT2DialogBar& strip) { strip.runDialog(TsDialog::Joystick); }>},
+
+    // Calculations
+    {Tool::Triangle, always<[] { CogoTools::instance().ShowTriangle(); }>},
+    {Tool::Area, always<[] { CogoTools::instance().ShowArea(); }>},
+    {Tool::Calculator, CogoTools::RunCalculator},
+    {Tool::Patterns, CogoTools::ShowPatterns},
+    {Tool::VerticalOffset, [](const ToolRequest&) { return CogoTools::ShowVerticalOffset(); }},
+    {Tool::Baseline, [](const ToolRequest&) { return CogoTools::ShowBaseline(); }},
+    {Tool::Inverse, [](const ToolRequest& request) { return CogoTools::instance().ShowInverse(request); }},
+    {Tool::TraverseIntersect, [](const ToolRequest&) { return CogoTools::instance().ShowTravIntersect(); }},
+    {Tool::RotateTranslate,
+     [](const ToolRequest& request) {
+         CogoTools::instance().ShowRotTrans(request);
+         return true;
+     }},
+    {Tool::RotateTranslateApply, [](const ToolRequest&) { return CogoTools::instance().UndoRotTrans(); }},
 
     // Files with a dialog of their own
     {Tool::ImportAscii, [](const ToolRequest&) { return importAsciiCoordinates(); }},
