@@ -1,6 +1,8 @@
 #include "measure/modes/MeasureModeTable.h"
 
+#include "measure/angleoffset/AngleOffsetModes.h"
 #include "measure/checks/CheckModes.h"
+#include "measure/lines/LineToolModes.h"
 #include "measure/manual/CManualDistanceDlg.h"
 #include "measure/manual/texts.h"
 #include "measure/setup/TraverseCtrl.h"
@@ -42,6 +44,12 @@ bool storeWithManualDistance(TraverseCtrl& traverse, const Shot& angles)
         shot.slope = dialog.distance() / sine;
     }
     return traverse.StoreShot(shot, MeasureCode::ManualDistance);
+}
+
+/// The strip has moved the shot to the point from the prism by the offsets the user gave.
+bool storeDistanceOffset(TraverseCtrl& traverse, const Shot& shot)
+{
+    return traverse.StoreShot(shot, MeasureCode::DistanceOffset);
 }
 
 bool openSetup(TraverseCtrl& traverse)
@@ -87,6 +95,28 @@ constexpr MeasureModeRow kModes[] = {
     {.mode = MeasureMode::CheckPoint,
      .start = CheckModes::StartPointPrompt,
      .shot = CheckModes::ProcessCheckShot},
+    {.mode = MeasureMode::DistanceOffset, .shot = storeDistanceOffset},
+    {.mode = MeasureMode::HorizontalAngleOffset,
+     .start = AngleOffsetModes::start<AngleOffsetKind::Horizontal>,
+     .shot = AngleOffsetModes::takeShot<AngleOffsetKind::Horizontal>,
+     .nextKind = AngleOffsetModes::nextKind},
+    {.mode = MeasureMode::VerticalAngleOffset,
+     .start = AngleOffsetModes::start<AngleOffsetKind::Vertical>,
+     .shot = AngleOffsetModes::takeShot<AngleOffsetKind::Vertical>,
+     .nextKind = AngleOffsetModes::nextKind},
+    {.mode = MeasureMode::LineIntersection,
+     .start = LineToolModes::startIntersection,
+     .shot = LineToolModes::intersectionShot},
+    {.mode = MeasureMode::LineAngleOffset,
+     .start = LineToolModes::startAngleOffset,
+     .shot = LineToolModes::angleOffsetShot,
+     .nextKind = LineToolModes::angleOffsetKind},
+    {.mode = MeasureMode::LineDistanceOffset,
+     .start = LineToolModes::startDistanceOffset,
+     .shot = LineToolModes::distanceOffsetShot},
+    {.mode = MeasureMode::PerpendicularPoint,
+     .start = LineToolModes::startPerpendicular,
+     .shot = LineToolModes::perpendicularShot},
 };
 
 } // namespace
