@@ -22,7 +22,7 @@ inline constexpr TextId OffsetDownShort{16478, "D"};
 
 // The offsets dialogs
 inline constexpr TextId OffsetsTitle{16413, "Offsets"};
-inline constexpr TextId OffsetsInputError{16445, "Offsets"};
+inline constexpr TextId OffsetsInputError{16445, "Offset Entry"};
 inline constexpr TextId OffsetsEvery{15525, "Every Point"};
 inline constexpr TextId OffsetsNextOnly{16456, "Next Only"};
 inline constexpr TextId OffsetsOff{16451, "Off"};
