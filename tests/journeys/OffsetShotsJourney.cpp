@@ -2,10 +2,12 @@
 #include "instrument/ts/T2.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
+#include "services/ObservationStripBase.h"
 #include "support/FakeClock.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
 #include "support/simulators/SimulatedTotalStation.h"
+#include "tsui/strip/CT2DialogBar.h"
 
 using testing::AllOf;
 using testing::Optional;
@@ -161,4 +163,103 @@ TEST_F(Journey, DistanceOffsetsFromAPrismSeenFromEitherSide)
     EXPECT_TRUE(raw.contains(u"\nOF,HD2.0000,--Horizontal Distance Offset\nOF,LR1.0000"_s))
         << raw.toStdString();
     EXPECT_TRUE(raw.contains(u"\nOF,HD2.0000,--Horizontal Distance Offset\nOF,LR-1.0000"_s));
+}
+
+TEST_F(Journey, PointsOnAVerticalPlaneByAnglesAlone)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    standOnPointOne(ui, station);
+    ui.run([] {
+        // A wall 10 m north of the station, running east.
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({.north = 5010, .east = 990, .name = u"60"_s}));
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({.north = 5010, .east = 1010, .name = u"61"_s}));
+    });
+
+    menu({"Measure Modes", "Lines and Planes", "Vertical Plane"});
+    ui.expectTitle("Vertical Plane");
+    ui.type("First point", "60");
+    ui.type("Second point", "6l");
+    ui.tap("OK");
+    EXPECT_NE(ObservationStripBase::instance().GetMeasureMode(), MeasureMode::VerticalPlane)
+        << "a mistyped point gives no plane";
+
+    menu({"Measure Modes", "Lines and Planes", "Vertical Plane"});
+    EXPECT_EQ(ui.value("First point"), "60");
+    ui.type("Second point", "61");
+    ui.tap("OK");
+    ASSERT_EQ(ObservationStripBase::instance().GetMeasureMode(), MeasureMode::VerticalPlane);
+
+    // A mark on the wall 3 m above the station's ground, sighted without a prism.
+    station.sight({5010, 1005, 103}, 0);
+    ui.tap("Measure");
+    ui.expectTitle("Store Point");
+    const QString name = ui.value("Point");
+    ui.tap("Store");
+    EXPECT_THAT(stored(name), Optional(AllOf(IsAt(5010, 1005), HasElevation(103))));
+    EXPECT_TRUE(QString::fromUtf8(projectFile(".raw")).contains(u"--VS,PA60,PB61"_s));
+}
+
+TEST_F(Journey, OccupyRoomSetsUpOnAnOriginAndCancelPutsTheOldSetupBack)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    ASSERT_TRUE(T2::instance().CheckLink());
+    ui.run([] { T2::instance().SetTargetHeight(1.8, TargetSource::Foresight); });
+    // In the world the origin lies 4 m north and 3 m west of the instrument, the baseline point 8 m east of
+    // the origin; the circle reads zero somewhere else.
+    const Coord3 world{5000, 1000, 100};
+    station.standAt(world, 1.5, 37.25);
+    const auto startRoom = [this] {
+        ui.run([] { ObservationStripBase::instance().SetMeasureMode(MeasureMode::Sideshot); });
+        ui.run([] { CT2DialogBar::find()->OnMeasureMode(MeasureMode::OccupyRoom); });
+    };
+    const auto measureRoom = [&](const QString& instrumentHeight) {
+        ui.type("Instrument height", instrumentHeight);
+        ui.type("Northing", "10");
+        ui.type("Easting", "20");
+        ui.type("Elevation", "3");
+        ui.choose("Baseline runs", "East");
+        ui.tap("Measure");
+        station.sight({5004, 997, 100.5}, 1.8);
+        ui.tap("Measure");
+        station.sight({5004, 1005, 101}, 1.8);
+        ui.tap("Measure");
+        ui.expectTitle("Occupy Room");
+    };
+
+    startRoom();
+    ui.expectTitle("Occupy Room");
+    measureRoom(u"1.5"_s);
+    EXPECT_EQ(ui.value("Baseline length (3D)"), "8.016m");
+    ui.type("Taped length", "8.0156");
+    ui.tap("Compare");
+    EXPECT_EQ(ui.value("Difference"), "0.000m");
+    ui.tap("Continue");
+    ui.tap("Continue");
+    const COrientate room = TraverseCtrl::instance().GetSetup();
+    ASSERT_TRUE(room.IsOriented());
+    EXPECT_THAT(room.GetOccupiedPnt(), Optional(AllOf(IsAt(6, 23), HasElevation(2.5))));
+    EXPECT_THAT(room.GetBacksightPnt(), Optional(AllOf(IsAt(10, 20), HasElevation(3))));
+    EXPECT_EQ(ObservationStripBase::instance().GetMeasureMode(), MeasureMode::Sideshot);
+    const QString raw = QString::fromUtf8(projectFile(".raw"));
+    EXPECT_TRUE(raw.contains(u"--Baseline direction: East"_s)) << raw.toStdString();
+    EXPECT_TRUE(raw.contains(u"--N 10.0000,E 20.0000,EL3.0000,--Origin Pnt"_s));
+
+    // Another room, cancelled after its shots: its points go, and the first room's setup is in force again.
+    const int points = static_cast<int>(CSvPnts::instance().points().size());
+    startRoom();
+    ui.answer("set up already", "Yes");
+    measureRoom(u"1.7"_s);
+    EXPECT_EQ(static_cast<int>(CSvPnts::instance().points().size()), points + 3);
+    ui.tap("Cancel");
+    EXPECT_EQ(static_cast<int>(CSvPnts::instance().points().size()), points);
+    EXPECT_EQ(TraverseCtrl::instance().GetSetup().occupiedName, room.occupiedName);
+    EXPECT_TRUE(TraverseCtrl::instance().GetSetup().IsOriented());
+    EXPECT_NEAR(T2::instance().GetTargetHeight(TargetSource::InstrumentHeight), 1.5, 1e-9)
+        << "and with it the instrument height";
 }

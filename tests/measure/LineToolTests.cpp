@@ -2,6 +2,7 @@
 #include "measure/lines/CLineIntersectDlg.h"
 #include "measure/lines/CLinePerpPntDlg.h"
 #include "measure/lines/LineGeometry.h"
+#include "measure/planar/CPlanarProjDlg.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
@@ -157,4 +158,6 @@ TEST_F(ScreenLineTools, Dialogs)
     ui.checkScreen(perpendicular, "perpendicular");
     CLineIntersectDlg intersection;
     ui.checkScreen(intersection, "intersection");
+    CPlanarProjDlg plane;
+    ui.checkScreen(plane, "vertical-plane");
 }

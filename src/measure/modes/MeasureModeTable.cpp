@@ -5,6 +5,8 @@
 #include "measure/lines/LineToolModes.h"
 #include "measure/manual/CManualDistanceDlg.h"
 #include "measure/manual/texts.h"
+#include "measure/planar/PlanarProjectionMode.h"
+#include "measure/room/OccupyRoomMode.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "platform/geometry/Angles.h"
 #include "ui/dialogs/CPrompt.h"
@@ -89,6 +91,10 @@ constexpr MeasureModeRow kModes[] = {
     {.mode = MeasureMode::OccupyPoint, .start = openSetup, .shot = takeBacksight, .needsSetup = false},
     {.mode = MeasureMode::QuickSetup, .start = openQuickSetup, .needsSetup = false},
     {.mode = MeasureMode::BacksightRepeat, .shot = takeQuickSetupShot, .needsSetup = false},
+    {.mode = MeasureMode::OccupyRoom,
+     .start = OccupyRoomMode::start,
+     .shot = OccupyRoomMode::takeShot,
+     .needsSetup = false},
     {.mode = MeasureMode::CheckBacksight,
      .start = CheckModes::SearchBacksightTarget,
      .shot = CheckModes::ProcessCheckBacksightShot},
@@ -104,6 +110,10 @@ constexpr MeasureModeRow kModes[] = {
      .start = AngleOffsetModes::start<AngleOffsetKind::Vertical>,
      .shot = AngleOffsetModes::takeShot<AngleOffsetKind::Vertical>,
      .nextKind = AngleOffsetModes::nextKind},
+    {.mode = MeasureMode::VerticalPlane,
+     .kind = ShotKind::Angles,
+     .start = PlanarProjectionMode::start,
+     .shot = PlanarProjectionMode::storeProjected},
     {.mode = MeasureMode::LineIntersection,
      .start = LineToolModes::startIntersection,
      .shot = LineToolModes::intersectionShot},

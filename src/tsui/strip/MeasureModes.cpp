@@ -187,13 +187,15 @@ constexpr ModeRow kModes[] = {
     {.mode = VerticalAngleOffset,
      .name = Text::ModeVerticalAngleOffset,
      .icon = Icon::ModeVerticalAngleOffset},
+    {.mode = OccupyRoom, .name = Text::ModeOccupyRoom, .icon = Icon::ModeOccupyRoom},
+    {.mode = VerticalPlane, .name = Text::ModeVerticalPlane, .icon = Icon::ModeVerticalPlane},
     {.mode = LineIntersection, .name = Text::ModeLineIntersection, .icon = Icon::ModeLineIntersection},
     {.mode = LineAngleOffset, .name = Text::ModeLineAngleOffset, .icon = Icon::ModeLineAngleOffset},
     {.mode = LineDistanceOffset, .name = Text::ModeLineDistanceOffset, .icon = Icon::ModeLineDistanceOffset},
     {.mode = PerpendicularPoint, .name = Text::ModePerpendicularPoint, .icon = Icon::ModePerpendicularPoint},
 
-    // PENDING(measure): VerticalPlane, MultiSet,
-    // Resection, OccupyRoom, Benchmark, MoveInstrument, ReferenceLine and
+    // PENDING(measure): MultiSet,
+    // Resection, Benchmark, MoveInstrument, ReferenceLine and
     // Trilateration, each with its row in the measuring tools' table
 };
 
