@@ -263,3 +263,37 @@ TEST_F(Journey, OccupyRoomSetsUpOnAnOriginAndCancelPutsTheOldSetupBack)
     EXPECT_NEAR(T2::instance().GetTargetHeight(TargetSource::InstrumentHeight), 1.5, 1e-9)
         << "and with it the instrument height";
 }
+
+TEST_F(Journey, OffsetIntersectionOfTwoLinesBesideKnownPoints)
+{
+    bootWithProject();
+    ui.run([] {
+        ASSERT_TRUE(
+            CSvPnts::instance().StorePoint({.north = 1000, .east = 1000, .elev = 10, .name = u"70"_s}));
+    });
+    menu({"Calculations", "Offset Intersection"});
+    // North through 70, 5 to the right: easting 1005; east through 70, 5 to the right: northing 995.
+    ui.type("Point 1", "70");
+    ui.type("Direction 1", "0");
+    ui.type("Offset 1", "5");
+    ui.type("Point 2", "70");
+    ui.type("Direction 2", "90");
+    ui.type("Offset 2", "5");
+    ui.press(Qt::Key_Tab);
+    ASSERT_TRUE(ui.isEnabled("Store"));
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    const QString name = ui.value("Point");
+    ui.tap("Store");
+    EXPECT_THAT(stored(name), Optional(IsAt(995, 1005)));
+    EXPECT_TRUE(
+        QString::fromUtf8(projectFile(".raw")).contains(u"\nSP,PN"_s + name + u",N 995.0000,E 1005.0000"_s));
+
+    ui.type("Direction 2", "");
+    ui.press(Qt::Key_Tab);
+    EXPECT_FALSE(ui.isEnabled("Store")) << "an emptied direction leaves no intersection";
+    ui.tap("Close");
+    menu({"Calculations", "Offset Intersection"});
+    EXPECT_EQ(ui.value("Point 1"), "70") << "the values of the last use stay";
+    ui.tap("Close");
+}

@@ -4,6 +4,7 @@
 #include "measure/offsets/COffsets.h"
 #include "measure/offsets/COffsetsGNSSDlg.h"
 #include "measure/offsets/COffsetsTSDlg.h"
+#include "measure/offsetx/COffsetX.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
 #include "services/ObservationStripBase.h"
@@ -251,4 +252,13 @@ TEST_F(ScreenOffsets, Dialogs)
     ui.checkScreen(gnss, "gnss");
     CDistOffsetDlg distance;
     ui.checkScreen(distance, "distance");
+}
+
+TEST(ScreenOffsetIntersection, Strip)
+{
+    const CSurveyUtility units;
+    COffsetX strip;
+    ScreenDriver ui;
+    ui.dock(strip);
+    ui.checkScreen("offset-intersection");
 }

@@ -5,6 +5,7 @@
 #include "app/frame/CViewControlDlg.h"
 #include "cogo/surfaces/CSurfaceToolbar.h"
 #include "features/groupcodes/CGroupCodeToolbar.h"
+#include "measure/offsetx/COffsetX.h"
 #include "measure/readout/CObservationToolbar.h"
 #include "tsui/strip/CT2DialogBar.h"
 #include "view/strips/C3DCtrlBar.h"
@@ -44,6 +45,7 @@ constexpr StripRow kStrips[] = {
     {.create = make<CT2DialogBar>, .place = StripPlace::Instrument},
 
     {.create = make<CObservationToolbar>, .place = StripPlace::Observation},
+    {.create = make<COffsetX>, .mode = ToolbarMode::OffsetIntersection},
     // PENDING(measure): CResectionToolbar
 
     {.create = make<CGroupCodeToolbar>, .mode = ToolbarMode::GroupCodes},

@@ -25,6 +25,7 @@
 #include "features/linework/CFigures.h"
 #include "measure/averaging/CCoordAv_CollectionManager.h"
 #include "measure/averaging/texts.h"
+#include "measure/offsetx/COffsetX.h"
 #include "model/dialogs/database/CCgPointDBFDlg.h"
 #include "model/dialogs/project/CPageProjJob.h"
 #include "model/dialogs/project/CPageSettingsMisc.h"
@@ -154,6 +155,15 @@ bool thenResumeMenu(const ToolRequest& request)
     return done;
 }
 
+bool openOffsetIntersection(const ToolRequest&)
+{
+    CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+    auto* strip = frame ? frame->openStrip<COffsetX>(ToolbarMode::OffsetIntersection) : nullptr;
+    if (strip)
+        strip->Initialize();
+    return strip != nullptr;
+}
+
 bool openBackgroundLayers(const ToolRequest&)
 {
     return openBackgroundManager();
@@ -242,6 +252,7 @@ constexpr ToolRow kTools[] = {
 
     // Measuring
     {Tool::PointAveraging, averageAPoint},
+    {Tool::OffsetIntersection, openOffsetIntersection},
     // PENDING(measure): Traverse
 
     // The instrument
