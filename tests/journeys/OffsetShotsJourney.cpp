@@ -2,6 +2,8 @@
 #include "instrument/ts/T2.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
+#include "services/CTYBaseMainFrame.h"
+#include "services/FiguresBase.h"
 #include "services/ObservationStripBase.h"
 #include "support/FakeClock.h"
 #include "support/Near.h"
@@ -295,5 +297,52 @@ TEST_F(Journey, OffsetIntersectionOfTwoLinesBesideKnownPoints)
     ui.tap("Close");
     menu({"Calculations", "Offset Intersection"});
     EXPECT_EQ(ui.value("Point 1"), "70") << "the values of the last use stay";
+    ui.tap("Close");
+}
+
+TEST_F(Journey, StationOffsetAndFigureOffsetAlongAFigure)
+{
+    bootWithProject();
+    int figure = 0;
+    ui.run([&figure] {
+        // East 10 m, then north 10 m.
+        for (const Pnt& point : {Pnt{5000, 1000, 50, u"2"_s, u"EP"_s}, Pnt{5000, 1010, 50, u"3"_s, u"EP"_s},
+                                 Pnt{5010, 1010, 50, u"4"_s, u"EP"_s}}) {
+            ASSERT_TRUE(CSvPnts::instance().StorePoint(point));
+            figure = FiguresBase::instance().AddPoint(point, FigureLineMode::Straight, u"EP"_s, figure);
+        }
+    });
+    menu({"Calculations", "Station/Offset"});
+    ui.choose("Line", "Whole figure");
+    const FigInfo* chosen = FiguresBase::instance().FindFigure(figure);
+    ui.run([&] {
+        CTYBaseMainFrame::instance().NotifyPick(
+            {.kind = MapPick::Kind::FigureNode, .figure = figure, .node = 0, .nodes = chosen->nodes});
+    });
+    ui.tap("OK");
+
+    // Stations count from 100 at the start of the line: 105 is half way along the first leg.
+    ui.type("Start station", "100");
+    ui.type("Station", "105");
+    ui.type("Offset", "2");
+    ui.tap("Right");
+    ASSERT_TRUE(ui.isEnabled("Store"));
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    const QString name = ui.value("Point");
+    ui.tap("Store");
+    EXPECT_THAT(stored(name), Optional(IsAt(4998, 1005)));
+
+    // The whole figure 2 m to its right: a new figure of three new points.
+    const int before = static_cast<int>(FiguresBase::instance().figures().size());
+    ui.choose("Compute", "Offset the figure");
+    ASSERT_TRUE(ui.isEnabled("Store"));
+    ui.tap("Store");
+    ASSERT_EQ(static_cast<int>(FiguresBase::instance().figures().size()), before + 1);
+    const FigInfo* offset = FiguresBase::instance().figures().front();
+    ASSERT_EQ(offset->nodes.size(), 3U);
+    EXPECT_THAT(stored(offset->nodes[0].point.name), Optional(IsAt(4998, 1000)));
+    EXPECT_THAT(stored(offset->nodes[1].point.name), Optional(IsAt(4998, 1012)));
+    EXPECT_THAT(stored(offset->nodes[2].point.name), Optional(AllOf(IsAt(5010, 1012), HasElevation(50))));
     ui.tap("Close");
 }

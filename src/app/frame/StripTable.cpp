@@ -5,6 +5,7 @@
 #include "app/frame/CViewControlDlg.h"
 #include "cogo/surfaces/CSurfaceToolbar.h"
 #include "features/groupcodes/CGroupCodeToolbar.h"
+#include "measure/offsettool/COffsetToolbar.h"
 #include "measure/offsetx/COffsetX.h"
 #include "measure/readout/CObservationToolbar.h"
 #include "tsui/strip/CT2DialogBar.h"
@@ -46,6 +47,7 @@ constexpr StripRow kStrips[] = {
 
     {.create = make<CObservationToolbar>, .place = StripPlace::Observation},
     {.create = make<COffsetX>, .mode = ToolbarMode::OffsetIntersection},
+    {.create = make<COffsetToolbar>, .mode = ToolbarMode::OffsetTool},
     // PENDING(measure): CResectionToolbar
 
     {.create = make<CGroupCodeToolbar>, .mode = ToolbarMode::GroupCodes},

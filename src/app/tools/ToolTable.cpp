@@ -25,6 +25,7 @@
 #include "features/linework/CFigures.h"
 #include "measure/averaging/CCoordAv_CollectionManager.h"
 #include "measure/averaging/texts.h"
+#include "measure/offsettool/COffsetToolbar.h"
 #include "measure/offsetx/COffsetX.h"
 #include "model/dialogs/database/CCgPointDBFDlg.h"
 #include "model/dialogs/project/CPageProjJob.h"
@@ -253,6 +254,7 @@ constexpr ToolRow kTools[] = {
     // Measuring
     {Tool::PointAveraging, averageAPoint},
     {Tool::OffsetIntersection, openOffsetIntersection},
+    {Tool::Offset, [](const ToolRequest&) { return COffsetToolbar::chooseLineAndOpen(); }},
     // PENDING(measure): Traverse
 
     // The instrument
