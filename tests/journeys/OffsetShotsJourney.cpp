@@ -333,9 +333,25 @@ TEST_F(Journey, StationOffsetAndFigureOffsetAlongAFigure)
     ui.tap("Store");
     EXPECT_THAT(stored(name), Optional(IsAt(4998, 1005)));
 
+    // A point 2.5 m left of the first leg: its station and a negative offset, which back in the first mode
+    // is 2.5 m to the left.
+    ui.run([] {
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({.north = 5002.5, .east = 1007, .name = u"80"_s}));
+    });
+    ui.choose("Compute", "Point to station/offset");
+    ui.type("Point", "80");
+    ui.press(Qt::Key_Tab);
+    EXPECT_EQ(ui.value("Station"), "0+107.000");
+    EXPECT_EQ(ui.value("Offset"), "-2.500m");
+    ui.choose("Compute", "Station/offset to point");
+    EXPECT_EQ(ui.value("Offset"), "2.500m");
+    EXPECT_TRUE(ui.isChecked("Left"));
+    ui.type("Offset", "2");
+
     // The whole figure 2 m to its right: a new figure of three new points.
     const int before = static_cast<int>(FiguresBase::instance().figures().size());
     ui.choose("Compute", "Offset the figure");
+    ui.tap("Right");
     ASSERT_TRUE(ui.isEnabled("Store"));
     ui.tap("Store");
     ASSERT_EQ(static_cast<int>(FiguresBase::instance().figures().size()), before + 1);

@@ -4,6 +4,7 @@
 #include "instrument/ts/T2.h"
 #include "measure/angleoffset/icons.h"
 #include "measure/angleoffset/texts.h"
+#include "measure/modes/ToolShots.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "platform/base/Strings.h"
 #include "platform/geometry/Cogo.h"
@@ -18,13 +19,6 @@
 namespace {
 
 enum Row { Circle, Zenith, Slope, Target, Instrument, RowCount };
-
-std::optional<Pnt> reduce(const Shot& shot)
-{
-    if (T2* driver = T2::find())
-        return driver->ReduceShot(shot);
-    return TraverseCtrl::instance().GetSetup().reduce(shot);
-}
 
 TextId refusalText(AngleOffsetRefusal refusal)
 {
@@ -47,8 +41,8 @@ CAngleOffsetDlg::CAngleOffsetDlg() : CZVDialog(Text::AngleOffsetTitle)
     m_result = addContent<CStaticEx>();
     m_result->setWordWrap(true);
     auto* buttons = addContent<ButtonRow>();
-    buttons->add(Text::AngleOffsetSightPoint, Icon::AngleOffsetSightPoint, [this] { measure(0); });
-    buttons->add(Text::AngleOffsetMeasurePrism, Icon::AngleOffsetMeasurePrism, [this] { measure(1); });
+    buttons->add(Text::AngleOffsetSightPoint, Icon::AngleOffsetSightPoint, [this] { OnMeasureFirst(); });
+    buttons->add(Text::AngleOffsetMeasurePrism, Icon::AngleOffsetMeasurePrism, [this] { OnMeasureSecond(); });
     m_store = buttons->add(Text::AngleOffsetStore, Icon::AngleOffsetStore, [this] { (void)OnStore(); });
 }
 
@@ -65,10 +59,7 @@ void CAngleOffsetDlg::SetShot(const Shot* shot, AngleOffsetKind kind, bool reset
     if (!shot)
         return;
     m_shots[m_index] = *shot;
-    const T2* driver = T2::find();
-    m_instrumentHeights[m_index] =
-        driver ? GetUtility().fromMetres(driver->GetTargetHeight(TargetSource::InstrumentHeight))
-               : TraverseCtrl::instance().GetSetup().instrumentHeight;
+    m_instrumentHeights[m_index] = instrumentHeightNow();
 }
 
 void CAngleOffsetDlg::OnInitDialog()
@@ -81,6 +72,16 @@ void CAngleOffsetDlg::OnInitDialog()
     m_grid->alignRight({1, 2});
     setMapPrompt({});
     Refresh();
+}
+
+void CAngleOffsetDlg::OnMeasureFirst()
+{
+    measure(0);
+}
+
+void CAngleOffsetDlg::OnMeasureSecond()
+{
+    measure(1);
 }
 
 void CAngleOffsetDlg::measure(int index)
@@ -122,8 +123,8 @@ QString CAngleOffsetDlg::resultText() const
     const CombinedShot combined = combineAngleOffset(m_kind, m_shots[0], m_shots[1]);
     if (!combined.ok())
         return CLoadStr(refusalText(combined.refusal));
-    const std::optional<Pnt> point = reduce(combined.shot);
-    const std::optional<Pnt> prism = reduce(m_shots[1]);
+    const std::optional<Pnt> point = reduceWithSetup(combined.shot);
+    const std::optional<Pnt> prism = reduceWithSetup(m_shots[1]);
     if (!point || !prism)
         return CLoadStr(Text::AngleOffsetIncomplete);
     const CSurveyUtility& units = GetUtility();

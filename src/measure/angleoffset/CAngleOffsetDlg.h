@@ -38,6 +38,10 @@ protected:
     void OnInitDialog() override;
 
 private:
+    /// The point is sighted by angles alone.
+    void OnMeasureFirst();
+    /// The prism is measured with distance.
+    void OnMeasureSecond();
     void measure(int index);
     void Refresh();
     [[nodiscard]] bool complete(int index) const { return m_shots[index].hasAngles(); }

@@ -3,6 +3,7 @@
 #include "instrument/ts/COrientate.h"
 #include "instrument/ts/T2.h"
 #include "measure/lines/texts.h"
+#include "measure/modes/ToolShots.h"
 #include "measure/setup/SetupJournal.h"
 #include "model/dialogs/store/CDlgEditPnts.h"
 #include "platform/base/NumberText.h"
@@ -27,27 +28,6 @@ enum Column { Label, Circle, Zenith, Slope, Target, Instrument, ColumnCount };
 
 /// The symbols and lines of the line tools share one group of the map.
 constexpr int kSymbolGroup = 1;
-
-std::optional<Pnt> reduce(const Shot& shot)
-{
-    if (T2* driver = T2::find())
-        return driver->ReduceShot(shot);
-    return TraverseCtrlBase::instance().GetSetup().reduce(shot);
-}
-
-double instrumentHeightNow()
-{
-    if (const T2* driver = T2::find())
-        return GetUtility().fromMetres(driver->GetTargetHeight(TargetSource::InstrumentHeight));
-    return TraverseCtrlBase::instance().GetSetup().instrumentHeight;
-}
-
-QString journalAngle(double degrees)
-{
-    if (const CTDSRaw* journal = CTDSRaw::find())
-        return journal->FormatAngle(degrees);
-    return formatFixed(degrees, 4);
-}
 
 } // namespace
 
@@ -109,7 +89,7 @@ void CLineToolDlg::takeShot(int index, const Shot& shot)
         row.clear();
         return;
     }
-    row.pnt = reducesRow(index) ? reduce(shot).value_or(Pnt{}) : Pnt{};
+    row.pnt = reducesRow(index) ? reduceWithSetup(shot).value_or(Pnt{}) : Pnt{};
     row.instrumentHeight = instrumentHeightNow();
 }
 
@@ -225,8 +205,5 @@ bool CLineToolDlg::OnStore()
 QString CLineToolDlg::measuredRowNote(int index, const QString& description) const
 {
     const LineToolRow& row = m_rows[index];
-    return u"HI"_s + formatFixed(row.instrumentHeight, 3) + u",HR"_s + formatFixed(row.shot.targetHeight, 3) +
-           u",AR"_s + journalAngle(row.shot.horizontal) + u",ZE"_s + journalAngle(row.shot.zenith) +
-           (row.hasDistance() ? u",SD"_s + formatFixed(row.shot.slope, 4) : QString()) + u",--"_s +
-           description;
+    return shotNoteText(row.instrumentHeight, row.shot) + u",--"_s + description;
 }

@@ -21,6 +21,16 @@ COffsetsDlgBase::COffsetsDlgBase(COffsets& record)
     }
 }
 
+bool COffsetsDlgBase::take(const Result<double>& parsed, double& value, QString& error)
+{
+    if (!parsed) {
+        error = parsed.message();
+        return false;
+    }
+    value = *parsed;
+    return true;
+}
+
 void COffsetsDlgBase::SetOffsets(COffsets& record)
 {
     m_record = record;

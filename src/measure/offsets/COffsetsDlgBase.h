@@ -1,6 +1,7 @@
 #pragma once
 
 #include "measure/offsets/COffsets.h"
+#include "platform/base/Status.h"
 #include "ui/dialogs/CZVDialog.h"
 
 #include <array>
@@ -30,6 +31,8 @@ protected:
     [[nodiscard]] virtual QString formatted(int index, double value) const = 0;
     /// Parses the value's text; a parse error gives its message.
     virtual bool parse(int index, const QString& text, double& value, QString& error) const = 0;
+    /// A parsed value into `value`, or its message into `error`.
+    static bool take(const Result<double>& parsed, double& value, QString& error);
     /// Takes the texts into the copy; on a bad entry `failed` and `error` say which and why.
     virtual bool takeTexts(int& failed, QString& error) = 0;
     /// Whether typing this value switches offsets that are off on for the next observation.

@@ -24,14 +24,8 @@ QString COffsetsGNSSDlg::formatted(int index, double value) const
 
 bool COffsetsGNSSDlg::parse(int index, const QString& text, double& value, QString& error) const
 {
-    const Result<double> parsed =
-        index == kDirection ? GetUtility().ParseDirection(text) : GetUtility().ParseDistance(text);
-    if (!parsed) {
-        error = parsed.message();
-        return false;
-    }
-    value = *parsed;
-    return true;
+    return take(index == kDirection ? GetUtility().ParseDirection(text) : GetUtility().ParseDistance(text),
+                value, error);
 }
 
 bool COffsetsGNSSDlg::takeTexts(int& failed, QString& error)

@@ -70,13 +70,7 @@ QString COffsetsTSDlg::formatted(int, double value) const
 
 bool COffsetsTSDlg::parse(int, const QString& text, double& value, QString& error) const
 {
-    const Result<double> parsed = GetUtility().ParseDistance(text);
-    if (!parsed) {
-        error = parsed.message();
-        return false;
-    }
-    value = *parsed;
-    return true;
+    return take(GetUtility().ParseDistance(text), value, error);
 }
 
 bool COffsetsTSDlg::takeTexts(int& failed, QString& error)

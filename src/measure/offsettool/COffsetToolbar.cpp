@@ -155,7 +155,7 @@ std::optional<std::pair<double, double>> COffsetToolbar::stationOffsetOf(Coord2 
     return std::pair{m_startStation + at->station, at->offset};
 }
 
-bool COffsetToolbar::checkFigureOffset()
+bool COffsetToolbar::CheckFigureOffset()
 {
     if (!m_figure || m_figure->empty())
         return false;
@@ -179,7 +179,7 @@ void COffsetToolbar::Recompute(bool closing)
     MapModelBase* map = MapModelBase::find();
     if (map)
         map->DeleteSketch(kSketch);
-    const bool figureFits = m_figure && checkFigureOffset();
+    const bool figureFits = m_figure && CheckFigureOffset();
     const CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
     const bool shown = !frame || frame->GetToolbarMode() == ToolbarMode::OffsetTool;
     if (!closing && shown && (figureFits || alignment())) {
@@ -212,7 +212,7 @@ void COffsetToolbar::Recompute(bool closing)
             }
             break;
         }
-        case Mode::Figure: computeFigures(); break;
+        case Mode::Figure: ComputeFigureOffsets(); break;
         }
         if (map && sketch) {
             if (m_resultValid && m_linePoint && m_resultPoint) {
@@ -239,7 +239,7 @@ void COffsetToolbar::Recompute(bool closing)
     }
 }
 
-void COffsetToolbar::computeFigures()
+void COffsetToolbar::ComputeFigureOffsets()
 {
     m_figures = {};
     if (!m_figure)
@@ -260,14 +260,8 @@ bool COffsetToolbar::Store()
 {
     if (!m_resultValid)
         return false;
-    if (m_mode == Mode::Figure) {
-        bool stored = true;
-        for (const std::optional<FigureNodes>& copy : m_figures)
-            if (copy)
-                stored = storeFigure(*copy) && stored;
-        redrawMap();
-        return stored;
-    }
+    if (m_mode == Mode::Figure)
+        return StoreOffsetFigures();
     const std::optional<Coord3>& position = m_mode == Mode::PointAt ? m_resultPoint : m_linePoint;
     TraverseCtrlBase& traverse = TraverseCtrlBase::instance();
     traverse.SetNextPointId(traverse.GetNextPointId());
@@ -278,6 +272,17 @@ bool COffsetToolbar::Store()
         journal->WriteStorePoint(point);
     Recompute();
     return true;
+}
+
+bool COffsetToolbar::StoreOffsetFigures()
+{
+    // The left one first.
+    bool stored = true;
+    for (const std::optional<FigureNodes>& copy : m_figures)
+        if (copy)
+            stored = storeFigure(*copy) && stored;
+    redrawMap();
+    return stored;
 }
 
 bool COffsetToolbar::storeFigure(const FigureNodes& nodes) const
@@ -316,6 +321,7 @@ bool COffsetToolbar::storeFigure(const FigureNodes& nodes) const
 
 void COffsetToolbar::chooseLine()
 {
+    listenForPoints(false);
     if (CTYBaseMainFrame* frame = CTYBaseMainFrame::find())
         frame->CloseStrip(ToolbarMode::OffsetTool, false);
     chooseLineAndOpen();
@@ -360,7 +366,34 @@ void COffsetToolbar::setMode(Mode mode)
     if (mode != Mode::Figure && m_side == Side::Both)
         m_side = Side::Left;
     m_mode = mode;
+    listenForPoints(mode == Mode::StationOf);
     Recompute();
+}
+
+void COffsetToolbar::listenForPoints(bool listen)
+{
+    CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+    if (!frame || frame->GetToolbarMode() != ToolbarMode::OffsetTool)
+        return;
+    if (!listen) {
+        frame->ClearPick();
+        setMapPrompt({});
+        return;
+    }
+    setMapPrompt(CLoadStr(Text::OffsetToolPickPrompt));
+    frame->SetPickMode(PickMode::Points, [this](const MapPick& pick) {
+        if (pick.kind == MapPick::Kind::Point && !pick.name.isEmpty())
+            setPointName(pick.name);
+    });
+}
+
+void COffsetToolbar::hideEvent(QHideEvent* event)
+{
+    // A page over the window hides the strip for a while; leaving the mode ends the sketch.
+    const CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+    if (!frame || frame->GetToolbarMode() != ToolbarMode::OffsetTool)
+        Recompute(true);
+    CZVToolbar::hideEvent(event);
 }
 
 void COffsetToolbar::setSide(Side side)
@@ -420,6 +453,7 @@ void COffsetToolbar::refreshControls()
 
 void COffsetToolbar::OnCancel()
 {
+    listenForPoints(false);
     Recompute(true);
     CZVToolbar::OnCancel();
 }

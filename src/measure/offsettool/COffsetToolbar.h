@@ -54,12 +54,18 @@ public:
 
     void OnCancel() override;
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
+    /// In the station-of-a-point mode a tap on the map names the point.
+    void listenForPoints(bool listen);
     [[nodiscard]] const AlignmentTY* alignment() const;
     [[nodiscard]] std::optional<Coord3> pointAt(double station, double offset) const;
     [[nodiscard]] std::optional<std::pair<double, double>> stationOffsetOf(Coord2 position) const;
-    [[nodiscard]] bool checkFigureOffset();
-    void computeFigures();
+    [[nodiscard]] bool CheckFigureOffset();
+    void ComputeFigureOffsets();
+    bool StoreOffsetFigures();
     bool storeFigure(const FigureNodes& nodes) const;
     void chooseLine();
     void reverse();

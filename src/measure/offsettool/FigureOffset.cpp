@@ -20,7 +20,7 @@ std::optional<Coord2> nearerCrossing(Coord2 from, Coord2 to, Coord2 centre, doub
 }
 
 /// The corner where the moved segments `arriving` and `leaving` meet, in plan.
-std::optional<Coord2> offsetCorner(const StationCalc& arriving, const StationCalc& leaving, double offset)
+std::optional<Coord2> OffsetCorner(const StationCalc& arriving, const StationCalc& leaving, double offset)
 {
     const Coord3 a0 = arriving.pointAt(0, offset);
     const Coord3 a1 = arriving.pointAt(arriving.length(), offset);
@@ -77,7 +77,7 @@ std::optional<FigureNodes> offsetFigure(std::span<const FigureNode> nodes, doubl
     const FigureSegment& last = segments.back();
     if (closed) {
         // The closing corner, from the last segment into the first, as at every other vertex.
-        const std::optional<Coord2> corner = offsetCorner(last.shape, first.shape, offset);
+        const std::optional<Coord2> corner = OffsetCorner(last.shape, first.shape, offset);
         if (!corner)
             return std::nullopt;
         moveNode(copy[first.firstNode], *corner);
@@ -88,7 +88,7 @@ std::optional<FigureNodes> offsetFigure(std::span<const FigureNode> nodes, doubl
         moveThroughPoint(segments[k], copy, nodes, offset);
         if (k + 1 == segments.size())
             break;
-        const std::optional<Coord2> corner = offsetCorner(segments[k].shape, segments[k + 1].shape, offset);
+        const std::optional<Coord2> corner = OffsetCorner(segments[k].shape, segments[k + 1].shape, offset);
         if (!corner)
             return std::nullopt;
         moveNode(copy[segments[k + 1].firstNode], *corner);

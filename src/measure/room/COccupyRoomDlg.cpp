@@ -1,6 +1,7 @@
 #include "measure/room/COccupyRoomDlg.h"
 
 #include "instrument/ts/T2.h"
+#include "measure/modes/ToolShots.h"
 #include "measure/room/texts.h"
 #include "measure/setup/SetupJournal.h"
 #include "measure/setup/TraverseCtrl.h"
@@ -36,12 +37,6 @@ double scaleFactor()
 {
     const double scale = GetUtility().project.scaleFactor;
     return scale > 0 ? scale : 1;
-}
-
-QString journalAngle(double degrees)
-{
-    const CTDSRaw* journal = CTDSRaw::find();
-    return journal ? journal->FormatAngle(degrees) : formatFixed(degrees, 4);
 }
 
 } // namespace
@@ -281,9 +276,7 @@ void COccupyRoomDlg::writeJournal() const
     note(u"N "_s + formatFixed(m_origin.north, 4) + u",E "_s + formatFixed(m_origin.east, 4) + u",EL"_s +
          formatFixed(m_origin.elev, 4) + u",--Origin Pnt"_s);
     const auto shotNote = [&](const Shot& shot, const char16_t* what) {
-        note(u"HI"_s + formatFixed(m_instrumentHeight, 3) + u",HR"_s + formatFixed(shot.targetHeight, 3) +
-             u",AR"_s + journalAngle(shot.horizontal) + u",ZE"_s + journalAngle(shot.zenith) + u",SD"_s +
-             formatFixed(shot.slope, 4) + u",--"_s + QString::fromUtf16(what));
+        note(shotNoteText(m_instrumentHeight, shot) + u",--"_s + QString::fromUtf16(what));
     };
     shotNote(m_shots[0], u"Pnt for Origin");
     shotNote(m_shots[1], u"Pnt on Baseline");
