@@ -327,20 +327,37 @@ void COffsetToolbar::chooseLine()
     chooseLineAndOpen();
 }
 
-bool COffsetToolbar::chooseLineAndOpen()
+bool COffsetToolbar::open(int figure, const QString& alignment, const QString& point)
+{
+    CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+    const FiguresBase* figures = FiguresBase::find();
+    const FigInfo* line = figure != 0 && figures ? figures->FindFigure(figure) : nullptr;
+    if (!frame || (!line && alignment.isEmpty()))
+        return chooseLineAndOpen(point);
+    auto* strip = frame->openStrip<COffsetToolbar>(ToolbarMode::OffsetTool);
+    if (!strip)
+        return false;
+    if (line)
+        strip->Setup(line->nodes, line->number, {}, point);
+    else
+        strip->Setup(std::nullopt, 0, alignment, point);
+    return true;
+}
+
+bool COffsetToolbar::chooseLineAndOpen(const QString& point)
 {
     CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
     if (!frame)
         return false;
-    frame->ShowSelectLineToolbar([](const std::optional<MapPick>& line) {
+    frame->ShowSelectLineToolbar([point](const std::optional<MapPick>& line) {
         CTYBaseMainFrame* now = CTYBaseMainFrame::find();
         if (!line || !now)
             return;
         if (auto* strip = now->openStrip<COffsetToolbar>(ToolbarMode::OffsetTool)) {
             if (line->kind == MapPick::Kind::Alignment)
-                strip->Setup(std::nullopt, 0, line->name);
+                strip->Setup(std::nullopt, 0, line->name, point);
             else
-                strip->Setup(line->nodes, line->figure, {});
+                strip->Setup(line->nodes, line->figure, {}, point);
         }
     });
     return true;

@@ -25,8 +25,11 @@ public:
 
     COffsetToolbar();
 
+    /// Opens the strip on the figure of that number or the alignment of that name; without either, lets the
+    /// user choose the line first. `point` names a point to project.
+    static bool open(int figure, const QString& alignment, const QString& point);
     /// Lets the user choose the line on the map, then opens the strip on it.
-    static bool chooseLineAndOpen();
+    static bool chooseLineAndOpen(const QString& point = {});
 
     /// Works on `figure` (its nodes, and its number in the project or 0) or on the alignment `alignment`;
     /// `point` names a point to project.
