@@ -190,7 +190,9 @@ bool CLineToolDlg::OnStore()
     // The proposed id may have been taken since, by a point keyed in or imported.
     TraverseCtrlBase& traverse = TraverseCtrlBase::instance();
     traverse.SetNextPointId(traverse.GetNextPointId());
-    if (!CDlgEditPnts().EditStorePoint(*point, StoreFlag::Calculated))
+    // The next id, and no code: the point is computed, not measured with the current code.
+    point->name = traverse.GetNextPointId();
+    if (!CDlgEditPnts().EditStorePoint(*point, StoreFlag::Calculated | StoreFlag::KeepNameAndCode))
         return false;
     SetupJournal::writeNote(CLoadStr(m_texts.heading));
     for (const QString& note : rowNotes())

@@ -161,7 +161,9 @@ bool COffsetX::Store()
     TraverseCtrlBase& traverse = TraverseCtrlBase::instance();
     traverse.SetNextPointId(traverse.GetNextPointId());
     Pnt point = *m_result;
-    if (!CDlgEditPnts().EditStorePoint(point, StoreFlag::Calculated))
+    // The next id, and no code: the point is computed, not measured with the current code.
+    point.name = traverse.GetNextPointId();
+    if (!CDlgEditPnts().EditStorePoint(point, StoreFlag::Calculated | StoreFlag::KeepNameAndCode))
         return false;
     if (JournalBase* journal = JournalBase::find())
         journal->WriteStorePoint(point);
