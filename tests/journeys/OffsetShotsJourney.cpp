@@ -2,6 +2,7 @@
 #include "instrument/ts/T2.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
+#include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/FiguresBase.h"
 #include "services/ObservationStripBase.h"
@@ -361,4 +362,43 @@ TEST_F(Journey, StationOffsetAndFigureOffsetAlongAFigure)
     EXPECT_THAT(stored(offset->nodes[1].point.name), Optional(IsAt(4998, 1012)));
     EXPECT_THAT(stored(offset->nodes[2].point.name), Optional(AllOf(IsAt(5010, 1012), HasElevation(50))));
     ui.tap("Close");
+}
+
+TEST_F(Journey, AClosedFigureOffsetToBothSidesClosesOnItsFirstNewPoints)
+{
+    bootWithProject();
+    int figure = 0;
+    ui.run([&figure] {
+        // A 10 m square, run clockwise from its south-west corner and closed on it.
+        const Pnt corners[] = {{5000, 1000, 50, u"5"_s, u"EP"_s},
+                               {5010, 1000, 50, u"6"_s, u"EP"_s},
+                               {5010, 1010, 50, u"7"_s, u"EP"_s},
+                               {5000, 1010, 50, u"8"_s, u"EP"_s}};
+        for (const Pnt& point : corners)
+            ASSERT_TRUE(CSvPnts::instance().StorePoint(point));
+        for (const Pnt& point : {corners[0], corners[1], corners[2], corners[3], corners[0]})
+            figure = FiguresBase::instance().AddPoint(point, FigureLineMode::Straight, u"EP"_s, figure);
+    });
+    const int points = static_cast<int>(CSvPnts::instance().points().size());
+    const int figures = static_cast<int>(FiguresBase::instance().figures().size());
+    ui.run([figure] { CTYBaseApp::instance().RunTool(Tool::Offset, {.figure = figure}); });
+    ui.choose("Compute", "Offset the figure");
+    ui.type("Offset", "1");
+    ui.tap("Both");
+    ASSERT_TRUE(ui.isEnabled("Store"));
+    ui.tap("Store");
+    ui.tap("Close");
+
+    ASSERT_EQ(static_cast<int>(FiguresBase::instance().figures().size()), figures + 2);
+    EXPECT_EQ(static_cast<int>(CSvPnts::instance().points().size()), points + 8) << "four new corners a side";
+    // Newest first: the right side, inside the square run clockwise, then the left, outside it.
+    const FigInfo* right = FiguresBase::instance().figures()[0];
+    const FigInfo* left = FiguresBase::instance().figures()[1];
+    for (const FigInfo* side : {left, right}) {
+        ASSERT_EQ(side->nodes.size(), 5U);
+        EXPECT_EQ(side->nodes.back().point.name, side->nodes.front().point.name)
+            << "closed on its first point";
+    }
+    EXPECT_THAT(stored(left->nodes[0].point.name), Optional(IsAt(4999, 999)));
+    EXPECT_THAT(stored(right->nodes[0].point.name), Optional(IsAt(5001, 1001)));
 }

@@ -1,6 +1,11 @@
 #include "measure/offsettool/COffsetToolbar.h"
 #include "measure/offsettool/FigureOffset.h"
+#include "model/project/ProjectModel.h"
+#include "roads/RoadFixtures.h"
+#include "services/CTYBaseApp.h"
+#include "services/CTYBaseMainFrame.h"
 #include "support/Near.h"
+#include "support/app/AppTest.h"
 #include "support/ui/ScreenDriver.h"
 #include "ui/units/CSurveyUtility.h"
 
@@ -81,4 +86,36 @@ TEST(ScreenOffsetTool, Strip)
     ui.dock(strip);
     ui.run([&] { strip.Setup(std::vector{node(0, 0), node(0, 10)}, 0, {}); });
     ui.checkScreen("figure");
+}
+
+namespace {
+
+using OffsetTool = AppTest;
+
+} // namespace
+
+TEST_F(OffsetTool, AnAlignmentIsWorkedInTheUsersStationingAndCannotBeOffsetWhole)
+{
+    bootWithProject();
+    ui.run([] {
+        AlignmentTY* road = ProjectModel::instance().document.roads.AttachToGroup(u"Roads"_s, u"Main"_s);
+        ASSERT_TRUE(road);
+        *road = straightRoad({{5000, 1000, 50}, {5000, 1100, 50}});
+        road->name = u"Main"_s;
+        CTYBaseApp::instance().RunTool(Tool::Offset, {.alignment = u"Main"_s});
+    });
+    auto* strip = CTYBaseMainFrame::instance().findStrip<COffsetToolbar>();
+    ASSERT_TRUE(strip && strip->isVisible());
+    EXPECT_FALSE(ui.shows(u"Offset the figure"_s));
+    // The line starts at 100 in the user's stationing: station 100 is its start, 2.5 to the right is south.
+    ui.type("Start station", "100");
+    ui.type("Station", "100");
+    ui.type("Offset", "2.5");
+    ui.tap("Right");
+    ASSERT_TRUE(strip->resultPoint());
+    EXPECT_THAT(*strip->resultPoint(), IsAt(4997.5, 1000));
+    ui.type("Station", "250");
+    ui.press(Qt::Key_Tab);
+    EXPECT_FALSE(strip->resultValid()) << "beyond the end of the line";
+    ui.tap("Close");
 }
