@@ -66,4 +66,15 @@ TEST_F(ScreenOccupyRoom, Input)
     COccupyRoomDlg dialog;
     dialog.ProcessShot(nullptr, true);
     ui.checkScreen(dialog, "input");
+    const Shot toOrigin{.horizontal = 0, .zenith = 90, .slope = 5, .targetHeight = 1.5};
+    const Shot toBaseline{.horizontal = 60, .zenith = 90, .slope = 5, .targetHeight = 1.5};
+    ui.run([&] {
+        dialog.ProcessShot(&toOrigin, false);
+        ASSERT_TRUE(dialog.ProcessShot(&toBaseline, false));
+    });
+    ui.open(dialog);
+    ui.checkScreen("results");
+    ui.tap("Continue");
+    ui.checkScreen("points");
+    ui.tap("Cancel");
 }

@@ -1,5 +1,6 @@
 #include "measure/room/COccupyRoomDlg.h"
 
+#include "features/automap/CDlgAutomapList.h"
 #include "instrument/ts/T2.h"
 #include "measure/modes/ToolShots.h"
 #include "measure/room/texts.h"
@@ -14,6 +15,7 @@
 #include "services/ProgramSettings.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/controls/CBtn.h"
+#include "ui/controls/CEditEx.h"
 #include "ui/controls/CStaticEx.h"
 #include "ui/form/Form.h"
 #include "ui/form/ValueField.h"
@@ -58,8 +60,9 @@ COccupyRoomDlg::COccupyRoomDlg() : CZVDialog(Text::ModeOccupyRoom, "Occupy_Room.
                       {kDirections[3], BaselineDirection::West}});
 
     Form* results = m_pages[1] = addContent<Form>();
-    m_stationText = results->addReadout(Text::RoomStationGroup);
-    m_stationText->setWordWrap(true);
+    results->addGroup(Text::RoomStationGroup);
+    for (int axis = 0; axis < static_cast<int>(m_stationTexts.size()); ++axis)
+        m_stationTexts[axis] = results->addReadout(GetUtility().GetCoordLabel(axis));
     m_lengthText = results->addReadout(Text::RoomComputedLength);
     ValueField* taped = results->addLength(Text::RoomTapedLength, m_tapedLength);
     taped->setOptional();
@@ -72,7 +75,15 @@ COccupyRoomDlg::COccupyRoomDlg() : CZVDialog(Text::ModeOccupyRoom, "Occupy_Room.
     const TextId names[] = {Text::RoomStationName, Text::RoomOriginName, Text::RoomBaselineName};
     for (int which = Station; which <= Baseline; ++which) {
         m_nameTexts[which] = points->addReadout(names[which]);
-        points->addText(Text::RoomDescription, m_descriptions[which]);
+        CEditEx* description = points->addText(Text::RoomDescription, m_descriptions[which]);
+        auto* code = new CBtn(Text::RoomCode);
+        code->onTap([this, which, points] {
+            if (const std::optional<QString> chosen = CDlgAutomapList::chooseCode(m_descriptions[which])) {
+                m_descriptions[which] = *chosen;
+                points->refresh();
+            }
+        });
+        points->addTrailer(description, code);
     }
     points->addCheck(Text::RoomStoreBaseline, m_storeBaselinePoints);
     points->onChange([this] { ProgramSettings::instance().storeBaselinePnt = m_storeBaselinePoints; });
@@ -200,10 +211,9 @@ void COccupyRoomDlg::showPage(Page page)
 void COccupyRoomDlg::refreshResults()
 {
     const CSurveyUtility& units = GetUtility();
-    m_stationText->setText(m_station.IsDefined() ? units.GetCoordValue(0, m_station) + u"  "_s +
-                                                       units.GetCoordValue(1, m_station) + u"  "_s +
-                                                       units.GetCoordValue(2, m_station)
-                                                 : QString());
+    for (int axis = 0; axis < static_cast<int>(m_stationTexts.size()); ++axis)
+        m_stationTexts[axis]->setText(m_station.IsDefined() ? units.GetCoordValue(axis, m_station)
+                                                            : QString());
     m_lengthText->setText(defined(m_baselineLength) ? units.FormatLength(m_baselineLength) : QString());
     m_differenceText->setText(m_lengthChecked ? units.FormatLength(m_difference) : QString());
     const Pnt* named[] = {&m_station, &m_origin, &m_baselinePoint};

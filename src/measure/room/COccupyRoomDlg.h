@@ -66,7 +66,7 @@ private:
     bool m_setUp = false;
 
     std::array<Form*, 3> m_pages{};
-    CStaticEx* m_stationText = nullptr;
+    std::array<CStaticEx*, 3> m_stationTexts{};
     CStaticEx* m_lengthText = nullptr;
     CStaticEx* m_differenceText = nullptr;
     std::array<CStaticEx*, 3> m_nameTexts{};

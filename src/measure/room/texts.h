@@ -24,6 +24,7 @@ inline constexpr TextId RoomStationName{23339, "Station"};
 inline constexpr TextId RoomOriginName{23340, "Origin"};
 inline constexpr TextId RoomBaselineName{23341, "Baseline point"};
 inline constexpr TextId RoomDescription{23342, "Description"};
+inline constexpr TextId RoomCode{23345, "Code"};
 inline constexpr TextId RoomStoreBaseline{23343, "Note the baseline points in the raw file"};
 inline constexpr TextId RoomHeading{16607, "Occupy Room Setup"};
 inline constexpr TextId RoomReplaceSetup{
