@@ -402,3 +402,36 @@ TEST_F(Journey, AClosedFigureOffsetToBothSidesClosesOnItsFirstNewPoints)
     EXPECT_THAT(stored(left->nodes[0].point.name), Optional(IsAt(4999, 999)));
     EXPECT_THAT(stored(right->nodes[0].point.name), Optional(IsAt(5001, 1001)));
 }
+
+TEST_F(Journey, LineAngleOffsetFindsAHiddenCornerAlongAWall)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    standOnPointOne(ui, station);
+    menu({"Measure Modes", "Lines and Planes", "Line-Angle Offset"});
+    ui.expectTitle("Line - Angle Offset");
+
+    // A wall 10 m north, rising 2 m over 10 m; its corner 5 m further east takes no prism.
+    for (const Coord3 onWall : {Coord3{5010, 995, 100}, Coord3{5010, 1005, 102}}) {
+        ui.tap("Measure");
+        station.sight(onWall, kHeight);
+        ui.tap("Measure");
+        ui.expectTitle("Line - Angle Offset");
+    }
+    ui.tap("Measure");
+    station.sight({5010, 1010, 90}, 0);
+    ui.tap("Measure");
+    ui.expectTitle("Line - Angle Offset");
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    const QString name = ui.value("Point");
+    ui.tap("Store");
+    ui.tap("Cancel");
+    EXPECT_THAT(stored(name), Optional(AllOf(IsAt(5010, 1010), HasElevation(103))))
+        << "the corner takes the wall's height extrapolated, whatever the sight's zenith angle";
+    const QString raw = QString::fromUtf8(projectFile(".raw"));
+    EXPECT_TRUE(raw.contains(u",--Angle Offset\n"_s)) << "the direction alone has no distance";
+    EXPECT_TRUE(raw.contains(u",--Pnt 2 of Line\n"_s));
+}
