@@ -15,6 +15,8 @@
 #include "features/linework/CLinePartitionToolbar.h"
 #include "features/templates/CTemplateOpenToolbar.h"
 #include "features/templates/CTemplateSaveToolbar.h"
+#include "measure/offsettool/COffsetToolbar.h"
+#include "measure/offsetx/COffsetX.h"
 #include "measure/readout/CObservationToolbar.h"
 #include "stake/CStakeBar.h"
 #include "tsui/strip/CT2DialogBar.h"
@@ -62,6 +64,8 @@ constexpr StripRow kStrips[] = {
     {.create = make<CT2DialogBar>, .place = StripPlace::Instrument},
 
     {.create = make<CObservationToolbar>, .place = StripPlace::Observation},
+    {.create = make<COffsetX>, .mode = ToolbarMode::OffsetIntersection},
+    {.create = make<COffsetToolbar>, .mode = ToolbarMode::OffsetTool},
     // PENDING(measure): CResectionToolbar
 
     {.create = make<CGroupCodeToolbar>, .mode = ToolbarMode::GroupCodes},

@@ -30,6 +30,8 @@
 #include "features/templates/CTemplateSaveToolbar.h"
 #include "measure/averaging/CCoordAv_CollectionManager.h"
 #include "measure/averaging/texts.h"
+#include "measure/offsettool/COffsetToolbar.h"
+#include "measure/offsetx/COffsetX.h"
 #include "model/dialogs/database/CCgPointDBFDlg.h"
 #include "model/dialogs/project/CPageProjJob.h"
 #include "model/dialogs/project/CPageSettingsMisc.h"
@@ -170,6 +172,15 @@ bool thenResumeMenu(const ToolRequest& request)
     return done;
 }
 
+bool openOffsetIntersection(const ToolRequest&)
+{
+    CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+    auto* strip = frame ? frame->openStrip<COffsetX>(ToolbarMode::OffsetIntersection) : nullptr;
+    if (strip)
+        strip->Initialize();
+    return strip != nullptr;
+}
+
 bool openBackgroundLayers(const ToolRequest&)
 {
     return openBackgroundManager();
@@ -264,6 +275,13 @@ constexpr ToolRow kTools[] = {
 
     // Measuring
     {Tool::PointAveraging, averageAPoint},
+    {Tool::OffsetIntersection, openOffsetIntersection},
+    // From a figure's line commands the point is only where the figure was tapped.
+    {Tool::Offset,
+     [](const ToolRequest& request) {
+         return COffsetToolbar::open(request.figure, request.alignment,
+                                     request.figure != 0 ? QString() : request.point);
+     }},
     // PENDING(measure): Traverse
 
     // The instrument

@@ -28,6 +28,15 @@ inline constexpr IconId ModeCheckShot{"check2-circle"};
 inline constexpr IconId ModeGroupCode{"tags"};
 inline constexpr IconId ModeGroupCodeAuto{"tags-fill"};
 inline constexpr IconId ModeNotSetUp{"exclamation-triangle"};
+inline constexpr IconId ModeDistanceOffset{"tool-distance-offset"};
+inline constexpr IconId ModeHorizontalAngleOffset{"tool-horizontal-angle-offset"};
+inline constexpr IconId ModeVerticalAngleOffset{"tool-vertical-angle-offset"};
+inline constexpr IconId ModeOccupyRoom{"tool-occupy-room"};
+inline constexpr IconId ModeVerticalPlane{"tool-vertical-plane"};
+inline constexpr IconId ModeLineIntersection{"tool-line-intersection"};
+inline constexpr IconId ModeLineAngleOffset{"tool-horizontal-angle-offset"};
+inline constexpr IconId ModeLineDistanceOffset{"tool-station-offset"};
+inline constexpr IconId ModePerpendicularPoint{"tool-perpendicular-point"};
 
 inline constexpr IconId GnssTasks{"list-task"};
 inline constexpr IconId GnssSatellites{"globe2"};
