@@ -33,9 +33,8 @@ MultiBacksightSet::Result MultiBacksightSet::Compute(bool weighted)
     double totalDistance = 0.0;
     int inUse = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        orientations[i] = normang(Azimuth(occupied.east, occupied.north, backsights[i].east,
-                                          backsights[i].north) -
-                                  observed[i]);
+        orientations[i] = normang(
+            Azimuth(occupied.east, occupied.north, backsights[i].east, backsights[i].north) - observed[i]);
         if (used[i]) {
             totalDistance += dist(occupied, backsights[i]);
             ++inUse;
