@@ -6,6 +6,7 @@
 #include "cogo/surfaces/CSurfaceToolbar.h"
 #include "features/groupcodes/CGroupCodeToolbar.h"
 #include "measure/readout/CObservationToolbar.h"
+#include "measure/resection/CResectionToolbar.h"
 #include "tsui/strip/CT2DialogBar.h"
 #include "view/strips/C3DCtrlBar.h"
 #include "view/strips/CKRVSectionViewbar.h"
@@ -44,7 +45,7 @@ constexpr StripRow kStrips[] = {
     {.create = make<CT2DialogBar>, .place = StripPlace::Instrument},
 
     {.create = make<CObservationToolbar>, .place = StripPlace::Observation},
-    // PENDING(measure): CResectionToolbar
+    {.create = make<CResectionToolbar>, .mode = ToolbarMode::Resection},
 
     {.create = make<CGroupCodeToolbar>, .mode = ToolbarMode::GroupCodes},
     // PENDING(features): the line command, partition and template strips

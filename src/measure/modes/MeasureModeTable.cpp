@@ -3,6 +3,7 @@
 #include "measure/checks/CheckModes.h"
 #include "measure/manual/CManualDistanceDlg.h"
 #include "measure/manual/texts.h"
+#include "measure/resection/ResectionMode.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "platform/geometry/Angles.h"
 #include "ui/dialogs/CPrompt.h"
@@ -87,6 +88,11 @@ constexpr MeasureModeRow kModes[] = {
     {.mode = MeasureMode::CheckPoint,
      .start = CheckModes::StartPointPrompt,
      .shot = CheckModes::ProcessCheckShot},
+    {.mode = MeasureMode::Resection,
+     .start = ResectionMode::Start,
+     .shot = ResectionMode::TakeShot,
+     .needsSetup = false,
+     .ready = ResectionMode::Ready},
 };
 
 } // namespace

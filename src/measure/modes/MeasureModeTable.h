@@ -24,6 +24,8 @@ struct MeasureModeRow {
     bool (*shot)(TraverseCtrl& traverse, const Shot& shot) = nullptr;
     /// The station setup's own modes may run before the station is set up.
     bool needsSetup = true;
+    /// Whether the mode can take a shot now; null: whenever it is chosen.
+    bool (*ready)() = nullptr;
 };
 
 /// All the total-station modes that measure.

@@ -180,8 +180,10 @@ constexpr ModeRow kModes[] = {
      .icon = Icon::ModeCheckShot,
      .options = checkShotOptions},
 
+    {.mode = Resection, .name = Text::ModeResection, .icon = Icon::ModeResection},
+
     // PENDING(measure): DistanceOffset, VerticalPlane, MultiSet,
-    // Resection, the angle offsets, the line tools, OccupyRoom, Benchmark, MoveInstrument, ReferenceLine and
+    // the angle offsets, the line tools, OccupyRoom, Benchmark, MoveInstrument, ReferenceLine and
     // Trilateration, each with its row in the measuring tools' table
 };
 

@@ -27,6 +27,7 @@ inline constexpr IconId ModeCheckShot{"check2-circle"};
 inline constexpr IconId ModeGroupCode{"tags"};
 inline constexpr IconId ModeGroupCodeAuto{"tags-fill"};
 inline constexpr IconId ModeNotSetUp{"exclamation-triangle"};
+inline constexpr IconId ModeResection{"tool-resection"};
 
 inline constexpr IconId GnssTasks{"list-task"};
 inline constexpr IconId GnssSatellites{"globe2"};
