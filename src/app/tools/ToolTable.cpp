@@ -25,6 +25,7 @@
 #include "features/linework/CFigures.h"
 #include "measure/averaging/CCoordAv_CollectionManager.h"
 #include "measure/averaging/texts.h"
+#include "measure/traverse/TraverseReport.h"
 #include "model/dialogs/database/CCgPointDBFDlg.h"
 #include "model/dialogs/project/CPageProjJob.h"
 #include "model/dialogs/project/CPageSettingsMisc.h"
@@ -242,7 +243,7 @@ constexpr ToolRow kTools[] = {
 
     // Measuring
     {Tool::PointAveraging, averageAPoint},
-    // PENDING(measure): Traverse
+    {Tool::Traverse, [](const ToolRequest&) { return TraverseReport::Run(); }},
 
     // The instrument
     {Tool::Measure, onStrip<[](CT2DialogBar& strip) { strip.OnMeasure(); }>},
