@@ -181,8 +181,9 @@ constexpr ModeRow kModes[] = {
      .options = checkShotOptions},
 
     {.mode = Resection, .name = Text::ModeResection, .icon = Icon::ModeResection},
+    {.mode = MultiSet, .name = Text::ModeMultiSet, .icon = Icon::ModeMultiSet},
 
-    // PENDING(measure): DistanceOffset, VerticalPlane, MultiSet,
+    // PENDING(measure): DistanceOffset, VerticalPlane,
     // the angle offsets, the line tools, OccupyRoom, Benchmark, MoveInstrument, ReferenceLine and
     // Trilateration, each with its row in the measuring tools' table
 };
