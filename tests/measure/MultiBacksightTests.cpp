@@ -1,4 +1,4 @@
-#include "measure/multiset/MultiBacksightSet.h"
+#include "measure/multibacksight/MultiBacksightSet.h"
 
 #include <gtest/gtest.h>
 

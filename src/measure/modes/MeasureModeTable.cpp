@@ -3,6 +3,7 @@
 #include "measure/checks/CheckModes.h"
 #include "measure/manual/CManualDistanceDlg.h"
 #include "measure/manual/texts.h"
+#include "measure/multibacksight/MultiBacksightWorkflow.h"
 #include "measure/multiset/MultiSetMode.h"
 #include "measure/resection/ResectionMode.h"
 #include "measure/setup/TraverseCtrl.h"
@@ -89,6 +90,10 @@ constexpr MeasureModeRow kModes[] = {
     {.mode = MeasureMode::CheckPoint,
      .start = CheckModes::StartPointPrompt,
      .shot = CheckModes::ProcessCheckShot},
+    {.mode = MeasureMode::OccupyMultiBacksight,
+     .start = MultiBacksightWorkflow::start,
+     .shot = MultiBacksightWorkflow::shot,
+     .needsSetup = false},
     {.mode = MeasureMode::MultiSet, .start = MultiSetMode::Start, .shot = MultiSetMode::TakeShot},
     {.mode = MeasureMode::Resection,
      .start = ResectionMode::Start,

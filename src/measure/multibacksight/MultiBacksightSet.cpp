@@ -1,4 +1,4 @@
-#include "measure/multiset/MultiBacksightSet.h"
+#include "measure/multibacksight/MultiBacksightSet.h"
 
 #include "platform/geometry/Angles.h"
 #include "platform/geometry/Cogo.h"
