@@ -192,6 +192,7 @@ constexpr MenuItem kSetupModesItems[] = {
     {.text = Text::MenuMultiBacksight, .icon = Icon::MenuMultiBacksight,
      .mode = MeasureMode::OccupyMultiBacksight},
     {.text = Text::MenuResection, .icon = Icon::MenuResection, .mode = MeasureMode::Resection},
+    {.text = Text::MenuReferenceLine, .icon = Icon::MenuReferenceLine, .mode = MeasureMode::ReferenceLine},
     {.text = Text::MenuBenchmark, .icon = Icon::MenuBenchmark, .mode = MeasureMode::Benchmark,
      .when = setUp},
     {.text = Text::MenuCheckBacksight, .icon = Icon::MenuCheckBacksight, .mode = MeasureMode::CheckBacksight,

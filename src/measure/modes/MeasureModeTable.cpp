@@ -5,6 +5,7 @@
 #include "measure/manual/texts.h"
 #include "measure/multibacksight/MultiBacksightWorkflow.h"
 #include "measure/multiset/MultiSetMode.h"
+#include "measure/refline/ReferenceLineMode.h"
 #include "measure/resection/ResectionMode.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "platform/geometry/Angles.h"
@@ -93,6 +94,10 @@ constexpr MeasureModeRow kModes[] = {
     {.mode = MeasureMode::OccupyMultiBacksight,
      .start = MultiBacksightWorkflow::start,
      .shot = MultiBacksightWorkflow::shot,
+     .needsSetup = false},
+    {.mode = MeasureMode::ReferenceLine,
+     .start = ReferenceLineMode::Start,
+     .shot = ReferenceLineMode::TakeShot,
      .needsSetup = false},
     {.mode = MeasureMode::MultiSet, .start = MultiSetMode::Start, .shot = MultiSetMode::TakeShot},
     {.mode = MeasureMode::Resection,

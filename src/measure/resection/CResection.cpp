@@ -52,15 +52,6 @@ double azimuthFrom(Coord2 station, const Pnt& point)
     return toDegrees(std::atan2(point.east - station.east, point.north - station.north));
 }
 
-/// The angle at the station from the reference's direction to the observation's, observed less computed,
-/// wrapped into the half circle either side so that a repeat of the reference does not read a full turn.
-double directionMisclosure(const ResectionObs& obs, const ResectionObs& reference, Coord2 station)
-{
-    const double observed = faceOneReading(obs.shot) - faceOneReading(reference.shot);
-    const double computed = azimuthFrom(station, obs.point) - azimuthFrom(station, reference.point);
-    return difazm(computed, observed);
-}
-
 std::optional<Coord2> twoPointStart(const Observations& used, double scale)
 {
     const ResectionObs* first = nullptr;
@@ -147,34 +138,65 @@ std::optional<Coord2> threePointStart(const Observations& used, bool& onlyDanger
     return std::nullopt;
 }
 
-struct Adjustment {
-    Eigen::MatrixXd design;
-    Eigen::VectorXd misclosure;
-    Eigen::VectorXd weights;
+/// `angle` brought into (-180, 180]; `angle` lies within two turns of it.
+double wrapped(double angle)
+{
+    while (angle > kHalfCircle)
+        angle -= kFullCircle;
+    while (angle <= -kHalfCircle)
+        angle += kFullCircle;
+    return angle;
+}
+
+/// What the passes need of a shot, worked out once: its face-one reading and its distances.
+struct Reduced {
+    double reading = kUndefined;
+    double horizontal = kUndefined;
+    double vertical = kUndefined;
 };
 
-/// Rows of distances first, then of directions, each in list order.
-void linearise(Adjustment& adjustment, const Observations& distances, const Observations& directions,
-               const ResectionObs& reference, Coord2 station, double scale)
+/// One row of the adjustment: a distance, or a direction as the angle from the reference's, each taken
+/// from its shot once.
+struct Row {
+    const ResectionObs* obs;
+    bool distance;
+    double observed; ///< the horizontal distance, or the angle from the reference direction in degrees
+    double weight;
+};
+
+/// The normal equations of the rows at a position.
+struct Normals {
+    Eigen::Matrix2d matrix = Eigen::Matrix2d::Zero();
+    Eigen::Vector2d right = Eigen::Vector2d::Zero();
+};
+
+Normals linearise(const std::vector<Row>& rows, const ResectionObs& reference, Coord2 station)
 {
-    int row = 0;
-    for (const ResectionObs* obs : distances) {
-        const double computed = dist(obs->point, station);
-        adjustment.design(row, 0) = -(obs->point.east - station.east) / computed;
-        adjustment.design(row, 1) = -(obs->point.north - station.north) / computed;
-        adjustment.misclosure(row) = horizontalDistance(obs->shot, scale) - computed;
-        ++row;
+    Normals normals;
+    const double referenceEast = reference.point.east - station.east;
+    const double referenceNorth = reference.point.north - station.north;
+    const double referenceSquare = referenceEast * referenceEast + referenceNorth * referenceNorth;
+    const double referenceAzimuth = toDegrees(std::atan2(referenceEast, referenceNorth));
+    for (const Row& row : rows) {
+        const double east = row.obs->point.east - station.east;
+        const double north = row.obs->point.north - station.north;
+        const double square = east * east + north * north;
+        Eigen::Vector2d design;
+        double misclosure = 0.0;
+        if (row.distance) {
+            const double computed = std::sqrt(square);
+            design = {-east / computed, -north / computed};
+            misclosure = row.observed - computed;
+        } else {
+            design = {referenceNorth / referenceSquare - north / square,
+                      east / square - referenceEast / referenceSquare};
+            const double computed = toDegrees(std::atan2(east, north)) - referenceAzimuth;
+            misclosure = toRadians(wrapped(row.observed - computed));
+        }
+        normals.matrix.noalias() += row.weight * design * design.transpose();
+        normals.right += row.weight * misclosure * design;
     }
-    const double referenceSquare = std::pow(dist(reference.point, station), 2.0);
-    for (const ResectionObs* obs : directions) {
-        const double square = std::pow(dist(obs->point, station), 2.0);
-        adjustment.design(row, 0) = (reference.point.north - station.north) / referenceSquare -
-                                    (obs->point.north - station.north) / square;
-        adjustment.design(row, 1) = (obs->point.east - station.east) / square -
-                                    (reference.point.east - station.east) / referenceSquare;
-        adjustment.misclosure(row) = toRadians(directionMisclosure(*obs, reference, station));
-        ++row;
-    }
+    return normals;
 }
 
 } // namespace
@@ -215,10 +237,12 @@ void CResection::ResetGridRows()
 bool CResection::LeastSquaresResection(const Settings& settings)
 {
     Observations used;
+    used.reserve(m_observations.size());
     for (const ResectionObs& obs : m_observations)
         if (obs.useHorizontal)
             used.push_back(&obs);
     Observations distances;
+    distances.reserve(used.size());
     std::ranges::copy_if(used, std::back_inserter(distances),
                          [](const auto* obs) { return hasDistance(*obs); });
     if (used.empty() || distances.size() + used.size() - 1 < 3) {
@@ -236,29 +260,42 @@ bool CResection::LeastSquaresResection(const Settings& settings)
         return false;
     }
 
-    const auto rows = static_cast<Eigen::Index>(distances.size() + directions.size());
-    Adjustment adjustment{Eigen::MatrixXd(rows, kUnknowns), Eigen::VectorXd(rows), Eigen::VectorXd(rows)};
-    const double directionSigma = toRadians(kMinuteOfArc);
-    for (Eigen::Index row = 0; row < rows; ++row) {
-        const double sigma =
-            row < static_cast<Eigen::Index>(distances.size()) ? settings.distanceSigma : directionSigma;
-        adjustment.weights(row) = 1.0 / (sigma * sigma);
+    std::vector<Reduced> reduced(m_observations.size());
+    const auto indexOf = [&](const ResectionObs& obs) {
+        return static_cast<std::size_t>(&obs - m_observations.data());
+    };
+    for (const ResectionObs& obs : m_observations) {
+        Reduced& r = reduced[indexOf(obs)];
+        r.reading = faceOneReading(obs.shot);
+        if (hasDistance(obs)) {
+            r.horizontal = horizontalDistance(obs.shot, settings.scale);
+            r.vertical = verticalDistance(obs.shot);
+        }
     }
+
+    // Distances first, then directions, each in list order.
+    std::vector<Row> rows;
+    rows.reserve(distances.size() + directions.size());
+    const double distanceWeight = 1.0 / (settings.distanceSigma * settings.distanceSigma);
+    const double directionWeight = 1.0 / std::pow(toRadians(kMinuteOfArc), 2.0);
+    for (const ResectionObs* obs : distances)
+        rows.push_back({obs, true, reduced[indexOf(*obs)].horizontal, distanceWeight});
+    const double referenceReading = reduced[indexOf(reference)].reading;
+    for (const ResectionObs* obs : directions)
+        rows.push_back({obs, false, reduced[indexOf(*obs)].reading - referenceReading, directionWeight});
 
     Coord2 station = *start;
     Eigen::Matrix2d inverse;
     bool converged = false;
     for (int step = 0; step < kMaxIterations && !converged; ++step) {
-        linearise(adjustment, distances, directions, reference, station, settings.scale);
-        const Eigen::MatrixXd weighted = adjustment.weights.asDiagonal() * adjustment.design;
-        const Eigen::Matrix2d normal = adjustment.design.transpose() * weighted;
-        const Eigen::FullPivLU<Eigen::Matrix2d> lu(normal);
+        const Normals normals = linearise(rows, reference, station);
+        const Eigen::FullPivLU<Eigen::Matrix2d> lu(normals.matrix);
         if (!lu.isInvertible() || lu.rcond() < kSingular) {
             m_outcome = ResectionOutcome::Singular;
             return false;
         }
         inverse = lu.inverse();
-        const Eigen::Vector2d shift = inverse * (weighted.transpose() * adjustment.misclosure);
+        const Eigen::Vector2d shift = inverse * normals.right;
         station.east += shift(0);
         station.north += shift(1);
         converged = std::abs(shift(0)) < kConverged && std::abs(shift(1)) < kConverged;
@@ -268,39 +305,49 @@ bool CResection::LeastSquaresResection(const Settings& settings)
         return false;
     }
 
-    // The residuals are computed less observed: the misclosures at the final position, turned round.
-    linearise(adjustment, distances, directions, reference, station, settings.scale);
-    const Eigen::VectorXd residuals = -adjustment.misclosure;
-    const double variance =
-        residuals.dot(adjustment.weights.asDiagonal() * residuals) / double(rows - kUnknowns);
-    m_sigmaEast = std::sqrt(inverse(0, 0) * variance) * kConfidence;
-    m_sigmaNorth = std::sqrt(inverse(1, 1) * variance) * kConfidence;
-
     m_station = Pnt::at(station, kUndefined);
     double heightSum = 0.0;
     int heights = 0;
     for (const ResectionObs& obs : m_observations) {
         if (obs.useVertical && hasDistance(obs) && defined(obs.point.elev)) {
             heightSum +=
-                obs.point.elev - verticalDistance(obs.shot) + obs.shot.targetHeight - instrumentHeight;
+                obs.point.elev - reduced[indexOf(obs)].vertical + obs.shot.targetHeight - instrumentHeight;
             ++heights;
         }
     }
     if (heights > 0)
         m_station.elev = heightSum / heights;
 
+    // Directions as angles from the reference's, observed less computed, wrapped into the half circle either
+    // side so that a repeat of the reference does not read a full turn.
+    const double referenceAzimuth = azimuthFrom(station, reference.point);
     for (ResectionObs& obs : m_observations) {
-        obs.residualDirection =
-            &obs == &reference ? kUndefined : directionMisclosure(obs, reference, station);
+        obs.residualDirection = &obs == &reference
+                                    ? kUndefined
+                                    : difazm(azimuthFrom(station, obs.point) - referenceAzimuth,
+                                             faceOneReading(obs.shot) - referenceReading);
         obs.residualDistance = kUndefined;
         obs.residualHeight = kUndefined;
         if (!hasDistance(obs))
             continue;
-        obs.residualDistance = dist(obs.point, station) - horizontalDistance(obs.shot, settings.scale);
+        const double east = obs.point.east - station.east;
+        const double north = obs.point.north - station.north;
+        obs.residualDistance =
+            std::sqrt(east * east + north * north) - horizontalDistance(obs.shot, settings.scale);
         if (defined(obs.point.elev, m_station.elev))
             obs.residualHeight = (obs.point.elev - m_station.elev) -
-                                 (verticalDistance(obs.shot) - obs.shot.targetHeight + instrumentHeight);
+                                 (reduced[indexOf(obs)].vertical - obs.shot.targetHeight + instrumentHeight);
     }
+    // The variance of unit weight from the residuals of the rows.
+    double squares = 0.0;
+    for (const Row& row : rows) {
+        const double residual =
+            row.distance ? row.obs->residualDistance : toRadians(row.obs->residualDirection);
+        squares += row.weight * residual * residual;
+    }
+    const double variance = squares / double(rows.size() - kUnknowns);
+    m_sigmaEast = std::sqrt(inverse(0, 0) * variance) * kConfidence;
+    m_sigmaNorth = std::sqrt(inverse(1, 1) * variance) * kConfidence;
     m_outcome = ResectionOutcome::Solved;
     return true;
 }

@@ -182,9 +182,10 @@ constexpr ModeRow kModes[] = {
 
     {.mode = Resection, .name = Text::ModeResection, .icon = Icon::ModeResection},
     {.mode = MultiSet, .name = Text::ModeMultiSet, .icon = Icon::ModeMultiSet},
+    {.mode = ReferenceLine, .name = Text::ModeReferenceLine, .icon = Icon::ModeReferenceLine},
 
     // PENDING(measure): DistanceOffset, VerticalPlane,
-    // the angle offsets, the line tools, OccupyRoom, Benchmark, MoveInstrument, ReferenceLine and
+    // the angle offsets, the line tools, OccupyRoom, Benchmark, MoveInstrument and
     // Trilateration, each with its row in the measuring tools' table
 };
 
