@@ -1,5 +1,6 @@
 #include "measure/modes/MeasureModeTable.h"
 
+#include "measure/benchmark/BenchmarkMode.h"
 #include "measure/checks/CheckModes.h"
 #include "measure/manual/CManualDistanceDlg.h"
 #include "measure/manual/texts.h"
@@ -99,6 +100,7 @@ constexpr MeasureModeRow kModes[] = {
      .start = ReferenceLineMode::Start,
      .shot = ReferenceLineMode::TakeShot,
      .needsSetup = false},
+    {.mode = MeasureMode::Benchmark, .start = BenchmarkMode::Start, .shot = BenchmarkMode::TakeShot},
     {.mode = MeasureMode::MultiSet, .start = MultiSetMode::Start, .shot = MultiSetMode::TakeShot},
     {.mode = MeasureMode::Resection,
      .start = ResectionMode::Start,

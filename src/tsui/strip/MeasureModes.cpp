@@ -183,9 +183,10 @@ constexpr ModeRow kModes[] = {
     {.mode = Resection, .name = Text::ModeResection, .icon = Icon::ModeResection},
     {.mode = MultiSet, .name = Text::ModeMultiSet, .icon = Icon::ModeMultiSet},
     {.mode = ReferenceLine, .name = Text::ModeReferenceLine, .icon = Icon::ModeReferenceLine},
+    {.mode = Benchmark, .name = Text::ModeBenchmark, .icon = Icon::ModeBenchmark},
 
     // PENDING(measure): DistanceOffset, VerticalPlane,
-    // the angle offsets, the line tools, OccupyRoom, Benchmark, MoveInstrument and
+    // the angle offsets, the line tools, OccupyRoom, MoveInstrument and
     // Trilateration, each with its row in the measuring tools' table
 };
 
