@@ -9,6 +9,7 @@
 #include "measure/refline/ReferenceLineMode.h"
 #include "measure/resection/ResectionMode.h"
 #include "measure/setup/TraverseCtrl.h"
+#include "measure/trilateration/TrilaterationMode.h"
 #include "platform/geometry/Angles.h"
 #include "ui/dialogs/CPrompt.h"
 
@@ -101,6 +102,7 @@ constexpr MeasureModeRow kModes[] = {
      .shot = ReferenceLineMode::TakeShot,
      .needsSetup = false},
     {.mode = MeasureMode::Benchmark, .start = BenchmarkMode::Start, .shot = BenchmarkMode::TakeShot},
+    {.mode = MeasureMode::Trilateration, .start = TrilaterationMode::Start, .needsSetup = false},
     {.mode = MeasureMode::MultiSet, .start = MultiSetMode::Start, .shot = MultiSetMode::TakeShot},
     {.mode = MeasureMode::Resection,
      .start = ResectionMode::Start,

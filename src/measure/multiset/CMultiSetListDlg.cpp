@@ -51,6 +51,8 @@ CMultiSetListDlg::CMultiSetListDlg(MultiSetSession& session)
 
 void CMultiSetListDlg::FillGrid()
 {
+    // Emptying the grid clears its selection, which is to stay.
+    const int keep = m_session.selectedIndex();
     m_grid->DeleteNonFixedRows();
     for (const MultiSetTarget& target : m_session.targets()) {
         const TextId state = target.backsight ? Text::MultiSetBacksightState
@@ -60,7 +62,8 @@ void CMultiSetListDlg::FillGrid()
                            QString::number(target.faceCount[0]), QString::number(target.faceCount[1]),
                            CLoadStr(state)});
     }
-    m_grid->setSelectedRow(m_session.selectedIndex());
+    m_session.select(keep);
+    m_grid->setSelectedRow(keep);
     m_grid->Refresh();
 }
 

@@ -31,6 +31,7 @@ inline constexpr IconId ModeResection{"tool-resection"};
 inline constexpr IconId ModeMultiSet{"arrow-repeat"};
 inline constexpr IconId ModeReferenceLine{"distribute-horizontal"};
 inline constexpr IconId ModeBenchmark{"tool-benchmark"};
+inline constexpr IconId ModeTrilateration{"tool-trilateration"};
 
 inline constexpr IconId GnssTasks{"list-task"};
 inline constexpr IconId GnssSatellites{"globe2"};
