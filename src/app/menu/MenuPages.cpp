@@ -199,6 +199,8 @@ constexpr MenuItem kSetupModesItems[] = {
      .when = setUp},
     {.text = Text::MenuCheckPoint, .icon = Icon::MenuCheckPoint, .mode = MeasureMode::CheckPoint,
      .when = setUp},
+    {.text = Text::MenuMoveInstrument, .icon = Icon::MenuMoveInstrument, .mode = MeasureMode::MoveInstrument,
+     .when = setUp},
     {.text = Text::MenuMeasureOnly, .icon = Icon::MenuMeasureOnly, .mode = MeasureMode::MeasureOnly,
      .when = notSetUp},
     {.text = Text::MenuMultiSet, .icon = Icon::MenuMultiSet, .mode = MeasureMode::MultiSet,

@@ -4,6 +4,7 @@
 #include "measure/checks/CheckModes.h"
 #include "measure/manual/CManualDistanceDlg.h"
 #include "measure/manual/texts.h"
+#include "measure/move/MoveInstrumentMode.h"
 #include "measure/multibacksight/MultiBacksightWorkflow.h"
 #include "measure/multiset/MultiSetMode.h"
 #include "measure/refline/ReferenceLineMode.h"
@@ -103,6 +104,9 @@ constexpr MeasureModeRow kModes[] = {
      .needsSetup = false},
     {.mode = MeasureMode::Benchmark, .start = BenchmarkMode::Start, .shot = BenchmarkMode::TakeShot},
     {.mode = MeasureMode::Trilateration, .start = TrilaterationMode::Start, .needsSetup = false},
+    {.mode = MeasureMode::MoveInstrument,
+     .start = MoveInstrumentMode::Start,
+     .shot = MoveInstrumentMode::TakeShot},
     {.mode = MeasureMode::MultiSet, .start = MultiSetMode::Start, .shot = MultiSetMode::TakeShot},
     {.mode = MeasureMode::Resection,
      .start = ResectionMode::Start,

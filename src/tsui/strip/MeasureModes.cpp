@@ -184,13 +184,14 @@ constexpr ModeRow kModes[] = {
     {.mode = MultiSet, .name = Text::ModeMultiSet, .icon = Icon::ModeMultiSet},
     {.mode = ReferenceLine, .name = Text::ModeReferenceLine, .icon = Icon::ModeReferenceLine},
     {.mode = Benchmark, .name = Text::ModeBenchmark, .icon = Icon::ModeBenchmark},
+    {.mode = MoveInstrument, .name = Text::ModeMoveInstrument, .icon = Icon::ModeMoveInstrument},
     {.mode = Trilateration,
      .name = Text::ModeTrilateration,
      .icon = Icon::ModeTrilateration,
      .step = MeasureStep::None},
 
     // PENDING(measure): DistanceOffset, VerticalPlane,
-    // the angle offsets, the line tools, OccupyRoom and MoveInstrument,
+    // the angle offsets, the line tools and OccupyRoom,
     // each with its row in the measuring tools' table
 };
 

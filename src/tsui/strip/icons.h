@@ -32,6 +32,7 @@ inline constexpr IconId ModeMultiSet{"arrow-repeat"};
 inline constexpr IconId ModeReferenceLine{"distribute-horizontal"};
 inline constexpr IconId ModeBenchmark{"tool-benchmark"};
 inline constexpr IconId ModeTrilateration{"tool-trilateration"};
+inline constexpr IconId ModeMoveInstrument{"arrows-move"};
 
 inline constexpr IconId GnssTasks{"list-task"};
 inline constexpr IconId GnssSatellites{"globe2"};
