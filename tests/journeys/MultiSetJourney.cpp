@@ -3,6 +3,7 @@
 #include "support/FakeClock.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
+#include "support/app/SetupByMenu.h"
 #include "support/simulators/SimulatedTotalStation.h"
 
 namespace {
@@ -30,15 +31,7 @@ TEST_F(Journey, MultiSet)
     });
     station.standAt({5000, 1000, 100}, 1.5, 0);
     menu(QStringList{"Measure Modes", "Occupy Point"});
-    ui.type("Occupied point", "1");
-    ui.press(Qt::Key_Return);
-    ui.type("Instrument height", "1.5");
-    ui.type("Point", "2");
-    ui.press(Qt::Key_Return);
-    ui.tap("OK");
-    station.sight({5100, 1000, 100}, 1.8);
-    ui.tap("Measure");
-    ui.tap("Accept");
+    setUpOnPoints(ui, station, u"1"_s, u"2"_s, {5100, 1000, 100}, 1.5, 1.8);
 
     menu(QStringList{"Measure Modes", "Multi-Set"});
     ui.answer("current setup", "Yes");

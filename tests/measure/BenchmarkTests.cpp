@@ -5,6 +5,7 @@
 #include "support/FakeClock.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
+#include "support/app/SetupByMenu.h"
 #include "support/simulators/SimulatedTotalStation.h"
 
 namespace {
@@ -28,15 +29,7 @@ protected:
         });
         m_station.standAt({5000, 1000, 102.15}, 1.65, 0);
         menu(QStringList{"Measure Modes", "Occupy Point"});
-        ui.type("Occupied point", "1");
-        ui.press(Qt::Key_Return);
-        ui.type("Instrument height", "1.65");
-        ui.type("Point", "2");
-        ui.press(Qt::Key_Return);
-        ui.tap("OK");
-        m_station.sight({5100, 1000, 50}, 1.5);
-        ui.tap("Measure");
-        ui.tap("Accept");
+        setUpOnPoints(ui, m_station, u"1"_s, u"2"_s, {5100, 1000, 50}, 1.65, 1.5);
 
         menu(QStringList{"Measure Modes", "Station Setup", "Benchmark"});
         m_station.sight({5050, 1000, 100}, 1.5);
