@@ -18,6 +18,7 @@
 #include "measure/offsettool/COffsetToolbar.h"
 #include "measure/offsetx/COffsetX.h"
 #include "measure/readout/CObservationToolbar.h"
+#include "measure/resection/CResectionToolbar.h"
 #include "stake/CStakeBar.h"
 #include "tsui/strip/CT2DialogBar.h"
 #include "view/strips/C3DCtrlBar.h"
@@ -66,7 +67,7 @@ constexpr StripRow kStrips[] = {
     {.create = make<CObservationToolbar>, .place = StripPlace::Observation},
     {.create = make<COffsetX>, .mode = ToolbarMode::OffsetIntersection},
     {.create = make<COffsetToolbar>, .mode = ToolbarMode::OffsetTool},
-    // PENDING(measure): CResectionToolbar
+    {.create = make<CResectionToolbar>, .mode = ToolbarMode::Resection},
 
     {.create = make<CGroupCodeToolbar>, .mode = ToolbarMode::GroupCodes},
     {.create = make<CTemplateSaveToolbar>, .mode = ToolbarMode::TemplateSave},

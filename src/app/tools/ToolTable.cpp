@@ -32,6 +32,7 @@
 #include "measure/averaging/texts.h"
 #include "measure/offsettool/COffsetToolbar.h"
 #include "measure/offsetx/COffsetX.h"
+#include "measure/traverse/TraverseReport.h"
 #include "model/dialogs/database/CCgPointDBFDlg.h"
 #include "model/dialogs/project/CPageProjJob.h"
 #include "model/dialogs/project/CPageSettingsMisc.h"
@@ -282,7 +283,7 @@ constexpr ToolRow kTools[] = {
          return COffsetToolbar::open(request.figure, request.alignment,
                                      request.figure != 0 ? QString() : request.point);
      }},
-    // PENDING(measure): Traverse
+    {Tool::Traverse, [](const ToolRequest&) { return TraverseReport::Run(); }},
 
     // The instrument
     {Tool::Measure, onStrip<[](CT2DialogBar& strip) { strip.OnMeasure(); }>},

@@ -222,9 +222,16 @@ constexpr ModeRow kModes[] = {
     {.mode = LineDistanceOffset, .name = Text::ModeLineDistanceOffset, .icon = Icon::ModeLineDistanceOffset},
     {.mode = PerpendicularPoint, .name = Text::ModePerpendicularPoint, .icon = Icon::ModePerpendicularPoint},
 
-    // PENDING(measure): MultiSet,
-    // Resection, Benchmark, MoveInstrument, ReferenceLine and
-    // Trilateration, each with its row in the measuring tools' table
+    {.mode = Resection, .name = Text::ModeResection, .icon = Icon::ModeResection},
+    {.mode = MultiSet, .name = Text::ModeMultiSet, .icon = Icon::ModeMultiSet},
+    {.mode = ReferenceLine, .name = Text::ModeReferenceLine, .icon = Icon::ModeReferenceLine},
+    {.mode = Benchmark, .name = Text::ModeBenchmark, .icon = Icon::ModeBenchmark},
+    {.mode = MoveInstrument, .name = Text::ModeMoveInstrument, .icon = Icon::ModeMoveInstrument},
+    {.mode = Trilateration,
+     .name = Text::ModeTrilateration,
+     .icon = Icon::ModeTrilateration,
+     .step = MeasureStep::None},
+
 };
 
 } // namespace
