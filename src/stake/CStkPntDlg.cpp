@@ -54,8 +54,7 @@ CStkPntDlg::CStkPntDlg(StkManager& manager)
     buttons->add(Text::StakePointsNearest, Icon::StakeNearest, [this] { toggleNearest(); });
     buttons->add(Text::StakePointsList, Icon::StakeList, [this] {
         EndModeless();
-        if (CTYBaseApp* app = CTYBaseApp::find())
-            app->RunTool(Tool::StakeList);
+        m_manager.ShowStakeList(m_design.name);
     });
     f.addCheck(Text::StakePointsUseList, m_useStakeList);
     f.addCheck(Text::StakePointsRepeat, m_repeat);

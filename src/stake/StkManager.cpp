@@ -10,6 +10,7 @@
 #include "services/CTYBaseMainFrame.h"
 #include "services/GnssBase.h"
 #include "stake/CStakeBar.h"
+#include "stake/CStakeListDlg.h"
 #include "stake/CStkPntDlg.h"
 #include "stake/texts.h"
 #include "ui/dialogs/CPrompt.h"
@@ -311,8 +312,7 @@ std::optional<Pnt> StkManager::nextWhenNoneGiven(bool continuing)
         CPrompt prompt(Text::StakeNoPointTitle);
         prompt.ShowMessage(Text::StakeListEmpty, Text::StakeListTurnOff);
         if (!prompt.isChecked()) {
-            if (CTYBaseApp* app = CTYBaseApp::find())
-                app->RunTool(Tool::StakeList);
+            ShowStakeList();
             return std::nullopt;
         }
         s.useStakeList = false;
@@ -424,6 +424,14 @@ CStkPntDlg& StkManager::pointDialog()
     if (!m_pointDialog)
         m_pointDialog = std::make_unique<CStkPntDlg>(*this);
     return *m_pointDialog;
+}
+
+void StkManager::ShowStakeList(const QString& name)
+{
+    if (!m_listDialog)
+        m_listDialog = std::make_unique<CStakeListDlg>(*this);
+    m_listDialog->ShowModeless(true);
+    m_listDialog->Refresh(name);
 }
 
 bool StkManager::HasPointOffsets() const

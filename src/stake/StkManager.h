@@ -11,6 +11,7 @@
 #include <span>
 
 class CStakeBar;
+class CStakeListDlg;
 class CStkPntDlg;
 class CSvPnts;
 
@@ -115,12 +116,15 @@ public:
     /// The stake points dialog, made on first use.
     [[nodiscard]] CStkPntDlg& pointDialog();
     [[nodiscard]] bool HasPointOffsets() const;
+    /// Shows the staking list, made on first use, with `name` selected.
+    void ShowStakeList(const QString& name = {});
 
 private:
     [[nodiscard]] std::optional<Pnt> chooseFromDatabase() const;
     [[nodiscard]] std::optional<Pnt> nextWhenNoneGiven(bool continuing);
 
     std::unique_ptr<CStkPntDlg> m_pointDialog;
+    std::unique_ptr<CStakeListDlg> m_listDialog;
     RoboticStakeMode m_roboticStakeMode = RoboticStakeMode::NotChosen;
     bool m_useSurface = false;
     Pnt m_lastDesign;

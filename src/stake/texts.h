@@ -113,6 +113,28 @@ inline constexpr TextId StakeResultsStore{24713, "Store"};
 inline constexpr TextId StakeResultsRestake{24714, "Restake"};
 inline constexpr TextId StakeResultsRemember{15328, "Do not ask again"};
 
+// Staking list
+inline constexpr TextId StakeListTitle{24758, "Staking List"};
+inline constexpr TextId StakeListPoint{24772, "Point"};
+inline constexpr TextId StakeListStatus{24773, "Status"};
+inline constexpr TextId StakeListOrder{24774, "Order"};
+inline constexpr TextId StakeListEmptyList{24778, "No points are listed. Add them to stake them in order."};
+inline constexpr TextId StakeListAdd{24761, "Add"};
+inline constexpr TextId StakeListRemove{24762, "Remove"};
+inline constexpr TextId StakeListPick{24763, "Pick"};
+inline constexpr TextId StakeListUp{24764, "Up"};
+inline constexpr TextId StakeListDown{24765, "Down"};
+inline constexpr TextId StakeListStake{24766, "Stake"};
+inline constexpr TextId StakeListClear{24760, "Clear"};
+inline constexpr TextId StakeListById{24776, "Sort by id"};
+inline constexpr TextId StakeListByPath{24777, "Sort by path"};
+inline constexpr TextId StakeListPickPrompt{24767, "Tap the point to add to the staking list."};
+inline constexpr TextId StakeListRefused{24775,
+                                         "The point is listed already, or the project has no such point."};
+inline constexpr TextId StakeListRemoveQuestion{24769, "Remove the selected points from the staking list?"};
+inline constexpr TextId StakeListClearTitle{24770, "Clear Staking List"};
+inline constexpr TextId StakeListClearQuestion{24771, "Remove every point from the staking list?"};
+
 // Stake points dialog
 inline constexpr TextId StakePointsTitle{24910, "Stake Points"};
 inline constexpr TextId StakePointsStake{24912, "Stake"};

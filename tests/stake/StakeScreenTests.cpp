@@ -1,4 +1,5 @@
 #include "model/points/CSvPnts.h"
+#include "model/staking/StakingListTY.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/ProgramSettings.h"
 #include "stake/CStakeBar.h"
@@ -86,6 +87,64 @@ TEST_F(StakeScreens, TheDialogMovesThePointByItsOffsetAndKeepsNoHeightForAPointW
     ui.press(Qt::Key_Return);
     EXPECT_EQ(dialog.computedPoint().elev, 101);
     ui.run([&] { dialog.EndModeless(); });
+}
+
+} // namespace
+
+namespace {
+
+class StakeList : public StakeScreens {
+protected:
+    void SetUp() override
+    {
+        StakeScreens::SetUp();
+        ui.run([] {
+            ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{1000, 1100, 100, u"12"_s, u"PEG"_s}));
+            for (const char* name : {"12", "10", "11"})
+                ASSERT_TRUE(StakingListTY::instance().AddPoint(QString::fromLatin1(name)));
+            ProgramSettings::instance().staking.sortStakeListById = false;
+            StkManager::instance().ShowStakeList();
+        });
+        ui.expectTitle("Staking List");
+    }
+
+    static QStringList order()
+    {
+        QStringList names;
+        for (const CgPoint* point : StakingListTY::instance().listedPoints())
+            names << point->name;
+        return names;
+    }
+};
+
+using ScreenStakeList = StakeList;
+
+TEST_F(ScreenStakeList, StakingList)
+{
+    ui.checkScreen();
+    ui.tap("Close");
+}
+
+TEST_F(StakeList, OrdersByIdByPathAndByHand)
+{
+    ui.tap("Sort by id");
+    EXPECT_EQ(order(), (QStringList{"10", "11", "12"}));
+    // From 11 at N1050 E1020: 10 is hypot(10, 10) = 14.1 away, 12 hypot(50, 80) = 94.3; from 10, 12 is
+    // hypot(40, 70) = 80.6 away.
+    ui.tap("11");
+    ui.tap("Sort by path");
+    EXPECT_EQ(order(), (QStringList{"11", "10", "12"}));
+    ui.tap("12");
+    ui.tap("Up");
+    EXPECT_EQ(order(), (QStringList{"11", "12", "10"}));
+    EXPECT_FALSE(ProgramSettings::instance().staking.sortStakeListByPath) << "an order by hand is neither";
+    EXPECT_FALSE(ProgramSettings::instance().staking.sortStakeListById);
+    ui.tap("Clear");
+    ui.answer("every point", "Yes");
+    EXPECT_TRUE(order().isEmpty());
+    EXPECT_FALSE(ui.isEnabled("Up"));
+    EXPECT_FALSE(ui.isEnabled("Stake"));
+    ui.tap("Close");
 }
 
 } // namespace

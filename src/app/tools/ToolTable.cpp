@@ -253,6 +253,7 @@ constexpr ToolRow kTools[] = {
 
     // Staking
     {Tool::StakePoint, stakePoint},
+    {Tool::StakeList, always<[] { StkManager::instance().ShowStakeList(); }>},
 
     // Measuring
     {Tool::PointAveraging, averageAPoint},
