@@ -37,6 +37,10 @@ namespace {
 
 // How often the strip looks whether positions still arrive.
 constexpr int kStaleCheckMilliseconds = 1000;
+// A reference point nearer the design than this gives no usable direction.
+constexpr double kNearestReferenceMetres = 5.0;
+// The map turns with the reference direction only when that has turned by more than this.
+constexpr double kMapTurnDegrees = 5.0;
 
 InstrumentType instrumentType()
 {
@@ -120,24 +124,7 @@ bool CStakeBar::StakePoint(const Pnt& target)
 {
     if (!target.IsDefined())
         return false;
-    m_target = target;
-    m_current = {};
-    m_lastShot = {};
-    m_deltas = {};
-    m_cutFill = kUndefined;
-    m_mapAzimuth = kUndefined;
-    m_stale = true;
-    // Along an alignment is for alignment staking only.
-    if (manager().GetStakeReference() == StakeReference::AlongAlignment)
-        manager().SetStakeReference(StakeReference::GridNorth);
-    manager().setLastDesignPoint(target);
-    computeStakeShot();
-    m_staking = true;
-    if (ObservationStripBase* strip = ObservationStripBase::find())
-        strip->SetMeasureMode(MeasureMode::Stakeout);
-    m_epochs.force();
-    m_staleTimer->start();
-    updateTitle();
+    start(target, Kind::Point);
     if (isTotalStation() && !turnToTarget()) {
         ExitStaking(true);
         return false;
@@ -150,13 +137,48 @@ bool CStakeBar::StakePoint(const Pnt& target)
     return true;
 }
 
+void CStakeBar::StakeElevation(double elevation)
+{
+    start(Pnt{.elev = elevation, .desc = CLoadStr(Text::StakeElevationCaption).arg(length(elevation))},
+          Kind::Elevation);
+    if (const std::optional<Pnt> here = manager().GetCurrentPosition())
+        UpdateStakePosition(here->coords());
+    else
+        UpdateStakePosition({});
+}
+
+void CStakeBar::start(const Pnt& target, Kind kind)
+{
+    m_kind = kind;
+    m_target = target;
+    m_current = {};
+    m_lastShot = {};
+    m_deltas = {};
+    m_cutFill = kUndefined;
+    m_mapAzimuth = kUndefined;
+    m_stale = true;
+    // Along an alignment is for alignment staking only.
+    if (manager().GetStakeReference() == StakeReference::AlongAlignment)
+        manager().SetStakeReference(StakeReference::GridNorth);
+    if (kind == Kind::Point)
+        manager().setLastDesignPoint(target);
+    computeStakeShot();
+    m_staking = true;
+    if (ObservationStripBase* strip = ObservationStripBase::find())
+        strip->SetMeasureMode(MeasureMode::Stakeout);
+    m_epochs.force();
+    m_staleTimer->start();
+    updateTitle();
+    m_next->setVisible(kind == Kind::Point);
+}
+
 void CStakeBar::computeStakeShot()
 {
     m_stakeShot = {};
     const T2* driver = T2::find();
     TraverseCtrlBase* traverse = TraverseCtrlBase::find();
     const std::optional<Pnt> occupied = occupiedPoint();
-    if (!isTotalStation() || !driver || !traverse || !occupied)
+    if (!isTotalStation() || !driver || !traverse || !occupied || !m_target.IsDefined())
         return;
     const CSurveyUtility& units = GetUtility();
     const StationSetup station{*occupied,
@@ -209,13 +231,20 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double /*speed*/, double /*
         return;
     m_current = Pnt::at(position);
     m_stale = !position.IsDefined();
+    if (m_kind == Kind::Elevation) {
+        m_deltas = {};
+        m_cutFill = m_stale ? kUndefined : stakeCutFill(position.elev, m_target.elev);
+        formatRows();
+        showRows();
+        return;
+    }
     StakeFrame reference = frame();
     // A reference that cannot be found, or lies on the design, falls back to grid north.
     const bool unusable =
         reference.method != StakeReference::GridNorth && reference.method != StakeReference::GridNorthAhead &&
         (!reference.reference.IsDefined() ||
          (reference.method == StakeReference::ParallelToLine && !reference.lineEnd.IsDefined()));
-    const double tooClose = GetUtility().fromMetres(5.0);
+    const double tooClose = GetUtility().fromMetres(kNearestReferenceMetres);
     if (unusable || (reference.method == StakeReference::TowardsPoint &&
                      dist(reference.reference, m_target) <= tooClose)) {
         manager().SetStakeReference(StakeReference::GridNorth);
@@ -228,13 +257,23 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double /*speed*/, double /*
         m_cutFill = kUndefined;
     const double azimuth = stakeMapAzimuth(reference, position);
     MapViewBase* map = MapViewBase::find();
-    if (map && (!defined(m_mapAzimuth) || std::abs(difazm(m_mapAzimuth, azimuth)) > 5.0)) {
+    if (map && (!defined(m_mapAzimuth) || std::abs(difazm(m_mapAzimuth, azimuth)) > kMapTurnDegrees)) {
         m_mapAzimuth = azimuth;
         map->SetMapRotation(azimuth);
     }
     formatRows();
     showRows();
     sound();
+}
+
+void CStakeBar::formatElevationRows(double tolerance)
+{
+    const double current = m_current.IsDefined() ? m_current.elev : kUndefined;
+    m_rows[0] = {CLoadStr(Text::StakeDesignElevation), length(m_target.elev)};
+    m_rows[1] = {CLoadStr(Text::StakeCurrentElevation), length(current),
+                 withinTolerance(m_cutFill, tolerance)};
+    if (!defined(current))
+        m_rows[1] = {CLoadStr(Text::StakeCurrentElevation), CLoadStr(Text::StakeAcrossPlaceholder)};
 }
 
 void CStakeBar::formatRows()
@@ -257,6 +296,8 @@ void CStakeBar::formatRows()
                      length(std::abs(m_cutFill)), withinTolerance(m_cutFill, tolerance)};
     else if (defined(m_deltas.along))
         m_rows[2] = {}; // a design without elevation has no cut or fill
+    if (m_kind == Kind::Elevation)
+        formatElevationRows(tolerance);
 }
 
 void CStakeBar::showRows()
@@ -271,6 +312,7 @@ void CStakeBar::showRows()
         m_values[row]->SetTextColor(colour);
     }
     const double tolerance = manager().GetStakeTolerance();
+    m_distance->setVisible(m_stale || m_kind == Kind::Point);
     m_distance->setText(m_stale ? CLoadStr(Text::StakeStale)
                                 : CLoadStr(Text::StakeDistance) + u' ' + length(m_deltas.horizontal));
     m_distance->SetTextColor(m_stale                                           ? Theme::kWarning
@@ -287,7 +329,8 @@ void CStakeBar::showRows()
 void CStakeBar::sound()
 {
     static ToleranceCrossing crossing;
-    if (m_stale || manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::Project) ||
+    if (m_stale || m_kind == Kind::Elevation ||
+        manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::Project) ||
         manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::ProjectGrid))
         return;
     const ToleranceCrossing::Sound sound =
@@ -367,7 +410,8 @@ CStakeBar::StoreChoice CStakeBar::askResults(const Pnt& staked)
 {
     StakingSettings& s = manager().settings();
     const double distance = dist(staked, m_target);
-    const bool outside = !withinTolerance(distance, manager().GetStakeTolerance());
+    // A design elevation has no position to be near.
+    const bool outside = m_target.IsDefined() && !withinTolerance(distance, manager().GetStakeTolerance());
     if (!outside && !s.showPointResultsDlg)
         return s.storeStakePoint ? StoreChoice::Store : StoreChoice::RecordOnly;
     CTextDlg results;
@@ -492,7 +536,9 @@ void CStakeBar::AfterStakedPointStored(const Pnt& stored, const Shot* shot)
     if (!isTotalStation() && !shot && !m_storing)
         journalStake(stored, stored, nullptr);
     markDesignStaked();
-    ExitStaking(false);
+    // An elevation is staked again and again, until the surveyor leaves.
+    if (m_kind == Kind::Point)
+        ExitStaking(false);
 }
 
 void CStakeBar::markDesignStaked()
@@ -529,8 +575,10 @@ void CStakeBar::ExitStaking(bool silent)
     if (ObservationStripBase* strip = ObservationStripBase::find())
         strip->RestoreMeasureMode();
     if (CTYBaseMainFrame* frame = CTYBaseMainFrame::find())
-        frame->CloseStrip(ToolbarMode::Staking, silent);
-    if (!silent)
+        frame->CloseStrip(ToolbarMode::Staking, silent && m_kind == Kind::Point);
+    if (m_kind == Kind::Elevation)
+        manager().ShowStakeElevation();
+    else if (!silent)
         manager().StakePoint(std::nullopt, true);
 }
 

@@ -34,6 +34,9 @@ public:
 
     /// Starts staking a point. False when it was refused or the instrument could not turn.
     bool StakePoint(const Pnt& target);
+    /// Starts staking a design elevation anywhere: only cut and fill count.
+    void StakeElevation(double elevation);
+    [[nodiscard]] bool isElevationStaking() const { return m_kind == Kind::Elevation; }
     /// Leaves the staking; unless `silent`, point staking goes on with the next point.
     void ExitStaking(bool silent);
     [[nodiscard]] bool isStaking() const { return m_staking; }
@@ -88,6 +91,11 @@ private:
     void OnNextPoint();
     void OnSettings();
 
+    enum class Kind { Point, Elevation };
+    void start(const Pnt& target, Kind kind);
+    void formatElevationRows(double tolerance);
+
+    Kind m_kind = Kind::Point;
     Pnt m_target;
     Pnt m_current;
     StakeDeltas m_deltas;

@@ -10,6 +10,7 @@
 #include "services/CTYBaseMainFrame.h"
 #include "services/GnssBase.h"
 #include "stake/CStakeBar.h"
+#include "stake/CStakeHgtDlg.h"
 #include "stake/CStakeListDlg.h"
 #include "stake/CStkPntDlg.h"
 #include "stake/texts.h"
@@ -424,6 +425,27 @@ CStkPntDlg& StkManager::pointDialog()
     if (!m_pointDialog)
         m_pointDialog = std::make_unique<CStkPntDlg>(*this);
     return *m_pointDialog;
+}
+
+void StkManager::ShowStakeElevation()
+{
+    if (!m_elevationDialog)
+        m_elevationDialog = std::make_unique<CStakeHgtDlg>(*this);
+    m_elevationDialog->ShowModeless(true);
+}
+
+bool StkManager::StartElevationStaking(double elevation)
+{
+    CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+    if (!defined(elevation) || !frame || !CheckInstrumentConnected())
+        return false;
+    CStakeBar* bar = frame->GetToolbarMode() == ToolbarMode::Staking
+                         ? frame->findStrip<CStakeBar>()
+                         : frame->openStrip<CStakeBar>(ToolbarMode::Staking);
+    if (!bar)
+        return false;
+    bar->StakeElevation(elevation);
+    return true;
 }
 
 void StkManager::ShowStakeList(const QString& name)

@@ -11,6 +11,7 @@
 #include <span>
 
 class CStakeBar;
+class CStakeHgtDlg;
 class CStakeListDlg;
 class CStkPntDlg;
 class CSvPnts;
@@ -116,6 +117,10 @@ public:
     /// The stake points dialog, made on first use.
     [[nodiscard]] CStkPntDlg& pointDialog();
     [[nodiscard]] bool HasPointOffsets() const;
+    /// The stake elevation dialog, made on first use.
+    void ShowStakeElevation();
+    /// Opens the stake strip on a design elevation.
+    bool StartElevationStaking(double elevation);
     /// Shows the staking list, made on first use, with `name` selected.
     void ShowStakeList(const QString& name = {});
 
@@ -125,6 +130,7 @@ private:
 
     std::unique_ptr<CStkPntDlg> m_pointDialog;
     std::unique_ptr<CStakeListDlg> m_listDialog;
+    std::unique_ptr<CStakeHgtDlg> m_elevationDialog;
     RoboticStakeMode m_roboticStakeMode = RoboticStakeMode::NotChosen;
     bool m_useSurface = false;
     Pnt m_lastDesign;

@@ -30,6 +30,7 @@ inline constexpr TextId StakeSideLeft{24719, "L"};
 // Stake strip
 inline constexpr TextId StakePointCaption{24595, "Stake %1 (%2)"};
 inline constexpr TextId StakeNoDescription{24596, "no code"};
+inline constexpr TextId StakeElevationCaption{15071, "Stake elevation %1"};
 inline constexpr TextId StakeExit{24602, "Exit"};
 inline constexpr TextId StakeSettings{24604, "Settings"};
 inline constexpr TextId StakeZoom{24600, "Zoom"};
@@ -112,6 +113,11 @@ inline constexpr TextId StakeResultsEast{24787, "Delta east: %1"};
 inline constexpr TextId StakeResultsStore{24713, "Store"};
 inline constexpr TextId StakeResultsRestake{24714, "Restake"};
 inline constexpr TextId StakeResultsRemember{15328, "Do not ask again"};
+
+// Stake elevation
+inline constexpr TextId StakeElevationTitle{15075, "Stake Elevation"};
+inline constexpr TextId StakeElevationField{61004, "Design elevation"};
+inline constexpr TextId StakeElevationFromPoint{61005, "From a point"};
 
 // Staking list
 inline constexpr TextId StakeListTitle{24758, "Staking List"};

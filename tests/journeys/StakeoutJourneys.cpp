@@ -141,6 +141,27 @@ TEST_F(Journey, StakePoints)
     EXPECT_TRUE(at[4].startsWith(u"SK,OP1,FP1010,")) << at[4].toStdString();
     EXPECT_TRUE(at[4].contains(u",SD49.0913,")) << at[4].toStdString();
     ui.tap("Cancel");
+
+    // A design elevation: only cut and fill count, and the strip stays for the next stake.
+    menu(QStringList{"Staking", "Stake Elevation"});
+    ui.expectTitle("Stake Elevation");
+    ui.type("Design elevation", "101");
+    ui.tap("Stake");
+    station.sight({1020, 1010, 100.5}, 2.0);
+    ui.tap("Measure");
+    ui.expectTitle("Staked Point");
+    ui.run([&] { rows = stakeBar().readout(); });
+    EXPECT_EQ(rows[2].caption, "Fill");
+    EXPECT_EQ(rows[2].value, GetUtility().FormatLength(0.5));
+    EXPECT_FALSE(ui.shows(u"outside the stake tolerance"_s))
+        << "a design elevation has no position to be near";
+    ui.tap("Store");
+    ui.tap("Store");
+    EXPECT_TRUE(journalLines(projectFile(".raw")).contains(u"CF,EL100.5000,GD101.0000"_s));
+    ui.run([&] { EXPECT_TRUE(stakeBar().isStaking()); });
+    ui.tap("Exit");
+    ui.expectTitle("Stake Elevation");
+    ui.tap("Cancel");
 }
 
 // Case 3: the rover walks to a point without elevation. The design lies 0.00002 degrees of latitude north

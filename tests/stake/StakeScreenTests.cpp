@@ -3,9 +3,11 @@
 #include "services/CTYBaseMainFrame.h"
 #include "services/ProgramSettings.h"
 #include "stake/CStakeBar.h"
+#include "stake/CStakeHgtDlg.h"
 #include "stake/CStkPntDlg.h"
 #include "stake/StkManager.h"
 #include "support/app/AppTest.h"
+#include "ui/units/CSurveyUtility.h"
 
 namespace {
 
@@ -61,6 +63,30 @@ TEST_F(ScreenStake, StakePointsDialog)
     CStkPntDlg dialog(StkManager::instance());
     ui.run([&] { dialog.InitForPoint(CSvPnts::instance().GetPoint(u"10"_s)->getPnt()); });
     ui.checkScreen(dialog);
+}
+
+TEST_F(ScreenStake, StakeElevation)
+{
+    CStakeHgtDlg dialog(StkManager::instance());
+    ui.checkScreen(dialog);
+}
+
+TEST_F(StakeScreens, AnElevationShowsOnlyItsCutOrFill)
+{
+    ui.run([] {
+        CStakeBar& bar = openBar();
+        bar.StakeElevation(101);
+        bar.UpdateStakePosition({1039.2, 1029.5, 101.25});
+    });
+    CStakeBar& bar = *CTYBaseMainFrame::instance().findStrip<CStakeBar>();
+    EXPECT_EQ(bar.readout()[0].value, GetUtility().FormatLength(101));
+    EXPECT_EQ(bar.readout()[1].value, GetUtility().FormatLength(101.25));
+    EXPECT_EQ(bar.readout()[2].caption, "Cut");
+    EXPECT_NEAR(bar.cutFill(), 0.25, 1e-9);
+    EXPECT_FALSE(defined(bar.deltas().horizontal));
+    ui.run([&] { bar.ExitStaking(true); });
+    ui.expectTitle("Stake Elevation");
+    ui.tap("Cancel");
 }
 
 TEST_F(StakeScreens, TheDialogMovesThePointByItsOffsetAndKeepsNoHeightForAPointWithout)

@@ -254,6 +254,7 @@ constexpr ToolRow kTools[] = {
     // Staking
     {Tool::StakePoint, stakePoint},
     {Tool::StakeList, always<[] { StkManager::instance().ShowStakeList(); }>},
+    {Tool::StakeElevation, always<[] { StkManager::instance().ShowStakeElevation(); }>},
 
     // Measuring
     {Tool::PointAveraging, averageAPoint},
