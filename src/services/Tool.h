@@ -64,6 +64,7 @@ enum class Tool {
     Triangle,
     CoordinateCalculator,
     Calculator,
+    TapeStaking,
 
     // Staking and roads
     StakePoint,

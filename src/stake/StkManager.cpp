@@ -13,6 +13,7 @@
 #include "stake/CStakeHgtDlg.h"
 #include "stake/CStakeListDlg.h"
 #include "stake/CStkPntDlg.h"
+#include "stake/CTapeDlg.h"
 #include "stake/texts.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/menus/CMenu1Dlg.h"
@@ -425,6 +426,13 @@ CStkPntDlg& StkManager::pointDialog()
     if (!m_pointDialog)
         m_pointDialog = std::make_unique<CStkPntDlg>(*this);
     return *m_pointDialog;
+}
+
+void StkManager::ShowTapeStaking()
+{
+    if (!m_tapeDialog)
+        m_tapeDialog = std::make_unique<CTapeDlg>();
+    m_tapeDialog->Show();
 }
 
 void StkManager::ShowStakeElevation()

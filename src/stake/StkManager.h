@@ -12,6 +12,7 @@
 
 class CStakeBar;
 class CStakeHgtDlg;
+class CTapeDlg;
 class CStakeListDlg;
 class CStkPntDlg;
 class CSvPnts;
@@ -117,6 +118,8 @@ public:
     /// The stake points dialog, made on first use.
     [[nodiscard]] CStkPntDlg& pointDialog();
     [[nodiscard]] bool HasPointOffsets() const;
+    /// The tape staking dialog, made on first use.
+    void ShowTapeStaking();
     /// The stake elevation dialog, made on first use.
     void ShowStakeElevation();
     /// Opens the stake strip on a design elevation.
@@ -131,6 +134,7 @@ private:
     std::unique_ptr<CStkPntDlg> m_pointDialog;
     std::unique_ptr<CStakeListDlg> m_listDialog;
     std::unique_ptr<CStakeHgtDlg> m_elevationDialog;
+    std::unique_ptr<CTapeDlg> m_tapeDialog;
     RoboticStakeMode m_roboticStakeMode = RoboticStakeMode::NotChosen;
     bool m_useSurface = false;
     Pnt m_lastDesign;

@@ -119,6 +119,17 @@ inline constexpr TextId StakeElevationTitle{15075, "Stake Elevation"};
 inline constexpr TextId StakeElevationField{61004, "Design elevation"};
 inline constexpr TextId StakeElevationFromPoint{61005, "From a point"};
 
+// Tape staking
+inline constexpr TextId TapeTitle{15097, "Tape Staking"};
+inline constexpr TextId TapeCheck{15098, "A-B check: %1"};
+inline constexpr TextId TapeShowOnMap{15052, "Show on Map"};
+inline constexpr TextId TapePointA{61006, "Point A"};
+inline constexpr TextId TapePointB{61007, "Point B"};
+inline constexpr TextId TapePointC{61008, "Point to stake"};
+inline constexpr TextId TapeDistanceAC{61009, "Tape from A"};
+inline constexpr TextId TapeDistanceBC{61010, "Tape from B"};
+inline constexpr TextId TapeDistanceAB{61011, "Check"};
+
 // Staking list
 inline constexpr TextId StakeListTitle{24758, "Staking List"};
 inline constexpr TextId StakeListPoint{24772, "Point"};

@@ -20,6 +20,11 @@ constexpr int kReceiverPort = 7;
 // The rover walks to and fro by this much of latitude, some metres.
 constexpr double kStep = 0.00001;
 
+/// The program with its screen driver at hand.
+struct StakeProgram : PointsProject {
+    using AppTest::ui;
+};
+
 void connectRover(SimulatedReceiver& receiver, int& second)
 {
     G2& gnss = G2::instance();
@@ -40,11 +45,12 @@ void connectRover(SimulatedReceiver& receiver, int& second)
 
 /// Seconds from the bytes of each epoch on the receiver's line to the stake strip's new deltas, summed over
 /// kEpochs epochs while a design point of the project is staked.
-double stakeEpochs(PointsProject& program, SimulatedReceiver& receiver, int& second)
+double stakeEpochs(StakeProgram& program, SimulatedReceiver& receiver, int& second)
 {
     program.ui.run([] {
         const Pnt design{5427460.0, 500000.0, kUndefined, u"design"_s};
-        ASSERT_TRUE(CSvPnts::instance().StorePoint(design));
+        if (!CSvPnts::instance().StorePoint(design))
+            qFatal("the design point was not stored");
         ProgramSettings::instance().staking.showPointLayoutDlg = false;
         StkManager::instance().StartPointStaking(design);
     });
@@ -70,7 +76,7 @@ double stakeEpochs(PointsProject& program, SimulatedReceiver& receiver, int& sec
 FIGURE(stake_growth)
 {
     SimulatedReceiver receiver(kReceiverPort);
-    PointsProject program;
+    StakeProgram program;
     program.create(u"Empty"_s, 0);
     int second = 0;
     connectRover(receiver, second);
@@ -86,7 +92,7 @@ FIGURE(stake_growth)
 
 FIGURE(stake_next_100k)
 {
-    PointsProject project;
+    StakeProgram project;
     project.create(u"Large"_s, kPoints);
     project.create(u"Other"_s, 1);
     const double opening = bestSeconds(1, [&] { project.reopen(u"Large"_s); });

@@ -1,10 +1,12 @@
 #include "model/points/CSvPnts.h"
 #include "model/staking/StakingListTY.h"
+#include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/ProgramSettings.h"
 #include "stake/CStakeBar.h"
 #include "stake/CStakeHgtDlg.h"
 #include "stake/CStkPntDlg.h"
+#include "stake/CTapeDlg.h"
 #include "stake/StkManager.h"
 #include "support/app/AppTest.h"
 #include "ui/units/CSurveyUtility.h"
@@ -86,6 +88,29 @@ TEST_F(StakeScreens, AnElevationShowsOnlyItsCutOrFill)
     EXPECT_FALSE(defined(bar.deltas().horizontal));
     ui.run([&] { bar.ExitStaking(true); });
     ui.expectTitle("Stake Elevation");
+    ui.tap("Cancel");
+}
+
+// From 1 (N1000 E1000) and 10 (N1040 E1030) to 11 (N1050 E1020): A-B hypot(40, 30) = 50, A-C hypot(50, 20)
+// = 53.852, B-C hypot(10, 10) = 14.142.
+TEST_F(ScreenStake, TapeStaking)
+{
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::TapeStaking); });
+    ui.expectTitle("Tape Staking");
+    ui.type("Point A", "1");
+    ui.type("Point B", "10");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(ui.value("Check"), u"A-B check: "_s + GetUtility().FormatLength(50));
+    EXPECT_EQ(ui.value("Tape from A"), "");
+    ui.type("Point to stake", "11");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(ui.value("Tape from A"), GetUtility().FormatLength(53.852));
+    EXPECT_EQ(ui.value("Tape from B"), GetUtility().FormatLength(14.142));
+    ui.checkScreen();
+    ui.type("Point A", "");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(ui.value("Check"), "");
+    EXPECT_EQ(ui.value("Tape from B"), "");
     ui.tap("Cancel");
 }
 

@@ -255,6 +255,7 @@ constexpr ToolRow kTools[] = {
     {Tool::StakePoint, stakePoint},
     {Tool::StakeList, always<[] { StkManager::instance().ShowStakeList(); }>},
     {Tool::StakeElevation, always<[] { StkManager::instance().ShowStakeElevation(); }>},
+    {Tool::TapeStaking, always<[] { StkManager::instance().ShowTapeStaking(); }>},
 
     // Measuring
     {Tool::PointAveraging, averageAPoint},
