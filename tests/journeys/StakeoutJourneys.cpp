@@ -1,4 +1,5 @@
 #include "gnss/G2.h"
+#include "instrument/models/TsModelTable.h"
 #include "instrument/ts/T2.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
@@ -258,5 +259,58 @@ TEST_F(Journey, StakePointsWithTheRover)
             return stale;
         },
         u"the lost fix"_s);
+    ui.tap("Exit");
+}
+
+// A robot turns to the design point by itself: 36°52'12" on the circle that reads 0 towards north, and
+// the zenith of the design 88°16'54".
+TEST_F(Journey, StakePointsWithARobot)
+{
+    FakeClock clock;
+    SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
+    robot.switchCompensatorOff();
+    bootWithProject();
+    ui.run([] {
+        T2& driver = T2::instance();
+        driver.SelectModel(TsModel::TpsRobot, true);
+        driver.SetPortSetting(LinkIndex::Primary, {.Port = 5});
+        driver.SetPortSetting(LinkIndex::Secondary, {.Port = kNoPort});
+        ProgramSettings::instance().instrumentType = InstrumentType::TotalStation;
+        ProgramSettings::instance().staking.roboticMode = true;
+    });
+    bool connected = false;
+    ui.run([&] { connected = T2::instance().Connect(); });
+    if (ui.title() == "Level Instrument")
+        ui.tap("OK");
+    ASSERT_TRUE(connected);
+    menu(QStringList{"Survey Tools", "Key In Points"});
+    keyIn(ui, "1", {1000, 1000, 100});
+    keyIn(ui, "2", {1100, 1000, 100});
+    keyIn(ui, "10", {1040, 1030, 101});
+    ui.tap("Cancel");
+    ui.tap("Back");
+    robot.standAt({1000, 1000, 100}, 1.5);
+    menu(QStringList{"Measure Modes", "Occupy Point"});
+    ui.type("Occupied point", "1");
+    ui.press(Qt::Key_Return);
+    ui.type("Instrument height", "1.5");
+    ui.type("Point", "2");
+    ui.press(Qt::Key_Return);
+    ui.tap("OK");
+    robot.sight({1100, 1000, 100}, 2.0);
+    ui.run([] { T2::instance().SetTargetHeight(2.0, TargetSource::Foresight); });
+    ui.tap("Measure");
+    ui.expectTitle("Backsight Summary");
+    ui.tap("Accept");
+    ui.run([] { T2::instance().SetTargetHeight(2.0, TargetSource::Foresight); });
+
+    menu(QStringList{"Staking", "Stake Points"});
+    ui.expectTitle("Stake Points");
+    ui.type("Point", "10");
+    ui.press(Qt::Key_Return);
+    ui.tap("Stake");
+    ui.settle();
+    EXPECT_NEAR(robot.reading().horizontal, ddms2d(36.5212), 1.0 / 3600);
+    EXPECT_NEAR(robot.reading().zenith, ddms2d(88.1654), 1.0 / 3600);
     ui.tap("Exit");
 }
