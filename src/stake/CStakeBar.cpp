@@ -9,6 +9,7 @@
 #include "platform/geometry/Angles.h"
 #include "platform/geometry/Cogo.h"
 #include "raw/journal/CTDSRaw.h"
+#include "roads/AlignmentTY.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/GnssBase.h"
@@ -37,6 +38,8 @@ namespace {
 
 // How often the strip looks whether positions still arrive.
 constexpr int kStaleCheckMilliseconds = 1000;
+// An offset smaller than this is on the centre line.
+constexpr double kCentreLineOffset = 0.001;
 // A reference point nearer the design than this gives no usable direction.
 constexpr double kNearestReferenceMetres = 5.0;
 // The map turns with the reference direction only when that has turned by more than this.
@@ -137,6 +140,35 @@ bool CStakeBar::StakePoint(const Pnt& target)
     return true;
 }
 
+bool CStakeBar::StakeLine(const AlignmentTY& alignment, const std::optional<Pnt>& point, double station,
+                          double offset)
+{
+    m_alignment = &alignment;
+    m_station = point ? station : kUndefined;
+    m_offset = point ? offset : kUndefined;
+    if (point) {
+        const QString side = CLoadStr(offset > 0   ? Text::StakeRightOf
+                                      : offset < 0 ? Text::StakeLeftOf
+                                                   : Text::StakeCentreLine);
+        Pnt target = *point;
+        target.desc = CLoadStr(Text::StakeLineCaption)
+                          .arg(GetUtility().formatStation(alignment.InternalToDisplayStation(station)), side,
+                               length(std::abs(offset)));
+        start(target, Kind::PointOnLine);
+        if (isTotalStation() && !turnToTarget()) {
+            ExitStaking(true);
+            return false;
+        }
+    } else {
+        start(Pnt{.desc = CLoadStr(Text::StakeLineWholeCaption)}, Kind::Line);
+    }
+    if (const std::optional<Pnt> here = manager().GetCurrentPosition())
+        UpdateStakePosition(here->coords());
+    else
+        UpdateStakePosition({});
+    return true;
+}
+
 void CStakeBar::StakeElevation(double elevation)
 {
     start(Pnt{.elev = elevation, .desc = CLoadStr(Text::StakeElevationCaption).arg(length(elevation))},
@@ -151,6 +183,8 @@ void CStakeBar::start(const Pnt& target, Kind kind)
 {
     m_kind = kind;
     m_target = target;
+    if (kind == Kind::Point || kind == Kind::Elevation)
+        m_alignment = nullptr;
     m_current = {};
     m_lastShot = {};
     m_deltas = {};
@@ -170,6 +204,7 @@ void CStakeBar::start(const Pnt& target, Kind kind)
     m_staleTimer->start();
     updateTitle();
     m_next->setVisible(kind == Kind::Point);
+    m_report->setVisible(kind != Kind::Elevation && kind != Kind::Line);
 }
 
 void CStakeBar::computeStakeShot()
@@ -231,11 +266,24 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double /*speed*/, double /*
         return;
     m_current = Pnt::at(position);
     m_stale = !position.IsDefined();
-    if (m_kind == Kind::Elevation) {
+    if (m_kind == Kind::Elevation || m_kind == Kind::Line) {
         m_deltas = {};
-        m_cutFill = m_stale ? kUndefined : stakeCutFill(position.elev, m_target.elev);
+        m_cutFill = kUndefined;
+        if (m_kind == Kind::Elevation && !m_stale)
+            m_cutFill = stakeCutFill(position.elev, m_target.elev);
+        const auto at = m_kind == Kind::Line && !m_stale && m_alignment
+                            ? m_alignment->getStationOffsetAtPnt(position, StationReach::Extended, m_station)
+                            : std::nullopt;
+        if (at) {
+            // Along the line itself: where the rod is, and how far off it.
+            m_station = at->station;
+            m_deltas = {.along = at->station, .across = at->offset, .horizontal = std::abs(at->offset)};
+            const auto onLine = m_alignment->getPntAtStationOffset(at->station, 0.0);
+            m_cutFill = onLine ? stakeCutFill(position.elev, onLine->elev) : kUndefined;
+        }
         formatRows();
         showRows();
+        sound();
         return;
     }
     StakeFrame reference = frame();
@@ -298,6 +346,28 @@ void CStakeBar::formatRows()
         m_rows[2] = {}; // a design without elevation has no cut or fill
     if (m_kind == Kind::Elevation)
         formatElevationRows(tolerance);
+    if (m_kind == Kind::Line)
+        formatLineRows(tolerance);
+}
+
+void CStakeBar::formatLineRows(double tolerance)
+{
+    if (!defined(m_deltas.along)) {
+        m_rows[0] = {CLoadStr(Text::StakeStationLabel), CLoadStr(Text::StakeOffAlignment)};
+        m_rows[1] = {};
+        return;
+    }
+    const CSurveyUtility& units = GetUtility();
+    m_rows[0] = {CLoadStr(Text::StakeStationLabel),
+                 units.formatStation(m_alignment->InternalToDisplayStation(m_deltas.along))};
+    // The side follows the offset as it shows: none for one that shows as zero.
+    const QString shown = length(std::abs(m_deltas.across));
+    const double displayed = CSurveyUtility::ParseNumber(shown);
+    QString side;
+    if (displayed != 0.0)
+        side = CLoadStr(m_deltas.across > 0 ? Text::StakeSideRight : Text::StakeSideLeft) + u' ';
+    m_rows[1] = {CLoadStr(Text::StakeLineOffsetRow), side + shown,
+                 withinTolerance(m_deltas.across, tolerance)};
 }
 
 void CStakeBar::showRows()
@@ -312,7 +382,7 @@ void CStakeBar::showRows()
         m_values[row]->SetTextColor(colour);
     }
     const double tolerance = manager().GetStakeTolerance();
-    m_distance->setVisible(m_stale || m_kind == Kind::Point);
+    m_distance->setVisible(m_stale || m_kind == Kind::Point || m_kind == Kind::PointOnLine);
     m_distance->setText(m_stale ? CLoadStr(Text::StakeStale)
                                 : CLoadStr(Text::StakeDistance) + u' ' + length(m_deltas.horizontal));
     m_distance->SetTextColor(m_stale                                           ? Theme::kWarning
@@ -329,7 +399,7 @@ void CStakeBar::showRows()
 void CStakeBar::sound()
 {
     static ToleranceCrossing crossing;
-    if (m_stale || m_kind == Kind::Elevation ||
+    if (m_stale || m_kind == Kind::Elevation || m_kind == Kind::Line ||
         manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::Project) ||
         manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::ProjectGrid))
         return;
@@ -490,7 +560,10 @@ void CStakeBar::journalStake(const Pnt& staked, const std::optional<Pnt>& stored
     stat.stake.design = m_target;
     stat.stake.staked = staked;
     stat.lastCode = MeasureCode::StakePoint;
-    raw->WriteModeRecords(stat, MeasureCode::StakePoint);
+    if (m_kind == Kind::PointOnLine)
+        journalStationOffset(staked);
+    else if (m_kind != Kind::Line)
+        raw->WriteModeRecords(stat, MeasureCode::StakePoint);
     if (shot) {
         stat.stakeShot = *shot;
         // Every staked shot states its heights, so that its record reads alone.
@@ -500,6 +573,27 @@ void CStakeBar::journalStake(const Pnt& staked, const std::optional<Pnt>& stored
                 shot->targetHeight, true);
         raw->WriteStakeShot(occupiedPoint().value_or(Pnt{}), stored, *shot);
     }
+}
+
+void CStakeBar::journalStationOffset(const Pnt& staked)
+{
+    TraverseCtrlBase* traverse = TraverseCtrlBase::find();
+    CTDSRaw* raw = CTDSRaw::find();
+    const auto at = m_alignment
+                        ? m_alignment->getStationOffsetAtPnt(staked, StationReach::Extended, m_station)
+                        : std::nullopt;
+    if (!traverse || !raw || !at)
+        return; // off the line: nothing of the last point is reused
+    StakeStat& stake = traverse->GetTscStat().stake;
+    // The design station keeps its sign; the offsets are magnitudes with the side of the staked one.
+    stake.station = m_station;
+    stake.offsetDirection = std::abs(at->offset) < kCentreLineOffset ? StakeStat::Centre
+                            : at->offset > 0                         ? StakeStat::Right
+                                                                     : StakeStat::Left;
+    stake.offset = std::abs(at->offset);
+    stake.offsetError = std::abs(at->offset) - std::abs(m_offset);
+    traverse->GetTscStat().lastCode = MeasureCode::StakeStationOffset;
+    raw->WriteModeRecords(traverse->GetTscStat(), MeasureCode::StakeStationOffset);
 }
 
 bool CStakeBar::storeStakedPoint(Pnt position, const Shot* shot)
@@ -536,8 +630,8 @@ void CStakeBar::AfterStakedPointStored(const Pnt& stored, const Shot* shot)
     if (!isTotalStation() && !shot && !m_storing)
         journalStake(stored, stored, nullptr);
     markDesignStaked();
-    // An elevation is staked again and again, until the surveyor leaves.
-    if (m_kind == Kind::Point)
+    // An elevation, or a line as a whole, is staked again and again, until the surveyor leaves.
+    if (m_kind == Kind::Point || m_kind == Kind::PointOnLine)
         ExitStaking(false);
 }
 
@@ -578,6 +672,8 @@ void CStakeBar::ExitStaking(bool silent)
         frame->CloseStrip(ToolbarMode::Staking, silent && m_kind == Kind::Point);
     if (m_kind == Kind::Elevation)
         manager().ShowStakeElevation();
+    else if (m_kind == Kind::PointOnLine || m_kind == Kind::Line)
+        manager().ShowLineDialog(false);
     else if (!silent)
         manager().StakePoint(std::nullopt, true);
 }

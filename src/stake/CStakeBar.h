@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 
+class AlignmentTY;
 class CBtn;
 class CStaticEx;
 class QTimer;
@@ -34,6 +35,10 @@ public:
 
     /// Starts staking a point. False when it was refused or the instrument could not turn.
     bool StakePoint(const Pnt& target);
+    /// Starts staking along a line: the point at a station and offset of it, or with none the line itself,
+    /// with the rod's station and offset shown live. The alignment is the caller's and outlives the staking.
+    bool StakeLine(const AlignmentTY& alignment, const std::optional<Pnt>& point, double station,
+                   double offset);
     /// Starts staking a design elevation anywhere: only cut and fill count.
     void StakeElevation(double elevation);
     [[nodiscard]] bool isElevationStaking() const { return m_kind == Kind::Elevation; }
@@ -91,11 +96,16 @@ private:
     void OnNextPoint();
     void OnSettings();
 
-    enum class Kind { Point, Elevation };
+    enum class Kind { Point, Elevation, PointOnLine, Line };
+    void formatLineRows(double tolerance);
+    void journalStationOffset(const Pnt& staked);
     void start(const Pnt& target, Kind kind);
     void formatElevationRows(double tolerance);
 
     Kind m_kind = Kind::Point;
+    const AlignmentTY* m_alignment = nullptr; ///< while staking along a line
+    double m_station = kUndefined;            ///< of the design point on the line, or of the rod
+    double m_offset = kUndefined;
     Pnt m_target;
     Pnt m_current;
     StakeDeltas m_deltas;

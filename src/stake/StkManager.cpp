@@ -12,6 +12,7 @@
 #include "stake/CStakeBar.h"
 #include "stake/CStakeHgtDlg.h"
 #include "stake/CStakeListDlg.h"
+#include "stake/CStkLineDlg.h"
 #include "stake/CStkPntDlg.h"
 #include "stake/CTapeDlg.h"
 #include "stake/texts.h"
@@ -426,6 +427,31 @@ CStkPntDlg& StkManager::pointDialog()
     if (!m_pointDialog)
         m_pointDialog = std::make_unique<CStkPntDlg>(*this);
     return *m_pointDialog;
+}
+
+void StkManager::ShowLineDialog(bool checkInstrument)
+{
+    TraverseCtrl* traverse = dynamic_cast<TraverseCtrl*>(TraverseCtrlBase::find());
+    if (checkInstrument &&
+        (!CheckInstrumentConnected() || (traverse && !traverse->CheckSetupBeforeStake(false))))
+        return;
+    if (!m_lineDialog)
+        m_lineDialog = std::make_unique<CStkLineDlg>(*this);
+    m_lineDialog->ShowModeless(true);
+}
+
+bool StkManager::StartLineStaking(const AlignmentTY& alignment, const std::optional<Coord3>& point,
+                                  double station, double offset)
+{
+    CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+    if (!frame)
+        return false;
+    CStakeBar* bar = frame->GetToolbarMode() == ToolbarMode::Staking
+                         ? frame->findStrip<CStakeBar>()
+                         : frame->openStrip<CStakeBar>(ToolbarMode::Staking);
+    if (!bar)
+        return false;
+    return bar->StakeLine(alignment, point ? std::optional(Pnt::at(*point)) : std::nullopt, station, offset);
 }
 
 void StkManager::ShowTapeStaking()

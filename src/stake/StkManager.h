@@ -11,7 +11,9 @@
 #include <span>
 
 class CStakeBar;
+class AlignmentTY;
 class CStakeHgtDlg;
+class CStkLineDlg;
 class CTapeDlg;
 class CStakeListDlg;
 class CStkPntDlg;
@@ -118,6 +120,12 @@ public:
     /// The stake points dialog, made on first use.
     [[nodiscard]] CStkPntDlg& pointDialog();
     [[nodiscard]] bool HasPointOffsets() const;
+    /// The stake line dialog, made on first use; from the menu only once instrument and setup are ready.
+    void ShowLineDialog(bool checkInstrument = true);
+    /// Opens the stake strip along a line: on the point at a station and offset, or with none on the line
+    /// itself.
+    bool StartLineStaking(const AlignmentTY& alignment, const std::optional<Coord3>& point, double station,
+                          double offset);
     /// The tape staking dialog, made on first use.
     void ShowTapeStaking();
     /// The stake elevation dialog, made on first use.
@@ -135,6 +143,7 @@ private:
     std::unique_ptr<CStakeListDlg> m_listDialog;
     std::unique_ptr<CStakeHgtDlg> m_elevationDialog;
     std::unique_ptr<CTapeDlg> m_tapeDialog;
+    std::unique_ptr<CStkLineDlg> m_lineDialog;
     RoboticStakeMode m_roboticStakeMode = RoboticStakeMode::NotChosen;
     bool m_useSurface = false;
     Pnt m_lastDesign;

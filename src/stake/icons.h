@@ -20,4 +20,7 @@ inline constexpr IconId StakeListClear{"trash"};
 inline constexpr IconId StakeListUp{"arrow-up"};
 inline constexpr IconId StakeListDown{"arrow-down"};
 inline constexpr IconId StakeListStake{"flag"};
+inline constexpr IconId StakeLineSelect{"bezier2"};
+inline constexpr IconId StakeLineLeft{"arrow-left"};
+inline constexpr IconId StakeLineRight{"arrow-right"};
 } // namespace Icon

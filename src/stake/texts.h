@@ -119,6 +119,29 @@ inline constexpr TextId StakeElevationTitle{15075, "Stake Elevation"};
 inline constexpr TextId StakeElevationField{61004, "Design elevation"};
 inline constexpr TextId StakeElevationFromPoint{61005, "From a point"};
 
+// Line staking
+inline constexpr TextId StakeLineTitle{22709, "Stake Line"};
+inline constexpr TextId StakeLineByStation{22717, "A point at a station and offset"};
+inline constexpr TextId StakeLineWhole{22711, "The line itself"};
+inline constexpr TextId StakeLineNone{22718, "No line chosen"};
+inline constexpr TextId StakeLineDescription{27572, "%1 to %2, %3 points"};
+inline constexpr TextId StakeLineWholeCaption{24597, "Stake along the line"};
+inline constexpr TextId StakeLineCaption{61012, "Station %1, %2 %3"};
+inline constexpr TextId StakeLineChosen{61013, "Line"};
+inline constexpr TextId StakeLineSelect{61014, "Choose Line"};
+inline constexpr TextId StakeLineStartStation{61015, "Start station"};
+inline constexpr TextId StakeLineStation{61016, "Station"};
+inline constexpr TextId StakeLineStationInterval{61017, "Station interval"};
+inline constexpr TextId StakeLineOffset{61018, "Offset"};
+inline constexpr TextId StakeLineOffsetInterval{61019, "Offset interval"};
+inline constexpr TextId StakeLineOffsetRow{61020, "Offset"};
+inline constexpr TextId StakeLineBack{61021, "Back"};
+inline constexpr TextId StakeLineAhead{61022, "Ahead"};
+inline constexpr TextId StakeLineLeft{61023, "Left"};
+inline constexpr TextId StakeLineRight{61024, "Right"};
+inline constexpr TextId StakeLineTooShort{61025, "The line has no length: choose another."};
+inline constexpr TextId StakeLineNoPoint{61026, "The line gives no point at this station and offset."};
+
 // Tape staking
 inline constexpr TextId TapeTitle{15097, "Tape Staking"};
 inline constexpr TextId TapeCheck{15098, "A-B check: %1"};

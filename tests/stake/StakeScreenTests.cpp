@@ -1,10 +1,13 @@
 #include "model/points/CSvPnts.h"
 #include "model/staking/StakingListTY.h"
+#include "roads/AlignmentTY.h"
+#include "roads/horizontal/LineTY.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/ProgramSettings.h"
 #include "stake/CStakeBar.h"
 #include "stake/CStakeHgtDlg.h"
+#include "stake/CStkLineDlg.h"
 #include "stake/CStkPntDlg.h"
 #include "stake/CTapeDlg.h"
 #include "stake/StkManager.h"
@@ -111,6 +114,46 @@ TEST_F(ScreenStake, TapeStaking)
     ui.press(Qt::Key_Return);
     EXPECT_EQ(ui.value("Check"), "");
     EXPECT_EQ(ui.value("Tape from B"), "");
+    ui.tap("Cancel");
+}
+
+TEST_F(ScreenStake, StakeLine)
+{
+    CStkLineDlg dialog(StkManager::instance());
+    ui.checkScreen(dialog);
+}
+
+// A line due north from N1000 E1000, stations from 0. The rod at N1040.3 E1002.5 is at station 40.3, 2.5 to
+// the right; the point at station 50, 2 to the left, is N1050 E998, from a rod at N1049 E999 1 north and 1
+// west.
+TEST_F(StakeScreens, ALineShowsTheStationAndOffsetOfTheRod)
+{
+    AlignmentTY line;
+    line.staStart = 0;
+    line.geometry.append(LineTY({1000, 1000, kUndefined}, {1100, 1000, kUndefined}));
+    CStakeBar* bar = nullptr;
+    ui.run([&] {
+        bar = &openBar();
+        ASSERT_TRUE(bar->StakeLine(line, std::nullopt, 0, 0));
+        bar->UpdateStakePosition({1040.3, 1002.5, 100});
+    });
+    EXPECT_NEAR(bar->deltas().along, 40.3, 1e-9);
+    EXPECT_EQ(bar->readout()[0].value, GetUtility().formatStation(40.3));
+    EXPECT_EQ(bar->readout()[1].value, u"R "_s + GetUtility().FormatLength(2.5));
+    EXPECT_TRUE(bar->readout()[2].caption.isEmpty()) << "a line without elevations has no cut or fill";
+
+    ui.run([&] {
+        const auto point = line.getPntAtStationOffset(50, -2);
+        ASSERT_TRUE(point);
+        ASSERT_TRUE(bar->StakeLine(line, Pnt::at(*point), 50, -2));
+        bar->UpdateStakePosition({1049, 999, 100});
+    });
+    EXPECT_NEAR(bar->targetPnt().east, 998, 1e-9);
+    EXPECT_EQ(bar->readout()[0].caption, "North");
+    EXPECT_EQ(bar->readout()[1].caption, "West");
+    EXPECT_EQ(bar->readout()[1].value, GetUtility().FormatLength(1));
+    ui.run([&] { bar->ExitStaking(true); });
+    ui.expectTitle("Stake Line");
     ui.tap("Cancel");
 }
 

@@ -254,6 +254,7 @@ constexpr ToolRow kTools[] = {
     // Staking
     {Tool::StakePoint, stakePoint},
     {Tool::StakeList, always<[] { StkManager::instance().ShowStakeList(); }>},
+    {Tool::StakeLine, always<[] { StkManager::instance().ShowLineDialog(); }>},
     {Tool::StakeElevation, always<[] { StkManager::instance().ShowStakeElevation(); }>},
     {Tool::TapeStaking, always<[] { StkManager::instance().ShowTapeStaking(); }>},
 
