@@ -90,6 +90,10 @@ public:
     /// current position or a map.
     bool PanMapToPosition() const;
     [[nodiscard]] G2DataPosGeod measuredPosition() const override { return m_measuredPosition; }
+
+    /// Puts a position whose height the receiver gave above its geoid onto the ellipsoid, with the job's
+    /// geoid model. Without a model, or outside it, the height becomes undefined and `heightNote` says why.
+    static void PlaceOnEllipsoid(G2DataPosition& position);
     void setMeasuredPosition(const G2DataPosGeod& position) { m_measuredPosition = position; }
 
 signals:
@@ -108,6 +112,7 @@ private:
     /// The rover's track on the map.
     void showOnMap(const G2Data& data) const;
     void deriveMotion(G2Data& data) const;
+    void journalHeightNote(const G2DataPosition& position);
 
     CGPSConfig m_config;
     G2CorrectionServerList m_servers;
@@ -119,5 +124,6 @@ private:
     G2Data m_previous;
     std::chrono::milliseconds m_latestAt{};
     G2DataPosGeod m_measuredPosition;
-    bool m_measuring = false; ///< a measurement dialog is open
+    QString m_journalledHeightNote; ///< so that the journal tells each loss of the height once
+    bool m_measuring = false;       ///< a measurement dialog is open
 };

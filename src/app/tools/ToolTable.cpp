@@ -19,10 +19,13 @@
 #include "exchange/dialogs/CDlgExportDXF.h"
 #include "exchange/dialogs/CDlgImportXYZ.h"
 #include "features/automap/CDlgAutomapList.h"
+#include "features/exchange/ShapefileExport.h"
 #include "features/groupcodes/CGroupCodeCollectDlg.h"
 #include "features/groupcodes/CGroupCodeEngine.h"
 #include "features/groupcodes/GroupCodeDefaults.h"
 #include "features/linework/CFigures.h"
+#include "features/templates/CTemplateOpenToolbar.h"
+#include "features/templates/CTemplateSaveToolbar.h"
 #include "measure/averaging/CCoordAv_CollectionManager.h"
 #include "measure/averaging/texts.h"
 #include "model/dialogs/database/CCgPointDBFDlg.h"
@@ -249,7 +252,9 @@ constexpr ToolRow kTools[] = {
     {Tool::GroupCodes, editCodeGroups},
     {Tool::ChooseCode, chooseCode},
     {Tool::ChooseFigure, chooseFigure},
-    // PENDING(features): the templates, ExportShapefile
+    {Tool::ExportShapefile, [](const ToolRequest&) { return ShapefileExport::Run(); }},
+    {Tool::InsertTemplate, [](const ToolRequest&) { return CTemplateOpenToolbar::Start(); }},
+    {Tool::SaveTemplate, [](const ToolRequest&) { return CTemplateSaveToolbar::Start(); }},
 
     // Staking
     {Tool::StakePoint, stakePoint},

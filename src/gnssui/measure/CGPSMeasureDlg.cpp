@@ -589,6 +589,14 @@ void CGPSMeasureDlg::journal(const Pnt& point)
     if (!journal)
         return;
     m_manager.config().WriteToleranceSummary(*journal);
+    GnssPointRecord record = pointRecord(point);
+    if (m_offset)
+        record.offset = *m_offset;
+    journal->WriteGnssPoint(record);
+}
+
+GnssPointRecord CGPSMeasureDlg::pointRecord(const Pnt& point) const
+{
     const G2DataStatistics& s = m_statistics;
     const CSurveyUtility* units = CSurveyUtility::find();
     const auto project = [&](double metres) { return units ? units->fromMetres(metres) : metres; };
@@ -598,6 +606,7 @@ void CGPSMeasureDlg::journal(const Pnt& point)
     record.toleranceOverridden = m_overrideUsed;
     record.antenna.reducedHeight = project(m_manager.GetAntennaHeight(AntennaHeightKind::PhaseCentre));
     record.antenna.measuredHeight = project(m_manager.GetAntennaHeight(AntennaHeightKind::Entered));
+    record.antenna.model = m_manager.config().journalAntenna();
     record.epoch = {.timeOfDay = timeOfDay(m_endTime.isValid() ? m_endTime : m_latest.position.time),
                     .latitude = s.position.latitude,
                     .longitude = s.position.longitude,
@@ -609,8 +618,6 @@ void CGPSMeasureDlg::journal(const Pnt& point)
                     .vdop = s.maxVdop,
                     .solutionMode = journalSolutionMode(s.solution)};
     record.satellitesMin = s.minSatellites;
-    if (m_offset)
-        record.offset = *m_offset;
     if (s.postProcessDone) {
         const G2Base* driver = m_manager.driver();
         record.postProcessing =
@@ -638,5 +645,5 @@ void CGPSMeasureDlg::journal(const Pnt& point)
         realTime.mountPoint = m_profile.NTRIP.CasterMountpoint;
         record.realTime = realTime;
     }
-    journal->WriteGnssPoint(record);
+    return record;
 }
