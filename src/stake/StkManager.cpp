@@ -90,25 +90,23 @@ const CgPoint* findNextStakePoint(const CSvPnts& points, const QString& current,
             return nullptr;
         return backwards ? list->GetPrevToStake(current) : list->GetNextToStake(current);
     }
-    const auto step = [&](const QString& name) {
-        return backwards ? points.GetPrevPoint(name) : points.GetNextPoint(name);
-    };
+    const std::span<const CgPoint* const> all = points.points();
+    const auto count = std::ssize(all);
+    if (count == 0)
+        return nullptr;
     const auto acceptable = [](const CgPoint& point) {
         return point.IsPointStakable(false) && !skippedRole(point.role) && !isOccupied(point.name);
     };
-    // From the point after the current one to the end, then round from the first.
-    if (!current.isEmpty() && points.GetPoint(current)) {
-        for (const CgPoint* point = step(current); point; point = step(point->name)) {
-            if (acceptable(*point))
-                return point;
-        }
-    }
-    for (const CgPoint* point = backwards ? points.GetLastPoint() : points.GetFirstPoint(); point;
-         point = step(point->name)) {
+    // From the point after the current one round to the current one itself: one walk through storage order.
+    const CgPoint* here = current.isEmpty() ? nullptr : points.GetPoint(current);
+    const auto at = here ? std::ranges::find(all, here) : all.end();
+    const std::ptrdiff_t step = backwards ? -1 : 1;
+    const std::ptrdiff_t first =
+        at == all.end() ? (backwards ? count - 1 : 0) : (at - all.begin() + step + count) % count;
+    for (std::ptrdiff_t i = 0; i < count; ++i) {
+        const CgPoint* point = all[std::size_t((first + step * i + count) % count)];
         if (acceptable(*point))
             return point;
-        if (point->name == current)
-            break;
     }
     return nullptr;
 }
