@@ -72,6 +72,17 @@ std::optional<Pnt> occupiedPoint()
     return traverse->GetSetup().GetOccupiedPnt();
 }
 
+/// The stake strip, opened unless it is open already; null in a program without it.
+CStakeBar* openStakeBar()
+{
+    CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+    if (!frame)
+        return nullptr;
+    return frame->GetToolbarMode() == ToolbarMode::Staking
+               ? frame->findStrip<CStakeBar>()
+               : frame->openStrip<CStakeBar>(ToolbarMode::Staking);
+}
+
 } // namespace
 
 std::span<const StakeReferenceChoice> stakeReferenceChoices(bool gnss)
@@ -371,12 +382,7 @@ bool StkManager::StartPointStaking(const Pnt& point)
         CPrompt(Text::StakeTitle).ShowMessage(Text::StakeUndefinedPoint);
         return false;
     }
-    CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
-    if (!frame)
-        return false;
-    CStakeBar* bar = frame->GetToolbarMode() == ToolbarMode::Staking
-                         ? frame->findStrip<CStakeBar>()
-                         : frame->openStrip<CStakeBar>(ToolbarMode::Staking);
+    CStakeBar* bar = openStakeBar();
     if (!bar)
         return false;
     restakeConfirmed = false;
@@ -441,12 +447,7 @@ void StkManager::ShowLineDialog(bool checkInstrument)
 bool StkManager::StartLineStaking(const AlignmentTY& alignment, const std::optional<Coord3>& point,
                                   double station, double offset)
 {
-    CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
-    if (!frame)
-        return false;
-    CStakeBar* bar = frame->GetToolbarMode() == ToolbarMode::Staking
-                         ? frame->findStrip<CStakeBar>()
-                         : frame->openStrip<CStakeBar>(ToolbarMode::Staking);
+    CStakeBar* bar = openStakeBar();
     if (!bar)
         return false;
     return bar->StakeLine(alignment, point ? std::optional(Pnt::at(*point)) : std::nullopt, station, offset);
@@ -468,12 +469,7 @@ void StkManager::ShowStakeElevation()
 
 bool StkManager::StartElevationStaking(double elevation)
 {
-    CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
-    if (!defined(elevation) || !frame || !CheckInstrumentConnected())
-        return false;
-    CStakeBar* bar = frame->GetToolbarMode() == ToolbarMode::Staking
-                         ? frame->findStrip<CStakeBar>()
-                         : frame->openStrip<CStakeBar>(ToolbarMode::Staking);
+    CStakeBar* bar = defined(elevation) && CheckInstrumentConnected() ? openStakeBar() : nullptr;
     if (!bar)
         return false;
     bar->StakeElevation(elevation);

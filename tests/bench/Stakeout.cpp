@@ -1,5 +1,6 @@
 #include "bench/Figure.h"
 #include "bench/PointsProject.h"
+#include "bench/Rover.h"
 #include "gnss/G2.h"
 #include "model/points/CSvPnts.h"
 #include "services/CTYBaseMainFrame.h"
@@ -24,24 +25,6 @@ constexpr double kStep = 0.00001;
 struct StakeProgram : PointsProject {
     using AppTest::ui;
 };
-
-void connectRover(SimulatedReceiver& receiver, int& second)
-{
-    G2& gnss = G2::instance();
-    ProgramSettings::instance().instrumentType = InstrumentType::GnssRover;
-    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
-    gnss.config().current.Port = {.Port = kReceiverPort, .Baud = 115200};
-    gnss.config().StoreCurrentProfile();
-    QTimer stream;
-    QObject::connect(&stream, &QTimer::timeout, [&] {
-        SimulatedReceiver::Epoch epoch;
-        epoch.time = epoch.time.addSecs(second++);
-        receiver.epoch(epoch);
-    });
-    stream.start(100);
-    gnss.Connect(false);
-    stream.stop();
-}
 
 /// Seconds from the bytes of each epoch on the receiver's line to the stake strip's new deltas, summed over
 /// kEpochs epochs while a design point of the project is staked.
@@ -79,13 +62,13 @@ FIGURE(stake_growth)
     StakeProgram program;
     program.create(u"Empty"_s, 0);
     int second = 0;
-    connectRover(receiver, second);
+    connectBenchRover(receiver, kReceiverPort, second);
     const double empty = stakeEpochs(program, receiver, second);
 
     program.create(u"Full"_s, kPoints);
     if (PointStoreBase::instance().points().size() < size_t(kPoints))
         return {.value = std::numeric_limits<double>::infinity(), .limit = 1.2};
-    connectRover(receiver, second);
+    connectBenchRover(receiver, kReceiverPort, second);
     const double full = stakeEpochs(program, receiver, second);
     return Figure::ratio(full, empty, 1.2);
 }

@@ -27,6 +27,26 @@ void keyIn(ScreenDriver& ui, const QString& name, Coord3 at)
     ui.tap("Store");
 }
 
+/// Sets the instrument up on point 1, HI 1.5, with the backsight 2 due north of it, and the target height
+/// 2.0.
+void setUpOnPoint1(ScreenDriver& ui, SimulatedTotalStation& station,
+                   const std::function<void(const QStringList&)>& menu)
+{
+    menu(QStringList{"Measure Modes", "Occupy Point"});
+    ui.type("Occupied point", "1");
+    ui.press(Qt::Key_Return);
+    ui.type("Instrument height", "1.5");
+    ui.type("Point", "2");
+    ui.press(Qt::Key_Return);
+    ui.tap("OK");
+    station.sight({1100, 1000, 100}, 2.0);
+    ui.run([] { T2::instance().SetTargetHeight(2.0, TargetSource::Foresight); });
+    ui.tap("Measure");
+    ui.expectTitle("Backsight Summary");
+    ui.tap("Accept");
+    ui.run([] { T2::instance().SetTargetHeight(2.0, TargetSource::Foresight); });
+}
+
 CStakeBar& stakeBar()
 {
     return *CTYBaseMainFrame::instance().findStrip<CStakeBar>();
@@ -78,19 +98,7 @@ TEST_F(Journey, StakePoints)
     ui.tap("Back");
 
     station.standAt(control, 1.5);
-    menu(QStringList{"Measure Modes", "Occupy Point"});
-    ui.type("Occupied point", "1");
-    ui.press(Qt::Key_Return);
-    ui.type("Instrument height", "1.5");
-    ui.type("Point", "2");
-    ui.press(Qt::Key_Return);
-    ui.tap("OK");
-    station.sight({1100, 1000, 100}, 2.0);
-    ui.run([] { T2::instance().SetTargetHeight(2.0, TargetSource::Foresight); });
-    ui.tap("Measure");
-    ui.expectTitle("Backsight Summary");
-    ui.tap("Accept");
-    ui.run([] { T2::instance().SetTargetHeight(2.0, TargetSource::Foresight); });
+    setUpOnPoint1(ui, station, [this](const QStringList& captions) { menu(captions); });
 
     menu(QStringList{"Staking", "Stake Points"});
     ui.expectTitle("Stake Points");
@@ -290,19 +298,7 @@ TEST_F(Journey, StakePointsWithARobot)
     ui.tap("Cancel");
     ui.tap("Back");
     robot.standAt({1000, 1000, 100}, 1.5);
-    menu(QStringList{"Measure Modes", "Occupy Point"});
-    ui.type("Occupied point", "1");
-    ui.press(Qt::Key_Return);
-    ui.type("Instrument height", "1.5");
-    ui.type("Point", "2");
-    ui.press(Qt::Key_Return);
-    ui.tap("OK");
-    robot.sight({1100, 1000, 100}, 2.0);
-    ui.run([] { T2::instance().SetTargetHeight(2.0, TargetSource::Foresight); });
-    ui.tap("Measure");
-    ui.expectTitle("Backsight Summary");
-    ui.tap("Accept");
-    ui.run([] { T2::instance().SetTargetHeight(2.0, TargetSource::Foresight); });
+    setUpOnPoint1(ui, robot, [this](const QStringList& captions) { menu(captions); });
 
     menu(QStringList{"Staking", "Stake Points"});
     ui.expectTitle("Stake Points");
