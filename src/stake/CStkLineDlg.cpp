@@ -55,6 +55,15 @@ void CStkLineDlg::SetFigure(const FigureNodes& nodes)
     refresh();
 }
 
+void CStkLineDlg::SetAlignment(const AlignmentTY& alignment)
+{
+    m_road = std::make_unique<AlignmentTY>(alignment);
+    m_nodes.clear();
+    m_startStation = alignment.startStation();
+    m_station = m_startStation;
+    SetFigure({});
+}
+
 void CStkLineDlg::chooseLine()
 {
     CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
@@ -63,8 +72,10 @@ void CStkLineDlg::chooseLine()
     EndModeless();
     frame->ShowSelectLineToolbar([this](const std::optional<MapPick>& line) {
         ShowModeless(true);
-        if (line && line->kind == MapPick::Kind::FigureNode)
+        if (line && line->kind == MapPick::Kind::FigureNode) {
+            m_road.reset();
             SetFigure(line->nodes);
+        }
     });
 }
 
@@ -85,22 +96,29 @@ void CStkLineDlg::onChanged(QWidget* field)
 
 void CStkLineDlg::refresh()
 {
-    const bool chosen = m_nodes.size() >= 2;
-    m_line->setText(chosen ? CLoadStr(Text::StakeLineDescription)
-                                 .arg(m_nodes.front().point.name, m_nodes.back().point.name)
-                                 .arg(m_nodes.size())
-                           : CLoadStr(Text::StakeLineNone));
+    const bool chosen = m_road || m_nodes.size() >= 2;
+    if (m_road)
+        m_line->setText(CLoadStr(Text::StakeLineAlignment).arg(m_road->name));
+    else
+        m_line->setText(chosen ? CLoadStr(Text::StakeLineDescription)
+                                     .arg(m_nodes.front().point.name, m_nodes.back().point.name)
+                                     .arg(m_nodes.size())
+                               : CLoadStr(Text::StakeLineNone));
+    // An alignment brings its own stationing.
+    form().setRowVisible(m_startField, !m_road);
     okButton().setEnabled(chosen);
     form().refresh();
 }
 
 void CStkLineDlg::OnOK()
 {
-    if (m_nodes.size() < 2)
+    if (!m_road && m_nodes.size() < 2)
         return;
-    auto alignment = std::make_unique<AlignmentTY>();
-    alignment->staStart = m_startStation;
-    alignment->geometry.LoadFromFigure(m_nodes);
+    auto alignment = m_road ? std::make_unique<AlignmentTY>(*m_road) : std::make_unique<AlignmentTY>();
+    if (!m_road) {
+        alignment->staStart = m_startStation;
+        alignment->geometry.LoadFromFigure(m_nodes);
+    }
     if (alignment->getCoordGeomLength() <= 0.0)
         return showMessage(Text::StakeLineTooShort);
     std::optional<Coord3> point;
@@ -108,6 +126,10 @@ void CStkLineDlg::OnOK()
         point = alignment->getPntAtStationOffset(m_station, m_offset, StationReach::Extended);
         if (!point)
             return showMessage(Text::StakeLineNoPoint);
+        // The profile gives the design elevation; without one there is none, and no cut or fill.
+        const auto design =
+            alignment->CurrentProfAlign() ? alignment->GetDesignPoint(m_station, m_offset) : std::nullopt;
+        point->elev = design ? design->elev : kUndefined;
     }
     m_alignment = std::move(alignment);
     EndModeless();

@@ -23,6 +23,9 @@ public:
 
     /// Takes the chosen line; none lets the user pick one on the map.
     void SetFigure(const FigureNodes& nodes);
+    /// Stakes along an alignment of the project, with its stations and its profile's elevations. The dialog
+    /// keeps a copy, so that the project may change meanwhile.
+    void SetAlignment(const AlignmentTY& alignment);
     void chooseLine();
     [[nodiscard]] double station() const { return m_station; }
     [[nodiscard]] double offset() const { return m_offset; }
@@ -38,6 +41,7 @@ private:
     StkManager& m_manager;
     FigureNodes m_nodes;
     std::unique_ptr<AlignmentTY> m_alignment;
+    std::unique_ptr<AlignmentTY> m_road; ///< the project's alignment when one is staked
     Mode m_mode = Mode::StationOffset;
     double m_startStation = 0.0;
     double m_station = 0.0;

@@ -5,7 +5,9 @@
 #include "instrument/ts/T2.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
+#include "model/project/ProjectModel.h"
 #include "model/staking/StakingListTY.h"
+#include "roads/AlignmentTY.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/GnssBase.h"
@@ -431,6 +433,32 @@ CStkPntDlg& StkManager::pointDialog()
     if (!m_pointDialog)
         m_pointDialog = std::make_unique<CStkPntDlg>(*this);
     return *m_pointDialog;
+}
+
+void StkManager::StakeAlignment()
+{
+    ProjectModel* project = ProjectModel::find();
+    std::vector<const AlignmentTY*> roads;
+    if (project)
+        roads = std::as_const(project->document.roads).allAlignments();
+    std::erase_if(roads, [](const AlignmentTY* road) { return road->getCoordGeomLength() <= 0.0; });
+    if (roads.empty())
+        return CPrompt(Text::StakeNoPointTitle).ShowMessage(Text::StakeNoAlignment);
+    const AlignmentTY* chosen = project->GetCurrentAlignment();
+    if (!chosen && roads.size() == 1)
+        chosen = roads.front();
+    if (!chosen) {
+        CMenu1Dlg menu(Text::StakeChooseAlignment);
+        for (std::size_t i = 0; i < roads.size(); ++i)
+            menu.AddItem(roads[i]->name, int(i));
+        const std::optional<int> index = menu.choose();
+        if (!index)
+            return;
+        chosen = roads[std::size_t(*index)];
+    }
+    ShowLineDialog();
+    if (m_lineDialog && m_lineDialog->isVisible())
+        m_lineDialog->SetAlignment(*chosen);
 }
 
 void StkManager::ShowLineDialog(bool checkInstrument)

@@ -120,6 +120,8 @@ public:
     /// The stake points dialog, made on first use.
     [[nodiscard]] CStkPntDlg& pointDialog();
     [[nodiscard]] bool HasPointOffsets() const;
+    /// Stakes along an alignment of the project: the current one, the only one, or the one the user chooses.
+    void StakeAlignment();
     /// The stake line dialog, made on first use; from the menu only once instrument and setup are ready.
     void ShowLineDialog(bool checkInstrument = true);
     /// Opens the stake strip along a line: on the point at a station and offset, or with none on the line

@@ -3,11 +3,13 @@
 #include "instrument/ts/T2.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
+#include "model/project/ProjectModel.h"
 #include "platform/geometry/Angles.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/ProgramSettings.h"
 #include "stake/CStakeBar.h"
 #include "support/FakeClock.h"
+#include "support/XmlText.h"
 #include "support/app/AppTest.h"
 #include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedReceiver.h"
@@ -309,4 +311,52 @@ TEST_F(Journey, StakePointsWithARobot)
     EXPECT_NEAR(robot.reading().horizontal, ddms2d(36.5212), 1.0 / 3600);
     EXPECT_NEAR(robot.reading().zenith, ddms2d(88.1654), 1.0 / 3600);
     ui.tap("Exit");
+}
+
+// A LandXML road due north from N1000 E1000, station 0 there. Station 50, 2 to the left is N1050 E998; the
+// rod at N1049 E999 is 1 to the left of the road, 1 short of the design offset: OE |-1| - |-2| = -1.
+TEST_F(Journey, StakeAlignment)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    ui.run([] {
+        const XmlElement road = parseXml(R"(<LandXML><Alignments><Alignment name='Main' staStart='0'>
+            <CoordGeom><Line><Start>1000 1000</Start><End>1200 1000</End></Line></CoordGeom>
+            </Alignment></Alignments></LandXML>)");
+        for (const XmlElement& element : road.children)
+            ProjectModel::instance().document.roads.read(element);
+    });
+    menu(QStringList{"Survey Tools", "Key In Points"});
+    keyIn(ui, "1", {1000, 1000, 100});
+    keyIn(ui, "2", {1100, 1000, 100});
+    ui.tap("Cancel");
+    ui.tap("Back");
+    station.standAt({1000, 1000, 100}, 1.5);
+    setUpOnPoint1(ui, station, [this](const QStringList& captions) { menu(captions); });
+
+    menu(QStringList{"Staking", "Stake Alignment"});
+    ui.expectTitle("Stake Line");
+    EXPECT_EQ(ui.value("Line"), "Alignment Main");
+    ui.type("Station", "50");
+    ui.type("Offset", "-2");
+    ui.press(Qt::Key_Return);
+    ui.tap("OK");
+    ui.run([] {
+        EXPECT_NEAR(stakeBar().targetPnt().north, 1050, 1e-6);
+        EXPECT_NEAR(stakeBar().targetPnt().east, 998, 1e-6);
+    });
+    station.sight({1049, 999, 100}, 2.0);
+    ui.tap("Measure");
+    ui.expectTitle("Staked Point");
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    ui.expectTitle("Stake Line");
+    const QStringList lines = journalLines(projectFile(".raw"));
+    EXPECT_TRUE(lines.contains(u"OE,ST50.000,OE-1.000"_s)) << lines.join(u'\n').toStdString();
+    EXPECT_FALSE(std::ranges::any_of(lines, [](const QString& line) { return line.startsWith(u"CF,"); }))
+        << "a road without a profile gives no grade";
+    ui.tap("Cancel");
 }
