@@ -101,9 +101,9 @@ CStakeBar::CStakeBar()
     m_store = buttons.add(Text::Store, Icon::StakeStore, [this] { StoreCurrentPosition(); });
     // The instrument strip stores: its Measure takes the shot in the staking mode.
     m_store->setVisible(false);
-    m_next = buttons.add(Text::StakeNextPoint, Icon::StakeNext, [this] { OnNextPoint(); });
-    m_report = buttons.add(Text::StakeReport, Icon::StakeReport, [this] { OnReport(); });
-    m_settings = buttons.add(Text::StakeSettings, Icon::StakeSettings, [this] { OnSettings(); });
+    m_next = buttons.add(Text::StakeNextPoint, Icon::StakeNext, [this] { OnNextPointMenu(); });
+    m_report = buttons.add(Text::StakeReport, Icon::StakeReport, [this] { OnStakeReport(); });
+    m_settings = buttons.add(Text::StakeSettings, Icon::StakeSettings, [this] { OnStakeSettings(); });
     m_exit = buttons.add(Text::StakeExit, Icon::StakeExit, [this] { OnCancel(); });
     m_exit->setCommitsField(false);
 
@@ -128,7 +128,7 @@ bool CStakeBar::StakePoint(const Pnt& target)
     if (!target.IsDefined())
         return false;
     start(target, Kind::Point);
-    if (isTotalStation() && !turnToTarget()) {
+    if (isTotalStation() && !TurnToTarget()) {
         ExitStaking(true);
         return false;
     }
@@ -155,7 +155,7 @@ bool CStakeBar::StakeLine(const AlignmentTY& alignment, const std::optional<Pnt>
                           .arg(GetUtility().formatStation(alignment.InternalToDisplayStation(station)), side,
                                length(std::abs(offset)));
         start(target, Kind::PointOnLine);
-        if (isTotalStation() && !turnToTarget()) {
+        if (isTotalStation() && !TurnToTarget()) {
             ExitStaking(true);
             return false;
         }
@@ -202,7 +202,7 @@ void CStakeBar::start(const Pnt& target, Kind kind)
         strip->SetMeasureMode(MeasureMode::Stakeout);
     m_epochs.force();
     m_staleTimer->start();
-    updateTitle();
+    UpdateTitle();
     m_next->setVisible(kind == Kind::Point);
     m_report->setVisible(kind != Kind::Elevation && kind != Kind::Line);
 }
@@ -227,7 +227,7 @@ void CStakeBar::computeStakeShot()
                                  : kUndefined;
 }
 
-bool CStakeBar::turnToTarget()
+bool CStakeBar::TurnToTarget()
 {
     T2* driver = T2::find();
     if (!driver)
@@ -282,7 +282,7 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double /*speed*/, double /*
             m_cutFill = onLine ? stakeCutFill(position.elev, onLine->elev) : kUndefined;
         }
         formatRows();
-        showRows();
+        RefreshDisplay();
         sound();
         return;
     }
@@ -310,7 +310,7 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double /*speed*/, double /*
         map->SetMapRotation(azimuth);
     }
     formatRows();
-    showRows();
+    RefreshDisplay();
     sound();
 }
 
@@ -370,7 +370,7 @@ void CStakeBar::formatLineRows(double tolerance)
                  withinTolerance(m_deltas.across, tolerance)};
 }
 
-void CStakeBar::showRows()
+void CStakeBar::RefreshDisplay()
 {
     for (std::size_t row = 0; row < m_rows.size(); ++row) {
         const StakeRow& shown = m_rows[row];
@@ -411,7 +411,7 @@ void CStakeBar::sound()
     app->PlayAppSound(sound == ToleranceCrossing::Sound::Entered ? AppSound::InTolerance : AppSound::Click);
 }
 
-void CStakeBar::updateTitle()
+void CStakeBar::UpdateTitle()
 {
     const QString description = m_target.desc.isEmpty() ? CLoadStr(Text::StakeNoDescription) : m_target.desc;
     const QString name = m_target.name.isEmpty() ? CLoadStr(Text::StakeNoDescription) : m_target.name;
@@ -463,7 +463,7 @@ bool CStakeBar::StoreShot(const Shot& shot)
         return false;
     m_lastShot = shot;
     UpdateStakePosition(reduced->coords());
-    return storeStakedPoint(*reduced, &shot);
+    return StoreStakedPoint(*reduced, &shot);
 }
 
 void CStakeBar::StoreCurrentPosition()
@@ -476,7 +476,7 @@ void CStakeBar::StoreCurrentPosition()
     }
 }
 
-CStakeBar::StoreChoice CStakeBar::askResults(const Pnt& staked)
+CStakeBar::StoreChoice CStakeBar::BuildStakeReport(const Pnt& staked)
 {
     StakingSettings& s = manager().settings();
     const double distance = dist(staked, m_target);
@@ -526,7 +526,7 @@ QString CStakeBar::resultsText(const Pnt& staked, double distance, bool outside)
     return lines.join(u'\n');
 }
 
-void CStakeBar::nameStakedPoint(Pnt& point) const
+void CStakeBar::NextStakeId(Pnt& point) const
 {
     const std::optional<QString> name = stakedPointName(m_target.name, manager().settings().addToId);
     const TraverseCtrlBase* traverse = TraverseCtrlBase::find();
@@ -540,16 +540,16 @@ bool CStakeBar::PrepareStakedPoint(Pnt& point)
     if (!point.IsDefined())
         return false;
     m_current = point;
-    const StoreChoice choice = askResults(point);
+    const StoreChoice choice = BuildStakeReport(point);
     if (choice == StoreChoice::RecordOnly)
-        journalStake(point, std::nullopt, nullptr);
+        FillStakeResults(point, std::nullopt, nullptr);
     if (choice != StoreChoice::Store)
         return false;
-    nameStakedPoint(point);
+    NextStakeId(point);
     return true;
 }
 
-void CStakeBar::journalStake(const Pnt& staked, const std::optional<Pnt>& stored, const Shot* shot)
+void CStakeBar::FillStakeResults(const Pnt& staked, const std::optional<Pnt>& stored, const Shot* shot)
 {
     TraverseCtrlBase* traverse = TraverseCtrlBase::find();
     CTDSRaw* raw = CTDSRaw::find();
@@ -596,39 +596,39 @@ void CStakeBar::journalStationOffset(const Pnt& staked)
     raw->WriteModeRecords(traverse->GetTscStat(), MeasureCode::StakeStationOffset);
 }
 
-bool CStakeBar::storeStakedPoint(Pnt position, const Shot* shot)
+bool CStakeBar::StoreStakedPoint(Pnt position, const Shot* shot)
 {
     if (m_storing || !position.IsDefined())
         return false;
     const QScopedValueRollback guard(m_storing, true);
     const KRVUpdateLock noRedraws;
-    const StoreChoice choice = askResults(position);
+    const StoreChoice choice = BuildStakeReport(position);
     if (choice == StoreChoice::Nothing)
         return false;
     if (choice == StoreChoice::RecordOnly) {
-        journalStake(position, std::nullopt, shot);
-        AfterStakedPointStored(position, nullptr);
+        FillStakeResults(position, std::nullopt, shot);
+        AfterPointStored(position, nullptr);
         return false;
     }
     PointStoreBase* points = PointStoreBase::find();
     if (!points)
         return false;
-    nameStakedPoint(position);
+    NextStakeId(position);
     if (!points->EditStorePoint(position, StoreFlags(StoreFlag::StoredWhileStaking) |
                                               StoreFlag::KeepNameAndCode | StoreFlag::IgnoreShot))
         return false;
     if (TraverseCtrlBase* traverse = TraverseCtrlBase::find())
         traverse->SetNextPointId(position.name);
-    journalStake(position, position, shot);
-    AfterStakedPointStored(position, nullptr);
+    FillStakeResults(position, position, shot);
+    AfterPointStored(position, nullptr);
     return true;
 }
 
-void CStakeBar::AfterStakedPointStored(const Pnt& stored, const Shot* shot)
+void CStakeBar::AfterPointStored(const Pnt& stored, const Shot* shot)
 {
     // The GNSS measure dialog journalled the point itself; the stake records follow it.
     if (!isTotalStation() && !shot && !m_storing)
-        journalStake(stored, stored, nullptr);
+        FillStakeResults(stored, stored, nullptr);
     markDesignStaked();
     // An elevation, or a line as a whole, is staked again and again, until the surveyor leaves.
     if (m_kind == Kind::Point || m_kind == Kind::PointOnLine)
@@ -688,19 +688,19 @@ void CStakeBar::ApplyStakeSettings()
     UpdateStakePosition(m_current.coords());
 }
 
-void CStakeBar::OnReport()
+void CStakeBar::OnStakeReport()
 {
     CTextDlg().ShowText(Text::StakeReport, resultsText(m_current, dist(m_current, m_target), false));
 }
 
-void CStakeBar::OnSettings()
+void CStakeBar::OnStakeSettings()
 {
     if (CTYBaseApp* app = CTYBaseApp::find())
         app->RunTool(Tool::StakingSettings);
     ApplyStakeSettings();
 }
 
-void CStakeBar::OnNextPoint()
+void CStakeBar::OnNextPointMenu()
 {
     CMenu1Dlg menu(Text::StakeNextPoint);
     menu.AddItem(Text::StakeNextInList, int(NextChoice::NextInList));

@@ -56,7 +56,7 @@ public:
     /// The store steps of a GNSS staked point before its dialog stores it; false when it must not be stored.
     bool PrepareStakedPoint(Pnt& point);
     /// The staked point was stored: its stake records, the design point's mark and what comes next.
-    void AfterStakedPointStored(const Pnt& stored, const Shot* shot);
+    void AfterPointStored(const Pnt& stored, const Shot* shot);
     void ApplyStakeSettings();
 
     [[nodiscard]] const Pnt& targetPnt() const { return m_target; }
@@ -79,22 +79,22 @@ private:
     void checkStale();
     [[nodiscard]] StakeFrame frame() const;
     void computeStakeShot();
-    [[nodiscard]] bool turnToTarget();
+    [[nodiscard]] bool TurnToTarget();
     void formatRows();
-    void showRows();
+    void RefreshDisplay();
     void sound();
-    void updateTitle();
+    void UpdateTitle();
 
     enum class StoreChoice { Store, RecordOnly, Nothing };
-    [[nodiscard]] StoreChoice askResults(const Pnt& staked);
+    [[nodiscard]] StoreChoice BuildStakeReport(const Pnt& staked);
     [[nodiscard]] QString resultsText(const Pnt& staked, double distance, bool outside) const;
-    void nameStakedPoint(Pnt& point) const;
-    void journalStake(const Pnt& staked, const std::optional<Pnt>& stored, const Shot* shot);
+    void NextStakeId(Pnt& point) const;
+    void FillStakeResults(const Pnt& staked, const std::optional<Pnt>& stored, const Shot* shot);
     void markDesignStaked();
-    bool storeStakedPoint(Pnt position, const Shot* shot);
-    void OnReport();
-    void OnNextPoint();
-    void OnSettings();
+    bool StoreStakedPoint(Pnt position, const Shot* shot);
+    void OnStakeReport();
+    void OnNextPointMenu();
+    void OnStakeSettings();
 
     enum class Kind { Point, Elevation, PointOnLine, Line };
     void formatLineRows(double tolerance);

@@ -44,12 +44,12 @@ CStakeListDlg::CStakeListDlg(StkManager& manager)
     sortRow->addWidget(m_byId);
     sortRow->addWidget(m_byPath);
     appendContent(sorts);
-    connect(m_byId, &QAbstractButton::clicked, this, [this] { sortById(); });
-    connect(m_byPath, &QAbstractButton::clicked, this, [this] { sortByPath(); });
+    connect(m_byId, &QAbstractButton::clicked, this, [this] { OnSortById(); });
+    connect(m_byPath, &QAbstractButton::clicked, this, [this] { OnSortByPath(); });
 
     auto* edit = addContent<ButtonRow>();
     edit->add(Text::StakeListAdd, Icon::StakeListAdd, [this] { add(); });
-    edit->add(Text::StakeListPick, Icon::StakeListPick, [this] { pickOnMap(); });
+    edit->add(Text::StakeListPick, Icon::StakeListPick, [this] { OnPickOnMap(); });
     m_remove = edit->add(Text::StakeListRemove, Icon::StakeListRemove, [this] { remove(); });
     m_clear = edit->add(Text::StakeListClear, Icon::StakeListClear, [this] { clear(); });
     auto* order = addContent<ButtonRow>();
@@ -110,14 +110,14 @@ void CStakeListDlg::add()
     if (!list)
         return;
     if (list->AddByFind()) {
-        pickOnMap();
+        OnPickOnMap();
         return;
     }
     Refresh();
     m_grid->setSelectedRow(m_grid->GetRowCount() - 1);
 }
 
-void CStakeListDlg::pickOnMap()
+void CStakeListDlg::OnPickOnMap()
 {
     CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
     if (!frame)
@@ -171,7 +171,7 @@ void CStakeListDlg::move(bool up)
     fill(name);
 }
 
-void CStakeListDlg::sortById()
+void CStakeListDlg::OnSortById()
 {
     StakingSettings& s = m_manager.settings();
     s.sortStakeListById = true;
@@ -179,7 +179,7 @@ void CStakeListDlg::sortById()
     Refresh(selectedName());
 }
 
-void CStakeListDlg::sortByPath()
+void CStakeListDlg::OnSortByPath()
 {
     StakingSettings& s = m_manager.settings();
     s.sortStakeListByPath = true;

@@ -28,12 +28,12 @@ private:
     void updateButtons();
     [[nodiscard]] QString selectedName() const;
     void add();
-    void pickOnMap();
+    void OnPickOnMap();
     void remove();
     void clear();
     void move(bool up);
-    void sortById();
-    void sortByPath();
+    void OnSortById();
+    void OnSortByPath();
     void stake();
 
     StkManager& m_manager;

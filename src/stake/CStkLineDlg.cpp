@@ -18,7 +18,7 @@ CStkLineDlg::CStkLineDlg(StkManager& manager)
     f.addRadios(m_mode,
                 {{Text::StakeLineByStation, Mode::StationOffset}, {Text::StakeLineWhole, Mode::Line}});
     m_line = f.addReadout(Text::StakeLineChosen);
-    f.addButtons()->add(Text::StakeLineSelect, Icon::StakeLineSelect, [this] { chooseLine(); });
+    f.addButtons()->add(Text::StakeLineSelect, Icon::StakeLineSelect, [this] { OnSelectLine(); });
     m_startField = f.addLength(Text::StakeLineStartStation, m_startStation);
     f.addLength(Text::StakeLineStation, m_station);
     m_stationIntervalField = f.addLength(Text::StakeLineStationInterval, m_stationInterval);
@@ -64,7 +64,7 @@ void CStkLineDlg::SetAlignment(const AlignmentTY& alignment)
     SetFigure({});
 }
 
-void CStkLineDlg::chooseLine()
+void CStkLineDlg::OnSelectLine()
 {
     CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
     if (!frame)

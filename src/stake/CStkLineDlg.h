@@ -26,7 +26,7 @@ public:
     /// Stakes along an alignment of the project, with its stations and its profile's elevations. The dialog
     /// keeps a copy, so that the project may change meanwhile.
     void SetAlignment(const AlignmentTY& alignment);
-    void chooseLine();
+    void OnSelectLine();
     [[nodiscard]] double station() const { return m_station; }
     [[nodiscard]] double offset() const { return m_offset; }
 

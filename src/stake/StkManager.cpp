@@ -94,7 +94,7 @@ std::span<const StakeReferenceChoice> stakeReferenceChoices(bool gnss)
     return kTotalStationChoices;
 }
 
-const CgPoint* findNextStakePoint(const CSvPnts& points, const QString& current, bool listOnly,
+const CgPoint* FindNextStakePoint(const CSvPnts& points, const QString& current, bool listOnly,
                                   bool backwards)
 {
     if (listOnly) {
@@ -274,7 +274,7 @@ std::optional<Pnt> StkManager::SelectNextPoint(const Pnt& start, const Pnt& curr
             return std::nullopt;
         found = points->FindNearestPoint(from, {.skipName = from.name, .skipStaked = true});
     } else {
-        found = findNextStakePoint(*points, current.name.isEmpty() ? from.name : current.name, false);
+        found = FindNextStakePoint(*points, current.name.isEmpty() ? from.name : current.name, false);
     }
     if (!found)
         return std::nullopt;
@@ -419,7 +419,7 @@ bool StkManager::PrepareStakedPoint(Pnt& point)
 void StkManager::StakedPointStored(const Pnt& point)
 {
     if (CStakeBar* bar = stakeBar(); bar && bar->isStaking())
-        bar->AfterStakedPointStored(point, nullptr);
+        bar->AfterPointStored(point, nullptr);
 }
 
 void StkManager::ApplyStakeSettings()

@@ -37,7 +37,7 @@ struct NextPointSearch {
 /// The point after `current` in storage order that can be staked, going round to the first: not staked yet,
 /// neither staked nor control, and not the occupied point; nothing when there is none. With `listOnly`, the
 /// staking list's next point that waits.
-[[nodiscard]] const CgPoint* findNextStakePoint(const CSvPnts& points, const QString& current, bool listOnly,
+[[nodiscard]] const CgPoint* FindNextStakePoint(const CSvPnts& points, const QString& current, bool listOnly,
                                                 bool backwards = false);
 
 /// The staking manager: the program's one way into stakeout. It checks instrument and setup, chooses the
