@@ -8,12 +8,14 @@
 #include "model/staking/StakingListTY.h"
 #include "platform/geometry/Angles.h"
 #include "platform/geometry/Cogo.h"
+#include "platform/scene/CadPalette.h"
 #include "raw/journal/CTDSRaw.h"
 #include "roads/AlignmentTY.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/GnssBase.h"
 #include "services/KRVUpdateLock.h"
+#include "services/MapModelBase.h"
 #include "services/MapViewBase.h"
 #include "services/ObservationStripBase.h"
 #include "stake/StkManager.h"
@@ -40,6 +42,9 @@ namespace {
 constexpr int kStaleCheckMilliseconds = 1000;
 // An offset smaller than this is on the centre line.
 constexpr double kCentreLineOffset = 0.001;
+// The line to the design is drawn while the rod is further from it than this many tolerances.
+constexpr double kLineBeyondTolerances = 10.0;
+const QString kSketch = QStringLiteral("staking");
 // A reference point nearer the design than this gives no usable direction.
 constexpr double kNearestReferenceMetres = 5.0;
 // The map turns with the reference direction only when that has turned by more than this.
@@ -312,6 +317,7 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double /*speed*/, double /*
     formatRows();
     RefreshDisplay();
     sound();
+    DrawStakingLine(false);
 }
 
 void CStakeBar::formatElevationRows(double tolerance)
@@ -394,6 +400,41 @@ void CStakeBar::RefreshDisplay()
         m_turn->setText(CLoadStr(Text::StakeTurnAngle) + u' ' +
                         GetUtility().FormatAngle(m_stakeShot.horizontal));
     m_store->setEnabled(!m_stale);
+}
+
+void CStakeBar::DrawStakingLine(bool clearOnly)
+{
+    MapModelBase* model = MapModelBase::find();
+    if (!model)
+        return;
+    model->DeleteSketch(kSketch);
+    const bool robotic = manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::Project) ||
+                         manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::ProjectGrid);
+    const double tolerance = manager().GetStakeTolerance();
+    if (clearOnly || robotic || !m_target.IsDefined() || tolerance <= 0.0)
+        return;
+    const SceneSegment sketch = model->ResetSketch(kSketch);
+    const StakeFrame reference = frame();
+    if (reference.method == StakeReference::TowardsPoint && reference.reference.IsDefined())
+        model->InsertSketchMarker(sketch, withElevation(reference.reference, m_target.elev),
+                                  {.colour = CadColour::Red, .contrastWidth = 0});
+    if (reference.method == StakeReference::ParallelToLine && reference.reference.IsDefined() &&
+        reference.lineEnd.IsDefined())
+        model->InsertSketchArrowLine(
+            sketch, withElevation(reference.reference, m_target.elev),
+            withElevation(reference.lineEnd, m_target.elev),
+            {.colour = CadColour::Red, .pattern = LinePattern::Dashed, .weight = 2, .arrow = true});
+    model->InsertSketchMarker(sketch, m_target.coords());
+    const bool within = withinTolerance(m_deltas.horizontal, tolerance);
+    if (m_current.IsDefined() && defined(m_deltas.horizontal) &&
+        m_deltas.horizontal > kLineBeyondTolerances * tolerance)
+        model->InsertSketchArrowLine(sketch, withElevation(m_current.plan(), m_target.elev),
+                                     m_target.coords(),
+                                     {.colour = CadColour::Blue, .pattern = LinePattern::Dotted});
+    model->InsertSketchCircle(sketch, m_target.coords(), tolerance,
+                              {.colour = CadColour::Blue, .pattern = LinePattern::Dashed},
+                              within ? std::optional(CadColour::Green) : std::nullopt);
+    redrawMap();
 }
 
 void CStakeBar::sound()
@@ -664,6 +705,7 @@ void CStakeBar::ExitStaking(bool silent)
     const QScopedValueRollback guard(m_exiting, true);
     m_staking = false;
     m_staleTimer->stop();
+    DrawStakingLine(true);
     if (MapViewBase* map = MapViewBase::find())
         map->SetMapRotation(0.0);
     if (ObservationStripBase* strip = ObservationStripBase::find())

@@ -83,6 +83,8 @@ private:
     void formatRows();
     void RefreshDisplay();
     void sound();
+    /// The "staking" sketch: the design point, its tolerance circle, the line to it and the reference point.
+    void DrawStakingLine(bool clearOnly);
     void UpdateTitle();
 
     enum class StoreChoice { Store, RecordOnly, Nothing };
