@@ -18,6 +18,7 @@
 #include "services/MapModelBase.h"
 #include "services/MapViewBase.h"
 #include "services/ObservationStripBase.h"
+#include "stake/CAlignStakeRefDlg.h"
 #include "stake/StkManager.h"
 #include "stake/icons.h"
 #include "stake/texts.h"
@@ -146,7 +147,7 @@ bool CStakeBar::StakePoint(const Pnt& target)
 }
 
 bool CStakeBar::StakeLine(const AlignmentTY& alignment, const std::optional<Pnt>& point, double station,
-                          double offset)
+                          double offset, CAlignStakeRefDlg* refLine)
 {
     m_alignment = &alignment;
     m_station = point ? station : kUndefined;
@@ -160,6 +161,7 @@ bool CStakeBar::StakeLine(const AlignmentTY& alignment, const std::optional<Pnt>
                           .arg(GetUtility().formatStation(alignment.InternalToDisplayStation(station)), side,
                                length(std::abs(offset)));
         start(target, Kind::PointOnLine);
+        m_refLine = refLine;
         if (isTotalStation() && !TurnToTarget()) {
             ExitStaking(true);
             return false;
@@ -190,6 +192,7 @@ void CStakeBar::start(const Pnt& target, Kind kind)
     m_target = target;
     if (kind == Kind::Point || kind == Kind::Elevation)
         m_alignment = nullptr;
+    m_refLine = nullptr;
     m_current = {};
     m_lastShot = {};
     m_deltas = {};
@@ -614,6 +617,8 @@ void CStakeBar::FillStakeResults(const Pnt& staked, const std::optional<Pnt>& st
                 shot->targetHeight, true);
         raw->WriteStakeShot(occupiedPoint().value_or(Pnt{}), stored, *shot);
     }
+    if (m_refLine)
+        raw->WriteRefLineStakeNote(m_refLine->BuildRefLineStakeRecord(staked));
 }
 
 void CStakeBar::journalStationOffset(const Pnt& staked)
@@ -714,6 +719,8 @@ void CStakeBar::ExitStaking(bool silent)
         frame->CloseStrip(ToolbarMode::Staking, silent && m_kind == Kind::Point);
     if (m_kind == Kind::Elevation)
         manager().ShowStakeElevation();
+    else if (m_refLine)
+        manager().ShowAlignStakeRef(nullptr);
     else if (m_kind == Kind::PointOnLine || m_kind == Kind::Line)
         manager().ShowLineDialog(false);
     else if (!silent)

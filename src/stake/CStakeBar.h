@@ -9,6 +9,7 @@
 #include <optional>
 
 class AlignmentTY;
+class CAlignStakeRefDlg;
 class CBtn;
 class CStaticEx;
 class QTimer;
@@ -37,8 +38,10 @@ public:
     bool StakePoint(const Pnt& target);
     /// Starts staking along a line: the point at a station and offset of it, or with none the line itself,
     /// with the rod's station and offset shown live. The alignment is the caller's and outlives the staking.
+    /// With `refLine`, the point was found against a reference line, which each stored point's note relates
+    /// to.
     bool StakeLine(const AlignmentTY& alignment, const std::optional<Pnt>& point, double station,
-                   double offset);
+                   double offset, CAlignStakeRefDlg* refLine = nullptr);
     /// Starts staking a design elevation anywhere: only cut and fill count.
     void StakeElevation(double elevation);
     [[nodiscard]] bool isElevationStaking() const { return m_kind == Kind::Elevation; }
@@ -106,6 +109,7 @@ private:
 
     Kind m_kind = Kind::Point;
     const AlignmentTY* m_alignment = nullptr; ///< while staking along a line
+    CAlignStakeRefDlg* m_refLine = nullptr;   ///< the manager's, which lasts for the run
     double m_station = kUndefined;            ///< of the design point on the line, or of the rod
     double m_offset = kUndefined;
     Pnt m_target;

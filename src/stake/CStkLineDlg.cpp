@@ -18,7 +18,9 @@ CStkLineDlg::CStkLineDlg(StkManager& manager)
     f.addRadios(m_mode,
                 {{Text::StakeLineByStation, Mode::StationOffset}, {Text::StakeLineWhole, Mode::Line}});
     m_line = f.addReadout(Text::StakeLineChosen);
-    f.addButtons()->add(Text::StakeLineSelect, Icon::StakeLineSelect, [this] { OnSelectLine(); });
+    ButtonRow* lines = f.addButtons();
+    lines->add(Text::StakeLineSelect, Icon::StakeLineSelect, [this] { OnSelectLine(); });
+    m_refLineButton = lines->add(Text::RefLineChoose, Icon::StakeLineSelect, [this] { OnReferenceLine(); });
     m_startField = f.addLength(Text::StakeLineStartStation, m_startStation);
     f.addLength(Text::StakeLineStation, m_station);
     m_stationIntervalField = f.addLength(Text::StakeLineStationInterval, m_stationInterval);
@@ -79,6 +81,24 @@ void CStkLineDlg::OnSelectLine()
     });
 }
 
+void CStkLineDlg::OnReferenceLine()
+{
+    CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+    if (!frame || !m_road)
+        return;
+    EndModeless();
+    frame->ShowSelectLineToolbar([this](const std::optional<MapPick>& line) {
+        if (!line || line->kind != MapPick::Kind::FigureNode || line->nodes.size() < 2) {
+            ShowModeless(true);
+            return;
+        }
+        std::vector<Coord3> vertices;
+        for (const FigureNode& node : line->nodes)
+            vertices.push_back(node.point.coords());
+        m_manager.ShowAlignStakeRef(m_road.get(), vertices);
+    });
+}
+
 void CStkLineDlg::onChanged(QWidget* field)
 {
     StakingSettings& s = m_manager.settings();
@@ -104,8 +124,9 @@ void CStkLineDlg::refresh()
                                      .arg(m_nodes.front().point.name, m_nodes.back().point.name)
                                      .arg(m_nodes.size())
                                : CLoadStr(Text::StakeLineNone));
-    // An alignment brings its own stationing.
+    // An alignment brings its own stationing, and may have a reference line beside it.
     form().setRowVisible(m_startField, !m_road);
+    m_refLineButton->setVisible(m_road != nullptr);
     okButton().setEnabled(chosen);
     form().refresh();
 }

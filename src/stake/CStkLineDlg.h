@@ -50,6 +50,8 @@ private:
     double m_offsetInterval = 0.0;
     CStaticEx* m_line;
     QWidget* m_startField;
+    QWidget* m_refLineButton;
+    void OnReferenceLine();
     QWidget* m_stationIntervalField;
     QWidget* m_offsetIntervalField;
 };

@@ -11,6 +11,7 @@
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/GnssBase.h"
+#include "stake/CAlignStakeRefDlg.h"
 #include "stake/CStakeBar.h"
 #include "stake/CStakeHgtDlg.h"
 #include "stake/CStakeListDlg.h"
@@ -473,12 +474,21 @@ void StkManager::ShowLineDialog(bool checkInstrument)
 }
 
 bool StkManager::StartLineStaking(const AlignmentTY& alignment, const std::optional<Coord3>& point,
-                                  double station, double offset)
+                                  double station, double offset, CAlignStakeRefDlg* refLine)
 {
     CStakeBar* bar = openStakeBar();
     if (!bar)
         return false;
-    return bar->StakeLine(alignment, point ? std::optional(Pnt::at(*point)) : std::nullopt, station, offset);
+    return bar->StakeLine(alignment, point ? std::optional(Pnt::at(*point)) : std::nullopt, station, offset,
+                          refLine);
+}
+
+void StkManager::ShowAlignStakeRef(const AlignmentTY* alignment, const std::vector<Coord3>& line)
+{
+    if (!m_refLineDialog)
+        m_refLineDialog = std::make_unique<CAlignStakeRefDlg>(*this);
+    m_refLineDialog->SetRefLine(alignment, line);
+    m_refLineDialog->ShowModeless(true);
 }
 
 void StkManager::ShowTapeStaking()

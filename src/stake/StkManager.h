@@ -12,6 +12,7 @@
 
 class CStakeBar;
 class AlignmentTY;
+class CAlignStakeRefDlg;
 class CStakeHgtDlg;
 class CStkLineDlg;
 class CTapeDlg;
@@ -127,7 +128,10 @@ public:
     /// Opens the stake strip along a line: on the point at a station and offset, or with none on the line
     /// itself.
     bool StartLineStaking(const AlignmentTY& alignment, const std::optional<Coord3>& point, double station,
-                          double offset);
+                          double offset, CAlignStakeRefDlg* refLine = nullptr);
+    /// Reference-line staking: binds the alignment and the line, or with none goes on with those held, and
+    /// shows its dialog.
+    void ShowAlignStakeRef(const AlignmentTY* alignment, const std::vector<Coord3>& line = {});
     /// The tape staking dialog, made on first use.
     void ShowTapeStaking();
     /// The stake elevation dialog, made on first use.
@@ -146,6 +150,7 @@ private:
     std::unique_ptr<CStakeHgtDlg> m_elevationDialog;
     std::unique_ptr<CTapeDlg> m_tapeDialog;
     std::unique_ptr<CStkLineDlg> m_lineDialog;
+    std::unique_ptr<CAlignStakeRefDlg> m_refLineDialog;
     RoboticStakeMode m_roboticStakeMode = RoboticStakeMode::NotChosen;
     bool m_useSurface = false;
     Pnt m_lastDesign;

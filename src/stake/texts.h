@@ -146,6 +146,19 @@ inline constexpr TextId StakeNoAlignment{
     61028, "The project has no alignment. Import a LandXML file that holds one."};
 inline constexpr TextId StakeChooseAlignment{61029, "Choose Alignment"};
 
+// Reference-line staking
+inline constexpr TextId RefLineTitle{16381, "Reference Line"};
+inline constexpr TextId RefLineStation{61030, "Station"};
+inline constexpr TextId RefLineInterval{61031, "Station interval"};
+inline constexpr TextId RefLineOffset{61032, "Offset from the line"};
+inline constexpr TextId RefLineOffsetStep{61033, "Offset step"};
+inline constexpr TextId RefLineVerticalOffset{61034, "Height above the line"};
+inline constexpr TextId RefLineAutoAdvance{61035, "Go on to the next station"};
+inline constexpr TextId RefLineStopAtGeometry{61036, "Stop at the element ends"};
+inline constexpr TextId RefLineBackward{61037, "Go on backwards"};
+inline constexpr TextId RefLineBadInterval{61038, "The station interval must be more than zero."};
+inline constexpr TextId RefLineChoose{61039, "Reference Line"};
+
 // Tape staking
 inline constexpr TextId TapeTitle{15097, "Tape Staking"};
 inline constexpr TextId TapeCheck{15098, "A-B check: %1"};

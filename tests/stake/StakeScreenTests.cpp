@@ -5,6 +5,7 @@
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/ProgramSettings.h"
+#include "stake/CAlignStakeRefDlg.h"
 #include "stake/CStakeBar.h"
 #include "stake/CStakeHgtDlg.h"
 #include "stake/CStkLineDlg.h"
@@ -154,6 +155,34 @@ TEST_F(StakeScreens, ALineShowsTheStationAndOffsetOfTheRod)
     EXPECT_EQ(bar->readout()[1].value, GetUtility().FormatLength(1));
     ui.run([&] { bar->ExitStaking(true); });
     ui.expectTitle("Stake Line");
+    ui.tap("Cancel");
+}
+
+// Case 5: a road due north from N0 E0; the reference line N0 E5 Z10 to N100 E15 Z12. At station 50 the
+// perpendicular meets the line halfway, N50 E10 Z11; 2 to the right of the line, whose direction is
+// (0.0995, 0.995) in east and north, is N50 - 2 * 0.0995, E10 + 2 * 0.995: N49.801 E11.990 Z11.000.
+TEST_F(ScreenStake, ReferenceLine)
+{
+    AlignmentTY road;
+    road.name = u"Main"_s;
+    road.staStart = 0;
+    road.geometry.append(LineTY({0, 0, kUndefined}, {200, 0, kUndefined}));
+    ui.run([&] { StkManager::instance().ShowAlignStakeRef(&road, {{0, 5, 10}, {100, 15, 12}}); });
+    ui.expectTitle("Reference Line Main");
+    ui.checkScreen();
+    ui.type("Station", "50");
+    ui.type("Offset from the line", "2");
+    ui.press(Qt::Key_Return);
+    ui.tap("Stake");
+    CStakeBar& bar = *CTYBaseMainFrame::instance().findStrip<CStakeBar>();
+    ASSERT_TRUE(bar.isStaking());
+    EXPECT_NEAR(bar.targetPnt().north, 49.801, 0.0005);
+    EXPECT_NEAR(bar.targetPnt().east, 11.990, 0.0005);
+    EXPECT_NEAR(bar.targetPnt().elev, 11.000, 0.0005);
+    // Leaving brings the dialog back on the next station.
+    ui.run([&] { bar.ExitStaking(false); });
+    ui.expectTitle("Reference Line Main");
+    EXPECT_EQ(ui.value("Station"), GetUtility().FormatLength(60));
     ui.tap("Cancel");
 }
 
