@@ -91,6 +91,7 @@ constexpr MenuItem kCalculationsItems[] = {
     {.text = Text::MenuCoordinateCalculator, .icon = Icon::MenuCoordinateCalculator,
      .tool = Tool::CoordinateCalculator},
     {.text = Text::MenuCalculator, .icon = Icon::MenuCalculations, .tool = Tool::Calculator},
+    {.text = Text::TapeTitle, .icon = Icon::MenuTapeStaking, .tool = Tool::TapeStaking},
 };
 
 constexpr MenuItem kStakingItems[] = {

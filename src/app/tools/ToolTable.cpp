@@ -273,6 +273,11 @@ constexpr ToolRow kTools[] = {
 
     // Staking
     {Tool::StakePoint, stakePoint},
+    {Tool::StakeList, always<[] { StkManager::instance().ShowStakeList(); }>},
+    {Tool::StakeLine, always<[] { StkManager::instance().ShowLineDialog(); }>},
+    {Tool::StakeAlignment, always<[] { StkManager::instance().StakeAlignment(); }>},
+    {Tool::StakeElevation, always<[] { StkManager::instance().ShowStakeElevation(); }>},
+    {Tool::TapeStaking, always<[] { StkManager::instance().ShowTapeStaking(); }>},
 
     // Measuring
     {Tool::PointAveraging, averageAPoint},
