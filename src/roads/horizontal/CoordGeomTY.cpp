@@ -71,6 +71,12 @@ double CoordGeomTY::GetElementStartDistance(std::size_t index) const
     return distance;
 }
 
+void CoordGeomTY::insert(std::size_t index, std::unique_ptr<CoordGeomType> element)
+{
+    m_elements.insert(m_elements.begin() + static_cast<std::ptrdiff_t>(std::min(index, m_elements.size())),
+                      std::move(element));
+}
+
 void CoordGeomTY::remove(std::size_t index)
 {
     if (index < m_elements.size())

@@ -45,6 +45,8 @@ public:
     {
         m_elements.push_back(std::make_unique<Element>(std::move(element)));
     }
+    /// Puts an element before the one at `index`, or at the end; the elements behind it stay where they are.
+    void insert(std::size_t index, std::unique_ptr<CoordGeomType> element);
     /// The elements behind it stay where they are.
     void remove(std::size_t index);
 

@@ -25,6 +25,12 @@ void LineTY::UpdateEnd(double direction, double length)
     Validate();
 }
 
+void LineTY::SetEndPoint(const PointType& end)
+{
+    m_end = end;
+    Validate();
+}
+
 void LineTY::UpdateStart(const PointType& start, double rotation)
 {
     if (!m_shape)
