@@ -101,20 +101,21 @@ void CCurveEditor::build()
 
     CEditEx* centreName = f.addPointName(Text::CentrePoint, m_centreName);
     connect(centreName, &CEditEx::committed, this,
-            [this] { takePoint(m_centreName, m_values.centre, m_centreName); });
+            [this, centreName] { takePoint(centreName->text().trimmed(), m_values.centre, m_centreName); });
     rowsOf(CurveInputMask::Centre, {centreName, f.addLength(Text::CentreNorthing, m_values.centre.north),
                                     f.addLength(Text::CentreEasting, m_values.centre.east)});
 
     CEditEx* startName = f.addPointName(Text::CurveStartPoint, m_startName);
     connect(startName, &CEditEx::committed, this,
-            [this] { takePoint(m_startName, m_values.start, m_startName); });
+            [this, startName] { takePoint(startName->text().trimmed(), m_values.start, m_startName); });
     rowsOf(CurveInputMask{}, {f.addText(Text::CurveStartStation, m_startStationText)});
     m_calculatorRows = {startName, f.addLength(Text::CurveStartNorthing, m_values.start.north),
                         f.addLength(Text::CurveStartEasting, m_values.start.east)};
     rowsOf(CurveInputMask::StartDirection, {f.addDirection(Text::StartDirection, m_values.dirStart)});
 
     CEditEx* endName = f.addPointName(Text::CurveEndPoint, m_endName);
-    connect(endName, &CEditEx::committed, this, [this] { takePoint(m_endName, m_values.end, m_endName); });
+    connect(endName, &CEditEx::committed, this,
+            [this, endName] { takePoint(endName->text().trimmed(), m_values.end, m_endName); });
     rowsOf(CurveInputMask{}, {f.addText(Text::CurveEndStation, m_endStationText)});
     rowsOf(CurveInputMask::End, {endName, f.addLength(Text::CurveEndNorthing, m_values.end.north),
                                  f.addLength(Text::CurveEndEasting, m_values.end.east)});

@@ -27,9 +27,11 @@ CLineEditor::CLineEditor(LineTY& line, const AlignmentTY* alignment, double dire
         applyEnd({m_endNorth, east});
     });
     CEditEx* endStation = f.addText(Text::EndStation, m_endStation);
-    connect(endStation, &CEditEx::committed, this, [this] { applyEndStation(m_endStation); });
+    connect(endStation, &CEditEx::committed, this,
+            [this, endStation] { applyEndStation(endStation->text()); });
     CEditEx* endPoint = f.addPointName(Text::EndPoint, m_endPoint);
-    connect(endPoint, &CEditEx::committed, this, [this] { applyEndPoint(m_endPoint); });
+    connect(endPoint, &CEditEx::committed, this,
+            [this, endPoint] { applyEndPoint(endPoint->text().trimmed()); });
     connect(&f, &Form::changed, this, [this, &f](QWidget* field) {
         if (qobject_cast<ValueField*>(field) && field != nullptr)
             applyDirectionLength();
@@ -70,8 +72,7 @@ void CLineEditor::applyEndStation(const QString& text)
         return showValues();
     std::optional<double> station = readStation(m_alignment, text);
     if (station && defined(m_direction)) {
-        const double start = defined(m_line.staStart) ? m_line.staStart : 0.0;
-        m_length = *station - start;
+        m_length = *station - startStation();
         applyDirectionLength();
         return;
     }
@@ -106,7 +107,7 @@ void CLineEditor::showValues()
     m_endNorth = end.north;
     m_endEast = end.east;
     m_endPoint = end.pntRef;
-    const double start = defined(m_line.staStart) ? m_line.staStart : 0.0;
+    const double start = startStation();
     m_endStation = defined(m_length) ? stationText(m_alignment, start + m_length) : QString();
     form().refresh();
 }
@@ -122,4 +123,9 @@ void CLineEditor::OnCancel()
 {
     m_line = m_backup;
     CZVDialog::OnCancel();
+}
+
+double CLineEditor::startStation() const
+{
+    return defined(m_line.staStart) ? m_line.staStart : 0.0;
 }

@@ -25,6 +25,7 @@ protected:
 
 private:
     void showValues();
+    [[nodiscard]] double startStation() const;
     void applyDirectionLength();
     void applyEnd(Coord2 end);
     void applyEndStation(const QString& text);

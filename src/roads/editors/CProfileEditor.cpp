@@ -63,7 +63,10 @@ CProfileEditor::CProfileEditor(const AlignmentTY& alignment, ProfAlignTY& profil
     m_radiusField = f.addLength(Text::PviRadius, m_radius)->setOptional();
     CEditEx* at = f.addText(Text::ElevationAt, m_atStation);
     f.setRowEnabled(f.addValue(Text::ElevationThere, Quantity::Elevation, m_atElevation), false);
-    connect(at, &CEditEx::committed, this, [this] { computeElevation(); });
+    connect(at, &CEditEx::committed, this, [this, at] {
+        m_atStation = at->text();
+        computeElevation();
+    });
     connect(&f, &Form::changed, this, [this](QWidget* field) {
         PviElement* element = selected();
         if (!element || field == nullptr)

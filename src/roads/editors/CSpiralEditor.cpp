@@ -20,13 +20,15 @@ CSpiralEditor::CSpiralEditor(SpiralTY& spiral, const AlignmentTY* alignment, Coo
                 {{Text::TurnRight, Turn::Clockwise}, {Text::TurnLeft, Turn::CounterClockwise}});
     CEditEx* startRadius = f.addText(Text::StartRadius, m_startRadius);
     CEditEx* endRadius = f.addText(Text::EndRadius, m_endRadius);
-    connect(startRadius, &CEditEx::committed, this, [this] {
-        if (std::optional<double> radius = readRadius(m_startRadius))
+    connect(startRadius, &CEditEx::committed, this, [this, startRadius] {
+        if (std::optional<double> radius = readRadius(startRadius->text()))
             m_parameters.radiusStart = *radius;
+        Recalculate();
     });
-    connect(endRadius, &CEditEx::committed, this, [this] {
-        if (std::optional<double> radius = readRadius(m_endRadius))
+    connect(endRadius, &CEditEx::committed, this, [this, endRadius] {
+        if (std::optional<double> radius = readRadius(endRadius->text()))
             m_parameters.radiusEnd = *radius;
+        Recalculate();
     });
     f.addLength(Text::SpiralLength, m_parameters.length)->setOptional();
     f.setRowEnabled(f.addAngle(Text::SpiralAngle, m_theta), false);
@@ -40,23 +42,29 @@ CSpiralEditor::CSpiralEditor(SpiralTY& spiral, const AlignmentTY* alignment, Coo
     f.setRowEnabled(f.addDirection(Text::SpiralEndDirection, m_dirEnd), false);
     f.setRowEnabled(f.addLength(Text::SpiralPiNorthing, m_pi.north), false);
     f.setRowEnabled(f.addLength(Text::SpiralPiEasting, m_pi.east), false);
-    connect(&f, &Form::changed, this, [this] { Recalculate(); });
+    connect(&f, &Form::changed, this, [this, startRadius, endRadius](QWidget* field) {
+        // The radii are read where they are committed, as lengths or INF.
+        if (field != startRadius && field != endRadius)
+            Recalculate();
+    });
     m_solved = m_working.shape().has_value();
     Recalculate();
 }
 
 void CSpiralEditor::Recalculate()
 {
+    // An infinite radius is a value: the straight end of the spiral.
+    const auto given = [](double radius) { return std::isinf(radius) || defined(radius); };
     const bool complete =
-        defined(m_parameters.length) && defined(m_parameters.radiusStart) && defined(m_parameters.radiusEnd);
+        defined(m_parameters.length) && given(m_parameters.radiusStart) && given(m_parameters.radiusEnd);
     m_solved = false;
     if (complete) {
         m_solved = m_working.CalcSpiral(m_start, m_direction, m_parameters);
         if (!m_solved)
             CPrompt(title()).ShowInfo(Text::NoSpiral);
     }
-    m_startRadius = defined(m_parameters.radiusStart) ? radiusText(m_parameters.radiusStart) : QString();
-    m_endRadius = defined(m_parameters.radiusEnd) ? radiusText(m_parameters.radiusEnd) : QString();
+    m_startRadius = given(m_parameters.radiusStart) ? radiusText(m_parameters.radiusStart) : QString();
+    m_endRadius = given(m_parameters.radiusEnd) ? radiusText(m_parameters.radiusEnd) : QString();
     const double station = defined(m_element.staStart) ? m_element.staStart : 0.0;
     m_startStation = stationText(m_alignment, station);
     m_startPoint = {m_start.north, m_start.east, kUndefined};

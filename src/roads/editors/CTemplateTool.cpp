@@ -35,10 +35,6 @@ CTemplateTool::CTemplateTool(const AlignmentTY& alignment, GradeSurfaceTY& surfa
             set.side = each;
             m_surface.zoneSets.push_back(std::move(set));
         }
-    Form& f = form();
-    QWidget* sideField =
-        f.addChoice(Text::TemplateSide, m_side,
-                    {{Text::LeftSide, SideOfRoad::Left}, {Text::RightSide, SideOfRoad::Right}});
     m_grid = addContent<CGridCtrl>();
     m_grid->setColumns({Text::ZoneHeading, Text::ZoneWidthHeading, Text::ZoneSlopeHeading});
     m_grid->alignRight({1, 2});
@@ -49,10 +45,14 @@ CTemplateTool::CTemplateTool(const AlignmentTY& alignment, GradeSurfaceTY& surfa
     m_delete = buttons->add(Text::DeleteZone, Icon::Delete, [this] { deleteZone(); });
     buttons->add(Text::CopyZones, Icon::Next, [this] { copySide(); });
     m_sectionForm = addContent<Form>();
+    Form& f = *m_sectionForm;
+    QWidget* sideField =
+        f.addChoice(Text::TemplateSide, m_side,
+                    {{Text::LeftSide, SideOfRoad::Left}, {Text::RightSide, SideOfRoad::Right}});
     CEditEx* station = m_sectionForm->addText(Text::SectionStation, m_station);
     m_section = m_sectionForm->addReadout(Text::SectionPoints);
-    connect(station, &CEditEx::committed, this, [this] {
-        if (const std::optional<double> read = readStation(&m_alignment, m_station))
+    connect(station, &CEditEx::committed, this, [this, station] {
+        if (const std::optional<double> read = readStation(&m_alignment, station->text()))
             m_sectionStation = *read;
         showSection();
     });
