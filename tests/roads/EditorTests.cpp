@@ -1,5 +1,6 @@
 #include "RoadFixtures.h"
 #include "roads/editors/CAlignEditor.h"
+#include "roads/editors/CChainEditor.h"
 #include "roads/editors/CCurveEditor.h"
 #include "roads/editors/CLineEditor.h"
 #include "roads/editors/CProfileEditor.h"
@@ -160,6 +161,38 @@ TEST_F(RoadEditor, ZoneTypeChangeAtNoWidthGivesZero)
     EXPECT_EQ(zone.zonecutfill.front().cutSlope, 50.0);
     // Stakeout reads 50 % as 2:1.
     EXPECT_EQ(zone.zonecutfill.front().cutHV(), 2.0);
+}
+
+TEST(ChainProfile, PvisLieAtTheirStationsAlongTheArcAndPointsWithoutElevationArePassedOver)
+{
+    // A(0, 0) to C(0, 20) through B(10, 10) on the circle about (0, 10) of radius 10: half a circle, 10 pi
+    // long. B, a quarter of the way round at 5 pi, has no elevation; a missing name is passed over.
+    std::vector<CgPoint> points(3);
+    points[0].name = u"A"_s;
+    points[0].SetCoords({0, 0, 100});
+    points[1].name = u"B"_s;
+    points[1].SetCoords({10, 10, kUndefined});
+    points[1].pointGeometry = PointGeometry::Curve;
+    points[2].name = u"C"_s;
+    points[2].SetCoords({0, 20, 101});
+    const PointLookup find = [&points](const QString& name) -> const CgPoint* {
+        const auto found = std::ranges::find(points, name, &CgPoint::name);
+        return found == points.end() ? nullptr : &*found;
+    };
+    AlignmentTY road;
+    road.staStart = 500;
+    ChainTY chain;
+    chain.pointNames = {u"A"_s, u"B"_s, u"gone"_s, u"C"_s};
+    chain.resolvePoints(find);
+    road.geometry.append(chain);
+    road.geometry.GetElementAt(0)->resolvePoints(find);
+    const ProfAlignTY profile = CChainEditor::profileFromChain(
+        *static_cast<const ChainTY*>(road.geometry.GetElementAt(0)), road, find);
+    ASSERT_EQ(profile.PVIElements.size(), 2U);
+    EXPECT_NEAR(profile.PVIElements[0].station, 500, 1e-6);
+    EXPECT_EQ(profile.PVIElements[0].elevation, 100);
+    EXPECT_NEAR(profile.PVIElements[1].station, 500 + 10 * M_PI, 1e-6);
+    EXPECT_EQ(profile.PVIElements[1].elevation, 101);
 }
 
 TEST(ZoneSlopes, PercentBecomesRunOverRise)

@@ -13,11 +13,9 @@ struct EntryRow {
 };
 
 constexpr EntryRow kEntries[] = {
-    {Text::TypeLine, NewEntry::Line},
-    {Text::TypeCurve, NewEntry::Curve},
-    {Text::TypeSpiral, NewEntry::Spiral},
-    {Text::TypeScs, NewEntry::SpiralCurveSpiral},
-    {Text::TypeEquation, NewEntry::StationEquation},
+    {Text::TypeLine, NewEntry::Line},     {Text::TypeCurve, NewEntry::Curve},
+    {Text::TypeSpiral, NewEntry::Spiral}, {Text::TypeScs, NewEntry::SpiralCurveSpiral},
+    {Text::TypeChain, NewEntry::Chain},   {Text::TypeEquation, NewEntry::StationEquation},
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "roads/editors/CAlignEditor.h"
 
+#include "roads/editors/CChainEditor.h"
 #include "roads/editors/CCurveEditor.h"
 #include "roads/editors/CLineEditor.h"
 #include "roads/editors/CSCSEditor.h"
@@ -11,6 +12,7 @@
 #include "roads/horizontal/LineTY.h"
 #include "roads/horizontal/SpiralTY.h"
 #include "roads/texts.h"
+#include "services/PointStoreBase.h"
 #include "services/ProgramSettings.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/controls/CGridCtrl.h"
@@ -188,7 +190,15 @@ void CAlignEditor::insertElement(NewEntry kind)
         OnElementEdited(index, kScsElements, 0.0, kept);
         return;
     }
-    case NewEntry::Chain:
+    case NewEntry::Chain: {
+        auto chain = std::make_unique<ChainTY>();
+        chain->resolvePoints([](const QString& name) {
+            const PointStoreBase* store = PointStoreBase::find();
+            return store ? store->GetPoint(name) : nullptr;
+        });
+        insert(std::move(chain), index);
+        break;
+    }
     case NewEntry::StationEquation: return;
     }
     m_selectedElement = index;
@@ -222,7 +232,12 @@ bool CAlignEditor::editElement(std::size_t index)
         change = kept ? editor.directionChange() : 0.0;
         break;
     }
-    case GeometryKind::Chain: break;
+    case GeometryKind::Chain: {
+        CChainEditor editor(*static_cast<ChainTY*>(element), m_alignment);
+        kept = editor.confirmed();
+        change = kept ? editor.directionChange() : 0.0;
+        break;
+    }
     }
     OnElementEdited(index, 1, change, kept);
     return kept;

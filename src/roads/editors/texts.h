@@ -245,3 +245,22 @@ inline constexpr TextId ZoneCutSlope{46982, "Cut slope %"};
 inline constexpr TextId ZoneFillSlope{46983, "Fill slope %"};
 inline constexpr TextId ZoneStationsReversed{46984, "The end station must lie after the start station."};
 } // namespace Text
+
+namespace Text {
+// Chain editor
+inline constexpr TextId ChainEditorTitle{46985, "Chain"};
+inline constexpr TextId ChainPointHeading{46986, "Point"};
+inline constexpr TextId ChainNorthHeading{46987, "North"};
+inline constexpr TextId ChainEastHeading{46988, "East"};
+inline constexpr TextId AddChainPoint{46989, "Add Point"};
+inline constexpr TextId DeleteChainPoint{46990, "Delete"};
+inline constexpr TextId ClearChain{46992, "Clear All"};
+inline constexpr TextId DeleteChainPointQuestion{46993, "Take the point \"%1\" out of the chain?"};
+inline constexpr TextId ClearChainQuestion{46994, "Take every point out of the chain?"};
+inline constexpr TextId ChainProfileQuestion{
+    46995, "Make a vertical alignment from the elevations of the chain's points?"};
+inline constexpr TextId ChainProfileName{46996, "Chain vertical %1"};
+inline constexpr TextId ChainProfileCaption{46997, "Name of the vertical alignment:"};
+inline constexpr TextId ChainPointsMissing{46998, "Every point of the chain must be a project point."};
+inline constexpr TextId NoChainPoints{46999, "No points yet: tap Add Point."};
+} // namespace Text
