@@ -19,6 +19,7 @@
 #include "measure/setup/TraverseCtrl.h"
 #include "raw/journal/CTDSRaw.h"
 #include "services/ProgramSettings.h"
+#include "stake/StkManager.h"
 #include "ui/bluetooth/CBTDeviceCollection.h"
 #include "ui/settings/CSettingsXML.h"
 #include "ui/units/CSurveyUtility.h"
@@ -65,6 +66,7 @@ struct ProgramObjects {
 
     // Tools that keep their state
     SurfaceTools surfaceTools;
+    StkManager stakeout;
 
     // The shell
     TopoState topo;

@@ -30,6 +30,9 @@ public:
     Result<double> GetConvergence(const GeoPos& position);
     /// 1/k, where k is the projection's point scale factor.
     Result<double> GetGridScaleFactor(const GeoPos& position);
+    /// The height of the job's geoid above the ellipsoid at a position, in metres; 0 without a geoid. A
+    /// position outside the geoid's grid, or a geoid that cannot be read, is a failure.
+    Result<double> undulation(const GeoPos& position);
 
     struct System {
         QString name;
@@ -42,7 +45,6 @@ private:
     const Result<GridConversion>& grid();
     const Result<GeoidModel>& geoid();
     Result<Coord2> project(const GeoPos& position);
-    Result<double> undulation(const GeoPos& position);
     Result<Coord3> convertByNetwork(GeoPos position, const RtcmTransformationUse& use);
     Result<GridConversion::Distortion> distortion(const GeoPos& position);
 

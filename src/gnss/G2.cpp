@@ -8,8 +8,10 @@
 #include "gnss/profiles/G2ModelTable.h"
 #include "gnss/texts.h"
 #include "platform/base/Clock.h"
+#include "platform/base/Defined.h"
 #include "platform/base/Paths.h"
 #include "services/CTYBaseApp.h"
+#include "services/JournalBase.h"
 #include "services/MapViewBase.h"
 #include "services/ProgramSettings.h"
 #include "ui/dialogs/CPrompt.h"
@@ -142,6 +144,8 @@ bool G2::Connect(bool showProgress, QString* error)
             Prompt::message(Caption(CLoadStr(Text::GnssConnecting)), Text::GnssNoDriver);
         return false;
     }
+    // The receiver's link is traced as the total station's is, to a file of its own.
+    m_driver->port().SetTraceFile(Paths::dataFile(u"TraceGNSS.txt"_s), receiverText());
     connect(m_driver.get(), &G2Base::epochReady, this, &G2::onEpoch);
     connect(m_driver.get(), &G2Base::dataFlowChanged, this, &G2::receiverStateChanged);
     bool connected = false;
@@ -321,6 +325,8 @@ void G2::onEpoch(G2Data data, bool newPosition)
     if (m_driver->internet().IsOpen() || !m_driver->internet().status().isEmpty())
         data.correction.linkStatus = m_driver->internet().status();
     if (newPosition) {
+        PlaceOnEllipsoid(data.position);
+        journalHeightNote(data.position);
         convertToGrid(data);
         deriveMotion(data);
         announceSolution(m_latest.position, data.position);
@@ -382,6 +388,37 @@ bool G2::PanMapToPosition() const
     if (at)
         map->RecenterOnPoint(*at);
     return at.has_value();
+}
+
+void G2::PlaceOnEllipsoid(G2DataPosition& position)
+{
+    if (!position.heightAboveGeoid || !position.hasPosition())
+        return;
+    position.heightAboveGeoid = false;
+    G2DataPosGeod& at = position.geodetic;
+    CGPSPosition* engine = CGPSPosition::find();
+    const GeoidChoice geoid = CGPSPosition::jobGeoid();
+    if (engine && geoid.kind != GeoidKind::None) {
+        const Result<double> separation = engine->undulation({at.latitude, at.longitude, at.height});
+        if (separation) {
+            at.height += *separation;
+            return;
+        }
+        position.heightNote = CLoadStr(Text::GnssHeightOutsideGeoid).arg(FormatGeoidLabel(geoid));
+    } else {
+        position.heightNote = CLoadStr(Text::GnssHeightWithoutSeparation);
+    }
+    at.height = kUndefined;
+}
+
+void G2::journalHeightNote(const G2DataPosition& position)
+{
+    if (position.heightNote == m_journalledHeightNote)
+        return;
+    m_journalledHeightNote = position.heightNote;
+    JournalBase* journal = JournalBase::find();
+    if (journal && !position.heightNote.isEmpty())
+        journal->WriteNote(position.heightNote);
 }
 
 void G2::convertToGrid(G2Data& data) const

@@ -63,6 +63,9 @@ public:
     bool GetData(G2Data& data) const;
     /// The latest epoch if it is current: the receiver sends, and the epoch is younger than kStaleAfter.
     [[nodiscard]] std::optional<G2Data> currentEpoch() const;
+    /// Where the map draws an epoch: its position in the project's coordinates and unit; nothing without a
+    /// fix or a grid position.
+    [[nodiscard]] std::optional<Coord3> mapPosition(const G2Data& data) const;
     /// 1 when the flag is not set; else whether the receiver has a position to send a caster.
     [[nodiscard]] bool CheckPositionForGGA(bool needed) const;
 
@@ -87,6 +90,10 @@ public:
     /// current position or a map.
     bool PanMapToPosition() const;
     [[nodiscard]] G2DataPosGeod measuredPosition() const override { return m_measuredPosition; }
+
+    /// Puts a position whose height the receiver gave above its geoid onto the ellipsoid, with the job's
+    /// geoid model. Without a model, or outside it, the height becomes undefined and `heightNote` says why.
+    static void PlaceOnEllipsoid(G2DataPosition& position);
     void setMeasuredPosition(const G2DataPosGeod& position) { m_measuredPosition = position; }
 
 signals:
@@ -104,9 +111,8 @@ private:
     void announceSolution(const G2DataPosition& before, const G2DataPosition& now) const;
     /// The rover's track on the map.
     void showOnMap(const G2Data& data) const;
-    /// Where the map draws an epoch: its position in the project's coordinates and unit.
-    [[nodiscard]] std::optional<Coord3> mapPosition(const G2Data& data) const;
     void deriveMotion(G2Data& data) const;
+    void journalHeightNote(const G2DataPosition& position);
 
     CGPSConfig m_config;
     G2CorrectionServerList m_servers;
@@ -118,5 +124,6 @@ private:
     G2Data m_previous;
     std::chrono::milliseconds m_latestAt{};
     G2DataPosGeod m_measuredPosition;
-    bool m_measuring = false; ///< a measurement dialog is open
+    QString m_journalledHeightNote; ///< so that the journal tells each loss of the height once
+    bool m_measuring = false;       ///< a measurement dialog is open
 };

@@ -76,4 +76,12 @@ inline constexpr TextId OccupationWaiting{39071, "Waiting to start"};
 inline constexpr TextId OccupationRemain{39072, "%1 Remain"};
 inline constexpr TextId OccupationSeconds{39073, "%1 sec"};
 inline constexpr TextId OccupationMinutes{39074, "%1 min"};
+inline constexpr TextId GnssHeightWithoutSeparation{
+    43140,
+    "No ellipsoidal height: the receiver does not send its geoid separation, and the job has no geoid. "
+    "Choose a geoid for the job, or set the receiver to send the separation."};
+inline constexpr TextId GnssHeightOutsideGeoid{
+    43141, "No ellipsoidal height: the receiver does not send its geoid separation, and the position lies "
+           "outside the geoid %1."};
+inline constexpr TextId GnssHeightUnknown{43142, "Unknown: no geoid separation"};
 } // namespace Text

@@ -3,9 +3,34 @@
 #include "coord/dialogs/LocalisationTools.h"
 #include "gnss/G2.h"
 #include "gnssui/CGnssTaskMenu.h"
+#include "gnssui/base/CGPSDlgRefAuto.h"
+#include "gnssui/base/CGPSDlgRefKnown.h"
 #include "gnssui/measure/CGPSMeasureDlg.h"
+#include "gnssui/offsets/CGPSDlgTiltOffset.h"
+#include "gnssui/offsets/CGPSOffsetDlg.h"
 #include "measure/checks/CheckModes.h"
 #include "measure/setup/TraverseCtrl.h"
+
+namespace {
+
+bool isBaseStart(GnssCommand command)
+{
+    return command == GnssCommand::BaseOnKnownPoint || command == GnssCommand::BaseAutonomous ||
+           command == GnssCommand::BaseAutonomousLocal;
+}
+
+/// A base whose correction link runs is stopped first; the next command then sets it up again.
+bool startBase(G2& manager, GnssCommand command)
+{
+    G2Base* driver = manager.driver();
+    if (driver && driver->isLinkActive())
+        return driver->RunTask(G2Task::StopLink);
+    if (command == GnssCommand::BaseOnKnownPoint)
+        return CGPSDlgRefKnown(manager).DoModal() == DialogResult::Ok;
+    return CGPSDlgRefAuto(manager, command == GnssCommand::BaseAutonomousLocal).run() == DialogResult::Ok;
+}
+
+} // namespace
 
 bool CGnssScreens::runMeasurement(GnssCommand command, G2DataPosGeod& position)
 {
@@ -15,6 +40,13 @@ bool CGnssScreens::runMeasurement(GnssCommand command, G2DataPosGeod& position)
             traverse && !traverse->GetPendingPoint())
             return CheckModes::StartPointPrompt(*traverse);
     G2& manager = G2::instance();
+    // The offset dialog holds its occupations and stores the points itself.
+    if (command == GnssCommand::Offset)
+        return CGPSOffsetDlg(manager).DoModal() == DialogResult::Ok;
+    if (command == GnssCommand::TiltOffset)
+        return CGPSDlgTiltOffset(manager).DoModal() == DialogResult::Ok;
+    if (isBaseStart(command))
+        return startBase(manager, command);
     CGPSMeasureDlg dialog(manager, command);
     const bool done = dialog.ShowModal() == DialogResult::Ok;
     if (done && command == GnssCommand::PositionOnly)

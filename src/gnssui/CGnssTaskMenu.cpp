@@ -1,6 +1,7 @@
 #include "gnssui/CGnssTaskMenu.h"
 
 #include "gnss/G2.h"
+#include "gnssui/console/CGPSDlgTerminal.h"
 #include "gnssui/icons.h"
 #include "gnssui/info/CGPSDlgDatumInfo.h"
 #include "gnssui/info/CGPSDlgInfo.h"
@@ -25,7 +26,8 @@ enum class Task {
     Antenna,
     LinkSettings,
     Tolerance,
-    Mountpoint
+    Mountpoint,
+    Console
 };
 
 /// When an entry can be chosen.
@@ -64,6 +66,7 @@ constexpr TaskEntry kTasks[] = {
      .icon = Icon::ToleranceChoice,
      .task = Task::Tolerance,
      .needs = Needs::Nothing},
+    {.text = Text::GnssTaskConsole, .icon = Icon::GnssConsole, .task = Task::Console},
 };
 
 /// A rover that takes its corrections from an NTRIP caster through the controller.
@@ -137,6 +140,11 @@ void run(Task task)
     case Task::LinkSettings: GnssProfilePages::ShowLinkPage(false); break;
     case Task::Tolerance: GnssProfilePages::SelectToleranceMode(); break;
     case Task::Mountpoint: chooseMountpoint(); break;
+    case Task::Console:
+        // A reset receiver restarts on its own settings: the program connects again afresh.
+        if (CGPSDlgTerminal(manager).DoModal() == DialogResult::Ok)
+            manager.Disconnect();
+        break;
     }
 }
 

@@ -16,4 +16,5 @@ inline constexpr IconId GnssReceiverInfo{"info-circle"};
 inline constexpr IconId GnssLink{"broadcast"};
 inline constexpr IconId GnssRate{"speedometer2"};
 inline constexpr IconId GnssMountpoint{"hdd-network"};
+inline constexpr IconId GnssConsole{"terminal"};
 } // namespace Icon

@@ -203,4 +203,5 @@ inline constexpr TextId GnssTaskAntenna{39191, "Antenna"};
 inline constexpr TextId GnssTaskLinkSettings{39192, "Correction link settings"};
 inline constexpr TextId GnssTaskTolerance{39193, "Tolerance mode"};
 inline constexpr TextId GnssTaskMountpoint{39194, "NTRIP mount point"};
+inline constexpr TextId GnssTaskConsole{39445, "Command console"};
 } // namespace Text

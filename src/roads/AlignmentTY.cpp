@@ -364,26 +364,36 @@ void AlignmentTY::shiftStations(double delta)
 AlignmentTY AlignmentTY::read(const XmlElement& element)
 {
     AlignmentTY alignment;
-    alignment.readCommon(element);
-    readAttribute(element.attributes, "staStart", alignment.staStart);
-    readAttribute(element.attributes, "oID", alignment.oID);
-    alignment.start.readChild(element, "Start");
-    alignment.m_superelevation.keep(element, "Superelevation");
-
-    for (const XmlElement& child : element.children) {
-        if (&child == element.child("CoordGeom"))
-            alignment.geometry = CoordGeomTY::read(child);
-        else if (child.is("CoordGeom"))
-            alignment.m_furtherGeometry.push_back(CoordGeomTY::read(child));
-        else if (child.is("StaEquation"))
-            alignment.staequation.read(child);
-        else if (child.is("Profile"))
-            alignment.profiles[child.attributes.value("name", CLoadStr(Text::DefaultProfileName))].read(
-                child);
-        else if (child.is("CrossSects"))
-            alignment.crossSects.read(child);
-    }
+    alignment.readElement(element, false);
     return alignment;
+}
+
+void AlignmentTY::readMore(const XmlElement& element)
+{
+    readElement(element, true);
+}
+
+void AlignmentTY::readElement(const XmlElement& element, bool again)
+{
+    readCommon(element);
+    readAttribute(element.attributes, "staStart", staStart);
+    readAttribute(element.attributes, "oID", oID);
+    start.readChild(element, "Start");
+    m_superelevation.keep(element, "Superelevation");
+
+    // Geometry of a further element of this name follows the geometry read before.
+    for (const XmlElement& child : element.children) {
+        if (!again && &child == element.child("CoordGeom"))
+            geometry = CoordGeomTY::read(child);
+        else if (child.is("CoordGeom"))
+            m_furtherGeometry.push_back(CoordGeomTY::read(child));
+        else if (child.is("StaEquation"))
+            staequation.read(child);
+        else if (child.is("Profile"))
+            profiles[child.attributes.value("name", CLoadStr(Text::DefaultProfileName))].read(child);
+        else if (child.is("CrossSects"))
+            crossSects.read(child);
+    }
 }
 
 void AlignmentTY::resolvePoints(const PointLookup& findPoint)

@@ -123,10 +123,13 @@ public:
 
     /// Call `resolvePoints` once the file's points are all there.
     [[nodiscard]] static AlignmentTY read(const XmlElement& element);
+    /// Adds a further element of this alignment's name: its attributes, geometry, profiles and sections.
+    void readMore(const XmlElement& element);
     void resolvePoints(const PointLookup& findPoint);
     void toXml(XmlWriter& out) const;
 
 private:
+    void readElement(const XmlElement& element, bool again);
     [[nodiscard]] bool isOnRoad(double station) const;
     void shiftStations(double delta);
 

@@ -29,8 +29,14 @@ void readGroup(Alignments& group, const XmlElement& element)
 {
     group.readCommon(element);
     for (const XmlElement& child : element.children) {
-        if (child.is("Alignment"))
-            insertUnderFreeKey(group.alignments, child.attributes.value("name"), AlignmentTY::read(child));
+        if (!child.is("Alignment"))
+            continue;
+        // One alignment to a name in a group: a further element of that name adds to it.
+        const QString name = child.attributes.value("name");
+        if (AlignmentTY* known = findByName(group.alignments, name))
+            known->readMore(child);
+        else
+            group.alignments.emplace(name, AlignmentTY::read(child));
     }
 }
 

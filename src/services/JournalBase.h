@@ -38,6 +38,10 @@ public:
 
     /// The whole block of a stored GNSS point. Write the tolerance notes before it.
     virtual void WriteGnssPoint(const GnssPointRecord& record) = 0;
+    /// A reference receiver's set-up: its antenna, its position (degrees; height in the project unit) and the
+    /// point it stands on, when there is one.
+    virtual void WriteBaseSetup(const std::optional<Pnt>& base, const AntennaRecord& antenna, double latitude,
+                                double longitude, double height) = 0;
     virtual void WriteRecordCS(const QString& group, const QString& name) = 0;
     virtual void WriteHorizontalAdjustment(const HorizontalAdjustment& adjustment) = 0;
     virtual void WriteVerticalAdjustment(const VerticalAdjustment& adjustment, const QString& geoid) = 0;

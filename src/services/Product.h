@@ -13,3 +13,9 @@
 {
     return QStringLiteral(" 9.3.24.0");
 }
+
+/// The date of the program's version, as journals and link traces name it: yyyy-MM-dd.
+[[nodiscard]] inline QString GetVersionDate()
+{
+    return QStringLiteral("2018-03-09");
+}

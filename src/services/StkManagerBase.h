@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/geometry/Pnt.h"
+#include "platform/geometry/Shot.h"
 #include "services/Service.h"
 
 #include <QString>
@@ -7,16 +9,38 @@
 class AlignmentTY;
 
 /// Stakeout as the lower folders see it; find() is null in a program without it. The staking options are
-/// ProgramSettings::staking.
+/// ProgramSettings::staking. UI thread only.
 class StkManagerBase : public Service<StkManagerBase> {
 public:
     virtual ~StkManagerBase() = default;
 
     /// Starts staking the named project point.
     virtual void StakePoint(const QString& name) = 0;
+    /// Starts staking a position that is no project point, such as a point of a drawing. A position without
+    /// easting or northing is refused.
+    virtual void StakePosition(const Pnt& position) = 0;
 
     /// The name of the design point being staked; empty when nothing is staked.
     [[nodiscard]] virtual QString targetName() const = 0;
+
+    /// A total-station shot measured in the staking mode: stores the staked point with its stake records.
+    /// False when nothing was stored.
+    virtual bool StoreStakeShot(const Shot& shot) = 0;
+    /// Before the GNSS measure dialog stores a staked point: shows the results when the settings ask for them
+    /// and gives the point its staked name. False when the user does not want it stored.
+    virtual bool PrepareStakedPoint(Pnt& point) = 0;
+    /// The GNSS measure dialog has stored and journalled a staked point: the stake records follow, the design
+    /// point is marked staked and the next one is offered.
+    virtual void StakedPointStored(const Pnt& point) = 0;
+
+    /// While the total station locates the prism itself: the robotic staking modes to choose from. False when
+    /// the user cancelled; true at once for any other instrument.
+    virtual bool ShowStakingMenu() = 0;
+
+    /// Cut and fill are measured to the project's surface while this is on.
+    virtual void SetUseSurface(bool on) = 0;
+    /// After the staking settings were changed.
+    virtual void ApplyStakeSettings() = 0;
 
     /// The alignment is about to be deleted: stakeout stops referring to it. A stakeout that keeps no
     /// alignment has nothing to do.

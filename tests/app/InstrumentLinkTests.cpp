@@ -1,4 +1,5 @@
 #include "app/link/InstrumentLink.h"
+#include "app/link/InstrumentMenu.h"
 #include "instrument/ts/T2.h"
 #include "platform/base/Paths.h"
 #include "services/CTYBaseApp.h"
@@ -6,6 +7,8 @@
 #include "support/FakeClock.h"
 #include "support/app/AppTest.h"
 #include "support/simulators/SimulatedTotalStation.h"
+
+#include <QMenu>
 
 using InstrumentAtStart = AppTest;
 
@@ -170,4 +173,28 @@ TEST_F(InstrumentChoice, WithoutABuiltInInstrumentTheUserChoosesOneOnFirstUse)
     ui.choose("Profile", "Total Station Demo");
     ui.tap("Connect");
     EXPECT_TRUE(T2::instance().CheckLink());
+}
+
+TEST_F(InstrumentAtStart, TheInstrumentMenuListsItsLinesInTheirOrderThenASeparatorAndClose)
+{
+    boot();
+    const auto build = [](quint32 mask) {
+        QMenu menu;
+        InstrumentMenu::BuildInstrumentMenu(mask, menu);
+        std::vector<std::pair<int, QString>> lines;
+        for (const QAction* action : menu.actions())
+            lines.emplace_back(action->isSeparator() ? -1 : action->data().toInt(), action->text());
+        return lines;
+    };
+    using Lines = std::vector<std::pair<int, QString>>;
+    EXPECT_EQ(build(0x402), (Lines{{2, "Disconnect"}, {2, "Disconnect"}, {-1, ""}, {0, "Close Menu"}}));
+
+    std::vector<int> ids;
+    for (const auto& [id, text] : build(0x1FFF))
+        ids.push_back(id);
+    EXPECT_EQ(ids, (std::vector<int>{1, 0x1000, 0x100, 0x200, 2, 4, 2, 4, 8, 0x10, 0x20, 0x40, 0x80, -1, 0}));
+
+    const QString target = T2::instance().GetCurrentTarget(TargetSide::Foresight).Name;
+    ASSERT_FALSE(target.isEmpty());
+    EXPECT_EQ(build(0x80).front().second, target + " - Change Target");
 }

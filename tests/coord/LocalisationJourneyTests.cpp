@@ -215,3 +215,16 @@ TEST_F(LocalisationJourney, AMeasuredControlIsMatchedToTheNearestPointInAFeetPro
     EXPECT_NEAR(made.control.front().local.north, grid->north + 5, 1e-4);
     EXPECT_NEAR(made.control.front().gnss.latitude, kBorder.latitude, 1e-12);
 }
+
+TEST_F(LocalisationJourney, AResetIsJournalledEvenWithNoLocalisation)
+{
+    bootWithProject();
+    ASSERT_EQ(CTransform::instance().current().method, Localisation::Method::None);
+    ASSERT_TRUE(succeeded(CTransform::instance().Reset()));
+    const QByteArray journal = projectFile(u".raw"_s);
+    const qsizetype at =
+        journal.indexOf("--Local Transformation\n--  Transformation not applied\n--  Scale: "
+                        "Grid=1.0000000000000,Elev=1.0000000000000,Combined=1.0000000000000,");
+    ASSERT_GE(at, 0) << journal.toStdString();
+    EXPECT_TRUE(journal.indexOf("\nHA,", at) > at && journal.indexOf("\nVA,", at) > at);
+}

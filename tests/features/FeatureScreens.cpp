@@ -91,6 +91,21 @@ TEST_F(ScreenFeatures, FigureListStartsEndsAndChoosesFigures)
     EXPECT_EQ(chosen, added->number);
 }
 
+TEST_F(ScreenFeatures, ACodeChosenForANewFigureBecomesTheStripsCode)
+{
+    bootWithProject();
+    CFigures& figures = CFigures::instance();
+    ui.run([&] { (void)figures.PickFigureFromList(true); });
+    ui.tap(u"New"_s);
+    ui.tap(u"No Code"_s);
+    ui.tap(u"BLDG"_s);
+    ui.tap(u"OK"_s);
+    EXPECT_EQ(ui.value(u"Figure"_s), "BLDG:1");
+    EXPECT_EQ(CTYBaseApp::instance().GetTopoCode(), "BLDG");
+    ui.tap(u"Cancel"_s);
+    ui.tap(u"Cancel"_s);
+}
+
 TEST_F(ScreenFeatures, CodeLibraryAddsCodesWithTheirStyleAndDeletesThem)
 {
     bootWithProject();

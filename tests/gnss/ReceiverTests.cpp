@@ -4,8 +4,10 @@
 #include "gnss/drivers/G2Nmea.h"
 #include "gnss/nmea/NmeaSentence.h"
 #include "gnss/profiles/GnssReceiverLink.h"
+#include "platform/base/Defined.h"
 #include "services/ProgramSettings.h"
 #include "support/FakeClock.h"
+#include "support/FakeJournal.h"
 #include "support/FakeShell.h"
 #include "support/Testing.h"
 #include "support/simulators/SimulatedCaster.h"
@@ -157,6 +159,43 @@ TEST_F(Receiver, DropsDamagedSentencesAndEpochsWithoutACoordinate)
     EXPECT_FALSE(epochs[0].position.hasPosition()) << "no 0 or half-read coordinate passes for a position";
     EXPECT_EQ(epochs[1].position.time, at(3).time);
     EXPECT_TRUE(epochs[1].position.hasPosition());
+}
+
+TEST_F(Receiver, AHeightWithoutTheGeoidsSeparationIsPlacedByTheJobsGeoidOrLeftUnknown)
+{
+    ProgramSettings program;
+    program.jobCoordSys = u"UTM84-11N"_s;
+    CGPSPosition engine;
+    FakeJournal journal;
+    ASSERT_TRUE(connect());
+    for (int second = 1; second <= 4; ++second) {
+        SimulatedReceiver::Epoch epoch = at(second);
+        epoch.separationTold = false;
+        simulated.epoch(epoch);
+    }
+    ASSERT_TRUE(receivedEpochs(3));
+    // The altitude 617 m above the receiver's geoid is no height above the ellipsoid.
+    const G2DataPosition& unknown = epochs[0].position;
+    EXPECT_TRUE(unknown.hasPosition());
+    EXPECT_FALSE(defined(unknown.geodetic.height));
+    ASSERT_TRUE(unknown.grid);
+    EXPECT_FALSE(defined(unknown.grid->elevation));
+    EXPECT_THAT(unknown.heightNote.toStdString(), testing::HasSubstr("does not send its geoid separation"));
+    EXPECT_EQ(journal.records, QStringList{u"--"_s + unknown.heightNote}) << "said once";
+
+    // With the job's geoid, EGM96 lies 15.794 m below the ellipsoid there (as for the grid's elevations).
+    program.jobGeoidKind = GeoidKind::Catalogue;
+    const size_t before = epochs.size();
+    for (int second = 5; second <= 6; ++second) {
+        SimulatedReceiver::Epoch epoch = at(second);
+        epoch.separationTold = false;
+        simulated.epoch(epoch);
+    }
+    ASSERT_TRUE(receivedEpochs(before + 1));
+    const G2DataPosition& placed = epochs[before].position;
+    EXPECT_NEAR(placed.geodetic.height, 617 - 15.794, 0.001);
+    EXPECT_NEAR(placed.grid->elevation, 617, 1e-6);
+    EXPECT_TRUE(placed.heightNote.isEmpty());
 }
 
 TEST_F(Receiver, KeepsUpWithTwentyEpochsASecond)

@@ -3,8 +3,10 @@
 #include "gnss/drivers/G2Nmea.h"
 #include "gnss/profiles/G2LevelCtrl.h"
 #include "gnssui/measure/CGPSMeasureDlg.h"
+#include "instrument/link/CGPSSerial.h"
 #include "measure/offsets/COffsets.h"
 #include "measure/setup/TraverseCtrl.h"
+#include "platform/base/Paths.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/FeatureCodesBase.h"
@@ -215,6 +217,43 @@ TEST_F(GnssMeasure, AutomaticStatisticsAndStoreTakeTheNextIdWithoutAsking)
     ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored by itself"_s);
     ASSERT_EQ(PointStoreBase::instance().points().size(), before + 1);
     EXPECT_EQ(PointStoreBase::instance().points().back()->getPnt().name, u"1"_s);
+}
+
+TEST_F(GnssMeasure, AStoredPointJournalsTheProfilesAntenna)
+{
+    bootWithProject();
+    connectRover([](structToleranceG2& mode) {
+        mode.AutoStatistics = true;
+        mode.AutoStore = true;
+    });
+    // 2 m slant to a mark 98 mm out and 40 mm under the reference point: sqrt(2^2 - 0.098^2) - 0.040 = 1.9576
+    // to the reference point, and 103 mm more to the L1 phase centre.
+    G2::instance().config().current.Antenna = {.Model = 105, .ModelOffset = 1, .Height = 2.0};
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Topo); });
+    for (int second = 1; second <= 5; ++second)
+        receiver.epoch(at(second));
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored by itself"_s);
+    EXPECT_THAT(
+        projectFile(u".raw"_s).toStdString(),
+        testing::HasSubstr("--Antenna: Desc=ProMark 500,True=2.061m,Meas=2.000m,ARP_V=-40.0mm,ARP_H=98.0mm,"
+                           "NGS_ID=\"ASH802129       NONE\",NGS_L1=103.0mm,NGS_L2=100.8mm\n"));
+}
+
+TEST_F(GnssMeasure, TheReceiversLinkIsTracedUnderTheJournalsVersion)
+{
+    bootWithProject();
+    CGPSSerial::setTracing(true);
+    connectRover();
+    CGPSSerial::setTracing(false);
+    const QString trace = QString::fromLatin1(TempHome::read(Paths::dataFile(u"TraceGNSS.txt"_s)));
+    const QString journalHeader = QString::fromUtf8(projectFile(u".raw"_s)).section(u'\n', 0, 0);
+    ASSERT_TRUE(journalHeader.startsWith(u"--Tessaly v 9.3.24.0 ("_s)) << journalHeader.toStdString();
+    EXPECT_TRUE(trace.startsWith(u"** TRACE STARTED "_s)) << trace.left(200).toStdString();
+    EXPECT_TRUE(trace.section(u'\n', 0, 0)
+                    .contains(u" ** "_s + journalHeader.mid(2) + u" ** "_s + G2::instance().receiverText() +
+                              u" **"_s))
+        << trace.left(200).toStdString();
+    EXPECT_TRUE(trace.contains(u"\nRX:"_s));
 }
 
 TEST_F(GnssMeasure, AutomaticallyStoredPointsExtendTheLineBeingMeasured)

@@ -18,6 +18,11 @@ TEST(SkyPlot, ZenithIsTheCentreAndAzimuthRunsClockwiseFromNorth)
     EXPECT_EQ(SkyPlot::skyPoint(centre, 90, 0, 180), QPoint(200, 240)) << "south below";
     EXPECT_EQ(SkyPlot::skyPoint(centre, 90, 0, 0), QPoint(200, 60));
     EXPECT_EQ(SkyPlot::skyPoint(centre, 90, 45, 270), QPoint(155, 150));
+    // Whole pixels are taken of the position, not of its offset from the centre: 200 - 63.64 and 150 + 63.64.
+    EXPECT_EQ(SkyPlot::skyPoint(centre, 90, 0, 225), QPoint(136, 213));
+    EXPECT_EQ(SkyPlot::skyPoint(centre, 90, 0, 45), QPoint(263, 86));
+    EXPECT_EQ(SkyPlot::skyRadius({400, 300}), 120);
+    EXPECT_EQ(SkyPlot::skyRadius({301, 555}), 120) << "0.4 of 301 is 120.4";
 }
 
 TEST(SkyPlot, ANumberStaysInsideTheHorizonAndOffTheCompassLetters)

@@ -67,6 +67,10 @@ TEST(Framing, EveryModeFindsItsMessagesAmongNoise)
         {FramingMode::TextAndBinBlocks, bin + "\n$GP\r", {bin, "$GP"}},
         {FramingMode::DollarBlocks, "junk\n" + dollar, {dollar}},
         {FramingMode::HashPackets, "cut" + hash + "OK\r\n" + log, {hash, "OK\r\n", log}},
+        // A binary packet before a sentence, blanks, a doubled start and an encapsulated sentence.
+        {FramingMode::NmeaLines,
+         hex("b562 0107 5c 24 21 ff") + "xy$GPGGA,1*00\r\n  $GPRMC\r\n$$GPZDA\r\nA!AIVDM\r",
+         {"$GPGGA,1*00", "$GPRMC", "$GPZDA", "!AIVDM"}},
     };
     for (const auto& each : cases)
         EXPECT_EQ(framesOf(each.mode, each.bytes), each.frames) << each.bytes.left(20).toHex().constData();

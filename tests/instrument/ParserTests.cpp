@@ -122,12 +122,17 @@ TEST(Parsers, RepliesAdaptTheRowToTheInstrument)
     EXPECT_TRUE(classic.hears("ZB1041\003", "006") && classic.hears("Z34093\003", "006"));
     EXPECT_EQ(classic.row.edmMode(0).command.text, "ZB0040\003Z34093\003");
 
+    // 1000000 is 100.0000 in packed degrees and 90 degrees in gon.
     Bench slashB(TsModel::PellamP30);
     slashB.profile.applyPrismOffsets = false;
     EXPECT_TRUE(slashB.hears("B\r\n", "B 0,0,0,-30,1,0,0,1,2,3,4,0\r"));
     EXPECT_TRUE(slashB.hears("", "0 1000000 2000000\r"));
-    EXPECT_DOUBLE_EQ(slashB.state.shot.zenith, 90) << "gon, although the prism offsets are not applied";
+    EXPECT_DOUBLE_EQ(slashB.state.shot.zenith, 100) << "the unit stays while prism offsets are not applied";
     EXPECT_FALSE(slashB.row[Slot::PrismConstant].isPresent());
+    slashB.profile.applyPrismOffsets = true;
+    EXPECT_TRUE(slashB.hears("B\r\n", "B 0,0,0,-30,1,0,0,1,2,3,4,0\r"));
+    EXPECT_TRUE(slashB.hears("", "0 1000000 2000000\r"));
+    EXPECT_DOUBLE_EQ(slashB.state.shot.zenith, 90);
 }
 
 TEST(Parsers, ALostDistanceIsNotKept)

@@ -120,6 +120,9 @@ private:
             EXPECT_TRUE(T2::instance().IsStationSetUp()) << "leaving the tool lost the station setup";
         }
         const bool toMap = item.mode || item.then == After::Clear;
+        // A tool that asks nothing before it acts, such as an export into a set folder, has completed.
+        if (item.then == After::ClearOnSuccess && onMap(ui))
+            return;
         if (toMap)
             EXPECT_TRUE(ui.title().isEmpty()) << "came back to " << ui.title().toStdString();
         else
@@ -212,8 +215,7 @@ TEST_F(Journey, EveryMenuItem)
     EXPECT_GT(MenuWalk(ui).everyPage({}), 30);
     menu({u"Measure Modes"_s});
     EXPECT_TRUE(ui.isEnabled(u"Standard Measure"_s));
-    EXPECT_FALSE(ui.isEnabled(u"Raw Data Logging"_s))
-        << "the dialog that it measures for is not in this version";
+    EXPECT_TRUE(ui.isEnabled(u"Raw Data Logging"_s)) << "it measures for the GNSS offset point";
 }
 
 } // namespace

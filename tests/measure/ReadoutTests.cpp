@@ -137,7 +137,7 @@ TEST(ReadoutValues, GnssEpochWithAndWithoutItsGridPosition)
     GnssValues values = formatGnss(epoch, nullptr);
     EXPECT_EQ(values.precision[0], "0.005m") << "the horizontal precision combines north and east";
     EXPECT_EQ(values.precision[2], "1.23");
-    EXPECT_EQ(values.motion[2], "14:07:09 UTC");
+    EXPECT_EQ(values.motion[2], "14:07:09 UTC\n") << "the time ends its line";
     EXPECT_EQ(values.grid[1], "No grid position:");
 
     epoch.grid = Pnt{.north = 5000, .east = 1000, .elev = 100};

@@ -145,6 +145,31 @@ TEST_F(SetupWorkflow, SetupDialogRefusesWhatCannotBeASetup)
     EXPECT_EQ(ui.title(), "");
 }
 
+TEST_F(SetupWorkflow, TheSummaryMarksOnlyTheChecksBeyondTolerance)
+{
+    ui.run([] {
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({.north = 5100, .east = 1000, .elev = 100, .name = u"2"_s},
+                                                   {.role = SurveyRole::Control}));
+    });
+    ui.run([] { traverse().ObserveBacksight(SetupStep::Open, nullptr, nullptr, u"1"_s); });
+    ui.expectTitle("Occupy Point");
+    ui.type("Point", "2");
+    ui.type("Instrument height", "1.5");
+    ui.tap("OK");
+    // 4 mm long is within the 10 mm allowed; 0.1 m high over 100 m is 206" against 30".
+    m_station.sight({5100.004, 1000, 100.1}, 1.8);
+    measureInMode(MeasureMode::OccupyPoint);
+    ui.expectTitle("Backsight Summary");
+    const auto marked = [this](const char* label) {
+        const auto& value = dynamic_cast<const QLabel&>(ui.control(label));
+        return value.font().bold();
+    };
+    EXPECT_FALSE(marked("Distance difference"));
+    EXPECT_FALSE(marked("Computed distance"));
+    EXPECT_TRUE(marked("Elevation difference"));
+    ui.tap("Cancel");
+}
+
 using ScreenSetup = SetupWorkflow;
 
 TEST_F(ScreenSetup, SetupAndBacksightSummary)

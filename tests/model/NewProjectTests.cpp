@@ -1,6 +1,7 @@
 #include "model/dialogs/project/CNewProjEngine.h"
 #include "platform/base/Paths.h"
 #include "services/TraverseCtrlBase.h"
+#include "support/FakeClock.h"
 #include "support/app/AppTest.h"
 #include "ui/units/CSurveyUtility.h"
 
@@ -27,17 +28,16 @@ using ScreenNewProject = NewProject;
 
 TEST_F(NewProject, RefusesNamesThatCannotBeFolders)
 {
+    // Whichever of them the name holds, the message names all thirteen.
+    constexpr const char* kAllRefused = "cannot hold these characters: ? ' , * / | \\ . : ; \" < > ";
     CNewProjEngine engine;
     ASSERT_TRUE(succeeded(engine.Prepare(projectFolder("").chopped(1) + u'/')));
     const struct {
         QString name;
         const char* refusal; ///< part of the message; empty when the name is taken
     } kNames[] = {
-        {"", "Type a name"},
-        {"Lot.7", "cannot hold these characters: . "},
-        {"a/b?c", "cannot hold these characters: ? / "},
-        {"Café.1", "no accents"},
-        {"Lot 7 ", "ends with a space"},
+        {"", "Type a name"},      {"Lot.7", kAllRefused},          {"a/b?c", kAllRefused},
+        {"Café.1", "no accents"}, {"Lot 7 ", "ends with a space"},
     };
     for (const auto& [name, refusal] : kNames) {
         const std::optional<QString> message = engine.ValidateProjectName(name);
@@ -106,6 +106,17 @@ TEST_F(ScreenNewProject, Pages)
     ui.tap("Cancel");
     ui.tap("Job Information");
     ui.checkScreen("job");
+}
+
+TEST_F(NewProject, ADatedRawNameTakesTheProgramsTime)
+{
+    FakeClock clock;
+    clock.setNow(QDateTime(QDate(2021, 3, 7), QTime(14, 5, 9)));
+    startNewProject("Site4");
+    ui.tap("Project Settings");
+    ui.tap("Project Files");
+    ui.tap("Dated Name");
+    EXPECT_EQ(ui.value("Raw file"), "Site4_2021-03-07_140509.raw");
 }
 
 // A field refused as the button's press takes the focus from it leaves the page open with the old value.

@@ -2,8 +2,13 @@
 #include "model/points/CSvPnts.h"
 #include "model/points/CgPointsTY.h"
 #include "model/points/PointCriteria.h"
+#include "model/project/ProjectModel.h"
+#include "roads/AlignmentTY.h"
+#include "roads/horizontal/LineTY.h"
 #include "services/CTYBaseMainFrame.h"
 #include "support/app/AppTest.h"
+#include "ui/controls/CGridCtrl.h"
+#include "ui/units/CSurveyUtility.h"
 
 namespace {
 
@@ -41,6 +46,32 @@ TEST_F(PointDatabase, DeletesTheSelectedPointsWhereverTheRowsMove)
     EXPECT_FALSE(exists("2"));
     for (const char* kept : {"1", "11", "12", "3", "9"})
         EXPECT_TRUE(exists(kept)) << kept;
+}
+
+TEST_F(PointDatabase, ACurrentAlignmentAddsStationOffsetAndCutFill)
+{
+    // Due north from 1000, 2000: point 5 at 1005, 2005 lies at station 5, 5 to the right; no profile, no cut.
+    AlignmentTY road;
+    road.geometry.append(LineTY({1000, 2000, 0}, {1100, 2000, 0}));
+    ProjectModel& project = ProjectModel::instance();
+    menu({"Data Management", "Point Database"});
+    ui.expectTitle("Coordinate Database");
+    EXPECT_EQ(ui.grid().GetColumnCount(), 10);
+    ui.tap("Close");
+
+    project.SetCurrentAlignment(&road);
+    ui.tap("Point Database");
+    CGridCtrl& grid = ui.grid();
+    ASSERT_EQ(grid.GetColumnCount(), 13);
+    int row = 0;
+    while (row < grid.GetRowCount() && grid.GetItemText(row, 0) != "5")
+        ++row;
+    ASSERT_LT(row, grid.GetRowCount());
+    EXPECT_EQ(grid.GetItemText(row, 10), GetUtility().formatStation(5.0));
+    EXPECT_EQ(grid.GetItemText(row, 11), "5.000m");
+    EXPECT_EQ(grid.GetItemText(row, 12), "");
+    ui.tap("Close");
+    project.SetCurrentAlignment(nullptr);
 }
 
 TEST_F(PointDatabase, PicksOnePointBySelectOrADoubleTap)

@@ -76,3 +76,41 @@ TEST_F(AutomapFile, RowsRefuseCommasAndTheFileReadsBackWhole)
     EXPECT_EQ(library.codes(), (QStringList{u"FE"_s, u"TR"_s}));
     EXPECT_TRUE(TempHome::read(path).contains(longDescription.toUtf8())) << "kept whole in the file";
 }
+
+TEST_F(AutomapFile, NumbersAreReadWholeAndTheLineColourFromFourCharacters)
+{
+    bootWithProject();
+    const QString path = TempHome::path(u"codes.csv"_s);
+    QStringList row(32);
+    row[0] = u"FE"_s;
+    row[11] = u"00001"_s;    // connect
+    row[14] = u"00042"_s;    // line colour: "0004"
+    row[16] = u"00001"_s;    // straight lines
+    row[20] = u"12345"_s;    // marker symbol
+    row[21] = u"0.125000"_s; // marker size
+    row[22] = u"00200"_s;    // marker colour
+    row[23] = u"00001"_s;    // surface exclusion
+    row[31] = u"12345"_s;    // zone
+    ASSERT_TRUE(replaceFile(path, "KEY\n" + row.join(u',').toUtf8() + "\n"));
+    AutomapCollectionTY& library = AutomapCollectionTY::instance();
+    const auto expectRead = [&] {
+        ASSERT_TRUE(library.LoadFeatureCodeLibrary(path));
+        const FeatureControl& fence = library.FindFeat(u"FE"_s);
+        EXPECT_TRUE(fence.connect);
+        EXPECT_FALSE(fence.spline);
+        EXPECT_EQ(fence.lineColour, 4);
+        EXPECT_EQ(fence.markerSymbol, 12345);
+        EXPECT_DOUBLE_EQ(fence.markerSize, 0.125);
+        EXPECT_EQ(fence.markerColour, 200);
+        EXPECT_TRUE(fence.excludedFromSurface);
+        EXPECT_EQ(fence.zone, 12345);
+    };
+    expectRead();
+
+    AutomapObjectTY* fence = library.AddFeatureCode(u"FE"_s);
+    ASSERT_NE(fence, nullptr);
+    ASSERT_TRUE(fence->SetMarkerSize(0.125));
+    ASSERT_TRUE(fence->SetMarkerSymbol(12345));
+    EXPECT_TRUE(TempHome::read(path).contains(",12345,0.125000,00200,"));
+    expectRead();
+}

@@ -132,7 +132,14 @@ TEST_F(JournalTest, StakeModesWriteTheirRecordsInOrder)
     stat.stake.staked.elev = kUndefined;
     raw.WriteModeRecords(stat, MeasureCode::StakePoint);
     EXPECT_EQ(lines(), (QStringList{u"DE,PN11,N -99999999.000,E -99999999.000,EL0.000,--"_s,
-                                    u"SD,ND-99999999.000,ED-99999999.000,LD0.000"_s}));
+                                    u"SD,ND-99999999.000,ED-99999999.000,LD-99999999.000"_s}));
+    // A design point without elevation gives no cut or fill and no height difference.
+    QFile::remove(path);
+    stat.stake.design = {.north = 5010, .east = 2010, .name = u"12"_s};
+    stat.stake.staked = {.north = 5009.988, .east = 2010.008, .elev = 100.975, .name = u"501"_s};
+    raw.WriteModeRecords(stat, MeasureCode::StakePoint);
+    EXPECT_EQ(lines(), (QStringList{u"DE,PN12,N 5010.000,E 2010.000,EL0.000,--"_s,
+                                    u"SD,ND0.012,ED-0.008,LD-99999999.000"_s}));
 }
 
 TEST_F(JournalTest, AveragingLabelsEachUsedObservation)

@@ -252,6 +252,21 @@ TEST(RoadXml, LongCurveWithoutACentreKeepsItsLength)
     EXPECT_THAT(curve.getLength(), DoubleEq(15 * pi));
 }
 
+TEST(RoadXml, OneNameInAGroupIsOneAlignment)
+{
+    const RoadDesign design = readDesign(
+        "<LandXML><Alignments name='G'><Alignment name='CL' staStart='5'><CoordGeom><Line><Start>0 0</Start>"
+        "<End>10 0</End></Line></CoordGeom></Alignment><Alignment name='CL' desc='again'><CoordGeom>"
+        "</CoordGeom></Alignment></Alignments><Alignments name='H'><Alignment name='CL'></Alignment>"
+        "</Alignments></LandXML>");
+    ASSERT_EQ(design.alignmentGroups.at(u"G"_s).alignments.size(), 1u);
+    const AlignmentTY& line = design.alignmentGroups.at(u"G"_s).alignments.at(u"CL"_s);
+    EXPECT_EQ(line.desc, "again");
+    EXPECT_EQ(line.staStart, 5);
+    EXPECT_DOUBLE_EQ(line.getCoordGeomLength(), 10);
+    EXPECT_EQ(design.alignmentGroups.at(u"H"_s).alignments.size(), 1u) << "each group has its own names";
+}
+
 TEST(RoadXml, EveryElementHasItsOwnAttributeOrderAndNothingIsDropped)
 {
     const QByteArray written =
@@ -278,8 +293,12 @@ TEST(RoadXml, EveryElementHasItsOwnAttributeOrderAndNothingIsDropped)
         "<ZoneCutFill staEnd='9' cutSlope='2' "
         "fillSlope='3'></ZoneCutFill></Zone></Zones></GradeSurface></GradeModel>"
         "</LandXML>";
+    // A second alignment of one name in a group is the same alignment: its geometry follows the first's.
+    QByteArray merged = written;
+    merged.replace("<Alignment name='A' length='0'><CoordGeom></CoordGeom></Alignment>", "");
+    merged.replace("</Line></CoordGeom>", "</Line></CoordGeom><CoordGeom></CoordGeom>");
     EXPECT_EQ(compactXml(savedDesign(readDesign(written))),
-              "<?xml version='1.0' encoding='UTF-8'?>" + written);
+              "<?xml version='1.0' encoding='UTF-8'?>" + merged);
 }
 
 } // namespace

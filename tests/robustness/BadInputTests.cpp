@@ -1,6 +1,8 @@
 #include "coord/localisation/LocFile.h"
 #include "coord/rtcm/CRTCMTransformaitonMessages.h"
 #include "exchange/import/AsciiPointLine.h"
+#include "features/exchange/ShapefileReader.h"
+#include "features/exchange/ShapefileWriter.h"
 #include "features/gis/FeatureLibraryFile.h"
 #include "gnss/data/G2DataNTRIPSourcetable.h"
 #include "gnss/drivers/G2Nmea.h"
@@ -220,6 +222,21 @@ void feedReplies(const QByteArray& replies)
     }
 }
 
+/// A polyline and a point with their table, as the shapefile export writes them.
+QByteArray shapefileSample(const QString& ending)
+{
+    const QString base = TempHome::path(u"sample"_s);
+    ShapefileWriter writer;
+    const std::vector<ShapeColumn> columns{
+        {.name = "CODE", .type = ShapeColumn::Type::Text, .width = 12},
+        {.name = "N", .type = ShapeColumn::Type::Double, .width = 10, .decimals = 3}};
+    EXPECT_TRUE(writer.create(base, ShapefileWriter::Shape::PolyLineZ, columns, {}));
+    EXPECT_TRUE(writer.add({{0, 0, 1}, {10, 5, 2}, {20, 0, 3}}, {u"EP"_s, 1.5}));
+    EXPECT_TRUE(writer.add({{3, 4, 5}, {6, 7, 8}}, {u"KERB"_s, 2.25}));
+    EXPECT_TRUE(writer.finish());
+    return TempHome::read(base + ending);
+}
+
 struct Reader {
     const char* name;
     std::function<QByteArray()> sample;
@@ -411,6 +428,16 @@ TEST(BadInput, EveryReaderSurvivesCutAndDamagedFiles)
                  messages.DecodeTransformationMessage(bytes.mid(3));
                  messages.DecodeTransformationMessage(bytes.mid(0x37 + 3));
                  (void)messages.snapshot();
+             }},
+        {.name = "shapefile",
+         .sample = [] { return shapefileSample(u".shp"_s); },
+         .feed = [](const QByteArray& bytes) { (void)readShapes(u"x.shp"_s, bytes); }},
+        {.name = "shapefile table",
+         .sample = [] { return shapefileSample(u".dbf"_s); },
+         .feed =
+             [](const QByteArray& bytes) {
+                 ShapeFile shapes;
+                 (void)readShapeTable(u"x.dbf"_s, bytes, shapes);
              }},
         {.name = "NTRIP source table",
          .sample =

@@ -30,6 +30,10 @@ public:
     void WriteCoordinateAveraging(const Pnt& mean, const AveragingRecord&) override { WriteStorePoint(mean); }
     void WriteTargetNote() override { records << "target"; }
     void WriteGnssPoint(const GnssPointRecord& record) override { records << "GS " + record.point.name; }
+    void WriteBaseSetup(const std::optional<Pnt>& base, const AntennaRecord&, double, double, double) override
+    {
+        records << "BP " + (base ? base->name : QString());
+    }
     void WriteRecordCS(const QString&, const QString& name) override { records << "CS " + name; }
     void WriteHorizontalAdjustment(const HorizontalAdjustment&) override { records << "HA"; }
     void WriteVerticalAdjustment(const VerticalAdjustment&, const QString&) override { records << "VA"; }

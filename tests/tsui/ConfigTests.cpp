@@ -124,9 +124,13 @@ TEST_F(ScreenConfig, ModelAndPortThenConnect)
         ui.checkScreen();
         EXPECT_EQ(ui.value("Port"), "COMXX");
         EXPECT_EQ(ui.value("Port number"), "12");
-        ui.type("Port number", "7");
-        ui.press(Qt::Key_Return);
-        EXPECT_EQ(driver.GetPortSetting(LinkIndex::Primary).Port, 7);
+        // Two characters are read; empty or other than digits is port 66.
+        for (const auto& [typed, port] : {std::pair{"123", 12}, {"", 66}, {"x5", 66}, {"5x", 66}, {"7", 7}}) {
+            ui.choose("Port", "COMXX");
+            ui.type("Port number", typed);
+            ui.press(Qt::Key_Return);
+            EXPECT_EQ(driver.GetPortSetting(LinkIndex::Primary).Port, port) << typed;
+        }
         ui.tap("Close");
     }
     driver.SetPortSetting(LinkIndex::Primary, {.Port = 4});

@@ -175,6 +175,8 @@ TEST_F(ScreenStrip, TotalStationFace)
     ui.run([this] { strip.Initialize(); });
     EXPECT_TRUE(ui.isEnabled("Measure"));
     EXPECT_TRUE(ui.shows("Sideshot"));
+    ASSERT_TRUE(driver.HasMeasureProgramCommands());
+    EXPECT_TRUE(ui.shows("Trk")) << "the measure program's tracking is told by its word";
     ui.checkScreen();
 
     ASSERT_TRUE(driver.HasAtr());

@@ -459,3 +459,17 @@ TEST_F(ScreenBackground, DrawingOnTheMap)
 }
 
 } // namespace
+
+TEST_F(Background, ADrawingFromAnotherFolderIsCopiedUnderItsLowerCaseName)
+{
+    TempHome::write(ProgramSettings::instance().dataPath + "Site PLAN.DXF", drawingWith("NEW", 10));
+    CBackGndMgrDlg dialog(layers());
+    ui.open(dialog);
+    ui.run([&] { dialog.AddBackgroundFile(CBackGndMgrDlg::FileKind::Drawings); });
+    ui.tap("Site PLAN.DXF");
+    ui.tap("Open");
+    ui.settle();
+    EXPECT_EQ(QDir(projectFolder()).entryList({u"*.dxf"_s}, QDir::Files, QDir::Name),
+              QStringList{u"site plan.dxf"_s});
+    EXPECT_TRUE(layers().findFile(projectFolder() + u"site plan.dxf"_s));
+}

@@ -43,6 +43,14 @@ TEST(MapScaleBar, TakesTheNextRoundLength)
     }
 }
 
+TEST(MapScaleBar, EndsAtAFixedShareOfTheWindow)
+{
+    // Window x 0.95 and y -0.95 of a window that runs from -1 to 1 each way, y upwards.
+    EXPECT_EQ(MapHud::scaleBarEnd({0, 0, 800, 480}), QPointF(780, 468));
+    EXPECT_EQ(MapHud::scaleBarEnd({0, 0, 480, 800}), QPointF(468, 780));
+    EXPECT_EQ(MapHud::scaleBarEnd({0, 0, 960, 600}), QPointF(936, 585));
+}
+
 TEST_F(MapView, ExtentsFitTheDrawingWithAMarginAndCopeWithTinyOnes)
 {
     view.ZoomExtents();

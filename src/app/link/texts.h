@@ -31,4 +31,15 @@ inline constexpr TextId ProfileNew{28698, "New"};
 inline constexpr TextId ProfileDelete{28699, "Delete"};
 inline constexpr TextId ProfileConfigure{28700, "Configure"};
 inline constexpr TextId NoGnssProfiles{28701, "GNSS profiles are not available in this program."};
+
+inline constexpr TextId InstrumentMenuConnect{21842, "Connect"};
+inline constexpr TextId InstrumentMenuDisconnect{21843, "Disconnect"};
+inline constexpr TextId InstrumentMenuSettings{21845, "Instrument Settings"};
+inline constexpr TextId InstrumentMenuLevel{21846, "Level"};
+inline constexpr TextId InstrumentMenuJoystick{21847, "Joystick"};
+inline constexpr TextId InstrumentMenuClose{21848, "Close Menu"};
+inline constexpr TextId InstrumentMenuTracking{21849, "Tracking"};
+inline constexpr TextId InstrumentMenuSearch{21854, "Search"};
+inline constexpr TextId InstrumentMenuReconnect{21855, "Reconnect"};
+inline constexpr TextId InstrumentMenuTarget{15030, " - Change Target"};
 } // namespace Text

@@ -3,6 +3,7 @@
 #include "model/dialogs/database/texts.h"
 #include "model/dialogs/project/texts.h"
 #include "platform/base/TextCatalogue.h"
+#include "stake/texts.h"
 
 namespace Text {
 
@@ -55,13 +56,13 @@ inline constexpr TextId MenuTransformUndo{23504, "Undo Last Transformation"};
 inline constexpr TextId MenuStakePoints{20361, "Stake Points"};
 inline constexpr TextId MenuStakeLine{20363, "Stake Line"};
 inline constexpr TextId MenuStakeElevation{32083, "Stake Elevation"};
-inline constexpr TextId MenuStakeAutoProjection{15585, "Auto Project Point"};
-inline constexpr TextId MenuStakeAutoPoints{15586, "Auto Stake Points"};
+inline constexpr TextId MenuStakeAutoProjection = StakeRoboticProject;
+inline constexpr TextId MenuStakeAutoPoints = StakeRoboticPoints;
 inline constexpr TextId MenuStakeAlignment{20371, "Stake Alignment"};
 inline constexpr TextId MenuStakeSurface{20365, "Stake Surface"};
 inline constexpr TextId MenuStakeList{20367, "Staking List"};
-inline constexpr TextId MenuStakeAutoGrid{15653, "Auto Project Grid"};
-inline constexpr TextId MenuStakeAutoLine{15587, "Auto Stake Line"};
+inline constexpr TextId MenuStakeAutoGrid = StakeRoboticProjectGrid;
+inline constexpr TextId MenuStakeAutoLine = StakeRoboticLine;
 
 // Data management
 inline constexpr TextId MenuPointDatabase{20439, "Point Database"};

@@ -4,6 +4,7 @@
 #include "services/CTYBaseApp.h"
 #include "services/MapViewBase.h"
 #include "services/MenuAppBase.h"
+#include "services/StkManagerBase.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/optiontree/COptionTree.h"
 
@@ -33,7 +34,8 @@ void CSettingsDlg::OnOK()
         map->UpdateDisplay();
     if (notice)
         CPrompt(title()).ShowInfo(Text::SettingsRestartNotice);
-    // PENDING(stake): on the stakeout page, the stake strip applies the settings again
+    if (StkManagerBase* stakeout = StkManagerBase::find())
+        stakeout->ApplyStakeSettings();
     if (MenuAppBase* menu = MenuAppBase::find())
         menu->ClearPageStack();
     CZVDialog::OnOK();

@@ -10,6 +10,7 @@
 #include "services/CTYBaseMainFrame.h"
 #include "services/MapViewBase.h"
 #include "services/PointStoreBase.h"
+#include "stake/StkManager.h"
 #include "ui/colours/CDlgKeyPadColor.h"
 #include "ui/colours/ColourPalette.h"
 #include "ui/optiontree/COptionTree.h"
@@ -244,7 +245,13 @@ void SettingsCategories::buildStakeout(COptionTree& tree)
     StakingSettings& s = m_draft.staking;
     m_stakeout = tree.addCategory(Text::SettingsStakeout);
     tree.addValue(m_stakeout, Text::SettingsTolerance, Quantity::Metres, s.tolerance);
-    // PENDING(stake): the reference-mode lists of StkManager (FillReferenceListTS and FillReferenceListGnss)
+    for (const bool gnss : {false, true}) {
+        FormChoices<int> methods;
+        for (const StakeReferenceChoice& choice : stakeReferenceChoices(gnss))
+            methods.push_back({choice.text, choice.method});
+        tree.addChoice(m_stakeout, gnss ? Text::SettingsRefModeGS : Text::SettingsRefModeTS,
+                       gnss ? s.refModeGS : s.refModeTS, methods);
+    }
     if (PointStoreBase::find()) {
         m_refPoint = tree.addText(m_stakeout, Text::SettingsRefPoint, s.refPnt, EditKind::PointName);
         m_refLine1 = tree.addText(m_stakeout, Text::SettingsRefLine1, s.refLine1, EditKind::PointName);

@@ -2,6 +2,8 @@
 
 #include "app/menu/texts.h"
 #include "exchange/dialogs/CAsciiOutDialogs.h"
+#include "features/exchange/KmlFile.h"
+#include "features/exchange/ShapefileImport.h"
 #include "model/project/ProjectModel.h"
 #include "raw/journal/CTDSRaw.h"
 #include "services/CTYBaseDoc.h"
@@ -49,7 +51,22 @@ const std::vector<ExchangeCommand> kCommands = {
 
     // PENDING(exchange): SIMA, fieldbook, CR5 and the two reports
 
-    // PENDING(features): Tool::ImportShapefile, Tool::ExportKml
+    {.tool = Tool::ExportKml,
+     .title = Text::MenuExportKml,
+     .help = "kml_export.htm",
+     .patterns = "*.kml",
+     .transfer = [](const QString& path) -> Result<QString> {
+         if (Status written = KmlFile::Export(path); !written)
+             return written;
+         return QString();
+     }},
+
+    {.tool = Tool::ImportShapefile,
+     .direction = ExchangeCommand::Direction::Import,
+     .title = Text::MenuImportShapefile,
+     .help = "shape_file_import.htm",
+     .patterns = "*.shp",
+     .transfer = ShapefileImport::Run},
 };
 
 } // namespace

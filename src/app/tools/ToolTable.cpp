@@ -19,10 +19,13 @@
 #include "exchange/dialogs/CDlgExportDXF.h"
 #include "exchange/dialogs/CDlgImportXYZ.h"
 #include "features/automap/CDlgAutomapList.h"
+#include "features/exchange/ShapefileExport.h"
 #include "features/groupcodes/CGroupCodeCollectDlg.h"
 #include "features/groupcodes/CGroupCodeEngine.h"
 #include "features/groupcodes/GroupCodeDefaults.h"
 #include "features/linework/CFigures.h"
+#include "features/templates/CTemplateOpenToolbar.h"
+#include "features/templates/CTemplateSaveToolbar.h"
 #include "measure/averaging/CCoordAv_CollectionManager.h"
 #include "measure/averaging/texts.h"
 #include "model/dialogs/database/CCgPointDBFDlg.h"
@@ -33,6 +36,7 @@
 #include "raw/editor/CRawToolbar.h"
 #include "roadui/RoadTools.h"
 #include "services/CTYBaseMainFrame.h"
+#include "stake/StkManager.h"
 #include "tsui/strip/CT2DialogBar.h"
 #include "tsui/strip/InstrumentCommands.h"
 #include "view/background/CBackGndMgrDlg.h"
@@ -55,6 +59,16 @@ template <auto action>
 bool always(const ToolRequest&)
 {
     action();
+    return true;
+}
+
+/// The named point, or the next one to stake.
+bool stakePoint(const ToolRequest& request)
+{
+    StkManager& stakeout = StkManager::instance();
+    if (request.point.isEmpty())
+        return stakeout.StakePoint(std::nullopt);
+    stakeout.StakePoint(request.point);
     return true;
 }
 
@@ -243,7 +257,12 @@ constexpr ToolRow kTools[] = {
     {Tool::GroupCodes, editCodeGroups},
     {Tool::ChooseCode, chooseCode},
     {Tool::ChooseFigure, chooseFigure},
-    // PENDING(features): the templates, ExportShapefile
+    {Tool::ExportShapefile, [](const ToolRequest&) { return ShapefileExport::Run(); }},
+    {Tool::InsertTemplate, [](const ToolRequest&) { return CTemplateOpenToolbar::Start(); }},
+    {Tool::SaveTemplate, [](const ToolRequest&) { return CTemplateSaveToolbar::Start(); }},
+
+    // Staking
+    {Tool::StakePoint, stakePoint},
 
     // Measuring
     {Tool::PointAveraging, averageAPoint},

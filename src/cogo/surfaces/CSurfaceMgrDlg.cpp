@@ -12,6 +12,7 @@
 #include "platform/terrain/TkbFile.h"
 #include "services/CTYBaseDoc.h"
 #include "services/MenuAppBase.h"
+#include "services/StkManagerBase.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/dialogs/CTextDlg.h"
@@ -173,7 +174,8 @@ void CSurfaceMgrDlg::toggle(QTreeWidgetItem* item)
         const bool turnOn = (surface->display & SurfaceDisplay::All) == 0;
         surface->display = turnOn ? SurfaceDisplay::All : 0;
         surfaces->SetSurface(turnOn ? surface : nullptr);
-        // PENDING(stake): the staking manager's useSurface follows turnOn
+        if (StkManagerBase* stakeout = StkManagerBase::find())
+            stakeout->SetUseSurface(turnOn);
     } else {
         for (const SwitchRow& row : kSwitches)
             if (row.kind == kind)
@@ -283,7 +285,9 @@ void CSurfaceMgrDlg::OnRemove()
     if (!m_tree->currentItem())
         return showMessage(Text::ChooseEntryFirst);
     ProjectSurfaces::instance().RemoveBySourceKind(SurfaceSource::File);
-    // PENDING(stake): the staking manager's useSurface goes off when the current surface went
+    if (StkManagerBase* stakeout = StkManagerBase::find();
+        stakeout && !ProjectSurfaces::instance().GetSurface())
+        stakeout->SetUseSurface(false);
     FillTree();
 }
 

@@ -170,6 +170,15 @@ QString CGeoCoordSys::datumName() const
                     : QString();
 }
 
+QString CGeoCoordSys::esriWkt() const
+{
+    if (!Exists())
+        return {};
+    const char* const options[] = {"MULTILINE=NO", nullptr};
+    const char* text = proj_as_wkt(Proj::context(), m_system.get(), PJ_WKT1_ESRI, options);
+    return text ? QString::fromUtf8(text) : QString();
+}
+
 QString CGeoCoordSys::ellipsoidName() const
 {
     return Proj::nameOf(ellipsoid());

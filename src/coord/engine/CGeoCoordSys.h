@@ -40,6 +40,8 @@ public:
     [[nodiscard]] QString ellipsoidName() const;
     [[nodiscard]] QString projectionName() const;
     [[nodiscard]] QString areaOfUse() const;
+    /// The definition as GIS programs read it beside a shapefile (ESRI's WKT); empty when there is none.
+    [[nodiscard]] QString esriWkt() const;
 
     struct Axes {
         bool northFirst = false;

@@ -132,7 +132,14 @@ Status CTransform::change(const Localisation& changed)
 
 Status CTransform::Reset()
 {
-    return change({.gridControl = m_current.gridControl});
+    // Journalled even when there was nothing to clear: the journal shows that a reset was asked for.
+    const Localisation cleared{.gridControl = m_current.gridControl};
+    if (const Status saved = SaveLocFile(cleared); !saved)
+        return saved;
+    m_fileWins = true;
+    m_current = cleared;
+    WriteRawText();
+    return Status::ok();
 }
 
 Status CTransform::ImportLocFile(const QString& path)

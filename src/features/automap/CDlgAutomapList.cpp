@@ -80,10 +80,9 @@ CDlgAutomapList::CDlgAutomapList() : CZVDialog(Text::CodeListTitle, "automap_lib
     });
 }
 
-std::optional<QString> CDlgAutomapList::chooseCode(const QString& code, bool setTopoCode)
+std::optional<QString> CDlgAutomapList::chooseCode(const QString& code)
 {
     CDlgAutomapList dialog;
-    dialog.setSetsTopoCode(setTopoCode);
     if (!dialog.ChooseCode(code))
         return std::nullopt;
     return dialog.chosenCode();
@@ -212,8 +211,8 @@ void CDlgAutomapList::AcceptTypedCode()
 void CDlgAutomapList::OnOK()
 {
     AcceptTypedCode();
-    if (m_setsTopoCode)
-        CTYBaseApp::instance().SetTopoCode(m_chosen);
+    // Wherever the chooser was opened from, the topography strip takes the chosen code.
+    CTYBaseApp::instance().SetTopoCode(m_chosen);
     CZVDialog::OnOK();
 }
 

@@ -18,15 +18,13 @@ public:
 
     CDlgAutomapList();
 
-    /// Runs the dialog with `code` preselected; the chosen code after OK, which with `setTopoCode` also
-    /// becomes the topography strip's code.
-    static std::optional<QString> chooseCode(const QString& code, bool setTopoCode = true);
+    /// Runs the dialog with `code` preselected; the chosen code after OK, which also becomes the topography
+    /// strip's code.
+    static std::optional<QString> chooseCode(const QString& code);
 
     /// Runs the dialog; true on OK, with the code in chosenCode.
     bool ChooseCode(const QString& code);
     [[nodiscard]] const QString& chosenCode() const { return m_chosen; }
-    /// Whether the topography strip takes the chosen code on OK. On to begin with.
-    void setSetsTopoCode(bool sets) { m_setsTopoCode = sets; }
 
     /// Completes `text` from the first code that begins with it, while completion is on.
     void SelectMatching(const QString& text);
@@ -51,7 +49,6 @@ private:
     QString m_initial;
     bool m_completion = true;
     bool m_settingEdit = false;
-    bool m_setsTopoCode = true;
     CheckBox* m_filter;
     CEditEx* m_code;
     CGridCtrl* m_grid;

@@ -43,7 +43,7 @@ void CGroupCodeItemDlg::UpdateControls()
 
 void CGroupCodeItemDlg::pickCode()
 {
-    const std::optional<QString> chosen = CDlgAutomapList::chooseCode(m_code, false);
+    const std::optional<QString> chosen = CDlgAutomapList::chooseCode(m_code);
     if (!chosen)
         return;
     m_code = *chosen;

@@ -43,6 +43,6 @@ void CDlgNewFig::showMembers()
 
 void CDlgNewFig::chooseCode()
 {
-    if (const std::optional<QString> chosen = CDlgAutomapList::chooseCode(m_code, false))
+    if (const std::optional<QString> chosen = CDlgAutomapList::chooseCode(m_code))
         SetCode(*chosen);
 }

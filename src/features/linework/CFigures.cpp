@@ -1,6 +1,7 @@
 #include "features/linework/CFigures.h"
 
 #include "features/linework/CFigureListDlg.h"
+#include "features/linework/CLineCmdBar.h"
 #include "features/linework/FigureDrawing.h"
 #include "features/linework/FigureEditing.h"
 #include "features/linework/FigureMeasures.h"
@@ -60,10 +61,17 @@ int lastUsedFigure()
     return traverse ? traverse->GetTscStat().currentFigure : 0;
 }
 
-void showLineCommands()
+/// Opens the strip of a tapped line on the segment that leaves `node`, or on the drawing's line.
+void showLineCommands(std::optional<FigureNodeRef> node)
 {
-    if (CTYBaseMainFrame* frame = CTYBaseMainFrame::find())
-        frame->OpenStrip(ToolbarMode::LineCommands);
+    CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+    auto* bar = frame ? frame->openStrip<CLineCmdBar>(ToolbarMode::LineCommands) : nullptr;
+    if (!bar)
+        return;
+    if (node)
+        bar->SetNode(*node);
+    else
+        bar->SetDrawingLine();
 }
 
 } // namespace
@@ -236,6 +244,16 @@ void CFigures::SetFigureOpen(int number, bool open)
     change(number, [open](FigInfo& figure) { figure.ended = !open; });
 }
 
+bool CFigures::SetFigureName(int number, const QString& name)
+{
+    return change(number, [&name](FigInfo& figure) { figure.name = name; });
+}
+
+bool CFigures::ReplaceNodes(int number, FigureNodes nodes)
+{
+    return change(number, [&nodes](FigInfo& figure) { figure.nodes = std::move(nodes); });
+}
+
 void CFigures::ReverseFigure(int number)
 {
     change(number, [](FigInfo& figure) { figure.nodes = reversedFigure(figure.nodes); });
@@ -365,7 +383,7 @@ void CFigures::SetCurrentNode(FigureNodeRef node)
         return;
     m_current = node;
     m_drawingLine.reset();
-    showLineCommands();
+    showLineCommands(node);
 }
 
 void CFigures::setCurrentLinework(const QString& layer, const FigureNodes& nodes)
@@ -373,7 +391,7 @@ void CFigures::setCurrentLinework(const QString& layer, const FigureNodes& nodes
     m_current = {};
     m_drawingLine =
         FigInfo{.kind = kDrawingFigureKind, .name = layer, .closed = isClosedFigure(nodes), .nodes = nodes};
-    showLineCommands();
+    showLineCommands(std::nullopt);
 }
 
 const FigInfo* CFigures::currentFigure() const

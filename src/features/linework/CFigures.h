@@ -52,6 +52,9 @@ public:
     /// message.
     bool CloseFigure(int number);
     void SetFigureOpen(int number, bool open) override;
+    bool SetFigureName(int number, const QString& name);
+    /// Gives the figure new nodes, keeping its number, code, name and state.
+    bool ReplaceNodes(int number, FigureNodes nodes);
 
     // Editing
 

@@ -61,4 +61,49 @@ inline constexpr TextId NewFigureTitle{45060, "New Figure"};
 inline constexpr TextId NewFigureLabel{45061, "Figure"};
 inline constexpr TextId NewFigureName{45062, "Name"};
 
+// The strip of a tapped line
+inline constexpr TextId LineCmdContinue{45810, "Continue"};
+inline constexpr TextId LineCmdEnd{45811, "End"};
+inline constexpr TextId LineCmdReverse{45812, "Reverse"};
+inline constexpr TextId LineCmdPartition{45813, "Divide"};
+inline constexpr TextId LineCmdDeleteSegment{45814, "Remove Segment"};
+inline constexpr TextId LineCmdDeleteFigure{45815, "Delete Figure"};
+inline constexpr TextId LineCmdClose{45816, "Close"};
+inline constexpr TextId LineCmdList{45817, "List"};
+inline constexpr TextId LineCmdDraw{45818, "Draw"};
+inline constexpr TextId LineCmdSpline{45819, "Spline"};
+inline constexpr TextId LineCmdToFigure{45820, "To Figure"};
+inline constexpr TextId LineCmdOffset{45821, "Offset"};
+inline constexpr TextId LineCmdStake{45822, "Stake"};
+inline constexpr TextId LineCmdReport{45823, "Segment Report"};
+inline constexpr TextId LineCmdLeave{45824, "Leave"};
+inline constexpr TextId LineCmdNo{45848, "No"};
+inline constexpr TextId LineCmdYes{45849, "Yes"};
+inline constexpr TextId LineCmdEndQuestion{45825, "End figure %1? No more points will join it."};
+inline constexpr TextId LineCmdCloseQuestion{
+    45826,
+    "Close figure %1 back to its first point and end it? No closes it and leaves it open for more points."};
+inline constexpr TextId LineCmdSplineQuestion{45827, "Make every straight segment of figure %1 a spline?"};
+inline constexpr TextId LineCmdUnsplineQuestion{45828, "Make every spline of figure %1 straight again?"};
+inline constexpr TextId LineCmdSegmentLine{45829, "%1: from %2 to %3"};
+inline constexpr TextId LineCmdSegmentArcCentre{45830, "%1: arc from %2 about %3 to %4"};
+inline constexpr TextId LineCmdSegmentArcCentreOpen{45831, "%1: arc from %2 about %3"};
+inline constexpr TextId LineCmdSegmentArcThrough{45832, "%1: arc from %2 through %3 to %4"};
+inline constexpr TextId LineCmdSegmentArcThroughOpen{45833, "%1: arc from %2 through %3"};
+inline constexpr TextId LineCmdDrawingLine{45834, "Line of the drawing layer %1"};
+inline constexpr TextId LineCmdDrawingStored{45835, "The line is now figure %1, through %2 new points."};
+inline constexpr TextId LineCmdDrawingNotStored{
+    45836, "The line could not be made a figure: point %1 could not be stored."};
+
+// Dividing a segment
+inline constexpr TextId PartitionMethodLabel{45840, "Divide by"};
+inline constexpr TextId PartitionByParts{45841, "Number of parts"};
+inline constexpr TextId PartitionByInterval{45842, "Interval"};
+inline constexpr TextId PartitionByAngle{45843, "Arc angle"};
+inline constexpr TextId PartitionValueLabel{45844, "Value"};
+inline constexpr TextId PartitionApply{45845, "Apply"};
+inline constexpr TextId PartitionClose{45846, "Close"};
+inline constexpr TextId PartitionNotStored{45847,
+                                           "Point %1 could not be stored; the figure was left as it was."};
+
 } // namespace Text

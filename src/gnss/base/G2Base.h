@@ -155,6 +155,9 @@ public:
     [[nodiscard]] QString lastError() const { return m_lastError; }
     [[nodiscard]] bool isDataFlowing() const { return m_dataFlow; }
     [[nodiscard]] bool isLinkActive() const { return m_linkActive; }
+    /// A reference receiver has its base position: its correction link may start. UI thread.
+    [[nodiscard]] bool isBaseStarted() const { return m_baseStarted; }
+    void setBaseStarted(bool started) { m_baseStarted = started; }
     [[nodiscard]] const G2ReceiverSettings& settings() const { return m_settings; }
     [[nodiscard]] G2ReceiverSettings& settings() { return m_settings; }
     /// Takes effect with the next epoch. Call it on the thread that owns the driver.
@@ -223,6 +226,7 @@ protected:
     int m_supportedConstellations = 0;         ///< set by a driver whose receiver lets the user choose
     std::atomic<double> m_antennaHeight = 0.0; ///< to the phase centre, metres
     std::atomic<bool> m_linkActive = false;
+    bool m_baseStarted = false;
 
     /// Replaces the modems the receiver reports. Any thread.
     void setMobileDevices(std::vector<G2MobileDevice> devices);

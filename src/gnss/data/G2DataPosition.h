@@ -30,6 +30,11 @@ struct G2DataPosition {
     /// that of the antenna.
     std::optional<double> antennaHeightApplied;
     AntennaHeightKind antennaHeightKind = AntennaHeightKind::PhaseCentre;
+    /// The receiver gave its altitude above its geoid without the geoid's separation: `geodetic.height` holds
+    /// that altitude until the GNSS manager places it on the ellipsoid.
+    bool heightAboveGeoid = false;
+    /// Why `geodetic.height` is undefined, for the surveyor; empty while it is known.
+    QString heightNote;
 
     std::optional<double> speed;  ///< over ground, m/s
     std::optional<double> course; ///< degrees clockwise from true north

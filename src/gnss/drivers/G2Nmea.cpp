@@ -9,6 +9,14 @@ namespace {
 
 constexpr double kKnotsToMetresPerSecond = 1852.0 / 3600.0;
 constexpr double kKmhToMetresPerSecond = 1.0 / 3.6;
+constexpr int kHalfDay = 12 * 3600 * 1000;
+
+/// The time of day hhmmss[.sss] in milliseconds; nothing for a text that is not one.
+std::optional<int> msecsOfDay(QByteArrayView time)
+{
+    const QDateTime on = nmeaTimeOnDay(Clock::instance().nowUtc().date(), time);
+    return on.isValid() ? std::optional(on.time().msecsSinceStartOfDay()) : std::nullopt;
+}
 
 int solutionOfQuality(int quality)
 {
@@ -69,8 +77,8 @@ std::pair<int, int> satelliteIdentity(int talkerSystem, int number)
 
 bool G2Nmea::Open()
 {
-    port().SetMessageMode(FramingMode::PrintableLine);
-    port().SetTerminators("\r\n");
+    port().SetMessageMode(kFraming);
+    port().SetTerminators(kTerminators);
     m_heard = false;
     return Clock::instance().waitUntil([this] { return bool(m_heard); }, kListenTime);
 }
@@ -174,9 +182,43 @@ void G2Nmea::startEpoch(const QByteArray& time)
     p.course.reset();
 }
 
-QDate G2Nmea::today() const
+QDate G2Nmea::dateOf(QByteArrayView time)
 {
-    return m_date.isValid() ? m_date : Clock::instance().nowUtc().date();
+    const std::optional<int> at = msecsOfDay(time);
+    if (!at)
+        return m_date.isValid() ? m_date : Clock::instance().nowUtc().date();
+    if (!m_date.isValid() || !m_dateAt) {
+        // Until the receiver tells the date, the day is the one of the three around the clock's that puts
+        // the epoch nearest to now.
+        const QDateTime now = Clock::instance().nowUtc();
+        QDate nearest = now.date();
+        for (const int day : {-1, 1}) {
+            const QDate other = now.date().addDays(day);
+            const auto offset = [&](QDate date) {
+                return std::abs(now.msecsTo(QDateTime(date, QTime::fromMSecsSinceStartOfDay(*at), Qt::UTC)));
+            };
+            if (offset(other) < offset(nearest))
+                nearest = other;
+        }
+        return nearest;
+    }
+    // A time of day far below the last one has passed midnight; one far above it lies before a midnight
+    // that the date has already passed, as a late sentence of the old day.
+    if (*at < *m_dateAt - kHalfDay) {
+        m_date = m_date.addDays(1);
+        m_dateAt = at;
+        return m_date;
+    }
+    if (*at > *m_dateAt + kHalfDay)
+        return m_date.addDays(-1);
+    m_dateAt = at;
+    return m_date;
+}
+
+void G2Nmea::noteDate(QDate date, QByteArrayView time)
+{
+    m_date = date;
+    m_dateAt = msecsOfDay(time);
 }
 
 void G2Nmea::publishPending()
@@ -192,25 +234,30 @@ void G2Nmea::parseGga(const NmeaSentence& s)
 {
     G2DataPosition& p = m_working.position;
     p.antennaHeightApplied.reset();
-    const QDateTime time = nmeaTimeOnDay(today(), s.field(1));
+    p.heightAboveGeoid = false;
+    const QDateTime time = nmeaTimeOnDay(dateOf(s.field(1)), s.field(1));
     if (time.isValid())
         p.SetTime(time, TimeBase::Utc);
     const auto latitude = ParseNmeaLatLon(s.field(2), s.field(3));
     const auto longitude = ParseNmeaLatLon(s.field(4), s.field(5));
     const auto altitude = s.number(9);
-    const double separation = s.number(11).value_or(0.0);
+    // Without the separation the altitude is still above the geoid: taken as 0 it would put the point tens
+    // of metres off.
+    const auto separation = s.number(11);
     const int quality = s.integer(6).value_or(0);
     p.satellites = s.integer(7).value_or(0);
     // Without every coordinate there is no position: a 0 or a height without the antenna taken off would
-    // pass for a real one.
-    if (!latitude || !longitude || !altitude || !time.isValid()) {
+    // pass for a real one. Some receivers report a fix while they use no satellite, or do not say how
+    // many: that is no fix either.
+    if (!latitude || !longitude || !altitude || !time.isValid() || p.satellites <= 0) {
         m_working.SetNoSolution();
     } else {
         p.solution = solutionOfQuality(quality);
         p.geodetic.latitude = *latitude;
         p.geodetic.longitude = *longitude;
         const double antenna = antennaHeight();
-        p.geodetic.height = *altitude + separation - antenna;
+        p.geodetic.height = *altitude + separation.value_or(0.0) - antenna;
+        p.heightAboveGeoid = !separation;
         p.antennaHeightApplied = antenna;
         p.antennaHeightKind = AntennaHeightKind::PhaseCentre;
     }
@@ -244,7 +291,7 @@ void G2Nmea::parseZda(const NmeaSentence& s)
     const auto month = s.integer(3);
     const auto year = s.integer(4);
     if (day && month && year && QDate(*year, *month, *day).isValid())
-        m_date = QDate(*year, *month, *day);
+        noteDate(QDate(*year, *month, *day), s.field(1));
 }
 
 void G2Nmea::parseRmc(const NmeaSentence& s)
@@ -253,7 +300,7 @@ void G2Nmea::parseRmc(const NmeaSentence& s)
     if (date.size() == 6) {
         const QDateTime at = ParseNmeaDateTime(date, "000000");
         if (at.isValid())
-            m_date = at.date();
+            noteDate(at.date(), s.field(1));
     }
     if (s.field(2) != "A")
         return;

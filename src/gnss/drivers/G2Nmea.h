@@ -25,6 +25,9 @@ public:
     static constexpr std::chrono::seconds kEpochLifetime{3};
     /// How long Open listens for a well-formed sentence.
     static constexpr std::chrono::seconds kListenTime{3};
+    /// How the link cuts the receiver's output into sentences.
+    static constexpr FramingMode kFraming = FramingMode::NmeaLines;
+    static constexpr char kTerminators[] = "\r\n";
 
     bool Open() override;
     bool Configure() override { return true; }
@@ -56,7 +59,9 @@ private:
     void parseGsv(const NmeaSentence& s);
     void publishPending();
     void startEpoch(const QByteArray& time);
-    [[nodiscard]] QDate today() const;
+    /// The date of an epoch at `time` of day.
+    [[nodiscard]] QDate dateOf(QByteArrayView time);
+    void noteDate(QDate date, QByteArrayView time);
 
     std::atomic<bool> m_heard = false;
     bool m_pending = false;                     ///< the epoch has a GGA that is not yet published
@@ -65,6 +70,7 @@ private:
     QByteArray m_lastKey;          ///< the latest sentence: its address and its count in the epoch
     QByteArray m_epochEnd;         ///< the key that ends an epoch, once learnt
     QHash<QByteArray, int> m_seen; ///< sentences of the epoch by address
-    QDate m_date;                  ///< from ZDA or RMC
+    QDate m_date;                  ///< from ZDA or RMC, rolled on over midnight
+    std::optional<int> m_dateAt;   ///< the time of day, in ms, that `m_date` was last known for
     int m_gsvTotal = 0;
 };

@@ -81,6 +81,11 @@ std::optional<NmeaSentence> NmeaSentence::parse(QByteArrayView line)
 {
     while (!line.isEmpty() && (line.back() == '\r' || line.back() == '\n'))
         line.chop(1);
+    // Some receivers send blanks before a sentence, or its '$' twice.
+    while (!line.isEmpty() && (line.front() == ' ' || line.front() == '\t'))
+        line = line.sliced(1);
+    if (line.startsWith("$$"))
+        line = line.sliced(1);
     if (line.size() < 1 + 5 + 1 + kChecksumDigits || (line.front() != '$' && line.front() != '!'))
         return std::nullopt;
     const qsizetype star = line.size() - 1 - kChecksumDigits;

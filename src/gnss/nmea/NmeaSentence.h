@@ -11,8 +11,8 @@
 class NmeaSentence {
 public:
     /// Nothing unless `line` is "$" or "!", a talker and type, fields, "*" and the right two hexadecimal
-    /// digits; a line end after them is allowed. A sentence without a checksum is refused too: over a
-    /// radio or Bluetooth link a garbled position must never become an epoch.
+    /// digits; blanks or a second "$" before them and a line end after them are allowed. A sentence without a
+    /// checksum is refused too: over a radio or Bluetooth link a garbled position must never become an epoch.
     [[nodiscard]] static std::optional<NmeaSentence> parse(QByteArrayView line);
 
     /// "GGA", "GSV", ...: the type without its talker.

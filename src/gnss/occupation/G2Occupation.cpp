@@ -3,7 +3,9 @@
 #include "coord/CGPSPosition.h"
 #include "gnss/texts.h"
 #include "platform/base/Clock.h"
+#include "platform/base/Defined.h"
 #include "platform/base/NumberText.h"
+#include "platform/geometry/Angles.h"
 
 #include <cmath>
 
@@ -52,6 +54,7 @@ void G2Occupation::StartOccupation(const structToleranceG2& tolerance, int refer
     m_accepted.clear();
     m_postProcessed.clear();
     m_rejectedRun = 0;
+    m_tiltEpochs = 0;
     m_postProcessStart.reset();
 }
 
@@ -134,6 +137,14 @@ bool G2Occupation::accept(const G2Data& epoch)
     if (p.solution >= Solution::Autonomous)
         m_accepted.push_back(p.geodetic);
     ++s.observations;
+    if (p.tilt.tiltValid) {
+        // The pole leans by the angle whose tangent is the length of the two axes' tangents together.
+        const double tilt = toDegrees(
+            std::atan(std::hypot(std::tan(toRadians(p.tilt.tiltX)), std::tan(toRadians(p.tilt.tiltY)))));
+        ++m_tiltEpochs;
+        s.tiltAngle += (tilt - s.tiltAngle) / m_tiltEpochs;
+        s.tiltActive = true;
+    }
     s.solution = first ? p.solution : std::min(s.solution, p.solution);
     s.minSatellites = first ? p.satellites : std::min(s.minSatellites, p.satellites);
     s.maxPdop = std::max(s.maxPdop, epoch.satellites.pdop > 0 ? epoch.satellites.pdop : p.pdop);
@@ -175,12 +186,15 @@ std::optional<G2DataPosGeod> G2Occupation::AverageEpochs(const std::vector<G2Dat
         const double u = axisWeight(e.stdDevVertical, allZero);
         wn += n;
         we += east;
-        wu += u;
         lat += n * e.latitude;
         lon += east * e.longitude;
-        h += u * e.height;
+        // An epoch without a height still places the point.
+        if (defined(e.height)) {
+            wu += u;
+            h += u * e.height;
+        }
     }
-    G2DataPosGeod mean{.latitude = lat / wn, .longitude = lon / we, .height = h / wu};
+    G2DataPosGeod mean{.latitude = lat / wn, .longitude = lon / we, .height = wu > 0 ? h / wu : kUndefined};
     // The scatter about the mean, in metres, gives the variance factor of each axis.
     const double metresPerRadian = kEarthRadius;
     const double cosLat = std::cos(mean.latitude * M_PI / 180.0);
@@ -189,10 +203,12 @@ std::optional<G2DataPosGeod> G2Occupation::AverageEpochs(const std::vector<G2Dat
         const bool allZero = e.stdDevNorth == 0 && e.stdDevEast == 0 && e.stdDevVertical == 0;
         const double dn = (e.latitude - mean.latitude) * M_PI / 180.0 * metresPerRadian;
         const double de = (e.longitude - mean.longitude) * M_PI / 180.0 * metresPerRadian * cosLat;
-        const double du = e.height - mean.height;
         vn += axisWeight(e.stdDevNorth, allZero) * dn * dn;
         ve += axisWeight(e.stdDevEast, allZero) * de * de;
-        vu += axisWeight(e.stdDevVertical, allZero) * du * du;
+        if (defined(e.height, mean.height)) {
+            const double du = e.height - mean.height;
+            vu += axisWeight(e.stdDevVertical, allZero) * du * du;
+        }
     }
     const double redundancy = std::max<double>(double(epochs.size()) - 1.0, 1.0);
     const auto deviation = [&](double sum, double weights) {
@@ -200,7 +216,7 @@ std::optional<G2DataPosGeod> G2Occupation::AverageEpochs(const std::vector<G2Dat
     };
     mean.stdDevNorth = deviation(vn, wn);
     mean.stdDevEast = deviation(ve, we);
-    mean.stdDevVertical = deviation(vu, wu);
+    mean.stdDevVertical = wu > 0 ? deviation(vu, wu) : 0.0;
     if (!std::isfinite(mean.latitude) || !std::isfinite(mean.longitude) || !std::isfinite(mean.height))
         return std::nullopt;
     return mean;

@@ -41,5 +41,6 @@ private:
     std::vector<G2DataPosGeod> m_accepted;
     std::vector<G2DataPosGeod> m_postProcessed;
     int m_rejectedRun = 0;
+    int m_tiltEpochs = 0; ///< accepted epochs with a tilt reading
     std::optional<std::chrono::milliseconds> m_postProcessStart;
 };

@@ -490,6 +490,20 @@ const G2AntennaOffset* CGPSConfig::GetProfileEntry() const
     return antenna ? antenna->GetEntry(current.Antenna.ModelOffset) : nullptr;
 }
 
+std::optional<AntennaRecord::Model> CGPSConfig::journalAntenna() const
+{
+    const G2Antenna* antenna = GetProfileAntenna();
+    if (!antenna)
+        return std::nullopt;
+    AntennaRecord::Model model{.description = antenna->name,
+                               .ngsId = antenna->ngsCode(),
+                               .l1Offset = antenna->l1Offset,
+                               .l2Offset = antenna->l2Offset};
+    if (const G2AntennaOffset* point = GetProfileEntry())
+        model.mark = AntennaRecord::Mark{.vertical = point->vertical, .horizontal = point->radius};
+    return model;
+}
+
 double CGPSConfig::GetAntennaHeight(AntennaHeightKind kind) const
 {
     const G2Antenna* antenna = GetProfileAntenna();

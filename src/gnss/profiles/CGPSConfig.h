@@ -4,6 +4,7 @@
 #include "gnss/profiles/G2ModelRow.h"
 #include "gnss/profiles/structProfileG2.h"
 #include "services/G2DataStatistics.h"
+#include "services/JournalRecords.h"
 #include "services/Service.h"
 #include "ui/settings/CSettingsXML.h"
 
@@ -109,6 +110,8 @@ public:
     [[nodiscard]] const G2Antenna* GetProfileAntenna() const;
     /// The measure-to point of the current profile's antenna; null when there is none at `ModelOffset`.
     [[nodiscard]] const G2AntennaOffset* GetProfileEntry() const;
+    /// The profile's antenna as a stored point's journal names it; nothing when the profile has none.
+    [[nodiscard]] std::optional<AntennaRecord::Model> journalAntenna() const;
     /// The current profile's antenna height in metres; 0 when its antenna or measure-to point is unknown, or
     /// a slant height is shorter than the point's radius.
     [[nodiscard]] double GetAntennaHeight(AntennaHeightKind kind) const;

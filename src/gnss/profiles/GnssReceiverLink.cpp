@@ -76,8 +76,8 @@ void GnssReceiverLink::clearLinkRunning()
 
 bool GnssReceiverLink::isBaseStarted() const
 {
-    // PENDING(gnssui): the base start dialogs, which start a reference receiver's base
-    return false;
+    const G2* gnss = G2::find();
+    return gnss && gnss->driver() && gnss->driver()->isBaseStarted();
 }
 
 namespace {

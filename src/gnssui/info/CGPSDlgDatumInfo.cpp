@@ -3,7 +3,9 @@
 #include "coord/CGPSPosition.h"
 #include "coord/localisation/CTransform.h"
 #include "gnss/G2.h"
+#include "gnss/texts.h"
 #include "gnssui/texts.h"
+#include "platform/base/Defined.h"
 #include "platform/base/NumberText.h"
 #include "services/ProgramSettings.h"
 #include "ui/controls/CGridCtrl.h"
@@ -67,7 +69,10 @@ void CGPSDlgDatumInfo::Refresh(const G2Data& data)
     } else {
         setValue(Latitude, units.FormatAngle(p.geodetic.latitude));
         setValue(Longitude, units.FormatAngle(p.geodetic.longitude));
-        setValue(EllipsoidHeight, units.formatMetres(p.geodetic.height));
+        if (defined(p.geodetic.height))
+            setValue(EllipsoidHeight, units.formatMetres(p.geodetic.height));
+        else
+            setValue(EllipsoidHeight, CLoadStr(Text::GnssHeightUnknown), true);
         setValue(AntennaHeight,
                  units.formatMetres(G2::instance().GetAntennaHeight(AntennaHeightKind::Entered)));
         setValue(Baseline, data.correction.baselineLength

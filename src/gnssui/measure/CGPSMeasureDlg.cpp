@@ -20,6 +20,7 @@
 #include "services/KRVUpdateLock.h"
 #include "services/PointStoreBase.h"
 #include "services/ProgramSettings.h"
+#include "services/StkManagerBase.h"
 #include "services/TraverseCtrlBase.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/controls/CBtn.h"
@@ -510,6 +511,13 @@ bool CGPSMeasureDlg::storePoint(Pnt& point)
             point.desc = m_point.desc;
             flags |= StoreFlag::FixedNameAndCode | StoreFlag::KeepNameAndCode;
         }
+        StkManagerBase* stakeout = m_mode == GnssCommand::Stake ? StkManagerBase::find() : nullptr;
+        if (stakeout) {
+            // Stakeout names the staked point and may show its results first.
+            if (!stakeout->PrepareStakedPoint(point))
+                return true;
+            flags |= StoreFlag::KeepNameAndCode;
+        }
         stored = points->EditStorePoint(point, flags);
     }
     if (!stored)
@@ -518,6 +526,8 @@ bool CGPSMeasureDlg::storePoint(Pnt& point)
     m_point.name = point.name;
     m_point.desc = point.desc;
     journal(point);
+    if (StkManagerBase* stakeout = m_mode == GnssCommand::Stake ? StkManagerBase::find() : nullptr)
+        stakeout->StakedPointStored(point);
     // A code group's offset for the next point only has been used.
     if (m_offset)
         if (COffsets* offsets = COffsets::find())
@@ -579,6 +589,14 @@ void CGPSMeasureDlg::journal(const Pnt& point)
     if (!journal)
         return;
     m_manager.config().WriteToleranceSummary(*journal);
+    GnssPointRecord record = pointRecord(point);
+    if (m_offset)
+        record.offset = *m_offset;
+    journal->WriteGnssPoint(record);
+}
+
+GnssPointRecord CGPSMeasureDlg::pointRecord(const Pnt& point) const
+{
     const G2DataStatistics& s = m_statistics;
     const CSurveyUtility* units = CSurveyUtility::find();
     const auto project = [&](double metres) { return units ? units->fromMetres(metres) : metres; };
@@ -588,6 +606,7 @@ void CGPSMeasureDlg::journal(const Pnt& point)
     record.toleranceOverridden = m_overrideUsed;
     record.antenna.reducedHeight = project(m_manager.GetAntennaHeight(AntennaHeightKind::PhaseCentre));
     record.antenna.measuredHeight = project(m_manager.GetAntennaHeight(AntennaHeightKind::Entered));
+    record.antenna.model = m_manager.config().journalAntenna();
     record.epoch = {.timeOfDay = timeOfDay(m_endTime.isValid() ? m_endTime : m_latest.position.time),
                     .latitude = s.position.latitude,
                     .longitude = s.position.longitude,
@@ -599,8 +618,6 @@ void CGPSMeasureDlg::journal(const Pnt& point)
                     .vdop = s.maxVdop,
                     .solutionMode = journalSolutionMode(s.solution)};
     record.satellitesMin = s.minSatellites;
-    if (m_offset)
-        record.offset = *m_offset;
     if (s.postProcessDone) {
         const G2Base* driver = m_manager.driver();
         record.postProcessing =
@@ -628,5 +645,5 @@ void CGPSMeasureDlg::journal(const Pnt& point)
         realTime.mountPoint = m_profile.NTRIP.CasterMountpoint;
         record.realTime = realTime;
     }
-    journal->WriteGnssPoint(record);
+    return record;
 }

@@ -31,6 +31,15 @@ public:
     DialogResult ShowModal();
     [[nodiscard]] QString storedName() const { return m_storedName; }
     [[nodiscard]] const G2DataStatistics& statistics() const { return m_statistics; }
+    /// The occupied position in the project's coordinates and unit, once accepted.
+    [[nodiscard]] Pnt measuredPoint() const
+    {
+        return {.north = m_statistics.stored.north,
+                .east = m_statistics.stored.east,
+                .elev = m_statistics.stored.elevation};
+    }
+    /// The journal block of the occupation for `point`, with no offset.
+    [[nodiscard]] GnssPointRecord pointRecord(const Pnt& point) const;
 
     /// The colours of values within and outside their tolerance.
     static inline const QColor kPass{0, 128, 0};

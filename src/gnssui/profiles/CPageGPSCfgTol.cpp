@@ -1,4 +1,5 @@
 #include "gnssui/profiles/CPageGPSCfgTol.h"
+#include "platform/base/Defined.h"
 #include "platform/base/Strings.h"
 
 #include "gnssui/profiles/GnssPages.h"
@@ -70,9 +71,10 @@ void CPageGPSCfgTol::Fill()
     m_satellites = tree.addInteger(realTime, Text::Satellites, m_mode.SVComputed);
     m_horizontal = tree.addValue(realTime, Text::StdDevHorizontal, Quantity::Metres, m_mode.StdDevHorz);
     m_vertical = tree.addValue(realTime, Text::StdDevVertical, Quantity::Metres, m_mode.StdDevVert);
-    auto* age = tree.addValue(realTime, Text::CorrectionAge, Quantity::Number, m_mode.CorrectionAge);
-    age->field().setDecimals(0);
-    age->field().setUnit(u"s"_s);
+    // The limit is kept in whole seconds: a typed fraction is dropped, not rounded away only on screen.
+    m_correctionAge = defined(m_mode.CorrectionAge) ? static_cast<int>(m_mode.CorrectionAge) : 0;
+    m_mode.CorrectionAge = m_correctionAge;
+    tree.addInteger(realTime, Text::CorrectionAge, m_correctionAge)->field().setUnit(u"s"_s);
 
     COptionTreeItem* postProcess = nullptr;
     m_use = nullptr;
@@ -95,6 +97,7 @@ void CPageGPSCfgTol::Fill()
     tree.addCheck(options, Text::AutoStore, m_mode.AutoStore);
     tree.ExpandAllItems();
     tree.onChange([this, realTime, postProcess] {
+        m_mode.CorrectionAge = m_correctionAge;
         for (COptionTreeItem* child : realTime->childItems())
             child->setVisible(m_mode.RealTime);
         if (postProcess) {

@@ -32,4 +32,5 @@ private:
     COptionTreeItem* m_vertical = nullptr;
     COptionTreeItem* m_epochs = nullptr;
     COptionTreeItem* m_use = nullptr;
+    int m_correctionAge = 0; ///< seconds
 };

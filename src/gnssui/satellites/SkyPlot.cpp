@@ -36,7 +36,12 @@ QPoint SkyPlot::skyPoint(QPoint centre, int radius, int elevation, int azimuth)
 {
     const int distance = (90 - elevation) * radius / 90;
     const double a = azimuth * M_PI / 180.0;
-    return {centre.x() + int(distance * std::sin(a)), centre.y() - int(distance * std::cos(a))};
+    return {int(centre.x() + distance * std::sin(a)), int(centre.y() - distance * std::cos(a))};
+}
+
+int SkyPlot::skyRadius(QSize area)
+{
+    return int(kSkyShare * std::min(area.width(), area.height()));
 }
 
 QRect SkyPlot::labelBox(QPoint centre, int radius, QPoint at, int dot, QSize size)
@@ -80,7 +85,7 @@ void SkyPlot::paintEvent(QPaintEvent*)
     const int h = metrics.height();
     const int dot = std::max(4, int(0.3 * h));
     const QPoint centre(width() / 2, height() / 2);
-    const int radius = int(0.4 * std::min(width(), height() - 2 * h));
+    const int radius = skyRadius(size());
 
     painter.setPen(kRing);
     painter.setBrush(Qt::white);

@@ -20,6 +20,8 @@ public:
 
     /// Where a satellite at `elevation` and `azimuth` (degrees) lies on a sky of `radius` around `centre`.
     [[nodiscard]] static QPoint skyPoint(QPoint centre, int radius, int elevation, int azimuth);
+    /// The horizon's radius on a plot of `area`: a fixed share of its shorter side, in whole pixels.
+    [[nodiscard]] static int skyRadius(QSize area);
     [[nodiscard]] static QColor colourOf(int constellation);
     /// Where the number of a satellite drawn at `at` goes: a box of `size` beside its dot of radius `dot`,
     /// up and to the right where that stays inside the sky of `radius` around `centre`, else on the side
@@ -30,6 +32,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    static constexpr double kSkyShare = 0.4;
+
     G2DataSatelliteList m_satellites;
     double m_mask = 0;
 };

@@ -4,9 +4,6 @@
 #include "platform/base/Strings.h"
 #include "services/Product.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-
 namespace {
 
 constexpr double kLongestGapSeconds = 99.999;
@@ -26,8 +23,7 @@ double inSeconds(Clock::Duration duration)
 
 QString productText()
 {
-    const QDate built = QFileInfo(QCoreApplication::applicationFilePath()).lastModified().date();
-    return u"%1 v %2 (%3)"_s.arg(GetProductName(), GetVersionText().trimmed(), built.toString(Qt::ISODate));
+    return u"%1 v %2 (%3)"_s.arg(GetProductName(), GetVersionText().trimmed(), GetVersionDate());
 }
 
 } // namespace

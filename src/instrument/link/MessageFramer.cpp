@@ -75,6 +75,7 @@ bool MessageFramer::append(char byte)
     case FramingMode::TextAndBinBlocks: return textOrBinBlock(byte);
     case FramingMode::DollarBlocks: return dollarBlock(byte);
     case FramingMode::HashPackets: return hashPacket(byte);
+    case FramingMode::NmeaLines: return nmeaLine(byte);
     }
     return false;
 }
@@ -205,6 +206,15 @@ bool MessageFramer::hashPacket(char byte)
     if (m_frame.startsWith(kLogSync))
         return wordAt(kLogMessageLengthAt) != 0 && logComplete();
     return m_frame.endsWith("\r\n") && std::all_of(m_frame.cbegin(), m_frame.cend() - 2, Ascii::isPrintable);
+}
+
+bool MessageFramer::nmeaLine(char byte)
+{
+    // A receiver that mixes binary packets into its output leaves their printable bytes before a sentence,
+    // and some send blanks or a second '$' there: a sentence begins wherever its start character is.
+    if (byte == '$' || byte == '!')
+        m_frame.clear();
+    return addText(byte, Ascii::isPrintable(byte));
 }
 
 bool MessageFramer::addText(char byte, bool keep)

@@ -18,6 +18,7 @@ enum class FramingMode {
     TextAndBinBlocks, ///< terminated lines, and "$BIN" blocks
     DollarBlocks,     ///< "$$" blocks ended by LF
     HashPackets,      ///< '#' packets, AA 44 12 binary logs and CR LF lines
+    NmeaLines,        ///< printable lines, each begun afresh at '$' or '!'
 };
 
 /// Collects the bytes of one link into frames. Not thread-safe; a link has one of its own.
@@ -50,6 +51,7 @@ private:
     bool textOrBinBlock(char byte);
     bool dollarBlock(char byte);
     bool hashPacket(char byte);
+    bool nmeaLine(char byte);
 
     bool addText(char byte, bool keep);
     bool discard();

@@ -94,9 +94,10 @@ void readInformation(const ReplyFields& fields, InstrumentState& state)
 void readSettings(const ReplyFields& fields, ReplyContext& context)
 {
     const auto value = [&fields](int index) { return fields.integer(index).value_or(0); };
-    context.state.angleUnit = static_cast<InstrumentAngleUnit>(value(5));
+    // Without applied prism offsets the reply changes nothing, not even the unit of the angle output.
     if (!context.profile.applyPrismOffsets)
         return;
+    context.state.angleUnit = static_cast<InstrumentAngleUnit>(value(5));
     // The instrument's own settings are written back with the prism constant cleared.
     ModelRow& row = context.row;
     const char* constant = row.code() == TsModel::TavrinT1 ? "  0" : "0";

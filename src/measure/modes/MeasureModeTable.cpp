@@ -5,6 +5,7 @@
 #include "measure/manual/texts.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "platform/geometry/Angles.h"
+#include "services/StkManagerBase.h"
 #include "ui/dialogs/CPrompt.h"
 
 #include <cmath>
@@ -44,6 +45,13 @@ bool storeWithManualDistance(TraverseCtrl& traverse, const Shot& angles)
     return traverse.StoreShot(shot, MeasureCode::ManualDistance);
 }
 
+/// Stakeout stores the staked point with its stake records.
+bool storeStakedShot(TraverseCtrl&, const Shot& shot)
+{
+    StkManagerBase* stakeout = StkManagerBase::find();
+    return stakeout && stakeout->StoreStakeShot(shot);
+}
+
 bool openSetup(TraverseCtrl& traverse)
 {
     traverse.ObserveBacksight(SetupStep::Open);
@@ -78,6 +86,7 @@ constexpr MeasureModeRow kModes[] = {
     {.mode = MeasureMode::ManualShot, .shot = storeWithDialog},
     {.mode = MeasureMode::ManualDistance, .kind = ShotKind::Angles, .shot = storeWithManualDistance},
     {.mode = MeasureMode::GroupCodeAuto, .shot = storeAtOnce},
+    {.mode = MeasureMode::Stakeout, .shot = storeStakedShot},
     {.mode = MeasureMode::OccupyPoint, .start = openSetup, .shot = takeBacksight, .needsSetup = false},
     {.mode = MeasureMode::QuickSetup, .start = openQuickSetup, .needsSetup = false},
     {.mode = MeasureMode::BacksightRepeat, .shot = takeQuickSetupShot, .needsSetup = false},

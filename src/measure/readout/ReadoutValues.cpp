@@ -103,6 +103,6 @@ GnssValues formatGnss(const GnssReadout& epoch, const AlignmentTY* alignment)
                      units.formatDirection(epoch.heading, {.precision = 0}),
                      QString::asprintf("%02d:%02d:%02d ", part(epoch.time.hour()), part(epoch.time.minute()),
                                        part(epoch.time.second())) +
-                         epoch.timeBase};
+                         epoch.timeBase + u'\n'};
     return values;
 }

@@ -17,11 +17,11 @@ namespace {
 constexpr double kSecondsPerRadian = 206264.80624709593;
 const QColor kOutOfTolerance{Qt::red};
 
-// Bold like every other value; red says that the check is beyond the profile's tolerance.
+// Bold and red mark only a check beyond the profile's tolerance.
 void showValue(CStaticEx* text, double value, bool outOfTolerance)
 {
     text->setText(defined(value) ? GetUtility().FormatLength(value) : CLoadStr(Text::ResultNotAvailable));
-    text->SetBold(true);
+    text->SetBold(outOfTolerance);
     text->SetTextColor(outOfTolerance ? kOutOfTolerance : QColor());
 }
 

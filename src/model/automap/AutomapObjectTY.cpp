@@ -24,20 +24,21 @@ enum Column {
     ColumnCount = 32,
 };
 
-constexpr int kLongestNumber = 4;
+/// The line colour alone is read from no more than its first characters; every other number is read whole.
+constexpr int kLongestColourText = 4;
 constexpr int kSizeDecimals = 6;
 constexpr double kNormalMarkerSize = 0.5;
 
 FeatureControl readFeature(const QStringList& fields)
 {
     const auto text = [&](Column column) { return fields[column].left(FeatureControl::kLongestText); };
-    const auto number = [&](Column column) { return leadingInt(fields[column].left(kLongestNumber)); };
+    const auto number = [&](Column column) { return leadingInt(fields[column]); };
 
     FeatureControl feature{.code = text(Key),
                            .description = text(Description),
                            .connect = number(Connect) == 1,
                            .spline = number(Connect) == 1 && number(StraightLines) != 1,
-                           .lineColour = number(LineColour),
+                           .lineColour = leadingInt(fields[LineColour].left(kLongestColourText)),
                            .markerColour = number(MarkerColour),
                            .excludedFromSurface = number(SurfaceExclusion) != 0,
                            .zone = number(Zone)};
@@ -46,7 +47,7 @@ FeatureControl readFeature(const QStringList& fields)
     if (!fields[MarkerSymbolNumber].isEmpty())
         feature.markerSymbol = number(MarkerSymbolNumber);
     if (!fields[MarkerSize].isEmpty())
-        feature.markerSize = leadingDouble(fields[MarkerSize].left(kLongestNumber));
+        feature.markerSize = leadingDouble(fields[MarkerSize]);
     return feature;
 }
 

@@ -38,18 +38,32 @@ std::optional<Coord2> intersect_offx(Coord2 p1, double azimuth1, double offset1,
                      CCogo::Traverse2D(p2, azimuth2 + kRightAngle, offset2), azimuth2);
 }
 
-std::optional<IntersectionPair> intersectLineCircle(Coord2 point, double azimuth, Coord2 centre,
-                                                    double radius)
+std::optional<IntersectionPair> intersectLineCircle(Coord2 p1, Coord2 p2, Coord2 centre, double radius)
 {
-    if (!point.IsDefined() || !centre.IsDefined() || !defined(azimuth, radius) || radius <= 0.0)
+    if (!p1.IsDefined() || !p2.IsDefined() || !centre.IsDefined() || !defined(radius) || radius <= 0.0)
         return std::nullopt;
-    const Coord2 direction = unitVector(azimuth);
-    const Coord2 toCentre = centre - point;
+    const Coord2 delta = p2 - p1;
+    const double length = magnitude(delta);
+    if (length < kLinearTolerance)
+        return std::nullopt;
+    const Coord2 direction = delta * (1.0 / length);
+    const Coord2 toCentre = centre - p1;
     const auto half = halfChord(radius, cross(direction, toCentre));
     if (!half)
         return std::nullopt;
-    const double along = dot(direction, toCentre);
-    return IntersectionPair{point + direction * (along - *half), point + direction * (along + *half)};
+    // The solution ahead along the line has the greater northing unless the line heads south; a line due east
+    // or west counts as heading north.
+    const Coord2 ahead = direction * (delta.north < 0.0 ? -*half : *half);
+    const Coord2 foot = p1 + direction * dot(direction, toCentre);
+    return IntersectionPair{foot + ahead, foot - ahead};
+}
+
+std::optional<IntersectionPair> intersectLineCircle(Coord2 point, double azimuth, Coord2 centre,
+                                                    double radius)
+{
+    if (!point.IsDefined() || !defined(azimuth))
+        return std::nullopt;
+    return intersectLineCircle(point, point + unitVector(azimuth), centre, radius);
 }
 
 std::optional<IntersectionPair> intersectCircles(Coord2 centre1, double radius1, Coord2 centre2,

@@ -22,8 +22,13 @@ struct IntersectionPair {
 [[nodiscard]] std::optional<Coord2> intersect_offx(Coord2 p1, double azimuth1, double offset1, Coord2 p2,
                                                    double azimuth2, double offset2);
 
-/// Bearing-distance: the line through `point` with the circle about `centre`. Travelling along the azimuth,
-/// one passes `first` before `second`.
+/// The line through `p1` and `p2` with the circle about `centre`; nothing when the points coincide.
+/// `first` is the solution with the greater northing; on a line that runs due east or west it is the one
+/// reached later going from `p1` to `p2`. Calculations and staking choose between the two by this order.
+[[nodiscard]] std::optional<IntersectionPair> intersectLineCircle(Coord2 p1, Coord2 p2, Coord2 centre,
+                                                                  double radius);
+
+/// As above, for the line through `point` along `azimuth`, with the solutions in the same order.
 [[nodiscard]] std::optional<IntersectionPair> intersectLineCircle(Coord2 point, double azimuth, Coord2 centre,
                                                                   double radius);
 

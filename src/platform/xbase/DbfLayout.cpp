@@ -1,5 +1,7 @@
 #include "platform/xbase/DbfLayout.h"
 
+#include "platform/base/Clock.h"
+
 #include <QDate>
 #include <QtEndian>
 
@@ -82,7 +84,7 @@ quint32 DbfLayout::announcedRecordCount(QByteArrayView fixedHeader)
 
 QByteArray DbfLayout::headerStart(quint32 recordCount)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::instance().now().date();
     QByteArray start;
     start.append(kDbase3);
     for (const int part : {today.year() - kFirstYear, today.month(), today.day()})

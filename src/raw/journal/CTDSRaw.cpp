@@ -280,7 +280,7 @@ int angleCode(UnitAngle unit)
 void CTDSRaw::WriteJobHeader(bool versionNote)
 {
     if (versionNote)
-        WriteNote(GetProductName() + u" v"_s + GetVersionText() + u" (2018-03-09)"_s);
+        WriteNote(GetProductName() + u" v"_s + GetVersionText() + u" ("_s + GetVersionDate() + u')');
     const auto* doc = CTYBaseDoc::find();
     WriteRawLine(u"JB,NM"_s + (doc ? doc->projectName() : QString()) + u',' +
                  dateTimeFields(Clock::instance().now()));

@@ -135,8 +135,8 @@ public:
 
     void WriteDesignPoint(const Pnt& design);
     void WriteStakeDeltas(const Pnt& design, const Pnt& staked);
-    /// CF, with the station, offset direction and offset when `onAlignment`; nothing without a staked
-    /// elevation.
+    /// CF, with the station, offset direction and offset when `onAlignment`; nothing without a staked and a
+    /// design elevation.
     void WriteRecordCF(const StakeStat& stake, bool onAlignment);
     void WriteRecordOE(const StakeStat& stake);
     void WriteRecordSL(const StakeStat& stake);
@@ -153,7 +153,7 @@ public:
     void WriteGnssPoint(const GnssPointRecord& record) override;
     /// AH of the base, BP, and GS of the base point when there is one. Degrees; height in the project unit.
     void WriteBaseSetup(const std::optional<Pnt>& base, const AntennaRecord& antenna, double latitude,
-                        double longitude, double height);
+                        double longitude, double height) override;
     /// The antenna note and AH; for a rover nothing when antenna and height are those of the last rover
     /// point.
     void WriteRecordAH(const AntennaRecord& antenna, bool rover);

@@ -344,17 +344,19 @@ void CTDSRaw::WriteDesignPoint(const Pnt& design)
 
 void CTDSRaw::WriteStakeDeltas(const Pnt& design, const Pnt& staked)
 {
-    const auto delta = [](double a, double b) { return defined(a, b) ? a - b : kUndefined; };
-    const double elevation = defined(design.elev, staked.elev) ? design.elev - staked.elev : 0;
-    WriteRawLine(u"SD,ND"_s + fixed(delta(design.north, staked.north), 3) + u",ED"_s +
-                 fixed(delta(design.east, staked.east), 3) + u",LD"_s + fixed(elevation, 3));
+    const auto delta = [](double a, double b) { return fixed(defined(a, b) ? a - b : kUndefined, 3); };
+    // Without both elevations there is no height difference: the field holds the file's null, as the plan
+    // deltas do, never a made-up 0.
+    WriteRawLine(u"SD,ND"_s + delta(design.north, staked.north) + u",ED"_s + delta(design.east, staked.east) +
+                 u",LD"_s + delta(design.elev, staked.elev));
 }
 
 void CTDSRaw::WriteRecordCF(const StakeStat& stake, bool onAlignment)
 {
-    if (!defined(stake.staked.elev))
+    // A design without elevation has no grade, so there is no cut or fill to record.
+    if (!defined(stake.staked.elev) || !defined(stake.design.elev))
         return;
-    const double grade = defined(stake.design.elev) ? stake.design.elev : 0;
+    const double grade = stake.design.elev;
     if (!onAlignment)
         WriteRawLine(u"CF,EL"_s + fixed(stake.staked.elev, 4) + u",GD"_s + fixed(grade, 4));
     else

@@ -19,12 +19,16 @@
 
 #include <QScopedValueRollback>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kBluetooth = -1;
 constexpr int kOtherPort = -2;
 constexpr int kNoSecondPort = 0;
-constexpr int kMaxPort = 99;
+/// A custom port is read from its first two characters; anything but digits there gives this port.
+constexpr int kCustomPortDigits = 2;
+constexpr int kUnreadableCustomPort = 66;
 constexpr ModelCode kMakeMask = 0xFFFF0000;
 
 // The makes in the order offered; the demo and the distance meter have one each.
@@ -36,6 +40,14 @@ constexpr ModelCode kDistoMake = 0x20000000;
 
 const QColor kLinked(0, 128, 0);
 const QColor kNotLinked(255, 0, 0);
+
+int customPortNumber(const QString& typed)
+{
+    const QString digits = typed.left(kCustomPortDigits);
+    const bool numeric =
+        !digits.isEmpty() && std::ranges::all_of(digits, [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return numeric ? digits.toInt() : kUnreadableCustomPort;
+}
 
 T2& driver()
 {
@@ -67,7 +79,7 @@ CT2CfgMakeDlg::CT2CfgMakeDlg()
     m_make = form().addRow(Text::CommMake, new CComboEx);
     m_models = form().addRow(Text::CommModel, new CComboEx);
     m_port = form().addRow(Text::CommPort, new CComboEx);
-    m_custom = form().addInteger(Text::CommPortNumber, m_customPort, 1, kMaxPort);
+    m_custom = form().addText(Text::CommPortNumber, m_customPort);
     m_device = form().addRow(Text::CommBluetoothDevice, new CComboEx);
     CBtn* find = CBtn::iconOnly(Text::CommFindDevice, Icon::Add);
     find->onTap([this] { findDevice(false); });
@@ -154,7 +166,7 @@ void CT2CfgMakeDlg::fillPorts()
     const bool listed = m_port->findData(static_cast<qlonglong>(m_primary.Port)) >= 0;
     m_port->SelectItemData(listed ? m_primary.Port : kOtherPort);
     if (!listed)
-        m_customPort = m_primary.Port;
+        m_customPort = QString::number(m_primary.Port);
 
     m_secondPort->clear();
     m_secondPort->AddItem(Text::CommNoPort, kNoSecondPort);
@@ -178,7 +190,7 @@ void CT2CfgMakeDlg::fillDevices(CComboEx& list, const COMSetting& setting)
 void CT2CfgMakeDlg::portChosen()
 {
     const int chosen = m_port->GetSelItemData();
-    m_primary.Port = chosen == kOtherPort ? m_customPort : chosen;
+    m_primary.Port = chosen == kOtherPort ? customPortNumber(m_customPort) : chosen;
     // Without the controller's own radios every port is a cable or Bluetooth link.
     driver().GetTsProfile().radio.SetConnection(static_cast<int>(RadioKind::Cable));
     writeLinks();

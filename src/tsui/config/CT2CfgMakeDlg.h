@@ -6,7 +6,7 @@
 
 class CComboEx;
 class CStaticEx;
-class ValueField;
+class CEditEx;
 
 /// Chooses the make and model of the total station and how the controller reaches it: a serial port, a
 /// Bluetooth device or another port number, with the serial parameters. Port changes go into the current
@@ -38,13 +38,13 @@ private:
     ModelCode m_model;
     COMSetting m_primary;
     COMSetting m_secondary;
-    int m_customPort = 1;
+    QString m_customPort{QStringLiteral("1")};
     bool m_inOk = false;
 
     CComboEx* m_make;
     CComboEx* m_models;
     CComboEx* m_port;
-    ValueField* m_custom;
+    CEditEx* m_custom;
     CComboEx* m_device;
     CComboEx* m_secondPort;
     CComboEx* m_secondDevice;

@@ -39,6 +39,7 @@
 namespace {
 
 constexpr int kWidth = 60; ///< design units
+const QString kTrackingProgramCaption = u"Trk"_s;
 constexpr std::chrono::milliseconds kRefreshInterval{500};
 
 InstrumentType instrumentType()
@@ -519,6 +520,11 @@ void CT2DialogBar::createTotalStationFace()
         m_searchRight->onTap([this] { m_commands->search(true); });
     }
     m_tracking = halfButton(m_face, Text::StripTracking, Icon::StripTracking);
+    if (driver().HasMeasureProgramCommands()) {
+        // This tracking runs the instrument's own measure program: the word tells it from the icon's.
+        m_tracking->SetIcon({});
+        m_tracking->setCaption(kTrackingProgramCaption);
+    }
     m_tracking->setCheckable(true);
     m_tracking->onTap([this] { m_commands->toggleTracking(); });
     m_settings = halfButton(m_face, Text::StripSettings, Icon::StripSettings);

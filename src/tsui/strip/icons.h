@@ -16,6 +16,7 @@ inline constexpr IconId StripSearchLeftLocked{"arrow-left-circle-fill"};
 inline constexpr IconId StripSearchRightLocked{"arrow-right-circle-fill"};
 
 inline constexpr IconId ModeMeasureOnly{"eye"};
+inline constexpr IconId ModeStakeout{"flag"};
 inline constexpr IconId ModeSideshot{"tool-sideshot"};
 inline constexpr IconId ModeSideshotAuto{"lightning-charge-fill"};
 inline constexpr IconId ModeManualShot{"keyboard-fill"};

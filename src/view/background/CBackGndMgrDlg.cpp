@@ -204,9 +204,11 @@ std::optional<QString> CBackGndMgrDlg::projectCopyTarget(const QString& source, 
         showMessage(CLoadStr(Text::BackgroundAlreadyLoaded).arg(name));
         return std::nullopt;
     }
+    // A drawing picked in the project folder is already the project's copy, whatever the case of its name.
     if (QFileInfo(source).absoluteFilePath().compare(QFileInfo(target).absoluteFilePath(),
-                                                     Qt::CaseInsensitive) == 0 ||
-        !fileExists(target))
+                                                     Qt::CaseInsensitive) == 0)
+        return source;
+    if (!fileExists(target))
         return target;
     CPrompt question(title());
     question.SetOkButton(Text::DrawingReplace);
@@ -223,8 +225,9 @@ bool CBackGndMgrDlg::addDrawingFile(const QString& path)
     // Drawings are shown from a DXF file in the project folder, copied or converted there.
     const QFileInfo info(path);
     const bool isDxf = info.suffix().compare(u"dxf"_s, Qt::CaseInsensitive) == 0;
+    // The project's copy has a lower-case name.
     const std::optional<QString> target =
-        projectCopyTarget(path, isDxf ? info.fileName() : info.completeBaseName() + u".dxf"_s);
+        projectCopyTarget(path, (isDxf ? info.fileName() : info.completeBaseName() + u".dxf"_s).toLower());
     if (!target)
         return false;
     if (isDxf) {

@@ -114,8 +114,9 @@ MapObject DxfCollection::identify(const DxfDrawing& drawing, const SceneHit& hit
             return {};
         Pnt point = Pnt::at(insert->point);
         point.name = CLoadStr(Text::DxfPointName);
-        point.desc = layerOf(drawing, segment);
-        return {.kind = MapObject::Kind::DxfPoint, .point = point, .name = point.desc, .insert = segment};
+        point.desc = layerOf(drawing, insert->segment);
+        return {
+            .kind = MapObject::Kind::DxfPoint, .point = point, .name = point.desc, .insert = insert->segment};
     }
     const std::vector<ScenePoint> points = scene.pointsOf(hit.key);
     const QString layer = layerOf(drawing, scene.segmentOf(hit.key));
@@ -163,8 +164,16 @@ void HighlightDxfBlockInsert(const SceneSegment& insert, bool show)
     const SceneSegment highlight = map.workArea().child(u"blockInsert"_s);
     highlight.clear();
     if (show && insert) {
-        const SceneSegment copy = highlight.child();
-        copy.copyFrom(insert);
+        highlight.child().copyFrom(insert);
+        // What the block has on other layers than 0 lies under those layers.
+        const DxfCollection* drawings = DxfCollection::find();
+        for (const DxfDrawing* drawing : drawings ? drawings->drawings() : std::vector<const DxfDrawing*>{}) {
+            const DxfInsert* found = drawing->findInsert(insert);
+            if (found && found->segment == insert) {
+                for (const SceneSegment& part : found->parts)
+                    highlight.child().copyFrom(part);
+            }
+        }
         highlight.lockColour(CadColour::Blue).setLineWeight(2.0).setVisible(ScenePart::Faces, false);
     }
     if (MapViewBase* view = MapViewBase::find())

@@ -10,8 +10,15 @@ const DxfDrawing::Layer* DxfDrawing::findLayer(const QString& name) const
 
 const DxfInsert* DxfDrawing::findInsert(const SceneSegment& insert) const
 {
-    const auto found = std::ranges::find(inserts, insert, &DxfInsert::segment);
-    return found == inserts.end() ? nullptr : &*found;
+    // A copy of a grid of copies lies below its insert.
+    for (SceneSegment at = insert; at && at != segment; at = at.parent()) {
+        const auto found = std::ranges::find_if(inserts, [&](const DxfInsert& placed) {
+            return placed.segment == at || std::ranges::find(placed.parts, at) != placed.parts.end();
+        });
+        if (found != inserts.end())
+            return &*found;
+    }
+    return nullptr;
 }
 
 void DxfDrawing::remove()

@@ -11,8 +11,10 @@
 /// A block insert placed in a layer of a drawing.
 struct DxfInsert {
     QString name;         ///< of its segment, "Ins<n>"
-    SceneSegment segment; ///< includes the block
+    SceneSegment segment; ///< includes what the block has on layer 0, under the insert's layer
     Coord3 point;         ///< the insertion point in world coordinates
+    /// Include what the block has on other layers, each under its own layer.
+    std::vector<SceneSegment> parts;
 };
 
 /// One drawing file as the map shows it: its layers, blocks and inserts. Layers and blocks of one drawing
@@ -33,6 +35,7 @@ struct DxfDrawing {
     std::vector<std::pair<QString, int>> skippedTypes;
 
     [[nodiscard]] const Layer* findLayer(const QString& name) const;
+    /// The insert that `segment` is, or lies in.
     [[nodiscard]] const DxfInsert* findInsert(const SceneSegment& segment) const;
     /// Takes the drawing out of the map.
     void remove();

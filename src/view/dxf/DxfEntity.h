@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <array>
 #include <vector>
 
 /// The groups of one entity of a drawing, gathered until the next entity begins.
@@ -21,7 +22,10 @@ struct DxfEntity {
         Vertex,
         SequenceEnd,
         LightPolyline,
-        NotDrawn, ///< understood, but nothing to draw: TRACE, 3DFACE, SHAPE, VIEWPORT
+        Face,     ///< 3DFACE
+        Trace,    ///< TRACE
+        Shape,    ///< SHAPE, which needs the drawing's shape files
+        NotDrawn, ///< understood, but nothing to draw: VIEWPORT
     };
     struct Vertex {
         ScenePoint at;
@@ -37,6 +41,7 @@ struct DxfEntity {
     QString layer = QStringLiteral("0");
     int colour = kByLayer;
     bool paperSpace = false;
+    bool invisible = false; ///< flagged so by the drawing
     ScenePoint points[4];
     ScenePoint extrusion{0.0, 0.0, 1.0};
     double bulge = 0.0;
@@ -49,6 +54,13 @@ struct DxfEntity {
     QString name;
     bool attributesFollow = false;
     double elevation = 0.0; ///< of a lightweight polyline
+    /// The grid of copies of an INSERT: its column count is `flags`.
+    int rows = 0;
+    double columnSpacing = 0.0;
+    double rowSpacing = 0.0;
+    /// Of a polyface's face record: 1-based indices of its vertices, negative where the edge that starts
+    /// there is hidden, 0 where unused.
+    std::array<int, 4> faceVertices{};
     std::vector<Vertex> vertices;
 
     /// Begins an entity of `type`, keeping only the layer of the one before.
@@ -66,4 +78,5 @@ struct DxfPolyline {
     bool active = false;
     DxfEntity header;
     std::vector<DxfEntity::Vertex> vertices;
+    std::vector<std::array<int, 4>> faces; ///< of a polyface mesh
 };

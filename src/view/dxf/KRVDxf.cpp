@@ -19,13 +19,20 @@ constexpr double kShortestLine = 0.01;
 constexpr double kSmallestArc = 0.4;
 constexpr double kNullHeight = -999999.0;
 constexpr int kProgressSteps = 100;
+constexpr int kCommentCode = 999;
 
 constexpr int kClosedFlag = 1;
 constexpr int k3dPolylineFlag = 8;
 constexpr int kMeshFlag = 16;
 constexpr int kPolyfaceFlag = 64;
 constexpr int kSplineFrameFlag = 16;
+constexpr int kFaceRecordFlag = 128;
+constexpr int kFaceCornerFlag = 64;
 constexpr int kFrozenFlag = 1;
+/// A grid of copies beyond this is no drawing but damage, and would hold up the screen.
+constexpr int kMostInsertCopies = 10000;
+
+constexpr char kBinarySignature[] = "AutoCAD Binary DXF";
 
 struct TypeName {
     const char* keyword;
@@ -38,8 +45,8 @@ constexpr TypeName kTypes[] = {
     {"TEXT", Type::Text},          {"INSERT", Type::Insert},
     {"POLYLINE", Type::Polyline},  {"VERTEX", Type::Vertex},
     {"SEQEND", Type::SequenceEnd}, {"LWPOLYLINE", Type::LightPolyline},
-    {"TRACE", Type::NotDrawn},     {"3DFACE", Type::NotDrawn},
-    {"SHAPE", Type::NotDrawn},     {"VIEWPORT", Type::NotDrawn},
+    {"TRACE", Type::Trace},        {"3DFACE", Type::Face},
+    {"SHAPE", Type::Shape},        {"VIEWPORT", Type::NotDrawn},
 };
 
 Type typeOf(const QByteArray& keyword)
@@ -73,6 +80,11 @@ Status KRVDxf::ReadFile(const QString& path, DxfDrawing& drawing, const Progress
         return Status::failure(
             CLoadStr(Text::DxfCannotOpen).arg(QDir::toNativeSeparators(path), m_file.errorString()));
 
+    if (m_file.peek(qstrlen(kBinarySignature)) == kBinarySignature) {
+        m_file.close();
+        return Status::failure(CLoadStr(Text::DxfBinary).arg(QDir::toNativeSeparators(path)));
+    }
+
     // Each file starts afresh: nothing of an earlier read carries over.
     m_drawing = &drawing;
     m_progress = progress;
@@ -84,8 +96,8 @@ Status KRVDxf::ReadFile(const QString& path, DxfDrawing& drawing, const Progress
     m_pastEnd = false;
     m_code = -1;
     m_value.clear();
-    m_block = {};
-    m_definedBlocks.clear();
+    m_blocks.reset(drawing);
+    m_frozenLayers.clear();
     m_polyline = {};
 
     bool sections = false;
@@ -104,6 +116,8 @@ Status KRVDxf::ReadFile(const QString& path, DxfDrawing& drawing, const Progress
         read = m_code == 0 && m_value == "EOF" && sections;
         break;
     }
+    if (read)
+        resolveInserts();
     const Status status = read ? Status() : failure();
     m_file.close();
     m_drawing = nullptr;
@@ -155,19 +169,24 @@ bool KRVDxf::ReadLine()
 
 bool KRVDxf::ReadPair()
 {
-    // Blank lines where a code belongs are passed over.
-    do {
+    for (;;) {
+        // Blank lines where a code belongs are passed over.
+        do {
+            if (!ReadLine())
+                return false;
+        } while (m_line.trimmed().isEmpty());
+        const std::optional<int> code = parseInt(QByteArrayView(m_line).trimmed());
+        if (!code)
+            return false;
         if (!ReadLine())
             return false;
-    } while (m_line.trimmed().isEmpty());
-    const std::optional<int> code = parseInt(QByteArrayView(m_line).trimmed());
-    if (!code)
-        return false;
-    if (!ReadLine())
-        return false;
-    m_code = *code;
-    m_value = m_line.trimmed();
-    return true;
+        // A comment may stand anywhere, even before the first section; it is no part of the drawing.
+        if (*code == kCommentCode)
+            continue;
+        m_code = *code;
+        m_value = m_line.trimmed();
+        return true;
+    }
 }
 
 QString KRVDxf::value() const
@@ -259,6 +278,8 @@ bool KRVDxf::ReadLayerTable()
         SceneSegment segment = layerSegment(entry->name);
         segment.setColour(ScenePart::Geometry,
                           colour == DxfEntity::kByLayer ? CadColour::Foreground : colour);
+        if ((entry->flags & kFrozenFlag) != 0)
+            m_frozenLayers.insert(entry->name);
         const bool frozen = (entry->flags & kFrozenFlag) != 0 || off;
         segment.setHidden(frozen);
         for (DxfDrawing::Layer& layer : m_drawing->layers) {
@@ -337,15 +358,11 @@ bool KRVDxf::ReadBlock()
     if (m_value == "ENDSEC")
         return true;
 
-    // The block's geometry lies in a child moved by the base point, so that every insert places that point.
-    const SceneSegment block = m_drawing->blocks.child(name);
-    m_block = block.child(u"base"_s);
-    m_block.setTransform(SceneTransform::translation(ScenePoint{} - base));
+    m_blocks.begin(name, base);
     const Ending ending = ReadEntities(Mode::Block);
-    m_block = {};
     if (ending == Ending::Failed)
         return false;
-    m_definedBlocks.insert(name);
+    m_blocks.end();
     if (ending == Ending::Block) {
         do {
             if (!ReadPair())
@@ -422,12 +439,24 @@ void KRVDxf::takeGroup(DxfEntity& entity)
         }
         break;
     case 43: entity.scale.z = realValue(); break;
+    case 44: entity.columnSpacing = realValue(); break;
+    case 45: entity.rowSpacing = realValue(); break;
     case 50: entity.angle = realValue(); break;
     case 51: entity.endAngle = realValue(); break;
+    case 60: entity.invisible = intValue() == 1; break;
     case 62: entity.colour = intValue(); break;
     case 66: entity.attributesFollow = intValue() == 1; break;
     case 67: entity.paperSpace = intValue() == 1; break;
     case 70: entity.flags = intValue(); break;
+    case 71:
+        if (entity.type == Type::Insert)
+            entity.rows = intValue();
+        else
+            entity.faceVertices[0] = intValue();
+        break;
+    case 72:
+    case 73:
+    case 74: entity.faceVertices[code - 71] = intValue(); break;
     case 210: entity.extrusion.x = realValue(); break;
     case 220: entity.extrusion.y = realValue(); break;
     case 230: entity.extrusion.z = realValue(); break;
@@ -449,7 +478,8 @@ void KRVDxf::countSkipped(const QString& type)
 
 SceneSegment KRVDxf::targetOf(const DxfEntity& entity, Mode mode)
 {
-    const SceneSegment base = mode == Mode::Block ? m_block : layerSegment(entity.layer);
+    const SceneSegment base =
+        mode == Mode::Block ? m_blocks.portion(m_blocks.current(), entity.layer) : layerSegment(entity.layer);
     if (entity.colour == DxfEntity::kByLayer || entity.colour == DxfEntity::kByBlock || entity.colour < 0)
         return base;
     const SceneSegment coloured = base.child(u"colour %1"_s.arg(entity.colour));
@@ -494,9 +524,14 @@ void closeRing(std::vector<DxfEntity::Vertex>& vertices)
 void KRVDxf::drawEntity(DxfEntity& entity, Mode mode)
 {
     DxfPolyline& polyline = m_polyline;
-    if (entity.paperSpace || entity.type == Type::None || entity.type == Type::Skipped ||
+    // An invisible POLYLINE starts no sequence, so that its vertices are not drawn either.
+    if (entity.paperSpace || entity.invisible || entity.type == Type::None || entity.type == Type::Skipped ||
         entity.type == Type::NotDrawn)
         return;
+    if (entity.type == Type::Shape) {
+        countSkipped(u"SHAPE"_s);
+        return;
+    }
     const SceneTransform toWorld = Dxf::objectToWorld(entity.extrusion);
     switch (entity.type) {
     case Type::Line: {
@@ -537,13 +572,37 @@ void KRVDxf::drawEntity(DxfEntity& entity, Mode mode)
         drawPolyline(targetOf(entity, mode), entity.vertices, toWorld);
         return;
     }
-    case Type::Polyline: polyline = {.active = true, .header = entity, .vertices = {}}; return;
+    case Type::Face: {
+        // The fourth corner of a triangle repeats the third.
+        std::vector<ScenePoint> ring(entity.points, entity.points + 4);
+        if (ring[3] == ring[2])
+            ring.pop_back();
+        ring.push_back(ring.front());
+        targetOf(entity, mode).addPolyline(ring);
+        return;
+    }
+    case Type::Trace: {
+        // The corners of a trace run along one side and back along the other.
+        const ScenePoint* p = entity.points;
+        const ScenePoint ring[] = {toWorld.map(p[0]), toWorld.map(p[1]), toWorld.map(p[3]), toWorld.map(p[2]),
+                                   toWorld.map(p[0])};
+        targetOf(entity, mode).addPolyline(ring);
+        return;
+    }
+    case Type::Polyline: polyline = {.active = true, .header = entity, .vertices = {}, .faces = {}}; return;
     case Type::Vertex: {
         if (!polyline.active)
             return;
         const int kind = polyline.header.flags;
-        if ((kind & (kMeshFlag | kPolyfaceFlag)) != 0)
+        if ((kind & kMeshFlag) != 0)
             return;
+        if ((kind & kPolyfaceFlag) != 0) {
+            if ((entity.flags & kFaceCornerFlag) != 0)
+                polyline.vertices.push_back({entity.points[0], 0.0});
+            else if ((entity.flags & kFaceRecordFlag) != 0)
+                polyline.faces.push_back(entity.faceVertices);
+            return;
+        }
         if ((entity.flags & kSplineFrameFlag) != 0)
             return;
         ScenePoint at = entity.points[0];
@@ -558,7 +617,17 @@ void KRVDxf::drawEntity(DxfEntity& entity, Mode mode)
             return;
         DxfEntity& header = polyline.header;
         polyline.active = false;
-        if (polyline.vertices.size() < 2 || header.paperSpace)
+        if (header.paperSpace)
+            return;
+        if ((header.flags & kMeshFlag) != 0) {
+            countSkipped(CLoadStr(Text::DxfPolygonMesh));
+            return;
+        }
+        if ((header.flags & kPolyfaceFlag) != 0) {
+            drawFaceEdges(targetOf(header, mode), polyline);
+            return;
+        }
+        if (polyline.vertices.size() < 2)
             return;
         if (header.flags & kClosedFlag)
             closeRing(polyline.vertices);
@@ -572,27 +641,96 @@ void KRVDxf::drawEntity(DxfEntity& entity, Mode mode)
     }
 }
 
+namespace {
+
+/// Where each copy of an insert lies: one, or a grid of columns and rows along the insert's turned axes.
+std::vector<SceneTransform> placementsOf(const DxfEntity& insert)
+{
+    const int columns = std::max(1, insert.flags);
+    const int rows = std::max(1, insert.rows);
+    const SceneTransform toWorld = Dxf::objectToWorld(insert.extrusion);
+    const SceneTransform scaling = SceneTransform::scaling(insert.scale.x, insert.scale.y, insert.scale.z);
+    const SceneTransform turnAndPlace = SceneTransform::rotation(insert.angle)
+                                            .then(SceneTransform::translation(insert.points[0]))
+                                            .then(toWorld);
+    std::vector<SceneTransform> placements;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const ScenePoint offset{column * insert.columnSpacing, row * insert.rowSpacing, 0.0};
+            placements.push_back(scaling.then(SceneTransform::translation(offset)).then(turnAndPlace));
+        }
+    }
+    return placements;
+}
+
+} // namespace
+
 void KRVDxf::drawInsert(const DxfEntity& entity, Mode mode)
 {
-    const SceneSegment block = m_drawing->blocks.findChild(entity.name);
-    // Only a block that is complete can be included from a block: that rules out circles.
-    if (mode == Mode::Block && (!block || !m_definedBlocks.contains(entity.name)))
+    if (qint64(std::max(1, entity.flags)) * std::max(1, entity.rows) > kMostInsertCopies) {
+        countSkipped(CLoadStr(Text::DxfTooManyCopies).arg(kMostInsertCopies));
         return;
-    const SceneTransform toWorld = Dxf::objectToWorld(entity.extrusion);
-    const ScenePoint at = toWorld.map(entity.points[0]);
-    const SceneTransform placement = SceneTransform::scaling(entity.scale.x, entity.scale.y, entity.scale.z)
-                                         .then(SceneTransform::rotation(entity.angle))
-                                         .then(SceneTransform::translation(entity.points[0]))
-                                         .then(toWorld);
-
-    SceneSegment insert;
-    if (mode == Mode::Block) {
-        insert = m_block.child();
-    } else {
-        const QString name = u"Ins%1"_s.arg(++s_inserts);
-        insert = layerSegment(entity.layer).child(name);
-        m_drawing->inserts.push_back({.name = name, .segment = insert, .point = {at.y, at.x, at.z}});
     }
-    insert.setTransform(placement);
-    insert.addInclude(block ? block : m_drawing->blocks.child(entity.name));
+    std::vector<SceneTransform> placements = placementsOf(entity);
+    if (mode == Mode::Block) {
+        m_blocks.addNested(entity.layer, entity.name, std::move(placements));
+        return;
+    }
+    const ScenePoint at = Dxf::objectToWorld(entity.extrusion).map(entity.points[0]);
+    const QString name = u"Ins%1"_s.arg(++s_inserts);
+    const SceneSegment insert = layerSegment(entity.layer).child(name);
+    m_drawing->inserts.push_back({.name = name, .segment = insert, .point = {at.y, at.x, at.z}, .parts = {}});
+    std::vector<SceneSegment> copies;
+    if (placements.size() == 1) {
+        insert.setTransform(placements.front());
+        copies.push_back(insert);
+    } else {
+        for (const SceneTransform& placement : placements) {
+            copies.push_back(insert.child());
+            copies.back().setTransform(placement);
+        }
+    }
+    m_blocks.addPlaced(m_drawing->inserts.size() - 1, entity.layer, entity.name, std::move(placements),
+                       std::move(copies));
+}
+
+void KRVDxf::drawFaceEdges(const SceneSegment& into, const DxfPolyline& polyface)
+{
+    const auto cornerOf = [&](int index) -> std::optional<ScenePoint> {
+        const int at = std::abs(index) - 1;
+        if (at < 0 || at >= int(polyface.vertices.size()))
+            return std::nullopt;
+        return polyface.vertices[at].at;
+    };
+    for (const std::array<int, 4>& face : polyface.faces) {
+        std::vector<int> corners;
+        for (const int index : face) {
+            if (cornerOf(index))
+                corners.push_back(index);
+        }
+        // Each visible edge runs from a corner to the next, the last back to the first.
+        std::vector<ScenePoint> run;
+        const auto flush = [&] {
+            if (run.size() >= 2)
+                into.addPolyline(run);
+            run.clear();
+        };
+        for (std::size_t i = 0; corners.size() >= 2 && i < corners.size(); ++i) {
+            if (corners[i] < 0) {
+                flush();
+                continue;
+            }
+            if (run.empty())
+                run.push_back(*cornerOf(corners[i]));
+            run.push_back(*cornerOf(corners[(i + 1) % corners.size()]));
+        }
+        flush();
+    }
+}
+
+void KRVDxf::resolveInserts()
+{
+    const auto layer = [this](const QString& name) { return layerSegment(name); };
+    for (const QString& notShown : m_blocks.resolve(layer, m_frozenLayers))
+        countSkipped(notShown);
 }

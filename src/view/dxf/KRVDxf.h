@@ -1,20 +1,22 @@
 #pragma once
 
 #include "platform/base/Status.h"
+#include "view/dxf/DxfBlocks.h"
 #include "view/dxf/DxfDrawing.h"
 #include "view/dxf/DxfEntity.h"
 
 #include <QFile>
 
 #include <functional>
-#include <set>
 
 /// Reads an ASCII DXF drawing into the map: each layer becomes a segment, each supported entity geometry in
 /// double precision, each block a segment of the include library and each insert an include of it.
 ///
-/// Drawn are LINE, POINT, CIRCLE, ARC, TEXT, LWPOLYLINE, POLYLINE and INSERT; MTEXT, HATCH, SOLID, DIMENSION
-/// and the like are counted in `DxfDrawing::skippedTypes`. Lines under 0.01 and arcs of radius 0.4 or less
-/// are left out; text height, rotation and line types are not applied.
+/// Drawn are LINE, POINT, CIRCLE, ARC, TEXT, LWPOLYLINE, POLYLINE (a polyface mesh by its edges), INSERT
+/// (with its grid of copies), and 3DFACE and TRACE by their outlines; MTEXT, HATCH, SOLID, DIMENSION,
+/// SHAPE, polygon meshes and the like are counted in `DxfDrawing::skippedTypes`. Lines under 0.01 and arcs
+/// of radius 0.4 or less are left out; text height, rotation and line types are not applied. Binary drawings
+/// are refused.
 class KRVDxf {
 public:
     /// Characters read so far of `total`; false when the user cancelled.
@@ -52,7 +54,9 @@ private:
     SceneSegment layerSegment(const QString& name);
     SceneSegment targetOf(const DxfEntity& entity, Mode mode);
     void drawInsert(const DxfEntity& entity, Mode mode);
+    static void drawFaceEdges(const SceneSegment& into, const DxfPolyline& polyface);
     void countSkipped(const QString& type);
+    void resolveInserts();
     [[nodiscard]] Status failure() const;
 
     QFile m_file;
@@ -69,7 +73,7 @@ private:
     QByteArray m_value;
 
     DxfDrawing* m_drawing = nullptr;
-    SceneSegment m_block;              ///< the block being defined
-    std::set<QString> m_definedBlocks; ///< complete, so that an insert of them cannot run in a circle
+    DxfBlocks m_blocks;
+    QSet<QString> m_frozenLayers;
     DxfPolyline m_polyline;
 };

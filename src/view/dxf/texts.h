@@ -13,6 +13,12 @@ inline constexpr TextId DxfCancelled{16173, "Reading \"%1\" was cancelled. The o
 inline constexpr TextId DxfSkippedHeader{16297, "These objects of the drawing are not shown:"};
 inline constexpr TextId DxfSkippedLine{16298, "%1: %2"};
 inline constexpr TextId DxfReading{28193, "Reading Drawing"};
+inline constexpr TextId DxfMissingBlock{43130, "Inserts of the block %1, which the drawing does not define"};
+inline constexpr TextId DxfBlockCycle{43131, "Inserts of blocks in each other (%1)"};
+inline constexpr TextId DxfBinary{43132, "\"%1\" is a binary DXF drawing, and binary drawings are not read. "
+                                         "Save it as an ASCII DXF drawing in the CAD program."};
+inline constexpr TextId DxfPolygonMesh{43133, "POLYLINE polygon meshes"};
+inline constexpr TextId DxfTooManyCopies{43134, "Inserts of more than %1 copies"};
 inline constexpr TextId DxfPointName{27820, "DXF Point"};
 inline constexpr TextId DxfStoreTitle{27802, "Store Linework"};
 inline constexpr TextId DxfStorePointsOnly{27803, "Store only the points? Answer No to store a line through "

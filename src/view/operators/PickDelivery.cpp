@@ -92,7 +92,15 @@ void deliverTap(KRVView& view, const MapObject& object, const QPointF& pixel)
         frame->PickPoint(pointPick(object));
     else if (object.kind == Kind::Parcel)
         openParcelTool(*frame, object);
-    // PENDING(features): the line tool for a tapped line
+    else if (FiguresBase* figures = FiguresBase::find()) {
+        const MapPick line = linePick(object);
+        if (line.kind != MapPick::Kind::FigureNode)
+            return;
+        if (line.figure != 0 && !line.fromDrawing)
+            figures->SetCurrentNode({line.figure, line.node});
+        else
+            figures->setCurrentLinework(line.name, line.nodes);
+    }
 }
 
 void deliverPosition(const SceneHit& hit)

@@ -10,6 +10,8 @@
 namespace {
 
 constexpr double kScaleBarShare = 0.35; // of half the window's width
+/// The bar's right end, as a share of the window from its left and from its top.
+constexpr double kScaleBarEnd = 0.975;
 
 // Design units.
 constexpr double kEdge = 5.0;
@@ -101,16 +103,25 @@ QString MapHud::scaleLabel(const SceneProjection& projection)
     return GetUtility().FormatLength(bar.length, {.precision = bar.decimals});
 }
 
+QPointF MapHud::scaleBarEnd(const QRectF& window)
+{
+    return {std::round(window.left() + kScaleBarEnd * window.width()),
+            std::round(window.top() + kScaleBarEnd * window.height())};
+}
+
 void MapHud::DrawScaleBar()
 {
-    const double right = std::round(m_window.right());
+    const QRectF window = m_projection.viewport();
+    const QPointF end = scaleBarEnd(window);
+    const double right = end.x();
     const double left = right - scaleBarOf(m_projection).length * m_projection.pixelsPerUnit();
-    const double y = std::round(m_window.bottom());
+    const double y = end.y();
     const double top = y - px(kTickHeight);
 
     const QString label = scaleLabel(m_projection);
     const double width = QFontMetricsF(m_painter.font()).horizontalAdvance(label);
-    const double x = std::min((left + right - width) / 2.0, right - width);
+    // Centred over the bar, unless that would pass the window's right edge.
+    const double x = std::min((left + right - width) / 2.0, window.right() - width);
     write(QRectF(x, 0.0, width, y - px(kTextPadding)), Qt::AlignLeft | Qt::AlignBottom | Qt::TextDontClip,
           label);
 

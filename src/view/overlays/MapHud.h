@@ -27,6 +27,9 @@ public:
     void DrawScaleBar();
     void DrawMemoryStatus(const QString& text);
 
+    /// Where the scale bar ends on the right, in pixels: at a fixed share of the window, so that it keeps its
+    /// place in the view as the window changes size.
+    [[nodiscard]] static QPointF scaleBarEnd(const QRectF& window);
     /// The text of the scale bar in that projection.
     [[nodiscard]] static QString scaleLabel(const SceneProjection& projection);
 

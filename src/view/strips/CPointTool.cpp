@@ -161,9 +161,7 @@ void CPointTool::UpdateButtons()
     m_next->setEnabled(valid);
     m_previous->setEnabled(valid);
     m_zoom->setEnabled(valid);
-    // PENDING(stake): staking a point of a drawing or layer by its coordinates; the stake manager takes a
-    // project point's name only
-    m_stake->setEnabled(onProjectPoint && StkManagerBase::find() != nullptr);
+    m_stake->setEnabled(valid && StkManagerBase::find() != nullptr);
     const GnssBase* gnss = GnssBase::find();
     m_seed->setVisible(gnss && gnss->isConnected() && gnss->acceptsSeedPosition());
     m_seed->setEnabled(onProjectPoint);
@@ -337,10 +335,16 @@ void CPointTool::OnStake()
     StkManagerBase* staking = StkManagerBase::find();
     if (!staking)
         return;
-    const QString name = m_point.name;
+    const Pnt point = m_point;
+    const bool projectPoint = m_origin == Origin::Project;
     leave();
-    // PENDING(stake): the staking menu first while the total station locates the prism itself
-    staking->StakePoint(name);
+    // While the total station locates the prism itself, the robotic staking mode is chosen first.
+    if (!staking->ShowStakingMenu())
+        return;
+    if (projectPoint)
+        staking->StakePoint(point.name);
+    else
+        staking->StakePosition(point);
 }
 
 void CPointTool::OnSeed()

@@ -100,6 +100,18 @@ TEST_F(ScreenGnssProfile, ToleranceModeChecksItsLimits)
     EXPECT_EQ(profile().Tolerances.Modes[2].PDOP, 1.0);
 }
 
+TEST_F(ScreenGnssProfile, ToleranceModeKeepsTheCorrectionAgeInWholeSeconds)
+{
+    profile().Tolerances.Modes[0].CorrectionAge = 7.6;
+    CPageGPSCfgTol page(0);
+    ui.open(page);
+    EXPECT_EQ(ui.value("Correction age"), "7");
+    ui.type("Correction age", "12");
+    ui.tap("OK");
+    EXPECT_EQ(ui.result(), DialogResult::Ok);
+    EXPECT_EQ(profile().Tolerances.Modes[0].CorrectionAge, 12.0);
+}
+
 TEST_F(ScreenGnssProfile, AntennaPageShowsTheOffsetsOfTheChosenPoint)
 {
     config.SelectModel(0x00200001, 0);

@@ -109,17 +109,42 @@ TEST(Intersections, CirclesMeetTwiceTouchOrMiss)
     EXPECT_THAT(two->first, IsAt(-48, 36));
     EXPECT_THAT(two->second, IsAt(48, 36));
 
-    const auto chord = intersectLineCircle({kFar + 3, kFar + 20}, 90, {kFar, kFar}, 5);
-    ASSERT_TRUE(chord);
-    EXPECT_THAT(chord->first, IsAt(kFar + 3, kFar - 4));
-    EXPECT_THAT(chord->second, IsAt(kFar + 3, kFar + 4));
-
     EXPECT_THAT(intersectCircles({0, 0}, 0.1, {0, 0.3}, 0.2).value().first, IsAt(0, 0.1));
     EXPECT_FALSE(intersectCircles({0, 0}, 10, {0, 100}, 80));
     EXPECT_FALSE(intersectCircles({0, 0}, 10, {0, 1}, 80));
     EXPECT_FALSE(intersectCircles({0, 0}, 10, {0, 0}, 10));
+}
+
+// The first solution has the greater northing whichever way the line runs; on a line due east or west it is
+// the one reached later.
+TEST(Intersections, LineAndCircleGiveTheNortherlySolutionFirst)
+{
+    const struct {
+        Coord2 p1, p2, first, second;
+    } cases[] = {
+        {.p1 = {-10, 0}, .p2 = {10, 0}, .first = {5, 0}, .second = {-5, 0}},
+        {.p1 = {10, 0}, .p2 = {-10, 0}, .first = {5, 0}, .second = {-5, 0}},
+        {.p1 = {3, -10}, .p2 = {3, 10}, .first = {3, 4}, .second = {3, -4}},
+        {.p1 = {3, 10}, .p2 = {3, -10}, .first = {3, -4}, .second = {3, 4}},
+        {.p1 = {8, 6}, .p2 = {-4, -3}, .first = {4, 3}, .second = {-4, -3}},
+        {.p1 = {5, -10}, .p2 = {5, 10}, .first = {5, 0}, .second = {5, 0}},
+    };
+    const Coord2 far{kFar, kFar};
+    for (const auto& c : cases) {
+        const auto pair = intersectLineCircle(far + c.p1, far + c.p2, far, 5);
+        ASSERT_TRUE(pair);
+        EXPECT_THAT(pair->first, IsAt(kFar + c.first.north, kFar + c.first.east));
+        EXPECT_THAT(pair->second, IsAt(kFar + c.second.north, kFar + c.second.east));
+    }
+
+    const auto west = intersectLineCircle({kFar + 3, kFar + 20}, 270, far, 5);
+    ASSERT_TRUE(west);
+    EXPECT_THAT(west->first, IsAt(kFar + 3, kFar - 4));
+    EXPECT_THAT(west->second, IsAt(kFar + 3, kFar + 4));
+
     EXPECT_FALSE(intersectLineCircle({6, 0}, 90, {0, 0}, 5));
     EXPECT_FALSE(intersectLineCircle({0, 0}, 90, {0, 0}, 0));
+    EXPECT_FALSE(intersectLineCircle({1, 1}, {1, 1}, {0, 0}, 5));
 }
 
 TEST(Resection, FindsTheStationOnEitherSideOfTheBaseInEitherFace)

@@ -1,5 +1,6 @@
 #include "platform/xbase/DbfTable.h"
 
+#include "support/FakeClock.h"
 #include "support/Testing.h"
 
 #include <shapefil.h>
@@ -242,4 +243,13 @@ TEST_F(Table, AFailedWriteOfGatheredAppendsTakesThemAllBack)
     ASSERT_TRUE(table.close());
     ASSERT_TRUE(table.open(path));
     EXPECT_EQ(names(), QStringList({"a", "e"}));
+}
+
+TEST(TableHeader, IsDatedByTheProgramsClock)
+{
+    FakeClock clock;
+    clock.setNow(QDateTime(QDate(2021, 3, 7), QTime(23, 59, 0)));
+    DbfTable table;
+    ASSERT_TRUE(table.create(TempHome::path("dated.dbf"), DbfLayout{{{"NAME", DbfField::Type::Text, 8}}}));
+    EXPECT_EQ(TempHome::read("dated.dbf").mid(1, 3), QByteArray("\x79\x03\x07")) << "years since 1900";
 }

@@ -47,7 +47,7 @@ QByteArray SimulatedReceiver::sentences(const Epoch& e)
         "GPGGA," + time + ',' + angle(e.latitude, 2, 'N', 'S') + ',' + angle(e.longitude, 3, 'E', 'W') + ',' +
         QByteArray::number(e.quality) + ',' + QByteArray::number(e.satellites).rightJustified(2, '0') + ',' +
         QByteArray::number(e.hdop, 'f', 1) + ',' + QByteArray::number(e.height - e.separation, 'f', 3) +
-        ",M," + QByteArray::number(e.separation, 'f', 3) + ",M," +
+        ",M," + (e.separationTold ? QByteArray::number(e.separation, 'f', 3) : QByteArray()) + ",M," +
         QByteArray::number(e.correctionAge, 'f', 1) + ',' + e.station);
     if (e.gst)
         out += frame("GPGST," + time + ",0.02," + QByteArray::number(e.sigmaNorth, 'f', 4) + ',' +

@@ -17,9 +17,10 @@ public:
         QDateTime time = QDateTime(QDate(2026, 6, 15), QTime(16, 0), Qt::UTC);
         double latitude = 49.0;
         double longitude = -117.0;
-        double height = 600.0;     ///< ellipsoid height of the antenna, metres
-        double separation = -17.0; ///< geoid above ellipsoid
-        int quality = 4;           ///< GGA quality: 4 RTK fixed
+        double height = 600.0;      ///< ellipsoid height of the antenna, metres
+        double separation = -17.0;  ///< geoid above ellipsoid
+        bool separationTold = true; ///< else its field is empty, as some receivers leave it
+        int quality = 4;            ///< GGA quality: 4 RTK fixed
         int satellites = 14;
         double hdop = 0.8;
         double pdop = 1.5;

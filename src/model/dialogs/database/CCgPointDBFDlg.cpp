@@ -8,6 +8,7 @@
 #include "model/dialogs/store/CDlgEditPnts.h"
 #include "model/points/CSvPnts.h"
 #include "model/points/PointSummary.h"
+#include "model/project/ProjectModel.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/JournalBase.h"
@@ -109,7 +110,10 @@ void CCgPointDBFDlg::OnInitDialog()
 
 void CCgPointDBFDlg::fillGrid()
 {
-    m_source->InitGrid(GetPointColumns(nullptr), namesOf(projectPoints(m_averagedOnly)));
+    // The columns follow the current alignment each time the grid is filled.
+    const ProjectModel* project = ProjectModel::find();
+    m_source->InitGrid(GetPointColumns(project ? project->GetCurrentAlignment() : nullptr),
+                       namesOf(projectPoints(m_averagedOnly)));
     UpdateButtonStates();
 }
 

@@ -18,6 +18,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 // Characters that cannot stand in a folder name on every system, in the order the message lists them.
@@ -50,12 +52,14 @@ std::optional<QString> CNewProjEngine::ValidateProjectName(const QString& name) 
         return CLoadStr(Text::ProjectNameEmpty);
     if (!CProjectFiles::IsAsciiOnly(name))
         return CLoadStr(Text::ProjectNameNotAscii);
-    QString refused;
-    for (const QChar c : QStringView(kRefused))
-        if (name.contains(c))
-            refused += c + u' ';
-    if (!refused.isEmpty())
-        return CLoadStr(Text::ProjectNameBadCharacters) + refused;
+    // The message lists every character a name may not hold, so that the next try can avoid them all.
+    const QStringView refused(kRefused);
+    if (std::ranges::any_of(refused, [&name](QChar c) { return name.contains(c); })) {
+        QString list;
+        for (const QChar c : refused)
+            list += c + u' ';
+        return CLoadStr(Text::ProjectNameBadCharacters) + list;
+    }
     if (name.endsWith(u' '))
         return CLoadStr(Text::ProjectNameEndsInBlank);
     if (dataFolder.isEmpty())

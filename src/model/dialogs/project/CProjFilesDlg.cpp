@@ -2,6 +2,7 @@
 
 #include "model/dialogs/project/icons.h"
 #include "model/dialogs/project/texts.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Files.h"
 #include "platform/base/Strings.h"
 #include "services/CTYBaseApp.h"
@@ -120,7 +121,7 @@ void CProjFilesDlg::OnCopyClicked()
 
 void CProjFilesDlg::OnDatedRawName()
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock::instance().now();
     m_rawName =
         m_projectName + now.toString(u"_yyyy-MM-dd_HHmmss"_s) + (m_encrypted ? kCipherEnding : kPlainEnding);
     RefreshControls();

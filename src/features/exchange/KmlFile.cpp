@@ -1,0 +1,99 @@
+#include "features/exchange/KmlFile.h"
+
+#include "coord/CGPSPosition.h"
+#include "features/exchange/texts.h"
+#include "model/points/CSvPnts.h"
+#include "platform/base/Files.h"
+#include "platform/base/Strings.h"
+#include "platform/landxml/CgPoint.h"
+#include "ui/dialogs/CPrompt.h"
+#include "ui/units/CSurveyUtility.h"
+
+namespace {
+
+QString escaped(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+QString number(double value)
+{
+    return QString::asprintf("%f", value);
+}
+
+} // namespace
+
+bool KmlFile::AllPointIdsNumeric(std::span<const CgPoint* const> points)
+{
+    return std::ranges::all_of(points, [](const CgPoint* point) {
+        return std::ranges::all_of(point->name, [](QChar c) { return c >= u'0' && c <= u'9'; });
+    });
+}
+
+KmlFile::Coordinates KmlFile::FormatCoordinates(double latitude, double longitude, double height)
+{
+    const double h = defined(height) ? height : 0.0;
+    return {number(latitude), number(longitude), (h > 0.0 ? QStringLiteral("+") : QString()) + number(h)};
+}
+
+KmlFile::Document KmlFile::Build(std::span<const CgPoint* const> points, const ToGeographic& convert)
+{
+    const bool numericNames = AllPointIdsNumeric(points);
+    Document document;
+    QString text;
+    text += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                           "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n"
+                           "<Document>\n"
+                           "<Folder>\n"
+                           "<name>Points</name>\n"
+                           "<descriptions></descriptions>\n");
+    for (const CgPoint* point : points) {
+        const std::optional<Geographic> position = Pnt{point->north, point->east}.IsDefined()
+                                                       ? convert({point->north, point->east, point->elev})
+                                                       : std::nullopt;
+        if (!position) {
+            document.left << point->name;
+            continue;
+        }
+        ++document.placemarks;
+        const Coordinates c = FormatCoordinates(position->latitude, position->longitude, position->height);
+        const QString name = numericNames ? point->name : QString::number(document.placemarks);
+        text += QStringLiteral("<Placemark>\n<name>%1</name>\n<description>%2</description>\n<Point>\n"
+                               "<coordinates>%3,%4,%5</coordinates>\n</Point>\n</Placemark>\n")
+                    .arg(escaped(name), escaped(point->desc), c.longitude, c.latitude, c.height);
+    }
+    text += QStringLiteral("</Folder>\n</Document>\n</kml>\n");
+    document.text = text.toUtf8();
+    return document;
+}
+
+Status KmlFile::Export(const QString& path)
+{
+    const CSvPnts& store = CSvPnts::instance();
+    const CSurveyUtility& units = CSurveyUtility::instance();
+    const CGPSPosition::System job{CGPSPosition::jobCoordSysName(), CGPSPosition::jobGeoid()};
+    const CGPSPosition::System wgs84{QStringLiteral("LL84"), {}};
+    QString conversionFailure;
+    const auto convert = [&](Coord3 grid) -> std::optional<Geographic> {
+        const Coord3 metres{units.toMetres(grid.north), units.toMetres(grid.east),
+                            defined(grid.elev) ? units.toMetres(grid.elev) : kUndefined};
+        const Result<Coord3> geographic = CGPSPosition::ConvertBetweenSystems(job, metres, wgs84);
+        if (!geographic) {
+            conversionFailure = geographic.message();
+            return std::nullopt;
+        }
+        return Geographic{geographic->north, geographic->east, geographic->elev};
+    };
+
+    if (!AllPointIdsNumeric(store.points()))
+        Prompt::info(Text::KmlExportTitle, Text::KmlIdsRenumbered);
+    const Document document = Build(store.points(), convert);
+    if (Status written = replaceFile(path, document.text); !written)
+        return Status::failure(CLoadStr(Text::KmlNotWritten).arg(path, written.message()));
+    if (!document.left.isEmpty())
+        Prompt::message(Text::KmlExportTitle,
+                        CLoadStr(Text::KmlPointsLeftOut)
+                            .arg(document.left.size())
+                            .arg(document.left.mid(0, 10).join(QStringLiteral(", ")), conversionFailure));
+    return Status::ok();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/base/Status.h"
+#include "platform/geometry/Coord.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <span>
+
+struct CgPoint;
+
+/// The project's points as a KML 2.2 document for a quick look in a globe viewer: one folder "Points" with a
+/// placemark a point, at its WGS 84 longitude, latitude and height.
+class KmlFile {
+public:
+    struct Geographic {
+        double latitude;  ///< degrees
+        double longitude; ///< degrees
+        double height;    ///< metres; undefined when the point has no elevation
+    };
+    /// A point's grid position in the project's length unit to WGS 84; nothing when it cannot be converted.
+    using ToGeographic = std::function<std::optional<Geographic>(Coord3 grid)>;
+
+    struct Document {
+        QByteArray text;    ///< UTF-8
+        int placemarks = 0; ///< written
+        QStringList left;   ///< names of the points that could not be converted, which are left out
+    };
+
+    /// True when every name is made of the digits 0 to 9 only (an empty name counts as numeric).
+    [[nodiscard]] static bool AllPointIdsNumeric(std::span<const CgPoint* const> points);
+
+    struct Coordinates {
+        QString latitude;
+        QString longitude;
+        QString height; ///< with "+" in front when above 0
+    };
+    /// Six decimals each; an undefined height is written as 0.
+    [[nodiscard]] static Coordinates FormatCoordinates(double latitude, double longitude, double height);
+
+    /// The whole document. Names are the point names when all are numeric, else running numbers from 1.
+    /// Points without northing and easting, and those that do not convert, are left out. Text is escaped.
+    [[nodiscard]] static Document Build(std::span<const CgPoint* const> points, const ToGeographic& convert);
+
+    /// Writes the open project's points to `path`, replacing the file only when the whole document is
+    /// written, and tells the user of renumbered names and of points left out. The failure says why.
+    static Status Export(const QString& path);
+};

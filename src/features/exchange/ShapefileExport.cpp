@@ -1,0 +1,244 @@
+#include "features/exchange/ShapefileExport.h"
+
+#include "coord/CGPSPosition.h"
+#include "coord/engine/CGeoCoordSys.h"
+#include "features/exchange/ShapeVertices.h"
+#include "features/exchange/ShapefileWriter.h"
+#include "features/exchange/texts.h"
+#include "features/gis/CFeatureDB.h"
+#include "features/linework/CFigures.h"
+#include "model/points/CSvPnts.h"
+#include "platform/base/CPntNames.h"
+#include "platform/base/Files.h"
+#include "platform/base/Strings.h"
+#include "platform/landxml/CgPoint.h"
+#include "platform/xbase/DbfTable.h"
+#include "services/CTYBaseDoc.h"
+#include "ui/dialogs/CPrompt.h"
+
+#include <QApplication>
+
+namespace {
+
+constexpr char kFolderName[] = "Shapefile Export";
+
+/// One set being written, and what the report says of it.
+class Job {
+public:
+    Job(ShapefileExport::Report& report, QString prj) : m_report(report), m_prj(std::move(prj)) {}
+
+    bool start(const QString& name, ShapefileWriter::Shape shape, const std::vector<ShapeColumn>& columns)
+    {
+        m_name = name;
+        return check(m_writer.create(joinPath(m_report.folder, name), shape, columns, m_prj));
+    }
+    bool add(const std::vector<Coord3>& vertices, const std::vector<ShapeValue>& values)
+    {
+        return check(m_writer.add(vertices, values));
+    }
+    void skip() { ++m_report.skipped; }
+    void finish()
+    {
+        if (check(m_writer.finish()))
+            m_report.written << m_name;
+    }
+    void fail(const QString& reason)
+    {
+        m_writer.discard();
+        m_report.failures << CLoadStr(Text::ShapeSetFailed).arg(m_name, reason);
+    }
+
+private:
+    bool check(const Status& status)
+    {
+        if (!status)
+            fail(status.message());
+        return bool(status);
+    }
+
+    ShapefileExport::Report& m_report;
+    QString m_prj;
+    ShapefileWriter m_writer;
+    QString m_name;
+};
+
+Coord3 pointVertex(const CgPoint& point)
+{
+    return {point.north, point.east, defined(point.elev) ? point.elev : 0.0};
+}
+
+void exportPoints(Job& job, const QString& name)
+{
+    if (!job.start(name, ShapefileWriter::Shape::PointZ,
+                   {{.name = "NAME", .type = ShapeColumn::Type::Text, .width = CPntNames::kLongestName}}))
+        return;
+    for (const CgPoint* point : CSvPnts::instance().points()) {
+        if (!Pnt{point->north, point->east}.IsDefined()) {
+            job.skip();
+            continue;
+        }
+        if (!job.add({pointVertex(*point)}, {point->name}))
+            return;
+    }
+    job.finish();
+}
+
+bool addFigure(Job& job, const FigInfo& figure, std::vector<ShapeValue> values)
+{
+    const std::vector<Coord3> vertices = figureShapeVertices(figure.nodes);
+    if (vertices.size() < 2) {
+        job.skip();
+        return true;
+    }
+    return job.add(vertices, values);
+}
+
+void exportFigures(Job& job, const QString& name)
+{
+    if (!job.start(name, ShapefileWriter::Shape::PolyLineZ,
+                   {{.name = "FIG_NUM", .type = ShapeColumn::Type::Integer, .width = 16},
+                    {.name = "CODE", .type = ShapeColumn::Type::Text, .width = 32}}))
+        return;
+    for (const FigInfo* figure : CFigures::instance().figures()) {
+        if (!addFigure(job, *figure, {qint64(figure->number), figure->name.left(32)}))
+            return;
+    }
+    job.finish();
+}
+
+/// The source column as a shapefile column; nothing for a type that shapefiles cannot hold.
+std::optional<ShapeColumn> columnOf(const DbfField& field)
+{
+    using Type = ShapeColumn::Type;
+    switch (field.type) {
+    case DbfField::Type::Text: return ShapeColumn{field.name, Type::Text, field.width, field.decimals};
+    case DbfField::Type::Logical: return ShapeColumn{field.name, Type::Logical, field.width, field.decimals};
+    case DbfField::Type::Number:
+        return ShapeColumn{field.name, field.decimals == 0 ? Type::Integer : Type::Double, field.width,
+                           field.decimals};
+    }
+    return std::nullopt;
+}
+
+ShapeValue valueOf(const DbfRecord& record, int field, ShapeColumn::Type type)
+{
+    switch (type) {
+    case ShapeColumn::Type::Integer: return qint64(std::llround(record.number(field).value_or(0)));
+    case ShapeColumn::Type::Double: return record.number(field).value_or(0);
+    case ShapeColumn::Type::Text:
+    case ShapeColumn::Type::Logical: break;
+    }
+    return record.text(field).trimmed();
+}
+
+void exportFeatureTable(Job& job, const QString& folder, const GisFeature& feature, FeatureList list)
+{
+    if (feature.tableName.isEmpty())
+        return;
+    const QString path = resolvePath(joinPath(folder, feature.tableName + u".dbf"_s));
+    if (!fileExists(path))
+        return;
+    DbfTable table;
+    if (const DbfStatus opened = table.open(path); !opened) {
+        job.start(feature.tableName, ShapefileWriter::Shape::PointZ, {});
+        job.fail(opened.message());
+        return;
+    }
+    const bool points = list == FeatureList::Points;
+    const std::optional<int> key = table.layout().indexOf(points ? "NAME" : "FIG_NUM");
+    if (!key)
+        return;
+    std::vector<ShapeColumn> columns;
+    for (const DbfField& field : table.layout().fields()) {
+        const std::optional<ShapeColumn> column = columnOf(field);
+        if (!column) {
+            job.start(feature.tableName, ShapefileWriter::Shape::PointZ, {});
+            job.fail(CLoadStr(Text::ShapeColumnNotExported).arg(QString::fromLatin1(field.name)));
+            return;
+        }
+        columns.push_back(*column);
+    }
+    if (!job.start(feature.tableName,
+                   points ? ShapefileWriter::Shape::PointZ : ShapefileWriter::Shape::PolyLineZ, columns))
+        return;
+    bool written = true;
+    const DbfStatus read = table.forEach([&](DbfTable::RecordId, const DbfRecord& record) {
+        if (!written)
+            return;
+        std::vector<ShapeValue> values;
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            values.push_back(valueOf(record, static_cast<int>(c), columns[c].type));
+        const QString keyText = record.text(*key).trimmed();
+        if (points) {
+            const CgPoint* point = CSvPnts::instance().GetPoint(keyText);
+            if (!point || !Pnt{point->north, point->east}.IsDefined())
+                job.skip();
+            else
+                written = job.add({pointVertex(*point)}, values);
+        } else {
+            bool isNumber = false;
+            const FigInfo* figure = CFigures::instance().FindFigure(keyText.toInt(&isNumber));
+            if (!isNumber || !figure)
+                job.skip();
+            else
+                written = addFigure(job, *figure, values);
+        }
+    });
+    if (!written)
+        return;
+    if (!read) {
+        job.fail(read.message());
+        return;
+    }
+    job.finish();
+}
+
+QString projectionText()
+{
+    return CGeoCoordSys(CGPSPosition::jobCoordSysName()).esriWkt();
+}
+
+} // namespace
+
+ShapefileExport::Report ShapefileExport::Export()
+{
+    const CTYBaseDoc& doc = CTYBaseDoc::instance();
+    Report report;
+    const QString projectFolder = doc.GetProjectFolder();
+    report.folder = joinPath(projectFolder, QString::fromLatin1(kFolderName));
+    if (Status made = createFolder(report.folder); !made) {
+        report.failures << made.message();
+        return report;
+    }
+    Job job(report, projectionText());
+    exportPoints(job, doc.projectName());
+    exportFigures(job, doc.projectName() + u"_figures"_s);
+    if (CFeatureDB* library = CFeatureDB::find()) {
+        for (const FeatureList list : {FeatureList::Points, FeatureList::Figures}) {
+            for (const GisFeature& feature : library->features(list))
+                exportFeatureTable(job, projectFolder, feature, list);
+        }
+    }
+    return report;
+}
+
+QString ShapefileExport::describe(const Report& report)
+{
+    QStringList lines;
+    if (!report.written.isEmpty())
+        lines << CLoadStr(Text::ShapeExported).arg(report.written.join(u", "_s), report.folder);
+    if (report.skipped > 0)
+        lines << CLoadStr(Text::ShapeRecordsSkipped).arg(report.skipped);
+    lines << report.failures;
+    return lines.join(u"\n\n"_s);
+}
+
+bool ShapefileExport::Run()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Report report = Export();
+    QApplication::restoreOverrideCursor();
+    const QString text = describe(report);
+    Prompt::message(Text::ShapeExportTitle, text.isEmpty() ? CLoadStr(Text::ShapeNothingWritten) : text);
+    return report.failures.isEmpty();
+}

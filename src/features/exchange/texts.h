@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/base/TextCatalogue.h"
+
+namespace Text {
+
+// KML export
+inline constexpr TextId KmlExportTitle{45330, "KML File Export"};
+inline constexpr TextId KmlIdsRenumbered{
+    45331, "Point ID must be numerical for KML format. Point ID has been converted to numbers only."};
+inline constexpr TextId KmlNotWritten{45332,
+                                      "The KML file %1 could not be written, and no file was left.\n%2"};
+inline constexpr TextId KmlPointsLeftOut{45333,
+                                         "%1 points could not be placed on the globe and are not in the file "
+                                         "(%2). Check the project's coordinate system.\n%3"};
+
+// Shapefile export
+inline constexpr TextId ShapeExportTitle{21898, "Shapefile Export"};
+inline constexpr TextId ShapeExported{21899, "Written: %1.\nThe shapefiles are in the folder %2."};
+inline constexpr TextId ShapeRecordsSkipped{
+    45340, "%1 records were left out: they name no point or figure, or a figure of fewer than two vertices."};
+inline constexpr TextId ShapeSetFailed{45341, "%1 was not exported, and none of its files was left.\n%2"};
+inline constexpr TextId ShapeNotCreated{45342, "The shapefile could not be created."};
+inline constexpr TextId ShapeNotWritten{45343, "The shapefile could not be written; the disk may be full."};
+inline constexpr TextId ShapeColumnNotExported{45344,
+                                               "Its column %1 is of a kind that shapefiles cannot hold."};
+inline constexpr TextId ShapeNothingWritten{45345, "No shapefile was written."};
+
+// Shapefile import
+inline constexpr TextId ShapeImportChooserTitle{15642, "Shapefile Import"};
+inline constexpr TextId ShapeImportChooserText{
+    15643,
+    "The file holds shapes of type %1. Which column gives the code of each shape's points and figure?"};
+inline constexpr TextId ShapeImportNoField{15644, "No column"};
+inline constexpr TextId ShapeFileNotOpened{15645, "The shapefile could not be opened."};
+inline constexpr TextId ShapeHeaderDamaged{15646, "This is not a shapefile, or its header is damaged."};
+inline constexpr TextId ShapeTypeNotImported{
+    15647,
+    "Shapes of type %1 cannot be imported: only points, lines, polygons and multipoints, with or without Z."};
+inline constexpr TextId ShapeImportCancelled{15648, "The import was cancelled; nothing was imported."};
+inline constexpr TextId ShapeRecordDamaged{15649, "Record %1 is damaged or cut short; nothing was imported."};
+inline constexpr TextId ShapeImportStopped{15650, "Stopped before the end. "};
+inline constexpr TextId ShapeImportSummary{
+    15651, "%1%2 records of type %3 imported: %4 vertices read, %5 points stored, %6 figures."};
+inline constexpr TextId ShapeImportReading{15652, "Reading the shapefile..."};
+inline constexpr TextId ShapeTableDamaged{45346,
+                                          "The attribute table (.dbf) is damaged; nothing was imported."};
+inline constexpr TextId ShapeNullShapesSkipped{45347, " %1 empty shapes were skipped."};
+inline constexpr TextId ShapeImportCodeColumn{45349, "Code from"};
+inline constexpr TextId ShapeImportNotStored{
+    45348, "Point %1 could not be stored; the points before it stay in the project.\n%2"};
+
+} // namespace Text

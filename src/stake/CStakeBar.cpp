@@ -1,0 +1,600 @@
+#include "stake/CStakeBar.h"
+
+#include "gnss/G2.h"
+#include "instrument/ts/COrientate.h"
+#include "instrument/ts/T2.h"
+#include "measure/setup/TraverseCtrl.h"
+#include "model/points/CSvPnts.h"
+#include "model/staking/StakingListTY.h"
+#include "platform/geometry/Angles.h"
+#include "platform/geometry/Cogo.h"
+#include "raw/journal/CTDSRaw.h"
+#include "services/CTYBaseApp.h"
+#include "services/CTYBaseMainFrame.h"
+#include "services/GnssBase.h"
+#include "services/KRVUpdateLock.h"
+#include "services/MapViewBase.h"
+#include "services/ObservationStripBase.h"
+#include "stake/StkManager.h"
+#include "stake/icons.h"
+#include "stake/texts.h"
+#include "ui/controls/ButtonRow.h"
+#include "ui/controls/CBtn.h"
+#include "ui/controls/CStaticEx.h"
+#include "ui/dialogs/CPrompt.h"
+#include "ui/dialogs/CTextDlg.h"
+#include "ui/menus/CMenu1Dlg.h"
+#include "ui/theme/Theme.h"
+#include "ui/units/CSurveyUtility.h"
+
+#include <QGridLayout>
+#include <QScopedValueRollback>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// How often the strip looks whether positions still arrive.
+constexpr int kStaleCheckMilliseconds = 1000;
+
+InstrumentType instrumentType()
+{
+    return ProgramSettings::instance().instrumentType;
+}
+
+bool isTotalStation()
+{
+    return IsTotalStation(instrumentType());
+}
+
+StkManager& manager()
+{
+    return StkManager::instance();
+}
+
+QString length(double value)
+{
+    return GetUtility().FormatLength(value);
+}
+
+std::optional<Pnt> occupiedPoint()
+{
+    TraverseCtrlBase* traverse = TraverseCtrlBase::find();
+    return traverse ? traverse->GetSetup().GetOccupiedPnt() : std::nullopt;
+}
+
+enum class NextChoice { NextInList, NearestInList, NextPoint, NearestPoint, FromDatabase };
+
+} // namespace
+
+CStakeBar::CStakeBar()
+{
+    m_title = new CStaticEx({}, Theme::FontRole::Bold);
+    m_title->setElided();
+    rows().addWidget(m_title);
+
+    auto* cells = new QGridLayout;
+    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+        m_captions[row] = new CStaticEx({}, Theme::FontRole::Readout);
+        m_values[row] = new CStaticEx({}, Theme::FontRole::Readout);
+        m_values[row]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        cells->addWidget(m_captions[row], int(row), 0);
+        cells->addWidget(m_values[row], int(row), 1);
+    }
+    m_distance = new CStaticEx;
+    m_turn = new CStaticEx;
+    cells->addWidget(m_distance, 0, 2);
+    cells->addWidget(m_turn, 1, 2);
+    cells->setColumnStretch(1, 1);
+    cells->setColumnStretch(2, 1);
+    rows().addLayout(cells);
+
+    ButtonRow& buttons = addButtonRow();
+    m_store = buttons.add(Text::Store, Icon::StakeStore, [this] { StoreCurrentPosition(); });
+    // The instrument strip stores: its Measure takes the shot in the staking mode.
+    m_store->setVisible(false);
+    m_next = buttons.add(Text::StakeNextPoint, Icon::StakeNext, [this] { OnNextPoint(); });
+    m_report = buttons.add(Text::StakeReport, Icon::StakeReport, [this] { OnReport(); });
+    m_settings = buttons.add(Text::StakeSettings, Icon::StakeSettings, [this] { OnSettings(); });
+    m_exit = buttons.add(Text::StakeExit, Icon::StakeExit, [this] { OnCancel(); });
+    m_exit->setCommitsField(false);
+
+    m_staleTimer = new QTimer(this);
+    m_staleTimer->setInterval(kStaleCheckMilliseconds);
+    connect(m_staleTimer, &QTimer::timeout, this, &CStakeBar::checkStale);
+    connectPositions();
+}
+
+CStakeBar::~CStakeBar() = default;
+
+void CStakeBar::connectPositions()
+{
+    if (MapViewBase* map = MapViewBase::find())
+        connect(map, &MapViewBase::positionMoved, this, &CStakeBar::onTsPosition);
+    if (G2* gnss = G2::find())
+        connect(gnss, &G2::epochArrived, this, &CStakeBar::onEpoch);
+}
+
+bool CStakeBar::StakePoint(const Pnt& target)
+{
+    if (!target.IsDefined())
+        return false;
+    m_target = target;
+    m_current = {};
+    m_lastShot = {};
+    m_deltas = {};
+    m_cutFill = kUndefined;
+    m_mapAzimuth = kUndefined;
+    m_stale = true;
+    // Along an alignment is for alignment staking only.
+    if (manager().GetStakeReference() == StakeReference::AlongAlignment)
+        manager().SetStakeReference(StakeReference::GridNorth);
+    manager().setLastDesignPoint(target);
+    computeStakeShot();
+    m_staking = true;
+    if (ObservationStripBase* strip = ObservationStripBase::find())
+        strip->SetMeasureMode(MeasureMode::Stakeout);
+    m_epochs.force();
+    m_staleTimer->start();
+    updateTitle();
+    if (isTotalStation() && !turnToTarget()) {
+        ExitStaking(true);
+        return false;
+    }
+    // The position the instrument already has counts at once.
+    if (const std::optional<Pnt> here = manager().GetCurrentPosition())
+        UpdateStakePosition(here->coords());
+    else
+        UpdateStakePosition({});
+    return true;
+}
+
+void CStakeBar::computeStakeShot()
+{
+    m_stakeShot = {};
+    const T2* driver = T2::find();
+    TraverseCtrlBase* traverse = TraverseCtrlBase::find();
+    const std::optional<Pnt> occupied = occupiedPoint();
+    if (!isTotalStation() || !driver || !traverse || !occupied)
+        return;
+    const CSurveyUtility& units = GetUtility();
+    const StationSetup station{*occupied,
+                               units.fromMetres(driver->GetTargetHeight(TargetSource::InstrumentHeight))};
+    const Shot aim = shotcalc_shotToPnt(station, m_target, units.fromMetres(driver->GetTargetHeight()));
+    // The circle reading that points at the design: the same conversion as the instrument's turn, once.
+    const double correction = traverse->GetSetup().GetOrientationCorrection();
+    m_stakeShot = aim;
+    m_stakeShot.horizontal = defined(aim.horizontal, correction)
+                                 ? normang(units.ApplyAngleDirection(aim.horizontal) - correction)
+                                 : kUndefined;
+}
+
+bool CStakeBar::turnToTarget()
+{
+    T2* driver = T2::find();
+    if (!driver)
+        return true;
+    const bool robotic = manager().settings().roboticMode && driver->CanTurn();
+    if (!robotic || !driver->canTurnToPoint())
+        return true;
+    return driver->turnToPoint(m_target.coords());
+}
+
+StakeFrame CStakeBar::frame() const
+{
+    StakeFrame frame{.method = manager().GetStakeReference()};
+    const CSvPnts* points = CSvPnts::find();
+    const auto named = [points](const QString& name) -> Coord2 {
+        const CgPoint* point = points && !name.isEmpty() ? points->GetPoint(name) : nullptr;
+        return point ? point->plan() : Coord2{};
+    };
+    const StakingSettings& s = manager().settings();
+    switch (frame.method) {
+    case StakeReference::TowardsInstrument:
+    case StakeReference::AwayFromInstrument: frame.reference = occupiedPoint().value_or(Pnt{}).plan(); break;
+    case StakeReference::TowardsPoint: frame.reference = named(s.refPnt); break;
+    case StakeReference::ParallelToLine:
+        frame.reference = named(s.refLine1);
+        frame.lineEnd = named(s.refLine2);
+        break;
+    default: break;
+    }
+    return frame;
+}
+
+void CStakeBar::UpdateStakePosition(Coord3 position, double /*speed*/, double /*heading*/)
+{
+    if (!m_staking)
+        return;
+    m_current = Pnt::at(position);
+    m_stale = !position.IsDefined();
+    StakeFrame reference = frame();
+    // A reference that cannot be found, or lies on the design, falls back to grid north.
+    const bool unusable =
+        reference.method != StakeReference::GridNorth && reference.method != StakeReference::GridNorthAhead &&
+        (!reference.reference.IsDefined() ||
+         (reference.method == StakeReference::ParallelToLine && !reference.lineEnd.IsDefined()));
+    const double tooClose = GetUtility().fromMetres(5.0);
+    if (unusable || (reference.method == StakeReference::TowardsPoint &&
+                     dist(reference.reference, m_target) <= tooClose)) {
+        manager().SetStakeReference(StakeReference::GridNorth);
+        reference = {};
+    }
+    m_deltas = pointStakeDeltas(reference, position, m_target);
+    m_cutFill = position.IsDefined() ? stakeCutFill(position.elev, m_target.elev) : kUndefined;
+    // With a total station, cut and fill need the station's elevation too.
+    if (isTotalStation() && occupiedPoint() && occupiedPoint()->Is2d())
+        m_cutFill = kUndefined;
+    const double azimuth = stakeMapAzimuth(reference, position);
+    MapViewBase* map = MapViewBase::find();
+    if (map && (!defined(m_mapAzimuth) || std::abs(difazm(m_mapAzimuth, azimuth)) > 5.0)) {
+        m_mapAzimuth = azimuth;
+        map->SetMapRotation(azimuth);
+    }
+    formatRows();
+    showRows();
+    sound();
+}
+
+void CStakeBar::formatRows()
+{
+    const double tolerance = manager().GetStakeTolerance();
+    const StakeReference method = manager().GetStakeReference();
+    const double orientation = ProgramSettings::instance().coordinatesOriented;
+    m_rows = {StakeRow{CLoadStr(Text::StakeAlongPlaceholder)},
+              StakeRow{CLoadStr(Text::StakeAcrossPlaceholder)},
+              StakeRow{CLoadStr(Text::StakeHeightPlaceholder)}};
+    if (defined(m_deltas.along))
+        m_rows[0] = {CLoadStr(alongWord(method, m_deltas.along, orientation)),
+                     length(std::abs(m_deltas.along)), withinTolerance(m_deltas.along, tolerance)};
+    if (defined(m_deltas.across))
+        m_rows[1] = {CLoadStr(acrossWord(method, m_deltas.across, orientation)),
+                     length(std::abs(m_deltas.across)), withinTolerance(m_deltas.across, tolerance)};
+    if (const std::optional<TextId> word = cutFillWord(m_cutFill, tolerance))
+        m_rows[2] = {CLoadStr(*word) +
+                         CLoadStr(manager().useSurface() ? Text::StakeToSurface : Text::StakeToDesign),
+                     length(std::abs(m_cutFill)), withinTolerance(m_cutFill, tolerance)};
+    else if (defined(m_deltas.along))
+        m_rows[2] = {}; // a design without elevation has no cut or fill
+}
+
+void CStakeBar::showRows()
+{
+    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+        const StakeRow& shown = m_rows[row];
+        m_captions[row]->setText(shown.caption);
+        m_values[row]->setText(shown.value);
+        QColor colour = Theme::kInk;
+        if (shown.within)
+            colour = *shown.within ? Theme::kGood : Theme::kBad;
+        m_values[row]->SetTextColor(colour);
+    }
+    const double tolerance = manager().GetStakeTolerance();
+    m_distance->setText(m_stale ? CLoadStr(Text::StakeStale)
+                                : CLoadStr(Text::StakeDistance) + u' ' + length(m_deltas.horizontal));
+    m_distance->SetTextColor(m_stale                                           ? Theme::kWarning
+                             : withinTolerance(m_deltas.horizontal, tolerance) ? Theme::kGood
+                                                                               : Theme::kBad);
+    const bool turn = defined(m_stakeShot.horizontal);
+    m_turn->setVisible(turn);
+    if (turn)
+        m_turn->setText(CLoadStr(Text::StakeTurnAngle) + u' ' +
+                        GetUtility().FormatAngle(m_stakeShot.horizontal));
+    m_store->setEnabled(!m_stale);
+}
+
+void CStakeBar::sound()
+{
+    static ToleranceCrossing crossing;
+    if (m_stale || manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::Project) ||
+        manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::ProjectGrid))
+        return;
+    const ToleranceCrossing::Sound sound =
+        crossing.update(withinTolerance(m_deltas.horizontal, manager().GetStakeTolerance()));
+    CTYBaseApp* app = CTYBaseApp::find();
+    if (!app || sound == ToleranceCrossing::Sound::None)
+        return;
+    app->PlayAppSound(sound == ToleranceCrossing::Sound::Entered ? AppSound::InTolerance : AppSound::Click);
+}
+
+void CStakeBar::updateTitle()
+{
+    const QString description = m_target.desc.isEmpty() ? CLoadStr(Text::StakeNoDescription) : m_target.desc;
+    const QString name = m_target.name.isEmpty() ? CLoadStr(Text::StakeNoDescription) : m_target.name;
+    m_title->setText(CLoadStr(Text::StakePointCaption).arg(name, description));
+}
+
+void CStakeBar::onEpoch(const G2Data& data, bool newPosition)
+{
+    if (!m_staking || isTotalStation())
+        return;
+    const G2* gnss = G2::find();
+    const std::optional<Coord3> at = newPosition && gnss ? gnss->mapPosition(data) : std::nullopt;
+    if (!at) {
+        if (!m_stale)
+            UpdateStakePosition({});
+        return;
+    }
+    if (m_epochs.take(*at) || m_stale)
+        UpdateStakePosition(*at, data.position.speed.value_or(0.0), data.position.course.value_or(0.0));
+}
+
+void CStakeBar::onTsPosition(const MapPosition& position)
+{
+    if (m_staking && isTotalStation())
+        UpdateStakePosition(position.point, position.speed, position.heading);
+}
+
+void CStakeBar::checkStale()
+{
+    if (!m_staking || m_stale)
+        return;
+    bool alive = true;
+    if (isTotalStation()) {
+        const T2* driver = T2::find();
+        alive = driver && driver->CheckLink();
+    } else {
+        const G2* gnss = G2::find();
+        alive = gnss && gnss->currentEpoch();
+    }
+    if (!alive)
+        UpdateStakePosition({});
+}
+
+bool CStakeBar::StoreShot(const Shot& shot)
+{
+    T2* driver = T2::find();
+    const std::optional<Pnt> reduced = driver ? driver->ReduceShot(shot) : std::nullopt;
+    if (!reduced)
+        return false;
+    m_lastShot = shot;
+    UpdateStakePosition(reduced->coords());
+    return storeStakedPoint(*reduced, &shot);
+}
+
+void CStakeBar::StoreCurrentPosition()
+{
+    if (isTotalStation()) {
+        if (ObservationStripBase* strip = ObservationStripBase::find())
+            strip->Measure();
+    } else if (GnssBase* gnss = GnssBase::find()) {
+        gnss->OnGNSSCommand(GnssCommand::Stake);
+    }
+}
+
+CStakeBar::StoreChoice CStakeBar::askResults(const Pnt& staked)
+{
+    StakingSettings& s = manager().settings();
+    const double distance = dist(staked, m_target);
+    const bool outside = !withinTolerance(distance, manager().GetStakeTolerance());
+    if (!outside && !s.showPointResultsDlg)
+        return s.storeStakePoint ? StoreChoice::Store : StoreChoice::RecordOnly;
+    CTextDlg results;
+    results.SetButtonLayout(ButtonLayout::OkExtraCancel);
+    results.SetOkButton(Text::StakeResultsStore);
+    results.SetExtraButton(Text::StakeResultsRestake);
+    const DialogResult answer =
+        results.ShowText(Text::StakeResultsTitle, resultsText(staked, distance, outside),
+                         CTextDlg::Buttons::AsSet, outside ? Caption() : Caption(Text::StakeResultsRemember));
+    const bool remember = !outside && results.isChecked();
+    if (answer == DialogResult::Ok) {
+        if (remember) {
+            s.showPointResultsDlg = false;
+            s.storeStakePoint = true;
+        }
+        return StoreChoice::Store;
+    }
+    if (answer == DialogResult::Extra)
+        return StoreChoice::Nothing;
+    if (remember) {
+        s.showPointResultsDlg = false;
+        s.storeStakePoint = false;
+    }
+    return StoreChoice::RecordOnly;
+}
+
+QString CStakeBar::resultsText(const Pnt& staked, double distance, bool outside) const
+{
+    QStringList lines;
+    if (outside) {
+        lines << CLoadStr(Text::StakeOutsideTitle)
+              << CLoadStr(Text::StakeOutsideDistance)
+                     .arg(length(distance), length(manager().GetStakeTolerance()));
+    }
+    const auto difference = [](double a, double b) { return defined(a, b) ? a - b : kUndefined; };
+    lines << CLoadStr(Text::StakeResultsPoint).arg(m_target.name, m_target.desc)
+          << CLoadStr(Text::StakeResultsCutFill).arg(length(difference(m_target.elev, staked.elev)))
+          << CLoadStr(Text::StakeResultsDesign).arg(length(m_target.elev))
+          << CLoadStr(Text::StakeResultsStaked).arg(length(staked.elev))
+          << CLoadStr(Text::StakeResultsNorth).arg(length(difference(m_target.north, staked.north)))
+          << CLoadStr(Text::StakeResultsEast).arg(length(difference(m_target.east, staked.east)));
+    return lines.join(u'\n');
+}
+
+void CStakeBar::nameStakedPoint(Pnt& point) const
+{
+    const std::optional<QString> name = stakedPointName(m_target.name, manager().settings().addToId);
+    const TraverseCtrlBase* traverse = TraverseCtrlBase::find();
+    point.name = name ? *name : traverse ? traverse->GetNextPointId() : QString();
+    if (const CTYBaseApp* app = CTYBaseApp::find())
+        point.desc = app->GetTopoCode();
+}
+
+bool CStakeBar::PrepareStakedPoint(Pnt& point)
+{
+    if (!point.IsDefined())
+        return false;
+    m_current = point;
+    const StoreChoice choice = askResults(point);
+    if (choice == StoreChoice::RecordOnly)
+        journalStake(point, std::nullopt, nullptr);
+    if (choice != StoreChoice::Store)
+        return false;
+    nameStakedPoint(point);
+    return true;
+}
+
+void CStakeBar::journalStake(const Pnt& staked, const std::optional<Pnt>& stored, const Shot* shot)
+{
+    TraverseCtrlBase* traverse = TraverseCtrlBase::find();
+    CTDSRaw* raw = CTDSRaw::find();
+    if (!traverse || !raw)
+        return;
+    TscStat& stat = traverse->GetTscStat();
+    stat.stake.InitStakeStat();
+    stat.stake.design = m_target;
+    stat.stake.staked = staked;
+    stat.lastCode = MeasureCode::StakePoint;
+    raw->WriteModeRecords(stat, MeasureCode::StakePoint);
+    if (shot) {
+        stat.stakeShot = *shot;
+        // Every staked shot states its heights, so that its record reads alone.
+        if (const T2* driver = T2::find())
+            raw->WriteLineOfSight(
+                GetUtility().fromMetres(driver->GetTargetHeight(TargetSource::InstrumentHeight)),
+                shot->targetHeight, true);
+        raw->WriteStakeShot(occupiedPoint().value_or(Pnt{}), stored, *shot);
+    }
+}
+
+bool CStakeBar::storeStakedPoint(Pnt position, const Shot* shot)
+{
+    if (m_storing || !position.IsDefined())
+        return false;
+    const QScopedValueRollback guard(m_storing, true);
+    const KRVUpdateLock noRedraws;
+    const StoreChoice choice = askResults(position);
+    if (choice == StoreChoice::Nothing)
+        return false;
+    if (choice == StoreChoice::RecordOnly) {
+        journalStake(position, std::nullopt, shot);
+        AfterStakedPointStored(position, nullptr);
+        return false;
+    }
+    PointStoreBase* points = PointStoreBase::find();
+    if (!points)
+        return false;
+    nameStakedPoint(position);
+    if (!points->EditStorePoint(position, StoreFlags(StoreFlag::StoredWhileStaking) |
+                                              StoreFlag::KeepNameAndCode | StoreFlag::IgnoreShot))
+        return false;
+    if (TraverseCtrlBase* traverse = TraverseCtrlBase::find())
+        traverse->SetNextPointId(position.name);
+    journalStake(position, position, shot);
+    AfterStakedPointStored(position, nullptr);
+    return true;
+}
+
+void CStakeBar::AfterStakedPointStored(const Pnt& stored, const Shot* shot)
+{
+    // The GNSS measure dialog journalled the point itself; the stake records follow it.
+    if (!isTotalStation() && !shot && !m_storing)
+        journalStake(stored, stored, nullptr);
+    markDesignStaked();
+    ExitStaking(false);
+}
+
+void CStakeBar::markDesignStaked()
+{
+    if (m_target.name.isEmpty())
+        return;
+    if (manager().settings().useStakeList)
+        if (StakingListTY* list = StakingListTY::find())
+            list->MarkStaked(m_target.name);
+    PointStoreBase* points = PointStoreBase::find();
+    const CgPoint* design = points ? points->GetPoint(m_target.name) : nullptr;
+    if (!design)
+        return;
+    // Stored again as it is, coordinates and all, only with the staked role.
+    const Pnt unchanged = design->getPnt();
+    if (!points->StorePoint(unchanged, {.allowUpdate = true,
+                                        .updateSurface = false,
+                                        .role = SurveyRole::Staked,
+                                        .rememberName = false,
+                                        .lookup = LookupMode::Exact}))
+        return;
+    m_target.SetCoords(unchanged.coords());
+}
+
+void CStakeBar::ExitStaking(bool silent)
+{
+    if (m_exiting || !m_staking)
+        return;
+    const QScopedValueRollback guard(m_exiting, true);
+    m_staking = false;
+    m_staleTimer->stop();
+    if (MapViewBase* map = MapViewBase::find())
+        map->SetMapRotation(0.0);
+    if (ObservationStripBase* strip = ObservationStripBase::find())
+        strip->RestoreMeasureMode();
+    if (CTYBaseMainFrame* frame = CTYBaseMainFrame::find())
+        frame->CloseStrip(ToolbarMode::Staking, silent);
+    if (!silent)
+        manager().StakePoint(std::nullopt, true);
+}
+
+void CStakeBar::OnCancel()
+{
+    ExitStaking(!manager().settings().showPointLayoutDlg);
+}
+
+void CStakeBar::ApplyStakeSettings()
+{
+    UpdateStakePosition(m_current.coords());
+}
+
+void CStakeBar::OnReport()
+{
+    CTextDlg().ShowText(Text::StakeReport, resultsText(m_current, dist(m_current, m_target), false));
+}
+
+void CStakeBar::OnSettings()
+{
+    if (CTYBaseApp* app = CTYBaseApp::find())
+        app->RunTool(Tool::StakingSettings);
+    ApplyStakeSettings();
+}
+
+void CStakeBar::OnNextPoint()
+{
+    CMenu1Dlg menu(Text::StakeNextPoint);
+    menu.AddItem(Text::StakeNextInList, int(NextChoice::NextInList));
+    menu.AddItem(Text::StakeNearestInList, int(NextChoice::NearestInList));
+    menu.AddItem(Text::StakeNextInDatabase, int(NextChoice::NextPoint));
+    menu.AddItem(Text::StakeNearestInDatabase, int(NextChoice::NearestPoint));
+    menu.AddItem(Text::StakeFromDatabase, int(NextChoice::FromDatabase));
+    const std::optional<int> choice = menu.choose();
+    if (!choice)
+        return;
+    StkManager& stake = manager();
+    const Pnt here = stake.GetCurrentPosition().value_or(m_current);
+    std::optional<Pnt> next;
+    switch (NextChoice(*choice)) {
+    case NextChoice::NextInList:
+    case NextChoice::NextPoint:
+        next =
+            stake.SelectNextPoint(m_target, m_target, {.listOnly = *choice == int(NextChoice::NextInList)});
+        if (!next && *choice == int(NextChoice::NextInList))
+            CPrompt(Text::StakeNextPoint).ShowMessage(Text::StakeListExhausted);
+        break;
+    case NextChoice::NearestInList:
+    case NextChoice::NearestPoint:
+        next = stake.SelectNextPoint(
+            here, {}, {.nearest = true, .listOnly = *choice == int(NextChoice::NearestInList)});
+        if (!next && *choice == int(NextChoice::NearestInList))
+            CPrompt(Text::StakeNextPoint).ShowMessage(Text::StakeNoNearestInList);
+        break;
+    case NextChoice::FromDatabase: {
+        CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+        const std::optional<QString> name = frame ? frame->ShowPointDatabase() : std::nullopt;
+        const PointStoreBase* points = PointStoreBase::find();
+        const CgPoint* chosen = name && points ? points->GetPoint(*name) : nullptr;
+        if (chosen)
+            next = chosen->getPnt();
+        break;
+    }
+    }
+    if (next && stake.CheckPointStakeable(*next, true))
+        StakePoint(*next);
+}

@@ -1,0 +1,432 @@
+#include "stake/StkManager.h"
+
+#include "gnss/G2.h"
+#include "instrument/ts/COrientate.h"
+#include "instrument/ts/T2.h"
+#include "measure/setup/TraverseCtrl.h"
+#include "model/points/CSvPnts.h"
+#include "model/staking/StakingListTY.h"
+#include "services/CTYBaseApp.h"
+#include "services/CTYBaseMainFrame.h"
+#include "services/GnssBase.h"
+#include "stake/CStakeBar.h"
+#include "stake/CStkPntDlg.h"
+#include "stake/texts.h"
+#include "ui/dialogs/CPrompt.h"
+#include "ui/menus/CMenu1Dlg.h"
+#include "ui/units/CSurveyUtility.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr StakeReferenceChoice kTotalStationChoices[] = {
+    {Text::StakeReferenceNorth, int(StakeReference::GridNorth)},
+    {Text::StakeReferenceNorthAhead, int(StakeReference::GridNorthAhead)},
+    {Text::StakeReferenceTowards, int(StakeReference::TowardsInstrument)},
+    {Text::StakeReferenceAway, int(StakeReference::AwayFromInstrument)},
+    {Text::StakeReferencePoint, int(StakeReference::TowardsPoint)},
+    {Text::StakeReferenceAlignment, int(StakeReference::AlongAlignment)},
+};
+
+constexpr StakeReferenceChoice kGnssChoices[] = {
+    {Text::StakeReferenceNorth, int(StakeReference::GridNorth)},
+    {Text::StakeReferenceNorthAhead, int(StakeReference::GridNorthAhead)},
+    {Text::StakeReferencePoint, int(StakeReference::TowardsPoint)},
+    {Text::StakeReferenceLine, int(StakeReference::ParallelToLine)},
+    {Text::StakeReferenceAlignment, int(StakeReference::AlongAlignment)},
+};
+
+InstrumentType instrumentType()
+{
+    return ProgramSettings::instance().instrumentType;
+}
+
+bool autoLocationOn()
+{
+    const T2* driver = T2::find();
+    return driver && IsTotalStation(instrumentType()) && driver->IsAutoLocationOn();
+}
+
+/// Points that are never design points: control and staked ones.
+bool skippedRole(SurveyRole role)
+{
+    return role == SurveyRole::Staked || role == SurveyRole::StoredWhileStaking;
+}
+
+bool isOccupied(const QString& name)
+{
+    const TraverseCtrlBase* traverse = TraverseCtrlBase::find();
+    return traverse && traverse->IsOccupiedPoint(name);
+}
+
+std::optional<Pnt> occupiedPoint()
+{
+    TraverseCtrlBase* traverse = TraverseCtrlBase::find();
+    if (!traverse || !IsTotalStation(instrumentType()))
+        return std::nullopt;
+    return traverse->GetSetup().GetOccupiedPnt();
+}
+
+} // namespace
+
+std::span<const StakeReferenceChoice> stakeReferenceChoices(bool gnss)
+{
+    if (gnss)
+        return kGnssChoices;
+    return kTotalStationChoices;
+}
+
+const CgPoint* findNextStakePoint(const CSvPnts& points, const QString& current, bool listOnly,
+                                  bool backwards)
+{
+    if (listOnly) {
+        const StakingListTY* list = StakingListTY::find();
+        if (!list)
+            return nullptr;
+        return backwards ? list->GetPrevToStake(current) : list->GetNextToStake(current);
+    }
+    const auto step = [&](const QString& name) {
+        return backwards ? points.GetPrevPoint(name) : points.GetNextPoint(name);
+    };
+    const auto acceptable = [](const CgPoint& point) {
+        return point.IsPointStakable(false) && !skippedRole(point.role) && !isOccupied(point.name);
+    };
+    // From the point after the current one to the end, then round from the first.
+    if (!current.isEmpty() && points.GetPoint(current)) {
+        for (const CgPoint* point = step(current); point; point = step(point->name)) {
+            if (acceptable(*point))
+                return point;
+        }
+    }
+    for (const CgPoint* point = backwards ? points.GetLastPoint() : points.GetFirstPoint(); point;
+         point = step(point->name)) {
+        if (acceptable(*point))
+            return point;
+        if (point->name == current)
+            break;
+    }
+    return nullptr;
+}
+
+StkManager::StkManager() = default;
+
+StkManager::~StkManager() = default;
+
+StakingSettings& StkManager::settings() const
+{
+    return ProgramSettings::instance().staking;
+}
+
+double StkManager::GetStakeTolerance() const
+{
+    return GetUtility().fromMetres(settings().tolerance);
+}
+
+double StkManager::GetCompassThreshold() const
+{
+    return GetUtility().fromMetres(settings().compassThreshold);
+}
+
+StakeReference StkManager::GetStakeReference() const
+{
+    const InstrumentType type = instrumentType();
+    if (IsTotalStation(type))
+        return stakeReferenceOf(settings().refModeTS);
+    if (IsGnss(type))
+        return stakeReferenceOf(settings().refModeGS);
+    return StakeReference::GridNorth;
+}
+
+void StkManager::SetStakeReference(StakeReference method)
+{
+    const InstrumentType type = instrumentType();
+    if (IsTotalStation(type))
+        settings().refModeTS = int(method);
+    else if (IsGnss(type))
+        settings().refModeGS = int(method);
+}
+
+void StkManager::SetCutSlope(double slope)
+{
+    settings().cutSlope = slope == 0.0 ? 1.0 : slope;
+}
+
+void StkManager::SetFillSlope(double slope)
+{
+    settings().fillSlope = slope == 0.0 ? 1.0 : slope;
+}
+
+bool StkManager::IsRoboticStaking() const
+{
+    return m_roboticStakeMode >= RoboticStakeMode::AutoPoints;
+}
+
+void StkManager::SetRoboticStakeMode(RoboticStakeMode mode)
+{
+    m_roboticStakeMode = mode;
+}
+
+bool StkManager::ShowStakingMenu()
+{
+    if (!autoLocationOn()) {
+        SetRoboticStakeMode(RoboticStakeMode::Ordinary);
+        return true;
+    }
+    CMenu1Dlg menu(Text::StakeRoboticMenu);
+    menu.SetHelpPage(u"staking_menu.htm"_s);
+    menu.AddItem(Text::StakeRoboticOrdinary, int(RoboticStakeMode::Ordinary));
+    menu.AddItem(Text::StakeRoboticProject, int(RoboticStakeMode::Project));
+    menu.AddItem(Text::StakeRoboticProjectGrid, int(RoboticStakeMode::ProjectGrid));
+    menu.AddItem(Text::StakeRoboticPoints, int(RoboticStakeMode::AutoPoints));
+    menu.AddItem(Text::StakeRoboticLine, int(RoboticStakeMode::AutoLine));
+    const std::optional<int> chosen = menu.choose();
+    if (!chosen)
+        return false;
+    SetRoboticStakeMode(RoboticStakeMode(*chosen));
+    return true;
+}
+
+bool StkManager::CheckInstrumentConnected() const
+{
+    const InstrumentType type = instrumentType();
+    const auto connected = [type] {
+        if (IsTotalStation(type)) {
+            const T2* driver = T2::find();
+            return driver && driver->CheckLink();
+        }
+        const GnssBase* gnss = GnssBase::find();
+        return IsRover(type) && gnss && gnss->IsReceiverActive();
+    };
+    if (connected())
+        return true;
+    CPrompt(Text::StakeNoInstrumentTitle).ShowMessage(Text::TsNotConnected);
+    if (CTYBaseApp* app = CTYBaseApp::find())
+        app->RunTool(Tool::SelectInstrument);
+    return connected();
+}
+
+bool StkManager::CheckPointStakeable(const Pnt& point, bool ask)
+{
+    if (!point.IsDefined()) {
+        if (ask)
+            CPrompt(Text::StakeTitle).ShowMessage(Text::StakeUndefinedPoint);
+        return false;
+    }
+    if (!point.name.isEmpty() && isOccupied(point.name)) {
+        if (ask)
+            CPrompt(Text::StakeTitle).ShowMessage(Text::StakeOccupiedPoint);
+        return false;
+    }
+    const CSvPnts* points = CSvPnts::find();
+    const CgPoint* stored = points && !point.name.isEmpty() ? points->GetPoint(point.name) : nullptr;
+    if (stored && stored->IsPointStaked()) {
+        if (!ask)
+            return false;
+        restakeConfirmed = CPrompt(Text::StakeTitle).ShowYesNo(CLoadStr(Text::StakeRestake).arg(point.name));
+        return restakeConfirmed;
+    }
+    return true;
+}
+
+std::optional<Pnt> StkManager::SelectNextPoint(const Pnt& start, const Pnt& current,
+                                               const NextPointSearch& search) const
+{
+    // The robotic projection mode stakes no point of the project.
+    if (m_roboticStakeMode == RoboticStakeMode::ProjectGrid)
+        return std::nullopt;
+    const CSvPnts* points = CSvPnts::find();
+    if (!points)
+        return std::nullopt;
+    Pnt from = start;
+    if (!from.IsDefined())
+        from = occupiedPoint().value_or(Pnt{});
+    const CgPoint* found = nullptr;
+    if (search.listOnly) {
+        const StakingListTY* list = StakingListTY::find();
+        if (list && search.nearest && from.IsDefined()) {
+            found = list->FindNearestToStake(from);
+            if (found && settings().sortStakeListByPath) {
+                const QString name = found->name;
+                StakingListTY::instance().OrderByPathFromPoint(name);
+                found = points->GetPoint(name);
+            }
+        } else if (list) {
+            found = list->GetNextToStake(current.name);
+        }
+    } else if (search.nearest || (current.name.isEmpty() && from.name.isEmpty())) {
+        if (!from.IsDefined())
+            return std::nullopt;
+        found = points->FindNearestPoint(from, {.skipName = from.name, .skipStaked = true});
+    } else {
+        found = findNextStakePoint(*points, current.name.isEmpty() ? from.name : current.name, false);
+    }
+    if (!found)
+        return std::nullopt;
+    return found->getPnt();
+}
+
+std::optional<Pnt> StkManager::GetCurrentPosition() const
+{
+    const InstrumentType type = instrumentType();
+    if (IsTotalStation(type)) {
+        if (const CStakeBar* bar = stakeBar(); bar && bar->currentPnt().IsDefined())
+            return bar->currentPnt();
+        const T2* driver = T2::find();
+        return driver && driver->CheckLink() ? driver->GetLastReducedPoint() : std::nullopt;
+    }
+    const G2* gnss = G2::find();
+    const std::optional<G2Data> epoch = gnss ? gnss->currentEpoch() : std::nullopt;
+    const std::optional<Coord3> at = epoch ? gnss->mapPosition(*epoch) : std::nullopt;
+    return at ? std::optional(Pnt::at(*at)) : std::nullopt;
+}
+
+std::optional<Pnt> StkManager::chooseFromDatabase() const
+{
+    CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+    const std::optional<QString> name = frame ? frame->ShowPointDatabase() : std::nullopt;
+    const CSvPnts* points = CSvPnts::find();
+    const CgPoint* chosen = name && points ? points->GetPoint(*name) : nullptr;
+    return chosen ? std::optional(chosen->getPnt()) : std::nullopt;
+}
+
+std::optional<Pnt> StkManager::nextWhenNoneGiven(bool continuing)
+{
+    StakingSettings& s = settings();
+    const CSvPnts* points = CSvPnts::find();
+    if (repeatPoint && !m_lastDesign.name.isEmpty() && points) {
+        if (const CgPoint* again = points->GetPoint(m_lastDesign.name))
+            return again->getPnt();
+    }
+    const Pnt here = GetCurrentPosition().value_or(Pnt{});
+    const auto select = [&] {
+        return SelectNextPoint(here, m_lastDesign,
+                               {.nearest = s.findNextNearest, .listOnly = s.useStakeList});
+    };
+    if (std::optional<Pnt> next = select())
+        return next;
+    if (continuing)
+        return std::nullopt;
+    if (s.useStakeList) {
+        CPrompt prompt(Text::StakeNoPointTitle);
+        prompt.ShowMessage(Text::StakeListEmpty, Text::StakeListTurnOff);
+        if (!prompt.isChecked()) {
+            if (CTYBaseApp* app = CTYBaseApp::find())
+                app->RunTool(Tool::StakeList);
+            return std::nullopt;
+        }
+        s.useStakeList = false;
+        if (std::optional<Pnt> next = select())
+            return next;
+    }
+    CPrompt(Text::StakeNoPointTitle).ShowMessage(Text::StakeNoPoint);
+    return chooseFromDatabase();
+}
+
+bool StkManager::StakePoint(std::optional<Pnt> point, bool continuing)
+{
+    TraverseCtrl* traverse = dynamic_cast<TraverseCtrl*>(TraverseCtrlBase::find());
+    if (!CheckInstrumentConnected() || (traverse && !traverse->CheckSetupBeforeStake(false)))
+        return false;
+    if (point && !CheckPointStakeable(*point, true))
+        return false;
+    if (!point) {
+        point = nextWhenNoneGiven(continuing);
+        // Going on after a staking: the dialog keeps its point.
+        if (!point && !continuing)
+            return false;
+    }
+    const bool skipDialog =
+        IsRoboticStakeMode(RoboticStakeMode::Project) || IsRoboticStakeMode(RoboticStakeMode::ProjectGrid);
+    if (settings().showPointLayoutDlg && !skipDialog && !autoLocationOn()) {
+        CStkPntDlg& dialog = pointDialog();
+        dialog.ShowModeless(true);
+        dialog.InitForPoint(point);
+        return true;
+    }
+    return point && StartPointStaking(*point);
+}
+
+void StkManager::StakePoint(const QString& name)
+{
+    const CSvPnts* points = CSvPnts::find();
+    const CgPoint* stored = points ? points->GetPoint(name) : nullptr;
+    if (stored)
+        StakePoint(stored->getPnt(), false);
+}
+
+void StkManager::StakePosition(const Pnt& position)
+{
+    if (!position.IsDefined()) {
+        CPrompt(Text::StakeTitle).ShowMessage(Text::StakeUndefinedPoint);
+        return;
+    }
+    StakePoint(std::optional(position), false);
+}
+
+bool StkManager::StartPointStaking(const Pnt& point)
+{
+    if (!point.IsDefined()) {
+        CPrompt(Text::StakeTitle).ShowMessage(Text::StakeUndefinedPoint);
+        return false;
+    }
+    CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+    if (!frame)
+        return false;
+    CStakeBar* bar = frame->GetToolbarMode() == ToolbarMode::Staking
+                         ? frame->findStrip<CStakeBar>()
+                         : frame->openStrip<CStakeBar>(ToolbarMode::Staking);
+    if (!bar)
+        return false;
+    restakeConfirmed = false;
+    m_lastDesign = point;
+    return bar->StakePoint(point);
+}
+
+QString StkManager::targetName() const
+{
+    const CStakeBar* bar = stakeBar();
+    return bar && bar->isStaking() ? bar->targetPnt().name : QString();
+}
+
+CStakeBar* StkManager::stakeBar() const
+{
+    const CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+    return frame ? frame->findStrip<CStakeBar>() : nullptr;
+}
+
+bool StkManager::StoreStakeShot(const Shot& shot)
+{
+    CStakeBar* bar = stakeBar();
+    return bar && bar->isStaking() && bar->StoreShot(shot);
+}
+
+bool StkManager::PrepareStakedPoint(Pnt& point)
+{
+    CStakeBar* bar = stakeBar();
+    return !bar || !bar->isStaking() || bar->PrepareStakedPoint(point);
+}
+
+void StkManager::StakedPointStored(const Pnt& point)
+{
+    if (CStakeBar* bar = stakeBar(); bar && bar->isStaking())
+        bar->AfterStakedPointStored(point, nullptr);
+}
+
+void StkManager::ApplyStakeSettings()
+{
+    if (CStakeBar* bar = stakeBar(); bar && bar->isStaking())
+        bar->ApplyStakeSettings();
+}
+
+CStkPntDlg& StkManager::pointDialog()
+{
+    if (!m_pointDialog)
+        m_pointDialog = std::make_unique<CStkPntDlg>(*this);
+    return *m_pointDialog;
+}
+
+bool StkManager::HasPointOffsets() const
+{
+    return m_pointDialog && m_pointDialog->HasOffsets();
+}

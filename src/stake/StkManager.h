@@ -1,0 +1,127 @@
+#pragma once
+
+#include "platform/geometry/Pnt.h"
+#include "platform/landxml/CgPoint.h"
+#include "services/ProgramSettings.h"
+#include "services/StkManagerBase.h"
+#include "stake/StakeDeltas.h"
+
+#include <memory>
+#include <optional>
+#include <span>
+
+class CStakeBar;
+class CStkPntDlg;
+class CSvPnts;
+
+/// One choice of a list of stake reference methods: its words and its stored number.
+struct StakeReferenceChoice {
+    TextId text;
+    int method;
+};
+
+/// The methods that the settings offer with a total station, or with a GNSS receiver.
+[[nodiscard]] std::span<const StakeReferenceChoice> stakeReferenceChoices(bool gnss);
+
+/// How the next design point is looked for.
+struct NextPointSearch {
+    bool nearest = false;
+    bool listOnly = false; ///< only the staking list
+};
+
+/// The point after `current` in storage order that can be staked, going round to the first: not staked yet,
+/// neither staked nor control, and not the occupied point; nothing when there is none. With `listOnly`, the
+/// staking list's next point that waits.
+[[nodiscard]] const CgPoint* findNextStakePoint(const CSvPnts& points, const QString& current, bool listOnly,
+                                                bool backwards = false);
+
+/// The staking manager: the program's one way into stakeout. It checks instrument and setup, chooses the
+/// next design point, opens the stake points dialog and starts the stake strip. Its settings are
+/// ProgramSettings::staking; the rest of its state lasts for the run. UI thread only.
+class StkManager : public StkManagerBase {
+public:
+    /// The robotic staking modes of the staking menu.
+    enum class RoboticStakeMode {
+        NotChosen = 0,
+        Ordinary = 1,
+        AutoPoints = 2,
+        AutoLine = 3,
+        Project = 4,
+        ProjectGrid = 5
+    };
+
+    StkManager();
+    ~StkManager() override;
+    Q_DISABLE_COPY_MOVE(StkManager)
+
+    [[nodiscard]] static StkManager* find() { return dynamic_cast<StkManager*>(StkManagerBase::find()); }
+    [[nodiscard]] static StkManager& instance()
+    {
+        return dynamic_cast<StkManager&>(StkManagerBase::instance());
+    }
+
+    [[nodiscard]] StakingSettings& settings() const;
+
+    // Settings
+
+    /// In the project unit.
+    [[nodiscard]] double GetStakeTolerance() const;
+    [[nodiscard]] double GetCompassThreshold() const;
+    /// The method for the instrument in use: grid north without one.
+    [[nodiscard]] StakeReference GetStakeReference() const;
+    void SetStakeReference(StakeReference method);
+    void SetCutSlope(double slope);
+    void SetFillSlope(double slope);
+    [[nodiscard]] bool useSurface() const { return m_useSurface; }
+    void SetUseSurface(bool on) override { m_useSurface = on; }
+    [[nodiscard]] bool IsRoboticStakeMode(RoboticStakeMode mode) const { return m_roboticStakeMode == mode; }
+    [[nodiscard]] bool IsRoboticStaking() const;
+    void SetRoboticStakeMode(RoboticStakeMode mode);
+    bool ShowStakingMenu() override;
+    bool restakeConfirmed = false;
+    /// With no point given, the last design point is staked again.
+    bool repeatPoint = false;
+
+    // Choosing points
+
+    /// Whether the point can be staked; `ask` shows why not, or asks before staking a staked one again.
+    [[nodiscard]] bool CheckPointStakeable(const Pnt& point, bool ask);
+    /// The next point to stake, from `start` (or the occupied point); `current` is the one just staked.
+    [[nodiscard]] std::optional<Pnt> SelectNextPoint(const Pnt& start, const Pnt& current,
+                                                     const NextPointSearch& search) const;
+    /// Where the instrument or the rod is now; nothing while neither gives a position.
+    [[nodiscard]] std::optional<Pnt> GetCurrentPosition() const;
+    [[nodiscard]] bool CheckInstrumentConnected() const;
+
+    // Staking
+
+    /// Stakes `point`, or with none the next point. `continuing` says that the last staking just ended.
+    bool StakePoint(std::optional<Pnt> point, bool continuing = false);
+    void StakePoint(const QString& name) override;
+    void StakePosition(const Pnt& position) override;
+    /// Opens the stake strip on the point: what the stake points dialog's OK does.
+    bool StartPointStaking(const Pnt& point);
+    [[nodiscard]] QString targetName() const override;
+    [[nodiscard]] CStakeBar* stakeBar() const;
+    /// The last design point of the strip; empty before the first.
+    [[nodiscard]] const Pnt& lastDesignPoint() const { return m_lastDesign; }
+    void setLastDesignPoint(const Pnt& point) { m_lastDesign = point; }
+
+    bool StoreStakeShot(const Shot& shot) override;
+    bool PrepareStakedPoint(Pnt& point) override;
+    void StakedPointStored(const Pnt& point) override;
+    void ApplyStakeSettings() override;
+
+    /// The stake points dialog, made on first use.
+    [[nodiscard]] CStkPntDlg& pointDialog();
+    [[nodiscard]] bool HasPointOffsets() const;
+
+private:
+    [[nodiscard]] std::optional<Pnt> chooseFromDatabase() const;
+    [[nodiscard]] std::optional<Pnt> nextWhenNoneGiven(bool continuing);
+
+    std::unique_ptr<CStkPntDlg> m_pointDialog;
+    RoboticStakeMode m_roboticStakeMode = RoboticStakeMode::NotChosen;
+    bool m_useSurface = false;
+    Pnt m_lastDesign;
+};

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "instrument/ts/texts.h"
+#include "platform/base/TextCatalogue.h"
+#include "ui/texts.h"
+
+namespace Text {
+
+// The words that send the rod somewhere. One table: a wrong word sends it the wrong way.
+inline constexpr TextId StakeNorth{24681, "North"};
+inline constexpr TextId StakeSouth{24668, "South"};
+inline constexpr TextId StakeEast{24691, "East"};
+inline constexpr TextId StakeWest{24683, "West"};
+inline constexpr TextId StakeRight{24686, "Right"};
+inline constexpr TextId StakeLeft{24688, "Left"};
+inline constexpr TextId StakeIn{24666, "In"};
+inline constexpr TextId StakeOut{24670, "Out"};
+inline constexpr TextId StakeAhead{24710, "Ahead"};
+inline constexpr TextId StakeAheadNorth{24622, "Ahead"};
+inline constexpr TextId StakeBack{24705, "Back"};
+inline constexpr TextId StakeCut{24637, "Cut"};
+inline constexpr TextId StakeFill{24652, "Fill"};
+inline constexpr TextId StakeOnGrade{24632, "On grade"};
+inline constexpr TextId StakeCentreLine{24591, "on the centre line"};
+inline constexpr TextId StakeRightOf{24592, "right"};
+inline constexpr TextId StakeLeftOf{24593, "left"};
+inline constexpr TextId StakeSideRight{24718, "R"};
+inline constexpr TextId StakeSideLeft{24719, "L"};
+
+// Stake strip
+inline constexpr TextId StakePointCaption{24595, "Stake %1 (%2)"};
+inline constexpr TextId StakeNoDescription{24596, "no code"};
+inline constexpr TextId StakeExit{24602, "Exit"};
+inline constexpr TextId StakeSettings{24604, "Settings"};
+inline constexpr TextId StakeZoom{24600, "Zoom"};
+inline constexpr TextId StakeReport{24606, "Report"};
+inline constexpr TextId StakeNextPoint{24951, "Next Point"};
+inline constexpr TextId StakeMethod{21461, "Staking Method"};
+inline constexpr TextId StakeTurnAngle{24611, "Turn to"};
+inline constexpr TextId StakeInstrumentAt{24659, "Now at"};
+inline constexpr TextId StakeDirection{24658, "Direction"};
+inline constexpr TextId StakeDistance{24694, "Distance"};
+inline constexpr TextId StakeStale{24623, "No current position"};
+inline constexpr TextId StakeAlongPlaceholder{32107, "--"};
+inline constexpr TextId StakeAcrossPlaceholder{32108, "--"};
+inline constexpr TextId StakeHeightPlaceholder{32109, "--"};
+inline constexpr TextId StakeToSurface{24629, " to surface"};
+inline constexpr TextId StakeToDesign{15765, ""};
+inline constexpr TextId StakeDesignElevation{24617, "Design"};
+inline constexpr TextId StakeCurrentElevation{27602, "Current"};
+inline constexpr TextId StakeNoDesignElevation{24620, "No design elevation"};
+inline constexpr TextId StakeStationLabel{24698, "Station"};
+inline constexpr TextId StakeOffAlignment{24619, "Off the alignment"};
+
+// Next-point menu
+inline constexpr TextId StakeNextInList{24952, "Next in the staking list"};
+inline constexpr TextId StakeNearestInList{24953, "Nearest in the staking list"};
+inline constexpr TextId StakeNextInDatabase{24954, "Next point"};
+inline constexpr TextId StakeNearestInDatabase{24955, "Nearest point"};
+inline constexpr TextId StakeFromDatabase{24956, "Choose from the points"};
+inline constexpr TextId StakePickOnMap{24957, "Pick on the map"};
+inline constexpr TextId StakeListExhausted{15072, "No further point waits in the staking list."};
+inline constexpr TextId StakeNoNearestInList{15300, "No point of the staking list is left to stake."};
+
+// Display modes
+inline constexpr TextId StakeModeDeltas{21458, "Deltas"};
+inline constexpr TextId StakeModeTurn{21459, "Turn"};
+inline constexpr TextId StakeModeCompass{21460, "Compass"};
+inline constexpr TextId StakeModeRows{21456, "In the observation strip"};
+
+// Stake reference methods
+inline constexpr TextId StakeReferenceNorth{27931, "Grid North"};
+inline constexpr TextId StakeReferenceNorthAhead{27932, "Grid North, Ahead and Back"};
+inline constexpr TextId StakeReferenceTowards{28933, "Towards the Instrument"};
+inline constexpr TextId StakeReferenceAway{28934, "Away from the Instrument"};
+inline constexpr TextId StakeReferencePoint{28935, "Towards the Reference Point"};
+inline constexpr TextId StakeReferenceAlignment{28936, "Along the Alignment"};
+inline constexpr TextId StakeReferenceLine{29004, "Parallel to the Reference Line"};
+
+// Robotic staking
+inline constexpr TextId StakeRoboticMenu{16614, "Robotic Staking"};
+inline constexpr TextId StakeRoboticOrdinary{19027, "Stake Points"};
+inline constexpr TextId StakeRoboticProject{15585, "Auto Project Point"};
+inline constexpr TextId StakeRoboticProjectGrid{15653, "Auto Project Grid"};
+inline constexpr TextId StakeRoboticPoints{15586, "Auto Stake Points"};
+inline constexpr TextId StakeRoboticLine{15587, "Auto Stake Line"};
+
+// Staking manager
+inline constexpr TextId StakeNoInstrumentTitle{24887, "No Instrument"};
+inline constexpr TextId StakeTitle{15501, "Stake Point"};
+inline constexpr TextId StakeOccupiedPoint{15291,
+                                           "The instrument stands on this point: it cannot be staked."};
+inline constexpr TextId StakeRestake{15500, "Point %1 has been staked already. Stake it again?"};
+inline constexpr TextId StakeNoPointTitle{27486, "Stake Points"};
+inline constexpr TextId StakeListEmpty{15329, "No point of the staking list is left to stake."};
+inline constexpr TextId StakeListTurnOff{61001, "Turn Off 'Use Staking List' option."};
+inline constexpr TextId StakeNoPoint{15506, "No point is left to stake. Choose one from the points."};
+inline constexpr TextId StakeUndefinedPoint{15507,
+                                            "The point has no coordinates: it cannot be staked. Choose "
+                                            "another point."};
+
+// Results
+inline constexpr TextId StakeResultsTitle{24780, "Staked Point"};
+inline constexpr TextId StakeOutsideTitle{15331, "The position is outside the stake tolerance."};
+inline constexpr TextId StakeOutsideDistance{15332, "Distance %1, tolerance %2"};
+inline constexpr TextId StakeResultsPoint{24781, "Point %1 (%2)"};
+inline constexpr TextId StakeResultsCutFill{24782, "Design minus staked elevation: %1"};
+inline constexpr TextId StakeResultsDesign{24784, "Design elevation: %1"};
+inline constexpr TextId StakeResultsStaked{24785, "Staked elevation: %1"};
+inline constexpr TextId StakeResultsNorth{24786, "Delta north: %1"};
+inline constexpr TextId StakeResultsEast{24787, "Delta east: %1"};
+inline constexpr TextId StakeResultsStore{24713, "Store"};
+inline constexpr TextId StakeResultsRestake{24714, "Restake"};
+inline constexpr TextId StakeResultsRemember{15328, "Do not ask again"};
+
+// Stake points dialog
+inline constexpr TextId StakePointsTitle{24910, "Stake Points"};
+inline constexpr TextId StakePointsStake{24912, "Stake"};
+inline constexpr TextId StakePointsPrevious{24913, "Previous"};
+inline constexpr TextId StakePointsNext{24914, "Next"};
+inline constexpr TextId StakePointsNearest{61002, "Nearest"};
+inline constexpr TextId StakePointsUseList{24768, "Use staking list"};
+inline constexpr TextId StakePointsRepeat{16350, "Repeat point"};
+inline constexpr TextId StakePointsList{16349, "Staking List"};
+inline constexpr TextId StakePointsId{24915, "Point"};
+inline constexpr TextId StakePointsDirection{24916, "Offset direction"};
+inline constexpr TextId StakePointsDistance{24917, "Offset distance"};
+inline constexpr TextId StakePointsElevation{24918, "Elevation"};
+inline constexpr TextId StakePointsCode{24919, "Code"};
+inline constexpr TextId StakePointsNoNearest{24920, "No point is left to stake near the instrument."};
+inline constexpr TextId StakePointsDontShow{1401, "Do not show again"};
+
+} // namespace Text

@@ -1,0 +1,141 @@
+#include "features/linework/CFigures.h"
+#include "features/linework/CLineCmdBar.h"
+#include "features/linework/CLinePartitionToolbar.h"
+#include "features/linework/LinePartition.h"
+#include "model/points/CSvPnts.h"
+#include "platform/base/Strings.h"
+#include "platform/landxml/CgPoint.h"
+#include "services/CTYBaseMainFrame.h"
+#include "services/MapModelBase.h"
+#include "services/MapViewBase.h"
+#include "support/Testing.h"
+#include "support/app/AppTest.h"
+
+#include <numbers>
+
+using testing::DoubleNear;
+using testing::ElementsAre;
+
+namespace {
+
+TEST(LinePartition, StationsByPartsIntervalAndArcAngle)
+{
+    EXPECT_THAT(partitionStations(100, PartitionMethod::Parts, 2), ElementsAre(50));
+    EXPECT_THAT(partitionStations(100, PartitionMethod::Parts, 3.7),
+                ElementsAre(DoubleNear(100.0 / 3, 1e-9), DoubleNear(200.0 / 3, 1e-9)));
+    EXPECT_TRUE(partitionStations(100, PartitionMethod::Parts, 1.9).empty());
+    EXPECT_THAT(partitionStations(100, PartitionMethod::Interval, 30), ElementsAre(30, 60, 90));
+    EXPECT_TRUE(partitionStations(100, PartitionMethod::Interval, 100).empty());
+    EXPECT_TRUE(partitionStations(100, PartitionMethod::Interval, 0).empty());
+    // An interval that divides the length makes no point on its end, whatever the rounding.
+    EXPECT_EQ(partitionStations(1, PartitionMethod::Interval, 0.1).size(), 9u);
+    // A tiny interval is no division; it must not run away.
+    EXPECT_TRUE(partitionStations(100, PartitionMethod::Interval, 1e-9).empty());
+
+    // A quarter circle of radius 100: every 20 degrees is 34.906... along it.
+    const double quarter = 100 * std::numbers::pi / 2;
+    const double step = 100 * std::numbers::pi * 20 / 180;
+    EXPECT_THAT(partitionStations(quarter, PartitionMethod::ArcAngle, 20, 100),
+                ElementsAre(DoubleNear(step, 1e-9), DoubleNear(2 * step, 1e-9), DoubleNear(3 * step, 1e-9),
+                            DoubleNear(4 * step, 1e-9)));
+    EXPECT_NEAR(step, 34.906585, 1e-6);
+    EXPECT_TRUE(partitionStations(quarter, PartitionMethod::ArcAngle, 90, 100).empty());
+    EXPECT_TRUE(partitionStations(quarter, PartitionMethod::ArcAngle, 20).empty());
+}
+
+struct LineTools : AppTest {
+    void SetUp() override { bootWithProject(); }
+
+    int line(std::initializer_list<Pnt> points, const QString& code = u"FENCE"_s)
+    {
+        int figure = 0;
+        for (const Pnt& p : points) {
+            EXPECT_TRUE(CSvPnts::instance().StorePoint(p));
+            figure = CFigures::instance().AddPoint(p, FigureLineMode::Straight, code, figure);
+        }
+        return figure;
+    }
+    CLineCmdBar& tapped(int figure, int node)
+    {
+        CFigures::instance().SetCurrentNode({figure, node});
+        auto* bar = CTYBaseMainFrame::instance().findStrip<CLineCmdBar>();
+        EXPECT_TRUE(bar);
+        EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::LineCommands);
+        return *bar;
+    }
+};
+
+TEST_F(LineTools, DividingAHundredMetreLineEveryThirtyKeepsOneFigureWithItsCode)
+{
+    const int fence = line({{.north = 0, .east = 0, .elev = 10, .name = u"1"_s},
+                            {.north = 0, .east = 100, .elev = 20, .name = u"2"_s}});
+    CLineCmdBar& bar = tapped(fence, 0);
+    ui.run([&] { bar.OnPartition(); });
+    auto* strip = CTYBaseMainFrame::instance().findStrip<CLinePartitionToolbar>();
+    ASSERT_TRUE(strip);
+    ui.choose(u"Divide by"_s, u"Interval"_s);
+    ui.type(u"Value"_s, u"30"_s);
+    EXPECT_TRUE(strip->canApply());
+    ui.tap(u"Apply"_s);
+
+    restart();
+    ASSERT_EQ(CFigures::instance().figures().size(), 1u);
+    const FigInfo& kept = *CFigures::instance().figures().front();
+    EXPECT_EQ(kept.number, fence);
+    EXPECT_EQ(kept.code, u"FENCE"_s);
+    ASSERT_EQ(kept.nodes.size(), 5u);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_NEAR(kept.nodes[i].point.east, 30 * i, 1e-9);
+        EXPECT_NEAR(kept.nodes[i].point.elev, 10 + 3 * i, 1e-9); // along the grade
+        EXPECT_TRUE(CSvPnts::instance().GetPoint(kept.nodes[i].point.name));
+    }
+}
+
+TEST_F(LineTools, TheStripsCommandsFollowTheSegment)
+{
+    const int fence = line({{.north = 0, .east = 0, .name = u"1"_s},
+                            {.north = 0, .east = 10, .name = u"2"_s},
+                            {.north = 10, .east = 10, .name = u"3"_s}});
+    CLineCmdBar& bar = tapped(fence, 1);
+    EXPECT_TRUE(ui.isEnabled(u"Divide"_s));
+    ui.run([&] { bar.OnReverse(); });
+    EXPECT_EQ(CFigures::instance().FindFigure(fence)->nodes.front().point.name, u"3"_s);
+    ui.tap(u"Close"_s);
+    ui.answer(u"Close figure"_s, u"Yes"_s);
+    const FigInfo* ring = CFigures::instance().FindFigure(fence);
+    EXPECT_TRUE(ring->closed);
+    EXPECT_TRUE(ring->ended);
+    ui.run([&] { bar.OnReverse(); }); // a closed figure stays as it is
+    EXPECT_EQ(CFigures::instance().FindFigure(fence)->nodes.front().point.name, u"3"_s);
+    ui.tap(u"Leave"_s);
+    EXPECT_NE(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::LineCommands);
+}
+
+} // namespace
+
+namespace {
+
+using ScreenLineTools = LineTools;
+
+/// The user taps the middle of a line on the map, divides it into three and looks at both strips.
+TEST_F(ScreenLineTools, ATappedLineOpensItsCommandsAndIsDivided)
+{
+    const int fence = line({{.north = 5000, .east = 1000, .elev = 50, .name = u"1"_s},
+                            {.north = 5000, .east = 1100, .elev = 50, .name = u"2"_s}});
+    ui.run([] { CTYBaseMainFrame::instance().ZoomExtents(); });
+    MapViewBase& view = MapViewBase::instance();
+    const std::optional<QPointF> middle =
+        view.projection().toPixel(*MapModelBase::instance().toScene({5000, 1050, 50}));
+    ASSERT_TRUE(middle);
+    ui.tap(*view.widget(), middle->toPoint());
+    ASSERT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::LineCommands);
+    ui.checkScreen(u"commands"_s);
+    ui.tap(u"Divide"_s);
+    ui.type(u"Value"_s, u"3"_s);
+    ui.checkScreen(u"divide"_s);
+    ui.tap(u"Apply"_s);
+    EXPECT_EQ(CFigures::instance().FindFigure(fence)->nodes.size(), 4u);
+    EXPECT_EQ(CSvPnts::instance().GetPointCount(), 4);
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+#include "features/exchange/KmlFile.h"
+#include "features/exchange/ShapeVertices.h"
+#include "features/exchange/ShapefileExport.h"
+#include "features/linework/CFigures.h"
+#include "model/points/CSvPnts.h"
+#include "platform/base/Strings.h"
+#include "platform/landxml/CgPoint.h"
+#include "services/ProgramSettings.h"
+#include "support/Near.h"
+#include "support/TempHome.h"
+#include "support/Testing.h"
+#include "support/app/AppTest.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <cmath>
+#include <numbers>
+#include <shapefil.h>
+
+namespace {
+
+constexpr double kDeg = std::numbers::pi / 180;
+
+FigureNode node(double north, double east, double elev, FigureSegmentType type = FigureSegmentType::Straight)
+{
+    return {.point = {.north = north, .east = east, .elev = elev}, .type = type};
+}
+
+TEST(ShapeVertices, ArcsBecomeChordsOfSixDegrees)
+{
+    // A quarter circle of radius 10 about the origin, from due north round to due east.
+    const FigureNodes quarter{node(10, 0, 100), node(8, 6, kUndefined, FigureSegmentType::ArcThroughPoint),
+                              node(0, 10, 103)};
+    const std::vector<Coord3> vertices = figureShapeVertices(quarter);
+    ASSERT_EQ(vertices.size(), 16u); // the two ends and 14 interior vertices of 15 chords
+    EXPECT_NEAR(vertices[1].north, 10 * std::cos(6 * kDeg), 5e-4); // 9.945
+    EXPECT_NEAR(vertices[1].east, 10 * std::sin(6 * kDeg), 5e-4);  // 1.045
+    EXPECT_NEAR(vertices[1].elev, 100.2, 1e-9);
+    EXPECT_NEAR(vertices[14].east, 10 * std::sin(84 * kDeg), 1e-9);
+    EXPECT_NEAR(vertices[15].elev, 103, 1e-9);
+
+    // The same arc about its centre, turning counter-clockwise from east back to north.
+    const FigureNodes back{node(0, 10, 0), node(0, 0, 0, FigureSegmentType::ArcCounterClockwise),
+                           node(10, 0, 0)};
+    const std::vector<Coord3> returning = figureShapeVertices(back);
+    ASSERT_EQ(returning.size(), 16u);
+    EXPECT_NEAR(returning[1].north, 10 * std::sin(6 * kDeg), 1e-9);
+    EXPECT_NEAR(returning[1].east, 10 * std::cos(6 * kDeg), 1e-9);
+
+    struct Case {
+        double sweep;
+        int chords;
+    };
+    for (const Case c :
+         {Case{90, 15}, Case{90 + 1e-12, 15}, Case{10, 2}, Case{6, 1}, Case{0.5, 1}, Case{270, 45}})
+        EXPECT_EQ(ArcVertexCount(c.sweep), c.chords) << c.sweep;
+}
+
+TEST(ShapeVertices, AMajorArcKeepsItsSenseAndMissingElevationsAreZero)
+{
+    // Clockwise about the origin from north to west: 270 degrees, 45 chords.
+    const FigureNodes major{node(10, 0, kUndefined), node(0, 0, 0, FigureSegmentType::ArcClockwise),
+                            node(0, -10, kUndefined), node(5, -10, kUndefined)};
+    const std::vector<Coord3> vertices = figureShapeVertices(major);
+    ASSERT_EQ(vertices.size(), 1u + 44u + 1u + 1u);
+    EXPECT_NEAR(vertices[1].east, 10 * std::sin(6 * kDeg), 1e-9);
+    for (const Coord3& v : vertices)
+        EXPECT_EQ(v.elev, 0);
+    // An arc whose end is missing gives no vertices of its own.
+    EXPECT_EQ(figureShapeVertices(FigureNodes{node(0, 0, 1), node(5, 5, 1, FigureSegmentType::ArcClockwise)})
+                  .size(),
+              1u);
+}
+
+struct ShapeExport : AppTest {
+    void SetUp() override { bootWithProject(u"Lot"_s); }
+
+    void store(const Pnt& point) { ASSERT_TRUE(CSvPnts::instance().StorePoint(point)); }
+    QString exported(const QString& name) const { return projectFolder() + u"Shapefile Export/"_s + name; }
+};
+
+TEST_F(ShapeExport, PointsAndFiguresAreReadByShapelibAndGdal)
+{
+    ProgramSettings::instance().jobCoordSys = u"UTM84-11N"_s;
+    store({.north = 5427455.781, .east = 500000, .elev = 12.5, .name = u"1"_s, .desc = u"CP"_s});
+    store({.north = 5427465.781, .east = 500010, .name = u"2"_s});
+    const Pnt start{.north = 10, .east = 0, .elev = 100, .name = u"10"_s};
+    const Pnt onArc{.north = 8, .east = 6, .elev = 101, .name = u"11"_s};
+    const Pnt end{.north = 0, .east = 10, .elev = 103, .name = u"12"_s};
+    for (const Pnt& p : {start, onArc, end})
+        store(p);
+    CFigures& figures = CFigures::instance();
+    int figure = figures.AddPoint(start, FigureLineMode::Straight, u"EP"_s, 0);
+    figure = figures.AddPoint(onArc, FigureLineMode::ArcThroughPoint, u"EP"_s, figure);
+    figure = figures.AddPoint(end, FigureLineMode::Straight, u"EP"_s, figure);
+    ASSERT_GT(figure, 0);
+    figures.AddPoint(start, FigureLineMode::Straight, u"KERB"_s, 0); // one node only: left out
+
+    const ShapefileExport::Report report = ShapefileExport::Export();
+    EXPECT_TRUE(report.failures.isEmpty()) << qPrintable(report.failures.join(u"\n"_s));
+    EXPECT_THAT(report.written, testing::ElementsAre(u"Lot"_s, u"Lot_figures"_s));
+    EXPECT_EQ(report.skipped, 1);
+
+    SHPHandle shp = SHPOpen(qPrintable(exported(u"Lot_figures"_s)), "rb");
+    ASSERT_TRUE(shp);
+    int count = 0, type = 0;
+    SHPGetInfo(shp, &count, &type, nullptr, nullptr);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(type, SHPT_ARCZ);
+    SHPObject* line = SHPReadObject(shp, 0);
+    ASSERT_TRUE(line);
+    ASSERT_EQ(line->nVertices, 16);
+    EXPECT_NEAR(line->padfY[1], 9.945, 5e-4);
+    EXPECT_NEAR(line->padfX[1], 1.045, 5e-4);
+    EXPECT_NEAR(line->padfZ[1], 100.2, 1e-9);
+    SHPDestroyObject(line);
+    SHPClose(shp);
+
+    // The point without elevation lies at 0; GDAL reads the sets, their text and their system without a word.
+    QProcess ogr;
+    ogr.start(u"ogrinfo"_s, {u"-ro"_s, u"-al"_s, exported(u"Lot.shp"_s)});
+    ASSERT_TRUE(ogr.waitForFinished(60'000));
+    const QString points = QString::fromUtf8(ogr.readAllStandardOutput());
+    EXPECT_TRUE(ogr.readAllStandardError().isEmpty());
+    for (const char* expected :
+         {"Feature Count: 5", "NAME (String) = 1", "POINT Z (500000.0 5427455.781 12.5)",
+          "POINT Z (500010.0 5427465.781 0)", "UTM zone 11N"})
+        EXPECT_TRUE(points.contains(QLatin1String(expected)))
+            << expected << " missing in " << qPrintable(points);
+    const QString lines =
+        QString::fromUtf8(runProgram(u"ogrinfo"_s, {u"-ro"_s, u"-al"_s, exported(u"Lot_figures.shp"_s)}));
+    EXPECT_TRUE(lines.contains(u"FIG_NUM (Integer64) = "_s + QString::number(figure))) << qPrintable(lines);
+}
+
+TEST_F(ShapeExport, ASetThatCannotBeWrittenIsReportedAndLeavesNoFiles)
+{
+    store({.north = 1, .east = 2, .elev = 3, .name = u"1"_s});
+    // A folder where the points' shapefile should go keeps shapelib from creating it.
+    ASSERT_TRUE(QDir().mkpath(exported(u"Lot.shp"_s)));
+    const ShapefileExport::Report report = ShapefileExport::Export();
+    ASSERT_EQ(report.failures.size(), 1);
+    EXPECT_TRUE(report.failures.front().startsWith(u"Lot "_s)) << qPrintable(report.failures.front());
+    EXPECT_FALSE(QFile::exists(exported(u"Lot.dbf"_s)));
+    EXPECT_THAT(report.written, testing::ElementsAre(u"Lot_figures"_s));
+    EXPECT_FALSE(ShapefileExport::describe(report).isEmpty());
+}
+
+TEST(KmlFile, DocumentsEscapeTextAndLeaveOutWhatCannotBePlaced)
+{
+    std::vector<CgPoint> stored(4);
+    stored[0].name = u"1"_s;
+    stored[0].desc = u"A&B <x>"_s;
+    stored[0].north = 5427455.781;
+    stored[0].east = 500000;
+    stored[0].elev = 12.5;
+    stored[1].name = u"A2"_s; // not numeric: every placemark is numbered
+    stored[1].north = 1;
+    stored[1].east = 1;
+    stored[2].name = u"3"_s; // undefined: left out
+    stored[3].name = u"4"_s; // the conversion fails
+    stored[3].north = 2;
+    stored[3].east = 2;
+    std::vector<const CgPoint*> points;
+    for (const CgPoint& p : stored)
+        points.push_back(&p);
+
+    const auto convert = [](Coord3 grid) -> std::optional<KmlFile::Geographic> {
+        if (grid.north == 2)
+            return std::nullopt;
+        return KmlFile::Geographic{49, -117, grid.elev};
+    };
+    EXPECT_FALSE(KmlFile::AllPointIdsNumeric(points));
+    const KmlFile::Document document = KmlFile::Build(points, convert);
+    EXPECT_EQ(document.placemarks, 2);
+    EXPECT_THAT(document.left, testing::ElementsAre(u"3"_s, u"4"_s));
+    const QString text = QString::fromUtf8(document.text);
+    EXPECT_TRUE(text.contains(u"<name>1</name>\n<description>A&amp;B &lt;x&gt;</description>"_s))
+        << qPrintable(text);
+    EXPECT_TRUE(text.contains(u"<coordinates>-117.000000,49.000000,+12.500000</coordinates>"_s));
+    EXPECT_TRUE(text.contains(u"<name>2</name>"_s));
+    EXPECT_TRUE(text.contains(u"-117.000000,49.000000,0.000000</coordinates>"_s)); // no elevation: 0
+
+    // An empty project is a valid, empty document.
+    const QString empty = QString::fromUtf8(KmlFile::Build({}, convert).text);
+    EXPECT_TRUE(empty.endsWith(u"</Folder>\n</Document>\n</kml>\n"_s));
+    EXPECT_EQ(KmlFile::FormatCoordinates(1, 2, 0).height, u"0.000000"_s);
+    EXPECT_EQ(KmlFile::FormatCoordinates(1, 2, -3).height, u"-3.000000"_s);
+}
+
+TEST_F(ShapeExport, KmlIsInWgs84AndReadByXmllintAndGdal)
+{
+    ProgramSettings::instance().jobCoordSys = u"UTM84-11N"_s;
+    store({.north = 5427455.781, .east = 500000, .name = u"1"_s, .desc = u"A&B"_s});
+    const QString path = projectFolder() + u"out.kml"_s;
+    ASSERT_TRUE(succeeded(KmlFile::Export(path)));
+    const QString text = QString::fromUtf8(TempHome::read(path));
+    EXPECT_TRUE(text.contains(u"<coordinates>-117.000000,49.000000,"_s)) << qPrintable(text);
+    runProgram(u"xmllint"_s, {u"--noout"_s, path});
+    const QString read = QString::fromUtf8(runProgram(u"ogrinfo"_s, {u"-ro"_s, u"-al"_s, path}));
+    EXPECT_TRUE(read.contains(u"description (String) = A&B"_s)) << qPrintable(read);
+}
+
+} // namespace

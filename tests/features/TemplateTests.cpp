@@ -1,0 +1,166 @@
+#include "features/linework/CFigures.h"
+#include "features/templates/CTemplateOpenToolbar.h"
+#include "features/templates/CTemplateSaveToolbar.h"
+#include "features/templates/TemplateFile.h"
+#include "model/points/CSvPnts.h"
+#include "platform/base/Strings.h"
+#include "platform/landxml/CgPoint.h"
+#include "services/CTYBaseMainFrame.h"
+#include "support/TempHome.h"
+#include "support/Testing.h"
+#include "support/app/AppTest.h"
+
+namespace {
+
+constexpr char kFile[] = "points_start\n"
+                         "  Point,B,0.0000,0.0000,100.0000,MH\n"
+                         "  Point,N10,10.0000,0.0000,-99999999.0000,\n"
+                         "  Point,{E5},0,5.0000,abc\n" // a coordinate that is no number reads as 0
+                         "  Point,short,1,2\n"         // too few fields: passed over
+                         "Points_End\n\nFigures_Start\n"
+                         "  Figure_Start\n"
+                         "    Node,N10,Tangent\n"
+                         "    Node,B,ARC-CCW\n"
+                         "    Node,E5,Tangent\n"
+                         "    Node,nobody,Tangent\n"
+                         "  Figure_End\n"
+                         "  Figure_Start\n"
+                         "    Node,B,Tangent\n" // no end: dropped
+                         "Figures_End\n";
+
+TEST(TemplateFile, ReadsWhatItWritesWithArcsTurningAsTheirWordsSay)
+{
+    CTemplateFile templ;
+    templ.read(kFile);
+    ASSERT_EQ(templ.points().size(), 3u);
+    EXPECT_TRUE(templ.points()[0].isBase);
+    EXPECT_EQ(templ.points()[0].point.desc, u"MH"_s);
+    EXPECT_FALSE(defined(templ.points()[1].point.elev));
+    EXPECT_EQ(templ.points()[2].point.name, u"E5"_s);
+    EXPECT_EQ(templ.points()[2].point.elev, 0);
+    ASSERT_EQ(templ.figures().size(), 1u);
+    const FigureNodes& nodes = templ.figures()[0].nodes;
+    ASSERT_EQ(nodes.size(), 3u);
+    EXPECT_EQ(nodes[1].type, FigureSegmentType::ArcCounterClockwise);
+
+    CTemplateFile again;
+    again.read(templ.text());
+    EXPECT_EQ(again.text(), templ.text());
+    EXPECT_EQ(again.figures()[0].nodes[1].type, FigureSegmentType::ArcCounterClockwise);
+    EXPECT_TRUE(templ.text().contains("    Node,B,Arc-CCW\n"));
+    EXPECT_TRUE(templ.text().startsWith("Points_Start\n  Point,B,0.0000,0.0000,100.0000,MH\n"));
+}
+
+TEST(TemplateFile, PlacingTurnsClockwiseAboutTheBaseAndLeavesMissingElevationsMissing)
+{
+    CTemplateFile templ;
+    templ.read(kFile);
+    templ.Place({.north = 100, .east = 200, .elev = 50}, 90);
+    EXPECT_NEAR(templ.points()[1].placed.north, 100, 1e-9); // 10 north of the base
+    EXPECT_NEAR(templ.points()[1].placed.east, 210, 1e-9);
+    EXPECT_FALSE(defined(templ.points()[1].placed.elev));
+    EXPECT_NEAR(templ.points()[2].placed.north, 95, 1e-9); // 5 east of it
+    EXPECT_NEAR(templ.points()[2].placed.east, 200, 1e-9);
+    EXPECT_EQ(templ.points()[0].placed.elev, 50); // 100 moved by 50 - 100
+    EXPECT_EQ(templ.points()[2].placed.elev, -50);
+
+    // A target without elevation moves nothing up or down.
+    templ.Place({.north = 0, .east = 0}, 0);
+    EXPECT_EQ(templ.points()[0].placed.elev, 100);
+    // Another base point: it lands on the target.
+    templ.SetBase(u"E5"_s);
+    templ.Place({.north = 100, .east = 200, .elev = 7}, 0);
+    EXPECT_EQ(templ.points()[2].placed.coords(), (Coord3{100, 200, 7}));
+}
+
+struct Templates : AppTest {
+    void SetUp() override { bootWithProject(); }
+    static void store(const Pnt& p) { ASSERT_TRUE(CSvPnts::instance().StorePoint(p)); }
+};
+
+TEST_F(Templates, ASavedArcIsInsertedTurnedOntoATargetAsNewPoints)
+{
+    const Pnt base{.north = 0, .east = 0, .elev = 10, .name = u"1"_s};
+    const Pnt centre{.north = 5, .east = 0, .elev = 10, .name = u"2"_s};
+    const Pnt north{.north = 10, .east = 0, .elev = 10, .name = u"3"_s};
+    const Pnt target{.north = 100, .east = 200, .elev = 20, .name = u"50"_s};
+    for (const Pnt& p : {base, centre, north, target})
+        store(p);
+    CFigures& figures = CFigures::instance();
+    int arc = figures.AddPoint(base, FigureLineMode::Straight, u"KERB"_s, 0);
+    arc = figures.AddPoint(centre, FigureLineMode::ArcByCentre, u"KERB"_s, arc, true);
+    arc = figures.AddPoint(north, FigureLineMode::Straight, u"KERB"_s, arc);
+    ASSERT_EQ(figures.FindFigure(arc)->nodes.size(), 3u);
+
+    // The save strip gathers the figure with its points; the first point becomes the base.
+    CTemplateSaveToolbar* strip =
+        CTYBaseMainFrame::instance().openStrip<CTemplateSaveToolbar>(ToolbarMode::TemplateSave);
+    ASSERT_TRUE(strip);
+    ui.run([&] { strip->Activate(); });
+    EXPECT_FALSE(ui.isEnabled(u"Save"_s));
+    strip->InputCallback(
+        {.kind = MapPick::Kind::FigureNode, .figure = arc, .nodes = figures.FindFigure(arc)->nodes});
+    strip->InputCallback({.kind = MapPick::Kind::Point, .point = centre});
+    EXPECT_EQ(strip->selection().points().size(), 3u);
+    const QString path = projectFolder() + u"arc.tpl"_s;
+    ui.run([&] { EXPECT_TRUE(strip->SaveTo(path)); });
+
+    CTemplateOpenToolbar* open =
+        CTYBaseMainFrame::instance().openStrip<CTemplateOpenToolbar>(ToolbarMode::TemplateInsert);
+    ASSERT_TRUE(open);
+    ui.run([&] { EXPECT_TRUE(open->ActivateWith(path)); });
+    EXPECT_FALSE(ui.isEnabled(u"Next"_s));
+    ui.type(u"On point"_s, u"50"_s);
+    ui.type(u"Rotation"_s, u"90"_s);
+    ui.tap(u"Next"_s);
+    // A tap away from the template keeps its base point.
+    ui.run([&] {
+        CTYBaseMainFrame::instance().NotifyPick(
+            {.kind = MapPick::Kind::Point, .point = {.north = 500, .east = 500}});
+    });
+    ui.tap(u"Insert"_s);
+
+    EXPECT_EQ(CSvPnts::instance().GetPointCount(), 4 + 2);
+    const CgPoint* tenNorth = CSvPnts::instance().points().back();
+    EXPECT_NEAR(tenNorth->north, 100, 1e-9);
+    EXPECT_NEAR(tenNorth->east, 210, 1e-9);
+    EXPECT_NEAR(tenNorth->elev, 20, 1e-9);
+    const FigInfo* inserted =
+        figures.figures().back()->number == arc ? figures.figures().front() : figures.figures().back();
+    ASSERT_EQ(inserted->nodes.size(), 3u);
+    EXPECT_EQ(inserted->nodes[0].point.name, u"50"_s);
+    EXPECT_EQ(inserted->nodes[1].type, FigureSegmentType::ArcCounterClockwise);
+}
+
+} // namespace
+
+namespace {
+
+using ScreenTemplates = AppTest;
+
+TEST_F(ScreenTemplates, TheStripsShowTheTemplateOnTheMap)
+{
+    bootWithProject();
+    for (const Pnt& p : {Pnt{.north = 100, .east = 200, .elev = 20, .name = u"50"_s},
+                         Pnt{.north = 90, .east = 190, .elev = 20, .name = u"51"_s}})
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(p));
+    const QString path = TempHome::write(u"kerb.tpl"_s, kFile);
+    auto* open = CTYBaseMainFrame::instance().openStrip<CTemplateOpenToolbar>(ToolbarMode::TemplateInsert);
+    ASSERT_TRUE(open);
+    ui.run([&] { EXPECT_TRUE(open->ActivateWith(path)); });
+    ui.type(u"On point"_s, u"50"_s);
+    ui.type(u"Rotation"_s, u"30"_s);
+    ui.checkScreen(u"insert"_s);
+    ui.tap(u"Close"_s);
+    EXPECT_EQ(CSvPnts::instance().GetPointCount(), 2);
+
+    auto* save = CTYBaseMainFrame::instance().openStrip<CTemplateSaveToolbar>(ToolbarMode::TemplateSave);
+    ASSERT_TRUE(save);
+    ui.run([&] { save->Activate(); });
+    save->InputCallback(
+        {.kind = MapPick::Kind::Point, .point = CSvPnts::instance().GetPoint(u"50"_s)->getPnt()});
+    ui.checkScreen(u"save"_s);
+    ui.tap(u"Close"_s);
+}
+
+} // namespace

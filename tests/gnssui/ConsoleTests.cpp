@@ -1,0 +1,90 @@
+#include "gnss/G2.h"
+#include "support/app/AppTest.h"
+#include "support/app/RoverConnection.h"
+#include "support/simulators/SimulatedReceiver.h"
+#include "ui/controls/CComboEx.h"
+
+#include <QPlainTextEdit>
+
+namespace {
+
+constexpr int kReceiverPort = 7;
+
+class Console : public AppTest {
+protected:
+    void openConsole()
+    {
+        connectRoverWhileStreaming(receiver, kReceiverPort, {}, [this](int second) { return at(second); });
+        receiver.epoch(at(0));
+        ui.waitUntil([&] { return G2::instance().epochTime() >= at(0).time; }, u"epochs"_s);
+        ui.run([] { G2::instance().ShowTaskMenu(); });
+        ui.tap(u"Command console"_s);
+        ui.expectTitle(u"Command Console"_s);
+    }
+
+    SimulatedReceiver::Epoch at(int second) const
+    {
+        SimulatedReceiver::Epoch epoch;
+        epoch.time = epoch.time.addSecs(second);
+        return epoch;
+    }
+
+    [[nodiscard]] QString replies() { return ui.screen().findChild<QPlainTextEdit*>()->toPlainText(); }
+
+    SimulatedReceiver receiver{kReceiverPort};
+};
+
+using ScreenConsole = Console;
+
+/// A typed line goes out with CR LF; the replies show with control characters as blanks; the driver hears
+/// nothing meanwhile, and has its positions again once the console is closed.
+TEST_F(Console, SendsLinesAndHandsThePortBack)
+{
+    bootWithProject();
+    openConsole();
+    ui.type(u"Command"_s, u"LOG VERSION"_s);
+    ui.tap(u"Send"_s);
+    EXPECT_TRUE(receiver.waitFor("LOG VERSION\r\n"));
+    receiver.send("#VERSION,\x01OK\x7F\r\n");
+    ui.waitUntil([&] { return replies().contains(u"#VERSION, OK "_s); }, u"the reply"_s);
+    receiver.epoch(at(1));
+    ui.waitUntil([&] { return replies().contains(u"$GPGGA"_s) || replies().contains(u"GGA,"_s); },
+                 u"the epoch"_s);
+    EXPECT_LT(G2::instance().epochTime(), at(1).time) << "the driver does not see the port meanwhile";
+
+    // The same command again keeps one entry of the history, at the top.
+    ui.type(u"Command"_s, u"LOG TIME"_s);
+    ui.press(Qt::Key_Return);
+    EXPECT_TRUE(receiver.waitFor("LOG TIME\r\n"));
+    ui.type(u"Command"_s, u"LOG VERSION"_s);
+    ui.tap(u"Send"_s);
+    auto* command = ui.screen().findChild<CComboEx*>();
+    ASSERT_EQ(command->count(), 2);
+    EXPECT_EQ(command->itemText(0), u"LOG VERSION"_s);
+
+    ui.tap(u"Close"_s);
+    receiver.epoch(at(2));
+    ui.waitUntil([&] { return G2::instance().epochTime() >= at(2).time; }, u"positions again"_s);
+}
+
+TEST_F(Console, AResetEndsTheConsoleAndTheConnection)
+{
+    bootWithProject();
+    openConsole();
+    ui.type(u"Command"_s, u"reset"_s);
+    ui.tap(u"Send"_s);
+    ui.answer(u"The receiver is being reset."_s);
+    ui.waitUntil([&] { return !G2::instance().isConnected(); }, u"the disconnection"_s);
+    EXPECT_TRUE(receiver.waitFor("reset\r\n"));
+}
+
+TEST_F(ScreenConsole, WithReplies)
+{
+    bootWithProject();
+    openConsole();
+    receiver.send("#VERSION,OK\r\n");
+    ui.waitUntil([&] { return !replies().isEmpty(); }, u"a reply"_s);
+    ui.checkScreen();
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#include "coord/localisation/CTransform.h"
+#include "gnss/G2.h"
+#include "services/PointStoreBase.h"
+#include "services/ProgramSettings.h"
+#include "support/app/AppTest.h"
+#include "support/simulators/SimulatedReceiver.h"
+
+namespace {
+
+constexpr int kReceiverPort = 7;
+
+using Journey = AppTest;
+
+SimulatedReceiver::Epoch at(int second)
+{
+    SimulatedReceiver::Epoch epoch;
+    epoch.time = epoch.time.addSecs(second);
+    epoch.separation = 0;
+    epoch.quality = 1; // autonomous, as a base without corrections
+    return epoch;
+}
+
+/// The reference receiver on the simulated port, streaming 49 N, 117 W, 600 m.
+void connectReference(SimulatedReceiver& receiver, ScreenDriver& ui)
+{
+    G2& gnss = G2::instance();
+    ProgramSettings::instance().instrumentType = InstrumentType::GnssReference;
+    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssReference));
+    structProfileG2& profile = gnss.config().current;
+    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
+    profile.Antenna.Height = 1.5;
+    gnss.config().StoreCurrentProfile();
+    QString error;
+    bool connected = false;
+    receiver.streamWhile(at, -50, [&] { connected = gnss.Connect(false, &error); });
+    ASSERT_TRUE(connected) << error.toStdString();
+    receiver.epoch(at(0));
+    ui.waitUntil([&] { return gnss.epochTime() >= at(0).time; }, u"the receiver's epochs"_s);
+}
+
+/// A known position 1 km from the receiver is refused; 10 m away it starts the base: the height is confirmed
+/// on the antenna page, the journal gets the antenna, the base position and its point, and the correction
+/// link page follows.
+TEST_F(Journey, BaseStart)
+{
+    bootWithProject();
+    SimulatedReceiver receiver{kReceiverPort};
+    connectReference(receiver, ui);
+
+    menu({u"Measure Modes"_s, u"Known Position"_s});
+    ui.tap(G2::instance().GetSolutionText(Solution::Autonomous, true));
+    ui.expectTitle(u"Base on a Known Position"_s);
+    ui.tap(u"Grid coordinates"_s);
+    // The receiver stands at N 5427455.781, E 500000.000 of UTM zone 11.
+    ui.type(u"Northing"_s, u"5428455.781"_s);
+    ui.type(u"Easting"_s, u"500000"_s);
+    ui.type(u"Elevation"_s, u"600"_s);
+    ui.tap(u"Start Base"_s);
+    ui.answer(u"1.000 km from where the receiver finds itself"_s);
+    ui.expectTitle(u"Base on a Known Position"_s);
+
+    ui.type(u"Northing"_s, u"5427465.781"_s);
+    ui.tap(u"Start Base"_s);
+    ui.answer(u"Store the base position as a point?"_s, u"Yes"_s);
+    ui.expectTitle(u"Store Point"_s);
+    ui.type(u"Point"_s, u"BASE1"_s);
+    ui.tap(u"Store"_s);
+    ui.expectTitle(u"Antenna"_s);
+    ui.type(u"Antenna height"_s, u"1.8"_s);
+    ui.tap(u"OK"_s);
+    // An NMEA receiver is told nothing; its antenna stays as it is set on the receiver.
+    ui.answer(u"The receiver did not take the antenna."_s);
+    ui.expectTitle(u"Correction Link"_s);
+    ui.closeAll();
+
+    const structProfileG2& profile = G2::instance().config().current;
+    EXPECT_NEAR(profile.Reference.Latitude, 49.0 + 10 / 111200.0, 2e-6) << "10 m north of the receiver";
+    EXPECT_NEAR(profile.Reference.Longitude, -117.0, 1e-9);
+    EXPECT_NEAR(profile.Reference.Height, 600.0, 0.001);
+    EXPECT_TRUE(G2::instance().driver()->isBaseStarted());
+
+    const QByteArray journal = projectFile(u".raw"_s);
+    const qsizetype antenna = journal.indexOf("AH,DC1,MA1.800,");
+    const qsizetype position = journal.indexOf("BP,");
+    const qsizetype point = journal.indexOf("GS,PNBASE1,N 5427465.7810,E 500000.0000,EL600.0000");
+    EXPECT_TRUE(antenna >= 0 && antenna < position && position < point) << journal.toStdString();
+    const auto stored = PointStoreBase::instance().GetPoint(u"BASE1"_s);
+    ASSERT_TRUE(stored);
+    ASSERT_TRUE(stored->HasGeodetic()) << "the base point keeps its geodetic position";
+    EXPECT_NEAR(stored->geodetic->latitude, profile.Reference.Latitude, 1e-12);
+}
+
+/// Averaged on a known point: the mean of the autonomous positions is tied to the point by a one-point
+/// localisation, so that it then converts to the point's coordinates.
+TEST_F(Journey, BaseStartAveragedOnAKnownPoint)
+{
+    bootWithProject();
+    ASSERT_TRUE(
+        PointStoreBase::instance().StorePoint({.north = 1000, .east = 2000, .elev = 100, .name = u"KP"_s}));
+    SimulatedReceiver receiver{kReceiverPort};
+    connectReference(receiver, ui);
+
+    menu({u"Measure Modes"_s, u"Local Point"_s});
+    ui.tap(G2::instance().GetSolutionText(Solution::Autonomous, true));
+    ui.expectTitle(u"Base on an Averaged Position"_s);
+    EXPECT_FALSE(ui.isEnabled(u"Start Base"_s)) << "nothing averaged yet";
+    // 49 N 117 W, and 1e-5 degrees either side of it.
+    for (int second = 1; second <= 3; ++second) {
+        SimulatedReceiver::Epoch epoch = at(second);
+        epoch.latitude += (second - 2) * 1e-5;
+        receiver.epoch(epoch);
+    }
+    ui.waitUntil([&] { return ui.value(u"Status"_s).startsWith(u"3 positions averaged"_s); },
+                 u"three epochs"_s);
+    EXPECT_EQ(ui.value(u"Latitude"_s), u"N49°00'00.00000\""_s);
+    ui.tap(u"Start Base"_s);
+    ui.answer(u"Enter the name of the point the base stands on."_s);
+    ui.type(u"Base point"_s, u"KP"_s);
+    ui.press(Qt::Key_Return);
+    ui.tap(u"Start Base"_s);
+    ui.answer(u"Store the averaged position as a point too?"_s, u"No"_s);
+    ui.expectTitle(u"Antenna"_s);
+    ui.tap(u"OK"_s);
+    ui.answer(u"The receiver did not take the antenna."_s);
+    ui.answer(u"Calculate and apply the elevation factor"_s, u"No"_s);
+    ui.expectTitle(u"Correction Link"_s);
+    ui.closeAll();
+
+    const structProfileG2& profile = G2::instance().config().current;
+    EXPECT_NEAR(profile.Reference.Latitude, 49.0, 1e-12);
+    const Result<Coord3> local = CTransform::instance().toProject({49.0, -117.0, 600.0});
+    ASSERT_TRUE(local) << local.message().toStdString();
+    EXPECT_NEAR(local->north, 1000, 0.001);
+    EXPECT_NEAR(local->east, 2000, 0.001);
+    EXPECT_NEAR(local->elev, 100, 0.001);
+    const QByteArray journal = projectFile(u".raw"_s);
+    EXPECT_TRUE(journal.contains("BP,")) << journal.toStdString();
+}
+
+} // namespace

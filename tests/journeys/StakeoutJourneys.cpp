@@ -1,0 +1,241 @@
+#include "gnss/G2.h"
+#include "instrument/ts/T2.h"
+#include "measure/setup/TraverseCtrl.h"
+#include "model/points/CSvPnts.h"
+#include "platform/geometry/Angles.h"
+#include "services/CTYBaseMainFrame.h"
+#include "services/ProgramSettings.h"
+#include "stake/CStakeBar.h"
+#include "support/FakeClock.h"
+#include "support/app/AppTest.h"
+#include "support/app/RoverConnection.h"
+#include "support/simulators/SimulatedReceiver.h"
+#include "support/simulators/SimulatedTotalStation.h"
+#include "ui/units/CSurveyUtility.h"
+
+namespace {
+
+using Journey = AppTest;
+
+void keyIn(ScreenDriver& ui, const QString& name, Coord3 at)
+{
+    ui.type("Point", name);
+    ui.type("Northing", QString::number(at.north, 'f', 4));
+    ui.type("Easting", QString::number(at.east, 'f', 4));
+    ui.type("Elevation", defined(at.elev) ? QString::number(at.elev, 'f', 4) : QString());
+    ui.tap("Store");
+}
+
+CStakeBar& stakeBar()
+{
+    return *CTYBaseMainFrame::instance().findStrip<CStakeBar>();
+}
+
+QStringList journalLines(const QByteArray& raw)
+{
+    return QString::fromUtf8(raw).split(u'\n', Qt::SkipEmptyParts);
+}
+
+constexpr int kReceiverPort = 7;
+
+SimulatedReceiver::Epoch epochAt(int second, double latitude = 49.0)
+{
+    SimulatedReceiver::Epoch epoch;
+    epoch.time = epoch.time.addSecs(second);
+    epoch.latitude = latitude;
+    epoch.separation = 0;
+    epoch.sigmaNorth = epoch.sigmaEast = epoch.sigmaUp = 0.01;
+    return epoch;
+}
+
+} // namespace
+
+// Case 1 and 2 of the stakeout: the station on N1000 E1000 Z100, HI 1.5, target 2.0, the circle 0 on the
+// backsight due north. Design point 10 at N1040 E1030 Z101 lies at atan(30 / 40) = 36°52'12", 50 m out and
+// 101 + 2 - 101.5 = 1.5 up: zenith 90 - atan(1.5 / 50) = 88°16'54", slope hypot(50, 1.5) = 50.022. The rod
+// at N1039.2 E1029.5 Z101.25 is 0.800 short to the north, 0.500 to the east and 0.250 high; measured from
+// the station it is hypot(39.2, 29.5) = 49.0601 out and 101.25 + 2 - 101.5 = 1.75 up: slope 49.0913.
+TEST_F(Journey, StakePoints)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    ui.run([] {
+        StakingSettings& staking = ProgramSettings::instance().staking;
+        staking.addToId = u"1000"_s;
+        staking.refModeTS = 0;
+    });
+    const Coord3 control{1000, 1000, 100};
+    const Coord3 design{1040, 1030, 101};
+    menu(QStringList{"Survey Tools", "Key In Points"});
+    keyIn(ui, "1", control);
+    keyIn(ui, "2", {1100, 1000, 100});
+    keyIn(ui, "10", design);
+    keyIn(ui, "11", {1050, 1020, 100.5});
+    ui.tap("Cancel");
+    ui.tap("Back");
+
+    station.standAt(control, 1.5);
+    menu(QStringList{"Measure Modes", "Occupy Point"});
+    ui.type("Occupied point", "1");
+    ui.press(Qt::Key_Return);
+    ui.type("Instrument height", "1.5");
+    ui.type("Point", "2");
+    ui.press(Qt::Key_Return);
+    ui.tap("OK");
+    station.sight({1100, 1000, 100}, 2.0);
+    ui.run([] { T2::instance().SetTargetHeight(2.0, TargetSource::Foresight); });
+    ui.tap("Measure");
+    ui.expectTitle("Backsight Summary");
+    ui.tap("Accept");
+    ui.run([] { T2::instance().SetTargetHeight(2.0, TargetSource::Foresight); });
+
+    menu(QStringList{"Staking", "Stake Points"});
+    ui.expectTitle("Stake Points");
+    ui.type("Point", "10");
+    ui.press(Qt::Key_Return);
+    ui.tap("Stake");
+    Shot aim;
+    ui.run([&] { aim = stakeBar().stakeShot(); });
+    EXPECT_NEAR(aim.horizontal, ddms2d(36.5212), 1.0 / 3600);
+    EXPECT_NEAR(aim.zenith, ddms2d(88.1654), 1.0 / 3600);
+    EXPECT_NEAR(aim.slope, 50.022, 0.0005);
+
+    const Coord3 rod{1039.2, 1029.5, 101.25};
+    station.sight(rod, 2.0);
+    ui.tap("Measure");
+    ui.expectTitle("Staked Point");
+    std::array<StakeRow, 3> rows;
+    ui.run([&] { rows = stakeBar().readout(); });
+    EXPECT_EQ(rows[0].caption, "North");
+    EXPECT_EQ(rows[0].value, GetUtility().FormatLength(0.8));
+    EXPECT_EQ(rows[1].caption, "East");
+    EXPECT_EQ(rows[1].value, GetUtility().FormatLength(0.5));
+    EXPECT_EQ(rows[2].caption, "Cut");
+    EXPECT_EQ(rows[2].value, GetUtility().FormatLength(0.25));
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    EXPECT_EQ(ui.value("Point"), "1010");
+    ui.tap("Store");
+
+    // The design point is staked where it was; the staked point is stored; the next point is offered.
+    const CgPoint* staked = CSvPnts::instance().GetPoint(u"10"_s);
+    ASSERT_TRUE(staked);
+    EXPECT_TRUE(staked->IsPointStaked());
+    EXPECT_EQ(staked->coords(), design);
+    const std::optional<Pnt> stored = CSvPnts::instance().GetPointCoords(u"1010"_s);
+    ASSERT_TRUE(stored);
+    EXPECT_NEAR(stored->north, rod.north, 0.0001);
+    EXPECT_NEAR(stored->elev, rod.elev, 0.0001);
+    ui.expectTitle("Stake Points");
+    EXPECT_EQ(ui.value("Point"), "11");
+
+    const QStringList lines = journalLines(projectFile(".raw"));
+    const auto at = std::ranges::find_if(lines, [](const QString& line) { return line.startsWith(u"CF,"); });
+    ASSERT_NE(at, lines.end());
+    EXPECT_EQ(at[0], "CF,EL101.2500,GD101.0000");
+    EXPECT_TRUE(at[1].startsWith(u"DE,")) << at[1].toStdString();
+    EXPECT_EQ(at[2], "SD,ND0.800,ED0.500,LD-0.250");
+    EXPECT_TRUE(at[3].startsWith(u"LS,")) << at[3].toStdString();
+    EXPECT_TRUE(at[4].startsWith(u"SK,OP1,FP1010,")) << at[4].toStdString();
+    EXPECT_TRUE(at[4].contains(u",SD49.0913,")) << at[4].toStdString();
+    ui.tap("Cancel");
+}
+
+// Case 3: the rover walks to a point without elevation. The design lies 0.00002 degrees of latitude north
+// of the rover, 2.22 m; the deltas follow each epoch, give no cut or fill, and go stale when the fix is lost.
+TEST_F(Journey, StakePointsWithTheRover)
+{
+    bootWithProject();
+    SimulatedReceiver receiver{kReceiverPort};
+    connectRoverWhileStreaming(
+        receiver, kReceiverPort, [](structProfileG2&) {}, [](int second) { return epochAt(second); });
+    G2& gnss = G2::instance();
+    const double designLatitude = 49.00002;
+    receiver.epoch(epochAt(1, designLatitude));
+    std::optional<Coord3> design;
+    ui.waitUntil(
+        [&] {
+            const std::optional<G2Data> epoch = gnss.currentEpoch();
+            design = epoch ? gnss.mapPosition(*epoch) : std::nullopt;
+            return design && design->north > 5427457;
+        },
+        u"the epoch at the design point"_s);
+    menu(QStringList{"Survey Tools", "Key In Points"});
+    keyIn(ui, "20", {design->north, design->east, kUndefined});
+    ui.tap("Cancel");
+    ui.tap("Back");
+    receiver.epoch(epochAt(2));
+
+    menu(QStringList{"Staking", "Stake Points"});
+    ui.expectTitle("Stake Points");
+    ui.type("Point", "20");
+    ui.press(Qt::Key_Return);
+    ui.tap("Stake");
+    receiver.epoch(epochAt(3));
+    StakeDeltas deltas;
+    std::array<StakeRow, 3> rows;
+    ui.waitUntil(
+        [&] {
+            deltas = stakeBar().deltas();
+            rows = stakeBar().readout();
+            return defined(deltas.along) && deltas.along > 2;
+        },
+        u"the deltas of the rover's position"_s);
+    EXPECT_NEAR(deltas.along, 2.22, 0.01);
+    EXPECT_NEAR(deltas.across, 0, 0.01);
+    EXPECT_EQ(rows[0].caption, "North");
+    EXPECT_TRUE(rows[2].caption.isEmpty()) << "a design point without elevation has no cut or fill";
+    EXPECT_TRUE(rows[2].value.isEmpty());
+
+    receiver.epoch(epochAt(4, designLatitude));
+    ui.waitUntil(
+        [&] {
+            deltas = stakeBar().deltas();
+            return defined(deltas.horizontal) && deltas.horizontal < 0.03;
+        },
+        u"the rod on the design point"_s);
+
+    // Stored through the receiver's measurement: five fixed epochs on the point.
+    // The strip's measure button reads the solution.
+    const std::optional<G2Data> now = gnss.currentEpoch();
+    ASSERT_TRUE(now);
+    ui.tap(gnss.GetSolutionText(now->position.solution, true));
+    ui.expectTitle("GNSS Measurement");
+    for (int second = 5; second <= 10; ++second)
+        receiver.epoch(epochAt(second, designLatitude));
+    ui.waitUntil([&] { return ui.isEnabled("Store"); }, u"the occupation on the design point"_s);
+    ui.tap("Store");
+    ui.expectTitle("Staked Point");
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    ui.expectTitle("Stake Points");
+    const CgPoint* staked = CSvPnts::instance().GetPoint(u"20"_s);
+    ASSERT_TRUE(staked);
+    EXPECT_TRUE(staked->IsPointStaked());
+    EXPECT_TRUE(staked->getPnt().Is2d()) << "the design point keeps its coordinates";
+    const QByteArray journal = projectFile(u".raw"_s);
+    EXPECT_TRUE(journal.contains("\nGK,PN")) << journal.toStdString();
+    EXPECT_TRUE(journal.contains("\nDE,PN20,")) << journal.toStdString();
+    EXPECT_FALSE(journal.contains("\nCF,")) << "no cut or fill for a design without elevation";
+    ui.tap("Cancel");
+    menu(QStringList{"Staking", "Stake Points"});
+    ui.type("Point", "20");
+    ui.press(Qt::Key_Return);
+    ui.tap("Stake");
+    ui.answer("staked already", "Yes");
+
+    SimulatedReceiver::Epoch lost = epochAt(11, designLatitude);
+    lost.quality = 0;
+    receiver.epoch(lost);
+    bool stale = false;
+    ui.waitUntil(
+        [&] {
+            stale = stakeBar().isStale();
+            return stale;
+        },
+        u"the lost fix"_s);
+    ui.tap("Exit");
+}
