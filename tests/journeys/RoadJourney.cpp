@@ -87,24 +87,9 @@ TEST_F(Journey, Road)
     bootWithProject(u"Highway"_s);
     menu({u"Roads"_s});
     ui.expectTitle(u"Roads"_s);
-    ui.tap(u"New"_s);
-    ui.tap(u"OK"_s); // "Alignment 1"
-    ui.expectTitle(u"Road Settings: Alignment 1"_s);
-
-    ui.tap(u"Start Point"_s);
-    ui.type(u"Start station"_s, u"1000"_s);
-    ui.type(u"Northing"_s, u"0"_s);
-    ui.type(u"Easting"_s, u"0\n"_s);
-    ui.tap(u"OK"_s);
-
-    ui.tap(u"Edit Alignment"_s);
-    ui.tap(u"Add"_s);
-    ui.tap(u"Line"_s);
-    ui.type(u"Direction"_s, u"0"_s);
-    ui.type(u"Length"_s, u"100\n"_s);
-    EXPECT_EQ(ui.value(u"End station"_s), u"1+100.000"_s);
-    ui.tap(u"OK"_s);
-
+    newStraightRoad(ui, u"1000"_s, u"100"_s);
+    ui.expectTitle(u"Alignment: Alignment 1"_s);
+    ui.expectText(u"1+100.000"_s);
     ui.tap(u"Add"_s);
     ui.tap(u"Spiral-Curve-Spiral"_s);
     ui.type(u"Entry spiral length"_s, u"60"_s);

@@ -1,5 +1,7 @@
 #include "roads/editors/CProfileEditor.h"
 
+#include "roads/drawing/SectionDrawing.h"
+#include "roads/editors/SideView.h"
 #include "roads/editors/StationInput.h"
 #include "roads/editors/texts.h"
 #include "ui/controls/ButtonRow.h"
@@ -15,6 +17,8 @@ namespace {
 
 constexpr int kGradeDecimals = 4;
 constexpr double kPercent = 100.0;
+/// Grades are steep enough to tell apart in a small picture.
+constexpr double kVerticalScale = 10.0;
 
 TextId kindName(PviKind kind)
 {
@@ -40,6 +44,7 @@ CProfileEditor::CProfileEditor(const AlignmentTY& alignment, ProfAlignTY& profil
 {
     m_grid = addContent<CGridCtrl>();
     m_grid->setPlaceholder(Text::NoPvis);
+    m_view = addContent<SideView>();
     ButtonRow* buttons = addContent<ButtonRow>();
     buttons->add(Text::AppendPvi, Icon::Add, [this] { add(true); });
     m_insert = buttons->add(Text::InsertPvi, Icon::Add, [this] { add(false); });
@@ -114,6 +119,12 @@ PviElement* CProfileEditor::selected()
                                                                     : nullptr;
 }
 
+void CProfileEditor::drawProfile()
+{
+    DrawProfile(m_view->restart(), m_profile, kVerticalScale);
+    m_view->fit();
+}
+
 void CProfileEditor::RefreshGrid()
 {
     // Emptying the list would otherwise drop the selection that it is refilled with.
@@ -124,6 +135,7 @@ void CProfileEditor::RefreshGrid()
         FillElementGrid();
     showSelected();
     UpdateControls();
+    drawProfile();
 }
 
 void CProfileEditor::FillElementGrid()

@@ -6,6 +6,7 @@
 class CBtn;
 class CGridCtrl;
 class CStaticEx;
+class SideView;
 class QWidget;
 
 /// Types in a vertical alignment: its points of vertical intersection with their curves, the grades between
@@ -24,6 +25,7 @@ protected:
 
 private:
     void RefreshGrid();
+    void drawProfile();
     void FillElementGrid();
     void FillKeyPointGrid();
     void UpdateControls();
@@ -50,6 +52,7 @@ private:
     double m_atElevation = kUndefined;
 
     CGridCtrl* m_grid;
+    SideView* m_view;
     CBtn* m_insert;
     CBtn* m_delete;
     CBtn* m_keyPointButton;

@@ -1,6 +1,8 @@
 #include "roads/editors/CTemplateTool.h"
 
+#include "roads/drawing/SectionDrawing.h"
 #include "roads/editors/CZoneEditorDlg.h"
+#include "roads/editors/SideView.h"
 #include "roads/editors/StationInput.h"
 #include "roads/editors/texts.h"
 #include "ui/controls/ButtonRow.h"
@@ -15,6 +17,8 @@
 namespace {
 
 constexpr int kSlopeDecimals = 3;
+/// Cross slopes are steep enough to see in a small picture.
+constexpr double kVerticalScale = 5.0;
 
 /// Zones are numbered from the centre line outward.
 void renumber(ZonesTY& zones)
@@ -44,6 +48,7 @@ CTemplateTool::CTemplateTool(const AlignmentTY& alignment, GradeSurfaceTY& surfa
     m_edit = buttons->add(Text::EditZone, Icon::Edit, [this] { editZone(); });
     m_delete = buttons->add(Text::DeleteZone, Icon::Delete, [this] { deleteZone(); });
     buttons->add(Text::CopyZones, Icon::Next, [this] { copySide(); });
+    m_view = addContent<SideView>();
     m_sectionForm = addContent<Form>();
     Form& f = *m_sectionForm;
     QWidget* sideField =
@@ -112,6 +117,9 @@ void CTemplateTool::showSection()
                              .arg(GetUtility().FormatLength(vertex.position),
                                   GetUtility().FormatLength(vertex.elevation));
     m_section->setText(lines.isEmpty() ? CLoadStr(Text::NoSection) : lines.join(u'\n'));
+    DrawSectionProfiles(m_view->restart(), m_surface, m_sectionStation, ZoneValues::AtStation,
+                        kVerticalScale);
+    m_view->fit();
     m_sectionForm->refresh();
 }
 

@@ -8,6 +8,7 @@ class CBtn;
 class CGridCtrl;
 class CStaticEx;
 class Form;
+class SideView;
 
 /// Types in a road template: the zones of each side from the centre line outward, and the design section
 /// that they give at a station. Changes are made at once; Cancel puts the template back as it was.
@@ -40,6 +41,7 @@ private:
     CGridCtrl* m_grid;
     CBtn* m_edit;
     CBtn* m_delete;
+    SideView* m_view;
     Form* m_sectionForm;
     CStaticEx* m_section;
 };
