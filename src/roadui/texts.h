@@ -47,3 +47,14 @@ inline constexpr TextId UnnamedTemplate{46944, "Unnamed template"};
 inline constexpr TextId StartPointTitle{46950, "Start Point"};
 inline constexpr TextId StartPointId{46951, "Point"};
 } // namespace Text
+
+namespace Text {
+// Road strip
+inline constexpr TextId RoadToolManager{46955, "Road Manager"};
+inline constexpr TextId RoadToolManage{46956, "Manage Road"};
+inline constexpr TextId RoadToolPrevious{46957, "Select Previous Road"};
+inline constexpr TextId RoadToolNext{46958, "Select Next Road"};
+inline constexpr TextId RoadToolOptions{46959, "Roading Options"};
+inline constexpr TextId RoadToolClose{46945, "Close Roading Tool"};
+inline constexpr TextId RoadToolNone{46946, "No road chosen"};
+} // namespace Text

@@ -1,5 +1,6 @@
 #include "model/project/ProjectModel.h"
 #include "platform/base/Strings.h"
+#include "services/CTYBaseMainFrame.h"
 #include "support/app/AppTest.h"
 
 namespace {
@@ -54,6 +55,35 @@ TEST_F(Roads, StartFieldsWithoutCoordinatesMoveNothingAndDeleteForgetsTheRoad)
     EXPECT_EQ(ProjectModel::instance().GetCurrentAlignment(), nullptr);
     EXPECT_FALSE(projectFile(u"_User.xml"_s).contains("Alignment 1"));
     ui.tap(u"Close"_s);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScreenRoads, RoadStripStepsThroughTheRoads)
+{
+    bootWithProject(u"Strip"_s);
+    ProjectModel& project = ProjectModel::instance();
+    RoadDesign& roads = project.document.roads;
+    const AlignmentTY* a = roads.AttachToGroup(u"Strip"_s, u"A"_s);
+    const AlignmentTY* b = roads.AttachToGroup(u"Strip"_s, u"B"_s);
+    const AlignmentTY* c = roads.AttachToGroup(u"Strip"_s, u"C"_s);
+    ui.run([] { CTYBaseMainFrame::instance().OpenStrip(ToolbarMode::Roads); });
+    ui.checkScreen(u"strip"_s);
+    EXPECT_FALSE(ui.isEnabled(u"Manage Road"_s));
+    for (const AlignmentTY* expected : {a, b, c}) {
+        ui.tap(u"Select Next Road"_s);
+        EXPECT_EQ(project.GetCurrentAlignment(), expected);
+    }
+    EXPECT_FALSE(ui.isEnabled(u"Select Next Road"_s));
+    ui.tap(u"Select Previous Road"_s);
+    ui.tap(u"Select Previous Road"_s);
+    EXPECT_EQ(project.GetCurrentAlignment(), a);
+    ui.tap(u"Select Previous Road"_s);
+    EXPECT_EQ(project.GetCurrentAlignment(), nullptr);
+    ui.tap(u"Close Roading Tool"_s);
+    EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::Topo);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "features/templates/CTemplateOpenToolbar.h"
 #include "features/templates/CTemplateSaveToolbar.h"
 #include "measure/readout/CObservationToolbar.h"
+#include "roadui/CRoadTool.h"
 #include "stake/CStakeBar.h"
 #include "tsui/strip/CT2DialogBar.h"
 #include "view/strips/C3DCtrlBar.h"
@@ -46,6 +47,7 @@ constexpr StripRow kStrips[] = {
     {.create = make<CKRVSectionViewbar>, .mode = ToolbarMode::SectionView},
     {.create = make<CSurfaceToolbar>, .mode = ToolbarMode::Surfaces},
     {.create = make<CStakeBar>, .mode = ToolbarMode::Staking},
+    {.create = make<CRoadTool>, .mode = ToolbarMode::Roads},
 
     {.create = make<CT2DialogBar>, .place = StripPlace::Instrument},
 
