@@ -8,6 +8,7 @@
 #include "roads/editors/CTemplateTool.h"
 #include "roadui/CAlignSettingsStartDlg.h"
 #include "roadui/texts.h"
+#include "services/CTYBaseApp.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/form/Form.h"
@@ -56,6 +57,7 @@ CAlignSettings::CAlignSettings(AlignmentTY& alignment)
     m_profiles = f.addRow(Text::VerticalAlignment, new CComboEx);
     m_templates = f.addRow(Text::RoadTemplate, new CComboEx);
     m_crossSections = f.addRow(Text::RoadCrossSections, new CComboEx);
+    m_surfaces = f.addRow(Text::RoadSurface, new CComboEx);
     m_useCrossSections = f.addCheck(Text::UseCrossSections, m_modeFlags[0]);
     m_useTemplate = f.addCheck(Text::UseTemplate, m_modeFlags[1]);
     m_useSurface = f.addCheck(Text::UseSurface, m_modeFlags[2]);
@@ -82,6 +84,8 @@ CAlignSettings::CAlignSettings(AlignmentTY& alignment)
         m_alignment.choices.TemplateName = m_templates->currentText();
         setMode(RoadMode::UseTemplate, true);
     });
+    connect(m_surfaces, &CComboEx::chosen, this,
+            [this] { m_alignment.choices.SurfaceName = m_surfaces->currentText(); });
     connect(m_crossSections, &CComboEx::chosen, this, [this] {
         m_alignment.choices.CrossSectName = m_crossSections->currentText();
         setMode(RoadMode::UseCrossSects, true);
@@ -128,6 +132,7 @@ void CAlignSettings::Refresh()
     FillProfiles();
     FillTemplates();
     FillCrossSections();
+    FillSurfaces();
     for (std::size_t i = 0; i < std::size(kModes); ++i)
         m_modeFlags[i] = m_alignment.choices.mode == kModes[i];
     f.refresh();
@@ -173,6 +178,29 @@ void CAlignSettings::FillCrossSections()
     m_crossSections->setCurrentIndex(names.lastIndexOf(choices.CrossSectName));
 }
 
+void CAlignSettings::FillSurfaces()
+{
+    m_surfaces->clear();
+    if (ProjectModel* project = ProjectModel::find())
+        for (const SurfaceTY* surface : project->surfaces.builtSurfaces())
+            m_surfaces->addItem(surface->name);
+    m_surfaces->setCurrentIndex(m_surfaces->findText(m_alignment.choices.SurfaceName));
+}
+
+bool CAlignSettings::takeSurface()
+{
+    ProjectModel* project = ProjectModel::find();
+    if (!project)
+        return false;
+    for (SurfaceTY* surface : project->surfaces.builtSurfaces())
+        if (surface->name == m_surfaces->currentText() && !surface->name.isEmpty()) {
+            project->surfaces.SetSurface(surface);
+            m_alignment.choices.SurfaceName = surface->name;
+            return true;
+        }
+    return false;
+}
+
 void CAlignSettings::UpdateControls()
 {
     Form& f = form();
@@ -183,6 +211,9 @@ void CAlignSettings::UpdateControls()
                                     m_profiles->count() > 0);
     f.setRowEnabled(m_templates, m_templates->count() > 0 && mode == RoadMode::UseTemplate);
     f.setRowEnabled(m_crossSections, m_crossSections->count() > 0 && mode == RoadMode::UseCrossSects);
+    f.setRowEnabled(m_surfaces, mode == RoadMode::UseSurface);
+    // Staking against a reference line needs a line picked on the map, which these settings cannot offer.
+    f.setRowEnabled(m_useRefLine, false);
     m_editAlignment->setEnabled(m_alignment.HasUsableStart());
     m_editProfile->setEnabled(m_alignment.CurrentProfAlign() != nullptr);
     m_editTemplate->setEnabled(m_templates->count() > 0);
@@ -318,6 +349,11 @@ void CAlignSettings::OnExtra()
 {
     if (m_alignment.getCoordGeomLength() <= 0.0)
         return;
+    // A surface mode without a surface, and a reference line that was never picked, are switched off.
+    if (m_alignment.choices.mode == RoadMode::UseSurface && !takeSurface())
+        setMode(RoadMode::UseSurface, false);
+    if (m_alignment.choices.mode == RoadMode::UseRefLine)
+        setMode(RoadMode::UseRefLine, false);
     CheckElements(m_alignment, true);
     if (m_document && snapshot() != m_before && !saveRoads(*m_document))
         return;

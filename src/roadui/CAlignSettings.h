@@ -27,6 +27,9 @@ private:
     void FillProfiles();
     void FillTemplates();
     void FillCrossSections();
+    void FillSurfaces();
+    /// Makes the chosen surface the program's; false when none is chosen.
+    bool takeSurface();
     void UpdateControls();
     void setMode(RoadMode mode, bool on);
     void OnStartPoint();
@@ -47,6 +50,7 @@ private:
     CComboEx* m_profiles;
     CComboEx* m_templates;
     CComboEx* m_crossSections;
+    CComboEx* m_surfaces;
     CheckBox* m_useCrossSections;
     CheckBox* m_useTemplate;
     CheckBox* m_useSurface;

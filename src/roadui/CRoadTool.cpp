@@ -55,7 +55,7 @@ void CRoadTool::UpdateButtons()
     const auto position = at == all.end() ? -1 : static_cast<int>(at - all.begin());
     m_current->setText(current ? current->name : CLoadStr(Text::RoadToolNone));
     m_manage->setEnabled(current != nullptr);
-    m_offset->setEnabled(current != nullptr);
+    m_offset->setEnabled(current != nullptr && CTYBaseApp::instance().HasTool(Tool::Offset));
     m_previous->setEnabled(position >= 0);
     m_next->setEnabled(position < static_cast<int>(all.size()) - 1);
 }

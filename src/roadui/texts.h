@@ -23,6 +23,7 @@ inline constexpr TextId RoadLength{46922, "Length"};
 inline constexpr TextId VerticalAlignment{46923, "Vertical alignment"};
 inline constexpr TextId RoadTemplate{46924, "Template"};
 inline constexpr TextId RoadCrossSections{46925, "Cross sections"};
+inline constexpr TextId RoadSurface{46947, "Surface"};
 inline constexpr TextId UseCrossSections{46926, "Elevations from cross sections"};
 inline constexpr TextId UseTemplate{46927, "Elevations from the template"};
 inline constexpr TextId UseSurface{46928, "Elevations from a surface"};
