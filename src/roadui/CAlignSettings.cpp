@@ -40,7 +40,6 @@ CAlignSettings::CAlignSettings(AlignmentTY& alignment)
     SetExtraButton(Text::StakeRoad);
     if (ProjectModel* project = ProjectModel::find())
         m_previous = project->SetCurrentAlignment(&alignment);
-    m_before = snapshot();
     // A road without a start starts where its first element does, or at 0, 0.
     if (!defined(m_alignment.staStart))
         m_alignment.staStart = 0.0;
@@ -50,6 +49,9 @@ CAlignSettings::CAlignSettings(AlignmentTY& alignment)
             first && first->getStart().plan().IsDefined() ? first->getStart().plan() : Coord2{0.0, 0.0};
         m_alignment.start.SetCoords({start.north, start.east, 0.0});
     }
+    // What OK does to a road that nobody changed is done now, so that only a change is saved.
+    CheckElements(m_alignment, false);
+    m_before = snapshot();
 
     Form& f = form();
     m_startReadout = f.addReadout(Text::RoadStartStation);

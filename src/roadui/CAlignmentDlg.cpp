@@ -134,6 +134,8 @@ void CAlignmentDlg::OnNewAlignment()
         if (name.isEmpty())
             continue;
         if (AlignmentTY* created = roads.AttachToGroup(group.name, name)) {
+            // Kept even when its settings are left without a change.
+            (void)saveRoads(*documents.front().document);
             select(created);
             Reload();
             OnRoadSettings();

@@ -1,7 +1,10 @@
 #include "model/project/ProjectModel.h"
 #include "platform/base/Strings.h"
 #include "services/CTYBaseMainFrame.h"
+#include "view/background/BackgroundLayers.h"
+
 #include "support/app/AppTest.h"
+#include <QFile>
 
 namespace {
 
@@ -84,6 +87,56 @@ TEST_F(ScreenRoads, RoadStripStepsThroughTheRoads)
     EXPECT_EQ(project.GetCurrentAlignment(), nullptr);
     ui.tap(u"Close Roading Tool"_s);
     EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::Topo);
+}
+
+} // namespace
+
+namespace {
+
+constexpr char kImported[] = R"(<?xml version="1.0"?>
+<LandXML xmlns="http://www.landxml.org/schema/LandXML-1.2" version="1.2">
+<Units><Metric linearUnit="meter" areaUnit="squareMeter" volumeUnit="cubicMeter" angularUnit="decimal degrees" directionUnit="decimal degrees"/></Units>
+<Alignments name="Imported">
+<Alignment name="Main" length="100" staStart="0">
+<CoordGeom><Line><Start>0 0</Start><End>100 0</End></Line></CoordGeom>
+<Superelevation staStart="10" staEnd="90"><FullSuperSta>50</FullSuperSta><FullSuperelev>2</FullSuperelev></Superelevation>
+</Alignment>
+</Alignments>
+</LandXML>
+)";
+
+TEST_F(Roads, AnImportedRoadIsWrittenBackOnlyAfterAChangeAndKeepsWhatIsNotEdited)
+{
+    bootWithProject(u"Imported"_s);
+    const QString path = projectFolder() + u"design.xml"_s;
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kImported);
+    }
+    ASSERT_TRUE(BackgroundLayers::instance().addLandXml(path));
+    const auto read = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    menu({u"Roads"_s});
+    ui.tap(u"Main"_s);
+    ui.tap(u"Road Settings"_s);
+    ui.tap(u"OK"_s);
+    EXPECT_EQ(read(), QByteArray(kImported)) << "looked at, not changed";
+
+    ui.tap(u"Road Settings"_s);
+    ui.tap(u"Start Point"_s);
+    ui.type(u"Start station"_s, u"500\n"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"Close"_s);
+    const QByteArray written = read();
+    EXPECT_TRUE(written.contains("staStart=\"500")) << written.toStdString();
+    // The superelevation, which no editor shows, moved with the stations.
+    EXPECT_TRUE(written.contains("<FullSuperSta>550</FullSuperSta>")) << written.toStdString();
+    EXPECT_TRUE(QFile::exists(path + u".original"_s));
 }
 
 } // namespace
