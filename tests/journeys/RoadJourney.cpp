@@ -250,6 +250,16 @@ TEST_F(Journey, CurveCalculator)
     ui.type(u"Radius"_s, u"200"_s);
     ui.type(u"Delta"_s, u"60\n"_s);
     expectCurve();
+    // The end stored as a project point; the calculator stays.
+    ui.tap(u"Store End"_s);
+    ui.expectTitle(u"Store Point"_s);
+    ui.type(u"Point"_s, u"PC1"_s);
+    ui.tap(u"Store"_s);
+    ui.expectTitle(u"Curve Calculator"_s);
+    const CgPoint* end = ProjectModel::instance().store.GetPoint(u"PC1"_s);
+    ASSERT_TRUE(end);
+    EXPECT_NEAR(end->north, 173.205, kTolerance);
+    EXPECT_NEAR(end->east, 100.0, kTolerance);
     ui.tap(u"Cancel"_s);
 
     menu({u"Calculations"_s, u"Curve Calculator"_s});

@@ -118,19 +118,26 @@ ProfAlignTY CChainEditor::profileFromChain(const ChainTY& chain, const Alignment
 
 void CChainEditor::deriveProfile()
 {
+    const auto taken = [this](const QString& name) {
+        return std::ranges::any_of(m_alignment.profiles,
+                                   [&](const auto& entry) { return entry.second.profAligns.contains(name); });
+    };
     QString name;
     for (int number = 1;; ++number)
-        if (name = CLoadStr(Text::ChainProfileName).arg(number); !m_alignment.profiles.contains(name))
+        if (name = CLoadStr(Text::ChainProfileName).arg(number); !taken(name))
             break;
     CPrompt prompt(Text::ChainEditorTitle);
     if (!prompt.ShowInput(Text::ChainProfileCaption, name) || prompt.inputText().trimmed().isEmpty())
         return;
     name = prompt.inputText().trimmed();
+    // Another vertical alignment of that name would be lost without a word.
+    if (taken(name))
+        return CPrompt().ShowMessage(CLoadStr(Text::ChainProfileExists) + name + u'.');
     ProfAlignTY profile = profileFromChain(m_chain, m_alignment, projectPoint);
     profile.name = name;
     Profile& group = m_alignment.profiles[name];
     group.name = name;
-    group.profAligns.insert_or_assign(name, std::move(profile));
+    group.profAligns.emplace(name, std::move(profile));
     m_alignment.choices.ProfileName = name;
 }
 

@@ -263,4 +263,5 @@ inline constexpr TextId ChainProfileName{46996, "Chain vertical %1"};
 inline constexpr TextId ChainProfileCaption{46997, "Name of the vertical alignment:"};
 inline constexpr TextId ChainPointsMissing{46998, "Every point of the chain must be a project point."};
 inline constexpr TextId NoChainPoints{46999, "No points yet: tap Add Point."};
+inline constexpr TextId ChainProfileExists{46948, "There is a vertical alignment of that name already: "};
 } // namespace Text
