@@ -19,6 +19,7 @@
 #include "measure/offsetx/COffsetX.h"
 #include "measure/readout/CObservationToolbar.h"
 #include "measure/resection/CResectionToolbar.h"
+#include "roadui/CRoadTool.h"
 #include "stake/CStakeBar.h"
 #include "tsui/strip/CT2DialogBar.h"
 #include "view/strips/C3DCtrlBar.h"
@@ -61,6 +62,7 @@ constexpr StripRow kStrips[] = {
     {.create = make<CInvertTool>, .mode = ToolbarMode::Invert},
     {.create = make<CBaselineToolbar>, .mode = ToolbarMode::Baseline},
     {.create = make<CStakeBar>, .mode = ToolbarMode::Staking},
+    {.create = make<CRoadTool>, .mode = ToolbarMode::Roads},
 
     {.create = make<CT2DialogBar>, .place = StripPlace::Instrument},
 

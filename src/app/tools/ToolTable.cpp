@@ -39,6 +39,7 @@
 #include "model/dialogs/store/CDlgEditPnts.h"
 #include "model/points/CSvPnts.h"
 #include "raw/editor/CRawToolbar.h"
+#include "roadui/RoadTools.h"
 #include "services/CTYBaseMainFrame.h"
 #include "stake/StkManager.h"
 #include "tsui/strip/CT2DialogBar.h"
@@ -231,6 +232,10 @@ constexpr ToolRow kTools[] = {
     // The raw file
     {Tool::RawEditor, thenResumeMenu<always<[] { CRawToolbar().DoModal(); }>>},
     {Tool::AddComment, [](const ToolRequest&) { return CRawToolbar::AddRawFileComment(); }},
+
+    // Roads
+    {Tool::Alignments, [](const ToolRequest&) { return ShowAlignmentDlg(); }},
+    {Tool::CurveCalculator, [](const ToolRequest&) { return ShowCurveCalculator(); }},
 
     // Coordinate systems and localisation
     {Tool::CoordinateSystem, [](const ToolRequest&) { return CGeoSelectDlg::chooseForJob(); }},
