@@ -1,13 +1,20 @@
 #include "measure/modes/MeasureModeTable.h"
 
 #include "measure/angleoffset/AngleOffsetModes.h"
+#include "measure/benchmark/BenchmarkMode.h"
 #include "measure/checks/CheckModes.h"
 #include "measure/lines/LineToolModes.h"
 #include "measure/manual/CManualDistanceDlg.h"
 #include "measure/manual/texts.h"
+#include "measure/move/MoveInstrumentMode.h"
+#include "measure/multibacksight/MultiBacksightWorkflow.h"
+#include "measure/multiset/MultiSetMode.h"
 #include "measure/planar/PlanarProjectionMode.h"
+#include "measure/refline/ReferenceLineMode.h"
+#include "measure/resection/ResectionMode.h"
 #include "measure/room/OccupyRoomMode.h"
 #include "measure/setup/TraverseCtrl.h"
+#include "measure/trilateration/TrilaterationMode.h"
 #include "platform/geometry/Angles.h"
 #include "services/StkManagerBase.h"
 #include "ui/dialogs/CPrompt.h"
@@ -136,6 +143,25 @@ constexpr MeasureModeRow kModes[] = {
     {.mode = MeasureMode::PerpendicularPoint,
      .start = LineToolModes::startPerpendicular,
      .shot = LineToolModes::perpendicularShot},
+    {.mode = MeasureMode::OccupyMultiBacksight,
+     .start = MultiBacksightWorkflow::start,
+     .shot = MultiBacksightWorkflow::shot,
+     .needsSetup = false},
+    {.mode = MeasureMode::ReferenceLine,
+     .start = ReferenceLineMode::Start,
+     .shot = ReferenceLineMode::TakeShot,
+     .needsSetup = false},
+    {.mode = MeasureMode::Benchmark, .start = BenchmarkMode::Start, .shot = BenchmarkMode::TakeShot},
+    {.mode = MeasureMode::Trilateration, .start = TrilaterationMode::Start, .needsSetup = false},
+    {.mode = MeasureMode::MoveInstrument,
+     .start = MoveInstrumentMode::Start,
+     .shot = MoveInstrumentMode::TakeShot},
+    {.mode = MeasureMode::MultiSet, .start = MultiSetMode::Start, .shot = MultiSetMode::TakeShot},
+    {.mode = MeasureMode::Resection,
+     .start = ResectionMode::Start,
+     .shot = ResectionMode::TakeShot,
+     .needsSetup = false,
+     .ready = ResectionMode::Ready},
 };
 
 } // namespace

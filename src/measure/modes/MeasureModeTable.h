@@ -31,6 +31,8 @@ struct MeasureModeRow {
     {
         return nextKind ? nextKind(traverse) : kind;
     }
+    /// Whether the mode can take a shot now; null: whenever it is chosen.
+    bool (*ready)() = nullptr;
 };
 
 /// All the total-station modes that measure.

@@ -279,7 +279,7 @@ bool CT2DialogBar::canMeasure() const
         return false;
     const ModeRow* row = findModeRow(m_mode);
     const MeasureModeRow* tool = findToolRow(m_mode);
-    if (!row || !tool || row->step == MeasureStep::None)
+    if (!row || !tool || row->step == MeasureStep::None || (tool->ready && !tool->ready()))
         return false;
     return !tool->needsSetup || driver().IsStationSetUp();
 }

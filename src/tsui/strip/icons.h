@@ -37,6 +37,12 @@ inline constexpr IconId ModeLineIntersection{"tool-line-intersection"};
 inline constexpr IconId ModeLineAngleOffset{"tool-horizontal-angle-offset"};
 inline constexpr IconId ModeLineDistanceOffset{"tool-station-offset"};
 inline constexpr IconId ModePerpendicularPoint{"tool-perpendicular-point"};
+inline constexpr IconId ModeResection{"tool-resection"};
+inline constexpr IconId ModeMultiSet{"arrow-repeat"};
+inline constexpr IconId ModeReferenceLine{"distribute-horizontal"};
+inline constexpr IconId ModeBenchmark{"tool-benchmark"};
+inline constexpr IconId ModeTrilateration{"tool-trilateration"};
+inline constexpr IconId ModeMoveInstrument{"arrows-move"};
 
 inline constexpr IconId GnssTasks{"list-task"};
 inline constexpr IconId GnssSatellites{"globe2"};

@@ -45,6 +45,7 @@ inline constexpr TextId ModeCheckBacksight{28331, "Check Backsight"};
 inline constexpr TextId ModeCheckShot{28332, "Check Shot"};
 inline constexpr TextId ModeMoveInstrument{28351, "Move Instrument"};
 inline constexpr TextId ModeReferenceLine{28316, "Reference Line"};
+inline constexpr TextId ModeTrilateration{49505, "Trilateration"};
 inline constexpr TextId ModeGroupCode{16411, "Code Group"};
 inline constexpr TextId ModeGroupCodeAuto{16467, "Code Group (Auto)"};
 inline constexpr TextId ModeNotSetUp{28429, "No Setup"};
