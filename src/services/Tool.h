@@ -69,6 +69,7 @@ enum class Tool {
     Calculator,
     VerticalOffset, ///< the measurement mode of a point below another
     Baseline,       ///< the measurement mode of points by station and offset from a line
+    TapeStaking,
 
     // Staking and roads
     StakePoint,

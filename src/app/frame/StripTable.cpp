@@ -16,7 +16,11 @@
 #include "features/linework/CLinePartitionToolbar.h"
 #include "features/templates/CTemplateOpenToolbar.h"
 #include "features/templates/CTemplateSaveToolbar.h"
+#include "measure/offsettool/COffsetToolbar.h"
+#include "measure/offsetx/COffsetX.h"
 #include "measure/readout/CObservationToolbar.h"
+#include "measure/resection/CResectionToolbar.h"
+#include "roadui/CRoadTool.h"
 #include "stake/CStakeBar.h"
 #include "tsui/strip/CT2DialogBar.h"
 #include "view/strips/C3DCtrlBar.h"
@@ -60,11 +64,14 @@ constexpr StripRow kStrips[] = {
     {.create = make<CBaselineToolbar>, .mode = ToolbarMode::Baseline},
     {.create = make<CDrawToolbar>, .mode = ToolbarMode::Drawing},
     {.create = make<CStakeBar>, .mode = ToolbarMode::Staking},
+    {.create = make<CRoadTool>, .mode = ToolbarMode::Roads},
 
     {.create = make<CT2DialogBar>, .place = StripPlace::Instrument},
 
     {.create = make<CObservationToolbar>, .place = StripPlace::Observation},
-    // PENDING(measure): CResectionToolbar
+    {.create = make<COffsetX>, .mode = ToolbarMode::OffsetIntersection},
+    {.create = make<COffsetToolbar>, .mode = ToolbarMode::OffsetTool},
+    {.create = make<CResectionToolbar>, .mode = ToolbarMode::Resection},
 
     {.create = make<CGroupCodeToolbar>, .mode = ToolbarMode::GroupCodes},
     {.create = make<CTemplateSaveToolbar>, .mode = ToolbarMode::TemplateSave},

@@ -91,6 +91,7 @@ constexpr MenuItem kCalculationsItems[] = {
     {.text = Text::MenuCoordinateCalculator, .icon = Icon::MenuCoordinateCalculator,
      .tool = Tool::CoordinateCalculator},
     {.text = Text::MenuCalculator, .icon = Icon::MenuCalculations, .tool = Tool::Calculator},
+    {.text = Text::TapeTitle, .icon = Icon::MenuTapeStaking, .tool = Tool::TapeStaking},
 };
 
 constexpr MenuItem kStakingItems[] = {
@@ -193,11 +194,14 @@ constexpr MenuItem kSetupModesItems[] = {
     {.text = Text::MenuMultiBacksight, .icon = Icon::MenuMultiBacksight,
      .mode = MeasureMode::OccupyMultiBacksight},
     {.text = Text::MenuResection, .icon = Icon::MenuResection, .mode = MeasureMode::Resection},
+    {.text = Text::MenuReferenceLine, .icon = Icon::MenuReferenceLine, .mode = MeasureMode::ReferenceLine},
     {.text = Text::MenuBenchmark, .icon = Icon::MenuBenchmark, .mode = MeasureMode::Benchmark,
      .when = setUp},
     {.text = Text::MenuCheckBacksight, .icon = Icon::MenuCheckBacksight, .mode = MeasureMode::CheckBacksight,
      .when = setUp},
     {.text = Text::MenuCheckPoint, .icon = Icon::MenuCheckPoint, .mode = MeasureMode::CheckPoint,
+     .when = setUp},
+    {.text = Text::MenuMoveInstrument, .icon = Icon::MenuMoveInstrument, .mode = MeasureMode::MoveInstrument,
      .when = setUp},
     {.text = Text::MenuMeasureOnly, .icon = Icon::MenuMeasureOnly, .mode = MeasureMode::MeasureOnly,
      .when = notSetUp},

@@ -121,6 +121,8 @@ inline constexpr TextId MenuOccupyPoint{16491, "Occupy Point"};
 inline constexpr TextId MenuMultiBacksight{16492, "Multiple Backsights"};
 inline constexpr TextId MenuResection{28411, "Resection"};
 inline constexpr TextId MenuBenchmark{28461, "Benchmark"};
+inline constexpr TextId MenuReferenceLine{49480, "Reference Line"};
+inline constexpr TextId MenuMoveInstrument{49481, "Move Instrument"};
 inline constexpr TextId MenuCheckBacksight{28460, "Check Backsight"};
 inline constexpr TextId MenuCheckPoint{28459, "Check Point"};
 inline constexpr TextId MenuTrilateration{28454, "Trilateration"};

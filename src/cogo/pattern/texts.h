@@ -12,16 +12,16 @@ inline constexpr TextId PatternUnsaved{15046,
 inline constexpr TextId PatternPickBase{15047, "Tap or type the base point of the pattern."};
 inline constexpr TextId PatternPointCode{15048, "PATTERN"};
 inline constexpr TextId PatternBasePoint{15049, "Base point"};
-inline constexpr TextId PatternRotation{15050, "Rotation"};
-inline constexpr TextId PatternCreate{15052, "Create points"};
-inline constexpr TextId PatternOpenFile{15053, "Open"};
-inline constexpr TextId PatternEdit{15054, "Edit"};
-inline constexpr TextId PatternClose{15055, "Close"};
-inline constexpr TextId PatternDeleteRow{15056, "Delete row"};
-inline constexpr TextId PatternCreated{15057, "%1 points were created, %2 to %3."};
-inline constexpr TextId PatternStoreFailed{15058,
+inline constexpr TextId PatternRotation{47950, "Rotation"};
+inline constexpr TextId PatternCreate{47952, "Create points"};
+inline constexpr TextId PatternOpenFile{47953, "Open"};
+inline constexpr TextId PatternEdit{47954, "Edit"};
+inline constexpr TextId PatternClose{47955, "Close"};
+inline constexpr TextId PatternDeleteRow{47956, "Delete row"};
+inline constexpr TextId PatternCreated{47957, "%1 points were created, %2 to %3."};
+inline constexpr TextId PatternStoreFailed{47958,
                                            "Point %1 could not be stored, so %2 of %3 points were created."};
-inline constexpr TextId PatternSaveFailed{15059, "The pattern cannot be saved to %1: %2"};
+inline constexpr TextId PatternSaveFailed{47959, "The pattern cannot be saved to %1: %2"};
 inline constexpr TextId PatternSaveTitle{20945, "Save Pattern"};
 inline constexpr TextId PatternOpenTitle{20946, "Open Pattern"};
 } // namespace Text

@@ -208,9 +208,30 @@ constexpr ModeRow kModes[] = {
      .icon = Icon::ModeCheckShot,
      .options = checkShotOptions},
 
-    // PENDING(measure): DistanceOffset, VerticalPlane, MultiSet,
-    // Resection, the angle offsets, the line tools, OccupyRoom, Benchmark, MoveInstrument, ReferenceLine and
-    // Trilateration, each with its row in the measuring tools' table
+    {.mode = DistanceOffset, .name = Text::ModeDistanceOffset, .icon = Icon::ModeDistanceOffset},
+    {.mode = HorizontalAngleOffset,
+     .name = Text::ModeHorizontalAngleOffset,
+     .icon = Icon::ModeHorizontalAngleOffset},
+    {.mode = VerticalAngleOffset,
+     .name = Text::ModeVerticalAngleOffset,
+     .icon = Icon::ModeVerticalAngleOffset},
+    {.mode = OccupyRoom, .name = Text::ModeOccupyRoom, .icon = Icon::ModeOccupyRoom},
+    {.mode = VerticalPlane, .name = Text::ModeVerticalPlane, .icon = Icon::ModeVerticalPlane},
+    {.mode = LineIntersection, .name = Text::ModeLineIntersection, .icon = Icon::ModeLineIntersection},
+    {.mode = LineAngleOffset, .name = Text::ModeLineAngleOffset, .icon = Icon::ModeLineAngleOffset},
+    {.mode = LineDistanceOffset, .name = Text::ModeLineDistanceOffset, .icon = Icon::ModeLineDistanceOffset},
+    {.mode = PerpendicularPoint, .name = Text::ModePerpendicularPoint, .icon = Icon::ModePerpendicularPoint},
+
+    {.mode = Resection, .name = Text::ModeResection, .icon = Icon::ModeResection},
+    {.mode = MultiSet, .name = Text::ModeMultiSet, .icon = Icon::ModeMultiSet},
+    {.mode = ReferenceLine, .name = Text::ModeReferenceLine, .icon = Icon::ModeReferenceLine},
+    {.mode = Benchmark, .name = Text::ModeBenchmark, .icon = Icon::ModeBenchmark},
+    {.mode = MoveInstrument, .name = Text::ModeMoveInstrument, .icon = Icon::ModeMoveInstrument},
+    {.mode = Trilateration,
+     .name = Text::ModeTrilateration,
+     .icon = Icon::ModeTrilateration,
+     .step = MeasureStep::None},
+
 };
 
 } // namespace
