@@ -316,6 +316,7 @@ constexpr ToolRow kTools[] = {
     {Tool::Area, always<[] { CogoTools::instance().ShowArea(); }>},
     {Tool::Calculator, CogoTools::RunCalculator},
     {Tool::Patterns, CogoTools::ShowPatterns},
+    {Tool::Draw, CogoTools::ShowDraw},
     {Tool::VerticalOffset, [](const ToolRequest&) { return CogoTools::ShowVerticalOffset(); }},
     {Tool::Baseline, [](const ToolRequest&) { return CogoTools::ShowBaseline(); }},
     {Tool::Inverse, [](const ToolRequest& request) { return CogoTools::instance().ShowInverse(request); }},
