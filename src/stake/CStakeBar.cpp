@@ -6,6 +6,7 @@
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
 #include "model/staking/StakingListTY.h"
+#include "model/surfaces/ProjectSurfaces.h"
 #include "platform/geometry/Angles.h"
 #include "platform/geometry/Cogo.h"
 #include "platform/scene/CadPalette.h"
@@ -78,6 +79,16 @@ std::optional<Pnt> occupiedPoint()
 }
 
 enum class NextChoice { NextInList, NearestInList, NextPoint, NearestPoint, FromDatabase };
+
+/// The project's surface under a position; undefined off it or without one.
+double surfaceElevation(Coord3 position)
+{
+    ProjectSurfaces* surfaces = ProjectSurfaces::find();
+    SurfaceTY* surface = surfaces ? surfaces->GetSurface() : nullptr;
+    const TinSurface* tin = surface ? surface->tin() : nullptr;
+    const std::optional<double> z = tin && position.IsDefined() ? tin->elevationAt(position) : std::nullopt;
+    return z.value_or(kUndefined);
+}
 
 } // namespace
 
@@ -176,6 +187,15 @@ bool CStakeBar::StakeLine(const AlignmentTY& alignment, const std::optional<Pnt>
     return true;
 }
 
+void CStakeBar::StakeSurface(const QString& surfaceName)
+{
+    start(Pnt{.desc = CLoadStr(Text::StakeSurfaceCaption).arg(surfaceName)}, Kind::Surface);
+    if (const std::optional<Pnt> here = manager().GetCurrentPosition())
+        UpdateStakePosition(here->coords());
+    else
+        UpdateStakePosition({});
+}
+
 void CStakeBar::StakeElevation(double elevation)
 {
     start(Pnt{.elev = elevation, .desc = CLoadStr(Text::StakeElevationCaption).arg(length(elevation))},
@@ -212,7 +232,7 @@ void CStakeBar::start(const Pnt& target, Kind kind)
     m_staleTimer->start();
     UpdateTitle();
     m_next->setVisible(kind == Kind::Point);
-    m_report->setVisible(kind != Kind::Elevation && kind != Kind::Line);
+    m_report->setVisible(kind == Kind::Point || kind == Kind::PointOnLine);
 }
 
 void CStakeBar::computeStakeShot()
@@ -274,10 +294,12 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double /*speed*/, double /*
         return;
     m_current = Pnt::at(position);
     m_stale = !position.IsDefined();
-    if (m_kind == Kind::Elevation || m_kind == Kind::Line) {
+    if (heightOnly() || m_kind == Kind::Line) {
         m_deltas = {};
         m_cutFill = kUndefined;
-        if (m_kind == Kind::Elevation && !m_stale)
+        if (m_kind == Kind::Surface)
+            m_target.elev = surfaceElevation(position);
+        if (heightOnly() && !m_stale)
             m_cutFill = stakeCutFill(position.elev, m_target.elev);
         const auto at = m_kind == Kind::Line && !m_stale && m_alignment
                             ? m_alignment->getStationOffsetAtPnt(position, StationReach::Extended, m_station)
@@ -326,7 +348,8 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double /*speed*/, double /*
 void CStakeBar::formatElevationRows(double tolerance)
 {
     const double current = m_current.IsDefined() ? m_current.elev : kUndefined;
-    m_rows[0] = {CLoadStr(Text::StakeDesignElevation), length(m_target.elev)};
+    m_rows[0] = {CLoadStr(m_kind == Kind::Surface ? Text::StakeSurfaceElevation : Text::StakeDesignElevation),
+                 defined(m_target.elev) ? length(m_target.elev) : CLoadStr(Text::StakeNoDesignElevation)};
     m_rows[1] = {CLoadStr(Text::StakeCurrentElevation), length(current),
                  withinTolerance(m_cutFill, tolerance)};
     if (!defined(current))
@@ -353,7 +376,7 @@ void CStakeBar::formatRows()
                      length(std::abs(m_cutFill)), withinTolerance(m_cutFill, tolerance)};
     else if (defined(m_deltas.along))
         m_rows[2] = {}; // a design without elevation has no cut or fill
-    if (m_kind == Kind::Elevation)
+    if (heightOnly())
         formatElevationRows(tolerance);
     if (m_kind == Kind::Line)
         formatLineRows(tolerance);
@@ -443,7 +466,7 @@ void CStakeBar::DrawStakingLine(bool clearOnly)
 void CStakeBar::sound()
 {
     static ToleranceCrossing crossing;
-    if (m_stale || m_kind == Kind::Elevation || m_kind == Kind::Line ||
+    if (m_stale || heightOnly() || m_kind == Kind::Line ||
         manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::Project) ||
         manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::ProjectGrid))
         return;
@@ -719,6 +742,8 @@ void CStakeBar::ExitStaking(bool silent)
         frame->CloseStrip(ToolbarMode::Staking, silent && m_kind == Kind::Point);
     if (m_kind == Kind::Elevation)
         manager().ShowStakeElevation();
+    else if (m_kind == Kind::Surface)
+        manager().SetUseSurface(false);
     else if (m_refLine)
         manager().ShowAlignStakeRef(nullptr);
     else if (m_kind == Kind::PointOnLine || m_kind == Kind::Line)

@@ -42,9 +42,11 @@ public:
     /// to.
     bool StakeLine(const AlignmentTY& alignment, const std::optional<Pnt>& point, double station,
                    double offset, CAlignStakeRefDlg* refLine = nullptr);
+    /// Starts staking the project's surface: the cut or fill to it wherever the rod stands.
+    void StakeSurface(const QString& surfaceName);
     /// Starts staking a design elevation anywhere: only cut and fill count.
     void StakeElevation(double elevation);
-    [[nodiscard]] bool isElevationStaking() const { return m_kind == Kind::Elevation; }
+    [[nodiscard]] bool isElevationStaking() const { return heightOnly(); }
     /// Leaves the staking; unless `silent`, point staking goes on with the next point.
     void ExitStaking(bool silent);
     [[nodiscard]] bool isStaking() const { return m_staking; }
@@ -101,7 +103,8 @@ private:
     void OnNextPointMenu();
     void OnStakeSettings();
 
-    enum class Kind { Point, Elevation, PointOnLine, Line };
+    enum class Kind { Point, Elevation, Surface, PointOnLine, Line };
+    [[nodiscard]] bool heightOnly() const { return m_kind == Kind::Elevation || m_kind == Kind::Surface; }
     void formatLineRows(double tolerance);
     void journalStationOffset(const Pnt& staked);
     void start(const Pnt& target, Kind kind);

@@ -134,6 +134,8 @@ public:
     void ShowAlignStakeRef(const AlignmentTY* alignment, const std::vector<Coord3>& line = {});
     /// The tape staking dialog, made on first use.
     void ShowTapeStaking();
+    /// Stakes the project's surface: cut and fill to it anywhere.
+    bool StakeSurface();
     /// The stake elevation dialog, made on first use.
     void ShowStakeElevation();
     /// Opens the stake strip on a design elevation.
