@@ -44,8 +44,6 @@ namespace {
 constexpr int kStaleCheckMilliseconds = 1000;
 // An offset smaller than this is on the centre line.
 constexpr double kCentreLineOffset = 0.001;
-// The line to the design is drawn while the rod is further from it than this many tolerances.
-constexpr double kLineBeyondTolerances = 10.0;
 const QString kSketch = QStringLiteral("staking");
 // A reference point nearer the design than this gives no usable direction.
 constexpr double kNearestReferenceMetres = 5.0;
@@ -210,6 +208,7 @@ void CStakeBar::start(const Pnt& target, Kind kind)
 {
     m_kind = kind;
     m_target = target;
+    m_sketchWithin.reset();
     if (kind == Kind::Point || kind == Kind::Elevation)
         m_alignment = nullptr;
     m_refLine = nullptr;
@@ -342,7 +341,13 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double /*speed*/, double /*
     formatRows();
     RefreshDisplay();
     sound();
-    DrawStakingLine(false);
+    // The sketch changes only when the rod enters or leaves the tolerance: a redraw of a large project's
+    // map for every epoch would hold the deltas back. The position arrow shows where the rod is.
+    const bool within = withinTolerance(m_deltas.horizontal, manager().GetStakeTolerance());
+    if (!m_sketchWithin || *m_sketchWithin != within) {
+        m_sketchWithin = within;
+        DrawStakingLine(false);
+    }
 }
 
 void CStakeBar::formatElevationRows(double tolerance)
@@ -452,11 +457,6 @@ void CStakeBar::DrawStakingLine(bool clearOnly)
             {.colour = CadColour::Red, .pattern = LinePattern::Dashed, .weight = 2, .arrow = true});
     model->InsertSketchMarker(sketch, m_target.coords());
     const bool within = withinTolerance(m_deltas.horizontal, tolerance);
-    if (m_current.IsDefined() && defined(m_deltas.horizontal) &&
-        m_deltas.horizontal > kLineBeyondTolerances * tolerance)
-        model->InsertSketchArrowLine(sketch, withElevation(m_current.plan(), m_target.elev),
-                                     m_target.coords(),
-                                     {.colour = CadColour::Blue, .pattern = LinePattern::Dotted});
     model->InsertSketchCircle(sketch, m_target.coords(), tolerance,
                               {.colour = CadColour::Blue, .pattern = LinePattern::Dashed},
                               within ? std::optional(CadColour::Green) : std::nullopt);
@@ -733,6 +733,7 @@ void CStakeBar::ExitStaking(bool silent)
     const QScopedValueRollback guard(m_exiting, true);
     m_staking = false;
     m_staleTimer->stop();
+    m_sketchWithin.reset();
     DrawStakingLine(true);
     if (MapViewBase* map = MapViewBase::find())
         map->SetMapRotation(0.0);

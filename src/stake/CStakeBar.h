@@ -88,7 +88,7 @@ private:
     void formatRows();
     void RefreshDisplay();
     void sound();
-    /// The "staking" sketch: the design point, its tolerance circle, the line to it and the reference point.
+    /// The "staking" sketch: the design point, its tolerance circle (filled within it) and the reference.
     void DrawStakingLine(bool clearOnly);
     void UpdateTitle();
 
@@ -126,6 +126,7 @@ private:
     bool m_storing = false;
     bool m_exiting = false;
     bool m_stale = true;
+    std::optional<bool> m_sketchWithin; ///< as the sketch shows it; nothing before the first drawing
     std::array<StakeRow, 3> m_rows;
     EpochFilter m_epochs;
 
