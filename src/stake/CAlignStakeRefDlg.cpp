@@ -9,7 +9,7 @@
 #include "ui/units/CSurveyUtility.h"
 
 CAlignStakeRefDlg::CAlignStakeRefDlg(StkManager& manager)
-    : CZVDialog(Text::RefLineTitle, "StakeRefAlign.htm"), m_manager(manager)
+    : CZVDialog(Text::StakeRefLineTitle, "StakeRefAlign.htm"), m_manager(manager)
 {
     SetOkButton(Text::StakePointsStake);
     Form& f = form();
@@ -51,7 +51,7 @@ void CAlignStakeRefDlg::SetRefLine(const AlignmentTY* alignment, const std::vect
     m_logic.verticalOffset = 0.0;
     const auto range = RefLineStake::stationRange(*m_alignment, m_line);
     m_logic.station = range ? range->first : 0.0;
-    SetTitle(CLoadStr(Text::RefLineTitle) + u' ' + m_alignment->name);
+    SetTitle(CLoadStr(Text::StakeRefLineTitle) + u' ' + m_alignment->name);
     form().refresh();
 }
 

@@ -151,7 +151,7 @@ inline constexpr TextId StakeNoAlignment{
 inline constexpr TextId StakeChooseAlignment{61029, "Choose Alignment"};
 
 // Reference-line staking
-inline constexpr TextId RefLineTitle{16381, "Reference Line"};
+inline constexpr TextId StakeRefLineTitle{16381, "Reference Line"};
 inline constexpr TextId RefLineStation{61030, "Station"};
 inline constexpr TextId RefLineInterval{61031, "Station interval"};
 inline constexpr TextId RefLineOffset{61032, "Offset from the line"};
@@ -166,7 +166,7 @@ inline constexpr TextId RefLineChoose{61039, "Reference Line"};
 // Tape staking
 inline constexpr TextId TapeTitle{15097, "Tape Staking"};
 inline constexpr TextId TapeCheck{15098, "A-B check: %1"};
-inline constexpr TextId TapeShowOnMap{15052, "Show on Map"};
+inline constexpr TextId TapeShowOnMap{47970, "Show on Map"};
 inline constexpr TextId TapePointA{61006, "Point A"};
 inline constexpr TextId TapePointB{61007, "Point B"};
 inline constexpr TextId TapePointC{61008, "Point to stake"};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ui/dialogs/CZVDialog.h"
+
+class CGridCtrl;
+class CStaticEx;
+class MultiSetSession;
+struct MultiSetTarget;
+
+/// The results of one multi-set target: its means and deviations, the angle to it from the backsight, and
+/// its observations with their residuals, each of which can be taken out of the mean. OK stores a foresight
+/// target as a point.
+class CMultiSetObsDlg : public CZVDialog {
+    Q_OBJECT
+
+public:
+    CMultiSetObsDlg(MultiSetSession& session, int target);
+
+protected:
+    void OnOK() override;
+
+private:
+    [[nodiscard]] MultiSetTarget& shown();
+    void Refresh();
+    [[nodiscard]] QString resultText();
+    bool StoreTarget();
+
+    MultiSetSession& m_session;
+    int m_target;
+    CStaticEx* m_result;
+    CGridCtrl* m_grid;
+};

@@ -1,0 +1,66 @@
+#include "measure/multiset/MultiSetMode.h"
+
+#include "measure/checks/texts.h"
+#include "measure/multiset/CMultiSetListDlg.h"
+#include "measure/multiset/MultiSetSession.h"
+#include "measure/multiset/texts.h"
+#include "measure/setup/TraverseCtrl.h"
+#include "services/MapPrompt.h"
+#include "services/MapViewBase.h"
+#include "services/ObservationStripBase.h"
+#include "ui/dialogs/CPrompt.h"
+
+namespace MultiSetMode {
+
+namespace {
+
+/// The list; Measure leaves the strip in the mode with the target named over the map.
+void showList()
+{
+    MultiSetSession& session = MultiSetSession::instance();
+    ObservationStripBase* strip = ObservationStripBase::find();
+    if (CMultiSetListDlg(session).DoModal() == DialogResult::Ok) {
+        if (strip)
+            strip->SetMeasureMode(MeasureMode::MultiSet);
+        if (const MultiSetTarget* target = session.selected())
+            setMapPrompt(CLoadStr(Text::CheckShotSightPoint).arg(target->name));
+        return;
+    }
+    TraverseCtrl::instance().DrawSetup();
+    if (strip)
+        strip->RestoreMeasureMode();
+    ResetMapPrompt();
+}
+
+} // namespace
+
+bool Start(TraverseCtrl& traverse)
+{
+    const COrientate& setup = traverse.GetSetup();
+    if (!setup.IsOriented()) {
+        Prompt::message(Text::MultiSetListTitle, Text::MultiSetNeedsSetup);
+        return false;
+    }
+    CPrompt question(Text::MultiSetListTitle);
+    question.SetHelpPage(QStringLiteral("measurement_mode_muti_set.htm"));
+    if (!question.ShowYesNo(Text::MultiSetStart))
+        return false;
+    MultiSetSession& session = MultiSetSession::instance();
+    session.ResetTargets(setup.backsightName);
+    session.AddObservation(setup.backsightName, setup.backsightShot);
+    session.setup = setup;
+    showList();
+    return true;
+}
+
+bool TakeShot(TraverseCtrl&, const Shot& shot)
+{
+    ResetMapPrompt();
+    MultiSetSession& session = MultiSetSession::instance();
+    const MultiSetTarget* target = session.selected();
+    const bool added = target && session.AddObservation(target->name, shot);
+    showList();
+    return added;
+}
+
+} // namespace MultiSetMode
