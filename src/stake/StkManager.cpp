@@ -430,6 +430,16 @@ void StkManager::ApplyStakeSettings()
         bar->ApplyStakeSettings();
 }
 
+void StkManager::ForgetAlignment(const AlignmentTY* alignment)
+{
+    if (!alignment)
+        return;
+    if (m_lineDialog)
+        m_lineDialog->ForgetAlignment(alignment->name);
+    if (m_refLineDialog)
+        m_refLineDialog->ForgetAlignment(alignment->name);
+}
+
 CStkPntDlg& StkManager::pointDialog()
 {
     if (!m_pointDialog)

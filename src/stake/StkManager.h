@@ -117,6 +117,9 @@ public:
     bool PrepareStakedPoint(Pnt& point) override;
     void StakedPointStored(const Pnt& point) override;
     void ApplyStakeSettings() override;
+    /// The dialogs keep copies of alignments, so nothing points at the one deleted; they forget it by name,
+    /// so that it is not staked after it was deleted.
+    void ForgetAlignment(const AlignmentTY* alignment) override;
 
     /// The stake points dialog, made on first use.
     [[nodiscard]] CStkPntDlg& pointDialog();

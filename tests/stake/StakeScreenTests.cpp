@@ -125,6 +125,24 @@ TEST_F(ScreenStake, StakeLine)
     ui.checkScreen(dialog);
 }
 
+TEST_F(StakeScreens, ADeletedAlignmentIsNoLongerOffered)
+{
+    AlignmentTY road;
+    road.name = u"Main"_s;
+    road.geometry.append(LineTY({0, 0, kUndefined}, {200, 0, kUndefined}));
+    CStkLineDlg dialog(StkManager::instance());
+    ui.run([&] {
+        dialog.ShowModeless(true);
+        dialog.SetAlignment(road);
+    });
+    EXPECT_EQ(ui.value("Line"), "Alignment Main");
+    EXPECT_TRUE(ui.isEnabled("OK"));
+    ui.run([&] { dialog.ForgetAlignment(u"Main"_s); });
+    EXPECT_EQ(ui.value("Line"), "No line chosen");
+    EXPECT_FALSE(ui.isEnabled("OK"));
+    ui.run([&] { dialog.EndModeless(); });
+}
+
 // A line due north from N1000 E1000, stations from 0. The rod at N1040.3 E1002.5 is at station 40.3, 2.5 to
 // the right; the point at station 50, 2 to the left, is N1050 E998, from a rod at N1049 E999 1 north and 1
 // west.
