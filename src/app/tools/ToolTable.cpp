@@ -282,6 +282,7 @@ constexpr ToolRow kTools[] = {
     {Tool::StakeLine, always<[] { StkManager::instance().ShowLineDialog(); }>},
     {Tool::StakeAlignment, always<[] { StkManager::instance().StakeAlignment(); }>},
     {Tool::StakeElevation, always<[] { StkManager::instance().ShowStakeElevation(); }>},
+    {Tool::StakeSurface, [](const ToolRequest&) { return StkManager::instance().StakeSurface(); }},
     {Tool::TapeStaking, always<[] { StkManager::instance().ShowTapeStaking(); }>},
 
     // Measuring
