@@ -1,7 +1,13 @@
+#include "instrument/ts/T2.h"
 #include "measure/multiset/CMultiSetListDlg.h"
 #include "measure/multiset/MultiSetSession.h"
+#include "measure/setup/TraverseCtrl.h"
+#include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
+#include "support/FakeClock.h"
+#include "support/Near.h"
 #include "support/app/AppTest.h"
+#include "support/simulators/SimulatedTotalStation.h"
 
 namespace {
 
@@ -25,6 +31,59 @@ TEST_F(ScreenMultiSet, TargetListAndResults)
     ui.tap("Cancel");
     ui.answer("not stored", "Yes");
     EXPECT_EQ(session.openTargets(), 1);
+}
+
+} // namespace
+
+namespace {
+
+using MultiSetWorkflow = AppTest;
+
+// Without a station set up, multi-set opens the setup first, and the backsight is measured with the sets:
+// the stored point lies where the world has it.
+TEST_F(MultiSetWorkflow, WithoutASetupTheSetsBeginWithOne)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    ASSERT_TRUE(T2::instance().CheckLink());
+    ui.run([] {
+        T2::instance().SetTargetHeight(1.8, TargetSource::Foresight);
+        T2::instance().SetTargetHeight(1.8, TargetSource::Backsight);
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({5000, 1000, 100, u"1"_s}, {.role = SurveyRole::Control}));
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({5100, 1000, 100, u"2"_s}, {.role = SurveyRole::Control}));
+    });
+    station.standAt({5000, 1000, 100}, 1.5, 30);
+    menu(QStringList{"Measure Modes", "Multi-Set"});
+    ui.expectTitle("Occupy Point");
+    ui.type("Occupied point", "1");
+    ui.press(Qt::Key_Return);
+    ui.type("Instrument height", "1.5");
+    ui.type("Point", "2");
+    ui.press(Qt::Key_Return);
+    ui.tap("OK");
+    ui.expectTitle("Multi-Set");
+    EXPECT_FALSE(TraverseCtrl::instance().GetSetup().IsOriented()) << "the setup waits for the sets";
+
+    ui.tap("BS");
+    ui.tap("Measure");
+    station.sight({5100, 1000, 100}, 1.8);
+    ui.tap("Measure");
+    ui.type("Target", "10");
+    ui.tap("Add");
+    ui.tap("Measure");
+    station.sight({5050, 1010, 101}, 1.8);
+    ui.tap("Measure");
+    ui.tap("Results");
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    const std::optional<Pnt> stored = CSvPnts::instance().GetPointCoords(u"10"_s);
+    ASSERT_THAT(stored, testing::Optional(IsAt(5050, 1010)));
+    EXPECT_NEAR(stored->elev, 101, kTenthOfMillimetre);
+    EXPECT_EQ(TraverseCtrl::instance().GetSetup().occupiedName, "1");
+    ui.tap("Cancel");
 }
 
 } // namespace

@@ -24,8 +24,6 @@ inline constexpr TextId MultiSetLeaveOpen{23213, "Some targets are not stored ye
 inline constexpr TextId MultiSetBacksightDefault{23214, "Backsight"};
 inline constexpr TextId MultiSetNextId{23216, "Next id"};
 inline constexpr TextId MultiSetStart{49439, "Start multi-set from the current setup?"};
-inline constexpr TextId MultiSetNeedsSetup{
-    49440, "Set up the station first: multi-set measures from a known backsight."};
 
 // The results of a target
 inline constexpr TextId MultiSetResultsTitle{23242, "Multi-Set Results"};
