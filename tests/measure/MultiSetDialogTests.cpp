@@ -4,9 +4,11 @@
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
+#include "services/ProgramSettings.h"
 #include "support/FakeClock.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
+#include "support/app/SetupByMenu.h"
 #include "support/simulators/SimulatedTotalStation.h"
 
 namespace {
@@ -83,6 +85,54 @@ TEST_F(MultiSetWorkflow, WithoutASetupTheSetsBeginWithOne)
     ASSERT_THAT(stored, testing::Optional(IsAt(5050, 1010)));
     EXPECT_NEAR(stored->elev, 101, kTenthOfMillimetre);
     EXPECT_EQ(TraverseCtrl::instance().GetSetup().occupiedName, "1");
+    ui.tap("Cancel");
+}
+
+} // namespace
+
+namespace {
+
+// From traverse station B (stored at Z 101 by the shot from 1), the backsight to 1 reads it 0.020 low: the
+// multi-set backsight's reciprocal result re-stores B half way, at 101.010.
+TEST_F(MultiSetWorkflow, TheBacksightsReciprocalHeightingReStoresTheLastStation)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    ASSERT_TRUE(T2::instance().CheckLink());
+    ProgramSettings::instance().traverseReciprocate = true;
+    ui.run([] {
+        T2::instance().SetTargetHeight(1.8, TargetSource::Foresight);
+        T2::instance().SetTargetHeight(1.8, TargetSource::Backsight);
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({5000, 1000, 100, u"1"_s}, {.role = SurveyRole::Control}));
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({4900, 1000, 100, u"2"_s}, {.role = SurveyRole::Control}));
+    });
+    station.standAt({5000, 1000, 100}, 1.5, 0);
+    menu(QStringList{"Measure Modes", "Occupy Point"});
+    setUpOnPoints(ui, station, u"1"_s, u"2"_s, {4900, 1000, 100}, 1.5, 1.8);
+    station.sight({5100, 1000, 101}, 1.8);
+    ui.tap("Measure");
+    ui.choose("Store as", "Traverse");
+    ui.type("Point", "B");
+    ui.tap("Store");
+
+    station.standAt({5100, 1000, 101}, 1.5, 0);
+    menu(QStringList{"Measure Modes", "Station Setup", "Occupy Point"});
+    ui.type("Instrument height", "1.5");
+    ui.tap("OK");
+    station.sight({5000, 1000, 100 - 0.020}, 1.8);
+    ui.tap("Measure");
+    ui.tap("Accept");
+
+    menu(QStringList{"Measure Modes", "Multi-Set"});
+    ui.answer("current setup", "Yes");
+    ui.tap("BS");
+    ui.tap("Results");
+    ui.tap("Reciprocal");
+    EXPECT_NEAR(CSvPnts::instance().GetPointCoords(u"B"_s)->elev, 101.010, kTenthOfMillimetre);
+    EXPECT_FALSE(ui.isEnabled("Reciprocal")) << "once";
+    ui.tap("Cancel");
     ui.tap("Cancel");
 }
 

@@ -38,7 +38,7 @@ bool Start(TraverseCtrl& traverse)
 {
     const COrientate& setup = traverse.GetSetup();
     MultiSetSession& session = MultiSetSession::instance();
-    CPrompt question(Text::MultiSetListTitle);
+    CPrompt question(Text::MultiSetStartTitle);
     question.SetHelpPage(QStringLiteral("measurement_mode_muti_set.htm"));
     if (!setup.IsOriented() || !question.ShowYesNo(Text::MultiSetStart)) {
         // The sets are measured from a new setup, whose backsight is measured with them.
