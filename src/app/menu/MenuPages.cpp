@@ -86,11 +86,12 @@ constexpr MenuItem kCalculationsItems[] = {
      .page = MenuPage::RotateTranslate},
     {.text = Text::MenuCurveCalculator, .icon = Icon::MenuCurveCalculator, .tool = Tool::CurveCalculator,
      .then = After::Clear},
-    {.text = Text::MenuArea, .icon = Icon::MenuArea, .tool = Tool::Area, .then = After::Clear},
+    {.text = Text::MenuArea, .icon = Icon::MenuArea, .tool = Tool::Area, .then = After::Release},
     {.text = Text::MenuTriangle, .icon = Icon::MenuTriangle, .tool = Tool::Triangle, .then = After::Release},
     {.text = Text::MenuCoordinateCalculator, .icon = Icon::MenuCoordinateCalculator,
      .tool = Tool::CoordinateCalculator},
     {.text = Text::MenuCalculator, .icon = Icon::MenuCalculations, .tool = Tool::Calculator},
+    {.text = Text::TapeTitle, .icon = Icon::MenuTapeStaking, .tool = Tool::TapeStaking},
 };
 
 constexpr MenuItem kStakingItems[] = {
@@ -166,6 +167,7 @@ constexpr MenuItem kRoverModesItems[] = {
     {.text = Text::MenuCheckPoint, .icon = Icon::MenuCheckPoint, .mode = MeasureMode::CheckPoint},
     {.text = Text::MenuTrilateration, .icon = Icon::MenuTrilateration, .mode = MeasureMode::Trilateration},
     {.text = Text::MenuInverseMode, .icon = Icon::MenuInverse, .mode = MeasureMode::InverseTool},
+    {.text = Text::MenuBaselineMode, .icon = Icon::MenuStationOffset, .mode = MeasureMode::BaselineTool},
 };
 
 constexpr MenuItem kStationModesItems[] = {
@@ -209,6 +211,8 @@ constexpr MenuItem kSetupModesItems[] = {
      .when = notSetUp},
     {.text = Text::MenuInverseMode, .icon = Icon::MenuInverse, .mode = MeasureMode::InverseTool,
      .when = notSetUp},
+    {.text = Text::MenuBaselineMode, .icon = Icon::MenuStationOffset, .mode = MeasureMode::BaselineTool,
+     .when = notSetUp},
 };
 
 constexpr MenuItem kDistoSetupModesItems[] = {
@@ -234,6 +238,7 @@ constexpr MenuItem kOffsetModesItems[] = {
     {.text = Text::MenuLineDistanceOffset, .icon = Icon::MenuStationOffset,
      .mode = MeasureMode::LineDistanceOffset},
     {.text = Text::MenuInverseMode, .icon = Icon::MenuInverse, .mode = MeasureMode::InverseTool},
+    {.text = Text::MenuBaselineMode, .icon = Icon::MenuStationOffset, .mode = MeasureMode::BaselineTool},
 };
 
 constexpr MenuItem kLineModesItems[] = {

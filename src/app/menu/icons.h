@@ -3,6 +3,7 @@
 #include "platform/base/IconId.h"
 
 namespace Icon {
+inline constexpr IconId MenuTapeStaking{"rulers"};
 inline constexpr IconId MenuAddComment{"chat-left-text"};
 inline constexpr IconId MenuArea{"tool-area"};
 inline constexpr IconId MenuAveragePoints{"tool-average-points"};

@@ -57,6 +57,7 @@ public:
     [[nodiscard]] QString GetOffsetLabel(OffsetKind kind, int which, bool addColon, int padTo) const;
     /// Which offsets are set, for a button: "F R -" and the like.
     [[nodiscard]] QString GetSummaryText(OffsetKind kind) const override;
+    bool EditOffsets(OffsetKind kind) override;
 
     void Save(XmlHandle section) const override;
     void Load(XmlHandle section, double version) override;

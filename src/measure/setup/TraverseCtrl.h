@@ -4,9 +4,14 @@
 #include "measure/setup/structSetupRec.h"
 #include "services/TraverseCtrlBase.h"
 
+#include "ui/dialogs/CZVDialog.h"
+
 #include <QPointer>
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <typeindex>
 
 class COrientateDistoSetupDlg;
 class COrientateSetupDlg;
@@ -119,6 +124,17 @@ public:
     /// The setup dialog while one is open.
     [[nodiscard]] COrientateSetupDlg* setupDialog() const;
 
+    /// The dialog of a measuring tool, made on first use and kept for the run, so that its rows survive
+    /// the measuring between two showings.
+    template <class Dialog>
+    [[nodiscard]] Dialog& toolDialog()
+    {
+        std::unique_ptr<CZVDialog>& kept = m_toolDialogs[std::type_index(typeid(Dialog))];
+        if (!kept)
+            kept = std::make_unique<Dialog>();
+        return static_cast<Dialog&>(*kept);
+    }
+
 private:
     /// The point that `shot` reaches from `setup`; none for an incomplete shot or setup.
     [[nodiscard]] static std::optional<Pnt> reduceShot(const Shot& shot, const COrientate& setup);
@@ -149,4 +165,5 @@ private:
     bool m_averagePickPending = false;
     std::function<void()> m_afterAveragePick;
     std::function<void(const structSetupRec&)> m_takeRecord;
+    std::map<std::type_index, std::unique_ptr<CZVDialog>> m_toolDialogs;
 };

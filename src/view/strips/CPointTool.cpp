@@ -310,10 +310,13 @@ void CPointTool::OnDelete()
 
 void CPointTool::OnInverse()
 {
-    const QString name = m_origin == Origin::Project ? m_point.name : QString();
+    ToolRequest request;
+    if (m_origin == Origin::Project)
+        request.point = m_point.name;
+    else
+        request.position = m_point;
     leave();
-    // PENDING(cogo): the inverse tool, which takes a point of a drawing or layer by its coordinates too
-    runTool(Tool::Inverse, name);
+    CTYBaseApp::instance().RunTool(Tool::Inverse, request);
 }
 
 void CPointTool::OnOffset()
