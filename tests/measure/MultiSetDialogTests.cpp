@@ -137,3 +137,34 @@ TEST_F(MultiSetWorkflow, TheBacksightsReciprocalHeightingReStoresTheLastStation)
 }
 
 } // namespace
+
+namespace {
+
+// The robot led by its pole radio searches in a window while the list turns it, and as before once the list
+// is left; another search mode is left alone, without a word.
+TEST_F(MultiSetWorkflow, TurningSwitchesTheRadioLedSearchOfTheRobotToAWindow)
+{
+    bootWithProject();
+    ASSERT_TRUE(T2::instance().SelectModel(TsModel::VarnetVR1));
+    CProfileT2& profile = T2::instance().GetTsProfile();
+    profile.search.Mode = SearchMode::RadioOnce;
+    MultiSetSession& session = MultiSetSession::instance();
+    session.ResetTargets(u"2"_s);
+    ui.run([&] { CMultiSetListDlg(session).DoModal(); });
+    ASSERT_TRUE(ui.isEnabled("Turn to the target"));
+    ui.setChecked("Turn to the target", true);
+    ui.answer("in a window", "Continue");
+    EXPECT_EQ(profile.search.Mode, SearchMode::Window);
+    ui.tap("Cancel");
+    ui.answer("as it did before", "Continue");
+    EXPECT_EQ(profile.search.Mode, SearchMode::RadioOnce);
+
+    profile.search.Mode = SearchMode::PowerRight;
+    ui.run([&] { CMultiSetListDlg(session).DoModal(); });
+    ui.setChecked("Turn to the target", true);
+    EXPECT_EQ(ui.title(), "Multi-Set") << "no message";
+    EXPECT_EQ(profile.search.Mode, SearchMode::PowerRight);
+    ui.tap("Cancel");
+}
+
+} // namespace

@@ -23,6 +23,10 @@ inline constexpr TextId MultiSetNameTaken{
 inline constexpr TextId MultiSetLeaveOpen{23213, "Some targets are not stored yet. Leave multi-set anyway?"};
 inline constexpr TextId MultiSetBacksightDefault{23214, "Backsight"};
 inline constexpr TextId MultiSetNextId{23216, "Next id"};
+inline constexpr TextId MultiSetSearchRestored{23218,
+                                               "The instrument searches for the prism as it did before."};
+inline constexpr TextId MultiSetSearchSwitched{
+    23219, "To turn to the targets, the instrument now searches for the prism in a window."};
 inline constexpr TextId MultiSetStartTitle{26007, "Multi-Set"};
 inline constexpr TextId MultiSetStart{26008, "Measure the sets from the current setup?"};
 
