@@ -61,9 +61,11 @@ bool TakeShot(TraverseCtrl&, const Shot& shot)
     ResetMapPrompt();
     MultiSetSession& session = MultiSetSession::instance();
     const MultiSetTarget* target = session.selected();
-    const bool added = target && session.AddObservation(target->name, shot);
+    if (!target)
+        return false;
+    session.AddObservation(target->name, shot);
     showList();
-    return added;
+    return true;
 }
 
 } // namespace MultiSetMode
