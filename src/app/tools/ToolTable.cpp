@@ -28,6 +28,7 @@
 #include "features/linework/CFigures.h"
 #include "features/templates/CTemplateOpenToolbar.h"
 #include "features/templates/CTemplateSaveToolbar.h"
+#include "gnssui/tilt/CGPSDlgLevel.h"
 #include "measure/averaging/CCoordAv_CollectionManager.h"
 #include "measure/averaging/texts.h"
 #include "measure/offsettool/COffsetToolbar.h"
@@ -331,6 +332,9 @@ constexpr ToolRow kTools[] = {
 
     // Files with a dialog of their own
     {Tool::ImportAscii, [](const ToolRequest&) { return importAsciiCoordinates(); }},
+
+    // GNSS
+    {Tool::GnssBubble, [](const ToolRequest&) { return CGPSDlgLevel::OpenForActiveSensor(); }},
 };
 
 const ToolRow* findRow(Tool tool)
