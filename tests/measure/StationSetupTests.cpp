@@ -40,16 +40,27 @@ protected:
     /// Fills the setup dialog for point 1 with a backsight due north, and measures the backsight.
     void measureBacksightDueNorth()
     {
+        measureBacksight(
+            [this] {
+                ui.tap("Backsight azimuth");
+                ui.type("Azimuth", "0");
+            },
+            {5100, 1000, 100});
+        ui.choose("Circle", "Set the circle to zero");
+    }
+
+    /// Fills the setup dialog for point 1 with `backsight` and an instrument height of 1.5, and measures the
+    /// backsight with the prism at `sighted`, 1.8 up the pole, up to the summary.
+    void measureBacksight(const std::function<void()>& backsight, Coord3 sighted)
+    {
         ui.run([] { traverse().ObserveBacksight(SetupStep::Open, nullptr, nullptr, u"1"_s); });
         ui.expectTitle("Occupy Point");
-        ui.tap("Backsight azimuth");
+        backsight();
         ui.type("Instrument height", "1.5");
-        ui.type("Azimuth", "0");
         ui.tap("OK");
-        m_station.sight({5100, 1000, 100}, 1.8);
+        m_station.sight(sighted, 1.8);
         measureInMode(MeasureMode::OccupyPoint);
         ui.expectTitle("Backsight Summary");
-        ui.choose("Circle", "Set the circle to zero");
     }
 
     /// As the observation strip does: measures, and hands the shot to the mode's row.
@@ -151,15 +162,8 @@ TEST_F(SetupWorkflow, TheSummaryMarksOnlyTheChecksBeyondTolerance)
         ASSERT_TRUE(CSvPnts::instance().StorePoint({.north = 5100, .east = 1000, .elev = 100, .name = u"2"_s},
                                                    {.role = SurveyRole::Control}));
     });
-    ui.run([] { traverse().ObserveBacksight(SetupStep::Open, nullptr, nullptr, u"1"_s); });
-    ui.expectTitle("Occupy Point");
-    ui.type("Point", "2");
-    ui.type("Instrument height", "1.5");
-    ui.tap("OK");
     // 4 mm long is within the 10 mm allowed; 0.1 m high over 100 m is 206" against 30".
-    m_station.sight({5100.004, 1000, 100.1}, 1.8);
-    measureInMode(MeasureMode::OccupyPoint);
-    ui.expectTitle("Backsight Summary");
+    measureBacksight([this] { ui.type("Point", "2"); }, {5100.004, 1000, 100.1});
     const auto marked = [this](const char* label) {
         const auto& value = dynamic_cast<const QLabel&>(ui.control(label));
         return value.font().bold();

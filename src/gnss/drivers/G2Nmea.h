@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gnss/base/G2Base.h"
+#include "gnss/drivers/common/NmeaSatellites.h"
 
 #include <QHash>
 #include <QMutex>
@@ -59,8 +60,6 @@ private:
     void parseZda(const NmeaSentence& s);
     void parseRmc(const NmeaSentence& s);
     void parseVtg(const NmeaSentence& s);
-    void parseGsa(const NmeaSentence& s);
-    void parseGsv(const NmeaSentence& s);
     void publishPending();
     void startEpoch(const QByteArray& time);
     /// The date of an epoch at `time` of day.
@@ -86,5 +85,5 @@ private:
     QHash<QByteArray, int> m_seen; ///< sentences of the epoch by address
     QDate m_date;                  ///< from ZDA or RMC, rolled on over midnight
     std::optional<int> m_dateAt;   ///< the time of day, in ms, that `m_date` was last known for
-    int m_gsvTotal = 0;
+    NmeaSatellites m_satellites;
 };
