@@ -4,6 +4,7 @@
 #include "cogo/area/CAreaToolbar.h"
 #include "cogo/calc/CCalculatorDlg.h"
 #include "cogo/calc/CTriangleDlg.h"
+#include "cogo/draw/CDrawToolbar.h"
 #include "cogo/inverse/CInverseToolbar.h"
 #include "cogo/offset/CBaselineToolbar.h"
 #include "cogo/offset/CInvertTool.h"
@@ -124,5 +125,14 @@ bool CogoTools::ShowBaseline()
     if (!strip)
         return false;
     strip->InitToolbar();
+    return true;
+}
+
+bool CogoTools::ShowDraw(const ToolRequest& request)
+{
+    auto* strip = qobject_cast<CDrawToolbar*>(CTYBaseMainFrame::instance().OpenStrip(ToolbarMode::Drawing));
+    if (!strip)
+        return false;
+    strip->InitToolbar(request.point);
     return true;
 }

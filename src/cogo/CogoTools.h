@@ -34,6 +34,7 @@ public:
     static bool ShowPatterns(const ToolRequest& request);
     static bool ShowVerticalOffset();
     static bool ShowBaseline();
+    static bool ShowDraw(const ToolRequest& request);
 
 private:
     std::unique_ptr<CTriangleDlg> m_triangle;
