@@ -10,8 +10,10 @@
 #include "cogo/offset/CInvertTool.h"
 #include "cogo/pattern/CPatternToolbar.h"
 #include "cogo/transform/CPageRotTrans.h"
+#include "cogo/transform/CTransformControlRTSDlg.h"
 #include "cogo/traverse/CTravIntersect.h"
 #include "services/CTYBaseMainFrame.h"
+#include "services/MenuAppBase.h"
 #include "services/Tool.h"
 
 CogoTools::CogoTools() = default;
@@ -135,4 +137,15 @@ bool CogoTools::ShowDraw(const ToolRequest& request)
         return false;
     strip->InitToolbar(request.point);
     return true;
+}
+
+bool CogoTools::RunMatching(const ToolRequest& request)
+{
+    CTransformControlRTSDlg matching(rotTrans().engine(), request.points);
+    const bool done = matching.DoModal() == DialogResult::Ok;
+    // The menu page waits for the dialog.
+    MenuAppBase& menu = MenuAppBase::instance();
+    menu.SetHold(false);
+    menu.postResume();
+    return done;
 }

@@ -319,6 +319,8 @@ constexpr ToolRow kTools[] = {
     {Tool::Calculator, CogoTools::RunCalculator},
     {Tool::Patterns, CogoTools::ShowPatterns},
     {Tool::Draw, CogoTools::ShowDraw},
+    {Tool::RotateTranslateMatch,
+     [](const ToolRequest& request) { return CogoTools::instance().RunMatching(request); }},
     {Tool::VerticalOffset, [](const ToolRequest&) { return CogoTools::ShowVerticalOffset(); }},
     {Tool::Baseline, [](const ToolRequest&) { return CogoTools::ShowBaseline(); }},
     {Tool::Inverse, [](const ToolRequest& request) { return CogoTools::instance().ShowInverse(request); }},
