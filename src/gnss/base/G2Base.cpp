@@ -390,6 +390,13 @@ bool G2Base::runTaskHere(G2Task task, WaitReporter* wait)
         return ConnectMountpoint(m_settings.internet.mountpoint, m_settings.correctionFormat,
                                  m_settings.internet.sendPosition);
     case G2Task::FormatMemory: return FormatMemory();
+    case G2Task::ReadLBandConfig:
+    case G2Task::SendLBandConfig:
+        if (task == G2Task::ReadLBandConfig ? GetLBandConfig() : SetLBandConfig())
+            return true;
+        if (wait)
+            wait->SetErrorText(CLoadStr(Text::LBandConfigurationProblem));
+        return false;
     case G2Task::LinkOperation:
         m_lastError.clear();
         if (StartRoverLink(m_linkOperation))

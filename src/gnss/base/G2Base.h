@@ -5,6 +5,7 @@
 #include "gnss/data/G2Data.h"
 #include "gnss/data/G2DataFileList.h"
 #include "gnss/data/G2DataHardware.h"
+#include "gnss/data/G2DataLBandConfig.h"
 #include "gnss/data/G2DataNTRIPSourcetable.h"
 #include "gnss/data/G2DataRadioConfig.h"
 #include "gnss/nmea/NmeaOutput.h"
@@ -93,6 +94,12 @@ public:
     [[nodiscard]] virtual bool HasRadioSettings() const { return false; }
     /// Runs `operation` through StartRoverLink as task LinkOperation, behind a wait box titled `caption`.
     bool RunLinkOperation(LinkOperation operation, const QString& caption);
+    /// The receiver's L-band service set-up: read into lbandConfig() (task ReadLBandConfig), sent from it
+    /// (task SendLBandConfig). Drivers that can override all three.
+    [[nodiscard]] virtual bool HasLBandConfig() const { return false; }
+    virtual bool GetLBandConfig() { return false; }
+    virtual bool SetLBandConfig() { return false; }
+    [[nodiscard]] G2DataLBandConfig& lbandConfig() { return m_lbandConfig; }
     /// The radio record: what the radio reported at the last read, and what the next programming sends.
     [[nodiscard]] G2DataRadioConfig& radioConfig() { return m_radioConfig; }
     virtual bool StopLink() { return false; }
@@ -293,6 +300,7 @@ protected:
     G2DataHardware m_hardware;
     G2DataFileList m_fileList;
     G2DataRadioConfig m_radioConfig;
+    G2DataLBandConfig m_lbandConfig;
     std::vector<G2DataFileCHC> m_recordings;
     G2DataNTRIPSourcetable m_sourceTable;
     int m_outputRate = 0;
