@@ -8,6 +8,7 @@
 #include "ui/optiontree/COptionTree.h"
 #include "ui/optiontree/OptionTreeItems.h"
 #include "ui/settings/CSettingsXML.h"
+#include "ui/texts.h"
 
 #include <QTimer>
 
@@ -131,7 +132,7 @@ void CGPSDlgLBand::OnInitDialog()
         SetHelpPage(u"gps_lband_configuration.htm"_s);
         break;
     case Omni:
-        SetTitle(Text::LBandDlgTitleOmni);
+        SetTitle(Text::LBandTitle);
         SetHelpPage(u"gps_lband_configuration.htm"_s);
         break;
     case Brightwave:
@@ -328,7 +329,7 @@ void CGPSDlgLBand::BuildBrightwave()
     m_items.recoveryMerit->combo().SelectItemData(r.recoveryMerit);
 
     COptionTreeItem* brightwave = m_tree->addCategory(Text::LBandDlgBrightwave);
-    m_items.channelSelection = addCombo(brightwave, Text::LBandDlgChannelSelection);
+    m_items.channelSelection = addCombo(brightwave, Text::Channel);
     CComboEx& channels = m_items.channelSelection->combo();
     channels.AddItem(Text::LBandDlgChannelAuto, 0);
     channels.AddItem(Text::LBandDlgChannelUser, 1);

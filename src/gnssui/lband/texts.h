@@ -6,16 +6,15 @@ namespace Text {
 // The receiver's L-band correction service
 inline constexpr TextId LBandDlgTitle{15305, "L-Band Setup"};
 inline constexpr TextId LBandDlgTitlePpp{27286, "PPP Service"};
-inline constexpr TextId LBandDlgTitleOmni{27271, "L-Band Service"};
 inline constexpr TextId LBandDlgTitleBrightwave{35559, "Brightwave Setup"};
 inline constexpr TextId LBandDlgTitleArtk{35560, "aRTK Service"};
 inline constexpr TextId LBandDlgNotSupported{48251,
                                              "The driver of this receiver cannot read or send its L-band "
                                              "set-up."};
 inline constexpr TextId LBandDlgService{15307, "Service"};
-inline constexpr TextId LBandDlgServiceSwitch{15308, "Service"};
-inline constexpr TextId LBandDlgOn{15309, "On"};
-inline constexpr TextId LBandDlgOff{15310, "Off"};
+inline constexpr TextId LBandDlgServiceSwitch{48276, "Service"};
+inline constexpr TextId LBandDlgOn{48277, "On"};
+inline constexpr TextId LBandDlgOff{48278, "Off"};
 inline constexpr TextId LBandDlgServiceId{15340, "Service ID"};
 inline constexpr TextId LBandDlgAccessCode{15341, "Access Code"};
 inline constexpr TextId LBandDlgInformation{15499, "Information"};
@@ -25,7 +24,7 @@ inline constexpr TextId LBandDlgSeedMode{15523, "Seed Mode"};
 inline constexpr TextId LBandDlgSeedNone{15314, "None"};
 inline constexpr TextId LBandDlgSeedDgps{15315, "DGPS"};
 inline constexpr TextId LBandDlgSeedFixed{15524, "RTK Fixed"};
-inline constexpr TextId LBandDlgSeedAll{15525, "All"};
+inline constexpr TextId LBandDlgSeedAll{48279, "All"};
 inline constexpr TextId LBandDlgDatumOffset{15312, "Datum Offset"};
 inline constexpr TextId LBandDlgOffsetX{15389, "X Offset"};
 inline constexpr TextId LBandDlgOffsetY{15390, "Y Offset"};
@@ -47,7 +46,6 @@ inline constexpr TextId LBandDlgRtkExtension{48265, "RTK Extension"};
 inline constexpr TextId LBandDlgRtkExtensionPlus{48266, "RTK Extension Plus"};
 inline constexpr TextId LBandDlgRecovery{48267, "Signal Recovery"};
 inline constexpr TextId LBandDlgRecoveryMerit{48268, "Recovery Figure of Merit"};
-inline constexpr TextId LBandDlgChannelSelection{25569, "Channel"};
 inline constexpr TextId LBandDlgChannelAuto{15342, "Automatic"};
 inline constexpr TextId LBandDlgChannelUser{15343, "User Defined"};
 inline constexpr TextId LBandDlgUserSatellite{15344, "User Satellite ID"};
