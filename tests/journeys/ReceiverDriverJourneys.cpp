@@ -8,10 +8,14 @@
 #include "services/Tool.h"
 #include "support/app/AppTest.h"
 #include "support/simulators/SimulatedHemisphere.h"
+#include "support/simulators/SimulatedKerrow.h"
 
 namespace {
 
 constexpr int kReceiverPort = 7;
+/// 2026-06-15 16:00:00 UTC in GPS time, as the binary receivers tell it.
+constexpr quint16 kGpsWeek = 2423;
+constexpr quint32 kGpsTimeOfWeek = 144018000;
 
 using Journey = AppTest;
 
@@ -36,6 +40,15 @@ void connectThroughSelection(ScreenDriver& ui)
     ui.tap("GNSS rover");
     ui.tap("Connect");
     ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
+    ui.closeAll();
+}
+
+/// Disconnects while the simulated receiver still answers, as the surveyor does at the end of the day.
+void disconnectThroughSelection(ScreenDriver& ui)
+{
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    ui.tap("Disconnect");
+    ui.waitUntil([] { return !G2::instance().isConnected(); }, u"the receiver disconnected"_s);
     ui.closeAll();
 }
 
@@ -81,4 +94,26 @@ TEST_F(Journey, ReceiverHemisphere)
     const Pnt point = points.back()->getPnt();
     EXPECT_NEAR(point.east, 500000.000, 0.0005);
     EXPECT_NEAR(point.north, 5427455.781, 0.0005);
+    disconnectThroughSelection(ui);
+}
+
+/// The same point through the first-generation receiver of text commands and binary blocks.
+TEST_F(Journey, ReceiverKerrow)
+{
+    SimulatedKerrow receiver(kReceiverPort);
+    bootWithProject();
+    prepareRoverProfile(0x00010001, 115200);
+    connectThroughSelection(ui);
+    EXPECT_TRUE(receiver.commands().contains("getReceiverCapabilities"));
+
+    storePoint(ui, [&](int second) {
+        const quint32 time = kGpsTimeOfWeek + quint32(second) * 1000;
+        receiver.send(SimulatedKerrow::epoch({.height = 0}, time, kGpsWeek));
+    });
+    const auto points = PointStoreBase::instance().points();
+    ASSERT_FALSE(points.empty());
+    const Pnt point = points.back()->getPnt();
+    EXPECT_NEAR(point.east, 500000.000, 0.0005);
+    EXPECT_NEAR(point.north, 5427455.781, 0.0005);
+    disconnectThroughSelection(ui);
 }

@@ -2,6 +2,7 @@
 
 #include "gnss/drivers/G2Nmea.h"
 #include "gnss/drivers/hemisphere/G2Hemisphere.h"
+#include "gnss/drivers/kerrow/G2Kerrow.h"
 
 namespace {
 
@@ -13,20 +14,24 @@ std::unique_ptr<G2Base> make(const G2ReceiverSettings& settings)
 
 struct DriverRow {
     quint32 make;
-    quint32 model = 0; ///< 0: every model of the make
+    quint32 models = 0; ///< the model bits it serves; 0: every model of the make
     std::unique_ptr<G2Base> (*create)(const G2ReceiverSettings&);
 };
 
 /// One row per make with a driver; the driver tells its models apart by the model bits.
 constexpr DriverRow kDrivers[] = {
     {.make = GnssModel::NmeaMake, .create = make<G2Nmea>},
-    {.make = GnssModel::HemisphereMake, .model = GnssModel::Hemisphere, .create = make<G2Hemisphere>},
+    {.make = GnssModel::HemisphereMake, .models = 0x1, .create = make<G2Hemisphere>},
+    {.make = 0x00010000, .models = 0x1 | 0x2 | 0x8, .create = make<G2Kerrow>},
+    {.make = 0x40000000, .models = 0x1 | 0x2 | 0x4 | 0x10 | 0x20, .create = make<G2Kerrow>},
+    {.make = 0x80200000, .models = 0x2, .create = make<G2Kerrow>},
+    {.make = 0x80410000, .models = 0x1, .create = make<G2Kerrow>},
 };
 
 const DriverRow* rowOf(quint32 model)
 {
     for (const DriverRow& row : kDrivers)
-        if (row.make == makeOf(model) && (row.model == 0 || row.model == model))
+        if (row.make == makeOf(model) && (row.models == 0 || (row.models & model & 0xFFFF) != 0))
             return &row;
     return nullptr;
 }

@@ -5,29 +5,45 @@ namespace {
 constexpr quint32 kNmeaMake = 0x00400000;
 constexpr quint32 kRoverAndReference = 20;
 
+/// A first-generation board of the make run by its text commands: corrections from a radio on one of its
+/// ports or the controller's internet link, a base on a known position, logging to its own disk.
+constexpr G2ModelRow kerrowBoard(quint32 code, const char* name)
+{
+    return {
+        .code = code,
+        .name = name,
+        .kinds = kRoverAndReference,
+        .infoLabels = {"Battery A", "Battery B", "External Power", "Receiver", "Firmware", "Serial Number"},
+        .linkKinds = 0x403, // none, a radio on a receiver port, the controller's internet link
+        .formats = CorrectionFormat::Rtcm2 | CorrectionFormat::Rtcm3 | CorrectionFormat::Cmr |
+                   CorrectionFormat::Automatic,
+        .rawFormats = 1,
+        .elevationMask = 1};
+}
+
 // One row per model, in the order in which the model lists show them within a make.
 constexpr G2ModelRow kRows[] = {
     // Morvane
     {.code = 0x80200001, .name = "MV-10", .kinds = 20},
-    {.code = 0x80200002, .name = "MV-20", .kinds = 20},
+    kerrowBoard(0x80200002, "MV-20"),
     // Kerrow
     {.code = 0x00010004, .name = "KR-4", .kinds = 20},
-    {.code = 0x00010001, .name = "KR-1", .kinds = 20},
-    {.code = 0x00010002, .name = "KR-2", .kinds = 20},
-    {.code = 0x00010008, .name = "KR-8", .kinds = 20},
+    kerrowBoard(0x00010001, "KR-1"),
+    kerrowBoard(0x00010002, "KR-2"),
+    kerrowBoard(0x00010008, "KR-8"),
     // Norvik
     {.code = 0x40000200, .name = "NV-900", .kinds = 20},
     {.code = 0x40000080, .name = "NV-800", .kinds = 20},
     {.code = 0x40000008, .name = "NV-400", .kinds = 20},
     {.code = 0x40000040, .name = "NV-700", .kinds = 20},
-    {.code = 0x40000020, .name = "NV-600", .kinds = 20},
-    {.code = 0x40000004, .name = "NV-300", .kinds = 20},
-    {.code = 0x40000010, .name = "NV-500", .kinds = 20},
-    {.code = 0x40000002, .name = "NV-200", .kinds = 20},
-    {.code = 0x40000001, .name = "NV-100", .kinds = 20},
+    kerrowBoard(0x40000020, "NV-600"),
+    kerrowBoard(0x40000004, "NV-300"),
+    kerrowBoard(0x40000010, "NV-500"),
+    kerrowBoard(0x40000002, "NV-200"),
+    kerrowBoard(0x40000001, "NV-100"),
     // Linertec
     {.code = 0x80410002, .name = "LGN-100", .kinds = 20},
-    {.code = 0x80410001, .name = "LGN-200S", .kinds = 20},
+    kerrowBoard(0x80410001, "LGN-200S"),
     // Zarn
     {.code = 0x00020001, .name = "Z-1", .kinds = 20},
     {.code = 0x00020002, .name = "Z-2", .kinds = 20},
