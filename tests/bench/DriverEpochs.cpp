@@ -126,3 +126,14 @@ FIGURE(driver_epoch_kerrow)
         };
     });
 }
+
+FIGURE(driver_epoch_hemisphere2)
+{
+    SimulatedHemisphere receiver(kDriverPort);
+    return measureAgainstNmea(0x00040008, [&](int offset) -> EpochSender {
+        return [&receiver, offset](int second, int satellites) {
+            receiver.send(SimulatedHemisphere::binaryPosition(
+                {.satellites = quint8(satellites), .timeOfWeek = 345600.0 + offset + second}));
+        };
+    });
+}

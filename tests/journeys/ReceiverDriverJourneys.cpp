@@ -117,3 +117,27 @@ TEST_F(Journey, ReceiverKerrow)
     EXPECT_NEAR(point.north, 5427455.781, 0.0005);
     disconnectThroughSelection(ui);
 }
+
+/// The same point through the second-generation "$J" receiver and its binary positions.
+TEST_F(Journey, ReceiverHemisphere2)
+{
+    SimulatedHemisphere receiver(kReceiverPort);
+    bootWithProject();
+    prepareRoverProfile(0x00040008, 19200);
+    connectThroughSelection(ui);
+    EXPECT_TRUE(receiver.commands().contains("$JBIN,1,1")) << "the binary positions were switched on";
+
+    storePoint(ui, [&](int second) {
+        const double time = kGpsTimeOfWeek / 1000.0 + second;
+        const QByteArray hhmmss = QTime(16, 0).addSecs(second).toString(u"hhmmss"_s).toLatin1() + ".00";
+        receiver.send(
+            nmeaFrame("GPGST," + hhmmss + ",0.010,0.010,0.010,0.0,0.010,0.010,0.010") +
+            SimulatedHemisphere::binaryPosition({.week = kGpsWeek, .timeOfWeek = time, .height = 0.0F}));
+    });
+    const auto points = PointStoreBase::instance().points();
+    ASSERT_FALSE(points.empty());
+    const Pnt point = points.back()->getPnt();
+    EXPECT_NEAR(point.east, 500000.000, 0.0005);
+    EXPECT_NEAR(point.north, 5427455.781, 0.0005);
+    disconnectThroughSelection(ui);
+}

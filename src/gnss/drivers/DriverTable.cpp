@@ -2,6 +2,7 @@
 
 #include "gnss/drivers/G2Nmea.h"
 #include "gnss/drivers/hemisphere/G2Hemisphere.h"
+#include "gnss/drivers/hemisphere2/G2Hemisphere2.h"
 #include "gnss/drivers/kerrow/G2Kerrow.h"
 
 namespace {
@@ -22,6 +23,11 @@ struct DriverRow {
 constexpr DriverRow kDrivers[] = {
     {.make = GnssModel::NmeaMake, .create = make<G2Nmea>},
     {.make = GnssModel::HemisphereMake, .models = 0x1, .create = make<G2Hemisphere>},
+    {.make = GnssModel::HemisphereMake, .models = 0x4 | 0x8, .create = make<G2Hemisphere2>},
+    {.make = 0x80080000, .models = 0x20, .create = make<G2Hemisphere2>},
+    {.make = 0x80220000, .models = 0x1, .create = make<G2Hemisphere2>},
+    {.make = 0x80400000, .models = 0x1 | 0x2 | 0x8 | 0x40, .create = make<G2Hemisphere2>},
+    {.make = 0x80800000, .models = 0x2, .create = make<G2Hemisphere2>},
     {.make = 0x00010000, .models = 0x1 | 0x2 | 0x8, .create = make<G2Kerrow>},
     {.make = 0x40000000, .models = 0x1 | 0x2 | 0x4 | 0x10 | 0x20, .create = make<G2Kerrow>},
     {.make = 0x80200000, .models = 0x2, .create = make<G2Kerrow>},

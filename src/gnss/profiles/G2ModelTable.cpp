@@ -21,6 +21,22 @@ constexpr G2ModelRow kerrowBoard(quint32 code, const char* name)
         .elevationMask = 1};
 }
 
+/// A receiver of the second-generation "$J" command set: corrections from the controller's internet link or
+/// a second controller port, a base that sends on one of its ports.
+constexpr G2ModelRow secondGenerationJ(quint32 code, const char* name, quint32 kinds)
+{
+    return {.code = code,
+            .name = name,
+            .kinds = kinds,
+            .infoLabels = {"Serial Number", "Hardware Version", "Production Date", "ARM Version",
+                           "DSP Version", "Engine Type", "Options", "L-band Expiry"},
+            .linkKinds =
+                0x503, // none, a receiver port, a second controller port, the controller's internet link
+            .formats = CorrectionFormat::Rtcm2 | CorrectionFormat::Rtcm3 | CorrectionFormat::Cmr |
+                       CorrectionFormat::HemisphereRox,
+            .elevationMask = 1};
+}
+
 // One row per model, in the order in which the model lists show them within a make.
 constexpr G2ModelRow kRows[] = {
     // Morvane
@@ -56,8 +72,8 @@ constexpr G2ModelRow kRows[] = {
     {.code = 0x10000002, .name = "G-20", .kinds = 20},
     // Hemisphere
     {.code = 0x00040002, .name = "S321", .kinds = 20},
-    {.code = 0x00040004, .name = "S320", .kinds = 20},
-    {.code = 0x00040008, .name = "AtlasLink", .kinds = 20},
+    secondGenerationJ(0x00040004, "S320", 20),
+    secondGenerationJ(0x00040008, "AtlasLink", 20),
     {.code = 0x00040001,
      .name = "Crescent",
      .kinds = 4,
@@ -68,14 +84,14 @@ constexpr G2ModelRow kRows[] = {
      .internetModes = 0,
      .elevationMask = 1},
     // DT Research
-    {.code = 0x80220001, .name = "Hemisphere", .kinds = 4},
+    secondGenerationJ(0x80220001, "Hemisphere", 4),
     {.code = 0x80220002, .name = "Trimble", .kinds = 4},
     // PASKEL
     {.code = 0x80400080, .name = "PK-8", .kinds = 20},
-    {.code = 0x80400040, .name = "PK-7", .kinds = 4},
-    {.code = 0x80400001, .name = "PK-1", .kinds = 4},
-    {.code = 0x80400002, .name = "PK-2", .kinds = 4},
-    {.code = 0x80400008, .name = "PK-4", .kinds = 4},
+    secondGenerationJ(0x80400040, "PK-7", 4),
+    secondGenerationJ(0x80400001, "PK-1", 4),
+    secondGenerationJ(0x80400002, "PK-2", 4),
+    secondGenerationJ(0x80400008, "PK-4", 4),
     {.code = 0x80400010, .name = "PK-5", .kinds = 4},
     {.code = 0x80400004, .name = "PK-3", .kinds = 4},
     {.code = 0x80400020, .name = "PK-6", .kinds = 20},
@@ -252,7 +268,7 @@ constexpr G2ModelRow kRows[] = {
     {.code = 0x80210001, .name = "SP80", .kinds = 20},
     {.code = 0x80210002, .name = "SP60", .kinds = 20},
     // SLAGEN
-    {.code = 0x80800002, .name = "Z7sat", .kinds = 20},
+    secondGenerationJ(0x80800002, "Z7sat", 20),
     {.code = 0x80800001, .name = "R9s", .kinds = 4},
     // Emlid
     {.code = 0x80820001, .name = "Reach RS", .kinds = 4},
