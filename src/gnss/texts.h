@@ -83,5 +83,5 @@ inline constexpr TextId GnssHeightWithoutSeparation{
 inline constexpr TextId GnssHeightOutsideGeoid{
     43141, "No ellipsoidal height: the receiver does not send its geoid separation, and the position lies "
            "outside the geoid %1."};
-inline constexpr TextId GnssHeightUnknown{43142, "Unknown: no geoid separation"};
+inline constexpr TextId GnssHeightUnknown{43142, "No geoid separation"};
 } // namespace Text

@@ -21,9 +21,11 @@ std::vector<QString> fixTimes(const std::vector<G2Data>& epochs)
     return distinctTimes(fixes, [](const G2Data& data) { return data.position.time; });
 }
 
-TEST(NmeaRealLogs, SentencesAfterBinaryPacketsAreRead)
+TEST(NmeaRealLogs, FixesAgreeWithGpsdAlsoAfterBinaryPackets)
 {
-    for (const QString& name : {u"quectel-l76k-dual"_s, u"ublox-8"_s}) {
+    // Two of the receivers mix binary packets into their output. (The fourth log's fixes are mostly of RMC
+    // alone, which gives no survey position here.)
+    for (const QString& name : {u"quectel-l76k-dual"_s, u"ublox-8"_s, u"nmea-rtk"_s}) {
         SCOPED_TRACE(name.toStdString());
         CORPUS_FILE_OR_SKIP(log, u"nmea/"_s + name + u".log"_s);
         CORPUS_FILE_OR_SKIP(check, u"nmea/"_s + name + u".log.chk"_s);
@@ -35,11 +37,26 @@ TEST(NmeaRealLogs, SentencesAfterBinaryPacketsAreRead)
         clock.setNow(fixes.front().time);
         const std::vector<QString> reference =
             distinctTimes(fixes, [](const ReferenceFix& fix) { return fix.time; });
-        std::vector<QString> decoded = fixTimes(decodeLogFile(log));
+        const std::vector<G2Data> epochs = decodeLogFile(log);
+        std::vector<QString> decoded = fixTimes(epochs);
         // The epoch of the log's last sentences may wait for the next one, which never comes.
         EXPECT_GE(decoded.size() + 1, reference.size());
         decoded.resize(std::min(decoded.size(), reference.size()));
         EXPECT_EQ(decoded, std::vector(reference.begin(), reference.begin() + qsizetype(decoded.size())));
+        // Where both have a fix of a time, its position; heights where the receiver tells the separation.
+        for (const G2Data& epoch : epochs) {
+            const G2DataPosition& p = epoch.position;
+            const auto same = std::ranges::find_if(
+                fixes, [&](const ReferenceFix& fix) { return fix.time == p.time && fix.aboveEllipsoid; });
+            if (!p.hasPosition() || same == fixes.end())
+                continue;
+            SCOPED_TRACE(p.time.toString(Qt::ISODateWithMs).toStdString());
+            EXPECT_NEAR(p.geodetic.latitude, same->latitude, 1e-8);
+            EXPECT_NEAR(p.geodetic.longitude, same->longitude, 1e-8);
+            if (!p.heightAboveGeoid) {
+                EXPECT_NEAR(p.geodetic.height, *same->aboveEllipsoid, 1e-3);
+            }
+        }
     }
 }
 

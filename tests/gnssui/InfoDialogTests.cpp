@@ -1,6 +1,7 @@
 #include "gnss/G2.h"
 #include "gnssui/info/CGPSDlgDatumInfo.h"
 #include "gnssui/info/CGPSDlgInfo.h"
+#include "platform/base/Defined.h"
 #include "support/app/AppTest.h"
 #include "ui/controls/CGridCtrl.h"
 
@@ -53,6 +54,13 @@ TEST_F(PositionInfo, ShowsThePositionOrSaysThereIsNone)
     EXPECT_EQ(row("Time"), u"16:00:05 UTC"_s);
     EXPECT_THAT(row("Northing").toStdString(), testing::HasSubstr("5427455.781"));
 
+    // A receiver that did not tell its geoid's separation, and a job without a geoid.
+    G2Data noHeight = fixedAt49North();
+    noHeight.position.geodetic.height = kUndefined;
+    noHeight.position.grid->elevation = kUndefined;
+    dialog.Refresh(noHeight);
+    EXPECT_EQ(row("Ellipsoid height"), u"No geoid separation"_s);
+
     G2Data none = fixedAt49North();
     none.SetNoSolution();
     dialog.Refresh(none);
@@ -70,6 +78,10 @@ TEST_F(ScreenPositionInfo, PositionAndReceiver)
     ui.run([&] { position.DoModal(); });
     position.Refresh(fixedAt49North());
     ui.checkScreen(u"position"_s);
+    G2Data noHeight = fixedAt49North();
+    noHeight.position.geodetic.height = kUndefined;
+    position.Refresh(noHeight);
+    ui.checkScreen(u"position without height"_s);
     ui.tap("OK");
     CGPSDlgInfo receiver;
     ui.run([&] { receiver.DoModal(); });

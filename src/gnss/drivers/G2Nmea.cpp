@@ -10,6 +10,9 @@ namespace {
 constexpr double kKnotsToMetresPerSecond = 1852.0 / 3600.0;
 constexpr double kKmhToMetresPerSecond = 1.0 / 3.6;
 constexpr int kHalfDay = 12 * 3600 * 1000;
+constexpr int kDay = 2 * kHalfDay;
+/// The port the receiver streams on: port index 0 of the model row.
+constexpr int kDataPortBit = 2;
 
 /// The time of day hhmmss[.sss] in milliseconds; nothing for a text that is not one.
 std::optional<int> msecsOfDay(QByteArrayView time)
@@ -116,7 +119,10 @@ bool G2Nmea::ParseMessage(const QByteArray& message, CommandResult&)
     else if (type == "GSV" && m_satellites.gsv(*sentence, m_working))
         UpdateData(false, true);
     const QByteArray address = sentence->talker() + type;
-    m_lastKey = address + '#' + QByteArray::number(++m_seen[address]);
+    const int count = ++m_seen[address];
+    if (count == 1)
+        noteSentence(type);
+    m_lastKey = address + '#' + QByteArray::number(count);
     if (m_lastKey == m_epochEnd)
         publishPending();
     return false;
@@ -128,6 +134,38 @@ void G2Nmea::StreamInterrupted()
     m_epochTime.clear();
     m_lastKey.clear();
     m_seen.clear();
+}
+
+void G2Nmea::noteSentence(QByteArrayView type)
+{
+    const auto* kind =
+        std::ranges::find_if(NmeaOutput::kNames, [&](const char* name) { return type == name; });
+    const std::optional<int> at = msecsOfDay(m_epochTime);
+    if (kind == NmeaOutput::kNames.end() || !at)
+        return;
+    const QMutexLocker lock(&m_heardLock);
+    Heard& heard = m_heardSentences[size_t(kind - NmeaOutput::kNames.begin())];
+    if (heard.lastEpoch && *at != *heard.lastEpoch) {
+        int interval = *at - *heard.lastEpoch;
+        // Past midnight.
+        if (interval < 0)
+            interval += kDay;
+        heard.interval = std::chrono::milliseconds(interval);
+    }
+    heard.lastEpoch = *at;
+}
+
+bool G2Nmea::GetNMEAOutput(NmeaOutput& output)
+{
+    if (!m_heard)
+        return false;
+    output = {};
+    output.port = kDataPortBit;
+    const QMutexLocker lock(&m_heardLock);
+    for (size_t i = 0; i < m_heardSentences.size(); ++i)
+        if (const auto& interval = m_heardSentences[i].interval)
+            output.rates[i] = nearestNmeaRate(*interval);
+    return true;
 }
 
 void G2Nmea::startEpoch(const QByteArray& time)

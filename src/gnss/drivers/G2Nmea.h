@@ -4,6 +4,7 @@
 #include "gnss/drivers/common/NmeaSatellites.h"
 
 #include <QHash>
+#include <QMutex>
 
 class NmeaSentence;
 
@@ -49,6 +50,9 @@ public:
     bool SetRoverInputFormat(int) override { return true; }
     bool ParseMessage(const QByteArray& message, CommandResult& result) override;
     void StreamInterrupted() override;
+    /// What the stream itself tells: the sentences heard, each at the interval between the epochs that
+    /// carried it. NMEA has no command to set them, so SetNMEAOutput stays refused.
+    bool GetNMEAOutput(NmeaOutput& output) override;
 
 private:
     void parseGga(const NmeaSentence& s);
@@ -61,6 +65,16 @@ private:
     /// The date of an epoch at `time` of day.
     [[nodiscard]] QDate dateOf(QByteArrayView time);
     void noteDate(QDate date, QByteArrayView time);
+
+    /// Notes a sentence kind in the epoch being collected, for GetNMEAOutput.
+    void noteSentence(QByteArrayView type);
+
+    struct Heard {
+        std::optional<int> lastEpoch; ///< milliseconds of the day
+        std::optional<std::chrono::milliseconds> interval;
+    };
+    mutable QMutex m_heardLock; ///< the port's thread notes, the UI thread asks
+    std::array<Heard, NmeaOutput::kSentences> m_heardSentences{};
 
     std::atomic<bool> m_heard = false;
     bool m_pending = false;                     ///< the epoch has a GGA that is not yet published

@@ -697,8 +697,8 @@ void KRVDxf::drawInsert(const DxfEntity& entity, Mode mode)
 void KRVDxf::drawFaceEdges(const SceneSegment& into, const DxfPolyline& polyface)
 {
     const auto cornerOf = [&](int index) -> std::optional<ScenePoint> {
-        const int at = std::abs(index) - 1;
-        if (at < 0 || at >= int(polyface.vertices.size()))
+        const qint64 at = std::abs(qint64(index)) - 1;
+        if (at < 0 || at >= qint64(polyface.vertices.size()))
             return std::nullopt;
         return polyface.vertices[at].at;
     };
