@@ -137,3 +137,14 @@ FIGURE(driver_epoch_hemisphere2)
         };
     });
 }
+
+FIGURE(driver_epoch_kerrow2)
+{
+    SimulatedKerrow receiver(kDriverPort, "BT01>");
+    return measureAgainstNmea(0x00010004, [&](int offset) -> EpochSender {
+        return [&receiver, offset](int second, int satellites) {
+            const quint32 time = SimulatedKerrow::kTimeOfWeek + quint32(offset + second) * 1000;
+            receiver.send(SimulatedKerrow::epoch({.satellites = quint8(satellites)}, time));
+        };
+    });
+}

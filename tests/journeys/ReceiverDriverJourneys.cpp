@@ -141,3 +141,24 @@ TEST_F(Journey, ReceiverHemisphere2)
     EXPECT_NEAR(point.north, 5427455.781, 0.0005);
     disconnectThroughSelection(ui);
 }
+
+/// The same point through the second-generation receiver of the make, on its Bluetooth port.
+TEST_F(Journey, ReceiverKerrow2)
+{
+    SimulatedKerrow receiver(kReceiverPort, "BT01>");
+    bootWithProject();
+    prepareRoverProfile(0x00010004, 115200);
+    connectThroughSelection(ui);
+    EXPECT_TRUE(receiver.commands().contains("exeVRXOnce, BT01, ReceiverStatus"));
+
+    storePoint(ui, [&](int second) {
+        receiver.send(
+            SimulatedKerrow::epoch({.height = 0}, kGpsTimeOfWeek + quint32(second) * 1000, kGpsWeek));
+    });
+    const auto points = PointStoreBase::instance().points();
+    ASSERT_FALSE(points.empty());
+    const Pnt point = points.back()->getPnt();
+    EXPECT_NEAR(point.east, 500000.000, 0.0005);
+    EXPECT_NEAR(point.north, 5427455.781, 0.0005);
+    disconnectThroughSelection(ui);
+}

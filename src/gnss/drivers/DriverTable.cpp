@@ -4,6 +4,7 @@
 #include "gnss/drivers/hemisphere/G2Hemisphere.h"
 #include "gnss/drivers/hemisphere2/G2Hemisphere2.h"
 #include "gnss/drivers/kerrow/G2Kerrow.h"
+#include "gnss/drivers/kerrow2/G2Kerrow2.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ constexpr DriverRow kDrivers[] = {
     {.make = 0x40000000, .models = 0x1 | 0x2 | 0x4 | 0x10 | 0x20, .create = make<G2Kerrow>},
     {.make = 0x80200000, .models = 0x2, .create = make<G2Kerrow>},
     {.make = 0x80410000, .models = 0x1, .create = make<G2Kerrow>},
+    {.make = 0x00010000, .models = 0x4, .create = make<G2Kerrow2>},
+    {.make = 0x80200000, .models = 0x1, .create = make<G2Kerrow2>},
 };
 
 const DriverRow* rowOf(quint32 model)

@@ -37,13 +37,28 @@ constexpr G2ModelRow secondGenerationJ(quint32 code, const char* name, quint32 k
             .elevationMask = 1};
 }
 
+/// A second-generation receiver of the make: corrections from a radio on its COM1 or the controller's
+/// internet link, a base that sends on COM1 (none over the controller's internet), logging to its disk.
+constexpr G2ModelRow kerrowReceiver(quint32 code, const char* name)
+{
+    return {
+        .code = code,
+        .name = name,
+        .kinds = kRoverAndReference,
+        .infoLabels = {"Battery A", "Battery B", "External Power", "Receiver", "Firmware", "Serial Number"},
+        .linkKinds = 0x407, // none, a radio on COM1, the controller's internet link (rover only)
+        .formats = CorrectionFormat::Rtcm3 | CorrectionFormat::Cmr | CorrectionFormat::Automatic,
+        .rawFormats = 1,
+        .elevationMask = 1};
+}
+
 // One row per model, in the order in which the model lists show them within a make.
 constexpr G2ModelRow kRows[] = {
     // Morvane
-    {.code = 0x80200001, .name = "MV-10", .kinds = 20},
+    kerrowReceiver(0x80200001, "MV-10"),
     kerrowBoard(0x80200002, "MV-20"),
     // Kerrow
-    {.code = 0x00010004, .name = "KR-4", .kinds = 20},
+    kerrowReceiver(0x00010004, "KR-4"),
     kerrowBoard(0x00010001, "KR-1"),
     kerrowBoard(0x00010002, "KR-2"),
     kerrowBoard(0x00010008, "KR-8"),

@@ -70,7 +70,7 @@ QByteArray SimulatedKerrow::epoch(const Position& position, quint32 timeOfWeek, 
            block(4044, quality, timeOfWeek, week) + block(5921, QByteArray(2, '\0'), timeOfWeek, week);
 }
 
-SimulatedKerrow::SimulatedKerrow(int port)
+SimulatedKerrow::SimulatedKerrow(int port, const QByteArray& prompt) : m_prompt(prompt)
 {
     EXPECT_TRUE(succeeded(PortTable::assign(port, m_line.devicePath())));
     m_line.setHandler([this](QByteArray& pending) { answer(pending); });
@@ -104,10 +104,12 @@ void SimulatedKerrow::answer(QByteArray& pending)
     }
 }
 
-QByteArray SimulatedKerrow::replyTo(const QByteArray& command)
+QByteArray SimulatedKerrow::replyTo(const QByteArray& received)
 {
-    if (m_refused.contains(command))
-        return "$R? " + command + ": Invalid command!\r\nCOM3>";
+    constexpr QByteArrayView kForward = "fwd,Gnss_receiver,";
+    const QByteArray command = received.startsWith(kForward) ? received.mid(kForward.size()) : received;
+    if (m_refused.contains(received))
+        return "$R? " + command + ": Invalid command!\r\n" + m_prompt;
     if (command == "#BAFG")
         return "@BA,5000,2500,7400,0,1\n";
     if (command == "#BBFG")
@@ -115,20 +117,20 @@ QByteArray SimulatedKerrow::replyTo(const QByteArray& command)
     if (command == "#BEFG")
         return "@BD,12000,1\n";
     if (command == "SSSSSSSSSS")
-        return "COM3>";
+        return m_prompt;
     const QByteArray echo = "$R: " + command + "\r\n";
     QByteArray reply;
-    if (command == "exeVRXOnce, COM3, ReceiverStatus") {
+    if (command == "exeVRXOnce, " + m_prompt.chopped(1) + ", ReceiverStatus") {
         QByteArray body(20, '\0');
         put<quint32>(body, 2, kUpTime);
-        return "$R; " + command + "\r\n" + block(4014, body) + "COM3>";
+        return "$R; " + command + "\r\n" + block(4014, body) + m_prompt;
     }
-    if (command == "exeVRXOnce, COM3, ReceiverSetup") {
+    if (command == "exeVRXOnce, " + m_prompt.chopped(1) + ", ReceiverSetup") {
         QByteArray setup = block(5902, QByteArray(kSetupSize - kHeader, '\0'));
         putText(setup, 156, "3001234");
         putText(setup, 176, "KR-1 Board");
         putText(setup, 196, "4.10.1");
-        return "$R; " + command + "\r\n" + setup + "COM3>";
+        return "$R; " + command + "\r\n" + setup + m_prompt;
     }
     if (command == "getReceiverCapabilities")
         reply = "  ReceiverCapabilities, COM1+COM2+COM3, GPSL1CA+GPSL2P+GLOL1CA+GALL1BC+GEOL1, none\r\n";
@@ -142,5 +144,5 @@ QByteArray SimulatedKerrow::replyTo(const QByteArray& command)
         reply = "  SatelliteTracking, +G01+G02+R01\r\n";
     else if (command == "getFileNaming")
         reply = "  FileNaming, DSK1, Incremental, \"base\"\r\n";
-    return echo + reply + "COM3>";
+    return echo + reply + m_prompt;
 }

@@ -37,7 +37,9 @@ public:
     [[nodiscard]] static QByteArray positionBlock(const Position& position, quint32 timeOfWeek = kTimeOfWeek,
                                                   quint16 week = kWeek);
 
-    explicit SimulatedKerrow(int port);
+    /// `prompt` names the receiver's port the controller is on; the second generation's is "BT01>", and it
+    /// takes the commands for its GNSS board behind "fwd,Gnss_receiver,".
+    explicit SimulatedKerrow(int port, const QByteArray& prompt = "COM3>");
 
     void send(const QByteArray& bytes) { m_line.send(bytes); }
     [[nodiscard]] QList<QByteArray> commands() const;
@@ -54,4 +56,5 @@ private:
     QList<QByteArray> m_commands;
     QList<QByteArray> m_refused;
     QByteArray m_roverModes = "StandAlone+DGPS";
+    QByteArray m_prompt;
 };

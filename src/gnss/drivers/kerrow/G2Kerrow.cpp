@@ -1,6 +1,7 @@
 #include "gnss/drivers/kerrow/G2Kerrow.h"
 
 #include "gnss/drivers/common/CommandLines.h"
+#include "gnss/drivers/kerrow/KerrowCommands.h"
 #include "gnss/drivers/kerrow/texts.h"
 #include "gnss/internet/G2Internet.h"
 #include "gnss/texts.h"
@@ -15,26 +16,6 @@ constexpr int kLongTimeout = 200;
 constexpr QByteArrayView kWakeUp = "SSSSSSSSSS";
 constexpr QByteArrayView kCommandMode = "setDataInOut, COM3, CMD, VRX+NMEA";
 constexpr QByteArrayView kNullAntenna = "NULL                ";
-
-/// A rate bit of the logging dialog and the receiver's name for it.
-struct LoggingRate {
-    int bit;
-    const char* text;
-};
-constexpr LoggingRate kLoggingRates[] = {
-    {2, "msec100"}, {4, "msec200"}, {8, "msec500"}, {16, "sec1"},   {32, "sec2"},
-    {64, "sec5"},   {128, "sec10"}, {256, "sec15"}, {512, "sec30"}, {1024, "sec60"},
-};
-
-/// "a+b" as the comma fields "a,b", lower case.
-QList<QByteArray> modeList(QByteArrayView modes)
-{
-    QList<QByteArray> list;
-    for (const QByteArray& mode : modes.toByteArray().toLower().split('+'))
-        if (!mode.trimmed().isEmpty())
-            list << mode.trimmed();
-    return list;
-}
 
 bool carriesCorrections(QByteArrayView outputMode)
 {
@@ -241,14 +222,7 @@ bool G2Kerrow::restorePortModes()
 
 bool G2Kerrow::SetConstellations(int constellations)
 {
-    QByteArray command = "setSatelliteTracking, GPS";
-    constexpr std::pair<int, const char*> kNames[] = {{Constellation::Glonass, "+GLONASS"},
-                                                      {Constellation::Galileo, "+GALILEO"},
-                                                      {Constellation::BeiDou, "+COMPASS"},
-                                                      {Constellation::Sbas, "+SBAS"}};
-    for (const auto& [bit, name] : kNames)
-        if (constellations & bit)
-            command += name;
+    const QByteArray command = constellationCommand("setSatelliteTracking", constellations);
     if (SendLine(command) != CommandResult::Pass)
         return false;
     m_constellations = constellations | Constellation::Gps;
@@ -290,18 +264,9 @@ bool G2Kerrow::SetRoverModes(QByteArrayView add, QByteArrayView remove)
 {
     if (isDaisyChainModel())
         return SendLine("setPVTMode, Rover, all") == CommandResult::Pass;
-    if (SendLine("getPVTMode") == CommandResult::Pass) {
-        QList<QByteArray> modes = modeList(roverModes());
-        const QList<QByteArray> before = modes;
-        for (const QByteArray& mode : modeList(add))
-            if (!modes.contains(mode))
-                modes << mode;
-        // Every listed mode goes, the first one too.
-        for (const QByteArray& mode : modeList(remove))
-            modes.removeAll(mode);
-        if (modes != before && !modes.isEmpty())
-            (void)SendLine("setPVTMode, Rover, " + modes.join('+'));
-    }
+    if (SendLine("getPVTMode") == CommandResult::Pass)
+        if (const auto modes = editRoverModes(roverModes(), add, remove))
+            (void)SendLine("setPVTMode, Rover, " + *modes);
     return SendLine("getPVTMode") == CommandResult::Pass;
 }
 
@@ -469,14 +434,14 @@ int G2Kerrow::startBaseOutput()
 
 bool G2Kerrow::StartRawLogging(const QByteArray& file, int rate, int)
 {
-    const auto row = std::ranges::find(kLoggingRates, rate, &LoggingRate::bit);
-    if (row == std::end(kLoggingRates) || file.isEmpty() || !IsSafeCommandText(QString::fromLatin1(file)))
+    const auto rateText = loggingRateText(rate);
+    if (!rateText || file.isEmpty() || !IsSafeCommandText(QString::fromLatin1(file)))
         return false;
-    return sendAll({"getFileNaming", "setFileNaming, DSK1, FileName, " + file,
-                    "setMarkerParameters, \"" + file + "\"",
-                    "setVRXOutput, Stream7, DSK1, Rinex+Support+PVTCartesian+PosCart+SatVisibility, " +
-                        QByteArray(row->text),
-                    "setObserverComment, \"ANTENNA;ZLR_ZLR-3       NONE;0.114;0.094\""}) == 0;
+    return sendAll(
+               {"getFileNaming", "setFileNaming, DSK1, FileName, " + file,
+                "setMarkerParameters, \"" + file + "\"",
+                "setVRXOutput, Stream7, DSK1, Rinex+Support+PVTCartesian+PosCart+SatVisibility, " + *rateText,
+                "setObserverComment, \"ANTENNA;ZLR_ZLR-3       NONE;0.114;0.094\""}) == 0;
 }
 
 bool G2Kerrow::StopRawLogging()

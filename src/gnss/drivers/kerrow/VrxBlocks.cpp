@@ -4,7 +4,6 @@
 #include "gnss/base/G2Base.h"
 #include "gnss/drivers/common/AntennaReduction.h"
 #include "gnss/drivers/common/WireReader.h"
-#include "gnss/drivers/kerrow/texts.h"
 
 #include <numbers>
 
@@ -157,8 +156,7 @@ void VrxBlocks::position(QByteArrayView block, G2Data& data, const Context& cont
         data.correction.age = *age == kNoAge ? std::nullopt : std::optional(*age * kHundredths);
     if (context.watchLink) {
         const bool arriving = data.correction.receivedCount > m_lastCount;
-        data.correction.linkStatus =
-            CLoadStr(arriving ? Text::KerrowReceivingData : Text::KerrowNotReceivingData);
+        data.correction.linkStatus = CLoadStr(arriving ? Text::KerrowReceivingData : context.idleText);
         m_lastCount = data.correction.receivedCount;
     }
 }

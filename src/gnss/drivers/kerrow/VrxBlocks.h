@@ -2,6 +2,7 @@
 
 #include "gnss/data/G2Data.h"
 #include "gnss/data/G2DataHardware.h"
+#include "gnss/drivers/kerrow/texts.h"
 
 #include <QByteArrayView>
 
@@ -27,6 +28,7 @@ public:
         double antennaHeight = 0.0; ///< what the receiver itself took off its heights, metres
         int leapSeconds = kDefaultLeapSeconds;
         bool watchLink = false; ///< a rover's link is up: say each second whether corrections arrive
+        TextId idleText = Text::KerrowNotReceivingData; ///< what the link says in a second without any
     };
 
     /// Decodes one block into `data` and `hardware`.
