@@ -68,6 +68,16 @@ void storePoint(ScreenDriver& ui, const std::function<void(int)>& sendEpoch)
     ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored"_s);
 }
 
+/// The point of RoverJob at 49 N, 117 W in the default UTM zone 11 was stored.
+void expectTheRoverJobPoint()
+{
+    const auto points = PointStoreBase::instance().points();
+    ASSERT_FALSE(points.empty());
+    const Pnt point = points.back()->getPnt();
+    EXPECT_NEAR(point.east, 500000.000, 0.0005);
+    EXPECT_NEAR(point.north, 5427455.781, 0.0005);
+}
+
 /// One fixed epoch of the "$J" receiver at 49 N 117 W on the ellipsoid, `second` after 16:00.
 QByteArray hemisphereEpoch(int second)
 {
@@ -89,11 +99,7 @@ TEST_F(Journey, ReceiverHemisphere)
     EXPECT_TRUE(receiver.commands().contains("$JASC,GPGGA,1")) << "the stream was switched on";
 
     storePoint(ui, [&](int second) { receiver.send(hemisphereEpoch(second)); });
-    const auto points = PointStoreBase::instance().points();
-    ASSERT_FALSE(points.empty());
-    const Pnt point = points.back()->getPnt();
-    EXPECT_NEAR(point.east, 500000.000, 0.0005);
-    EXPECT_NEAR(point.north, 5427455.781, 0.0005);
+    expectTheRoverJobPoint();
     disconnectThroughSelection(ui);
 }
 
@@ -110,11 +116,7 @@ TEST_F(Journey, ReceiverKerrow)
         const quint32 time = kGpsTimeOfWeek + quint32(second) * 1000;
         receiver.send(SimulatedKerrow::epoch({.height = 0}, time, kGpsWeek));
     });
-    const auto points = PointStoreBase::instance().points();
-    ASSERT_FALSE(points.empty());
-    const Pnt point = points.back()->getPnt();
-    EXPECT_NEAR(point.east, 500000.000, 0.0005);
-    EXPECT_NEAR(point.north, 5427455.781, 0.0005);
+    expectTheRoverJobPoint();
     disconnectThroughSelection(ui);
 }
 
@@ -134,11 +136,7 @@ TEST_F(Journey, ReceiverHemisphere2)
             nmeaFrame("GPGST," + hhmmss + ",0.010,0.010,0.010,0.0,0.010,0.010,0.010") +
             SimulatedHemisphere::binaryPosition({.week = kGpsWeek, .timeOfWeek = time, .height = 0.0F}));
     });
-    const auto points = PointStoreBase::instance().points();
-    ASSERT_FALSE(points.empty());
-    const Pnt point = points.back()->getPnt();
-    EXPECT_NEAR(point.east, 500000.000, 0.0005);
-    EXPECT_NEAR(point.north, 5427455.781, 0.0005);
+    expectTheRoverJobPoint();
     disconnectThroughSelection(ui);
 }
 
@@ -155,10 +153,6 @@ TEST_F(Journey, ReceiverKerrow2)
         receiver.send(
             SimulatedKerrow::epoch({.height = 0}, kGpsTimeOfWeek + quint32(second) * 1000, kGpsWeek));
     });
-    const auto points = PointStoreBase::instance().points();
-    ASSERT_FALSE(points.empty());
-    const Pnt point = points.back()->getPnt();
-    EXPECT_NEAR(point.east, 500000.000, 0.0005);
-    EXPECT_NEAR(point.north, 5427455.781, 0.0005);
+    expectTheRoverJobPoint();
     disconnectThroughSelection(ui);
 }

@@ -1,50 +1,24 @@
 #include "gnss/G2.h"
+#include "gnss/drivers/DriverFixture.h"
 #include "gnss/drivers/hemisphere2/G2Hemisphere2.h"
 #include "gnss/nmea/NmeaSentence.h"
-#include "support/FakeClock.h"
 #include "support/Testing.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedHemisphere.h"
 
 namespace {
 
-constexpr int kReceiverPort = 7;
 constexpr quint32 kAtlasModel = 0x00040008;
 
 /// A second-generation receiver of the "$J" command set, connected through the manager.
-class Hemisphere2 : public testing::Test {
+class Hemisphere2 : public DriverFixture<SimulatedHemisphere> {
 protected:
-    Hemisphere2()
+    Hemisphere2() : DriverFixture(kAtlasModel, 19200)
     {
-        settings.model = kAtlasModel;
-        settings.port = {.Port = kReceiverPort, .Baud = 19200};
-        settings.antennaHeightToPhaseCentre = 2.0;
         // The receiver acknowledges no GSV request: those wait their second out.
         clock.expireWaitsAfter(300ms);
-        QObject::connect(&manager, &G2::epochArrived, [this](const G2Data& data, bool newPosition) {
-            if (newPosition)
-                epochs.push_back(data);
-        });
     }
-
-    bool connect()
-    {
-        manager.setReceiverSettings(settings);
-        QString error;
-        const bool connected = manager.Connect(false, &error);
-        EXPECT_TRUE(connected) << error.toStdString();
-        connecting = simulated.commands();
-        simulated.clearCommands();
-        return connected;
-    }
-    G2Hemisphere2& driver() { return *static_cast<G2Hemisphere2*>(manager.driver()); }
-
-    FakeClock clock;
-    SimulatedHemisphere simulated{kReceiverPort};
-    G2ReceiverSettings settings;
-    G2 manager;
-    std::vector<G2Data> epochs;
-    QList<QByteArray> connecting;
+    G2Hemisphere2& driver() { return driverAs<G2Hemisphere2>(); }
 };
 
 } // namespace

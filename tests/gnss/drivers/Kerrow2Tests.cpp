@@ -1,6 +1,6 @@
 #include "gnss/G2.h"
+#include "gnss/drivers/DriverFixture.h"
 #include "gnss/drivers/kerrow2/G2Kerrow2.h"
-#include "support/FakeClock.h"
 #include "support/Testing.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedKerrow.h"
@@ -9,41 +9,13 @@
 
 namespace {
 
-constexpr int kReceiverPort = 7;
 constexpr quint32 kModel = 0x00010004;
 
 /// A second-generation receiver of the make on its Bluetooth port, connected through the manager.
-class Kerrow2 : public testing::Test {
+class Kerrow2 : public DriverFixture<SimulatedKerrow> {
 protected:
-    Kerrow2()
-    {
-        settings.model = kModel;
-        settings.port = {.Port = kReceiverPort, .Baud = 115200};
-        settings.antennaHeightToPhaseCentre = 2.0;
-        QObject::connect(&manager, &G2::epochArrived, [this](const G2Data& data, bool newPosition) {
-            if (newPosition)
-                epochs.push_back(data);
-        });
-    }
-
-    bool connect()
-    {
-        manager.setReceiverSettings(settings);
-        QString error;
-        const bool connected = manager.Connect(false, &error);
-        EXPECT_TRUE(connected) << error.toStdString();
-        connecting = simulated.commands();
-        simulated.clearCommands();
-        return connected;
-    }
-    G2Kerrow2& driver() { return *static_cast<G2Kerrow2*>(manager.driver()); }
-
-    FakeClock clock;
-    SimulatedKerrow simulated{kReceiverPort, "BT01>"};
-    G2ReceiverSettings settings;
-    G2 manager;
-    std::vector<G2Data> epochs;
-    QList<QByteArray> connecting;
+    Kerrow2() : DriverFixture(kModel, 115200, "BT01>") {}
+    G2Kerrow2& driver() { return driverAs<G2Kerrow2>(); }
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "gnss/G2.h"
+#include "gnss/drivers/DriverFixture.h"
 #include "gnss/drivers/kerrow/G2Kerrow.h"
 #include "instrument/link/PortTable.h"
-#include "support/FakeClock.h"
 #include "support/Testing.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedKerrow.h"
@@ -11,48 +11,21 @@
 
 namespace {
 
-constexpr int kReceiverPort = 7;
 constexpr int kCorrectionPort = 8;
 constexpr quint32 kModel = 0x00010001;
 
 /// A first-generation receiver of the make, connected through the manager.
-class Kerrow : public testing::Test {
+class Kerrow : public DriverFixture<SimulatedKerrow> {
 protected:
-    Kerrow()
-    {
-        settings.model = kModel;
-        settings.port = {.Port = kReceiverPort, .Baud = 115200};
-        settings.antennaHeightToPhaseCentre = 2.0;
-        QObject::connect(&manager, &G2::epochArrived, [this](const G2Data& data, bool newPosition) {
-            if (newPosition)
-                epochs.push_back(data);
-        });
-    }
-
-    bool connect()
-    {
-        manager.setReceiverSettings(settings);
-        QString error;
-        const bool connected = manager.Connect(false, &error);
-        EXPECT_TRUE(connected) << error.toStdString();
-        connecting = commands();
-        return connected;
-    }
-    G2Kerrow& driver() { return *static_cast<G2Kerrow*>(manager.driver()); }
-    /// The commands since the last look, without the stream's own.
+    Kerrow() : DriverFixture(kModel, 115200) {}
+    G2Kerrow& driver() { return driverAs<G2Kerrow>(); }
+    /// The commands since the last look.
     QList<QByteArray> commands()
     {
         QList<QByteArray> list = simulated.commands();
         simulated.clearCommands();
         return list;
     }
-
-    FakeClock clock;
-    SimulatedKerrow simulated{kReceiverPort};
-    G2ReceiverSettings settings;
-    G2 manager;
-    std::vector<G2Data> epochs;
-    QList<QByteArray> connecting; ///< what the connection sent
 };
 
 const QList<QByteArray> kStreamOff{"setVRXOutput, Stream5, none, none, off",
@@ -295,8 +268,6 @@ TEST_F(Kerrow, TakesNtripCorrectionsOnItsCorrectionPort)
     EXPECT_TRUE(manager.driver()->isLinkActive());
     EXPECT_TRUE(connecting.contains("setDataInOut, COM2, RTCMv3, VRX+NMEA"));
     EXPECT_FALSE(simulated.line().received().contains(rtcm)) << "and not by the command port";
-
-    EXPECT_FALSE(driver().ConnectMountpoint(u"NE,AR"_s, CorrectionFormat::Rtcm3, false));
 }
 
 TEST_F(Kerrow, StartsABaseOnlyWhenItsPositionAndOutputTook)

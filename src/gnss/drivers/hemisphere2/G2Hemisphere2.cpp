@@ -196,19 +196,6 @@ bool G2Hemisphere2::SetRoverInputFormat(int)
     return isModel({kCardModel, 0x80220001}) ? base && failed == 0 : base;
 }
 
-bool G2Hemisphere2::ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition)
-{
-    if (!G2Internet::IsValidMountpoint(mountpoint) || !IsSafeCommandText(mountpoint)) {
-        setLastError(CLoadStr(Text::CasterBadMountpoint));
-        return false;
-    }
-    settings().internet.mountpoint = mountpoint;
-    settings().internet.sendPosition = sendPosition;
-    settings().correctionFormat = format;
-    StopLink();
-    return StartRoverLink(LinkOperation::Rover);
-}
-
 bool G2Hemisphere2::StartRoverLink(LinkOperation operation)
 {
     if (operation == LinkOperation::Base)

@@ -31,7 +31,10 @@ public:
     bool SetConstellations(int constellations) override;
     [[nodiscard]] bool IsRTKCapable() override { return true; }
     bool GetSourceTable() override { return SharedGetSourceTable(); }
-    bool ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition) override;
+    bool ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition) override
+    {
+        return SharedConnectMountpoint(mountpoint, format, sendPosition);
+    }
     bool StartRoverLink(LinkOperation operation) override;
     bool StopLink() override;
     bool SetRoverInputFormat(int format) override;

@@ -351,19 +351,6 @@ bool G2Kerrow::StartRoverLink(LinkOperation operation)
     return ok;
 }
 
-bool G2Kerrow::ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition)
-{
-    if (!G2Internet::IsValidMountpoint(mountpoint) || !IsSafeCommandText(mountpoint)) {
-        setLastError(CLoadStr(Text::CasterBadMountpoint));
-        return false;
-    }
-    settings().internet.mountpoint = mountpoint;
-    settings().internet.sendPosition = sendPosition;
-    settings().correctionFormat = format;
-    StopLink();
-    return StartRoverLink(LinkOperation::Rover);
-}
-
 bool G2Kerrow::StopLink()
 {
     (void)StopOutput();
@@ -434,27 +421,25 @@ int G2Kerrow::startBaseOutput()
 
 bool G2Kerrow::StartRawLogging(const QByteArray& file, int rate, int)
 {
-    const auto rateText = loggingRateText(rate);
-    if (!rateText || file.isEmpty() || !IsSafeCommandText(QString::fromLatin1(file)))
+    auto commands = startLoggingCommands(file, rate);
+    if (!commands)
         return false;
-    return sendAll(
-               {"getFileNaming", "setFileNaming, DSK1, FileName, " + file,
-                "setMarkerParameters, \"" + file + "\"",
-                "setVRXOutput, Stream7, DSK1, Rinex+Support+PVTCartesian+PosCart+SatVisibility, " + *rateText,
-                "setObserverComment, \"ANTENNA;ZLR_ZLR-3       NONE;0.114;0.094\""}) == 0;
+    *commands << "setObserverComment, \"ANTENNA;ZLR_ZLR-3       NONE;0.114;0.094\"";
+    int failed = 0;
+    for (const QByteArray& command : *commands)
+        failed += SendLine(command) == CommandResult::Pass ? 0 : 1;
+    return failed == 0;
 }
 
 bool G2Kerrow::StopRawLogging()
 {
-    int failed =
-        sendAll({"setVRXOutput, Stream1, none, none, off", "setVRXOutput, Stream7, none, none, off"});
-    QByteArray mode, text;
+    QList<QByteArray> commands;
     {
         const QMutexLocker lock(&m_fieldsMutex);
-        mode = m_fileNamingMode;
-        text = m_fileNamingText;
+        commands = stopLoggingCommands(m_fileNamingMode, m_fileNamingText);
     }
-    if (!mode.isEmpty() && !text.isEmpty())
-        failed += sendAll({"setFileNaming, DSK1, " + mode + ", \"" + text + "\""});
+    int failed = 0;
+    for (const QByteArray& command : commands)
+        failed += SendLine(command) == CommandResult::Pass ? 0 : 1;
     return failed == 0;
 }

@@ -40,7 +40,10 @@ public:
     [[nodiscard]] std::optional<int> GetConstellations() override;
     bool SetSeedPosition(const G2DataPosGeod& position, bool use) override;
     bool GetSourceTable() override { return SharedGetSourceTable(); }
-    bool ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition) override;
+    bool ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition) override
+    {
+        return SharedConnectMountpoint(mountpoint, format, sendPosition);
+    }
     [[nodiscard]] bool IsRTKCapable() override { return true; }
     bool StartRoverLink(LinkOperation operation) override;
     bool StopLink() override;

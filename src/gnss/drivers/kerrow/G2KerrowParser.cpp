@@ -1,5 +1,6 @@
 // What the receiver sends: its blocks, its replies and prompts, and the power controller's answers.
 #include "gnss/drivers/kerrow/G2Kerrow.h"
+#include "gnss/drivers/kerrow/KerrowCommands.h"
 #include "gnss/drivers/kerrow/texts.h"
 
 namespace {
@@ -11,24 +12,9 @@ constexpr double kMilli = 0.001;
 constexpr double kPercent = 100.0;
 constexpr qsizetype kPortModeLimit = 49;
 
-QByteArray field(QByteArrayView line, int n)
-{
-    return G2Base::GetField(line, n).value_or(QByteArray()).trimmed();
-}
-
 double number(QByteArrayView line, int n)
 {
     return G2Base::GetFieldDouble(line, n).value_or(0.0);
-}
-
-/// The constellation bits that the names in `text` stand for.
-int bitsOf(QByteArrayView text, std::initializer_list<std::pair<const char*, int>> names)
-{
-    int bits = 0;
-    for (const auto& [name, bit] : names)
-        if (text.contains(name))
-            bits |= bit;
-    return bits;
 }
 
 } // namespace
@@ -116,35 +102,35 @@ void G2Kerrow::parseQueryReply(QByteArrayView text, QByteArrayView pending)
 {
     const QMutexLocker lock(&m_fieldsMutex);
     if (text.contains("ReceiverCapabilities,") && pending.contains("getReceiverCapabilities"))
-        m_supportedConstellations = bitsOf(text, {{"GPSL1", Constellation::Gps},
-                                                  {"GLOL1", Constellation::Glonass},
-                                                  {"GALL1", Constellation::Galileo},
-                                                  {"CMPL1", Constellation::BeiDou},
-                                                  {"GEOL1", Constellation::Sbas}});
+        m_supportedConstellations = bitsOfNames(text, {{"GPSL1", Constellation::Gps},
+                                                       {"GLOL1", Constellation::Glonass},
+                                                       {"GALL1", Constellation::Galileo},
+                                                       {"CMPL1", Constellation::BeiDou},
+                                                       {"GEOL1", Constellation::Sbas}});
     if (text.contains("DataInOut") && pending.contains("getDataInOut")) {
-        const QByteArray name = field(text, 2);
+        const QByteArray name = replyField(text, 2);
         for (int number = 1; number <= int(m_ports.size()); ++number)
             if (name == "COM" + QByteArray::number(number))
-                m_ports[size_t(number - 1)] = {.input = field(text, 3).left(kPortModeLimit),
-                                               .output = field(text, 4).left(kPortModeLimit)};
+                m_ports[size_t(number - 1)] = {.input = replyField(text, 3).left(kPortModeLimit),
+                                               .output = replyField(text, 4).left(kPortModeLimit)};
     }
     if (text.contains("PVTMode") && pending.contains("getPVTMode"))
-        m_roverModes = field(text, 3);
+        m_roverModes = replyField(text, 3);
     if (text.contains("SatelliteTracking") && pending.contains("getSatelliteTracking")) {
-        m_trackingList = field(text, 2);
-        m_tracked = bitsOf(m_trackingList, {{"+G", Constellation::Gps},
-                                            {"+R", Constellation::Glonass},
-                                            {"+E", Constellation::Galileo},
-                                            {"+C", Constellation::BeiDou},
-                                            {"+S", Constellation::Sbas}});
+        m_trackingList = replyField(text, 2);
+        m_tracked = bitsOfNames(m_trackingList, {{"+G", Constellation::Gps},
+                                                 {"+R", Constellation::Glonass},
+                                                 {"+E", Constellation::Galileo},
+                                                 {"+C", Constellation::BeiDou},
+                                                 {"+S", Constellation::Sbas}});
     }
     if (pending.contains("lstInternalFile, Permissions") && text.contains("val=\"1\""))
-        m_permitted |= bitsOf(text, {{"<glol1ca", Constellation::Glonass},
-                                     {"<gall1a", Constellation::Galileo},
-                                     {"<cmpl1", Constellation::BeiDou},
-                                     {"<geol5", Constellation::Sbas}});
+        m_permitted |= bitsOfNames(text, {{"<glol1ca", Constellation::Glonass},
+                                          {"<gall1a", Constellation::Galileo},
+                                          {"<cmpl1", Constellation::BeiDou},
+                                          {"<geol5", Constellation::Sbas}});
     if (text.contains("FileNaming") && pending.contains("getFileNaming")) {
-        m_fileNamingMode = field(text, 3).replace(' ', QByteArray());
-        m_fileNamingText = field(text, 4).replace(' ', QByteArray()).replace('"', QByteArray());
+        m_fileNamingMode = replyField(text, 3).replace(' ', QByteArray());
+        m_fileNamingText = replyField(text, 4).replace(' ', QByteArray()).replace('"', QByteArray());
     }
 }

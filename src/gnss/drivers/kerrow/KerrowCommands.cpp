@@ -1,6 +1,8 @@
 #include "gnss/drivers/kerrow/KerrowCommands.h"
 
+#include "gnss/base/G2Base.h"
 #include "gnss/data/G2DataSatellite.h"
+#include "gnss/drivers/common/CommandLines.h"
 
 #include <QList>
 
@@ -58,4 +60,37 @@ QByteArray constellationCommand(QByteArrayView verb, int constellations)
         if (constellations & bit)
             command += name;
     return command;
+}
+
+QByteArray replyField(QByteArrayView line, int n)
+{
+    return G2Base::GetField(line, n).value_or(QByteArray()).trimmed();
+}
+
+int bitsOfNames(QByteArrayView text, std::initializer_list<std::pair<const char*, int>> names)
+{
+    int bits = 0;
+    for (const auto& [name, bit] : names)
+        if (text.contains(name))
+            bits |= bit;
+    return bits;
+}
+
+std::optional<QList<QByteArray>> startLoggingCommands(const QByteArray& file, int rate)
+{
+    const auto rateText = loggingRateText(rate);
+    if (!rateText || file.isEmpty() || !IsSafeCommandText(QString::fromLatin1(file)))
+        return std::nullopt;
+    return QList<QByteArray>{
+        "getFileNaming", "setFileNaming, DSK1, FileName, " + file, "setMarkerParameters, \"" + file + "\"",
+        "setVRXOutput, Stream7, DSK1, Rinex+Support+PVTCartesian+PosCart+SatVisibility, " + *rateText};
+}
+
+QList<QByteArray> stopLoggingCommands(const QByteArray& mode, const QByteArray& text)
+{
+    QList<QByteArray> commands{"setVRXOutput, Stream1, none, none, off",
+                               "setVRXOutput, Stream7, none, none, off"};
+    if (!mode.isEmpty() && !text.isEmpty())
+        commands << "setFileNaming, DSK1, " + mode + ", \"" + text + "\"";
+    return commands;
 }

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+
+#include <initializer_list>
+#include <utility>
 
 #include <optional>
 
@@ -18,3 +22,15 @@
 /// `verb` followed by GPS and the other systems of `constellations` ("setSatelliteTracking, GPS+GLONASS").
 /// GPS is always in.
 [[nodiscard]] QByteArray constellationCommand(QByteArrayView verb, int constellations);
+
+/// Field `n` of a reply line, blanks at its ends removed; empty when missing.
+[[nodiscard]] QByteArray replyField(QByteArrayView line, int n);
+
+/// The bits of those `names` that `text` contains.
+[[nodiscard]] int bitsOfNames(QByteArrayView text, std::initializer_list<std::pair<const char*, int>> names);
+
+/// The commands that log to the receiver's disk into `file` at the rate bit `rate`; nothing for a name that
+/// would break a command or a rate the receiver has not got.
+[[nodiscard]] std::optional<QList<QByteArray>> startLoggingCommands(const QByteArray& file, int rate);
+/// The commands that stop logging and give the receiver back the naming it had (`mode`, `text`) when known.
+[[nodiscard]] QList<QByteArray> stopLoggingCommands(const QByteArray& mode, const QByteArray& text);

@@ -20,20 +20,6 @@ constexpr quint16 kBatteryStatus = 4083;
 constexpr quint16 kCellularStatus = 4055;
 constexpr quint8 kNoCapacity = 255;
 
-QByteArray field(QByteArrayView line, int n)
-{
-    return G2Base::GetField(line, n).value_or(QByteArray()).trimmed();
-}
-
-int bitsOf(QByteArrayView text, std::initializer_list<std::pair<const char*, int>> names)
-{
-    int bits = 0;
-    for (const auto& [name, bit] : names)
-        if (text.contains(name))
-            bits |= bit;
-    return bits;
-}
-
 } // namespace
 
 G2Kerrow2::G2Kerrow2(const G2ReceiverSettings& settings) : G2Base(settings) {}
@@ -277,19 +263,6 @@ bool G2Kerrow2::StartRoverLink(LinkOperation operation)
     return ok;
 }
 
-bool G2Kerrow2::ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition)
-{
-    if (!G2Internet::IsValidMountpoint(mountpoint) || !IsSafeCommandText(mountpoint)) {
-        setLastError(CLoadStr(Text::CasterBadMountpoint));
-        return false;
-    }
-    settings().internet.mountpoint = mountpoint;
-    settings().internet.sendPosition = sendPosition;
-    settings().correctionFormat = format;
-    StopLink();
-    return StartRoverLink(LinkOperation::Rover);
-}
-
 bool G2Kerrow2::StopLink()
 {
     stopCorrectionLinks();
@@ -346,27 +319,25 @@ int G2Kerrow2::startBaseOutput(const QByteArray& port, QByteArray& input)
 
 bool G2Kerrow2::StartRawLogging(const QByteArray& file, int rate, int)
 {
-    const auto rateText = loggingRateText(rate);
-    if (!rateText || file.isEmpty() || !IsSafeCommandText(QString::fromLatin1(file)))
+    const auto commands = startLoggingCommands(file, rate);
+    if (!commands)
         return false;
-    return sendAll({"getFileNaming", "setFileNaming, DSK1, FileName, " + file,
-                    "setMarkerParameters, \"" + file + "\"",
-                    "setVRXOutput, Stream7, DSK1, Rinex+Support+PVTCartesian+PosCart+SatVisibility, " +
-                        *rateText}) == 0;
+    int failed = 0;
+    for (const QByteArray& command : *commands)
+        failed += SendLine(command) == CommandResult::Pass ? 0 : 1;
+    return failed == 0;
 }
 
 bool G2Kerrow2::StopRawLogging()
 {
-    int failed =
-        sendAll({"setVRXOutput, Stream1, none, none, off", "setVRXOutput, Stream7, none, none, off"});
-    QByteArray mode, text;
+    QList<QByteArray> commands;
     {
         const std::lock_guard lock(m_fieldsMutex);
-        mode = m_fileNamingMode;
-        text = m_fileNamingText;
+        commands = stopLoggingCommands(m_fileNamingMode, m_fileNamingText);
     }
-    if (!mode.isEmpty() && !text.isEmpty())
-        failed += sendAll({"setFileNaming, DSK1, " + mode + ", \"" + text + "\""});
+    int failed = 0;
+    for (const QByteArray& command : commands)
+        failed += SendLine(command) == CommandResult::Pass ? 0 : 1;
     return failed == 0;
 }
 
@@ -445,24 +416,24 @@ bool G2Kerrow2::parseText(QByteArrayView text, CommandResult& result)
         return recognised;
     const std::lock_guard lock(m_fieldsMutex);
     if (text.contains("ReceiverCapabilities,") && pending.contains("getReceiverCapabilities"))
-        m_supportedConstellations = bitsOf(text, {{"GPSL1", Constellation::Gps},
-                                                  {"GLOL1", Constellation::Glonass},
-                                                  {"GALL1", Constellation::Galileo},
-                                                  {"CMPL1", Constellation::BeiDou},
-                                                  {"GEOL1", Constellation::Sbas}});
+        m_supportedConstellations = bitsOfNames(text, {{"GPSL1", Constellation::Gps},
+                                                       {"GLOL1", Constellation::Glonass},
+                                                       {"GALL1", Constellation::Galileo},
+                                                       {"CMPL1", Constellation::BeiDou},
+                                                       {"GEOL1", Constellation::Sbas}});
     if (text.contains("PVTMode") && pending.contains("getPVTMode"))
-        m_roverModes = field(text, 3);
+        m_roverModes = replyField(text, 3);
     if (text.contains("SatelliteTracking") && pending.contains("getSatelliteTracking")) {
-        m_trackingList = field(text, 2);
-        m_constellations = bitsOf(m_trackingList, {{"+G", Constellation::Gps},
-                                                   {"+R", Constellation::Glonass},
-                                                   {"+E", Constellation::Galileo},
-                                                   {"+C", Constellation::BeiDou},
-                                                   {"+S", Constellation::Sbas}});
+        m_trackingList = replyField(text, 2);
+        m_constellations = bitsOfNames(m_trackingList, {{"+G", Constellation::Gps},
+                                                        {"+R", Constellation::Glonass},
+                                                        {"+E", Constellation::Galileo},
+                                                        {"+C", Constellation::BeiDou},
+                                                        {"+S", Constellation::Sbas}});
     }
     if (text.contains("FileNaming") && pending.contains("getFileNaming")) {
-        m_fileNamingMode = field(text, 3).replace(' ', QByteArray());
-        m_fileNamingText = field(text, 4).replace(' ', QByteArray()).replace('"', QByteArray());
+        m_fileNamingMode = replyField(text, 3).replace(' ', QByteArray());
+        m_fileNamingText = replyField(text, 4).replace(' ', QByteArray()).replace('"', QByteArray());
     }
     return recognised;
 }

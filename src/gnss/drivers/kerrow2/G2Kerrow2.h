@@ -32,7 +32,10 @@ public:
     bool SetConstellations(int constellations) override;
     bool SetSeedPosition(const G2DataPosGeod& position, bool use) override;
     bool GetSourceTable() override { return SharedGetSourceTable(); }
-    bool ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition) override;
+    bool ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition) override
+    {
+        return SharedConnectMountpoint(mountpoint, format, sendPosition);
+    }
     [[nodiscard]] bool IsRTKCapable() override { return true; }
     bool StartRoverLink(LinkOperation operation) override;
     bool StopLink() override;
