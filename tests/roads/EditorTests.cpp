@@ -9,6 +9,7 @@
 #include "roads/editors/CStaEqEditor.h"
 #include "roads/editors/CTemplateTool.h"
 #include "roads/editors/CZoneEditorDlg.h"
+#include "roads/editors/CZoneRowsDlg.h"
 #include "support/FakeShell.h"
 #include "support/ui/ScreenDriver.h"
 #include "ui/units/CSurveyUtility.h"
@@ -161,6 +162,41 @@ TEST_F(RoadEditor, ZoneTypeChangeAtNoWidthGivesZero)
     EXPECT_EQ(zone.zonecutfill.front().cutSlope, 50.0);
     // Stakeout reads 50 % as 2:1.
     EXPECT_EQ(zone.zonecutfill.front().cutHV(), 2.0);
+}
+
+TEST_F(RoadEditor, ZoneRowsHoldOverTheZoneBetweenTheirStations)
+{
+    // A lane of 3.5 at -2 %, at -3 % from 1100 to 1200 (display stations, no equations), and cancelled edits
+    // leave it as it was.
+    Zone zone;
+    zone.name = u"Lane"_s;
+    zone.startWidth = 3.5;
+    zone.startVertValue = -2;
+    zone.startVertType = ZoneVertType::Slope;
+    CZoneEditorDlg editor(zone, &road);
+    ui.open(editor);
+    ui.tap(u"Slopes (0)"_s);
+    ui.tap(u"Add"_s);
+    ui.type(u"From station"_s, u"1100"_s);
+    ui.type(u"To station"_s, u"1200"_s);
+    ui.type(u"Start"_s, u"-3"_s);
+    ui.type(u"End"_s, u"-3\n"_s);
+    ui.expectText(u"1+100.000"_s);
+    ui.tap(u"Close"_s);
+    ui.expectText(u"Slopes (1)"_s);
+    EXPECT_DOUBLE_EQ(zone.getSlopeAtSta(1150), -3);
+    EXPECT_DOUBLE_EQ(zone.getSlopeAtSta(1050), -2);
+    ui.tap(u"Cancel"_s);
+    EXPECT_TRUE(zone.zoneslope.empty());
+}
+
+TEST_F(ScreenRoadEditor, ZoneRows)
+{
+    Zone zone;
+    zone.name = u"Lane"_s;
+    zone.zonewidth.push_back({{.staStart = 1000, .staEnd = 1100}, 3.5, 4.0});
+    CZoneRowsDlg rows(zone, ZoneRows::Widths, &road);
+    ui.checkScreen(rows);
 }
 
 TEST(ChainProfile, PvisLieAtTheirStationsAlongTheArcAndPointsWithoutElevationArePassedOver)
