@@ -12,6 +12,7 @@
 #include "roads/editors/CZoneRowsDlg.h"
 #include "support/FakeShell.h"
 #include "support/ui/ScreenDriver.h"
+#include "ui/controls/CGridCtrl.h"
 #include "ui/units/CSurveyUtility.h"
 
 namespace {
@@ -188,6 +189,25 @@ TEST_F(RoadEditor, ZoneRowsHoldOverTheZoneBetweenTheirStations)
     EXPECT_DOUBLE_EQ(zone.getSlopeAtSta(1050), -2);
     ui.tap(u"Cancel"_s);
     EXPECT_TRUE(zone.zoneslope.empty());
+}
+
+TEST_F(RoadEditor, TemplateZonesAreListedAndMovedFromTheCentreLineOutward)
+{
+    RoadDesign design = templateDesign();
+    AlignmentTY& main = *design.FindAlignment(u"Main"_s);
+    GradeSurfaceTY& surface = standardTemplate(design);
+    CTemplateTool editor(main, surface);
+    ui.open(editor);
+    CGridCtrl& zones = ui.grid();
+    EXPECT_EQ(zones.GetItemText(0, 0), u"Lane"_s);
+    EXPECT_EQ(zones.GetItemText(1, 0), u"Shoulder"_s);
+    ui.tap(u"Shoulder"_s);
+    ui.tap(u"Move towards the centre line"_s);
+    EXPECT_EQ(zones.GetItemText(0, 0), u"Shoulder"_s);
+    // The shoulder, 1.5 at -4 %, now comes first: 100 - 0.06 at 1.5 and - 0.07 more at 5 (template at 0).
+    ui.expectText(u"-5.000m: 99.870m"_s);
+    ui.expectText(u"-1.500m: 99.940m"_s);
+    ui.tap(u"Cancel"_s);
 }
 
 TEST_F(ScreenRoadEditor, ZoneRows)

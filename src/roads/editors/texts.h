@@ -221,6 +221,8 @@ inline constexpr TextId AddZone{46897, "Add"};
 inline constexpr TextId EditZone{46898, "Edit"};
 inline constexpr TextId DeleteZone{46960, "Delete"};
 inline constexpr TextId CopyZones{46961, "Copy to Other Side"};
+inline constexpr TextId ZoneInward{48818, "Move towards the centre line"};
+inline constexpr TextId ZoneOutward{48819, "Move away from the centre line"};
 inline constexpr TextId SectionStation{46962, "Section at station"};
 inline constexpr TextId SectionPoints{46963, "Section"};
 inline constexpr TextId SectionPoint{46964, "%1: %2"};
