@@ -178,7 +178,6 @@ void CAlignmentDlg::OnDeleteAlignment()
         return;
     // Nothing may point at the alignment once it is gone.
     select(nullptr);
-    // PENDING(stake): the staking manager lets go of its current alignment in ForgetAlignment.
     if (StkManagerBase* stake = StkManagerBase::find())
         stake->ForgetAlignment(doomed);
     std::erase_if(group->alignments, [doomed](const auto& entry) { return &entry.second == doomed; });

@@ -133,6 +133,11 @@ TEST(Offsets, TheTotalStationDialogEditsACopyAsSeenFromTheChosenSide)
     EXPECT_EQ(offsets.RightLeft, 1);
     EXPECT_TRUE(offsets.FromInst);
     EXPECT_TRUE(ui.shows(u"Offset\nF R - "_s)) << ui.texts().join(u'|').toStdString();
+
+    ui.tap(u"Offset\nF R - "_s);
+    ui.tap("Off");
+    ui.tap("OK");
+    EXPECT_TRUE(ui.shows(u"Offset\n- - -"_s)) << "switched off, they no longer show as set";
 }
 
 TEST(Offsets, TheGnssDialogSwitchesOnForADistanceButNotForADirection)

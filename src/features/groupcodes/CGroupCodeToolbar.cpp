@@ -90,8 +90,15 @@ static OffsetKind offsetKindNow()
 
 void CGroupCodeToolbar::editOffsets()
 {
-    if (OffsetsBase* offsets = OffsetsBase::find(); offsets && offsets->EditOffsets(offsetKindNow()))
-        UpdateOffsetCaption();
+    const OffsetKind kind = offsetKindNow();
+    OffsetsBase* offsets = OffsetsBase::find();
+    if (!offsets || !offsets->EditOffsets(kind))
+        return;
+    // Right after the dialog the caption says whether the offsets now apply at all.
+    if (offsets->HasOffsets(kind))
+        return UpdateOffsetCaption();
+    m_offsets->setCaption(CLoadStr(Text::GroupOffset) + u'\n' +
+                          (kind == OffsetKind::Gnss ? u"- -"_s : u"- - -"_s));
 }
 
 void CGroupCodeToolbar::UpdateOffsetCaption()

@@ -31,7 +31,7 @@ public:
     double VtDist = 0;
 
     /// Whether any offset of that kind is set and they are on.
-    [[nodiscard]] bool HasOffsets(OffsetKind kind) const;
+    [[nodiscard]] bool HasOffsets(OffsetKind kind) const override;
     /// A shot corrected by them has been stored: a one-shot setting is used up.
     void spendNextOnly();
 

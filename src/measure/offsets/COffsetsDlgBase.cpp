@@ -76,14 +76,20 @@ void COffsetsDlgBase::UpdateButtons()
     for (int state = 0; state < static_cast<int>(m_states.size()); ++state)
         m_states[state]->SetCheck(m_record.RunningState == state);
     form().refresh();
+}
+
+void COffsetsDlgBase::showTexts()
+{
     m_before = m_texts;
+    UpdateButtons();
 }
 
 void COffsetsDlgBase::OnOK()
 {
+    // Tapping OK leaves the field being edited, as any other tap does.
     for (int index = 0; index < static_cast<int>(m_fields.size()); ++index)
         if (m_fields[index])
-            m_texts[index] = m_fields[index]->text();
+            leaveField(index);
     int failed = 0;
     QString error;
     if (!takeTexts(failed, error)) {

@@ -38,6 +38,8 @@ protected:
     /// Whether typing this value switches offsets that are off on for the next observation.
     [[nodiscard]] virtual bool switchesOn(int index) const = 0;
     virtual void UpdateButtons();
+    /// After the texts were filled from the record: they count as not typed.
+    void showTexts();
 
     void OnOK() override;
 

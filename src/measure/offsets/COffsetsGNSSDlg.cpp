@@ -14,7 +14,7 @@ void COffsetsGNSSDlg::OnInitDialog()
 {
     m_texts = {formatted(0, m_record.Direction), formatted(1, m_record.HzDist),
                formatted(2, m_record.VtDist)};
-    UpdateButtons();
+    showTexts();
 }
 
 QString COffsetsGNSSDlg::formatted(int index, double value) const

@@ -51,7 +51,7 @@ void COffsetsTSDlg::OnInitDialog()
         m_texts[index] = formatted(index, magnitudes[index]);
         m_positive[index] = positive[index];
     }
-    UpdateButtons();
+    showTexts();
 }
 
 void COffsetsTSDlg::UpdateButtons()
