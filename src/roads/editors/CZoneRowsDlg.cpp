@@ -87,30 +87,32 @@ StationRange& CZoneRowsDlg::range(std::size_t row)
     return m_zone.zonecutfill[row];
 }
 
+std::pair<double, double> CZoneRowsDlg::values(std::size_t row) const
+{
+    switch (m_rows) {
+    case ZoneRows::Slopes: return {m_zone.zoneslope[row].startVertValue, m_zone.zoneslope[row].endVertValue};
+    case ZoneRows::Widths: return {m_zone.zonewidth[row].startWidth, m_zone.zonewidth[row].endWidth};
+    case ZoneRows::CutFill: break;
+    }
+    return {m_zone.zonecutfill[row].cutSlope, m_zone.zonecutfill[row].fillSlope};
+}
+
 void CZoneRowsDlg::FillGrid()
 {
     const QSignalBlocker quiet(m_grid);
     m_grid->SetRowCount(0);
     for (std::size_t i = 0; i < count(); ++i) {
         const StationRange& stretch = range(i);
-        double first = kUndefined;
-        double second = kUndefined;
-        switch (m_rows) {
-        case ZoneRows::Slopes:
-            first = m_zone.zoneslope[i].startVertValue;
-            second = m_zone.zoneslope[i].endVertValue;
-            break;
-        case ZoneRows::Widths:
-            first = m_zone.zonewidth[i].startWidth;
-            second = m_zone.zonewidth[i].endWidth;
-            break;
-        case ZoneRows::CutFill:
-            first = m_zone.zonecutfill[i].cutSlope;
-            second = m_zone.zonecutfill[i].fillSlope;
-            break;
-        }
+        const auto [first, second] = values(i);
+        // Widths are lengths, and so are the rises of a slope row.
+        const bool lengths =
+            m_rows == ZoneRows::Widths ||
+            (m_rows == ZoneRows::Slopes && m_zone.zoneslope[i].startVertType == ZoneVertType::Rise);
+        const auto text = [lengths](double value) {
+            return lengths && defined(value) ? GetUtility().FormatLength(value) : numberText(value);
+        };
         m_grid->InsertRow({stationText(m_alignment, stretch.staStart),
-                           stationText(m_alignment, stretch.staEnd), numberText(first), numberText(second)});
+                           stationText(m_alignment, stretch.staEnd), text(first), text(second)});
     }
     if (m_selected && *m_selected >= count())
         m_selected.reset();
@@ -126,31 +128,12 @@ void CZoneRowsDlg::showSelected()
         if (field)
             f.setRowEnabled(field, selected);
     m_delete->setEnabled(selected);
-    if (selected) {
-        const std::size_t i = *m_selected;
-        m_start = stationText(m_alignment, range(i).staStart);
-        m_end = stationText(m_alignment, range(i).staEnd);
-        switch (m_rows) {
-        case ZoneRows::Slopes:
-            m_type = m_zone.zoneslope[i].startVertType == ZoneVertType::None
-                         ? ZoneVertType::Slope
-                         : m_zone.zoneslope[i].startVertType;
-            m_first = m_zone.zoneslope[i].startVertValue;
-            m_second = m_zone.zoneslope[i].endVertValue;
-            break;
-        case ZoneRows::Widths:
-            m_first = m_zone.zonewidth[i].startWidth;
-            m_second = m_zone.zonewidth[i].endWidth;
-            break;
-        case ZoneRows::CutFill:
-            m_first = m_zone.zonecutfill[i].cutSlope;
-            m_second = m_zone.zonecutfill[i].fillSlope;
-            break;
-        }
-    } else {
-        m_start.clear();
-        m_end.clear();
-        m_first = m_second = kUndefined;
+    m_start = selected ? stationText(m_alignment, range(*m_selected).staStart) : QString();
+    m_end = selected ? stationText(m_alignment, range(*m_selected).staEnd) : QString();
+    std::tie(m_first, m_second) = selected ? values(*m_selected) : std::pair{kUndefined, kUndefined};
+    if (selected && m_rows == ZoneRows::Slopes) {
+        const ZoneVertType type = m_zone.zoneslope[*m_selected].startVertType;
+        m_type = type == ZoneVertType::None ? ZoneVertType::Slope : type;
     }
     f.refresh();
 }

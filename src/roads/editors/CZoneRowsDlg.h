@@ -22,6 +22,8 @@ public:
 private:
     [[nodiscard]] std::size_t count() const;
     [[nodiscard]] StationRange& range(std::size_t row);
+    /// The row's two values: its start and end slope or width, or its cut and fill slope.
+    [[nodiscard]] std::pair<double, double> values(std::size_t row) const;
     void FillGrid();
     void showSelected();
     void apply(QWidget* field);
