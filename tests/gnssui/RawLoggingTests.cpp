@@ -250,4 +250,24 @@ TEST_F(ScreenRawLogging, Logging)
     ui.checkScreen();
 }
 
+TEST_F(ScreenRawLogging, FilesAndRecordings)
+{
+    bootWithProject();
+    connect();
+    CGPSDlgLogCtrl dialog(G2::instance(), kModel);
+    ui.open(dialog);
+    ui.tap(u"Files"_s);
+    ui.checkScreen(u"files"_s);
+    ui.tap(u"Close"_s);
+    ui.tap(u"Close"_s);
+    G2ModelRow recorder = kModel;
+    recorder.code = 0x80440001;
+    CGPSDlgLogCtrl recordings(G2::instance(), recorder);
+    ui.open(recordings);
+    ui.checkScreen(u"recordings"_s);
+    ui.screen().findChild<CGridCtrl*>()->setSelectedRow(0);
+    ui.tap(u"Edit"_s);
+    ui.checkScreen(u"recording"_s);
+}
+
 } // namespace

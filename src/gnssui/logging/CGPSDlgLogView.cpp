@@ -6,6 +6,7 @@
 #include "ui/controls/CBtn.h"
 #include "ui/controls/CGridCtrl.h"
 #include "ui/dialogs/CPrompt.h"
+#include "ui/icons.h"
 #include "ui/texts.h"
 
 namespace {
@@ -24,7 +25,7 @@ CGPSDlgLogView::CGPSDlgLogView(G2& manager, const G2ModelRow& model)
 void CGPSDlgLogView::OnInitDialog()
 {
     SetButtonLayout(ButtonLayout::OkExtraCancel);
-    SetOkButton(Text::ReceiverFilesDelete);
+    SetOkButton(Text::ReceiverFilesDelete, Icon::Delete);
     SetExtraButton(Text::ReceiverFilesDeleteAll);
     SetCancelButton(Text::Close);
     okButton().setEnabled(m_model.deleteOne != 0);
