@@ -1,6 +1,7 @@
 #include "gnss/drivers/DriverTable.h"
 
 #include "gnss/drivers/G2Nmea.h"
+#include "gnss/drivers/hollin/G2Hollin.h"
 
 namespace {
 
@@ -12,18 +13,25 @@ std::unique_ptr<G2Base> make(const G2ReceiverSettings& settings)
 
 struct DriverRow {
     quint32 make;
+    quint32 model = 0; ///< 0: every model of the make
     std::unique_ptr<G2Base> (*create)(const G2ReceiverSettings&);
 };
 
 /// One row per make with a driver; the driver tells its models apart by the model bits.
 constexpr DriverRow kDrivers[] = {
     {.make = GnssModel::NmeaMake, .create = make<G2Nmea>},
+    {.make = 0x02000000, .model = 0x02000001, .create = make<G2Hollin>},
+    {.make = 0x02000000, .model = 0x02000002, .create = make<G2Hollin>},
+    {.make = 0x80110000, .model = 0x80110004, .create = make<G2Hollin>},
+    {.make = 0x80420000, .model = 0x80420001, .create = make<G2Hollin>},
+    {.make = 0x80010000, .model = 0x80010001, .create = make<G2Hollin>},
+    {.make = 0x80020000, .model = 0x80020001, .create = make<G2Hollin>},
 };
 
 const DriverRow* rowOf(quint32 model)
 {
     for (const DriverRow& row : kDrivers)
-        if (row.make == makeOf(model))
+        if (row.make == makeOf(model) && (row.model == 0 || row.model == model))
             return &row;
     return nullptr;
 }

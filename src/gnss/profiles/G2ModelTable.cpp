@@ -170,12 +170,12 @@ constexpr G2ModelRow kRows[] = {
     {.code = 0x80280002, .name = "TX08", .kinds = 20},
     // Acnovo
     {.code = 0x80110008, .name = "GX10", .kinds = 20},
-    {.code = 0x80110004, .name = "GX9", .kinds = 20},
+    {.code = 0x80110004, .name = "GX9", .kinds = 20, .linkKinds = 0x40F, .formats = 0x200F, .rawFormats = 1},
     {.code = 0x80110001, .name = "RX9", .kinds = 20},
     {.code = 0x80110002, .name = "BX9", .kinds = 20},
     // GINTEC
     {.code = 0x80420002, .name = "G10", .kinds = 20},
-    {.code = 0x80420001, .name = "G9", .kinds = 20},
+    {.code = 0x80420001, .name = "G9", .kinds = 20, .linkKinds = 0x40F, .formats = 0x200F, .rawFormats = 1},
     // Varnet
     {.code = 0x04000001, .name = "VN-1", .kinds = 20},
     {.code = 0x04000002, .name = "VN-2", .kinds = 20},
@@ -189,17 +189,22 @@ constexpr G2ModelRow kRows[] = {
     {.code = 0x80010004, .name = "HL-3", .kinds = 20},
     {.code = 0x80010002, .name = "HL-2", .kinds = 20},
     {.code = 0x80010008, .name = "HL-4", .kinds = 20},
-    {.code = 0x80010001, .name = "HL-1", .kinds = 20},
+    {.code = 0x80010001, .name = "HL-1", .kinds = 20, .linkKinds = 0x40F, .formats = 0x200F, .rawFormats = 1},
     // Prexiso
-    {.code = 0x80020001, .name = "G4/G5", .kinds = 20},
+    {.code = 0x80020001,
+     .name = "G4/G5",
+     .kinds = 20,
+     .linkKinds = 0x40F,
+     .formats = 0x200F,
+     .rawFormats = 1},
     // Crelby
     {.code = 0x02000010, .name = "CB-5", .kinds = 20},
     {.code = 0x02000004, .name = "CB-3", .kinds = 20},
     {.code = 0x02000008, .name = "CB-4", .kinds = 20},
     {.code = 0x02000020, .name = "CB-6", .kinds = 20},
     {.code = 0x02000040, .name = "CB-7", .kinds = 20},
-    {.code = 0x02000001, .name = "CB-1", .kinds = 20},
-    {.code = 0x02000002, .name = "CB-2", .kinds = 20},
+    {.code = 0x02000001, .name = "CB-1", .kinds = 20, .linkKinds = 0x40F, .formats = 0x200F, .rawFormats = 1},
+    {.code = 0x02000002, .name = "CB-2", .kinds = 20, .linkKinds = 0x40F, .formats = 0x200F, .rawFormats = 1},
     // CHC
     {.code = 0x80080001, .name = "X91+/X900+", .kinds = 20},
     // ZSurvey
