@@ -1,79 +1,78 @@
 #include "bench/Figure.h"
 #include "gnss/drivers/G2Nmea.h"
 #include "gnss/drivers/hollin/G2Hollin.h"
-#include "support/simulators/SimulatedHollin.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
-#include <atomic>
+#include "gnss/drivers/hollin2/G2Hollin2.h"
+#include "support/simulators/SimulatedReceiver.h"
 
 namespace {
 
-constexpr int kEpochs = 300;
-constexpr int kNmeaPort = 7;
-constexpr int kDriverPort = 8;
+constexpr int kEpochs = 20'000;
+constexpr int kRuns = 5;
+constexpr double kLimit = 1.5;
 
-/// Seconds from each epoch's bytes on the line to the driver publishing it, summed over kEpochs epochs.
-double secondsPerEpochs(G2Base& driver, const std::function<void(const SimulatedReceiver::Epoch&)>& send)
+/// The messages of kEpochs epochs as the link hands them to a driver: one line each.
+QList<QByteArray> epochLines()
 {
-    std::atomic<int> published = 0;
+    QList<QByteArray> lines;
+    SimulatedReceiver::Epoch epoch;
+    for (int i = 0; i < kEpochs; ++i) {
+        epoch.time = epoch.time.addSecs(1);
+        for (const QByteArray& line : SimulatedReceiver::sentences(epoch).split('\n'))
+            if (!line.isEmpty())
+                lines << line + '\n';
+    }
+    return lines;
+}
+
+/// Seconds that `driver` takes to decode and publish the epochs; infinite when it published too few.
+double decodeSeconds(G2Base& driver, const QList<QByteArray>& lines)
+{
+    int published = 0;
     QObject::connect(&driver, &G2Base::epochReady, [&](const G2Data&, bool newPosition) {
         if (newPosition)
             ++published;
     });
-    if (!driver.ConnectReceiver())
-        return std::numeric_limits<double>::infinity();
-    double total = 0;
-    SimulatedReceiver::Epoch epoch;
-    for (int i = 0; i < kEpochs; ++i) {
-        epoch.time = epoch.time.addSecs(1);
-        const int before = published;
-        QElapsedTimer timer;
-        timer.start();
-        send(epoch);
-        // The NMEA driver publishes an epoch when the next one begins; the next GGA ends this one.
-        while (published == before && timer.elapsed() < 5000)
-            QCoreApplication::processEvents();
-        total += double(timer.nsecsElapsed()) * 1e-9;
-    }
-    return total;
-}
-
-double nmeaSeconds()
-{
-    SimulatedReceiver receiver(kNmeaPort);
-    G2ReceiverSettings settings;
-    settings.model = 0x00400001;
-    settings.port = {.Port = kNmeaPort, .Baud = 115200};
-    G2Nmea driver(settings);
-    QTimer stream;
-    SimulatedReceiver::Epoch first;
-    QObject::connect(&stream, &QTimer::timeout, [&] { receiver.epoch(first); });
-    stream.start(100);
-    return secondsPerEpochs(driver, [&](const SimulatedReceiver::Epoch& e) {
-        stream.stop();
-        receiver.epoch(e);
+    const double seconds = bestSeconds(1, [&] {
+        CommandResult result = CommandResult::NoReply;
+        for (const QByteArray& line : lines)
+            driver.ParseMessage(line, result);
     });
+    return published >= kEpochs - 1 ? seconds : std::numeric_limits<double>::infinity();
 }
 
 template <class Driver>
-double keyPathSeconds(quint32 model)
+double secondsOf(quint32 model, const QList<QByteArray>& lines)
 {
-    SimulatedHollin receiver(kDriverPort);
     G2ReceiverSettings settings;
     settings.model = model;
-    settings.port = {.Port = kDriverPort, .Baud = 115200};
     settings.correctionMode = CorrectionLink::None;
     Driver driver(settings);
-    return secondsPerEpochs(driver, [&](const SimulatedReceiver::Epoch& e) { receiver.epoch(e); });
+    return decodeSeconds(driver, lines);
+}
+
+/// The best of kRuns runs of each, by turns, so that a busy moment of the machine falls on both alike.
+template <class Driver>
+Figure againstNmea(quint32 model)
+{
+    const QList<QByteArray> lines = epochLines();
+    double bestOurs = std::numeric_limits<double>::infinity();
+    double bestNmea = std::numeric_limits<double>::infinity();
+    for (int run = 0; run < kRuns; ++run) {
+        bestOurs = std::min(bestOurs, secondsOf<Driver>(model, lines));
+        bestNmea = std::min(bestNmea, secondsOf<G2Nmea>(0x00400001, lines));
+    }
+    return Figure::ratio(bestOurs, bestNmea, kLimit);
 }
 
 } // namespace
 
+/// Decoding the same epochs as the NMEA driver, by a receiver whose own NMEA carries them.
 FIGURE(driver_epoch_hollin)
 {
-    const double nmea = nmeaSeconds();
-    const double hollin = keyPathSeconds<G2Hollin>(0x80110004);
-    return Figure::ratio(hollin, nmea, 1.5);
+    return againstNmea<G2Hollin>(0x80110004);
+}
+
+FIGURE(driver_epoch_hollin2)
+{
+    return againstNmea<G2Hollin2>(0x02000004);
 }

@@ -73,4 +73,13 @@ TEST_F(Journey, ReceiverHollin)
     storeFixedPoint(ui, [&](int second) { receiver.epoch(at(second)); });
 }
 
+TEST_F(Journey, ReceiverHollin2)
+{
+    SimulatedHollin receiver(kReceiverPort);
+    bootWithProject();
+    connectThroughSelection(ui, 0x02000004);
+    EXPECT_TRUE(receiver.commands().contains("LOG,GEPOSE,ONTIME,5HZ"));
+    storeFixedPoint(ui, [&](int second) { receiver.epoch(at(second)); });
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "gnss/drivers/G2Nmea.h"
 #include "gnss/drivers/hollin/G2Hollin.h"
+#include "gnss/drivers/hollin2/G2Hollin2.h"
 
 namespace {
 
@@ -26,6 +27,19 @@ constexpr DriverRow kDrivers[] = {
     {.make = 0x80420000, .model = 0x80420001, .create = make<G2Hollin>},
     {.make = 0x80010000, .model = 0x80010001, .create = make<G2Hollin>},
     {.make = 0x80020000, .model = 0x80020001, .create = make<G2Hollin>},
+    {.make = 0x80010000, .model = 0x80010004, .create = make<G2Hollin2>},
+    {.make = 0x80010000, .model = 0x80010010, .create = make<G2Hollin2>},
+    {.make = 0x80400000, .model = 0x80400020, .create = make<G2Hollin2>},
+    {.make = 0x80420000, .model = 0x80420002, .create = make<G2Hollin2>},
+    {.make = 0x80110000, .model = 0x80110008, .create = make<G2Hollin2>},
+    {.make = 0x40000000, .model = 0x40000200, .create = make<G2Hollin2>},
+    {.make = 0x02000000, .model = 0x02000004, .create = make<G2Hollin2>},
+    {.make = 0x02000000, .model = 0x02000008, .create = make<G2Hollin2>},
+    {.make = 0x02000000, .model = 0x02000010, .create = make<G2Hollin2>},
+    {.make = 0x02000000, .model = 0x02000020, .create = make<G2Hollin2>},
+    {.make = 0x02000000, .model = 0x02000040, .create = make<G2Hollin2>},
+    {.make = 0x00020000, .model = 0x00020008, .create = make<G2Hollin2>},
+    {.make = 0x00040000, .model = 0x00040002, .create = make<G2Hollin2>},
 };
 
 const DriverRow* rowOf(quint32 model)

@@ -16,7 +16,12 @@ constexpr G2ModelRow kRows[] = {
     {.code = 0x00010002, .name = "KR-2", .kinds = 20},
     {.code = 0x00010008, .name = "KR-8", .kinds = 20},
     // Norvik
-    {.code = 0x40000200, .name = "NV-900", .kinds = 20},
+    {.code = 0x40000200,
+     .name = "NV-900",
+     .kinds = 20,
+     .linkKinds = 0x40F,
+     .formats = 0x300F,
+     .rawFormats = 1},
     {.code = 0x40000080, .name = "NV-800", .kinds = 20},
     {.code = 0x40000008, .name = "NV-400", .kinds = 20},
     {.code = 0x40000040, .name = "NV-700", .kinds = 20},
@@ -32,14 +37,14 @@ constexpr G2ModelRow kRows[] = {
     {.code = 0x00020001, .name = "Z-1", .kinds = 20},
     {.code = 0x00020002, .name = "Z-2", .kinds = 20},
     {.code = 0x00020004, .name = "Z-3", .kinds = 20},
-    {.code = 0x00020008, .name = "Z-4", .kinds = 20},
+    {.code = 0x00020008, .name = "Z-4", .kinds = 20, .linkKinds = 0x40F, .formats = 0x300F, .rawFormats = 1},
     // Gorsley
     {.code = 0x10000010, .name = "G-50", .kinds = 20},
     {.code = 0x10000004, .name = "G-30", .kinds = 20},
     {.code = 0x10000001, .name = "G-10", .kinds = 4},
     {.code = 0x10000002, .name = "G-20", .kinds = 20},
     // Hemisphere
-    {.code = 0x00040002, .name = "S321", .kinds = 20},
+    {.code = 0x00040002, .name = "S321", .kinds = 20, .linkKinds = 0x40F, .formats = 0x300F, .rawFormats = 1},
     {.code = 0x00040004, .name = "S320", .kinds = 20},
     {.code = 0x00040008, .name = "AtlasLink", .kinds = 20},
     {.code = 0x00040001, .name = "Crescent", .kinds = 4},
@@ -54,7 +59,7 @@ constexpr G2ModelRow kRows[] = {
     {.code = 0x80400008, .name = "PK-4", .kinds = 4},
     {.code = 0x80400010, .name = "PK-5", .kinds = 4},
     {.code = 0x80400004, .name = "PK-3", .kinds = 4},
-    {.code = 0x80400020, .name = "PK-6", .kinds = 20},
+    {.code = 0x80400020, .name = "PK-6", .kinds = 20, .linkKinds = 0x40F, .formats = 0x300F, .rawFormats = 1},
     // Quenby
     {.code = 0x80000020, .name = "QB-6", .kinds = 20},
     {.code = 0x80000010, .name = "QB-5", .kinds = 20},
@@ -169,12 +174,12 @@ constexpr G2ModelRow kRows[] = {
     {.code = 0x80280001, .name = "TX10", .kinds = 20},
     {.code = 0x80280002, .name = "TX08", .kinds = 20},
     // Acnovo
-    {.code = 0x80110008, .name = "GX10", .kinds = 20},
+    {.code = 0x80110008, .name = "GX10", .kinds = 20, .linkKinds = 0x40F, .formats = 0x300F, .rawFormats = 1},
     {.code = 0x80110004, .name = "GX9", .kinds = 20, .linkKinds = 0x40F, .formats = 0x200F, .rawFormats = 1},
     {.code = 0x80110001, .name = "RX9", .kinds = 20},
     {.code = 0x80110002, .name = "BX9", .kinds = 20},
     // GINTEC
-    {.code = 0x80420002, .name = "G10", .kinds = 20},
+    {.code = 0x80420002, .name = "G10", .kinds = 20, .linkKinds = 0x40F, .formats = 0x300F, .rawFormats = 1},
     {.code = 0x80420001, .name = "G9", .kinds = 20, .linkKinds = 0x40F, .formats = 0x200F, .rawFormats = 1},
     // Varnet
     {.code = 0x04000001, .name = "VN-1", .kinds = 20},
@@ -185,8 +190,8 @@ constexpr G2ModelRow kRows[] = {
     {.code = 0x20000001, .name = "TR-1", .kinds = 20},
     {.code = 0x20000002, .name = "TR-2", .kinds = 20},
     // Hollin
-    {.code = 0x80010010, .name = "HL-5", .kinds = 20},
-    {.code = 0x80010004, .name = "HL-3", .kinds = 20},
+    {.code = 0x80010010, .name = "HL-5", .kinds = 20, .linkKinds = 0x40F, .formats = 0x300F, .rawFormats = 1},
+    {.code = 0x80010004, .name = "HL-3", .kinds = 20, .linkKinds = 0x40F, .formats = 0x300F, .rawFormats = 1},
     {.code = 0x80010002, .name = "HL-2", .kinds = 20},
     {.code = 0x80010008, .name = "HL-4", .kinds = 20},
     {.code = 0x80010001, .name = "HL-1", .kinds = 20, .linkKinds = 0x40F, .formats = 0x200F, .rawFormats = 1},
@@ -198,11 +203,11 @@ constexpr G2ModelRow kRows[] = {
      .formats = 0x200F,
      .rawFormats = 1},
     // Crelby
-    {.code = 0x02000010, .name = "CB-5", .kinds = 20},
-    {.code = 0x02000004, .name = "CB-3", .kinds = 20},
-    {.code = 0x02000008, .name = "CB-4", .kinds = 20},
-    {.code = 0x02000020, .name = "CB-6", .kinds = 20},
-    {.code = 0x02000040, .name = "CB-7", .kinds = 20},
+    {.code = 0x02000010, .name = "CB-5", .kinds = 20, .linkKinds = 0x40F, .formats = 0x300F, .rawFormats = 1},
+    {.code = 0x02000004, .name = "CB-3", .kinds = 20, .linkKinds = 0x40F, .formats = 0x300F, .rawFormats = 1},
+    {.code = 0x02000008, .name = "CB-4", .kinds = 20, .linkKinds = 0x40F, .formats = 0x300F, .rawFormats = 1},
+    {.code = 0x02000020, .name = "CB-6", .kinds = 20, .linkKinds = 0x40F, .formats = 0x300F, .rawFormats = 1},
+    {.code = 0x02000040, .name = "CB-7", .kinds = 20, .linkKinds = 0x40F, .formats = 0x300F, .rawFormats = 1},
     {.code = 0x02000001, .name = "CB-1", .kinds = 20, .linkKinds = 0x40F, .formats = 0x200F, .rawFormats = 1},
     {.code = 0x02000002, .name = "CB-2", .kinds = 20, .linkKinds = 0x40F, .formats = 0x200F, .rawFormats = 1},
     // CHC

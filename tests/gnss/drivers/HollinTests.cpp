@@ -4,6 +4,7 @@
 #include "gnss/drivers/hollin/G2Hollin.h"
 #include "gnss/drivers/hollin/KeyPath.h"
 #include "gnss/drivers/hollin/texts.h"
+#include "gnss/drivers/hollin2/G2Hollin2.h"
 #include "support/FakeClock.h"
 #include "support/Testing.h"
 #include "support/simulators/SimulatedCaster.h"
@@ -98,9 +99,10 @@ protected:
         settings.correctionMode = CorrectionLink::Radio;
     }
 
-    std::unique_ptr<G2Hollin> connect()
+    template <class Driver = G2Hollin>
+    std::unique_ptr<Driver> connect()
     {
-        auto driver = std::make_unique<G2Hollin>(settings);
+        auto driver = std::make_unique<Driver>(settings);
         QObject::connect(driver.get(), &G2Base::epochReady, [this](const G2Data& data, bool newPosition) {
             std::lock_guard lock(mutex);
             if (newPosition)
@@ -312,7 +314,51 @@ TEST_F(Hollin, TheBoardsTimerThreadEndsWithTheDriver)
     }
     EXPECT_TRUE(hasDriver(kBoardModel));
     EXPECT_TRUE(hasDriver(0x02000002));
-    EXPECT_FALSE(hasDriver(0x02000004)) << "the second generation has a driver of its own";
+    EXPECT_TRUE(hasDriver(0x02000004)) << "the second generation";
+    EXPECT_FALSE(hasDriver(0x80010020)) << "the simulation model has no row";
+}
+
+TEST_F(Hollin, TheSecondGenerationStreamsAtItsRateAndStartsABase)
+{
+    settings.model = 0x02000004;
+    settings.rover = false;
+    settings.antennaHeightToPhaseCentre = 2.0;
+    settings.correctionFormat = CorrectionFormat::Rtcm3Msm;
+    const auto driver = connect<G2Hollin2>();
+    for (const char* log : {"SET,SENSOR.FREQUENCY,5", "LOG,GEPOSE,ONTIME,5HZ", "LOG,GELBD,ONTIME,1HZ",
+                            "LOG,GGA,ONTIME,2HZ", "LOG,GEREF,ONTIME,2HZ"})
+        EXPECT_TRUE(receiver.commands().contains(log)) << log;
+    EXPECT_FALSE(receiver.commands().contains("SET,DEVICE.SYS_MODE,ROVER")) << "a reference stays as it is";
+
+    ASSERT_TRUE(driver->StartBase({.latitude = 48.1173, .longitude = 11.5, .height = 500.0}, u"-3"_s));
+    const QList<QByteArray> sent = receiver.commands();
+    const qsizetype position = sent.indexOf("SET,GPS.BASE.POSITION,REPEAT,11.50000000|48.11730000|502.000");
+    ASSERT_GE(position, 0);
+    EXPECT_GT(sent.indexOf("SET,GPS.BASE.DIFF_TYPE,RTCM32"), position);
+    EXPECT_GT(sent.indexOf("SET,GPS.BASE.SITE_ID,0"), position);
+    EXPECT_GT(sent.lastIndexOf("SET,DEVICE.STARTBASE"), position);
+    EXPECT_FALSE(sent.contains("SET,EXTERNAL.BAUD,38400")) << "the radio is the link alone";
+
+    receiver.refuse("SET,GPS.BASE.POSITION");
+    const qsizetype before = receiver.commands().size();
+    EXPECT_FALSE(driver->StartBase({.latitude = 48.1173, .longitude = 11.5, .height = 500.0}, u"1"_s));
+    EXPECT_FALSE(receiver.commands().mid(before).contains("SET,DEVICE.STARTBASE"));
+}
+
+TEST_F(Hollin, TheSecondGenerationsLowerCaseCommandsAreAnswered)
+{
+    settings.model = 0x02000008;
+    const auto driver = connect<G2Hollin2>();
+    EXPECT_TRUE(driver->SpecialModeOn());
+    receiver.setValue("GPS.RTKFIXMODE", "SUREFIX");
+    EXPECT_TRUE(driver->QuerySpecialMode());
+    receiver.setValue("GPS.GALILEO", "ENABLE");
+    EXPECT_EQ(driver->GetConstellations(),
+              Constellation::Glonass | Constellation::BeiDou | Constellation::Galileo);
+    EXPECT_EQ(driver->supportedConstellations(),
+              Constellation::Sbas | Constellation::Glonass | Constellation::Galileo | Constellation::BeiDou);
+    EXPECT_TRUE(driver->HasTiltSensor());
+    EXPECT_FALSE(driver->HasElectronicBubble()) << "this tilt model has no bubble";
 }
 
 } // namespace

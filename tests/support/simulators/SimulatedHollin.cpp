@@ -134,13 +134,14 @@ void SimulatedHollin::answer(const QByteArray& command)
         for (const QByteArray& key : std::as_const(m_keys))
             m_line.send(reply("@GNSS,GET," + key + ",OK," + m_values.value(key)));
     } else if (verb == "GET") {
-        const QByteArray key = fields.value(1);
+        const QByteArray key = fields.value(1).toUpper();
         m_line.send(reply("@GNSS,GET," + key + ',' + (m_values.contains(key) ? status : "FAIL") + ',' +
                           m_values.value(key, "0")));
     } else if (verb == "SET") {
-        QByteArray body = "@GNSS,SET," + fields.value(1);
+        // The receiver answers in upper case, whatever case the command had.
+        QByteArray body = "@GNSS,SET," + fields.value(1).toUpper();
         if (fields.size() > 2)
-            body += ',' + fields.value(2);
+            body += ',' + fields.value(2).toUpper();
         if (status == "FAIL" && fields.value(1) == "DEVICE.RECORD.STARTRECORD")
             body += "," + m_values.value("DEVICE.RECORD.STATUS");
         m_line.send(reply(body + ',' + status));

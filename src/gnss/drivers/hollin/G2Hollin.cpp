@@ -157,7 +157,10 @@ QByteArray number(double value, int decimals)
 
 } // namespace
 
-G2Hollin::G2Hollin(const G2ReceiverSettings& settings) : G2KeyPath(settings), m_nmea(kQualities)
+G2Hollin::G2Hollin(const G2ReceiverSettings& settings) : G2Hollin(settings, kQualities) {}
+
+G2Hollin::G2Hollin(const G2ReceiverSettings& settings, const QualityTable& qualities)
+    : G2KeyPath(settings), m_nmea(qualities)
 {
     m_supportedConstellations = Constellation::Glonass | Constellation::Sbas;
 }
@@ -171,6 +174,30 @@ G2Hollin::~G2Hollin()
 bool G2Hollin::isBoardLogModel(quint32 model)
 {
     return isOneOf(model, kBoardLogModels);
+}
+
+bool G2Hollin::boardLogs() const
+{
+    return isBoardLogModel(settings().model);
+}
+
+bool G2Hollin::takesNmeaTime() const
+{
+    return !boardLogs();
+}
+
+QByteArray G2Hollin::diffType(int format, bool base) const
+{
+    // A rover names the format as the first generations do; a base as its own generation does.
+    return formatName(format, base ? m_generation.load() : 0);
+}
+
+bool G2Hollin::startRadioLink()
+{
+    const int failed =
+        countOf(send("SET,EXTERNAL.BAUD," + QByteArray::number(kUhfBaud))) +
+        countOf(send("SET,DEVICE.CUR_DATALINK,UHF", kDefaultTimeoutSeconds, kUhfAttempts, kUhfPause));
+    return failed == 0;
 }
 
 int G2Hollin::generationOf(QByteArrayView version)
@@ -268,7 +295,7 @@ bool G2Hollin::QueryBaseInfo()
 
 bool G2Hollin::StartOutput()
 {
-    if (isBoardLogModel(settings().model)) {
+    if (boardLogs()) {
         send("LOG,BESTPOSB,ONTIME,1HZ", 0);
         send("LOG,GEVCV,ONTIME,1S", 0);
         if (isRoverWithLink())
@@ -419,10 +446,7 @@ bool G2Hollin::startLink(LinkOperation operation)
         // and the radio settings to read and program.
         if (operation != LinkOperation::Rover && operation != LinkOperation::Base)
             return false;
-        failed += countOf(send("SET,EXTERNAL.BAUD," + QByteArray::number(kUhfBaud)));
-        const CommandResult uhf =
-            send("SET,DEVICE.CUR_DATALINK,UHF", kDefaultTimeoutSeconds, kUhfAttempts, kUhfPause);
-        failed += countOf(uhf);
+        failed += startRadioLink() ? 0 : 1;
         break;
     }
     case CorrectionLink::Internet: {
@@ -460,12 +484,11 @@ bool G2Hollin::StopLink()
 bool G2Hollin::SetRoverInputFormat(int format)
 {
     int failed = 0;
-    // A rover names the format as the first generations do.
-    if (const QByteArray name = formatName(format, 0); !name.isEmpty())
+    if (const QByteArray name = diffType(format, false); !name.isEmpty())
         failed += countOf(send("SET,GPS.BASE.DIFF_TYPE," + name));
     failed += setSystemMode(2, "ROVER") ? 0 : 1;
     failed += ResetRTKEngine() ? 0 : 1;
-    if (isBoardLogModel(settings().model) && settings().correctionMode != CorrectionLink::None)
+    if (boardLogs() && settings().correctionMode != CorrectionLink::None)
         startTimerThread();
     return failed == 0;
 }
@@ -478,7 +501,7 @@ bool G2Hollin::startBaseSettings(const G2DataPosGeod& position, const QString& s
                              number(position.height + antennaHeight(), 3);
     failed += countOf(send("SET,GPS.BASE.POSITION,REPEAT," + where));
     const int format = settings().correctionFormat;
-    if (const QByteArray name = formatName(format, m_generation); !name.isEmpty())
+    if (const QByteArray name = diffType(format, true); !name.isEmpty())
         failed += countOf(send("SET,GPS.BASE.DIFF_TYPE," + name));
     else
         ++failed;
@@ -536,7 +559,7 @@ int G2Hollin::GetCapabilities()
 {
     if (!settings().rover)
         return 0;
-    if (isBoardLogModel(settings().model))
+    if (boardLogs())
         return LinkCapability::Format | LinkCapability::Received | LinkCapability::Age |
                LinkCapability::Status | LinkCapability::ReferenceStation;
     if (isOneOf(settings().model, kRadioDetailModels))
@@ -617,14 +640,15 @@ bool G2Hollin::ParseMessage(const QByteArray& message, CommandResult& result)
     if (!sentence)
         return false;
     const QByteArray type = sentence->type();
-    const bool nmeaPositions = !isBoardLogModel(settings().model);
+    const bool nmeaPositions = !boardLogs();
+    const bool nmeaTime = takesNmeaTime();
     if (type == "VTG") {
         parseVtg(*sentence);
     } else if (type == "GGA" && nmeaPositions && sentence->fieldCount() == kGgaFields) {
         parseGga(*sentence);
-    } else if (type == "GST" && nmeaPositions && sentence->fieldCount() == kGstFields) {
+    } else if (type == "GST" && nmeaTime && sentence->fieldCount() == kGstFields) {
         parseGst(*sentence);
-    } else if (type == "ZDA" && nmeaPositions && sentence->fieldCount() == kZdaFields) {
+    } else if (type == "ZDA" && nmeaTime && sentence->fieldCount() == kZdaFields) {
         parseZda(*sentence);
     } else if (type == "GSA") {
         if (parseGsa(*sentence)) {
@@ -663,7 +687,7 @@ std::optional<CommandResult> G2Hollin::parseReply(QByteArrayView line)
     return answer;
 }
 
-void G2Hollin::applyGet(QByteArrayView key, QByteArrayView value, QByteArrayView line)
+bool G2Hollin::applyGet(QByteArrayView key, QByteArrayView value, QByteArrayView line)
 {
     const QString text = QString::fromLatin1(value);
     G2DataHardware& h = m_hardware;
@@ -721,6 +745,9 @@ void G2Hollin::applyGet(QByteArrayView key, QByteArrayView value, QByteArrayView
             m_constellationMask |= bit;
     } else if (key == "GPS.REFSTATION.ANTENNA_TYPE")
         m_working.correction.referenceAntenna = text;
+    else
+        return false;
+    return true;
 }
 
 void G2Hollin::parseGga(const NmeaSentence& s)

@@ -56,12 +56,33 @@ public:
     /// The interval text of a logging rate bit: "10HZ", "5S"; empty for an unknown bit.
     [[nodiscard]] static QByteArray intervalText(int rate);
 
+protected:
+    /// For a make of the same protocol with its own GGA qualities.
+    G2Hollin(const G2ReceiverSettings& settings, const QualityTable& qualities);
+
+    /// Position, accuracy and reference station come from the board's binary logs, not from NMEA.
+    [[nodiscard]] virtual bool boardLogs() const;
+    /// GST and ZDA are read.
+    [[nodiscard]] virtual bool takesNmeaTime() const;
+    /// The receiver's name of a correction format, for a rover or a base; empty for one it lacks.
+    [[nodiscard]] virtual QByteArray diffType(int format, bool base) const;
+    /// The receiver's radio as its data link; false when it refused.
+    virtual bool startRadioLink();
+    /// Applies the value of a passed GET reply; false for a key it does not know.
+    virtual bool applyGet(QByteArrayView key, QByteArrayView value, QByteArrayView line);
+    bool setSystemMode(int wanted, QByteArrayView name);
+    void startTimerThread();
+    [[nodiscard]] bool isRoverWithLink() const;
+
+    std::atomic<int> m_systemMode = -1;
+    std::atomic<int> m_constellationMask = 0;
+    std::atomic<bool> m_timerPaused = false;
+
 private:
     void parseBinary(QByteArrayView message);
     void parseBestPos(QByteArrayView body, quint16 week, quint32 milliseconds);
     void parseRefStation(QByteArrayView body);
     std::optional<CommandResult> parseReply(QByteArrayView line);
-    void applyGet(QByteArrayView key, QByteArrayView value, QByteArrayView line);
     void parseGga(const NmeaSentence& s);
     void parseGst(const NmeaSentence& s);
     void parseZda(const NmeaSentence& s);
@@ -70,12 +91,9 @@ private:
     bool parseGsv(const NmeaSentence& s);
     void countCorrection(std::optional<double> age);
     void publishFix();
-    [[nodiscard]] bool isRoverWithLink() const;
-    bool setSystemMode(int wanted, QByteArrayView name);
     bool startLink(LinkOperation operation);
     bool startBaseSettings(const G2DataPosGeod& position, const QString& stationId);
 
-    void startTimerThread();
     void stopTimerThread();
     void runTimer(std::stop_token stop);
 
@@ -84,10 +102,8 @@ private:
 
     std::atomic<int> m_generation = 0;
     std::atomic<int> m_recordStatus = -1;
-    std::atomic<int> m_systemMode = -1;
     std::atomic<int> m_dataLink = -1;
     std::atomic<int> m_networkStatus = -1;
-    std::atomic<int> m_constellationMask = 0;
     std::atomic<int> m_correctionUpdates = 0;
     std::atomic<int> m_solution = Solution::None;
     int m_lastAge = -1;
@@ -98,6 +114,5 @@ private:
     std::optional<G2DataPosGeod> m_startedBase;
     QString m_stationId;
 
-    std::atomic<bool> m_timerPaused = false;
     std::jthread m_timer;
 };
