@@ -6,6 +6,7 @@
 #include "services/Tool.h"
 #include "support/app/AppTest.h"
 #include "support/simulators/SimulatedHollin.h"
+#include "support/simulators/SimulatedLedmore.h"
 
 #include <QTimer>
 
@@ -79,6 +80,15 @@ TEST_F(Journey, ReceiverHollin2)
     bootWithProject();
     connectThroughSelection(ui, 0x02000004);
     EXPECT_TRUE(receiver.commands().contains("LOG,GEPOSE,ONTIME,5HZ"));
+    storeFixedPoint(ui, [&](int second) { receiver.epoch(at(second)); });
+}
+
+TEST_F(Journey, ReceiverLedmore)
+{
+    SimulatedLedmore receiver(kReceiverPort);
+    bootWithProject();
+    connectThroughSelection(ui, 0x00030200);
+    EXPECT_TRUE(receiver.commands().contains("#sic,,set,gnss.nmea.gga,1"));
     storeFixedPoint(ui, [&](int second) { receiver.epoch(at(second)); });
 }
 

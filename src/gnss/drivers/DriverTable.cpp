@@ -3,6 +3,7 @@
 #include "gnss/drivers/G2Nmea.h"
 #include "gnss/drivers/hollin/G2Hollin.h"
 #include "gnss/drivers/hollin2/G2Hollin2.h"
+#include "gnss/drivers/ledmore/G2Ledmore.h"
 
 namespace {
 
@@ -40,6 +41,16 @@ constexpr DriverRow kDrivers[] = {
     {.make = 0x02000000, .model = 0x02000040, .create = make<G2Hollin2>},
     {.make = 0x00020000, .model = 0x00020008, .create = make<G2Hollin2>},
     {.make = 0x00040000, .model = 0x00040002, .create = make<G2Hollin2>},
+    {.make = 0x00030000, .create = make<G2Ledmore>},
+    {.make = 0x80030000, .model = 0x80030008, .create = make<G2Ledmore>},
+    {.make = 0x80030000, .model = 0x80030080, .create = make<G2Ledmore>},
+    {.make = 0x80040000, .model = 0x80040002, .create = make<G2Ledmore>},
+    {.make = 0x80240000, .model = 0x80240001, .create = make<G2Ledmore>},
+    {.make = 0x80280000, .model = 0x80280001, .create = make<G2Ledmore>},
+    {.make = 0x80100000, .model = 0x80100004, .create = make<G2Ledmore>},
+    {.make = 0x80030000, .model = 0x80030010, .create = make<G2Ledmore>},
+    {.make = 0x80040000, .model = 0x80040004, .create = make<G2Ledmore>},
+    {.make = 0x80240000, .model = 0x80240008, .create = make<G2Ledmore>},
 };
 
 const DriverRow* rowOf(quint32 model)

@@ -2,6 +2,7 @@
 #include "gnss/drivers/G2Nmea.h"
 #include "gnss/drivers/hollin/G2Hollin.h"
 #include "gnss/drivers/hollin2/G2Hollin2.h"
+#include "gnss/drivers/ledmore/G2Ledmore.h"
 #include "support/simulators/SimulatedReceiver.h"
 
 namespace {
@@ -75,4 +76,9 @@ FIGURE(driver_epoch_hollin)
 FIGURE(driver_epoch_hollin2)
 {
     return againstNmea<G2Hollin2>(0x02000004);
+}
+
+FIGURE(driver_epoch_ledmore)
+{
+    return againstNmea<G2Ledmore>(0x00030200);
 }
