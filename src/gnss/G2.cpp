@@ -101,6 +101,14 @@ G2ReceiverSettings G2::settingsOf(const structProfileG2& profile) const
     s.correctionMode = profile.Correction.Mode;
     s.correctionFormat = profile.Correction.Message;
     s.relayPort = profile.SerialRTK;
+    s.radio = {.frequency = profile.Radio.Frequency,
+               .protocol = profile.Radio.Protocol,
+               .power = profile.Radio.Power};
+    s.modem = {.mode = profile.Mobile.Mode,
+               .dialNumber = profile.Mobile.DialNumber,
+               .apn = profile.Mobile.GSM.APN,
+               .user = profile.Mobile.GSM.Username,
+               .password = profile.Mobile.GSM.Password};
     switch (profile.Internet.Mode) {
     case InternetMode::RoverTcp:
     case InternetMode::ReferenceTcp:

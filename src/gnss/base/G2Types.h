@@ -93,4 +93,19 @@ struct G2ReceiverSettings {
     InternetLink internetMode = InternetLink::NtripClient;
     COMSetting relayPort; ///< correction mode ControllerPort
     int leapSeconds = 18;
+    /// The receiver's own radio: the frequency in MHz, and the profile's protocol and power choices.
+    struct Radio {
+        double frequency = 0.0;
+        int protocol = 0;
+        int power = 0;
+    } radio;
+    /// The receiver's own modem: the profile's modem mode, the number a data call dials, and the mobile
+    /// network's access point and login.
+    struct Modem {
+        int mode = 0;
+        QString dialNumber;
+        QString apn;
+        QString user;
+        QString password; ///< in the clear, in memory only
+    } modem;
 };

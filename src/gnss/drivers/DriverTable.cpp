@@ -1,6 +1,7 @@
 #include "gnss/drivers/DriverTable.h"
 
 #include "gnss/drivers/G2Nmea.h"
+#include "gnss/drivers/comnav/G2ComNav.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ struct DriverRow {
 /// One row per make with a driver; the driver tells its models apart by the model bits.
 constexpr DriverRow kDrivers[] = {
     {.make = GnssModel::NmeaMake, .create = make<G2Nmea>},
+    {.make = 0x80120000, .create = make<G2ComNav>},
 };
 
 const DriverRow* rowOf(quint32 model)
