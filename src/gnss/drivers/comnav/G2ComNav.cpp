@@ -187,6 +187,12 @@ bool G2ComNav::checkCommandTexts(std::initializer_list<QStringView> texts)
     return false;
 }
 
+void G2ComNav::keepOutOfTraces(const QString& password)
+{
+    if (!password.isEmpty())
+        port().addSecret(latin(password));
+}
+
 CommandResult G2ComNav::sendRadio(QByteArrayView sentence, int attempts)
 {
     const CommandResult result = SendCommandLine(AppendChecksum(sentence), -1, attempts);
@@ -262,6 +268,7 @@ int G2ComNav::startModemLink(LinkOperation operation, bool& proceed)
     case kNtrip: {
         if (operation != LinkOperation::Rover || !checkCommandTexts({modem.apn, modem.user, modem.password}))
             return 1;
+        keepOutOfTraces(modem.password);
         int failed = SendLines(
             *this, {"set datalink radio off", "set datalink gprs on", "tst connect com2 gprs",
                     "tst setgprs " + latin(modem.apn) + ' ' + latin(modem.user) + ' ' + latin(modem.password),
@@ -408,6 +415,7 @@ bool G2ComNav::GetSourceTable()
             return true;
         if (!checkCommandTexts({caster.address, caster.user, caster.password}))
             return false;
+        keepOutOfTraces(caster.password);
         return passed(SendCommandLine("tst setcors " + latin(caster.address) + ' ' +
                                           QByteArray::number(caster.port) + ' ' + latin(caster.user) + ' ' +
                                           latin(caster.password),

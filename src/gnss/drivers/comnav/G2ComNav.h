@@ -84,6 +84,8 @@ private:
     /// Every text that enters a command is free of control characters and of blanks, which part its fields.
     bool checkCommandTexts(std::initializer_list<QStringView> texts);
     void setCorrectionPort(QByteArrayView port);
+    /// The trace shows `password` as "****", wherever it stands in what goes out.
+    void keepOutOfTraces(const QString& password);
 
     StreamBuffer m_buffer{kParseBufferSize};
     /// Written by the parser, read by the operations.
