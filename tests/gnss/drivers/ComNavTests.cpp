@@ -6,6 +6,9 @@
 #include "support/simulators/SimulatedComNav.h"
 
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 namespace {
 
@@ -65,6 +68,32 @@ std::optional<std::array<double, 3>> cartConvertToGeodetic(double x, double y, d
     if (fields.size() != 3)
         return std::nullopt;
     return std::array{fields[0].toDouble(), fields[1].toDouble(), fields[2].toDouble()};
+}
+
+/// The data of the "$$VD" frames that reached the receiver, each frame checked; nothing once one is broken.
+std::optional<QByteArray> unwrapCorrectionFrames(const QList<QByteArray>& frames)
+{
+    constexpr qsizetype kDataAt = 6;
+    QByteArray data;
+    for (const QByteArray& frame : frames) {
+        const qsizetype length = quint8(frame[kDataAt - 1]);
+        char check = 0;
+        for (const char c : frame.sliced(2, length + 4))
+            check = char(check ^ c);
+        if (!frame.startsWith("$$VD\x18") || length > G2ComNav::kCorrectionFrameData ||
+            frame[kDataAt + length] != check || !frame.endsWith("\r\n"))
+            return std::nullopt;
+        data += frame.sliced(kDataAt, length);
+    }
+    return data;
+}
+
+/// A free loopback port, for a program that takes its port as an argument.
+quint16 freePort()
+{
+    QTcpServer probe;
+    EXPECT_TRUE(probe.listen(QHostAddress::LocalHost));
+    return probe.serverPort();
 }
 
 } // namespace
@@ -293,21 +322,84 @@ TEST_F(ComNav, RoverWithTheControllersCasterGetsItsBytesInFrames)
     ASSERT_TRUE(eventually([&] { return simulated.frames().size() >= 9; }));
     // Each frame: "$$VD", routing 18, at most 55 bytes, the XOR from 'V' on, CR LF; their data is the
     // caster's stream.
-    QByteArray unwrapped;
-    for (const QByteArray& frame : simulated.frames()) {
-        ASSERT_TRUE(frame.startsWith("$$VD\x18"));
-        const int length = quint8(frame[5]);
-        ASSERT_LE(length, 55);
-        char check = 0;
-        for (const char c : frame.sliced(2, length + 4))
-            check = char(check ^ c);
-        EXPECT_EQ(frame[6 + length], check);
-        EXPECT_TRUE(frame.endsWith("\r\n"));
-        unwrapped += frame.sliced(6, length);
-    }
-    const qsizetype whole = unwrapped.size() / rtcm.size() * rtcm.size();
+    const auto unwrapped = unwrapCorrectionFrames(simulated.frames());
+    ASSERT_TRUE(unwrapped);
+    const qsizetype whole = unwrapped->size() / rtcm.size() * rtcm.size();
     ASSERT_GE(whole, rtcm.size());
-    EXPECT_EQ(unwrapped.left(whole), rtcm.repeated(whole / rtcm.size()));
+    EXPECT_EQ(unwrapped->left(whole), rtcm.repeated(whole / rtcm.size()));
+}
+
+/// Another program's caster: what its input receives reaches the receiver, unwrapped, byte for byte.
+TEST_F(ComNav, TheStreamOfAPeerCasterReachesTheReceiverUnchanged)
+{
+    const QString program = QStandardPaths::findExecutable(u"str2str"_s);
+    if (program.isEmpty())
+        GTEST_SKIP() << "rtklib's str2str is not installed";
+    const quint16 input = freePort();
+    const quint16 caster = freePort();
+    QProcess server;
+    server.start(program, {u"-in"_s, u"tcpsvr://:%1"_s.arg(input), u"-out"_s,
+                           u"ntripc://rover:s3cret@:%1/PEER"_s.arg(caster)});
+    ASSERT_TRUE(server.waitForStarted());
+    settings.correctionMode = CorrectionLink::Internet;
+    settings.internet = {.address = u"127.0.0.1"_s,
+                         .port = caster,
+                         .mountpoint = u"PEER"_s,
+                         .user = u"rover"_s,
+                         .password = u"s3cret"_s};
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(eventually(
+        [&] { return manager.driver()->isLinkActive() || driver().StartRoverLink(LinkOperation::Rover); }));
+
+    QTcpSocket feed;
+    feed.connectToHost(u"127.0.0.1"_s, input);
+    ASSERT_TRUE(feed.waitForConnected(5000));
+    QByteArray sent;
+    for (int i = 0; i < 256; ++i)
+        sent += char(i);
+    sent = sent.repeated(8);
+    // str2str passes on what arrives once its client is registered; keep feeding until it flows.
+    ASSERT_TRUE(eventually([&] {
+        feed.write(sent);
+        feed.waitForBytesWritten(100);
+        const auto unwrapped = unwrapCorrectionFrames(simulated.frames());
+        return unwrapped && unwrapped->size() >= sent.size() * 2;
+    }));
+    const QByteArray unwrapped = *unwrapCorrectionFrames(simulated.frames());
+    const qsizetype start = unwrapped.indexOf(sent.left(256));
+    ASSERT_GE(start, 0);
+    EXPECT_EQ(unwrapped.mid(start, sent.size()), sent);
+    server.kill();
+    server.waitForFinished();
+}
+
+TEST_F(ComNav, SatelliteStatusGivesTheSkyAndTheBatteries)
+{
+    ASSERT_TRUE(connect());
+    // Two satellites of 8-byte blocks: GPS 5 used, BeiDou 141 not; both batteries missing.
+    QByteArray body = QByteArray::fromHex("02000000C000") +
+                      QByteArray::fromHex("05 2D00 28 00 2A 0000").replace(' ', "") +
+                      QByteArray::fromHex("8D5A001E00000000");
+    body[0] = 2;
+    simulated.send(SimulatedComNav::log(911, 0, 0, body) + SimulatedComNav::bestPos({}));
+    ASSERT_TRUE(eventually([&] { return !epochs.empty() && epochs.back().satellites.count() == 2; }));
+    const G2DataSatelliteList& sky = epochs.back().satellites;
+    ASSERT_TRUE(sky.find(5, Constellation::Gps));
+    EXPECT_EQ(sky.find(5, Constellation::Gps)->azimuth, 45);
+    EXPECT_EQ(sky.find(5, Constellation::Gps)->elevation, 40);
+    EXPECT_TRUE(sky.find(5, Constellation::Gps)->used);
+    ASSERT_TRUE(sky.find(141, Constellation::BeiDou));
+    EXPECT_FALSE(sky.find(141, Constellation::BeiDou)->used);
+    EXPECT_EQ(driver().hardware().power[0], u"Not Present"_s);
+    EXPECT_EQ(driver().hardware().power[1], u"Not Present"_s);
+
+    // 0xBF: the second battery only, (63 x 101) / 64 = 99 %; a count beyond the log's blocks reads what is
+    // there.
+    body[0] = 9;
+    body[4] = char(0xBF);
+    simulated.send(SimulatedComNav::log(911, 0, 0, body));
+    ASSERT_TRUE(eventually([&] { return driver().hardware().power[1] == u"99%"_s; }));
+    EXPECT_EQ(driver().hardware().power[0], u"Not Present"_s);
 }
 
 TEST_F(ComNav, BaseOnItsPositionWithEachFormat)
