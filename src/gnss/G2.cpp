@@ -100,6 +100,7 @@ G2ReceiverSettings G2::settingsOf(const structProfileG2& profile) const
     s.elevationMask = tolerance.SVElevation;
     s.correctionMode = profile.Correction.Mode;
     s.correctionFormat = profile.Correction.Message;
+    s.rtcmSet = profile.Correction.MsgRTCM;
     s.relayPort = profile.SerialRTK;
     s.radio = {.frequency = profile.Radio.Frequency,
                .protocol = profile.Radio.Protocol,
@@ -108,7 +109,10 @@ G2ReceiverSettings G2::settingsOf(const structProfileG2& profile) const
                .dialNumber = profile.Mobile.DialNumber,
                .apn = profile.Mobile.GSM.APN,
                .user = profile.Mobile.GSM.Username,
-               .password = profile.Mobile.GSM.Password};
+               .password = profile.Mobile.GSM.Password,
+               .serverAddress = profile.NetServer.IPAddress,
+               .serverPort = profile.NetServer.Port,
+               .serverBaseId = profile.NetServer.BaseID};
     switch (profile.Internet.Mode) {
     case InternetMode::RoverTcp:
     case InternetMode::ReferenceTcp:

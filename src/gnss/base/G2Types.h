@@ -89,6 +89,7 @@ struct G2ReceiverSettings {
     double elevationMask = 10.0; ///< degrees
     int correctionMode = CorrectionLink::None;
     int correctionFormat = CorrectionFormat::Rtcm3;
+    int rtcmSet = 1; ///< of RTCM 2: 1 RTK, 2 DGPS, 4 RTK and DGPS
     InternetSource internet;
     InternetLink internetMode = InternetLink::NtripClient;
     COMSetting relayPort; ///< correction mode ControllerPort
@@ -107,5 +108,9 @@ struct G2ReceiverSettings {
         QString apn;
         QString user;
         QString password; ///< in the clear, in memory only
+        /// The network server that pairs a base and its rovers: its address and port, and the base's id.
+        QString serverAddress;
+        int serverPort = 0;
+        QString serverBaseId;
     } modem;
 };

@@ -415,12 +415,15 @@ TEST_F(ComNav, BaseOnItsPositionWithEachFormat)
         {CorrectionFormat::Rtcm3,
          {"dgpstxid rtcmv3 42", "log com2 rtcm1004b ontime 1", "log com2 rtcm1005b ontime 5",
           "log com2 rtcm1012b ontime 1", "log com2 rtcm1033b ontime 10"}},
+        {CorrectionFormat::Rtcm2,
+         {"dgpstxid rtcm 42", "log com2 rtcm3b ontime 15.0", "log com2 rtcm1b ontime 1.0"}},
         {CorrectionFormat::Cmr,
          {"dgpstxid cmr 42", "log com2 cmrobsb ontime 1.0", "log com2 cmrrefb ontime 10.0"}},
         {CorrectionFormat::Rtcm3Msm4,
          {"dgpstxid rtcmv3 42", "log com2 rtcm1005b ontime 5", "log com2 rtcm1033b ontime 10",
           "log com2 rtcm1074b ontime 2", "log com2 rtcm1084b ontime 2", "log com2 rtcm1124b ontime 2 1"}},
     };
+    driver().settings().rtcmSet = 2; // RTCM 2 for DGPS
     for (const auto& c : cases) {
         driver().settings().correctionFormat = c.format;
         simulated.clearCommands();
@@ -447,4 +450,39 @@ TEST_F(ComNav, StopsTheLinkAndWaitsForTheCasterToLetGo)
               (QList<QByteArray>{"tst setcors disconn", "set datalink radio off", "set datalink gprs off",
                                  "unlogall gprs", "saveconfig"}));
     EXPECT_FALSE(driver().isLinkActive());
+}
+
+TEST_F(ComNav, RoverPairedByTheNetworkServer)
+{
+    settings.correctionMode = CorrectionLink::Modem;
+    settings.modem = {.mode = 2048,
+                      .apn = u"apn"_s,
+                      .user = u"gsm"_s,
+                      .password = u"pin"_s,
+                      .serverAddress = u"10.0.0.9"_s,
+                      .serverPort = 9902,
+                      .serverBaseId = u"7654321"_s};
+    simulated.answerWith("tst setcors 10.0.0.9 9902 1234567 1234567", "OK!\r\n");
+    ASSERT_TRUE(connect());
+    simulated.clearCommands();
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover));
+    // The rover logs in with the serial number as user and password and ends without the input format.
+    const QList<QByteArray> expected{"unlogall thisport",
+                                     "unlogall gprs",
+                                     "set datalink radio off",
+                                     "set datalink gprs on",
+                                     "tst connect com2 gprs",
+                                     "tst setgprs apn gsm pin",
+                                     "tst setcors 10.0.0.9 9902 1234567 1234567",
+                                     "tst setcorsmp 7654321 client",
+                                     "interfacemode gprs auto auto on"};
+    EXPECT_EQ(simulated.commands(), expected + kOutputAtOneHertz);
+    EXPECT_EQ(driver().correctionPort(), "gprs");
+
+    // Outside the pairing the same "OK!" answers no caster login.
+    clock.expireWaitsAfter(1s);
+    driver().settings().modem.mode = 8;
+    driver().settings().internet = {
+        .address = u"10.0.0.9"_s, .port = 9902, .user = u"1234567"_s, .password = u"1234567"_s};
+    EXPECT_FALSE(driver().GetSourceTable());
 }

@@ -244,7 +244,7 @@ int G2ComNav::startModemLink(LinkOperation operation, bool& proceed)
 {
     proceed = false;
     const auto& modem = settings().modem;
-    constexpr int kDataCall = 2, kNtrip = 8;
+    constexpr int kDataCall = 2, kNtrip = 8, kNetServer = 2048;
     switch (modem.mode) {
     case kDataCall: {
         if (!checkCommandTexts({modem.dialNumber}))
@@ -278,11 +278,36 @@ int G2ComNav::startModemLink(LinkOperation operation, bool& proceed)
         // The mount point is connected by ConnectMountpoint once the user has chosen it.
         return failed;
     }
-    default:
-        // PENDING(gnss/profiles): the net-server pairing needs the server's address, port and base id in
-        // the receiver settings.
-        return 1;
+    case kNetServer: return startNetServerLink(proceed);
+    default: return 1;
     }
+}
+
+int G2ComNav::startNetServerLink(bool& proceed)
+{
+    const auto& modem = settings().modem;
+    const QString serial = serialNumber();
+    if (serial.isEmpty() ||
+        !checkCommandTexts({modem.apn, modem.user, modem.password, modem.serverAddress, modem.serverBaseId}))
+        return 1;
+    keepOutOfTraces(modem.password);
+    // The server answers its login with "OK!" only while the pairing is being set up.
+    m_netServer = true;
+    int failed = SendLines(
+        *this, {"set datalink radio off", "set datalink gprs on", "tst connect com2 gprs",
+                "tst setgprs " + latin(modem.apn) + ' ' + latin(modem.user) + ' ' + latin(modem.password),
+                "tst setcors " + latin(modem.serverAddress) + ' ' + QByteArray::number(modem.serverPort) +
+                    ' ' + latin(serial) + ' ' + latin(serial)});
+    if (!settings().rover) {
+        failed += int(SendCommandLine("tst setcorsmp " + latin(serial) + " server"));
+        proceed = failed == 0;
+    } else {
+        failed += SendLines(*this, {"tst setcorsmp " + latin(modem.serverBaseId) + " client",
+                                    "interfacemode gprs auto auto on"});
+    }
+    setCorrectionPort("gprs");
+    m_netServer = false;
+    return failed;
 }
 
 int G2ComNav::startInternet(bool& proceed)
@@ -369,10 +394,15 @@ bool G2ComNav::StartBase(const G2DataPosGeod& position, const QString& stationId
                                         QByteArray::number(position.height + antennaHeight(), 'f', 3)});
     auto log = [&](QByteArrayView rest) { return "log " + port + ' ' + rest.toByteArray(); };
     switch (settings().correctionFormat) {
-    case CorrectionFormat::Rtcm2:
-        failed += SendLines(*this, {"dgpstxid rtcm " + station, log("rtcm3b ontime 15.0"),
-                                    log("rtcm1819b ontime 1.0"), log("rtcm31b ontime 1.0")});
+    case CorrectionFormat::Rtcm2: {
+        constexpr int kRtk = 1, kDgps = 2, kRtkAndDgps = 4;
+        failed += SendLines(*this, {"dgpstxid rtcm " + station, log("rtcm3b ontime 15.0")});
+        if (settings().rtcmSet == kDgps || settings().rtcmSet == kRtkAndDgps)
+            failed += int(SendCommandLine(log("rtcm1b ontime 1.0")));
+        if (settings().rtcmSet == kRtk || settings().rtcmSet == kRtkAndDgps)
+            failed += SendLines(*this, {log("rtcm1819b ontime 1.0"), log("rtcm31b ontime 1.0")});
         break;
+    }
     case CorrectionFormat::Rtcm3:
         failed += SendLines(*this, {"dgpstxid rtcmv3 " + station, log("rtcm1004b ontime 1"),
                                     log("rtcm1005b ontime 5"), log("rtcm1012b ontime 1"),

@@ -80,6 +80,8 @@ private:
     int startRadioLink(LinkOperation operation, bool& proceed);
     int startModemLink(LinkOperation operation, bool& proceed);
     int startSerialLink();
+    /// The modem's network server, which pairs a base and its rovers by the base's serial number.
+    int startNetServerLink(bool& proceed);
     int startInternet(bool& proceed);
     /// Every text that enters a command is free of control characters and of blanks, which part its fields.
     bool checkCommandTexts(std::initializer_list<QStringView> texts);
@@ -94,4 +96,6 @@ private:
     QString m_serial;
     /// The log list showed a binary log on the receiver's first port.
     bool m_com1BinaryLog = false;
+    /// The net-server set-up runs: its login is answered by "OK!".
+    std::atomic<bool> m_netServer = false;
 };

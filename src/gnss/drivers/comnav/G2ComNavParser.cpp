@@ -128,7 +128,7 @@ bool G2ComNav::parseBuffer(QByteArrayView pending)
 bool G2ComNav::ParseTextLine(QByteArrayView line, QByteArrayView pending)
 {
     if (line.startsWith("OK!"))
-        return answeredByOk(pending);
+        return answeredByOk(pending) || (m_netServer && pending.startsWith("tst setcors "));
     if (line.startsWith("Modified Cpu Frequency"))
         return pending.startsWith("set cpufreq ");
     if (GetField(line, 1) == "#VERSIONA") {
