@@ -4,13 +4,16 @@
 #include "cogo/area/CAreaToolbar.h"
 #include "cogo/calc/CCalculatorDlg.h"
 #include "cogo/calc/CTriangleDlg.h"
+#include "cogo/draw/CDrawToolbar.h"
 #include "cogo/inverse/CInverseToolbar.h"
 #include "cogo/offset/CBaselineToolbar.h"
 #include "cogo/offset/CInvertTool.h"
 #include "cogo/pattern/CPatternToolbar.h"
 #include "cogo/transform/CPageRotTrans.h"
+#include "cogo/transform/CTransformControlRTSDlg.h"
 #include "cogo/traverse/CTravIntersect.h"
 #include "services/CTYBaseMainFrame.h"
+#include "services/MenuAppBase.h"
 #include "services/Tool.h"
 
 CogoTools::CogoTools() = default;
@@ -125,4 +128,24 @@ bool CogoTools::ShowBaseline()
         return false;
     strip->InitToolbar();
     return true;
+}
+
+bool CogoTools::ShowDraw(const ToolRequest& request)
+{
+    auto* strip = qobject_cast<CDrawToolbar*>(CTYBaseMainFrame::instance().OpenStrip(ToolbarMode::Drawing));
+    if (!strip)
+        return false;
+    strip->InitToolbar(request.point);
+    return true;
+}
+
+bool CogoTools::RunMatching(const ToolRequest& request)
+{
+    CTransformControlRTSDlg matching(rotTrans().engine(), request.points);
+    const bool done = matching.DoModal() == DialogResult::Ok;
+    // The menu page waits for the dialog.
+    MenuAppBase& menu = MenuAppBase::instance();
+    menu.SetHold(false);
+    menu.postResume();
+    return done;
 }

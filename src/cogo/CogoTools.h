@@ -34,6 +34,9 @@ public:
     static bool ShowPatterns(const ToolRequest& request);
     static bool ShowVerticalOffset();
     static bool ShowBaseline();
+    static bool ShowDraw(const ToolRequest& request);
+    /// Fits a similarity to matched pairs of points and moves points with it.
+    bool RunMatching(const ToolRequest& request);
 
 private:
     std::unique_ptr<CTriangleDlg> m_triangle;

@@ -44,5 +44,5 @@ public:
 
     /// The alignment is about to be deleted: stakeout stops referring to it. A stakeout that keeps no
     /// alignment has nothing to do.
-    virtual void ForgetAlignment(const AlignmentTY* /*alignment*/) {}
+    virtual void ForgetAlignment(const AlignmentTY* alignment) = 0;
 };

@@ -55,6 +55,14 @@ void CAlignStakeRefDlg::SetRefLine(const AlignmentTY* alignment, const std::vect
     form().refresh();
 }
 
+void CAlignStakeRefDlg::ForgetAlignment(const QString& name)
+{
+    if (m_alignment && m_alignment->name == name) {
+        m_alignment.reset();
+        m_line.clear();
+    }
+}
+
 QString CAlignStakeRefDlg::BuildRefLineStakeRecord(const Pnt& measured) const
 {
     if (!m_alignment)

@@ -23,6 +23,8 @@ public:
     /// auto-advance is on.
     void SetRefLine(const AlignmentTY* alignment, const std::vector<Coord3>& line);
     [[nodiscard]] const RefLineStake& logic() const { return m_logic; }
+    /// The project's alignment of that name has gone: the dialog stakes along it no more.
+    void ForgetAlignment(const QString& name);
     /// The journal note of a staked point; empty without a line.
     [[nodiscard]] QString BuildRefLineStakeRecord(const Pnt& measured) const;
 

@@ -6,6 +6,7 @@
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
 #include "model/staking/StakingListTY.h"
+#include "model/surfaces/ProjectSurfaces.h"
 #include "platform/geometry/Angles.h"
 #include "platform/geometry/Cogo.h"
 #include "platform/scene/CadPalette.h"
@@ -43,8 +44,6 @@ namespace {
 constexpr int kStaleCheckMilliseconds = 1000;
 // An offset smaller than this is on the centre line.
 constexpr double kCentreLineOffset = 0.001;
-// The line to the design is drawn while the rod is further from it than this many tolerances.
-constexpr double kLineBeyondTolerances = 10.0;
 const QString kSketch = QStringLiteral("staking");
 // A reference point nearer the design than this gives no usable direction.
 constexpr double kNearestReferenceMetres = 5.0;
@@ -78,6 +77,16 @@ std::optional<Pnt> occupiedPoint()
 }
 
 enum class NextChoice { NextInList, NearestInList, NextPoint, NearestPoint, FromDatabase };
+
+/// The project's surface under a position; undefined off it or without one.
+double surfaceElevation(Coord3 position)
+{
+    ProjectSurfaces* surfaces = ProjectSurfaces::find();
+    SurfaceTY* surface = surfaces ? surfaces->GetSurface() : nullptr;
+    const TinSurface* tin = surface ? surface->tin() : nullptr;
+    const std::optional<double> z = tin && position.IsDefined() ? tin->elevationAt(position) : std::nullopt;
+    return z.value_or(kUndefined);
+}
 
 } // namespace
 
@@ -176,6 +185,15 @@ bool CStakeBar::StakeLine(const AlignmentTY& alignment, const std::optional<Pnt>
     return true;
 }
 
+void CStakeBar::StakeSurface(const QString& surfaceName)
+{
+    start(Pnt{.desc = CLoadStr(Text::StakeSurfaceCaption).arg(surfaceName)}, Kind::Surface);
+    if (const std::optional<Pnt> here = manager().GetCurrentPosition())
+        UpdateStakePosition(here->coords());
+    else
+        UpdateStakePosition({});
+}
+
 void CStakeBar::StakeElevation(double elevation)
 {
     start(Pnt{.elev = elevation, .desc = CLoadStr(Text::StakeElevationCaption).arg(length(elevation))},
@@ -190,6 +208,7 @@ void CStakeBar::start(const Pnt& target, Kind kind)
 {
     m_kind = kind;
     m_target = target;
+    m_sketchWithin.reset();
     if (kind == Kind::Point || kind == Kind::Elevation)
         m_alignment = nullptr;
     m_refLine = nullptr;
@@ -212,7 +231,7 @@ void CStakeBar::start(const Pnt& target, Kind kind)
     m_staleTimer->start();
     UpdateTitle();
     m_next->setVisible(kind == Kind::Point);
-    m_report->setVisible(kind != Kind::Elevation && kind != Kind::Line);
+    m_report->setVisible(kind == Kind::Point || kind == Kind::PointOnLine);
 }
 
 void CStakeBar::computeStakeShot()
@@ -274,10 +293,12 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double /*speed*/, double /*
         return;
     m_current = Pnt::at(position);
     m_stale = !position.IsDefined();
-    if (m_kind == Kind::Elevation || m_kind == Kind::Line) {
+    if (heightOnly() || m_kind == Kind::Line) {
         m_deltas = {};
         m_cutFill = kUndefined;
-        if (m_kind == Kind::Elevation && !m_stale)
+        if (m_kind == Kind::Surface)
+            m_target.elev = surfaceElevation(position);
+        if (heightOnly() && !m_stale)
             m_cutFill = stakeCutFill(position.elev, m_target.elev);
         const auto at = m_kind == Kind::Line && !m_stale && m_alignment
                             ? m_alignment->getStationOffsetAtPnt(position, StationReach::Extended, m_station)
@@ -320,13 +341,20 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double /*speed*/, double /*
     formatRows();
     RefreshDisplay();
     sound();
-    DrawStakingLine(false);
+    // The sketch changes only when the rod enters or leaves the tolerance: a redraw of a large project's
+    // map for every epoch would hold the deltas back. The position arrow shows where the rod is.
+    const bool within = withinTolerance(m_deltas.horizontal, manager().GetStakeTolerance());
+    if (!m_sketchWithin || *m_sketchWithin != within) {
+        m_sketchWithin = within;
+        DrawStakingLine(false);
+    }
 }
 
 void CStakeBar::formatElevationRows(double tolerance)
 {
     const double current = m_current.IsDefined() ? m_current.elev : kUndefined;
-    m_rows[0] = {CLoadStr(Text::StakeDesignElevation), length(m_target.elev)};
+    m_rows[0] = {CLoadStr(m_kind == Kind::Surface ? Text::StakeSurfaceElevation : Text::StakeDesignElevation),
+                 defined(m_target.elev) ? length(m_target.elev) : CLoadStr(Text::StakeNoDesignElevation)};
     m_rows[1] = {CLoadStr(Text::StakeCurrentElevation), length(current),
                  withinTolerance(m_cutFill, tolerance)};
     if (!defined(current))
@@ -353,7 +381,7 @@ void CStakeBar::formatRows()
                      length(std::abs(m_cutFill)), withinTolerance(m_cutFill, tolerance)};
     else if (defined(m_deltas.along))
         m_rows[2] = {}; // a design without elevation has no cut or fill
-    if (m_kind == Kind::Elevation)
+    if (heightOnly())
         formatElevationRows(tolerance);
     if (m_kind == Kind::Line)
         formatLineRows(tolerance);
@@ -429,11 +457,6 @@ void CStakeBar::DrawStakingLine(bool clearOnly)
             {.colour = CadColour::Red, .pattern = LinePattern::Dashed, .weight = 2, .arrow = true});
     model->InsertSketchMarker(sketch, m_target.coords());
     const bool within = withinTolerance(m_deltas.horizontal, tolerance);
-    if (m_current.IsDefined() && defined(m_deltas.horizontal) &&
-        m_deltas.horizontal > kLineBeyondTolerances * tolerance)
-        model->InsertSketchArrowLine(sketch, withElevation(m_current.plan(), m_target.elev),
-                                     m_target.coords(),
-                                     {.colour = CadColour::Blue, .pattern = LinePattern::Dotted});
     model->InsertSketchCircle(sketch, m_target.coords(), tolerance,
                               {.colour = CadColour::Blue, .pattern = LinePattern::Dashed},
                               within ? std::optional(CadColour::Green) : std::nullopt);
@@ -443,7 +466,7 @@ void CStakeBar::DrawStakingLine(bool clearOnly)
 void CStakeBar::sound()
 {
     static ToleranceCrossing crossing;
-    if (m_stale || m_kind == Kind::Elevation || m_kind == Kind::Line ||
+    if (m_stale || heightOnly() || m_kind == Kind::Line ||
         manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::Project) ||
         manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::ProjectGrid))
         return;
@@ -710,6 +733,7 @@ void CStakeBar::ExitStaking(bool silent)
     const QScopedValueRollback guard(m_exiting, true);
     m_staking = false;
     m_staleTimer->stop();
+    m_sketchWithin.reset();
     DrawStakingLine(true);
     if (MapViewBase* map = MapViewBase::find())
         map->SetMapRotation(0.0);
@@ -719,6 +743,8 @@ void CStakeBar::ExitStaking(bool silent)
         frame->CloseStrip(ToolbarMode::Staking, silent && m_kind == Kind::Point);
     if (m_kind == Kind::Elevation)
         manager().ShowStakeElevation();
+    else if (m_kind == Kind::Surface)
+        manager().SetUseSurface(false);
     else if (m_refLine)
         manager().ShowAlignStakeRef(nullptr);
     else if (m_kind == Kind::PointOnLine || m_kind == Kind::Line)

@@ -42,9 +42,11 @@ public:
     /// to.
     bool StakeLine(const AlignmentTY& alignment, const std::optional<Pnt>& point, double station,
                    double offset, CAlignStakeRefDlg* refLine = nullptr);
+    /// Starts staking the project's surface: the cut or fill to it wherever the rod stands.
+    void StakeSurface(const QString& surfaceName);
     /// Starts staking a design elevation anywhere: only cut and fill count.
     void StakeElevation(double elevation);
-    [[nodiscard]] bool isElevationStaking() const { return m_kind == Kind::Elevation; }
+    [[nodiscard]] bool isElevationStaking() const { return heightOnly(); }
     /// Leaves the staking; unless `silent`, point staking goes on with the next point.
     void ExitStaking(bool silent);
     [[nodiscard]] bool isStaking() const { return m_staking; }
@@ -86,7 +88,7 @@ private:
     void formatRows();
     void RefreshDisplay();
     void sound();
-    /// The "staking" sketch: the design point, its tolerance circle, the line to it and the reference point.
+    /// The "staking" sketch: the design point, its tolerance circle (filled within it) and the reference.
     void DrawStakingLine(bool clearOnly);
     void UpdateTitle();
 
@@ -101,7 +103,8 @@ private:
     void OnNextPointMenu();
     void OnStakeSettings();
 
-    enum class Kind { Point, Elevation, PointOnLine, Line };
+    enum class Kind { Point, Elevation, Surface, PointOnLine, Line };
+    [[nodiscard]] bool heightOnly() const { return m_kind == Kind::Elevation || m_kind == Kind::Surface; }
     void formatLineRows(double tolerance);
     void journalStationOffset(const Pnt& staked);
     void start(const Pnt& target, Kind kind);
@@ -123,6 +126,7 @@ private:
     bool m_storing = false;
     bool m_exiting = false;
     bool m_stale = true;
+    std::optional<bool> m_sketchWithin; ///< as the sketch shows it; nothing before the first drawing
     std::array<StakeRow, 3> m_rows;
     EpochFilter m_epochs;
 

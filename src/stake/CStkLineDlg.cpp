@@ -66,6 +66,14 @@ void CStkLineDlg::SetAlignment(const AlignmentTY& alignment)
     SetFigure({});
 }
 
+void CStkLineDlg::ForgetAlignment(const QString& name)
+{
+    if (!m_road || m_road->name != name)
+        return;
+    m_road.reset();
+    refresh();
+}
+
 void CStkLineDlg::OnSelectLine()
 {
     CTYBaseMainFrame* frame = CTYBaseMainFrame::find();

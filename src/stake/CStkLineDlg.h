@@ -26,6 +26,8 @@ public:
     /// Stakes along an alignment of the project, with its stations and its profile's elevations. The dialog
     /// keeps a copy, so that the project may change meanwhile.
     void SetAlignment(const AlignmentTY& alignment);
+    /// The project's alignment of that name has gone: the dialog no longer offers it.
+    void ForgetAlignment(const QString& name);
     void OnSelectLine();
     [[nodiscard]] double station() const { return m_station; }
     [[nodiscard]] double offset() const { return m_offset; }

@@ -7,6 +7,7 @@
 #include "model/points/CSvPnts.h"
 #include "model/project/ProjectModel.h"
 #include "model/staking/StakingListTY.h"
+#include "model/surfaces/ProjectSurfaces.h"
 #include "roads/AlignmentTY.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
@@ -429,6 +430,16 @@ void StkManager::ApplyStakeSettings()
         bar->ApplyStakeSettings();
 }
 
+void StkManager::ForgetAlignment(const AlignmentTY* alignment)
+{
+    if (!alignment)
+        return;
+    if (m_lineDialog)
+        m_lineDialog->ForgetAlignment(alignment->name);
+    if (m_refLineDialog)
+        m_refLineDialog->ForgetAlignment(alignment->name);
+}
+
 CStkPntDlg& StkManager::pointDialog()
 {
     if (!m_pointDialog)
@@ -496,6 +507,22 @@ void StkManager::ShowTapeStaking()
     if (!m_tapeDialog)
         m_tapeDialog = std::make_unique<CTapeDlg>();
     m_tapeDialog->Show();
+}
+
+bool StkManager::StakeSurface()
+{
+    ProjectSurfaces* surfaces = ProjectSurfaces::find();
+    const SurfaceTY* surface = surfaces ? surfaces->GetSurface() : nullptr;
+    if (!surface || !surface->tin()) {
+        CPrompt(Text::StakeNoPointTitle).ShowMessage(Text::StakeNoSurface);
+        return false;
+    }
+    CStakeBar* bar = CheckInstrumentConnected() ? openStakeBar() : nullptr;
+    if (!bar)
+        return false;
+    SetUseSurface(true);
+    bar->StakeSurface(surface->name);
+    return true;
 }
 
 void StkManager::ShowStakeElevation()

@@ -117,6 +117,9 @@ public:
     bool PrepareStakedPoint(Pnt& point) override;
     void StakedPointStored(const Pnt& point) override;
     void ApplyStakeSettings() override;
+    /// The dialogs keep copies of alignments, so nothing points at the one deleted; they forget it by name,
+    /// so that it is not staked after it was deleted.
+    void ForgetAlignment(const AlignmentTY* alignment) override;
 
     /// The stake points dialog, made on first use.
     [[nodiscard]] CStkPntDlg& pointDialog();
@@ -134,6 +137,8 @@ public:
     void ShowAlignStakeRef(const AlignmentTY* alignment, const std::vector<Coord3>& line = {});
     /// The tape staking dialog, made on first use.
     void ShowTapeStaking();
+    /// Stakes the project's surface: cut and fill to it anywhere.
+    bool StakeSurface();
     /// The stake elevation dialog, made on first use.
     void ShowStakeElevation();
     /// Opens the stake strip on a design elevation.

@@ -31,6 +31,10 @@ inline constexpr TextId StakeSideLeft{24719, "L"};
 inline constexpr TextId StakePointCaption{24595, "Stake %1 (%2)"};
 inline constexpr TextId StakeNoDescription{24596, "no code"};
 inline constexpr TextId StakeElevationCaption{15071, "Stake elevation %1"};
+inline constexpr TextId StakeSurfaceCaption{15070, "Stake surface %1"};
+inline constexpr TextId StakeSurfaceElevation{61040, "Surface"};
+inline constexpr TextId StakeNoSurface{61041,
+                                       "The project has no surface. Build one in the surface manager first."};
 inline constexpr TextId StakeExit{24602, "Exit"};
 inline constexpr TextId StakeSettings{24604, "Settings"};
 inline constexpr TextId StakeZoom{24600, "Zoom"};

@@ -56,6 +56,10 @@ TEST_F(AreaTool, LotAreaAndAHingeDivisionStored)
     ui.tap(u"Calculate"_s);
     ui.answer(u"The new point is found"_s, u"Continue"_s);
     EXPECT_THAT(CogoTools::instance().area().division()->first, IsAt(80, 50));
+    // Turning the last side round makes another outline: its old division can no longer be stored.
+    ui.run([] { CogoTools::instance().area().ReverseLast(); });
+    EXPECT_FALSE(CogoTools::instance().area().division());
+    EXPECT_FALSE(ui.isEnabled(u"Store point"_s));
     ui.tap(u"Cancel"_s);
 }
 

@@ -85,3 +85,23 @@ TEST_F(OffsetTools, APointBelowAnotherAndNoneBelowAPointWithoutElevation)
 }
 
 } // namespace
+
+namespace {
+
+using ScreenOffsetTools = OffsetTools;
+
+TEST_F(ScreenOffsetTools, BaselineAndVerticalOffset)
+{
+    bootWithPoints();
+    menu({u"Measure Modes"_s, u"Baseline Tool"_s});
+    ui.type(u"Start"_s, u"1\n"_s);
+    ui.type(u"End"_s, u"2\n"_s);
+    ui.type(u"Station"_s, u"25"_s);
+    ui.type(u"Offset"_s, u"4\n"_s);
+    ui.checkScreen(u"baseline"_s);
+    ui.tap(u"Close Baseline Tool"_s);
+    menu({u"Measure Modes"_s, u"Inverse Tool"_s});
+    ui.checkScreen(u"vertical"_s);
+}
+
+} // namespace

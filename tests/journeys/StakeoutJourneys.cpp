@@ -151,6 +151,19 @@ TEST_F(Journey, StakePoints)
     EXPECT_TRUE(at[3].startsWith(u"LS,")) << at[3].toStdString();
     EXPECT_TRUE(at[4].startsWith(u"SK,OP1,FP1010,")) << at[4].toStdString();
     EXPECT_TRUE(at[4].contains(u",SD49.0913,")) << at[4].toStdString();
+
+    // The next point, staked where it lies: within the tolerance, and stored as 1011.
+    ui.tap("Stake");
+    station.sight({1050, 1020, 100.5}, 2.0);
+    ui.tap("Measure");
+    ui.expectTitle("Staked Point");
+    EXPECT_FALSE(ui.shows(u"outside the stake tolerance"_s));
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    EXPECT_EQ(ui.value("Point"), "1011");
+    ui.tap("Store");
+    EXPECT_TRUE(CSvPnts::instance().GetPoint(u"11"_s)->IsPointStaked());
+    ui.expectTitle("Stake Points");
     ui.tap("Cancel");
 
     // A design elevation: only cut and fill count, and the strip stays for the next stake.
@@ -310,7 +323,15 @@ TEST_F(Journey, StakePointsWithARobot)
     ui.settle();
     EXPECT_NEAR(robot.reading().horizontal, ddms2d(36.5212), 1.0 / 3600);
     EXPECT_NEAR(robot.reading().zenith, ddms2d(88.1654), 1.0 / 3600);
-    ui.tap("Exit");
+    robot.sight({1040, 1030, 101}, 2.0);
+    ui.tap("Measure");
+    ui.expectTitle("Staked Point");
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    EXPECT_TRUE(CSvPnts::instance().GetPoint(u"10"_s)->IsPointStaked());
+    ui.expectTitle("Stake Points");
+    ui.tap("Cancel");
 }
 
 // A LandXML road due north from N1000 E1000, station 0 there. Station 50, 2 to the left is N1050 E998; the

@@ -1,5 +1,6 @@
 #include "model/points/CSvPnts.h"
 #include "model/staking/StakingListTY.h"
+#include "model/surfaces/ProjectSurfaces.h"
 #include "roads/AlignmentTY.h"
 #include "roads/horizontal/LineTY.h"
 #include "services/CTYBaseApp.h"
@@ -124,6 +125,24 @@ TEST_F(ScreenStake, StakeLine)
     ui.checkScreen(dialog);
 }
 
+TEST_F(StakeScreens, ADeletedAlignmentIsNoLongerOffered)
+{
+    AlignmentTY road;
+    road.name = u"Main"_s;
+    road.geometry.append(LineTY({0, 0, kUndefined}, {200, 0, kUndefined}));
+    CStkLineDlg dialog(StkManager::instance());
+    ui.run([&] {
+        dialog.ShowModeless(true);
+        dialog.SetAlignment(road);
+    });
+    EXPECT_EQ(ui.value("Line"), "Alignment Main");
+    EXPECT_TRUE(ui.isEnabled("OK"));
+    ui.run([&] { dialog.ForgetAlignment(u"Main"_s); });
+    EXPECT_EQ(ui.value("Line"), "No line chosen");
+    EXPECT_FALSE(ui.isEnabled("OK"));
+    ui.run([&] { dialog.EndModeless(); });
+}
+
 // A line due north from N1000 E1000, stations from 0. The rod at N1040.3 E1002.5 is at station 40.3, 2.5 to
 // the right; the point at station 50, 2 to the left, is N1050 E998, from a rod at N1049 E999 1 north and 1
 // west.
@@ -184,6 +203,33 @@ TEST_F(ScreenStake, ReferenceLine)
     ui.expectTitle("Reference Line Main");
     EXPECT_EQ(ui.value("Station"), GetUtility().FormatLength(60));
     ui.tap("Cancel");
+}
+
+// The surface of N1000 E1000 Z100, N1040 E1030 Z101 and N1000 E1060 Z102 rises 1 in 30
+// eastwards and not northwards: at N1020 E1030 it lies at 100 + 30 / 30 = 101, so a rod there at 101.4 is
+// 0.4 in cut.
+TEST_F(StakeScreens, ASurfaceShowsTheCutOrFillToItUnderTheRod)
+{
+    ui.run([] {
+        ProjectSurfaces& surfaces = ProjectSurfaces::instance();
+        SurfaceTY& surface = surfaces.pointDatabase();
+        const Coord3 corners[] = {{1000, 1000, 100}, {1040, 1030, 101}, {1000, 1060, 102}};
+        surface.setTin(TinSurface::build(corners, {}, {}));
+        surfaces.SetSurface(&surface);
+    });
+    ASSERT_TRUE(ProjectSurfaces::instance().pointDatabase().tin());
+    CStakeBar* bar = nullptr;
+    ui.run([&] {
+        bar = &openBar();
+        bar->StakeSurface(u"Points"_s);
+        bar->UpdateStakePosition({1020, 1030, 101.4});
+    });
+    EXPECT_NEAR(bar->targetPnt().elev, 101, 1e-9);
+    EXPECT_NEAR(bar->cutFill(), 0.4, 1e-9);
+    EXPECT_EQ(bar->readout()[2].caption, "Cut");
+    ui.run([&] { bar->UpdateStakePosition({900, 900, 101.4}); });
+    EXPECT_FALSE(defined(bar->cutFill())) << "off the surface there is no cut or fill";
+    ui.run([&] { bar->ExitStaking(true); });
 }
 
 TEST_F(StakeScreens, TheDialogMovesThePointByItsOffsetAndKeepsNoHeightForAPointWithout)

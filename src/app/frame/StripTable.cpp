@@ -4,6 +4,7 @@
 #include "app/frame/CTopoToolbar2.h"
 #include "app/frame/CViewControlDlg.h"
 #include "cogo/area/CAreaToolbar.h"
+#include "cogo/draw/CDrawToolbar.h"
 #include "cogo/inverse/CInverseToolbar.h"
 #include "cogo/offset/CBaselineToolbar.h"
 #include "cogo/offset/CInvertTool.h"
@@ -61,6 +62,7 @@ constexpr StripRow kStrips[] = {
     {.create = make<CPatternToolbar>, .mode = ToolbarMode::Patterns},
     {.create = make<CInvertTool>, .mode = ToolbarMode::Invert},
     {.create = make<CBaselineToolbar>, .mode = ToolbarMode::Baseline},
+    {.create = make<CDrawToolbar>, .mode = ToolbarMode::Drawing},
     {.create = make<CStakeBar>, .mode = ToolbarMode::Staking},
     {.create = make<CRoadTool>, .mode = ToolbarMode::Roads},
 

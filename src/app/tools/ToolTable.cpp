@@ -28,6 +28,7 @@
 #include "features/linework/CFigures.h"
 #include "features/templates/CTemplateOpenToolbar.h"
 #include "features/templates/CTemplateSaveToolbar.h"
+#include "gnssui/tilt/CGPSDlgLevel.h"
 #include "measure/averaging/CCoordAv_CollectionManager.h"
 #include "measure/averaging/texts.h"
 #include "measure/offsettool/COffsetToolbar.h"
@@ -282,6 +283,7 @@ constexpr ToolRow kTools[] = {
     {Tool::StakeLine, always<[] { StkManager::instance().ShowLineDialog(); }>},
     {Tool::StakeAlignment, always<[] { StkManager::instance().StakeAlignment(); }>},
     {Tool::StakeElevation, always<[] { StkManager::instance().ShowStakeElevation(); }>},
+    {Tool::StakeSurface, [](const ToolRequest&) { return StkManager::instance().StakeSurface(); }},
     {Tool::TapeStaking, always<[] { StkManager::instance().ShowTapeStaking(); }>},
 
     // Measuring
@@ -316,6 +318,9 @@ constexpr ToolRow kTools[] = {
     {Tool::Area, always<[] { CogoTools::instance().ShowArea(); }>},
     {Tool::Calculator, CogoTools::RunCalculator},
     {Tool::Patterns, CogoTools::ShowPatterns},
+    {Tool::Draw, CogoTools::ShowDraw},
+    {Tool::RotateTranslateMatch,
+     [](const ToolRequest& request) { return CogoTools::instance().RunMatching(request); }},
     {Tool::VerticalOffset, [](const ToolRequest&) { return CogoTools::ShowVerticalOffset(); }},
     {Tool::Baseline, [](const ToolRequest&) { return CogoTools::ShowBaseline(); }},
     {Tool::Inverse, [](const ToolRequest& request) { return CogoTools::instance().ShowInverse(request); }},
@@ -329,6 +334,9 @@ constexpr ToolRow kTools[] = {
 
     // Files with a dialog of their own
     {Tool::ImportAscii, [](const ToolRequest&) { return importAsciiCoordinates(); }},
+
+    // GNSS
+    {Tool::GnssBubble, [](const ToolRequest&) { return CGPSDlgLevel::OpenForActiveSensor(); }},
 };
 
 const ToolRow* findRow(Tool tool)

@@ -163,6 +163,7 @@ void CAreaCalcDlg::AddRecord(const Pnt& a, const std::optional<Pnt>& b, const st
 {
     addToOutline(m_outline, a, b, middle, kind);
     m_division.reset();
+    UpdateControls();
     DrawOutline();
 }
 
@@ -170,12 +171,16 @@ void CAreaCalcDlg::RemoveLast()
 {
     removeLastOfOutline(m_outline);
     m_division.reset();
+    UpdateControls();
     DrawOutline();
 }
 
 void CAreaCalcDlg::ReverseLast()
 {
     reverseLastOfOutline(m_outline);
+    // A division of the outline as it was is no division of this one.
+    m_division.reset();
+    UpdateControls();
     DrawOutline();
 }
 

@@ -61,6 +61,39 @@ TransformOutcome PointTransform::Apply(const QStringList& names, const RotTransS
     return storeAll(after, before, progress, &m_undo);
 }
 
+TransformOutcome PointTransform::ApplyEach(const QStringList& names,
+                                           const std::function<std::optional<Coord3>(Coord3)>& move,
+                                           const QStringList& notes, CProgressWnd* progress, int* failed)
+{
+    m_undo.clear();
+    const PointStoreBase* store = PointStoreBase::find();
+    if (!store)
+        return {};
+    std::vector<Pnt> before;
+    std::vector<Pnt> after;
+    int unmoved = 0;
+    for (const QString& name : names) {
+        const CgPoint* point = store->GetPoint(name);
+        if (!point)
+            continue;
+        Pnt p = point->getPnt();
+        p.name = point->name;
+        const std::optional<Coord3> moved = move(p.coords());
+        if (!moved) {
+            ++unmoved;
+            continue;
+        }
+        before.push_back(p);
+        after.push_back(withCoordinates(p, Pnt::at(*moved)));
+    }
+    if (failed)
+        *failed = unmoved;
+    JournalBase& journal = JournalBase::instance();
+    for (const QString& note : notes)
+        journal.WriteNote(note);
+    return storeAll(after, before, progress, &m_undo);
+}
+
 TransformOutcome PointTransform::Undo(CProgressWnd* progress)
 {
     std::vector<Pnt> kept = std::move(m_undo);

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class CProgressWnd;
 
 /// How a run of rotate, translate and scale ended.
@@ -26,6 +28,11 @@ public:
     /// cleared first and then holds the former places of the points that moved. `progress` may be null.
     TransformOutcome Apply(const QStringList& names, const RotTransScaleRun& run, const QStringList& notes,
                            CProgressWnd* progress);
+    /// Moves each named point on its own by `move`, which gives nothing for a point it cannot move; such a
+    /// point is counted in `failed` and left as it is.
+    TransformOutcome ApplyEach(const QStringList& names,
+                               const std::function<std::optional<Coord3>(Coord3)>& move,
+                               const QStringList& notes, CProgressWnd* progress, int* failed = nullptr);
     /// Puts the kept points back: coordinates only, their codes, roles and attributes as they are now.
     TransformOutcome Undo(CProgressWnd* progress);
 

@@ -56,3 +56,34 @@ inline constexpr TextId RotTransDistance{23518, "Distance"};
 inline constexpr TextId RotTransFactor{23519, "Scale factor"};
 inline constexpr TextId RotTransNoPoints{23520, "No point of the project is in \"%1\"."};
 } // namespace Text
+
+namespace Text {
+// Matching control points
+inline constexpr TextId MatchTitle{23530, "Matching Points"};
+inline constexpr TextId MatchSourceId{23531, "Source - ID"};
+inline constexpr TextId MatchLocalId{23532, "Local - ID"};
+inline constexpr TextId MatchSource{23533, "Source point"};
+inline constexpr TextId MatchLocal{23534, "Local point"};
+inline constexpr TextId MatchDeleteAll{23535, "Delete all"};
+inline constexpr TextId MatchParameters{23536, "Parameters"};
+inline constexpr TextId MatchApply{23537, "Apply"};
+inline constexpr TextId MatchDeleteQuestion{
+    23538, "Please confirm that the selected control pair is to be deleted?"};
+inline constexpr TextId MatchDeleteAllQuestion{
+    23539,
+    "Please confirm that all control pairs are to be deleted and the transformation parameters reset?"};
+inline constexpr TextId MatchDiscardQuestion{
+    23540, "Please confirm that you would like to cancel and lose all changes?"};
+inline constexpr TextId MatchMissingId{23541, "Choose the %1 first."};
+inline constexpr TextId MatchMoved{23542, "These control points have moved since they were matched: "};
+inline constexpr TextId MatchDone{23543, "%1 points were transformed."};
+inline constexpr TextId MatchDoneWithFailures{23544, "%1 points were transformed; %2 could not be."};
+inline constexpr TextId MatchReportTitle{23545,
+                                         "Rotate/Translate/Scale - Calculated Similarity Transformation"};
+inline constexpr TextId MatchReportX{23552, "  Translate X: "};
+inline constexpr TextId MatchReportY{23553, "  Translate Y: "};
+inline constexpr TextId MatchReportZ{23554, "  Translate Z: "};
+inline constexpr TextId MatchReportRotation{23549, "  Rotation:    "};
+inline constexpr TextId MatchReportScale{23550, "  Scale:       "};
+inline constexpr TextId MatchNoneYet{23551, "No pairs yet. Tap Add."};
+} // namespace Text

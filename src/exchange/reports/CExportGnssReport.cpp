@@ -42,10 +42,13 @@ QString idField(const QStringList& fields, int n)
 QList<std::pair<QString, QString>> pairs(const QString& body)
 {
     QList<std::pair<QString, QString>> result;
-    for (const QString& token : body.split(QRegularExpression(u"[,\n]"_s), Qt::SkipEmptyParts)) {
-        const qsizetype equals = token.indexOf(u'=');
-        result.push_back(equals < 0 ? std::pair(QString(), token)
-                                    : std::pair(token.left(equals), token.mid(equals + 1)));
+    for (const QStringView piece : QStringView(body).tokenize(u',')) {
+        for (const QStringView token : piece.tokenize(u'\n', Qt::SkipEmptyParts)) {
+            const qsizetype equals = token.indexOf(u'=');
+            result.push_back(
+                equals < 0 ? std::pair(QString(), token.toString())
+                           : std::pair(token.left(equals).toString(), token.mid(equals + 1).toString()));
+        }
     }
     return result;
 }
@@ -107,8 +110,14 @@ Status CExportGnssReport::Export(const QString& path, const QString& title)
 
 void CExportGnssReport::BuildGnssReport(const QString& line)
 {
-    const QStringList fields = line.split(u',');
-    const QString code = line.startsWith(u"--"_s) ? u"--"_s : fields.value(0);
+    // Only the records that the report reads are split into their fields.
+    const QStringView head = QStringView(line).left(line.indexOf(u','));
+    static const QStringList kRead{u"JB"_s, u"MO"_s, u"AH"_s, u"BP"_s, u"EP"_s, u"GS"_s, u"GK"_s, u"AP"_s};
+    const bool note = line.startsWith(u"--"_s);
+    if (!note && !kRead.contains(head))
+        return;
+    const QStringList fields = note ? QStringList() : line.split(u',');
+    const QString code = note ? u"--"_s : fields.value(0);
     const auto startsWith = [&line](const QString& prefix) {
         return line.startsWith(prefix, Qt::CaseInsensitive);
     };

@@ -47,6 +47,10 @@ QByteArray CExportReportBase::page() const
 {
     const QString subtitle = u"Vantrel "_s + GetProductName() + u" Version: "_s + GetVersionText();
     QString html;
+    qsizetype size = 1024;
+    for (const QString& line : m_lines)
+        size += line.size() + 1;
+    html.reserve(size + size / 8);
     html += u"<html>\n<head>\n"_s;
     html += u"<meta charset=\"utf-8\">\n"_s;
     html += u"<title>"_s + escaped(m_title) + u"</title>\n"_s;

@@ -72,10 +72,13 @@ bool G2Base::StartLogging(const QString& file, int rate, int format)
 
 bool G2Base::StopLogging()
 {
+    // A receiver that goes on recording is not journalled as stopped.
+    if (!StopRawLogging())
+        return false;
     if (JournalBase* journal = JournalBase::find())
         journal->WriteNote(u"GNSS Raw Data Logging Stopped: File=%1"_s.arg(m_loggingFile));
     m_logging = LoggingState::Off;
-    return StopRawLogging();
+    return true;
 }
 
 bool G2Base::IsRawLogging()
@@ -386,6 +389,7 @@ bool G2Base::runTaskHere(G2Task task, WaitReporter* wait)
         // The caller reports a failure, with lastError().
         return ConnectMountpoint(m_settings.internet.mountpoint, m_settings.correctionFormat,
                                  m_settings.internet.sendPosition);
+    case G2Task::FormatMemory: return FormatMemory();
     default: return false;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "gnss/drivers/G2Nmea.h"
 #include "gnss/drivers/comnav/G2ComNav.h"
+#include "gnss/drivers/hemisphere/G2Hemisphere.h"
 
 namespace {
 
@@ -13,19 +14,21 @@ std::unique_ptr<G2Base> make(const G2ReceiverSettings& settings)
 
 struct DriverRow {
     quint32 make;
+    quint32 model = 0; ///< 0: every model of the make
     std::unique_ptr<G2Base> (*create)(const G2ReceiverSettings&);
 };
 
 /// One row per make with a driver; the driver tells its models apart by the model bits.
 constexpr DriverRow kDrivers[] = {
     {.make = GnssModel::NmeaMake, .create = make<G2Nmea>},
+    {.make = GnssModel::HemisphereMake, .model = GnssModel::Hemisphere, .create = make<G2Hemisphere>},
     {.make = 0x80120000, .create = make<G2ComNav>},
 };
 
 const DriverRow* rowOf(quint32 model)
 {
     for (const DriverRow& row : kDrivers)
-        if (row.make == makeOf(model))
+        if (row.make == makeOf(model) && (row.model == 0 || row.model == model))
             return &row;
     return nullptr;
 }

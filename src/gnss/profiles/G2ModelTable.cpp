@@ -42,7 +42,15 @@ constexpr G2ModelRow kRows[] = {
     {.code = 0x00040002, .name = "S321", .kinds = 20},
     {.code = 0x00040004, .name = "S320", .kinds = 20},
     {.code = 0x00040008, .name = "AtlasLink", .kinds = 20},
-    {.code = 0x00040001, .name = "Crescent", .kinds = 4},
+    {.code = 0x00040001,
+     .name = "Crescent",
+     .kinds = 4,
+     .infoLabels = {"Serial Number", "Hardware Version", "Production Date", "ARM Version", "DSP Version",
+                    "Engine Type"},
+     .antennas = {100},
+     .linkKinds = 0x31, // none, SBAS and L-band: the receiver takes no other corrections
+     .internetModes = 0,
+     .elevationMask = 1},
     // DT Research
     {.code = 0x80220001, .name = "Hemisphere", .kinds = 4},
     {.code = 0x80220002, .name = "Trimble", .kinds = 4},

@@ -156,7 +156,11 @@ constexpr MeasureModeRow kModes[] = {
     {.mode = MeasureMode::MoveInstrument,
      .start = MoveInstrumentMode::Start,
      .shot = MoveInstrumentMode::TakeShot},
-    {.mode = MeasureMode::MultiSet, .start = MultiSetMode::Start, .shot = MultiSetMode::TakeShot},
+    // Multi-set may measure its sets from a setup that is not yet in force.
+    {.mode = MeasureMode::MultiSet,
+     .start = MultiSetMode::Start,
+     .shot = MultiSetMode::TakeShot,
+     .needsSetup = false},
     {.mode = MeasureMode::Resection,
      .start = ResectionMode::Start,
      .shot = ResectionMode::TakeShot,

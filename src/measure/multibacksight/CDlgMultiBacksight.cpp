@@ -145,7 +145,7 @@ void CDlgMultiBacksight::OnPicked(const std::optional<QString>& name)
     const bool listed =
         std::ranges::any_of(m_set.backsights, [&](const Pnt& b) { return b.name == point->name; });
     if (listed || point->name == m_occupied.trimmed()) {
-        Prompt::message(Text::MultiBacksightError, Text::MultiBacksightInList);
+        Prompt::message(Text::MultiBacksightListError, Text::MultiBacksightInList);
         return;
     }
     m_set.add(*point, kUndefined);

@@ -18,6 +18,7 @@ inline constexpr TextId MultiBacksightChooseRemove{15995, "Choose the backsight 
 inline constexpr TextId MultiBacksightNoOccupied{
     16000, "The occupied point is not in the project. Type or pick it."};
 inline constexpr TextId MultiBacksightPick{21841, "Tap a backsight point"};
+inline constexpr TextId MultiBacksightListError{49466, "Multi Backsight Error."};
 inline constexpr TextId MultiBacksightInList{49450,
                                              "The point you are trying to add is already in the list."};
 inline constexpr TextId MultiBacksightOccupied{49451, "Occupied point"};

@@ -34,6 +34,10 @@ CMultiSetListDlg::CMultiSetListDlg(MultiSetSession& session)
     buttons->add(Text::MultiSetAdd, {}, [this] { OnAdd(); });
     buttons->add(Text::MultiSetNextId, {}, [this] { OnNextId(); });
     m_turnBox = form().addCheck(Text::MultiSetTurn, m_turn);
+    connect(m_turnBox, &QAbstractButton::toggled, this, [this](bool on) {
+        if (on)
+            SwitchSearchSettings();
+    });
     const T2* driver = T2::find();
     m_turnBox->setEnabled(driver && driver->CanTurn());
 
@@ -115,8 +119,33 @@ void CMultiSetListDlg::turnToSelected()
     const MultiSetTarget* target = m_session.selected();
     if (!m_turn || !driver || !driver->CanTurn() || !target)
         return;
-    if (const std::optional<Shot> turn = target->nextTurn())
+    if (const std::optional<Shot> turn = target->nextTurn()) {
+        SwitchSearchSettings();
         (void)driver->TurnToAngles(turn->horizontal, turn->zenith);
+    }
+}
+
+void CMultiSetListDlg::SwitchSearchSettings()
+{
+    T2* driver = T2::find();
+    if (!driver || driver->GetModelCode() != TsModel::VarnetVR1)
+        return;
+    SearchWindow& search = driver->GetTsProfile().search;
+    if (search.Mode != SearchMode::RadioOnce && search.Mode != SearchMode::RadioPolled)
+        return;
+    m_session.savedSearch = search;
+    search.Mode = SearchMode::Window;
+    Prompt::info(Text::MultiSetListTitle, Text::MultiSetSearchSwitched);
+}
+
+void CMultiSetListDlg::RestoreSearchSettings()
+{
+    T2* driver = T2::find();
+    if (!m_session.savedSearch || !driver || driver->GetModelCode() != TsModel::VarnetVR1 ||
+        driver->GetTsProfile().search.Mode != SearchMode::Window)
+        return;
+    driver->GetTsProfile().search = *std::exchange(m_session.savedSearch, std::nullopt);
+    Prompt::info(Text::MultiSetListTitle, Text::MultiSetSearchRestored);
 }
 
 void CMultiSetListDlg::OnOK()
@@ -143,5 +172,6 @@ void CMultiSetListDlg::OnCancel()
 {
     if (m_session.openTargets() > 0 && !Prompt::yesNo(Text::MultiSetListTitle, Text::MultiSetLeaveOpen))
         return;
+    RestoreSearchSettings();
     CZVDialog::OnCancel();
 }

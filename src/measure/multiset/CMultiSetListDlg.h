@@ -27,6 +27,9 @@ private:
     void OnNextId();
     void selectRow(int row);
     void turnToSelected();
+    /// A robot led by its pole radio searches in a window while it turns to the targets.
+    void SwitchSearchSettings();
+    void RestoreSearchSettings();
 
     MultiSetSession& m_session;
     QString m_name;

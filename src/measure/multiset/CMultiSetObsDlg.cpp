@@ -6,6 +6,7 @@
 #include "measure/setup/TraverseCtrl.h"
 #include "platform/base/Strings.h"
 #include "platform/geometry/Angles.h"
+#include "services/ProgramSettings.h"
 #include "ui/controls/CBtn.h"
 #include "ui/controls/CGridCtrl.h"
 #include "ui/controls/CStaticEx.h"
@@ -29,7 +30,7 @@ CMultiSetObsDlg::CMultiSetObsDlg(MultiSetSession& session, int target)
     : CZVDialog(Text::MultiSetResultsTitle, "measurement_mode_muti_set.htm"), m_session(session),
       m_target(target)
 {
-    SetOkButton(Text::MultiSetStore);
+    SetOkButton(shown().backsight ? Text::MultiSetApplyReciprocal : Text::MultiSetStore);
     m_result = addContent<CStaticEx>();
     m_result->setWordWrap(true);
     m_grid = addContent<CGridCtrl>();
@@ -79,6 +80,9 @@ QString CMultiSetObsDlg::resultText()
                                         std::abs(difazm(backsight.mean.horizontal, target.mean.horizontal)))
                                   : CLoadStr(Text::MultiSetNoBacksightAngle));
     }
+    if (canApplyReciprocal())
+        text += CLoadStr(Text::MultiSetReciprocalDifference)
+                    .arg(units.FormatLength(reciprocalRecord().elevationMisclosure));
     return text;
 }
 
@@ -89,8 +93,9 @@ void CMultiSetObsDlg::Refresh()
     MultiSetTarget& target = shown();
     target.reduce();
     m_result->setText(resultText());
-    okButton().setEnabled(!target.backsight && !target.closed && hasMeans(target) &&
-                          defined(target.mean.slope));
+    okButton().setEnabled(target.backsight
+                              ? canApplyReciprocal()
+                              : !target.closed && hasMeans(target) && defined(target.mean.slope));
     for (std::size_t i = 0; i < target.observations.size(); ++i) {
         const int row = static_cast<int>(i);
         const MultiSetObservation& o = target.observations[i];
@@ -147,8 +152,34 @@ bool CMultiSetObsDlg::StoreTarget()
     return true;
 }
 
+structSetupRec CMultiSetObsDlg::reciprocalRecord()
+{
+    structSetupRec record;
+    record.setup = m_session.setup;
+    record.setup.backsightShot = m_session.backsight().mean;
+    record.setup.backsightSet = true;
+    TraverseCtrl::instance().ComputeBacksightChecks(record);
+    return record;
+}
+
+bool CMultiSetObsDlg::canApplyReciprocal()
+{
+    const MultiSetTarget& target = shown();
+    return target.backsight && hasMeans(target) && !target.reciprocalApplied &&
+           ProgramSettings::instance().traverseReciprocate && m_session.setup.IsOriented(false) &&
+           reciprocalRecord().reciprocalValid;
+}
+
 void CMultiSetObsDlg::OnOK()
 {
+    if (shown().backsight) {
+        if (!canApplyReciprocal())
+            return;
+        structSetupRec record = reciprocalRecord();
+        TraverseCtrl::instance().ApplyReciprocalShot(record);
+        shown().reciprocalApplied = true;
+        return Refresh();
+    }
     if (StoreTarget())
         return EndDialog(DialogResult::Cancel);
     Refresh();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "measure/setup/structSetupRec.h"
 #include "ui/dialogs/CZVDialog.h"
 
 class CGridCtrl;
@@ -24,6 +25,10 @@ private:
     void Refresh();
     [[nodiscard]] QString resultText();
     bool StoreTarget();
+    /// The backsight's mean as the setup's backsight, with its checks against the known points.
+    [[nodiscard]] structSetupRec reciprocalRecord();
+    /// The backsight is the last traverse station, and its mean may re-height that station once.
+    [[nodiscard]] bool canApplyReciprocal();
 
     MultiSetSession& m_session;
     int m_target;

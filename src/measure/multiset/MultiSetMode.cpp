@@ -37,15 +37,18 @@ void showList()
 bool Start(TraverseCtrl& traverse)
 {
     const COrientate& setup = traverse.GetSetup();
-    if (!setup.IsOriented()) {
-        Prompt::message(Text::MultiSetListTitle, Text::MultiSetNeedsSetup);
+    MultiSetSession& session = MultiSetSession::instance();
+    CPrompt question(Text::MultiSetStartTitle);
+    question.SetHelpPage(QStringLiteral("measurement_mode_muti_set.htm"));
+    if (!setup.IsOriented() || !question.ShowYesNo(Text::MultiSetStart)) {
+        // The sets are measured from a new setup, whose backsight is measured with them.
+        traverse.OpenSetupFor([&session](const structSetupRec& record) {
+            session.ResetTargets(record.setup.backsightName);
+            session.setup = record.setup;
+            showList();
+        });
         return false;
     }
-    CPrompt question(Text::MultiSetListTitle);
-    question.SetHelpPage(QStringLiteral("measurement_mode_muti_set.htm"));
-    if (!question.ShowYesNo(Text::MultiSetStart))
-        return false;
-    MultiSetSession& session = MultiSetSession::instance();
     session.ResetTargets(setup.backsightName);
     session.AddObservation(setup.backsightName, setup.backsightShot);
     session.setup = setup;
@@ -58,9 +61,11 @@ bool TakeShot(TraverseCtrl&, const Shot& shot)
     ResetMapPrompt();
     MultiSetSession& session = MultiSetSession::instance();
     const MultiSetTarget* target = session.selected();
-    const bool added = target && session.AddObservation(target->name, shot);
+    if (!target)
+        return false;
+    session.AddObservation(target->name, shot);
     showList();
-    return added;
+    return true;
 }
 
 } // namespace MultiSetMode

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "instrument/models/SearchWindow.h"
 #include "instrument/ts/COrientate.h"
 #include "measure/multiset/MultiSetTarget.h"
 
+#include <optional>
 #include <vector>
 
 /// The targets of a multi-set observation from one station, kept from one start of the mode to the next:
@@ -27,6 +29,8 @@ public:
 
     /// The station setup that the observations are taken from.
     COrientate setup;
+    /// The robot's search settings while turning to targets has put them to a window search.
+    std::optional<SearchWindow> savedSearch;
     /// The foresight target whose point is being stored, journalled by `WriteRawRecords`; -1 for none.
     int storing = -1;
 

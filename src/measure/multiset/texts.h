@@ -10,7 +10,7 @@ inline constexpr TextId MultiSetResults{23204, "Results"};
 inline constexpr TextId MultiSetAdd{23205, "Add"};
 inline constexpr TextId MultiSetTargetName{49430, "Target"};
 inline constexpr TextId MultiSetTurn{49431, "Turn to the target"};
-inline constexpr TextId MultiSetColumnName{49432, "Point"};
+inline constexpr TextId MultiSetColumnName{23206, "Point"};
 inline constexpr TextId MultiSetColumnCode{49433, "Kind"};
 inline constexpr TextId MultiSetColumnFace1{49434, "Face 1"};
 inline constexpr TextId MultiSetColumnFace2{49435, "Face 2"};
@@ -23,13 +23,18 @@ inline constexpr TextId MultiSetNameTaken{
 inline constexpr TextId MultiSetLeaveOpen{23213, "Some targets are not stored yet. Leave multi-set anyway?"};
 inline constexpr TextId MultiSetBacksightDefault{23214, "Backsight"};
 inline constexpr TextId MultiSetNextId{23216, "Next id"};
-inline constexpr TextId MultiSetStart{49439, "Start multi-set from the current setup?"};
-inline constexpr TextId MultiSetNeedsSetup{
-    49440, "Set up the station first: multi-set measures from a known backsight."};
+inline constexpr TextId MultiSetSearchRestored{23218,
+                                               "The instrument searches for the prism as it did before."};
+inline constexpr TextId MultiSetSearchSwitched{
+    23219, "To turn to the targets, the instrument now searches for the prism in a window."};
+inline constexpr TextId MultiSetStartTitle{26007, "Multi-Set"};
+inline constexpr TextId MultiSetStart{26008, "Measure the sets from the current setup?"};
 
 // The results of a target
 inline constexpr TextId MultiSetResultsTitle{23242, "Multi-Set Results"};
 inline constexpr TextId MultiSetStore{23244, "Store"};
+inline constexpr TextId MultiSetApplyReciprocal{23262, "Reciprocal"};
+inline constexpr TextId MultiSetReciprocalDifference{23263, "Reciprocal height difference %1\n"};
 inline constexpr TextId MultiSetColumnUse{49441, "Use"};
 inline constexpr TextId MultiSetColumnFace{23246, "Face"};
 inline constexpr TextId MultiSetColumnHorizontal{23247, "\u0394HA"};

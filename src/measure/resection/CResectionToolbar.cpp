@@ -5,6 +5,7 @@
 #include "measure/resection/icons.h"
 #include "measure/resection/texts.h"
 #include "measure/setup/TraverseCtrl.h"
+#include "measure/setup/icons.h"
 #include "platform/geometry/Cogo.h"
 #include "raw/journal/CTDSRaw.h"
 #include "services/CTYBaseMainFrame.h"
@@ -140,7 +141,7 @@ void CResectionToolbar::DrawSketch(bool hide)
         const bool solved = m_resection.solved();
         const Pnt station = m_resection.GetStationPnt();
         if (solved)
-            model->InsertSketchMarker(sketch, station.coords(), {.symbol = MarkerSymbol::FilledTriangleUp});
+            model->InsertPointImage(sketch, station, Icon::SetupStation);
         for (const QString& name : m_resection.usedPointNames()) {
             const std::optional<Pnt> point = store ? store->GetPointCoords(name) : std::nullopt;
             if (!point)
@@ -152,6 +153,9 @@ void CResectionToolbar::DrawSketch(bool hide)
                 const SketchPen pen{.pattern = horizontal ? LinePattern::Solid : LinePattern::Dashed,
                                     .arrow = true};
                 model->InsertSketchArrowLine(sketch, station.coords(), point->coords(), pen);
+                const Coord3 middle{(station.north + point->north) / 2, (station.east + point->east) / 2,
+                                    defined(point->elev) ? point->elev : 0.0};
+                model->InsertText(sketch, middle, horizontal ? kHorizontalLabel : kVerticalLabel);
             } else {
                 model->InsertSketchMarker(sketch, point->coords(), {.symbol = MarkerSymbol::Cross});
             }

@@ -4,6 +4,8 @@
 #include "measure/traverse/icons.h"
 #include "measure/traverse/texts.h"
 #include "platform/geometry/Cogo.h"
+#include "services/MapModelBase.h"
+#include "services/MapViewBase.h"
 #include "services/PointStoreBase.h"
 #include "ui/controls/CBtn.h"
 #include "ui/controls/CEditEx.h"
@@ -18,6 +20,9 @@ namespace {
 constexpr double kProposalMetres = 3.0;
 
 enum ClosingMode { ByStation = 0, ByForesight = 1, ByAzimuth = 2 };
+
+/// The traverse's construction colour: index 5, as its other construction lines.
+constexpr int kTraverseColour = 5;
 
 /// The stored point of that name; undefined, with the name kept, when there is none.
 Pnt resolve(const QString& name)
@@ -63,6 +68,35 @@ CTravDefineDlg::CTravDefineDlg(TraverseState& traverse)
     m_azimuthField->setOptional();
     form().onChange([this] { RefreshClosing(); });
     RefreshClosing();
+    DrawTraverse();
+}
+
+void CTravDefineDlg::DrawTraverse() const
+{
+    MapModelBase* model = MapModelBase::find();
+    if (!model)
+        return;
+    model->ClearConstructionLines(0);
+    const Pnt* previous = nullptr;
+    for (const TraverseRecord& record : m_traverse.records) {
+        if (!record.point.IsDefined())
+            continue;
+        if (previous)
+            model->DrawConstructionLine(*previous, record.point, kTraverseColour, ConstructionStyle::Dashed);
+        previous = &record.point;
+    }
+    if (previous && m_traverse.foresight.IsDefined())
+        model->DrawConstructionLine(*previous, m_traverse.foresight, kTraverseColour,
+                                    ConstructionStyle::Dashed);
+    redrawMap();
+}
+
+void CTravDefineDlg::OnCancel()
+{
+    if (MapModelBase* model = MapModelBase::find())
+        model->ClearConstructionLines(0);
+    redrawMap();
+    CZVDialog::OnCancel();
 }
 
 void CTravDefineDlg::RefreshClosing()

@@ -26,9 +26,12 @@ public:
 
 protected:
     void OnOK() override;
+    void OnCancel() override;
 
 private:
     void RefreshClosing();
+    /// Dashed lines from station to station and on to the current foresight.
+    void DrawTraverse() const;
     void pick(Pick which);
 
     TraverseState& m_traverse;

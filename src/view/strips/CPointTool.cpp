@@ -151,7 +151,6 @@ void CPointTool::UpdateButtons()
     const bool onProjectPoint = valid && !foreign;
     m_store->setEnabled(foreign);
     m_inverse->setEnabled(valid && hasTool(Tool::Inverse));
-    // PENDING(cogo): the offset and drawing tools
     m_offset->setEnabled(onProjectPoint && hasTool(Tool::Offset));
     m_draw->setEnabled(onProjectPoint && hasTool(Tool::Draw));
     m_edit->setEnabled(onProjectPoint);

@@ -342,7 +342,7 @@ bool G2ComNav::StartRoverLink(LinkOperation operation)
     if (proceed && operation == LinkOperation::Rover)
         failed += SetRoverInputFormat(settings().correctionFormat) ? 0 : 1;
     if (proceed && operation == LinkOperation::Base) {
-        // PENDING(gnss/profiles): the reference position and station id of a base in the receiver settings.
+        // PENDING(gnssui/base): the position and station id that the base start chose, handed to the driver.
         failed += 1;
     }
     (void)StartOutput();
