@@ -1,6 +1,7 @@
 #include "gnss/drivers/DriverTable.h"
 
 #include "gnss/drivers/G2Nmea.h"
+#include "gnss/drivers/comnav/G2ComNav.h"
 #include "gnss/drivers/hemisphere/G2Hemisphere.h"
 #include "gnss/drivers/hemisphere2/G2Hemisphere2.h"
 #include "gnss/drivers/hollin/G2Hollin.h"
@@ -67,6 +68,7 @@ constexpr DriverRow kDrivers[] = {
     {.make = 0x80030000, .models = 0x10, .create = make<G2Ledmore>},
     {.make = 0x80040000, .models = 0x4, .create = make<G2Ledmore>},
     {.make = 0x80240000, .models = 0x8, .create = make<G2Ledmore>},
+    {.make = 0x80120000, .create = make<G2ComNav>},
 };
 
 const DriverRow* rowOf(quint32 model)

@@ -293,8 +293,10 @@ constexpr G2ModelRow kRows[] = {
      .linkKinds = 0x40E,
      .formats = 0x8067,
      .ownFormatName = "RTCM 3 (BDS)",
+     .internetModes = 12, // a rover's caster or server: the receiver's base never sends over the controller
      .rawFormats = 1,
-     .solutionClasses = 0x8828},
+     .solutionClasses = 0x8828,
+     .elevationMask = 1},
     // geo-FENNEL
     {.code = 0x80140001, .name = "FGS1", .kinds = 20},
     // Horizon
