@@ -3,6 +3,7 @@
 #include "gnss/drivers/G2Nmea.h"
 #include "gnss/drivers/hollin/G2Hollin.h"
 #include "gnss/drivers/hollin2/G2Hollin2.h"
+#include "gnss/drivers/javad/G2Javad.h"
 #include "gnss/drivers/ledmore/G2Ledmore.h"
 
 namespace {
@@ -51,6 +52,7 @@ constexpr DriverRow kDrivers[] = {
     {.make = 0x80030000, .model = 0x80030010, .create = make<G2Ledmore>},
     {.make = 0x80040000, .model = 0x80040004, .create = make<G2Ledmore>},
     {.make = 0x80240000, .model = 0x80240008, .create = make<G2Ledmore>},
+    {.make = 0x00080000, .create = make<G2Javad>},
 };
 
 const DriverRow* rowOf(quint32 model)
