@@ -4,6 +4,7 @@
 #include "app/link/InstrumentLink.h"
 #include "app/menu/CMenuApp.h"
 #include "app/project/SetupAssistant.h"
+#include "cogo/CogoTools.h"
 #include "cogo/surfaces/SurfaceTools.h"
 #include "coord/CGPSPosition.h"
 #include "coord/dialogs/LocalisationTools.h"
@@ -66,6 +67,7 @@ struct ProgramObjects {
 
     // Tools that keep their state
     SurfaceTools surfaceTools;
+    CogoTools cogoTools;
     StkManager stakeout;
 
     // The shell

@@ -2,14 +2,19 @@
 
 #include "gnss/G2.h"
 #include "gnssui/console/CGPSDlgTerminal.h"
+#include "gnssui/glonass/CGPSDlgGlonassBias.h"
 #include "gnssui/icons.h"
 #include "gnssui/info/CGPSDlgDatumInfo.h"
 #include "gnssui/info/CGPSDlgInfo.h"
 #include "gnssui/link/CGPSDlgLinkInfo.h"
+#include "gnssui/logging/CGPSDlgLogCtrl.h"
+#include "gnssui/nmea/CGPSDlgNMEA.h"
 #include "gnssui/profiles/CGPSDlgNTRIP.h"
 #include "gnssui/profiles/GnssPages.h"
 #include "gnssui/profiles/icons.h"
 #include "gnssui/satellites/CGPSDlgSkyPlot.h"
+#include "gnssui/seed/CGPSDlgSeed.h"
+#include "gnssui/seed/texts.h"
 #include "gnssui/texts.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/menus/CMenu1Dlg.h"
@@ -27,7 +32,11 @@ enum class Task {
     LinkSettings,
     Tolerance,
     Mountpoint,
-    Console
+    Console,
+    RawLogging,
+    NmeaOutput,
+    GlonassBias,
+    Seed
 };
 
 /// When an entry can be chosen.
@@ -66,6 +75,10 @@ constexpr TaskEntry kTasks[] = {
      .icon = Icon::ToleranceChoice,
      .task = Task::Tolerance,
      .needs = Needs::Nothing},
+    {.text = Text::GnssTaskRawLogging, .icon = Icon::GnssRawLogging, .task = Task::RawLogging},
+    {.text = Text::GnssTaskNmeaOutput, .icon = Icon::GnssNmeaOutput, .task = Task::NmeaOutput},
+    {.text = Text::GnssTaskGlonassBias, .icon = Icon::GnssGlonassBias, .task = Task::GlonassBias},
+    {.text = Text::GnssTaskSeed, .icon = Icon::GnssSeed, .task = Task::Seed},
     {.text = Text::GnssTaskConsole, .icon = Icon::GnssConsole, .task = Task::Console},
 };
 
@@ -122,6 +135,14 @@ void chooseOutputRate(G2Base& driver)
         Prompt::message(Caption(Text::GnssTaskOutputRate), Text::GnssRateRefused);
 }
 
+/// A receiver without the operation says so: the position would go nowhere.
+void seed(G2& manager)
+{
+    CGPSDlgSeed dialog;
+    if (dialog.DoModal() == DialogResult::Ok && !manager.SetSeedPosition(dialog.GetPosition()))
+        Prompt::message(Caption(Text::GnssTaskSeed), Text::SeedRefused);
+}
+
 void run(Task task)
 {
     G2& manager = G2::instance();
@@ -140,6 +161,10 @@ void run(Task task)
     case Task::LinkSettings: GnssProfilePages::ShowLinkPage(false); break;
     case Task::Tolerance: GnssProfilePages::SelectToleranceMode(); break;
     case Task::Mountpoint: chooseMountpoint(); break;
+    case Task::RawLogging: CGPSDlgLogCtrl(manager).DoModal(); break;
+    case Task::NmeaOutput: CGPSDlgNMEA(manager).DoModal(); break;
+    case Task::GlonassBias: CGPSDlgGlonassBias(manager).DoModal(); break;
+    case Task::Seed: seed(manager); break;
     case Task::Console:
         // A reset receiver restarts on its own settings: the program connects again afresh.
         if (CGPSDlgTerminal(manager).DoModal() == DialogResult::Ok)

@@ -17,4 +17,8 @@ inline constexpr IconId GnssLink{"broadcast"};
 inline constexpr IconId GnssRate{"speedometer2"};
 inline constexpr IconId GnssMountpoint{"hdd-network"};
 inline constexpr IconId GnssConsole{"terminal"};
+inline constexpr IconId GnssRawLogging{"record-circle"};
+inline constexpr IconId GnssNmeaOutput{"send"};
+inline constexpr IconId GnssGlonassBias{"sliders2"};
+inline constexpr IconId GnssSeed{"pin-map"};
 } // namespace Icon

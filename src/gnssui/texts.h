@@ -204,4 +204,8 @@ inline constexpr TextId GnssTaskLinkSettings{39192, "Correction link settings"};
 inline constexpr TextId GnssTaskTolerance{39193, "Tolerance mode"};
 inline constexpr TextId GnssTaskMountpoint{39194, "NTRIP mount point"};
 inline constexpr TextId GnssTaskConsole{39445, "Command console"};
+inline constexpr TextId GnssTaskRawLogging{39446, "Raw data logging"};
+inline constexpr TextId GnssTaskNmeaOutput{39447, "NMEA output"};
+inline constexpr TextId GnssTaskGlonassBias{39448, "GLONASS bias"};
+inline constexpr TextId GnssTaskSeed{39449, "Seed position"};
 } // namespace Text

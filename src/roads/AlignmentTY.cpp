@@ -6,6 +6,7 @@
 #include "roads/texts.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <ranges>
@@ -26,6 +27,7 @@ struct PlacedElement {
 std::vector<PlacedElement> placedElements(const CoordGeomTY& geometry, double station)
 {
     std::vector<PlacedElement> placed;
+    placed.reserve(geometry.GetElementCount());
     for (const CoordGeomType& element : geometry.elements()) {
         const double length = element.getLength();
         if (length > 0.0)
@@ -130,26 +132,116 @@ std::optional<Coord3> AlignmentTY::getPntAtStationOffset(double station, double 
 std::optional<StationOffset> AlignmentTY::getStationOffsetAtPnt(Coord2 position, StationReach reach,
                                                                 double hintStation) const
 {
-    const auto placed = placedElements(geometry, startStation());
     const auto fromHint = [hintStation](double station) {
         return defined(hintStation) ? std::abs(station - hintStation) : 0.0;
     };
-
     std::optional<StationOffset> best;
-    for (const PlacedElement& each : placed) {
-        const auto foot = each.element->getDistanceOffsetAtPnt(position);
+    // Of the feet on the elements, the one with the smallest offset; of equals the earliest, and with a hint,
+    // one that lies no further from it than the one it replaces.
+    const auto consider = [&](const CoordGeomType& element, double startStation, double length, bool first,
+                              bool last) {
+        const auto foot = element.getDistanceOffsetAtPnt(position);
         if (!foot)
-            continue;
-        const bool extends = reach == StationReach::Extended && each.element->kind() == GeometryKind::Line;
-        const bool before = foot->station < -kElementEndTolerance && !(extends && &each == &placed.front());
-        const bool beyond =
-            foot->station > each.length + kElementEndTolerance && !(extends && &each == &placed.back());
+            return;
+        const bool extends = reach == StationReach::Extended && element.kind() == GeometryKind::Line;
+        const bool before = foot->station < -kElementEndTolerance && !(extends && first);
+        const bool beyond = foot->station > length + kElementEndTolerance && !(extends && last);
         if (before || beyond)
-            continue;
-        const StationOffset candidate{each.startStation + foot->station, foot->offset};
+            return;
+        const StationOffset candidate{startStation + foot->station, foot->offset};
         if (!best || (DblLess(std::abs(candidate.offset), std::abs(best->offset)) &&
                       DblLessEqual(fromHint(candidate.station), fromHint(best->station))))
             best = candidate;
+    };
+
+    const auto* index = defined(hintStation) ? nullptr : geometry.searchIndex();
+    if (!index) {
+        const auto placed = placedElements(geometry, startStation());
+        for (const PlacedElement& each : placed)
+            consider(*each.element, each.startStation, each.length, &each == &placed.front(),
+                     &each == &placed.back());
+        return best;
+    }
+
+    // Without a hint the answer has the smallest offset, so elements whose boxes lie further away than an
+    // offset already found cannot give it and are passed over, a block of them at a time. The ends are
+    // always tried: they may extend.
+    const auto& list = index->entries;
+    const auto firstShaped = std::ranges::find_if(list, [](const auto& e) { return e.length > 0.0; });
+    if (firstShaped == list.end())
+        return best;
+    const auto first = static_cast<std::size_t>(firstShaped - list.begin());
+    std::size_t last = list.size() - 1;
+    while (!(list[last].length > 0.0))
+        --last;
+    const auto farther = [&](const std::optional<PlanBox>& box, double bound) {
+        return box && box->squaredDistanceTo(position) > bound;
+    };
+
+    // The elements of the nearest boxes around the nearest block give the first bound; one near a joint may
+    // have its foot just beyond its end.
+    constexpr std::size_t kKeptBlocks = 64;
+    std::array<double, kKeptBlocks> blockDistances{};
+    const std::size_t blockCount = index->blocks.size();
+    const auto blockDistance = [&](std::size_t b) {
+        const auto& box = index->blocks[b].box;
+        return box ? box->squaredDistanceTo(position) : -1.0;
+    };
+    std::size_t nearestBlock = 0;
+    double nearestDistance = std::numeric_limits<double>::max();
+    for (std::size_t b = 0; b < blockCount; ++b) {
+        const double distance = blockDistance(b);
+        if (b < kKeptBlocks)
+            blockDistances[b] = distance;
+        if (distance >= 0.0 && distance < nearestDistance) {
+            nearestDistance = distance;
+            nearestBlock = b;
+        }
+    }
+    constexpr std::size_t kTries = 3;
+    std::array<std::pair<double, std::size_t>, kTries> nearest;
+    nearest.fill({std::numeric_limits<double>::max(), list.size()});
+    // The nearest element may lie at the edge of its block, and its neighbour in the next one.
+    const std::size_t fromEntry = index->blocks[nearestBlock == 0 ? 0 : nearestBlock - 1].begin;
+    const std::size_t toEntry = index->blocks[std::min(nearestBlock + 1, blockCount - 1)].end;
+    for (std::size_t i = fromEntry; i < toEntry; ++i) {
+        if (!(list[i].length > 0.0) || !list[i].box)
+            continue;
+        std::pair<double, std::size_t> entry{list[i].box->squaredDistanceTo(position), i};
+        // Kept in order, nearest first.
+        for (auto& kept : nearest)
+            if (entry < kept)
+                std::swap(entry, kept);
+    }
+    double bound = std::numeric_limits<double>::max();
+    for (const auto& [distance, at] : nearest) {
+        if (at == list.size())
+            break;
+        const auto foot = geometry.GetElementAt(at)->getDistanceOffsetAtPnt(position);
+        if (foot && foot->station >= -kElementEndTolerance &&
+            foot->station <= list[at].length + kElementEndTolerance) {
+            const double limit = std::abs(foot->offset) + kElementEndTolerance + kLinearTolerance;
+            bound = limit * limit;
+            break;
+        }
+    }
+
+    for (std::size_t b = 0; b < blockCount; ++b) {
+        const auto& block = index->blocks[b];
+        const bool blockFar = (b < kKeptBlocks ? blockDistances[b] : blockDistance(b)) > bound;
+        for (std::size_t i = block.begin; i < block.end; ++i) {
+            const bool isEnd = i == first || i == last;
+            if (blockFar && !isEnd) {
+                // Only the ends in a block that lies too far away.
+                i = (i < first && first < block.end) ? first - 1
+                                                     : (i < last && last < block.end ? last - 1 : block.end);
+                continue;
+            }
+            if (!(list[i].length > 0.0) || (!isEnd && farther(list[i].box, bound)))
+                continue;
+            consider(*geometry.GetElementAt(i), startStation() + list[i].startDistance, list[i].length,
+                     i == first, i == last);
+        }
     }
     return best;
 }

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class AlignmentTY;
+
 /// Stakeout as the lower folders see it; find() is null in a program without it. The staking options are
 /// ProgramSettings::staking. UI thread only.
 class StkManagerBase : public Service<StkManagerBase> {
@@ -39,4 +41,8 @@ public:
     virtual void SetUseSurface(bool on) = 0;
     /// After the staking settings were changed.
     virtual void ApplyStakeSettings() = 0;
+
+    /// The alignment is about to be deleted: stakeout stops referring to it. A stakeout that keeps no
+    /// alignment has nothing to do.
+    virtual void ForgetAlignment(const AlignmentTY* alignment) = 0;
 };

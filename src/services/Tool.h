@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/geometry/Pnt.h"
+
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 /// Everything that a menu item, a hardware key or a strip button can start, apart from the measurement
 /// modes. CTYBaseApp::RunTool() starts one; a tool without a row in the application's table is shown
@@ -64,6 +67,9 @@ enum class Tool {
     Triangle,
     CoordinateCalculator,
     Calculator,
+    VerticalOffset, ///< the measurement mode of a point below another
+    Baseline,       ///< the measurement mode of points by station and offset from a line
+    TapeStaking,
 
     // Staking and roads
     StakePoint,
@@ -137,6 +143,8 @@ struct ToolRequest {
     QString alignment;  ///< an alignment's name
     QString text;       ///< the calculator's first entry, a title, a file
     int number = 0;
+    /// A point of a drawing or layer, by its coordinates.
+    std::optional<Pnt> position;
 
     Wanted wanted = Wanted::Nothing;
     /// Receives the result when the inverse tool or the calculator closes; the menu is then not resumed.

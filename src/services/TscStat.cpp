@@ -2,8 +2,10 @@
 
 void TraverseState::ResetTraverseStatistics()
 {
-    *this = {
-        .closingPoint = closingPoint, .closingReference = closingReference, .closingAzimuth = closingAzimuth};
+    *this = {.closingPoint = closingPoint,
+             .closingReference = closingReference,
+             .closingAzimuth = closingAzimuth,
+             .closingMode = closingMode};
 }
 
 void TraverseState::StartTraverse(const Pnt& occupied, const Pnt& backsightPoint)

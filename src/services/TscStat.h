@@ -81,6 +81,9 @@ struct TraverseState {
     Pnt closingPoint;
     Pnt closingReference;
     double closingAzimuth = kUndefined;
+    /// How the closure is defined: 0 and 1 by the two closing points, comparing the station (0) or the
+    /// foresight (1) with them; 2 by the closing point and a typed azimuth.
+    int closingMode = 0;
 
     /// Forgets the stations and legs. The closing points and azimuth stay: the user chose them.
     void ResetTraverseStatistics();

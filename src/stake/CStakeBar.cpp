@@ -6,15 +6,20 @@
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
 #include "model/staking/StakingListTY.h"
+#include "model/surfaces/ProjectSurfaces.h"
 #include "platform/geometry/Angles.h"
 #include "platform/geometry/Cogo.h"
+#include "platform/scene/CadPalette.h"
 #include "raw/journal/CTDSRaw.h"
+#include "roads/AlignmentTY.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/GnssBase.h"
 #include "services/KRVUpdateLock.h"
+#include "services/MapModelBase.h"
 #include "services/MapViewBase.h"
 #include "services/ObservationStripBase.h"
+#include "stake/CAlignStakeRefDlg.h"
 #include "stake/StkManager.h"
 #include "stake/icons.h"
 #include "stake/texts.h"
@@ -37,6 +42,13 @@ namespace {
 
 // How often the strip looks whether positions still arrive.
 constexpr int kStaleCheckMilliseconds = 1000;
+// An offset smaller than this is on the centre line.
+constexpr double kCentreLineOffset = 0.001;
+const QString kSketch = QStringLiteral("staking");
+// A reference point nearer the design than this gives no usable direction.
+constexpr double kNearestReferenceMetres = 5.0;
+// The map turns with the reference direction only when that has turned by more than this.
+constexpr double kMapTurnDegrees = 5.0;
 
 InstrumentType instrumentType()
 {
@@ -66,6 +78,16 @@ std::optional<Pnt> occupiedPoint()
 
 enum class NextChoice { NextInList, NearestInList, NextPoint, NearestPoint, FromDatabase };
 
+/// The project's surface under a position; undefined off it or without one.
+double surfaceElevation(Coord3 position)
+{
+    ProjectSurfaces* surfaces = ProjectSurfaces::find();
+    SurfaceTY* surface = surfaces ? surfaces->GetSurface() : nullptr;
+    const TinSurface* tin = surface ? surface->tin() : nullptr;
+    const std::optional<double> z = tin && position.IsDefined() ? tin->elevationAt(position) : std::nullopt;
+    return z.value_or(kUndefined);
+}
+
 } // namespace
 
 CStakeBar::CStakeBar()
@@ -94,9 +116,9 @@ CStakeBar::CStakeBar()
     m_store = buttons.add(Text::Store, Icon::StakeStore, [this] { StoreCurrentPosition(); });
     // The instrument strip stores: its Measure takes the shot in the staking mode.
     m_store->setVisible(false);
-    m_next = buttons.add(Text::StakeNextPoint, Icon::StakeNext, [this] { OnNextPoint(); });
-    m_report = buttons.add(Text::StakeReport, Icon::StakeReport, [this] { OnReport(); });
-    m_settings = buttons.add(Text::StakeSettings, Icon::StakeSettings, [this] { OnSettings(); });
+    m_next = buttons.add(Text::StakeNextPoint, Icon::StakeNext, [this] { OnNextPointMenu(); });
+    m_report = buttons.add(Text::StakeReport, Icon::StakeReport, [this] { OnStakeReport(); });
+    m_settings = buttons.add(Text::StakeSettings, Icon::StakeSettings, [this] { OnStakeSettings(); });
     m_exit = buttons.add(Text::StakeExit, Icon::StakeExit, [this] { OnCancel(); });
     m_exit->setCommitsField(false);
 
@@ -120,25 +142,8 @@ bool CStakeBar::StakePoint(const Pnt& target)
 {
     if (!target.IsDefined())
         return false;
-    m_target = target;
-    m_current = {};
-    m_lastShot = {};
-    m_deltas = {};
-    m_cutFill = kUndefined;
-    m_mapAzimuth = kUndefined;
-    m_stale = true;
-    // Along an alignment is for alignment staking only.
-    if (manager().GetStakeReference() == StakeReference::AlongAlignment)
-        manager().SetStakeReference(StakeReference::GridNorth);
-    manager().setLastDesignPoint(target);
-    computeStakeShot();
-    m_staking = true;
-    if (ObservationStripBase* strip = ObservationStripBase::find())
-        strip->SetMeasureMode(MeasureMode::Stakeout);
-    m_epochs.force();
-    m_staleTimer->start();
-    updateTitle();
-    if (isTotalStation() && !turnToTarget()) {
+    start(target, Kind::Point);
+    if (isTotalStation() && !TurnToTarget()) {
         ExitStaking(true);
         return false;
     }
@@ -150,13 +155,92 @@ bool CStakeBar::StakePoint(const Pnt& target)
     return true;
 }
 
+bool CStakeBar::StakeLine(const AlignmentTY& alignment, const std::optional<Pnt>& point, double station,
+                          double offset, CAlignStakeRefDlg* refLine)
+{
+    m_alignment = &alignment;
+    m_station = point ? station : kUndefined;
+    m_offset = point ? offset : kUndefined;
+    if (point) {
+        const QString side = CLoadStr(offset > 0   ? Text::StakeRightOf
+                                      : offset < 0 ? Text::StakeLeftOf
+                                                   : Text::StakeCentreLine);
+        Pnt target = *point;
+        target.desc = CLoadStr(Text::StakeLineCaption)
+                          .arg(GetUtility().formatStation(alignment.InternalToDisplayStation(station)), side,
+                               length(std::abs(offset)));
+        start(target, Kind::PointOnLine);
+        m_refLine = refLine;
+        if (isTotalStation() && !TurnToTarget()) {
+            ExitStaking(true);
+            return false;
+        }
+    } else {
+        start(Pnt{.desc = CLoadStr(Text::StakeLineWholeCaption)}, Kind::Line);
+    }
+    if (const std::optional<Pnt> here = manager().GetCurrentPosition())
+        UpdateStakePosition(here->coords());
+    else
+        UpdateStakePosition({});
+    return true;
+}
+
+void CStakeBar::StakeSurface(const QString& surfaceName)
+{
+    start(Pnt{.desc = CLoadStr(Text::StakeSurfaceCaption).arg(surfaceName)}, Kind::Surface);
+    if (const std::optional<Pnt> here = manager().GetCurrentPosition())
+        UpdateStakePosition(here->coords());
+    else
+        UpdateStakePosition({});
+}
+
+void CStakeBar::StakeElevation(double elevation)
+{
+    start(Pnt{.elev = elevation, .desc = CLoadStr(Text::StakeElevationCaption).arg(length(elevation))},
+          Kind::Elevation);
+    if (const std::optional<Pnt> here = manager().GetCurrentPosition())
+        UpdateStakePosition(here->coords());
+    else
+        UpdateStakePosition({});
+}
+
+void CStakeBar::start(const Pnt& target, Kind kind)
+{
+    m_kind = kind;
+    m_target = target;
+    m_sketchWithin.reset();
+    if (kind == Kind::Point || kind == Kind::Elevation)
+        m_alignment = nullptr;
+    m_refLine = nullptr;
+    m_current = {};
+    m_lastShot = {};
+    m_deltas = {};
+    m_cutFill = kUndefined;
+    m_mapAzimuth = kUndefined;
+    m_stale = true;
+    // Along an alignment is for alignment staking only.
+    if (manager().GetStakeReference() == StakeReference::AlongAlignment)
+        manager().SetStakeReference(StakeReference::GridNorth);
+    if (kind == Kind::Point)
+        manager().setLastDesignPoint(target);
+    computeStakeShot();
+    m_staking = true;
+    if (ObservationStripBase* strip = ObservationStripBase::find())
+        strip->SetMeasureMode(MeasureMode::Stakeout);
+    m_epochs.force();
+    m_staleTimer->start();
+    UpdateTitle();
+    m_next->setVisible(kind == Kind::Point);
+    m_report->setVisible(kind == Kind::Point || kind == Kind::PointOnLine);
+}
+
 void CStakeBar::computeStakeShot()
 {
     m_stakeShot = {};
     const T2* driver = T2::find();
     TraverseCtrlBase* traverse = TraverseCtrlBase::find();
     const std::optional<Pnt> occupied = occupiedPoint();
-    if (!isTotalStation() || !driver || !traverse || !occupied)
+    if (!isTotalStation() || !driver || !traverse || !occupied || !m_target.IsDefined())
         return;
     const CSurveyUtility& units = GetUtility();
     const StationSetup station{*occupied,
@@ -170,7 +254,7 @@ void CStakeBar::computeStakeShot()
                                  : kUndefined;
 }
 
-bool CStakeBar::turnToTarget()
+bool CStakeBar::TurnToTarget()
 {
     T2* driver = T2::find();
     if (!driver)
@@ -209,13 +293,35 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double /*speed*/, double /*
         return;
     m_current = Pnt::at(position);
     m_stale = !position.IsDefined();
+    if (heightOnly() || m_kind == Kind::Line) {
+        m_deltas = {};
+        m_cutFill = kUndefined;
+        if (m_kind == Kind::Surface)
+            m_target.elev = surfaceElevation(position);
+        if (heightOnly() && !m_stale)
+            m_cutFill = stakeCutFill(position.elev, m_target.elev);
+        const auto at = m_kind == Kind::Line && !m_stale && m_alignment
+                            ? m_alignment->getStationOffsetAtPnt(position, StationReach::Extended, m_station)
+                            : std::nullopt;
+        if (at) {
+            // Along the line itself: where the rod is, and how far off it.
+            m_station = at->station;
+            m_deltas = {.along = at->station, .across = at->offset, .horizontal = std::abs(at->offset)};
+            const auto onLine = m_alignment->getPntAtStationOffset(at->station, 0.0);
+            m_cutFill = onLine ? stakeCutFill(position.elev, onLine->elev) : kUndefined;
+        }
+        formatRows();
+        RefreshDisplay();
+        sound();
+        return;
+    }
     StakeFrame reference = frame();
     // A reference that cannot be found, or lies on the design, falls back to grid north.
     const bool unusable =
         reference.method != StakeReference::GridNorth && reference.method != StakeReference::GridNorthAhead &&
         (!reference.reference.IsDefined() ||
          (reference.method == StakeReference::ParallelToLine && !reference.lineEnd.IsDefined()));
-    const double tooClose = GetUtility().fromMetres(5.0);
+    const double tooClose = GetUtility().fromMetres(kNearestReferenceMetres);
     if (unusable || (reference.method == StakeReference::TowardsPoint &&
                      dist(reference.reference, m_target) <= tooClose)) {
         manager().SetStakeReference(StakeReference::GridNorth);
@@ -228,13 +334,31 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double /*speed*/, double /*
         m_cutFill = kUndefined;
     const double azimuth = stakeMapAzimuth(reference, position);
     MapViewBase* map = MapViewBase::find();
-    if (map && (!defined(m_mapAzimuth) || std::abs(difazm(m_mapAzimuth, azimuth)) > 5.0)) {
+    if (map && (!defined(m_mapAzimuth) || std::abs(difazm(m_mapAzimuth, azimuth)) > kMapTurnDegrees)) {
         m_mapAzimuth = azimuth;
         map->SetMapRotation(azimuth);
     }
     formatRows();
-    showRows();
+    RefreshDisplay();
     sound();
+    // The sketch changes only when the rod enters or leaves the tolerance: a redraw of a large project's
+    // map for every epoch would hold the deltas back. The position arrow shows where the rod is.
+    const bool within = withinTolerance(m_deltas.horizontal, manager().GetStakeTolerance());
+    if (!m_sketchWithin || *m_sketchWithin != within) {
+        m_sketchWithin = within;
+        DrawStakingLine(false);
+    }
+}
+
+void CStakeBar::formatElevationRows(double tolerance)
+{
+    const double current = m_current.IsDefined() ? m_current.elev : kUndefined;
+    m_rows[0] = {CLoadStr(m_kind == Kind::Surface ? Text::StakeSurfaceElevation : Text::StakeDesignElevation),
+                 defined(m_target.elev) ? length(m_target.elev) : CLoadStr(Text::StakeNoDesignElevation)};
+    m_rows[1] = {CLoadStr(Text::StakeCurrentElevation), length(current),
+                 withinTolerance(m_cutFill, tolerance)};
+    if (!defined(current))
+        m_rows[1] = {CLoadStr(Text::StakeCurrentElevation), CLoadStr(Text::StakeAcrossPlaceholder)};
 }
 
 void CStakeBar::formatRows()
@@ -257,9 +381,33 @@ void CStakeBar::formatRows()
                      length(std::abs(m_cutFill)), withinTolerance(m_cutFill, tolerance)};
     else if (defined(m_deltas.along))
         m_rows[2] = {}; // a design without elevation has no cut or fill
+    if (heightOnly())
+        formatElevationRows(tolerance);
+    if (m_kind == Kind::Line)
+        formatLineRows(tolerance);
 }
 
-void CStakeBar::showRows()
+void CStakeBar::formatLineRows(double tolerance)
+{
+    if (!defined(m_deltas.along)) {
+        m_rows[0] = {CLoadStr(Text::StakeStationLabel), CLoadStr(Text::StakeOffAlignment)};
+        m_rows[1] = {};
+        return;
+    }
+    const CSurveyUtility& units = GetUtility();
+    m_rows[0] = {CLoadStr(Text::StakeStationLabel),
+                 units.formatStation(m_alignment->InternalToDisplayStation(m_deltas.along))};
+    // The side follows the offset as it shows: none for one that shows as zero.
+    const QString shown = length(std::abs(m_deltas.across));
+    const double displayed = CSurveyUtility::ParseNumber(shown);
+    QString side;
+    if (displayed != 0.0)
+        side = CLoadStr(m_deltas.across > 0 ? Text::StakeSideRight : Text::StakeSideLeft) + u' ';
+    m_rows[1] = {CLoadStr(Text::StakeLineOffsetRow), side + shown,
+                 withinTolerance(m_deltas.across, tolerance)};
+}
+
+void CStakeBar::RefreshDisplay()
 {
     for (std::size_t row = 0; row < m_rows.size(); ++row) {
         const StakeRow& shown = m_rows[row];
@@ -271,6 +419,7 @@ void CStakeBar::showRows()
         m_values[row]->SetTextColor(colour);
     }
     const double tolerance = manager().GetStakeTolerance();
+    m_distance->setVisible(m_stale || m_kind == Kind::Point || m_kind == Kind::PointOnLine);
     m_distance->setText(m_stale ? CLoadStr(Text::StakeStale)
                                 : CLoadStr(Text::StakeDistance) + u' ' + length(m_deltas.horizontal));
     m_distance->SetTextColor(m_stale                                           ? Theme::kWarning
@@ -284,10 +433,41 @@ void CStakeBar::showRows()
     m_store->setEnabled(!m_stale);
 }
 
+void CStakeBar::DrawStakingLine(bool clearOnly)
+{
+    MapModelBase* model = MapModelBase::find();
+    if (!model)
+        return;
+    model->DeleteSketch(kSketch);
+    const bool robotic = manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::Project) ||
+                         manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::ProjectGrid);
+    const double tolerance = manager().GetStakeTolerance();
+    if (clearOnly || robotic || !m_target.IsDefined() || tolerance <= 0.0)
+        return;
+    const SceneSegment sketch = model->ResetSketch(kSketch);
+    const StakeFrame reference = frame();
+    if (reference.method == StakeReference::TowardsPoint && reference.reference.IsDefined())
+        model->InsertSketchMarker(sketch, withElevation(reference.reference, m_target.elev),
+                                  {.colour = CadColour::Red, .contrastWidth = 0});
+    if (reference.method == StakeReference::ParallelToLine && reference.reference.IsDefined() &&
+        reference.lineEnd.IsDefined())
+        model->InsertSketchArrowLine(
+            sketch, withElevation(reference.reference, m_target.elev),
+            withElevation(reference.lineEnd, m_target.elev),
+            {.colour = CadColour::Red, .pattern = LinePattern::Dashed, .weight = 2, .arrow = true});
+    model->InsertSketchMarker(sketch, m_target.coords());
+    const bool within = withinTolerance(m_deltas.horizontal, tolerance);
+    model->InsertSketchCircle(sketch, m_target.coords(), tolerance,
+                              {.colour = CadColour::Blue, .pattern = LinePattern::Dashed},
+                              within ? std::optional(CadColour::Green) : std::nullopt);
+    redrawMap();
+}
+
 void CStakeBar::sound()
 {
     static ToleranceCrossing crossing;
-    if (m_stale || manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::Project) ||
+    if (m_stale || heightOnly() || m_kind == Kind::Line ||
+        manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::Project) ||
         manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::ProjectGrid))
         return;
     const ToleranceCrossing::Sound sound =
@@ -298,7 +478,7 @@ void CStakeBar::sound()
     app->PlayAppSound(sound == ToleranceCrossing::Sound::Entered ? AppSound::InTolerance : AppSound::Click);
 }
 
-void CStakeBar::updateTitle()
+void CStakeBar::UpdateTitle()
 {
     const QString description = m_target.desc.isEmpty() ? CLoadStr(Text::StakeNoDescription) : m_target.desc;
     const QString name = m_target.name.isEmpty() ? CLoadStr(Text::StakeNoDescription) : m_target.name;
@@ -350,7 +530,7 @@ bool CStakeBar::StoreShot(const Shot& shot)
         return false;
     m_lastShot = shot;
     UpdateStakePosition(reduced->coords());
-    return storeStakedPoint(*reduced, &shot);
+    return StoreStakedPoint(*reduced, &shot);
 }
 
 void CStakeBar::StoreCurrentPosition()
@@ -363,11 +543,12 @@ void CStakeBar::StoreCurrentPosition()
     }
 }
 
-CStakeBar::StoreChoice CStakeBar::askResults(const Pnt& staked)
+CStakeBar::StoreChoice CStakeBar::BuildStakeReport(const Pnt& staked)
 {
     StakingSettings& s = manager().settings();
     const double distance = dist(staked, m_target);
-    const bool outside = !withinTolerance(distance, manager().GetStakeTolerance());
+    // A design elevation has no position to be near.
+    const bool outside = m_target.IsDefined() && !withinTolerance(distance, manager().GetStakeTolerance());
     if (!outside && !s.showPointResultsDlg)
         return s.storeStakePoint ? StoreChoice::Store : StoreChoice::RecordOnly;
     CTextDlg results;
@@ -412,7 +593,7 @@ QString CStakeBar::resultsText(const Pnt& staked, double distance, bool outside)
     return lines.join(u'\n');
 }
 
-void CStakeBar::nameStakedPoint(Pnt& point) const
+void CStakeBar::NextStakeId(Pnt& point) const
 {
     const std::optional<QString> name = stakedPointName(m_target.name, manager().settings().addToId);
     const TraverseCtrlBase* traverse = TraverseCtrlBase::find();
@@ -426,16 +607,16 @@ bool CStakeBar::PrepareStakedPoint(Pnt& point)
     if (!point.IsDefined())
         return false;
     m_current = point;
-    const StoreChoice choice = askResults(point);
+    const StoreChoice choice = BuildStakeReport(point);
     if (choice == StoreChoice::RecordOnly)
-        journalStake(point, std::nullopt, nullptr);
+        FillStakeResults(point, std::nullopt, nullptr);
     if (choice != StoreChoice::Store)
         return false;
-    nameStakedPoint(point);
+    NextStakeId(point);
     return true;
 }
 
-void CStakeBar::journalStake(const Pnt& staked, const std::optional<Pnt>& stored, const Shot* shot)
+void CStakeBar::FillStakeResults(const Pnt& staked, const std::optional<Pnt>& stored, const Shot* shot)
 {
     TraverseCtrlBase* traverse = TraverseCtrlBase::find();
     CTDSRaw* raw = CTDSRaw::find();
@@ -446,7 +627,10 @@ void CStakeBar::journalStake(const Pnt& staked, const std::optional<Pnt>& stored
     stat.stake.design = m_target;
     stat.stake.staked = staked;
     stat.lastCode = MeasureCode::StakePoint;
-    raw->WriteModeRecords(stat, MeasureCode::StakePoint);
+    if (m_kind == Kind::PointOnLine)
+        journalStationOffset(staked);
+    else if (m_kind != Kind::Line)
+        raw->WriteModeRecords(stat, MeasureCode::StakePoint);
     if (shot) {
         stat.stakeShot = *shot;
         // Every staked shot states its heights, so that its record reads alone.
@@ -456,43 +640,68 @@ void CStakeBar::journalStake(const Pnt& staked, const std::optional<Pnt>& stored
                 shot->targetHeight, true);
         raw->WriteStakeShot(occupiedPoint().value_or(Pnt{}), stored, *shot);
     }
+    if (m_refLine)
+        raw->WriteRefLineStakeNote(m_refLine->BuildRefLineStakeRecord(staked));
 }
 
-bool CStakeBar::storeStakedPoint(Pnt position, const Shot* shot)
+void CStakeBar::journalStationOffset(const Pnt& staked)
+{
+    TraverseCtrlBase* traverse = TraverseCtrlBase::find();
+    CTDSRaw* raw = CTDSRaw::find();
+    const auto at = m_alignment
+                        ? m_alignment->getStationOffsetAtPnt(staked, StationReach::Extended, m_station)
+                        : std::nullopt;
+    if (!traverse || !raw || !at)
+        return; // off the line: nothing of the last point is reused
+    StakeStat& stake = traverse->GetTscStat().stake;
+    // The design station keeps its sign; the offsets are magnitudes with the side of the staked one.
+    stake.station = m_station;
+    stake.offsetDirection = std::abs(at->offset) < kCentreLineOffset ? StakeStat::Centre
+                            : at->offset > 0                         ? StakeStat::Right
+                                                                     : StakeStat::Left;
+    stake.offset = std::abs(at->offset);
+    stake.offsetError = std::abs(at->offset) - std::abs(m_offset);
+    traverse->GetTscStat().lastCode = MeasureCode::StakeStationOffset;
+    raw->WriteModeRecords(traverse->GetTscStat(), MeasureCode::StakeStationOffset);
+}
+
+bool CStakeBar::StoreStakedPoint(Pnt position, const Shot* shot)
 {
     if (m_storing || !position.IsDefined())
         return false;
     const QScopedValueRollback guard(m_storing, true);
     const KRVUpdateLock noRedraws;
-    const StoreChoice choice = askResults(position);
+    const StoreChoice choice = BuildStakeReport(position);
     if (choice == StoreChoice::Nothing)
         return false;
     if (choice == StoreChoice::RecordOnly) {
-        journalStake(position, std::nullopt, shot);
-        AfterStakedPointStored(position, nullptr);
+        FillStakeResults(position, std::nullopt, shot);
+        AfterPointStored(position, nullptr);
         return false;
     }
     PointStoreBase* points = PointStoreBase::find();
     if (!points)
         return false;
-    nameStakedPoint(position);
+    NextStakeId(position);
     if (!points->EditStorePoint(position, StoreFlags(StoreFlag::StoredWhileStaking) |
                                               StoreFlag::KeepNameAndCode | StoreFlag::IgnoreShot))
         return false;
     if (TraverseCtrlBase* traverse = TraverseCtrlBase::find())
         traverse->SetNextPointId(position.name);
-    journalStake(position, position, shot);
-    AfterStakedPointStored(position, nullptr);
+    FillStakeResults(position, position, shot);
+    AfterPointStored(position, nullptr);
     return true;
 }
 
-void CStakeBar::AfterStakedPointStored(const Pnt& stored, const Shot* shot)
+void CStakeBar::AfterPointStored(const Pnt& stored, const Shot* shot)
 {
     // The GNSS measure dialog journalled the point itself; the stake records follow it.
     if (!isTotalStation() && !shot && !m_storing)
-        journalStake(stored, stored, nullptr);
+        FillStakeResults(stored, stored, nullptr);
     markDesignStaked();
-    ExitStaking(false);
+    // An elevation, or a line as a whole, is staked again and again, until the surveyor leaves.
+    if (m_kind == Kind::Point || m_kind == Kind::PointOnLine)
+        ExitStaking(false);
 }
 
 void CStakeBar::markDesignStaked()
@@ -524,13 +733,23 @@ void CStakeBar::ExitStaking(bool silent)
     const QScopedValueRollback guard(m_exiting, true);
     m_staking = false;
     m_staleTimer->stop();
+    m_sketchWithin.reset();
+    DrawStakingLine(true);
     if (MapViewBase* map = MapViewBase::find())
         map->SetMapRotation(0.0);
     if (ObservationStripBase* strip = ObservationStripBase::find())
         strip->RestoreMeasureMode();
     if (CTYBaseMainFrame* frame = CTYBaseMainFrame::find())
-        frame->CloseStrip(ToolbarMode::Staking, silent);
-    if (!silent)
+        frame->CloseStrip(ToolbarMode::Staking, silent && m_kind == Kind::Point);
+    if (m_kind == Kind::Elevation)
+        manager().ShowStakeElevation();
+    else if (m_kind == Kind::Surface)
+        manager().SetUseSurface(false);
+    else if (m_refLine)
+        manager().ShowAlignStakeRef(nullptr);
+    else if (m_kind == Kind::PointOnLine || m_kind == Kind::Line)
+        manager().ShowLineDialog(false);
+    else if (!silent)
         manager().StakePoint(std::nullopt, true);
 }
 
@@ -544,19 +763,19 @@ void CStakeBar::ApplyStakeSettings()
     UpdateStakePosition(m_current.coords());
 }
 
-void CStakeBar::OnReport()
+void CStakeBar::OnStakeReport()
 {
     CTextDlg().ShowText(Text::StakeReport, resultsText(m_current, dist(m_current, m_target), false));
 }
 
-void CStakeBar::OnSettings()
+void CStakeBar::OnStakeSettings()
 {
     if (CTYBaseApp* app = CTYBaseApp::find())
         app->RunTool(Tool::StakingSettings);
     ApplyStakeSettings();
 }
 
-void CStakeBar::OnNextPoint()
+void CStakeBar::OnNextPointMenu()
 {
     CMenu1Dlg menu(Text::StakeNextPoint);
     menu.AddItem(Text::StakeNextInList, int(NextChoice::NextInList));

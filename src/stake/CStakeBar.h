@@ -8,6 +8,8 @@
 #include <array>
 #include <optional>
 
+class AlignmentTY;
+class CAlignStakeRefDlg;
 class CBtn;
 class CStaticEx;
 class QTimer;
@@ -34,6 +36,17 @@ public:
 
     /// Starts staking a point. False when it was refused or the instrument could not turn.
     bool StakePoint(const Pnt& target);
+    /// Starts staking along a line: the point at a station and offset of it, or with none the line itself,
+    /// with the rod's station and offset shown live. The alignment is the caller's and outlives the staking.
+    /// With `refLine`, the point was found against a reference line, which each stored point's note relates
+    /// to.
+    bool StakeLine(const AlignmentTY& alignment, const std::optional<Pnt>& point, double station,
+                   double offset, CAlignStakeRefDlg* refLine = nullptr);
+    /// Starts staking the project's surface: the cut or fill to it wherever the rod stands.
+    void StakeSurface(const QString& surfaceName);
+    /// Starts staking a design elevation anywhere: only cut and fill count.
+    void StakeElevation(double elevation);
+    [[nodiscard]] bool isElevationStaking() const { return heightOnly(); }
     /// Leaves the staking; unless `silent`, point staking goes on with the next point.
     void ExitStaking(bool silent);
     [[nodiscard]] bool isStaking() const { return m_staking; }
@@ -48,7 +61,7 @@ public:
     /// The store steps of a GNSS staked point before its dialog stores it; false when it must not be stored.
     bool PrepareStakedPoint(Pnt& point);
     /// The staked point was stored: its stake records, the design point's mark and what comes next.
-    void AfterStakedPointStored(const Pnt& stored, const Shot* shot);
+    void AfterPointStored(const Pnt& stored, const Shot* shot);
     void ApplyStakeSettings();
 
     [[nodiscard]] const Pnt& targetPnt() const { return m_target; }
@@ -71,23 +84,37 @@ private:
     void checkStale();
     [[nodiscard]] StakeFrame frame() const;
     void computeStakeShot();
-    [[nodiscard]] bool turnToTarget();
+    [[nodiscard]] bool TurnToTarget();
     void formatRows();
-    void showRows();
+    void RefreshDisplay();
     void sound();
-    void updateTitle();
+    /// The "staking" sketch: the design point, its tolerance circle (filled within it) and the reference.
+    void DrawStakingLine(bool clearOnly);
+    void UpdateTitle();
 
     enum class StoreChoice { Store, RecordOnly, Nothing };
-    [[nodiscard]] StoreChoice askResults(const Pnt& staked);
+    [[nodiscard]] StoreChoice BuildStakeReport(const Pnt& staked);
     [[nodiscard]] QString resultsText(const Pnt& staked, double distance, bool outside) const;
-    void nameStakedPoint(Pnt& point) const;
-    void journalStake(const Pnt& staked, const std::optional<Pnt>& stored, const Shot* shot);
+    void NextStakeId(Pnt& point) const;
+    void FillStakeResults(const Pnt& staked, const std::optional<Pnt>& stored, const Shot* shot);
     void markDesignStaked();
-    bool storeStakedPoint(Pnt position, const Shot* shot);
-    void OnReport();
-    void OnNextPoint();
-    void OnSettings();
+    bool StoreStakedPoint(Pnt position, const Shot* shot);
+    void OnStakeReport();
+    void OnNextPointMenu();
+    void OnStakeSettings();
 
+    enum class Kind { Point, Elevation, Surface, PointOnLine, Line };
+    [[nodiscard]] bool heightOnly() const { return m_kind == Kind::Elevation || m_kind == Kind::Surface; }
+    void formatLineRows(double tolerance);
+    void journalStationOffset(const Pnt& staked);
+    void start(const Pnt& target, Kind kind);
+    void formatElevationRows(double tolerance);
+
+    Kind m_kind = Kind::Point;
+    const AlignmentTY* m_alignment = nullptr; ///< while staking along a line
+    CAlignStakeRefDlg* m_refLine = nullptr;   ///< the manager's, which lasts for the run
+    double m_station = kUndefined;            ///< of the design point on the line, or of the rod
+    double m_offset = kUndefined;
     Pnt m_target;
     Pnt m_current;
     StakeDeltas m_deltas;
@@ -99,6 +126,7 @@ private:
     bool m_storing = false;
     bool m_exiting = false;
     bool m_stale = true;
+    std::optional<bool> m_sketchWithin; ///< as the sketch shows it; nothing before the first drawing
     std::array<StakeRow, 3> m_rows;
     EpochFilter m_epochs;
 

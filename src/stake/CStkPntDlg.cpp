@@ -51,11 +51,10 @@ CStkPntDlg::CStkPntDlg(StkManager& manager)
     ButtonRow* buttons = f.addButtons();
     buttons->add(Text::StakePointsPrevious, Icon::StakePrevious, [this] { step(true); });
     buttons->add(Text::StakePointsNext, Icon::StakeNextPoint, [this] { step(false); });
-    buttons->add(Text::StakePointsNearest, Icon::StakeNearest, [this] { toggleNearest(); });
+    buttons->add(Text::StakePointsNearest, Icon::StakeNearest, [this] { OnFindNearest(); });
     buttons->add(Text::StakePointsList, Icon::StakeList, [this] {
         EndModeless();
-        if (CTYBaseApp* app = CTYBaseApp::find())
-            app->RunTool(Tool::StakeList);
+        m_manager.ShowStakeList(m_design.name);
     });
     f.addCheck(Text::StakePointsUseList, m_useStakeList);
     f.addCheck(Text::StakePointsRepeat, m_repeat);
@@ -73,7 +72,7 @@ void CStkPntDlg::InitForPoint(const std::optional<Pnt>& point)
     m_useStakeList = m_manager.settings().useStakeList;
     m_nearest = m_manager.settings().findNextNearest;
     m_repeat = m_manager.repeatPoint;
-    refresh();
+    Refresh();
     m_nameField->setFocus();
 }
 
@@ -103,7 +102,7 @@ void CStkPntDlg::onChanged(QWidget* field)
     }
     m_manager.settings().useStakeList = m_useStakeList;
     m_manager.repeatPoint = m_repeat;
-    refresh();
+    Refresh();
 }
 
 void CStkPntDlg::lookUpName()
@@ -114,7 +113,7 @@ void CStkPntDlg::lookUpName()
     m_typedElevation = kUndefined;
 }
 
-void CStkPntDlg::refresh()
+void CStkPntDlg::Refresh()
 {
     m_computed = m_design;
     if (m_design.IsDefined() && std::abs(m_distOffset) >= kNoOffset)
@@ -141,28 +140,28 @@ void CStkPntDlg::step(bool backwards)
     m_nearest = false;
     const CSvPnts* points = CSvPnts::find();
     const CgPoint* next =
-        points ? findNextStakePoint(*points, m_design.name, m_useStakeList, backwards) : nullptr;
+        points ? FindNextStakePoint(*points, m_design.name, m_useStakeList, backwards) : nullptr;
     if (next) {
         m_design = next->getPnt();
         m_name = m_design.name;
         m_typedElevation = kUndefined;
     }
     m_heightOffset = 0.0;
-    refresh();
+    Refresh();
 }
 
-void CStkPntDlg::toggleNearest()
+void CStkPntDlg::OnFindNearest()
 {
     bool& nearest = m_manager.settings().findNextNearest;
     nearest = !nearest;
     m_nearest = nearest;
     if (nearest)
-        findNearestFromHere();
+        FindNearestFromHere();
     m_heightOffset = 0.0;
-    refresh();
+    Refresh();
 }
 
-void CStkPntDlg::findNearestFromHere()
+void CStkPntDlg::FindNearestFromHere()
 {
     std::optional<Pnt> here = m_manager.GetCurrentPosition();
     if (!here)

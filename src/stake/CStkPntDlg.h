@@ -35,10 +35,10 @@ protected:
 
 private:
     void lookUpName();
-    void refresh();
+    void Refresh();
     void step(bool backwards);
-    void toggleNearest();
-    void findNearestFromHere();
+    void OnFindNearest();
+    void FindNearestFromHere();
     void onChanged(QWidget* field);
 
     StkManager& m_manager;

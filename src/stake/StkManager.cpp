@@ -5,12 +5,20 @@
 #include "instrument/ts/T2.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
+#include "model/project/ProjectModel.h"
 #include "model/staking/StakingListTY.h"
+#include "model/surfaces/ProjectSurfaces.h"
+#include "roads/AlignmentTY.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/GnssBase.h"
+#include "stake/CAlignStakeRefDlg.h"
 #include "stake/CStakeBar.h"
+#include "stake/CStakeHgtDlg.h"
+#include "stake/CStakeListDlg.h"
+#include "stake/CStkLineDlg.h"
 #include "stake/CStkPntDlg.h"
+#include "stake/CTapeDlg.h"
 #include "stake/texts.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/menus/CMenu1Dlg.h"
@@ -68,6 +76,17 @@ std::optional<Pnt> occupiedPoint()
     return traverse->GetSetup().GetOccupiedPnt();
 }
 
+/// The stake strip, opened unless it is open already; null in a program without it.
+CStakeBar* openStakeBar()
+{
+    CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+    if (!frame)
+        return nullptr;
+    return frame->GetToolbarMode() == ToolbarMode::Staking
+               ? frame->findStrip<CStakeBar>()
+               : frame->openStrip<CStakeBar>(ToolbarMode::Staking);
+}
+
 } // namespace
 
 std::span<const StakeReferenceChoice> stakeReferenceChoices(bool gnss)
@@ -77,7 +96,7 @@ std::span<const StakeReferenceChoice> stakeReferenceChoices(bool gnss)
     return kTotalStationChoices;
 }
 
-const CgPoint* findNextStakePoint(const CSvPnts& points, const QString& current, bool listOnly,
+const CgPoint* FindNextStakePoint(const CSvPnts& points, const QString& current, bool listOnly,
                                   bool backwards)
 {
     if (listOnly) {
@@ -86,25 +105,23 @@ const CgPoint* findNextStakePoint(const CSvPnts& points, const QString& current,
             return nullptr;
         return backwards ? list->GetPrevToStake(current) : list->GetNextToStake(current);
     }
-    const auto step = [&](const QString& name) {
-        return backwards ? points.GetPrevPoint(name) : points.GetNextPoint(name);
-    };
+    const std::span<const CgPoint* const> all = points.points();
+    const auto count = std::ssize(all);
+    if (count == 0)
+        return nullptr;
     const auto acceptable = [](const CgPoint& point) {
         return point.IsPointStakable(false) && !skippedRole(point.role) && !isOccupied(point.name);
     };
-    // From the point after the current one to the end, then round from the first.
-    if (!current.isEmpty() && points.GetPoint(current)) {
-        for (const CgPoint* point = step(current); point; point = step(point->name)) {
-            if (acceptable(*point))
-                return point;
-        }
-    }
-    for (const CgPoint* point = backwards ? points.GetLastPoint() : points.GetFirstPoint(); point;
-         point = step(point->name)) {
+    // From the point after the current one round to the current one itself: one walk through storage order.
+    const CgPoint* here = current.isEmpty() ? nullptr : points.GetPoint(current);
+    const auto at = here ? std::ranges::find(all, here) : all.end();
+    const std::ptrdiff_t step = backwards ? -1 : 1;
+    const std::ptrdiff_t first =
+        at == all.end() ? (backwards ? count - 1 : 0) : (at - all.begin() + step + count) % count;
+    for (std::ptrdiff_t i = 0; i < count; ++i) {
+        const CgPoint* point = all[std::size_t((first + step * i + count) % count)];
         if (acceptable(*point))
             return point;
-        if (point->name == current)
-            break;
     }
     return nullptr;
 }
@@ -259,7 +276,7 @@ std::optional<Pnt> StkManager::SelectNextPoint(const Pnt& start, const Pnt& curr
             return std::nullopt;
         found = points->FindNearestPoint(from, {.skipName = from.name, .skipStaked = true});
     } else {
-        found = findNextStakePoint(*points, current.name.isEmpty() ? from.name : current.name, false);
+        found = FindNextStakePoint(*points, current.name.isEmpty() ? from.name : current.name, false);
     }
     if (!found)
         return std::nullopt;
@@ -311,8 +328,7 @@ std::optional<Pnt> StkManager::nextWhenNoneGiven(bool continuing)
         CPrompt prompt(Text::StakeNoPointTitle);
         prompt.ShowMessage(Text::StakeListEmpty, Text::StakeListTurnOff);
         if (!prompt.isChecked()) {
-            if (CTYBaseApp* app = CTYBaseApp::find())
-                app->RunTool(Tool::StakeList);
+            ShowStakeList();
             return std::nullopt;
         }
         s.useStakeList = false;
@@ -370,12 +386,7 @@ bool StkManager::StartPointStaking(const Pnt& point)
         CPrompt(Text::StakeTitle).ShowMessage(Text::StakeUndefinedPoint);
         return false;
     }
-    CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
-    if (!frame)
-        return false;
-    CStakeBar* bar = frame->GetToolbarMode() == ToolbarMode::Staking
-                         ? frame->findStrip<CStakeBar>()
-                         : frame->openStrip<CStakeBar>(ToolbarMode::Staking);
+    CStakeBar* bar = openStakeBar();
     if (!bar)
         return false;
     restakeConfirmed = false;
@@ -410,7 +421,7 @@ bool StkManager::PrepareStakedPoint(Pnt& point)
 void StkManager::StakedPointStored(const Pnt& point)
 {
     if (CStakeBar* bar = stakeBar(); bar && bar->isStaking())
-        bar->AfterStakedPointStored(point, nullptr);
+        bar->AfterPointStored(point, nullptr);
 }
 
 void StkManager::ApplyStakeSettings()
@@ -419,11 +430,123 @@ void StkManager::ApplyStakeSettings()
         bar->ApplyStakeSettings();
 }
 
+void StkManager::ForgetAlignment(const AlignmentTY* alignment)
+{
+    if (!alignment)
+        return;
+    if (m_lineDialog)
+        m_lineDialog->ForgetAlignment(alignment->name);
+    if (m_refLineDialog)
+        m_refLineDialog->ForgetAlignment(alignment->name);
+}
+
 CStkPntDlg& StkManager::pointDialog()
 {
     if (!m_pointDialog)
         m_pointDialog = std::make_unique<CStkPntDlg>(*this);
     return *m_pointDialog;
+}
+
+void StkManager::StakeAlignment()
+{
+    ProjectModel* project = ProjectModel::find();
+    std::vector<const AlignmentTY*> roads;
+    if (project)
+        roads = std::as_const(project->document.roads).allAlignments();
+    std::erase_if(roads, [](const AlignmentTY* road) { return road->getCoordGeomLength() <= 0.0; });
+    if (roads.empty())
+        return CPrompt(Text::StakeNoPointTitle).ShowMessage(Text::StakeNoAlignment);
+    const AlignmentTY* chosen = project->GetCurrentAlignment();
+    if (!chosen && roads.size() == 1)
+        chosen = roads.front();
+    if (!chosen) {
+        CMenu1Dlg menu(Text::StakeChooseAlignment);
+        for (std::size_t i = 0; i < roads.size(); ++i)
+            menu.AddItem(roads[i]->name, int(i));
+        const std::optional<int> index = menu.choose();
+        if (!index)
+            return;
+        chosen = roads[std::size_t(*index)];
+    }
+    ShowLineDialog();
+    if (m_lineDialog && m_lineDialog->isVisible())
+        m_lineDialog->SetAlignment(*chosen);
+}
+
+void StkManager::ShowLineDialog(bool checkInstrument)
+{
+    TraverseCtrl* traverse = dynamic_cast<TraverseCtrl*>(TraverseCtrlBase::find());
+    if (checkInstrument &&
+        (!CheckInstrumentConnected() || (traverse && !traverse->CheckSetupBeforeStake(false))))
+        return;
+    if (!m_lineDialog)
+        m_lineDialog = std::make_unique<CStkLineDlg>(*this);
+    m_lineDialog->ShowModeless(true);
+}
+
+bool StkManager::StartLineStaking(const AlignmentTY& alignment, const std::optional<Coord3>& point,
+                                  double station, double offset, CAlignStakeRefDlg* refLine)
+{
+    CStakeBar* bar = openStakeBar();
+    if (!bar)
+        return false;
+    return bar->StakeLine(alignment, point ? std::optional(Pnt::at(*point)) : std::nullopt, station, offset,
+                          refLine);
+}
+
+void StkManager::ShowAlignStakeRef(const AlignmentTY* alignment, const std::vector<Coord3>& line)
+{
+    if (!m_refLineDialog)
+        m_refLineDialog = std::make_unique<CAlignStakeRefDlg>(*this);
+    m_refLineDialog->SetRefLine(alignment, line);
+    m_refLineDialog->ShowModeless(true);
+}
+
+void StkManager::ShowTapeStaking()
+{
+    if (!m_tapeDialog)
+        m_tapeDialog = std::make_unique<CTapeDlg>();
+    m_tapeDialog->Show();
+}
+
+bool StkManager::StakeSurface()
+{
+    ProjectSurfaces* surfaces = ProjectSurfaces::find();
+    const SurfaceTY* surface = surfaces ? surfaces->GetSurface() : nullptr;
+    if (!surface || !surface->tin()) {
+        CPrompt(Text::StakeNoPointTitle).ShowMessage(Text::StakeNoSurface);
+        return false;
+    }
+    CStakeBar* bar = CheckInstrumentConnected() ? openStakeBar() : nullptr;
+    if (!bar)
+        return false;
+    SetUseSurface(true);
+    bar->StakeSurface(surface->name);
+    return true;
+}
+
+void StkManager::ShowStakeElevation()
+{
+    if (!m_elevationDialog)
+        m_elevationDialog = std::make_unique<CStakeHgtDlg>(*this);
+    m_elevationDialog->ShowModeless(true);
+}
+
+bool StkManager::StartElevationStaking(double elevation)
+{
+    CStakeBar* bar = defined(elevation) && CheckInstrumentConnected() ? openStakeBar() : nullptr;
+    if (!bar)
+        return false;
+    bar->StakeElevation(elevation);
+    return true;
+}
+
+void StkManager::ShowStakeList(const QString& name)
+{
+    if (!m_listDialog)
+        m_listDialog = std::make_unique<CStakeListDlg>(*this);
+    m_listDialog->ShowModeless(true);
+    m_listDialog->Refresh(name);
 }
 
 bool StkManager::HasPointOffsets() const

@@ -11,6 +11,12 @@
 #include <span>
 
 class CStakeBar;
+class AlignmentTY;
+class CAlignStakeRefDlg;
+class CStakeHgtDlg;
+class CStkLineDlg;
+class CTapeDlg;
+class CStakeListDlg;
 class CStkPntDlg;
 class CSvPnts;
 
@@ -32,7 +38,7 @@ struct NextPointSearch {
 /// The point after `current` in storage order that can be staked, going round to the first: not staked yet,
 /// neither staked nor control, and not the occupied point; nothing when there is none. With `listOnly`, the
 /// staking list's next point that waits.
-[[nodiscard]] const CgPoint* findNextStakePoint(const CSvPnts& points, const QString& current, bool listOnly,
+[[nodiscard]] const CgPoint* FindNextStakePoint(const CSvPnts& points, const QString& current, bool listOnly,
                                                 bool backwards = false);
 
 /// The staking manager: the program's one way into stakeout. It checks instrument and setup, chooses the
@@ -111,16 +117,45 @@ public:
     bool PrepareStakedPoint(Pnt& point) override;
     void StakedPointStored(const Pnt& point) override;
     void ApplyStakeSettings() override;
+    /// The dialogs keep copies of alignments, so nothing points at the one deleted; they forget it by name,
+    /// so that it is not staked after it was deleted.
+    void ForgetAlignment(const AlignmentTY* alignment) override;
 
     /// The stake points dialog, made on first use.
     [[nodiscard]] CStkPntDlg& pointDialog();
     [[nodiscard]] bool HasPointOffsets() const;
+    /// Stakes along an alignment of the project: the current one, the only one, or the one the user chooses.
+    void StakeAlignment();
+    /// The stake line dialog, made on first use; from the menu only once instrument and setup are ready.
+    void ShowLineDialog(bool checkInstrument = true);
+    /// Opens the stake strip along a line: on the point at a station and offset, or with none on the line
+    /// itself.
+    bool StartLineStaking(const AlignmentTY& alignment, const std::optional<Coord3>& point, double station,
+                          double offset, CAlignStakeRefDlg* refLine = nullptr);
+    /// Reference-line staking: binds the alignment and the line, or with none goes on with those held, and
+    /// shows its dialog.
+    void ShowAlignStakeRef(const AlignmentTY* alignment, const std::vector<Coord3>& line = {});
+    /// The tape staking dialog, made on first use.
+    void ShowTapeStaking();
+    /// Stakes the project's surface: cut and fill to it anywhere.
+    bool StakeSurface();
+    /// The stake elevation dialog, made on first use.
+    void ShowStakeElevation();
+    /// Opens the stake strip on a design elevation.
+    bool StartElevationStaking(double elevation);
+    /// Shows the staking list, made on first use, with `name` selected.
+    void ShowStakeList(const QString& name = {});
 
 private:
     [[nodiscard]] std::optional<Pnt> chooseFromDatabase() const;
     [[nodiscard]] std::optional<Pnt> nextWhenNoneGiven(bool continuing);
 
     std::unique_ptr<CStkPntDlg> m_pointDialog;
+    std::unique_ptr<CStakeListDlg> m_listDialog;
+    std::unique_ptr<CStakeHgtDlg> m_elevationDialog;
+    std::unique_ptr<CTapeDlg> m_tapeDialog;
+    std::unique_ptr<CStkLineDlg> m_lineDialog;
+    std::unique_ptr<CAlignStakeRefDlg> m_refLineDialog;
     RoboticStakeMode m_roboticStakeMode = RoboticStakeMode::NotChosen;
     bool m_useSurface = false;
     Pnt m_lastDesign;

@@ -13,4 +13,14 @@ inline constexpr IconId StakePrevious{"chevron-left"};
 inline constexpr IconId StakeNextPoint{"chevron-right"};
 inline constexpr IconId StakeNearest{"geo-alt"};
 inline constexpr IconId StakeRepeat{"arrow-repeat"};
+inline constexpr IconId StakeListAdd{"plus-circle"};
+inline constexpr IconId StakeListPick{"hand-index"};
+inline constexpr IconId StakeListRemove{"dash-circle"};
+inline constexpr IconId StakeListClear{"trash"};
+inline constexpr IconId StakeListUp{"arrow-up"};
+inline constexpr IconId StakeListDown{"arrow-down"};
+inline constexpr IconId StakeListStake{"flag"};
+inline constexpr IconId StakeLineSelect{"bezier2"};
+inline constexpr IconId StakeLineLeft{"arrow-left"};
+inline constexpr IconId StakeLineRight{"arrow-right"};
 } // namespace Icon

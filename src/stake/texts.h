@@ -30,6 +30,11 @@ inline constexpr TextId StakeSideLeft{24719, "L"};
 // Stake strip
 inline constexpr TextId StakePointCaption{24595, "Stake %1 (%2)"};
 inline constexpr TextId StakeNoDescription{24596, "no code"};
+inline constexpr TextId StakeElevationCaption{15071, "Stake elevation %1"};
+inline constexpr TextId StakeSurfaceCaption{15070, "Stake surface %1"};
+inline constexpr TextId StakeSurfaceElevation{61040, "Surface"};
+inline constexpr TextId StakeNoSurface{61041,
+                                       "The project has no surface. Build one in the surface manager first."};
 inline constexpr TextId StakeExit{24602, "Exit"};
 inline constexpr TextId StakeSettings{24604, "Settings"};
 inline constexpr TextId StakeZoom{24600, "Zoom"};
@@ -112,6 +117,84 @@ inline constexpr TextId StakeResultsEast{24787, "Delta east: %1"};
 inline constexpr TextId StakeResultsStore{24713, "Store"};
 inline constexpr TextId StakeResultsRestake{24714, "Restake"};
 inline constexpr TextId StakeResultsRemember{15328, "Do not ask again"};
+
+// Stake elevation
+inline constexpr TextId StakeElevationTitle{15075, "Stake Elevation"};
+inline constexpr TextId StakeElevationField{61004, "Design elevation"};
+inline constexpr TextId StakeElevationFromPoint{61005, "From a point"};
+
+// Line staking
+inline constexpr TextId StakeLineTitle{22709, "Stake Line"};
+inline constexpr TextId StakeLineByStation{22717, "A point at a station and offset"};
+inline constexpr TextId StakeLineWhole{22711, "The line itself"};
+inline constexpr TextId StakeLineNone{22718, "No line chosen"};
+inline constexpr TextId StakeLineDescription{27572, "%1 to %2, %3 points"};
+inline constexpr TextId StakeLineWholeCaption{24597, "Stake along the line"};
+inline constexpr TextId StakeLineCaption{61012, "Station %1, %2 %3"};
+inline constexpr TextId StakeLineChosen{61013, "Line"};
+inline constexpr TextId StakeLineSelect{61014, "Choose Line"};
+inline constexpr TextId StakeLineStartStation{61015, "Start station"};
+inline constexpr TextId StakeLineStation{61016, "Station"};
+inline constexpr TextId StakeLineStationInterval{61017, "Station interval"};
+inline constexpr TextId StakeLineOffset{61018, "Offset"};
+inline constexpr TextId StakeLineOffsetInterval{61019, "Offset interval"};
+inline constexpr TextId StakeLineOffsetRow{61020, "Offset"};
+inline constexpr TextId StakeLineBack{61021, "Back"};
+inline constexpr TextId StakeLineAhead{61022, "Ahead"};
+inline constexpr TextId StakeLineLeft{61023, "Left"};
+inline constexpr TextId StakeLineRight{61024, "Right"};
+inline constexpr TextId StakeLineTooShort{61025, "The line has no length: choose another."};
+inline constexpr TextId StakeLineNoPoint{61026, "The line gives no point at this station and offset."};
+inline constexpr TextId StakeLineAlignment{61027, "Alignment %1"};
+inline constexpr TextId StakeNoAlignment{
+    61028, "The project has no alignment. Import a LandXML file that holds one."};
+inline constexpr TextId StakeChooseAlignment{61029, "Choose Alignment"};
+
+// Reference-line staking
+inline constexpr TextId StakeRefLineTitle{16381, "Reference Line"};
+inline constexpr TextId RefLineStation{61030, "Station"};
+inline constexpr TextId RefLineInterval{61031, "Station interval"};
+inline constexpr TextId RefLineOffset{61032, "Offset from the line"};
+inline constexpr TextId RefLineOffsetStep{61033, "Offset step"};
+inline constexpr TextId RefLineVerticalOffset{61034, "Height above the line"};
+inline constexpr TextId RefLineAutoAdvance{61035, "Go on to the next station"};
+inline constexpr TextId RefLineStopAtGeometry{61036, "Stop at the element ends"};
+inline constexpr TextId RefLineBackward{61037, "Go on backwards"};
+inline constexpr TextId RefLineBadInterval{61038, "The station interval must be more than zero."};
+inline constexpr TextId RefLineChoose{61039, "Reference Line"};
+
+// Tape staking
+inline constexpr TextId TapeTitle{15097, "Tape Staking"};
+inline constexpr TextId TapeCheck{15098, "A-B check: %1"};
+inline constexpr TextId TapeShowOnMap{47970, "Show on Map"};
+inline constexpr TextId TapePointA{61006, "Point A"};
+inline constexpr TextId TapePointB{61007, "Point B"};
+inline constexpr TextId TapePointC{61008, "Point to stake"};
+inline constexpr TextId TapeDistanceAC{61009, "Tape from A"};
+inline constexpr TextId TapeDistanceBC{61010, "Tape from B"};
+inline constexpr TextId TapeDistanceAB{61011, "Check"};
+
+// Staking list
+inline constexpr TextId StakeListTitle{24758, "Staking List"};
+inline constexpr TextId StakeListPoint{24772, "Point"};
+inline constexpr TextId StakeListStatus{24773, "Status"};
+inline constexpr TextId StakeListOrder{24774, "Order"};
+inline constexpr TextId StakeListEmptyList{24778, "No points are listed. Add them to stake them in order."};
+inline constexpr TextId StakeListAdd{24761, "Add"};
+inline constexpr TextId StakeListRemove{24762, "Remove"};
+inline constexpr TextId StakeListPick{24763, "Pick"};
+inline constexpr TextId StakeListUp{24764, "Up"};
+inline constexpr TextId StakeListDown{24765, "Down"};
+inline constexpr TextId StakeListStake{24766, "Stake"};
+inline constexpr TextId StakeListClear{24760, "Clear"};
+inline constexpr TextId StakeListById{24776, "Sort by id"};
+inline constexpr TextId StakeListByPath{24777, "Sort by path"};
+inline constexpr TextId StakeListPickPrompt{24767, "Tap the point to add to the staking list."};
+inline constexpr TextId StakeListRefused{24775,
+                                         "The point is listed already, or the project has no such point."};
+inline constexpr TextId StakeListRemoveQuestion{24769, "Remove the selected points from the staking list?"};
+inline constexpr TextId StakeListClearTitle{24770, "Clear Staking List"};
+inline constexpr TextId StakeListClearQuestion{24771, "Remove every point from the staking list?"};
 
 // Stake points dialog
 inline constexpr TextId StakePointsTitle{24910, "Stake Points"};

@@ -248,7 +248,7 @@ TEST_F(Menus, BackClimbsTheStackAndExitAsks)
 {
     bootWithProject("Lot7");
     menu({"Calculations"});
-    EXPECT_FALSE(ui.isEnabled("Triangle Solutions"));
+    EXPECT_TRUE(ui.isEnabled("Offset Intersection"));
     ui.tap("Rotate/Translate");
     ui.press(Qt::Key_F1);
     ui.expectTitle("Rotate/Translate");

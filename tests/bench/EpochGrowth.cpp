@@ -1,4 +1,5 @@
 #include "bench/Figure.h"
+#include "bench/Rover.h"
 #include "gnss/G2.h"
 #include "services/GnssBase.h"
 #include "services/PointStoreBase.h"
@@ -50,25 +51,6 @@ double measureEpochs(Program& program, SimulatedReceiver& receiver, int& second)
     return total;
 }
 
-void connect(Program& program, SimulatedReceiver& receiver, int& second)
-{
-    G2& gnss = G2::instance();
-    ProgramSettings::instance().instrumentType = InstrumentType::GnssRover;
-    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
-    gnss.config().current.Port = {.Port = kReceiverPort, .Baud = 115200};
-    gnss.config().StoreCurrentProfile();
-    QTimer stream;
-    QObject::connect(&stream, &QTimer::timeout, [&] {
-        SimulatedReceiver::Epoch epoch;
-        epoch.time = epoch.time.addSecs(second++);
-        receiver.epoch(epoch);
-    });
-    stream.start(100);
-    gnss.Connect(false);
-    stream.stop();
-    (void)program;
-}
-
 void fillProject()
 {
     PointStoreBase& points = PointStoreBase::instance();
@@ -87,7 +69,7 @@ FIGURE(epoch_growth)
     Program program;
     program.bootWithProject(u"Empty"_s);
     int second = 0;
-    connect(program, receiver, second);
+    connectBenchRover(receiver, kReceiverPort, second);
     const double empty = measureEpochs(program, receiver, second);
 
     program.createProject(u"Full"_s);
@@ -95,7 +77,7 @@ FIGURE(epoch_growth)
     // A project that did not take the points would measure nothing.
     if (PointStoreBase::instance().points().size() < size_t(kPoints))
         return {.value = std::numeric_limits<double>::infinity(), .limit = 1.5};
-    connect(program, receiver, second);
+    connectBenchRover(receiver, kReceiverPort, second);
     const double full = measureEpochs(program, receiver, second);
     return Figure::ratio(full, empty, 1.5);
 }

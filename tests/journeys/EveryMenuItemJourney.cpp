@@ -136,7 +136,8 @@ private:
             const QString title = ui.title();
             if (title == m_title || onMap(ui))
                 return;
-            if (tapIfShown(u"Cancel"_s) || tapIfShown(u"Close"_s))
+            // The baseline tool's strip names its close button in full.
+            if (tapIfShown(u"Cancel"_s) || tapIfShown(u"Close"_s) || tapIfShown(u"Close Baseline Tool"_s))
                 continue;
             ui.press(Qt::Key_F5);
         }

@@ -1,12 +1,15 @@
 #include "gnss/G2.h"
+#include "instrument/models/TsModelTable.h"
 #include "instrument/ts/T2.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
+#include "model/project/ProjectModel.h"
 #include "platform/geometry/Angles.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/ProgramSettings.h"
 #include "stake/CStakeBar.h"
 #include "support/FakeClock.h"
+#include "support/XmlText.h"
 #include "support/app/AppTest.h"
 #include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedReceiver.h"
@@ -24,6 +27,26 @@ void keyIn(ScreenDriver& ui, const QString& name, Coord3 at)
     ui.type("Easting", QString::number(at.east, 'f', 4));
     ui.type("Elevation", defined(at.elev) ? QString::number(at.elev, 'f', 4) : QString());
     ui.tap("Store");
+}
+
+/// Sets the instrument up on point 1, HI 1.5, with the backsight 2 due north of it, and the target height
+/// 2.0.
+void setUpOnPoint1(ScreenDriver& ui, SimulatedTotalStation& station,
+                   const std::function<void(const QStringList&)>& menu)
+{
+    menu(QStringList{"Measure Modes", "Occupy Point"});
+    ui.type("Occupied point", "1");
+    ui.press(Qt::Key_Return);
+    ui.type("Instrument height", "1.5");
+    ui.type("Point", "2");
+    ui.press(Qt::Key_Return);
+    ui.tap("OK");
+    station.sight({1100, 1000, 100}, 2.0);
+    ui.run([] { T2::instance().SetTargetHeight(2.0, TargetSource::Foresight); });
+    ui.tap("Measure");
+    ui.expectTitle("Backsight Summary");
+    ui.tap("Accept");
+    ui.run([] { T2::instance().SetTargetHeight(2.0, TargetSource::Foresight); });
 }
 
 CStakeBar& stakeBar()
@@ -77,19 +100,7 @@ TEST_F(Journey, StakePoints)
     ui.tap("Back");
 
     station.standAt(control, 1.5);
-    menu(QStringList{"Measure Modes", "Occupy Point"});
-    ui.type("Occupied point", "1");
-    ui.press(Qt::Key_Return);
-    ui.type("Instrument height", "1.5");
-    ui.type("Point", "2");
-    ui.press(Qt::Key_Return);
-    ui.tap("OK");
-    station.sight({1100, 1000, 100}, 2.0);
-    ui.run([] { T2::instance().SetTargetHeight(2.0, TargetSource::Foresight); });
-    ui.tap("Measure");
-    ui.expectTitle("Backsight Summary");
-    ui.tap("Accept");
-    ui.run([] { T2::instance().SetTargetHeight(2.0, TargetSource::Foresight); });
+    setUpOnPoint1(ui, station, [this](const QStringList& captions) { menu(captions); });
 
     menu(QStringList{"Staking", "Stake Points"});
     ui.expectTitle("Stake Points");
@@ -140,6 +151,40 @@ TEST_F(Journey, StakePoints)
     EXPECT_TRUE(at[3].startsWith(u"LS,")) << at[3].toStdString();
     EXPECT_TRUE(at[4].startsWith(u"SK,OP1,FP1010,")) << at[4].toStdString();
     EXPECT_TRUE(at[4].contains(u",SD49.0913,")) << at[4].toStdString();
+
+    // The next point, staked where it lies: within the tolerance, and stored as 1011.
+    ui.tap("Stake");
+    station.sight({1050, 1020, 100.5}, 2.0);
+    ui.tap("Measure");
+    ui.expectTitle("Staked Point");
+    EXPECT_FALSE(ui.shows(u"outside the stake tolerance"_s));
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    EXPECT_EQ(ui.value("Point"), "1011");
+    ui.tap("Store");
+    EXPECT_TRUE(CSvPnts::instance().GetPoint(u"11"_s)->IsPointStaked());
+    ui.expectTitle("Stake Points");
+    ui.tap("Cancel");
+
+    // A design elevation: only cut and fill count, and the strip stays for the next stake.
+    menu(QStringList{"Staking", "Stake Elevation"});
+    ui.expectTitle("Stake Elevation");
+    ui.type("Design elevation", "101");
+    ui.tap("Stake");
+    station.sight({1020, 1010, 100.5}, 2.0);
+    ui.tap("Measure");
+    ui.expectTitle("Staked Point");
+    ui.run([&] { rows = stakeBar().readout(); });
+    EXPECT_EQ(rows[2].caption, "Fill");
+    EXPECT_EQ(rows[2].value, GetUtility().FormatLength(0.5));
+    EXPECT_FALSE(ui.shows(u"outside the stake tolerance"_s))
+        << "a design elevation has no position to be near";
+    ui.tap("Store");
+    ui.tap("Store");
+    EXPECT_TRUE(journalLines(projectFile(".raw")).contains(u"CF,EL100.5000,GD101.0000"_s));
+    ui.run([&] { EXPECT_TRUE(stakeBar().isStaking()); });
+    ui.tap("Exit");
+    ui.expectTitle("Stake Elevation");
     ui.tap("Cancel");
 }
 
@@ -238,4 +283,101 @@ TEST_F(Journey, StakePointsWithTheRover)
         },
         u"the lost fix"_s);
     ui.tap("Exit");
+}
+
+// A robot turns to the design point by itself: 36°52'12" on the circle that reads 0 towards north, and
+// the zenith of the design 88°16'54".
+TEST_F(Journey, StakePointsWithARobot)
+{
+    FakeClock clock;
+    SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
+    robot.switchCompensatorOff();
+    bootWithProject();
+    ui.run([] {
+        T2& driver = T2::instance();
+        driver.SelectModel(TsModel::TpsRobot, true);
+        driver.SetPortSetting(LinkIndex::Primary, {.Port = 5});
+        driver.SetPortSetting(LinkIndex::Secondary, {.Port = kNoPort});
+        ProgramSettings::instance().instrumentType = InstrumentType::TotalStation;
+        ProgramSettings::instance().staking.roboticMode = true;
+    });
+    bool connected = false;
+    ui.run([&] { connected = T2::instance().Connect(); });
+    if (ui.title() == "Level Instrument")
+        ui.tap("OK");
+    ASSERT_TRUE(connected);
+    menu(QStringList{"Survey Tools", "Key In Points"});
+    keyIn(ui, "1", {1000, 1000, 100});
+    keyIn(ui, "2", {1100, 1000, 100});
+    keyIn(ui, "10", {1040, 1030, 101});
+    ui.tap("Cancel");
+    ui.tap("Back");
+    robot.standAt({1000, 1000, 100}, 1.5);
+    setUpOnPoint1(ui, robot, [this](const QStringList& captions) { menu(captions); });
+
+    menu(QStringList{"Staking", "Stake Points"});
+    ui.expectTitle("Stake Points");
+    ui.type("Point", "10");
+    ui.press(Qt::Key_Return);
+    ui.tap("Stake");
+    ui.settle();
+    EXPECT_NEAR(robot.reading().horizontal, ddms2d(36.5212), 1.0 / 3600);
+    EXPECT_NEAR(robot.reading().zenith, ddms2d(88.1654), 1.0 / 3600);
+    robot.sight({1040, 1030, 101}, 2.0);
+    ui.tap("Measure");
+    ui.expectTitle("Staked Point");
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    EXPECT_TRUE(CSvPnts::instance().GetPoint(u"10"_s)->IsPointStaked());
+    ui.expectTitle("Stake Points");
+    ui.tap("Cancel");
+}
+
+// A LandXML road due north from N1000 E1000, station 0 there. Station 50, 2 to the left is N1050 E998; the
+// rod at N1049 E999 is 1 to the left of the road, 1 short of the design offset: OE |-1| - |-2| = -1.
+TEST_F(Journey, StakeAlignment)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    ui.run([] {
+        const XmlElement road = parseXml(R"(<LandXML><Alignments><Alignment name='Main' staStart='0'>
+            <CoordGeom><Line><Start>1000 1000</Start><End>1200 1000</End></Line></CoordGeom>
+            </Alignment></Alignments></LandXML>)");
+        for (const XmlElement& element : road.children)
+            ProjectModel::instance().document.roads.read(element);
+    });
+    menu(QStringList{"Survey Tools", "Key In Points"});
+    keyIn(ui, "1", {1000, 1000, 100});
+    keyIn(ui, "2", {1100, 1000, 100});
+    ui.tap("Cancel");
+    ui.tap("Back");
+    station.standAt({1000, 1000, 100}, 1.5);
+    setUpOnPoint1(ui, station, [this](const QStringList& captions) { menu(captions); });
+
+    menu(QStringList{"Staking", "Stake Alignment"});
+    ui.expectTitle("Stake Line");
+    EXPECT_EQ(ui.value("Line"), "Alignment Main");
+    ui.type("Station", "50");
+    ui.type("Offset", "-2");
+    ui.press(Qt::Key_Return);
+    ui.tap("OK");
+    ui.run([] {
+        EXPECT_NEAR(stakeBar().targetPnt().north, 1050, 1e-6);
+        EXPECT_NEAR(stakeBar().targetPnt().east, 998, 1e-6);
+    });
+    station.sight({1049, 999, 100}, 2.0);
+    ui.tap("Measure");
+    ui.expectTitle("Staked Point");
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    ui.expectTitle("Stake Line");
+    const QStringList lines = journalLines(projectFile(".raw"));
+    EXPECT_TRUE(lines.contains(u"OE,ST50.000,OE-1.000"_s)) << lines.join(u'\n').toStdString();
+    EXPECT_FALSE(std::ranges::any_of(lines, [](const QString& line) { return line.startsWith(u"CF,"); }))
+        << "a road without a profile gives no grade";
+    ui.tap("Cancel");
 }

@@ -1,6 +1,10 @@
 #include "features/groupcodes/CGroupCodeToolbar.h"
 #include "instrument/ts/T2.h"
+#include "measure/offsets/CDistOffsetDlg.h"
 #include "measure/offsets/COffsets.h"
+#include "measure/offsets/COffsetsGNSSDlg.h"
+#include "measure/offsets/COffsetsTSDlg.h"
+#include "measure/offsetx/COffsetX.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
 #include "services/ObservationStripBase.h"
@@ -91,6 +95,71 @@ TEST(Offsets, TheGroupCodeStripNamesTheOffsetsSetEvenWhenOff)
     EXPECT_TRUE(ui.shows(u"Offset\nB L U "_s)) << "shown again, it shows them as they are now";
 }
 
+TEST(Offsets, TheTotalStationDialogEditsACopyAsSeenFromTheChosenSide)
+{
+    const CSurveyUtility units;
+    COffsets offsets;
+    offsets.FromInst = false;
+    offsets.FwdBack = -2;
+    offsets.RunningState = static_cast<int>(OffsetState::Off);
+    CGroupCodeToolbar strip;
+    ScreenDriver ui;
+    ui.dock(strip);
+
+    ui.tap(u"Offset\nF - - "_s);
+    ui.expectTitle("Offsets");
+    EXPECT_EQ(ui.value("Forward/back"), "2.000m") << "seen from the target, the stored back is forward";
+    EXPECT_TRUE(ui.shows(u"Forward"_s));
+    EXPECT_TRUE(ui.isChecked("Off"));
+    ui.type("Up/down", "0.5");
+    ui.press(Qt::Key_Tab);
+    EXPECT_TRUE(ui.isChecked("Next Only")) << "typing a distance switches offsets that are off on, once";
+    ui.tap("From Instrument");
+    ui.tap("Cancel");
+    EXPECT_EQ(offsets.UpDown, 0) << "Cancel leaves the record as it was";
+    EXPECT_EQ(offsets.RunningState, static_cast<int>(OffsetState::Off));
+
+    ui.tap(u"Offset\nF - - "_s);
+    ui.expectTitle("Offsets");
+    ui.type("Right/left", "1..x");
+    ui.tap("OK");
+    ui.answer("", "OK");
+    ui.expectTitle("Offsets");
+    EXPECT_EQ(offsets.RightLeft, 0) << "a bad entry changes nothing";
+    ui.type("Right/left", "1");
+    ui.tap("From Instrument");
+    ui.tap("OK");
+    EXPECT_EQ(offsets.FwdBack, 2) << "the same forward, now seen from the instrument";
+    EXPECT_EQ(offsets.RightLeft, 1);
+    EXPECT_TRUE(offsets.FromInst);
+    EXPECT_TRUE(ui.shows(u"Offset\nF R - "_s)) << ui.texts().join(u'|').toStdString();
+
+    ui.tap(u"Offset\nF R - "_s);
+    ui.tap("Off");
+    ui.tap("OK");
+    EXPECT_TRUE(ui.shows(u"Offset\n- - -"_s)) << "switched off, they no longer show as set";
+}
+
+TEST(Offsets, TheGnssDialogSwitchesOnForADistanceButNotForADirection)
+{
+    const CSurveyUtility units;
+    COffsets offsets;
+    offsets.RunningState = static_cast<int>(OffsetState::Off);
+    COffsetsGNSSDlg dialog(offsets);
+    ScreenDriver ui;
+    ui.open(dialog);
+    ui.type("Direction", "45");
+    ui.press(Qt::Key_Tab);
+    EXPECT_TRUE(ui.isChecked("Off")) << "a direction alone is no offset";
+    ui.type("Vertical distance", "1.8");
+    ui.press(Qt::Key_Tab);
+    EXPECT_TRUE(ui.isChecked("Next Only"));
+    ui.tap("OK");
+    EXPECT_EQ(offsets.Direction, 45);
+    EXPECT_EQ(offsets.VtDist, 1.8);
+    EXPECT_EQ(offsets.RunningState, static_cast<int>(OffsetState::NextOnly));
+}
+
 namespace {
 
 using CodeGroupOffsets = AppTest;
@@ -171,4 +240,30 @@ TEST_F(CodeGroupOffsets, OffsetsComeBackFromTheSettingsFileAfterARestart)
     EXPECT_EQ(offsets.HzDist, 2.5);
     EXPECT_EQ(offsets.VtDist, -1.5);
     EXPECT_FALSE(offsets.FromInst);
+}
+
+namespace {
+
+using ScreenOffsets = AppTest;
+
+} // namespace
+
+TEST_F(ScreenOffsets, Dialogs)
+{
+    bootWithProject();
+    COffsetsTSDlg totalStation(COffsets::instance());
+    ui.checkScreen(totalStation, "total-station");
+    COffsetsGNSSDlg gnss(COffsets::instance());
+    ui.checkScreen(gnss, "gnss");
+    CDistOffsetDlg distance;
+    ui.checkScreen(distance, "distance");
+}
+
+TEST(ScreenOffsetIntersection, Strip)
+{
+    const CSurveyUtility units;
+    COffsetX strip;
+    ScreenDriver ui;
+    ui.dock(strip);
+    ui.checkScreen("offset-intersection");
 }

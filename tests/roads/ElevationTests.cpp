@@ -130,8 +130,10 @@ TEST(Template, SectionKeepsItsElevationsWhenTheStartStationChanges)
 
     ASSERT_TRUE(design.MoveStart(road, 1000, {0, 0}));
     EXPECT_THAT(sectionAt(design, 1200), atCrest);
-    EXPECT_EQ(design.BuildCrossSection(standardTemplate(design), 1200, false).value().surfaces[0].fillSlope,
-              3);
+    // The template's 3 % reaches the section as run over rise, 100 / 3.
+    EXPECT_DOUBLE_EQ(
+        design.BuildCrossSection(standardTemplate(design), 1200, false).value().surfaces[0].fillSlope,
+        100.0 / 3.0);
     EXPECT_EQ(design.BuildCrossSection(standardTemplate(design), 1350, false).value().surfaces[0].fillSlope,
               kUndefined);
     const QString saved = writtenXml(road);

@@ -3,13 +3,24 @@
 #include "app/frame/CTopoToolbar1.h"
 #include "app/frame/CTopoToolbar2.h"
 #include "app/frame/CViewControlDlg.h"
+#include "cogo/area/CAreaToolbar.h"
+#include "cogo/draw/CDrawToolbar.h"
+#include "cogo/inverse/CInverseToolbar.h"
+#include "cogo/offset/CBaselineToolbar.h"
+#include "cogo/offset/CInvertTool.h"
+#include "cogo/pattern/CPatternToolbar.h"
 #include "cogo/surfaces/CSurfaceToolbar.h"
+#include "cogo/traverse/CTravIntersect.h"
 #include "features/groupcodes/CGroupCodeToolbar.h"
 #include "features/linework/CLineCmdBar.h"
 #include "features/linework/CLinePartitionToolbar.h"
 #include "features/templates/CTemplateOpenToolbar.h"
 #include "features/templates/CTemplateSaveToolbar.h"
+#include "measure/offsettool/COffsetToolbar.h"
+#include "measure/offsetx/COffsetX.h"
 #include "measure/readout/CObservationToolbar.h"
+#include "measure/resection/CResectionToolbar.h"
+#include "roadui/CRoadTool.h"
 #include "stake/CStakeBar.h"
 #include "tsui/strip/CT2DialogBar.h"
 #include "view/strips/C3DCtrlBar.h"
@@ -45,12 +56,22 @@ constexpr StripRow kStrips[] = {
     {.create = make<CMapViewBar>, .mode = ToolbarMode::MapView},
     {.create = make<CKRVSectionViewbar>, .mode = ToolbarMode::SectionView},
     {.create = make<CSurfaceToolbar>, .mode = ToolbarMode::Surfaces},
+    {.create = make<CInverseToolbar>, .mode = ToolbarMode::Inverse},
+    {.create = make<CTravIntersect>, .mode = ToolbarMode::TraverseIntersect},
+    {.create = make<CAreaToolbar>, .mode = ToolbarMode::Area},
+    {.create = make<CPatternToolbar>, .mode = ToolbarMode::Patterns},
+    {.create = make<CInvertTool>, .mode = ToolbarMode::Invert},
+    {.create = make<CBaselineToolbar>, .mode = ToolbarMode::Baseline},
+    {.create = make<CDrawToolbar>, .mode = ToolbarMode::Drawing},
     {.create = make<CStakeBar>, .mode = ToolbarMode::Staking},
+    {.create = make<CRoadTool>, .mode = ToolbarMode::Roads},
 
     {.create = make<CT2DialogBar>, .place = StripPlace::Instrument},
 
     {.create = make<CObservationToolbar>, .place = StripPlace::Observation},
-    // PENDING(measure): CResectionToolbar
+    {.create = make<COffsetX>, .mode = ToolbarMode::OffsetIntersection},
+    {.create = make<COffsetToolbar>, .mode = ToolbarMode::OffsetTool},
+    {.create = make<CResectionToolbar>, .mode = ToolbarMode::Resection},
 
     {.create = make<CGroupCodeToolbar>, .mode = ToolbarMode::GroupCodes},
     {.create = make<CTemplateSaveToolbar>, .mode = ToolbarMode::TemplateSave},

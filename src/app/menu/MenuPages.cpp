@@ -86,11 +86,12 @@ constexpr MenuItem kCalculationsItems[] = {
      .page = MenuPage::RotateTranslate},
     {.text = Text::MenuCurveCalculator, .icon = Icon::MenuCurveCalculator, .tool = Tool::CurveCalculator,
      .then = After::Clear},
-    {.text = Text::MenuArea, .icon = Icon::MenuArea, .tool = Tool::Area, .then = After::Clear},
+    {.text = Text::MenuArea, .icon = Icon::MenuArea, .tool = Tool::Area, .then = After::Release},
     {.text = Text::MenuTriangle, .icon = Icon::MenuTriangle, .tool = Tool::Triangle, .then = After::Release},
     {.text = Text::MenuCoordinateCalculator, .icon = Icon::MenuCoordinateCalculator,
      .tool = Tool::CoordinateCalculator},
     {.text = Text::MenuCalculator, .icon = Icon::MenuCalculations, .tool = Tool::Calculator},
+    {.text = Text::TapeTitle, .icon = Icon::MenuTapeStaking, .tool = Tool::TapeStaking},
 };
 
 constexpr MenuItem kStakingItems[] = {
@@ -166,6 +167,7 @@ constexpr MenuItem kRoverModesItems[] = {
     {.text = Text::MenuCheckPoint, .icon = Icon::MenuCheckPoint, .mode = MeasureMode::CheckPoint},
     {.text = Text::MenuTrilateration, .icon = Icon::MenuTrilateration, .mode = MeasureMode::Trilateration},
     {.text = Text::MenuInverseMode, .icon = Icon::MenuInverse, .mode = MeasureMode::InverseTool},
+    {.text = Text::MenuBaselineMode, .icon = Icon::MenuStationOffset, .mode = MeasureMode::BaselineTool},
 };
 
 constexpr MenuItem kStationModesItems[] = {
@@ -192,11 +194,14 @@ constexpr MenuItem kSetupModesItems[] = {
     {.text = Text::MenuMultiBacksight, .icon = Icon::MenuMultiBacksight,
      .mode = MeasureMode::OccupyMultiBacksight},
     {.text = Text::MenuResection, .icon = Icon::MenuResection, .mode = MeasureMode::Resection},
+    {.text = Text::MenuReferenceLine, .icon = Icon::MenuReferenceLine, .mode = MeasureMode::ReferenceLine},
     {.text = Text::MenuBenchmark, .icon = Icon::MenuBenchmark, .mode = MeasureMode::Benchmark,
      .when = setUp},
     {.text = Text::MenuCheckBacksight, .icon = Icon::MenuCheckBacksight, .mode = MeasureMode::CheckBacksight,
      .when = setUp},
     {.text = Text::MenuCheckPoint, .icon = Icon::MenuCheckPoint, .mode = MeasureMode::CheckPoint,
+     .when = setUp},
+    {.text = Text::MenuMoveInstrument, .icon = Icon::MenuMoveInstrument, .mode = MeasureMode::MoveInstrument,
      .when = setUp},
     {.text = Text::MenuMeasureOnly, .icon = Icon::MenuMeasureOnly, .mode = MeasureMode::MeasureOnly,
      .when = notSetUp},
@@ -205,6 +210,8 @@ constexpr MenuItem kSetupModesItems[] = {
     {.text = Text::MenuTrilateration, .icon = Icon::MenuTrilateration, .mode = MeasureMode::Trilateration,
      .when = notSetUp},
     {.text = Text::MenuInverseMode, .icon = Icon::MenuInverse, .mode = MeasureMode::InverseTool,
+     .when = notSetUp},
+    {.text = Text::MenuBaselineMode, .icon = Icon::MenuStationOffset, .mode = MeasureMode::BaselineTool,
      .when = notSetUp},
 };
 
@@ -231,6 +238,7 @@ constexpr MenuItem kOffsetModesItems[] = {
     {.text = Text::MenuLineDistanceOffset, .icon = Icon::MenuStationOffset,
      .mode = MeasureMode::LineDistanceOffset},
     {.text = Text::MenuInverseMode, .icon = Icon::MenuInverse, .mode = MeasureMode::InverseTool},
+    {.text = Text::MenuBaselineMode, .icon = Icon::MenuStationOffset, .mode = MeasureMode::BaselineTool},
 };
 
 constexpr MenuItem kLineModesItems[] = {

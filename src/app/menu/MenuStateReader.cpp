@@ -1,5 +1,6 @@
 #include "app/menu/MenuStateReader.h"
 
+#include "cogo/CogoTools.h"
 #include "coord/localisation/CTransform.h"
 #include "gnss/G2.h"
 #include "gnss/base/G2Base.h"
@@ -28,6 +29,8 @@ MenuState readMenuState(MenuPage page)
         state.adjustable =
             localisation.method != Localisation::Method::None && localisation.allowPointAdjustment;
     }
+    if (page == MenuPage::RotateTranslate)
+        state.transformedPoints = CogoTools::find() && CogoTools::instance().HasTransformedPoints();
     return state;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/base/IconId.h"
 
 namespace Icon {
+inline constexpr IconId MenuTapeStaking{"rulers"};
 inline constexpr IconId MenuAddComment{"chat-left-text"};
 inline constexpr IconId MenuArea{"tool-area"};
 inline constexpr IconId MenuAveragePoints{"tool-average-points"};
@@ -63,6 +64,8 @@ inline constexpr IconId MenuPointsAndReports{"file-earmark-spreadsheet"};
 inline constexpr IconId MenuProjectManager{"folder2-open"};
 inline constexpr IconId MenuRawFile{"journal-text"};
 inline constexpr IconId MenuResection{"tool-resection"};
+inline constexpr IconId MenuReferenceLine{"distribute-horizontal"};
+inline constexpr IconId MenuMoveInstrument{"arrows-move"};
 inline constexpr IconId MenuRoads{"tool-roads"};
 inline constexpr IconId MenuRotateTranslate{"arrow-clockwise"};
 inline constexpr IconId MenuSaveTemplate{"save"};

@@ -14,6 +14,7 @@
 #include "measure/averaging/CCoordAv_CollectionManager.h"
 #include "model/dialogs/project/CNewProjEngine.h"
 #include "model/dialogs/project/CProjFilesDlg.h"
+#include "model/landxml/LandXML.h"
 #include "model/project/ProjectModel.h"
 #include "platform/base/Files.h"
 #include "platform/base/Strings.h"
@@ -150,10 +151,19 @@ bool CTessalyDoc::OpenProject()
         return false;
     checkCoordinateSystem();
     Prompt::succeeded(CTransform::instance().finishLoading());
+    readUserXml();
     restoreLayers();
     m_opened = true;
     SaveProjectIni();
     return true;
+}
+
+void CTessalyDoc::readUserXml()
+{
+    // The roads and other designs that the project's editors saved. A file that cannot be read is reported;
+    // the next save keeps it aside before writing.
+    if (const QString path = GetUserXmlPath(); fileExists(path))
+        Prompt::succeeded(LandXML::Load(path, m_model->document), Text::ProjectSettingsTitle);
 }
 
 void CTessalyDoc::openFeatures()

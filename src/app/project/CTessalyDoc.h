@@ -44,6 +44,7 @@ private:
     [[nodiscard]] bool LoadProjectIni();
     [[nodiscard]] bool OpenProject();
     void openFeatures();
+    void readUserXml();
     void openGisLibrary();
     [[nodiscard]] bool OpenRawFile();
     /// Makes the journal chosen in the review the project's, copied into its folder unless it lies there.

@@ -2,6 +2,13 @@
 
 #include "app/menu/texts.h"
 #include "exchange/dialogs/CAsciiOutDialogs.h"
+#include "exchange/files/CExportCR5.h"
+#include "exchange/files/Fieldbook.h"
+#include "exchange/files/SimaFile.h"
+#include "exchange/files/texts.h"
+#include "exchange/reports/CExportGnssReport.h"
+#include "exchange/reports/CPntAverageReport.h"
+#include "exchange/texts.h"
 #include "features/exchange/KmlFile.h"
 #include "features/exchange/ShapefileImport.h"
 #include "model/project/ProjectModel.h"
@@ -10,10 +17,31 @@
 #include "services/ProgramSettings.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/files/CFileBrowse.h"
+#include "ui/units/CSurveyUtility.h"
 
 #include <algorithm>
 
 namespace {
+
+Result<QString> noSummary(const Status& status)
+{
+    if (!status)
+        return status;
+    return QString();
+}
+
+Result<QString> importSima(const QString& path)
+{
+    const UnitSettings& units = GetUtility().project;
+    const bool northFirst = units.coordinateOrder == CoordinateOrder::NorthEast ||
+                            units.coordinateOrder == CoordinateOrder::YEastXNorth;
+    const Result<int> stored = SimaFile::Import(path, northFirst, [](int line) {
+        return Prompt::yesNo(Text::SimaNotStoredTitle, CLoadStr(Text::ImportLineNotStored).arg(line));
+    });
+    if (!stored)
+        return stored.status();
+    return CLoadStr(Text::SimaImported).arg(*stored);
+}
 
 const std::vector<ExchangeCommand> kCommands = {
     {.tool = Tool::ExportLandXml,
@@ -49,7 +77,56 @@ const std::vector<ExchangeCommand> kCommands = {
      .prepare = chooseAsciiExportOptions,
      .transfer = exportAsciiPoints},
 
-    // PENDING(exchange): SIMA, fieldbook, CR5 and the two reports
+    {.tool = Tool::ImportSima,
+     .direction = ExchangeCommand::Direction::Import,
+     .title = Text::MenuImportSima,
+     .help = "sima_import.htm",
+     .patterns = "*.sim",
+     .transfer = importSima},
+
+    {.tool = Tool::ExportSima,
+     .title = Text::MenuExportSima,
+     .help = "sima_export.htm",
+     .patterns = "*.sim",
+     .transfer = [](const QString& path) -> Result<QString> { return noSummary(SimaFile::Export(path)); }},
+
+    {.tool = Tool::ExportFieldbook,
+     .title = Text::MenuExportFieldbook,
+     .help = "FBK_Export.htm",
+     .patterns = "*.fbk",
+     .transfer = [](const QString& path) -> Result<QString> { return noSummary(Fieldbook::Export(path)); }},
+
+    {.tool = Tool::ExportCr5,
+     .title = Text::MenuExportCr5,
+     .help = "CR5_File_Export.htm",
+     .patterns = "*.cr5",
+     .transfer = [](const QString& path) -> Result<QString> {
+         return noSummary(CExportCR5::Export(path, CExportCR5::Layout::List));
+     }},
+
+    {.tool = Tool::ExportCr5Variant,
+     .title = Text::MenuExportCr5Numbered,
+     .help = "CR5_File_Export.htm",
+     .patterns = "*.cr5",
+     .transfer = [](const QString& path) -> Result<QString> {
+         return noSummary(CExportCR5::Export(path, CExportCR5::Layout::Numbered));
+     }},
+
+    {.tool = Tool::ExportSurveyReport,
+     .title = Text::MenuSurveyReport,
+     .help = "survey_report.htm",
+     .patterns = "*.html",
+     .transfer = [](const QString& path) -> Result<QString> {
+         return noSummary(CExportGnssReport().Export(path, CLoadStr(Text::MenuSurveyReport)));
+     }},
+
+    {.tool = Tool::ExportAverageReport,
+     .title = Text::MenuAverageReport,
+     .help = "average_report.htm",
+     .patterns = "*.html",
+     .transfer = [](const QString& path) -> Result<QString> {
+         return noSummary(CPntAverageReport().Export(path, CLoadStr(Text::MenuAverageReport)));
+     }},
 
     {.tool = Tool::ExportKml,
      .title = Text::MenuExportKml,

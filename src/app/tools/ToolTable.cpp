@@ -11,11 +11,13 @@
 #include "app/startup/LanguageChooser.h"
 #include "app/tools/ExchangeCommands.h"
 #include "app/tools/KeyCommands.h"
+#include "cogo/CogoTools.h"
 #include "cogo/surfaces/SurfaceTools.h"
 #include "coord/dialogs/CGeoCalcDlg.h"
 #include "coord/dialogs/CGeoSelectDlg.h"
 #include "coord/dialogs/LocalisationTools.h"
 #include "coord/dialogs/UserCoordSysCommands.h"
+#include "exchange/dialogs/CCutSheetRpt.h"
 #include "exchange/dialogs/CDlgExportDXF.h"
 #include "exchange/dialogs/CDlgImportXYZ.h"
 #include "features/automap/CDlgAutomapList.h"
@@ -26,14 +28,19 @@
 #include "features/linework/CFigures.h"
 #include "features/templates/CTemplateOpenToolbar.h"
 #include "features/templates/CTemplateSaveToolbar.h"
+#include "gnssui/tilt/CGPSDlgLevel.h"
 #include "measure/averaging/CCoordAv_CollectionManager.h"
 #include "measure/averaging/texts.h"
+#include "measure/offsettool/COffsetToolbar.h"
+#include "measure/offsetx/COffsetX.h"
+#include "measure/traverse/TraverseReport.h"
 #include "model/dialogs/database/CCgPointDBFDlg.h"
 #include "model/dialogs/project/CPageProjJob.h"
 #include "model/dialogs/project/CPageSettingsMisc.h"
 #include "model/dialogs/store/CDlgEditPnts.h"
 #include "model/points/CSvPnts.h"
 #include "raw/editor/CRawToolbar.h"
+#include "roadui/RoadTools.h"
 #include "services/CTYBaseMainFrame.h"
 #include "stake/StkManager.h"
 #include "tsui/strip/CT2DialogBar.h"
@@ -168,6 +175,15 @@ bool thenResumeMenu(const ToolRequest& request)
     return done;
 }
 
+bool openOffsetIntersection(const ToolRequest&)
+{
+    CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+    auto* strip = frame ? frame->openStrip<COffsetX>(ToolbarMode::OffsetIntersection) : nullptr;
+    if (strip)
+        strip->Initialize();
+    return strip != nullptr;
+}
+
 bool openBackgroundLayers(const ToolRequest&)
 {
     return openBackgroundManager();
@@ -218,6 +234,10 @@ constexpr ToolRow kTools[] = {
     {Tool::RawEditor, thenResumeMenu<always<[] { CRawToolbar().DoModal(); }>>},
     {Tool::AddComment, [](const ToolRequest&) { return CRawToolbar::AddRawFileComment(); }},
 
+    // Roads
+    {Tool::Alignments, [](const ToolRequest&) { return ShowAlignmentDlg(); }},
+    {Tool::CurveCalculator, [](const ToolRequest&) { return ShowCurveCalculator(); }},
+
     // Coordinate systems and localisation
     {Tool::CoordinateSystem, [](const ToolRequest&) { return CGeoSelectDlg::chooseForJob(); }},
     {Tool::CoordinateCalculator, [](const ToolRequest&) { return CGeoCalcDlg().confirmed(); }},
@@ -243,6 +263,7 @@ constexpr ToolRow kTools[] = {
      }},
     {Tool::Surfaces, always<[] { SurfaceTools::instance().ShowManager(); }>},
     {Tool::ExportDxf, [](const ToolRequest&) { return exportDxf(); }},
+    {Tool::CutSheet, thenResumeMenu<always<[] { CCutSheetRpt().DoModal(); }>>},
 
     // Codes and linework
     {Tool::AutomapLibrary,
@@ -258,10 +279,23 @@ constexpr ToolRow kTools[] = {
 
     // Staking
     {Tool::StakePoint, stakePoint},
+    {Tool::StakeList, always<[] { StkManager::instance().ShowStakeList(); }>},
+    {Tool::StakeLine, always<[] { StkManager::instance().ShowLineDialog(); }>},
+    {Tool::StakeAlignment, always<[] { StkManager::instance().StakeAlignment(); }>},
+    {Tool::StakeElevation, always<[] { StkManager::instance().ShowStakeElevation(); }>},
+    {Tool::StakeSurface, [](const ToolRequest&) { return StkManager::instance().StakeSurface(); }},
+    {Tool::TapeStaking, always<[] { StkManager::instance().ShowTapeStaking(); }>},
 
     // Measuring
     {Tool::PointAveraging, averageAPoint},
-    // PENDING(measure): Traverse
+    {Tool::OffsetIntersection, openOffsetIntersection},
+    // From a figure's line commands the point is only where the figure was tapped.
+    {Tool::Offset,
+     [](const ToolRequest& request) {
+         return COffsetToolbar::open(request.figure, request.alignment,
+                                     request.figure != 0 ? QString() : request.point);
+     }},
+    {Tool::Traverse, [](const ToolRequest&) { return TraverseReport::Run(); }},
 
     // The instrument
     {Tool::Measure, onStrip<[](CT2DialogBar& strip) { strip.OnMeasure(); }>},
@@ -279,8 +313,30 @@ constexpr ToolRow kTools[] = {
     {Tool::Level, onStrip<[](CT2DialogBar& strip) { strip.runDialog(TsDialog::Level); }>},
     {Tool::Joystick, onStrip<[](CT2DialogBar& strip) { strip.runDialog(TsDialog::Joystick); }>},
 
+    // Calculations
+    {Tool::Triangle, always<[] { CogoTools::instance().ShowTriangle(); }>},
+    {Tool::Area, always<[] { CogoTools::instance().ShowArea(); }>},
+    {Tool::Calculator, CogoTools::RunCalculator},
+    {Tool::Patterns, CogoTools::ShowPatterns},
+    {Tool::Draw, CogoTools::ShowDraw},
+    {Tool::RotateTranslateMatch,
+     [](const ToolRequest& request) { return CogoTools::instance().RunMatching(request); }},
+    {Tool::VerticalOffset, [](const ToolRequest&) { return CogoTools::ShowVerticalOffset(); }},
+    {Tool::Baseline, [](const ToolRequest&) { return CogoTools::ShowBaseline(); }},
+    {Tool::Inverse, [](const ToolRequest& request) { return CogoTools::instance().ShowInverse(request); }},
+    {Tool::TraverseIntersect, [](const ToolRequest&) { return CogoTools::instance().ShowTravIntersect(); }},
+    {Tool::RotateTranslate,
+     [](const ToolRequest& request) {
+         CogoTools::instance().ShowRotTrans(request);
+         return true;
+     }},
+    {Tool::RotateTranslateApply, [](const ToolRequest&) { return CogoTools::instance().UndoRotTrans(); }},
+
     // Files with a dialog of their own
     {Tool::ImportAscii, [](const ToolRequest&) { return importAsciiCoordinates(); }},
+
+    // GNSS
+    {Tool::GnssBubble, [](const ToolRequest&) { return CGPSDlgLevel::OpenForActiveSensor(); }},
 };
 
 const ToolRow* findRow(Tool tool)

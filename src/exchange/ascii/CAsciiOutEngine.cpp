@@ -1,5 +1,7 @@
 #include "exchange/ascii/CAsciiOutEngine.h"
 
+#include <QHash>
+
 #include "exchange/ascii/AsciiFieldCaptions.h"
 #include "exchange/ascii/CExportXyzCst.h"
 #include "exchange/texts.h"
@@ -73,11 +75,21 @@ void CAsciiOutEngine::MergeProjectPoints(CRawRecordCollection& records, bool inc
     if (!store)
         return;
     const QStringList averaged = averagedNames();
+    // The first record of each id, as FindById finds it, without a search for every point.
+    QHash<QString, CRawRecord*> byId;
+    const auto index = [&] {
+        byId.clear();
+        for (qsizetype i = 0; i < records.size(); ++i)
+            if (!byId.contains(records.at(i)->GetPointIdText()))
+                byId.insert(records.at(i)->GetPointIdText(), records.at(i));
+    };
+    index();
     const auto removeIf = [&](const auto& condition) {
         for (qsizetype i = records.size() - 1; i >= 0; --i) {
             if (condition(*records.at(i)))
                 records.RemoveAt(i);
         }
+        index();
     };
     for (const CgPoint* point : store->points()) {
         const QString& name = point->name;
@@ -95,13 +107,15 @@ void CAsciiOutEngine::MergeProjectPoints(CRawRecordCollection& records, bool inc
                 continue;
             }
         }
-        if (CRawRecord* record = records.FindById(name)) {
+        if (CRawRecord* record = byId.value(name)) {
             record->UpdateFromPoint(*point);
             continue;
         }
         auto record = std::make_unique<CRawRecord>();
         record->UpdateFromPoint(*point);
         record->SetPointRecord(true);
+        if (!byId.contains(name))
+            byId.insert(name, record.get());
         records.Add(std::move(record));
     }
 }

@@ -46,9 +46,7 @@ CGroupCodeToolbar::CGroupCodeToolbar()
     m_line = lineButton(Text::GroupLine, Icon::JoinByLine, LineState::Line);
     m_arc = lineButton(Text::GroupArc, Icon::JoinByArc, LineState::ArcPoint);
     m_spline = lineButton(Text::GroupSpline, Icon::JoinBySpline, LineState::Spline);
-    // PENDING(measure): the total-station and GNSS offsets dialogs behind the button
-    m_offsets = commands.add(Text::GroupOffset, Icon::GroupOffset);
-    m_offsets->setEnabled(false);
+    m_offsets = commands.add(Text::GroupOffset, Icon::GroupOffset, [this] { editOffsets(); });
     UpdateOffsetCaption();
     commands.add(Text::Close, Icon::Cancel, [this] { OnCancel(); })->setCommitsField(false);
 }
@@ -83,10 +81,29 @@ void CGroupCodeToolbar::hideEvent(QHideEvent* event)
     CZVToolbar::hideEvent(event);
 }
 
-void CGroupCodeToolbar::UpdateOffsetCaption()
+/// A receiver whose data flows has GNSS offsets; otherwise they are a total station's.
+static OffsetKind offsetKindNow()
 {
     const GnssBase* gnss = GnssBase::find();
-    const OffsetKind kind = gnss && gnss->IsReceiverActive() ? OffsetKind::Gnss : OffsetKind::TotalStation;
+    return gnss && gnss->IsReceiverActive() ? OffsetKind::Gnss : OffsetKind::TotalStation;
+}
+
+void CGroupCodeToolbar::editOffsets()
+{
+    const OffsetKind kind = offsetKindNow();
+    OffsetsBase* offsets = OffsetsBase::find();
+    if (!offsets || !offsets->EditOffsets(kind))
+        return;
+    // Right after the dialog the caption says whether the offsets now apply at all.
+    if (offsets->HasOffsets(kind))
+        return UpdateOffsetCaption();
+    m_offsets->setCaption(CLoadStr(Text::GroupOffset) + u'\n' +
+                          (kind == OffsetKind::Gnss ? u"- -"_s : u"- - -"_s));
+}
+
+void CGroupCodeToolbar::UpdateOffsetCaption()
+{
+    const OffsetKind kind = offsetKindNow();
     const OffsetsBase* offsets = OffsetsBase::find();
     const QString summary = offsets                    ? offsets->GetSummaryText(kind)
                             : kind == OffsetKind::Gnss ? u"- -"_s

@@ -33,6 +33,8 @@ public:
     /// The offset button names the offsets in force: those of GNSS while a receiver delivers, else those of
     /// the total station.
     void UpdateOffsetCaption();
+    /// The offsets dialog of the instrument in use.
+    void editOffsets();
 
     void OnCancel() override;
 

@@ -72,10 +72,13 @@ bool G2Base::StartLogging(const QString& file, int rate, int format)
 
 bool G2Base::StopLogging()
 {
+    // A receiver that goes on recording is not journalled as stopped.
+    if (!StopRawLogging())
+        return false;
     if (JournalBase* journal = JournalBase::find())
         journal->WriteNote(u"GNSS Raw Data Logging Stopped: File=%1"_s.arg(m_loggingFile));
     m_logging = LoggingState::Off;
-    return StopRawLogging();
+    return true;
 }
 
 bool G2Base::IsRawLogging()
@@ -120,6 +123,19 @@ bool G2Base::SharedGetSourceTable()
         return true;
     return G2Internet::FetchSourceTable(m_settings.internet.address, m_settings.internet.port, m_sourceTable,
                                         &m_lastError);
+}
+
+bool G2Base::SharedConnectMountpoint(const QString& mountpoint, int format, bool sendPosition)
+{
+    if (!G2Internet::IsValidMountpoint(mountpoint)) {
+        m_lastError = CLoadStr(Text::CasterBadMountpoint);
+        return false;
+    }
+    m_settings.internet.mountpoint = mountpoint;
+    m_settings.internet.sendPosition = sendPosition;
+    m_settings.correctionFormat = format;
+    StopLink();
+    return StartRoverLink(LinkOperation::Rover);
 }
 
 QString G2Base::ExtractBufferText(QByteArrayView buffer, qsizetype offset, qsizetype count)
@@ -386,6 +402,7 @@ bool G2Base::runTaskHere(G2Task task, WaitReporter* wait)
         // The caller reports a failure, with lastError().
         return ConnectMountpoint(m_settings.internet.mountpoint, m_settings.correctionFormat,
                                  m_settings.internet.sendPosition);
+    case G2Task::FormatMemory: return FormatMemory();
     default: return false;
     }
 }
@@ -414,6 +431,18 @@ bool G2Base::startInternetLink(QString* error)
     if (error)
         *error = failure;
     return false;
+}
+
+bool G2Base::connectInternetMountpoint(const QString& mountpoint, bool sendPosition)
+{
+    if (!G2Internet::IsValidMountpoint(mountpoint)) {
+        m_lastError = CLoadStr(Text::CasterBadMountpoint);
+        return false;
+    }
+    m_settings.internet.mountpoint = mountpoint;
+    m_settings.internet.sendPosition = sendPosition;
+    stopCorrectionLinks();
+    return startInternetLink();
 }
 
 bool G2Base::startRelay(QString* error)

@@ -3,8 +3,10 @@
 #include "coord/rtcm/CRTCMTransformaitonMessages.h"
 #include "gnss/base/G2Types.h"
 #include "gnss/data/G2Data.h"
+#include "gnss/data/G2DataFileList.h"
 #include "gnss/data/G2DataHardware.h"
 #include "gnss/data/G2DataNTRIPSourcetable.h"
+#include "gnss/nmea/NmeaOutput.h"
 #include "gnss/profiles/G2ReceiverControl.h"
 #include "instrument/link/CGPSSerial.h"
 
@@ -99,9 +101,70 @@ public:
     virtual bool StopRawLogging() { return false; }
     /// True when the receiver answered; `file` is what it records, empty while it records nothing.
     virtual bool GetLoggingStatus(QString& /*file*/) { return false; }
+    /// The receiver's own logging at power-on.
+    virtual bool GetAutoLogging(bool& /*on*/) { return false; }
+    virtual bool SetAutoLogging(bool /*on*/) { return false; }
+    /// Fill fileList(): its free and total memory, or its files.
+    virtual bool QueryMemory() { return false; }
+    virtual bool ListFiles() { return false; }
+    /// Erases the receiver's memory; task FormatMemory runs it behind a wait box.
+    virtual bool FormatMemory() { return false; }
+    /// How the rover treats the GLONASS inter-frequency bias of a reference receiver of another make.
+    struct GlonassBias {
+        int mode = 0; ///< 1 on, 2 automatic, 0 off
+        int make = 0; ///< 0 unknown, 1 manual (then `value` counts), 2.. a make
+        double value = 0;
+        bool operator==(const GlonassBias&) const = default;
+    };
+    virtual bool GetThirdPartyGlonass(GlonassBias& /*bias*/) { return false; }
+    virtual bool SetThirdPartyGlonass(const GlonassBias& /*bias*/) { return false; }
+    /// The NMEA sentences the receiver sends out of its ports for other devices, and setting them.
+    virtual bool GetNMEAOutput(NmeaOutput& /*output*/) { return false; }
+    virtual bool SetNMEAOutput(const NmeaOutput& /*output*/) { return false; }
+    /// Deletes the file `name` at `position` of fileList(); "*" and -1 delete all.
+    virtual bool DeleteFiles(const QByteArray& /*name*/, int /*position*/) { return false; }
+    [[nodiscard]] const G2DataFileList& fileList() const { return m_fileList; }
+    /// Numbered recordings, for receivers that log so: read into recordings(), and written back from it.
+    virtual bool ReadRecordings() { return false; }
+    virtual bool WriteRecordings() { return false; }
+    [[nodiscard]] std::vector<G2DataFileCHC>& recordings() { return m_recordings; }
     [[nodiscard]] virtual bool HasTiltSensor() { return false; }
     /// The tilt sensor has a compass: its epochs carry the pole's heading.
     [[nodiscard]] virtual bool HasElectronicBubble() { return false; }
+    /// The receiver's electronic bubble can be switched and read (`SetConfigBit`, `GetConfigBit`).
+    [[nodiscard]] virtual bool HasBubbleSwitch() { return false; }
+    virtual bool SetConfigBit(bool /*on*/) { return false; }
+    [[nodiscard]] virtual bool GetConfigBit() { return false; }
+    /// The receiver always compensates the tilt, or never declines the magnetic heading: the settings page
+    /// leaves those rows out.
+    [[nodiscard]] virtual bool HidesTiltCompensatedOption() { return false; }
+    [[nodiscard]] virtual bool HidesDeclinationOption() { return false; }
+
+    // Calibration of the tilt sensor (level) and of the magnetic sensor (compass), which the receiver runs.
+    [[nodiscard]] virtual bool CanCalibrateTilt() { return false; }
+    [[nodiscard]] virtual bool CanCalibrateCompass() { return false; }
+    virtual bool StartLevelCalibration() { return false; }
+    virtual bool StartCompassCalibration() { return false; }
+    [[nodiscard]] virtual bool LevelCalibrationCancellable() { return false; }
+    [[nodiscard]] virtual bool CompassCalibrationCancellable() { return false; }
+    /// The calibration ends when the user says so, not by itself.
+    [[nodiscard]] virtual bool LevelCalibrationNeedsFinish() { return false; }
+    [[nodiscard]] virtual bool CompassCalibrationNeedsFinish() { return false; }
+    /// Progress of a running calibration. Running: true with the percentage. Ended or not offered: false,
+    /// with `timedOut` when it ran out of time, `failed` when the driver cannot tell (it lacks the
+    /// operation).
+    struct CalibrationProgress {
+        bool running = false;
+        int percent = 0;
+        bool timedOut = false;
+        bool failed = true;
+    };
+    [[nodiscard]] virtual CalibrationProgress GetLevelCalibrationProgress() { return {}; }
+    [[nodiscard]] virtual CalibrationProgress GetCompassCalibrationProgress() { return {}; }
+    virtual bool CancelLevelCalibration() { return false; }
+    virtual bool CancelCompassCalibration() { return false; }
+    virtual bool FinishLevelCalibration() { return false; }
+    virtual bool FinishCompassCalibration() { return false; }
     virtual bool SpecialModeOn() { return false; }
     virtual bool SpecialModeOff() { return false; }
 
@@ -220,6 +283,8 @@ protected:
     /// What the parser fills; the port's thread only.
     G2Data m_working;
     G2DataHardware m_hardware;
+    G2DataFileList m_fileList;
+    std::vector<G2DataFileCHC> m_recordings;
     G2DataNTRIPSourcetable m_sourceTable;
     int m_outputRate = 0;
     int m_constellations = 0;
@@ -237,10 +302,18 @@ protected:
     /// The body of GetSourceTable for drivers that reach casters through the controller: with correction
     /// mode Internet it reads the profile's caster's table; otherwise there is nothing to do.
     bool SharedGetSourceTable();
+    /// The body of ConnectMountpoint for drivers whose caster is reached by the controller: keeps the mount
+    /// point, format and position upload, and starts the rover link afresh; a mount point that no caster can
+    /// have is refused with its reason in lastError().
+    bool SharedConnectMountpoint(const QString& mountpoint, int format, bool sendPosition);
 
     /// Correction mode Internet: starts or stops the controller's link to the caster, with the corrections
     /// going to the receiver. A failure's reason is in `error`.
     bool startInternetLink(QString* error = nullptr);
+    /// Correction mode Internet: connects the controller's link to `mountpoint` of the profile's caster, the
+    /// receiver's position going up when `sendPosition`. False, with the reason in lastError(), for a mount
+    /// point that cannot be sent or a caster that refused.
+    bool connectInternetMountpoint(const QString& mountpoint, bool sendPosition);
     /// Correction mode ControllerPort: passes what arrives on the relay port to the receiver.
     bool startRelay(QString* error = nullptr);
     void stopCorrectionLinks();

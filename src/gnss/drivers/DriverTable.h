@@ -16,6 +16,9 @@ namespace GnssModel {
 inline constexpr quint32 NmeaMake = 0x00400000;
 /// The generic NMEA receiver, the default and the demo's.
 inline constexpr quint32 NmeaBasic = 0x00400001;
+inline constexpr quint32 HemisphereMake = 0x00040000;
+/// The make's first-generation board.
+inline constexpr quint32 Hemisphere = 0x00040001;
 } // namespace GnssModel
 
 /// A new driver for the settings' model, or null when its make has no driver here.

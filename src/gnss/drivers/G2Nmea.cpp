@@ -10,6 +10,9 @@ namespace {
 constexpr double kKnotsToMetresPerSecond = 1852.0 / 3600.0;
 constexpr double kKmhToMetresPerSecond = 1.0 / 3.6;
 constexpr int kHalfDay = 12 * 3600 * 1000;
+constexpr int kDay = 2 * kHalfDay;
+/// The port the receiver streams on: port index 0 of the model row.
+constexpr int kDataPortBit = 2;
 
 /// The time of day hhmmss[.sss] in milliseconds; nothing for a text that is not one.
 std::optional<int> msecsOfDay(QByteArrayView time)
@@ -32,47 +35,6 @@ int solutionOfQuality(int quality)
     }
 }
 
-int constellationOfTalker(QByteArrayView talker)
-{
-    if (talker == "GP")
-        return Constellation::Gps;
-    if (talker == "GL")
-        return Constellation::Glonass;
-    if (talker == "GA")
-        return Constellation::Galileo;
-    if (talker == "GB" || talker == "BD")
-        return Constellation::BeiDou;
-    if (talker == "GQ" || talker == "QZ")
-        return Constellation::Qzss;
-    return Constellation::Unknown;
-}
-
-/// NMEA 4.1 system ids of GSA and GSV.
-int constellationOfSystemId(int id)
-{
-    switch (id) {
-    case 1: return Constellation::Gps;
-    case 2: return Constellation::Glonass;
-    case 3: return Constellation::Galileo;
-    case 4: return Constellation::BeiDou;
-    case 5: return Constellation::Qzss;
-    default: return Constellation::Unknown;
-    }
-}
-
-/// The constellation and PRN of a satellite number under a talker. GPS, GLONASS and combined talkers use the
-/// NMEA numbering (GLONASS from 65, SBAS from 33); the others number within their own system.
-std::pair<int, int> satelliteIdentity(int talkerSystem, int number)
-{
-    if (talkerSystem != Constellation::Gps && talkerSystem != Constellation::Glonass &&
-        talkerSystem != Constellation::Unknown)
-        return {talkerSystem, number};
-    int system = Constellation::Unknown;
-    int prn = number;
-    G2DataSatelliteList::assignSystem(number, system, prn);
-    return {system, prn};
-}
-
 } // namespace
 
 bool G2Nmea::Open()
@@ -91,19 +53,6 @@ bool G2Nmea::SetOutputMode(int rateCode)
 bool G2Nmea::GetSourceTable()
 {
     return SharedGetSourceTable();
-}
-
-bool G2Nmea::ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition)
-{
-    if (!G2Internet::IsValidMountpoint(mountpoint)) {
-        setLastError(CLoadStr(Text::CasterBadMountpoint));
-        return false;
-    }
-    settings().internet.mountpoint = mountpoint;
-    settings().internet.sendPosition = sendPosition;
-    settings().correctionFormat = format;
-    StopLink();
-    return StartRoverLink(LinkOperation::Rover);
 }
 
 bool G2Nmea::StartRoverLink(LinkOperation operation)
@@ -153,11 +102,14 @@ bool G2Nmea::ParseMessage(const QByteArray& message, CommandResult&)
     else if (type == "VTG")
         parseVtg(*sentence);
     else if (type == "GSA")
-        parseGsa(*sentence);
-    else if (type == "GSV")
-        parseGsv(*sentence);
+        m_satellites.gsa(*sentence, m_working);
+    else if (type == "GSV" && m_satellites.gsv(*sentence, m_working))
+        UpdateData(false, true);
     const QByteArray address = sentence->talker() + type;
-    m_lastKey = address + '#' + QByteArray::number(++m_seen[address]);
+    const int count = ++m_seen[address];
+    if (count == 1)
+        noteSentence(type);
+    m_lastKey = address + '#' + QByteArray::number(count);
     if (m_lastKey == m_epochEnd)
         publishPending();
     return false;
@@ -169,6 +121,38 @@ void G2Nmea::StreamInterrupted()
     m_epochTime.clear();
     m_lastKey.clear();
     m_seen.clear();
+}
+
+void G2Nmea::noteSentence(QByteArrayView type)
+{
+    const auto* kind =
+        std::ranges::find_if(NmeaOutput::kNames, [&](const char* name) { return type == name; });
+    const std::optional<int> at = msecsOfDay(m_epochTime);
+    if (kind == NmeaOutput::kNames.end() || !at)
+        return;
+    const QMutexLocker lock(&m_heardLock);
+    Heard& heard = m_heardSentences[size_t(kind - NmeaOutput::kNames.begin())];
+    if (heard.lastEpoch && *at != *heard.lastEpoch) {
+        int interval = *at - *heard.lastEpoch;
+        // Past midnight.
+        if (interval < 0)
+            interval += kDay;
+        heard.interval = std::chrono::milliseconds(interval);
+    }
+    heard.lastEpoch = *at;
+}
+
+bool G2Nmea::GetNMEAOutput(NmeaOutput& output)
+{
+    if (!m_heard)
+        return false;
+    output = {};
+    output.port = kDataPortBit;
+    const QMutexLocker lock(&m_heardLock);
+    for (size_t i = 0; i < m_heardSentences.size(); ++i)
+        if (const auto& interval = m_heardSentences[i].interval)
+            output.rates[i] = nearestNmeaRate(*interval);
+    return true;
 }
 
 void G2Nmea::startEpoch(const QByteArray& time)
@@ -316,66 +300,4 @@ void G2Nmea::parseVtg(const NmeaSentence& s)
         m_working.position.course = *course;
     if (const auto kmh = s.number(7))
         m_working.position.speed = *kmh * kKmhToMetresPerSecond;
-}
-
-void G2Nmea::parseGsa(const NmeaSentence& s)
-{
-    G2DataSatelliteList& list = m_working.satellites;
-    int constellation = constellationOfTalker(s.talker());
-    if (s.fieldCount() >= 18)
-        constellation = constellationOfSystemId(s.integer(18).value_or(0));
-    std::vector<std::pair<int, int>> used;
-    for (int field = 3; field <= 14; ++field)
-        if (const auto number = s.integer(field))
-            used.push_back(satelliteIdentity(constellation, *number));
-    QList<int> systems;
-    if (constellation != Constellation::Unknown)
-        systems << constellation;
-    for (const auto& [system, prn] : used)
-        if (!systems.contains(system))
-            systems << system;
-    for (const int system : systems)
-        list.ClearUsed(system);
-    for (const auto& [system, prn] : used)
-        list.SetUsed(prn, true, system);
-    for (const int system : systems)
-        list.noteUsedReport(system, Clock::instance().elapsed());
-    if (const auto pdop = s.number(15)) {
-        list.pdop = *pdop;
-        m_working.position.pdop = *pdop;
-    }
-    if (const auto hdop = s.number(16))
-        list.hdop = *hdop;
-    if (const auto vdop = s.number(17))
-        list.vdop = *vdop;
-    list.satellitesUsed =
-        int(std::ranges::count_if(list.satellites(), [](const auto& sat) { return sat.used; }));
-}
-
-void G2Nmea::parseGsv(const NmeaSentence& s)
-{
-    G2DataSatelliteList& list = m_working.satellites;
-    const int talkerSystem = constellationOfTalker(s.talker());
-    const int message = s.integer(2).value_or(0);
-    if (message == 1) {
-        m_gsvTotal = s.integer(1).value_or(0);
-        list.MarkStale(talkerSystem == Constellation::Unknown ? Constellation::All : talkerSystem);
-    }
-    // Four satellites to a sentence, each PRN, elevation, azimuth, SNR; NMEA 4.1 adds a signal id.
-    for (int first = 4; first + 3 <= s.fieldCount(); first += 4) {
-        const auto number = s.integer(first);
-        if (!number)
-            continue;
-        G2DataSatellite satellite;
-        std::tie(satellite.constellation, satellite.prn) = satelliteIdentity(talkerSystem, *number);
-        satellite.elevation = s.integer(first + 1).value_or(0);
-        satellite.azimuth = s.integer(first + 2).value_or(0);
-        satellite.snr[0] = s.number(first + 3).value_or(0.0);
-        list.Update(satellite);
-    }
-    if (message == m_gsvTotal && message > 0) {
-        list.RemoveStale();
-        list.Sort();
-        UpdateData(false, true);
-    }
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "gnss/base/G2Base.h"
+#include "gnss/drivers/common/NmeaSatellites.h"
 
 #include <QHash>
+#include <QMutex>
 
 class NmeaSentence;
 
@@ -41,13 +43,19 @@ public:
     bool SetDynamics(bool, bool) override { return true; }
     bool SetOutputMode(int rateCode) override;
     bool GetSourceTable() override;
-    bool ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition) override;
+    bool ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition) override
+    {
+        return SharedConnectMountpoint(mountpoint, format, sendPosition);
+    }
     bool IsRTKCapable() override { return true; }
     bool StartRoverLink(LinkOperation operation) override;
     bool StopLink() override;
     bool SetRoverInputFormat(int) override { return true; }
     bool ParseMessage(const QByteArray& message, CommandResult& result) override;
     void StreamInterrupted() override;
+    /// What the stream itself tells: the sentences heard, each at the interval between the epochs that
+    /// carried it. NMEA has no command to set them, so SetNMEAOutput stays refused.
+    bool GetNMEAOutput(NmeaOutput& output) override;
 
 private:
     void parseGga(const NmeaSentence& s);
@@ -55,13 +63,21 @@ private:
     void parseZda(const NmeaSentence& s);
     void parseRmc(const NmeaSentence& s);
     void parseVtg(const NmeaSentence& s);
-    void parseGsa(const NmeaSentence& s);
-    void parseGsv(const NmeaSentence& s);
     void publishPending();
     void startEpoch(const QByteArray& time);
     /// The date of an epoch at `time` of day.
     [[nodiscard]] QDate dateOf(QByteArrayView time);
     void noteDate(QDate date, QByteArrayView time);
+
+    /// Notes a sentence kind in the epoch being collected, for GetNMEAOutput.
+    void noteSentence(QByteArrayView type);
+
+    struct Heard {
+        std::optional<int> lastEpoch; ///< milliseconds of the day
+        std::optional<std::chrono::milliseconds> interval;
+    };
+    mutable QMutex m_heardLock; ///< the port's thread notes, the UI thread asks
+    std::array<Heard, NmeaOutput::kSentences> m_heardSentences{};
 
     std::atomic<bool> m_heard = false;
     bool m_pending = false;                     ///< the epoch has a GGA that is not yet published
@@ -72,5 +88,5 @@ private:
     QHash<QByteArray, int> m_seen; ///< sentences of the epoch by address
     QDate m_date;                  ///< from ZDA or RMC, rolled on over midnight
     std::optional<int> m_dateAt;   ///< the time of day, in ms, that `m_date` was last known for
-    int m_gsvTotal = 0;
+    NmeaSatellites m_satellites;
 };

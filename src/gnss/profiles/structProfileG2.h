@@ -25,6 +25,7 @@ inline constexpr int None = 1;
 inline constexpr int ExternalDevice = 2; ///< a data link on a receiver port
 inline constexpr int Radio = 4;          ///< the receiver's radio
 inline constexpr int Modem = 8;          ///< the receiver's modem
+inline constexpr int Sbas = 16;
 inline constexpr int LBand = 32;
 inline constexpr int Relay = 256;     ///< relayed from a second controller port
 inline constexpr int Internet = 1024; ///< the controller's own internet connection

@@ -1,3 +1,4 @@
+#include "gnss/G2.h"
 #include "gnssui/link/CGPSDlgLinkInfo.h"
 #include "gnssui/profiles/CPageGPSCfgAnt.h"
 #include "gnssui/profiles/CPageGPSCfgAuto.h"
@@ -10,6 +11,7 @@
 #include "gnssui/profiles/GnssPages.h"
 #include "gnssui/profiles/icons.h"
 #include "gnssui/profiles/texts.h"
+#include "gnssui/tilt/CGPSDlgLevel.h"
 #include "platform/base/Strings.h"
 #include "services/ProgramSettings.h"
 #include "ui/dialogs/CPrompt.h"
@@ -103,9 +105,7 @@ void EditProfile()
         case Item::Reference: ShowReferencePage(); break;
         case Item::Antenna: ShowAntennaPage(); break;
         case Item::AutoRecord: ShowAutoRecordPage(); break;
-        case Item::Tilt:
-            // PENDING(gnssui): the tilt sensor and electronic bubble dialog
-            break;
+        case Item::Tilt: CGPSDlgLevel(G2::instance()).ShowModal(); break;
         case Item::Link: ShowLinkPage(false); break;
         }
         validateAndSave();

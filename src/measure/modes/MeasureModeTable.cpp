@@ -1,9 +1,20 @@
 #include "measure/modes/MeasureModeTable.h"
 
+#include "measure/angleoffset/AngleOffsetModes.h"
+#include "measure/benchmark/BenchmarkMode.h"
 #include "measure/checks/CheckModes.h"
+#include "measure/lines/LineToolModes.h"
 #include "measure/manual/CManualDistanceDlg.h"
 #include "measure/manual/texts.h"
+#include "measure/move/MoveInstrumentMode.h"
+#include "measure/multibacksight/MultiBacksightWorkflow.h"
+#include "measure/multiset/MultiSetMode.h"
+#include "measure/planar/PlanarProjectionMode.h"
+#include "measure/refline/ReferenceLineMode.h"
+#include "measure/resection/ResectionMode.h"
+#include "measure/room/OccupyRoomMode.h"
 #include "measure/setup/TraverseCtrl.h"
+#include "measure/trilateration/TrilaterationMode.h"
 #include "platform/geometry/Angles.h"
 #include "services/StkManagerBase.h"
 #include "ui/dialogs/CPrompt.h"
@@ -43,6 +54,12 @@ bool storeWithManualDistance(TraverseCtrl& traverse, const Shot& angles)
         shot.slope = dialog.distance() / sine;
     }
     return traverse.StoreShot(shot, MeasureCode::ManualDistance);
+}
+
+/// The strip has moved the shot to the point from the prism by the offsets the user gave.
+bool storeDistanceOffset(TraverseCtrl& traverse, const Shot& shot)
+{
+    return traverse.StoreShot(shot, MeasureCode::DistanceOffset);
 }
 
 /// Stakeout stores the staked point with its stake records.
@@ -90,12 +107,65 @@ constexpr MeasureModeRow kModes[] = {
     {.mode = MeasureMode::OccupyPoint, .start = openSetup, .shot = takeBacksight, .needsSetup = false},
     {.mode = MeasureMode::QuickSetup, .start = openQuickSetup, .needsSetup = false},
     {.mode = MeasureMode::BacksightRepeat, .shot = takeQuickSetupShot, .needsSetup = false},
+    {.mode = MeasureMode::OccupyRoom,
+     .start = OccupyRoomMode::start,
+     .shot = OccupyRoomMode::takeShot,
+     .needsSetup = false},
     {.mode = MeasureMode::CheckBacksight,
      .start = CheckModes::SearchBacksightTarget,
      .shot = CheckModes::ProcessCheckBacksightShot},
     {.mode = MeasureMode::CheckPoint,
      .start = CheckModes::StartPointPrompt,
      .shot = CheckModes::ProcessCheckShot},
+    {.mode = MeasureMode::DistanceOffset, .shot = storeDistanceOffset},
+    {.mode = MeasureMode::HorizontalAngleOffset,
+     .start = AngleOffsetModes::start<AngleOffsetKind::Horizontal>,
+     .shot = AngleOffsetModes::takeShot<AngleOffsetKind::Horizontal>,
+     .nextKind = AngleOffsetModes::nextKind},
+    {.mode = MeasureMode::VerticalAngleOffset,
+     .start = AngleOffsetModes::start<AngleOffsetKind::Vertical>,
+     .shot = AngleOffsetModes::takeShot<AngleOffsetKind::Vertical>,
+     .nextKind = AngleOffsetModes::nextKind},
+    {.mode = MeasureMode::VerticalPlane,
+     .kind = ShotKind::Angles,
+     .start = PlanarProjectionMode::start,
+     .shot = PlanarProjectionMode::storeProjected},
+    {.mode = MeasureMode::LineIntersection,
+     .start = LineToolModes::startIntersection,
+     .shot = LineToolModes::intersectionShot},
+    {.mode = MeasureMode::LineAngleOffset,
+     .start = LineToolModes::startAngleOffset,
+     .shot = LineToolModes::angleOffsetShot,
+     .nextKind = LineToolModes::angleOffsetKind},
+    {.mode = MeasureMode::LineDistanceOffset,
+     .start = LineToolModes::startDistanceOffset,
+     .shot = LineToolModes::distanceOffsetShot},
+    {.mode = MeasureMode::PerpendicularPoint,
+     .start = LineToolModes::startPerpendicular,
+     .shot = LineToolModes::perpendicularShot},
+    {.mode = MeasureMode::OccupyMultiBacksight,
+     .start = MultiBacksightWorkflow::start,
+     .shot = MultiBacksightWorkflow::shot,
+     .needsSetup = false},
+    {.mode = MeasureMode::ReferenceLine,
+     .start = ReferenceLineMode::Start,
+     .shot = ReferenceLineMode::TakeShot,
+     .needsSetup = false},
+    {.mode = MeasureMode::Benchmark, .start = BenchmarkMode::Start, .shot = BenchmarkMode::TakeShot},
+    {.mode = MeasureMode::Trilateration, .start = TrilaterationMode::Start, .needsSetup = false},
+    {.mode = MeasureMode::MoveInstrument,
+     .start = MoveInstrumentMode::Start,
+     .shot = MoveInstrumentMode::TakeShot},
+    // Multi-set may measure its sets from a setup that is not yet in force.
+    {.mode = MeasureMode::MultiSet,
+     .start = MultiSetMode::Start,
+     .shot = MultiSetMode::TakeShot,
+     .needsSetup = false},
+    {.mode = MeasureMode::Resection,
+     .start = ResectionMode::Start,
+     .shot = ResectionMode::TakeShot,
+     .needsSetup = false,
+     .ready = ResectionMode::Ready},
 };
 
 } // namespace

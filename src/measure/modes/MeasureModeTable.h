@@ -24,6 +24,15 @@ struct MeasureModeRow {
     bool (*shot)(TraverseCtrl& traverse, const Shot& shot) = nullptr;
     /// The station setup's own modes may run before the station is set up.
     bool needsSetup = true;
+    /// For a tool that measures some shots by angles alone: what the next shot is. Null: `kind`.
+    ShotKind (*nextKind)(TraverseCtrl& traverse) = nullptr;
+
+    [[nodiscard]] ShotKind shotKind(TraverseCtrl& traverse) const
+    {
+        return nextKind ? nextKind(traverse) : kind;
+    }
+    /// Whether the mode can take a shot now; null: whenever it is chosen.
+    bool (*ready)() = nullptr;
 };
 
 /// All the total-station modes that measure.

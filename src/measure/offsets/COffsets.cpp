@@ -1,5 +1,8 @@
 #include "measure/offsets/COffsets.h"
 
+#include "measure/offsets/COffsetsGNSSDlg.h"
+#include "measure/offsets/COffsetsTSDlg.h"
+
 #include "measure/offsets/texts.h"
 #include "platform/base/Strings.h"
 #include "platform/geometry/Cogo.h"
@@ -255,4 +258,11 @@ void COffsets::Load(XmlHandle section, double /*version*/)
     section.GetBoolElement(kFromInst, FromInst);
     for (const StoredValue& value : kStoredValues)
         section.GetDoubleElement(QString::fromUtf16(value.name), this->*value.member);
+}
+
+bool COffsets::EditOffsets(OffsetKind kind)
+{
+    if (kind == OffsetKind::Gnss)
+        return COffsetsGNSSDlg(*this).confirmed();
+    return COffsetsTSDlg(*this).confirmed();
 }

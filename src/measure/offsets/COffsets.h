@@ -31,7 +31,7 @@ public:
     double VtDist = 0;
 
     /// Whether any offset of that kind is set and they are on.
-    [[nodiscard]] bool HasOffsets(OffsetKind kind) const;
+    [[nodiscard]] bool HasOffsets(OffsetKind kind) const override;
     /// A shot corrected by them has been stored: a one-shot setting is used up.
     void spendNextOnly();
 
@@ -57,6 +57,7 @@ public:
     [[nodiscard]] QString GetOffsetLabel(OffsetKind kind, int which, bool addColon, int padTo) const;
     /// Which offsets are set, for a button: "F R -" and the like.
     [[nodiscard]] QString GetSummaryText(OffsetKind kind) const override;
+    bool EditOffsets(OffsetKind kind) override;
 
     void Save(XmlHandle section) const override;
     void Load(XmlHandle section, double version) override;

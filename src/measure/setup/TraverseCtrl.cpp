@@ -4,6 +4,7 @@
 #include "instrument/ts/TsScreens.h"
 #include "measure/averaging/CCoordAv_CollectionManager.h"
 #include "measure/averaging/texts.h"
+#include "measure/multiset/MultiSetSession.h"
 #include "measure/offsets/COffsets.h"
 #include "measure/setup/COrientateDistoSetupDlg.h"
 #include "measure/setup/COrientateSetupDlg.h"
@@ -301,6 +302,7 @@ void TraverseCtrl::JournalStoredShot(MeasureCode code, const Shot& shot, double 
     case MeasureCode::PlanarProjection:
     case MeasureCode::DistanceOffset: SetupJournal::writeModeRecords(stat, code); break;
     case MeasureCode::ManualDistance: SetupJournal::writeNote(CLoadStr(Text::SetupManualDistanceNote)); break;
+    case MeasureCode::MultiSet: MultiSetSession::instance().WriteRawRecords(point); break;
     default: break;
     }
     journalCodeGroupOffsets();

@@ -4,9 +4,14 @@
 #include "measure/setup/structSetupRec.h"
 #include "services/TraverseCtrlBase.h"
 
+#include "ui/dialogs/CZVDialog.h"
+
 #include <QPointer>
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <typeindex>
 
 class COrientateDistoSetupDlg;
 class COrientateSetupDlg;
@@ -86,6 +91,9 @@ public:
     /// Runs a step of the station setup; `record` replaces the working record where a step takes one.
     void ObserveBacksight(SetupStep step, const structSetupRec* record = nullptr, const Shot* shot = nullptr,
                           const QString& occupied = {}, const QString& backsight = {});
+    /// Opens the setup dialog for a setup that another workflow measures: its OK hands the record to
+    /// `takeRecord` instead of having the backsight measured, and the setup in force stays.
+    void OpenSetupFor(std::function<void(const structSetupRec&)> takeRecord);
     /// Completes the working setup: sets the circle, makes it current and journals it. `angle` with
     /// `angleGiven` is an orientation correction added to the instrument's present reading. False, with a
     /// message shown, when the circle could not be set: the setup in force then stays.
@@ -116,6 +124,17 @@ public:
     /// The setup dialog while one is open.
     [[nodiscard]] COrientateSetupDlg* setupDialog() const;
 
+    /// The dialog of a measuring tool, made on first use and kept for the run, so that its rows survive
+    /// the measuring between two showings.
+    template <class Dialog>
+    [[nodiscard]] Dialog& toolDialog()
+    {
+        std::unique_ptr<CZVDialog>& kept = m_toolDialogs[std::type_index(typeid(Dialog))];
+        if (!kept)
+            kept = std::make_unique<Dialog>();
+        return static_cast<Dialog&>(*kept);
+    }
+
 private:
     /// The point that `shot` reaches from `setup`; none for an incomplete shot or setup.
     [[nodiscard]] static std::optional<Pnt> reduceShot(const Shot& shot, const COrientate& setup);
@@ -145,4 +164,6 @@ private:
     bool m_newOccupiedPoint = false;
     bool m_averagePickPending = false;
     std::function<void()> m_afterAveragePick;
+    std::function<void(const structSetupRec&)> m_takeRecord;
+    std::map<std::type_index, std::unique_ptr<CZVDialog>> m_toolDialogs;
 };

@@ -104,7 +104,7 @@ void TraverseCtrl::ObserveBacksight(SetupStep step, const structSetupRec* record
                                     const QString& occupied, const QString& backsight)
 {
     switch (step) {
-    case SetupStep::Open: return openSetupDialog(occupied, backsight, false);
+    case SetupStep::Open: m_takeRecord = {}; return openSetupDialog(occupied, backsight, false);
     case SetupStep::QuickSetup: return openSetupDialog(occupied, backsight, true);
     case SetupStep::QuickSetupMeasure:
         if (m_quickDlg)
@@ -212,11 +212,21 @@ void TraverseCtrl::deleteSetupDialog()
     }
 }
 
+void TraverseCtrl::OpenSetupFor(std::function<void(const structSetupRec&)> takeRecord)
+{
+    openSetupDialog({}, {}, false);
+    m_takeRecord = std::move(takeRecord);
+}
+
 void TraverseCtrl::askForBacksight()
 {
     if (m_setupDlg)
         m_working = m_setupDlg->GetSetupRecord();
     deleteSetupDialog();
+    if (const auto take = std::exchange(m_takeRecord, {})) {
+        DrawSetup(&m_working.setup);
+        return take(m_working);
+    }
     setMapPrompt(CLoadStr(Text::SetupMeasureBacksight));
     KRVUpdateLock lock;
     DrawSetup(&m_working.setup);
@@ -249,6 +259,7 @@ void TraverseCtrl::processBacksightShot(const Shot* shot)
 
 void TraverseCtrl::endSetup()
 {
+    m_takeRecord = {};
     deleteSetupDialog();
     KRVUpdateLock lock;
     DrawSetup();

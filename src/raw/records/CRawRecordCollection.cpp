@@ -1,5 +1,9 @@
 #include "raw/records/CRawRecordCollection.h"
 
+#include <QHash>
+
+#include <optional>
+
 void CRawRecordCollection::Add(std::unique_ptr<CRawRecord> record)
 {
     if (record)
@@ -34,20 +38,48 @@ CRawRecord* CRawRecordCollection::at(qsizetype index) const
 
 void CRawRecordCollection::ReadLines(const QStringList& lines)
 {
+    // Where each id's record stands, so that a long journal is read in one pass. A record that a later one
+    // replaces is emptied and the gaps are closed at the end. A line may change the id of the record before
+    // it (an averaging record does), so that one is looked up again after every line.
+    QHash<QString, std::size_t> where;
+    const auto note = [&where](const QString& id, std::size_t i) {
+        if (!where.contains(id))
+            where.insert(id, i);
+    };
+    for (std::size_t i = 0; i < m_records.size(); ++i)
+        if (m_records[i])
+            note(m_records[i]->GetPointIdText(), i);
+    const auto find = [&](const QString& id) -> std::optional<std::size_t> {
+        const auto found = where.constFind(id);
+        if (found == where.cend())
+            return std::nullopt;
+        if (m_records[found.value()] && m_records[found.value()]->GetPointIdText() == id)
+            return found.value();
+        // The record that had this id has another now: look for one that has it.
+        qsizetype index = -1;
+        if (FindById(id, &index))
+            return static_cast<std::size_t>(index);
+        return std::nullopt;
+    };
     auto record = std::make_unique<CRawRecord>();
     for (const QString& line : lines) {
-        if (!record->ParseRawLine(line, last()) || !record->IsPointRecord())
+        const bool parsed = record->ParseRawLine(line, last());
+        if (!m_records.empty() && m_records.back())
+            note(m_records.back()->GetPointIdText(), m_records.size() - 1);
+        if (!parsed || !record->IsPointRecord())
             continue;
-        qsizetype index = -1;
-        const bool known = FindById(record->GetPointIdText(), &index) != nullptr;
+        const QString id = record->GetPointIdText();
+        const std::optional<std::size_t> known = find(id);
         if (known && line.startsWith(u"SP")) {
             // A stored copy of a measured point says less than the measurement: keep the first.
         } else {
             if (known)
-                RemoveAt(index);
+                m_records[*known].reset();
             Add(std::move(record));
+            where.insert(id, m_records.size() - 1);
         }
         record = std::make_unique<CRawRecord>();
         record->CopyContextFrom(last());
     }
+    std::erase_if(m_records, [](const std::unique_ptr<CRawRecord>& r) { return !r; });
 }

@@ -44,7 +44,10 @@ public:
     void append(Element element)
     {
         m_elements.push_back(std::make_unique<Element>(std::move(element)));
+        ShapeEpoch::bump();
     }
+    /// Puts an element before the one at `index`, or at the end; the elements behind it stay where they are.
+    void insert(std::size_t index, std::unique_ptr<CoordGeomType> element);
     /// The elements behind it stay where they are.
     void remove(std::size_t index);
 
@@ -60,6 +63,28 @@ public:
     /// Sets the elements' own start stations.
     void restation(double startStation);
 
+    /// What a search along the list needs of an element, kept until an element or the list changes.
+    struct SearchEntry {
+        double length;
+        std::optional<PlanBox> box;
+        double startDistance = 0.0; ///< Along the list.
+    };
+    /// Neighbouring entries together: the box around all of theirs, or nothing when one has none.
+    struct SearchBlock {
+        std::size_t begin;
+        std::size_t end;
+        double startDistance; ///< Along the list, to the first of them.
+        std::optional<PlanBox> box;
+    };
+    struct SearchIndex {
+        std::vector<SearchEntry> entries; ///< One for each element, in order.
+        std::vector<SearchBlock> blocks;
+    };
+    /// Null while a chain, whose points may move, is in the list.
+    [[nodiscard]] const SearchIndex* searchIndex() const;
+
 private:
     std::vector<std::unique_ptr<CoordGeomType>> m_elements;
+    mutable SearchIndex m_search;
+    mutable std::uint64_t m_searchEpoch = 0;
 };

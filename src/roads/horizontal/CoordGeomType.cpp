@@ -50,3 +50,16 @@ void CoordGeomType::place(PointType& point, Coord2 position)
     point.SetCoords(withElevation(position, point.elev));
     point.pntRef.clear();
 }
+
+PlanBox PlanBox::around(std::initializer_list<Coord2> points)
+{
+    PlanBox box{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+                std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
+    for (const Coord2 point : points) {
+        box.minNorth = std::min(box.minNorth, point.north);
+        box.minEast = std::min(box.minEast, point.east);
+        box.maxNorth = std::max(box.maxNorth, point.north);
+        box.maxEast = std::max(box.maxEast, point.east);
+    }
+    return box;
+}

@@ -5,6 +5,9 @@
 #include "platform/landxml/NamedElement.h"
 #include "platform/landxml/PointType.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -15,6 +18,45 @@ enum class GeometryKind { Line, Curve, Spiral, Chain };
 /// A perpendicular foot this far beyond an element's end still belongs to it. The rounded coordinates of a
 /// file leave slivers of about this width between elements.
 inline constexpr double kElementEndTolerance = 0.001;
+
+/// The box around an element in plan. A position further from it than some offset cannot have a perpendicular
+/// foot on the element at a smaller offset.
+struct PlanBox {
+    double minNorth;
+    double minEast;
+    double maxNorth;
+    double maxEast;
+
+    /// The smallest box around these points.
+    [[nodiscard]] static PlanBox around(std::initializer_list<Coord2> points);
+    /// The square of the distance, 0 inside.
+    [[nodiscard]] double squaredDistanceTo(Coord2 position) const
+    {
+        const double north = std::max(std::max(minNorth - position.north, position.north - maxNorth), 0.0);
+        const double east = std::max(std::max(minEast - position.east, position.east - maxEast), 0.0);
+        return north * north + east * east;
+    }
+};
+
+/// Counts every change of any element's shape and of any list of elements, so that a list can keep what it
+/// derives from its elements until one changes. Every copy and every assignment counts too.
+class ShapeEpoch {
+public:
+    ShapeEpoch() { bump(); }
+    ShapeEpoch(const ShapeEpoch& /*other*/) { bump(); }
+    ShapeEpoch& operator=(const ShapeEpoch& /*other*/)
+    {
+        bump();
+        return *this;
+    }
+    ~ShapeEpoch() { bump(); }
+
+    static void bump() { s_now.fetch_add(1, std::memory_order_relaxed); }
+    [[nodiscard]] static std::uint64_t now() { return s_now.load(std::memory_order_relaxed); }
+
+private:
+    static inline std::atomic<std::uint64_t> s_now{1};
+};
 
 /// LandXML's spelling of a turn.
 [[nodiscard]] std::span<const char* const> xmlNames(Turn);
@@ -57,6 +99,9 @@ public:
     /// given.
     virtual void UpdateStart(const PointType& start, double rotation) = 0;
 
+    /// Around the element's shape; nothing for an element without one, and for a chain.
+    [[nodiscard]] const std::optional<PlanBox>& planBox() const { return m_box; }
+
     /// Looks up the points that the element refers to by name, and works out its shape.
     virtual void resolvePoints(const PointLookup& findPoint) = 0;
 
@@ -73,4 +118,8 @@ protected:
 
     PointType m_start;
     PointType m_end;
+    std::optional<PlanBox> m_box; ///< Set with the shape, which bumps the epoch.
+
+private:
+    ShapeEpoch m_epoch;
 };

@@ -117,6 +117,24 @@ void CurveTY::Validate()
         m_end.SetCoords(end);
     }
     m_shape = StationCalc::arcAboutCentre(m_start.coords(), centre, end, turn);
+    m_box.reset();
+    ShapeEpoch::bump();
+    if (!m_shape)
+        return;
+    // The ends, and each point due north, east, south or west of the centre that the arc passes.
+    const Coord2 from = m_shape->start().plan();
+    const Coord2 to = m_shape->end().plan();
+    PlanBox box = PlanBox::around({from, to});
+    const double startAzimuth = azm(m_shape->centre(), from);
+    for (double cardinal = 0.0; cardinal < kFullCircle; cardinal += kRightAngle) {
+        const double turned =
+            m_shape->turn() == Turn::Clockwise ? cardinal - startAzimuth : startAzimuth - cardinal;
+        if (std::fmod(turned + kFullCircle, kFullCircle) > m_shape->delta())
+            continue;
+        const Coord2 extreme = CCogo::Traverse2D(m_shape->centre(), cardinal, m_shape->radius());
+        box = PlanBox::around({{box.minNorth, box.minEast}, {box.maxNorth, box.maxEast}, extreme});
+    }
+    m_box = box;
 }
 
 void CurveTY::toXml(XmlWriter& out) const

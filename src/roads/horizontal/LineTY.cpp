@@ -25,6 +25,12 @@ void LineTY::UpdateEnd(double direction, double length)
     Validate();
 }
 
+void LineTY::SetEndPoint(const PointType& end)
+{
+    m_end = end;
+    Validate();
+}
+
 void LineTY::UpdateStart(const PointType& start, double rotation)
 {
     if (!m_shape)
@@ -52,4 +58,6 @@ void LineTY::toXml(XmlWriter& out) const
 void LineTY::Validate()
 {
     m_shape = StationCalc::line(m_start.coords(), m_end.coords());
+    m_box = m_shape ? std::optional(PlanBox::around({m_start.plan(), m_end.plan()})) : std::nullopt;
+    ShapeEpoch::bump();
 }

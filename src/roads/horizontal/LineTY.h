@@ -12,6 +12,8 @@ public:
     void SetStartEnd(Coord3 start, Coord3 end);
     /// Moves the end to a length along an azimuth from the start.
     void UpdateEnd(double direction, double length);
+    /// Puts the end on a point, which may name a project point.
+    void SetEndPoint(const PointType& end);
 
     GeometryKind kind() const override { return GeometryKind::Line; }
     std::unique_ptr<CoordGeomType> clone() const override { return std::make_unique<LineTY>(*this); }

@@ -56,6 +56,7 @@ bool SpiralTY::CalcSpiral(Coord2 start, double direction, const SpiralParameters
     if (!shape)
         return false;
     m_shape = shape;
+    updateBox();
     m_parameters = parameters;
     place(m_start, start);
     place(m_pi, shape->pi());
@@ -125,6 +126,7 @@ double SpiralTY::directionFromPoints() const
 void SpiralTY::Validate()
 {
     m_shape = clothoidOf(m_start.plan(), directionFromPoints(), m_parameters);
+    updateBox();
     if (m_shape && m_end.isEmpty())
         place(m_end, m_shape->pointAt(m_shape->length()));
     if (m_shape && m_pi.isEmpty())
@@ -140,4 +142,13 @@ void SpiralTY::toXml(XmlWriter& out) const
     m_pi.toXml(out, "PI");
     m_end.toXml(out, "End");
     writeEnd(out);
+}
+
+void SpiralTY::updateBox()
+{
+    m_box.reset();
+    ShapeEpoch::bump();
+    // Turning by less than half a circle, the spiral lies between its ends and the meeting of their tangents.
+    if (m_shape && m_shape->pi().IsDefined())
+        m_box = PlanBox::around({m_shape->pointAt(0.0), m_shape->pointAt(m_shape->length()), m_shape->pi()});
 }

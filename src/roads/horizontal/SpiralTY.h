@@ -40,6 +40,7 @@ public:
 
 private:
     void Validate();
+    void updateBox();
     [[nodiscard]] double directionFromPoints() const;
 
     SpiralParameters m_parameters;

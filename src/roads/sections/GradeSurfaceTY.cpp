@@ -32,8 +32,9 @@ void AddSectionPoints(CrossSectSurfTY& surface, const std::vector<ZonesTY>& sets
     for (const ZoneEdges& each : edges)
         surface.lines.front().push_back({each.outer.position, centreElevation + each.outer.elevation});
     if (const ZoneCutFill* slopes = edges.back().zone->getCutFillAtSta(station)) {
-        surface.cutSlope = slopes->cutSlope;
-        surface.fillSlope = slopes->fillSlope;
+        // The template holds percent; the section, like stakeout, run over rise.
+        surface.cutSlope = slopes->cutHV();
+        surface.fillSlope = slopes->fillHV();
     }
 }
 

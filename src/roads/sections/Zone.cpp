@@ -177,3 +177,11 @@ void Zone::toXml(XmlWriter& out) const
     writeRows(out, "ZoneCutFill", zonecutfill, kCutFillRowAttributes);
     writeEnd(out);
 }
+
+double ZoneCutFill::percentToHV(double percent)
+{
+    constexpr double kPercent = 100.0;
+    if (!defined(percent) || percent == 0.0)
+        return kUndefined;
+    return kPercent / std::abs(percent);
+}

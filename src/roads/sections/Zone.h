@@ -36,10 +36,17 @@ struct ZoneSlope : StationRange {
     double parabolicEndStation = kUndefined;
 };
 
-/// The slopes (run over rise) from a zone's outer edge to the ground over a stretch.
+/// The slopes from a zone's outer edge to the ground over a stretch, as the file and the editor hold them: in
+/// percent, rise per hundred of run.
 struct ZoneCutFill : StationRange {
     double cutSlope = kUndefined;
     double fillSlope = kUndefined;
+
+    /// The slopes as stakeout uses them: horizontal run per unit of rise (H:V), that is 100 / percent, so
+    /// that 50 % is 2:1. Undefined for an undefined slope or one of 0, which never reaches the ground.
+    [[nodiscard]] double cutHV() const { return percentToHV(cutSlope); }
+    [[nodiscard]] double fillHV() const { return percentToHV(fillSlope); }
+    [[nodiscard]] static double percentToHV(double percent);
 };
 
 /// One strip of a road template: a lane, a shoulder, a kerb. Outside its stations it has neither width nor

@@ -7,7 +7,9 @@
 #include "instrument/ts/T2.h"
 #include "instrument/ts/texts.h"
 #include "measure/manual/CDlgManualShot.h"
+#include "measure/offsets/CDistOffsetDlg.h"
 #include "measure/offsets/COffsets.h"
+#include "measure/offsets/texts.h"
 #include "measure/readout/CObservationToolbar.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "platform/base/Strings.h"
@@ -277,7 +279,7 @@ bool CT2DialogBar::canMeasure() const
         return false;
     const ModeRow* row = findModeRow(m_mode);
     const MeasureModeRow* tool = findToolRow(m_mode);
-    if (!row || !tool || row->step == MeasureStep::None)
+    if (!row || !tool || row->step == MeasureStep::None || (tool->ready && !tool->ready()))
         return false;
     return !tool->needsSetup || driver().IsStationSetUp();
 }
@@ -346,7 +348,8 @@ std::optional<Shot> CT2DialogBar::measureByMode(CProgressWnd* progress)
     };
     switch (row->step) {
     case MeasureStep::None: return std::nullopt;
-    case MeasureStep::ByMode: return anglesOrDistance(tool ? tool->kind : ShotKind::Distance);
+    case MeasureStep::ByMode:
+        return anglesOrDistance(tool ? tool->shotKind(TraverseCtrl::instance()) : ShotKind::Distance);
     case MeasureStep::Backsight: return anglesOrDistance(m_backsightKind);
     case MeasureStep::ManualShot: {
         const std::optional<Shot> typed = enterManualShot(MeasureKind::Distance);
@@ -374,7 +377,10 @@ void CT2DialogBar::ProcessShot(const std::optional<Shot>& shot)
     if (m_measure)
         m_measure->SetCheck(false);
     if (shot) {
-        if (const std::optional<Shot> corrected = applyCodeGroupOffsets(*shot))
+        std::optional<Shot> corrected = applyCodeGroupOffsets(*shot);
+        if (corrected)
+            corrected = applyDistanceOffsets(*corrected);
+        if (corrected)
             if (const MeasureModeRow* tool = findToolRow(m_mode); tool && tool->shot)
                 tool->shot(TraverseCtrl::instance(), *corrected);
         TraverseCtrl::instance().GetTscStat().offsets.pendingForStore = false;
@@ -400,6 +406,28 @@ std::optional<Shot> CT2DialogBar::applyCodeGroupOffsets(const Shot& shot) const
             .right = offsets->RightLeft,
             .up = offsets->UpDown,
             .pendingForStore = true};
+    return corrected;
+}
+
+std::optional<Shot> CT2DialogBar::applyDistanceOffsets(const Shot& shot)
+{
+    if (m_mode != MeasureMode::DistanceOffset)
+        return shot;
+    if (!m_distanceOffsets)
+        m_distanceOffsets = std::make_unique<CDistOffsetDlg>();
+    if (!m_distanceOffsets->confirmed())
+        return std::nullopt;
+    const OffsetDistances offsets{.forward = m_distanceOffsets->along(),
+                                  .right = m_distanceOffsets->across(),
+                                  .up = m_distanceOffsets->height()};
+    const std::optional<Shot> corrected = offsets.isZero() ? shot : offsetShot(shot, offsets);
+    if (!corrected) {
+        CPrompt(Text::DistOffsetTitle).ShowMessage(Text::DistOffsetOnInstrument);
+        return std::nullopt;
+    }
+    // The store path journals the prism shot and the offsets with the point.
+    TraverseCtrl::instance().GetTscStat().offsets = {
+        .shot = shot, .forward = offsets.forward, .right = offsets.right, .up = offsets.up};
     return corrected;
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 
 class CBtn;
+class CDistOffsetDlg;
 class GnssFace;
 class InstrumentCommands;
 class T2;
@@ -87,6 +88,9 @@ public:
     /// In the code-group modes, the shot to the offset point while the offsets are on; none when they put
     /// that point on the instrument.
     [[nodiscard]] std::optional<Shot> applyCodeGroupOffsets(const Shot& shot) const;
+    /// In the distance offset mode, the shot to the point that the user says lies so far from the prism;
+    /// none when the user cancels or the offsets put the point on the instrument.
+    [[nodiscard]] std::optional<Shot> applyDistanceOffsets(const Shot& shot);
 
     [[nodiscard]] LinkState GetLinkState() const;
     /// Looks at the link again: a change rebuilds the buttons, else they are brought up to date.
@@ -130,6 +134,7 @@ private:
 
     T2* m_driver = nullptr;
     std::unique_ptr<InstrumentCommands> m_commands;
+    std::unique_ptr<CDistOffsetDlg> m_distanceOffsets; ///< kept, so that its signs stay for the next shot
 
     MeasureMode m_mode = MeasureMode::Sideshot;
     MeasureMode m_plainMode = MeasureMode::Sideshot;

@@ -8,6 +8,7 @@
 #include "measure/setup/TraverseCtrl.h"
 #include "measure/setup/texts.h"
 #include "platform/base/Strings.h"
+#include "services/CTYBaseApp.h"
 #include "tsui/scan/CT2ScanDlg.h"
 #include "tsui/scan/texts.h"
 #include "tsui/strip/CT2DialogBar.h"
@@ -49,6 +50,14 @@ template <MeasureMode mode>
 void gnssMode(CT2DialogBar& strip)
 {
     selectGnssMode(strip, mode);
+}
+
+/// A calculation tool of the map, which measures nothing itself.
+template <Tool tool>
+void runTool(CT2DialogBar&)
+{
+    if (CTYBaseApp* app = CTYBaseApp::find())
+        app->RunTool(tool);
 }
 
 /// The first time, the automatic recording page, so that continuous storing records as the user wants.
@@ -122,6 +131,16 @@ constexpr ModeRow kModes[] = {
     {.mode = GroupCodeAuto, .name = Text::ModeGroupCodeAuto, .icon = Icon::ModeGroupCodeAuto},
     {.mode = Stakeout, .name = Text::ModeStakeout, .icon = Icon::ModeStakeout},
     {.mode = Scan, .name = {}, .icon = {}, .step = MeasureStep::None, .select = runScan},
+    {.mode = InverseTool,
+     .name = {},
+     .icon = {},
+     .step = MeasureStep::None,
+     .select = runTool<Tool::VerticalOffset>},
+    {.mode = BaselineTool,
+     .name = {},
+     .icon = {},
+     .step = MeasureStep::None,
+     .select = runTool<Tool::Baseline>},
     {.mode = GnssStandard,
      .name = {},
      .icon = {},
@@ -189,9 +208,30 @@ constexpr ModeRow kModes[] = {
      .icon = Icon::ModeCheckShot,
      .options = checkShotOptions},
 
-    // PENDING(measure): DistanceOffset, VerticalPlane, MultiSet,
-    // Resection, the angle offsets, the line tools, OccupyRoom, Benchmark, MoveInstrument, ReferenceLine and
-    // Trilateration, each with its row in the measuring tools' table
+    {.mode = DistanceOffset, .name = Text::ModeDistanceOffset, .icon = Icon::ModeDistanceOffset},
+    {.mode = HorizontalAngleOffset,
+     .name = Text::ModeHorizontalAngleOffset,
+     .icon = Icon::ModeHorizontalAngleOffset},
+    {.mode = VerticalAngleOffset,
+     .name = Text::ModeVerticalAngleOffset,
+     .icon = Icon::ModeVerticalAngleOffset},
+    {.mode = OccupyRoom, .name = Text::ModeOccupyRoom, .icon = Icon::ModeOccupyRoom},
+    {.mode = VerticalPlane, .name = Text::ModeVerticalPlane, .icon = Icon::ModeVerticalPlane},
+    {.mode = LineIntersection, .name = Text::ModeLineIntersection, .icon = Icon::ModeLineIntersection},
+    {.mode = LineAngleOffset, .name = Text::ModeLineAngleOffset, .icon = Icon::ModeLineAngleOffset},
+    {.mode = LineDistanceOffset, .name = Text::ModeLineDistanceOffset, .icon = Icon::ModeLineDistanceOffset},
+    {.mode = PerpendicularPoint, .name = Text::ModePerpendicularPoint, .icon = Icon::ModePerpendicularPoint},
+
+    {.mode = Resection, .name = Text::ModeResection, .icon = Icon::ModeResection},
+    {.mode = MultiSet, .name = Text::ModeMultiSet, .icon = Icon::ModeMultiSet},
+    {.mode = ReferenceLine, .name = Text::ModeReferenceLine, .icon = Icon::ModeReferenceLine},
+    {.mode = Benchmark, .name = Text::ModeBenchmark, .icon = Icon::ModeBenchmark},
+    {.mode = MoveInstrument, .name = Text::ModeMoveInstrument, .icon = Icon::ModeMoveInstrument},
+    {.mode = Trilateration,
+     .name = Text::ModeTrilateration,
+     .icon = Icon::ModeTrilateration,
+     .step = MeasureStep::None},
+
 };
 
 } // namespace

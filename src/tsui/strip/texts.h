@@ -1,5 +1,6 @@
 #pragma once
 
+#include "measure/room/texts.h"
 #include "platform/base/TextCatalogue.h"
 
 namespace Text {
@@ -39,12 +40,12 @@ inline constexpr TextId ModeLineDistanceOffset{28348, "Line Distance Offset"};
 inline constexpr TextId ModePerpendicularPoint{28350, "Perpendicular Point"};
 inline constexpr TextId ModeStakeout{28345, "Stakeout"};
 inline constexpr TextId ModeBacksight{28322, "Backsight"};
-inline constexpr TextId ModeOccupyRoom{16583, "Occupy Room"};
 inline constexpr TextId ModeBenchmark{28330, "Benchmark"};
 inline constexpr TextId ModeCheckBacksight{28331, "Check Backsight"};
 inline constexpr TextId ModeCheckShot{28332, "Check Shot"};
 inline constexpr TextId ModeMoveInstrument{28351, "Move Instrument"};
 inline constexpr TextId ModeReferenceLine{28316, "Reference Line"};
+inline constexpr TextId ModeTrilateration{49505, "Trilateration"};
 inline constexpr TextId ModeGroupCode{16411, "Code Group"};
 inline constexpr TextId ModeGroupCodeAuto{16467, "Code Group (Auto)"};
 inline constexpr TextId ModeNotSetUp{28429, "No Setup"};

@@ -1,11 +1,13 @@
 #include "view/operators/PickDelivery.h"
 
+#include "model/project/ProjectModel.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/FeatureCodesBase.h"
 #include "services/FiguresBase.h"
 #include "services/ProgramSettings.h"
 #include "view/KRVView.h"
+#include "view/background/BackgroundLayers.h"
 #include "view/strips/CMapToolbar.h"
 #include "view/strips/CParcelTool.h"
 
@@ -55,6 +57,22 @@ void openMapToolbar(CTYBaseMainFrame& frame, Pnt position)
     strip->SetPosition(position);
 }
 
+/// The road strip, with the tapped alignment as the current one.
+void openRoadTool(CTYBaseMainFrame& frame, const QString& name)
+{
+    ProjectModel* project = ProjectModel::find();
+    if (!project)
+        return;
+    const AlignmentTY* road = project->document.roads.FindAlignment(name);
+    if (const BackgroundLayers* layers = BackgroundLayers::find(); !road && layers)
+        for (const auto& layer : layers->layers())
+            if (layer->document && !road)
+                road = std::as_const(layer->document->roads).FindAlignment(name);
+    project->SetCurrentAlignment(road);
+    if (frame.GetToolbarMode() != ToolbarMode::Roads)
+        frame.OpenStrip(ToolbarMode::Roads);
+}
+
 void openParcelTool(CTYBaseMainFrame& frame, const MapObject& parcel)
 {
     auto* strip = frame.GetToolbarMode() == ToolbarMode::Parcels
@@ -92,6 +110,8 @@ void deliverTap(KRVView& view, const MapObject& object, const QPointF& pixel)
         frame->PickPoint(pointPick(object));
     else if (object.kind == Kind::Parcel)
         openParcelTool(*frame, object);
+    else if (object.kind == Kind::Alignment || object.kind == Kind::AlignmentElement)
+        openRoadTool(*frame, object.name);
     else if (FiguresBase* figures = FiguresBase::find()) {
         const MapPick line = linePick(object);
         if (line.kind != MapPick::Kind::FigureNode)

@@ -151,7 +151,6 @@ void CPointTool::UpdateButtons()
     const bool onProjectPoint = valid && !foreign;
     m_store->setEnabled(foreign);
     m_inverse->setEnabled(valid && hasTool(Tool::Inverse));
-    // PENDING(cogo): the offset and drawing tools
     m_offset->setEnabled(onProjectPoint && hasTool(Tool::Offset));
     m_draw->setEnabled(onProjectPoint && hasTool(Tool::Draw));
     m_edit->setEnabled(onProjectPoint);
@@ -310,10 +309,13 @@ void CPointTool::OnDelete()
 
 void CPointTool::OnInverse()
 {
-    const QString name = m_origin == Origin::Project ? m_point.name : QString();
+    ToolRequest request;
+    if (m_origin == Origin::Project)
+        request.point = m_point.name;
+    else
+        request.position = m_point;
     leave();
-    // PENDING(cogo): the inverse tool, which takes a point of a drawing or layer by its coordinates too
-    runTool(Tool::Inverse, name);
+    CTYBaseApp::instance().RunTool(Tool::Inverse, request);
 }
 
 void CPointTool::OnOffset()

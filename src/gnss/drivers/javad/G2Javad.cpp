@@ -2,9 +2,7 @@
 
 #include "gnss/drivers/common/AntennaReduction.h"
 #include "gnss/drivers/common/CommandLines.h"
-#include "gnss/internet/G2Internet.h"
 #include "gnss/nmea/NmeaSentence.h"
-#include "gnss/texts.h"
 
 #include <cmath>
 
@@ -359,14 +357,7 @@ bool G2Javad::ConnectMountpoint(const QString& mountpoint, int format, bool send
 {
     if (settings().correctionMode != CorrectionLink::Internet)
         return true;
-    if (!G2Internet::IsValidMountpoint(mountpoint)) {
-        setLastError(CLoadStr(Text::CasterBadMountpoint));
-        return false;
-    }
-    settings().internet.mountpoint = mountpoint;
-    settings().internet.sendPosition = sendPosition;
-    stopCorrectionLinks();
-    if (!startInternetLink())
+    if (!connectInternetMountpoint(mountpoint, sendPosition))
         return false;
     SetRoverInputFormat(format);
     return true;

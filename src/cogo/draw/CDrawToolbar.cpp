@@ -1,0 +1,499 @@
+#include "cogo/draw/CDrawToolbar.h"
+
+#include "cogo/CogoPoints.h"
+#include "cogo/draw/texts.h"
+#include "features/linework/CFigures.h"
+#include "model/dialogs/store/CDlgEditPnts.h"
+#include "model/points/CSvPnts.h"
+#include "platform/base/Strings.h"
+#include "platform/geometry/Cogo.h"
+#include "services/CTYBaseApp.h"
+#include "services/CTYBaseMainFrame.h"
+#include "services/JournalBase.h"
+#include "services/MapModelBase.h"
+#include "services/MapPick.h"
+#include "services/MapPrompt.h"
+#include "services/TraverseCtrlBase.h"
+#include "ui/controls/ButtonRow.h"
+#include "ui/controls/CBtn.h"
+#include "ui/controls/CComboEx.h"
+#include "ui/controls/CEditEx.h"
+#include "ui/controls/CStaticEx.h"
+#include "ui/dialogs/CPrompt.h"
+#include "ui/form/ValueField.h"
+#include "ui/icons.h"
+#include "ui/theme/Theme.h"
+#include "ui/units/CSurveyUtility.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+
+namespace {
+
+const QString kSketch = u"drawtoolbar"_s;
+constexpr double kStartMarker = 4.0;
+constexpr double kSameMetres = 0.001;
+constexpr double kLevelZenith = 90.0;
+constexpr double kSteps[] = {90.0, 45.0, 30.0};
+
+CStaticEx* label(const TextId& text)
+{
+    auto* caption = new CStaticEx(text);
+    caption->SetTextColor(Theme::kMuted);
+    return caption;
+}
+
+} // namespace
+
+CDrawToolbar::CDrawToolbar()
+{
+    QHBoxLayout& top = addRow();
+    m_modeList = new CComboEx;
+    m_modeList->setAccessibleName(CLoadStr(Text::DrawMode));
+    for (const auto& [text, mode] :
+         {std::pair{Text::DrawModeLine, Mode::Line}, std::pair{Text::DrawModeArc, Mode::Arc},
+          std::pair{Text::DrawModePointsLine, Mode::PointsAlongLine},
+          std::pair{Text::DrawModePointsArc, Mode::PointsAlongArc},
+          std::pair{Text::DrawModeConnect, Mode::Connect}})
+        m_modeList->AddItem(text, mode);
+    top.addWidget(m_modeList, 1);
+    m_startField = new CEditEx(EditKind::PointName);
+    addField(top, Text::DrawStart, m_startField);
+    m_directionField = new ValueField(Quantity::Direction);
+    addField(top, Text::DrawDirection, m_directionField);
+
+    QHBoxLayout& values = addRow();
+    m_distanceField = new ValueField(Quantity::Distance);
+    auto* distanceLabel = label(Text::DrawDistance);
+    m_distanceField->setAccessibleName(distanceLabel->text());
+    m_stepList = new CComboEx;
+    m_stepList->setAccessibleName(CLoadStr(Text::DrawStep));
+    for (double step : kSteps)
+        m_stepList->AddItem(QString::number(step) + u'°', int(step));
+    auto* turns = new ButtonRow;
+    turns->add(Text::DrawTurnLeft, Icon::Back, [this] {
+        m_direction = normang(m_direction - m_step);
+        refreshFields();
+    });
+    turns->add(Text::DrawTurnRight, Icon::Next, [this] {
+        m_direction = normang(m_direction + m_step);
+        refreshFields();
+    });
+    QHBoxLayout& steps = addRow();
+    values.addWidget(distanceLabel);
+    values.addWidget(m_distanceField, 1);
+    steps.addWidget(m_stepList);
+    steps.addWidget(turns, 1);
+    m_lineGroup = {distanceLabel, m_distanceField, m_stepList, turns};
+
+    m_radiusField = new ValueField(Quantity::Distance);
+    auto* radiusLabel = label(Text::DrawRadius);
+    m_radiusField->setAccessibleName(radiusLabel->text());
+    m_arcKindList = new CComboEx;
+    m_arcKindList->setAccessibleName(CLoadStr(Text::DrawArcKind));
+    m_arcKindList->AddItem(Text::DrawArcDelta, ArcValue::Delta);
+    m_arcKindList->AddItem(Text::DrawArcChord, ArcValue::Chord);
+    m_arcKindList->AddItem(Text::DrawArcLength, ArcValue::Length);
+    m_deltaField = new ValueField(Quantity::Angle);
+    m_arcLengthField = new ValueField(Quantity::Distance);
+    m_deltaField->setAccessibleName(CLoadStr(Text::DrawArcDelta));
+    auto* senses = new ButtonRow;
+    m_clockwise = senses->add(Text::DrawClockwise, Icon::Next, [this] {
+        m_turn = Turn::Clockwise;
+        refreshFields();
+    });
+    m_counterClockwise = senses->add(Text::DrawCounterClockwise, Icon::Back, [this] {
+        m_turn = Turn::CounterClockwise;
+        refreshFields();
+    });
+    m_clockwise->setCheckable(true);
+    m_counterClockwise->setCheckable(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{radiusLabel, m_radiusField, m_arcKindList, m_deltaField,
+                                                      m_arcLengthField})
+        values.addWidget(w, w == m_radiusField || w == m_deltaField || w == m_arcLengthField ? 1 : 0);
+    steps.addWidget(senses, 1);
+    m_arcGroup = {radiusLabel, m_radiusField, m_arcKindList, m_deltaField, m_arcLengthField, senses};
+
+    m_joinList = new CComboEx;
+    m_joinList->setAccessibleName(CLoadStr(Text::DrawConnectKind));
+    m_joinList->AddItem(Text::DrawConnectStraight, Join::Straight);
+    m_joinList->AddItem(Text::DrawConnectArcRight, Join::ArcRight);
+    m_joinList->AddItem(Text::DrawConnectArcLeft, Join::ArcLeft);
+    m_joinList->AddItem(Text::DrawConnectArcThrough, Join::ArcThrough);
+    m_joinList->AddItem(Text::DrawConnectSpline, Join::Spline);
+    m_secondField = new CEditEx(EditKind::PointName);
+    auto* secondLabel = label(Text::DrawSecond);
+    m_secondField->setAccessibleName(secondLabel->text());
+    m_thirdField = new CEditEx(EditKind::PointName);
+    m_thirdLabel = label(Text::DrawThirdUnused);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_joinList, secondLabel, m_secondField, m_thirdLabel, m_thirdField})
+        values.addWidget(w, w == m_secondField || w == m_thirdField ? 1 : 0);
+    m_connectGroup = {m_joinList, secondLabel, m_secondField, m_thirdLabel, m_thirdField};
+
+    ButtonRow& buttons = addButtonRow();
+    m_store = buttons.add(Text::DrawStore, Icon::Ok, [this] { (void)StorePoints(false); });
+    m_storeDialog = buttons.add(Text::DrawStoreWithDialog, Icon::Edit, [this] { (void)StorePoints(true); });
+    m_undo = buttons.add(Text::DrawUndo, Icon::Back, [this] { (void)Undo(); });
+    buttons.add(Text::DrawClose, Icon::Cancel, [this] { OnCancel(); })->setCommitsField(false);
+
+    for (CEditEx* field : {m_startField, m_secondField, m_thirdField})
+        field->installEventFilter(this);
+    connect(m_modeList, &CComboEx::chosen, this, [this] {
+        m_mode = m_modeList->GetSelItemData<Mode>();
+        UpdateGroups();
+        refreshFields();
+    });
+    connect(m_arcKindList, &CComboEx::chosen, this, [this] {
+        m_arcKind = m_arcKindList->GetSelItemData<ArcValue>();
+        m_arcValue = m_arcKind == ArcValue::Delta ? kRightAngle : 0.0;
+        UpdateGroups();
+        refreshFields();
+    });
+    connect(m_joinList, &CComboEx::chosen, this, [this] {
+        m_join = m_joinList->GetSelItemData<Join>();
+        m_second.reset();
+        m_third.reset();
+        UpdateGroups();
+        refreshFields();
+    });
+    connect(m_stepList, &CComboEx::chosen, this, [this] { m_step = m_stepList->GetSelItemData(); });
+    connect(m_startField, &CEditEx::committed, this,
+            [this] { setStart(takePointField(*m_startField, Text::DrawModeLine)); });
+    connect(m_secondField, &CEditEx::committed, this, [this] {
+        m_second = takePointField(*m_secondField, Text::DrawModeConnect);
+        if (!ConnectPoints())
+            refreshFields();
+    });
+    connect(m_thirdField, &CEditEx::committed, this, [this] {
+        m_third = takePointField(*m_thirdField, Text::DrawModeConnect);
+        refreshFields();
+    });
+    const auto take = [this](double& member) {
+        return [this, &member](double value) {
+            member = defined(value) ? value : 0.0;
+            refreshFields();
+        };
+    };
+    connect(m_directionField, &ValueField::valueEntered, this, take(m_direction));
+    connect(m_radiusField, &ValueField::valueEntered, this, take(m_radius));
+    connect(m_deltaField, &ValueField::valueEntered, this, take(m_arcValue));
+    connect(m_arcLengthField, &ValueField::valueEntered, this, take(m_arcValue));
+    connect(m_distanceField, &ValueField::valueEntered, this, [this](double value) {
+        if (defined(value) && DblLess(value, 0.0, GetUtility().fromMetres(kSameMetres))) {
+            Prompt::message(Text::DrawNegativeTitle, Text::DrawNegativeDistance);
+            value = 0.0;
+            m_distanceField->setFocus();
+        }
+        m_distance = defined(value) ? value : 0.0;
+        refreshFields();
+    });
+}
+
+void CDrawToolbar::InitToolbar(const QString& startPoint)
+{
+    ResetMapPrompt();
+    m_modeList->SelectItemData(m_mode);
+    m_arcKindList->SelectItemData(m_arcKind);
+    m_joinList->SelectItemData(m_join);
+    m_stepList->SelectItemDataOrFirst(int(m_step));
+    m_figure = 0;
+    m_undoList.clear();
+    m_second.reset();
+    m_third.reset();
+    m_start = projectPoint(startPoint);
+    UpdateGroups();
+    refreshFields();
+    if (!m_start)
+        m_startField->setFocus();
+    else if (m_mode == Mode::Connect)
+        (m_join == Join::Straight || m_join == Join::Spline ? m_secondField : m_thirdField)->setFocus();
+}
+
+void CDrawToolbar::UpdateGroups()
+{
+    const bool line = m_mode == Mode::Line || m_mode == Mode::PointsAlongLine;
+    for (QWidget* w : m_lineGroup)
+        w->setVisible(line);
+    for (QWidget* w : m_arcGroup)
+        w->setVisible(isArcMode());
+    m_deltaField->setVisible(isArcMode() && m_arcKind == ArcValue::Delta);
+    m_arcLengthField->setVisible(isArcMode() && m_arcKind != ArcValue::Delta);
+    m_arcLengthField->setAccessibleName(
+        CLoadStr(m_arcKind == ArcValue::Chord ? Text::DrawArcChord : Text::DrawArcLength));
+    for (QWidget* w : m_connectGroup)
+        w->setVisible(m_mode == Mode::Connect);
+    m_directionField->setEnabled(m_mode != Mode::Connect);
+    const bool third = m_join == Join::ArcRight || m_join == Join::ArcLeft || m_join == Join::ArcThrough;
+    m_thirdLabel->setText(CLoadStr(!third                       ? Text::DrawThirdUnused
+                                   : m_join == Join::ArcThrough ? Text::DrawThirdOnArc
+                                                                : Text::DrawThirdCentre));
+    m_thirdField->setAccessibleName(m_thirdLabel->text());
+    m_thirdField->setEnabled(third);
+}
+
+void CDrawToolbar::setStart(const std::optional<Pnt>& point)
+{
+    // A start changed by hand begins a new figure.
+    if (!point || !m_start || point->name != m_start->name)
+        m_figure = 0;
+    m_start = point;
+    refreshFields();
+}
+
+void CDrawToolbar::refreshFields()
+{
+    for (auto* point : {&m_start, &m_second, &m_third})
+        if (*point)
+            *point = projectPoint((*point)->name);
+    m_startField->setText(m_start ? m_start->name : QString());
+    m_secondField->setText(m_second ? m_second->name : QString());
+    m_thirdField->setText(m_third ? m_third->name : QString());
+    m_directionField->setValue(m_direction);
+    m_distanceField->setValue(m_distance);
+    m_radiusField->setValue(m_radius);
+    m_deltaField->setValue(m_arcKind == ArcValue::Delta ? m_arcValue : kUndefined);
+    m_arcLengthField->setValue(m_arcKind == ArcValue::Delta ? kUndefined : m_arcValue);
+    m_clockwise->SetCheck(m_turn == Turn::Clockwise);
+    m_counterClockwise->SetCheck(m_turn == Turn::CounterClockwise);
+    m_undo->setEnabled(!m_undoList.empty());
+    RedrawSegment();
+}
+
+void CDrawToolbar::ComputeNextPoint()
+{
+    m_preview.reset();
+    if (!m_start)
+        return;
+    if (m_mode == Mode::Line || m_mode == Mode::PointsAlongLine)
+        m_preview = lineStroke(*m_start, m_direction, m_distance);
+    else if (isArcMode())
+        m_preview = arcStroke(*m_start, m_direction, m_radius, m_arcKind, m_arcValue, m_turn);
+}
+
+void CDrawToolbar::RedrawSegment(bool clearOnly)
+{
+    ComputeNextPoint();
+    m_store->setEnabled(m_mode != Mode::Connect && m_preview.has_value());
+    m_storeDialog->setEnabled(m_store->isEnabled());
+    MapModelBase* model = MapModelBase::find();
+    if (!model)
+        return;
+    model->DeleteSketch(kSketch);
+    const CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+    if (!clearOnly && m_start && frame && frame->GetToolbarMode() == ToolbarMode::Drawing) {
+        const SceneSegment sketch = model->ResetSketch(kSketch);
+        model->InsertSketchMarker(sketch, *m_start, {.size = kStartMarker, .contrastWidth = 0});
+        const SketchPen pen{.pattern = LinePattern::Dashed, .arrow = true};
+        if (m_preview && !isArcMode()) {
+            model->InsertSketchArrowLine(sketch, *m_start, m_preview->end, pen);
+        } else if (m_preview) {
+            model->InsertSketchArc(sketch, *m_start, m_preview->end, m_preview->centre, m_turn, pen);
+            const SketchPen radial{.colour = CadColour::Blue, .pattern = LinePattern::Dashed};
+            const Coord3 centre{m_preview->centre.north, m_preview->centre.east, m_start->elev};
+            model->InsertSketchArrowLine(sketch, centre, m_preview->end, radial);
+            model->InsertSketchArrowLine(sketch, centre, *m_start, radial);
+        } else if (m_mode == Mode::Connect && m_second) {
+            model->InsertSketchArrowLine(sketch, *m_start, *m_second, {.pattern = LinePattern::Dashed});
+        }
+    }
+    redrawMap();
+}
+
+std::optional<FigureNodeRef> CDrawToolbar::AddToFigure(const Pnt& start, const Pnt& end,
+                                                       const std::optional<Pnt>& middle, Join join)
+{
+    CFigures* figures = CFigures::find();
+    if (!figures || (!joinsLinework() && m_mode != Mode::Connect)) {
+        m_figure = 0;
+        return std::nullopt;
+    }
+    const QString code = CTYBaseApp::instance().GetTopoCode();
+    FigureNodeRef from;
+    const FigInfo* figure = m_figure ? figures->FindFigure(m_figure) : nullptr;
+    if (!figure || figure->nodes.empty() || figure->nodes.back().point.name != start.name) {
+        m_figure = figures->AddPoint(start, FigureLineMode::Straight, code, 0);
+        from = {m_figure, 0};
+    } else {
+        from = {m_figure, int(figure->nodes.size()) - 1};
+    }
+    if (m_figure == 0)
+        return std::nullopt;
+    if (middle && join == Join::ArcThrough)
+        figures->AddPoint(*middle, FigureLineMode::ArcThroughPoint, code, m_figure);
+    else if (middle)
+        figures->AddPoint(*middle, FigureLineMode::ArcByCentre, code, m_figure, join == Join::ArcLeft);
+    figures->AddPoint(end, join == Join::Spline ? FigureLineMode::Spline : FigureLineMode::Straight, code,
+                      m_figure);
+    return from;
+}
+
+std::optional<Pnt> CDrawToolbar::UseExistingPoint(const Coord3& position, const TextId* question) const
+{
+    const CSvPnts* store = CSvPnts::find();
+    if (!store)
+        return std::nullopt;
+    const double tolerance = GetUtility().fromMetres(kSameMetres);
+    const CgPoint* nearest = nullptr;
+    double best = tolerance;
+    for (const CgPoint* point : store->points()) {
+        const double d = dist(point->plan(), position.plan());
+        const bool sameHeight = !defined(position.elev) || !defined(point->elev) ||
+                                std::abs(point->elev - position.elev) <= tolerance;
+        if (d <= best && sameHeight) {
+            best = d;
+            nearest = point;
+        }
+    }
+    if (!nearest || (question && !Prompt::yesNo(Text::DrawExistingTitle, *question)))
+        return std::nullopt;
+    return projectPoint(nearest->name);
+}
+
+std::optional<Pnt> CDrawToolbar::storeNew(const Coord3& position, bool dialog, const TextId& title)
+{
+    PointStoreBase* store = PointStoreBase::find();
+    TraverseCtrlBase* traverse = TraverseCtrlBase::find();
+    if (!store || !traverse)
+        return std::nullopt;
+    Pnt point = Pnt::at(position);
+    if (dialog) {
+        CDlgEditPnts editor;
+        if (!editor.EditStorePoint(point, StoreFlag::Entered, nullptr, nullptr, title))
+            return std::nullopt;
+    } else {
+        point.name = store->NextFreePointName(traverse->GetNextPointId());
+        if (!store->StorePoint(point, {.role = SurveyRole::Entered})) {
+            Prompt::message(Text::DrawModeLine, CLoadStr(Text::DrawStoreFailed).arg(point.name));
+            return std::nullopt;
+        }
+    }
+    traverse->SetNextPointId(point.name);
+    return projectPoint(point.name);
+}
+
+bool CDrawToolbar::StorePoints(bool dialog)
+{
+    ResetMapPrompt();
+    if (!m_preview || !m_start)
+        return false;
+    const Stroke stroke = *m_preview;
+    const Pnt start = *m_start;
+    UndoEntry undo{.direction = m_direction, .start = start.name};
+    auto removeCreated = [&undo] {
+        for (const QString& name : undo.created)
+            if (CSvPnts::instance().DeletePoint(name))
+                JournalBase::instance().WriteDeletePoint(name);
+    };
+
+    std::optional<Pnt> centre;
+    if (isArcMode()) {
+        const Coord3 position{stroke.centre.north, stroke.centre.east, start.elev};
+        centre = UseExistingPoint(position, dialog ? nullptr : &Text::DrawUseExistingCentre);
+        if (!centre) {
+            centre = storeNew(position, dialog, Text::DrawCentreTitle);
+            if (!centre)
+                return false;
+            undo.created << centre->name;
+        }
+    }
+    std::optional<Pnt> end = UseExistingPoint(stroke.end, dialog ? nullptr : &Text::DrawUseExistingEnd);
+    if (!end) {
+        end = storeNew(stroke.end, dialog, Text::DrawEndTitle);
+        // Without its end the stroke is not drawn: the centre stored for it goes too.
+        if (!end) {
+            removeCreated();
+            return false;
+        }
+        undo.created << end->name;
+    }
+    const Join join = !isArcMode()                ? Join::Straight
+                      : m_turn == Turn::Clockwise ? Join::ArcRight
+                                                  : Join::ArcLeft;
+    undo.from = AddToFigure(start, *end, centre, join);
+    m_undoList.push_back(undo);
+    JournalBase::instance().WriteRecordOB(
+        start, *end,
+        Shot{.horizontal = azm(start, *end), .zenith = kLevelZenith, .slope = slopeDist(start, *end)});
+    m_start = end;
+    m_direction = stroke.endDirection;
+    refreshFields();
+    return true;
+}
+
+bool CDrawToolbar::ConnectPoints()
+{
+    const bool needsThird = m_join == Join::ArcRight || m_join == Join::ArcLeft || m_join == Join::ArcThrough;
+    if (!m_start || !m_second || (needsThird && !m_third)) {
+        if (needsThird && m_second && !m_third)
+            m_thirdField->setFocus();
+        return false;
+    }
+    UndoEntry undo{.direction = m_direction, .start = m_start->name};
+    undo.from = AddToFigure(*m_start, *m_second, needsThird ? m_third : std::nullopt, m_join);
+    m_undoList.push_back(undo);
+    m_start = m_second;
+    m_second.reset();
+    m_third.reset();
+    refreshFields();
+    (needsThird ? m_thirdField : m_secondField)->setFocus();
+    return true;
+}
+
+bool CDrawToolbar::Undo()
+{
+    ResetMapPrompt();
+    if (m_undoList.empty())
+        return false;
+    const UndoEntry entry = m_undoList.back();
+    m_undoList.pop_back();
+    if (CFigures* figures = CFigures::find(); figures && entry.from) {
+        const FigInfo* figure = figures->FindFigure(entry.from->figure);
+        if (figure && figure->nodes.size() < 4)
+            m_figure = 0;
+        if (figure)
+            figures->RemoveSegment(*entry.from);
+    }
+    // Exactly the points that the stroke stored, and no point it took over.
+    for (const QString& name : entry.created)
+        if (CSvPnts::instance().DeletePoint(name))
+            JournalBase::instance().WriteDeletePoint(name);
+    m_start = projectPoint(entry.start);
+    m_direction = entry.direction;
+    refreshFields();
+    return true;
+}
+
+bool CDrawToolbar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn &&
+        (watched == m_startField || watched == m_secondField || watched == m_thirdField)) {
+        const auto target = watched;
+        setMapPrompt(CLoadStr(watched == m_startField ? Text::DrawPickStart : Text::DrawPickSecond));
+        CTYBaseMainFrame::instance().SetPickMode(PickMode::Points, [this, target](const MapPick& pick) {
+            if (pick.kind != MapPick::Kind::Point || !pick.point.isLinked())
+                return;
+            ResetMapPrompt();
+            const std::optional<Pnt> point = projectPoint(pick.point.link);
+            if (target == m_startField)
+                return setStart(point);
+            if (target == m_thirdField) {
+                m_third = point;
+                refreshFields();
+                return m_secondField->setFocus();
+            }
+            m_second = point;
+            if (!ConnectPoints())
+                refreshFields();
+        });
+    }
+    return CZVToolbar::eventFilter(watched, event);
+}
+
+void CDrawToolbar::OnCancel()
+{
+    ResetMapPrompt();
+    m_undoList.clear();
+    RedrawSegment(true);
+    CTYBaseMainFrame::instance().CloseStrip(ToolbarMode::Drawing, true);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/geometry/TravIntersect.h"
+#include "ui/controls/CZVToolbar.h"
+
+#include <array>
+
+class SceneSegment;
+class CBtn;
+class CComboEx;
+class CEditEx;
+class CStaticEx;
+class ValueField;
+
+/// Computes one new point from project points and typed values, without measuring: a traverse leg by
+/// direction or by angle turned from a backsight, or an intersection of directions and distances. The inputs
+/// and the result are drawn on the map as they are typed; Store keeps the point, journals it and writes the
+/// computation to the calculation history, and the strip is then ready for the next leg.
+class CTravIntersect : public CZVToolbar {
+    Q_OBJECT
+
+public:
+    CTravIntersect();
+
+    /// Called on every opening: the mode, values and points of the last use are kept, but a point deleted
+    /// since is emptied.
+    void InitToolbar();
+    void OnCancel() override;
+
+    [[nodiscard]] const QString& reportText() const { return m_reportText; }
+    [[nodiscard]] const std::vector<Pnt>& solutions() const { return m_solutions; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Slot { DirectionA, DirectionB, DistanceA, DistanceB, Angle };
+
+    void OnModeChange();
+    void OnPointCommitted(bool isA);
+    void OnPointFocus(bool isA);
+    void StoreResults();
+    void Reset(bool keep);
+    void Update(bool closing = false);
+    void Compute();
+    void DrawRay(const SceneSegment& sketch, Coord3 start, double azimuth, double distance, bool arrowOff);
+    void ShowValues();
+    [[nodiscard]] QString FillResults(bool history) const;
+    [[nodiscard]] std::array<Slot, 2> slotsOfMode() const;
+    [[nodiscard]] ValueField* fieldOf(Slot slot, int position) const;
+    void takeValue(Slot slot, double value);
+
+    CComboEx* m_modeList;
+    CBtn* m_report;
+    CBtn* m_store;
+    CStaticEx* m_labelA;
+    CStaticEx* m_labelB;
+    CEditEx* m_pointA;
+    CEditEx* m_pointB;
+    std::array<CStaticEx*, 2> m_valueLabels{};
+    // For each of the two value positions: a direction, a distance and an angle field, of which one shows.
+    std::array<std::array<ValueField*, 3>, 2> m_values{};
+
+    TravIntersectMode m_mode = TravIntersectMode::TraverseDirDist;
+    TravIntersectInput m_input;
+    std::optional<Pnt> m_a;
+    std::optional<Pnt> m_b;
+    std::vector<Pnt> m_solutions;
+    QString m_reportText;
+    bool m_storing = false;
+};

@@ -1,0 +1,20 @@
+#include "gnss/data/G2DataFileList.h"
+
+#include "platform/base/NumberText.h"
+
+namespace {
+
+constexpr double kKilo = 1024.0;
+constexpr double kShownBelow = 1000.0;
+
+} // namespace
+
+QString memoryText(qint64 kilobytes)
+{
+    const double kb = double(kilobytes);
+    if (kb / kKilo >= kShownBelow)
+        return formatFixed(kb / (kKilo * kKilo), 1) + QStringLiteral(" GB");
+    if (kb >= kShownBelow)
+        return formatFixed(kb / kKilo, 1) + QStringLiteral(" MB");
+    return formatFixed(kb, 1) + QStringLiteral(" kB");
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/geometry/Shot.h"
+
+class TraverseCtrl;
+
+/// Measurement mode 27: the point the instrument moves to is measured and stored, the instrument is
+/// reconnected at its new place, and a setup starts there with the old station as backsight.
+namespace MoveInstrumentMode {
+bool Start(TraverseCtrl& traverse);
+bool TakeShot(TraverseCtrl& traverse, const Shot& shot);
+} // namespace MoveInstrumentMode

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "measure/setup/structSetupRec.h"
+#include "ui/dialogs/CZVDialog.h"
+
+class CGridCtrl;
+class CStaticEx;
+class MultiSetSession;
+struct MultiSetTarget;
+
+/// The results of one multi-set target: its means and deviations, the angle to it from the backsight, and
+/// its observations with their residuals, each of which can be taken out of the mean. OK stores a foresight
+/// target as a point.
+class CMultiSetObsDlg : public CZVDialog {
+    Q_OBJECT
+
+public:
+    CMultiSetObsDlg(MultiSetSession& session, int target);
+
+protected:
+    void OnOK() override;
+
+private:
+    [[nodiscard]] MultiSetTarget& shown();
+    void Refresh();
+    [[nodiscard]] QString resultText();
+    bool StoreTarget();
+    /// The backsight's mean as the setup's backsight, with its checks against the known points.
+    [[nodiscard]] structSetupRec reciprocalRecord();
+    /// The backsight is the last traverse station, and its mean may re-height that station once.
+    [[nodiscard]] bool canApplyReciprocal();
+
+    MultiSetSession& m_session;
+    int m_target;
+    CStaticEx* m_result;
+    CGridCtrl* m_grid;
+};

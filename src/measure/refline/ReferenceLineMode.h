@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/geometry/Shot.h"
+
+class CReferenceLineDlg;
+class TraverseCtrl;
+
+/// Measurement mode 31: the station set up on a line given by its dimensions.
+namespace ReferenceLineMode {
+/// Shows the dialog afresh.
+bool Start(TraverseCtrl& traverse);
+/// The shot to the line end that the dialog asked for; the dialog comes back.
+bool TakeShot(TraverseCtrl& traverse, const Shot& shot);
+/// The dialog, while the mode has one.
+[[nodiscard]] CReferenceLineDlg* dialog();
+} // namespace ReferenceLineMode

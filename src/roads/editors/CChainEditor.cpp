@@ -1,0 +1,158 @@
+#include "roads/editors/CChainEditor.h"
+
+#include "platform/landxml/CgPoint.h"
+#include "roads/editors/texts.h"
+#include "services/CTYBaseMainFrame.h"
+#include "services/PointStoreBase.h"
+#include "ui/controls/ButtonRow.h"
+#include "ui/controls/CGridCtrl.h"
+#include "ui/dialogs/CPrompt.h"
+#include "ui/icons.h"
+#include "ui/units/CSurveyUtility.h"
+
+#include <QSignalBlocker>
+
+namespace {
+
+const CgPoint* projectPoint(const QString& name)
+{
+    const PointStoreBase* store = PointStoreBase::find();
+    return store ? store->GetPoint(name) : nullptr;
+}
+
+} // namespace
+
+CChainEditor::CChainEditor(ChainTY& chain, AlignmentTY& alignment)
+    : CZVDialog(Text::ChainEditorTitle), m_chain(chain), m_backup(chain), m_alignment(alignment)
+{
+    m_grid = addContent<CGridCtrl>();
+    m_grid->setColumns({Text::ChainPointHeading, Text::ChainNorthHeading, Text::ChainEastHeading});
+    m_grid->alignRight({1, 2});
+    m_grid->setPlaceholder(Text::NoChainPoints);
+    ButtonRow* buttons = addContent<ButtonRow>();
+    buttons->add(Text::AddChainPoint, Icon::Add, [this] { addPoint(); });
+    m_delete = buttons->add(Text::DeleteChainPoint, Icon::Delete, [this] { deletePoint(); });
+    buttons->add(Text::ClearChain, Icon::Delete, [this] { clearAll(); });
+    connect(m_grid, &CGridCtrl::selectedRowChanged, this, [this](int row) {
+        m_row = row >= 0 ? std::optional(row) : std::nullopt;
+        UpdateButtons();
+    });
+    FillGrid();
+}
+
+void CChainEditor::FillGrid()
+{
+    const QSignalBlocker quiet(m_grid);
+    m_grid->SetRowCount(0);
+    for (const QString& name : m_chain.pointNames) {
+        const CgPoint* point = projectPoint(name);
+        m_grid->InsertRow({name, point ? GetUtility().FormatLength(point->north) : QString(),
+                           point ? GetUtility().FormatLength(point->east) : QString()});
+    }
+    if (m_row && *m_row >= m_grid->GetRowCount())
+        m_row.reset();
+    m_grid->setSelectedRow(m_row.value_or(CGridCtrl::kNoRow));
+    UpdateButtons();
+}
+
+void CChainEditor::UpdateButtons()
+{
+    m_delete->setEnabled(m_row.has_value());
+    okButton().setEnabled(m_chain.AllPointsExist());
+}
+
+void CChainEditor::addPoint()
+{
+    CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+    const std::optional<QString> name = frame ? frame->ShowPointDatabase() : std::nullopt;
+    // A chain cannot pass a point twice.
+    if (!name || name->isEmpty() || m_chain.pointNames.contains(*name))
+        return;
+    m_chain.pointNames << *name;
+    FillGrid();
+}
+
+void CChainEditor::deletePoint()
+{
+    if (!m_row || *m_row >= m_chain.pointNames.size())
+        return;
+    if (!askYesNo(CLoadStr(Text::DeleteChainPointQuestion).arg(m_chain.pointNames[*m_row])))
+        return;
+    m_chain.pointNames.removeAt(*m_row);
+    m_row.reset();
+    FillGrid();
+}
+
+void CChainEditor::clearAll()
+{
+    if (!askYesNo(Text::ClearChainQuestion))
+        return;
+    m_chain.pointNames.clear();
+    m_row.reset();
+    FillGrid();
+}
+
+double CChainEditor::directionChange() const
+{
+    const double before = m_backup.getDirStart();
+    const double after = m_chain.getDirStart();
+    return defined(before, after) ? difazm(before, after) : 0.0;
+}
+
+ProfAlignTY CChainEditor::profileFromChain(const ChainTY& chain, const AlignmentTY& alignment,
+                                           const PointLookup& findPoint)
+{
+    ProfAlignTY profile;
+    for (const QString& name : chain.pointNames) {
+        const CgPoint* point = findPoint(name);
+        if (!point || !defined(point->elev))
+            continue;
+        // The station along the road, through the chain's arcs, not the straight distance between points.
+        const std::optional<StationOffset> along = alignment.getStationOffsetAtPnt(point->plan());
+        if (!along)
+            continue;
+        profile.PVIElements.push_back({.station = along->station, .elevation = point->elev});
+    }
+    return profile;
+}
+
+void CChainEditor::deriveProfile()
+{
+    const auto taken = [this](const QString& name) {
+        return std::ranges::any_of(m_alignment.profiles,
+                                   [&](const auto& entry) { return entry.second.profAligns.contains(name); });
+    };
+    QString name;
+    for (int number = 1;; ++number)
+        if (name = CLoadStr(Text::ChainProfileName).arg(number); !taken(name))
+            break;
+    CPrompt prompt(Text::ChainEditorTitle);
+    if (!prompt.ShowInput(Text::ChainProfileCaption, name) || prompt.inputText().trimmed().isEmpty())
+        return;
+    name = prompt.inputText().trimmed();
+    // Another vertical alignment of that name would be lost without a word.
+    if (taken(name))
+        return CPrompt().ShowMessage(CLoadStr(Text::ChainProfileExists) + name + u'.');
+    ProfAlignTY profile = profileFromChain(m_chain, m_alignment, projectPoint);
+    profile.name = name;
+    Profile& group = m_alignment.profiles[name];
+    group.name = name;
+    group.profAligns.emplace(name, std::move(profile));
+    m_alignment.choices.ProfileName = name;
+}
+
+void CChainEditor::OnOK()
+{
+    if (!m_chain.AllPointsExist())
+        return showMessage(Text::ChainPointsMissing);
+    m_chain.resolvePoints(projectPoint);
+    if (askYesNo(Text::ChainProfileQuestion))
+        deriveProfile();
+    CZVDialog::OnOK();
+}
+
+void CChainEditor::OnCancel()
+{
+    m_chain = m_backup;
+    CZVDialog::OnCancel();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "roads/AlignmentTY.h"
+#include "roads/horizontal/ChainTY.h"
+#include "ui/dialogs/CZVDialog.h"
+
+class CBtn;
+class CGridCtrl;
+
+/// Edits the points that a chain of an alignment runs through, and on OK offers to make a vertical alignment
+/// from their elevations. Cancel puts the chain back as it was.
+class CChainEditor : public CZVDialog {
+    Q_OBJECT
+
+public:
+    CChainEditor(ChainTY& chain, AlignmentTY& alignment);
+
+    [[nodiscard]] double directionChange() const;
+
+    /// A vertical alignment through the chain's points that have an elevation, each at its station on the
+    /// alignment; names that are not found and points without an elevation are passed over.
+    static ProfAlignTY profileFromChain(const ChainTY& chain, const AlignmentTY& alignment,
+                                        const PointLookup& findPoint);
+
+protected:
+    void OnOK() override;
+    void OnCancel() override;
+
+private:
+    void FillGrid();
+    void UpdateButtons();
+    void addPoint();
+    void deletePoint();
+    void clearAll();
+    void deriveProfile();
+
+    ChainTY& m_chain;
+    ChainTY m_backup;
+    AlignmentTY& m_alignment;
+    std::optional<int> m_row;
+    CGridCtrl* m_grid;
+    CBtn* m_delete;
+};

@@ -1,0 +1,239 @@
+#include "roads/editors/CCurveEditor.h"
+
+#include "roads/editors/StationInput.h"
+#include "roads/editors/texts.h"
+#include "services/PointStoreBase.h"
+#include "ui/dialogs/CPrompt.h"
+#include "ui/form/Form.h"
+#include "ui/icons.h"
+#include "ui/units/CSurveyUtility.h"
+
+namespace {
+
+struct MethodRow {
+    TextId text;
+    CurveMethod method;
+};
+
+constexpr MethodRow kMethods[] = {
+    {Text::MethodRadiusDelta, CurveMethod::RadiusDelta},
+    {Text::MethodRadiusChord, CurveMethod::RadiusChord},
+    {Text::MethodRadiusLength, CurveMethod::RadiusLength},
+    {Text::MethodArcDegreeDelta, CurveMethod::ArcDegreeDelta},
+    {Text::MethodArcDegreeChord, CurveMethod::ArcDegreeChord},
+    {Text::MethodArcDegreeLength, CurveMethod::ArcDegreeLength},
+    {Text::MethodChordDegreeDelta, CurveMethod::ChordDegreeDelta},
+    {Text::MethodChordDegreeChord, CurveMethod::ChordDegreeChord},
+    {Text::MethodChordDegreeLength, CurveMethod::ChordDegreeLength},
+    {Text::MethodChordDelta, CurveMethod::ChordDelta},
+    {Text::MethodLengthDelta, CurveMethod::LengthDelta},
+    {Text::MethodCentreEnd, CurveMethod::CentreEnd},
+    {Text::MethodCentreDelta, CurveMethod::CentreDelta},
+    {Text::MethodCentreChord, CurveMethod::CentreChord},
+    {Text::MethodCentreLength, CurveMethod::CentreLength},
+};
+
+/// The curve's own values as the element's start, before anything is solved.
+CircularCurve startingValues(Coord2 start, double direction)
+{
+    CircularCurve curve;
+    curve.start = start;
+    curve.dirStart = defined(direction) ? direction : 0.0;
+    return curve;
+}
+
+/// The method whose values an element's curve has, for a curve read from a file.
+constexpr CurveMethod kSolvedMethod = CurveMethod::RadiusLength;
+
+} // namespace
+
+CCurveEditor::CCurveEditor() : CZVDialog(Text::CurveCalculatorTitle, "curve_calculator.htm")
+{
+    SetButtonLayout(ButtonLayout::OkExtraCancel);
+    SetOkButton(Text::StoreEndPoint);
+    SetExtraButton(Text::StoreCentrePoint);
+    m_values = startingValues({0.0, 0.0}, 0.0);
+    build();
+}
+
+CCurveEditor::CCurveEditor(CurveTY& curve, const AlignmentTY* alignment, Coord2 start, double direction)
+    : CZVDialog(Text::CurveEditorTitle, "curve_calculator.htm"), m_element(&curve), m_alignment(alignment),
+      m_startStation(curve.staStart)
+{
+    if (std::optional<CircularCurve> values = curve.values()) {
+        m_values = *values;
+        m_method = kSolvedMethod;
+        m_solved = true;
+        m_endDirectionBefore = values->dirEnd;
+    } else {
+        m_values = startingValues(start, direction);
+    }
+    build();
+}
+
+void CCurveEditor::build()
+{
+    Form& f = form();
+    CComboEx* methods = f.addRow(Text::CurveMethod, new CComboEx);
+    for (const MethodRow& row : kMethods)
+        methods->AddItem(row.text, static_cast<int>(row.method));
+    methods->SelectItemDataOrFirst(static_cast<int>(m_method));
+    connect(methods, &CComboEx::chosen, this, [this, methods] {
+        m_method = static_cast<CurveMethod>(methods->GetSelItemData());
+        Recalculate();
+    });
+
+    auto rowsOf = [this](CurveInputMask bit, std::initializer_list<QWidget*> rows) {
+        auto& list = m_rowsOf[bit];
+        list.insert(list.end(), rows);
+    };
+    rowsOf(CurveInputMask::Rotation,
+           {f.addChoice(Text::Rotation, m_values.turn,
+                        {{Text::TurnRight, Turn::Clockwise}, {Text::TurnLeft, Turn::CounterClockwise}})});
+    rowsOf(CurveInputMask::Length, {f.addLength(Text::CurveLength, m_values.length)->setOptional()});
+    rowsOf(CurveInputMask::Radius, {f.addLength(Text::CurveRadiusValue, m_values.radius)->setOptional()});
+    rowsOf(CurveInputMask::Chord, {f.addLength(Text::Chord, m_values.chord)->setOptional()});
+    rowsOf(CurveInputMask{}, {f.addDirection(Text::ChordDirection, m_values.chordDirection)});
+    rowsOf(CurveInputMask::Delta, {f.addAngle(Text::Delta, m_values.delta)->setOptional()});
+    rowsOf(CurveInputMask::ArcDegree, {f.addAngle(Text::ArcDegree, m_values.arcDegree)->setOptional()});
+    rowsOf(CurveInputMask::ChordDegree, {f.addAngle(Text::ChordDegree, m_values.chordDegree)->setOptional()});
+    rowsOf(CurveInputMask{}, {f.addLength(Text::Tangent, m_values.tangent)});
+
+    CEditEx* centreName = f.addPointName(Text::CentrePoint, m_centreName);
+    connect(centreName, &CEditEx::committed, this,
+            [this, centreName] { takePoint(centreName->text().trimmed(), m_values.centre, m_centreName); });
+    rowsOf(CurveInputMask::Centre, {centreName, f.addLength(Text::CentreNorthing, m_values.centre.north),
+                                    f.addLength(Text::CentreEasting, m_values.centre.east)});
+
+    CEditEx* startName = f.addPointName(Text::CurveStartPoint, m_startName);
+    connect(startName, &CEditEx::committed, this,
+            [this, startName] { takePoint(startName->text().trimmed(), m_values.start, m_startName); });
+    rowsOf(CurveInputMask{}, {f.addText(Text::CurveStartStation, m_startStationText)});
+    m_calculatorRows = {startName, f.addLength(Text::CurveStartNorthing, m_values.start.north),
+                        f.addLength(Text::CurveStartEasting, m_values.start.east)};
+    rowsOf(CurveInputMask::StartDirection, {f.addDirection(Text::StartDirection, m_values.dirStart)});
+
+    CEditEx* endName = f.addPointName(Text::CurveEndPoint, m_endName);
+    connect(endName, &CEditEx::committed, this,
+            [this, endName] { takePoint(endName->text().trimmed(), m_values.end, m_endName); });
+    rowsOf(CurveInputMask{}, {f.addText(Text::CurveEndStation, m_endStationText)});
+    rowsOf(CurveInputMask::End, {endName, f.addLength(Text::CurveEndNorthing, m_values.end.north),
+                                 f.addLength(Text::CurveEndEasting, m_values.end.east)});
+    rowsOf(CurveInputMask{},
+           {f.addDirection(Text::EndDirection, m_values.dirEnd), f.addText(Text::PiStation, m_piStationText),
+            f.addLength(Text::PiNorthing, m_values.pi.north),
+            f.addLength(Text::PiEasting, m_values.pi.east)});
+
+    connect(&f, &Form::changed, this, [this](QWidget* field) {
+        // Typed coordinates no longer come from a named point.
+        const auto& centre = m_rowsOf[CurveInputMask::Centre];
+        const auto& end = m_rowsOf[CurveInputMask::End];
+        if (std::ranges::find(centre.begin() + 1, centre.end(), field) != centre.end())
+            m_centreName.clear();
+        if (std::ranges::find(end.begin() + 1, end.end(), field) != end.end())
+            m_endName.clear();
+        if (std::ranges::find(m_calculatorRows.begin() + 1, m_calculatorRows.end(), field) !=
+            m_calculatorRows.end())
+            m_startName.clear();
+        Recalculate();
+    });
+    Recalculate();
+}
+
+bool CCurveEditor::inputsComplete() const
+{
+    const CircularCurve& v = m_values;
+    const auto has = [this](CurveInputMask bit) { return isInput(m_method, bit); };
+    return v.start.IsDefined() && (!has(CurveInputMask::Centre) || v.centre.IsDefined()) &&
+           (!has(CurveInputMask::End) || v.end.IsDefined()) &&
+           (!has(CurveInputMask::Radius) || defined(v.radius)) &&
+           (!has(CurveInputMask::Length) || defined(v.length)) &&
+           (!has(CurveInputMask::Chord) || defined(v.chord)) &&
+           (!has(CurveInputMask::ArcDegree) || defined(v.arcDegree)) &&
+           (!has(CurveInputMask::ChordDegree) || defined(v.chordDegree)) &&
+           (!has(CurveInputMask::Delta) || defined(v.delta)) &&
+           (!has(CurveInputMask::StartDirection) || defined(v.dirStart));
+}
+
+void CCurveEditor::Recalculate()
+{
+    m_solved = false;
+    if (inputsComplete()) {
+        if (std::optional<CircularCurve> solved = solveCurve(m_method, m_values)) {
+            m_values = *solved;
+            m_solved = true;
+        } else {
+            CPrompt(title()).ShowInfo(Text::NoCurve);
+        }
+    }
+    const double start = defined(m_startStation) ? m_startStation : 0.0;
+    m_startStationText = stationText(m_alignment, m_element ? m_startStation : start);
+    m_endStationText = m_solved ? stationText(m_alignment, start + m_values.length) : QString();
+    m_piStationText = m_solved && defined(m_values.tangent)
+                          ? stationText(m_alignment, start + m_values.tangent)
+                          : QString();
+    updateRows();
+    form().refresh();
+}
+
+void CCurveEditor::updateRows()
+{
+    for (auto& [bit, rows] : m_rowsOf) {
+        const bool editable =
+            bit == CurveInputMask::StartDirection || (bit != CurveInputMask{} && isInput(m_method, bit));
+        for (QWidget* row : rows)
+            form().setRowEnabled(row, editable);
+    }
+    for (QWidget* row : m_calculatorRows)
+        form().setRowEnabled(row, !m_element);
+}
+
+void CCurveEditor::takePoint(const QString& name, Coord2& position, QString& field)
+{
+    if (name.isEmpty())
+        return;
+    const PointStoreBase* store = PointStoreBase::find();
+    const CgPoint* point = store ? store->GetPoint(name) : nullptr;
+    if (!point) {
+        field.clear();
+        CPrompt(title()).ShowInfo(CLoadStr(Text::PointNotFound).arg(name));
+    } else {
+        position = point->plan();
+    }
+    Recalculate();
+}
+
+double CCurveEditor::directionChange() const
+{
+    if (!m_solved || !defined(m_endDirectionBefore))
+        return 0.0;
+    return difazm(m_endDirectionBefore, m_values.dirEnd);
+}
+
+void CCurveEditor::storePoint(Coord2 position)
+{
+    PointStoreBase* store = PointStoreBase::find();
+    if (!store || !position.IsDefined())
+        return;
+    Pnt point{.north = position.north, .east = position.east};
+    (void)store->EditStorePoint(point, StoreFlag::Calculated);
+}
+
+void CCurveEditor::OnOK()
+{
+    // An unsolved curve would leave the alignment with an element of no shape.
+    if (!m_solved)
+        return showMessage(Text::NoCurve);
+    if (!m_element)
+        return storePoint(m_values.end);
+    if (!m_element->CalcCurv(m_method, m_values))
+        return showMessage(Text::NoCurve);
+    CZVDialog::OnOK();
+}
+
+void CCurveEditor::OnExtra()
+{
+    if (!m_solved)
+        return showMessage(Text::NoCurve);
+    storePoint(m_values.centre);
+}

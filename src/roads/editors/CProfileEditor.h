@@ -1,0 +1,65 @@
+#pragma once
+
+#include "roads/AlignmentTY.h"
+#include "ui/dialogs/CZVDialog.h"
+
+class CBtn;
+class CGridCtrl;
+class CStaticEx;
+class SideView;
+class QWidget;
+
+/// Types in a vertical alignment: its points of vertical intersection with their curves, the grades between
+/// them, its high and low points, and the design elevation at any station. Changes are made at once; Cancel
+/// puts the vertical alignment back as it was, and OK refuses one whose elements are missing values, out of
+/// order, or overlap.
+class CProfileEditor : public CZVDialog {
+    Q_OBJECT
+
+public:
+    CProfileEditor(const AlignmentTY& alignment, ProfAlignTY& profile);
+
+protected:
+    void OnOK() override;
+    void OnCancel() override;
+
+private:
+    void RefreshGrid();
+    void drawProfile();
+    void FillElementGrid();
+    void FillKeyPointGrid();
+    void UpdateControls();
+    void showSelected();
+    void add(bool append);
+    void deleteSelected();
+    void computeElevation();
+    [[nodiscard]] PviElement* selected();
+
+    const AlignmentTY& m_alignment;
+    ProfAlignTY& m_profile;
+    ProfAlignTY m_backup;
+    std::optional<std::size_t> m_selected;
+    bool m_keyPoints = false;
+
+    // The selected element, as the form shows it.
+    PviKind m_kind = PviKind::PVI;
+    QString m_station;
+    double m_elevation = kUndefined;
+    double m_length = kUndefined;
+    double m_lengthOut = kUndefined;
+    double m_radius = kUndefined;
+    QString m_atStation;
+    double m_atElevation = kUndefined;
+
+    CGridCtrl* m_grid;
+    SideView* m_view;
+    CBtn* m_insert;
+    CBtn* m_delete;
+    CBtn* m_keyPointButton;
+    QWidget* m_kindField;
+    QWidget* m_stationField;
+    QWidget* m_elevationField;
+    QWidget* m_lengthField;
+    QWidget* m_lengthOutField;
+    QWidget* m_radiusField;
+};

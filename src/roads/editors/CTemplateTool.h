@@ -1,0 +1,51 @@
+#pragma once
+
+#include "roads/AlignmentTY.h"
+#include "roads/sections/GradeSurfaceTY.h"
+#include "ui/dialogs/CZVDialog.h"
+
+class CBtn;
+class CGridCtrl;
+class CStaticEx;
+class Form;
+class SideView;
+
+/// Types in a road template: the zones of each side from the centre line outward, and the design section
+/// that they give at a station. Changes are made at once; Cancel puts the template back as it was.
+class CTemplateTool : public CZVDialog {
+    Q_OBJECT
+
+public:
+    CTemplateTool(const AlignmentTY& alignment, GradeSurfaceTY& surface);
+
+protected:
+    void OnCancel() override;
+
+private:
+    [[nodiscard]] ZonesTY& side();
+    void FillGrid();
+    void UpdateButtons();
+    void showSection();
+    void addZone();
+    void editZone();
+    void deleteZone();
+    void copySide();
+    /// Moves the selected zone towards the centre line (-1) or away from it (+1).
+    void move(int by);
+
+    const AlignmentTY& m_alignment;
+    GradeSurfaceTY& m_surface;
+    GradeSurfaceTY m_backup;
+    SideOfRoad m_side = SideOfRoad::Left;
+    QString m_station;
+    double m_sectionStation;
+    std::optional<std::size_t> m_selected;
+    CGridCtrl* m_grid;
+    CBtn* m_edit;
+    CBtn* m_delete;
+    CBtn* m_inward;
+    CBtn* m_outward;
+    SideView* m_view;
+    Form* m_sectionForm;
+    CStaticEx* m_section;
+};

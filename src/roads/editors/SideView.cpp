@@ -1,0 +1,59 @@
+#include "roads/editors/SideView.h"
+
+#include "platform/scene/ScenePainter.h"
+#include "ui/theme/CHiDpi.h"
+#include "ui/theme/Theme.h"
+
+#include <QPainter>
+
+namespace {
+constexpr QSizeF kUsualSize{120.0, 50.0}; // design units
+constexpr QSizeF kLeastSize{80.0, 30.0};  // design units
+constexpr double kMargin = 0.08;          // of the picture, around what is drawn
+} // namespace
+
+SideView::SideView(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+QSize SideView::sizeHint() const
+{
+    return (kUsualSize * CHiDpi::factor()).toSize();
+}
+
+QSize SideView::minimumSizeHint() const
+{
+    return (kLeastSize * CHiDpi::factor()).toSize();
+}
+
+SceneSegment SideView::restart()
+{
+    m_scene.root().clear();
+    return m_scene.root().child(QStringLiteral("view"));
+}
+
+void SideView::fit()
+{
+    const SceneBox bounds = m_scene.root().bounds();
+    if (!bounds.isEmpty())
+        m_camera.setVolume(bounds.min.x, bounds.max.x, bounds.min.y, bounds.max.y, kMargin, false);
+    update();
+}
+
+void SideView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fit();
+}
+
+void SideView::paintEvent(QPaintEvent*)
+{
+    const SceneTheme theme{.scale = CHiDpi::factor()};
+    QPainter painter(this);
+    painter.fillRect(rect(), theme.background());
+    paintScene(painter, m_scene.root(), SceneProjection(m_camera, size()), theme);
+    painter.setPen(Theme::kBorder);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}

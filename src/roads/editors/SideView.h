@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneCamera.h"
+
+#include <QWidget>
+
+/// A small picture of a side view, a profile or a cross section, drawn into its own scene and fitted to the
+/// widget whenever it is drawn afresh.
+class SideView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SideView(QWidget* parent = nullptr);
+
+    /// Empties the picture: draw into what this returns, then call `fit`.
+    [[nodiscard]] SceneSegment restart();
+    /// Shows all that was drawn.
+    void fit();
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    Scene m_scene;
+    SceneCamera m_camera;
+};

@@ -1,0 +1,32 @@
+#include "roads/editors/StationInput.h"
+
+#include "roads/RoadTexts.h"
+#include "roads/editors/CStationMultiPrompt.h"
+#include "roads/editors/texts.h"
+#include "ui/dialogs/CPrompt.h"
+#include "ui/units/CSurveyUtility.h"
+
+std::optional<double> readStation(const AlignmentTY* alignment, const QString& text)
+{
+    Result<double> station = [&]() -> Result<double> {
+        if (!alignment)
+            return GetUtility().ParseDistance(text, {.arithmetic = false});
+        return DisplayTextToInternalStation(*alignment, text,
+                                            [alignment](double display, std::span<const double> candidates) {
+                                                CStationMultiPrompt prompt(*alignment, display, candidates);
+                                                return prompt.choose();
+                                            });
+    }();
+    if (!station) {
+        CPrompt(Text::StationError).ShowMessage(station.message());
+        return std::nullopt;
+    }
+    return *station;
+}
+
+QString stationText(const AlignmentTY* alignment, double station)
+{
+    if (!defined(station))
+        return {};
+    return alignment ? formatDisplayStation(*alignment, station) : GetUtility().formatStation(station);
+}

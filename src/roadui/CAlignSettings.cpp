@@ -1,0 +1,363 @@
+#include "roadui/CAlignSettings.h"
+
+#include "model/project/ProjectModel.h"
+#include "platform/landxml/XmlWriter.h"
+#include "roads/RoadCommands.h"
+#include "roads/editors/CAlignEditor.h"
+#include "roads/editors/CProfileEditor.h"
+#include "roads/editors/CTemplateTool.h"
+#include "roadui/CAlignSettingsStartDlg.h"
+#include "roadui/texts.h"
+#include "services/CTYBaseApp.h"
+#include "ui/controls/ButtonRow.h"
+#include "ui/dialogs/CPrompt.h"
+#include "ui/form/Form.h"
+#include "ui/icons.h"
+#include "ui/units/CSurveyUtility.h"
+
+namespace {
+
+/// The check boxes in the order of `m_modeFlags`.
+constexpr RoadMode kModes[] = {RoadMode::UseCrossSects, RoadMode::UseTemplate, RoadMode::UseSurface,
+                               RoadMode::UseRefLine};
+
+/// The first "<format> n" from 1 on that `taken` does not hold.
+template <class Taken>
+QString freeNumberedName(TextId format, Taken taken)
+{
+    for (int number = 1;; ++number)
+        if (const QString name = CLoadStr(format).arg(number); !taken(name))
+            return name;
+}
+
+} // namespace
+
+CAlignSettings::CAlignSettings(AlignmentTY& alignment)
+    : CZVDialog(CLoadStr(Text::RoadSettingsTitle) + alignment.name, "road_settings.htm"),
+      m_alignment(alignment), m_document(documentOf(alignment))
+{
+    SetButtonLayout(ButtonLayout::OkExtraCancel);
+    SetExtraButton(Text::StakeRoad);
+    if (ProjectModel* project = ProjectModel::find())
+        m_previous = project->SetCurrentAlignment(&alignment);
+    // A road without a start starts where its first element does, or at 0, 0.
+    if (!defined(m_alignment.staStart))
+        m_alignment.staStart = 0.0;
+    if (m_alignment.start.isEmpty()) {
+        const CoordGeomType* first = m_alignment.geometry.GetElementAt(0);
+        const Coord2 start =
+            first && first->getStart().plan().IsDefined() ? first->getStart().plan() : Coord2{0.0, 0.0};
+        m_alignment.start.SetCoords({start.north, start.east, 0.0});
+    }
+    // What OK does to a road that nobody changed is done now, so that only a change is saved.
+    CheckElements(m_alignment, false);
+    m_before = snapshot();
+
+    Form& f = form();
+    m_startReadout = f.addReadout(Text::RoadStartStation);
+    m_lengthReadout = f.addReadout(Text::RoadLength);
+    m_profiles = f.addRow(Text::VerticalAlignment, new CComboEx);
+    m_templates = f.addRow(Text::RoadTemplate, new CComboEx);
+    m_crossSections = f.addRow(Text::RoadCrossSections, new CComboEx);
+    m_surfaces = f.addRow(Text::RoadSurface, new CComboEx);
+    m_useCrossSections = f.addCheck(Text::UseCrossSections, m_modeFlags[0]);
+    m_useTemplate = f.addCheck(Text::UseTemplate, m_modeFlags[1]);
+    m_useSurface = f.addCheck(Text::UseSurface, m_modeFlags[2]);
+    m_useRefLine = f.addCheck(Text::UseRefLine, m_modeFlags[3]);
+    ButtonRow* buttons = f.addButtons();
+    buttons->add(Text::StartPointButton, Icon::PickOnMap, [this] { OnStartPoint(); });
+    m_editAlignment = buttons->add(Text::EditAlignment, Icon::Edit, [this] { OnEditAlignment(); });
+    buttons->add(Text::NewProfile, Icon::Add, [this] { OnNewProfile(); });
+    m_editProfile = buttons->add(Text::EditProfile, Icon::Edit, [this] { OnEditProfile(); });
+    buttons->add(Text::NewTemplate, Icon::Add, [this] { OnNewTemplate(); });
+    m_editTemplate = buttons->add(Text::EditTemplate, Icon::Edit, [this] { OnEditTemplate(); });
+
+    connect(&f, &Form::changed, this, [this](QWidget* field) {
+        const CheckBox* checks[] = {m_useCrossSections, m_useTemplate, m_useSurface, m_useRefLine};
+        for (int i = 0; i < static_cast<int>(std::size(checks)); ++i)
+            if (field == checks[i])
+                setMode(kModes[i], m_modeFlags[i]);
+    });
+    connect(m_profiles, &CComboEx::chosen, this, [this] {
+        m_alignment.choices.ProfileName = m_profiles->currentText();
+        UpdateControls();
+    });
+    connect(m_templates, &CComboEx::chosen, this, [this] {
+        m_alignment.choices.TemplateName = m_templates->currentText();
+        setMode(RoadMode::UseTemplate, true);
+    });
+    connect(m_surfaces, &CComboEx::chosen, this,
+            [this] { m_alignment.choices.SurfaceName = m_surfaces->currentText(); });
+    connect(m_crossSections, &CComboEx::chosen, this, [this] {
+        m_alignment.choices.CrossSectName = m_crossSections->currentText();
+        setMode(RoadMode::UseCrossSects, true);
+    });
+    if (m_alignment.choices.mode == RoadMode::None) {
+        // A road with only cross sections, or only templates, is staked with them.
+        const bool sections = !m_alignment.crossSects.sections.empty();
+        const bool hasTemplates = !templates().empty();
+        if (sections && !hasTemplates)
+            m_alignment.choices.mode = RoadMode::UseCrossSects;
+        else if (hasTemplates && !sections)
+            m_alignment.choices.mode = RoadMode::UseTemplate;
+    }
+    Refresh();
+}
+
+QByteArray CAlignSettings::snapshot() const
+{
+    if (!m_document)
+        return {};
+    XmlWriter out;
+    m_document->roads.writeAlignments(out);
+    m_document->roads.writeGradeModels(out);
+    return out.data();
+}
+
+std::vector<GradeSurfaceTY*> CAlignSettings::templates() const
+{
+    std::vector<GradeSurfaceTY*> found;
+    if (!m_document)
+        return found;
+    for (GradeModelTY& model : m_document->roads.gradeModels)
+        for (auto& [name, surface] : model.surfaces)
+            if (surface.alignmentRef == m_alignment.name)
+                found.push_back(&surface);
+    return found;
+}
+
+void CAlignSettings::Refresh()
+{
+    Form& f = form();
+    m_startReadout->setText(GetUtility().formatStation(m_alignment.startStation()));
+    m_lengthReadout->setText(GetUtility().FormatLength(m_alignment.getCoordGeomLength()));
+    FillProfiles();
+    FillTemplates();
+    FillCrossSections();
+    FillSurfaces();
+    for (std::size_t i = 0; i < std::size(kModes); ++i)
+        m_modeFlags[i] = m_alignment.choices.mode == kModes[i];
+    f.refresh();
+    UpdateControls();
+}
+
+void CAlignSettings::FillProfiles()
+{
+    m_profiles->clear();
+    RoadChoices& choices = m_alignment.choices;
+    for (const auto& [profileName, profile] : m_alignment.profiles)
+        for (const auto& [key, vertical] : profile.profAligns)
+            m_profiles->addItem(key);
+    if (m_alignment.CurrentProfAlign() == nullptr && m_profiles->count() > 0)
+        (void)m_alignment.SelectFirstProfAlign();
+    m_profiles->setCurrentIndex(m_profiles->findText(choices.ProfileName));
+}
+
+void CAlignSettings::FillTemplates()
+{
+    m_templates->clear();
+    RoadChoices& choices = m_alignment.choices;
+    const std::vector<GradeSurfaceTY*> found = templates();
+    for (const GradeSurfaceTY* surface : found)
+        m_templates->addItem(surface->name);
+    if (!found.empty() && m_templates->findText(choices.TemplateName) < 0)
+        choices.TemplateName = found.front()->name;
+    m_templates->setCurrentIndex(m_templates->findText(choices.TemplateName));
+}
+
+void CAlignSettings::FillCrossSections()
+{
+    m_crossSections->clear();
+    RoadChoices& choices = m_alignment.choices;
+    QStringList names;
+    for (const CrossSectTY& section : m_alignment.crossSects.sections)
+        for (const CrossSectSurfTY& surface : section.surfaces)
+            if (!names.contains(surface.label()))
+                names << surface.label();
+    m_crossSections->addItems(names);
+    if (!names.isEmpty() && choices.CrossSectName.isEmpty())
+        choices.CrossSectName = names.front();
+    m_crossSections->setCurrentIndex(names.lastIndexOf(choices.CrossSectName));
+}
+
+void CAlignSettings::FillSurfaces()
+{
+    m_surfaces->clear();
+    if (ProjectModel* project = ProjectModel::find())
+        for (const SurfaceTY* surface : project->surfaces.builtSurfaces())
+            m_surfaces->addItem(surface->name);
+    m_surfaces->setCurrentIndex(m_surfaces->findText(m_alignment.choices.SurfaceName));
+}
+
+bool CAlignSettings::takeSurface()
+{
+    ProjectModel* project = ProjectModel::find();
+    if (!project)
+        return false;
+    for (SurfaceTY* surface : project->surfaces.builtSurfaces())
+        if (surface->name == m_surfaces->currentText() && !surface->name.isEmpty()) {
+            project->surfaces.SetSurface(surface);
+            m_alignment.choices.SurfaceName = surface->name;
+            return true;
+        }
+    return false;
+}
+
+void CAlignSettings::UpdateControls()
+{
+    Form& f = form();
+    const RoadMode mode = m_alignment.choices.mode;
+    f.setRowEnabled(m_useTemplate, m_templates->count() > 0);
+    f.setRowEnabled(m_useCrossSections, m_crossSections->count() > 0);
+    f.setRowEnabled(m_profiles, mode != RoadMode::UseCrossSects && mode != RoadMode::UseSurface &&
+                                    m_profiles->count() > 0);
+    f.setRowEnabled(m_templates, m_templates->count() > 0 && mode == RoadMode::UseTemplate);
+    f.setRowEnabled(m_crossSections, m_crossSections->count() > 0 && mode == RoadMode::UseCrossSects);
+    f.setRowEnabled(m_surfaces, mode == RoadMode::UseSurface);
+    // Staking against a reference line needs a line picked on the map, which these settings cannot offer.
+    f.setRowEnabled(m_useRefLine, false);
+    m_editAlignment->setEnabled(m_alignment.HasUsableStart());
+    m_editProfile->setEnabled(m_alignment.CurrentProfAlign() != nullptr);
+    m_editTemplate->setEnabled(m_templates->count() > 0);
+    extraButton().setEnabled(
+        m_alignment.getCoordGeomLength() > 0.0 &&
+        (mode != RoadMode::UseCrossSects || !m_alignment.choices.CrossSectName.isEmpty()));
+}
+
+void CAlignSettings::setMode(RoadMode mode, bool on)
+{
+    m_alignment.choices.mode = on ? mode : RoadMode::None;
+    for (std::size_t i = 0; i < std::size(kModes); ++i)
+        m_modeFlags[i] = m_alignment.choices.mode == kModes[i];
+    form().refresh();
+    UpdateControls();
+}
+
+void CAlignSettings::OnStartPoint()
+{
+    CAlignSettingsStartDlg start(m_alignment, m_document);
+    (void)start.DoModal();
+    Refresh();
+}
+
+void CAlignSettings::OnEditAlignment()
+{
+    if (!m_alignment.HasUsableStart())
+        return;
+    CAlignEditor editor(m_alignment);
+    (void)editor.DoModal();
+    Refresh();
+}
+
+void CAlignSettings::OnNewProfile()
+{
+    QString name = freeNumberedName(Text::NumberedProfile, [this](const QString& candidate) {
+        return std::ranges::any_of(m_alignment.profiles, [&](const auto& entry) {
+            return entry.second.profAligns.contains(candidate);
+        });
+    });
+    CPrompt prompt(Text::VerticalAlignment);
+    if (!prompt.ShowInput(Text::NewProfileCaption, name))
+        return;
+    name = prompt.inputText().trimmed();
+    if (name.isEmpty())
+        return;
+    // Another vertical alignment of the name would be lost without a word.
+    if (std::ranges::any_of(m_alignment.profiles,
+                            [&](const auto& entry) { return entry.second.profAligns.contains(name); }))
+        return CPrompt().ShowMessage(CLoadStr(Text::ProfileExists) + name + u'.');
+    Profile& profile = m_alignment.profiles[name];
+    profile.name = name;
+    ProfAlignTY vertical;
+    vertical.name = name;
+    profile.profAligns.emplace(name, std::move(vertical));
+    m_alignment.choices.ProfileName = name;
+    Refresh();
+    OnEditProfile();
+}
+
+void CAlignSettings::OnEditProfile()
+{
+    auto* vertical = const_cast<ProfAlignTY*>(m_alignment.CurrentProfAlign());
+    if (!vertical)
+        return;
+    CProfileEditor editor(m_alignment, *vertical);
+    (void)editor.DoModal();
+    Refresh();
+}
+
+void CAlignSettings::OnNewTemplate()
+{
+    if (!m_document)
+        return;
+    RoadDesign& roads = m_document->roads;
+    if (roads.gradeModels.empty())
+        roads.gradeModels.emplace_back();
+    GradeModelTY& model = roads.gradeModels.front();
+    QString name = freeNumberedName(Text::NumberedTemplate, [&model](const QString& candidate) {
+        return model.surfaces.contains(candidate);
+    });
+    CPrompt prompt(Text::RoadTemplate);
+    if (!prompt.ShowInput(Text::NewTemplateCaption, name))
+        return;
+    name = prompt.inputText().trimmed();
+    if (name.isEmpty())
+        return;
+    if (model.surfaces.contains(name))
+        return CPrompt().ShowMessage(CLoadStr(Text::TemplateExists) + name + u'.');
+    GradeSurfaceTY surface;
+    surface.name = name;
+    surface.alignmentRef = m_alignment.name;
+    ZonesTY left;
+    left.side = SideOfRoad::Left;
+    ZonesTY right;
+    right.side = SideOfRoad::Right;
+    surface.zoneSets = {std::move(left), std::move(right)};
+    model.surfaces.emplace(name, std::move(surface));
+    m_alignment.choices.TemplateName = name;
+    m_alignment.choices.mode = RoadMode::UseTemplate;
+    Refresh();
+    OnEditTemplate();
+}
+
+void CAlignSettings::OnEditTemplate()
+{
+    for (GradeSurfaceTY* surface : templates())
+        if (surface->name == m_alignment.choices.TemplateName) {
+            CTemplateTool editor(m_alignment, *surface);
+            (void)editor.DoModal();
+            break;
+        }
+    Refresh();
+}
+
+void CAlignSettings::OnOK()
+{
+    CheckElements(m_alignment, true);
+    // Only a change is written, so that an imported file that was only looked at stays as it came.
+    if (m_document && snapshot() != m_before && !saveRoads(*m_document))
+        return;
+    CZVDialog::OnOK();
+}
+
+void CAlignSettings::OnCancel()
+{
+    if (ProjectModel* project = ProjectModel::find())
+        project->SetCurrentAlignment(m_previous);
+    CZVDialog::OnCancel();
+}
+
+void CAlignSettings::OnExtra()
+{
+    if (m_alignment.getCoordGeomLength() <= 0.0)
+        return;
+    // A surface mode without a surface, and a reference line that was never picked, are switched off.
+    if (m_alignment.choices.mode == RoadMode::UseSurface && !takeSurface())
+        setMode(RoadMode::UseSurface, false);
+    if (m_alignment.choices.mode == RoadMode::UseRefLine)
+        setMode(RoadMode::UseRefLine, false);
+    CheckElements(m_alignment, true);
+    if (m_document && snapshot() != m_before && !saveRoads(*m_document))
+        return;
+    EndDialog(DialogResult::Extra);
+}

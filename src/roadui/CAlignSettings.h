@@ -1,0 +1,62 @@
+#pragma once
+
+#include "roadui/RoadDocuments.h"
+#include "ui/dialogs/CZVDialog.h"
+
+class CComboEx;
+class CBtn;
+class CheckBox;
+class CStaticEx;
+
+/// Prepares one alignment for staking: its start, where its design elevations come from, and the tools that
+/// edit it, its vertical alignments and its templates. OK saves the roads when something was changed;
+/// Cancel makes the alignment that was current before current again.
+class CAlignSettings : public CZVDialog {
+    Q_OBJECT
+
+public:
+    explicit CAlignSettings(AlignmentTY& alignment);
+
+protected:
+    void OnOK() override;
+    void OnCancel() override;
+    void OnExtra() override;
+
+private:
+    void Refresh();
+    void FillProfiles();
+    void FillTemplates();
+    void FillCrossSections();
+    void FillSurfaces();
+    /// Makes the chosen surface the program's; false when none is chosen.
+    bool takeSurface();
+    void UpdateControls();
+    void setMode(RoadMode mode, bool on);
+    void OnStartPoint();
+    void OnEditAlignment();
+    void OnNewProfile();
+    void OnEditProfile();
+    void OnNewTemplate();
+    void OnEditTemplate();
+    [[nodiscard]] std::vector<GradeSurfaceTY*> templates() const;
+    [[nodiscard]] QByteArray snapshot() const;
+
+    AlignmentTY& m_alignment;
+    LXDocTY* m_document;
+    const AlignmentTY* m_previous = nullptr;
+    QByteArray m_before;
+    CStaticEx* m_startReadout;
+    CStaticEx* m_lengthReadout;
+    CComboEx* m_profiles;
+    CComboEx* m_templates;
+    CComboEx* m_crossSections;
+    CComboEx* m_surfaces;
+    CheckBox* m_useCrossSections;
+    CheckBox* m_useTemplate;
+    CheckBox* m_useSurface;
+    CheckBox* m_useRefLine;
+    bool m_modeFlags[4] = {};
+    CBtn* m_editAlignment;
+    CBtn* m_editProfile;
+    CBtn* m_editTemplate;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/controls/CZVToolbar.h"
+
+class AlignmentTY;
+class CBtn;
+class CStaticEx;
+
+/// The road strip over the map: which of the project's roads is the current one, stepping through them, and
+/// the road manager, the current road's settings, its station-and-offset tool and the road options.
+class CRoadTool : public CZVToolbar {
+    Q_OBJECT
+
+public:
+    CRoadTool();
+
+    /// The roads of the project and of its background files, in that order.
+    [[nodiscard]] static std::vector<const AlignmentTY*> CollectAlignments();
+
+    void OnCancel() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void UpdateButtons();
+    void step(int by);
+    void OnManageRoad();
+    void OnOffset();
+
+    CStaticEx* m_current;
+    CBtn* m_manage;
+    CBtn* m_previous;
+    CBtn* m_next;
+    CBtn* m_offset;
+};

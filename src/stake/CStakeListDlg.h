@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ui/dialogs/CZVDialog.h"
+
+class CBtn;
+class CGridCtrl;
+class CheckBox;
+class StkManager;
+
+/// The staking list: the design points that point staking walks through, in their order. The surveyor adds
+/// points (through the find dialog or by picking them on the map), removes them, orders them by hand, by id
+/// or as a shortest walk, and starts staking at one. The list lives in the project's points; this shows it.
+/// It lasts for the run and is modeless.
+class CStakeListDlg : public CZVDialog {
+    Q_OBJECT
+
+public:
+    explicit CStakeListDlg(StkManager& manager);
+
+    /// Shows the list afresh with `name` selected.
+    void Refresh(const QString& name = {});
+
+protected:
+    void OnCancel() override;
+
+private:
+    void fill(const QString& select);
+    void updateButtons();
+    [[nodiscard]] QString selectedName() const;
+    void add();
+    void OnPickOnMap();
+    void remove();
+    void clear();
+    void move(bool up);
+    void OnSortById();
+    void OnSortByPath();
+    void stake();
+
+    StkManager& m_manager;
+    CGridCtrl* m_grid;
+    CheckBox* m_byId;
+    CheckBox* m_byPath;
+    CBtn* m_remove;
+    CBtn* m_up;
+    CBtn* m_down;
+    CBtn* m_stake;
+    CBtn* m_clear;
+};

@@ -1,0 +1,177 @@
+#include "stake/CStkLineDlg.h"
+
+#include "roads/AlignmentTY.h"
+#include "services/CTYBaseApp.h"
+#include "services/CTYBaseMainFrame.h"
+#include "services/MenuAppBase.h"
+#include "stake/StkManager.h"
+#include "stake/icons.h"
+#include "stake/texts.h"
+#include "ui/controls/ButtonRow.h"
+#include "ui/controls/CStaticEx.h"
+#include "ui/form/Form.h"
+
+CStkLineDlg::CStkLineDlg(StkManager& manager)
+    : CZVDialog(Text::StakeLineTitle, "Stake_Line.htm"), m_manager(manager)
+{
+    Form& f = form();
+    f.addRadios(m_mode,
+                {{Text::StakeLineByStation, Mode::StationOffset}, {Text::StakeLineWhole, Mode::Line}});
+    m_line = f.addReadout(Text::StakeLineChosen);
+    ButtonRow* lines = f.addButtons();
+    lines->add(Text::StakeLineSelect, Icon::StakeLineSelect, [this] { OnSelectLine(); });
+    m_refLineButton = lines->add(Text::RefLineChoose, Icon::StakeLineSelect, [this] { OnReferenceLine(); });
+    m_startField = f.addLength(Text::StakeLineStartStation, m_startStation);
+    f.addLength(Text::StakeLineStation, m_station);
+    m_stationIntervalField = f.addLength(Text::StakeLineStationInterval, m_stationInterval);
+    f.addLength(Text::StakeLineOffset, m_offset);
+    m_offsetIntervalField = f.addLength(Text::StakeLineOffsetInterval, m_offsetInterval);
+    ButtonRow* steps = f.addButtons();
+    steps->add(Text::StakeLineBack, Icon::StakePrevious, [this] {
+        m_station -= m_stationInterval;
+        refresh();
+    });
+    steps->add(Text::StakeLineAhead, Icon::StakeNextPoint, [this] {
+        m_station += m_stationInterval;
+        refresh();
+    });
+    steps->add(Text::StakeLineLeft, Icon::StakeLineLeft, [this] {
+        m_offset -= m_offsetInterval;
+        refresh();
+    });
+    steps->add(Text::StakeLineRight, Icon::StakeLineRight, [this] {
+        m_offset += m_offsetInterval;
+        refresh();
+    });
+    connect(&f, &Form::changed, this, &CStkLineDlg::onChanged);
+    SetFigure({});
+}
+
+CStkLineDlg::~CStkLineDlg() = default;
+
+void CStkLineDlg::SetFigure(const FigureNodes& nodes)
+{
+    m_nodes = nodes;
+    m_stationInterval = m_manager.settings().stationInterval;
+    m_offsetInterval = m_manager.settings().offsetInterval;
+    refresh();
+}
+
+void CStkLineDlg::SetAlignment(const AlignmentTY& alignment)
+{
+    m_road = std::make_unique<AlignmentTY>(alignment);
+    m_nodes.clear();
+    m_startStation = alignment.startStation();
+    m_station = m_startStation;
+    SetFigure({});
+}
+
+void CStkLineDlg::ForgetAlignment(const QString& name)
+{
+    if (!m_road || m_road->name != name)
+        return;
+    m_road.reset();
+    refresh();
+}
+
+void CStkLineDlg::OnSelectLine()
+{
+    CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+    if (!frame)
+        return;
+    EndModeless();
+    frame->ShowSelectLineToolbar([this](const std::optional<MapPick>& line) {
+        ShowModeless(true);
+        if (line && line->kind == MapPick::Kind::FigureNode) {
+            m_road.reset();
+            SetFigure(line->nodes);
+        }
+    });
+}
+
+void CStkLineDlg::OnReferenceLine()
+{
+    CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+    if (!frame || !m_road)
+        return;
+    EndModeless();
+    frame->ShowSelectLineToolbar([this](const std::optional<MapPick>& line) {
+        if (!line || line->kind != MapPick::Kind::FigureNode || line->nodes.size() < 2) {
+            ShowModeless(true);
+            return;
+        }
+        std::vector<Coord3> vertices;
+        for (const FigureNode& node : line->nodes)
+            vertices.push_back(node.point.coords());
+        m_manager.ShowAlignStakeRef(m_road.get(), vertices);
+    });
+}
+
+void CStkLineDlg::onChanged(QWidget* field)
+{
+    StakingSettings& s = m_manager.settings();
+    const bool intervals = field == m_stationIntervalField || field == m_offsetIntervalField;
+    if (field == m_startField)
+        m_station = m_startStation;
+    if (intervals && (s.stationInterval != m_stationInterval || s.offsetInterval != m_offsetInterval)) {
+        s.stationInterval = m_stationInterval;
+        s.offsetInterval = m_offsetInterval;
+        if (CTYBaseApp* app = CTYBaseApp::find())
+            app->SaveIniSettings();
+    }
+    refresh();
+}
+
+void CStkLineDlg::refresh()
+{
+    const bool chosen = m_road || m_nodes.size() >= 2;
+    if (m_road)
+        m_line->setText(CLoadStr(Text::StakeLineAlignment).arg(m_road->name));
+    else
+        m_line->setText(chosen ? CLoadStr(Text::StakeLineDescription)
+                                     .arg(m_nodes.front().point.name, m_nodes.back().point.name)
+                                     .arg(m_nodes.size())
+                               : CLoadStr(Text::StakeLineNone));
+    // An alignment brings its own stationing, and may have a reference line beside it.
+    form().setRowVisible(m_startField, !m_road);
+    m_refLineButton->setVisible(m_road != nullptr);
+    okButton().setEnabled(chosen);
+    form().refresh();
+}
+
+void CStkLineDlg::OnOK()
+{
+    if (!m_road && m_nodes.size() < 2)
+        return;
+    auto alignment = m_road ? std::make_unique<AlignmentTY>(*m_road) : std::make_unique<AlignmentTY>();
+    if (!m_road) {
+        alignment->staStart = m_startStation;
+        alignment->geometry.LoadFromFigure(m_nodes);
+    }
+    if (alignment->getCoordGeomLength() <= 0.0)
+        return showMessage(Text::StakeLineTooShort);
+    std::optional<Coord3> point;
+    if (m_mode == Mode::StationOffset) {
+        point = alignment->getPntAtStationOffset(m_station, m_offset, StationReach::Extended);
+        if (!point)
+            return showMessage(Text::StakeLineNoPoint);
+        // The profile gives the design elevation; without one there is none, and no cut or fill.
+        const auto design =
+            alignment->CurrentProfAlign() ? alignment->GetDesignPoint(m_station, m_offset) : std::nullopt;
+        point->elev = design ? design->elev : kUndefined;
+    }
+    m_alignment = std::move(alignment);
+    EndModeless();
+    const bool started = m_mode == Mode::StationOffset
+                             ? m_manager.StartLineStaking(*m_alignment, *point, m_station, m_offset)
+                             : m_manager.StartLineStaking(*m_alignment, std::nullopt, 0.0, 0.0);
+    if (!started)
+        ShowModeless(true);
+}
+
+void CStkLineDlg::OnCancel()
+{
+    EndModeless();
+    if (MenuAppBase* menu = MenuAppBase::find())
+        menu->postResume();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/geometry/FigureNode.h"
+#include "ui/dialogs/CZVDialog.h"
+
+#include <memory>
+
+class AlignmentTY;
+class CStaticEx;
+class StkManager;
+
+/// Prepares staking along a line of the project: either a point at a station and offset, stepped by fixed
+/// intervals, or the whole line with the station and offset of the rod shown live. The line becomes a
+/// temporary alignment, owned here and never saved with the project. It lasts for the run.
+class CStkLineDlg : public CZVDialog {
+    Q_OBJECT
+
+public:
+    enum class Mode { StationOffset = 1, Line = 2 };
+
+    explicit CStkLineDlg(StkManager& manager);
+    ~CStkLineDlg() override;
+
+    /// Takes the chosen line; none lets the user pick one on the map.
+    void SetFigure(const FigureNodes& nodes);
+    /// Stakes along an alignment of the project, with its stations and its profile's elevations. The dialog
+    /// keeps a copy, so that the project may change meanwhile.
+    void SetAlignment(const AlignmentTY& alignment);
+    /// The project's alignment of that name has gone: the dialog no longer offers it.
+    void ForgetAlignment(const QString& name);
+    void OnSelectLine();
+    [[nodiscard]] double station() const { return m_station; }
+    [[nodiscard]] double offset() const { return m_offset; }
+
+protected:
+    void OnOK() override;
+    void OnCancel() override;
+
+private:
+    void refresh();
+    void onChanged(QWidget* field);
+
+    StkManager& m_manager;
+    FigureNodes m_nodes;
+    std::unique_ptr<AlignmentTY> m_alignment;
+    std::unique_ptr<AlignmentTY> m_road; ///< the project's alignment when one is staked
+    Mode m_mode = Mode::StationOffset;
+    double m_startStation = 0.0;
+    double m_station = 0.0;
+    double m_offset = 0.0;
+    double m_stationInterval = 0.0;
+    double m_offsetInterval = 0.0;
+    CStaticEx* m_line;
+    QWidget* m_startField;
+    QWidget* m_refLineButton;
+    void OnReferenceLine();
+    QWidget* m_stationIntervalField;
+    QWidget* m_offsetIntervalField;
+};

@@ -1,0 +1,150 @@
+#include "bench/Figure.h"
+#include "gnss/G2.h"
+#include "gnss/drivers/DriverTable.h"
+#include "gnss/nmea/NmeaSentence.h"
+#include "services/GnssBase.h"
+#include "services/ProgramSettings.h"
+#include "support/app/AppTest.h"
+#include "support/simulators/SimulatedHemisphere.h"
+#include "support/simulators/SimulatedKerrow.h"
+#include "support/simulators/SimulatedReceiver.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+namespace {
+
+constexpr int kEpochs = 200;
+constexpr int kNmeaPort = 7;
+constexpr int kDriverPort = 8;
+constexpr int kFirstSatellites = 5;
+constexpr int kSatelliteSteps = 9;
+
+/// The program as a test drives it, outside a test.
+class Program : public AppTest {
+public:
+    void TestBody() override {}
+    using AppTest::bootWithProject;
+    using AppTest::ui;
+};
+
+/// Sends the epoch of `second` with `satellites` in use.
+using EpochSender = std::function<void(int second, int satellites)>;
+
+/// Seconds from the bytes of an epoch on the receiver's line to the measurement screen showing it, summed
+/// over kEpochs epochs.
+double measureEpochs(Program& program, const EpochSender& send)
+{
+    program.ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    double total = 0;
+    for (int i = 0; i < kEpochs; ++i) {
+        const int satellites = kFirstSatellites + i % kSatelliteSteps;
+        const QString shown = QString::number(satellites);
+        QElapsedTimer timer;
+        timer.start();
+        send(i, satellites);
+        program.ui.waitUntil([&] { return program.ui.value(u"Satellites"_s) == shown; }, u"the epoch"_s);
+        total += double(timer.nsecsElapsed()) * 1e-9;
+    }
+    program.ui.closeAll();
+    return total;
+}
+
+/// Connects the rover profile, as the model `model` on `port`, while `send` streams.
+void connect(quint32 model, int port, const EpochSender& send)
+{
+    G2& gnss = G2::instance();
+    gnss.Disconnect();
+    ProgramSettings::instance().instrumentType = InstrumentType::GnssRover;
+    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
+    gnss.config().current.Model = int(model);
+    gnss.config().current.Port = {.Port = port, .Baud = 115200};
+    gnss.config().StoreCurrentProfile();
+    QTimer stream;
+    int second = 0;
+    QObject::connect(&stream, &QTimer::timeout, [&] { send(second++, kFirstSatellites); });
+    stream.start(100);
+    gnss.Connect(false);
+}
+
+/// The NMEA driver's epochs, the reference of every make's.
+EpochSender nmeaEpochs(SimulatedReceiver& receiver, int offset)
+{
+    return [&receiver, offset](int second, int satellites) {
+        SimulatedReceiver::Epoch epoch;
+        epoch.time = epoch.time.addSecs(offset + second);
+        epoch.satellites = satellites;
+        receiver.epoch(epoch);
+    };
+}
+
+/// The time of day hhmmss.ss of `second` after midnight.
+QByteArray timeOfDay(int second)
+{
+    const QTime time = QTime(0, 0).addSecs(second);
+    return time.toString(u"hhmmss"_s).toLatin1() + ".00";
+}
+
+/// The bench of one make: its epochs against the NMEA driver's, one program for both.
+Figure measureAgainstNmea(quint32 model, const std::function<EpochSender(int offset)>& makeSender)
+{
+    SimulatedReceiver nmea(kNmeaPort);
+    Program program;
+    program.bootWithProject(u"Epochs"_s);
+    connect(GnssModel::NmeaBasic, kNmeaPort, nmeaEpochs(nmea, 0));
+    const double reference = measureEpochs(program, nmeaEpochs(nmea, kEpochs * 2));
+    connect(model, kDriverPort, makeSender(0));
+    const double ours = measureEpochs(program, makeSender(kEpochs * 2));
+    G2::instance().Disconnect();
+    return Figure::ratio(ours, reference, 1.5);
+}
+
+} // namespace
+
+FIGURE(driver_epoch_hemisphere)
+{
+    SimulatedHemisphere receiver(kDriverPort);
+    return measureAgainstNmea(GnssModel::Hemisphere, [&](int offset) -> EpochSender {
+        return [&receiver, offset](int second, int satellites) {
+            const QByteArray time = timeOfDay(offset + second);
+            receiver.send(nmeaFrame("GPZDA," + time + ",15,06,2026,00,00") +
+                          nmeaFrame("GPGGA," + time + ",4900.0000000,N,11700.0000000,W,4," +
+                                    QByteArray::number(satellites).rightJustified(2, '0') +
+                                    ",0.8,0.000,M,0.000,M,1.0,0042") +
+                          nmeaFrame("GPGST," + time + ",0.010,0.010,0.010,0.0,0.010,0.010,0.010"));
+        };
+    });
+}
+
+FIGURE(driver_epoch_kerrow)
+{
+    SimulatedKerrow receiver(kDriverPort);
+    return measureAgainstNmea(0x00010001, [&](int offset) -> EpochSender {
+        return [&receiver, offset](int second, int satellites) {
+            const quint32 time = SimulatedKerrow::kTimeOfWeek + quint32(offset + second) * 1000;
+            receiver.send(SimulatedKerrow::epoch({.satellites = quint8(satellites)}, time));
+        };
+    });
+}
+
+FIGURE(driver_epoch_hemisphere2)
+{
+    SimulatedHemisphere receiver(kDriverPort);
+    return measureAgainstNmea(0x00040008, [&](int offset) -> EpochSender {
+        return [&receiver, offset](int second, int satellites) {
+            receiver.send(SimulatedHemisphere::binaryPosition(
+                {.satellites = quint8(satellites), .timeOfWeek = 345600.0 + offset + second}));
+        };
+    });
+}
+
+FIGURE(driver_epoch_kerrow2)
+{
+    SimulatedKerrow receiver(kDriverPort, "BT01>");
+    return measureAgainstNmea(0x00010004, [&](int offset) -> EpochSender {
+        return [&receiver, offset](int second, int satellites) {
+            const quint32 time = SimulatedKerrow::kTimeOfWeek + quint32(offset + second) * 1000;
+            receiver.send(SimulatedKerrow::epoch({.satellites = quint8(satellites)}, time));
+        };
+    });
+}

@@ -1,0 +1,99 @@
+#include "cogo/CogoTools.h"
+#include "cogo/area/CAreaCalcDlg.h"
+#include "model/points/CSvPnts.h"
+#include "platform/base/Strings.h"
+#include "support/Near.h"
+#include "support/app/AppTest.h"
+
+namespace {
+
+class AreaTool : public AppTest {
+protected:
+    void bootWithLot()
+    {
+        bootWithProject();
+        const double corners[][2] = {{0, 0}, {0, 100}, {80, 100}, {80, 0}};
+        int name = 1;
+        for (const auto& c : corners)
+            ASSERT_TRUE(CSvPnts::instance().StorePoint(
+                Pnt{.north = c[0], .east = c[1], .name = QString::number(name++)}));
+    }
+
+    void pickLot()
+    {
+        menu({u"Calculations"_s, u"Area"_s});
+        ui.tap(u"Pick"_s);
+        for (const char* name : {"1", "2", "3", "4"})
+            ui.type(u"Point"_s, QString::fromLatin1(name) + u'\n');
+        ui.tap(u"Done"_s);
+    }
+};
+
+TEST_F(AreaTool, LotAreaAndAHingeDivisionStored)
+{
+    bootWithLot();
+    pickLot();
+    // 100 x 80 = 8000 m² = 0.8 ha, 360 round.
+    ui.expectText(u"8000.000m²"_s);
+    ui.expectText(u"0.800ha"_s);
+    ui.expectText(u"360.000m"_s);
+    ui.tap(u"Subdivide"_s);
+    ui.type(u"Area wanted"_s, u"6000"_s);
+    ui.tap(u"Calculate"_s);
+    ui.answer(u"The new point is found"_s, u"Continue"_s);
+    // The triangle cut off at the first corner is 80 (100 - E) / 2 = 2000: E50.
+    ASSERT_TRUE(CogoTools::instance().area().division());
+    EXPECT_THAT(CogoTools::instance().area().division()->first, IsAt(80, 50));
+    ui.tap(u"Store point"_s);
+    ui.type(u"Point"_s, u"5"_s);
+    ui.tap(u"Store"_s);
+    EXPECT_THAT(CSvPnts::instance().GetPoint(u"5"_s)->coords(), IsAt(80, 50));
+    EXPECT_TRUE(projectFile(u".raw"_s).contains("SP,PN5,N 80.0000,E 50.0000"));
+
+    // In hectares the target is 0.6, the same line.
+    ui.choose(u"Unit"_s, u"Hectares"_s);
+    ui.type(u"Area wanted"_s, u"0.6"_s);
+    ui.tap(u"Calculate"_s);
+    ui.answer(u"The new point is found"_s, u"Continue"_s);
+    EXPECT_THAT(CogoTools::instance().area().division()->first, IsAt(80, 50));
+    // Turning the last side round makes another outline: its old division can no longer be stored.
+    ui.run([] { CogoTools::instance().area().ReverseLast(); });
+    EXPECT_FALSE(CogoTools::instance().area().division());
+    EXPECT_FALSE(ui.isEnabled(u"Store point"_s));
+    ui.tap(u"Cancel"_s);
+}
+
+TEST_F(AreaTool, AnArcAboutAPickedCentreIsTheShorterOne)
+{
+    bootWithProject();
+    const double points[][2] = {{0, 0}, {0, 50}, {50, 0}};
+    int name = 1;
+    for (const auto& p : points)
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(
+            Pnt{.north = p[0], .east = p[1], .name = QString::number(name++)}));
+    menu({u"Calculations"_s, u"Area"_s});
+    ui.tap(u"Pick"_s);
+    ui.type(u"Point"_s, u"1\n"_s);
+    ui.type(u"Point"_s, u"2\n"_s);
+    ui.tap(u"Arc centre"_s);
+    ui.type(u"Point"_s, u"1\n"_s);
+    ui.type(u"Point"_s, u"3\n"_s);
+    ui.tap(u"Done"_s);
+    // A quarter of radius 50: 625 pi = 1963.495 m², round 100 + 25 pi = 178.540.
+    ui.expectText(u"1963.495m²"_s);
+    ui.expectText(u"178.540m"_s);
+    ui.tap(u"Cancel"_s);
+}
+
+using ScreenArea = AreaTool;
+
+TEST_F(ScreenArea, ResultsAndDivision)
+{
+    bootWithLot();
+    pickLot();
+    ui.checkScreen(u"area"_s);
+    ui.tap(u"Subdivide"_s);
+    ui.checkScreen(u"subdivide"_s);
+}
+
+} // namespace

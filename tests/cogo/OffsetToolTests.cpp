@@ -1,0 +1,107 @@
+#include "model/points/CSvPnts.h"
+#include "platform/base/Strings.h"
+#include "services/CTYBaseApp.h"
+#include "support/Near.h"
+#include "support/app/AppTest.h"
+
+namespace {
+
+class OffsetTools : public AppTest {
+protected:
+    void bootWithPoints()
+    {
+        bootWithProject();
+        CSvPnts& store = CSvPnts::instance();
+        ASSERT_TRUE(store.StorePoint(Pnt{.north = 0, .east = 0, .elev = 10, .name = u"1"_s}));
+        ASSERT_TRUE(store.StorePoint(Pnt{.north = 100, .east = 0, .elev = 20, .name = u"2"_s}));
+        ASSERT_TRUE(store.StorePoint(Pnt{.north = 50, .east = 50, .name = u"3"_s}));
+        // The tools are measurement modes, offered while the total station is not yet set up.
+        ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+        ui.tap(u"Demo"_s);
+        ui.choose(u"Profile"_s, u"Total Station Demo"_s);
+        ui.tap(u"Connect"_s);
+    }
+    static const CgPoint* point(const QString& name) { return CSvPnts::instance().GetPoint(name); }
+};
+
+TEST_F(OffsetTools, BaselinePointsLeftAndRightOfALine)
+{
+    bootWithPoints();
+    menu({u"Measure Modes"_s, u"Baseline Tool"_s});
+    ui.type(u"Start"_s, u"1\n"_s);
+    ui.type(u"End"_s, u"2\n"_s);
+    ui.type(u"Station"_s, u"25"_s);
+    ui.type(u"Offset"_s, u"4\n"_s);
+    // The line runs north: 4 left of station 25 is N25 E-4, its elevation a quarter of the way up, 12.5.
+    ui.tap(u"Store Point"_s);
+    ui.type(u"Point"_s, u"10"_s);
+    ui.tap(u"Store"_s);
+    ASSERT_TRUE(point(u"10"_s));
+    EXPECT_THAT(point(u"10"_s)->coords(), IsAt(25, -4));
+    EXPECT_THAT(point(u"10"_s)->coords(), HasElevation(12.5));
+    ui.tap(u"Right"_s);
+    ui.tap(u"Store Point"_s);
+    ui.type(u"Point"_s, u"11"_s);
+    ui.tap(u"Store"_s);
+    EXPECT_THAT(point(u"11"_s)->coords(), IsAt(25, 4));
+    const QByteArray raw = projectFile(u".raw"_s);
+    const qsizetype note = raw.indexOf("--Baseline 1-2: station 25.000, offset 4.000");
+    EXPECT_GE(note, 0) << raw.toStdString();
+    EXPECT_LT(note, raw.indexOf("SP,PN11,"));
+    ui.tap(u"Close Baseline Tool"_s);
+}
+
+TEST_F(OffsetTools, APointBelowAnotherAndNoneBelowAPointWithoutElevation)
+{
+    bootWithPoints();
+    menu({u"Measure Modes"_s, u"Inverse Tool"_s});
+    ui.tap(u"Select point"_s);
+    ui.type(u"Point"_s, u"2"_s);
+    ui.tap(u"OK"_s);
+    ui.type(u"Depth"_s, u"2.5"_s);
+    ui.tap(u"Store"_s);
+    ui.type(u"Point"_s, u"20"_s);
+    ui.tap(u"Store"_s);
+    // 20 - 2.5 below point 2.
+    ASSERT_TRUE(point(u"20"_s));
+    EXPECT_THAT(point(u"20"_s)->coords(), IsAt(100, 0));
+    EXPECT_THAT(point(u"20"_s)->coords(), HasElevation(17.5));
+    const QByteArray raw = projectFile(u".raw"_s);
+    EXPECT_LT(raw.indexOf("--OS,OP2,FP20,ND0.000,ED0.000,LD2.500"), raw.indexOf("SP,PN20,"));
+    EXPECT_GE(raw.indexOf("--OS,OP2,FP20"), 0) << raw.toStdString();
+
+    // Point 3 has no elevation, so the depth gives none: the point is offered without one (which the store
+    // dialog shows as 0), never at the "no value" number less the depth.
+    ui.tap(u"2"_s);
+    ui.type(u"Point"_s, u"3"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"Store"_s);
+    ui.type(u"Point"_s, u"21"_s);
+    ui.tap(u"Store"_s);
+    ASSERT_TRUE(point(u"21"_s));
+    const double elev = point(u"21"_s)->elev;
+    EXPECT_TRUE(!defined(elev) || elev == 0.0) << elev;
+    ui.tap(u"Close"_s);
+}
+
+} // namespace
+
+namespace {
+
+using ScreenOffsetTools = OffsetTools;
+
+TEST_F(ScreenOffsetTools, BaselineAndVerticalOffset)
+{
+    bootWithPoints();
+    menu({u"Measure Modes"_s, u"Baseline Tool"_s});
+    ui.type(u"Start"_s, u"1\n"_s);
+    ui.type(u"End"_s, u"2\n"_s);
+    ui.type(u"Station"_s, u"25"_s);
+    ui.type(u"Offset"_s, u"4\n"_s);
+    ui.checkScreen(u"baseline"_s);
+    ui.tap(u"Close Baseline Tool"_s);
+    menu({u"Measure Modes"_s, u"Inverse Tool"_s});
+    ui.checkScreen(u"vertical"_s);
+}
+
+} // namespace

@@ -1,0 +1,76 @@
+#include "cogo/pattern/CPatternToolbar.h"
+#include "model/points/CSvPnts.h"
+#include "platform/base/Strings.h"
+#include "services/CTYBaseMainFrame.h"
+#include "support/Near.h"
+#include "support/TempHome.h"
+#include "support/app/AppTest.h"
+#include "ui/units/CSurveyUtility.h"
+
+#include <QFile>
+
+namespace {
+
+class PatternTool : public AppTest {
+protected:
+    void openPattern()
+    {
+        bootWithProject(u"Site"_s);
+        ASSERT_TRUE(
+            CSvPnts::instance().StorePoint(Pnt{.north = 100, .east = 200, .elev = 7, .name = u"1"_s}));
+        QFile file(projectFolder() + u"footing.pattern"_s);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Point pattern version=1\n1,0\n0 1\nbroken\n");
+        file.close();
+        menu({u"Survey Tools"_s, u"Point Patterns"_s});
+        ui.tap(u"Open"_s);
+        ui.tap(u"TY Projects"_s);
+        ui.tap(u"Site"_s);
+        ui.tap(u"footing.pattern"_s);
+        ui.tap(u"Open"_s);
+    }
+
+    static const CgPoint* point(const QString& name) { return CSvPnts::instance().GetPoint(name); }
+};
+
+TEST_F(PatternTool, PlacesTheOffsetsTurnedAboutTheBasePoint)
+{
+    openPattern();
+    ASSERT_EQ(CTYBaseMainFrame::instance().findStrip<CPatternToolbar>()->offsets().size(), 2U);
+    ui.type(u"Base point"_s, u"1\n"_s);
+    ui.type(u"Rotation"_s, u"90\n"_s);
+    ui.tap(u"Create points"_s);
+    ui.answer(u"2 points were created, 2 to 3"_s);
+    // Turned 90 degrees: X 1 lies 1 south of the base, Y 1 one east; both at its elevation.
+    ASSERT_TRUE(point(u"2"_s) && point(u"3"_s));
+    EXPECT_THAT(point(u"2"_s)->coords(), IsAt(99, 200));
+    EXPECT_THAT(point(u"3"_s)->coords(), IsAt(100, 201));
+    EXPECT_EQ(point(u"3"_s)->elev, 7);
+    EXPECT_EQ(point(u"3"_s)->role, SurveyRole::Entered);
+    ui.tap(u"Close"_s);
+}
+
+TEST_F(PatternTool, SouthAzimuthsTurnTheRotationOnce)
+{
+    openPattern();
+    GetUtility().project.direction = DirectionFormat::SouthAzimuth;
+    ui.type(u"Base point"_s, u"1\n"_s);
+    // 270 from south is 90 from north.
+    ui.type(u"Rotation"_s, u"270\n"_s);
+    ui.tap(u"Create points"_s);
+    ui.answer(u"2 points were created, 2 to 3"_s);
+    EXPECT_THAT(point(u"2"_s)->coords(), IsAt(99, 200));
+}
+
+using ScreenPattern = PatternTool;
+
+TEST_F(ScreenPattern, StripAndEditor)
+{
+    openPattern();
+    ui.type(u"Base point"_s, u"1\n"_s);
+    ui.checkScreen(u"strip"_s);
+    ui.tap(u"Edit"_s);
+    ui.checkScreen(u"editor"_s);
+}
+
+} // namespace

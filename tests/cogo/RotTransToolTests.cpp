@@ -1,0 +1,88 @@
+#include "cogo/CogoTools.h"
+#include "cogo/transform/CPageRotTrans.h"
+#include "model/points/CSvPnts.h"
+#include "platform/base/Strings.h"
+#include "support/Near.h"
+#include "support/app/AppTest.h"
+
+namespace {
+
+class RotTransTool : public AppTest {
+protected:
+    void bootWithPoints()
+    {
+        bootWithProject();
+        CSvPnts& store = CSvPnts::instance();
+        ASSERT_TRUE(store.StorePoint(Pnt{.north = 0, .east = 0, .elev = 0, .name = u"O"_s}));
+        ASSERT_TRUE(store.StorePoint(Pnt{.north = 100, .east = 0, .elev = 5, .name = u"1"_s},
+                                     {.role = SurveyRole::Measured, .dtm = DtmAttribute::Excluded}));
+        ASSERT_TRUE(store.StorePoint(Pnt{.north = 100, .east = 0, .name = u"2"_s}));
+    }
+
+    static const CgPoint& point(const QString& name) { return *CSvPnts::instance().GetPoint(name); }
+};
+
+TEST_F(RotTransTool, RotatesAndShiftsARangeThenUndoPutsBackOnlyTheCoordinates)
+{
+    bootWithPoints();
+    menu({u"Calculations"_s, u"Rotate/Translate"_s, u"By Entered Values"_s});
+    ui.type(u"Origin"_s, u"O"_s);
+    ui.type(u"Angle"_s, u"90"_s);
+    ui.tap(u"Translate"_s);
+    ui.type(u"Northing"_s, u"10"_s);
+    ui.type(u"Elevation"_s, u"1"_s);
+    ui.tap(u"Apply"_s);
+    ui.type(u"1-2"_s);
+    ui.tap(u"OK"_s);
+    ui.answer(u"2 points were moved"_s);
+    // N100 E0 turned 90 degrees about N0 E0 lies at N0 E100; shifted N+10, Z+1: N10 E100 Z6.
+    EXPECT_THAT(point(u"1"_s).coords(), IsAt(10, 100));
+    EXPECT_THAT(point(u"1"_s).coords(), HasElevation(6));
+    EXPECT_THAT(point(u"2"_s).coords(), IsAt(10, 100));
+    EXPECT_FALSE(defined(point(u"2"_s).elev)) << "a point without elevation stays without one";
+    // The origin is not in the range and stays.
+    EXPECT_THAT(point(u"O"_s).coords(), IsAt(0, 0));
+    const QByteArray raw = projectFile(u".raw"_s);
+    EXPECT_TRUE(raw.contains("--Rotate/translate/scale")) << raw.toStdString();
+    EXPECT_TRUE(raw.contains("AP,PN1,N 10.0000,E 100.0000,EL6.0000")) << raw.toStdString();
+
+    menu({u"Calculations"_s, u"Rotate/Translate"_s, u"Undo Last Transformation"_s});
+    ui.answer(u"Put the points of the last run back"_s, u"Yes"_s);
+    ui.answer(u"2 points were put back"_s);
+    EXPECT_THAT(point(u"1"_s).coords(), IsAt(100, 0));
+    EXPECT_THAT(point(u"1"_s).coords(), HasElevation(5));
+    EXPECT_EQ(point(u"1"_s).role, SurveyRole::Measured);
+    EXPECT_EQ(point(u"1"_s).dtmAttribute, DtmAttribute::Excluded);
+    EXPECT_FALSE(defined(point(u"2"_s).elev));
+    EXPECT_FALSE(CogoTools::instance().HasTransformedPoints());
+}
+
+TEST_F(RotTransTool, NothingToDoChangesNothingAndCancellingTheRangeKeepsTheDialog)
+{
+    bootWithPoints();
+    menu({u"Calculations"_s, u"Rotate/Translate"_s, u"By Entered Values"_s});
+    ui.tap(u"Apply"_s);
+    ui.type(u"1-2"_s);
+    ui.tap(u"Cancel"_s);
+    ui.expectTitle(u"Rotate/Translate/Scale"_s);
+    ui.tap(u"Apply"_s);
+    ui.type(u"1-2"_s);
+    ui.tap(u"OK"_s);
+    // No rotation, shift or scale: the dialog closes and nothing is journalled.
+    ui.expectTitle(u"Rotate/Translate"_s);
+    EXPECT_FALSE(projectFile(u".raw"_s).contains("AP,"));
+    EXPECT_THAT(point(u"1"_s).coords(), IsAt(100, 0));
+}
+
+using ScreenRotTrans = RotTransTool;
+
+TEST_F(ScreenRotTrans, Tabs)
+{
+    bootWithPoints();
+    menu({u"Calculations"_s, u"Rotate/Translate"_s, u"By Entered Values"_s});
+    ui.checkScreen(u"rotate"_s);
+    ui.tap(u"Translate"_s);
+    ui.checkScreen(u"translate"_s);
+}
+
+} // namespace

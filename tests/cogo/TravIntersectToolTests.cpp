@@ -1,0 +1,123 @@
+#include "cogo/traverse/CTravIntersect.h"
+#include "model/points/CSvPnts.h"
+#include "platform/base/Strings.h"
+#include "services/CTYBaseMainFrame.h"
+#include "support/Near.h"
+#include "support/TempHome.h"
+#include "support/app/AppTest.h"
+#include "ui/units/CSurveyUtility.h"
+
+namespace {
+
+class TravIntersectTool : public AppTest {
+protected:
+    /// A at N0 E0 Z10 and B at N0 E100, then the tool.
+    void openWithBaseline()
+    {
+        bootWithProject();
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{.north = 0, .east = 0, .elev = 10, .name = u"1"_s}));
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{.north = 0, .east = 100, .elev = 20, .name = u"2"_s}));
+        menu({u"Calculations"_s, u"Traverse/Intersect"_s});
+    }
+
+    static CTravIntersect& strip() { return *CTYBaseMainFrame::instance().findStrip<CTravIntersect>(); }
+    static Pnt stored(const QString& name)
+    {
+        const CgPoint* point = CSvPnts::instance().GetPoint(name);
+        return point ? point->getPnt() : Pnt{};
+    }
+    QByteArray journal() const { return projectFile(u".raw"_s); }
+    QByteArray history() const { return TempHome::read(projectFolder() + u"CogoCalcs.txt"_s); }
+};
+
+TEST_F(TravIntersectTool, TwoDistancesOfferBothPointsAndStoreTheChosenOne)
+{
+    openWithBaseline();
+    ui.choose(u"Computation"_s, u"Intersect: two distances"_s);
+    ui.type(u"A"_s, u"1\n"_s);
+    ui.type(u"Distance from A"_s, u"60"_s);
+    ui.type(u"B"_s, u"2\n"_s);
+    ui.type(u"Distance from B"_s, u"80\n"_s);
+    // E = (60² - 80² + 100²) / 200 = 36, N = ±sqrt(60² - 36²) = ±48; both at A's elevation.
+    ASSERT_EQ(strip().solutions().size(), 2U) << ui.texts().join(u" | "_s).toStdString();
+    EXPECT_THAT(strip().solutions(), testing::UnorderedElementsAre(IsAt(48, 36), IsAt(-48, 36)));
+    const Pnt first = strip().solutions()[0];
+    ui.tap(u"Store"_s);
+    ui.answer(u"Which point is it?"_s, u"Solution 1"_s);
+    ui.type(u"Point"_s, u"10"_s);
+    ui.tap(u"Store"_s);
+    EXPECT_THAT(stored(u"10"_s), IsAt(first.north, first.east));
+    EXPECT_THAT(stored(u"10"_s), HasElevation(10));
+    EXPECT_TRUE(journal().contains("SP,PN10,N " + QByteArray::number(first.north, 'f', 4)))
+        << journal().toStdString();
+    EXPECT_TRUE(history().contains("Intersection of two distances")) << history().toStdString();
+    EXPECT_TRUE(history().contains("Stored as 10"));
+    // Both known points stay for the next intersection; the distances are cleared.
+    EXPECT_TRUE(strip().solutions().empty());
+    EXPECT_EQ(ui.value(u"A"_s), u"1"_s);
+    EXPECT_EQ(ui.value(u"B"_s), u"2"_s);
+}
+
+TEST_F(TravIntersectTool, DirectionsMeetOnTheSameSideUnderSouthAzimuths)
+{
+    // 45 and 315 from north, 225 and 135 from south: both meet at N50 E50, and parallel ones nowhere.
+    struct Case {
+        DirectionFormat format;
+        const char* fromA;
+        const char* fromB;
+    };
+    const Case cases[] = {{DirectionFormat::NorthAzimuth, "45", "315"},
+                          {DirectionFormat::SouthAzimuth, "225", "135"}};
+    openWithBaseline();
+    ui.choose(u"Computation"_s, u"Intersect: two directions"_s);
+    for (const Case& c : cases) {
+        GetUtility().project.direction = c.format;
+        ui.type(u"A"_s, u"1\n"_s);
+        ui.type(u"Direction from A"_s, QString::fromLatin1(c.fromA));
+        ui.type(u"B"_s, u"2\n"_s);
+        ui.type(u"Direction from B"_s, QString::fromLatin1(c.fromB) + u'\n');
+        ASSERT_EQ(strip().solutions().size(), 1U) << c.fromA;
+        EXPECT_THAT(strip().solutions()[0], IsAt(50, 50)) << c.fromA;
+    }
+    ui.type(u"Direction from B"_s, u"45\n"_s);
+    EXPECT_TRUE(strip().solutions().empty());
+    ui.expectText(u"No point"_s);
+}
+
+TEST_F(TravIntersectTool, AnglesTurnFromTheBacksightWhateverTheDirectionSetting)
+{
+    openWithBaseline();
+    GetUtility().project.direction = DirectionFormat::SouthAzimuth;
+    ui.choose(u"Computation"_s, u"Traverse: angle, distance"_s);
+    ui.type(u"From"_s, u"1\n"_s);
+    ui.type(u"Backsight"_s, u"2\n"_s);
+    ui.type(u"Angle right"_s, u"90"_s);
+    ui.type(u"Distance"_s, u"50\n"_s);
+    // The backsight runs east; 90 degrees clockwise from it is south, 50 from 1.
+    ASSERT_EQ(strip().solutions().size(), 1U);
+    EXPECT_THAT(strip().solutions()[0], IsAt(-50, 0));
+    ui.tap(u"Store"_s);
+    ui.type(u"Point"_s, u"20"_s);
+    ui.tap(u"Store"_s);
+    EXPECT_THAT(stored(u"20"_s), IsAt(-50, 0));
+    // The next angle is turned at the new point from the one before.
+    EXPECT_EQ(ui.value(u"From"_s), u"20"_s);
+    EXPECT_EQ(ui.value(u"Backsight"_s), u"1"_s);
+    ui.tap(u"Close"_s);
+    ui.expectTitle(u"Calculations"_s);
+}
+
+using ScreenTravIntersect = TravIntersectTool;
+
+TEST_F(ScreenTravIntersect, DirectionAndDistance)
+{
+    openWithBaseline();
+    ui.choose(u"Computation"_s, u"Intersect: direction, distance"_s);
+    ui.type(u"A"_s, u"1\n"_s);
+    ui.type(u"Direction from A"_s, u"90"_s);
+    ui.type(u"B"_s, u"2\n"_s);
+    ui.type(u"Distance from B"_s, u"50\n"_s);
+    ui.checkScreen();
+}
+
+} // namespace

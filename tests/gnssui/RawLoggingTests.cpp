@@ -1,0 +1,273 @@
+#include "gnss/G2.h"
+#include "gnss/drivers/G2Nmea.h"
+#include "gnssui/logging/CGPSDlgLogCtrl.h"
+#include "gnssui/logging/CGPSDlgLogCtrlCHC.h"
+#include "support/app/AppTest.h"
+#include "support/app/RoverConnection.h"
+#include "support/simulators/SimulatedReceiver.h"
+#include "ui/controls/CGridCtrl.h"
+
+namespace {
+
+constexpr int kReceiverPort = 7;
+
+/// A receiver that logs into its memory, holds two files and reports 999 kB free of 1024000 kB.
+class LoggingReceiver : public G2Nmea {
+public:
+    using G2Nmea::G2Nmea;
+    bool StartRawLogging(const QByteArray& file, int rate, int format) override
+    {
+        started = QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(file)).arg(rate).arg(format);
+        logging = QString::fromLatin1(file);
+        return true;
+    }
+    bool StopRawLogging() override
+    {
+        if (!stops)
+            return false;
+        logging.clear();
+        return true;
+    }
+    bool GetLoggingStatus(QString& file) override
+    {
+        file = logging;
+        return true;
+    }
+    bool QueryMemory() override
+    {
+        m_fileList.freeKb = 999;
+        m_fileList.totalKb = 1024000;
+        return true;
+    }
+    bool ListFiles() override
+    {
+        m_fileList.files = {
+            {.name = u"JOB1.T02"_s,
+             .size = 120,
+             .time = QDateTime(QDate(2026, 6, 15), QTime(9, 5, 7), Qt::UTC)},
+            {.name = u"OLD.T02"_s, .time = QDateTime(QDate(1980, 1, 6), QTime(0, 0), Qt::UTC)}};
+        return true;
+    }
+    bool DeleteFiles(const QByteArray& name, int position) override
+    {
+        deleted << QStringLiteral("%1 %2").arg(QString::fromLatin1(name)).arg(position);
+        return true;
+    }
+
+    bool ReadRecordings() override
+    {
+        if (!hasRecordings)
+            return false;
+        m_recordings = {{.number = 1, .name = u"Static"_s, .state = 1, .automatic = 1},
+                        {.number = 2, .name = u"Fast"_s, .state = 0, .interval = 4}};
+        return true;
+    }
+    bool WriteRecordings() override
+    {
+        written = recordings();
+        return writes;
+    }
+
+    bool hasRecordings = true;
+    bool writes = true;
+    std::vector<G2DataFileCHC> written;
+    QString started;
+    QString logging;
+    bool stops = true;
+    QStringList deleted;
+};
+
+constexpr G2ModelRow kModel{.code = 0x00010004,
+                            .name = "KR-4",
+                            .rawFormats = 1 | 2,
+                            .ownRawFormatName = "Own",
+                            .rawFileNameLimit = 8,
+                            .rawRates = 16 | 32,
+                            .fileList = 1,
+                            .memoryFormat = 1,
+                            .deleteAll = 1,
+                            .deleteOne = 1,
+                            .loggingState = 1};
+
+class RawLogging : public AppTest {
+protected:
+    void connect()
+    {
+        G2::instance().setDriverFactory([this](const G2ReceiverSettings& settings) {
+            auto made = std::make_unique<LoggingReceiver>(settings);
+            driver = made.get();
+            return made;
+        });
+        connectRoverWhileStreaming(receiver, kReceiverPort, {}, [](int second) {
+            SimulatedReceiver::Epoch epoch;
+            epoch.time = epoch.time.addSecs(second);
+            return epoch;
+        });
+    }
+
+    SimulatedReceiver receiver{kReceiverPort};
+    LoggingReceiver* driver = nullptr;
+};
+
+using ScreenRawLogging = RawLogging;
+
+TEST(ReceiverMemory, SizesForTheScreen)
+{
+    EXPECT_EQ(memoryText(999), u"999.0 kB"_s);
+    EXPECT_EQ(memoryText(1000), u"1.0 MB"_s) << "1000 / 1024 = 0.98";
+    EXPECT_EQ(memoryText(1024000), u"1.0 GB"_s) << "1024000 / 1048576 = 0.98";
+    EXPECT_EQ(memoryText(5 * 1048576), u"5.0 GB"_s);
+}
+
+/// The name is checked before logging starts; a stop that the receiver refuses is said, and the journal
+/// does not call the logging stopped.
+TEST_F(RawLogging, StartsWithACheckedNameAndSaysWhenItCannotStop)
+{
+    bootWithProject();
+    connect();
+    CGPSDlgLogCtrl dialog(G2::instance(), kModel);
+    ui.open(dialog);
+    ui.waitUntil([&] { return ui.shows(u"999.0 kB"_s); }, u"the memory"_s);
+    EXPECT_EQ(ui.value(u"Total memory"_s), u"1.0 GB"_s);
+
+    ui.type(u"File name"_s, u"JOB 2"_s);
+    ui.tap(u"Start"_s);
+    ui.answer(u"only letters A to Z"_s);
+    ui.type(u"File name"_s, u"job1"_s);
+    ui.tap(u"Start"_s);
+    ui.answer(u"has a file of that name already"_s);
+    EXPECT_TRUE(driver->started.isEmpty());
+
+    ui.type(u"File name"_s, u"JOB2"_s);
+    ui.choose(u"Logging rate"_s, u"2 s"_s);
+    ui.tap(u"Start"_s);
+    EXPECT_EQ(driver->started, u"JOB2 32 1"_s);
+    EXPECT_EQ(G2::instance().config().current.RawLogging.Rate, 32);
+    ASSERT_TRUE(ui.isEnabled(u"Stop"_s));
+    EXPECT_FALSE(ui.isEnabled(u"Logging rate"_s));
+
+    driver->stops = false;
+    ui.tap(u"Stop"_s);
+    ui.answer(u"did not stop logging"_s);
+    EXPECT_TRUE(ui.isEnabled(u"Stop"_s));
+    driver->stops = true;
+    ui.tap(u"Stop"_s);
+    ASSERT_TRUE(ui.isEnabled(u"Start"_s));
+    ui.tap(u"Close"_s);
+
+    const QByteArray journal = projectFile(u".raw"_s);
+    EXPECT_EQ(journal.count("GNSS Raw Data Logging Started: File=JOB2,Rate=2000mSec"), 1)
+        << journal.toStdString();
+    EXPECT_EQ(journal.count("GNSS Raw Data Logging Stopped"), 1) << "only the stop that happened";
+}
+
+TEST_F(RawLogging, TheFileListDeletesOneFileOrAll)
+{
+    bootWithProject();
+    connect();
+    CGPSDlgLogCtrl dialog(G2::instance(), kModel);
+    ui.open(dialog);
+    ui.tap(u"Files"_s);
+    ui.expectTitle(u"Receiver Files"_s);
+    auto* grid = ui.screen().findChild<CGridCtrl*>();
+    ASSERT_EQ(grid->GetRowCount(), 2);
+    EXPECT_EQ(grid->GetItemText(0, 1), u"120 kB"_s);
+    EXPECT_EQ(grid->GetItemText(0, 2), u"2026-06-15"_s);
+    EXPECT_EQ(grid->GetItemText(0, 3), u"09:05:07"_s);
+    EXPECT_EQ(grid->GetItemText(1, 1), u""_s) << "no size";
+    EXPECT_EQ(grid->GetItemText(1, 2), u""_s) << "the receivers' null date";
+    ui.tap(u"Delete"_s);
+    ui.answer(u"Choose one file to delete."_s);
+    grid->setSelectedRow(1);
+    ui.tap(u"Delete"_s);
+    ui.answer(u"Delete OLD.T02 from the receiver?"_s, u"Yes"_s);
+    ui.tap(u"Delete All"_s);
+    ui.answer(u"Delete all files from the receiver?"_s, u"Yes"_s);
+    EXPECT_EQ(driver->deleted, (QStringList{u"OLD.T02 1"_s, u"* -1"_s}));
+    ui.tap(u"Close"_s);
+    ui.expectTitle(u"Raw Data Logging"_s);
+}
+
+/// A receiver that logs only onto its memory card, and tells no file: the card is missing.
+TEST_F(RawLogging, WithoutItsCardNothingCanStart)
+{
+    bootWithProject();
+    connect();
+    G2ModelRow cardOnly = kModel;
+    cardOnly.code = 0x20000001;
+    CGPSDlgLogCtrl dialog(G2::instance(), cardOnly);
+    ui.open(dialog);
+    EXPECT_EQ(ui.value(u"File name"_s), u"NO SD-CARD"_s);
+    EXPECT_FALSE(ui.isEnabled(u"Start"_s));
+    EXPECT_FALSE(ui.isEnabled(u"Files"_s));
+    ui.tap(u"Close"_s);
+}
+
+/// Receivers that keep numbered recordings get them listed and edited; a refused write is said.
+TEST_F(RawLogging, NumberedRecordings)
+{
+    bootWithProject();
+    connect();
+    G2ModelRow recorder = kModel;
+    recorder.code = 0x80440001;
+    CGPSDlgLogCtrl dialog(G2::instance(), recorder);
+    ui.open(dialog);
+    auto* grid = ui.screen().findChild<CGridCtrl*>();
+    ASSERT_EQ(grid->GetRowCount(), 2);
+    EXPECT_EQ(grid->GetItemText(1, 2), u"Off"_s);
+    EXPECT_FALSE(ui.isEnabled(u"Edit"_s)) << "nothing chosen";
+    grid->setSelectedRow(1);
+    ui.tap(u"Edit"_s);
+    ui.expectText(u"Recording 2"_s);
+    EXPECT_EQ(ui.value(u"Interval"_s), u"5 Hz"_s);
+    ui.choose(u"State"_s, u"On"_s);
+    driver->writes = false;
+    ui.tap(u"OK"_s);
+    ui.answer(u"did not take the recording's settings"_s);
+    driver->writes = true;
+    ui.tap(u"OK"_s);
+    ASSERT_EQ(driver->written.size(), 2u);
+    EXPECT_EQ(driver->written[1].state, 1);
+    EXPECT_EQ(grid->GetItemText(1, 2), u"On"_s);
+    ui.tap(u"Close"_s);
+
+    driver->hasRecordings = false;
+    driver->recordings().clear();
+    CGPSDlgLogCtrl again(G2::instance(), recorder);
+    ui.open(again);
+    ui.answer(u"did not report its recordings"_s);
+    EXPECT_FALSE(ui.isEnabled(u"Edit"_s));
+    ui.tap(u"Close"_s);
+}
+
+TEST_F(ScreenRawLogging, Logging)
+{
+    bootWithProject();
+    connect();
+    CGPSDlgLogCtrl dialog(G2::instance(), kModel);
+    ui.open(dialog);
+    ui.waitUntil([&] { return ui.shows(u"999.0 kB"_s); }, u"the memory"_s);
+    ui.checkScreen();
+}
+
+TEST_F(ScreenRawLogging, FilesAndRecordings)
+{
+    bootWithProject();
+    connect();
+    CGPSDlgLogCtrl dialog(G2::instance(), kModel);
+    ui.open(dialog);
+    ui.tap(u"Files"_s);
+    ui.checkScreen(u"files"_s);
+    ui.tap(u"Close"_s);
+    ui.tap(u"Close"_s);
+    G2ModelRow recorder = kModel;
+    recorder.code = 0x80440001;
+    CGPSDlgLogCtrl recordings(G2::instance(), recorder);
+    ui.open(recordings);
+    ui.checkScreen(u"recordings"_s);
+    ui.screen().findChild<CGridCtrl*>()->setSelectedRow(0);
+    ui.tap(u"Edit"_s);
+    ui.checkScreen(u"recording"_s);
+}
+
+} // namespace

@@ -1,0 +1,119 @@
+#include "gnss/G2.h"
+#include "gnss/drivers/G2Nmea.h"
+#include "gnssui/tilt/CGPSDlgLevel.h"
+#include "gnssui/tilt/CGPSDlgLevelCalib.h"
+#include "support/app/AppTest.h"
+#include "support/app/RoverConnection.h"
+#include "support/simulators/SimulatedReceiver.h"
+
+namespace {
+
+constexpr int kReceiverPort = 7;
+
+/// An NMEA receiver with a tilt sensor and compass whose calibrations run; `reportsProgress` false is a
+/// driver that lacks the progress operation.
+class CalibratingReceiver : public G2Nmea {
+public:
+    using G2Nmea::G2Nmea;
+    bool HasTiltSensor() override { return true; }
+    bool HasElectronicBubble() override { return true; }
+    bool CanCalibrateTilt() override { return calibrates; }
+    bool CanCalibrateCompass() override { return calibrates; }
+    bool StartCompassCalibration() override { return true; }
+    bool CompassCalibrationCancellable() override { return true; }
+    CalibrationProgress GetCompassCalibrationProgress() override
+    {
+        if (!reportsProgress)
+            return {};
+        ++calls;
+        return calls < 2 ? CalibrationProgress{.running = true, .percent = 50, .failed = false}
+                         : CalibrationProgress{.running = false, .percent = 100, .failed = false};
+    }
+
+    bool calibrates = true;
+    bool reportsProgress = true;
+    int calls = 0;
+};
+
+class TiltSensor : public AppTest {
+protected:
+    CalibratingReceiver& connect(bool calibrates, bool reportsProgress = true)
+    {
+        G2::instance().setDriverFactory(
+            [this, calibrates, reportsProgress](const G2ReceiverSettings& settings) {
+                auto made = std::make_unique<CalibratingReceiver>(settings);
+                made->calibrates = calibrates;
+                made->reportsProgress = reportsProgress;
+                driver = made.get();
+                return made;
+            });
+        connectRoverWhileStreaming(receiver, kReceiverPort, {}, [](int second) {
+            SimulatedReceiver::Epoch epoch;
+            epoch.time = epoch.time.addSecs(second);
+            return epoch;
+        });
+        return *driver;
+    }
+
+    SimulatedReceiver receiver{kReceiverPort};
+    CalibratingReceiver* driver = nullptr;
+};
+
+using ScreenTiltSensor = TiltSensor;
+
+/// Without calibrations the dialog opens on its settings, and Close applies and saves them.
+TEST_F(TiltSensor, TheSettingsAreKeptOnClose)
+{
+    bootWithProject();
+    connect(false);
+    CGPSDlgLevel dialog(G2::instance());
+    ui.open(dialog);
+    ui.expectText(u"Magnetic Declination (Deg)"_s);
+    ui.choose(u"Magnetic Declination"_s, u"User Value"_s);
+    ui.type(u"Magnetic Declination (Deg)"_s, u"12.5"_s);
+    ui.setChecked(u"Tilt Rejection"_s, false);
+    ui.tap(u"Close"_s);
+    ui.waitUntil([&] { return ui.result().has_value(); }, u"closed"_s);
+    const auto& bubble = G2::instance().config().current.ElectronicBubble;
+    EXPECT_FALSE(bubble.MagneticDeclinationComputed);
+    EXPECT_EQ(bubble.MagneticDeclinationValue, 12.5);
+    EXPECT_FALSE(bubble.TiltReject);
+    EXPECT_TRUE(settingsFile(u"Settings.xml"_s).contains("<MagneticDeclinationValue>12.5"));
+}
+
+TEST_F(TiltSensor, ACompassCalibrationFollowsItsProgress)
+{
+    bootWithProject();
+    CalibratingReceiver& receiver = connect(true);
+    CGPSDlgLevelCalib dialog(receiver, CGPSDlgLevelCalib::Kind::Compass);
+    ui.open(dialog);
+    ui.tap(u"Start Calibration"_s);
+    ui.answer(u"successfully completed"_s);
+    ui.waitUntil([&] { return ui.result().has_value(); }, u"closed"_s);
+    EXPECT_EQ(receiver.calls, 2);
+}
+
+/// A driver that cannot tell the progress has not reported a success.
+TEST_F(TiltSensor, NoProgressIsNoSuccess)
+{
+    bootWithProject();
+    CalibratingReceiver& receiver = connect(true, false);
+    CGPSDlgLevelCalib dialog(receiver, CGPSDlgLevelCalib::Kind::Compass);
+    ui.open(dialog);
+    ui.tap(u"Start Calibration"_s);
+    ui.answer(u"An error has occurred during the calibration process."_s);
+    ui.waitUntil([&] { return ui.result().has_value(); }, u"closed"_s);
+}
+
+TEST_F(ScreenTiltSensor, BubbleAndSettings)
+{
+    bootWithProject();
+    connect(true);
+    CGPSDlgLevel dialog(G2::instance());
+    ui.open(dialog);
+    ui.checkScreen(u"bubble"_s);
+    ui.tap(u"Settings"_s);
+    ui.checkScreen(u"settings"_s);
+}
+
+} // namespace

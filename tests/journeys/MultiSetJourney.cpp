@@ -1,0 +1,70 @@
+#include "instrument/ts/T2.h"
+#include "model/points/CSvPnts.h"
+#include "support/FakeClock.h"
+#include "support/Near.h"
+#include "support/app/AppTest.h"
+#include "support/app/SetupByMenu.h"
+#include "support/simulators/SimulatedTotalStation.h"
+
+namespace {
+
+using testing::Optional;
+
+using Journey = AppTest;
+
+// From point 1 (E 1000, N 5000, Z 100), 1.5 high and oriented on 2 due north, a new point read
+// 359.9990 / 89.9990 / 50.002 in face one and 179.9995 / 270.0030 / 50.004 in face two: its mean is
+// 359.99925 / 89.9980 / 50.003, which puts it 1.8 below the prism at N 5050.003000, E 999.999345,
+// Z 99.701745. The journal holds both readings as the instrument showed them.
+TEST_F(Journey, MultiSet)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    ASSERT_TRUE(T2::instance().CheckLink());
+    ui.run([&] {
+        T2::instance().SetTargetHeight(1.8, TargetSource::Foresight);
+        T2::instance().SetTargetHeight(1.8, TargetSource::Backsight);
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({5000, 1000, 100, u"1"_s}, {.role = SurveyRole::Control}));
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({5100, 1000, 100, u"2"_s}, {.role = SurveyRole::Control}));
+    });
+    station.standAt({5000, 1000, 100}, 1.5, 0);
+    menu(QStringList{"Measure Modes", "Occupy Point"});
+    setUpOnPoints(ui, station, u"1"_s, u"2"_s, {5100, 1000, 100}, 1.5, 1.8);
+
+    menu(QStringList{"Measure Modes", "Multi-Set"});
+    ui.answer("current setup", "Yes");
+    ui.expectTitle("Multi-Set");
+    ui.type("Target", "10");
+    ui.tap("Add");
+    ui.tap("Measure");
+    station.sight(359.9990, 89.9990, 50.002);
+    ui.tap("Measure");
+    ui.expectTitle("Multi-Set");
+    ui.tap("Measure");
+    station.sight(179.9995, 270.0030, 50.004);
+    ui.tap("Measure");
+
+    ui.expectTitle("Multi-Set");
+    ui.tap("Results");
+    ui.expectTitle("Multi-Set Results");
+    EXPECT_TRUE(ui.shows("1 in face 1, 1 in face 2"));
+    EXPECT_TRUE(ui.shows("Mean HA 359°59'57\", VA 89°59'53\", SD 50.003m"));
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    const std::optional<Pnt> stored = CSvPnts::instance().GetPointCoords(u"10"_s);
+    ASSERT_THAT(stored, Optional(IsAt(5050.003000, 999.999345)));
+    EXPECT_NEAR(stored->elev, 99.701745, kTenthOfMillimetre);
+    ui.expectTitle("Multi-Set");
+    ui.tap("Cancel");
+
+    const QString raw = QString::fromUtf8(projectFile(".raw"));
+    EXPECT_EQ(raw.count(u"\nRF,OP1,FP10,"_s), 2);
+    EXPECT_TRUE(raw.contains(u"\nRF,OP1,FP10,AR179.5958"_s)) << "face two as read";
+    EXPECT_TRUE(raw.contains(u",ZE270.0010"_s));
+    EXPECT_EQ(raw.count(u"\nRB,OP1,BP2,"_s), 1);
+}
+
+} // namespace

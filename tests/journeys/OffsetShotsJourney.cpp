@@ -1,0 +1,437 @@
+#include "instrument/ts/COrientate.h"
+#include "instrument/ts/T2.h"
+#include "measure/setup/TraverseCtrl.h"
+#include "model/points/CSvPnts.h"
+#include "services/CTYBaseApp.h"
+#include "services/CTYBaseMainFrame.h"
+#include "services/FiguresBase.h"
+#include "services/ObservationStripBase.h"
+#include "support/FakeClock.h"
+#include "support/Near.h"
+#include "support/app/AppTest.h"
+#include "support/simulators/SimulatedTotalStation.h"
+#include "tsui/strip/CT2DialogBar.h"
+
+using testing::AllOf;
+using testing::Optional;
+
+namespace {
+
+constexpr Coord3 kStation{5000, 1000, 100};
+constexpr double kHeight = 1.5;
+
+/// The simulated instrument stands on point 1 at N 5000, E 1000, Z 100, 1.5 high, its circle reading
+/// azimuths; the prism is 1.5 high, so that every shot reaches the ground point it sights.
+void standOnPointOne(ScreenDriver& ui, SimulatedTotalStation& station)
+{
+    ASSERT_TRUE(T2::instance().CheckLink());
+    station.standAt(kStation, kHeight);
+    ui.run([] {
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(
+            {.north = kStation.north, .east = kStation.east, .elev = kStation.elev, .name = u"1"_s}));
+        T2::instance().SetTargetHeight(kHeight, TargetSource::Foresight);
+        T2::instance().SetTargetHeight(kHeight, TargetSource::InstrumentHeight);
+        COrientate& setup = TraverseCtrl::instance().GetSetup();
+        setup.SetOccupiedPoint(u"1"_s);
+        setup.instrumentHeight = kHeight;
+        setup.backsightShot = {.horizontal = 0, .zenith = 90};
+        setup.occupiedSet = setup.backsightSet = setup.orientationSet = true;
+    });
+}
+
+std::optional<Pnt> stored(const QString& name)
+{
+    return CSvPnts::instance().GetPointCoords(name);
+}
+
+using Journey = AppTest;
+
+} // namespace
+
+TEST_F(Journey, PerpendicularPointFromTwoMeasuredPointsAndANamedOne)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    standOnPointOne(ui, station);
+    ui.run(
+        [] { ASSERT_TRUE(CSvPnts::instance().StorePoint({.north = 5015, .east = 1009, .name = u"50"_s})); });
+    menu({"Measure Modes", "Lines and Planes", "Perpendicular Point"});
+    ui.expectTitle("Perpendicular Point");
+    EXPECT_FALSE(ui.isEnabled("Store"));
+
+    // A wall 10 m north of the station, rising from 100 to 101 over 20 m.
+    for (const Coord3 end : {Coord3{5010, 1000, 100}, Coord3{5010, 1020, 101}}) {
+        ui.tap("Measure");
+        station.sight(end, kHeight);
+        ui.tap("Measure");
+        ui.expectTitle("Perpendicular Point");
+    }
+    ui.type("Point to project", "50");
+    ui.press(Qt::Key_Return);
+    ASSERT_TRUE(ui.isEnabled("Store")) << "a named point stands for the third row";
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    const QString name = ui.value("Point");
+    ui.tap("Store");
+    ui.expectTitle("Perpendicular Point");
+    EXPECT_THAT(stored(name), Optional(AllOf(IsAt(5010, 1009), HasElevation(100.45))));
+    EXPECT_FALSE(ui.isEnabled("Store")) << "the rows are empty for the next point";
+    ui.tap("Cancel");
+
+    const QString raw = QString::fromUtf8(projectFile(".raw"));
+    EXPECT_TRUE(raw.contains(u"\n--Perpendicular Point\n"_s));
+    EXPECT_TRUE(raw.contains(u",--Pnt 1 of Line\n"_s));
+    EXPECT_TRUE(raw.contains(u"\n--SP,PN50,N 5015.0000,E 1009.0000,EL"_s)) << raw.toStdString();
+    EXPECT_TRUE(raw.contains(u"\nSP,PN"_s + name + u",N 5010.0000,E 1009.0000,EL100.4500"_s));
+}
+
+TEST_F(Journey, RemoteHeightOfAWireAboveAPrism)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    standOnPointOne(ui, station);
+    ui.run([] { T2::instance().SetTargetHeight(1.8, TargetSource::Foresight); });
+
+    menu({"Measure Modes", "Offsets", "Vertical Offset"});
+    ui.expectTitle("Remote Height");
+    EXPECT_FALSE(ui.isEnabled("Store"));
+    // The wire is sighted in face two; the prism, 1.8 m high, level and 40 m due east.
+    ui.tap("Sight Point");
+    station.sight(270, 285, 0);
+    ui.tap("Measure");
+    ui.expectTitle("Remote Height");
+    ui.tap("Measure Prism");
+    station.sight({kStation.north, kStation.east + 40, kStation.elev + kHeight - 1.8}, 1.8);
+    ui.tap("Measure");
+    ui.expectTitle("Remote Height");
+    EXPECT_TRUE(ui.shows(u"Point above prism: 12.518m"_s)) << ui.texts().join(u'|').toStdString();
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    const QString name = ui.value("Point");
+    ui.tap("Store");
+    ui.expectTitle("Remote Height");
+    EXPECT_FALSE(ui.isEnabled("Store")) << "both shots are cleared for the next point";
+    ui.tap("Cancel");
+
+    // 40 m at zenith 75 rises 10.718 m above the instrument's axis at 101.5.
+    EXPECT_THAT(stored(name), Optional(AllOf(IsAt(5000, 1040), HasElevation(112.217968))));
+    const QString raw = QString::fromUtf8(projectFile(".raw"));
+    EXPECT_TRUE(raw.contains(u"--Vert Angle Offset"_s)) << raw.toStdString();
+}
+
+TEST_F(Journey, DistanceOffsetsFromAPrismSeenFromEitherSide)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    standOnPointOne(ui, station);
+    menu({"Measure Modes", "Offsets", "Distance Offset"});
+
+    // A prism level and 20 m due north. The point is 2 m beyond it, 1 m to the right and 0.5 m up.
+    station.sight({5020, 1000, 100}, kHeight);
+    ui.tap("Measure");
+    ui.expectTitle("Distance Offsets");
+    ui.type("Along the sight", "2");
+    ui.type("Across the sight", "-1");
+    ui.type("Height", "0.5");
+    EXPECT_EQ(ui.value("Across the sight"), "1.000m") << "only the buttons give signs";
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    const QString first = ui.value("Point");
+    ui.tap("Store");
+    EXPECT_THAT(stored(first), Optional(AllOf(IsAt(5022, 1001), HasElevation(100.5))));
+
+    // Seen from the prism, back is away from the instrument and right is the instrument's left.
+    ui.tap("Measure");
+    ui.expectTitle("Distance Offsets");
+    EXPECT_EQ(ui.value("Along the sight"), "0.000m") << "the sizes start at zero";
+    ui.tap("Forward");
+    ui.tap("Seen from the prism");
+    ui.type("Along the sight", "2");
+    ui.type("Across the sight", "1");
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    const QString second = ui.value("Point");
+    ui.tap("Store");
+    EXPECT_THAT(stored(second), Optional(AllOf(IsAt(5022, 999), HasElevation(100))));
+    EXPECT_FALSE(T2::instance().GetTsProfile().userAtInstrument)
+        << "the viewpoint is kept with the instrument";
+
+    const QString raw = QString::fromUtf8(projectFile(".raw"));
+    EXPECT_TRUE(raw.contains(u"\nOF,HD2.0000,--Horizontal Distance Offset\nOF,LR1.0000"_s))
+        << raw.toStdString();
+    EXPECT_TRUE(raw.contains(u"\nOF,HD2.0000,--Horizontal Distance Offset\nOF,LR-1.0000"_s));
+}
+
+TEST_F(Journey, PointsOnAVerticalPlaneByAnglesAlone)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    standOnPointOne(ui, station);
+    ui.run([] {
+        // A wall 10 m north of the station, running east.
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({.north = 5010, .east = 990, .name = u"60"_s}));
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({.north = 5010, .east = 1010, .name = u"61"_s}));
+    });
+
+    menu({"Measure Modes", "Lines and Planes", "Vertical Plane"});
+    ui.expectTitle("Vertical Plane");
+    ui.type("First point", "60");
+    ui.type("Second point", "6l");
+    ui.tap("OK");
+    EXPECT_NE(ObservationStripBase::instance().GetMeasureMode(), MeasureMode::VerticalPlane)
+        << "a mistyped point gives no plane";
+
+    menu({"Measure Modes", "Lines and Planes", "Vertical Plane"});
+    EXPECT_EQ(ui.value("First point"), "60");
+    ui.type("Second point", "61");
+    ui.tap("OK");
+    ASSERT_EQ(ObservationStripBase::instance().GetMeasureMode(), MeasureMode::VerticalPlane);
+
+    // A mark on the wall 3 m above the station's ground, sighted without a prism.
+    station.sight({5010, 1005, 103}, 0);
+    ui.tap("Measure");
+    ui.expectTitle("Store Point");
+    const QString name = ui.value("Point");
+    ui.tap("Store");
+    EXPECT_THAT(stored(name), Optional(AllOf(IsAt(5010, 1005), HasElevation(103))));
+    EXPECT_TRUE(QString::fromUtf8(projectFile(".raw")).contains(u"--VS,PA60,PB61"_s));
+}
+
+TEST_F(Journey, OccupyRoomSetsUpOnAnOriginAndCancelPutsTheOldSetupBack)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    ASSERT_TRUE(T2::instance().CheckLink());
+    ui.run([] { T2::instance().SetTargetHeight(1.8, TargetSource::Foresight); });
+    // In the world the origin lies 4 m north and 3 m west of the instrument, the baseline point 8 m east of
+    // the origin; the circle reads zero somewhere else.
+    const Coord3 world{5000, 1000, 100};
+    station.standAt(world, 1.5, 37.25);
+    const auto startRoom = [this] {
+        ui.run([] { ObservationStripBase::instance().SetMeasureMode(MeasureMode::Sideshot); });
+        ui.run([] { CT2DialogBar::find()->OnMeasureMode(MeasureMode::OccupyRoom); });
+    };
+    const auto measureRoom = [&](const QString& instrumentHeight) {
+        ui.type("Instrument height", instrumentHeight);
+        ui.type("Northing", "10");
+        ui.type("Easting", "20");
+        ui.type("Elevation", "3");
+        ui.choose("Baseline runs", "East");
+        ui.tap("Measure");
+        station.sight({5004, 997, 100.5}, 1.8);
+        ui.tap("Measure");
+        station.sight({5004, 1005, 101}, 1.8);
+        ui.tap("Measure");
+        ui.expectTitle("Occupy Room");
+    };
+
+    startRoom();
+    ui.expectTitle("Occupy Room");
+    measureRoom(u"1.5"_s);
+    EXPECT_EQ(ui.value("Baseline length (3D)"), "8.016m");
+    ui.type("Taped length", "8.0156");
+    ui.tap("Compare");
+    EXPECT_EQ(ui.value("Difference"), "0.000m");
+    ui.tap("Continue");
+    ui.tap("Continue");
+    const COrientate room = TraverseCtrl::instance().GetSetup();
+    ASSERT_TRUE(room.IsOriented());
+    EXPECT_THAT(room.GetOccupiedPnt(), Optional(AllOf(IsAt(6, 23), HasElevation(2.5))));
+    EXPECT_THAT(room.GetBacksightPnt(), Optional(AllOf(IsAt(10, 20), HasElevation(3))));
+    EXPECT_EQ(ObservationStripBase::instance().GetMeasureMode(), MeasureMode::Sideshot);
+    const QString raw = QString::fromUtf8(projectFile(".raw"));
+    EXPECT_TRUE(raw.contains(u"--Baseline direction: East"_s)) << raw.toStdString();
+    EXPECT_TRUE(raw.contains(u"--N 10.0000,E 20.0000,EL3.0000,--Origin Pnt"_s));
+
+    // Another room, cancelled after its shots: its points go, and the first room's setup is in force again.
+    const int points = static_cast<int>(CSvPnts::instance().points().size());
+    startRoom();
+    ui.answer("set up already", "Yes");
+    measureRoom(u"1.7"_s);
+    EXPECT_EQ(static_cast<int>(CSvPnts::instance().points().size()), points + 3);
+    ui.tap("Cancel");
+    EXPECT_EQ(static_cast<int>(CSvPnts::instance().points().size()), points);
+    EXPECT_EQ(TraverseCtrl::instance().GetSetup().occupiedName, room.occupiedName);
+    EXPECT_TRUE(TraverseCtrl::instance().GetSetup().IsOriented());
+    EXPECT_NEAR(T2::instance().GetTargetHeight(TargetSource::InstrumentHeight), 1.5, 1e-9)
+        << "and with it the instrument height";
+}
+
+TEST_F(Journey, OffsetIntersectionOfTwoLinesBesideKnownPoints)
+{
+    bootWithProject();
+    ui.run([] {
+        ASSERT_TRUE(
+            CSvPnts::instance().StorePoint({.north = 1000, .east = 1000, .elev = 10, .name = u"70"_s}));
+    });
+    menu({"Calculations", "Offset Intersection"});
+    // North through 70, 5 to the right: easting 1005; east through 70, 5 to the right: northing 995.
+    ui.type("Point 1", "70");
+    ui.type("Direction 1", "0");
+    ui.type("Offset 1", "5");
+    ui.type("Point 2", "70");
+    ui.type("Direction 2", "90");
+    ui.type("Offset 2", "5");
+    ui.press(Qt::Key_Tab);
+    ASSERT_TRUE(ui.isEnabled("Store"));
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    const QString name = ui.value("Point");
+    ui.tap("Store");
+    EXPECT_THAT(stored(name), Optional(IsAt(995, 1005)));
+    EXPECT_TRUE(
+        QString::fromUtf8(projectFile(".raw")).contains(u"\nSP,PN"_s + name + u",N 995.0000,E 1005.0000"_s));
+
+    ui.type("Direction 2", "");
+    ui.press(Qt::Key_Tab);
+    EXPECT_FALSE(ui.isEnabled("Store")) << "an emptied direction leaves no intersection";
+    ui.tap("Close");
+    menu({"Calculations", "Offset Intersection"});
+    EXPECT_EQ(ui.value("Point 1"), "70") << "the values of the last use stay";
+    ui.tap("Close");
+}
+
+TEST_F(Journey, StationOffsetAndFigureOffsetAlongAFigure)
+{
+    bootWithProject();
+    int figure = 0;
+    ui.run([&figure] {
+        // East 10 m, then north 10 m.
+        for (const Pnt& point : {Pnt{5000, 1000, 50, u"2"_s, u"EP"_s}, Pnt{5000, 1010, 50, u"3"_s, u"EP"_s},
+                                 Pnt{5010, 1010, 50, u"4"_s, u"EP"_s}}) {
+            ASSERT_TRUE(CSvPnts::instance().StorePoint(point));
+            figure = FiguresBase::instance().AddPoint(point, FigureLineMode::Straight, u"EP"_s, figure);
+        }
+    });
+    menu({"Calculations", "Station/Offset"});
+    ui.choose("Line", "Whole figure");
+    const FigInfo* chosen = FiguresBase::instance().FindFigure(figure);
+    ui.run([&] {
+        CTYBaseMainFrame::instance().NotifyPick(
+            {.kind = MapPick::Kind::FigureNode, .figure = figure, .node = 0, .nodes = chosen->nodes});
+    });
+    ui.tap("OK");
+
+    // Stations count from 100 at the start of the line: 105 is half way along the first leg.
+    ui.type("Start station", "100");
+    ui.type("Station", "105");
+    ui.type("Offset", "2");
+    ui.tap("Right");
+    ASSERT_TRUE(ui.isEnabled("Store"));
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    const QString name = ui.value("Point");
+    ui.tap("Store");
+    EXPECT_THAT(stored(name), Optional(IsAt(4998, 1005)));
+
+    // A point 2.5 m left of the first leg: its station and a negative offset, which back in the first mode
+    // is 2.5 m to the left.
+    ui.run([] {
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({.north = 5002.5, .east = 1007, .name = u"80"_s}));
+    });
+    ui.choose("Compute", "Point to station/offset");
+    ui.type("Point", "80");
+    ui.press(Qt::Key_Tab);
+    EXPECT_EQ(ui.value("Station"), "0+107.000");
+    EXPECT_EQ(ui.value("Offset"), "-2.500m");
+    ui.choose("Compute", "Station/offset to point");
+    EXPECT_EQ(ui.value("Offset"), "2.500m");
+    EXPECT_TRUE(ui.isChecked("Left"));
+    ui.type("Offset", "2");
+
+    // The whole figure 2 m to its right: a new figure of three new points.
+    const int before = static_cast<int>(FiguresBase::instance().figures().size());
+    ui.choose("Compute", "Offset the figure");
+    ui.tap("Right");
+    ASSERT_TRUE(ui.isEnabled("Store"));
+    ui.tap("Store");
+    ASSERT_EQ(static_cast<int>(FiguresBase::instance().figures().size()), before + 1);
+    const FigInfo* offset = FiguresBase::instance().figures().front();
+    ASSERT_EQ(offset->nodes.size(), 3U);
+    EXPECT_THAT(stored(offset->nodes[0].point.name), Optional(IsAt(4998, 1000)));
+    EXPECT_THAT(stored(offset->nodes[1].point.name), Optional(IsAt(4998, 1012)));
+    EXPECT_THAT(stored(offset->nodes[2].point.name), Optional(AllOf(IsAt(5010, 1012), HasElevation(50))));
+    ui.tap("Close");
+}
+
+TEST_F(Journey, AClosedFigureOffsetToBothSidesClosesOnItsFirstNewPoints)
+{
+    bootWithProject();
+    int figure = 0;
+    ui.run([&figure] {
+        // A 10 m square, run clockwise from its south-west corner and closed on it.
+        const Pnt corners[] = {{5000, 1000, 50, u"5"_s, u"EP"_s},
+                               {5010, 1000, 50, u"6"_s, u"EP"_s},
+                               {5010, 1010, 50, u"7"_s, u"EP"_s},
+                               {5000, 1010, 50, u"8"_s, u"EP"_s}};
+        for (const Pnt& point : corners)
+            ASSERT_TRUE(CSvPnts::instance().StorePoint(point));
+        for (const Pnt& point : {corners[0], corners[1], corners[2], corners[3], corners[0]})
+            figure = FiguresBase::instance().AddPoint(point, FigureLineMode::Straight, u"EP"_s, figure);
+    });
+    const int points = static_cast<int>(CSvPnts::instance().points().size());
+    const int figures = static_cast<int>(FiguresBase::instance().figures().size());
+    ui.run([figure] { CTYBaseApp::instance().RunTool(Tool::Offset, {.figure = figure}); });
+    ui.choose("Compute", "Offset the figure");
+    ui.type("Offset", "1");
+    ui.tap("Both");
+    ASSERT_TRUE(ui.isEnabled("Store"));
+    ui.tap("Store");
+    ui.tap("Close");
+
+    ASSERT_EQ(static_cast<int>(FiguresBase::instance().figures().size()), figures + 2);
+    EXPECT_EQ(static_cast<int>(CSvPnts::instance().points().size()), points + 8) << "four new corners a side";
+    // Newest first: the right side, inside the square run clockwise, then the left, outside it.
+    const FigInfo* right = FiguresBase::instance().figures()[0];
+    const FigInfo* left = FiguresBase::instance().figures()[1];
+    for (const FigInfo* side : {left, right}) {
+        ASSERT_EQ(side->nodes.size(), 5U);
+        EXPECT_EQ(side->nodes.back().point.name, side->nodes.front().point.name)
+            << "closed on its first point";
+    }
+    EXPECT_THAT(stored(left->nodes[0].point.name), Optional(IsAt(4999, 999)));
+    EXPECT_THAT(stored(right->nodes[0].point.name), Optional(IsAt(5001, 1001)));
+}
+
+TEST_F(Journey, LineAngleOffsetFindsAHiddenCornerAlongAWall)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    standOnPointOne(ui, station);
+    menu({"Measure Modes", "Lines and Planes", "Line-Angle Offset"});
+    ui.expectTitle("Line - Angle Offset");
+
+    // A wall 10 m north, rising 2 m over 10 m; its corner 5 m further east takes no prism.
+    for (const Coord3 onWall : {Coord3{5010, 995, 100}, Coord3{5010, 1005, 102}}) {
+        ui.tap("Measure");
+        station.sight(onWall, kHeight);
+        ui.tap("Measure");
+        ui.expectTitle("Line - Angle Offset");
+    }
+    ui.tap("Measure");
+    station.sight({5010, 1010, 90}, 0);
+    ui.tap("Measure");
+    ui.expectTitle("Line - Angle Offset");
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    const QString name = ui.value("Point");
+    ui.tap("Store");
+    ui.tap("Cancel");
+    EXPECT_THAT(stored(name), Optional(AllOf(IsAt(5010, 1010), HasElevation(103))))
+        << "the corner takes the wall's height extrapolated, whatever the sight's zenith angle";
+    const QString raw = QString::fromUtf8(projectFile(".raw"));
+    EXPECT_TRUE(raw.contains(u",--Angle Offset\n"_s)) << "the direction alone has no distance";
+    EXPECT_TRUE(raw.contains(u",--Pnt 2 of Line\n"_s));
+}

@@ -1,0 +1,54 @@
+#include "model/points/CSvPnts.h"
+#include "platform/base/Strings.h"
+#include "services/ProgramSettings.h"
+#include "support/TempHome.h"
+#include "support/app/AppTest.h"
+
+#include <QFile>
+
+namespace {
+
+using Journey = AppTest;
+
+/// Every export of the points page writes its file from the menus, and an import reads one back.
+TEST_F(Journey, Reports)
+{
+    bootWithProject(u"Handover"_s);
+    for (const Pnt& p : {Pnt{.north = 5000, .east = 1000, .elev = 50, .name = u"1"_s, .desc = u"CP"_s},
+                         Pnt{.north = 5010, .east = 1010, .elev = 51, .name = u"5"_s, .desc = u"<b>"_s},
+                         Pnt{.north = 5020, .east = 1020, .elev = 52, .name = u"2"_s, .desc = u"EP"_s}})
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(p));
+
+    struct Export {
+        const char* item;
+        const char* file;
+        qint64 size; ///< 0: any
+    };
+    for (const Export e : {Export{"Export CR5", "list", 173}, Export{"Export Numbered CR5", "numbered", 263},
+                           Export{"Export SIMA", "points", 0}, Export{"Export Fieldbook", "book", 0},
+                           Export{"Survey Report", "survey", 0}, Export{"Averaging Report", "average", 0}}) {
+        SCOPED_TRACE(e.item);
+        menu({"Import/Export", "Points and Reports", e.item});
+        ui.type(u"File name"_s, QString::fromLatin1(e.file));
+        ui.tap(u"Save"_s);
+        ui.answer(QString::fromLatin1(e.file));
+    }
+    const QString folder = projectFolder();
+    EXPECT_EQ(QFile(folder + u"list.cr5"_s).size(), 173);
+    EXPECT_EQ(QFile(folder + u"numbered.cr5"_s).size(), 263);
+    EXPECT_TRUE(
+        TempHome::read(folder + u"book.fbk"_s).contains("NE SS 5 5010.000000 1010.000000 51.000000 \"<b>\""));
+    EXPECT_TRUE(TempHome::read(folder + u"survey.html"_s).contains("Project Name:             Handover"));
+    runProgram(u"xmllint"_s, {u"--html"_s, u"--noout"_s, folder + u"average.html"_s});
+
+    // The SIMA file goes into another project.
+    QFile::copy(folder + u"points.sim"_s, ProgramSettings::instance().dataPath + u"points.sim"_s);
+    createProject(u"Again"_s);
+    menu({"Import/Export", "Points and Reports", "Import SIMA"});
+    ui.tap(u"points.sim"_s);
+    ui.tap(u"Open"_s);
+    ui.answer(u"3 data successfully imported."_s);
+    EXPECT_EQ(CSvPnts::instance().GetPoint(u"5"_s)->desc, u"<b>"_s);
+}
+
+} // namespace

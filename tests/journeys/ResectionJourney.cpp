@@ -1,0 +1,78 @@
+#include "instrument/ts/T2.h"
+#include "measure/setup/TraverseCtrl.h"
+#include "model/points/CSvPnts.h"
+#include "support/FakeClock.h"
+#include "support/Near.h"
+#include "support/app/AppTest.h"
+#include "support/simulators/SimulatedTotalStation.h"
+
+namespace {
+
+using testing::Optional;
+
+using Journey = AppTest;
+
+std::optional<Pnt> stored(const QString& name)
+{
+    return CSvPnts::instance().GetPointCoords(name);
+}
+
+// The instrument stands 1.5 high on E 1000, N 2000, Z 50, its circle reading zero at azimuth 20, and
+// sights three known points with a 1.8 m prism. The resection finds the station; storing it sets the
+// instrument up there, and the next shot lands where the world has it.
+TEST_F(Journey, Resection)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    ASSERT_TRUE(T2::instance().CheckLink());
+    const Coord3 known[] = {{2040, 1030, 52}, {1940, 1080, 48}, {1975, 940, 50.5}};
+    ui.run([&] {
+        T2::instance().SetTargetHeight(1.8, TargetSource::Foresight);
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(CSvPnts::instance().StorePoint(
+                {known[i].north, known[i].east, known[i].elev, QString::number(i + 1)},
+                {.role = SurveyRole::Control}));
+    });
+    const Coord3 ground{2000, 1000, 50};
+    station.standAt(ground, 1.5, 20);
+
+    menu(QStringList{"Measure Modes", "Resection"});
+    ui.type("Instrument height", "1.5");
+    for (int i = 0; i < 3; ++i) {
+        ui.type("Known point", QString::number(i + 1));
+        station.sight(known[i], 1.8);
+        ui.tap("Measure");
+    }
+    ASSERT_TRUE(ui.shows("Errors N")) << "solved";
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    const QString name = ui.value("Point");
+    ui.tap("Store");
+    ASSERT_THAT(stored(name), Optional(IsAt(2000, 1000))) << name.toStdString();
+    EXPECT_NEAR(stored(name)->elev, 50, kTenthOfMillimetre);
+    ui.expectTitle("Backsight Summary");
+    ui.tap("Accept");
+
+    const COrientate& setup = TraverseCtrl::instance().GetSetup();
+    ASSERT_TRUE(setup.IsOriented());
+    EXPECT_EQ(setup.occupiedName, name);
+    EXPECT_EQ(setup.backsightName, "1");
+    EXPECT_NEAR(T2::instance().GetTargetHeight(TargetSource::InstrumentHeight), 1.5, 1e-9);
+
+    // A side shot from the new station.
+    const Coord3 sideshot{2035.3338, 1035.3338, 51.445};
+    menu(QStringList{"Measure Modes", "Sideshot"});
+    station.sight(sideshot, 1.8);
+    ui.tap("Measure");
+    ui.expectTitle("Store Point");
+    const QString shot = ui.value("Point");
+    ui.tap("Store");
+    ASSERT_THAT(stored(shot), Optional(IsAt(sideshot.north, sideshot.east)));
+    EXPECT_NEAR(stored(shot)->elev, sideshot.elev, kTenthOfMillimetre);
+    const QString raw = QString::fromUtf8(projectFile(".raw"));
+    EXPECT_EQ(raw.count(u"\nRS,PN"_s), 3);
+}
+
+} // namespace

@@ -1,0 +1,273 @@
+#include "model/project/ProjectModel.h"
+#include "platform/base/Strings.h"
+#include "support/app/AppTest.h"
+
+#include <QProcess>
+
+namespace {
+
+using Journey = AppTest;
+
+// Road 1, worked out by integrating the clothoid numerically in python3 (20000 steps a spiral): from N0 E0 at
+// station 1000 due north, a line of 100, a right spiral of 60 into R 200, 80 of curve, and a spiral of 60
+// out. The spiral angle is 60 / (2 x 200) rad = 8.594 degrees, the curve turns 22.918 degrees.
+constexpr double kTolerance = 0.0005;
+struct Expected {
+    double station;
+    double offset;
+    double north;
+    double east;
+};
+constexpr Expected kRoad1[] = {
+    {1160.0, 0.0, 159.865, 2.995},  // SC
+    {1240.0, 0.0, 234.515, 30.244}, // CS
+    {1300.0, 0.0, 282.232, 66.520}, // ST
+    {1200.0, 5.0, 196.843, 17.572}, // 40 into the curve, 5 to the right
+};
+// 8.594 + 22.918 + 8.594 degrees turned from north.
+constexpr double kEndDirection = 40.0 + 6.0 / 60.0 + 25.364 / 3600.0;
+
+const AlignmentTY* findRoad(const QString& name)
+{
+    return ProjectModel::instance().document.roads.FindAlignment(name);
+}
+
+void checkRoad1(const AlignmentTY& road)
+{
+    ASSERT_EQ(road.geometry.GetElementCount(), 4U);
+    EXPECT_NEAR(road.endStation(), 1300.0, kTolerance);
+    EXPECT_NEAR(road.geometry.GetElementAt(3)->getDirEnd(), kEndDirection, 1e-5);
+    for (const Expected& e : kRoad1) {
+        const std::optional<Coord3> point = road.getPntAtStationOffset(e.station, e.offset);
+        ASSERT_TRUE(point) << e.station;
+        EXPECT_NEAR(point->north, e.north, kTolerance) << e.station;
+        EXPECT_NEAR(point->east, e.east, kTolerance) << e.station;
+        const std::optional<StationOffset> back = road.getStationOffsetAtPnt({e.north, e.east});
+        ASSERT_TRUE(back);
+        EXPECT_NEAR(back->station, e.station, 0.002);
+        EXPECT_NEAR(back->offset, e.offset, 0.002);
+    }
+}
+
+/// Makes a road through the list and its settings: from N0 E0 at `start`, a line of `length` due north.
+/// Leaves the road settings open.
+void newStraightRoad(ScreenDriver& ui, const QString& start, const QString& length)
+{
+    ui.tap(u"New"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"Start Point"_s);
+    ui.type(u"Start station"_s, start);
+    ui.type(u"Northing"_s, u"0"_s);
+    ui.type(u"Easting"_s, u"0\n"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"Edit Alignment"_s);
+    ui.tap(u"Add"_s);
+    ui.tap(u"Line"_s);
+    ui.type(u"Direction"_s, u"0"_s);
+    ui.type(u"Length"_s, length + u"\n"_s);
+    ui.tap(u"OK"_s);
+}
+
+/// One point of vertical intersection, added at the end in the profile editor.
+void addPvi(ScreenDriver& ui, const QString& station, const QString& elevation)
+{
+    ui.tap(u"Add"_s);
+    ui.type(u"PVI station"_s, station);
+    ui.type(u"PVI elevation"_s, elevation + u"\n"_s);
+}
+
+QString elevationAt(ScreenDriver& ui, const QString& station)
+{
+    ui.type(u"Elevation at station"_s, station + u"\n"_s);
+    return ui.value(u"Design elevation"_s);
+}
+
+TEST_F(Journey, Road)
+{
+    bootWithProject(u"Highway"_s);
+    menu({u"Roads"_s});
+    ui.expectTitle(u"Roads"_s);
+    newStraightRoad(ui, u"1000"_s, u"100"_s);
+    ui.expectTitle(u"Alignment: Alignment 1"_s);
+    ui.expectText(u"1+100.000"_s);
+    ui.tap(u"Add"_s);
+    ui.tap(u"Spiral-Curve-Spiral"_s);
+    ui.type(u"Entry spiral length"_s, u"60"_s);
+    ui.type(u"Exit spiral length"_s, u"60"_s);
+    ui.type(u"Curve radius"_s, u"200"_s);
+    ui.type(u"Curve length"_s, u"80\n"_s);
+    EXPECT_EQ(ui.value(u"SC north"_s), u"159.865m"_s);
+    EXPECT_EQ(ui.value(u"SC east"_s), u"2.995m"_s);
+    EXPECT_EQ(ui.value(u"CS north"_s), u"234.515m"_s);
+    EXPECT_EQ(ui.value(u"CS east"_s), u"30.244m"_s);
+    EXPECT_EQ(ui.value(u"ST north"_s), u"282.232m"_s);
+    EXPECT_EQ(ui.value(u"ST east"_s), u"66.520m"_s);
+    EXPECT_EQ(ui.value(u"ST station"_s), u"1+300.000"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"OK"_s); // the alignment editor
+    ui.tap(u"OK"_s); // the road settings save
+    ui.tap(u"Close"_s);
+
+    const AlignmentTY* road = findRoad(u"Alignment 1"_s);
+    ASSERT_TRUE(road);
+    checkRoad1(*road);
+
+    // The file is well-formed LandXML for another reader.
+    const QString file = projectFolder() + u"Highway_User.xml"_s;
+    EXPECT_EQ(QProcess::execute(u"xmllint"_s, {u"--noout"_s, file}), 0);
+
+    restart();
+    road = findRoad(u"Alignment 1"_s);
+    ASSERT_TRUE(road);
+    checkRoad1(*road);
+
+    // Road 2: an equation back 1100, ahead 1050 makes 1050 to 1100 occur twice, and ends the road at 1250.
+    menu({u"Roads"_s});
+    ui.tap(u"Alignment 1"_s);
+    ui.tap(u"Road Settings"_s);
+    ui.tap(u"Edit Alignment"_s);
+    ui.tap(u"Add"_s);
+    ui.tap(u"Station Equation"_s);
+    ui.type(u"Station back"_s, u"1100"_s);
+    ui.type(u"Station ahead"_s, u"1050\n"_s);
+    ui.tap(u"OK"_s);
+    ui.expectText(u"Back 1+100.000"_s);
+    ui.expectText(u"Ahead 1+050.000"_s);
+    ui.expectText(u"1+250.000"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"New Vertical"_s);
+    ui.tap(u"OK"_s);
+    ui.type(u"Elevation at station"_s, u"1075\n"_s);
+    ui.expectTitle(u"Station Occurrence"_s);
+    ui.choose(u"Occurrence"_s, u"1+075.000"_s);
+    ui.expectText(u"Between Start of Alignment"_s);
+    ui.choose(u"Occurrence"_s, u"1+125.000"_s);
+    ui.expectText(u"Between Station Equation:"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"Cancel"_s); // the profile editor
+    ui.tap(u"OK"_s);     // the road settings
+    ui.tap(u"Close"_s);
+    road = findRoad(u"Alignment 1"_s);
+    ASSERT_TRUE(road);
+    EXPECT_EQ(road->FindInternalStations(1075), (std::vector<double>{1075, 1125}));
+    EXPECT_NEAR(road->InternalToDisplayStation(road->endStation()), 1250, kTolerance);
+}
+
+// Roads 3 and 4 on a straight road from station 0. Hand computations for the PVIs 0/100, 200/106, 400/102,
+// grades +3 % and -2 %:
+// - parabola of 100: 106 - 0.05 x 100 / 8 = 105.375 at 200; the grade is 0 at 150 + 0.03 x 100 / 0.05 = 210,
+//   where 104.5 + 0.03 x 60 - 0.05 x 60² / 200 = 105.400;
+// - asymmetric 60 / 120: 106 - 0.05 x 60 x 120 / (2 x 180) = 105.000 at 200;
+// - circle of 2000 (python3, exact angles): tangent 2000 tan((atan .03 + atan .02) / 2) = 49.999 along the
+//   grade, 49.976 horizontally; 105.375 at 200.
+// - template, both sides 3.5 at -2 % and 1.5 at -4 %: 105.375 - 0.07 = 105.305 at 3.5, - 0.06 = 105.245 at 5.
+TEST_F(Journey, RoadProfileAndTemplate)
+{
+    bootWithProject(u"Grades"_s);
+    menu({u"Roads"_s});
+    newStraightRoad(ui, u"0"_s, u"500"_s);
+    ui.tap(u"OK"_s); // the alignment editor
+
+    ui.tap(u"New Vertical"_s);
+    ui.tap(u"OK"_s);
+    addPvi(ui, u"0"_s, u"100"_s);
+    addPvi(ui, u"200"_s, u"106"_s);
+    ui.choose(u"Type"_s, u"Parabola"_s);
+    ui.type(u"Curve length"_s, u"100\n"_s);
+    addPvi(ui, u"400"_s, u"102"_s);
+    EXPECT_EQ(elevationAt(ui, u"200"_s), u"105.375m"_s);
+    ui.tap(u"High/Low"_s);
+    ui.expectText(u"0+210.000"_s);
+    ui.expectText(u"105.400m"_s);
+    ui.tap(u"High/Low"_s);
+
+    ui.tap(u"Parabola"_s);
+    ui.choose(u"Type"_s, u"Asymmetric parabola"_s);
+    ui.type(u"Length in"_s, u"60"_s);
+    ui.type(u"Length out"_s, u"120\n"_s);
+    EXPECT_EQ(elevationAt(ui, u"200"_s), u"105.000m"_s);
+
+    ui.tap(u"Asymmetric parabola"_s);
+    ui.choose(u"Type"_s, u"Circular curve"_s);
+    ui.type(u"Curve radius"_s, u"2000\n"_s);
+    EXPECT_EQ(elevationAt(ui, u"200"_s), u"105.375m"_s);
+    const AlignmentTY* road = findRoad(u"Alignment 1"_s);
+    ASSERT_TRUE(road && road->CurrentProfAlign());
+    EXPECT_NEAR(road->CurrentProfAlign()->curveAt(1).lengthIn(), 49.976, kTolerance);
+
+    ui.tap(u"Circular curve"_s);
+    ui.choose(u"Type"_s, u"Parabola"_s);
+    ui.type(u"Curve length"_s, u"100\n"_s);
+    ui.tap(u"OK"_s);
+
+    ui.tap(u"New Template"_s);
+    ui.tap(u"OK"_s);
+    for (const auto& [name, width, slope] :
+         {std::tuple{u"Lane"_s, u"3.5"_s, u"-2"_s}, {u"Shoulder"_s, u"1.5"_s, u"-4"_s}}) {
+        ui.tap(u"Add"_s);
+        ui.type(u"Name"_s, name);
+        ui.type(u"Start width"_s, width);
+        ui.type(u"Start value"_s, slope + u"\n"_s);
+        ui.tap(u"OK"_s);
+    }
+    ui.tap(u"Copy to Other Side"_s);
+    ui.tap(u"Yes"_s);
+    ui.type(u"Section at station"_s, u"200\n"_s);
+    for (const char* vertex : {"-5.000m: 105.245m", "-3.500m: 105.305m", "0.000m: 105.375m",
+                               "3.500m: 105.305m", "5.000m: 105.245m"})
+        ui.expectText(QString::fromUtf8(vertex));
+    ui.tap(u"OK"_s);
+
+    // A new start station keeps the road where it was: station 200 becomes 1200.
+    ui.tap(u"Start Point"_s);
+    ui.type(u"Start station"_s, u"1000\n"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"Edit Template"_s);
+    ui.type(u"Section at station"_s, u"1200\n"_s);
+    ui.expectText(u"-5.000m: 105.245m"_s);
+    ui.expectText(u"3.500m: 105.305m"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"Close"_s);
+}
+
+// Road 5: R 200 and 60 degrees give L = 200 x pi / 3 = 209.440, chord 2 x 200 sin 30 = 200.000, tangent
+// 200 tan 30 = 115.470; turning right from north, the end lies at 200 sin 60 = 173.205 north and
+// 200 (1 - cos 60) = 100.000 east.
+TEST_F(Journey, CurveCalculator)
+{
+    bootWithProject(u"Curves"_s);
+    const auto expectCurve = [this] {
+        EXPECT_EQ(ui.value(u"Length"_s), u"209.440m"_s);
+        EXPECT_EQ(ui.value(u"Chord"_s), u"200.000m"_s);
+        EXPECT_EQ(ui.value(u"Tangent"_s), u"115.470m"_s);
+        EXPECT_EQ(ui.value(u"End north"_s), u"173.205m"_s);
+        EXPECT_EQ(ui.value(u"End east"_s), u"100.000m"_s);
+    };
+    menu({u"Calculations"_s, u"Curve Calculator"_s});
+    ui.expectTitle(u"Curve Calculator"_s);
+    ui.choose(u"Known"_s, u"Radius and delta"_s);
+    ui.type(u"Radius"_s, u"200"_s);
+    ui.type(u"Delta"_s, u"60\n"_s);
+    expectCurve();
+    // The end stored as a project point; the calculator stays.
+    ui.tap(u"Store End"_s);
+    ui.expectTitle(u"Store Point"_s);
+    ui.type(u"Point"_s, u"PC1"_s);
+    ui.tap(u"Store"_s);
+    ui.expectTitle(u"Curve Calculator"_s);
+    const CgPoint* end = ProjectModel::instance().store.GetPoint(u"PC1"_s);
+    ASSERT_TRUE(end);
+    EXPECT_NEAR(end->north, 173.205, kTolerance);
+    EXPECT_NEAR(end->east, 100.0, kTolerance);
+    ui.tap(u"Cancel"_s);
+
+    menu({u"Calculations"_s, u"Curve Calculator"_s});
+    ui.choose(u"Known"_s, u"Chord and delta"_s);
+    ui.type(u"Chord"_s, u"200"_s);
+    ui.type(u"Delta"_s, u"60\n"_s);
+    expectCurve();
+    ui.tap(u"Cancel"_s);
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+#include "instrument/ts/T2.h"
+#include "model/points/CSvPnts.h"
+#include "support/FakeClock.h"
+#include "support/Near.h"
+#include "support/app/AppTest.h"
+#include "support/app/SetupByMenu.h"
+#include "support/simulators/SimulatedTotalStation.h"
+
+namespace {
+
+using testing::Optional;
+
+using Journey = AppTest;
+
+std::optional<Pnt> stored(const QString& name)
+{
+    return CSvPnts::instance().GetPointCoords(name);
+}
+
+// A loop round a 100 m square from 1 that comes back 0.03 east, 0.04 north and 0.02 below it, with one more
+// foresight from there towards the backsight. The report proposes the start as closing point and shows
+// 4 legs, 399.960, 0.050 at 36 deg 52' 12", 1:7999, vertically 0.020, 1:19998. The compass rule moves the
+// stations onto 1099.9925/4999.9900, 1099.9850/5099.9800, 999.9775/5099.9700 and 1000/5000 (E/N), and the
+// side shot from the second corner follows its station and backsight, also once the project is reopened.
+TEST_F(Journey, Traverse)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    ASSERT_TRUE(T2::instance().CheckLink());
+    // Sets up on the last traverse foresight, as proposed, and measures the backsight.
+    const auto occupyNext = [&](Coord3 at, Coord3 backsightPoint) {
+        station.standAt(at, 1.5, 0);
+        menu(QStringList{"Measure Modes", "Station Setup", "Occupy Point"});
+        ui.type("Instrument height", "1.5");
+        ui.tap("OK");
+        station.sight(backsightPoint, 1.8);
+        ui.tap("Measure");
+        ui.expectTitle("Backsight Summary");
+        ui.tap("Accept");
+    };
+    // Measures and stores the next point as a traverse station or a side shot.
+    const auto shoot = [&](Coord3 at, bool traverse) {
+        station.sight(at, 1.8);
+        ui.tap("Measure");
+        ui.expectTitle("Store Point");
+        if (traverse)
+            ui.choose("Store as", "Traverse");
+        const QString name = ui.value("Point");
+        ui.tap("Store");
+        return name;
+    };
+    const Coord3 start{5000, 1000, 100};
+    const Coord3 backsight{4900, 1000, 100};
+    ui.run([&] {
+        T2::instance().SetTargetHeight(1.8, TargetSource::Foresight);
+        T2::instance().SetTargetHeight(1.8, TargetSource::Backsight);
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({start.north, start.east, start.elev, u"1"_s},
+                                                   {.role = SurveyRole::Control}));
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({backsight.north, backsight.east, backsight.elev, u"2"_s},
+                                                   {.role = SurveyRole::Control}));
+    });
+
+    station.standAt(start, 1.5, 0);
+    menu(QStringList{"Measure Modes", "Occupy Point"});
+    setUpOnPoints(ui, station, u"1"_s, u"2"_s, backsight, 1.5, 1.8);
+
+    const Coord3 corners[] = {
+        {5000, 1100, 100.5}, {5100, 1100, 101}, {5100, 1000, 100.5}, {5000.04, 1000.03, 99.98}};
+    const Coord3 sideshot{5150, 1130, 101.2};
+    QString names[4];
+    QString sideshotName;
+    Coord3 from = start;
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0)
+            occupyNext(corners[i - 1], from);
+        if (i == 2)
+            sideshotName = shoot(sideshot, false);
+        names[i] = shoot(corners[i], true);
+        from = i > 0 ? corners[i - 1] : start;
+    }
+    occupyNext(corners[3], corners[2]);
+    shoot({backsight.north + 1, backsight.east + 0.5, backsight.elev}, true);
+
+    menu(QStringList{"Survey Tools", "Traverse Report"});
+    ui.expectTitle("Traverse Report");
+    EXPECT_EQ(ui.value("Closing point"), "1") << "the start lies within 3 m";
+    ui.tap("Closure");
+    ui.expectTitle("Traverse Closure");
+    EXPECT_EQ(ui.value("Length"), "399.960m");
+    EXPECT_EQ(ui.value("Legs"), "4");
+    EXPECT_TRUE(ui.value("Misclosure").startsWith(u"0.050m"_s)) << ui.value("Misclosure").toStdString();
+    // The instrument reads to its own resolution: each end may lie 0.1 mm from its world position, which
+    // moves a ratio by length / misclosure^2 * 0.1 mm.
+    const auto ratio = [&](const char* label) { return ui.value(label).mid(2).toDouble(); };
+    EXPECT_NEAR(ratio("Precision"), 399.96 / 0.05, 399.96 / (0.05 * 0.05) * kTenthOfMillimetre);
+    EXPECT_EQ(ui.value("Vertical misclosure"), "0.020m");
+    EXPECT_NEAR(ratio("Vertical precision"), 399.96 / 0.02, 399.96 / (0.02 * 0.02) * kTenthOfMillimetre);
+
+    ui.tap("Compass Rule");
+    ui.answer("compass rule", "Yes");
+    const Coord2 adjusted[] = {
+        {4999.9900, 1099.9925}, {5099.9800, 1099.9850}, {5099.9700, 999.9775}, {5000, 1000}};
+    const auto expectAdjusted = [&] {
+        for (int i = 0; i < 4; ++i)
+            EXPECT_THAT(stored(names[i]), Optional(IsAt(adjusted[i].north, adjusted[i].east))) << i;
+        EXPECT_NEAR(stored(names[1])->elev, 101, kTenthOfMillimetre) << "the compass rule keeps the heights";
+        // Worked out from the shot: the station moved and its backsight turned.
+        EXPECT_THAT(stored(sideshotName), Optional(IsAt(5149.982250, 1129.981250)));
+    };
+    expectAdjusted();
+    EXPECT_EQ(ui.value("Precision"), "Exact");
+    ui.tap("Close");
+    ui.tap("Cancel");
+
+    restart();
+    expectAdjusted();
+    EXPECT_TRUE(projectFile(".raw").contains("--Traverse adjusted by the compass rule"));
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+#include "measure/offsettool/COffsetToolbar.h"
+#include "measure/offsettool/FigureOffset.h"
+#include "model/project/ProjectModel.h"
+#include "roads/RoadFixtures.h"
+#include "services/CTYBaseApp.h"
+#include "services/CTYBaseMainFrame.h"
+#include "support/Near.h"
+#include "support/app/AppTest.h"
+#include "support/ui/ScreenDriver.h"
+#include "ui/units/CSurveyUtility.h"
+
+using testing::ElementsAre;
+using testing::Optional;
+
+namespace {
+
+FigureNode node(double north, double east, FigureSegmentType type = FigureSegmentType::Straight,
+                const char* name = "")
+{
+    return {.point = {.north = north, .east = east, .elev = 5, .name = QString::fromUtf8(name)},
+            .type = type};
+}
+
+std::vector<Coord2> plan(const FigureNodes& nodes)
+{
+    std::vector<Coord2> positions;
+    for (const FigureNode& each : nodes)
+        positions.push_back(each.point.plan());
+    return positions;
+}
+
+MATCHER_P2(At, north, east, "")
+{
+    return std::hypot(arg.north - north, arg.east - east) < 1e-9;
+}
+
+} // namespace
+
+TEST(FigureOffset, StraightFiguresMeetAtTheirOffsetCorners)
+{
+    // East 10, then north 10; 2 to the right is south of the first leg and east of the second.
+    const std::optional<FigureNodes> bend =
+        offsetFigure(std::vector{node(0, 0), node(0, 10), node(10, 10)}, 2);
+    ASSERT_TRUE(bend);
+    EXPECT_THAT(plan(*bend), ElementsAre(At(-2, 0), At(-2, 12), At(10, 12)));
+    EXPECT_TRUE(bend->front().point.name.isEmpty()) << "the moved points are new points";
+    EXPECT_EQ(bend->front().point.elev, 5) << "each keeps its source's elevation";
+
+    const std::optional<FigureNodes> straight =
+        offsetFigure(std::vector{node(0, 0), node(0, 10), node(0, 20)}, -2);
+    ASSERT_TRUE(straight);
+    EXPECT_THAT(plan(*straight), ElementsAre(At(2, 0), At(2, 10), At(2, 20)))
+        << "segments in one line are parallel: the corner is the end of the first";
+
+    // A square run anticlockwise: to the right is outwards, and the figure closes on its first corner.
+    const std::optional<FigureNodes> square =
+        offsetFigure(std::vector{node(0, 0, FigureSegmentType::Straight, "1"), node(0, 10), node(10, 10),
+                                 node(10, 0), node(0, 0, FigureSegmentType::Straight, "1")},
+                     2);
+    ASSERT_TRUE(square);
+    EXPECT_THAT(plan(*square), ElementsAre(At(-2, -2), At(-2, 12), At(12, 12), At(12, -2), At(-2, -2)));
+}
+
+TEST(FigureOffset, ArcsKeepTheirCentreAndLimitTheOffsetOnTheirInnerSide)
+{
+    // A quarter circle of radius 10 anticlockwise about the origin from east to north, then west along a
+    // tangent.
+    const std::vector nodes{node(0, 10), node(0, 0, FigureSegmentType::ArcCounterClockwise, "C"), node(10, 0),
+                            node(10, -10)};
+    const std::optional<FigureNodes> outer = offsetFigure(nodes, 2);
+    ASSERT_TRUE(outer);
+    EXPECT_THAT(plan(*outer), ElementsAre(At(0, 12), At(0, 0), At(12, 0), At(12, -10)));
+    EXPECT_EQ((*outer)[1].point.name, "C") << "the centre stays the project's point";
+
+    EXPECT_THAT(figureOffsetLimit(nodes, true), Optional(10.0)) << "the centre lies on the left";
+    EXPECT_EQ(figureOffsetLimit(nodes, false), std::nullopt);
+    EXPECT_EQ(figureOffsetLimit(std::vector{node(0, 0), node(0, 3)}, false), std::nullopt)
+        << "a short straight segment limits nothing";
+}
+
+TEST(ScreenOffsetTool, Strip)
+{
+    const CSurveyUtility units;
+    COffsetToolbar strip;
+    ScreenDriver ui;
+    ui.dock(strip);
+    ui.run([&] { strip.Setup(std::vector{node(0, 0), node(0, 10)}, 0, {}); });
+    ui.checkScreen("figure");
+}
+
+namespace {
+
+using OffsetTool = AppTest;
+
+} // namespace
+
+TEST_F(OffsetTool, AnAlignmentIsWorkedInTheUsersStationingAndCannotBeOffsetWhole)
+{
+    bootWithProject();
+    ui.run([] {
+        AlignmentTY* road = ProjectModel::instance().document.roads.AttachToGroup(u"Roads"_s, u"Main"_s);
+        ASSERT_TRUE(road);
+        *road = straightRoad({{5000, 1000, 50}, {5000, 1100, 50}});
+        road->name = u"Main"_s;
+        CTYBaseApp::instance().RunTool(Tool::Offset, {.alignment = u"Main"_s});
+    });
+    auto* strip = CTYBaseMainFrame::instance().findStrip<COffsetToolbar>();
+    ASSERT_TRUE(strip && strip->isVisible());
+    EXPECT_FALSE(ui.shows(u"Offset the figure"_s));
+    // The line starts at 100 in the user's stationing: station 100 is its start, 2.5 to the right is south.
+    ui.type("Start station", "100");
+    ui.type("Station", "100");
+    ui.type("Offset", "2.5");
+    ui.tap("Right");
+    ASSERT_TRUE(strip->resultPoint());
+    EXPECT_THAT(*strip->resultPoint(), IsAt(4997.5, 1000));
+    ui.type("Station", "250");
+    ui.press(Qt::Key_Tab);
+    EXPECT_FALSE(strip->resultValid()) << "beyond the end of the line";
+    ui.tap("Close");
+}

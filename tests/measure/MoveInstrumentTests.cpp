@@ -1,0 +1,53 @@
+#include "instrument/ts/T2.h"
+#include "measure/setup/TraverseCtrl.h"
+#include "model/points/CSvPnts.h"
+#include "platform/base/Strings.h"
+#include "support/FakeClock.h"
+#include "support/Near.h"
+#include "support/app/AppTest.h"
+#include "support/app/SetupByMenu.h"
+#include "support/simulators/SimulatedTotalStation.h"
+
+namespace {
+
+using testing::Optional;
+
+using MoveInstrument = AppTest;
+
+// Set up on 1 looking at 2, the next station is measured 80 m east and stored; after the move and the
+// reconnection the setup opens on it, looking back at 1.
+TEST_F(MoveInstrument, StoresTheNextStationAndSetsUpOnItLookingBack)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    ASSERT_TRUE(T2::instance().CheckLink());
+    ui.run([] {
+        T2::instance().SetTargetHeight(1.8, TargetSource::Foresight);
+        T2::instance().SetTargetHeight(1.8, TargetSource::Backsight);
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({5000, 1000, 100, u"1"_s}, {.role = SurveyRole::Control}));
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({5100, 1000, 100, u"2"_s}, {.role = SurveyRole::Control}));
+    });
+    station.standAt({5000, 1000, 100}, 1.5, 0);
+    menu(QStringList{"Measure Modes", "Occupy Point"});
+    setUpOnPoints(ui, station, u"1"_s, u"2"_s, {5100, 1000, 100}, 1.5, 1.8);
+
+    menu(QStringList{"Measure Modes", "Station Setup", "Move Instrument"});
+    ui.answer("moved to", "Continue");
+    station.sight({5000, 1080, 99}, 1.8);
+    ui.tap("Measure");
+    ui.expectTitle("Store Point");
+    const QString next = ui.value("Point");
+    ui.tap("Store");
+    ASSERT_THAT(CSvPnts::instance().GetPointCoords(next), Optional(IsAt(5000, 1080)));
+    ui.answer("Move the instrument", "Continue");
+    ui.answer("reconnect", "Continue");
+    ui.answer("Connected", "Continue");
+    ui.expectTitle("Occupy Point");
+    EXPECT_EQ(ui.value("Occupied point"), next);
+    EXPECT_EQ(ui.value("Point"), "1");
+    ui.tap("Cancel");
+}
+
+} // namespace

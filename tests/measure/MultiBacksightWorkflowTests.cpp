@@ -1,0 +1,85 @@
+#include "instrument/ts/T2.h"
+#include "measure/setup/TraverseCtrl.h"
+#include "model/points/CSvPnts.h"
+#include "platform/base/Strings.h"
+#include "support/FakeClock.h"
+#include "support/app/AppTest.h"
+#include "support/simulators/SimulatedTotalStation.h"
+
+namespace {
+
+/// Station 1 on N 5000, E 1000 with backsights A 100 m north and B 300 m east; the circle reads 180 less
+/// than the azimuth, give or take the corrections each test chooses.
+class MultiBacksightSetup : public AppTest {
+protected:
+    void SetUp() override
+    {
+        m_station.switchCompensatorOff();
+        bootWithProject();
+        ASSERT_TRUE(T2::instance().CheckLink());
+        ui.run([] {
+            for (const Pnt& point :
+                 {Pnt{5000, 1000, 100, u"1"_s}, Pnt{5100, 1000, 100, u"A"_s}, Pnt{5000, 1300, 100, u"B"_s}})
+                ASSERT_TRUE(CSvPnts::instance().StorePoint(point, {.role = SurveyRole::Control}));
+            T2::instance().SetTargetHeight(1.8, TargetSource::Backsight);
+        });
+        m_station.standAt({5000, 1000, 100}, 1.5, 0);
+    }
+
+    void collect()
+    {
+        menu(QStringList{"Measure Modes", "Multiple Backsights"});
+        ui.expectTitle("Multiple Backsights");
+        ui.type("Occupied point", "1");
+        ui.type("Instrument height", "1.5");
+        for (const char* name : {"A", "B"}) {
+            ui.tap("Add");
+            ui.type("Point", name);
+            ui.tap("OK");
+            ui.expectTitle("Multiple Backsights");
+        }
+        ui.tap("Measure");
+    }
+
+    FakeClock m_clock;
+    SimulatedTotalStation m_station;
+};
+
+using ScreenMultiBacksight = MultiBacksightSetup;
+
+// Corrections 179.999 at 100 m and 180.003 at 300 m, either side of the half turn: the weighted mean is
+// (179.999 * 100 + 180.003 * 300) / 400 = 180.002, not a turn away. B is read in face two.
+TEST_F(MultiBacksightSetup, CorrectionsAcrossTheHalfTurnAverageByDistance)
+{
+    const COrientate before = TraverseCtrl::instance().GetSetup();
+    collect();
+    m_station.sight(180.001, 90, 100);
+    ui.tap("Measure");
+    m_station.sight(89.997, 270, 300);
+    ui.tap("Measure");
+    ui.expectTitle("Backsight Results");
+    EXPECT_EQ(TraverseCtrl::instance().GetSetup().occupiedName, before.occupiedName) << "nothing changes yet";
+    ui.tap("Accept");
+    ui.expectTitle("Backsight Summary");
+    ui.tap("Accept");
+    const COrientate& setup = TraverseCtrl::instance().GetSetup();
+    ASSERT_TRUE(setup.IsOriented());
+    EXPECT_EQ(setup.backsightName, "A") << "the first point added is the reference";
+    EXPECT_NEAR(setup.GetOrientationCorrection(), 180.002, 1e-7);
+}
+
+TEST_F(ScreenMultiBacksight, CollectingAndResults)
+{
+    collect();
+    ui.checkScreen(u"measuring"_s);
+    m_station.sight(180.001, 90, 100);
+    ui.tap("Measure");
+    m_station.sight(269.997, 90, 300.004);
+    ui.tap("Measure");
+    ui.checkScreen(u"results"_s);
+    ui.tap("Cancel");
+    EXPECT_FALSE(TraverseCtrl::instance().GetSetup().IsOriented())
+        << "cancelling leaves the station as it was";
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+#include "instrument/ts/T2.h"
+#include "measure/multiset/CMultiSetListDlg.h"
+#include "measure/multiset/MultiSetSession.h"
+#include "measure/setup/TraverseCtrl.h"
+#include "model/points/CSvPnts.h"
+#include "platform/base/Strings.h"
+#include "services/ProgramSettings.h"
+#include "support/FakeClock.h"
+#include "support/Near.h"
+#include "support/app/AppTest.h"
+#include "support/app/SetupByMenu.h"
+#include "support/simulators/SimulatedTotalStation.h"
+
+namespace {
+
+using ScreenMultiSet = AppTest;
+
+TEST_F(ScreenMultiSet, TargetListAndResults)
+{
+    bootWithProject();
+    MultiSetSession& session = MultiSetSession::instance();
+    session.ResetTargets(u"2"_s);
+    session.AddObservation(u"2"_s, {0.0, 90.0, 100.0, 1.8});
+    session.AddTarget(u"10"_s);
+    session.AddObservation(u"10"_s, {359.9990, 89.9990, 50.002, 1.8});
+    session.AddObservation(u"10"_s, {179.9995, 270.0030, 50.004, 1.8});
+    session.select(1);
+    ui.run([&] { CMultiSetListDlg(session).DoModal(); });
+    ui.checkScreen(u"list"_s);
+    ui.tap("Results");
+    ui.checkScreen(u"results"_s);
+    ui.tap("Cancel");
+    ui.tap("Cancel");
+    ui.answer("not stored", "Yes");
+    EXPECT_EQ(session.openTargets(), 1);
+}
+
+} // namespace
+
+namespace {
+
+using MultiSetWorkflow = AppTest;
+
+// Without a station set up, multi-set opens the setup first, and the backsight is measured with the sets:
+// the stored point lies where the world has it.
+TEST_F(MultiSetWorkflow, WithoutASetupTheSetsBeginWithOne)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    ASSERT_TRUE(T2::instance().CheckLink());
+    ui.run([] {
+        T2::instance().SetTargetHeight(1.8, TargetSource::Foresight);
+        T2::instance().SetTargetHeight(1.8, TargetSource::Backsight);
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({5000, 1000, 100, u"1"_s}, {.role = SurveyRole::Control}));
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({5100, 1000, 100, u"2"_s}, {.role = SurveyRole::Control}));
+    });
+    station.standAt({5000, 1000, 100}, 1.5, 30);
+    menu(QStringList{"Measure Modes", "Multi-Set"});
+    ui.expectTitle("Occupy Point");
+    ui.type("Occupied point", "1");
+    ui.press(Qt::Key_Return);
+    ui.type("Instrument height", "1.5");
+    ui.type("Point", "2");
+    ui.press(Qt::Key_Return);
+    ui.tap("OK");
+    ui.expectTitle("Multi-Set");
+    EXPECT_FALSE(TraverseCtrl::instance().GetSetup().IsOriented()) << "the setup waits for the sets";
+
+    ui.tap("BS");
+    ui.tap("Measure");
+    station.sight({5100, 1000, 100}, 1.8);
+    ui.tap("Measure");
+    ui.type("Target", "10");
+    ui.tap("Add");
+    ui.tap("Measure");
+    station.sight({5050, 1010, 101}, 1.8);
+    ui.tap("Measure");
+    ui.tap("Results");
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    const std::optional<Pnt> stored = CSvPnts::instance().GetPointCoords(u"10"_s);
+    ASSERT_THAT(stored, testing::Optional(IsAt(5050, 1010)));
+    EXPECT_NEAR(stored->elev, 101, kTenthOfMillimetre);
+    EXPECT_EQ(TraverseCtrl::instance().GetSetup().occupiedName, "1");
+    ui.tap("Cancel");
+}
+
+} // namespace
+
+namespace {
+
+// From traverse station B (stored at Z 101 by the shot from 1), the backsight to 1 reads it 0.020 low: the
+// multi-set backsight's reciprocal result re-stores B half way, at 101.010.
+TEST_F(MultiSetWorkflow, TheBacksightsReciprocalHeightingReStoresTheLastStation)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    ASSERT_TRUE(T2::instance().CheckLink());
+    ProgramSettings::instance().traverseReciprocate = true;
+    ui.run([] {
+        T2::instance().SetTargetHeight(1.8, TargetSource::Foresight);
+        T2::instance().SetTargetHeight(1.8, TargetSource::Backsight);
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({5000, 1000, 100, u"1"_s}, {.role = SurveyRole::Control}));
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({4900, 1000, 100, u"2"_s}, {.role = SurveyRole::Control}));
+    });
+    station.standAt({5000, 1000, 100}, 1.5, 0);
+    menu(QStringList{"Measure Modes", "Occupy Point"});
+    setUpOnPoints(ui, station, u"1"_s, u"2"_s, {4900, 1000, 100}, 1.5, 1.8);
+    station.sight({5100, 1000, 101}, 1.8);
+    ui.tap("Measure");
+    ui.choose("Store as", "Traverse");
+    ui.type("Point", "B");
+    ui.tap("Store");
+
+    station.standAt({5100, 1000, 101}, 1.5, 0);
+    menu(QStringList{"Measure Modes", "Station Setup", "Occupy Point"});
+    ui.type("Instrument height", "1.5");
+    ui.tap("OK");
+    station.sight({5000, 1000, 100 - 0.020}, 1.8);
+    ui.tap("Measure");
+    ui.tap("Accept");
+
+    menu(QStringList{"Measure Modes", "Multi-Set"});
+    ui.answer("current setup", "Yes");
+    ui.tap("BS");
+    ui.tap("Results");
+    ui.tap("Reciprocal");
+    EXPECT_NEAR(CSvPnts::instance().GetPointCoords(u"B"_s)->elev, 101.010, kTenthOfMillimetre);
+    EXPECT_FALSE(ui.isEnabled("Reciprocal")) << "once";
+    ui.tap("Cancel");
+    ui.tap("Cancel");
+}
+
+} // namespace
+
+namespace {
+
+// The robot led by its pole radio searches in a window while the list turns it, and as before once the list
+// is left; another search mode is left alone, without a word.
+TEST_F(MultiSetWorkflow, TurningSwitchesTheRadioLedSearchOfTheRobotToAWindow)
+{
+    bootWithProject();
+    ASSERT_TRUE(T2::instance().SelectModel(TsModel::VarnetVR1));
+    CProfileT2& profile = T2::instance().GetTsProfile();
+    profile.search.Mode = SearchMode::RadioOnce;
+    MultiSetSession& session = MultiSetSession::instance();
+    session.ResetTargets(u"2"_s);
+    ui.run([&] { CMultiSetListDlg(session).DoModal(); });
+    ASSERT_TRUE(ui.isEnabled("Turn to the target"));
+    ui.setChecked("Turn to the target", true);
+    ui.answer("in a window", "Continue");
+    EXPECT_EQ(profile.search.Mode, SearchMode::Window);
+    ui.tap("Cancel");
+    ui.answer("as it did before", "Continue");
+    EXPECT_EQ(profile.search.Mode, SearchMode::RadioOnce);
+
+    profile.search.Mode = SearchMode::PowerRight;
+    ui.run([&] { CMultiSetListDlg(session).DoModal(); });
+    ui.setChecked("Turn to the target", true);
+    EXPECT_EQ(ui.title(), "Multi-Set") << "no message";
+    EXPECT_EQ(profile.search.Mode, SearchMode::PowerRight);
+    ui.tap("Cancel");
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+#include "instrument/ts/T2.h"
+#include "measure/setup/TraverseCtrl.h"
+#include "model/points/CSvPnts.h"
+#include "support/FakeClock.h"
+#include "support/app/AppTest.h"
+#include "support/simulators/SimulatedTotalStation.h"
+
+namespace {
+
+/// Two known points, the instrument 1.5 high between them, and the resection mode chosen; the instrument's
+/// height was 1.2 before.
+class ResectionStrip : public AppTest {
+protected:
+    void SetUp() override
+    {
+        m_station.switchCompensatorOff();
+        bootWithProject();
+        ASSERT_TRUE(T2::instance().CheckLink());
+        ui.run([&] {
+            T2::instance().SetTargetHeight(1.8, TargetSource::Foresight);
+            T2::instance().SetTargetHeight(1.2, TargetSource::InstrumentHeight);
+            for (int i = 0; i < 2; ++i)
+                ASSERT_TRUE(CSvPnts::instance().StorePoint(
+                    {m_known[i].north, m_known[i].east, m_known[i].elev, QString::number(i + 1)},
+                    {.role = SurveyRole::Control}));
+        });
+        m_station.standAt({2000, 1000, 50}, 1.5, 20);
+        menu(QStringList{"Measure Modes", "Resection"});
+    }
+
+    void measureBoth()
+    {
+        ui.type("Instrument height", "1.5");
+        for (int i = 0; i < 2; ++i) {
+            ui.type("Known point", QString::number(i + 1));
+            m_station.sight(m_known[i], 1.8);
+            ui.tap("Measure");
+        }
+    }
+
+    FakeClock m_clock;
+    SimulatedTotalStation m_station;
+    const Coord3 m_known[2] = {{2040, 1030, 52}, {1940, 1080, 48}};
+};
+
+using ScreenResection = ResectionStrip;
+
+// Declining the setup of the stored station leaves the instrument at the height of the setup in force.
+TEST_F(ResectionStrip, ADeclinedSetupKeepsTheInstrumentHeight)
+{
+    measureBoth();
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    ui.expectTitle("Backsight Summary");
+    ui.tap("Cancel");
+    EXPECT_NEAR(T2::instance().GetTargetHeight(TargetSource::InstrumentHeight), 1.2, 1e-9);
+    EXPECT_FALSE(TraverseCtrl::instance().GetSetup().IsOriented());
+}
+
+TEST_F(ScreenResection, StripAndObservationList)
+{
+    ui.checkScreen("empty");
+    measureBoth();
+    EXPECT_TRUE(ui.shows("Errors N"));
+    ui.checkScreen("solved");
+    ui.tap("List");
+    ui.expectTitle("Resection Observations");
+    ui.checkScreen("list");
+    ui.tap("Close");
+    ui.tap("Close");
+    EXPECT_FALSE(ui.shows("Known point"));
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+#include "measure/resection/CResection.h"
+#include "platform/base/Strings.h"
+#include "support/Near.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Sighting {
+    const char* name;
+    Pnt point;
+    Shot shot;
+};
+
+constexpr double kTargetHeight = 1.8;
+constexpr double kArcSecond = 1.0 / 3600.0;
+
+// The station stands on E 1000, N 2000, Z 50, 1.5 high; its circle reads 20 degrees less than the azimuth.
+const Sighting kA{
+    "A", {.north = 2040, .east = 1030, .elev = 52}, {16.869898, 87.366251, 50.052872, kTargetHeight}};
+const Sighting kB{
+    "B", {.north = 1940, .east = 1080, .elev = 48}, {106.869898, 90.973934, 100.014449, kTargetHeight}};
+const Sighting kC{
+    "C", {.north = 1975, .east = 940, .elev = 50.5}, {227.380135, 89.294857, 65.004923, kTargetHeight}};
+
+CResection resectionOf(std::initializer_list<Sighting> sightings)
+{
+    CResection resection;
+    resection.instrumentHeight = 1.5;
+    for (const Sighting& s : sightings)
+        resection.AddObservation(QString::fromLatin1(s.name), s.point, s.shot);
+    return resection;
+}
+
+Shot anglesOnly(Shot shot)
+{
+    shot.slope = kUndefined;
+    return shot;
+}
+
+Shot inFaceTwo(const Shot& shot)
+{
+    return {std::fmod(shot.horizontal + 180.0, 360.0), 360.0 - shot.zenith, shot.slope, shot.targetHeight};
+}
+
+} // namespace
+
+TEST(FreeStation, ThreeShotsFindTheStationAndItsElevation)
+{
+    CResection resection = resectionOf({kA, kB, kC});
+    ASSERT_TRUE(resection.LeastSquaresResection({}));
+    EXPECT_THAT(resection.GetStationPnt(), IsAt(2000, 1000));
+    EXPECT_NEAR(resection.GetStationPnt().elev, 50.0, kTenthOfMillimetre);
+    EXPECT_LT(resection.sigmaEast(), 1e-5);
+    EXPECT_LT(resection.sigmaNorth(), 1e-5);
+    EXPECT_FALSE(defined(resection.observations()[0].residualDirection))
+        << "the reference direction has none";
+    for (const ResectionObs& obs : resection.observations()) {
+        EXPECT_NEAR(obs.residualDistance, 0.0, 1e-5);
+        EXPECT_NEAR(obs.residualHeight, 0.0, 1e-5);
+    }
+}
+
+// A repeat of the reference 2" higher reads 2" either way, not a full turn. Cross-checked by a separate
+// adjustment of the same weights: E 0.00038, N 0.00044, its direction residual 2".
+TEST(FreeStation, ARepeatOfTheReferenceReadingHigherKeepsTheErrorsSmall)
+{
+    Sighting repeat = kA;
+    repeat.shot.horizontal += 2 * kArcSecond;
+    CResection resection = resectionOf({kA, kB, kC, repeat});
+    ASSERT_TRUE(resection.LeastSquaresResection({}));
+    EXPECT_THAT(resection.GetStationPnt(), IsAt(2000, 1000));
+    EXPECT_NEAR(resection.sigmaEast(), 0.00038017, 1e-7);
+    EXPECT_NEAR(resection.sigmaNorth(), 0.00044116, 1e-7);
+    EXPECT_NEAR(resection.observations()[3].residualDirection, 2 * kArcSecond, 1e-7);
+    EXPECT_EQ(resection.usedPointNames(), (std::vector<QString>{u"A"_s, u"B"_s, u"C"_s}));
+}
+
+TEST(FreeStation, FaceTwoShotsGiveTheSameStation)
+{
+    Sighting b2 = kB;
+    b2.shot = inFaceTwo(kB.shot);
+    Sighting c2 = kC;
+    c2.shot = inFaceTwo(kC.shot);
+    CResection resection = resectionOf({kA, b2, c2});
+    ASSERT_TRUE(resection.LeastSquaresResection({}));
+    EXPECT_THAT(resection.GetStationPnt(), IsAt(2000, 1000));
+    EXPECT_NEAR(resection.GetStationPnt().elev, 50.0, kTenthOfMillimetre);
+}
+
+TEST(FreeStation, DirectionsAloneNeedFourPoints)
+{
+    Sighting a = kA, b = kB, c = kC;
+    a.shot = anglesOnly(a.shot);
+    b.shot = anglesOnly(b.shot);
+    c.shot = anglesOnly(c.shot);
+    CResection three = resectionOf({a, b, c});
+    EXPECT_FALSE(three.LeastSquaresResection({}));
+    EXPECT_EQ(three.outcome(), ResectionOutcome::TooFewObservations);
+
+    // D at E 1050, N 2000: azimuth 90, read 70.
+    const Sighting d{"D", {.north = 2000, .east = 1050, .elev = 49}, {70.0, 90.0, kUndefined, kTargetHeight}};
+    CResection four = resectionOf({a, b, c, d});
+    ASSERT_TRUE(four.LeastSquaresResection({}));
+    EXPECT_THAT(four.GetStationPnt(), IsAt(2000, 1000));
+    EXPECT_FALSE(defined(four.GetStationPnt().elev)) << "no distance, no height";
+}
+
+TEST(FreeStation, RefusesWhatCannotBeSolved)
+{
+    CResection one = resectionOf({kA});
+    EXPECT_FALSE(one.LeastSquaresResection({}));
+    EXPECT_EQ(one.outcome(), ResectionOutcome::TooFewObservations);
+
+    // Two points with distances are three observations: enough.
+    CResection two = resectionOf({kA, kB});
+    ASSERT_TRUE(two.LeastSquaresResection({}));
+    EXPECT_THAT(two.GetStationPnt(), IsAt(2000, 1000));
+
+    // Four points on the circle of radius 50 round E 1000, N 2050, which passes through the station: every
+    // position on it sees the same angles.
+    const auto onCircle = [](const char* name, double angle) {
+        const double north = 2050 + 50 * std::cos(angle), east = 1000 + 50 * std::sin(angle);
+        const double azimuth = std::atan2(east - 1000, north - 2000) * 180 / M_PI;
+        return Sighting{
+            name, {.north = north, .east = east}, {std::fmod(azimuth + 360, 360), 90, kUndefined, 0}};
+    };
+    CResection danger =
+        resectionOf({onCircle("P", 0.5), onCircle("Q", 1.5), onCircle("R", 2.5), onCircle("S", 4.0)});
+    EXPECT_FALSE(danger.LeastSquaresResection({}));
+    EXPECT_EQ(danger.outcome(), ResectionOutcome::DangerCircle);
+}
+
+TEST(FreeStation, ExcludedAndHeightlessObservationsKeepOutOfTheResult)
+{
+    Sighting wrong = kC;
+    wrong.shot.horizontal += 0.1;
+    Sighting heightless = kB;
+    heightless.name = "H";
+    heightless.point.elev = kUndefined;
+    CResection resection = resectionOf({kA, kB, heightless, wrong});
+    resection.observations()[3].useHorizontal = false;
+    resection.observations()[3].useVertical = false;
+    ASSERT_TRUE(resection.LeastSquaresResection({}));
+    EXPECT_THAT(resection.GetStationPnt(), IsAt(2000, 1000));
+    EXPECT_NEAR(resection.GetStationPnt().elev, 50.0, kTenthOfMillimetre);
+    EXPECT_NEAR(resection.observations()[3].residualDirection, 0.1, 1e-5) << "shows how far it is off";
+    EXPECT_FALSE(defined(resection.observations()[2].residualHeight));
+
+    // The grid scale shrinks the measured distances, not the heights.
+    CResection scaled = resectionOf({kA, kB, kC});
+    ASSERT_TRUE(scaled.LeastSquaresResection({.scale = 0.9996}));
+    EXPECT_NEAR(scaled.GetStationPnt().elev, 50.0, kTenthOfMillimetre);
+}

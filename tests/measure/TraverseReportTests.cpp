@@ -1,0 +1,84 @@
+#include "measure/traverse/CTravCloseDlg.h"
+#include "measure/traverse/CTravDefineDlg.h"
+#include "model/points/CSvPnts.h"
+#include "platform/base/Strings.h"
+#include "support/app/AppTest.h"
+#include "ui/units/CSurveyUtility.h"
+
+namespace {
+
+/// A project with the start of a traverse, a point 2.0 m and one 2.5 m from its last station, and the
+/// traverse as the journal would leave it: a 100 m leg east and one north.
+class TraverseReport : public AppTest {
+protected:
+    void SetUp() override
+    {
+        bootWithProject();
+        ui.run([this] {
+            CSvPnts& points = CSvPnts::instance();
+            for (const Pnt& point :
+                 {m_start, Pnt{5102, 1100, 101, u"near"_s}, Pnt{5100, 1102.5, 101, u"far"_s}, m_station,
+                  Pnt{5200, 1100, 101, u"F"_s}})
+                ASSERT_TRUE(points.StorePoint(point));
+        });
+        m_traverse.StartTraverse(m_start, Pnt{});
+        m_traverse.records.push_back(
+            {.point = {5000, 1100, 100.5, u"S1"_s}, .kind = TraverseRecord::Kind::Station});
+        m_traverse.records.push_back({.point = m_station, .kind = TraverseRecord::Kind::Station});
+        m_traverse.station = m_station;
+        m_traverse.foresight = {5200, 1100, 101, u"F"_s};
+    }
+
+    Pnt m_start{5000, 1000, 100, u"1"_s};
+    Pnt m_station{5100, 1100, 101, u"S2"_s};
+    TraverseState m_traverse;
+};
+
+using ScreenTraverseReport = TraverseReport;
+
+TEST_F(TraverseReport, ProposesTheNearestOtherPointWithinThreeMetres)
+{
+    ui.run([&] {
+        EXPECT_EQ(CTravDefineDlg::FindNearestPoint(m_station, 3).name, "near");
+        EXPECT_EQ(CTravDefineDlg::FindNearestPoint(m_station, 1.9).name, "") << "nothing within reach";
+        EXPECT_EQ(CTravDefineDlg::FindNearestPoint(m_station, 2).name, "near")
+            << "the limit itself is in reach";
+        EXPECT_EQ(CTravDefineDlg::FindNearestPoint(m_traverse.foresight, 3).name, "")
+            << "never the point itself";
+    });
+}
+
+TEST_F(TraverseReport, AnUnknownReferenceLeavesNoAngularClosure)
+{
+    ui.run([&] {
+        CTravDefineDlg dialog(m_traverse);
+        dialog.DoModal();
+    });
+    EXPECT_EQ(ui.value("Closing point"), "near");
+    ui.type("Closing reference", "nowhere");
+    ui.tap("Closure");
+    EXPECT_EQ(ui.value("Angular misclosure"), "No angular closure");
+    EXPECT_FALSE(m_traverse.closingReference.IsDefined());
+    EXPECT_FALSE(ui.isEnabled("Angles"));
+    EXPECT_EQ(ui.value("Misclosure").left(6), "2.000m") << "the station against the closing point";
+    EXPECT_EQ(ui.value("Vertical misclosure"), "0.000m");
+    EXPECT_EQ(ui.value("Vertical precision"), "Exact");
+    ui.tap("Close");
+    ui.tap("Cancel");
+}
+
+TEST_F(ScreenTraverseReport, DefinitionAndClosure)
+{
+    ui.run([&] {
+        CTravDefineDlg dialog(m_traverse);
+        dialog.DoModal();
+    });
+    ui.checkScreen(u"definition"_s);
+    ui.type("Closing reference", "F");
+    ui.tap("Closure");
+    ui.checkScreen(u"closure"_s);
+    ui.tap("Close");
+    ui.tap("Cancel");
+}
+
+} // namespace

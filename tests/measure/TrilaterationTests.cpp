@@ -1,0 +1,85 @@
+#include "model/points/CSvPnts.h"
+#include "platform/base/Strings.h"
+#include "support/FakeClock.h"
+#include "support/Near.h"
+#include "support/app/AppTest.h"
+#include "support/simulators/SimulatedTotalStation.h"
+
+namespace {
+
+using testing::Optional;
+
+/// Known points A on E 0, N 0 and B on E 100, N 0 (elevation 12.5 and 20).
+class TrilaterationTool : public AppTest {
+protected:
+    void SetUp() override
+    {
+        m_station.switchCompensatorOff();
+        bootWithProject();
+        ui.run([] {
+            for (const Pnt& point : {Pnt{0, 0, 12.5, u"A"_s}, Pnt{0, 100, 20, u"B"_s}})
+                ASSERT_TRUE(CSvPnts::instance().StorePoint(point, {.role = SurveyRole::Control}));
+        });
+        menu(QStringList{"Measure Modes", "Trilateration"});
+        ui.expectTitle("Trilateration");
+        ui.type("First point", "A");
+        ui.type("Second point", "B");
+    }
+
+    /// Adds a point on `side` with its two distances, and stores it under `name`.
+    void addAndStore(const QString& name, const QString& side, const QString& first, const QString& second)
+    {
+        ui.tap("Add");
+        ui.expectTitle("New Point");
+        ui.type("Point", name);
+        ui.tap(side);
+        ui.tap("OK");
+        ui.tap("1st Distance");
+        ui.type("Distance", first);
+        ui.tap("OK");
+        ui.tap("2nd Distance");
+        ui.type("Distance", second);
+        ui.tap("OK");
+        ui.tap("Store");
+    }
+
+    FakeClock m_clock;
+    SimulatedTotalStation m_station;
+};
+
+using ScreenTrilateration = TrilaterationTool;
+
+// Distances 60 and 80 on a 100 m baseline meet 36 m along it and 48 m off it, at A's elevation.
+TEST_F(TrilaterationTool, StoresEachPointOnItsSideWithANoteOfHowItWasFound)
+{
+    addAndStore(u"P1"_s, u"Right of the line from the first point"_s, u"60"_s, u"80"_s);
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    addAndStore(u"P2"_s, u"Left of it"_s, u"60"_s, u"80"_s);
+    ui.tap("Store");
+    EXPECT_THAT(CSvPnts::instance().GetPointCoords(u"P1"_s), Optional(IsAt(-48, 36)));
+    EXPECT_THAT(CSvPnts::instance().GetPointCoords(u"P2"_s), Optional(IsAt(48, 36)));
+    EXPECT_EQ(CSvPnts::instance().GetPointCoords(u"P2"_s)->elev, 12.5);
+    const QString raw = QString::fromUtf8(projectFile(".raw"));
+    const qsizetype note = raw.indexOf(u"--Trilateration from A 60.000 and B 80.000, Left"_s);
+    EXPECT_GT(note, 0);
+    EXPECT_GT(raw.indexOf(u"\nSP,PNP2,"_s), note) << "the note, then the point";
+
+    // Circles that do not meet store nothing.
+    addAndStore(u"P3"_s, u"Left of it"_s, u"30"_s, u"40"_s);
+    EXPECT_EQ(ui.title(), "Trilateration");
+    EXPECT_FALSE(CSvPnts::instance().GetPointCoords(u"P3"_s));
+    ui.tap("Cancel");
+    ui.answer("not stored", "Yes");
+}
+
+TEST_F(ScreenTrilateration, Dialog)
+{
+    addAndStore(u"P1"_s, u"Right of the line from the first point"_s, u"60"_s, u"80"_s);
+    ui.tap("Cancel");
+    ui.checkScreen();
+    ui.tap("Cancel");
+    ui.answer("not stored", "Yes");
+}
+
+} // namespace

@@ -1,0 +1,294 @@
+#include "RoadFixtures.h"
+#include "roads/editors/CAlignEditor.h"
+#include "roads/editors/CChainEditor.h"
+#include "roads/editors/CCurveEditor.h"
+#include "roads/editors/CLineEditor.h"
+#include "roads/editors/CProfileEditor.h"
+#include "roads/editors/CSCSEditor.h"
+#include "roads/editors/CSpiralEditor.h"
+#include "roads/editors/CStaEqEditor.h"
+#include "roads/editors/CTemplateTool.h"
+#include "roads/editors/CZoneEditorDlg.h"
+#include "roads/editors/CZoneRowsDlg.h"
+#include "support/FakeShell.h"
+#include "support/ui/ScreenDriver.h"
+#include "ui/controls/CGridCtrl.h"
+#include "ui/units/CSurveyUtility.h"
+
+namespace {
+
+struct RoadEditor : testing::Test {
+    ~RoadEditor() override { ui.closeAll(); }
+
+    FakeApp app;
+    CSurveyUtility utility;
+    ScreenDriver ui;
+    AlignmentTY road = [] {
+        AlignmentTY spiral = spiralRoad();
+        spiral.geometry.restation(spiral.startStation());
+        return spiral;
+    }();
+};
+
+using ScreenRoadEditor = RoadEditor;
+
+LineTY& lineOf(AlignmentTY& road)
+{
+    return *static_cast<LineTY*>(road.geometry.GetElementAt(0));
+}
+
+TEST_F(RoadEditor, LineEditorKeepsTheLineForTextThatGivesNoValue)
+{
+    LineTY& line = lineOf(road);
+    const Coord3 end = line.getEnd().coords();
+    CLineEditor editor(line, &road, 0.0);
+    ui.open(editor);
+    for (const QString& text : {u""_s, u"north"_s}) {
+        ui.type(u"End north"_s, text + u'\n');
+        if (!text.isEmpty())
+            ui.answer(u""_s);
+        EXPECT_EQ(line.getEnd().coords(), end) << text.toStdString();
+    }
+    // An end station that the equations skip is refused; the line stays.
+    road.staequation.AddStaEquation({.staInternal = 1050, .staAhead = 1080});
+    ui.type(u"End station"_s, u"1060\n"_s);
+    ui.answer(u"does not exist"_s);
+    EXPECT_EQ(line.getEnd().coords(), end);
+    // A station that resolves moves the end along the line: display 1180 is internal 1150.
+    ui.type(u"End station"_s, u"1180\n"_s);
+    EXPECT_NEAR(line.getLength(), 150, 1e-9);
+    ui.tap(u"Cancel"_s);
+    EXPECT_EQ(line.getEnd().coords(), end);
+}
+
+TEST_F(RoadEditor, LineEditorReportsTheTurnOfTheLine)
+{
+    LineTY& line = lineOf(road);
+    CLineEditor editor(line, &road, 0.0);
+    ui.open(editor);
+    ui.type(u"Direction"_s, u"5\n"_s);
+    ui.tap(u"OK"_s);
+    EXPECT_NEAR(editor.directionChange(), 5, 1e-9);
+    EXPECT_NEAR(line.getDirStart(), 5, 1e-9);
+}
+
+TEST_F(RoadEditor, CurveOfAnAlignmentIsSolvedWithoutARadiusAndRefusedUnsolved)
+{
+    // Length 100 and delta 30 degrees give R = 100 / (pi / 6) = 190.986, without a radius typed.
+    CurveTY curve;
+    curve.staStart = 1000;
+    CCurveEditor editor(curve, &road, {0, 0}, 0.0);
+    ui.open(editor);
+    ui.choose(u"Known"_s, u"Length and delta"_s);
+    ui.tap(u"OK"_s);
+    ui.answer(u"give no curve"_s);
+    EXPECT_FALSE(curve.values());
+    ui.type(u"Length"_s, u"100"_s);
+    ui.type(u"Delta"_s, u"30\n"_s);
+    EXPECT_EQ(ui.value(u"Radius"_s), u"190.986m"_s);
+    ui.tap(u"OK"_s);
+    ASSERT_TRUE(curve.values());
+    EXPECT_NEAR(curve.values()->radius, 600 / M_PI, 1e-6);
+}
+
+TEST_F(RoadEditor, CancelledSpiralCurveSpiralLeavesNothing)
+{
+    AlignmentTY empty;
+    empty.staStart = 0;
+    empty.start.SetCoords({0, 0, 0});
+    CAlignEditor editor(empty);
+    ui.open(editor);
+    ui.tap(u"Add"_s);
+    ui.tap(u"Spiral-Curve-Spiral"_s);
+    ui.tap(u"Cancel"_s);
+    EXPECT_EQ(empty.geometry.GetElementCount(), 0U);
+}
+
+TEST_F(RoadEditor, SpiralRadiusIsALengthOrInfinite)
+{
+    // From a straight into R 10 over 10 the spiral turns 10 / (2 x 10) rad = 28.6 degrees.
+    SpiralTY spiral;
+    CSpiralEditor editor(spiral, &road, {0, 0}, 0.0);
+    ui.open(editor);
+    ui.type(u"Start radius"_s, u"INF"_s);
+    ui.type(u"End radius"_s, u"0\n"_s);
+    ui.answer(u"greater than 0"_s);
+    ui.type(u"End radius"_s, u"10"_s);
+    ui.type(u"Length"_s, u"10\n"_s);
+    EXPECT_EQ(ui.value(u"Spiral angle"_s).left(2), u"28"_s); // 10 / 20 rad
+    ui.tap(u"OK"_s);
+    EXPECT_TRUE(spiral.shape());
+}
+
+TEST_F(RoadEditor, StationEquationRefusesTextThatIsNoStation)
+{
+    CStaEqEditor editor(road, std::nullopt, 1050);
+    ui.open(editor);
+    EXPECT_EQ(ui.value(u"Station back"_s), u"1+050.000"_s);
+    ui.type(u"Station ahead"_s, u"10a\n"_s);
+    ui.tap(u"OK"_s);
+    ui.answer(u"may hold only"_s);
+    ui.type(u"Station ahead"_s, u"1+080\n"_s);
+    ui.tap(u"OK"_s);
+    EXPECT_EQ(ui.result(), DialogResult::Ok);
+    ASSERT_TRUE(editor.Apply(road));
+    EXPECT_NEAR(road.InternalToDisplayStation(1060), 1090, 1e-9);
+}
+
+TEST_F(RoadEditor, ProfileWithTwoPvisAtOneStationIsRefused)
+{
+    ProfAlignTY profile;
+    profile.PVIElements = {{.station = 1000, .elevation = 100}, {.station = 1000, .elevation = 101}};
+    CProfileEditor editor(road, profile);
+    ui.open(editor);
+    ui.tap(u"OK"_s);
+    ui.answer(u"Element 2"_s); // the later of the two; the first starts the profile
+    EXPECT_NE(ui.result(), DialogResult::Ok);
+}
+
+TEST_F(RoadEditor, ZoneTypeChangeAtNoWidthGivesZero)
+{
+    Zone zone;
+    zone.name = u"Kerb"_s;
+    zone.startWidth = 0;
+    zone.startVertValue = 0.15;
+    zone.startVertType = ZoneVertType::Rise;
+    CZoneEditorDlg editor(zone, &road);
+    ui.open(editor);
+    ui.choose(u"Vertical value"_s, u"Slope %"_s);
+    ui.type(u"Cut slope %"_s, u"50\n"_s);
+    ui.tap(u"OK"_s);
+    EXPECT_EQ(zone.startVertValue, 0.0);
+    ASSERT_EQ(zone.zonecutfill.size(), 1U);
+    EXPECT_EQ(zone.zonecutfill.front().cutSlope, 50.0);
+    // Stakeout reads 50 % as 2:1.
+    EXPECT_EQ(zone.zonecutfill.front().cutHV(), 2.0);
+}
+
+TEST_F(RoadEditor, ZoneRowsHoldOverTheZoneBetweenTheirStations)
+{
+    // A lane of 3.5 at -2 %, at -3 % from 1100 to 1200 (display stations, no equations), and cancelled edits
+    // leave it as it was.
+    Zone zone;
+    zone.name = u"Lane"_s;
+    zone.startWidth = 3.5;
+    zone.startVertValue = -2;
+    zone.startVertType = ZoneVertType::Slope;
+    CZoneEditorDlg editor(zone, &road);
+    ui.open(editor);
+    ui.tap(u"Slopes (0)"_s);
+    ui.tap(u"Add"_s);
+    ui.type(u"From station"_s, u"1100"_s);
+    ui.type(u"To station"_s, u"1200"_s);
+    ui.type(u"Start"_s, u"-3"_s);
+    ui.type(u"End"_s, u"-3\n"_s);
+    ui.expectText(u"1+100.000"_s);
+    ui.tap(u"Close"_s);
+    ui.expectText(u"Slopes (1)"_s);
+    EXPECT_DOUBLE_EQ(zone.getSlopeAtSta(1150), -3);
+    EXPECT_DOUBLE_EQ(zone.getSlopeAtSta(1050), -2);
+    ui.tap(u"Cancel"_s);
+    EXPECT_TRUE(zone.zoneslope.empty());
+}
+
+TEST_F(RoadEditor, TemplateZonesAreListedAndMovedFromTheCentreLineOutward)
+{
+    RoadDesign design = templateDesign();
+    AlignmentTY& main = *design.FindAlignment(u"Main"_s);
+    GradeSurfaceTY& surface = standardTemplate(design);
+    CTemplateTool editor(main, surface);
+    ui.open(editor);
+    CGridCtrl& zones = ui.grid();
+    EXPECT_EQ(zones.GetItemText(0, 0), u"Lane"_s);
+    EXPECT_EQ(zones.GetItemText(1, 0), u"Shoulder"_s);
+    ui.tap(u"Shoulder"_s);
+    ui.tap(u"Move towards the centre line"_s);
+    EXPECT_EQ(zones.GetItemText(0, 0), u"Shoulder"_s);
+    // The shoulder, 1.5 at -4 %, now comes first: 100 - 0.06 at 1.5 and - 0.07 more at 5 (template at 0).
+    ui.expectText(u"-5.000m: 99.870m"_s);
+    ui.expectText(u"-1.500m: 99.940m"_s);
+    ui.tap(u"Cancel"_s);
+}
+
+TEST_F(ScreenRoadEditor, ZoneRows)
+{
+    Zone zone;
+    zone.name = u"Lane"_s;
+    zone.zonewidth.push_back({{.staStart = 1000, .staEnd = 1100}, 3.5, 4.0});
+    CZoneRowsDlg rows(zone, ZoneRows::Widths, &road);
+    ui.checkScreen(rows);
+}
+
+TEST(ChainProfile, PvisLieAtTheirStationsAlongTheArcAndPointsWithoutElevationArePassedOver)
+{
+    // A(0, 0) to C(0, 20) through B(10, 10) on the circle about (0, 10) of radius 10: half a circle, 10 pi
+    // long. B, a quarter of the way round at 5 pi, has no elevation; a missing name is passed over.
+    std::vector<CgPoint> points(3);
+    points[0].name = u"A"_s;
+    points[0].SetCoords({0, 0, 100});
+    points[1].name = u"B"_s;
+    points[1].SetCoords({10, 10, kUndefined});
+    points[1].pointGeometry = PointGeometry::Curve;
+    points[2].name = u"C"_s;
+    points[2].SetCoords({0, 20, 101});
+    const PointLookup find = [&points](const QString& name) -> const CgPoint* {
+        const auto found = std::ranges::find(points, name, &CgPoint::name);
+        return found == points.end() ? nullptr : &*found;
+    };
+    AlignmentTY road;
+    road.staStart = 500;
+    ChainTY chain;
+    chain.pointNames = {u"A"_s, u"B"_s, u"gone"_s, u"C"_s};
+    chain.resolvePoints(find);
+    road.geometry.append(chain);
+    road.geometry.GetElementAt(0)->resolvePoints(find);
+    const ProfAlignTY profile = CChainEditor::profileFromChain(
+        *static_cast<const ChainTY*>(road.geometry.GetElementAt(0)), road, find);
+    ASSERT_EQ(profile.PVIElements.size(), 2U);
+    EXPECT_NEAR(profile.PVIElements[0].station, 500, 1e-6);
+    EXPECT_EQ(profile.PVIElements[0].elevation, 100);
+    EXPECT_NEAR(profile.PVIElements[1].station, 500 + 10 * M_PI, 1e-6);
+    EXPECT_EQ(profile.PVIElements[1].elevation, 101);
+}
+
+TEST(ZoneSlopes, PercentBecomesRunOverRise)
+{
+    for (const auto& [percent, hv] :
+         {std::pair{50.0, 2.0}, {-25.0, 4.0}, {200.0, 0.5}, {0.0, kUndefined}, {kUndefined, kUndefined}})
+        EXPECT_EQ(ZoneCutFill::percentToHV(percent), hv) << percent;
+}
+
+TEST_F(ScreenRoadEditor, Editors)
+{
+    AlignmentTY copy = road;
+    CAlignEditor alignment(copy);
+    ui.checkScreen(alignment, u"alignment"_s);
+    CLineEditor line(lineOf(copy), &copy, 0.0);
+    ui.checkScreen(line, u"line"_s);
+    CCurveEditor calculator;
+    ui.checkScreen(calculator, u"curve"_s);
+    SpiralTY spiral = *static_cast<SpiralTY*>(copy.geometry.GetElementAt(1));
+    CSpiralEditor spiralEditor(spiral, &copy, {}, 0.0);
+    ui.checkScreen(spiralEditor, u"spiral"_s);
+    SpiralTY in, out;
+    CurveTY curve;
+    CSCSEditor scs(in, curve, out, &copy, {0, 0}, 0.0, 1000);
+    ui.checkScreen(scs, u"scs"_s);
+    CStaEqEditor equation(copy, std::nullopt, 1050);
+    ui.checkScreen(equation, u"equation"_s);
+}
+
+TEST_F(ScreenRoadEditor, ProfileAndTemplate)
+{
+    RoadDesign design = templateDesign();
+    AlignmentTY& main = *design.FindAlignment(u"Main"_s);
+    CProfileEditor profile(main, const_cast<ProfAlignTY&>(*main.CurrentProfAlign()));
+    ui.checkScreen(profile, u"profile"_s);
+    GradeSurfaceTY& surface = standardTemplate(design);
+    CTemplateTool editor(main, surface);
+    ui.checkScreen(editor, u"template"_s);
+    CZoneEditorDlg zone(surface.zoneSets.front().zones.front(), &main);
+    ui.checkScreen(zone, u"zone"_s);
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+#include "model/project/ProjectModel.h"
+#include "platform/base/Strings.h"
+#include "services/CTYBaseMainFrame.h"
+#include "view/background/BackgroundLayers.h"
+
+#include "support/app/AppTest.h"
+#include <QFile>
+
+namespace {
+
+using ScreenRoads = AppTest;
+
+TEST_F(ScreenRoads, ListSettingsAndStart)
+{
+    bootWithProject(u"Screens"_s);
+    menu({u"Roads"_s});
+    ui.checkScreen(u"list"_s);
+    ui.tap(u"New"_s);
+    ui.tap(u"OK"_s);
+    ui.checkScreen(u"settings"_s);
+    ui.tap(u"Start Point"_s);
+    ui.checkScreen(u"start"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"Cancel"_s);
+    ui.tap(u"Close"_s);
+}
+
+using Roads = AppTest;
+
+TEST_F(Roads, StartFieldsWithoutCoordinatesMoveNothingAndDeleteForgetsTheRoad)
+{
+    bootWithProject(u"Start"_s);
+    menu({u"Roads"_s});
+    ui.tap(u"New"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"Start Point"_s);
+    ui.type(u"Northing"_s, u"\n"_s); // emptied: no position
+    const AlignmentTY* road = ProjectModel::instance().document.roads.FindAlignment(u"Alignment 1"_s);
+    ASSERT_TRUE(road);
+    EXPECT_EQ(road->start.north, 0.0);
+    EXPECT_EQ(road->start.east, 0.0);
+    ui.tap(u"OK"_s);
+
+    // A vertical alignment of a name that is taken is refused, not replaced.
+    ui.tap(u"New Vertical"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"Cancel"_s); // the profile editor
+    ui.tap(u"New Vertical"_s);
+    ui.type(u"Vertical 1"_s);
+    ui.tap(u"OK"_s);
+    ui.answer(u"already"_s);
+    ui.tap(u"OK"_s); // saves: something was made
+    EXPECT_TRUE(projectFile(u"_User.xml"_s).contains("Alignment 1"));
+
+    ui.tap(u"Alignment 1"_s);
+    ui.tap(u"Delete"_s);
+    ui.tap(u"OK"_s);
+    EXPECT_EQ(ProjectModel::instance().GetCurrentAlignment(), nullptr);
+    EXPECT_FALSE(projectFile(u"_User.xml"_s).contains("Alignment 1"));
+    ui.tap(u"Close"_s);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScreenRoads, RoadStripStepsThroughTheRoads)
+{
+    bootWithProject(u"Strip"_s);
+    ProjectModel& project = ProjectModel::instance();
+    RoadDesign& roads = project.document.roads;
+    const AlignmentTY* a = roads.AttachToGroup(u"Strip"_s, u"A"_s);
+    const AlignmentTY* b = roads.AttachToGroup(u"Strip"_s, u"B"_s);
+    const AlignmentTY* c = roads.AttachToGroup(u"Strip"_s, u"C"_s);
+    ui.run([] { CTYBaseMainFrame::instance().OpenStrip(ToolbarMode::Roads); });
+    ui.checkScreen(u"strip"_s);
+    EXPECT_FALSE(ui.isEnabled(u"Manage Road"_s));
+    for (const AlignmentTY* expected : {a, b, c}) {
+        ui.tap(u"Select Next Road"_s);
+        EXPECT_EQ(project.GetCurrentAlignment(), expected);
+    }
+    EXPECT_FALSE(ui.isEnabled(u"Select Next Road"_s));
+    ui.tap(u"Select Previous Road"_s);
+    ui.tap(u"Select Previous Road"_s);
+    EXPECT_EQ(project.GetCurrentAlignment(), a);
+    ui.tap(u"Select Previous Road"_s);
+    EXPECT_EQ(project.GetCurrentAlignment(), nullptr);
+    ui.tap(u"Close Roading Tool"_s);
+    EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::Topo);
+}
+
+} // namespace
+
+namespace {
+
+constexpr char kImported[] = R"(<?xml version="1.0"?>
+<LandXML xmlns="http://www.landxml.org/schema/LandXML-1.2" version="1.2">
+<Units><Metric linearUnit="meter" areaUnit="squareMeter" volumeUnit="cubicMeter" angularUnit="decimal degrees" directionUnit="decimal degrees"/></Units>
+<Alignments name="Imported">
+<Alignment name="Main" length="100" staStart="0">
+<CoordGeom><Line><Start>0 0</Start><End>100 0</End></Line></CoordGeom>
+<Superelevation staStart="10" staEnd="90"><FullSuperSta>50</FullSuperSta><FullSuperelev>2</FullSuperelev></Superelevation>
+</Alignment>
+</Alignments>
+</LandXML>
+)";
+
+TEST_F(Roads, AnImportedRoadIsWrittenBackOnlyAfterAChangeAndKeepsWhatIsNotEdited)
+{
+    bootWithProject(u"Imported"_s);
+    const QString path = projectFolder() + u"design.xml"_s;
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kImported);
+    }
+    ASSERT_TRUE(BackgroundLayers::instance().addLandXml(path));
+    const auto read = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    menu({u"Roads"_s});
+    ui.tap(u"Main"_s);
+    ui.tap(u"Road Settings"_s);
+    ui.tap(u"OK"_s);
+    EXPECT_EQ(read(), QByteArray(kImported)) << "looked at, not changed";
+
+    ui.tap(u"Road Settings"_s);
+    ui.tap(u"Start Point"_s);
+    ui.type(u"Start station"_s, u"500\n"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"Close"_s);
+    const QByteArray written = read();
+    EXPECT_TRUE(written.contains("staStart=\"500")) << written.toStdString();
+    // The superelevation, which no editor shows, moved with the stations.
+    EXPECT_TRUE(written.contains("<FullSuperSta>550</FullSuperSta>")) << written.toStdString();
+    EXPECT_TRUE(QFile::exists(path + u".original"_s));
+}
+
+} // namespace

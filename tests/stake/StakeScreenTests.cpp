@@ -1,0 +1,319 @@
+#include "model/points/CSvPnts.h"
+#include "model/staking/StakingListTY.h"
+#include "model/surfaces/ProjectSurfaces.h"
+#include "roads/AlignmentTY.h"
+#include "roads/horizontal/LineTY.h"
+#include "services/CTYBaseApp.h"
+#include "services/CTYBaseMainFrame.h"
+#include "services/ProgramSettings.h"
+#include "stake/CAlignStakeRefDlg.h"
+#include "stake/CStakeBar.h"
+#include "stake/CStakeHgtDlg.h"
+#include "stake/CStkLineDlg.h"
+#include "stake/CStkPntDlg.h"
+#include "stake/CTapeDlg.h"
+#include "stake/StkManager.h"
+#include "support/app/AppTest.h"
+#include "ui/units/CSurveyUtility.h"
+
+namespace {
+
+class StakeScreens : public AppTest {
+protected:
+    void SetUp() override
+    {
+        bootWithProject();
+        ui.run([] {
+            for (const Pnt& point :
+                 {Pnt{1000, 1000, 100, u"1"_s, u"CP"_s}, Pnt{1040, 1030, 101, u"10"_s, u"HUB"_s},
+                  Pnt{1050, 1020, kUndefined, u"11"_s, u"PEG"_s}})
+                ASSERT_TRUE(CSvPnts::instance().StorePoint(point));
+            CTYBaseMainFrame::instance().ZoomExtents();
+        });
+    }
+
+    static CStakeBar& openBar()
+    {
+        return *CTYBaseMainFrame::instance().openStrip<CStakeBar>(ToolbarMode::Staking);
+    }
+};
+
+using ScreenStake = StakeScreens;
+
+TEST_F(ScreenStake, StakeStripLeadsToThePoint)
+{
+    ui.run([] {
+        CStakeBar& bar = openBar();
+        ASSERT_TRUE(bar.StakePoint(CSvPnts::instance().GetPoint(u"10"_s)->getPnt()));
+        bar.UpdateStakePosition({1039.2, 1029.5, 101.25});
+    });
+    ui.checkScreen();
+}
+
+TEST_F(ScreenStake, StakeStripWithoutAPosition)
+{
+    ui.run([] {
+        CStakeBar& bar = openBar();
+        ASSERT_TRUE(bar.StakePoint(CSvPnts::instance().GetPoint(u"11"_s)->getPnt()));
+        bar.UpdateStakePosition({});
+    });
+    ui.checkScreen();
+    CStakeBar& bar = *CTYBaseMainFrame::instance().findStrip<CStakeBar>();
+    EXPECT_TRUE(bar.isStale());
+    EXPECT_FALSE(defined(bar.deltas().along));
+    ui.tap("Exit");
+    EXPECT_FALSE(bar.isStaking());
+}
+
+TEST_F(ScreenStake, StakePointsDialog)
+{
+    CStkPntDlg dialog(StkManager::instance());
+    ui.run([&] { dialog.InitForPoint(CSvPnts::instance().GetPoint(u"10"_s)->getPnt()); });
+    ui.checkScreen(dialog);
+}
+
+TEST_F(ScreenStake, StakeElevation)
+{
+    CStakeHgtDlg dialog(StkManager::instance());
+    ui.checkScreen(dialog);
+}
+
+TEST_F(StakeScreens, AnElevationShowsOnlyItsCutOrFill)
+{
+    ui.run([] {
+        CStakeBar& bar = openBar();
+        bar.StakeElevation(101);
+        bar.UpdateStakePosition({1039.2, 1029.5, 101.25});
+    });
+    CStakeBar& bar = *CTYBaseMainFrame::instance().findStrip<CStakeBar>();
+    EXPECT_EQ(bar.readout()[0].value, GetUtility().FormatLength(101));
+    EXPECT_EQ(bar.readout()[1].value, GetUtility().FormatLength(101.25));
+    EXPECT_EQ(bar.readout()[2].caption, "Cut");
+    EXPECT_NEAR(bar.cutFill(), 0.25, 1e-9);
+    EXPECT_FALSE(defined(bar.deltas().horizontal));
+    ui.run([&] { bar.ExitStaking(true); });
+    ui.expectTitle("Stake Elevation");
+    ui.tap("Cancel");
+}
+
+// From 1 (N1000 E1000) and 10 (N1040 E1030) to 11 (N1050 E1020): A-B hypot(40, 30) = 50, A-C hypot(50, 20)
+// = 53.852, B-C hypot(10, 10) = 14.142.
+TEST_F(ScreenStake, TapeStaking)
+{
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::TapeStaking); });
+    ui.expectTitle("Tape Staking");
+    ui.type("Point A", "1");
+    ui.type("Point B", "10");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(ui.value("Check"), u"A-B check: "_s + GetUtility().FormatLength(50));
+    EXPECT_EQ(ui.value("Tape from A"), "");
+    ui.type("Point to stake", "11");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(ui.value("Tape from A"), GetUtility().FormatLength(53.852));
+    EXPECT_EQ(ui.value("Tape from B"), GetUtility().FormatLength(14.142));
+    ui.checkScreen();
+    ui.type("Point A", "");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(ui.value("Check"), "");
+    EXPECT_EQ(ui.value("Tape from B"), "");
+    ui.tap("Cancel");
+}
+
+TEST_F(ScreenStake, StakeLine)
+{
+    CStkLineDlg dialog(StkManager::instance());
+    ui.checkScreen(dialog);
+}
+
+TEST_F(StakeScreens, ADeletedAlignmentIsNoLongerOffered)
+{
+    AlignmentTY road;
+    road.name = u"Main"_s;
+    road.geometry.append(LineTY({0, 0, kUndefined}, {200, 0, kUndefined}));
+    CStkLineDlg dialog(StkManager::instance());
+    ui.run([&] {
+        dialog.ShowModeless(true);
+        dialog.SetAlignment(road);
+    });
+    EXPECT_EQ(ui.value("Line"), "Alignment Main");
+    EXPECT_TRUE(ui.isEnabled("OK"));
+    ui.run([&] { dialog.ForgetAlignment(u"Main"_s); });
+    EXPECT_EQ(ui.value("Line"), "No line chosen");
+    EXPECT_FALSE(ui.isEnabled("OK"));
+    ui.run([&] { dialog.EndModeless(); });
+}
+
+// A line due north from N1000 E1000, stations from 0. The rod at N1040.3 E1002.5 is at station 40.3, 2.5 to
+// the right; the point at station 50, 2 to the left, is N1050 E998, from a rod at N1049 E999 1 north and 1
+// west.
+TEST_F(StakeScreens, ALineShowsTheStationAndOffsetOfTheRod)
+{
+    AlignmentTY line;
+    line.staStart = 0;
+    line.geometry.append(LineTY({1000, 1000, kUndefined}, {1100, 1000, kUndefined}));
+    CStakeBar* bar = nullptr;
+    ui.run([&] {
+        bar = &openBar();
+        ASSERT_TRUE(bar->StakeLine(line, std::nullopt, 0, 0));
+        bar->UpdateStakePosition({1040.3, 1002.5, 100});
+    });
+    EXPECT_NEAR(bar->deltas().along, 40.3, 1e-9);
+    EXPECT_EQ(bar->readout()[0].value, GetUtility().formatStation(40.3));
+    EXPECT_EQ(bar->readout()[1].value, u"R "_s + GetUtility().FormatLength(2.5));
+    EXPECT_TRUE(bar->readout()[2].caption.isEmpty()) << "a line without elevations has no cut or fill";
+
+    ui.run([&] {
+        const auto point = line.getPntAtStationOffset(50, -2);
+        ASSERT_TRUE(point);
+        ASSERT_TRUE(bar->StakeLine(line, Pnt::at(*point), 50, -2));
+        bar->UpdateStakePosition({1049, 999, 100});
+    });
+    EXPECT_NEAR(bar->targetPnt().east, 998, 1e-9);
+    EXPECT_EQ(bar->readout()[0].caption, "North");
+    EXPECT_EQ(bar->readout()[1].caption, "West");
+    EXPECT_EQ(bar->readout()[1].value, GetUtility().FormatLength(1));
+    ui.run([&] { bar->ExitStaking(true); });
+    ui.expectTitle("Stake Line");
+    ui.tap("Cancel");
+}
+
+// Case 5: a road due north from N0 E0; the reference line N0 E5 Z10 to N100 E15 Z12. At station 50 the
+// perpendicular meets the line halfway, N50 E10 Z11; 2 to the right of the line, whose direction is
+// (0.0995, 0.995) in east and north, is N50 - 2 * 0.0995, E10 + 2 * 0.995: N49.801 E11.990 Z11.000.
+TEST_F(ScreenStake, ReferenceLine)
+{
+    AlignmentTY road;
+    road.name = u"Main"_s;
+    road.staStart = 0;
+    road.geometry.append(LineTY({0, 0, kUndefined}, {200, 0, kUndefined}));
+    ui.run([&] { StkManager::instance().ShowAlignStakeRef(&road, {{0, 5, 10}, {100, 15, 12}}); });
+    ui.expectTitle("Reference Line Main");
+    ui.checkScreen();
+    ui.type("Station", "50");
+    ui.type("Offset from the line", "2");
+    ui.press(Qt::Key_Return);
+    ui.tap("Stake");
+    CStakeBar& bar = *CTYBaseMainFrame::instance().findStrip<CStakeBar>();
+    ASSERT_TRUE(bar.isStaking());
+    EXPECT_NEAR(bar.targetPnt().north, 49.801, 0.0005);
+    EXPECT_NEAR(bar.targetPnt().east, 11.990, 0.0005);
+    EXPECT_NEAR(bar.targetPnt().elev, 11.000, 0.0005);
+    // Leaving brings the dialog back on the next station.
+    ui.run([&] { bar.ExitStaking(false); });
+    ui.expectTitle("Reference Line Main");
+    EXPECT_EQ(ui.value("Station"), GetUtility().FormatLength(60));
+    ui.tap("Cancel");
+}
+
+// The surface of N1000 E1000 Z100, N1040 E1030 Z101 and N1000 E1060 Z102 rises 1 in 30
+// eastwards and not northwards: at N1020 E1030 it lies at 100 + 30 / 30 = 101, so a rod there at 101.4 is
+// 0.4 in cut.
+TEST_F(StakeScreens, ASurfaceShowsTheCutOrFillToItUnderTheRod)
+{
+    ui.run([] {
+        ProjectSurfaces& surfaces = ProjectSurfaces::instance();
+        SurfaceTY& surface = surfaces.pointDatabase();
+        const Coord3 corners[] = {{1000, 1000, 100}, {1040, 1030, 101}, {1000, 1060, 102}};
+        surface.setTin(TinSurface::build(corners, {}, {}));
+        surfaces.SetSurface(&surface);
+    });
+    ASSERT_TRUE(ProjectSurfaces::instance().pointDatabase().tin());
+    CStakeBar* bar = nullptr;
+    ui.run([&] {
+        bar = &openBar();
+        bar->StakeSurface(u"Points"_s);
+        bar->UpdateStakePosition({1020, 1030, 101.4});
+    });
+    EXPECT_NEAR(bar->targetPnt().elev, 101, 1e-9);
+    EXPECT_NEAR(bar->cutFill(), 0.4, 1e-9);
+    EXPECT_EQ(bar->readout()[2].caption, "Cut");
+    ui.run([&] { bar->UpdateStakePosition({900, 900, 101.4}); });
+    EXPECT_FALSE(defined(bar->cutFill())) << "off the surface there is no cut or fill";
+    ui.run([&] { bar->ExitStaking(true); });
+}
+
+TEST_F(StakeScreens, TheDialogMovesThePointByItsOffsetAndKeepsNoHeightForAPointWithout)
+{
+    CStkPntDlg dialog(StkManager::instance());
+    ui.run([&] { dialog.ShowModeless(true); });
+    ui.run([&] { dialog.InitForPoint(CSvPnts::instance().GetPoint(u"10"_s)->getPnt()); });
+    // 5 m due east of N1040 E1030.
+    ui.type("Offset direction", "90");
+    ui.type("Offset distance", "5");
+    ui.press(Qt::Key_Return);
+    EXPECT_NEAR(dialog.computedPoint().north, 1040, 1e-9);
+    EXPECT_NEAR(dialog.computedPoint().east, 1035, 1e-9);
+    EXPECT_EQ(dialog.computedPoint().elev, 101);
+    EXPECT_TRUE(dialog.HasOffsets());
+    ui.type("Offset distance", "0");
+    ui.type("Offset direction", "0");
+    // An elevation typed for a point without one holds for that point, and does not carry to the next.
+    ui.type("Point", "11");
+    ui.type("Elevation", "102.5");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(dialog.computedPoint().elev, 102.5);
+    ui.type("Point", "10");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(dialog.computedPoint().elev, 101);
+    ui.run([&] { dialog.EndModeless(); });
+}
+
+} // namespace
+
+namespace {
+
+class StakeList : public StakeScreens {
+protected:
+    void SetUp() override
+    {
+        StakeScreens::SetUp();
+        ui.run([] {
+            ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{1000, 1100, 100, u"12"_s, u"PEG"_s}));
+            for (const char* name : {"12", "10", "11"})
+                ASSERT_TRUE(StakingListTY::instance().AddPoint(QString::fromLatin1(name)));
+            ProgramSettings::instance().staking.sortStakeListById = false;
+            StkManager::instance().ShowStakeList();
+        });
+        ui.expectTitle("Staking List");
+    }
+
+    static QStringList order()
+    {
+        QStringList names;
+        for (const CgPoint* point : StakingListTY::instance().listedPoints())
+            names << point->name;
+        return names;
+    }
+};
+
+using ScreenStakeList = StakeList;
+
+TEST_F(ScreenStakeList, StakingList)
+{
+    ui.checkScreen();
+    ui.tap("Close");
+}
+
+TEST_F(StakeList, OrdersByIdByPathAndByHand)
+{
+    ui.tap("Sort by id");
+    EXPECT_EQ(order(), (QStringList{"10", "11", "12"}));
+    // From 11 at N1050 E1020: 10 is hypot(10, 10) = 14.1 away, 12 hypot(50, 80) = 94.3; from 10, 12 is
+    // hypot(40, 70) = 80.6 away.
+    ui.tap("11");
+    ui.tap("Sort by path");
+    EXPECT_EQ(order(), (QStringList{"11", "10", "12"}));
+    ui.tap("12");
+    ui.tap("Up");
+    EXPECT_EQ(order(), (QStringList{"11", "12", "10"}));
+    EXPECT_FALSE(ProgramSettings::instance().staking.sortStakeListByPath) << "an order by hand is neither";
+    EXPECT_FALSE(ProgramSettings::instance().staking.sortStakeListById);
+    ui.tap("Clear");
+    ui.answer("every point", "Yes");
+    EXPECT_TRUE(order().isEmpty());
+    EXPECT_FALSE(ui.isEnabled("Up"));
+    EXPECT_FALSE(ui.isEnabled("Stake"));
+    ui.tap("Close");
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "support/ScriptedPeer.h"
+
+#include <QHash>
+#include <QList>
+
+/// A receiver of the "$J" command set on a pseudo-terminal, of either generation. It acknowledges each
+/// command as the receiver does ("$>" or its own "$>J..." reply) and streams what the test sends. The
+/// commands it got collect in `commands()`, without their CR LF.
+///
+///     SimulatedHemisphere receiver(7);   // enters itself as port 7
+///     receiver.send(SimulatedHemisphere::kEpoch);
+class SimulatedHemisphere {
+public:
+    /// One epoch: ZDA, GGA of an RTK fix at 48.1173 N 11.5166667 E, and GST.
+    static const QByteArray kEpoch;
+
+    /// The second generation's binary message 1.
+    struct BinaryPosition {
+        quint8 age = 2; ///< of the corrections, seconds
+        quint8 satellites = 14;
+        quint16 week = 2000;
+        double timeOfWeek = 345600.0;
+        double latitude = 49.0;
+        double longitude = -117.0;
+        float height = 602.0F; ///< of the antenna
+        float velocityNorth = 0.3F;
+        float velocityEast = 0.4F;
+        quint16 mode = 6; ///< RTK fixed
+    };
+    [[nodiscard]] static QByteArray binaryPosition(const BinaryPosition& position);
+
+    explicit SimulatedHemisphere(int port);
+
+    void send(const QByteArray& bytes) { m_line.send(bytes); }
+    [[nodiscard]] QList<QByteArray> commands() const;
+    void clearCommands();
+    /// Makes the receiver answer `command` with `reply` from now on; an empty one leaves it silent, as it is
+    /// on the commands it does not know.
+    void answerWith(const QByteArray& command, const QByteArray& reply);
+    /// The application list of "$JAPP": which application runs and the numbers of SBAS and L-band.
+    void setApplications(const QByteArray& reply);
+    [[nodiscard]] ScriptedPeer& line() { return m_line; }
+
+private:
+    void answer(QByteArray& pending);
+    [[nodiscard]] QByteArray replyTo(const QByteArray& command) const;
+
+    ScriptedPeer m_line;
+    QList<QByteArray> m_commands;
+    QHash<QByteArray, QByteArray> m_answers;
+    QByteArray m_applications = "$>JAPP,WAAS,LBAND,1,2\r\n";
+};
