@@ -433,6 +433,18 @@ bool G2Base::startInternetLink(QString* error)
     return false;
 }
 
+bool G2Base::connectInternetMountpoint(const QString& mountpoint, bool sendPosition)
+{
+    if (!G2Internet::IsValidMountpoint(mountpoint)) {
+        m_lastError = CLoadStr(Text::CasterBadMountpoint);
+        return false;
+    }
+    m_settings.internet.mountpoint = mountpoint;
+    m_settings.internet.sendPosition = sendPosition;
+    stopCorrectionLinks();
+    return startInternetLink();
+}
+
 bool G2Base::startRelay(QString* error)
 {
     if (m_relay->Open(m_settings.relayPort, [this](QByteArrayView bytes) { WriteCorrections(bytes); }))

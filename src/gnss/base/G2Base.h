@@ -310,6 +310,10 @@ protected:
     /// Correction mode Internet: starts or stops the controller's link to the caster, with the corrections
     /// going to the receiver. A failure's reason is in `error`.
     bool startInternetLink(QString* error = nullptr);
+    /// Correction mode Internet: connects the controller's link to `mountpoint` of the profile's caster, the
+    /// receiver's position going up when `sendPosition`. False, with the reason in lastError(), for a mount
+    /// point that cannot be sent or a caster that refused.
+    bool connectInternetMountpoint(const QString& mountpoint, bool sendPosition);
     /// Correction mode ControllerPort: passes what arrives on the relay port to the receiver.
     bool startRelay(QString* error = nullptr);
     void stopCorrectionLinks();
