@@ -5,6 +5,7 @@
 #include "services/GnssBase.h"
 #include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
+#include "support/simulators/SimulatedComNav.h"
 #include "support/simulators/SimulatedHemisphere.h"
 #include "support/simulators/SimulatedReceiver.h"
 
@@ -111,6 +112,19 @@ FIGURE(driver_epoch_hemisphere)
                                     QByteArray::number(satellites).rightJustified(2, '0') +
                                     ",0.8,0.000,M,0.000,M,1.0,0042") +
                           nmeaFrame("GPGST," + time + ",0.010,0.010,0.010,0.0,0.010,0.010,0.010"));
+        };
+    });
+}
+
+FIGURE(driver_epoch_comnav)
+{
+    SimulatedComNav receiver(kDriverPort);
+    return measureAgainstNmea(0x80120001, [&](int offset) -> EpochSender {
+        return [&receiver, offset](int second, int satellites) {
+            constexpr quint32 kMillisecondsPerSecond = 1000;
+            receiver.send(
+                SimulatedComNav::bestPos({.milliseconds = quint32(offset + second) * kMillisecondsPerSecond,
+                                          .inSolution = quint8(satellites)}));
         };
     });
 }

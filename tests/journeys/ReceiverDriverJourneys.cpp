@@ -7,11 +7,15 @@
 #include "services/ProgramSettings.h"
 #include "services/Tool.h"
 #include "support/app/AppTest.h"
+#include "support/simulators/SimulatedComNav.h"
 #include "support/simulators/SimulatedHemisphere.h"
 
 namespace {
 
 constexpr int kReceiverPort = 7;
+/// 2026-06-15 16:00:00 UTC in GPS time, as the binary receivers tell it.
+constexpr quint16 kGpsWeek = 2423;
+constexpr quint32 kGpsTimeOfWeek = 144018000;
 
 using Journey = AppTest;
 
@@ -81,4 +85,37 @@ TEST_F(Journey, ReceiverHemisphere)
     const Pnt point = points.back()->getPnt();
     EXPECT_NEAR(point.east, 500000.000, 0.0005);
     EXPECT_NEAR(point.north, 5427455.781, 0.0005);
+}
+
+/// The same point through the receiver of "OK!" commands and AA 44 12 logs.
+TEST_F(Journey, ReceiverComNav)
+{
+    SimulatedComNav receiver(kReceiverPort);
+    bootWithProject();
+    prepareRoverProfile(0x80120001, 115200);
+    connectThroughSelection(ui);
+    EXPECT_TRUE(receiver.commands().contains("log bestposb ontime 1.0")) << "the stream was switched on";
+
+    storePoint(ui, [&](int second) {
+        receiver.send(SimulatedComNav::bestPos({.week = kGpsWeek,
+                                                .milliseconds = kGpsTimeOfWeek + quint32(second) * 1000,
+                                                .latitude = 49.0,
+                                                .longitude = -117.0,
+                                                .height = 0.0,
+                                                .sigmaLatitude = 0.01F,
+                                                .sigmaLongitude = 0.01F,
+                                                .sigmaHeight = 0.01F}));
+    });
+    const auto points = PointStoreBase::instance().points();
+    ASSERT_FALSE(points.empty());
+    const Pnt point = points.back()->getPnt();
+    // GeoConvert (geographiclib-tools): 49 N 117 W is 11N 500000.000 5427455.781.
+    EXPECT_NEAR(point.east, 500000.000, 0.0005);
+    EXPECT_NEAR(point.north, 5427455.781, 0.0005);
+
+    // Disconnected while the receiver still answers the commands that end its links.
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    ui.tap("Disconnect");
+    ui.waitUntil([] { return !G2::instance().isConnected(); }, u"the receiver disconnected"_s);
+    ui.closeAll();
 }
