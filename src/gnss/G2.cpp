@@ -102,6 +102,13 @@ G2ReceiverSettings G2::settingsOf(const structProfileG2& profile) const
     s.correctionFormat = profile.Correction.Message;
     s.rtcmSet = profile.Correction.MsgRTCM;
     s.relayPort = profile.SerialRTK;
+    s.correctionPort = profile.Correction.Port.Port;
+    s.correctionOutput = {.Port = profile.Internet.DataPort, .Baud = profile.Correction.Port.Baud};
+    s.referenceId = profile.Reference.ID;
+    if (profile.Reference.Latitude != 0.0 || profile.Reference.Longitude != 0.0)
+        s.reference = G2DataPosGeod{.latitude = profile.Reference.Latitude,
+                                    .longitude = profile.Reference.Longitude,
+                                    .height = profile.Reference.Height};
     s.radio = {.frequency = profile.Radio.Frequency,
                .protocol = profile.Radio.Protocol,
                .power = profile.Radio.Power};

@@ -93,6 +93,14 @@ struct G2ReceiverSettings {
     InternetSource internet;
     InternetLink internetMode = InternetLink::NtripClient;
     COMSetting relayPort; ///< correction mode ControllerPort
+    int correctionPort =
+        0; ///< the receiver's own port that takes or gives corrections, as the profile numbers it
+    /// The controller port through which a receiver that has a port of its own for them gets the corrections
+    /// of the controller's internet link.
+    COMSetting correctionOutput;
+    /// A reference receiver's position and station id; nothing until the base has one.
+    std::optional<G2DataPosGeod> reference;
+    int referenceId = -1;
     int leapSeconds = 18;
     /// The receiver's own radio: the frequency in MHz, and the profile's protocol and power choices.
     struct Radio {
