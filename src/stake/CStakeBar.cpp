@@ -185,6 +185,40 @@ bool CStakeBar::StakeLine(const AlignmentTY& alignment, const std::optional<Pnt>
     return true;
 }
 
+bool CStakeBar::StakeSlope(const AlignmentTY& alignment, const Pnt& hinge, double station, double hingeOffset,
+                           double centreElevation)
+{
+    if (!hinge.IsDefined() || !defined(hinge.elev, station, hingeOffset))
+        return false;
+    m_alignment = &alignment;
+    m_station = station;
+    m_offset = hingeOffset;
+    m_centreElevation = centreElevation;
+    const StakingSettings& s = manager().settings();
+    m_slope = slopeFromHinge(hinge.coords(), alignment.GetOffsetAzimuthAtStation(station), hingeOffset,
+                             s.cutSlope, s.fillSlope);
+    const QString side = CLoadStr(hingeOffset > 0   ? Text::StakeRightOf
+                                  : hingeOffset < 0 ? Text::StakeLeftOf
+                                                    : Text::StakeCentreLine);
+    // The design point is the catch point, which the rod's position decides.
+    start(Pnt{.desc = CLoadStr(Text::StakeLineCaption)
+                          .arg(GetUtility().formatStation(alignment.InternalToDisplayStation(station)), side,
+                               length(std::abs(hingeOffset)))},
+          Kind::Slope);
+    if (const std::optional<Pnt> here = manager().GetCurrentPosition())
+        UpdateStakePosition(here->coords());
+    else
+        UpdateStakePosition({});
+    return true;
+}
+
+void CStakeBar::followSlope(Coord3 position)
+{
+    const std::optional<Coord3> catchPoint =
+        position.IsDefined() ? m_slope.getCalcdCatchPnt(position) : std::nullopt;
+    m_target.SetCoords(catchPoint.value_or(Coord3{}));
+}
+
 void CStakeBar::StakeSurface(const QString& surfaceName)
 {
     start(Pnt{.desc = CLoadStr(Text::StakeSurfaceCaption).arg(surfaceName)}, Kind::Surface);
@@ -315,6 +349,8 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double /*speed*/, double /*
         sound();
         return;
     }
+    if (m_kind == Kind::Slope)
+        followSlope(position);
     StakeFrame reference = frame();
     // A reference that cannot be found, or lies on the design, falls back to grid north.
     const bool unusable =
@@ -329,6 +365,12 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double /*speed*/, double /*
     }
     m_deltas = pointStakeDeltas(reference, position, m_target);
     m_cutFill = position.IsDefined() ? stakeCutFill(position.elev, m_target.elev) : kUndefined;
+    if (m_kind == Kind::Slope) {
+        // The catch point lies at the rod's height: what counts is the slope under the rod.
+        const std::optional<double> toSlope = m_slope.getCutFillToSlope(position);
+        m_cutFill = toSlope ? -*toSlope : kUndefined;
+        UpdateTitle();
+    }
     // With a total station, cut and fill need the station's elevation too.
     if (isTotalStation() && occupiedPoint() && occupiedPoint()->Is2d())
         m_cutFill = kUndefined;
@@ -344,8 +386,13 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double /*speed*/, double /*
     // The sketch changes only when the rod enters or leaves the tolerance: a redraw of a large project's
     // map for every epoch would hold the deltas back. The position arrow shows where the rod is.
     const bool within = withinTolerance(m_deltas.horizontal, manager().GetStakeTolerance());
-    if (!m_sketchWithin || *m_sketchWithin != within) {
+    // A catch point moves with the rod: the sketch follows it when it moved by more than the tolerance.
+    const bool moved =
+        m_kind == Kind::Slope && m_target.IsDefined() &&
+        (!m_sketchAt.IsDefined() || dist(m_sketchAt, m_target) > manager().GetStakeTolerance());
+    if (!m_sketchWithin || *m_sketchWithin != within || moved) {
         m_sketchWithin = within;
+        m_sketchAt = m_target.coords();
         DrawStakingLine(false);
     }
 }
@@ -419,7 +466,8 @@ void CStakeBar::RefreshDisplay()
         m_values[row]->SetTextColor(colour);
     }
     const double tolerance = manager().GetStakeTolerance();
-    m_distance->setVisible(m_stale || m_kind == Kind::Point || m_kind == Kind::PointOnLine);
+    m_distance->setVisible(m_stale || m_kind == Kind::Point || m_kind == Kind::PointOnLine ||
+                           m_kind == Kind::Slope);
     m_distance->setText(m_stale ? CLoadStr(Text::StakeStale)
                                 : CLoadStr(Text::StakeDistance) + u' ' + length(m_deltas.horizontal));
     m_distance->SetTextColor(m_stale                                           ? Theme::kWarning
@@ -480,6 +528,17 @@ void CStakeBar::sound()
 
 void CStakeBar::UpdateTitle()
 {
+    if (m_kind == Kind::Slope && m_alignment && m_current.IsDefined() && m_target.IsDefined()) {
+        if (const auto at = m_alignment->getStationOffsetAtPnt(m_target, StationReach::Extended, m_station)) {
+            const QString side = CLoadStr(std::abs(at->offset) < kCentreLineOffset ? Text::StakeCentreLine
+                                          : at->offset > 0                         ? Text::StakeRightOf
+                                                                                   : Text::StakeLeftOf);
+            m_title->setText(u"Stk: CP %1 %2 %3"_s.arg(
+                GetUtility().formatStation(m_alignment->InternalToDisplayStation(at->station)), side,
+                QString::number(std::abs(at->offset), 'f', 3)));
+            return;
+        }
+    }
     const QString description = m_target.desc.isEmpty() ? CLoadStr(Text::StakeNoDescription) : m_target.desc;
     const QString name = m_target.name.isEmpty() ? CLoadStr(Text::StakeNoDescription) : m_target.name;
     m_title->setText(CLoadStr(Text::StakePointCaption).arg(name, description));
@@ -556,8 +615,9 @@ CStakeBar::StoreChoice CStakeBar::BuildStakeReport(const Pnt& staked)
     results.SetOkButton(Text::StakeResultsStore);
     results.SetExtraButton(Text::StakeResultsRestake);
     const DialogResult answer =
-        results.ShowText(Text::StakeResultsTitle, resultsText(staked, distance, outside),
-                         CTextDlg::Buttons::AsSet, outside ? Caption() : Caption(Text::StakeResultsRemember));
+        results.ShowText(m_kind == Kind::Slope ? Text::StakeSlopeTitle : Text::StakeResultsTitle,
+                         resultsText(staked, distance, outside), CTextDlg::Buttons::AsSet,
+                         outside ? Caption() : Caption(Text::StakeResultsRemember));
     const bool remember = !outside && results.isChecked();
     if (answer == DialogResult::Ok) {
         if (remember) {
@@ -583,6 +643,10 @@ QString CStakeBar::resultsText(const Pnt& staked, double distance, bool outside)
               << CLoadStr(Text::StakeOutsideDistance)
                      .arg(length(distance), length(manager().GetStakeTolerance()));
     }
+    if (m_kind == Kind::Slope) {
+        lines << slopeResultsText(staked);
+        return lines.join(u'\n');
+    }
     const auto difference = [](double a, double b) { return defined(a, b) ? a - b : kUndefined; };
     lines << CLoadStr(Text::StakeResultsPoint).arg(m_target.name, m_target.desc)
           << CLoadStr(Text::StakeResultsCutFill).arg(length(difference(m_target.elev, staked.elev)))
@@ -590,6 +654,39 @@ QString CStakeBar::resultsText(const Pnt& staked, double distance, bool outside)
           << CLoadStr(Text::StakeResultsStaked).arg(length(staked.elev))
           << CLoadStr(Text::StakeResultsNorth).arg(length(difference(m_target.north, staked.north)))
           << CLoadStr(Text::StakeResultsEast).arg(length(difference(m_target.east, staked.east)));
+    return lines.join(u'\n');
+}
+
+QString CStakeBar::slopeResultsText(const Pnt& staked) const
+{
+    const StakingSettings& s = manager().settings();
+    const SlopeResults r = slopeResults(m_slope, staked.coords(), s.cutSlope, s.fillSlope);
+    const auto at = m_alignment
+                        ? m_alignment->getStationOffsetAtPnt(staked, StationReach::Extended, m_station)
+                        : std::nullopt;
+    const CSurveyUtility& units = GetUtility();
+    const QString word = CLoadStr(r.cut ? Text::StakeCut : Text::StakeFill);
+    const auto slope = [](double value) {
+        return defined(value) ? QString::number(value, 'f', 4) : CLoadStr(Text::StakeAcrossPlaceholder);
+    };
+    // Both stations with the road's equations, so that they compare.
+    const auto station = [&](double internal) {
+        return defined(internal) ? units.formatStation(m_alignment->InternalToDisplayStation(internal))
+                                 : CLoadStr(Text::StakeOffAlignment);
+    };
+    const auto height = [](double a, double b) { return defined(a, b) ? std::abs(a - b) : kUndefined; };
+    QStringList lines;
+    lines << word + CLoadStr(Text::StakeSlopeRatio) << CLoadStr(Text::StakeSlopeDesign) + slope(r.designSlope)
+          << CLoadStr(Text::StakeSlopeStaked) + slope(r.measuredSlope) << CLoadStr(Text::StakeSlopeStation)
+          << CLoadStr(Text::StakeSlopeDesign) + station(m_station)
+          << CLoadStr(Text::StakeSlopeStaked) + station(at ? at->station : kUndefined)
+          << CLoadStr(Text::StakeSlopeFromHinge)
+          << CLoadStr(Text::StakeSlopeHorizontal) + length(r.hingeHorizontal)
+          << u"  "_s + word + u"        "_s +
+                 length(defined(r.hingeVertical) ? std::abs(r.hingeVertical) : kUndefined)
+          << CLoadStr(Text::StakeSlopeFromCentre)
+          << CLoadStr(Text::StakeSlopeHorizontal) + length(at ? std::abs(at->offset) : kUndefined)
+          << u"  "_s + word + u"        "_s + length(height(staked.elev, m_centreElevation));
     return lines.join(u'\n');
 }
 
@@ -629,6 +726,8 @@ void CStakeBar::FillStakeResults(const Pnt& staked, const std::optional<Pnt>& st
     stat.lastCode = MeasureCode::StakePoint;
     if (m_kind == Kind::PointOnLine)
         journalStationOffset(staked);
+    else if (m_kind == Kind::Slope)
+        journalSlope(staked);
     else if (m_kind != Kind::Line)
         raw->WriteModeRecords(stat, MeasureCode::StakePoint);
     if (shot) {
@@ -663,6 +762,37 @@ void CStakeBar::journalStationOffset(const Pnt& staked)
     stake.offsetError = std::abs(at->offset) - std::abs(m_offset);
     traverse->GetTscStat().lastCode = MeasureCode::StakeStationOffset;
     raw->WriteModeRecords(traverse->GetTscStat(), MeasureCode::StakeStationOffset);
+}
+
+void CStakeBar::journalSlope(const Pnt& staked)
+{
+    TraverseCtrlBase* traverse = TraverseCtrlBase::find();
+    CTDSRaw* raw = CTDSRaw::find();
+    const auto at = m_alignment
+                        ? m_alignment->getStationOffsetAtPnt(staked, StationReach::Extended, m_station)
+                        : std::nullopt;
+    if (!traverse || !raw || !at)
+        return; // off the road: nothing of the last point is reused
+    const StakingSettings& s = manager().settings();
+    const SlopeResults r = slopeResults(m_slope, staked.coords(), s.cutSlope, s.fillSlope);
+    StakeStat& stake = traverse->GetTscStat().stake;
+    stake.station = m_station;
+    stake.offsetDirection = at->offset > 0 ? StakeStat::Right : StakeStat::Left;
+    stake.elevation = staked.elev;
+    stake.grade = m_target.elev;
+    stake.aheadOnStation = at->station - m_station;
+    stake.hingeHorizontal = r.hingeHorizontal;
+    stake.hingeVertical = r.hingeVertical;
+    stake.centreHorizontal = std::abs(at->offset);
+    stake.centreVertical =
+        defined(staked.elev, m_centreElevation) ? staked.elev - m_centreElevation : kUndefined;
+    stake.cutFill = r.cut ? 0 : 1;
+    stake.designSlope = r.designSlope;
+    stake.observedSlope = r.measuredSlope;
+    // The hinge is the reference: no offset beyond it.
+    stake.offset = 0;
+    traverse->GetTscStat().lastCode = MeasureCode::StakeSlope;
+    raw->WriteModeRecords(traverse->GetTscStat(), MeasureCode::StakeSlope);
 }
 
 bool CStakeBar::StoreStakedPoint(Pnt position, const Shot* shot)
@@ -700,7 +830,7 @@ void CStakeBar::AfterPointStored(const Pnt& stored, const Shot* shot)
         FillStakeResults(stored, stored, nullptr);
     markDesignStaked();
     // An elevation, or a line as a whole, is staked again and again, until the surveyor leaves.
-    if (m_kind == Kind::Point || m_kind == Kind::PointOnLine)
+    if (m_kind == Kind::Point || m_kind == Kind::PointOnLine || m_kind == Kind::Slope)
         ExitStaking(false);
 }
 
@@ -747,7 +877,7 @@ void CStakeBar::ExitStaking(bool silent)
         manager().SetUseSurface(false);
     else if (m_refLine)
         manager().ShowAlignStakeRef(nullptr);
-    else if (m_kind == Kind::PointOnLine || m_kind == Kind::Line)
+    else if (m_kind == Kind::PointOnLine || m_kind == Kind::Line || m_kind == Kind::Slope)
         manager().ShowLineDialog(false);
     else if (!silent)
         manager().StakePoint(std::nullopt, true);

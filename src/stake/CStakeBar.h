@@ -2,6 +2,7 @@
 
 #include "platform/geometry/Pnt.h"
 #include "platform/geometry/Shot.h"
+#include "platform/geometry/SlopeStake.h"
 #include "stake/StakeDeltas.h"
 #include "ui/controls/CZVToolbar.h"
 
@@ -42,6 +43,15 @@ public:
     /// to.
     bool StakeLine(const AlignmentTY& alignment, const std::optional<Pnt>& point, double station,
                    double offset, CAlignStakeRefDlg* refLine = nullptr);
+    /// Starts slope staking: the side slope that leaves the road at `hinge`, `hingeOffset` from the centre
+    /// line at `station`, is followed to where it meets the ground. The catch point moves with the rod; the
+    /// cut and fill slopes are the staking settings'. `centreElevation` is the centre line's design
+    /// elevation.
+    bool StakeSlope(const AlignmentTY& alignment, const Pnt& hinge, double station, double hingeOffset,
+                    double centreElevation);
+    [[nodiscard]] bool isSlopeStaking() const { return m_kind == Kind::Slope; }
+    /// The slope followed while slope staking.
+    [[nodiscard]] const SlopeStake& slope() const { return m_slope; }
     /// Starts staking the project's surface: the cut or fill to it wherever the rod stands.
     void StakeSurface(const QString& surfaceName);
     /// Starts staking a design elevation anywhere: only cut and fill count.
@@ -103,18 +113,24 @@ private:
     void OnNextPointMenu();
     void OnStakeSettings();
 
-    enum class Kind { Point, Elevation, Surface, PointOnLine, Line };
+    enum class Kind { Point, Elevation, Surface, PointOnLine, Line, Slope };
     [[nodiscard]] bool heightOnly() const { return m_kind == Kind::Elevation || m_kind == Kind::Surface; }
     void formatLineRows(double tolerance);
     void journalStationOffset(const Pnt& staked);
     void start(const Pnt& target, Kind kind);
     void formatElevationRows(double tolerance);
+    void followSlope(Coord3 position);
+    void journalSlope(const Pnt& staked);
+    [[nodiscard]] QString slopeResultsText(const Pnt& staked) const;
 
     Kind m_kind = Kind::Point;
     const AlignmentTY* m_alignment = nullptr; ///< while staking along a line
     CAlignStakeRefDlg* m_refLine = nullptr;   ///< the manager's, which lasts for the run
     double m_station = kUndefined;            ///< of the design point on the line, or of the rod
     double m_offset = kUndefined;
+    SlopeStake m_slope;                    ///< while slope staking
+    double m_centreElevation = kUndefined; ///< of the road at the slope's station
+    Coord3 m_sketchAt;                     ///< the design point as the sketch shows it
     Pnt m_target;
     Pnt m_current;
     StakeDeltas m_deltas;

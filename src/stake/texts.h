@@ -213,4 +213,18 @@ inline constexpr TextId StakePointsCode{24919, "Code"};
 inline constexpr TextId StakePointsNoNearest{24920, "No point is left to stake near the instrument."};
 inline constexpr TextId StakePointsDontShow{1401, "Do not show again"};
 
+// Slope staking
+inline constexpr TextId StakeSlopeButton{20251, "Slope Stake"};
+inline constexpr TextId StakeSlopeNoHinge{48100,
+                                          "The road has no design elevation here: a slope stake needs one."};
+inline constexpr TextId StakeSlopeTitle{24676, "Slope Stake Results"};
+inline constexpr TextId StakeSlopeRatio{24679, " slope (H:V)"};
+inline constexpr TextId StakeSlopeDesign{24680, "  Design: "};
+inline constexpr TextId StakeSlopeStaked{24682, "  Staked: "};
+inline constexpr TextId StakeSlopeStation{24684, "Station"};
+inline constexpr TextId StakeSlopeFromHinge{24689, "From the hinge"};
+inline constexpr TextId StakeSlopeHorizontal{24690, "  Horizontal: "};
+inline constexpr TextId StakeSlopeFromCentre{24692, "From the centre line"};
+inline constexpr TextId StakeSlopeNoCatch{48101, "No catch point"};
+
 } // namespace Text

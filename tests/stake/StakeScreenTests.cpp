@@ -13,6 +13,7 @@
 #include "stake/CStkPntDlg.h"
 #include "stake/CTapeDlg.h"
 #include "stake/StkManager.h"
+#include "support/Near.h"
 #include "support/app/AppTest.h"
 #include "ui/units/CSurveyUtility.h"
 
@@ -173,6 +174,37 @@ TEST_F(StakeScreens, ALineShowsTheStationAndOffsetOfTheRod)
     EXPECT_EQ(bar->readout()[1].caption, "West");
     EXPECT_EQ(bar->readout()[1].value, GetUtility().FormatLength(1));
     ui.run([&] { bar->ExitStaking(true); });
+    ui.expectTitle("Stake Line");
+    ui.tap("Cancel");
+}
+
+// Case 4 on a road due north from N1000 E1000: the hinge 5 right at station 50 is N1050 E1005 Z100; cut 2:1.
+// The rod 10 right at Z103 meets the slope at 11 right (100 + 0.5 * 6 = 103); the slope under it is 102.5:
+// cut 0.500, the catch point 1.000 east. The title gives the catch point: station 50, right 11.000.
+TEST_F(ScreenStake, SlopeStakeFollowsTheSlopeToTheGround)
+{
+    AlignmentTY road;
+    road.name = u"Main"_s;
+    road.staStart = 0;
+    road.geometry.append(LineTY({1000, 1000, kUndefined}, {1200, 1000, kUndefined}));
+    ui.run([&] {
+        ProgramSettings::instance().staking.cutSlope = 2.0;
+        ProgramSettings::instance().staking.refModeTS = 0;
+        ProgramSettings::instance().staking.refModeGS = 0;
+        CStakeBar& bar = openBar();
+        ASSERT_TRUE(bar.StakeSlope(road, Pnt{1050, 1005, 100}, 50, 5, 100));
+        bar.UpdateStakePosition({1050, 1010, 103});
+        EXPECT_THAT(bar.targetPnt(), IsAt(1050, 1011));
+        EXPECT_NEAR(bar.cutFill(), 0.5, 1e-9);
+        EXPECT_EQ(bar.readout()[1].caption, "East");
+        EXPECT_EQ(bar.readout()[1].value, GetUtility().FormatLength(1));
+        EXPECT_EQ(bar.readout()[2].caption, "Cut");
+        EXPECT_EQ(bar.readout()[2].value, GetUtility().FormatLength(0.5));
+        // A hinge without elevation is no slope to follow.
+        EXPECT_FALSE(bar.StakeSlope(road, Pnt{1050, 1005, kUndefined}, 50, 5, 100));
+    });
+    ui.checkScreen();
+    ui.run([] { CTYBaseMainFrame::instance().findStrip<CStakeBar>()->ExitStaking(true); });
     ui.expectTitle("Stake Line");
     ui.tap("Cancel");
 }
