@@ -20,6 +20,7 @@
 #include "services/MapViewBase.h"
 #include "services/ObservationStripBase.h"
 #include "stake/CAlignStakeRefDlg.h"
+#include "stake/CStakeInfoDlg.h"
 #include "stake/StkManager.h"
 #include "stake/icons.h"
 #include "stake/texts.h"
@@ -294,8 +295,22 @@ bool CStakeBar::TurnToTarget()
     if (!driver)
         return true;
     const bool robotic = manager().settings().roboticMode && driver->CanTurn();
-    if (!robotic || !driver->canTurnToPoint())
+    bool turn = robotic;
+    // Unless a robot finds the prism itself, the surveyor sees the shot first and chooses whether to turn.
+    const bool ask = defined(m_stakeShot.horizontal) && !(robotic && driver->IsAutoLocationOn()) &&
+                     (!manager().settings().roboticMode || !driver->HasMeasureProgramCommands());
+    if (ask) {
+        CStakeInfoDlg info;
+        info.SetPointId(m_target.name.isEmpty() ? m_target.desc : m_target.name);
+        info.setShot(m_stakeShot);
+        if (info.DoModal() != DialogResult::Ok)
+            return false;
+        m_stakeShot = info.shot();
+        turn = info.turnToTarget();
+    }
+    if (!turn || !driver->canTurnToPoint())
         return true;
+    // The setup follows a circle set to zero, so the point is found through it either way.
     return driver->turnToPoint(m_target.coords());
 }
 

@@ -227,4 +227,17 @@ inline constexpr TextId StakeSlopeHorizontal{24690, "  Horizontal: "};
 inline constexpr TextId StakeSlopeFromCentre{24692, "From the centre line"};
 inline constexpr TextId StakeSlopeNoCatch{48101, "No catch point"};
 
+// Stake information
+inline constexpr TextId StakeInfoTitle{24732, "Stake "};
+inline constexpr TextId StakeInfoOk{24733, "OK"};
+inline constexpr TextId StakeInfoSetZero{24734, "Set 0"};
+inline constexpr TextId StakeInfoCancel{24735, "Cancel"};
+inline constexpr TextId StakeInfoSetZeroAsk{
+    24736, "Set the horizontal circle to read zero toward the design point?"};
+inline constexpr TextId StakeInfoHorizontalAngle{48102, "Horizontal angle"};
+inline constexpr TextId StakeInfoVerticalAngle{48103, "Vertical angle"};
+inline constexpr TextId StakeInfoSlopeDistance{48104, "Slope distance"};
+inline constexpr TextId StakeInfoHorizontalDistance{48105, "Horizontal distance"};
+inline constexpr TextId StakeInfoTurn{48106, "Turn the instrument to the point"};
+
 } // namespace Text

@@ -108,6 +108,12 @@ TEST_F(Journey, StakePoints)
     ui.type("Point", "10");
     ui.press(Qt::Key_Return);
     ui.tap("Stake");
+    // Before the instrument is aimed, the shot to the point: 36°52'12", 88°16'54", 50.022 (horizontal
+    // hypot(40, 30) = 50).
+    ui.expectTitle("Stake 10");
+    EXPECT_EQ(ui.value("Horizontal angle"), GetUtility().FormatAngle(ddms2d(36.5212)));
+    EXPECT_EQ(ui.value("Horizontal distance"), GetUtility().FormatLength(50.0));
+    ui.tap("OK");
     Shot aim;
     ui.run([&] { aim = stakeBar().stakeShot(); });
     EXPECT_NEAR(aim.horizontal, ddms2d(36.5212), 1.0 / 3600);
@@ -153,8 +159,20 @@ TEST_F(Journey, StakePoints)
     EXPECT_TRUE(at[4].startsWith(u"SK,OP1,FP1010,")) << at[4].toStdString();
     EXPECT_TRUE(at[4].contains(u",SD49.0913,")) << at[4].toStdString();
 
-    // The next point, staked where it lies: within the tolerance, and stored as 1011.
+    // The next point, staked where it lies: within the tolerance, and stored as 1011. The circle is first set
+    // to read zero toward it (azimuth atan2(20, 50) = 21°48'05"): the setup turns with the circle, so the
+    // point still reduces where it is, and only a backsight record is journalled.
     ui.tap("Stake");
+    ui.expectTitle("Stake 11");
+    EXPECT_EQ(ui.value("Horizontal angle"), GetUtility().FormatAngle(ddms2d(21.4805)));
+    const qsizetype before = journalLines(projectFile(".raw")).size();
+    ui.tap("Set 0");
+    ui.answer(u"zero toward"_s, u"Yes"_s);
+    EXPECT_EQ(ui.value("Horizontal angle"), GetUtility().FormatAngle(0.0));
+    const QStringList setZero = journalLines(projectFile(".raw")).mid(before);
+    ASSERT_EQ(setZero.size(), 1) << setZero.join(u'\n').toStdString();
+    EXPECT_TRUE(setZero[0].startsWith(u"BK,"_s)) << setZero[0].toStdString();
+    ui.tap("OK");
     station.sight({1050, 1020, 100.5}, 2.0);
     ui.tap("Measure");
     ui.expectTitle("Staked Point");
@@ -364,6 +382,8 @@ TEST_F(Journey, StakeAlignment)
     ui.type("Station", "50");
     ui.type("Offset", "-2");
     ui.press(Qt::Key_Return);
+    ui.tap("OK");
+    ui.expectTitle("Stake Station 0+050.000, left 2.000m");
     ui.tap("OK");
     ui.run([] {
         EXPECT_NEAR(stakeBar().targetPnt().north, 1050, 1e-6);

@@ -1,6 +1,7 @@
 #include "model/points/CSvPnts.h"
 #include "model/staking/StakingListTY.h"
 #include "model/surfaces/ProjectSurfaces.h"
+#include "platform/geometry/Angles.h"
 #include "roads/AlignmentTY.h"
 #include "roads/horizontal/LineTY.h"
 #include "services/CTYBaseApp.h"
@@ -9,6 +10,7 @@
 #include "stake/CAlignStakeRefDlg.h"
 #include "stake/CStakeBar.h"
 #include "stake/CStakeHgtDlg.h"
+#include "stake/CStakeInfoDlg.h"
 #include "stake/CStkLineDlg.h"
 #include "stake/CStkPntDlg.h"
 #include "stake/CTapeDlg.h"
@@ -118,6 +120,15 @@ TEST_F(ScreenStake, TapeStaking)
     EXPECT_EQ(ui.value("Check"), "");
     EXPECT_EQ(ui.value("Tape from B"), "");
     ui.tap("Cancel");
+}
+
+// Case 1's shot: 36°52'12", 88°16'54", 50.022; horizontal 50.022 * sin(88°16'54") = 50.000.
+TEST_F(ScreenStake, StakeInformation)
+{
+    CStakeInfoDlg dialog;
+    dialog.SetPointId(u"10"_s);
+    dialog.setShot({.horizontal = ddms2d(36.5212), .zenith = ddms2d(88.1654), .slope = 50.022});
+    ui.checkScreen(dialog);
 }
 
 TEST_F(ScreenStake, StakeLine)
