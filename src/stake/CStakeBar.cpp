@@ -26,6 +26,7 @@
 #include "stake/texts.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/controls/CBtn.h"
+#include "ui/controls/CComboEx.h"
 #include "ui/controls/CStaticEx.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/dialogs/CTextDlg.h"
@@ -34,6 +35,7 @@
 #include "ui/units/CSurveyUtility.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -97,6 +99,15 @@ CStakeBar::CStakeBar()
     m_title->setElided();
     rows().addWidget(m_title);
 
+    auto* show = new QHBoxLayout;
+    m_showLabel = new CStaticEx(Text::StakeShowLabel);
+    m_show = new CComboEx;
+    show->addWidget(m_showLabel);
+    show->addWidget(m_show, 1);
+    rows().addLayout(show);
+    connect(m_show, &CComboEx::chosen, this,
+            [this] { setDeltaOption(m_show->GetSelItemData<DeltaOption>()); });
+
     auto* cells = new QGridLayout;
     for (std::size_t row = 0; row < m_rows.size(); ++row) {
         m_captions[row] = new CStaticEx({}, Theme::FontRole::Readout);
@@ -137,6 +148,17 @@ void CStakeBar::connectPositions()
         connect(map, &MapViewBase::positionMoved, this, &CStakeBar::onTsPosition);
     if (G2* gnss = G2::find())
         connect(gnss, &G2::epochArrived, this, &CStakeBar::onEpoch);
+    // The circle reading as the instrument turns, for the turn-angle rows.
+    if (T2* driver = T2::find())
+        connect(driver, &T2::shotPublished, this, [this](const LiveShot& shot) {
+            if (!m_staking || !isTotalStation())
+                return;
+            m_lastShot = shot.current;
+            if (m_deltaOption == DeltaOption::TurnAngle) {
+                formatRows();
+                RefreshDisplay();
+            }
+        });
 }
 
 bool CStakeBar::StakePoint(const Pnt& target)
@@ -267,6 +289,64 @@ void CStakeBar::start(const Pnt& target, Kind kind)
     UpdateTitle();
     m_next->setVisible(kind == Kind::Point);
     m_report->setVisible(kind == Kind::Point || kind == Kind::PointOnLine);
+    fillDeltaOptions();
+}
+
+std::vector<CStakeBar::DeltaOption> CStakeBar::deltaOptions() const
+{
+    const T2* driver = T2::find();
+    // The turn angle is for an instrument turned by hand to the reading.
+    const bool turnAngle = isTotalStation() && (!manager().settings().roboticMode || !driver ||
+                                                !driver->HasMeasureProgramCommands());
+    std::vector<DeltaOption> options;
+    switch (m_kind) {
+    case Kind::Point:
+        if (turnAngle)
+            options.push_back(DeltaOption::TurnAngle);
+        options.insert(options.end(), {DeltaOption::AlongAcross, DeltaOption::DirectionDistance});
+        break;
+    case Kind::PointOnLine:
+        if (turnAngle)
+            options.push_back(DeltaOption::TurnAngle);
+        options.insert(options.end(), {DeltaOption::AlongAcross, DeltaOption::DirectionDistance,
+                                       DeltaOption::StationOffset, DeltaOption::Moves});
+        break;
+    case Kind::Slope: options = {DeltaOption::AlongAcross, DeltaOption::DirectionDistance}; break;
+    default: break; // a line, an elevation or a surface has rows of its own
+    }
+    return options;
+}
+
+bool CStakeBar::setDeltaOption(DeltaOption option)
+{
+    const std::vector<DeltaOption> offered = deltaOptions();
+    if (std::ranges::find(offered, option) == offered.end())
+        return false;
+    m_deltaOption = option;
+    m_show->SelectItemData(option);
+    formatRows();
+    RefreshDisplay();
+    return true;
+}
+
+void CStakeBar::fillDeltaOptions()
+{
+    const std::vector<DeltaOption> options = deltaOptions();
+    if (std::ranges::find(options, m_deltaOption) == options.end())
+        m_deltaOption = DeltaOption::AlongAcross;
+    m_show->clear();
+    for (const DeltaOption option : options) {
+        const TextId text = option == DeltaOption::TurnAngle           ? Text::StakeOptionTurn
+                            : option == DeltaOption::AlongAcross       ? Text::StakeOptionAlongAcross
+                            : option == DeltaOption::DirectionDistance ? Text::StakeOptionDirection
+                            : option == DeltaOption::StationOffset     ? Text::StakeOptionStationOffset
+                                                                       : Text::StakeOptionMoves;
+        m_show->AddItem(text, option);
+    }
+    m_show->SelectItemData(m_deltaOption);
+    // One way of showing is no choice.
+    m_showLabel->setVisible(options.size() > 1);
+    m_show->setVisible(options.size() > 1);
 }
 
 void CStakeBar::computeStakeShot()
@@ -308,6 +388,9 @@ bool CStakeBar::TurnToTarget()
         m_stakeShot = info.shot();
         turn = info.turnToTarget();
     }
+    // Once the instrument turns itself, the turn angle says nothing.
+    if (turn && m_deltaOption == DeltaOption::TurnAngle)
+        setDeltaOption(DeltaOption::AlongAcross);
     if (!turn || !driver->canTurnToPoint())
         return true;
     // The setup follows a circle set to zero, so the point is found through it either way.
@@ -447,6 +530,79 @@ void CStakeBar::formatRows()
         formatElevationRows(tolerance);
     if (m_kind == Kind::Line)
         formatLineRows(tolerance);
+    formatOptionRows(tolerance);
+}
+
+void CStakeBar::formatOptionRows(double tolerance)
+{
+    const CSurveyUtility& units = GetUtility();
+    // The sign of a value as it shows: one that shows as zero has no side.
+    const auto shownSign = [](double value) {
+        const double shown = CSurveyUtility::ParseNumber(length(std::abs(value)));
+        return shown == 0.0 ? 0 : value > 0 ? 1 : -1;
+    };
+    switch (m_deltaOption) {
+    case DeltaOption::TurnAngle: {
+        m_rows = {StakeRow{CLoadStr(Text::StakeTurnAngle), units.FormatAngle(m_stakeShot.horizontal)},
+                  StakeRow{CLoadStr(Text::StakeInstrumentAt)}, StakeRow{}};
+        if (defined(m_lastShot.horizontal)) {
+            const T2* driver = T2::find();
+            const double limit = (driver ? driver->GetTsProfile().horzAngleTolerance : 30.0) / 3600.0;
+            const double off = defined(m_stakeShot.horizontal)
+                                   ? std::abs(difazm(m_stakeShot.horizontal, m_lastShot.horizontal))
+                                   : kUndefined;
+            m_rows[1].value = units.FormatAngle(m_lastShot.horizontal);
+            m_rows[1].within = defined(off) ? std::optional(off <= limit) : std::nullopt;
+        }
+        break;
+    }
+    case DeltaOption::DirectionDistance:
+        if (m_current.IsDefined() && m_target.IsDefined()) {
+            const double distance = dist(m_current, m_target);
+            m_rows[0] = {CLoadStr(Text::StakeDirection), units.formatDirection(azm(m_current, m_target))};
+            m_rows[1] = {CLoadStr(Text::StakeDistance), length(distance),
+                         withinTolerance(distance, tolerance)};
+        }
+        break;
+    case DeltaOption::StationOffset:
+    case DeltaOption::Moves: {
+        if (!m_current.IsDefined() || !m_alignment)
+            break;
+        const auto at = m_alignment->getStationOffsetAtPnt(m_current, StationReach::Extended, m_station);
+        if (!at || !defined(m_station, m_offset)) {
+            m_rows = {StakeRow{CLoadStr(Text::StakeStationLabel), CLoadStr(Text::StakeOffAlignment)},
+                      StakeRow{}, StakeRow{}};
+            break;
+        }
+        const double dS = m_station - at->station;
+        const double dO = m_offset - at->offset;
+        if (m_deltaOption == DeltaOption::StationOffset) {
+            const int side = shownSign(at->offset);
+            m_rows[0] = {CLoadStr(Text::StakeStationLabel),
+                         units.formatStation(m_alignment->InternalToDisplayStation(at->station)),
+                         withinTolerance(dS, tolerance)};
+            m_rows[1] = {CLoadStr(Text::StakeOffsetLabel),
+                         (side == 0
+                              ? QString()
+                              : CLoadStr(side > 0 ? Text::StakeSideRight : Text::StakeSideLeft) + u' ') +
+                             length(std::abs(at->offset)),
+                         withinTolerance(dO, tolerance)};
+        } else {
+            const int along = shownSign(dS);
+            const int across = shownSign(dO);
+            m_rows[0] = {CLoadStr(along > 0   ? Text::StakeAhead
+                                  : along < 0 ? Text::StakeBack
+                                              : Text::StakeMoveAlong),
+                         length(std::abs(dS)), withinTolerance(dS, tolerance)};
+            m_rows[1] = {CLoadStr(across > 0   ? Text::StakeRight
+                                  : across < 0 ? Text::StakeLeft
+                                               : Text::StakeMoveAcross),
+                         length(std::abs(dO)), withinTolerance(dO, tolerance)};
+        }
+        break;
+    }
+    default: break;
+    }
 }
 
 void CStakeBar::formatLineRows(double tolerance)

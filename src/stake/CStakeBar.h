@@ -8,10 +8,12 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 class AlignmentTY;
 class CAlignStakeRefDlg;
 class CBtn;
+class CComboEx;
 class CStaticEx;
 class QTimer;
 struct G2Data;
@@ -49,6 +51,19 @@ public:
     /// elevation.
     bool StakeSlope(const AlignmentTY& alignment, const Pnt& hinge, double station, double hingeOffset,
                     double centreElevation);
+    /// What the rows show; the values are those of the settings.
+    enum class DeltaOption {
+        TurnAngle = 1,
+        AlongAcross = 2,
+        DirectionDistance = 4,
+        StationOffset = 8,
+        Moves = 16
+    };
+    /// The options the present staking offers, in the chooser's order.
+    [[nodiscard]] std::vector<DeltaOption> deltaOptions() const;
+    [[nodiscard]] DeltaOption deltaOption() const { return m_deltaOption; }
+    /// Chooses what the rows show; an option the staking does not offer is refused.
+    bool setDeltaOption(DeltaOption option);
     [[nodiscard]] bool isSlopeStaking() const { return m_kind == Kind::Slope; }
     /// The slope followed while slope staking.
     [[nodiscard]] const SlopeStake& slope() const { return m_slope; }
@@ -116,6 +131,8 @@ private:
     enum class Kind { Point, Elevation, Surface, PointOnLine, Line, Slope };
     [[nodiscard]] bool heightOnly() const { return m_kind == Kind::Elevation || m_kind == Kind::Surface; }
     void formatLineRows(double tolerance);
+    void formatOptionRows(double tolerance);
+    void fillDeltaOptions();
     void journalStationOffset(const Pnt& staked);
     void start(const Pnt& target, Kind kind);
     void formatElevationRows(double tolerance);
@@ -128,6 +145,7 @@ private:
     CAlignStakeRefDlg* m_refLine = nullptr;   ///< the manager's, which lasts for the run
     double m_station = kUndefined;            ///< of the design point on the line, or of the rod
     double m_offset = kUndefined;
+    DeltaOption m_deltaOption = DeltaOption::AlongAcross;
     SlopeStake m_slope;                    ///< while slope staking
     double m_centreElevation = kUndefined; ///< of the road at the slope's station
     Coord3 m_sketchAt;                     ///< the design point as the sketch shows it
@@ -147,6 +165,8 @@ private:
     EpochFilter m_epochs;
 
     CStaticEx* m_title;
+    CStaticEx* m_showLabel;
+    CComboEx* m_show;
     CStaticEx* m_distance;
     std::array<CStaticEx*, 3> m_captions{};
     std::array<CStaticEx*, 3> m_values{};

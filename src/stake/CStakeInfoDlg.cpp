@@ -25,7 +25,7 @@ CStakeInfoDlg::CStakeInfoDlg() : CZVDialog(Text::StakeInfoTitle, "Stake_Informat
     SetButtonLayout(ButtonLayout::OkExtraCancel);
     SetOkButton(Text::StakeInfoOk);
     SetExtraButton(Text::StakeInfoSetZero);
-    SetCancelButton(Text::StakeInfoCancel);
+    SetCancelButton(Text::CancelEdit);
 }
 
 void CStakeInfoDlg::SetPointId(const QString& id)

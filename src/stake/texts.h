@@ -231,7 +231,6 @@ inline constexpr TextId StakeSlopeNoCatch{48101, "No catch point"};
 inline constexpr TextId StakeInfoTitle{24732, "Stake "};
 inline constexpr TextId StakeInfoOk{24733, "OK"};
 inline constexpr TextId StakeInfoSetZero{24734, "Set 0"};
-inline constexpr TextId StakeInfoCancel{24735, "Cancel"};
 inline constexpr TextId StakeInfoSetZeroAsk{
     24736, "Set the horizontal circle to read zero toward the design point?"};
 inline constexpr TextId StakeInfoHorizontalAngle{48102, "Horizontal angle"};
@@ -239,5 +238,16 @@ inline constexpr TextId StakeInfoVerticalAngle{48103, "Vertical angle"};
 inline constexpr TextId StakeInfoSlopeDistance{48104, "Slope distance"};
 inline constexpr TextId StakeInfoHorizontalDistance{48105, "Horizontal distance"};
 inline constexpr TextId StakeInfoTurn{48106, "Turn the instrument to the point"};
+
+// What the stake rows show
+inline constexpr TextId StakeShowLabel{48107, "Show"};
+inline constexpr TextId StakeOptionTurn{24598, "Turn angle"};
+inline constexpr TextId StakeOptionAlongAcross{24599, "Along and across"};
+inline constexpr TextId StakeOptionDirection{24607, "Direction and distance"};
+inline constexpr TextId StakeOptionStationOffset{24608, "Station and offset"};
+inline constexpr TextId StakeOptionMoves{24609, "Moves along the alignment"};
+inline constexpr TextId StakeOffsetLabel{48108, "Offset"};
+inline constexpr TextId StakeMoveAlong{24720, "Along"};
+inline constexpr TextId StakeMoveAcross{24647, "Across"};
 
 } // namespace Text

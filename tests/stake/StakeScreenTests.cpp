@@ -53,6 +53,25 @@ TEST_F(ScreenStake, StakeStripLeadsToThePoint)
     ui.checkScreen();
 }
 
+// Case 1's rod at N1039.2 E1029.5 and design N1040 E1030: the direction atan2(0.5, 0.8) = 32.00538° =
+// 32°00'19", the distance hypot(0.8, 0.5) = 0.943. The cut of 0.250 stays in its row.
+TEST_F(ScreenStake, StakeStripShowsTheDirectionAndDistance)
+{
+    ui.run([] {
+        CStakeBar& bar = openBar();
+        ASSERT_TRUE(bar.StakePoint(CSvPnts::instance().GetPoint(u"10"_s)->getPnt()));
+        ASSERT_TRUE(bar.setDeltaOption(CStakeBar::DeltaOption::DirectionDistance));
+        EXPECT_FALSE(bar.setDeltaOption(CStakeBar::DeltaOption::Moves)) << "a point has no alignment";
+        bar.UpdateStakePosition({1039.2, 1029.5, 101.25});
+        EXPECT_EQ(bar.readout()[0].caption, "Direction");
+        EXPECT_EQ(bar.readout()[0].value, GetUtility().formatDirection(32.0 + 19.0 / 3600 + 0.38 / 3600));
+        EXPECT_EQ(bar.readout()[1].caption, "Distance");
+        EXPECT_EQ(bar.readout()[1].value, GetUtility().FormatLength(0.943));
+        EXPECT_EQ(bar.readout()[2].caption, "Cut");
+    });
+    ui.checkScreen();
+}
+
 TEST_F(ScreenStake, StakeStripWithoutAPosition)
 {
     ui.run([] {
@@ -184,6 +203,19 @@ TEST_F(StakeScreens, ALineShowsTheStationAndOffsetOfTheRod)
     EXPECT_EQ(bar->readout()[0].caption, "North");
     EXPECT_EQ(bar->readout()[1].caption, "West");
     EXPECT_EQ(bar->readout()[1].value, GetUtility().FormatLength(1));
+    // The rod is at station 49, 1 left: on the alignment it is 1 short of station 50 and 1 right of the
+    // design's offset -2 (dO = -2 - -1 = -1: move left).
+    ui.run([&] {
+        ASSERT_TRUE(bar->setDeltaOption(CStakeBar::DeltaOption::StationOffset));
+        EXPECT_EQ(bar->readout()[0].value, GetUtility().formatStation(49));
+        EXPECT_EQ(bar->readout()[0].within, false);
+        EXPECT_EQ(bar->readout()[1].value, u"L "_s + GetUtility().FormatLength(1));
+        ASSERT_TRUE(bar->setDeltaOption(CStakeBar::DeltaOption::Moves));
+        EXPECT_EQ(bar->readout()[0].caption, "Ahead");
+        EXPECT_EQ(bar->readout()[0].value, GetUtility().FormatLength(1));
+        EXPECT_EQ(bar->readout()[1].caption, "Left");
+        EXPECT_EQ(bar->readout()[1].value, GetUtility().FormatLength(1));
+    });
     ui.run([&] { bar->ExitStaking(true); });
     ui.expectTitle("Stake Line");
     ui.tap("Cancel");
