@@ -21,6 +21,7 @@
 #include "services/ObservationStripBase.h"
 #include "stake/CAlignStakeRefDlg.h"
 #include "stake/CStakeInfoDlg.h"
+#include "stake/CStakeViewDlg.h"
 #include "stake/StkManager.h"
 #include "stake/icons.h"
 #include "stake/texts.h"
@@ -130,6 +131,8 @@ CStakeBar::CStakeBar()
     m_store->setVisible(false);
     m_next = buttons.add(Text::StakeNextPoint, Icon::StakeNext, [this] { OnNextPointMenu(); });
     m_report = buttons.add(Text::StakeReport, Icon::StakeReport, [this] { OnStakeReport(); });
+    m_guide = buttons.add(Text::StakeGuidance, Icon::StakeGuidance,
+                          [this] { ShowGuidance(!m_guidance || !m_guidance->isVisible()); });
     m_settings = buttons.add(Text::StakeSettings, Icon::StakeSettings, [this] { OnStakeSettings(); });
     m_exit = buttons.add(Text::StakeExit, Icon::StakeExit, [this] { OnCancel(); });
     m_exit->setCommitsField(false);
@@ -289,6 +292,7 @@ void CStakeBar::start(const Pnt& target, Kind kind)
     UpdateTitle();
     m_next->setVisible(kind == Kind::Point);
     m_report->setVisible(kind == Kind::Point || kind == Kind::PointOnLine);
+    m_guide->setVisible(kind == Kind::Point || kind == Kind::PointOnLine || kind == Kind::Slope);
     fillDeltaOptions();
 }
 
@@ -419,7 +423,33 @@ StakeFrame CStakeBar::frame() const
     return frame;
 }
 
-void CStakeBar::UpdateStakePosition(Coord3 position, double /*speed*/, double /*heading*/)
+void CStakeBar::ShowGuidance(bool show)
+{
+    if (!show) {
+        if (m_guidance)
+            m_guidance->hide();
+        return;
+    }
+    MapViewBase* map = MapViewBase::find();
+    if (!map || !map->widget())
+        return;
+    if (!m_guidance)
+        m_guidance = new CStakeViewDlg(map->widget());
+    m_guidance->ShowView();
+    if (m_current.IsDefined())
+        updateGuidance(0.0, kUndefined);
+}
+
+void CStakeBar::updateGuidance(double speed, double heading)
+{
+    if (!m_guidance || !m_guidance->isVisible())
+        return;
+    // Far off a receiver's rod follows the compass; a total station's the deltas.
+    const auto type = isTotalStation() ? CStakeViewDlg::ViewType::Deltas : CStakeViewDlg::ViewType::Compass;
+    m_guidance->UpdateView(type, m_deltas.along, m_deltas.across, m_cutFill, speed, heading);
+}
+
+void CStakeBar::UpdateStakePosition(Coord3 position, double speed, double heading)
 {
     if (!m_staking)
         return;
@@ -488,6 +518,7 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double /*speed*/, double /*
     const bool moved =
         m_kind == Kind::Slope && m_target.IsDefined() &&
         (!m_sketchAt.IsDefined() || dist(m_sketchAt, m_target) > manager().GetStakeTolerance());
+    updateGuidance(speed, heading);
     if (!m_sketchWithin || *m_sketchWithin != within || moved) {
         m_sketchWithin = within;
         m_sketchAt = m_target.coords();
@@ -1035,6 +1066,7 @@ void CStakeBar::ExitStaking(bool silent)
     m_staking = false;
     m_staleTimer->stop();
     m_sketchWithin.reset();
+    ShowGuidance(false);
     DrawStakingLine(true);
     if (MapViewBase* map = MapViewBase::find())
         map->SetMapRotation(0.0);

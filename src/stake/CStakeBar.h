@@ -14,6 +14,7 @@ class AlignmentTY;
 class CAlignStakeRefDlg;
 class CBtn;
 class CComboEx;
+class CStakeViewDlg;
 class CStaticEx;
 class QTimer;
 struct G2Data;
@@ -64,6 +65,10 @@ public:
     [[nodiscard]] DeltaOption deltaOption() const { return m_deltaOption; }
     /// Chooses what the rows show; an option the staking does not offer is refused.
     bool setDeltaOption(DeltaOption option);
+    /// Shows or hides the guidance picture over the map.
+    void ShowGuidance(bool show);
+    /// The guidance picture, once it was shown.
+    [[nodiscard]] CStakeViewDlg* guidance() const { return m_guidance; }
     [[nodiscard]] bool isSlopeStaking() const { return m_kind == Kind::Slope; }
     /// The slope followed while slope staking.
     [[nodiscard]] const SlopeStake& slope() const { return m_slope; }
@@ -133,6 +138,7 @@ private:
     void formatLineRows(double tolerance);
     void formatOptionRows(double tolerance);
     void fillDeltaOptions();
+    void updateGuidance(double speed, double heading);
     void journalStationOffset(const Pnt& staked);
     void start(const Pnt& target, Kind kind);
     void formatElevationRows(double tolerance);
@@ -174,6 +180,8 @@ private:
     CBtn* m_store;
     CBtn* m_next;
     CBtn* m_report;
+    CBtn* m_guide;
+    CStakeViewDlg* m_guidance = nullptr; ///< a child of the map, which deletes it
     CBtn* m_settings;
     CBtn* m_exit;
     QTimer* m_staleTimer;

@@ -250,4 +250,16 @@ inline constexpr TextId StakeOffsetLabel{48108, "Offset"};
 inline constexpr TextId StakeMoveAlong{24720, "Along"};
 inline constexpr TextId StakeMoveAcross{24647, "Across"};
 
+// Guidance view
+inline constexpr TextId StakeGuidance{48109, "Guidance"};
+inline constexpr TextId StakeViewWaiting{27033, "Waiting for a position..."};
+inline constexpr TextId StakeViewNearNotice{27035, "Near the point: the view shows the deltas."};
+inline constexpr TextId StakeViewNoHeading{27034, "Walk a few steps: the compass needs your heading."};
+inline constexpr TextId StakeViewNoHeadingTs{27036, "No heading from the total station: use the deltas."};
+inline constexpr TextId StakeViewDistance{48114, "Distance:"};
+inline constexpr TextId StakeViewN{48110, "N"};
+inline constexpr TextId StakeViewE{48111, "E"};
+inline constexpr TextId StakeViewS{48112, "S"};
+inline constexpr TextId StakeViewW{48113, "W"};
+
 } // namespace Text

@@ -11,6 +11,7 @@
 #include "stake/CStakeBar.h"
 #include "stake/CStakeHgtDlg.h"
 #include "stake/CStakeInfoDlg.h"
+#include "stake/CStakeViewDlg.h"
 #include "stake/CStkLineDlg.h"
 #include "stake/CStkPntDlg.h"
 #include "stake/CTapeDlg.h"
@@ -70,6 +71,56 @@ TEST_F(ScreenStake, StakeStripShowsTheDirectionAndDistance)
         EXPECT_EQ(bar.readout()[2].caption, "Cut");
     });
     ui.checkScreen();
+}
+
+// Case 1 with the guidance picture: 0.800 north and 0.500 east to go, the pole 0.250 above the design (arrow
+// down), all outside the tolerance.
+TEST_F(ScreenStake, GuidanceShowsTheDeltas)
+{
+    ui.run([] {
+        CStakeBar& bar = openBar();
+        ASSERT_TRUE(bar.StakePoint(CSvPnts::instance().GetPoint(u"10"_s)->getPnt()));
+        bar.ShowGuidance(true);
+        bar.UpdateStakePosition({1039.2, 1029.5, 101.25});
+        const CStakeViewDlg& view = *bar.guidance();
+        EXPECT_EQ(view.rowAngle(0), 0.0);
+        EXPECT_EQ(view.rowAngle(1), 90.0);
+        EXPECT_EQ(view.rowAngle(2), 180.0);
+        EXPECT_EQ(view.rowValue(2), GetUtility().FormatLength(0.25));
+        EXPECT_EQ(view.rowStatus(0), -1);
+    });
+    ui.checkScreen();
+}
+
+// A rover far from point 11, which has no elevation: 10 north and 0 east is the needle straight ahead
+// at 10.000 (north up, no heading yet). Within the compass threshold of 4 it gives way to the deltas, without
+// a height row: 0.800 south and 0.500 west.
+TEST_F(ScreenStake, GuidanceCompassForAPointWithoutElevation)
+{
+    ui.run([] {
+        ProgramSettings::instance().instrumentType = InstrumentType::GnssRover;
+        CStakeBar& bar = openBar();
+        ASSERT_TRUE(bar.StakePoint(CSvPnts::instance().GetPoint(u"11"_s)->getPnt()));
+        bar.ShowGuidance(true);
+        bar.UpdateStakePosition({1040, 1020, 100});
+        const CStakeViewDlg& view = *bar.guidance();
+        EXPECT_EQ(view.viewType(), CStakeViewDlg::ViewType::Compass);
+        EXPECT_NEAR(view.needleAngle(), 0.0, 1e-9);
+        EXPECT_EQ(view.distanceText(), GetUtility().FormatLength(10));
+    });
+    ui.checkScreen(u"far"_s);
+    ui.run([] {
+        CStakeBar& bar = *CTYBaseMainFrame::instance().findStrip<CStakeBar>();
+        bar.UpdateStakePosition({1050.8, 1020.5, 100});
+        const CStakeViewDlg& view = *bar.guidance();
+        EXPECT_EQ(view.viewType(), CStakeViewDlg::ViewType::Deltas);
+        EXPECT_TRUE(view.showsNotice());
+        EXPECT_EQ(view.rowAngle(0), 180.0);
+        EXPECT_EQ(view.rowAngle(1), 270.0);
+        EXPECT_EQ(view.rowAngle(2), -1.0) << "no elevation, no height row";
+        EXPECT_TRUE(view.rowValue(2).isEmpty());
+        ProgramSettings::instance().instrumentType = InstrumentType::TotalStation;
+    });
 }
 
 TEST_F(ScreenStake, StakeStripWithoutAPosition)
