@@ -147,6 +147,44 @@ TEST_F(RoadEditor, ProfileWithTwoPvisAtOneStationIsRefused)
     EXPECT_NE(ui.result(), DialogResult::Ok);
 }
 
+TEST_F(RoadEditor, ProfileCellsEditWhatTheKindUses)
+{
+    // Kind, station, elevation, grade, length (in), length out, radius.
+    ProfAlignTY profile;
+    profile.PVIElements = {{.station = 1000, .elevation = 100},
+                           {.station = 1100, .elevation = 102, .kind = PviKind::UnsymParaCurve},
+                           {.station = 1200, .elevation = 101}};
+    CProfileEditor editor(road, profile);
+    ui.open(editor);
+    CGridCtrl& grid = ui.grid();
+    // (102 - 100) / 100 = 2 %, (101 - 102) / 100 = -1 %; the grade is never typed.
+    EXPECT_EQ(grid.GetItemText(1, 3), u"2.0000"_s);
+    EXPECT_EQ(grid.GetItemText(2, 3), u"-1.0000"_s);
+    for (const auto& [row, column, editable] : {std::tuple{1, 3, false},
+                                                {1, 4, true},
+                                                {1, 5, true},
+                                                {1, 6, false},
+                                                {0, 4, false},
+                                                {0, 1, true},
+                                                {0, 2, true}})
+        EXPECT_EQ(grid.IsCellEditable(row, column), editable) << row << "/" << column;
+    grid.enterText(1, 4, u"60"_s);
+    grid.enterText(1, 5, u"120"_s);
+    EXPECT_EQ(profile.PVIElements[1].lengthIn, 60.0);
+    EXPECT_EQ(profile.PVIElements[1].lengthOut, 120.0);
+    // Now a circular curve: only its radius is typed.
+    grid.enterText(1, 0, u"Circular curve"_s);
+    EXPECT_EQ(profile.PVIElements[1].kind, PviKind::CircCurve);
+    EXPECT_TRUE(grid.IsCellEditable(1, 6));
+    EXPECT_FALSE(grid.IsCellEditable(1, 5));
+    // An emptied elevation leaves none, and OK refuses the profile then.
+    grid.enterText(2, 2, u""_s);
+    EXPECT_FALSE(defined(profile.PVIElements[2].elevation));
+    ui.tap(u"OK"_s);
+    ui.answer(u"Element 3"_s);
+    EXPECT_FALSE(ui.result());
+}
+
 TEST_F(RoadEditor, ZoneTypeChangeAtNoWidthGivesZero)
 {
     Zone zone;
