@@ -6,6 +6,7 @@
 #include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
 #include "support/simulators/SimulatedHemisphere.h"
+#include "support/simulators/SimulatedKerrow.h"
 #include "support/simulators/SimulatedReceiver.h"
 
 #include <QElapsedTimer>
@@ -111,6 +112,39 @@ FIGURE(driver_epoch_hemisphere)
                                     QByteArray::number(satellites).rightJustified(2, '0') +
                                     ",0.8,0.000,M,0.000,M,1.0,0042") +
                           nmeaFrame("GPGST," + time + ",0.010,0.010,0.010,0.0,0.010,0.010,0.010"));
+        };
+    });
+}
+
+FIGURE(driver_epoch_kerrow)
+{
+    SimulatedKerrow receiver(kDriverPort);
+    return measureAgainstNmea(0x00010001, [&](int offset) -> EpochSender {
+        return [&receiver, offset](int second, int satellites) {
+            const quint32 time = SimulatedKerrow::kTimeOfWeek + quint32(offset + second) * 1000;
+            receiver.send(SimulatedKerrow::epoch({.satellites = quint8(satellites)}, time));
+        };
+    });
+}
+
+FIGURE(driver_epoch_hemisphere2)
+{
+    SimulatedHemisphere receiver(kDriverPort);
+    return measureAgainstNmea(0x00040008, [&](int offset) -> EpochSender {
+        return [&receiver, offset](int second, int satellites) {
+            receiver.send(SimulatedHemisphere::binaryPosition(
+                {.satellites = quint8(satellites), .timeOfWeek = 345600.0 + offset + second}));
+        };
+    });
+}
+
+FIGURE(driver_epoch_kerrow2)
+{
+    SimulatedKerrow receiver(kDriverPort, "BT01>");
+    return measureAgainstNmea(0x00010004, [&](int offset) -> EpochSender {
+        return [&receiver, offset](int second, int satellites) {
+            const quint32 time = SimulatedKerrow::kTimeOfWeek + quint32(offset + second) * 1000;
+            receiver.send(SimulatedKerrow::epoch({.satellites = quint8(satellites)}, time));
         };
     });
 }
