@@ -319,10 +319,18 @@ protected:
     /// The body of GetSourceTable for drivers that reach casters through the controller: with correction
     /// mode Internet it reads the profile's caster's table; otherwise there is nothing to do.
     bool SharedGetSourceTable();
+    /// The body of ConnectMountpoint for drivers whose caster is reached by the controller: keeps the mount
+    /// point, format and position upload, and starts the rover link afresh; a mount point that no caster can
+    /// have is refused with its reason in lastError().
+    bool SharedConnectMountpoint(const QString& mountpoint, int format, bool sendPosition);
 
     /// Correction mode Internet: starts or stops the controller's link to the caster, with the corrections
     /// going to the receiver. A failure's reason is in `error`.
     bool startInternetLink(QString* error = nullptr);
+    /// Correction mode Internet: connects the controller's link to `mountpoint` of the profile's caster, the
+    /// receiver's position going up when `sendPosition`. False, with the reason in lastError(), for a mount
+    /// point that cannot be sent or a caster that refused.
+    bool connectInternetMountpoint(const QString& mountpoint, bool sendPosition);
     /// Correction mode ControllerPort: passes what arrives on the relay port to the receiver.
     bool startRelay(QString* error = nullptr);
     void stopCorrectionLinks();
