@@ -403,6 +403,20 @@ bool G2Base::runTaskHere(G2Task task, WaitReporter* wait)
         return ConnectMountpoint(m_settings.internet.mountpoint, m_settings.correctionFormat,
                                  m_settings.internet.sendPosition);
     case G2Task::FormatMemory: return FormatMemory();
+    case G2Task::ReadLBandConfig:
+    case G2Task::SendLBandConfig:
+        if (task == G2Task::ReadLBandConfig ? GetLBandConfig() : SetLBandConfig())
+            return true;
+        if (wait)
+            wait->SetErrorText(CLoadStr(Text::LBandConfigurationProblem));
+        return false;
+    case G2Task::LinkOperation:
+        m_lastError.clear();
+        if (StartRoverLink(m_linkOperation))
+            return true;
+        if (wait)
+            wait->SetErrorText(m_lastError.isEmpty() ? CLoadStr(Text::RadioNotAnswered) : m_lastError);
+        return false;
     default: return false;
     }
 }
@@ -420,6 +434,12 @@ bool G2Base::RunTask(G2Task task, const QString& caption)
     box.DoModal();
     thread->wait();
     return ok;
+}
+
+bool G2Base::RunLinkOperation(LinkOperation operation, const QString& caption)
+{
+    m_linkOperation = operation;
+    return RunTask(G2Task::LinkOperation, caption);
 }
 
 bool G2Base::startInternetLink(QString* error)
