@@ -1,12 +1,11 @@
+#include "gnss/drivers/DriverRig.h"
 #include "gnss/drivers/DriverTable.h"
 #include "gnss/drivers/javad/G2Javad.h"
-#include "support/FakeClock.h"
 #include "support/Testing.h"
 #include "support/simulators/SimulatedJavad.h"
 
 namespace {
 
-constexpr int kPort = 7;
 constexpr quint32 kModel = 0x00080001;
 
 TEST(JavadText, DegreesInTheReceiversForm)
@@ -20,32 +19,9 @@ TEST(JavadText, DegreesInTheReceiversForm)
     EXPECT_TRUE(hasDriver(kModel));
 }
 
-class Javad : public testing::Test {
+class Javad : public DriverRig<SimulatedJavad, G2Javad> {
 protected:
-    Javad()
-    {
-        settings.model = kModel;
-        settings.port = {.Port = kPort, .Baud = 115200};
-        settings.correctionMode = CorrectionLink::Radio;
-    }
-
-    std::unique_ptr<G2Javad> connect()
-    {
-        auto driver = std::make_unique<G2Javad>(settings);
-        QObject::connect(driver.get(), &G2Base::epochReady, [this](const G2Data& data, bool newPosition) {
-            std::lock_guard lock(mutex);
-            if (newPosition)
-                epochs.push_back(data);
-        });
-        EXPECT_TRUE(driver->ConnectReceiver());
-        return driver;
-    }
-
-    FakeClock clock;
-    SimulatedJavad receiver{kPort};
-    G2ReceiverSettings settings;
-    std::mutex mutex;
-    std::vector<G2Data> epochs;
+    Javad() : DriverRig(kModel) {}
 };
 
 TEST_F(Javad, ConnectsSetsUpAndDecodesPositions)
