@@ -1,4 +1,5 @@
 #include "bench/Figure.h"
+#include "bench/PointsFile.h"
 #include "exchange/import/AsciiImport.h"
 #include "platform/base/Strings.h"
 #include "platform/scene/Scene.h"
@@ -8,25 +9,10 @@
 #include "support/app/AppTest.h"
 #include "view/dxf/KRVDxf.h"
 
-namespace {
-
-/// The program with an open project, for work that needs the point store and the journal.
-struct OpenProject : AppTest {
-    OpenProject() { bootWithProject(u"Bench"_s); }
-    void TestBody() override {}
-};
-
-} // namespace
-
 FIGURE(import_100k)
 {
     constexpr int kPoints = 100'000;
-    QByteArray csv = "Name,North,East,Elevation,Code\n";
-    for (int i = 1; i <= kPoints; ++i)
-        csv += QByteArray::number(i) + ',' + QByteArray::number(5000 + i * 0.013, 'f', 3) + ',' +
-               QByteArray::number(1000 + i * 0.007, 'f', 3) + ',' +
-               QByteArray::number(50 + i % 97 * 0.1, 'f', 3) + ",TREE\n";
-    const QString path = TempHome::write(u"points.csv"_s, csv);
+    const QString path = writePointsFile(kPoints);
 
     const double ours = [&] {
         OpenProject project;

@@ -1,4 +1,5 @@
 #include "bench/Figure.h"
+#include "bench/PointsFile.h"
 #include "exchange/ascii/AsciiOutFormat.h"
 #include "exchange/ascii/CAsciiOutEngine.h"
 #include "exchange/import/AsciiImport.h"
@@ -7,15 +8,6 @@
 #include "raw/journal/CTDSRaw.h"
 #include "support/TempHome.h"
 #include "support/app/AppTest.h"
-
-namespace {
-
-struct OpenProject : AppTest {
-    OpenProject() { bootWithProject(u"Bench"_s); }
-    void TestBody() override {}
-};
-
-} // namespace
 
 FIGURE(survey_report_100k)
 {

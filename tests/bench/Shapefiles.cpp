@@ -1,4 +1,5 @@
 #include "bench/Figure.h"
+#include "bench/PointsFile.h"
 #include "exchange/import/AsciiImport.h"
 #include "features/exchange/ShapefileExport.h"
 #include "features/linework/CFigures.h"
@@ -7,25 +8,11 @@
 #include "support/TempHome.h"
 #include "support/app/AppTest.h"
 
-namespace {
-
-struct OpenProject : AppTest {
-    OpenProject() { bootWithProject(u"Bench"_s); }
-    void TestBody() override {}
-};
-
-} // namespace
-
 FIGURE(shp_export_100k)
 {
     constexpr int kPoints = 100'000;
     constexpr int kFigures = 10'000;
-    QByteArray csv = "Name,North,East,Elevation,Code\n";
-    for (int i = 1; i <= kPoints; ++i)
-        csv += QByteArray::number(i) + ',' + QByteArray::number(5000 + i * 0.013, 'f', 3) + ',' +
-               QByteArray::number(1000 + i * 0.007, 'f', 3) + ',' +
-               QByteArray::number(50 + i % 97 * 0.1, 'f', 3) + ",TREE\n";
-    const QString path = TempHome::write(u"points.csv"_s, csv);
+    const QString path = writePointsFile(kPoints);
 
     OpenProject project;
     const AsciiImport::Options options{.format = {.layout = ImportLayout::BasicWithHeader}};

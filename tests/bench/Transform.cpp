@@ -1,31 +1,18 @@
 #include "bench/Figure.h"
+#include "bench/PointsFile.h"
 #include "cogo/transform/PointTransform.h"
 #include "exchange/import/AsciiImport.h"
 #include "platform/base/Strings.h"
 #include "support/TempHome.h"
 #include "support/app/AppTest.h"
 
-namespace {
-
-struct TransformProject : AppTest {
-    TransformProject() { bootWithProject(u"Turned"_s); }
-    void TestBody() override {}
-};
-
-} // namespace
-
 // Rotating 100,000 stored points and storing them again, against importing the same points.
 FIGURE(transform_100k)
 {
     constexpr int kPoints = 100'000;
-    QByteArray csv = "Name,North,East,Elevation,Code\n";
-    for (int i = 1; i <= kPoints; ++i)
-        csv += QByteArray::number(i) + ',' + QByteArray::number(5000 + i * 0.013, 'f', 3) + ',' +
-               QByteArray::number(1000 + i * 0.007, 'f', 3) + ',' +
-               QByteArray::number(50 + i % 97 * 0.1, 'f', 3) + ",TREE\n";
-    const QString path = TempHome::write(u"points.csv"_s, csv);
+    const QString path = writePointsFile(kPoints);
 
-    TransformProject project;
+    OpenProject project(u"Turned"_s);
     const AsciiImport::Options options{.format = {.layout = ImportLayout::BasicWithHeader}};
     const double import = bestSeconds(1, [&] {
         const Result<AsciiImport::Outcome> outcome = AsciiImport(options).ImportAsciiCoordinates(path, {});

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/base/Strings.h"
+#include "support/TempHome.h"
+#include "support/app/AppTest.h"
+
+#include <QByteArray>
+
+/// The program with an open project of its own, for work that needs the point store and the journal.
+struct OpenProject : AppTest {
+    explicit OpenProject(const QString& name = u"Bench"_s) { bootWithProject(name); }
+    void TestBody() override {}
+};
+
+/// `count` points named 1, 2, ... as a coordinate file with a header line, as an office sends them.
+inline QString writePointsFile(int count, const QString& name = u"points.csv"_s)
+{
+    QByteArray csv = "Name,North,East,Elevation,Code\n";
+    for (int i = 1; i <= count; ++i)
+        csv += QByteArray::number(i) + ',' + QByteArray::number(5000 + i * 0.013, 'f', 3) + ',' +
+               QByteArray::number(1000 + i * 0.007, 'f', 3) + ',' +
+               QByteArray::number(50 + i % 97 * 0.1, 'f', 3) + ",TREE\n";
+    return TempHome::write(name, csv);
+}
