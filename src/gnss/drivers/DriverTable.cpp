@@ -1,6 +1,7 @@
 #include "gnss/drivers/DriverTable.h"
 
 #include "gnss/drivers/G2Nmea.h"
+#include "gnss/drivers/chc/G2CHC.h"
 #include "gnss/drivers/hemisphere/G2Hemisphere.h"
 
 namespace {
@@ -21,6 +22,7 @@ struct DriverRow {
 constexpr DriverRow kDrivers[] = {
     {.make = GnssModel::NmeaMake, .create = make<G2Nmea>},
     {.make = GnssModel::HemisphereMake, .model = GnssModel::Hemisphere, .create = make<G2Hemisphere>},
+    {.make = GnssModel::ChcMake, .create = make<G2CHC>},
 };
 
 const DriverRow* rowOf(quint32 model)
