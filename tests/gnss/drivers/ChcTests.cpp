@@ -281,6 +281,25 @@ TEST_F(Chc, ReachesTheCasterThroughItsModemAndRefusesCredentialsThatWouldShiftIt
     }
 }
 
+TEST_F(Chc, ReadsItsRadioAndProgramsNoneThatItCannotName)
+{
+    settings.correctionMode = CorrectionLink::Radio;
+    ASSERT_TRUE(connect());
+    simulated.clear();
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ReadRadio));
+    QList<QByteArray> sent;
+    for (const auto& f : simulated.frames())
+        sent << f.code + (f.code == "VS" ? QByteArray::number(quint8(f.data[1]), 16) : QByteArray());
+    EXPECT_EQ(sent.mid(0, 6), (QList<QByteArray>{"RG", "SJ", "SG", "VR", "VS69", "VS6e"}));
+    G2Data data;
+    ASSERT_TRUE(eventually([&] { return driver().GetData(data) && data.radio.frequency > 0; }));
+    EXPECT_EQ(data.radio.frequency, 450012500.0); // 0x8CA1 steps of 12.5 kHz
+    EXPECT_EQ(data.radio.secondValue, u"CHC"_s);
+    EXPECT_TRUE(manager.driver()->isLinkActive());
+    // The settings carry no radio configuration to program.
+    EXPECT_FALSE(driver().StartRoverLink(LinkOperation::ProgramRadio));
+}
+
 TEST_F(Chc, MarksAnOccupationWithEventRecords)
 {
     ASSERT_TRUE(connect());

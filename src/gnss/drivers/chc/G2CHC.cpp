@@ -37,11 +37,8 @@ constexpr int kFormatTimeout = 20;
 enum BumpEvent { Bump = 1, BumpOn = 2, BumpOff = 4, BumpClose = 8 };
 
 constexpr QByteArrayView kPlainReplies[] = {"RK", "RM", "RZ", "FY", "SG", "SJ", "ST", "SW", "VR"};
-constexpr quint8 kModuleAcknowledged[] = {
-    0x2B, 0x52, 0x56, 0x57, 0x58, 0x59, 0x5D, 0x5E, 0x5F, 0x60, 0x66, 0x69, 0x6B, 0x6D, 0x74, 0x75, 0x78,
-    0x82, 0x84, 0x86, 0x88,
-    // The radio's read-backs whose values the link screen does not show.
-    0x76, 0x79, 0x83, 0x85, 0x87, 0x89};
+constexpr quint8 kModuleAcknowledged[] = {0x2B, 0x52, 0x56, 0x57, 0x58, 0x59, 0x5D, 0x5E, 0x5F, 0x60, 0x66,
+                                          0x69, 0x6B, 0x6D, 0x74, 0x75, 0x78, 0x82, 0x84, 0x86, 0x88};
 constexpr quint8 kGsofOutputs[] = {1, 6, 8, 9, 11, 12, 48, 35, 2};
 
 const TextId* moduleStateText(int state)
@@ -452,6 +449,16 @@ bool G2CHC::startModemNtrip()
     return failures == 0;
 }
 
+int G2CHC::selectLink(quint8 source, quint8 port)
+{
+    // One after the other: the order of the operands of + is not defined.
+    int failures = int(SendFrame("SJ", kController, bytes({0x3E, source})));
+    failures += int(SendFrame("SG", kController, bytes({port})));
+    failures += int(SendFrame("VR", kController, bytes({2})));
+    failures += int(sendModule(0x69, bytes({0})));
+    return failures;
+}
+
 bool G2CHC::StartRoverLink(LinkOperation operation)
 {
     StopOutput();
@@ -462,12 +469,10 @@ bool G2CHC::StartRoverLink(LinkOperation operation)
         (kind == CorrectionLink::Modem || kind == CorrectionLink::Internet))
         ++failures;
     else if (kind == CorrectionLink::ExternalDevice) {
-        failures += SendFrame("SJ", kController, bytes({0x3E, 1})) + SendFrame("SG", kController, bytes({2}));
-        failures += SendFrame("VR", kController, bytes({2})) + sendModule(0x69, bytes({0}));
+        failures += selectLink(1, 2);
         Clock::instance().pause(std::chrono::milliseconds(1000));
     } else if (kind == CorrectionLink::Radio) {
-        failures += SendFrame("SJ", kController, bytes({0x3E, 3})) + SendFrame("SG", kController, bytes({3}));
-        failures += SendFrame("VR", kController, bytes({2})) + sendModule(0x69, bytes({0}));
+        failures += selectLink(3, 3);
         if (operation == LinkOperation::ReadRadio) {
             if (m_radioKind == 1)
                 failures += int(sendModule(0x6E, {}));
@@ -491,8 +496,7 @@ bool G2CHC::StartRoverLink(LinkOperation operation)
         if (failures == 0 && settings().internetMode == InternetLink::NtripClient && !startModemNtrip())
             ++failures;
     } else if (kind == CorrectionLink::Internet) {
-        failures += SendFrame("SJ", kController, bytes({0x3E, 1})) + SendFrame("SG", kController, bytes({2}));
-        failures += SendFrame("VR", kController, bytes({2})) + sendModule(0x69, bytes({0}));
+        failures += selectLink(1, 2);
         if (settings().internetMode == InternetLink::TcpClient)
             failures += startInternetLink() ? 0 : 1;
         else if (settings().internetMode == InternetLink::NtripClient)
@@ -531,8 +535,8 @@ bool G2CHC::DisableBaseOutputs(quint8 port)
 {
     if (m_board != Board::Gsof)
         return true;
-    const int failures = sendAppFile(bytes({7, 8, 2, port, 0, 0, 0, 0, 0, 0})) +
-                         sendAppFile(bytes({7, 8, 3, port, 0, 0, 0x21, 0, 0, 0}));
+    int failures = int(sendAppFile(bytes({7, 8, 2, port, 0, 0, 0, 0, 0, 0})));
+    failures += int(sendAppFile(bytes({7, 8, 3, port, 0, 0, 0x21, 0, 0, 0})));
     return failures == 0;
 }
 
@@ -774,16 +778,6 @@ bool G2CHC::parseIdentification(QByteArrayView data, CommandResult& result)
 bool G2CHC::parseModule(QByteArrayView data, CommandResult& result)
 {
     const quint8 id = quint8(data[1]);
-    if (std::ranges::find(kModuleAcknowledged, id) != std::end(kModuleAcknowledged)) {
-        result = CommandResult::Pass;
-        return true;
-    }
-    if (id == 0x6E && data.size() == 13) {
-        m_working.radio.frequency = (quint8(data[9]) * 256 + quint8(data[8])) * kRadioStep;
-        UpdateData(false);
-        result = CommandResult::Pass;
-        return true;
-    }
     if (id == 0x63 && data.size() == 13) {
         const int state = quint8(data[7]);
         if (const TextId* text = moduleStateText(state))
@@ -791,7 +785,51 @@ bool G2CHC::parseModule(QByteArrayView data, CommandResult& result)
         result = state == m_expectedModuleState ? CommandResult::Pass : CommandResult::Fail;
         return true;
     }
+    if (parseRadio(id, data)) {
+        UpdateData(false);
+        result = CommandResult::Pass;
+        return true;
+    }
+    if (std::ranges::find(kModuleAcknowledged, id) != std::end(kModuleAcknowledged)) {
+        result = CommandResult::Pass;
+        return true;
+    }
     return false;
+}
+
+bool G2CHC::parseRadio(quint8 id, QByteArrayView data)
+{
+    G2DataRadioInfo& radio = m_working.radio;
+    const int value = quint8(data[7 < data.size() ? 7 : 0]);
+    const auto pick = [value](std::initializer_list<std::pair<int, const char*>> names) {
+        for (const auto& [code, name] : names)
+            if (code == value)
+                return QString::fromLatin1(name);
+        return QString();
+    };
+    if (id == 0x6E && data.size() == 13) {
+        radio.secondLabel = u"Protocol"_s;
+        radio.secondValue =
+            m_radioKind == 2 ? pick({{5, "Transparent"}, {6, "TRIMTALK"}, {8, "Satel 3AS"}, {9, "PCC 4FSK"}})
+                             : pick({{1, "CHC"}, {5, "Transparent"}, {6, "TRIMTALK"}});
+        radio.frequency = (quint8(data[9]) * 256 + quint8(data[8])) * kRadioStep;
+        return true;
+    }
+    if (data.size() != 11)
+        return false;
+    if (id == 0x76) {
+        const QString power = pick({{2, "100 mW"}, {3, "500 mW"}, {4, "1 W"}});
+        radio.power = power.isEmpty() ? 0.0 : value == 2 ? 100.0 : value == 3 ? 500.0 : 1000.0;
+    } else if (id == 0x89) {
+        const QString bandwidth = pick({{0, "12.5 kHz"}, {2, "25 kHz"}});
+        radio.bandwidth = bandwidth.isEmpty() ? 0.0 : value == 0 ? 12500.0 : 25000.0;
+    } else if (id == 0x87) {
+        radio.channel = value;
+    } else if (id != 0x79 && id != 0x83 && id != 0x85) {
+        // PENDING(gnss): the link rate, FEC and channel table have no place in the radio record yet.
+        return false;
+    }
+    return true;
 }
 
 void G2CHC::completeItem()

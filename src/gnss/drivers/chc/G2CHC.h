@@ -82,11 +82,15 @@ private:
     void parseSentence(QByteArrayView line);
     bool parseIdentification(QByteArrayView data, CommandResult& result);
     bool parseModule(QByteArrayView data, CommandResult& result);
+    /// The radio's read-backs into the radio record; false for another reply.
+    bool parseRadio(quint8 id, QByteArrayView data);
     void completeItem();
     CommandResult sendBoardText(QByteArrayView text, int timeout = -1);
     CommandResult sendModule(quint8 id, QByteArrayView payload, int timeout = -1, int attempts = 1);
     CommandResult sendAppFile(QByteArrayView records);
     bool startModemNtrip();
+    /// Routes the corrections: the frames that every link but the modem begins with; the failures.
+    int selectLink(quint8 source, quint8 port);
 
     void bumpLoop();
     void signalBump(int event);
