@@ -1,15 +1,19 @@
 #include "bench/Figure.h"
 #include "gnss/G2.h"
 #include "gnss/drivers/DriverTable.h"
+#include "gnss/drivers/common/NovAtelLog.h"
+#include "gnss/drivers/common/NovAtelSolution.h"
 #include "gnss/nmea/NmeaSentence.h"
 #include "services/GnssBase.h"
 #include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
+#include "support/simulators/SimulatedChc.h"
 #include "support/simulators/SimulatedHemisphere.h"
 #include "support/simulators/SimulatedReceiver.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QtEndian>
 
 namespace {
 
@@ -111,6 +115,23 @@ FIGURE(driver_epoch_hemisphere)
                                     QByteArray::number(satellites).rightJustified(2, '0') +
                                     ",0.8,0.000,M,0.000,M,1.0,0042") +
                           nmeaFrame("GPGST," + time + ",0.010,0.010,0.010,0.0,0.010,0.010,0.010"));
+        };
+    });
+}
+
+FIGURE(driver_epoch_chc)
+{
+    SimulatedChc receiver(kDriverPort);
+    return measureAgainstNmea(GnssModel::Chc, [&](int offset) -> EpochSender {
+        return [&receiver, offset](int second, int satellites) {
+            // A fixed BESTPOS of the board, in the controller's output frames.
+            QByteArray body(72, '\0');
+            qToLittleEndian<quint32>(50, body.data() + 4);
+            qToLittleEndian<double>(49.0, body.data() + 8);
+            qToLittleEndian<double>(-117.0, body.data() + 16);
+            body[65] = char(satellites);
+            receiver.sendOutput(
+                NovAtel::frame(NovAtel::kBestPos, 2000, quint32(offset + second) * 1000, body));
         };
     });
 }

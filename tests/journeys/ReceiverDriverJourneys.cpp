@@ -1,5 +1,7 @@
 #include "gnss/G2.h"
 #include "gnss/drivers/DriverTable.h"
+#include "gnss/drivers/common/NovAtelLog.h"
+#include "gnss/drivers/common/NovAtelSolution.h"
 #include "gnss/nmea/NmeaSentence.h"
 #include "services/CTYBaseApp.h"
 #include "services/GnssBase.h"
@@ -7,7 +9,10 @@
 #include "services/ProgramSettings.h"
 #include "services/Tool.h"
 #include "support/app/AppTest.h"
+#include "support/simulators/SimulatedChc.h"
 #include "support/simulators/SimulatedHemisphere.h"
+
+#include <QtEndian>
 
 namespace {
 
@@ -64,6 +69,23 @@ QByteArray hemisphereEpoch(int second)
            nmeaFrame("GPGST," + time + ",0.010,0.010,0.010,0.0,0.010,0.010,0.010");
 }
 
+/// One fixed BESTPOS of the board behind the "$$" controller at 49 N 117 W on the ellipsoid, `second` into
+/// a Thursday of GPS week 2000.
+QByteArray chcEpoch(int second)
+{
+    QByteArray body(72, '\0');
+    qToLittleEndian<quint32>(50, body.data() + 4);
+    qToLittleEndian<double>(49.0, body.data() + 8);
+    qToLittleEndian<double>(-117.0, body.data() + 16);
+    for (int at : {40, 44, 48})
+        qToLittleEndian<float>(0.010f, body.data() + at);
+    qToLittleEndian<float>(1.0f, body.data() + 56);
+    body[64] = 14;
+    body[65] = 14;
+    return SimulatedChc::outputFrames(
+        NovAtel::frame(NovAtel::kBestPos, 2000, quint32(345600 + second) * 1000, body));
+}
+
 } // namespace
 
 /// The point of RoverJob, through the first-generation "$J" receiver: the same grid position.
@@ -76,6 +98,23 @@ TEST_F(Journey, ReceiverHemisphere)
     EXPECT_TRUE(receiver.commands().contains("$JASC,GPGGA,1")) << "the stream was switched on";
 
     storePoint(ui, [&](int second) { receiver.send(hemisphereEpoch(second)); });
+    const auto points = PointStoreBase::instance().points();
+    ASSERT_FALSE(points.empty());
+    const Pnt point = points.back()->getPnt();
+    EXPECT_NEAR(point.east, 500000.000, 0.0005);
+    EXPECT_NEAR(point.north, 5427455.781, 0.0005);
+}
+
+/// The same point through a receiver of "$$" controller frames and its board's binary logs.
+TEST_F(Journey, ReceiverChc)
+{
+    SimulatedChc receiver(kReceiverPort);
+    bootWithProject();
+    prepareRoverProfile(GnssModel::Chc, 115200);
+    connectThroughSelection(ui);
+    EXPECT_TRUE(receiver.boardTexts().contains("log bestposb ontime 1.0")) << "the board was set up";
+
+    storePoint(ui, [&](int second) { receiver.send(chcEpoch(second)); });
     const auto points = PointStoreBase::instance().points();
     ASSERT_FALSE(points.empty());
     const Pnt point = points.back()->getPnt();
