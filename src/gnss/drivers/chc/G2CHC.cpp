@@ -437,6 +437,8 @@ bool G2CHC::startModemNtrip()
     const QByteArray login = "RTCM3" + QByteArray(1, '\0') + "m" + QByteArray(1, '\0') +
                              caster.user.toUtf8() + QByteArray(1, '\0') + caster.password.toUtf8() +
                              QByteArray(1, '\0');
+    // The password travels in the clear inside the module frame: the trace shows it masked.
+    port().addSecret(caster.password.toUtf8());
     int failures = int(sendModule(0x52, address));
     failures += int(sendModule(0x5D, bytes({1})));
     failures += int(sendModule(0x69, bytes({1})));
