@@ -178,22 +178,40 @@ std::optional<StationOffset> AlignmentTY::getStationOffsetAtPnt(Coord2 position,
         return box && box->squaredDistanceTo(position) > bound;
     };
 
-    // The elements of the nearest boxes in the nearest block give the first bound; one near a joint may have
-    // its foot just beyond its end.
-    const auto nearestBlock = std::ranges::min_element(index->blocks, {}, [&](const auto& block) {
-        return block.box ? block.box->squaredDistanceTo(position) : std::numeric_limits<double>::max();
-    });
+    // The elements of the nearest boxes around the nearest block give the first bound; one near a joint may
+    // have its foot just beyond its end.
+    constexpr std::size_t kKeptBlocks = 64;
+    std::array<double, kKeptBlocks> blockDistances{};
+    const std::size_t blockCount = index->blocks.size();
+    const auto blockDistance = [&](std::size_t b) {
+        const auto& box = index->blocks[b].box;
+        return box ? box->squaredDistanceTo(position) : -1.0;
+    };
+    std::size_t nearestBlock = 0;
+    double nearestDistance = std::numeric_limits<double>::max();
+    for (std::size_t b = 0; b < blockCount; ++b) {
+        const double distance = blockDistance(b);
+        if (b < kKeptBlocks)
+            blockDistances[b] = distance;
+        if (distance >= 0.0 && distance < nearestDistance) {
+            nearestDistance = distance;
+            nearestBlock = b;
+        }
+    }
     constexpr std::size_t kTries = 3;
     std::array<std::pair<double, std::size_t>, kTries> nearest;
     nearest.fill({std::numeric_limits<double>::max(), list.size()});
-    for (std::size_t i = nearestBlock->begin; i < nearestBlock->end; ++i) {
+    // The nearest element may lie at the edge of its block, and its neighbour in the next one.
+    const std::size_t fromEntry = index->blocks[nearestBlock == 0 ? 0 : nearestBlock - 1].begin;
+    const std::size_t toEntry = index->blocks[std::min(nearestBlock + 1, blockCount - 1)].end;
+    for (std::size_t i = fromEntry; i < toEntry; ++i) {
         if (!(list[i].length > 0.0) || !list[i].box)
             continue;
-        const std::pair<double, std::size_t> entry{list[i].box->squaredDistanceTo(position), i};
-        if (entry < nearest.back()) {
-            nearest.back() = entry;
-            std::ranges::sort(nearest);
-        }
+        std::pair<double, std::size_t> entry{list[i].box->squaredDistanceTo(position), i};
+        // Kept in order, nearest first.
+        for (auto& kept : nearest)
+            if (entry < kept)
+                std::swap(entry, kept);
     }
     double bound = std::numeric_limits<double>::max();
     for (const auto& [distance, at] : nearest) {
@@ -208,8 +226,9 @@ std::optional<StationOffset> AlignmentTY::getStationOffsetAtPnt(Coord2 position,
         }
     }
 
-    for (const auto& block : index->blocks) {
-        const bool blockFar = farther(block.box, bound);
+    for (std::size_t b = 0; b < blockCount; ++b) {
+        const auto& block = index->blocks[b];
+        const bool blockFar = (b < kKeptBlocks ? blockDistances[b] : blockDistance(b)) > bound;
         for (std::size_t i = block.begin; i < block.end; ++i) {
             const bool isEnd = i == first || i == last;
             if (blockFar && !isEnd) {

@@ -1,6 +1,8 @@
 #include "roadui/CAlignmentDlg.h"
 
 #include "model/project/ProjectModel.h"
+#include "roads/drawing/PlanDrawing.h"
+#include "roads/editors/SideView.h"
 #include "roadui/CAlignSettings.h"
 #include "roadui/texts.h"
 #include "services/StkManagerBase.h"
@@ -11,6 +13,8 @@
 
 namespace {
 const QColor kGroupBackground{0xEA, 0xEA, 0xEA};
+constexpr double kSelectedWeight = 2.0;
+constexpr int kSelectedColour = 1;
 } // namespace
 
 CAlignmentDlg::CAlignmentDlg() : CZVDialog(Text::RoadListTitle, "roads.htm")
@@ -19,6 +23,7 @@ CAlignmentDlg::CAlignmentDlg() : CZVDialog(Text::RoadListTitle, "roads.htm")
     m_grid = addContent<CGridCtrl>();
     m_grid->setColumns({Caption()});
     m_grid->setPlaceholder(Text::NoAlignments);
+    m_preview = addContent<SideView>();
     ButtonRow* buttons = addContent<ButtonRow>();
     m_settings = buttons->add(Text::RoadSettingsButton, Icon::Edit, [this] { OnRoadSettings(); });
     buttons->add(Text::NewAlignment, Icon::Add, [this] { OnNewAlignment(); });
@@ -80,8 +85,22 @@ Alignments* CAlignmentDlg::groupOf(const AlignmentTY& alignment) const
     return nullptr;
 }
 
+void CAlignmentDlg::DrawPreview()
+{
+    // The roads of the selected road's group, the selected one standing out.
+    const SceneSegment into = m_preview->restart();
+    if (const Alignments* group = m_selected ? groupOf(*m_selected) : nullptr)
+        for (const auto& [name, alignment] : group->alignments)
+            DrawElements(&alignment == m_selected
+                             ? into.child(name).setLineWeight(kSelectedWeight).setColour(kSelectedColour)
+                             : into.child(name),
+                         alignment.geometry, {});
+    m_preview->fit();
+}
+
 void CAlignmentDlg::UpdateButtons()
 {
+    DrawPreview();
     m_settings->setEnabled(m_selected != nullptr);
     m_delete->setEnabled(m_selected != nullptr);
 }

@@ -7,6 +7,7 @@
 
 class CBtn;
 class CGridCtrl;
+class SideView;
 
 /// The roads' entry screen: the alignments of the project and of its LandXML background layers, group by
 /// group. The user chooses the current alignment, makes a new one, deletes one, or opens its road settings.
@@ -29,6 +30,7 @@ private:
     void Reload();
     void OnGridClick(int row);
     void UpdateButtons();
+    void DrawPreview();
     void select(AlignmentTY* alignment);
     void OnNewAlignment();
     void OnDeleteAlignment();
@@ -36,6 +38,7 @@ private:
     [[nodiscard]] Alignments* groupOf(const AlignmentTY& alignment) const;
 
     CGridCtrl* m_grid;
+    SideView* m_preview;
     CBtn* m_settings;
     CBtn* m_delete;
     std::vector<Row> m_rows;

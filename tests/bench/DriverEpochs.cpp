@@ -2,13 +2,14 @@
 #include "gnss/G2.h"
 #include "gnss/drivers/DriverTable.h"
 #include "gnss/drivers/common/NovAtelLog.h"
-#include "gnss/drivers/common/NovAtelSolution.h"
+#include "gnss/drivers/common/NovAtelRecords.h"
 #include "gnss/nmea/NmeaSentence.h"
 #include "services/GnssBase.h"
 #include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
 #include "support/simulators/SimulatedChc.h"
 #include "support/simulators/SimulatedHemisphere.h"
+#include "support/simulators/SimulatedKerrow.h"
 #include "support/simulators/SimulatedReceiver.h"
 
 #include <QElapsedTimer>
@@ -119,6 +120,39 @@ FIGURE(driver_epoch_hemisphere)
     });
 }
 
+FIGURE(driver_epoch_kerrow)
+{
+    SimulatedKerrow receiver(kDriverPort);
+    return measureAgainstNmea(0x00010001, [&](int offset) -> EpochSender {
+        return [&receiver, offset](int second, int satellites) {
+            const quint32 time = SimulatedKerrow::kTimeOfWeek + quint32(offset + second) * 1000;
+            receiver.send(SimulatedKerrow::epoch({.satellites = quint8(satellites)}, time));
+        };
+    });
+}
+
+FIGURE(driver_epoch_hemisphere2)
+{
+    SimulatedHemisphere receiver(kDriverPort);
+    return measureAgainstNmea(0x00040008, [&](int offset) -> EpochSender {
+        return [&receiver, offset](int second, int satellites) {
+            receiver.send(SimulatedHemisphere::binaryPosition(
+                {.satellites = quint8(satellites), .timeOfWeek = 345600.0 + offset + second}));
+        };
+    });
+}
+
+FIGURE(driver_epoch_kerrow2)
+{
+    SimulatedKerrow receiver(kDriverPort, "BT01>");
+    return measureAgainstNmea(0x00010004, [&](int offset) -> EpochSender {
+        return [&receiver, offset](int second, int satellites) {
+            const quint32 time = SimulatedKerrow::kTimeOfWeek + quint32(offset + second) * 1000;
+            receiver.send(SimulatedKerrow::epoch({.satellites = quint8(satellites)}, time));
+        };
+    });
+}
+
 FIGURE(driver_epoch_chc)
 {
     SimulatedChc receiver(kDriverPort);
@@ -131,7 +165,7 @@ FIGURE(driver_epoch_chc)
             qToLittleEndian<double>(-117.0, body.data() + 16);
             body[65] = char(satellites);
             receiver.sendOutput(
-                NovAtel::frame(NovAtel::kBestPos, 2000, quint32(offset + second) * 1000, body));
+                NovAtel::frame(NovAtelRecords::kBestPosId, 2000, quint32(offset + second) * 1000, body));
         };
     });
 }

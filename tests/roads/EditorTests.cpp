@@ -9,8 +9,10 @@
 #include "roads/editors/CStaEqEditor.h"
 #include "roads/editors/CTemplateTool.h"
 #include "roads/editors/CZoneEditorDlg.h"
+#include "roads/editors/CZoneRowsDlg.h"
 #include "support/FakeShell.h"
 #include "support/ui/ScreenDriver.h"
+#include "ui/controls/CGridCtrl.h"
 #include "ui/units/CSurveyUtility.h"
 
 namespace {
@@ -161,6 +163,60 @@ TEST_F(RoadEditor, ZoneTypeChangeAtNoWidthGivesZero)
     EXPECT_EQ(zone.zonecutfill.front().cutSlope, 50.0);
     // Stakeout reads 50 % as 2:1.
     EXPECT_EQ(zone.zonecutfill.front().cutHV(), 2.0);
+}
+
+TEST_F(RoadEditor, ZoneRowsHoldOverTheZoneBetweenTheirStations)
+{
+    // A lane of 3.5 at -2 %, at -3 % from 1100 to 1200 (display stations, no equations), and cancelled edits
+    // leave it as it was.
+    Zone zone;
+    zone.name = u"Lane"_s;
+    zone.startWidth = 3.5;
+    zone.startVertValue = -2;
+    zone.startVertType = ZoneVertType::Slope;
+    CZoneEditorDlg editor(zone, &road);
+    ui.open(editor);
+    ui.tap(u"Slopes (0)"_s);
+    ui.tap(u"Add"_s);
+    ui.type(u"From station"_s, u"1100"_s);
+    ui.type(u"To station"_s, u"1200"_s);
+    ui.type(u"Start"_s, u"-3"_s);
+    ui.type(u"End"_s, u"-3\n"_s);
+    ui.expectText(u"1+100.000"_s);
+    ui.tap(u"Close"_s);
+    ui.expectText(u"Slopes (1)"_s);
+    EXPECT_DOUBLE_EQ(zone.getSlopeAtSta(1150), -3);
+    EXPECT_DOUBLE_EQ(zone.getSlopeAtSta(1050), -2);
+    ui.tap(u"Cancel"_s);
+    EXPECT_TRUE(zone.zoneslope.empty());
+}
+
+TEST_F(RoadEditor, TemplateZonesAreListedAndMovedFromTheCentreLineOutward)
+{
+    RoadDesign design = templateDesign();
+    AlignmentTY& main = *design.FindAlignment(u"Main"_s);
+    GradeSurfaceTY& surface = standardTemplate(design);
+    CTemplateTool editor(main, surface);
+    ui.open(editor);
+    CGridCtrl& zones = ui.grid();
+    EXPECT_EQ(zones.GetItemText(0, 0), u"Lane"_s);
+    EXPECT_EQ(zones.GetItemText(1, 0), u"Shoulder"_s);
+    ui.tap(u"Shoulder"_s);
+    ui.tap(u"Move towards the centre line"_s);
+    EXPECT_EQ(zones.GetItemText(0, 0), u"Shoulder"_s);
+    // The shoulder, 1.5 at -4 %, now comes first: 100 - 0.06 at 1.5 and - 0.07 more at 5 (template at 0).
+    ui.expectText(u"-5.000m: 99.870m"_s);
+    ui.expectText(u"-1.500m: 99.940m"_s);
+    ui.tap(u"Cancel"_s);
+}
+
+TEST_F(ScreenRoadEditor, ZoneRows)
+{
+    Zone zone;
+    zone.name = u"Lane"_s;
+    zone.zonewidth.push_back({{.staStart = 1000, .staEnd = 1100}, 3.5, 4.0});
+    CZoneRowsDlg rows(zone, ZoneRows::Widths, &road);
+    ui.checkScreen(rows);
 }
 
 TEST(ChainProfile, PvisLieAtTheirStationsAlongTheArcAndPointsWithoutElevationArePassedOver)

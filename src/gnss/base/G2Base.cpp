@@ -125,6 +125,19 @@ bool G2Base::SharedGetSourceTable()
                                         &m_lastError);
 }
 
+bool G2Base::SharedConnectMountpoint(const QString& mountpoint, int format, bool sendPosition)
+{
+    if (!G2Internet::IsValidMountpoint(mountpoint)) {
+        m_lastError = CLoadStr(Text::CasterBadMountpoint);
+        return false;
+    }
+    m_settings.internet.mountpoint = mountpoint;
+    m_settings.internet.sendPosition = sendPosition;
+    m_settings.correctionFormat = format;
+    StopLink();
+    return StartRoverLink(LinkOperation::Rover);
+}
+
 QString G2Base::ExtractBufferText(QByteArrayView buffer, qsizetype offset, qsizetype count)
 {
     if (offset < 0 || count <= 0 || offset >= buffer.size())

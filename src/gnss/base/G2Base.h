@@ -302,6 +302,10 @@ protected:
     /// The body of GetSourceTable for drivers that reach casters through the controller: with correction
     /// mode Internet it reads the profile's caster's table; otherwise there is nothing to do.
     bool SharedGetSourceTable();
+    /// The body of ConnectMountpoint for drivers whose caster is reached by the controller: keeps the mount
+    /// point, format and position upload, and starts the rover link afresh; a mount point that no caster can
+    /// have is refused with its reason in lastError().
+    bool SharedConnectMountpoint(const QString& mountpoint, int format, bool sendPosition);
 
     /// Correction mode Internet: starts or stops the controller's link to the caster, with the corrections
     /// going to the receiver. A failure's reason is in `error`.

@@ -1,11 +1,13 @@
 #include "roads/editors/CAlignEditor.h"
 
+#include "roads/drawing/PlanDrawing.h"
 #include "roads/editors/CChainEditor.h"
 #include "roads/editors/CCurveEditor.h"
 #include "roads/editors/CLineEditor.h"
 #include "roads/editors/CSCSEditor.h"
 #include "roads/editors/CSpiralEditor.h"
 #include "roads/editors/CStaEqEditor.h"
+#include "roads/editors/SideView.h"
 #include "roads/editors/StationInput.h"
 #include "roads/editors/texts.h"
 #include "roads/horizontal/CurveTY.h"
@@ -23,6 +25,9 @@
 namespace {
 
 constexpr int kLengthDecimals = 4;
+/// The selected element stands out in the preview.
+constexpr double kSelectedWeight = 2.0;
+constexpr int kSelectedColour = 1;
 /// Elements added as one spiral-curve-spiral.
 constexpr std::size_t kScsElements = 3;
 
@@ -54,6 +59,7 @@ CAlignEditor::CAlignEditor(AlignmentTY& alignment)
     m_grid->setColumns({Text::EntryHeading, Text::LengthHeading, Text::StationHeading});
     m_grid->alignRight({1, 2});
     m_grid->setPlaceholder(Text::NoElements);
+    m_preview = addContent<SideView>();
     ButtonRow* buttons = addContent<ButtonRow>();
     buttons->add(Text::AddElement, Icon::Add, [this] { add(); });
     m_edit = buttons->add(Text::EditElement, Icon::Edit, [this] { editSelected(); });
@@ -118,8 +124,21 @@ void CAlignEditor::FillGrid()
     UpdateButtons();
 }
 
+void CAlignEditor::DrawPreview()
+{
+    const SceneSegment into = m_preview->restart();
+    DrawElements(into, m_alignment.geometry, {});
+    if (const CoordGeomType* selected =
+            m_selectedElement ? m_alignment.geometry.GetElementAt(*m_selectedElement) : nullptr)
+        DrawElement(
+            into.child(QStringLiteral("selected")).setLineWeight(kSelectedWeight).setColour(kSelectedColour),
+            *selected, {});
+    m_preview->fit();
+}
+
 void CAlignEditor::UpdateButtons()
 {
+    DrawPreview();
     const bool selected = m_selectedElement || m_selectedEquation;
     m_edit->setEnabled(selected);
     m_delete->setEnabled(selected);

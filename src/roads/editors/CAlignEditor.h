@@ -6,6 +6,7 @@
 
 class CGridCtrl;
 class CBtn;
+class SideView;
 
 /// The manual entry of a horizontal alignment: its elements and station equations in station order, each
 /// with its length and end station. Changes are made on the alignment at once; Cancel undoes them all.
@@ -21,6 +22,7 @@ protected:
 private:
     void FillGrid();
     void UpdateButtons();
+    void DrawPreview();
     void add();
     void editSelected();
     void deleteSelected();
@@ -41,6 +43,7 @@ private:
     std::optional<std::size_t> m_selectedElement;
     std::optional<std::size_t> m_selectedEquation;
     CGridCtrl* m_grid;
+    SideView* m_preview;
     CBtn* m_edit;
     CBtn* m_delete;
 };

@@ -4,6 +4,7 @@
 #include "roads/editors/CZoneEditorDlg.h"
 #include "roads/editors/SideView.h"
 #include "roads/editors/StationInput.h"
+#include "roads/editors/icons.h"
 #include "roads/editors/texts.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/controls/CGridCtrl.h"
@@ -33,6 +34,11 @@ CTemplateTool::CTemplateTool(const AlignmentTY& alignment, GradeSurfaceTY& surfa
     : CZVDialog(CLoadStr(Text::TemplateEditorTitle) + surface.name), m_alignment(alignment),
       m_surface(surface), m_backup(surface), m_sectionStation(alignment.startStation())
 {
+    // Listed from the centre line outward, as they lie; renumbering then keeps each zone where it is.
+    for (ZonesTY& set : m_surface.zoneSets)
+        std::ranges::stable_sort(set.zones, {}, [](const Zone& zone) {
+            return zone.priority.value_or(std::numeric_limits<int>::max());
+        });
     for (const SideOfRoad each : {SideOfRoad::Left, SideOfRoad::Right})
         if (std::ranges::find(m_surface.zoneSets, each, &ZonesTY::side) == m_surface.zoneSets.end()) {
             ZonesTY set;
@@ -48,6 +54,8 @@ CTemplateTool::CTemplateTool(const AlignmentTY& alignment, GradeSurfaceTY& surfa
     m_edit = buttons->add(Text::EditZone, Icon::Edit, [this] { editZone(); });
     m_delete = buttons->add(Text::DeleteZone, Icon::Delete, [this] { deleteZone(); });
     buttons->add(Text::CopyZones, Icon::Next, [this] { copySide(); });
+    m_inward = buttons->addIcon(Text::ZoneInward, Icon::ZoneInward, [this] { move(-1); });
+    m_outward = buttons->addIcon(Text::ZoneOutward, Icon::ZoneOutward, [this] { move(1); });
     m_view = addContent<SideView>();
     m_sectionForm = addContent<Form>();
     Form& f = *m_sectionForm;
@@ -103,6 +111,8 @@ void CTemplateTool::UpdateButtons()
     const bool selected = m_selected && *m_selected < side().zones.size();
     m_edit->setEnabled(selected);
     m_delete->setEnabled(selected);
+    m_inward->setEnabled(selected && *m_selected > 0);
+    m_outward->setEnabled(selected && *m_selected + 1 < side().zones.size());
 }
 
 void CTemplateTool::showSection()
@@ -165,6 +175,20 @@ void CTemplateTool::deleteZone()
     zones.zones.erase(zones.zones.begin() + static_cast<std::ptrdiff_t>(*m_selected));
     renumber(zones);
     m_selected.reset();
+    FillGrid();
+}
+
+void CTemplateTool::move(int by)
+{
+    ZonesTY& zones = side();
+    if (!m_selected || *m_selected >= zones.zones.size())
+        return;
+    const auto to = static_cast<std::ptrdiff_t>(*m_selected) + by;
+    if (to < 0 || to >= static_cast<std::ptrdiff_t>(zones.zones.size()))
+        return;
+    std::swap(zones.zones[*m_selected], zones.zones[static_cast<std::size_t>(to)]);
+    renumber(zones);
+    m_selected = static_cast<std::size_t>(to);
     FillGrid();
 }
 

@@ -30,6 +30,8 @@ private:
     void editZone();
     void deleteZone();
     void copySide();
+    /// Moves the selected zone towards the centre line (-1) or away from it (+1).
+    void move(int by);
 
     const AlignmentTY& m_alignment;
     GradeSurfaceTY& m_surface;
@@ -41,6 +43,8 @@ private:
     CGridCtrl* m_grid;
     CBtn* m_edit;
     CBtn* m_delete;
+    CBtn* m_inward;
+    CBtn* m_outward;
     SideView* m_view;
     Form* m_sectionForm;
     CStaticEx* m_section;

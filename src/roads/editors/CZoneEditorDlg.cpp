@@ -1,8 +1,11 @@
 #include "roads/editors/CZoneEditorDlg.h"
 
+#include "roads/editors/CZoneRowsDlg.h"
 #include "roads/editors/StationInput.h"
 #include "roads/editors/texts.h"
+#include "ui/controls/ButtonRow.h"
 #include "ui/form/Form.h"
+#include "ui/icons.h"
 
 CZoneEditorDlg::CZoneEditorDlg(Zone& zone, const AlignmentTY* alignment)
     : CZVDialog(CLoadStr(Text::ZoneEditorTitle) + zone.name), m_zone(zone), m_backup(zone),
@@ -31,6 +34,11 @@ CZoneEditorDlg::CZoneEditorDlg(Zone& zone, const AlignmentTY* alignment)
     f.addNumber(Text::ZoneEndValue, m_zone.endVertValue, 3)->setOptional();
     f.addNumber(Text::ZoneCutSlope, m_cutSlope, 3)->setOptional();
     f.addNumber(Text::ZoneFillSlope, m_fillSlope, 3)->setOptional();
+    ButtonRow* rows = f.addButtons();
+    m_slopeRows = rows->add({}, Icon::Edit, [this] { editRows(ZoneRows::Slopes); });
+    m_widthRows = rows->add({}, Icon::Edit, [this] { editRows(ZoneRows::Widths); });
+    m_cutFillRows = rows->add({}, Icon::Edit, [this] { editRows(ZoneRows::CutFill); });
+    updateRowButtons();
     connect(&f, &Form::changed, this, [this, type](QWidget* field) {
         if (field == type)
             changeType();
@@ -47,6 +55,39 @@ CZoneEditorDlg::CZoneEditorDlg(Zone& zone, const AlignmentTY* alignment)
     });
     if (m_zone.startVertType == ZoneVertType::None)
         m_zone.startVertType = m_type;
+}
+
+void CZoneEditorDlg::updateRowButtons()
+{
+    m_slopeRows->setText(CLoadStr(Text::ZoneSlopeRows).arg(m_zone.zoneslope.size()));
+    m_widthRows->setText(CLoadStr(Text::ZoneWidthRows).arg(m_zone.zonewidth.size()));
+    m_cutFillRows->setText(CLoadStr(Text::ZoneCutFillRows).arg(m_zone.zonecutfill.size()));
+}
+
+void CZoneEditorDlg::editRows(ZoneRows rows)
+{
+    storeCutFill();
+    CZoneRowsDlg editor(m_zone, rows, m_alignment);
+    (void)editor.DoModal();
+    // The two slopes of the form are those of the first cut and fill row.
+    m_cutSlope = m_zone.zonecutfill.empty() ? kUndefined : m_zone.zonecutfill.front().cutSlope;
+    m_fillSlope = m_zone.zonecutfill.empty() ? kUndefined : m_zone.zonecutfill.front().fillSlope;
+    updateRowButtons();
+    form().refresh();
+}
+
+void CZoneEditorDlg::storeCutFill()
+{
+    if (m_zone.zonecutfill.empty()) {
+        if (!defined(m_cutSlope) && !defined(m_fillSlope))
+            return;
+        // A row of the zone's own stretch covers all of it.
+        m_zone.zonecutfill.push_back({});
+        m_zone.zonecutfill.front().staStart = m_zone.staStart;
+        m_zone.zonecutfill.front().staEnd = m_zone.staEnd;
+    }
+    m_zone.zonecutfill.front().cutSlope = m_cutSlope;
+    m_zone.zonecutfill.front().fillSlope = m_fillSlope;
 }
 
 void CZoneEditorDlg::changeType()
@@ -72,18 +113,7 @@ void CZoneEditorDlg::OnOK()
     if (defined(m_zone.staStart, m_zone.staEnd) && m_zone.staEnd <= m_zone.staStart)
         return refuse(m_endStationField, Text::ZoneStationsReversed);
     m_zone.priority = m_priority;
-    if (defined(m_cutSlope) || defined(m_fillSlope)) {
-        if (m_zone.zonecutfill.empty())
-            m_zone.zonecutfill.push_back({});
-        ZoneCutFill& row = m_zone.zonecutfill.front();
-        // A row of the zone's own stretch covers all of it.
-        row.staStart = m_zone.staStart;
-        row.staEnd = m_zone.staEnd;
-        row.cutSlope = m_cutSlope;
-        row.fillSlope = m_fillSlope;
-    } else if (!m_zone.zonecutfill.empty()) {
-        m_zone.zonecutfill.erase(m_zone.zonecutfill.begin());
-    }
+    storeCutFill();
     CZVDialog::OnOK();
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "roads/AlignmentTY.h"
+#include "roads/editors/CZoneRowsDlg.h"
 #include "roads/sections/Zone.h"
 #include "ui/dialogs/CZVDialog.h"
+
+class CBtn;
 
 /// Edits one zone of a template: its name and order, the stations it runs between, its widths, its cross
 /// slope or rise at both ends, and the cut and fill slopes beyond it, in percent. Cancel leaves the zone as
@@ -19,6 +22,10 @@ protected:
 
 private:
     void changeType();
+    void updateRowButtons();
+    void editRows(ZoneRows rows);
+    /// The form's cut and fill slopes into the first cut and fill row, made when there is none.
+    void storeCutFill();
 
     Zone& m_zone;
     Zone m_backup;
@@ -31,4 +38,7 @@ private:
     double m_fillSlope = kUndefined;
     QWidget* m_startStationField;
     QWidget* m_endStationField;
+    CBtn* m_slopeRows;
+    CBtn* m_widthRows;
+    CBtn* m_cutFillRows;
 };

@@ -221,6 +221,8 @@ inline constexpr TextId AddZone{46897, "Add"};
 inline constexpr TextId EditZone{46898, "Edit"};
 inline constexpr TextId DeleteZone{46960, "Delete"};
 inline constexpr TextId CopyZones{46961, "Copy to Other Side"};
+inline constexpr TextId ZoneInward{48818, "Move towards the centre line"};
+inline constexpr TextId ZoneOutward{48819, "Move away from the centre line"};
 inline constexpr TextId SectionStation{46962, "Section at station"};
 inline constexpr TextId SectionPoints{46963, "Section"};
 inline constexpr TextId SectionPoint{46964, "%1: %2"};
@@ -264,4 +266,26 @@ inline constexpr TextId ChainProfileCaption{46997, "Name of the vertical alignme
 inline constexpr TextId ChainPointsMissing{46998, "Every point of the chain must be a project point."};
 inline constexpr TextId NoChainPoints{46999, "No points yet: tap Add Point."};
 inline constexpr TextId ChainProfileExists{46948, "There is a vertical alignment of that name already: "};
+} // namespace Text
+
+namespace Text {
+// Rows of a zone that change it along the road
+inline constexpr TextId ZoneSlopeRows{48800, "Slopes (%1)"};
+inline constexpr TextId ZoneWidthRows{48801, "Widths (%1)"};
+inline constexpr TextId ZoneCutFillRows{48802, "Cut/Fill (%1)"};
+inline constexpr TextId ZoneSlopeRowsTitle{48803, "Slopes of "};
+inline constexpr TextId ZoneWidthRowsTitle{48804, "Widths of "};
+inline constexpr TextId ZoneCutFillRowsTitle{48805, "Cut and Fill of "};
+inline constexpr TextId RowStartStation{48806, "From station"};
+inline constexpr TextId RowEndStation{48807, "To station"};
+inline constexpr TextId RowStartValue{48808, "Start"};
+inline constexpr TextId RowEndValue{48809, "End"};
+inline constexpr TextId RowCut{48810, "Cut %"};
+inline constexpr TextId RowFill{48811, "Fill %"};
+inline constexpr TextId AddRow{48812, "Add"};
+inline constexpr TextId DeleteRow{48813, "Delete"};
+inline constexpr TextId DeleteAllRows{48814, "Delete All"};
+inline constexpr TextId DeleteAllRowsQuestion{48815, "Delete all these rows of the zone?"};
+inline constexpr TextId NoRows{48816, "No rows: the zone's own values hold all along it."};
+inline constexpr TextId RowType{48817, "Vertical value"};
 } // namespace Text

@@ -1,8 +1,9 @@
 #include "gnss/G2.h"
+#include "gnss/drivers/DriverFixture.h"
 #include "gnss/drivers/DriverTable.h"
 #include "gnss/drivers/chc/G2CHC.h"
 #include "gnss/drivers/common/NovAtelLog.h"
-#include "gnss/drivers/common/NovAtelSolution.h"
+#include "gnss/drivers/common/NovAtelRecords.h"
 #include "gnss/nmea/NmeaSentence.h"
 #include "support/FakeClock.h"
 #include "support/Testing.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int kReceiverPort = 7;
 constexpr quint16 kWeek = 2000;
 constexpr quint32 kMilliseconds = 345600000; // Thursday 00:00 of the week
 
@@ -42,34 +42,16 @@ QByteArray bestPos(const BestPosValues& v)
     qToLittleEndian<float>(1.0f, body.data() + 56);
     body[64] = char(v.satellites);
     body[65] = char(v.satellites);
-    return NovAtel::frame(NovAtel::kBestPos, kWeek, kMilliseconds, body);
+    return NovAtel::frame(NovAtelRecords::kBestPosId, kWeek, kMilliseconds, body);
 }
 
 /// A receiver of the make with a board of the AA 44 12 logs (1) or a GSOF board (2), connected through the
 /// manager.
 template <int Board>
-class ChcReceiver : public testing::Test {
+class ChcReceiver : public DriverFixture<SimulatedChc> {
 protected:
-    ChcReceiver()
-    {
-        settings.model = GnssModel::Chc;
-        settings.port = {.Port = kReceiverPort, .Baud = 19200};
-        settings.antennaHeightToPhaseCentre = 2.0;
-        QObject::connect(&manager, &G2::epochArrived, [this](const G2Data& data, bool newPosition) {
-            if (newPosition)
-                epochs.push_back(data);
-        });
-    }
-
-    bool connect()
-    {
-        manager.setReceiverSettings(settings);
-        QString error;
-        const bool connected = manager.Connect(false, &error);
-        EXPECT_TRUE(connected) << error.toStdString();
-        return connected;
-    }
-    G2CHC& driver() { return *static_cast<G2CHC*>(manager.driver()); }
+    ChcReceiver() : DriverFixture(GnssModel::Chc, 19200, Board) {}
+    G2CHC& driver() { return driverAs<G2CHC>(); }
     QList<QByteArray> codes() const
     {
         QList<QByteArray> list;
@@ -77,12 +59,6 @@ protected:
             list << f.code;
         return list;
     }
-
-    FakeClock clock;
-    SimulatedChc simulated{kReceiverPort, Board};
-    G2ReceiverSettings settings;
-    G2 manager;
-    std::vector<G2Data> epochs;
 };
 
 class Chc : public ChcReceiver<1> {};
@@ -96,8 +72,11 @@ TEST_F(Chc, ConnectsConfiguresTheBoardAndRequestsItsOutput)
     ASSERT_TRUE(connect());
     EXPECT_EQ(driver().board(), G2CHC::Board::NovAtel);
     EXPECT_EQ(driver().radioKind(), 1);
-    EXPECT_EQ(codes().mid(0, 4), (QList<QByteArray>{"ST", "SI", "RG", "SJ"}));
-    const QList<QByteArray> texts = simulated.boardTexts();
+    QList<QByteArray> opening;
+    for (const QByteArray& command : connecting.mid(0, 4))
+        opening << command.left(2);
+    EXPECT_EQ(opening, (QList<QByteArray>{"ST", "SI", "RG", "SJ"}));
+    const QList<QByteArray> texts = SimulatedChc::boardTextsOf(connecting);
     const QList<QByteArray> expected{"posave off",
                                      "undulation user 0",
                                      "unlogall thisport",
@@ -177,7 +156,6 @@ TEST_F(Chc, DropsDamagedLogsKeepsTheClassOfAnUnlistedTypeAndNeedsFourSatellites)
 TEST_F(Chc, AsksForMoreOutputWhenTheControllerHasTenPacketsLeft)
 {
     ASSERT_TRUE(connect());
-    simulated.clear();
     QByteArray logs;
     // The 91st arrives with ten packets left of the hundred requested.
     for (int i = 0; i < 91; ++i)
@@ -333,10 +311,10 @@ TEST_F(ChcGsof, ProgramsItsReportsInFramesOfFiftyFiveBytesAndReadsAReportOverThr
     ASSERT_TRUE(connect());
     EXPECT_EQ(driver().board(), G2CHC::Board::Gsof);
     QByteArray program;
-    for (const auto& f : simulated.frames()) {
-        if (f.code == "RZ" && program.size() < 6 + 7 + 9 * 8) {
-            EXPECT_LE(f.data.size(), 55);
-            program += f.data;
+    for (const QByteArray& command : connecting) {
+        if (command.startsWith("RZ") && program.size() < 6 + 7 + 9 * 8) {
+            EXPECT_LE(command.size() - 2, 55);
+            program += command.mid(2);
         }
     }
     ASSERT_EQ(program.size(), 6 + 7 + 9 * 8);

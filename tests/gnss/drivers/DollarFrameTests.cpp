@@ -1,16 +1,10 @@
 #include "gnss/drivers/common/DollarFrame.h"
-#include "gnss/drivers/common/NovAtelLog.h"
-#include "gnss/drivers/common/NovAtelSolution.h"
+#include "gnss/drivers/common/NovAtelRecords.h"
 #include "support/Testing.h"
 
 #include <QtEndian>
 
 namespace {
-
-QByteArray hex(const char* text)
-{
-    return QByteArray::fromHex(text);
-}
 
 std::vector<QByteArray> split(const QByteArray& stream, qsizetype chunk)
 {
@@ -26,24 +20,15 @@ std::vector<QByteArray> split(const QByteArray& stream, qsizetype chunk)
 
 } // namespace
 
-TEST(DollarFrames, CarryCodeRoutingLengthDataAndTheirCheckByte)
+TEST(DollarFrame, SplitsAStreamTheSameWhereverItIsCutAndSkipsWhatIsNoFrame)
 {
-    // "RG" with one byte 'd' from port 1 to the controller: the check byte is 52^47^18^01^64.
-    EXPECT_EQ(DollarFrame::build("RG", 0x18, "d"), hex("24245247180164680D0A"));
-    EXPECT_EQ(DollarFrame::build("RG", 0x18, ""), hex("242452471800 0D 0D0A"));
-    EXPECT_FALSE(DollarFrame::build("RG", 0x18, QByteArray(256, 'x')));
-    const QByteArray frame = *DollarFrame::build("VS", 0x3B, "@abc");
-    EXPECT_EQ(DollarFrame::code(frame), "VS");
-    EXPECT_EQ(DollarFrame::data(frame), "@abc");
-}
-
-TEST(DollarFrames, SplitTheSameWhereverTheStreamIsCutAndSkipWhatIsNoFrame)
-{
-    const QByteArray a = *DollarFrame::build("RG", 0x81, QByteArray("$$\r\n inside", 11));
-    const QByteArray b = *DollarFrame::build("SI", 0x81, QByteArray(55, '\x7F'));
-    const QByteArray c = *DollarFrame::build("RZ", 0x81, "");
+    const QByteArray a = DollarFrame::frame("RG", char(0x81), QByteArray("$$\r\n inside", 11));
+    const QByteArray b = DollarFrame::frame("SI", char(0x81), QByteArray(55, '\x7F'));
+    const QByteArray c = DollarFrame::frame("RZ", char(0x81), "");
+    EXPECT_EQ(DollarFrame::code(b), "SI");
+    EXPECT_EQ(DollarFrame::data(b), QByteArray(55, '\x7F'));
     // A frame whose length byte is wrong, and garbage, cost only themselves.
-    QByteArray broken = *DollarFrame::build("RG", 0x81, "12345");
+    QByteArray broken = DollarFrame::frame("RG", char(0x81), "12345");
     broken[5] = 9;
     const QByteArray stream = "junk$" + a + broken + "\x01\xFF" + b + "$$" + c;
     for (qsizetype chunk : {1, 2, 3, 7, 64, 1000}) {
@@ -55,33 +40,7 @@ TEST(DollarFrames, SplitTheSameWhereverTheStreamIsCutAndSkipWhatIsNoFrame)
     }
 }
 
-TEST(NovAtelSolutions, BestPosGivesTheEllipsoidalHeightAndShortBodiesNothing)
-{
-    QByteArray body(72, '\0');
-    qToLittleEndian<quint32>(0, body.data());
-    qToLittleEndian<quint32>(50, body.data() + 4);
-    qToLittleEndian<double>(47.5, body.data() + 8);
-    qToLittleEndian<double>(8.25, body.data() + 16);
-    qToLittleEndian<double>(500.0, body.data() + 24);
-    qToLittleEndian<float>(47.0f, body.data() + 32);
-    qToLittleEndian<float>(0.5f, body.data() + 40);
-    qToLittleEndian<float>(0.25f, body.data() + 44);
-    qToLittleEndian<float>(0.75f, body.data() + 48);
-    qToLittleEndian<float>(1.5f, body.data() + 56);
-    body[65] = 11;
-    const auto best = NovAtel::bestPos(body);
-    ASSERT_TRUE(best);
-    EXPECT_EQ(best->positionType, 50U);
-    EXPECT_EQ(best->ellipsoidHeight, 547.0);
-    EXPECT_EQ(best->sigmaLatitude, 0.5f);
-    EXPECT_EQ(best->sigmaLongitude, 0.25f);
-    EXPECT_EQ(best->sigmaHeight, 0.75f);
-    EXPECT_EQ(best->differentialAge, 1.5f);
-    EXPECT_EQ(best->satellitesInSolution, 11);
-    EXPECT_FALSE(NovAtel::bestPos(body.first(65)));
-}
-
-TEST(NovAtelSolutions, PsrDopChecksItsCountAndClearsTheDopsWithoutASolution)
+TEST(NovAtelRecords, PsrDopSatellitesAreBoundedByTheirBodyAndTheLimit)
 {
     QByteArray body(28 + 3 * 4, '\0');
     qToLittleEndian<float>(2.5f, body.data() + 4);
@@ -89,16 +48,22 @@ TEST(NovAtelSolutions, PsrDopChecksItsCountAndClearsTheDopsWithoutASolution)
     qToLittleEndian<quint32>(3, body.data() + 24);
     for (int i = 0; i < 3; ++i)
         qToLittleEndian<quint32>(quint32(5 + i), body.data() + 28 + 4 * i);
-    auto dop = NovAtel::psrDop(body);
-    ASSERT_TRUE(dop);
-    EXPECT_FLOAT_EQ(float(dop->vdop), 2.0f); // sqrt(2.5^2 - 1.5^2)
-    EXPECT_EQ(dop->prns, (std::vector<int>{5, 6, 7}));
-    EXPECT_EQ(NovAtel::psrDop(body, 2)->prns.size(), 2U);
-
+    EXPECT_FLOAT_EQ(float(NovAtelRecords::psrDop(body)->vdop), 2.0f); // sqrt(2.5^2 - 1.5^2)
+    EXPECT_EQ(NovAtelRecords::psrDopSatellites(body, 50), (std::vector<int>{5, 6, 7}));
+    EXPECT_EQ(NovAtelRecords::psrDopSatellites(body, 2), (std::vector<int>{5, 6}));
     qToLittleEndian<quint32>(4, body.data() + 24);
-    EXPECT_FALSE(NovAtel::psrDop(body)) << "a count beyond the body";
-    qToLittleEndian<quint32>(3, body.data() + 24);
-    qToLittleEndian<float>(9999.0f, body.data() + 4);
-    dop = NovAtel::psrDop(body);
-    EXPECT_EQ(dop->pdop + dop->hdop + dop->vdop, 0.0);
+    EXPECT_FALSE(NovAtelRecords::psrDopSatellites(body, 50)) << "a count beyond the body";
+    EXPECT_FALSE(NovAtelRecords::psrDopSatellites(body.first(20), 50));
+}
+
+TEST(NovAtelRecords, BaselineNeedsItsWholeBody)
+{
+    QByteArray body(44, '\0');
+    qToLittleEndian<double>(-1200.5, body.data() + 8);
+    qToLittleEndian<float>(0.02f, body.data() + 40);
+    const auto line = NovAtelRecords::baseline(body);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->vector[0], -1200.5);
+    EXPECT_EQ(line->sigma[2], 0.02f);
+    EXPECT_FALSE(NovAtelRecords::baseline(body.first(43)));
 }

@@ -66,13 +66,26 @@ QList<SimulatedChc::Frame> SimulatedChc::frames() const
     return list;
 }
 
-QList<QByteArray> SimulatedChc::boardTexts() const
+QList<QByteArray> SimulatedChc::commands() const
+{
+    QList<QByteArray> list;
+    for (const Frame& f : frames())
+        list << f.code + f.data;
+    return list;
+}
+
+QList<QByteArray> SimulatedChc::boardTextsOf(const QList<QByteArray>& commands)
 {
     QList<QByteArray> texts;
-    for (const Frame& f : frames())
-        if (f.code == "RZ" && f.data.endsWith("\r\n"))
-            texts << f.data.chopped(2);
+    for (const QByteArray& command : commands)
+        if (command.startsWith("RZ") && command.endsWith("\r\n"))
+            texts << command.mid(2).chopped(2);
     return texts;
+}
+
+QList<QByteArray> SimulatedChc::boardTexts() const
+{
+    return boardTextsOf(commands());
 }
 
 QByteArray SimulatedChc::corrections() const

@@ -31,6 +31,11 @@ public:
     void sendOutput(const QByteArray& output, int chunk = 40) { send(outputFrames(output, chunk)); }
 
     [[nodiscard]] QList<Frame> frames() const;
+    /// Each frame as its code followed by its data.
+    [[nodiscard]] QList<QByteArray> commands() const;
+    void clearCommands() { clear(); }
+    /// The texts among `commands` that went to the board in "RZ" frames, without their CR LF.
+    [[nodiscard]] static QList<QByteArray> boardTextsOf(const QList<QByteArray>& commands);
     /// The texts sent to the board in "RZ" frames, without their CR LF.
     [[nodiscard]] QList<QByteArray> boardTexts() const;
     /// The bytes that arrived in "VD" frames: the corrections passed on.

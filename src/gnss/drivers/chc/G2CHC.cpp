@@ -1,13 +1,14 @@
 #include "gnss/drivers/chc/G2CHC.h"
 
-#include "coord/Geodesy.h"
 #include "gnss/drivers/chc/texts.h"
 #include "gnss/drivers/common/AntennaReduction.h"
 #include "gnss/drivers/common/CommandLines.h"
 #include "gnss/drivers/common/NovAtelLog.h"
-#include "gnss/drivers/common/NovAtelSolution.h"
+#include "gnss/drivers/common/NovAtelRecords.h"
 #include "gnss/drivers/common/WireReader.h"
+#include "gnss/internet/G2Internet.h"
 #include "gnss/nmea/NmeaSentence.h"
+#include "gnss/texts.h"
 #include "platform/base/Clock.h"
 
 #include <QtEndian>
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr qsizetype kBufferLimit = 2000;
+constexpr qsizetype kUsedLimit = 50; ///< PRNs kept of a PSRDOP
 constexpr char kStx = 0x02;
 constexpr char kEtx = 0x03;
 constexpr quint8 kAppFile = 0x64;
@@ -52,27 +54,6 @@ const TextId* moduleStateText(int state)
     case 6: return &Text::ChcModemInitializingSim;
     case 7: return &Text::ChcModemWaitingSignal;
     default: return nullptr;
-    }
-}
-
-/// The solution class of a BESTPOS position type; nothing for a type that keeps the previous class.
-std::optional<int> bestPosSolution(quint32 type)
-{
-    switch (type) {
-    case 20: return Solution::LBandDifferential;
-    case 1:
-    case 16: return Solution::Autonomous;
-    case 17: return Solution::Dgps;
-    case 18: return Solution::Sbas;
-    case 32:
-    case 33:
-    case 34: return Solution::RtkFloat;
-    case 48:
-    case 49:
-    case 50: return Solution::RtkFixed;
-    case 64:
-    case 65: return Solution::LBandPrecise;
-    default: return std::nullopt;
     }
 }
 
@@ -165,7 +146,9 @@ void G2CHC::bumpLoop()
 QByteArray G2CHC::frame(QByteArrayView code, quint8 destination, QByteArrayView data) const
 {
     const quint8 source = settings().port.Port == -1 ? 3 : 1;
-    return DollarFrame::build(code, quint8(source << 4 | destination), data).value_or(QByteArray());
+    if (code.size() != 2 || data.size() > DollarFrame::kMaxData)
+        return {};
+    return DollarFrame::frame(code, char(source << 4 | destination), data);
 }
 
 CommandResult G2CHC::SendFrame(QByteArrayView code, quint8 destination, QByteArrayView data, int timeout,
@@ -647,6 +630,10 @@ bool G2CHC::ConnectMountpoint(const QString& mountpoint, int, bool sendPosition)
     (void)SetRoverInputFormat(settings().correctionFormat);
     if (settings().correctionMode != CorrectionLink::Internet)
         return true;
+    if (!G2Internet::IsValidMountpoint(mountpoint)) {
+        setLastError(CLoadStr(Text::CasterBadMountpoint));
+        return false;
+    }
     settings().internet.mountpoint = mountpoint;
     settings().internet.sendPosition = sendPosition;
     return startInternetLink();
@@ -1045,60 +1032,47 @@ void G2CHC::parseLog(QByteArrayView bytes)
     if (!log)
         return;
     G2DataPosition& position = m_working.position;
-    if (log->id == NovAtel::kBestPos) {
-        const auto best = NovAtel::bestPos(log->body);
+    if (log->id == NovAtelRecords::kBestPosId) {
+        const auto best = NovAtelRecords::bestPos(log->body);
         if (!best)
             return;
         position.SetTime(GpsWeekToDateTime(log->week, double(log->milliseconds / 1000)), TimeBase::Gps,
                          settings().leapSeconds);
-        if (best->solutionStatus == 0 || best->solutionStatus == 13) {
-            if (const auto solution = bestPosSolution(best->positionType))
-                position.solution = *solution;
-        } else {
-            position.solution = Solution::None;
-        }
-        position.geodetic.latitude = best->latitude;
-        position.geodetic.longitude = best->longitude;
-        reduceAntennaHeight(position, best->ellipsoidHeight, antennaHeight());
-        position.geodetic.stdDevNorth = best->sigmaLatitude;
-        position.geodetic.stdDevEast = best->sigmaLongitude;
-        position.geodetic.stdDevVertical = best->sigmaHeight;
+        // An unlisted position type keeps the previous class.
+        if (best->solution)
+            position.solution = *best->solution;
+        position.geodetic = best->position;
+        reduceAntennaHeight(position, best->position.height, antennaHeight());
         position.hasDeviations = true;
-        m_working.correction.age =
-            best->differentialAge == 0 ? std::nullopt : std::optional<double>(best->differentialAge);
         position.satellites = best->satellitesInSolution;
-        if (best->satellitesInSolution < 4)
-            position.solution = Solution::None;
+        m_working.correction.age = best->correctionAge;
         m_working.present = true;
         UpdateData(true);
-    } else if (log->id == NovAtel::kPsrDop) {
-        const auto dop = NovAtel::psrDop(log->body);
-        if (!dop)
+    } else if (log->id == NovAtelRecords::kPsrDopId) {
+        const auto dop = NovAtelRecords::psrDop(log->body);
+        const auto prns = NovAtelRecords::psrDopSatellites(log->body, kUsedLimit);
+        if (!dop || !prns)
             return;
         m_working.satellites.pdop = position.pdop = dop->pdop;
         m_working.satellites.hdop = dop->hdop;
         m_working.satellites.vdop = dop->vdop;
         m_usedPrns.clear();
-        for (int prn : dop->prns)
+        for (int prn : *prns)
             m_usedPrns.push_back(prn >= 38 && prn <= 61 ? prn + 27 : prn);
-    } else if (log->id == NovAtel::kRefStation) {
-        const auto station = NovAtel::refStation(log->body);
+    } else if (log->id == NovAtelRecords::kRefStationId) {
+        const auto station = NovAtelRecords::refStation(log->body);
         if (!station)
             return;
         G2DataCorrection& correction = m_working.correction;
-        if (station->type == 0) {
+        if (station->format.isEmpty()) {
             correction.Clear();
             return;
         }
-        const GeoPos geodetic = GeocentricToGeodetic({station->ecef[0], station->ecef[1], station->ecef[2]});
-        correction.reference.latitude = geodetic.latitude;
-        correction.reference.longitude = geodetic.longitude;
-        correction.reference.height = geodetic.height;
-        correction.stationId = station->id;
-        constexpr const char* kFormats[] = {"", "RTCM2", "RTCA", "CMR", "RTCM3"};
-        correction.format = station->type < 5 ? QString::fromLatin1(kFormats[station->type]) : u"Unknown"_s;
-    } else if (log->id == NovAtel::kBaseline) {
-        const auto line = NovAtel::baseline(log->body);
+        correction.reference = station->position;
+        correction.stationId = station->stationId;
+        correction.format = station->format;
+    } else if (log->id == NovAtelRecords::kBaselineId) {
+        const auto line = NovAtelRecords::baseline(log->body);
         if (!line)
             return;
         position.baseline = line->vector;

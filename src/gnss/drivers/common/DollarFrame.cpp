@@ -1,28 +1,45 @@
 #include "gnss/drivers/common/DollarFrame.h"
 
+#include <algorithm>
+
+QByteArray DollarFrame::frame(QByteArrayView code, char routing, QByteArrayView data)
+{
+    Q_ASSERT(data.size() <= kMaxData);
+    QByteArray frame = "$$";
+    frame += code;
+    frame += routing;
+    frame += char(data.size());
+    frame += data;
+    char check = 0;
+    for (const char byte : QByteArrayView(frame).sliced(2))
+        check = char(check ^ byte);
+    frame += check;
+    frame += "\r\n";
+    return frame;
+}
+
+QList<QByteArray> DollarFrame::split(QByteArrayView code, char routing, QByteArrayView data,
+                                     qsizetype maxData)
+{
+    maxData = std::clamp<qsizetype>(maxData, 1, kMaxData);
+    QList<QByteArray> frames;
+    for (qsizetype at = 0; at < data.size(); at += maxData)
+        frames << frame(code, routing, data.sliced(at, std::min(maxData, data.size() - at)));
+    return frames;
+}
+
 namespace {
 
 constexpr QByteArrayView kStart = "$$";
 constexpr qsizetype kLengthAt = 5;
+constexpr qsizetype kDataAt = 6;
+
+bool isCodeLetter(char c)
+{
+    return c >= 'A' && c <= 'Z';
+}
 
 } // namespace
-
-std::optional<QByteArray> DollarFrame::build(QByteArrayView code, quint8 routing, QByteArrayView data)
-{
-    if (code.size() != 2 || data.size() > kMaxData)
-        return std::nullopt;
-    QByteArray frame = kStart.toByteArray();
-    frame += code;
-    frame += char(routing);
-    frame += char(data.size());
-    frame += data;
-    quint8 check = 0;
-    for (qsizetype i = 2; i < frame.size(); ++i)
-        check ^= quint8(frame[i]);
-    frame += char(check);
-    frame += "\r\n";
-    return frame;
-}
 
 QByteArrayView DollarFrame::code(QByteArrayView frame)
 {
@@ -45,9 +62,8 @@ std::optional<QByteArray> DollarFrame::Splitter::next()
         const QByteArrayView bytes = m_buffer.view();
         if (bytes.size() <= kLengthAt)
             return std::nullopt;
-        // A code is two capital letters: anything else is a "$$" inside other bytes.
-        const auto letter = [](char c) { return c >= 'A' && c <= 'Z'; };
-        if (!letter(bytes[2]) || !letter(bytes[3])) {
+        // Anything else is a "$$" inside other bytes.
+        if (!isCodeLetter(bytes[2]) || !isCodeLetter(bytes[3])) {
             m_buffer.consume(1);
             continue;
         }

@@ -4,28 +4,33 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 
 #include <optional>
 
-/// The controller frames that begin with "$$": a two-letter code, a routing byte (source port in the high
-/// nibble, destination in the low), a length byte, that many data bytes, an exclusive-or check byte over
-/// code, routing, length and data, and CR LF.
+/// The binary "$$" frames that several makes' receivers take beside their text commands: "$$", a two-letter
+/// code, a routing byte, the data length, the data, a check byte (the XOR of the bytes from the code to the
+/// last data byte) and CR LF.
 namespace DollarFrame {
 
-inline constexpr qsizetype kOverhead = 9;
-inline constexpr qsizetype kDataAt = 6;
-inline constexpr qsizetype kMaxData = 255;
+inline constexpr qsizetype kMaxData = 255; ///< the length is one byte
+inline constexpr qsizetype kOverhead = 9;  ///< "$$", code, routing, length, check byte, CR LF
 
-/// The frame; nothing when the data do not fit its length byte.
-[[nodiscard]] std::optional<QByteArray> build(QByteArrayView code, quint8 routing, QByteArrayView data);
+/// One frame; the data must not exceed kMaxData.
+[[nodiscard]] QByteArray frame(QByteArrayView code, char routing, QByteArrayView data);
+/// `data` cut into frames of at most `maxData` bytes each, in order; none for no data.
+[[nodiscard]] QList<QByteArray> split(QByteArrayView code, char routing, QByteArrayView data,
+                                      qsizetype maxData = kMaxData);
+
 /// The code of a whole frame ("RG", ...), empty for anything else.
 [[nodiscard]] QByteArrayView code(QByteArrayView frame);
 /// The data of a whole frame.
 [[nodiscard]] QByteArrayView data(QByteArrayView frame);
 
-/// Cuts a stream into frames. A frame is taken only when its CR LF stands where its length puts it, so a
-/// damaged length or garbage between frames costs that frame alone: the splitter looks for the next "$$".
-/// The check byte is not verified: the controllers do not all fill it.
+/// Cuts a receiver's stream into frames. A frame is taken only when its code is two capital letters and its
+/// CR LF stands where its length puts it, so a damaged length or garbage between frames costs that frame
+/// alone: the splitter looks for the next "$$". The check byte is not verified: the controllers do not all
+/// fill it. Append at most two frames' worth before draining with next().
 class Splitter {
 public:
     void append(QByteArrayView bytes) { m_buffer.append(bytes); }
@@ -34,7 +39,6 @@ public:
     void clear() { m_buffer.clear(); }
 
 private:
-    /// Two frames of the largest size: anything older holds no frame.
     StreamBuffer m_buffer{2 * (kMaxData + kOverhead)};
 };
 
