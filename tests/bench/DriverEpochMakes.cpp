@@ -2,7 +2,9 @@
 #include "gnss/drivers/G2Nmea.h"
 #include "gnss/drivers/hollin/G2Hollin.h"
 #include "gnss/drivers/hollin2/G2Hollin2.h"
+#include "gnss/drivers/javad/G2Javad.h"
 #include "gnss/drivers/ledmore/G2Ledmore.h"
+#include "support/simulators/SimulatedJavad.h"
 #include "support/simulators/SimulatedReceiver.h"
 
 namespace {
@@ -41,6 +43,18 @@ double decodeSeconds(G2Base& driver, const QList<QByteArray>& lines)
     return published >= kEpochs - 1 ? seconds : std::numeric_limits<double>::infinity();
 }
 
+/// The same epochs as the Javad receiver sends them: one position message each.
+QList<QByteArray> navPosLines()
+{
+    QList<QByteArray> lines;
+    SimulatedJavad::Fix fix;
+    for (int i = 0; i < kEpochs; ++i) {
+        fix.time = fix.time.addSecs(1);
+        lines << SimulatedJavad::navPos(fix);
+    }
+    return lines;
+}
+
 template <class Driver>
 double secondsOf(quint32 model, const QList<QByteArray>& lines)
 {
@@ -53,13 +67,14 @@ double secondsOf(quint32 model, const QList<QByteArray>& lines)
 
 /// The best of kRuns runs of each, by turns, so that a busy moment of the machine falls on both alike.
 template <class Driver>
-Figure againstNmea(quint32 model)
+Figure againstNmea(quint32 model, const QList<QByteArray>& ownLines = {})
 {
     const QList<QByteArray> lines = epochLines();
+    const QList<QByteArray>& own = ownLines.isEmpty() ? lines : ownLines;
     double bestOurs = std::numeric_limits<double>::infinity();
     double bestNmea = std::numeric_limits<double>::infinity();
     for (int run = 0; run < kRuns; ++run) {
-        bestOurs = std::min(bestOurs, secondsOf<Driver>(model, lines));
+        bestOurs = std::min(bestOurs, secondsOf<Driver>(model, own));
         bestNmea = std::min(bestNmea, secondsOf<G2Nmea>(0x00400001, lines));
     }
     return Figure::ratio(bestOurs, bestNmea, kLimit);
@@ -81,4 +96,9 @@ FIGURE(driver_epoch_hollin2)
 FIGURE(driver_epoch_ledmore)
 {
     return againstNmea<G2Ledmore>(0x00030200);
+}
+
+FIGURE(driver_epoch_javad)
+{
+    return againstNmea<G2Javad>(0x00080001, navPosLines());
 }

@@ -8,6 +8,7 @@
 #include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
 #include "support/simulators/SimulatedChc.h"
+#include "support/simulators/SimulatedComNav.h"
 #include "support/simulators/SimulatedHemisphere.h"
 #include "support/simulators/SimulatedKerrow.h"
 #include "support/simulators/SimulatedReceiver.h"
@@ -149,6 +150,19 @@ FIGURE(driver_epoch_kerrow2)
         return [&receiver, offset](int second, int satellites) {
             const quint32 time = SimulatedKerrow::kTimeOfWeek + quint32(offset + second) * 1000;
             receiver.send(SimulatedKerrow::epoch({.satellites = quint8(satellites)}, time));
+        };
+    });
+}
+
+FIGURE(driver_epoch_comnav)
+{
+    SimulatedComNav receiver(kDriverPort);
+    return measureAgainstNmea(0x80120001, [&](int offset) -> EpochSender {
+        return [&receiver, offset](int second, int satellites) {
+            constexpr quint32 kMillisecondsPerSecond = 1000;
+            receiver.send(
+                SimulatedComNav::bestPos({.milliseconds = quint32(offset + second) * kMillisecondsPerSecond,
+                                          .inSolution = quint8(satellites)}));
         };
     });
 }

@@ -10,6 +10,7 @@
 #include "services/Tool.h"
 #include "support/app/AppTest.h"
 #include "support/simulators/SimulatedChc.h"
+#include "support/simulators/SimulatedComNav.h"
 #include "support/simulators/SimulatedHemisphere.h"
 #include "support/simulators/SimulatedKerrow.h"
 
@@ -179,6 +180,30 @@ TEST_F(Journey, ReceiverKerrow2)
     disconnectThroughSelection(ui);
 }
 
+/// The same point through the receiver of "OK!" commands and AA 44 12 logs.
+TEST_F(Journey, ReceiverComNav)
+{
+    SimulatedComNav receiver(kReceiverPort);
+    bootWithProject();
+    prepareRoverProfile(0x80120001, 115200);
+    connectThroughSelection(ui);
+    EXPECT_TRUE(receiver.commands().contains("log bestposb ontime 1.0")) << "the stream was switched on";
+
+    storePoint(ui, [&](int second) {
+        receiver.send(SimulatedComNav::bestPos({.week = kGpsWeek,
+                                                .milliseconds = kGpsTimeOfWeek + quint32(second) * 1000,
+                                                .latitude = 49.0,
+                                                .longitude = -117.0,
+                                                .height = 0.0,
+                                                .sigmaLatitude = 0.01F,
+                                                .sigmaLongitude = 0.01F,
+                                                .sigmaHeight = 0.01F}));
+    });
+    // GeoConvert (geographiclib-tools): 49 N 117 W is 11N 500000.000 5427455.781.
+    expectTheRoverJobPoint();
+    disconnectThroughSelection(ui);
+}
+
 /// The same point through a receiver of "$$" controller frames and its board's binary logs.
 TEST_F(Journey, ReceiverChc)
 {
@@ -189,9 +214,7 @@ TEST_F(Journey, ReceiverChc)
     EXPECT_TRUE(receiver.boardTexts().contains("log bestposb ontime 1.0")) << "the board was set up";
 
     storePoint(ui, [&](int second) { receiver.send(chcEpoch(second)); });
-    const auto points = PointStoreBase::instance().points();
-    ASSERT_FALSE(points.empty());
-    const Pnt point = points.back()->getPnt();
-    EXPECT_NEAR(point.east, 500000.000, 0.0005);
-    EXPECT_NEAR(point.north, 5427455.781, 0.0005);
+    // GeoConvert (geographiclib-tools): 49 N 117 W is 11N 500000.000 5427455.781.
+    expectTheRoverJobPoint();
+    disconnectThroughSelection(ui);
 }

@@ -1,4 +1,5 @@
 #include "gnss/G2.h"
+#include "platform/base/Clock.h"
 #include "services/CTYBaseApp.h"
 #include "services/GnssBase.h"
 #include "services/PointStoreBase.h"
@@ -6,6 +7,7 @@
 #include "services/Tool.h"
 #include "support/app/AppTest.h"
 #include "support/simulators/SimulatedHollin.h"
+#include "support/simulators/SimulatedJavad.h"
 #include "support/simulators/SimulatedLedmore.h"
 
 #include <QTimer>
@@ -90,6 +92,16 @@ TEST_F(Journey, ReceiverLedmore)
     connectThroughSelection(ui, 0x00030200);
     EXPECT_TRUE(receiver.commands().contains("#sic,,set,gnss.nmea.gga,1"));
     storeFixedPoint(ui, [&](int second) { receiver.epoch(at(second)); });
+}
+
+TEST_F(Journey, ReceiverJavad)
+{
+    SimulatedJavad receiver(kReceiverPort);
+    bootWithProject();
+    connectThroughSelection(ui, 0x00080001);
+    EXPECT_TRUE(receiver.commands().contains("%ack%em,/cur/term,/msg/jps/NP:1"));
+    storeFixedPoint(
+        ui, [&](int second) { receiver.fix({.time = Clock::instance().nowUtc().addMSecs(second % 2)}); });
 }
 
 } // namespace

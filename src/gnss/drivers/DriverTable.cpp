@@ -7,6 +7,7 @@
 #include "gnss/drivers/hemisphere2/G2Hemisphere2.h"
 #include "gnss/drivers/hollin/G2Hollin.h"
 #include "gnss/drivers/hollin2/G2Hollin2.h"
+#include "gnss/drivers/javad/G2Javad.h"
 #include "gnss/drivers/kerrow/G2Kerrow.h"
 #include "gnss/drivers/kerrow2/G2Kerrow2.h"
 #include "gnss/drivers/ledmore/G2Ledmore.h"
@@ -70,6 +71,7 @@ constexpr DriverRow kDrivers[] = {
     {.make = 0x80040000, .models = 0x4, .create = make<G2Ledmore>},
     {.make = 0x80240000, .models = 0x8, .create = make<G2Ledmore>},
     {.make = 0x80120000, .create = make<G2ComNav>},
+    {.make = 0x00080000, .create = make<G2Javad>},
     {.make = GnssModel::ChcMake, .models = 0x1, .create = make<G2CHC>},
 };
 

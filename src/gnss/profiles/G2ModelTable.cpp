@@ -172,6 +172,13 @@ constexpr G2ModelRow kRows[] = {
      .antennas = {100},
      .internetModes = 12,
      .roverDataPortOptions = 0},
+    // Javad: one row for the make's receivers, which the driver tells apart by their own answers
+    {.code = 0x00080001,
+     .name = "GNSS Receiver",
+     .kinds = 20,
+     .linkKinds = 0x40D,
+     .formats = 0xF,
+     .rawFormats = 1},
     // Novatel
     {.code = 0x00800001, .name = "DL4", .kinds = 20},
     {.code = 0x00800002, .name = "OEM3", .kinds = 20},

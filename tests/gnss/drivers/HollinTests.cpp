@@ -1,11 +1,11 @@
 #include "gnss/G2.h"
+#include "gnss/drivers/DriverRig.h"
 #include "gnss/drivers/DriverTable.h"
 #include "gnss/drivers/common/NovAtelLog.h"
 #include "gnss/drivers/hollin/G2Hollin.h"
 #include "gnss/drivers/hollin/KeyPath.h"
 #include "gnss/drivers/hollin/texts.h"
 #include "gnss/drivers/hollin2/G2Hollin2.h"
-#include "support/FakeClock.h"
 #include "support/Testing.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedHollin.h"
@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kPort = 7;
 constexpr quint32 kNmeaModel = 0x80110004;  // positions from NMEA, internal radio
 constexpr quint32 kBoardModel = 0x80010001; // positions from the board's binary logs
 
@@ -90,39 +89,9 @@ TEST(KeyPath, RatesAndNamesAsTheReceiverTakesThem)
 }
 
 /// A Hollin receiver on a pseudo-terminal, with the driver connected to it directly.
-class Hollin : public testing::Test {
+class Hollin : public DriverRig<SimulatedHollin, G2Hollin> {
 protected:
-    Hollin()
-    {
-        settings.model = kNmeaModel;
-        settings.port = {.Port = kPort, .Baud = 115200};
-        settings.correctionMode = CorrectionLink::Radio;
-    }
-
-    template <class Driver = G2Hollin>
-    std::unique_ptr<Driver> connect()
-    {
-        auto driver = std::make_unique<Driver>(settings);
-        QObject::connect(driver.get(), &G2Base::epochReady, [this](const G2Data& data, bool newPosition) {
-            std::lock_guard lock(mutex);
-            if (newPosition)
-                epochs.push_back(data);
-        });
-        EXPECT_TRUE(driver->ConnectReceiver());
-        return driver;
-    }
-
-    size_t epochCount()
-    {
-        std::lock_guard lock(mutex);
-        return epochs.size();
-    }
-
-    FakeClock clock;
-    SimulatedHollin receiver{kPort};
-    G2ReceiverSettings settings;
-    std::mutex mutex;
-    std::vector<G2Data> epochs;
+    Hollin() : DriverRig(kNmeaModel) {}
 };
 
 TEST_F(Hollin, ConnectsSetsUpARoverAndStartsItsOutput)

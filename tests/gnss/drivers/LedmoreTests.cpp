@@ -1,49 +1,19 @@
+#include "gnss/drivers/DriverRig.h"
 #include "gnss/drivers/DriverTable.h"
 #include "gnss/drivers/ledmore/G2Ledmore.h"
-#include "support/FakeClock.h"
 #include "support/Testing.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedLedmore.h"
 
 namespace {
 
-constexpr int kPort = 7;
 constexpr quint32 kLevelThree = 0x00030100;
 constexpr quint32 kLevelFive = 0x00030200;
 
 /// A Ledmore receiver on a pseudo-terminal, with the driver connected to it directly.
-class Ledmore : public testing::Test {
+class Ledmore : public DriverRig<SimulatedLedmore, G2Ledmore> {
 protected:
-    Ledmore()
-    {
-        settings.model = kLevelThree;
-        settings.port = {.Port = kPort, .Baud = 115200};
-        settings.correctionMode = CorrectionLink::Radio;
-    }
-
-    std::unique_ptr<G2Ledmore> connect()
-    {
-        auto driver = std::make_unique<G2Ledmore>(settings);
-        QObject::connect(driver.get(), &G2Base::epochReady, [this](const G2Data& data, bool newPosition) {
-            std::lock_guard lock(mutex);
-            if (newPosition)
-                epochs.push_back(data);
-        });
-        EXPECT_TRUE(driver->ConnectReceiver());
-        return driver;
-    }
-
-    size_t epochCount()
-    {
-        std::lock_guard lock(mutex);
-        return epochs.size();
-    }
-
-    FakeClock clock;
-    SimulatedLedmore receiver{kPort};
-    G2ReceiverSettings settings;
-    std::mutex mutex;
-    std::vector<G2Data> epochs;
+    Ledmore() : DriverRig(kLevelThree) {}
 };
 
 TEST(LedmoreLevels, ModelsGetTheirCommandSets)

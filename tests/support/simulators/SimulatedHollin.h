@@ -42,7 +42,6 @@ private:
     void handle(QByteArray& pending);
     void answer(const QByteArray& command);
 
-    ScriptedPeer m_line;
     QHash<QByteArray, QByteArray> m_values;
     QList<QByteArray> m_keys; ///< in the order set, for "GETALL"
     QList<QByteArray> m_refused;
@@ -50,4 +49,6 @@ private:
     QList<QByteArray> m_commands;
     QList<QByteArray> m_corrections;
     bool m_framesIntact = true;
+    /// Last, so that its thread, which runs the handler, ends before the state the handler uses.
+    ScriptedPeer m_line;
 };

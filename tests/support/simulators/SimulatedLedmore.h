@@ -26,8 +26,9 @@ private:
     void handle(QByteArray& pending);
     void answer(const QByteArray& command);
 
-    ScriptedPeer m_line;
     QHash<QByteArray, QByteArray> m_values;
     QList<QByteArray> m_refused;
     QList<QByteArray> m_commands;
+    /// Last, so that its thread, which runs the handler, ends before the state the handler uses.
+    ScriptedPeer m_line;
 };

@@ -353,9 +353,11 @@ bool G2ComNav::StartRoverLink(LinkOperation operation)
 bool G2ComNav::StopLink()
 {
     stopCorrectionLinks();
-    m_linkActive = false;
+    const bool wasActive = m_linkActive.exchange(false);
     const bool disconnected = passed(SendCommandLine("tst setcors disconn"));
-    Clock::instance().pause(kCasterDisconnect);
+    // The modem lets go of its caster in its own time; with no link there is nothing to wait for.
+    if (wasActive)
+        Clock::instance().pause(kCasterDisconnect);
     const int failed = SendLines(*this, {"set datalink radio off", "set datalink gprs off", "unlogall gprs"});
     (void)SendCommandLine("saveconfig");
     return disconnected && failed == 0;

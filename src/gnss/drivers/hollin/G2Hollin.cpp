@@ -6,7 +6,6 @@
 #include "gnss/drivers/common/WireReader.h"
 #include "gnss/drivers/hollin/KeyPath.h"
 #include "gnss/drivers/hollin/texts.h"
-#include "gnss/internet/G2Internet.h"
 #include "gnss/nmea/NmeaSentence.h"
 #include "gnss/texts.h"
 #include "platform/base/Clock.h"
@@ -544,15 +543,8 @@ bool G2Hollin::ConnectMountpoint(const QString& mountpoint, int format, bool sen
 {
     if (settings().correctionMode != CorrectionLink::Internet)
         return true;
-    if (!G2Internet::IsValidMountpoint(mountpoint)) {
-        setLastError(CLoadStr(Text::CasterBadMountpoint));
-        return false;
-    }
     SetRoverInputFormat(format);
-    settings().internet.mountpoint = mountpoint;
-    settings().internet.sendPosition = sendPosition;
-    stopCorrectionLinks();
-    return startInternetLink();
+    return connectInternetMountpoint(mountpoint, sendPosition);
 }
 
 int G2Hollin::GetCapabilities()

@@ -45,7 +45,7 @@ QByteArray G2Kerrow::correctionPort() const
 QByteArray G2Kerrow::roverModes() const
 {
     const QMutexLocker lock(&m_fieldsMutex);
-    return m_roverModes;
+    return m_replies.roverModes;
 }
 
 G2Kerrow::PortModes G2Kerrow::portModes(int port) const
@@ -233,13 +233,13 @@ std::optional<int> G2Kerrow::GetConstellations()
 {
     {
         const QMutexLocker lock(&m_fieldsMutex);
-        m_tracked = 0;
+        m_replies.tracked = 0;
     }
     if (SendLine("getSatelliteTracking") != CommandResult::Pass)
         return std::nullopt;
     const QMutexLocker lock(&m_fieldsMutex);
-    m_constellations = m_tracked;
-    return m_tracked;
+    m_constellations = m_replies.tracked;
+    return m_replies.tracked;
 }
 
 bool G2Kerrow::ResetRTKEngine()
@@ -252,7 +252,7 @@ bool G2Kerrow::ResetRTKEngine()
     QByteArray tracking;
     {
         const QMutexLocker lock(&m_fieldsMutex);
-        tracking = m_trackingList;
+        tracking = m_replies.trackingList;
     }
     if (tracking.isEmpty())
         return true;
@@ -436,7 +436,7 @@ bool G2Kerrow::StopRawLogging()
     QList<QByteArray> commands;
     {
         const QMutexLocker lock(&m_fieldsMutex);
-        commands = stopLoggingCommands(m_fileNamingMode, m_fileNamingText);
+        commands = stopLoggingCommands(m_replies.fileNamingMode, m_replies.fileNamingText);
     }
     int failed = 0;
     for (const QByteArray& command : commands)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gnss/base/G2Base.h"
+#include "gnss/drivers/kerrow/KerrowReplies.h"
 #include "gnss/drivers/kerrow/VrxBlocks.h"
 
 #include <QMutex>
@@ -96,10 +97,6 @@ private:
     /// Written by the parser, read by the operations: each guarded.
     mutable QMutex m_fieldsMutex;
     std::array<PortModes, 3> m_ports;
-    QByteArray m_roverModes;
-    QByteArray m_trackingList;
-    int m_tracked = 0;
+    KerrowReplies m_replies;
     int m_permitted = Constellation::Gps;
-    QByteArray m_fileNamingMode;
-    QByteArray m_fileNamingText;
 };

@@ -101,12 +101,9 @@ void G2Kerrow::parsePower(QByteArrayView text)
 void G2Kerrow::parseQueryReply(QByteArrayView text, QByteArrayView pending)
 {
     const QMutexLocker lock(&m_fieldsMutex);
-    if (text.contains("ReceiverCapabilities,") && pending.contains("getReceiverCapabilities"))
-        m_supportedConstellations = bitsOfNames(text, {{"GPSL1", Constellation::Gps},
-                                                       {"GLOL1", Constellation::Glonass},
-                                                       {"GALL1", Constellation::Galileo},
-                                                       {"CMPL1", Constellation::BeiDou},
-                                                       {"GEOL1", Constellation::Sbas}});
+    m_replies.read(text, pending);
+    if (m_replies.supported)
+        m_supportedConstellations = *m_replies.supported;
     if (text.contains("DataInOut") && pending.contains("getDataInOut")) {
         const QByteArray name = replyField(text, 2);
         for (int number = 1; number <= int(m_ports.size()); ++number)
@@ -114,23 +111,9 @@ void G2Kerrow::parseQueryReply(QByteArrayView text, QByteArrayView pending)
                 m_ports[size_t(number - 1)] = {.input = replyField(text, 3).left(kPortModeLimit),
                                                .output = replyField(text, 4).left(kPortModeLimit)};
     }
-    if (text.contains("PVTMode") && pending.contains("getPVTMode"))
-        m_roverModes = replyField(text, 3);
-    if (text.contains("SatelliteTracking") && pending.contains("getSatelliteTracking")) {
-        m_trackingList = replyField(text, 2);
-        m_tracked = bitsOfNames(m_trackingList, {{"+G", Constellation::Gps},
-                                                 {"+R", Constellation::Glonass},
-                                                 {"+E", Constellation::Galileo},
-                                                 {"+C", Constellation::BeiDou},
-                                                 {"+S", Constellation::Sbas}});
-    }
     if (pending.contains("lstInternalFile, Permissions") && text.contains("val=\"1\""))
         m_permitted |= bitsOfNames(text, {{"<glol1ca", Constellation::Glonass},
                                           {"<gall1a", Constellation::Galileo},
                                           {"<cmpl1", Constellation::BeiDou},
                                           {"<geol5", Constellation::Sbas}});
-    if (text.contains("FileNaming") && pending.contains("getFileNaming")) {
-        m_fileNamingMode = replyField(text, 3).replace(' ', QByteArray());
-        m_fileNamingText = replyField(text, 4).replace(' ', QByteArray()).replace('"', QByteArray());
-    }
 }

@@ -180,7 +180,7 @@ bool G2Kerrow2::ResetRTKEngine()
     QByteArray tracking;
     {
         const std::lock_guard lock(m_fieldsMutex);
-        tracking = m_trackingList;
+        tracking = m_replies.trackingList;
     }
     return tracking.isEmpty() || (SendLine("setSatelliteTracking, none") == CommandResult::Pass &&
                                   SendLine("setSatelliteTracking, " + tracking) == CommandResult::Pass);
@@ -201,7 +201,7 @@ bool G2Kerrow2::SetRoverModes(QByteArrayView add, QByteArrayView remove)
         QByteArray stored;
         {
             const std::lock_guard lock(m_fieldsMutex);
-            stored = m_roverModes;
+            stored = m_replies.roverModes;
         }
         if (const auto modes = editRoverModes(stored, add, remove))
             (void)SendLine("setPVTMode, Rover, " + *modes);
@@ -333,7 +333,7 @@ bool G2Kerrow2::StopRawLogging()
     QList<QByteArray> commands;
     {
         const std::lock_guard lock(m_fieldsMutex);
-        commands = stopLoggingCommands(m_fileNamingMode, m_fileNamingText);
+        commands = stopLoggingCommands(m_replies.fileNamingMode, m_replies.fileNamingText);
     }
     int failed = 0;
     for (const QByteArray& command : commands)
@@ -415,25 +415,10 @@ bool G2Kerrow2::parseText(QByteArrayView text, CommandResult& result)
     if (text.startsWith("$R"))
         return recognised;
     const std::lock_guard lock(m_fieldsMutex);
-    if (text.contains("ReceiverCapabilities,") && pending.contains("getReceiverCapabilities"))
-        m_supportedConstellations = bitsOfNames(text, {{"GPSL1", Constellation::Gps},
-                                                       {"GLOL1", Constellation::Glonass},
-                                                       {"GALL1", Constellation::Galileo},
-                                                       {"CMPL1", Constellation::BeiDou},
-                                                       {"GEOL1", Constellation::Sbas}});
-    if (text.contains("PVTMode") && pending.contains("getPVTMode"))
-        m_roverModes = replyField(text, 3);
-    if (text.contains("SatelliteTracking") && pending.contains("getSatelliteTracking")) {
-        m_trackingList = replyField(text, 2);
-        m_constellations = bitsOfNames(m_trackingList, {{"+G", Constellation::Gps},
-                                                        {"+R", Constellation::Glonass},
-                                                        {"+E", Constellation::Galileo},
-                                                        {"+C", Constellation::BeiDou},
-                                                        {"+S", Constellation::Sbas}});
-    }
-    if (text.contains("FileNaming") && pending.contains("getFileNaming")) {
-        m_fileNamingMode = replyField(text, 3).replace(' ', QByteArray());
-        m_fileNamingText = replyField(text, 4).replace(' ', QByteArray()).replace('"', QByteArray());
-    }
+    m_replies.read(text, pending);
+    if (m_replies.supported)
+        m_supportedConstellations = *m_replies.supported;
+    if (pending.contains("getSatelliteTracking"))
+        m_constellations = m_replies.tracked;
     return recognised;
 }

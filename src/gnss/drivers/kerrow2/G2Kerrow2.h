@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gnss/base/G2Base.h"
+#include "gnss/drivers/kerrow/KerrowReplies.h"
 #include "gnss/drivers/kerrow/VrxBlocks.h"
 
 /// The second generation of the make: the same text commands and binary blocks as the first, spoken over
@@ -71,8 +72,5 @@ private:
     std::atomic<quint32> m_upTime = 0;
     mutable std::mutex m_fieldsMutex;
     QByteArray m_portName;
-    QByteArray m_roverModes;
-    QByteArray m_trackingList;
-    QByteArray m_fileNamingMode;
-    QByteArray m_fileNamingText;
+    KerrowReplies m_replies;
 };

@@ -3,7 +3,6 @@
 #include "gnss/drivers/common/AntennaReduction.h"
 #include "gnss/drivers/common/CommandLines.h"
 #include "gnss/drivers/ledmore/texts.h"
-#include "gnss/internet/G2Internet.h"
 #include "gnss/nmea/NmeaSentence.h"
 #include "gnss/texts.h"
 #include "platform/base/Clock.h"
@@ -587,15 +586,8 @@ bool G2Ledmore::ConnectMountpoint(const QString& mountpoint, int format, bool se
 {
     if (settings().correctionMode != CorrectionLink::Internet)
         return true;
-    if (!G2Internet::IsValidMountpoint(mountpoint)) {
-        setLastError(CLoadStr(Text::CasterBadMountpoint));
-        return false;
-    }
-    settings().internet.mountpoint = mountpoint;
-    settings().internet.sendPosition = sendPosition;
-    stopCorrectionLinks();
-    const bool rover = SetRoverInputFormat(format);
-    return startInternetLink() && rover;
+    const bool connected = connectInternetMountpoint(mountpoint, sendPosition);
+    return connected && SetRoverInputFormat(format);
 }
 
 int G2Ledmore::GetCapabilities()
