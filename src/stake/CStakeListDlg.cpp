@@ -1,5 +1,7 @@
 #include "stake/CStakeListDlg.h"
 
+#include "stake/CSTKSelectedAreaToolbar.h"
+
 #include "model/points/CSvPnts.h"
 #include "model/staking/StakingListTY.h"
 #include "services/CTYBaseMainFrame.h"
@@ -50,6 +52,7 @@ CStakeListDlg::CStakeListDlg(StkManager& manager)
     auto* edit = addContent<ButtonRow>();
     edit->add(Text::StakeListAdd, Icon::StakeListAdd, [this] { add(); });
     edit->add(Text::StakeListPick, Icon::StakeListPick, [this] { OnPickOnMap(); });
+    edit->add(Text::StakeListArea, Icon::StakeListPick, [this] { OnSelectArea(); });
     m_remove = edit->add(Text::StakeListRemove, Icon::StakeListRemove, [this] { remove(); });
     m_clear = edit->add(Text::StakeListClear, Icon::StakeListClear, [this] { clear(); });
     auto* order = addContent<ButtonRow>();
@@ -132,6 +135,29 @@ void CStakeListDlg::OnPickOnMap()
              Refresh();
              m_grid->setSelectedRow(m_grid->GetRowCount() - 1);
          }});
+}
+
+void CStakeListDlg::OnSelectArea()
+{
+    EndModeless();
+    const auto back = [this] {
+        ShowModeless(true);
+        Refresh();
+    };
+    const bool opened = CSTKSelectedAreaToolbar::Start(
+        [this, back](const QStringList& points) {
+            StakingListTY* list = stakingList();
+            bool refused = false;
+            for (const QString& name : points)
+                refused |= list && !list->AddPoint(name);
+            back();
+            m_grid->setSelectedRow(m_grid->GetRowCount() - 1);
+            if (refused)
+                CPrompt(title()).ShowMessage(Text::StakeListRefused);
+        },
+        back);
+    if (!opened)
+        back();
 }
 
 void CStakeListDlg::remove()

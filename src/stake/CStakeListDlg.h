@@ -29,6 +29,8 @@ private:
     [[nodiscard]] QString selectedName() const;
     void add();
     void OnPickOnMap();
+    /// Picks points on the map, by window or one by one, and adds them.
+    void OnSelectArea();
     void remove();
     void clear();
     void move(bool up);

@@ -262,4 +262,13 @@ inline constexpr TextId StakeViewE{48111, "E"};
 inline constexpr TextId StakeViewS{48112, "S"};
 inline constexpr TextId StakeViewW{48113, "W"};
 
+// Area selection
+inline constexpr TextId StakeAreaSelect{48115, "Select"};
+inline constexpr TextId StakeAreaByWindow{48120, "By window"};
+inline constexpr TextId StakeAreaByTap{48121, "One by one"};
+inline constexpr TextId StakeAreaClear{48116, "Clear"};
+inline constexpr TextId StakeAreaDone{48117, "Done"};
+inline constexpr TextId StakeAreaClose{48118, "Close"};
+inline constexpr TextId StakeListArea{48119, "Area"};
+
 } // namespace Text

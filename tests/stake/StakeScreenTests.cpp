@@ -8,6 +8,7 @@
 #include "services/CTYBaseMainFrame.h"
 #include "services/ProgramSettings.h"
 #include "stake/CAlignStakeRefDlg.h"
+#include "stake/CSTKSelectedAreaToolbar.h"
 #include "stake/CStakeBar.h"
 #include "stake/CStakeHgtDlg.h"
 #include "stake/CStakeInfoDlg.h"
@@ -417,6 +418,35 @@ using ScreenStakeList = StakeList;
 TEST_F(ScreenStakeList, StakingList)
 {
     ui.checkScreen();
+    ui.tap("Close");
+}
+
+// Picks on the map join the list in the order they were picked, each once; a point of no project and a point
+// already picked add nothing. Close hands over nothing but brings the list back.
+TEST_F(ScreenStakeList, AreaSelectionAddsThePickedPoints)
+{
+    ui.run([] { ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{1010, 1100, 100, u"13"_s, u"PEG"_s})); });
+    ui.tap("Area");
+    CSTKSelectedAreaToolbar* strip = nullptr;
+    ui.run([&] {
+        strip = CTYBaseMainFrame::instance().findStrip<CSTKSelectedAreaToolbar>();
+        ASSERT_TRUE(strip);
+        EXPECT_FALSE(ui.isEnabled("Done"));
+        for (const char* name : {"13", "1", "13", "99"})
+            strip->InputCallback(
+                {.kind = MapPick::Kind::Point,
+                 .point = Pnt{.name = QString::fromLatin1(name), .link = QString::fromLatin1(name)}});
+        strip->InputCallback({.kind = MapPick::Kind::AreaEnd});
+        EXPECT_EQ(strip->selection(), (QStringList{u"13"_s, u"1"_s}));
+    });
+    ui.checkScreen();
+    ui.tap("Done");
+    ui.expectTitle("Staking List");
+    EXPECT_EQ(order(), (QStringList{u"12"_s, u"10"_s, u"11"_s, u"13"_s, u"1"_s}));
+    ui.tap("Area");
+    ui.tap("Close");
+    ui.expectTitle("Staking List");
+    EXPECT_EQ(order().size(), 5);
     ui.tap("Close");
 }
 

@@ -21,6 +21,7 @@
 #include "measure/readout/CObservationToolbar.h"
 #include "measure/resection/CResectionToolbar.h"
 #include "roadui/CRoadTool.h"
+#include "stake/CSTKSelectedAreaToolbar.h"
 #include "stake/CStakeBar.h"
 #include "tsui/strip/CT2DialogBar.h"
 #include "view/strips/C3DCtrlBar.h"
@@ -64,6 +65,7 @@ constexpr StripRow kStrips[] = {
     {.create = make<CBaselineToolbar>, .mode = ToolbarMode::Baseline},
     {.create = make<CDrawToolbar>, .mode = ToolbarMode::Drawing},
     {.create = make<CStakeBar>, .mode = ToolbarMode::Staking},
+    {.create = make<CSTKSelectedAreaToolbar>, .mode = ToolbarMode::StakeSelectedArea},
     {.create = make<CRoadTool>, .mode = ToolbarMode::Roads},
 
     {.create = make<CT2DialogBar>, .place = StripPlace::Instrument},

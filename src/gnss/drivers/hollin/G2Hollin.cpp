@@ -796,8 +796,8 @@ void G2Hollin::parseVtg(const NmeaSentence& s)
 
 bool G2Hollin::parseGsa(const NmeaSentence& s)
 {
-    // PENDING(gnss/drivers/common): the used flags of the satellite list, from the shared NMEA satellite
-    // reader; the dilutions are read here.
+    m_satellites.gsa(s, m_working);
+    // The receiver writes its own mark for a dilution it has none of.
     G2DataSatelliteList& list = m_working.satellites;
     if (const auto pdop = s.number(kGsaPdopField)) {
         const bool none = *pdop == kNoDop;
@@ -809,9 +809,10 @@ bool G2Hollin::parseGsa(const NmeaSentence& s)
     return KeyPath::pendingText(pendingCommand()) == "LOG,GSA,ONCE";
 }
 
-bool G2Hollin::parseGsv(const NmeaSentence&)
+bool G2Hollin::parseGsv(const NmeaSentence& s)
 {
-    // PENDING(gnss/drivers/common): the satellites of GSV, from the shared NMEA satellite reader.
+    if (m_satellites.gsv(s, m_working))
+        UpdateData(false);
     return KeyPath::pendingText(pendingCommand()) == "LOG,GSV,ONCE";
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gnss/drivers/common/NmeaEpoch.h"
+#include "gnss/drivers/common/NmeaSatellites.h"
 #include "gnss/drivers/hollin/G2KeyPath.h"
 
 #include <thread>
@@ -98,6 +99,7 @@ private:
     void runTimer(std::stop_token stop);
 
     NmeaEpoch m_nmea;
+    NmeaSatellites m_satellites;
     bool m_ggaPending = false; ///< the working record holds a GGA not yet published
 
     std::atomic<int> m_generation = 0;
