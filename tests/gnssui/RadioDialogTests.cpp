@@ -27,6 +27,12 @@ public:
         if (operation == LinkOperation::ProgramRadio) {
             programmed = radioConfig();
             ++programs;
+            // A radio switched to another model reports that model from then on.
+            if (const int device = radioConfig().selectedDevice;
+                device != radio.selectedDevice && device >= 0) {
+                radio.selectedDevice = device;
+                radio.SetModel(radio.modelLabel, radio.devices[size_t(device)].name);
+            }
             return true;
         }
         return G2Nmea::StartRoverLink(operation);
@@ -190,6 +196,27 @@ TEST_F(ScreenRadioDialog, ChannelSetupAddsAndDeletesChannelsAndRefusesAnUnreadab
     EXPECT_EQ(driver->programmed->channels.size(), 1u);
     EXPECT_EQ(driver->programmed->callSignInterval, 3);
     EXPECT_EQ(driver->programmed->squelch.value, 3);
+}
+
+/// A new model is programmed at once and read back; the tree then shows what the radio reports.
+TEST_F(RadioDialog, AChangedModelIsProgrammedAndReadBack)
+{
+    bootWithProject();
+    connect(0x8000000);
+    G2DataRadioConfig radio = radioWithChannels(1);
+    radio.SetModel(u"Radio"_s, u"UR-450"_s);
+    radio.devices = {{u"UR-450"_s, true}, {u"UR-460"_s, true}};
+    radio.selectedDevice = 0;
+    driver->radio = radio;
+    CGPSDlgRadio dialog(G2::instance());
+    ui.open(dialog);
+    EXPECT_FALSE(ui.shows(u"Channel Setup"_s)) << "no bandwidths";
+    ui.choose(u"Model"_s, u"UR-460"_s);
+    ui.waitUntil([&] { return driver->reads == 2; }, u"the radio read back"_s);
+    EXPECT_EQ(driver->programs, 1);
+    ui.waitUntil([&] { return ui.value(u"Radio"_s) == u"UR-460"_s; }, u"the tree rebuilt"_s);
+    EXPECT_EQ(ui.value(u"Model"_s), u"UR-460"_s);
+    ui.tap(u"Cancel"_s);
 }
 
 /// Eight channel rows of which only the radio's three are written back.

@@ -198,6 +198,33 @@ COptionTreeItemComboBox* CGPSDlgRadio::addChannelCombo(bool withFrequency)
     return item;
 }
 
+void CGPSDlgRadio::addFec()
+{
+    if (record().fec.valid)
+        m_items.fec = addFixed(Text::RadioDlgFec, {{Text::RadioDlgDisable, 0}, {Text::RadioDlgEnable, 1}},
+                               record().fec.value);
+}
+
+void CGPSDlgRadio::addSquelch()
+{
+    // Off is the last value, 3.
+    if (record().squelch.valid)
+        m_items.squelch = addFixed(Text::RadioDlgSquelch,
+                                   {{Text::RadioDlgHigh, 0},
+                                    {Text::RadioDlgModerate, 1},
+                                    {Text::RadioDlgLow, 2},
+                                    {Text::RadioDlgOff, 3}},
+                                   record().squelch.value);
+}
+
+void CGPSDlgRadio::addScramblingSwitch()
+{
+    if (record().scrambling.valid)
+        m_items.scrambling =
+            addFixed(Text::RadioDlgScrambling, {{Text::RadioDlgOff, 0}, {Text::RadioDlgOn, 1}},
+                     record().scrambling.value);
+}
+
 void CGPSDlgRadio::BuildFull()
 {
     G2DataRadioConfig& r = record();
@@ -224,19 +251,9 @@ void CGPSDlgRadio::BuildFull()
     m_items.modulation = addList(Text::RadioDlgModulation, r.modulations);
     m_items.linkRate = addList(Text::RadioDlgLinkRate, r.linkRates);
     m_items.sensitivity = addList(Text::RadioDlgSensitivity, r.sensitivities);
-    if (r.fec.valid)
-        m_items.fec =
-            addFixed(Text::RadioDlgFec, {{Text::RadioDlgDisable, 0}, {Text::RadioDlgEnable, 1}}, r.fec.value);
-    if (r.squelch.valid)
-        m_items.squelch = addFixed(Text::RadioDlgSquelch,
-                                   {{Text::RadioDlgHigh, 0},
-                                    {Text::RadioDlgModerate, 1},
-                                    {Text::RadioDlgLow, 2},
-                                    {Text::RadioDlgOff, 3}},
-                                   r.squelch.value);
-    if (r.scrambling.valid)
-        m_items.scrambling = addFixed(Text::RadioDlgScrambling,
-                                      {{Text::RadioDlgOff, 0}, {Text::RadioDlgOn, 1}}, r.scrambling.value);
+    addFec();
+    addSquelch();
+    addScramblingSwitch();
     if (r.callSignValid && isReference()) {
         m_items.callSign = addEdit(m_items.settings, Text::RadioDlgCallSignMessage, r.callSign);
         COptionTreeItemComboBox* interval =
@@ -288,9 +305,7 @@ void CGPSDlgRadio::BuildChannelList()
         scrambling->combo().SelectItemData(r.scrambling.value);
         m_items.scrambling = scrambling;
     }
-    if (r.fec.valid)
-        m_items.fec =
-            addFixed(Text::RadioDlgFec, {{Text::RadioDlgDisable, 0}, {Text::RadioDlgEnable, 1}}, r.fec.value);
+    addFec();
     m_items.power = addList(Text::RadioDlgTransmitPower, r.powers);
 }
 
@@ -307,19 +322,9 @@ void CGPSDlgRadio::BuildRepeater()
     if (r.repeater.valid)
         m_items.repeater = addFixed(Text::RadioDlgRepeater, {{Text::RadioDlgOff, 0}, {Text::RadioDlgOn, 1}},
                                     r.repeater.value);
-    if (r.squelch.valid)
-        m_items.squelch = addFixed(Text::RadioDlgSquelch,
-                                   {{Text::RadioDlgHigh, 0},
-                                    {Text::RadioDlgModerate, 1},
-                                    {Text::RadioDlgLow, 2},
-                                    {Text::RadioDlgOff, 3}},
-                                   r.squelch.value);
-    if (r.scrambling.valid)
-        m_items.scrambling = addFixed(Text::RadioDlgScrambling,
-                                      {{Text::RadioDlgOff, 0}, {Text::RadioDlgOn, 1}}, r.scrambling.value);
-    if (r.fec.valid)
-        m_items.fec =
-            addFixed(Text::RadioDlgFec, {{Text::RadioDlgDisable, 0}, {Text::RadioDlgEnable, 1}}, r.fec.value);
+    addSquelch();
+    addScramblingSwitch();
+    addFec();
     m_items.power = addList(Text::RadioDlgTransmitPower, r.powers);
 }
 
@@ -343,9 +348,7 @@ void CGPSDlgRadio::BuildSingleChannel()
     }
     m_items.spacing = addList(Text::RadioDlgChannelSpacing, r.bandwidths);
     m_items.protocol = addList(Text::RadioDlgProtocol, r.protocols);
-    if (r.fec.valid)
-        m_items.fec =
-            addFixed(Text::RadioDlgFec, {{Text::RadioDlgDisable, 0}, {Text::RadioDlgEnable, 1}}, r.fec.value);
+    addFec();
     m_items.power = addList(Text::RadioDlgTransmitPower, r.powers);
 }
 

@@ -70,6 +70,9 @@ private:
     void BuildChannelNumber();
     void addModelStatic();
     void addVersionStatic();
+    void addFec();
+    void addSquelch();
+    void addScramblingSwitch();
     COptionTreeItemComboBox* addChannelCombo(bool withFrequency = false);
     COptionTreeItemComboBox* addCombo(const Caption& label);
     COptionTreeItemComboBox* addList(const Caption& label, const G2RadioList& list);
