@@ -1,10 +1,13 @@
 #include "bench/Figure.h"
 #include "gnss/G2.h"
 #include "gnss/drivers/DriverTable.h"
+#include "gnss/drivers/common/NovAtelLog.h"
+#include "gnss/drivers/common/NovAtelRecords.h"
 #include "gnss/nmea/NmeaSentence.h"
 #include "services/GnssBase.h"
 #include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
+#include "support/simulators/SimulatedChc.h"
 #include "support/simulators/SimulatedComNav.h"
 #include "support/simulators/SimulatedHemisphere.h"
 #include "support/simulators/SimulatedKerrow.h"
@@ -12,6 +15,7 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QtEndian>
 
 namespace {
 
@@ -159,6 +163,23 @@ FIGURE(driver_epoch_comnav)
             receiver.send(
                 SimulatedComNav::bestPos({.milliseconds = quint32(offset + second) * kMillisecondsPerSecond,
                                           .inSolution = quint8(satellites)}));
+        };
+    });
+}
+
+FIGURE(driver_epoch_chc)
+{
+    SimulatedChc receiver(kDriverPort);
+    return measureAgainstNmea(GnssModel::Chc, [&](int offset) -> EpochSender {
+        return [&receiver, offset](int second, int satellites) {
+            // A fixed BESTPOS of the board, in the controller's output frames.
+            QByteArray body(72, '\0');
+            qToLittleEndian<quint32>(50, body.data() + 4);
+            qToLittleEndian<double>(49.0, body.data() + 8);
+            qToLittleEndian<double>(-117.0, body.data() + 16);
+            body[65] = char(satellites);
+            receiver.sendOutput(
+                NovAtel::frame(NovAtelRecords::kBestPosId, 2000, quint32(offset + second) * 1000, body));
         };
     });
 }

@@ -1,5 +1,7 @@
 #include "gnss/G2.h"
 #include "gnss/drivers/DriverTable.h"
+#include "gnss/drivers/common/NovAtelLog.h"
+#include "gnss/drivers/common/NovAtelRecords.h"
 #include "gnss/nmea/NmeaSentence.h"
 #include "services/CTYBaseApp.h"
 #include "services/GnssBase.h"
@@ -7,9 +9,12 @@
 #include "services/ProgramSettings.h"
 #include "services/Tool.h"
 #include "support/app/AppTest.h"
+#include "support/simulators/SimulatedChc.h"
 #include "support/simulators/SimulatedComNav.h"
 #include "support/simulators/SimulatedHemisphere.h"
 #include "support/simulators/SimulatedKerrow.h"
+
+#include <QtEndian>
 
 namespace {
 
@@ -86,6 +91,23 @@ QByteArray hemisphereEpoch(int second)
     return nmeaFrame("GPZDA," + time + ",15,06,2026,00,00") +
            nmeaFrame("GPGGA," + time + ",4900.0000000,N,11700.0000000,W,4,14,0.8,0.000,M,0.000,M,1.0,0042") +
            nmeaFrame("GPGST," + time + ",0.010,0.010,0.010,0.0,0.010,0.010,0.010");
+}
+
+/// One fixed BESTPOS of the board behind the "$$" controller at 49 N 117 W on the ellipsoid, `second` into
+/// a Thursday of GPS week 2000.
+QByteArray chcEpoch(int second)
+{
+    QByteArray body(72, '\0');
+    qToLittleEndian<quint32>(50, body.data() + 4);
+    qToLittleEndian<double>(49.0, body.data() + 8);
+    qToLittleEndian<double>(-117.0, body.data() + 16);
+    for (int at : {40, 44, 48})
+        qToLittleEndian<float>(0.010f, body.data() + at);
+    qToLittleEndian<float>(1.0f, body.data() + 56);
+    body[64] = 14;
+    body[65] = 14;
+    return SimulatedChc::outputFrames(
+        NovAtel::frame(NovAtelRecords::kBestPosId, 2000, quint32(345600 + second) * 1000, body));
 }
 
 } // namespace
@@ -177,6 +199,21 @@ TEST_F(Journey, ReceiverComNav)
                                                 .sigmaLongitude = 0.01F,
                                                 .sigmaHeight = 0.01F}));
     });
+    // GeoConvert (geographiclib-tools): 49 N 117 W is 11N 500000.000 5427455.781.
+    expectTheRoverJobPoint();
+    disconnectThroughSelection(ui);
+}
+
+/// The same point through a receiver of "$$" controller frames and its board's binary logs.
+TEST_F(Journey, ReceiverChc)
+{
+    SimulatedChc receiver(kReceiverPort);
+    bootWithProject();
+    prepareRoverProfile(GnssModel::Chc, 115200);
+    connectThroughSelection(ui);
+    EXPECT_TRUE(receiver.boardTexts().contains("log bestposb ontime 1.0")) << "the board was set up";
+
+    storePoint(ui, [&](int second) { receiver.send(chcEpoch(second)); });
     // GeoConvert (geographiclib-tools): 49 N 117 W is 11N 500000.000 5427455.781.
     expectTheRoverJobPoint();
     disconnectThroughSelection(ui);

@@ -1,6 +1,7 @@
 #include "gnss/drivers/DriverTable.h"
 
 #include "gnss/drivers/G2Nmea.h"
+#include "gnss/drivers/chc/G2CHC.h"
 #include "gnss/drivers/comnav/G2ComNav.h"
 #include "gnss/drivers/hemisphere/G2Hemisphere.h"
 #include "gnss/drivers/hemisphere2/G2Hemisphere2.h"
@@ -71,6 +72,7 @@ constexpr DriverRow kDrivers[] = {
     {.make = 0x80240000, .models = 0x8, .create = make<G2Ledmore>},
     {.make = 0x80120000, .create = make<G2ComNav>},
     {.make = 0x00080000, .create = make<G2Javad>},
+    {.make = GnssModel::ChcMake, .models = 0x1, .create = make<G2CHC>},
 };
 
 const DriverRow* rowOf(quint32 model)

@@ -19,6 +19,9 @@ inline constexpr quint32 NmeaBasic = 0x00400001;
 inline constexpr quint32 HemisphereMake = 0x00040000;
 /// The make's first-generation board.
 inline constexpr quint32 Hemisphere = 0x00040001;
+inline constexpr quint32 ChcMake = 0x80080000;
+/// The make's controller with a GSOF or a binary-log board behind it.
+inline constexpr quint32 Chc = 0x80080001;
 } // namespace GnssModel
 
 /// A new driver for the settings' model, or null when its make has no driver here.

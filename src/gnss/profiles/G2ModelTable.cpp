@@ -288,7 +288,19 @@ constexpr G2ModelRow kRows[] = {
     {.code = 0x02000001, .name = "CB-1", .kinds = 20, .linkKinds = 0x40F, .formats = 0x200F, .rawFormats = 1},
     {.code = 0x02000002, .name = "CB-2", .kinds = 20, .linkKinds = 0x40F, .formats = 0x200F, .rawFormats = 1},
     // CHC
-    {.code = 0x80080001, .name = "X91+/X900+", .kinds = 20},
+    // The controller's radio and GSM modem, a data link, or the controller's internet as a rover; a base
+    // sends by radio or data link only.
+    {.code = 0x80080001,
+     .name = "X91+/X900+",
+     .kinds = 20,
+     .infoLabels = {"Serial Number", "Model", "Firmware Version"},
+     .linkKinds = 0x40E,
+     .formats = 0x100F,
+     .radioModels = 1,
+     .modemModels = 2,
+     .modemModes = 8,
+     .internetModes = 12,
+     .solutionClasses = 0x8E68},
     // ZSurvey
     {.code = 0x80440002, .name = "Z6", .kinds = 20},
     // ComNav

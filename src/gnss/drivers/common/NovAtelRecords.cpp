@@ -109,3 +109,26 @@ std::optional<NovAtelRecords::RefStation> NovAtelRecords::refStation(QByteArrayV
                       .format =
                           *type < std::size(kFormats) ? QString::fromLatin1(kFormats[*type]) : u"Unknown"_s};
 }
+
+std::optional<std::vector<int>> NovAtelRecords::psrDopSatellites(QByteArrayView body, qsizetype limit)
+{
+    constexpr qsizetype kCountAt = 24, kPrnsAt = 28, kPrnSize = 4;
+    const WireReader r(body);
+    const auto count = r.u32(kCountAt);
+    if (!count || *count > quint32(std::max<qsizetype>(body.size() - kPrnsAt, 0) / kPrnSize))
+        return std::nullopt;
+    std::vector<int> prns;
+    for (quint32 i = 0; i < *count && qsizetype(prns.size()) < limit; ++i)
+        prns.push_back(int(*r.u32(kPrnsAt + kPrnSize * qsizetype(i))));
+    return prns;
+}
+
+std::optional<NovAtelRecords::Baseline> NovAtelRecords::baseline(QByteArrayView body)
+{
+    const WireReader r(body);
+    const auto x = r.f64(8), y = r.f64(16), z = r.f64(24);
+    const auto sx = r.f32(32), sy = r.f32(36), sz = r.f32(40);
+    if (!x || !y || !z || !sx || !sy || !sz)
+        return std::nullopt;
+    return Baseline{.vector = {*x, *y, *z}, .sigma = {*sx, *sy, *sz}};
+}

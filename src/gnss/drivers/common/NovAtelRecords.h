@@ -5,7 +5,9 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <array>
 #include <optional>
+#include <vector>
 
 /// The bodies of the position, DOP and reference-station logs that the boards framing with AA 44 12 send
 /// (NovAtelLog.h cuts the logs). Every field is read with a bounds check: a body too short for its fields
@@ -15,6 +17,7 @@ namespace NovAtelRecords {
 inline constexpr quint16 kBestPosId = 42;
 inline constexpr quint16 kPsrDopId = 174;
 inline constexpr quint16 kRefStationId = 175;
+inline constexpr quint16 kBaselineId = 686;
 
 struct BestPos {
     /// The system's solution class of the log's solution; nothing for a position type outside the table,
@@ -46,5 +49,16 @@ struct RefStation {
 [[nodiscard]] std::optional<Dops> psrDop(QByteArrayView body);
 /// A REFSTATION body.
 [[nodiscard]] std::optional<RefStation> refStation(QByteArrayView body);
+
+/// The PRNs of a PSRDOP body's satellites, as the board numbers them, at most `limit`; nothing when the
+/// count reaches past the body.
+[[nodiscard]] std::optional<std::vector<int>> psrDopSatellites(QByteArrayView body, qsizetype limit);
+
+struct Baseline {
+    std::array<double, 3> vector{}; ///< dX, dY, dZ to the reference station, metres
+    std::array<float, 3> sigma{};   ///< of each, metres
+};
+/// The body of the baseline log of an RTK solution.
+[[nodiscard]] std::optional<Baseline> baseline(QByteArrayView body);
 
 } // namespace NovAtelRecords

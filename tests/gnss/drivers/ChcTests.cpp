@@ -1,0 +1,360 @@
+#include "gnss/G2.h"
+#include "gnss/drivers/DriverFixture.h"
+#include "gnss/drivers/DriverTable.h"
+#include "gnss/drivers/chc/G2CHC.h"
+#include "gnss/drivers/common/NovAtelLog.h"
+#include "gnss/drivers/common/NovAtelRecords.h"
+#include "gnss/nmea/NmeaSentence.h"
+#include "support/FakeClock.h"
+#include "support/Testing.h"
+#include "support/simulators/SimulatedCaster.h"
+#include "support/simulators/SimulatedChc.h"
+
+#include <QtEndian>
+
+namespace {
+
+constexpr quint16 kWeek = 2000;
+constexpr quint32 kMilliseconds = 345600000; // Thursday 00:00 of the week
+
+struct BestPosValues {
+    quint32 status = 0;
+    quint32 type = 50; // narrow-lane fixed
+    double latitude = 47.5;
+    double longitude = 8.25;
+    double height = 500.0; // above the board's geoid
+    float undulation = 47.0f;
+    int satellites = 12;
+};
+
+QByteArray bestPos(const BestPosValues& v)
+{
+    QByteArray body(72, '\0');
+    qToLittleEndian<quint32>(v.status, body.data());
+    qToLittleEndian<quint32>(v.type, body.data() + 4);
+    qToLittleEndian<double>(v.latitude, body.data() + 8);
+    qToLittleEndian<double>(v.longitude, body.data() + 16);
+    qToLittleEndian<double>(v.height, body.data() + 24);
+    qToLittleEndian<float>(v.undulation, body.data() + 32);
+    qToLittleEndian<float>(0.012f, body.data() + 40);
+    qToLittleEndian<float>(0.010f, body.data() + 44);
+    qToLittleEndian<float>(0.020f, body.data() + 48);
+    qToLittleEndian<float>(1.0f, body.data() + 56);
+    body[64] = char(v.satellites);
+    body[65] = char(v.satellites);
+    return NovAtel::frame(NovAtelRecords::kBestPosId, kWeek, kMilliseconds, body);
+}
+
+/// A receiver of the make with a board of the AA 44 12 logs (1) or a GSOF board (2), connected through the
+/// manager.
+template <int Board>
+class ChcReceiver : public DriverFixture<SimulatedChc> {
+protected:
+    ChcReceiver() : DriverFixture(GnssModel::Chc, 19200, Board) {}
+    G2CHC& driver() { return driverAs<G2CHC>(); }
+    QList<QByteArray> codes() const
+    {
+        QList<QByteArray> list;
+        for (const auto& f : simulated.frames())
+            list << f.code;
+        return list;
+    }
+};
+
+class Chc : public ChcReceiver<1> {};
+class ChcGsof : public ChcReceiver<2> {};
+
+} // namespace
+
+TEST_F(Chc, ConnectsConfiguresTheBoardAndRequestsItsOutput)
+{
+    settings.elevationMask = 12;
+    ASSERT_TRUE(connect());
+    EXPECT_EQ(driver().board(), G2CHC::Board::NovAtel);
+    EXPECT_EQ(driver().radioKind(), 1);
+    QList<QByteArray> opening;
+    for (const QByteArray& command : connecting.mid(0, 4))
+        opening << command.left(2);
+    EXPECT_EQ(opening, (QList<QByteArray>{"ST", "SI", "RG", "SJ"}));
+    const QList<QByteArray> texts = SimulatedChc::boardTextsOf(connecting);
+    const QList<QByteArray> expected{"posave off",
+                                     "undulation user 0",
+                                     "unlogall thisport",
+                                     "unlogall com2",
+                                     "nmeatalker auto",
+                                     "log gpgga ontime 1",
+                                     "log gpgsv ontime 10",
+                                     "log rangecmpb ontime 5",
+                                     "log psrdopb ontime 1",
+                                     "log refstationb ontime 10",
+                                     "log bestposb ontime 1.0",
+                                     "ecutoff 12",
+                                     "gloecutoff 12",
+                                     "rtkelevmask user 12"};
+    EXPECT_EQ(texts.mid(0, expected.size()), expected);
+    EXPECT_EQ(driver().hardware().information[0], u"1234567"_s);
+    EXPECT_EQ(driver().hardware().information[1], u"X91"_s);
+    EXPECT_EQ(driver().hardware().information[2], u"V2.6"_s);
+    EXPECT_EQ(driver().hardware().power[0], u"100%"_s); // (0x50 - 66) x 100 / 14
+    // The output request ends the connection, byte for byte.
+    EXPECT_TRUE(simulated.line().received().endsWith(QByteArray::fromHex("24245247180164680D0A")));
+    EXPECT_EQ(driver().GetCapabilities(), 101);
+    QString file;
+    EXPECT_TRUE(driver().GetLoggingStatus(file));
+    EXPECT_EQ(file, u"unknown"_s);
+}
+
+TEST_F(Chc, RoutesFramesFromTheThirdPortWhenTheProfileHasNone)
+{
+    G2ReceiverSettings none = settings;
+    none.port.Port = -1;
+    G2CHC driver(none);
+    EXPECT_EQ(driver.frame("RG", G2CHC::kController, "d"), QByteArray::fromHex("24245247380164480D0A"));
+    EXPECT_EQ(quint8(driver.frame("VS", G2CHC::kModule, "@")[4]), 0x3B);
+}
+
+TEST_F(Chc, TakesTheHeightOfABestPosSplitOverOutputFramesAboveTheEllipsoid)
+{
+    ASSERT_TRUE(connect());
+    simulated.sendOutput(bestPos({}), 17);
+    ASSERT_TRUE(eventually([&] { return epochs.size() == 1; }));
+    const G2DataPosition& p = epochs[0].position;
+    EXPECT_NEAR(p.geodetic.height, 545.000, 1e-9); // 500 + 47 - 2
+    EXPECT_EQ(p.antennaHeightApplied, 2.0);
+    EXPECT_EQ(p.geodetic.latitude, 47.5);
+    EXPECT_EQ(p.geodetic.longitude, 8.25);
+    EXPECT_EQ(p.solution, Solution::RtkFixed);
+    EXPECT_FLOAT_EQ(float(p.geodetic.stdDevNorth), 0.012f);
+    EXPECT_FLOAT_EQ(float(p.geodetic.stdDevEast), 0.010f);
+    EXPECT_EQ(p.time, QDateTime(QDate(2018, 5, 10), QTime(0, 0), Qt::UTC).addSecs(-18));
+}
+
+TEST_F(Chc, DropsDamagedLogsKeepsTheClassOfAnUnlistedTypeAndNeedsFourSatellites)
+{
+    ASSERT_TRUE(connect());
+    simulated.sendOutput(bestPos({.type = 34})); // float
+    ASSERT_TRUE(eventually([&] { return epochs.size() == 1; }));
+    EXPECT_EQ(epochs.back().position.solution, Solution::RtkFloat);
+
+    QByteArray damaged = bestPos({.latitude = 10.0});
+    damaged[40] = char(damaged[40] ^ 1);
+    QByteArray oversized = bestPos({.latitude = 11.0});
+    oversized[8] = char(0xFF); // a body longer than any log
+    oversized[9] = char(0x7F);
+    simulated.sendOutput(damaged + "garbage" + oversized);
+    simulated.sendOutput(bestPos({.type = 19, .latitude = 48.0}));
+    ASSERT_TRUE(eventually([&] { return epochs.size() == 2; }));
+    EXPECT_EQ(epochs.back().position.geodetic.latitude, 48.0) << "the damaged logs were dropped";
+    EXPECT_EQ(epochs.back().position.solution, Solution::RtkFloat) << "type 19 keeps the class";
+
+    simulated.sendOutput(bestPos({.satellites = 3}) + bestPos({.status = 1}));
+    ASSERT_TRUE(eventually([&] { return epochs.size() == 4; }));
+    EXPECT_EQ(epochs[2].position.solution, Solution::None);
+    EXPECT_EQ(epochs[3].position.solution, Solution::None);
+}
+
+TEST_F(Chc, AsksForMoreOutputWhenTheControllerHasTenPacketsLeft)
+{
+    ASSERT_TRUE(connect());
+    QByteArray logs;
+    // The 91st arrives with ten packets left of the hundred requested.
+    for (int i = 0; i < 91; ++i)
+        logs += SimulatedChc::outputFrames(bestPos({}), 255);
+    simulated.send(logs);
+    ASSERT_TRUE(eventually([&] { return epochs.size() == 91; }));
+    ASSERT_TRUE(eventually([&] { return codes().contains("RG"); }));
+    EXPECT_EQ(simulated.frames().front().data, "d");
+    driver().StopOutput();
+    EXPECT_EQ(driver().outputCountdown(), 0);
+}
+
+TEST_F(Chc, StartsABaseAndFailsWhenTheBoardRefusesItsPositionOrOutput)
+{
+    settings.rover = false;
+    settings.correctionFormat = CorrectionFormat::Rtcm3;
+    ASSERT_TRUE(connect());
+    simulated.clear();
+    const G2DataPosGeod mark{.latitude = 47.5, .longitude = 8.25, .height = 400.0};
+    ASSERT_TRUE(driver().StartBase(mark, u"17"_s));
+    const QList<QByteArray> texts = simulated.boardTexts();
+    ASSERT_GE(texts.size(), 17);
+    EXPECT_EQ(texts[0], "fix position 47.5000000000 8.2500000000 402.0000");
+    EXPECT_EQ(texts.mid(9, 2),
+              (QList<QByteArray>{"interfacemode com2 novatel rtcmv3 off", "dgpstxid rtcmv3 \"17\""}));
+    EXPECT_EQ(texts.back(), "log com2 rtcm1033b ontime 10");
+
+    clock.expireWaitsAfter(1s);
+    for (const QByteArray& refused : {QByteArray("fix position 47.5000000000 8.2500000000 402.0000"),
+                                      QByteArray("log com2 rtcm1004b ontime 1")}) {
+        simulated.refuseText(refused);
+        EXPECT_FALSE(driver().StartBase(mark, u"17"_s)) << refused.toStdString();
+    }
+    EXPECT_FALSE(driver().StartBase(mark, u"1\r\nfreset"_s)) << "a station id is a number";
+    EXPECT_EQ(driver().GetCapabilities(), 0);
+}
+
+TEST_F(Chc, PassesTheCastersCorrectionsOnInFramesOfFiftyFiveBytes)
+{
+    SimulatedCaster caster;
+    QByteArray rtcm;
+    for (int i = 0; i < 130; ++i)
+        rtcm += char(0xD3 ^ i);
+    caster.addStream("RTCM3", rtcm);
+    settings.correctionMode = CorrectionLink::Internet;
+    settings.internet = {.address = u"127.0.0.1"_s, .port = caster.port(), .mountpoint = u"RTCM3"_s};
+    ASSERT_TRUE(connect());
+    simulated.clear();
+    ASSERT_TRUE(manager.driver()->runTaskHere(G2Task::StartLink));
+    ASSERT_TRUE(manager.driver()->runTaskHere(G2Task::Mountpoint))
+        << manager.driver()->lastError().toStdString();
+    ASSERT_TRUE(eventually([&] { return simulated.corrections().size() >= 2 * rtcm.size(); }));
+    EXPECT_TRUE(simulated.corrections().startsWith(rtcm + rtcm));
+    for (const auto& f : simulated.frames()) {
+        if (f.code == "VD") {
+            EXPECT_LE(f.data.size(), 55);
+        }
+    }
+    manager.driver()->runTaskHere(G2Task::StopLink);
+
+    simulated.clear();
+    ASSERT_TRUE(driver().WriteCorrections(QByteArray(120, 'c')));
+    ASSERT_TRUE(eventually([&] { return simulated.corrections().size() == 120; }));
+    QList<qsizetype> sizes;
+    for (const auto& f : simulated.frames())
+        sizes << f.data.size();
+    EXPECT_EQ(sizes, (QList<qsizetype>{55, 55, 10}));
+}
+
+TEST_F(Chc, ReachesTheCasterThroughItsModemAndRefusesCredentialsThatWouldShiftItsFields)
+{
+    settings.correctionMode = CorrectionLink::Modem;
+    settings.internet = {
+        .address = u"192.168.1.20"_s, .port = 2101, .user = u"rover"_s, .password = u"s3cret"_s};
+    ASSERT_TRUE(connect());
+    simulated.clear();
+    simulated.setModemStates({3, 2, 4});
+    ASSERT_TRUE(manager.driver()->runTaskHere(G2Task::StartLink));
+    QList<int> modules;
+    QByteArray address, login;
+    for (const auto& f : simulated.frames()) {
+        if (f.code == "VS") {
+            modules << quint8(f.data[1]);
+            if (quint8(f.data[1]) == 0x52)
+                address = f.data.mid(5, 7);
+            if (quint8(f.data[1]) == 0x6B)
+                login = f.data.mid(5, quint8(f.data[3]));
+        }
+    }
+    EXPECT_EQ(modules, (QList<int>{0x60, 0x56, 0x57, 0x52, 0x5D, 0x69, 0x6B, 0x74, 0x2B, 0x63, 0x63, 0x63}));
+    EXPECT_EQ(address, QByteArray::fromHex("C0A80114083501"));
+    EXPECT_EQ(login, QByteArray("RTCM3\0m\0rover\0s3cret\0", 21));
+
+    for (const QString& password : {u"s3\r\ncret"_s, QString(u"s3"_s + QChar(0) + u"x"_s)}) {
+        manager.driver()->settings().internet.password = password;
+        simulated.clear();
+        EXPECT_FALSE(manager.driver()->runTaskHere(G2Task::StartLink));
+        for (const auto& f : simulated.frames()) {
+            EXPECT_FALSE(f.code == "VS" && quint8(f.data[1]) == 0x6B);
+        }
+    }
+}
+
+TEST_F(Chc, ReadsItsRadioAndProgramsNoneThatItCannotName)
+{
+    settings.correctionMode = CorrectionLink::Radio;
+    ASSERT_TRUE(connect());
+    simulated.clear();
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ReadRadio));
+    QList<QByteArray> sent;
+    for (const auto& f : simulated.frames())
+        sent << f.code + (f.code == "VS" ? QByteArray::number(quint8(f.data[1]), 16) : QByteArray());
+    EXPECT_EQ(sent.mid(0, 6), (QList<QByteArray>{"RG", "SJ", "SG", "VR", "VS69", "VS6e"}));
+    G2Data data;
+    ASSERT_TRUE(eventually([&] { return driver().GetData(data) && data.radio.frequency > 0; }));
+    EXPECT_EQ(data.radio.frequency, 450012500.0); // 0x8CA1 steps of 12.5 kHz
+    EXPECT_EQ(data.radio.secondValue, u"CHC"_s);
+    EXPECT_TRUE(manager.driver()->isLinkActive());
+    // The settings carry no radio configuration to program.
+    EXPECT_FALSE(driver().StartRoverLink(LinkOperation::ProgramRadio));
+}
+
+TEST_F(Chc, MarksAnOccupationWithEventRecords)
+{
+    ASSERT_TRUE(connect());
+    EXPECT_FALSE(driver().MarkOccupation(OccupationMark::Start, "P1", {})) << "no epoch yet";
+    simulated.sendOutput(bestPos({}));
+    ASSERT_TRUE(eventually([&] { return epochs.size() == 1; }));
+    simulated.clear();
+    ASSERT_TRUE(driver().MarkOccupation(OccupationMark::Start, "P1", {}));
+    ASSERT_TRUE(driver().MarkOccupation(OccupationMark::Stored, "P1", {}));
+    const QList<SimulatedChc::Frame> frames = simulated.frames();
+    ASSERT_EQ(frames.size(), 4);
+    const QByteArray name = frames[0].data;
+    EXPECT_EQ(name.left(5), QByteArray::fromHex("010BF42806")); // 37 + 3 bytes: length, "P1"; type 6
+    EXPECT_EQ(qFromLittleEndian<quint32>(name.constData() + 5), kWeek);
+    EXPECT_EQ(qFromLittleEndian<double>(name.constData() + 9), 345600.0);
+    EXPECT_EQ(qFromLittleEndian<double>(name.constData() + 17), 47.5);
+    EXPECT_EQ(qFromLittleEndian<double>(name.constData() + 33), 545.0);
+    EXPECT_EQ(name.mid(41, 3), QByteArray("\x02P1"));
+    quint16 sum = 0;
+    for (char c : name.first(44))
+        sum = quint16(sum + quint8(c));
+    EXPECT_EQ(qFromLittleEndian<quint16>(name.constData() + 44), sum);
+    EXPECT_EQ(quint8(frames[1].data[4]), 12);
+    EXPECT_EQ(frames[2].data, QByteArray::fromHex("0000008910"));
+    EXPECT_EQ(quint8(frames[3].data[4]), 7);
+    EXPECT_FALSE(driver().MarkOccupation(OccupationMark::Start, "P\n1", {}));
+}
+
+TEST_F(ChcGsof, ProgramsItsReportsInFramesOfFiftyFiveBytesAndReadsAReportOverThreePages)
+{
+    ASSERT_TRUE(connect());
+    EXPECT_EQ(driver().board(), G2CHC::Board::Gsof);
+    QByteArray program;
+    for (const QByteArray& command : connecting) {
+        if (command.startsWith("RZ") && program.size() < 6 + 7 + 9 * 8) {
+            EXPECT_LE(command.size() - 2, 55);
+            program += command.mid(2);
+        }
+    }
+    ASSERT_EQ(program.size(), 6 + 7 + 9 * 8);
+    EXPECT_EQ(program.left(11), QByteArray::fromHex("0200644F000000030001 00"));
+    EXPECT_EQ(program.mid(11, 8), QByteArray::fromHex("0706 0A 01 03 00 01 00"));
+
+    // Position time (RTK fixed), position, sigma: one report over three pages.
+    QByteArray report = QByteArray::fromHex("010A");
+    report += QByteArray::fromHex("1499700007D00C8507");
+    report += '\0';
+    report += QByteArray::fromHex("0218");
+    for (double v : {47.5 / 57.29577951308232, 8.25 / 57.29577951308232, 549.0}) {
+        char b[8];
+        qToBigEndian(v, b);
+        report += QByteArray(b, 8);
+    }
+    report += QByteArray::fromHex("0C26");
+    QByteArray sigma(38, '\0');
+    qToBigEndian(0.01f, sigma.data() + 4);  // east
+    qToBigEndian(0.02f, sigma.data() + 8);  // north
+    qToBigEndian(0.03f, sigma.data() + 16); // up
+    report += sigma;
+    QByteArray packets;
+    for (int page = 0; page < 3; ++page) {
+        const QByteArray part = report.mid(page * 25, page < 2 ? 25 : -1);
+        QByteArray packet =
+            QByteArray::fromHex("020040") + char(part.size() + 3) + char(0) + char(page) + char(2) + part;
+        quint8 sum = 0;
+        for (qsizetype i = 1; i < packet.size(); ++i)
+            sum = quint8(sum + quint8(packet[i]));
+        packets += SimulatedChc::outputFrames(packet + char(sum) + '\x03', 255);
+    }
+    simulated.send(packets);
+    ASSERT_TRUE(eventually([&] { return !epochs.empty(); }));
+    EXPECT_EQ(epochs.size(), 1U);
+    const G2DataPosition& p = epochs[0].position;
+    EXPECT_EQ(p.solution, Solution::RtkFixed);
+    EXPECT_NEAR(p.geodetic.latitude, 47.5, 1e-12);
+    EXPECT_NEAR(p.geodetic.height, 547.0, 1e-9);
+    EXPECT_FLOAT_EQ(float(p.geodetic.stdDevEast), 0.01f);
+    EXPECT_FLOAT_EQ(float(p.geodetic.stdDevNorth), 0.02f);
+    EXPECT_EQ(p.satellites, 12);
+}
