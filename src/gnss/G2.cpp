@@ -101,6 +101,14 @@ G2ReceiverSettings G2::settingsOf(const structProfileG2& profile) const
     s.correctionMode = profile.Correction.Mode;
     s.correctionFormat = profile.Correction.Message;
     s.relayPort = profile.SerialRTK;
+    s.correctionPort = profile.Correction.Port.Port;
+    s.correctionBaud = profile.Correction.Port.Baud;
+    s.antennaHeightToReferencePoint = m_config.GetAntennaHeight(AntennaHeightKind::ReferencePoint);
+    s.referenceId = profile.Reference.ID;
+    if (profile.Reference.Latitude != 0.0 || profile.Reference.Longitude != 0.0)
+        s.reference = G2DataPosGeod{.latitude = profile.Reference.Latitude,
+                                    .longitude = profile.Reference.Longitude,
+                                    .height = profile.Reference.Height};
     switch (profile.Internet.Mode) {
     case InternetMode::RoverTcp:
     case InternetMode::ReferenceTcp:

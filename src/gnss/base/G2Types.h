@@ -92,5 +92,14 @@ struct G2ReceiverSettings {
     InternetSource internet;
     InternetLink internetMode = InternetLink::NtripClient;
     COMSetting relayPort; ///< correction mode ControllerPort
+    /// The receiver's own port that takes or gives corrections, as the profile numbers it (0 port A, 1 port
+    /// B), and its rate.
+    int correctionPort = 0;
+    int correctionBaud = 38400;
+    /// Taken off for receivers that record the antenna to its reference point, metres.
+    double antennaHeightToReferencePoint = 0.0;
+    /// A reference receiver's position and station id; nothing until the base has one.
+    std::optional<G2DataPosGeod> reference;
+    int referenceId = -1;
     int leapSeconds = 18;
 };

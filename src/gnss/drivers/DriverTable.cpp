@@ -2,6 +2,7 @@
 
 #include "gnss/drivers/G2Nmea.h"
 #include "gnss/drivers/hemisphere/G2Hemisphere.h"
+#include "gnss/drivers/zarn/G2Zarn.h"
 
 namespace {
 
@@ -21,6 +22,13 @@ struct DriverRow {
 constexpr DriverRow kDrivers[] = {
     {.make = GnssModel::NmeaMake, .create = make<G2Nmea>},
     {.make = GnssModel::HemisphereMake, .model = GnssModel::Hemisphere, .create = make<G2Hemisphere>},
+    {.make = GnssModel::ZarnMake, .create = make<G2Zarn>},
+    // Receivers of other makes built on the same controller board.
+    {.make = 0x10000000, .model = 0x10000004, .create = make<G2Zarn>},
+    {.make = 0x40000000, .model = 0x40000008, .create = make<G2Zarn>},
+    {.make = 0x40000000, .model = 0x40000040, .create = make<G2Zarn>},
+    {.make = 0x40000000, .model = 0x40000080, .create = make<G2Zarn>},
+    {.make = 0x80410000, .model = 0x80410002, .create = make<G2Zarn>},
 };
 
 const DriverRow* rowOf(quint32 model)

@@ -19,6 +19,7 @@ inline constexpr quint32 NmeaBasic = 0x00400001;
 inline constexpr quint32 HemisphereMake = 0x00040000;
 /// The make's first-generation board.
 inline constexpr quint32 Hemisphere = 0x00040001;
+inline constexpr quint32 ZarnMake = 0x00020000;
 } // namespace GnssModel
 
 /// A new driver for the settings' model, or null when its make has no driver here.
