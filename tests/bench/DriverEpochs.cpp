@@ -7,6 +7,7 @@
 #include "support/app/AppTest.h"
 #include "support/simulators/SimulatedHemisphere.h"
 #include "support/simulators/SimulatedReceiver.h"
+#include "support/simulators/SimulatedZarn.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -111,6 +112,20 @@ FIGURE(driver_epoch_hemisphere)
                                     QByteArray::number(satellites).rightJustified(2, '0') +
                                     ",0.8,0.000,M,0.000,M,1.0,0042") +
                           nmeaFrame("GPGST," + time + ",0.010,0.010,0.010,0.0,0.010,0.010,0.010"));
+        };
+    });
+}
+
+FIGURE(driver_epoch_zarn)
+{
+    SimulatedZarn receiver(kDriverPort);
+    return measureAgainstNmea(0x00020001, [&](int offset) -> EpochSender {
+        return [&receiver, offset](int second, int satellites) {
+            SimulatedZarn::Epoch epoch{.height = 0.0};
+            epoch.milliseconds += quint32(offset + second) * 1000;
+            epoch.satellites = quint8(satellites);
+            epoch.transmission = quint8(offset + second);
+            receiver.send(SimulatedZarn::gsofEpoch(epoch));
         };
     });
 }

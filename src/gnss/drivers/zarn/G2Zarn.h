@@ -108,16 +108,16 @@ public:
 
 private:
     /// The verdict of a controller frame for the waiting sender, when it answers it.
-    std::optional<CommandResult> handleFrameReply(QByteArrayView frame);
+    std::optional<CommandResult> HandleFrameReply(QByteArrayView frame);
     void takeText(QByteArrayView frame, size_t index);
     void takePower(QByteArrayView frame);
     void takeSourceTableLines(QByteArrayView text);
-    void takeSensor(QByteArrayView frame);
+    void ParseSensorMessage(QByteArrayView frame);
     /// A GSOF page whose packet held; decodes the report once its last page is in.
-    void parseGsofPage(QByteArrayView page);
+    void ParseGsofPacket(QByteArrayView page);
     void parseGsofRecord(int type, QByteArrayView data);
     void parseGsofSatellites(QByteArrayView entries, int count);
-    void parseBinaryLog(QByteArrayView log);
+    void ParseBinaryLog(QByteArrayView log);
     void publishPosition(double latitude, double longitude, double phaseCentreHeight);
     void keepReply(QByteArrayView frame);
 

@@ -77,7 +77,7 @@ bool G2Zarn::ParseMessage(const QByteArray& message, CommandResult& result)
             if (size == 0 || (size > 0 && size > rest.size()))
                 break;
             if (size > 0) {
-                if (const auto answer = handleFrameReply(rest.first(size)))
+                if (const auto answer = HandleFrameReply(rest.first(size)))
                     verdict = answer;
                 p += size;
                 continue;
@@ -92,7 +92,7 @@ bool G2Zarn::ParseMessage(const QByteArray& message, CommandResult& result)
                     break;
                 if (rest[size - 1] == StxPacket::kEtx) {
                     if (const auto data = StxPacket::data(rest.first(size)))
-                        parseGsofPage(*data);
+                        ParseGsofPacket(*data);
                     else
                         verdict = CommandResult::Fail;
                     p += size;
@@ -115,7 +115,7 @@ bool G2Zarn::ParseMessage(const QByteArray& message, CommandResult& result)
                 break;
             if (size > 0) {
                 if (NovAtel::parse(rest.first(size)))
-                    parseBinaryLog(rest.first(size));
+                    ParseBinaryLog(rest.first(size));
                 else
                     verdict = CommandResult::Fail;
                 p += size;
@@ -137,7 +137,7 @@ void G2Zarn::StreamInterrupted()
     m_buffer.clear();
 }
 
-std::optional<CommandResult> G2Zarn::handleFrameReply(QByteArrayView frame)
+std::optional<CommandResult> G2Zarn::HandleFrameReply(QByteArrayView frame)
 {
     const quint8 id = CaretFrame::id(frame);
     const QByteArray pending = pendingCommand();
@@ -147,7 +147,7 @@ std::optional<CommandResult> G2Zarn::handleFrameReply(QByteArrayView frame)
                                    (sent == LevelCalibration && id == Sensor));
     if (!reply) {
         if (id == Sensor)
-            takeSensor(frame);
+            ParseSensorMessage(frame);
         return std::nullopt;
     }
     const QByteArrayView payload = CaretFrame::payload(frame);
@@ -262,7 +262,7 @@ void G2Zarn::takeSourceTableLines(QByteArrayView text)
     }
 }
 
-void G2Zarn::takeSensor(QByteArrayView frame)
+void G2Zarn::ParseSensorMessage(QByteArrayView frame)
 {
     const WireReader little(frame);
     const WireReader big(frame, kBig);
@@ -320,7 +320,7 @@ void G2Zarn::publishPosition(double latitude, double longitude, double phaseCent
     UpdateData(true);
 }
 
-void G2Zarn::parseGsofPage(QByteArrayView page)
+void G2Zarn::ParseGsofPacket(QByteArrayView page)
 {
     const auto report = m_pages.add(page);
     if (!report)
@@ -483,7 +483,7 @@ void G2Zarn::parseGsofSatellites(QByteArrayView entries, int count)
     }
 }
 
-void G2Zarn::parseBinaryLog(QByteArrayView bytes)
+void G2Zarn::ParseBinaryLog(QByteArrayView bytes)
 {
     const auto log = NovAtel::parse(bytes);
     if (!log)
