@@ -100,15 +100,27 @@ G2ReceiverSettings G2::settingsOf(const structProfileG2& profile) const
     s.elevationMask = tolerance.SVElevation;
     s.correctionMode = profile.Correction.Mode;
     s.correctionFormat = profile.Correction.Message;
+    s.rtcmSet = profile.Correction.MsgRTCM;
     s.relayPort = profile.SerialRTK;
     s.correctionPort = profile.Correction.Port.Port;
-    s.correctionBaud = profile.Correction.Port.Baud;
+    s.correctionOutput = {.Port = profile.Internet.DataPort, .Baud = profile.Correction.Port.Baud};
     s.antennaHeightToReferencePoint = m_config.GetAntennaHeight(AntennaHeightKind::ReferencePoint);
     s.referenceId = profile.Reference.ID;
     if (profile.Reference.Latitude != 0.0 || profile.Reference.Longitude != 0.0)
         s.reference = G2DataPosGeod{.latitude = profile.Reference.Latitude,
                                     .longitude = profile.Reference.Longitude,
                                     .height = profile.Reference.Height};
+    s.radio = {.frequency = profile.Radio.Frequency,
+               .protocol = profile.Radio.Protocol,
+               .power = profile.Radio.Power};
+    s.modem = {.mode = profile.Mobile.Mode,
+               .dialNumber = profile.Mobile.DialNumber,
+               .apn = profile.Mobile.GSM.APN,
+               .user = profile.Mobile.GSM.Username,
+               .password = profile.Mobile.GSM.Password,
+               .serverAddress = profile.NetServer.IPAddress,
+               .serverPort = profile.NetServer.Port,
+               .serverBaseId = profile.NetServer.BaseID};
     switch (profile.Internet.Mode) {
     case InternetMode::RoverTcp:
     case InternetMode::ReferenceTcp:

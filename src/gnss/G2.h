@@ -34,6 +34,7 @@ public:
     /// The profiles, each kind's selection and the model and antenna tables; its sections of the settings
     /// file are attached while the manager lives.
     [[nodiscard]] CGPSConfig& config() { return m_config; }
+    [[nodiscard]] const CGPSConfig& config() const { return m_config; }
     /// The default profile and the sample profiles.
     void ResetDefaults();
 

@@ -14,6 +14,9 @@ inline constexpr TextId GnssConfigureFailed{39005,
                                             "The receiver on %1 refused its set-up. Switch it off and on, "
                                             "and connect again."};
 inline constexpr TextId GnssConnecting{39006, "Connecting to the receiver..."};
+inline constexpr TextId LBandConfigurationProblem{48250, "Configuration problem."};
+inline constexpr TextId RadioNotAnswered{
+    48200, "The radio did not answer. Check that it is switched on and connected."};
 inline constexpr TextId GnssNoDriver{39007,
                                      "The make of this profile has no driver in this program. Choose the "
                                      "make \"NMEA\" and set the receiver to send NMEA sentences."};

@@ -6,6 +6,7 @@
 #include "gnssui/icons.h"
 #include "gnssui/info/CGPSDlgDatumInfo.h"
 #include "gnssui/info/CGPSDlgInfo.h"
+#include "gnssui/lband/CGPSDlgLBand.h"
 #include "gnssui/link/CGPSDlgLinkInfo.h"
 #include "gnssui/logging/CGPSDlgLogCtrl.h"
 #include "gnssui/nmea/CGPSDlgNMEA.h"
@@ -18,6 +19,7 @@
 #include "gnssui/texts.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/menus/CMenu1Dlg.h"
+#include "ui/settings/CSettingsXML.h"
 
 namespace {
 
@@ -36,11 +38,12 @@ enum class Task {
     RawLogging,
     NmeaOutput,
     GlonassBias,
+    LBand,
     Seed
 };
 
 /// When an entry can be chosen.
-enum class Needs { Nothing, Receiver, Caster };
+enum class Needs { Nothing, Receiver, Caster, LBand };
 
 struct TaskEntry {
     TextId text;
@@ -78,6 +81,7 @@ constexpr TaskEntry kTasks[] = {
     {.text = Text::GnssTaskRawLogging, .icon = Icon::GnssRawLogging, .task = Task::RawLogging},
     {.text = Text::GnssTaskNmeaOutput, .icon = Icon::GnssNmeaOutput, .task = Task::NmeaOutput},
     {.text = Text::GnssTaskGlonassBias, .icon = Icon::GnssGlonassBias, .task = Task::GlonassBias},
+    {.text = Text::GnssTaskLBand, .icon = Icon::CorrectionLink, .task = Task::LBand, .needs = Needs::LBand},
     {.text = Text::GnssTaskSeed, .icon = Icon::GnssSeed, .task = Task::Seed},
     {.text = Text::GnssTaskConsole, .icon = Icon::GnssConsole, .task = Task::Console},
 };
@@ -96,6 +100,9 @@ bool available(const TaskEntry& entry, const G2& manager)
     case Needs::Nothing: return true;
     case Needs::Receiver: return manager.isConnected();
     case Needs::Caster: return manager.isConnected() && usesCaster(manager);
+    case Needs::LBand:
+        return manager.isConnected() &&
+               CGPSDlgLBand::familyOf(manager.config().model().linkKinds) != CGPSDlgLBand::None;
     }
     return false;
 }
@@ -164,6 +171,12 @@ void run(Task task)
     case Task::RawLogging: CGPSDlgLogCtrl(manager).DoModal(); break;
     case Task::NmeaOutput: CGPSDlgNMEA(manager).DoModal(); break;
     case Task::GlonassBias: CGPSDlgGlonassBias(manager).DoModal(); break;
+    case Task::LBand:
+        CGPSDlgLBand(manager).DoModal();
+        // The dialog may have changed the profile, whatever its result.
+        if (CSettingsXML* settings = CSettingsXML::find())
+            (void)settings->Save();
+        break;
     case Task::Seed: seed(manager); break;
     case Task::Console:
         // A reset receiver restarts on its own settings: the program connects again afresh.

@@ -207,5 +207,6 @@ inline constexpr TextId GnssTaskConsole{39445, "Command console"};
 inline constexpr TextId GnssTaskRawLogging{39446, "Raw data logging"};
 inline constexpr TextId GnssTaskNmeaOutput{39447, "NMEA output"};
 inline constexpr TextId GnssTaskGlonassBias{39448, "GLONASS bias"};
+inline constexpr TextId GnssTaskLBand{48275, "L-band service"};
 inline constexpr TextId GnssTaskSeed{39449, "Seed position"};
 } // namespace Text

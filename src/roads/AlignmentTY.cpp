@@ -135,20 +135,23 @@ std::optional<StationOffset> AlignmentTY::getStationOffsetAtPnt(Coord2 position,
     const auto fromHint = [hintStation](double station) {
         return defined(hintStation) ? std::abs(station - hintStation) : 0.0;
     };
-    std::optional<StationOffset> best;
-    // Of the feet on the elements, the one with the smallest offset; of equals the earliest, and with a hint,
-    // one that lies no further from it than the one it replaces.
-    const auto consider = [&](const CoordGeomType& element, double startStation, double length, bool first,
-                              bool last) {
+    // A foot on an element counts while it lies on it; only a line at an end extends.
+    const auto footOn = [&](const CoordGeomType& element, double startStation, double length, bool first,
+                            bool last) -> std::optional<StationOffset> {
         const auto foot = element.getDistanceOffsetAtPnt(position);
         if (!foot)
-            return;
+            return std::nullopt;
         const bool extends = reach == StationReach::Extended && element.kind() == GeometryKind::Line;
         const bool before = foot->station < -kElementEndTolerance && !(extends && first);
         const bool beyond = foot->station > length + kElementEndTolerance && !(extends && last);
         if (before || beyond)
-            return;
-        const StationOffset candidate{startStation + foot->station, foot->offset};
+            return std::nullopt;
+        return StationOffset{startStation + foot->station, foot->offset};
+    };
+    std::optional<StationOffset> best;
+    // Of the feet on the elements, the one with the smallest offset; of equals the earliest, and with a hint,
+    // one that lies no further from it than the one it replaces.
+    const auto consider = [&](const StationOffset& candidate) {
         if (!best || (DblLess(std::abs(candidate.offset), std::abs(best->offset)) &&
                       DblLessEqual(fromHint(candidate.station), fromHint(best->station))))
             best = candidate;
@@ -157,15 +160,17 @@ std::optional<StationOffset> AlignmentTY::getStationOffsetAtPnt(Coord2 position,
     const auto* index = defined(hintStation) ? nullptr : geometry.searchIndex();
     if (!index) {
         const auto placed = placedElements(geometry, startStation());
-        for (const PlacedElement& each : placed)
-            consider(*each.element, each.startStation, each.length, &each == &placed.front(),
-                     &each == &placed.back());
+        for (const PlacedElement& each : placed) {
+            if (const auto foot = footOn(*each.element, each.startStation, each.length,
+                                         &each == &placed.front(), &each == &placed.back()))
+                consider(*foot);
+        }
         return best;
     }
 
-    // Without a hint the answer has the smallest offset, so elements whose boxes lie further away than an
-    // offset already found cannot give it and are passed over, a block of them at a time. The ends are
-    // always tried: they may extend.
+    // Without a hint the answer has the smallest offset, so it lies on an element near the position, and so
+    // do the feet that could take its place when the elements are tried in order: the grid gives those
+    // elements, and only their feet are then taken in order.
     const auto& list = index->entries;
     const auto firstShaped = std::ranges::find_if(list, [](const auto& e) { return e.length > 0.0; });
     if (firstShaped == list.end())
@@ -174,76 +179,86 @@ std::optional<StationOffset> AlignmentTY::getStationOffsetAtPnt(Coord2 position,
     std::size_t last = list.size() - 1;
     while (!(list[last].length > 0.0))
         --last;
-    const auto farther = [&](const std::optional<PlanBox>& box, double bound) {
-        return box && box->squaredDistanceTo(position) > bound;
-    };
 
-    // The elements of the nearest boxes around the nearest block give the first bound; one near a joint may
-    // have its foot just beyond its end.
-    constexpr std::size_t kKeptBlocks = 64;
-    std::array<double, kKeptBlocks> blockDistances{};
-    const std::size_t blockCount = index->blocks.size();
-    const auto blockDistance = [&](std::size_t b) {
-        const auto& box = index->blocks[b].box;
-        return box ? box->squaredDistanceTo(position) : -1.0;
+    struct Foot {
+        std::size_t element;
+        StationOffset at;
     };
-    std::size_t nearestBlock = 0;
-    double nearestDistance = std::numeric_limits<double>::max();
-    for (std::size_t b = 0; b < blockCount; ++b) {
-        const double distance = blockDistance(b);
-        if (b < kKeptBlocks)
-            blockDistances[b] = distance;
-        if (distance >= 0.0 && distance < nearestDistance) {
-            nearestDistance = distance;
-            nearestBlock = b;
-        }
-    }
-    constexpr std::size_t kTries = 3;
-    std::array<std::pair<double, std::size_t>, kTries> nearest;
-    nearest.fill({std::numeric_limits<double>::max(), list.size()});
-    // The nearest element may lie at the edge of its block, and its neighbour in the next one.
-    const std::size_t fromEntry = index->blocks[nearestBlock == 0 ? 0 : nearestBlock - 1].begin;
-    const std::size_t toEntry = index->blocks[std::min(nearestBlock + 1, blockCount - 1)].end;
-    for (std::size_t i = fromEntry; i < toEntry; ++i) {
-        if (!(list[i].length > 0.0) || !list[i].box)
-            continue;
-        std::pair<double, std::size_t> entry{list[i].box->squaredDistanceTo(position), i};
-        // Kept in order, nearest first.
-        for (auto& kept : nearest)
-            if (entry < kept)
-                std::swap(entry, kept);
-    }
-    double bound = std::numeric_limits<double>::max();
-    for (const auto& [distance, at] : nearest) {
-        if (at == list.size())
-            break;
-        const auto foot = geometry.GetElementAt(at)->getDistanceOffsetAtPnt(position);
-        if (foot && foot->station >= -kElementEndTolerance &&
-            foot->station <= list[at].length + kElementEndTolerance) {
-            const double limit = std::abs(foot->offset) + kElementEndTolerance + kLinearTolerance;
-            bound = limit * limit;
-            break;
-        }
-    }
-
-    for (std::size_t b = 0; b < blockCount; ++b) {
-        const auto& block = index->blocks[b];
-        const bool blockFar = (b < kKeptBlocks ? blockDistances[b] : blockDistance(b)) > bound;
-        for (std::size_t i = block.begin; i < block.end; ++i) {
-            const bool isEnd = i == first || i == last;
-            if (blockFar && !isEnd) {
-                // Only the ends in a block that lies too far away.
-                i = (i < first && first < block.end) ? first - 1
-                                                     : (i < last && last < block.end ? last - 1 : block.end);
+    std::vector<Foot> feet;
+    std::vector<std::size_t> tried; // in order
+    std::vector<std::size_t> found;
+    std::vector<std::size_t> merged;
+    const auto tryFound = [&] {
+        std::ranges::sort(found);
+        const auto repeated = std::ranges::unique(found);
+        found.erase(repeated.begin(), repeated.end());
+        for (const std::size_t i : found) {
+            if (std::ranges::binary_search(tried, i))
                 continue;
+            if (const auto foot = footOn(*geometry.GetElementAt(i), startStation() + list[i].startDistance,
+                                         list[i].length, i == first, i == last))
+                feet.push_back({i, *foot});
+        }
+        merged.clear();
+        std::ranges::set_union(tried, found, std::back_inserter(merged));
+        tried.swap(merged);
+        found.clear();
+    };
+    const auto around = [position](double distance) {
+        return PlanBox{position.north - distance, position.east - distance, position.north + distance,
+                       position.east + distance};
+    };
+
+    // The ends may extend far beyond their boxes, and an element without a box may lie anywhere. Then the
+    // cells around the position, wider and wider, until some element has a foot.
+    found = index->unboxed;
+    found.push_back(first);
+    found.push_back(last);
+    tryFound();
+    for (double distance = 0.0; feet.empty(); distance = distance > 0.0 ? 2.0 * distance : index->cellSize) {
+        index->collect(around(distance), found);
+        tryFound();
+        if (index->rows == 0 || index->coversAll(around(distance)))
+            break;
+    }
+    if (feet.empty())
+        return best;
+
+    // An element whose box lies further than `distance` has no foot within `distance - kElementEndTolerance`.
+    // A foot more than the tolerance of comparison larger than every other foot taken never becomes the
+    // answer, nor keeps another from becoming it: the feet are cut above the first such gap, once every foot
+    // below it is known.
+    const double nearest =
+        std::ranges::min(feet, {}, [](const Foot& f) { return std::abs(f.at.offset); }).at.offset;
+    std::vector<double> offsets;
+    for (double distance = std::abs(nearest) + kElementEndTolerance + 2.0 * kLinearTolerance;;
+         distance *= 2.0) {
+        index->collect(around(distance), found);
+        std::erase_if(found, [&](std::size_t i) {
+            return list[i].box && list[i].box->squaredDistanceTo(position) > distance * distance;
+        });
+        tryFound();
+        const double unseen = distance - kElementEndTolerance;
+        offsets.clear();
+        for (const Foot& foot : feet)
+            offsets.push_back(std::abs(foot.at.offset));
+        std::ranges::sort(offsets);
+        std::optional<double> cut;
+        for (std::size_t j = 0; j < offsets.size() && offsets[j] + kLinearTolerance <= unseen; ++j) {
+            if (j + 1 == offsets.size() || offsets[j + 1] - offsets[j] > kLinearTolerance) {
+                cut = offsets[j];
+                break;
             }
-            if (!(list[i].length > 0.0) || (!isEnd && farther(list[i].box, bound)))
-                continue;
-            consider(*geometry.GetElementAt(i), startStation() + list[i].startDistance, list[i].length,
-                     i == first, i == last);
         }
+        if (!cut)
+            continue;
+        std::ranges::sort(feet, {}, &Foot::element);
+        for (const Foot& foot : feet) {
+            if (std::abs(foot.at.offset) <= *cut)
+                consider(foot.at);
+        }
+        return best;
     }
-    return best;
 }
 
 double AlignmentTY::GetOffsetAzimuthAtStation(double station) const

@@ -20,11 +20,14 @@
 #include "services/MapViewBase.h"
 #include "services/ObservationStripBase.h"
 #include "stake/CAlignStakeRefDlg.h"
+#include "stake/CStakeInfoDlg.h"
+#include "stake/CStakeViewDlg.h"
 #include "stake/StkManager.h"
 #include "stake/icons.h"
 #include "stake/texts.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/controls/CBtn.h"
+#include "ui/controls/CComboEx.h"
 #include "ui/controls/CStaticEx.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/dialogs/CTextDlg.h"
@@ -33,6 +36,7 @@
 #include "ui/units/CSurveyUtility.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -96,6 +100,15 @@ CStakeBar::CStakeBar()
     m_title->setElided();
     rows().addWidget(m_title);
 
+    auto* show = new QHBoxLayout;
+    m_showLabel = new CStaticEx(Text::StakeShowLabel);
+    m_show = new CComboEx;
+    show->addWidget(m_showLabel);
+    show->addWidget(m_show, 1);
+    rows().addLayout(show);
+    connect(m_show, &CComboEx::chosen, this,
+            [this] { setDeltaOption(m_show->GetSelItemData<DeltaOption>()); });
+
     auto* cells = new QGridLayout;
     for (std::size_t row = 0; row < m_rows.size(); ++row) {
         m_captions[row] = new CStaticEx({}, Theme::FontRole::Readout);
@@ -118,6 +131,8 @@ CStakeBar::CStakeBar()
     m_store->setVisible(false);
     m_next = buttons.add(Text::StakeNextPoint, Icon::StakeNext, [this] { OnNextPointMenu(); });
     m_report = buttons.add(Text::StakeReport, Icon::StakeReport, [this] { OnStakeReport(); });
+    m_guide = buttons.add(Text::StakeGuidance, Icon::StakeGuidance,
+                          [this] { ShowGuidance(!m_guidance || !m_guidance->isVisible()); });
     m_settings = buttons.add(Text::StakeSettings, Icon::StakeSettings, [this] { OnStakeSettings(); });
     m_exit = buttons.add(Text::StakeExit, Icon::StakeExit, [this] { OnCancel(); });
     m_exit->setCommitsField(false);
@@ -136,6 +151,17 @@ void CStakeBar::connectPositions()
         connect(map, &MapViewBase::positionMoved, this, &CStakeBar::onTsPosition);
     if (G2* gnss = G2::find())
         connect(gnss, &G2::epochArrived, this, &CStakeBar::onEpoch);
+    // The circle reading as the instrument turns, for the turn-angle rows.
+    if (T2* driver = T2::find())
+        connect(driver, &T2::shotPublished, this, [this](const LiveShot& shot) {
+            if (!m_staking || !isTotalStation())
+                return;
+            m_lastShot = shot.current;
+            if (m_deltaOption == DeltaOption::TurnAngle) {
+                formatRows();
+                RefreshDisplay();
+            }
+        });
 }
 
 bool CStakeBar::StakePoint(const Pnt& target)
@@ -185,6 +211,40 @@ bool CStakeBar::StakeLine(const AlignmentTY& alignment, const std::optional<Pnt>
     return true;
 }
 
+bool CStakeBar::StakeSlope(const AlignmentTY& alignment, const Pnt& hinge, double station, double hingeOffset,
+                           double centreElevation)
+{
+    if (!hinge.IsDefined() || !defined(hinge.elev, station, hingeOffset))
+        return false;
+    m_alignment = &alignment;
+    m_station = station;
+    m_offset = hingeOffset;
+    m_centreElevation = centreElevation;
+    const StakingSettings& s = manager().settings();
+    m_slope = slopeFromHinge(hinge.coords(), alignment.GetOffsetAzimuthAtStation(station), hingeOffset,
+                             s.cutSlope, s.fillSlope);
+    const QString side = CLoadStr(hingeOffset > 0   ? Text::StakeRightOf
+                                  : hingeOffset < 0 ? Text::StakeLeftOf
+                                                    : Text::StakeCentreLine);
+    // The design point is the catch point, which the rod's position decides.
+    start(Pnt{.desc = CLoadStr(Text::StakeLineCaption)
+                          .arg(GetUtility().formatStation(alignment.InternalToDisplayStation(station)), side,
+                               length(std::abs(hingeOffset)))},
+          Kind::Slope);
+    if (const std::optional<Pnt> here = manager().GetCurrentPosition())
+        UpdateStakePosition(here->coords());
+    else
+        UpdateStakePosition({});
+    return true;
+}
+
+void CStakeBar::followSlope(Coord3 position)
+{
+    const std::optional<Coord3> catchPoint =
+        position.IsDefined() ? m_slope.getCalcdCatchPnt(position) : std::nullopt;
+    m_target.SetCoords(catchPoint.value_or(Coord3{}));
+}
+
 void CStakeBar::StakeSurface(const QString& surfaceName)
 {
     start(Pnt{.desc = CLoadStr(Text::StakeSurfaceCaption).arg(surfaceName)}, Kind::Surface);
@@ -232,6 +292,65 @@ void CStakeBar::start(const Pnt& target, Kind kind)
     UpdateTitle();
     m_next->setVisible(kind == Kind::Point);
     m_report->setVisible(kind == Kind::Point || kind == Kind::PointOnLine);
+    m_guide->setVisible(kind == Kind::Point || kind == Kind::PointOnLine || kind == Kind::Slope);
+    fillDeltaOptions();
+}
+
+std::vector<CStakeBar::DeltaOption> CStakeBar::deltaOptions() const
+{
+    const T2* driver = T2::find();
+    // The turn angle is for an instrument turned by hand to the reading.
+    const bool turnAngle = isTotalStation() && (!manager().settings().roboticMode || !driver ||
+                                                !driver->HasMeasureProgramCommands());
+    std::vector<DeltaOption> options;
+    switch (m_kind) {
+    case Kind::Point:
+        if (turnAngle)
+            options.push_back(DeltaOption::TurnAngle);
+        options.insert(options.end(), {DeltaOption::AlongAcross, DeltaOption::DirectionDistance});
+        break;
+    case Kind::PointOnLine:
+        if (turnAngle)
+            options.push_back(DeltaOption::TurnAngle);
+        options.insert(options.end(), {DeltaOption::AlongAcross, DeltaOption::DirectionDistance,
+                                       DeltaOption::StationOffset, DeltaOption::Moves});
+        break;
+    case Kind::Slope: options = {DeltaOption::AlongAcross, DeltaOption::DirectionDistance}; break;
+    default: break; // a line, an elevation or a surface has rows of its own
+    }
+    return options;
+}
+
+bool CStakeBar::setDeltaOption(DeltaOption option)
+{
+    const std::vector<DeltaOption> offered = deltaOptions();
+    if (std::ranges::find(offered, option) == offered.end())
+        return false;
+    m_deltaOption = option;
+    m_show->SelectItemData(option);
+    formatRows();
+    RefreshDisplay();
+    return true;
+}
+
+void CStakeBar::fillDeltaOptions()
+{
+    const std::vector<DeltaOption> options = deltaOptions();
+    if (std::ranges::find(options, m_deltaOption) == options.end())
+        m_deltaOption = DeltaOption::AlongAcross;
+    m_show->clear();
+    for (const DeltaOption option : options) {
+        const TextId text = option == DeltaOption::TurnAngle           ? Text::StakeOptionTurn
+                            : option == DeltaOption::AlongAcross       ? Text::StakeOptionAlongAcross
+                            : option == DeltaOption::DirectionDistance ? Text::StakeOptionDirection
+                            : option == DeltaOption::StationOffset     ? Text::StakeOptionStationOffset
+                                                                       : Text::StakeOptionMoves;
+        m_show->AddItem(text, option);
+    }
+    m_show->SelectItemData(m_deltaOption);
+    // One way of showing is no choice.
+    m_showLabel->setVisible(options.size() > 1);
+    m_show->setVisible(options.size() > 1);
 }
 
 void CStakeBar::computeStakeShot()
@@ -260,8 +379,25 @@ bool CStakeBar::TurnToTarget()
     if (!driver)
         return true;
     const bool robotic = manager().settings().roboticMode && driver->CanTurn();
-    if (!robotic || !driver->canTurnToPoint())
+    bool turn = robotic;
+    // Unless a robot finds the prism itself, the surveyor sees the shot first and chooses whether to turn.
+    const bool ask = defined(m_stakeShot.horizontal) && !(robotic && driver->IsAutoLocationOn()) &&
+                     (!manager().settings().roboticMode || !driver->HasMeasureProgramCommands());
+    if (ask) {
+        CStakeInfoDlg info;
+        info.SetPointId(m_target.name.isEmpty() ? m_target.desc : m_target.name);
+        info.setShot(m_stakeShot);
+        if (info.DoModal() != DialogResult::Ok)
+            return false;
+        m_stakeShot = info.shot();
+        turn = info.turnToTarget();
+    }
+    // Once the instrument turns itself, the turn angle says nothing.
+    if (turn && m_deltaOption == DeltaOption::TurnAngle)
+        setDeltaOption(DeltaOption::AlongAcross);
+    if (!turn || !driver->canTurnToPoint())
         return true;
+    // The setup follows a circle set to zero, so the point is found through it either way.
     return driver->turnToPoint(m_target.coords());
 }
 
@@ -287,7 +423,33 @@ StakeFrame CStakeBar::frame() const
     return frame;
 }
 
-void CStakeBar::UpdateStakePosition(Coord3 position, double /*speed*/, double /*heading*/)
+void CStakeBar::ShowGuidance(bool show)
+{
+    if (!show) {
+        if (m_guidance)
+            m_guidance->hide();
+        return;
+    }
+    MapViewBase* map = MapViewBase::find();
+    if (!map || !map->widget())
+        return;
+    if (!m_guidance)
+        m_guidance = new CStakeViewDlg(map->widget());
+    m_guidance->ShowView();
+    if (m_current.IsDefined())
+        updateGuidance(0.0, kUndefined);
+}
+
+void CStakeBar::updateGuidance(double speed, double heading)
+{
+    if (!m_guidance || !m_guidance->isVisible())
+        return;
+    // Far off a receiver's rod follows the compass; a total station's the deltas.
+    const auto type = isTotalStation() ? CStakeViewDlg::ViewType::Deltas : CStakeViewDlg::ViewType::Compass;
+    m_guidance->UpdateView(type, m_deltas.along, m_deltas.across, m_cutFill, speed, heading);
+}
+
+void CStakeBar::UpdateStakePosition(Coord3 position, double speed, double heading)
 {
     if (!m_staking)
         return;
@@ -315,6 +477,8 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double /*speed*/, double /*
         sound();
         return;
     }
+    if (m_kind == Kind::Slope)
+        followSlope(position);
     StakeFrame reference = frame();
     // A reference that cannot be found, or lies on the design, falls back to grid north.
     const bool unusable =
@@ -329,6 +493,12 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double /*speed*/, double /*
     }
     m_deltas = pointStakeDeltas(reference, position, m_target);
     m_cutFill = position.IsDefined() ? stakeCutFill(position.elev, m_target.elev) : kUndefined;
+    if (m_kind == Kind::Slope) {
+        // The catch point lies at the rod's height: what counts is the slope under the rod.
+        const std::optional<double> toSlope = m_slope.getCutFillToSlope(position);
+        m_cutFill = toSlope ? -*toSlope : kUndefined;
+        UpdateTitle();
+    }
     // With a total station, cut and fill need the station's elevation too.
     if (isTotalStation() && occupiedPoint() && occupiedPoint()->Is2d())
         m_cutFill = kUndefined;
@@ -344,8 +514,14 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double /*speed*/, double /*
     // The sketch changes only when the rod enters or leaves the tolerance: a redraw of a large project's
     // map for every epoch would hold the deltas back. The position arrow shows where the rod is.
     const bool within = withinTolerance(m_deltas.horizontal, manager().GetStakeTolerance());
-    if (!m_sketchWithin || *m_sketchWithin != within) {
+    // A catch point moves with the rod: the sketch follows it when it moved by more than the tolerance.
+    const bool moved =
+        m_kind == Kind::Slope && m_target.IsDefined() &&
+        (!m_sketchAt.IsDefined() || dist(m_sketchAt, m_target) > manager().GetStakeTolerance());
+    updateGuidance(speed, heading);
+    if (!m_sketchWithin || *m_sketchWithin != within || moved) {
         m_sketchWithin = within;
+        m_sketchAt = m_target.coords();
         DrawStakingLine(false);
     }
 }
@@ -385,6 +561,79 @@ void CStakeBar::formatRows()
         formatElevationRows(tolerance);
     if (m_kind == Kind::Line)
         formatLineRows(tolerance);
+    formatOptionRows(tolerance);
+}
+
+void CStakeBar::formatOptionRows(double tolerance)
+{
+    const CSurveyUtility& units = GetUtility();
+    // The sign of a value as it shows: one that shows as zero has no side.
+    const auto shownSign = [](double value) {
+        const double shown = CSurveyUtility::ParseNumber(length(std::abs(value)));
+        return shown == 0.0 ? 0 : value > 0 ? 1 : -1;
+    };
+    switch (m_deltaOption) {
+    case DeltaOption::TurnAngle: {
+        m_rows = {StakeRow{CLoadStr(Text::StakeTurnAngle), units.FormatAngle(m_stakeShot.horizontal)},
+                  StakeRow{CLoadStr(Text::StakeInstrumentAt)}, StakeRow{}};
+        if (defined(m_lastShot.horizontal)) {
+            const T2* driver = T2::find();
+            const double limit = (driver ? driver->GetTsProfile().horzAngleTolerance : 30.0) / 3600.0;
+            const double off = defined(m_stakeShot.horizontal)
+                                   ? std::abs(difazm(m_stakeShot.horizontal, m_lastShot.horizontal))
+                                   : kUndefined;
+            m_rows[1].value = units.FormatAngle(m_lastShot.horizontal);
+            m_rows[1].within = defined(off) ? std::optional(off <= limit) : std::nullopt;
+        }
+        break;
+    }
+    case DeltaOption::DirectionDistance:
+        if (m_current.IsDefined() && m_target.IsDefined()) {
+            const double distance = dist(m_current, m_target);
+            m_rows[0] = {CLoadStr(Text::StakeDirection), units.formatDirection(azm(m_current, m_target))};
+            m_rows[1] = {CLoadStr(Text::StakeDistance), length(distance),
+                         withinTolerance(distance, tolerance)};
+        }
+        break;
+    case DeltaOption::StationOffset:
+    case DeltaOption::Moves: {
+        if (!m_current.IsDefined() || !m_alignment)
+            break;
+        const auto at = m_alignment->getStationOffsetAtPnt(m_current, StationReach::Extended, m_station);
+        if (!at || !defined(m_station, m_offset)) {
+            m_rows = {StakeRow{CLoadStr(Text::StakeStationLabel), CLoadStr(Text::StakeOffAlignment)},
+                      StakeRow{}, StakeRow{}};
+            break;
+        }
+        const double dS = m_station - at->station;
+        const double dO = m_offset - at->offset;
+        if (m_deltaOption == DeltaOption::StationOffset) {
+            const int side = shownSign(at->offset);
+            m_rows[0] = {CLoadStr(Text::StakeStationLabel),
+                         units.formatStation(m_alignment->InternalToDisplayStation(at->station)),
+                         withinTolerance(dS, tolerance)};
+            m_rows[1] = {CLoadStr(Text::StakeOffsetLabel),
+                         (side == 0
+                              ? QString()
+                              : CLoadStr(side > 0 ? Text::StakeSideRight : Text::StakeSideLeft) + u' ') +
+                             length(std::abs(at->offset)),
+                         withinTolerance(dO, tolerance)};
+        } else {
+            const int along = shownSign(dS);
+            const int across = shownSign(dO);
+            m_rows[0] = {CLoadStr(along > 0   ? Text::StakeAhead
+                                  : along < 0 ? Text::StakeBack
+                                              : Text::StakeMoveAlong),
+                         length(std::abs(dS)), withinTolerance(dS, tolerance)};
+            m_rows[1] = {CLoadStr(across > 0   ? Text::StakeRight
+                                  : across < 0 ? Text::StakeLeft
+                                               : Text::StakeMoveAcross),
+                         length(std::abs(dO)), withinTolerance(dO, tolerance)};
+        }
+        break;
+    }
+    default: break;
+    }
 }
 
 void CStakeBar::formatLineRows(double tolerance)
@@ -419,7 +668,8 @@ void CStakeBar::RefreshDisplay()
         m_values[row]->SetTextColor(colour);
     }
     const double tolerance = manager().GetStakeTolerance();
-    m_distance->setVisible(m_stale || m_kind == Kind::Point || m_kind == Kind::PointOnLine);
+    m_distance->setVisible(m_stale || m_kind == Kind::Point || m_kind == Kind::PointOnLine ||
+                           m_kind == Kind::Slope);
     m_distance->setText(m_stale ? CLoadStr(Text::StakeStale)
                                 : CLoadStr(Text::StakeDistance) + u' ' + length(m_deltas.horizontal));
     m_distance->SetTextColor(m_stale                                           ? Theme::kWarning
@@ -480,6 +730,17 @@ void CStakeBar::sound()
 
 void CStakeBar::UpdateTitle()
 {
+    if (m_kind == Kind::Slope && m_alignment && m_current.IsDefined() && m_target.IsDefined()) {
+        if (const auto at = m_alignment->getStationOffsetAtPnt(m_target, StationReach::Extended, m_station)) {
+            const QString side = CLoadStr(std::abs(at->offset) < kCentreLineOffset ? Text::StakeCentreLine
+                                          : at->offset > 0                         ? Text::StakeRightOf
+                                                                                   : Text::StakeLeftOf);
+            m_title->setText(u"Stk: CP %1 %2 %3"_s.arg(
+                GetUtility().formatStation(m_alignment->InternalToDisplayStation(at->station)), side,
+                QString::number(std::abs(at->offset), 'f', 3)));
+            return;
+        }
+    }
     const QString description = m_target.desc.isEmpty() ? CLoadStr(Text::StakeNoDescription) : m_target.desc;
     const QString name = m_target.name.isEmpty() ? CLoadStr(Text::StakeNoDescription) : m_target.name;
     m_title->setText(CLoadStr(Text::StakePointCaption).arg(name, description));
@@ -556,8 +817,9 @@ CStakeBar::StoreChoice CStakeBar::BuildStakeReport(const Pnt& staked)
     results.SetOkButton(Text::StakeResultsStore);
     results.SetExtraButton(Text::StakeResultsRestake);
     const DialogResult answer =
-        results.ShowText(Text::StakeResultsTitle, resultsText(staked, distance, outside),
-                         CTextDlg::Buttons::AsSet, outside ? Caption() : Caption(Text::StakeResultsRemember));
+        results.ShowText(m_kind == Kind::Slope ? Text::StakeSlopeTitle : Text::StakeResultsTitle,
+                         resultsText(staked, distance, outside), CTextDlg::Buttons::AsSet,
+                         outside ? Caption() : Caption(Text::StakeResultsRemember));
     const bool remember = !outside && results.isChecked();
     if (answer == DialogResult::Ok) {
         if (remember) {
@@ -583,6 +845,10 @@ QString CStakeBar::resultsText(const Pnt& staked, double distance, bool outside)
               << CLoadStr(Text::StakeOutsideDistance)
                      .arg(length(distance), length(manager().GetStakeTolerance()));
     }
+    if (m_kind == Kind::Slope) {
+        lines << slopeResultsText(staked);
+        return lines.join(u'\n');
+    }
     const auto difference = [](double a, double b) { return defined(a, b) ? a - b : kUndefined; };
     lines << CLoadStr(Text::StakeResultsPoint).arg(m_target.name, m_target.desc)
           << CLoadStr(Text::StakeResultsCutFill).arg(length(difference(m_target.elev, staked.elev)))
@@ -590,6 +856,39 @@ QString CStakeBar::resultsText(const Pnt& staked, double distance, bool outside)
           << CLoadStr(Text::StakeResultsStaked).arg(length(staked.elev))
           << CLoadStr(Text::StakeResultsNorth).arg(length(difference(m_target.north, staked.north)))
           << CLoadStr(Text::StakeResultsEast).arg(length(difference(m_target.east, staked.east)));
+    return lines.join(u'\n');
+}
+
+QString CStakeBar::slopeResultsText(const Pnt& staked) const
+{
+    const StakingSettings& s = manager().settings();
+    const SlopeResults r = slopeResults(m_slope, staked.coords(), s.cutSlope, s.fillSlope);
+    const auto at = m_alignment
+                        ? m_alignment->getStationOffsetAtPnt(staked, StationReach::Extended, m_station)
+                        : std::nullopt;
+    const CSurveyUtility& units = GetUtility();
+    const QString word = CLoadStr(r.cut ? Text::StakeCut : Text::StakeFill);
+    const auto slope = [](double value) {
+        return defined(value) ? QString::number(value, 'f', 4) : CLoadStr(Text::StakeAcrossPlaceholder);
+    };
+    // Both stations with the road's equations, so that they compare.
+    const auto station = [&](double internal) {
+        return defined(internal) ? units.formatStation(m_alignment->InternalToDisplayStation(internal))
+                                 : CLoadStr(Text::StakeOffAlignment);
+    };
+    const auto height = [](double a, double b) { return defined(a, b) ? std::abs(a - b) : kUndefined; };
+    QStringList lines;
+    lines << word + CLoadStr(Text::StakeSlopeRatio) << CLoadStr(Text::StakeSlopeDesign) + slope(r.designSlope)
+          << CLoadStr(Text::StakeSlopeStaked) + slope(r.measuredSlope) << CLoadStr(Text::StakeSlopeStation)
+          << CLoadStr(Text::StakeSlopeDesign) + station(m_station)
+          << CLoadStr(Text::StakeSlopeStaked) + station(at ? at->station : kUndefined)
+          << CLoadStr(Text::StakeSlopeFromHinge)
+          << CLoadStr(Text::StakeSlopeHorizontal) + length(r.hingeHorizontal)
+          << u"  "_s + word + u"        "_s +
+                 length(defined(r.hingeVertical) ? std::abs(r.hingeVertical) : kUndefined)
+          << CLoadStr(Text::StakeSlopeFromCentre)
+          << CLoadStr(Text::StakeSlopeHorizontal) + length(at ? std::abs(at->offset) : kUndefined)
+          << u"  "_s + word + u"        "_s + length(height(staked.elev, m_centreElevation));
     return lines.join(u'\n');
 }
 
@@ -629,6 +928,8 @@ void CStakeBar::FillStakeResults(const Pnt& staked, const std::optional<Pnt>& st
     stat.lastCode = MeasureCode::StakePoint;
     if (m_kind == Kind::PointOnLine)
         journalStationOffset(staked);
+    else if (m_kind == Kind::Slope)
+        journalSlope(staked);
     else if (m_kind != Kind::Line)
         raw->WriteModeRecords(stat, MeasureCode::StakePoint);
     if (shot) {
@@ -663,6 +964,37 @@ void CStakeBar::journalStationOffset(const Pnt& staked)
     stake.offsetError = std::abs(at->offset) - std::abs(m_offset);
     traverse->GetTscStat().lastCode = MeasureCode::StakeStationOffset;
     raw->WriteModeRecords(traverse->GetTscStat(), MeasureCode::StakeStationOffset);
+}
+
+void CStakeBar::journalSlope(const Pnt& staked)
+{
+    TraverseCtrlBase* traverse = TraverseCtrlBase::find();
+    CTDSRaw* raw = CTDSRaw::find();
+    const auto at = m_alignment
+                        ? m_alignment->getStationOffsetAtPnt(staked, StationReach::Extended, m_station)
+                        : std::nullopt;
+    if (!traverse || !raw || !at)
+        return; // off the road: nothing of the last point is reused
+    const StakingSettings& s = manager().settings();
+    const SlopeResults r = slopeResults(m_slope, staked.coords(), s.cutSlope, s.fillSlope);
+    StakeStat& stake = traverse->GetTscStat().stake;
+    stake.station = m_station;
+    stake.offsetDirection = at->offset > 0 ? StakeStat::Right : StakeStat::Left;
+    stake.elevation = staked.elev;
+    stake.grade = m_target.elev;
+    stake.aheadOnStation = at->station - m_station;
+    stake.hingeHorizontal = r.hingeHorizontal;
+    stake.hingeVertical = r.hingeVertical;
+    stake.centreHorizontal = std::abs(at->offset);
+    stake.centreVertical =
+        defined(staked.elev, m_centreElevation) ? staked.elev - m_centreElevation : kUndefined;
+    stake.cutFill = r.cut ? 0 : 1;
+    stake.designSlope = r.designSlope;
+    stake.observedSlope = r.measuredSlope;
+    // The hinge is the reference: no offset beyond it.
+    stake.offset = 0;
+    traverse->GetTscStat().lastCode = MeasureCode::StakeSlope;
+    raw->WriteModeRecords(traverse->GetTscStat(), MeasureCode::StakeSlope);
 }
 
 bool CStakeBar::StoreStakedPoint(Pnt position, const Shot* shot)
@@ -700,7 +1032,7 @@ void CStakeBar::AfterPointStored(const Pnt& stored, const Shot* shot)
         FillStakeResults(stored, stored, nullptr);
     markDesignStaked();
     // An elevation, or a line as a whole, is staked again and again, until the surveyor leaves.
-    if (m_kind == Kind::Point || m_kind == Kind::PointOnLine)
+    if (m_kind == Kind::Point || m_kind == Kind::PointOnLine || m_kind == Kind::Slope)
         ExitStaking(false);
 }
 
@@ -734,6 +1066,7 @@ void CStakeBar::ExitStaking(bool silent)
     m_staking = false;
     m_staleTimer->stop();
     m_sketchWithin.reset();
+    ShowGuidance(false);
     DrawStakingLine(true);
     if (MapViewBase* map = MapViewBase::find())
         map->SetMapRotation(0.0);
@@ -747,7 +1080,7 @@ void CStakeBar::ExitStaking(bool silent)
         manager().SetUseSurface(false);
     else if (m_refLine)
         manager().ShowAlignStakeRef(nullptr);
-    else if (m_kind == Kind::PointOnLine || m_kind == Kind::Line)
+    else if (m_kind == Kind::PointOnLine || m_kind == Kind::Line || m_kind == Kind::Slope)
         manager().ShowLineDialog(false);
     else if (!silent)
         manager().StakePoint(std::nullopt, true);

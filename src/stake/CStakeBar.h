@@ -2,15 +2,19 @@
 
 #include "platform/geometry/Pnt.h"
 #include "platform/geometry/Shot.h"
+#include "platform/geometry/SlopeStake.h"
 #include "stake/StakeDeltas.h"
 #include "ui/controls/CZVToolbar.h"
 
 #include <array>
 #include <optional>
+#include <vector>
 
 class AlignmentTY;
 class CAlignStakeRefDlg;
 class CBtn;
+class CComboEx;
+class CStakeViewDlg;
 class CStaticEx;
 class QTimer;
 struct G2Data;
@@ -42,6 +46,32 @@ public:
     /// to.
     bool StakeLine(const AlignmentTY& alignment, const std::optional<Pnt>& point, double station,
                    double offset, CAlignStakeRefDlg* refLine = nullptr);
+    /// Starts slope staking: the side slope that leaves the road at `hinge`, `hingeOffset` from the centre
+    /// line at `station`, is followed to where it meets the ground. The catch point moves with the rod; the
+    /// cut and fill slopes are the staking settings'. `centreElevation` is the centre line's design
+    /// elevation.
+    bool StakeSlope(const AlignmentTY& alignment, const Pnt& hinge, double station, double hingeOffset,
+                    double centreElevation);
+    /// What the rows show; the values are those of the settings.
+    enum class DeltaOption {
+        TurnAngle = 1,
+        AlongAcross = 2,
+        DirectionDistance = 4,
+        StationOffset = 8,
+        Moves = 16
+    };
+    /// The options the present staking offers, in the chooser's order.
+    [[nodiscard]] std::vector<DeltaOption> deltaOptions() const;
+    [[nodiscard]] DeltaOption deltaOption() const { return m_deltaOption; }
+    /// Chooses what the rows show; an option the staking does not offer is refused.
+    bool setDeltaOption(DeltaOption option);
+    /// Shows or hides the guidance picture over the map.
+    void ShowGuidance(bool show);
+    /// The guidance picture, once it was shown.
+    [[nodiscard]] CStakeViewDlg* guidance() const { return m_guidance; }
+    [[nodiscard]] bool isSlopeStaking() const { return m_kind == Kind::Slope; }
+    /// The slope followed while slope staking.
+    [[nodiscard]] const SlopeStake& slope() const { return m_slope; }
     /// Starts staking the project's surface: the cut or fill to it wherever the rod stands.
     void StakeSurface(const QString& surfaceName);
     /// Starts staking a design elevation anywhere: only cut and fill count.
@@ -103,18 +133,28 @@ private:
     void OnNextPointMenu();
     void OnStakeSettings();
 
-    enum class Kind { Point, Elevation, Surface, PointOnLine, Line };
+    enum class Kind { Point, Elevation, Surface, PointOnLine, Line, Slope };
     [[nodiscard]] bool heightOnly() const { return m_kind == Kind::Elevation || m_kind == Kind::Surface; }
     void formatLineRows(double tolerance);
+    void formatOptionRows(double tolerance);
+    void fillDeltaOptions();
+    void updateGuidance(double speed, double heading);
     void journalStationOffset(const Pnt& staked);
     void start(const Pnt& target, Kind kind);
     void formatElevationRows(double tolerance);
+    void followSlope(Coord3 position);
+    void journalSlope(const Pnt& staked);
+    [[nodiscard]] QString slopeResultsText(const Pnt& staked) const;
 
     Kind m_kind = Kind::Point;
     const AlignmentTY* m_alignment = nullptr; ///< while staking along a line
     CAlignStakeRefDlg* m_refLine = nullptr;   ///< the manager's, which lasts for the run
     double m_station = kUndefined;            ///< of the design point on the line, or of the rod
     double m_offset = kUndefined;
+    DeltaOption m_deltaOption = DeltaOption::AlongAcross;
+    SlopeStake m_slope;                    ///< while slope staking
+    double m_centreElevation = kUndefined; ///< of the road at the slope's station
+    Coord3 m_sketchAt;                     ///< the design point as the sketch shows it
     Pnt m_target;
     Pnt m_current;
     StakeDeltas m_deltas;
@@ -131,6 +171,8 @@ private:
     EpochFilter m_epochs;
 
     CStaticEx* m_title;
+    CStaticEx* m_showLabel;
+    CComboEx* m_show;
     CStaticEx* m_distance;
     std::array<CStaticEx*, 3> m_captions{};
     std::array<CStaticEx*, 3> m_values{};
@@ -138,6 +180,8 @@ private:
     CBtn* m_store;
     CBtn* m_next;
     CBtn* m_report;
+    CBtn* m_guide;
+    CStakeViewDlg* m_guidance = nullptr; ///< a child of the map, which deletes it
     CBtn* m_settings;
     CBtn* m_exit;
     QTimer* m_staleTimer;

@@ -8,6 +8,7 @@
 #include "stake/icons.h"
 #include "stake/texts.h"
 #include "ui/controls/ButtonRow.h"
+#include "ui/controls/CEditEx.h"
 #include "ui/controls/CStaticEx.h"
 #include "ui/form/Form.h"
 
@@ -43,6 +44,8 @@ CStkLineDlg::CStkLineDlg(StkManager& manager)
         m_offset += m_offsetInterval;
         refresh();
     });
+    m_slopeButton =
+        f.addButtons()->add(Text::StakeSlopeButton, Icon::StakeLineSelect, [this] { OnSlopeStake(); });
     connect(&f, &Form::changed, this, &CStkLineDlg::onChanged);
     SetFigure({});
 }
@@ -135,6 +138,8 @@ void CStkLineDlg::refresh()
     // An alignment brings its own stationing, and may have a reference line beside it.
     form().setRowVisible(m_startField, !m_road);
     m_refLineButton->setVisible(m_road != nullptr);
+    // Slopes leave a road with a profile, at a station and offset.
+    m_slopeButton->setVisible(m_road != nullptr && m_mode == Mode::StationOffset);
     okButton().setEnabled(chosen);
     form().refresh();
 }
@@ -166,6 +171,25 @@ void CStkLineDlg::OnOK()
                              ? m_manager.StartLineStaking(*m_alignment, *point, m_station, m_offset)
                              : m_manager.StartLineStaking(*m_alignment, std::nullopt, 0.0, 0.0);
     if (!started)
+        ShowModeless(true);
+}
+
+void CStkLineDlg::OnSlopeStake()
+{
+    if (!m_road || m_mode != Mode::StationOffset)
+        return;
+    CEditEx::commitFocused();
+    auto alignment = std::make_unique<AlignmentTY>(*m_road);
+    const std::optional<Coord3> hinge =
+        alignment->CurrentProfAlign() ? alignment->GetDesignPoint(m_station, m_offset) : std::nullopt;
+    const std::optional<Coord3> centre =
+        alignment->CurrentProfAlign() ? alignment->GetDesignPoint(m_station, 0.0) : std::nullopt;
+    if (!hinge || !defined(hinge->elev))
+        return showMessage(Text::StakeSlopeNoHinge);
+    m_alignment = std::move(alignment);
+    EndModeless();
+    if (!m_manager.StartSlopeStaking(*m_alignment, *hinge, m_station, m_offset,
+                                     centre ? centre->elev : kUndefined))
         ShowModeless(true);
 }
 

@@ -54,6 +54,9 @@ private:
     QWidget* m_startField;
     QWidget* m_refLineButton;
     void OnReferenceLine();
+    /// Follows the side slope from the point at the station and offset, its hinge, to the ground.
+    void OnSlopeStake();
+    QWidget* m_slopeButton;
     QWidget* m_stationIntervalField;
     QWidget* m_offsetIntervalField;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/geometry/Angles.h"
 #include "platform/geometry/Cogo.h"
+#include "platform/geometry/SlopeStake.h"
 #include "platform/geometry/StationCalc.h"
 #include "stake/texts.h"
 
@@ -177,4 +178,31 @@ bool EpochFilter::take(Coord3 position)
         m_forced = false;
     m_last = position;
     return take;
+}
+
+SlopeStake slopeFromHinge(Coord3 hinge, double offsetAzimuth, double hingeOffset, double cutSlope,
+                          double fillSlope)
+{
+    const auto ratio = [](double slope) {
+        return defined(slope) && slope != 0.0 ? 1.0 / std::abs(slope) : kUndefined;
+    };
+    return {.hinge = hinge,
+            .direction =
+                defined(offsetAzimuth) && hingeOffset < 0.0 ? normang(offsetAzimuth + 180.0) : offsetAzimuth,
+            .cutRatio = ratio(cutSlope),
+            .fillRatio = ratio(fillSlope)};
+}
+
+SlopeResults slopeResults(const SlopeStake& slope, Coord3 staked, double cutSlope, double fillSlope)
+{
+    SlopeResults results;
+    results.cut = slope.getUsingCutSlope(staked);
+    results.designSlope = std::abs(results.cut ? cutSlope : fillSlope);
+    if (!slope.hinge.IsDefined() || !staked.IsDefined())
+        return results;
+    results.hingeHorizontal = dist(staked.plan(), slope.hinge.plan());
+    results.hingeVertical = heightDifference(slope.hinge, staked);
+    if (defined(results.hingeVertical) && std::abs(results.hingeVertical) > kZeroTolerance)
+        results.measuredSlope = std::abs(results.hingeHorizontal / results.hingeVertical);
+    return results;
 }

@@ -87,3 +87,23 @@ private:
     Coord3 m_last{0.0, 0.0, 0.0};
     bool m_forced = false;
 };
+
+struct SlopeStake;
+
+/// The side slopes leaving a road at a hinge `hingeOffset` from the centre line, outward on the hinge's side
+/// (a hinge on the centre line counts as right). `offsetAzimuth` points to positive offsets; the slopes are
+/// horizontal to vertical, as the settings hold them.
+[[nodiscard]] SlopeStake slopeFromHinge(Coord3 hinge, double offsetAzimuth, double hingeOffset,
+                                        double cutSlope, double fillSlope);
+
+/// How a staked point lies against the slope it was staked on.
+struct SlopeResults {
+    bool cut = false;                    ///< the cut slope applied: the point is above the hinge
+    double designSlope = kUndefined;     ///< horizontal to vertical, as designed
+    double hingeHorizontal = kUndefined; ///< plan distance from the hinge
+    double hingeVertical = kUndefined;   ///< height above the hinge
+    /// Horizontal to vertical from the hinge to the point; undefined at the hinge's height.
+    double measuredSlope = kUndefined;
+};
+[[nodiscard]] SlopeResults slopeResults(const SlopeStake& slope, Coord3 staked, double cutSlope,
+                                        double fillSlope);

@@ -494,6 +494,13 @@ bool StkManager::StartLineStaking(const AlignmentTY& alignment, const std::optio
                           refLine);
 }
 
+bool StkManager::StartSlopeStaking(const AlignmentTY& alignment, Coord3 hinge, double station,
+                                   double hingeOffset, double centreElevation)
+{
+    CStakeBar* bar = openStakeBar();
+    return bar && bar->StakeSlope(alignment, Pnt::at(hinge), station, hingeOffset, centreElevation);
+}
+
 void StkManager::ShowAlignStakeRef(const AlignmentTY* alignment, const std::vector<Coord3>& line)
 {
     if (!m_refLineDialog)

@@ -130,6 +130,9 @@ public:
     void ShowLineDialog(bool checkInstrument = true);
     /// Opens the stake strip along a line: on the point at a station and offset, or with none on the line
     /// itself.
+    /// Slope staking from a hinge of the alignment; see `CStakeBar::StakeSlope`.
+    bool StartSlopeStaking(const AlignmentTY& alignment, Coord3 hinge, double station, double hingeOffset,
+                           double centreElevation);
     bool StartLineStaking(const AlignmentTY& alignment, const std::optional<Coord3>& point, double station,
                           double offset, CAlignStakeRefDlg* refLine = nullptr);
     /// Reference-line staking: binds the alignment and the line, or with none goes on with those held, and

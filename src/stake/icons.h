@@ -8,6 +8,7 @@ inline constexpr IconId StakeReport{"file-text"};
 inline constexpr IconId StakeSettings{"gear"};
 inline constexpr IconId StakeExit{"x-lg"};
 inline constexpr IconId StakeStore{"save"};
+inline constexpr IconId StakeGuidance{"compass"};
 inline constexpr IconId StakeList{"list-ol"};
 inline constexpr IconId StakePrevious{"chevron-left"};
 inline constexpr IconId StakeNextPoint{"chevron-right"};

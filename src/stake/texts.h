@@ -213,4 +213,53 @@ inline constexpr TextId StakePointsCode{24919, "Code"};
 inline constexpr TextId StakePointsNoNearest{24920, "No point is left to stake near the instrument."};
 inline constexpr TextId StakePointsDontShow{1401, "Do not show again"};
 
+// Slope staking
+inline constexpr TextId StakeSlopeButton{20251, "Slope Stake"};
+inline constexpr TextId StakeSlopeNoHinge{48100,
+                                          "The road has no design elevation here: a slope stake needs one."};
+inline constexpr TextId StakeSlopeTitle{24676, "Slope Stake Results"};
+inline constexpr TextId StakeSlopeRatio{24679, " slope (H:V)"};
+inline constexpr TextId StakeSlopeDesign{24680, "  Design: "};
+inline constexpr TextId StakeSlopeStaked{24682, "  Staked: "};
+inline constexpr TextId StakeSlopeStation{24684, "Station"};
+inline constexpr TextId StakeSlopeFromHinge{24689, "From the hinge"};
+inline constexpr TextId StakeSlopeHorizontal{24690, "  Horizontal: "};
+inline constexpr TextId StakeSlopeFromCentre{24692, "From the centre line"};
+inline constexpr TextId StakeSlopeNoCatch{48101, "No catch point"};
+
+// Stake information
+inline constexpr TextId StakeInfoTitle{24732, "Stake "};
+inline constexpr TextId StakeInfoOk{24733, "OK"};
+inline constexpr TextId StakeInfoSetZero{24734, "Set 0"};
+inline constexpr TextId StakeInfoSetZeroAsk{
+    24736, "Set the horizontal circle to read zero toward the design point?"};
+inline constexpr TextId StakeInfoHorizontalAngle{48102, "Horizontal angle"};
+inline constexpr TextId StakeInfoVerticalAngle{48103, "Vertical angle"};
+inline constexpr TextId StakeInfoSlopeDistance{48104, "Slope distance"};
+inline constexpr TextId StakeInfoHorizontalDistance{48105, "Horizontal distance"};
+inline constexpr TextId StakeInfoTurn{48106, "Turn the instrument to the point"};
+
+// What the stake rows show
+inline constexpr TextId StakeShowLabel{48107, "Show"};
+inline constexpr TextId StakeOptionTurn{24598, "Turn angle"};
+inline constexpr TextId StakeOptionAlongAcross{24599, "Along and across"};
+inline constexpr TextId StakeOptionDirection{24607, "Direction and distance"};
+inline constexpr TextId StakeOptionStationOffset{24608, "Station and offset"};
+inline constexpr TextId StakeOptionMoves{24609, "Moves along the alignment"};
+inline constexpr TextId StakeOffsetLabel{48108, "Offset"};
+inline constexpr TextId StakeMoveAlong{24720, "Along"};
+inline constexpr TextId StakeMoveAcross{24647, "Across"};
+
+// Guidance view
+inline constexpr TextId StakeGuidance{48109, "Guidance"};
+inline constexpr TextId StakeViewWaiting{27033, "Waiting for a position..."};
+inline constexpr TextId StakeViewNearNotice{27035, "Near the point: the view shows the deltas."};
+inline constexpr TextId StakeViewNoHeading{27034, "Walk a few steps: the compass needs your heading."};
+inline constexpr TextId StakeViewNoHeadingTs{27036, "No heading from the total station: use the deltas."};
+inline constexpr TextId StakeViewDistance{48114, "Distance:"};
+inline constexpr TextId StakeViewN{48110, "N"};
+inline constexpr TextId StakeViewE{48111, "E"};
+inline constexpr TextId StakeViewS{48112, "S"};
+inline constexpr TextId StakeViewW{48113, "W"};
+
 } // namespace Text

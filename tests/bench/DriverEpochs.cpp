@@ -5,7 +5,9 @@
 #include "services/GnssBase.h"
 #include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
+#include "support/simulators/SimulatedComNav.h"
 #include "support/simulators/SimulatedHemisphere.h"
+#include "support/simulators/SimulatedKerrow.h"
 #include "support/simulators/SimulatedReceiver.h"
 #include "support/simulators/SimulatedZarn.h"
 
@@ -112,6 +114,52 @@ FIGURE(driver_epoch_hemisphere)
                                     QByteArray::number(satellites).rightJustified(2, '0') +
                                     ",0.8,0.000,M,0.000,M,1.0,0042") +
                           nmeaFrame("GPGST," + time + ",0.010,0.010,0.010,0.0,0.010,0.010,0.010"));
+        };
+    });
+}
+
+FIGURE(driver_epoch_kerrow)
+{
+    SimulatedKerrow receiver(kDriverPort);
+    return measureAgainstNmea(0x00010001, [&](int offset) -> EpochSender {
+        return [&receiver, offset](int second, int satellites) {
+            const quint32 time = SimulatedKerrow::kTimeOfWeek + quint32(offset + second) * 1000;
+            receiver.send(SimulatedKerrow::epoch({.satellites = quint8(satellites)}, time));
+        };
+    });
+}
+
+FIGURE(driver_epoch_hemisphere2)
+{
+    SimulatedHemisphere receiver(kDriverPort);
+    return measureAgainstNmea(0x00040008, [&](int offset) -> EpochSender {
+        return [&receiver, offset](int second, int satellites) {
+            receiver.send(SimulatedHemisphere::binaryPosition(
+                {.satellites = quint8(satellites), .timeOfWeek = 345600.0 + offset + second}));
+        };
+    });
+}
+
+FIGURE(driver_epoch_kerrow2)
+{
+    SimulatedKerrow receiver(kDriverPort, "BT01>");
+    return measureAgainstNmea(0x00010004, [&](int offset) -> EpochSender {
+        return [&receiver, offset](int second, int satellites) {
+            const quint32 time = SimulatedKerrow::kTimeOfWeek + quint32(offset + second) * 1000;
+            receiver.send(SimulatedKerrow::epoch({.satellites = quint8(satellites)}, time));
+        };
+    });
+}
+
+FIGURE(driver_epoch_comnav)
+{
+    SimulatedComNav receiver(kDriverPort);
+    return measureAgainstNmea(0x80120001, [&](int offset) -> EpochSender {
+        return [&receiver, offset](int second, int satellites) {
+            constexpr quint32 kMillisecondsPerSecond = 1000;
+            receiver.send(
+                SimulatedComNav::bestPos({.milliseconds = quint32(offset + second) * kMillisecondsPerSecond,
+                                          .inSolution = quint8(satellites)}));
         };
     });
 }

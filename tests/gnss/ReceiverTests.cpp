@@ -255,7 +255,7 @@ TEST_F(Receiver, ACasterThatRefusesTheLoginSaysSoAndTheReceiverStaysConnected)
 
 TEST_F(Receiver, AModelWithoutDriverIsRefusedWithAMessage)
 {
-    settings.model = 0x00010004;
+    settings.model = 0x00101000; // a make whose receivers have no driver
     manager.setReceiverSettings(settings);
     QString error;
     EXPECT_FALSE(manager.Connect(false, &error));

@@ -7,11 +7,16 @@
 #include "services/ProgramSettings.h"
 #include "services/Tool.h"
 #include "support/app/AppTest.h"
+#include "support/simulators/SimulatedComNav.h"
 #include "support/simulators/SimulatedHemisphere.h"
+#include "support/simulators/SimulatedKerrow.h"
 
 namespace {
 
 constexpr int kReceiverPort = 7;
+/// 2026-06-15 16:00:00 UTC in GPS time, as the binary receivers tell it.
+constexpr quint16 kGpsWeek = 2423;
+constexpr quint32 kGpsTimeOfWeek = 144018000;
 
 using Journey = AppTest;
 
@@ -39,6 +44,15 @@ void connectThroughSelection(ScreenDriver& ui)
     ui.closeAll();
 }
 
+/// Disconnects while the simulated receiver still answers, as the surveyor does at the end of the day.
+void disconnectThroughSelection(ScreenDriver& ui)
+{
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    ui.tap("Disconnect");
+    ui.waitUntil([] { return !G2::instance().isConnected(); }, u"the receiver disconnected"_s);
+    ui.closeAll();
+}
+
 /// Measures and stores a point from the epochs that `sendEpoch(second)` sends.
 void storePoint(ScreenDriver& ui, const std::function<void(int)>& sendEpoch)
 {
@@ -53,6 +67,16 @@ void storePoint(ScreenDriver& ui, const std::function<void(int)>& sendEpoch)
     ui.expectTitle("Store Point");
     ui.tap("Store");
     ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored"_s);
+}
+
+/// The point of RoverJob at 49 N, 117 W in the default UTM zone 11 was stored.
+void expectTheRoverJobPoint()
+{
+    const auto points = PointStoreBase::instance().points();
+    ASSERT_FALSE(points.empty());
+    const Pnt point = points.back()->getPnt();
+    EXPECT_NEAR(point.east, 500000.000, 0.0005);
+    EXPECT_NEAR(point.north, 5427455.781, 0.0005);
 }
 
 /// One fixed epoch of the "$J" receiver at 49 N 117 W on the ellipsoid, `second` after 16:00.
@@ -76,9 +100,84 @@ TEST_F(Journey, ReceiverHemisphere)
     EXPECT_TRUE(receiver.commands().contains("$JASC,GPGGA,1")) << "the stream was switched on";
 
     storePoint(ui, [&](int second) { receiver.send(hemisphereEpoch(second)); });
-    const auto points = PointStoreBase::instance().points();
-    ASSERT_FALSE(points.empty());
-    const Pnt point = points.back()->getPnt();
-    EXPECT_NEAR(point.east, 500000.000, 0.0005);
-    EXPECT_NEAR(point.north, 5427455.781, 0.0005);
+    expectTheRoverJobPoint();
+    disconnectThroughSelection(ui);
+}
+
+/// The same point through the first-generation receiver of text commands and binary blocks.
+TEST_F(Journey, ReceiverKerrow)
+{
+    SimulatedKerrow receiver(kReceiverPort);
+    bootWithProject();
+    prepareRoverProfile(0x00010001, 115200);
+    connectThroughSelection(ui);
+    EXPECT_TRUE(receiver.commands().contains("getReceiverCapabilities"));
+
+    storePoint(ui, [&](int second) {
+        const quint32 time = kGpsTimeOfWeek + quint32(second) * 1000;
+        receiver.send(SimulatedKerrow::epoch({.height = 0}, time, kGpsWeek));
+    });
+    expectTheRoverJobPoint();
+    disconnectThroughSelection(ui);
+}
+
+/// The same point through the second-generation "$J" receiver and its binary positions.
+TEST_F(Journey, ReceiverHemisphere2)
+{
+    SimulatedHemisphere receiver(kReceiverPort);
+    bootWithProject();
+    prepareRoverProfile(0x00040008, 19200);
+    connectThroughSelection(ui);
+    EXPECT_TRUE(receiver.commands().contains("$JBIN,1,1")) << "the binary positions were switched on";
+
+    storePoint(ui, [&](int second) {
+        const double time = kGpsTimeOfWeek / 1000.0 + second;
+        const QByteArray hhmmss = QTime(16, 0).addSecs(second).toString(u"hhmmss"_s).toLatin1() + ".00";
+        receiver.send(
+            nmeaFrame("GPGST," + hhmmss + ",0.010,0.010,0.010,0.0,0.010,0.010,0.010") +
+            SimulatedHemisphere::binaryPosition({.week = kGpsWeek, .timeOfWeek = time, .height = 0.0F}));
+    });
+    expectTheRoverJobPoint();
+    disconnectThroughSelection(ui);
+}
+
+/// The same point through the second-generation receiver of the make, on its Bluetooth port.
+TEST_F(Journey, ReceiverKerrow2)
+{
+    SimulatedKerrow receiver(kReceiverPort, "BT01>");
+    bootWithProject();
+    prepareRoverProfile(0x00010004, 115200);
+    connectThroughSelection(ui);
+    EXPECT_TRUE(receiver.commands().contains("exeVRXOnce, BT01, ReceiverStatus"));
+
+    storePoint(ui, [&](int second) {
+        receiver.send(
+            SimulatedKerrow::epoch({.height = 0}, kGpsTimeOfWeek + quint32(second) * 1000, kGpsWeek));
+    });
+    expectTheRoverJobPoint();
+    disconnectThroughSelection(ui);
+}
+
+/// The same point through the receiver of "OK!" commands and AA 44 12 logs.
+TEST_F(Journey, ReceiverComNav)
+{
+    SimulatedComNav receiver(kReceiverPort);
+    bootWithProject();
+    prepareRoverProfile(0x80120001, 115200);
+    connectThroughSelection(ui);
+    EXPECT_TRUE(receiver.commands().contains("log bestposb ontime 1.0")) << "the stream was switched on";
+
+    storePoint(ui, [&](int second) {
+        receiver.send(SimulatedComNav::bestPos({.week = kGpsWeek,
+                                                .milliseconds = kGpsTimeOfWeek + quint32(second) * 1000,
+                                                .latitude = 49.0,
+                                                .longitude = -117.0,
+                                                .height = 0.0,
+                                                .sigmaLatitude = 0.01F,
+                                                .sigmaLongitude = 0.01F,
+                                                .sigmaHeight = 0.01F}));
+    });
+    // GeoConvert (geographiclib-tools): 49 N 117 W is 11N 500000.000 5427455.781.
+    expectTheRoverJobPoint();
+    disconnectThroughSelection(ui);
 }

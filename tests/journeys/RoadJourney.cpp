@@ -1,6 +1,7 @@
 #include "model/project/ProjectModel.h"
 #include "platform/base/Strings.h"
 #include "support/app/AppTest.h"
+#include "ui/controls/CGridCtrl.h"
 
 #include <QProcess>
 
@@ -68,12 +69,29 @@ void newStraightRoad(ScreenDriver& ui, const QString& start, const QString& leng
     ui.tap(u"OK"_s);
 }
 
+// The profile editor's columns.
+constexpr int kStationColumn = 1;
+constexpr int kElevationColumn = 2;
+constexpr int kLengthColumn = 4;
+constexpr int kLengthOutColumn = 5;
+constexpr int kRadiusColumn = 6;
+
+/// Taps a cell of the first list on the screen and types into it.
+void typeInCell(ScreenDriver& ui, int row, int column, const QString& text)
+{
+    CGridCtrl& grid = ui.grid();
+    ui.tap(*grid.viewport(), grid.visualRect(grid.model()->index(row, column)).center());
+    ui.type(text + u"\n"_s);
+}
+
 /// One point of vertical intersection, added at the end in the profile editor.
 void addPvi(ScreenDriver& ui, const QString& station, const QString& elevation)
 {
     ui.tap(u"Add"_s);
-    ui.type(u"PVI station"_s, station);
-    ui.type(u"PVI elevation"_s, elevation + u"\n"_s);
+    ui.tap(u"PVI"_s);
+    const int row = ui.grid().GetRowCount() - 1;
+    typeInCell(ui, row, kStationColumn, station);
+    typeInCell(ui, row, kElevationColumn, elevation);
 }
 
 QString elevationAt(ScreenDriver& ui, const QString& station)
@@ -172,8 +190,10 @@ TEST_F(Journey, RoadProfileAndTemplate)
     ui.tap(u"OK"_s);
     addPvi(ui, u"0"_s, u"100"_s);
     addPvi(ui, u"200"_s, u"106"_s);
-    ui.choose(u"Type"_s, u"Parabola"_s);
-    ui.type(u"Curve length"_s, u"100\n"_s);
+    // The kind of the second PVI from its drop list.
+    ui.tap(*ui.grid().viewport(), ui.grid().visualRect(ui.grid().model()->index(1, 0)).center());
+    ui.tap(u"Parabola"_s);
+    typeInCell(ui, 1, kLengthColumn, u"100"_s);
     addPvi(ui, u"400"_s, u"102"_s);
     EXPECT_EQ(elevationAt(ui, u"200"_s), u"105.375m"_s);
     ui.tap(u"High/Low"_s);
@@ -182,22 +202,22 @@ TEST_F(Journey, RoadProfileAndTemplate)
     ui.tap(u"High/Low"_s);
 
     ui.tap(u"Parabola"_s);
-    ui.choose(u"Type"_s, u"Asymmetric parabola"_s);
-    ui.type(u"Length in"_s, u"60"_s);
-    ui.type(u"Length out"_s, u"120\n"_s);
+    ui.tap(u"Asymmetric parabola"_s);
+    typeInCell(ui, 1, kLengthColumn, u"60"_s);
+    typeInCell(ui, 1, kLengthOutColumn, u"120"_s);
     EXPECT_EQ(elevationAt(ui, u"200"_s), u"105.000m"_s);
 
     ui.tap(u"Asymmetric parabola"_s);
-    ui.choose(u"Type"_s, u"Circular curve"_s);
-    ui.type(u"Curve radius"_s, u"2000\n"_s);
+    ui.tap(u"Circular curve"_s);
+    typeInCell(ui, 1, kRadiusColumn, u"2000"_s);
     EXPECT_EQ(elevationAt(ui, u"200"_s), u"105.375m"_s);
     const AlignmentTY* road = findRoad(u"Alignment 1"_s);
     ASSERT_TRUE(road && road->CurrentProfAlign());
     EXPECT_NEAR(road->CurrentProfAlign()->curveAt(1).lengthIn(), 49.976, kTolerance);
 
     ui.tap(u"Circular curve"_s);
-    ui.choose(u"Type"_s, u"Parabola"_s);
-    ui.type(u"Curve length"_s, u"100\n"_s);
+    ui.tap(u"Parabola"_s);
+    typeInCell(ui, 1, kLengthColumn, u"100"_s);
     ui.tap(u"OK"_s);
 
     ui.tap(u"New Template"_s);

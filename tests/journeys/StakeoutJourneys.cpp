@@ -9,6 +9,7 @@
 #include "services/ProgramSettings.h"
 #include "stake/CStakeBar.h"
 #include "support/FakeClock.h"
+#include "support/Near.h"
 #include "support/XmlText.h"
 #include "support/app/AppTest.h"
 #include "support/app/RoverConnection.h"
@@ -107,6 +108,12 @@ TEST_F(Journey, StakePoints)
     ui.type("Point", "10");
     ui.press(Qt::Key_Return);
     ui.tap("Stake");
+    // Before the instrument is aimed, the shot to the point: 36°52'12", 88°16'54", 50.022 (horizontal
+    // hypot(40, 30) = 50).
+    ui.expectTitle("Stake 10");
+    EXPECT_EQ(ui.value("Horizontal angle"), GetUtility().FormatAngle(ddms2d(36.5212)));
+    EXPECT_EQ(ui.value("Horizontal distance"), GetUtility().FormatLength(50.0));
+    ui.tap("OK");
     Shot aim;
     ui.run([&] { aim = stakeBar().stakeShot(); });
     EXPECT_NEAR(aim.horizontal, ddms2d(36.5212), 1.0 / 3600);
@@ -152,8 +159,20 @@ TEST_F(Journey, StakePoints)
     EXPECT_TRUE(at[4].startsWith(u"SK,OP1,FP1010,")) << at[4].toStdString();
     EXPECT_TRUE(at[4].contains(u",SD49.0913,")) << at[4].toStdString();
 
-    // The next point, staked where it lies: within the tolerance, and stored as 1011.
+    // The next point, staked where it lies: within the tolerance, and stored as 1011. The circle is first set
+    // to read zero toward it (azimuth atan2(20, 50) = 21°48'05"): the setup turns with the circle, so the
+    // point still reduces where it is, and only a backsight record is journalled.
     ui.tap("Stake");
+    ui.expectTitle("Stake 11");
+    EXPECT_EQ(ui.value("Horizontal angle"), GetUtility().FormatAngle(ddms2d(21.4805)));
+    const qsizetype before = journalLines(projectFile(".raw")).size();
+    ui.tap("Set 0");
+    ui.answer(u"zero toward"_s, u"Yes"_s);
+    EXPECT_EQ(ui.value("Horizontal angle"), GetUtility().FormatAngle(0.0));
+    const QStringList setZero = journalLines(projectFile(".raw")).mid(before);
+    ASSERT_EQ(setZero.size(), 1) << setZero.join(u'\n').toStdString();
+    EXPECT_TRUE(setZero[0].startsWith(u"BK,"_s)) << setZero[0].toStdString();
+    ui.tap("OK");
     station.sight({1050, 1020, 100.5}, 2.0);
     ui.tap("Measure");
     ui.expectTitle("Staked Point");
@@ -364,6 +383,8 @@ TEST_F(Journey, StakeAlignment)
     ui.type("Offset", "-2");
     ui.press(Qt::Key_Return);
     ui.tap("OK");
+    ui.expectTitle("Stake Station 0+050.000, left 2.000m");
+    ui.tap("OK");
     ui.run([] {
         EXPECT_NEAR(stakeBar().targetPnt().north, 1050, 1e-6);
         EXPECT_NEAR(stakeBar().targetPnt().east, 998, 1e-6);
@@ -379,5 +400,68 @@ TEST_F(Journey, StakeAlignment)
     EXPECT_TRUE(lines.contains(u"OE,ST50.000,OE-1.000"_s)) << lines.join(u'\n').toStdString();
     EXPECT_FALSE(std::ranges::any_of(lines, [](const QString& line) { return line.startsWith(u"CF,"); }))
         << "a road without a profile gives no grade";
+
+    // Slope staking on the same road, now with a level profile at Z100. The hinge is station 50, 5 right:
+    // N1050 E1005 Z100; cut 2:1 climbs 0.5 a metre outward (east). The rod at E1010 Z103 (5 out) is above
+    // the hinge, in cut: the slope reaches Z103 where 100 + 0.5 d = 103, d = 6, at E1011 (11 right); under
+    // the rod the slope is at 102.5: cut 0.500. From the rod: North 0, East 1.000.
+    ui.run([] {
+        ProgramSettings::instance().staking.cutSlope = 2.0;
+        ProgramSettings::instance().staking.refModeTS = 0;
+        const XmlElement road = parseXml(R"(<LandXML><Alignments><Alignment name='Main' staStart='0'>
+            <CoordGeom><Line><Start>1000 1000</Start><End>1200 1000</End></Line></CoordGeom>
+            <Profile name='Main'><ProfAlign name='Level'><PVI>0 100</PVI><PVI>200 100</PVI></ProfAlign>
+            </Profile></Alignment></Alignments></LandXML>)");
+        for (const XmlElement& element : road.children)
+            ProjectModel::instance().document.roads.read(element);
+        AlignmentTY* main = ProjectModel::instance().document.roads.FindAlignment(u"Main"_s);
+        ASSERT_TRUE(main);
+        ASSERT_TRUE(main->SelectFirstProfAlign());
+    });
+    ui.tap("Cancel");
+    menu(QStringList{"Staking", "Stake Alignment"});
+    ui.expectTitle("Stake Line");
+    ui.type("Station", "50");
+    ui.type("Offset", "5");
+    ui.press(Qt::Key_Return);
+    ui.tap("Slope Stake");
+    ui.run([] { EXPECT_TRUE(stakeBar().isSlopeStaking()); });
+    station.sight({1050, 1010, 103}, 2.0);
+    ui.tap("Measure");
+    ui.expectTitle("Slope Stake Results");
+    std::array<StakeRow, 3> rows;
+    Pnt catchPoint;
+    ui.run([&] {
+        rows = stakeBar().readout();
+        catchPoint = stakeBar().targetPnt();
+    });
+    EXPECT_THAT(catchPoint, IsAt(1050, 1011, 0.0005));
+    EXPECT_NEAR(catchPoint.elev, 103, 0.0005);
+    EXPECT_EQ(rows[1].caption, "East");
+    EXPECT_EQ(rows[1].value, GetUtility().FormatLength(1.0));
+    EXPECT_EQ(rows[2].caption, "Cut");
+    EXPECT_EQ(rows[2].value, GetUtility().FormatLength(0.5));
+    ui.tap("Restake");
+    // On the catch point: 6 out and 3 up from the hinge, a 2.0000 slope as designed, 11 from the centre
+    // line and 3 above it.
+    station.sight({1050, 1011, 103}, 2.0);
+    ui.tap("Measure");
+    ui.expectTitle("Slope Stake Results");
+    ui.expectText(u"Cut slope (H:V)"_s);
+    ui.expectText(u"  Staked: 2.0000"_s);
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    ui.expectTitle("Stake Line");
+    const QStringList slopeLines = journalLines(projectFile(".raw"));
+    // The observed slope comes through the instrument's rounded angles: 2 within a millionth or two.
+    const auto sl =
+        std::ranges::find_if(slopeLines, [](const QString& line) { return line.startsWith(u"SL,"); });
+    ASSERT_NE(sl, slopeLines.end()) << slopeLines.join(u'\n').toStdString();
+    EXPECT_TRUE(
+        sl->startsWith(u"SL,ST50.000,OD1,EL103.000,GD103.000,AS0.000,HH6.000,VH3.000,HC11.000,VC3.000,"
+                       u"CF0,DS2.000000,OB"_s))
+        << sl->toStdString();
+    EXPECT_NEAR(sl->section(u",OB"_s, 1).toDouble(), 2.0, 1e-5);
     ui.tap("Cancel");
 }

@@ -10,6 +10,7 @@
 #include "roads/editors/CTemplateTool.h"
 #include "roads/editors/CZoneEditorDlg.h"
 #include "roads/editors/CZoneRowsDlg.h"
+#include "roads/editors/StationInput.h"
 #include "support/FakeShell.h"
 #include "support/ui/ScreenDriver.h"
 #include "ui/controls/CGridCtrl.h"
@@ -146,6 +147,44 @@ TEST_F(RoadEditor, ProfileWithTwoPvisAtOneStationIsRefused)
     EXPECT_NE(ui.result(), DialogResult::Ok);
 }
 
+TEST_F(RoadEditor, ProfileCellsEditWhatTheKindUses)
+{
+    // Kind, station, elevation, grade, length (in), length out, radius.
+    ProfAlignTY profile;
+    profile.PVIElements = {{.station = 1000, .elevation = 100},
+                           {.station = 1100, .elevation = 102, .kind = PviKind::UnsymParaCurve},
+                           {.station = 1200, .elevation = 101}};
+    CProfileEditor editor(road, profile);
+    ui.open(editor);
+    CGridCtrl& grid = ui.grid();
+    // (102 - 100) / 100 = 2 %, (101 - 102) / 100 = -1 %; the grade is never typed.
+    EXPECT_EQ(grid.GetItemText(1, 3), u"2.0000"_s);
+    EXPECT_EQ(grid.GetItemText(2, 3), u"-1.0000"_s);
+    for (const auto& [row, column, editable] : {std::tuple{1, 3, false},
+                                                {1, 4, true},
+                                                {1, 5, true},
+                                                {1, 6, false},
+                                                {0, 4, false},
+                                                {0, 1, true},
+                                                {0, 2, true}})
+        EXPECT_EQ(grid.IsCellEditable(row, column), editable) << row << "/" << column;
+    grid.enterText(1, 4, u"60"_s);
+    grid.enterText(1, 5, u"120"_s);
+    EXPECT_EQ(profile.PVIElements[1].lengthIn, 60.0);
+    EXPECT_EQ(profile.PVIElements[1].lengthOut, 120.0);
+    // Now a circular curve: only its radius is typed.
+    grid.enterText(1, 0, u"Circular curve"_s);
+    EXPECT_EQ(profile.PVIElements[1].kind, PviKind::CircCurve);
+    EXPECT_TRUE(grid.IsCellEditable(1, 6));
+    EXPECT_FALSE(grid.IsCellEditable(1, 5));
+    // An emptied elevation leaves none, and OK refuses the profile then.
+    grid.enterText(2, 2, u""_s);
+    EXPECT_FALSE(defined(profile.PVIElements[2].elevation));
+    ui.tap(u"OK"_s);
+    ui.answer(u"Element 3"_s);
+    EXPECT_FALSE(ui.result());
+}
+
 TEST_F(RoadEditor, ZoneTypeChangeAtNoWidthGivesZero)
 {
     Zone zone;
@@ -178,10 +217,12 @@ TEST_F(RoadEditor, ZoneRowsHoldOverTheZoneBetweenTheirStations)
     ui.open(editor);
     ui.tap(u"Slopes (0)"_s);
     ui.tap(u"Add"_s);
-    ui.type(u"From station"_s, u"1100"_s);
-    ui.type(u"To station"_s, u"1200"_s);
-    ui.type(u"Start"_s, u"-3"_s);
-    ui.type(u"End"_s, u"-3\n"_s);
+    // Type, from, start %, start rise, to, end %, end rise.
+    CGridCtrl& rows = ui.grid();
+    rows.enterText(0, 1, u"1100"_s);
+    rows.enterText(0, 4, u"1200"_s);
+    rows.enterText(0, 2, u"-3"_s);
+    rows.enterText(0, 5, u"-3"_s);
     ui.expectText(u"1+100.000"_s);
     ui.tap(u"Close"_s);
     ui.expectText(u"Slopes (1)"_s);
@@ -216,6 +257,95 @@ TEST_F(ScreenRoadEditor, ZoneRows)
     zone.name = u"Lane"_s;
     zone.zonewidth.push_back({{.staStart = 1000, .staEnd = 1100}, 3.5, 4.0});
     CZoneRowsDlg rows(zone, ZoneRows::Widths, &road);
+    ui.checkScreen(rows);
+}
+
+TEST_F(RoadEditor, ZoneRowsAreEditedInTheirCells)
+{
+    // A lane 3.5 wide from 1000 to 1100.
+    Zone zone;
+    zone.name = u"Lane"_s;
+    zone.staStart = 1000;
+    zone.staEnd = 1100;
+    zone.startWidth = zone.endWidth = 3.5;
+    zone.zoneslope.push_back(
+        {{.staStart = 1000, .staEnd = 1100}, 2.0, ZoneVertType::Slope, 2.0, ZoneVertType::Slope});
+    // Beyond the zone's end, where it has no width.
+    zone.zoneslope.push_back(
+        {{.staStart = 1200, .staEnd = 1300}, 0.07, ZoneVertType::Rise, 0.07, ZoneVertType::Rise});
+    {
+        CZoneRowsDlg slopes(zone, ZoneRows::Slopes, &road);
+        CGridCtrl& grid = slopes.grid();
+        // Type, from, start %, start rise, to, end %, end rise: 3.5 x 2 % = 0.070, worked out and not edited.
+        EXPECT_EQ(grid.GetItemText(0, 0), u"Slope %"_s);
+        EXPECT_EQ(grid.GetItemText(0, 2), u"2.000"_s);
+        EXPECT_TRUE(grid.GetItemText(0, 3).startsWith(u"0.070"_s)) << grid.GetItemText(0, 3).toStdString();
+        EXPECT_TRUE(grid.IsCellEditable(0, 2));
+        EXPECT_FALSE(grid.IsCellEditable(0, 3));
+        // To rises and back: 0.07 at both ends, then 2 % again.
+        grid.enterText(0, 0, u"Rise"_s);
+        EXPECT_EQ(zone.zoneslope[0].startVertType, ZoneVertType::Rise);
+        EXPECT_EQ(zone.zoneslope[0].endVertType, ZoneVertType::Rise);
+        EXPECT_NEAR(zone.zoneslope[0].startVertValue, 0.07, 1e-12);
+        EXPECT_NEAR(zone.zoneslope[0].endVertValue, 0.07, 1e-12);
+        EXPECT_TRUE(grid.IsCellEditable(0, 3));
+        EXPECT_FALSE(grid.IsCellEditable(0, 2));
+        grid.enterText(0, 0, u"Slope %"_s);
+        EXPECT_NEAR(zone.zoneslope[0].startVertValue, 2.0, 1e-12);
+        // Where the zone has no width a rise is a slope of 0.
+        grid.enterText(1, 0, u"Slope %"_s);
+        EXPECT_EQ(zone.zoneslope[1].startVertValue, 0.0);
+        // A typed end slope; its rise follows: 3.5 x -4 % = -0.140. An emptied cell changes nothing.
+        grid.enterText(0, 5, u"-4"_s);
+        EXPECT_EQ(zone.zoneslope[0].endVertValue, -4.0);
+        EXPECT_TRUE(grid.GetItemText(0, 6).startsWith(u"-0.140"_s)) << grid.GetItemText(0, 6).toStdString();
+        grid.enterText(0, 5, u""_s);
+        EXPECT_EQ(zone.zoneslope[0].endVertValue, -4.0);
+        EXPECT_EQ(grid.GetItemText(0, 5), u"-4.000"_s);
+        // An end station is stored and shown again as a station.
+        grid.enterText(0, 4, u"1050"_s);
+        EXPECT_NEAR(zone.zoneslope[0].staEnd, 1050, 1e-9);
+        EXPECT_EQ(grid.GetItemText(0, 4), stationText(&road, 1050));
+        // A new row: a slope of 0 at both ends.
+        ui.open(slopes);
+        ui.tap(u"Add"_s);
+        ASSERT_EQ(zone.zoneslope.size(), 3U);
+        EXPECT_EQ(zone.zoneslope[2].startVertType, ZoneVertType::Slope);
+        EXPECT_EQ(grid.GetItemText(2, 2), u"0.000"_s);
+        ui.closeAll();
+    }
+    zone.zonewidth.push_back({{.staStart = 1000, .staEnd = 1100}, 3.5, 4.0});
+    zone.zonecutfill.push_back({{.staStart = 1000, .staEnd = 1100}, 50.0, 25.0});
+    {
+        // Widths, cut and fill slopes only greater than 0; the cell shows what is stored again.
+        CZoneRowsDlg widths(zone, ZoneRows::Widths, &road);
+        for (const QString& refused : {u"0"_s, u"-1"_s, u""_s})
+            widths.grid().enterText(0, 1, refused);
+        EXPECT_EQ(zone.zonewidth[0].startWidth, 3.5);
+        EXPECT_TRUE(widths.grid().GetItemText(0, 1).startsWith(u"3.500"_s));
+        widths.grid().enterText(0, 3, u"4.25"_s);
+        EXPECT_EQ(zone.zonewidth[0].endWidth, 4.25);
+        CZoneRowsDlg cutFill(zone, ZoneRows::CutFill, &road);
+        cutFill.grid().enterText(0, 2, u"0"_s);
+        cutFill.grid().enterText(0, 3, u"33.5"_s);
+        EXPECT_EQ(zone.zonecutfill[0].cutSlope, 50.0);
+        EXPECT_EQ(zone.zonecutfill[0].fillSlope, 33.5);
+        EXPECT_EQ(cutFill.grid().GetItemText(0, 2), u"50.000"_s);
+    }
+}
+
+TEST_F(ScreenRoadEditor, ZoneSlopeRows)
+{
+    Zone zone;
+    zone.name = u"Lane"_s;
+    zone.staStart = 1000;
+    zone.staEnd = 1100;
+    zone.startWidth = zone.endWidth = 3.5;
+    zone.zoneslope.push_back(
+        {{.staStart = 1000, .staEnd = 1100}, 2.0, ZoneVertType::Slope, 3.0, ZoneVertType::Slope});
+    zone.zoneslope.push_back(
+        {{.staStart = 1000, .staEnd = 1050}, 0.07, ZoneVertType::Rise, 0.1, ZoneVertType::Rise});
+    CZoneRowsDlg rows(zone, ZoneRows::Slopes, &road);
     ui.checkScreen(rows);
 }
 

@@ -54,21 +54,52 @@ std::optional<StationOffset> everyElement(const AlignmentTY& road, Coord2 positi
     return best;
 }
 
+void expectSameAsEveryElement(const AlignmentTY& road, Coord2 position, const std::string& where)
+{
+    const auto expected = everyElement(road, position);
+    const auto found = road.getStationOffsetAtPnt(position);
+    ASSERT_EQ(found.has_value(), expected.has_value()) << where;
+    if (found) {
+        EXPECT_NEAR(found->station, expected->station, 1e-9) << where;
+        EXPECT_NEAR(found->offset, expected->offset, 1e-9) << where;
+    }
+}
+
 TEST(StationSearch, PassingOverFarElementsFindsWhatTryingEveryOneFinds)
 {
-    const AlignmentTY road = windingRoad(90, 40);
-    std::mt19937 random(5);
-    std::uniform_real_distribution<double> station(-50, 3650);
-    std::uniform_real_distribution<double> offset(-150, 150);
-    for (int i = 0; i < 2000; ++i) {
-        const auto p = road.getPntAtStationOffset(station(random), offset(random));
-        ASSERT_TRUE(p);
-        const auto expected = everyElement(road, {p->north, p->east});
-        const auto found = road.getStationOffsetAtPnt({p->north, p->east});
-        ASSERT_EQ(found.has_value(), expected.has_value()) << i;
-        if (found) {
-            EXPECT_NEAR(found->station, expected->station, 1e-9) << i;
-            EXPECT_NEAR(found->offset, expected->offset, 1e-9) << i;
+    // Beside the road, beyond its ends, and far off it, where the nearest element lies many cells away.
+    struct Case {
+        int count;
+        double each;
+        double widest;
+    };
+    for (const Case& c : {Case{90, 40, 150}, Case{9, 400, 150}, Case{90, 40, 5000}, Case{200, 3, 20}}) {
+        const AlignmentTY road = windingRoad(c.count, c.each);
+        const double length = c.count * c.each;
+        std::mt19937 random(5);
+        std::uniform_real_distribution<double> station(-50, length + 50);
+        std::uniform_real_distribution<double> offset(-c.widest, c.widest);
+        for (int i = 0; i < 2000; ++i) {
+            const auto p = road.getPntAtStationOffset(station(random), offset(random));
+            ASSERT_TRUE(p);
+            expectSameAsEveryElement(road, {p->north, p->east},
+                                     std::to_string(c.count) + "/" + std::to_string(i));
+        }
+    }
+}
+
+TEST(StationSearch, AtAJointTheEarlierElementIsTaken)
+{
+    // On the normal through a joint the feet on both elements have the same offset.
+    const AlignmentTY road = windingRoad(30, 40);
+    for (int joint = 1; joint < 30; ++joint) {
+        for (const double offset : {-12.5, 0.0, 7.0}) {
+            const auto p = road.getPntAtStationOffset(joint * 40.0, offset);
+            ASSERT_TRUE(p);
+            expectSameAsEveryElement(road, {p->north, p->east}, std::to_string(joint));
+            const auto found = road.getStationOffsetAtPnt({p->north, p->east});
+            ASSERT_TRUE(found);
+            EXPECT_NEAR(found->station, joint * 40.0, 1e-6) << joint;
         }
     }
 }

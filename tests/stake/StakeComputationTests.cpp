@@ -160,6 +160,54 @@ TEST(SlopeStaking, FindsTheCatchPointOfACutSlope)
     EXPECT_TRUE(slopes.getUsingCutSlope(rod));
 }
 
+// The slopes of the settings are horizontal to vertical. A road due north: positive offsets point east (90).
+TEST(SlopeStaking, LeavesTheRoadOnTheHingesSide)
+{
+    struct Case {
+        const char* what;
+        double hingeOffset;
+        Coord3 hinge;
+        Coord3 rod;
+        Coord2 catchPoint;
+        double cutFill; // current minus design: positive is cut
+        bool cut;
+    };
+    // Right, cut 2:1 (0.5 a metre): catch where 100 + 0.5 (x - 5) = 103, x = 11; slope under the rod 100 +
+    // 0.5
+    // * 5 = 102.5, cut 0.5. Left, hinge at E-5 Z100, fill 4:1 (0.25 a metre) falling westward: the rod at E-9
+    // Z98 is 4 out, slope there 99, fill 1.0; the catch where 100 - 0.25 d = 98, d = 8, at E-13.
+    const Case cases[] = {
+        {"right, cut", 5, {0, 5, 100}, {0, 10, 103}, {0, 11}, 0.5, true},
+        {"left, fill", -5, {0, -5, 100}, {0, -9, 98}, {0, -13}, -1.0, false},
+    };
+    for (const Case& c : cases) {
+        const SlopeStake slope = slopeFromHinge(c.hinge, 90.0, c.hingeOffset, 2.0, 4.0);
+        EXPECT_THAT(slope.getCalcdCatchPnt(c.rod), Optional(IsAt(c.catchPoint.north, c.catchPoint.east)))
+            << c.what;
+        EXPECT_THAT(slope.getCutFillToSlope(c.rod), Optional(DoubleNear(-c.cutFill, 1e-9))) << c.what;
+        EXPECT_EQ(slope.getUsingCutSlope(c.rod), c.cut) << c.what;
+    }
+    // A slope of 0 would be vertical: no ratio, no catch point rather than a division by zero.
+    EXPECT_EQ(slopeFromHinge({0, 5, 100}, 90.0, 5, 0.0, 1.0).getCalcdCatchPnt({0, 10, 103}), std::nullopt);
+}
+
+TEST(SlopeStaking, ReportsTheStakedSlope)
+{
+    // Staked at E11 Z103 from the hinge E5 Z100: 6 out, 3 up, 2.0000 as designed for the cut.
+    const SlopeStake slope = slopeFromHinge({0, 5, 100}, 90.0, 5, 2.0, 4.0);
+    const SlopeResults staked = slopeResults(slope, {0, 11, 103}, 2.0, 4.0);
+    EXPECT_TRUE(staked.cut);
+    EXPECT_DOUBLE_EQ(staked.designSlope, 2.0);
+    EXPECT_NEAR(staked.hingeHorizontal, 6.0, 1e-9);
+    EXPECT_NEAR(staked.hingeVertical, 3.0, 1e-9);
+    EXPECT_NEAR(staked.measuredSlope, 2.0, 1e-9);
+    // At the hinge's own height there is no slope to measure, and the fill slope applies (not above).
+    const SlopeResults level = slopeResults(slope, {0, 9, 100}, 2.0, 4.0);
+    EXPECT_FALSE(level.cut);
+    EXPECT_DOUBLE_EQ(level.designSlope, 4.0);
+    EXPECT_FALSE(defined(level.measuredSlope));
+}
+
 AlignmentTY dueNorth()
 {
     AlignmentTY road;

@@ -1,6 +1,7 @@
 #include "model/points/CSvPnts.h"
 #include "model/staking/StakingListTY.h"
 #include "model/surfaces/ProjectSurfaces.h"
+#include "platform/geometry/Angles.h"
 #include "roads/AlignmentTY.h"
 #include "roads/horizontal/LineTY.h"
 #include "services/CTYBaseApp.h"
@@ -9,10 +10,13 @@
 #include "stake/CAlignStakeRefDlg.h"
 #include "stake/CStakeBar.h"
 #include "stake/CStakeHgtDlg.h"
+#include "stake/CStakeInfoDlg.h"
+#include "stake/CStakeViewDlg.h"
 #include "stake/CStkLineDlg.h"
 #include "stake/CStkPntDlg.h"
 #include "stake/CTapeDlg.h"
 #include "stake/StkManager.h"
+#include "support/Near.h"
 #include "support/app/AppTest.h"
 #include "ui/units/CSurveyUtility.h"
 
@@ -48,6 +52,75 @@ TEST_F(ScreenStake, StakeStripLeadsToThePoint)
         bar.UpdateStakePosition({1039.2, 1029.5, 101.25});
     });
     ui.checkScreen();
+}
+
+// Case 1's rod at N1039.2 E1029.5 and design N1040 E1030: the direction atan2(0.5, 0.8) = 32.00538° =
+// 32°00'19", the distance hypot(0.8, 0.5) = 0.943. The cut of 0.250 stays in its row.
+TEST_F(ScreenStake, StakeStripShowsTheDirectionAndDistance)
+{
+    ui.run([] {
+        CStakeBar& bar = openBar();
+        ASSERT_TRUE(bar.StakePoint(CSvPnts::instance().GetPoint(u"10"_s)->getPnt()));
+        ASSERT_TRUE(bar.setDeltaOption(CStakeBar::DeltaOption::DirectionDistance));
+        EXPECT_FALSE(bar.setDeltaOption(CStakeBar::DeltaOption::Moves)) << "a point has no alignment";
+        bar.UpdateStakePosition({1039.2, 1029.5, 101.25});
+        EXPECT_EQ(bar.readout()[0].caption, "Direction");
+        EXPECT_EQ(bar.readout()[0].value, GetUtility().formatDirection(32.0 + 19.0 / 3600 + 0.38 / 3600));
+        EXPECT_EQ(bar.readout()[1].caption, "Distance");
+        EXPECT_EQ(bar.readout()[1].value, GetUtility().FormatLength(0.943));
+        EXPECT_EQ(bar.readout()[2].caption, "Cut");
+    });
+    ui.checkScreen();
+}
+
+// Case 1 with the guidance picture: 0.800 north and 0.500 east to go, the pole 0.250 above the design (arrow
+// down), all outside the tolerance.
+TEST_F(ScreenStake, GuidanceShowsTheDeltas)
+{
+    ui.run([] {
+        CStakeBar& bar = openBar();
+        ASSERT_TRUE(bar.StakePoint(CSvPnts::instance().GetPoint(u"10"_s)->getPnt()));
+        bar.ShowGuidance(true);
+        bar.UpdateStakePosition({1039.2, 1029.5, 101.25});
+        const CStakeViewDlg& view = *bar.guidance();
+        EXPECT_EQ(view.rowAngle(0), 0.0);
+        EXPECT_EQ(view.rowAngle(1), 90.0);
+        EXPECT_EQ(view.rowAngle(2), 180.0);
+        EXPECT_EQ(view.rowValue(2), GetUtility().FormatLength(0.25));
+        EXPECT_EQ(view.rowStatus(0), -1);
+    });
+    ui.checkScreen();
+}
+
+// A rover far from point 11, which has no elevation: 10 north and 0 east is the needle straight ahead
+// at 10.000 (north up, no heading yet). Within the compass threshold of 4 it gives way to the deltas, without
+// a height row: 0.800 south and 0.500 west.
+TEST_F(ScreenStake, GuidanceCompassForAPointWithoutElevation)
+{
+    ui.run([] {
+        ProgramSettings::instance().instrumentType = InstrumentType::GnssRover;
+        CStakeBar& bar = openBar();
+        ASSERT_TRUE(bar.StakePoint(CSvPnts::instance().GetPoint(u"11"_s)->getPnt()));
+        bar.ShowGuidance(true);
+        bar.UpdateStakePosition({1040, 1020, 100});
+        const CStakeViewDlg& view = *bar.guidance();
+        EXPECT_EQ(view.viewType(), CStakeViewDlg::ViewType::Compass);
+        EXPECT_NEAR(view.needleAngle(), 0.0, 1e-9);
+        EXPECT_EQ(view.distanceText(), GetUtility().FormatLength(10));
+    });
+    ui.checkScreen(u"far"_s);
+    ui.run([] {
+        CStakeBar& bar = *CTYBaseMainFrame::instance().findStrip<CStakeBar>();
+        bar.UpdateStakePosition({1050.8, 1020.5, 100});
+        const CStakeViewDlg& view = *bar.guidance();
+        EXPECT_EQ(view.viewType(), CStakeViewDlg::ViewType::Deltas);
+        EXPECT_TRUE(view.showsNotice());
+        EXPECT_EQ(view.rowAngle(0), 180.0);
+        EXPECT_EQ(view.rowAngle(1), 270.0);
+        EXPECT_EQ(view.rowAngle(2), -1.0) << "no elevation, no height row";
+        EXPECT_TRUE(view.rowValue(2).isEmpty());
+        ProgramSettings::instance().instrumentType = InstrumentType::TotalStation;
+    });
 }
 
 TEST_F(ScreenStake, StakeStripWithoutAPosition)
@@ -119,6 +192,15 @@ TEST_F(ScreenStake, TapeStaking)
     ui.tap("Cancel");
 }
 
+// Case 1's shot: 36°52'12", 88°16'54", 50.022; horizontal 50.022 * sin(88°16'54") = 50.000.
+TEST_F(ScreenStake, StakeInformation)
+{
+    CStakeInfoDlg dialog;
+    dialog.SetPointId(u"10"_s);
+    dialog.setShot({.horizontal = ddms2d(36.5212), .zenith = ddms2d(88.1654), .slope = 50.022});
+    ui.checkScreen(dialog);
+}
+
 TEST_F(ScreenStake, StakeLine)
 {
     CStkLineDlg dialog(StkManager::instance());
@@ -172,7 +254,51 @@ TEST_F(StakeScreens, ALineShowsTheStationAndOffsetOfTheRod)
     EXPECT_EQ(bar->readout()[0].caption, "North");
     EXPECT_EQ(bar->readout()[1].caption, "West");
     EXPECT_EQ(bar->readout()[1].value, GetUtility().FormatLength(1));
+    // The rod is at station 49, 1 left: on the alignment it is 1 short of station 50 and 1 right of the
+    // design's offset -2 (dO = -2 - -1 = -1: move left).
+    ui.run([&] {
+        ASSERT_TRUE(bar->setDeltaOption(CStakeBar::DeltaOption::StationOffset));
+        EXPECT_EQ(bar->readout()[0].value, GetUtility().formatStation(49));
+        EXPECT_EQ(bar->readout()[0].within, false);
+        EXPECT_EQ(bar->readout()[1].value, u"L "_s + GetUtility().FormatLength(1));
+        ASSERT_TRUE(bar->setDeltaOption(CStakeBar::DeltaOption::Moves));
+        EXPECT_EQ(bar->readout()[0].caption, "Ahead");
+        EXPECT_EQ(bar->readout()[0].value, GetUtility().FormatLength(1));
+        EXPECT_EQ(bar->readout()[1].caption, "Left");
+        EXPECT_EQ(bar->readout()[1].value, GetUtility().FormatLength(1));
+    });
     ui.run([&] { bar->ExitStaking(true); });
+    ui.expectTitle("Stake Line");
+    ui.tap("Cancel");
+}
+
+// Case 4 on a road due north from N1000 E1000: the hinge 5 right at station 50 is N1050 E1005 Z100; cut 2:1.
+// The rod 10 right at Z103 meets the slope at 11 right (100 + 0.5 * 6 = 103); the slope under it is 102.5:
+// cut 0.500, the catch point 1.000 east. The title gives the catch point: station 50, right 11.000.
+TEST_F(ScreenStake, SlopeStakeFollowsTheSlopeToTheGround)
+{
+    AlignmentTY road;
+    road.name = u"Main"_s;
+    road.staStart = 0;
+    road.geometry.append(LineTY({1000, 1000, kUndefined}, {1200, 1000, kUndefined}));
+    ui.run([&] {
+        ProgramSettings::instance().staking.cutSlope = 2.0;
+        ProgramSettings::instance().staking.refModeTS = 0;
+        ProgramSettings::instance().staking.refModeGS = 0;
+        CStakeBar& bar = openBar();
+        ASSERT_TRUE(bar.StakeSlope(road, Pnt{1050, 1005, 100}, 50, 5, 100));
+        bar.UpdateStakePosition({1050, 1010, 103});
+        EXPECT_THAT(bar.targetPnt(), IsAt(1050, 1011));
+        EXPECT_NEAR(bar.cutFill(), 0.5, 1e-9);
+        EXPECT_EQ(bar.readout()[1].caption, "East");
+        EXPECT_EQ(bar.readout()[1].value, GetUtility().FormatLength(1));
+        EXPECT_EQ(bar.readout()[2].caption, "Cut");
+        EXPECT_EQ(bar.readout()[2].value, GetUtility().FormatLength(0.5));
+        // A hinge without elevation is no slope to follow.
+        EXPECT_FALSE(bar.StakeSlope(road, Pnt{1050, 1005, kUndefined}, 50, 5, 100));
+    });
+    ui.checkScreen();
+    ui.run([] { CTYBaseMainFrame::instance().findStrip<CStakeBar>()->ExitStaking(true); });
     ui.expectTitle("Stake Line");
     ui.tap("Cancel");
 }

@@ -125,6 +125,19 @@ bool G2Base::SharedGetSourceTable()
                                         &m_lastError);
 }
 
+bool G2Base::SharedConnectMountpoint(const QString& mountpoint, int format, bool sendPosition)
+{
+    if (!G2Internet::IsValidMountpoint(mountpoint)) {
+        m_lastError = CLoadStr(Text::CasterBadMountpoint);
+        return false;
+    }
+    m_settings.internet.mountpoint = mountpoint;
+    m_settings.internet.sendPosition = sendPosition;
+    m_settings.correctionFormat = format;
+    StopLink();
+    return StartRoverLink(LinkOperation::Rover);
+}
+
 QString G2Base::ExtractBufferText(QByteArrayView buffer, qsizetype offset, qsizetype count)
 {
     if (offset < 0 || count <= 0 || offset >= buffer.size())
@@ -390,6 +403,20 @@ bool G2Base::runTaskHere(G2Task task, WaitReporter* wait)
         return ConnectMountpoint(m_settings.internet.mountpoint, m_settings.correctionFormat,
                                  m_settings.internet.sendPosition);
     case G2Task::FormatMemory: return FormatMemory();
+    case G2Task::ReadLBandConfig:
+    case G2Task::SendLBandConfig:
+        if (task == G2Task::ReadLBandConfig ? GetLBandConfig() : SetLBandConfig())
+            return true;
+        if (wait)
+            wait->SetErrorText(CLoadStr(Text::LBandConfigurationProblem));
+        return false;
+    case G2Task::LinkOperation:
+        m_lastError.clear();
+        if (StartRoverLink(m_linkOperation))
+            return true;
+        if (wait)
+            wait->SetErrorText(m_lastError.isEmpty() ? CLoadStr(Text::RadioNotAnswered) : m_lastError);
+        return false;
     default: return false;
     }
 }
@@ -409,6 +436,12 @@ bool G2Base::RunTask(G2Task task, const QString& caption)
     return ok;
 }
 
+bool G2Base::RunLinkOperation(LinkOperation operation, const QString& caption)
+{
+    m_linkOperation = operation;
+    return RunTask(G2Task::LinkOperation, caption);
+}
+
 bool G2Base::startInternetLink(QString* error)
 {
     QString failure;
@@ -418,6 +451,18 @@ bool G2Base::startInternetLink(QString* error)
     if (error)
         *error = failure;
     return false;
+}
+
+bool G2Base::connectInternetMountpoint(const QString& mountpoint, bool sendPosition)
+{
+    if (!G2Internet::IsValidMountpoint(mountpoint)) {
+        m_lastError = CLoadStr(Text::CasterBadMountpoint);
+        return false;
+    }
+    m_settings.internet.mountpoint = mountpoint;
+    m_settings.internet.sendPosition = sendPosition;
+    stopCorrectionLinks();
+    return startInternetLink();
 }
 
 bool G2Base::startRelay(QString* error)

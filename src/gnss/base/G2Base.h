@@ -5,7 +5,9 @@
 #include "gnss/data/G2Data.h"
 #include "gnss/data/G2DataFileList.h"
 #include "gnss/data/G2DataHardware.h"
+#include "gnss/data/G2DataLBandConfig.h"
 #include "gnss/data/G2DataNTRIPSourcetable.h"
+#include "gnss/data/G2DataRadioConfig.h"
 #include "gnss/nmea/NmeaOutput.h"
 #include "gnss/profiles/G2ReceiverControl.h"
 #include "instrument/link/CGPSSerial.h"
@@ -87,6 +89,19 @@ public:
     virtual bool ConnectMountpoint(const QString&, int /*format*/, bool /*sendPosition*/) { return false; }
     [[nodiscard]] virtual bool IsRTKCapable() { return false; }
     virtual bool StartRoverLink(LinkOperation) { return false; }
+    /// The driver reads the correction radio into radioConfig() (link operation ReadRadio) and programs it
+    /// from there (ProgramRadio). Drivers that can override it.
+    [[nodiscard]] virtual bool HasRadioSettings() const { return false; }
+    /// Runs `operation` through StartRoverLink as task LinkOperation, behind a wait box titled `caption`.
+    bool RunLinkOperation(LinkOperation operation, const QString& caption);
+    /// The receiver's L-band service set-up: read into lbandConfig() (task ReadLBandConfig), sent from it
+    /// (task SendLBandConfig). Drivers that can override all three.
+    [[nodiscard]] virtual bool HasLBandConfig() const { return false; }
+    virtual bool GetLBandConfig() { return false; }
+    virtual bool SetLBandConfig() { return false; }
+    [[nodiscard]] G2DataLBandConfig& lbandConfig() { return m_lbandConfig; }
+    /// The radio record: what the radio reported at the last read, and what the next programming sends.
+    [[nodiscard]] G2DataRadioConfig& radioConfig() { return m_radioConfig; }
     virtual bool StopLink() { return false; }
     /// -1 puts the receiver into plain rover mode.
     virtual bool SetRoverInputFormat(int) { return false; }
@@ -284,6 +299,8 @@ protected:
     G2Data m_working;
     G2DataHardware m_hardware;
     G2DataFileList m_fileList;
+    G2DataRadioConfig m_radioConfig;
+    G2DataLBandConfig m_lbandConfig;
     std::vector<G2DataFileCHC> m_recordings;
     G2DataNTRIPSourcetable m_sourceTable;
     int m_outputRate = 0;
@@ -302,10 +319,18 @@ protected:
     /// The body of GetSourceTable for drivers that reach casters through the controller: with correction
     /// mode Internet it reads the profile's caster's table; otherwise there is nothing to do.
     bool SharedGetSourceTable();
+    /// The body of ConnectMountpoint for drivers whose caster is reached by the controller: keeps the mount
+    /// point, format and position upload, and starts the rover link afresh; a mount point that no caster can
+    /// have is refused with its reason in lastError().
+    bool SharedConnectMountpoint(const QString& mountpoint, int format, bool sendPosition);
 
     /// Correction mode Internet: starts or stops the controller's link to the caster, with the corrections
     /// going to the receiver. A failure's reason is in `error`.
     bool startInternetLink(QString* error = nullptr);
+    /// Correction mode Internet: connects the controller's link to `mountpoint` of the profile's caster, the
+    /// receiver's position going up when `sendPosition`. False, with the reason in lastError(), for a mount
+    /// point that cannot be sent or a caster that refused.
+    bool connectInternetMountpoint(const QString& mountpoint, bool sendPosition);
     /// Correction mode ControllerPort: passes what arrives on the relay port to the receiver.
     bool startRelay(QString* error = nullptr);
     void stopCorrectionLinks();
@@ -321,6 +346,7 @@ private:
     void setDataFlow(bool flowing);
 
     G2ReceiverSettings m_settings;
+    LinkOperation m_linkOperation = LinkOperation::ReadRadio;
     QString m_lastError;
     CGPSSerial m_port;
     /// Declared before the links so that it outlives them: they feed it from their threads.

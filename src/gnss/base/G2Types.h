@@ -89,17 +89,38 @@ struct G2ReceiverSettings {
     double elevationMask = 10.0; ///< degrees
     int correctionMode = CorrectionLink::None;
     int correctionFormat = CorrectionFormat::Rtcm3;
+    int rtcmSet = 1; ///< of RTCM 2: 1 RTK, 2 DGPS, 4 RTK and DGPS
     InternetSource internet;
     InternetLink internetMode = InternetLink::NtripClient;
     COMSetting relayPort; ///< correction mode ControllerPort
-    /// The receiver's own port that takes or gives corrections, as the profile numbers it (0 port A, 1 port
-    /// B), and its rate.
-    int correctionPort = 0;
-    int correctionBaud = 38400;
+    int correctionPort =
+        0; ///< the receiver's own port that takes or gives corrections, as the profile numbers it
+    /// The controller port through which a receiver that has a port of its own for them gets the corrections
+    /// of the controller's internet link.
+    COMSetting correctionOutput;
     /// Taken off for receivers that record the antenna to its reference point, metres.
     double antennaHeightToReferencePoint = 0.0;
     /// A reference receiver's position and station id; nothing until the base has one.
     std::optional<G2DataPosGeod> reference;
     int referenceId = -1;
     int leapSeconds = 18;
+    /// The receiver's own radio: the frequency in MHz, and the profile's protocol and power choices.
+    struct Radio {
+        double frequency = 0.0;
+        int protocol = 0;
+        int power = 0;
+    } radio;
+    /// The receiver's own modem: the profile's modem mode, the number a data call dials, and the mobile
+    /// network's access point and login.
+    struct Modem {
+        int mode = 0;
+        QString dialNumber;
+        QString apn;
+        QString user;
+        QString password; ///< in the clear, in memory only
+        /// The network server that pairs a base and its rovers: its address and port, and the base's id.
+        QString serverAddress;
+        int serverPort = 0;
+        QString serverBaseId;
+    } modem;
 };

@@ -55,19 +55,6 @@ bool G2Nmea::GetSourceTable()
     return SharedGetSourceTable();
 }
 
-bool G2Nmea::ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition)
-{
-    if (!G2Internet::IsValidMountpoint(mountpoint)) {
-        setLastError(CLoadStr(Text::CasterBadMountpoint));
-        return false;
-    }
-    settings().internet.mountpoint = mountpoint;
-    settings().internet.sendPosition = sendPosition;
-    settings().correctionFormat = format;
-    StopLink();
-    return StartRoverLink(LinkOperation::Rover);
-}
-
 bool G2Nmea::StartRoverLink(LinkOperation operation)
 {
     if (operation != LinkOperation::Rover)

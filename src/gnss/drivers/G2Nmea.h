@@ -43,7 +43,10 @@ public:
     bool SetDynamics(bool, bool) override { return true; }
     bool SetOutputMode(int rateCode) override;
     bool GetSourceTable() override;
-    bool ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition) override;
+    bool ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition) override
+    {
+        return SharedConnectMountpoint(mountpoint, format, sendPosition);
+    }
     bool IsRTKCapable() override { return true; }
     bool StartRoverLink(LinkOperation operation) override;
     bool StopLink() override;

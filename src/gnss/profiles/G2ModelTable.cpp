@@ -5,6 +5,53 @@ namespace {
 constexpr quint32 kNmeaMake = 0x00400000;
 constexpr quint32 kRoverAndReference = 20;
 
+/// A first-generation board of the make run by its text commands: corrections from a radio on one of its
+/// ports or the controller's internet link, a base on a known position, logging to its own disk.
+constexpr G2ModelRow kerrowBoard(quint32 code, const char* name)
+{
+    return {
+        .code = code,
+        .name = name,
+        .kinds = kRoverAndReference,
+        .infoLabels = {"Battery A", "Battery B", "External Power", "Receiver", "Firmware", "Serial Number"},
+        .linkKinds = 0x403, // none, a radio on a receiver port, the controller's internet link
+        .formats = CorrectionFormat::Rtcm2 | CorrectionFormat::Rtcm3 | CorrectionFormat::Cmr |
+                   CorrectionFormat::Automatic,
+        .rawFormats = 1,
+        .elevationMask = 1};
+}
+
+/// A receiver of the second-generation "$J" command set: corrections from the controller's internet link or
+/// a second controller port, a base that sends on one of its ports.
+constexpr G2ModelRow secondGenerationJ(quint32 code, const char* name, quint32 kinds)
+{
+    return {.code = code,
+            .name = name,
+            .kinds = kinds,
+            .infoLabels = {"Serial Number", "Hardware Version", "Production Date", "ARM Version",
+                           "DSP Version", "Engine Type", "Options", "L-band Expiry"},
+            .linkKinds =
+                0x503, // none, a receiver port, a second controller port, the controller's internet link
+            .formats = CorrectionFormat::Rtcm2 | CorrectionFormat::Rtcm3 | CorrectionFormat::Cmr |
+                       CorrectionFormat::HemisphereRox,
+            .elevationMask = 1};
+}
+
+/// A second-generation receiver of the make: corrections from a radio on its COM1 or the controller's
+/// internet link, a base that sends on COM1 (none over the controller's internet), logging to its disk.
+constexpr G2ModelRow kerrowReceiver(quint32 code, const char* name)
+{
+    return {
+        .code = code,
+        .name = name,
+        .kinds = kRoverAndReference,
+        .infoLabels = {"Battery A", "Battery B", "External Power", "Receiver", "Firmware", "Serial Number"},
+        .linkKinds = 0x407, // none, a radio on COM1, the controller's internet link (rover only)
+        .formats = CorrectionFormat::Rtcm3 | CorrectionFormat::Cmr | CorrectionFormat::Automatic,
+        .rawFormats = 1,
+        .elevationMask = 1};
+}
+
 /// A receiver on the caret-frame controller board: corrections from a receiver port, its own radio or the
 /// controller's internet link (a rover's only: its base sends by radio or port), a base on a known position,
 /// recording to its own memory. `singleBoard` models have no second board to report.
@@ -30,40 +77,45 @@ constexpr G2ModelRow caretBoard(quint32 code, const char* name, bool singleBoard
 // One row per model, in the order in which the model lists show them within a make.
 constexpr G2ModelRow kRows[] = {
     // Morvane
-    {.code = 0x80200001, .name = "MV-10", .kinds = 20},
-    {.code = 0x80200002, .name = "MV-20", .kinds = 20},
+    kerrowReceiver(0x80200001, "MV-10"),
+    kerrowBoard(0x80200002, "MV-20"),
     // Kerrow
-    {.code = 0x00010004, .name = "KR-4", .kinds = 20},
-    {.code = 0x00010001, .name = "KR-1", .kinds = 20},
-    {.code = 0x00010002, .name = "KR-2", .kinds = 20},
-    {.code = 0x00010008, .name = "KR-8", .kinds = 20},
+    kerrowReceiver(0x00010004, "KR-4"),
+    kerrowBoard(0x00010001, "KR-1"),
+    kerrowBoard(0x00010002, "KR-2"),
+    kerrowBoard(0x00010008, "KR-8"),
     // Norvik
-    {.code = 0x40000200, .name = "NV-900", .kinds = 20},
+    {.code = 0x40000200,
+     .name = "NV-900",
+     .kinds = 20,
+     .linkKinds = 0x40F,
+     .formats = 0x300F,
+     .rawFormats = 1},
     caretBoard(0x40000080, "NV-800", true),
     caretBoard(0x40000008, "NV-400", true, true),
     caretBoard(0x40000040, "NV-700", true, true),
-    {.code = 0x40000020, .name = "NV-600", .kinds = 20},
-    {.code = 0x40000004, .name = "NV-300", .kinds = 20},
-    {.code = 0x40000010, .name = "NV-500", .kinds = 20},
-    {.code = 0x40000002, .name = "NV-200", .kinds = 20},
-    {.code = 0x40000001, .name = "NV-100", .kinds = 20},
+    kerrowBoard(0x40000020, "NV-600"),
+    kerrowBoard(0x40000004, "NV-300"),
+    kerrowBoard(0x40000010, "NV-500"),
+    kerrowBoard(0x40000002, "NV-200"),
+    kerrowBoard(0x40000001, "NV-100"),
     // Linertec
     caretBoard(0x80410002, "LGN-100", true, true),
-    {.code = 0x80410001, .name = "LGN-200S", .kinds = 20},
+    kerrowBoard(0x80410001, "LGN-200S"),
     // Zarn
     caretBoard(0x00020001, "Z-1", false),
     caretBoard(0x00020002, "Z-2", false),
     caretBoard(0x00020004, "Z-3", false),
-    caretBoard(0x00020008, "Z-4", false),
+    {.code = 0x00020008, .name = "Z-4", .kinds = 20, .linkKinds = 0x40F, .formats = 0x300F, .rawFormats = 1},
     // Gorsley
     {.code = 0x10000010, .name = "G-50", .kinds = 20},
     caretBoard(0x10000004, "G-30", false),
     {.code = 0x10000001, .name = "G-10", .kinds = 4},
     {.code = 0x10000002, .name = "G-20", .kinds = 20},
     // Hemisphere
-    {.code = 0x00040002, .name = "S321", .kinds = 20},
-    {.code = 0x00040004, .name = "S320", .kinds = 20},
-    {.code = 0x00040008, .name = "AtlasLink", .kinds = 20},
+    {.code = 0x00040002, .name = "S321", .kinds = 20, .linkKinds = 0x40F, .formats = 0x300F, .rawFormats = 1},
+    secondGenerationJ(0x00040004, "S320", 20),
+    secondGenerationJ(0x00040008, "AtlasLink", 20),
     {.code = 0x00040001,
      .name = "Crescent",
      .kinds = 4,
@@ -74,17 +126,17 @@ constexpr G2ModelRow kRows[] = {
      .internetModes = 0,
      .elevationMask = 1},
     // DT Research
-    {.code = 0x80220001, .name = "Hemisphere", .kinds = 4},
+    secondGenerationJ(0x80220001, "Hemisphere", 4),
     {.code = 0x80220002, .name = "Trimble", .kinds = 4},
     // PASKEL
     {.code = 0x80400080, .name = "PK-8", .kinds = 20},
-    {.code = 0x80400040, .name = "PK-7", .kinds = 4},
-    {.code = 0x80400001, .name = "PK-1", .kinds = 4},
-    {.code = 0x80400002, .name = "PK-2", .kinds = 4},
-    {.code = 0x80400008, .name = "PK-4", .kinds = 4},
+    secondGenerationJ(0x80400040, "PK-7", 4),
+    secondGenerationJ(0x80400001, "PK-1", 4),
+    secondGenerationJ(0x80400002, "PK-2", 4),
+    secondGenerationJ(0x80400008, "PK-4", 4),
     {.code = 0x80400010, .name = "PK-5", .kinds = 4},
     {.code = 0x80400004, .name = "PK-3", .kinds = 4},
-    {.code = 0x80400020, .name = "PK-6", .kinds = 20},
+    {.code = 0x80400020, .name = "PK-6", .kinds = 20, .linkKinds = 0x40F, .formats = 0x300F, .rawFormats = 1},
     // Quenby
     {.code = 0x80000020, .name = "QB-6", .kinds = 20},
     {.code = 0x80000010, .name = "QB-5", .kinds = 20},
@@ -142,6 +194,13 @@ constexpr G2ModelRow kRows[] = {
      .antennas = {100},
      .internetModes = 12,
      .roverDataPortOptions = 0},
+    // Javad: one row for the make's receivers, which the driver tells apart by their own answers
+    {.code = 0x00080001,
+     .name = "GNSS Receiver",
+     .kinds = 20,
+     .linkKinds = 0x40D,
+     .formats = 0xF,
+     .rawFormats = 1},
     // Novatel
     {.code = 0x00800001, .name = "DL4", .kinds = 20},
     {.code = 0x00800002, .name = "OEM3", .kinds = 20},
@@ -154,17 +213,32 @@ constexpr G2ModelRow kRows[] = {
     {.code = 0x01000008, .name = "PL-40", .kinds = 20},
     {.code = 0x01000010, .name = "PL-50", .kinds = 20},
     // Ledmore
-    {.code = 0x00030200, .name = "LM-10", .kinds = 20},
-    {.code = 0x00031000, .name = "LM-13", .kinds = 20},
-    {.code = 0x00030100, .name = "LM-9", .kinds = 20},
-    {.code = 0x00030004, .name = "LM-3", .kinds = 20},
-    {.code = 0x00030008, .name = "LM-4", .kinds = 20},
-    {.code = 0x00030800, .name = "LM-12", .kinds = 20},
-    {.code = 0x00030080, .name = "LM-8", .kinds = 20},
-    {.code = 0x00030001, .name = "LM-1", .kinds = 20},
-    {.code = 0x00030002, .name = "LM-2", .kinds = 20},
-    {.code = 0x00030010, .name = "LM-5", .kinds = 4},
-    {.code = 0x00030040, .name = "LM-7", .kinds = 20},
+    {.code = 0x00030200,
+     .name = "LM-10",
+     .kinds = 20,
+     .linkKinds = 0x407,
+     .formats = 0x300F,
+     .rawFormats = 7},
+    {.code = 0x00031000,
+     .name = "LM-13",
+     .kinds = 20,
+     .linkKinds = 0x407,
+     .formats = 0x300F,
+     .rawFormats = 7},
+    {.code = 0x00030100, .name = "LM-9", .kinds = 20, .linkKinds = 0x407, .formats = 0x300F, .rawFormats = 7},
+    {.code = 0x00030004, .name = "LM-3", .kinds = 20, .linkKinds = 0x407, .formats = 0x300F, .rawFormats = 7},
+    {.code = 0x00030008, .name = "LM-4", .kinds = 20, .linkKinds = 0x407, .formats = 0x300F, .rawFormats = 7},
+    {.code = 0x00030800,
+     .name = "LM-12",
+     .kinds = 20,
+     .linkKinds = 0x407,
+     .formats = 0x300F,
+     .rawFormats = 7},
+    {.code = 0x00030080, .name = "LM-8", .kinds = 20, .linkKinds = 0x407, .formats = 0x300F, .rawFormats = 7},
+    {.code = 0x00030001, .name = "LM-1", .kinds = 20, .linkKinds = 0x407, .formats = 0x300F, .rawFormats = 7},
+    {.code = 0x00030002, .name = "LM-2", .kinds = 20, .linkKinds = 0x407, .formats = 0x300F, .rawFormats = 7},
+    {.code = 0x00030010, .name = "LM-5", .kinds = 4, .linkKinds = 0x407, .formats = 0x300F, .rawFormats = 7},
+    {.code = 0x00030040, .name = "LM-7", .kinds = 20, .linkKinds = 0x407, .formats = 0x300F, .rawFormats = 7},
     {.code = 0x00030400,
      .name = "LM-11 Built-in",
      .kinds = 4,
@@ -199,13 +273,13 @@ constexpr G2ModelRow kRows[] = {
     {.code = 0x80280001, .name = "TX10", .kinds = 20},
     {.code = 0x80280002, .name = "TX08", .kinds = 20},
     // Acnovo
-    {.code = 0x80110008, .name = "GX10", .kinds = 20},
-    {.code = 0x80110004, .name = "GX9", .kinds = 20},
+    {.code = 0x80110008, .name = "GX10", .kinds = 20, .linkKinds = 0x40F, .formats = 0x300F, .rawFormats = 1},
+    {.code = 0x80110004, .name = "GX9", .kinds = 20, .linkKinds = 0x40F, .formats = 0x200F, .rawFormats = 1},
     {.code = 0x80110001, .name = "RX9", .kinds = 20},
     {.code = 0x80110002, .name = "BX9", .kinds = 20},
     // GINTEC
-    {.code = 0x80420002, .name = "G10", .kinds = 20},
-    {.code = 0x80420001, .name = "G9", .kinds = 20},
+    {.code = 0x80420002, .name = "G10", .kinds = 20, .linkKinds = 0x40F, .formats = 0x300F, .rawFormats = 1},
+    {.code = 0x80420001, .name = "G9", .kinds = 20, .linkKinds = 0x40F, .formats = 0x200F, .rawFormats = 1},
     // Varnet
     {.code = 0x04000001, .name = "VN-1", .kinds = 20},
     {.code = 0x04000002, .name = "VN-2", .kinds = 20},
@@ -215,21 +289,26 @@ constexpr G2ModelRow kRows[] = {
     {.code = 0x20000001, .name = "TR-1", .kinds = 20},
     {.code = 0x20000002, .name = "TR-2", .kinds = 20},
     // Hollin
-    {.code = 0x80010010, .name = "HL-5", .kinds = 20},
-    {.code = 0x80010004, .name = "HL-3", .kinds = 20},
+    {.code = 0x80010010, .name = "HL-5", .kinds = 20, .linkKinds = 0x40F, .formats = 0x300F, .rawFormats = 1},
+    {.code = 0x80010004, .name = "HL-3", .kinds = 20, .linkKinds = 0x40F, .formats = 0x300F, .rawFormats = 1},
     {.code = 0x80010002, .name = "HL-2", .kinds = 20},
     {.code = 0x80010008, .name = "HL-4", .kinds = 20},
-    {.code = 0x80010001, .name = "HL-1", .kinds = 20},
+    {.code = 0x80010001, .name = "HL-1", .kinds = 20, .linkKinds = 0x40F, .formats = 0x200F, .rawFormats = 1},
     // Prexiso
-    {.code = 0x80020001, .name = "G4/G5", .kinds = 20},
+    {.code = 0x80020001,
+     .name = "G4/G5",
+     .kinds = 20,
+     .linkKinds = 0x40F,
+     .formats = 0x200F,
+     .rawFormats = 1},
     // Crelby
-    {.code = 0x02000010, .name = "CB-5", .kinds = 20},
-    {.code = 0x02000004, .name = "CB-3", .kinds = 20},
-    {.code = 0x02000008, .name = "CB-4", .kinds = 20},
-    {.code = 0x02000020, .name = "CB-6", .kinds = 20},
-    {.code = 0x02000040, .name = "CB-7", .kinds = 20},
-    {.code = 0x02000001, .name = "CB-1", .kinds = 20},
-    {.code = 0x02000002, .name = "CB-2", .kinds = 20},
+    {.code = 0x02000010, .name = "CB-5", .kinds = 20, .linkKinds = 0x40F, .formats = 0x300F, .rawFormats = 1},
+    {.code = 0x02000004, .name = "CB-3", .kinds = 20, .linkKinds = 0x40F, .formats = 0x300F, .rawFormats = 1},
+    {.code = 0x02000008, .name = "CB-4", .kinds = 20, .linkKinds = 0x40F, .formats = 0x300F, .rawFormats = 1},
+    {.code = 0x02000020, .name = "CB-6", .kinds = 20, .linkKinds = 0x40F, .formats = 0x300F, .rawFormats = 1},
+    {.code = 0x02000040, .name = "CB-7", .kinds = 20, .linkKinds = 0x40F, .formats = 0x300F, .rawFormats = 1},
+    {.code = 0x02000001, .name = "CB-1", .kinds = 20, .linkKinds = 0x40F, .formats = 0x200F, .rawFormats = 1},
+    {.code = 0x02000002, .name = "CB-2", .kinds = 20, .linkKinds = 0x40F, .formats = 0x200F, .rawFormats = 1},
     // CHC
     {.code = 0x80080001, .name = "X91+/X900+", .kinds = 20},
     // ZSurvey
@@ -243,8 +322,10 @@ constexpr G2ModelRow kRows[] = {
      .linkKinds = 0x40E,
      .formats = 0x8067,
      .ownFormatName = "RTCM 3 (BDS)",
+     .internetModes = 12, // a rover's caster or server: the receiver's base never sends over the controller
      .rawFormats = 1,
-     .solutionClasses = 0x8828},
+     .solutionClasses = 0x8828,
+     .elevationMask = 1},
     // geo-FENNEL
     {.code = 0x80140001, .name = "FGS1", .kinds = 20},
     // Horizon
@@ -258,7 +339,7 @@ constexpr G2ModelRow kRows[] = {
     {.code = 0x80210001, .name = "SP80", .kinds = 20},
     {.code = 0x80210002, .name = "SP60", .kinds = 20},
     // SLAGEN
-    {.code = 0x80800002, .name = "Z7sat", .kinds = 20},
+    secondGenerationJ(0x80800002, "Z7sat", 20),
     {.code = 0x80800001, .name = "R9s", .kinds = 4},
     // Emlid
     {.code = 0x80820001, .name = "Reach RS", .kinds = 4},

@@ -49,6 +49,10 @@ void setProfilePosition(const GeoPos& position)
     config.current.Reference.Longitude = position.longitude;
     config.current.Reference.Height = position.height;
     config.StoreCurrentProfile();
+    // The connected receiver starts its base from this position.
+    if (G2Base* driver = G2::instance().driver())
+        driver->settings().reference = G2DataPosGeod{
+            .latitude = position.latitude, .longitude = position.longitude, .height = position.height};
     if (CSettingsXML* settings = CSettingsXML::find())
         (void)settings->Save();
 }

@@ -11,6 +11,7 @@
 #include "gnssui/profiles/GnssPages.h"
 #include "gnssui/profiles/icons.h"
 #include "gnssui/profiles/texts.h"
+#include "gnssui/radio/CGPSDlgRadio.h"
 #include "gnssui/tilt/CGPSDlgLevel.h"
 #include "platform/base/Strings.h"
 #include "services/ProgramSettings.h"
@@ -203,8 +204,8 @@ void ShowRadioSettings(int linkKind)
          std::ranges::find(kOwnDialogReceivers, static_cast<quint32>(p.Model)) !=
              std::end(kOwnDialogReceivers));
     if (ownDialog) {
-        // PENDING(gnssui): CGPSDlgRadio, the receiver's own radio dialog
-        Prompt::message(Text::RadioTitle, Text::RadioOwnDialog);
+        // The dialog reads the radio through the connected driver and says when there is none.
+        CGPSDlgRadio(G2::instance()).DoModal();
         return;
     }
     CPageGPSCfgRad page;

@@ -297,8 +297,6 @@ inline constexpr TextId RadioPower{27289, "Power"};
 inline constexpr TextId LBandRate{27290, "Data rate (bps)"};
 inline constexpr TextId LBandService1{27291, "VBS service"};
 inline constexpr TextId LBandService2{27292, "HP/XP service"};
-inline constexpr TextId RadioOwnDialog{27295,
-                                       "The settings of this receiver's radio cannot be changed here."};
 inline constexpr TextId RadioNotRead{27293,
                                      "The receiver did not report the settings of its radio. Check its "
                                      "connection, then try again."};

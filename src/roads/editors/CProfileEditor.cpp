@@ -4,14 +4,18 @@
 #include "roads/editors/SideView.h"
 #include "roads/editors/StationInput.h"
 #include "roads/editors/texts.h"
+#include "ui/controls/AdaptiveBox.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/controls/CGridCtrl.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/form/Form.h"
 #include "ui/icons.h"
+#include "ui/menus/CMenuPopup.h"
 #include "ui/units/CSurveyUtility.h"
 
 #include <QSignalBlocker>
+
+#include <array>
 
 namespace {
 
@@ -19,6 +23,19 @@ constexpr int kGradeDecimals = 4;
 constexpr double kPercent = 100.0;
 /// Grades are steep enough to tell apart in a small picture.
 constexpr double kVerticalScale = 10.0;
+
+// The columns of the element list.
+enum Column {
+    KindColumn,
+    StationColumn,
+    ElevationColumn,
+    GradeColumn,
+    LengthColumn,
+    LengthOutColumn,
+    RadiusColumn
+};
+/// Cells that an element's kind does not use.
+const QColor kUnused(0xE6, 0xE6, 0xE6);
 
 TextId kindName(PviKind kind)
 {
@@ -42,12 +59,16 @@ CProfileEditor::CProfileEditor(const AlignmentTY& alignment, ProfAlignTY& profil
     : CZVDialog(CLoadStr(Text::ProfileEditorTitle).arg(profile.name), "manual_entry_vertical_profile.htm"),
       m_alignment(alignment), m_profile(profile), m_backup(profile)
 {
-    m_grid = addContent<CGridCtrl>();
+    // The list and the drawing side by side in landscape, the list above in portrait.
+    auto* panes = new AdaptiveBox;
+    panes->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    m_grid = panes->add(new CGridCtrl, 2);
     m_grid->setPlaceholder(Text::NoPvis);
-    m_view = addContent<SideView>();
+    m_view = panes->add(new SideView, 1);
+    appendContent(panes);
     ButtonRow* buttons = addContent<ButtonRow>();
-    buttons->add(Text::AppendPvi, Icon::Add, [this] { add(true); });
-    m_insert = buttons->add(Text::InsertPvi, Icon::Add, [this] { add(false); });
+    m_append = buttons->add(Text::AppendPvi, Icon::Add, [this] { add(true, *m_append); });
+    m_insert = buttons->add(Text::InsertPvi, Icon::Add, [this] { add(false, *m_insert); });
     m_delete = buttons->add(Text::DeletePvi, Icon::Delete, [this] { deleteSelected(); });
     m_keyPointButton = buttons->add(Text::KeyPointList, Icon::More, [this] {
         m_keyPoints = !m_keyPoints;
@@ -56,43 +77,15 @@ CProfileEditor::CProfileEditor(const AlignmentTY& alignment, ProfAlignTY& profil
     });
 
     Form& f = form();
-    m_kindField = f.addChoice(Text::PviKind, m_kind,
-                              {{Text::KindPvi, PviKind::PVI},
-                               {Text::KindParabola, PviKind::ParaCurve},
-                               {Text::KindAsymmetric, PviKind::UnsymParaCurve},
-                               {Text::KindCircular, PviKind::CircCurve}});
-    m_stationField = f.addText(Text::PviStation, m_station);
-    m_elevationField = f.addValue(Text::PviElevation, Quantity::Elevation, m_elevation);
-    m_lengthField = f.addLength(Text::PviLength, m_length)->setOptional();
-    m_lengthOutField = f.addLength(Text::PviLengthOut, m_lengthOut)->setOptional();
-    m_radiusField = f.addLength(Text::PviRadius, m_radius)->setOptional();
     CEditEx* at = f.addText(Text::ElevationAt, m_atStation);
+    m_atStationField = at;
     f.setRowEnabled(f.addValue(Text::ElevationThere, Quantity::Elevation, m_atElevation), false);
     connect(at, &CEditEx::committed, this, [this, at] {
         m_atStation = at->text();
         computeElevation();
     });
-    connect(&f, &Form::changed, this, [this](QWidget* field) {
-        PviElement* element = selected();
-        if (!element || field == nullptr)
-            return;
-        if (field == m_stationField) {
-            // A station that cannot be resolved leaves the element where it is.
-            if (const std::optional<double> station = readStation(&m_alignment, m_station))
-                element->station = *station;
-        } else if (field == m_kindField) {
-            element->kind = m_kind;
-        } else if (field == m_elevationField) {
-            element->elevation = m_elevation;
-        } else if (field == m_lengthField) {
-            (element->kind == PviKind::UnsymParaCurve ? element->lengthIn : element->length) = m_length;
-        } else if (field == m_lengthOutField) {
-            element->lengthOut = m_lengthOut;
-        } else if (field == m_radiusField) {
-            element->radius = m_radius;
-        }
-        RefreshGrid();
-    });
+    connect(m_grid, &CGridCtrl::cellEdited, this,
+            [this](int row, int column, const QString& text) { OnGridEndEdit(row, column, text); });
     connect(m_grid, &CGridCtrl::selectedRowChanged, this, [this](int row) {
         if (m_keyPoints) {
             const std::vector<ProfileKeyPoint> points = m_profile.keyPoints();
@@ -103,11 +96,18 @@ CProfileEditor::CProfileEditor(const AlignmentTY& alignment, ProfAlignTY& profil
             }
             return;
         }
-        if (row >= 0 && row < static_cast<int>(m_profile.PVIElements.size()))
+        if (row >= 0 && row < static_cast<int>(m_profile.PVIElements.size())) {
             m_selected = static_cast<std::size_t>(row);
-        else
+            // The selected element's station and its elevation there go into the fields.
+            const PviElement& element = m_profile.PVIElements[*m_selected];
+            m_atStation = stationText(&m_alignment, element.station);
+            m_atElevation = defined(element.station)
+                                ? m_profile.getElevAtStation(element.station).value_or(kUndefined)
+                                : kUndefined;
+            form().refresh();
+        } else {
             m_selected.reset();
-        showSelected();
+        }
         UpdateControls();
     });
     RefreshGrid();
@@ -133,7 +133,6 @@ void CProfileEditor::RefreshGrid()
         FillKeyPointGrid();
     else
         FillElementGrid();
-    showSelected();
     UpdateControls();
     drawProfile();
 }
@@ -143,22 +142,88 @@ void CProfileEditor::FillElementGrid()
     m_grid->setColumns({Text::PviKindHeading, Text::PviStationHeading, Text::PviElevationHeading,
                         Text::PviGradeHeading, Text::PviLengthHeading, Text::PviLengthOutHeading,
                         Text::PviRadiusHeading});
-    m_grid->alignRight({1, 2, 3, 4, 5, 6});
+    m_grid->alignRight(
+        {StationColumn, ElevationColumn, GradeColumn, LengthColumn, LengthOutColumn, RadiusColumn});
     m_grid->SetRowCount(0);
     const std::vector<PviElement>& elements = m_profile.PVIElements;
     for (std::size_t i = 0; i < elements.size(); ++i) {
-        const PviElement& e = elements[i];
-        const double grade = i > 0 ? ProfAlignTY::GradeBetween(elements[i - 1], e) : kUndefined;
-        const bool asymmetric = e.kind == PviKind::UnsymParaCurve;
-        m_grid->InsertRow(
-            {CLoadStr(kindName(e.kind)), stationText(&m_alignment, e.station), lengthText(e.elevation),
-             defined(grade) ? QString::number(grade * kPercent, 'f', kGradeDecimals) : QString(),
-             e.kind == PviKind::ParaCurve ? lengthText(e.length)
-                                          : (asymmetric ? lengthText(e.lengthIn) : QString()),
-             asymmetric ? lengthText(e.lengthOut) : QString(),
-             e.kind == PviKind::CircCurve ? lengthText(e.radius) : QString()});
+        const int row = m_grid->InsertRow(QStringList(m_grid->GetColumnCount(), QString()));
+        fillElementRow(row, i > 0 ? &elements[i - 1] : nullptr);
     }
     m_grid->setSelectedRow(m_selected ? static_cast<int>(*m_selected) : CGridCtrl::kNoRow);
+}
+
+void CProfileEditor::fillElementRow(int row, const PviElement* previous)
+{
+    const PviElement& e = m_profile.PVIElements[static_cast<std::size_t>(row)];
+    const double grade = previous ? ProfAlignTY::GradeBetween(*previous, e) : kUndefined;
+    const bool asymmetric = e.kind == PviKind::UnsymParaCurve;
+    m_grid->SetItemText(row, KindColumn, CLoadStr(kindName(e.kind)));
+    m_grid->SetItemText(row, StationColumn, stationText(&m_alignment, e.station));
+    m_grid->SetItemText(row, ElevationColumn, lengthText(e.elevation));
+    m_grid->SetItemText(row, GradeColumn,
+                        defined(grade) ? QString::number(grade * kPercent, 'f', kGradeDecimals) : QString());
+    m_grid->SetItemText(row, LengthColumn,
+                        e.kind == PviKind::ParaCurve ? lengthText(e.length)
+                                                     : (asymmetric ? lengthText(e.lengthIn) : QString()));
+    m_grid->SetItemText(row, LengthOutColumn, asymmetric ? lengthText(e.lengthOut) : QString());
+    m_grid->SetItemText(row, RadiusColumn, e.kind == PviKind::CircCurve ? lengthText(e.radius) : QString());
+    // The kind is chosen from a drop list; a kind's own values are typed in, the cells it does not use are
+    // grey, and so is the grade.
+    m_grid->setCellChoices(row, KindColumn,
+                           {CLoadStr(Text::KindPvi), CLoadStr(Text::KindParabola),
+                            CLoadStr(Text::KindAsymmetric), CLoadStr(Text::KindCircular)});
+    const auto editable = [&](int column, bool used) {
+        m_grid->setCellEditable(row, column, used);
+        if (!used)
+            m_grid->SetItemBkColour(row, column, kUnused);
+    };
+    editable(StationColumn, true);
+    editable(ElevationColumn, true);
+    editable(GradeColumn, false);
+    editable(LengthColumn, e.kind == PviKind::ParaCurve || asymmetric);
+    editable(LengthOutColumn, asymmetric);
+    editable(RadiusColumn, e.kind == PviKind::CircCurve);
+}
+
+void CProfileEditor::OnGridEndEdit(int row, int column, const QString& text)
+{
+    if (m_keyPoints || row < 0 || static_cast<std::size_t>(row) >= m_profile.PVIElements.size())
+        return;
+    PviElement& element = m_profile.PVIElements[static_cast<std::size_t>(row)];
+    // An emptied value cell leaves no value; a text that gives none is reported and changes nothing.
+    const auto readValue = [&text](double& value) {
+        if (text.trimmed().isEmpty()) {
+            value = kUndefined;
+        } else if (const Result<double> read = GetUtility().ParseDistance(text); read) {
+            value = *read;
+        } else {
+            CPrompt(Text::PviElevationHeading).ShowMessage(read.message());
+        }
+    };
+    switch (column) {
+    case KindColumn:
+        for (const PviKind kind :
+             {PviKind::PVI, PviKind::ParaCurve, PviKind::UnsymParaCurve, PviKind::CircCurve})
+            if (text == CLoadStr(kindName(kind)))
+                element.kind = kind;
+        break;
+    case StationColumn:
+        if (text.trimmed().isEmpty())
+            element.station = kUndefined;
+        else if (const std::optional<double> station = readStation(&m_alignment, text))
+            element.station = *station;
+        break;
+    case ElevationColumn: readValue(element.elevation); break;
+    case LengthColumn:
+        readValue(element.kind == PviKind::UnsymParaCurve ? element.lengthIn : element.length);
+        break;
+    case LengthOutColumn: readValue(element.lengthOut); break;
+    case RadiusColumn: readValue(element.radius); break;
+    default: break;
+    }
+    m_selected = static_cast<std::size_t>(row);
+    RefreshGrid();
 }
 
 void CProfileEditor::FillKeyPointGrid()
@@ -171,43 +236,27 @@ void CProfileEditor::FillKeyPointGrid()
                            stationText(&m_alignment, point.station), lengthText(point.elevation)});
 }
 
-void CProfileEditor::showSelected()
-{
-    const PviElement* element = selected();
-    m_kind = element ? element->kind : PviKind::PVI;
-    m_station = element ? stationText(&m_alignment, element->station) : QString();
-    m_elevation = element ? element->elevation : kUndefined;
-    m_length = !element ? kUndefined
-                        : (element->kind == PviKind::UnsymParaCurve ? element->lengthIn : element->length);
-    m_lengthOut = element ? element->lengthOut : kUndefined;
-    m_radius = element ? element->radius : kUndefined;
-    form().refresh();
-}
-
 void CProfileEditor::UpdateControls()
 {
-    Form& f = form();
-    const PviElement* element = m_selected && *m_selected < m_profile.PVIElements.size()
-                                    ? &m_profile.PVIElements[*m_selected]
-                                    : nullptr;
-    const bool editing = element && !m_keyPoints;
+    const bool editing = selected() && !m_keyPoints;
+    m_append->setEnabled(!m_keyPoints);
     m_insert->setEnabled(editing);
     m_delete->setEnabled(editing);
-    for (QWidget* field : {m_kindField, m_stationField, m_elevationField})
-        f.setRowEnabled(field, editing);
-    const PviKind kind = element ? element->kind : PviKind::PVI;
-    f.setRowEnabled(m_lengthField,
-                    editing && (kind == PviKind::ParaCurve || kind == PviKind::UnsymParaCurve));
-    f.setLabel(m_lengthField, kind == PviKind::UnsymParaCurve ? Text::PviLengthIn : Text::PviLength);
-    f.setRowEnabled(m_lengthOutField, editing && kind == PviKind::UnsymParaCurve);
-    f.setRowEnabled(m_radiusField, editing && kind == PviKind::CircCurve);
 }
 
-void CProfileEditor::add(bool append)
+void CProfileEditor::add(bool append, const QWidget& button)
 {
+    CMenuPopup menu;
+    constexpr std::array kinds{PviKind::PVI, PviKind::ParaCurve, PviKind::UnsymParaCurve, PviKind::CircCurve};
+    for (const PviKind kind : kinds)
+        menu.addLine(kindName(kind));
+    const int chosen = menu.showAt(button);
+    if (chosen == CMenuPopup::kDismissed)
+        return;
     std::vector<PviElement>& elements = m_profile.PVIElements;
     const std::size_t at = append || !m_selected ? elements.size() : *m_selected;
-    elements.insert(elements.begin() + static_cast<std::ptrdiff_t>(at), PviElement{});
+    elements.insert(elements.begin() + static_cast<std::ptrdiff_t>(at),
+                    PviElement{.kind = kinds[static_cast<std::size_t>(chosen)]});
     m_selected = at;
     RefreshGrid();
 }
@@ -244,7 +293,7 @@ void CProfileEditor::OnOK()
         m_keyPoints = false;
         m_selected = invalid;
         RefreshGrid();
-        return refuse(m_stationField, CLoadStr(Text::ProfileInvalid).arg(*invalid + 1));
+        return refuse(m_grid, CLoadStr(Text::ProfileInvalid).arg(*invalid + 1));
     }
     CZVDialog::OnOK();
 }

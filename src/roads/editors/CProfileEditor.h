@@ -9,10 +9,10 @@ class CStaticEx;
 class SideView;
 class QWidget;
 
-/// Types in a vertical alignment: its points of vertical intersection with their curves, the grades between
-/// them, its high and low points, and the design elevation at any station. Changes are made at once; Cancel
-/// puts the vertical alignment back as it was, and OK refuses one whose elements are missing values, out of
-/// order, or overlap.
+/// Types in a vertical alignment, in the cells of a grid: its points of vertical intersection with their
+/// curves, the grades between them, its high and low points, and the design elevation at any station. Changes
+/// are made at once; Cancel puts the vertical alignment back as it was, and OK refuses one whose elements are
+/// missing values, out of order, or overlap.
 class CProfileEditor : public CZVDialog {
     Q_OBJECT
 
@@ -29,8 +29,10 @@ private:
     void FillElementGrid();
     void FillKeyPointGrid();
     void UpdateControls();
-    void showSelected();
-    void add(bool append);
+    void fillElementRow(int row, const PviElement* previous);
+    void OnGridEndEdit(int row, int column, const QString& text);
+    /// Asks for the kind, then adds an element of it at the end or before the selected one.
+    void add(bool append, const QWidget& button);
     void deleteSelected();
     void computeElevation();
     [[nodiscard]] PviElement* selected();
@@ -41,13 +43,6 @@ private:
     std::optional<std::size_t> m_selected;
     bool m_keyPoints = false;
 
-    // The selected element, as the form shows it.
-    PviKind m_kind = PviKind::PVI;
-    QString m_station;
-    double m_elevation = kUndefined;
-    double m_length = kUndefined;
-    double m_lengthOut = kUndefined;
-    double m_radius = kUndefined;
     QString m_atStation;
     double m_atElevation = kUndefined;
 
@@ -55,11 +50,7 @@ private:
     SideView* m_view;
     CBtn* m_insert;
     CBtn* m_delete;
+    CBtn* m_append;
     CBtn* m_keyPointButton;
-    QWidget* m_kindField;
-    QWidget* m_stationField;
-    QWidget* m_elevationField;
-    QWidget* m_lengthField;
-    QWidget* m_lengthOutField;
-    QWidget* m_radiusField;
+    QWidget* m_atStationField;
 };

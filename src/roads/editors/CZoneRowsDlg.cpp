@@ -4,7 +4,7 @@
 #include "roads/editors/texts.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/controls/CGridCtrl.h"
-#include "ui/form/Form.h"
+#include "ui/dialogs/CPrompt.h"
 #include "ui/icons.h"
 #include "ui/units/CSurveyUtility.h"
 
@@ -13,10 +13,24 @@
 namespace {
 
 constexpr int kValueDecimals = 3;
+// Cells worked out from others, and every other row of the width and cut/fill lists.
+const QColor kWorkedOut(0xE6, 0xE6, 0xE6);
+const QColor kEvenRow(0xFF, 0xFF, 0xFF);
+const QColor kOddRow(0xFF, 0xF5, 0xF5);
+
+// The columns of each list.
+enum SlopeColumn { SlopeType, SlopeStartStation, StartSlope, StartRise, SlopeEndStation, EndSlope, EndRise };
+enum WidthColumn { WidthStartStation, StartWidth, WidthEndStation, EndWidth };
+enum CutFillColumn { CutFillStartStation, CutFillEndStation, CutSlope, FillSlope };
 
 QString numberText(double value)
 {
     return defined(value) ? QString::number(value, 'f', kValueDecimals) : QString();
+}
+
+QString lengthText(double value)
+{
+    return defined(value) ? GetUtility().FormatLength(value) : QString();
 }
 
 TextId titleOf(ZoneRows rows)
@@ -29,41 +43,58 @@ TextId titleOf(ZoneRows rows)
     return Text::ZoneSlopeRowsTitle;
 }
 
+/// A length typed into a cell; a text that gives none is reported and changes nothing.
+std::optional<double> readLength(const QString& text)
+{
+    const Result<double> length = GetUtility().ParseDistance(text);
+    if (!length) {
+        CPrompt(Text::ZoneEditorTitle).ShowMessage(length.message());
+        return std::nullopt;
+    }
+    return *length;
+}
+
+/// The zone's width where a row's end lies; 0 where it has none.
+double widthAt(const Zone& zone, double station)
+{
+    const double width = defined(station) ? zone.getWidthAtSta(station) : kUndefined;
+    return defined(width) ? width : 0.0;
+}
+
 } // namespace
 
 CZoneRowsDlg::CZoneRowsDlg(Zone& zone, ZoneRows rows, const AlignmentTY* alignment)
     : CZVDialog(CLoadStr(titleOf(rows)) + zone.name), m_zone(zone), m_rows(rows), m_alignment(alignment)
 {
     useCloseButtonOnly();
-    const bool cutFill = rows == ZoneRows::CutFill;
     m_grid = addContent<CGridCtrl>();
-    m_grid->setColumns({Text::RowStartStation, Text::RowEndStation,
-                        cutFill ? Text::RowCut : Text::RowStartValue,
-                        cutFill ? Text::RowFill : Text::RowEndValue});
-    m_grid->alignRight({0, 1, 2, 3});
+    switch (rows) {
+    case ZoneRows::Slopes:
+        m_grid->setColumns({Text::RowType, Text::RowStartStation, Text::RowStartSlope, Text::RowStartRise,
+                            Text::RowEndStation, Text::RowEndSlope, Text::RowEndRise});
+        m_grid->alignRight({SlopeStartStation, StartSlope, StartRise, SlopeEndStation, EndSlope, EndRise});
+        break;
+    case ZoneRows::Widths:
+        m_grid->setColumns(
+            {Text::RowStartStation, Text::RowStartWidth, Text::RowEndStation, Text::RowEndWidth});
+        m_grid->alignRight({0, 1, 2, 3});
+        break;
+    case ZoneRows::CutFill:
+        m_grid->setColumns({Text::RowStartStation, Text::RowEndStation, Text::RowCut, Text::RowFill});
+        m_grid->alignRight({0, 1, 2, 3});
+        break;
+    }
     m_grid->setPlaceholder(Text::NoRows);
     ButtonRow* buttons = addContent<ButtonRow>();
     buttons->add(Text::AddRow, Icon::Add, [this] { addRow(); });
-    m_delete = buttons->add(Text::DeleteRow, Icon::Delete, [this] { deleteRow(); });
     buttons->add(Text::DeleteAllRows, Icon::Delete, [this] { deleteAll(); });
-
-    Form& f = form();
-    m_startField = f.addText(Text::RowStartStation, m_start);
-    m_endField = f.addText(Text::RowEndStation, m_end);
-    if (rows == ZoneRows::Slopes)
-        m_typeField =
-            f.addChoice(Text::RowType, m_type,
-                        {{Text::VertSlope, ZoneVertType::Slope}, {Text::VertRise, ZoneVertType::Rise}});
-    const Quantity quantity = rows == ZoneRows::Widths ? Quantity::Length : Quantity::Number;
-    m_firstField = f.addValue(cutFill ? Text::RowCut : Text::RowStartValue, quantity, m_first);
-    m_secondField = f.addValue(cutFill ? Text::RowFill : Text::RowEndValue, quantity, m_second);
-    static_cast<ValueField*>(m_firstField)->setOptional();
-    static_cast<ValueField*>(m_secondField)->setOptional();
-    connect(&f, &Form::changed, this, [this](QWidget* field) { apply(field); });
+    m_delete = buttons->add(Text::DeleteRow, Icon::Delete, [this] { deleteRow(); });
     connect(m_grid, &CGridCtrl::selectedRowChanged, this, [this](int row) {
         m_selected = row >= 0 ? std::optional(static_cast<std::size_t>(row)) : std::nullopt;
-        showSelected();
+        m_delete->setEnabled(m_selected.has_value());
     });
+    connect(m_grid, &CGridCtrl::cellEdited, this,
+            [this](int row, int column, const QString& text) { OnGridEndEdit(row, column, text); });
     FillGrid();
 }
 
@@ -87,96 +118,155 @@ StationRange& CZoneRowsDlg::range(std::size_t row)
     return m_zone.zonecutfill[row];
 }
 
-std::pair<double, double> CZoneRowsDlg::values(std::size_t row) const
-{
-    switch (m_rows) {
-    case ZoneRows::Slopes: return {m_zone.zoneslope[row].startVertValue, m_zone.zoneslope[row].endVertValue};
-    case ZoneRows::Widths: return {m_zone.zonewidth[row].startWidth, m_zone.zonewidth[row].endWidth};
-    case ZoneRows::CutFill: break;
-    }
-    return {m_zone.zonecutfill[row].cutSlope, m_zone.zonecutfill[row].fillSlope};
-}
-
 void CZoneRowsDlg::FillGrid()
 {
     const QSignalBlocker quiet(m_grid);
     m_grid->SetRowCount(0);
     for (std::size_t i = 0; i < count(); ++i) {
-        const StationRange& stretch = range(i);
-        const auto [first, second] = values(i);
-        // Widths are lengths, and so are the rises of a slope row.
-        const bool lengths =
-            m_rows == ZoneRows::Widths ||
-            (m_rows == ZoneRows::Slopes && m_zone.zoneslope[i].startVertType == ZoneVertType::Rise);
-        const auto text = [lengths](double value) {
-            return lengths && defined(value) ? GetUtility().FormatLength(value) : numberText(value);
-        };
-        m_grid->InsertRow({stationText(m_alignment, stretch.staStart),
-                           stationText(m_alignment, stretch.staEnd), text(first), text(second)});
+        const int row = m_grid->InsertRow(QStringList(m_grid->GetColumnCount(), QString()));
+        switch (m_rows) {
+        case ZoneRows::Slopes: fillSlopeRow(row); break;
+        case ZoneRows::Widths: fillWidthRow(row); break;
+        case ZoneRows::CutFill: fillCutFillRow(row); break;
+        }
     }
     if (m_selected && *m_selected >= count())
         m_selected.reset();
     m_grid->setSelectedRow(m_selected ? static_cast<int>(*m_selected) : CGridCtrl::kNoRow);
-    showSelected();
+    m_delete->setEnabled(m_selected.has_value());
 }
 
-void CZoneRowsDlg::showSelected()
+void CZoneRowsDlg::fillSlopeRow(int row)
 {
-    Form& f = form();
-    const bool selected = m_selected.has_value();
-    for (QWidget* field : {m_startField, m_endField, m_firstField, m_secondField, m_typeField})
-        if (field)
-            f.setRowEnabled(field, selected);
-    m_delete->setEnabled(selected);
-    m_start = selected ? stationText(m_alignment, range(*m_selected).staStart) : QString();
-    m_end = selected ? stationText(m_alignment, range(*m_selected).staEnd) : QString();
-    std::tie(m_first, m_second) = selected ? values(*m_selected) : std::pair{kUndefined, kUndefined};
-    if (selected && m_rows == ZoneRows::Slopes) {
-        const ZoneVertType type = m_zone.zoneslope[*m_selected].startVertType;
-        m_type = type == ZoneVertType::None ? ZoneVertType::Slope : type;
+    const ZoneSlope& slope = m_zone.zoneslope[static_cast<std::size_t>(row)];
+    const ZoneVertType type = slope.startVertType;
+    m_grid->SetItemText(row, SlopeType,
+                        type == ZoneVertType::Slope  ? CLoadStr(Text::VertSlope)
+                        : type == ZoneVertType::Rise ? CLoadStr(Text::VertRise)
+                                                     : QString());
+    m_grid->setCellChoices(row, SlopeType, {CLoadStr(Text::VertSlope), CLoadStr(Text::VertRise)});
+    m_grid->SetItemText(row, SlopeStartStation, stationText(m_alignment, slope.staStart));
+    m_grid->SetItemText(row, SlopeEndStation, stationText(m_alignment, slope.staEnd));
+    m_grid->setCellEditable(row, SlopeStartStation);
+    m_grid->setCellEditable(row, SlopeEndStation);
+    // Each end as a slope and as a rise over the zone's width there; the kind that is stored is edited.
+    const auto fillEnd = [&](double value, double station, int slopeColumn, int riseColumn) {
+        const bool known = type == ZoneVertType::Slope || type == ZoneVertType::Rise;
+        const double stored = known && defined(value) ? value : 0.0;
+        const double width = widthAt(m_zone, station);
+        const double percent = known ? convertVertValue(stored, type, ZoneVertType::Slope, width) : 0.0;
+        const double rise = known ? convertVertValue(stored, type, ZoneVertType::Rise, width) : 0.0;
+        m_grid->SetItemText(row, slopeColumn, numberText(percent));
+        m_grid->SetItemText(row, riseColumn, lengthText(rise));
+        const bool slopeEdited = type == ZoneVertType::Slope;
+        const bool riseEdited = type == ZoneVertType::Rise;
+        m_grid->setCellEditable(row, slopeColumn, slopeEdited);
+        m_grid->setCellEditable(row, riseColumn, riseEdited);
+        if (!slopeEdited)
+            m_grid->SetItemBkColour(row, slopeColumn, kWorkedOut);
+        if (!riseEdited)
+            m_grid->SetItemBkColour(row, riseColumn, kWorkedOut);
+    };
+    fillEnd(slope.startVertValue, slope.staStart, StartSlope, StartRise);
+    fillEnd(slope.endVertValue, slope.staEnd, EndSlope, EndRise);
+}
+
+void CZoneRowsDlg::fillWidthRow(int row)
+{
+    const ZoneWidth& width = m_zone.zonewidth[static_cast<std::size_t>(row)];
+    m_grid->SetItemText(row, WidthStartStation, stationText(m_alignment, width.staStart));
+    m_grid->SetItemText(row, StartWidth, lengthText(width.startWidth));
+    m_grid->SetItemText(row, WidthEndStation, stationText(m_alignment, width.staEnd));
+    m_grid->SetItemText(row, EndWidth, lengthText(width.endWidth));
+    for (int column = 0; column < m_grid->GetColumnCount(); ++column) {
+        m_grid->setCellEditable(row, column);
+        m_grid->SetItemBkColour(row, column, row % 2 == 0 ? kEvenRow : kOddRow);
     }
-    f.refresh();
 }
 
-void CZoneRowsDlg::apply(QWidget* field)
+void CZoneRowsDlg::fillCutFillRow(int row)
 {
-    if (!m_selected)
+    const ZoneCutFill& cutFill = m_zone.zonecutfill[static_cast<std::size_t>(row)];
+    m_grid->SetItemText(row, CutFillStartStation, stationText(m_alignment, cutFill.staStart));
+    m_grid->SetItemText(row, CutFillEndStation, stationText(m_alignment, cutFill.staEnd));
+    m_grid->SetItemText(row, CutSlope, numberText(cutFill.cutSlope));
+    m_grid->SetItemText(row, FillSlope, numberText(cutFill.fillSlope));
+    for (int column = 0; column < m_grid->GetColumnCount(); ++column) {
+        m_grid->setCellEditable(row, column);
+        m_grid->SetItemBkColour(row, column, row % 2 == 0 ? kEvenRow : kOddRow);
+    }
+}
+
+void CZoneRowsDlg::OnGridEndEdit(int row, int column, const QString& text)
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= count())
         return;
-    const std::size_t i = *m_selected;
-    if (field == m_startField || field == m_endField) {
-        const QString& text = field == m_startField ? m_start : m_end;
-        double& station = field == m_startField ? range(i).staStart : range(i).staEnd;
-        if (text.trimmed().isEmpty())
-            station = kUndefined;
-        else if (const std::optional<double> read = readStation(m_alignment, text))
-            station = *read;
-    } else {
-        switch (m_rows) {
-        case ZoneRows::Slopes: {
-            ZoneSlope& row = m_zone.zoneslope[i];
-            // Both ends take the type: the editor shows one.
-            row.startVertType = row.endVertType = m_type;
-            row.startVertValue = m_first;
-            row.endVertValue = m_second;
-            break;
-        }
-        case ZoneRows::Widths:
-            m_zone.zonewidth[i].startWidth = m_first;
-            m_zone.zonewidth[i].endWidth = m_second;
-            break;
-        case ZoneRows::CutFill:
-            m_zone.zonecutfill[i].cutSlope = m_first;
-            m_zone.zonecutfill[i].fillSlope = m_second;
-            break;
+    const auto i = static_cast<std::size_t>(row);
+    m_selected = i;
+    // An emptied cell changes nothing; every cell shows what is stored again.
+    if (!text.trimmed().isEmpty()) {
+        const bool startStation = (m_rows == ZoneRows::Slopes && column == SlopeStartStation) ||
+                                  (m_rows == ZoneRows::Widths && column == WidthStartStation) ||
+                                  (m_rows == ZoneRows::CutFill && column == CutFillStartStation);
+        const bool endStation = (m_rows == ZoneRows::Slopes && column == SlopeEndStation) ||
+                                (m_rows == ZoneRows::Widths && column == WidthEndStation) ||
+                                (m_rows == ZoneRows::CutFill && column == CutFillEndStation);
+        if (startStation || endStation) {
+            if (const std::optional<double> station = readStation(m_alignment, text))
+                (startStation ? range(i).staStart : range(i).staEnd) = *station;
+        } else if (m_rows == ZoneRows::Slopes) {
+            editSlope(m_zone.zoneslope[i], column, text);
+        } else if (m_rows == ZoneRows::Widths) {
+            // Only a width greater than 0.
+            if (const std::optional<double> width = readLength(text); width && *width > 0.0)
+                (column == StartWidth ? m_zone.zonewidth[i].startWidth : m_zone.zonewidth[i].endWidth) =
+                    *width;
+        } else {
+            ZoneCutFill& cutFill = m_zone.zonecutfill[i];
+            if (const double slope = CSurveyUtility::ParseNumber(text); defined(slope) && slope > 0.0)
+                (column == CutSlope ? cutFill.cutSlope : cutFill.fillSlope) = slope;
         }
     }
     FillGrid();
 }
 
+void CZoneRowsDlg::editSlope(ZoneSlope& slope, int column, const QString& text)
+{
+    if (column == SlopeType) {
+        const ZoneVertType chosen =
+            text == CLoadStr(Text::VertRise) ? ZoneVertType::Rise : ZoneVertType::Slope;
+        if (chosen == slope.startVertType)
+            return;
+        // The values keep what they mean: converted over the zone's width at each end.
+        const ZoneVertType from = slope.startVertType;
+        const auto converted = [&](double value, double station) {
+            const bool known = (from == ZoneVertType::Slope || from == ZoneVertType::Rise) && defined(value);
+            return known ? convertVertValue(value, from, chosen, widthAt(m_zone, station)) : 0.0;
+        };
+        slope.startVertValue = converted(slope.startVertValue, slope.staStart);
+        slope.endVertValue = converted(slope.endVertValue, slope.staEnd);
+        slope.startVertType = slope.endVertType = chosen;
+        return;
+    }
+    const bool start = column == StartSlope || column == StartRise;
+    double& value = start ? slope.startVertValue : slope.endVertValue;
+    if (column == StartSlope || column == EndSlope) {
+        if (const double percent = CSurveyUtility::ParseNumber(text); defined(percent))
+            value = percent;
+    } else if (const std::optional<double> rise = readLength(text)) {
+        value = *rise;
+    }
+}
+
 void CZoneRowsDlg::addRow()
 {
     switch (m_rows) {
-    case ZoneRows::Slopes: m_zone.zoneslope.push_back({.startVertType = ZoneVertType::Slope}); break;
+    case ZoneRows::Slopes:
+        m_zone.zoneslope.push_back({.startVertValue = 0.0,
+                                    .startVertType = ZoneVertType::Slope,
+                                    .endVertValue = 0.0,
+                                    .endVertType = ZoneVertType::Slope});
+        break;
     case ZoneRows::Widths: m_zone.zonewidth.emplace_back(); break;
     case ZoneRows::CutFill: m_zone.zonecutfill.emplace_back(); break;
     }

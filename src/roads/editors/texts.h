@@ -288,4 +288,10 @@ inline constexpr TextId DeleteAllRows{48814, "Delete All"};
 inline constexpr TextId DeleteAllRowsQuestion{48815, "Delete all these rows of the zone?"};
 inline constexpr TextId NoRows{48816, "No rows: the zone's own values hold all along it."};
 inline constexpr TextId RowType{48817, "Vertical value"};
+inline constexpr TextId RowStartSlope{48820, "Start %"};
+inline constexpr TextId RowStartRise{48821, "Start rise"};
+inline constexpr TextId RowEndSlope{48822, "End %"};
+inline constexpr TextId RowEndRise{48823, "End rise"};
+inline constexpr TextId RowStartWidth{48824, "Start width"};
+inline constexpr TextId RowEndWidth{48825, "End width"};
 } // namespace Text

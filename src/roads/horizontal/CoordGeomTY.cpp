@@ -7,6 +7,9 @@
 #include "roads/horizontal/LineTY.h"
 #include "roads/horizontal/SpiralTY.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 /// Corners closer than this are one corner.
@@ -139,40 +142,117 @@ void CoordGeomTY::restation(double startStation)
     }
 }
 
+namespace {
+
+/// The grid has at most this many cells for each element, and a few more.
+constexpr std::size_t kCellsPerElement = 4;
+constexpr std::size_t kSpareCells = 16;
+
+/// The cells from `low` to `high` along one side of the grid, clamped to it.
+std::pair<std::size_t, std::size_t> cellSpan(double low, double high, double origin, double size,
+                                             std::size_t count)
+{
+    const auto cell = [&](double value) {
+        const double at = std::floor((value - origin) / size);
+        return at <= 0.0 ? std::size_t{0} : std::min(static_cast<std::size_t>(std::min(at, 1e15)), count - 1);
+    };
+    return {cell(low), cell(high)};
+}
+
+} // namespace
+
+void CoordGeomTY::SearchIndex::collect(const PlanBox& area, std::vector<std::size_t>& found) const
+{
+    if (rows == 0 || area.maxNorth < extent.minNorth || area.minNorth > extent.maxNorth ||
+        area.maxEast < extent.minEast || area.minEast > extent.maxEast)
+        return;
+    const auto [row0, row1] = cellSpan(area.minNorth, area.maxNorth, extent.minNorth, cellSize, rows);
+    const auto [col0, col1] = cellSpan(area.minEast, area.maxEast, extent.minEast, cellSize, columns);
+    for (std::size_t row = row0; row <= row1; ++row) {
+        for (std::size_t col = col0; col <= col1; ++col) {
+            const std::size_t cell = row * columns + col;
+            for (std::uint32_t at = cellStarts[cell]; at < cellStarts[cell + 1]; ++at)
+                found.push_back(cellElements[at]);
+        }
+    }
+}
+
+bool CoordGeomTY::SearchIndex::coversAll(const PlanBox& area) const
+{
+    return area.minNorth <= extent.minNorth && area.maxNorth >= extent.maxNorth &&
+           area.minEast <= extent.minEast && area.maxEast >= extent.maxEast;
+}
+
 const CoordGeomTY::SearchIndex* CoordGeomTY::searchIndex() const
 {
-    constexpr std::size_t kBlockSize = 16;
     if (m_searchEpoch == ShapeEpoch::now() && m_search.entries.size() == m_elements.size())
         return &m_search;
     if (std::ranges::any_of(m_elements, [](const auto& each) { return each->kind() == GeometryKind::Chain; }))
         return nullptr;
-    m_search = {};
-    m_search.entries.reserve(m_elements.size());
+    SearchIndex index;
+    index.entries.reserve(m_elements.size());
     double along = 0.0;
+    std::vector<std::size_t> boxed;
+    double sizes = 0.0;
     for (const auto& each : m_elements) {
-        m_search.entries.push_back({each->getLength(), each->planBox(), along});
-        along += m_search.entries.back().length;
-    }
-    double distance = 0.0;
-    for (std::size_t begin = 0; begin < m_search.entries.size(); begin += kBlockSize) {
-        SearchBlock block{begin, std::min(begin + kBlockSize, m_search.entries.size()), distance,
-                          std::nullopt};
-        bool boxed = true;
-        for (std::size_t i = block.begin; i < block.end; ++i) {
-            const SearchEntry& entry = m_search.entries[i];
-            distance += entry.length;
-            boxed = boxed && entry.box;
-            if (entry.box)
-                block.box = block.box ? PlanBox::around({{block.box->minNorth, block.box->minEast},
-                                                         {block.box->maxNorth, block.box->maxEast},
-                                                         {entry.box->minNorth, entry.box->minEast},
-                                                         {entry.box->maxNorth, entry.box->maxEast}})
-                                      : *entry.box;
+        index.entries.push_back({each->getLength(), each->planBox(), along});
+        const SearchEntry& entry = index.entries.back();
+        along += entry.length;
+        if (!(entry.length > 0.0))
+            continue;
+        const std::size_t at = index.entries.size() - 1;
+        if (!entry.box) {
+            index.unboxed.push_back(at);
+            continue;
         }
-        if (!boxed)
-            block.box.reset();
-        m_search.blocks.push_back(block);
+        const PlanBox& box = *entry.box;
+        index.extent = boxed.empty() ? box
+                                     : PlanBox{std::min(index.extent.minNorth, box.minNorth),
+                                               std::min(index.extent.minEast, box.minEast),
+                                               std::max(index.extent.maxNorth, box.maxNorth),
+                                               std::max(index.extent.maxEast, box.maxEast)};
+        sizes += std::max(box.maxNorth - box.minNorth, box.maxEast - box.minEast);
+        boxed.push_back(at);
     }
+
+    if (!boxed.empty()) {
+        // Cells about as large as an element, so that a position finds few elements in its own cell; larger
+        // where the elements are small and far apart, so that the grid stays small.
+        const double height = index.extent.maxNorth - index.extent.minNorth;
+        const double width = index.extent.maxEast - index.extent.minEast;
+        const double mostCells = static_cast<double>(kCellsPerElement * boxed.size() + kSpareCells);
+        double size =
+            std::max({sizes / static_cast<double>(boxed.size()), std::sqrt(height * width / mostCells),
+                      std::max(height, width) / mostCells, kLinearTolerance});
+        const auto count = [&size](double length) { return static_cast<std::size_t>(length / size) + 1; };
+        while (static_cast<double>(count(height)) * static_cast<double>(count(width)) > mostCells)
+            size *= 1.5;
+        index.cellSize = size;
+        index.rows = count(height);
+        index.columns = count(width);
+
+        std::vector<std::uint32_t> counts(index.rows * index.columns + 1, 0);
+        const auto forEachCell = [&index](const PlanBox& box, auto&& visit) {
+            const auto [row0, row1] =
+                cellSpan(box.minNorth, box.maxNorth, index.extent.minNorth, index.cellSize, index.rows);
+            const auto [col0, col1] =
+                cellSpan(box.minEast, box.maxEast, index.extent.minEast, index.cellSize, index.columns);
+            for (std::size_t row = row0; row <= row1; ++row)
+                for (std::size_t col = col0; col <= col1; ++col)
+                    visit(row * index.columns + col);
+        };
+        for (const std::size_t at : boxed)
+            forEachCell(*index.entries[at].box, [&counts](std::size_t cell) { ++counts[cell + 1]; });
+        for (std::size_t cell = 1; cell < counts.size(); ++cell)
+            counts[cell] += counts[cell - 1];
+        index.cellStarts = counts;
+        index.cellElements.resize(counts.back());
+        for (const std::size_t at : boxed)
+            forEachCell(*index.entries[at].box, [&](std::size_t cell) {
+                index.cellElements[counts[cell]++] = static_cast<std::uint32_t>(at);
+            });
+    }
+    m_search = std::move(index);
     m_searchEpoch = ShapeEpoch::now();
     return &m_search;
 }

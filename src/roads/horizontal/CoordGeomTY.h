@@ -69,16 +69,23 @@ public:
         std::optional<PlanBox> box;
         double startDistance = 0.0; ///< Along the list.
     };
-    /// Neighbouring entries together: the box around all of theirs, or nothing when one has none.
-    struct SearchBlock {
-        std::size_t begin;
-        std::size_t end;
-        double startDistance; ///< Along the list, to the first of them.
-        std::optional<PlanBox> box;
-    };
+    /// The elements with a shape by the cells of a grid over their boxes: each element is listed in every
+    /// cell its box touches, so that the elements near a position are found without looking at the others.
     struct SearchIndex {
         std::vector<SearchEntry> entries; ///< One for each element, in order.
-        std::vector<SearchBlock> blocks;
+        /// Elements with a shape but no box, to be tried for every position.
+        std::vector<std::size_t> unboxed;
+        PlanBox extent{0.0, 0.0, 0.0, 0.0}; ///< Around all the boxes.
+        double cellSize = 1.0;
+        std::size_t rows = 0;                  ///< Northwards.
+        std::size_t columns = 0;               ///< Eastwards.
+        std::vector<std::uint32_t> cellStarts; ///< Into `cellElements`, one per cell and one more.
+        std::vector<std::uint32_t> cellElements;
+
+        /// Appends the elements listed in the cells that `area` touches; an element may come more than once.
+        void collect(const PlanBox& area, std::vector<std::size_t>& found) const;
+        /// Whether `area` covers every cell.
+        [[nodiscard]] bool coversAll(const PlanBox& area) const;
     };
     /// Null while a chain, whose points may move, is in the list.
     [[nodiscard]] const SearchIndex* searchIndex() const;

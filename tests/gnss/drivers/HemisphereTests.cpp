@@ -1,8 +1,8 @@
 #include "gnss/G2.h"
+#include "gnss/drivers/DriverFixture.h"
 #include "gnss/drivers/DriverTable.h"
 #include "gnss/drivers/hemisphere/G2Hemisphere.h"
 #include "gnss/nmea/NmeaSentence.h"
-#include "support/FakeClock.h"
 #include "support/Testing.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedHemisphere.h"
@@ -13,40 +13,14 @@
 
 namespace {
 
-constexpr int kReceiverPort = 7;
-
 const QList<QByteArray> kStreamOn{"$JOFF",         "$JASC,D1,1",    "$JASC,GPZDA,1", "$JASC,GPGSA,1",
                                   "$JASC,GPGSV,1", "$JASC,GPVTG,1", "$JASC,GPGST,1", "$JASC,GPGGA,1"};
 
 /// A first-generation receiver of the "$J" command set, connected through the manager.
-class Hemisphere : public testing::Test {
+class Hemisphere : public DriverFixture<SimulatedHemisphere> {
 protected:
-    Hemisphere()
-    {
-        settings.model = GnssModel::Hemisphere;
-        settings.port = {.Port = kReceiverPort, .Baud = 19200};
-        settings.antennaHeightToPhaseCentre = 2.0;
-        QObject::connect(&manager, &G2::epochArrived, [this](const G2Data& data, bool newPosition) {
-            if (newPosition)
-                epochs.push_back(data);
-        });
-    }
-
-    bool connect()
-    {
-        manager.setReceiverSettings(settings);
-        QString error;
-        const bool connected = manager.Connect(false, &error);
-        EXPECT_TRUE(connected) << error.toStdString();
-        return connected;
-    }
-    G2Hemisphere& driver() { return *static_cast<G2Hemisphere*>(manager.driver()); }
-
-    FakeClock clock;
-    SimulatedHemisphere simulated{kReceiverPort};
-    G2ReceiverSettings settings;
-    G2 manager;
-    std::vector<G2Data> epochs;
+    Hemisphere() : DriverFixture(GnssModel::Hemisphere, 19200) {}
+    G2Hemisphere& driver() { return driverAs<G2Hemisphere>(); }
 };
 
 /// What gpsdecode makes of the epoch's GST: its time and the three deviations.
@@ -75,7 +49,7 @@ TEST_F(Hemisphere, ConnectsConfiguresAndStreamsWithTheMakesCommands)
     ASSERT_TRUE(connect());
     QList<QByteArray> expected{"$JOFF", "$JMASK,12", "$JNP,7"};
     expected += kStreamOn;
-    EXPECT_EQ(simulated.commands(), expected);
+    EXPECT_EQ(connecting, expected);
     EXPECT_EQ(driver().elevationMask(), 12);
 }
 

@@ -216,7 +216,7 @@ TEST(GnssProfilesFile, AnEmptySectionEmptiesTheListAndNoSectionKeepsIt)
 TEST(GnssModelTable, HoldsEveryModelOnceAndItsTellingRows)
 {
     const auto rows = G2ModelTable::rows();
-    EXPECT_EQ(rows.size(), 145u);
+    EXPECT_EQ(rows.size(), 146u);
     QSet<quint32> codes;
     for (const G2ModelRow& row : rows) {
         EXPECT_FALSE(codes.contains(row.code)) << std::hex << row.code;
@@ -245,16 +245,16 @@ TEST(GnssModelTable, SelectionFallsBackWithinTheMakeAndHonoursTheKind)
     EXPECT_EQ(config.SelectModel(0x00200080, ProfileKind::Rover), 0x00200001);     // no such model bit
     EXPECT_EQ(config.SelectModel(0x00200002, ProfileKind::Reference), 0x00200001); // rover only
     EXPECT_EQ(config.SelectModel(0x00200002, 0), 0x00200002);
-    EXPECT_EQ(config.SelectModel(0x00080001, 0), -1); // a make without rows
+    EXPECT_EQ(config.SelectModel(0x80810001, 0), -1); // a make without rows
     EXPECT_EQ(config.model().code, 0x00200002u);      // unchanged by a failure
 
     config.current.Mode = ProfileKind::Reference;
     QStringList makes;
     for (const G2Choice& make : config.FillMakeList())
         makes << make.text;
-    for (const char* missing : {"NMEA", "DT Research", "Emlid", "Javad", "Benchmark"})
+    for (const char* missing : {"NMEA", "DT Research", "Emlid", "Benchmark"})
         EXPECT_FALSE(makes.contains(QString::fromUtf8(missing))) << missing;
-    EXPECT_EQ(makes.first(), "Kerrow");
+    EXPECT_EQ(makes.first(), "Javad");
 
     EXPECT_EQ(CGPSConfig::PortIndexToBit(0), 2u);
     EXPECT_EQ(CGPSConfig::PortIndexToBit(9), 1024u);

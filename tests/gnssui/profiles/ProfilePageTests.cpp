@@ -62,7 +62,7 @@ TEST_F(ScreenGnssProfile, ModelPageConnectsAndAReferenceOnARoverOnlyMakeGetsAMod
     CPageGPSCfgSen page;
     ui.open(page);
     EXPECT_NE(profile().Model, -1);
-    EXPECT_EQ(ui.value("Make"), "Kerrow");
+    EXPECT_EQ(ui.value("Make"), "Javad"); // the first make with a reference model
     ui.checkScreen();
     ui.choose("Make", "Ashtech");
     EXPECT_EQ(profile().Model, 0x00200001);

@@ -3,6 +3,8 @@
 #include "instrument/link/PortTable.h"
 #include "support/Testing.h"
 
+#include <QtEndian>
+
 const QByteArray SimulatedHemisphere::kEpoch =
     "$GPZDA,123519.00,15,03,2018,00,00*67\r\n"
     "$GPGGA,123519.00,4807.0380000,N,01131.0000000,E,4,12,0.9,545.400,M,46.900,M,1.0,0042*4E\r\n"
@@ -10,7 +12,8 @@ const QByteArray SimulatedHemisphere::kEpoch =
 
 namespace {
 
-constexpr QByteArrayView kPrompted[] = {"$JOFF", "$JNP,7", "$JMASK,", "$JASC,", "$JDIFF,", "$JFREQ,"};
+constexpr QByteArrayView kPrompted[] = {"$JMASK,", "$JASC,", "$JDIFF,", "$JFREQ,",  "$JMODE,",
+                                        "$JAGE,",  "$JBIN,", "$JHP,",   "$JDIFFX,", "$JNP,"};
 
 } // namespace
 
@@ -66,9 +69,44 @@ QByteArray SimulatedHemisphere::replyTo(const QByteArray& command) const
         return "$>JLBEAM,Sent 1557.8450 Used 1557.8450 Baud 1200\r\n";
     if (command == "$JOMS")
         return "$>JOMS,VBS,OmniSTAR,Active,1,2,12/31/2018,\r\n";
-    if (command == "$JOFF" || command == "$JNP,7" || std::ranges::any_of(kPrompted, [&](QByteArrayView p) {
-            return p.endsWith(',') && command.startsWith(p);
-        }))
+    if (command == "$JSHOW,THISPORT")
+        return "$>JSHOW,THISPORT,PORTA\r\n";
+    if (command == "$JK,SHOW")
+        return "$>JK,4F1A,1,2,12/31/2030,OPT=,L1L2RTK\r\n";
+    // "$>JRTK,5,OK" and the like: the reply names the command and its first argument.
+    if (command.startsWith("$JRTK,") || command.startsWith("$JBAUD,")) {
+        const qsizetype second = command.indexOf(',', command.indexOf(',') + 1);
+        return "$>" + (second < 0 ? command.mid(1) : command.mid(1, second - 1)) + ",OK\r\n";
+    }
+    if (command == "$JOFF" ||
+        std::ranges::any_of(kPrompted, [&](QByteArrayView p) { return command.startsWith(p); }))
         return "$>\r\n";
     return {};
+}
+
+QByteArray SimulatedHemisphere::binaryPosition(const BinaryPosition& p)
+{
+    constexpr qsizetype kSize = 64;
+    constexpr quint16 kDataLength = 52;
+    QByteArray m(kSize, '\0');
+    m.replace(0, 4, "$BIN");
+    qToLittleEndian<quint16>(1, m.data() + 4);
+    qToLittleEndian<quint16>(kDataLength, m.data() + 6);
+    m[8] = char(p.age);
+    m[9] = char(p.satellites);
+    qToLittleEndian<quint16>(p.week, m.data() + 10);
+    qToLittleEndian<double>(p.timeOfWeek, m.data() + 12);
+    qToLittleEndian<double>(p.latitude, m.data() + 20);
+    qToLittleEndian<double>(p.longitude, m.data() + 28);
+    qToLittleEndian<float>(p.height, m.data() + 36);
+    qToLittleEndian<float>(p.velocityNorth, m.data() + 40);
+    qToLittleEndian<float>(p.velocityEast, m.data() + 44);
+    qToLittleEndian<quint16>(p.mode, m.data() + 56);
+    quint16 sum = 0;
+    for (qsizetype i = 8; i < 8 + kDataLength; ++i)
+        sum = quint16(sum + quint8(m[i]));
+    qToLittleEndian<quint16>(sum, m.data() + 60);
+    m[62] = '\r';
+    m[63] = '\n';
+    return m;
 }

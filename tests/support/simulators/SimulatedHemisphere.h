@@ -5,9 +5,9 @@
 #include <QHash>
 #include <QList>
 
-/// A first-generation receiver of the "$J" command set on a pseudo-terminal. It acknowledges each command
-/// as the receiver does ("$>" or its own "$>J..." reply) and streams what the test sends. The commands it
-/// got collect in `commands()`, without their CR LF.
+/// A receiver of the "$J" command set on a pseudo-terminal, of either generation. It acknowledges each
+/// command as the receiver does ("$>" or its own "$>J..." reply) and streams what the test sends. The
+/// commands it got collect in `commands()`, without their CR LF.
 ///
 ///     SimulatedHemisphere receiver(7);   // enters itself as port 7
 ///     receiver.send(SimulatedHemisphere::kEpoch);
@@ -15,6 +15,21 @@ class SimulatedHemisphere {
 public:
     /// One epoch: ZDA, GGA of an RTK fix at 48.1173 N 11.5166667 E, and GST.
     static const QByteArray kEpoch;
+
+    /// The second generation's binary message 1.
+    struct BinaryPosition {
+        quint8 age = 2; ///< of the corrections, seconds
+        quint8 satellites = 14;
+        quint16 week = 2000;
+        double timeOfWeek = 345600.0;
+        double latitude = 49.0;
+        double longitude = -117.0;
+        float height = 602.0F; ///< of the antenna
+        float velocityNorth = 0.3F;
+        float velocityEast = 0.4F;
+        quint16 mode = 6; ///< RTK fixed
+    };
+    [[nodiscard]] static QByteArray binaryPosition(const BinaryPosition& position);
 
     explicit SimulatedHemisphere(int port);
 

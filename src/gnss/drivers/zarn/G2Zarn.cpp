@@ -425,7 +425,7 @@ bool G2Zarn::StartRoverLink(LinkOperation operation)
 {
     StopOutput();
     if (settings().correctionPort == 1) {
-        const auto code = std::ranges::find(kPortBauds, settings().correctionBaud);
+        const auto code = std::ranges::find(kPortBauds, settings().correctionOutput.Baud);
         (void)SendFrame(PortBaud, byteOf(code == std::end(kPortBauds) ? kOtherBaudCode
                                                                       : int(code - std::begin(kPortBauds))));
     }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/base/TextCatalogue.h"
+
+namespace Text {
+inline constexpr TextId ComNavUnsafeText{
+    47300, "The access point, user name, password or address holds a character that the receiver's "
+           "commands cannot carry."};
+inline constexpr TextId ComNavPowerNotPresent{47301, "Not Present"};
+inline constexpr TextId ComNavNoBaseOverInternet{
+    47302, "This receiver cannot send its corrections over the controller's internet connection."};
+} // namespace Text

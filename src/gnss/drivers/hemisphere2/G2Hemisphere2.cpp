@@ -1,0 +1,411 @@
+#include "gnss/drivers/hemisphere2/G2Hemisphere2.h"
+
+#include "gnss/drivers/common/AntennaReduction.h"
+#include "gnss/drivers/common/CommandLines.h"
+#include "gnss/drivers/common/WireReader.h"
+#include "gnss/drivers/hemisphere2/texts.h"
+#include "gnss/internet/G2Internet.h"
+#include "gnss/nmea/NmeaSentence.h"
+#include "gnss/texts.h"
+
+#include <numbers>
+
+namespace {
+
+constexpr quint32 kCardModel = 0x00040004;
+constexpr quint32 kAtlasModels[] = {0x00040008, 0x80800002};
+constexpr quint32 kLBandModel = 0x80400040;
+constexpr int kOpenTimeout = 2;
+constexpr int kGsvTimeout = 1;
+
+// Binary message 1.
+constexpr QByteArrayView kBinary = "$BIN";
+constexpr quint16 kPositionBlock = 1;
+constexpr qsizetype kDataAt = 8;
+constexpr qsizetype kChecksumAt = 60;
+constexpr quint16 kModeBits = 0x7F;
+
+struct NavigationMode {
+    int solution;
+    TextId text;
+};
+constexpr NavigationMode kNoSolution{Solution::None, Text::BinNoSolution};
+constexpr std::pair<int, NavigationMode> kModes[] = {
+    {2, kNoSolution},
+    {4, {Solution::Dgps, Text::BinDgps}},
+    {5, {Solution::RtkFloat, Text::BinRtkFloat}},
+    {6, {Solution::RtkFixed, Text::BinRtkFixed}},
+    {7, {Solution::RtkFloat, Text::BinSureFixFloat}},
+    {8, {Solution::RtkFixed, Text::BinSureFixFixed}},
+    {9, {Solution::RtkFixed, Text::BinSureFixed}},
+    {10, {Solution::LBandPrecise, Text::BinArtkFixed}},
+    {11, {Solution::LBandDifferential, Text::BinArtkFloat}},
+    {12, {Solution::LBandPrecise, Text::BinArtkAtlasConverged}},
+    {13, {Solution::LBandDifferential, Text::BinArtkAtlasUnconverged}},
+    {14, {Solution::LBandPrecise, Text::BinAtlasConverged}},
+    {15, {Solution::LBandDifferential, Text::BinAtlasUnconverged}},
+};
+
+NavigationMode modeOf(int mode)
+{
+    for (const auto& [number, row] : kModes)
+        if (number == mode)
+            return row;
+    return kNoSolution;
+}
+
+/// Commands that the bare prompt "$>" acknowledges, by their name.
+constexpr QByteArrayView kPromptedNames[] = {"$JNP", "$JMASK", "$JDIFF", "$JFREQ", "$JMODE",      "$JAGE",
+                                             "$JHP", "$JBIN",  "$JBOOT", "$JOFF",  "$JDISNAVMODE"};
+constexpr QByteArrayView kPromptedPrefixes[] = {"$JDIFFX,INCLUDE,", "$JDIFFX,EXCLUDE,", "$JPRN,EXCLUDE,"};
+
+QByteArray fieldOf(QByteArrayView line, int n)
+{
+    return G2Base::GetField(line, n).value_or(QByteArray());
+}
+
+bool acknowledgedByPrompt(QByteArrayView pending)
+{
+    const QByteArray name = fieldOf(pending, 1);
+    if (name == "$JASC")
+        return fieldOf(pending, 2) != "GPGSV" && fieldOf(pending, 2) != "GLGSV";
+    return std::ranges::any_of(kPromptedNames, [&](QByteArrayView n) { return name == n; }) ||
+           std::ranges::any_of(kPromptedPrefixes, [&](QByteArrayView p) { return pending.startsWith(p); });
+}
+
+} // namespace
+
+bool G2Hemisphere2::isModel(std::initializer_list<quint32> models) const
+{
+    return std::ranges::find(models, settings().model) != models.end();
+}
+
+QByteArray G2Hemisphere2::replyPort() const
+{
+    const std::lock_guard lock(m_fieldsMutex);
+    return m_replyPort;
+}
+
+bool G2Hemisphere2::Open()
+{
+    port().setInactivityCheck(false);
+    port().setPostWritePause({});
+    port().setInactivityInterval(std::chrono::seconds(kDefaultTimeoutSeconds));
+    port().SetMessageMode(FramingMode::TextAndBinBlocks);
+    port().SetTerminators("\r\n");
+    return SendCommandLine("$JOFF", kOpenTimeout) == CommandResult::Pass ||
+           SendCommandLine("$JOFF", kOpenTimeout) == CommandResult::Pass;
+}
+
+bool G2Hemisphere2::Configure()
+{
+    (void)SendCommandLine("$JSHOW,THISPORT");
+    SetElevationMask();
+    (void)SendLines(*this, {"$JNP,7", "$JRTK,12,1", "$JAGE,300"});
+    if (settings().model == kLBandModel) {
+        (void)SendLines(*this, {"$JFREQ,AUTO", "$JDIFF,LBAND,SAVE", "$JDISNAVMODE,PHOENIX"});
+    } else {
+        (void)SetConstellations(Constellation::Glonass);
+        if (isModel({kAtlasModels[0], kAtlasModels[1]}))
+            (void)SendCommandLine("$JDIFFX,INCLUDE,ATLAS");
+    }
+    port().setInactivityCheck(true);
+    return true;
+}
+
+bool G2Hemisphere2::SetBaudRate(int baud)
+{
+    (void)SendCommandLine("$JBAUD," + QByteArray::number(baud), 1);
+    return true;
+}
+
+bool G2Hemisphere2::SetElevationMask()
+{
+    (void)SetElevationMaskValue(int(settings().elevationMask));
+    return true;
+}
+
+bool G2Hemisphere2::SetElevationMaskValue(int degrees)
+{
+    if (unsigned(degrees) > kMaxElevationMask)
+        return true;
+    return SendCommandLine("$JMASK," + QByteArray::number(degrees)) == CommandResult::Pass;
+}
+
+bool G2Hemisphere2::StartOutput()
+{
+    const bool rtkStatus = settings().correctionMode != CorrectionLink::None;
+    if (settings().model == kCardModel) {
+        if (settings().correctionMode == CorrectionLink::LBand)
+            (void)SendCommandLine("$JASC,D1,1");
+        if (rtkStatus)
+            (void)SendCommandLine("$JASC,PSAT,RTKSTAT,1");
+        (void)SendLines(*this, {"$JBIN,1,1", "$JASC,GPGST,1", "$JASC,GPGGA,1", "$JASC,GNGSA,1"});
+    } else if (isModel({kAtlasModels[0], kAtlasModels[1], 0x80080020})) {
+        (void)SendLines(
+            *this, {"$JASC,PSAT,RTKSTAT,1", "$JBIN,1,1", "$JASC,GPGGA,1", "$JASC,GPGST,1", "$JASC,GNGSA,1"});
+        (void)SendLines(*this, {"$JASC,GPGSV,1", "$JASC,GLGSV,1"}, kGsvTimeout);
+        return true;
+    } else {
+        (void)SendLines(*this, {"$JASC,PSAT,RTKSTAT,1", "$JBIN,1,1", "$JASC,D1,1", "$JASC,GPGGA,1",
+                                "$JASC,GPGST,1", "$JASC,GNGSA,1"});
+        (void)SendLines(*this, {"$JASC,GPGSV,1", "$JASC,GLGSV,1", "$JASC,GAGSV,1", "$JASC,GBGSV,1"},
+                        kGsvTimeout);
+    }
+    SetPeriodicCommands({"$JRTK,17\r\n"});
+    StartPeriodicCommands(kRtkStatusPeriod);
+    return true;
+}
+
+bool G2Hemisphere2::StopOutput()
+{
+    StopPeriodicCommands();
+    (void)SendCommandLine("$JOFF");
+    return true;
+}
+
+bool G2Hemisphere2::QueryReceiverInfo()
+{
+    return SendLines(*this, {"$JI", "$JT", "$JK,SHOW"}) == 0;
+}
+
+bool G2Hemisphere2::SetConstellations(int constellations)
+{
+    const bool ok = SendCommandLine((constellations & Constellation::Glonass)
+                                        ? "$JMODE,GPSONLY,NO"
+                                        : "$JMODE,GPSONLY,YES") == CommandResult::Pass;
+    m_constellations = constellations;
+    return ok;
+}
+
+int G2Hemisphere2::GetCapabilities()
+{
+    constexpr int kFullRover = 119;
+    constexpr int kRover = 55;
+    if (!settings().rover)
+        return 0;
+    return isModel({kCardModel, 0x80220001}) ? kFullRover : kRover;
+}
+
+bool G2Hemisphere2::SetRoverInputFormat(int)
+{
+    const bool base = SendCommandLine("$JMODE,BASE,NO") == CommandResult::Pass;
+    int failed = int(SendCommandLine("$JRTK,5,0"));
+    if (settings().correctionMode != CorrectionLink::None)
+        failed += int(SendCommandLine("$JDIFF,RTK"));
+    return isModel({kCardModel, 0x80220001}) ? base && failed == 0 : base;
+}
+
+bool G2Hemisphere2::StartRoverLink(LinkOperation operation)
+{
+    if (operation == LinkOperation::Base)
+        return settings().reference &&
+               StartBase(*settings().reference, QString::number(settings().referenceId));
+    if (operation != LinkOperation::Rover)
+        return false;
+    bool ok = SetRoverInputFormat(settings().correctionFormat);
+    switch (settings().correctionMode) {
+    case CorrectionLink::Internet:
+        // The controller passes what the caster sends to the port it talks to the receiver on.
+        ok = ok && SendCommandLine("$JDIFF,THIS") == CommandResult::Pass && startInternetLink();
+        break;
+    case CorrectionLink::Relay:
+        ok = ok && SendCommandLine("$JDIFF,THIS") == CommandResult::Pass && startRelay();
+        break;
+    case CorrectionLink::None: break;
+    default:
+        // PENDING(gnss/drivers/hemisphere2): the modem, radio and data card behind the receiver's third port.
+        ok = false;
+        break;
+    }
+    m_linkActive = ok;
+    return ok;
+}
+
+bool G2Hemisphere2::StopLink()
+{
+    stopCorrectionLinks();
+    (void)SendLines(*this, {"$JDIFF,NONE", "$JRTK,5,0", "$JMODE,BASE,NO"});
+    m_linkActive = false;
+    m_working.correction.Clear();
+    UpdateData(false);
+    return true;
+}
+
+bool G2Hemisphere2::StartBase(const G2DataPosGeod& position, const QString&)
+{
+    const int station = std::max(settings().referenceId, 0);
+    if (SendCommandLine("$JMODE,BASE,YES") != CommandResult::Pass ||
+        SendCommandLine("$JRTK,28," + QByteArray::number(station)) != CommandResult::Pass ||
+        SendCommandLine("$JRTK,1," + QByteArray::number(position.latitude, 'f', 8) + ',' +
+                        QByteArray::number(position.longitude, 'f', 8) + ',' +
+                        QByteArray::number(position.height + antennaHeight(), 'f', 3)) != CommandResult::Pass)
+        return false;
+    QByteArray format;
+    switch (settings().correctionFormat) {
+    case CorrectionFormat::Rtcm2: format = "RTCM"; break;
+    case CorrectionFormat::Rtcm3: format = "RTCM3"; break;
+    case CorrectionFormat::Cmr:
+    case CorrectionFormat::CmrPlus: format = "CMR"; break;
+    case CorrectionFormat::HemisphereRox: format = "ROX"; break;
+    default: return false;
+    }
+    const bool onPort = settings().correctionMode == CorrectionLink::ExternalDevice;
+    const QByteArray chosenPort = settings().correctionPort == 0 ? "PORTA" : "PORTB";
+    int failed = 0;
+    for (const char* name : {"RTCM", "RTCM3", "CMR", "ROX"})
+        for (const char* receiverPort : {"PORTA", "PORTB"}) {
+            const bool on = onPort && format == name && chosenPort == receiverPort;
+            failed += int(
+                SendCommandLine("$JASC," + QByteArray(name) + ',' + (on ? "1" : "0") + ',' + receiverPort));
+        }
+    return failed == 0 && SendCommandLine("$JRTK,5,1") == CommandResult::Pass;
+}
+
+bool G2Hemisphere2::WriteCorrections(QByteArrayView bytes)
+{
+    // The bytes go on as they came: a line end between chunks would break the frames they carry.
+    return !bytes.isEmpty() && WritePort(bytes);
+}
+
+bool G2Hemisphere2::ParseMessage(const QByteArray& message, CommandResult& result)
+{
+    if (message.startsWith(kBinary)) {
+        parseBinary(message);
+        return false;
+    }
+    return parseText(QByteArrayView(message).trimmed(), result);
+}
+
+void G2Hemisphere2::parseBinary(QByteArrayView message)
+{
+    const WireReader r(message);
+    const auto block = r.u16(4);
+    const auto length = r.u16(6);
+    if (block != kPositionBlock || !length)
+        return;
+    const auto data = r.bytes(kDataAt, *length);
+    const auto checksum = r.u16(kChecksumAt);
+    if (!data || !checksum || kDataAt + *length > kChecksumAt)
+        return;
+    quint16 sum = 0;
+    for (const char byte : *data)
+        sum = quint16(sum + quint8(byte));
+    if (sum != *checksum)
+        return;
+    const auto shortAge = r.u8(8);
+    const auto used = r.u8(9);
+    const auto week = r.u16(10);
+    const auto seconds = r.f64(12);
+    const auto latitude = r.f64(20);
+    const auto longitude = r.f64(28);
+    const auto height = r.f32(36);
+    const auto north = r.f32(40);
+    const auto east = r.f32(44);
+    const auto mode = r.u16(56);
+    const auto longAge = r.u16(58);
+    if (!shortAge || !used || !week || !seconds || !latitude || !longitude || !height || !north || !east ||
+        !mode || !longAge)
+        return;
+    G2DataCorrection& c = m_working.correction;
+    const int age = *longAge != 0 ? *longAge : *shortAge;
+    if (age != 0 && (!m_lastAge || age <= std::llround(*m_lastAge)))
+        ++c.receivedCount;
+    c.age = age != 0 ? std::optional<double>(age) : std::nullopt;
+    m_lastAge = c.age;
+    G2DataPosition& p = m_working.position;
+    p.SetTime(GpsWeekToDateTime(*week, std::round(*seconds)), TimeBase::Gps, settings().leapSeconds);
+    p.satellites = *used;
+    p.geodetic.latitude = *latitude;
+    p.geodetic.longitude = *longitude;
+    reduceAntennaHeight(p, double(*height), antennaHeight());
+    p.speed = std::hypot(double(*north), double(*east));
+    p.course = 90.0 - std::atan2(double(*north), double(*east)) * 180.0 / std::numbers::pi;
+    const NavigationMode navigation = modeOf(*mode & kModeBits);
+    p.solution = navigation.solution;
+    m_working.lband.serviceStatus = CLoadStr(navigation.text);
+    UpdateData(true);
+}
+
+bool G2Hemisphere2::parseText(QByteArrayView text, CommandResult& result)
+{
+    QByteArray pending = pendingCommand();
+    pending.replace('\r', QByteArray()).replace('\n', QByteArray());
+    const QByteArray pendingName = fieldOf(pending, 1);
+    const QByteArray name = fieldOf(text, 1);
+    const auto pass = [&](bool publish = false) {
+        if (publish)
+            UpdateData(false);
+        result = CommandResult::Pass;
+        return true;
+    };
+    if (text == "$>")
+        return acknowledgedByPrompt(pending) && pass(true);
+    if (text.startsWith("$>Unknown Command:")) {
+        result = CommandResult::Fail;
+        return true;
+    }
+    if (name == "$>JBAUD" && pendingName == "$JBAUD")
+        return pass();
+    if (name == "$>JSHOW" && pendingName == "$JSHOW") {
+        const std::lock_guard lock(m_fieldsMutex);
+        m_replyPort = fieldOf(text, 3);
+        return pass();
+    }
+    if (name == "$>JI" && pendingName == "$JI") {
+        constexpr int kFields[] = {2, 4, 5, 8, 9};
+        for (size_t i = 0; i < std::size(kFields); ++i)
+            m_hardware.information[i] = QString::fromLatin1(fieldOf(text, kFields[i]));
+        m_working.lband.receiverSerial = QString::fromLatin1(fieldOf(text, 2));
+        return pass(true);
+    }
+    if (name == "$>JT" && pendingName == "$JT") {
+        m_hardware.information[5] = QString::fromLatin1(fieldOf(text, 2));
+        return pass();
+    }
+    if (name == "$>JK") {
+        m_hardware.information[7] = QString::fromLatin1(fieldOf(text, 5));
+        if (const qsizetype at = text.indexOf(",OPT=,"); at >= 0)
+            m_hardware.information[6] = QString::fromLatin1(text.sliced(at + 6));
+        return pass();
+    }
+    if (name == "$>JRTK" && pendingName == "$JRTK" && fieldOf(text, 2) == fieldOf(pending, 2)) {
+        if (fieldOf(text, 3) == "FAILED") {
+            result = CommandResult::Fail;
+            return true;
+        }
+        return pass();
+    }
+    parseSentence(text);
+    return false;
+}
+
+void G2Hemisphere2::parseSentence(QByteArrayView text)
+{
+    const auto sentence = NmeaSentence::parse(text);
+    if (!sentence)
+        return;
+    const QByteArray type = sentence->type();
+    constexpr int kGgaFields = 14;
+    constexpr int kGstFields = 8;
+    if (type == "GGA" && sentence->fieldCount() == kGgaFields) {
+        m_working.correction.stationId = QString::fromLatin1(sentence->field(14).toByteArray());
+        UpdateData(false);
+    } else if (type == "GST" && sentence->fieldCount() == kGstFields) {
+        G2DataPosGeod& g = m_working.position.geodetic;
+        const auto north = sentence->number(6);
+        const auto east = sentence->number(7);
+        const auto vertical = sentence->number(8);
+        if (north && east && vertical) {
+            g.stdDevNorth = *north;
+            g.stdDevEast = *east;
+            g.stdDevVertical = *vertical;
+            m_working.position.hasDeviations = true;
+        }
+        UpdateData(false);
+    } else if (type == "GSA") {
+        m_satellites.gsa(*sentence, m_working);
+    } else if (type == "GSV" && m_satellites.gsv(*sentence, m_working)) {
+        UpdateData(false, true);
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/base/TextCatalogue.h"
+
+namespace Text {
+// The receiver's navigation modes, as the link status shows them.
+inline constexpr TextId BinNoSolution{47230, "No solution"};
+inline constexpr TextId BinDgps{47231, "DGPS"};
+inline constexpr TextId BinRtkFloat{47232, "RTK float"};
+inline constexpr TextId BinRtkFixed{47233, "RTK fixed"};
+inline constexpr TextId BinSureFixFloat{47234, "RTK float (SureFix enabled)"};
+inline constexpr TextId BinSureFixFixed{47235, "RTK integer fixed (SureFix enabled)"};
+inline constexpr TextId BinSureFixed{47236, "RTK SureFixed"};
+inline constexpr TextId BinArtkFixed{47237, "aRTK integer fixed"};
+inline constexpr TextId BinArtkFloat{47238, "aRTK float"};
+inline constexpr TextId BinArtkAtlasConverged{47239, "aRTK Atlas converged"};
+inline constexpr TextId BinArtkAtlasUnconverged{47240, "aRTK Atlas un-converged"};
+inline constexpr TextId BinAtlasConverged{47241, "Atlas converged"};
+inline constexpr TextId BinAtlasUnconverged{47242, "Atlas un-converged"};
+} // namespace Text

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "gnss/drivers/common/NmeaEpoch.h"
+#include "gnss/drivers/hollin/G2KeyPath.h"
+
+#include <thread>
+
+class NmeaSentence;
+
+/// The first-generation Hollin receivers and the makes built on them, driven by the key-path protocol.
+/// Two of the models carry a board whose binary logs give position and reference station; the others give
+/// NMEA and have an internal radio with its own details.
+///
+/// One fix is one epoch: a GGA waits for the GST of its time (or the next GGA) before it is published.
+class G2Hollin : public G2KeyPath {
+public:
+    explicit G2Hollin(const G2ReceiverSettings& settings);
+    ~G2Hollin() override;
+    Q_DISABLE_COPY_MOVE(G2Hollin)
+
+    /// Models whose position comes from the board's binary logs.
+    [[nodiscard]] static bool isBoardLogModel(quint32 model);
+
+    bool Open() override;
+    bool Configure() override;
+    bool SetAntenna(QString* error = nullptr) override;
+    bool QueryBaseInfo() override;
+    bool RequestSatellites() override { return true; }
+    bool StartOutput() override;
+    bool StopOutput() override;
+    bool SetDynamics(bool, bool) override { return true; }
+    bool SetConstellations(int mask) override;
+    [[nodiscard]] std::optional<int> GetConstellations() override;
+    bool GetLoggingStatus(QString& file) override;
+    bool StartRawLogging(const QByteArray& file, int rate, int format) override;
+    bool StopRawLogging() override;
+    /// A time-out counts as done; only a refusal fails.
+    bool FormatMemory();
+    bool GetSourceTable() override;
+    bool ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition) override;
+    [[nodiscard]] bool IsRTKCapable() override { return true; }
+    bool StartRoverLink(LinkOperation operation) override;
+    bool StopLink() override;
+    bool SetRoverInputFormat(int format) override;
+    /// Sets the base position (at the antenna), its format and id, then its link, then starts it.
+    bool StartBase(const G2DataPosGeod& position, const QString& stationId) override;
+    /// The base position the receiver holds; nothing when it did not answer.
+    [[nodiscard]] std::optional<G2DataPosGeod> QueryBasePosition();
+    [[nodiscard]] int GetCapabilities() override;
+    bool ParseMessage(const QByteArray& message, CommandResult& result) override;
+    void StreamInterrupted() override { m_ggaPending = false; }
+
+    /// The receiver's generation from its hardware version: 0 unknown, 1 to 4.
+    [[nodiscard]] static int generationOf(QByteArrayView hardwareVersion);
+    [[nodiscard]] int generation() const { return m_generation; }
+    /// The interval text of a logging rate bit: "10HZ", "5S"; empty for an unknown bit.
+    [[nodiscard]] static QByteArray intervalText(int rate);
+
+protected:
+    /// For a make of the same protocol with its own GGA qualities.
+    G2Hollin(const G2ReceiverSettings& settings, const QualityTable& qualities);
+
+    /// Position, accuracy and reference station come from the board's binary logs, not from NMEA.
+    [[nodiscard]] virtual bool boardLogs() const;
+    /// GST and ZDA are read.
+    [[nodiscard]] virtual bool takesNmeaTime() const;
+    /// The receiver's name of a correction format, for a rover or a base; empty for one it lacks.
+    [[nodiscard]] virtual QByteArray diffType(int format, bool base) const;
+    /// The receiver's radio as its data link; false when it refused.
+    virtual bool startRadioLink();
+    /// Applies the value of a passed GET reply; false for a key it does not know.
+    virtual bool applyGet(QByteArrayView key, QByteArrayView value, QByteArrayView line);
+    bool setSystemMode(int wanted, QByteArrayView name);
+    void startTimerThread();
+    [[nodiscard]] bool isRoverWithLink() const;
+
+    std::atomic<int> m_systemMode = -1;
+    std::atomic<int> m_constellationMask = 0;
+    std::atomic<bool> m_timerPaused = false;
+
+private:
+    void parseBinary(QByteArrayView message);
+    void parseBestPos(QByteArrayView body, quint16 week, quint32 milliseconds);
+    void parseRefStation(QByteArrayView body);
+    std::optional<CommandResult> parseReply(QByteArrayView line);
+    void parseGga(const NmeaSentence& s);
+    void parseGst(const NmeaSentence& s);
+    void parseZda(const NmeaSentence& s);
+    void parseVtg(const NmeaSentence& s);
+    bool parseGsa(const NmeaSentence& s);
+    bool parseGsv(const NmeaSentence& s);
+    void countCorrection(std::optional<double> age);
+    void publishFix();
+    bool startLink(LinkOperation operation);
+    bool startBaseSettings(const G2DataPosGeod& position, const QString& stationId);
+
+    void stopTimerThread();
+    void runTimer(std::stop_token stop);
+
+    NmeaEpoch m_nmea;
+    bool m_ggaPending = false; ///< the working record holds a GGA not yet published
+
+    std::atomic<int> m_generation = 0;
+    std::atomic<int> m_recordStatus = -1;
+    std::atomic<int> m_dataLink = -1;
+    std::atomic<int> m_networkStatus = -1;
+    std::atomic<int> m_correctionUpdates = 0;
+    std::atomic<int> m_solution = Solution::None;
+    int m_lastAge = -1;
+    int m_baseInfoCalls = 0;
+    QString m_logName;
+    mutable std::mutex m_baseMutex;
+    G2DataPosGeod m_basePosition; ///< as "GET,GPS.BASE.POSITION" told it
+    std::optional<G2DataPosGeod> m_startedBase;
+    QString m_stationId;
+
+    std::jthread m_timer;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "gnss/base/G2Base.h"
+
+/// The Javad receivers, driven by parameter-path commands: "%ack%set,/par/...,value" is acknowledged by a
+/// line that begins "RE" and ends with the tag, "%req%print,/par/...:on" is answered by
+/// "%req%/par/...=value". Positions come in the receiver's own "NAVPOS" messages.
+class G2Javad : public G2Base {
+public:
+    explicit G2Javad(const G2ReceiverSettings& settings);
+    ~G2Javad() override { shutDown(); }
+    Q_DISABLE_COPY_MOVE(G2Javad)
+
+    /// Decimal degrees of a text such as "N45d30m12.12345s" or "W120o15'7.5s"; 0 when it cannot be read.
+    [[nodiscard]] static double ParseDegreesText(QByteArrayView text);
+    /// The receiver's degrees-minutes-seconds text: "N48d7m02.28000s", with its hemisphere letters.
+    [[nodiscard]] static QByteArray degreesText(double degrees, char positive, char negative);
+
+    bool Open() override;
+    bool Configure() override;
+    bool PowerOff(int mode) override { return mode != 1 || StopOutput(); }
+    bool SetAntenna(QString* error = nullptr) override;
+    bool SetElevationMask() override;
+    bool QueryReceiverInfo() override;
+    bool QueryBaseInfo() override;
+    bool RequestSatellites() override { return true; }
+    bool StartOutput() override;
+    bool StopOutput() override;
+    bool SetDynamics(bool kinematic, bool apply) override;
+    bool SetConstellations(int mask) override;
+    bool MarkOccupation(OccupationMark mark, const QByteArray& name, const QByteArray& description) override;
+    [[nodiscard]] bool MarksWithPointName() override { return true; }
+    bool StopRawLogging() override;
+    bool GetSourceTable() override { return SharedGetSourceTable(); }
+    bool ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition) override;
+    [[nodiscard]] bool IsRTKCapable() override { return true; }
+    bool StartRoverLink(LinkOperation operation) override;
+    bool StopLink() override;
+    bool SetRoverInputFormat(int format) override;
+    /// Sets the base's id, its antenna's position and its correction output, and starts it.
+    bool StartBase(const G2DataPosGeod& position, const QString& stationId) override;
+    [[nodiscard]] int GetCapabilities() override;
+    bool ParseMessage(const QByteArray& message, CommandResult& result) override;
+
+private:
+    CommandResult send(QByteArrayView command, int timeoutSeconds = -1, int attempts = 1);
+    bool startBase(const G2DataPosGeod& position, int stationId);
+    std::optional<CommandResult> answer(const QByteArray& line);
+    void parseNavPos(QByteArray line);
+    void parseParameter(const QByteArray& line);
+
+    QByteArray m_accumulated; ///< the first lines of a reply split over several
+    QByteArray m_port = "dev/ser/a";
+    std::atomic<bool> m_outputOn = false;
+    std::optional<G2DataPosGeod> m_basePosition;
+    int m_stationId = 0;
+};

@@ -1,0 +1,445 @@
+#include "gnss/drivers/kerrow/G2Kerrow.h"
+
+#include "gnss/drivers/common/CommandLines.h"
+#include "gnss/drivers/kerrow/KerrowCommands.h"
+#include "gnss/drivers/kerrow/texts.h"
+#include "gnss/internet/G2Internet.h"
+#include "gnss/texts.h"
+#include "platform/base/Clock.h"
+
+namespace {
+
+constexpr quint32 kDaisyChainModels[] = {0x00010008, 0x80200002};
+constexpr int kShortTimeout = 1;
+constexpr int kWakeTimeout = 2;
+constexpr int kLongTimeout = 200;
+constexpr QByteArrayView kWakeUp = "SSSSSSSSSS";
+constexpr QByteArrayView kCommandMode = "setDataInOut, COM3, CMD, VRX+NMEA";
+constexpr QByteArrayView kNullAntenna = "NULL                ";
+
+bool carriesCorrections(QByteArrayView outputMode)
+{
+    return outputMode.contains("CMR") || outputMode.contains("RTCM");
+}
+
+} // namespace
+
+G2Kerrow::G2Kerrow(const G2ReceiverSettings& settings) : G2Base(settings) {}
+
+G2Kerrow::~G2Kerrow()
+{
+    shutDown();
+    m_correctionOutput.Close();
+}
+
+bool G2Kerrow::isDaisyChainModel() const
+{
+    return std::ranges::find(kDaisyChainModels, settings().model) != std::end(kDaisyChainModels);
+}
+
+QByteArray G2Kerrow::correctionPort() const
+{
+    return settings().correctionPort == 0 ? "COM3" : "COM2";
+}
+
+QByteArray G2Kerrow::roverModes() const
+{
+    const QMutexLocker lock(&m_fieldsMutex);
+    return m_replies.roverModes;
+}
+
+G2Kerrow::PortModes G2Kerrow::portModes(int port) const
+{
+    const QMutexLocker lock(&m_fieldsMutex);
+    return m_ports[size_t(port - 1)];
+}
+
+CommandResult G2Kerrow::SendLine(QByteArrayView command, int timeoutSeconds, int attempts, int pauseMs)
+{
+    m_replyStatus = int(CommandResult::NoReply);
+    return SendCommandLine(command, timeoutSeconds, attempts, pauseMs);
+}
+
+int G2Kerrow::sendAll(std::initializer_list<QByteArray> commands, int timeoutSeconds)
+{
+    int failed = 0;
+    for (const QByteArray& command : commands)
+        failed += SendLine(command, timeoutSeconds) == CommandResult::Pass ? 0 : 1;
+    return failed;
+}
+
+bool G2Kerrow::Open()
+{
+    port().SetMessageMode(FramingMode::TextAndBlocks);
+    Clock::instance().pause(kSettle);
+    if (!StopOutput()) {
+        // The port may be in another mode: wake it and give it back its commands.
+        (void)SendLine(kWakeUp, kWakeTimeout);
+        (void)SendLine(kCommandMode, kShortTimeout);
+    }
+    return SendLine("getReceiverCapabilities") == CommandResult::Pass;
+}
+
+bool G2Kerrow::Configure()
+{
+    port().setPostWritePause({});
+    port().setInactivityCheck(false);
+    port().setInactivityInterval(std::chrono::seconds(kDefaultTimeoutSeconds));
+    bool answered = false;
+    for (int attempt = 0; attempt < kStatusAttempts && !answered; ++attempt) {
+        answered = SendLine("exeVRXOnce, COM3, ReceiverStatus") == CommandResult::Pass;
+        if (!answered)
+            Clock::instance().pause(1s);
+    }
+    if (!answered) {
+        port().setInactivityCheck(true);
+        return false;
+    }
+    Clock::instance().pause(kSettle);
+    const auto upTime = std::chrono::seconds(m_upTime.load());
+    if (upTime < kStartUpTime)
+        Clock::instance().pause(kStartUpTime - upTime);
+
+    m_configuring = true;
+    (void)sendAll(
+        {"setCOMSettings, COM1, baud2400, bits8, No, bit1, none",
+         // Stream 8 carries the GGA for a caster and stays on.
+         "setNMEAOutput, Stream1+Stream2+Stream3+Stream4+Stream5+Stream6+Stream7+Stream9+Stream10, none, "
+         "none, off",
+         // Stream 7 records and stays on.
+         "setVRXOutput, Stream1+Stream2+Stream3+Stream4+Stream5+Stream6+Stream8+Stream9+Stream10, none, "
+         "none, off",
+         "setDatainOut, COM1, CMD, VRX", kCommandMode.toByteArray()});
+    (void)StopOutput();
+    (void)sendAll({"setGeodeticDatum, WGS84", "setGeoidUndulation, manual, 0.0", "setNMEATalkerID, GN",
+                   "SetSmoothingInterval, all, 0, 0", "lstInternalFile, Permissions"});
+    if (!isDaisyChainModel()) {
+        (void)sendAll({"setSignalTracking, all", "setSignalUsage, all, all"});
+        if (SendLine("setDiffCorrMaxAge, 120, 20, 360, 600") != CommandResult::Pass)
+            (void)SendLine("setDiffCorrUsage, LowLatency, 20, auto, 0, off");
+    }
+    constexpr int kTries = 3;
+    bool modes = false;
+    for (int attempt = 0; attempt < kTries && !modes; ++attempt)
+        modes = SetRoverModes("StandAlone+DGPS", {});
+    bool mask = false;
+    for (int attempt = 0; attempt < kTries && !mask; ++attempt)
+        mask = SetElevationMask();
+    const bool antenna = SetAntenna();
+    m_configuring = false;
+    port().setInactivityCheck(true);
+    return modes && mask && antenna;
+}
+
+bool G2Kerrow::SetAntenna(QString*)
+{
+    if (!m_configuring)
+        (void)StopOutput();
+    // The receiver reduces its heights by this: the height to the phase centre, with no antenna model.
+    const bool sent =
+        SendLine("setAntennaOffset, MAIN, 0.0000, 0.0000, " + QByteArray::number(antennaHeight(), 'f', 4) +
+                 ", \"" + kNullAntenna.toByteArray() + "\", ZLR-3") == CommandResult::Pass;
+    if (!m_configuring)
+        (void)StartOutput();
+    return sent;
+}
+
+bool G2Kerrow::SetElevationMask()
+{
+    Clock::instance().pause(1s);
+    return SetElevationMaskValue(int(settings().elevationMask));
+}
+
+bool G2Kerrow::SetElevationMaskValue(int degrees)
+{
+    return sendAll({"setElevationMask, PVT," + QByteArray::number(degrees),
+                    "setElevationMask, Tracking," +
+                        QByteArray::number(std::min(degrees, kTrackingMaskLimit))}) == 0;
+}
+
+bool G2Kerrow::StartOutput()
+{
+    const int failed = sendAll(
+        {"setVRXOutput, Stream5, COM3, PVTGeodetic+PosCovGeodetic+PosCart+ChannelStatus+EndOfPVT, sec1",
+         "setVRXOutput, Stream6, COM3, BaseStation+InputLink, Onchange"});
+    // The additions to stream 6 are for the link screens; a receiver without them still positions.
+    (void)sendAll({"setVRXOutput, Stream6, COM3, +ASCIIIn, Onchange",
+                   "setVRXOutput, Stream6, COM3, +LBandTrackerStatus+VORA1DecoderStatus, Onchange"});
+    return failed == 0;
+}
+
+bool G2Kerrow::StopOutput()
+{
+    return sendAll({"setVRXOutput, Stream5, none, none, off", "setVRXOutput, Stream6, none, none, off"}) == 0;
+}
+
+bool G2Kerrow::QueryReceiverInfo()
+{
+    (void)StopOutput();
+    bool ok = SendLine("exeVRXOnce, COM3, ReceiverSetup") == CommandResult::Pass;
+    if (ok) {
+        ok = sendAll({"getDataInOut, COM1", "getDataInOut, COM3", "setDataInOut, COM1, DC1, DC2",
+                      "setDataInOut, COM3, DC2, DC1"}) == 0;
+        ok = ok && queryPowerController();
+        // Whatever the power controller said, the ports go back: left routed to it, the receiver would
+        // never answer again.
+        ok = restorePortModes() && ok;
+    }
+    if (port().inactivityCheck())
+        (void)StartOutput();
+    if (!ok)
+        m_hardware.Clear();
+    return ok;
+}
+
+bool G2Kerrow::queryPowerController()
+{
+    port().SetMessageMode(FramingMode::PrintableLine);
+    port().SetTerminators("\n");
+    int failed = 0;
+    for (const QByteArrayView query : {"#BAFG\n", "#BBFG\n", "#BEFG\n"})
+        failed += SendCommand(query, kShortTimeout) == CommandResult::Pass ? 0 : 1;
+    port().SetTerminators("\r");
+    port().SetMessageMode(FramingMode::TextAndBlocks);
+    return failed == 0;
+}
+
+bool G2Kerrow::restorePortModes()
+{
+    (void)SendLine(kWakeUp, kDefaultTimeoutSeconds, 2);
+    int failed = 0;
+    for (const int number : {3, 1}) {
+        const PortModes saved = portModes(number);
+        const QByteArray name = "COM" + QByteArray::number(number);
+        failed += SendLine(!saved.input.isEmpty() && !saved.output.isEmpty()
+                               ? "setDataInOut, " + name + ", " + saved.input + ", " + saved.output
+                               : "setDataInOut, " + name + ", CMD, VRX+NMEA") == CommandResult::Pass
+                      ? 0
+                      : 1;
+    }
+    return failed == 0;
+}
+
+bool G2Kerrow::SetConstellations(int constellations)
+{
+    const QByteArray command = constellationCommand("setSatelliteTracking", constellations);
+    if (SendLine(command) != CommandResult::Pass)
+        return false;
+    m_constellations = constellations | Constellation::Gps;
+    return true;
+}
+
+std::optional<int> G2Kerrow::GetConstellations()
+{
+    {
+        const QMutexLocker lock(&m_fieldsMutex);
+        m_replies.tracked = 0;
+    }
+    if (SendLine("getSatelliteTracking") != CommandResult::Pass)
+        return std::nullopt;
+    const QMutexLocker lock(&m_fieldsMutex);
+    m_constellations = m_replies.tracked;
+    return m_replies.tracked;
+}
+
+bool G2Kerrow::ResetRTKEngine()
+{
+    const bool reset = SendLine("exeResetNavFilter, all") == CommandResult::Pass;
+    if (isDaisyChainModel())
+        return reset;
+    if (!reset || SendLine("getSatelliteTracking") != CommandResult::Pass)
+        return false;
+    QByteArray tracking;
+    {
+        const QMutexLocker lock(&m_fieldsMutex);
+        tracking = m_replies.trackingList;
+    }
+    if (tracking.isEmpty())
+        return true;
+    return SendLine("setSatelliteTracking, none") == CommandResult::Pass &&
+           SendLine("setSatelliteTracking, " + tracking) == CommandResult::Pass;
+}
+
+bool G2Kerrow::SetRoverModes(QByteArrayView add, QByteArrayView remove)
+{
+    if (isDaisyChainModel())
+        return SendLine("setPVTMode, Rover, all") == CommandResult::Pass;
+    if (SendLine("getPVTMode") == CommandResult::Pass)
+        if (const auto modes = editRoverModes(roverModes(), add, remove))
+            (void)SendLine("setPVTMode, Rover, " + *modes);
+    return SendLine("getPVTMode") == CommandResult::Pass;
+}
+
+bool G2Kerrow::SetRoverInputFormat(int format)
+{
+    int failed = sendAll({"setPVTMode, Rover", "getDataInOut, COM2", "getDataInOut, COM3"});
+    // A port that fed corrections out, as a base's does, goes back to positions.
+    for (const int number : {2, 3})
+        if (carriesCorrections(portModes(number).output))
+            failed += sendAll({"setDataInOut, COM" + QByteArray::number(number) + ", , VRX+NMEA"});
+    if (format == -1)
+        return failed == 0;
+    QByteArray mode = "none";
+    switch (format) {
+    case CorrectionFormat::Rtcm2: failed += sendAll({"setRTCMv2Usage, all"}), mode = "RTCMv2"; break;
+    case CorrectionFormat::Rtcm3: failed += sendAll({"setRTCMv3Usage, all"}), mode = "RTCMv3"; break;
+    case CorrectionFormat::Cmr:
+    case CorrectionFormat::CmrPlus: failed += sendAll({"setCMRv2Usage, all"}), mode = "CMRv2"; break;
+    case CorrectionFormat::Automatic:
+        failed += sendAll({"setRTCMv2Usage, all", "setRTCMv3Usage, all", "setCMRv2Usage, all"});
+        mode = "auto";
+        break;
+    default: break;
+    }
+    failed += sendAll({"setDataInOut, " + correctionPort() + ", " + mode + ", VRX+NMEA"}, kLongTimeout);
+    return failed == 0;
+}
+
+bool G2Kerrow::SetSeedPosition(const G2DataPosGeod& position, bool use)
+{
+    const QByteArray command = use ? "exePPPSetSeedGeod, " + QByteArray::number(position.latitude, 'f', 9) +
+                                         ", " + QByteArray::number(position.longitude, 'f', 9) + ", " +
+                                         QByteArray::number(position.height, 'f', 4)
+                                   : QByteArray("exePPPSetSeedGeod, 0.000000000,0.000000000, 0.0000");
+    return SendLine(command) == CommandResult::Pass;
+}
+
+int G2Kerrow::GetCapabilities()
+{
+    constexpr int kRover = 103;
+    constexpr int kRoverWithModem = 119;
+    if (settings().rover)
+        return settings().correctionMode == CorrectionLink::Modem ? kRoverWithModem : kRover;
+    // PENDING(gnss/drivers/kerrow): the modem's server mode for rovers, which reports its address.
+    return 0;
+}
+
+bool G2Kerrow::StartRoverLink(LinkOperation operation)
+{
+    if (operation != LinkOperation::Rover && operation != LinkOperation::Base)
+        return false;
+    const bool watching = port().inactivityCheck();
+    port().setInactivityCheck(false);
+    (void)StopOutput();
+    bool ok = SendLine("setNMEAOutput, Stream8, none, none, off") == CommandResult::Pass;
+    switch (settings().correctionMode) {
+    case CorrectionLink::Internet:
+        ok = ok && SetRoverModes("RTKFloat+RTKFixed", {});
+        if (ok && operation == LinkOperation::Rover) {
+            m_correctionOutput.Close();
+            ok = m_correctionOutput.Open(settings().correctionOutput) == CGPSSerial::OpenResult::Done;
+            if (!ok)
+                setLastError(CLoadStr(Text::KerrowCorrectionPortBusy).arg(settings().correctionOutput.Port));
+            ok = ok && startInternetLink();
+        }
+        break;
+    case CorrectionLink::ExternalDevice: ok = ok && SetRoverModes("RTKFloat+RTKFixed", {}); break;
+    case CorrectionLink::None: break;
+    default:
+        // PENDING(gnss/drivers/kerrow): the internal modem and UHF radio behind the board's data ports.
+        ok = false;
+        break;
+    }
+    if (ok)
+        ok = operation == LinkOperation::Rover
+                 ? SetRoverInputFormat(settings().correctionFormat)
+                 : settings().reference &&
+                       StartBase(*settings().reference, QString::number(settings().referenceId));
+    (void)StartOutput();
+    port().setInactivityCheck(watching);
+    m_linkActive = ok;
+    return ok;
+}
+
+bool G2Kerrow::StopLink()
+{
+    (void)StopOutput();
+    stopCorrectionLinks();
+    m_correctionOutput.Close();
+    (void)SetRoverModes("StandAlone+DGPS", {});
+    m_working.correction.linkStatus = CLoadStr(Text::KerrowDisconnected);
+    UpdateData(false);
+    (void)StartOutput();
+    m_linkActive = false;
+    return true;
+}
+
+bool G2Kerrow::WriteCorrections(QByteArrayView bytes)
+{
+    return m_correctionOutput.IsOpen() && m_correctionOutput.Write(bytes.toByteArray());
+}
+
+bool G2Kerrow::StartBase(const G2DataPosGeod& position, const QString& stationId)
+{
+    if (!IsSafeCommandText(stationId))
+        return false;
+    const double height = position.height + antennaHeight();
+    int failed =
+        sendAll({"setStaticPosGeodetic, Geodetic1, " + QByteArray::number(position.latitude, 'f', 8) + ", " +
+                     QByteArray::number(position.longitude, 'f', 8) + ", " +
+                     QByteArray::number(height, 'f', 3) + ", WGS84",
+                 "setPVTMode, Static, , Geodetic1"});
+    failed += startBaseOutput();
+    // A base whose position or output did not take sends nothing a rover could use.
+    return failed == 0;
+}
+
+int G2Kerrow::startBaseOutput()
+{
+    const QByteArray id = QByteArray::number(std::max(settings().referenceId, 0));
+    const QByteArray port = correctionPort();
+    const bool beidou = (m_supportedConstellations & Constellation::BeiDou) != 0;
+    switch (settings().correctionFormat) {
+    case CorrectionFormat::Rtcm3: {
+        int failed = sendAll({"setRTCMv3Interval, RTCM1001|2, 1", "setRTCMv3Interval, RTCM1003|4, 1",
+                              "setRTCMv3Interval, RTCM1005|6, 15", "setRTCMv3Interval, RTCM1007|8, 15",
+                              "setRTCMv3Interval, RTCM1009|10, 1", "setRTCMv3Interval, RTCM1011|12, 1",
+                              "setRTCMv3Interval, RTCM1013, 60", "setRTCMv3Interval, RTCM1033, 15"});
+        if (beidou)
+            failed += sendAll({"setRTCMv3Interval, msm4, 1"});
+        return failed + sendAll({"setRTCMv3Formatting, " + id, "setDataInOut, " + port + ", none, RTCMv3",
+                                 "setRTCMv3Output, " + port +
+                                     ", RTCM1004+RTCM1006+RTCM1008+RTCM1012+RTCM1013+RTCM1033" +
+                                     (beidou ? "+RTCM1124" : "")});
+    }
+    case CorrectionFormat::Rtcm2:
+        return sendAll({"setRTCMv2Interval, RTCM1, 1", "setRTCMv2Interval, RTCM3, 15",
+                        "setRTCMv2Interval, RTCM16, 15", "setRTCMv2Interval, RTCM22, 15",
+                        "setRTCMv2Interval, RTCM23|24, 30", "setRTCMv2Formatting, " + id,
+                        "setDataInOut, " + port + ", none, RTCMv2",
+                        "setRTCMv2Output, " + port + ", RTCM1+RTCM3+RTCM22+RTCM23|24"});
+    case CorrectionFormat::Cmr:
+        return sendAll({"setCMRv2Interval, CMR0, 1", "setCMRv2Interval, CMR1, 15",
+                        "setCMRv2Interval, CMR3, 1", "setCMRv2Formatting, " + id,
+                        "setDataInOut, " + port + ", none, CMRv2",
+                        "setCMRv2Output, " + port + ", CMR0+CMR1+CMR3"});
+    default:
+        // A format the receiver cannot send is no base.
+        return 1;
+    }
+}
+
+bool G2Kerrow::StartRawLogging(const QByteArray& file, int rate, int)
+{
+    auto commands = startLoggingCommands(file, rate);
+    if (!commands)
+        return false;
+    *commands << "setObserverComment, \"ANTENNA;ZLR_ZLR-3       NONE;0.114;0.094\"";
+    int failed = 0;
+    for (const QByteArray& command : *commands)
+        failed += SendLine(command) == CommandResult::Pass ? 0 : 1;
+    return failed == 0;
+}
+
+bool G2Kerrow::StopRawLogging()
+{
+    QList<QByteArray> commands;
+    {
+        const QMutexLocker lock(&m_fieldsMutex);
+        commands = stopLoggingCommands(m_replies.fileNamingMode, m_replies.fileNamingText);
+    }
+    int failed = 0;
+    for (const QByteArray& command : commands)
+        failed += SendLine(command) == CommandResult::Pass ? 0 : 1;
+    return failed == 0;
+}

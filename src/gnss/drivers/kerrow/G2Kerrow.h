@@ -1,0 +1,102 @@
+#pragma once
+
+#include "gnss/base/G2Base.h"
+#include "gnss/drivers/kerrow/KerrowReplies.h"
+#include "gnss/drivers/kerrow/VrxBlocks.h"
+
+#include <QMutex>
+
+/// The first-generation receivers of the make: comma-separated text commands, each answered by "$R:" (or
+/// "$R;") and a port prompt such as "COM3>", or refused by "$R?"; positions come as binary blocks, an epoch
+/// at each end-of-epoch block. The receiver is given the antenna and reduces its heights itself.
+///
+/// Corrections of the controller's internet link leave by a second controller port, cabled to the board's
+/// correction port: the command port stays a command port. Its internal modem and UHF radio are not driven
+/// here.
+class G2Kerrow : public G2Base {
+public:
+    explicit G2Kerrow(const G2ReceiverSettings& settings);
+    ~G2Kerrow() override;
+    Q_DISABLE_COPY_MOVE(G2Kerrow)
+
+    /// The receiver is given this long after its start before it is set up.
+    static constexpr std::chrono::seconds kStartUpTime{20};
+    static constexpr std::chrono::milliseconds kSettle{2000};
+    static constexpr int kStatusAttempts = 10;
+    /// The tracking mask never exceeds this, degrees, so that satellites are acquired before they count.
+    static constexpr int kTrackingMaskLimit = 5;
+
+    bool Open() override;
+    bool Configure() override;
+    bool PowerOff(int mode) override { return G2Base::PowerOff(mode); }
+    bool SetAntenna(QString* warning = nullptr) override;
+    bool SetElevationMask() override;
+    bool QueryReceiverInfo() override;
+    bool QueryBaseInfo() override { return true; }
+    bool RequestSatellites() override { return true; }
+    bool StartOutput() override;
+    bool StopOutput() override;
+    bool SetDynamics(bool, bool) override { return true; }
+    bool SetConstellations(int constellations) override;
+    [[nodiscard]] std::optional<int> GetConstellations() override;
+    bool SetSeedPosition(const G2DataPosGeod& position, bool use) override;
+    bool GetSourceTable() override { return SharedGetSourceTable(); }
+    bool ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition) override
+    {
+        return SharedConnectMountpoint(mountpoint, format, sendPosition);
+    }
+    [[nodiscard]] bool IsRTKCapable() override { return true; }
+    bool StartRoverLink(LinkOperation operation) override;
+    bool StopLink() override;
+    bool SetRoverInputFormat(int format) override;
+    bool StartBase(const G2DataPosGeod& position, const QString& stationId) override;
+    [[nodiscard]] int GetCapabilities() override;
+    bool WriteCorrections(QByteArrayView bytes) override;
+    bool StartRawLogging(const QByteArray& file, int rate, int format) override;
+    bool StopRawLogging() override;
+    bool ParseMessage(const QByteArray& message, CommandResult& result) override;
+
+    /// Sends `command` with CR LF, its verdict cleared first.
+    CommandResult SendLine(QByteArrayView command, int timeoutSeconds = -1, int attempts = 1,
+                           int pauseMs = 1000);
+    /// The positioning mask and the tracking mask (at most kTrackingMaskLimit); false unless both took.
+    bool SetElevationMaskValue(int degrees);
+    /// Adds and removes rover modes ("+"-separated); true when the receiver's list could be read back.
+    bool SetRoverModes(QByteArrayView add, QByteArrayView remove);
+    /// Restarts the navigation filter, and for most models the tracking, so that every satellite is
+    /// acquired afresh.
+    bool ResetRTKEngine();
+    /// The two daisy-chain models handle several commands their own way.
+    [[nodiscard]] bool isDaisyChainModel() const;
+    /// The board port that carries corrections: "COM3" for profile port 0, else "COM2".
+    [[nodiscard]] QByteArray correctionPort() const;
+    [[nodiscard]] QByteArray roverModes() const;
+
+private:
+    struct PortModes {
+        QByteArray input, output;
+    };
+    bool parseText(QByteArrayView text, CommandResult& result);
+    void parseQueryReply(QByteArrayView text, QByteArrayView pending);
+    void parsePower(QByteArrayView text);
+    void parseBlock(QByteArrayView block, CommandResult& result, bool& recognised);
+    /// Sends each, returning the number that did not pass.
+    int sendAll(std::initializer_list<QByteArray> commands, int timeoutSeconds = -1);
+    bool queryPowerController();
+    bool restorePortModes();
+    [[nodiscard]] PortModes portModes(int port) const;
+    /// The correction output of a base, by the profile's format; the number of commands that failed.
+    int startBaseOutput();
+
+    VrxBlocks m_blocks;
+    /// The controller port that the internet link's corrections leave by, to the receiver's correction port.
+    CGPSSerial m_correctionOutput;
+    std::atomic<int> m_replyStatus = int(CommandResult::NoReply);
+    std::atomic<quint32> m_upTime = 0;
+    std::atomic<bool> m_configuring = false;
+    /// Written by the parser, read by the operations: each guarded.
+    mutable QMutex m_fieldsMutex;
+    std::array<PortModes, 3> m_ports;
+    KerrowReplies m_replies;
+    int m_permitted = Constellation::Gps;
+};

@@ -1,0 +1,28 @@
+#include "gnss/drivers/kerrow/KerrowReplies.h"
+
+#include "gnss/data/G2DataSatellite.h"
+#include "gnss/drivers/kerrow/KerrowCommands.h"
+
+void KerrowReplies::read(QByteArrayView text, QByteArrayView pending)
+{
+    if (text.contains("ReceiverCapabilities,") && pending.contains("getReceiverCapabilities"))
+        supported = bitsOfNames(text, {{"GPSL1", Constellation::Gps},
+                                       {"GLOL1", Constellation::Glonass},
+                                       {"GALL1", Constellation::Galileo},
+                                       {"CMPL1", Constellation::BeiDou},
+                                       {"GEOL1", Constellation::Sbas}});
+    if (text.contains("PVTMode") && pending.contains("getPVTMode"))
+        roverModes = replyField(text, 3);
+    if (text.contains("SatelliteTracking") && pending.contains("getSatelliteTracking")) {
+        trackingList = replyField(text, 2);
+        tracked = bitsOfNames(trackingList, {{"+G", Constellation::Gps},
+                                             {"+R", Constellation::Glonass},
+                                             {"+E", Constellation::Galileo},
+                                             {"+C", Constellation::BeiDou},
+                                             {"+S", Constellation::Sbas}});
+    }
+    if (text.contains("FileNaming") && pending.contains("getFileNaming")) {
+        fileNamingMode = replyField(text, 3).replace(' ', QByteArray());
+        fileNamingText = replyField(text, 4).replace(' ', QByteArray()).replace('"', QByteArray());
+    }
+}

@@ -1,0 +1,786 @@
+#include "gnss/drivers/ledmore/G2Ledmore.h"
+
+#include "gnss/drivers/common/AntennaReduction.h"
+#include "gnss/drivers/common/CommandLines.h"
+#include "gnss/drivers/ledmore/texts.h"
+#include "gnss/nmea/NmeaSentence.h"
+#include "gnss/texts.h"
+#include "platform/base/Clock.h"
+
+#include <cmath>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr quint32 kLevelOne[] = {0x00030004};
+constexpr quint32 kLevelTwo[] = {0x00030008};
+constexpr quint32 kLevelThree[] = {0x00030100, 0x80030008, 0x80030080, 0x80040002,
+                                   0x80240001, 0x80280001, 0x80100004};
+constexpr quint32 kLevelFour[] = {0x00030080, 0x80030010, 0x80040004, 0x80240008};
+constexpr quint32 kTiltModels[] = {0x00030100, 0x00030200, 0x00031000, 0x80030008, 0x80030040, 0x80040002,
+                                   0x80040010, 0x80100004, 0x80240001, 0x80240010, 0x80280001};
+
+/// GGA quality 0..9; 6 to 8 give no position.
+constexpr QualityTable kQualities = {
+    Solution::None,     Solution::Autonomous, Solution::Dgps, Solution::RtkFixed, Solution::RtkFixed,
+    Solution::RtkFloat, Solution::None,       Solution::None, Solution::None,     Solution::Sbas};
+
+constexpr auto kLinkSwitchGap = 5000ms;
+constexpr auto kBaseSettle = 8000ms;
+constexpr auto kPositionSettle = 5000ms;
+constexpr auto kRecordSettle = 3000ms;
+constexpr int kGgaFields = 14;
+constexpr int kValueField = 6;
+constexpr int kTwoHertz = 2;
+constexpr int kFiveHertz = 4;
+constexpr int kCapabilities = 100;
+constexpr double kMillimetres = 1000.0;
+constexpr int kBytesPerKilobyte = 1024;
+
+bool isOneOf(quint32 model, std::span<const quint32> models)
+{
+    return std::ranges::find(models, model) != models.end();
+}
+
+int countOf(CommandResult result)
+{
+    return result == CommandResult::Pass ? 0 : 1;
+}
+
+QByteArray number(double value, int decimals)
+{
+    return QByteArray::number(value, 'f', decimals);
+}
+
+QByteArray valueOf(QByteArrayView line)
+{
+    QByteArray fields = line.toByteArray();
+    fields.replace('*', ',');
+    return G2Base::GetField(fields, kValueField).value_or(QByteArray()).trimmed();
+}
+
+CommandResult ack(QByteArrayView line)
+{
+    return line.contains(",OK") ? CommandResult::Pass : CommandResult::Fail;
+}
+
+/// The reply of every set command that only acknowledges: its path in upper case after "@SIC,,SET,".
+bool acknowledgesSet(QByteArrayView pending, QByteArrayView line)
+{
+    constexpr QByteArrayView kSet = "#sic,,set,";
+    constexpr QByteArrayView kLog = "#sic,,log,";
+    constexpr QByteArrayView kUnlog = "#sic,,unlog,";
+    for (const auto& [command, reply] :
+         {std::pair{kSet, QByteArrayView("@SIC,,SET,")}, std::pair{kLog, QByteArrayView("@SIC,,LOG,")},
+          std::pair{kUnlog, QByteArrayView("@SIC,,UNLOG,")}}) {
+        if (!pending.startsWith(command) || !line.startsWith(reply))
+            continue;
+        QByteArrayView path = pending.sliced(command.size());
+        if (const qsizetype comma = path.indexOf(','); comma >= 0)
+            path = path.first(comma);
+        const QByteArrayView replied = line.sliced(reply.size());
+        return replied.size() >= path.size() &&
+               replied.first(path.size()).compare(path, Qt::CaseInsensitive) == 0;
+    }
+    return false;
+}
+
+int systemModeOf(QByteArrayView mode)
+{
+    if (mode == "ROVER" || mode == "ROVE")
+        return 1;
+    if (mode == "BASE")
+        return 2;
+    if (mode == "STATIC")
+        return 3;
+    return 0;
+}
+
+QByteArray baseFormat(int format)
+{
+    switch (format) {
+    case CorrectionFormat::Rtcm2: return "rtcm23";
+    case CorrectionFormat::Cmr: return "cmr";
+    case CorrectionFormat::Scmrx: return "scmrx";
+    case CorrectionFormat::Rtcm3Msm: return "rtcm32";
+    default: return "rtcm30";
+    }
+}
+
+} // namespace
+
+G2Ledmore::G2Ledmore(const G2ReceiverSettings& settings) : G2Base(settings), m_nmea(kQualities)
+{
+    m_outputRate = 1;
+    m_lastSwitch = Clock::instance().elapsed();
+}
+
+G2Ledmore::Level G2Ledmore::levelOf(quint32 model)
+{
+    if (isOneOf(model, kLevelOne))
+        return Level::One;
+    if (isOneOf(model, kLevelTwo))
+        return Level::Two;
+    if (isOneOf(model, kLevelThree))
+        return Level::Three;
+    if (isOneOf(model, kLevelFour))
+        return Level::Four;
+    return Level::Five;
+}
+
+QByteArray G2Ledmore::intervalText(int rate, Level level)
+{
+    constexpr std::pair<int, const char*> kIntervals[] = {{4, "0.2"},  {8, "0.5"},  {16, "1"},
+                                                          {32, "2"},   {64, "5"},   {128, "10"},
+                                                          {256, "15"}, {512, "30"}, {1024, "60"}};
+    for (const auto& [bit, text] : kIntervals)
+        if (bit == rate) {
+            QByteArray interval(text);
+            // The second level writes every interval with one decimal.
+            if (level == Level::Two && !interval.contains('.'))
+                interval += ".0";
+            return interval;
+        }
+    return {};
+}
+
+CommandResult G2Ledmore::sic(QByteArrayView command, int timeoutSeconds, int attempts, int pauseMs)
+{
+    return SendCommandLine(command, timeoutSeconds, attempts, pauseMs);
+}
+
+bool G2Ledmore::oldLevel() const
+{
+    return m_level == Level::One || m_level == Level::Three || m_level == Level::Four;
+}
+
+int G2Ledmore::withVersion2(const std::function<int()>& work)
+{
+    if (!oldLevel())
+        return work();
+    int failed = countOf(sic("#sic,,set,device.sic_version,sic_2.0"));
+    failed += work();
+    failed += countOf(sic("#sic,,set,device.sic_version,sic_1.2"));
+    return failed;
+}
+
+void G2Ledmore::waitLinkSwitch()
+{
+    const auto since = Clock::instance().elapsed() - m_lastSwitch;
+    if (since < kLinkSwitchGap)
+        Clock::instance().pause(kLinkSwitchGap - since);
+    m_lastSwitch = Clock::instance().elapsed();
+}
+
+// Connecting and setting up
+
+bool G2Ledmore::Open()
+{
+    port().SetMessageMode(FramingMode::PrintableLine);
+    port().SetTerminators("\r\n");
+    if (sic("#sic,,log,gpxxx") == CommandResult::Pass)
+        return true;
+    return sic("#sic,,get,device.info") == CommandResult::Pass;
+}
+
+bool G2Ledmore::Configure()
+{
+    const Level level = levelOf(settings().model);
+    if (level == Level::Five) {
+        if (sic("#sic,,set,device.sic_version,sic_2.0") != CommandResult::Pass)
+            return false;
+        m_supportedConstellations = Constellation::Gps | Constellation::Glonass | Constellation::Galileo |
+                                    Constellation::BeiDou | Constellation::Sbas;
+    } else {
+        if (level != Level::Two)
+            sic("#sic,,set,device.sic_version,sic_1.2");
+        m_supportedConstellations = 0;
+    }
+    m_level = level;
+    const bool informed = QueryReceiverInfo();
+    const bool masked = SetElevationMask();
+    SetAntenna();
+    StopOutput();
+    // A recording left running from the last use is stopped.
+    StopRawLogging();
+    return informed && masked;
+}
+
+bool G2Ledmore::SetAntenna(QString*)
+{
+    if (m_level != Level::Five)
+        return true;
+    const double height = settings().rover ? antennaHeight() * kMillimetres : 0.0;
+    sic("#sic,,set,antenna.measurement.height," + number(height, 0));
+    sic("#sic,,set,antenna.measurement.method,1");
+    return true;
+}
+
+bool G2Ledmore::SetElevationMask()
+{
+    const QByteArray mask = QByteArray::number(std::lround(settings().elevationMask));
+    if (m_level == Level::Three)
+        return sic("#sic,,set,gnss.static.cutangle," + mask) == CommandResult::Pass;
+    if (m_level == Level::Five)
+        return sic("#sic,,set,gnss.cutangle," + mask) == CommandResult::Pass;
+    return true;
+}
+
+bool G2Ledmore::QueryReceiverInfo()
+{
+    if (m_level == Level::None)
+        return true;
+    if (m_level != Level::Five) {
+        if (sic3("#sic,,log,gpxxx") == CommandResult::Pass)
+            return true;
+        return sic3("#sic,,log,gpxxx") == CommandResult::Pass;
+    }
+    int failed = 0;
+    for (const char* query :
+         {"#sic,,get,device.info", "#sic,,get,device.expire_date", "#sic,,get,device.cur_sysmode",
+          "#sic,,get,device.cur_datalink", "#sic,,get,device.power_free"})
+        failed += countOf(sic(query));
+    return failed == 0;
+}
+
+bool G2Ledmore::StartOutput()
+{
+    int failed = 0;
+    switch (m_level) {
+    case Level::None: return true;
+    case Level::One: failed += countOf(sic3("#sic,,log,nmea")); break;
+    case Level::Two:
+        for (const char* log : {"#sic,,log,gga,ontime,1", "#sic,,log,gsa,ontime,1", "#sic,,log,zda,ontime,1"})
+            failed += countOf(sic3(log));
+        sic("#sic,,log,gst,ontime,1", 0);
+        sic("#sic,,log,gst,ontime,1", 0);
+        failed += countOf(sic3("#sic,,log,gsv,ontime,5"));
+        sic("#sic,,log,bpq,ontime,10", 0);
+        sic("#sic,,log,bpq,ontime,10", 0);
+        break;
+    case Level::Three:
+        failed += countOf(sic3("#sic,,log,nmea")) + countOf(sic3("#sic,,set,gnss.psic.sicaat,onchanged"));
+        break;
+    case Level::Four:
+        failed += countOf(sic3("#sic,,log,nmea")) + countOf(sic3("#sic,,set,gnss.psic.sicedp,1"));
+        sic("#sic,,set,gnss.psic.sicvcv,1", 0);
+        break;
+    case Level::Five: {
+        const QByteArray interval = m_outputRate == kTwoHertz    ? "0.5"
+                                    : m_outputRate == kFiveHertz ? "0.2"
+                                                                 : "1";
+        for (const char* path : {"gga", "gsa", "zda", "gst"})
+            failed += countOf(sic3("#sic,,set,gnss.nmea." + QByteArray(path) + ',' + interval));
+        sic3("#sic,,set,gnss.psic.sicedp," + interval);
+        sic3("#sic,,set,gnss.psic.sicvcv," + interval);
+        for (const char* command : {"#sic,,set,gnss.nmea.gsv,5", "#sic,,set,gnss.nmea.bpq,10",
+                                    "#sic,,set,gnss.psic.sicaat,onchanged"})
+            failed += countOf(sic3(command));
+        break;
+    }
+    }
+    return failed == 0;
+}
+
+bool G2Ledmore::StopOutput()
+{
+    switch (m_level) {
+    case Level::None: return true;
+    case Level::One:
+    case Level::Two: sic("#sic,,unlog,all"); break;
+    case Level::Three:
+        sic("#sic,,unlog,all");
+        sic3("#sic,,set,gnss.psic.sicaat,off");
+        break;
+    case Level::Four:
+        sic("#sic,,unlog,all");
+        sic3("#sic,,set,gnss.psic.sicedp,off");
+        sic("#sic,,set,gnss.psic.sicvcv,off", 0);
+        break;
+    case Level::Five:
+        sic("#sic,,set,gnss.nmea.all,off");
+        sic3("#sic,,set,gnss.psic.sicaat,off");
+        sic3("#sic,,set,gnss.psic.all,off");
+        break;
+    }
+    return true;
+}
+
+namespace {
+constexpr std::pair<int, const char*> kSystems[] = {{Constellation::Gps, "gps"},
+                                                    {Constellation::Glonass, "glonass"},
+                                                    {Constellation::Galileo, "galileo"},
+                                                    {Constellation::BeiDou, "bds"},
+                                                    {Constellation::Sbas, "sbas"}};
+} // namespace
+
+bool G2Ledmore::SetConstellations(int mask)
+{
+    int failed = 0;
+    for (const auto& [bit, word] : kSystems) {
+        const bool on = mask & bit;
+        failed += countOf(
+            sic("#sic,,set,gnss.satellite." + QByteArray(on ? "track." : "untrack.") + word + ",all"));
+        failed += countOf(
+            sic("#sic,,set,gnss.satellite." + QByteArray(on ? "enable." : "disable.") + word + ",all"));
+    }
+    if (failed != 0)
+        return false;
+    m_constellations = mask;
+    return true;
+}
+
+std::optional<int> G2Ledmore::GetConstellations()
+{
+    m_constellations = 0;
+    int failed = 0;
+    for (const auto& [bit, word] : kSystems)
+        failed += countOf(sic("#sic,,get,gnss.satellite.track." + QByteArray(word)));
+    if (failed != 0)
+        return std::nullopt;
+    return m_constellations;
+}
+
+// Logging on the receiver
+
+bool G2Ledmore::GetLoggingStatus(QString& file)
+{
+    int failed = 0;
+    switch (m_level) {
+    case Level::None: return true;
+    case Level::Two: failed = countOf(sic("#sic,,get,device.record.filename")); break;
+    case Level::Five:
+        Clock::instance().pause(kRecordSettle);
+        failed = countOf(sic("#sic,,get,device.record.point_name")) +
+                 countOf(sic("#sic,,get,device.record.status"));
+        break;
+    default:
+        failed = withVersion2([&] {
+            return countOf(sic("#sic,,get,device.record.point_name")) +
+                   countOf(sic("#sic,,get,device.record.status"));
+        });
+        break;
+    }
+    std::lock_guard lock(m_nameMutex);
+    file = failed == 0 ? m_recordName : QString();
+    return failed == 0;
+}
+
+bool G2Ledmore::StartRawLogging(const QByteArray& name, int rate, int format)
+{
+    const QString point = QString::fromUtf8(name);
+    if (point.isEmpty() || !IsSafeCommandText(point, u",;*\"|")) {
+        setLastError(CLoadStr(Text::LogNameRefused));
+        return false;
+    }
+    if (m_level == Level::None)
+        return true;
+    const QByteArray interval = intervalText(rate, m_level);
+    if (interval.isEmpty())
+        return false;
+    const QByteArray text = point.toLatin1();
+    int failed = 0;
+    if (m_level == Level::Two) {
+        for (const QByteArray& command :
+             {"#sic,,set,device.record.pointname," + text, "#sic,,set,gnss.static.interval," + interval,
+              "#sic,,set,gnss.static.ant_height," + number(antennaHeight() * kMillimetres, 0),
+              QByteArray("#sic,,set,gnss.static.ant_measurement,1"),
+              QByteArray("#sic,,set,device.record.status,on")})
+            failed += countOf(sic(command));
+    } else {
+        failed = withVersion2([&] {
+            int steps = 0;
+            if (m_level == Level::Five)
+                steps += countOf(sic("#sic,,set,device.record.auto_rec,off"));
+            steps += countOf(sic("#sic,,set,device.record.file_name," + text));
+            steps += countOf(sic("#sic,,set,device.record.point_name," + text));
+            if (m_level == Level::Five) {
+                constexpr std::pair<int, const char*> kTypes[] = {
+                    {1, "VMT"}, {2, "RINEX2.10"}, {4, "RINEX3.02"}};
+                for (const auto& [type, fileType] : kTypes)
+                    if (type == format)
+                        steps += countOf(sic("#sic,,set,device.record.file_type," + QByteArray(fileType)));
+            }
+            steps += countOf(sic("#sic,,set,device.record.interval," + interval));
+            steps += countOf(sic("#sic,,set,device.record.rtk_record,on"));
+            steps += countOf(sic("#sic,,set,device.record.start_record"));
+            return steps;
+        });
+    }
+    if (failed == 0) {
+        std::lock_guard lock(m_nameMutex);
+        m_recordName = point;
+    }
+    return failed == 0;
+}
+
+bool G2Ledmore::StopRawLogging()
+{
+    int failed = 0;
+    switch (m_level) {
+    case Level::None: return true;
+    case Level::Two: failed = countOf(sic("#sic,,set,device.record.status,off")); break;
+    case Level::Five:
+        for (const char* command :
+             {"#sic,,set,device.record.stop_record", "#sic,,set,device.record.auto_rec,off",
+              "#sic,,set,device.record.rtk_record,off"})
+            failed += countOf(sic(command));
+        break;
+    default:
+        failed = withVersion2([&] {
+            return countOf(sic("#sic,,set,device.record.stop_record")) +
+                   countOf(sic("#sic,,set,device.record.rtk_record,off"));
+        });
+    }
+    return failed == 0;
+}
+
+// Correction links and the base
+
+bool G2Ledmore::setRoverMode()
+{
+    if (m_level == Level::None) {
+        waitLinkSwitch();
+        return true;
+    }
+    const bool five = m_level == Level::Five;
+    m_systemMode = 0;
+    const CommandResult asked = sic3(five ? "#sic,,get,device.cur_sysmode" : "#sic,,get,device.sys_mode");
+    if (m_systemMode == 1)
+        return asked == CommandResult::Pass;
+    const CommandResult set =
+        sic(five ? "#sic,,set,device.cur_sysmode,rover" : "#sic,,set,device.sys_mode,rover");
+    waitLinkSwitch();
+    return countOf(asked) + countOf(set) == 0;
+}
+
+bool G2Ledmore::SetRoverInputFormat(int)
+{
+    return setRoverMode();
+}
+
+bool G2Ledmore::startBaseCommands(const G2DataPosGeod& position)
+{
+    const QByteArray format = baseFormat(settings().correctionFormat);
+    StopOutput();
+    int failed = 0;
+    const bool five = m_level == Level::Five;
+    m_systemMode = 0;
+    failed += countOf(sic3(five ? "#sic,,get,device.cur_sysmode" : "#sic,,get,device.sys_mode"));
+    if (m_systemMode != 2) {
+        failed += countOf(sic(five ? "#sic,,set,device.cur_sysmode,base" : "#sic,,set,device.sys_mode,base"));
+        waitLinkSwitch();
+    }
+    if (five) {
+        sic("#sic,,set,gnss.base.stop_base");
+        failed += countOf(sic("#sic,,set,gnss.base.difftype," + format));
+        Clock::instance().pause(kPositionSettle);
+        failed += countOf(sic("#sic,,set,gnss.base.start_base"));
+    } else {
+        sic("#sic,,set,device.stopbase");
+        failed += countOf(sic("#sic,,set,gnss.base,single|rtk|" + format + "|1|10.000|22|20.000|"));
+        Clock::instance().pause(kBaseSettle);
+        // The receiver takes the antenna's position: latitude, longitude, height.
+        failed +=
+            countOf(sic("#sic,,set,device.startbase," + number(position.latitude, 10) + '|' +
+                        number(position.longitude, 10) + '|' + number(position.height + antennaHeight(), 4)));
+    }
+    StartOutput();
+    return failed == 0;
+}
+
+bool G2Ledmore::startLink(LinkOperation operation)
+{
+    const G2ReceiverSettings& s = settings();
+    int failed = 0;
+    if (operation == LinkOperation::Base && m_level == Level::Five) {
+        Clock::instance().pause(kPositionSettle);
+        const G2DataPosGeod& p = *m_basePosition;
+        failed += countOf(sic("#sic,,set,gnss.base.start_position," + number(p.latitude, 10) + '|' +
+                              number(p.longitude, 10) + '|' + number(p.height + antennaHeight(), 4)));
+    }
+    switch (s.correctionMode) {
+    case CorrectionLink::None: break;
+    case CorrectionLink::ExternalDevice:
+        failed += countOf(sic3("#sic,,set,device.cur_datalink,ext"));
+        waitLinkSwitch();
+        break;
+    case CorrectionLink::Radio:
+        // PENDING(gnss/profiles): the radio settings to read and program through the receiver.
+        if (operation != LinkOperation::Rover && operation != LinkOperation::Base)
+            return false;
+        failed += countOf(sic3("#sic,,set,device.cur_datalink,uhf"));
+        waitLinkSwitch();
+        break;
+    case CorrectionLink::Internet:
+        failed += countOf(sic3(m_level == Level::Five ? "#sic,,set,device.cur_datalink,bluetooth"
+                                                      : "#sic,,set,device.cur_datalink,blue"));
+        waitLinkSwitch();
+        if (s.internetMode == InternetLink::NtripClient && s.internet.mountpoint.isEmpty())
+            failed += GetSourceTable() ? 0 : 1;
+        else
+            failed += startInternetLink() ? 0 : 1;
+        break;
+    default:
+        // PENDING(gnss/profiles): the APN, user and caster settings of the receiver's own modem.
+        return false;
+    }
+    if (failed != 0)
+        return false;
+    if (s.correctionMode != CorrectionLink::None) {
+        if (operation == LinkOperation::Rover && !SetRoverInputFormat(s.correctionFormat))
+            return false;
+        if (operation == LinkOperation::Base && !startBaseCommands(*m_basePosition))
+            return false;
+    }
+    return true;
+}
+
+bool G2Ledmore::StartRoverLink(LinkOperation operation)
+{
+    if (operation == LinkOperation::Base && !m_basePosition)
+        return false;
+    if (!startLink(operation))
+        return false;
+    m_linkActive = true;
+    return true;
+}
+
+bool G2Ledmore::StartBase(const G2DataPosGeod& position, const QString&)
+{
+    m_basePosition = position;
+    if (!StartRoverLink(LinkOperation::Base))
+        return false;
+    m_baseStarted = true;
+    return true;
+}
+
+bool G2Ledmore::StopLink()
+{
+    m_linkActive = false;
+    const bool five = m_level == Level::Five;
+    if (settings().rover) {
+        if (five)
+            sic("#sic,,set,network.cellular_net.enable,off");
+        else
+            sic3("#sic,,set,network.close");
+    } else if (five) {
+        sic("#sic,,set,gnss.base.stop_base");
+        sic3("#sic,,set,transportation.ntrip.stop_connect");
+        sic("#sic,,set,network.cellular_net.enable,off");
+    } else {
+        sic("#sic,,set,device.stopbase");
+    }
+    stopCorrectionLinks();
+    return true;
+}
+
+bool G2Ledmore::GetSourceTable()
+{
+    // PENDING(gnss/profiles): the receiver's own modem and its source table.
+    return SharedGetSourceTable();
+}
+
+bool G2Ledmore::ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition)
+{
+    if (settings().correctionMode != CorrectionLink::Internet)
+        return true;
+    const bool connected = connectInternetMountpoint(mountpoint, sendPosition);
+    return connected && SetRoverInputFormat(format);
+}
+
+int G2Ledmore::GetCapabilities()
+{
+    return settings().rover ? kCapabilities : 0;
+}
+
+bool G2Ledmore::HasTiltSensor()
+{
+    return settings().rover && isOneOf(settings().model, kTiltModels);
+}
+
+bool G2Ledmore::HasElectronicBubble()
+{
+    return isOneOf(settings().model, kTiltModels);
+}
+
+bool G2Ledmore::SpecialModeOn()
+{
+    // Only a receiver that took the command compensates: until then its GGA still gives the positions.
+    const bool on = sic("#sic,,set,sensor.qtc,on") == CommandResult::Pass;
+    m_tiltCompensation = on;
+    return on;
+}
+
+bool G2Ledmore::SpecialModeOff()
+{
+    m_tiltCompensation = false;
+    return sic("#sic,,set,sensor.qtc,off") == CommandResult::Pass;
+}
+
+// The parser
+
+bool G2Ledmore::ParseMessage(const QByteArray& message, CommandResult& result)
+{
+    const QByteArray line = message.trimmed();
+    const QByteArray pending = pendingCommand().trimmed();
+    if (!pending.isEmpty())
+        if (const std::optional<CommandResult> answered = answer(pending, line)) {
+            result = *answered;
+            return true;
+        }
+    if (line.startsWith("$PSIC,EDP,") || line.startsWith("$PSIC,VCV,") || line.startsWith("$PSIC,QTC,") ||
+        line.startsWith('$')) {
+        if (const auto sentence = NmeaSentence::parse(line))
+            parseNmea(*sentence);
+    }
+    return false;
+}
+
+std::optional<CommandResult> G2Ledmore::answer(QByteArrayView pending, QByteArrayView line)
+{
+    const QByteArray value = valueOf(line);
+    const auto valued = [&] { return value.isEmpty() ? CommandResult::Fail : CommandResult::Pass; };
+    G2DataHardware& h = m_hardware;
+    if (pending.contains("#sic,,log,gpxxx") && line.startsWith("$GPXXX")) {
+        constexpr int kFields[] = {2, 4, 9, 10, 7};
+        for (int i = 0; i < int(std::size(kFields)); ++i)
+            h.information[size_t(i)] = QString::fromLatin1(GetField(line, kFields[i]).value_or(QByteArray()));
+        return CommandResult::Pass;
+    }
+    if ((pending.contains("#sic,,get,device.sys_mode") || pending.contains("#sic,,get,device.cur_sysmode")) &&
+        (line.contains("@SIC,,GET,DEVICE.SYSMODE,OK,") || line.contains("@SIC,,GET,DEVICE.SYS_MODE,OK,") ||
+         line.contains("@SIC,,GET,DEVICE.CUR_SYSMODE,OK,"))) {
+        m_systemMode = systemModeOf(value);
+        if (pending.contains("cur_sysmode"))
+            h.information[3] = QString::fromLatin1(value);
+        return valued();
+    }
+    if (pending.contains("#sic,,get,device.cur_datalink") &&
+        line.contains("@SIC,,GET,DEVICE.CUR_DATALINK,OK,")) {
+        h.information[4] = QString::fromLatin1(value);
+        return valued();
+    }
+    if (pending.contains("#sic,,get,device.info") && line.startsWith("@SIC,,GET,DEVICE.INFO,OK,")) {
+        QByteArray items = line.toByteArray();
+        items.replace('|', ',');
+        h.information[0] = QString::fromLatin1(GetField(items, 7).value_or(QByteArray()));
+        const auto firmware = GetField(items, 15);
+        h.information[2] = QString::fromLatin1(firmware.value_or(QByteArray()));
+        return firmware ? CommandResult::Pass : CommandResult::Fail;
+    }
+    if (pending.contains("#sic,,get,device.expire_date") &&
+        line.startsWith("@SIC,,GET,DEVICE.EXPIRE_DATE,OK,")) {
+        h.information[1] = QString::fromLatin1(value);
+        return valued();
+    }
+    if (pending.contains("#sic,,get,device.power_free") && line.contains("@SIC,,GET,DEVICE.POWER_FREE,")) {
+        bool isNumber = false;
+        const int percent = value.toInt(&isNumber);
+        if (!line.contains(",OK,") || !isNumber)
+            return CommandResult::Fail;
+        h.power[0] = u"%1%"_s.arg(percent);
+        return CommandResult::Pass;
+    }
+    if (pending.contains("#sic,,get,gnss.satellite.track.") &&
+        line.contains("@SIC,,GET,GNSS.SATELLITE.TRACK.")) {
+        int bit = 0;
+        if (line.contains("GPS"))
+            bit = Constellation::Gps;
+        else if (line.contains("GLONASS"))
+            bit = Constellation::Glonass;
+        else if (line.contains("GALILEO"))
+            bit = Constellation::Galileo;
+        else if (line.contains("BDS"))
+            bit = Constellation::BeiDou;
+        else if (line.contains("SBAS"))
+            bit = Constellation::Sbas;
+        if (bit == 0)
+            return CommandResult::Fail;
+        if (!value.isEmpty())
+            m_constellations |= bit;
+        return CommandResult::Pass;
+    }
+    const bool nameReply = (pending.contains("#sic,,get,device.record.filename") &&
+                            line.contains("@SIC,,GET,DEVICE.RECORD.FILENAME,OK,")) ||
+                           (pending.contains("#sic,,get,device.record.point_name") &&
+                            line.contains("@SIC,,GET,DEVICE.RECORD.POINT_NAME,OK,"));
+    if (nameReply) {
+        std::lock_guard lock(m_nameMutex);
+        m_recordName = QString::fromLatin1(value);
+        return valued();
+    }
+    if (pending.contains("#sic,,get,device.record.status") &&
+        line.contains("@SIC,,GET,DEVICE.RECORD.STATUS")) {
+        if (value.isEmpty())
+            return CommandResult::Fail;
+        bool isNumber = false;
+        const int status = value.toInt(&isNumber);
+        std::lock_guard lock(m_nameMutex);
+        if (oldLevel()) {
+            if (value != "RECORDING")
+                m_recordName.clear();
+            return CommandResult::Pass;
+        }
+        if (!isNumber)
+            return CommandResult::Fail;
+        if (status == 0)
+            m_recordName.clear();
+        return CommandResult::Pass;
+    }
+    if (acknowledgesSet(pending, line))
+        return ack(line);
+    return std::nullopt;
+}
+
+void G2Ledmore::parseNmea(const NmeaSentence& s)
+{
+    const QByteArray type = s.type();
+    if (s.talker() + type == "PSIC") {
+        parseSic(s);
+        return;
+    }
+    if (type == "GGA" && !m_tiltCompensation && s.fieldCount() == kGgaFields)
+        parseGga(s);
+    else if (type == "GST")
+        m_working.position.hasDeviations = m_nmea.gst(s, m_working);
+    else if (type == "ZDA")
+        m_nmea.zda(s);
+}
+
+void G2Ledmore::parseSic(const NmeaSentence& s)
+{
+    G2DataPosition& p = m_working.position;
+    const auto clear = [&] {
+        p.baseline = {};
+        p.covariance = {};
+    };
+    if (s.field(1) == "EDP") {
+        const auto x = s.number(5), y = s.number(6), z = s.number(7);
+        if (s.integer(4) == 1 && x && y && z) {
+            p.baseline = {*x, *y, *z};
+            m_working.correction.SetBaseline(*x, *y, *z);
+        } else {
+            clear();
+        }
+    } else if (s.field(1) == "VCV") {
+        // xx, xy, xz, yy, yz, zz of the matrix kept by rows; the lower three stay as they were.
+        constexpr size_t kCells[] = {0, 1, 2, 4, 5, 8};
+        std::array<std::optional<double>, 6> values;
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = s.number(int(i) + 4);
+        if (s.integer(2) == 1 && std::ranges::all_of(values, [](const auto& v) { return v.has_value(); })) {
+            for (size_t i = 0; i < values.size(); ++i)
+                p.covariance[kCells[i]] = *values[i];
+        } else {
+            clear();
+        }
+    }
+}
+
+void G2Ledmore::parseGga(const NmeaSentence& s)
+{
+    m_nmea.gga(s, m_working, antennaHeight());
+    UpdateData(true);
+}

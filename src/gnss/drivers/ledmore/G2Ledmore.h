@@ -1,0 +1,85 @@
+#pragma once
+
+#include "gnss/base/G2Base.h"
+#include "gnss/drivers/common/NmeaEpoch.h"
+
+class NmeaSentence;
+
+/// The Ledmore receivers and the models of other makes built on them, driven by the SIC text protocol:
+/// "#sic,,verb,path[,value]" lines answered by "@SIC,,VERB,PATH,..." replies. Receivers speak one of two
+/// versions of it; the model decides which command set a receiver gets (its protocol level).
+class G2Ledmore : public G2Base {
+public:
+    /// The command sets: 1 to 4 speak version 1.2 (2 without choosing a version), 5 version 2.0; 0 until
+    /// the receiver is set up.
+    enum class Level { None = 0, One = 1, Two = 2, Three = 3, Four = 4, Five = 5 };
+
+    explicit G2Ledmore(const G2ReceiverSettings& settings);
+    ~G2Ledmore() override { shutDown(); }
+    Q_DISABLE_COPY_MOVE(G2Ledmore)
+
+    /// The level of a model by the model table; Five for any other model of the driver.
+    [[nodiscard]] static Level levelOf(quint32 model);
+    [[nodiscard]] Level level() const { return m_level; }
+
+    bool Open() override;
+    bool Configure() override;
+    bool PowerOff(int mode) override { return mode != 1 || StopOutput(); }
+    bool SetAntenna(QString* error = nullptr) override;
+    bool SetElevationMask() override;
+    bool QueryReceiverInfo() override;
+    bool QueryBaseInfo() override { return true; }
+    bool RequestSatellites() override { return true; }
+    bool SetDynamics(bool, bool) override { return true; }
+    bool StartOutput() override;
+    bool StopOutput() override;
+    bool SetOutputMode(int rateCode) override { return SharedSetOutputMode(rateCode); }
+    bool SetConstellations(int mask) override;
+    [[nodiscard]] std::optional<int> GetConstellations() override;
+    bool GetLoggingStatus(QString& file) override;
+    bool StartRawLogging(const QByteArray& file, int rate, int format) override;
+    bool StopRawLogging() override;
+    bool GetSourceTable() override;
+    bool ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition) override;
+    [[nodiscard]] bool IsRTKCapable() override { return true; }
+    bool StartRoverLink(LinkOperation operation) override;
+    bool StopLink() override;
+    bool SetRoverInputFormat(int format) override;
+    /// Puts the receiver into base mode and starts it at `position` (of the ground mark).
+    bool StartBase(const G2DataPosGeod& position, const QString& stationId) override;
+    [[nodiscard]] int GetCapabilities() override;
+    [[nodiscard]] bool HasTiltSensor() override;
+    [[nodiscard]] bool HasElectronicBubble() override;
+    /// The receiver's own tilt compensation on and off; positions then come from its compensated sentence.
+    bool SpecialModeOn() override;
+    bool SpecialModeOff() override;
+    bool ParseMessage(const QByteArray& message, CommandResult& result) override;
+
+    /// The interval text of a logging rate bit at a level; empty for a bit the receiver has not got.
+    [[nodiscard]] static QByteArray intervalText(int rate, Level level);
+
+private:
+    CommandResult sic(QByteArrayView command, int timeoutSeconds = -1, int attempts = 1, int pauseMs = 1000);
+    CommandResult sic3(QByteArrayView command) { return sic(command, 3, 3); }
+    /// Receivers of levels 1, 3 and 4 speak 2.0 for logging and memory: `work` runs between the switches.
+    int withVersion2(const std::function<int()>& work);
+    [[nodiscard]] bool oldLevel() const;
+    void waitLinkSwitch();
+    bool setRoverMode();
+    bool startBaseCommands(const G2DataPosGeod& position);
+    bool startLink(LinkOperation operation);
+
+    std::optional<CommandResult> answer(QByteArrayView pending, QByteArrayView line);
+    void parseNmea(const NmeaSentence& s);
+    void parseGga(const NmeaSentence& s);
+    void parseSic(const NmeaSentence& s);
+
+    Level m_level = Level::None;
+    NmeaEpoch m_nmea;
+    std::atomic<int> m_systemMode = 0; ///< 1 rover, 2 base, 3 static, 0 other
+    std::atomic<bool> m_tiltCompensation = false;
+    std::chrono::milliseconds m_lastSwitch{};
+    mutable std::mutex m_nameMutex;
+    QString m_recordName;
+    std::optional<G2DataPosGeod> m_basePosition;
+};

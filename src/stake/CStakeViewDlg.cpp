@@ -1,0 +1,343 @@
+#include "stake/CStakeViewDlg.h"
+
+#include "services/ProgramSettings.h"
+#include "stake/StkManager.h"
+#include "stake/texts.h"
+#include "ui/units/CSurveyUtility.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPolygonF>
+#include <QTimer>
+
+#include <cmath>
+#include <numbers>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Slower than this, in metres a second, the heading says nothing.
+constexpr double kMovingSpeed = 0.3;
+constexpr int kSlowMilliseconds = 10000;
+constexpr int kNoticeMilliseconds = 3000;
+
+double orientationDegrees()
+{
+    return ProgramSettings::instance().coordinatesOriented;
+}
+
+/// A shape drawn pointing up, turned clockwise by `angle` degrees about `centre`.
+QPolygonF shape(std::initializer_list<QPointF> points, QPointF centre, double size, double angle)
+{
+    const double a = angle * std::numbers::pi / 180.0;
+    QPolygonF polygon;
+    for (const QPointF& p : points) {
+        const double x = p.x() * size;
+        const double y = p.y() * size;
+        polygon << centre + QPointF(x * std::cos(a) - y * std::sin(a), x * std::sin(a) + y * std::cos(a));
+    }
+    return polygon;
+}
+
+QPolygonF blockArrow(QPointF centre, double size, double angle)
+{
+    return shape(
+        {{0, -0.5}, {0.5, 0.15}, {0.25, 0.15}, {0.25, 0.5}, {-0.25, 0.5}, {-0.25, 0.15}, {-0.5, 0.15}},
+        centre, size, angle);
+}
+
+} // namespace
+
+CStakeViewDlg::CStakeViewDlg(QWidget* map) : QWidget(map), m_map(map)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_noData = new QTimer(this);
+    m_noData->setSingleShot(true);
+    connect(m_noData, &QTimer::timeout, this, [this] {
+        if (!m_hasData) {
+            m_waiting = true;
+            update();
+        }
+    });
+    m_slow = new QTimer(this);
+    m_slow->setSingleShot(true);
+    m_slow->setInterval(kSlowMilliseconds);
+    connect(m_slow, &QTimer::timeout, this, [this] {
+        m_headingStale = true;
+        update();
+    });
+    m_noticeTimer = new QTimer(this);
+    m_noticeTimer->setSingleShot(true);
+    m_noticeTimer->setInterval(kNoticeMilliseconds);
+    connect(m_noticeTimer, &QTimer::timeout, this, [this] {
+        m_notice = false;
+        update();
+    });
+    map->installEventFilter(this);
+    setGeometry(map->rect());
+    hide();
+}
+
+bool CStakeViewDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_map && event->type() == QEvent::Resize)
+        setGeometry(m_map->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+void CStakeViewDlg::ShowView(const QString& waiting)
+{
+    ResetView(waiting.isEmpty() ? CLoadStr(Text::StakeViewWaiting) : waiting, waiting.isEmpty() ? 1200 : 300);
+    setGeometry(m_map->rect());
+    show();
+    raise();
+}
+
+void CStakeViewDlg::ResetView(const QString& waiting, int periodMs)
+{
+    m_hasData = false;
+    m_rowAngles = {-1.0, -1.0, -1.0};
+    m_rowLabels = {};
+    m_rowValues = {};
+    m_rowStatus = {};
+    m_needle = 0.0;
+    m_heading = 0.0;
+    m_distance.clear();
+    m_waitingText = waiting;
+    m_waiting = false;
+    m_headingStale = false;
+    m_notice = false;
+    m_slow->stop();
+    m_noticeTimer->stop();
+    m_noData->start(periodMs);
+    update();
+}
+
+void CStakeViewDlg::UpdateView(ViewType type, double dN, double dE, double dZ, double speed, double heading)
+{
+    m_type = type;
+    // A design without elevation still has a way to go in plan.
+    if (!defined(dN, dE))
+        return;
+    const CSurveyUtility& units = GetUtility();
+    const StkManager& manager = StkManager::instance();
+    const double tolerance = manager.GetStakeTolerance();
+    const double o = orientationDegrees() * std::numbers::pi / 180.0;
+    if (type == ViewType::Deltas) {
+        const std::array<double, 3> deltas{dN, dE, dZ};
+        for (int row = 0; row < 3; ++row) {
+            const double delta = deltas[row];
+            m_rowAngles[row] = -1.0;
+            m_rowLabels[row].clear();
+            if (!defined(delta)) {
+                m_rowValues[row].clear();
+                m_rowStatus[row] = 0;
+                continue;
+            }
+            m_rowValues[row] = units.FormatLength(std::abs(delta));
+            m_rowStatus[row] = std::abs(delta) <= tolerance ? 1 : -1;
+            if (CSurveyUtility::ParseNumber(m_rowValues[row]) == 0.0)
+                continue; // shows as none: no way to go
+            if (row == 0) {
+                const bool north = std::cos(o) * dN > 0;
+                m_rowAngles[0] = north ? 0.0 : 180.0;
+                m_rowLabels[0] = CLoadStr(north ? Text::StakeViewN : Text::StakeViewS);
+            } else if (row == 1) {
+                const bool east = std::cos(o) * dE > 0;
+                m_rowAngles[1] = east ? 90.0 : 270.0;
+                m_rowLabels[1] = CLoadStr(east ? Text::StakeViewE : Text::StakeViewW);
+            } else {
+                // The pole above the design goes down.
+                m_rowAngles[2] = dZ > 0 ? 180.0 : 0.0;
+            }
+        }
+    } else {
+        const double d = std::hypot(dN, dE);
+        if (d < manager.GetCompassThreshold()) {
+            m_notice = true;
+            m_noticeTimer->start();
+            m_type = ViewType::Deltas;
+            m_hasData = true;
+            m_noData->stop();
+            UpdateView(ViewType::Deltas, dN, dE, dZ, speed, heading);
+            return;
+        }
+        m_distance = units.FormatLength(d);
+        if (CSurveyUtility::ParseNumber(m_distance) == 0.0) {
+            m_needle = -1.0;
+        } else {
+            if (speed >= kMovingSpeed && defined(heading)) {
+                m_slow->stop();
+                m_heading = heading;
+                m_headingStale = false;
+            } else if (!m_slow->isActive() && !m_headingStale) {
+                m_slow->start();
+            }
+            double needle = std::atan2(dE, dN) * 180.0 / std::numbers::pi - m_heading + orientationDegrees();
+            while (needle < 0)
+                needle += 360.0;
+            m_needle = needle;
+            while (m_heading < 0)
+                m_heading += 360.0;
+        }
+    }
+    m_hasData = true;
+    m_noData->stop();
+    update();
+}
+
+void CStakeViewDlg::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), Qt::white);
+    const QRect area = rect();
+    if (m_hasData && !m_notice) {
+        if (m_type == ViewType::Compass)
+            paintCompass(painter, area);
+        else
+            paintDeltas(painter, area);
+        return;
+    }
+    if (!m_waiting && !m_notice)
+        return;
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(std::max(12, int(area.height() * 0.08)));
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const int margin = area.height() / 20;
+    painter.drawText(area.adjusted(margin, margin * 2, -margin, 0), Qt::AlignCenter | Qt::TextWordWrap,
+                     m_notice ? CLoadStr(Text::StakeViewNearNotice) : m_waitingText);
+}
+
+void CStakeViewDlg::paintCompass(QPainter& painter, QRect area)
+{
+    const int lines = area.height() > area.width() ? 2 : 1;
+    const int band = std::max(20 * lines, int(area.height() * lines * 0.1));
+    const QRect rose(area.left(), area.top(), area.width(), area.height() - band);
+    const QRect text(area.left(), rose.bottom(), area.width(), band);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(std::max(10, int(band * 0.9 / lines)));
+    painter.setFont(font);
+    painter.setPen(QPen(Qt::black, 2));
+    if (!m_headingStale) {
+        const QPointF centre = QRectF(rose).center();
+        const double D = std::min(rose.height(), rose.width());
+        const double ring = D * 0.9;
+        const double needle = D * 0.6;
+        const double labels = (ring + needle) / 4.0;
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(centre, ring / 2, ring / 2);
+        if (m_needle >= 0) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(0x37, 0x37, 0x37));
+            painter.drawPolygon(shape({{0, -0.55}, {0.3, 0.45}, {0, 0.25}}, centre, needle, m_needle));
+            painter.setBrush(QColor(0x61, 0x61, 0x61));
+            painter.drawPolygon(shape({{0, -0.55}, {-0.3, 0.45}, {0, 0.25}}, centre, needle, m_needle));
+            painter.setPen(QPen(Qt::black, 2));
+        }
+        if (m_heading >= 0) {
+            const StakeReference method = StkManager::instance().GetStakeReference();
+            const bool grid = method == StakeReference::GridNorth || method == StakeReference::GridNorthAhead;
+            const auto at = [&](double x, double y) {
+                return shape({{x, y}}, centre, labels, -m_heading).front();
+            };
+            const auto label = [&](QPointF point, const QString& word) {
+                painter.drawText(QRectF(point.x() - 100, point.y() - 50, 200, 100), Qt::AlignCenter, word);
+            };
+            if (grid) {
+                label(at(0, -1), CLoadStr(Text::StakeViewN));
+                label(at(0, 1), CLoadStr(Text::StakeViewS));
+                label(at(-1, 0), CLoadStr(Text::StakeViewW));
+                label(at(1, 0), CLoadStr(Text::StakeViewE));
+            } else {
+                label(at(0, -1), method == StakeReference::TowardsPoint ? u"Pnt"_s : u"Ref"_s);
+            }
+        }
+    } else {
+        painter.drawText(area.adjusted(10, area.height() / 4, -10, 0), Qt::AlignHCenter | Qt::TextWordWrap,
+                         CLoadStr(ProgramSettings::instance().instrumentType == InstrumentType::TotalStation
+                                      ? Text::StakeViewNoHeadingTs
+                                      : Text::StakeViewNoHeading));
+    }
+    const QString caption = CLoadStr(Text::StakeViewDistance);
+    if (lines == 1) {
+        painter.drawText(text, Qt::AlignCenter, caption + u' ' + m_distance);
+    } else {
+        painter.drawText(text.adjusted(0, 0, 0, -band / 2), Qt::AlignCenter, caption);
+        painter.drawText(text.adjusted(0, band / 2, 0, 0), Qt::AlignCenter, m_distance);
+    }
+}
+
+void CStakeViewDlg::paintDeltas(QPainter& painter, QRect area)
+{
+    const int rowHeight = area.height() / 3;
+    const int fontHeight = std::min(int(area.width() * 0.125), rowHeight - 3);
+    const int margin = int(fontHeight * 0.25);
+    const int gap = int(fontHeight * 0.5);
+    const int arrow = std::min(int(fontHeight * 1.25), rowHeight - 3);
+    const int textWidth = area.width() - arrow - 2 * margin - gap - fontHeight - 1;
+    QFont values = painter.font();
+    values.setBold(true);
+    values.setPixelSize(std::max(8, fontHeight));
+    QFont labels = values;
+    labels.setPixelSize(std::max(8, arrow));
+    const bool grid = StkManager::instance().GetStakeReference() == StakeReference::GridNorth;
+    for (int row = 0; row < 3; ++row) {
+        const int top = area.top() + 1 + row * (rowHeight + 1);
+        const int height = row == 2 ? area.bottom() - 1 - top : rowHeight;
+        const QPointF cell(area.left() + margin + arrow / 2.0, top + height / 2.0);
+        if (m_rowAngles[row] >= 0) {
+            if (row < 2 && grid) {
+                painter.setFont(labels);
+                painter.setPen(Qt::black);
+                painter.drawText(QRectF(cell.x() - arrow, cell.y() - arrow, 2 * arrow, 2 * arrow),
+                                 Qt::AlignCenter, m_rowLabels[row]);
+            } else {
+                painter.setPen(QPen(Qt::black, 2));
+                painter.setBrush(QColor(0x80, 0x80, 0x80));
+                painter.drawPolygon(
+                    row < 2 ? blockArrow(cell, arrow, m_rowAngles[row])
+                            : shape({{0, -0.2}, {0.5, 0.3}, {-0.5, 0.3}}, cell, arrow, m_rowAngles[row]));
+                if (row == 2)
+                    painter.drawPolygon(shape({{-0.5, -0.3}, {0.5, -0.3}, {0.5, -0.2}, {-0.5, -0.2}}, cell,
+                                              arrow, m_rowAngles[row]));
+            }
+        }
+        painter.setFont(values);
+        painter.setPen(Qt::black);
+        const int x = area.left() + margin + arrow + gap;
+        painter.drawText(QRect(x, top, textWidth, height), Qt::AlignLeft | Qt::AlignVCenter,
+                         m_rowValues[row]);
+        if (m_rowStatus[row] != 0) {
+            const QPointF icon(x + textWidth + 1 + fontHeight / 2.0, top + height / 2.0);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(m_rowStatus[row] > 0 ? QColor(0, 128, 0) : QColor(202, 0, 0));
+            painter.drawEllipse(icon, fontHeight / 2.0, fontHeight / 2.0);
+            painter.setBrush(Qt::white);
+            painter.drawPolygon(m_rowStatus[row] > 0 ? shape({{0.19, -0.22},
+                                                              {0.31, -0.13},
+                                                              {-0.07, 0.25},
+                                                              {-0.31, 0.02},
+                                                              {-0.2, -0.1},
+                                                              {-0.07, 0.03}},
+                                                             icon, fontHeight, 0)
+                                                     : shape({{0.17, -0.27},
+                                                              {0.27, -0.17},
+                                                              {0.1, 0},
+                                                              {0.27, 0.17},
+                                                              {0.17, 0.27},
+                                                              {0, 0.1},
+                                                              {-0.17, 0.27},
+                                                              {-0.27, 0.17},
+                                                              {-0.1, 0},
+                                                              {-0.27, -0.17},
+                                                              {-0.17, -0.27},
+                                                              {0, -0.1}},
+                                                             icon, fontHeight, 0));
+        }
+    }
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/base/Defined.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+class QTimer;
+
+/// The guidance picture laid over the map while a point is staked: far off, a compass whose needle points
+/// at the design; near it, three rows of arrows with the north, east and height still to go.
+class CStakeViewDlg : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class ViewType { Compass = 1, Deltas = 2 };
+
+    /// Lies over `map` and follows its size.
+    explicit CStakeViewDlg(QWidget* map);
+
+    /// Shows the view with nothing drawn until the first update; `waiting` is shown when none comes.
+    void ShowView(const QString& waiting = {});
+    void ResetView(const QString& waiting, int periodMs);
+    /// One position: `dN`, `dE` lead from it to the design in the strip's frame, `dZ` is current minus
+    /// design. A missing height leaves its row empty; the horizontal rows and the compass still show.
+    void UpdateView(ViewType type, double dN, double dE, double dZ, double speed, double heading);
+
+    [[nodiscard]] ViewType viewType() const { return m_type; }
+    /// Rotation of a row's arrow in degrees, clockwise from up; -1 for none.
+    [[nodiscard]] double rowAngle(int row) const { return m_rowAngles[row]; }
+    [[nodiscard]] const QString& rowValue(int row) const { return m_rowValues[row]; }
+    /// 1 within the tolerance, -1 outside, 0 not known.
+    [[nodiscard]] int rowStatus(int row) const { return m_rowStatus[row]; }
+    [[nodiscard]] double needleAngle() const { return m_needle; }
+    [[nodiscard]] const QString& distanceText() const { return m_distance; }
+    [[nodiscard]] bool showsNotice() const { return m_notice; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void paintCompass(class QPainter& painter, QRect area);
+    void paintDeltas(class QPainter& painter, QRect area);
+
+    QWidget* m_map;
+    ViewType m_type = ViewType::Deltas;
+    bool m_hasData = false;
+    std::array<double, 3> m_rowAngles{-1.0, -1.0, -1.0};
+    std::array<QString, 3> m_rowLabels;
+    std::array<QString, 3> m_rowValues;
+    std::array<int, 3> m_rowStatus{};
+    double m_needle = -1.0;
+    QString m_distance;
+    double m_heading = 0.0;
+    QString m_waitingText;
+    bool m_waiting = false;
+    bool m_headingStale = false;
+    bool m_notice = false;
+    QTimer* m_noData;
+    QTimer* m_slow;
+    QTimer* m_noticeTimer;
+};

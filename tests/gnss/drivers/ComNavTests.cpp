@@ -1,0 +1,488 @@
+#include "gnss/G2.h"
+#include "gnss/drivers/comnav/G2ComNav.h"
+#include "support/FakeClock.h"
+#include "support/Testing.h"
+#include "support/simulators/SimulatedCaster.h"
+#include "support/simulators/SimulatedComNav.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace {
+
+constexpr int kReceiverPort = 7;
+constexpr quint32 kModel = 0x80120001;
+
+const QList<QByteArray> kOutputAtOneHertz{
+    "set cpufreq 416",          "set pvtfreq 1",          "set rtkfreq 1",
+    "log bestposb ontime 1.0",  "log psrdopb ontime 1.0", "log satmsgb ontime 5",
+    "log refstationb ontime 5", "log gpntr ontime 1"};
+
+/// A receiver of the "OK!" command set, connected through the manager.
+class ComNav : public testing::Test {
+protected:
+    ComNav()
+    {
+        settings.model = kModel;
+        settings.port = {.Port = kReceiverPort, .Baud = 115200};
+        settings.antennaHeightToPhaseCentre = 2.0;
+        settings.radio = {.frequency = 463.125, .protocol = 2, .power = 1};
+        QObject::connect(&manager, &G2::epochArrived, [this](const G2Data& data, bool newPosition) {
+            if (newPosition)
+                epochs.push_back(data);
+        });
+    }
+
+    bool connect()
+    {
+        manager.setReceiverSettings(settings);
+        QString error;
+        const bool connected = manager.Connect(false, &error);
+        EXPECT_TRUE(connected) << error.toStdString();
+        simulated.clearCommands();
+        return connected;
+    }
+    G2ComNav& driver() { return *static_cast<G2ComNav*>(manager.driver()); }
+
+    FakeClock clock;
+    SimulatedComNav simulated{kReceiverPort};
+    G2ReceiverSettings settings;
+    G2 manager;
+    std::vector<G2Data> epochs;
+};
+
+/// What CartConvert (geographiclib-tools) makes of geocentric metres: latitude, longitude, height.
+std::optional<std::array<double, 3>> cartConvertToGeodetic(double x, double y, double z)
+{
+    QProcess tool;
+    tool.start(u"CartConvert"_s, {u"-r"_s, u"-p"_s, u"9"_s});
+    if (!tool.waitForStarted())
+        return std::nullopt;
+    tool.write(QByteArray::number(x, 'f', 4) + ' ' + QByteArray::number(y, 'f', 4) + ' ' +
+               QByteArray::number(z, 'f', 4) + '\n');
+    tool.closeWriteChannel();
+    tool.waitForFinished();
+    const QList<QByteArray> fields = tool.readAllStandardOutput().simplified().split(' ');
+    if (fields.size() != 3)
+        return std::nullopt;
+    return std::array{fields[0].toDouble(), fields[1].toDouble(), fields[2].toDouble()};
+}
+
+/// The data of the "$$VD" frames that reached the receiver, each frame checked; nothing once one is broken.
+std::optional<QByteArray> unwrapCorrectionFrames(const QList<QByteArray>& frames)
+{
+    constexpr qsizetype kDataAt = 6;
+    QByteArray data;
+    for (const QByteArray& frame : frames) {
+        const qsizetype length = quint8(frame[kDataAt - 1]);
+        char check = 0;
+        for (const char c : frame.sliced(2, length + 4))
+            check = char(check ^ c);
+        if (!frame.startsWith("$$VD\x18") || length > G2ComNav::kCorrectionFrameData ||
+            frame[kDataAt + length] != check || !frame.endsWith("\r\n"))
+            return std::nullopt;
+        data += frame.sliced(kDataAt, length);
+    }
+    return data;
+}
+
+/// A free loopback port, for a program that takes its port as an argument.
+quint16 freePort()
+{
+    QTcpServer probe;
+    EXPECT_TRUE(probe.listen(QHostAddress::LocalHost));
+    return probe.serverPort();
+}
+
+} // namespace
+
+TEST_F(ComNav, ConnectsAndConfiguresWithTheReceiversCommands)
+{
+    settings.elevationMask = 12;
+    manager.setReceiverSettings(settings);
+    ASSERT_TRUE(manager.Connect(false));
+    QList<QByteArray> expected{"unlogall thisport", "log versiona", "ecutoff 12", "gloecutoff 12",
+                               "bd2ecutoff 12", "rtkelevmask user 12", "log versiona", "undulation user 0",
+                               "unlockoutsystem gps", "unlockoutsystem glonass", "unlockoutsystem bd2",
+                               // plain rover: corrections from any port
+                               "fix none", "log loglista", "unlogall com2", "rtkobsmode 0", "rtksource auto",
+                               "saveconfig"};
+    EXPECT_EQ(simulated.commands(), expected + kOutputAtOneHertz);
+    EXPECT_EQ(driver().hardware().information[0], u"0001234567"_s);
+    EXPECT_EQ(driver().hardware().information[1], u"K708R1"_s);
+    EXPECT_EQ(driver().hardware().information[3], u"2019/05/06"_s);
+    EXPECT_EQ(driver().serialNumber(), u"1234567"_s);
+}
+
+TEST_F(ComNav, RatesConstellationsAndRefusals)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(driver().SetOutputMode(4));
+    QList<QByteArray> commands = simulated.commands();
+    EXPECT_TRUE(commands.contains("set pvtfreq 5") && commands.contains("log bestposb ontime 0.2") &&
+                commands.contains("log psrdopb ontime 0.2"));
+    simulated.clearCommands();
+    // A rate the receiver has not got gives one position a second.
+    ASSERT_TRUE(driver().SetOutputMode(8));
+    EXPECT_TRUE(simulated.commands().contains("log bestposb ontime 1.0"));
+    EXPECT_EQ(driver().outputRate(), 1);
+
+    simulated.clearCommands();
+    ASSERT_TRUE(driver().SetConstellations(Constellation::Gps | Constellation::Glonass));
+    EXPECT_EQ(simulated.commands(),
+              (QList<QByteArray>{"unlockoutsystem gps", "unlockoutsystem glonass", "lockoutsystem bd2"}));
+    EXPECT_EQ(driver().GetConstellations(), Constellation::Gps | Constellation::Glonass);
+
+    // A refused command is a failure, and the old systems stay.
+    simulated.answerWith("lockoutsystem glonass", "");
+    clock.expireWaitsAfter(1s);
+    EXPECT_FALSE(driver().SetConstellations(Constellation::Gps));
+    EXPECT_EQ(driver().GetConstellations(), Constellation::Gps | Constellation::Glonass);
+}
+
+TEST_F(ComNav, GivesOneEpochPerPositionLogWhateverTheCutsAndDropsDamagedLogs)
+{
+    ASSERT_TRUE(connect());
+    SimulatedComNav::Position fix;
+    const QByteArray position = SimulatedComNav::bestPos(fix);
+    QByteArray damaged = SimulatedComNav::bestPos({.latitude = 10});
+    damaged[40] = char(damaged[40] ^ 1);
+    const QByteArray stream =
+        "\x01\xAA\x44garbage\r\n" + damaged + SimulatedComNav::psrDop(1.5F, 0.9F) +
+        "$GPNTR,120000.00,1,3.0,1.0,2.0,2.0,Z*37\r\n$GPNTR,120001.00,1,9.0,9.0,9.0,9.0,Z*00\r\n" + position;
+    // Cut at every third byte, and the log split over three writes.
+    for (qsizetype at = 0; at < stream.size(); at += 3) {
+        simulated.send(stream.mid(at, 3));
+    }
+    ASSERT_TRUE(eventually([&] { return !epochs.empty(); }));
+    simulated.send(position.first(10));
+    simulated.send(position.sliced(10, 30));
+    simulated.send(position.sliced(40));
+    ASSERT_TRUE(eventually([&] { return epochs.size() == 2; }));
+    EXPECT_EQ(epochs.size(), 2U);
+
+    const G2DataPosition& p = epochs[0].position;
+    EXPECT_EQ(p.solution, Solution::RtkFixed);
+    EXPECT_DOUBLE_EQ(p.geodetic.latitude, 48.1173);
+    EXPECT_DOUBLE_EQ(p.geodetic.longitude, 11.5166667);
+    EXPECT_NEAR(p.geodetic.height, 545.4 - 2.0, 1e-9);
+    EXPECT_EQ(p.antennaHeightApplied, 2.0);
+    EXPECT_NEAR(p.geodetic.stdDevNorth, 0.011, 1e-7);
+    EXPECT_NEAR(p.geodetic.stdDevEast, 0.009, 1e-7);
+    EXPECT_NEAR(p.geodetic.stdDevVertical, 0.02, 1e-7);
+    EXPECT_EQ(p.satellites, 12);
+    // Week 2000, 302400.5 s: 2018-05-09 12:00:00 GPS, 18 s ahead of UTC.
+    EXPECT_EQ(p.time, QDateTime(QDate(2018, 5, 9), QTime(11, 59, 42), Qt::UTC));
+    EXPECT_DOUBLE_EQ(epochs[0].correction.age.value_or(0), 1.0);
+    EXPECT_NEAR(epochs[0].satellites.pdop, 1.5, 1e-6);
+    EXPECT_NEAR(epochs[0].satellites.vdop, std::sqrt(1.5 * 1.5 - 0.9 * 0.9), 1e-6);
+    EXPECT_NEAR(epochs[0].correction.baselineLength.value_or(0), 3.0, 1e-12);
+}
+
+TEST_F(ComNav, ReadsEachSolutionAndTheReferenceStation)
+{
+    ASSERT_TRUE(connect());
+    const struct {
+        quint32 status, type;
+        quint8 inSolution;
+        int solution;
+    } cases[] = {{0, 16, 8, Solution::Autonomous},   {0, 17, 8, Solution::Dgps},
+                 {0, 18, 8, Solution::Sbas},         {0, 20, 8, Solution::LBandDifferential},
+                 {13, 34, 8, Solution::RtkFloat},    {0, 64, 8, Solution::LBandPrecise},
+                 {0, 19, 8, Solution::LBandPrecise}, // unlisted: kept
+                 {1, 50, 8, Solution::None},         {0, 50, 3, Solution::None}};
+    for (const auto& c : cases) {
+        epochs.clear();
+        simulated.send(
+            SimulatedComNav::bestPos({.status = c.status, .type = c.type, .inSolution = c.inSolution}));
+        ASSERT_TRUE(eventually([&] { return !epochs.empty(); }));
+        EXPECT_EQ(epochs.back().position.solution, c.solution) << c.status << ' ' << c.type;
+    }
+
+    constexpr double x = 4180519.6029, y = 851802.8037, z = 4726040.4191;
+    simulated.send(SimulatedComNav::refStation(x, y, z, 4, "0042") + SimulatedComNav::bestPos({}));
+    ASSERT_TRUE(eventually([&] { return epochs.back().correction.stationId == u"0042"_s; }));
+    const auto expected = cartConvertToGeodetic(x, y, z);
+    ASSERT_TRUE(expected) << "CartConvert (geographiclib-tools) converts the station";
+    const G2DataCorrection& station = epochs.back().correction;
+    EXPECT_NEAR(station.reference.latitude, (*expected)[0], 1e-9);
+    EXPECT_NEAR(station.reference.longitude, (*expected)[1], 1e-9);
+    EXPECT_NEAR(station.reference.height, (*expected)[2], 1e-3);
+    EXPECT_EQ(station.format, u"RTCM3"_s);
+}
+
+TEST_F(ComNav, RecordsRawDataInItsOwnFrames)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(driver().StartRawLogging("ignored", 16, 1));
+    // "SJ", routing 18, the data '1', the interval code 01 (1 s) and 0A, and the XOR from 'S' on; then the
+    // frame without data.
+    EXPECT_EQ(simulated.frames(), (QList<QByteArray>{QByteArray::fromHex("2424534A180331010A380D0A"),
+                                                     QByteArray::fromHex("2424534A1800010D0A")}));
+    EXPECT_TRUE(simulated.commands().contains("set static on"));
+    EXPECT_TRUE(driver().StopRawLogging());
+
+    simulated.clearCommands();
+    EXPECT_FALSE(driver().StartRawLogging("ignored", 256, 1));
+    EXPECT_TRUE(simulated.frames().isEmpty());
+}
+
+TEST_F(ComNav, RoverByTheInternalRadio)
+{
+    settings.correctionMode = CorrectionLink::Radio;
+    ASSERT_TRUE(connect());
+    simulated.clearCommands();
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover));
+    // 463.125 MHz in 100 Hz fills the seven digits; rover 1, protocol 2, power 1; the XOR after '*'.
+    const QList<QByteArray> expected{"unlogall thisport",
+                                     "unlogall gprs",
+                                     "set datalink gprs off",
+                                     "set datalink radio on",
+                                     "$$00118readpara*28",
+                                     "$$0000A4631250121*44",
+                                     "interfacemode com2 auto auto on",
+                                     "fix none",
+                                     "log loglista",
+                                     "unlogall com2",
+                                     "rtkobsmode 0",
+                                     "rtksource auto",
+                                     "saveconfig"};
+    EXPECT_EQ(simulated.commands(), expected + kOutputAtOneHertz);
+    EXPECT_TRUE(driver().isLinkActive());
+    EXPECT_EQ(driver().radioSetup(true), "$$0000A4631250121");
+    driver().settings().radio.frequency = 45.5;
+    EXPECT_EQ(driver().radioSetup(false), "$$0000A 455000021");
+
+    // The radio that never answers its read-back is asked four times, then the link fails.
+    simulated.answerWith("$$00118readpara*28", "");
+    clock.expireWaitsAfter(1s);
+    simulated.clearCommands();
+    EXPECT_FALSE(driver().StartRoverLink(LinkOperation::Rover));
+    EXPECT_EQ(simulated.commands().count("$$00118readpara*28"), 4);
+    EXPECT_FALSE(simulated.commands().contains("interfacemode com2 auto auto on"));
+}
+
+TEST_F(ComNav, RoverByTheModemsCasterAndItsMountPoint)
+{
+    settings.correctionMode = CorrectionLink::Modem;
+    settings.modem = {.mode = 8, .apn = u"internet.example"_s, .user = u"gsm"_s, .password = u"pin"_s};
+    settings.internet = {
+        .address = u"caster.example"_s, .port = 2101, .user = u"rover"_s, .password = u"pa55"_s};
+    ASSERT_TRUE(connect());
+    simulated.clearCommands();
+    ASSERT_TRUE(manager.driver()->runTaskHere(G2Task::StartLink));
+    const QList<QByteArray> expected{"unlogall thisport",
+                                     "unlogall gprs",
+                                     "set datalink radio off",
+                                     "set datalink gprs on",
+                                     "tst connect com2 gprs",
+                                     "tst setgprs internet.example gsm pin",
+                                     "interfacemode gprs auto auto on",
+                                     "tst setcors caster.example 2101 rover pa55"};
+    EXPECT_EQ(simulated.commands(), expected + kOutputAtOneHertz);
+    ASSERT_EQ(driver().sourceTable().GetCount(), 1);
+    EXPECT_EQ(driver().sourceTable().GetAt(0)->mountpoint, u"MOUNT1"_s);
+
+    // The table is read once.
+    simulated.clearCommands();
+    EXPECT_TRUE(driver().GetSourceTable());
+    EXPECT_TRUE(simulated.commands().isEmpty());
+
+    ASSERT_TRUE(driver().ConnectMountpoint(u"MOUNT1"_s, CorrectionFormat::Rtcm3, false));
+    EXPECT_EQ(simulated.commands().mid(6, 2),
+              (QList<QByteArray>{"tst setcorsmp MOUNT1 client", "saveconfig"}));
+
+    // A blank or a line end would add fields or commands of its own: refused before anything is sent.
+    simulated.clearCommands();
+    EXPECT_FALSE(driver().ConnectMountpoint(u"MOUNT1 x"_s, CorrectionFormat::Rtcm3, false));
+    driver().settings().modem.password = u"pin\r\nfix none"_s;
+    EXPECT_FALSE(driver().StartRoverLink(LinkOperation::Rover));
+    EXPECT_FALSE(simulated.commands().contains("tst setgprs internet.example gsm pin"));
+    EXPECT_FALSE(driver().lastError().isEmpty());
+}
+
+TEST_F(ComNav, RoverWithTheControllersCasterGetsItsBytesInFrames)
+{
+    SimulatedCaster caster;
+    QByteArray rtcm;
+    for (int i = 0; i < 130; ++i)
+        rtcm += char(i);
+    caster.addStream("RTCM3", rtcm);
+    caster.setCredentials("rover", "pa55word");
+    settings.correctionMode = CorrectionLink::Internet;
+    settings.internet = {.address = u"127.0.0.1"_s,
+                         .port = caster.port(),
+                         .mountpoint = u"RTCM3"_s,
+                         .user = u"rover"_s,
+                         .password = u"pa55word"_s};
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(manager.driver()->isLinkActive());
+    ASSERT_TRUE(eventually([&] { return simulated.frames().size() >= 9; }));
+    // Each frame: "$$VD", routing 18, at most 55 bytes, the XOR from 'V' on, CR LF; their data is the
+    // caster's stream.
+    const auto unwrapped = unwrapCorrectionFrames(simulated.frames());
+    ASSERT_TRUE(unwrapped);
+    const qsizetype whole = unwrapped->size() / rtcm.size() * rtcm.size();
+    ASSERT_GE(whole, rtcm.size());
+    EXPECT_EQ(unwrapped->left(whole), rtcm.repeated(whole / rtcm.size()));
+}
+
+/// Another program's caster: what its input receives reaches the receiver, unwrapped, byte for byte.
+TEST_F(ComNav, TheStreamOfAPeerCasterReachesTheReceiverUnchanged)
+{
+    const QString program = QStandardPaths::findExecutable(u"str2str"_s);
+    if (program.isEmpty())
+        GTEST_SKIP() << "rtklib's str2str is not installed";
+    const quint16 input = freePort();
+    const quint16 caster = freePort();
+    QProcess server;
+    server.start(program, {u"-in"_s, u"tcpsvr://:%1"_s.arg(input), u"-out"_s,
+                           u"ntripc://rover:s3cret@:%1/PEER"_s.arg(caster)});
+    ASSERT_TRUE(server.waitForStarted());
+    settings.correctionMode = CorrectionLink::Internet;
+    settings.internet = {.address = u"127.0.0.1"_s,
+                         .port = caster,
+                         .mountpoint = u"PEER"_s,
+                         .user = u"rover"_s,
+                         .password = u"s3cret"_s};
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(eventually(
+        [&] { return manager.driver()->isLinkActive() || driver().StartRoverLink(LinkOperation::Rover); }));
+
+    QTcpSocket feed;
+    feed.connectToHost(u"127.0.0.1"_s, input);
+    ASSERT_TRUE(feed.waitForConnected(5000));
+    QByteArray sent;
+    for (int i = 0; i < 256; ++i)
+        sent += char(i);
+    sent = sent.repeated(8);
+    // str2str passes on what arrives once its client is registered; keep feeding until it flows.
+    ASSERT_TRUE(eventually([&] {
+        feed.write(sent);
+        feed.waitForBytesWritten(100);
+        const auto unwrapped = unwrapCorrectionFrames(simulated.frames());
+        return unwrapped && unwrapped->size() >= sent.size() * 2;
+    }));
+    const QByteArray unwrapped = *unwrapCorrectionFrames(simulated.frames());
+    const qsizetype start = unwrapped.indexOf(sent.left(256));
+    ASSERT_GE(start, 0);
+    EXPECT_EQ(unwrapped.mid(start, sent.size()), sent);
+    server.kill();
+    server.waitForFinished();
+}
+
+TEST_F(ComNav, SatelliteStatusGivesTheSkyAndTheBatteries)
+{
+    ASSERT_TRUE(connect());
+    // Two satellites of 8-byte blocks: GPS 5 used, BeiDou 141 not; both batteries missing.
+    QByteArray body = QByteArray::fromHex("02000000C000") +
+                      QByteArray::fromHex("05 2D00 28 00 2A 0000").replace(' ', "") +
+                      QByteArray::fromHex("8D5A001E00000000");
+    body[0] = 2;
+    simulated.send(SimulatedComNav::log(911, 0, 0, body) + SimulatedComNav::bestPos({}));
+    ASSERT_TRUE(eventually([&] { return !epochs.empty() && epochs.back().satellites.count() == 2; }));
+    const G2DataSatelliteList& sky = epochs.back().satellites;
+    ASSERT_TRUE(sky.find(5, Constellation::Gps));
+    EXPECT_EQ(sky.find(5, Constellation::Gps)->azimuth, 45);
+    EXPECT_EQ(sky.find(5, Constellation::Gps)->elevation, 40);
+    EXPECT_TRUE(sky.find(5, Constellation::Gps)->used);
+    ASSERT_TRUE(sky.find(141, Constellation::BeiDou));
+    EXPECT_FALSE(sky.find(141, Constellation::BeiDou)->used);
+    EXPECT_EQ(driver().hardware().power[0], u"Not Present"_s);
+    EXPECT_EQ(driver().hardware().power[1], u"Not Present"_s);
+
+    // 0xBF: the second battery only, (63 x 101) / 64 = 99 %; a count beyond the log's blocks reads what is
+    // there.
+    body[0] = 9;
+    body[4] = char(0xBF);
+    simulated.send(SimulatedComNav::log(911, 0, 0, body));
+    ASSERT_TRUE(eventually([&] { return driver().hardware().power[1] == u"99%"_s; }));
+    EXPECT_EQ(driver().hardware().power[0], u"Not Present"_s);
+}
+
+TEST_F(ComNav, BaseOnItsPositionWithEachFormat)
+{
+    settings.rover = false;
+    settings.correctionMode = CorrectionLink::Radio;
+    ASSERT_TRUE(connect());
+    const G2DataPosGeod mark{.latitude = 48.1173, .longitude = 11.5166667, .height = 500.0};
+    const struct {
+        int format;
+        QList<QByteArray> commands;
+    } cases[] = {
+        {CorrectionFormat::Rtcm3,
+         {"dgpstxid rtcmv3 42", "log com2 rtcm1004b ontime 1", "log com2 rtcm1005b ontime 5",
+          "log com2 rtcm1012b ontime 1", "log com2 rtcm1033b ontime 10"}},
+        {CorrectionFormat::Rtcm2,
+         {"dgpstxid rtcm 42", "log com2 rtcm3b ontime 15.0", "log com2 rtcm1b ontime 1.0"}},
+        {CorrectionFormat::Cmr,
+         {"dgpstxid cmr 42", "log com2 cmrobsb ontime 1.0", "log com2 cmrrefb ontime 10.0"}},
+        {CorrectionFormat::Rtcm3Msm4,
+         {"dgpstxid rtcmv3 42", "log com2 rtcm1005b ontime 5", "log com2 rtcm1033b ontime 10",
+          "log com2 rtcm1074b ontime 2", "log com2 rtcm1084b ontime 2", "log com2 rtcm1124b ontime 2 1"}},
+    };
+    driver().settings().rtcmSet = 2; // RTCM 2 for DGPS
+    for (const auto& c : cases) {
+        driver().settings().correctionFormat = c.format;
+        simulated.clearCommands();
+        ASSERT_TRUE(driver().StartBase(mark, u"42"_s)) << c.format;
+        QList<QByteArray> expected{"unlogall com2", "fix position 48.1173000000 11.5166667000 502.000"};
+        EXPECT_EQ(simulated.commands(), expected + c.commands + QList<QByteArray>{"saveconfig"});
+    }
+    // A format the receiver cannot send, a refused position, or a station id that is no number: no base.
+    driver().settings().correctionFormat = CorrectionFormat::CmrPlus;
+    EXPECT_FALSE(driver().StartBase(mark, u"42"_s));
+    driver().settings().correctionFormat = CorrectionFormat::Rtcm3;
+    EXPECT_FALSE(driver().StartBase(mark, u"4 2"_s));
+    simulated.answerWith("fix position 48.1173000000 11.5166667000 502.000", "");
+    clock.expireWaitsAfter(1s);
+    EXPECT_FALSE(driver().StartBase(mark, u"42"_s));
+}
+
+TEST_F(ComNav, StopsTheLinkAndWaitsForTheCasterToLetGo)
+{
+    ASSERT_TRUE(connect());
+    simulated.clearCommands();
+    ASSERT_TRUE(driver().StopLink());
+    EXPECT_EQ(simulated.commands(),
+              (QList<QByteArray>{"tst setcors disconn", "set datalink radio off", "set datalink gprs off",
+                                 "unlogall gprs", "saveconfig"}));
+    EXPECT_FALSE(driver().isLinkActive());
+}
+
+TEST_F(ComNav, RoverPairedByTheNetworkServer)
+{
+    settings.correctionMode = CorrectionLink::Modem;
+    settings.modem = {.mode = 2048,
+                      .apn = u"apn"_s,
+                      .user = u"gsm"_s,
+                      .password = u"pin"_s,
+                      .serverAddress = u"10.0.0.9"_s,
+                      .serverPort = 9902,
+                      .serverBaseId = u"7654321"_s};
+    simulated.answerWith("tst setcors 10.0.0.9 9902 1234567 1234567", "OK!\r\n");
+    ASSERT_TRUE(connect());
+    simulated.clearCommands();
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover));
+    // The rover logs in with the serial number as user and password and ends without the input format.
+    const QList<QByteArray> expected{"unlogall thisport",
+                                     "unlogall gprs",
+                                     "set datalink radio off",
+                                     "set datalink gprs on",
+                                     "tst connect com2 gprs",
+                                     "tst setgprs apn gsm pin",
+                                     "tst setcors 10.0.0.9 9902 1234567 1234567",
+                                     "tst setcorsmp 7654321 client",
+                                     "interfacemode gprs auto auto on"};
+    EXPECT_EQ(simulated.commands(), expected + kOutputAtOneHertz);
+    EXPECT_EQ(driver().correctionPort(), "gprs");
+
+    // Outside the pairing the same "OK!" answers no caster login.
+    clock.expireWaitsAfter(1s);
+    driver().settings().modem.mode = 8;
+    driver().settings().internet = {
+        .address = u"10.0.0.9"_s, .port = 9902, .user = u"1234567"_s, .password = u"1234567"_s};
+    EXPECT_FALSE(driver().GetSourceTable());
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "gnss/G2.h"
+#include "support/FakeClock.h"
+#include "support/Testing.h"
+
+#include <QList>
+
+#include <vector>
+
+/// A receiver of `model`, scripted by `Simulator` on a pseudo-terminal, connected through the manager: the
+/// epochs it publishes collect in `epochs`, the commands of the connection in `connecting`.
+template <class Simulator>
+class DriverFixture : public testing::Test {
+protected:
+    static constexpr int kReceiverPort = 7;
+
+    template <class... Arguments>
+    DriverFixture(quint32 model, int baud, Arguments&&... arguments)
+        : simulated(kReceiverPort, std::forward<Arguments>(arguments)...)
+    {
+        settings.model = model;
+        settings.port = {.Port = kReceiverPort, .Baud = baud};
+        settings.antennaHeightToPhaseCentre = 2.0;
+        QObject::connect(&manager, &G2::epochArrived, [this](const G2Data& data, bool newPosition) {
+            if (newPosition)
+                epochs.push_back(data);
+        });
+    }
+
+    bool connect()
+    {
+        manager.setReceiverSettings(settings);
+        QString error;
+        const bool connected = manager.Connect(false, &error);
+        EXPECT_TRUE(connected) << error.toStdString();
+        connecting = simulated.commands();
+        simulated.clearCommands();
+        return connected;
+    }
+    template <class Driver>
+    Driver& driverAs()
+    {
+        return *static_cast<Driver*>(manager.driver());
+    }
+
+    FakeClock clock;
+    Simulator simulated;
+    G2ReceiverSettings settings;
+    G2 manager;
+    std::vector<G2Data> epochs;
+    QList<QByteArray> connecting; ///< what the connection sent
+};

@@ -1,0 +1,313 @@
+#include "gnss/G2.h"
+#include "gnss/drivers/DriverFixture.h"
+#include "gnss/drivers/kerrow/G2Kerrow.h"
+#include "instrument/link/PortTable.h"
+#include "support/Testing.h"
+#include "support/simulators/SimulatedCaster.h"
+#include "support/simulators/SimulatedKerrow.h"
+
+#include <QProcess>
+#include <QtEndian>
+
+namespace {
+
+constexpr int kCorrectionPort = 8;
+constexpr quint32 kModel = 0x00010001;
+
+/// A first-generation receiver of the make, connected through the manager.
+class Kerrow : public DriverFixture<SimulatedKerrow> {
+protected:
+    Kerrow() : DriverFixture(kModel, 115200) {}
+    G2Kerrow& driver() { return driverAs<G2Kerrow>(); }
+    /// The commands since the last look.
+    QList<QByteArray> commands()
+    {
+        QList<QByteArray> list = simulated.commands();
+        simulated.clearCommands();
+        return list;
+    }
+};
+
+const QList<QByteArray> kStreamOff{"setVRXOutput, Stream5, none, none, off",
+                                   "setVRXOutput, Stream6, none, none, off"};
+const QList<QByteArray> kStreamOn{
+    "setVRXOutput, Stream5, COM3, PVTGeodetic+PosCovGeodetic+PosCart+ChannelStatus+EndOfPVT, sec1",
+    "setVRXOutput, Stream6, COM3, BaseStation+InputLink, Onchange",
+    "setVRXOutput, Stream6, COM3, +ASCIIIn, Onchange",
+    "setVRXOutput, Stream6, COM3, +LBandTrackerStatus+VORA1DecoderStatus, Onchange"};
+
+template <class T>
+void put(QByteArray& bytes, qsizetype offset, T value)
+{
+    qToLittleEndian<T>(value, bytes.data() + offset);
+}
+
+} // namespace
+
+TEST_F(Kerrow, ConnectsAndSetsTheReceiverUp)
+{
+    settings.elevationMask = 10;
+    manager.setReceiverSettings(settings);
+    ASSERT_TRUE(manager.Connect(false));
+    const QList<QByteArray> sent = simulated.commands();
+    ASSERT_GE(sent.size(), 4);
+    EXPECT_EQ(sent.mid(0, 3), kStreamOff + QList<QByteArray>{"getReceiverCapabilities"});
+    for (const QByteArray& expected :
+         {QByteArray("exeVRXOnce, COM3, ReceiverStatus"), QByteArray("setGeodeticDatum, WGS84"),
+          QByteArray("getPVTMode"), QByteArray("setElevationMask, PVT,10"),
+          QByteArray("setElevationMask, Tracking,5"),
+          QByteArray("setAntennaOffset, MAIN, 0.0000, 0.0000, 2.0000, \"NULL                \", ZLR-3"),
+          QByteArray("setPVTMode, Rover")})
+        EXPECT_TRUE(sent.contains(expected)) << expected.toStdString();
+    EXPECT_EQ(sent.mid(sent.size() - 4), kStreamOn);
+    EXPECT_EQ(driver().supportedConstellations(),
+              Constellation::Gps | Constellation::Glonass | Constellation::Galileo | Constellation::Sbas);
+}
+
+TEST_F(Kerrow, GivesTheFixedEpochOfItsBlocksWithTheHeightAsReduced)
+{
+    ASSERT_TRUE(connect());
+    simulated.send(SimulatedKerrow::positionBlock({}));
+    ASSERT_TRUE(eventually([&] { return manager.driver()->isDataFlowing(); }));
+    EXPECT_TRUE(epochs.empty()) << "the end of the epoch publishes it";
+    simulated.send(SimulatedKerrow::block(5921, QByteArray(2, '\0')));
+    ASSERT_TRUE(eventually([&] { return epochs.size() == 1; }));
+    const G2DataPosition& p = epochs[0].position;
+    EXPECT_EQ(p.solution, Solution::RtkFixed);
+    // Week 2000 and 4 days is 2018-05-10 00:00:00 GPS, 18 s ahead of UTC.
+    EXPECT_EQ(p.time, QDateTime(QDate(2018, 5, 9), QTime(23, 59, 42), Qt::UTC));
+    EXPECT_NEAR(p.geodetic.latitude, 49.0, 1e-12);
+    EXPECT_NEAR(p.geodetic.longitude, -117.0, 1e-12);
+    EXPECT_DOUBLE_EQ(p.geodetic.height, 500.0) << "the receiver took the antenna off";
+    EXPECT_EQ(p.antennaHeightApplied, 2.0);
+    EXPECT_NEAR(p.speed.value_or(0), 0.5, 1e-6);
+    EXPECT_NEAR(epochs[0].correction.age.value_or(0), 1.5, 1e-12);
+}
+
+TEST_F(Kerrow, ReadsWhatTheBlocksMarkAsUnusable)
+{
+    ASSERT_TRUE(connect());
+    const struct {
+        SimulatedKerrow::Position position;
+        int solution;
+        double speed; ///< without the receiver's, the manager's from a position that stands still
+        bool age;
+    } cases[] = {
+        {{.mode = 0x84}, Solution::None, 0.5, true},
+        {{.mode = 5, .correctionAge = 65535}, Solution::RtkFloat, 0.5, false},
+        {{.mode = 10, .velocityNorth = -2e10F}, Solution::LBandDifferential, 0.0, true},
+        {{.mode = 1}, Solution::Autonomous, 0.5, true},
+    };
+    quint32 time = SimulatedKerrow::kTimeOfWeek;
+    for (const auto& c : cases) {
+        epochs.clear();
+        simulated.send(SimulatedKerrow::epoch(c.position, time += 1000));
+        ASSERT_TRUE(eventually([&] { return !epochs.empty(); }));
+        const G2Data& data = epochs.back();
+        EXPECT_EQ(data.position.solution, c.solution) << int(c.position.mode);
+        EXPECT_NEAR(data.position.speed.value_or(-1), c.speed, 1e-6) << int(c.position.mode);
+        EXPECT_EQ(data.correction.age.has_value(), c.age) << int(c.position.mode);
+    }
+    EXPECT_NEAR(epochs.back().position.geodetic.stdDevVertical, 0.02, 1e-6);
+}
+
+TEST_F(Kerrow, ResynchronisesAfterGarbageAndReadsAStreamCutAnywhere)
+{
+    ASSERT_TRUE(connect());
+    simulated.line().setChunkSize(7);
+    QByteArray lying = SimulatedKerrow::positionBlock({.latitude = 10.0});
+    // A block that claims to be shorter than its header cannot be one.
+    put<quint16>(lying, 6, 10);
+    QByteArray truncated = SimulatedKerrow::positionBlock({.latitude = 11.0});
+    put<quint16>(truncated, 6, 200);
+    simulated.send("\x01\xFF$@\x00" + lying + "noise\r" +
+                   SimulatedKerrow::epoch({}, SimulatedKerrow::kTimeOfWeek + 1000) +
+                   SimulatedKerrow::epoch({.latitude = 49.5}, SimulatedKerrow::kTimeOfWeek + 2000));
+    ASSERT_TRUE(eventually([&] { return epochs.size() >= 2; }));
+    EXPECT_NEAR(epochs[epochs.size() - 2].position.geodetic.latitude, 49.0, 1e-12);
+    EXPECT_NEAR(epochs.back().position.geodetic.latitude, 49.5, 1e-12);
+    for (const G2Data& data : epochs)
+        EXPECT_GT(data.position.geodetic.latitude, 40.0);
+}
+
+TEST_F(Kerrow, ListsTheSatellitesItTracksOnItsMainAntenna)
+{
+    ASSERT_TRUE(connect());
+    constexpr int kSatellite = 12;
+    constexpr int kState = 8;
+    const struct {
+        quint8 number;
+        qint8 elevation;
+        quint8 antenna;
+        quint16 health;
+    } tracked[] = {{38, 20, 0, 1}, {62, 30, 0, 1}, {141, 40, 0, 1}, {5, -1, 0, 1},
+                   {6, 10, 1, 1},  {7, 10, 0, 2},  {65, 10, 0, 1}};
+    QByteArray body(6, '\0');
+    body[0] = char(std::size(tracked));
+    body[1] = char(kSatellite);
+    body[2] = char(kState);
+    for (const auto& s : tracked) {
+        QByteArray satellite(kSatellite, '\0');
+        satellite[0] = char(s.number);
+        put<quint16>(satellite, 4, 123);
+        put<quint16>(satellite, 6, s.health);
+        satellite[8] = char(s.elevation);
+        satellite[9] = 1;
+        QByteArray state(kState, '\0');
+        state[0] = char(s.antenna);
+        put<quint16>(state, 4, 0x0002);
+        body += satellite + state;
+    }
+    simulated.send(SimulatedKerrow::block(4013, body) + SimulatedKerrow::epoch({}));
+    ASSERT_TRUE(eventually([&] { return !epochs.empty(); }));
+    const G2DataSatelliteList& list = epochs.back().satellites;
+    ASSERT_EQ(list.count(), 4);
+    std::vector<std::pair<int, int>> seen;
+    for (const G2DataSatellite& s : list.satellites())
+        seen.emplace_back(s.constellation, s.prn);
+    EXPECT_THAT(seen, testing::UnorderedElementsAre(
+                          std::pair(Constellation::Glonass, 1), std::pair(Constellation::Glonass, 0),
+                          std::pair(Constellation::BeiDou, 1), std::pair(Constellation::Unknown, 0)));
+    EXPECT_EQ(list.satellitesUsed, 4);
+}
+
+TEST_F(Kerrow, PlacesItsBaseStationAsCartConvertDoes)
+{
+    ASSERT_TRUE(connect());
+    const double x = -1903504.3396, y = -3735837.6141, z = 4791011.5732;
+    QByteArray body(36, '\0');
+    put<quint16>(body, 0, 42);
+    body[3] = 8;
+    put<double>(body, 6, x);
+    put<double>(body, 14, y);
+    put<double>(body, 22, z);
+    simulated.send(SimulatedKerrow::block(5949, body) + SimulatedKerrow::epoch({}));
+    ASSERT_TRUE(eventually([&] { return !epochs.empty(); }));
+    const G2DataCorrection& c = epochs.back().correction;
+    EXPECT_EQ(c.stationId, u"42"_s);
+    EXPECT_EQ(c.format, u"RTCM3"_s);
+
+    QProcess cartConvert;
+    cartConvert.start(u"CartConvert"_s, {u"-r"_s, u"-p"_s, u"9"_s});
+    ASSERT_TRUE(cartConvert.waitForStarted()) << "CartConvert (geographiclib-tools)";
+    cartConvert.write(QByteArray::number(x, 'f', 4) + ' ' + QByteArray::number(y, 'f', 4) + ' ' +
+                      QByteArray::number(z, 'f', 4) + '\n');
+    cartConvert.closeWriteChannel();
+    cartConvert.waitForFinished();
+    const QList<QByteArray> geodetic = cartConvert.readAllStandardOutput().simplified().split(' ');
+    ASSERT_EQ(geodetic.size(), 3);
+    EXPECT_NEAR(c.reference.latitude, geodetic[0].toDouble(), 1e-9);
+    EXPECT_NEAR(c.reference.longitude, geodetic[1].toDouble(), 1e-9);
+    EXPECT_NEAR(c.reference.height, geodetic[2].toDouble(), 1e-4);
+}
+
+TEST_F(Kerrow, SendsItsSettingsInTheReceiversWords)
+{
+    ASSERT_TRUE(connect());
+    EXPECT_TRUE(driver().SetElevationMaskValue(3));
+    EXPECT_TRUE(driver().SetConstellations(Constellation::Glonass | Constellation::BeiDou));
+    EXPECT_EQ(commands(), (QList<QByteArray>{"setElevationMask, PVT,3", "setElevationMask, Tracking,3",
+                                             "setSatelliteTracking, GPS+GLONASS+COMPASS"}));
+    EXPECT_EQ(driver().GetConstellations(), Constellation::Gps | Constellation::Glonass);
+
+    commands();
+    EXPECT_TRUE(driver().SetRoverModes("RTKFloat+RTKFixed", {}));
+    EXPECT_EQ(commands(),
+              (QList<QByteArray>{"getPVTMode", "setPVTMode, Rover, standalone+dgps+rtkfloat+rtkfixed",
+                                 "getPVTMode"}));
+    // The mode that stands first goes as well as any other.
+    EXPECT_TRUE(driver().SetRoverModes({}, "StandAlone"));
+    EXPECT_EQ(commands(),
+              (QList<QByteArray>{"getPVTMode", "setPVTMode, Rover, dgps+rtkfloat+rtkfixed", "getPVTMode"}));
+    EXPECT_TRUE(driver().SetRoverModes("DGPS", {}));
+    EXPECT_EQ(commands(), (QList<QByteArray>{"getPVTMode", "getPVTMode"}));
+
+    simulated.refuse("setElevationMask, Tracking,5");
+    const auto before = clock.elapsed();
+    EXPECT_FALSE(driver().SetElevationMaskValue(10)) << "a refusal fails the command";
+    EXPECT_LT(clock.elapsed() - before, 3s) << "at once, not at its time-out";
+}
+
+TEST_F(Kerrow, ReadsItsIdentityAndPowerAndAlwaysGivesThePortsBack)
+{
+    ASSERT_TRUE(connect());
+    clock.expireWaitsAfter(300ms);
+    ASSERT_TRUE(driver().QueryReceiverInfo());
+    const G2DataHardware& hardware = driver().hardware();
+    EXPECT_EQ(hardware.information[0], u"7.4 V (50%) In Use"_s);
+    EXPECT_EQ(hardware.information[1], u"Not Present"_s);
+    EXPECT_EQ(hardware.information[2], u"12.0 V In Use"_s);
+    EXPECT_EQ(hardware.information[3], u"KR-1 Board"_s);
+    EXPECT_EQ(hardware.information[4], u"4.10.1"_s);
+    EXPECT_EQ(hardware.information[5], u"3001234"_s);
+
+    // The power controller falls silent: the receiver's ports are still put back to commands.
+    simulated.refuse("#BBFG");
+    commands();
+    EXPECT_FALSE(driver().QueryReceiverInfo());
+    const QList<QByteArray> sent = commands();
+    EXPECT_TRUE(sent.contains("setDataInOut, COM3, CMD, VRX+NMEA"));
+    EXPECT_TRUE(sent.contains("setDataInOut, COM1, CMD, VRX+NMEA"));
+    EXPECT_TRUE(driver().hardware().information[3].isEmpty()) << "nothing stale is shown";
+}
+
+TEST_F(Kerrow, TakesNtripCorrectionsOnItsCorrectionPort)
+{
+    SimulatedCaster caster;
+    const QByteArray rtcm("\xD3\x00\x03\x3E\xD0\x00\x9A\x1B\x2C", 9);
+    caster.addStream("NEAR", rtcm);
+    ScriptedPeer correctionLine;
+    ASSERT_TRUE(succeeded(PortTable::assign(kCorrectionPort, correctionLine.devicePath())));
+    settings.correctionMode = CorrectionLink::Internet;
+    settings.correctionFormat = CorrectionFormat::Rtcm3;
+    settings.correctionPort = 1;
+    settings.correctionOutput = {.Port = kCorrectionPort, .Baud = 115200};
+    settings.internet = {.address = u"127.0.0.1"_s, .port = caster.port(), .mountpoint = u"NEAR"_s};
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(correctionLine.waitFor(rtcm + rtcm)) << "the corrections leave by the correction port";
+    EXPECT_TRUE(manager.driver()->isLinkActive());
+    EXPECT_TRUE(connecting.contains("setDataInOut, COM2, RTCMv3, VRX+NMEA"));
+    EXPECT_FALSE(simulated.line().received().contains(rtcm)) << "and not by the command port";
+}
+
+TEST_F(Kerrow, StartsABaseOnlyWhenItsPositionAndOutputTook)
+{
+    settings.rover = false;
+    settings.correctionFormat = CorrectionFormat::Rtcm3;
+    settings.correctionPort = 1;
+    settings.referenceId = 7;
+    ASSERT_TRUE(connect());
+    const G2DataPosGeod position{.latitude = 49.0, .longitude = -117.0, .height = 600.0};
+    ASSERT_TRUE(driver().StartBase(position, u"7"_s));
+    const QList<QByteArray> sent = commands();
+    EXPECT_EQ(
+        sent.mid(0, 2),
+        (QList<QByteArray>{"setStaticPosGeodetic, Geodetic1, 49.00000000, -117.00000000, 602.000, WGS84",
+                           "setPVTMode, Static, , Geodetic1"}));
+    EXPECT_EQ(
+        sent.mid(sent.size() - 3),
+        (QList<QByteArray>{"setRTCMv3Formatting, 7", "setDataInOut, COM2, none, RTCMv3",
+                           "setRTCMv3Output, COM2, RTCM1004+RTCM1006+RTCM1008+RTCM1012+RTCM1013+RTCM1033"}));
+    simulated.refuse("setPVTMode, Static, , Geodetic1");
+    EXPECT_FALSE(driver().StartBase(position, u"7"_s));
+    settings.correctionFormat = CorrectionFormat::Scmrx;
+    manager.driver()->settings().correctionFormat = CorrectionFormat::Scmrx;
+    EXPECT_FALSE(driver().StartBase(position, u"7"_s)) << "no output for the format";
+}
+
+TEST_F(Kerrow, LogsToItsDiskAndPutsItsFileNamingBack)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(manager.driver()->StartLogging(u"PT12"_s, 16, 1));
+    EXPECT_EQ(commands(),
+              (QList<QByteArray>{
+                  "getFileNaming", "setFileNaming, DSK1, FileName, PT12", "setMarkerParameters, \"PT12\"",
+                  "setVRXOutput, Stream7, DSK1, Rinex+Support+PVTCartesian+PosCart+SatVisibility, sec1",
+                  "setObserverComment, \"ANTENNA;ZLR_ZLR-3       NONE;0.114;0.094\""}));
+    ASSERT_TRUE(manager.driver()->StopLogging());
+    EXPECT_EQ(commands(), (QList<QByteArray>{"setVRXOutput, Stream1, none, none, off",
+                                             "setVRXOutput, Stream7, none, none, off",
+                                             "setFileNaming, DSK1, Incremental, \"base\""}));
+    EXPECT_FALSE(manager.driver()->StartRawLogging("PT,13", 16, 1)) << "no delimiter enters a command";
+    EXPECT_FALSE(manager.driver()->StartRawLogging("PT13", 3, 1)) << "a rate the receiver has not got";
+}

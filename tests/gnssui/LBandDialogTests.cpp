@@ -1,0 +1,226 @@
+#include "gnss/G2.h"
+#include "gnss/drivers/G2Nmea.h"
+#include "gnssui/lband/CGPSDlgLBand.h"
+#include "support/app/AppTest.h"
+#include "support/app/RoverConnection.h"
+#include "support/simulators/SimulatedReceiver.h"
+
+#include <optional>
+
+namespace {
+
+constexpr int kReceiverPort = 7;
+
+/// A receiver whose L-band service reports `lband` and keeps what it was sent.
+class LBandReceiver : public G2Nmea {
+public:
+    using G2Nmea::G2Nmea;
+    [[nodiscard]] bool HasLBandConfig() const override { return true; }
+    bool GetLBandConfig() override
+    {
+        lbandConfig() = lband;
+        return true;
+    }
+    bool SetLBandConfig() override
+    {
+        sent = lbandConfig();
+        return true;
+    }
+
+    G2DataLBandConfig lband;
+    std::optional<G2DataLBandConfig> sent;
+};
+
+class LBandDialog : public AppTest {
+protected:
+    void connect(bool readsLBand = true)
+    {
+        if (readsLBand)
+            G2::instance().setDriverFactory([this](const G2ReceiverSettings& settings) {
+                auto made = std::make_unique<LBandReceiver>(settings);
+                driver = made.get();
+                return made;
+            });
+        connectRoverWhileStreaming(receiver, kReceiverPort, {}, [](int second) {
+            SimulatedReceiver::Epoch epoch;
+            epoch.time = epoch.time.addSecs(second);
+            return epoch;
+        });
+    }
+
+    static structProfileG2& profile() { return G2::instance().config().current; }
+
+    SimulatedReceiver receiver{kReceiverPort};
+    LBandReceiver* driver = nullptr;
+};
+
+using ScreenLBandDialog = LBandDialog;
+
+/// A default profile is confirmed while the channel is chosen automatically; a user-defined channel needs a
+/// satellite id within 320..680 and a frequency within 1525..1560 MHz.
+TEST_F(ScreenLBandDialog, BrightwaveChecksTheUserSatelliteOnlyWhenItIsChosen)
+{
+    bootWithProject();
+    connect();
+    driver->lband.primaryCaster = 1;
+    {
+        CGPSDlgLBand dialog(G2::instance(), CGPSDlgLBand::Brightwave);
+        ui.open(dialog);
+        ui.expectTitle(u"Brightwave Setup"_s);
+        EXPECT_EQ(ui.value(u"Primary Caster"_s), u"Available"_s);
+        EXPECT_EQ(ui.value(u"Backup Caster"_s), u"Not Available"_s);
+        EXPECT_FALSE(ui.shows(u"User Satellite ID"_s));
+        ui.checkScreen();
+        ui.choose(u"Source"_s, u"Brightwave Over IP"_s);
+        EXPECT_FALSE(ui.shows(u"Auto connect to BWX-IP"_s));
+        ui.tap(u"OK"_s);
+        EXPECT_EQ(ui.result(), DialogResult::Ok) << "the default profile, UserDefSatID 0, is confirmed";
+        ASSERT_TRUE(driver->sent);
+        EXPECT_EQ(driver->sent->source, 1);
+    }
+    driver->sent.reset();
+    CGPSDlgLBand dialog(G2::instance(), CGPSDlgLBand::Brightwave);
+    ui.open(dialog);
+    ui.choose(u"Channel"_s, u"User Defined"_s);
+    ui.checkScreen(u"user channel"_s);
+    ui.tap(u"OK"_s);
+    ui.answer(u"must lie between 320 and 680"_s);
+    ui.type(u"User Satellite ID"_s, u"400"_s);
+    ui.type(u"User Satellite Frequency (MHz)"_s, u"1500"_s);
+    ui.tap(u"OK"_s);
+    ui.answer(u"between 1525.0 and 1560.0 MHz"_s);
+    EXPECT_FALSE(driver->sent);
+    ui.type(u"User Satellite Frequency (MHz)"_s, u"1545.25"_s);
+    ui.tap(u"OK"_s);
+    EXPECT_EQ(ui.result(), DialogResult::Ok);
+    EXPECT_EQ(profile().LBand.ChannelSelection, 1);
+    EXPECT_EQ(profile().LBand.UserDefSatID, 400);
+    EXPECT_DOUBLE_EQ(profile().LBand.UserDefSatFreq, 1545.25);
+}
+
+/// User parameters are shown in thousandths where the profile keeps metres and arc seconds, and stored
+/// back so; a built-in set is shown read-only and never reaches the profile.
+TEST_F(ScreenLBandDialog, BrightwaveDatumShowsUserParametersScaledAndBuiltInSetsOnly)
+{
+    bootWithProject();
+    connect();
+    structProfileG2::LBandBlock& lband = profile().LBand;
+    lband.DatumTransX = 0.0123;
+    lband.DatumTransRx = 0.004;
+    lband.DatumTransScale = 1.5;
+    lband.DatumTransXRate = 0.5;
+    lband.DatumTransRxRate = 0.002;
+    lband.DatumRefYear = 2010;
+    {
+        CGPSDlgLBand dialog(G2::instance(), CGPSDlgLBand::Brightwave);
+        ui.open(dialog);
+        EXPECT_FALSE(ui.shows(u"X Shift (mm)"_s)) << "no transformation";
+        ui.choose(u"Datum"_s, u"User Defined"_s);
+        EXPECT_EQ(ui.value(u"X Shift (mm)"_s), u"12.3000"_s);
+        EXPECT_EQ(ui.value(u"X Rotation (mas)"_s), u"4.0000"_s);
+        EXPECT_EQ(ui.value(u"Scale (ppb)"_s), u"1.5000"_s);
+        EXPECT_EQ(ui.value(u"X Shift Rate (mm/year)"_s), u"0.5000"_s) << "shift rates as stored";
+        EXPECT_EQ(ui.value(u"X Rotation Rate (mas/year)"_s), u"2.0000"_s);
+        EXPECT_EQ(ui.value(u"Reference Year"_s), u"2010"_s);
+        ui.checkScreen(u"user datum"_s);
+        ui.type(u"X Shift (mm)"_s, u"20"_s);
+        ui.tap(u"OK"_s);
+    }
+    EXPECT_EQ(lband.DatumTransMode, 2);
+    EXPECT_DOUBLE_EQ(lband.DatumTransX, 0.02);
+    EXPECT_DOUBLE_EQ(lband.DatumTransXRate, 0.5);
+
+    CGPSDlgLBand dialog(G2::instance(), CGPSDlgLBand::Brightwave);
+    ui.open(dialog);
+    ui.choose(u"Datum"_s, u"NAD83"_s);
+    EXPECT_EQ(ui.value(u"X Shift (mm)"_s), u"995.6000"_s);
+    EXPECT_EQ(ui.value(u"Reference Year"_s), u"1997"_s);
+    EXPECT_FALSE(ui.isEnabled(u"X Shift (mm)"_s));
+    ui.tap(u"OK"_s);
+    EXPECT_EQ(lband.DatumTransMode, 3);
+    EXPECT_DOUBLE_EQ(lband.DatumTransX, 0.02) << "the built-in set is not stored";
+    EXPECT_EQ(lband.DatumRefYear, 2010);
+}
+
+/// A beam carries its rate in its item data; choosing it sets the beam and the rate.
+TEST_F(ScreenLBandDialog, OmniBeamsCarryTheirRateAndAUserBeamIsTyped)
+{
+    bootWithProject();
+    connect();
+    profile().Model = 0x00800008;
+    driver->lband.beams = {{u"AM-SAT"_s, 1539952500.0, 1200, u"B1"_s}, {u"EU-SAT"_s, 1546.0e6, 600, u"B2"_s}};
+    driver->lband.currentBeam = 1546.0e6;
+    driver->lband.currentRate = 600;
+    driver->lband.texts[0] = u"12345"_s;
+    profile().OmniSTAR.HPReferenceMask[1] = 7;
+    CGPSDlgLBand dialog(G2::instance(), CGPSDlgLBand::Omni);
+    ui.open(dialog);
+    EXPECT_EQ(ui.value(u"Frequency (MHz)"_s), u"1546.0000 (EU-SAT)"_s);
+    EXPECT_EQ(ui.value(u"Station 2"_s), u"7"_s);
+    EXPECT_EQ(ui.value(u"Station 1"_s), u""_s);
+    EXPECT_FALSE(ui.shows(u"User Frequency (MHz)"_s));
+    ui.choose(u"Frequency (MHz)"_s, u"User Defined"_s);
+    EXPECT_TRUE(ui.shows(u"User Frequency (MHz)"_s));
+    ui.checkScreen();
+    ui.choose(u"Frequency (MHz)"_s, u"1539.9525 (AM-SAT)"_s);
+    ui.setChecked(u"HP"_s, true);
+    ui.tap(u"OK"_s);
+    ASSERT_TRUE(driver->sent);
+    EXPECT_DOUBLE_EQ(driver->sent->currentBeam, 1539952500.0);
+    EXPECT_EQ(driver->sent->currentRate, 1200);
+    EXPECT_EQ(profile().OmniSTAR.Mode & 4, 4);
+}
+
+/// Another model of that family has no tree; OK sends the set-up as it was read.
+TEST_F(LBandDialog, OmniOnAnotherModelShowsNothingAndSendsWhatWasRead)
+{
+    bootWithProject();
+    connect();
+    driver->lband.currentBeam = 1546.0e6;
+    CGPSDlgLBand dialog(G2::instance(), CGPSDlgLBand::Omni);
+    ui.open(dialog);
+    EXPECT_FALSE(ui.shows(u"Frequency (MHz)"_s));
+    ui.tap(u"OK"_s);
+    ASSERT_TRUE(driver->sent);
+    EXPECT_DOUBLE_EQ(driver->sent->currentBeam, 1546.0e6);
+}
+
+/// A typed user beam comes back formatted, and goes to every beam of that identifier.
+TEST_F(LBandDialog, PppUserBeamsAreFormattedAgainAndSent)
+{
+    bootWithProject();
+    connect();
+    driver->lband.beams = {{u"Pacific"_s, 1545.53e6, 1200, u"Predefined-3"_s},
+                           {u"User1"_s, 0.0, 1200, u"User1"_s},
+                           {u"User2"_s, 1550.0e6, 1200, u"User2"_s}};
+    driver->lband.currentBeam = 2;
+    CGPSDlgLBand dialog(G2::instance(), CGPSDlgLBand::Ppp);
+    ui.open(dialog);
+    EXPECT_EQ(ui.value(u"Beam"_s), u"User2"_s);
+    EXPECT_EQ(ui.value(u"Band - User1"_s), u""_s);
+    EXPECT_EQ(ui.value(u"Band - User2"_s), u"1550.0000 MHz"_s);
+    ui.choose(u"Beam"_s, u"1545.5300 MHz (Pacific)"_s);
+    ui.type(u"Band - User1"_s, u"1545.5"_s);
+    ui.press(Qt::Key_Return);
+    ui.waitUntil([&] { return ui.value(u"Band - User1"_s) == u"1545.5000 MHz"_s; }, u"the beam formatted"_s);
+    ui.tap(u"OK"_s);
+    ASSERT_TRUE(driver->sent);
+    EXPECT_DOUBLE_EQ(driver->sent->beams[1].frequency, 1545.5e6);
+    EXPECT_DOUBLE_EQ(driver->sent->currentBeam, 0);
+}
+
+/// No service closes at once; without a receiver, or with a driver that cannot, the dialog says so.
+TEST_F(LBandDialog, ClosesWithoutAServiceAReceiverOrADriverThatCan)
+{
+    bootWithProject();
+    ui.run([] { CGPSDlgLBand(G2::instance(), CGPSDlgLBand::Brightwave).DoModal(); });
+    ui.answer(u"No receiver is connected"_s);
+    connect(false);
+    ui.run([] { CGPSDlgLBand(G2::instance(), CGPSDlgLBand::Brightwave).DoModal(); });
+    ui.answer(u"cannot read or send its L-band set-up"_s);
+    CGPSDlgLBand dialog(G2::instance(), 0x500);
+    ui.open(dialog);
+    EXPECT_EQ(ui.result(), DialogResult::Cancel);
+}
+
+} // namespace

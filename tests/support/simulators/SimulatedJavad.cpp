@@ -1,0 +1,64 @@
+#include "support/simulators/SimulatedJavad.h"
+
+#include "instrument/link/PortTable.h"
+#include "support/Testing.h"
+
+SimulatedJavad::SimulatedJavad(int port)
+{
+    EXPECT_TRUE(succeeded(PortTable::assign(port, m_line.devicePath())));
+    setValue("/par/rcv", "{id=JV123,model=TRIUMPH,ver={main=\"3.7\"}}");
+    setValue("/par/pwr", "{ext=12.1,bat={a=7.9,b=7.8}}");
+    setValue("/par/opts", "{_GLO={cur=1,max=1}}");
+    m_line.setHandler([this](QByteArray& pending) { handle(pending); });
+}
+
+void SimulatedJavad::setValue(const QByteArray& path, const QByteArray& value)
+{
+    m_line.locked([&] { m_values[path] = value; });
+}
+
+void SimulatedJavad::refuse(const QByteArray& prefix)
+{
+    m_line.locked([&] { m_refused << prefix; });
+}
+
+QList<QByteArray> SimulatedJavad::commands() const
+{
+    QList<QByteArray> commands;
+    m_line.locked([&] { commands = m_commands; });
+    return commands;
+}
+
+QByteArray SimulatedJavad::navPos(const Fix& f)
+{
+    const QByteArray time = f.time.toUTC().toString(u"hhmmss.zz").toLatin1();
+    const QByteArray sigma = QByteArray::number(f.sigma, 'f', 3);
+    return "NP,NAVPOS,1," + time + ",0," + f.solution + ",{12,6},W84," + f.latitude + ',' + f.longitude +
+           ',' + QByteArray::number(f.height, 'f', 3) + ",0,0,0.8,1.1," + sigma + ',' + sigma +
+           ",0.0,0,0.0,0,0,0,0,0,1.0\r\n";
+}
+
+void SimulatedJavad::handle(QByteArray& pending)
+{
+    for (qsizetype end = pending.indexOf("\n\r"); end >= 0; end = pending.indexOf("\n\r")) {
+        const QByteArray command = pending.left(end).trimmed();
+        pending.remove(0, end + 2);
+        if (!command.isEmpty())
+            answer(command);
+    }
+}
+
+void SimulatedJavad::answer(const QByteArray& command)
+{
+    m_commands << command;
+    const bool refused =
+        std::ranges::any_of(m_refused, [&](const QByteArray& prefix) { return command.startsWith(prefix); });
+    if (command.startsWith("%ack%")) {
+        m_line.send((refused ? "ER012" : "RE002") + QByteArray("%ack%\r\n"));
+    } else if (command.startsWith("%req%print,") && !refused) {
+        QByteArray path = command.mid(11);
+        path.chop(3); // ":on"
+        if (m_values.contains(path))
+            m_line.send("RE040%req%" + path + '=' + m_values.value(path) + "\r\n");
+    }
+}

@@ -1,0 +1,148 @@
+#include "support/simulators/SimulatedKerrow.h"
+
+#include "instrument/link/PortTable.h"
+#include "support/Testing.h"
+
+#include <QtEndian>
+
+#include <numbers>
+
+namespace {
+
+constexpr qsizetype kHeader = 14;
+constexpr qsizetype kPositionSize = 96;
+constexpr qsizetype kSetupSize = 216;
+constexpr quint32 kUpTime = 300;
+
+template <class T>
+void put(QByteArray& bytes, qsizetype offset, T value)
+{
+    qToLittleEndian<T>(value, bytes.data() + offset);
+}
+
+/// `text` in a zero-padded field at `offset` of a block.
+void putText(QByteArray& block, qsizetype offset, QByteArrayView text)
+{
+    block.replace(offset, text.size(), text.data(), text.size());
+}
+
+} // namespace
+
+QByteArray SimulatedKerrow::block(quint16 number, const QByteArray& body, quint32 timeOfWeek, quint16 week)
+{
+    QByteArray bytes(kHeader, '\0');
+    bytes[0] = '$';
+    bytes[1] = '@';
+    put<quint16>(bytes, 4, number);
+    put<quint16>(bytes, 6, quint16(kHeader + body.size()));
+    put<quint32>(bytes, 8, timeOfWeek);
+    put<quint16>(bytes, 12, week);
+    return bytes + body;
+}
+
+QByteArray SimulatedKerrow::positionBlock(const Position& p, quint32 timeOfWeek, quint16 week)
+{
+    QByteArray b = block(4007, QByteArray(kPositionSize - kHeader, '\0'), timeOfWeek, week);
+    b[14] = char(p.mode);
+    put<double>(b, 16, p.latitude * std::numbers::pi / 180.0);
+    put<double>(b, 24, p.longitude * std::numbers::pi / 180.0);
+    put<double>(b, 32, p.height);
+    put<float>(b, 44, p.velocityNorth);
+    put<float>(b, 48, p.velocityEast);
+    put<float>(b, 56, p.course);
+    put<quint16>(b, 78, p.correctionAge);
+    return b;
+}
+
+QByteArray SimulatedKerrow::epoch(const Position& position, quint32 timeOfWeek, quint16 week)
+{
+    QByteArray covariance(16, '\0');
+    put<float>(covariance, 2, 1e-4F);
+    put<float>(covariance, 6, 1e-4F);
+    put<float>(covariance, 10, 4e-4F);
+    QByteArray quality(100 - kHeader, '\0');
+    put<double>(quality, 40 - kHeader, -2e10);
+    put<quint16>(quality, 88 - kHeader, 150);
+    put<quint16>(quality, 90 - kHeader, 80);
+    put<quint16>(quality, 92 - kHeader, 110);
+    quality[98 - kHeader] = char(position.satellites);
+    return positionBlock(position, timeOfWeek, week) + block(5906, covariance, timeOfWeek, week) +
+           block(4044, quality, timeOfWeek, week) + block(5921, QByteArray(2, '\0'), timeOfWeek, week);
+}
+
+SimulatedKerrow::SimulatedKerrow(int port, const QByteArray& prompt) : m_prompt(prompt)
+{
+    EXPECT_TRUE(succeeded(PortTable::assign(port, m_line.devicePath())));
+    m_line.setHandler([this](QByteArray& pending) { answer(pending); });
+}
+
+QList<QByteArray> SimulatedKerrow::commands() const
+{
+    QList<QByteArray> list;
+    m_line.locked([&] { list = m_commands; });
+    return list;
+}
+
+void SimulatedKerrow::clearCommands()
+{
+    m_line.locked([&] { m_commands.clear(); });
+}
+
+void SimulatedKerrow::refuse(const QByteArray& command)
+{
+    m_line.locked([&] { m_refused << command; });
+}
+
+void SimulatedKerrow::answer(QByteArray& pending)
+{
+    // Commands end with CR LF; the power controller's queries with LF alone.
+    for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+        const QByteArray command = pending.left(end).trimmed();
+        pending.remove(0, end + 1);
+        m_commands << command;
+        m_line.send(replyTo(command));
+    }
+}
+
+QByteArray SimulatedKerrow::replyTo(const QByteArray& received)
+{
+    constexpr QByteArrayView kForward = "fwd,Gnss_receiver,";
+    const QByteArray command = received.startsWith(kForward) ? received.mid(kForward.size()) : received;
+    if (m_refused.contains(received))
+        return "$R? " + command + ": Invalid command!\r\n" + m_prompt;
+    if (command == "#BAFG")
+        return "@BA,5000,2500,7400,0,1\n";
+    if (command == "#BBFG")
+        return "@BB,5000,0,0,0,0\n";
+    if (command == "#BEFG")
+        return "@BD,12000,1\n";
+    if (command == "SSSSSSSSSS")
+        return m_prompt;
+    const QByteArray echo = "$R: " + command + "\r\n";
+    QByteArray reply;
+    if (command == "exeVRXOnce, " + m_prompt.chopped(1) + ", ReceiverStatus") {
+        QByteArray body(20, '\0');
+        put<quint32>(body, 2, kUpTime);
+        return "$R; " + command + "\r\n" + block(4014, body) + m_prompt;
+    }
+    if (command == "exeVRXOnce, " + m_prompt.chopped(1) + ", ReceiverSetup") {
+        QByteArray setup = block(5902, QByteArray(kSetupSize - kHeader, '\0'));
+        putText(setup, 156, "3001234");
+        putText(setup, 176, "KR-1 Board");
+        putText(setup, 196, "4.10.1");
+        return "$R; " + command + "\r\n" + setup + m_prompt;
+    }
+    if (command == "getReceiverCapabilities")
+        reply = "  ReceiverCapabilities, COM1+COM2+COM3, GPSL1CA+GPSL2P+GLOL1CA+GALL1BC+GEOL1, none\r\n";
+    else if (command.startsWith("getDataInOut, "))
+        reply = "  DataInOut, " + command.mid(14) + ", CMD, VRX+NMEA\r\n";
+    else if (command == "getPVTMode")
+        reply = "  PVTMode, Rover, " + m_roverModes + ", auto\r\n";
+    else if (command.startsWith("setPVTMode, Rover, "))
+        m_roverModes = command.mid(19);
+    else if (command == "getSatelliteTracking")
+        reply = "  SatelliteTracking, +G01+G02+R01\r\n";
+    else if (command == "getFileNaming")
+        reply = "  FileNaming, DSK1, Incremental, \"base\"\r\n";
+    return echo + reply + m_prompt;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "support/ScriptedPeer.h"
+
+#include <QHash>
+#include <QList>
+
+/// A first-generation receiver of the make on a pseudo-terminal: each command is echoed in a "$R:" line,
+/// answered with its reply lines and ended by the prompt "COM3>"; a refused one gets "$R?". It keeps the
+/// rover modes it is given. The commands it got collect in `commands()`, without their line ends.
+///
+///     SimulatedKerrow receiver(7);
+///     receiver.send(SimulatedKerrow::block(4007, ...));
+class SimulatedKerrow {
+public:
+    static constexpr quint16 kWeek = 2000;
+    static constexpr quint32 kTimeOfWeek = 345600000;
+
+    /// A binary block with its header: the sync, a checksum left 0, the number and the length.
+    [[nodiscard]] static QByteArray block(quint16 number, const QByteArray& body,
+                                          quint32 timeOfWeek = kTimeOfWeek, quint16 week = kWeek);
+    struct Position {
+        quint8 mode = 4; ///< RTK fixed
+        double latitude = 49.0;
+        double longitude = -117.0;
+        double height = 500.0;
+        float velocityNorth = 0.3F;
+        float velocityEast = 0.4F;
+        float course = 45.0F;
+        quint16 correctionAge = 150; ///< hundredths of a second
+        quint8 satellites = 14;      ///< in the quality block of `epoch`
+    };
+    /// A position block, its covariance (variances of 1e-4 m²), its quality (PDOP 1.5, no baseline) and the
+    /// end of its epoch.
+    [[nodiscard]] static QByteArray epoch(const Position& position, quint32 timeOfWeek = kTimeOfWeek,
+                                          quint16 week = kWeek);
+    [[nodiscard]] static QByteArray positionBlock(const Position& position, quint32 timeOfWeek = kTimeOfWeek,
+                                                  quint16 week = kWeek);
+
+    /// `prompt` names the receiver's port the controller is on; the second generation's is "BT01>", and it
+    /// takes the commands for its GNSS board behind "fwd,Gnss_receiver,".
+    explicit SimulatedKerrow(int port, const QByteArray& prompt = "COM3>");
+
+    void send(const QByteArray& bytes) { m_line.send(bytes); }
+    [[nodiscard]] QList<QByteArray> commands() const;
+    void clearCommands();
+    /// Refuses `command` from now on, as the receiver refuses one it cannot carry out.
+    void refuse(const QByteArray& command);
+    [[nodiscard]] ScriptedPeer& line() { return m_line; }
+
+private:
+    void answer(QByteArray& pending);
+    [[nodiscard]] QByteArray replyTo(const QByteArray& command);
+
+    ScriptedPeer m_line;
+    QList<QByteArray> m_commands;
+    QList<QByteArray> m_refused;
+    QByteArray m_roverModes = "StandAlone+DGPS";
+    QByteArray m_prompt;
+};
