@@ -1,5 +1,6 @@
 #include "gnss/G2.h"
 #include "gnss/drivers/DriverTable.h"
+#include "gnss/drivers/common/NovAtelLog.h"
 #include "gnss/drivers/zarn/G2Zarn.h"
 #include "support/FakeClock.h"
 #include "support/Testing.h"
@@ -103,6 +104,47 @@ TEST_F(Zarn, TellsTheNovAtelBoardItsMaskAndUndulation)
     EXPECT_TRUE(texts.contains("elevationcutoff all 12\r\n"));
     EXPECT_TRUE(texts.contains("undulation user 0\r\n"));
     EXPECT_TRUE(texts.contains("log bestposb ontime 1.0\r\n"));
+}
+
+/// A bestpos body laid out by the log's field offsets: status, type, position, sigmas, age, satellites.
+static QByteArray bestPos(quint32 type, quint8 inSolution, double latitude = 49.0)
+{
+    QByteArray body(72, '\0');
+    qToLittleEndian<quint32>(0, body.data());
+    qToLittleEndian<quint32>(type, body.data() + 4);
+    qToLittleEndian(latitude, body.data() + 8);
+    qToLittleEndian(-117.0, body.data() + 16);
+    qToLittleEndian(600.0, body.data() + 24);
+    qToLittleEndian(0.02F, body.data() + 40);
+    qToLittleEndian(0.01F, body.data() + 44);
+    qToLittleEndian(0.03F, body.data() + 48);
+    qToLittleEndian(1.5F, body.data() + 56);
+    body[65] = char(inSolution);
+    return NovAtel::frame(42, 2400, 345600000, body);
+}
+
+TEST_F(Zarn, TheNovAtelBoardsBestPositionsKeepAnUnlistedTypesSolution)
+{
+    simulated.setBoardKind(1);
+    ASSERT_TRUE(connect());
+    QByteArray corrupt = bestPos(50, 14, 10.0);
+    corrupt[40] = char(corrupt[40] ^ 1);
+    simulated.send(corrupt + bestPos(50, 14));
+    ASSERT_TRUE(waitForEpochs(1));
+    const G2DataPosition& p = epochs.back().position;
+    EXPECT_NEAR(p.geodetic.latitude, 49.0, 1e-12) << "the log with a wrong CRC is dropped";
+    EXPECT_NEAR(p.geodetic.height, 598.0, 1e-9);
+    EXPECT_EQ(p.solution, Solution::RtkFixed);
+    EXPECT_FLOAT_EQ(float(p.geodetic.stdDevNorth), 0.02F);
+    EXPECT_FLOAT_EQ(float(p.geodetic.stdDevEast), 0.01F);
+    EXPECT_EQ(epochs.back().correction.age, 1.5F);
+    // Type 19 is not in the table: the solution before stands. Three satellites are no solution.
+    simulated.send(bestPos(19, 14));
+    ASSERT_TRUE(waitForEpochs(2));
+    EXPECT_EQ(epochs.back().position.solution, Solution::RtkFixed);
+    simulated.send(bestPos(50, 3));
+    ASSERT_TRUE(waitForEpochs(3));
+    EXPECT_EQ(epochs.back().position.solution, Solution::None);
 }
 
 TEST_F(Zarn, AnAcknowledgementThatDataFollowInOneReadStillPasses)
