@@ -83,7 +83,9 @@ bool G2Zarn::ParseMessage(const QByteArray& message, CommandResult& result)
                 continue;
             }
         }
-        if (kind == Board::Gsof && first == StxPacket::kStx) {
+        // Whole packets and logs are stepped over even before the board's kind is known, so that bytes
+        // inside them are never taken for a reply.
+        if ((kind == Board::Gsof || kind == Board::None) && first == StxPacket::kStx) {
             if (rest.size() < 4)
                 break;
             if (rest[2] == kGsofReport) {
@@ -91,10 +93,12 @@ bool G2Zarn::ParseMessage(const QByteArray& message, CommandResult& result)
                 if (size > rest.size())
                     break;
                 if (rest[size - 1] == StxPacket::kEtx) {
-                    if (const auto data = StxPacket::data(rest.first(size)))
-                        ParseGsofPacket(*data);
-                    else
+                    if (const auto data = StxPacket::data(rest.first(size))) {
+                        if (kind == Board::Gsof)
+                            ParseGsofPacket(*data);
+                    } else if (kind == Board::Gsof) {
                         verdict = CommandResult::Fail;
+                    }
                     p += size;
                     continue;
                 }
@@ -105,7 +109,7 @@ bool G2Zarn::ParseMessage(const QByteArray& message, CommandResult& result)
             ++p;
             continue;
         }
-        if (kind == Board::NovAtel && first == NovAtel::kSync[0]) {
+        if ((kind == Board::NovAtel || kind == Board::None) && first == NovAtel::kSync[0]) {
             if (rest.size() < kNovAtelHeaderNeeded &&
                 QByteArrayView(NovAtel::kSync)
                     .startsWith(rest.first(std::min(rest.size(), NovAtel::kSyncSize))))
@@ -114,10 +118,12 @@ bool G2Zarn::ParseMessage(const QByteArray& message, CommandResult& result)
             if (size == 0 || size > rest.size())
                 break;
             if (size > 0) {
-                if (NovAtel::parse(rest.first(size)))
-                    ParseBinaryLog(rest.first(size));
-                else
+                if (NovAtel::parse(rest.first(size))) {
+                    if (kind == Board::NovAtel)
+                        ParseBinaryLog(rest.first(size));
+                } else if (kind == Board::NovAtel) {
                     verdict = CommandResult::Fail;
+                }
                 p += size;
                 continue;
             }
