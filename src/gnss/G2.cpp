@@ -104,6 +104,7 @@ G2ReceiverSettings G2::settingsOf(const structProfileG2& profile) const
     s.relayPort = profile.SerialRTK;
     s.correctionPort = profile.Correction.Port.Port;
     s.correctionOutput = {.Port = profile.Internet.DataPort, .Baud = profile.Correction.Port.Baud};
+    s.antennaHeightToReferencePoint = m_config.GetAntennaHeight(AntennaHeightKind::ReferencePoint);
     s.referenceId = profile.Reference.ID;
     if (profile.Reference.Latitude != 0.0 || profile.Reference.Longitude != 0.0)
         s.reference = G2DataPosGeod{.latitude = profile.Reference.Latitude,

@@ -183,3 +183,5 @@ FIGURE(driver_epoch_chc)
         };
     });
 }
+// PENDING(tests/bench): driver_epoch_zarn. Against the scripted receiver the measurement screen's raw-logging
+// query (frame 137) gets no verdict while GSOF epochs stream, and the screen waits on it.

@@ -98,6 +98,8 @@ struct G2ReceiverSettings {
     /// The controller port through which a receiver that has a port of its own for them gets the corrections
     /// of the controller's internet link.
     COMSetting correctionOutput;
+    /// Taken off for receivers that record the antenna to its reference point, metres.
+    double antennaHeightToReferencePoint = 0.0;
     /// A reference receiver's position and station id; nothing until the base has one.
     std::optional<G2DataPosGeod> reference;
     int referenceId = -1;

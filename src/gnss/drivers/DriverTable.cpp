@@ -11,6 +11,7 @@
 #include "gnss/drivers/kerrow/G2Kerrow.h"
 #include "gnss/drivers/kerrow2/G2Kerrow2.h"
 #include "gnss/drivers/ledmore/G2Ledmore.h"
+#include "gnss/drivers/zarn/G2Zarn.h"
 
 namespace {
 
@@ -73,6 +74,11 @@ constexpr DriverRow kDrivers[] = {
     {.make = 0x80120000, .create = make<G2ComNav>},
     {.make = 0x00080000, .create = make<G2Javad>},
     {.make = GnssModel::ChcMake, .models = 0x1, .create = make<G2CHC>},
+    {.make = GnssModel::ZarnMake, .models = 0x1 | 0x2 | 0x4, .create = make<G2Zarn>},
+    // Receivers of other makes built on the same controller board.
+    {.make = 0x10000000, .models = 0x4, .create = make<G2Zarn>},
+    {.make = 0x40000000, .models = 0x8 | 0x40 | 0x80, .create = make<G2Zarn>},
+    {.make = 0x80410000, .models = 0x2, .create = make<G2Zarn>},
 };
 
 const DriverRow* rowOf(quint32 model)

@@ -22,6 +22,7 @@ inline constexpr quint32 Hemisphere = 0x00040001;
 inline constexpr quint32 ChcMake = 0x80080000;
 /// The make's controller with a GSOF or a binary-log board behind it.
 inline constexpr quint32 Chc = 0x80080001;
+inline constexpr quint32 ZarnMake = 0x00020000;
 } // namespace GnssModel
 
 /// A new driver for the settings' model, or null when its make has no driver here.

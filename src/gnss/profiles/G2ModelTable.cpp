@@ -52,6 +52,28 @@ constexpr G2ModelRow kerrowReceiver(quint32 code, const char* name)
         .elevationMask = 1};
 }
 
+/// A receiver on the caret-frame controller board: corrections from a receiver port, its own radio or the
+/// controller's internet link (a rover's only: its base sends by radio or port), a base on a known position,
+/// recording to its own memory. `singleBoard` models have no second board to report.
+constexpr G2ModelRow caretBoard(quint32 code, const char* name, bool singleBoard, bool twoBatteries = false)
+{
+    return {.code = code,
+            .name = name,
+            .kinds = kRoverAndReference,
+            .powerLabels = {twoBatteries ? "Battery A" : "Battery", twoBatteries ? "Battery B" : nullptr},
+            .infoLabels =
+                singleBoard
+                    ? std::array<const char*, 25>{"Hardware", "Firmware", "Product Number", "Serial Number"}
+                    : std::array<const char*, 25>{"Hardware", "Firmware", "Board Hardware", "Board Firmware",
+                                                  "Product Number", "Serial Number"},
+            .linkKinds = 0x407, // none, a receiver port, its radio, the controller's internet link
+            .formats = CorrectionFormat::Rtcm2 | CorrectionFormat::Rtcm3 | CorrectionFormat::Cmr |
+                       CorrectionFormat::CmrPlus | CorrectionFormat::Scmrx,
+            .internetModes = 12, // TCP and NTRIP clients: no caster upload
+            .rawFormats = 1,
+            .elevationMask = 1};
+}
+
 // One row per model, in the order in which the model lists show them within a make.
 constexpr G2ModelRow kRows[] = {
     // Morvane
@@ -69,25 +91,25 @@ constexpr G2ModelRow kRows[] = {
      .linkKinds = 0x40F,
      .formats = 0x300F,
      .rawFormats = 1},
-    {.code = 0x40000080, .name = "NV-800", .kinds = 20},
-    {.code = 0x40000008, .name = "NV-400", .kinds = 20},
-    {.code = 0x40000040, .name = "NV-700", .kinds = 20},
+    caretBoard(0x40000080, "NV-800", true),
+    caretBoard(0x40000008, "NV-400", true, true),
+    caretBoard(0x40000040, "NV-700", true, true),
     kerrowBoard(0x40000020, "NV-600"),
     kerrowBoard(0x40000004, "NV-300"),
     kerrowBoard(0x40000010, "NV-500"),
     kerrowBoard(0x40000002, "NV-200"),
     kerrowBoard(0x40000001, "NV-100"),
     // Linertec
-    {.code = 0x80410002, .name = "LGN-100", .kinds = 20},
+    caretBoard(0x80410002, "LGN-100", true, true),
     kerrowBoard(0x80410001, "LGN-200S"),
     // Zarn
-    {.code = 0x00020001, .name = "Z-1", .kinds = 20},
-    {.code = 0x00020002, .name = "Z-2", .kinds = 20},
-    {.code = 0x00020004, .name = "Z-3", .kinds = 20},
+    caretBoard(0x00020001, "Z-1", false),
+    caretBoard(0x00020002, "Z-2", false),
+    caretBoard(0x00020004, "Z-3", false),
     {.code = 0x00020008, .name = "Z-4", .kinds = 20, .linkKinds = 0x40F, .formats = 0x300F, .rawFormats = 1},
     // Gorsley
     {.code = 0x10000010, .name = "G-50", .kinds = 20},
-    {.code = 0x10000004, .name = "G-30", .kinds = 20},
+    caretBoard(0x10000004, "G-30", false),
     {.code = 0x10000001, .name = "G-10", .kinds = 4},
     {.code = 0x10000002, .name = "G-20", .kinds = 20},
     // Hemisphere

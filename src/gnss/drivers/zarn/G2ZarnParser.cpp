@@ -1,0 +1,590 @@
+// What the receiver sends: the controller's frames, and the board's GSOF pages or AA 44 12 logs.
+#include "gnss/drivers/common/AntennaReduction.h"
+#include "gnss/drivers/common/NovAtelLog.h"
+#include "gnss/drivers/common/StxPacket.h"
+#include "gnss/drivers/common/WireReader.h"
+#include "gnss/drivers/zarn/CaretFrame.h"
+#include "gnss/drivers/zarn/G2Zarn.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr char kAcknowledge = 0x06;
+constexpr char kRefusal = 0x15;
+constexpr char kGsofReport = 0x40;
+constexpr qsizetype kNovAtelHeaderNeeded = 10;
+constexpr double kDegrees = 180.0 / std::numbers::pi;
+constexpr double kVolts = 0.012435;
+constexpr int kSatelliteEntry = 10;
+constexpr double kSnrStep = 0.25;
+constexpr int kTiltCentre = 1024;
+constexpr float kNoDop = 9999.0F;
+
+constexpr WireReader::Order kBig = WireReader::Order::Big;
+
+/// GSOF satellite systems as constellation bits.
+int gsofSystem(int system)
+{
+    switch (system) {
+    case 0: return Constellation::Gps;
+    case 1: return Constellation::Sbas;
+    case 2: return Constellation::Glonass;
+    case 3: return Constellation::Galileo;
+    case 5: return Constellation::BeiDou;
+    default: return Constellation::Unknown;
+    }
+}
+
+/// The solution of a BESTPOS position type; nothing for a type the table does not list.
+std::optional<int> bestPosSolution(quint32 type)
+{
+    switch (type) {
+    case 1:
+    case 16: return Solution::Autonomous;
+    case 17: return Solution::Dgps;
+    case 18: return Solution::Sbas;
+    case 20: return Solution::LBandDifferential;
+    case 32:
+    case 33:
+    case 34: return Solution::RtkFloat;
+    case 48:
+    case 49:
+    case 50: return Solution::RtkFixed;
+    case 64:
+    case 65: return Solution::LBandPrecise;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+bool G2Zarn::ParseMessage(const QByteArray& message, CommandResult& result)
+{
+    m_buffer.append(message);
+    const QByteArrayView bytes = m_buffer.view();
+    const qsizetype n = bytes.size();
+    // Every reply in the chunk is signalled, so one that data follow is not lost: the last reply decides.
+    std::optional<CommandResult> verdict;
+    qsizetype p = 0;
+    const Board kind = board();
+    while (p < n) {
+        const QByteArrayView rest = bytes.sliced(p);
+        const char first = rest[0];
+        if (first == CaretFrame::kHeader) {
+            const qsizetype size = CaretFrame::size(rest);
+            if (size == 0 || (size > 0 && size > rest.size()))
+                break;
+            if (size > 0) {
+                if (const auto answer = HandleFrameReply(rest.first(size)))
+                    verdict = answer;
+                p += size;
+                continue;
+            }
+        }
+        // Whole packets and logs are stepped over even before the board's kind is known, so that bytes
+        // inside them are never taken for a reply.
+        if ((kind == Board::Gsof || kind == Board::None) && first == StxPacket::kStx) {
+            if (rest.size() < 4)
+                break;
+            if (rest[2] == kGsofReport) {
+                const qsizetype size = quint8(rest[3]) + StxPacket::kOverhead;
+                if (size > rest.size())
+                    break;
+                if (rest[size - 1] == StxPacket::kEtx) {
+                    if (const auto data = StxPacket::data(rest.first(size))) {
+                        if (kind == Board::Gsof)
+                            ParseGsofPacket(*data);
+                    } else if (kind == Board::Gsof) {
+                        verdict = CommandResult::Fail;
+                    }
+                    p += size;
+                    continue;
+                }
+            }
+        }
+        if (kind == Board::Gsof && (first == kAcknowledge || first == kRefusal)) {
+            verdict = first == kAcknowledge ? CommandResult::Pass : CommandResult::Fail;
+            ++p;
+            continue;
+        }
+        if ((kind == Board::NovAtel || kind == Board::None) && first == NovAtel::kSync[0]) {
+            if (rest.size() < kNovAtelHeaderNeeded &&
+                QByteArrayView(NovAtel::kSync)
+                    .startsWith(rest.first(std::min(rest.size(), NovAtel::kSyncSize))))
+                break;
+            const qsizetype size = NovAtel::logSize(rest);
+            if (size == 0 || size > rest.size())
+                break;
+            if (size > 0) {
+                if (NovAtel::parse(rest.first(size))) {
+                    if (kind == Board::NovAtel)
+                        ParseBinaryLog(rest.first(size));
+                } else if (kind == Board::NovAtel) {
+                    verdict = CommandResult::Fail;
+                }
+                p += size;
+                continue;
+            }
+        }
+        // Not the start of anything: garbage, or what is left of a message cut by a lost byte.
+        ++p;
+    }
+    m_buffer.consume(p);
+    if (!verdict)
+        return false;
+    result = *verdict;
+    return true;
+}
+
+void G2Zarn::StreamInterrupted()
+{
+    m_buffer.clear();
+}
+
+std::optional<CommandResult> G2Zarn::HandleFrameReply(QByteArrayView frame)
+{
+    const quint8 id = CaretFrame::id(frame);
+    const QByteArray pending = pendingCommand();
+    const bool waiting = pending.size() >= CaretFrame::kOverhead && pending[0] == CaretFrame::kHeader;
+    const quint8 sent = waiting ? quint8(pending[1]) : 0;
+    const bool reply = waiting && (id == sent || (sent == SourceTable && id == SourceTableLine) ||
+                                   (sent == LevelCalibration && id == Sensor));
+    if (!reply) {
+        if (id == Sensor)
+            ParseSensorMessage(frame);
+        return std::nullopt;
+    }
+    const QByteArrayView payload = CaretFrame::payload(frame);
+    const auto byte4 = [&]() -> std::optional<quint8> {
+        return payload.isEmpty() ? std::nullopt : std::optional(quint8(payload[0]));
+    };
+    const bool singleBoard = isSingleBoardModel();
+    switch (id) {
+    case MasterFirmware: takeText(frame, 1); return CommandResult::Pass;
+    case MasterHardware: takeText(frame, 0); return CommandResult::Pass;
+    case SerialNumber: takeText(frame, singleBoard ? 3 : 5); return CommandResult::Pass;
+    case ProductNumber: takeText(frame, singleBoard ? 2 : 4); return CommandResult::Pass;
+    case SecondFirmware: takeText(frame, 3); return CommandResult::Pass;
+    case SecondHardware: takeText(frame, 2); return CommandResult::Pass;
+    case Power: takePower(frame); return CommandResult::Pass;
+    case BoardKind: {
+        const auto kind = byte4();
+        m_board = int(!kind                       ? Board::None
+                      : *kind == 0 || *kind == 11 ? Board::Gsof
+                      : *kind == 1                ? Board::NovAtel
+                                                  : Board::None);
+        return CommandResult::Pass;
+    }
+    case RadioKind: m_radioKind = byte4().value_or(0); return CommandResult::Pass;
+    case BoardData: return std::nullopt;
+    case SourceTable: {
+        const auto state = byte4();
+        if (frame.size() != 6 || !state)
+            return std::nullopt;
+        if (*state == 1) {
+            m_sourceTable.DeleteAllAndRemoveAll();
+            m_sourceText.clear();
+            return std::nullopt;
+        }
+        return *state == 0 ? std::optional(CommandResult::Pass) : std::nullopt;
+    }
+    case SourceTableLine: takeSourceTableLines(payload); return std::nullopt;
+    case 33:
+    case 34:
+    case 35:
+    case 40:
+    case 49:
+    case CasterConnection:
+    case 66:
+    case BasePosition:
+    case RecordingStatus: keepReply(frame); return CommandResult::Pass;
+    case 67: return byte4() == 0 ? CommandResult::Pass : CommandResult::Fail;
+    case 68:
+        return payload.size() >= 2 && payload[0] == 1 && payload[1] == 1 ? CommandResult::Pass
+                                                                         : CommandResult::Fail;
+    case PortBaud: return byte4().value_or(0xFF) <= 5 ? CommandResult::Pass : CommandResult::Fail;
+    case LinkMode:
+    case ModemPower:
+    case RadioPower:
+    case 27:
+    case 52:
+    case 53:
+    case Sensor:
+    case LevelCalibration:
+    case CompassCalibration:
+    case Recording:
+    case Occupation:
+    case RecordingStop: return CommandResult::Pass;
+    default: return std::nullopt;
+    }
+}
+
+void G2Zarn::keepReply(QByteArrayView frame)
+{
+    const std::lock_guard lock(m_replyMutex);
+    m_reply = frame.toByteArray();
+}
+
+void G2Zarn::takeText(QByteArrayView frame, size_t index)
+{
+    m_hardware.information[index] = ExtractBufferText(frame, CaretFrame::kPayloadAt, quint8(frame[3]));
+}
+
+void G2Zarn::takePower(QByteArrayView frame)
+{
+    const WireReader big(frame, kBig);
+    const WireReader little(frame);
+    const auto volts = [](std::optional<quint16> raw) { return raw ? *raw * kVolts : 0.0; };
+    if (isTwoBatteryModel()) {
+        m_hardware.power[0] = u"%1 V"_s.arg(volts(big.u16(4)), 0, 'f', 2);
+        m_hardware.power[1] = u"%1 V"_s.arg(volts(little.u16(6)), 0, 'f', 2);
+    } else if (isPercentageModel()) {
+        if (const auto percent = big.u8(12))
+            m_hardware.power[0] = u"%1%"_s.arg(*percent);
+    } else {
+        m_hardware.power[0] = u"%1V"_s.arg(volts(big.u16(4)), 0, 'f', 2);
+    }
+}
+
+void G2Zarn::takeSourceTableLines(QByteArrayView text)
+{
+    m_sourceText += text;
+    for (;;) {
+        const qsizetype start = m_sourceText.indexOf("STR;");
+        if (start < 0) {
+            // Nothing before a line's start is kept, save what may begin one.
+            m_sourceText = m_sourceText.right(3);
+            return;
+        }
+        m_sourceText.remove(0, start);
+        const qsizetype end = m_sourceText.indexOf("\r\n");
+        if (end < 0)
+            return;
+        if (const auto entry = G2DataNTRIPSourcetable::ParseSTR(m_sourceText.left(end)))
+            m_sourceTable.Add(*entry);
+        m_sourceText.remove(0, end + 2);
+    }
+}
+
+void G2Zarn::ParseSensorMessage(QByteArrayView frame)
+{
+    const WireReader little(frame);
+    const WireReader big(frame, kBig);
+    const auto a = little.u16(5);
+    const auto b = little.u16(7);
+    const auto scale = little.u16(11);
+    const auto a0 = little.u16(13);
+    const auto b0 = little.u16(15);
+    const auto x = big.read<qint16>(17);
+    const auto y = big.read<qint16>(19);
+    const auto z = big.read<qint16>(21);
+    const auto offsetX = little.read<qint16>(23);
+    const auto offsetZ = little.read<qint16>(25);
+    const auto offsetY = little.read<qint16>(27);
+    if (!a || !b || !scale || !a0 || !b0 || !x || !y || !z || !offsetX || !offsetZ || !offsetY)
+        return;
+    // A reading that no tilt gives (no scale, or beyond the sensor's range) is no sample at all.
+    const auto angle = [&](int reading) -> std::optional<double> {
+        if (*scale == 0)
+            return std::nullopt;
+        const double sine = double(reading - kTiltCentre) / *scale;
+        if (std::abs(sine) > 1.0)
+            return std::nullopt;
+        return std::asin(sine) * kDegrees;
+    };
+    const auto ta = angle(*a);
+    const auto ta0 = angle(*a0);
+    const auto tb = angle(*b);
+    const auto tb0 = angle(*b0);
+    if (!ta || !ta0 || !tb || !tb0)
+        return;
+    const double tiltA = *ta - *ta0;
+    const double tiltB = *tb - *tb0;
+    const double mx = *x - *offsetX, my = *y - *offsetY, mz = *z - *offsetZ;
+    const double pitch = -tiltB / kDegrees, roll = -tiltA / kDegrees;
+    const double h1 = std::sin(pitch) * my + std::cos(pitch) * mx;
+    const double h2 =
+        -mz * std::cos(roll) + std::sin(pitch) * std::sin(roll) * mx - std::cos(pitch) * std::sin(roll) * my;
+    GnssTiltReading& tilt = m_working.position.tilt;
+    tilt.tiltX = tiltA;
+    tilt.tiltY = tiltB;
+    tilt.tiltValid = true;
+    tilt.heading = 180.0 - std::atan2(h2, h1) * kDegrees;
+    tilt.headingValid = true;
+    // PENDING(gnss/drivers/zarn): the compass calibration's samples and the profile's tilt reject.
+    UpdateData(false, true);
+}
+
+void G2Zarn::publishPosition(double latitude, double longitude, double phaseCentreHeight)
+{
+    G2DataPosition& position = m_working.position;
+    position.geodetic.latitude = latitude;
+    position.geodetic.longitude = longitude;
+    reduceAntennaHeight(position, phaseCentreHeight, antennaHeight());
+    UpdateData(true);
+}
+
+void G2Zarn::ParseGsofPacket(QByteArrayView page)
+{
+    const auto report = m_pages.add(page);
+    if (!report)
+        return;
+    for (const GsofPages::Record& record : GsofPages::records(*report))
+        parseGsofRecord(record.type, record.data);
+}
+
+void G2Zarn::parseGsofRecord(int type, QByteArrayView data)
+{
+    const WireReader r(data, kBig);
+    G2DataPosition& position = m_working.position;
+    switch (type) {
+    case 1: {
+        const auto ms = r.u32(0);
+        const auto week = r.u16(4);
+        const auto used = r.u8(6);
+        const auto flags1 = r.u8(7);
+        const auto flags2 = r.u8(8);
+        if (!ms || !week || !used || !flags1 || !flags2)
+            return;
+        position.SetTime(GpsWeekToDateTime(*week, *ms / 1000), TimeBase::Gps, settings().leapSeconds);
+        position.satellites = *used;
+        m_working.satellites.satellitesUsed = *used;
+        if ((*flags1 & 1) == 0) {
+            m_working.SetNoSolution();
+            m_working.correction.age.reset();
+            return;
+        }
+        m_working.correction.age.reset();
+        switch (*flags2 & 7) {
+        case 1: position.solution = Solution::Dgps; break;
+        case 3: position.solution = Solution::RtkFloat; break;
+        case 7:
+            position.solution = Solution::RtkFixed;
+            m_working.correction.age = 1.0;
+            break;
+        case 4: position.solution = Solution::Sbas; break;
+        default: position.solution = Solution::Autonomous; break;
+        }
+        break;
+    }
+    case 2: {
+        const auto latitude = r.f64(0);
+        const auto longitude = r.f64(8);
+        const auto height = r.f64(16);
+        if (latitude && longitude && height)
+            publishPosition(*latitude * kDegrees, *longitude * kDegrees, *height);
+        break;
+    }
+    case 6: {
+        const auto dx = r.f64(0);
+        const auto dy = r.f64(8);
+        const auto dz = r.f64(16);
+        if (dx && dy && dz) {
+            position.baseline = {*dx, *dy, *dz};
+            m_working.correction.SetBaseline(*dx, *dy, *dz);
+        }
+        break;
+    }
+    case 8: {
+        const auto speed = r.f32(1);
+        const auto heading = r.f32(5);
+        if (speed && heading) {
+            position.speed = *speed;
+            position.course = *heading * kDegrees;
+        }
+        break;
+    }
+    case 9: {
+        const auto pdop = r.f32(0);
+        const auto hdop = r.f32(4);
+        const auto vdop = r.f32(8);
+        if (pdop && hdop && vdop && position.solution != Solution::None) {
+            m_working.satellites.pdop = position.pdop = *pdop;
+            m_working.satellites.hdop = *hdop;
+            m_working.satellites.vdop = *vdop;
+        }
+        break;
+    }
+    case 11: {
+        const auto xx = r.f32(4);
+        const auto xy = r.f32(8);
+        const auto xz = r.f32(12);
+        const auto yy = r.f32(16);
+        const auto yz = r.f32(20);
+        const auto zz = r.f32(24);
+        if (xx && xy && xz && yy && yz && zz)
+            position.covariance = {*xx, *xy, *xz, *xy, *yy, *yz, *xz, *yz, *zz};
+        break;
+    }
+    case 12: {
+        const auto east = r.f32(4);
+        const auto north = r.f32(8);
+        const auto up = r.f32(16);
+        if (east && north && up) {
+            position.geodetic.stdDevNorth = *north;
+            position.geodetic.stdDevEast = *east;
+            position.geodetic.stdDevVertical = *up;
+            position.hasDeviations = true;
+        }
+        break;
+    }
+    case 34:
+        if (const auto count = r.u8(0)) {
+            m_working.satellites.RemoveSystem(Constellation::All);
+            parseGsofSatellites(data.sliced(1), *count);
+            UpdateData(false);
+        }
+        break;
+    case 48: {
+        const auto info = r.u8(1);
+        const auto count = r.u8(2);
+        if (info && count) {
+            if ((*info >> 4) == 1)
+                m_working.satellites.RemoveSystem(Constellation::All);
+            parseGsofSatellites(data.sliced(3), *count);
+            UpdateData(false);
+        }
+        break;
+    }
+    case 35: {
+        const auto flags = r.u8(0);
+        const auto id = r.u16(9);
+        const auto latitude = r.f64(11);
+        const auto longitude = r.f64(19);
+        const auto height = r.f64(27);
+        if (!flags)
+            return;
+        if ((*flags & 8) == 0 || !id || !latitude || !longitude || !height) {
+            m_working.correction.Clear();
+            return;
+        }
+        m_working.correction.stationId = QString::number(*id);
+        m_working.correction.reference.latitude = *latitude * kDegrees;
+        m_working.correction.reference.longitude = *longitude * kDegrees;
+        m_working.correction.reference.height = *height;
+        break;
+    }
+    default: break;
+    }
+}
+
+void G2Zarn::parseGsofSatellites(QByteArrayView entries, int count)
+{
+    // A count that the record's length cannot hold reads what is there.
+    count = std::min<int>(count, int(entries.size() / kSatelliteEntry));
+    const WireReader r(entries, kBig);
+    for (int i = 0; i < count; ++i) {
+        const qsizetype at = qsizetype(i) * kSatelliteEntry;
+        G2DataSatellite satellite;
+        satellite.prn = *r.u8(at);
+        satellite.constellation = gsofSystem(*r.u8(at + 1));
+        satellite.used = (*r.u8(at + 2) & 0x40) != 0;
+        satellite.elevation = *r.read<qint8>(at + 4);
+        satellite.azimuth = *r.u16(at + 5);
+        satellite.snr[0] = *r.u8(at + 7) * kSnrStep;
+        m_working.satellites.Update(satellite);
+        m_working.satellites.SetUsed(satellite.prn, satellite.used, satellite.constellation);
+    }
+}
+
+void G2Zarn::ParseBinaryLog(QByteArrayView bytes)
+{
+    const auto log = NovAtel::parse(bytes);
+    if (!log)
+        return;
+    const WireReader r(log->body);
+    G2DataPosition& position = m_working.position;
+    switch (log->id) {
+    case 42: {
+        const auto status = r.u32(0);
+        const auto type = r.u32(4);
+        const auto latitude = r.f64(8);
+        const auto longitude = r.f64(16);
+        const auto height = r.f64(24);
+        const auto sLat = r.f32(40);
+        const auto sLon = r.f32(44);
+        const auto sHeight = r.f32(48);
+        const auto age = r.f32(56);
+        const auto used = r.u8(65);
+        if (!status || !type || !latitude || !longitude || !height || !sLat || !sLon || !sHeight || !age ||
+            !used)
+            return;
+        position.SetTime(GpsWeekToDateTime(log->week, log->milliseconds / 1000), TimeBase::Gps,
+                         settings().leapSeconds);
+        if (*status == 0 || *status == 13) {
+            // A type the table does not list keeps the solution of the epoch before.
+            if (const auto solution = bestPosSolution(*type))
+                position.solution = *solution;
+        } else {
+            position.solution = Solution::None;
+        }
+        position.geodetic.stdDevNorth = *sLat;
+        position.geodetic.stdDevEast = *sLon;
+        position.geodetic.stdDevVertical = *sHeight;
+        position.hasDeviations = true;
+        if (*age == 0.0F)
+            m_working.correction.age.reset();
+        else
+            m_working.correction.age = *age;
+        position.satellites = *used;
+        if (*used < 4)
+            position.solution = Solution::None;
+        publishPosition(*latitude, *longitude, *height);
+        break;
+    }
+    case 174: {
+        const auto pdop = r.f32(4);
+        const auto hdop = r.f32(8);
+        if (!pdop || !hdop)
+            return;
+        G2DataSatelliteList& list = m_working.satellites;
+        if (*pdop == kNoDop) {
+            list.pdop = list.hdop = list.vdop = 0;
+        } else {
+            list.pdop = *pdop;
+            list.hdop = *hdop;
+            list.vdop = std::sqrt(std::max(0.0, double(*pdop) * *pdop - double(*hdop) * *hdop));
+        }
+        position.pdop = list.pdop;
+        UpdateData(false);
+        break;
+    }
+    case 686: {
+        const auto dx = r.f64(8);
+        const auto dy = r.f64(16);
+        const auto dz = r.f64(24);
+        const auto sx = r.f32(32);
+        const auto sy = r.f32(36);
+        const auto sz = r.f32(40);
+        if (!dx || !dy || !dz || !sx || !sy || !sz)
+            return;
+        position.baseline = {*dx, *dy, *dz};
+        position.covariance = {double(*sx) * *sx, 0, 0, 0, double(*sy) * *sy, 0, 0, 0, double(*sz) * *sz};
+        m_working.correction.SetBaseline(*dx, *dy, *dz);
+        break;
+    }
+    case 1325: {
+        constexpr const char* kFormats[] = {"None", "RTCM", "RTCA", "CMR", "RTCMv3"};
+        const auto latitude = r.f64(0);
+        const auto longitude = r.f64(8);
+        const auto height = r.f64(16);
+        const auto type = r.u32(36);
+        const auto id = r.bytes(40, 5);
+        if (!latitude || !longitude || !height || !type || !id)
+            return;
+        G2DataCorrection& correction = m_working.correction;
+        correction.reference.latitude = *latitude;
+        correction.reference.longitude = *longitude;
+        correction.reference.height = *height;
+        correction.stationId = ExtractBufferText(*id, 0, id->size());
+        if (*type < std::size(kFormats))
+            correction.format = QString::fromLatin1(kFormats[*type]);
+        UpdateData(false);
+        break;
+    }
+    // PENDING(gnss/drivers/zarn): the satellites of the satvis2 and bestsats logs (1043, 1194).
+    default: break;
+    }
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "support/ScriptedPeer.h"
+
+#include <QList>
+#include <QSet>
+
+/// A receiver of caret frames on a pseudo-terminal, with a board of either kind behind its controller. It
+/// answers each frame as the controller does, acknowledges the STX packets that frame 11 carries to a GSOF
+/// board, and streams what the test sends. Bytes that are no frame (corrections) collect in `corrections()`.
+///
+///     SimulatedZarn receiver(7);                 // enters itself as port 7
+///     receiver.send(SimulatedZarn::gsofEpoch({}));
+class SimulatedZarn {
+public:
+    struct Frame {
+        quint8 id = 0;
+        QByteArray payload;
+        QByteArray bytes; ///< the whole frame as it arrived
+    };
+    /// One epoch as the GSOF board reports it.
+    struct Epoch {
+        int week = 2400;
+        quint32 milliseconds = 345600000;
+        double latitude = 49.0; ///< degrees
+        double longitude = -117.0;
+        double height = 600.0; ///< of the phase centre above the ellipsoid, metres
+        quint8 flags2 = 7;     ///< RTK fixed
+        quint8 satellites = 14;
+        float sigmaEast = 0.010F;
+        float sigmaNorth = 0.020F;
+        float sigmaUp = 0.030F;
+        quint8 transmission = 1;
+    };
+
+    explicit SimulatedZarn(int port);
+
+    /// The board kind of frame 6: 0 GSOF, 1 NovAtel.
+    void setBoardKind(quint8 kind);
+    /// The controller stays silent on frame `id`.
+    void ignore(quint8 id);
+    /// The GSOF board refuses the next packets.
+    void refusePackets(bool refuse);
+    /// Whatever it answers, `bytes` follow in the same write.
+    void appendToAnswers(const QByteArray& bytes);
+    void send(const QByteArray& bytes) { m_line.send(bytes); }
+
+    [[nodiscard]] QList<Frame> frames() const;
+    [[nodiscard]] QList<quint8> ids() const;
+    [[nodiscard]] QByteArray corrections() const;
+    void clear();
+    [[nodiscard]] ScriptedPeer& line() { return m_line; }
+
+    /// A caret frame with the check byte.
+    [[nodiscard]] static QByteArray frame(quint8 id, const QByteArray& payload);
+    /// The GSOF report of one epoch in one page: records 1, 12 and 2.
+    [[nodiscard]] static QByteArray gsofEpoch(const Epoch& epoch);
+    /// An STX packet of `type` around `data`.
+    [[nodiscard]] static QByteArray stx(quint8 type, const QByteArray& data);
+
+private:
+    void answer(QByteArray& pending);
+    [[nodiscard]] QByteArray replyTo(const Frame& frame) const;
+
+    ScriptedPeer m_line;
+    QList<Frame> m_frames;
+    QByteArray m_corrections;
+    QSet<quint8> m_ignored;
+    quint8 m_boardKind = 0;
+    bool m_refuse = false;
+    QByteArray m_appended;
+};
