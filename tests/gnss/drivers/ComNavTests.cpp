@@ -49,8 +49,9 @@ protected:
     FakeClock clock;
     SimulatedComNav simulated{kReceiverPort};
     G2ReceiverSettings settings;
-    G2 manager;
+    // Before the manager, which still delivers epochs while it disconnects on the way out.
     std::vector<G2Data> epochs;
+    G2 manager;
 };
 
 /// What CartConvert (geographiclib-tools) makes of geocentric metres: latitude, longitude, height.

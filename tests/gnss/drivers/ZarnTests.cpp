@@ -64,8 +64,9 @@ protected:
     FakeClock clock;
     SimulatedZarn simulated{kReceiverPort};
     G2ReceiverSettings settings;
-    G2 manager;
+    // Before the manager, which still delivers epochs while it disconnects on the way out.
     std::vector<G2Data> epochs;
+    G2 manager;
 };
 
 } // namespace
