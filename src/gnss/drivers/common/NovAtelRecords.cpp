@@ -20,7 +20,9 @@ constexpr float kNoDop = 9999.0F;
 constexpr qsizetype kXAt = 4, kYAt = 12, kZAt = 20, kStationTypeAt = 32, kStationIdAt = 36,
                     kStationIdSize = 8;
 
-std::optional<int> solutionOf(quint32 type)
+} // namespace
+
+std::optional<int> NovAtelRecords::solutionOfPositionType(quint32 type)
 {
     constexpr quint32 kSingle = 16, kPsrDiff = 17, kWaas = 18, kOmnistar = 20, kFirstFloat = 32,
                       kLastFloat = 34, kFirstFixed = 48, kLastFixed = 50, kFirstPrecise = 64,
@@ -42,8 +44,6 @@ std::optional<int> solutionOf(quint32 type)
     return std::nullopt;
 }
 
-} // namespace
-
 std::optional<NovAtelRecords::BestPos> NovAtelRecords::bestPos(QByteArrayView body)
 {
     const WireReader r(body);
@@ -63,7 +63,7 @@ std::optional<NovAtelRecords::BestPos> NovAtelRecords::bestPos(QByteArrayView bo
         return std::nullopt;
     BestPos log;
     log.solution =
-        (*status == kComputed || *status == kIntegrityWarning) ? solutionOf(*type) : Solution::None;
+        (*status == kComputed || *status == kIntegrityWarning) ? solutionOfPositionType(*type) : Solution::None;
     log.satellitesInSolution = *inSolution;
     if (log.satellitesInSolution < kFewestSatellites)
         log.solution = Solution::None;

@@ -42,6 +42,8 @@ struct RefStation {
     QString format; ///< "RTCM2", "RTCA", "CMR", "RTCM3", "Unknown", or empty
 };
 
+/// The system's solution class of a BESTPOS position type; nothing for a type outside the table.
+[[nodiscard]] std::optional<int> solutionOfPositionType(quint32 type);
 /// A BESTPOS body. A solution status other than computed (0) or its integrity warning (13), or fewer
 /// than four satellites in the solution, give the class None.
 [[nodiscard]] std::optional<BestPos> bestPos(QByteArrayView body);

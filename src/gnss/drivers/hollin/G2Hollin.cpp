@@ -3,6 +3,7 @@
 #include "coord/Geodesy.h"
 #include "gnss/drivers/common/AntennaReduction.h"
 #include "gnss/drivers/common/NovAtelLog.h"
+#include "gnss/drivers/common/NovAtelRecords.h"
 #include "gnss/drivers/common/WireReader.h"
 #include "gnss/drivers/hollin/KeyPath.h"
 #include "gnss/drivers/hollin/texts.h"
@@ -92,26 +93,6 @@ constexpr int kMillisecondsPerSecond = 1000;
 bool isOneOf(quint32 model, std::span<const quint32> models)
 {
     return std::ranges::find(models, model) != models.end();
-}
-
-int solutionOfPositionType(quint32 type, int previous)
-{
-    switch (type) {
-    case 1:
-    case 16: return Solution::Autonomous;
-    case 17: return Solution::Dgps;
-    case 18: return Solution::Sbas;
-    case 20: return Solution::LBandDifferential;
-    case 32:
-    case 33:
-    case 34: return Solution::RtkFloat;
-    case 48:
-    case 49:
-    case 50: return Solution::RtkFixed;
-    case 64:
-    case 65: return Solution::LBandPrecise;
-    default: return previous; // an unlisted type keeps the solution the receiver had
-    }
 }
 
 QString stationFormat(quint32 type)
@@ -843,7 +824,8 @@ void G2Hollin::parseBestPos(QByteArrayView body, quint16 week, quint32 milliseco
     G2DataPosition& p = m_working.position;
     p.SetTime(GpsWeekToDateTime(week, std::floor(milliseconds * 0.001 + 0.5)), TimeBase::Gps,
               settings().leapSeconds);
-    p.solution = solutionOfPositionType(*type, p.solution);
+    // An unlisted type keeps the solution the receiver had.
+    p.solution = NovAtelRecords::solutionOfPositionType(*type).value_or(p.solution);
     if (*status != 0 && *status != 13)
         p.solution = Solution::None;
     p.geodetic.latitude = *latitude;

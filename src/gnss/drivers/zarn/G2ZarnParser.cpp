@@ -1,6 +1,7 @@
 // What the receiver sends: the controller's frames, and the board's GSOF pages or AA 44 12 logs.
 #include "gnss/drivers/common/AntennaReduction.h"
 #include "gnss/drivers/common/NovAtelLog.h"
+#include "gnss/drivers/common/NovAtelRecords.h"
 #include "gnss/drivers/common/StxPacket.h"
 #include "gnss/drivers/common/WireReader.h"
 #include "gnss/drivers/zarn/CaretFrame.h"
@@ -34,27 +35,6 @@ int gsofSystem(int system)
     case 3: return Constellation::Galileo;
     case 5: return Constellation::BeiDou;
     default: return Constellation::Unknown;
-    }
-}
-
-/// The solution of a BESTPOS position type; nothing for a type the table does not list.
-std::optional<int> bestPosSolution(quint32 type)
-{
-    switch (type) {
-    case 1:
-    case 16: return Solution::Autonomous;
-    case 17: return Solution::Dgps;
-    case 18: return Solution::Sbas;
-    case 20: return Solution::LBandDifferential;
-    case 32:
-    case 33:
-    case 34: return Solution::RtkFloat;
-    case 48:
-    case 49:
-    case 50: return Solution::RtkFixed;
-    case 64:
-    case 65: return Solution::LBandPrecise;
-    default: return std::nullopt;
     }
 }
 
@@ -515,7 +495,7 @@ void G2Zarn::ParseBinaryLog(QByteArrayView bytes)
                          settings().leapSeconds);
         if (*status == 0 || *status == 13) {
             // A type the table does not list keeps the solution of the epoch before.
-            if (const auto solution = bestPosSolution(*type))
+            if (const auto solution = NovAtelRecords::solutionOfPositionType(*type))
                 position.solution = *solution;
         } else {
             position.solution = Solution::None;
