@@ -62,8 +62,8 @@ std::optional<NovAtelRecords::BestPos> NovAtelRecords::bestPos(QByteArrayView bo
         !sigmaLongitude || !sigmaHeight || !age || !inSolution)
         return std::nullopt;
     BestPos log;
-    log.solution =
-        (*status == kComputed || *status == kIntegrityWarning) ? solutionOfPositionType(*type) : Solution::None;
+    log.solution = (*status == kComputed || *status == kIntegrityWarning) ? solutionOfPositionType(*type)
+                                                                          : Solution::None;
     log.satellitesInSolution = *inSolution;
     if (log.satellitesInSolution < kFewestSatellites)
         log.solution = Solution::None;
