@@ -94,6 +94,9 @@ G2ReceiverSettings G2::settingsOf(const structProfileG2& profile) const
         s.playbackFile = Paths::resource(u"gnss/DemoTrack.nmea"_s);
         return s;
     }
+    s.profile = profile;
+    if (const G2Antenna* antenna = m_config.GetProfileAntenna())
+        s.antenna = *antenna;
     s.antennaHeightToPhaseCentre = m_config.GetAntennaHeight(AntennaHeightKind::PhaseCentre);
     const auto& tolerance =
         profile.Tolerances.Modes[size_t(std::clamp(profile.Tolerances.Selected_Tolerance, 0, 2))];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gnss/profiles/G2AntennaList.h"
 #include "gnss/profiles/G2ModelRow.h"
 #include "gnss/profiles/structProfileG2.h"
 #include "instrument/link/COMSetting.h"
@@ -123,4 +124,11 @@ struct G2ReceiverSettings {
         int serverPort = 0;
         QString serverBaseId;
     } modem;
+    /// The profile's antenna as the antenna table gives it, with a user-defined antenna's own values; the
+    /// height refers to the point the profile names. Empty name: no antenna chosen.
+    G2Antenna antenna;
+    /// The whole profile the settings were taken from, for the fields a make's own radio, modem, L-band or
+    /// tilt set-up reads (`profile.Radio.Channel`, `profile.Mobile.GSM.PIN`, `profile.LBand`...). The
+    /// fields above are what every driver needs, already converted; read them rather than their sources.
+    structProfileG2 profile;
 };
