@@ -212,7 +212,7 @@ bool CStakeBar::StakeLine(const AlignmentTY& alignment, const std::optional<Pnt>
 }
 
 bool CStakeBar::StakeSlope(const AlignmentTY& alignment, const Pnt& hinge, double station, double hingeOffset,
-                           double centreElevation)
+                           double centreElevation, double referenceOffset)
 {
     if (!hinge.IsDefined() || !defined(hinge.elev, station, hingeOffset))
         return false;
@@ -220,6 +220,7 @@ bool CStakeBar::StakeSlope(const AlignmentTY& alignment, const Pnt& hinge, doubl
     m_station = station;
     m_offset = hingeOffset;
     m_centreElevation = centreElevation;
+    m_referenceOffset = defined(referenceOffset) ? referenceOffset : 0.0;
     const StakingSettings& s = manager().settings();
     m_slope = slopeFromHinge(hinge.coords(), alignment.GetOffsetAzimuthAtStation(station), hingeOffset,
                              s.cutSlope, s.fillSlope);
@@ -236,6 +237,48 @@ bool CStakeBar::StakeSlope(const AlignmentTY& alignment, const Pnt& hinge, doubl
     else
         UpdateStakePosition({});
     return true;
+}
+
+void CStakeBar::followLine(Coord3 position)
+{
+    m_lineDeltas = {};
+    if (m_stale || !m_alignment)
+        return;
+    StakeReference method = manager().GetStakeReference();
+    StakeFrame reference = frame(position.plan());
+    // A reference that cannot be found falls back to grid north, as for a point; off the alignment there is
+    // no direction along it for this position.
+    const bool gridNorth = method == StakeReference::GridNorth || method == StakeReference::GridNorthAhead;
+    if (!gridNorth && !reference.reference.IsDefined()) {
+        if (method != StakeReference::AlongAlignment)
+            manager().SetStakeReference(StakeReference::GridNorth);
+        method = StakeReference::GridNorth;
+        reference = {};
+    }
+    m_lineMethod = method;
+    m_reference = method == StakeReference::GridNorth || method == StakeReference::GridNorthAhead
+                      ? gridNorthReference(position.plan())
+                      : reference.reference;
+    m_lineDeltas = alignmentStakeDeltas(*m_alignment, method, m_reference, position.plan(),
+                                        AlignmentLineMode(manager().settings().lineMode), m_station);
+    if (defined(m_lineDeltas.station)) {
+        // Along the line itself: where the rod is, and how far off it.
+        m_station = m_lineDeltas.station;
+        m_deltas = {.along = m_lineDeltas.station,
+                    .across = m_lineDeltas.offset,
+                    .horizontal = std::abs(m_lineDeltas.offset)};
+        const auto onLine = m_alignment->getPntAtStationOffset(m_lineDeltas.station, 0.0);
+        m_cutFill = onLine ? stakeCutFill(position.elev, onLine->elev) : kUndefined;
+    }
+    const double azimuth = stakeMapAzimuth(reference, position.plan());
+    MapViewBase* map = MapViewBase::find();
+    const bool robotic = manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::Project) ||
+                         manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::ProjectGrid);
+    if (map && !robotic &&
+        (!defined(m_mapAzimuth) || std::abs(difazm(m_mapAzimuth, azimuth)) > kMapTurnDegrees)) {
+        m_mapAzimuth = azimuth;
+        map->SetMapRotation(azimuth);
+    }
 }
 
 void CStakeBar::followSlope(Coord3 position)
@@ -277,9 +320,12 @@ void CStakeBar::start(const Pnt& target, Kind kind)
     m_deltas = {};
     m_cutFill = kUndefined;
     m_mapAzimuth = kUndefined;
+    m_lineDeltas = {};
+    m_reference = {};
     m_stale = true;
-    // Along an alignment is for alignment staking only.
-    if (manager().GetStakeReference() == StakeReference::AlongAlignment)
+    // Along an alignment is for staking along one only.
+    const bool alongLine = kind == Kind::PointOnLine || kind == Kind::Line || kind == Kind::Slope;
+    if (!alongLine && manager().GetStakeReference() == StakeReference::AlongAlignment)
         manager().SetStakeReference(StakeReference::GridNorth);
     if (kind == Kind::Point)
         manager().setLastDesignPoint(target);
@@ -401,9 +447,15 @@ bool CStakeBar::TurnToTarget()
     return driver->turnToPoint(m_target.coords());
 }
 
-StakeFrame CStakeBar::frame() const
+StakeFrame CStakeBar::frame(Coord2 position) const
 {
     StakeFrame frame{.method = manager().GetStakeReference()};
+    if (frame.method == StakeReference::AlongAlignment) {
+        const std::optional<StakeFrame> along =
+            m_alignment ? alignmentFrame(*m_alignment, position, m_station) : std::nullopt;
+        // Off the alignment, or before a position, there is no direction along it: none at all.
+        return along.value_or(StakeFrame{.method = StakeReference::AlongAlignment});
+    }
     const CSvPnts* points = CSvPnts::find();
     const auto named = [points](const QString& name) -> Coord2 {
         const CgPoint* point = points && !name.isEmpty() ? points->GetPoint(name) : nullptr;
@@ -462,16 +514,8 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double speed, double headin
             m_target.elev = surfaceElevation(position);
         if (heightOnly() && !m_stale)
             m_cutFill = stakeCutFill(position.elev, m_target.elev);
-        const auto at = m_kind == Kind::Line && !m_stale && m_alignment
-                            ? m_alignment->getStationOffsetAtPnt(position, StationReach::Extended, m_station)
-                            : std::nullopt;
-        if (at) {
-            // Along the line itself: where the rod is, and how far off it.
-            m_station = at->station;
-            m_deltas = {.along = at->station, .across = at->offset, .horizontal = std::abs(at->offset)};
-            const auto onLine = m_alignment->getPntAtStationOffset(at->station, 0.0);
-            m_cutFill = onLine ? stakeCutFill(position.elev, onLine->elev) : kUndefined;
-        }
+        if (m_kind == Kind::Line)
+            followLine(position);
         formatRows();
         RefreshDisplay();
         sound();
@@ -479,10 +523,14 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double speed, double headin
     }
     if (m_kind == Kind::Slope)
         followSlope(position);
-    StakeFrame reference = frame();
+    StakeFrame reference = frame(position.plan());
+    // Off the alignment it has no direction: this position goes by grid north.
+    if (reference.method == StakeReference::AlongAlignment && !reference.reference.IsDefined())
+        reference = {};
     // A reference that cannot be found, or lies on the design, falls back to grid north.
     const bool unusable =
         reference.method != StakeReference::GridNorth && reference.method != StakeReference::GridNorthAhead &&
+        reference.method != StakeReference::AlongAlignment &&
         (!reference.reference.IsDefined() ||
          (reference.method == StakeReference::ParallelToLine && !reference.lineEnd.IsDefined()));
     const double tooClose = GetUtility().fromMetres(kNearestReferenceMetres);
@@ -504,7 +552,11 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double speed, double headin
         m_cutFill = kUndefined;
     const double azimuth = stakeMapAzimuth(reference, position);
     MapViewBase* map = MapViewBase::find();
-    if (map && (!defined(m_mapAzimuth) || std::abs(difazm(m_mapAzimuth, azimuth)) > kMapTurnDegrees)) {
+    // A robot staking the project by itself leaves the map as it is.
+    const bool robotic = manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::Project) ||
+                         manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::ProjectGrid);
+    if (map && !robotic &&
+        (!defined(m_mapAzimuth) || std::abs(difazm(m_mapAzimuth, azimuth)) > kMapTurnDegrees)) {
         m_mapAzimuth = azimuth;
         map->SetMapRotation(azimuth);
     }
@@ -654,6 +706,12 @@ void CStakeBar::formatLineRows(double tolerance)
         side = CLoadStr(m_deltas.across > 0 ? Text::StakeSideRight : Text::StakeSideLeft) + u' ';
     m_rows[1] = {CLoadStr(Text::StakeLineOffsetRow), side + shown,
                  withinTolerance(m_deltas.across, tolerance)};
+    // Where the reference direction meets the line: which way, and how far along it.
+    const std::optional<TextId> word =
+        alignmentAcrossWord(m_lineMethod, m_lineDeltas, m_reference, m_current.plan());
+    if (word)
+        m_rows[1] = {CLoadStr(*word), length(std::abs(m_lineDeltas.nearestDistance)),
+                     withinTolerance(m_deltas.across, tolerance)};
 }
 
 void CStakeBar::RefreshDisplay()
@@ -991,8 +1049,8 @@ void CStakeBar::journalSlope(const Pnt& staked)
     stake.cutFill = r.cut ? 0 : 1;
     stake.designSlope = r.designSlope;
     stake.observedSlope = r.measuredSlope;
-    // The hinge is the reference: no offset beyond it.
-    stake.offset = 0;
+    // The hinge is the reference; the stake may stand beyond it.
+    stake.offset = m_referenceOffset;
     traverse->GetTscStat().lastCode = MeasureCode::StakeSlope;
     raw->WriteModeRecords(traverse->GetTscStat(), MeasureCode::StakeSlope);
 }
@@ -1081,7 +1139,7 @@ void CStakeBar::ExitStaking(bool silent)
     else if (m_refLine)
         manager().ShowAlignStakeRef(nullptr);
     else if (m_kind == Kind::PointOnLine || m_kind == Kind::Line || m_kind == Kind::Slope)
-        manager().ShowLineDialog(false);
+        manager().ResumeLineStaking();
     else if (!silent)
         manager().StakePoint(std::nullopt, true);
 }

@@ -3,6 +3,7 @@
 #include "platform/geometry/Pnt.h"
 #include "platform/geometry/Shot.h"
 #include "platform/geometry/SlopeStake.h"
+#include "stake/AlignmentDeltas.h"
 #include "stake/StakeDeltas.h"
 #include "ui/controls/CZVToolbar.h"
 
@@ -51,7 +52,7 @@ public:
     /// cut and fill slopes are the staking settings'. `centreElevation` is the centre line's design
     /// elevation.
     bool StakeSlope(const AlignmentTY& alignment, const Pnt& hinge, double station, double hingeOffset,
-                    double centreElevation);
+                    double centreElevation, double referenceOffset = 0.0);
     /// What the rows show; the values are those of the settings.
     enum class DeltaOption {
         TurnAngle = 1,
@@ -97,6 +98,8 @@ public:
     [[nodiscard]] const Pnt& targetPnt() const { return m_target; }
     [[nodiscard]] const Pnt& currentPnt() const { return m_current; }
     [[nodiscard]] const StakeDeltas& deltas() const { return m_deltas; }
+    /// Where the reference direction meets the line, while a whole line is staked.
+    [[nodiscard]] const AlignmentStakeDeltas& lineDeltas() const { return m_lineDeltas; }
     [[nodiscard]] double cutFill() const { return m_cutFill; }
     /// The face-one reading that aims the instrument at the design point.
     [[nodiscard]] const Shot& stakeShot() const { return m_stakeShot; }
@@ -112,7 +115,9 @@ private:
     void onEpoch(const G2Data& data, bool newPosition);
     void onTsPosition(const MapPosition& position);
     void checkStale();
-    [[nodiscard]] StakeFrame frame() const;
+    /// The reference of the method in use at a position; along the alignment only while staking one.
+    [[nodiscard]] StakeFrame frame(Coord2 position = {}) const;
+    void followLine(Coord3 position);
     void computeStakeShot();
     [[nodiscard]] bool TurnToTarget();
     void formatRows();
@@ -154,7 +159,11 @@ private:
     DeltaOption m_deltaOption = DeltaOption::AlongAcross;
     SlopeStake m_slope;                    ///< while slope staking
     double m_centreElevation = kUndefined; ///< of the road at the slope's station
+    double m_referenceOffset = 0.0;        ///< of the stake beyond the hinge, journalled with the slope
     Coord3 m_sketchAt;                     ///< the design point as the sketch shows it
+    AlignmentStakeDeltas m_lineDeltas;     ///< while staking a whole line
+    Coord2 m_reference;                    ///< of the reference direction while staking a whole line
+    StakeReference m_lineMethod = StakeReference::GridNorth; ///< the method that found it
     Pnt m_target;
     Pnt m_current;
     StakeDeltas m_deltas;

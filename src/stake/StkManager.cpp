@@ -12,6 +12,7 @@
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/GnssBase.h"
+#include "stake/CAlignStakeDlg.h"
 #include "stake/CAlignStakeRefDlg.h"
 #include "stake/CStakeBar.h"
 #include "stake/CStakeHgtDlg.h"
@@ -438,6 +439,8 @@ void StkManager::ForgetAlignment(const AlignmentTY* alignment)
         m_lineDialog->ForgetAlignment(alignment->name);
     if (m_refLineDialog)
         m_refLineDialog->ForgetAlignment(alignment->name);
+    if (m_alignDialog)
+        m_alignDialog->ForgetAlignment(alignment->name);
 }
 
 CStkPntDlg& StkManager::pointDialog()
@@ -447,7 +450,7 @@ CStkPntDlg& StkManager::pointDialog()
     return *m_pointDialog;
 }
 
-void StkManager::StakeAlignment()
+void StkManager::StakeAlignment(const QString& name, bool reset)
 {
     ProjectModel* project = ProjectModel::find();
     std::vector<const AlignmentTY*> roads;
@@ -456,7 +459,13 @@ void StkManager::StakeAlignment()
     std::erase_if(roads, [](const AlignmentTY* road) { return road->getCoordGeomLength() <= 0.0; });
     if (roads.empty())
         return CPrompt(Text::StakeNoPointTitle).ShowMessage(Text::StakeNoAlignment);
-    const AlignmentTY* chosen = project->GetCurrentAlignment();
+    const AlignmentTY* chosen = nullptr;
+    if (!name.isEmpty()) {
+        const auto named = std::ranges::find(roads, name, &AlignmentTY::name);
+        chosen = named == roads.end() ? nullptr : *named;
+    }
+    if (!chosen)
+        chosen = project->GetCurrentAlignment();
     if (!chosen && roads.size() == 1)
         chosen = roads.front();
     if (!chosen) {
@@ -468,9 +477,25 @@ void StkManager::StakeAlignment()
             return;
         chosen = roads[std::size_t(*index)];
     }
-    ShowLineDialog();
-    if (m_lineDialog && m_lineDialog->isVisible())
-        m_lineDialog->SetAlignment(*chosen);
+    if (!m_alignDialog)
+        m_alignDialog = std::make_unique<CAlignStakeDlg>(*this);
+    m_alignDialog->ShowModeless(true);
+    m_alignDialog->SetAlignment(*chosen, reset);
+}
+
+void StkManager::ResumeLineStaking()
+{
+    if (m_resumeAlignment && m_alignDialog && m_alignDialog->alignment())
+        return StakeAlignment(m_alignDialog->alignment()->name);
+    ShowLineDialog(false);
+}
+
+bool StkManager::StartAlignmentStaking(const AlignmentTY& alignment, const std::optional<Coord3>& point,
+                                       double station, double offset)
+{
+    const bool started = StartLineStaking(alignment, point, station, offset);
+    m_resumeAlignment = true;
+    return started;
 }
 
 void StkManager::ShowLineDialog(bool checkInstrument)
@@ -487,6 +512,7 @@ void StkManager::ShowLineDialog(bool checkInstrument)
 bool StkManager::StartLineStaking(const AlignmentTY& alignment, const std::optional<Coord3>& point,
                                   double station, double offset, CAlignStakeRefDlg* refLine)
 {
+    m_resumeAlignment = false;
     CStakeBar* bar = openStakeBar();
     if (!bar)
         return false;
@@ -495,10 +521,13 @@ bool StkManager::StartLineStaking(const AlignmentTY& alignment, const std::optio
 }
 
 bool StkManager::StartSlopeStaking(const AlignmentTY& alignment, Coord3 hinge, double station,
-                                   double hingeOffset, double centreElevation)
+                                   double hingeOffset, double centreElevation, double referenceOffset)
 {
     CStakeBar* bar = openStakeBar();
-    return bar && bar->StakeSlope(alignment, Pnt::at(hinge), station, hingeOffset, centreElevation);
+    m_resumeAlignment =
+        m_alignDialog && m_alignDialog->alignment() && m_alignDialog->alignment()->name == alignment.name;
+    return bar &&
+           bar->StakeSlope(alignment, Pnt::at(hinge), station, hingeOffset, centreElevation, referenceOffset);
 }
 
 void StkManager::ShowAlignStakeRef(const AlignmentTY* alignment, const std::vector<Coord3>& line)

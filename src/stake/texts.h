@@ -271,4 +271,37 @@ inline constexpr TextId StakeAreaDone{48117, "Done"};
 inline constexpr TextId StakeAreaClose{48118, "Close"};
 inline constexpr TextId StakeListArea{48119, "Area"};
 
+// Alignment staking
+inline constexpr TextId AlignStakeTitle{20246, "Stake Alignment"};
+inline constexpr TextId AlignStakeRoadTitle{20261, "Stake "};
+inline constexpr TextId AlignStakeRight{20243, "Right"};
+inline constexpr TextId AlignStakeLeft{20244, "Left"};
+inline constexpr TextId AlignStakeOnCentre{20245, "On the centre line"};
+inline constexpr TextId AlignStakeSettings{20247, "Road Settings"};
+inline constexpr TextId AlignStakeStake{20249, "Stake"};
+inline constexpr TextId AlignStakeMap{20253, "Map"};
+inline constexpr TextId AlignStakeZoomIn{20254, "Zoom in"};
+inline constexpr TextId AlignStakeZoomOut{20255, "Zoom out"};
+inline constexpr TextId AlignStakeResetView{20256, "Whole section"};
+inline constexpr TextId AlignStakePreviousStation{20257, "Back"};
+inline constexpr TextId AlignStakeNextStation{20258, "Ahead"};
+inline constexpr TextId AlignStakeNextVertex{20259, "Next vertex"};
+inline constexpr TextId AlignStakePreviousVertex{20260, "Previous vertex"};
+inline constexpr TextId AlignStakeCrossSections{20262, "Cross sections: "};
+inline constexpr TextId AlignStakeTemplate{20263, "Template: "};
+inline constexpr TextId AlignStakeSurface{20264, "Surface: "};
+inline constexpr TextId AlignStakeSource{48123, "Elevations"};
+inline constexpr TextId AlignStakeStation{48124, "Station"};
+inline constexpr TextId AlignStakeOffset{48125, "Offset"};
+inline constexpr TextId AlignStakeSide{48126, "Side"};
+inline constexpr TextId AlignStakeHorizontal{48127, "Horizontal offset"};
+inline constexpr TextId AlignStakeStakeOffset{48128, "Stake offset"};
+inline constexpr TextId AlignStakeVertical{48129, "Vertical offset"};
+inline constexpr TextId AlignStakeDesign{48130, "Design elevation"};
+inline constexpr TextId AlignStakeInterval{48131, "Station interval"};
+inline constexpr TextId AlignStakeProfile{48132, "Profile: "};
+inline constexpr TextId AlignStakeNoProfile{48133, "No vertical alignment: no design elevation"};
+inline constexpr TextId AlignStakeNoSurface{48134, "No surface is built: no design elevation"};
+inline constexpr TextId AlignStakeWholeRoad{48135, "Whole Road"};
+
 } // namespace Text

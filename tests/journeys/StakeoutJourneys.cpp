@@ -377,12 +377,12 @@ TEST_F(Journey, StakeAlignment)
     setUpOnPoint1(ui, station, [this](const QStringList& captions) { menu(captions); });
 
     menu(QStringList{"Staking", "Stake Alignment"});
-    ui.expectTitle("Stake Line");
-    EXPECT_EQ(ui.value("Line"), "Alignment Main");
+    ui.expectTitle("Stake Main");
     ui.type("Station", "50");
     ui.type("Offset", "-2");
     ui.press(Qt::Key_Return);
-    ui.tap("OK");
+    EXPECT_EQ(ui.value("Side"), "Left");
+    ui.tap("Stake");
     ui.expectTitle("Stake Station 0+050.000, left 2.000m");
     ui.tap("OK");
     ui.run([] {
@@ -395,7 +395,7 @@ TEST_F(Journey, StakeAlignment)
     ui.tap("Store");
     ui.expectTitle("Store Point");
     ui.tap("Store");
-    ui.expectTitle("Stake Line");
+    ui.expectTitle("Stake Main");
     const QStringList lines = journalLines(projectFile(".raw"));
     EXPECT_TRUE(lines.contains(u"OE,ST50.000,OE-1.000"_s)) << lines.join(u'\n').toStdString();
     EXPECT_FALSE(std::ranges::any_of(lines, [](const QString& line) { return line.startsWith(u"CF,"); }))
@@ -420,7 +420,7 @@ TEST_F(Journey, StakeAlignment)
     });
     ui.tap("Cancel");
     menu(QStringList{"Staking", "Stake Alignment"});
-    ui.expectTitle("Stake Line");
+    ui.expectTitle("Stake Main");
     ui.type("Station", "50");
     ui.type("Offset", "5");
     ui.press(Qt::Key_Return);
@@ -452,7 +452,7 @@ TEST_F(Journey, StakeAlignment)
     ui.tap("Store");
     ui.expectTitle("Store Point");
     ui.tap("Store");
-    ui.expectTitle("Stake Line");
+    ui.expectTitle("Stake Main");
     const QStringList slopeLines = journalLines(projectFile(".raw"));
     // The observed slope comes through the instrument's rounded angles: 2 within a millionth or two.
     const auto sl =

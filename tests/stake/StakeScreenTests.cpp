@@ -242,8 +242,19 @@ TEST_F(StakeScreens, ALineShowsTheStationAndOffsetOfTheRod)
     });
     EXPECT_NEAR(bar->deltas().along, 40.3, 1e-9);
     EXPECT_EQ(bar->readout()[0].value, GetUtility().formatStation(40.3));
-    EXPECT_EQ(bar->readout()[1].value, u"R "_s + GetUtility().FormatLength(2.5));
+    // Grid north's line through the rod runs beside the line; the square one meets it 2.5 west.
+    EXPECT_EQ(bar->readout()[1].caption, "West");
+    EXPECT_EQ(bar->readout()[1].value, GetUtility().FormatLength(2.5));
     EXPECT_TRUE(bar->readout()[2].caption.isEmpty()) << "a line without elevations has no cut or fill";
+    // Along the line the rod goes square to it: left, 2.5, and the map turns to the line's direction.
+    ui.run([&] {
+        StkManager::instance().SetStakeReference(StakeReference::AlongAlignment);
+        bar->UpdateStakePosition({1040.3, 1002.5, 100});
+    });
+    EXPECT_EQ(bar->readout()[1].caption, "Left");
+    EXPECT_EQ(bar->readout()[1].value, GetUtility().FormatLength(2.5));
+    EXPECT_THAT(bar->lineDeltas().nearest, IsAt(1040.3, 1000));
+    ui.run([] { StkManager::instance().SetStakeReference(StakeReference::GridNorth); });
 
     ui.run([&] {
         const auto point = line.getPntAtStationOffset(50, -2);
