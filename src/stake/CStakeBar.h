@@ -108,6 +108,12 @@ public:
     /// No position arrives: the link stalled or the fix was lost.
     [[nodiscard]] bool isStale() const { return m_stale; }
 
+    /// What the report button shows: the staking, the design point, how the instrument aims at it, and
+    /// where the rod is on the alignment.
+    [[nodiscard]] QString reportText() const;
+    /// The results shown before a staked point is stored.
+    [[nodiscard]] QString resultsText(const Pnt& staked, double distance, bool outside) const;
+
     void OnCancel() override;
 
 private:
@@ -129,7 +135,9 @@ private:
 
     enum class StoreChoice { Store, RecordOnly, Nothing };
     [[nodiscard]] StoreChoice BuildStakeReport(const Pnt& staked);
-    [[nodiscard]] QString resultsText(const Pnt& staked, double distance, bool outside) const;
+    [[nodiscard]] QString lineResultsText(const Pnt& staked) const;
+    [[nodiscard]] QString alignmentSummary() const;
+    [[nodiscard]] QString selectedAlignmentBlock(const Pnt& point) const;
     void NextStakeId(Pnt& point) const;
     void FillStakeResults(const Pnt& staked, const std::optional<Pnt>& stored, const Shot* shot);
     void markDesignStaked();

@@ -271,6 +271,40 @@ inline constexpr TextId StakeAreaDone{48117, "Done"};
 inline constexpr TextId StakeAreaClose{48118, "Close"};
 inline constexpr TextId StakeListArea{48119, "Area"};
 
+// Results and report along an alignment
+inline constexpr TextId StakeStationResultsTitle{24695, "Station and Offset Results"};
+inline constexpr TextId StakeAlignmentResultsTitle{24788, "Alignment Results"};
+inline constexpr TextId StakeAlignmentResultsStation{24789, "Station: %1"};
+inline constexpr TextId StakeAlignmentResultsOffset{24790, "Offset: %1"};
+inline constexpr TextId StakeResultsOffsetTitle{24701, "Offset"};
+inline constexpr TextId StakeResultsSide{24709, "  Side: "};
+inline constexpr TextId StakeResultsOnCentre{24706, "On the centre line"};
+inline constexpr TextId StakeResultsCutLine{24711, "  Cut: "};
+inline constexpr TextId StakeResultsFillLine{24712, "  Fill: "};
+inline constexpr TextId StakeReportStaking{24636, "Staking: "};
+inline constexpr TextId StakeReportDesign{24650, "Design point:"};
+inline constexpr TextId StakeReportId{24651, "  Point: "};
+inline constexpr TextId StakeReportDescription{24653, "  Code: "};
+inline constexpr TextId StakeReportAim{24662, "To the point from the instrument:"};
+inline constexpr TextId StakeReportHorizontal{24663, "  Horizontal angle: "};
+inline constexpr TextId StakeReportZenith{24665, "  Zenith angle: "};
+inline constexpr TextId StakeReportNoZenith{24661, "  Zenith angle: none, the point has no elevation"};
+inline constexpr TextId StakeReportSlope{24667, "  Slope distance: "};
+inline constexpr TextId StakeReportHorizontalDistance{24669, "  Horizontal distance: "};
+inline constexpr TextId StakeSummaryOff{24638, "The rod is off the alignment."};
+inline constexpr TextId StakeSummaryAt{24642, "The rod is at station %1, %2 %3"};
+inline constexpr TextId StakeSummaryStation{24643, "To go: "};
+inline constexpr TextId StakeSummaryOnStation{24644, "on station"};
+inline constexpr TextId StakeSummaryAhead{24645, "ahead "};
+inline constexpr TextId StakeSummaryBack{24646, "back "};
+inline constexpr TextId StakeSummaryOnOffset{48140, "on offset"};
+inline constexpr TextId StakeSummaryOut{24648, "out "};
+inline constexpr TextId StakeSummaryIn{24649, "in "};
+inline constexpr TextId StakeSelectedAlignment{48136, "Selected alignment:"};
+inline constexpr TextId StakeSelectedName{48137, "  Name    "};
+inline constexpr TextId StakeSelectedStation{48138, "  Station "};
+inline constexpr TextId StakeSelectedOffset{48139, "  Offset  "};
+
 // Alignment staking
 inline constexpr TextId AlignStakeTitle{20246, "Stake Alignment"};
 inline constexpr TextId AlignStakeRoadTitle{20261, "Stake "};

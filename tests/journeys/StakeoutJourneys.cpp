@@ -391,7 +391,11 @@ TEST_F(Journey, StakeAlignment)
     });
     station.sight({1049, 999, 100}, 2.0);
     ui.tap("Measure");
-    ui.expectTitle("Staked Point");
+    // The rod at station 49, 1 left; the design 50, 2 left; no profile, so no cut or fill.
+    ui.expectTitle("Station and Offset Results");
+    ui.expectText(u"  Staked: 0+049.000"_s);
+    ui.expectText(u"  Side: Left"_s);
+    EXPECT_FALSE(ui.shows(u"Cut: "_s) || ui.shows(u"Fill: "_s));
     ui.tap("Store");
     ui.expectTitle("Store Point");
     ui.tap("Store");

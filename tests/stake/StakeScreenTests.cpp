@@ -266,6 +266,14 @@ TEST_F(StakeScreens, ALineShowsTheStationAndOffsetOfTheRod)
     EXPECT_EQ(bar->readout()[0].caption, "North");
     EXPECT_EQ(bar->readout()[1].caption, "West");
     EXPECT_EQ(bar->readout()[1].value, GetUtility().FormatLength(1));
+    // The report: 1 short of station 50, and 1 left where the design is 2 left, so 1 further out.
+    const QString report = bar->reportText();
+    EXPECT_TRUE(report.contains(u"The rod is at station "_s + GetUtility().formatStation(49) + u", left "_s +
+                                GetUtility().FormatLength(1)))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(u"To go: ahead "_s + GetUtility().FormatLength(1))) << report.toStdString();
+    EXPECT_TRUE(report.contains(u"        out "_s + GetUtility().FormatLength(1))) << report.toStdString();
+    EXPECT_TRUE(report.contains(u"Design point:"_s)) << report.toStdString();
     // The rod is at station 49, 1 left: on the alignment it is 1 short of station 50 and 1 right of the
     // design's offset -2 (dO = -2 - -1 = -1: move left).
     ui.run([&] {
