@@ -741,7 +741,7 @@ void CStakeBar::RefreshDisplay()
     if (turn)
         m_turn->setText(CLoadStr(Text::StakeTurnAngle) + u' ' +
                         GetUtility().FormatAngle(m_stakeShot.horizontal));
-    m_store->setEnabled(!m_stale);
+    m_store->setEnabled(storeAllowed());
 }
 
 void CStakeBar::DrawStakingLine(bool clearOnly)
@@ -852,7 +852,26 @@ bool CStakeBar::StoreShot(const Shot& shot)
         return false;
     m_lastShot = shot;
     UpdateStakePosition(reduced->coords());
+    if (!storeAllowed()) {
+        CPrompt(Text::StakeTitle).ShowMessage(Text::StakeRoboticOutside);
+        return false;
+    }
     return StoreStakedPoint(*reduced, &shot);
+}
+
+bool CStakeBar::storeAllowed() const
+{
+    if (m_stale)
+        return false;
+    // A robot staking by itself stores only once both deltas are within the tolerance.
+    const StkManager& stake = manager();
+    if (!stake.IsRoboticStakeMode(StkManager::RoboticStakeMode::AutoPoints) &&
+        !stake.IsRoboticStakeMode(StkManager::RoboticStakeMode::AutoLine))
+        return true;
+    const T2* driver = T2::find();
+    if (!driver || !driver->GetCurrentProfile().locator.GetAutoLoc())
+        return true;
+    return m_rows[0].within != false && m_rows[1].within != false;
 }
 
 void CStakeBar::StoreCurrentPosition()

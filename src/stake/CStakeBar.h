@@ -107,6 +107,9 @@ public:
     [[nodiscard]] const std::array<StakeRow, 3>& readout() const { return m_rows; }
     /// No position arrives: the link stalled or the fix was lost.
     [[nodiscard]] bool isStale() const { return m_stale; }
+    /// Whether a staked point may be stored now: a position, and in the robot's own staking modes both
+    /// deltas within the tolerance.
+    [[nodiscard]] bool storeAllowed() const;
 
     /// What the report button shows: the staking, the design point, how the instrument aims at it, and
     /// where the rod is on the alignment.

@@ -89,6 +89,8 @@ inline constexpr TextId StakeRoboticProject{15585, "Auto Project Point"};
 inline constexpr TextId StakeRoboticProjectGrid{15653, "Auto Project Grid"};
 inline constexpr TextId StakeRoboticPoints{15586, "Auto Stake Points"};
 inline constexpr TextId StakeRoboticLine{15587, "Auto Stake Line"};
+inline constexpr TextId StakeRoboticOutside{48141, "The prism is outside the stake tolerance: nothing was "
+                                                   "stored. Move it onto the point and measure again."};
 
 // Staking manager
 inline constexpr TextId StakeNoInstrumentTitle{24887, "No Instrument"};

@@ -329,6 +329,7 @@ TEST_F(Journey, StakePointsWithARobot)
     keyIn(ui, "1", {1000, 1000, 100});
     keyIn(ui, "2", {1100, 1000, 100});
     keyIn(ui, "10", {1040, 1030, 101});
+    keyIn(ui, "11", {1050, 1020, 100});
     ui.tap("Cancel");
     ui.tap("Back");
     robot.standAt({1000, 1000, 100}, 1.5);
@@ -349,6 +350,29 @@ TEST_F(Journey, StakePointsWithARobot)
     ui.expectTitle("Store Point");
     ui.tap("Store");
     EXPECT_TRUE(CSvPnts::instance().GetPoint(u"10"_s)->IsPointStaked());
+    ui.expectTitle("Stake Points");
+    ui.tap("Cancel");
+
+    // The robot's own staking of points: the next point, 11 at N1050 E1020, is atan(20 / 50) = 21°48'05"
+    // round. A shot 0.2 north of it is outside the tolerance and is not stored; one on it is.
+    menu(QStringList{"Staking", "Auto Stake Points"});
+    ui.expectTitle("Stake Points");
+    EXPECT_EQ(ui.value("Point"), "11");
+    ui.tap("Stake");
+    ui.settle();
+    EXPECT_NEAR(robot.reading().horizontal, ddms2d(21.4805), 1.0 / 3600);
+    robot.sight({1050.2, 1020, 100}, 2.0);
+    ui.tap("Measure");
+    ui.expectText(u"outside the stake tolerance: nothing was stored"_s);
+    ui.tap("OK");
+    EXPECT_FALSE(CSvPnts::instance().GetPoint(u"11"_s)->IsPointStaked());
+    robot.sight({1050, 1020, 100}, 2.0);
+    ui.tap("Measure");
+    ui.expectTitle("Staked Point");
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    EXPECT_TRUE(CSvPnts::instance().GetPoint(u"11"_s)->IsPointStaked());
     ui.expectTitle("Stake Points");
     ui.tap("Cancel");
 }
