@@ -164,6 +164,7 @@ void CStakeBar::connectPositions()
                 formatRows();
                 RefreshDisplay();
             }
+            updateGuidance(0.0, kUndefined);
         });
 }
 
@@ -491,17 +492,27 @@ void CStakeBar::ShowGuidance(bool show)
     if (!m_guidance)
         m_guidance = new CStakeViewDlg(map->widget());
     m_guidance->ShowView();
-    if (m_current.IsDefined())
-        updateGuidance(0.0, kUndefined);
+    updateGuidance(0.0, kUndefined);
+}
+
+double CStakeBar::guidanceTurnAngle() const
+{
+    // A robot that runs its own measure programs turns itself: nothing to turn by hand.
+    const T2* driver = T2::find();
+    if (!driver || (manager().settings().roboticMode && driver->HasMeasureProgramCommands()))
+        return kUndefined;
+    return stakeTurnAngle(m_stakeShot.horizontal, m_lastShot.horizontal, manager().GetStakeReference());
 }
 
 void CStakeBar::updateGuidance(double speed, double heading)
 {
     if (!m_guidance || !m_guidance->isVisible())
         return;
-    // Far off a receiver's rod follows the compass; a total station's the deltas.
-    const auto type = isTotalStation() ? CStakeViewDlg::ViewType::Deltas : CStakeViewDlg::ViewType::Compass;
-    m_guidance->UpdateView(type, m_deltas.along, m_deltas.across, m_cutFill, speed, heading);
+    // Far off a receiver's rod follows the compass; a total station turns to the point until it has a shot,
+    // then follows the deltas.
+    const auto type = isTotalStation() ? CStakeViewDlg::ViewType::Turn : CStakeViewDlg::ViewType::Compass;
+    m_guidance->UpdateView(type, m_deltas.along, m_deltas.across, m_cutFill, speed, heading,
+                           m_stakeShot.horizontal, guidanceTurnAngle());
 }
 
 void CStakeBar::UpdateStakePosition(Coord3 position, double speed, double heading)

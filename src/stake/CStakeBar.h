@@ -155,6 +155,8 @@ private:
     void formatOptionRows(double tolerance);
     void fillDeltaOptions();
     void updateGuidance(double speed, double heading);
+    /// What is still to turn to the design point, by hand; undefined for a robot or without a reading.
+    [[nodiscard]] double guidanceTurnAngle() const;
     void journalStationOffset(const Pnt& staked);
     void start(const Pnt& target, Kind kind);
     void formatElevationRows(double tolerance);

@@ -263,6 +263,14 @@ inline constexpr TextId StakeViewN{48110, "N"};
 inline constexpr TextId StakeViewE{48111, "E"};
 inline constexpr TextId StakeViewS{48112, "S"};
 inline constexpr TextId StakeViewW{48113, "W"};
+inline constexpr TextId StakeViewTurnTo{21455, "Turn to "};
+inline constexpr TextId StakeViewReference{24946, "Reference: "};
+inline constexpr TextId StakeViewReferenceNone{24945, "Reference"};
+inline constexpr TextId StakeViewReferenceMenu{24947, "Reference Direction"};
+inline constexpr TextId StakeViewReferencePoint{24948, "Reference Point"};
+inline constexpr TextId StakeViewPickOnMap{24949, "Pick on the Map"};
+inline constexpr TextId StakeViewFromList{24950, "From the Point List"};
+inline constexpr TextId StakeViewPickPrompt{48142, "Tap the reference point."};
 
 // Area selection
 inline constexpr TextId StakeAreaSelect{48115, "Select"};

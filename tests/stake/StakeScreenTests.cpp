@@ -124,6 +124,47 @@ TEST_F(ScreenStake, GuidanceCompassForAPointWithoutElevation)
     });
 }
 
+// A total station before its first shot: the view gives the reading of case 1's point, 36°52'12", and the
+// 20° still to turn to the left (from a reading of 56°52'12"). A circle set to zero on the point aims at
+// 0°00'00", which is a reading like any other. Once a position gives the deltas, they stay.
+TEST_F(ScreenStake, GuidanceTurnsTheInstrumentUntilItHasAShot)
+{
+    ui.run([] {
+        CStakeBar& bar = openBar();
+        ASSERT_TRUE(bar.StakePoint(CSvPnts::instance().GetPoint(u"10"_s)->getPnt()));
+        bar.ShowGuidance(true);
+        CStakeViewDlg& view = *bar.guidance();
+        const double target = 36.0 + 52.0 / 60 + 12.0 / 3600;
+        view.UpdateView(CStakeViewDlg::ViewType::Turn, kUndefined, kUndefined, kUndefined, 0, 0, target,
+                        -20.0);
+        EXPECT_EQ(view.viewType(), CStakeViewDlg::ViewType::Turn);
+        EXPECT_EQ(view.turnLabel(), u"Turn to "_s + GetUtility().FormatAngle(target));
+        EXPECT_EQ(view.turnValue(), GetUtility().FormatAngle(20.0));
+        EXPECT_EQ(view.turnArrow(), 270.0);
+        EXPECT_EQ(view.referenceCaption(), u"Reference: Grid North"_s);
+    });
+    ui.checkScreen();
+    ui.run([] {
+        CStakeViewDlg& view = *CTYBaseMainFrame::instance().findStrip<CStakeBar>()->guidance();
+        view.UpdateView(CStakeViewDlg::ViewType::Turn, kUndefined, kUndefined, kUndefined, 0, 0, 0.0, 0.0);
+        EXPECT_EQ(view.turnLabel(), u"Turn to "_s + GetUtility().FormatAngle(0.0));
+        EXPECT_EQ(view.turnArrow(), -1.0) << "nothing left to turn";
+        view.UpdateView(CStakeViewDlg::ViewType::Turn, 0.8, 0.5, kUndefined, 0, 0, 0.0, 0.0);
+        EXPECT_EQ(view.viewType(), CStakeViewDlg::ViewType::Deltas);
+        view.UpdateView(CStakeViewDlg::ViewType::Turn, kUndefined, kUndefined, kUndefined, 0, 0, 10.0, 5.0);
+        EXPECT_EQ(view.viewType(), CStakeViewDlg::ViewType::Deltas);
+    });
+    // The header changes the reference method.
+    ui.run([] { CTYBaseMainFrame::instance().findStrip<CStakeBar>()->guidance()->OnReferenceButton(); });
+    ui.tap("Grid North, Ahead and Back");
+    ui.run([] {
+        EXPECT_EQ(StkManager::instance().GetStakeReference(), StakeReference::GridNorthAhead);
+        EXPECT_EQ(CTYBaseMainFrame::instance().findStrip<CStakeBar>()->guidance()->referenceCaption(),
+                  u"Reference: Grid North, Ahead and Back"_s);
+        StkManager::instance().SetStakeReference(StakeReference::GridNorth);
+    });
+}
+
 TEST_F(ScreenStake, StakeStripWithoutAPosition)
 {
     ui.run([] {
