@@ -134,8 +134,8 @@ CStakeBar::CStakeBar()
     m_store->setVisible(false);
     m_next = buttons.add(Text::StakeNextPoint, Icon::StakeNext, [this] { OnNextPointMenu(); });
     m_report = buttons.add(Text::StakeReport, Icon::StakeReport, [this] { OnStakeReport(); });
-    m_guide = buttons.add(Text::StakeGuidance, Icon::StakeGuidance,
-                          [this] { ShowGuidance(!m_guidance || !m_guidance->isVisible()); });
+    m_zoom = buttons.addIcon(Text::StakeZoom, Icon::StakeZoomIn, [this] { OnZoomToTarget(); });
+    m_guide = buttons.add(Text::StakeGuidance, Icon::StakeGuidance, [this] { OnMethodMenu(); });
     m_settings = buttons.add(Text::StakeSettings, Icon::StakeSettings, [this] { OnStakeSettings(); });
     m_exit = buttons.add(Text::StakeExit, Icon::StakeExit, [this] { OnCancel(); });
     m_exit->setCommitsField(false);
@@ -504,13 +504,63 @@ double CStakeBar::guidanceTurnAngle() const
     return stakeTurnAngle(m_stakeShot.horizontal, m_lastShot.horizontal, manager().GetStakeReference());
 }
 
+void CStakeBar::OnMethodMenu()
+{
+    const T2* driver = T2::find();
+    const bool robot = driver && manager().settings().roboticMode && driver->HasMeasureProgramCommands();
+    CMenu1Dlg menu(Text::StakeMethodTitle);
+    menu.AddItem(Text::StakeMethodDeltas, int(DisplayMode::Deltas));
+    if (isTotalStation() && !robot)
+        menu.AddItem(Text::StakeMethodTurn, int(DisplayMode::Turn));
+    if (!isTotalStation() || robot)
+        menu.AddItem(Text::StakeMethodCompass, int(DisplayMode::Compass));
+    menu.AddItem(Text::StakeMethodRows, int(DisplayMode::Rows));
+    const std::optional<int> chosen = menu.choose();
+    if (!chosen)
+        return;
+    SetStakeView(DisplayMode(*chosen));
+    // The turn view is for this staking; the next starts with the deltas.
+    manager().settings().stakeSystem = std::min(*chosen, int(DisplayMode::Deltas));
+}
+
+CStakeBar::DisplayMode CStakeBar::SetStakeView(DisplayMode mode)
+{
+    const DisplayMode old = m_displayMode;
+    m_displayMode = mode;
+    ShowGuidance(mode != DisplayMode::Rows);
+    return old;
+}
+
+void CStakeBar::OnZoomToTarget()
+{
+    MapViewBase* map = MapViewBase::find();
+    if (!map || !m_current.IsDefined())
+        return;
+    // For a whole line, the point of it that the rod is led to.
+    const Coord2 target = m_kind == Kind::Line ? m_lineDeltas.nearest : m_target.plan();
+    if (!target.IsDefined())
+        return;
+    const double tolerance = manager().GetStakeTolerance();
+    const Coord3 at = withElevation(target, m_current.elev);
+    if (dist(m_current.plan(), target) > tolerance)
+        map->FitTwoPoints(m_current.coords(), at);
+    else
+        map->FitTwoPoints({at.north + tolerance, at.east, at.elev}, {at.north - tolerance, at.east, at.elev});
+}
+
 void CStakeBar::updateGuidance(double speed, double heading)
 {
     if (!m_guidance || !m_guidance->isVisible())
         return;
     // Far off a receiver's rod follows the compass; a total station turns to the point until it has a shot,
-    // then follows the deltas.
-    const auto type = isTotalStation() ? CStakeViewDlg::ViewType::Turn : CStakeViewDlg::ViewType::Compass;
+    // then follows the deltas. A view the surveyor chose holds, as far as it can.
+    auto type = isTotalStation() ? CStakeViewDlg::ViewType::Turn : CStakeViewDlg::ViewType::Compass;
+    if (m_displayMode == DisplayMode::Deltas)
+        type = CStakeViewDlg::ViewType::Deltas;
+    else if (m_displayMode == DisplayMode::Turn && isTotalStation())
+        type = CStakeViewDlg::ViewType::Turn;
+    else if (m_displayMode == DisplayMode::Compass)
+        type = CStakeViewDlg::ViewType::Compass;
     m_guidance->UpdateView(type, m_deltas.along, m_deltas.across, m_cutFill, speed, heading,
                            m_stakeShot.horizontal, guidanceTurnAngle());
 }
@@ -1251,10 +1301,36 @@ void CStakeBar::AfterPointStored(const Pnt& stored, const Shot* shot)
     // The GNSS measure dialog journalled the point itself; the stake records follow it.
     if (!isTotalStation() && !shot && !m_storing)
         FillStakeResults(stored, stored, nullptr);
+    if (m_kind == Kind::Slope && OfferOffsetStake(stored))
+        return;
     markDesignStaked();
     // An elevation, or a line as a whole, is staked again and again, until the surveyor leaves.
     if (m_kind == Kind::Point || m_kind == Kind::PointOnLine || m_kind == Kind::Slope)
         ExitStaking(false);
+}
+
+bool CStakeBar::OfferOffsetStake(const Pnt& stored)
+{
+    if (!m_alignment || !(m_referenceOffset > 0.0) || !stored.IsDefined())
+        return false;
+    const auto at = m_alignment->getStationOffsetAtPnt(stored, StationReach::Extended, m_station);
+    if (!at || !CPrompt(Text::StakeOffsetStakeTitle).ShowYesNo(Text::StakeOffsetStakeAsk))
+        return false;
+    // Beyond the catch point by the reference offset, on its side, at the height that was staked.
+    const double offset = (at->offset < 0 ? -1.0 : 1.0) * (m_referenceOffset + std::abs(at->offset));
+    const auto plan = m_alignment->getPntAtStationOffset(m_station, offset);
+    if (!plan)
+        return false;
+    Pnt point = Pnt::at({plan->north, plan->east, stored.elev});
+    const QString caption = CLoadStr(Text::StakeOffsetStakeCaption) + m_title->text();
+    // Staked as a point on the road: once it is stored, alignment staking comes back.
+    const AlignmentTY& road = *m_alignment;
+    const double station = m_station;
+    if (!StakeLine(road, point, station, offset))
+        return false;
+    m_target.desc = caption;
+    UpdateTitle();
+    return true;
 }
 
 void CStakeBar::markDesignStaked()

@@ -68,6 +68,15 @@ public:
     bool setDeltaOption(DeltaOption option);
     /// Shows or hides the guidance picture over the map.
     void ShowGuidance(bool show);
+    /// How the strip guides: its rows only, or with the compass, the deltas or the turn over the map.
+    enum class DisplayMode { Rows = 0, Compass = 1, Deltas = 2, Turn = 3 };
+    /// Applies a display mode and gives the one before.
+    DisplayMode SetStakeView(DisplayMode mode);
+    /// The chooser of the display mode.
+    void OnMethodMenu();
+    /// Zooms the map onto the rod and the design point, or onto the tolerance round the point when the rod
+    /// is within it.
+    void OnZoomToTarget();
     /// The guidance picture, once it was shown.
     [[nodiscard]] CStakeViewDlg* guidance() const { return m_guidance; }
     [[nodiscard]] bool isSlopeStaking() const { return m_kind == Kind::Slope; }
@@ -144,6 +153,9 @@ private:
     void NextStakeId(Pnt& point) const;
     void FillStakeResults(const Pnt& staked, const std::optional<Pnt>& stored, const Shot* shot);
     void markDesignStaked();
+    /// After a slope stake with a reference offset: offers the stake that far beyond it. True when that
+    /// staking started.
+    bool OfferOffsetStake(const Pnt& stored);
     bool StoreStakedPoint(Pnt position, const Shot* shot);
     void OnStakeReport();
     void OnNextPointMenu();
@@ -203,7 +215,9 @@ private:
     CBtn* m_next;
     CBtn* m_report;
     CBtn* m_guide;
-    CStakeViewDlg* m_guidance = nullptr; ///< a child of the map, which deletes it
+    CBtn* m_zoom;
+    DisplayMode m_displayMode = DisplayMode::Rows; ///< until the surveyor chooses one
+    CStakeViewDlg* m_guidance = nullptr;           ///< a child of the map, which deletes it
     CBtn* m_settings;
     CBtn* m_exit;
     QTimer* m_staleTimer;

@@ -252,6 +252,17 @@ inline constexpr TextId StakeOffsetLabel{48108, "Offset"};
 inline constexpr TextId StakeMoveAlong{24720, "Along"};
 inline constexpr TextId StakeMoveAcross{24647, "Across"};
 
+// Staking method and offset stake
+inline constexpr TextId StakeMethodTitle{21461, "Staking Method"};
+inline constexpr TextId StakeMethodDeltas{21458, "Deltas over the map"};
+inline constexpr TextId StakeMethodTurn{21459, "Turn angle over the map"};
+inline constexpr TextId StakeMethodCompass{21460, "Compass over the map"};
+inline constexpr TextId StakeMethodRows{21456, "Strip rows only"};
+inline constexpr TextId StakeOffsetStakeTitle{24672, "Offset Stake"};
+inline constexpr TextId StakeOffsetStakeAsk{
+    24673, "Stake the offset stake, the horizontal offset beyond the slope stake?"};
+inline constexpr TextId StakeOffsetStakeCaption{24674, "Offset stake: "};
+
 // Guidance view
 inline constexpr TextId StakeGuidance{48109, "Guidance"};
 inline constexpr TextId StakeViewWaiting{27033, "Waiting for a position..."};

@@ -364,6 +364,43 @@ TEST_F(ScreenStake, SlopeStakeFollowsTheSlopeToTheGround)
     ui.tap("Cancel");
 }
 
+// Case 4's slope stake stored on the catch point, 11 right at Z103, with a reference offset of 1.5: the
+// offset stake stands 11 + 1.5 = 12.5 right at station 50, N1050 E1012.5, at the staked height 103.
+TEST_F(StakeScreens, ASlopeStakeOffersItsOffsetStake)
+{
+    AlignmentTY road;
+    road.name = u"Main"_s;
+    road.staStart = 0;
+    road.geometry.append(LineTY({1000, 1000, kUndefined}, {1200, 1000, kUndefined}));
+    ui.run([&] {
+        ProgramSettings::instance().instrumentType = InstrumentType::GnssRover;
+        ProgramSettings::instance().staking.cutSlope = 2.0;
+        CStakeBar& bar = openBar();
+        ASSERT_TRUE(bar.StakeSlope(road, Pnt{1050, 1005, 100}, 50, 5, 100, 1.5));
+        bar.UpdateStakePosition({1050, 1011, 103});
+        bar.AfterPointStored(Pnt{1050, 1011, 103, u"1011"_s}, nullptr);
+    });
+    ui.expectText(u"Stake the offset stake"_s);
+    ui.tap("Yes");
+    ui.run([] {
+        const CStakeBar& bar = *CTYBaseMainFrame::instance().findStrip<CStakeBar>();
+        EXPECT_TRUE(bar.isStaking());
+        EXPECT_FALSE(bar.isSlopeStaking());
+        EXPECT_THAT(bar.targetPnt(), testing::AllOf(IsAt(1050, 1012.5), HasElevation(103.0)));
+        ProgramSettings::instance().instrumentType = InstrumentType::TotalStation;
+    });
+    // The strip's method: the deltas over the map.
+    ui.run([] { CTYBaseMainFrame::instance().findStrip<CStakeBar>()->OnMethodMenu(); });
+    ui.tap("Deltas over the map");
+    ui.run([] {
+        const CStakeBar& bar = *CTYBaseMainFrame::instance().findStrip<CStakeBar>();
+        ASSERT_TRUE(bar.guidance());
+        EXPECT_TRUE(bar.guidance()->isVisible());
+        EXPECT_EQ(ProgramSettings::instance().staking.stakeSystem, 2);
+        CTYBaseMainFrame::instance().findStrip<CStakeBar>()->ExitStaking(true);
+    });
+}
+
 // Case 5: a road due north from N0 E0; the reference line N0 E5 Z10 to N100 E15 Z12. At station 50 the
 // perpendicular meets the line halfway, N50 E10 Z11; 2 to the right of the line, whose direction is
 // (0.0995, 0.995) in east and north, is N50 - 2 * 0.0995, E10 + 2 * 0.995: N49.801 E11.990 Z11.000.
