@@ -58,15 +58,20 @@ void CAlignSectionView::fit()
     double maxOffset = kUndefined;
     double minElevation = kUndefined;
     double maxElevation = kUndefined;
+    std::vector<SectionVertex> fitted;
     for (const PntList2D& line : m_picture.lines)
-        for (const SectionVertex& vertex : line) {
-            minOffset = defined(minOffset) ? std::min(minOffset, vertex.position) : vertex.position;
-            maxOffset = defined(maxOffset) ? std::max(maxOffset, vertex.position) : vertex.position;
-            minElevation =
-                defined(minElevation) ? std::min(minElevation, vertex.elevation) : vertex.elevation;
-            maxElevation =
-                defined(maxElevation) ? std::max(maxElevation, vertex.elevation) : vertex.elevation;
-        }
+        fitted.insert(fitted.end(), line.begin(), line.end());
+    if (m_picture.rod && defined(m_picture.rod->position, m_picture.rod->elevation))
+        fitted.push_back(*m_picture.rod);
+    for (const auto& [from, to] : m_picture.slopes)
+        if (defined(from.position, from.elevation))
+            fitted.push_back(from);
+    for (const SectionVertex& vertex : fitted) {
+        minOffset = defined(minOffset) ? std::min(minOffset, vertex.position) : vertex.position;
+        maxOffset = defined(maxOffset) ? std::max(maxOffset, vertex.position) : vertex.position;
+        minElevation = defined(minElevation) ? std::min(minElevation, vertex.elevation) : vertex.elevation;
+        maxElevation = defined(maxElevation) ? std::max(maxElevation, vertex.elevation) : vertex.elevation;
+    }
     if (!defined(minOffset)) {
         minOffset = -kEmptyHalfWidth;
         maxOffset = kEmptyHalfWidth;
@@ -161,5 +166,16 @@ void CAlignSectionView::paintEvent(QPaintEvent*)
         const double r = CHiDpi::ScaleX(kRing);
         painter.setPen(QPen(Theme::kBad, 2));
         painter.drawEllipse(toWidget(*m_picture.stakePoint), r, r);
+    }
+    painter.setPen(QPen(Theme::kInk, 1, Qt::DashLine));
+    for (const auto& [from, to] : m_picture.slopes)
+        if (defined(from.position, from.elevation, to.position, to.elevation))
+            painter.drawLine(toWidget(from), toWidget(to));
+    if (m_picture.rod && defined(m_picture.rod->position, m_picture.rod->elevation)) {
+        const double r = CHiDpi::ScaleX(kRing);
+        painter.setPen(QPen(Theme::kBad, 2));
+        painter.setBrush(m_picture.rodWithin ? QBrush(Theme::kBad) : QBrush(Qt::NoBrush));
+        painter.drawEllipse(toWidget(*m_picture.rod), r, r);
+        painter.setBrush(Qt::NoBrush);
     }
 }

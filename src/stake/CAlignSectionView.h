@@ -22,6 +22,11 @@ public:
         std::vector<PntList2D> lines;
         SectionVertex sectionPoint{0.0, 0.0};
         std::optional<SectionVertex> stakePoint; ///< only when it lies off the section point
+        /// While slope staking: the rod, filled when within the tolerance, and the slopes from the catch
+        /// point, which are not fitted.
+        std::optional<SectionVertex> rod;
+        bool rodWithin = false;
+        std::vector<std::pair<SectionVertex, SectionVertex>> slopes;
     };
     void setPicture(Picture picture, bool fit);
     /// Scales about the section point: above 1 closer.

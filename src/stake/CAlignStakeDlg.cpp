@@ -461,8 +461,10 @@ void CAlignStakeDlg::OnStake()
     m_kept.insert(m_alignment->name, m_state);
     ClearMapMarkers();
     EndModeless();
+    const CrossSectSurfTY* shown = section();
     if (!m_manager.StartAlignmentStaking(*m_alignment, m_state.stakePoint, m_state.station,
-                                         m_state.side * m_state.stakeOffset))
+                                         m_state.side * m_state.stakeOffset,
+                                         shown ? shown->lines : std::vector<PntList2D>{}))
         ShowModeless(true);
 }
 
@@ -497,7 +499,8 @@ void CAlignStakeDlg::OnStakeSectionPoint()
     EndModeless();
     if (!m_manager.StartSlopeStaking(*m_alignment, m_state.sectionPoint, m_state.station,
                                      m_state.side * m_state.sectionOffset, centreElevation,
-                                     m_state.horizontalOffset))
+                                     m_state.horizontalOffset,
+                                     section() ? section()->lines : std::vector<PntList2D>{}))
         ShowModeless(true);
 }
 

@@ -20,6 +20,7 @@
 #include "services/MapModelBase.h"
 #include "services/MapViewBase.h"
 #include "services/ObservationStripBase.h"
+#include "stake/CAlignSectionView.h"
 #include "stake/CAlignStakeRefDlg.h"
 #include "stake/CStakeInfoDlg.h"
 #include "stake/CStakeViewDlg.h"
@@ -135,6 +136,8 @@ CStakeBar::CStakeBar()
     m_next = buttons.add(Text::StakeNextPoint, Icon::StakeNext, [this] { OnNextPointMenu(); });
     m_report = buttons.add(Text::StakeReport, Icon::StakeReport, [this] { OnStakeReport(); });
     m_zoom = buttons.addIcon(Text::StakeZoom, Icon::StakeZoomIn, [this] { OnZoomToTarget(); });
+    m_section = buttons.addIcon(Text::StakeSectionView, Icon::StakeSectionView,
+                                [this] { ShowSectionView(!m_sectionView || !m_sectionView->isVisible()); });
     m_guide = buttons.add(Text::StakeGuidance, Icon::StakeGuidance, [this] { OnMethodMenu(); });
     m_settings = buttons.add(Text::StakeSettings, Icon::StakeSettings, [this] { OnStakeSettings(); });
     m_exit = buttons.add(Text::StakeExit, Icon::StakeExit, [this] { OnCancel(); });
@@ -343,6 +346,7 @@ void CStakeBar::start(const Pnt& target, Kind kind)
     m_next->setVisible(kind == Kind::Point);
     m_report->setVisible(kind == Kind::Point || kind == Kind::PointOnLine);
     m_guide->setVisible(kind == Kind::Point || kind == Kind::PointOnLine || kind == Kind::Slope);
+    m_section->setVisible(!m_sectionLines.empty() && (kind == Kind::PointOnLine || kind == Kind::Slope));
     fillDeltaOptions();
 }
 
@@ -531,6 +535,60 @@ CStakeBar::DisplayMode CStakeBar::SetStakeView(DisplayMode mode)
     return old;
 }
 
+void CStakeBar::ShowSectionView(bool show)
+{
+    if (!show) {
+        if (m_sectionView)
+            m_sectionView->hide();
+        return;
+    }
+    MapViewBase* map = MapViewBase::find();
+    if (!map || !map->widget() || m_sectionLines.empty())
+        return;
+    if (!m_sectionView)
+        m_sectionView = new CAlignSectionView(map->widget());
+    m_sectionView->show();
+    m_sectionView->raise();
+    DrawSectionView();
+}
+
+void CStakeBar::DrawSectionView()
+{
+    if (!m_sectionView || !m_sectionView->isVisible() || !m_alignment)
+        return;
+    // The lower third of the map.
+    const QRect map = m_sectionView->parentWidget()->rect();
+    m_sectionView->setGeometry(map.left(), map.bottom() - map.height() / 3, map.width(), map.height() / 3);
+    CAlignSectionView::Picture picture;
+    picture.lines = m_sectionLines;
+    const auto offsetOf = [this](Coord3 at) {
+        const auto found = at.IsDefined()
+                               ? m_alignment->getStationOffsetAtPnt(at, StationReach::Extended, m_station)
+                               : std::nullopt;
+        return found ? found->offset : kUndefined;
+    };
+    picture.sectionPoint = {defined(m_offset) ? m_offset : kUndefined,
+                            m_kind == Kind::Slope ? m_slope.hinge.elev : m_target.elev};
+    const double rod = offsetOf(m_current.coords());
+    if (defined(rod, m_current.elev)) {
+        picture.rod = SectionVertex{rod, m_current.elev};
+        picture.rodWithin = withinTolerance(m_deltas.horizontal, manager().GetStakeTolerance());
+    }
+    if (m_kind == Kind::Slope && m_target.IsDefined() && defined(m_target.elev)) {
+        // The slopes from the catch point, outward on its side, far beyond the picture.
+        constexpr double kFar = 5000.0;
+        const double at = offsetOf(m_target.coords());
+        const double side = at < 0 ? -1.0 : 1.0;
+        const StakingSettings& s = manager().settings();
+        if (defined(at)) {
+            const SectionVertex from{at, m_target.elev};
+            picture.slopes = {{from, {at + s.cutSlope * side * kFar, m_target.elev + kFar}},
+                              {from, {at + s.fillSlope * side * kFar, m_target.elev - kFar}}};
+        }
+    }
+    m_sectionView->setPicture(std::move(picture), true);
+}
+
 void CStakeBar::OnZoomToTarget()
 {
     MapViewBase* map = MapViewBase::find();
@@ -635,6 +693,7 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double speed, double headin
         m_kind == Kind::Slope && m_target.IsDefined() &&
         (!m_sketchAt.IsDefined() || dist(m_sketchAt, m_target) > manager().GetStakeTolerance());
     updateGuidance(speed, heading);
+    DrawSectionView();
     if (!m_sketchWithin || *m_sketchWithin != within || moved) {
         m_sketchWithin = within;
         m_sketchAt = m_target.coords();
@@ -1364,6 +1423,8 @@ void CStakeBar::ExitStaking(bool silent)
     m_staleTimer->stop();
     m_sketchWithin.reset();
     ShowGuidance(false);
+    ShowSectionView(false);
+    m_sectionLines.clear();
     DrawStakingLine(true);
     if (MapViewBase* map = MapViewBase::find())
         map->SetMapRotation(0.0);

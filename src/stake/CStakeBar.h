@@ -3,6 +3,7 @@
 #include "platform/geometry/Pnt.h"
 #include "platform/geometry/Shot.h"
 #include "platform/geometry/SlopeStake.h"
+#include "roads/PntList2D.h"
 #include "stake/AlignmentDeltas.h"
 #include "stake/StakeDeltas.h"
 #include "ui/controls/CZVToolbar.h"
@@ -12,6 +13,7 @@
 #include <vector>
 
 class AlignmentTY;
+class CAlignSectionView;
 class CAlignStakeRefDlg;
 class CBtn;
 class CComboEx;
@@ -74,6 +76,14 @@ public:
     DisplayMode SetStakeView(DisplayMode mode);
     /// The chooser of the display mode.
     void OnMethodMenu();
+    /// The design section at the station of the next staking along a road, which the section button shows;
+    /// empty for none. It holds until the staking ends.
+    void SetSection(std::vector<PntList2D> lines) { m_sectionLines = std::move(lines); }
+    /// Shows or hides the section at the station below the map, with the rod and, while slope staking,
+    /// the slopes from the catch point.
+    void ShowSectionView(bool show);
+    /// The section picture, once it was shown.
+    [[nodiscard]] const CAlignSectionView* sectionView() const { return m_sectionView; }
     /// Zooms the map onto the rod and the design point, or onto the tolerance round the point when the rod
     /// is within it.
     void OnZoomToTarget();
@@ -216,6 +226,10 @@ private:
     CBtn* m_report;
     CBtn* m_guide;
     CBtn* m_zoom;
+    CBtn* m_section;
+    CAlignSectionView* m_sectionView = nullptr; ///< a child of the map, which deletes it
+    std::vector<PntList2D> m_sectionLines;
+    void DrawSectionView();
     DisplayMode m_displayMode = DisplayMode::Rows; ///< until the surveyor chooses one
     CStakeViewDlg* m_guidance = nullptr;           ///< a child of the map, which deletes it
     CBtn* m_settings;

@@ -491,11 +491,15 @@ void StkManager::ResumeLineStaking()
 }
 
 bool StkManager::StartAlignmentStaking(const AlignmentTY& alignment, const std::optional<Coord3>& point,
-                                       double station, double offset)
+                                       double station, double offset, std::vector<PntList2D> section)
 {
-    const bool started = StartLineStaking(alignment, point, station, offset);
+    CStakeBar* bar = openStakeBar();
+    if (!bar)
+        return false;
+    // Set first: a staking refused at its start comes back here too.
     m_resumeAlignment = true;
-    return started;
+    bar->SetSection(std::move(section));
+    return bar->StakeLine(alignment, point ? std::optional(Pnt::at(*point)) : std::nullopt, station, offset);
 }
 
 void StkManager::ShowLineDialog(bool checkInstrument)
@@ -521,13 +525,16 @@ bool StkManager::StartLineStaking(const AlignmentTY& alignment, const std::optio
 }
 
 bool StkManager::StartSlopeStaking(const AlignmentTY& alignment, Coord3 hinge, double station,
-                                   double hingeOffset, double centreElevation, double referenceOffset)
+                                   double hingeOffset, double centreElevation, double referenceOffset,
+                                   std::vector<PntList2D> section)
 {
     CStakeBar* bar = openStakeBar();
+    if (!bar)
+        return false;
     m_resumeAlignment =
         m_alignDialog && m_alignDialog->alignment() && m_alignDialog->alignment()->name == alignment.name;
-    return bar &&
-           bar->StakeSlope(alignment, Pnt::at(hinge), station, hingeOffset, centreElevation, referenceOffset);
+    bar->SetSection(std::move(section));
+    return bar->StakeSlope(alignment, Pnt::at(hinge), station, hingeOffset, centreElevation, referenceOffset);
 }
 
 void StkManager::ShowAlignStakeRef(const AlignmentTY* alignment, const std::vector<Coord3>& line)

@@ -2,6 +2,7 @@
 
 #include "platform/geometry/Pnt.h"
 #include "platform/landxml/CgPoint.h"
+#include "roads/PntList2D.h"
 #include "services/ProgramSettings.h"
 #include "services/StkManagerBase.h"
 #include "stake/StakeDeltas.h"
@@ -136,11 +137,13 @@ public:
     /// itself.
     /// Slope staking from a hinge of the alignment; see `CStakeBar::StakeSlope`.
     /// `referenceOffset` is how far beyond the hinge the stake stands; alignment staking's horizontal offset.
+    /// `section` is the design section at the station, which the strip can show.
     bool StartSlopeStaking(const AlignmentTY& alignment, Coord3 hinge, double station, double hingeOffset,
-                           double centreElevation, double referenceOffset = 0.0);
+                           double centreElevation, double referenceOffset = 0.0,
+                           std::vector<PntList2D> section = {});
     /// As StartLineStaking, from the alignment staking dialog, which comes back when the staking ends.
     bool StartAlignmentStaking(const AlignmentTY& alignment, const std::optional<Coord3>& point,
-                               double station, double offset);
+                               double station, double offset, std::vector<PntList2D> section = {});
     /// After a staking along a line ended: the dialog it came from comes back.
     void ResumeLineStaking();
     bool StartLineStaking(const AlignmentTY& alignment, const std::optional<Coord3>& point, double station,

@@ -264,6 +264,7 @@ inline constexpr TextId StakeMoveAcross{24647, "Across"};
 
 // Staking method and offset stake
 inline constexpr TextId StakeMethodTitle{21461, "Staking Method"};
+inline constexpr TextId StakeSectionView{24603, "Section"};
 inline constexpr TextId StakeMethodDeltas{21458, "Deltas over the map"};
 inline constexpr TextId StakeMethodTurn{21459, "Turn angle over the map"};
 inline constexpr TextId StakeMethodCompass{21460, "Compass over the map"};

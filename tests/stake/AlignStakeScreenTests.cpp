@@ -134,4 +134,21 @@ TEST_F(ScreenStakeAlignment, TemplateGivesTheSectionAndItsSlopes)
         EXPECT_DOUBLE_EQ(ProgramSettings::instance().staking.cutSlope, 2.0);
         EXPECT_DOUBLE_EQ(ProgramSettings::instance().staking.fillSlope, 4.0);
     });
+    // The rod 6 right, 1 above the hinge: the cut slope climbs 1 in 2, so the catch point is 5.5 right. The
+    // section below the map shows the rod and the slopes from the catch point.
+    ui.run([] {
+        CStakeBar& bar = *CTYBaseMainFrame::instance().findStrip<CStakeBar>();
+        bar.ShowSectionView(true);
+        bar.UpdateStakePosition({1050, 1006, 100.93});
+        ASSERT_TRUE(bar.sectionView() && bar.sectionView()->isVisible());
+        const CAlignSectionView::Picture& shown = bar.sectionView()->picture();
+        EXPECT_EQ(shown.lines.size(), 1u);
+        ASSERT_TRUE(shown.rod);
+        EXPECT_NEAR(shown.rod->position, 6.0, 1e-9);
+        ASSERT_EQ(shown.slopes.size(), 2u);
+        EXPECT_NEAR(shown.slopes[0].first.position, 5.5, 1e-6);
+        EXPECT_NEAR(shown.slopes[0].second.position, 5.5 + 2.0 * 5000, 1e-6);
+        EXPECT_NEAR(shown.slopes[1].second.position, 5.5 + 4.0 * 5000, 1e-6);
+    });
+    ui.checkScreen(u"section"_s);
 }
