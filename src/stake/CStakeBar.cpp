@@ -96,6 +96,22 @@ double surfaceElevation(Coord3 position)
     return z.value_or(kUndefined);
 }
 
+/// The north arrow's caption while the map turns with a reference direction.
+QString mapCaption(StakeReference method)
+{
+    switch (method) {
+    // North up needs no words beside the north arrow.
+    case StakeReference::GridNorth:
+    case StakeReference::GridNorthAhead: return {};
+    case StakeReference::TowardsInstrument: return CLoadStr(Text::StakeMapTowards);
+    case StakeReference::AwayFromInstrument: return CLoadStr(Text::StakeMapAway);
+    case StakeReference::TowardsPoint: return CLoadStr(Text::StakeMapPoint);
+    case StakeReference::AlongAlignment:
+    case StakeReference::ParallelToLine: return CLoadStr(Text::StakeMapAlong);
+    }
+    return {};
+}
+
 } // namespace
 
 CStakeBar::CStakeBar()
@@ -284,7 +300,7 @@ void CStakeBar::followLine(Coord3 position)
     if (map && !robotic &&
         (!defined(m_mapAzimuth) || std::abs(difazm(m_mapAzimuth, azimuth)) > kMapTurnDegrees)) {
         m_mapAzimuth = azimuth;
-        map->SetMapRotation(azimuth);
+        map->SetMapRotation(azimuth, mapCaption(manager().GetStakeReference()));
     }
 }
 
@@ -656,8 +672,15 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double speed, double headin
         (!reference.reference.IsDefined() ||
          (reference.method == StakeReference::ParallelToLine && !reference.lineEnd.IsDefined()));
     const double tooClose = GetUtility().fromMetres(kNearestReferenceMetres);
-    if (unusable || (reference.method == StakeReference::TowardsPoint &&
-                     dist(reference.reference, m_target) <= tooClose)) {
+    const bool nearDesign =
+        reference.method == StakeReference::TowardsPoint && dist(reference.reference, m_target) <= tooClose;
+    if (unusable || nearDesign) {
+        // The surveyor learns why the words changed to north and east.
+        if (reference.method == StakeReference::TowardsPoint)
+            if (ObservationStripBase* strip = ObservationStripBase::find())
+                strip->SetStatusText(
+                    CLoadStr(Text::StakeReferenceStatus),
+                    CLoadStr(nearDesign ? Text::StakeReferenceTooClose : Text::StakeReferenceMissing));
         manager().SetStakeReference(StakeReference::GridNorth);
         reference = {};
     }
@@ -680,7 +703,7 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double speed, double headin
     if (map && !robotic &&
         (!defined(m_mapAzimuth) || std::abs(difazm(m_mapAzimuth, azimuth)) > kMapTurnDegrees)) {
         m_mapAzimuth = azimuth;
-        map->SetMapRotation(azimuth);
+        map->SetMapRotation(azimuth, mapCaption(manager().GetStakeReference()));
     }
     formatRows();
     RefreshDisplay();

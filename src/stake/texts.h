@@ -264,6 +264,15 @@ inline constexpr TextId StakeMoveAcross{24647, "Across"};
 
 // Staking method and offset stake
 inline constexpr TextId StakeMethodTitle{21461, "Staking Method"};
+inline constexpr TextId StakeMapAlong{48143, "Along the line"};
+inline constexpr TextId StakeMapTowards{24726, "To the instrument"};
+inline constexpr TextId StakeMapAway{24727, "From the instrument"};
+inline constexpr TextId StakeMapPoint{24728, "To the point"};
+inline constexpr TextId StakeReferenceStatus{28402, "Reference point"};
+inline constexpr TextId StakeReferenceMissing{
+    24625, "The reference point is not in the project: the deltas are north and east."};
+inline constexpr TextId StakeReferenceTooClose{
+    24624, "The reference point is 5 m or less from the design point: the deltas are north and east."};
 inline constexpr TextId StakeSectionView{24603, "Section"};
 inline constexpr TextId StakeMethodDeltas{21458, "Deltas over the map"};
 inline constexpr TextId StakeMethodTurn{21459, "Turn angle over the map"};
