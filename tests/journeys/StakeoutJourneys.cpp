@@ -5,11 +5,13 @@
 #include "model/points/CSvPnts.h"
 #include "model/project/ProjectModel.h"
 #include "platform/geometry/Angles.h"
+#include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/ProgramSettings.h"
 #include "stake/CStakeBar.h"
 #include "support/FakeClock.h"
 #include "support/Near.h"
+#include "support/Testing.h"
 #include "support/XmlText.h"
 #include "support/app/AppTest.h"
 #include "support/app/RoverConnection.h"
@@ -492,4 +494,75 @@ TEST_F(Journey, StakeAlignment)
         << sl->toStdString();
     EXPECT_NEAR(sl->section(u",OB"_s, 1).toDouble(), 2.0, 1e-5);
     ui.tap("Cancel");
+}
+
+// The rover demo walks near N5427455 E500000. A road due north, 3 east of where the rover first is, starts
+// 100 south of it: station 100, offset 0 lies 3 east of that first position. Every delta is the design minus
+// where the rover is at that epoch: for grid north the northing and easting differences; along the road,
+// whose stations run with the northing, the station is the northing less the start's, and the offset the
+// easting less the road's (negative, left, so the rover goes east).
+TEST_F(Journey, StakeAlignmentWithTheRoverDemo)
+{
+    bootWithProject();
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    ui.tap("Demo");
+    ui.tap("Connect");
+    ASSERT_TRUE(G2::instance().isConnected());
+    std::optional<Coord3> first;
+    ASSERT_TRUE(eventually([&] {
+        const std::optional<G2Data> epoch = G2::instance().currentEpoch();
+        first = epoch ? G2::instance().mapPosition(*epoch) : std::nullopt;
+        return first.has_value();
+    }));
+    // As the file holds them, to a tenth of a millimetre.
+    const auto inFile = [](double value) { return std::round(value * 1e4) / 1e4; };
+    const double roadEast = inFile(first->east + 3.0);
+    const double startNorth = inFile(first->north - 100.0);
+    ui.run([&] {
+        const QString road =
+            u"<LandXML><Alignments><Alignment name='Demo' staStart='0'><CoordGeom><Line>"
+            u"<Start>%1 %2</Start><End>%3 %2</End></Line></CoordGeom></Alignment></Alignments>"
+            u"</LandXML>"_s.arg(startNorth, 0, 'f', 4)
+                .arg(roadEast, 0, 'f', 4)
+                .arg(startNorth + 200.0, 0, 'f', 4);
+        for (const XmlElement& element : parseXml(road.toUtf8()).children)
+            ProjectModel::instance().document.roads.read(element);
+        ProgramSettings::instance().staking.refModeGS = 0;
+    });
+
+    menu(QStringList{"Staking", "Stake Alignment"});
+    ui.expectTitle("Stake Demo");
+    ui.type("Station", "100");
+    ui.type("Offset", "0");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(ui.value("Side"), "On the centre line");
+    ui.tap("Stake");
+    ASSERT_TRUE(eventually([] { return stakeBar().isStaking() && !stakeBar().isStale(); }));
+    ui.run([&] {
+        const CStakeBar& bar = stakeBar();
+        EXPECT_THAT(bar.targetPnt(), IsAt(first->north, roadEast, 0.0005));
+        const Pnt& rover = bar.currentPnt();
+        EXPECT_NEAR(bar.deltas().along, startNorth + 100.0 - rover.north, 1e-6);
+        EXPECT_NEAR(bar.deltas().across, roadEast - rover.east, 1e-6);
+        EXPECT_EQ(bar.readout()[1].caption, "East");
+    });
+    ui.tap("Exit");
+    ui.expectTitle("Stake Demo");
+
+    ui.tap("Whole Road");
+    ASSERT_TRUE(eventually([] { return stakeBar().isStaking() && !stakeBar().isStale(); }));
+    ui.run([&] {
+        const CStakeBar& bar = stakeBar();
+        const Pnt& rover = bar.currentPnt();
+        EXPECT_NEAR(bar.deltas().along, rover.north - startNorth, 1e-6);
+        EXPECT_NEAR(bar.deltas().across, rover.east - roadEast, 1e-6);
+        // Grid north's line runs beside the road; the square one meets it east of the rover.
+        EXPECT_EQ(bar.readout()[1].caption, "East");
+        EXPECT_EQ(bar.readout()[1].value, GetUtility().FormatLength(roadEast - rover.east));
+    });
+    ui.tap("Exit");
+    ui.expectTitle("Stake Demo");
+    ui.tap("Cancel");
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    ui.tap("Disconnect");
 }
