@@ -11,6 +11,7 @@
 #include "stake/CStakeBar.h"
 #include "support/FakeClock.h"
 #include "support/Near.h"
+#include "support/TempHome.h"
 #include "support/Testing.h"
 #include "support/XmlText.h"
 #include "support/app/AppTest.h"
@@ -565,4 +566,71 @@ TEST_F(Journey, StakeAlignmentWithTheRoverDemo)
     ui.tap("Cancel");
     ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
     ui.tap("Disconnect");
+}
+
+// The total-station demo on point 1 (N100 E100 Z100), HI 1.5, the backsight due north. A road due north from
+// N100 E110, station 0 there: station 50, 10 left is N150 E100, due north of the instrument 50 away. A typed
+// shot at 0°, zenith 90°, 50.020 puts the rod at N150.020 E100: station 50.020, 10.000 left, on the design
+// offset, OE 0.000.
+TEST_F(Journey, StakeAlignmentWithTheTotalStationDemo)
+{
+    boot();
+    ui.tap("New");
+    ui.type("Site");
+    ui.tap("OK");
+    ui.answer("store the point that the instrument stands on", "Yes");
+    ui.type("Point", "1");
+    ui.tap("Store");
+    ui.answer("occupy this point", "Yes");
+    ui.expectTitle("Select Instrument");
+    ui.tap("Demo");
+    ui.choose("Profile", "Total Station Demo");
+    ui.tap("Connect");
+    ui.expectTitle("Occupy Point");
+    ui.type("Instrument height", "1.5");
+    ui.tap("Backsight azimuth");
+    ui.type("Azimuth", "0");
+    ui.tap("OK");
+    ui.tap("Measure");
+    ui.expectTitle("Manual Shot");
+    ui.type("Horizontal angle", "0");
+    ui.type("Zenith angle", "90");
+    ui.type("Slope distance", "50");
+    ui.tap("OK");
+    ui.expectTitle("Backsight Summary");
+    ui.tap("Accept");
+    ui.run([] {
+        const XmlElement road = parseXml(R"(<LandXML><Alignments><Alignment name='Kerb' staStart='0'>
+            <CoordGeom><Line><Start>100 110</Start><End>300 110</End></Line></CoordGeom>
+            </Alignment></Alignments></LandXML>)");
+        for (const XmlElement& element : road.children)
+            ProjectModel::instance().document.roads.read(element);
+    });
+
+    menu(QStringList{"Staking", "Stake Alignment"});
+    ui.expectTitle("Stake Kerb");
+    ui.type("Station", "50");
+    ui.type("Offset", "-10");
+    ui.press(Qt::Key_Return);
+    ui.tap("Stake");
+    ui.expectTitle("Stake Station 0+050.000, left 10.000m");
+    ui.expectText(GetUtility().FormatLength(50.0));
+    ui.tap("OK");
+    ui.run([] { EXPECT_THAT(stakeBar().targetPnt(), IsAt(150, 100)); });
+    ui.tap("Measure");
+    ui.expectTitle("Manual Shot");
+    ui.type("Horizontal angle", "0");
+    ui.type("Zenith angle", "90");
+    ui.type("Slope distance", "50.02");
+    ui.tap("OK");
+    ui.expectTitle("Station and Offset Results");
+    ui.expectText(u"  Staked: 0+050.020"_s);
+    ui.expectText(u"  Staked: 10.000m"_s);
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    ui.expectTitle("Stake Kerb");
+    const QStringList lines = journalLines(TempHome::read(projectFolder(u"Site"_s) + u"Site.raw"_s));
+    EXPECT_TRUE(lines.contains(u"OE,ST50.000,OE0.000"_s)) << lines.join(u'\n').toStdString();
+    ui.tap("Cancel");
 }
