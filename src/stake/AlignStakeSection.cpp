@@ -104,8 +104,8 @@ void computeAlignStakePoints(const AlignmentTY& alignment, const AlignStakeSourc
     } else if (section) {
         state.designElevation = plus(state.baseElevation, state.verticalOffset);
         state.sectionPoint.elev = state.designElevation;
-    } else if (source.kind == AlignElevationSource::Profile && alignment.CurrentProfAlign()) {
-        // The profile gives the centre line's grade, which is staked as it stands.
+    } else if (alignment.CurrentProfAlign()) {
+        // Without a section the profile gives the centre line's grade, which is staked as it stands.
         const std::optional<double> z =
             alignment.getElevAtDistance(alignment.StationToDistance(state.station));
         state.designElevation = z.value_or(kUndefined);

@@ -47,9 +47,10 @@ struct AlignStakeSource {
 [[nodiscard]] int sectionVertexIndex(const CrossSectSurfTY& section, double offset);
 
 /// Computes the stake point and the section point of `state` at its station, with their elevations.
-/// A picked vertex moves the section point onto it. Where no elevation comes from the source, the
-/// design elevation is undefined: nothing of another station stays. Where the alignment gives no
-/// point, both points are undefined.
+/// A picked vertex moves the section point onto it. Without a section at the station (outside surface
+/// mode) the profile gives the centre line's grade. Where no elevation comes from these, the design
+/// elevation is undefined: nothing of another station stays. Where the alignment gives no point, both
+/// points are undefined.
 void computeAlignStakePoints(const AlignmentTY& alignment, const AlignStakeSource& source,
                              AlignStakeState& state);
 

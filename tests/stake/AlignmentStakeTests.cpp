@@ -84,10 +84,14 @@ TEST(AlignmentStaking, TakesTheDesignElevationFromTheSection)
 
 TEST(AlignmentStaking, GivesNoElevationWhereTheSourceHasNone)
 {
-    const AlignmentTY alignment = road();
-    // A station without a section: the point, but no grade of another station.
+    AlignmentTY alignment = road();
+    // A station without a section takes the centre line's grade, 101 at 50...
     AlignStakeState noSection = at(50, 1, 2.5);
     noSection.designElevation = 99.75;
+    computeAlignStakePoints(alignment, {.kind = AlignElevationSource::CrossSections}, noSection);
+    EXPECT_THAT(noSection.stakePoint, AllOf(IsAt(50, 2.5), HasElevation(101.0)));
+    // ... and without a profile it has none: nothing of another station stays.
+    alignment.choices.ProfileName.clear();
     computeAlignStakePoints(alignment, {.kind = AlignElevationSource::CrossSections}, noSection);
     EXPECT_THAT(noSection.stakePoint, IsAt(50, 2.5));
     EXPECT_FALSE(defined(noSection.designElevation));
