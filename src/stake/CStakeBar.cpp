@@ -386,6 +386,9 @@ std::vector<CStakeBar::DeltaOption> CStakeBar::deltaOptions() const
                                        DeltaOption::StationOffset, DeltaOption::Moves});
         break;
     case Kind::Slope: options = {DeltaOption::AlongAcross, DeltaOption::DirectionDistance}; break;
+    case Kind::Line:
+        options = {DeltaOption::AlongAcross, DeltaOption::StationOffset, DeltaOption::Moves};
+        break;
     default: break; // a line, an elevation or a surface has rows of its own
     }
     return options;
@@ -797,6 +800,10 @@ void CStakeBar::formatOptionRows(double tolerance)
     case DeltaOption::Moves: {
         if (!m_current.IsDefined() || !m_alignment)
             break;
+        if (m_kind == Kind::Line) {
+            formatWholeLineRows(tolerance);
+            break;
+        }
         const auto at = m_alignment->getStationOffsetAtPnt(m_current, StationReach::Extended, m_station);
         if (!at || !defined(m_station, m_offset)) {
             m_rows = {StakeRow{CLoadStr(Text::StakeStationLabel), CLoadStr(Text::StakeOffAlignment)},
@@ -831,6 +838,32 @@ void CStakeBar::formatOptionRows(double tolerance)
         break;
     }
     default: break;
+    }
+}
+
+void CStakeBar::formatWholeLineRows(double tolerance)
+{
+    if (!defined(m_deltas.along, m_deltas.across)) {
+        m_rows = {StakeRow{CLoadStr(Text::StakeStationLabel), CLoadStr(Text::StakeOffAlignment)}, StakeRow{},
+                  StakeRow{}};
+        return;
+    }
+    const QString shown = length(std::abs(m_deltas.across));
+    const double displayed = CSurveyUtility::ParseNumber(shown);
+    const bool right = m_deltas.across > 0;
+    m_rows[0] = {CLoadStr(Text::StakeStationLabel),
+                 GetUtility().formatStation(m_alignment->InternalToDisplayStation(m_deltas.along))};
+    if (m_deltaOption == DeltaOption::StationOffset) {
+        // Where the rod is: its side of the line.
+        const QString side = displayed == 0.0
+                                 ? QString()
+                                 : CLoadStr(right ? Text::StakeSideRight : Text::StakeSideLeft) + u' ';
+        m_rows[1] = {CLoadStr(Text::StakeOffsetLabel), side + shown,
+                     withinTolerance(m_deltas.across, tolerance)};
+    } else {
+        // Which way to go to reach it: back across the line.
+        m_rows[1] = {displayed == 0.0 ? QString() : CLoadStr(right ? Text::StakeLeft : Text::StakeRight),
+                     shown, withinTolerance(m_deltas.across, tolerance)};
     }
 }
 

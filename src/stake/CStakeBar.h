@@ -174,6 +174,8 @@ private:
     enum class Kind { Point, Elevation, Surface, PointOnLine, Line, Slope };
     [[nodiscard]] bool heightOnly() const { return m_kind == Kind::Elevation || m_kind == Kind::Surface; }
     void formatLineRows(double tolerance);
+    /// Options 8 and 16 of a whole line: the rod's station, and its offset or the way back to the line.
+    void formatWholeLineRows(double tolerance);
     void formatOptionRows(double tolerance);
     void fillDeltaOptions();
     void updateGuidance(double speed, double heading);

@@ -296,6 +296,16 @@ TEST_F(StakeScreens, ALineShowsTheStationAndOffsetOfTheRod)
     EXPECT_EQ(bar->readout()[1].value, GetUtility().FormatLength(2.5));
     EXPECT_THAT(bar->lineDeltas().nearest, IsAt(1040.3, 1000));
     ui.run([] { StkManager::instance().SetStakeReference(StakeReference::GridNorth); });
+    // The rod's own station and offset, 2.5 right, and the way back to the line, left.
+    ui.run([&] {
+        ASSERT_TRUE(bar->setDeltaOption(CStakeBar::DeltaOption::StationOffset));
+        EXPECT_EQ(bar->readout()[0].value, GetUtility().formatStation(40.3));
+        EXPECT_EQ(bar->readout()[1].value, u"R "_s + GetUtility().FormatLength(2.5));
+        ASSERT_TRUE(bar->setDeltaOption(CStakeBar::DeltaOption::Moves));
+        EXPECT_EQ(bar->readout()[1].caption, "Left");
+        EXPECT_EQ(bar->readout()[1].value, GetUtility().FormatLength(2.5));
+        ASSERT_TRUE(bar->setDeltaOption(CStakeBar::DeltaOption::AlongAcross));
+    });
 
     ui.run([&] {
         const auto point = line.getPntAtStationOffset(50, -2);
