@@ -84,7 +84,7 @@ std::optional<Pnt> occupiedPoint()
     return traverse ? traverse->GetSetup().GetOccupiedPnt() : std::nullopt;
 }
 
-enum class NextChoice { NextInList, NearestInList, NextPoint, NearestPoint, FromDatabase };
+enum class NextChoice { NextInList, NearestInList, NextPoint, NearestPoint, FromDatabase, PickOnMap };
 
 /// The project's surface under a position; undefined off it or without one.
 double surfaceElevation(Coord3 position)
@@ -1522,6 +1522,22 @@ void CStakeBar::OnStakeSettings()
     ApplyStakeSettings();
 }
 
+void CStakeBar::PickNextPoint()
+{
+    CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+    if (!frame)
+        return;
+    // The guidance would hide the map that the point is picked on.
+    ShowGuidance(false);
+    frame->ShowSelectPointToolbar(
+        {.prompt = CLoadStr(Text::StakePickPrompt), .done = [this](const std::optional<QString>& name) {
+             const PointStoreBase* points = PointStoreBase::find();
+             const CgPoint* picked = name && points ? points->GetPoint(*name) : nullptr;
+             if (picked && manager().CheckPointStakeable(picked->getPnt(), true))
+                 StakePoint(picked->getPnt());
+         }});
+}
+
 void CStakeBar::OnNextPointMenu()
 {
     CMenu1Dlg menu(Text::StakeNextPoint);
@@ -1530,6 +1546,7 @@ void CStakeBar::OnNextPointMenu()
     menu.AddItem(Text::StakeNextInDatabase, int(NextChoice::NextPoint));
     menu.AddItem(Text::StakeNearestInDatabase, int(NextChoice::NearestPoint));
     menu.AddItem(Text::StakeFromDatabase, int(NextChoice::FromDatabase));
+    menu.AddItem(Text::StakePickOnMap, int(NextChoice::PickOnMap));
     const std::optional<int> choice = menu.choose();
     if (!choice)
         return;
@@ -1551,6 +1568,7 @@ void CStakeBar::OnNextPointMenu()
         if (!next && *choice == int(NextChoice::NearestInList))
             CPrompt(Text::StakeNextPoint).ShowMessage(Text::StakeNoNearestInList);
         break;
+    case NextChoice::PickOnMap: return PickNextPoint();
     case NextChoice::FromDatabase: {
         CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
         const std::optional<QString> name = frame ? frame->ShowPointDatabase() : std::nullopt;

@@ -169,6 +169,8 @@ private:
     bool StoreStakedPoint(Pnt position, const Shot* shot);
     void OnStakeReport();
     void OnNextPointMenu();
+    /// The next design point picked on the map.
+    void PickNextPoint();
     void OnStakeSettings();
 
     enum class Kind { Point, Elevation, Surface, PointOnLine, Line, Slope };

@@ -264,6 +264,7 @@ inline constexpr TextId StakeMoveAcross{24647, "Across"};
 
 // Staking method and offset stake
 inline constexpr TextId StakeMethodTitle{21461, "Staking Method"};
+inline constexpr TextId StakePickPrompt{48144, "Tap the next point to stake."};
 inline constexpr TextId StakeMapAlong{48143, "Along the line"};
 inline constexpr TextId StakeMapTowards{24726, "To the instrument"};
 inline constexpr TextId StakeMapAway{24727, "From the instrument"};

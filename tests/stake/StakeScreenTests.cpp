@@ -165,6 +165,21 @@ TEST_F(ScreenStake, GuidanceTurnsTheInstrumentUntilItHasAShot)
     });
 }
 
+// The next point picked on the map: the chooser strip takes 11, which is staked next.
+TEST_F(StakeScreens, TheNextPointIsPickedOnTheMap)
+{
+    ui.run([] { ASSERT_TRUE(openBar().StakePoint(CSvPnts::instance().GetPoint(u"10"_s)->getPnt())); });
+    ui.tap("Next Point");
+    ui.tap("Pick on the map");
+    ui.type("Point", "11");
+    ui.tap("OK");
+    ui.run([] {
+        const CStakeBar& bar = *CTYBaseMainFrame::instance().findStrip<CStakeBar>();
+        EXPECT_TRUE(bar.isStaking());
+        EXPECT_EQ(bar.targetPnt().name, "11");
+    });
+}
+
 TEST_F(ScreenStake, StakeStripWithoutAPosition)
 {
     ui.run([] {
