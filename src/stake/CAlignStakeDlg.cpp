@@ -79,13 +79,15 @@ SurfaceTY* roadSurface(const AlignmentTY& alignment)
 } // namespace
 
 CAlignStakeDlg::CAlignStakeDlg(StkManager& manager)
-    : CZVDialog(Text::AlignStakeTitle, "alignment_staking.htm"), m_manager(manager)
+    : CZVDialog(Text::AlignStakeTitle, "alignment_staking_-_part_1.htm"), m_manager(manager)
 {
     // Staking is what the dialog is for: both ways of it stay in sight below the fields.
     SetButtonLayout(ButtonLayout::OkExtraCancel);
     SetOkButton(Text::AlignStakeStake, Icon::StakeListStake);
     SetExtraButton(Text::StakeSlopeButton, Icon::StakeSlope);
     SetCancelButton(Text::Cancel);
+    okButton().SetTooltipText(Text::AlignStakeStakeTip);
+    extraButton().SetTooltipText(Text::AlignStakeSlopeTip);
     buildForm();
 }
 
@@ -130,7 +132,8 @@ void CAlignStakeDlg::buildForm()
     m_viewButtons = view;
 
     ButtonRow* more = f.addButtons();
-    more->add(Text::AlignStakeSettings, Icon::StakeSettings, [this] { OnSettings(); });
+    more->add(Text::AlignStakeSettings, Icon::StakeSettings, [this] { OnSettings(); })
+        ->SetTooltipText(Text::AlignStakeSettingsTip);
     m_referenceLine = more->add(Text::RefLineChoose, Icon::StakeLineSelect, [this] { OnReferenceLine(); });
     more->add(Text::AlignStakeWholeRoad, Icon::StakeLineSelect, [this] { OnWholeRoad(); });
 

@@ -150,11 +150,13 @@ CStakeBar::CStakeBar()
     // The instrument strip stores: its Measure takes the shot in the staking mode.
     m_store->setVisible(false);
     m_next = buttons.add(Text::StakeNextPoint, Icon::StakeNext, [this] { OnNextPointMenu(); });
+    m_next->SetTooltipText(Text::StakeNextPointTip);
     m_report = buttons.add(Text::StakeReport, Icon::StakeReport, [this] { OnStakeReport(); });
     m_zoom = buttons.addIcon(Text::StakeZoom, Icon::StakeZoomIn, [this] { OnZoomToTarget(); });
     m_section = buttons.addIcon(Text::StakeSectionView, Icon::StakeSectionView,
                                 [this] { ShowSectionView(!m_sectionView || !m_sectionView->isVisible()); });
     m_guide = buttons.add(Text::StakeGuidance, Icon::StakeGuidance, [this] { OnMethodMenu(); });
+    m_guide->SetTooltipText(Text::StakeMethodTip);
     m_settings = buttons.add(Text::StakeSettings, Icon::StakeSettings, [this] { OnStakeSettings(); });
     m_exit = buttons.add(Text::StakeExit, Icon::StakeExit, [this] { OnCancel(); });
     m_exit->setCommitsField(false);
@@ -251,7 +253,8 @@ bool CStakeBar::StakeSlope(const AlignmentTY& alignment, const Pnt& hinge, doubl
                                   : hingeOffset < 0 ? Text::StakeLeftOf
                                                     : Text::StakeCentreLine);
     // The design point is the catch point, which the rod's position decides.
-    start(Pnt{.desc = CLoadStr(Text::StakeLineCaption)
+    start(Pnt{.desc = CLoadStr(Text::StakeSlopePrefix) +
+                      CLoadStr(Text::StakeLineCaption)
                           .arg(GetUtility().formatStation(alignment.InternalToDisplayStation(station)), side,
                                length(std::abs(hingeOffset)))},
           Kind::Slope);

@@ -264,6 +264,9 @@ inline constexpr TextId StakeMoveAcross{24647, "Across"};
 
 // Staking method and offset stake
 inline constexpr TextId StakeMethodTitle{21461, "Staking Method"};
+inline constexpr TextId StakeMethodTip{48145, "Select Staking Method"};
+inline constexpr TextId StakeNextPointTip{48146, "Select Next Point"};
+inline constexpr TextId StakeSlopePrefix{24594, "Slope stake: "};
 inline constexpr TextId StakePickPrompt{48144, "Tap the next point to stake."};
 inline constexpr TextId StakeMapAlong{48143, "Along the line"};
 inline constexpr TextId StakeMapTowards{24726, "To the instrument"};
@@ -379,5 +382,10 @@ inline constexpr TextId AlignStakeProfile{48132, "Profile: "};
 inline constexpr TextId AlignStakeNoProfile{48133, "No vertical alignment: no design elevation"};
 inline constexpr TextId AlignStakeNoSurface{48134, "No surface is built: no design elevation"};
 inline constexpr TextId AlignStakeWholeRoad{48135, "Whole Road"};
+inline constexpr TextId AlignStakeSettingsTip{20248,
+                                              "Where the road's elevations come from, and its editors"};
+inline constexpr TextId AlignStakeStakeTip{20250, "Stake the point at the stake offset"};
+inline constexpr TextId AlignStakeSlopeTip{20252,
+                                           "Follow the side slope from the section point to the ground"};
 
 } // namespace Text
