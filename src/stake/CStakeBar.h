@@ -100,6 +100,8 @@ public:
     /// Leaves the staking; unless `silent`, point staking goes on with the next point.
     void ExitStaking(bool silent);
     [[nodiscard]] bool isStaking() const { return m_staking; }
+    /// The alignment staked along, which belongs to the dialog that started the staking; null for none.
+    [[nodiscard]] const AlignmentTY* alignment() const { return m_alignment; }
 
     /// The central computation, for every position of the instrument; an undefined one counts as lost.
     void UpdateStakePosition(Coord3 position, double speed = 0.0, double heading = 0.0);

@@ -435,6 +435,10 @@ void StkManager::ForgetAlignment(const AlignmentTY* alignment)
 {
     if (!alignment)
         return;
+    // The strip stakes along a dialog's copy, which is about to go: the staking ends first.
+    if (CStakeBar* bar = stakeBar();
+        bar && bar->isStaking() && bar->alignment() && bar->alignment()->name == alignment->name)
+        bar->ExitStaking(true);
     if (m_lineDialog)
         m_lineDialog->ForgetAlignment(alignment->name);
     if (m_refLineDialog)

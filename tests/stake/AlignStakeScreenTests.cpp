@@ -152,3 +152,19 @@ TEST_F(ScreenStakeAlignment, TemplateGivesTheSectionAndItsSlopes)
     });
     ui.checkScreen(u"section"_s);
 }
+
+// A road deleted while it is staked: the staking ends before the dialog lets go of its copy.
+TEST_F(AlignStakeScreens, ADeletedRoadEndsItsStaking)
+{
+    ui.run([] {
+        ProgramSettings::instance().instrumentType = InstrumentType::GnssRoverDemo;
+        StkManager& stake = StkManager::instance();
+        stake.StakeAlignment(u"Main"_s);
+        ASSERT_TRUE(stake.StartAlignmentStaking(*dialog().alignment(), std::nullopt, 0.0, 0.0));
+        const CStakeBar* bar = CTYBaseMainFrame::instance().findStrip<CStakeBar>();
+        ASSERT_TRUE(bar && bar->isStaking());
+        stake.ForgetAlignment(ProjectModel::instance().document.roads.FindAlignment(u"Main"_s));
+        EXPECT_FALSE(bar->isStaking());
+        EXPECT_EQ(dialog().alignment(), nullptr);
+    });
+}
