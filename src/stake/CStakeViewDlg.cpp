@@ -10,6 +10,7 @@
 #include "ui/controls/CBtn.h"
 #include "ui/menus/CMenu1Dlg.h"
 #include "ui/theme/CHiDpi.h"
+#include "ui/theme/IconLoader.h"
 #include "ui/units/CSurveyUtility.h"
 
 #include <QEvent>
@@ -410,6 +411,13 @@ void CStakeViewDlg::paintCompass(QPainter& painter, QRect area)
                 label(at(0, 1), CLoadStr(Text::StakeViewS));
                 label(at(-1, 0), CLoadStr(Text::StakeViewW));
                 label(at(1, 0), CLoadStr(Text::StakeViewE));
+            } else if (method == StakeReference::TowardsInstrument ||
+                       method == StakeReference::AwayFromInstrument) {
+                // The instrument ahead when facing it, behind when walking away from it.
+                const int size = painter.fontMetrics().height();
+                const QPointF where = at(0, method == StakeReference::TowardsInstrument ? -1 : 1);
+                painter.drawPixmap(QPointF(where.x() - size / 2.0, where.y() - size / 2.0),
+                                   iconPixmap(Icon::StakeInstrument, size));
             } else {
                 label(at(0, -1), method == StakeReference::TowardsPoint ? u"Pnt"_s : u"Ref"_s);
             }

@@ -29,6 +29,7 @@ inline constexpr IconId StakeZoomIn{"zoom-in"};
 inline constexpr IconId StakeZoomOut{"zoom-out"};
 inline constexpr IconId StakeResetView{"arrows-fullscreen"};
 inline constexpr IconId StakeMap{"map"};
+inline constexpr IconId StakeInstrument{"tool-occupy-point"};
 inline constexpr IconId StakeSectionView{"rulers"};
 inline constexpr IconId StakeNextVertex{"chevron-double-right"};
 inline constexpr IconId StakePreviousVertex{"chevron-double-left"};

@@ -180,6 +180,25 @@ TEST_F(StakeScreens, TheNextPointIsPickedOnTheMap)
     });
 }
 
+// Walking away from the instrument the compass shows it behind the rover.
+TEST_F(ScreenStake, GuidanceCompassShowsTheInstrument)
+{
+    ui.run([] {
+        ProgramSettings::instance().instrumentType = InstrumentType::GnssRover;
+        CStakeBar& bar = openBar();
+        ASSERT_TRUE(bar.StakePoint(CSvPnts::instance().GetPoint(u"11"_s)->getPnt()));
+        ProgramSettings::instance().staking.refModeGS = int(StakeReference::AwayFromInstrument);
+        bar.ShowGuidance(true);
+        bar.guidance()->UpdateView(CStakeViewDlg::ViewType::Compass, 10, 0, kUndefined, 1.0, 0.0);
+        EXPECT_EQ(bar.guidance()->viewType(), CStakeViewDlg::ViewType::Compass);
+    });
+    ui.checkScreen();
+    ui.run([] {
+        ProgramSettings::instance().staking.refModeGS = 0;
+        ProgramSettings::instance().instrumentType = InstrumentType::TotalStation;
+    });
+}
+
 TEST_F(ScreenStake, StakeStripWithoutAPosition)
 {
     ui.run([] {
