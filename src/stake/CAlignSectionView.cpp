@@ -4,6 +4,7 @@
 #include "ui/theme/CHiDpi.h"
 #include "ui/theme/Theme.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -26,6 +27,28 @@ CAlignSectionView::CAlignSectionView(QWidget* parent) : QWidget(parent)
 {
     setAutoFillBackground(false);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+void CAlignSectionView::dockToParentBottom()
+{
+    if (!parentWidget() || m_docked)
+        return;
+    m_docked = true;
+    parentWidget()->installEventFilter(this);
+    placeDocked();
+}
+
+void CAlignSectionView::placeDocked()
+{
+    const QRect area = parentWidget()->rect();
+    setGeometry(area.left(), area.bottom() - area.height() / 3, area.width(), area.height() / 3);
+}
+
+bool CAlignSectionView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_docked && watched == parentWidget() && event->type() == QEvent::Resize)
+        placeDocked();
+    return QWidget::eventFilter(watched, event);
 }
 
 QSize CAlignSectionView::sizeHint() const
@@ -117,7 +140,9 @@ void CAlignSectionView::reset()
 
 QPointF CAlignSectionView::toWidget(SectionVertex vertex) const
 {
-    const QRectF area = QRectF(rect()).adjusted(4, 4, -4, -4);
+    // Room for a whole ring at the edges.
+    const double pad = CHiDpi::ScaleX(kRing) + 2.0;
+    const QRectF area = QRectF(rect()).adjusted(pad, pad, -pad, -pad);
     const double x = area.left() + (vertex.position - m_window.left()) / m_window.width() * area.width();
     const double y = area.bottom() - (vertex.elevation - m_window.top()) / m_window.height() * area.height();
     return {x, y};

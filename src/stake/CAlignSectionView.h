@@ -38,11 +38,15 @@ public:
     [[nodiscard]] QRectF window() const { return m_window; }
     [[nodiscard]] const Picture& picture() const { return m_picture; }
 
+    /// Lies over the lower third of its parent and follows its size.
+    void dockToParentBottom();
+
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fit();
@@ -52,4 +56,6 @@ private:
     QRectF m_window; // x offsets, y elevations (top() is the lowest)
     bool m_userZoomed = false;
     bool m_fitted = false;
+    bool m_docked = false;
+    void placeDocked();
 };

@@ -567,8 +567,10 @@ void CStakeBar::ShowSectionView(bool show)
     MapViewBase* map = MapViewBase::find();
     if (!map || !map->widget() || m_sectionLines.empty())
         return;
-    if (!m_sectionView)
+    if (!m_sectionView) {
         m_sectionView = new CAlignSectionView(map->widget());
+        m_sectionView->dockToParentBottom();
+    }
     m_sectionView->show();
     m_sectionView->raise();
     DrawSectionView();
@@ -578,9 +580,6 @@ void CStakeBar::DrawSectionView()
 {
     if (!m_sectionView || !m_sectionView->isVisible() || !m_alignment)
         return;
-    // The lower third of the map.
-    const QRect map = m_sectionView->parentWidget()->rect();
-    m_sectionView->setGeometry(map.left(), map.bottom() - map.height() / 3, map.width(), map.height() / 3);
     CAlignSectionView::Picture picture;
     picture.lines = m_sectionLines;
     const auto offsetOf = [this](Coord3 at) {
