@@ -386,7 +386,7 @@ TEST_F(Journey, KilledWhileStoring)
     const int otherKills = qEnvironmentVariableIsSet(kKills) ? kills : kDefaultOtherKills;
 
     // A rotation of 10,000 points, killed while it stores them: each point lies where it lay before the run
-    // or where the run puts it, never elsewhere.
+    // or where the run puts it, never elsewhere, and the journal's last record of each agrees with the table.
     createProject(u"Turned"_s);
     ui.run([] {
         const PointBatch points;
@@ -401,6 +401,7 @@ TEST_F(Journey, KilledWhileStoring)
     exitProgram();
     std::uniform_int_distribution<int> rotationLife(0, kLongestRotationLifeMs);
     std::map<QString, std::pair<Coord3, bool>> before;
+    QByteArray journal;
     int quarters = 0;
     int rotations = 0;
     int inPart = 0;
@@ -422,16 +423,19 @@ TEST_F(Journey, KilledWhileStoring)
                                   << " is neither before nor after: " << text(name, turned(was, quarters));
             }
             inPart += moved > 0 && moved < kRotatedPoints ? 1 : 0;
+            expectJournalAgrees(round.at, journal, true);
         }
         before = round.at;
         quarters = round.rotated;
         rotations += round.rotated;
+        journal = projectFile(u".raw"_s);
         expectSettingsRead();
     }
     std::fprintf(stderr, "%d kills, %d whole rotations, %d killed part-way\n", otherKills, rotations, inPart);
 
-    // Staking, killed at any moment of it: a design point keeps its place, and the journal agrees; one marked
-    // staked has its staked point; every one reported as stored stays, its design point marked.
+    // Staking, killed at any moment of it: a design point keeps its place, and the journal agrees; it is
+    // marked staked exactly when its staked point is stored, which then has its stake record in the
+    // journal; every one reported as stored stays.
     boot();
     createProject(u"Staked"_s);
     ui.run([] {
@@ -448,7 +452,6 @@ TEST_F(Journey, KilledWhileStoring)
     exitProgram();
     std::uniform_int_distribution<int> stakingLife(0, kLongestStakingLifeMs);
     std::set<int> staked;
-    QByteArray journal;
     for (int kill = 1; kill <= otherKills; ++kill) {
         SCOPED_TRACE(kill);
         const Round round = killChild(0, stakingLife(random), false, u"staked"_s);
@@ -466,6 +469,11 @@ TEST_F(Journey, KilledWhileStoring)
                     << "point " << n << " is marked staked, but " << twin.toStdString() << " is not stored";
                 EXPECT_TRUE(!staked.contains(n) || (stored && marked))
                     << "point " << n << " was reported staked";
+                EXPECT_EQ(stored, marked) << "point " << n << " is staked only in part";
+                if (stored) {
+                    EXPECT_TRUE(journal.contains(",FP" + twin.toUtf8() + ','))
+                        << "point " << twin.toStdString() << " has no stake record";
+                }
             }
             expectJournalAgrees(round.at, journal, false);
         }
