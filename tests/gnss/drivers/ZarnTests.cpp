@@ -7,7 +7,10 @@
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedZarn.h"
 
+#include <QElapsedTimer>
 #include <QtEndian>
+
+#include <thread>
 
 namespace {
 
@@ -355,4 +358,29 @@ TEST_F(Zarn, TheTiltSensorsReadingsGoWithTheNextEpochAndImpossibleOnesAreDropped
     EXPECT_NEAR(tilt.tiltY, 0.0, 1e-12);
     // The field along X alone, pitch 0: h1 = x, h2 = 0, so the heading is 180 - 0.
     EXPECT_NEAR(tilt.heading, 180.0, 1e-9);
+}
+
+TEST_F(Zarn, AScreenThatAsksForTheRecordingOnEveryEpochGetsItsAnswerWhileEpochsStream)
+{
+    ASSERT_TRUE(connect());
+    std::atomic<bool> streaming = true;
+    std::jthread stream([&] {
+        for (quint8 i = 0; streaming; ++i) {
+            SimulatedZarn::Epoch epoch;
+            epoch.transmission = i;
+            simulated.send(SimulatedZarn::gsofEpoch(epoch));
+            std::this_thread::sleep_for(100ms);
+        }
+    });
+    // As the measurement screen does: each epoch asks again while the first query still waits.
+    QObject::connect(&manager, &G2::epochArrived,
+                     [&](const G2Data&, bool) { (void)driver().IsRawLogging(); });
+    simulated.clear();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_TRUE(driver().IsRawLogging());
+    streaming = false;
+    // One frame went out and was answered; no query nested into its wait.
+    EXPECT_LT(elapsed.elapsed(), 5000);
+    EXPECT_EQ(framesOf(137).size(), 1);
 }

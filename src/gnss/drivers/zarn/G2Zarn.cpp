@@ -7,11 +7,15 @@
 #include "gnss/texts.h"
 #include "platform/base/Clock.h"
 
+#include <QScopeGuard>
 #include <QtEndian>
 
 #include <numbers>
 
 namespace {
+
+/// The driver whose frame this thread is sending, if any.
+thread_local const G2Zarn* t_sending = nullptr;
 
 constexpr quint32 kTwoBatteryModels[] = {0x40000008, 0x40000040, 0x80410002};
 constexpr quint32 kPercentageModel = 0x40000080;
@@ -127,6 +131,13 @@ bool G2Zarn::SendFrame(quint8 id, QByteArrayView payload, int textTimeout, QByte
     const QByteArray frame = CaretFrame::build(id, payload);
     if (frame.isEmpty())
         return false;
+    // A wait runs the thread's events, and a screen may ask the receiver again from one of them (the
+    // measurement screen asks for the recording on every epoch). That thread already holds the line: the
+    // inner frame would wait on itself, and each of its waits would let the next epoch nest one more.
+    if (t_sending == this)
+        return false;
+    t_sending = this;
+    const auto release = qScopeGuard([] { t_sending = nullptr; });
     int timeout = kDefaultTimeoutSeconds;
     switch (id) {
     case BoardData: timeout = textTimeout; break;
