@@ -446,6 +446,8 @@ int G2CHC::selectLink(quint8 source, quint8 port)
 
 bool G2CHC::StartRoverLink(LinkOperation operation)
 {
+    // PENDING(gnss/base): the stages on the task's wait box (reading or programming the radio, the modem,
+    // "Testing internet connection", the modem's states); no operation of a driver reaches the box.
     StopOutput();
     const int kind = settings().correctionMode;
     int failures = 0;

@@ -480,6 +480,9 @@ bool G2Zarn::roverStep(LinkOperation operation)
 
 bool G2Zarn::StartRoverLink(LinkOperation operation)
 {
+    // PENDING(gnss/base): the stages on the task's wait box ("Powering radio", reading or programming the
+    // radio, the modem, "Powering GSM", "Waiting for signal", the correction link); no operation of a driver
+    // reaches the box.
     StopOutput();
     if (settings().correctionPort == 1) {
         const auto code = std::ranges::find(kPortBauds, settings().correctionOutput.Baud);
