@@ -319,6 +319,8 @@ TEST_F(Zarn, ARoverOnTheInternetTakesTheCastersBytesWhole)
     const QByteArray rtcm = QByteArray::fromHex("d300133ed7d30202980edeef34b4bd62ac0941986f33");
     caster.addStream("RTCM3", rtcm);
     settings.correctionMode = CorrectionLink::Internet;
+    // The controller's corrections go to port 2 whatever port the profile named.
+    settings.correctionPort = 1;
     settings.internet = {.address = u"127.0.0.1"_s, .port = caster.port(), .mountpoint = u"RTCM3"_s};
     ASSERT_TRUE(connect());
     ASSERT_TRUE(driver().runTaskHere(G2Task::StartLink));

@@ -531,6 +531,8 @@ bool G2Zarn::StartRoverLink(LinkOperation operation)
         }
         break;
     case CorrectionLink::Internet:
+        // The controller's corrections reach the receiver on its port 2.
+        settings().correctionPort = 2;
         (void)SendFrame(RadioPower, byteOf(0));
         (void)SendFrame(ModemPower, byteOf(0));
         m_sourceTable.DeleteAllAndRemoveAll();
