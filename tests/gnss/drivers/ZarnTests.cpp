@@ -423,6 +423,11 @@ TEST_F(Zarn, ReadsItsRadioIntoTheRecordAndProgramsItBackFromThere)
     EXPECT_TRUE(framesOf(8).isEmpty());
 
     // The dialog changes the bandwidth; the frequency goes back as it came.
+    // Without a bandwidth chosen there is nothing to program.
+    driver().radioConfig().bandwidths.selected = -1;
+    simulated.clear();
+    EXPECT_FALSE(driver().StartRoverLink(LinkOperation::ProgramRadio));
+    EXPECT_TRUE(framesOf(68).isEmpty());
     driver().radioConfig().bandwidths.Select(4);
     simulated.answerWith(68, {QByteArray::fromHex("0101")});
     simulated.clear();
@@ -593,6 +598,9 @@ TEST_F(Zarn, MarksAnOccupationWithItsNameAntennaAndPosition)
 {
     settings.antennaHeightToReferencePoint = 1.5;
     ASSERT_TRUE(connect());
+    simulated.clear();
+    EXPECT_TRUE(driver().MarkOccupation(OccupationMark::Start, "POINT12345", {}));
+    EXPECT_TRUE(framesOf(136).isEmpty()) << "no position yet, nothing to mark";
     // 602 m at the phase centre less 2 m of antenna: 600 m at the mark.
     simulated.send(SimulatedZarn::gsofEpoch({.height = 602.0}));
     ASSERT_TRUE(waitForEpochs(1));

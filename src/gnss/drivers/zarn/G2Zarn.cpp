@@ -615,8 +615,11 @@ bool G2Zarn::programRadio()
         if (protocol < 0 || protocol > 0xFF || !radio.frequencyValid)
             break;
         QByteArray payload = byteOf(protocol) + bigEndianFloat(float(radio.frequency / 1e6));
-        if (!radio.bandwidths.empty())
+        if (!radio.bandwidths.empty()) {
+            if (radio.bandwidths.GetSelected() < 0)
+                break;
             payload += byteOf(radio.bandwidths.GetSelected());
+        }
         programmed = SendFrame(RadioFrequency, payload);
         break;
     }
@@ -841,8 +844,9 @@ bool G2Zarn::MarkOccupation(OccupationMark mark, const QByteArray& name, const Q
     payload[0] = char(kOccupation);
     payload[14] = 1;
     if (mark == OccupationMark::Start) {
+        // Without a position there is nothing to mark.
         G2Data snapshot;
-        if (!GetData(snapshot))
+        if (!GetData(snapshot) || !snapshot.present || snapshot.position.solution == Solution::None)
             return true;
         payload[1] = 1;
         payload.replace(6, kRecordingNameSize, recordingName(name));
