@@ -2,12 +2,15 @@
 #include "gnss/drivers/DriverTable.h"
 #include "gnss/drivers/common/NovAtelLog.h"
 #include "gnss/drivers/zarn/G2Zarn.h"
+#include "instrument/link/CGPSSerial.h"
 #include "support/FakeClock.h"
 #include "support/Testing.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedZarn.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <thread>
@@ -486,8 +489,19 @@ TEST_F(Zarn, ReachesTheCasterThroughItsModemOnceItHasASignal)
     // No signal twice (99), then one (20).
     simulated.answerWith(40, {"\x63", "\x63", "\x14"});
     simulated.clear();
+    QTemporaryDir folder;
+    const QString tracePath = folder.filePath(u"trace.txt"_s);
+    driver().port().SetTraceFile(tracePath, u"Zarn"_s);
+    CGPSSerial::setTracing(true);
     const auto before = clock.elapsed();
     ASSERT_TRUE(driver().runTaskHere(G2Task::StartLink));
+    CGPSSerial::setTracing(false);
+    // The network's password went out in frame 33: the trace shows the frame, the password masked.
+    QFile trace(tracePath);
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    const QByteArray traced = trace.readAll();
+    EXPECT_TRUE(traced.contains("ann")) << traced.left(400).toStdString();
+    EXPECT_FALSE(traced.contains("s3cret"));
     QList<QByteArray> frames;
     for (const auto& f : simulated.frames())
         if (f.id != 11)
