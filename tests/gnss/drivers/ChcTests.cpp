@@ -5,11 +5,14 @@
 #include "gnss/drivers/common/NovAtelLog.h"
 #include "gnss/drivers/common/NovAtelRecords.h"
 #include "gnss/nmea/NmeaSentence.h"
+#include "instrument/link/CGPSSerial.h"
 #include "support/FakeClock.h"
 #include "support/Testing.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedChc.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 namespace {
@@ -244,7 +247,19 @@ TEST_F(Chc, ReachesTheCasterThroughItsModemAndRefusesCredentialsThatWouldShiftIt
     ASSERT_TRUE(connect());
     simulated.clear();
     simulated.setModemStates({3, 2, 4});
+    QTemporaryDir folder;
+    const QString tracePath = folder.filePath(u"trace.txt"_s);
+    driver().port().SetTraceFile(tracePath, u"CHC"_s);
+    CGPSSerial::setTracing(true);
     ASSERT_TRUE(manager.driver()->runTaskHere(G2Task::StartLink));
+    CGPSSerial::setTracing(false);
+    // Both passwords went out inside module frames: the trace shows them masked.
+    QFile trace(tracePath);
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    const QByteArray traced = trace.readAll();
+    EXPECT_TRUE(traced.contains("cmnet"));
+    EXPECT_FALSE(traced.contains("pin9"));
+    EXPECT_FALSE(traced.contains("s3cret"));
     QList<int> modules;
     QByteArray address, login;
     for (const auto& f : simulated.frames()) {
