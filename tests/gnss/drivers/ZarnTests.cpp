@@ -441,13 +441,13 @@ TEST_F(Zarn, ReadsItsRadioIntoTheRecordAndProgramsItBackFromThere)
     QList<QByteArray> power;
     for (const auto& f : framesOf(25))
         power << f.payload;
-    EXPECT_EQ(power, (QList<QByteArray>{"\1", QByteArray(1, '\0'), "\1"}));
+    EXPECT_EQ(power, (QList<QByteArray>{QByteArray(1, '\0'), "\1"}));
     EXPECT_GE(clock.elapsed() - before, 5s);
     // A refusal is a failure, though the radio restarts all the same.
     simulated.answerWith(68, {QByteArray::fromHex("0100")});
     simulated.clear();
     EXPECT_FALSE(driver().StartRoverLink(LinkOperation::ProgramRadio));
-    EXPECT_EQ(framesOf(25).size(), 3);
+    EXPECT_EQ(framesOf(25).size(), 2);
     // A reply of no radio the driver knows reads nothing and says so.
     simulated.answerWith(66, {QByteArray::fromHex("09")});
     EXPECT_FALSE(driver().StartRoverLink(LinkOperation::ReadRadio));

@@ -504,7 +504,9 @@ bool G2Zarn::StartRoverLink(LinkOperation operation)
             done = radioOperation;
             break;
         }
-        ok = SendFrame(ModemPower, byteOf(0)) && SendFrame(RadioPower, byteOf(1));
+        // Programming power-cycles the radio itself.
+        if (operation != LinkOperation::ProgramRadio)
+            ok = SendFrame(ModemPower, byteOf(0)) && SendFrame(RadioPower, byteOf(1));
         if (ok && operation == LinkOperation::ReadRadio) {
             radioConfig().Reset();
             QByteArray reply;
