@@ -774,7 +774,8 @@ bool G2CHC::parseIdentification(QByteArrayView data, CommandResult& result)
     }
     m_working.radio.firstLabel = u"Model"_s;
     m_working.radio.firstValue = model;
-    radioConfig().SetModel(u"Model"_s, model);
+    if (!model.isEmpty())
+        radioConfig().SetModel(u"Model"_s, model);
     const int board = quint8(m_identification[90]);
     m_board = board == 1 ? Board::NovAtel : board == 2 ? Board::Gsof : Board::Unknown;
     UpdateData(false);
