@@ -11,6 +11,7 @@
 #include "support/simulators/SimulatedComNav.h"
 #include "support/simulators/SimulatedHemisphere.h"
 #include "support/simulators/SimulatedKerrow.h"
+#include "support/simulators/SimulatedKqgeo.h"
 #include "support/simulators/SimulatedReceiver.h"
 
 #include <QElapsedTimer>
@@ -180,6 +181,18 @@ FIGURE(driver_epoch_chc)
             body[65] = char(satellites);
             receiver.sendOutput(
                 NovAtel::frame(NovAtelRecords::kBestPosId, 2000, quint32(offset + second) * 1000, body));
+        };
+    });
+}
+FIGURE(driver_epoch_kqgeo)
+{
+    SimulatedKqgeo receiver(kDriverPort);
+    return measureAgainstNmea(0x80180001, [&](int offset) -> EpochSender {
+        return [&receiver, offset](int second, int satellites) {
+            SimulatedReceiver::Epoch epoch;
+            epoch.time = epoch.time.addSecs(offset + second);
+            epoch.satellites = satellites;
+            receiver.send(SimulatedReceiver::sentences(epoch));
         };
     });
 }
