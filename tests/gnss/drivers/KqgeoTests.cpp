@@ -573,3 +573,54 @@ TEST_F(Kqgeo, TheMiniMovesTheEpochToThePoleTipAndCalibrates)
     EXPECT_TRUE(eventually([&] { return driver().GetCompassCalibrationProgress().percent == 100; }));
     EXPECT_FALSE(driver().GetCompassCalibrationProgress().timedOut);
 }
+
+TEST_F(Kqgeo, AStoredMountPointIsReachedThroughTheModemAtConnection)
+{
+    useModemCaster();
+    settings.internet.mountpoint = u"MOUNT1"_s;
+    simulated.setGsmStates({5, 6});
+    ASSERT_TRUE(connect());
+    EXPECT_TRUE(driver().isLinkActive());
+    EXPECT_EQ(connecting.mid(connecting.size() - 3), (QList<quint8>{104, 202, 202}));
+    EXPECT_EQ(driver().workState(), 6);
+}
+
+TEST_F(Kqgeo, RoverAndBasePairedByTheServerThroughTheModem)
+{
+    settings.model = kM8;
+    settings.correctionMode = CorrectionLink::Modem;
+    settings.correctionFormat = CorrectionFormat::Cmr;
+    settings.modem = {.mode = 1024,
+                      .apn = u"internet.example"_s,
+                      .user = u"gsm"_s,
+                      .password = u"simpin"_s,
+                      .serverAddress = u"192.168.10.20"_s,
+                      .serverPort = 2101,
+                      .serverBaseId = u"1234567890123"_s};
+    simulated.setState({.workState = 1, .highPower = 0, .channel = 4});
+    ASSERT_TRUE(connect());
+    EXPECT_TRUE(connecting.contains(106)) << "the link started at connection";
+    ASSERT_TRUE(driver().SetRoverInputFormat(CorrectionFormat::Cmr));
+    // CMR is format code 2, the modem link code 0; the base id fills its 13 bytes.
+    const QByteArray rover = kHead + QByteArray::fromHex("02000400") + padded("internet.example", 31) +
+                             padded("192.168.10.20", 16) + QByteArray::fromHex("3508") + "1234567890123" +
+                             padded("gsm", 21) + padded("simpin", 21) + zeros(1);
+    ASSERT_EQ(rover.size(), 115);
+    EXPECT_EQ(simulated.framesOf(106).value(0).payload, rover);
+
+    // A base id one longer than its field is refused with a message, before anything is sent.
+    simulated.clear();
+    driver().settings().modem.serverBaseId = u"12345678901234"_s;
+    EXPECT_FALSE(driver().SetRoverInputFormat(CorrectionFormat::Cmr));
+    EXPECT_TRUE(driver().lastError().contains(u"13"_s));
+    EXPECT_TRUE(simulated.frames().isEmpty());
+
+    // The base gets the modem's fields, without the base id; its link code is 0 too.
+    const QByteArray base = QByteArray::fromHex("03000400") + padded("internet.example", 31) +
+                            padded("192.168.10.20", 16) + QByteArray::fromHex("3508") + padded("gsm", 21) +
+                            padded("simpin", 21) + zeros(1);
+    ASSERT_TRUE(driver().StartBase({.latitude = 49.0, .longitude = -117.0, .height = 600.0}, u"1"_s));
+    const QByteArray frame = simulated.framesOf(105).value(0).payload;
+    ASSERT_EQ(frame.size(), 126);
+    EXPECT_EQ(frame.mid(30), base);
+}
