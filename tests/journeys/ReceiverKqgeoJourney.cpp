@@ -61,3 +61,54 @@ TEST_F(Journey, ReceiverKqgeo)
     EXPECT_NEAR(point.north, 5427455.781, 0.0005);
     ui.run([] { G2::instance().Disconnect(); });
 }
+
+/// A rover whose receiver reaches the caster through its own GSM modem: from the correction link settings
+/// the link starts, the receiver reads the caster's table, and the chosen mount point goes to it in its link
+/// frame.
+TEST_F(Journey, ReceiverKqgeoModemCaster)
+{
+    SimulatedKqgeo receiver(kReceiverPort);
+    receiver.setSourceTable("STR,MOUNT1,RTCM 3,STR,MOUNT2,CMR,ENDSOURCETABLE");
+    receiver.setGsmStates({5, 6});
+    bootWithProject();
+    G2& gnss = G2::instance();
+    ProgramSettings::instance().instrumentType = InstrumentType::GnssRover;
+    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
+    structProfileG2& profile = gnss.config().current;
+    profile.Model = int(kM8);
+    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
+    profile.Correction.Mode = CorrectionLink::Modem;
+    profile.Correction.Message = CorrectionFormat::Rtcm3;
+    profile.Mobile.Model = 2;
+    profile.Mobile.Mode = 8;
+    profile.Mobile.GSM.APN = u"internet.example"_s;
+    profile.NTRIP.IPAddress = u"10.0.0.5"_s;
+    profile.NTRIP.Port = 2101;
+    profile.NTRIP.Username = u"rover"_s;
+    profile.NTRIP.Password = u"s3cret"_s;
+    gnss.config().StoreCurrentProfile();
+    QString error;
+    ASSERT_TRUE(gnss.Connect(false, &error)) << error.toStdString();
+    receiver.clear();
+
+    ui.run([] { G2::instance().ShowTaskMenu(); });
+    ui.expectTitle("GNSS");
+    ui.tap("Correction link settings");
+    // The connection started the modem's link; without a mount point it waits for one.
+    ui.tap("Stop Link");
+    ui.tap("Start Link");
+    ui.expectTitle("NTRIP Caster");
+    ui.tap("Choose a mount point");
+    ui.expectTitle("NTRIP Mount Points");
+    EXPECT_EQ(receiver.framesOf(211).size(), 1) << "the receiver reads the caster's table";
+    ui.doubleTap("MOUNT2");
+    ui.tap("Select");
+    ui.waitUntil([&] { return ui.title() != u"NTRIP Mount Points"_s; }, u"the mount point connected"_s);
+    ui.closeAll();
+
+    const auto links = receiver.framesOf(104);
+    ASSERT_FALSE(links.isEmpty());
+    EXPECT_EQ(links.back().payload.mid(56, 6), "MOUNT2");
+    EXPECT_EQ(gnss.config().current.NTRIP.CasterMountpoint.text(), "MOUNT2");
+    ui.run([] { G2::instance().Disconnect(); });
+}

@@ -415,6 +415,28 @@ TEST_F(Kqgeo, RoverByTheModemsCasterAndItsMountPoint)
     EXPECT_EQ(driver().sourceTable().entries().size(), 2U);
 }
 
+TEST_F(Kqgeo, TheModemUsesTheProfilesCasterWhateverTheControllersInternetMode)
+{
+    useModemCaster();
+    // The controller's own link is a TCP client: the converted fields describe its server, not the caster.
+    settings.internetMode = InternetLink::TcpClient;
+    settings.internet = {
+        .address = u"192.168.1.1"_s, .port = 9000, .user = u"tcp"_s, .password = u"tcppass"_s};
+    settings.profile.NTRIP.IPAddress = u"10.0.0.5"_s;
+    settings.profile.NTRIP.Port = 2101;
+    settings.profile.NTRIP.Username = u"rover"_s;
+    settings.profile.NTRIP.Password = u"s3cret"_s;
+    settings.profile.NTRIP.CasterMountpoint = u"MOUNT1"_s;
+    ASSERT_TRUE(connect());
+    // The stored mount point is connected at once, to the profile's caster.
+    ASSERT_TRUE(connecting.contains(104));
+    ASSERT_TRUE(driver().ConnectMountpoint({}, CorrectionFormat::Rtcm3, false));
+    const QByteArray sent = simulated.framesOf(104).value(0).payload;
+    EXPECT_EQ(sent.mid(38, 16), padded("10.0.0.5", 16));
+    EXPECT_EQ(sent.mid(56, 21), padded("MOUNT1", 21));
+    EXPECT_EQ(sent.mid(98, 42), padded("rover", 21) + padded("s3cret", 21));
+}
+
 TEST_F(Kqgeo, ModemFieldsThatDoNotFitOrCarryControlsAreRefused)
 {
     useModemCaster();

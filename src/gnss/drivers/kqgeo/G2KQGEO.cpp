@@ -303,6 +303,22 @@ std::optional<QByteArray> G2KQGEO::roverLinkFrame(bool withServer)
     return frame + byteOf(m_rawLogging ? 1 : 0);
 }
 
+InternetSource G2KQGEO::modemCaster() const
+{
+    // The modem's caster is the profile's NTRIP caster. The converted fields hold it unless the controller's
+    // own internet link is set to another mode, whose server they then describe.
+    if (settings().internetMode == InternetLink::NtripClient)
+        return settings().internet;
+    const auto& ntrip = settings().profile.NTRIP;
+    const QString& chosen = settings().internet.mountpoint;
+    return {.address = ntrip.IPAddress,
+            .port = ntrip.Port,
+            .mountpoint = chosen.isEmpty() ? QString(ntrip.CasterMountpoint) : chosen,
+            .user = ntrip.Username,
+            .password = ntrip.Password,
+            .sendPosition = ntrip.CasterNMEA};
+}
+
 std::optional<QByteArray> G2KQGEO::ntripFrame(bool headOnly)
 {
     const QByteArray format = formatText(settings().correctionFormat).leftJustified(kNameWidth, '\0');
@@ -311,7 +327,7 @@ std::optional<QByteArray> G2KQGEO::ntripFrame(bool headOnly)
                QByteArray(kApnWidth + kAddressWidth + 2 + kNameWidth, '\0') + format +
                QByteArray(4 * kNameWidth, '\0');
     }
-    const InternetSource& caster = settings().internet;
+    const InternetSource caster = modemCaster();
     const G2ReceiverSettings::Modem& modem = settings().modem;
     const auto apn = field(modem.apn, kApnWidth, CLoadStr(Text::KqgeoFieldApn));
     const auto address = field(caster.address, kAddressWidth, CLoadStr(Text::KqgeoFieldAddress));
@@ -330,7 +346,7 @@ std::optional<QByteArray> G2KQGEO::ntripFrame(bool headOnly)
 
 std::optional<QByteArray> G2KQGEO::sourceTableFrame()
 {
-    const InternetSource& caster = settings().internet;
+    const InternetSource caster = modemCaster();
     const G2ReceiverSettings::Modem& modem = settings().modem;
     const auto apn = field(modem.apn, kApnWidth, CLoadStr(Text::KqgeoFieldApn));
     const auto address = field(caster.address, kAddressWidth, CLoadStr(Text::KqgeoFieldAddress));
@@ -432,6 +448,10 @@ bool G2KQGEO::StartBase(const G2DataPosGeod& position, const QString&)
 
 bool G2KQGEO::connectThroughModem()
 {
+    if (modemCaster().mountpoint.isEmpty()) {
+        setLastError(CLoadStr(Text::CasterBadMountpoint));
+        return false;
+    }
     if (!SetRoverInputFormat(settings().correctionFormat))
         return false;
     for (int poll = 0; poll < kGsmPolls; ++poll) {
@@ -476,7 +496,7 @@ bool G2KQGEO::StartRoverLink(LinkOperation operation)
             // Frame 105 has no mount point: a base reaches a caster through no modem mode but the server's.
             setLastError(CLoadStr(Text::KqgeoNoBaseOverInternet));
             ok = false;
-        } else if (!settings().internet.mountpoint.isEmpty()) {
+        } else if (!modemCaster().mountpoint.isEmpty()) {
             ok = connectThroughModem();
         }
         break;

@@ -133,6 +133,7 @@ private:
     /// `text` padded to `width`; nothing, with the reason in lastError(), for a text too long or unsafe.
     [[nodiscard]] std::optional<QByteArray> field(const QString& text, qsizetype width, const QString& what);
     [[nodiscard]] std::optional<QByteArray> roverLinkFrame(bool withServer);
+    [[nodiscard]] InternetSource modemCaster() const;
     [[nodiscard]] std::optional<QByteArray> ntripFrame(bool headOnly);
     [[nodiscard]] std::optional<QByteArray> sourceTableFrame();
     [[nodiscard]] quint8 linkCode() const;
