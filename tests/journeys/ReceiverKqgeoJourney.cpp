@@ -101,6 +101,7 @@ TEST_F(Journey, ReceiverKqgeoModemCaster)
     ui.tap("Choose a mount point");
     ui.expectTitle("NTRIP Mount Points");
     EXPECT_EQ(receiver.framesOf(211).size(), 1) << "the receiver reads the caster's table";
+    ui.checkScreen(u"mount points"_s);
     ui.doubleTap("MOUNT2");
     ui.tap("Select");
     ui.waitUntil([&] { return ui.title() != u"NTRIP Mount Points"_s; }, u"the mount point connected"_s);
