@@ -9,6 +9,8 @@
 #include "support/simulators/SimulatedReceiver.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -109,6 +111,52 @@ struct Parser {
     G2KQGEO driver;
     std::vector<G2Data> epochs;
 };
+
+/// An RTCM 3 message 1005 (station 42, GPS, ECEF in 0.1 mm) in its frame with the CRC-24Q, packed bit by bit.
+QByteArray rtcm1005(qint64 x, qint64 y, qint64 z)
+{
+    QList<std::pair<qint64, int>> fields = {{1005, 12}, {42, 12}, {0, 6}, {1, 1},  {0, 1}, {0, 1}, {0, 1},
+                                            {x, 38},    {0, 1},   {0, 1}, {y, 38}, {0, 2}, {z, 38}};
+    QByteArray body;
+    int bits = 0;
+    quint32 pending = 0;
+    for (const auto& [value, width] : fields) {
+        for (int bit = width - 1; bit >= 0; --bit) {
+            pending = pending << 1 | quint32((quint64(value) >> bit) & 1);
+            if (++bits % 8 == 0)
+                body += char(pending & 0xFF);
+        }
+    }
+    QByteArray frame = QByteArray::fromHex("D300") + char(body.size()) + body;
+    quint32 crc = 0;
+    for (const char c : frame) {
+        crc ^= quint32(quint8(c)) << 16;
+        for (int i = 0; i < 8; ++i) {
+            crc <<= 1;
+            if (crc & 0x1000000)
+                crc ^= 0x1864CFB;
+        }
+    }
+    return frame + char(crc >> 16 & 0xFF) + char(crc >> 8 & 0xFF) + char(crc & 0xFF);
+}
+
+/// What gpsdecode (gpsd-clients) makes of RTCM 3 bytes: the first message 1005, as JSON.
+std::optional<QJsonObject> gpsdecodeStation(const QByteArray& bytes)
+{
+    QProcess decoder;
+    decoder.start(u"gpsdecode"_s, {u"-j"_s});
+    if (!decoder.waitForStarted())
+        return std::nullopt;
+    decoder.write(bytes);
+    decoder.closeWriteChannel();
+    decoder.waitForFinished();
+    for (const QByteArray& line : decoder.readAllStandardOutput().split('\n')) {
+        const QJsonObject object = QJsonDocument::fromJson(line).object();
+        if (object.value(u"type"_s).toInt() == 1005)
+            return object;
+    }
+    return std::nullopt;
+}
 
 /// A free loopback port, for a program that takes its port as an argument.
 quint16 freePort()
@@ -311,6 +359,26 @@ TEST_F(Kqgeo, RoverWithTheControllersCasterGetsItsBytesInFrames)
     const qsizetype whole = got.size() / rtcm.size() * rtcm.size();
     EXPECT_EQ(got.left(whole), rtcm.repeated(whole / rtcm.size()));
     EXPECT_TRUE(simulated.stray().isEmpty());
+}
+
+/// A reference station's message passed on from the caster reads the same at the receiver: gpsdecode finds
+/// the station and its position, which CartConvert gives for 49 N 117 W 600 m.
+TEST_F(Kqgeo, TheCastersRtcmReachesTheReceiverAsGpsdecodeReadsIt)
+{
+    // CartConvert -p 4 of "49 -117 600": -1903504.3396 -3735837.6141 4791011.5732.
+    const QByteArray station = rtcm1005(-19035043396, -37358376141, 47910115732);
+    SimulatedCaster caster;
+    caster.addStream("RTCM3", station);
+    settings.correctionMode = CorrectionLink::Internet;
+    settings.internet = {.address = u"127.0.0.1"_s, .port = caster.port(), .mountpoint = u"RTCM3"_s};
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(eventually([&] { return simulated.corrections().size() >= station.size() * 2; }));
+    const auto decoded = gpsdecodeStation(simulated.corrections());
+    ASSERT_TRUE(decoded) << "gpsdecode reads the message at the receiver";
+    EXPECT_EQ(decoded->value(u"station_id"_s).toInt(), 42);
+    EXPECT_NEAR(decoded->value(u"x"_s).toDouble(), -1903504.3396, 1e-4);
+    EXPECT_NEAR(decoded->value(u"y"_s).toDouble(), -3735837.6141, 1e-4);
+    EXPECT_NEAR(decoded->value(u"z"_s).toDouble(), 4791011.5732, 1e-4);
 }
 
 TEST_F(Kqgeo, CorrectionsOverOneFrameAreSplit)
