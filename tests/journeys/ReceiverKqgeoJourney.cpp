@@ -40,6 +40,15 @@ TEST_F(Journey, ReceiverKqgeo)
     ui.closeAll();
     EXPECT_EQ(receiver.ids().mid(0, 2), (QList<quint8>{203, 210})) << "identity, then the receiver's state";
 
+    // The receiver's battery and texts, as its identity and battery replies give them.
+    ui.run([] { G2::instance().ShowTaskMenu(); });
+    ui.expectTitle("GNSS");
+    ui.tap("Receiver information");
+    ui.waitUntil([&] { return ui.shows(u"KQ0123456789"_s); }, u"the serial number"_s);
+    EXPECT_TRUE(ui.shows(u"100%"_s)) << "(8400 - 6300) / 21 % of the M8's battery";
+    ui.checkScreen(u"receiver information"_s);
+    ui.closeAll();
+
     ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
     ui.expectTitle("GNSS Measurement");
     SimulatedReceiver::Epoch epoch{.height = 0.0, .separation = 0.0};

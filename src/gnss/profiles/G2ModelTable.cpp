@@ -56,21 +56,21 @@ constexpr G2ModelRow kerrowReceiver(quint32 code, const char* name)
 /// server that pairs base and rover) or, for a rover only, the controller's internet link.
 constexpr G2ModelRow kqgeoReceiver(quint32 code, const char* name)
 {
-    return {
-        .code = code,
-        .name = name,
-        .kinds = kRoverAndReference,
-        .powerLabels = {"Battery"},
-        .infoLabels = {"Model", "Firmware Version", "Hardware Version", "Serial Number", "Production Date"},
-        .linkKinds = 0x40F, // none, a data link, its radio, its modem, the controller's internet link
-        .formats = CorrectionFormat::Rtcm2 | CorrectionFormat::Rtcm3 | CorrectionFormat::Cmr |
-                   CorrectionFormat::CmrPlus | CorrectionFormat::Scmrx | CorrectionFormat::Rtcm3Msm |
-                   CorrectionFormat::NovatelX,
-        .radioModels = 1,
-        .modemModels = 2,
-        .modemModes = 8 | 1024, // NTRIP through its modem, or the pairing server
-        .internetModes = 12,    // a rover's caster or server: its base never sends over the controller
-        .elevationMask = 1};
+    return {.code = code,
+            .name = name,
+            .kinds = kRoverAndReference,
+            .powerLabels = {"Battery"},
+            .infoLabels = {"Receiver", "Firmware Version", "Hardware Version", "Serial Number",
+                           "Production Date"},
+            .linkKinds = 0x40F, // none, a data link, its radio, its modem, the controller's internet link
+            .formats = CorrectionFormat::Rtcm2 | CorrectionFormat::Rtcm3 | CorrectionFormat::Cmr |
+                       CorrectionFormat::CmrPlus | CorrectionFormat::Scmrx | CorrectionFormat::Rtcm3Msm |
+                       CorrectionFormat::NovatelX,
+            .radioModels = 1,
+            .modemModels = 2,
+            .modemModes = 8 | 1024, // NTRIP through its modem, or the pairing server
+            .internetModes = 12,    // a rover's caster or server: its base never sends over the controller
+            .elevationMask = 1};
 }
 
 /// A receiver on the caret-frame controller board: corrections from a receiver port, its own radio or the

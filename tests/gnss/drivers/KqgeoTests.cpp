@@ -181,6 +181,7 @@ TEST(KqgeoFrames, CheckValuesAndFramesFollowTheRule)
 TEST_F(Kqgeo, ConnectsAndConfiguresTheM8mini)
 {
     simulated.setState({.workState = 1, .highPower = 1, .channel = 0, .rawLogging = 1});
+    simulated.setModelText("M8mini");
     ASSERT_TRUE(connect());
     // Identity at Open; state, antenna and the mini's configuration in Configure; a rover that is idle
     // already is not told again.

@@ -64,6 +64,11 @@ void SimulatedKqgeo::setState(const State& state)
     m_line.locked([&] { m_state = state; });
 }
 
+void SimulatedKqgeo::setModelText(const QByteArray& text)
+{
+    m_line.locked([&] { m_modelText = text; });
+}
+
 void SimulatedKqgeo::setGsmStates(const QList<int>& states)
 {
     m_line.locked([&] { m_gsmStates = states; });
@@ -191,8 +196,8 @@ QByteArray SimulatedKqgeo::replyTo(const Frame& f)
         return frame(202, little(qint32(state)));
     }
     case 203:
-        return frame(203, text("M8mini", 12) + text("2.1.07", 8) + text("HW3", 8) + text("KQ0123456789", 12) +
-                              text("20250611", 8));
+        return frame(203, text(m_modelText, 12) + text("2.1.07", 8) + text("HW3", 8) +
+                              text("KQ0123456789", 12) + text("20250611", 8));
     case 210: {
         QByteArray state(196, '\0');
         state[0] = char(m_state.workState);

@@ -38,6 +38,8 @@ public:
                                          float heading);
 
     void setState(const State& state);
+    /// The model text of the identity reply (203).
+    void setModelText(const QByteArray& text);
     /// The GSM states that successive polls (202) report; the last one stays.
     void setGsmStates(const QList<int>& states);
     /// The text of the source-table reply (211); empty: the receiver never sends one.
@@ -73,6 +75,7 @@ private:
     State m_state;
     QList<int> m_gsmStates{6};
     QByteArray m_sourceTable;
+    QByteArray m_modelText = "M8";
     QSet<quint8> m_ignored;
     QSet<quint8> m_refused;
     QMap<quint8, QByteArray> m_replacements;
