@@ -496,7 +496,7 @@ bool G2KQGEO::StartRoverLink(LinkOperation operation)
             // Frame 105 has no mount point: a base reaches a caster through no modem mode but the server's.
             setLastError(CLoadStr(Text::KqgeoNoBaseOverInternet));
             ok = false;
-        } else if (!modemCaster().mountpoint.isEmpty()) {
+        } else if (settings().modem.mode == kMobileNtrip && !modemCaster().mountpoint.isEmpty()) {
             ok = connectThroughModem();
         }
         break;
