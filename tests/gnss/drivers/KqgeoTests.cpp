@@ -715,3 +715,22 @@ TEST_F(Kqgeo, RoverAndBasePairedByTheServerThroughTheModem)
     ASSERT_EQ(frame.size(), 126);
     EXPECT_EQ(frame.mid(30), base);
 }
+
+TEST(KqgeoParser, TiltFramesOfMoreThanFortyBytesAreNotRead)
+{
+    Parser parser(kM8mini);
+    QByteArray tilt = SimulatedKqgeo::tilt(49.25, -117.5, 598.5F, 1.5F, 2.0F, 120.0F);
+    const QByteArray payload = tilt.mid(8, tilt.size() - 10);
+    ASSERT_EQ(payload.size(), 40);
+    // The tilt goes out with the next epoch.
+    parser.feed(SimulatedKqgeo::frame(130, payload + zeros(1)) + SimulatedReceiver::sentences({}));
+    ASSERT_EQ(parser.epochs.size(), 1U);
+    EXPECT_FALSE(parser.epochs[0].position.tilt.tiltValid);
+    // A short frame is padded: tilt x at 20 and y at 24 are there, the heading (28) reads 0.
+    parser.feed(SimulatedKqgeo::frame(130, payload.left(28)) + SimulatedReceiver::sentences({}));
+    ASSERT_EQ(parser.epochs.size(), 2U);
+    const GnssTiltReading& reading = parser.epochs[1].position.tilt;
+    EXPECT_TRUE(reading.tiltValid);
+    EXPECT_NEAR(reading.tiltX, 1.5, 1e-6);
+    EXPECT_NEAR(reading.heading, -90.0, 1e-6);
+}
