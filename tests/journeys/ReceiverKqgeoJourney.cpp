@@ -5,8 +5,12 @@
 #include "services/ProgramSettings.h"
 #include "services/Tool.h"
 #include "support/app/AppTest.h"
+#include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedKqgeo.h"
 #include "support/simulators/SimulatedReceiver.h"
+#include "ui/controls/CGridCtrl.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -14,6 +18,16 @@ constexpr int kReceiverPort = 7;
 constexpr quint32 kM8 = 0x80180001;
 
 using Journey = AppTest;
+
+/// The value beside `label` in the grid on the screen.
+QString row(ScreenDriver& ui, const QString& label)
+{
+    CGridCtrl& grid = ui.grid();
+    for (int r = 0; r < grid.GetRowCount(); ++r)
+        if (grid.GetItemText(r, 0) == label)
+            return grid.GetItemText(r, 1);
+    return u"(no row)"_s;
+}
 
 } // namespace
 
@@ -120,5 +134,53 @@ TEST_F(Journey, ReceiverKqgeoModemCaster)
     ASSERT_FALSE(links.isEmpty());
     EXPECT_EQ(links.back().payload.mid(56, 6), "MOUNT2");
     EXPECT_EQ(gnss.config().current.NTRIP.CasterMountpoint.text(), "MOUNT2");
+    ui.run([] { G2::instance().Disconnect(); });
+}
+
+/// A rover on the controller's caster: the caster's bytes reach the receiver in its correction frames, and
+/// the correction link screen shows what the receiver tells of them, the age and the station.
+TEST_F(Journey, ReceiverKqgeoControllerCaster)
+{
+    SimulatedKqgeo receiver(kReceiverPort);
+    SimulatedCaster caster;
+    const QByteArray rtcm("\xD3\x00\x02\x01\x02\x03\x04\x05", 8);
+    caster.addStream("RTCM3", rtcm);
+    caster.setCredentials("rover", "pw");
+    bootWithProject();
+    G2& gnss = G2::instance();
+    ProgramSettings::instance().instrumentType = InstrumentType::GnssRover;
+    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
+    structProfileG2& profile = gnss.config().current;
+    profile.Model = int(kM8);
+    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
+    profile.Correction.Mode = CorrectionLink::Internet;
+    profile.Internet.Mode = InternetMode::NtripClient;
+    profile.NTRIP.IPAddress = u"127.0.0.1"_s;
+    profile.NTRIP.Port = caster.port();
+    profile.NTRIP.CasterMountpoint = u"RTCM3"_s;
+    profile.NTRIP.Username = u"rover"_s;
+    profile.NTRIP.Password = u"pw"_s;
+    gnss.config().StoreCurrentProfile();
+    // The receiver streams its epochs, whether anyone listens or not.
+    QTimer stream;
+    SimulatedReceiver::Epoch epoch{.correctionAge = 2.0};
+    QObject::connect(&stream, &QTimer::timeout, [&] {
+        epoch.time = epoch.time.addSecs(1);
+        receiver.send(SimulatedReceiver::sentences(epoch));
+    });
+    stream.start(100);
+    QString error;
+    ASSERT_TRUE(gnss.Connect(false, &error)) << error.toStdString();
+    ui.waitUntil([&] { return receiver.corrections().startsWith(rtcm + rtcm); }, u"the caster's bytes"_s);
+
+    ui.run([] { G2::instance().ShowTaskMenu(); });
+    ui.expectTitle("GNSS");
+    ui.tap("Correction link");
+    ui.expectTitle("Correction Link");
+    ui.waitUntil([&] { return row(ui, u"Station ID"_s) == u"0042"_s; }, u"the receiver's epoch"_s);
+    EXPECT_EQ(row(ui, u"Age"_s), u"2.0 s"_s);
+    ui.checkScreen(u"correction link"_s);
+    ui.closeAll();
+    stream.stop();
     ui.run([] { G2::instance().Disconnect(); });
 }
