@@ -12,6 +12,8 @@
 
 #include <QTimer>
 
+#include <cstring>
+
 namespace {
 
 constexpr int kReceiverPort = 7;
@@ -182,5 +184,67 @@ TEST_F(Journey, ReceiverKqgeoControllerCaster)
     ui.checkScreen(u"correction link"_s);
     ui.closeAll();
     stream.stop();
+    ui.run([] { G2::instance().Disconnect(); });
+}
+
+/// A reference receiver started on a known position through the measure modes: the position goes to the
+/// receiver in its base frame when the radio link starts from the correction link page.
+TEST_F(Journey, ReceiverKqgeoBaseByRadio)
+{
+    SimulatedKqgeo receiver(kReceiverPort);
+    receiver.setState({.workState = 1, .highPower = 1, .channel = 5});
+    bootWithProject();
+    G2& gnss = G2::instance();
+    ProgramSettings::instance().instrumentType = InstrumentType::GnssReference;
+    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssReference));
+    structProfileG2& profile = gnss.config().current;
+    profile.Model = int(kM8);
+    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
+    profile.Antenna.Height = 0;
+    profile.Correction.Mode = CorrectionLink::Radio;
+    profile.Correction.Message = CorrectionFormat::Rtcm3;
+    gnss.config().StoreCurrentProfile();
+    QTimer stream;
+    SimulatedReceiver::Epoch epoch{.height = 600.0, .separation = 0.0, .quality = 1};
+    QObject::connect(&stream, &QTimer::timeout, [&] {
+        epoch.time = epoch.time.addSecs(1);
+        receiver.send(SimulatedReceiver::sentences(epoch));
+    });
+    stream.start(100);
+    QString error;
+    ASSERT_TRUE(gnss.Connect(false, &error)) << error.toStdString();
+    ui.waitUntil([&] { return gnss.epochTime().isValid(); }, u"the receiver's epochs"_s);
+
+    menu({u"Measure Modes"_s, u"Known Position"_s});
+    ui.tap(gnss.GetSolutionText(Solution::Autonomous, true));
+    ui.expectTitle(u"Base on a Known Position"_s);
+    ui.tap(u"Grid coordinates"_s);
+    // Where the receiver stands: 49 N 117 W is N 5427455.781, E 500000.000 of UTM zone 11 (GeoConvert).
+    ui.type(u"Northing"_s, u"5427455.781"_s);
+    ui.type(u"Easting"_s, u"500000"_s);
+    ui.type(u"Elevation"_s, u"600"_s);
+    ui.tap(u"Start Base"_s);
+    ui.answer(u"Store the base position as a point?"_s, u"No"_s);
+    ui.expectTitle(u"Antenna"_s);
+    ui.tap(u"OK"_s);
+    ui.expectTitle(u"Correction Link"_s);
+    receiver.clear();
+    ui.tap(u"Start Link"_s);
+    ui.waitUntil([&] { return !receiver.framesOf(105).isEmpty(); }, u"the base frame"_s);
+    ui.closeAll();
+    stream.stop();
+
+    const QByteArray frame = receiver.framesOf(105).front().payload;
+    ASSERT_EQ(frame.size(), 126);
+    double latitude = 0, longitude = 0, height = 0;
+    std::memcpy(&latitude, frame.constData() + 6, 8);
+    std::memcpy(&longitude, frame.constData() + 14, 8);
+    std::memcpy(&height, frame.constData() + 22, 8);
+    EXPECT_NEAR(latitude, 49.0, 1e-8);
+    EXPECT_NEAR(longitude, -117.0, 1e-8);
+    EXPECT_NEAR(height, 600.0, 0.001);
+    // RTCM 3 is base format 1, the radio link 1, on the receiver's channel 5 at high power.
+    EXPECT_EQ(frame.mid(30, 4), QByteArray::fromHex("01010568"));
+    EXPECT_EQ(receiver.ids().count(105), 1);
     ui.run([] { G2::instance().Disconnect(); });
 }
