@@ -11,6 +11,7 @@
 #include "support/simulators/SimulatedComNav.h"
 #include "support/simulators/SimulatedHemisphere.h"
 #include "support/simulators/SimulatedKerrow.h"
+#include "support/simulators/SimulatedKqgeo.h"
 #include "support/simulators/SimulatedReceiver.h"
 #include "support/simulators/SimulatedZarn.h"
 
@@ -195,6 +196,19 @@ FIGURE(driver_epoch_zarn)
             epoch.satellites = quint8(satellites);
             epoch.transmission = quint8(offset + second);
             receiver.send(SimulatedZarn::gsofEpoch(epoch));
+        };
+    });
+}
+
+FIGURE(driver_epoch_kqgeo)
+{
+    SimulatedKqgeo receiver(kDriverPort);
+    return measureAgainstNmea(0x80180001, [&](int offset) -> EpochSender {
+        return [&receiver, offset](int second, int satellites) {
+            SimulatedReceiver::Epoch epoch;
+            epoch.time = epoch.time.addSecs(offset + second);
+            epoch.satellites = satellites;
+            receiver.send(SimulatedReceiver::sentences(epoch));
         };
     });
 }

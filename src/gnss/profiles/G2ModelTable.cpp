@@ -52,6 +52,27 @@ constexpr G2ModelRow kerrowReceiver(quint32 code, const char* name)
         .elevationMask = 1};
 }
 
+/// A receiver of "$$KQ1" frames: corrections from a data link, its own radio, its GSM modem (NTRIP, or the
+/// server that pairs base and rover) or, for a rover only, the controller's internet link.
+constexpr G2ModelRow kqgeoReceiver(quint32 code, const char* name)
+{
+    return {.code = code,
+            .name = name,
+            .kinds = kRoverAndReference,
+            .powerLabels = {"Battery"},
+            .infoLabels = {"Receiver", "Firmware Version", "Hardware Version", "Serial Number",
+                           "Production Date"},
+            .linkKinds = 0x40F, // none, a data link, its radio, its modem, the controller's internet link
+            .formats = CorrectionFormat::Rtcm2 | CorrectionFormat::Rtcm3 | CorrectionFormat::Cmr |
+                       CorrectionFormat::CmrPlus | CorrectionFormat::Scmrx | CorrectionFormat::Rtcm3Msm |
+                       CorrectionFormat::NovatelX,
+            .radioModels = 1,
+            .modemModels = 2,
+            .modemModes = 8 | 1024, // NTRIP through its modem, or the pairing server
+            .internetModes = 12,    // a rover's caster or server: its base never sends over the controller
+            .elevationMask = 1};
+}
+
 /// A receiver on the caret-frame controller board: corrections from a receiver port, its own radio, its own
 /// GSM modem from a caster, or the controller's internet link (modem and internet a rover's only: its base
 /// sends by radio or port), a base on a known position, recording to its own memory. `singleBoard` models
@@ -358,8 +379,8 @@ constexpr G2ModelRow kRows[] = {
     {.code = 0x80100002, .name = "Kronos 300", .kinds = 20},
     {.code = 0x80100001, .name = "Kronos 200", .kinds = 20},
     // KQ GEO
-    {.code = 0x80180002, .name = "M8mini", .kinds = 20},
-    {.code = 0x80180001, .name = "M8", .kinds = 20},
+    kqgeoReceiver(0x80180002, "M8mini"),
+    kqgeoReceiver(0x80180001, "M8"),
     // Spectra Precision
     {.code = 0x80210001, .name = "SP80", .kinds = 20},
     {.code = 0x80210002, .name = "SP60", .kinds = 20},
