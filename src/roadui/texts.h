@@ -58,4 +58,6 @@ inline constexpr TextId RoadToolNext{46958, "Select Next Road"};
 inline constexpr TextId RoadToolOptions{46959, "Roading Options"};
 inline constexpr TextId RoadToolClose{46945, "Close Roading Tool"};
 inline constexpr TextId RoadToolNone{46946, "No road chosen"};
+inline constexpr TextId PickRoadStartPoint{48840, "Tap the road's start point"};
+inline constexpr TextId RoadListMap{48841, "Map"};
 } // namespace Text

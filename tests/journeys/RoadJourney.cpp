@@ -1,7 +1,12 @@
 #include "model/project/ProjectModel.h"
 #include "platform/base/Strings.h"
+#include "services/CTYBaseMainFrame.h"
+#include "services/MapModelBase.h"
+#include "services/MapViewBase.h"
+#include "services/PointStoreBase.h"
 #include "support/app/AppTest.h"
 #include "ui/controls/CGridCtrl.h"
+#include "ui/pages/PageHost.h"
 
 #include <QProcess>
 
@@ -288,6 +293,121 @@ TEST_F(Journey, CurveCalculator)
     ui.type(u"Delta"_s, u"60\n"_s);
     expectCurve();
     ui.tap(u"Cancel"_s);
+}
+
+/// Taps a point on the map, which the open pages have given way to, and takes it in the point chooser.
+void pickOnMap(ScreenDriver& ui, Coord3 point)
+{
+    EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::PointChooser);
+    EXPECT_EQ(PageHost::current()->topPage(), nullptr) << "a page still covers the map";
+    MapViewBase& view = MapViewBase::instance();
+    const std::optional<QPointF> pixel = view.projection().toPixel(*MapModelBase::instance().toScene(point));
+    ASSERT_TRUE(pixel);
+    ui.tap(*view.widget(), pixel->toPoint());
+    ui.tap(u"OK"_s);
+}
+
+/// What the road editors have drawn on the map, as project coordinates.
+SceneBox editorDrawing(const QString& part)
+{
+    SceneSegment segment = MapModelBase::instance().workArea().child(u"alignment"_s);
+    if (!part.isEmpty())
+        segment = segment.child(part);
+    return segment.bounds();
+}
+
+void expectCovers(const SceneBox& box, Coord3 from, Coord3 to)
+{
+    const ScenePoint a = *MapModelBase::instance().toScene(from);
+    const ScenePoint b = *MapModelBase::instance().toScene(to);
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_NEAR(box.min.x, std::min(a.x, b.x), 0.01);
+    EXPECT_NEAR(box.max.x, std::max(a.x, b.x), 0.01);
+    EXPECT_NEAR(box.min.y, std::min(a.y, b.y), 0.01);
+    EXPECT_NEAR(box.max.y, std::max(a.y, b.y), 0.01);
+}
+
+// A road picked on the map: from A (N0 E0) a line to B (N100 E0), then a right-hand curve about C (N100 E100)
+// to D (N200 E100): a quarter circle of R 100, 100 x pi / 2 = 157.080 long, ending due east.
+TEST_F(Journey, RoadPicksOnTheMap)
+{
+    bootWithProject(u"Picks"_s);
+    constexpr Coord3 a{0, 0, 10};
+    constexpr Coord3 b{100, 0, 10};
+    constexpr Coord3 c{100, 100, 10};
+    constexpr Coord3 d{200, 100, 10};
+    ui.run([&] {
+        for (const auto& [name, at] : {std::pair{u"A"_s, a}, {u"B"_s, b}, {u"C"_s, c}, {u"D"_s, d}}) {
+            Pnt point = Pnt::at(at);
+            point.name = name;
+            ASSERT_TRUE(PointStoreBase::instance().StorePoint(point));
+        }
+        CTYBaseMainFrame::instance().ZoomExtents();
+    });
+
+    menu({u"Roads"_s});
+    ui.tap(u"New"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"Start Point"_s);
+    ui.tap(u"Tap the road's start point"_s);
+    pickOnMap(ui, a);
+    ui.expectTitle(u"Start Point"_s);
+    EXPECT_EQ(ui.value(u"Point"_s), u"A"_s);
+    ui.type(u"Start station"_s, u"0\n"_s);
+    ui.tap(u"OK"_s);
+
+    ui.tap(u"Edit Alignment"_s);
+    ui.tap(u"Add"_s);
+    ui.tap(u"Line"_s);
+    ui.tap(u"Tap the line's end point"_s);
+    pickOnMap(ui, b);
+    ui.expectTitle(u"Line"_s);
+    EXPECT_EQ(ui.value(u"Length"_s), u"100.000m"_s);
+    ui.tap(u"OK"_s);
+    // The alignment editor draws the road on the map, the line standing out as the selected element.
+    expectCovers(editorDrawing(u"everything"_s), a, b);
+    expectCovers(editorDrawing(u"selected"_s), a, b);
+
+    ui.tap(u"Add"_s);
+    ui.tap(u"Curve"_s);
+    ui.choose(u"Known"_s, u"Centre and end point"_s);
+    ui.tap(u"Tap the curve's centre point"_s);
+    pickOnMap(ui, c);
+    ui.tap(u"Tap the curve's end point"_s);
+    pickOnMap(ui, d);
+    ui.expectTitle(u"Curve"_s);
+    EXPECT_EQ(ui.value(u"Centre point"_s), u"C"_s);
+    EXPECT_EQ(ui.value(u"End point"_s), u"D"_s);
+    EXPECT_EQ(ui.value(u"Radius"_s), u"100.000m"_s);
+    EXPECT_EQ(ui.value(u"Length"_s), u"157.080m"_s);
+    // The curve being solved is on the map, from B round to D.
+    expectCovers(editorDrawing(u"selected"_s), b, d);
+    ui.tap(u"OK"_s);
+    ui.expectText(u"157.0796"_s);
+    expectCovers(editorDrawing(u"everything"_s), a, d);
+
+    // The map, and back to the editor.
+    ui.tap(u"Map"_s);
+    EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::MapView);
+    EXPECT_EQ(PageHost::current()->topPage(), nullptr);
+    ui.tap(u"Back"_s);
+    ui.expectTitle(u"Alignment: Alignment 1"_s);
+    ui.tap(u"OK"_s); // the alignment editor
+    // Closed, the editors leave only the current road's highlight.
+    EXPECT_TRUE(editorDrawing(u"selected"_s).isEmpty());
+    ui.tap(u"OK"_s); // the road settings save
+    ui.tap(u"Close"_s);
+
+    const AlignmentTY* road = findRoad(u"Alignment 1"_s);
+    ASSERT_TRUE(road);
+    ASSERT_EQ(road->geometry.GetElementCount(), 2U);
+    EXPECT_EQ(road->start.pntRef, u"A"_s);
+    EXPECT_EQ(road->geometry.GetElementAt(0)->getEnd().pntRef, u"B"_s);
+    const PointType end = road->geometry.GetElementAt(1)->getEnd();
+    EXPECT_NEAR(end.north, 200.0, kTolerance);
+    EXPECT_NEAR(end.east, 100.0, kTolerance);
+    EXPECT_NEAR(road->endStation(), 100.0 + 157.080, kTolerance);
+    EXPECT_NEAR(road->geometry.GetElementAt(1)->getDirEnd(), 90.0, 1e-6);
 }
 
 } // namespace

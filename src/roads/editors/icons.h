@@ -6,3 +6,9 @@ namespace Icon {
 inline constexpr IconId ZoneInward{"arrow-up"};
 inline constexpr IconId ZoneOutward{"arrow-down"};
 } // namespace Icon
+
+namespace Icon {
+inline constexpr IconId ElementStart{"play-circle"};
+inline constexpr IconId ElementEnd{"stop-circle"};
+inline constexpr IconId Preview{"eye"};
+} // namespace Icon

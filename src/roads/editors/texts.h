@@ -104,6 +104,9 @@ inline constexpr TextId PiStation{20897, "PI station"};
 inline constexpr TextId PiNorthing{20898, "PI north"};
 inline constexpr TextId PiEasting{20899, "PI east"};
 inline constexpr TextId NoCurve{20900, "These values give no curve."};
+inline constexpr TextId PickCentrePoint{20903, "Tap the curve's centre point"};
+inline constexpr TextId PickStartPoint{20904, "Tap the curve's start point"};
+inline constexpr TextId PickEndPoint{20905, "Tap the curve's end point"};
 } // namespace Text
 
 namespace Text {
@@ -294,4 +297,14 @@ inline constexpr TextId RowEndSlope{48822, "End %"};
 inline constexpr TextId RowEndRise{48823, "End rise"};
 inline constexpr TextId RowStartWidth{48824, "Start width"};
 inline constexpr TextId RowEndWidth{48825, "End width"};
+
+// The editors on the map
+inline constexpr TextId ShowMap{48831, "Map"};
+inline constexpr TextId ShowPreview{48832, "Show Preview"};
+inline constexpr TextId HidePreview{48833, "Hide Preview"};
+inline constexpr TextId PickLineEndPoint{48834, "Tap the line's end point"};
+inline constexpr TextId PickChainPoint{48835, "Tap the next point of the chain"};
+inline constexpr TextId PickChainPointButton{48836, "Pick Point"};
+inline constexpr TextId TakeLinePoints{48837, "From Line"};
+inline constexpr TextId LineHasNoPoints{48838, "The line has no stored points to take."};
 } // namespace Text
