@@ -257,7 +257,6 @@ inline constexpr TextId ChainEditorTitle{46985, "Chain"};
 inline constexpr TextId ChainPointHeading{46986, "Point"};
 inline constexpr TextId ChainNorthHeading{46987, "North"};
 inline constexpr TextId ChainEastHeading{46988, "East"};
-inline constexpr TextId AddChainPoint{46989, "Add Point"};
 inline constexpr TextId DeleteChainPoint{46990, "Delete"};
 inline constexpr TextId ClearChain{46992, "Clear All"};
 inline constexpr TextId DeleteChainPointQuestion{46993, "Take the point \"%1\" out of the chain?"};
@@ -267,7 +266,7 @@ inline constexpr TextId ChainProfileQuestion{
 inline constexpr TextId ChainProfileName{46996, "Chain vertical %1"};
 inline constexpr TextId ChainProfileCaption{46997, "Name of the vertical alignment:"};
 inline constexpr TextId ChainPointsMissing{46998, "Every point of the chain must be a project point."};
-inline constexpr TextId NoChainPoints{46999, "No points yet: tap Add Point."};
+inline constexpr TextId NoChainPoints{46999, "No points yet: tap Pick Point, or take them From Line."};
 inline constexpr TextId ChainProfileExists{46948, "There is a vertical alignment of that name already: "};
 } // namespace Text
 
