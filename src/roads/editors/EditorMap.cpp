@@ -77,7 +77,8 @@ private:
 
 } // namespace
 
-void drawAlignment(const AlignmentTY& alignment, const CoordGeomType* selected)
+void drawAlignment(const AlignmentTY& alignment, const CoordGeomType* selected,
+                   const StaEquation* selectedEquation)
 {
     MapModelBase* map = MapModelBase::find();
     if (!map)
@@ -89,6 +90,10 @@ void drawAlignment(const AlignmentTY& alignment, const CoordGeomType* selected)
     DrawElements(into.child(QStringLiteral("everything")), alignment.geometry, style);
     if (selected)
         DrawElement(selectedSegment(*map), *selected, style);
+    if (selectedEquation)
+        if (const std::optional<Coord3> at =
+                alignment.getPntAtStationOffset(selectedEquation->staInternal, 0.0))
+            map->InsertMarkerAtPnt(selectedSegment(*map), withElevation(at->plan(), kUndefined));
     redrawMap();
 }
 

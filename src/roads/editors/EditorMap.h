@@ -19,9 +19,10 @@ inline constexpr int kStartSymbolGroup = 7;
 inline constexpr int kEndSymbolGroup = 8;
 inline constexpr int kConstructionGroup = 98;
 
-/// The alignment being edited, in place of the road highlight of the work area, with `selected` standing
-/// out. Redraws the map.
-void drawAlignment(const AlignmentTY& alignment, const CoordGeomType* selected);
+/// The alignment being edited, in place of the road highlight of the work area, with the selected element,
+/// or a mark where the selected station equation lies, standing out. Redraws the map.
+void drawAlignment(const AlignmentTY& alignment, const CoordGeomType* selected,
+                   const StaEquation* selectedEquation = nullptr);
 /// Only the element being edited stands out, in place of whatever stood out before. Null leaves none.
 void drawSelected(const CoordGeomType* element);
 /// A curve being solved: the curve, dashed radii from its centre to both ends and a symbol at each end.
