@@ -1,6 +1,7 @@
 #pragma once
 
 #include "roadui/RoadDocuments.h"
+#include "services/MapPick.h"
 #include "ui/dialogs/CZVDialog.h"
 
 class CComboEx;
@@ -33,6 +34,9 @@ private:
     void UpdateControls();
     void setMode(RoadMode mode, bool on);
     void OnStartPoint();
+    /// Lets the user pick the line to stake against on the map.
+    void OnRefLine();
+    void OnRefLinePicked(const std::optional<MapPick>& line);
     void OnEditAlignment();
     void OnNewProfile();
     void OnEditProfile();
@@ -59,4 +63,5 @@ private:
     CBtn* m_editAlignment;
     CBtn* m_editProfile;
     CBtn* m_editTemplate;
+    CBtn* m_refLine;
 };

@@ -1,6 +1,7 @@
 #include "model/project/ProjectModel.h"
 #include "platform/base/Strings.h"
 #include "services/CTYBaseMainFrame.h"
+#include "services/FiguresBase.h"
 #include "services/MapModelBase.h"
 #include "services/MapViewBase.h"
 #include "services/PointStoreBase.h"
@@ -408,6 +409,45 @@ TEST_F(Journey, RoadPicksOnTheMap)
     EXPECT_NEAR(end.east, 100.0, kTolerance);
     EXPECT_NEAR(road->endStation(), 100.0 + 157.080, kTolerance);
     EXPECT_NEAR(road->geometry.GetElementAt(1)->getDirEnd(), 90.0, 1e-6);
+}
+
+// A road staked against a reference line picked on the map: the linework from N0 E10 to N100 E10, beside a
+// road due north from N0 E0.
+TEST_F(Journey, RoadAgainstAReferenceLine)
+{
+    bootWithProject(u"Kerbs"_s);
+    int figure = 0;
+    ui.run([&figure] {
+        for (const Pnt& point : {Pnt{0, 10, 5, u"K1"_s, u"EP"_s}, Pnt{100, 10, 5, u"K2"_s, u"EP"_s}}) {
+            ASSERT_TRUE(PointStoreBase::instance().StorePoint(point));
+            figure = FiguresBase::instance().AddPoint(point, FigureLineMode::Straight, u"EP"_s, figure);
+        }
+        CTYBaseMainFrame::instance().ZoomExtents();
+    });
+    ASSERT_NE(figure, 0);
+    menu({u"Roads"_s});
+    newStraightRoad(ui, u"0"_s, u"100"_s);
+    ui.tap(u"OK"_s); // the alignment editor
+    ui.tap(u"Reference Line: none"_s);
+    EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::LineChooser);
+    EXPECT_EQ(PageHost::current()->topPage(), nullptr);
+    MapViewBase& view = MapViewBase::instance();
+    const std::optional<QPointF> pixel =
+        view.projection().toPixel(*MapModelBase::instance().toScene({50, 10, 5}));
+    ASSERT_TRUE(pixel);
+    ui.tap(*view.widget(), pixel->toPoint());
+    ui.tap(u"OK"_s);
+    ui.expectTitle(u"Road Settings: Alignment 1"_s);
+    ui.expectText(u"Reference Line: line %1"_s.arg(figure));
+    EXPECT_TRUE(ui.isChecked(u"Stake against a reference line"_s));
+    const AlignmentTY* road = findRoad(u"Alignment 1"_s);
+    ASSERT_TRUE(road);
+    ASSERT_EQ(road->choices.refLine.size(), 2U);
+    EXPECT_EQ(road->choices.refLine[1].north, 100.0);
+    EXPECT_EQ(road->choices.refLine[1].east, 10.0);
+
+    ui.tap(u"Stake"_s);
+    ui.expectTitle(u"Reference Line Alignment 1"_s);
 }
 
 } // namespace
