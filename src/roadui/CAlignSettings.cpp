@@ -8,12 +8,14 @@
 #include "roads/editors/CTemplateTool.h"
 #include "roads/editors/EditorMap.h"
 #include "roadui/CAlignSettingsStartDlg.h"
+#include "roadui/icons.h"
 #include "roadui/texts.h"
 #include "services/CTYBaseApp.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/form/Form.h"
 #include "ui/icons.h"
+#include "ui/pages/PageHost.h"
 #include "ui/units/CSurveyUtility.h"
 
 #include <QPointer>
@@ -75,6 +77,16 @@ CAlignSettings::CAlignSettings(AlignmentTY& alignment)
     buttons->add(Text::NewTemplate, Icon::Add, [this] { OnNewTemplate(); });
     m_editTemplate = buttons->add(Text::EditTemplate, Icon::Edit, [this] { OnEditTemplate(); });
     m_refLine = buttons->add(Text::NoRefLine, Icon::PickOnMap, [this] { OnRefLine(); });
+    // The surface manager opens over these settings, which take its surfaces when they are uncovered.
+    buttons->add(Text::SurfacesButton, Icon::RoadSurfaces,
+                 [] { (void)CTYBaseApp::instance().RunTool(Tool::Surfaces); });
+    if (PageHost* host = PageHost::current())
+        connect(host, &PageHost::topPageChanged, this, [this](Page* top) {
+            if (top == this) {
+                FillSurfaces();
+                UpdateControls();
+            }
+        });
 
     connect(&f, &Form::changed, this, [this](QWidget* field) {
         const CheckBox* checks[] = {m_useCrossSections, m_useTemplate, m_useSurface, m_useRefLine};

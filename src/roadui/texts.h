@@ -64,4 +64,5 @@ inline constexpr TextId NoRefLine{48842, "Reference Line: none"};
 inline constexpr TextId RefLineCaption{48843, "Reference Line: %1"};
 inline constexpr TextId RefLineFigure{48844, "line %1"};
 inline constexpr TextId RefLineDrawing{48845, "drawing line"};
+inline constexpr TextId SurfacesButton{48846, "Surfaces"};
 } // namespace Text

@@ -1,3 +1,5 @@
+#include "cogo/surfaces/CSurfaceMgrDlg.h"
+#include "cogo/surfaces/SurfaceTools.h"
 #include "model/project/ProjectModel.h"
 #include "platform/base/Strings.h"
 #include "services/CTYBaseMainFrame.h"
@@ -10,6 +12,7 @@
 #include "ui/pages/PageHost.h"
 
 #include <QProcess>
+#include <QTreeWidget>
 
 namespace {
 
@@ -422,6 +425,8 @@ TEST_F(Journey, RoadAgainstAReferenceLine)
             ASSERT_TRUE(PointStoreBase::instance().StorePoint(point));
             figure = FiguresBase::instance().AddPoint(point, FigureLineMode::Straight, u"EP"_s, figure);
         }
+        // With a third, the points give a surface.
+        ASSERT_TRUE(PointStoreBase::instance().StorePoint(Pnt{50, 60, 7, u"G1"_s}));
         CTYBaseMainFrame::instance().ZoomExtents();
     });
     ASSERT_NE(figure, 0);
@@ -445,6 +450,21 @@ TEST_F(Journey, RoadAgainstAReferenceLine)
     ASSERT_EQ(road->choices.refLine.size(), 2U);
     EXPECT_EQ(road->choices.refLine[1].north, 100.0);
     EXPECT_EQ(road->choices.refLine[1].east, 10.0);
+
+    // A surface built in the surface manager, opened from here, is offered when the settings come back.
+    ui.tap(u"Surfaces"_s);
+    ui.expectTitle(u"Surfaces"_s);
+    QTreeWidget& tree = SurfaceTools::instance().manager().tree();
+    const QList<QTreeWidgetItem*> items =
+        tree.findItems(u"Point Database"_s, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(items.isEmpty());
+    const QRect rect = tree.visualItemRect(items.front());
+    ui.tap(*tree.viewport(), QPoint(rect.left() + tree.iconSize().width() / 2, rect.center().y()));
+    ui.tap(u"Close"_s);
+    ui.expectTitle(u"Road Settings: Alignment 1"_s);
+    ui.setChecked(u"Elevations from a surface"_s, true);
+    ui.choose(u"Surface"_s, u"Point Database"_s);
+    ui.setChecked(u"Stake against a reference line"_s, true);
 
     ui.tap(u"Stake"_s);
     ui.expectTitle(u"Reference Line Alignment 1"_s);
