@@ -10,6 +10,7 @@
 #include "roads/editors/CTemplateTool.h"
 #include "roads/editors/CZoneEditorDlg.h"
 #include "roads/editors/CZoneRowsDlg.h"
+#include "roads/editors/SideView.h"
 #include "roads/editors/StationInput.h"
 #include "support/FakeShell.h"
 #include "support/ui/ScreenDriver.h"
@@ -183,6 +184,47 @@ TEST_F(RoadEditor, ProfileCellsEditWhatTheKindUses)
     ui.tap(u"OK"_s);
     ui.answer(u"Element 3"_s);
     EXPECT_FALSE(ui.result());
+}
+
+// PVIs 0/100, 200/106 (a parabola of 100), 400/102: grades +3 % and -2 %. At 200 the road is
+// 106 - 0.05 x 100 / 8 = 105.375; the curve runs from 150 (100 + 0.03 x 150 = 104.5) to 250
+// (106 - 0.02 x 50 = 105.0). The drawing is ten times higher than long, its foot at 100.
+TEST_F(RoadEditor, ProfileDrawingMarksTheCurrentStationAndTheSelectedCurvesEnds)
+{
+    ProfAlignTY profile;
+    profile.PVIElements = {{.station = 0, .elevation = 100},
+                           {.station = 200, .elevation = 106, .kind = PviKind::ParaCurve, .length = 100},
+                           {.station = 400, .elevation = 102}};
+    CProfileEditor editor(road, profile);
+    ui.open(editor);
+    const SideView* view = editor.findChild<SideView*>();
+    ASSERT_TRUE(view);
+    const auto mark = [view](const QStringList& path) {
+        SceneSegment segment = view->picture().findChild(u"view"_s);
+        for (const QString& name : path)
+            segment = segment ? segment.findChild(name) : segment;
+        return segment ? segment.bounds() : SceneBox{};
+    };
+    const auto expectUpright = [](const SceneBox& box, double station, double elevation) {
+        ASSERT_FALSE(box.isEmpty());
+        EXPECT_NEAR(box.min.x, station, 1e-6);
+        EXPECT_NEAR(box.max.x, station, 1e-6);
+        EXPECT_NEAR(box.min.y, 1000.0, 1e-6);
+        EXPECT_NEAR(box.max.y, elevation * 10.0, 1e-6);
+    };
+    EXPECT_TRUE(mark({u"sta"_s}).isEmpty()) << "no current station yet";
+
+    ui.grid().setSelectedRow(1);
+    expectUpright(mark({u"sta"_s, u"bvc"_s}), 150.0, 104.5);
+    expectUpright(mark({u"sta"_s, u"evc"_s}), 250.0, 105.0);
+    // The whole of "sta" reaches from the curve's start to its end, the station's own mark at 200 between.
+    EXPECT_NEAR(mark({u"sta"_s}).max.y, 1053.75, 1e-6);
+
+    // A typed station is marked alone; a PVI without a curve marks no ends either.
+    ui.type(u"Elevation at station"_s, u"300\n"_s);
+    expectUpright(mark({u"sta"_s}), 300.0, 104.0);
+    ui.grid().setSelectedRow(2);
+    expectUpright(mark({u"sta"_s}), 400.0, 102.0);
 }
 
 TEST_F(RoadEditor, ZoneTypeChangeAtNoWidthGivesZero)

@@ -17,6 +17,8 @@ public:
 
     /// Empties the picture: draw into what this returns, then call `fit`.
     [[nodiscard]] SceneSegment restart();
+    /// What the picture shows.
+    [[nodiscard]] SceneSegment picture() const { return m_scene.root(); }
     /// Shows all that was drawn.
     void fit();
     /// Shows `box`, also after a resize, until the next `fit` or `restart`.
