@@ -17,6 +17,8 @@
 #include "ui/controls/CGridCtrl.h"
 #include "ui/units/CSurveyUtility.h"
 
+#include <QSlider>
+
 namespace {
 
 struct RoadEditor : testing::Test {
@@ -225,6 +227,36 @@ TEST_F(RoadEditor, ProfileDrawingMarksTheCurrentStationAndTheSelectedCurvesEnds)
     expectUpright(mark({u"sta"_s}), 300.0, 104.0);
     ui.grid().setSelectedRow(2);
     expectUpright(mark({u"sta"_s}), 400.0, 102.0);
+}
+
+// The template of the fixture, left side: a lane of 3.5 at -2 % and a shoulder of 1.5 at -4 %. The shoulder's
+// outer edge lies at -5.0, 3.5 x 0.02 + 1.5 x 0.04 = 0.13 below the centre line (drawn five times higher).
+TEST_F(RoadEditor, TemplateSectionMarksTheSelectedZoneAndFollowsTheSlider)
+{
+    RoadDesign design = templateDesign();
+    AlignmentTY& main = *design.FindAlignment(u"Main"_s);
+    CTemplateTool editor(main, standardTemplate(design));
+    ui.open(editor);
+    const SideView* view = editor.findChild<SideView*>();
+    auto* slider = editor.findChild<QSlider*>();
+    ASSERT_TRUE(view && slider);
+    const auto zoneMark = [view] {
+        const SceneSegment mark = view->picture().findChild(u"view"_s).findChild(u"currentzone"_s);
+        return mark ? mark.bounds() : SceneBox{};
+    };
+    EXPECT_TRUE(zoneMark().isEmpty());
+    ui.grid().setSelectedRow(1);
+    const SceneBox mark = zoneMark();
+    ASSERT_FALSE(mark.isEmpty());
+    EXPECT_NEAR(mark.min.x, -5.0, 1e-9);
+    EXPECT_NEAR(mark.min.y, -0.13 * 5.0, 1e-9);
+
+    EXPECT_EQ(slider->minimum(), 0);
+    EXPECT_EQ(slider->maximum(), 500);
+    ui.run([slider] { slider->setValue(250); });
+    EXPECT_EQ(ui.value(u"Section at station"_s), u"0+250.000"_s);
+    ui.type(u"Section at station"_s, u"420.6\n"_s);
+    EXPECT_EQ(slider->value(), 420);
 }
 
 TEST_F(RoadEditor, ZoneTypeChangeAtNoWidthGivesZero)

@@ -14,12 +14,16 @@
 #include "ui/units/CSurveyUtility.h"
 
 #include <QSignalBlocker>
+#include <QSlider>
+
+#include <cmath>
 
 namespace {
 
 constexpr int kSlopeDecimals = 3;
 /// Cross slopes are steep enough to see in a small picture.
 constexpr double kVerticalScale = 5.0;
+constexpr double kZoneMarkSize = 4.0;
 
 /// Zones are numbered from the centre line outward.
 void renumber(ZonesTY& zones)
@@ -63,6 +67,20 @@ CTemplateTool::CTemplateTool(const AlignmentTY& alignment, GradeSurfaceTY& surfa
         f.addChoice(Text::TemplateSide, m_side,
                     {{Text::LeftSide, SideOfRoad::Left}, {Text::RightSide, SideOfRoad::Right}});
     CEditEx* station = m_sectionForm->addText(Text::SectionStation, m_station);
+    // The slider runs along the road by whole stations.
+    m_slider = m_sectionForm->addWide(new QSlider(Qt::Horizontal));
+    m_slider->setAccessibleName(CLoadStr(Text::SectionSlider));
+    m_slider->setRange(static_cast<int>(m_alignment.startStation()),
+                       static_cast<int>(std::ceil(m_alignment.endStation())));
+    connect(m_slider, &QSlider::valueChanged, this, [this](int value) {
+        if (m_slider->signalsBlocked())
+            return;
+        m_sectionStation = std::max(static_cast<double>(value), m_alignment.startStation());
+        showSection();
+        if (!m_slider->isSliderDown())
+            FillGrid();
+    });
+    connect(m_slider, &QSlider::sliderReleased, this, [this] { FillGrid(); });
     m_section = m_sectionForm->addReadout(Text::SectionPoints);
     connect(station, &CEditEx::committed, this, [this, station] {
         if (const std::optional<double> read = readStation(&m_alignment, station->text()))
@@ -78,6 +96,7 @@ CTemplateTool::CTemplateTool(const AlignmentTY& alignment, GradeSurfaceTY& surfa
     connect(m_grid, &CGridCtrl::selectedRowChanged, this, [this](int row) {
         m_selected = row >= 0 ? std::optional(static_cast<std::size_t>(row)) : std::nullopt;
         UpdateButtons();
+        showSection();
     });
     connect(m_grid, &CGridCtrl::cellDoubleTapped, this, [this](int row, int) {
         if (row >= 0)
@@ -127,9 +146,22 @@ void CTemplateTool::showSection()
                              .arg(GetUtility().FormatLength(vertex.position),
                                   GetUtility().FormatLength(vertex.elevation));
     m_section->setText(lines.isEmpty() ? CLoadStr(Text::NoSection) : lines.join(u'\n'));
-    DrawSectionProfiles(m_view->restart(), m_surface, m_sectionStation, ZoneValues::AtStation,
-                        kVerticalScale);
+    const SceneSegment into = m_view->restart();
+    DrawSectionProfiles(into, m_surface, m_sectionStation, ZoneValues::AtStation, kVerticalScale);
+    // The selected zone's outer edge.
+    if (m_selected && *m_selected < side().zones.size())
+        for (const ZoneEdges& edges : side().edgesAt(m_sectionStation))
+            if (edges.zone == &side().zones[*m_selected])
+                into.child(QStringLiteral("currentzone"))
+                    .setColour(ScenePart::Markers, CadColour::Red)
+                    .setMarkerSymbol(MarkerSymbol::FilledSquare)
+                    .setMarkerSize(kZoneMarkSize)
+                    .addMarker({edges.outer.position, edges.outer.elevation * kVerticalScale, 0.0});
     m_view->fit();
+    {
+        const QSignalBlocker still(m_slider);
+        m_slider->setValue(static_cast<int>(m_sectionStation));
+    }
     m_sectionForm->refresh();
 }
 

@@ -8,6 +8,7 @@ class CBtn;
 class CGridCtrl;
 class CStaticEx;
 class Form;
+class QSlider;
 class SideView;
 
 /// Types in a road template: the zones of each side from the centre line outward, and the design section
@@ -46,6 +47,7 @@ private:
     CBtn* m_inward;
     CBtn* m_outward;
     SideView* m_view;
+    QSlider* m_slider;
     Form* m_sectionForm;
     CStaticEx* m_section;
 };

@@ -306,4 +306,5 @@ inline constexpr TextId PickChainPoint{48835, "Tap the next point of the chain"}
 inline constexpr TextId PickChainPointButton{48836, "Pick Point"};
 inline constexpr TextId TakeLinePoints{48837, "From Line"};
 inline constexpr TextId LineHasNoPoints{48838, "The line has no stored points to take."};
+inline constexpr TextId SectionSlider{48839, "Station along the road"};
 } // namespace Text
