@@ -3,6 +3,7 @@
 #include "model/project/ProjectModel.h"
 #include "platform/landxml/XmlWriter.h"
 #include "roads/RoadCommands.h"
+#include "roads/drawing/RoadMap.h"
 #include "roads/editors/CAlignEditor.h"
 #include "roads/editors/CProfileEditor.h"
 #include "roads/editors/CTemplateTool.h"
@@ -286,9 +287,31 @@ void CAlignSettings::OnEditAlignment()
 {
     if (!m_alignment.HasUsableStart())
         return;
-    CAlignEditor editor(m_alignment);
-    (void)editor.DoModal();
+    // The editor draws the road on the map as it changes; the drawing of the road as it was stays out of
+    // sight meanwhile.
+    const SceneSegment drawn = drawnAlignment();
+    const bool wasHidden = drawn.isHidden();
+    drawn.setHidden(true);
+    {
+        CAlignEditor editor(m_alignment);
+        (void)editor.DoModal();
+    }
+    drawn.setHidden(wasHidden);
+    if (m_document)
+        m_document->draw();
     Refresh();
+}
+
+SceneSegment CAlignSettings::drawnAlignment() const
+{
+    if (!m_document)
+        return {};
+    for (const auto& [groupName, group] : m_document->roads.alignmentGroups)
+        for (const auto& [name, alignment] : group.alignments)
+            if (&alignment == &m_alignment)
+                return roadSegment(roadSegment(m_document->segment(LXDocTY::Layer::Alignments), groupName),
+                                   name);
+    return {};
 }
 
 void CAlignSettings::OnNewProfile()

@@ -44,6 +44,8 @@ private:
     void OnEditTemplate();
     [[nodiscard]] std::vector<GradeSurfaceTY*> templates() const;
     [[nodiscard]] QByteArray snapshot() const;
+    /// The alignment's own drawing in the map; none when it has no document.
+    [[nodiscard]] SceneSegment drawnAlignment() const;
 
     AlignmentTY& m_alignment;
     LXDocTY* m_document;

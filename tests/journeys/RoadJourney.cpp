@@ -2,6 +2,7 @@
 #include "cogo/surfaces/SurfaceTools.h"
 #include "model/project/ProjectModel.h"
 #include "platform/base/Strings.h"
+#include "roads/drawing/RoadMap.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/FiguresBase.h"
 #include "services/MapModelBase.h"
@@ -40,6 +41,16 @@ constexpr double kEndDirection = 40.0 + 6.0 / 60.0 + 25.364 / 3600.0;
 const AlignmentTY* findRoad(const QString& name)
 {
     return ProjectModel::instance().document.roads.FindAlignment(name);
+}
+
+/// The road's own drawing in the project's map layer.
+SceneSegment drawnRoad(const QString& name)
+{
+    const LXDocTY& document = ProjectModel::instance().document;
+    for (const auto& [groupName, group] : document.roads.alignmentGroups)
+        if (group.alignments.contains(name))
+            return roadSegment(roadSegment(document.segment(LXDocTY::Layer::Alignments), groupName), name);
+    return {};
 }
 
 void checkRoad1(const AlignmentTY& road)
@@ -152,7 +163,10 @@ TEST_F(Journey, Road)
     menu({u"Roads"_s});
     ui.tap(u"Alignment 1"_s);
     ui.tap(u"Road Settings"_s);
+    ASSERT_TRUE(drawnRoad(u"Alignment 1"_s));
     ui.tap(u"Edit Alignment"_s);
+    // While the editor draws the road, its drawing as it was is out of sight.
+    EXPECT_TRUE(drawnRoad(u"Alignment 1"_s).isHidden());
     ui.tap(u"Add"_s);
     ui.tap(u"Station Equation"_s);
     ui.type(u"Station back"_s, u"1100"_s);
@@ -162,6 +176,7 @@ TEST_F(Journey, Road)
     ui.expectText(u"Ahead 1+050.000"_s);
     ui.expectText(u"1+250.000"_s);
     ui.tap(u"OK"_s);
+    EXPECT_FALSE(drawnRoad(u"Alignment 1"_s).isHidden());
     ui.tap(u"New Vertical"_s);
     ui.tap(u"OK"_s);
     ui.type(u"Elevation at station"_s, u"1075\n"_s);
