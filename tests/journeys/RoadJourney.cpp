@@ -429,8 +429,8 @@ TEST_F(Journey, RoadPicksOnTheMap)
     EXPECT_NEAR(road->geometry.GetElementAt(1)->getDirEnd(), 90.0, 1e-6);
 }
 
-// A road staked against a reference line picked on the map: the linework from N0 E10 to N100 E10, beside a
-// road due north from N0 E0.
+// Lines picked on the map, with the linework from N0 E10 to N100 E10 beside a road due north from N0 E0: a
+// chain takes its points, and the road is staked against it as a reference line.
 TEST_F(Journey, RoadAgainstAReferenceLine)
 {
     bootWithProject(u"Kerbs"_s);
@@ -447,21 +447,42 @@ TEST_F(Journey, RoadAgainstAReferenceLine)
     ASSERT_NE(figure, 0);
     menu({u"Roads"_s});
     newStraightRoad(ui, u"0"_s, u"100"_s);
-    ui.tap(u"OK"_s); // the alignment editor
+    MapViewBase& view = MapViewBase::instance();
+    const auto tapMap = [&](Coord3 at) {
+        const std::optional<QPointF> pixel = view.projection().toPixel(*MapModelBase::instance().toScene(at));
+        ASSERT_TRUE(pixel);
+        ui.tap(*view.widget(), pixel->toPoint());
+    };
+
+    // A chain takes the points of the line in their order, and then a tapped point.
+    ui.tap(u"Add"_s);
+    ui.tap(u"Chain"_s);
+    ui.tap(u"From Line"_s);
+    EXPECT_EQ(PageHost::current()->topPage(), nullptr);
+    tapMap({50, 10, 5});
+    ui.tap(u"OK"_s);
+    ui.expectTitle(u"Chain"_s);
+    ui.tap(u"Pick Point"_s);
+    pickOnMap(ui, {50, 60, 7});
+    ui.expectTitle(u"Chain"_s);
+    ASSERT_EQ(ui.grid().GetRowCount(), 3);
+    EXPECT_EQ(ui.grid().GetItemText(0, 0), u"K1"_s);
+    EXPECT_EQ(ui.grid().GetItemText(1, 0), u"K2"_s);
+    EXPECT_EQ(ui.grid().GetItemText(2, 0), u"G1"_s);
+    ui.tap(u"Cancel"_s); // the new chain goes again
+    ui.tap(u"OK"_s);     // the alignment editor
+
     ui.tap(u"Reference Line: none"_s);
     EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::LineChooser);
     EXPECT_EQ(PageHost::current()->topPage(), nullptr);
-    MapViewBase& view = MapViewBase::instance();
-    const std::optional<QPointF> pixel =
-        view.projection().toPixel(*MapModelBase::instance().toScene({50, 10, 5}));
-    ASSERT_TRUE(pixel);
-    ui.tap(*view.widget(), pixel->toPoint());
+    tapMap({50, 10, 5});
     ui.tap(u"OK"_s);
     ui.expectTitle(u"Road Settings: Alignment 1"_s);
     ui.expectText(u"Reference Line: line %1"_s.arg(figure));
     EXPECT_TRUE(ui.isChecked(u"Stake against a reference line"_s));
     const AlignmentTY* road = findRoad(u"Alignment 1"_s);
     ASSERT_TRUE(road);
+    ASSERT_EQ(road->geometry.GetElementCount(), 1U);
     ASSERT_EQ(road->choices.refLine.size(), 2U);
     EXPECT_EQ(road->choices.refLine[1].north, 100.0);
     EXPECT_EQ(road->choices.refLine[1].east, 10.0);
