@@ -229,6 +229,53 @@ TEST_F(RoadEditor, ProfileDrawingMarksTheCurrentStationAndTheSelectedCurvesEnds)
     expectUpright(mark({u"sta"_s}), 400.0, 102.0);
 }
 
+// The lane of the fixture's template, 3.5 at -2 %: its rise is 3.5 x -0.02 = -0.070. Made 4 wide it rises
+// -0.080; as a rise of -0.1 its slope is -0.1 / 4 = -2.5 %, and the section ends 0.1 + 0.06 below the centre.
+TEST_F(RoadEditor, TemplateCellsEditTheTemplatesOwnValues)
+{
+    RoadDesign design = templateDesign();
+    AlignmentTY& main = *design.FindAlignment(u"Main"_s);
+    GradeSurfaceTY& surface = standardTemplate(design);
+    CTemplateTool editor(main, surface);
+    ui.open(editor);
+    CGridCtrl& grid = ui.grid();
+    // Zone, width, type, slope %, rise.
+    const Zone& lane = surface.zoneSets.front().zones.front();
+    ASSERT_EQ(lane.name, u"Lane"_s);
+    EXPECT_EQ(grid.GetItemText(0, 4), u"-0.070m"_s);
+    for (const auto& [column, editable] : {std::pair{0, true}, {1, true}, {2, true}, {3, true}, {4, false}})
+        EXPECT_EQ(grid.IsCellEditable(0, column), editable) << column;
+
+    grid.enterText(0, 1, u"4"_s);
+    EXPECT_EQ(lane.startWidth, 4.0);
+    EXPECT_EQ(lane.endWidth, 4.0);
+    EXPECT_EQ(grid.GetItemText(0, 4), u"-0.080m"_s);
+    grid.enterText(0, 1, u"0"_s); // a zone of no width is not kept
+    EXPECT_EQ(lane.startWidth, 4.0);
+
+    grid.enterText(0, 2, u"Rise"_s);
+    EXPECT_EQ(lane.startVertType, ZoneVertType::Rise);
+    EXPECT_EQ(lane.endVertType, ZoneVertType::Rise);
+    EXPECT_NEAR(lane.startVertValue, -0.08, 1e-12);
+    EXPECT_FALSE(grid.IsCellEditable(0, 3));
+    grid.enterText(0, 4, u"-0.1"_s);
+    EXPECT_EQ(lane.endVertValue, -0.1);
+    EXPECT_EQ(grid.GetItemText(0, 3), u"-2.500"_s);
+    ui.expectText(u"-5.500m: 99.840m"_s);
+
+    grid.enterText(0, 2, u"Slope %"_s);
+    EXPECT_NEAR(lane.startVertValue, -2.5, 1e-12);
+    ui.run([&grid] { grid.enterText(0, 3, u"steep"_s); });
+    ui.answer(u"no slope"_s);
+    EXPECT_NEAR(lane.startVertValue, -2.5, 1e-12);
+
+    // The values at a station are only shown; beyond the zones' stretch there are none.
+    ui.choose(u"Values"_s, u"At the station"_s);
+    EXPECT_FALSE(grid.IsCellEditable(0, 1));
+    ui.type(u"Section at station"_s, u"600\n"_s);
+    EXPECT_EQ(grid.GetRowCount(), 0);
+}
+
 // The template of the fixture, left side: a lane of 3.5 at -2 % and a shoulder of 1.5 at -4 %. The shoulder's
 // outer edge lies at -5.0, 3.5 x 0.02 + 1.5 x 0.04 = 0.13 below the centre line (drawn five times higher).
 TEST_F(RoadEditor, TemplateSectionMarksTheSelectedZoneAndFollowsTheSlider)

@@ -21,10 +21,13 @@ public:
 
 protected:
     void OnCancel() override;
+    void OnOrientationChanged(bool landscape) override;
 
 private:
     [[nodiscard]] ZonesTY& side();
     void FillGrid();
+    void fillRow(int row, const Zone& zone);
+    void OnGridEndEdit(int row, int column, const QString& text);
     void UpdateButtons();
     void showSection();
     void addZone();
@@ -40,12 +43,16 @@ private:
     SideOfRoad m_side = SideOfRoad::Left;
     QString m_station;
     double m_sectionStation;
+    ZoneValues m_mode = ZoneValues::AtStart;
+    /// The zone of each row: those that the road has at the station.
+    std::vector<std::size_t> m_rows;
     std::optional<std::size_t> m_selected;
     CGridCtrl* m_grid;
     CBtn* m_edit;
     CBtn* m_delete;
     CBtn* m_inward;
     CBtn* m_outward;
+    QWidget* m_panes;
     SideView* m_view;
     QSlider* m_slider;
     Form* m_sectionForm;

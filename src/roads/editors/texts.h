@@ -307,4 +307,10 @@ inline constexpr TextId PickChainPointButton{48836, "Pick Point"};
 inline constexpr TextId TakeLinePoints{48837, "From Line"};
 inline constexpr TextId LineHasNoPoints{48838, "The line has no stored points to take."};
 inline constexpr TextId SectionSlider{48839, "Station along the road"};
+inline constexpr TextId ZoneTypeHeading{48847, "Type"};
+inline constexpr TextId ZoneRiseHeading{48848, "Rise"};
+inline constexpr TextId TemplateValues{48849, "Values"};
+inline constexpr TextId TemplateStartValues{48850, "Of the template"};
+inline constexpr TextId TemplateStationValues{48851, "At the station"};
+inline constexpr TextId SlopeUnreadable{48852, "\"%1\" is no slope in percent."};
 } // namespace Text
