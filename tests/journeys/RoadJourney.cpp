@@ -254,8 +254,7 @@ TEST_F(Journey, RoadProfileAndTemplate)
         ui.type(u"Start value"_s, slope + u"\n"_s);
         ui.tap(u"OK"_s);
     }
-    ui.tap(u"Copy to Other Side"_s);
-    ui.tap(u"Yes"_s);
+    ui.tap(u"Copy to Other Side"_s); // the other side has nothing to lose yet
     ui.type(u"Section at station"_s, u"200\n"_s);
     for (const char* vertex : {"-5.000m: 105.245m", "-3.500m: 105.305m", "0.000m: 105.375m",
                                "3.500m: 105.305m", "5.000m: 105.245m"})

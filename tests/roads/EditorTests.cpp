@@ -369,7 +369,16 @@ TEST_F(RoadEditor, TemplateZonesAreListedAndMovedFromTheCentreLineOutward)
     // The shoulder, 1.5 at -4 %, now comes first: 100 - 0.06 at 1.5 and - 0.07 more at 5 (template at 0).
     ui.expectText(u"-5.000m: 99.870m"_s);
     ui.expectText(u"-1.500m: 99.940m"_s);
+    // The right side has zones of its own, which a copy would replace: that is asked.
+    ui.tap(u"Copy to Other Side"_s);
+    ui.answer(u"Replace the zones"_s, u"Yes"_s);
+    EXPECT_EQ(surface.zoneSets[1].zones.front().name, u"Shoulder"_s);
+    ui.tap(u"Delete All"_s);
+    ui.answer(u"of the left side?"_s, u"Yes"_s);
+    EXPECT_EQ(zones.GetRowCount(), 0);
+    EXPECT_TRUE(surface.zoneSets[0].zones.empty());
     ui.tap(u"Cancel"_s);
+    EXPECT_EQ(surface.zoneSets[0].zones.size(), 2U);
 }
 
 TEST_F(ScreenRoadEditor, ZoneRows)

@@ -82,6 +82,7 @@ CTemplateTool::CTemplateTool(const AlignmentTY& alignment, GradeSurfaceTY& surfa
     m_edit = buttons->add(Text::EditZone, Icon::Edit, [this] { editZone(); });
     m_delete = buttons->add(Text::DeleteZone, Icon::Delete, [this] { deleteZone(); });
     buttons->add(Text::CopyZones, Icon::Next, [this] { copySide(); });
+    buttons->add(Text::DeleteAllZones, Icon::DeleteAllZones, [this] { deleteAll(); });
     m_inward = buttons->addIcon(Text::ZoneInward, Icon::ZoneInward, [this] { move(-1); });
     m_outward = buttons->addIcon(Text::ZoneOutward, Icon::ZoneOutward, [this] { move(1); });
     m_view = new SideView;
@@ -366,9 +367,24 @@ void CTemplateTool::move(int by)
 void CTemplateTool::copySide()
 {
     const SideOfRoad other = m_side == SideOfRoad::Left ? SideOfRoad::Right : SideOfRoad::Left;
-    if (!askYesNo(Text::CopyZonesQuestion))
+    std::vector<Zone>& target = std::ranges::find(m_surface.zoneSets, other, &ZonesTY::side)->zones;
+    // Only zones that would be lost are asked about.
+    if (!target.empty() && !askYesNo(Text::CopyZonesQuestion))
         return;
-    std::ranges::find(m_surface.zoneSets, other, &ZonesTY::side)->zones = side().zones;
+    target = side().zones;
+    FillGrid();
+}
+
+void CTemplateTool::deleteAll()
+{
+    ZonesTY& zones = side();
+    if (zones.zones.empty() ||
+        !askYesNo(
+            CLoadStr(Text::DeleteAllZonesQuestion)
+                .arg(CLoadStr(m_side == SideOfRoad::Left ? Text::LeftSide : Text::RightSide).toLower())))
+        return;
+    zones.zones.clear();
+    m_selected.reset();
     FillGrid();
 }
 

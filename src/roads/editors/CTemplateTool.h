@@ -34,6 +34,7 @@ private:
     void editZone();
     void deleteZone();
     void copySide();
+    void deleteAll();
     /// Moves the selected zone towards the centre line (-1) or away from it (+1).
     void move(int by);
 

@@ -313,4 +313,6 @@ inline constexpr TextId TemplateValues{48849, "Values"};
 inline constexpr TextId TemplateStartValues{48850, "Of the template"};
 inline constexpr TextId TemplateStationValues{48851, "At the station"};
 inline constexpr TextId SlopeUnreadable{48852, "\"%1\" is no slope in percent."};
+inline constexpr TextId DeleteAllZones{48853, "Delete All"};
+inline constexpr TextId DeleteAllZonesQuestion{48854, "Delete all zones of the %1 side?"};
 } // namespace Text
