@@ -43,6 +43,26 @@ const AlignmentTY* findRoad(const QString& name)
     return ProjectModel::instance().document.roads.FindAlignment(name);
 }
 
+/// What the road editors have drawn on the map, as project coordinates.
+SceneBox editorDrawing(const QString& part)
+{
+    SceneSegment segment = MapModelBase::instance().workArea().child(u"alignment"_s);
+    if (!part.isEmpty())
+        segment = segment.child(part);
+    return segment.bounds();
+}
+
+void expectCovers(const SceneBox& box, Coord3 from, Coord3 to)
+{
+    const ScenePoint a = *MapModelBase::instance().toScene(from);
+    const ScenePoint b = *MapModelBase::instance().toScene(to);
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_NEAR(box.min.x, std::min(a.x, b.x), 0.01);
+    EXPECT_NEAR(box.max.x, std::max(a.x, b.x), 0.01);
+    EXPECT_NEAR(box.min.y, std::min(a.y, b.y), 0.01);
+    EXPECT_NEAR(box.max.y, std::max(a.y, b.y), 0.01);
+}
+
 /// The road's own drawing in the project's map layer.
 SceneSegment drawnRoad(const QString& name)
 {
@@ -141,6 +161,8 @@ TEST_F(Journey, Road)
     EXPECT_EQ(ui.value(u"ST north"_s), u"282.232m"_s);
     EXPECT_EQ(ui.value(u"ST east"_s), u"66.520m"_s);
     EXPECT_EQ(ui.value(u"ST station"_s), u"1+300.000"_s);
+    // The three elements being solved are on the map, from TS round to ST.
+    expectCovers(editorDrawing(u"selected"_s), {100, 0, 0}, {282.232, 66.520, 0});
     ui.tap(u"OK"_s);
     ui.tap(u"OK"_s); // the alignment editor
     ui.tap(u"OK"_s); // the road settings save
@@ -323,26 +345,6 @@ void pickOnMap(ScreenDriver& ui, Coord3 point)
     ASSERT_TRUE(pixel);
     ui.tap(*view.widget(), pixel->toPoint());
     ui.tap(u"OK"_s);
-}
-
-/// What the road editors have drawn on the map, as project coordinates.
-SceneBox editorDrawing(const QString& part)
-{
-    SceneSegment segment = MapModelBase::instance().workArea().child(u"alignment"_s);
-    if (!part.isEmpty())
-        segment = segment.child(part);
-    return segment.bounds();
-}
-
-void expectCovers(const SceneBox& box, Coord3 from, Coord3 to)
-{
-    const ScenePoint a = *MapModelBase::instance().toScene(from);
-    const ScenePoint b = *MapModelBase::instance().toScene(to);
-    ASSERT_FALSE(box.isEmpty());
-    EXPECT_NEAR(box.min.x, std::min(a.x, b.x), 0.01);
-    EXPECT_NEAR(box.max.x, std::max(a.x, b.x), 0.01);
-    EXPECT_NEAR(box.min.y, std::min(a.y, b.y), 0.01);
-    EXPECT_NEAR(box.max.y, std::max(a.y, b.y), 0.01);
 }
 
 // A road picked on the map: from A (N0 E0) a line to B (N100 E0), then a right-hand curve about C (N100 E100)

@@ -12,6 +12,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 #include <memory>
 #include <utility>
 
@@ -49,9 +51,14 @@ RoadDrawStyle styleFor(MapModelBase& map, const CoordGeomType& element)
 
 void clearCurveMarks(MapModelBase& map)
 {
-    map.ClearPointSymbols(kStartSymbolGroup);
-    map.ClearPointSymbols(kEndSymbolGroup);
+    for (const int group : {kStartSymbolGroup, kEndSymbolGroup, kCurveStartSymbolGroup, kCurveEndSymbolGroup})
+        map.ClearPointSymbols(group);
     map.ClearConstructionLines(kConstructionGroup);
+}
+
+bool hasShape(const CoordGeomType* element)
+{
+    return element && defined(element->getLength()) && element->getLength() > 0.0;
 }
 
 /// Keeps the open pages out of the way until the map answers.
@@ -124,6 +131,31 @@ void drawCurve(const CircularCurve* curve)
                                   ConstructionStyle::Dashed, kConstructionGroup);
         map->InsertPointSymbol(Pnt::at(curve->start, kUndefined), Icon::ElementStart, kStartSymbolGroup);
         map->InsertPointSymbol(Pnt::at(curve->end, kUndefined), Icon::ElementEnd, kEndSymbolGroup);
+    }
+    redrawMap();
+}
+
+void drawElements(std::span<const CoordGeomType* const> elements, const CoordGeomType* curve)
+{
+    MapModelBase* map = MapModelBase::find();
+    if (!map)
+        return;
+    clearCurveMarks(*map);
+    const SceneSegment into = selectedSegment(*map);
+    const bool shaped = !elements.empty() &&
+                        std::ranges::all_of(elements, [](const CoordGeomType* e) { return hasShape(e); });
+    if (shaped) {
+        for (const CoordGeomType* element : elements)
+            DrawElement(into, *element, styleFor(*map, *element));
+        const auto mark = [&](Coord2 at, IconId icon, int group) {
+            map->InsertPointSymbol(Pnt::at(at, kUndefined), icon, group);
+        };
+        mark(elements.front()->getStart().plan(), Icon::ElementStart, kStartSymbolGroup);
+        mark(elements.back()->getEnd().plan(), Icon::ElementEnd, kEndSymbolGroup);
+        if (hasShape(curve)) {
+            mark(curve->getStart().plan(), Icon::CurveJoint, kCurveStartSymbolGroup);
+            mark(curve->getEnd().plan(), Icon::CurveJoint, kCurveEndSymbolGroup);
+        }
     }
     redrawMap();
 }

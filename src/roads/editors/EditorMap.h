@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 
 struct CircularCurve;
 class SideView;
@@ -18,6 +19,9 @@ namespace EditorMap {
 inline constexpr int kStartSymbolGroup = 7;
 inline constexpr int kEndSymbolGroup = 8;
 inline constexpr int kConstructionGroup = 98;
+/// Where a spiral-curve-spiral's curve begins and ends.
+inline constexpr int kCurveStartSymbolGroup = 9;
+inline constexpr int kCurveEndSymbolGroup = 10;
 
 /// The alignment being edited, in place of the road highlight of the work area, with the selected element,
 /// or a mark where the selected station equation lies, standing out. Redraws the map.
@@ -27,6 +31,9 @@ void drawAlignment(const AlignmentTY& alignment, const CoordGeomType* selected,
 void drawSelected(const CoordGeomType* element);
 /// A curve being solved: the curve, dashed radii from its centre to both ends and a symbol at each end.
 void drawCurve(const CircularCurve* curve);
+/// Elements being solved, as one, with a symbol at their start and end and, with `curve`, at the ends of the
+/// curve between them. Nothing but what was drawn before goes when `elements` is empty.
+void drawElements(std::span<const CoordGeomType* const> elements, const CoordGeomType* curve = nullptr);
 /// Takes every editor drawing off the map and highlights `current` again as the current road (none when
 /// null).
 void clear(const AlignmentTY* current);

@@ -11,5 +11,6 @@ namespace Icon {
 inline constexpr IconId ElementStart{"play-circle"};
 inline constexpr IconId ElementEnd{"stop-circle"};
 inline constexpr IconId Preview{"eye"};
+inline constexpr IconId CurveJoint{"circle"};
 inline constexpr IconId DeleteAllZones{"trash3-fill"};
 } // namespace Icon
