@@ -432,6 +432,10 @@ TEST_F(RoadEditor, ZoneRowsAreEditedInTheirCells)
         grid.enterText(0, 5, u""_s);
         EXPECT_EQ(zone.zoneslope[0].endVertValue, -4.0);
         EXPECT_EQ(grid.GetItemText(0, 5), u"-4.000"_s);
+        // Nor does a text that is no number: it is reported.
+        ui.run([&grid] { grid.enterText(0, 5, u"steep"_s); });
+        ui.answer(u"no slope"_s);
+        EXPECT_EQ(zone.zoneslope[0].endVertValue, -4.0);
         // An end station is stored and shown again as a station.
         grid.enterText(0, 4, u"1050"_s);
         EXPECT_NEAR(zone.zoneslope[0].staEnd, 1050, 1e-9);
