@@ -43,6 +43,18 @@ const AlignmentTY* findRoad(const QString& name)
     return ProjectModel::instance().document.roads.FindAlignment(name);
 }
 
+/// Taps a point on the map, which the open pages have given way to, and takes it in the point chooser.
+void pickOnMap(ScreenDriver& ui, Coord3 point)
+{
+    EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::PointChooser);
+    EXPECT_EQ(PageHost::current()->topPage(), nullptr) << "a page still covers the map";
+    MapViewBase& view = MapViewBase::instance();
+    const std::optional<QPointF> pixel = view.projection().toPixel(*MapModelBase::instance().toScene(point));
+    ASSERT_TRUE(pixel);
+    ui.tap(*view.widget(), pixel->toPoint());
+    ui.tap(u"OK"_s);
+}
+
 /// What the road editors have drawn on the map, as project coordinates.
 SceneBox editorDrawing(const QString& part)
 {
@@ -332,19 +344,16 @@ TEST_F(Journey, CurveCalculator)
     ui.type(u"Chord"_s, u"200"_s);
     ui.type(u"Delta"_s, u"60\n"_s);
     expectCurve();
-    ui.tap(u"Cancel"_s);
-}
 
-/// Taps a point on the map, which the open pages have given way to, and takes it in the point chooser.
-void pickOnMap(ScreenDriver& ui, Coord3 point)
-{
-    EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::PointChooser);
-    EXPECT_EQ(PageHost::current()->topPage(), nullptr) << "a page still covers the map";
-    MapViewBase& view = MapViewBase::instance();
-    const std::optional<QPointF> pixel = view.projection().toPixel(*MapModelBase::instance().toScene(point));
-    ASSERT_TRUE(pixel);
-    ui.tap(*view.widget(), pixel->toPoint());
-    ui.tap(u"OK"_s);
+    // From the stored end, picked on the map, the same curve ends 173.205 and 100.000 further on.
+    ui.run([] { CTYBaseMainFrame::instance().ZoomExtents(); });
+    ui.tap(u"Tap the curve's start point"_s);
+    pickOnMap(ui, {end->north, end->east, end->elev});
+    ui.expectTitle(u"Curve Calculator"_s);
+    EXPECT_EQ(ui.value(u"Start point"_s), u"PC1"_s);
+    EXPECT_EQ(ui.value(u"End north"_s), u"346.410m"_s);
+    EXPECT_EQ(ui.value(u"End east"_s), u"200.000m"_s);
+    ui.tap(u"Cancel"_s);
 }
 
 // A road picked on the map: from A (N0 E0) a line to B (N100 E0), then a right-hand curve about C (N100 E100)
