@@ -8,6 +8,7 @@
 #include "services/MapModelBase.h"
 #include "services/MapViewBase.h"
 #include "services/PointStoreBase.h"
+#include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
 #include "ui/controls/CGridCtrl.h"
 #include "ui/pages/PageHost.h"
@@ -361,6 +362,7 @@ TEST_F(Journey, CurveCalculator)
 TEST_F(Journey, RoadPicksOnTheMap)
 {
     bootWithProject(u"Picks"_s);
+    ui.run([] { ProgramSettings::instance().alignmentLabels.interval = 50; });
     constexpr Coord3 a{0, 0, 10};
     constexpr Coord3 b{100, 0, 10};
     constexpr Coord3 c{100, 100, 10};
@@ -396,6 +398,10 @@ TEST_F(Journey, RoadPicksOnTheMap)
     // The alignment editor draws the road on the map, the line standing out as the selected element.
     expectCovers(editorDrawing(u"everything"_s), a, b);
     expectCovers(editorDrawing(u"selected"_s), a, b);
+    // Its station labels follow: every 50 along the new line.
+    const SceneSegment labels = MapModelBase::instance().workArea().findChild(u"markers"_s).findChild(u"8"_s);
+    ASSERT_TRUE(labels);
+    EXPECT_FALSE(labels.bounds().isEmpty());
 
     ui.tap(u"Add"_s);
     ui.tap(u"Curve"_s);

@@ -95,6 +95,8 @@ void drawAlignment(const AlignmentTY& alignment, const CoordGeomType* selected,
     const RoadDrawStyle style = mapStyleFor(alignment.geometry);
     into.setColour(kAlignmentColour).setLineWeight(kSelectedWeight);
     DrawElements(into.child(QStringLiteral("everything")), alignment.geometry, style);
+    // The labels follow the road as it is edited.
+    RedrawStationLabels(&alignment);
     if (selected)
         DrawElement(selectedSegment(*map), *selected, style);
     if (selectedEquation)
