@@ -3,7 +3,10 @@
 #include "gnss/G2.h"
 #include "gnss/profiles/CGPSConfig.h"
 #include "gnss/profiles/texts.h"
+#include "platform/base/Strings.h"
 #include "ui/dialogs/CPrompt.h"
+
+#include <algorithm>
 
 G2Base* GnssReceiverLink::driver() const
 {
@@ -110,8 +113,8 @@ bool GnssReceiverLink::StopLink()
 
 bool GnssReceiverLink::AllowsTransformationMessages()
 {
-    // PENDING(gnss): RTCM transformation messages over a receiver's own modem
-    return false;
+    G2Base* receiver = driver();
+    return receiver && receiver->AllowsTransformationMessages();
 }
 
 void GnssReceiverLink::SetRoverInputFormat(int format)
@@ -138,16 +141,98 @@ void GnssReceiverLink::SelectMobileDevice(int index)
         receiver->SelectMobileDevice(index);
 }
 
-bool GnssReceiverLink::ReadRadio(structRadioSetupG2&)
+structRadioSetupG2 GnssReceiverLink::setupOf(const G2DataRadioConfig& radio)
 {
-    // PENDING(gnss): link operation 3 of the driver, which reads its radio into the set-up record
-    return false;
+    structRadioSetupG2 setup;
+    const size_t channels = std::min(radio.channels.size(), setup.channels.size());
+    setup.channelCount = int(channels);
+    for (size_t index = 0; index < channels; ++index) {
+        const G2DataRadioConfig::Channel& channel = radio.channels[index];
+        setup.channels[index] = {channel.text, channel.frequency};
+        if (channel.number == radio.selectedChannel)
+            setup.selectedChannel = int(index);
+    }
+    setup.frequency = radio.frequencyValid ? radio.frequency : 0.0;
+    const std::vector<G2RadioEntry>& powers = radio.powers.entries;
+    if (!powers.empty()) {
+        const auto [least, most] = std::ranges::minmax_element(powers, {}, &G2RadioEntry::value);
+        setup.powerMinimum = least->value;
+        setup.powerMaximum = most->value;
+    }
+    setup.power = std::max(0, radio.powers.selected);
+    const size_t protocols = std::min(radio.protocols.entries.size(), setup.protocols.size());
+    setup.protocolCount = int(protocols);
+    for (size_t index = 0; index < protocols; ++index)
+        setup.protocols[index] = radio.protocols.entries[index].value;
+    setup.protocol = std::max(0, radio.protocols.selected);
+    setup.options[0] = radio.scrambling.valid ? radio.scrambling.value : 0;
+    setup.rate = std::max(0, radio.linkRates.selected);
+    setup.spacing = std::max(0, radio.bandwidths.selected);
+    return setup;
 }
 
-bool GnssReceiverLink::ProgramRadio(const structRadioSetupG2&)
+namespace {
+
+/// Selects `value` in `list`; a value the radio did not list (a power of the page's fixed steps) joins it.
+void choose(G2RadioList& list, int value, const QString& name)
 {
-    // PENDING(gnss): link operation 4 of the driver, which programs its radio from the set-up record
-    return false;
+    if (!list.Select(value))
+        list.Add(value, name, true);
+}
+
+} // namespace
+
+void GnssReceiverLink::applySetup(const structRadioSetupG2& setup, G2DataRadioConfig& radio)
+{
+    if (setup.selectedChannel >= 0 && setup.selectedChannel < std::ssize(radio.channels) &&
+        setup.selectedChannel < setup.channelCount)
+        radio.selectedChannel = radio.channels[size_t(setup.selectedChannel)].number;
+    if (setup.frequency > 0) {
+        radio.frequency = setup.frequency;
+        radio.frequencyValid = true;
+    }
+    if (setup.protocol > 0)
+        choose(radio.protocols, setup.protocol, QString::number(setup.protocol));
+    if (setup.power > 0)
+        choose(radio.powers, setup.power, u"%1 mW"_s.arg(setup.power));
+    if (radio.scrambling.valid)
+        radio.scrambling.value = setup.options[0];
+    if (setup.rate > 0)
+        choose(radio.linkRates, setup.rate, QString::number(setup.rate));
+    if (setup.spacing > 0)
+        choose(radio.bandwidths, setup.spacing, u"%1 Hz"_s.arg(setup.spacing));
+}
+
+G2Base* GnssReceiverLink::radioDriver() const
+{
+    // Without a receiver the pages have said so already.
+    G2Base* receiver = driver();
+    if (!receiver)
+        return nullptr;
+    if (!receiver->HasRadioSettings()) {
+        Prompt::message({}, Text::RadioDlgNotSupported);
+        return nullptr;
+    }
+    return receiver;
+}
+
+bool GnssReceiverLink::ReadRadio(structRadioSetupG2& setup)
+{
+    G2Base* receiver = radioDriver();
+    // The wait box says why a read failed.
+    if (!receiver || !receiver->RunLinkOperation(LinkOperation::ReadRadio, {}))
+        return false;
+    setup = setupOf(receiver->radioConfig());
+    return true;
+}
+
+bool GnssReceiverLink::ProgramRadio(const structRadioSetupG2& setup)
+{
+    G2Base* receiver = radioDriver();
+    if (!receiver)
+        return false;
+    applySetup(setup, receiver->radioConfig());
+    return receiver->RunLinkOperation(LinkOperation::ProgramRadio, {});
 }
 
 bool GnssReceiverLink::AsksSourceTableChoice() const

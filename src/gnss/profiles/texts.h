@@ -18,4 +18,6 @@ inline constexpr TextId LinkNotStarted{15622,
 inline constexpr TextId NoPositionForCaster{15620,
                                             "The caster wants the rover's position, and the receiver has "
                                             "none yet. Wait for a position, then connect again."};
+inline constexpr TextId RadioDlgNotSupported{48241,
+                                             "The driver of this receiver cannot read or program its radio."};
 } // namespace Text
