@@ -48,6 +48,11 @@ public:
             {.name = u"OLD.T02"_s, .time = QDateTime(QDate(1980, 1, 6), QTime(0, 0), Qt::UTC)}};
         return true;
     }
+    bool FormatMemory() override
+    {
+        ++formats;
+        return formats > 1;
+    }
     bool DeleteFiles(const QByteArray& name, int position) override
     {
         deleted << QStringLiteral("%1 %2").arg(QString::fromLatin1(name)).arg(position);
@@ -75,6 +80,7 @@ public:
     QString logging;
     bool stops = true;
     QStringList deleted;
+    int formats = 0; ///< the first format fails
 };
 
 constexpr G2ModelRow kModel{.code = 0x00010004,
@@ -159,6 +165,24 @@ TEST_F(RawLogging, StartsWithACheckedNameAndSaysWhenItCannotStop)
     EXPECT_EQ(journal.count("GNSS Raw Data Logging Started: File=JOB2,Rate=2000mSec"), 1)
         << journal.toStdString();
     EXPECT_EQ(journal.count("GNSS Raw Data Logging Stopped"), 1) << "only the stop that happened";
+}
+
+/// A format that the receiver refuses is said; the next one is confirmed.
+TEST_F(RawLogging, SaysWhenTheMemoryWasNotFormatted)
+{
+    bootWithProject();
+    connect();
+    CGPSDlgLogCtrl dialog(G2::instance(), kModel);
+    ui.open(dialog);
+    ui.tap(u"Format memory"_s);
+    ui.answer(u"Format the receiver's memory?"_s, u"Yes"_s);
+    ui.answer(u"could not be formatted"_s);
+    EXPECT_FALSE(ui.shows(u"is formatted"_s));
+    ui.tap(u"Format memory"_s);
+    ui.answer(u"Format the receiver's memory?"_s, u"Yes"_s);
+    ui.answer(u"The receiver's memory is formatted."_s);
+    EXPECT_EQ(driver->formats, 2);
+    ui.tap(u"Close"_s);
 }
 
 TEST_F(RawLogging, TheFileListDeletesOneFileOrAll)
