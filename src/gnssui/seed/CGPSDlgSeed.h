@@ -42,4 +42,5 @@ private:
     std::array<ValueField*, 3> m_geodetic{};
     std::array<ValueField*, 3> m_grid{};
     std::array<ValueField*, 3> m_deviations{};
+    std::array<ValueField*, 3> m_gridDeviations{}; ///< north, east, elevation
 };
