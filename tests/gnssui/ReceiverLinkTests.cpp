@@ -30,7 +30,11 @@ public:
             radioConfig() = radio;
             return readable;
         case LinkOperation::ProgramRadio: programmed = radioConfig(); return true;
-        default: return G2Nmea::StartRoverLink(operation);
+        default:
+            if (!refusal)
+                return G2Nmea::StartRoverLink(operation);
+            setLastError(*refusal);
+            return false;
         }
     }
     bool GetLBandConfig() override
@@ -45,6 +49,7 @@ public:
     }
 
     G2DataRadioConfig radio;
+    std::optional<QString> refusal; ///< the link does not start, for this reason
     bool readable = true;
     int reads = 0;
     std::optional<G2DataRadioConfig> programmed;
@@ -179,6 +184,31 @@ TEST_F(ReceiverLink, TheRadioPageSaysWhenTheDriverCannotOrTheRadioDoesNotAnswer)
     ui.run([] { GnssProfilePages::ShowRadioSettings(CorrectionLink::Radio); });
     ui.answer(u"cannot read or program its radio"_s);
     EXPECT_NE(ui.title(), u"Radio"_s);
+}
+
+/// A link that does not start is said with the driver's reason, or in general words without one; an
+/// internet link names its caster as well.
+TEST_F(ReceiverLink, ALinkThatDoesNotStartSaysWhy)
+{
+    bootWithProject();
+    connect(true, [](structProfileG2& profile) { profile.Correction.Mode = CorrectionLink::ExternalDevice; });
+    GnssReceiverLink link;
+    driver->refusal = u"The receiver's data port is taken."_s;
+    ui.run([&] { EXPECT_FALSE(link.StartLink()); });
+    ui.answer(u"The receiver's data port is taken."_s);
+    driver->refusal = QString();
+    ui.run([&] { EXPECT_FALSE(link.StartLink()); });
+    ui.answer(u"The correction link did not start. Check the link's settings"_s);
+
+    structProfileG2& profile = G2::instance().config().current;
+    profile.Correction.Mode = CorrectionLink::Internet;
+    profile.Internet.Mode = InternetMode::NtripClient;
+    profile.NTRIP.IPAddress = u"caster.example"_s;
+    profile.NTRIP.CasterMountpoint = u"NEAR"_s;
+    driver->refusal = u"The caster refused the user name or password."_s;
+    ui.run([&] { EXPECT_FALSE(link.StartLink()); });
+    ui.expectText(u"The correction link to caster.example/NEAR did not start"_s);
+    ui.answer(u"The caster refused the user name or password."_s);
 }
 
 /// Transformation messages over the receiver's own modem are the driver's to allow.

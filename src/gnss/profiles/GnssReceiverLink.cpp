@@ -85,16 +85,24 @@ bool GnssReceiverLink::isBaseStarted() const
 
 namespace {
 
-/// A link task that failed without a word from the driver still tells the user.
+/// A link task that failed tells the user, with the driver's reason when it gave one.
 bool reported(G2Base& receiver, bool started)
 {
-    if (!started) {
+    if (started)
+        return true;
+    const QString reason = receiver.lastError();
+    if (receiver.settings().correctionMode == CorrectionLink::Internet) {
         const InternetSource& source = receiver.settings().internet;
         const QString where =
             source.mountpoint.isEmpty() ? source.address : source.address + u'/' + source.mountpoint;
-        Prompt::message({}, CLoadStr(Text::LinkNotStarted).arg(where));
+        QString text = CLoadStr(Text::LinkNotStarted).arg(where);
+        if (!reason.isEmpty())
+            text += u"\n\n"_s + reason;
+        Prompt::message({}, text);
+    } else {
+        Prompt::message({}, reason.isEmpty() ? CLoadStr(Text::LinkNotStartedOnReceiver) : reason);
     }
-    return started;
+    return false;
 }
 
 } // namespace
