@@ -163,6 +163,26 @@ TEST_F(ReceiverLink, TheRadioPageChoosesAChannelOfTheRecordByItsNumber)
     EXPECT_EQ(driver->programmed->selectedChannel, 3);
 }
 
+/// An L-band beam goes the same way: the beam and rate the driver read are shown, the chosen beam is
+/// programmed in Hz.
+TEST_F(ReceiverLink, TheLBandPageProgramsTheChosenBeam)
+{
+    bootWithProject();
+    connect(true, [](structProfileG2& profile) { profile.Correction.Mode = CorrectionLink::LBand; });
+    driver->radio.frequency = 1539952500.0;
+    driver->radio.frequencyValid = true;
+    driver->radio.linkRates.Add(1200, u"1200"_s, true);
+    ui.run([] { GnssProfilePages::ShowRadioSettings(CorrectionLink::LBand); });
+    ui.expectTitle(u"L-Band Service"_s);
+    EXPECT_EQ(ui.value(u"Beam"_s), u"1539.9525 MHz (PORL)"_s);
+    EXPECT_EQ(ui.value(u"Data rate (bps)"_s), u"1200"_s);
+    ui.choose(u"Beam"_s, u"1539.9725 MHz (AORE)"_s);
+    ui.tap(u"OK"_s);
+    ASSERT_TRUE(driver->programmed);
+    EXPECT_DOUBLE_EQ(driver->programmed->frequency, 1539972500.0);
+    EXPECT_EQ(driver->programmed->linkRates.GetSelected(), 1200);
+}
+
 /// A driver that cannot read radios, and a radio that does not answer, are each said once, and the page
 /// does not open.
 TEST_F(ReceiverLink, TheRadioPageSaysWhenTheDriverCannotOrTheRadioDoesNotAnswer)
