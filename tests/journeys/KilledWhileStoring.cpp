@@ -1,17 +1,27 @@
+#include "cogo/transform/PointTransform.h"
 #include "features/linework/CFigures.h"
+#include "instrument/ts/T2.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/IniFile.h"
 #include "platform/base/Paths.h"
 #include "services/JournalBase.h"
+#include "services/PointStoreBase.h"
+#include "services/ProgramSettings.h"
+#include "support/FakeClock.h"
 #include "support/app/AppTest.h"
+#include "support/app/SetupByMenu.h"
+#include "support/simulators/SimulatedTotalStation.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <cmath>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <set>
 
@@ -22,9 +32,14 @@ using Journey = AppTest;
 // A run of this test with these set is the child that stores until it is killed.
 constexpr char kChildHome[] = "TESSALY_KILLED_HOME";
 constexpr char kFirstName[] = "TESSALY_KILLED_FIRST";
+// What the child does until it is killed: store points (empty), "staked" or "rotation".
+constexpr char kWork[] = "TESSALY_KILLED_WORK";
 // How many kills the parent runs; 20 unless it is set.
 constexpr char kKills[] = "TESSALY_KILLS";
 constexpr int kDefaultKills = 20;
+constexpr int kDefaultOtherKills = 8;
+constexpr int kLongestRotationLifeMs = 1500;
+constexpr int kLongestStakingLifeMs = 2500;
 constexpr int kNamesPerRound = 10000;
 constexpr int kLongestLifeMs = 400;
 // Every so many kills, one comes at any moment from the start, while the program may still be opening.
@@ -60,6 +75,9 @@ struct Round {
     QSet<QString> held;   ///< what the child found on opening
     QSet<QString> joined; ///< the points of its figures then
     QStringList stored;   ///< what it reported as stored before it was killed
+    /// Where each point lay and whether it was marked staked, when the child had opened the project.
+    std::map<QString, std::pair<Coord3, bool>> at;
+    int rotated = 0; ///< whole rotations that the child reported
     bool opened = false;
     bool diedAlone = false; ///< it ended before it was killed
     QByteArray errors;      ///< what it said then
@@ -67,12 +85,13 @@ struct Round {
 
 /// Starts a child on the same home, kills it with SIGKILL `lifeMs` after it has opened the project, or after
 /// it has started when `early`.
-Round killChild(int first, int lifeMs, bool early)
+Round killChild(int first, int lifeMs, bool early, const QString& work = {})
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(kChildHome), TempHome::path());
     environment.insert(QString::fromLatin1(kFirstName), QString::number(first));
+    environment.insert(QString::fromLatin1(kWork), work);
     // The child's own temporary home outlives it; keep it inside this one.
     environment.insert(u"TMPDIR"_s, TempHome::path(u"tmp"_s));
     QDir().mkpath(TempHome::path(u"tmp"_s));
@@ -95,6 +114,11 @@ Round killChild(int first, int lifeMs, bool early)
             output.remove(0, end + 1);
             if (line.startsWith(u"has "))
                 round.held.insert(line.mid(4));
+            else if (line.startsWith(u"at ")) {
+                const QStringList f = line.split(u' ');
+                round.at[f[1]] = {Coord3{f[2].toDouble(), f[3].toDouble(), f[4].toDouble()}, f[5] == u"1"};
+            } else if (line == u"rotated")
+                ++round.rotated;
             else if (line.startsWith(u"joins "))
                 round.joined.insert(line.mid(6));
             else if (line == u"open" && !round.opened) {
@@ -135,13 +159,188 @@ void expectSettingsRead()
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
 }
 
+/// Says where every point lies and whether it is marked staked.
+void sayWhereEveryPointIs()
+{
+    for (const CgPoint* point : CSvPnts::instance().points()) {
+        const Pnt p = point->getPnt();
+        std::printf("at %s %.4f %.4f %.4f %d\n", qPrintable(p.name), p.north, p.east, p.elev,
+                    point->IsPointStaked() ? 1 : 0);
+    }
+}
+
+constexpr int kRotatedPoints = 10'000;
+
+/// A quarter turn about the origin, which keeps whole-metre coordinates whole: N, E becomes -E, N.
+Coord3 turned(Coord3 c, int quarters)
+{
+    for (int i = 0; i < quarters % 4; ++i)
+        c = {-c.east, c.north, c.elev};
+    return c;
+}
+
+/// The child of the rotation: turns all points a quarter about the origin, again and again, and says so
+/// after each whole run.
+void rotateUntilKilled()
+{
+    const QStringList names = PointTransform::namesInRange(u"1-%1"_s.arg(kRotatedPoints));
+    const RotTransScaleRun quarter{.rotationOrigin = Pnt{.north = 0, .east = 0, .name = u"origin"_s},
+                                   .angle = 90};
+    PointTransform transform;
+    for (;;) {
+        const TransformOutcome outcome = transform.Apply(names, quarter, {}, nullptr);
+        if (outcome.moved != int(names.size())) {
+            std::printf("moved only %d\n", outcome.moved);
+            std::fflush(stdout);
+            return;
+        }
+        std::printf("rotated\n");
+        std::fflush(stdout);
+    }
+}
+
+constexpr Coord3 kStation{1000, 1000, 100};
+constexpr Coord3 kBacksight{1100, 1000, 100};
+constexpr int kFirstDesign = 20;
+constexpr int kDesignPoints = 400;
+constexpr int kAddToId = 1000;
+
+Coord3 designOf(int n)
+{
+    const int i = n - kFirstDesign;
+    return {1040.0 + 2 * (i % 20), 1030.0 + 2 * (i / 20), 101};
+}
+
+/// The child of staking: sets the simulated instrument up on 1 toward 2 and stakes the design points whose
+/// staked twin is not stored yet, one after another, through the staking screens.
+void stakeUntilKilled(ScreenDriver& ui, SimulatedTotalStation& station,
+                      const std::function<void(const QStringList&)>& menu)
+{
+    ui.run([] {
+        StakingSettings& staking = ProgramSettings::instance().staking;
+        staking.addToId = QString::number(kAddToId);
+        staking.refModeTS = 0;
+    });
+    station.standAt(kStation, 1.5);
+    // Once a setup is journalled, the project opens with it and the page offers a new one under its own item.
+    menu(QStringList{"Measure Modes"});
+    if (!ui.shows(u"Occupy Point"_s))
+        ui.tap("Station Setup");
+    ui.tap("Occupy Point");
+    ui.type("Occupied point", "1");
+    ui.press(Qt::Key_Return);
+    ui.type("Instrument height", "1.5");
+    ui.type("Point", "2");
+    ui.press(Qt::Key_Return);
+    ui.tap("OK");
+    station.sight(kBacksight, 2.0);
+    ui.run([] { T2::instance().SetTargetHeight(2.0, TargetSource::Foresight); });
+    ui.tap("Measure");
+    ui.expectTitle("Backsight Summary");
+    ui.tap("Accept");
+    ui.run([] { T2::instance().SetTargetHeight(2.0, TargetSource::Foresight); });
+    std::printf("open\n");
+    std::fflush(stdout);
+
+    menu(QStringList{"Staking", "Stake Points"});
+    for (int n = kFirstDesign; n < kFirstDesign + kDesignPoints; ++n) {
+        const QString twin = QString::number(n + kAddToId);
+        if (CSvPnts::instance().GetPoint(twin))
+            continue;
+        ui.expectTitle("Stake Points");
+        ui.type("Point", QString::number(n));
+        ui.press(Qt::Key_Return);
+        ui.tap("Stake");
+        ui.expectTitle(u"Stake %1"_s.arg(n));
+        ui.tap("OK");
+        const Coord3 design = designOf(n);
+        station.sight({design.north + 0.004, design.east - 0.003, design.elev + 0.002}, 2.0);
+        ui.tap("Measure");
+        ui.expectTitle("Staked Point");
+        ui.tap("Store");
+        ui.expectTitle("Store Point");
+        ui.tap("Store");
+        ui.expectTitle("Stake Points");
+        std::printf("stored %d\n", n);
+        std::fflush(stdout);
+    }
+}
+
+/// The last place that the journal's SP and AP records give each point.
+std::map<QString, Coord3> journalledPlaces(const QByteArray& raw)
+{
+    static const QRegularExpression record(
+        uR"(^(?:SP|AP),PN([^,]*),N ([-0-9.]+),E ([-0-9.]+),EL([-0-9.]+))"_s,
+        QRegularExpression::MultilineOption);
+    std::map<QString, Coord3> places;
+    for (const QRegularExpressionMatch& m : record.globalMatch(QString::fromUtf8(raw)))
+        places[m.captured(1)] = {m.captured(2).toDouble(), m.captured(3).toDouble(),
+                                 m.captured(4).toDouble()};
+    return places;
+}
+
+bool near(Coord3 a, Coord3 b)
+{
+    return std::abs(a.north - b.north) < 0.0005 && std::abs(a.east - b.east) < 0.0005 &&
+           std::abs(a.elev - b.elev) < 0.0005;
+}
+
+std::string text(const QString& name, Coord3 c)
+{
+    return u"%1 at %2 %3 %4"_s.arg(name)
+        .arg(c.north, 0, 'f', 4)
+        .arg(c.east, 0, 'f', 4)
+        .arg(c.elev, 0, 'f', 4)
+        .toStdString();
+}
+
+/// Where the journal places a point, it places it where the table has it; `everyPoint`: the journal places
+/// every point of the table. Reports the first few that disagree.
+void expectJournalAgrees(const std::map<QString, std::pair<Coord3, bool>>& table, const QByteArray& raw,
+                         bool everyPoint)
+{
+    const std::map<QString, Coord3> places = journalledPlaces(raw);
+    int wrong = 0;
+    for (const auto& [name, entry] : table) {
+        const auto place = places.find(name);
+        if (place == places.end()) {
+            if (everyPoint && ++wrong <= 5)
+                ADD_FAILURE() << "the journal does not have point " << name.toStdString();
+            continue;
+        }
+        if (!near(place->second, entry.first) && ++wrong <= 5)
+            ADD_FAILURE() << "the table has " << text(name, entry.first) << ", the journal "
+                          << text(name, place->second);
+    }
+}
+
 TEST_F(Journey, KilledWhileStoring)
 {
     if (qEnvironmentVariableIsSet(kChildHome)) {
-        storeUntilKilled([this] {
+        const QByteArray work = qgetenv(kWork);
+        if (work == "rotation") {
+            qputenv("TESSALY_HOME", qgetenv(kChildHome));
             boot();
-            openProject(u"Job"_s);
-        });
+            openProject(u"Turned"_s);
+            sayWhereEveryPointIs();
+            std::printf("open\n");
+            std::fflush(stdout);
+            rotateUntilKilled();
+        } else if (work == "staked") {
+            qputenv("TESSALY_HOME", qgetenv(kChildHome));
+            FakeClock clock;
+            SimulatedTotalStation station;
+            station.switchCompensatorOff();
+            boot();
+            openProject(u"Staked"_s);
+            sayWhereEveryPointIs();
+            stakeUntilKilled(ui, station, [this](const QStringList& captions) { menu(captions); });
+        } else {
+            storeUntilKilled([this] {
+                boot();
+                openProject(u"Job"_s);
+            });
+        }
         return;
     }
     bootWithProject(u"Job"_s);
@@ -182,6 +381,100 @@ TEST_F(Journey, KilledWhileStoring)
     openProject(u"Job"_s);
     for (const QString& name : reported)
         EXPECT_TRUE(CSvPnts::instance().GetPoint(name)) << name.toStdString();
+
+    // The other kinds of bulk work take longer a round; fewer rounds of them, unless a number is asked for.
+    const int otherKills = qEnvironmentVariableIsSet(kKills) ? kills : kDefaultOtherKills;
+
+    // A rotation of 10,000 points, killed while it stores them: each point lies where it lay before the run
+    // or where the run puts it, never elsewhere.
+    createProject(u"Turned"_s);
+    ui.run([] {
+        const PointBatch points;
+        const JournalBatch lines;
+        for (int n = 1; n <= kRotatedPoints; ++n) {
+            const Pnt point{
+                .north = 1000.0 + n % 100, .east = 2000.0 + n / 100, .elev = 50, .name = QString::number(n)};
+            ASSERT_TRUE(CSvPnts::instance().StorePoint(point));
+            JournalBase::instance().WriteStorePoint(point);
+        }
+    });
+    exitProgram();
+    std::uniform_int_distribution<int> rotationLife(0, kLongestRotationLifeMs);
+    std::map<QString, std::pair<Coord3, bool>> before;
+    int quarters = 0;
+    int rotations = 0;
+    int inPart = 0;
+    for (int kill = 1; kill <= otherKills; ++kill) {
+        SCOPED_TRACE(kill);
+        const Round round = killChild(0, rotationLife(random), false, u"rotation"_s);
+        ASSERT_FALSE(round.diedAlone) << round.errors.right(4000).toStdString();
+        ASSERT_TRUE(round.opened);
+        ASSERT_EQ(round.at.size(), std::size_t(kRotatedPoints));
+        if (!before.empty()) {
+            int moved = 0;
+            int wrong = 0;
+            for (const auto& [name, entry] : round.at) {
+                const Coord3 was = before.at(name).first;
+                const bool after = near(entry.first, turned(was, quarters + 1));
+                moved += after ? 1 : 0;
+                if (!after && !near(entry.first, turned(was, quarters)) && ++wrong <= 5)
+                    ADD_FAILURE() << "point " << text(name, entry.first)
+                                  << " is neither before nor after: " << text(name, turned(was, quarters));
+            }
+            inPart += moved > 0 && moved < kRotatedPoints ? 1 : 0;
+        }
+        before = round.at;
+        quarters = round.rotated;
+        rotations += round.rotated;
+        expectSettingsRead();
+    }
+    std::fprintf(stderr, "%d kills, %d whole rotations, %d killed part-way\n", otherKills, rotations, inPart);
+
+    // Staking, killed at any moment of it: a design point keeps its place, and the journal agrees; one marked
+    // staked has its staked point; every one reported as stored stays, its design point marked.
+    boot();
+    createProject(u"Staked"_s);
+    ui.run([] {
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({kStation.north, kStation.east, kStation.elev, u"1"_s}));
+        ASSERT_TRUE(
+            CSvPnts::instance().StorePoint({kBacksight.north, kBacksight.east, kBacksight.elev, u"2"_s}));
+        for (int n = kFirstDesign; n < kFirstDesign + kDesignPoints; ++n) {
+            const Coord3 design = designOf(n);
+            const Pnt point{design.north, design.east, design.elev, QString::number(n)};
+            ASSERT_TRUE(CSvPnts::instance().StorePoint(point));
+            JournalBase::instance().WriteStorePoint(point);
+        }
+    });
+    exitProgram();
+    std::uniform_int_distribution<int> stakingLife(0, kLongestStakingLifeMs);
+    std::set<int> staked;
+    QByteArray journal;
+    for (int kill = 1; kill <= otherKills; ++kill) {
+        SCOPED_TRACE(kill);
+        const Round round = killChild(0, stakingLife(random), false, u"staked"_s);
+        ASSERT_FALSE(round.diedAlone) << round.errors.right(4000).toStdString();
+        ASSERT_TRUE(round.opened);
+        if (kill > 1) {
+            for (int n = kFirstDesign; n < kFirstDesign + kDesignPoints; ++n) {
+                const QString name = QString::number(n);
+                const QString twin = QString::number(n + kAddToId);
+                ASSERT_TRUE(round.at.contains(name)) << "design point " << n << " is lost";
+                const auto& [place, marked] = round.at.at(name);
+                EXPECT_TRUE(near(place, designOf(n))) << "design point " << text(name, place);
+                const bool stored = round.at.contains(twin);
+                EXPECT_TRUE(!marked || stored)
+                    << "point " << n << " is marked staked, but " << twin.toStdString() << " is not stored";
+                EXPECT_TRUE(!staked.contains(n) || (stored && marked))
+                    << "point " << n << " was reported staked";
+            }
+            expectJournalAgrees(round.at, journal, false);
+        }
+        for (const QString& name : round.stored)
+            staked.insert(name.toInt());
+        journal = projectFile(u".raw"_s);
+        expectSettingsRead();
+    }
+    std::fprintf(stderr, "%d kills, %d points staked\n", otherKills, int(staked.size()));
 }
 
 } // namespace
