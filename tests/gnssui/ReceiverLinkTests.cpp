@@ -37,6 +37,11 @@ public:
             return false;
         }
     }
+    bool StopLink() override
+    {
+        ++stops;
+        return G2Nmea::StopLink();
+    }
     bool GetLBandConfig() override
     {
         lbandConfig() = lband;
@@ -52,6 +57,7 @@ public:
     std::optional<QString> refusal; ///< the link does not start, for this reason
     bool readable = true;
     int reads = 0;
+    int stops = 0;
     std::optional<G2DataRadioConfig> programmed;
     G2DataLBandConfig lband;
     std::optional<G2DataLBandConfig> sent;
@@ -194,10 +200,12 @@ TEST_F(ReceiverLink, TheRadioPageSaysWhenTheDriverCannotOrTheRadioDoesNotAnswer)
     };
     connect(true, radio);
     driver->readable = false;
+    const int stops = driver->stops;
     ui.run([] { GnssProfilePages::ShowRadioSettings(CorrectionLink::Radio); });
     ui.answer(u"The radio did not answer"_s);
     EXPECT_NE(ui.title(), u"Radio"_s) << "the page closed without a second message";
     EXPECT_FALSE(driver->programmed);
+    EXPECT_EQ(driver->stops, stops + 1) << "the half-started link is taken down";
 
     G2::instance().Disconnect();
     connect(false, radio);

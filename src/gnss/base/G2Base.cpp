@@ -419,6 +419,8 @@ bool G2Base::runTaskHere(G2Task task, WaitReporter* wait)
         m_lastError.clear();
         if (StartRoverLink(m_linkOperation))
             return true;
+        // What the operation set up of the link is taken down again.
+        StopLink();
         if (wait)
             wait->SetErrorText(m_lastError.isEmpty() ? CLoadStr(Text::RadioNotAnswered) : m_lastError);
         return false;
