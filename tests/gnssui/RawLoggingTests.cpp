@@ -2,6 +2,7 @@
 #include "gnss/drivers/G2Nmea.h"
 #include "gnssui/logging/CGPSDlgLogCtrl.h"
 #include "gnssui/logging/CGPSDlgLogCtrlCHC.h"
+#include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
 #include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedReceiver.h"
@@ -182,6 +183,34 @@ TEST_F(RawLogging, SaysWhenTheMemoryWasNotFormatted)
     ui.answer(u"Format the receiver's memory?"_s, u"Yes"_s);
     ui.answer(u"The receiver's memory is formatted."_s);
     EXPECT_EQ(driver->formats, 2);
+    ui.tap(u"Close"_s);
+}
+
+/// With points tagged by their position a rate slower than 1 s is questioned first: Yes goes back to the
+/// rate, No logs at it.
+TEST_F(RawLogging, PositionTaggingQuestionsASlowRate)
+{
+    bootWithProject();
+    ProgramSettings::instance().gpsOnPozTagging = true;
+    connect();
+    CGPSDlgLogCtrl dialog(G2::instance(), kModel);
+    ui.open(dialog);
+    ui.type(u"File name"_s, u"JOB3"_s);
+    ui.choose(u"Logging rate"_s, u"1 s"_s);
+    ui.tap(u"Start"_s);
+    EXPECT_EQ(driver->started, u"JOB3 16 1"_s) << "1 s asks nothing";
+    ui.tap(u"Stop"_s);
+    driver->started.clear();
+
+    ui.type(u"File name"_s, u"JOB4"_s);
+    ui.choose(u"Logging rate"_s, u"2 s"_s);
+    ui.tap(u"Start"_s);
+    ui.answer(u"Choose a faster logging rate first?"_s, u"Yes"_s);
+    EXPECT_TRUE(driver->started.isEmpty());
+    ui.tap(u"Start"_s);
+    ui.answer(u"Choose a faster logging rate first?"_s, u"No"_s);
+    EXPECT_EQ(driver->started, u"JOB4 32 1"_s);
+    ui.tap(u"Stop"_s);
     ui.tap(u"Close"_s);
 }
 
