@@ -1,3 +1,4 @@
+#include "coord/CGPSPosition.h"
 #include "gnss/G2.h"
 #include "gnssui/seed/CGPSDlgSeed.h"
 #include "support/app/AppTest.h"
@@ -59,6 +60,7 @@ TEST_F(ScreenSeedPosition, GridDeviationsStandInTheProjectsOrder)
     ui.type(u"SD latitude"_s, u"0.02"_s);
     ui.type(u"SD longitude"_s, u"0.03"_s);
     ui.choose(u"Entered as"_s, u"Cartesian"_s);
+    EXPECT_TRUE(ui.shows(CGPSPosition::jobCoordSysName())) << "the grid's coordinate system is named";
     EXPECT_EQ(ui.value(u"SD Easting"_s), u"0.030m"_s);
     EXPECT_EQ(ui.value(u"SD Northing"_s), u"0.020m"_s);
     const QStringList texts = ui.texts();

@@ -1,9 +1,11 @@
 #include "gnssui/seed/CGPSDlgSeed.h"
 
+#include "coord/CGPSPosition.h"
 #include "gnssui/base/BaseStart.h"
 #include "gnssui/seed/texts.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/PointStoreBase.h"
+#include "ui/controls/CStaticEx.h"
 #include "ui/form/Form.h"
 #include "ui/form/ValueField.h"
 #include "ui/icons.h"
@@ -17,6 +19,8 @@ CGPSDlgSeed::CGPSDlgSeed(bool withDeviations)
     m_geodetic = {f.addValue(Text::SeedLatitude, Quantity::Latitude, position.latitude),
                   f.addValue(Text::SeedLongitude, Quantity::Longitude, position.longitude),
                   f.addValue(Text::SeedHeight, Quantity::Metres, position.height)};
+    // Grid coordinates are of the job's coordinate system, which the form names above them.
+    m_system = f.addNote(CGPSPosition::jobCoordSysName());
     m_grid = f.addCoordinates(north, east, elevation);
     m_deviations = {f.addValue(Text::SeedSigmaLatitude, Quantity::Metres, position.stdDevNorth),
                     f.addValue(Text::SeedSigmaLongitude, Quantity::Metres, position.stdDevEast),
@@ -79,6 +83,7 @@ void CGPSDlgSeed::UpdateDisplay()
         f.setRowVisible(field, form_ == 0);
     for (ValueField* field : m_grid)
         f.setRowVisible(field, form_ == 1);
+    f.setRowVisible(m_system, form_ == 1);
     for (ValueField* field : m_deviations)
         f.setRowVisible(field, m_withDeviations && form_ == 0);
     for (ValueField* field : m_gridDeviations)
