@@ -212,6 +212,10 @@ TEST_F(ReceiverLink, TheRadioPageSaysWhenTheDriverCannotOrTheRadioDoesNotAnswer)
     ui.run([] { GnssProfilePages::ShowRadioSettings(CorrectionLink::Radio); });
     ui.answer(u"cannot read or program its radio"_s);
     EXPECT_NE(ui.title(), u"Radio"_s);
+    G2::instance().config().current.Correction.Mode = CorrectionLink::LBand;
+    ui.run([] { GnssProfilePages::ShowRadioSettings(CorrectionLink::LBand); });
+    ui.answer(u"cannot read or set its L-band beam"_s);
+    EXPECT_NE(ui.title(), u"L-Band Service"_s);
 }
 
 /// A link that does not start is said with the driver's reason, or in general words without one; an

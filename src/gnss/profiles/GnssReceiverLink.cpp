@@ -218,7 +218,8 @@ G2Base* GnssReceiverLink::radioDriver() const
     if (!receiver)
         return nullptr;
     if (!receiver->HasRadioSettings()) {
-        Prompt::message({}, Text::RadioDlgNotSupported);
+        const bool beam = receiver->settings().correctionMode == CorrectionLink::LBand;
+        Prompt::message({}, beam ? Text::LBandBeamNotSupported : Text::RadioDlgNotSupported);
         return nullptr;
     }
     return receiver;
