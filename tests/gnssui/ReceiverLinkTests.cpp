@@ -252,8 +252,16 @@ TEST_F(ReceiverLink, TransformationMessagesOverTheModemAreTheDriversToAllow)
     connect(false);
     EXPECT_FALSE(link.AllowsTransformationMessages()) << "the NMEA driver has no modem";
     G2::instance().Disconnect();
-    connect(true);
+    connect(true, [](structProfileG2& profile) {
+        profile.Model = 0x80080001; // a rover model with its own modem
+        profile.Correction.Mode = CorrectionLink::Modem;
+    });
     EXPECT_TRUE(link.AllowsTransformationMessages());
+    ui.run([] { GnssProfilePages::ShowLinkPage(false); });
+    ui.expectTitle(u"Correction Link"_s);
+    ASSERT_EQ(G2::instance().config().current.Correction.Mode, CorrectionLink::Modem);
+    EXPECT_TRUE(ui.shows(u"RTCM transformation"_s)) << "the page offers them over the modem";
+    ui.closeAll();
 }
 
 /// The task menu offers the L-band service for a model whose links name one; the dialog reads the set-up
