@@ -20,7 +20,7 @@ class LinkReceiver : public G2Nmea {
 public:
     using G2Nmea::G2Nmea;
     [[nodiscard]] bool HasRadioSettings() const override { return true; }
-    [[nodiscard]] bool HasLBandConfig() const override { return true; }
+    [[nodiscard]] bool HasLBandConfig() const override { return keepsLBand; }
     [[nodiscard]] bool AllowsTransformationMessages() const override { return true; }
     bool StartRoverLink(LinkOperation operation) override
     {
@@ -28,8 +28,12 @@ public:
         case LinkOperation::ReadRadio:
             ++reads;
             radioConfig() = radio;
+            lbandConfig() = lband;
             return readable;
-        case LinkOperation::ProgramRadio: programmed = radioConfig(); return true;
+        case LinkOperation::ProgramRadio:
+            programmed = radioConfig();
+            programmedBeam = lbandConfig();
+            return true;
         default:
             if (!refusal)
                 return G2Nmea::StartRoverLink(operation);
@@ -59,7 +63,9 @@ public:
     int reads = 0;
     int stops = 0;
     std::optional<G2DataRadioConfig> programmed;
+    bool keepsLBand = true; ///< the L-band service's beam is in the L-band record, not the radio's
     G2DataLBandConfig lband;
+    std::optional<G2DataLBandConfig> programmedBeam;
     std::optional<G2DataLBandConfig> sent;
 };
 
@@ -169,24 +175,42 @@ TEST_F(ReceiverLink, TheRadioPageChoosesAChannelOfTheRecordByItsNumber)
     EXPECT_EQ(driver->programmed->selectedChannel, 3);
 }
 
-/// An L-band beam goes the same way: the beam and rate the driver read are shown, the chosen beam is
-/// programmed in Hz.
+/// An L-band beam goes the same way, through the L-band record for a driver that keeps its service's set-up
+/// there (the user's beam in use, as such a receiver reports it), else through the radio record: the beam and
+/// rate the driver read are shown, the chosen beam is programmed in Hz.
 TEST_F(ReceiverLink, TheLBandPageProgramsTheChosenBeam)
 {
     bootWithProject();
     connect(true, [](structProfileG2& profile) { profile.Correction.Mode = CorrectionLink::LBand; });
-    driver->radio.frequency = 1539952500.0;
-    driver->radio.frequencyValid = true;
-    driver->radio.linkRates.Add(1200, u"1200"_s, true);
-    ui.run([] { GnssProfilePages::ShowRadioSettings(CorrectionLink::LBand); });
-    ui.expectTitle(u"L-Band Service"_s);
-    EXPECT_EQ(ui.value(u"Beam"_s), u"1539.9525 MHz (PORL)"_s);
-    EXPECT_EQ(ui.value(u"Data rate (bps)"_s), u"1200"_s);
-    ui.choose(u"Beam"_s, u"1539.9725 MHz (AORE)"_s);
-    ui.tap(u"OK"_s);
-    ASSERT_TRUE(driver->programmed);
-    EXPECT_DOUBLE_EQ(driver->programmed->frequency, 1539972500.0);
-    EXPECT_EQ(driver->programmed->linkRates.GetSelected(), 1200);
+    for (const bool lbandRecord : {true, false}) {
+        SCOPED_TRACE(lbandRecord ? "L-band record" : "radio record");
+        driver->keepsLBand = lbandRecord;
+        driver->lband = {};
+        driver->radio = {};
+        if (lbandRecord) {
+            driver->lband.currentBeam = 1.0;
+            driver->lband.userFrequency = 1539952500.0;
+            driver->lband.userRate = 1200;
+        } else {
+            driver->radio.frequency = 1539952500.0;
+            driver->radio.frequencyValid = true;
+            driver->radio.linkRates.Add(1200, u"1200"_s, true);
+        }
+        ui.run([] { GnssProfilePages::ShowRadioSettings(CorrectionLink::LBand); });
+        ui.expectTitle(u"L-Band Service"_s);
+        EXPECT_EQ(ui.value(u"Beam"_s), u"1539.9525 MHz (PORL)"_s);
+        EXPECT_EQ(ui.value(u"Data rate (bps)"_s), u"1200"_s);
+        ui.choose(u"Beam"_s, u"1539.9725 MHz (AORE)"_s);
+        ui.tap(u"OK"_s);
+        ASSERT_TRUE(driver->programmed && driver->programmedBeam);
+        if (lbandRecord) {
+            EXPECT_DOUBLE_EQ(driver->programmedBeam->currentBeam, 1539972500.0);
+            EXPECT_EQ(driver->programmedBeam->currentRate, 1200);
+        } else {
+            EXPECT_DOUBLE_EQ(driver->programmed->frequency, 1539972500.0);
+            EXPECT_EQ(driver->programmed->linkRates.GetSelected(), 1200);
+        }
+    }
 }
 
 /// A driver that cannot read radios, and a radio that does not answer, are each said once, and the page

@@ -211,13 +211,41 @@ void GnssReceiverLink::applySetup(const structRadioSetupG2& setup, G2DataRadioCo
         choose(radio.bandwidths, setup.spacing, u"%1 Hz"_s.arg(setup.spacing));
 }
 
+structRadioSetupG2 GnssReceiverLink::setupOf(const G2DataLBandConfig& lband)
+{
+    structRadioSetupG2 setup;
+    // A beam of the receiver's list is its frequency; otherwise the user's beam is in use.
+    const bool listed = lband.currentBeam > 1.0;
+    setup.frequency = listed ? lband.currentBeam : lband.userFrequency;
+    setup.rate = listed ? lband.currentRate : lband.userRate;
+    return setup;
+}
+
+void GnssReceiverLink::applySetup(const structRadioSetupG2& setup, G2DataLBandConfig& lband)
+{
+    if (setup.frequency > 0)
+        lband.currentBeam = setup.frequency;
+    if (setup.rate > 0)
+        lband.currentRate = setup.rate;
+}
+
+namespace {
+
+/// The link is an L-band service whose beam the driver keeps in its L-band record rather than its radio's.
+bool beamInLBandRecord(const G2Base& receiver)
+{
+    return receiver.settings().correctionMode == CorrectionLink::LBand && receiver.HasLBandConfig();
+}
+
+} // namespace
+
 G2Base* GnssReceiverLink::radioDriver() const
 {
     // Without a receiver the pages have said so already.
     G2Base* receiver = driver();
     if (!receiver)
         return nullptr;
-    if (!receiver->HasRadioSettings()) {
+    if (!receiver->HasRadioSettings() && !beamInLBandRecord(*receiver)) {
         const bool beam = receiver->settings().correctionMode == CorrectionLink::LBand;
         Prompt::message({}, beam ? Text::LBandBeamNotSupported : Text::RadioDlgNotSupported);
         return nullptr;
@@ -231,7 +259,8 @@ bool GnssReceiverLink::ReadRadio(structRadioSetupG2& setup)
     // The wait box says why a read failed.
     if (!receiver || !receiver->RunLinkOperation(LinkOperation::ReadRadio, {}))
         return false;
-    setup = setupOf(receiver->radioConfig());
+    setup =
+        beamInLBandRecord(*receiver) ? setupOf(receiver->lbandConfig()) : setupOf(receiver->radioConfig());
     return true;
 }
 
@@ -240,7 +269,10 @@ bool GnssReceiverLink::ProgramRadio(const structRadioSetupG2& setup)
     G2Base* receiver = radioDriver();
     if (!receiver)
         return false;
-    applySetup(setup, receiver->radioConfig());
+    if (beamInLBandRecord(*receiver))
+        applySetup(setup, receiver->lbandConfig());
+    else
+        applySetup(setup, receiver->radioConfig());
     return receiver->RunLinkOperation(LinkOperation::ProgramRadio, {});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gnss/base/G2Types.h"
+#include "gnss/data/G2DataLBandConfig.h"
 #include "gnss/data/G2DataRadioConfig.h"
 #include "gnss/profiles/G2ReceiverControl.h"
 
@@ -37,6 +38,9 @@ public:
     /// The driver's radio record as the radio page's set-up record, and the page's choices back into it.
     [[nodiscard]] static structRadioSetupG2 setupOf(const G2DataRadioConfig& radio);
     static void applySetup(const structRadioSetupG2& setup, G2DataRadioConfig& radio);
+    /// The same for an L-band beam that the driver keeps in its L-band record: frequency and rate.
+    [[nodiscard]] static structRadioSetupG2 setupOf(const G2DataLBandConfig& lband);
+    static void applySetup(const structRadioSetupG2& setup, G2DataLBandConfig& lband);
 
 private:
     /// The connected driver with the current profile's settings; null without one.
