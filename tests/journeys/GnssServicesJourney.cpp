@@ -13,7 +13,7 @@ constexpr int kReceiverPort = 7;
 using Journey = AppTest;
 
 /// The first-generation "$J" board takes its corrections from an L-band service: the strip's GNSS tasks offer
-/// the service, and the dialog says that this receiver's driver cannot read its set-up.
+/// the service; the dialog reads and sends it through the driver, or says that the driver cannot.
 TEST_F(Journey, LBandServiceFromTheStrip)
 {
     SimulatedHemisphere receiver(kReceiverPort);
@@ -34,8 +34,17 @@ TEST_F(Journey, LBandServiceFromTheStrip)
     ui.tap(u"Settings"_s);
     ui.expectTitle(u"GNSS"_s);
     ui.tap(u"L-band service"_s);
-    ui.answer(u"cannot read or send its L-band set-up"_s);
+    if (!gnss.driver()->HasLBandConfig()) {
+        ui.answer(u"cannot read or send its L-band set-up"_s);
+    } else {
+        // What the board reported goes back as it was: this model's service has no choices of its own.
+        ui.expectTitle(u"L-Band Service"_s);
+        receiver.clearCommands();
+        ui.tap(u"OK"_s);
+        ui.waitUntil([&] { return receiver.commands().contains("$JFREQ,1557845,1200"); }, u"the beam sent"_s);
+    }
     ui.closeAll();
+    gnss.Disconnect();
 }
 
 } // namespace
