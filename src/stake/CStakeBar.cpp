@@ -1015,12 +1015,19 @@ bool CStakeBar::StoreStakedPoint(Pnt position, const Shot* shot)
     if (!points)
         return false;
     NextStakeId(position);
-    if (!points->EditStorePoint(position, StoreFlags(StoreFlag::StoredWhileStaking) |
-                                              StoreFlag::KeepNameAndCode | StoreFlag::IgnoreShot))
-        return false;
-    if (TraverseCtrlBase* traverse = TraverseCtrlBase::find())
-        traverse->SetNextPointId(position.name);
-    FillStakeResults(position, position, shot);
+    {
+        // The staked point, its stake records and the design point's mark are written together: a crash
+        // leaves all of them or none.
+        const PointBatch batch;
+        const JournalBatch lines;
+        if (!points->EditStorePoint(position, StoreFlags(StoreFlag::StoredWhileStaking) |
+                                                  StoreFlag::KeepNameAndCode | StoreFlag::IgnoreShot))
+            return false;
+        if (TraverseCtrlBase* traverse = TraverseCtrlBase::find())
+            traverse->SetNextPointId(position.name);
+        FillStakeResults(position, position, shot);
+        markDesignStaked();
+    }
     AfterPointStored(position, nullptr);
     return true;
 }

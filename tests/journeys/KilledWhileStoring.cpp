@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
 #include <QXmlStreamReader>
 
 #include <cmath>
@@ -77,7 +78,8 @@ struct Round {
     QStringList stored;   ///< what it reported as stored before it was killed
     /// Where each point lay and whether it was marked staked, when the child had opened the project.
     std::map<QString, std::pair<Coord3, bool>> at;
-    int rotated = 0; ///< whole rotations that the child reported
+    int rotated = 0;         ///< whole rotations that the child reported
+    qint64 journalSize = -1; ///< the journal's length when the child had opened the project
     bool opened = false;
     bool diedAlone = false; ///< it ended before it was killed
     QByteArray errors;      ///< what it said then
@@ -117,7 +119,9 @@ Round killChild(int first, int lifeMs, bool early, const QString& work = {})
             else if (line.startsWith(u"at ")) {
                 const QStringList f = line.split(u' ');
                 round.at[f[1]] = {Coord3{f[2].toDouble(), f[3].toDouble(), f[4].toDouble()}, f[5] == u"1"};
-            } else if (line == u"rotated")
+            } else if (line.startsWith(u"journal "))
+                round.journalSize = line.mid(8).toLongLong();
+            else if (line == u"rotated")
                 ++round.rotated;
             else if (line.startsWith(u"joins "))
                 round.joined.insert(line.mid(6));
@@ -202,7 +206,11 @@ void rotateUntilKilled()
 constexpr Coord3 kStation{1000, 1000, 100};
 constexpr Coord3 kBacksight{1100, 1000, 100};
 constexpr int kFirstDesign = 20;
-constexpr int kDesignPoints = 400;
+/// Design points enough for this many rounds.
+int designPointsFor(int rounds)
+{
+    return std::max(400, 25 * rounds);
+}
 constexpr int kAddToId = 1000;
 
 Coord3 designOf(int n)
@@ -214,7 +222,7 @@ Coord3 designOf(int n)
 /// The child of staking: sets the simulated instrument up on 1 toward 2 and stakes the design points whose
 /// staked twin is not stored yet, one after another, through the staking screens.
 void stakeUntilKilled(ScreenDriver& ui, SimulatedTotalStation& station,
-                      const std::function<void(const QStringList&)>& menu)
+                      const std::function<void(const QStringList&)>& menu, int designPoints)
 {
     ui.run([] {
         StakingSettings& staking = ProgramSettings::instance().staking;
@@ -243,7 +251,7 @@ void stakeUntilKilled(ScreenDriver& ui, SimulatedTotalStation& station,
     std::fflush(stdout);
 
     menu(QStringList{"Staking", "Stake Points"});
-    for (int n = kFirstDesign; n < kFirstDesign + kDesignPoints; ++n) {
+    for (int n = kFirstDesign; n < kFirstDesign + designPoints; ++n) {
         const QString twin = QString::number(n + kAddToId);
         if (CSvPnts::instance().GetPoint(twin))
             continue;
@@ -264,6 +272,46 @@ void stakeUntilKilled(ScreenDriver& ui, SimulatedTotalStation& station,
         std::printf("stored %d\n", n);
         std::fflush(stdout);
     }
+}
+
+constexpr Coord3 kLoopStart{5000, 1000, 100};
+constexpr Coord3 kLoopBacksight{4900, 1000, 100};
+constexpr int kLoopSideShots = 150;
+
+/// Every point of the open project, by name.
+std::map<QString, Coord3> placesInTable()
+{
+    std::map<QString, Coord3> places;
+    for (const CgPoint* point : CSvPnts::instance().points())
+        places[point->getPnt().name] = point->getPnt().coords();
+    return places;
+}
+
+/// Copies the files of one folder into another, which is emptied first.
+void copyFolder(const QString& from, const QString& to)
+{
+    QDir(to).removeRecursively();
+    QDir().mkpath(to);
+    for (const QFileInfo& file : QDir(from).entryInfoList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(file.filePath(), to + u'/' + file.fileName()))
+            << file.fileName().toStdString();
+}
+
+/// Opens the closure of the measured loop and adjusts it by the compass rule, which stores its stations and
+/// every point measured from them again.
+void adjustTheLoop(ScreenDriver& ui, const std::function<void(const QStringList&)>& menu,
+                   const std::function<void()>& justBefore = {})
+{
+    menu(QStringList{"Survey Tools", "Traverse Report"});
+    ui.expectTitle("Traverse Report");
+    ui.tap("Closure");
+    ui.expectTitle("Traverse Closure");
+    if (justBefore)
+        justBefore();
+    ui.tap("Compass Rule");
+    ui.answer("compass rule", "Yes");
+    ui.tap("Close");
+    ui.tap("Cancel");
 }
 
 /// The last place that the journal's SP and AP records give each point.
@@ -323,9 +371,25 @@ TEST_F(Journey, KilledWhileStoring)
             boot();
             openProject(u"Turned"_s);
             sayWhereEveryPointIs();
+            std::printf("journal %lld\n", qlonglong(projectFile(u".raw"_s).size()));
             std::printf("open\n");
             std::fflush(stdout);
             rotateUntilKilled();
+        } else if (work == "traverse") {
+            qputenv("TESSALY_HOME", qgetenv(kChildHome));
+            boot();
+            openProject(u"Loop"_s);
+            adjustTheLoop(
+                ui, [this](const QStringList& captions) { menu(captions); },
+                [] {
+                    std::printf("open\n");
+                    std::fflush(stdout);
+                });
+            std::printf("adjusted\n");
+            std::fflush(stdout);
+            // Waits to be killed, as the other children do.
+            for (;;)
+                QThread::msleep(50);
         } else if (work == "staked") {
             qputenv("TESSALY_HOME", qgetenv(kChildHome));
             FakeClock clock;
@@ -334,7 +398,13 @@ TEST_F(Journey, KilledWhileStoring)
             boot();
             openProject(u"Staked"_s);
             sayWhereEveryPointIs();
-            stakeUntilKilled(ui, station, [this](const QStringList& captions) { menu(captions); });
+            std::printf("journal %lld\n", qlonglong(projectFile(u".raw"_s).size()));
+            stakeUntilKilled(
+                ui, station, [this](const QStringList& captions) { menu(captions); },
+                qEnvironmentVariableIntValue(kFirstName));
+            // All staked: waits to be killed.
+            for (;;)
+                QThread::msleep(50);
         } else {
             storeUntilKilled([this] {
                 boot();
@@ -386,7 +456,7 @@ TEST_F(Journey, KilledWhileStoring)
     const int otherKills = qEnvironmentVariableIsSet(kKills) ? kills : kDefaultOtherKills;
 
     // A rotation of 10,000 points, killed while it stores them: each point lies where it lay before the run
-    // or where the run puts it, never elsewhere.
+    // or where the run puts it, never elsewhere, and the journal's last record of each agrees with the table.
     createProject(u"Turned"_s);
     ui.run([] {
         const PointBatch points;
@@ -410,6 +480,10 @@ TEST_F(Journey, KilledWhileStoring)
         ASSERT_FALSE(round.diedAlone) << round.errors.right(4000).toStdString();
         ASSERT_TRUE(round.opened);
         ASSERT_EQ(round.at.size(), std::size_t(kRotatedPoints));
+        ASSERT_GE(round.journalSize, 0);
+        // The journal as the child found it on opening; it only appended after that.
+        const QByteArray journal = projectFile(u".raw"_s).left(round.journalSize);
+        expectJournalAgrees(round.at, journal, true);
         if (!before.empty()) {
             int moved = 0;
             int wrong = 0;
@@ -430,15 +504,19 @@ TEST_F(Journey, KilledWhileStoring)
     }
     std::fprintf(stderr, "%d kills, %d whole rotations, %d killed part-way\n", otherKills, rotations, inPart);
 
-    // Staking, killed at any moment of it: a design point keeps its place, and the journal agrees; one marked
-    // staked has its staked point; every one reported as stored stays, its design point marked.
+    // Staking, killed at any moment of it: a design point keeps its place, and the journal agrees; it is
+    // marked staked exactly when its staked point is stored, which then has its stake record in the
+    // journal; every one reported as stored stays.
+    const int designPoints = designPointsFor(otherKills);
     boot();
     createProject(u"Staked"_s);
-    ui.run([] {
+    ui.run([designPoints] {
+        const PointBatch points;
+        const JournalBatch lines;
         ASSERT_TRUE(CSvPnts::instance().StorePoint({kStation.north, kStation.east, kStation.elev, u"1"_s}));
         ASSERT_TRUE(
             CSvPnts::instance().StorePoint({kBacksight.north, kBacksight.east, kBacksight.elev, u"2"_s}));
-        for (int n = kFirstDesign; n < kFirstDesign + kDesignPoints; ++n) {
+        for (int n = kFirstDesign; n < kFirstDesign + designPoints; ++n) {
             const Coord3 design = designOf(n);
             const Pnt point{design.north, design.east, design.elev, QString::number(n)};
             ASSERT_TRUE(CSvPnts::instance().StorePoint(point));
@@ -448,14 +526,15 @@ TEST_F(Journey, KilledWhileStoring)
     exitProgram();
     std::uniform_int_distribution<int> stakingLife(0, kLongestStakingLifeMs);
     std::set<int> staked;
-    QByteArray journal;
     for (int kill = 1; kill <= otherKills; ++kill) {
         SCOPED_TRACE(kill);
-        const Round round = killChild(0, stakingLife(random), false, u"staked"_s);
+        const Round round = killChild(designPoints, stakingLife(random), false, u"staked"_s);
         ASSERT_FALSE(round.diedAlone) << round.errors.right(4000).toStdString();
         ASSERT_TRUE(round.opened);
+        ASSERT_GE(round.journalSize, 0);
+        const QByteArray journal = projectFile(u".raw"_s).left(round.journalSize);
         if (kill > 1) {
-            for (int n = kFirstDesign; n < kFirstDesign + kDesignPoints; ++n) {
+            for (int n = kFirstDesign; n < kFirstDesign + designPoints; ++n) {
                 const QString name = QString::number(n);
                 const QString twin = QString::number(n + kAddToId);
                 ASSERT_TRUE(round.at.contains(name)) << "design point " << n << " is lost";
@@ -466,15 +545,128 @@ TEST_F(Journey, KilledWhileStoring)
                     << "point " << n << " is marked staked, but " << twin.toStdString() << " is not stored";
                 EXPECT_TRUE(!staked.contains(n) || (stored && marked))
                     << "point " << n << " was reported staked";
+                EXPECT_EQ(stored, marked) << "point " << n << " is staked only in part";
+                if (stored) {
+                    EXPECT_TRUE(journal.contains(",FP" + twin.toUtf8() + ','))
+                        << "point " << twin.toStdString() << " has no stake record";
+                }
             }
             expectJournalAgrees(round.at, journal, false);
         }
         for (const QString& name : round.stored)
             staked.insert(name.toInt());
-        journal = projectFile(u".raw"_s);
         expectSettingsRead();
     }
     std::fprintf(stderr, "%d kills, %d points staked\n", otherKills, int(staked.size()));
+
+    // A traverse adjustment, killed while it stores the stations and the points measured from them again:
+    // each time the project opens, every point lies where it lay before or where the adjustment puts it,
+    // and the journal agrees. The loop closes 0.05 off; the side shots hang off its third station.
+    {
+        FakeClock clock;
+        SimulatedTotalStation station;
+        station.switchCompensatorOff();
+        boot();
+        createProject(u"Loop"_s);
+        ui.run([] {
+            T2::instance().SetTargetHeight(1.8, TargetSource::Foresight);
+            T2::instance().SetTargetHeight(1.8, TargetSource::Backsight);
+            ASSERT_TRUE(CSvPnts::instance().StorePoint(
+                {kLoopStart.north, kLoopStart.east, kLoopStart.elev, u"1"_s}, {.role = SurveyRole::Control}));
+            ASSERT_TRUE(CSvPnts::instance().StorePoint(
+                {kLoopBacksight.north, kLoopBacksight.east, kLoopBacksight.elev, u"2"_s},
+                {.role = SurveyRole::Control}));
+        });
+        const auto occupyNext = [&](Coord3 at, Coord3 backsightPoint) {
+            station.standAt(at, 1.5, 0);
+            menu(QStringList{"Measure Modes", "Station Setup", "Occupy Point"});
+            ui.type("Instrument height", "1.5");
+            ui.tap("OK");
+            station.sight(backsightPoint, 1.8);
+            ui.tap("Measure");
+            ui.expectTitle("Backsight Summary");
+            ui.tap("Accept");
+        };
+        const auto shoot = [&](Coord3 at, bool traverse) {
+            station.sight(at, 1.8);
+            ui.tap("Measure");
+            ui.expectTitle("Store Point");
+            if (traverse)
+                ui.choose("Store as", "Traverse");
+            ui.tap("Store");
+        };
+        station.standAt(kLoopStart, 1.5, 0);
+        menu(QStringList{"Measure Modes", "Occupy Point"});
+        setUpOnPoints(ui, station, u"1"_s, u"2"_s, kLoopBacksight, 1.5, 1.8);
+        const Coord3 corners[] = {
+            {5000, 1100, 100.5}, {5100, 1100, 101}, {5100, 1000, 100.5}, {5000.04, 1000.03, 99.98}};
+        Coord3 from = kLoopStart;
+        for (int i = 0; i < 4; ++i) {
+            if (i > 0)
+                occupyNext(corners[i - 1], from);
+            if (i == 2)
+                for (int shot = 0; shot < kLoopSideShots; ++shot)
+                    shoot({5150.0 + shot % 15, 1130.0 + shot / 15, 101.2}, false);
+            shoot(corners[i], true);
+            from = i > 0 ? corners[i - 1] : kLoopStart;
+        }
+        occupyNext(corners[3], corners[2]);
+        shoot({kLoopBacksight.north + 1, kLoopBacksight.east + 0.5, kLoopBacksight.elev}, true);
+        const std::map<QString, Coord3> loopBefore = placesInTable();
+        exitProgram();
+        const QString pristine = TempHome::path(u"pristine"_s);
+        copyFolder(projectFolder(u"Loop"_s), pristine);
+
+        // Once uninterrupted, to know where the adjustment puts every point and how long it takes.
+        boot();
+        openProject(u"Loop"_s);
+        QElapsedTimer adjusting;
+        adjustTheLoop(
+            ui, [this](const QStringList& captions) { menu(captions); }, [&] { adjusting.start(); });
+        const qint64 adjustMs = adjusting.elapsed();
+        const std::map<QString, Coord3> loopAfter = placesInTable();
+        exitProgram();
+        int moved = 0;
+        for (const auto& [name, place] : loopAfter)
+            moved += near(place, loopBefore.at(name)) ? 0 : 1;
+        ASSERT_GT(moved, kLoopSideShots) << "the adjustment moves the stations and the side shots";
+
+        std::uniform_int_distribution<int> adjustLife(0, int(adjustMs));
+        int done = 0;
+        int untouched = 0;
+        int inPart = 0;
+        for (int kill = 1; kill <= otherKills; ++kill) {
+            SCOPED_TRACE(kill);
+            copyFolder(pristine, projectFolder(u"Loop"_s));
+            const Round round = killChild(0, adjustLife(random), false, u"traverse"_s);
+            ASSERT_FALSE(round.diedAlone) << round.errors.right(4000).toStdString();
+            ASSERT_TRUE(round.opened);
+            boot();
+            openProject(u"Loop"_s);
+            const std::map<QString, Coord3> now = placesInTable();
+            exitProgram();
+            const QByteArray journal = projectFile(u".raw"_s);
+            std::map<QString, std::pair<Coord3, bool>> table;
+            int after = 0;
+            int wrong = 0;
+            for (const auto& [name, place] : now) {
+                table[name] = {place, false};
+                ASSERT_TRUE(loopBefore.contains(name)) << name.toStdString();
+                const bool isAfter = near(place, loopAfter.at(name));
+                after += isAfter && !near(place, loopBefore.at(name)) ? 1 : 0;
+                if (!isAfter && !near(place, loopBefore.at(name)) && ++wrong <= 5)
+                    ADD_FAILURE() << "point " << text(name, place) << " is neither before nor after";
+            }
+            EXPECT_EQ(now.size(), loopBefore.size());
+            done += after == moved ? 1 : 0;
+            untouched += after == 0 ? 1 : 0;
+            inPart += after > 0 && after < moved ? 1 : 0;
+            expectJournalAgrees(table, journal, false);
+            expectSettingsRead();
+        }
+        std::fprintf(stderr, "%d kills, %d adjustments whole, %d none, %d part-way (%lld ms each)\n",
+                     otherKills, done, untouched, inPart, adjustMs);
+    }
 }
 
 } // namespace
