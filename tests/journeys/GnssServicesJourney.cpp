@@ -6,6 +6,7 @@
 #include "services/Tool.h"
 #include "support/FakeClock.h"
 #include "support/app/AppTest.h"
+#include "support/simulators/SimulatedChc.h"
 #include "support/simulators/SimulatedHemisphere.h"
 #include "support/simulators/SimulatedZarn.h"
 
@@ -95,6 +96,46 @@ TEST_F(Journey, ZarnRadioInTheRadioDialog)
         if (frame.id == 68)
             programmed << frame.payload;
     EXPECT_EQ(programmed, QList<QByteArray>{QByteArray::fromHex("0143e1100004")});
+    ui.run([] { G2::instance().Disconnect(); });
+}
+
+/// The radio dialog against the "$$" controller's own radio: its model, frequency and protocols as the
+/// controller reports them; a new protocol goes back with the frequency in steps of 12.5 kHz.
+TEST_F(Journey, ChcRadioInTheRadioDialog)
+{
+    FakeClock clock;
+    SimulatedChc receiver(kReceiverPort);
+    bootWithProject();
+    G2& gnss = G2::instance();
+    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
+    structProfileG2& profile = gnss.config().current;
+    profile.Model = int(GnssModel::Chc);
+    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
+    profile.Correction.Mode = CorrectionLink::Radio;
+    profile.Radio.Model = 1;
+    gnss.config().StoreCurrentProfile();
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    ui.expectTitle(u"Select Instrument"_s);
+    ui.tap(u"GNSS rover"_s);
+    ui.tap(u"Connect"_s);
+    ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
+    ui.closeAll();
+
+    ui.run([] { CGPSDlgRadio(G2::instance()).DoModal(); });
+    ui.expectTitle(u"Radio Setup"_s);
+    EXPECT_EQ(ui.value(u"Model"_s), u"CHC-FX909 (450-470MHz)"_s);
+    EXPECT_EQ(ui.value(u"Frequency (MHz)"_s), u"450.0125"_s);
+    ui.choose(u"Protocol"_s, u"TRIMTALK"_s);
+    receiver.clear();
+    ui.tap(u"OK"_s);
+    ui.waitUntil([&] { return ui.title() != u"Radio Setup"_s; }, u"the radio programmed"_s);
+    // Module 0x60 with protocol 6, module 0x6D with 450.0125 MHz / 12.5 kHz = 36001 = 0x8CA1 steps.
+    QList<QByteArray> modules;
+    for (const SimulatedChc::Frame& frame : receiver.frames())
+        if (frame.code == "VS")
+            modules << frame.data.mid(1, 1).toHex() + ' ' + frame.data.mid(5, quint8(frame.data[3])).toHex();
+    EXPECT_TRUE(modules.contains("60 06")) << modules.join('|').toStdString();
+    EXPECT_TRUE(modules.contains("6d 8ca1")) << modules.join('|').toStdString();
     ui.run([] { G2::instance().Disconnect(); });
 }
 
