@@ -11,6 +11,7 @@
 #include "support/simulators/SimulatedComNav.h"
 #include "support/simulators/SimulatedHemisphere.h"
 #include "support/simulators/SimulatedKerrow.h"
+#include "support/simulators/SimulatedQuenby.h"
 #include "support/simulators/SimulatedReceiver.h"
 
 #include <QElapsedTimer>
@@ -185,3 +186,17 @@ FIGURE(driver_epoch_chc)
 }
 // PENDING(tests/bench): driver_epoch_zarn. Against the scripted receiver the measurement screen's raw-logging
 // query (frame 137) gets no verdict while GSOF epochs stream, and the screen waits on it.
+
+FIGURE(driver_epoch_quenby)
+{
+    SimulatedQuenby receiver(kDriverPort);
+    return measureAgainstNmea(0x80000020, [&](int offset) -> EpochSender {
+        return [&receiver, offset](int second, int satellites) {
+            // A fixed GSOF epoch of the board, one report a second.
+            const int count = offset + second;
+            receiver.send(SimulatedQuenby::gsofEpoch({.milliseconds = 345600000 + quint32(count) * 1000,
+                                                      .satellites = quint8(satellites),
+                                                      .transmission = quint8(count)}));
+        };
+    });
+}
