@@ -1,6 +1,8 @@
 #include "gnss/G2.h"
 #include "gnss/drivers/common/NovAtelLog.h"
 #include "gnss/drivers/quenby/G2Quenby.h"
+#include "platform/base/Files.h"
+#include "platform/base/Paths.h"
 #include "support/FakeClock.h"
 #include "support/Testing.h"
 #include "support/simulators/SimulatedCaster.h"
@@ -451,7 +453,19 @@ TEST_F(Quenby, AModemRoverLogsInWithItsSettingsAndRefusesWhatItsFieldsCannotHold
         .address = u"caster.example.org"_s, .port = 2101, .user = u"rover"_s, .password = u"pa55word"_s};
     ASSERT_TRUE(connect());
     simulated.clear();
+    const QString trace = Paths::dataFile(u"TraceQuenby.txt"_s);
+    CGPSSerial::setTracing(true);
+    driver().port().SetTraceFile(trace, u"QB-6"_s);
     ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover));
+    CGPSSerial::setTracing(false);
+    // The passwords went out, in the clear and in the Base64 login, but the trace shows neither.
+    const auto read = readFile(trace);
+    ASSERT_TRUE(read);
+    const QByteArray traced = *read;
+    EXPECT_TRUE(traced.contains("GA")) << traced.left(300).toStdString();
+    EXPECT_FALSE(traced.contains("gsmpass"));
+    EXPECT_FALSE(traced.contains("pa55word"));
+    EXPECT_FALSE(traced.contains("cm92ZXI6cGE1NXdvcmQ="));
     // The connection started the link already: rover, GSM link. Settings the module has are not sent again.
     EXPECT_TRUE(simulated.framesOf("VC").isEmpty());
     EXPECT_EQ(driver().moduleInfo().workMode(), 1);

@@ -151,10 +151,14 @@ bool G2Quenby::Open()
     m_stopDepth = 0;
     if (isTextBoard()) {
         (void)SendModule("MH", bytes({1}));
-        return SendText("log versiona once");
+        if (SendText("log versiona once"))
+            return true;
+        m_emptyBuffer = true;
+        return false;
     }
     if (SendStxPacket(kBoardInfo, {}, false))
         return true;
+    m_emptyBuffer = true;
     Clock::instance().pause(kOpenRetryPause);
     return SendStxPacket(kBoardInfo, {}, false);
 }
@@ -174,7 +178,6 @@ bool G2Quenby::Configure()
     constexpr int kFive = Constellation::Gps | Constellation::Glonass | Constellation::Galileo |
                           Constellation::BeiDou | Constellation::Sbas; // 124
     constexpr int kNoGalileo = kFive & ~Constellation::Galileo;        // 108
-    constexpr int kNoSbas = kFive & ~Constellation::Sbas;              // 60
     const quint32 model = settings().model;
     if (isTextBoard()) {
         for (const QByteArrayView text :
@@ -190,7 +193,6 @@ bool G2Quenby::Configure()
     } else if (model == 0x10000010 || model == 0x80000008 || model == 0x80000010 || model == 0x80840001) {
         m_supportedConstellations = kNoGalileo;
     }
-    (void)kNoSbas;
     return true;
 }
 

@@ -142,7 +142,8 @@ private:
     QByteArray m_textPort = "com2";
     int m_receiverConstellations = 0;
 
-    QByteArray m_buffer; ///< at most kParseBuffer bytes
+    QByteArray m_buffer;                     ///< at most kParseBuffer bytes
+    std::atomic<bool> m_emptyBuffer = false; ///< asked by Open, done by the parser on its thread
     GsofPages m_pages;
     NmeaSatellites m_nmeaSatellites;
 

@@ -371,8 +371,12 @@ bool G2Quenby::ConnectMountpoint(const QString& mountpoint, int format, bool sen
             connected = ConnectModemMountpoint(mountpoint);
         }
         StartOutput();
-        if (!connected)
+        if (!connected) {
+            // The corrections' position output goes off all the same.
+            if (model != 0x80480001)
+                (void)SendStxPacket(kApplicationFile, bytes({7, 4, 255, m_correctionPort, 0, 0}));
             return false;
+        }
         settings().internet.mountpoint = mountpoint;
         settings().correctionFormat = format;
         if (sendPosition)
@@ -404,9 +408,10 @@ bool G2Quenby::SetRoverInputFormat(int format)
 
 bool G2Quenby::StartBase(const G2DataPosGeod& position, const QString& stationId)
 {
+    // The id enters the board's commands as a number, nothing else; "any station" (-1) sends 0.
     bool numeric = false;
-    const int station = stationId.toInt(&numeric);
-    if (!numeric || station < 0 || station > 0xFFFF)
+    const int station = std::clamp(stationId.toInt(&numeric), 0, 0xFFFF);
+    if (!numeric)
         return false;
     const double height = position.height + antennaHeight();
     const int format = settings().correctionFormat;

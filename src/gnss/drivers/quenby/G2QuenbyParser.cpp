@@ -62,6 +62,8 @@ bool isText(char c)
 
 bool G2Quenby::ParseMessage(const QByteArray& message, CommandResult& result)
 {
+    if (m_emptyBuffer.exchange(false))
+        m_buffer.clear();
     m_buffer.append(message);
     if (m_buffer.size() > kParseBuffer)
         m_buffer.remove(0, m_buffer.size() - kParseBuffer);
