@@ -328,9 +328,10 @@ TEST_F(Quenby, CorrectionsGoInModuleFramesOfAtMost399Bytes)
 TEST_F(Quenby, ARoverOnTheInternetTakesTheCastersBytesWhole)
 {
     SimulatedCaster caster;
-    QByteArray rtcm;
-    for (int i = 0; i < 700; ++i)
-        rtcm += char(i % 251);
+    // Forty RTCM 3 station messages (1005: station 42 at -2106000.1234, -4145000.5678, 4790000.9012 m), built
+    // with Python from the message's bit layout and its CRC-24Q: 1000 bytes, more than a frame holds.
+    const QByteArray station = QByteArray::fromHex("d300133ed02a033b18b9e22e3659631b520b27102234d97be4");
+    const QByteArray rtcm = station.repeated(40);
     caster.addStream("RTCM3", rtcm);
     caster.setCredentials("rover", "pa55word");
     settings.correctionMode = CorrectionLink::Internet;
@@ -349,6 +350,21 @@ TEST_F(Quenby, ARoverOnTheInternetTakesTheCastersBytesWhole)
     EXPECT_EQ(got.left(3 * rtcm.size()), rtcm.repeated(3));
     for (const qsizetype size : simulated.correctionFrameSizes())
         EXPECT_LE(size, 399);
+    // gpsdecode reads every message of the unwrapped stream as the caster's.
+    QProcess decoder;
+    decoder.start(u"gpsdecode"_s, {u"-j"_s});
+    if (!decoder.waitForStarted())
+        GTEST_SKIP() << "gpsd's gpsdecode is not installed";
+    decoder.write(got.left(3 * rtcm.size()));
+    decoder.closeWriteChannel();
+    ASSERT_TRUE(decoder.waitForFinished());
+    const QList<QByteArray> lines = decoder.readAllStandardOutput().trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 120);
+    for (const QByteArray& line : lines) {
+        EXPECT_TRUE(line.contains(R"("type":1005)")) << line.toStdString();
+        EXPECT_TRUE(line.contains(R"("station_id":42)"));
+        EXPECT_TRUE(line.contains(R"("x":-2106000.1234,"y":-4145000.5678,"z":4790000.9012)"));
+    }
 }
 
 /// Another program's caster: what its input receives reaches the receiver, unwrapped, byte for byte.
