@@ -131,6 +131,24 @@ TEST_F(Quenby, ConnectsTheGsofBoardOnItsOwnPortWithMaskAndNineRecords)
     EXPECT_EQ(constellations->data.size(), 2 + 24 + 2 + 52 + 2 + 30 + 2 + 5 + 2 + 44);
     EXPECT_EQ(constellations->data.mid(2, 24), QByteArray(24, '\0'));
     EXPECT_EQ(constellations->data.mid(2 + 24 + 2 + 52 + 2 + 30 + 2 + 5 + 2, 1), QByteArray(1, '\3'));
+    // NMEA out of port 1 (port code 2): the port at code 7, then all off and each sentence at its rate code.
+    NmeaOutput nmea;
+    nmea.port = 2;
+    nmea.rates[NmeaOutput::GGA] = 16;   // 1 s: code 3
+    nmea.rates[NmeaOutput::GST] = 256;  // 15 s: code 12
+    nmea.rates[NmeaOutput::ZDA] = 4096; // no code of the receiver's: off
+    simulated.clear();
+    ASSERT_TRUE(driver().SetNMEAOutput(nmea));
+    ASSERT_EQ(simulated.packets().size(), 2);
+    EXPECT_EQ(simulated.packets()[0].data, QByteArray::fromHex("0206010700000000"));
+    EXPECT_EQ(simulated.packets()[1].data, QByteArray::fromHex("0708ff00000000000000"
+                                                               "07080600030000000000"
+                                                               "07081200000000000000"
+                                                               "07080c00000000000000"
+                                                               "07082800000000000000"
+                                                               "07082600000000000000"
+                                                               "07080800000000000000"
+                                                               "07080d000c0000000000"));
     // The module's information: the receiver's texts and battery.
     const G2DataHardware& hw = driver().hardware();
     EXPECT_EQ(hw.information[0], u"1.2"_s);
@@ -271,6 +289,12 @@ TEST_F(Quenby, RecordsListsAndDeletesWithTheModulesFrames)
     ASSERT_TRUE(driver().GetLoggingStatus(file));
     EXPECT_TRUE(file.isEmpty());
     EXPECT_FALSE(driver().StartRawLogging("A\rB", 16, 1));
+    // Two answers that differ: a third decides, and three different ones give no answer at all.
+    simulated.queueRecordingAnswers({"ONE", "TWO", "TWO"});
+    ASSERT_TRUE(driver().GetLoggingStatus(file));
+    EXPECT_EQ(file, u"TWO"_s);
+    simulated.queueRecordingAnswers({"ONE", "TWO", "THREE"});
+    EXPECT_FALSE(driver().GetLoggingStatus(file));
 
     // A module that does not take the interval records nothing.
     simulated.ignore("FJ");

@@ -49,6 +49,11 @@ void SimulatedQuenby::setRecording(const QByteArray& name)
     m_line.locked([&] { m_recording = name; });
 }
 
+void SimulatedQuenby::queueRecordingAnswers(const QList<QByteArray>& names)
+{
+    m_line.locked([&] { m_recordingAnswers = names; });
+}
+
 void SimulatedQuenby::setFiles(const QList<File>& files)
 {
     m_line.locked([&] { m_files = files; });
@@ -296,9 +301,10 @@ QByteArray SimulatedQuenby::replyTo(const Frame& f)
             m_recording = f.payload.left(8).trimmed();
             return frame("FC", QByteArray(1, '\0'));
         }
+        const QByteArray name = m_recordingAnswers.isEmpty() ? m_recording : m_recordingAnswers.takeFirst();
         QByteArray payload(21, '\0');
-        payload.replace(0, 8, m_recording.leftJustified(8, ' '));
-        payload[8] = char(m_recording.isEmpty() ? 0 : 1);
+        payload.replace(0, 8, name.leftJustified(8, ' '));
+        payload[8] = char(name.isEmpty() ? 0 : 1);
         return frame("FC", payload);
     }
     if (f.code == "FS") {

@@ -54,6 +54,8 @@ public:
     void refuse(bool refuse);
     /// What the FC answer says is being recorded; empty: nothing.
     void setRecording(const QByteArray& name);
+    /// The next recording-status answers, one name each, before setRecording's again.
+    void queueRecordingAnswers(const QList<QByteArray>& names);
     void setFiles(const QList<File>& files);
     /// The module's settings bytes: work mode, link, channel, power, link rate.
     void setModuleSettings(quint8 workMode, quint8 link, quint8 channel, quint8 power, quint8 rate);
@@ -99,6 +101,7 @@ private:
     quint8 m_gsofPort = 0;
     bool m_refuse = false;
     QByteArray m_recording;
+    QList<QByteArray> m_recordingAnswers;
     QList<File> m_files;
     std::array<quint8, 5> m_settings{1, 0, 3, 0x81, 2};
     QByteArray m_appended;
