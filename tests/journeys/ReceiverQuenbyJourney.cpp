@@ -1,9 +1,11 @@
 #include "gnss/G2.h"
+#include "gnssui/radio/CGPSDlgRadio.h"
 #include "services/CTYBaseApp.h"
 #include "services/GnssBase.h"
 #include "services/PointStoreBase.h"
 #include "services/ProgramSettings.h"
 #include "services/Tool.h"
+#include "support/FakeClock.h"
 #include "support/app/AppTest.h"
 #include "support/simulators/SimulatedQuenby.h"
 
@@ -60,5 +62,45 @@ TEST_F(Journey, ReceiverQuenby)
     EXPECT_NEAR(point.east, 500000.000, 0.0005);
     EXPECT_NEAR(point.north, 5427455.781, 0.0005);
     // The receiver is told to stop streaming while it still listens.
+    ui.run([] { G2::instance().Disconnect(); });
+}
+
+using ScreenJourney = AppTest;
+
+/// A base's own radio in the radio dialog: the module's channel, power and link rate read into it, and the
+/// user's choice written back to the module.
+TEST_F(ScreenJourney, ReceiverQuenbyRadio)
+{
+    FakeClock clock; // the module takes 8 s to settle on new settings
+    SimulatedQuenby receiver(kReceiverPort);
+    receiver.setModuleSettings(1, 0, 3, 0x81, 2);
+    bootWithProject();
+    G2& gnss = G2::instance();
+    ProgramSettings::instance().instrumentType = InstrumentType::GnssReference;
+    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssReference));
+    structProfileG2& profile = gnss.config().current;
+    profile.Model = int(kQuenbyModel);
+    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
+    profile.Correction.Mode = CorrectionLink::Radio;
+    gnss.config().StoreCurrentProfile();
+    ui.run([] { G2::instance().Connect(false); });
+    ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
+    ui.closeAll();
+
+    CGPSDlgRadio dialog(G2::instance());
+    ui.open(dialog);
+    ui.expectTitle(u"Radio Setup"_s);
+    EXPECT_EQ(ui.value(u"Channel"_s), u"3"_s);
+    EXPECT_EQ(ui.value(u"Link Rate"_s), u"9600"_s);
+    EXPECT_EQ(ui.value(u"Transmit Power"_s), u"Medium"_s);
+    ui.checkScreen();
+    receiver.clear();
+    ui.choose(u"Channel"_s, u"9"_s);
+    ui.choose(u"Transmit Power"_s, u"High"_s);
+    ui.choose(u"Link Rate"_s, u"19200"_s);
+    ui.tap(u"OK"_s);
+    ui.waitUntil([&] { return !receiver.framesOf("VC").isEmpty(); }, u"the radio programmed"_s);
+    // Work mode as the module had it, radio link, channel 9, high power, 19200.
+    EXPECT_EQ(receiver.framesOf("VC").front().payload, QByteArray::fromHex("0100ff098201ff"));
     ui.run([] { G2::instance().Disconnect(); });
 }

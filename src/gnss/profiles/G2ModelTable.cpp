@@ -91,6 +91,8 @@ constexpr G2ModelRow moduleReceiver(quint32 code, const char* name, quint32 kind
             .linkKinds = 0x40F, // none, a receiver port, its radio, its modem, the controller's internet link
             .formats =
                 textBoard ? kFormats | CorrectionFormat::Automatic : kFormats | CorrectionFormat::Scmrx,
+            .radioModels = 1, // its internal radio
+            .modemModels = 2, // GSM
             .modemModes = 8 | 4096,
             .internetModes = 12, // TCP and NTRIP clients: no caster upload
             .rawFormats = 1,
