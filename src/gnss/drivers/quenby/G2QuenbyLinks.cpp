@@ -262,6 +262,7 @@ bool G2Quenby::StartRoverLink(LinkOperation operation)
                 ++failures;
             }
         } else {
+            // PENDING(gnss/base): the wait text "Testing internet connection"; no wait box reaches a driver.
             m_sourceTable.DeleteAllAndRemoveAll();
             failures += !SharedGetSourceTable();
         }
@@ -270,6 +271,7 @@ bool G2Quenby::StartRoverLink(LinkOperation operation)
     }
     failures += !SetModuleConfig(copy);
     if (linkMode == CorrectionLink::Modem) {
+        // PENDING(gnss/base): the wait text "Configuring GPRS connection"; no wait box reaches a driver.
         m_sourceTable.DeleteAllAndRemoveAll();
         bool ok = ReadModemLogin() && WriteModemLogin() && ReadGprsConfig();
         if (ok) {
