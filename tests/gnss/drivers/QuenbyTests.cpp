@@ -223,7 +223,9 @@ TEST_F(Quenby, OneEpochPerFixOfTheTextBoardAndATiltFrameCutOutOfALog)
     // Byte 6 = 0 negates A, byte 9 = 1 negates B; the first value is B.
     EXPECT_NEAR(tilt.tiltX, -2.5, 1e-9);
     EXPECT_NEAR(tilt.tiltY, -1.5, 1e-9);
-    EXPECT_NEAR(tilt.heading, 90.0, 1e-9);
+    // 90 degrees magnetic, plus the declination at the position before (49 N 117 W, 545 m, 2026.01918):
+    // 13.990972559 by GeographicLib's MagneticField with the shipped model.
+    EXPECT_NEAR(tilt.heading, 103.990972559, 1e-6);
 }
 
 TEST_F(Quenby, AStreamCutAnywhereOrBrokenByGarbageGivesTheSameEpochs)

@@ -9,6 +9,7 @@
 #include "gnss/drivers/quenby/ModuleFrame.h"
 #include "gnss/drivers/quenby/texts.h"
 #include "gnss/nmea/NmeaSentence.h"
+#include "gnss/tilt/MagneticDeclination.h"
 #include "platform/base/Clock.h"
 
 #include <QtEndian>
@@ -370,8 +371,13 @@ void G2Quenby::takeTilt(QByteArrayView frame)
         tilt.tiltX = tilt.tiltY = 0.0;
         tilt.tiltValid = false;
     }
-    // PENDING(gnss/tilt): the magnetic declination added to the heading.
-    tilt.heading = heading;
+    // The compass reads a magnetic heading: the declination, entered or the model's at the latest position,
+    // makes it true.
+    const G2DataPosGeod& at = m_working.position.geodetic;
+    const auto declination =
+        MagneticDeclination::inUse(bubble.MagneticDeclinationComputed, bubble.MagneticDeclinationValue,
+                                   {at.latitude, at.longitude, at.height}, m_working.position.time);
+    tilt.heading = declination ? std::fmod(heading + *declination + 360.0, 360.0) : heading;
     tilt.headingValid = true;
     UpdateData(false, true);
 }
