@@ -210,9 +210,11 @@ TEST_F(Quenby, OneEpochPerFixOfTheTextBoardAndATiltFrameCutOutOfALog)
     EXPECT_NEAR(epochs.back().position.geodetic.height, 545.0, 1e-9);
     EXPECT_FLOAT_EQ(float(epochs.back().satellites.pdop), 1.8F);
     EXPECT_NEAR(*epochs.back().correction.age, 1.5, 1e-6);
-    // A tilt frame that cut into a log is handled and taken out: the log then holds.
+    // A tilt frame that cut into a log is handled and taken out: the log then holds, in 5-byte reads too.
     QByteArray log = bestPos(50, 500.0, 47.0F, 49.5);
-    log.insert(40, SimulatedQuenby::tilt(false, 150, true, 250, 9000));
+    // Near its end, so that the log's length is in before the frame is whole.
+    log.insert(log.size() - 6, SimulatedQuenby::tilt(false, 150, true, 250, 9000));
+    simulated.line().setChunkSize(5);
     simulated.send(psrDop(2.0F, 1.0F) + log);
     ASSERT_TRUE(waitForEpochs(2));
     manager.Disconnect();

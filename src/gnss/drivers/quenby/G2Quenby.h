@@ -128,10 +128,13 @@ private:
     std::optional<CommandResult> takeFilePage(QByteArrayView frame);
     void takeTilt(QByteArrayView frame);
     void publishPosition(double latitude, double longitude, double phaseCentreHeight);
-    /// Cuts the whole module frames out of the buffer's bytes `from` to `to`, handling each; true when
-    /// there was one.
-    bool cutEmbeddedFrames(qsizetype from, qsizetype to, const QByteArray& pending,
-                           std::optional<CommandResult>& verdict);
+    /// What a message with a broken check held: module frames cut out of it, the start of one still
+    /// arriving, or nothing of the kind.
+    enum class Embedded { None, Cut, Incomplete };
+    /// Cuts the whole module frames that start in the buffer's bytes `from` to `to` out of it, handling
+    /// each.
+    Embedded cutEmbeddedFrames(qsizetype from, qsizetype to, const QByteArray& pending,
+                               std::optional<CommandResult>& verdict);
     QByteArray moduleBuffer() const;
     bool roverSteps(LinkOperation operation);
     bool outputOff();

@@ -129,9 +129,12 @@ bool G2Quenby::ParseMessage(const QByteArray& message, CommandResult& result)
                 // A module frame may have cut into the log: taken out, the log may hold again. Otherwise
                 // the log is dropped, and the scan goes on from the next byte: its length may be the
                 // broken part, and what follows it whole.
-                if (cutEmbeddedFrames(p + NovAtel::kSyncSize, p + size, pending, verdict))
-                    continue;
-                ++p;
+                const Embedded embedded =
+                    cutEmbeddedFrames(p + NovAtel::kSyncSize, p + size, pending, verdict);
+                if (embedded == Embedded::Incomplete)
+                    break;
+                if (embedded == Embedded::None)
+                    ++p;
                 continue;
             }
         }
@@ -147,9 +150,11 @@ bool G2Quenby::ParseMessage(const QByteArray& message, CommandResult& result)
                     p += size;
                     continue;
                 }
-                if (cutEmbeddedFrames(p + 3, p + size, pending, verdict))
-                    continue;
-                ++p;
+                const Embedded embedded = cutEmbeddedFrames(p + 3, p + size, pending, verdict);
+                if (embedded == Embedded::Incomplete)
+                    break;
+                if (embedded == Embedded::None)
+                    ++p;
                 continue;
             }
         }
@@ -183,24 +188,28 @@ void G2Quenby::StreamInterrupted()
     m_buffer.clear();
 }
 
-bool G2Quenby::cutEmbeddedFrames(qsizetype from, qsizetype to, const QByteArray& pending,
-                                 std::optional<CommandResult>& verdict)
+G2Quenby::Embedded G2Quenby::cutEmbeddedFrames(qsizetype from, qsizetype to, const QByteArray& pending,
+                                               std::optional<CommandResult>& verdict)
 {
     bool found = false;
-    for (qsizetype i = from; i < std::min(to, m_buffer.size()) - 1;) {
+    bool incomplete = false;
+    for (qsizetype i = from; i < std::min(to, m_buffer.size());) {
         const QByteArrayView rest = QByteArrayView(m_buffer).sliced(i);
-        const qsizetype total = ModuleFrame::size(rest);
+        const bool start = rest.startsWith("$$") || rest.startsWith("&&") || rest == "$" || rest == "&";
+        const qsizetype total = start ? ModuleFrame::size(rest) : -1;
         if (total >= ModuleFrame::kOverhead && total <= rest.size() && rest[total - 2] == '\r' &&
-            rest[total - 1] == '\n' && (rest.startsWith("$$") || rest.startsWith("&&"))) {
+            rest[total - 1] == '\n') {
             if (const auto answer = HandleModuleFrame(rest.first(total), pending))
                 verdict = answer;
             m_buffer.remove(i, total);
             found = true;
             continue;
         }
+        if (start && (total == 0 || total > rest.size()))
+            incomplete = true;
         ++i;
     }
-    return found;
+    return found ? Embedded::Cut : incomplete ? Embedded::Incomplete : Embedded::None;
 }
 
 std::optional<CommandResult> G2Quenby::HandleModuleFrame(QByteArrayView frame, const QByteArray& pending)
