@@ -1,4 +1,5 @@
 #include "gnss/G2.h"
+#include "gnssui/profiles/CPageGPSCfgLnk.h"
 #include "gnssui/radio/CGPSDlgRadio.h"
 #include "services/CTYBaseApp.h"
 #include "services/GnssBase.h"
@@ -8,6 +9,8 @@
 #include "support/FakeClock.h"
 #include "support/app/AppTest.h"
 #include "support/simulators/SimulatedQuenby.h"
+
+#include <QComboBox>
 
 namespace {
 
@@ -103,4 +106,35 @@ TEST_F(ScreenJourney, ReceiverQuenbyRadio)
     // Work mode as the module had it, radio link, channel 9, high power, 19200.
     EXPECT_EQ(receiver.framesOf("VC").front().payload, QByteArray::fromHex("0100ff098201ff"));
     ui.run([] { G2::instance().Disconnect(); });
+}
+
+/// The link page offers what the module receivers can do: a rover every link, a base no controller
+/// internet, which cannot carry its corrections away.
+TEST_F(ScreenJourney, ReceiverQuenbyLinks)
+{
+    bootWithProject();
+    G2& gnss = G2::instance();
+    const auto linksOffered = [&](int kind) {
+        ProgramSettings::instance().instrumentType = InstrumentType(kind);
+        gnss.config().SelectProfileOfKind(kind);
+        gnss.config().current.Model = gnss.config().SelectModel(int(kQuenbyModel), kind);
+        gnss.config().StoreCurrentProfile();
+        CPageGPSCfgLnk page;
+        ui.open(page);
+        QStringList entries;
+        if (const auto* combo = qobject_cast<QComboBox*>(&ui.control(u"Corrections by"_s)))
+            for (int i = 0; i < combo->count(); ++i)
+                entries << combo->itemText(i);
+        ui.checkScreen(kind == int(InstrumentType::GnssRover) ? u"rover"_s : u"base"_s);
+        ui.tap(u"Close"_s);
+        return entries;
+    };
+    const QStringList rover = linksOffered(int(InstrumentType::GnssRover));
+    for (const QString& link : {u"Internal radio"_s, u"GSM modem"_s, u"Controller internet"_s})
+        EXPECT_TRUE(rover.contains(link))
+            << link.toStdString() << " in " << rover.join(u", "_s).toStdString();
+    const QStringList base = linksOffered(int(InstrumentType::GnssReference));
+    EXPECT_TRUE(base.contains(u"Internal radio"_s));
+    EXPECT_TRUE(base.contains(u"GSM modem"_s));
+    EXPECT_FALSE(base.contains(u"Controller internet"_s));
 }
