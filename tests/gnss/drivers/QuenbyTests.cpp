@@ -460,6 +460,28 @@ TEST_F(Quenby, ABaseOnTheGsofBoardSendsItsPositionAndFormat)
                             "4082d00000000000002a2a6803"),
         QByteArray::fromHex("020064110000000300010007080301030021000000b003")};
     EXPECT_EQ(packetBytes(), expected);
+    // The output record of each format: message, port 1, rate 3, sub-type.
+    const struct {
+        int format;
+        int rtcmSet;
+        QByteArray record;
+    } formats[] = {
+        {CorrectionFormat::Rtcm2, 1, QByteArray::fromHex("07080301030009000000")},
+        {CorrectionFormat::Rtcm2, 2, QByteArray::fromHex("0708030103000a000000")},
+        {CorrectionFormat::Rtcm2, 4, QByteArray::fromHex("0708030103000b000000")},
+        {CorrectionFormat::Cmr, 1, QByteArray::fromHex("07080201030002000000")},
+        {CorrectionFormat::CmrPlus, 1, QByteArray::fromHex("07080201030000000000")},
+        {CorrectionFormat::Scmrx, 1, QByteArray::fromHex("07080201030003000000")},
+        {CorrectionFormat::Rtcm3Msm, 1, QByteArray::fromHex("070c0301030031000000ffff2600")},
+        {CorrectionFormat::Automatic, 1, QByteArray::fromHex("07080001030000000000")},
+    };
+    for (const auto& f : formats) {
+        driver().settings().correctionFormat = f.format;
+        driver().settings().rtcmSet = f.rtcmSet;
+        simulated.clear();
+        ASSERT_TRUE(driver().StartBase({.latitude = 49.5, .longitude = -117.25, .height = 600.0}, u"42"_s));
+        EXPECT_EQ(simulated.packets().value(2).data, f.record) << f.format << " " << f.rtcmSet;
+    }
     simulated.refuse(true);
     EXPECT_FALSE(driver().StartBase({.latitude = 49.5, .longitude = -117.25, .height = 600.0}, u"42"_s));
     EXPECT_FALSE(driver().StartBase({}, u"4;2"_s));
@@ -487,6 +509,42 @@ TEST_F(Quenby, ABaseOnTheTextBoardLogsItsFormatOnItsPort)
     EXPECT_TRUE(texts.contains("com com3 115200 n 8 1 n"));
     EXPECT_EQ(simulated.framesOf("VC").value(0).payload.left(2), QByteArray("\0\2", 2))
         << "base, external link";
+
+    // The other formats' commands, as the format table lists them, on the same port.
+    const struct {
+        int format;
+        int rtcmSet;
+        QList<QByteArray> commands;
+    } formats[] = {
+        {CorrectionFormat::Rtcm2,
+         4,
+         {"interfacemode com3 none rtcm off", "dgpstxid rtcm \"7\"", "log com3 rtcm3 ontime 15.0",
+          "log com3 rtcm22 ontime 15.0", "log com3 rtcm1 ontime 1.0", "log com3 rtcm1819 ontime 1.0"}},
+        {CorrectionFormat::Cmr,
+         1,
+         {"interfacemode com3 none cmr off", "dgpstxid cmr \"7\"", "log com3 cmrobs ontime 1.0",
+          "log com3 cmrref ontime 10.0", "log com3 cmrdesc ontime 10.0"}},
+        {CorrectionFormat::CmrPlus,
+         1,
+         {"interfacemode com3 none cmr off", "dgpstxid cmr \"7\"", "log com3 cmrobs ontime 1.0",
+          "log com3 cmrplus ontime 1.0"}},
+        {CorrectionFormat::Rtcm3Msm,
+         1,
+         {"dgpstxid rtcmv3 \"7\"", "interfacemode com3 none rtcmv3 off", "dgpstxid rtcmv3 \"7\"",
+          "log com3 rtcm1006 ontime 10", "log com3 rtcm1008 ontime 10", "log com3 rtcm1033 ontime 10",
+          "log com3 rtcm1074 ontime 1", "log com3 rtcm1084 ontime 1", "log com3 rtcm1094 ontime 1",
+          "log com3 rtcm1124 ontime 1"}},
+        {CorrectionFormat::Scmrx, 1, {}},
+    };
+    for (const auto& f : formats) {
+        driver().settings().correctionFormat = f.format;
+        driver().settings().rtcmSet = f.rtcmSet;
+        simulated.clear();
+        ASSERT_TRUE(driver().StartBase(*settings.reference, u"7"_s));
+        EXPECT_EQ(simulated.texts(),
+                  QList<QByteArray>{"fix position 49.5000000000 -117.2500000000 602.000"} + f.commands)
+            << f.format;
+    }
 }
 
 TEST_F(Quenby, AModemRoverLogsInWithItsSettingsAndRefusesWhatItsFieldsCannotHold)
