@@ -57,8 +57,6 @@ QByteArray moduleFileName(QByteArrayView name)
     return (dot < 0 ? name : name.first(dot)).toByteArray().leftJustified(kFileNameSize, ' ', true);
 }
 
-} // namespace
-
 /// Module frames and corrections share the port: the internet link's forwarding waits while a frame is out.
 class ForwardingPause {
 public:
@@ -69,6 +67,8 @@ public:
 private:
     G2Internet& m_internet;
 };
+
+} // namespace
 
 G2Quenby::G2Quenby(const G2ReceiverSettings& settings) : G2Base(settings)
 {

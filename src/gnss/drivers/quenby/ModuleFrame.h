@@ -13,8 +13,8 @@ inline constexpr qsizetype kOverhead = 9;
 /// No frame the module sends is longer; a length that claims more is no frame.
 inline constexpr qsizetype kLongest = 300;
 
-/// Appends the check byte and CR LF to a frame's first `size` bytes (header and payload); empty when they
-/// cannot hold the header.
+/// A frame's header and payload with the check byte and CR LF appended; empty when `bytes` cannot hold the
+/// header.
 [[nodiscard]] QByteArray finish(QByteArrayView bytes);
 /// The command frame of `command` around `payload`.
 [[nodiscard]] QByteArray build(QByteArrayView command, QByteArrayView payload = {});
