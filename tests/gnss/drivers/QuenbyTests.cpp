@@ -1,6 +1,7 @@
 #include "gnss/G2.h"
 #include "gnss/drivers/common/NovAtelLog.h"
 #include "gnss/drivers/quenby/G2Quenby.h"
+#include "gnss/nmea/NmeaSentence.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
 #include "support/FakeClock.h"
@@ -228,6 +229,21 @@ TEST_F(Quenby, OneEpochPerFixOfTheTextBoardAndATiltFrameCutOutOfALog)
     // 90 degrees magnetic, plus the declination at the position before (49 N 117 W, 545 m, 2026.01918):
     // 13.990972559 by GeographicLib's MagneticField with the shipped model.
     EXPECT_NEAR(tilt.heading, 103.990972559, 1e-6);
+}
+
+TEST_F(Quenby, TheTextBoardsSentencesCountOnlyWithTheirChecksum)
+{
+    settings.model = kTextModel;
+    ASSERT_TRUE(connect());
+    QByteArray broken = nmeaFrame("GPGSV,1,1,01,07,10,200,30");
+    broken[broken.size() - 3] = broken[broken.size() - 3] == '0' ? '1' : '0';
+    // A set of its own after the good one: taken, it would have replaced the sky.
+    simulated.send(nmeaFrame("GPGSV,1,1,02,05,40,045,42,12,30,120,38") + broken + bestPos(50, 500.0, 47.0F));
+    ASSERT_TRUE(waitForEpochs(1));
+    const G2DataSatelliteList& sky = epochs.back().satellites;
+    EXPECT_TRUE(sky.find(5, Constellation::Gps));
+    EXPECT_TRUE(sky.find(12, Constellation::Gps));
+    EXPECT_FALSE(sky.find(7, Constellation::Gps)) << "the sentence with a wrong checksum is dropped";
 }
 
 TEST_F(Quenby, AStreamCutAnywhereOrBrokenByGarbageGivesTheSameEpochs)
