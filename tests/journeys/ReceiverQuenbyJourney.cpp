@@ -1,4 +1,5 @@
 #include "gnss/G2.h"
+#include "gnssui/nmea/CGPSDlgNMEA.h"
 #include "gnssui/profiles/CPageGPSCfgLnk.h"
 #include "gnssui/radio/CGPSDlgRadio.h"
 #include "services/CTYBaseApp.h"
@@ -137,4 +138,39 @@ TEST_F(ScreenJourney, ReceiverQuenbyLinks)
     EXPECT_TRUE(base.contains(u"Internal radio"_s));
     EXPECT_TRUE(base.contains(u"GSM modem"_s));
     EXPECT_FALSE(base.contains(u"Controller internet"_s));
+}
+
+/// The GSOF board's NMEA output set from the NMEA Output screen: the port the receiver tells, each sentence
+/// at its rate code.
+TEST_F(ScreenJourney, ReceiverQuenbyNmeaOutput)
+{
+    FakeClock clock;
+    SimulatedQuenby receiver(kReceiverPort);
+    bootWithProject();
+    G2& gnss = G2::instance();
+    ProgramSettings::instance().instrumentType = InstrumentType::GnssRover;
+    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
+    gnss.config().current.Model = gnss.config().SelectModel(int(kQuenbyModel), ProfileKind::Rover);
+    gnss.config().current.Port = {.Port = kReceiverPort, .Baud = 115200};
+    gnss.config().StoreCurrentProfile();
+    ui.run([] { G2::instance().Connect(false); });
+    ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
+    ui.closeAll();
+
+    CGPSDlgNMEA dialog(G2::instance());
+    ui.open(dialog);
+    EXPECT_EQ(ui.value(u"Port"_s), u"Port 2"_s);
+    ui.choose(u"GGA"_s, u"1 sec"_s);
+    ui.choose(u"GST"_s, u"15 sec"_s);
+    ui.checkScreen();
+    receiver.clear();
+    ui.tap(u"OK"_s);
+    ui.waitUntil([&] { return receiver.packets().size() >= 2; }, u"the output sent"_s);
+    // Out of the board's second port (1): all off, then GGA at code 3 and GST at code 12, the rest off.
+    const QByteArray records = receiver.packets()[1].data;
+    ASSERT_EQ(records.size(), 80);
+    EXPECT_EQ(records.left(10), QByteArray::fromHex("0708ff01000000000000"));
+    EXPECT_EQ(records.mid(10, 10), QByteArray::fromHex("07080601030000000000"));
+    EXPECT_EQ(records.mid(70, 10), QByteArray::fromHex("07080d010c0000000000"));
+    ui.run([] { G2::instance().Disconnect(); });
 }

@@ -81,11 +81,14 @@ constexpr G2ModelRow caretBoard(quint32 code, const char* name, bool singleBoard
 constexpr G2ModelRow moduleReceiver(quint32 code, const char* name, quint32 kinds, bool textBoard)
 {
     constexpr quint32 kRecordingRates = 4 | 8 | 16 | 32 | 64 | 128 | 256 | 512 | 1024 | 32768;
+    constexpr quint32 kNmeaRates = 1 | 2 | 4 | 8 | 16 | 32 | 64 | 128 | 256 | 512 | 1024 | 524288 | 2097152;
+    constexpr quint32 kNmeaSentences = 1 | 2 | 4 | 8 | 16 | 128 | 256; // ZDA GGA GSA GSV VTG RMC GST
     constexpr quint32 kFormats = CorrectionFormat::Rtcm2 | CorrectionFormat::Rtcm3 | CorrectionFormat::Cmr |
                                  CorrectionFormat::CmrPlus | CorrectionFormat::Rtcm3Msm;
     return {.code = code,
             .name = name,
             .kinds = kinds,
+            .portNames = {"Data Port", "Port 2"},
             .powerLabels = {"Battery"},
             .infoLabels = {"Hardware Version", "Firmware Version", "Expiry Date", "Serial Number", "Modem"},
             .linkKinds = 0x40F, // none, a receiver port, its radio, its modem, the controller's internet link
@@ -102,7 +105,11 @@ constexpr G2ModelRow moduleReceiver(quint32 code, const char* name, quint32 kind
             .deleteAll = 1,
             .deleteOne = 1,
             .loggingState = 1,
-            .elevationMask = 1};
+            .elevationMask = 1,
+            // The GSOF board sends NMEA out of either port; the text board's output is not set from here.
+            .nmeaSentences = textBoard ? 0 : kNmeaSentences,
+            .nmeaPorts = textBoard ? 0u : 2u | 4u,
+            .nmeaRates = textBoard ? 0 : kNmeaRates};
 }
 
 // One row per model, in the order in which the model lists show them within a make.
