@@ -20,6 +20,10 @@ struct RoadChoices {
     QString TemplateName;  ///< Key of the grade surface.
     QString SurfaceName;
     RoadMode mode = RoadMode::None;
+    /// The line to stake against in `RoadMode::UseRefLine`, as it was picked on the map; empty while none
+    /// was.
+    std::vector<Coord3> refLine;
+    QString refLineName;
 };
 
 /// An element or a station equation, with the internal stations it runs between.

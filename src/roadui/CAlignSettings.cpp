@@ -3,17 +3,23 @@
 #include "model/project/ProjectModel.h"
 #include "platform/landxml/XmlWriter.h"
 #include "roads/RoadCommands.h"
+#include "roads/drawing/RoadMap.h"
 #include "roads/editors/CAlignEditor.h"
 #include "roads/editors/CProfileEditor.h"
 #include "roads/editors/CTemplateTool.h"
+#include "roads/editors/EditorMap.h"
 #include "roadui/CAlignSettingsStartDlg.h"
+#include "roadui/icons.h"
 #include "roadui/texts.h"
 #include "services/CTYBaseApp.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/form/Form.h"
 #include "ui/icons.h"
+#include "ui/pages/PageHost.h"
 #include "ui/units/CSurveyUtility.h"
+
+#include <QPointer>
 
 namespace {
 
@@ -71,6 +77,17 @@ CAlignSettings::CAlignSettings(AlignmentTY& alignment)
     m_editProfile = buttons->add(Text::EditProfile, Icon::Edit, [this] { OnEditProfile(); });
     buttons->add(Text::NewTemplate, Icon::Add, [this] { OnNewTemplate(); });
     m_editTemplate = buttons->add(Text::EditTemplate, Icon::Edit, [this] { OnEditTemplate(); });
+    m_refLine = buttons->add(Text::NoRefLine, Icon::PickOnMap, [this] { OnRefLine(); });
+    // The surface manager opens over these settings, which take its surfaces when they are uncovered.
+    buttons->add(Text::SurfacesButton, Icon::RoadSurfaces,
+                 [] { (void)CTYBaseApp::instance().RunTool(Tool::Surfaces); });
+    if (PageHost* host = PageHost::current())
+        connect(host, &PageHost::topPageChanged, this, [this](Page* top) {
+            if (top == this) {
+                FillSurfaces();
+                UpdateControls();
+            }
+        });
 
     connect(&f, &Form::changed, this, [this](QWidget* field) {
         const CheckBox* checks[] = {m_useCrossSections, m_useTemplate, m_useSurface, m_useRefLine};
@@ -214,8 +231,9 @@ void CAlignSettings::UpdateControls()
     f.setRowEnabled(m_templates, m_templates->count() > 0 && mode == RoadMode::UseTemplate);
     f.setRowEnabled(m_crossSections, m_crossSections->count() > 0 && mode == RoadMode::UseCrossSects);
     f.setRowEnabled(m_surfaces, mode == RoadMode::UseSurface);
-    // Staking against a reference line needs a line picked on the map, which these settings cannot offer.
-    f.setRowEnabled(m_useRefLine, false);
+    m_refLine->setCaption(m_alignment.choices.refLine.empty()
+                              ? CLoadStr(Text::NoRefLine)
+                              : CLoadStr(Text::RefLineCaption).arg(m_alignment.choices.refLineName));
     m_editAlignment->setEnabled(m_alignment.HasUsableStart());
     m_editProfile->setEnabled(m_alignment.CurrentProfAlign() != nullptr);
     m_editTemplate->setEnabled(m_templates->count() > 0);
@@ -233,6 +251,31 @@ void CAlignSettings::setMode(RoadMode mode, bool on)
     UpdateControls();
 }
 
+void CAlignSettings::OnRefLine()
+{
+    EditorMap::pickLine([self = QPointer(this)](const std::optional<MapPick>& line) {
+        if (self)
+            self->OnRefLinePicked(line);
+    });
+}
+
+void CAlignSettings::OnRefLinePicked(const std::optional<MapPick>& line)
+{
+    RoadChoices& choices = m_alignment.choices;
+    choices.refLine.clear();
+    choices.refLineName.clear();
+    // A line of the project's linework, or one of a drawing; an alignment or a loose point pair is none.
+    const bool usable = line && line->kind == MapPick::Kind::FigureNode && line->nodes.size() >= 2 &&
+                        (line->figure != 0 || line->fromDrawing);
+    if (usable) {
+        for (const FigureNode& node : line->nodes)
+            choices.refLine.push_back(node.point.coords());
+        choices.refLineName = line->figure != 0 ? CLoadStr(Text::RefLineFigure).arg(line->figure)
+                                                : CLoadStr(Text::RefLineDrawing);
+    }
+    setMode(RoadMode::UseRefLine, usable);
+}
+
 void CAlignSettings::OnStartPoint()
 {
     CAlignSettingsStartDlg start(m_alignment, m_document);
@@ -244,9 +287,31 @@ void CAlignSettings::OnEditAlignment()
 {
     if (!m_alignment.HasUsableStart())
         return;
-    CAlignEditor editor(m_alignment);
-    (void)editor.DoModal();
+    // The editor draws the road on the map as it changes; the drawing of the road as it was stays out of
+    // sight meanwhile.
+    const SceneSegment drawn = drawnAlignment();
+    const bool wasHidden = drawn.isHidden();
+    drawn.setHidden(true);
+    {
+        CAlignEditor editor(m_alignment);
+        (void)editor.DoModal();
+    }
+    drawn.setHidden(wasHidden);
+    if (m_document)
+        m_document->draw();
     Refresh();
+}
+
+SceneSegment CAlignSettings::drawnAlignment() const
+{
+    if (!m_document)
+        return {};
+    for (const auto& [groupName, group] : m_document->roads.alignmentGroups)
+        for (const auto& [name, alignment] : group.alignments)
+            if (&alignment == &m_alignment)
+                return roadSegment(roadSegment(m_document->segment(LXDocTY::Layer::Alignments), groupName),
+                                   name);
+    return {};
 }
 
 void CAlignSettings::OnNewProfile()
@@ -354,7 +419,7 @@ void CAlignSettings::OnExtra()
     // A surface mode without a surface, and a reference line that was never picked, are switched off.
     if (m_alignment.choices.mode == RoadMode::UseSurface && !takeSurface())
         setMode(RoadMode::UseSurface, false);
-    if (m_alignment.choices.mode == RoadMode::UseRefLine)
+    if (m_alignment.choices.mode == RoadMode::UseRefLine && m_alignment.choices.refLine.empty())
         setMode(RoadMode::UseRefLine, false);
     CheckElements(m_alignment, true);
     if (m_document && snapshot() != m_before && !saveRoads(*m_document))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "roadui/RoadDocuments.h"
+#include "services/MapPick.h"
 #include "ui/dialogs/CZVDialog.h"
 
 class CComboEx;
@@ -33,6 +34,9 @@ private:
     void UpdateControls();
     void setMode(RoadMode mode, bool on);
     void OnStartPoint();
+    /// Lets the user pick the line to stake against on the map.
+    void OnRefLine();
+    void OnRefLinePicked(const std::optional<MapPick>& line);
     void OnEditAlignment();
     void OnNewProfile();
     void OnEditProfile();
@@ -40,6 +44,8 @@ private:
     void OnEditTemplate();
     [[nodiscard]] std::vector<GradeSurfaceTY*> templates() const;
     [[nodiscard]] QByteArray snapshot() const;
+    /// The alignment's own drawing in the map; none when it has no document.
+    [[nodiscard]] SceneSegment drawnAlignment() const;
 
     AlignmentTY& m_alignment;
     LXDocTY* m_document;
@@ -59,4 +65,5 @@ private:
     CBtn* m_editAlignment;
     CBtn* m_editProfile;
     CBtn* m_editTemplate;
+    CBtn* m_refLine;
 };

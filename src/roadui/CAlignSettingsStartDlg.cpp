@@ -1,9 +1,14 @@
 #include "roadui/CAlignSettingsStartDlg.h"
 
 #include "roads/RoadDesign.h"
+#include "roads/editors/EditorMap.h"
 #include "roadui/texts.h"
 #include "services/PointStoreBase.h"
+#include "ui/controls/CBtn.h"
 #include "ui/form/Form.h"
+#include "ui/icons.h"
+
+#include <QPointer>
 
 CAlignSettingsStartDlg::CAlignSettingsStartDlg(AlignmentTY& alignment, LXDocTY* document)
     : CZVDialog(Text::StartPointTitle), m_alignment(alignment), m_document(document)
@@ -11,7 +16,16 @@ CAlignSettingsStartDlg::CAlignSettingsStartDlg(AlignmentTY& alignment, LXDocTY* 
     SetButtonLayout(ButtonLayout::OkOnly);
     Form& f = form();
     f.addValue(Text::RoadStartStation, Quantity::Station, m_station);
-    f.addPointName(Text::StartPointId, m_point);
+    CEditEx* point = f.addPointName(Text::StartPointId, m_point);
+    f.addTrailer(point, CBtn::iconOnly(Text::PickRoadStartPoint, Icon::PickOnMap)->onTap([this] {
+        EditorMap::pickPoint(CLoadStr(Text::PickRoadStartPoint),
+                             [self = QPointer(this)](const std::optional<QString>& name) {
+                                 if (!self || !name)
+                                     return;
+                                 self->m_point = *name;
+                                 self->applyPoint();
+                             });
+    }));
     auto coordinates = f.addCoordinates(m_north, m_east, m_elevation);
     // The start's elevation comes from the vertical alignment; only north and east are asked for.
     f.setRowVisible(coordinates[2], false);

@@ -1,7 +1,7 @@
 #include "roadui/CAlignmentDlg.h"
 
 #include "model/project/ProjectModel.h"
-#include "roads/drawing/PlanDrawing.h"
+#include "roads/editors/EditorMap.h"
 #include "roads/editors/SideView.h"
 #include "roadui/CAlignSettings.h"
 #include "roadui/texts.h"
@@ -13,8 +13,6 @@
 
 namespace {
 const QColor kGroupBackground{0xEA, 0xEA, 0xEA};
-constexpr double kSelectedWeight = 2.0;
-constexpr int kSelectedColour = 1;
 } // namespace
 
 CAlignmentDlg::CAlignmentDlg() : CZVDialog(Text::RoadListTitle, "roads.htm")
@@ -28,6 +26,7 @@ CAlignmentDlg::CAlignmentDlg() : CZVDialog(Text::RoadListTitle, "roads.htm")
     m_settings = buttons->add(Text::RoadSettingsButton, Icon::Edit, [this] { OnRoadSettings(); });
     buttons->add(Text::NewAlignment, Icon::Add, [this] { OnNewAlignment(); });
     m_delete = buttons->add(Text::DeleteAlignment, Icon::Delete, [this] { OnDeleteAlignment(); });
+    buttons->add(Text::RoadListMap, Icon::PickOnMap, [] { EditorMap::lookAtMap(); });
     connect(m_grid, &CGridCtrl::cellTapped, this, [this](int row, int) { OnGridClick(row); });
     connect(m_grid, &CGridCtrl::cellDoubleTapped, this, [this](int row, int) {
         if (row >= 0 && row < static_cast<int>(m_rows.size()) && m_rows[row].alignment) {
@@ -87,15 +86,8 @@ Alignments* CAlignmentDlg::groupOf(const AlignmentTY& alignment) const
 
 void CAlignmentDlg::DrawPreview()
 {
-    // The roads of the selected road's group, the selected one standing out.
-    const SceneSegment into = m_preview->restart();
-    if (const Alignments* group = m_selected ? groupOf(*m_selected) : nullptr)
-        for (const auto& [name, alignment] : group->alignments)
-            DrawElements(&alignment == m_selected
-                             ? into.child(name).setLineWeight(kSelectedWeight).setColour(kSelectedColour)
-                             : into.child(name),
-                         alignment.geometry, {});
-    m_preview->fit();
+    // The map, about the selected road, which stands out as the current one.
+    EditorMap::showInPreview(*m_preview);
 }
 
 void CAlignmentDlg::UpdateButtons()

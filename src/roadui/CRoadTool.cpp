@@ -83,7 +83,7 @@ void CRoadTool::OnManageRoad()
         return;
     CAlignSettings settings(const_cast<AlignmentTY&>(*current));
     if (settings.DoModal() == DialogResult::Extra)
-        (void)CTYBaseApp::instance().RunTool(Tool::StakeAlignment, {.alignment = current->name});
+        (void)stakeRoad(*current);
     UpdateButtons();
 }
 

@@ -10,4 +10,5 @@ inline constexpr IconId NextRoad{"chevron-right"};
 inline constexpr IconId RoadOffset{"tool-station-offset"};
 inline constexpr IconId RoadOptions{"gear"};
 inline constexpr IconId CloseRoadTool{"x-lg"};
+inline constexpr IconId RoadSurfaces{"layers"};
 } // namespace Icon

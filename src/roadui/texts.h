@@ -58,4 +58,11 @@ inline constexpr TextId RoadToolNext{46958, "Select Next Road"};
 inline constexpr TextId RoadToolOptions{46959, "Roading Options"};
 inline constexpr TextId RoadToolClose{46945, "Close Roading Tool"};
 inline constexpr TextId RoadToolNone{46946, "No road chosen"};
+inline constexpr TextId PickRoadStartPoint{48840, "Tap the road's start point"};
+inline constexpr TextId RoadListMap{48841, "Map"};
+inline constexpr TextId NoRefLine{48842, "Reference Line: none"};
+inline constexpr TextId RefLineCaption{48843, "Reference Line: %1"};
+inline constexpr TextId RefLineFigure{48844, "line %1"};
+inline constexpr TextId RefLineDrawing{48845, "drawing line"};
+inline constexpr TextId SurfacesButton{48846, "Surfaces"};
 } // namespace Text

@@ -5,6 +5,8 @@
 
 #include <span>
 
+class RollbackLog;
+
 /// The open project's points, as the folders below model/ see them; find() is null without a project.
 /// A pointer to a point holds until that point is deleted: keep its name instead. UI thread only.
 class PointStoreBase : public Service<PointStoreBase> {
@@ -45,6 +47,12 @@ public:
     /// Writes them now. False when that failed: they have been told to the user and taken back, and the
     /// journal has dropped what it gathered after them.
     virtual bool WriteGathered() { return true; }
+
+    /// The point table's file, which bulk work puts under its rollback log; empty without one.
+    [[nodiscard]] virtual QString tablePath() const { return {}; }
+    /// While bulk work runs, every write to the point table keeps what it overwrites in `log` first. Null
+    /// ends that, after writing and syncing what the table holds.
+    virtual bool SetRollbackLog(RollbackLog* /*log*/) { return true; }
 };
 
 /// For bulk work: the points stored or deleted while it lives are synced once, when it ends.

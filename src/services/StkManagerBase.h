@@ -45,4 +45,7 @@ public:
     /// The alignment is about to be deleted: stakeout stops referring to it. A stakeout that keeps no
     /// alignment has nothing to do.
     virtual void ForgetAlignment(const AlignmentTY* alignment) = 0;
+
+    /// Stakes `alignment` against a reference line through the vertices of `line`.
+    virtual void ShowAlignStakeRef(const AlignmentTY* alignment, const std::vector<Coord3>& line) = 0;
 };

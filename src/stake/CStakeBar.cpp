@@ -5,6 +5,7 @@
 #include "instrument/ts/T2.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
+#include "model/project/ProjectModel.h"
 #include "model/staking/StakingListTY.h"
 #include "model/surfaces/ProjectSurfaces.h"
 #include "platform/geometry/Angles.h"
@@ -19,6 +20,7 @@
 #include "services/MapModelBase.h"
 #include "services/MapViewBase.h"
 #include "services/ObservationStripBase.h"
+#include "stake/CAlignSectionView.h"
 #include "stake/CAlignStakeRefDlg.h"
 #include "stake/CStakeInfoDlg.h"
 #include "stake/CStakeViewDlg.h"
@@ -48,6 +50,8 @@ namespace {
 constexpr int kStaleCheckMilliseconds = 1000;
 // An offset smaller than this is on the centre line.
 constexpr double kCentreLineOffset = 0.001;
+// A design offset up to this is staked as on the centre line: moving off it is always "in".
+constexpr double kNearCentreLine = 0.05;
 const QString kSketch = QStringLiteral("staking");
 // A reference point nearer the design than this gives no usable direction.
 constexpr double kNearestReferenceMetres = 5.0;
@@ -80,7 +84,7 @@ std::optional<Pnt> occupiedPoint()
     return traverse ? traverse->GetSetup().GetOccupiedPnt() : std::nullopt;
 }
 
-enum class NextChoice { NextInList, NearestInList, NextPoint, NearestPoint, FromDatabase };
+enum class NextChoice { NextInList, NearestInList, NextPoint, NearestPoint, FromDatabase, PickOnMap };
 
 /// The project's surface under a position; undefined off it or without one.
 double surfaceElevation(Coord3 position)
@@ -90,6 +94,22 @@ double surfaceElevation(Coord3 position)
     const TinSurface* tin = surface ? surface->tin() : nullptr;
     const std::optional<double> z = tin && position.IsDefined() ? tin->elevationAt(position) : std::nullopt;
     return z.value_or(kUndefined);
+}
+
+/// The north arrow's caption while the map turns with a reference direction.
+QString mapCaption(StakeReference method)
+{
+    switch (method) {
+    // North up needs no words beside the north arrow.
+    case StakeReference::GridNorth:
+    case StakeReference::GridNorthAhead: return {};
+    case StakeReference::TowardsInstrument: return CLoadStr(Text::StakeMapTowards);
+    case StakeReference::AwayFromInstrument: return CLoadStr(Text::StakeMapAway);
+    case StakeReference::TowardsPoint: return CLoadStr(Text::StakeMapPoint);
+    case StakeReference::AlongAlignment:
+    case StakeReference::ParallelToLine: return CLoadStr(Text::StakeMapAlong);
+    }
+    return {};
 }
 
 } // namespace
@@ -130,9 +150,13 @@ CStakeBar::CStakeBar()
     // The instrument strip stores: its Measure takes the shot in the staking mode.
     m_store->setVisible(false);
     m_next = buttons.add(Text::StakeNextPoint, Icon::StakeNext, [this] { OnNextPointMenu(); });
+    m_next->SetTooltipText(Text::StakeNextPointTip);
     m_report = buttons.add(Text::StakeReport, Icon::StakeReport, [this] { OnStakeReport(); });
-    m_guide = buttons.add(Text::StakeGuidance, Icon::StakeGuidance,
-                          [this] { ShowGuidance(!m_guidance || !m_guidance->isVisible()); });
+    m_zoom = buttons.addIcon(Text::StakeZoom, Icon::StakeZoomIn, [this] { OnZoomToTarget(); });
+    m_section = buttons.addIcon(Text::StakeSectionView, Icon::StakeSectionView,
+                                [this] { ShowSectionView(!m_sectionView || !m_sectionView->isVisible()); });
+    m_guide = buttons.add(Text::StakeGuidance, Icon::StakeGuidance, [this] { OnMethodMenu(); });
+    m_guide->SetTooltipText(Text::StakeMethodTip);
     m_settings = buttons.add(Text::StakeSettings, Icon::StakeSettings, [this] { OnStakeSettings(); });
     m_exit = buttons.add(Text::StakeExit, Icon::StakeExit, [this] { OnCancel(); });
     m_exit->setCommitsField(false);
@@ -161,6 +185,7 @@ void CStakeBar::connectPositions()
                 formatRows();
                 RefreshDisplay();
             }
+            updateGuidance(0.0, kUndefined);
         });
 }
 
@@ -212,7 +237,7 @@ bool CStakeBar::StakeLine(const AlignmentTY& alignment, const std::optional<Pnt>
 }
 
 bool CStakeBar::StakeSlope(const AlignmentTY& alignment, const Pnt& hinge, double station, double hingeOffset,
-                           double centreElevation)
+                           double centreElevation, double referenceOffset)
 {
     if (!hinge.IsDefined() || !defined(hinge.elev, station, hingeOffset))
         return false;
@@ -220,6 +245,7 @@ bool CStakeBar::StakeSlope(const AlignmentTY& alignment, const Pnt& hinge, doubl
     m_station = station;
     m_offset = hingeOffset;
     m_centreElevation = centreElevation;
+    m_referenceOffset = defined(referenceOffset) ? referenceOffset : 0.0;
     const StakingSettings& s = manager().settings();
     m_slope = slopeFromHinge(hinge.coords(), alignment.GetOffsetAzimuthAtStation(station), hingeOffset,
                              s.cutSlope, s.fillSlope);
@@ -227,7 +253,8 @@ bool CStakeBar::StakeSlope(const AlignmentTY& alignment, const Pnt& hinge, doubl
                                   : hingeOffset < 0 ? Text::StakeLeftOf
                                                     : Text::StakeCentreLine);
     // The design point is the catch point, which the rod's position decides.
-    start(Pnt{.desc = CLoadStr(Text::StakeLineCaption)
+    start(Pnt{.desc = CLoadStr(Text::StakeSlopePrefix) +
+                      CLoadStr(Text::StakeLineCaption)
                           .arg(GetUtility().formatStation(alignment.InternalToDisplayStation(station)), side,
                                length(std::abs(hingeOffset)))},
           Kind::Slope);
@@ -236,6 +263,48 @@ bool CStakeBar::StakeSlope(const AlignmentTY& alignment, const Pnt& hinge, doubl
     else
         UpdateStakePosition({});
     return true;
+}
+
+void CStakeBar::followLine(Coord3 position)
+{
+    m_lineDeltas = {};
+    if (m_stale || !m_alignment)
+        return;
+    StakeReference method = manager().GetStakeReference();
+    StakeFrame reference = frame(position.plan());
+    // A reference that cannot be found falls back to grid north, as for a point; off the alignment there is
+    // no direction along it for this position.
+    const bool gridNorth = method == StakeReference::GridNorth || method == StakeReference::GridNorthAhead;
+    if (!gridNorth && !reference.reference.IsDefined()) {
+        if (method != StakeReference::AlongAlignment)
+            manager().SetStakeReference(StakeReference::GridNorth);
+        method = StakeReference::GridNorth;
+        reference = {};
+    }
+    m_lineMethod = method;
+    m_reference = method == StakeReference::GridNorth || method == StakeReference::GridNorthAhead
+                      ? gridNorthReference(position.plan())
+                      : reference.reference;
+    m_lineDeltas = alignmentStakeDeltas(*m_alignment, method, m_reference, position.plan(),
+                                        AlignmentLineMode(manager().settings().lineMode), m_station);
+    if (defined(m_lineDeltas.station)) {
+        // Along the line itself: where the rod is, and how far off it.
+        m_station = m_lineDeltas.station;
+        m_deltas = {.along = m_lineDeltas.station,
+                    .across = m_lineDeltas.offset,
+                    .horizontal = std::abs(m_lineDeltas.offset)};
+        const auto onLine = m_alignment->getPntAtStationOffset(m_lineDeltas.station, 0.0);
+        m_cutFill = onLine ? stakeCutFill(position.elev, onLine->elev) : kUndefined;
+    }
+    const double azimuth = stakeMapAzimuth(reference, position.plan());
+    MapViewBase* map = MapViewBase::find();
+    const bool robotic = manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::Project) ||
+                         manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::ProjectGrid);
+    if (map && !robotic &&
+        (!defined(m_mapAzimuth) || std::abs(difazm(m_mapAzimuth, azimuth)) > kMapTurnDegrees)) {
+        m_mapAzimuth = azimuth;
+        map->SetMapRotation(azimuth, mapCaption(manager().GetStakeReference()));
+    }
 }
 
 void CStakeBar::followSlope(Coord3 position)
@@ -277,9 +346,12 @@ void CStakeBar::start(const Pnt& target, Kind kind)
     m_deltas = {};
     m_cutFill = kUndefined;
     m_mapAzimuth = kUndefined;
+    m_lineDeltas = {};
+    m_reference = {};
     m_stale = true;
-    // Along an alignment is for alignment staking only.
-    if (manager().GetStakeReference() == StakeReference::AlongAlignment)
+    // Along an alignment is for staking along one only.
+    const bool alongLine = kind == Kind::PointOnLine || kind == Kind::Line || kind == Kind::Slope;
+    if (!alongLine && manager().GetStakeReference() == StakeReference::AlongAlignment)
         manager().SetStakeReference(StakeReference::GridNorth);
     if (kind == Kind::Point)
         manager().setLastDesignPoint(target);
@@ -293,6 +365,7 @@ void CStakeBar::start(const Pnt& target, Kind kind)
     m_next->setVisible(kind == Kind::Point);
     m_report->setVisible(kind == Kind::Point || kind == Kind::PointOnLine);
     m_guide->setVisible(kind == Kind::Point || kind == Kind::PointOnLine || kind == Kind::Slope);
+    m_section->setVisible(!m_sectionLines.empty() && (kind == Kind::PointOnLine || kind == Kind::Slope));
     fillDeltaOptions();
 }
 
@@ -316,6 +389,9 @@ std::vector<CStakeBar::DeltaOption> CStakeBar::deltaOptions() const
                                        DeltaOption::StationOffset, DeltaOption::Moves});
         break;
     case Kind::Slope: options = {DeltaOption::AlongAcross, DeltaOption::DirectionDistance}; break;
+    case Kind::Line:
+        options = {DeltaOption::AlongAcross, DeltaOption::StationOffset, DeltaOption::Moves};
+        break;
     default: break; // a line, an elevation or a surface has rows of its own
     }
     return options;
@@ -401,9 +477,15 @@ bool CStakeBar::TurnToTarget()
     return driver->turnToPoint(m_target.coords());
 }
 
-StakeFrame CStakeBar::frame() const
+StakeFrame CStakeBar::frame(Coord2 position) const
 {
     StakeFrame frame{.method = manager().GetStakeReference()};
+    if (frame.method == StakeReference::AlongAlignment) {
+        const std::optional<StakeFrame> along =
+            m_alignment ? alignmentFrame(*m_alignment, position, m_station) : std::nullopt;
+        // Off the alignment, or before a position, there is no direction along it: none at all.
+        return along.value_or(StakeFrame{.method = StakeReference::AlongAlignment});
+    }
     const CSvPnts* points = CSvPnts::find();
     const auto named = [points](const QString& name) -> Coord2 {
         const CgPoint* point = points && !name.isEmpty() ? points->GetPoint(name) : nullptr;
@@ -436,17 +518,130 @@ void CStakeBar::ShowGuidance(bool show)
     if (!m_guidance)
         m_guidance = new CStakeViewDlg(map->widget());
     m_guidance->ShowView();
-    if (m_current.IsDefined())
-        updateGuidance(0.0, kUndefined);
+    updateGuidance(0.0, kUndefined);
+}
+
+double CStakeBar::guidanceTurnAngle() const
+{
+    // A robot that runs its own measure programs turns itself: nothing to turn by hand.
+    const T2* driver = T2::find();
+    if (!driver || (manager().settings().roboticMode && driver->HasMeasureProgramCommands()))
+        return kUndefined;
+    return stakeTurnAngle(m_stakeShot.horizontal, m_lastShot.horizontal, manager().GetStakeReference());
+}
+
+void CStakeBar::OnMethodMenu()
+{
+    const T2* driver = T2::find();
+    const bool robot = driver && manager().settings().roboticMode && driver->HasMeasureProgramCommands();
+    CMenu1Dlg menu(Text::StakeMethodTitle);
+    menu.AddItem(Text::StakeMethodDeltas, int(DisplayMode::Deltas));
+    if (isTotalStation() && !robot)
+        menu.AddItem(Text::StakeMethodTurn, int(DisplayMode::Turn));
+    if (!isTotalStation() || robot)
+        menu.AddItem(Text::StakeMethodCompass, int(DisplayMode::Compass));
+    menu.AddItem(Text::StakeMethodRows, int(DisplayMode::Rows));
+    const std::optional<int> chosen = menu.choose();
+    if (!chosen)
+        return;
+    SetStakeView(DisplayMode(*chosen));
+    // The turn view is for this staking; the next starts with the deltas.
+    manager().settings().stakeSystem = std::min(*chosen, int(DisplayMode::Deltas));
+}
+
+CStakeBar::DisplayMode CStakeBar::SetStakeView(DisplayMode mode)
+{
+    const DisplayMode old = m_displayMode;
+    m_displayMode = mode;
+    ShowGuidance(mode != DisplayMode::Rows);
+    return old;
+}
+
+void CStakeBar::ShowSectionView(bool show)
+{
+    if (!show) {
+        if (m_sectionView)
+            m_sectionView->hide();
+        return;
+    }
+    MapViewBase* map = MapViewBase::find();
+    if (!map || !map->widget() || m_sectionLines.empty())
+        return;
+    if (!m_sectionView) {
+        m_sectionView = new CAlignSectionView(map->widget());
+        m_sectionView->dockToParentBottom();
+    }
+    m_sectionView->show();
+    m_sectionView->raise();
+    DrawSectionView();
+}
+
+void CStakeBar::DrawSectionView()
+{
+    if (!m_sectionView || !m_sectionView->isVisible() || !m_alignment)
+        return;
+    CAlignSectionView::Picture picture;
+    picture.lines = m_sectionLines;
+    const auto offsetOf = [this](Coord3 at) {
+        const auto found = at.IsDefined()
+                               ? m_alignment->getStationOffsetAtPnt(at, StationReach::Extended, m_station)
+                               : std::nullopt;
+        return found ? found->offset : kUndefined;
+    };
+    picture.sectionPoint = {defined(m_offset) ? m_offset : kUndefined,
+                            m_kind == Kind::Slope ? m_slope.hinge.elev : m_target.elev};
+    const double rod = offsetOf(m_current.coords());
+    if (defined(rod, m_current.elev)) {
+        picture.rod = SectionVertex{rod, m_current.elev};
+        picture.rodWithin = withinTolerance(m_deltas.horizontal, manager().GetStakeTolerance());
+    }
+    if (m_kind == Kind::Slope && m_target.IsDefined() && defined(m_target.elev)) {
+        // The slopes from the catch point, outward on its side, far beyond the picture.
+        constexpr double kFar = 5000.0;
+        const double at = offsetOf(m_target.coords());
+        const double side = at < 0 ? -1.0 : 1.0;
+        const StakingSettings& s = manager().settings();
+        if (defined(at)) {
+            const SectionVertex from{at, m_target.elev};
+            picture.slopes = {{from, {at + s.cutSlope * side * kFar, m_target.elev + kFar}},
+                              {from, {at + s.fillSlope * side * kFar, m_target.elev - kFar}}};
+        }
+    }
+    m_sectionView->setPicture(std::move(picture), true);
+}
+
+void CStakeBar::OnZoomToTarget()
+{
+    MapViewBase* map = MapViewBase::find();
+    if (!map || !m_current.IsDefined())
+        return;
+    // For a whole line, the point of it that the rod is led to.
+    const Coord2 target = m_kind == Kind::Line ? m_lineDeltas.nearest : m_target.plan();
+    if (!target.IsDefined())
+        return;
+    const double tolerance = manager().GetStakeTolerance();
+    const Coord3 at = withElevation(target, m_current.elev);
+    if (dist(m_current.plan(), target) > tolerance)
+        map->FitTwoPoints(m_current.coords(), at);
+    else
+        map->FitTwoPoints({at.north + tolerance, at.east, at.elev}, {at.north - tolerance, at.east, at.elev});
 }
 
 void CStakeBar::updateGuidance(double speed, double heading)
 {
     if (!m_guidance || !m_guidance->isVisible())
         return;
-    // Far off a receiver's rod follows the compass; a total station's the deltas.
-    const auto type = isTotalStation() ? CStakeViewDlg::ViewType::Deltas : CStakeViewDlg::ViewType::Compass;
-    m_guidance->UpdateView(type, m_deltas.along, m_deltas.across, m_cutFill, speed, heading);
+    // Far off a receiver's rod follows the compass; a total station turns to the point until it has a shot,
+    // then follows the deltas. A view the surveyor chose holds, as far as it can.
+    auto type = isTotalStation() ? CStakeViewDlg::ViewType::Turn : CStakeViewDlg::ViewType::Compass;
+    if (m_displayMode == DisplayMode::Deltas)
+        type = CStakeViewDlg::ViewType::Deltas;
+    else if (m_displayMode == DisplayMode::Turn && isTotalStation())
+        type = CStakeViewDlg::ViewType::Turn;
+    else if (m_displayMode == DisplayMode::Compass)
+        type = CStakeViewDlg::ViewType::Compass;
+    m_guidance->UpdateView(type, m_deltas.along, m_deltas.across, m_cutFill, speed, heading,
+                           m_stakeShot.horizontal, guidanceTurnAngle());
 }
 
 void CStakeBar::UpdateStakePosition(Coord3 position, double speed, double heading)
@@ -462,16 +657,8 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double speed, double headin
             m_target.elev = surfaceElevation(position);
         if (heightOnly() && !m_stale)
             m_cutFill = stakeCutFill(position.elev, m_target.elev);
-        const auto at = m_kind == Kind::Line && !m_stale && m_alignment
-                            ? m_alignment->getStationOffsetAtPnt(position, StationReach::Extended, m_station)
-                            : std::nullopt;
-        if (at) {
-            // Along the line itself: where the rod is, and how far off it.
-            m_station = at->station;
-            m_deltas = {.along = at->station, .across = at->offset, .horizontal = std::abs(at->offset)};
-            const auto onLine = m_alignment->getPntAtStationOffset(at->station, 0.0);
-            m_cutFill = onLine ? stakeCutFill(position.elev, onLine->elev) : kUndefined;
-        }
+        if (m_kind == Kind::Line)
+            followLine(position);
         formatRows();
         RefreshDisplay();
         sound();
@@ -479,15 +666,26 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double speed, double headin
     }
     if (m_kind == Kind::Slope)
         followSlope(position);
-    StakeFrame reference = frame();
+    StakeFrame reference = frame(position.plan());
+    // Off the alignment it has no direction: this position goes by grid north.
+    if (reference.method == StakeReference::AlongAlignment && !reference.reference.IsDefined())
+        reference = {};
     // A reference that cannot be found, or lies on the design, falls back to grid north.
     const bool unusable =
         reference.method != StakeReference::GridNorth && reference.method != StakeReference::GridNorthAhead &&
+        reference.method != StakeReference::AlongAlignment &&
         (!reference.reference.IsDefined() ||
          (reference.method == StakeReference::ParallelToLine && !reference.lineEnd.IsDefined()));
     const double tooClose = GetUtility().fromMetres(kNearestReferenceMetres);
-    if (unusable || (reference.method == StakeReference::TowardsPoint &&
-                     dist(reference.reference, m_target) <= tooClose)) {
+    const bool nearDesign =
+        reference.method == StakeReference::TowardsPoint && dist(reference.reference, m_target) <= tooClose;
+    if (unusable || nearDesign) {
+        // The surveyor learns why the words changed to north and east.
+        if (reference.method == StakeReference::TowardsPoint)
+            if (ObservationStripBase* strip = ObservationStripBase::find())
+                strip->SetStatusText(
+                    CLoadStr(Text::StakeReferenceStatus),
+                    CLoadStr(nearDesign ? Text::StakeReferenceTooClose : Text::StakeReferenceMissing));
         manager().SetStakeReference(StakeReference::GridNorth);
         reference = {};
     }
@@ -504,9 +702,13 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double speed, double headin
         m_cutFill = kUndefined;
     const double azimuth = stakeMapAzimuth(reference, position);
     MapViewBase* map = MapViewBase::find();
-    if (map && (!defined(m_mapAzimuth) || std::abs(difazm(m_mapAzimuth, azimuth)) > kMapTurnDegrees)) {
+    // A robot staking the project by itself leaves the map as it is.
+    const bool robotic = manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::Project) ||
+                         manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::ProjectGrid);
+    if (map && !robotic &&
+        (!defined(m_mapAzimuth) || std::abs(difazm(m_mapAzimuth, azimuth)) > kMapTurnDegrees)) {
         m_mapAzimuth = azimuth;
-        map->SetMapRotation(azimuth);
+        map->SetMapRotation(azimuth, mapCaption(manager().GetStakeReference()));
     }
     formatRows();
     RefreshDisplay();
@@ -519,6 +721,7 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double speed, double headin
         m_kind == Kind::Slope && m_target.IsDefined() &&
         (!m_sketchAt.IsDefined() || dist(m_sketchAt, m_target) > manager().GetStakeTolerance());
     updateGuidance(speed, heading);
+    DrawSectionView();
     if (!m_sketchWithin || *m_sketchWithin != within || moved) {
         m_sketchWithin = within;
         m_sketchAt = m_target.coords();
@@ -599,6 +802,10 @@ void CStakeBar::formatOptionRows(double tolerance)
     case DeltaOption::Moves: {
         if (!m_current.IsDefined() || !m_alignment)
             break;
+        if (m_kind == Kind::Line) {
+            formatWholeLineRows(tolerance);
+            break;
+        }
         const auto at = m_alignment->getStationOffsetAtPnt(m_current, StationReach::Extended, m_station);
         if (!at || !defined(m_station, m_offset)) {
             m_rows = {StakeRow{CLoadStr(Text::StakeStationLabel), CLoadStr(Text::StakeOffAlignment)},
@@ -636,6 +843,32 @@ void CStakeBar::formatOptionRows(double tolerance)
     }
 }
 
+void CStakeBar::formatWholeLineRows(double tolerance)
+{
+    if (!defined(m_deltas.along, m_deltas.across)) {
+        m_rows = {StakeRow{CLoadStr(Text::StakeStationLabel), CLoadStr(Text::StakeOffAlignment)}, StakeRow{},
+                  StakeRow{}};
+        return;
+    }
+    const QString shown = length(std::abs(m_deltas.across));
+    const double displayed = CSurveyUtility::ParseNumber(shown);
+    const bool right = m_deltas.across > 0;
+    m_rows[0] = {CLoadStr(Text::StakeStationLabel),
+                 GetUtility().formatStation(m_alignment->InternalToDisplayStation(m_deltas.along))};
+    if (m_deltaOption == DeltaOption::StationOffset) {
+        // Where the rod is: its side of the line.
+        const QString side = displayed == 0.0
+                                 ? QString()
+                                 : CLoadStr(right ? Text::StakeSideRight : Text::StakeSideLeft) + u' ';
+        m_rows[1] = {CLoadStr(Text::StakeOffsetLabel), side + shown,
+                     withinTolerance(m_deltas.across, tolerance)};
+    } else {
+        // Which way to go to reach it: back across the line.
+        m_rows[1] = {displayed == 0.0 ? QString() : CLoadStr(right ? Text::StakeLeft : Text::StakeRight),
+                     shown, withinTolerance(m_deltas.across, tolerance)};
+    }
+}
+
 void CStakeBar::formatLineRows(double tolerance)
 {
     if (!defined(m_deltas.along)) {
@@ -654,6 +887,12 @@ void CStakeBar::formatLineRows(double tolerance)
         side = CLoadStr(m_deltas.across > 0 ? Text::StakeSideRight : Text::StakeSideLeft) + u' ';
     m_rows[1] = {CLoadStr(Text::StakeLineOffsetRow), side + shown,
                  withinTolerance(m_deltas.across, tolerance)};
+    // Where the reference direction meets the line: which way, and how far along it.
+    const std::optional<TextId> word =
+        alignmentAcrossWord(m_lineMethod, m_lineDeltas, m_reference, m_current.plan());
+    if (word)
+        m_rows[1] = {CLoadStr(*word), length(std::abs(m_lineDeltas.nearestDistance)),
+                     withinTolerance(m_deltas.across, tolerance)};
 }
 
 void CStakeBar::RefreshDisplay()
@@ -680,7 +919,7 @@ void CStakeBar::RefreshDisplay()
     if (turn)
         m_turn->setText(CLoadStr(Text::StakeTurnAngle) + u' ' +
                         GetUtility().FormatAngle(m_stakeShot.horizontal));
-    m_store->setEnabled(!m_stale);
+    m_store->setEnabled(storeAllowed());
 }
 
 void CStakeBar::DrawStakingLine(bool clearOnly)
@@ -791,7 +1030,26 @@ bool CStakeBar::StoreShot(const Shot& shot)
         return false;
     m_lastShot = shot;
     UpdateStakePosition(reduced->coords());
+    if (!storeAllowed()) {
+        CPrompt(Text::StakeTitle).ShowMessage(Text::StakeRoboticOutside);
+        return false;
+    }
     return StoreStakedPoint(*reduced, &shot);
+}
+
+bool CStakeBar::storeAllowed() const
+{
+    if (m_stale)
+        return false;
+    // A robot staking by itself stores only once both deltas are within the tolerance.
+    const StkManager& stake = manager();
+    if (!stake.IsRoboticStakeMode(StkManager::RoboticStakeMode::AutoPoints) &&
+        !stake.IsRoboticStakeMode(StkManager::RoboticStakeMode::AutoLine))
+        return true;
+    const T2* driver = T2::find();
+    if (!driver || !driver->GetCurrentProfile().locator.GetAutoLoc())
+        return true;
+    return m_rows[0].within != false && m_rows[1].within != false;
 }
 
 void CStakeBar::StoreCurrentPosition()
@@ -817,7 +1075,10 @@ CStakeBar::StoreChoice CStakeBar::BuildStakeReport(const Pnt& staked)
     results.SetOkButton(Text::StakeResultsStore);
     results.SetExtraButton(Text::StakeResultsRestake);
     const DialogResult answer =
-        results.ShowText(m_kind == Kind::Slope ? Text::StakeSlopeTitle : Text::StakeResultsTitle,
+        results.ShowText(m_kind == Kind::Slope         ? Text::StakeSlopeTitle
+                         : m_kind == Kind::PointOnLine ? Text::StakeStationResultsTitle
+                         : m_kind == Kind::Line        ? Text::StakeAlignmentResultsTitle
+                                                       : Text::StakeResultsTitle,
                          resultsText(staked, distance, outside), CTextDlg::Buttons::AsSet,
                          outside ? Caption() : Caption(Text::StakeResultsRemember));
     const bool remember = !outside && results.isChecked();
@@ -849,6 +1110,10 @@ QString CStakeBar::resultsText(const Pnt& staked, double distance, bool outside)
         lines << slopeResultsText(staked);
         return lines.join(u'\n');
     }
+    if (m_kind == Kind::PointOnLine || m_kind == Kind::Line) {
+        lines << lineResultsText(staked);
+        return lines.join(u'\n');
+    }
     const auto difference = [](double a, double b) { return defined(a, b) ? a - b : kUndefined; };
     lines << CLoadStr(Text::StakeResultsPoint).arg(m_target.name, m_target.desc)
           << CLoadStr(Text::StakeResultsCutFill).arg(length(difference(m_target.elev, staked.elev)))
@@ -857,6 +1122,129 @@ QString CStakeBar::resultsText(const Pnt& staked, double distance, bool outside)
           << CLoadStr(Text::StakeResultsNorth).arg(length(difference(m_target.north, staked.north)))
           << CLoadStr(Text::StakeResultsEast).arg(length(difference(m_target.east, staked.east)));
     return lines.join(u'\n');
+}
+
+QString CStakeBar::lineResultsText(const Pnt& staked) const
+{
+    const CSurveyUtility& units = GetUtility();
+    const auto at = m_alignment
+                        ? m_alignment->getStationOffsetAtPnt(staked, StationReach::Extended, m_station)
+                        : std::nullopt;
+    QStringList lines;
+    if (m_kind == Kind::Line) {
+        lines
+            << CLoadStr(Text::StakeAlignmentResultsStation)
+                   .arg(at ? units.formatStation(m_alignment->InternalToDisplayStation(at->station))
+                           : CLoadStr(Text::StakeOffAlignment))
+            << CLoadStr(Text::StakeAlignmentResultsOffset).arg(length(at ? std::abs(at->offset) : kUndefined))
+            << CLoadStr(Text::StakeResultsCutFill).arg(length(m_cutFill));
+        return lines.join(u'\n');
+    }
+    // Both stations through the road's equations, so that they compare.
+    const auto station = [&](double internal) {
+        return defined(internal) ? units.formatStation(m_alignment->InternalToDisplayStation(internal))
+                                 : CLoadStr(Text::StakeOffAlignment);
+    };
+    const TextId side = !at || std::abs(at->offset) < kCentreLineOffset ? Text::StakeResultsOnCentre
+                        : at->offset > 0                                ? Text::StakeRight
+                                                                        : Text::StakeLeft;
+    lines << CLoadStr(Text::StakeSlopeStation) << CLoadStr(Text::StakeSlopeDesign) + station(m_station)
+          << CLoadStr(Text::StakeSlopeStaked) + station(at ? at->station : kUndefined)
+          << CLoadStr(Text::StakeResultsOffsetTitle)
+          << CLoadStr(Text::StakeSlopeDesign) + length(defined(m_offset) ? std::abs(m_offset) : kUndefined)
+          << CLoadStr(Text::StakeSlopeStaked) + length(at ? std::abs(at->offset) : kUndefined)
+          << CLoadStr(Text::StakeResultsSide) + CLoadStr(side);
+    // No elevation on either side: no cut or fill.
+    if (defined(m_target.elev, staked.elev)) {
+        const double difference = m_target.elev - staked.elev;
+        lines << CLoadStr(difference < 0 ? Text::StakeResultsCutLine : Text::StakeResultsFillLine) +
+                     length(std::abs(difference));
+    }
+    return lines.join(u'\n');
+}
+
+QString CStakeBar::reportText() const
+{
+    const CSurveyUtility& units = GetUtility();
+    QStringList lines;
+    if (m_kind == Kind::PointOnLine) {
+        lines << CLoadStr(Text::StakeReportStaking) + m_target.desc << alignmentSummary() << QString();
+    }
+    if (m_kind != Kind::Slope && m_target.IsDefined()) {
+        lines << CLoadStr(Text::StakeReportDesign);
+        if (!m_target.name.isEmpty())
+            lines << CLoadStr(Text::StakeReportId) + m_target.name
+                  << CLoadStr(Text::StakeReportDescription) + m_target.desc;
+        for (int position = 0; position < 3; ++position)
+            lines << u"  "_s + units.GetCoordLabel(position) + u"  "_s +
+                         units.GetCoordValue(position, m_target);
+        lines << QString();
+    }
+    if (isTotalStation() && m_kind != Kind::PointOnLine && defined(m_stakeShot.horizontal)) {
+        lines << CLoadStr(Text::StakeReportAim)
+              << CLoadStr(Text::StakeReportHorizontal) + units.FormatAngle(m_stakeShot.horizontal)
+              << (defined(m_target.elev)
+                      ? CLoadStr(Text::StakeReportZenith) + units.FormatAngle(m_stakeShot.zenith)
+                      : CLoadStr(Text::StakeReportNoZenith))
+              << CLoadStr(Text::StakeReportSlope) + length(m_stakeShot.slope)
+              << CLoadStr(Text::StakeReportHorizontalDistance) + length(hdist(m_stakeShot)) << QString();
+    }
+    if (m_kind == Kind::Line)
+        lines << alignmentSummary();
+    if (m_kind == Kind::Point)
+        lines << selectedAlignmentBlock(m_target);
+    lines.removeAll(QString());
+    return lines.join(u'\n');
+}
+
+QString CStakeBar::alignmentSummary() const
+{
+    if (!m_alignment || !m_current.IsDefined())
+        return {};
+    const auto at = m_alignment->getStationOffsetAtPnt(m_current, StationReach::Extended, m_station);
+    if (!at)
+        return CLoadStr(Text::StakeSummaryOff);
+    const TextId side = std::abs(at->offset) < kCentreLineOffset ? Text::StakeCentreLine
+                        : at->offset > 0                         ? Text::StakeRightOf
+                                                                 : Text::StakeLeftOf;
+    QStringList lines;
+    lines << CLoadStr(Text::StakeSummaryAt)
+                 .arg(GetUtility().formatStation(m_alignment->InternalToDisplayStation(at->station)),
+                      CLoadStr(side), length(std::abs(at->offset)));
+    // A whole line has no design station or offset to go to.
+    if (m_kind != Kind::PointOnLine || !defined(m_station, m_offset))
+        return lines.join(u'\n');
+    const double dS = m_station - at->station;
+    lines << CLoadStr(Text::StakeSummaryStation) +
+                 (std::abs(dS) < kCentreLineOffset ? CLoadStr(Text::StakeSummaryOnStation)
+                  : dS > 0                         ? CLoadStr(Text::StakeSummaryAhead) + length(std::abs(dS))
+                                                   : CLoadStr(Text::StakeSummaryBack) + length(std::abs(dS)));
+    if (at->offset != 0.0) {
+        // Out is away from the centre line on the design's side.
+        const double dO = m_offset < 0 ? at->offset - m_offset : m_offset - at->offset;
+        lines << u"        "_s + (std::abs(dO) < kCentreLineOffset ? CLoadStr(Text::StakeSummaryOnOffset)
+                                  : dO > 0 && std::abs(m_offset) > kNearCentreLine
+                                      ? CLoadStr(Text::StakeSummaryOut) + length(std::abs(dO))
+                                      : CLoadStr(Text::StakeSummaryIn) + length(std::abs(dO)));
+    }
+    return lines.join(u'\n');
+}
+
+QString CStakeBar::selectedAlignmentBlock(const Pnt& point) const
+{
+    const ProjectModel* project = ProjectModel::find();
+    const AlignmentTY* current = project ? project->GetCurrentAlignment() : nullptr;
+    const auto at = current && point.IsDefined()
+                        ? current->getStationOffsetAtPnt(point, StationReach::WithinOnly)
+                        : std::nullopt;
+    if (!at)
+        return {};
+    return QStringList{CLoadStr(Text::StakeSelectedAlignment),
+                       CLoadStr(Text::StakeSelectedName) + current->name,
+                       CLoadStr(Text::StakeSelectedStation) +
+                           GetUtility().formatStation(current->InternalToDisplayStation(at->station)),
+                       CLoadStr(Text::StakeSelectedOffset) + length(at->offset)}
+        .join(u'\n');
 }
 
 QString CStakeBar::slopeResultsText(const Pnt& staked) const
@@ -991,8 +1379,8 @@ void CStakeBar::journalSlope(const Pnt& staked)
     stake.cutFill = r.cut ? 0 : 1;
     stake.designSlope = r.designSlope;
     stake.observedSlope = r.measuredSlope;
-    // The hinge is the reference: no offset beyond it.
-    stake.offset = 0;
+    // The hinge is the reference; the stake may stand beyond it.
+    stake.offset = m_referenceOffset;
     traverse->GetTscStat().lastCode = MeasureCode::StakeSlope;
     raw->WriteModeRecords(traverse->GetTscStat(), MeasureCode::StakeSlope);
 }
@@ -1015,12 +1403,19 @@ bool CStakeBar::StoreStakedPoint(Pnt position, const Shot* shot)
     if (!points)
         return false;
     NextStakeId(position);
-    if (!points->EditStorePoint(position, StoreFlags(StoreFlag::StoredWhileStaking) |
-                                              StoreFlag::KeepNameAndCode | StoreFlag::IgnoreShot))
-        return false;
-    if (TraverseCtrlBase* traverse = TraverseCtrlBase::find())
-        traverse->SetNextPointId(position.name);
-    FillStakeResults(position, position, shot);
+    {
+        // The staked point, its stake records and the design point's mark are written together: a crash
+        // leaves all of them or none.
+        const PointBatch batch;
+        const JournalBatch lines;
+        if (!points->EditStorePoint(position, StoreFlags(StoreFlag::StoredWhileStaking) |
+                                                  StoreFlag::KeepNameAndCode | StoreFlag::IgnoreShot))
+            return false;
+        if (TraverseCtrlBase* traverse = TraverseCtrlBase::find())
+            traverse->SetNextPointId(position.name);
+        FillStakeResults(position, position, shot);
+        markDesignStaked();
+    }
     AfterPointStored(position, nullptr);
     return true;
 }
@@ -1030,10 +1425,36 @@ void CStakeBar::AfterPointStored(const Pnt& stored, const Shot* shot)
     // The GNSS measure dialog journalled the point itself; the stake records follow it.
     if (!isTotalStation() && !shot && !m_storing)
         FillStakeResults(stored, stored, nullptr);
+    if (m_kind == Kind::Slope && OfferOffsetStake(stored))
+        return;
     markDesignStaked();
     // An elevation, or a line as a whole, is staked again and again, until the surveyor leaves.
     if (m_kind == Kind::Point || m_kind == Kind::PointOnLine || m_kind == Kind::Slope)
         ExitStaking(false);
+}
+
+bool CStakeBar::OfferOffsetStake(const Pnt& stored)
+{
+    if (!m_alignment || !(m_referenceOffset > 0.0) || !stored.IsDefined())
+        return false;
+    const auto at = m_alignment->getStationOffsetAtPnt(stored, StationReach::Extended, m_station);
+    if (!at || !CPrompt(Text::StakeOffsetStakeTitle).ShowYesNo(Text::StakeOffsetStakeAsk))
+        return false;
+    // Beyond the catch point by the reference offset, on its side, at the height that was staked.
+    const double offset = (at->offset < 0 ? -1.0 : 1.0) * (m_referenceOffset + std::abs(at->offset));
+    const auto plan = m_alignment->getPntAtStationOffset(m_station, offset);
+    if (!plan)
+        return false;
+    Pnt point = Pnt::at({plan->north, plan->east, stored.elev});
+    const QString caption = CLoadStr(Text::StakeOffsetStakeCaption) + m_title->text();
+    // Staked as a point on the road: once it is stored, alignment staking comes back.
+    const AlignmentTY& road = *m_alignment;
+    const double station = m_station;
+    if (!StakeLine(road, point, station, offset))
+        return false;
+    m_target.desc = caption;
+    UpdateTitle();
+    return true;
 }
 
 void CStakeBar::markDesignStaked()
@@ -1067,6 +1488,8 @@ void CStakeBar::ExitStaking(bool silent)
     m_staleTimer->stop();
     m_sketchWithin.reset();
     ShowGuidance(false);
+    ShowSectionView(false);
+    m_sectionLines.clear();
     DrawStakingLine(true);
     if (MapViewBase* map = MapViewBase::find())
         map->SetMapRotation(0.0);
@@ -1081,7 +1504,7 @@ void CStakeBar::ExitStaking(bool silent)
     else if (m_refLine)
         manager().ShowAlignStakeRef(nullptr);
     else if (m_kind == Kind::PointOnLine || m_kind == Kind::Line || m_kind == Kind::Slope)
-        manager().ShowLineDialog(false);
+        manager().ResumeLineStaking();
     else if (!silent)
         manager().StakePoint(std::nullopt, true);
 }
@@ -1098,7 +1521,7 @@ void CStakeBar::ApplyStakeSettings()
 
 void CStakeBar::OnStakeReport()
 {
-    CTextDlg().ShowText(Text::StakeReport, resultsText(m_current, dist(m_current, m_target), false));
+    CTextDlg().ShowText(Text::StakeReport, reportText());
 }
 
 void CStakeBar::OnStakeSettings()
@@ -1106,6 +1529,22 @@ void CStakeBar::OnStakeSettings()
     if (CTYBaseApp* app = CTYBaseApp::find())
         app->RunTool(Tool::StakingSettings);
     ApplyStakeSettings();
+}
+
+void CStakeBar::PickNextPoint()
+{
+    CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+    if (!frame)
+        return;
+    // The guidance would hide the map that the point is picked on.
+    ShowGuidance(false);
+    frame->ShowSelectPointToolbar(
+        {.prompt = CLoadStr(Text::StakePickPrompt), .done = [this](const std::optional<QString>& name) {
+             const PointStoreBase* points = PointStoreBase::find();
+             const CgPoint* picked = name && points ? points->GetPoint(*name) : nullptr;
+             if (picked && manager().CheckPointStakeable(picked->getPnt(), true))
+                 StakePoint(picked->getPnt());
+         }});
 }
 
 void CStakeBar::OnNextPointMenu()
@@ -1116,6 +1555,7 @@ void CStakeBar::OnNextPointMenu()
     menu.AddItem(Text::StakeNextInDatabase, int(NextChoice::NextPoint));
     menu.AddItem(Text::StakeNearestInDatabase, int(NextChoice::NearestPoint));
     menu.AddItem(Text::StakeFromDatabase, int(NextChoice::FromDatabase));
+    menu.AddItem(Text::StakePickOnMap, int(NextChoice::PickOnMap));
     const std::optional<int> choice = menu.choose();
     if (!choice)
         return;
@@ -1137,6 +1577,7 @@ void CStakeBar::OnNextPointMenu()
         if (!next && *choice == int(NextChoice::NearestInList))
             CPrompt(Text::StakeNextPoint).ShowMessage(Text::StakeNoNearestInList);
         break;
+    case NextChoice::PickOnMap: return PickNextPoint();
     case NextChoice::FromDatabase: {
         CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
         const std::optional<QString> name = frame ? frame->ShowPointDatabase() : std::nullopt;

@@ -3,6 +3,8 @@
 #include "platform/geometry/Pnt.h"
 #include "platform/geometry/Shot.h"
 #include "platform/geometry/SlopeStake.h"
+#include "roads/PntList2D.h"
+#include "stake/AlignmentDeltas.h"
 #include "stake/StakeDeltas.h"
 #include "ui/controls/CZVToolbar.h"
 
@@ -11,6 +13,7 @@
 #include <vector>
 
 class AlignmentTY;
+class CAlignSectionView;
 class CAlignStakeRefDlg;
 class CBtn;
 class CComboEx;
@@ -51,7 +54,7 @@ public:
     /// cut and fill slopes are the staking settings'. `centreElevation` is the centre line's design
     /// elevation.
     bool StakeSlope(const AlignmentTY& alignment, const Pnt& hinge, double station, double hingeOffset,
-                    double centreElevation);
+                    double centreElevation, double referenceOffset = 0.0);
     /// What the rows show; the values are those of the settings.
     enum class DeltaOption {
         TurnAngle = 1,
@@ -67,6 +70,23 @@ public:
     bool setDeltaOption(DeltaOption option);
     /// Shows or hides the guidance picture over the map.
     void ShowGuidance(bool show);
+    /// How the strip guides: its rows only, or with the compass, the deltas or the turn over the map.
+    enum class DisplayMode { Rows = 0, Compass = 1, Deltas = 2, Turn = 3 };
+    /// Applies a display mode and gives the one before.
+    DisplayMode SetStakeView(DisplayMode mode);
+    /// The chooser of the display mode.
+    void OnMethodMenu();
+    /// The design section at the station of the next staking along a road, which the section button shows;
+    /// empty for none. It holds until the staking ends.
+    void SetSection(std::vector<PntList2D> lines) { m_sectionLines = std::move(lines); }
+    /// Shows or hides the section at the station below the map, with the rod and, while slope staking,
+    /// the slopes from the catch point.
+    void ShowSectionView(bool show);
+    /// The section picture, once it was shown.
+    [[nodiscard]] const CAlignSectionView* sectionView() const { return m_sectionView; }
+    /// Zooms the map onto the rod and the design point, or onto the tolerance round the point when the rod
+    /// is within it.
+    void OnZoomToTarget();
     /// The guidance picture, once it was shown.
     [[nodiscard]] CStakeViewDlg* guidance() const { return m_guidance; }
     [[nodiscard]] bool isSlopeStaking() const { return m_kind == Kind::Slope; }
@@ -80,6 +100,8 @@ public:
     /// Leaves the staking; unless `silent`, point staking goes on with the next point.
     void ExitStaking(bool silent);
     [[nodiscard]] bool isStaking() const { return m_staking; }
+    /// The alignment staked along, which belongs to the dialog that started the staking; null for none.
+    [[nodiscard]] const AlignmentTY* alignment() const { return m_alignment; }
 
     /// The central computation, for every position of the instrument; an undefined one counts as lost.
     void UpdateStakePosition(Coord3 position, double speed = 0.0, double heading = 0.0);
@@ -97,6 +119,8 @@ public:
     [[nodiscard]] const Pnt& targetPnt() const { return m_target; }
     [[nodiscard]] const Pnt& currentPnt() const { return m_current; }
     [[nodiscard]] const StakeDeltas& deltas() const { return m_deltas; }
+    /// Where the reference direction meets the line, while a whole line is staked.
+    [[nodiscard]] const AlignmentStakeDeltas& lineDeltas() const { return m_lineDeltas; }
     [[nodiscard]] double cutFill() const { return m_cutFill; }
     /// The face-one reading that aims the instrument at the design point.
     [[nodiscard]] const Shot& stakeShot() const { return m_stakeShot; }
@@ -104,6 +128,15 @@ public:
     [[nodiscard]] const std::array<StakeRow, 3>& readout() const { return m_rows; }
     /// No position arrives: the link stalled or the fix was lost.
     [[nodiscard]] bool isStale() const { return m_stale; }
+    /// Whether a staked point may be stored now: a position, and in the robot's own staking modes both
+    /// deltas within the tolerance.
+    [[nodiscard]] bool storeAllowed() const;
+
+    /// What the report button shows: the staking, the design point, how the instrument aims at it, and
+    /// where the rod is on the alignment.
+    [[nodiscard]] QString reportText() const;
+    /// The results shown before a staked point is stored.
+    [[nodiscard]] QString resultsText(const Pnt& staked, double distance, bool outside) const;
 
     void OnCancel() override;
 
@@ -112,7 +145,9 @@ private:
     void onEpoch(const G2Data& data, bool newPosition);
     void onTsPosition(const MapPosition& position);
     void checkStale();
-    [[nodiscard]] StakeFrame frame() const;
+    /// The reference of the method in use at a position; along the alignment only while staking one.
+    [[nodiscard]] StakeFrame frame(Coord2 position = {}) const;
+    void followLine(Coord3 position);
     void computeStakeShot();
     [[nodiscard]] bool TurnToTarget();
     void formatRows();
@@ -124,21 +159,32 @@ private:
 
     enum class StoreChoice { Store, RecordOnly, Nothing };
     [[nodiscard]] StoreChoice BuildStakeReport(const Pnt& staked);
-    [[nodiscard]] QString resultsText(const Pnt& staked, double distance, bool outside) const;
+    [[nodiscard]] QString lineResultsText(const Pnt& staked) const;
+    [[nodiscard]] QString alignmentSummary() const;
+    [[nodiscard]] QString selectedAlignmentBlock(const Pnt& point) const;
     void NextStakeId(Pnt& point) const;
     void FillStakeResults(const Pnt& staked, const std::optional<Pnt>& stored, const Shot* shot);
     void markDesignStaked();
+    /// After a slope stake with a reference offset: offers the stake that far beyond it. True when that
+    /// staking started.
+    bool OfferOffsetStake(const Pnt& stored);
     bool StoreStakedPoint(Pnt position, const Shot* shot);
     void OnStakeReport();
     void OnNextPointMenu();
+    /// The next design point picked on the map.
+    void PickNextPoint();
     void OnStakeSettings();
 
     enum class Kind { Point, Elevation, Surface, PointOnLine, Line, Slope };
     [[nodiscard]] bool heightOnly() const { return m_kind == Kind::Elevation || m_kind == Kind::Surface; }
     void formatLineRows(double tolerance);
+    /// Options 8 and 16 of a whole line: the rod's station, and its offset or the way back to the line.
+    void formatWholeLineRows(double tolerance);
     void formatOptionRows(double tolerance);
     void fillDeltaOptions();
     void updateGuidance(double speed, double heading);
+    /// What is still to turn to the design point, by hand; undefined for a robot or without a reading.
+    [[nodiscard]] double guidanceTurnAngle() const;
     void journalStationOffset(const Pnt& staked);
     void start(const Pnt& target, Kind kind);
     void formatElevationRows(double tolerance);
@@ -154,7 +200,11 @@ private:
     DeltaOption m_deltaOption = DeltaOption::AlongAcross;
     SlopeStake m_slope;                    ///< while slope staking
     double m_centreElevation = kUndefined; ///< of the road at the slope's station
+    double m_referenceOffset = 0.0;        ///< of the stake beyond the hinge, journalled with the slope
     Coord3 m_sketchAt;                     ///< the design point as the sketch shows it
+    AlignmentStakeDeltas m_lineDeltas;     ///< while staking a whole line
+    Coord2 m_reference;                    ///< of the reference direction while staking a whole line
+    StakeReference m_lineMethod = StakeReference::GridNorth; ///< the method that found it
     Pnt m_target;
     Pnt m_current;
     StakeDeltas m_deltas;
@@ -181,7 +231,13 @@ private:
     CBtn* m_next;
     CBtn* m_report;
     CBtn* m_guide;
-    CStakeViewDlg* m_guidance = nullptr; ///< a child of the map, which deletes it
+    CBtn* m_zoom;
+    CBtn* m_section;
+    CAlignSectionView* m_sectionView = nullptr; ///< a child of the map, which deletes it
+    std::vector<PntList2D> m_sectionLines;
+    void DrawSectionView();
+    DisplayMode m_displayMode = DisplayMode::Rows; ///< until the surveyor chooses one
+    CStakeViewDlg* m_guidance = nullptr;           ///< a child of the map, which deletes it
     CBtn* m_settings;
     CBtn* m_exit;
     QTimer* m_staleTimer;

@@ -1,8 +1,16 @@
 #include "stake/CStakeViewDlg.h"
 
+#include "model/points/CSvPnts.h"
+#include "services/CTYBaseMainFrame.h"
 #include "services/ProgramSettings.h"
+#include "stake/CStakeBar.h"
 #include "stake/StkManager.h"
+#include "stake/icons.h"
 #include "stake/texts.h"
+#include "ui/controls/CBtn.h"
+#include "ui/menus/CMenu1Dlg.h"
+#include "ui/theme/CHiDpi.h"
+#include "ui/theme/IconLoader.h"
 #include "ui/units/CSurveyUtility.h"
 
 #include <QEvent>
@@ -21,6 +29,11 @@ namespace {
 constexpr double kMovingSpeed = 0.3;
 constexpr int kSlowMilliseconds = 10000;
 constexpr int kNoticeMilliseconds = 3000;
+// The header's height, as a part of the view's, and at least this in design units.
+constexpr double kHeaderPart = 0.1;
+constexpr int kHeaderDesignUnits = 22;
+
+enum class ReferencePointFrom { Map, List };
 
 double orientationDegrees()
 {
@@ -74,15 +87,123 @@ CStakeViewDlg::CStakeViewDlg(QWidget* map) : QWidget(map), m_map(map)
         m_notice = false;
         update();
     });
+    m_header = new CBtn({}, Icon::StakeGuidance, this);
+    m_header->onTap([this] { OnReferenceButton(); });
     map->installEventFilter(this);
     setGeometry(map->rect());
+    placeHeader();
     hide();
+}
+
+void CStakeViewDlg::placeHeader()
+{
+    const int height = std::max(CHiDpi::ScaleY(kHeaderDesignUnits), int(this->height() * kHeaderPart));
+    m_header->setGeometry(1, 1, width() - 2, height - 2);
+    updateReferenceCaption();
+}
+
+QString CStakeViewDlg::referenceCaption() const
+{
+    const StkManager& manager = StkManager::instance();
+    const StakingSettings& s = manager.settings();
+    const QString prefix = CLoadStr(Text::StakeViewReference);
+    switch (manager.GetStakeReference()) {
+    case StakeReference::GridNorth: return prefix + CLoadStr(Text::StakeReferenceNorth);
+    case StakeReference::GridNorthAhead: return prefix + CLoadStr(Text::StakeReferenceNorthAhead);
+    case StakeReference::TowardsInstrument: return prefix + CLoadStr(Text::StakeReferenceTowards);
+    case StakeReference::AwayFromInstrument: return prefix + CLoadStr(Text::StakeReferenceAway);
+    case StakeReference::TowardsPoint:
+        return prefix + CLoadStr(Text::StakeReferencePoint) + u" ("_s + s.refPnt + u')';
+    case StakeReference::AlongAlignment: return prefix + CLoadStr(Text::StakeReferenceAlignment);
+    case StakeReference::ParallelToLine: {
+        const CSvPnts* points = CSvPnts::find();
+        if (!points || !points->GetPoint(s.refLine1) || !points->GetPoint(s.refLine2))
+            return {};
+        return prefix + CLoadStr(Text::StakeReferenceLine) + u" ("_s + s.refLine1 + u'-' + s.refLine2 + u')';
+    }
+    }
+    return CLoadStr(Text::StakeViewReferenceNone);
+}
+
+void CStakeViewDlg::updateReferenceCaption()
+{
+    const QString caption = referenceCaption();
+    if (m_headerCaption != caption) {
+        m_headerCaption = caption;
+        m_header->setCaption(caption);
+    }
+}
+
+void CStakeViewDlg::OnReferenceButton()
+{
+    const bool gnss = IsGnss(ProgramSettings::instance().instrumentType);
+    const bool totalStation = IsTotalStation(ProgramSettings::instance().instrumentType);
+    if (!gnss && !totalStation)
+        return;
+    CMenu1Dlg menu(Text::StakeViewReferenceMenu);
+    for (const StakeReferenceChoice& choice : stakeReferenceChoices(gnss)) {
+        // Along an alignment and parallel to a line need more than a tap: the settings choose them.
+        if (choice.method == int(StakeReference::AlongAlignment) ||
+            choice.method == int(StakeReference::ParallelToLine))
+            continue;
+        menu.AddItem(choice.text, choice.method);
+    }
+    const std::optional<int> chosen = menu.choose();
+    if (!chosen)
+        return;
+    if (*chosen == int(StakeReference::TowardsPoint) && !ChooseReferencePoint())
+        return;
+    StkManager::instance().SetStakeReference(stakeReferenceOf(*chosen));
+    applyReference();
+}
+
+bool CStakeViewDlg::ChooseReferencePoint()
+{
+    CMenu1Dlg menu(Text::StakeViewReferencePoint);
+    menu.AddItem(Text::StakeViewPickOnMap, int(ReferencePointFrom::Map));
+    menu.AddItem(Text::StakeViewFromList, int(ReferencePointFrom::List));
+    const std::optional<int> chosen = menu.choose();
+    CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+    if (!chosen || !frame)
+        return false;
+    if (*chosen == int(ReferencePointFrom::List)) {
+        const std::optional<QString> name = frame->ShowPointDatabase();
+        if (!name)
+            return false;
+        StkManager::instance().settings().refPnt = *name;
+        return true;
+    }
+    hide();
+    frame->ShowSelectPointToolbar({.prompt = CLoadStr(Text::StakeViewPickPrompt),
+                                   .offerStore = false,
+                                   .forField = true,
+                                   .done = [this](const std::optional<QString>& name) {
+                                       show();
+                                       raise();
+                                       // Only a point actually picked is taken.
+                                       if (!name)
+                                           return;
+                                       StkManager& manager = StkManager::instance();
+                                       manager.settings().refPnt = *name;
+                                       manager.SetStakeReference(StakeReference::TowardsPoint);
+                                       applyReference();
+                                   }});
+    return false;
+}
+
+void CStakeViewDlg::applyReference()
+{
+    StkManager::instance().ApplyStakeSettings();
+    updateReferenceCaption();
+    update();
 }
 
 bool CStakeViewDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_map && event->type() == QEvent::Resize)
+    if (watched == m_map && event->type() == QEvent::Resize) {
         setGeometry(m_map->rect());
+        placeHeader();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -90,6 +211,7 @@ void CStakeViewDlg::ShowView(const QString& waiting)
 {
     ResetView(waiting.isEmpty() ? CLoadStr(Text::StakeViewWaiting) : waiting, waiting.isEmpty() ? 1200 : 300);
     setGeometry(m_map->rect());
+    placeHeader();
     show();
     raise();
 }
@@ -103,6 +225,10 @@ void CStakeViewDlg::ResetView(const QString& waiting, int periodMs)
     m_rowStatus = {};
     m_needle = 0.0;
     m_heading = 0.0;
+    m_turnLabel.clear();
+    m_turnValue.clear();
+    m_turnArrow = -1.0;
+    m_deltasForGood = false;
     m_distance.clear();
     m_waitingText = waiting;
     m_waiting = false;
@@ -114,13 +240,40 @@ void CStakeViewDlg::ResetView(const QString& waiting, int periodMs)
     update();
 }
 
-void CStakeViewDlg::UpdateView(ViewType type, double dN, double dE, double dZ, double speed, double heading)
+void CStakeViewDlg::UpdateView(ViewType type, double dN, double dE, double dZ, double speed, double heading,
+                               double targetAngle, double turnAngle)
 {
+    if (m_deltasForGood)
+        type = ViewType::Deltas;
+    const CSurveyUtility& units = GetUtility();
+    if (type == ViewType::Turn) {
+        if (defined(dN, dE)) {
+            // A position is known: the deltas lead on from here.
+            m_deltasForGood = true;
+            type = ViewType::Deltas;
+        } else {
+            m_type = type;
+            // Only a missing reading means none: 0.0 is where a circle set to zero aims.
+            if (!defined(targetAngle))
+                return;
+            m_turnLabel = CLoadStr(Text::StakeViewTurnTo) + units.FormatAngle(targetAngle);
+            m_turnValue.clear();
+            m_turnArrow = -1.0;
+            if (defined(turnAngle)) {
+                m_turnValue = units.FormatAngle(std::abs(turnAngle));
+                if (m_turnValue != units.FormatAngle(0.0))
+                    m_turnArrow = turnAngle > 0 ? 90.0 : 270.0;
+            }
+            m_hasData = true;
+            m_noData->stop();
+            update();
+            return;
+        }
+    }
     m_type = type;
     // A design without elevation still has a way to go in plan.
     if (!defined(dN, dE))
         return;
-    const CSurveyUtility& units = GetUtility();
     const StkManager& manager = StkManager::instance();
     const double tolerance = manager.GetStakeTolerance();
     const double o = orientationDegrees() * std::numbers::pi / 180.0;
@@ -155,6 +308,7 @@ void CStakeViewDlg::UpdateView(ViewType type, double dN, double dE, double dZ, d
     } else {
         const double d = std::hypot(dN, dE);
         if (d < manager.GetCompassThreshold()) {
+            m_deltasForGood = true;
             m_notice = true;
             m_noticeTimer->start();
             m_type = ViewType::Deltas;
@@ -192,10 +346,14 @@ void CStakeViewDlg::paintEvent(QPaintEvent* /*event*/)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), Qt::white);
-    const QRect area = rect();
+    // The picture lies below the header.
+    const QRect area = rect().adjusted(0, m_header->geometry().bottom() + 1, 0, 0);
+    updateReferenceCaption();
     if (m_hasData && !m_notice) {
         if (m_type == ViewType::Compass)
             paintCompass(painter, area);
+        else if (m_type == ViewType::Turn)
+            paintTurn(painter, area);
         else
             paintDeltas(painter, area);
         return;
@@ -253,6 +411,13 @@ void CStakeViewDlg::paintCompass(QPainter& painter, QRect area)
                 label(at(0, 1), CLoadStr(Text::StakeViewS));
                 label(at(-1, 0), CLoadStr(Text::StakeViewW));
                 label(at(1, 0), CLoadStr(Text::StakeViewE));
+            } else if (method == StakeReference::TowardsInstrument ||
+                       method == StakeReference::AwayFromInstrument) {
+                // The instrument ahead when facing it, behind when walking away from it.
+                const int size = painter.fontMetrics().height();
+                const QPointF where = at(0, method == StakeReference::TowardsInstrument ? -1 : 1);
+                painter.drawPixmap(QPointF(where.x() - size / 2.0, where.y() - size / 2.0),
+                                   iconPixmap(Icon::StakeInstrument, size));
             } else {
                 label(at(0, -1), method == StakeReference::TowardsPoint ? u"Pnt"_s : u"Ref"_s);
             }
@@ -340,4 +505,36 @@ void CStakeViewDlg::paintDeltas(QPainter& painter, QRect area)
                                                              icon, fontHeight, 0));
         }
     }
+}
+
+void CStakeViewDlg::paintTurn(QPainter& painter, QRect area)
+{
+    const int rowHeight = area.height() / 3;
+    const int fontHeight = std::min(int(area.width() * 0.125), rowHeight - 3);
+    const int margin = int(fontHeight * 0.25);
+    const int gap = int(fontHeight * 0.5);
+    const int arrow = std::min(int(fontHeight * 1.25), rowHeight - 3);
+    const int textWidth = area.width() - arrow - 2 * margin - gap - fontHeight - 1;
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(std::max(8, fontHeight));
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    // The reading to turn to, in the upper two thirds.
+    painter.drawText(QRect(area.left(), area.top(), area.width(), int(area.height() * 0.67)),
+                     Qt::AlignCenter | Qt::TextWordWrap, m_turnLabel);
+    if (m_turnValue.isEmpty())
+        return;
+    const int top = area.top() + 1 + 2 * (rowHeight + 1);
+    const int height = area.bottom() - top - 1;
+    if (m_turnArrow >= 0) {
+        painter.setPen(QPen(Qt::black, 2));
+        painter.setBrush(QColor(0x80, 0x80, 0x80));
+        painter.drawPolygon(
+            blockArrow(QPointF(area.left() + margin + fontHeight + arrow / 2.0, top + height / 2.0), arrow,
+                       m_turnArrow));
+    }
+    painter.setPen(Qt::black);
+    const int x = area.left() + margin + fontHeight + arrow + gap;
+    painter.drawText(QRect(x, top, textWidth, height), Qt::AlignLeft | Qt::AlignVCenter, m_turnValue);
 }

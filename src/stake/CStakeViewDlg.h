@@ -7,15 +7,18 @@
 
 #include <array>
 
+class CBtn;
 class QTimer;
 
 /// The guidance picture laid over the map while a point is staked: far off, a compass whose needle points
-/// at the design; near it, three rows of arrows with the north, east and height still to go.
+/// at the design; near it, three rows of arrows with the north, east and height still to go; for a total
+/// station before its first shot, the circle reading to turn to and how far. A button across the top
+/// shows the stake reference method and changes it.
 class CStakeViewDlg : public QWidget {
     Q_OBJECT
 
 public:
-    enum class ViewType { Compass = 1, Deltas = 2 };
+    enum class ViewType { Compass = 1, Deltas = 2, Turn = 3 };
 
     /// Lies over `map` and follows its size.
     explicit CStakeViewDlg(QWidget* map);
@@ -25,7 +28,11 @@ public:
     void ResetView(const QString& waiting, int periodMs);
     /// One position: `dN`, `dE` lead from it to the design in the strip's frame, `dZ` is current minus
     /// design. A missing height leaves its row empty; the horizontal rows and the compass still show.
-    void UpdateView(ViewType type, double dN, double dE, double dZ, double speed, double heading);
+    /// `targetAngle` is the circle reading that aims at the design and `turnAngle` what is still to turn,
+    /// positive to the right, both degrees; the turn view shows them until the deltas are known, and then
+    /// gives way to the deltas for good, as the compass does near the point.
+    void UpdateView(ViewType type, double dN, double dE, double dZ, double speed, double heading,
+                    double targetAngle = kUndefined, double turnAngle = kUndefined);
 
     [[nodiscard]] ViewType viewType() const { return m_type; }
     /// Rotation of a row's arrow in degrees, clockwise from up; -1 for none.
@@ -36,6 +43,14 @@ public:
     [[nodiscard]] double needleAngle() const { return m_needle; }
     [[nodiscard]] const QString& distanceText() const { return m_distance; }
     [[nodiscard]] bool showsNotice() const { return m_notice; }
+    [[nodiscard]] const QString& turnLabel() const { return m_turnLabel; }
+    [[nodiscard]] const QString& turnValue() const { return m_turnValue; }
+    /// 90 turn right, 270 turn left, -1 none.
+    [[nodiscard]] double turnArrow() const { return m_turnArrow; }
+    /// The header's words for the stake reference method.
+    [[nodiscard]] QString referenceCaption() const;
+    /// The header button: choose the stake reference method.
+    void OnReferenceButton();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,8 +59,20 @@ protected:
 private:
     void paintCompass(class QPainter& painter, QRect area);
     void paintDeltas(class QPainter& painter, QRect area);
+    void paintTurn(class QPainter& painter, QRect area);
+    void placeHeader();
+    void updateReferenceCaption();
+    /// Method 4 needs its point: picked on the map (false, the answer comes later) or from the list.
+    [[nodiscard]] bool ChooseReferencePoint();
+    void applyReference();
 
     QWidget* m_map;
+    CBtn* m_header;
+    QString m_headerCaption;
+    QString m_turnLabel;
+    QString m_turnValue;
+    double m_turnArrow = -1.0;
+    bool m_deltasForGood = false; ///< near the point, or once a turn gave way to a position
     ViewType m_type = ViewType::Deltas;
     bool m_hasData = false;
     std::array<double, 3> m_rowAngles{-1.0, -1.0, -1.0};

@@ -3,6 +3,7 @@
 #include "roads/AlignmentTY.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
+#include "services/FiguresBase.h"
 #include "services/MenuAppBase.h"
 #include "stake/StkManager.h"
 #include "stake/icons.h"
@@ -11,6 +12,40 @@
 #include "ui/controls/CEditEx.h"
 #include "ui/controls/CStaticEx.h"
 #include "ui/form/Form.h"
+
+QString describeFigure(const FigInfo* figure, const FigureNodes& nodes)
+{
+    if (nodes.empty())
+        return CLoadStr(Text::StakeLineNone);
+    constexpr int kKindCurve = 6;
+    constexpr int kKindOther = 7;
+    if (figure && figure->kind == kKindCurve) {
+        const FigureSegmentType turn = nodes.size() > 1 ? nodes[1].type : FigureSegmentType::Straight;
+        const TextId text = turn == FigureSegmentType::ArcCounterClockwise ? Text::StakeLineKind6Left
+                            : turn == FigureSegmentType::ArcClockwise      ? Text::StakeLineKind6Right
+                                                                           : Text::StakeLineKind6;
+        return CLoadStr(text).arg(figure->number);
+    }
+    if (figure && figure->kind == kKindOther)
+        return CLoadStr(Text::StakeLineKind7);
+    const QString name = !figure ? CLoadStr(Text::StakeLineChosen)
+                         : figure->code.isEmpty()
+                             ? CLoadStr(Text::StakeLineFigureNoCode).arg(figure->codeIndex)
+                             : QStringLiteral("%1:%2").arg(figure->code).arg(figure->codeIndex);
+    const auto point = [&](std::size_t i) { return nodes[i].point.name; };
+    if (nodes.size() == 1)
+        return CLoadStr(Text::StakeLineOnePoint).arg(name, point(0));
+    // The first segment's kind is held on its second node.
+    const FigureSegmentType first = nodes[1].type;
+    const bool third = nodes.size() > 2;
+    if (first == FigureSegmentType::ArcThroughPoint)
+        return third ? CLoadStr(Text::StakeLineArcThrough3).arg(name, point(0), point(1), point(2))
+                     : CLoadStr(Text::StakeLineArcThrough2).arg(name, point(0), point(1));
+    if (isArcCentre(first))
+        return third ? CLoadStr(Text::StakeLineArcCentre3).arg(name, point(0), point(1), point(2))
+                     : CLoadStr(Text::StakeLineArcCentre2).arg(name, point(0), point(1));
+    return CLoadStr(Text::StakeLineDescription).arg(name, point(0), point(1));
+}
 
 CStkLineDlg::CStkLineDlg(StkManager& manager)
     : CZVDialog(Text::StakeLineTitle, "Stake_Line.htm"), m_manager(manager)
@@ -52,9 +87,10 @@ CStkLineDlg::CStkLineDlg(StkManager& manager)
 
 CStkLineDlg::~CStkLineDlg() = default;
 
-void CStkLineDlg::SetFigure(const FigureNodes& nodes)
+void CStkLineDlg::SetFigure(const FigureNodes& nodes, int figure)
 {
     m_nodes = nodes;
+    m_figure = figure;
     m_stationInterval = m_manager.settings().stationInterval;
     m_offsetInterval = m_manager.settings().offsetInterval;
     refresh();
@@ -87,7 +123,7 @@ void CStkLineDlg::OnSelectLine()
         ShowModeless(true);
         if (line && line->kind == MapPick::Kind::FigureNode) {
             m_road.reset();
-            SetFigure(line->nodes);
+            SetFigure(line->nodes, line->figure);
         }
     });
 }
@@ -131,10 +167,10 @@ void CStkLineDlg::refresh()
     if (m_road)
         m_line->setText(CLoadStr(Text::StakeLineAlignment).arg(m_road->name));
     else
-        m_line->setText(chosen ? CLoadStr(Text::StakeLineDescription)
-                                     .arg(m_nodes.front().point.name, m_nodes.back().point.name)
-                                     .arg(m_nodes.size())
-                               : CLoadStr(Text::StakeLineNone));
+        m_line->setText(
+            chosen ? describeFigure(FiguresBase::find() ? FiguresBase::find()->FindFigure(m_figure) : nullptr,
+                                    m_nodes)
+                   : CLoadStr(Text::StakeLineNone));
     // An alignment brings its own stationing, and may have a reference line beside it.
     form().setRowVisible(m_startField, !m_road);
     m_refLineButton->setVisible(m_road != nullptr);

@@ -6,8 +6,13 @@
 #include <memory>
 
 class AlignmentTY;
+struct FigInfo;
 class CStaticEx;
 class StkManager;
+
+/// How the line dialog names a figure: its code and number among those of the code, and how it begins. A
+/// line without a project figure (`figure` null) is named by its points alone.
+[[nodiscard]] QString describeFigure(const FigInfo* figure, const FigureNodes& nodes);
 
 /// Prepares staking along a line of the project: either a point at a station and offset, stepped by fixed
 /// intervals, or the whole line with the station and offset of the rod shown live. The line becomes a
@@ -22,7 +27,7 @@ public:
     ~CStkLineDlg() override;
 
     /// Takes the chosen line; none lets the user pick one on the map.
-    void SetFigure(const FigureNodes& nodes);
+    void SetFigure(const FigureNodes& nodes, int figure = 0);
     /// Stakes along an alignment of the project, with its stations and its profile's elevations. The dialog
     /// keeps a copy, so that the project may change meanwhile.
     void SetAlignment(const AlignmentTY& alignment);
@@ -42,6 +47,7 @@ private:
 
     StkManager& m_manager;
     FigureNodes m_nodes;
+    int m_figure = 0; ///< the project figure the nodes come from; 0 for none
     std::unique_ptr<AlignmentTY> m_alignment;
     std::unique_ptr<AlignmentTY> m_road; ///< the project's alignment when one is staked
     Mode m_mode = Mode::StationOffset;

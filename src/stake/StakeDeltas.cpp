@@ -96,6 +96,7 @@ double stakeMapAzimuth(const StakeFrame& frame, Coord2 position)
     case StakeReference::ParallelToLine:
         return frame.reference.IsDefined() && frame.lineEnd.IsDefined() ? azm(frame.reference, frame.lineEnd)
                                                                         : 0.0;
+    case StakeReference::AlongAlignment: return defined(frame.direction) ? frame.direction : 0.0;
     default: return 0.0;
     }
 }

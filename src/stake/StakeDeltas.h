@@ -25,8 +25,9 @@ enum class StakeReference : int {
 /// Where the reference of a method lies. Unused points stay undefined.
 struct StakeFrame {
     StakeReference method = StakeReference::GridNorth;
-    Coord2 reference; ///< the instrument (1, 2), the named point (4), the line's first point (7)
-    Coord2 lineEnd;   ///< the line's second point (7)
+    Coord2 reference;              ///< the instrument (1, 2), the named point (4), the line's first point (7)
+    Coord2 lineEnd;                ///< the line's second point (7)
+    double direction = kUndefined; ///< the alignment's forward direction at the rod (6), degrees
 };
 
 /// The live deltas of one position, design minus current, in the project unit. Undefined where the position

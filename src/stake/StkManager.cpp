@@ -12,6 +12,7 @@
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/GnssBase.h"
+#include "stake/CAlignStakeDlg.h"
 #include "stake/CAlignStakeRefDlg.h"
 #include "stake/CStakeBar.h"
 #include "stake/CStakeHgtDlg.h"
@@ -434,10 +435,16 @@ void StkManager::ForgetAlignment(const AlignmentTY* alignment)
 {
     if (!alignment)
         return;
+    // The strip stakes along a dialog's copy, which is about to go: the staking ends first.
+    if (CStakeBar* bar = stakeBar();
+        bar && bar->isStaking() && bar->alignment() && bar->alignment()->name == alignment->name)
+        bar->ExitStaking(true);
     if (m_lineDialog)
         m_lineDialog->ForgetAlignment(alignment->name);
     if (m_refLineDialog)
         m_refLineDialog->ForgetAlignment(alignment->name);
+    if (m_alignDialog)
+        m_alignDialog->ForgetAlignment(alignment->name);
 }
 
 CStkPntDlg& StkManager::pointDialog()
@@ -447,7 +454,7 @@ CStkPntDlg& StkManager::pointDialog()
     return *m_pointDialog;
 }
 
-void StkManager::StakeAlignment()
+void StkManager::StakeAlignment(const QString& name, bool reset)
 {
     ProjectModel* project = ProjectModel::find();
     std::vector<const AlignmentTY*> roads;
@@ -456,7 +463,13 @@ void StkManager::StakeAlignment()
     std::erase_if(roads, [](const AlignmentTY* road) { return road->getCoordGeomLength() <= 0.0; });
     if (roads.empty())
         return CPrompt(Text::StakeNoPointTitle).ShowMessage(Text::StakeNoAlignment);
-    const AlignmentTY* chosen = project->GetCurrentAlignment();
+    const AlignmentTY* chosen = nullptr;
+    if (!name.isEmpty()) {
+        const auto named = std::ranges::find(roads, name, &AlignmentTY::name);
+        chosen = named == roads.end() ? nullptr : *named;
+    }
+    if (!chosen)
+        chosen = project->GetCurrentAlignment();
     if (!chosen && roads.size() == 1)
         chosen = roads.front();
     if (!chosen) {
@@ -468,9 +481,29 @@ void StkManager::StakeAlignment()
             return;
         chosen = roads[std::size_t(*index)];
     }
-    ShowLineDialog();
-    if (m_lineDialog && m_lineDialog->isVisible())
-        m_lineDialog->SetAlignment(*chosen);
+    if (!m_alignDialog)
+        m_alignDialog = std::make_unique<CAlignStakeDlg>(*this);
+    m_alignDialog->ShowModeless(true);
+    m_alignDialog->SetAlignment(*chosen, reset);
+}
+
+void StkManager::ResumeLineStaking()
+{
+    if (m_resumeAlignment && m_alignDialog && m_alignDialog->alignment())
+        return StakeAlignment(m_alignDialog->alignment()->name);
+    ShowLineDialog(false);
+}
+
+bool StkManager::StartAlignmentStaking(const AlignmentTY& alignment, const std::optional<Coord3>& point,
+                                       double station, double offset, std::vector<PntList2D> section)
+{
+    CStakeBar* bar = openStakeBar();
+    if (!bar)
+        return false;
+    // Set first: a staking refused at its start comes back here too.
+    m_resumeAlignment = true;
+    bar->SetSection(std::move(section));
+    return bar->StakeLine(alignment, point ? std::optional(Pnt::at(*point)) : std::nullopt, station, offset);
 }
 
 void StkManager::ShowLineDialog(bool checkInstrument)
@@ -487,6 +520,7 @@ void StkManager::ShowLineDialog(bool checkInstrument)
 bool StkManager::StartLineStaking(const AlignmentTY& alignment, const std::optional<Coord3>& point,
                                   double station, double offset, CAlignStakeRefDlg* refLine)
 {
+    m_resumeAlignment = false;
     CStakeBar* bar = openStakeBar();
     if (!bar)
         return false;
@@ -495,10 +529,16 @@ bool StkManager::StartLineStaking(const AlignmentTY& alignment, const std::optio
 }
 
 bool StkManager::StartSlopeStaking(const AlignmentTY& alignment, Coord3 hinge, double station,
-                                   double hingeOffset, double centreElevation)
+                                   double hingeOffset, double centreElevation, double referenceOffset,
+                                   std::vector<PntList2D> section)
 {
     CStakeBar* bar = openStakeBar();
-    return bar && bar->StakeSlope(alignment, Pnt::at(hinge), station, hingeOffset, centreElevation);
+    if (!bar)
+        return false;
+    m_resumeAlignment =
+        m_alignDialog && m_alignDialog->alignment() && m_alignDialog->alignment()->name == alignment.name;
+    bar->SetSection(std::move(section));
+    return bar->StakeSlope(alignment, Pnt::at(hinge), station, hingeOffset, centreElevation, referenceOffset);
 }
 
 void StkManager::ShowAlignStakeRef(const AlignmentTY* alignment, const std::vector<Coord3>& line)

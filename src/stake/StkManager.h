@@ -2,6 +2,7 @@
 
 #include "platform/geometry/Pnt.h"
 #include "platform/landxml/CgPoint.h"
+#include "roads/PntList2D.h"
 #include "services/ProgramSettings.h"
 #include "services/StkManagerBase.h"
 #include "stake/StakeDeltas.h"
@@ -12,6 +13,7 @@
 
 class CStakeBar;
 class AlignmentTY;
+class CAlignStakeDlg;
 class CAlignStakeRefDlg;
 class CStakeHgtDlg;
 class CStkLineDlg;
@@ -124,15 +126,26 @@ public:
     /// The stake points dialog, made on first use.
     [[nodiscard]] CStkPntDlg& pointDialog();
     [[nodiscard]] bool HasPointOffsets() const;
-    /// Stakes along an alignment of the project: the current one, the only one, or the one the user chooses.
-    void StakeAlignment();
+    /// Stakes along an alignment of the project: the named one, or the current one, the only one, or the one
+    /// the user chooses. With `reset` the alignment staking dialog starts afresh on it.
+    void StakeAlignment(const QString& name = {}, bool reset = false);
+    /// The alignment staking dialog, once it was made.
+    [[nodiscard]] CAlignStakeDlg* alignmentDialog() const { return m_alignDialog.get(); }
     /// The stake line dialog, made on first use; from the menu only once instrument and setup are ready.
     void ShowLineDialog(bool checkInstrument = true);
     /// Opens the stake strip along a line: on the point at a station and offset, or with none on the line
     /// itself.
     /// Slope staking from a hinge of the alignment; see `CStakeBar::StakeSlope`.
+    /// `referenceOffset` is how far beyond the hinge the stake stands; alignment staking's horizontal offset.
+    /// `section` is the design section at the station, which the strip can show.
     bool StartSlopeStaking(const AlignmentTY& alignment, Coord3 hinge, double station, double hingeOffset,
-                           double centreElevation);
+                           double centreElevation, double referenceOffset = 0.0,
+                           std::vector<PntList2D> section = {});
+    /// As StartLineStaking, from the alignment staking dialog, which comes back when the staking ends.
+    bool StartAlignmentStaking(const AlignmentTY& alignment, const std::optional<Coord3>& point,
+                               double station, double offset, std::vector<PntList2D> section = {});
+    /// After a staking along a line ended: the dialog it came from comes back.
+    void ResumeLineStaking();
     bool StartLineStaking(const AlignmentTY& alignment, const std::optional<Coord3>& point, double station,
                           double offset, CAlignStakeRefDlg* refLine = nullptr);
     /// Reference-line staking: binds the alignment and the line, or with none goes on with those held, and
@@ -159,6 +172,8 @@ private:
     std::unique_ptr<CTapeDlg> m_tapeDialog;
     std::unique_ptr<CStkLineDlg> m_lineDialog;
     std::unique_ptr<CAlignStakeRefDlg> m_refLineDialog;
+    std::unique_ptr<CAlignStakeDlg> m_alignDialog;
+    bool m_resumeAlignment = false; ///< the last staking along a line came from alignment staking
     RoboticStakeMode m_roboticStakeMode = RoboticStakeMode::NotChosen;
     bool m_useSurface = false;
     Pnt m_lastDesign;

@@ -24,4 +24,13 @@ inline constexpr IconId StakeListStake{"flag"};
 inline constexpr IconId StakeLineSelect{"bezier2"};
 inline constexpr IconId StakeLineLeft{"arrow-left"};
 inline constexpr IconId StakeLineRight{"arrow-right"};
+inline constexpr IconId StakeSlope{"triangle"};
+inline constexpr IconId StakeZoomIn{"zoom-in"};
+inline constexpr IconId StakeZoomOut{"zoom-out"};
+inline constexpr IconId StakeResetView{"arrows-fullscreen"};
+inline constexpr IconId StakeMap{"map"};
+inline constexpr IconId StakeInstrument{"tool-occupy-point"};
+inline constexpr IconId StakeSectionView{"rulers"};
+inline constexpr IconId StakeNextVertex{"chevron-double-right"};
+inline constexpr IconId StakePreviousVertex{"chevron-double-left"};
 } // namespace Icon

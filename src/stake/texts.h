@@ -89,6 +89,8 @@ inline constexpr TextId StakeRoboticProject{15585, "Auto Project Point"};
 inline constexpr TextId StakeRoboticProjectGrid{15653, "Auto Project Grid"};
 inline constexpr TextId StakeRoboticPoints{15586, "Auto Stake Points"};
 inline constexpr TextId StakeRoboticLine{15587, "Auto Stake Line"};
+inline constexpr TextId StakeRoboticOutside{48141, "The prism is outside the stake tolerance: nothing was "
+                                                   "stored. Move it onto the point and measure again."};
 
 // Staking manager
 inline constexpr TextId StakeNoInstrumentTitle{24887, "No Instrument"};
@@ -128,7 +130,17 @@ inline constexpr TextId StakeLineTitle{22709, "Stake Line"};
 inline constexpr TextId StakeLineByStation{22717, "A point at a station and offset"};
 inline constexpr TextId StakeLineWhole{22711, "The line itself"};
 inline constexpr TextId StakeLineNone{22718, "No line chosen"};
-inline constexpr TextId StakeLineDescription{27572, "%1 to %2, %3 points"};
+inline constexpr TextId StakeLineDescription{27572, "%1: line from %2 to %3"};
+inline constexpr TextId StakeLineFigureNoCode{22769, "Figure %1"};
+inline constexpr TextId StakeLineOnePoint{22774, "%1: the single point %2"};
+inline constexpr TextId StakeLineArcThrough3{22770, "%1: arc from %2 through %3 to %4"};
+inline constexpr TextId StakeLineArcThrough2{22771, "%1: arc from %2 through %3"};
+inline constexpr TextId StakeLineArcCentre3{22772, "%1: arc from %2 about %3 to %4"};
+inline constexpr TextId StakeLineArcCentre2{22782, "%1: arc from %2 about %3"};
+inline constexpr TextId StakeLineKind6Left{22765, "Figure %1: curve turning left"};
+inline constexpr TextId StakeLineKind6Right{22766, "Figure %1: curve turning right"};
+inline constexpr TextId StakeLineKind6{22767, "Figure %1: curve"};
+inline constexpr TextId StakeLineKind7{22768, "A figure of another kind"};
 inline constexpr TextId StakeLineWholeCaption{24597, "Stake along the line"};
 inline constexpr TextId StakeLineCaption{61012, "Station %1, %2 %3"};
 inline constexpr TextId StakeLineChosen{61013, "Line"};
@@ -250,6 +262,31 @@ inline constexpr TextId StakeOffsetLabel{48108, "Offset"};
 inline constexpr TextId StakeMoveAlong{24720, "Along"};
 inline constexpr TextId StakeMoveAcross{24647, "Across"};
 
+// Staking method and offset stake
+inline constexpr TextId StakeMethodTitle{21461, "Staking Method"};
+inline constexpr TextId StakeMethodTip{48145, "Select Staking Method"};
+inline constexpr TextId StakeNextPointTip{48146, "Select Next Point"};
+inline constexpr TextId StakeSlopePrefix{24594, "Slope stake: "};
+inline constexpr TextId StakePickPrompt{48144, "Tap the next point to stake."};
+inline constexpr TextId StakeMapAlong{48143, "Along the line"};
+inline constexpr TextId StakeMapTowards{24726, "To the instrument"};
+inline constexpr TextId StakeMapAway{24727, "From the instrument"};
+inline constexpr TextId StakeMapPoint{24728, "To the point"};
+inline constexpr TextId StakeReferenceStatus{28402, "Reference point"};
+inline constexpr TextId StakeReferenceMissing{
+    24625, "The reference point is not in the project: the deltas are north and east."};
+inline constexpr TextId StakeReferenceTooClose{
+    24624, "The reference point is 5 m or less from the design point: the deltas are north and east."};
+inline constexpr TextId StakeSectionView{24603, "Section"};
+inline constexpr TextId StakeMethodDeltas{21458, "Deltas over the map"};
+inline constexpr TextId StakeMethodTurn{21459, "Turn angle over the map"};
+inline constexpr TextId StakeMethodCompass{21460, "Compass over the map"};
+inline constexpr TextId StakeMethodRows{21456, "Strip rows only"};
+inline constexpr TextId StakeOffsetStakeTitle{24672, "Offset Stake"};
+inline constexpr TextId StakeOffsetStakeAsk{
+    24673, "Stake the offset stake, the horizontal offset beyond the slope stake?"};
+inline constexpr TextId StakeOffsetStakeCaption{24674, "Offset stake: "};
+
 // Guidance view
 inline constexpr TextId StakeGuidance{48109, "Guidance"};
 inline constexpr TextId StakeViewWaiting{27033, "Waiting for a position..."};
@@ -261,6 +298,14 @@ inline constexpr TextId StakeViewN{48110, "N"};
 inline constexpr TextId StakeViewE{48111, "E"};
 inline constexpr TextId StakeViewS{48112, "S"};
 inline constexpr TextId StakeViewW{48113, "W"};
+inline constexpr TextId StakeViewTurnTo{21455, "Turn to "};
+inline constexpr TextId StakeViewReference{24946, "Reference: "};
+inline constexpr TextId StakeViewReferenceNone{24945, "Reference"};
+inline constexpr TextId StakeViewReferenceMenu{24947, "Reference Direction"};
+inline constexpr TextId StakeViewReferencePoint{24948, "Reference Point"};
+inline constexpr TextId StakeViewPickOnMap{24949, "Pick on the Map"};
+inline constexpr TextId StakeViewFromList{24950, "From the Point List"};
+inline constexpr TextId StakeViewPickPrompt{48142, "Tap the reference point."};
 
 // Area selection
 inline constexpr TextId StakeAreaSelect{48115, "Select"};
@@ -270,5 +315,77 @@ inline constexpr TextId StakeAreaClear{48116, "Clear"};
 inline constexpr TextId StakeAreaDone{48117, "Done"};
 inline constexpr TextId StakeAreaClose{48118, "Close"};
 inline constexpr TextId StakeListArea{48119, "Area"};
+
+// Results and report along an alignment
+inline constexpr TextId StakeStationResultsTitle{24695, "Station and Offset Results"};
+inline constexpr TextId StakeAlignmentResultsTitle{24788, "Alignment Results"};
+inline constexpr TextId StakeAlignmentResultsStation{24789, "Station: %1"};
+inline constexpr TextId StakeAlignmentResultsOffset{24790, "Offset: %1"};
+inline constexpr TextId StakeResultsOffsetTitle{24701, "Offset"};
+inline constexpr TextId StakeResultsSide{24709, "  Side: "};
+inline constexpr TextId StakeResultsOnCentre{24706, "On the centre line"};
+inline constexpr TextId StakeResultsCutLine{24711, "  Cut: "};
+inline constexpr TextId StakeResultsFillLine{24712, "  Fill: "};
+inline constexpr TextId StakeReportStaking{24636, "Staking: "};
+inline constexpr TextId StakeReportDesign{24650, "Design point:"};
+inline constexpr TextId StakeReportId{24651, "  Point: "};
+inline constexpr TextId StakeReportDescription{24653, "  Code: "};
+inline constexpr TextId StakeReportAim{24662, "To the point from the instrument:"};
+inline constexpr TextId StakeReportHorizontal{24663, "  Horizontal angle: "};
+inline constexpr TextId StakeReportZenith{24665, "  Zenith angle: "};
+inline constexpr TextId StakeReportNoZenith{24661, "  Zenith angle: none, the point has no elevation"};
+inline constexpr TextId StakeReportSlope{24667, "  Slope distance: "};
+inline constexpr TextId StakeReportHorizontalDistance{24669, "  Horizontal distance: "};
+inline constexpr TextId StakeSummaryOff{24638, "The rod is off the alignment."};
+inline constexpr TextId StakeSummaryAt{24642, "The rod is at station %1, %2 %3"};
+inline constexpr TextId StakeSummaryStation{24643, "To go: "};
+inline constexpr TextId StakeSummaryOnStation{24644, "on station"};
+inline constexpr TextId StakeSummaryAhead{24645, "ahead "};
+inline constexpr TextId StakeSummaryBack{24646, "back "};
+inline constexpr TextId StakeSummaryOnOffset{48140, "on offset"};
+inline constexpr TextId StakeSummaryOut{24648, "out "};
+inline constexpr TextId StakeSummaryIn{24649, "in "};
+inline constexpr TextId StakeSelectedAlignment{48136, "Selected alignment:"};
+inline constexpr TextId StakeSelectedName{48137, "  Name    "};
+inline constexpr TextId StakeSelectedStation{48138, "  Station "};
+inline constexpr TextId StakeSelectedOffset{48139, "  Offset  "};
+
+// Alignment staking
+inline constexpr TextId AlignStakeTitle{20246, "Stake Alignment"};
+inline constexpr TextId AlignStakeRoadTitle{20261, "Stake "};
+inline constexpr TextId AlignStakeRight{20243, "Right"};
+inline constexpr TextId AlignStakeLeft{20244, "Left"};
+inline constexpr TextId AlignStakeOnCentre{20245, "On the centre line"};
+inline constexpr TextId AlignStakeSettings{20247, "Road Settings"};
+inline constexpr TextId AlignStakeStake{20249, "Stake"};
+inline constexpr TextId AlignStakeMap{20253, "Map"};
+inline constexpr TextId AlignStakeZoomIn{20254, "Zoom in"};
+inline constexpr TextId AlignStakeZoomOut{20255, "Zoom out"};
+inline constexpr TextId AlignStakeResetView{20256, "Whole section"};
+inline constexpr TextId AlignStakePreviousStation{20257, "Back"};
+inline constexpr TextId AlignStakeNextStation{20258, "Ahead"};
+inline constexpr TextId AlignStakeNextVertex{20259, "Next vertex"};
+inline constexpr TextId AlignStakePreviousVertex{20260, "Previous vertex"};
+inline constexpr TextId AlignStakeCrossSections{20262, "Cross sections: "};
+inline constexpr TextId AlignStakeTemplate{20263, "Template: "};
+inline constexpr TextId AlignStakeSurface{20264, "Surface: "};
+inline constexpr TextId AlignStakeSource{48123, "Elevations"};
+inline constexpr TextId AlignStakeStation{48124, "Station"};
+inline constexpr TextId AlignStakeOffset{48125, "Offset"};
+inline constexpr TextId AlignStakeSide{48126, "Side"};
+inline constexpr TextId AlignStakeHorizontal{48127, "Horizontal offset"};
+inline constexpr TextId AlignStakeStakeOffset{48128, "Stake offset"};
+inline constexpr TextId AlignStakeVertical{48129, "Vertical offset"};
+inline constexpr TextId AlignStakeDesign{48130, "Design elevation"};
+inline constexpr TextId AlignStakeInterval{48131, "Station interval"};
+inline constexpr TextId AlignStakeProfile{48132, "Profile: "};
+inline constexpr TextId AlignStakeNoProfile{48133, "No vertical alignment: no design elevation"};
+inline constexpr TextId AlignStakeNoSurface{48134, "No surface is built: no design elevation"};
+inline constexpr TextId AlignStakeWholeRoad{48135, "Whole Road"};
+inline constexpr TextId AlignStakeSettingsTip{20248,
+                                              "Where the road's elevations come from, and its editors"};
+inline constexpr TextId AlignStakeStakeTip{20250, "Stake the point at the stake offset"};
+inline constexpr TextId AlignStakeSlopeTip{20252,
+                                           "Follow the side slope from the section point to the ground"};
 
 } // namespace Text

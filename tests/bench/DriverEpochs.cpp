@@ -11,8 +11,10 @@
 #include "support/simulators/SimulatedComNav.h"
 #include "support/simulators/SimulatedHemisphere.h"
 #include "support/simulators/SimulatedKerrow.h"
+#include "support/simulators/SimulatedKqgeo.h"
 #include "support/simulators/SimulatedQuenby.h"
 #include "support/simulators/SimulatedReceiver.h"
+#include "support/simulators/SimulatedZarn.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -184,8 +186,33 @@ FIGURE(driver_epoch_chc)
         };
     });
 }
-// PENDING(tests/bench): driver_epoch_zarn. Against the scripted receiver the measurement screen's raw-logging
-// query (frame 137) gets no verdict while GSOF epochs stream, and the screen waits on it.
+
+FIGURE(driver_epoch_zarn)
+{
+    SimulatedZarn receiver(kDriverPort);
+    return measureAgainstNmea(0x00020001, [&](int offset) -> EpochSender {
+        return [&receiver, offset](int second, int satellites) {
+            SimulatedZarn::Epoch epoch{.height = 0.0};
+            epoch.milliseconds += quint32(offset + second) * 1000;
+            epoch.satellites = quint8(satellites);
+            epoch.transmission = quint8(offset + second);
+            receiver.send(SimulatedZarn::gsofEpoch(epoch));
+        };
+    });
+}
+
+FIGURE(driver_epoch_kqgeo)
+{
+    SimulatedKqgeo receiver(kDriverPort);
+    return measureAgainstNmea(0x80180001, [&](int offset) -> EpochSender {
+        return [&receiver, offset](int second, int satellites) {
+            SimulatedReceiver::Epoch epoch;
+            epoch.time = epoch.time.addSecs(offset + second);
+            epoch.satellites = satellites;
+            receiver.send(SimulatedReceiver::sentences(epoch));
+        };
+    });
+}
 
 FIGURE(driver_epoch_quenby)
 {

@@ -4,6 +4,7 @@
 #include "services/PointStoreBase.h"
 #include "services/ProgramSettings.h"
 #include "services/Tool.h"
+#include "support/FakeClock.h"
 #include "support/app/AppTest.h"
 #include "support/simulators/SimulatedZarn.h"
 
@@ -60,5 +61,54 @@ TEST_F(Journey, ReceiverZarn)
     EXPECT_NEAR(point.east, 500000.000, 0.0005);
     EXPECT_NEAR(point.north, 5427455.781, 0.0005);
     // The receiver is told to stop streaming while it still listens.
+    ui.run([] { G2::instance().Disconnect(); });
+}
+
+/// A rover whose profile takes its corrections from a caster through the receiver's own GSM modem: the
+/// connection through the instrument selection logs the modem into the profile's network, waits for its
+/// signal and connects it to the profile's caster and mount point.
+TEST_F(Journey, ReceiverZarnByModem)
+{
+    // The receiver takes 13 s to settle on its correction input: the clock skips it.
+    FakeClock clock;
+    SimulatedZarn receiver(kReceiverPort);
+    bootWithProject();
+    G2& gnss = G2::instance();
+    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
+    structProfileG2& profile = gnss.config().current;
+    profile.Model = int(kZarnModel);
+    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
+    profile.Correction.Mode = CorrectionLink::Modem;
+    profile.Correction.Port.Port = 2;
+    profile.Correction.Message = CorrectionFormat::Rtcm3;
+    profile.Mobile.Mode = InternetMode::NtripClient;
+    profile.Mobile.GSM.APN = u"web.net"_s;
+    profile.Mobile.GSM.Username = u"ann"_s;
+    profile.Mobile.GSM.Password = u"s3cret"_s;
+    profile.NTRIP.IPAddress = u"10.0.0.5"_s;
+    profile.NTRIP.Port = 2101;
+    profile.NTRIP.CasterMountpoint = u"RTCM3"_s;
+    gnss.config().StoreCurrentProfile();
+
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    ui.expectTitle("Select Instrument");
+    ui.tap("GNSS rover");
+    ui.tap("Connect");
+    ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
+    ui.waitUntil([&] { return receiver.ids().contains(56); }, u"the caster connected"_s);
+    ui.closeAll();
+
+    QHash<quint8, QByteArray> payloads;
+    for (const auto& f : receiver.frames())
+        payloads.insert(f.id, f.payload);
+    EXPECT_EQ(payloads.value(33), QByteArray("\x03"
+                                             "ann\x06"
+                                             "s3cret"));
+    EXPECT_EQ(payloads.value(34), QByteArray("\x07web.net"));
+    EXPECT_EQ(payloads.value(56), QByteArray("\x03\x08"
+                                             "10.0.0.5\x08\x35\x05"
+                                             "RTCM3",
+                                             18) +
+                                      QByteArray(3, '\0'));
     ui.run([] { G2::instance().Disconnect(); });
 }

@@ -1,9 +1,20 @@
+#include "cogo/surfaces/CSurfaceMgrDlg.h"
+#include "cogo/surfaces/SurfaceTools.h"
 #include "model/project/ProjectModel.h"
 #include "platform/base/Strings.h"
+#include "roads/drawing/RoadMap.h"
+#include "services/CTYBaseMainFrame.h"
+#include "services/FiguresBase.h"
+#include "services/MapModelBase.h"
+#include "services/MapViewBase.h"
+#include "services/PointStoreBase.h"
+#include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
 #include "ui/controls/CGridCtrl.h"
+#include "ui/pages/PageHost.h"
 
 #include <QProcess>
+#include <QTreeWidget>
 
 namespace {
 
@@ -31,6 +42,48 @@ constexpr double kEndDirection = 40.0 + 6.0 / 60.0 + 25.364 / 3600.0;
 const AlignmentTY* findRoad(const QString& name)
 {
     return ProjectModel::instance().document.roads.FindAlignment(name);
+}
+
+/// Taps a point on the map, which the open pages have given way to, and takes it in the point chooser.
+void pickOnMap(ScreenDriver& ui, Coord3 point)
+{
+    EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::PointChooser);
+    EXPECT_EQ(PageHost::current()->topPage(), nullptr) << "a page still covers the map";
+    MapViewBase& view = MapViewBase::instance();
+    const std::optional<QPointF> pixel = view.projection().toPixel(*MapModelBase::instance().toScene(point));
+    ASSERT_TRUE(pixel);
+    ui.tap(*view.widget(), pixel->toPoint());
+    ui.tap(u"OK"_s);
+}
+
+/// What the road editors have drawn on the map, as project coordinates.
+SceneBox editorDrawing(const QString& part)
+{
+    SceneSegment segment = MapModelBase::instance().workArea().child(u"alignment"_s);
+    if (!part.isEmpty())
+        segment = segment.child(part);
+    return segment.bounds();
+}
+
+void expectCovers(const SceneBox& box, Coord3 from, Coord3 to)
+{
+    const ScenePoint a = *MapModelBase::instance().toScene(from);
+    const ScenePoint b = *MapModelBase::instance().toScene(to);
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_NEAR(box.min.x, std::min(a.x, b.x), 0.01);
+    EXPECT_NEAR(box.max.x, std::max(a.x, b.x), 0.01);
+    EXPECT_NEAR(box.min.y, std::min(a.y, b.y), 0.01);
+    EXPECT_NEAR(box.max.y, std::max(a.y, b.y), 0.01);
+}
+
+/// The road's own drawing in the project's map layer.
+SceneSegment drawnRoad(const QString& name)
+{
+    const LXDocTY& document = ProjectModel::instance().document;
+    for (const auto& [groupName, group] : document.roads.alignmentGroups)
+        if (group.alignments.contains(name))
+            return roadSegment(roadSegment(document.segment(LXDocTY::Layer::Alignments), groupName), name);
+    return {};
 }
 
 void checkRoad1(const AlignmentTY& road)
@@ -121,6 +174,8 @@ TEST_F(Journey, Road)
     EXPECT_EQ(ui.value(u"ST north"_s), u"282.232m"_s);
     EXPECT_EQ(ui.value(u"ST east"_s), u"66.520m"_s);
     EXPECT_EQ(ui.value(u"ST station"_s), u"1+300.000"_s);
+    // The three elements being solved are on the map, from TS round to ST.
+    expectCovers(editorDrawing(u"selected"_s), {100, 0, 0}, {282.232, 66.520, 0});
     ui.tap(u"OK"_s);
     ui.tap(u"OK"_s); // the alignment editor
     ui.tap(u"OK"_s); // the road settings save
@@ -143,7 +198,10 @@ TEST_F(Journey, Road)
     menu({u"Roads"_s});
     ui.tap(u"Alignment 1"_s);
     ui.tap(u"Road Settings"_s);
+    ASSERT_TRUE(drawnRoad(u"Alignment 1"_s));
     ui.tap(u"Edit Alignment"_s);
+    // While the editor draws the road, its drawing as it was is out of sight.
+    EXPECT_TRUE(drawnRoad(u"Alignment 1"_s).isHidden());
     ui.tap(u"Add"_s);
     ui.tap(u"Station Equation"_s);
     ui.type(u"Station back"_s, u"1100"_s);
@@ -153,6 +211,7 @@ TEST_F(Journey, Road)
     ui.expectText(u"Ahead 1+050.000"_s);
     ui.expectText(u"1+250.000"_s);
     ui.tap(u"OK"_s);
+    EXPECT_FALSE(drawnRoad(u"Alignment 1"_s).isHidden());
     ui.tap(u"New Vertical"_s);
     ui.tap(u"OK"_s);
     ui.type(u"Elevation at station"_s, u"1075\n"_s);
@@ -230,8 +289,7 @@ TEST_F(Journey, RoadProfileAndTemplate)
         ui.type(u"Start value"_s, slope + u"\n"_s);
         ui.tap(u"OK"_s);
     }
-    ui.tap(u"Copy to Other Side"_s);
-    ui.tap(u"Yes"_s);
+    ui.tap(u"Copy to Other Side"_s); // the other side has nothing to lose yet
     ui.type(u"Section at station"_s, u"200\n"_s);
     for (const char* vertex : {"-5.000m: 105.245m", "-3.500m: 105.305m", "0.000m: 105.375m",
                                "3.500m: 105.305m", "5.000m: 105.245m"})
@@ -287,7 +345,181 @@ TEST_F(Journey, CurveCalculator)
     ui.type(u"Chord"_s, u"200"_s);
     ui.type(u"Delta"_s, u"60\n"_s);
     expectCurve();
+
+    // From the stored end, picked on the map, the same curve ends 173.205 and 100.000 further on.
+    ui.run([] { CTYBaseMainFrame::instance().ZoomExtents(); });
+    ui.tap(u"Tap the curve's start point"_s);
+    pickOnMap(ui, {end->north, end->east, end->elev});
+    ui.expectTitle(u"Curve Calculator"_s);
+    EXPECT_EQ(ui.value(u"Start point"_s), u"PC1"_s);
+    EXPECT_EQ(ui.value(u"End north"_s), u"346.410m"_s);
+    EXPECT_EQ(ui.value(u"End east"_s), u"200.000m"_s);
     ui.tap(u"Cancel"_s);
+}
+
+// A road picked on the map: from A (N0 E0) a line to B (N100 E0), then a right-hand curve about C (N100 E100)
+// to D (N200 E100): a quarter circle of R 100, 100 x pi / 2 = 157.080 long, ending due east.
+TEST_F(Journey, RoadPicksOnTheMap)
+{
+    bootWithProject(u"Picks"_s);
+    ui.run([] { ProgramSettings::instance().alignmentLabels.interval = 50; });
+    constexpr Coord3 a{0, 0, 10};
+    constexpr Coord3 b{100, 0, 10};
+    constexpr Coord3 c{100, 100, 10};
+    constexpr Coord3 d{200, 100, 10};
+    ui.run([&] {
+        for (const auto& [name, at] : {std::pair{u"A"_s, a}, {u"B"_s, b}, {u"C"_s, c}, {u"D"_s, d}}) {
+            Pnt point = Pnt::at(at);
+            point.name = name;
+            ASSERT_TRUE(PointStoreBase::instance().StorePoint(point));
+        }
+        CTYBaseMainFrame::instance().ZoomExtents();
+    });
+
+    menu({u"Roads"_s});
+    ui.tap(u"New"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"Start Point"_s);
+    ui.tap(u"Tap the road's start point"_s);
+    pickOnMap(ui, a);
+    ui.expectTitle(u"Start Point"_s);
+    EXPECT_EQ(ui.value(u"Point"_s), u"A"_s);
+    ui.type(u"Start station"_s, u"0\n"_s);
+    ui.tap(u"OK"_s);
+
+    ui.tap(u"Edit Alignment"_s);
+    ui.tap(u"Add"_s);
+    ui.tap(u"Line"_s);
+    ui.tap(u"Tap the line's end point"_s);
+    pickOnMap(ui, b);
+    ui.expectTitle(u"Line"_s);
+    EXPECT_EQ(ui.value(u"Length"_s), u"100.000m"_s);
+    ui.tap(u"OK"_s);
+    // The alignment editor draws the road on the map, the line standing out as the selected element.
+    expectCovers(editorDrawing(u"everything"_s), a, b);
+    expectCovers(editorDrawing(u"selected"_s), a, b);
+    // Its station labels follow: every 50 along the new line.
+    const SceneSegment labels = MapModelBase::instance().workArea().findChild(u"markers"_s).findChild(u"8"_s);
+    ASSERT_TRUE(labels);
+    EXPECT_FALSE(labels.bounds().isEmpty());
+
+    ui.tap(u"Add"_s);
+    ui.tap(u"Curve"_s);
+    ui.choose(u"Known"_s, u"Centre and end point"_s);
+    ui.tap(u"Tap the curve's centre point"_s);
+    pickOnMap(ui, c);
+    ui.tap(u"Tap the curve's end point"_s);
+    pickOnMap(ui, d);
+    ui.expectTitle(u"Curve"_s);
+    EXPECT_EQ(ui.value(u"Centre point"_s), u"C"_s);
+    EXPECT_EQ(ui.value(u"End point"_s), u"D"_s);
+    EXPECT_EQ(ui.value(u"Radius"_s), u"100.000m"_s);
+    EXPECT_EQ(ui.value(u"Length"_s), u"157.080m"_s);
+    // The curve being solved is on the map, from B round to D.
+    expectCovers(editorDrawing(u"selected"_s), b, d);
+    ui.tap(u"OK"_s);
+    ui.expectText(u"157.0796"_s);
+    expectCovers(editorDrawing(u"everything"_s), a, d);
+
+    // The map, and back to the editor.
+    ui.tap(u"Map"_s);
+    EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::MapView);
+    EXPECT_EQ(PageHost::current()->topPage(), nullptr);
+    ui.tap(u"Back"_s);
+    ui.expectTitle(u"Alignment: Alignment 1"_s);
+    ui.tap(u"OK"_s); // the alignment editor
+    // Closed, the editors leave only the current road's highlight.
+    EXPECT_TRUE(editorDrawing(u"selected"_s).isEmpty());
+    ui.tap(u"OK"_s); // the road settings save
+    ui.tap(u"Close"_s);
+
+    const AlignmentTY* road = findRoad(u"Alignment 1"_s);
+    ASSERT_TRUE(road);
+    ASSERT_EQ(road->geometry.GetElementCount(), 2U);
+    EXPECT_EQ(road->start.pntRef, u"A"_s);
+    EXPECT_EQ(road->geometry.GetElementAt(0)->getEnd().pntRef, u"B"_s);
+    const PointType end = road->geometry.GetElementAt(1)->getEnd();
+    EXPECT_NEAR(end.north, 200.0, kTolerance);
+    EXPECT_NEAR(end.east, 100.0, kTolerance);
+    EXPECT_NEAR(road->endStation(), 100.0 + 157.080, kTolerance);
+    EXPECT_NEAR(road->geometry.GetElementAt(1)->getDirEnd(), 90.0, 1e-6);
+}
+
+// Lines picked on the map, with the linework from N0 E10 to N100 E10 beside a road due north from N0 E0: a
+// chain takes its points, and the road is staked against it as a reference line.
+TEST_F(Journey, RoadAgainstAReferenceLine)
+{
+    bootWithProject(u"Kerbs"_s);
+    int figure = 0;
+    ui.run([&figure] {
+        for (const Pnt& point : {Pnt{0, 10, 5, u"K1"_s, u"EP"_s}, Pnt{100, 10, 5, u"K2"_s, u"EP"_s}}) {
+            ASSERT_TRUE(PointStoreBase::instance().StorePoint(point));
+            figure = FiguresBase::instance().AddPoint(point, FigureLineMode::Straight, u"EP"_s, figure);
+        }
+        // With a third, the points give a surface.
+        ASSERT_TRUE(PointStoreBase::instance().StorePoint(Pnt{50, 60, 7, u"G1"_s}));
+        CTYBaseMainFrame::instance().ZoomExtents();
+    });
+    ASSERT_NE(figure, 0);
+    menu({u"Roads"_s});
+    newStraightRoad(ui, u"0"_s, u"100"_s);
+    MapViewBase& view = MapViewBase::instance();
+    const auto tapMap = [&](Coord3 at) {
+        const std::optional<QPointF> pixel = view.projection().toPixel(*MapModelBase::instance().toScene(at));
+        ASSERT_TRUE(pixel);
+        ui.tap(*view.widget(), pixel->toPoint());
+    };
+
+    // A chain takes the points of the line in their order, and then a tapped point.
+    ui.tap(u"Add"_s);
+    ui.tap(u"Chain"_s);
+    ui.tap(u"From Line"_s);
+    EXPECT_EQ(PageHost::current()->topPage(), nullptr);
+    tapMap({50, 10, 5});
+    ui.tap(u"OK"_s);
+    ui.expectTitle(u"Chain"_s);
+    ui.tap(u"Pick Point"_s);
+    pickOnMap(ui, {50, 60, 7});
+    ui.expectTitle(u"Chain"_s);
+    ASSERT_EQ(ui.grid().GetRowCount(), 3);
+    EXPECT_EQ(ui.grid().GetItemText(0, 0), u"K1"_s);
+    EXPECT_EQ(ui.grid().GetItemText(1, 0), u"K2"_s);
+    EXPECT_EQ(ui.grid().GetItemText(2, 0), u"G1"_s);
+    ui.tap(u"Cancel"_s); // the new chain goes again
+    ui.tap(u"OK"_s);     // the alignment editor
+
+    ui.tap(u"Reference Line: none"_s);
+    EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::LineChooser);
+    EXPECT_EQ(PageHost::current()->topPage(), nullptr);
+    tapMap({50, 10, 5});
+    ui.tap(u"OK"_s);
+    ui.expectTitle(u"Road Settings: Alignment 1"_s);
+    ui.expectText(u"Reference Line: line %1"_s.arg(figure));
+    EXPECT_TRUE(ui.isChecked(u"Stake against a reference line"_s));
+    const AlignmentTY* road = findRoad(u"Alignment 1"_s);
+    ASSERT_TRUE(road);
+    ASSERT_EQ(road->geometry.GetElementCount(), 1U);
+    ASSERT_EQ(road->choices.refLine.size(), 2U);
+    EXPECT_EQ(road->choices.refLine[1].north, 100.0);
+    EXPECT_EQ(road->choices.refLine[1].east, 10.0);
+
+    // A surface built in the surface manager, opened from here, is offered when the settings come back.
+    ui.tap(u"Surfaces"_s);
+    ui.expectTitle(u"Surfaces"_s);
+    QTreeWidget& tree = SurfaceTools::instance().manager().tree();
+    const QList<QTreeWidgetItem*> items =
+        tree.findItems(u"Point Database"_s, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(items.isEmpty());
+    const QRect rect = tree.visualItemRect(items.front());
+    ui.tap(*tree.viewport(), QPoint(rect.left() + tree.iconSize().width() / 2, rect.center().y()));
+    ui.tap(u"Close"_s);
+    ui.expectTitle(u"Road Settings: Alignment 1"_s);
+    ui.setChecked(u"Elevations from a surface"_s, true);
+    ui.choose(u"Surface"_s, u"Point Database"_s);
+    ui.setChecked(u"Stake against a reference line"_s, true);
+
+    ui.tap(u"Stake"_s);
+    ui.expectTitle(u"Reference Line Alignment 1"_s);
 }
 
 } // namespace

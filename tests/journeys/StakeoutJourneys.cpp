@@ -5,11 +5,14 @@
 #include "model/points/CSvPnts.h"
 #include "model/project/ProjectModel.h"
 #include "platform/geometry/Angles.h"
+#include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/ProgramSettings.h"
 #include "stake/CStakeBar.h"
 #include "support/FakeClock.h"
 #include "support/Near.h"
+#include "support/TempHome.h"
+#include "support/Testing.h"
 #include "support/XmlText.h"
 #include "support/app/AppTest.h"
 #include "support/app/RoverConnection.h"
@@ -329,6 +332,7 @@ TEST_F(Journey, StakePointsWithARobot)
     keyIn(ui, "1", {1000, 1000, 100});
     keyIn(ui, "2", {1100, 1000, 100});
     keyIn(ui, "10", {1040, 1030, 101});
+    keyIn(ui, "11", {1050, 1020, 100});
     ui.tap("Cancel");
     ui.tap("Back");
     robot.standAt({1000, 1000, 100}, 1.5);
@@ -349,6 +353,29 @@ TEST_F(Journey, StakePointsWithARobot)
     ui.expectTitle("Store Point");
     ui.tap("Store");
     EXPECT_TRUE(CSvPnts::instance().GetPoint(u"10"_s)->IsPointStaked());
+    ui.expectTitle("Stake Points");
+    ui.tap("Cancel");
+
+    // The robot's own staking of points: the next point, 11 at N1050 E1020, is atan(20 / 50) = 21°48'05"
+    // round. A shot 0.2 north of it is outside the tolerance and is not stored; one on it is.
+    menu(QStringList{"Staking", "Auto Stake Points"});
+    ui.expectTitle("Stake Points");
+    EXPECT_EQ(ui.value("Point"), "11");
+    ui.tap("Stake");
+    ui.settle();
+    EXPECT_NEAR(robot.reading().horizontal, ddms2d(21.4805), 1.0 / 3600);
+    robot.sight({1050.2, 1020, 100}, 2.0);
+    ui.tap("Measure");
+    ui.expectText(u"outside the stake tolerance: nothing was stored"_s);
+    ui.tap("OK");
+    EXPECT_FALSE(CSvPnts::instance().GetPoint(u"11"_s)->IsPointStaked());
+    robot.sight({1050, 1020, 100}, 2.0);
+    ui.tap("Measure");
+    ui.expectTitle("Staked Point");
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    EXPECT_TRUE(CSvPnts::instance().GetPoint(u"11"_s)->IsPointStaked());
     ui.expectTitle("Stake Points");
     ui.tap("Cancel");
 }
@@ -377,12 +404,12 @@ TEST_F(Journey, StakeAlignment)
     setUpOnPoint1(ui, station, [this](const QStringList& captions) { menu(captions); });
 
     menu(QStringList{"Staking", "Stake Alignment"});
-    ui.expectTitle("Stake Line");
-    EXPECT_EQ(ui.value("Line"), "Alignment Main");
+    ui.expectTitle("Stake Main");
     ui.type("Station", "50");
     ui.type("Offset", "-2");
     ui.press(Qt::Key_Return);
-    ui.tap("OK");
+    EXPECT_EQ(ui.value("Side"), "Left");
+    ui.tap("Stake");
     ui.expectTitle("Stake Station 0+050.000, left 2.000m");
     ui.tap("OK");
     ui.run([] {
@@ -391,11 +418,15 @@ TEST_F(Journey, StakeAlignment)
     });
     station.sight({1049, 999, 100}, 2.0);
     ui.tap("Measure");
-    ui.expectTitle("Staked Point");
+    // The rod at station 49, 1 left; the design 50, 2 left; no profile, so no cut or fill.
+    ui.expectTitle("Station and Offset Results");
+    ui.expectText(u"  Staked: 0+049.000"_s);
+    ui.expectText(u"  Side: Left"_s);
+    EXPECT_FALSE(ui.shows(u"Cut: "_s) || ui.shows(u"Fill: "_s));
     ui.tap("Store");
     ui.expectTitle("Store Point");
     ui.tap("Store");
-    ui.expectTitle("Stake Line");
+    ui.expectTitle("Stake Main");
     const QStringList lines = journalLines(projectFile(".raw"));
     EXPECT_TRUE(lines.contains(u"OE,ST50.000,OE-1.000"_s)) << lines.join(u'\n').toStdString();
     EXPECT_FALSE(std::ranges::any_of(lines, [](const QString& line) { return line.startsWith(u"CF,"); }))
@@ -420,7 +451,7 @@ TEST_F(Journey, StakeAlignment)
     });
     ui.tap("Cancel");
     menu(QStringList{"Staking", "Stake Alignment"});
-    ui.expectTitle("Stake Line");
+    ui.expectTitle("Stake Main");
     ui.type("Station", "50");
     ui.type("Offset", "5");
     ui.press(Qt::Key_Return);
@@ -452,7 +483,7 @@ TEST_F(Journey, StakeAlignment)
     ui.tap("Store");
     ui.expectTitle("Store Point");
     ui.tap("Store");
-    ui.expectTitle("Stake Line");
+    ui.expectTitle("Stake Main");
     const QStringList slopeLines = journalLines(projectFile(".raw"));
     // The observed slope comes through the instrument's rounded angles: 2 within a millionth or two.
     const auto sl =
@@ -463,5 +494,143 @@ TEST_F(Journey, StakeAlignment)
                        u"CF0,DS2.000000,OB"_s))
         << sl->toStdString();
     EXPECT_NEAR(sl->section(u",OB"_s, 1).toDouble(), 2.0, 1e-5);
+    ui.tap("Cancel");
+}
+
+// The rover demo walks near N5427455 E500000. A road due north, 3 east of where the rover first is, starts
+// 100 south of it: station 100, offset 0 lies 3 east of that first position. Every delta is the design minus
+// where the rover is at that epoch: for grid north the northing and easting differences; along the road,
+// whose stations run with the northing, the station is the northing less the start's, and the offset the
+// easting less the road's (negative, left, so the rover goes east).
+TEST_F(Journey, StakeAlignmentWithTheRoverDemo)
+{
+    bootWithProject();
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    ui.tap("Demo");
+    ui.tap("Connect");
+    ASSERT_TRUE(G2::instance().isConnected());
+    std::optional<Coord3> first;
+    ASSERT_TRUE(eventually([&] {
+        const std::optional<G2Data> epoch = G2::instance().currentEpoch();
+        first = epoch ? G2::instance().mapPosition(*epoch) : std::nullopt;
+        return first.has_value();
+    }));
+    // As the file holds them, to a tenth of a millimetre.
+    const auto inFile = [](double value) { return std::round(value * 1e4) / 1e4; };
+    const double roadEast = inFile(first->east + 3.0);
+    const double startNorth = inFile(first->north - 100.0);
+    ui.run([&] {
+        const QString road =
+            u"<LandXML><Alignments><Alignment name='Demo' staStart='0'><CoordGeom><Line>"
+            u"<Start>%1 %2</Start><End>%3 %2</End></Line></CoordGeom></Alignment></Alignments>"
+            u"</LandXML>"_s.arg(startNorth, 0, 'f', 4)
+                .arg(roadEast, 0, 'f', 4)
+                .arg(startNorth + 200.0, 0, 'f', 4);
+        for (const XmlElement& element : parseXml(road.toUtf8()).children)
+            ProjectModel::instance().document.roads.read(element);
+        ProgramSettings::instance().staking.refModeGS = 0;
+    });
+
+    menu(QStringList{"Staking", "Stake Alignment"});
+    ui.expectTitle("Stake Demo");
+    ui.type("Station", "100");
+    ui.type("Offset", "0");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(ui.value("Side"), "On the centre line");
+    ui.tap("Stake");
+    ASSERT_TRUE(eventually([] { return stakeBar().isStaking() && !stakeBar().isStale(); }));
+    ui.run([&] {
+        const CStakeBar& bar = stakeBar();
+        EXPECT_THAT(bar.targetPnt(), IsAt(first->north, roadEast, 0.0005));
+        const Pnt& rover = bar.currentPnt();
+        EXPECT_NEAR(bar.deltas().along, startNorth + 100.0 - rover.north, 1e-6);
+        EXPECT_NEAR(bar.deltas().across, roadEast - rover.east, 1e-6);
+        EXPECT_EQ(bar.readout()[1].caption, "East");
+    });
+    ui.tap("Exit");
+    ui.expectTitle("Stake Demo");
+
+    ui.tap("Whole Road");
+    ASSERT_TRUE(eventually([] { return stakeBar().isStaking() && !stakeBar().isStale(); }));
+    ui.run([&] {
+        const CStakeBar& bar = stakeBar();
+        const Pnt& rover = bar.currentPnt();
+        EXPECT_NEAR(bar.deltas().along, rover.north - startNorth, 1e-6);
+        EXPECT_NEAR(bar.deltas().across, rover.east - roadEast, 1e-6);
+        // Grid north's line runs beside the road; the square one meets it east of the rover.
+        EXPECT_EQ(bar.readout()[1].caption, "East");
+        EXPECT_EQ(bar.readout()[1].value, GetUtility().FormatLength(roadEast - rover.east));
+    });
+    ui.tap("Exit");
+    ui.expectTitle("Stake Demo");
+    ui.tap("Cancel");
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    ui.tap("Disconnect");
+}
+
+// The total-station demo on point 1 (N100 E100 Z100), HI 1.5, the backsight due north. A road due north from
+// N100 E110, station 0 there: station 50, 10 left is N150 E100, due north of the instrument 50 away. A typed
+// shot at 0°, zenith 90°, 50.020 puts the rod at N150.020 E100: station 50.020, 10.000 left, on the design
+// offset, OE 0.000.
+TEST_F(Journey, StakeAlignmentWithTheTotalStationDemo)
+{
+    boot();
+    ui.tap("New");
+    ui.type("Site");
+    ui.tap("OK");
+    ui.answer("store the point that the instrument stands on", "Yes");
+    ui.type("Point", "1");
+    ui.tap("Store");
+    ui.answer("occupy this point", "Yes");
+    ui.expectTitle("Select Instrument");
+    ui.tap("Demo");
+    ui.choose("Profile", "Total Station Demo");
+    ui.tap("Connect");
+    ui.expectTitle("Occupy Point");
+    ui.type("Instrument height", "1.5");
+    ui.tap("Backsight azimuth");
+    ui.type("Azimuth", "0");
+    ui.tap("OK");
+    ui.tap("Measure");
+    ui.expectTitle("Manual Shot");
+    ui.type("Horizontal angle", "0");
+    ui.type("Zenith angle", "90");
+    ui.type("Slope distance", "50");
+    ui.tap("OK");
+    ui.expectTitle("Backsight Summary");
+    ui.tap("Accept");
+    ui.run([] {
+        const XmlElement road = parseXml(R"(<LandXML><Alignments><Alignment name='Kerb' staStart='0'>
+            <CoordGeom><Line><Start>100 110</Start><End>300 110</End></Line></CoordGeom>
+            </Alignment></Alignments></LandXML>)");
+        for (const XmlElement& element : road.children)
+            ProjectModel::instance().document.roads.read(element);
+    });
+
+    menu(QStringList{"Staking", "Stake Alignment"});
+    ui.expectTitle("Stake Kerb");
+    ui.type("Station", "50");
+    ui.type("Offset", "-10");
+    ui.press(Qt::Key_Return);
+    ui.tap("Stake");
+    ui.expectTitle("Stake Station 0+050.000, left 10.000m");
+    ui.expectText(GetUtility().FormatLength(50.0));
+    ui.tap("OK");
+    ui.run([] { EXPECT_THAT(stakeBar().targetPnt(), IsAt(150, 100)); });
+    ui.tap("Measure");
+    ui.expectTitle("Manual Shot");
+    ui.type("Horizontal angle", "0");
+    ui.type("Zenith angle", "90");
+    ui.type("Slope distance", "50.02");
+    ui.tap("OK");
+    ui.expectTitle("Station and Offset Results");
+    ui.expectText(u"  Staked: 0+050.020"_s);
+    ui.expectText(u"  Staked: 10.000m"_s);
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    ui.expectTitle("Stake Kerb");
+    const QStringList lines = journalLines(TempHome::read(projectFolder(u"Site"_s) + u"Site.raw"_s));
+    EXPECT_TRUE(lines.contains(u"OE,ST50.000,OE0.000"_s)) << lines.join(u'\n').toStdString();
     ui.tap("Cancel");
 }

@@ -10,11 +10,14 @@
 #include "roads/editors/CTemplateTool.h"
 #include "roads/editors/CZoneEditorDlg.h"
 #include "roads/editors/CZoneRowsDlg.h"
+#include "roads/editors/SideView.h"
 #include "roads/editors/StationInput.h"
 #include "support/FakeShell.h"
 #include "support/ui/ScreenDriver.h"
 #include "ui/controls/CGridCtrl.h"
 #include "ui/units/CSurveyUtility.h"
+
+#include <QSlider>
 
 namespace {
 
@@ -185,6 +188,124 @@ TEST_F(RoadEditor, ProfileCellsEditWhatTheKindUses)
     EXPECT_FALSE(ui.result());
 }
 
+// PVIs 0/100, 200/106 (a parabola of 100), 400/102: grades +3 % and -2 %. At 200 the road is
+// 106 - 0.05 x 100 / 8 = 105.375; the curve runs from 150 (100 + 0.03 x 150 = 104.5) to 250
+// (106 - 0.02 x 50 = 105.0). The drawing is ten times higher than long, its foot at 100.
+TEST_F(RoadEditor, ProfileDrawingMarksTheCurrentStationAndTheSelectedCurvesEnds)
+{
+    ProfAlignTY profile;
+    profile.PVIElements = {{.station = 0, .elevation = 100},
+                           {.station = 200, .elevation = 106, .kind = PviKind::ParaCurve, .length = 100},
+                           {.station = 400, .elevation = 102}};
+    CProfileEditor editor(road, profile);
+    ui.open(editor);
+    const SideView* view = editor.findChild<SideView*>();
+    ASSERT_TRUE(view);
+    const auto mark = [view](const QStringList& path) {
+        SceneSegment segment = view->picture().findChild(u"view"_s);
+        for (const QString& name : path)
+            segment = segment ? segment.findChild(name) : segment;
+        return segment ? segment.bounds() : SceneBox{};
+    };
+    const auto expectUpright = [](const SceneBox& box, double station, double elevation) {
+        ASSERT_FALSE(box.isEmpty());
+        EXPECT_NEAR(box.min.x, station, 1e-6);
+        EXPECT_NEAR(box.max.x, station, 1e-6);
+        EXPECT_NEAR(box.min.y, 1000.0, 1e-6);
+        EXPECT_NEAR(box.max.y, elevation * 10.0, 1e-6);
+    };
+    EXPECT_TRUE(mark({u"sta"_s}).isEmpty()) << "no current station yet";
+
+    ui.grid().setSelectedRow(1);
+    expectUpright(mark({u"sta"_s, u"bvc"_s}), 150.0, 104.5);
+    expectUpright(mark({u"sta"_s, u"evc"_s}), 250.0, 105.0);
+    // The whole of "sta" reaches from the curve's start to its end, the station's own mark at 200 between.
+    EXPECT_NEAR(mark({u"sta"_s}).max.y, 1053.75, 1e-6);
+
+    // A typed station is marked alone; a PVI without a curve marks no ends either.
+    ui.type(u"Elevation at station"_s, u"300\n"_s);
+    expectUpright(mark({u"sta"_s}), 300.0, 104.0);
+    ui.grid().setSelectedRow(2);
+    expectUpright(mark({u"sta"_s}), 400.0, 102.0);
+}
+
+// The lane of the fixture's template, 3.5 at -2 %: its rise is 3.5 x -0.02 = -0.070. Made 4 wide it rises
+// -0.080; as a rise of -0.1 its slope is -0.1 / 4 = -2.5 %, and the section ends 0.1 + 0.06 below the centre.
+TEST_F(RoadEditor, TemplateCellsEditTheTemplatesOwnValues)
+{
+    RoadDesign design = templateDesign();
+    AlignmentTY& main = *design.FindAlignment(u"Main"_s);
+    GradeSurfaceTY& surface = standardTemplate(design);
+    CTemplateTool editor(main, surface);
+    ui.open(editor);
+    CGridCtrl& grid = ui.grid();
+    // Zone, width, type, slope %, rise.
+    const Zone& lane = surface.zoneSets.front().zones.front();
+    ASSERT_EQ(lane.name, u"Lane"_s);
+    EXPECT_EQ(grid.GetItemText(0, 4), u"-0.070m"_s);
+    for (const auto& [column, editable] : {std::pair{0, true}, {1, true}, {2, true}, {3, true}, {4, false}})
+        EXPECT_EQ(grid.IsCellEditable(0, column), editable) << column;
+
+    grid.enterText(0, 1, u"4"_s);
+    EXPECT_EQ(lane.startWidth, 4.0);
+    EXPECT_EQ(lane.endWidth, 4.0);
+    EXPECT_EQ(grid.GetItemText(0, 4), u"-0.080m"_s);
+    grid.enterText(0, 1, u"0"_s); // a zone of no width is not kept
+    EXPECT_EQ(lane.startWidth, 4.0);
+
+    grid.enterText(0, 2, u"Rise"_s);
+    EXPECT_EQ(lane.startVertType, ZoneVertType::Rise);
+    EXPECT_EQ(lane.endVertType, ZoneVertType::Rise);
+    EXPECT_NEAR(lane.startVertValue, -0.08, 1e-12);
+    EXPECT_FALSE(grid.IsCellEditable(0, 3));
+    grid.enterText(0, 4, u"-0.1"_s);
+    EXPECT_EQ(lane.endVertValue, -0.1);
+    EXPECT_EQ(grid.GetItemText(0, 3), u"-2.500"_s);
+    ui.expectText(u"-5.500m: 99.840m"_s);
+
+    grid.enterText(0, 2, u"Slope %"_s);
+    EXPECT_NEAR(lane.startVertValue, -2.5, 1e-12);
+    ui.run([&grid] { grid.enterText(0, 3, u"steep"_s); });
+    ui.answer(u"no slope"_s);
+    EXPECT_NEAR(lane.startVertValue, -2.5, 1e-12);
+
+    // The values at a station are only shown; beyond the zones' stretch there are none.
+    ui.choose(u"Values"_s, u"At the station"_s);
+    EXPECT_FALSE(grid.IsCellEditable(0, 1));
+    ui.type(u"Section at station"_s, u"600\n"_s);
+    EXPECT_EQ(grid.GetRowCount(), 0);
+}
+
+// The template of the fixture, left side: a lane of 3.5 at -2 % and a shoulder of 1.5 at -4 %. The shoulder's
+// outer edge lies at -5.0, 3.5 x 0.02 + 1.5 x 0.04 = 0.13 below the centre line (drawn five times higher).
+TEST_F(RoadEditor, TemplateSectionMarksTheSelectedZoneAndFollowsTheSlider)
+{
+    RoadDesign design = templateDesign();
+    AlignmentTY& main = *design.FindAlignment(u"Main"_s);
+    CTemplateTool editor(main, standardTemplate(design));
+    ui.open(editor);
+    const SideView* view = editor.findChild<SideView*>();
+    auto* slider = editor.findChild<QSlider*>();
+    ASSERT_TRUE(view && slider);
+    const auto zoneMark = [view] {
+        const SceneSegment mark = view->picture().findChild(u"view"_s).findChild(u"currentzone"_s);
+        return mark ? mark.bounds() : SceneBox{};
+    };
+    EXPECT_TRUE(zoneMark().isEmpty());
+    ui.grid().setSelectedRow(1);
+    const SceneBox mark = zoneMark();
+    ASSERT_FALSE(mark.isEmpty());
+    EXPECT_NEAR(mark.min.x, -5.0, 1e-9);
+    EXPECT_NEAR(mark.min.y, -0.13 * 5.0, 1e-9);
+
+    EXPECT_EQ(slider->minimum(), 0);
+    EXPECT_EQ(slider->maximum(), 500);
+    ui.run([slider] { slider->setValue(250); });
+    EXPECT_EQ(ui.value(u"Section at station"_s), u"0+250.000"_s);
+    ui.type(u"Section at station"_s, u"420.6\n"_s);
+    EXPECT_EQ(slider->value(), 420);
+}
+
 TEST_F(RoadEditor, ZoneTypeChangeAtNoWidthGivesZero)
 {
     Zone zone;
@@ -248,7 +369,16 @@ TEST_F(RoadEditor, TemplateZonesAreListedAndMovedFromTheCentreLineOutward)
     // The shoulder, 1.5 at -4 %, now comes first: 100 - 0.06 at 1.5 and - 0.07 more at 5 (template at 0).
     ui.expectText(u"-5.000m: 99.870m"_s);
     ui.expectText(u"-1.500m: 99.940m"_s);
+    // The right side has zones of its own, which a copy would replace: that is asked.
+    ui.tap(u"Copy to Other Side"_s);
+    ui.answer(u"Replace the zones"_s, u"Yes"_s);
+    EXPECT_EQ(surface.zoneSets[1].zones.front().name, u"Shoulder"_s);
+    ui.tap(u"Delete All"_s);
+    ui.answer(u"of the left side?"_s, u"Yes"_s);
+    EXPECT_EQ(zones.GetRowCount(), 0);
+    EXPECT_TRUE(surface.zoneSets[0].zones.empty());
     ui.tap(u"Cancel"_s);
+    EXPECT_EQ(surface.zoneSets[0].zones.size(), 2U);
 }
 
 TEST_F(ScreenRoadEditor, ZoneRows)
@@ -302,6 +432,10 @@ TEST_F(RoadEditor, ZoneRowsAreEditedInTheirCells)
         grid.enterText(0, 5, u""_s);
         EXPECT_EQ(zone.zoneslope[0].endVertValue, -4.0);
         EXPECT_EQ(grid.GetItemText(0, 5), u"-4.000"_s);
+        // Nor does a text that is no number: it is reported.
+        ui.run([&grid] { grid.enterText(0, 5, u"steep"_s); });
+        ui.answer(u"no slope"_s);
+        EXPECT_EQ(zone.zoneslope[0].endVertValue, -4.0);
         // An end station is stored and shown again as a station.
         grid.enterText(0, 4, u"1050"_s);
         EXPECT_NEAR(zone.zoneslope[0].staEnd, 1050, 1e-9);

@@ -1,6 +1,7 @@
 #include "model/project/ProjectModel.h"
 #include "platform/base/Strings.h"
 #include "services/CTYBaseMainFrame.h"
+#include "services/PointStoreBase.h"
 #include "view/background/BackgroundLayers.h"
 
 #include "support/app/AppTest.h"
@@ -22,6 +23,58 @@ TEST_F(ScreenRoads, ListSettingsAndStart)
     ui.checkScreen(u"start"_s);
     ui.tap(u"OK"_s);
     ui.tap(u"Cancel"_s);
+    ui.tap(u"Close"_s);
+}
+
+// The editors with the map: the preview, the map itself, and a curve being solved while a point is picked.
+TEST_F(ScreenRoads, EditorsOnTheMap)
+{
+    bootWithProject(u"Screens"_s);
+    ui.run([] {
+        for (const auto& [name, north, east] :
+             {std::tuple{u"A"_s, 0.0, 0.0}, {u"B"_s, 100.0, 0.0}, {u"C"_s, 200.0, 100.0}}) {
+            Pnt point{north, east, 10.0};
+            point.name = name;
+            PointStoreBase::instance().StorePoint(point);
+        }
+        CTYBaseMainFrame::instance().ZoomExtents();
+    });
+    menu({u"Roads"_s});
+    ui.tap(u"New"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"Start Point"_s);
+    ui.type(u"Point"_s, u"A\n"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"Edit Alignment"_s);
+    ui.tap(u"Add"_s);
+    ui.tap(u"Line"_s);
+    ui.type(u"Direction"_s, u"0"_s);
+    ui.type(u"Length"_s, u"100\n"_s);
+    ui.checkScreen(u"line"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"Show Preview"_s);
+    ui.checkScreen(u"alignment-preview"_s);
+    ui.tap(u"Map"_s);
+    ui.checkScreen(u"alignment-map"_s);
+    ui.tap(u"Back"_s);
+    ui.tap(u"Add"_s);
+    ui.tap(u"Curve"_s);
+    ui.choose(u"Known"_s, u"Centre and end point"_s);
+    ui.type(u"Centre north"_s, u"100"_s);
+    ui.type(u"Centre east"_s, u"100"_s);
+    ui.type(u"End point"_s, u"C\n"_s);
+    ui.checkScreen(u"curve"_s);
+    ui.tap(u"Tap the curve's end point"_s);
+    ui.checkScreen(u"curve-pick"_s);
+    ui.tap(u"Cancel"_s); // the point chooser
+    ui.tap(u"Cancel"_s); // the curve
+    ui.tap(u"Add"_s);
+    ui.tap(u"Chain"_s);
+    ui.checkScreen(u"chain"_s);
+    ui.tap(u"Cancel"_s);
+    ui.tap(u"Cancel"_s); // the alignment editor
+    ui.tap(u"Cancel"_s); // the road settings
+    ui.checkScreen(u"list"_s);
     ui.tap(u"Close"_s);
 }
 

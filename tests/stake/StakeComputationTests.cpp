@@ -3,6 +3,8 @@
 #include "platform/geometry/SlopeStake.h"
 #include "roads/AlignmentTY.h"
 #include "roads/horizontal/LineTY.h"
+#include "services/FigInfo.h"
+#include "stake/CStkLineDlg.h"
 #include "stake/RefLineStake.h"
 #include "stake/StakeDeltas.h"
 #include "stake/texts.h"
@@ -305,3 +307,36 @@ TEST(ReferenceLineStaking, WritesItsNoteInTheFixedOrder)
 }
 
 } // namespace
+
+TEST(LineStaking, NamesTheFigureByItsCodeAndItsStart)
+{
+    using enum FigureSegmentType;
+    const auto nodes = [](std::initializer_list<FigureSegmentType> types) {
+        FigureNodes list;
+        int name = 1;
+        for (const FigureSegmentType type : types)
+            list.push_back({Pnt{double(name), 0, 0, QString::number(name++)}, type});
+        return list;
+    };
+    const FigInfo kerb{.number = 12, .code = u"KERB"_s, .codeIndex = 3};
+    const FigInfo plain{.number = 12, .codeIndex = 3};
+    const FigInfo curve{.number = 12, .code = u"KERB"_s, .codeIndex = 3, .kind = 6};
+    const struct {
+        const FigInfo* figure;
+        FigureNodes nodes;
+        const char* text;
+    } cases[] = {
+        {&kerb, nodes({Straight, Straight, Straight}), "KERB:3: line from 1 to 2"},
+        {&kerb, nodes({Straight, ArcThroughPoint, Straight}), "KERB:3: arc from 1 through 2 to 3"},
+        {&kerb, nodes({Straight, ArcThroughPoint}), "KERB:3: arc from 1 through 2"},
+        {&kerb, nodes({Straight, ArcClockwise, Straight}), "KERB:3: arc from 1 about 2 to 3"},
+        {&kerb, nodes({Straight, ArcCounterClockwise}), "KERB:3: arc from 1 about 2"},
+        {&kerb, nodes({Straight}), "KERB:3: the single point 1"},
+        {&plain, nodes({Straight, Spline}), "Figure 3: line from 1 to 2"},
+        {&curve, nodes({Straight, ArcCounterClockwise}), "Figure 12: curve turning left"},
+        {&curve, nodes({Straight, ArcClockwise}), "Figure 12: curve turning right"},
+        {nullptr, nodes({Straight, Straight}), "Line: line from 1 to 2"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(describeFigure(c.figure, c.nodes), QString::fromUtf8(c.text));
+}

@@ -124,6 +124,81 @@ TEST_F(ScreenStake, GuidanceCompassForAPointWithoutElevation)
     });
 }
 
+// A total station before its first shot: the view gives the reading of case 1's point, 36°52'12", and the
+// 20° still to turn to the left (from a reading of 56°52'12"). A circle set to zero on the point aims at
+// 0°00'00", which is a reading like any other. Once a position gives the deltas, they stay.
+TEST_F(ScreenStake, GuidanceTurnsTheInstrumentUntilItHasAShot)
+{
+    ui.run([] {
+        CStakeBar& bar = openBar();
+        ASSERT_TRUE(bar.StakePoint(CSvPnts::instance().GetPoint(u"10"_s)->getPnt()));
+        bar.ShowGuidance(true);
+        CStakeViewDlg& view = *bar.guidance();
+        const double target = 36.0 + 52.0 / 60 + 12.0 / 3600;
+        view.UpdateView(CStakeViewDlg::ViewType::Turn, kUndefined, kUndefined, kUndefined, 0, 0, target,
+                        -20.0);
+        EXPECT_EQ(view.viewType(), CStakeViewDlg::ViewType::Turn);
+        EXPECT_EQ(view.turnLabel(), u"Turn to "_s + GetUtility().FormatAngle(target));
+        EXPECT_EQ(view.turnValue(), GetUtility().FormatAngle(20.0));
+        EXPECT_EQ(view.turnArrow(), 270.0);
+        EXPECT_EQ(view.referenceCaption(), u"Reference: Grid North"_s);
+    });
+    ui.checkScreen();
+    ui.run([] {
+        CStakeViewDlg& view = *CTYBaseMainFrame::instance().findStrip<CStakeBar>()->guidance();
+        view.UpdateView(CStakeViewDlg::ViewType::Turn, kUndefined, kUndefined, kUndefined, 0, 0, 0.0, 0.0);
+        EXPECT_EQ(view.turnLabel(), u"Turn to "_s + GetUtility().FormatAngle(0.0));
+        EXPECT_EQ(view.turnArrow(), -1.0) << "nothing left to turn";
+        view.UpdateView(CStakeViewDlg::ViewType::Turn, 0.8, 0.5, kUndefined, 0, 0, 0.0, 0.0);
+        EXPECT_EQ(view.viewType(), CStakeViewDlg::ViewType::Deltas);
+        view.UpdateView(CStakeViewDlg::ViewType::Turn, kUndefined, kUndefined, kUndefined, 0, 0, 10.0, 5.0);
+        EXPECT_EQ(view.viewType(), CStakeViewDlg::ViewType::Deltas);
+    });
+    // The header changes the reference method.
+    ui.run([] { CTYBaseMainFrame::instance().findStrip<CStakeBar>()->guidance()->OnReferenceButton(); });
+    ui.tap("Grid North, Ahead and Back");
+    ui.run([] {
+        EXPECT_EQ(StkManager::instance().GetStakeReference(), StakeReference::GridNorthAhead);
+        EXPECT_EQ(CTYBaseMainFrame::instance().findStrip<CStakeBar>()->guidance()->referenceCaption(),
+                  u"Reference: Grid North, Ahead and Back"_s);
+        StkManager::instance().SetStakeReference(StakeReference::GridNorth);
+    });
+}
+
+// The next point picked on the map: the chooser strip takes 11, which is staked next.
+TEST_F(StakeScreens, TheNextPointIsPickedOnTheMap)
+{
+    ui.run([] { ASSERT_TRUE(openBar().StakePoint(CSvPnts::instance().GetPoint(u"10"_s)->getPnt())); });
+    ui.tap("Next Point");
+    ui.tap("Pick on the map");
+    ui.type("Point", "11");
+    ui.tap("OK");
+    ui.run([] {
+        const CStakeBar& bar = *CTYBaseMainFrame::instance().findStrip<CStakeBar>();
+        EXPECT_TRUE(bar.isStaking());
+        EXPECT_EQ(bar.targetPnt().name, "11");
+    });
+}
+
+// Walking away from the instrument the compass shows it behind the rover.
+TEST_F(ScreenStake, GuidanceCompassShowsTheInstrument)
+{
+    ui.run([] {
+        ProgramSettings::instance().instrumentType = InstrumentType::GnssRover;
+        CStakeBar& bar = openBar();
+        ASSERT_TRUE(bar.StakePoint(CSvPnts::instance().GetPoint(u"11"_s)->getPnt()));
+        ProgramSettings::instance().staking.refModeGS = int(StakeReference::AwayFromInstrument);
+        bar.ShowGuidance(true);
+        bar.guidance()->UpdateView(CStakeViewDlg::ViewType::Compass, 10, 0, kUndefined, 1.0, 0.0);
+        EXPECT_EQ(bar.guidance()->viewType(), CStakeViewDlg::ViewType::Compass);
+    });
+    ui.checkScreen();
+    ui.run([] {
+        ProgramSettings::instance().staking.refModeGS = 0;
+        ProgramSettings::instance().instrumentType = InstrumentType::TotalStation;
+    });
+}
+
 TEST_F(ScreenStake, StakeStripWithoutAPosition)
 {
     ui.run([] {
@@ -242,8 +317,29 @@ TEST_F(StakeScreens, ALineShowsTheStationAndOffsetOfTheRod)
     });
     EXPECT_NEAR(bar->deltas().along, 40.3, 1e-9);
     EXPECT_EQ(bar->readout()[0].value, GetUtility().formatStation(40.3));
-    EXPECT_EQ(bar->readout()[1].value, u"R "_s + GetUtility().FormatLength(2.5));
+    // Grid north's line through the rod runs beside the line; the square one meets it 2.5 west.
+    EXPECT_EQ(bar->readout()[1].caption, "West");
+    EXPECT_EQ(bar->readout()[1].value, GetUtility().FormatLength(2.5));
     EXPECT_TRUE(bar->readout()[2].caption.isEmpty()) << "a line without elevations has no cut or fill";
+    // Along the line the rod goes square to it: left, 2.5, and the map turns to the line's direction.
+    ui.run([&] {
+        StkManager::instance().SetStakeReference(StakeReference::AlongAlignment);
+        bar->UpdateStakePosition({1040.3, 1002.5, 100});
+    });
+    EXPECT_EQ(bar->readout()[1].caption, "Left");
+    EXPECT_EQ(bar->readout()[1].value, GetUtility().FormatLength(2.5));
+    EXPECT_THAT(bar->lineDeltas().nearest, IsAt(1040.3, 1000));
+    ui.run([] { StkManager::instance().SetStakeReference(StakeReference::GridNorth); });
+    // The rod's own station and offset, 2.5 right, and the way back to the line, left.
+    ui.run([&] {
+        ASSERT_TRUE(bar->setDeltaOption(CStakeBar::DeltaOption::StationOffset));
+        EXPECT_EQ(bar->readout()[0].value, GetUtility().formatStation(40.3));
+        EXPECT_EQ(bar->readout()[1].value, u"R "_s + GetUtility().FormatLength(2.5));
+        ASSERT_TRUE(bar->setDeltaOption(CStakeBar::DeltaOption::Moves));
+        EXPECT_EQ(bar->readout()[1].caption, "Left");
+        EXPECT_EQ(bar->readout()[1].value, GetUtility().FormatLength(2.5));
+        ASSERT_TRUE(bar->setDeltaOption(CStakeBar::DeltaOption::AlongAcross));
+    });
 
     ui.run([&] {
         const auto point = line.getPntAtStationOffset(50, -2);
@@ -255,6 +351,14 @@ TEST_F(StakeScreens, ALineShowsTheStationAndOffsetOfTheRod)
     EXPECT_EQ(bar->readout()[0].caption, "North");
     EXPECT_EQ(bar->readout()[1].caption, "West");
     EXPECT_EQ(bar->readout()[1].value, GetUtility().FormatLength(1));
+    // The report: 1 short of station 50, and 1 left where the design is 2 left, so 1 further out.
+    const QString report = bar->reportText();
+    EXPECT_TRUE(report.contains(u"The rod is at station "_s + GetUtility().formatStation(49) + u", left "_s +
+                                GetUtility().FormatLength(1)))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(u"To go: ahead "_s + GetUtility().FormatLength(1))) << report.toStdString();
+    EXPECT_TRUE(report.contains(u"        out "_s + GetUtility().FormatLength(1))) << report.toStdString();
+    EXPECT_TRUE(report.contains(u"Design point:"_s)) << report.toStdString();
     // The rod is at station 49, 1 left: on the alignment it is 1 short of station 50 and 1 right of the
     // design's offset -2 (dO = -2 - -1 = -1: move left).
     ui.run([&] {
@@ -302,6 +406,43 @@ TEST_F(ScreenStake, SlopeStakeFollowsTheSlopeToTheGround)
     ui.run([] { CTYBaseMainFrame::instance().findStrip<CStakeBar>()->ExitStaking(true); });
     ui.expectTitle("Stake Line");
     ui.tap("Cancel");
+}
+
+// Case 4's slope stake stored on the catch point, 11 right at Z103, with a reference offset of 1.5: the
+// offset stake stands 11 + 1.5 = 12.5 right at station 50, N1050 E1012.5, at the staked height 103.
+TEST_F(StakeScreens, ASlopeStakeOffersItsOffsetStake)
+{
+    AlignmentTY road;
+    road.name = u"Main"_s;
+    road.staStart = 0;
+    road.geometry.append(LineTY({1000, 1000, kUndefined}, {1200, 1000, kUndefined}));
+    ui.run([&] {
+        ProgramSettings::instance().instrumentType = InstrumentType::GnssRover;
+        ProgramSettings::instance().staking.cutSlope = 2.0;
+        CStakeBar& bar = openBar();
+        ASSERT_TRUE(bar.StakeSlope(road, Pnt{1050, 1005, 100}, 50, 5, 100, 1.5));
+        bar.UpdateStakePosition({1050, 1011, 103});
+        bar.AfterPointStored(Pnt{1050, 1011, 103, u"1011"_s}, nullptr);
+    });
+    ui.expectText(u"Stake the offset stake"_s);
+    ui.tap("Yes");
+    ui.run([] {
+        const CStakeBar& bar = *CTYBaseMainFrame::instance().findStrip<CStakeBar>();
+        EXPECT_TRUE(bar.isStaking());
+        EXPECT_FALSE(bar.isSlopeStaking());
+        EXPECT_THAT(bar.targetPnt(), testing::AllOf(IsAt(1050, 1012.5), HasElevation(103.0)));
+        ProgramSettings::instance().instrumentType = InstrumentType::TotalStation;
+    });
+    // The strip's method: the deltas over the map.
+    ui.run([] { CTYBaseMainFrame::instance().findStrip<CStakeBar>()->OnMethodMenu(); });
+    ui.tap("Deltas over the map");
+    ui.run([] {
+        const CStakeBar& bar = *CTYBaseMainFrame::instance().findStrip<CStakeBar>();
+        ASSERT_TRUE(bar.guidance());
+        EXPECT_TRUE(bar.guidance()->isVisible());
+        EXPECT_EQ(ProgramSettings::instance().staking.stakeSystem, 2);
+        CTYBaseMainFrame::instance().findStrip<CStakeBar>()->ExitStaking(true);
+    });
 }
 
 // Case 5: a road due north from N0 E0; the reference line N0 E5 Z10 to N100 E15 Z12. At station 50 the

@@ -17,6 +17,7 @@
 #include "model/landxml/LandXML.h"
 #include "model/project/ProjectModel.h"
 #include "platform/base/Files.h"
+#include "platform/base/RollbackLog.h"
 #include "platform/base/Strings.h"
 #include "raw/journal/CTDSRaw.h"
 #include "services/CTYBaseApp.h"
@@ -139,6 +140,9 @@ bool CTessalyDoc::LoadProjectIni()
 
 bool CTessalyDoc::OpenProject()
 {
+    // Bulk work that a crash cut short is undone in the point table and the journal alike.
+    Prompt::succeeded(RollbackLog::rollBack(RollbackLog::pathBeside(m_files.MakePathName(kPointsEnding))),
+                      Text::ProjectSettingsTitle);
     m_model = std::make_unique<ProjectModel>(projectName());
     m_model->loadFeatureCodes(m_files);
     rememberCodeTemplate(m_files);

@@ -39,7 +39,9 @@
 #include "model/dialogs/project/CPageSettingsMisc.h"
 #include "model/dialogs/store/CDlgEditPnts.h"
 #include "model/points/CSvPnts.h"
+#include "model/project/ProjectModel.h"
 #include "raw/editor/CRawToolbar.h"
+#include "roadui/CAlignSettings.h"
 #include "roadui/RoadTools.h"
 #include "services/CTYBaseMainFrame.h"
 #include "stake/StkManager.h"
@@ -68,12 +70,38 @@ bool always(const ToolRequest&)
     return true;
 }
 
+/// Staking the next point with a robot that finds the prism itself, in one of its modes.
+template <StkManager::RoboticStakeMode mode>
+bool roboticStaking(const ToolRequest&)
+{
+    StkManager& stakeout = StkManager::instance();
+    stakeout.SetRoboticStakeMode(mode);
+    return stakeout.StakePoint(std::nullopt);
+}
+
+/// The road settings of the named alignment; its Stake button goes on to alignment staking.
+bool roadSettings(const ToolRequest& request)
+{
+    ProjectModel* project = ProjectModel::find();
+    AlignmentTY* alignment = project ? project->document.roads.FindAlignment(request.alignment) : nullptr;
+    if (!alignment)
+        return false;
+    CAlignSettings settings(*alignment);
+    if (settings.DoModal() != DialogResult::Extra)
+        return false;
+    StkManager::instance().StakeAlignment(alignment->name, true);
+    return true;
+}
+
 /// The named point, or the next one to stake.
 bool stakePoint(const ToolRequest& request)
 {
     StkManager& stakeout = StkManager::instance();
-    if (request.point.isEmpty())
+    if (request.point.isEmpty()) {
+        // Ordinary staking, whatever robotic mode was chosen before.
+        stakeout.SetRoboticStakeMode(StkManager::RoboticStakeMode::Ordinary);
         return stakeout.StakePoint(std::nullopt);
+    }
     stakeout.StakePoint(request.point);
     return true;
 }
@@ -281,7 +309,16 @@ constexpr ToolRow kTools[] = {
     {Tool::StakePoint, stakePoint},
     {Tool::StakeList, always<[] { StkManager::instance().ShowStakeList(); }>},
     {Tool::StakeLine, always<[] { StkManager::instance().ShowLineDialog(); }>},
-    {Tool::StakeAlignment, always<[] { StkManager::instance().StakeAlignment(); }>},
+    {Tool::StakeAlignment,
+     [](const ToolRequest& request) {
+         StkManager::instance().StakeAlignment(request.alignment);
+         return true;
+     }},
+    {Tool::AlignmentSetup, roadSettings},
+    {Tool::StakeAutoProjection, roboticStaking<StkManager::RoboticStakeMode::Project>},
+    {Tool::StakeAutoGrid, roboticStaking<StkManager::RoboticStakeMode::ProjectGrid>},
+    {Tool::StakeAutoPoints, roboticStaking<StkManager::RoboticStakeMode::AutoPoints>},
+    {Tool::StakeAutoLine, roboticStaking<StkManager::RoboticStakeMode::AutoLine>},
     {Tool::StakeElevation, always<[] { StkManager::instance().ShowStakeElevation(); }>},
     {Tool::StakeSurface, [](const ToolRequest&) { return StkManager::instance().StakeSurface(); }},
     {Tool::TapeStaking, always<[] { StkManager::instance().ShowTapeStaking(); }>},

@@ -10,6 +10,7 @@
 #include "gnss/drivers/javad/G2Javad.h"
 #include "gnss/drivers/kerrow/G2Kerrow.h"
 #include "gnss/drivers/kerrow2/G2Kerrow2.h"
+#include "gnss/drivers/kqgeo/G2KQGEO.h"
 #include "gnss/drivers/ledmore/G2Ledmore.h"
 #include "gnss/drivers/quenby/G2Quenby.h"
 #include "gnss/drivers/zarn/G2Zarn.h"
@@ -75,6 +76,7 @@ constexpr DriverRow kDrivers[] = {
     {.make = 0x80120000, .create = make<G2ComNav>},
     {.make = 0x00080000, .create = make<G2Javad>},
     {.make = GnssModel::ChcMake, .models = 0x1, .create = make<G2CHC>},
+    {.make = 0x80180000, .models = 0x1 | 0x2, .create = make<G2KQGEO>},
     {.make = GnssModel::ZarnMake, .models = 0x1 | 0x2 | 0x4, .create = make<G2Zarn>},
     // Receivers of other makes built on the same controller board.
     {.make = 0x10000000, .models = 0x4, .create = make<G2Zarn>},

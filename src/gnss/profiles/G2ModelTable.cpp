@@ -52,24 +52,58 @@ constexpr G2ModelRow kerrowReceiver(quint32 code, const char* name)
         .elevationMask = 1};
 }
 
-/// A receiver on the caret-frame controller board: corrections from a receiver port, its own radio or the
-/// controller's internet link (a rover's only: its base sends by radio or port), a base on a known position,
-/// recording to its own memory. `singleBoard` models have no second board to report.
+/// A receiver of "$$KQ1" frames: corrections from a data link, its own radio, its GSM modem (NTRIP, or the
+/// server that pairs base and rover) or, for a rover only, the controller's internet link.
+constexpr G2ModelRow kqgeoReceiver(quint32 code, const char* name)
+{
+    return {.code = code,
+            .name = name,
+            .kinds = kRoverAndReference,
+            .powerLabels = {"Battery"},
+            .infoLabels = {"Receiver", "Firmware Version", "Hardware Version", "Serial Number",
+                           "Production Date"},
+            .linkKinds = 0x40F, // none, a data link, its radio, its modem, the controller's internet link
+            .formats = CorrectionFormat::Rtcm2 | CorrectionFormat::Rtcm3 | CorrectionFormat::Cmr |
+                       CorrectionFormat::CmrPlus | CorrectionFormat::Scmrx | CorrectionFormat::Rtcm3Msm |
+                       CorrectionFormat::NovatelX,
+            .radioModels = 1,
+            .modemModels = 2,
+            .modemModes = 8 | 1024, // NTRIP through its modem, or the pairing server
+            .internetModes = 12,    // a rover's caster or server: its base never sends over the controller
+            .elevationMask = 1};
+}
+
+/// A receiver on the caret-frame controller board: corrections from a receiver port, its own radio, its own
+/// GSM modem from a caster, or the controller's internet link (modem and internet a rover's only: its base
+/// sends by radio or port), a base on a known position, recording to its own memory. `singleBoard` models
+/// have no second board to report.
 constexpr G2ModelRow caretBoard(quint32 code, const char* name, bool singleBoard, bool twoBatteries = false)
 {
     return {.code = code,
             .name = name,
             .kinds = kRoverAndReference,
+            // Port 1 takes a data link at the rates frame 115 sets; the radio and the modem sit on port 2.
+            .portNames = {"Data Port", "Port 1", "Internal Device"},
             .powerLabels = {twoBatteries ? "Battery A" : "Battery", twoBatteries ? "Battery B" : nullptr},
             .infoLabels =
                 singleBoard
                     ? std::array<const char*, 25>{"Hardware", "Firmware", "Product Number", "Serial Number"}
                     : std::array<const char*, 25>{"Hardware", "Firmware", "Board Hardware", "Board Firmware",
                                                   "Product Number", "Serial Number"},
-            .linkKinds = 0x407, // none, a receiver port, its radio, the controller's internet link
+            .linkKinds = 0x40F, // none, a receiver port, its radio, its modem, the controller's internet link
+            .internalPorts = 8,
+            .radioPorts = 8,
+            .modemPorts = 8,
+            .externalPorts = 4,
+            .correctionBauds = BaudBit::B4800 | BaudBit::B9600 | BaudBit::B19200 | BaudBit::B38400 |
+                               BaudBit::B57600 | BaudBit::B115200,
             .formats = CorrectionFormat::Rtcm2 | CorrectionFormat::Rtcm3 | CorrectionFormat::Cmr |
                        CorrectionFormat::CmrPlus | CorrectionFormat::Scmrx,
-            .internetModes = 12, // TCP and NTRIP clients: no caster upload
+            .radioModels = 1,         // its own radio, read and programmed through the controller
+            .internalRadioModels = 1, // on port 2
+            .modemModels = 2,         // GSM
+            .modemModes = 8,          // an NTRIP client: no base by modem
+            .internetModes = 12,      // TCP and NTRIP clients: no caster upload
             .rawFormats = 1,
             .elevationMask = 1};
 }
@@ -383,8 +417,8 @@ constexpr G2ModelRow kRows[] = {
     {.code = 0x80100002, .name = "Kronos 300", .kinds = 20},
     {.code = 0x80100001, .name = "Kronos 200", .kinds = 20},
     // KQ GEO
-    {.code = 0x80180002, .name = "M8mini", .kinds = 20},
-    {.code = 0x80180001, .name = "M8", .kinds = 20},
+    kqgeoReceiver(0x80180002, "M8mini"),
+    kqgeoReceiver(0x80180001, "M8"),
     // Spectra Precision
     {.code = 0x80210001, .name = "SP80", .kinds = 20},
     {.code = 0x80210002, .name = "SP60", .kinds = 20},

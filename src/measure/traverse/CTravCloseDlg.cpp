@@ -120,22 +120,24 @@ void CTravCloseDlg::Adjust(Adjustment adjustment)
     CTDSRaw* journal = CTDSRaw::find();
     if (!journal)
         return;
-    WriteClosureReport();
-    journal->WriteNote(CLoadStr(wording.note));
-    const std::vector<Pnt> adjusted =
-        adjustment == Adjustment::Compass  ? AdjustTraverseCompass(m_traverse, m_closure, kind())
-        : adjustment == Adjustment::Angles ? AdjustTraverseAngles(m_traverse, m_closure)
-                                           : AdjustTraverseElevation(m_traverse, m_closure, kind());
-    {
-        const JournalBatch batch;
-        for (const Pnt& point : adjusted)
-            journal->WriteAdjustedPoint(point);
-    }
-    // The replay rebuilds the traverse; what the surveyor chose to close on stays.
     const Pnt closingPoint = m_traverse.closingPoint;
     const Pnt closingReference = m_traverse.closingReference;
     const double closingAzimuth = m_traverse.closingAzimuth;
-    journal->ProcessRawFile(ReplayMode::RecomputeOverwrite);
+    {
+        // The report, the adjusted stations and every point stored again from them are one piece of work:
+        // a crash leaves all of it or none.
+        const JournalBatch batch;
+        WriteClosureReport();
+        journal->WriteNote(CLoadStr(wording.note));
+        const std::vector<Pnt> adjusted =
+            adjustment == Adjustment::Compass  ? AdjustTraverseCompass(m_traverse, m_closure, kind())
+            : adjustment == Adjustment::Angles ? AdjustTraverseAngles(m_traverse, m_closure)
+                                               : AdjustTraverseElevation(m_traverse, m_closure, kind());
+        for (const Pnt& point : adjusted)
+            journal->WriteAdjustedPoint(point);
+        // The replay rebuilds the traverse; what the surveyor chose to close on stays.
+        journal->ProcessRawFile(ReplayMode::RecomputeOverwrite);
+    }
     m_traverse.closingPoint = closingPoint;
     m_traverse.closingReference = closingReference;
     m_traverse.closingAzimuth = closingAzimuth;

@@ -148,6 +148,18 @@ DbfStatus CCgPointDB::setFlushOnWrite(bool on)
     return status;
 }
 
+DbfStatus CCgPointDB::setRollbackLog(RollbackLog* log)
+{
+    DbfStatus status;
+    if (!log) {
+        status = writeGathered();
+        if (status)
+            status = m_table.flush();
+    }
+    m_table.setRollbackLog(log);
+    return status;
+}
+
 DbfStatus CCgPointDB::writeGathered()
 {
     const DbfStatus status = m_table.writeGathered();

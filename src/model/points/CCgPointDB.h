@@ -31,6 +31,10 @@ public:
     /// The points taken back since the last call, in the order they were added.
     [[nodiscard]] QStringList takeDropped() { return std::exchange(m_dropped, {}); }
 
+    [[nodiscard]] const QString& path() const { return m_table.path(); }
+    /// See DbfTable::setRollbackLog. Ending it writes and syncs what the table holds.
+    DbfStatus setRollbackLog(RollbackLog* log);
+
     [[nodiscard]] int RecCount() const { return static_cast<int>(m_table.records().size()); }
     /// Hands over every point in storage order and builds the index of names: call it once after DBOpen.
     DbfStatus readAll(const std::function<void(CgPoint&&)>& take);

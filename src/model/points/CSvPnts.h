@@ -61,6 +61,8 @@ public:
     bool SetFlushOnWrite(bool on) override;
     [[nodiscard]] bool HasGathered() const override { return m_points.hasGathered(); }
     bool WriteGathered() override { return m_points.WriteGathered(); }
+    [[nodiscard]] QString tablePath() const override { return m_points.tablePath(); }
+    bool SetRollbackLog(RollbackLog* log) override { return m_points.SetRollbackLog(log); }
     /// False when no point has the old name, one has the new name, or the record cannot be written.
     bool RenamePoint(const QString& oldName, const QString& newName);
     /// Deletes a point with its figure nodes, GIS attributes, photo and voice note; the caller journals it.

@@ -178,6 +178,23 @@ bool CgPointsTY::WriteGathered()
     return true;
 }
 
+QString CgPointsTY::tablePath() const
+{
+    return m_database && m_database->isOpen() ? m_database->path() : QString();
+}
+
+bool CgPointsTY::SetRollbackLog(RollbackLog* log)
+{
+    if (!m_database)
+        return true;
+    if (const DbfStatus status = m_database->setRollbackLog(log); !status) {
+        m_writeFailed = true;
+        report(CLoadStr(Text::PointsNotFlushed) + u'\n' + status.message());
+        return false;
+    }
+    return true;
+}
+
 bool CgPointsTY::WriteRecord(CgPoint point)
 {
     if (find(point.name))

@@ -12,6 +12,8 @@
 
 #include <memory>
 #include <span>
+
+class RollbackLog;
 #include <unordered_map>
 
 class CCgPointDB;
@@ -66,6 +68,10 @@ public:
     bool SetFlushOnWrite(bool on);
     /// Writes the added points that are gathered; false when they were taken back.
     bool WriteGathered();
+    /// The table's file; empty when none is open.
+    [[nodiscard]] QString tablePath() const;
+    /// See PointStoreBase::SetRollbackLog; a failure has been shown.
+    bool SetRollbackLog(RollbackLog* log);
     [[nodiscard]] bool hasGathered() const;
     /// Told of the points taken back after a failed write, once they are gone from the set.
     std::function<void(const QStringList&)> dropped;

@@ -94,14 +94,14 @@ DbfStatus DbfTable::append(const DbfRecord& record)
         m_live.push_back(id);
         return {};
     }
-    if (m_file.write(offsetOf(id), record.bytes() + kEndOfFile) && commit()) {
+    if (writeAt(offsetOf(id), record.bytes() + kEndOfFile) && commit()) {
         m_live.push_back(id);
         return {};
     }
     const DbfStatus failure = DbfStatus::fromErrno(m_path);
     m_slotCount = id;
-    std::ignore = m_file.truncate(offsetOf(id) + 1) && m_file.write(offsetOf(id), {&kEndOfFile, 1}) &&
-                  writeCountAndSync();
+    std::ignore =
+        m_file.truncate(offsetOf(id) + 1) && writeAt(offsetOf(id), {&kEndOfFile, 1}) && writeCountAndSync();
     return failure;
 }
 
@@ -180,7 +180,7 @@ DbfStatus DbfTable::writeGathered()
         return {};
     const RecordId first = firstGathered();
     m_gathered += kEndOfFile;
-    const bool written = m_file.write(offsetOf(first), m_gathered);
+    const bool written = writeAt(offsetOf(first), m_gathered);
     const DbfStatus failure = written ? DbfStatus() : DbfStatus::fromErrno(m_path);
     const qint64 size = m_gathered.size() - 1;
     // The room is kept for the next ones.
@@ -192,7 +192,7 @@ DbfStatus DbfTable::writeGathered()
     }
     m_slotCount = first;
     m_live.erase(std::ranges::lower_bound(m_live, first), m_live.end());
-    std::ignore = m_file.truncate(offsetOf(first) + 1) && m_file.write(offsetOf(first), {&kEndOfFile, 1}) &&
+    std::ignore = m_file.truncate(offsetOf(first) + 1) && writeAt(offsetOf(first), {&kEndOfFile, 1}) &&
                   writeCountAndSync();
     return failure;
 }
@@ -260,11 +260,11 @@ DbfStatus DbfTable::overwrite(RecordId id, QByteArrayView bytes)
     if (!isLive(id))
         return {Code::Missing, m_path};
     const std::optional<QByteArray> before = m_file.read(offsetOf(id), bytes.size());
-    if (before && m_file.write(offsetOf(id), bytes) && commit())
+    if (before && writeAt(offsetOf(id), bytes) && commit())
         return {};
     const DbfStatus failure = DbfStatus::fromErrno(m_path);
     if (before)
-        std::ignore = m_file.write(offsetOf(id), *before);
+        std::ignore = writeAt(offsetOf(id), *before);
     return failure;
 }
 
@@ -298,8 +298,19 @@ bool DbfTable::commit()
 
 bool DbfTable::writeCountAndSync()
 {
-    m_unflushed = !(m_file.write(0, DbfLayout::headerStart(m_slotCount)) && m_file.sync());
+    m_unflushed = !(writeAt(0, DbfLayout::headerStart(m_slotCount)) && m_file.sync());
     return !m_unflushed;
+}
+
+bool DbfTable::writeAt(qint64 offset, QByteArrayView bytes)
+{
+    if (m_rollback) {
+        // What is about to be overwritten is kept first; without that the write must not happen.
+        const std::optional<QByteArray> before = m_file.read(offset, bytes.size());
+        if (!before || !m_rollback->saveBefore(m_path, offset, *before))
+            return false;
+    }
+    return m_file.write(offset, bytes);
 }
 
 qint64 DbfTable::offsetOf(RecordId id) const
@@ -321,4 +332,5 @@ void DbfTable::reset()
     m_gatherAppends = false;
     m_unflushed = false;
     m_gathered.clear();
+    m_rollback = nullptr;
 }

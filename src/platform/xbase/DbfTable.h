@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/RollbackLog.h"
 #include "platform/xbase/DbfRecord.h"
 #include "platform/xbase/DbfStatus.h"
 #include "platform/xbase/LockedFile.h"
@@ -67,7 +68,13 @@ public:
     /// holds them and the file is as it was before them.
     DbfStatus writeGathered();
 
+    /// While bulk work runs under a rollback log, every write first keeps in it what it overwrites; null
+    /// ends that. The log outlives the table's use of it.
+    void setRollbackLog(RollbackLog* log) { m_rollback = log; }
+
 private:
+    /// Writes at `offset` of the table's file, after keeping what it overwrites in the rollback log.
+    [[nodiscard]] bool writeAt(qint64 offset, QByteArrayView bytes);
     DbfStatus readHeader();
     DbfStatus findLiveRecords();
     DbfStatus forEachSlot(const std::function<void(RecordId, QByteArrayView)>& visit) const;
@@ -90,4 +97,5 @@ private:
     bool m_gatherAppends = false;
     bool m_unflushed = false;
     QByteArray m_gathered; ///< the last gatheredCount() records, which are not yet in the file
+    RollbackLog* m_rollback = nullptr;
 };

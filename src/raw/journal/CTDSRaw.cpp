@@ -68,6 +68,38 @@ void CTDSRaw::Close()
     if (Status synced = m_file->sync(); !synced)
         reportWriteFailure(synced);
     m_file->close();
+    endBulk();
+}
+
+void CTDSRaw::beginBulk()
+{
+    PointStoreBase* store = PointStoreBase::find();
+    const QString table = store ? store->tablePath() : QString();
+    if (!m_file || table.isEmpty())
+        return;
+    // Without the log the work still runs, as safe as it was before there was one.
+    if (const Status begun = m_rollback.begin(RollbackLog::pathBeside(table), {m_path, table}); !begun) {
+        reportWriteFailure(begun);
+        return;
+    }
+    if (!store->SetRollbackLog(&m_rollback)) {
+        std::ignore = m_rollback.commit();
+        return;
+    }
+    m_rollbackStore = store;
+}
+
+void CTDSRaw::endBulk()
+{
+    if (!m_rollback.isActive())
+        return;
+    // The table writes and syncs what it holds; a failure has been told, and the log goes all the same,
+    // since the program goes on from what the files now hold.
+    if (PointStoreBase* store = PointStoreBase::find(); store && store == m_rollbackStore)
+        store->SetRollbackLog(nullptr);
+    m_rollbackStore = nullptr;
+    if (const Status removed = m_rollback.commit(); !removed)
+        reportWriteFailure(removed);
 }
 
 void CTDSRaw::ResetState()
@@ -98,11 +130,15 @@ bool CTDSRaw::SetAutoFlush(bool on)
 {
     const bool was = m_flushEachLine;
     m_flushEachLine = on;
+    if (!on && was)
+        beginBulk();
     if (on && m_file) {
         writeGathered();
         if (Status synced = m_file->sync(); !synced)
             reportWriteFailure(synced);
     }
+    if (on && !was)
+        endBulk();
     return was;
 }
 

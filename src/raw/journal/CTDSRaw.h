@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/base/Encoding.h"
+#include "platform/base/RollbackLog.h"
 #include "raw/journal/RawFile.h"
 #include "raw/replay/RawReplay.h"
 #include "raw/replay/ReplayMode.h"
 #include "raw/reports/StakeReport.h"
 #include "services/JournalBase.h"
+#include "services/PointStoreBase.h"
 #include "services/StakeStat.h"
 #include "services/TscStat.h"
 #include "services/UnitSettings.h"
@@ -216,6 +218,11 @@ private:
     void prepareFile();
     /// Appends the gathered records once the point store has written the points they follow.
     bool writeGathered();
+    /// Bulk work begins: the journal and the point table go under the rollback log, so that a crash before
+    /// it ends leaves both as they were before it.
+    void beginBulk();
+    /// Bulk work ended and is written and synced: the log goes.
+    void endBulk();
 
     QString m_path;
     bool m_encrypted = false;
@@ -226,6 +233,8 @@ private:
     /// How many bytes of the gathered records came while the point store had no new points waiting: those
     /// stay when it takes its points back.
     qsizetype m_keptOnDrop = 0;
+    RollbackLog m_rollback;
+    const PointStoreBase* m_rollbackStore = nullptr;
 
     Pnt m_lastStation;
     Pnt m_lastBacksight;

@@ -91,6 +91,17 @@ void drawAlignments(const SceneSegment& collection, const RoadDesign& design)
     }
 }
 
+void RedrawStationLabels(const AlignmentTY* alignment)
+{
+    MapModelBase* map = MapModelBase::find();
+    if (!map)
+        return;
+    map->ClearPointSymbols(kStartLabelGroup);
+    map->ClearPointSymbols(kStationLabelGroup);
+    if (alignment)
+        DrawStationMarkers(*map, *alignment, mapStyleFor(alignment->geometry).height);
+}
+
 void DrawInView(const AlignmentTY* current)
 {
     MapModelBase* map = MapModelBase::find();

@@ -14,6 +14,9 @@ SceneSegment roadSegment(const SceneSegment& parent, const QString& key);
 /// Picking an element identifies its alignment.
 void drawAlignments(const SceneSegment& collection, const RoadDesign& design);
 
+/// The station labels of `alignment` on the map, in place of any before; none when it is null.
+void RedrawStationLabels(const AlignmentTY* alignment);
+
 /// Highlights the current alignment in the work area, with its station labels, in place of the one before.
 /// Null leaves none.
 void DrawInView(const AlignmentTY* current);

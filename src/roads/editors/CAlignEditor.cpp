@@ -1,14 +1,15 @@
 #include "roads/editors/CAlignEditor.h"
 
-#include "roads/drawing/PlanDrawing.h"
 #include "roads/editors/CChainEditor.h"
 #include "roads/editors/CCurveEditor.h"
 #include "roads/editors/CLineEditor.h"
 #include "roads/editors/CSCSEditor.h"
 #include "roads/editors/CSpiralEditor.h"
 #include "roads/editors/CStaEqEditor.h"
+#include "roads/editors/EditorMap.h"
 #include "roads/editors/SideView.h"
 #include "roads/editors/StationInput.h"
+#include "roads/editors/icons.h"
 #include "roads/editors/texts.h"
 #include "roads/horizontal/CurveTY.h"
 #include "roads/horizontal/LineTY.h"
@@ -25,9 +26,6 @@
 namespace {
 
 constexpr int kLengthDecimals = 4;
-/// The selected element stands out in the preview.
-constexpr double kSelectedWeight = 2.0;
-constexpr int kSelectedColour = 1;
 /// Elements added as one spiral-curve-spiral.
 constexpr std::size_t kScsElements = 3;
 
@@ -60,10 +58,14 @@ CAlignEditor::CAlignEditor(AlignmentTY& alignment)
     m_grid->alignRight({1, 2});
     m_grid->setPlaceholder(Text::NoElements);
     m_preview = addContent<SideView>();
+    m_preview->hide();
     ButtonRow* buttons = addContent<ButtonRow>();
     buttons->add(Text::AddElement, Icon::Add, [this] { add(); });
     m_edit = buttons->add(Text::EditElement, Icon::Edit, [this] { editSelected(); });
     m_delete = buttons->add(Text::DeleteElement, Icon::Delete, [this] { deleteSelected(); });
+    m_previewToggle = buttons->add(Text::ShowPreview, Icon::Preview, [this] { togglePreview(); });
+    SetButtonLayout(ButtonLayout::OkExtraCancel);
+    SetExtraButton(Text::ShowMap, Icon::PickOnMap);
     connect(m_grid, &CGridCtrl::selectedRowChanged, this, [this](int row) {
         m_selectedElement.reset();
         m_selectedEquation.reset();
@@ -124,16 +126,29 @@ void CAlignEditor::FillGrid()
     UpdateButtons();
 }
 
+CAlignEditor::~CAlignEditor()
+{
+    EditorMap::clear(&m_alignment);
+}
+
 void CAlignEditor::DrawPreview()
 {
-    const SceneSegment into = m_preview->restart();
-    DrawElements(into, m_alignment.geometry, {});
-    if (const CoordGeomType* selected =
-            m_selectedElement ? m_alignment.geometry.GetElementAt(*m_selectedElement) : nullptr)
-        DrawElement(
-            into.child(QStringLiteral("selected")).setLineWeight(kSelectedWeight).setColour(kSelectedColour),
-            *selected, {});
-    m_preview->fit();
+    EditorMap::drawAlignment(
+        m_alignment, m_selectedElement ? m_alignment.geometry.GetElementAt(*m_selectedElement) : nullptr);
+    if (m_preview->isVisible())
+        EditorMap::showInPreview(*m_preview);
+}
+
+void CAlignEditor::togglePreview()
+{
+    m_preview->setVisible(!m_preview->isVisible());
+    m_previewToggle->setCaption(m_preview->isVisible() ? Text::HidePreview : Text::ShowPreview);
+    DrawPreview();
+}
+
+void CAlignEditor::OnExtra()
+{
+    EditorMap::lookAtMap();
 }
 
 void CAlignEditor::UpdateButtons()

@@ -15,14 +15,18 @@ class CAlignEditor : public CZVDialog {
 
 public:
     explicit CAlignEditor(AlignmentTY& alignment);
+    ~CAlignEditor() override;
 
 protected:
     void OnCancel() override;
+    void OnExtra() override;
 
 private:
     void FillGrid();
     void UpdateButtons();
+    /// Draws the alignment on the map, and in the preview when it is shown.
     void DrawPreview();
+    void togglePreview();
     void add();
     void editSelected();
     void deleteSelected();
@@ -44,6 +48,7 @@ private:
     std::optional<std::size_t> m_selectedEquation;
     CGridCtrl* m_grid;
     SideView* m_preview;
+    CBtn* m_previewToggle;
     CBtn* m_edit;
     CBtn* m_delete;
 };

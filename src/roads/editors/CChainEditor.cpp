@@ -1,8 +1,8 @@
 #include "roads/editors/CChainEditor.h"
 
 #include "platform/landxml/CgPoint.h"
+#include "roads/editors/EditorMap.h"
 #include "roads/editors/texts.h"
-#include "services/CTYBaseMainFrame.h"
 #include "services/PointStoreBase.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/controls/CGridCtrl.h"
@@ -10,6 +10,7 @@
 #include "ui/icons.h"
 #include "ui/units/CSurveyUtility.h"
 
+#include <QPointer>
 #include <QSignalBlocker>
 
 namespace {
@@ -30,8 +31,9 @@ CChainEditor::CChainEditor(ChainTY& chain, AlignmentTY& alignment)
     m_grid->alignRight({1, 2});
     m_grid->setPlaceholder(Text::NoChainPoints);
     ButtonRow* buttons = addContent<ButtonRow>();
-    buttons->add(Text::AddChainPoint, Icon::Add, [this] { addPoint(); });
+    buttons->add(Text::PickChainPointButton, Icon::PickOnMap, [this] { pickPoint(); });
     m_delete = buttons->add(Text::DeleteChainPoint, Icon::Delete, [this] { deletePoint(); });
+    buttons->add(Text::TakeLinePoints, Icon::PickOnMap, [this] { takeLine(); });
     buttons->add(Text::ClearChain, Icon::Delete, [this] { clearAll(); });
     connect(m_grid, &CGridCtrl::selectedRowChanged, this, [this](int row) {
         m_row = row >= 0 ? std::optional(row) : std::nullopt;
@@ -53,6 +55,13 @@ void CChainEditor::FillGrid()
         m_row.reset();
     m_grid->setSelectedRow(m_row.value_or(CGridCtrl::kNoRow));
     UpdateButtons();
+    m_chain.resolvePoints(projectPoint);
+    EditorMap::drawSelected(&m_chain);
+}
+
+CChainEditor::~CChainEditor()
+{
+    EditorMap::drawSelected(nullptr);
 }
 
 void CChainEditor::UpdateButtons()
@@ -61,15 +70,43 @@ void CChainEditor::UpdateButtons()
     okButton().setEnabled(m_chain.AllPointsExist());
 }
 
-void CChainEditor::addPoint()
+bool CChainEditor::appendPoint(const QString& name)
 {
-    CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
-    const std::optional<QString> name = frame ? frame->ShowPointDatabase() : std::nullopt;
     // A chain cannot pass a point twice.
-    if (!name || name->isEmpty() || m_chain.pointNames.contains(*name))
-        return;
-    m_chain.pointNames << *name;
-    FillGrid();
+    if (name.isEmpty() || m_chain.pointNames.contains(name))
+        return false;
+    m_chain.pointNames << name;
+    return true;
+}
+
+void CChainEditor::pickPoint()
+{
+    EditorMap::pickPoint(CLoadStr(Text::PickChainPoint),
+                         [self = QPointer(this)](const std::optional<QString>& name) {
+                             if (self && name && self->appendPoint(*name))
+                                 self->FillGrid();
+                         });
+}
+
+void CChainEditor::takeLine()
+{
+    EditorMap::pickLine([self = QPointer(this)](const std::optional<MapPick>& line) {
+        if (!self || !line)
+            return;
+        if (!self->takePoints(line->nodes))
+            self->showMessage(Text::LineHasNoPoints);
+        self->FillGrid();
+    });
+}
+
+bool CChainEditor::takePoints(std::span<const FigureNode> nodes)
+{
+    bool taken = false;
+    // Only stored points can be referenced; the vertices keep their order.
+    for (const FigureNode& node : nodes)
+        if (projectPoint(node.point.name))
+            taken = appendPoint(node.point.name) || taken;
+    return taken;
 }
 
 void CChainEditor::deletePoint()

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/geometry/FigureNode.h"
 #include "roads/AlignmentTY.h"
 #include "roads/horizontal/ChainTY.h"
 #include "ui/dialogs/CZVDialog.h"
+
+#include <span>
 
 class CBtn;
 class CGridCtrl;
@@ -14,6 +17,7 @@ class CChainEditor : public CZVDialog {
 
 public:
     CChainEditor(ChainTY& chain, AlignmentTY& alignment);
+    ~CChainEditor() override;
 
     [[nodiscard]] double directionChange() const;
 
@@ -29,7 +33,12 @@ protected:
 private:
     void FillGrid();
     void UpdateButtons();
-    void addPoint();
+    void pickPoint();
+    void takeLine();
+    /// Appends the vertices that are project points, in order, passing over those the chain has. False when
+    /// none was added.
+    bool takePoints(std::span<const FigureNode> nodes);
+    bool appendPoint(const QString& name);
     void deletePoint();
     void clearAll();
     void deriveProfile();

@@ -1,12 +1,16 @@
 #include "roads/editors/CCurveEditor.h"
 
+#include "roads/editors/EditorMap.h"
 #include "roads/editors/StationInput.h"
 #include "roads/editors/texts.h"
 #include "services/PointStoreBase.h"
+#include "ui/controls/CBtn.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/form/Form.h"
 #include "ui/icons.h"
 #include "ui/units/CSurveyUtility.h"
+
+#include <QPointer>
 
 namespace {
 
@@ -100,12 +104,14 @@ void CCurveEditor::build()
     rowsOf(CurveInputMask{}, {f.addLength(Text::Tangent, m_values.tangent)});
 
     CEditEx* centreName = f.addPointName(Text::CentrePoint, m_centreName);
+    addPick(centreName, Text::PickCentrePoint, m_values.centre, m_centreName);
     connect(centreName, &CEditEx::committed, this,
             [this, centreName] { takePoint(centreName->text().trimmed(), m_values.centre, m_centreName); });
     rowsOf(CurveInputMask::Centre, {centreName, f.addLength(Text::CentreNorthing, m_values.centre.north),
                                     f.addLength(Text::CentreEasting, m_values.centre.east)});
 
     CEditEx* startName = f.addPointName(Text::CurveStartPoint, m_startName);
+    addPick(startName, Text::PickStartPoint, m_values.start, m_startName);
     connect(startName, &CEditEx::committed, this,
             [this, startName] { takePoint(startName->text().trimmed(), m_values.start, m_startName); });
     rowsOf(CurveInputMask{}, {f.addText(Text::CurveStartStation, m_startStationText)});
@@ -114,6 +120,7 @@ void CCurveEditor::build()
     rowsOf(CurveInputMask::StartDirection, {f.addDirection(Text::StartDirection, m_values.dirStart)});
 
     CEditEx* endName = f.addPointName(Text::CurveEndPoint, m_endName);
+    addPick(endName, Text::PickEndPoint, m_values.end, m_endName);
     connect(endName, &CEditEx::committed, this,
             [this, endName] { takePoint(endName->text().trimmed(), m_values.end, m_endName); });
     rowsOf(CurveInputMask{}, {f.addText(Text::CurveEndStation, m_endStationText)});
@@ -155,17 +162,40 @@ bool CCurveEditor::inputsComplete() const
            (!has(CurveInputMask::StartDirection) || defined(v.dirStart));
 }
 
+CCurveEditor::~CCurveEditor()
+{
+    EditorMap::drawCurve(nullptr);
+}
+
+void CCurveEditor::addPick(CEditEx* field, TextId prompt, Coord2& position, QString& name)
+{
+    form().addTrailer(field, CBtn::iconOnly(prompt, Icon::PickOnMap)->onTap([this, prompt, &position, &name] {
+        EditorMap::pickPoint(CLoadStr(prompt),
+                             [self = QPointer(this), &position, &name](const std::optional<QString>& picked) {
+                                 if (!self || !picked)
+                                     return;
+                                 name = *picked;
+                                 self->takePoint(*picked, position, name);
+                             });
+    }));
+}
+
 void CCurveEditor::Recalculate()
 {
     m_solved = false;
+    bool drawable = true;
     if (inputsComplete()) {
         if (std::optional<CircularCurve> solved = solveCurve(m_method, m_values)) {
             m_values = *solved;
             m_solved = true;
         } else {
+            drawable = false;
             CPrompt(title()).ShowInfo(Text::NoCurve);
         }
     }
+    // A failed solution leaves the last drawing.
+    if (drawable)
+        EditorMap::drawCurve(m_solved ? &m_values : nullptr);
     const double start = defined(m_startStation) ? m_startStation : 0.0;
     m_startStationText = stationText(m_alignment, m_element ? m_startStation : start);
     m_endStationText = m_solved ? stationText(m_alignment, start + m_values.length) : QString();

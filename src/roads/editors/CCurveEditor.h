@@ -8,6 +8,7 @@
 #include <map>
 
 class CComboEx;
+class CEditEx;
 class QWidget;
 
 /// Solves a circular curve from the values that the chosen method names. On an alignment's curve it edits
@@ -21,6 +22,7 @@ public:
     CCurveEditor();
     /// An alignment's curve. A curve without a shape yet starts at `start` along `direction`.
     CCurveEditor(CurveTY& curve, const AlignmentTY* alignment, Coord2 start, double direction);
+    ~CCurveEditor() override;
 
     /// The curve as it stands: solved, or as typed.
     [[nodiscard]] const CircularCurve& values() const { return m_values; }
@@ -38,6 +40,8 @@ private:
     void Recalculate();
     void updateRows();
     [[nodiscard]] bool inputsComplete() const;
+    /// A button beside a point's name that takes the point from the map.
+    void addPick(CEditEx* field, TextId prompt, Coord2& position, QString& name);
     void takePoint(const QString& name, Coord2& position, QString& field);
     void storePoint(Coord2 position);
 

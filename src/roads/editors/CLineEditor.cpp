@@ -1,10 +1,15 @@
 #include "roads/editors/CLineEditor.h"
 
+#include "roads/editors/EditorMap.h"
 #include "roads/editors/StationInput.h"
 #include "roads/editors/texts.h"
 #include "services/PointStoreBase.h"
+#include "ui/controls/CBtn.h"
 #include "ui/form/Form.h"
+#include "ui/icons.h"
 #include "ui/units/CSurveyUtility.h"
+
+#include <QPointer>
 
 CLineEditor::CLineEditor(LineTY& line, const AlignmentTY* alignment, double direction)
     : CZVDialog(Text::LineEditorTitle), m_line(line), m_backup(line), m_alignment(alignment),
@@ -32,6 +37,13 @@ CLineEditor::CLineEditor(LineTY& line, const AlignmentTY* alignment, double dire
     CEditEx* endPoint = f.addPointName(Text::EndPoint, m_endPoint);
     connect(endPoint, &CEditEx::committed, this,
             [this, endPoint] { applyEndPoint(endPoint->text().trimmed()); });
+    f.addTrailer(endPoint, CBtn::iconOnly(Text::PickLineEndPoint, Icon::PickOnMap)->onTap([this] {
+        EditorMap::pickPoint(CLoadStr(Text::PickLineEndPoint),
+                             [self = QPointer(this)](const std::optional<QString>& name) {
+                                 if (self && name)
+                                     self->applyEndPoint(*name);
+                             });
+    }));
     connect(&f, &Form::changed, this, [this, &f](QWidget* field) {
         if (qobject_cast<ValueField*>(field) && field != nullptr)
             applyDirectionLength();

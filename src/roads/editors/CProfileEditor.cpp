@@ -82,6 +82,9 @@ CProfileEditor::CProfileEditor(const AlignmentTY& alignment, ProfAlignTY& profil
     f.setRowEnabled(f.addValue(Text::ElevationThere, Quantity::Elevation, m_atElevation), false);
     connect(at, &CEditEx::committed, this, [this, at] {
         m_atStation = at->text();
+        // A typed station is the current one, and no element stays selected.
+        m_selected.reset();
+        RefreshGrid();
         computeElevation();
     });
     connect(m_grid, &CGridCtrl::cellEdited, this,
@@ -92,7 +95,9 @@ CProfileEditor::CProfileEditor(const AlignmentTY& alignment, ProfAlignTY& profil
             if (row >= 0 && row < static_cast<int>(points.size())) {
                 m_atStation = stationText(&m_alignment, points[row].station);
                 m_atElevation = points[row].elevation;
+                m_currentStation = points[row].station;
                 form().refresh();
+                drawProfile();
             }
             return;
         }
@@ -101,6 +106,7 @@ CProfileEditor::CProfileEditor(const AlignmentTY& alignment, ProfAlignTY& profil
             // The selected element's station and its elevation there go into the fields.
             const PviElement& element = m_profile.PVIElements[*m_selected];
             m_atStation = stationText(&m_alignment, element.station);
+            m_currentStation = element.station;
             m_atElevation = defined(element.station)
                                 ? m_profile.getElevAtStation(element.station).value_or(kUndefined)
                                 : kUndefined;
@@ -109,6 +115,7 @@ CProfileEditor::CProfileEditor(const AlignmentTY& alignment, ProfAlignTY& profil
             m_selected.reset();
         }
         UpdateControls();
+        drawProfile();
     });
     RefreshGrid();
 }
@@ -121,7 +128,41 @@ PviElement* CProfileEditor::selected()
 
 void CProfileEditor::drawProfile()
 {
-    DrawProfile(m_view->restart(), m_profile, kVerticalScale);
+    const SceneSegment into = m_view->restart();
+    DrawProfile(into, m_profile, kVerticalScale);
+    const std::optional<ProfileExtents> extents = m_profile.ComputeExtents();
+    if (extents && defined(m_currentStation)) {
+        // A mark on the road at the current station, on a line up from the foot of the drawing.
+        const SceneSegment station = into.child(QStringLiteral("sta"));
+        station.setColour(ScenePart::Lines, CadColour::Red)
+            .setColour(ScenePart::Markers, CadColour::Foreground)
+            .setMarkerSymbol(MarkerSymbol::Circle);
+        const auto markAt = [&](const SceneSegment& segment, double at) {
+            if (const std::optional<double> elevation = m_profile.getElevAtStation(at)) {
+                segment.addLine({at, extents->minElevation * kVerticalScale, 0.0},
+                                {at, *elevation * kVerticalScale, 0.0});
+                segment.addMarker({at, *elevation * kVerticalScale, 0.0});
+            }
+        };
+        markAt(station, m_currentStation);
+        // The ends of the selected element's curve.
+        const PviElement* element = selected();
+        const std::size_t count = m_profile.PVIElements.size();
+        const bool atEnd = m_selected && (*m_selected == 0 || *m_selected + 1 >= count);
+        if (element && element->kind != PviKind::PVI && defined(element->station) &&
+            !(element->kind == PviKind::CircCurve && atEnd)) {
+            const VerticalCurve curve = m_profile.curveAt(*m_selected);
+            const MarkerSymbol symbol =
+                element->kind == PviKind::UnsymParaCurve ? MarkerSymbol::Circle : MarkerSymbol::Cross;
+            for (const auto& [name, at] : {std::pair{QStringLiteral("bvc"), curve.startStation()},
+                                           {QStringLiteral("evc"), curve.endStation()}}) {
+                const SceneSegment end = station.child(name);
+                end.setColour(ScenePart::Lines, CadColour::Grey).setMarkerSymbol(symbol);
+                if (defined(at))
+                    markAt(end, at);
+            }
+        }
+    }
     m_view->fit();
 }
 
@@ -279,12 +320,15 @@ void CProfileEditor::deleteSelected()
 void CProfileEditor::computeElevation()
 {
     m_atElevation = kUndefined;
+    m_currentStation = kUndefined;
     if (!m_atStation.trimmed().isEmpty())
         if (const std::optional<double> station = readStation(&m_alignment, m_atStation)) {
             m_atStation = stationText(&m_alignment, *station);
             m_atElevation = m_profile.getElevAtStation(*station).value_or(kUndefined);
+            m_currentStation = *station;
         }
     form().refresh();
+    drawProfile();
 }
 
 void CProfileEditor::OnOK()

@@ -45,6 +45,8 @@ private:
 
     QString m_atStation;
     double m_atElevation = kUndefined;
+    /// Marked in the drawing: the selected element's station, or the station typed or tapped in the list.
+    double m_currentStation = kUndefined;
 
     CGridCtrl* m_grid;
     SideView* m_view;

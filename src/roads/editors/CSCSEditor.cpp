@@ -1,5 +1,6 @@
 #include "roads/editors/CSCSEditor.h"
 
+#include "roads/editors/EditorMap.h"
 #include "roads/editors/StationInput.h"
 #include "roads/editors/texts.h"
 #include "ui/dialogs/CPrompt.h"
@@ -67,6 +68,13 @@ void CSCSEditor::Recalculate()
     m_solved = complete && solve();
     if (complete && !m_solved)
         CPrompt(title()).ShowInfo(Text::NoScs);
+    // A failed solution leaves the last drawing.
+    if (m_solved || !complete) {
+        const CoordGeomType* shown[] = {&m_entryCopy, &m_curveCopy, &m_exitCopy};
+        EditorMap::drawElements(m_solved ? std::span<const CoordGeomType* const>(shown)
+                                         : std::span<const CoordGeomType* const>(),
+                                &m_curveCopy);
+    }
     m_tsStation = stationText(m_alignment, m_startStation);
     m_ts = {m_start.north, m_start.east, kUndefined};
     if (m_solved) {
@@ -85,6 +93,11 @@ void CSCSEditor::Recalculate()
         m_stDirection = kUndefined;
     }
     form().refresh();
+}
+
+CSCSEditor::~CSCSEditor()
+{
+    EditorMap::drawElements({});
 }
 
 void CSCSEditor::OnOK()

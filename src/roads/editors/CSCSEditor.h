@@ -13,6 +13,7 @@ class CSCSEditor : public CZVDialog {
 public:
     CSCSEditor(SpiralTY& entry, CurveTY& curve, SpiralTY& exit, const AlignmentTY* alignment, Coord2 start,
                double direction, double startStation);
+    ~CSCSEditor() override;
 
     [[nodiscard]] bool isSolved() const { return m_solved; }
     [[nodiscard]] const SpiralTY& exitSpiral() const { return m_exitCopy; }

@@ -1,5 +1,6 @@
 #include "roads/editors/CSpiralEditor.h"
 
+#include "roads/editors/EditorMap.h"
 #include "roads/editors/RadiusText.h"
 #include "roads/editors/StationInput.h"
 #include "roads/editors/texts.h"
@@ -63,6 +64,12 @@ void CSpiralEditor::Recalculate()
         if (!m_solved)
             CPrompt(title()).ShowInfo(Text::NoSpiral);
     }
+    // A failed solution leaves the last drawing.
+    if (m_solved || !complete) {
+        const CoordGeomType* shown[] = {&m_working};
+        EditorMap::drawElements(m_solved ? std::span<const CoordGeomType* const>(shown)
+                                         : std::span<const CoordGeomType* const>());
+    }
     m_startRadius = given(m_parameters.radiusStart) ? radiusText(m_parameters.radiusStart) : QString();
     m_endRadius = given(m_parameters.radiusEnd) ? radiusText(m_parameters.radiusEnd) : QString();
     const double station = defined(m_element.staStart) ? m_element.staStart : 0.0;
@@ -82,6 +89,11 @@ void CSpiralEditor::Recalculate()
         m_pi = {};
     }
     form().refresh();
+}
+
+CSpiralEditor::~CSpiralEditor()
+{
+    EditorMap::drawElements({});
 }
 
 double CSpiralEditor::directionChange() const

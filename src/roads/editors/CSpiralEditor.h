@@ -11,6 +11,7 @@ class CSpiralEditor : public CZVDialog {
 
 public:
     CSpiralEditor(SpiralTY& spiral, const AlignmentTY* alignment, Coord2 start, double direction);
+    ~CSpiralEditor() override;
 
     [[nodiscard]] const SpiralTY& working() const { return m_working; }
     [[nodiscard]] double directionChange() const;

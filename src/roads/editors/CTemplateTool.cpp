@@ -1,11 +1,13 @@
 #include "roads/editors/CTemplateTool.h"
 
+#include "platform/base/NumberText.h"
 #include "roads/drawing/SectionDrawing.h"
 #include "roads/editors/CZoneEditorDlg.h"
 #include "roads/editors/SideView.h"
 #include "roads/editors/StationInput.h"
 #include "roads/editors/icons.h"
 #include "roads/editors/texts.h"
+#include "ui/controls/AdaptiveBox.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/controls/CGridCtrl.h"
 #include "ui/dialogs/CPrompt.h"
@@ -13,13 +15,23 @@
 #include "ui/icons.h"
 #include "ui/units/CSurveyUtility.h"
 
+#include <QBoxLayout>
 #include <QSignalBlocker>
+#include <QSlider>
+
+#include <cmath>
 
 namespace {
 
 constexpr int kSlopeDecimals = 3;
 /// Cross slopes are steep enough to see in a small picture.
 constexpr double kVerticalScale = 5.0;
+constexpr double kZoneMarkSize = 4.0;
+/// Of the width in landscape, against 2 for the section.
+constexpr int kZonesShareLandscape = 3;
+
+enum Column { NameColumn, WidthColumn, TypeColumn, SlopeColumn, RiseColumn };
+const QColor kReadOnly{0xE6, 0xE6, 0xE6};
 
 /// Zones are numbered from the centre line outward.
 void renumber(ZonesTY& zones)
@@ -45,39 +57,77 @@ CTemplateTool::CTemplateTool(const AlignmentTY& alignment, GradeSurfaceTY& surfa
             set.side = each;
             m_surface.zoneSets.push_back(std::move(set));
         }
-    m_grid = addContent<CGridCtrl>();
-    m_grid->setColumns({Text::ZoneHeading, Text::ZoneWidthHeading, Text::ZoneSlopeHeading});
-    m_grid->alignRight({1, 2});
+    // The zones beside the section in landscape, above it in portrait.
+    auto* panes = new AdaptiveBox;
+    m_panes = panes;
+    panes->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    auto* zonesPane = panes->add(new QWidget, 1);
+    auto* zonesColumn = new QVBoxLayout(zonesPane);
+    zonesColumn->setContentsMargins({});
+    auto* sectionPane = panes->add(new QWidget, 2);
+    auto* sectionColumn = new QVBoxLayout(sectionPane);
+    sectionColumn->setContentsMargins({});
+    appendContent(panes);
+    m_grid = new CGridCtrl;
+    zonesColumn->addWidget(m_grid, 1);
+    m_grid->setColumns({Text::ZoneHeading, Text::ZoneWidthHeading, Text::ZoneTypeHeading,
+                        Text::ZoneSlopeHeading, Text::ZoneRiseHeading});
+    m_grid->alignRight({WidthColumn, SlopeColumn, RiseColumn});
     m_grid->setPlaceholder(Text::NoZones);
-    ButtonRow* buttons = addContent<ButtonRow>();
+    connect(m_grid, &CGridCtrl::cellEdited, this,
+            [this](int row, int column, const QString& text) { OnGridEndEdit(row, column, text); });
+    auto* buttons = new ButtonRow;
+    zonesColumn->addWidget(buttons);
     buttons->add(Text::AddZone, Icon::Add, [this] { addZone(); });
     m_edit = buttons->add(Text::EditZone, Icon::Edit, [this] { editZone(); });
     m_delete = buttons->add(Text::DeleteZone, Icon::Delete, [this] { deleteZone(); });
     buttons->add(Text::CopyZones, Icon::Next, [this] { copySide(); });
+    buttons->add(Text::DeleteAllZones, Icon::DeleteAllZones, [this] { deleteAll(); });
     m_inward = buttons->addIcon(Text::ZoneInward, Icon::ZoneInward, [this] { move(-1); });
     m_outward = buttons->addIcon(Text::ZoneOutward, Icon::ZoneOutward, [this] { move(1); });
-    m_view = addContent<SideView>();
-    m_sectionForm = addContent<Form>();
+    m_view = new SideView;
+    sectionColumn->addWidget(m_view, 1);
+    m_sectionForm = new Form;
+    sectionColumn->addWidget(m_sectionForm, 2);
     Form& f = *m_sectionForm;
     QWidget* sideField =
         f.addChoice(Text::TemplateSide, m_side,
                     {{Text::LeftSide, SideOfRoad::Left}, {Text::RightSide, SideOfRoad::Right}});
+    QWidget* modeField = f.addChoice(Text::TemplateValues, m_mode,
+                                     {{Text::TemplateStartValues, ZoneValues::AtStart},
+                                      {Text::TemplateStationValues, ZoneValues::AtStation}});
     CEditEx* station = m_sectionForm->addText(Text::SectionStation, m_station);
+    // The slider runs along the road by whole stations.
+    m_slider = m_sectionForm->addWide(new QSlider(Qt::Horizontal));
+    m_slider->setAccessibleName(CLoadStr(Text::SectionSlider));
+    m_slider->setRange(static_cast<int>(m_alignment.startStation()),
+                       static_cast<int>(std::ceil(m_alignment.endStation())));
+    connect(m_slider, &QSlider::valueChanged, this, [this](int value) {
+        if (m_slider->signalsBlocked())
+            return;
+        m_sectionStation = std::max(static_cast<double>(value), m_alignment.startStation());
+        showSection();
+        if (!m_slider->isSliderDown())
+            FillGrid();
+    });
+    connect(m_slider, &QSlider::sliderReleased, this, [this] { FillGrid(); });
     m_section = m_sectionForm->addReadout(Text::SectionPoints);
     connect(station, &CEditEx::committed, this, [this, station] {
         if (const std::optional<double> read = readStation(&m_alignment, station->text()))
             m_sectionStation = *read;
-        showSection();
+        FillGrid();
     });
-    connect(&f, &Form::changed, this, [this, sideField](QWidget* field) {
-        if (field == sideField) {
+    connect(&f, &Form::changed, this, [this, sideField, modeField](QWidget* field) {
+        if (field == sideField)
             m_selected.reset();
+        if (field == sideField || field == modeField)
             FillGrid();
-        }
     });
     connect(m_grid, &CGridCtrl::selectedRowChanged, this, [this](int row) {
-        m_selected = row >= 0 ? std::optional(static_cast<std::size_t>(row)) : std::nullopt;
+        m_selected =
+            row >= 0 && row < static_cast<int>(m_rows.size()) ? std::optional(m_rows[row]) : std::nullopt;
         UpdateButtons();
+        showSection();
     });
     connect(m_grid, &CGridCtrl::cellDoubleTapped, this, [this](int row, int) {
         if (row >= 0)
@@ -96,13 +146,118 @@ void CTemplateTool::FillGrid()
     // Emptying the list would otherwise drop the selection that it is refilled with.
     const QSignalBlocker quiet(m_grid);
     m_grid->SetRowCount(0);
-    for (const Zone& zone : side().zones) {
-        const double slope = zone.getSlopeAtSta(m_sectionStation);
-        m_grid->InsertRow({zone.name, GetUtility().FormatLength(zone.getWidthAtSta(m_sectionStation)),
-                           defined(slope) ? QString::number(slope, 'f', kSlopeDecimals) : QString()});
+    m_rows.clear();
+    const std::vector<Zone>& zones = side().zones;
+    int selectedRow = CGridCtrl::kNoRow;
+    for (std::size_t i = 0; i < zones.size(); ++i) {
+        // Only the zones that the road has at the station.
+        const Zone& zone = zones[i];
+        if ((defined(zone.staStart) && m_sectionStation < zone.staStart) ||
+            (defined(zone.staEnd) && m_sectionStation > zone.staEnd))
+            continue;
+        if (m_selected == i)
+            selectedRow = static_cast<int>(m_rows.size());
+        m_rows.push_back(i);
+        fillRow(m_grid->InsertRow(QStringList(m_grid->GetColumnCount(), QString())), zone);
     }
-    m_grid->setSelectedRow(m_selected ? static_cast<int>(*m_selected) : CGridCtrl::kNoRow);
+    if (selectedRow == CGridCtrl::kNoRow)
+        m_selected.reset();
+    m_grid->setSelectedRow(selectedRow);
     UpdateButtons();
+    showSection();
+}
+
+void CTemplateTool::fillRow(int row, const Zone& zone)
+{
+    // The template's own values are edited; those at the station are only shown.
+    const bool template_ = m_mode == ZoneValues::AtStart;
+    const double width = template_ ? zone.startWidth : zone.getWidthAtSta(m_sectionStation);
+    const ZoneVertType type =
+        zone.startVertType == ZoneVertType::Rise ? ZoneVertType::Rise : ZoneVertType::Slope;
+    double slope = kUndefined;
+    double rise = kUndefined;
+    if (template_) {
+        const double value = zone.startVertValue;
+        const bool known = defined(value);
+        slope = known ? convertVertValue(value, type, ZoneVertType::Slope, width) : kUndefined;
+        rise = known ? convertVertValue(value, type, ZoneVertType::Rise, width) : kUndefined;
+    } else {
+        slope = zone.getSlopeAtSta(m_sectionStation);
+        rise = zone.getRiseAtSta(m_sectionStation);
+    }
+    m_grid->SetItemText(row, NameColumn, zone.name);
+    m_grid->SetItemText(row, WidthColumn,
+                        defined(width) ? GetUtility().FormatLength(std::abs(width)) : QString());
+    m_grid->SetItemText(row, TypeColumn,
+                        CLoadStr(type == ZoneVertType::Rise ? Text::VertRise : Text::VertSlope));
+    m_grid->SetItemText(row, SlopeColumn,
+                        defined(slope) ? QString::number(slope, 'f', kSlopeDecimals) : QString());
+    m_grid->SetItemText(row, RiseColumn, defined(rise) ? GetUtility().FormatLength(rise) : QString());
+    m_grid->setCellChoices(row, TypeColumn, {CLoadStr(Text::VertSlope), CLoadStr(Text::VertRise)});
+    const auto editable = [&](int column, bool is) {
+        m_grid->setCellEditable(row, column, is);
+        if (!is)
+            m_grid->SetItemBkColour(row, column, kReadOnly);
+    };
+    editable(NameColumn, template_);
+    editable(WidthColumn, template_);
+    editable(TypeColumn, template_);
+    editable(SlopeColumn, template_ && type == ZoneVertType::Slope);
+    editable(RiseColumn, template_ && type == ZoneVertType::Rise);
+}
+
+void CTemplateTool::OnGridEndEdit(int row, int column, const QString& text)
+{
+    if (m_mode != ZoneValues::AtStart || row < 0 || row >= static_cast<int>(m_rows.size()))
+        return;
+    Zone& zone = side().zones[m_rows[static_cast<std::size_t>(row)]];
+    const ZoneVertType type =
+        zone.startVertType == ZoneVertType::Rise ? ZoneVertType::Rise : ZoneVertType::Slope;
+    const auto setVertical = [&zone](double value, ZoneVertType kind) {
+        zone.startVertValue = zone.endVertValue = value;
+        zone.startVertType = zone.endVertType = kind;
+    };
+    // A text that gives no value is reported and changes nothing.
+    const auto read = [this](const Result<double>& value) -> std::optional<double> {
+        if (value)
+            return *value;
+        CPrompt(title()).ShowMessage(value.message());
+        return std::nullopt;
+    };
+    switch (column) {
+    case NameColumn:
+        if (!text.trimmed().isEmpty())
+            zone.name = text.trimmed();
+        break;
+    case WidthColumn:
+        // A zone is as wide along all its stretch; a width of no size is not kept.
+        if (const std::optional<double> width = read(GetUtility().ParseDistance(text)); width && *width > 0.0)
+            zone.startWidth = zone.endWidth = *width;
+        break;
+    case TypeColumn: {
+        const ZoneVertType chosen =
+            text == CLoadStr(Text::VertRise) ? ZoneVertType::Rise : ZoneVertType::Slope;
+        if (chosen != type)
+            setVertical(defined(zone.startVertValue)
+                            ? convertVertValue(zone.startVertValue, type, chosen, zone.startWidth)
+                            : 0.0,
+                        chosen);
+        break;
+    }
+    case SlopeColumn:
+        // A percent sign after the number may stay.
+        if (const std::optional<double> slope = parseDouble(QString(text).remove(u'%').trimmed()))
+            setVertical(*slope, ZoneVertType::Slope);
+        else
+            CPrompt(title()).ShowMessage(CLoadStr(Text::SlopeUnreadable).arg(text));
+        break;
+    case RiseColumn:
+        if (const std::optional<double> rise = read(GetUtility().ParseDistance(text)))
+            setVertical(*rise, ZoneVertType::Rise);
+        break;
+    default: break;
+    }
+    fillRow(row, zone);
     showSection();
 }
 
@@ -111,8 +266,9 @@ void CTemplateTool::UpdateButtons()
     const bool selected = m_selected && *m_selected < side().zones.size();
     m_edit->setEnabled(selected);
     m_delete->setEnabled(selected);
-    m_inward->setEnabled(selected && *m_selected > 0);
-    m_outward->setEnabled(selected && *m_selected + 1 < side().zones.size());
+    const auto row = selected ? std::ranges::find(m_rows, *m_selected) - m_rows.begin() : 0;
+    m_inward->setEnabled(selected && row > 0);
+    m_outward->setEnabled(selected && row + 1 < static_cast<std::ptrdiff_t>(m_rows.size()));
 }
 
 void CTemplateTool::showSection()
@@ -127,9 +283,22 @@ void CTemplateTool::showSection()
                              .arg(GetUtility().FormatLength(vertex.position),
                                   GetUtility().FormatLength(vertex.elevation));
     m_section->setText(lines.isEmpty() ? CLoadStr(Text::NoSection) : lines.join(u'\n'));
-    DrawSectionProfiles(m_view->restart(), m_surface, m_sectionStation, ZoneValues::AtStation,
-                        kVerticalScale);
+    const SceneSegment into = m_view->restart();
+    DrawSectionProfiles(into, m_surface, m_sectionStation, m_mode, kVerticalScale);
+    // The selected zone's outer edge.
+    if (m_selected && *m_selected < side().zones.size())
+        for (const ZoneEdges& edges : side().edgesAt(m_sectionStation, m_mode))
+            if (edges.zone == &side().zones[*m_selected])
+                into.child(QStringLiteral("currentzone"))
+                    .setColour(ScenePart::Markers, CadColour::Red)
+                    .setMarkerSymbol(MarkerSymbol::FilledSquare)
+                    .setMarkerSize(kZoneMarkSize)
+                    .addMarker({edges.outer.position, edges.outer.elevation * kVerticalScale, 0.0});
     m_view->fit();
+    {
+        const QSignalBlocker still(m_slider);
+        m_slider->setValue(static_cast<int>(m_sectionStation));
+    }
     m_sectionForm->refresh();
 }
 
@@ -183,22 +352,47 @@ void CTemplateTool::move(int by)
     ZonesTY& zones = side();
     if (!m_selected || *m_selected >= zones.zones.size())
         return;
-    const auto to = static_cast<std::ptrdiff_t>(*m_selected) + by;
-    if (to < 0 || to >= static_cast<std::ptrdiff_t>(zones.zones.size()))
+    // Only the zones listed at the station take part: a zone changes places with its listed neighbour.
+    const auto row = std::ranges::find(m_rows, *m_selected) - m_rows.begin();
+    const auto target = row + by;
+    if (target < 0 || target >= static_cast<std::ptrdiff_t>(m_rows.size()))
         return;
-    std::swap(zones.zones[*m_selected], zones.zones[static_cast<std::size_t>(to)]);
+    const std::size_t to = m_rows[static_cast<std::size_t>(target)];
+    std::swap(zones.zones[*m_selected], zones.zones[to]);
     renumber(zones);
-    m_selected = static_cast<std::size_t>(to);
+    m_selected = to;
     FillGrid();
 }
 
 void CTemplateTool::copySide()
 {
     const SideOfRoad other = m_side == SideOfRoad::Left ? SideOfRoad::Right : SideOfRoad::Left;
-    if (!askYesNo(Text::CopyZonesQuestion))
+    std::vector<Zone>& target = std::ranges::find(m_surface.zoneSets, other, &ZonesTY::side)->zones;
+    // Only zones that would be lost are asked about.
+    if (!target.empty() && !askYesNo(Text::CopyZonesQuestion))
         return;
-    std::ranges::find(m_surface.zoneSets, other, &ZonesTY::side)->zones = side().zones;
+    target = side().zones;
     FillGrid();
+}
+
+void CTemplateTool::deleteAll()
+{
+    ZonesTY& zones = side();
+    if (zones.zones.empty() ||
+        !askYesNo(
+            CLoadStr(Text::DeleteAllZonesQuestion)
+                .arg(CLoadStr(m_side == SideOfRoad::Left ? Text::LeftSide : Text::RightSide).toLower())))
+        return;
+    zones.zones.clear();
+    m_selected.reset();
+    FillGrid();
+}
+
+void CTemplateTool::OnOrientationChanged(bool landscape)
+{
+    // Side by side the five columns need the wider share; one above the other the section gets half.
+    if (auto* box = qobject_cast<QBoxLayout*>(m_panes->layout()))
+        box->setStretch(0, landscape ? kZonesShareLandscape : 1);
 }
 
 void CTemplateTool::OnCancel()

@@ -1,5 +1,7 @@
 #include "roads/editors/CZoneRowsDlg.h"
 
+#include "platform/base/NumberText.h"
+
 #include "roads/editors/StationInput.h"
 #include "roads/editors/texts.h"
 #include "ui/controls/ButtonRow.h"
@@ -52,6 +54,16 @@ std::optional<double> readLength(const QString& text)
         return std::nullopt;
     }
     return *length;
+}
+
+/// A slope in percent typed into a cell, with or without its sign; a text that gives none is reported and
+/// changes nothing.
+std::optional<double> readPercent(const QString& text)
+{
+    const std::optional<double> percent = parseDouble(QString(text).remove(u'%').trimmed());
+    if (!percent)
+        CPrompt(Text::ZoneEditorTitle).ShowMessage(CLoadStr(Text::SlopeUnreadable).arg(text));
+    return percent;
 }
 
 /// The zone's width where a row's end lies; 0 where it has none.
@@ -223,8 +235,8 @@ void CZoneRowsDlg::OnGridEndEdit(int row, int column, const QString& text)
                     *width;
         } else {
             ZoneCutFill& cutFill = m_zone.zonecutfill[i];
-            if (const double slope = CSurveyUtility::ParseNumber(text); defined(slope) && slope > 0.0)
-                (column == CutSlope ? cutFill.cutSlope : cutFill.fillSlope) = slope;
+            if (const std::optional<double> slope = readPercent(text); slope && *slope > 0.0)
+                (column == CutSlope ? cutFill.cutSlope : cutFill.fillSlope) = *slope;
         }
     }
     FillGrid();
@@ -251,8 +263,8 @@ void CZoneRowsDlg::editSlope(ZoneSlope& slope, int column, const QString& text)
     const bool start = column == StartSlope || column == StartRise;
     double& value = start ? slope.startVertValue : slope.endVertValue;
     if (column == StartSlope || column == EndSlope) {
-        if (const double percent = CSurveyUtility::ParseNumber(text); defined(percent))
-            value = percent;
+        if (const std::optional<double> percent = readPercent(text))
+            value = *percent;
     } else if (const std::optional<double> rise = readLength(text)) {
         value = *rise;
     }

@@ -30,13 +30,21 @@ QSize SideView::minimumSizeHint() const
 
 SceneSegment SideView::restart()
 {
+    m_focus.reset();
     m_scene.root().clear();
     return m_scene.root().child(QStringLiteral("view"));
 }
 
 void SideView::fit()
 {
-    const SceneBox bounds = m_scene.root().bounds();
+    m_focus.reset();
+    fitTo(m_scene.root().bounds());
+}
+
+void SideView::fitTo(const SceneBox& box)
+{
+    m_focus = box;
+    const SceneBox& bounds = box;
     if (!bounds.isEmpty())
         m_camera.setVolume(bounds.min.x, bounds.max.x, bounds.min.y, bounds.max.y, kMargin, false);
     update();
@@ -45,7 +53,10 @@ void SideView::fit()
 void SideView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    fit();
+    if (m_focus)
+        fitTo(*m_focus);
+    else
+        fit();
 }
 
 void SideView::paintEvent(QPaintEvent*)

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 /// A small picture of a side view, a profile or a cross section, drawn into its own scene and fitted to the
 /// widget whenever it is drawn afresh.
 class SideView : public QWidget {
@@ -15,8 +17,12 @@ public:
 
     /// Empties the picture: draw into what this returns, then call `fit`.
     [[nodiscard]] SceneSegment restart();
+    /// What the picture shows.
+    [[nodiscard]] SceneSegment picture() const { return m_scene.root(); }
     /// Shows all that was drawn.
     void fit();
+    /// Shows `box`, also after a resize, until the next `fit` or `restart`.
+    void fitTo(const SceneBox& box);
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
@@ -28,4 +34,5 @@ protected:
 private:
     Scene m_scene;
     SceneCamera m_camera;
+    std::optional<SceneBox> m_focus;
 };

@@ -104,6 +104,9 @@ inline constexpr TextId PiStation{20897, "PI station"};
 inline constexpr TextId PiNorthing{20898, "PI north"};
 inline constexpr TextId PiEasting{20899, "PI east"};
 inline constexpr TextId NoCurve{20900, "These values give no curve."};
+inline constexpr TextId PickCentrePoint{20903, "Tap the curve's centre point"};
+inline constexpr TextId PickStartPoint{20904, "Tap the curve's start point"};
+inline constexpr TextId PickEndPoint{20905, "Tap the curve's end point"};
 } // namespace Text
 
 namespace Text {
@@ -254,7 +257,6 @@ inline constexpr TextId ChainEditorTitle{46985, "Chain"};
 inline constexpr TextId ChainPointHeading{46986, "Point"};
 inline constexpr TextId ChainNorthHeading{46987, "North"};
 inline constexpr TextId ChainEastHeading{46988, "East"};
-inline constexpr TextId AddChainPoint{46989, "Add Point"};
 inline constexpr TextId DeleteChainPoint{46990, "Delete"};
 inline constexpr TextId ClearChain{46992, "Clear All"};
 inline constexpr TextId DeleteChainPointQuestion{46993, "Take the point \"%1\" out of the chain?"};
@@ -264,7 +266,7 @@ inline constexpr TextId ChainProfileQuestion{
 inline constexpr TextId ChainProfileName{46996, "Chain vertical %1"};
 inline constexpr TextId ChainProfileCaption{46997, "Name of the vertical alignment:"};
 inline constexpr TextId ChainPointsMissing{46998, "Every point of the chain must be a project point."};
-inline constexpr TextId NoChainPoints{46999, "No points yet: tap Add Point."};
+inline constexpr TextId NoChainPoints{46999, "No points yet: tap Pick Point, or take them From Line."};
 inline constexpr TextId ChainProfileExists{46948, "There is a vertical alignment of that name already: "};
 } // namespace Text
 
@@ -294,4 +296,23 @@ inline constexpr TextId RowEndSlope{48822, "End %"};
 inline constexpr TextId RowEndRise{48823, "End rise"};
 inline constexpr TextId RowStartWidth{48824, "Start width"};
 inline constexpr TextId RowEndWidth{48825, "End width"};
+
+// The editors on the map
+inline constexpr TextId ShowMap{48831, "Map"};
+inline constexpr TextId ShowPreview{48832, "Show Preview"};
+inline constexpr TextId HidePreview{48833, "Hide Preview"};
+inline constexpr TextId PickLineEndPoint{48834, "Tap the line's end point"};
+inline constexpr TextId PickChainPoint{48835, "Tap the next point of the chain"};
+inline constexpr TextId PickChainPointButton{48836, "Pick Point"};
+inline constexpr TextId TakeLinePoints{48837, "From Line"};
+inline constexpr TextId LineHasNoPoints{48838, "The line has no stored points to take."};
+inline constexpr TextId SectionSlider{48839, "Station along the road"};
+inline constexpr TextId ZoneTypeHeading{48847, "Type"};
+inline constexpr TextId ZoneRiseHeading{48848, "Rise"};
+inline constexpr TextId TemplateValues{48849, "Values"};
+inline constexpr TextId TemplateStartValues{48850, "Of the template"};
+inline constexpr TextId TemplateStationValues{48851, "At the station"};
+inline constexpr TextId SlopeUnreadable{48852, "\"%1\" is no slope in percent."};
+inline constexpr TextId DeleteAllZones{48853, "Delete All"};
+inline constexpr TextId DeleteAllZonesQuestion{48854, "Delete all zones of the %1 side?"};
 } // namespace Text

@@ -5,11 +5,14 @@
 #include "gnss/drivers/common/NovAtelLog.h"
 #include "gnss/drivers/common/NovAtelRecords.h"
 #include "gnss/nmea/NmeaSentence.h"
+#include "instrument/link/CGPSSerial.h"
 #include "support/FakeClock.h"
 #include "support/Testing.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedChc.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 namespace {
@@ -225,15 +228,38 @@ TEST_F(Chc, PassesTheCastersCorrectionsOnInFramesOfFiftyFiveBytes)
     EXPECT_EQ(sizes, (QList<qsizetype>{55, 55, 10}));
 }
 
+/// The '@' module commands among the frames, each as its id and payload in hexadecimal.
+static QList<QByteArray> moduleCommands(const QList<SimulatedChc::Frame>& frames)
+{
+    QList<QByteArray> list;
+    for (const auto& f : frames)
+        if (f.code == "VS")
+            list << f.data.mid(1, 1).toHex() + ' ' + f.data.mid(5, quint8(f.data[3])).toHex();
+    return list;
+}
+
 TEST_F(Chc, ReachesTheCasterThroughItsModemAndRefusesCredentialsThatWouldShiftItsFields)
 {
     settings.correctionMode = CorrectionLink::Modem;
+    settings.modem = {.mode = 8, .apn = u"cmnet"_s, .user = u"sim"_s, .password = u"pin9"_s};
     settings.internet = {
         .address = u"192.168.1.20"_s, .port = 2101, .user = u"rover"_s, .password = u"s3cret"_s};
     ASSERT_TRUE(connect());
     simulated.clear();
     simulated.setModemStates({3, 2, 4});
+    QTemporaryDir folder;
+    const QString tracePath = folder.filePath(u"trace.txt"_s);
+    driver().port().SetTraceFile(tracePath, u"CHC"_s);
+    CGPSSerial::setTracing(true);
     ASSERT_TRUE(manager.driver()->runTaskHere(G2Task::StartLink));
+    CGPSSerial::setTracing(false);
+    // Both passwords went out inside module frames: the trace shows them masked.
+    QFile trace(tracePath);
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    const QByteArray traced = trace.readAll();
+    EXPECT_TRUE(traced.contains("cmnet"));
+    EXPECT_FALSE(traced.contains("pin9"));
+    EXPECT_FALSE(traced.contains("s3cret"));
     QList<int> modules;
     QByteArray address, login;
     for (const auto& f : simulated.frames()) {
@@ -248,6 +274,16 @@ TEST_F(Chc, ReachesTheCasterThroughItsModemAndRefusesCredentialsThatWouldShiftIt
     EXPECT_EQ(modules, (QList<int>{0x60, 0x56, 0x57, 0x52, 0x5D, 0x69, 0x6B, 0x74, 0x2B, 0x63, 0x63, 0x63}));
     EXPECT_EQ(address, QByteArray::fromHex("C0A80114083501"));
     EXPECT_EQ(login, QByteArray("RTCM3\0m\0rover\0s3cret\0", 21));
+    // The network's access point, then its user and password, zero-separated.
+    const QList<QByteArray> sent = moduleCommands(simulated.frames());
+    EXPECT_EQ(sent.mid(1, 2), (QList<QByteArray>{"56 " + QByteArray("cmnet").toHex(),
+                                                 "57 " + QByteArray("sim\0pin9", 8).toHex()}));
+    // A network login that would shift the module's fields goes nowhere.
+    manager.driver()->settings().modem.user = u"s\ni"_s;
+    simulated.clear();
+    EXPECT_FALSE(manager.driver()->runTaskHere(G2Task::StartLink));
+    EXPECT_TRUE(moduleCommands(simulated.frames()).isEmpty());
+    manager.driver()->settings().modem.user = u"sim"_s;
 
     for (const QString& password : {u"s3\r\ncret"_s, QString(u"s3"_s + QChar(0) + u"x"_s)}) {
         manager.driver()->settings().internet.password = password;
@@ -259,23 +295,64 @@ TEST_F(Chc, ReachesTheCasterThroughItsModemAndRefusesCredentialsThatWouldShiftIt
     }
 }
 
-TEST_F(Chc, ReadsItsRadioAndProgramsNoneThatItCannotName)
+TEST_F(Chc, ReadsItsRadioIntoTheRecordAndProgramsItFromThere)
 {
     settings.correctionMode = CorrectionLink::Radio;
     ASSERT_TRUE(connect());
+    EXPECT_TRUE(driver().HasRadioSettings());
     simulated.clear();
     ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ReadRadio));
     QList<QByteArray> sent;
     for (const auto& f : simulated.frames())
         sent << f.code + (f.code == "VS" ? QByteArray::number(quint8(f.data[1]), 16) : QByteArray());
     EXPECT_EQ(sent.mid(0, 6), (QList<QByteArray>{"RG", "SJ", "SG", "VR", "VS69", "VS6e"}));
+    G2DataRadioConfig& radio = driver().radioConfig();
+    EXPECT_EQ(radio.modelValue, u"CHC-FX909 (450-470MHz)"_s);
+    EXPECT_EQ(radio.protocols.count(), 3);
+    EXPECT_EQ(radio.protocols.GetSelected(), 1);
+    EXPECT_DOUBLE_EQ(radio.frequency, 450012500.0); // 0x8CA1 steps of 12.5 kHz
     G2Data data;
     ASSERT_TRUE(eventually([&] { return driver().GetData(data) && data.radio.frequency > 0; }));
-    EXPECT_EQ(data.radio.frequency, 450012500.0); // 0x8CA1 steps of 12.5 kHz
     EXPECT_EQ(data.radio.secondValue, u"CHC"_s);
-    EXPECT_TRUE(manager.driver()->isLinkActive());
-    // The settings carry no radio configuration to program.
+
+    // 450.0125 MHz goes back as 36001 steps, high byte first.
+    radio.protocols.Select(6);
+    simulated.clear();
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ProgramRadio));
+    EXPECT_EQ(moduleCommands(simulated.frames()), (QList<QByteArray>{"69 00", "60 06", "6d 8ca1"}));
+    // With no frequency there is nothing to program.
+    radio.frequencyValid = false;
+    simulated.clear();
     EXPECT_FALSE(driver().StartRoverLink(LinkOperation::ProgramRadio));
+    EXPECT_EQ(moduleCommands(simulated.frames()), (QList<QByteArray>{"69 00"}));
+}
+
+TEST_F(Chc, ReadsAndProgramsTheOtherFamilysRadioByItsChannelTable)
+{
+    settings.correctionMode = CorrectionLink::Radio;
+    simulated.setSatelRadio();
+    ASSERT_TRUE(connect());
+    EXPECT_EQ(driver().radioKind(), 2);
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ReadRadio));
+    G2DataRadioConfig& radio = driver().radioConfig();
+    EXPECT_EQ(radio.protocols.GetSelected(), 8);
+    EXPECT_EQ(radio.powers.GetSelected(), 3);
+    EXPECT_EQ(radio.bandwidths.GetSelected(), 2);
+    EXPECT_TRUE(radio.fec.valid);
+    EXPECT_EQ(radio.fec.value, -1);
+    ASSERT_EQ(radio.channels.size(), 16U);
+    // Channel 3 lies at 36005 steps: 450.0625 MHz.
+    EXPECT_EQ(radio.channels[2].number, 3);
+    EXPECT_DOUBLE_EQ(radio.channels[2].frequency, 450062500.0);
+    EXPECT_EQ(radio.channels[2].text, u"3 - 450.0625 MHz"_s);
+    EXPECT_EQ(radio.GetSelectedChannel(), 4);
+
+    radio.SelectChannel(3);
+    radio.powers.Select(4);
+    simulated.clear();
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ProgramRadio));
+    EXPECT_EQ(moduleCommands(simulated.frames()),
+              (QList<QByteArray>{"69 00", "60 08", "75 04", "88 02", "82 ff", "86 03"}));
 }
 
 TEST_F(Chc, MarksAnOccupationWithEventRecords)
@@ -357,4 +434,89 @@ TEST_F(ChcGsof, ProgramsItsReportsInFramesOfFiftyFiveBytesAndReadsAReportOverThr
     EXPECT_FLOAT_EQ(float(p.geodetic.stdDevEast), 0.01f);
     EXPECT_FLOAT_EQ(float(p.geodetic.stdDevNorth), 0.02f);
     EXPECT_EQ(p.satellites, 12);
+}
+
+TEST_F(Chc, SendsTheRtcm2MessagesOfTheProfilesSet)
+{
+    settings.rover = false;
+    settings.correctionFormat = CorrectionFormat::Rtcm2;
+    ASSERT_TRUE(connect());
+    const G2DataPosGeod mark{.latitude = 47.5, .longitude = 8.25, .height = 400.0};
+    const std::pair<int, QList<QByteArray>> sets[] = {
+        {1, {"log com2 rtcm1819b ontime 1.0"}},
+        {2, {"log com2 rtcm1b ontime 1.0"}},
+        {4, {"log com2 rtcm1b ontime 1.0", "log com2 rtcm1819b ontime 1.0"}},
+    };
+    for (const auto& [set, logs] : sets) {
+        driver().settings().rtcmSet = set;
+        simulated.clear();
+        ASSERT_TRUE(driver().StartBase(mark, u"17"_s));
+        const QList<QByteArray> texts = simulated.boardTexts();
+        const qsizetype at = texts.indexOf("log com2 rtcm22b ontime 15.0");
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(texts.mid(at + 1, logs.size()), logs) << set;
+        EXPECT_EQ(texts.count("log com2 rtcm1b ontime 1.0") + texts.count("log com2 rtcm1819b ontime 1.0"),
+                  logs.size());
+    }
+}
+
+TEST_F(ChcGsof, ItsBaseSendsTheRtcm2SubTypeOfTheProfilesSet)
+{
+    settings.rover = false;
+    settings.correctionFormat = CorrectionFormat::Rtcm2;
+    ASSERT_TRUE(connect());
+    const G2DataPosGeod mark{.latitude = 47.5, .longitude = 8.25, .height = 400.0};
+    // The output record: 7, 8, kind 3, port 1, rate 3, 0, the sub-type, 0, 0, 0.
+    for (const auto& [set, subType] : {std::pair{1, 9}, {2, 10}, {4, 11}}) {
+        driver().settings().rtcmSet = set;
+        simulated.clear();
+        ASSERT_TRUE(driver().StartBase(mark, u"17"_s));
+        const QByteArray record = QByteArray::fromHex("070803010300") + char(subType) + QByteArray(3, '\0');
+        EXPECT_TRUE(std::ranges::any_of(simulated.frames(), [&](const auto& f) {
+            return f.code == "RZ" && f.data.contains(record);
+        })) << set;
+    }
+}
+
+TEST_F(ChcGsof, TakesTheSatellitesOfItsDetailRecords)
+{
+    ASSERT_TRUE(connect());
+    const auto send = [&](const QByteArray& record) {
+        QByteArray packet =
+            QByteArray::fromHex("020040") + char(record.size() + 3) + QByteArray(3, '\0') + record;
+        quint8 sum = 0;
+        for (qsizetype i = 1; i < packet.size(); ++i)
+            sum = quint8(sum + quint8(packet[i]));
+        simulated.send(SimulatedChc::outputFrames(packet + char(sum) + '\x03', 255));
+    };
+    // Record 48 (0x30), first page (0x10), two satellites: GPS 7 used at 35 degrees, azimuth 258, 180 x 0.25
+    // dB-Hz; GLONASS 3 unused at -5 degrees, azimuth -10, 100 x 0.25. The count of 3 is more than the record
+    // holds.
+    send(QByteArray::fromHex("3017"
+                             "01"
+                             "10"
+                             "03"
+                             "0700400023010"
+                             "2b40000"
+                             "030200"
+                             "00fbfff6640000"));
+    G2Data data;
+    ASSERT_TRUE(eventually([&] { return driver().GetData(data) && data.satellites.count() == 2; }));
+    const G2DataSatellite* gps = data.satellites.find(7, Constellation::Gps);
+    ASSERT_TRUE(gps);
+    EXPECT_TRUE(gps->used);
+    EXPECT_EQ(gps->elevation, 35);
+    EXPECT_EQ(gps->azimuth, 258);
+    EXPECT_DOUBLE_EQ(gps->snr[0], 45.0);
+    const G2DataSatellite* glonass = data.satellites.find(3, Constellation::Glonass);
+    ASSERT_TRUE(glonass);
+    EXPECT_FALSE(glonass->used);
+    EXPECT_EQ(glonass->elevation, -5);
+    EXPECT_EQ(glonass->azimuth, -10);
+    // Record 34 (0x22) replaces the whole list.
+    send(QByteArray::fromHex("220b"
+                             "01"
+                             "0905400014005a800000"));
+    ASSERT_TRUE(eventually([&] { return driver().GetData(data) && data.satellites.count() == 1; }));
+    EXPECT_TRUE(data.satellites.find(9, Constellation::BeiDou));
 }

@@ -2,12 +2,18 @@
 #include "gnss/drivers/DriverTable.h"
 #include "gnss/drivers/common/NovAtelLog.h"
 #include "gnss/drivers/zarn/G2Zarn.h"
+#include "instrument/link/CGPSSerial.h"
 #include "support/FakeClock.h"
 #include "support/Testing.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedZarn.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtEndian>
+
+#include <thread>
 
 namespace {
 
@@ -316,6 +322,8 @@ TEST_F(Zarn, ARoverOnTheInternetTakesTheCastersBytesWhole)
     const QByteArray rtcm = QByteArray::fromHex("d300133ed7d30202980edeef34b4bd62ac0941986f33");
     caster.addStream("RTCM3", rtcm);
     settings.correctionMode = CorrectionLink::Internet;
+    // The controller's corrections go to port 2 whatever port the profile named.
+    settings.correctionPort = 1;
     settings.internet = {.address = u"127.0.0.1"_s, .port = caster.port(), .mountpoint = u"RTCM3"_s};
     ASSERT_TRUE(connect());
     ASSERT_TRUE(driver().runTaskHere(G2Task::StartLink));
@@ -329,6 +337,10 @@ TEST_F(Zarn, ARoverOnTheInternetTakesTheCastersBytesWhole)
 TEST_F(Zarn, TheTiltSensorsReadingsGoWithTheNextEpochAndImpossibleOnesAreDropped)
 {
     settings.model = kTiltModel;
+    auto& bubble = settings.profile.ElectronicBubble;
+    bubble.MagneticDeclinationComputed = false;
+    bubble.MagneticDeclinationValue = 5.0;
+    bubble.TiltRejectValue = 20.0;
     ASSERT_TRUE(connect());
     EXPECT_TRUE(driver().HasTiltSensor());
     const auto sensor = [](quint16 a, quint16 scale) {
@@ -353,6 +365,344 @@ TEST_F(Zarn, TheTiltSensorsReadingsGoWithTheNextEpochAndImpossibleOnesAreDropped
     // asin(512 / 1024) is 30 degrees; the zero readings take nothing off.
     EXPECT_NEAR(tilt.tiltX, 30.0, 1e-9);
     EXPECT_NEAR(tilt.tiltY, 0.0, 1e-12);
-    // The field along X alone, pitch 0: h1 = x, h2 = 0, so the heading is 180 - 0.
-    EXPECT_NEAR(tilt.heading, 180.0, 1e-9);
+    // The field along X alone, pitch 0: h1 = x, h2 = 0, so the compass reads 180 - 0; the declination
+    // east of 5 degrees makes it 185. A lean of 30 degrees is beyond the limit of 20.
+    EXPECT_NEAR(tilt.heading, 185.0, 1e-9);
+    EXPECT_TRUE(tilt.warning);
+    // With the bubble off the readings are no tilt, and the heading is the compass's own.
+    driver().settings().profile.ElectronicBubble.Enable = false;
+    simulated.send(sensor(1536, 1024) + SimulatedZarn::gsofEpoch(epoch));
+    ASSERT_TRUE(waitForEpochs(3));
+    EXPECT_FALSE(epochs.back().position.tilt.tiltValid);
+    EXPECT_NEAR(epochs.back().position.tilt.heading, 180.0, 1e-9);
+}
+
+TEST_F(Zarn, AScreenThatAsksForTheRecordingOnEveryEpochGetsItsAnswerWhileEpochsStream)
+{
+    ASSERT_TRUE(connect());
+    std::atomic<bool> streaming = true;
+    std::jthread stream([&] {
+        for (quint8 i = 0; streaming; ++i) {
+            SimulatedZarn::Epoch epoch;
+            epoch.transmission = i;
+            simulated.send(SimulatedZarn::gsofEpoch(epoch));
+            std::this_thread::sleep_for(100ms);
+        }
+    });
+    // As the measurement screen does: each epoch asks again while the first query still waits.
+    QObject::connect(&manager, &G2::epochArrived,
+                     [&](const G2Data&, bool) { (void)driver().IsRawLogging(); });
+    simulated.clear();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_TRUE(driver().IsRawLogging());
+    streaming = false;
+    // One frame went out and was answered; no query nested into its wait.
+    EXPECT_LT(elapsed.elapsed(), 5000);
+    EXPECT_EQ(framesOf(137).size(), 1);
+}
+
+TEST_F(Zarn, ReadsItsRadioIntoTheRecordAndProgramsItBackFromThere)
+{
+    settings.correctionMode = CorrectionLink::Radio;
+    settings.correctionPort = 2;
+    // A radio programmed by protocol and frequency: protocol 0x31, 450.125 MHz (43E11000 as a big-endian
+    // float), bandwidth 2.
+    simulated.answerWith(26, {QByteArray(1, '\2')});
+    simulated.answerWith(66, {QByteArray::fromHex("203143e1100002")});
+    ASSERT_TRUE(connect());
+    EXPECT_TRUE(driver().HasRadioSettings());
+    simulated.clear();
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ReadRadio));
+    const G2DataRadioConfig& radio = driver().radioConfig();
+    EXPECT_EQ(radio.modelValue, u"SATEL"_s);
+    EXPECT_EQ(radio.protocols.count(), 4);
+    EXPECT_EQ(radio.protocols.GetSelected(), 0x31);
+    EXPECT_TRUE(radio.frequencyValid);
+    EXPECT_DOUBLE_EQ(radio.frequency, 450125000.0);
+    ASSERT_EQ(radio.bandwidths.count(), 4);
+    EXPECT_EQ(radio.bandwidths.GetSelected(), 2);
+    // Reading ends there: no link mode goes out.
+    EXPECT_TRUE(framesOf(8).isEmpty());
+
+    // The dialog changes the bandwidth; the frequency goes back as it came.
+    // Without a bandwidth chosen there is nothing to program.
+    driver().radioConfig().bandwidths.selected = -1;
+    simulated.clear();
+    EXPECT_FALSE(driver().StartRoverLink(LinkOperation::ProgramRadio));
+    EXPECT_TRUE(framesOf(68).isEmpty());
+    driver().radioConfig().bandwidths.Select(4);
+    simulated.answerWith(68, {QByteArray::fromHex("0101")});
+    simulated.clear();
+    const auto before = clock.elapsed();
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ProgramRadio));
+    EXPECT_EQ(framesOf(68).value(0).bytes, SimulatedZarn::frame(68, QByteArray::fromHex("0143e1100004")));
+    // Then the radio restarts, 5 s off.
+    QList<QByteArray> power;
+    for (const auto& f : framesOf(25))
+        power << f.payload;
+    EXPECT_EQ(power, (QList<QByteArray>{QByteArray(1, '\0'), "\1"}));
+    EXPECT_GE(clock.elapsed() - before, 5s);
+    // A refusal is a failure, though the radio restarts all the same.
+    simulated.answerWith(68, {QByteArray::fromHex("0100")});
+    simulated.clear();
+    EXPECT_FALSE(driver().StartRoverLink(LinkOperation::ProgramRadio));
+    EXPECT_EQ(framesOf(25).size(), 2);
+    // A reply of no radio the driver knows reads nothing and says so.
+    simulated.answerWith(66, {QByteArray::fromHex("09")});
+    EXPECT_FALSE(driver().StartRoverLink(LinkOperation::ReadRadio));
+}
+
+TEST_F(Zarn, ReadsAChannelRadioAndProgramsItsChannel)
+{
+    settings.correctionMode = CorrectionLink::Radio;
+    settings.correctionPort = 2;
+    // Radio kind 1; reply kind 2, protocol 3, channel 7 in an eight-byte frame.
+    simulated.answerWith(66, {QByteArray::fromHex("020307")});
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ReadRadio));
+    G2DataRadioConfig& radio = driver().radioConfig();
+    EXPECT_EQ(radio.modelValue, u"Pacific Crest"_s);
+    EXPECT_EQ(radio.protocols.count(), 7);
+    EXPECT_EQ(radio.protocols.GetSelected(), 3);
+    EXPECT_EQ(radio.channels.size(), 16U);
+    EXPECT_EQ(radio.GetSelectedChannel(), 7);
+    EXPECT_FALSE(radio.frequencyValid);
+    radio.SelectChannel(12);
+    simulated.clear();
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ProgramRadio));
+    EXPECT_EQ(framesOf(67).value(0).bytes, QByteArray::fromHex("5e43bc010cac"));
+    // Off port 2 there is no radio to read.
+    driver().settings().correctionPort = 1;
+    EXPECT_FALSE(driver().HasRadioSettings());
+    EXPECT_FALSE(driver().StartRoverLink(LinkOperation::ReadRadio));
+}
+
+TEST_F(Zarn, ReachesTheCasterThroughItsModemOnceItHasASignal)
+{
+    settings.correctionMode = CorrectionLink::Modem;
+    settings.correctionPort = 2;
+    settings.correctionFormat = CorrectionFormat::Rtcm3;
+    settings.modem = {.mode = 8192, .apn = u"web.net"_s, .user = u"ann"_s, .password = u"s3cret"_s};
+    settings.internet = {.address = u"10.0.0.5"_s, .port = 2101, .mountpoint = u"RTCM3"_s};
+    ASSERT_TRUE(connect());
+    // No signal twice (99), then one (20).
+    simulated.answerWith(40, {"\x63", "\x63", "\x14"});
+    simulated.clear();
+    QTemporaryDir folder;
+    const QString tracePath = folder.filePath(u"trace.txt"_s);
+    driver().port().SetTraceFile(tracePath, u"Zarn"_s);
+    CGPSSerial::setTracing(true);
+    const auto before = clock.elapsed();
+    ASSERT_TRUE(driver().runTaskHere(G2Task::StartLink));
+    CGPSSerial::setTracing(false);
+    // The network's password went out in frame 33: the trace shows the frame, the password masked.
+    QFile trace(tracePath);
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    const QByteArray traced = trace.readAll();
+    EXPECT_TRUE(traced.contains("ann")) << traced.left(400).toStdString();
+    EXPECT_FALSE(traced.contains("s3cret"));
+    QList<QByteArray> frames;
+    for (const auto& f : simulated.frames())
+        if (f.id != 11)
+            frames << f.bytes.toHex();
+    // Each frame worked out by hand: '^', id, complement, length, payload, exclusive-or of all before.
+    EXPECT_EQ(frames, (QList<QByteArray>{
+                          "5e19e60100a0",                           // radio off
+                          "5e08f70100a0",                           // no link
+                          "5e23dc018222",                           // modem set-up 0x82
+                          "5e21de0b03616e6e067333637265748e",       // 3 "ann" 6 "s3cret"
+                          "5e22dd08077765622e6e65748f",             // 7 "web.net"
+                          "5e18e70101a1",                           // modem on
+                          "5e08f70100a0",                           // no link
+                          "5e28d700a1", "5e28d700a1", "5e28d700a1", // signal, three times
+                          // 3, 8 "10.0.0.5", port 2101, 5 "RTCM3", 0, 0, 0
+                          "5e38c715030831302e302e302e350835055254434d33000000a6",
+                          "5e08f7052201ff0c6317", // rover by modem, RTCM 3, mask 12
+                      }));
+    EXPECT_GE(clock.elapsed() - before, 2s);
+
+    // A mount point chosen later logs in with the caster's user and password.
+    driver().settings().internet.user = u"bob"_s;
+    driver().settings().internet.password = u"pw"_s;
+    simulated.clear();
+    ASSERT_TRUE(driver().ConnectMountpoint(u"RTCM3"_s, CorrectionFormat::Rtcm3, false));
+    EXPECT_EQ(framesOf(56).value(0).payload,
+              QByteArray::fromHex("0008") + "10.0.0.5" + QByteArray::fromHex("083505") + "RTCM3" +
+                  QByteArray::fromHex("03") + "bob" + QByteArray::fromHex("02") + "pw" + QByteArray(1, '\0'));
+
+    // A line end in the access point, or no signal at all, is no link.
+    driver().settings().modem.apn = u"web\nAT"_s;
+    simulated.clear();
+    EXPECT_FALSE(driver().StartRoverLink(LinkOperation::Rover));
+    EXPECT_TRUE(framesOf(33).isEmpty());
+    driver().settings().modem.apn = u"web.net"_s;
+    simulated.answerWith(40, {"\x63"});
+    simulated.clear();
+    EXPECT_FALSE(driver().StartRoverLink(LinkOperation::Rover));
+    EXPECT_EQ(framesOf(40).size(), 30);
+    EXPECT_TRUE(framesOf(56).isEmpty());
+}
+
+TEST_F(Zarn, FetchesTheSourceTableThroughItsModem)
+{
+    settings.correctionMode = CorrectionLink::Modem;
+    settings.correctionPort = 2;
+    settings.internet = {.address = u"10.0.0.5"_s, .port = 2101};
+    // The table comes in pieces as frames 51 and ends with frame 50 and a 0.
+    simulated.answerRaw(50, SimulatedZarn::frame(51, "junk STR;RTCM3;Here;RTCM 3;;2;GPS;Net;DEU;49.0;") +
+                                SimulatedZarn::frame(51, "-117.0;0;0;x;none;B;N;9600;\r\nSTR;") +
+                                SimulatedZarn::frame(50, QByteArray(1, '\0')));
+    ASSERT_TRUE(connect());
+    simulated.clear();
+    ASSERT_TRUE(driver().runTaskHere(G2Task::SourceTable));
+    ASSERT_EQ(driver().sourceTable().GetCount(), 1);
+    EXPECT_EQ(framesOf(50).value(0).payload,
+              QByteArray::fromHex("0008") + "10.0.0.5" + QByteArray::fromHex("08350000"));
+    // A table in hand is not fetched again.
+    simulated.clear();
+    ASSERT_TRUE(driver().GetSourceTable());
+    EXPECT_TRUE(framesOf(50).isEmpty());
+}
+
+/// A sensor frame with level readings and the magnetometer's X, Y and Z.
+static QByteArray sensorFrame(qint16 x, qint16 y, qint16 z, quint16 a = 1024)
+{
+    QByteArray p(36, '\0');
+    qToLittleEndian(a, p.data() + 1);
+    qToLittleEndian(quint16(1024), p.data() + 3);
+    qToLittleEndian(quint16(1024), p.data() + 7);
+    qToLittleEndian(quint16(1024), p.data() + 9);
+    qToLittleEndian(quint16(1024), p.data() + 11);
+    qToBigEndian(x, p.data() + 13);
+    qToBigEndian(y, p.data() + 15);
+    qToBigEndian(z, p.data() + 17);
+    return SimulatedZarn::frame(117, p);
+}
+
+TEST_F(Zarn, CalibratesItsCompassFromTheExtremesItSampled)
+{
+    settings.model = kTiltModel;
+    ASSERT_TRUE(connect());
+    EXPECT_TRUE(driver().CanCalibrateCompass());
+    EXPECT_FALSE(driver().FinishCompassCalibration()) << "nothing sampled";
+    SimulatedZarn::Epoch epoch;
+    // Sampled only while the calibration runs.
+    simulated.send(sensorFrame(900, 900, 900) + SimulatedZarn::gsofEpoch(epoch));
+    ASSERT_TRUE(waitForEpochs(1));
+    ASSERT_TRUE(driver().StartCompassCalibration());
+    // A frame with a reading beyond the level's range is no sample either.
+    simulated.send(sensorFrame(50, -40, 7) + sensorFrame(-51, 60, 30) + sensorFrame(-900, 0, 0, 3000) +
+                   SimulatedZarn::gsofEpoch(epoch));
+    ASSERT_TRUE(waitForEpochs(2));
+    simulated.clear();
+    ASSERT_TRUE(driver().FinishCompassCalibration());
+    // Centres X, Z, Y (50 - 51 = -1 halves to 0; 37 to 18; 20 to 10), then maximum and minimum of X, Z, Y,
+    // each a little-endian 16-bit value.
+    EXPECT_EQ(framesOf(120).value(0).payload.toHex(), "000012000a003200cdff1e0007003c00d8ff");
+    // Finished, it samples no more.
+    simulated.send(sensorFrame(5000, 0, 0) + SimulatedZarn::gsofEpoch(epoch));
+    ASSERT_TRUE(waitForEpochs(3));
+    simulated.clear();
+    ASSERT_TRUE(driver().FinishCompassCalibration());
+    EXPECT_EQ(framesOf(120).value(0).payload.toHex(), "000012000a003200cdff1e0007003c00d8ff");
+}
+
+TEST_F(Zarn, MarksAnOccupationWithItsNameAntennaAndPosition)
+{
+    settings.antennaHeightToReferencePoint = 1.5;
+    ASSERT_TRUE(connect());
+    simulated.clear();
+    EXPECT_TRUE(driver().MarkOccupation(OccupationMark::Start, "POINT12345", {}));
+    EXPECT_TRUE(framesOf(136).isEmpty()) << "no position yet, nothing to mark";
+    // 602 m at the phase centre less 2 m of antenna: 600 m at the mark.
+    simulated.send(SimulatedZarn::gsofEpoch({.height = 602.0}));
+    ASSERT_TRUE(waitForEpochs(1));
+    simulated.clear();
+    ASSERT_TRUE(driver().MarkOccupation(OccupationMark::Start, "POINT12345", {}));
+    ASSERT_TRUE(driver().MarkOccupation(OccupationMark::Stored, "POINT12345", {}));
+    const auto marks = framesOf(136);
+    ASSERT_EQ(marks.size(), 2);
+    const QByteArray begin = marks[0].payload;
+    ASSERT_EQ(begin.size(), 43);
+    // 4, 1, four zeros, the name cut to eight, 1, 1.5 as a little-endian float.
+    EXPECT_EQ(begin.left(19).toHex(), "040100000000504f494e54313233010000c03f");
+    // 49 N 117 W, 600 m, geocentric (CartConvert): -1903504.339581 -3735837.614136 4791011.573220.
+    EXPECT_NEAR(qFromLittleEndian<double>(begin.constData() + 19), -1903504.339581, 1e-5);
+    EXPECT_NEAR(qFromLittleEndian<double>(begin.constData() + 27), -3735837.614136, 1e-5);
+    EXPECT_NEAR(qFromLittleEndian<double>(begin.constData() + 35), 4791011.573220, 1e-5);
+    // The end: 4, 2, and only the 1 at byte 14.
+    QByteArray end(43, '\0');
+    end[0] = 4;
+    end[1] = 2;
+    end[14] = 1;
+    EXPECT_EQ(marks[1].payload, end);
+    // A name that could break the frame is refused; none at all marks nothing.
+    EXPECT_FALSE(driver().MarkOccupation(OccupationMark::Start, "A\x01B", {}));
+    simulated.clear();
+    EXPECT_TRUE(driver().MarkOccupation(OccupationMark::Start, {}, {}));
+    EXPECT_TRUE(framesOf(136).isEmpty());
+}
+
+TEST_F(Zarn, TheNovAtelBoardsSatellitesComeFromItsVisibilityAndUseLogs)
+{
+    simulated.setBoardKind(1);
+    ASSERT_TRUE(connect());
+    const auto satVis = [](std::initializer_list<std::tuple<quint32, double, double>> satellites) {
+        QByteArray body(16, '\0');
+        qToLittleEndian<quint32>(0, body.data()); // GPS
+        qToLittleEndian<quint32>(quint32(satellites.size()), body.data() + 12);
+        for (const auto& [id, elevation, azimuth] : satellites) {
+            QByteArray entry(40, '\0');
+            qToLittleEndian(id, entry.data());
+            qToLittleEndian(elevation, entry.data() + 8);
+            qToLittleEndian(azimuth, entry.data() + 16);
+            body += entry;
+        }
+        return NovAtel::frame(1043, 2400, 345600000, body);
+    };
+    QByteArray used(4, '\0');
+    qToLittleEndian<quint32>(2, used.data());
+    for (const auto& [system, id, status] :
+         {std::tuple<quint32, quint32, quint32>{0, 5, 0}, {1, 0x10003, 0}}) {
+        QByteArray entry(16, '\0');
+        qToLittleEndian(system, entry.data());
+        qToLittleEndian(id, entry.data() + 4);
+        qToLittleEndian(status, entry.data() + 8);
+        used += entry;
+    }
+    // PRN 12 goes out of view; PRN 9 below the horizon is not taken.
+    simulated.send(satVis({{12, 30.0, 10.0}}));
+    simulated.send(satVis({{5, 45.7, 120.9}, {9, -2.0, 200.0}}) +
+                   NovAtel::frame(1194, 2400, 345600000, used));
+    G2Data data;
+    ASSERT_TRUE(eventually([&] {
+        return driver().GetData(data) && data.satellites.count() == 1 &&
+               data.satellites.find(5, Constellation::Gps) &&
+               data.satellites.find(5, Constellation::Gps)->used;
+    }));
+    const G2DataSatellite& five = *data.satellites.find(5, Constellation::Gps);
+    EXPECT_EQ(five.elevation, 45);
+    EXPECT_EQ(five.azimuth, 120);
+}
+
+TEST_F(Zarn, TellsTheBasePositionItWorksWith)
+{
+    ASSERT_TRUE(connect());
+    QByteArray payload(11, '\0');
+    for (const double value : {0.5, -2.0, 612.25}) {
+        QByteArray bytes(8, '\0');
+        qToBigEndian(value, bytes.data());
+        payload += bytes;
+    }
+    simulated.answerWith(114, {payload});
+    const auto base = driver().QueryBasePosition();
+    ASSERT_TRUE(base);
+    // Radians to degrees: 0.5 rad is 28.6478897565 degrees, -2 rad -114.5915590262.
+    EXPECT_NEAR(base->latitude, 28.6478897565, 1e-9);
+    EXPECT_NEAR(base->longitude, -114.5915590262, 1e-9);
+    EXPECT_DOUBLE_EQ(base->height, 612.25);
+    // A reply of another length is no position.
+    simulated.answerWith(114, {payload.left(30)});
+    EXPECT_FALSE(driver().QueryBasePosition());
 }

@@ -1,6 +1,7 @@
 #include "platform/base/CBlowFish.h"
 #include "platform/base/CProjectFiles.h"
 #include "platform/base/Files.h"
+#include "platform/base/RollbackLog.h"
 #include "platform/base/Secrets.h"
 #include "support/Testing.h"
 
@@ -70,4 +71,49 @@ TEST(Secrets, OnlyThisUsersKeyRevealsAnUnalteredSecret)
     EXPECT_FALSE(Secrets::reveal(altered));
     const TempHome otherUser;
     EXPECT_FALSE(Secrets::reveal(*stored));
+}
+
+// Bulk work cut short: what it overwrote comes back, what it appended goes, a file it made is removed, and
+// a last entry torn by the crash counts as a write that never began.
+TEST(Files, ARollbackLogPutsFilesBackAsTheyWereBeforeTheWork)
+{
+    const QString table = TempHome::write("Lot7/Lot7.dbf", "0123456789");
+    const QString journal = TempHome::write("Lot7/Lot7.raw", "line 1\n");
+    const QString made = TempHome::path("Lot7/new.raw");
+    const QString logPath = RollbackLog::pathBeside(table);
+    EXPECT_EQ(logPath, TempHome::path("Lot7/Lot7.rollback"));
+    {
+        RollbackLog log;
+        ASSERT_TRUE(succeeded(log.begin(logPath, {table, journal, made})));
+        EXPECT_TRUE(log.covers(table));
+        // The table: bytes 2 to 4 overwritten twice, then a record appended across its old end.
+        ASSERT_TRUE(succeeded(log.saveBefore(table, 2, "234")));
+        ASSERT_TRUE(succeeded(log.saveBefore(table, 2, "abc")));
+        ASSERT_TRUE(succeeded(log.saveBefore(table, 9, "9")));
+        EXPECT_TRUE(succeeded(replaceFile(table, "01xyz56789appended")));
+        EXPECT_TRUE(succeeded(replaceFile(journal, "line 1\nline 2\n")));
+        EXPECT_TRUE(succeeded(replaceFile(made, "new")));
+        // The log is left behind as a crash would leave it, with half an entry at its end.
+    }
+    QFile log(logPath);
+    ASSERT_TRUE(log.open(QIODevice::Append));
+    log.write("B\x01\x00");
+    log.close();
+
+    ASSERT_TRUE(succeeded(RollbackLog::rollBack(logPath)));
+    EXPECT_EQ(TempHome::read(table), "0123456789");
+    EXPECT_EQ(TempHome::read(journal), "line 1\n");
+    EXPECT_FALSE(QFileInfo::exists(made));
+    EXPECT_FALSE(QFileInfo::exists(logPath));
+    EXPECT_TRUE(succeeded(RollbackLog::rollBack(logPath))) << "nothing to do without a log";
+
+    // Work that ended leaves no log and nothing to undo.
+    RollbackLog whole;
+    ASSERT_TRUE(succeeded(whole.begin(logPath, {table})));
+    ASSERT_TRUE(succeeded(whole.saveBefore(table, 0, "0")));
+    EXPECT_TRUE(succeeded(replaceFile(table, "X123456789")));
+    ASSERT_TRUE(succeeded(whole.commit()));
+    EXPECT_FALSE(QFileInfo::exists(logPath));
+    EXPECT_TRUE(succeeded(RollbackLog::rollBack(logPath)));
+    EXPECT_EQ(TempHome::read(table), "X123456789");
 }

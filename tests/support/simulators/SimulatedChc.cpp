@@ -7,7 +7,7 @@ namespace {
 
 constexpr char kReplyRouting = char(0x81);
 
-QByteArray identificationBlock(int board)
+QByteArray identificationBlock(int board, bool satel)
 {
     QByteArray block(128, '\0');
     const QByteArray line = "X91 1234567 GNSS 3.1";
@@ -15,7 +15,7 @@ QByteArray identificationBlock(int board)
     block.replace(52, 4, "V2.6");
     block[59] = 1; // the 450-470 MHz radio
     block[90] = char(board);
-    block[126] = 2; // the make's own radio
+    block[126] = satel ? 5 : 2; // the other family's radio, or the make's own
     return block;
 }
 
@@ -138,7 +138,7 @@ void SimulatedChc::reply(const Frame& f)
     if (f.code == "VD" || m_refused.contains(f.data))
         return;
     if (f.code == "SI") {
-        const QByteArray block = identificationBlock(m_board);
+        const QByteArray block = identificationBlock(m_board, m_satel);
         m_line.send(frame("SI", block.mid(0, 55)) + frame("SI", block.mid(55, 55)) +
                     frame("SI", block.mid(110, 18)));
     } else if (f.code == "SD") {
@@ -152,8 +152,20 @@ void SimulatedChc::reply(const Frame& f)
             m_line.send(
                 frame("VI", moduleFrame(0x63, QByteArray("\0\0", 2) + char(state) + QByteArray(4, '\0'))));
         } else if (id == 0x6E) {
-            // CHC protocol, 450.0125 MHz.
-            m_line.send(frame("VI", moduleFrame(0x6E, QByteArray("\0\0\x01\xA1\x8C\0\0", 7))));
+            // Protocol 1 (8 for the other family), 450.0125 MHz: 36001 steps of 12.5 kHz, low byte first.
+            m_line.send(frame("VI", moduleFrame(0x6E, QByteArray("\0\0", 2) + char(m_satel ? 8 : 1) +
+                                                          QByteArray("\xA1\x8C\0\0", 4))));
+        } else if (m_satel && (id == 0x76 || id == 0x89 || id == 0x83 || id == 0x87)) {
+            const char value = id == 0x76 ? 3 : id == 0x89 ? 2 : id == 0x83 ? char(0xFF) : 4;
+            m_line.send(frame("VI", moduleFrame(id, QByteArray("\0\0", 2) + value + QByteArray(2, '\0'))));
+        } else if (m_satel && id == 0x85) {
+            QByteArray table("\0\0", 2);
+            for (int i = 0; i < 16; ++i) {
+                const int steps = 36001 + 2 * i;
+                table += char(steps & 0xFF);
+                table += char(steps >> 8);
+            }
+            m_line.send(frame("VI", moduleFrame(0x85, table + QByteArray(2, '\0'))));
         } else {
             m_line.send(frame("VI", moduleFrame(id, QByteArray(1, '\0'))));
         }

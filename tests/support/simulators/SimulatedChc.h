@@ -45,6 +45,12 @@ public:
     void refuseText(const QByteArray& text);
     /// The states that the modem reports to its state query, one per query; the last repeats.
     void setModemStates(const QList<int>& states);
+    /// A radio of the other family: it reports power, bandwidth, FEC, a table of 16 channels and the channel
+    /// (protocol 8, 450.0125 MHz; 500 mW, 25 kHz, FEC -1, channel 4, channel i at 450.0125 + i x 0.025 MHz).
+    void setSatelRadio()
+    {
+        m_line.locked([&] { m_satel = true; });
+    }
     [[nodiscard]] ScriptedPeer& line() { return m_line; }
 
 private:
@@ -56,4 +62,5 @@ private:
     QList<Frame> m_frames;
     QSet<QByteArray> m_refused;
     QList<int> m_modemStates{4};
+    bool m_satel = false;
 };

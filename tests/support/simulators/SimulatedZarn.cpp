@@ -43,6 +43,16 @@ void SimulatedZarn::refusePackets(bool refuse)
     m_line.locked([&] { m_refuse = refuse; });
 }
 
+void SimulatedZarn::answerWith(quint8 id, const QList<QByteArray>& payloads)
+{
+    m_line.locked([&] { m_answers[id] = payloads; });
+}
+
+void SimulatedZarn::answerRaw(quint8 id, const QByteArray& bytes)
+{
+    m_line.locked([&] { m_rawAnswers[id] = bytes; });
+}
+
 void SimulatedZarn::appendToAnswers(const QByteArray& bytes)
 {
     m_line.locked([&] { m_appended = bytes; });
@@ -146,8 +156,12 @@ void SimulatedZarn::answer(QByteArray& pending)
     }
 }
 
-QByteArray SimulatedZarn::replyTo(const Frame& f) const
+QByteArray SimulatedZarn::replyTo(const Frame& f)
 {
+    if (const auto raw = m_rawAnswers.find(f.id); raw != m_rawAnswers.end())
+        return *raw;
+    if (auto found = m_answers.find(f.id); found != m_answers.end() && !found->isEmpty())
+        return frame(f.id, found->size() > 1 ? found->takeFirst() : found->front());
     switch (f.id) {
     case 1: return frame(1, "ZN 3.20");
     case 2: return frame(2, "HW 2");

@@ -2,6 +2,7 @@
 
 #include "support/ScriptedPeer.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 
@@ -41,6 +42,10 @@ public:
     void ignore(quint8 id);
     /// The GSOF board refuses the next packets.
     void refusePackets(bool refuse);
+    /// Frame `id` is answered with these payloads in turn, the last one from then on.
+    void answerWith(quint8 id, const QList<QByteArray>& payloads);
+    /// Frame `id` is answered with `bytes` as they stand.
+    void answerRaw(quint8 id, const QByteArray& bytes);
     /// Whatever it answers, `bytes` follow in the same write.
     void appendToAnswers(const QByteArray& bytes);
     void send(const QByteArray& bytes) { m_line.send(bytes); }
@@ -60,7 +65,7 @@ public:
 
 private:
     void answer(QByteArray& pending);
-    [[nodiscard]] QByteArray replyTo(const Frame& frame) const;
+    [[nodiscard]] QByteArray replyTo(const Frame& frame);
 
     ScriptedPeer m_line;
     QList<Frame> m_frames;
@@ -69,4 +74,6 @@ private:
     quint8 m_boardKind = 0;
     bool m_refuse = false;
     QByteArray m_appended;
+    QHash<quint8, QList<QByteArray>> m_answers;
+    QHash<quint8, QByteArray> m_rawAnswers;
 };

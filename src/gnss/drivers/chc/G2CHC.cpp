@@ -446,6 +446,8 @@ int G2CHC::selectLink(quint8 source, quint8 port)
 
 bool G2CHC::StartRoverLink(LinkOperation operation)
 {
+    // PENDING(gnss/base): the stages on the task's wait box (reading or programming the radio, the modem,
+    // "Testing internet connection", the modem's states); no operation of a driver reaches the box.
     StopOutput();
     const int kind = settings().correctionMode;
     int failures = 0;
@@ -467,19 +469,25 @@ bool G2CHC::StartRoverLink(LinkOperation operation)
             else
                 ++failures;
         } else if (operation == LinkOperation::ProgramRadio) {
-            // PENDING(gnss): programming the radio needs the radio configuration record, which the receiver
-            // settings do not carry yet.
-            ++failures;
+            failures += programRadio() ? 0 : 1;
         }
     } else if (kind == CorrectionLink::Modem) {
-        failures += int(SendFrame("SG", kController, bytes({2})));
-        failures += int(sendModule(0x60, bytes({0})));
-        // PENDING(gnss): the profile's mobile APN, user and password are not in the receiver settings yet;
-        // the modem gets empty ones.
-        failures += int(sendModule(0x56, {}));
-        failures += int(sendModule(0x57, QByteArray(1, '\0')));
-        if (failures == 0 && settings().internetMode == InternetLink::NtripClient && !startModemNtrip())
+        const G2ReceiverSettings::Modem& modem = settings().modem;
+        // The module takes the login zero-separated: a zero or a control character would shift its fields.
+        if (!IsSafeCommandText(modem.apn, u"") || !IsSafeCommandText(modem.user, u"") ||
+            !IsSafeCommandText(modem.password, u"")) {
+            setLastError(CLoadStr(Text::ChcUnsafeCredentials));
             ++failures;
+        } else {
+            if (!modem.password.isEmpty())
+                port().addSecret(modem.password.toUtf8());
+            failures += int(SendFrame("SG", kController, bytes({2})));
+            failures += int(sendModule(0x60, bytes({0})));
+            failures += int(sendModule(0x56, modem.apn.toUtf8()));
+            failures += int(sendModule(0x57, modem.user.toUtf8() + '\0' + modem.password.toUtf8()));
+            if (failures == 0 && modem.mode == InternetMode::NtripClient && !startModemNtrip())
+                ++failures;
+        }
     } else if (kind == CorrectionLink::Internet) {
         failures += selectLink(1, 2);
         if (settings().internetMode == InternetLink::TcpClient)
@@ -564,8 +572,12 @@ bool G2CHC::StartBase(const G2DataPosGeod& position, const QString& stationId)
         failures += int(sendAppFile(reference));
         int kind = 0, subType = 0;
         if (format == CorrectionFormat::Rtcm2) {
-            kind =
-                3; // PENDING(gnss): the RTCM 2 message set of the profile is not in the settings; none chosen
+            kind = 3;
+            // The profile's message set: RTK, DGPS, or both.
+            subType = settings().rtcmSet == 1   ? 9
+                      : settings().rtcmSet == 2 ? 10
+                      : settings().rtcmSet == 4 ? 11
+                                                : 0;
         } else if (format == CorrectionFormat::Rtcm3) {
             kind = 3;
             subType = 0x21;
@@ -598,6 +610,11 @@ bool G2CHC::StartBase(const G2DataPosGeod& position, const QString& stationId)
                  {QByteArray("interfacemode com2 novatel rtcm off"), "dgpstxid rtcm \"" + id + "\"",
                   QByteArray("log com2 rtcm3b ontime 15.0"), QByteArray("log com2 rtcm22b ontime 15.0")})
                 send(text);
+            const int set = settings().rtcmSet;
+            if (set == 2 || set == 4)
+                send("log com2 rtcm1b ontime 1.0");
+            if (set == 1 || set == 4)
+                send("log com2 rtcm1819b ontime 1.0");
         } else if (format == CorrectionFormat::Rtcm3) {
             for (const QByteArray& text :
                  {QByteArray("interfacemode com2 novatel rtcmv3 off"), "dgpstxid rtcmv3 \"" + id + "\"",
@@ -757,6 +774,8 @@ bool G2CHC::parseIdentification(QByteArrayView data, CommandResult& result)
     }
     m_working.radio.firstLabel = u"Model"_s;
     m_working.radio.firstValue = model;
+    if (!model.isEmpty())
+        radioConfig().SetModel(u"Model"_s, model);
     const int board = quint8(m_identification[90]);
     m_board = board == 1 ? Board::NovAtel : board == 2 ? Board::Gsof : Board::Unknown;
     UpdateData(false);
@@ -788,37 +807,92 @@ bool G2CHC::parseModule(QByteArrayView data, CommandResult& result)
 
 bool G2CHC::parseRadio(quint8 id, QByteArrayView data)
 {
-    G2DataRadioInfo& radio = m_working.radio;
+    G2DataRadioInfo& info = m_working.radio;
+    G2DataRadioConfig& radio = radioConfig();
     const int value = quint8(data[7 < data.size() ? 7 : 0]);
-    const auto pick = [value](std::initializer_list<std::pair<int, const char*>> names) {
+    using Names = std::initializer_list<std::pair<int, const char*>>;
+    const auto rebuild = [value](G2RadioList& list, Names names) {
+        list.RemoveAll();
         for (const auto& [code, name] : names)
-            if (code == value)
-                return QString::fromLatin1(name);
-        return QString();
+            list.Add(code, QString::fromLatin1(name), code == value);
+        return list.selected >= 0;
     };
     if (id == 0x6E && data.size() == 13) {
-        radio.secondLabel = u"Protocol"_s;
-        radio.secondValue =
-            m_radioKind == 2 ? pick({{5, "Transparent"}, {6, "TRIMTALK"}, {8, "Satel 3AS"}, {9, "PCC 4FSK"}})
-                             : pick({{1, "CHC"}, {5, "Transparent"}, {6, "TRIMTALK"}});
+        rebuild(radio.protocols,
+                m_radioKind == 2
+                    ? Names{{5, "Transparent"}, {6, "TRIMTALK"}, {8, "Satel 3AS"}, {9, "PCC 4FSK"}}
+                    : Names{{1, "CHC"}, {5, "Transparent"}, {6, "TRIMTALK"}});
         radio.frequency = (quint8(data[9]) * 256 + quint8(data[8])) * kRadioStep;
+        radio.frequencyValid = true;
+        info.secondLabel = u"Protocol"_s;
+        info.secondValue.clear();
+        for (const G2RadioEntry& entry : radio.protocols.entries)
+            if (entry.value == radio.protocols.selected)
+                info.secondValue = entry.name;
+        info.frequency = radio.frequency;
+        return true;
+    }
+    if (id == 0x85 && data.size() == 42) {
+        radio.channels.clear();
+        radio.channelTable = true;
+        constexpr int kChannels = 16;
+        for (int i = 0; i < kChannels; ++i) {
+            const double hz = (quint8(data[8 + 2 * i]) * 256 + quint8(data[7 + 2 * i])) * kRadioStep;
+            radio.AddChannel(i + 1, u"%1 - %2 MHz"_s.arg(i + 1).arg(hz / 1e6, 0, 'f', 4), hz, false);
+        }
         return true;
     }
     if (data.size() != 11)
         return false;
-    if (id == 0x76) {
-        const QString power = pick({{2, "100 mW"}, {3, "500 mW"}, {4, "1 W"}});
-        radio.power = power.isEmpty() ? 0.0 : value == 2 ? 100.0 : value == 3 ? 500.0 : 1000.0;
-    } else if (id == 0x89) {
-        const QString bandwidth = pick({{0, "12.5 kHz"}, {2, "25 kHz"}});
-        radio.bandwidth = bandwidth.isEmpty() ? 0.0 : value == 0 ? 12500.0 : 25000.0;
-    } else if (id == 0x87) {
-        radio.channel = value;
-    } else if (id != 0x79 && id != 0x83 && id != 0x85) {
-        // PENDING(gnss): the link rate, FEC and channel table have no place in the radio record yet.
-        return false;
+    switch (id) {
+    case 0x76:
+        info.power = rebuild(radio.powers, {{2, "100 mW"}, {3, "500 mW"}, {4, "1 W"}})
+                         ? (value == 2   ? 100.0
+                            : value == 3 ? 500.0
+                                         : 1000.0)
+                         : 0.0;
+        return true;
+    case 0x79: rebuild(radio.linkRates, {{1, "4800"}, {0, "9600"}, {2, "19200"}}); return true;
+    case 0x83: radio.fec = {.value = qint8(value), .valid = true}; return true;
+    case 0x87:
+        radio.selectedChannel = value;
+        info.channel = value;
+        return true;
+    case 0x89:
+        info.bandwidth = rebuild(radio.bandwidths, {{0, "12.5 kHz"}, {2, "25 kHz"}})
+                             ? (value == 0 ? 12500.0 : 25000.0)
+                             : 0.0;
+        return true;
+    default: return false;
     }
-    return true;
+}
+
+bool G2CHC::programRadio()
+{
+    const G2DataRadioConfig& radio = radioConfig();
+    const auto one = [](int value) { return bytes({value}); };
+    const auto fits = [](int value) { return value >= 0 && value <= 0xFF; };
+    if (m_radioKind == 1) {
+        const qint64 steps = std::llround(radio.frequency / kRadioStep);
+        if (!fits(radio.protocols.GetSelected()) || !radio.frequencyValid || steps <= 0 || steps > 0xFFFF)
+            return false;
+        const int high = int(steps / 256);
+        int failures = int(sendModule(0x60, one(radio.protocols.GetSelected())));
+        failures += int(sendModule(0x6D, bytes({high, int(steps - high * 256)})));
+        return failures == 0;
+    }
+    if (m_radioKind == 2) {
+        if (!fits(radio.protocols.GetSelected()) || !fits(radio.powers.GetSelected()) ||
+            !fits(radio.bandwidths.GetSelected()) || !radio.fec.valid || !fits(radio.GetSelectedChannel()))
+            return false;
+        int failures = int(sendModule(0x60, one(radio.protocols.GetSelected())));
+        failures += int(sendModule(0x75, one(radio.powers.GetSelected())));
+        failures += int(sendModule(0x88, one(radio.bandwidths.GetSelected())));
+        failures += int(sendModule(0x82, one(quint8(radio.fec.value))));
+        failures += int(sendModule(0x86, one(radio.GetSelectedChannel())));
+        return failures == 0;
+    }
+    return false;
 }
 
 void G2CHC::completeItem()
@@ -1014,14 +1088,55 @@ void G2CHC::parseGsof(QByteArrayView report)
             m_working.correction.reference.height = *height;
             break;
         }
-        // PENDING(gnss): the satellite details of records 34 and 48 are not read yet; the list stays as the
-        // other records leave it.
+        case 34:
+            if (const auto count = r.u8(2)) {
+                m_working.satellites.RemoveSystem(Constellation::All);
+                parseGsofSatellites(report.sliced(at - size, size).sliced(3), *count);
+                UpdateData(false);
+            }
+            break;
+        case 48:
+            if (const auto page = r.u8(3), count = r.u8(4); page && count) {
+                if ((*page >> 4) == 1)
+                    m_working.satellites.RemoveSystem(Constellation::All);
+                parseGsofSatellites(report.sliced(at - size, size).sliced(5), *count);
+                UpdateData(false);
+            }
+            break;
         default: break;
         }
     }
     if (newPosition) {
         m_working.present = true;
         UpdateData(true);
+    }
+}
+
+void G2CHC::parseGsofSatellites(QByteArrayView entries, int count)
+{
+    constexpr qsizetype kEntry = 10;
+    constexpr double kSnrStep = 0.25;
+    // A count that the record cannot hold reads what is there.
+    const qsizetype n = std::min<qsizetype>(count, entries.size() / kEntry);
+    const WireReader r(entries, WireReader::Order::Big);
+    for (qsizetype i = 0; i < n; ++i) {
+        const qsizetype at = i * kEntry;
+        G2DataSatellite satellite;
+        satellite.prn = *r.u8(at);
+        switch (*r.u8(at + 1)) {
+        case 0: satellite.constellation = Constellation::Gps; break;
+        case 1: satellite.constellation = Constellation::Sbas; break;
+        case 2: satellite.constellation = Constellation::Glonass; break;
+        case 3: satellite.constellation = Constellation::Galileo; break;
+        case 5: satellite.constellation = Constellation::BeiDou; break;
+        default: satellite.constellation = Constellation::Unknown; break;
+        }
+        satellite.used = (*r.u8(at + 2) & 0x40) != 0;
+        satellite.elevation = *r.read<qint8>(at + 4);
+        satellite.azimuth = *r.read<qint16>(at + 5);
+        satellite.snr[0] = *r.u8(at + 7) * kSnrStep;
+        m_working.satellites.Update(satellite);
+        m_working.satellites.SetUsed(satellite.prn, satellite.used, satellite.constellation);
     }
 }
 

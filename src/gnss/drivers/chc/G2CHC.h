@@ -46,6 +46,11 @@ public:
     bool ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition) override;
     [[nodiscard]] bool IsRTKCapable() override { return true; }
     bool StartRoverLink(LinkOperation operation) override;
+    /// The receiver's own radio is read and programmed through the controller.
+    [[nodiscard]] bool HasRadioSettings() const override
+    {
+        return settings().correctionMode == CorrectionLink::Radio;
+    }
     bool StopLink() override;
     bool SetRoverInputFormat(int format) override;
     bool StartBase(const G2DataPosGeod& position, const QString& stationId) override;
@@ -84,6 +89,9 @@ private:
     bool parseModule(QByteArrayView data, CommandResult& result);
     /// The radio's read-backs into the radio record; false for another reply.
     bool parseRadio(quint8 id, QByteArrayView data);
+    /// Programs the radio from the radio record; false when the record lacks a value or the radio refused.
+    bool programRadio();
+    void parseGsofSatellites(QByteArrayView entries, int count);
     void completeItem();
     CommandResult sendBoardText(QByteArrayView text, int timeout = -1);
     CommandResult sendModule(quint8 id, QByteArrayView payload, int timeout = -1, int attempts = 1);

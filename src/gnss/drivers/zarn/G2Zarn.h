@@ -4,7 +4,9 @@
 #include "gnss/drivers/common/GsofPages.h"
 #include "gnss/drivers/common/StreamBuffer.h"
 
+#include <array>
 #include <mutex>
+#include <optional>
 
 /// The receivers whose controller board answers caret frames (CaretFrame.h) on the receiver port. Behind
 /// the controller sits a GNSS board of one of two kinds, found at set-up: one that takes STX packets and
@@ -37,9 +39,16 @@ public:
         ModemPower = 24,
         RadioPower = 25,
         RadioKind = 26,
+        ModemLogin = 33,
+        ModemApn = 34,
+        ModemSetup = 35,
+        ModemSignal = 40,
         SourceTable = 50,
         SourceTableLine = 51,
         CasterConnection = 56,
+        RadioRead = 66,
+        RadioChannel = 67,
+        RadioFrequency = 68,
         BasePosition = 114,
         PortBaud = 115,
         Sensor = 117,
@@ -85,7 +94,18 @@ public:
     [[nodiscard]] bool HasTiltSensor() override;
     [[nodiscard]] bool HasElectronicBubble() override { return isTiltModel(); }
     [[nodiscard]] bool CanCalibrateTilt() override { return isTiltModel(); }
+    [[nodiscard]] bool CanCalibrateCompass() override { return isTiltModel(); }
     bool StartLevelCalibration() override;
+    bool StartCompassCalibration() override;
+    [[nodiscard]] bool CompassCalibrationCancellable() override { return true; }
+    [[nodiscard]] bool CompassCalibrationNeedsFinish() override { return true; }
+    bool CancelCompassCalibration() override;
+    bool FinishCompassCalibration() override;
+    /// The receiver's radio answers on its port 2 only.
+    [[nodiscard]] bool HasRadioSettings() const override;
+    bool MarkOccupation(OccupationMark mark, const QByteArray& name, const QByteArray& description) override;
+    /// The base position the receiver works with: degrees and metres, the antenna height included.
+    [[nodiscard]] std::optional<G2DataPosGeod> QueryBasePosition();
     bool ParseMessage(const QByteArray& message, CommandResult& result) override;
     void StreamInterrupted() override;
 
@@ -105,6 +125,8 @@ public:
     [[nodiscard]] bool isPercentageModel() const;
     [[nodiscard]] bool isSingleBoardModel() const;
     [[nodiscard]] bool isTiltModel() const;
+    /// The model's base records while it sends, when the profile records.
+    [[nodiscard]] bool recordsWithBase() const;
 
 private:
     /// The verdict of a controller frame for the waiting sender, when it answers it.
@@ -120,6 +142,17 @@ private:
     void ParseBinaryLog(QByteArrayView log);
     void publishPosition(double latitude, double longitude, double phaseCentreHeight);
     void keepReply(QByteArrayView frame);
+    /// Fills the radio record from the reply to frame 66; false when the reply is of no radio it knows.
+    bool takeRadio(QByteArrayView frame);
+    bool programRadio();
+    /// Powers the modem, logs it into the network and waits for its signal.
+    bool startModem();
+    /// Whether the profile's modem mode gets its corrections from a caster.
+    [[nodiscard]] bool modemNtrip() const;
+    /// The caster's address and port as frames 50 and 56 carry them; nothing when they do not fit.
+    [[nodiscard]] std::optional<QByteArray> casterField();
+    void sampleCompass(int x, int z, int y);
+    void applyTiltSettings(GnssTiltReading& tilt, double tiltA, double tiltB, double heading);
 
     /// The link mode byte of frame 8 for a rover or a base `mode`.
     [[nodiscard]] quint8 linkModeByte(quint8 mode) const;
@@ -131,6 +164,15 @@ private:
     StreamBuffer m_buffer{2000};
     GsofPages m_pages;
     QByteArray m_sourceText;
+    /// The magnetometer's extremes while the compass calibration samples, X, Z and Y.
+    struct CompassSamples {
+        bool sampling = false;
+        bool any = false;
+        std::array<int, 3> minimum{};
+        std::array<int, 3> maximum{};
+    };
+    std::mutex m_compassMutex;
+    CompassSamples m_compass;
     mutable std::mutex m_replyMutex;
     QByteArray m_reply;
 };

@@ -6,6 +6,7 @@
 #include "gnss/drivers/common/WireReader.h"
 #include "gnss/drivers/zarn/CaretFrame.h"
 #include "gnss/drivers/zarn/G2Zarn.h"
+#include "gnss/tilt/MagneticDeclination.h"
 
 #include <cmath>
 #include <numbers>
@@ -19,6 +20,8 @@ constexpr qsizetype kNovAtelHeaderNeeded = 10;
 constexpr double kDegrees = 180.0 / std::numbers::pi;
 constexpr double kVolts = 0.012435;
 constexpr int kSatelliteEntry = 10;
+constexpr qsizetype kSatVisEntry = 40;
+constexpr qsizetype kBestSatsEntry = 16;
 constexpr double kSnrStep = 0.25;
 constexpr int kTiltCentre = 1024;
 constexpr float kNoDop = 9999.0F;
@@ -34,6 +37,20 @@ int gsofSystem(int system)
     case 2: return Constellation::Glonass;
     case 3: return Constellation::Galileo;
     case 5: return Constellation::BeiDou;
+    default: return Constellation::Unknown;
+    }
+}
+
+/// The NovAtel board's satellite systems as constellation bits.
+int novAtelSystem(int system)
+{
+    switch (system) {
+    case 0: return Constellation::Gps;
+    case 1: return Constellation::Glonass;
+    case 2: return Constellation::Sbas;
+    case 5: return Constellation::Galileo;
+    case 6: return Constellation::BeiDou;
+    case 7: return Constellation::Qzss;
     default: return Constellation::Unknown;
     }
 }
@@ -287,14 +304,38 @@ void G2Zarn::ParseSensorMessage(QByteArrayView frame)
     const double h1 = std::sin(pitch) * my + std::cos(pitch) * mx;
     const double h2 =
         -mz * std::cos(roll) + std::sin(pitch) * std::sin(roll) * mx - std::cos(pitch) * std::sin(roll) * my;
-    GnssTiltReading& tilt = m_working.position.tilt;
-    tilt.tiltX = tiltA;
-    tilt.tiltY = tiltB;
-    tilt.tiltValid = true;
-    tilt.heading = 180.0 - std::atan2(h2, h1) * kDegrees;
-    tilt.headingValid = true;
-    // PENDING(gnss/drivers/zarn): the compass calibration's samples and the profile's tilt reject.
+    sampleCompass(*x, *z, *y);
+    applyTiltSettings(m_working.position.tilt, tiltA, tiltB, 180.0 - std::atan2(h2, h1) * kDegrees);
     UpdateData(false, true);
+}
+
+void G2Zarn::applyTiltSettings(GnssTiltReading& tilt, double tiltA, double tiltB, double heading)
+{
+    const auto& bubble = settings().profile.ElectronicBubble;
+    if (bubble.Enable) {
+        tilt.tiltX = tiltA;
+        tilt.tiltY = tiltB;
+        tilt.tiltValid = true;
+        // The pole leans by the angle whose cosine is the product of the two axes' cosines.
+        const double lean = std::acos(std::cos(tiltA / kDegrees) * std::cos(tiltB / kDegrees)) * kDegrees;
+        // PENDING(gnss/base): the tilt observation's own mode, in which no epoch is rejected.
+        tilt.warning = bubble.TiltReject && lean >= bubble.TiltRejectValue;
+    } else {
+        tilt.tiltX = tilt.tiltY = 0.0;
+        tilt.tiltValid = false;
+        tilt.warning = false;
+    }
+    // The compass reads magnetic north; with the bubble in use the heading is declined to true north.
+    if (bubble.Enable && HasTiltSensor()) {
+        const G2DataPosition& position = m_working.position;
+        const QDateTime time = position.time.isValid() ? position.time : QDateTime::currentDateTimeUtc();
+        if (const auto declination = MagneticDeclination::inUse(bubble.MagneticDeclinationComputed,
+                                                                bubble.MagneticDeclinationValue,
+                                                                geoPosOf(position.geodetic), time))
+            heading += *declination;
+    }
+    tilt.heading = std::fmod(heading + 360.0, 360.0);
+    tilt.headingValid = true;
 }
 
 void G2Zarn::publishPosition(double latitude, double longitude, double phaseCentreHeight)
@@ -303,6 +344,8 @@ void G2Zarn::publishPosition(double latitude, double longitude, double phaseCent
     position.geodetic.latitude = latitude;
     position.geodetic.longitude = longitude;
     reduceAntennaHeight(position, phaseCentreHeight, antennaHeight());
+    // PENDING(gnss/data): moving a GSOF epoch to the pole tip from its tilt, heading and pole length, with
+    // the profile's compensation, once the position record can compute that tip.
     UpdateData(true);
 }
 
@@ -564,7 +607,53 @@ void G2Zarn::ParseBinaryLog(QByteArrayView bytes)
         UpdateData(false);
         break;
     }
-    // PENDING(gnss/drivers/zarn): the satellites of the satvis2 and bestsats logs (1043, 1194).
+    case 1043: {
+        const auto system = r.u32(0);
+        const auto count = r.u32(12);
+        if (!system || !count)
+            return;
+        const int constellation = novAtelSystem(int(*system));
+        G2DataSatelliteList& list = m_working.satellites;
+        list.MarkStale(constellation);
+        // A count that the log cannot hold reads what is there.
+        const qsizetype entries = std::min<qsizetype>(*count, (log->body.size() - 16) / kSatVisEntry);
+        for (qsizetype i = 0; i < entries; ++i) {
+            const qsizetype at = 16 + i * kSatVisEntry;
+            const auto id = r.u32(at);
+            const auto elevation = r.f64(at + 8);
+            const auto azimuth = r.f64(at + 16);
+            if (!id || !elevation || !azimuth || *elevation < 0.0)
+                continue;
+            G2DataSatellite satellite;
+            satellite.prn = constellation == Constellation::Glonass ? int(*id & 0xFFFF) : int(*id);
+            satellite.constellation = constellation;
+            satellite.elevation = int(*elevation);
+            satellite.azimuth = int(*azimuth);
+            list.Update(satellite);
+        }
+        list.RemoveStale();
+        UpdateData(false);
+        break;
+    }
+    case 1194: {
+        const auto count = r.u32(0);
+        if (!count)
+            return;
+        const qsizetype entries = std::min<qsizetype>(*count, (log->body.size() - 4) / kBestSatsEntry);
+        for (qsizetype i = 0; i < entries; ++i) {
+            const qsizetype at = 4 + i * kBestSatsEntry;
+            const auto system = r.u32(at);
+            const auto id = r.u32(at + 4);
+            const auto status = r.u32(at + 8);
+            if (!system || !id || !status)
+                continue;
+            const int constellation = novAtelSystem(int(*system));
+            const int prn = constellation == Constellation::Glonass ? int(*id & 0xFFFF) : int(*id);
+            m_working.satellites.SetUsed(prn, *status == 0, constellation);
+        }
+        UpdateData(false);
+        break;
+    }
     default: break;
     }
 }

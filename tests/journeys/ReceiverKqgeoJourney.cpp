@@ -1,0 +1,250 @@
+#include "gnss/G2.h"
+#include "services/CTYBaseApp.h"
+#include "services/GnssBase.h"
+#include "services/PointStoreBase.h"
+#include "services/ProgramSettings.h"
+#include "services/Tool.h"
+#include "support/app/AppTest.h"
+#include "support/simulators/SimulatedCaster.h"
+#include "support/simulators/SimulatedKqgeo.h"
+#include "support/simulators/SimulatedReceiver.h"
+#include "ui/controls/CGridCtrl.h"
+
+#include <QTimer>
+
+#include <cstring>
+
+namespace {
+
+constexpr int kReceiverPort = 7;
+constexpr quint32 kM8 = 0x80180001;
+
+using Journey = AppTest;
+
+/// The value beside `label` in the grid on the screen.
+QString row(ScreenDriver& ui, const QString& label)
+{
+    CGridCtrl& grid = ui.grid();
+    for (int r = 0; r < grid.GetRowCount(); ++r)
+        if (grid.GetItemText(r, 0) == label)
+            return grid.GetItemText(r, 1);
+    return u"(no row)"_s;
+}
+
+} // namespace
+
+/// A rover of "$$KQ1" frames, connected through the instrument selection, stores a fixed epoch at 49 N 117 W
+/// on the ellipsoid: the grid position GeoConvert gives for it.
+TEST_F(Journey, ReceiverKqgeo)
+{
+    SimulatedKqgeo receiver(kReceiverPort);
+    bootWithProject();
+    G2& gnss = G2::instance();
+    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
+    structProfileG2& profile = gnss.config().current;
+    profile.Model = int(kM8);
+    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
+    profile.Antenna.Height = 0;
+    profile.Tolerances.Selected_Tolerance = 2;
+    gnss.config().StoreCurrentProfile();
+
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    ui.expectTitle("Select Instrument");
+    ui.tap("GNSS rover");
+    ui.tap("Connect");
+    ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
+    ui.closeAll();
+    EXPECT_EQ(receiver.ids().mid(0, 2), (QList<quint8>{203, 210})) << "identity, then the receiver's state";
+
+    // The receiver's battery and texts, as its identity and battery replies give them.
+    ui.run([] { G2::instance().ShowTaskMenu(); });
+    ui.expectTitle("GNSS");
+    ui.tap("Receiver information");
+    ui.waitUntil([&] { return ui.shows(u"KQ0123456789"_s); }, u"the serial number"_s);
+    EXPECT_TRUE(ui.shows(u"100%"_s)) << "(8400 - 6300) / 21 % of the M8's battery";
+    ui.checkScreen(u"receiver information"_s);
+    ui.closeAll();
+
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    ui.expectTitle("GNSS Measurement");
+    SimulatedReceiver::Epoch epoch{.height = 0.0, .separation = 0.0};
+    for (int second = 1; second <= 8 && !ui.isEnabled("Store"); ++second) {
+        epoch.time = epoch.time.addSecs(1);
+        receiver.send(SimulatedReceiver::sentences(epoch));
+        ui.settle();
+    }
+    ui.waitUntil([&] { return ui.isEnabled("Store"); }, u"the tolerance met"_s);
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored"_s);
+
+    const auto points = PointStoreBase::instance().points();
+    ASSERT_FALSE(points.empty());
+    const Pnt point = points.back()->getPnt();
+    EXPECT_NEAR(point.east, 500000.000, 0.0005);
+    EXPECT_NEAR(point.north, 5427455.781, 0.0005);
+    ui.run([] { G2::instance().Disconnect(); });
+}
+
+/// A rover whose receiver reaches the caster through its own GSM modem: from the correction link settings
+/// the link starts, the receiver reads the caster's table, and the chosen mount point goes to it in its link
+/// frame.
+TEST_F(Journey, ReceiverKqgeoModemCaster)
+{
+    SimulatedKqgeo receiver(kReceiverPort);
+    receiver.setSourceTable("STR,MOUNT1,RTCM 3,STR,MOUNT2,CMR,ENDSOURCETABLE");
+    receiver.setGsmStates({5, 6});
+    bootWithProject();
+    G2& gnss = G2::instance();
+    ProgramSettings::instance().instrumentType = InstrumentType::GnssRover;
+    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
+    structProfileG2& profile = gnss.config().current;
+    profile.Model = int(kM8);
+    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
+    profile.Correction.Mode = CorrectionLink::Modem;
+    profile.Correction.Message = CorrectionFormat::Rtcm3;
+    profile.Mobile.Model = 2;
+    profile.Mobile.Mode = 8;
+    profile.Mobile.GSM.APN = u"internet.example"_s;
+    profile.NTRIP.IPAddress = u"10.0.0.5"_s;
+    profile.NTRIP.Port = 2101;
+    profile.NTRIP.Username = u"rover"_s;
+    profile.NTRIP.Password = u"s3cret"_s;
+    gnss.config().StoreCurrentProfile();
+    QString error;
+    ASSERT_TRUE(gnss.Connect(false, &error)) << error.toStdString();
+    receiver.clear();
+
+    ui.run([] { G2::instance().ShowTaskMenu(); });
+    ui.expectTitle("GNSS");
+    ui.tap("Correction link settings");
+    // The connection started the modem's link; without a mount point it waits for one.
+    ui.tap("Stop Link");
+    ui.tap("Start Link");
+    ui.expectTitle("NTRIP Caster");
+    ui.tap("Choose a mount point");
+    ui.expectTitle("NTRIP Mount Points");
+    EXPECT_EQ(receiver.framesOf(211).size(), 1) << "the receiver reads the caster's table";
+    ui.checkScreen(u"mount points"_s);
+    ui.doubleTap("MOUNT2");
+    ui.tap("Select");
+    ui.waitUntil([&] { return ui.title() != u"NTRIP Mount Points"_s; }, u"the mount point connected"_s);
+    ui.closeAll();
+
+    const auto links = receiver.framesOf(104);
+    ASSERT_FALSE(links.isEmpty());
+    EXPECT_EQ(links.back().payload.mid(56, 6), "MOUNT2");
+    EXPECT_EQ(gnss.config().current.NTRIP.CasterMountpoint.text(), "MOUNT2");
+    ui.run([] { G2::instance().Disconnect(); });
+}
+
+/// A rover on the controller's caster: the caster's bytes reach the receiver in its correction frames, and
+/// the correction link screen shows what the receiver tells of them, the age and the station.
+TEST_F(Journey, ReceiverKqgeoControllerCaster)
+{
+    SimulatedKqgeo receiver(kReceiverPort);
+    SimulatedCaster caster;
+    const QByteArray rtcm("\xD3\x00\x02\x01\x02\x03\x04\x05", 8);
+    caster.addStream("RTCM3", rtcm);
+    caster.setCredentials("rover", "pw");
+    bootWithProject();
+    G2& gnss = G2::instance();
+    ProgramSettings::instance().instrumentType = InstrumentType::GnssRover;
+    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
+    structProfileG2& profile = gnss.config().current;
+    profile.Model = int(kM8);
+    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
+    profile.Correction.Mode = CorrectionLink::Internet;
+    profile.Internet.Mode = InternetMode::NtripClient;
+    profile.NTRIP.IPAddress = u"127.0.0.1"_s;
+    profile.NTRIP.Port = caster.port();
+    profile.NTRIP.CasterMountpoint = u"RTCM3"_s;
+    profile.NTRIP.Username = u"rover"_s;
+    profile.NTRIP.Password = u"pw"_s;
+    gnss.config().StoreCurrentProfile();
+    // The receiver streams its epochs, whether anyone listens or not.
+    QTimer stream;
+    SimulatedReceiver::Epoch epoch{.correctionAge = 2.0};
+    QObject::connect(&stream, &QTimer::timeout, [&] {
+        epoch.time = epoch.time.addSecs(1);
+        receiver.send(SimulatedReceiver::sentences(epoch));
+    });
+    stream.start(100);
+    QString error;
+    ASSERT_TRUE(gnss.Connect(false, &error)) << error.toStdString();
+    ui.waitUntil([&] { return receiver.corrections().startsWith(rtcm + rtcm); }, u"the caster's bytes"_s);
+
+    ui.run([] { G2::instance().ShowTaskMenu(); });
+    ui.expectTitle("GNSS");
+    ui.tap("Correction link");
+    ui.expectTitle("Correction Link");
+    ui.waitUntil([&] { return row(ui, u"Station ID"_s) == u"0042"_s; }, u"the receiver's epoch"_s);
+    EXPECT_EQ(row(ui, u"Age"_s), u"2.0 s"_s);
+    ui.checkScreen(u"correction link"_s);
+    ui.closeAll();
+    stream.stop();
+    ui.run([] { G2::instance().Disconnect(); });
+}
+
+/// A reference receiver started on a known position through the measure modes: the position goes to the
+/// receiver in its base frame when the radio link starts from the correction link page.
+TEST_F(Journey, ReceiverKqgeoBaseByRadio)
+{
+    SimulatedKqgeo receiver(kReceiverPort);
+    receiver.setState({.workState = 1, .highPower = 1, .channel = 5});
+    bootWithProject();
+    G2& gnss = G2::instance();
+    ProgramSettings::instance().instrumentType = InstrumentType::GnssReference;
+    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssReference));
+    structProfileG2& profile = gnss.config().current;
+    profile.Model = int(kM8);
+    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
+    profile.Antenna.Height = 0;
+    profile.Correction.Mode = CorrectionLink::Radio;
+    profile.Correction.Message = CorrectionFormat::Rtcm3;
+    gnss.config().StoreCurrentProfile();
+    QTimer stream;
+    SimulatedReceiver::Epoch epoch{.height = 600.0, .separation = 0.0, .quality = 1};
+    QObject::connect(&stream, &QTimer::timeout, [&] {
+        epoch.time = epoch.time.addSecs(1);
+        receiver.send(SimulatedReceiver::sentences(epoch));
+    });
+    stream.start(100);
+    QString error;
+    ASSERT_TRUE(gnss.Connect(false, &error)) << error.toStdString();
+    ui.waitUntil([&] { return gnss.epochTime().isValid(); }, u"the receiver's epochs"_s);
+
+    menu({u"Measure Modes"_s, u"Known Position"_s});
+    ui.tap(gnss.GetSolutionText(Solution::Autonomous, true));
+    ui.expectTitle(u"Base on a Known Position"_s);
+    ui.tap(u"Grid coordinates"_s);
+    // Where the receiver stands: 49 N 117 W is N 5427455.781, E 500000.000 of UTM zone 11 (GeoConvert).
+    ui.type(u"Northing"_s, u"5427455.781"_s);
+    ui.type(u"Easting"_s, u"500000"_s);
+    ui.type(u"Elevation"_s, u"600"_s);
+    ui.tap(u"Start Base"_s);
+    ui.answer(u"Store the base position as a point?"_s, u"No"_s);
+    ui.expectTitle(u"Antenna"_s);
+    ui.tap(u"OK"_s);
+    ui.expectTitle(u"Correction Link"_s);
+    receiver.clear();
+    ui.tap(u"Start Link"_s);
+    ui.waitUntil([&] { return !receiver.framesOf(105).isEmpty(); }, u"the base frame"_s);
+    ui.closeAll();
+    stream.stop();
+
+    const QByteArray frame = receiver.framesOf(105).front().payload;
+    ASSERT_EQ(frame.size(), 126);
+    double latitude = 0, longitude = 0, height = 0;
+    std::memcpy(&latitude, frame.constData() + 6, 8);
+    std::memcpy(&longitude, frame.constData() + 14, 8);
+    std::memcpy(&height, frame.constData() + 22, 8);
+    EXPECT_NEAR(latitude, 49.0, 1e-8);
+    EXPECT_NEAR(longitude, -117.0, 1e-8);
+    EXPECT_NEAR(height, 600.0, 0.001);
+    // RTCM 3 is base format 1, the radio link 1, on the receiver's channel 5 at high power.
+    EXPECT_EQ(frame.mid(30, 4), QByteArray::fromHex("01010568"));
+    EXPECT_EQ(receiver.ids().count(105), 1);
+    ui.run([] { G2::instance().Disconnect(); });
+}

@@ -1,0 +1,170 @@
+#include "model/project/ProjectModel.h"
+#include "roads/AlignmentTY.h"
+#include "services/CTYBaseMainFrame.h"
+#include "services/ProgramSettings.h"
+#include "stake/CAlignSectionView.h"
+#include "stake/CAlignStakeDlg.h"
+#include "stake/CStakeBar.h"
+#include "stake/StkManager.h"
+#include "support/Near.h"
+#include "support/XmlText.h"
+#include "support/app/AppTest.h"
+#include "ui/units/CSurveyUtility.h"
+
+using namespace Qt::StringLiterals;
+using testing::AllOf;
+
+namespace {
+
+// A road due north from N1000 E1000, station 0 there, level at 100. Its "Finished" sections: at 50 crowned
+// (98 at 10 left, 100 on the centre line, 98 at 10 right), at 60 lower (97, 99, 97); at 70 only the ground.
+// Its template "Standard" has a lane of 3.5 either side falling 2 % (99.93 at the edges), cut slopes of
+// 50 % and fill slopes of 25 %.
+constexpr char kRoad[] = R"(<LandXML><Alignments><Alignment name='Main' staStart='0'>
+    <CoordGeom><Line><Start>1000 1000</Start><End>1200 1000</End></Line></CoordGeom>
+    <Profile name='Main'><ProfAlign name='Level'><PVI>0 100</PVI><PVI>200 100</PVI></ProfAlign></Profile>
+    <CrossSects>
+    <CrossSect sta='50'><CrossSectSurf name='Finished'><PntList2D>-10 98 0 100 10 98</PntList2D></CrossSectSurf>
+    </CrossSect>
+    <CrossSect sta='60'><CrossSectSurf name='Finished'><PntList2D>-10 97 0 99 10 97</PntList2D></CrossSectSurf>
+    </CrossSect>
+    <CrossSect sta='70'><CrossSectSurf name='Ground'><PntList2D>-10 95 10 95</PntList2D></CrossSectSurf>
+    </CrossSect></CrossSects></Alignment></Alignments>
+    <GradeModel name='Design'><GradeSurface name='Standard' alignmentRef='Main'>
+    <Zones side='left'><Zone name='Lane' staStart='0' staEnd='200' startWidth='3.5' startVertValue='-2'
+      startVertType='slope'><ZoneCutFill staStart='0' staEnd='200' cutSlope='50' fillSlope='25'/></Zone></Zones>
+    <Zones side='right'><Zone name='Lane' staStart='0' staEnd='200' startWidth='3.5' startVertValue='-2'
+      startVertType='slope'><ZoneCutFill staStart='0' staEnd='200' cutSlope='50' fillSlope='25'/></Zone></Zones>
+    </GradeSurface></GradeModel></LandXML>)";
+
+class AlignStakeScreens : public AppTest {
+protected:
+    void SetUp() override
+    {
+        bootWithProject();
+        ui.run([] {
+            RoadDesign& roads = ProjectModel::instance().document.roads;
+            for (const XmlElement& element : parseXml(kRoad).children)
+                roads.read(element);
+            ASSERT_TRUE(roads.FindAlignment(u"Main"_s));
+            ASSERT_TRUE(roads.FindAlignment(u"Main"_s)->SelectFirstProfAlign());
+            CTYBaseMainFrame::instance().ZoomExtents();
+        });
+    }
+
+    static void choose(RoadMode mode)
+    {
+        AlignmentTY& road = *ProjectModel::instance().document.roads.FindAlignment(u"Main"_s);
+        road.choices.mode = mode;
+        road.choices.CrossSectName = u"Finished"_s;
+        road.choices.TemplateName = u"Standard"_s;
+    }
+
+    static CAlignStakeDlg& dialog() { return *StkManager::instance().alignmentDialog(); }
+};
+
+using ScreenStakeAlignment = AlignStakeScreens;
+
+} // namespace
+
+TEST_F(ScreenStakeAlignment, CrossSectionsStepByStationAndVertex)
+{
+    ui.run([] {
+        choose(RoadMode::UseCrossSects);
+        StkManager::instance().StakeAlignment(u"Main"_s, true);
+    });
+    ui.expectTitle("Stake Main");
+    EXPECT_EQ(ui.value("Elevations"), "Cross sections: Finished");
+    EXPECT_EQ(ui.value("Station"), GetUtility().formatStation(50));
+    // 2.5 right at 50: 100 - 2 * 2.5 / 10 = 99.5, the stake point at N1050 E1002.5.
+    ui.type("Offset", "2.5");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(ui.value("Side"), "Right");
+    EXPECT_EQ(ui.value("Design elevation"), GetUtility().FormatLength(99.5));
+    ui.run([] { EXPECT_THAT(dialog().state().stakePoint, IsAt(1050, 1002.5)); });
+    ui.checkScreen();
+
+    // At 60 the same offset lies at 99 - 0.5 = 98.5; 70 has no finished section, so the step stays at 60.
+    ui.tap("Ahead");
+    EXPECT_EQ(ui.value("Design elevation"), GetUtility().FormatLength(98.5));
+    ui.tap("Ahead");
+    EXPECT_EQ(ui.value("Station"), GetUtility().formatStation(60));
+    // The next vertex outward is the edge, 10 right at 97; 0.2 above it is 97.2.
+    ui.tap("Next vertex");
+    EXPECT_EQ(ui.value("Offset"), GetUtility().FormatLength(10));
+    ui.type("Vertical offset", "0.2");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(ui.value("Design elevation"), GetUtility().FormatLength(97.2));
+    ui.run([] {
+        const CAlignSectionView::Picture& shown = dialog().sectionView().picture();
+        ASSERT_EQ(shown.lines.size(), 1u);
+        EXPECT_DOUBLE_EQ(shown.sectionPoint.position, 10.0);
+        EXPECT_TRUE(shown.stakePoint) << "an offset marks the stake point apart";
+    });
+    ui.tap("Zoom in");
+    ui.run([] { EXPECT_TRUE(dialog().sectionView().userZoomed()); });
+    ui.tap("Cancel");
+}
+
+TEST_F(ScreenStakeAlignment, TemplateGivesTheSectionAndItsSlopes)
+{
+    ui.run([] {
+        ProgramSettings::instance().instrumentType = InstrumentType::GnssRoverDemo;
+        choose(RoadMode::UseTemplate);
+        StkManager::instance().StakeAlignment(u"Main"_s, true);
+    });
+    EXPECT_EQ(ui.value("Elevations"), "Template: Standard");
+    // The lane's edge 3.5 right falls 2 % of 3.5 = 0.07 below the centre line.
+    ui.type("Offset", "3.5");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(ui.value("Design elevation"), GetUtility().FormatLength(99.93));
+    // A station with no design elevation stakes nothing of the one before.
+    ui.type("Station", "");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(ui.value("Design elevation"), "");
+    ui.type("Station", "50");
+    ui.press(Qt::Key_Return);
+    ui.checkScreen();
+    // The edge is the hinge; the template's 50 % and 25 % are slopes of 2:1 and 4:1.
+    ui.tap("Slope Stake");
+    ui.run([] {
+        const CStakeBar* bar = CTYBaseMainFrame::instance().findStrip<CStakeBar>();
+        ASSERT_TRUE(bar && bar->isSlopeStaking());
+        EXPECT_THAT(bar->slope().hinge, AllOf(IsAt(1050, 1003.5), HasElevation(99.93)));
+        EXPECT_DOUBLE_EQ(ProgramSettings::instance().staking.cutSlope, 2.0);
+        EXPECT_DOUBLE_EQ(ProgramSettings::instance().staking.fillSlope, 4.0);
+    });
+    // The rod 6 right, 1 above the hinge: the cut slope climbs 1 in 2, so the catch point is 5.5 right. The
+    // section below the map shows the rod and the slopes from the catch point.
+    ui.run([] {
+        CStakeBar& bar = *CTYBaseMainFrame::instance().findStrip<CStakeBar>();
+        bar.ShowSectionView(true);
+        bar.UpdateStakePosition({1050, 1006, 100.93});
+        ASSERT_TRUE(bar.sectionView() && bar.sectionView()->isVisible());
+        const CAlignSectionView::Picture& shown = bar.sectionView()->picture();
+        EXPECT_EQ(shown.lines.size(), 1u);
+        ASSERT_TRUE(shown.rod);
+        EXPECT_NEAR(shown.rod->position, 6.0, 1e-9);
+        ASSERT_EQ(shown.slopes.size(), 2u);
+        EXPECT_NEAR(shown.slopes[0].first.position, 5.5, 1e-6);
+        EXPECT_NEAR(shown.slopes[0].second.position, 5.5 + 2.0 * 5000, 1e-6);
+        EXPECT_NEAR(shown.slopes[1].second.position, 5.5 + 4.0 * 5000, 1e-6);
+    });
+    ui.checkScreen(u"section"_s);
+}
+
+// A road deleted while it is staked: the staking ends before the dialog lets go of its copy.
+TEST_F(AlignStakeScreens, ADeletedRoadEndsItsStaking)
+{
+    ui.run([] {
+        ProgramSettings::instance().instrumentType = InstrumentType::GnssRoverDemo;
+        StkManager& stake = StkManager::instance();
+        stake.StakeAlignment(u"Main"_s);
+        ASSERT_TRUE(stake.StartAlignmentStaking(*dialog().alignment(), std::nullopt, 0.0, 0.0));
+        const CStakeBar* bar = CTYBaseMainFrame::instance().findStrip<CStakeBar>();
+        ASSERT_TRUE(bar && bar->isStaking());
+        stake.ForgetAlignment(ProjectModel::instance().document.roads.FindAlignment(u"Main"_s));
+        EXPECT_FALSE(bar->isStaking());
+        EXPECT_EQ(dialog().alignment(), nullptr);
+    });
+}
