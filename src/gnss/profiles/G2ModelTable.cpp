@@ -122,14 +122,21 @@ constexpr G2ModelRow moduleReceiver(quint32 code, const char* name, quint32 kind
     return {.code = code,
             .name = name,
             .kinds = kinds,
-            .portNames = {"Data Port", "Port 2"},
+            // The board's second port takes a data link and sends NMEA; the radio and the modem sit in the
+            // module.
+            .portNames = {"Data Port", "Port 2", "Internal Device"},
             .powerLabels = {"Battery"},
             .infoLabels = {"Hardware Version", "Firmware Version", "Expiry Date", "Serial Number", "Modem"},
             .linkKinds = 0x40F, // none, a receiver port, its radio, its modem, the controller's internet link
+            .internalPorts = 8,
+            .radioPorts = 8,
+            .modemPorts = 8,
+            .externalPorts = 4,
             .formats =
                 textBoard ? kFormats | CorrectionFormat::Automatic : kFormats | CorrectionFormat::Scmrx,
-            .radioModels = 1, // its internal radio
-            .modemModels = 2, // GSM
+            .radioModels = 1,         // its internal radio
+            .internalRadioModels = 1, // in the module
+            .modemModels = 2,         // GSM
             .modemModes = 8 | 4096,
             .internetModes = 12, // TCP and NTRIP clients: no caster upload
             .rawFormats = 1,
