@@ -91,7 +91,7 @@ TEST(KeyPath, RatesAndNamesAsTheReceiverTakesThem)
 /// A Hollin receiver on a pseudo-terminal, with the driver connected to it directly.
 class Hollin : public DriverRig<SimulatedHollin, G2Hollin> {
 protected:
-    Hollin() : DriverRig(kNmeaModel) {}
+    Hollin() : DriverRig(kNmeaModel) { settings.profile.Radio.Model = 0x01000000; } // its own radio
 };
 
 TEST_F(Hollin, ConnectsSetsUpARoverAndStartsItsOutput)
@@ -328,6 +328,205 @@ TEST_F(Hollin, TheSecondGenerationsLowerCaseCommandsAreAnswered)
               Constellation::Sbas | Constellation::Glonass | Constellation::Galileo | Constellation::BeiDou);
     EXPECT_TRUE(driver->HasTiltSensor());
     EXPECT_FALSE(driver->HasElectronicBubble()) << "this tilt model has no bubble";
+}
+
+TEST_F(Hollin, GivesTheReceiverItsAntennaModel)
+{
+    // The receiver takes tenths of a millimetre from its fixed 71.1 mm.
+    settings.antenna = {.id = 175, .name = u"HLN QUARNEL"_s, .l1Offset = 90.5, .l2Offset = 85.0};
+    settings.antenna.AddEntry(u"Bottom of mount"_s, 0.0, 65.0);
+    settings.antennaHeightToPhaseCentre = 1.5;
+    auto driver = connect();
+    ASSERT_TRUE(receiver.waitForCommand("SET,ANTENNA.HL1,194"));
+    ASSERT_TRUE(receiver.waitForCommand("LOG,VTG,ONTIME,1HZ"));
+    QList<QByteArray> sent = receiver.commands();
+    qsizetype at = sent.indexOf("SET,ANTENNA.TYPE,HLNQUARNEL");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(sent.mid(at, 5),
+              (QList<QByteArray>{"SET,ANTENNA.TYPE,HLNQUARNEL", "SET,ANTENNA.HL2,139", "SET,ANTENNA.R,650",
+                                 "SET,ANTENNA.H,711", "SET,ANTENNA.HL1,194"}));
+
+    driver->settings().antenna = {.id = 101, .name = u"Other"_s, .l1Offset = 62.3, .l2Offset = 60.0};
+    driver->settings().antenna.AddEntry(u"Bottom of mount"_s, 0.0, 80.0);
+    const qsizetype before = receiver.commands().size();
+    EXPECT_TRUE(driver->SetAntenna());
+    ASSERT_TRUE(receiver.waitForCommand("SET,ANTENNA.HL1,-88"));
+    sent = receiver.commands().mid(before);
+    EXPECT_EQ(sent.mid(1),
+              (QList<QByteArray>{"SET,ANTENNA.TYPE,USER", "SET,ANTENNA.HL2,-88", "SET,ANTENNA.R,800",
+                                 "SET,ANTENNA.H,711", "SET,ANTENNA.HL1,-88"}));
+
+    driver->settings().profile.Antenna.ModelOffset = 3; // no such point: the height alone
+    const qsizetype again = receiver.commands().size();
+    EXPECT_TRUE(driver->SetAntenna());
+    EXPECT_EQ(receiver.commands().mid(again), QList<QByteArray>{"SET,DEVICE.ANT_HEIGHT,1500"});
+}
+
+TEST_F(Hollin, ReadsAndProgramsItsInternalRadio)
+{
+    receiver.setValue("RADIO.FREQUENCY", "\"430.0125|431.5|none\"");
+    receiver.setValue("RADIO.CHANNEL", "2");
+    receiver.setValue("RADIO.INFO.MODEL", "XDL35");
+    receiver.setValue("RADIO.CHANNEL_SPACING", "12.5");
+    receiver.setValue("RADIO.AVAILABLE_MODE", "0|1|3|5|4|13");
+    receiver.setValue("RADIO.MODE", "3");
+    receiver.setValue("RADIO.FEC", "ON");
+    receiver.setValue("RADIO.SCRAMBLER", "OFF");
+    receiver.setValue("RADIO.POWER", "MID");
+    const auto driver = connect();
+    ASSERT_TRUE(driver->HasRadioSettings());
+    ASSERT_TRUE(driver->StartRoverLink(LinkOperation::ReadRadio));
+    G2DataRadioConfig& r = driver->radioConfig();
+    ASSERT_EQ(r.channels.size(), 2U) << "a field that is no frequency adds no channel";
+    EXPECT_EQ(r.channels[0].text, u"1: 430.0125MHz"_s);
+    EXPECT_DOUBLE_EQ(r.channels[0].frequency, 430012500.0);
+    EXPECT_EQ(r.channels[1].text, u"2: 431.5000MHz"_s);
+    EXPECT_EQ(r.GetSelectedChannel(), 2);
+    EXPECT_EQ(r.modelValue, u"XDL35"_s);
+    EXPECT_EQ(r.bandwidths.count(), 3);
+    EXPECT_EQ(r.bandwidths.GetSelected(), 12500);
+    QStringList protocols;
+    for (const G2RadioEntry& e : r.protocols.entries)
+        protocols << u"%1 %2"_s.arg(e.value).arg(e.name);
+    EXPECT_EQ(protocols, (QStringList{u"0 SATEL"_s, u"1 PCC-4FSK"_s, u"3 TrimTalk 450S(T)"_s,
+                                      u"5 TrimTalk 450S(P)"_s, u"4 Ledmore"_s}));
+    EXPECT_EQ(r.protocols.GetSelected(), 3);
+    EXPECT_TRUE(r.fec.valid && r.fec.value == 1);
+    EXPECT_TRUE(r.scrambling.valid && r.scrambling.value == 0);
+    EXPECT_EQ(r.powers.count(), 3);
+    EXPECT_EQ(r.powers.GetSelected(), 2);
+
+    r.SelectChannel(1);
+    r.bandwidths.Select(25000);
+    r.protocols.Select(5);
+    r.fec.value = 0;
+    r.scrambling.value = 1;
+    r.powers.Select(3);
+    const qsizetype before = receiver.commands().size();
+    ASSERT_TRUE(driver->StartRoverLink(LinkOperation::ProgramRadio));
+    const QList<QByteArray> sent = receiver.commands().mid(before);
+    const qsizetype at = sent.indexOf("SET,RADIO.CHANNEL,1");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(sent.mid(at, 6),
+              (QList<QByteArray>{"SET,RADIO.CHANNEL,1", "SET,RADIO.CHANNEL_SPACING,25.0", "SET,RADIO.MODE,5",
+                                 "SET,RADIO.FEC,OFF", "SET,RADIO.SCRAMBLER,ON", "SET,RADIO.POWER,LOW"}));
+    receiver.refuse("SET,RADIO.POWER");
+    EXPECT_FALSE(driver->StartRoverLink(LinkOperation::ProgramRadio)) << "a refused setting is a failure";
+
+    // A TRM radio has no 20 kHz spacing, no medium power and no FEC switch.
+    receiver.setValue("RADIO.INFO.MODEL", "TRM501");
+    receiver.setValue("RADIO.CHANNEL_SPACING", "25.0");
+    ASSERT_TRUE(driver->StartRoverLink(LinkOperation::ReadRadio));
+    EXPECT_EQ(r.bandwidths.count(), 2);
+    EXPECT_EQ(r.bandwidths.GetSelected(), 25000);
+    EXPECT_EQ(r.powers.count(), 2);
+    EXPECT_EQ(r.powers.GetSelected(), 3) << "medium is low on this radio";
+    EXPECT_FALSE(r.fec.valid);
+
+    driver->settings().profile.Radio.Model = 2; // a radio of its own on the receiver's port
+    EXPECT_FALSE(driver->HasRadioSettings());
+}
+
+TEST_F(Hollin, TheRadioLinkWaitsForTheReceiverToReportIt)
+{
+    clock.expireWaitsAfter(200ms);
+    receiver.ignore("SET,DEVICE.CUR_DATALINK,UHF");
+    receiver.ignore("GET,DEVICE.CUR_DATALINK", 10);
+    const auto driver = connect();
+    EXPECT_TRUE(driver->StartRoverLink(LinkOperation::Rover)) << "the eleventh poll passes";
+    receiver.ignore("GET,DEVICE.CUR_DATALINK", 11);
+    EXPECT_FALSE(driver->StartRoverLink(LinkOperation::Rover));
+}
+
+struct ModemCase {
+    int mode;
+    QList<QByteArray> expected; ///< between the login and the signal level
+};
+
+TEST_F(Hollin, ReachesItsCorrectionsThroughItsOwnModem)
+{
+    settings.correctionMode = CorrectionLink::Modem;
+    settings.modem = {.apn = u"web.apn"_s, .user = u"umts"_s, .password = u"s3cret"_s};
+    settings.modem.dialNumber = u"+498912345"_s;
+    settings.profile.Mobile.GSM.Protocol = 1;
+    settings.profile.Mobile.GSM.DataRate = 17;
+    settings.profile.Mobile.GSM.Element = 1;
+    settings.profile.NTRIP.IPAddress = u"caster.example.net"_s;
+    settings.profile.NTRIP.Port = 2101;
+    settings.profile.NTRIP.Username = u"rover"_s;
+    settings.profile.NTRIP.Password = u"pa55"_s;
+    settings.profile.PPP.IPAddress = u"10.1.2.3"_s;
+    settings.profile.PPP.Port = 9000;
+    receiver.setValue("NETWORK.STATUS", "0");
+    receiver.setValue("NETWORK.SIGNAL_LEVEL", "4");
+    receiver.setValue("NETWORK.MOUNTPOINTLIST", "2");
+    receiver.around("SET,NETWORK.RESET", {}, "-GPRS- INIT OK\r\n");
+    const ModemCase cases[] = {
+        {2,
+         {"SET,DEVICE.CUR_DATALINK,NETWORK", "SET,NETWORK.MODE,CSD", "SET,NETWORK.CSD_PROTOCOL,ISDN110",
+          "SET,NETWORK.CSD_SPEED,14400", "SET,NETWORK.CSD_TYPE,NON_TRANSPARENT",
+          "SET,NETWORK.BASE_NUMBER,+498912345", "SET,NETWORK.RECONNECT"}},
+        {8,
+         {"SET,NETWORK.MODE,NTRIP", "SET,NETWORK.ATTNET,ENABLE", "SET,NETWORK.RESET",
+          "SET,DEVICE.CUR_DATALINK,NETWORK", "GET,NETWORK.LOCAL_SP", "GET,NETWORK.STATUS",
+          "SET,NETWORK.ADDR,caster.example.net", "SET,NETWORK.PORT,2101"}},
+        {32,
+         {"SET,NETWORK.ADDR,10.1.2.3", "SET,NETWORK.PORT,9000", "SET,NETWORK.MODE,PPP",
+          "SET,NETWORK.ATTNET,ENABLE", "SET,NETWORK.RESET", "SET,DEVICE.CUR_DATALINK,NETWORK",
+          "SET,NETWORK.RECONNECT"}},
+    };
+    const auto driver = connect();
+    for (const ModemCase& c : cases) {
+        driver->settings().modem.mode = c.mode;
+        const qsizetype before = receiver.commands().size();
+        ASSERT_TRUE(driver->StartRoverLink(LinkOperation::Rover)) << c.mode;
+        const QList<QByteArray> sent = receiver.commands().mid(before);
+        const qsizetype login = sent.indexOf("SET,NETWORK.APN,web.apn");
+        ASSERT_GE(login, 0) << c.mode;
+        EXPECT_EQ(sent.mid(login + 1, 2),
+                  (QList<QByteArray>{"SET,NETWORK.APNUSER,umts", "SET,NETWORK.APNPASS,s3cret"}));
+        EXPECT_EQ(sent.mid(login + 3, c.expected.size()), c.expected) << c.mode;
+        EXPECT_EQ(sent.value(login + 3 + c.expected.size()), "GET,NETWORK.SIGNAL_LEVEL") << c.mode;
+    }
+
+    // The modem fetches the caster's table; a filled table is not fetched again.
+    receiver.around(
+        "GET,NETWORK.MOUNTPOINTLIST",
+        "SOURCETABLE 200 OK\r\n"
+        "STR;RTCM3;Munich;RTCM 3.2;1004(1);2;GPS;NET;DEU;48.12;11.50;1;0;sNTRIP;none;B;N;9600;\r\n"
+        "STR;CMR;Munich;CMR;;2;GPS;NET;DEU;48.12;11.50;1;0;sNTRIP;none;B;N;9600;\r\n"
+        "ENDSOURCETABLE\r\n");
+    ASSERT_TRUE(driver->GetSourceTable());
+    ASSERT_EQ(driver->sourceTable().GetCount(), 2);
+    EXPECT_EQ(driver->sourceTable().GetAt(0)->mountpoint, u"RTCM3"_s);
+    qsizetype before = receiver.commands().size();
+    EXPECT_TRUE(driver->GetSourceTable());
+    EXPECT_EQ(receiver.commands().size(), before);
+
+    receiver.setValue("NETWORK.STATUS", "418");
+    before = receiver.commands().size();
+    ASSERT_TRUE(driver->ConnectMountpoint(u"RTCM3"_s, CorrectionFormat::Rtcm3, true));
+    QList<QByteArray> sent = receiver.commands().mid(before);
+    const qsizetype at = sent.indexOf("SET,NETWORK.MOUNTPOINT,RTCM3");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(sent.mid(at, 5),
+              (QList<QByteArray>{"SET,NETWORK.MOUNTPOINT,RTCM3", "SET,NETWORK.MOUNTPOINTUSERPASS,rover|pa55",
+                                 "SET,NETWORK.UPLOADGGA,5", "SET,NETWORK.RECONNECT", "GET,NETWORK.STATUS"}));
+
+    receiver.setValue("NETWORK.STATUS", "0");
+    before = receiver.commands().size();
+    EXPECT_FALSE(driver->ConnectMountpoint(u"RTCM3"_s, CorrectionFormat::Rtcm3, false))
+        << "a caster that never takes the rover is no connection";
+    EXPECT_EQ(receiver.commands().mid(before).count("GET,NETWORK.STATUS"), 45);
+
+    before = receiver.commands().size();
+    EXPECT_FALSE(driver->ConnectMountpoint(u"RTCM3|X"_s, CorrectionFormat::Rtcm3, false));
+    EXPECT_EQ(receiver.commands().size(), before) << "a mount point that adds a field is not sent";
+
+    receiver.refuse("SET,NETWORK.APNPASS");
+    before = receiver.commands().size();
+    EXPECT_FALSE(driver->StartRoverLink(LinkOperation::Rover));
+    EXPECT_FALSE(receiver.commands().mid(before).contains("GET,NETWORK.SIGNAL_LEVEL"));
 }
 
 } // namespace

@@ -85,6 +85,43 @@ constexpr auto kSettleAfterInfo = 3000ms;
 constexpr auto kRecordStartDelay = 5000ms;
 constexpr auto kPollPause = 1000ms;
 constexpr auto kListPause = 500ms;
+constexpr auto kDisconnectPause = 100ms;
+
+// The receiver's internal radio, as the profile's radio model names it.
+constexpr int kInternalRadio = 0x01000000;
+constexpr int kRadioXdl = 1, kRadioSatel = 2, kRadioTrm = 3;
+constexpr int kRadioHigh = 1, kRadioMedium = 2, kRadioLow = 3;
+constexpr int kRadioChannels = 8;
+constexpr int kLastRadioMode = 12;
+constexpr int kDataLinkPolls = 11;
+constexpr int kPollTimeout = 1;
+/// The radio's protocols in the order they are offered; the value is the mode's bit number.
+constexpr std::pair<int, const char*> kRadioProtocols[] = {{0, "SATEL"},
+                                                           {1, "PCC-4FSK"},
+                                                           {2, "PCC-GMSK"},
+                                                           {12, "PCC-GMSK(4800)"},
+                                                           {3, "TrimTalk 450S(T)"},
+                                                           {5, "TrimTalk 450S(P)"},
+                                                           {8, "TrimMask II"},
+                                                           {9, "TrimMask III(19200)"},
+                                                           {11, "TrimTalk(4800)"},
+                                                           {4, "Ledmore"},
+                                                           {10, "Ledmore(19200)"},
+                                                           {6, "Quenby(9600)"},
+                                                           {7, "Quenby(19200)"}};
+
+// The network modem.
+constexpr int kModemDialUp = 2, kModemNtrip = 8, kModemTcp = 32;
+constexpr auto kModemReadyWait = 60000ms;
+/// "WRITE FILE SUCCESSFUL": the memory the receiver has for files, in the file list's unit.
+constexpr qint64 kFileMemory = 3937768;
+constexpr qint64 kTotalMemory = 3859968;
+constexpr int kWrittenField = 4;
+
+// The antenna model: offsets in tenths of a millimetre from the receiver's fixed 71.1 mm.
+constexpr int kOwnAntenna = 175;
+constexpr double kFixedOffset = 71.1;
+constexpr double kTenths = 10.0;
 
 constexpr double kKmhToMetresPerSecond = 1.0 / 3.6;
 constexpr double kMillimetres = 1000.0;
@@ -177,7 +214,13 @@ bool G2Hollin::startRadioLink()
     const int failed =
         countOf(send("SET,EXTERNAL.BAUD," + QByteArray::number(kUhfBaud))) +
         countOf(send("SET,DEVICE.CUR_DATALINK,UHF", kDefaultTimeoutSeconds, kUhfAttempts, kUhfPause));
-    return failed == 0;
+    if (!hasRadioDetails())
+        return failed == 0;
+    // The radio may take longer to become the link than the command waits: the link it reports decides.
+    for (int poll = 0; poll < kDataLinkPolls; ++poll)
+        if (send("GET,DEVICE.CUR_DATALINK", kPollTimeout) == CommandResult::Pass)
+            return true;
+    return false;
 }
 
 int G2Hollin::generationOf(QByteArrayView version)
@@ -261,9 +304,25 @@ bool G2Hollin::setSystemMode(int wanted, QByteArrayView name)
 
 bool G2Hollin::SetAntenna(QString*)
 {
-    // PENDING(gnss/profiles): the antenna's type and phase-centre offsets, which the receiver settings
-    // do not carry yet; the height alone reaches the receiver.
-    return send("SET,DEVICE.ANT_HEIGHT," + number(antennaHeight() * kMillimetres, 0)) == CommandResult::Pass;
+    if (send("SET,DEVICE.ANT_HEIGHT," + number(antennaHeight() * kMillimetres, 0)) != CommandResult::Pass)
+        return false;
+    // The receiver's antenna model: its type and phase centres, and the point the height is measured to.
+    const G2Antenna& antenna = settings().antenna;
+    const G2AntennaOffset* point = antenna.GetEntry(settings().profile.Antenna.ModelOffset);
+    if (antenna.name.isEmpty() || !point)
+        return true;
+    const auto tenths = [](double millimetres) { return number((millimetres - kFixedOffset) * kTenths, 0); };
+    if (antenna.id == kOwnAntenna) {
+        send("SET,ANTENNA.TYPE,HLNQUARNEL", 0);
+        send("SET,ANTENNA.HL2," + tenths(antenna.l2Offset), 0);
+    } else {
+        send("SET,ANTENNA.TYPE,USER", 0);
+        send("SET,ANTENNA.HL2," + tenths(antenna.l1Offset), 0);
+    }
+    send("SET,ANTENNA.R," + number(point->radius * kTenths, 0), 0);
+    send("SET,ANTENNA.H,711", 0);
+    send("SET,ANTENNA.HL1," + tenths(antenna.l1Offset), 0);
+    return true;
 }
 
 bool G2Hollin::QueryBaseInfo()
@@ -405,9 +464,20 @@ bool G2Hollin::StartRoverLink(LinkOperation operation)
     return ok;
 }
 
+bool G2Hollin::HasRadioSettings() const
+{
+    return settings().profile.Radio.Model == kInternalRadio;
+}
+
+bool G2Hollin::hasRadioDetails() const
+{
+    return isOneOf(settings().model, kRadioDetailModels);
+}
+
 bool G2Hollin::startLink(LinkOperation operation)
 {
     const G2ReceiverSettings& s = settings();
+    const bool linking = operation == LinkOperation::Rover || operation == LinkOperation::Base;
     int failed = 0;
     if (s.correctionMode != CorrectionLink::None) {
         if (operation == LinkOperation::Rover)
@@ -421,14 +491,21 @@ bool G2Hollin::startLink(LinkOperation operation)
         failed += countOf(send("SET,DEVICE.CUR_DATALINK,EXT")) +
                   countOf(send("SET,EXTERNAL.BAUD," + QByteArray::number(s.relayPort.Baud)));
         break;
-    case CorrectionLink::Radio: {
-        // PENDING(gnss/profiles): the radio model of the profile, so that an external radio is left alone,
-        // and the radio settings to read and program.
-        if (operation != LinkOperation::Rover && operation != LinkOperation::Base)
-            return false;
-        failed += startRadioLink() ? 0 : 1;
+    case CorrectionLink::Radio:
+        // An external radio on the receiver's port is not the receiver's to set.
+        if (!HasRadioSettings())
+            break;
+        if (operation == LinkOperation::ReadRadio)
+            failed += readRadio() ? 0 : 1;
+        else if (operation == LinkOperation::ProgramRadio)
+            failed += programRadio() ? 0 : 1;
+        else
+            failed += startRadioLink() ? 0 : 1;
         break;
-    }
+    case CorrectionLink::Modem:
+        if (!startModemLink(failed))
+            return false;
+        break;
     case CorrectionLink::Internet: {
         failed += countOf(send("SET,DEVICE.CUR_DATALINK,BLUE"));
         if (s.internetMode == InternetLink::NtripClient && s.internet.mountpoint.isEmpty())
@@ -437,13 +514,127 @@ bool G2Hollin::startLink(LinkOperation operation)
             failed += startInternetLink() ? 0 : 1;
         break;
     }
-    default:
-        // PENDING(gnss/profiles): the modem's APN, dial and user settings for the receiver's own modem.
-        setLastError(CLoadStr(Text::KeyPathLinkNotHere));
-        return false;
+    default: setLastError(CLoadStr(Text::KeyPathLinkNotHere)); return false;
     }
-    if (failed == 0 && operation == LinkOperation::Base && s.correctionMode != CorrectionLink::None)
+    if (failed == 0 && linking && operation == LinkOperation::Base &&
+        s.correctionMode != CorrectionLink::None)
         failed += countOf(send("SET,DEVICE.STARTBASE", kLongCommand));
+    return failed == 0;
+}
+
+bool G2Hollin::readRadio()
+{
+    m_radioConfig.Reset();
+    int failed = countOf(send("GET,RADIO.FREQUENCY")) + countOf(send("GET,RADIO.CHANNEL"));
+    if (hasRadioDetails())
+        for (const char* key :
+             {"GET,RADIO.INFO.MODEL", "GET,RADIO.CHANNEL_SPACING", "GET,RADIO.AVAILABLE_MODE",
+              "GET,RADIO.MODE", "GET,RADIO.FEC", "GET,RADIO.SCRAMBLER", "GET,RADIO.POWER"})
+            failed += countOf(send(key));
+    return failed == 0;
+}
+
+bool G2Hollin::programRadio()
+{
+    const G2DataRadioConfig& r = m_radioConfig;
+    int failed = countOf(send("SET,RADIO.CHANNEL," + QByteArray::number(r.GetSelectedChannel())));
+    if (hasRadioDetails()) {
+        // A list the radio did not report has nothing selected, and nothing of it is sent.
+        if (r.bandwidths.GetSelected() >= 0)
+            failed +=
+                countOf(send("SET,RADIO.CHANNEL_SPACING," + number(r.bandwidths.GetSelected() * 0.001, 1)));
+        if (r.protocols.GetSelected() >= 0)
+            failed += countOf(send("SET,RADIO.MODE," + QByteArray::number(r.protocols.GetSelected())));
+        if (r.fec.valid)
+            failed += countOf(send(r.fec.value ? "SET,RADIO.FEC,ON" : "SET,RADIO.FEC,OFF"));
+        if (r.scrambling.valid)
+            failed +=
+                countOf(send(r.scrambling.value ? "SET,RADIO.SCRAMBLER,ON" : "SET,RADIO.SCRAMBLER,OFF"));
+        if (!r.powers.empty()) {
+            const int level = r.powers.GetSelected();
+            const QByteArray word = level == kRadioHigh     ? "HIGH"
+                                    : level == kRadioMedium ? "MID"
+                                    : level == kRadioLow    ? "LOW"
+                                                            : "";
+            failed += countOf(send("SET,RADIO.POWER," + word));
+        }
+    }
+    return failed == 0;
+}
+
+CommandResult G2Hollin::sendModemValue(QByteArrayView command, const QString& value, int timeoutSeconds)
+{
+    if (!KeyPath::isSafeValue(value)) {
+        setLastError(CLoadStr(Text::KeyPathUnsafeText));
+        return CommandResult::Fail;
+    }
+    return send(command.toByteArray() + value.toUtf8(), timeoutSeconds);
+}
+
+bool G2Hollin::startModemLink(int failedBefore)
+{
+    if (failedBefore != 0)
+        return false;
+    const G2ReceiverSettings& s = settings();
+    const structProfileG2& profile = s.profile;
+    if (!s.modem.password.isEmpty())
+        port().addSecret(s.modem.password.toUtf8());
+    sendModemValue("SET,NETWORK.APN,", s.modem.apn, 0);
+    sendModemValue("SET,NETWORK.APNUSER,", s.modem.user, 0);
+    if (sendModemValue("SET,NETWORK.APNPASS,", s.modem.password) != CommandResult::Pass)
+        return false;
+    const auto waitForNetwork = [&] {
+        Clock::instance().waitUntil([&] { return m_networkReady.load(); }, kModemReadyWait);
+    };
+    int failed = 0;
+    switch (s.modem.mode) {
+    case kModemDialUp: {
+        const auto& gsm = profile.Mobile.GSM;
+        const QByteArray protocol = gsm.Protocol == 1 ? "ISDN110" : "ANALOG";
+        const QByteArray speed = gsm.DataRate == 5    ? "2400"
+                                 : gsm.DataRate == 6  ? "4800"
+                                 : gsm.DataRate == 7  ? "9600"
+                                 : gsm.DataRate == 17 ? "14400"
+                                                      : "AUTO";
+        const QByteArray type = gsm.Element == 1 ? "NON_TRANSPARENT" : "TRANSPARENT";
+        failed += countOf(send("SET,DEVICE.CUR_DATALINK,NETWORK")) + countOf(send("SET,NETWORK.MODE,CSD"));
+        failed += countOf(send("SET,NETWORK.CSD_PROTOCOL," + protocol));
+        failed += countOf(send("SET,NETWORK.CSD_SPEED," + speed));
+        failed += countOf(send("SET,NETWORK.CSD_TYPE," + type));
+        if (s.rover) {
+            failed += countOf(sendModemValue("SET,NETWORK.BASE_NUMBER,", s.modem.dialNumber));
+            if (failed == 0)
+                failed += countOf(send("SET,NETWORK.RECONNECT", kReconnectTimeout));
+        }
+        break;
+    }
+    case kModemNtrip:
+        m_sourceTable.DeleteAllAndRemoveAll();
+        m_networkReady = false;
+        failed += countOf(send("SET,NETWORK.MODE,NTRIP"));
+        send("SET,NETWORK.ATTNET,ENABLE");
+        failed += countOf(send(KeyPath::kResetCommand));
+        failed += countOf(send("SET,DEVICE.CUR_DATALINK,NETWORK"));
+        waitForNetwork();
+        send("GET,NETWORK.LOCAL_SP");
+        failed += countOf(send("GET,NETWORK.STATUS"));
+        failed += countOf(sendModemValue("SET,NETWORK.ADDR,", profile.NTRIP.IPAddress));
+        failed += countOf(send("SET,NETWORK.PORT," + QByteArray::number(profile.NTRIP.Port)));
+        break;
+    case kModemTcp:
+        failed += countOf(sendModemValue("SET,NETWORK.ADDR,", profile.PPP.IPAddress));
+        failed += countOf(send("SET,NETWORK.PORT," + QByteArray::number(profile.PPP.Port)));
+        m_networkReady = false;
+        failed += countOf(send("SET,NETWORK.MODE,PPP"));
+        send("SET,NETWORK.ATTNET,ENABLE");
+        failed += countOf(send(KeyPath::kResetCommand));
+        failed += countOf(send("SET,DEVICE.CUR_DATALINK,NETWORK"));
+        waitForNetwork();
+        failed += countOf(send("SET,NETWORK.RECONNECT", kReconnectTimeout));
+        break;
+    default: break;
+    }
+    failed += countOf(send("GET,NETWORK.SIGNAL_LEVEL"));
     return failed == 0;
 }
 
@@ -454,6 +645,8 @@ bool G2Hollin::StopLink()
     int failed = 0;
     if (!settings().rover)
         failed += countOf(send("SET,DEVICE.STOPBASE"));
+    else if (settings().correctionMode == CorrectionLink::Modem)
+        send("SET,NETWORK.DISCONNECT");
     m_dataLink = -1;
     failed += countOf(send("GET,DEVICE.CUR_DATALINK"));
     failed += countOf(send("SET,DEVICE.CUR_DATALINK,NO_DATALINK"));
@@ -516,16 +709,73 @@ std::optional<G2DataPosGeod> G2Hollin::QueryBasePosition()
 
 bool G2Hollin::GetSourceTable()
 {
-    // PENDING(gnss/profiles): the receiver's own modem and its mount-point list.
-    return SharedGetSourceTable();
+    if (settings().correctionMode != CorrectionLink::Modem)
+        return SharedGetSourceTable();
+    // The receiver's modem fetches the caster's table; its lines arrive while the list is asked for.
+    if (m_sourceTable.GetCount() > 0)
+        return true;
+    if (send("GET,NETWORK.STATUS") != CommandResult::Pass)
+        return false;
+    if (m_networkStatus == kConnected) {
+        if (m_mountpointListError == 0)
+            return true;
+        send("SET,NETWORK.DISCONNECT");
+        Clock::instance().pause(kDisconnectPause);
+    }
+    StopOutput();
+    bool listed = false;
+    for (int attempt = 0; attempt < kListAttempts && !listed; ++attempt) {
+        listed = send("GET,NETWORK.MOUNTPOINTLIST", kListTimeout) == CommandResult::Pass;
+        send("GET,NETWORK.STATUS");
+        if (!listed)
+            Clock::instance().pause(kListPause);
+    }
+    StartOutput();
+    return listed;
 }
 
 bool G2Hollin::ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition)
 {
-    if (settings().correctionMode != CorrectionLink::Internet)
+    const G2ReceiverSettings& s = settings();
+    if (s.correctionMode == CorrectionLink::Internet) {
+        SetRoverInputFormat(format);
+        return connectInternetMountpoint(mountpoint, sendPosition);
+    }
+    if (s.correctionMode != CorrectionLink::Modem)
         return true;
-    SetRoverInputFormat(format);
-    return connectInternetMountpoint(mountpoint, sendPosition);
+    const QString& user = s.profile.NTRIP.Username;
+    const QString& password = s.profile.NTRIP.Password;
+    if (!KeyPath::isSafeValue(mountpoint) || !KeyPath::isSafeValue(user) || !KeyPath::isSafeValue(password)) {
+        setLastError(CLoadStr(Text::KeyPathUnsafeText));
+        return false;
+    }
+    if (!password.isEmpty())
+        port().addSecret(password.toUtf8());
+    StopOutput();
+    int failed = countOf(send("SET,NETWORK.MOUNTPOINT," + mountpoint.toUtf8()));
+    failed += countOf(send("SET,NETWORK.MOUNTPOINTUSERPASS," + user.toUtf8() + '|' + password.toUtf8()));
+    failed += countOf(send(sendPosition ? "SET,NETWORK.UPLOADGGA,5" : "SET,NETWORK.UPLOADGGA,0"));
+    failed += countOf(send("SET,NETWORK.RECONNECT", kReconnectTimeout));
+    if (failed != 0) {
+        send(KeyPath::kResetCommand);
+        if (send("SET,NETWORK.RECONNECT", kReconnectTimeout) != CommandResult::Pass) {
+            StartOutput();
+            return false;
+        }
+    }
+    // A caster that never takes the rover is a failed connection, not a quiet success.
+    bool connected = false;
+    for (int poll = 0; poll < kMountpointPolls; ++poll) {
+        if (send("GET,NETWORK.STATUS") != CommandResult::Pass)
+            break;
+        connected = m_networkStatus == kConnected || m_networkStatus == kConnectedToo;
+        if (connected)
+            break;
+        Clock::instance().pause(kPollPause);
+    }
+    SetRoverInputFormat(s.correctionFormat);
+    StartOutput();
+    return connected;
 }
 
 int G2Hollin::GetCapabilities()
@@ -609,6 +859,8 @@ bool G2Hollin::ParseMessage(const QByteArray& message, CommandResult& result)
             result = *answer;
         return answer.has_value();
     }
+    if (!line.startsWith('$'))
+        return parseModemLine(line, result);
     const auto sentence = NmeaSentence::parse(line);
     if (!sentence)
         return false;
@@ -651,6 +903,8 @@ std::optional<CommandResult> G2Hollin::parseReply(QByteArrayView line)
         if (*status == KeyPath::kOk) {
             applyGet(*key, *value, line);
             UpdateData(false);
+        } else if (*key == "NETWORK.MOUNTPOINTLIST") {
+            m_mountpointListError = value->toInt();
         }
     } else if (verb->compare("SET", Qt::CaseInsensitive) == 0 && answer == CommandResult::Fail &&
                *key == "DEVICE.RECORD.STARTRECORD") {
@@ -688,8 +942,12 @@ bool G2Hollin::applyGet(QByteArrayView key, QByteArrayView value, QByteArrayView
         h.power[1] = text;
     else if (key == "NETWORK.INFO.MODEL")
         h.further[6] = text;
-    else if (key == "RADIO.INFO.MODEL")
-        h.further[1] = text;
+    else if (key.startsWith("RADIO.")) {
+        if (key == "RADIO.INFO.MODEL")
+            h.further[1] = text;
+        applyRadio(key, value);
+    } else if (key == "NETWORK.MOUNTPOINTLIST")
+        m_mountpointListError = 0;
     else if (key == "GPS.BASE.POSITION") {
         // The receiver lists longitude first.
         QByteArray items = line.toByteArray();
@@ -721,6 +979,104 @@ bool G2Hollin::applyGet(QByteArrayView key, QByteArrayView value, QByteArrayView
     else
         return false;
     return true;
+}
+
+void G2Hollin::applyRadio(QByteArrayView key, QByteArrayView value)
+{
+    G2DataRadioConfig& r = m_radioConfig;
+    const QString text = QString::fromLatin1(value);
+    const int kind = m_radioKind;
+    if (key == "RADIO.INFO.MODEL") {
+        r.SetModel(u"Model"_s, text);
+        if (value.contains("XDL"))
+            m_radioKind = kRadioXdl;
+        else if (value.contains("SATEL"))
+            m_radioKind = kRadioSatel;
+        else if (value.contains("TRM"))
+            m_radioKind = kRadioTrm;
+    } else if (key == "RADIO.CHANNEL_SPACING") {
+        r.bandwidths.RemoveAll();
+        r.bandwidths.Add(12500, u"12.5kHz"_s);
+        if (kind != kRadioTrm)
+            r.bandwidths.Add(20000, u"20.0kHz"_s);
+        r.bandwidths.Add(25000, u"25.0kHz"_s);
+        r.bandwidths.Select(int(std::lround(text.toDouble() * 1000.0)));
+    } else if (key == "RADIO.AVAILABLE_MODE") {
+        int modes = 0;
+        for (const QString& item : text.split(u'|')) {
+            bool ok = false;
+            const int mode = item.trimmed().toInt(&ok);
+            if (ok && mode >= 0 && mode <= kLastRadioMode)
+                modes |= 1 << mode;
+        }
+        m_radioModes = modes;
+    } else if (key == "RADIO.MODE") {
+        r.protocols.RemoveAll();
+        for (const auto& [mode, name] : kRadioProtocols)
+            if (m_radioModes & (1 << mode))
+                r.protocols.Add(mode, QString::fromLatin1(name));
+        r.protocols.Select(text.toInt());
+    } else if (key == "RADIO.FEC" || key == "RADIO.SCRAMBLER") {
+        if (kind == kRadioXdl) {
+            G2DataRadioConfig::Flagged& setting = key == "RADIO.FEC" ? r.fec : r.scrambling;
+            setting = {.value = value == "ON" ? 1 : 0, .valid = true};
+        }
+    } else if (key == "RADIO.POWER") {
+        int level = value == "HIGH"  ? kRadioHigh
+                    : value == "MID" ? kRadioMedium
+                    : value == "LOW" ? kRadioLow
+                                     : 0;
+        r.powers.RemoveAll();
+        r.powers.Add(kRadioHigh, u"High"_s);
+        if (kind == kRadioTrm) {
+            if (level == kRadioMedium)
+                level = kRadioLow;
+        } else {
+            r.powers.Add(kRadioMedium, u"Medium"_s);
+        }
+        r.powers.Add(kRadioLow, u"Low"_s);
+        r.powers.Select(level);
+    } else if (key == "RADIO.FREQUENCY") {
+        QString list = text;
+        list.remove(u'"');
+        const QStringList items = list.split(u'|');
+        r.channels.clear();
+        for (int i = 0; i < std::min<int>(kRadioChannels, int(items.size())); ++i) {
+            bool ok = false;
+            const double mhz = items[i].trimmed().toDouble(&ok);
+            if (ok)
+                r.AddChannel(i + 1, u"%1: %2MHz"_s.arg(i + 1).arg(mhz, 0, 'f', 4), mhz * 1e6, false);
+        }
+    } else if (key == "RADIO.CHANNEL") {
+        r.SelectChannel(text.toInt());
+    }
+}
+
+bool G2Hollin::parseModemLine(QByteArrayView line, CommandResult& result)
+{
+    if (line.startsWith("-GPRS-")) {
+        if (line.contains("INIT OK"))
+            m_networkReady = true;
+        return false;
+    }
+    if (line.startsWith("WRITE FILE SUCCESSFUL")) {
+        const QList<QByteArray> words = line.toByteArray().split(' ');
+        bool ok = false;
+        const qint64 written = words.value(kWrittenField - 1).toLongLong(&ok);
+        if (ok && written >= 0)
+            m_fileList.freeKb = kFileMemory - written;
+        m_fileList.totalKb = kTotalMemory;
+        result = CommandResult::Pass;
+        return true;
+    }
+    if (KeyPath::pendingText(pendingCommand()) == "GET,NETWORK.MOUNTPOINTLIST") {
+        if (line.contains("SOURCETABLE") && line.contains("OK"))
+            m_sourceTable.DeleteAllAndRemoveAll();
+        else if (line.startsWith("STR;"))
+            if (const auto entry = G2DataNTRIPSourcetable::ParseSTR(line.toByteArray()))
+                m_sourceTable.Add(*entry);
+    }
+    return false;
 }
 
 void G2Hollin::parseGga(const NmeaSentence& s)

@@ -48,6 +48,8 @@ public:
     /// The base position the receiver holds; nothing when it did not answer.
     [[nodiscard]] std::optional<G2DataPosGeod> QueryBasePosition();
     [[nodiscard]] int GetCapabilities() override;
+    /// The receiver's own radio is the profile's radio: it can be read and programmed.
+    [[nodiscard]] bool HasRadioSettings() const override;
     bool ParseMessage(const QByteArray& message, CommandResult& result) override;
     void StreamInterrupted() override { m_ggaPending = false; }
 
@@ -72,6 +74,15 @@ protected:
     /// Applies the value of a passed GET reply; false for a key it does not know.
     virtual bool applyGet(QByteArrayView key, QByteArrayView value, QByteArrayView line);
     bool setSystemMode(int wanted, QByteArrayView name);
+    /// Reads the internal radio into radioConfig(), or programs it from there; false when a step failed.
+    bool readRadio();
+    bool programRadio();
+    /// The receiver's network modem as its data link; `failedBefore` is the number of steps of the link
+    /// that failed already, which end it at once.
+    bool startModemLink(int failedBefore);
+    /// Sends the modem's login values; false, with the reason in lastError(), for one that is unsafe.
+    CommandResult sendModemValue(QByteArrayView command, const QString& value, int timeoutSeconds = -1);
+    [[nodiscard]] bool hasRadioDetails() const;
     void startTimerThread();
     [[nodiscard]] bool isRoverWithLink() const;
 
@@ -90,6 +101,8 @@ private:
     void parseVtg(const NmeaSentence& s);
     bool parseGsa(const NmeaSentence& s);
     bool parseGsv(const NmeaSentence& s);
+    void applyRadio(QByteArrayView key, QByteArrayView value);
+    bool parseModemLine(QByteArrayView line, CommandResult& result);
     void countCorrection(std::optional<double> age);
     void publishFix();
     bool startLink(LinkOperation operation);
@@ -106,6 +119,10 @@ private:
     std::atomic<int> m_recordStatus = -1;
     std::atomic<int> m_dataLink = -1;
     std::atomic<int> m_networkStatus = -1;
+    std::atomic<bool> m_networkReady = false;
+    std::atomic<int> m_mountpointListError = -1;
+    std::atomic<int> m_radioKind = 0;  ///< 1 XDL, 2 SATEL, 3 TRM, 0 unknown
+    std::atomic<int> m_radioModes = 0; ///< bit n: the radio offers mode n
     std::atomic<int> m_correctionUpdates = 0;
     std::atomic<int> m_solution = Solution::None;
     int m_lastAge = -1;
