@@ -17,6 +17,11 @@ void SimulatedJavad::setValue(const QByteArray& path, const QByteArray& value)
     m_line.locked([&] { m_values[path] = value; });
 }
 
+void SimulatedJavad::setStates(const QByteArray& path, const QList<QByteArray>& states)
+{
+    m_line.locked([&] { m_states[path] = states; });
+}
+
 void SimulatedJavad::refuse(const QByteArray& prefix)
 {
     m_line.locked([&] { m_refused << prefix; });
@@ -55,10 +60,21 @@ void SimulatedJavad::answer(const QByteArray& command)
         std::ranges::any_of(m_refused, [&](const QByteArray& prefix) { return command.startsWith(prefix); });
     if (command.startsWith("%ack%")) {
         m_line.send((refused ? "ER012" : "RE002") + QByteArray("%ack%\r\n"));
-    } else if (command.startsWith("%req%print,") && !refused) {
-        QByteArray path = command.mid(11);
+    } else if (command.startsWith("%req") && !refused) {
+        // "%req%print,PATH:on", or a state poll "%req-off%print,PATH:on".
+        const qsizetype close = command.indexOf('%', 1);
+        const QByteArray tag = command.left(close + 1);
+        QByteArray path = command.mid(command.indexOf(',') + 1);
         path.chop(3); // ":on"
-        if (m_values.contains(path))
-            m_line.send("RE040%req%" + path + '=' + m_values.value(path) + "\r\n");
+        if (m_states.contains(path)) {
+            QList<QByteArray>& states = m_states[path];
+            const QByteArray state = states.value(0);
+            if (states.size() > 1)
+                states.removeFirst();
+            m_line.send("RE020" + tag + path + '=' + state + "\r\n");
+        } else if (m_values.contains(path)) {
+            for (const QByteArray& value : m_values.value(path).split('\n'))
+                m_line.send("RE040" + tag + path + '=' + value + "\r\n");
+        }
     }
 }

@@ -21,7 +21,10 @@ public:
 
     explicit SimulatedJavad(int port);
 
+    /// The answer to a print of `path`; a value of several lines ("\n") is sent as one reply line each.
     void setValue(const QByteArray& path, const QByteArray& value);
+    /// The states that polls of `path` report in turn ("%req-off%print,PATH:on"); the last one stays.
+    void setStates(const QByteArray& path, const QList<QByteArray>& states);
     void refuse(const QByteArray& prefix);
     [[nodiscard]] QList<QByteArray> commands() const;
     /// The position message of a fix.
@@ -34,6 +37,7 @@ private:
     void answer(const QByteArray& command);
 
     QHash<QByteArray, QByteArray> m_values;
+    QHash<QByteArray, QList<QByteArray>> m_states;
     QList<QByteArray> m_refused;
     QList<QByteArray> m_commands;
     /// Last, so that its thread, which runs the handler, ends before the state the handler uses.
