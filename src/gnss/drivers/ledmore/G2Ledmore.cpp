@@ -38,6 +38,30 @@ constexpr int kCapabilities = 100;
 constexpr double kMillimetres = 1000.0;
 constexpr int kBytesPerKilobyte = 1024;
 
+// The radio.
+constexpr quint32 kChannelNumberModel = 0x00030008;
+constexpr quint32 kTwoProtocolModels[] = {0x00030100, 0x80030008, 0x80030080, 0x80040002,
+                                          0x80240001, 0x80280001, 0x80100004};
+constexpr int kRadioChannels = 8;
+constexpr int kFrequencyTimeout = 8;
+constexpr int kRadioLedmore = 1, kRadioXdl = 2, kRadioHxi = 3, kRadioRmx = 4;
+constexpr const char* kProtocolWords[] = {"ledmore",   "trimtalk 450s", "tt450s",
+                                          "trimmark3", "trimmarkll",    "satel"};
+constexpr const char* kUhfPowerWords[] = {"low", "middle", "high"};
+
+// The modem.
+constexpr int kModemTimeout = 60;
+constexpr int kSimTimeout = 3;
+constexpr int kSimAttempts = 15;
+constexpr int kSimPause = 2000;
+constexpr int kNoSignal = 99;
+constexpr int kTableTimeout = 20;
+constexpr int kOldTableTimeout = 120;
+constexpr int kInitTimeout = 120;
+constexpr int kTablePause = 2000;
+/// The closing field of the modem's all-parameters line.
+constexpr char kAllParametersTail[] = "00000000";
+
 bool isOneOf(quint32 model, std::span<const quint32> models)
 {
     return std::ranges::find(models, model) != models.end();
@@ -507,13 +531,20 @@ bool G2Ledmore::startLink(LinkOperation operation)
         waitLinkSwitch();
         break;
     case CorrectionLink::Radio:
-        // PENDING(gnss/profiles): the radio settings to read and program through the receiver.
-        if (operation != LinkOperation::Rover && operation != LinkOperation::Base)
-            return false;
         failed += countOf(sic3("#sic,,set,device.cur_datalink,uhf"));
         waitLinkSwitch();
+        if (operation == LinkOperation::ReadRadio)
+            failed += readRadio();
+        else if (operation == LinkOperation::ProgramRadio)
+            failed += programRadio();
+        break;
+    case CorrectionLink::Modem:
+        m_sourceTable.DeleteAllAndRemoveAll();
+        if (m_level != Level::None && !startModem())
+            return false;
         break;
     case CorrectionLink::Internet:
+        // Every receiver here takes forwarded corrections over the controller's own link.
         failed += countOf(sic3(m_level == Level::Five ? "#sic,,set,device.cur_datalink,bluetooth"
                                                       : "#sic,,set,device.cur_datalink,blue"));
         waitLinkSwitch();
@@ -522,9 +553,7 @@ bool G2Ledmore::startLink(LinkOperation operation)
         else
             failed += startInternetLink() ? 0 : 1;
         break;
-    default:
-        // PENDING(gnss/profiles): the APN, user and caster settings of the receiver's own modem.
-        return false;
+    default: break;
     }
     if (failed != 0)
         return false;
@@ -535,6 +564,191 @@ bool G2Ledmore::startLink(LinkOperation operation)
             return false;
     }
     return true;
+}
+
+bool G2Ledmore::HasRadioSettings() const
+{
+    return m_level != Level::Four;
+}
+
+int G2Ledmore::readRadio()
+{
+    m_radioConfig.Reset();
+    if (settings().model == kChannelNumberModel) {
+        for (int channel = 1; channel <= kRadioChannels; ++channel)
+            m_radioConfig.AddChannel(channel, QString::number(channel), 0.0, false);
+        return countOf(sic3("#sic,,get,radio.cur_channel"));
+    }
+    int failed = 0;
+    switch (m_level) {
+    case Level::One:
+    case Level::Two:
+    case Level::Three:
+        failed += countOf(sic("#sic,,get,radio.info.model"));
+        failed += countOf(sic3("#sic,,get,radio.frequency"));
+        if (m_radioKind == kRadioXdl || m_radioKind == kRadioHxi)
+            failed += countOf(sic("#sic,,get,radio.protocol"));
+        failed += countOf(sic3("#sic,,get,radio.cur_channel"));
+        break;
+    case Level::Five:
+        for (const char* key :
+             {"#sic,,get,uhf.info.model", "#sic,,get,uhf.frequency", "#sic,,get,uhf.cur_channel",
+              "#sic,,get,uhf.available_protocol", "#sic,,get,uhf.protocol", "#sic,,get,uhf.power"})
+            failed += countOf(sic(key));
+        break;
+    default: break;
+    }
+    return failed;
+}
+
+int G2Ledmore::programRadio()
+{
+    const G2DataRadioConfig& r = m_radioConfig;
+    const auto frequencies = [&] {
+        QByteArrayList items;
+        for (int channel = 1; channel <= kRadioChannels; ++channel) {
+            const auto found = std::ranges::find_if(
+                r.channels, [&](const G2DataRadioConfig::Channel& c) { return c.number == channel; });
+            items << number(found == r.channels.end() ? 0.0 : found->frequency * 1e-6, 3);
+        }
+        return items.join('|');
+    };
+    int failed = 0;
+    if (m_level == Level::Five) {
+        if (!r.channels.empty()) {
+            failed += countOf(sic("#sic,,set,uhf.cur_channel," + QByteArray::number(r.GetSelectedChannel())));
+            failed += countOf(sic("#sic,,set,uhf.frequency," + frequencies(), kFrequencyTimeout));
+        }
+        if (!r.protocols.empty()) {
+            const int protocol = r.protocols.GetSelected();
+            if (protocol == 0 || protocol == 1)
+                failed += countOf(sic(protocol == 0 ? "#sic,,set,uhf.protocol,ledmore"
+                                                    : "#sic,,set,uhf.protocol,trimtalk"));
+            else
+                ++failed;
+        }
+        if (!r.powers.empty()) {
+            const int level = r.powers.GetSelected();
+            if (level < 0 || level >= int(std::size(kUhfPowerWords)))
+                return failed + 1;
+            failed += countOf(sic("#sic,,set,uhf.power," + QByteArray(kUhfPowerWords[level])));
+        }
+        return failed;
+    }
+    if (m_level == Level::Four)
+        return 0;
+    failed += countOf(sic("#sic,,set,radio.cur_channel," + QByteArray::number(r.GetSelectedChannel())));
+    if (m_radioKind == kRadioXdl || m_radioKind == kRadioHxi) {
+        const int protocol = r.protocols.GetSelected();
+        if (protocol >= 0 && protocol < int(std::size(kProtocolWords)))
+            failed += countOf(sic("#sic,,set,radio.protocol," + QByteArray(kProtocolWords[protocol])));
+        else
+            ++failed;
+        failed += countOf(sic("#sic,,set,radio.frequency," + frequencies(), kFrequencyTimeout));
+    }
+    return failed;
+}
+
+namespace {
+
+/// A modem or caster value that may stand in the receiver's "|"-separated lists.
+bool isSafeValue(const QString& value)
+{
+    return IsSafeCommandText(value, u",;*\"|");
+}
+
+} // namespace
+
+QByteArray G2Ledmore::allParameters(const QString& mountpoint)
+{
+    const G2ReceiverSettings& s = settings();
+    const auto& ntrip = s.profile.NTRIP;
+    const QString values[] = {ntrip.IPAddress, mountpoint,   ntrip.Username,  ntrip.Password,
+                              s.modem.apn,     s.modem.user, s.modem.password};
+    // The caster login is "user:password": a user with a colon would move the password.
+    if (!std::ranges::all_of(values, isSafeValue) || ntrip.Username.text().contains(u':')) {
+        setLastError(CLoadStr(Text::LedmoreUnsafeText));
+        return {};
+    }
+    const QByteArrayList fields = {"V36",
+                                   "V36",
+                                   "0",
+                                   "0",
+                                   "MODEGPRS",
+                                   "MODENTRIP",
+                                   ntrip.IPAddress.bytes(),
+                                   QByteArray::number(ntrip.Port),
+                                   mountpoint.toUtf8(),
+                                   ntrip.Username.bytes() + ':' + ntrip.Password.bytes(),
+                                   s.modem.apn.toUtf8(),
+                                   s.modem.user.toUtf8(),
+                                   s.modem.password.toUtf8(),
+                                   {},
+                                   {},
+                                   "OFF",
+                                   {},
+                                   kAllParametersTail};
+    return "#sic,,set,network.allpara," + fields.join('|');
+}
+
+QByteArray G2Ledmore::workParameters(const QString& mountpoint)
+{
+    const auto& ntrip = settings().profile.NTRIP;
+    const QString values[] = {ntrip.IPAddress, ntrip.Username, ntrip.Password, mountpoint};
+    if (!std::ranges::all_of(values, isSafeValue)) {
+        setLastError(CLoadStr(Text::LedmoreUnsafeText));
+        return {};
+    }
+    return "#sic,,set,transportation.ntrip.workpara,NTRIP|" + ntrip.IPAddress.bytes() + '|' +
+           QByteArray::number(ntrip.Port) + '|' + ntrip.Username.bytes() + '|' + ntrip.Password.bytes() +
+           '|' + mountpoint.toUtf8();
+}
+
+bool G2Ledmore::startModem()
+{
+    const G2ReceiverSettings& s = settings();
+    for (const QString& secret : {s.modem.password, s.profile.NTRIP.Password.text()})
+        if (!secret.isEmpty())
+            port().addSecret(secret.toUtf8());
+    if (m_level != Level::Five) {
+        const QByteArray parameters = allParameters({});
+        if (parameters.isEmpty())
+            return false;
+        const bool up = sic(parameters) == CommandResult::Pass &&
+                        sic("#sic,,set,device.cur_datalink,network", kModemTimeout) == CommandResult::Pass;
+        if (!up)
+            setLastError(CLoadStr(Text::LedmoreNoSignal));
+        return up;
+    }
+    const QByteArray work = workParameters({});
+    if (work.isEmpty() || !isSafeValue(s.modem.apn) || !isSafeValue(s.modem.user) ||
+        !isSafeValue(s.modem.password)) {
+        setLastError(CLoadStr(Text::LedmoreUnsafeText));
+        return false;
+    }
+    StopOutput();
+    int failed = countOf(sic("#sic,,set,device.cur_datalink,cellular_net", kModemTimeout));
+    failed += countOf(sic("#sic,,set,network.cellular_net.enable,on"));
+    if (failed == 0) {
+        if (sic("#sic,,get,network.cellular_net.sim_status", kSimTimeout, kSimAttempts, kSimPause) ==
+            CommandResult::Pass) {
+            // The receiver takes a blank for an empty login.
+            const auto orBlank = [](const QString& text) {
+                return text.isEmpty() ? QByteArray(" ") : text.toUtf8();
+            };
+            failed += countOf(sic("#sic,,set,network.cellular_net.apn," + s.modem.apn.toUtf8()));
+            failed += countOf(sic("#sic,,set,network.cellular_net.apn_user," + orBlank(s.modem.user)));
+            failed +=
+                countOf(sic("#sic,,set,network.cellular_net.apn_password," + orBlank(s.modem.password)));
+            failed += countOf(sic(work));
+            failed += countOf(sic3("#sic,,set,transportation.ntrip.stop_connect"));
+        } else {
+            setLastError(CLoadStr(Text::LedmoreNoSim));
+            ++failed;
+        }
+    }
+    StartOutput();
+    return failed == 0;
 }
 
 bool G2Ledmore::StartRoverLink(LinkOperation operation)
@@ -578,16 +792,60 @@ bool G2Ledmore::StopLink()
 
 bool G2Ledmore::GetSourceTable()
 {
-    // PENDING(gnss/profiles): the receiver's own modem and its source table.
-    return SharedGetSourceTable();
+    if (settings().correctionMode != CorrectionLink::Modem)
+        return SharedGetSourceTable();
+    if (m_sourceTable.GetCount() > 0)
+        return true;
+    StopOutput();
+    int failed = 0;
+    if (m_level == Level::Five) {
+        failed += countOf(sic3("#sic,,set,transportation.ntrip.start_connect"));
+        if (sic("#sic,,get,transportation.ntrip.sourcetable", kTableTimeout, 2, kTablePause) !=
+            CommandResult::Pass)
+            failed += countOf(
+                sic("#sic,,get,transportation.ntrip.sourcetable_encode", kTableTimeout, 2, kTablePause));
+        failed += countOf(sic3("#sic,,set,transportation.ntrip.stop_connect"));
+    } else {
+        const int listed = countOf(sic("#sic,,get,network.sourcetable", kOldTableTimeout)) +
+                           countOf(sic3("#sic,,set,network.close"));
+        // Some firmware stops in the middle of the table: what came is still a choice.
+        if (listed != 0 && m_sourceTable.GetCount() > 0)
+            setLastError(CLoadStr(Text::LedmorePartialTable));
+        else
+            failed += listed;
+    }
+    StartOutput();
+    return failed == 0;
 }
 
 bool G2Ledmore::ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition)
 {
-    if (settings().correctionMode != CorrectionLink::Internet)
+    const int mode = settings().correctionMode;
+    if (mode == CorrectionLink::Internet) {
+        const bool connected = connectInternetMountpoint(mountpoint, sendPosition);
+        return connected && SetRoverInputFormat(format);
+    }
+    if (mode != CorrectionLink::Modem)
         return true;
-    const bool connected = connectInternetMountpoint(mountpoint, sendPosition);
-    return connected && SetRoverInputFormat(format);
+    const bool five = m_level == Level::Five;
+    if (mountpoint.isEmpty())
+        return sic3(five ? "#sic,,set,transportation.ntrip.stop_connect" : "#sic,,set,network.close") ==
+               CommandResult::Pass;
+    if (five) {
+        const QByteArray work = workParameters(mountpoint);
+        if (work.isEmpty())
+            return false;
+        int failed = countOf(sic3("#sic,,set,transportation.ntrip.stop_connect"));
+        Clock::instance().pause(kPositionSettle);
+        failed += countOf(sic(work));
+        failed += countOf(sic3("#sic,,set,transportation.ntrip.start_connect"));
+        return failed == 0;
+    }
+    const QByteArray parameters = allParameters(mountpoint);
+    if (parameters.isEmpty())
+        return false;
+    const int failed = countOf(sic(parameters)) + countOf(sic("#sic,,set,network.init", kInitTimeout));
+    return failed == 0;
 }
 
 int G2Ledmore::GetCapabilities()
@@ -640,6 +898,8 @@ bool G2Ledmore::ParseMessage(const QByteArray& message, CommandResult& result)
 
 std::optional<CommandResult> G2Ledmore::answer(QByteArrayView pending, QByteArrayView line)
 {
+    if (const std::optional<Verdict> verdict = answerLink(pending, line))
+        return *verdict;
     const QByteArray value = valueOf(line);
     const auto valued = [&] { return value.isEmpty() ? CommandResult::Fail : CommandResult::Pass; };
     G2DataHardware& h = m_hardware;
@@ -732,6 +992,168 @@ std::optional<CommandResult> G2Ledmore::answer(QByteArrayView pending, QByteArra
     if (acknowledgesSet(pending, line))
         return ack(line);
     return std::nullopt;
+}
+
+auto G2Ledmore::answerLink(QByteArrayView pending, QByteArrayView line) -> std::optional<Verdict>
+{
+    const auto has = [&](QByteArrayView command, QByteArrayView reply) {
+        return pending.contains(command) && line.contains(reply);
+    };
+    const bool init = pending.contains("#sic,,set,network.init");
+    const bool oldTable = pending.contains("#sic,,get,network.sourcetable");
+    if ((init || oldTable) && line.contains("CONNECT IS DOWN! 2"))
+        return Verdict(CommandResult::Fail);
+    if (has("#sic,,set,device.cur_datalink,network", "@SIC,,GET,NETWORK.CSQ,OK,")) {
+        // The modem reports its signal until it has one: 99 is none yet.
+        bool isNumber = false;
+        const int quality = valueOf(line).toInt(&isNumber);
+        return isNumber && quality != kNoSignal ? Verdict(CommandResult::Pass) : Verdict();
+    }
+    const QByteArray value = valueOf(line);
+    if (has("#sic,,get,radio.info.model", "@SIC,,GET,RADIO.INFO.MODEL,OK,"))
+        return radioModel(value, false);
+    if (has("#sic,,get,uhf.info.model", "@SIC,,GET,UHF.INFO.MODEL,OK,"))
+        return radioModel(value, true);
+    G2DataRadioConfig& r = m_radioConfig;
+    if (has("#sic,,get,radio.protocol", "@SIC,,GET,RADIO.PROTOCOL,OK,")) {
+        r.protocols.RemoveAll();
+        constexpr const char* kNames[] = {"Ledmore",   "TRIMTALK 450S", "TT450 (HW)",
+                                          "TRIMMARK3", "TRIMTALKll",    "SATEL"};
+        const int offered = isOneOf(settings().model, kTwoProtocolModels) ? 2 : int(std::size(kNames));
+        for (int i = 0; i < offered; ++i)
+            r.protocols.Add(i, QString::fromLatin1(kNames[i]));
+        constexpr std::pair<const char*, int> kWords[] = {
+            {"LEDMORE", 0}, {"TRIMTALK", 1}, {"SATEL", 5}, {"TT450", 2}, {"TRIMMARK3", 3}, {"TRIMMARKLL", 4}};
+        for (const auto& [word, protocol] : kWords)
+            if (value == word) {
+                r.protocols.selected = protocol;
+                return Verdict(CommandResult::Pass);
+            }
+        return Verdict(CommandResult::Fail);
+    }
+    if (has("#sic,,get,radio.cur_channel", "@SIC,,GET,RADIO.CUR_CHANNEL,OK,") ||
+        has("#sic,,get,uhf.cur_channel", "@SIC,,GET,UHF.CUR_CHANNEL,OK,")) {
+        bool isNumber = false;
+        const int channel = value.toInt(&isNumber);
+        if (!isNumber)
+            return Verdict(CommandResult::Fail);
+        r.selectedChannel = channel;
+        return Verdict(CommandResult::Pass);
+    }
+    if (has("#sic,,get,radio.frequency", "@SIC,,GET,RADIO.FREQUENCY,OK,") ||
+        has("#sic,,get,uhf.frequency", "@SIC,,GET,UHF.FREQUENCY,OK,"))
+        return radioChannels(line);
+    if (has("#sic,,get,uhf.available_protocol", "@SIC,,GET,UHF.AVAILABLE_PROTOCOL,OK,")) {
+        r.protocols.RemoveAll();
+        if (line.contains("LEDMORE"))
+            r.protocols.Add(0, u"LEDMORE"_s);
+        if (line.contains("TRIMTALK"))
+            r.protocols.Add(1, u"TRIMTALK"_s);
+        return Verdict(CommandResult::Pass);
+    }
+    if (has("#sic,,get,uhf.protocol", "@SIC,,GET,UHF.PROTOCOL,OK,")) {
+        if (value != "LEDMORE" && value != "TRIMTALK")
+            return Verdict(CommandResult::Fail);
+        r.protocols.selected = value == "LEDMORE" ? 0 : 1;
+        return Verdict(CommandResult::Pass);
+    }
+    if (has("#sic,,get,uhf.power", "@SIC,,GET,UHF.POWER,OK,")) {
+        r.powers.RemoveAll();
+        r.powers.Add(0, u"Low"_s);
+        r.powers.Add(1, u"Middle"_s);
+        r.powers.Add(2, u"High"_s);
+        const int level = value == "LOW" ? 0 : value == "MIDDLE" ? 1 : value == "HIGH" ? 2 : -1;
+        if (level < 0)
+            return Verdict(CommandResult::Fail);
+        r.powers.Select(level);
+        return Verdict(CommandResult::Pass);
+    }
+    if (init)
+        return line.contains("@SIC,,GET,NETWORK.STATUS,OK,SUCCESS.DATASTREAM") ? Verdict(CommandResult::Pass)
+                                                                               : Verdict();
+    if (pending.contains("#sic,,set,network.allpara,"))
+        return line.contains("@SIC,,SET,NETWORK.ALLPARA,") ? Verdict(ack(line)) : Verdict();
+    if (oldTable)
+        return sourceTableLine(line);
+    if (pending.contains(",network.cellular_net.") && line.contains(",NETWORK.CELLULAR_NET.")) {
+        if (line.contains(".SIM_STATUS") && line.contains(",OK"))
+            return Verdict(value == "1" ? CommandResult::Pass : CommandResult::Fail);
+        return Verdict(ack(line));
+    }
+    if (has("#sic,,get,transportation.ntrip.sourcetable_encode",
+            "@SIC,,GET,TRANSPORTATION.NTRIP.SOURCETABLE_ENCODE,OK,")) {
+        // Only the names: "RTCM3|CMR|...".
+        m_sourceTable.DeleteAllAndRemoveAll();
+        for (const QByteArray& name : value.split('|'))
+            if (!name.isEmpty()) {
+                G2DataNTRIPMountpoint entry;
+                entry.mountpoint = QString::fromLatin1(name);
+                m_sourceTable.Add(entry);
+            }
+        return Verdict(CommandResult::Pass);
+    }
+    if (pending.contains("#sic,,get,transportation.ntrip.sourcetable") &&
+        !pending.contains("sourcetable_encode"))
+        return sourceTableLine(line);
+    return std::nullopt;
+}
+
+auto G2Ledmore::sourceTableLine(QByteArrayView line) -> Verdict
+{
+    if (line.contains("NO CARRIER"))
+        return CommandResult::Fail;
+    if (const qsizetype at = line.indexOf("STR;"); at >= 0) {
+        if (const auto entry = G2DataNTRIPSourcetable::ParseSTR(line.sliced(at).toByteArray()))
+            m_sourceTable.Add(*entry);
+        return std::nullopt;
+    }
+    if (line.contains("ENDSOURCETABLE"))
+        return CommandResult::Pass;
+    return std::nullopt;
+}
+
+auto G2Ledmore::radioModel(QByteArrayView value, bool uhf) -> Verdict
+{
+    m_radioKind = 0;
+    if (value.isEmpty())
+        return CommandResult::Fail;
+    m_radioConfig.SetModel(u"Model"_s, QString::fromLatin1(value));
+    int kind = 0;
+    if (value.contains("LEDMORE"))
+        kind = kRadioLedmore;
+    else if (value.contains("XDL"))
+        kind = kRadioXdl;
+    else if (value.contains(uhf ? "HARXON" : "HXI"))
+        kind = kRadioHxi;
+    else if (value.contains("RMX400"))
+        kind = kRadioRmx;
+    m_radioKind = kind;
+    if (kind >= kRadioXdl)
+        m_numberLabels = true;
+    return kind == 0 ? CommandResult::Fail : CommandResult::Pass;
+}
+
+auto G2Ledmore::radioChannels(QByteArrayView line) -> Verdict
+{
+    // The checksum after "*" is no frequency.
+    QByteArray fields = line.toByteArray();
+    if (const qsizetype star = fields.lastIndexOf('*'); star >= 0)
+        fields.truncate(star);
+    fields.replace('|', ',');
+    G2DataRadioConfig& r = m_radioConfig;
+    r.channels.clear();
+    for (int channel = 1; channel <= kRadioChannels; ++channel) {
+        const auto mhz = GetFieldDouble(fields, kValueField + channel - 1);
+        if (!mhz) {
+            r.channels.clear();
+            setLastError(CLoadStr(Text::LedmoreBadFrequencies));
+            return CommandResult::Fail;
+        }
+        const QString label =
+            m_numberLabels ? QString::number(channel) : u"%1 - %2 MHz"_s.arg(channel).arg(*mhz, 0, 'f', 3);
+        r.AddChannel(channel, label, *mhz * 1e6, false);
+    }
+    return CommandResult::Pass;
 }
 
 void G2Ledmore::parseNmea(const NmeaSentence& s)

@@ -48,6 +48,8 @@ public:
     /// Puts the receiver into base mode and starts it at `position` (of the ground mark).
     bool StartBase(const G2DataPosGeod& position, const QString& stationId) override;
     [[nodiscard]] int GetCapabilities() override;
+    /// The receiver's own radio can be read and programmed (not at level 4).
+    [[nodiscard]] bool HasRadioSettings() const override;
     [[nodiscard]] bool HasTiltSensor() override;
     [[nodiscard]] bool HasElectronicBubble() override;
     /// The receiver's own tilt compensation on and off; positions then come from its compensated sentence.
@@ -68,6 +70,21 @@ private:
     bool setRoverMode();
     bool startBaseCommands(const G2DataPosGeod& position);
     bool startLink(LinkOperation operation);
+    int readRadio();
+    int programRadio();
+    bool startModem();
+    /// The modem's all-parameters line of levels 1 to 4; empty, with the reason in lastError(), when a
+    /// value cannot be sent.
+    [[nodiscard]] QByteArray allParameters(const QString& mountpoint);
+    /// The NTRIP work parameters of level 5, ending with `mountpoint`; empty when a value cannot be sent.
+    [[nodiscard]] QByteArray workParameters(const QString& mountpoint);
+    /// What a reply does to the pending command: a result, or none while it waits on.
+    using Verdict = std::optional<CommandResult>;
+    /// The rules of the radio, modem and caster replies; nothing when none of them applies.
+    std::optional<Verdict> answerLink(QByteArrayView pending, QByteArrayView line);
+    Verdict radioModel(QByteArrayView value, bool uhf);
+    Verdict radioChannels(QByteArrayView line);
+    Verdict sourceTableLine(QByteArrayView line);
 
     std::optional<CommandResult> answer(QByteArrayView pending, QByteArrayView line);
     void parseNmea(const NmeaSentence& s);
@@ -78,6 +95,8 @@ private:
     NmeaEpoch m_nmea;
     std::atomic<int> m_systemMode = 0; ///< 1 rover, 2 base, 3 static, 0 other
     std::atomic<bool> m_tiltCompensation = false;
+    std::atomic<int> m_radioKind = 0;         ///< 1 Ledmore, 2 XDL, 3 HXI or Harxon, 4 RMX400, 0 unknown
+    std::atomic<bool> m_numberLabels = false; ///< channels are labelled by their numbers alone
     std::chrono::milliseconds m_lastSwitch{};
     mutable std::mutex m_nameMutex;
     QString m_recordName;
