@@ -529,4 +529,164 @@ TEST_F(Hollin, ReachesItsCorrectionsThroughItsOwnModem)
     EXPECT_FALSE(receiver.commands().mid(before).contains("GET,NETWORK.SIGNAL_LEVEL"));
 }
 
+TEST_F(Hollin, TheSecondGenerationReadsAndProgramsItsRadio)
+{
+    settings.model = 0x02000004;
+    receiver.setValue("RADIO.INFO.MODEL", "SATEL-TA13");
+    receiver.setValue("RADIO.INFO.FIRMWARE_VER", "3.2");
+    receiver.setValue("RADIO.FREQ_UPPER_LIMIT", "470.0");
+    receiver.setValue("RADIO.FREQ_LOWER_LIMIT", "410.0");
+    receiver.setValue("RADIO.FREQUENCY", "\"450.125|451.125|452.125\"");
+    receiver.setValue("RADIO.CHANNEL", "2");
+    receiver.setValue("RADIO.CHANNEL_SPACING", "25.0");
+    receiver.setValue("RADIO.AVAILABLE_MODE", "0|2|21");
+    receiver.setValue("RADIO.MODE", "21");
+    receiver.setValue("RADIO.POWER", "HIGH");
+    receiver.setValue("RADIO.CALLSIGN", "1|10|DL1ABC");
+    const auto driver = connect<G2Hollin2>();
+    ASSERT_TRUE(driver->StartRoverLink(LinkOperation::ReadRadio));
+    const G2DataRadioConfig& r = driver->radioConfig();
+    EXPECT_EQ(r.versionValue, u"3.2"_s);
+    EXPECT_TRUE(r.rangeValid);
+    EXPECT_DOUBLE_EQ(r.frequencyMinimum, 410e6);
+    EXPECT_DOUBLE_EQ(r.frequencyMaximum, 470e6);
+    EXPECT_EQ(r.channels.size(), 3U) << "as many channels as the radio lists";
+    QStringList protocols;
+    for (const G2RadioEntry& e : r.protocols.entries)
+        protocols << e.name;
+    EXPECT_EQ(protocols, (QStringList{u"SATEL"_s, u"SATEL 8FSK (FEC On)"_s, u"PCC-GMSK"_s}));
+    EXPECT_EQ(r.protocols.GetSelected(), 21);
+    EXPECT_TRUE(r.callSignValid);
+    EXPECT_EQ(r.GetCallSign(), u"DL1ABC"_s);
+    EXPECT_EQ(r.callSignInterval, 10);
+
+    qsizetype before = receiver.commands().size();
+    ASSERT_TRUE(driver->StartRoverLink(LinkOperation::ProgramRadio));
+    QList<QByteArray> sent = receiver.commands().mid(before);
+    const qsizetype at = sent.indexOf("SET,DEVICE.CUR_DATALINK,UHF");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(sent.mid(at, 6), (QList<QByteArray>{"SET,DEVICE.CUR_DATALINK,UHF", "SET,RADIO.CHANNEL,2",
+                                                  "SET,RADIO.CHANNEL_SPACING,25.0", "SET,RADIO.MODE,21",
+                                                  "SET,RADIO.POWER,HIGH", "SET,RADIO.CALLSIGN,1|10|DL1ABC"}));
+
+    receiver.refuse("SET,RADIO.CHANNEL,");
+    before = receiver.commands().size();
+    EXPECT_FALSE(driver->StartRoverLink(LinkOperation::ProgramRadio));
+    sent = receiver.commands().mid(before);
+    EXPECT_EQ(sent.count("SET,RADIO.CHANNEL,2"), 4) << "four attempts";
+    EXPECT_FALSE(sent.join('\n').contains("RADIO.MODE")) << "nothing after a refused channel";
+    EXPECT_TRUE(sent.contains("LOG,GGA,ONTIME,2HZ")) << "the output starts again";
+}
+
+TEST_F(Hollin, TheSecondGenerationsModemWaitsForItsSignalAndServesABase)
+{
+    clock.expireWaitsAfter(300ms);
+    settings.model = 0x02000004;
+    settings.correctionMode = CorrectionLink::Modem;
+    settings.modem = {.mode = 8, .apn = u"web.apn"_s, .user = u"umts"_s, .password = u"s3cret"_s};
+    settings.profile.NTRIP.IPAddress = u"caster.example.net"_s;
+    settings.profile.NTRIP.Port = 2101;
+    receiver.setValue("NETWORK.STATUS", "0");
+    receiver.setValue("NETWORK.LOCAL_SP", "1");
+    receiver.setValue("NETWORK.SIGNAL_LEVEL", "3");
+    const auto driver = connect<G2Hollin2>();
+    qsizetype before = receiver.commands().size();
+    ASSERT_TRUE(driver->StartRoverLink(LinkOperation::Rover));
+    QList<QByteArray> sent = receiver.commands().mid(before);
+    const qsizetype at = sent.indexOf("SET,NETWORK.APNPASS,s3cret");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(sent.mid(at + 1, 8),
+              (QList<QByteArray>{"SET,NETWORK.MODE,NTRIP", "SET,NETWORK.RESET",
+                                 "SET,DEVICE.CUR_DATALINK,NETWORK", "GET,NETWORK.LOCAL_SP",
+                                 "GET,NETWORK.STATUS", "SET,NETWORK.ADDR,caster.example.net",
+                                 "SET,NETWORK.PORT,2101", "GET,NETWORK.SIGNAL_LEVEL"}));
+
+    receiver.setValue("NETWORK.SIGNAL_LEVEL", "0");
+    before = receiver.commands().size();
+    EXPECT_FALSE(driver->StartRoverLink(LinkOperation::Rover));
+    EXPECT_EQ(receiver.commands().mid(before).count("GET,NETWORK.SIGNAL_LEVEL"), 60);
+    EXPECT_EQ(driver->lastError(), CLoadStr(Text::KeyPathNoSignal));
+
+    // The list of mount points can be read once the modem reports 431.
+    receiver.ignore("GET,NETWORK.MOUNTPOINTLIST", 1);
+    receiver.setValue("NETWORK.MOUNTPOINTLIST", "1");
+    receiver.setValue("NETWORK.STATUS", "431");
+    receiver.around(
+        "GET,NETWORK.MOUNTPOINTLIST",
+        "STR;RTCM3;Munich;RTCM 3.2;1004(1);2;GPS;NET;DEU;48.12;11.50;1;0;sNTRIP;none;B;N;9600;\r\n");
+    ASSERT_TRUE(driver->GetSourceTable());
+    EXPECT_EQ(driver->sourceTable().GetCount(), 1);
+
+    // A base on the direct TCP/IP link serves at the address the network gave it.
+    driver->settings().rover = false;
+    driver->settings().modem.mode = 32;
+    driver->settings().profile.DynamicDNS.Port = 9901;
+    receiver.setValue("NETWORK.STATUS", "433");
+    receiver.setValue("NETWORK.LOCAL_IP", "10.20.30.40");
+    before = receiver.commands().size();
+    ASSERT_TRUE(driver->StartBase({.latitude = 48.1173, .longitude = 11.5, .height = 500.0}, u"1"_s));
+    sent = receiver.commands().mid(before);
+    EXPECT_TRUE(sent.contains("SET,NETWORK.DYNAMIC_DNS.ENABLE,NO"));
+    EXPECT_TRUE(sent.contains("SET,NETWORK.PORT,9901"));
+    EXPECT_GT(sent.indexOf("SET,DEVICE.STARTBASE"), sent.indexOf("GET,NETWORK.LOCAL_IP"));
+    EXPECT_EQ(driver->GetCapabilities(), LinkCapability::Server);
+    receiver.setValue("NETWORK.STATUS", "418");
+    EXPECT_FALSE(driver->StartBase({.latitude = 48.1173, .longitude = 11.5, .height = 500.0}, u"1"_s))
+        << "a base that is only connected serves nobody";
+}
+
+TEST_F(Hollin, TheSecondGenerationTellsItsMemoryAndRecords)
+{
+    settings.model = 0x80010004; // a board model: two disks
+    receiver.setValue("DISK.TYPE", "SDCARD");
+    receiver.setValue("DISK.INT_FREESPACE", "100");
+    receiver.setValue("DISK.INT_TOTALSPACE", "200");
+    receiver.setValue("DISK.SD_FREESPACE", "3000");
+    receiver.setValue("DISK.SD_TOTALSPACE", "8000");
+    receiver.setValue("DEVICE.RECORD.POINTNAME", "PT1");
+    const auto driver = connect<G2Hollin2>();
+    ASSERT_TRUE(driver->QueryMemory());
+    EXPECT_EQ(driver->fileList().freeKb, 3000);
+    EXPECT_EQ(driver->fileList().totalKb, 8000);
+    receiver.setValue("DISK.TYPE", "INTERNAL");
+    ASSERT_TRUE(driver->QueryMemory());
+    EXPECT_EQ(driver->fileList().freeKb, 100);
+    receiver.setValue("DISK.TYPE", "USB");
+    ASSERT_TRUE(driver->QueryMemory());
+    EXPECT_FALSE(driver->fileList().freeKb.has_value()) << "another disk is unknown";
+
+    qsizetype before = receiver.commands().size();
+    ASSERT_TRUE(driver->StartRawLogging("PT1", 4, 4));
+    QList<QByteArray> sent = receiver.commands().mid(before);
+    EXPECT_TRUE(sent.contains("SET,DEVICE.RECORD.INTERVAL,5HZ"));
+    EXPECT_GT(sent.indexOf("SET,DEVICE.RECORD.STARTRECORD"), sent.indexOf("SET,DEVICE.RECORD.RINEX,YES"));
+    QString file;
+    EXPECT_TRUE(driver->GetLoggingStatus(file));
+    EXPECT_EQ(file, u"PT1"_s);
+    receiver.setValue("DEVICE.RECORD.STATUS", "500");
+    EXPECT_TRUE(driver->GetLoggingStatus(file));
+    EXPECT_TRUE(file.isEmpty()) << "not recording";
+
+    receiver.setValue("DEVICE.RECORD.STATUS", "505");
+    before = receiver.commands().size();
+    EXPECT_FALSE(driver->StartRawLogging("PT2", 512, 2));
+    sent = receiver.commands().mid(before);
+    EXPECT_TRUE(sent.contains("SET,DEVICE.RECORD.INTERVAL,30S"));
+    EXPECT_FALSE(sent.join('\n').contains("RINEX"));
+    EXPECT_EQ(driver->lastError(), CLoadStr(Text::LogDeviceUnavailable));
+    EXPECT_TRUE(receiver.waitForCommand("SET,DEVICE.RECORD.STOPRECORD"));
+
+    ASSERT_TRUE(driver->CanCalibrateTilt());
+    ASSERT_TRUE(driver->StartLevelCalibration());
+    clock.advance(2500ms);
+    G2Base::CalibrationProgress progress = driver->GetLevelCalibrationProgress();
+    EXPECT_TRUE(progress.running);
+    EXPECT_EQ(progress.percent, 50);
+    clock.advance(2500ms);
+    progress = driver->GetLevelCalibrationProgress();
+    EXPECT_FALSE(progress.running);
+    EXPECT_EQ(progress.percent, 100);
+    EXPECT_EQ(receiver.commands().count("SET,SENSOR.CALIBRATE.LEVEL"), 2);
+}
+
 } // namespace

@@ -503,7 +503,7 @@ bool G2Hollin::startLink(LinkOperation operation)
             failed += startRadioLink() ? 0 : 1;
         break;
     case CorrectionLink::Modem:
-        if (!startModemLink(failed))
+        if (!startModemLink(operation, failed))
             return false;
         break;
     case CorrectionLink::Internet: {
@@ -571,7 +571,7 @@ CommandResult G2Hollin::sendModemValue(QByteArrayView command, const QString& va
     return send(command.toByteArray() + value.toUtf8(), timeoutSeconds);
 }
 
-bool G2Hollin::startModemLink(int failedBefore)
+bool G2Hollin::startModemLink(LinkOperation, int failedBefore)
 {
     if (failedBefore != 0)
         return false;

@@ -75,11 +75,11 @@ protected:
     virtual bool applyGet(QByteArrayView key, QByteArrayView value, QByteArrayView line);
     bool setSystemMode(int wanted, QByteArrayView name);
     /// Reads the internal radio into radioConfig(), or programs it from there; false when a step failed.
-    bool readRadio();
-    bool programRadio();
-    /// The receiver's network modem as its data link; `failedBefore` is the number of steps of the link
-    /// that failed already, which end it at once.
-    bool startModemLink(int failedBefore);
+    virtual bool readRadio();
+    virtual bool programRadio();
+    /// The receiver's network modem as its data link, for `operation`; `failedBefore` is the number of
+    /// steps of the link that failed already, which end it at once.
+    virtual bool startModemLink(LinkOperation operation, int failedBefore);
     /// Sends the modem's login values; false, with the reason in lastError(), for one that is unsafe.
     CommandResult sendModemValue(QByteArrayView command, const QString& value, int timeoutSeconds = -1);
     [[nodiscard]] bool hasRadioDetails() const;
@@ -89,6 +89,13 @@ protected:
     std::atomic<int> m_systemMode = -1;
     std::atomic<int> m_constellationMask = 0;
     std::atomic<bool> m_timerPaused = false;
+    std::atomic<int> m_networkStatus = -1;
+    std::atomic<bool> m_networkReady = false;
+    std::atomic<int> m_mountpointListError = -1;
+    std::atomic<int> m_radioKind = 0;  ///< 1 XDL, 2 SATEL, 3 TRM, 0 unknown
+    std::atomic<int> m_radioModes = 0; ///< bit n: the radio offers mode n
+    std::atomic<int> m_recordStatus = -1;
+    QString m_logName;
 
 private:
     void parseBinary(QByteArrayView message);
@@ -116,18 +123,11 @@ private:
     bool m_ggaPending = false; ///< the working record holds a GGA not yet published
 
     std::atomic<int> m_generation = 0;
-    std::atomic<int> m_recordStatus = -1;
     std::atomic<int> m_dataLink = -1;
-    std::atomic<int> m_networkStatus = -1;
-    std::atomic<bool> m_networkReady = false;
-    std::atomic<int> m_mountpointListError = -1;
-    std::atomic<int> m_radioKind = 0;  ///< 1 XDL, 2 SATEL, 3 TRM, 0 unknown
-    std::atomic<int> m_radioModes = 0; ///< bit n: the radio offers mode n
     std::atomic<int> m_correctionUpdates = 0;
     std::atomic<int> m_solution = Solution::None;
     int m_lastAge = -1;
     int m_baseInfoCalls = 0;
-    QString m_logName;
     mutable std::mutex m_baseMutex;
     G2DataPosGeod m_basePosition; ///< as "GET,GPS.BASE.POSITION" told it
     std::optional<G2DataPosGeod> m_startedBase;

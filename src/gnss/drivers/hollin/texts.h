@@ -18,4 +18,5 @@ inline constexpr TextId KeyPathLinkNotHere{
     47607, "This correction link cannot be set from here yet. Choose another link in the profile."};
 inline constexpr TextId KeyPathBaseRefused{47608, "The receiver refused the base settings."};
 inline constexpr TextId KeyPathNoBasePosition{47609, "Start the base with its position first."};
+inline constexpr TextId KeyPathNoSignal{47610, "Unable to obtain signal from service provider."};
 } // namespace Text

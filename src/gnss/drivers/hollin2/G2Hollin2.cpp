@@ -1,6 +1,8 @@
 #include "gnss/drivers/hollin2/G2Hollin2.h"
 
 #include "gnss/drivers/hollin/KeyPath.h"
+#include "gnss/drivers/hollin/texts.h"
+#include "gnss/texts.h"
 #include "platform/base/Clock.h"
 
 using namespace std::chrono_literals;
@@ -26,6 +28,68 @@ constexpr auto kSettleAfterInfo = 3000ms;
 constexpr auto kSettleBeforeMode = 3000ms;
 constexpr int kTwoHertz = 2;
 constexpr int kFiveHertz = 4;
+
+constexpr quint32 kTiltModels[] = {0x80010004, 0x80010010, 0x80010020, 0x02000008, 0x40000200, 0x00020008};
+constexpr quint32 kLateConnectModels[] = {0x02000010, 0x02000040}; ///< report 435 once connected
+
+// The internal radio.
+constexpr int kRadioWriteAttempts = 4;
+constexpr int kRadioWritePause = 5000;
+constexpr int kRadioModeTimeout = 30;
+constexpr int kRadioPowerAttempts = 5;
+constexpr int kCallSignLongest = 98;
+constexpr std::uint16_t kCallSignMaximum = 30;
+constexpr int kRadioXdl = 1, kRadioSatel = 2, kRadioTrm = 3;
+constexpr std::pair<int, const char*> kRadioProtocols[] = {{0, "SATEL"},
+                                                           {20, "SATEL 8FSK (FEC Off)"},
+                                                           {21, "SATEL 8FSK (FEC On)"},
+                                                           {22, "SATEL 16FSK (FEC On)"},
+                                                           {1, "PCC-4FSK"},
+                                                           {2, "PCC-GMSK"},
+                                                           {12, "PCC-GMSK(4800)"},
+                                                           {3, "TrimTalk 450S(P)"},
+                                                           {5, "TrimTalk 450S(T)"},
+                                                           {8, "TrimMask II"},
+                                                           {9, "TrimMask III(19200)"},
+                                                           {11, "TrimTalk(4800)"},
+                                                           {4, "Ledmore"},
+                                                           {10, "Ledmore(19200)"},
+                                                           {6, "Quenby(9600)"},
+                                                           {7, "Quenby(19200)"}};
+/// The bit of each radio mode the receiver lists: 0 to 12 their own, 20 to 22 three more.
+int radioModeBit(int mode)
+{
+    if (mode >= 0 && mode <= 12)
+        return 1 << mode;
+    if (mode >= 20 && mode <= 22)
+        return 0x2000 << (mode - 20);
+    return 0;
+}
+
+// The network modem.
+constexpr int kModemDialUp = 2, kModemNtrip = 8, kModemNtripMountpoint = 16, kModemTcp = 32, kModemDns = 256;
+constexpr int kNetworkTimeout = 15;
+constexpr int kReconnectTimeout = 60;
+constexpr int kListTimeout = 30;
+constexpr int kSignalPolls = 60;
+constexpr auto kSignalPause = 4000ms;
+constexpr int kStatusPolls = 120;
+constexpr int kTcpPolls = 45;
+constexpr auto kPollPause = 1000ms;
+constexpr auto kAfterReset = 20000ms;
+constexpr auto kAfterReconnect = 5000ms;
+constexpr auto kBeforeLocalAddress = 12000ms;
+constexpr auto kAfterDisconnect = 5000ms;
+constexpr int kConnected = 418, kConnectedToo = 437, kLateConnected = 435, kServing = 433, kListReady = 431;
+constexpr const char* kDnsProviders[] = {"dyndns.org", "no-ip.com", "changeip.com", "dnsomatic.com"};
+
+// Logging and memory.
+constexpr int kNotRecording = 500, kNoLogging = 501, kRecording = 502, kStarting = 503, kNoDynamic = 504,
+              kStartingToo = 506, kLoggingError = 507, kNeedsUpgrade = 508, kNameExists = 208;
+constexpr int kStartPolls = 7;
+constexpr int kLongCommand = 7;
+constexpr auto kRecordStartDelay = 5000ms;
+constexpr int kMillisecondsPerSecond = 1000;
 
 bool isOneOf(quint32 model, std::span<const quint32> models)
 {
@@ -202,7 +266,10 @@ bool G2Hollin2::SetRoverInputFormat(int format)
 int G2Hollin2::GetCapabilities()
 {
     if (!settings().rover)
-        return 0; // PENDING(gnss/profiles): the modem's direct TCP/IP mode, whose base serves an address
+        // A base on the modem's direct TCP/IP link serves its rovers at an address.
+        return settings().correctionMode == CorrectionLink::Modem && settings().modem.mode == kModemTcp
+                   ? LinkCapability::Server
+                   : 0;
     if (boardLogs())
         return LinkCapability::Format | LinkCapability::Received | LinkCapability::Age |
                LinkCapability::Status | LinkCapability::ReferenceStation;
@@ -237,6 +304,8 @@ bool G2Hollin2::QuerySpecialMode()
 
 bool G2Hollin2::applyGet(QByteArrayView key, QByteArrayView value, QByteArrayView line)
 {
+    if (applyRadioGet(key, value))
+        return true;
     if (key == "GPS.INFO.MODEL" && value.contains("NOVATEL"))
         m_novatelBoard = true;
     if (key == "GPS.GALILEO") {
@@ -251,8 +320,538 @@ bool G2Hollin2::applyGet(QByteArrayView key, QByteArrayView value, QByteArrayVie
     } else if (key == "SENSOR.INFO.HARDWARE_VER") {
         if (value == "0")
             m_bubble = false;
+    } else if (key == "DEVICE.RECORD.POINTNAME") {
+        std::lock_guard lock(m_diskMutex);
+        m_pointName = QString::fromLatin1(value);
+    } else if (key == "NETWORK.SIGNAL_LEVEL") {
+        m_signalLevel = value.toInt();
+    } else if (key == "NETWORK.LOCAL_IP") {
+        // The address a base serves its corrections on, for its rovers.
+        if (!settings().rover) {
+            m_working.correction.address = QString::fromLatin1(value);
+            m_working.correction.port = settings().profile.DynamicDNS.Port;
+        }
+    } else if (key == "DISK.TYPE") {
+        m_diskType = value == "INTERNAL" ? 2 : value == "SDCARD" ? 1 : 0;
+    } else if (key.startsWith("DISK.")) {
+        bool isNumber = false;
+        const qint64 figure = value.toLongLong(&isNumber);
+        const std::optional<qint64> read = isNumber ? std::optional(figure) : std::nullopt;
+        std::lock_guard lock(m_diskMutex);
+        if (key == "DISK.INT_FREESPACE")
+            m_disk.internalFree = read;
+        else if (key == "DISK.INT_TOTALSPACE")
+            m_disk.internalTotal = read;
+        else if (key == "DISK.SD_FREESPACE")
+            m_disk.sdFree = read;
+        else if (key == "DISK.SD_TOTALSPACE")
+            m_disk.sdTotal = read;
+        else if (key == "DISK.FREESPACE")
+            m_disk.internalFree = m_disk.sdFree = read;
+        else if (key == "DISK.TOTALSPACE")
+            m_disk.internalTotal = m_disk.sdTotal = read;
+        else
+            return false;
     } else {
         return G2Hollin::applyGet(key, value, line);
     }
     return true;
+}
+
+// The internal radio
+
+bool G2Hollin2::applyRadioGet(QByteArrayView key, QByteArrayView value)
+{
+    G2DataRadioConfig& r = m_radioConfig;
+    const QString text = QString::fromLatin1(value);
+    if (key == "RADIO.INFO.FIRMWARE_VER") {
+        r.SetVersion(u"Firmware"_s, text);
+    } else if (key == "RADIO.FREQ_UPPER_LIMIT" || key == "RADIO.FREQ_LOWER_LIMIT") {
+        (key == "RADIO.FREQ_UPPER_LIMIT" ? r.frequencyMaximum : r.frequencyMinimum) = text.toDouble() * 1e6;
+        r.rangeValid = true;
+    } else if (key == "RADIO.LINKSPEED") {
+        r.linkRates.RemoveAll();
+        for (const int rate : {4800, 9600, 19200, 16000})
+            r.linkRates.Add(rate, QString::number(rate));
+        r.linkRates.Select(text.toInt());
+    } else if (key == "RADIO.MODULATION") {
+        r.modulations.RemoveAll();
+        r.modulations.Add(1, u"GMSK"_s);
+        r.modulations.Add(2, u"4FSK"_s);
+        if (value.contains("GMSK"))
+            r.modulations.Select(1);
+        else if (value.contains("4FSK"))
+            r.modulations.Select(2);
+    } else if (key == "RADIO.SCRAMBLER" || key == "RADIO.FEC") {
+        (key == "RADIO.FEC" ? r.fec : r.scrambling) = {.value = value.contains("ON") ? 1 : 0, .valid = true};
+    } else if (key == "RADIO.FREQUENCY") {
+        QString list = text;
+        list.remove(u'"');
+        r.channels.clear();
+        const QStringList items = list.split(u'|');
+        for (int i = 0; i < int(items.size()); ++i) {
+            bool ok = false;
+            const double mhz = items[i].trimmed().toDouble(&ok);
+            if (ok)
+                r.AddChannel(i + 1, u"%1: %2MHz"_s.arg(i + 1).arg(mhz, 0, 'f', 4), mhz * 1e6, false);
+        }
+    } else if (key == "RADIO.AVAILABLE_MODE") {
+        int modes = 0;
+        for (const QString& item : text.split(u'|'))
+            modes |= radioModeBit(item.trimmed().toInt());
+        m_radioModes = modes;
+    } else if (key == "RADIO.MODE") {
+        r.protocols.RemoveAll();
+        for (const auto& [mode, name] : kRadioProtocols)
+            if (m_radioModes & radioModeBit(mode))
+                r.protocols.Add(mode, QString::fromLatin1(name));
+        r.protocols.Select(text.toInt());
+    } else if (key == "RADIO.CALLSIGN") {
+        if (value == "0") {
+            r.SetCallSign({}, 0);
+        } else {
+            const QStringList parts = text.split(u'|');
+            const bool on = parts.value(0).toInt() != 0;
+            r.SetCallSign(parts.value(2), on ? std::uint16_t(parts.value(1).toUInt()) : std::uint16_t(0));
+        }
+        r.callSignMaximum = kCallSignMaximum;
+        r.callSignValid = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool G2Hollin2::readRadio()
+{
+    if (send("SET,DEVICE.CUR_DATALINK,UHF", kDefaultTimeoutSeconds, kUhfAttempts, kUhfPause) !=
+        CommandResult::Pass)
+        return false;
+    m_radioConfig.Reset();
+    int failed = 0;
+    for (const char* key :
+         {"GET,RADIO.INFO.MODEL", "GET,RADIO.INFO.FIRMWARE_VER", "GET,RADIO.FREQ_UPPER_LIMIT",
+          "GET,RADIO.FREQ_LOWER_LIMIT", "GET,RADIO.FREQUENCY", "GET,RADIO.CHANNEL",
+          "GET,RADIO.CHANNEL_SPACING", "GET,RADIO.AVAILABLE_MODE", "GET,RADIO.MODE", "GET,RADIO.POWER"})
+        failed += failures({send(key)});
+    if (m_radioKind == kRadioXdl)
+        for (const char* key :
+             {"GET,RADIO.LINKSPEED", "GET,RADIO.MODULATION", "GET,RADIO.SCRAMBLER", "GET,RADIO.FEC"})
+            send(key);
+    else if (m_radioKind == kRadioSatel)
+        send("GET,RADIO.CALLSIGN");
+    return failed == 0;
+}
+
+bool G2Hollin2::programRadio()
+{
+    if (send("SET,DEVICE.CUR_DATALINK,UHF", kDefaultTimeoutSeconds, kUhfAttempts, kUhfPause) !=
+        CommandResult::Pass)
+        return false;
+    const G2DataRadioConfig& r = m_radioConfig;
+    // Each setting waits for the one before it: a refused one ends the programming.
+    const auto set = [&](const QByteArray& line, int timeout = kDefaultTimeoutSeconds,
+                         int attempts = kRadioWriteAttempts) {
+        return send(line, timeout, attempts, kRadioWritePause) == CommandResult::Pass;
+    };
+    if (!set("SET,RADIO.CHANNEL," + QByteArray::number(r.GetSelectedChannel())))
+        return false;
+    if (!set("SET,RADIO.CHANNEL_SPACING," + QByteArray::number(r.bandwidths.GetSelected() * 0.001, 'f', 1)))
+        return false;
+    if (m_radioKind == kRadioXdl) {
+        if (!r.linkRates.empty() &&
+            !set("SET,RADIO.LINKSPEED," + QByteArray::number(r.linkRates.GetSelected())))
+            return false;
+        if (!r.modulations.empty()) {
+            const int modulation = r.modulations.GetSelected();
+            if (modulation == 1 || modulation == 2) {
+                if (!set(modulation == 1 ? "SET,RADIO.MODULATION,GMSK" : "SET,RADIO.MODULATION,4FSK"))
+                    return false;
+            }
+        }
+        if (r.scrambling.valid &&
+            !set(r.scrambling.value ? "SET,RADIO.SCRAMBLER,ON" : "SET,RADIO.SCRAMBLER,OFF"))
+            return false;
+        if (r.fec.valid && !set(r.fec.value ? "SET,RADIO.FEC,ON" : "SET,RADIO.FEC,OFF"))
+            return false;
+    }
+    if (!set("SET,RADIO.MODE," + QByteArray::number(r.protocols.GetSelected()), kRadioModeTimeout))
+        return false;
+    const int level = r.powers.GetSelected();
+    const QByteArray word = level == 1 ? "HIGH" : level == 2 ? "MID" : level == 3 ? "LOW" : "";
+    if (!set("SET,RADIO.POWER," + word, kDefaultTimeoutSeconds, kRadioPowerAttempts))
+        return false;
+    if (r.callSignValid) {
+        const QString sign = r.GetCallSign().left(kCallSignLongest);
+        if (!KeyPath::isSafeValue(sign)) {
+            setLastError(CLoadStr(Text::KeyPathUnsafeText));
+            return false;
+        }
+        const QByteArray on = r.callSignInterval != 0 ? "1" : "0";
+        if (!set("SET,RADIO.CALLSIGN," + on + '|' + QByteArray::number(r.callSignInterval) + '|' +
+                     sign.toUtf8(),
+                 kDefaultTimeoutSeconds, 1))
+            return false;
+    }
+    return true;
+}
+
+// The network modem
+
+bool G2Hollin2::isConnectedStatus(int status) const
+{
+    return status == kConnected || status == kConnectedToo ||
+           (status == kLateConnected && isOneOf(settings().model, kLateConnectModels));
+}
+
+bool G2Hollin2::waitForSignal()
+{
+    m_signalLevel = 0;
+    for (int poll = 0; poll < kSignalPolls; ++poll) {
+        if (send("GET,NETWORK.SIGNAL_LEVEL") != CommandResult::Pass)
+            break;
+        if (m_signalLevel != 0)
+            return true;
+        if (poll + 1 < kSignalPolls)
+            Clock::instance().pause(kSignalPause);
+    }
+    if (m_signalLevel != 0)
+        return true;
+    setLastError(CLoadStr(Text::KeyPathNoSignal));
+    return false;
+}
+
+bool G2Hollin2::startModemLink(LinkOperation operation, int failedBefore)
+{
+    if (failedBefore != 0)
+        return false;
+    const G2ReceiverSettings& s = settings();
+    const structProfileG2& profile = s.profile;
+    for (const QString& secret :
+         {s.modem.password, profile.NTRIP.Password.text(), profile.DynamicDNS.Password.text()})
+        if (!secret.isEmpty())
+            port().addSecret(secret.toUtf8());
+    sendModemValue("SET,NETWORK.APN,", s.modem.apn, 0);
+    sendModemValue("SET,NETWORK.APNUSER,", s.modem.user, 0);
+    if (sendModemValue("SET,NETWORK.APNPASS,", s.modem.password) != CommandResult::Pass)
+        return false;
+    int failed = 0;
+    const auto count = [&](CommandResult result) { failed += failures({result}); };
+    switch (s.modem.mode) {
+    case kModemDialUp: {
+        const auto& gsm = profile.Mobile.GSM;
+        const QByteArray protocol = gsm.Protocol == 1 ? "ISDN110" : "ANALOG";
+        const QByteArray speed = gsm.DataRate == 5    ? "2400"
+                                 : gsm.DataRate == 6  ? "4800"
+                                 : gsm.DataRate == 7  ? "9600"
+                                 : gsm.DataRate == 17 ? "14400"
+                                                      : "AUTO";
+        count(send("SET,DEVICE.CUR_DATALINK,NETWORK", kNetworkTimeout));
+        count(send("SET,NETWORK.MODE,CSD"));
+        count(send("SET,NETWORK.CSD_PROTOCOL," + protocol));
+        count(send("SET,NETWORK.CSD_SPEED," + speed));
+        count(send(gsm.Element == 1 ? "SET,NETWORK.CSD_TYPE,NON_TRANSPARENT"
+                                    : "SET,NETWORK.CSD_TYPE,TRANSPARENT"));
+        if (s.rover) {
+            count(sendModemValue("SET,NETWORK.BASE_NUMBER,", s.modem.dialNumber));
+            if (failed == 0)
+                count(send("SET,NETWORK.RECONNECT", kReconnectTimeout));
+        }
+        count(send("GET,NETWORK.SIGNAL_LEVEL"));
+        break;
+    }
+    case kModemNtrip:
+    case kModemNtripMountpoint:
+        m_sourceTable.DeleteAllAndRemoveAll();
+        count(send("SET,NETWORK.MODE,NTRIP"));
+        count(send(KeyPath::kResetCommand));
+        count(send("SET,DEVICE.CUR_DATALINK,NETWORK", kNetworkTimeout));
+        count(send("GET,NETWORK.LOCAL_SP"));
+        count(send("GET,NETWORK.STATUS"));
+        count(sendModemValue("SET,NETWORK.ADDR,", profile.NTRIP.IPAddress));
+        count(send("SET,NETWORK.PORT," + QByteArray::number(profile.NTRIP.Port)));
+        if (s.modem.mode == kModemNtripMountpoint) {
+            const QString& user = profile.NTRIP.Username;
+            const QString& password = profile.NTRIP.Password;
+            count(sendModemValue("SET,NETWORK.MOUNTPOINT,", profile.NTRIP.CasterMountpoint));
+            if (KeyPath::isSafeValue(user) && KeyPath::isSafeValue(password))
+                count(send("SET,NETWORK.MOUNTPOINTUSERPASS," + user.toUtf8() + '|' + password.toUtf8()));
+            else
+                ++failed;
+        }
+        if (failed == 0 && !waitForSignal())
+            ++failed;
+        if (failed == 0 && s.modem.mode == kModemNtripMountpoint)
+            count(send("SET,NETWORK.RECONNECT"));
+        break;
+    case kModemTcp: {
+        const bool base = operation == LinkOperation::Base;
+        if (base)
+            count(send("SET,NETWORK.DYNAMIC_DNS.ENABLE,NO"));
+        else // the base's address: the name its dynamic DNS gives it
+            count(sendModemValue("SET,NETWORK.ADDR,", profile.DynamicDNS.HostName));
+        count(send("SET,NETWORK.PORT," + QByteArray::number(profile.DynamicDNS.Port)));
+        count(send("SET,NETWORK.MODE,PPP"));
+        count(send(KeyPath::kResetCommand));
+        Clock::instance().pause(kAfterReset);
+        count(send("SET,DEVICE.CUR_DATALINK,NETWORK", kNetworkTimeout));
+        count(send("SET,NETWORK.RECONNECT", kReconnectTimeout));
+        Clock::instance().pause(kAfterReconnect);
+        if (failed != 0)
+            break;
+        int status = -1;
+        for (int poll = 0; poll < kTcpPolls; ++poll) {
+            m_networkStatus = -1;
+            const CommandResult asked = send("GET,NETWORK.STATUS");
+            count(asked);
+            status = m_networkStatus;
+            if (status == kConnected || status == kConnectedToo || (base && status == kServing))
+                break;
+            Clock::instance().pause(kPollPause);
+        }
+        if (!base) {
+            if (status != kConnected && status != kConnectedToo)
+                ++failed;
+        } else if (status == kServing) {
+            // The base serves its rovers on the address the network gave it.
+            Clock::instance().pause(kBeforeLocalAddress);
+            failed = failures({send("GET,NETWORK.LOCAL_IP")});
+        } else {
+            ++failed;
+        }
+        break;
+    }
+    case kModemDns: {
+        const auto& dns = profile.DynamicDNS;
+        const int provider = dns.Provider;
+        const QByteArray domain =
+            provider >= 1 && provider <= int(std::size(kDnsProviders)) ? kDnsProviders[provider - 1] : "";
+        count(send("SET,NETWORK.DYNAMIC_DNS.ENABLE,YES"));
+        count(send("SET,NETWORK.DYNAMIC_DNS.SERVICE_PROVIDER," + domain));
+        count(sendModemValue("SET,NETWORK.DYNAMIC_DNS.HOST,", dns.HostName));
+        count(sendModemValue("SET,NETWORK.DYNAMIC_DNS.USER,", dns.Username));
+        count(sendModemValue("SET,NETWORK.DYNAMIC_DNS.PASS,", dns.Password));
+        count(send("SET,NETWORK.MAX_CONNECTIONS," + QByteArray::number(dns.ConnectionsMax)));
+        count(send("SET,NETWORK.MODE,PPP"));
+        count(send(KeyPath::kResetCommand));
+        count(send("SET,DEVICE.CUR_DATALINK,NETWORK", kNetworkTimeout));
+        count(send("SET,NETWORK.RECONNECT", kReconnectTimeout));
+        break;
+    }
+    default: break;
+    }
+    return failed == 0;
+}
+
+bool G2Hollin2::GetSourceTable()
+{
+    if (settings().correctionMode != CorrectionLink::Modem)
+        return SharedGetSourceTable();
+    if (m_sourceTable.GetCount() > 0)
+        return true;
+    StopOutput();
+    bool listed = false;
+    if (send("GET,NETWORK.STATUS") == CommandResult::Pass) {
+        send("SET,NETWORK.DISCONNECT");
+        Clock::instance().pause(kAfterDisconnect);
+        listed = send("GET,NETWORK.MOUNTPOINTLIST", kListTimeout) == CommandResult::Pass;
+    }
+    if (!listed) {
+        // The modem lets the list be read once it reports 431.
+        bool ready = false;
+        for (int poll = 0; poll < kStatusPolls && !ready; ++poll) {
+            ready = send("GET,NETWORK.STATUS") == CommandResult::Pass && m_networkStatus == kListReady;
+            if (!ready)
+                Clock::instance().pause(kPollPause);
+        }
+        listed = ready && send("GET,NETWORK.MOUNTPOINTLIST", kListTimeout) == CommandResult::Pass;
+    }
+    StartOutput();
+    return listed;
+}
+
+bool G2Hollin2::ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition)
+{
+    const G2ReceiverSettings& s = settings();
+    if (s.correctionMode == CorrectionLink::Internet) {
+        SetRoverInputFormat(format);
+        return connectInternetMountpoint(mountpoint, sendPosition);
+    }
+    if (s.correctionMode != CorrectionLink::Modem)
+        return true;
+    const QString& user = s.profile.NTRIP.Username;
+    const QString& password = s.profile.NTRIP.Password;
+    if (!KeyPath::isSafeValue(mountpoint) || !KeyPath::isSafeValue(user) || !KeyPath::isSafeValue(password)) {
+        setLastError(CLoadStr(Text::KeyPathUnsafeText));
+        return false;
+    }
+    if (!password.isEmpty())
+        port().addSecret(password.toUtf8());
+    StopOutput();
+    int failed = failures({send("SET,NETWORK.MOUNTPOINT," + mountpoint.toUtf8()),
+                           send("SET,NETWORK.MOUNTPOINTUSERPASS," + user.toUtf8() + '|' + password.toUtf8()),
+                           send(sendPosition ? "SET,NETWORK.UPLOADGGA,5" : "SET,NETWORK.UPLOADGGA,0"),
+                           send("SET,NETWORK.RECONNECT", kReconnectTimeout)});
+    if (failed != 0) {
+        send(KeyPath::kResetCommand);
+        if (send("SET,NETWORK.RECONNECT", kReconnectTimeout) != CommandResult::Pass) {
+            StartOutput();
+            return false;
+        }
+    }
+    bool connected = false;
+    for (int poll = 0; poll < kStatusPolls; ++poll) {
+        if (send("GET,NETWORK.STATUS") != CommandResult::Pass)
+            break;
+        connected = isConnectedStatus(m_networkStatus);
+        if (connected)
+            break;
+        Clock::instance().pause(kPollPause);
+    }
+    if (connected)
+        SetRoverInputFormat(s.correctionFormat);
+    StartOutput();
+    return connected;
+}
+
+// Memory and raw logging
+
+bool G2Hollin2::QueryMemory()
+{
+    int failed = failures({send("GET,DISK.TYPE")});
+    constexpr const char* kBoardKeys[] = {"GET,DISK.INT_FREESPACE", "GET,DISK.INT_TOTALSPACE",
+                                          "GET,DISK.SD_FREESPACE", "GET,DISK.SD_TOTALSPACE"};
+    constexpr const char* kKeys[] = {"GET,DISK.FREESPACE", "GET,DISK.TOTALSPACE"};
+    const char* const* keys = boardLogs() ? kBoardKeys : kKeys;
+    const size_t count = boardLogs() ? std::size(kBoardKeys) : std::size(kKeys);
+    for (size_t i = 0; i < count; ++i)
+        failed += failures({send(keys[i])});
+    if (failed != 0)
+        m_diskType = 0;
+    std::lock_guard lock(m_diskMutex);
+    switch (m_diskType) {
+    case 1:
+        m_fileList.totalKb = m_disk.sdTotal;
+        m_fileList.freeKb = m_disk.sdFree;
+        break;
+    case 2:
+        m_fileList.totalKb = m_disk.internalTotal;
+        m_fileList.freeKb = m_disk.internalFree;
+        break;
+    default:
+        m_fileList.totalKb.reset();
+        m_fileList.freeKb.reset();
+        break;
+    }
+    return failed == 0;
+}
+
+bool G2Hollin2::GetLoggingStatus(QString& file)
+{
+    m_logName.clear();
+    file.clear();
+    {
+        std::lock_guard lock(m_diskMutex);
+        m_pointName.clear();
+    }
+    if (send("GET,DEVICE.RECORD.POINTNAME") == CommandResult::Pass) {
+        std::lock_guard lock(m_diskMutex);
+        m_logName = file = m_pointName;
+    }
+    m_recordStatus = -1;
+    send("GET,DEVICE.RECORD.STATUS");
+    const int status = m_recordStatus;
+    if (status == kNotRecording || status == kNoLogging || status == -1)
+        file.clear();
+    return true;
+}
+
+bool G2Hollin2::StopRawLogging()
+{
+    m_logName.clear();
+    return send("SET,DEVICE.RECORD.STOPRECORD") == CommandResult::Pass;
+}
+
+bool G2Hollin2::FormatMemory()
+{
+    return send("SET,DEVICE.FORMAT,INTERNAL") != CommandResult::Fail;
+}
+
+bool G2Hollin2::StartRawLogging(const QByteArray& file, int rate, int format)
+{
+    const QString name = QString::fromUtf8(file);
+    if (name.isEmpty() || !KeyPath::isSafeValue(name)) {
+        setLastError(CLoadStr(Text::KeyPathUnsafeText));
+        return false;
+    }
+    const int ms = RateToMilliseconds(rate);
+    if (ms <= 0)
+        return false;
+    const QByteArray interval = ms < kMillisecondsPerSecond
+                                    ? QByteArray::number(kMillisecondsPerSecond / double(ms), 'f', 0) + "HZ"
+                                    : QByteArray::number(ms / kMillisecondsPerSecond) + 'S';
+    sendWith("SET,DEVICE.RECORD.POINTNAME,", name);
+    send("SET,DEVICE.RECORD.INTERVAL," + interval);
+    send("SET,DEVICE.RECORD.CUTANGLE," + QByteArray::number(std::lround(settings().elevationMask)));
+    m_recordStatus = -1;
+    Clock::instance().pause(kRecordStartDelay);
+    if (format == 1)
+        send("SET,DEVICE.RECORD.RINEX,NO");
+    else if (format == 4)
+        send("SET,DEVICE.RECORD.RINEX,YES");
+    int failed = failures({send("SET,DEVICE.RECORD.STARTRECORD", kLongCommand)});
+    failed += failures({send("GET,DEVICE.RECORD.STATUS")});
+    QString reason = CLoadStr(Text::LogDeviceUnavailable);
+    bool started = false;
+    switch (m_recordStatus) {
+    case kRecording: started = failed == 0; break;
+    case kStarting:
+    case kStartingToo: {
+        bool polled = true;
+        for (int poll = 0; poll < kStartPolls; ++poll) {
+            Clock::instance().pause(kPollPause);
+            polled = send("GET,DEVICE.RECORD.STATUS") == CommandResult::Pass;
+            if (!polled || m_recordStatus != kStarting)
+                break;
+        }
+        started = polled && m_recordStatus == kRecording;
+        break;
+    }
+    case kNoDynamic: reason = CLoadStr(Text::LogNoDynamic); break;
+    case kNameExists: reason = CLoadStr(Text::LogFileExists); break;
+    case kNoLogging: reason = CLoadStr(Text::LogNotAllowed); break;
+    case kLoggingError: reason = CLoadStr(Text::LogError); break;
+    case kNeedsUpgrade: reason = CLoadStr(Text::LogNeedsUpgrade); break;
+    default: break;
+    }
+    if (started)
+        return true;
+    send("SET,DEVICE.RECORD.STOPRECORD", 0);
+    m_logName.clear();
+    setLastError(reason);
+    return false;
+}
+
+// The tilt sensor
+
+bool G2Hollin2::isTiltModel() const
+{
+    return isOneOf(settings().model, kTiltModels);
+}
+
+bool G2Hollin2::StartLevelCalibration()
+{
+    m_levelStart = Clock::instance().elapsed();
+    return send("SET,SENSOR.CALIBRATE.LEVEL") == CommandResult::Pass;
+}
+
+G2Base::CalibrationProgress G2Hollin2::GetLevelCalibrationProgress()
+{
+    // The receiver levels itself in five seconds and tells nothing meanwhile.
+    const auto since = Clock::instance().elapsed() - m_levelStart;
+    const int percent = int(since.count() * 0.02);
+    if (percent < 100)
+        return {.running = true, .percent = percent, .failed = false};
+    send("SET,SENSOR.CALIBRATE.LEVEL");
+    return {.running = false, .percent = 100, .failed = false};
 }

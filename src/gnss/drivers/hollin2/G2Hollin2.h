@@ -2,6 +2,8 @@
 
 #include "gnss/drivers/hollin/G2Hollin.h"
 
+#include <mutex>
+
 /// The second-generation Hollin receivers and the makes built on them. They speak the same key-path
 /// protocol as the first generation and share its links, base and logging; they stream more (pose, L-band
 /// status), switch Galileo too, name their formats their own way and offer the SureFix fix mode.
@@ -26,20 +28,54 @@ public:
     bool SpecialModeOff() override;
     /// Whether SureFix is on, as the receiver last told.
     [[nodiscard]] bool QuerySpecialMode();
+    bool GetSourceTable() override;
+    bool ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition) override;
+
+    // The receiver's memory and its raw logging
+    /// The free and total memory of the disk the receiver records to, as it reports them.
+    bool QueryMemory() override;
+    bool GetLoggingStatus(QString& file) override;
+    bool StartRawLogging(const QByteArray& file, int rate, int format) override;
+    bool StopRawLogging() override;
+    /// Formats the internal disk; a time-out counts as done, only a refusal fails.
+    bool FormatMemory() override;
+
+    // The level of the tilt sensor, which the receiver calibrates in five seconds.
+    [[nodiscard]] bool CanCalibrateTilt() override { return isTiltModel(); }
+    bool StartLevelCalibration() override;
+    [[nodiscard]] CalibrationProgress GetLevelCalibrationProgress() override;
+    /// The tilt models: the electronic-bubble dialog asks them to take its settings.
+    [[nodiscard]] bool isTiltModel() const;
 
 protected:
     [[nodiscard]] bool boardLogs() const override;
     [[nodiscard]] bool takesNmeaTime() const override;
     [[nodiscard]] QByteArray diffType(int format, bool base) const override;
     bool startRadioLink() override;
+    bool readRadio() override;
+    bool programRadio() override;
+    bool startModemLink(LinkOperation operation, int failedBefore) override;
     bool applyGet(QByteArrayView key, QByteArrayView value, QByteArrayView line) override;
 
 private:
     [[nodiscard]] QByteArray rateText();
+    bool applyRadioGet(QByteArrayView key, QByteArrayView value);
+    /// Polls the modem's signal level until it has one; false, with the reason in lastError(), without.
+    bool waitForSignal();
+    [[nodiscard]] bool isConnectedStatus(int status) const;
 
     std::atomic<bool> m_sureFix = false;
     std::atomic<bool> m_novatelBoard = false;
     std::atomic<bool> m_bubble = true;
     std::atomic<bool> m_lbandEnabled = false;
     std::atomic<bool> m_artk = false;
+    std::atomic<int> m_signalLevel = 0;
+    std::atomic<int> m_diskType = 0; ///< 1 SD card, 2 internal, 0 unknown
+    struct Disk {
+        std::optional<qint64> internalFree, internalTotal, sdFree, sdTotal;
+    };
+    mutable std::mutex m_diskMutex; ///< guards the disk figures and the point name
+    Disk m_disk;
+    QString m_pointName; ///< as "DEVICE.RECORD.POINTNAME" told it
+    std::chrono::milliseconds m_levelStart{};
 };
