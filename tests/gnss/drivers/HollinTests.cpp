@@ -689,4 +689,39 @@ TEST_F(Hollin, TheSecondGenerationTellsItsMemoryAndRecords)
     EXPECT_EQ(receiver.commands().count("SET,SENSOR.CALIBRATE.LEVEL"), 2);
 }
 
+TEST_F(Hollin, TheSecondGenerationCutsItsOwnStreamAndReadsItsTiltSensor)
+{
+    settings.model = 0x40000200; // a tilt model with the bubble
+    G2Hollin2 driver(settings);
+    QObject::connect(&driver, &G2Base::epochReady, [this](const G2Data& data, bool newPosition) {
+        if (newPosition)
+            epochs.push_back(data);
+    });
+    QByteArray stream;
+    // A transformation message whose payload holds line ends and zero bytes, then a frame that breaks off.
+    stream += "@GERTCM1021,10," + QByteArray("\x3f\xd0\r\n\x00\x01\r\n\x02\x03", 10) + "*00\r\n";
+    stream += "@GERTCM1021,5,abc*00\r\n";
+    stream += SimulatedHollin::reply("@GEPOSE,0,1.5,2.0,0,90.0,0,1,0,0,0");
+    stream += SimulatedHollin::reply("@GELBD,1545.5,AORE,1,2,6,3,4");
+    stream += SimulatedReceiver::sentences({.latitude = 48.118, .longitude = 11.501, .height = 520.0});
+    CommandResult result = CommandResult::NoReply;
+    for (qsizetype at = 0; at < stream.size(); at += 7)
+        driver.ParseMessage(stream.mid(at, 7), result);
+    ASSERT_EQ(epochs.size(), 1U) << "the lines after both frames still give their fix";
+    const G2DataPosition& p = epochs[0].position;
+    EXPECT_NEAR(p.geodetic.latitude, 48.118, 1e-7);
+    EXPECT_TRUE(p.tilt.tiltValid);
+    EXPECT_DOUBLE_EQ(p.tilt.tiltX, 2.0);
+    EXPECT_DOUBLE_EQ(p.tilt.tiltY, 1.5);
+    EXPECT_TRUE(p.tilt.headingValid);
+    EXPECT_DOUBLE_EQ(p.tilt.heading, 270.0) << "without the mark of field 11 the sensor looks backwards";
+    EXPECT_TRUE(p.tilt.warning) << "2.5 degrees is over the 0.5 degree limit";
+    EXPECT_FALSE(p.tilt.error);
+    const G2DataLBandInfo& l = epochs[0].lband;
+    EXPECT_DOUBLE_EQ(l.beamFrequency, 1545.5e6);
+    EXPECT_EQ(l.serviceName, u"AORE"_s);
+    EXPECT_EQ(l.serviceStatus, u"RTK integer fixed"_s);
+    EXPECT_EQ(l.channelNumbers, (std::array<int, 4>{1, 2, 3, 4}));
+}
+
 } // namespace

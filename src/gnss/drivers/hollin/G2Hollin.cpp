@@ -251,9 +251,14 @@ bool G2Hollin::isRoverWithLink() const
 
 // Connecting and setting up
 
+FramingMode G2Hollin::framing() const
+{
+    return FramingMode::TextAndLogs;
+}
+
 bool G2Hollin::Open()
 {
-    port().SetMessageMode(FramingMode::TextAndLogs);
+    port().SetMessageMode(framing());
     port().SetTerminators("\r\n");
     // The leading line end clears what the receiver may hold of a partial line.
     if (send("\r\nSET,DEVICE.CUR_LANGUAGE,ENGLISH") == CommandResult::Pass)
@@ -854,6 +859,8 @@ bool G2Hollin::ParseMessage(const QByteArray& message, CommandResult& result)
                 m_working.position.covariance[size_t(i)] =
                     GetFieldDouble(line, i + 2).value_or(m_working.position.covariance[size_t(i)]);
             UpdateData(false);
+        } else {
+            parseOwnMessage(name, line);
         }
         if (answer)
             result = *answer;
@@ -1101,6 +1108,7 @@ void G2Hollin::publishFix()
     m_ggaPending = false;
     m_solution = m_working.position.solution;
     ComputeBaseline();
+    tiltStep();
     UpdateData(true);
 }
 
@@ -1202,6 +1210,7 @@ void G2Hollin::parseBestPos(QByteArrayView body, quint16 week, quint32 milliseco
     countCorrection(age);
     m_solution = p.solution;
     ComputeBaseline();
+    tiltStep();
     UpdateData(true);
 }
 

@@ -71,6 +71,12 @@ protected:
     [[nodiscard]] virtual QByteArray diffType(int format, bool base) const;
     /// The receiver's radio as its data link; false when it refused.
     virtual bool startRadioLink();
+    /// How the port cuts the stream into messages.
+    [[nodiscard]] virtual FramingMode framing() const;
+    /// A message of the receiver's own ("@GE...") that this generation does not know.
+    virtual void parseOwnMessage(QByteArrayView, QByteArrayView) {}
+    /// After each position: the tilt sensor's part of it.
+    virtual void tiltStep() {}
     /// Applies the value of a passed GET reply; false for a key it does not know.
     virtual bool applyGet(QByteArrayView key, QByteArrayView value, QByteArrayView line);
     bool setSystemMode(int wanted, QByteArrayView name);

@@ -1,7 +1,9 @@
 #include "gnss/drivers/hollin2/G2Hollin2.h"
 
+#include "gnss/drivers/common/NovAtelLog.h"
 #include "gnss/drivers/hollin/KeyPath.h"
 #include "gnss/drivers/hollin/texts.h"
+#include "gnss/drivers/hollin2/texts.h"
 #include "gnss/texts.h"
 #include "platform/base/Clock.h"
 
@@ -90,6 +92,23 @@ constexpr int kStartPolls = 7;
 constexpr int kLongCommand = 7;
 constexpr auto kRecordStartDelay = 5000ms;
 constexpr int kMillisecondsPerSecond = 1000;
+
+// The stream.
+constexpr char kTransformation[] = "@GERTCM";
+constexpr qsizetype kTransformationHead = 7;
+constexpr qsizetype kCountSearch = 25; ///< both commas of a frame stand within its first bytes
+constexpr qsizetype kLongestCount = 19;
+constexpr qsizetype kNumberDigits = 4;
+
+// The tilt sensor.
+constexpr quint32 kSwappedTiltModels[] = {0x02000008, 0x00020008};
+constexpr double kHalfTurn = 180.0;
+constexpr int kSensorReady = 1;
+
+bool isPrintable(char c)
+{
+    return c >= 0x20 && c <= 0x7E;
+}
 
 bool isOneOf(quint32 model, std::span<const quint32> models)
 {
@@ -854,4 +873,199 @@ G2Base::CalibrationProgress G2Hollin2::GetLevelCalibrationProgress()
         return {.running = true, .percent = percent, .failed = false};
     send("SET,SENSOR.CALIBRATE.LEVEL");
     return {.running = false, .percent = 100, .failed = false};
+}
+
+// The stream
+
+qsizetype G2Hollin2::transformationFrame(QByteArrayView bytes)
+{
+    const qsizetype first = bytes.indexOf(',');
+    const qsizetype second = first < 0 ? -1 : bytes.indexOf(',', first + 1);
+    if (second < 0 || second >= kCountSearch)
+        return bytes.size() >= kCountSearch ? -1 : 0;
+    const QByteArrayView digits = bytes.sliced(first + 1, second - first - 1);
+    if (digits.isEmpty() || digits.size() > kLongestCount ||
+        !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
+        return -1;
+    const qsizetype count = digits.toLongLong();
+    const qsizetype total = second + count + 6;
+    if (count <= 0 || total > kStreamLimit)
+        return -1;
+    if (bytes.size() < total)
+        return 0;
+    const bool closed = bytes[second + count + 1] == '*' && bytes[second + count + 4] == '\r' &&
+                        bytes[second + count + 5] == '\n';
+    return closed ? total : -1;
+}
+
+bool G2Hollin2::ParseMessage(const QByteArray& message, CommandResult& result)
+{
+    m_stream.append(message);
+    bool answered = false;
+    const auto pass = [&](const QByteArray& piece) {
+        CommandResult verdict = CommandResult::NoReply;
+        if (G2Hollin::ParseMessage(piece, verdict)) {
+            answered = true;
+            result = verdict;
+        }
+    };
+    while (m_stream.size() > 0) {
+        const QByteArrayView bytes = m_stream.view();
+        const char first = bytes.front();
+        if (quint8(first) == 0xAA) {
+            if (bytes.size() < NovAtel::kSyncSize)
+                break;
+            if (!bytes.startsWith(QByteArrayView(NovAtel::kSync, NovAtel::kSyncSize))) {
+                m_stream.consume(1);
+                continue;
+            }
+            const qsizetype size = NovAtel::logSize(bytes);
+            if (size == 0)
+                break;
+            if (size < 0) {
+                m_stream.consume(1);
+                continue;
+            }
+            const QByteArray log = bytes.first(size).toByteArray();
+            m_stream.consume(size);
+            pass(log);
+            continue;
+        }
+        if (!isPrintable(first)) {
+            m_stream.consume(1);
+            continue;
+        }
+        if (bytes.startsWith(kTransformation)) {
+            const qsizetype size = transformationFrame(bytes);
+            if (size == 0)
+                break;
+            if (size < 0) {
+                // Not a frame after all: start again after its "@".
+                m_stream.consume(1);
+                continue;
+            }
+            const qsizetype second = bytes.indexOf(',', bytes.indexOf(',') + 1);
+            const qsizetype count = size - second - 6;
+            if (bytes.sliced(kTransformationHead, kNumberDigits).toInt() > 0)
+                transformationMessages().DecodeTransformationMessage(bytes.sliced(second + 1, count));
+            m_stream.consume(size);
+            continue;
+        }
+        qsizetype end = 0;
+        while (end < bytes.size() && isPrintable(bytes[end]))
+            ++end;
+        if (end == bytes.size())
+            break; // the rest of the line is still to come
+        if (bytes[end] == '\r') {
+            const QByteArray line = bytes.first(end).toByteArray();
+            m_stream.consume(end + 1);
+            pass(line);
+        } else {
+            m_stream.consume(end);
+        }
+    }
+    return answered;
+}
+
+void G2Hollin2::StreamInterrupted()
+{
+    G2Hollin::StreamInterrupted();
+    m_stream.clear();
+}
+
+// The receiver's own messages
+
+void G2Hollin2::parseOwnMessage(QByteArrayView name, QByteArrayView line)
+{
+    if (name == "@GEPOSE")
+        parsePose(line);
+    else if (name == "@GELBD")
+        parseLBand(line);
+}
+
+void G2Hollin2::parsePose(QByteArrayView message)
+{
+    QByteArray line = message.toByteArray();
+    line.replace('*', ',');
+    const auto number = [&](int n) { return GetFieldDouble(line, n); };
+    const double offset = number(11) == 1.0 ? 0.0 : kHalfTurn;
+    const bool swapped = isOneOf(settings().model, kSwappedTiltModels);
+    const auto third = number(3), fourth = number(4);
+    if (!third || !fourth)
+        return;
+    const double a = swapped ? -*third : *fourth;
+    const double b = swapped ? *fourth : *third;
+    const auto& bubble = settings().profile.ElectronicBubble;
+    GnssTiltReading& tilt = m_working.position.tilt;
+    const bool hasBubble = HasElectronicBubble();
+    if (hasBubble) {
+        tilt.error = number(8).value_or(0.0) != kSensorReady && bubble.TiltCompensated;
+        tilt.errorText = tilt.error ? CLoadStr(Text::TiltSensorNotReady) : QString();
+    }
+    if (bubble.Enable) {
+        tilt.tiltX = a;
+        tilt.tiltY = b;
+        tilt.tiltValid = true;
+        // The pole leans by the angle whose tangent is the length of the two axes' tangents together.
+        constexpr double kDegrees = 180.0 / 3.14159265358979323846;
+        const double lean = std::atan(std::hypot(std::tan(a / kDegrees), std::tan(b / kDegrees))) * kDegrees;
+        tilt.warning = bubble.TiltReject && lean > bubble.TiltRejectValue;
+        tilt.warningText =
+            tilt.warning ? CLoadStr(Text::TiltOverLimit).arg(bubble.TiltRejectValue) : QString();
+    } else {
+        tilt.tiltX = tilt.tiltY = 0.0;
+        tilt.tiltValid = false;
+        tilt.warning = false;
+    }
+    const auto heading = number(6);
+    if (hasBubble && heading) {
+        // PENDING(gnss/data): the direction the pole leans in, which the heading is taken from; the
+        // position record does not give it yet, so the heading stands as the sensor reports it.
+        tilt.heading = std::fmod(*heading + offset, 2 * kHalfTurn);
+        tilt.headingValid = true;
+    } else {
+        tilt.heading = 0.0;
+        tilt.headingValid = false;
+    }
+    UpdateData(false, true);
+}
+
+void G2Hollin2::tiltStep()
+{
+    const auto& bubble = settings().profile.ElectronicBubble;
+    if (!HasTiltSensor() || !bubble.Enable)
+        return;
+    // PENDING(gnss/data): the pole-tip correction from the tilt, the heading and the pole's height
+    // (compensation on when the profile compensates and the receiver has the bubble); the position record
+    // has no such step yet, so the epoch keeps the antenna's position with the tilt reading beside it.
+}
+
+void G2Hollin2::parseLBand(QByteArrayView line)
+{
+    static constexpr const char* kSolutions[] = {"No fix",
+                                                 "Fix 2D (no diff)",
+                                                 "Fix 3D (no diff)",
+                                                 "Fix 2D (with diff)",
+                                                 "Fix 3D (with diff)",
+                                                 "RTK float",
+                                                 "RTK integer fixed",
+                                                 "RTK float (SureFix)",
+                                                 "RTK integer fixed (SureFix)",
+                                                 "RTK SureFix",
+                                                 "aRTK integer fixed",
+                                                 "aRTK float",
+                                                 "aRTK Atlas converged",
+                                                 "aRTK Atlas un-converged",
+                                                 "Atlas converged",
+                                                 "Atlas un-converged"};
+    G2DataLBandInfo& l = m_working.lband;
+    if (const auto mhz = GetFieldDouble(line, 2))
+        l.beamFrequency = *mhz * 1e6;
+    l.serviceName = QString::fromLatin1(GetField(line, 3).value_or(QByteArray()));
+    const auto status = [&](int n) { return int(GetFieldLong(line, n).value_or(0)); };
+    l.channelNumbers = {status(4), status(5), status(7), status(8)};
+    const long solution = GetFieldLong(line, 6).value_or(-1);
+    l.serviceStatus = solution >= 0 && solution < long(std::size(kSolutions))
+                          ? QString::fromLatin1(kSolutions[solution])
+                          : u"Unknown"_s;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gnss/drivers/common/StreamBuffer.h"
 #include "gnss/drivers/hollin/G2Hollin.h"
 
 #include <mutex>
@@ -12,6 +13,9 @@ public:
     explicit G2Hollin2(const G2ReceiverSettings& settings);
     ~G2Hollin2() override = default;
     Q_DISABLE_COPY_MOVE(G2Hollin2)
+
+    /// The most of the stream kept uncut: a frame that never completes goes with the oldest bytes.
+    static constexpr qsizetype kStreamLimit = 40000;
 
     bool Configure() override;
     bool StartOutput() override;
@@ -28,6 +32,10 @@ public:
     bool SpecialModeOff() override;
     /// Whether SureFix is on, as the receiver last told.
     [[nodiscard]] bool QuerySpecialMode();
+    /// Cuts the stream itself: text lines, the transformation messages it passes on inside "@GERTCM"
+    /// frames (whose payload may hold any byte), and the board's binary logs.
+    bool ParseMessage(const QByteArray& message, CommandResult& result) override;
+    void StreamInterrupted() override;
     bool GetSourceTable() override;
     bool ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition) override;
 
@@ -55,11 +63,19 @@ protected:
     bool readRadio() override;
     bool programRadio() override;
     bool startModemLink(LinkOperation operation, int failedBefore) override;
+    [[nodiscard]] FramingMode framing() const override { return FramingMode::Raw; }
+    void parseOwnMessage(QByteArrayView name, QByteArrayView line) override;
+    void tiltStep() override;
     bool applyGet(QByteArrayView key, QByteArrayView value, QByteArrayView line) override;
 
 private:
     [[nodiscard]] QByteArray rateText();
     bool applyRadioGet(QByteArrayView key, QByteArrayView value);
+    /// The length of the "@GERTCM" frame at the front of `bytes`: 0 while it is incomplete, -1 when it
+    /// cannot be one.
+    [[nodiscard]] static qsizetype transformationFrame(QByteArrayView bytes);
+    void parsePose(QByteArrayView line);
+    void parseLBand(QByteArrayView line);
     /// Polls the modem's signal level until it has one; false, with the reason in lastError(), without.
     bool waitForSignal();
     [[nodiscard]] bool isConnectedStatus(int status) const;
@@ -78,4 +94,5 @@ private:
     Disk m_disk;
     QString m_pointName; ///< as "DEVICE.RECORD.POINTNAME" told it
     std::chrono::milliseconds m_levelStart{};
+    StreamBuffer m_stream{kStreamLimit};
 };
