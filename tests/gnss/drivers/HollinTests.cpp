@@ -6,6 +6,7 @@
 #include "gnss/drivers/hollin/KeyPath.h"
 #include "gnss/drivers/hollin/texts.h"
 #include "gnss/drivers/hollin2/G2Hollin2.h"
+#include "gnss/nmea/NmeaOutput.h"
 #include "support/Testing.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedHollin.h"
@@ -722,6 +723,80 @@ TEST_F(Hollin, TheSecondGenerationCutsItsOwnStreamAndReadsItsTiltSensor)
     EXPECT_EQ(l.serviceName, u"AORE"_s);
     EXPECT_EQ(l.serviceStatus, u"RTK integer fixed"_s);
     EXPECT_EQ(l.channelNumbers, (std::array<int, 4>{1, 2, 3, 4}));
+}
+
+TEST_F(Hollin, HeightsAreTakenToThePointTheReceiverGives)
+{
+    // The board models apply their antenna model and give the reference point's position.
+    settings.model = kBoardModel;
+    settings.antennaHeightToPhaseCentre = 2.0;
+    settings.antennaHeightToReferencePoint = 1.9;
+    G2Hollin board(settings);
+    QObject::connect(&board, &G2Base::epochReady, [this](const G2Data& data, bool newPosition) {
+        if (newPosition)
+            epochs.push_back(data);
+    });
+    QByteArray body(72, '\0');
+    qToLittleEndian<quint32>(50, body.data() + 4);
+    qToLittleEndian<double>(400.0, body.data() + 24);
+    qToLittleEndian<float>(47.0F, body.data() + 32);
+    body[65] = 12;
+    CommandResult result = CommandResult::NoReply;
+    board.ParseMessage(NovAtel::frame(42, 2400, 345600000, body), result);
+    ASSERT_EQ(epochs.size(), 1U);
+    EXPECT_NEAR(epochs[0].position.geodetic.height, 400.0 + 47.0 - 1.9, 1e-4);
+    EXPECT_EQ(epochs[0].position.antennaHeightKind, AntennaHeightKind::ReferencePoint);
+}
+
+TEST_F(Hollin, TheSecondGenerationSetsItsAntennaNmeaOutputAndLBand)
+{
+    settings.model = 0x80010004; // a board model: its phase centres are the receiver's
+    settings.antennaHeightToPhaseCentre = 2.0;
+    settings.antennaHeightToReferencePoint = 1.9;
+    settings.antenna = {.id = 120, .name = u"Other"_s, .l1Offset = 60.0, .l2Offset = 58.0};
+    receiver.setValue("ANTENNA.R", "650");
+    receiver.setValue("ANTENNA.H", "711");
+    receiver.setValue("ANTENNA.HL1", "1234");
+    receiver.setValue("ANTENNA.HL2", "1100");
+    receiver.setValue("DEVICE.LOGLIST", "GGA:1000|GSA:5000|GSV:0|ZDA:1000|GST:60000|GLL:0|RMC:0|VTG:2000");
+    receiver.setValue("EXTERNAL.BAUD", "38400");
+    receiver.setValue("LBAND.ENABLE", "YES");
+    const auto driver = connect<G2Hollin2>();
+    EXPECT_TRUE(receiver.commands().contains("SET,DEVICE.ANT_HEIGHT,1900")) << "to the reference point";
+    EXPECT_DOUBLE_EQ(driver->settings().antenna.l1Offset, 123.4);
+    EXPECT_DOUBLE_EQ(driver->settings().antenna.l2Offset, 110.0);
+
+    NmeaOutput output;
+    ASSERT_TRUE(driver->GetNMEAOutput(output));
+    EXPECT_EQ(output.port, 2);
+    EXPECT_EQ(output.baud, 16384);
+    EXPECT_EQ(output.rates[NmeaOutput::GGA], 16);
+    EXPECT_EQ(output.rates[NmeaOutput::GSA], 64);
+    EXPECT_EQ(output.rates[NmeaOutput::GSV], 0);
+    EXPECT_EQ(output.rates[NmeaOutput::GST], 1024);
+    EXPECT_EQ(output.rates[NmeaOutput::VTG], 32);
+    output.rates[NmeaOutput::GSV] = 128;
+    output.baud = 131072;
+    qsizetype before = receiver.commands().size();
+    ASSERT_TRUE(driver->SetNMEAOutput(output));
+    QList<QByteArray> sent = receiver.commands().mid(before);
+    const qsizetype at = sent.indexOf("SET,EXTERNAL.BAUD,115200");
+    ASSERT_GE(at, 1);
+    EXPECT_EQ(
+        sent.mid(at - 1, 3),
+        (QList<QByteArray>{"SET,DEVICE.LOGLIST,GGA:1000|GSA:5000|GSV:10000|ZDA:1000|GST:60000|GLL:0|RMC:0|"
+                           "VTG:2000|GEDOP:0|GEREF:0|GESNR:0|GEVCV:0",
+                           "SET,EXTERNAL.BAUD,115200", "SET,DEVICE.CUR_DATALINK,NO_DATALINK"}));
+
+    ASSERT_TRUE(driver->HasLBandConfig());
+    ASSERT_TRUE(driver->GetLBandConfig());
+    EXPECT_EQ(driver->lbandConfig().serviceSwitch, 1);
+    driver->lbandConfig().aRtk = 1;
+    before = receiver.commands().size();
+    ASSERT_TRUE(driver->SetLBandConfig());
+    sent = receiver.commands().mid(before);
+    EXPECT_EQ(sent.mid(sent.indexOf("set,lband.enable,yes"), 2),
+              (QList<QByteArray>{"set,lband.enable,yes", "set,gps.artk,enable"}));
 }
 
 } // namespace

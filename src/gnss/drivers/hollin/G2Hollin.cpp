@@ -167,6 +167,12 @@ int countOf(CommandResult result)
     return result == CommandResult::Pass ? 0 : 1;
 }
 
+/// The failures of several commands, sent in the order listed.
+int countOf(std::initializer_list<CommandResult> results)
+{
+    return int(std::ranges::count_if(results, [](CommandResult r) { return r != CommandResult::Pass; }));
+}
+
 QByteArray number(double value, int decimals)
 {
     return QByteArray::number(value, 'f', decimals);
@@ -212,8 +218,8 @@ QByteArray G2Hollin::diffType(int format, bool base) const
 bool G2Hollin::startRadioLink()
 {
     const int failed =
-        countOf(send("SET,EXTERNAL.BAUD," + QByteArray::number(kUhfBaud))) +
-        countOf(send("SET,DEVICE.CUR_DATALINK,UHF", kDefaultTimeoutSeconds, kUhfAttempts, kUhfPause));
+        countOf({send("SET,EXTERNAL.BAUD," + QByteArray::number(kUhfBaud)),
+                 send("SET,DEVICE.CUR_DATALINK,UHF", kDefaultTimeoutSeconds, kUhfAttempts, kUhfPause)});
     if (!hasRadioDetails())
         return failed == 0;
     // The radio may take longer to become the link than the command waits: the link it reports decides.
@@ -242,6 +248,26 @@ QByteArray G2Hollin::intervalText(int rate)
     if (ms < kMillisecondsPerSecond)
         return number(double(kMillisecondsPerSecond) / ms, 0) + "HZ";
     return QByteArray::number(ms / kMillisecondsPerSecond) + 'S';
+}
+
+G2Hollin::AntennaHeight G2Hollin::heightFor(HeightUse) const
+{
+    // The receiver applies its own antenna model and gives the reference point's position, except on the
+    // models with the radio details, which give the phase centre's.
+    return hasRadioDetails() ? toPhaseCentre() : toReferencePoint();
+}
+
+G2Hollin::AntennaHeight G2Hollin::toPhaseCentre() const
+{
+    return {antennaHeight(), AntennaHeightKind::PhaseCentre};
+}
+
+G2Hollin::AntennaHeight G2Hollin::toReferencePoint() const
+{
+    // The antenna's height may change while connected; the phase centre stays where it is above the point.
+    const G2ReceiverSettings& s = settings();
+    return {antennaHeight() - (s.antennaHeightToPhaseCentre - s.antennaHeightToReferencePoint),
+            AntennaHeightKind::ReferencePoint};
 }
 
 bool G2Hollin::isRoverWithLink() const
@@ -309,7 +335,8 @@ bool G2Hollin::setSystemMode(int wanted, QByteArrayView name)
 
 bool G2Hollin::SetAntenna(QString*)
 {
-    if (send("SET,DEVICE.ANT_HEIGHT," + number(antennaHeight() * kMillimetres, 0)) != CommandResult::Pass)
+    const double height = heightFor(HeightUse::Antenna).metres;
+    if (send("SET,DEVICE.ANT_HEIGHT," + number(height * kMillimetres, 0)) != CommandResult::Pass)
         return false;
     // The receiver's antenna model: its type and phase centres, and the point the height is measured to.
     const G2Antenna& antenna = settings().antenna;
@@ -367,9 +394,9 @@ bool G2Hollin::StopOutput()
 bool G2Hollin::SetConstellations(int mask)
 {
     const auto onOff = [&](int bit) { return QByteArray(mask & bit ? "ENABLE" : "DISABLE"); };
-    const int failed = countOf(send("SET,GPS.SBAS," + onOff(Constellation::Sbas))) +
-                       countOf(send("SET,GPS.GLONASS," + onOff(Constellation::Glonass))) +
-                       countOf(send("SET,GPS.BEIDOU," + onOff(Constellation::BeiDou)));
+    const int failed = countOf({send("SET,GPS.SBAS," + onOff(Constellation::Sbas)),
+                                send("SET,GPS.GLONASS," + onOff(Constellation::Glonass)),
+                                send("SET,GPS.BEIDOU," + onOff(Constellation::BeiDou))});
     if (failed != 0)
         return false;
     m_constellationMask = mask & (Constellation::Sbas | Constellation::Glonass | Constellation::BeiDou);
@@ -380,8 +407,7 @@ bool G2Hollin::SetConstellations(int mask)
 std::optional<int> G2Hollin::GetConstellations()
 {
     m_constellationMask = 0;
-    const int failed =
-        countOf(send("GET,GPS.GLONASS")) + countOf(send("GET,GPS.BEIDOU")) + countOf(send("GET,GPS.SBAS"));
+    const int failed = countOf({send("GET,GPS.GLONASS"), send("GET,GPS.BEIDOU"), send("GET,GPS.SBAS")});
     if (failed != 0)
         return std::nullopt;
     m_constellations = m_constellationMask;
@@ -493,8 +519,8 @@ bool G2Hollin::startLink(LinkOperation operation)
     switch (s.correctionMode) {
     case CorrectionLink::None: failed += countOf(send("SET,DEVICE.CUR_DATALINK,NO_DATALINK")); break;
     case CorrectionLink::ExternalDevice:
-        failed += countOf(send("SET,DEVICE.CUR_DATALINK,EXT")) +
-                  countOf(send("SET,EXTERNAL.BAUD," + QByteArray::number(s.relayPort.Baud)));
+        failed += countOf({send("SET,DEVICE.CUR_DATALINK,EXT"),
+                           send("SET,EXTERNAL.BAUD," + QByteArray::number(s.relayPort.Baud))});
         break;
     case CorrectionLink::Radio:
         // An external radio on the receiver's port is not the receiver's to set.
@@ -530,7 +556,7 @@ bool G2Hollin::startLink(LinkOperation operation)
 bool G2Hollin::readRadio()
 {
     m_radioConfig.Reset();
-    int failed = countOf(send("GET,RADIO.FREQUENCY")) + countOf(send("GET,RADIO.CHANNEL"));
+    int failed = countOf({send("GET,RADIO.FREQUENCY"), send("GET,RADIO.CHANNEL")});
     if (hasRadioDetails())
         for (const char* key :
              {"GET,RADIO.INFO.MODEL", "GET,RADIO.CHANNEL_SPACING", "GET,RADIO.AVAILABLE_MODE",
@@ -602,7 +628,7 @@ bool G2Hollin::startModemLink(LinkOperation, int failedBefore)
                                  : gsm.DataRate == 17 ? "14400"
                                                       : "AUTO";
         const QByteArray type = gsm.Element == 1 ? "NON_TRANSPARENT" : "TRANSPARENT";
-        failed += countOf(send("SET,DEVICE.CUR_DATALINK,NETWORK")) + countOf(send("SET,NETWORK.MODE,CSD"));
+        failed += countOf({send("SET,DEVICE.CUR_DATALINK,NETWORK"), send("SET,NETWORK.MODE,CSD")});
         failed += countOf(send("SET,NETWORK.CSD_PROTOCOL," + protocol));
         failed += countOf(send("SET,NETWORK.CSD_SPEED," + speed));
         failed += countOf(send("SET,NETWORK.CSD_TYPE," + type));
@@ -676,7 +702,7 @@ bool G2Hollin::startBaseSettings(const G2DataPosGeod& position, const QString& s
     int failed = setSystemMode(1, "BASE") ? 0 : 1;
     // The receiver takes the antenna's position: longitude, latitude, height.
     const QByteArray where = number(position.longitude, 8) + '|' + number(position.latitude, 8) + '|' +
-                             number(position.height + antennaHeight(), 3);
+                             number(position.height + heightFor(HeightUse::Base).metres, 3);
     failed += countOf(send("SET,GPS.BASE.POSITION,REPEAT," + where));
     const int format = settings().correctionFormat;
     if (const QByteArray name = diffType(format, true); !name.isEmpty())
@@ -1090,7 +1116,9 @@ void G2Hollin::parseGga(const NmeaSentence& s)
 {
     // A GGA that found no GST after it is still a fix.
     publishFix();
-    m_nmea.gga(s, m_working, antennaHeight());
+    const AntennaHeight taken = heightFor(HeightUse::Nmea);
+    m_nmea.gga(s, m_working, taken.metres);
+    m_working.position.antennaHeightKind = taken.kind;
     countCorrection(m_working.correction.age);
     m_ggaPending = true;
 }
@@ -1194,7 +1222,9 @@ void G2Hollin::parseBestPos(QByteArrayView body, quint16 week, quint32 milliseco
         p.solution = Solution::None;
     p.geodetic.latitude = *latitude;
     p.geodetic.longitude = *longitude;
-    reduceAntennaHeight(p, *height + *undulation, antennaHeight());
+    const AntennaHeight taken = heightFor(HeightUse::BoardLog);
+    reduceAntennaHeight(p, *height + *undulation, taken.metres);
+    p.antennaHeightKind = taken.kind;
     p.geodetic.stdDevNorth = r.f32(kSigmaLatitudeAt).value_or(0.0F);
     p.geodetic.stdDevEast = r.f32(kSigmaLongitudeAt).value_or(0.0F);
     p.geodetic.stdDevVertical = r.f32(kSigmaHeightAt).value_or(0.0F);

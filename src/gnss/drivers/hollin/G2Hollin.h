@@ -71,6 +71,15 @@ protected:
     [[nodiscard]] virtual QByteArray diffType(int format, bool base) const;
     /// The receiver's radio as its data link; false when it refused.
     virtual bool startRadioLink();
+    /// The antenna height taken off or sent for one use, and what it is measured to.
+    struct AntennaHeight {
+        double metres = 0.0;
+        AntennaHeightKind kind = AntennaHeightKind::PhaseCentre;
+    };
+    enum class HeightUse { Antenna, Nmea, BoardLog, Base };
+    [[nodiscard]] virtual AntennaHeight heightFor(HeightUse use) const;
+    [[nodiscard]] AntennaHeight toPhaseCentre() const;
+    [[nodiscard]] AntennaHeight toReferencePoint() const;
     /// How the port cuts the stream into messages.
     [[nodiscard]] virtual FramingMode framing() const;
     /// A message of the receiver's own ("@GE...") that this generation does not know.

@@ -334,8 +334,38 @@ bool G2Hollin2::applyGet(QByteArrayView key, QByteArrayView value, QByteArrayVie
         m_sureFix = value.compare("SUREFIX", Qt::CaseInsensitive) == 0;
     } else if (key == "LBAND.ENABLE") {
         m_lbandEnabled = value.compare("YES", Qt::CaseInsensitive) == 0;
+        m_lbandConfig.serviceSwitch = m_lbandEnabled ? 1 : 0;
     } else if (key == "GPS.ARTK") {
         m_artk = value.compare("ENABLE", Qt::CaseInsensitive) == 0;
+        m_lbandConfig.aRtk = m_artk ? 1 : 0;
+    } else if (key == "ANTENNA.HL1" || key == "ANTENNA.HL2" || key == "ANTENNA.H" || key == "ANTENNA.R") {
+        const size_t at = key == "ANTENNA.HL1" ? 0 : key == "ANTENNA.HL2" ? 1 : key == "ANTENNA.H" ? 2 : 3;
+        std::lock_guard lock(m_diskMutex);
+        m_antennaValues[at] = QString::fromLatin1(value).toDouble() * 0.1;
+    } else if (key == "DEVICE.LOGLIST") {
+        // "GGA:1000|GSA:1000|...": the eight sentences in this order, each with its interval in ms.
+        constexpr std::pair<const char*, NmeaOutput::Sentence> kOrder[] = {
+            {"GGA", NmeaOutput::GGA}, {"GSA", NmeaOutput::GSA}, {"GSV", NmeaOutput::GSV},
+            {"ZDA", NmeaOutput::ZDA}, {"GST", NmeaOutput::GST}, {"GLL", NmeaOutput::GLL},
+            {"RMC", NmeaOutput::RMC}, {"VTG", NmeaOutput::VTG}};
+        const QList<QByteArray> items = value.toByteArray().split('|');
+        std::lock_guard lock(m_diskMutex);
+        for (size_t i = 0; i < std::size(kOrder) && i < size_t(items.size()); ++i) {
+            const QList<QByteArray> pair = items[qsizetype(i)].split(':');
+            bool isNumber = false;
+            const int interval = pair.value(1).toInt(&isNumber);
+            if (pair.value(0) == kOrder[i].first && isNumber)
+                m_nmeaOutput.rates[kOrder[i].second] = KeyPath::RateToLogBit(interval);
+        }
+    } else if (key == "EXTERNAL.BAUD") {
+        constexpr std::pair<const char*, int> kBauds[] = {
+            {"9600", 2048}, {"19200", 8192}, {"38400", 16384}, {"57600", 262144}, {"115200", 131072}};
+        int code = 0;
+        for (const auto& [text, bit] : kBauds)
+            if (value == text)
+                code = bit;
+        std::lock_guard lock(m_diskMutex);
+        m_nmeaOutput.baud = code;
     } else if (key == "SENSOR.INFO.HARDWARE_VER") {
         if (value == "0")
             m_bubble = false;
@@ -1068,4 +1098,92 @@ void G2Hollin2::parseLBand(QByteArrayView line)
     l.serviceStatus = solution >= 0 && solution < long(std::size(kSolutions))
                           ? QString::fromLatin1(kSolutions[solution])
                           : u"Unknown"_s;
+}
+
+// Antenna, NMEA output and L-band
+
+G2Hollin::AntennaHeight G2Hollin2::heightFor(HeightUse use) const
+{
+    switch (use) {
+    case HeightUse::Nmea: return toPhaseCentre();
+    case HeightUse::Base: return boardLogs() ? toReferencePoint() : toPhaseCentre();
+    default: return toReferencePoint();
+    }
+}
+
+bool G2Hollin2::SetAntenna(QString*)
+{
+    if (settings().antenna.name.isEmpty())
+        return true;
+    const double height = heightFor(HeightUse::Antenna).metres;
+    int failed = failures({send("SET,DEVICE.ANT_HEIGHT," + QByteArray::number(height * 1000.0, 'f', 0))});
+    for (const char* key : {"GET,ANTENNA.R", "GET,ANTENNA.H", "GET,ANTENNA.HL1", "GET,ANTENNA.HL2"})
+        failed += failures({send(key)});
+    if (failed != 0)
+        return false;
+    if (boardLogs()) {
+        // The board's phase centres are the receiver's own.
+        std::lock_guard lock(m_diskMutex);
+        settings().antenna.l1Offset = m_antennaValues[0];
+        settings().antenna.l2Offset = m_antennaValues[1];
+    }
+    return true;
+}
+
+bool G2Hollin2::GetNMEAOutput(NmeaOutput& output)
+{
+    StopOutput();
+    {
+        std::lock_guard lock(m_diskMutex);
+        m_nmeaOutput = {};
+    }
+    const bool read = failures({send("GET,DEVICE.LOGLIST"), send("GET,EXTERNAL.BAUD")}) == 0;
+    if (read) {
+        std::lock_guard lock(m_diskMutex);
+        output = m_nmeaOutput;
+        output.version = 0;
+        output.port = 2;
+        output.rates[NmeaOutput::GNS] = 0;
+    }
+    StartOutput();
+    return read;
+}
+
+bool G2Hollin2::SetNMEAOutput(const NmeaOutput& output)
+{
+    const auto interval = [&](NmeaOutput::Sentence sentence) {
+        constexpr std::pair<int, int> kIntervals[] = {{16, 1000},   {32, 2000},   {64, 5000},   {128, 10000},
+                                                      {256, 15000}, {512, 30000}, {1024, 60000}};
+        for (const auto& [bit, ms] : kIntervals)
+            if (output.rates[sentence] == bit)
+                return QByteArray::number(ms);
+        return QByteArray("0");
+    };
+    const QByteArray list = "SET,DEVICE.LOGLIST,GGA:" + interval(NmeaOutput::GGA) +
+                            "|GSA:" + interval(NmeaOutput::GSA) + "|GSV:" + interval(NmeaOutput::GSV) +
+                            "|ZDA:" + interval(NmeaOutput::ZDA) + "|GST:" + interval(NmeaOutput::GST) +
+                            "|GLL:" + interval(NmeaOutput::GLL) + "|RMC:" + interval(NmeaOutput::RMC) +
+                            "|VTG:" + interval(NmeaOutput::VTG) + "|GEDOP:0|GEREF:0|GESNR:0|GEVCV:0";
+    const QByteArray baud = output.baud == 8192     ? "19200"
+                            : output.baud == 16384  ? "38400"
+                            : output.baud == 131072 ? "115200"
+                            : output.baud == 262144 ? "57600"
+                                                    : "9600";
+    const int failed = failures(
+        {send(list), send("SET,EXTERNAL.BAUD," + baud), send("SET,DEVICE.CUR_DATALINK,NO_DATALINK")});
+    StartOutput();
+    return failed == 0;
+}
+
+bool G2Hollin2::GetLBandConfig()
+{
+    return send("get,lband.enable") == CommandResult::Pass;
+}
+
+bool G2Hollin2::SetLBandConfig()
+{
+    const int failed =
+        failures({send(m_lbandConfig.serviceSwitch == 1 ? "set,lband.enable,yes" : "set,lband.enable,no"),
+                  send(m_lbandConfig.aRtk == 1 ? "set,gps.artk,enable" : "set,gps.artk,disable")});
+    return failed == 0;
 }

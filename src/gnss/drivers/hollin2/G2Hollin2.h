@@ -3,6 +3,9 @@
 #include "gnss/drivers/common/StreamBuffer.h"
 #include "gnss/drivers/hollin/G2Hollin.h"
 
+#include "gnss/nmea/NmeaOutput.h"
+
+#include <array>
 #include <mutex>
 
 /// The second-generation Hollin receivers and the makes built on them. They speak the same key-path
@@ -18,6 +21,16 @@ public:
     static constexpr qsizetype kStreamLimit = 40000;
 
     bool Configure() override;
+    /// The height to the antenna's reference point; the receiver answers with its antenna model, which
+    /// the board models' phase centres come from.
+    bool SetAntenna(QString* error = nullptr) override;
+    /// The NMEA sentences the receiver sends out of its port for other devices.
+    bool GetNMEAOutput(NmeaOutput& output) override;
+    bool SetNMEAOutput(const NmeaOutput& output) override;
+    /// The L-band service and aRTK switches (lbandConfig(): serviceSwitch and aRtk).
+    [[nodiscard]] bool HasLBandConfig() const override { return true; }
+    bool GetLBandConfig() override;
+    bool SetLBandConfig() override;
     bool StartOutput() override;
     bool StopOutput() override;
     bool SetOutputMode(int rateCode) override { return SharedSetOutputMode(rateCode); }
@@ -64,6 +77,7 @@ protected:
     bool programRadio() override;
     bool startModemLink(LinkOperation operation, int failedBefore) override;
     [[nodiscard]] FramingMode framing() const override { return FramingMode::Raw; }
+    [[nodiscard]] AntennaHeight heightFor(HeightUse use) const override;
     void parseOwnMessage(QByteArrayView name, QByteArrayView line) override;
     void tiltStep() override;
     bool applyGet(QByteArrayView key, QByteArrayView value, QByteArrayView line) override;
@@ -92,7 +106,9 @@ private:
     };
     mutable std::mutex m_diskMutex; ///< guards the disk figures and the point name
     Disk m_disk;
-    QString m_pointName; ///< as "DEVICE.RECORD.POINTNAME" told it
+    QString m_pointName;                     ///< as "DEVICE.RECORD.POINTNAME" told it
+    std::array<double, 4> m_antennaValues{}; ///< HL1, HL2, H, R as the receiver told them, millimetres
+    NmeaOutput m_nmeaOutput; ///< the rate and baud bits "DEVICE.LOGLIST" and "EXTERNAL.BAUD" told
     std::chrono::milliseconds m_levelStart{};
     StreamBuffer m_stream{kStreamLimit};
 };

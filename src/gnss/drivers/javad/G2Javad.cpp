@@ -84,6 +84,12 @@ int countOf(CommandResult result)
     return result == CommandResult::Pass ? 0 : 1;
 }
 
+/// The failures of several commands, sent in the order listed.
+int countOf(std::initializer_list<CommandResult> results)
+{
+    return int(std::ranges::count_if(results, [](CommandResult r) { return r != CommandResult::Pass; }));
+}
+
 QByteArray field(QByteArrayView line, int n)
 {
     return G2Base::GetField(line, n).value_or(QByteArray());
@@ -222,7 +228,7 @@ bool G2Javad::SetElevationMask()
 
 bool G2Javad::QueryReceiverInfo()
 {
-    return countOf(send("%req%print,/par/rcv:on")) + countOf(send("%req%print,/par/pwr:on")) == 0;
+    return countOf({send("%req%print,/par/rcv:on"), send("%req%print,/par/pwr:on")}) == 0;
 }
 
 bool G2Javad::QueryBaseInfo()
@@ -490,8 +496,7 @@ int G2Javad::queryUhf()
     m_radioConfig.Reset();
     m_radioQuery = true;
     const QByteArray link = "%req%print,/par/modem/c/uhf/link/";
-    int failed =
-        countOf(send(link + "freq:on")) + countOf(send(link + "pwr:on")) + countOf(send(link + "prot:on"));
+    int failed = countOf({send(link + "freq:on"), send(link + "pwr:on"), send(link + "prot:on")});
     const QByteArray family = protocolFamily(m_radioConfig.protocols.GetSelected());
     if (!family.isEmpty()) {
         if (family != "stl")
@@ -603,8 +608,7 @@ bool G2Javad::SetRoverInputFormat(int format)
 
 bool G2Javad::startBase(const G2DataPosGeod& position, int stationId)
 {
-    int failed =
-        countOf(send("%ack%set,/par/rover/mode/,off")) + countOf(send("%ack%set,/par/base/mode/,off"));
+    int failed = countOf({send("%ack%set,/par/rover/mode/,off"), send("%ack%set,/par/base/mode/,off")});
     send("%ack%dm," + m_port);
     for (const char* setting : kBaseSettings)
         send(setting);
@@ -711,7 +715,7 @@ bool G2Javad::ListFiles()
         std::lock_guard lock(m_filesMutex);
         m_recordingFile.clear();
     }
-    const int failed = countOf(send("%req%print,/log:on")) + countOf(send("%req%print,/cur/log:on"));
+    const int failed = countOf({send("%req%print,/log:on"), send("%req%print,/cur/log:on")});
     StartOutput();
     return failed == 0;
 }

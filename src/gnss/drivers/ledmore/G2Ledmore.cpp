@@ -72,6 +72,12 @@ int countOf(CommandResult result)
     return result == CommandResult::Pass ? 0 : 1;
 }
 
+/// The failures of several commands, sent in the order listed.
+int countOf(std::initializer_list<CommandResult> results)
+{
+    return int(std::ranges::count_if(results, [](CommandResult r) { return r != CommandResult::Pass; }));
+}
+
 QByteArray number(double value, int decimals)
 {
     return QByteArray::number(value, 'f', decimals);
@@ -284,10 +290,10 @@ bool G2Ledmore::StartOutput()
         sic("#sic,,log,bpq,ontime,10", 0);
         break;
     case Level::Three:
-        failed += countOf(sic3("#sic,,log,nmea")) + countOf(sic3("#sic,,set,gnss.psic.sicaat,onchanged"));
+        failed += countOf({sic3("#sic,,log,nmea"), sic3("#sic,,set,gnss.psic.sicaat,onchanged")});
         break;
     case Level::Four:
-        failed += countOf(sic3("#sic,,log,nmea")) + countOf(sic3("#sic,,set,gnss.psic.sicedp,1"));
+        failed += countOf({sic3("#sic,,log,nmea"), sic3("#sic,,set,gnss.psic.sicedp,1")});
         sic("#sic,,set,gnss.psic.sicvcv,1", 0);
         break;
     case Level::Five: {
@@ -376,13 +382,12 @@ bool G2Ledmore::GetLoggingStatus(QString& file)
     case Level::Two: failed = countOf(sic("#sic,,get,device.record.filename")); break;
     case Level::Five:
         Clock::instance().pause(kRecordSettle);
-        failed = countOf(sic("#sic,,get,device.record.point_name")) +
-                 countOf(sic("#sic,,get,device.record.status"));
+        failed = countOf({sic("#sic,,get,device.record.point_name"), sic("#sic,,get,device.record.status")});
         break;
     default:
         failed = withVersion2([&] {
-            return countOf(sic("#sic,,get,device.record.point_name")) +
-                   countOf(sic("#sic,,get,device.record.status"));
+            return countOf(
+                {sic("#sic,,get,device.record.point_name"), sic("#sic,,get,device.record.status")});
         });
         break;
     }
@@ -453,8 +458,8 @@ bool G2Ledmore::StopRawLogging()
         break;
     default:
         failed = withVersion2([&] {
-            return countOf(sic("#sic,,set,device.record.stop_record")) +
-                   countOf(sic("#sic,,set,device.record.rtk_record,off"));
+            return countOf(
+                {sic("#sic,,set,device.record.stop_record"), sic("#sic,,set,device.record.rtk_record,off")});
         });
     }
     return failed == 0;
@@ -476,7 +481,7 @@ bool G2Ledmore::setRoverMode()
     const CommandResult set =
         sic(five ? "#sic,,set,device.cur_sysmode,rover" : "#sic,,set,device.sys_mode,rover");
     waitLinkSwitch();
-    return countOf(asked) + countOf(set) == 0;
+    return countOf({asked, set}) == 0;
 }
 
 bool G2Ledmore::SetRoverInputFormat(int)
@@ -806,8 +811,8 @@ bool G2Ledmore::GetSourceTable()
                 sic("#sic,,get,transportation.ntrip.sourcetable_encode", kTableTimeout, 2, kTablePause));
         failed += countOf(sic3("#sic,,set,transportation.ntrip.stop_connect"));
     } else {
-        const int listed = countOf(sic("#sic,,get,network.sourcetable", kOldTableTimeout)) +
-                           countOf(sic3("#sic,,set,network.close"));
+        const int listed = countOf(
+            {sic("#sic,,get,network.sourcetable", kOldTableTimeout), sic3("#sic,,set,network.close")});
         // Some firmware stops in the middle of the table: what came is still a choice.
         if (listed != 0 && m_sourceTable.GetCount() > 0)
             setLastError(CLoadStr(Text::LedmorePartialTable));
@@ -844,7 +849,7 @@ bool G2Ledmore::ConnectMountpoint(const QString& mountpoint, int format, bool se
     const QByteArray parameters = allParameters(mountpoint);
     if (parameters.isEmpty())
         return false;
-    const int failed = countOf(sic(parameters)) + countOf(sic("#sic,,set,network.init", kInitTimeout));
+    const int failed = countOf({sic(parameters), sic("#sic,,set,network.init", kInitTimeout)});
     return failed == 0;
 }
 
