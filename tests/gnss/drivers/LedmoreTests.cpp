@@ -263,4 +263,92 @@ TEST_F(Ledmore, ALevelFiveModemNeedsItsSimCard)
     EXPECT_FALSE(receiver.commands().mid(before).join('\n').contains("apn,"));
 }
 
+/// A sentence with its checksum and line end.
+QByteArray sentence(const QByteArray& body)
+{
+    quint8 sum = 0;
+    for (const char c : body.mid(1))
+        sum ^= quint8(c);
+    return body + '*' + QByteArray::number(sum, 16).rightJustified(2, '0').toUpper() + "\r\n";
+}
+
+TEST_F(Ledmore, ReadsTheTiltSensorTheCompensatedPositionAndTheBase)
+{
+    settings.antennaHeightToPhaseCentre = 2.0;
+    const auto driver = connect();
+    ASSERT_TRUE(driver->SpecialModeOn());
+    // The compensated position is the ground mark's: nothing comes off its height.
+    receiver.send(sentence("$PSIC,AAT,1,0.0,0.0,45.0,1.2,0.8,0,0,0,0,0,1,100,1"));
+    receiver.send(sentence("$PSIC,QTC,160000.00,4807.0380,N,01130.0000,E,3,12,498.000,1.0,0007,0,0,5"));
+    ASSERT_TRUE(eventually([&] { return epochCount() >= 1; }));
+    {
+        std::lock_guard lock(mutex);
+        const G2DataPosition& p = epochs[0].position;
+        EXPECT_NEAR(p.geodetic.latitude, 48.1173, 1e-9);
+        EXPECT_NEAR(p.geodetic.longitude, 11.5, 1e-9);
+        EXPECT_DOUBLE_EQ(p.geodetic.height, 498.0);
+        EXPECT_EQ(p.solution, Solution::RtkFixed);
+        EXPECT_EQ(p.satellites, 12);
+        EXPECT_TRUE(p.tilt.tiltValid);
+        EXPECT_DOUBLE_EQ(p.tilt.tiltX, 1.2);
+        EXPECT_DOUBLE_EQ(p.tilt.tiltY, -0.8);
+        EXPECT_DOUBLE_EQ(p.tilt.heading, 315.0) << "the sensor is mounted a quarter turn round";
+        EXPECT_TRUE(p.tilt.warning) << "1.44 degrees is over the 0.5 degree limit";
+    }
+    EXPECT_FALSE(driver->GetLevelCalibrationProgress().running) << "100 % ends a calibration";
+
+    // The base's own sentence gives the baseline to the rover's fix.
+    ASSERT_TRUE(driver->SpecialModeOff());
+    receiver.send(SimulatedReceiver::sentences({.latitude = 48.118, .longitude = 11.501, .height = 522.0}));
+    ASSERT_TRUE(eventually([&] { return epochCount() >= 2; }));
+    receiver.send(sentence("$PSIC,EDP,1,160000.00,1,-58.5524,64.0740,66.8573"));
+    receiver.send(sentence("$PTNL,BPQ,160000.00,061526,4807.0380,N,01130.0000,E,EHT500.000,M,3"));
+    receiver.send(SimulatedReceiver::sentences({.latitude = 48.118, .longitude = 11.501, .height = 522.0}));
+    ASSERT_TRUE(eventually([&] { return epochCount() >= 3; }));
+    std::lock_guard lock(mutex);
+    const G2DataCorrection& c = epochs.back().correction;
+    EXPECT_NEAR(c.reference.height, 500.0, 1e-9);
+    EXPECT_EQ(epochs.back().position.baseline, (std::array<double, 3>{-58.5524, 64.0740, 66.8573}))
+        << "the receiver's own sentences are read, though their address has four letters";
+    ASSERT_TRUE(c.baselineLength);
+    // Rover less base, from CartConvert (GeographicLib) of both positions.
+    EXPECT_NEAR(*c.baselineLength, std::hypot(-58.5524, 64.0740, 66.8573), 1e-3);
+}
+
+TEST_F(Ledmore, TellsItsMemoryMarksOccupationsAndCalibrates)
+{
+    receiver.setValue("disk.info.free_memory", "2048");
+    receiver.setValue("disk.info.total_memory", "8192");
+    settings.profile.RawLogging.Rate = 4;
+    settings.profile.Tolerances.Modes[0].Observations = 10;
+    settings.antennaHeightToPhaseCentre = 1.5;
+    const auto driver = connect();
+    qsizetype before = receiver.commands().size();
+    ASSERT_TRUE(driver->QueryMemory());
+    EXPECT_EQ(
+        receiver.commands().mid(before),
+        (QList<QByteArray>{"#sic,,set,device.sic_version,sic_2.0", "#sic,,get,disk.info.free_memory",
+                           "#sic,,get,disk.info.total_memory", "#sic,,set,device.sic_version,sic_1.2"}));
+    EXPECT_EQ(driver->fileList().freeKb, 2048 * 1024);
+    EXPECT_EQ(driver->fileList().totalKb, 8192 * 1024);
+    receiver.setValue("disk.info.total_memory", "many");
+    EXPECT_FALSE(driver->QueryMemory());
+    EXPECT_FALSE(driver->fileList().totalKb.has_value());
+
+    ASSERT_TRUE(driver->MarkOccupation(OccupationMark::Start, "PT7", {}));
+    EXPECT_TRUE(receiver.commands().contains("#sic,,set,device.record.mark,PT7|1500|50|start"))
+        << "ten observations at 5 Hz";
+    driver->settings().profile.RawLogging.Rate = 256;
+    ASSERT_TRUE(driver->MarkOccupation(OccupationMark::Start, "PT8", {}));
+    EXPECT_TRUE(receiver.commands().contains("#sic,,set,device.record.mark,PT8|1500|0|start"));
+    EXPECT_FALSE(driver->MarkOccupation(OccupationMark::Start, "PT|9", {}));
+
+    ASSERT_TRUE(driver->StartLevelCalibration());
+    receiver.send(sentence("$PSIC,AAT,1,0.0,0.0,45.0,1.2,0.8,0,0,0,0,0,1,40,1"));
+    EXPECT_TRUE(eventually([&] { return driver->GetLevelCalibrationProgress().percent == 40; }));
+    EXPECT_TRUE(driver->GetLevelCalibrationProgress().running);
+    receiver.send(sentence("$PSIC,AAT,1,0.0,0.0,45.0,1.2,0.8,0,0,0,0,0,1,100,1"));
+    EXPECT_TRUE(eventually([&] { return !driver->GetLevelCalibrationProgress().running; }));
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "gnss/drivers/ledmore/G2Ledmore.h"
 
+#include "coord/Geodesy.h"
 #include "gnss/drivers/common/AntennaReduction.h"
 #include "gnss/drivers/common/CommandLines.h"
 #include "gnss/drivers/ledmore/texts.h"
@@ -31,6 +32,9 @@ constexpr auto kBaseSettle = 8000ms;
 constexpr auto kPositionSettle = 5000ms;
 constexpr auto kRecordSettle = 3000ms;
 constexpr int kGgaFields = 14;
+constexpr int kQtcFields = 14;  ///< "$PSIC,QTC" with its 16 fields
+constexpr int kBaseFields = 10; ///< "$PTNL,BPQ" with its 12 fields
+constexpr quint32 kHalfTurnModel = 0x00030200;
 constexpr int kValueField = 6;
 constexpr int kTwoHertz = 2;
 constexpr int kFiveHertz = 4;
@@ -868,6 +872,73 @@ bool G2Ledmore::HasElectronicBubble()
     return isOneOf(settings().model, kTiltModels);
 }
 
+bool G2Ledmore::QueryMemory()
+{
+    switch (m_level) {
+    case Level::Two: return sic("#sic,,get,disk.info.freememory") == CommandResult::Pass;
+    case Level::Five:
+        return countOf({sic("#sic,,get,disk.info.freememory"), sic("#sic,,get,disk.info.totalmemory")}) == 0;
+    case Level::One:
+    case Level::Three:
+    case Level::Four:
+        return withVersion2([&] {
+                   return countOf(
+                       {sic("#sic,,get,disk.info.free_memory"), sic("#sic,,get,disk.info.total_memory")});
+               }) == 0;
+    default: return true;
+    }
+}
+
+bool G2Ledmore::MarkOccupation(OccupationMark mark, const QByteArray& name, const QByteArray&)
+{
+    if (mark != OccupationMark::Start)
+        return true;
+    const QString point = QString::fromUtf8(name);
+    if (!IsSafeCommandText(point, u",;*\"|")) {
+        setLastError(CLoadStr(Text::LogNameRefused));
+        return false;
+    }
+    // The epochs the occupation takes at the logging rate: observations times epochs per second.
+    constexpr std::pair<int, double> kPerSecond[] = {{4, 5.0},     {8, 2.0},     {16, 1.0},
+                                                     {32, 0.5},    {64, 0.2},    {128, 0.1},
+                                                     {256, 0.067}, {512, 0.033}, {1024, 0.017}};
+    const structProfileG2& profile = settings().profile;
+    double perSecond = 1.0;
+    for (const auto& [bit, rate] : kPerSecond)
+        if (profile.RawLogging.Rate == bit)
+            perSecond = rate;
+    const auto& tolerance =
+        profile.Tolerances.Modes[size_t(std::clamp(profile.Tolerances.Selected_Tolerance, 0, 2))];
+    const int epochs = int(tolerance.Observations * perSecond);
+    return sic("#sic,,set,device.record.mark," + point.toUtf8() + '|' +
+               number(antennaHeight() * kMillimetres, 0) + '|' + QByteArray::number(epochs) + "|start") ==
+           CommandResult::Pass;
+}
+
+bool G2Ledmore::StartLevelCalibration()
+{
+    const bool started = HasElectronicBubble() && sic("#sic,,set,sensor.acc") == CommandResult::Pass;
+    m_levelCalibrating = started;
+    return started;
+}
+
+bool G2Ledmore::StartCompassCalibration()
+{
+    const bool started = HasElectronicBubble() && sic("#sic,,set,sensor.mag") == CommandResult::Pass;
+    m_compassCalibrating = started;
+    return started;
+}
+
+G2Base::CalibrationProgress G2Ledmore::GetLevelCalibrationProgress()
+{
+    return {.running = m_levelCalibrating, .percent = m_calibrationProgress, .failed = false};
+}
+
+G2Base::CalibrationProgress G2Ledmore::GetCompassCalibrationProgress()
+{
+    return {.running = m_compassCalibrating, .percent = m_calibrationProgress, .failed = false};
+}
+
 bool G2Ledmore::SpecialModeOn()
 {
     // Only a receiver that took the command compensates: until then its GGA still gives the positions.
@@ -893,8 +964,9 @@ bool G2Ledmore::ParseMessage(const QByteArray& message, CommandResult& result)
             result = *answered;
             return true;
         }
-    if (line.startsWith("$PSIC,EDP,") || line.startsWith("$PSIC,VCV,") || line.startsWith("$PSIC,QTC,") ||
-        line.startsWith('$')) {
+    if (line.startsWith("$PSIC,") || line.startsWith("$PTNL,")) {
+        parseProprietary(line);
+    } else if (line.startsWith('$')) {
         if (const auto sentence = NmeaSentence::parse(line))
             parseNmea(*sentence);
     }
@@ -1015,6 +1087,12 @@ auto G2Ledmore::answerLink(QByteArrayView pending, QByteArrayView line) -> std::
         return isNumber && quality != kNoSignal ? Verdict(CommandResult::Pass) : Verdict();
     }
     const QByteArray value = valueOf(line);
+    if (has("#sic,,get,disk.info.freememory", "@SIC,,GET,DISK.INFO.FREEMEMORY,OK,") ||
+        has("#sic,,get,disk.info.free_memory", "@SIC,,GET,DISK.INFO.FREE_MEMORY,OK,"))
+        return memoryFigure(value, true);
+    if (has("#sic,,get,disk.info.totalmemory", "@SIC,,GET,DISK.INFO.TOTALMEMORY,OK,") ||
+        has("#sic,,get,disk.info.total_memory", "@SIC,,GET,DISK.INFO.TOTAL_MEMORY,OK,"))
+        return memoryFigure(value, false);
     if (has("#sic,,get,radio.info.model", "@SIC,,GET,RADIO.INFO.MODEL,OK,"))
         return radioModel(value, false);
     if (has("#sic,,get,uhf.info.model", "@SIC,,GET,UHF.INFO.MODEL,OK,"))
@@ -1103,6 +1181,19 @@ auto G2Ledmore::answerLink(QByteArrayView pending, QByteArrayView line) -> std::
     return std::nullopt;
 }
 
+CommandResult G2Ledmore::memoryFigure(QByteArrayView value, bool free)
+{
+    bool isNumber = false;
+    const qulonglong figure = value.toULongLong(&isNumber);
+    // The receiver counts in kilobytes of 1024 bytes; the list keeps them as it gets them, times 1024.
+    const std::optional<qint64> stored =
+        isNumber && figure <= qulonglong(std::numeric_limits<qint64>::max() / kBytesPerKilobyte)
+            ? std::optional(qint64(figure) * kBytesPerKilobyte)
+            : std::nullopt;
+    (free ? m_fileList.freeKb : m_fileList.totalKb) = stored;
+    return stored ? CommandResult::Pass : CommandResult::Fail;
+}
+
 auto G2Ledmore::sourceTableLine(QByteArrayView line) -> Verdict
 {
     if (line.contains("NO CARRIER"))
@@ -1164,10 +1255,6 @@ auto G2Ledmore::radioChannels(QByteArrayView line) -> Verdict
 void G2Ledmore::parseNmea(const NmeaSentence& s)
 {
     const QByteArray type = s.type();
-    if (s.talker() + type == "PSIC") {
-        parseSic(s);
-        return;
-    }
     if (type == "GGA" && !m_tiltCompensation && s.fieldCount() == kGgaFields)
         parseGga(s);
     else if (type == "GST")
@@ -1176,13 +1263,59 @@ void G2Ledmore::parseNmea(const NmeaSentence& s)
         m_nmea.zda(s);
 }
 
-void G2Ledmore::parseSic(const NmeaSentence& s)
+struct G2Ledmore::Proprietary {
+    QByteArray address;
+    QList<QByteArray> fields; ///< after the address
+
+    [[nodiscard]] QByteArrayView field(int number) const
+    {
+        return number >= 1 && number <= fields.size() ? QByteArrayView(fields[number - 1]) : QByteArrayView();
+    }
+    [[nodiscard]] int fieldCount() const { return int(fields.size()); }
+    [[nodiscard]] std::optional<double> number(int n) const
+    {
+        bool ok = false;
+        const double value = field(n).toDouble(&ok);
+        return ok ? std::optional(value) : std::nullopt;
+    }
+    [[nodiscard]] std::optional<int> integer(int n) const
+    {
+        bool ok = false;
+        const int value = field(n).toInt(&ok);
+        return ok ? std::optional(value) : std::nullopt;
+    }
+};
+
+void G2Ledmore::parseProprietary(QByteArrayView line)
+{
+    // A sentence whose checksum fails is dropped whole.
+    if (!VerifyChecksum(line))
+        return;
+    const qsizetype star = line.lastIndexOf('*');
+    const QList<QByteArray> parts = line.sliced(1, star - 1).toByteArray().split(',');
+    const Proprietary s{parts.front(), parts.mid(1)};
+    if (s.address == "PSIC")
+        parseSic(s);
+    else if (s.address == "PTNL" && s.field(1) == "BPQ" && s.fieldCount() == kBaseFields)
+        parseBasePosition(s);
+}
+
+void G2Ledmore::parseSic(const Proprietary& s)
 {
     G2DataPosition& p = m_working.position;
     const auto clear = [&] {
         p.baseline = {};
         p.covariance = {};
     };
+    if (s.field(1) == "QTC") {
+        if (m_tiltCompensation && s.fieldCount() == kQtcFields)
+            parseCompensated(s);
+        return;
+    }
+    if (s.field(1) == "AAT") {
+        parseAttitude(s);
+        return;
+    }
     if (s.field(1) == "EDP") {
         const auto x = s.number(5), y = s.number(6), z = s.number(7);
         if (s.integer(4) == 1 && x && y && z) {
@@ -1204,6 +1337,97 @@ void G2Ledmore::parseSic(const NmeaSentence& s)
             clear();
         }
     }
+}
+
+void G2Ledmore::parseCompensated(const Proprietary& s)
+{
+    // The receiver's position of the pole tip: its height is the ground mark's already.
+    G2DataPosition& p = m_working.position;
+    if (const QDateTime time = ParseNmeaDateTimeChecked(m_nmea.dateText(), s.field(2)); time.isValid())
+        p.SetTime(time, TimeBase::Utc);
+    const auto latitude = ParseNmeaLatLon(s.field(3), s.field(4));
+    const auto longitude = ParseNmeaLatLon(s.field(5), s.field(6));
+    const auto height = s.number(9);
+    if (!latitude || !longitude || !height) {
+        m_working.SetNoSolution();
+        UpdateData(true);
+        return;
+    }
+    p.geodetic.latitude = *latitude;
+    p.geodetic.longitude = *longitude;
+    const std::optional<int> quality = s.integer(7);
+    p.solution = quality == 1                   ? Solution::Autonomous
+                 : quality == 2                 ? Solution::Dgps
+                 : quality == 3 || quality == 4 ? Solution::RtkFixed
+                 : quality == 5                 ? Solution::RtkFloat
+                 : quality == 9                 ? Solution::Sbas
+                                                : Solution::None;
+    if (const auto used = s.integer(8))
+        p.satellites = *used;
+    keepReducedHeight(p, *height, antennaHeight());
+    m_working.correction.age = s.number(10);
+    m_working.correction.stationId = QString::fromLatin1(s.field(11).toByteArray());
+    UpdateData(true);
+}
+
+void G2Ledmore::parseAttitude(const Proprietary& s)
+{
+    const auto status = s.integer(2), progress = s.integer(14);
+    const auto heading = s.number(5), first = s.number(6), second = s.number(7);
+    if (!status || !s.integer(13) || !progress || !s.integer(15) || !s.number(3) || !s.number(4) ||
+        !heading || !first || !second)
+        return;
+    const auto& bubble = settings().profile.ElectronicBubble;
+    GnssTiltReading& tilt = m_working.position.tilt;
+    if (bubble.Enable) {
+        tilt.tiltX = *first;
+        tilt.tiltY = -*second;
+        tilt.tiltValid = true;
+        constexpr double kDegrees = 180.0 / 3.14159265358979323846;
+        const double lean =
+            std::atan(std::hypot(std::tan(tilt.tiltX / kDegrees), std::tan(tilt.tiltY / kDegrees))) *
+            kDegrees;
+        tilt.warning = bubble.TiltReject && lean > bubble.TiltRejectValue;
+        tilt.warningText =
+            tilt.warning ? CLoadStr(Text::LedmoreTiltOverLimit).arg(bubble.TiltRejectValue) : QString();
+    } else {
+        tilt.tiltX = tilt.tiltY = 0.0;
+        tilt.tiltValid = tilt.warning = false;
+    }
+    // The sensor's heading is turned to the pole's by the model's mounting.
+    const double turn = settings().model == kHalfTurnModel ? 180.0 : 270.0;
+    tilt.heading = std::fmod(*heading + turn, 360.0);
+    tilt.headingValid = true;
+    m_calibrationProgress = int(*progress);
+    if (*progress >= 100) {
+        m_calibrationProgress = 0;
+        m_levelCalibrating = m_compassCalibrating = false;
+    }
+    UpdateData(false, true);
+}
+
+void G2Ledmore::parseBasePosition(const Proprietary& s)
+{
+    // "$PTNL,BPQ": the base's position, its height as "EHT" and a number.
+    const auto latitude = ParseNmeaLatLon(s.field(4), s.field(5));
+    const auto longitude = ParseNmeaLatLon(s.field(6), s.field(7));
+    G2DataCorrection& c = m_working.correction;
+    if (latitude && longitude) {
+        c.reference.latitude = *latitude;
+        c.reference.longitude = *longitude;
+    }
+    const QByteArrayView height = s.field(8);
+    if (height.startsWith("EHT")) {
+        bool isNumber = false;
+        const double metres = height.sliced(3).toDouble(&isNumber);
+        if (isNumber)
+            c.reference.height = metres;
+    }
+    const G2DataPosition& p = m_working.position;
+    const Ecef base = GeodeticToGeocentric({c.reference.latitude, c.reference.longitude, c.reference.height});
+    const Ecef rover = GeodeticToGeocentric({p.geodetic.latitude, p.geodetic.longitude, p.geodetic.height});
+    c.SetBaseline(rover.x - base.x, rover.y - base.y, rover.z - base.z);
+    UpdateData(false);
 }
 
 void G2Ledmore::parseGga(const NmeaSentence& s)

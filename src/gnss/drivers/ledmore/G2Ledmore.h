@@ -37,6 +37,10 @@ public:
     bool SetConstellations(int mask) override;
     [[nodiscard]] std::optional<int> GetConstellations() override;
     bool GetLoggingStatus(QString& file) override;
+    /// The free and total memory of the receiver, in kilobytes.
+    bool QueryMemory() override;
+    /// Marks the start of an occupation with its point, antenna height and number of epochs.
+    bool MarkOccupation(OccupationMark mark, const QByteArray& name, const QByteArray& description) override;
     bool StartRawLogging(const QByteArray& file, int rate, int format) override;
     bool StopRawLogging() override;
     bool GetSourceTable() override;
@@ -53,6 +57,13 @@ public:
     [[nodiscard]] bool HasTiltSensor() override;
     [[nodiscard]] bool HasElectronicBubble() override;
     /// The receiver's own tilt compensation on and off; positions then come from its compensated sentence.
+    // The receiver calibrates its level and its compass; the attitude sentence tells the progress.
+    [[nodiscard]] bool CanCalibrateTilt() override { return HasElectronicBubble(); }
+    [[nodiscard]] bool CanCalibrateCompass() override { return HasElectronicBubble(); }
+    bool StartLevelCalibration() override;
+    bool StartCompassCalibration() override;
+    [[nodiscard]] CalibrationProgress GetLevelCalibrationProgress() override;
+    [[nodiscard]] CalibrationProgress GetCompassCalibrationProgress() override;
     bool SpecialModeOn() override;
     bool SpecialModeOff() override;
     bool ParseMessage(const QByteArray& message, CommandResult& result) override;
@@ -89,12 +100,23 @@ private:
     std::optional<CommandResult> answer(QByteArrayView pending, QByteArrayView line);
     void parseNmea(const NmeaSentence& s);
     void parseGga(const NmeaSentence& s);
-    void parseSic(const NmeaSentence& s);
+    /// The receiver's own sentences ("$PSIC", "$PTNL"), whose four-letter address the NMEA reader does not
+    /// take: checked and cut into fields the same way.
+    struct Proprietary;
+    void parseProprietary(QByteArrayView line);
+    void parseSic(const Proprietary& s);
+    void parseCompensated(const Proprietary& s);
+    void parseAttitude(const Proprietary& s);
+    void parseBasePosition(const Proprietary& s);
+    CommandResult memoryFigure(QByteArrayView value, bool free);
 
     Level m_level = Level::None;
     NmeaEpoch m_nmea;
     std::atomic<int> m_systemMode = 0; ///< 1 rover, 2 base, 3 static, 0 other
     std::atomic<bool> m_tiltCompensation = false;
+    std::atomic<bool> m_levelCalibrating = false;
+    std::atomic<bool> m_compassCalibrating = false;
+    std::atomic<int> m_calibrationProgress = 0;
     std::atomic<int> m_radioKind = 0;         ///< 1 Ledmore, 2 XDL, 3 HXI or Harxon, 4 RMX400, 0 unknown
     std::atomic<bool> m_numberLabels = false; ///< channels are labelled by their numbers alone
     std::chrono::milliseconds m_lastSwitch{};

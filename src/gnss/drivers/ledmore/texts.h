@@ -14,4 +14,5 @@ inline constexpr TextId LedmorePartialTable{
     47624, "Failed to retrieve complete source table due to firmware issue, displaying partial table."};
 inline constexpr TextId LedmoreBadFrequencies{47625,
                                               "The radio reported a channel frequency that cannot be read."};
+inline constexpr TextId LedmoreTiltOverLimit{47626, "The pole leans more than %1°."};
 } // namespace Text
