@@ -269,4 +269,54 @@ TEST_F(Javad, KeepsItsLogFilesInItsLogFolder)
     EXPECT_TRUE(receiver.commands().contains("%ack%remove,/log/"));
 }
 
+/// A sentence with its checksum and line end.
+QByteArray sentence(const QByteArray& body)
+{
+    quint8 sum = 0;
+    for (const char c : body.mid(1))
+        sum ^= quint8(c);
+    return body + '*' + QByteArray::number(sum, 16).rightJustified(2, '0').toUpper() + "\r\n";
+}
+
+TEST_F(Javad, ReadsItsMemoryPowerBaseLinksAndSatellites)
+{
+    receiver.setValue("/par/dev/blk/a", "{size=2147483648,free=1073741824}");
+    receiver.setValue("/par/base/mode", "on");
+    receiver.setValue("/par/ref/pos/gps/geo", "{W84,N48d7m02.28000s,E11d30m00.00000s,+502.000}");
+    receiver.onCommand("out,/cur/term,/msg/nmea/GSA:0",
+                       sentence("$GPGSA,A,3,02,05,09,12,20,,,,,,,,1.6,0.9,1.3"));
+    receiver.onCommand("out,/cur/term,/msg/nmea/GSV:0", sentence("$GPGSV,1,1,02,02,29,068,50,05,56,096,48"));
+    const auto driver = connect();
+    ASSERT_TRUE(driver->QueryReceiverInfo());
+    EXPECT_EQ(driver->hardware().information[2], u"3.7"_s) << "the main firmware";
+    EXPECT_EQ(driver->hardware().power[0], u"7.9V"_s);
+    EXPECT_EQ(driver->hardware().power[2], u"12.1V"_s);
+    ASSERT_TRUE(driver->QueryMemory());
+    EXPECT_EQ(driver->fileList().totalKb, 2097152);
+    EXPECT_EQ(driver->fileList().freeKb, 1048576);
+
+    const auto base = driver->QueryBasePosition();
+    ASSERT_TRUE(base);
+    EXPECT_NEAR(base->latitude, 48.1173, 1e-9);
+    EXPECT_NEAR(base->height, 502.0, 1e-9);
+    receiver.setValue("/par/base/mode", "off");
+    EXPECT_FALSE(driver->QueryBasePosition()) << "a rover has no base position";
+
+    ASSERT_TRUE(driver->RequestSatellites());
+    receiver.send("BL,BASLIN,1,160000.00,V,0,-58.5524,64.0740,66.8573\r\n");
+    receiver.send("PC,POSCOV,1,160000.00,V,0,0.01,0.02,0.03,0,0.004,0.005,0,0.006\r\n");
+    receiver.send("DL,DLINK,2,{0,R,0007,3.0,120,0,-2},{1,T,0012,1.0,55,0,4}\r\n");
+    receiver.fix({.latitude = "N48d7m02.28000s", .longitude = "E11d30m00.00000s", .height = 501.5});
+    ASSERT_TRUE(eventually([&] { return epochCount() >= 1; }));
+    std::lock_guard lock(mutex);
+    const G2Data& epoch = epochs.back();
+    EXPECT_EQ(epoch.position.baseline, (std::array<double, 3>{-58.5524, 64.0740, 66.8573}));
+    EXPECT_EQ(epoch.position.covariance,
+              (std::array<double, 9>{0.01, 0.004, 0.005, 0.004, 0.02, 0.006, 0.005, 0.006, 0.03}));
+    EXPECT_EQ(epoch.correction.format, u"RTCM3"_s) << "the freshest of the two links";
+    EXPECT_EQ(epoch.correction.stationId, u"0012"_s);
+    EXPECT_EQ(epoch.correction.receivedCount, 55);
+    EXPECT_EQ(epoch.satellites.satellites().size(), 2U);
+}
+
 } // namespace

@@ -22,6 +22,11 @@ void SimulatedJavad::setStates(const QByteArray& path, const QList<QByteArray>& 
     m_line.locked([&] { m_states[path] = states; });
 }
 
+void SimulatedJavad::onCommand(const QByteArray& prefix, const QByteArray& bytes)
+{
+    m_line.locked([&] { m_extra.push_back({prefix, bytes}); });
+}
+
 void SimulatedJavad::refuse(const QByteArray& prefix)
 {
     m_line.locked([&] { m_refused << prefix; });
@@ -56,6 +61,9 @@ void SimulatedJavad::handle(QByteArray& pending)
 void SimulatedJavad::answer(const QByteArray& command)
 {
     m_commands << command;
+    for (const auto& [prefix, bytes] : std::as_const(m_extra))
+        if (command.startsWith(prefix))
+            m_line.send(bytes);
     const bool refused =
         std::ranges::any_of(m_refused, [&](const QByteArray& prefix) { return command.startsWith(prefix); });
     if (command.startsWith("%ack%")) {

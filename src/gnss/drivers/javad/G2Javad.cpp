@@ -45,6 +45,8 @@ constexpr int kTableTimeout = 30;
 constexpr char kSourceTablePath[] = "/par/net/tcpcl/ntrip/table";
 constexpr int kFolderPrefix = 5; ///< "/log/"
 constexpr int kBytesPerKb = 1000;
+constexpr int kBytesPerKibibyte = 1024;
+constexpr long kLinkLimit = 16; ///< links of a link message read at most
 
 /// What a base is set to before its position, in this order.
 constexpr const char* kBaseSettings[] = {
@@ -294,6 +296,28 @@ bool G2Javad::MarkOccupation(OccupationMark mark, const QByteArray& name, const 
         break;
     }
     return true;
+}
+
+bool G2Javad::RequestSatellites()
+{
+    m_combinedGsa = false;
+    return countOf({send("out,/cur/term,/msg/nmea/GSA:0"), send("out,/cur/term,/msg/nmea/GSV:0")}) == 0;
+}
+
+bool G2Javad::QueryMemory()
+{
+    return send("%req%print,/par/dev/blk/a:on") == CommandResult::Pass;
+}
+
+std::optional<G2DataPosGeod> G2Javad::QueryBasePosition()
+{
+    m_baseMode = false;
+    if (send("%req%print,/par/base/mode:on") != CommandResult::Pass || !m_baseMode)
+        return std::nullopt;
+    if (send("%req%print,/par/ref/pos/gps/geo:on") != CommandResult::Pass)
+        return std::nullopt;
+    std::lock_guard lock(m_filesMutex);
+    return m_referencePosition;
 }
 
 bool G2Javad::StopRawLogging()
@@ -782,11 +806,21 @@ bool G2Javad::ParseMessage(const QByteArray& message, CommandResult& result)
     line.replace("}{", "},{");
     const std::optional<CommandResult> answered = answer(line);
     const QByteArray type = field(line, 2);
+    std::optional<CommandResult> satellites;
     if (type == "NAVPOS")
         parseNavPos(line);
-    if (answered)
-        result = *answered;
-    return answered.has_value();
+    else if (type == "BASLIN")
+        parseBaseline(line);
+    else if (type == "POSCOV")
+        parseCovariance(line);
+    else if (type == "DLINK")
+        parseLinks(line);
+    else if (line.startsWith('$'))
+        satellites = parseSatellites(line);
+    const std::optional<CommandResult> verdict = answered ? answered : satellites;
+    if (verdict)
+        result = *verdict;
+    return verdict.has_value();
 }
 
 std::optional<CommandResult> G2Javad::answer(const QByteArray& line)
@@ -861,7 +895,50 @@ void G2Javad::parseParameter(const QByteArray& reply)
                 m_hardware.information[0] = QString::fromLatin1(item);
             else if (name == "model")
                 m_hardware.information[1] = QString::fromLatin1(item);
+            else if (name == "ver")
+                for (int i = 1; i < CountFields(item); i += 2)
+                    if (field(item, i) == "main")
+                        m_hardware.information[2] = QString::fromLatin1(field(item, i + 1)).remove(u'"');
         });
+    } else if (reply.contains("%req%/par/pwr") && CountFields(line) == 2) {
+        const auto volts = [](const QByteArray& item) {
+            bool ok = false;
+            const double value = item.toDouble(&ok);
+            return ok ? u"%1V"_s.arg(value, 0, 'f', 1) : QString();
+        };
+        pairs([&](const QByteArray& name, const QByteArray& item) {
+            if (name == "ext")
+                m_hardware.power[2] = volts(item);
+            else if (name == "bat")
+                for (int i = 1; i < CountFields(item); i += 2) {
+                    const QByteArray battery = field(item, i);
+                    if (battery == "a" || battery == "b")
+                        m_hardware.power[battery == "a" ? 0 : 1] = volts(field(item, i + 1));
+                }
+        });
+    } else if (reply.contains("%req%/par/dev/blk/a") && CountFields(line) == 2) {
+        pairs([&](const QByteArray& name, const QByteArray& item) {
+            bool ok = false;
+            const qint64 bytes = item.toLongLong(&ok);
+            if (!ok || bytes <= 0)
+                return;
+            if (name == "size")
+                m_fileList.totalKb = bytes / kBytesPerKibibyte;
+            else if (name == "free")
+                m_fileList.freeKb = bytes / kBytesPerKibibyte;
+        });
+    } else if (reply.contains("%req%/par/ref/pos/gps/geo")) {
+        G2DataPosGeod position;
+        if (field(value, 1) == "W84") {
+            position.latitude = ParseDegreesText(field(value, 2));
+            position.longitude = ParseDegreesText(field(value, 3));
+            position.height = GetFieldDouble(value, 4).value_or(0.0);
+        }
+        {
+            std::lock_guard lock(m_filesMutex);
+            m_referencePosition = position;
+        }
+        UpdateData(false);
     } else if (reply.contains("%req%/par/opts") && CountFields(line) == 2) {
         pairs([&](const QByteArray& name, const QByteArray& item) {
             if (name == "_GLO")
@@ -896,6 +973,99 @@ void G2Javad::parseParameter(const QByteArray& reply)
         }
         UpdateData(false);
     }
+}
+
+void G2Javad::parseBaseline(const QByteArray& line)
+{
+    G2DataPosition& p = m_working.position;
+    G2DataCorrection& c = m_working.correction;
+    const auto x = GetFieldDouble(line, 7), y = GetFieldDouble(line, 8), z = GetFieldDouble(line, 9);
+    if (field(line, 5) == "V" && x && y && z) {
+        p.baseline = {*x, *y, *z};
+        c.SetBaseline(*x, *y, *z);
+    } else {
+        p.baseline = {};
+        c.baselineLength.reset();
+    }
+    UpdateData(false);
+}
+
+void G2Javad::parseCovariance(const QByteArray& line)
+{
+    std::array<double, 9>& m = m_working.position.covariance;
+    m = {};
+    if (field(line, 5) == "V") {
+        const auto at = [&](int n) { return GetFieldDouble(line, n).value_or(0.0); };
+        m[0] = at(7);
+        m[4] = at(8);
+        m[8] = at(9);
+        m[1] = m[3] = at(11);
+        m[2] = m[6] = at(12);
+        m[5] = m[7] = at(14);
+    }
+    UpdateData(false);
+}
+
+void G2Javad::parseLinks(QByteArray line)
+{
+    line.replace('@', ',');
+    G2DataCorrection& c = m_working.correction;
+    const long count = GetFieldLong(line, 3).value_or(0);
+    // The link with the least number in its fourth element, the first on a tie.
+    std::optional<QByteArray> chosen;
+    double least = 0.0;
+    for (long i = 0; i < std::min<long>(count, kLinkLimit); ++i) {
+        const QByteArray link = field(line, int(4 + i));
+        const auto rank = GetFieldDouble(link, 4);
+        if (rank && (!chosen || *rank < least)) {
+            chosen = link;
+            least = *rank;
+        }
+    }
+    if (count > 0 && chosen) {
+        const QByteArray letter = field(*chosen, 2);
+        c.format = letter == "R"   ? u"RTCM2"_s
+                   : letter == "T" ? u"RTCM3"_s
+                   : letter == "C" ? u"CMR"_s
+                   : letter == "J" ? u"JPS"_s
+                                   : u"Unknown"_s;
+        c.stationId = QString::fromLatin1(field(*chosen, 3));
+        c.receivedCount = int(GetFieldLong(*chosen, 5).value_or(0));
+        c.qualityPercent = int(GetFieldLong(*chosen, 7).value_or(0));
+    } else {
+        c.stationId.clear();
+        c.age = -1.0;
+        c.format = u"None"_s;
+        c.receivedCount = 0;
+        c.qualityPercent = 0;
+    }
+    UpdateData(false);
+}
+
+std::optional<CommandResult> G2Javad::parseSatellites(const QByteArray& line)
+{
+    const auto sentence = NmeaSentence::parse(line);
+    if (!sentence)
+        return std::nullopt;
+    const QByteArray pending = pendingCommand().trimmed();
+    const QByteArray type = sentence->type();
+    if (type == "GSA") {
+        // A combined receiver sends one GSA for each system: the set is complete with the second.
+        const bool combined = sentence->talker() == "GN";
+        const bool first = !combined || !m_combinedGsa;
+        if (combined)
+            m_combinedGsa = true;
+        m_satellites.gsa(*sentence, m_working);
+        if (pending.endsWith("/msg/nmea/GSA:0") && (!combined || !first))
+            return CommandResult::Pass;
+    } else if (type == "GSV") {
+        if (m_satellites.gsv(*sentence, m_working)) {
+            UpdateData(false);
+            if (pending.endsWith("/msg/nmea/GSV:0"))
+                return CommandResult::Pass;
+        }
+    }
+    return std::nullopt;
 }
 
 void G2Javad::parseFiles(const QByteArray& list)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gnss/base/G2Base.h"
+#include "gnss/drivers/common/NmeaSatellites.h"
 
 #include <mutex>
 
@@ -25,7 +26,12 @@ public:
     bool SetElevationMask() override;
     bool QueryReceiverInfo() override;
     bool QueryBaseInfo() override;
-    bool RequestSatellites() override { return true; }
+    /// One GSA and one GSV output; true when both came.
+    bool RequestSatellites() override;
+    /// The size and free space of the receiver's memory.
+    bool QueryMemory() override;
+    /// The base's reference position while the receiver is a base; nothing otherwise.
+    [[nodiscard]] std::optional<G2DataPosGeod> QueryBasePosition();
     bool StartOutput() override;
     bool StopOutput() override;
     bool SetDynamics(bool kinematic, bool apply) override;
@@ -71,6 +77,10 @@ private:
     int startGsmModem();
     [[nodiscard]] bool onOwnUhfModem() const;
     void parseRadio(const QByteArray& line);
+    void parseBaseline(const QByteArray& line);
+    void parseCovariance(const QByteArray& line);
+    void parseLinks(QByteArray line);
+    std::optional<CommandResult> parseSatellites(const QByteArray& line);
     std::optional<CommandResult> sourceTableLine(const QByteArray& line);
     void parseFiles(const QByteArray& line);
     std::optional<CommandResult> answer(const QByteArray& line);
@@ -83,7 +93,10 @@ private:
     std::atomic<bool> m_radioQuery = false; ///< the parser fills the radio record
     std::atomic<bool> m_baseMode = false;
     mutable std::mutex m_filesMutex;
-    QString m_recordingFile; ///< as the receiver last told
+    QString m_recordingFile;           ///< as the receiver last told
+    G2DataPosGeod m_referencePosition; ///< the base's, as the receiver last told
+    NmeaSatellites m_satellites;
+    std::atomic<bool> m_combinedGsa = false; ///< the receiver sends a GSA for each system
     std::atomic<bool> m_outputOn = false;
     std::optional<G2DataPosGeod> m_basePosition;
     int m_stationId = 0;
