@@ -7,6 +7,8 @@
 #include "gnss/drivers/hollin/texts.h"
 #include "gnss/drivers/hollin2/G2Hollin2.h"
 #include "gnss/nmea/NmeaOutput.h"
+#include "instrument/link/PortTable.h"
+#include "support/ScriptedPeer.h"
 #include "support/Testing.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedHollin.h"
@@ -250,6 +252,17 @@ TEST_F(Hollin, ARoverTakesTheCastersCorrectionsInFrames)
     EXPECT_TRUE(receiver.framesIntact());
     EXPECT_TRUE(driver->StopLink());
     EXPECT_FALSE(driver->isLinkActive());
+
+    // With a controller port of its own the receiver takes them unframed at its correction port.
+    ScriptedPeer correctionPort;
+    ASSERT_TRUE(succeeded(PortTable::assign(8, correctionPort.devicePath())));
+    driver->settings().correctionOutput = {.Port = 8, .Baud = 38400};
+    const qsizetype before = receiver.commands().size();
+    ASSERT_TRUE(driver->StartRoverLink(LinkOperation::Rover));
+    const QList<QByteArray> sent = receiver.commands().mid(before);
+    EXPECT_GT(sent.indexOf("SET,EXTERNAL.BAUD,38400"), sent.indexOf("SET,DEVICE.CUR_DATALINK,EXT"));
+    ASSERT_TRUE(eventually([&] { return correctionPort.received().startsWith(rtcm); }));
+    EXPECT_TRUE(driver->StopLink());
 }
 
 TEST_F(Hollin, LogsOnTheReceiverOrSaysWhyNot)

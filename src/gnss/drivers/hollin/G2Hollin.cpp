@@ -538,7 +538,7 @@ bool G2Hollin::startLink(LinkOperation operation)
             return false;
         break;
     case CorrectionLink::Internet: {
-        failed += countOf(send("SET,DEVICE.CUR_DATALINK,BLUE"));
+        failed += startInternetRoute() ? 0 : 1;
         if (s.internetMode == InternetLink::NtripClient && s.internet.mountpoint.isEmpty())
             failed += GetSourceTable() ? 0 : 1;
         else
@@ -551,6 +551,33 @@ bool G2Hollin::startLink(LinkOperation operation)
         s.correctionMode != CorrectionLink::None)
         failed += countOf(send("SET,DEVICE.STARTBASE", kLongCommand));
     return failed == 0;
+}
+
+bool G2Hollin::startInternetRoute()
+{
+    const COMSetting& output = settings().correctionOutput;
+    m_correctionOutput.Close();
+    if (output.Port == 0)
+        return send("SET,DEVICE.CUR_DATALINK,BLUE") == CommandResult::Pass;
+    const int failed = countOf(
+        {send("SET,DEVICE.CUR_DATALINK,EXT"), send("SET,EXTERNAL.BAUD," + QByteArray::number(output.Baud))});
+    if (m_correctionOutput.Open(output) != CGPSSerial::OpenResult::Done) {
+        setLastError(CLoadStr(Text::KeyPathCorrectionPortBusy).arg(output.Port));
+        return false;
+    }
+    return failed == 0;
+}
+
+void G2Hollin::stopInternetRoute()
+{
+    m_correctionOutput.Close();
+}
+
+bool G2Hollin::WriteCorrections(QByteArrayView bytes)
+{
+    if (m_correctionOutput.IsOpen())
+        return m_correctionOutput.Write(bytes.toByteArray());
+    return G2KeyPath::WriteCorrections(bytes);
 }
 
 bool G2Hollin::readRadio()
@@ -673,6 +700,7 @@ bool G2Hollin::StopLink()
 {
     stopTimerThread();
     stopCorrectionLinks();
+    stopInternetRoute();
     int failed = 0;
     if (!settings().rover)
         failed += countOf(send("SET,DEVICE.STOPBASE"));

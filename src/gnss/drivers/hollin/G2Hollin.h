@@ -52,6 +52,9 @@ public:
     [[nodiscard]] bool HasRadioSettings() const override;
     bool ParseMessage(const QByteArray& message, CommandResult& result) override;
     void StreamInterrupted() override { m_ggaPending = false; }
+    /// The internet link's corrections: to the receiver's own correction port when the profile names the
+    /// controller port that reaches it, else in frames over the command link.
+    bool WriteCorrections(QByteArrayView bytes) override;
 
     /// The receiver's generation from its hardware version: 0 unknown, 1 to 4.
     [[nodiscard]] static int generationOf(QByteArrayView hardwareVersion);
@@ -69,6 +72,10 @@ protected:
     [[nodiscard]] virtual bool takesNmeaTime() const;
     /// The receiver's name of a correction format, for a rover or a base; empty for one it lacks.
     [[nodiscard]] virtual QByteArray diffType(int format, bool base) const;
+    /// The data link of the controller's internet corrections: the command link, or the receiver's own port
+    /// through the controller port the profile names; false when the receiver refused or the port is busy.
+    bool startInternetRoute();
+    void stopInternetRoute();
     /// The receiver's radio as its data link; false when it refused.
     virtual bool startRadioLink();
     /// The antenna height taken off or sent for one use, and what it is measured to.
@@ -148,5 +155,6 @@ private:
     std::optional<G2DataPosGeod> m_startedBase;
     QString m_stationId;
 
+    CGPSSerial m_correctionOutput; ///< the controller port to the receiver's correction port
     std::jthread m_timer;
 };

@@ -443,6 +443,12 @@ int G2Javad::linkBody(LinkOperation operation)
             return failed;
         break;
     case CorrectionLink::Internet:
+        m_correctionOutput.Close();
+        if (s.correctionOutput.Port != 0 &&
+            m_correctionOutput.Open(s.correctionOutput) != CGPSSerial::OpenResult::Done) {
+            setLastError(CLoadStr(Text::JavadCorrectionPortBusy).arg(s.correctionOutput.Port));
+            return failed + 1;
+        }
         if (s.internetMode == InternetLink::NtripClient && s.internet.mountpoint.isEmpty())
             failed += GetSourceTable() ? 0 : 1;
         else
@@ -603,9 +609,17 @@ int G2Javad::startGsmModem()
     return failed;
 }
 
+bool G2Javad::WriteCorrections(QByteArrayView bytes)
+{
+    if (m_correctionOutput.IsOpen())
+        return m_correctionOutput.Write(bytes.toByteArray());
+    return G2Base::WriteCorrections(bytes);
+}
+
 bool G2Javad::StopLink()
 {
     stopCorrectionLinks();
+    m_correctionOutput.Close();
     setUhfModem(false);
     m_linkActive = false;
     return true;

@@ -62,6 +62,9 @@ public:
     [[nodiscard]] static int dBmOf(int milliwatts);
     [[nodiscard]] static int milliwattsOf(double dBm);
     bool ParseMessage(const QByteArray& message, CommandResult& result) override;
+    /// The internet link's corrections: to the receiver's correction port when the profile names the
+    /// controller port that reaches it, else over the command link.
+    bool WriteCorrections(QByteArrayView bytes) override;
 
 private:
     CommandResult send(QByteArrayView command, int timeoutSeconds = -1, int attempts = 1);
@@ -96,6 +99,7 @@ private:
     QString m_recordingFile;           ///< as the receiver last told
     G2DataPosGeod m_referencePosition; ///< the base's, as the receiver last told
     NmeaSatellites m_satellites;
+    CGPSSerial m_correctionOutput;           ///< the controller port to the receiver's correction port
     std::atomic<bool> m_combinedGsa = false; ///< the receiver sends a GSA for each system
     std::atomic<bool> m_outputOn = false;
     std::optional<G2DataPosGeod> m_basePosition;

@@ -11,4 +11,7 @@ inline constexpr TextId JavadRadioNotHere{
 inline constexpr TextId JavadFileNameRefused{
     47642, "The receiver cannot take that file name: leave out slashes, commas, quotes, braces and percent "
            "signs."};
+inline constexpr TextId JavadCorrectionPortBusy{
+    47643, "The controller port %1 that takes the corrections to the receiver cannot be opened. Check the "
+           "internet data port of the profile."};
 } // namespace Text

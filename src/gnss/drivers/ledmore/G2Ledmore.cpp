@@ -65,6 +65,10 @@ constexpr int kInitTimeout = 120;
 constexpr int kTablePause = 2000;
 /// The closing field of the modem's all-parameters line.
 constexpr char kAllParametersTail[] = "00000000";
+/// These receivers always take forwarded corrections over the controller's own link.
+constexpr quint32 kOwnLinkModels[] = {0x00030080, 0x00030800, 0x80030010, 0x80030020, 0x80040004,
+                                      0x80040008, 0x80240008, 0x80240002, 0x80400080};
+constexpr int kCorrectionBaud = 19200;
 
 bool isOneOf(quint32 model, std::span<const quint32> models)
 {
@@ -552,16 +556,29 @@ bool G2Ledmore::startLink(LinkOperation operation)
         if (m_level != Level::None && !startModem())
             return false;
         break;
-    case CorrectionLink::Internet:
-        // Every receiver here takes forwarded corrections over the controller's own link.
-        failed += countOf(sic3(m_level == Level::Five ? "#sic,,set,device.cur_datalink,bluetooth"
-                                                      : "#sic,,set,device.cur_datalink,blue"));
-        waitLinkSwitch();
+    case CorrectionLink::Internet: {
+        // Some receivers take forwarded corrections over the controller's own link only.
+        COMSetting output = s.correctionOutput;
+        m_correctionOutput.Close();
+        if (output.Port != 0 && !isOneOf(s.model, kOwnLinkModels)) {
+            failed += countOf(sic3("#sic,,set,device.cur_datalink,ext"));
+            waitLinkSwitch();
+            output.Baud = kCorrectionBaud;
+            if (m_correctionOutput.Open(output) != CGPSSerial::OpenResult::Done) {
+                setLastError(CLoadStr(Text::LedmoreCorrectionPortBusy).arg(output.Port));
+                return false;
+            }
+        } else {
+            failed += countOf(sic3(m_level == Level::Five ? "#sic,,set,device.cur_datalink,bluetooth"
+                                                          : "#sic,,set,device.cur_datalink,blue"));
+            waitLinkSwitch();
+        }
         if (s.internetMode == InternetLink::NtripClient && s.internet.mountpoint.isEmpty())
             failed += GetSourceTable() ? 0 : 1;
         else
             failed += startInternetLink() ? 0 : 1;
         break;
+    }
     default: break;
     }
     if (failed != 0)
@@ -573,6 +590,13 @@ bool G2Ledmore::startLink(LinkOperation operation)
             return false;
     }
     return true;
+}
+
+bool G2Ledmore::WriteCorrections(QByteArrayView bytes)
+{
+    if (m_correctionOutput.IsOpen())
+        return m_correctionOutput.Write(bytes.toByteArray());
+    return G2Base::WriteCorrections(bytes);
 }
 
 bool G2Ledmore::HasRadioSettings() const
@@ -796,6 +820,7 @@ bool G2Ledmore::StopLink()
         sic("#sic,,set,device.stopbase");
     }
     stopCorrectionLinks();
+    m_correctionOutput.Close();
     return true;
 }
 

@@ -67,6 +67,9 @@ public:
     bool SpecialModeOn() override;
     bool SpecialModeOff() override;
     bool ParseMessage(const QByteArray& message, CommandResult& result) override;
+    /// The internet link's corrections: to the receiver's own port when the profile names the controller
+    /// port that reaches it, else over the command link.
+    bool WriteCorrections(QByteArrayView bytes) override;
 
     /// The interval text of a logging rate bit at a level; empty for a bit the receiver has not got.
     [[nodiscard]] static QByteArray intervalText(int rate, Level level);
@@ -123,4 +126,5 @@ private:
     mutable std::mutex m_nameMutex;
     QString m_recordName;
     std::optional<G2DataPosGeod> m_basePosition;
+    CGPSSerial m_correctionOutput; ///< the controller port to the receiver's correction port
 };

@@ -15,4 +15,7 @@ inline constexpr TextId LedmorePartialTable{
 inline constexpr TextId LedmoreBadFrequencies{47625,
                                               "The radio reported a channel frequency that cannot be read."};
 inline constexpr TextId LedmoreTiltOverLimit{47626, "The pole leans more than %1°."};
+inline constexpr TextId LedmoreCorrectionPortBusy{
+    47627, "The controller port %1 that takes the corrections to the receiver cannot be opened. Check the "
+           "internet data port of the profile."};
 } // namespace Text
