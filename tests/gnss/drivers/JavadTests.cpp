@@ -269,23 +269,11 @@ TEST_F(Javad, KeepsItsLogFilesInItsLogFolder)
     EXPECT_TRUE(receiver.commands().contains("%ack%remove,/log/"));
 }
 
-/// A sentence with its checksum and line end.
-QByteArray sentence(const QByteArray& body)
-{
-    quint8 sum = 0;
-    for (const char c : body.mid(1))
-        sum ^= quint8(c);
-    return body + '*' + QByteArray::number(sum, 16).rightJustified(2, '0').toUpper() + "\r\n";
-}
-
 TEST_F(Javad, ReadsItsMemoryPowerBaseLinksAndSatellites)
 {
     receiver.setValue("/par/dev/blk/a", "{size=2147483648,free=1073741824}");
     receiver.setValue("/par/base/mode", "on");
     receiver.setValue("/par/ref/pos/gps/geo", "{W84,N48d7m02.28000s,E11d30m00.00000s,+502.000}");
-    receiver.onCommand("out,/cur/term,/msg/nmea/GSA:0",
-                       sentence("$GPGSA,A,3,02,05,09,12,20,,,,,,,,1.6,0.9,1.3"));
-    receiver.onCommand("out,/cur/term,/msg/nmea/GSV:0", sentence("$GPGSV,1,1,02,02,29,068,50,05,56,096,48"));
     const auto driver = connect();
     ASSERT_TRUE(driver->QueryReceiverInfo());
     EXPECT_EQ(driver->hardware().information[2], u"3.7"_s) << "the main firmware";

@@ -9,6 +9,11 @@ SimulatedJavad::SimulatedJavad(int port)
     setValue("/par/rcv", "{id=JV123,model=TRIUMPH,ver={main=\"3.7\"}}");
     setValue("/par/pwr", "{ext=12.1,bat={a=7.9,b=7.8}}");
     setValue("/par/opts", "{_GLO={cur=1,max=1}}");
+    setValue("/log", "{}");
+    setValue("/cur/log", "");
+    // Asked for once, the receiver sends its satellites as NMEA.
+    onCommand("out,/cur/term,/msg/nmea/GSA:0", "$GPGSA,A,3,02,05,09,12,20,,,,,,,,1.6,0.9,1.3*31\r\n");
+    onCommand("out,/cur/term,/msg/nmea/GSV:0", "$GPGSV,1,1,02,02,29,068,50,05,56,096,48*7C\r\n");
     m_line.setHandler([this](QByteArray& pending) { handle(pending); });
 }
 

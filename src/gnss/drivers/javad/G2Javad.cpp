@@ -620,7 +620,10 @@ bool G2Javad::StopLink()
 {
     stopCorrectionLinks();
     m_correctionOutput.Close();
-    setUhfModem(false);
+    // Only a link on the receiver's own UHF modem has switched it on; polling a modem that is not there
+    // would hold the disconnection for minutes.
+    if (HasRadioSettings())
+        setUhfModem(false);
     m_linkActive = false;
     return true;
 }
