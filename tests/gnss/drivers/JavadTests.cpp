@@ -144,6 +144,9 @@ TEST_F(Javad, ReadsAndProgramsItsOwnUhfModem)
     EXPECT_TRUE(sent.contains("%ack%set,/par/modem/c/uhf/link/protst/stl/space,12500"));
     EXPECT_FALSE(sent.join('\n').contains("/scr,"));
 
+    receiver.refuse("%ack%set,/par/modem/c/uhf/link/pwr");
+    EXPECT_FALSE(driver->StartRoverLink(LinkOperation::ProgramRadio)) << "a refused power is no programming";
+
     driver->settings().correctionPort = 1; // a radio behind the receiver's first port
     EXPECT_FALSE(driver->HasRadioSettings());
 }

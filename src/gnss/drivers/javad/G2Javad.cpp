@@ -413,10 +413,8 @@ int G2Javad::linkBody(LinkOperation operation)
         if (onOwnUhfModem()) {
             if (operation == LinkOperation::ReadRadio)
                 return queryUhf();
-            if (operation == LinkOperation::ProgramRadio) {
-                programUhf();
-                return 0;
-            }
+            if (operation == LinkOperation::ProgramRadio)
+                return programUhf();
             setUhfModem(true);
         } else if (std::ranges::find(kPortRadios, model) != std::end(kPortRadios) || model == kUhfRadio) {
             // The radio sits behind the receiver's port: the controller talks to it through the receiver.
@@ -537,23 +535,26 @@ int G2Javad::queryUhf()
     return failed;
 }
 
-void G2Javad::programUhf()
+int G2Javad::programUhf()
 {
+    // Every setting counts: a modem that refused one is not programmed as the user asked.
     const G2DataRadioConfig& r = m_radioConfig;
     setUhfModem(false);
     const QByteArray link = "%ack%set,/par/modem/c/uhf/link/";
-    send(link + "freq," + QByteArray::number(r.frequency, 'f', 0));
-    send(link + "pwr," + QByteArray::number(dBmOf(r.powers.GetSelected())));
+    int failed = countOf({send(link + "freq," + QByteArray::number(r.frequency, 'f', 0)),
+                          send(link + "pwr," + QByteArray::number(dBmOf(r.powers.GetSelected())))});
     const int protocol = r.protocols.GetSelected();
     for (const auto& [value, word] : kUhfProtocols)
         if (value == protocol && value < kSatelRx)
-            send(link + "prot," + word);
+            failed += countOf(send(link + "prot," + word));
     const QByteArray family = protocolFamily(protocol);
     if (family.isEmpty())
-        return;
+        return failed;
     if (family != "stl")
-        send(link + "protst/" + family + "/scr," + QByteArray::number(r.scrambling.value));
-    send(link + "protst/" + family + "/space," + QByteArray::number(r.bandwidths.GetSelected()));
+        failed += countOf(send(link + "protst/" + family + "/scr," + QByteArray::number(r.scrambling.value)));
+    failed +=
+        countOf(send(link + "protst/" + family + "/space," + QByteArray::number(r.bandwidths.GetSelected())));
+    return failed;
 }
 
 int G2Javad::startGsmModem()

@@ -76,7 +76,8 @@ private:
     int setPortEcho(bool on, QByteArrayView letter);
     int setUhfModem(bool on);
     int queryUhf();
-    void programUhf();
+    /// The failures of the programming; the modem stays off until a link switches it on.
+    int programUhf();
     int startGsmModem();
     [[nodiscard]] bool onOwnUhfModem() const;
     void parseRadio(const QByteArray& line);
