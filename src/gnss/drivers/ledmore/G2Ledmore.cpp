@@ -1458,5 +1458,8 @@ void G2Ledmore::parseBasePosition(const Proprietary& s)
 void G2Ledmore::parseGga(const NmeaSentence& s)
 {
     m_nmea.gga(s, m_working, antennaHeight());
+    // PENDING(gnss/data): the pole-tip correction of a tilt-sensor model from the attitude sentence's tilt
+    // and heading while the receiver does not compensate; the position record has no such step yet, so the
+    // epoch keeps the antenna's position with the tilt reading beside it.
     UpdateData(true);
 }
