@@ -505,7 +505,9 @@ bool G2Hollin2::programRadio()
     };
     if (!set("SET,RADIO.CHANNEL," + QByteArray::number(r.GetSelectedChannel())))
         return false;
-    if (!set("SET,RADIO.CHANNEL_SPACING," + QByteArray::number(r.bandwidths.GetSelected() * 0.001, 'f', 1)))
+    // A spacing the radio did not report is not sent: "-0.0" would be no spacing at all.
+    if (r.bandwidths.GetSelected() >= 0 &&
+        !set("SET,RADIO.CHANNEL_SPACING," + QByteArray::number(r.bandwidths.GetSelected() * 0.001, 'f', 1)))
         return false;
     if (m_radioKind == kRadioXdl) {
         if (!r.linkRates.empty() &&
