@@ -8,6 +8,7 @@
 #include "gnss/drivers/hollin2/G2Hollin2.h"
 #include "gnss/nmea/NmeaOutput.h"
 #include "instrument/link/PortTable.h"
+#include "platform/base/Paths.h"
 #include "support/ScriptedPeer.h"
 #include "support/Testing.h"
 #include "support/simulators/SimulatedCaster.h"
@@ -489,7 +490,10 @@ TEST_F(Hollin, ReachesItsCorrectionsThroughItsOwnModem)
           "SET,NETWORK.ATTNET,ENABLE", "SET,NETWORK.RESET", "SET,DEVICE.CUR_DATALINK,NETWORK",
           "SET,NETWORK.RECONNECT"}},
     };
+    const QString trace = Paths::dataFile(u"TraceModem.txt"_s);
+    CGPSSerial::setTracing(true);
     const auto driver = connect();
+    driver->port().SetTraceFile(trace, u"Hollin"_s);
     for (const ModemCase& c : cases) {
         driver->settings().modem.mode = c.mode;
         const qsizetype before = receiver.commands().size();
@@ -502,6 +506,12 @@ TEST_F(Hollin, ReachesItsCorrectionsThroughItsOwnModem)
         EXPECT_EQ(sent.mid(login + 3, c.expected.size()), c.expected) << c.mode;
         EXPECT_EQ(sent.value(login + 3 + c.expected.size()), "GET,NETWORK.SIGNAL_LEVEL") << c.mode;
     }
+    CGPSSerial::setTracing(false);
+    QFile traced(trace);
+    ASSERT_TRUE(traced.open(QIODevice::ReadOnly));
+    const QByteArray written = traced.readAll();
+    EXPECT_TRUE(written.contains("SET,NETWORK.APNPASS,")) << "the trace was written";
+    EXPECT_FALSE(written.contains("s3cret") || written.contains("S3CRET")) << "neither as sent nor as echoed";
 
     // The modem fetches the caster's table; a filled table is not fetched again.
     receiver.around(

@@ -620,6 +620,15 @@ bool G2Hollin::programRadio()
     return failed == 0;
 }
 
+void G2Hollin::hideSecret(const QString& secret)
+{
+    // The receiver echoes a value in upper case: both forms stay out of the trace.
+    if (secret.isEmpty())
+        return;
+    port().addSecret(secret.toUtf8());
+    port().addSecret(secret.toUpper().toUtf8());
+}
+
 CommandResult G2Hollin::sendModemValue(QByteArrayView command, const QString& value, int timeoutSeconds)
 {
     if (!KeyPath::isSafeValue(value)) {
@@ -635,8 +644,7 @@ bool G2Hollin::startModemLink(LinkOperation, int failedBefore)
         return false;
     const G2ReceiverSettings& s = settings();
     const structProfileG2& profile = s.profile;
-    if (!s.modem.password.isEmpty())
-        port().addSecret(s.modem.password.toUtf8());
+    hideSecret(s.modem.password);
     sendModemValue("SET,NETWORK.APN,", s.modem.apn, 0);
     sendModemValue("SET,NETWORK.APNUSER,", s.modem.user, 0);
     if (sendModemValue("SET,NETWORK.APNPASS,", s.modem.password) != CommandResult::Pass)
@@ -808,8 +816,7 @@ bool G2Hollin::ConnectMountpoint(const QString& mountpoint, int format, bool sen
         setLastError(CLoadStr(Text::KeyPathUnsafeText));
         return false;
     }
-    if (!password.isEmpty())
-        port().addSecret(password.toUtf8());
+    hideSecret(password);
     StopOutput();
     int failed = countOf(send("SET,NETWORK.MOUNTPOINT," + mountpoint.toUtf8()));
     failed += countOf(send("SET,NETWORK.MOUNTPOINTUSERPASS," + user.toUtf8() + '|' + password.toUtf8()));

@@ -102,6 +102,8 @@ protected:
     /// The receiver's network modem as its data link, for `operation`; `failedBefore` is the number of
     /// steps of the link that failed already, which end it at once.
     virtual bool startModemLink(LinkOperation operation, int failedBefore);
+    /// Keeps a password out of the link's trace, as sent and as the receiver echoes it.
+    void hideSecret(const QString& secret);
     /// Sends the modem's login values; false, with the reason in lastError(), for one that is unsafe.
     CommandResult sendModemValue(QByteArrayView command, const QString& value, int timeoutSeconds = -1);
     [[nodiscard]] bool hasRadioDetails() const;

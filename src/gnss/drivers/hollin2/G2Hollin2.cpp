@@ -580,8 +580,7 @@ bool G2Hollin2::startModemLink(LinkOperation operation, int failedBefore)
     const structProfileG2& profile = s.profile;
     for (const QString& secret :
          {s.modem.password, profile.NTRIP.Password.text(), profile.DynamicDNS.Password.text()})
-        if (!secret.isEmpty())
-            port().addSecret(secret.toUtf8());
+        hideSecret(secret);
     sendModemValue("SET,NETWORK.APN,", s.modem.apn, 0);
     sendModemValue("SET,NETWORK.APNUSER,", s.modem.user, 0);
     if (sendModemValue("SET,NETWORK.APNPASS,", s.modem.password) != CommandResult::Pass)
@@ -736,8 +735,7 @@ bool G2Hollin2::ConnectMountpoint(const QString& mountpoint, int format, bool se
         setLastError(CLoadStr(Text::KeyPathUnsafeText));
         return false;
     }
-    if (!password.isEmpty())
-        port().addSecret(password.toUtf8());
+    hideSecret(password);
     StopOutput();
     int failed = failures({send("SET,NETWORK.MOUNTPOINT," + mountpoint.toUtf8()),
                            send("SET,NETWORK.MOUNTPOINTUSERPASS," + user.toUtf8() + '|' + password.toUtf8()),

@@ -741,8 +741,11 @@ bool G2Ledmore::startModem()
 {
     const G2ReceiverSettings& s = settings();
     for (const QString& secret : {s.modem.password, s.profile.NTRIP.Password.text()})
-        if (!secret.isEmpty())
+        if (!secret.isEmpty()) {
+            // The receiver may echo a value in upper case: both forms stay out of the trace.
             port().addSecret(secret.toUtf8());
+            port().addSecret(secret.toUpper().toUtf8());
+        }
     if (m_level != Level::Five) {
         const QByteArray parameters = allParameters({});
         if (parameters.isEmpty())
