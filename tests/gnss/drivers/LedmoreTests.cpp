@@ -142,6 +142,8 @@ TEST_F(Ledmore, ReadsAndProgramsItsRadio)
     receiver.setValue("radio.frequency", "430.125|431.125|432.125|433.125|434.125|435.125|436.125");
     EXPECT_FALSE(driver->StartRoverLink(LinkOperation::ReadRadio)) << "seven frequencies are no table";
     EXPECT_TRUE(r.channels.empty());
+    driver->settings().correctionMode = CorrectionLink::Internet;
+    EXPECT_FALSE(driver->HasRadioSettings()) << "no radio to set without a radio link";
 }
 
 TEST_F(Ledmore, ALevelFiveRadioIsReadAndARefusedPowerIsNotSent)

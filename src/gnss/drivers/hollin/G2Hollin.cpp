@@ -497,7 +497,8 @@ bool G2Hollin::StartRoverLink(LinkOperation operation)
 
 bool G2Hollin::HasRadioSettings() const
 {
-    return settings().profile.Radio.Model == kInternalRadio;
+    return settings().correctionMode == CorrectionLink::Radio &&
+           settings().profile.Radio.Model == kInternalRadio;
 }
 
 bool G2Hollin::hasRadioDetails() const

@@ -48,8 +48,10 @@ public:
     /// The base position the receiver holds; nothing when it did not answer.
     [[nodiscard]] std::optional<G2DataPosGeod> QueryBasePosition();
     [[nodiscard]] int GetCapabilities() override;
-    /// The receiver's own radio is the profile's radio: it can be read and programmed.
+    /// The profile's link is the receiver's own radio: it can be read and programmed.
     [[nodiscard]] bool HasRadioSettings() const override;
+    /// The memory figures come with the receiver's "WRITE FILE SUCCESSFUL" lines.
+    bool QueryMemory() override { return true; }
     bool ParseMessage(const QByteArray& message, CommandResult& result) override;
     void StreamInterrupted() override { m_ggaPending = false; }
     /// The internet link's corrections: to the receiver's own correction port when the profile names the

@@ -601,7 +601,7 @@ bool G2Ledmore::WriteCorrections(QByteArrayView bytes)
 
 bool G2Ledmore::HasRadioSettings() const
 {
-    return m_level != Level::Four;
+    return settings().correctionMode == CorrectionLink::Radio && m_level != Level::Four;
 }
 
 int G2Ledmore::readRadio()
