@@ -234,6 +234,12 @@ TEST_F(Javad, ReachesTheCasterThroughItsOwnModem)
     before = receiver.commands().size();
     EXPECT_FALSE(driver->ConnectMountpoint(u"RT\"CM"_s, CorrectionFormat::Rtcm3, false));
     EXPECT_EQ(receiver.commands().size(), before);
+    receiver.setStates("/par/modem/c/state", {"detect"});
+    EXPECT_FALSE(driver->StartRoverLink(LinkOperation::Rover)) << "a modem that never connects";
+    EXPECT_EQ(driver->lastError(), u"Modem initialization failed."_s);
+    EXPECT_EQ(receiver.commands().count("%req-connect%print,/par/modem/c/state:on"), 1 + 1 + 75 + 1)
+        << "once for each link and for the table, and 75 times after the modem is switched to GPRS";
+
     driver->settings().modem.password = u"p\"w,%ack%set,/par/reset,yes"_s;
     EXPECT_FALSE(driver->StartRoverLink(LinkOperation::Rover));
     EXPECT_FALSE(receiver.received().contains("reset")) << "a password that would add a command is not sent";

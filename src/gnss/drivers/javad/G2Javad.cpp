@@ -583,8 +583,10 @@ int G2Javad::startGsmModem()
         failed += countOf(send("%req-connect%print,/par/modem/c/state:on", -1, kModemConnectPolls));
     }
     send("%req%print,/par/modem/c/err:on");
-    if (failed != 0)
+    if (failed != 0) {
+        setLastError(CLoadStr(Text::JavadModemFailed));
         return failed;
+    }
     const structProfileG2& profile = s.profile;
     send("%ack%set,/par/net/tcpcl/mode,off");
     failed += countOf(send("%req-off%print,/par/net/tcpcl/state:on", -1, kClientOffPolls));

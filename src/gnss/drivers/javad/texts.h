@@ -14,4 +14,5 @@ inline constexpr TextId JavadFileNameRefused{
 inline constexpr TextId JavadCorrectionPortBusy{
     47643, "The controller port %1 that takes the corrections to the receiver cannot be opened. Check the "
            "internet data port of the profile."};
+inline constexpr TextId JavadModemFailed{47644, "Modem initialization failed."};
 } // namespace Text
