@@ -19,6 +19,7 @@ protected:
         settings.model = model;
         settings.port = {.Port = kPort, .Baud = 115200};
         settings.correctionMode = CorrectionLink::Radio;
+        settings.correctionOutput.Port = 0; // as the profile leaves it: no controller port of its own
     }
 
     template <class Driver = DefaultDriver>

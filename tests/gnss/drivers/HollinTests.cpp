@@ -6,6 +6,10 @@
 #include "gnss/drivers/hollin/KeyPath.h"
 #include "gnss/drivers/hollin/texts.h"
 #include "gnss/drivers/hollin2/G2Hollin2.h"
+#include "gnss/nmea/NmeaOutput.h"
+#include "instrument/link/PortTable.h"
+#include "platform/base/Paths.h"
+#include "support/ScriptedPeer.h"
 #include "support/Testing.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedHollin.h"
@@ -91,7 +95,7 @@ TEST(KeyPath, RatesAndNamesAsTheReceiverTakesThem)
 /// A Hollin receiver on a pseudo-terminal, with the driver connected to it directly.
 class Hollin : public DriverRig<SimulatedHollin, G2Hollin> {
 protected:
-    Hollin() : DriverRig(kNmeaModel) {}
+    Hollin() : DriverRig(kNmeaModel) { settings.profile.Radio.Model = 0x01000000; } // its own radio
 };
 
 TEST_F(Hollin, ConnectsSetsUpARoverAndStartsItsOutput)
@@ -249,6 +253,17 @@ TEST_F(Hollin, ARoverTakesTheCastersCorrectionsInFrames)
     EXPECT_TRUE(receiver.framesIntact());
     EXPECT_TRUE(driver->StopLink());
     EXPECT_FALSE(driver->isLinkActive());
+
+    // With a controller port of its own the receiver takes them unframed at its correction port.
+    ScriptedPeer correctionPort;
+    ASSERT_TRUE(succeeded(PortTable::assign(8, correctionPort.devicePath())));
+    driver->settings().correctionOutput = {.Port = 8, .Baud = 38400};
+    const qsizetype before = receiver.commands().size();
+    ASSERT_TRUE(driver->StartRoverLink(LinkOperation::Rover));
+    const QList<QByteArray> sent = receiver.commands().mid(before);
+    EXPECT_GT(sent.indexOf("SET,EXTERNAL.BAUD,38400"), sent.indexOf("SET,DEVICE.CUR_DATALINK,EXT"));
+    ASSERT_TRUE(eventually([&] { return correctionPort.received().startsWith(rtcm); }));
+    EXPECT_TRUE(driver->StopLink());
 }
 
 TEST_F(Hollin, LogsOnTheReceiverOrSaysWhyNot)
@@ -328,6 +343,483 @@ TEST_F(Hollin, TheSecondGenerationsLowerCaseCommandsAreAnswered)
               Constellation::Sbas | Constellation::Glonass | Constellation::Galileo | Constellation::BeiDou);
     EXPECT_TRUE(driver->HasTiltSensor());
     EXPECT_FALSE(driver->HasElectronicBubble()) << "this tilt model has no bubble";
+}
+
+TEST_F(Hollin, GivesTheReceiverItsAntennaModel)
+{
+    // The receiver takes tenths of a millimetre from its fixed 71.1 mm.
+    settings.antenna = {.id = 175, .name = u"HLN QUARNEL"_s, .l1Offset = 90.5, .l2Offset = 85.0};
+    settings.antenna.AddEntry(u"Bottom of mount"_s, 0.0, 65.0);
+    settings.antennaHeightToPhaseCentre = 1.5;
+    auto driver = connect();
+    ASSERT_TRUE(receiver.waitForCommand("SET,ANTENNA.HL1,194"));
+    ASSERT_TRUE(receiver.waitForCommand("LOG,VTG,ONTIME,1HZ"));
+    QList<QByteArray> sent = receiver.commands();
+    qsizetype at = sent.indexOf("SET,ANTENNA.TYPE,HLNQUARNEL");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(sent.mid(at, 5),
+              (QList<QByteArray>{"SET,ANTENNA.TYPE,HLNQUARNEL", "SET,ANTENNA.HL2,139", "SET,ANTENNA.R,650",
+                                 "SET,ANTENNA.H,711", "SET,ANTENNA.HL1,194"}));
+
+    driver->settings().antenna = {.id = 101, .name = u"Other"_s, .l1Offset = 62.3, .l2Offset = 60.0};
+    driver->settings().antenna.AddEntry(u"Bottom of mount"_s, 0.0, 80.0);
+    const qsizetype before = receiver.commands().size();
+    EXPECT_TRUE(driver->SetAntenna());
+    ASSERT_TRUE(receiver.waitForCommand("SET,ANTENNA.HL1,-88"));
+    sent = receiver.commands().mid(before);
+    EXPECT_EQ(sent.mid(1),
+              (QList<QByteArray>{"SET,ANTENNA.TYPE,USER", "SET,ANTENNA.HL2,-88", "SET,ANTENNA.R,800",
+                                 "SET,ANTENNA.H,711", "SET,ANTENNA.HL1,-88"}));
+
+    driver->settings().profile.Antenna.ModelOffset = 3; // no such point: the height alone
+    const qsizetype again = receiver.commands().size();
+    EXPECT_TRUE(driver->SetAntenna());
+    EXPECT_EQ(receiver.commands().mid(again), QList<QByteArray>{"SET,DEVICE.ANT_HEIGHT,1500"});
+}
+
+TEST_F(Hollin, ReadsAndProgramsItsInternalRadio)
+{
+    receiver.setValue("RADIO.FREQUENCY", "\"430.0125|431.5|none\"");
+    receiver.setValue("RADIO.CHANNEL", "2");
+    receiver.setValue("RADIO.INFO.MODEL", "XDL35");
+    receiver.setValue("RADIO.CHANNEL_SPACING", "12.5");
+    receiver.setValue("RADIO.AVAILABLE_MODE", "0|1|3|5|4|13");
+    receiver.setValue("RADIO.MODE", "3");
+    receiver.setValue("RADIO.FEC", "ON");
+    receiver.setValue("RADIO.SCRAMBLER", "OFF");
+    receiver.setValue("RADIO.POWER", "MID");
+    const auto driver = connect();
+    ASSERT_TRUE(driver->HasRadioSettings());
+    ASSERT_TRUE(driver->StartRoverLink(LinkOperation::ReadRadio));
+    G2DataRadioConfig& r = driver->radioConfig();
+    ASSERT_EQ(r.channels.size(), 2U) << "a field that is no frequency adds no channel";
+    EXPECT_EQ(r.channels[0].text, u"1: 430.0125MHz"_s);
+    EXPECT_DOUBLE_EQ(r.channels[0].frequency, 430012500.0);
+    EXPECT_EQ(r.channels[1].text, u"2: 431.5000MHz"_s);
+    EXPECT_EQ(r.GetSelectedChannel(), 2);
+    EXPECT_EQ(r.modelValue, u"XDL35"_s);
+    EXPECT_EQ(r.bandwidths.count(), 3);
+    EXPECT_EQ(r.bandwidths.GetSelected(), 12500);
+    QStringList protocols;
+    for (const G2RadioEntry& e : r.protocols.entries)
+        protocols << u"%1 %2"_s.arg(e.value).arg(e.name);
+    EXPECT_EQ(protocols, (QStringList{u"0 SATEL"_s, u"1 PCC-4FSK"_s, u"3 TrimTalk 450S(T)"_s,
+                                      u"5 TrimTalk 450S(P)"_s, u"4 Ledmore"_s}));
+    EXPECT_EQ(r.protocols.GetSelected(), 3);
+    EXPECT_TRUE(r.fec.valid && r.fec.value == 1);
+    EXPECT_TRUE(r.scrambling.valid && r.scrambling.value == 0);
+    EXPECT_EQ(r.powers.count(), 3);
+    EXPECT_EQ(r.powers.GetSelected(), 2);
+
+    r.SelectChannel(1);
+    r.bandwidths.Select(25000);
+    r.protocols.Select(5);
+    r.fec.value = 0;
+    r.scrambling.value = 1;
+    r.powers.Select(3);
+    const qsizetype before = receiver.commands().size();
+    ASSERT_TRUE(driver->StartRoverLink(LinkOperation::ProgramRadio));
+    const QList<QByteArray> sent = receiver.commands().mid(before);
+    const qsizetype at = sent.indexOf("SET,RADIO.CHANNEL,1");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(sent.mid(at, 6),
+              (QList<QByteArray>{"SET,RADIO.CHANNEL,1", "SET,RADIO.CHANNEL_SPACING,25.0", "SET,RADIO.MODE,5",
+                                 "SET,RADIO.FEC,OFF", "SET,RADIO.SCRAMBLER,ON", "SET,RADIO.POWER,LOW"}));
+    receiver.refuse("SET,RADIO.POWER");
+    EXPECT_FALSE(driver->StartRoverLink(LinkOperation::ProgramRadio)) << "a refused setting is a failure";
+
+    // A TRM radio has no 20 kHz spacing, no medium power and no FEC switch.
+    receiver.setValue("RADIO.INFO.MODEL", "TRM501");
+    receiver.setValue("RADIO.CHANNEL_SPACING", "25.0");
+    ASSERT_TRUE(driver->StartRoverLink(LinkOperation::ReadRadio));
+    EXPECT_EQ(r.bandwidths.count(), 2);
+    EXPECT_EQ(r.bandwidths.GetSelected(), 25000);
+    EXPECT_EQ(r.powers.count(), 2);
+    EXPECT_EQ(r.powers.GetSelected(), 3) << "medium is low on this radio";
+    EXPECT_FALSE(r.fec.valid);
+
+    driver->settings().profile.Radio.Model = 2; // a radio of its own on the receiver's port
+    EXPECT_FALSE(driver->HasRadioSettings());
+}
+
+TEST_F(Hollin, TheRadioLinkWaitsForTheReceiverToReportIt)
+{
+    clock.expireWaitsAfter(200ms);
+    receiver.ignore("SET,DEVICE.CUR_DATALINK,UHF");
+    receiver.ignore("GET,DEVICE.CUR_DATALINK", 10);
+    const auto driver = connect();
+    EXPECT_TRUE(driver->StartRoverLink(LinkOperation::Rover)) << "the eleventh poll passes";
+    receiver.ignore("GET,DEVICE.CUR_DATALINK", 11);
+    EXPECT_FALSE(driver->StartRoverLink(LinkOperation::Rover));
+}
+
+struct ModemCase {
+    int mode;
+    QList<QByteArray> expected; ///< between the login and the signal level
+};
+
+TEST_F(Hollin, ReachesItsCorrectionsThroughItsOwnModem)
+{
+    settings.correctionMode = CorrectionLink::Modem;
+    settings.modem = {.apn = u"web.apn"_s, .user = u"umts"_s, .password = u"s3cret"_s};
+    settings.modem.dialNumber = u"+498912345"_s;
+    settings.profile.Mobile.GSM.Protocol = 1;
+    settings.profile.Mobile.GSM.DataRate = 17;
+    settings.profile.Mobile.GSM.Element = 1;
+    settings.profile.NTRIP.IPAddress = u"caster.example.net"_s;
+    settings.profile.NTRIP.Port = 2101;
+    settings.profile.NTRIP.Username = u"rover"_s;
+    settings.profile.NTRIP.Password = u"pa55"_s;
+    settings.profile.PPP.IPAddress = u"10.1.2.3"_s;
+    settings.profile.PPP.Port = 9000;
+    receiver.setValue("NETWORK.STATUS", "0");
+    receiver.setValue("NETWORK.SIGNAL_LEVEL", "4");
+    receiver.setValue("NETWORK.MOUNTPOINTLIST", "2");
+    receiver.around("SET,NETWORK.RESET", {}, "-GPRS- INIT OK\r\n");
+    const ModemCase cases[] = {
+        {2,
+         {"SET,DEVICE.CUR_DATALINK,NETWORK", "SET,NETWORK.MODE,CSD", "SET,NETWORK.CSD_PROTOCOL,ISDN110",
+          "SET,NETWORK.CSD_SPEED,14400", "SET,NETWORK.CSD_TYPE,NON_TRANSPARENT",
+          "SET,NETWORK.BASE_NUMBER,+498912345", "SET,NETWORK.RECONNECT"}},
+        {8,
+         {"SET,NETWORK.MODE,NTRIP", "SET,NETWORK.ATTNET,ENABLE", "SET,NETWORK.RESET",
+          "SET,DEVICE.CUR_DATALINK,NETWORK", "GET,NETWORK.LOCAL_SP", "GET,NETWORK.STATUS",
+          "SET,NETWORK.ADDR,caster.example.net", "SET,NETWORK.PORT,2101"}},
+        {32,
+         {"SET,NETWORK.ADDR,10.1.2.3", "SET,NETWORK.PORT,9000", "SET,NETWORK.MODE,PPP",
+          "SET,NETWORK.ATTNET,ENABLE", "SET,NETWORK.RESET", "SET,DEVICE.CUR_DATALINK,NETWORK",
+          "SET,NETWORK.RECONNECT"}},
+    };
+    const QString trace = Paths::dataFile(u"TraceModem.txt"_s);
+    CGPSSerial::setTracing(true);
+    const auto driver = connect();
+    driver->port().SetTraceFile(trace, u"Hollin"_s);
+    for (const ModemCase& c : cases) {
+        driver->settings().modem.mode = c.mode;
+        const qsizetype before = receiver.commands().size();
+        ASSERT_TRUE(driver->StartRoverLink(LinkOperation::Rover)) << c.mode;
+        const QList<QByteArray> sent = receiver.commands().mid(before);
+        const qsizetype login = sent.indexOf("SET,NETWORK.APN,web.apn");
+        ASSERT_GE(login, 0) << c.mode;
+        EXPECT_EQ(sent.mid(login + 1, 2),
+                  (QList<QByteArray>{"SET,NETWORK.APNUSER,umts", "SET,NETWORK.APNPASS,s3cret"}));
+        EXPECT_EQ(sent.mid(login + 3, c.expected.size()), c.expected) << c.mode;
+        EXPECT_EQ(sent.value(login + 3 + c.expected.size()), "GET,NETWORK.SIGNAL_LEVEL") << c.mode;
+    }
+    CGPSSerial::setTracing(false);
+    QFile traced(trace);
+    ASSERT_TRUE(traced.open(QIODevice::ReadOnly));
+    const QByteArray written = traced.readAll();
+    EXPECT_TRUE(written.contains("SET,NETWORK.APNPASS,")) << "the trace was written";
+    EXPECT_FALSE(written.contains("s3cret") || written.contains("S3CRET")) << "neither as sent nor as echoed";
+
+    // The modem fetches the caster's table; a filled table is not fetched again.
+    receiver.around(
+        "GET,NETWORK.MOUNTPOINTLIST",
+        "SOURCETABLE 200 OK\r\n"
+        "STR;RTCM3;Munich;RTCM 3.2;1004(1);2;GPS;NET;DEU;48.12;11.50;1;0;sNTRIP;none;B;N;9600;\r\n"
+        "STR;CMR;Munich;CMR;;2;GPS;NET;DEU;48.12;11.50;1;0;sNTRIP;none;B;N;9600;\r\n"
+        "ENDSOURCETABLE\r\n");
+    ASSERT_TRUE(driver->GetSourceTable());
+    ASSERT_EQ(driver->sourceTable().GetCount(), 2);
+    EXPECT_EQ(driver->sourceTable().GetAt(0)->mountpoint, u"RTCM3"_s);
+    qsizetype before = receiver.commands().size();
+    EXPECT_TRUE(driver->GetSourceTable());
+    EXPECT_EQ(receiver.commands().size(), before);
+
+    receiver.setValue("NETWORK.STATUS", "418");
+    before = receiver.commands().size();
+    ASSERT_TRUE(driver->ConnectMountpoint(u"RTCM3"_s, CorrectionFormat::Rtcm3, true));
+    QList<QByteArray> sent = receiver.commands().mid(before);
+    const qsizetype at = sent.indexOf("SET,NETWORK.MOUNTPOINT,RTCM3");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(sent.mid(at, 5),
+              (QList<QByteArray>{"SET,NETWORK.MOUNTPOINT,RTCM3", "SET,NETWORK.MOUNTPOINTUSERPASS,rover|pa55",
+                                 "SET,NETWORK.UPLOADGGA,5", "SET,NETWORK.RECONNECT", "GET,NETWORK.STATUS"}));
+
+    receiver.setValue("NETWORK.STATUS", "0");
+    before = receiver.commands().size();
+    EXPECT_FALSE(driver->ConnectMountpoint(u"RTCM3"_s, CorrectionFormat::Rtcm3, false))
+        << "a caster that never takes the rover is no connection";
+    EXPECT_EQ(receiver.commands().mid(before).count("GET,NETWORK.STATUS"), 45);
+
+    before = receiver.commands().size();
+    EXPECT_FALSE(driver->ConnectMountpoint(u"RTCM3|X"_s, CorrectionFormat::Rtcm3, false));
+    EXPECT_EQ(receiver.commands().size(), before) << "a mount point that adds a field is not sent";
+
+    receiver.refuse("SET,NETWORK.APNPASS");
+    before = receiver.commands().size();
+    EXPECT_FALSE(driver->StartRoverLink(LinkOperation::Rover));
+    EXPECT_FALSE(receiver.commands().mid(before).contains("GET,NETWORK.SIGNAL_LEVEL"));
+}
+
+TEST_F(Hollin, TheSecondGenerationReadsAndProgramsItsRadio)
+{
+    settings.model = 0x02000004;
+    receiver.setValue("RADIO.INFO.MODEL", "SATEL-TA13");
+    receiver.setValue("RADIO.INFO.FIRMWARE_VER", "3.2");
+    receiver.setValue("RADIO.FREQ_UPPER_LIMIT", "470.0");
+    receiver.setValue("RADIO.FREQ_LOWER_LIMIT", "410.0");
+    receiver.setValue("RADIO.FREQUENCY", "\"450.125|451.125|452.125\"");
+    receiver.setValue("RADIO.CHANNEL", "2");
+    receiver.setValue("RADIO.CHANNEL_SPACING", "25.0");
+    receiver.setValue("RADIO.AVAILABLE_MODE", "0|2|21");
+    receiver.setValue("RADIO.MODE", "21");
+    receiver.setValue("RADIO.POWER", "HIGH");
+    receiver.setValue("RADIO.CALLSIGN", "1|10|DL1ABC");
+    const auto driver = connect<G2Hollin2>();
+    ASSERT_TRUE(driver->StartRoverLink(LinkOperation::ReadRadio));
+    const G2DataRadioConfig& r = driver->radioConfig();
+    EXPECT_EQ(r.versionValue, u"3.2"_s);
+    EXPECT_TRUE(r.rangeValid);
+    EXPECT_DOUBLE_EQ(r.frequencyMinimum, 410e6);
+    EXPECT_DOUBLE_EQ(r.frequencyMaximum, 470e6);
+    EXPECT_EQ(r.channels.size(), 3U) << "as many channels as the radio lists";
+    QStringList protocols;
+    for (const G2RadioEntry& e : r.protocols.entries)
+        protocols << e.name;
+    EXPECT_EQ(protocols, (QStringList{u"SATEL"_s, u"SATEL 8FSK (FEC On)"_s, u"PCC-GMSK"_s}));
+    EXPECT_EQ(r.protocols.GetSelected(), 21);
+    EXPECT_TRUE(r.callSignValid);
+    EXPECT_EQ(r.GetCallSign(), u"DL1ABC"_s);
+    EXPECT_EQ(r.callSignInterval, 10);
+
+    qsizetype before = receiver.commands().size();
+    ASSERT_TRUE(driver->StartRoverLink(LinkOperation::ProgramRadio));
+    QList<QByteArray> sent = receiver.commands().mid(before);
+    const qsizetype at = sent.indexOf("SET,DEVICE.CUR_DATALINK,UHF");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(sent.mid(at, 6), (QList<QByteArray>{"SET,DEVICE.CUR_DATALINK,UHF", "SET,RADIO.CHANNEL,2",
+                                                  "SET,RADIO.CHANNEL_SPACING,25.0", "SET,RADIO.MODE,21",
+                                                  "SET,RADIO.POWER,HIGH", "SET,RADIO.CALLSIGN,1|10|DL1ABC"}));
+
+    receiver.refuse("SET,RADIO.CHANNEL,");
+    before = receiver.commands().size();
+    EXPECT_FALSE(driver->StartRoverLink(LinkOperation::ProgramRadio));
+    sent = receiver.commands().mid(before);
+    EXPECT_EQ(sent.count("SET,RADIO.CHANNEL,2"), 4) << "four attempts";
+    EXPECT_FALSE(sent.join('\n').contains("RADIO.MODE")) << "nothing after a refused channel";
+    EXPECT_TRUE(sent.contains("LOG,GGA,ONTIME,2HZ")) << "the output starts again";
+}
+
+TEST_F(Hollin, TheSecondGenerationsModemWaitsForItsSignalAndServesABase)
+{
+    clock.expireWaitsAfter(300ms);
+    settings.model = 0x02000004;
+    settings.correctionMode = CorrectionLink::Modem;
+    settings.modem = {.mode = 8, .apn = u"web.apn"_s, .user = u"umts"_s, .password = u"s3cret"_s};
+    settings.profile.NTRIP.IPAddress = u"caster.example.net"_s;
+    settings.profile.NTRIP.Port = 2101;
+    receiver.setValue("NETWORK.STATUS", "0");
+    receiver.setValue("NETWORK.LOCAL_SP", "1");
+    receiver.setValue("NETWORK.SIGNAL_LEVEL", "3");
+    const auto driver = connect<G2Hollin2>();
+    qsizetype before = receiver.commands().size();
+    ASSERT_TRUE(driver->StartRoverLink(LinkOperation::Rover));
+    QList<QByteArray> sent = receiver.commands().mid(before);
+    const qsizetype at = sent.indexOf("SET,NETWORK.APNPASS,s3cret");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(sent.mid(at + 1, 8),
+              (QList<QByteArray>{"SET,NETWORK.MODE,NTRIP", "SET,NETWORK.RESET",
+                                 "SET,DEVICE.CUR_DATALINK,NETWORK", "GET,NETWORK.LOCAL_SP",
+                                 "GET,NETWORK.STATUS", "SET,NETWORK.ADDR,caster.example.net",
+                                 "SET,NETWORK.PORT,2101", "GET,NETWORK.SIGNAL_LEVEL"}));
+
+    receiver.setValue("NETWORK.SIGNAL_LEVEL", "0");
+    before = receiver.commands().size();
+    EXPECT_FALSE(driver->StartRoverLink(LinkOperation::Rover));
+    EXPECT_EQ(receiver.commands().mid(before).count("GET,NETWORK.SIGNAL_LEVEL"), 60);
+    EXPECT_EQ(driver->lastError(), CLoadStr(Text::KeyPathNoSignal));
+
+    // The list of mount points can be read once the modem reports 431.
+    receiver.ignore("GET,NETWORK.MOUNTPOINTLIST", 1);
+    receiver.setValue("NETWORK.MOUNTPOINTLIST", "1");
+    receiver.setValue("NETWORK.STATUS", "431");
+    receiver.around(
+        "GET,NETWORK.MOUNTPOINTLIST",
+        "STR;RTCM3;Munich;RTCM 3.2;1004(1);2;GPS;NET;DEU;48.12;11.50;1;0;sNTRIP;none;B;N;9600;\r\n");
+    ASSERT_TRUE(driver->GetSourceTable());
+    EXPECT_EQ(driver->sourceTable().GetCount(), 1);
+
+    // A base on the direct TCP/IP link serves at the address the network gave it.
+    driver->settings().rover = false;
+    driver->settings().modem.mode = 32;
+    driver->settings().profile.DynamicDNS.Port = 9901;
+    receiver.setValue("NETWORK.STATUS", "433");
+    receiver.setValue("NETWORK.LOCAL_IP", "10.20.30.40");
+    before = receiver.commands().size();
+    ASSERT_TRUE(driver->StartBase({.latitude = 48.1173, .longitude = 11.5, .height = 500.0}, u"1"_s));
+    sent = receiver.commands().mid(before);
+    EXPECT_TRUE(sent.contains("SET,NETWORK.DYNAMIC_DNS.ENABLE,NO"));
+    EXPECT_TRUE(sent.contains("SET,NETWORK.PORT,9901"));
+    EXPECT_GT(sent.indexOf("SET,DEVICE.STARTBASE"), sent.indexOf("GET,NETWORK.LOCAL_IP"));
+    EXPECT_EQ(driver->GetCapabilities(), LinkCapability::Server);
+    receiver.setValue("NETWORK.STATUS", "418");
+    EXPECT_FALSE(driver->StartBase({.latitude = 48.1173, .longitude = 11.5, .height = 500.0}, u"1"_s))
+        << "a base that is only connected serves nobody";
+}
+
+TEST_F(Hollin, TheSecondGenerationTellsItsMemoryAndRecords)
+{
+    settings.model = 0x80010004; // a board model: two disks
+    receiver.setValue("DISK.TYPE", "SDCARD");
+    receiver.setValue("DISK.INT_FREESPACE", "100");
+    receiver.setValue("DISK.INT_TOTALSPACE", "200");
+    receiver.setValue("DISK.SD_FREESPACE", "3000");
+    receiver.setValue("DISK.SD_TOTALSPACE", "8000");
+    receiver.setValue("DEVICE.RECORD.POINTNAME", "PT1");
+    const auto driver = connect<G2Hollin2>();
+    ASSERT_TRUE(driver->QueryMemory());
+    EXPECT_EQ(driver->fileList().freeKb, 3000);
+    EXPECT_EQ(driver->fileList().totalKb, 8000);
+    receiver.setValue("DISK.TYPE", "INTERNAL");
+    ASSERT_TRUE(driver->QueryMemory());
+    EXPECT_EQ(driver->fileList().freeKb, 100);
+    receiver.setValue("DISK.TYPE", "USB");
+    ASSERT_TRUE(driver->QueryMemory());
+    EXPECT_FALSE(driver->fileList().freeKb.has_value()) << "another disk is unknown";
+
+    qsizetype before = receiver.commands().size();
+    ASSERT_TRUE(driver->StartRawLogging("PT1", 4, 4));
+    QList<QByteArray> sent = receiver.commands().mid(before);
+    EXPECT_TRUE(sent.contains("SET,DEVICE.RECORD.INTERVAL,5HZ"));
+    EXPECT_GT(sent.indexOf("SET,DEVICE.RECORD.STARTRECORD"), sent.indexOf("SET,DEVICE.RECORD.RINEX,YES"));
+    QString file;
+    EXPECT_TRUE(driver->GetLoggingStatus(file));
+    EXPECT_EQ(file, u"PT1"_s);
+    receiver.setValue("DEVICE.RECORD.STATUS", "500");
+    EXPECT_TRUE(driver->GetLoggingStatus(file));
+    EXPECT_TRUE(file.isEmpty()) << "not recording";
+
+    receiver.setValue("DEVICE.RECORD.STATUS", "505");
+    before = receiver.commands().size();
+    EXPECT_FALSE(driver->StartRawLogging("PT2", 512, 2));
+    sent = receiver.commands().mid(before);
+    EXPECT_TRUE(sent.contains("SET,DEVICE.RECORD.INTERVAL,30S"));
+    EXPECT_FALSE(sent.join('\n').contains("RINEX"));
+    EXPECT_EQ(driver->lastError(), CLoadStr(Text::LogDeviceUnavailable));
+    EXPECT_TRUE(receiver.waitForCommand("SET,DEVICE.RECORD.STOPRECORD"));
+
+    ASSERT_TRUE(driver->CanCalibrateTilt());
+    ASSERT_TRUE(driver->StartLevelCalibration());
+    clock.advance(2500ms);
+    G2Base::CalibrationProgress progress = driver->GetLevelCalibrationProgress();
+    EXPECT_TRUE(progress.running);
+    EXPECT_EQ(progress.percent, 50);
+    clock.advance(2500ms);
+    progress = driver->GetLevelCalibrationProgress();
+    EXPECT_FALSE(progress.running);
+    EXPECT_EQ(progress.percent, 100);
+    EXPECT_EQ(receiver.commands().count("SET,SENSOR.CALIBRATE.LEVEL"), 2);
+}
+
+TEST_F(Hollin, TheSecondGenerationCutsItsOwnStreamAndReadsItsTiltSensor)
+{
+    settings.model = 0x40000200; // a tilt model with the bubble
+    G2Hollin2 driver(settings);
+    QObject::connect(&driver, &G2Base::epochReady, [this](const G2Data& data, bool newPosition) {
+        if (newPosition)
+            epochs.push_back(data);
+    });
+    QByteArray stream;
+    // A transformation message whose payload holds line ends and zero bytes, then a frame that breaks off.
+    stream += "@GERTCM1021,10," + QByteArray("\x3f\xd0\r\n\x00\x01\r\n\x02\x03", 10) + "*00\r\n";
+    stream += "@GERTCM1021,5,abc*00\r\n";
+    stream += SimulatedHollin::reply("@GEPOSE,0,1.5,2.0,0,90.0,0,1,0,0,0");
+    stream += SimulatedHollin::reply("@GELBD,1545.5,AORE,1,2,6,3,4");
+    stream += SimulatedReceiver::sentences({.latitude = 48.118, .longitude = 11.501, .height = 520.0});
+    CommandResult result = CommandResult::NoReply;
+    for (qsizetype at = 0; at < stream.size(); at += 7)
+        driver.ParseMessage(stream.mid(at, 7), result);
+    ASSERT_EQ(epochs.size(), 1U) << "the lines after both frames still give their fix";
+    const G2DataPosition& p = epochs[0].position;
+    EXPECT_NEAR(p.geodetic.latitude, 48.118, 1e-7);
+    EXPECT_TRUE(p.tilt.tiltValid);
+    EXPECT_DOUBLE_EQ(p.tilt.tiltX, 2.0);
+    EXPECT_DOUBLE_EQ(p.tilt.tiltY, 1.5);
+    EXPECT_TRUE(p.tilt.headingValid);
+    EXPECT_DOUBLE_EQ(p.tilt.heading, 270.0) << "without the mark of field 11 the sensor looks backwards";
+    EXPECT_TRUE(p.tilt.warning) << "2.5 degrees is over the 0.5 degree limit";
+    EXPECT_FALSE(p.tilt.error);
+    const G2DataLBandInfo& l = epochs[0].lband;
+    EXPECT_DOUBLE_EQ(l.beamFrequency, 1545.5e6);
+    EXPECT_EQ(l.serviceName, u"AORE"_s);
+    EXPECT_EQ(l.serviceStatus, u"RTK integer fixed"_s);
+    EXPECT_EQ(l.channelNumbers, (std::array<int, 4>{1, 2, 3, 4}));
+}
+
+TEST_F(Hollin, HeightsAreTakenToThePointTheReceiverGives)
+{
+    // The board models apply their antenna model and give the reference point's position.
+    settings.model = kBoardModel;
+    settings.antennaHeightToPhaseCentre = 2.0;
+    settings.antennaHeightToReferencePoint = 1.9;
+    G2Hollin board(settings);
+    QObject::connect(&board, &G2Base::epochReady, [this](const G2Data& data, bool newPosition) {
+        if (newPosition)
+            epochs.push_back(data);
+    });
+    QByteArray body(72, '\0');
+    qToLittleEndian<quint32>(50, body.data() + 4);
+    qToLittleEndian<double>(400.0, body.data() + 24);
+    qToLittleEndian<float>(47.0F, body.data() + 32);
+    body[65] = 12;
+    CommandResult result = CommandResult::NoReply;
+    board.ParseMessage(NovAtel::frame(42, 2400, 345600000, body), result);
+    ASSERT_EQ(epochs.size(), 1U);
+    EXPECT_NEAR(epochs[0].position.geodetic.height, 400.0 + 47.0 - 1.9, 1e-4);
+    EXPECT_EQ(epochs[0].position.antennaHeightKind, AntennaHeightKind::ReferencePoint);
+}
+
+TEST_F(Hollin, TheSecondGenerationSetsItsAntennaNmeaOutputAndLBand)
+{
+    settings.model = 0x80010004; // a board model: its phase centres are the receiver's
+    settings.antennaHeightToPhaseCentre = 2.0;
+    settings.antennaHeightToReferencePoint = 1.9;
+    settings.antenna = {.id = 120, .name = u"Other"_s, .l1Offset = 60.0, .l2Offset = 58.0};
+    receiver.setValue("ANTENNA.R", "650");
+    receiver.setValue("ANTENNA.H", "711");
+    receiver.setValue("ANTENNA.HL1", "1234");
+    receiver.setValue("ANTENNA.HL2", "1100");
+    receiver.setValue("DEVICE.LOGLIST", "GGA:1000|GSA:5000|GSV:0|ZDA:1000|GST:60000|GLL:0|RMC:0|VTG:2000");
+    receiver.setValue("EXTERNAL.BAUD", "38400");
+    receiver.setValue("LBAND.ENABLE", "YES");
+    const auto driver = connect<G2Hollin2>();
+    EXPECT_TRUE(receiver.commands().contains("SET,DEVICE.ANT_HEIGHT,1900")) << "to the reference point";
+    EXPECT_DOUBLE_EQ(driver->settings().antenna.l1Offset, 123.4);
+    EXPECT_DOUBLE_EQ(driver->settings().antenna.l2Offset, 110.0);
+
+    NmeaOutput output;
+    ASSERT_TRUE(driver->GetNMEAOutput(output));
+    EXPECT_EQ(output.port, 2);
+    EXPECT_EQ(output.baud, 16384);
+    EXPECT_EQ(output.rates[NmeaOutput::GGA], 16);
+    EXPECT_EQ(output.rates[NmeaOutput::GSA], 64);
+    EXPECT_EQ(output.rates[NmeaOutput::GSV], 0);
+    EXPECT_EQ(output.rates[NmeaOutput::GST], 1024);
+    EXPECT_EQ(output.rates[NmeaOutput::VTG], 32);
+    output.rates[NmeaOutput::GSV] = 128;
+    output.baud = 131072;
+    qsizetype before = receiver.commands().size();
+    ASSERT_TRUE(driver->SetNMEAOutput(output));
+    QList<QByteArray> sent = receiver.commands().mid(before);
+    const qsizetype at = sent.indexOf("SET,EXTERNAL.BAUD,115200");
+    ASSERT_GE(at, 1);
+    EXPECT_EQ(
+        sent.mid(at - 1, 3),
+        (QList<QByteArray>{"SET,DEVICE.LOGLIST,GGA:1000|GSA:5000|GSV:10000|ZDA:1000|GST:60000|GLL:0|RMC:0|"
+                           "VTG:2000|GEDOP:0|GEREF:0|GESNR:0|GEVCV:0",
+                           "SET,EXTERNAL.BAUD,115200", "SET,DEVICE.CUR_DATALINK,NO_DATALINK"}));
+
+    ASSERT_TRUE(driver->HasLBandConfig());
+    ASSERT_TRUE(driver->GetLBandConfig());
+    EXPECT_EQ(driver->lbandConfig().serviceSwitch, 1);
+    driver->lbandConfig().aRtk = 1;
+    before = receiver.commands().size();
+    ASSERT_TRUE(driver->SetLBandConfig());
+    sent = receiver.commands().mid(before);
+    EXPECT_EQ(sent.mid(sent.indexOf("set,lband.enable,yes"), 2),
+              (QList<QByteArray>{"set,lband.enable,yes", "set,gps.artk,enable"}));
 }
 
 } // namespace

@@ -19,6 +19,18 @@ TEST(JavadText, DegreesInTheReceiversForm)
     EXPECT_TRUE(hasDriver(kModel));
 }
 
+TEST(JavadText, RadioPowerRoundsBothWays)
+{
+    // mW = 1000 x 10^((dBm - 30) / 10): 27 dBm is 501.19 mW, and 501 mW is 26.998 dBm.
+    EXPECT_EQ(G2Javad::milliwattsOf(27), 501);
+    EXPECT_EQ(G2Javad::dBmOf(501), 27) << "read and written back, the power stays";
+    EXPECT_EQ(G2Javad::milliwattsOf(30), 1000);
+    EXPECT_EQ(G2Javad::milliwattsOf(20), 100);
+    EXPECT_EQ(G2Javad::dBmOf(1000), 30);
+    EXPECT_EQ(G2Javad::dBmOf(10), 15) << "limited below";
+    EXPECT_EQ(G2Javad::dBmOf(2000), 30) << "limited above";
+}
+
 class Javad : public DriverRig<SimulatedJavad, G2Javad> {
 protected:
     Javad() : DriverRig(kModel) {}
@@ -27,8 +39,10 @@ protected:
 TEST_F(Javad, ConnectsSetsUpAndDecodesPositions)
 {
     settings.antennaHeightToPhaseCentre = 1.5;
+    settings.antennaHeightToReferencePoint = 1.42;
     const auto driver = connect();
     EXPECT_EQ(driver->hardware().information[0], u"JV123"_s);
+    EXPECT_TRUE(receiver.commands().contains("%ack%set,/par/ref/ant/arpoffs,{0,0,1.420}"));
     const QList<QByteArray> sent = receiver.commands();
     EXPECT_EQ(sent.value(0), "QUIT");
     EXPECT_TRUE(sent.contains("%ack%set,/par/lock/glo/fcn,{y,y,y,y,y,y,y,y,y,y,y,y,y,y,y,y,y,y,y,y}"))
@@ -75,10 +89,231 @@ TEST_F(Javad, StartsABaseAtThePhaseCentreAndFailsWhenItsOutputIsRefused)
 
 TEST_F(Javad, OccupationNotesCannotAddToTheEvent)
 {
+    settings.antenna = {.id = 140, .name = u"TRIUMPH-1M"_s, .ngsLine = u"JAVTRIUMPH_1M   NONE  JAVAD"_s};
     const auto driver = connect();
     EXPECT_TRUE(driver->MarkOccupation(OccupationMark::Start, "PT1", "a\" ,%ack%set,/par/reset,yes"));
     EXPECT_TRUE(receiver.commands().contains("%ack%event,\"_SIT=PT1\""));
+    EXPECT_TRUE(receiver.commands().contains("%ack%event,\"_ANT=JAVTRIUMPH_1M   NONE\""));
     EXPECT_FALSE(receiver.received().contains("reset")) << "a note with a quote is left out";
+}
+
+TEST_F(Javad, ReadsAndProgramsItsOwnUhfModem)
+{
+    settings.profile.Radio.Model = 0x2000;
+    settings.correctionPort = 2;
+    receiver.setValue("/par/modem/c/uhf/link/freq", "433125000");
+    receiver.setValue("/par/modem/c/uhf/link/pwr", "27");
+    receiver.setValue("/par/modem/c/uhf/link/prot", "trmtx");
+    receiver.setValue("/par/modem/c/uhf/link/protst/trm/scr", "5");
+    receiver.setValue("/par/modem/c/uhf/link/protst/trm/space", "12500");
+    receiver.setStates("/par/modem/c/state", {"off"});
+    const auto driver = connect();
+    ASSERT_TRUE(driver->HasRadioSettings());
+    qsizetype before = receiver.commands().size();
+    ASSERT_TRUE(driver->StartRoverLink(LinkOperation::ReadRadio));
+    EXPECT_FALSE(receiver.commands().mid(before).join('\n').contains("/rate,"))
+        << "the modem's port gets no serial settings";
+    G2DataRadioConfig& r = driver->radioConfig();
+    EXPECT_TRUE(r.frequencyValid);
+    EXPECT_DOUBLE_EQ(r.frequency, 433125000.0);
+    EXPECT_EQ(r.powers.GetSelected(), 501);
+    EXPECT_EQ(r.protocols.GetSelected(), 8);
+    EXPECT_EQ(r.protocols.count(), 6);
+    EXPECT_TRUE(r.scrambling.valid);
+    EXPECT_EQ(r.scrambling.value, 5);
+    EXPECT_EQ(r.bandwidths.GetSelected(), 12500);
+
+    before = receiver.commands().size();
+    ASSERT_TRUE(driver->StartRoverLink(LinkOperation::ProgramRadio));
+    QList<QByteArray> sent = receiver.commands().mid(before);
+    const qsizetype at = sent.indexOf("%ack%set,/par/modem/c/mode,off");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(sent.mid(at, 7),
+              (QList<QByteArray>{"%ack%set,/par/modem/c/mode,off", "%req-off%print,/par/modem/c/state:on",
+                                 "%ack%set,/par/modem/c/uhf/link/freq,433125000",
+                                 "%ack%set,/par/modem/c/uhf/link/pwr,27",
+                                 "%ack%set,/par/modem/c/uhf/link/prot,trmtx",
+                                 "%ack%set,/par/modem/c/uhf/link/protst/trm/scr,5",
+                                 "%ack%set,/par/modem/c/uhf/link/protst/trm/space,12500"}));
+
+    r.protocols.selected = 14; // a Satel protocol has no protocol command and no scrambling
+    before = receiver.commands().size();
+    ASSERT_TRUE(driver->StartRoverLink(LinkOperation::ProgramRadio));
+    sent = receiver.commands().mid(before);
+    EXPECT_FALSE(sent.join('\n').contains("link/prot,"));
+    EXPECT_TRUE(sent.contains("%ack%set,/par/modem/c/uhf/link/protst/stl/space,12500"));
+    EXPECT_FALSE(sent.join('\n').contains("/scr,"));
+
+    receiver.refuse("%ack%set,/par/modem/c/uhf/link/pwr");
+    EXPECT_FALSE(driver->StartRoverLink(LinkOperation::ProgramRadio)) << "a refused power is no programming";
+
+    driver->settings().correctionPort = 1; // a radio behind the receiver's first port
+    EXPECT_FALSE(driver->HasRadioSettings());
+}
+
+TEST_F(Javad, ReachesTheCasterThroughItsOwnModem)
+{
+    settings.correctionMode = CorrectionLink::Modem;
+    settings.correctionFormat = CorrectionFormat::Rtcm3;
+    settings.correctionPort = 1;
+    settings.profile.Correction.Port = {.Port = 1, .Baud = 38400, .Parity = kEvenParity, .Flow = 2};
+    settings.modem = {.mode = 8, .apn = u"internet"_s, .user = u"gprs"_s, .password = u"pw"_s};
+    settings.profile.Mobile.GSM.PIN = u"1234"_s;
+    settings.profile.NTRIP.IPAddress = u"caster.example.net"_s;
+    settings.profile.NTRIP.Port = 2101;
+    settings.profile.NTRIP.Username = u"rover"_s;
+    settings.profile.NTRIP.Password = u"pa55"_s;
+    receiver.setStates("/par/modem/c/state", {"connect"});
+    receiver.setStates("/par/net/tcpcl/state", {"off"});
+    receiver.setValue("/par/modem/c/err", "\"none\"");
+    receiver.setValue("/par/net/tcpcl/error", "\"none\"");
+    const auto driver = connect();
+    qsizetype before = receiver.commands().size();
+    ASSERT_TRUE(driver->StartRoverLink(LinkOperation::Rover));
+    QList<QByteArray> sent = receiver.commands().mid(before);
+    qsizetype at = sent.indexOf("%ack%set,/par/dev/ser/b/rate,38400");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(sent.mid(at, 22), (QList<QByteArray>{"%ack%set,/par/dev/ser/b/rate,38400",
+                                                   "%ack%set,/par/dev/ser/b/bits,8",
+                                                   "%ack%set,/par/dev/ser/b/stops,1",
+                                                   "%ack%set,/par/dev/ser/b/parity,even",
+                                                   "%ack%set,/par/dev/ser/b/rtscts,on",
+                                                   "%ack%set,/par/net/tcpcl/mode,off",
+                                                   "%ack%set,/par/modem/c/type,gsm",
+                                                   "%ack%set,/par/net/ppp/gprs/user,gprs",
+                                                   "%ack%set,/par/net/ppp/gprs/passwd,pw",
+                                                   "%ack%set,/par/net/ppp/gprs/pdp/apn,internet",
+                                                   "%ack%set,/par/modem/c/pin,\"1234\"",
+                                                   "%req-connect%print,/par/modem/c/state:on",
+                                                   "%req%print,/par/modem/c/err:on",
+                                                   "%ack%set,/par/net/tcpcl/mode,off",
+                                                   "%req-off%print,/par/net/tcpcl/state:on",
+                                                   "%ack%set,/par/net/tcpcl/ntrip/name,\"\"",
+                                                   "%ack%set,/par/net/tcpcl/ntrip/addr,caster.example.net",
+                                                   "%ack%set,/par/net/tcpcl/ntrip/port,2101",
+                                                   "%ack%set,/par/net/tcpcl/ntrip/user,\"rover\"",
+                                                   "%ack%set,/par/net/tcpcl/ntrip/passwd,\"pa55\"",
+                                                   "%ack%set,/par/net/tcpcl/ntrip/mountpt,\"\"",
+                                                   "%req%print,/par/net/tcpcl/error:on"}));
+    EXPECT_TRUE(sent.contains("%ack%set,/par/dev/tcpcl/a/imode,rtcm3")) << "corrections come from the modem";
+
+    receiver.setValue(
+        "/par/net/tcpcl/ntrip/table",
+        "SOURCETABLE 200 OK\n"
+        "STR;RTCM3;Munich;RTCM 3.2;1004(1);2;GPS;NET;DEU;48.12;11.50;1;0;sNTRIP;none;B;N;9600;\n"
+        "ENDSOURCETABLE");
+    ASSERT_TRUE(driver->GetSourceTable());
+    ASSERT_EQ(driver->sourceTable().GetCount(), 1);
+    EXPECT_EQ(driver->sourceTable().GetAt(0)->mountpoint, u"RTCM3"_s);
+
+    receiver.setStates("/par/net/tcpcl/state", {"off", "connecting", "connected"});
+    before = receiver.commands().size();
+    ASSERT_TRUE(driver->ConnectMountpoint(u"RTCM3"_s, CorrectionFormat::Rtcm3, true));
+    sent = receiver.commands().mid(before);
+    at = sent.indexOf("%ack%set,/par/net/tcpcl/ntrip/nmea,10");
+    ASSERT_GE(at, 1);
+    EXPECT_EQ(sent.mid(at - 1, 6), (QList<QByteArray>{"%req-off%print,/par/net/tcpcl/state:on",
+                                                      "%ack%set,/par/net/tcpcl/ntrip/nmea,10",
+                                                      "%ack%set,/par/net/tcpcl/ntrip/mountpt,RTCM3",
+                                                      "%ack%set,/par/net/tcpcl/mode,ntrip",
+                                                      "%req-connected%print,/par/net/tcpcl/state:on",
+                                                      "%req-connected%print,/par/net/tcpcl/state:on"}))
+        << "the connection is polled until it stands";
+
+    receiver.setStates("/par/net/tcpcl/state", {"off", "connecting"});
+    before = receiver.commands().size();
+    EXPECT_FALSE(driver->ConnectMountpoint(u"RTCM3"_s, CorrectionFormat::Rtcm3, false));
+    EXPECT_EQ(receiver.commands().mid(before).count("%req-connected%print,/par/net/tcpcl/state:on"), 30);
+
+    receiver.setStates("/par/net/tcpcl/state", {"off"});
+    before = receiver.commands().size();
+    EXPECT_TRUE(driver->ConnectMountpoint({}, CorrectionFormat::Rtcm3, false))
+        << "no mount point: client off";
+    EXPECT_FALSE(receiver.commands().mid(before).join('\n').contains("mountpt"));
+
+    before = receiver.commands().size();
+    EXPECT_FALSE(driver->ConnectMountpoint(u"RT\"CM"_s, CorrectionFormat::Rtcm3, false));
+    EXPECT_EQ(receiver.commands().size(), before);
+    receiver.setStates("/par/modem/c/state", {"detect"});
+    EXPECT_FALSE(driver->StartRoverLink(LinkOperation::Rover)) << "a modem that never connects";
+    EXPECT_EQ(driver->lastError(), u"Modem initialization failed."_s);
+    EXPECT_EQ(receiver.commands().count("%req-connect%print,/par/modem/c/state:on"), 1 + 1 + 75 + 1)
+        << "once for each link and for the table, and 75 times after the modem is switched to GPRS";
+
+    driver->settings().modem.password = u"p\"w,%ack%set,/par/reset,yes"_s;
+    EXPECT_FALSE(driver->StartRoverLink(LinkOperation::Rover));
+    EXPECT_FALSE(receiver.received().contains("reset")) << "a password that would add a command is not sent";
+}
+
+TEST_F(Javad, KeepsItsLogFilesInItsLogFolder)
+{
+    receiver.setValue("/log",
+                      "{log0615a,{1999,2026Y06M15D10h20m30s},log0615b,{2500000,2026Y06M15D11h00m00s}}");
+    receiver.setValue("/cur/log", "/log/log0615b");
+    const auto driver = connect();
+    QString file;
+    ASSERT_TRUE(driver->GetLoggingStatus(file));
+    EXPECT_EQ(file, u"log0615b"_s);
+    const std::vector<G2DataFile>& files = driver->fileList().files;
+    ASSERT_EQ(files.size(), 2U);
+    EXPECT_EQ(files[0].name, u"log0615a"_s);
+    EXPECT_EQ(files[0].size, 1) << "kilobytes, whole";
+    EXPECT_EQ(files[0].time, QDateTime(QDate(2026, 6, 15), QTime(10, 20, 30), Qt::UTC));
+    EXPECT_EQ(files[1].size, 2500);
+
+    qsizetype before = receiver.commands().size();
+    ASSERT_TRUE(driver->StartRawLogging("log0616a", 16, 1));
+    EXPECT_EQ(receiver.commands().mid(before),
+              (QList<QByteArray>{"%ack%create,/log/log0616a", "%ack%em,/cur/log,/msg/def:1.000000"}));
+    before = receiver.commands().size();
+    for (const char* unsafe : {"../rcv", "a/b", "a,b"})
+        EXPECT_FALSE(driver->StartRawLogging(unsafe, 16, 1)) << unsafe;
+    EXPECT_EQ(receiver.commands().size(), before) << "a name outside the log folder is not sent";
+
+    receiver.refuse("%ack%create");
+    EXPECT_FALSE(driver->StartRawLogging("log0616b", 16, 1));
+    EXPECT_TRUE(driver->DeleteFiles("log0615a", 0));
+    EXPECT_TRUE(driver->DeleteFiles("*", -1));
+    EXPECT_TRUE(receiver.commands().contains("%ack%remove,log0615a"));
+    EXPECT_TRUE(receiver.commands().contains("%ack%remove,/log/"));
+}
+
+TEST_F(Javad, ReadsItsMemoryPowerBaseLinksAndSatellites)
+{
+    receiver.setValue("/par/dev/blk/a", "{size=2147483648,free=1073741824}");
+    receiver.setValue("/par/base/mode", "on");
+    receiver.setValue("/par/ref/pos/gps/geo", "{W84,N48d7m02.28000s,E11d30m00.00000s,+502.000}");
+    const auto driver = connect();
+    ASSERT_TRUE(driver->QueryReceiverInfo());
+    EXPECT_EQ(driver->hardware().information[2], u"3.7"_s) << "the main firmware";
+    EXPECT_EQ(driver->hardware().power[0], u"7.9V"_s);
+    EXPECT_EQ(driver->hardware().power[2], u"12.1V"_s);
+    ASSERT_TRUE(driver->QueryMemory());
+    EXPECT_EQ(driver->fileList().totalKb, 2097152);
+    EXPECT_EQ(driver->fileList().freeKb, 1048576);
+
+    const auto base = driver->QueryBasePosition();
+    ASSERT_TRUE(base);
+    EXPECT_NEAR(base->latitude, 48.1173, 1e-9);
+    EXPECT_NEAR(base->height, 502.0, 1e-9);
+    receiver.setValue("/par/base/mode", "off");
+    EXPECT_FALSE(driver->QueryBasePosition()) << "a rover has no base position";
+
+    ASSERT_TRUE(driver->RequestSatellites());
+    receiver.send("BL,BASLIN,1,160000.00,V,0,-58.5524,64.0740,66.8573\r\n");
+    receiver.send("PC,POSCOV,1,160000.00,V,0,0.01,0.02,0.03,0,0.004,0.005,0,0.006\r\n");
+    receiver.send("DL,DLINK,2,{0,R,0007,3.0,120,0,-2},{1,T,0012,1.0,55,0,4}\r\n");
+    receiver.fix({.latitude = "N48d7m02.28000s", .longitude = "E11d30m00.00000s", .height = 501.5});
+    ASSERT_TRUE(eventually([&] { return epochCount() >= 1; }));
+    std::lock_guard lock(mutex);
+    const G2Data& epoch = epochs.back();
+    EXPECT_EQ(epoch.position.baseline, (std::array<double, 3>{-58.5524, 64.0740, 66.8573}));
+    EXPECT_EQ(epoch.position.covariance,
+              (std::array<double, 9>{0.01, 0.004, 0.005, 0.004, 0.02, 0.006, 0.005, 0.006, 0.03}));
+    EXPECT_EQ(epoch.correction.format, u"RTCM3"_s) << "the freshest of the two links";
+    EXPECT_EQ(epoch.correction.stationId, u"0012"_s);
+    EXPECT_EQ(epoch.correction.receivedCount, 55);
+    EXPECT_EQ(epoch.satellites.satellites().size(), 2U);
 }
 
 } // namespace

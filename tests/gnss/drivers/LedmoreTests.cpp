@@ -1,6 +1,7 @@
 #include "gnss/drivers/DriverRig.h"
 #include "gnss/drivers/DriverTable.h"
 #include "gnss/drivers/ledmore/G2Ledmore.h"
+#include "gnss/drivers/ledmore/texts.h"
 #include "support/Testing.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedLedmore.h"
@@ -107,6 +108,249 @@ TEST_F(Ledmore, ARoverTakesTheCastersCorrections)
     EXPECT_TRUE(receiver.commands().contains("#sic,,set,device.cur_datalink,bluetooth"));
     EXPECT_TRUE(driver->isLinkActive());
     EXPECT_TRUE(driver->StopLink());
+}
+
+TEST_F(Ledmore, ReadsAndProgramsItsRadio)
+{
+    receiver.setValue("radio.info.model", "XDL35");
+    receiver.setValue("radio.frequency", "430.125|431.125|432.125|433.125|434.125|435.125|436.125|437.125");
+    receiver.setValue("radio.protocol", "TRIMTALK");
+    receiver.setValue("radio.cur_channel", "3");
+    const auto driver = connect();
+    ASSERT_TRUE(driver->HasRadioSettings());
+    ASSERT_TRUE(driver->StartRoverLink(LinkOperation::ReadRadio));
+    G2DataRadioConfig& r = driver->radioConfig();
+    ASSERT_EQ(r.channels.size(), 8U);
+    EXPECT_EQ(r.channels[0].text, u"1"_s) << "this radio labels its channels by number";
+    EXPECT_DOUBLE_EQ(r.channels[7].frequency, 437125000.0);
+    EXPECT_EQ(r.GetSelectedChannel(), 3);
+    EXPECT_EQ(r.protocols.count(), 2) << "this model offers two protocols";
+    EXPECT_EQ(r.protocols.GetSelected(), 1);
+
+    r.SelectChannel(2);
+    r.channels[1].frequency = 431.5e6;
+    qsizetype before = receiver.commands().size();
+    ASSERT_TRUE(driver->StartRoverLink(LinkOperation::ProgramRadio));
+    QList<QByteArray> sent = receiver.commands().mid(before);
+    EXPECT_EQ(sent.mid(sent.indexOf("#sic,,set,radio.cur_channel,2"), 3),
+              (QList<QByteArray>{"#sic,,set,radio.cur_channel,2", "#sic,,set,radio.protocol,trimtalk 450s",
+                                 "#sic,,set,radio.frequency,430.125|431.500|432.125|433.125|434.125|435.125|"
+                                 "436.125|437.125"}));
+    r.protocols.selected = 7;
+    EXPECT_FALSE(driver->StartRoverLink(LinkOperation::ProgramRadio)) << "a protocol it has no word for";
+
+    receiver.setValue("radio.frequency", "430.125|431.125|432.125|433.125|434.125|435.125|436.125");
+    EXPECT_FALSE(driver->StartRoverLink(LinkOperation::ReadRadio)) << "seven frequencies are no table";
+    EXPECT_TRUE(r.channels.empty());
+    driver->settings().correctionMode = CorrectionLink::Internet;
+    EXPECT_FALSE(driver->HasRadioSettings()) << "no radio to set without a radio link";
+}
+
+TEST_F(Ledmore, ALevelFiveRadioIsReadAndARefusedPowerIsNotSent)
+{
+    settings.model = kLevelFive;
+    receiver.setValue("uhf.info.model", "HARXON-HX");
+    receiver.setValue("uhf.frequency", "450.000|451.000|452.000|453.000|454.000|455.000|456.000|457.000");
+    receiver.setValue("uhf.cur_channel", "1");
+    receiver.setValue("uhf.available_protocol", "LEDMORE|TRIMTALK");
+    receiver.setValue("uhf.protocol", "TRIMTALK");
+    receiver.setValue("uhf.power", "MIDDLE");
+    const auto driver = connect();
+    ASSERT_TRUE(driver->StartRoverLink(LinkOperation::ReadRadio));
+    G2DataRadioConfig& r = driver->radioConfig();
+    EXPECT_EQ(r.channels.size(), 8U);
+    EXPECT_EQ(r.protocols.count(), 2);
+    EXPECT_EQ(r.protocols.GetSelected(), 1);
+    EXPECT_EQ(r.powers.GetSelected(), 1);
+
+    r.powers.Select(2);
+    qsizetype before = receiver.commands().size();
+    ASSERT_TRUE(driver->StartRoverLink(LinkOperation::ProgramRadio));
+    QList<QByteArray> sent = receiver.commands().mid(before);
+    EXPECT_TRUE(sent.contains("#sic,,set,uhf.cur_channel,1"));
+    EXPECT_TRUE(sent.contains("#sic,,set,uhf.protocol,trimtalk"));
+    EXPECT_TRUE(sent.contains("#sic,,set,uhf.power,high"));
+
+    r.powers.selected = 3;
+    before = receiver.commands().size();
+    EXPECT_FALSE(driver->StartRoverLink(LinkOperation::ProgramRadio));
+    EXPECT_FALSE(receiver.commands().mid(before).join('\n').contains("uhf.power"))
+        << "no power it has no word for";
+}
+
+TEST_F(Ledmore, ReachesTheCasterThroughItsOwnModem)
+{
+    clock.expireWaitsAfter(300ms);
+    settings.correctionMode = CorrectionLink::Modem;
+    settings.modem = {.apn = u"internet"_s, .user = u"gprs"_s, .password = u"pw"_s};
+    settings.profile.NTRIP.IPAddress = u"caster.example.net"_s;
+    settings.profile.NTRIP.Port = 2101;
+    settings.profile.NTRIP.Username = u"rover"_s;
+    settings.profile.NTRIP.Password = u"pa55"_s;
+    const QByteArray str =
+        "STR;RTCM3;Munich;RTCM 3.2;1004(1);2;GPS;NET;DEU;48.12;11.50;1;0;sNTRIP;none;B;N;9600;\r\n"
+        "STR;CMR;Munich;CMR;;2;GPS;NET;DEU;48.12;11.50;1;0;sNTRIP;none;B;N;9600;\r\n";
+    receiver.answerWith("network.sourcetable", str); // the table breaks off
+    receiver.answerWith("network.init", "@SIC,,SET,NETWORK.INIT,OK*00\r\n"
+                                        "@SIC,,GET,NETWORK.STATUS,OK,SUCCESS.DATASTREAM*00\r\n");
+    const auto driver = connect();
+    qsizetype before = receiver.commands().size();
+    ASSERT_TRUE(driver->StartRoverLink(LinkOperation::Rover));
+    QList<QByteArray> sent = receiver.commands().mid(before);
+    const QByteArray parameters =
+        "#sic,,set,network.allpara,V36|V36|0|0|MODEGPRS|MODENTRIP|caster.example.net|"
+        "2101||rover:pa55|internet|gprs|pw|||OFF||00000000";
+    ASSERT_EQ(sent.value(0), parameters);
+    EXPECT_EQ(sent.value(1), "#sic,,set,device.cur_datalink,network");
+
+    ASSERT_TRUE(driver->GetSourceTable()) << "a table that breaks off still offers what came";
+    EXPECT_EQ(driver->sourceTable().GetCount(), 2);
+    EXPECT_EQ(driver->lastError(), CLoadStr(Text::LedmorePartialTable));
+
+    before = receiver.commands().size();
+    ASSERT_TRUE(driver->ConnectMountpoint(u"RTCM3"_s, CorrectionFormat::Rtcm3, false));
+    sent = receiver.commands().mid(before);
+    EXPECT_EQ(sent, (QList<QByteArray>{QByteArray(parameters).replace("2101||", "2101|RTCM3|"),
+                                       "#sic,,set,network.init"}));
+    EXPECT_FALSE(driver->ConnectMountpoint(u"RTCM3|X"_s, CorrectionFormat::Rtcm3, false));
+
+    driver->settings().profile.NTRIP.Username = u"ro:ver"_s;
+    before = receiver.commands().size();
+    EXPECT_FALSE(driver->StartRoverLink(LinkOperation::Rover)) << "a colon would move the password";
+    EXPECT_FALSE(receiver.commands().mid(before).join('\n').contains("allpara"));
+}
+
+TEST_F(Ledmore, ALevelFiveModemNeedsItsSimCard)
+{
+    clock.expireWaitsAfter(300ms);
+    settings.model = kLevelFive;
+    settings.correctionMode = CorrectionLink::Modem;
+    settings.modem = {.apn = u"internet"_s, .password = u"pw"_s};
+    settings.profile.NTRIP.IPAddress = u"caster.example.net"_s;
+    settings.profile.NTRIP.Port = 2101;
+    settings.profile.NTRIP.Username = u"rover"_s;
+    settings.profile.NTRIP.Password = u"pa55"_s;
+    receiver.setValue("network.cellular_net.sim_status", "1");
+    receiver.answerWith("transportation.ntrip.sourcetable", "NO CARRIER\r\n");
+    receiver.setValue("transportation.ntrip.sourcetable_encode", "RTCM3|CMR");
+    const auto driver = connect();
+    qsizetype before = receiver.commands().size();
+    ASSERT_TRUE(driver->StartRoverLink(LinkOperation::Rover));
+    QList<QByteArray> sent = receiver.commands().mid(before);
+    const qsizetype at = sent.indexOf("#sic,,set,device.cur_datalink,cellular_net");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(
+        sent.mid(at, 8),
+        (QList<QByteArray>{
+            "#sic,,set,device.cur_datalink,cellular_net", "#sic,,set,network.cellular_net.enable,on",
+            "#sic,,get,network.cellular_net.sim_status", "#sic,,set,network.cellular_net.apn,internet",
+            "#sic,,set,network.cellular_net.apn_user, ", "#sic,,set,network.cellular_net.apn_password,pw",
+            "#sic,,set,transportation.ntrip.workpara,NTRIP|caster.example.net|2101|rover|pa55|",
+            "#sic,,set,transportation.ntrip.stop_connect"}));
+
+    ASSERT_TRUE(driver->GetSourceTable()) << "the names alone, when the table cannot come";
+    ASSERT_EQ(driver->sourceTable().GetCount(), 2);
+    EXPECT_EQ(driver->sourceTable().GetAt(1)->mountpoint, u"CMR"_s);
+
+    before = receiver.commands().size();
+    ASSERT_TRUE(driver->ConnectMountpoint(u"CMR"_s, CorrectionFormat::Cmr, false));
+    EXPECT_TRUE(receiver.commands().mid(before).contains(
+        "#sic,,set,transportation.ntrip.workpara,NTRIP|caster.example.net|2101|rover|pa55|CMR"));
+
+    receiver.setValue("network.cellular_net.sim_status", "0");
+    before = receiver.commands().size();
+    EXPECT_FALSE(driver->StartRoverLink(LinkOperation::Rover));
+    EXPECT_EQ(driver->lastError(), CLoadStr(Text::LedmoreNoSim));
+    EXPECT_EQ(receiver.commands().mid(before).count("#sic,,get,network.cellular_net.sim_status"), 15);
+    EXPECT_FALSE(receiver.commands().mid(before).join('\n').contains("apn,"));
+}
+
+/// A sentence with its checksum and line end.
+QByteArray sentence(const QByteArray& body)
+{
+    quint8 sum = 0;
+    for (const char c : body.mid(1))
+        sum ^= quint8(c);
+    return body + '*' + QByteArray::number(sum, 16).rightJustified(2, '0').toUpper() + "\r\n";
+}
+
+TEST_F(Ledmore, ReadsTheTiltSensorTheCompensatedPositionAndTheBase)
+{
+    settings.antennaHeightToPhaseCentre = 2.0;
+    const auto driver = connect();
+    ASSERT_TRUE(driver->SpecialModeOn());
+    // The compensated position is the ground mark's: nothing comes off its height.
+    receiver.send(sentence("$PSIC,AAT,1,0.0,0.0,45.0,1.2,0.8,0,0,0,0,0,1,100,1"));
+    receiver.send(sentence("$PSIC,QTC,160000.00,4807.0380,N,01130.0000,E,3,12,498.000,1.0,0007,0,0,5"));
+    ASSERT_TRUE(eventually([&] { return epochCount() >= 1; }));
+    {
+        std::lock_guard lock(mutex);
+        const G2DataPosition& p = epochs[0].position;
+        EXPECT_NEAR(p.geodetic.latitude, 48.1173, 1e-9);
+        EXPECT_NEAR(p.geodetic.longitude, 11.5, 1e-9);
+        EXPECT_DOUBLE_EQ(p.geodetic.height, 498.0);
+        EXPECT_EQ(p.solution, Solution::RtkFixed);
+        EXPECT_EQ(p.satellites, 12);
+        EXPECT_TRUE(p.tilt.tiltValid);
+        EXPECT_DOUBLE_EQ(p.tilt.tiltX, 1.2);
+        EXPECT_DOUBLE_EQ(p.tilt.tiltY, -0.8);
+        EXPECT_DOUBLE_EQ(p.tilt.heading, 315.0) << "the sensor is mounted a quarter turn round";
+        EXPECT_TRUE(p.tilt.warning) << "1.44 degrees is over the 0.5 degree limit";
+    }
+    EXPECT_FALSE(driver->GetLevelCalibrationProgress().running) << "100 % ends a calibration";
+
+    // The base's own sentence gives the baseline to the rover's fix.
+    ASSERT_TRUE(driver->SpecialModeOff());
+    receiver.send(SimulatedReceiver::sentences({.latitude = 48.118, .longitude = 11.501, .height = 522.0}));
+    ASSERT_TRUE(eventually([&] { return epochCount() >= 2; }));
+    receiver.send(sentence("$PSIC,EDP,1,160000.00,1,-58.5524,64.0740,66.8573"));
+    receiver.send(sentence("$PTNL,BPQ,160000.00,061526,4807.0380,N,01130.0000,E,EHT500.000,M,3"));
+    receiver.send(SimulatedReceiver::sentences({.latitude = 48.118, .longitude = 11.501, .height = 522.0}));
+    ASSERT_TRUE(eventually([&] { return epochCount() >= 3; }));
+    std::lock_guard lock(mutex);
+    const G2DataCorrection& c = epochs.back().correction;
+    EXPECT_NEAR(c.reference.height, 500.0, 1e-9);
+    EXPECT_EQ(epochs.back().position.baseline, (std::array<double, 3>{-58.5524, 64.0740, 66.8573}))
+        << "the receiver's own sentences are read, though their address has four letters";
+    ASSERT_TRUE(c.baselineLength);
+    // Rover less base, from CartConvert (GeographicLib) of both positions.
+    EXPECT_NEAR(*c.baselineLength, std::hypot(-58.5524, 64.0740, 66.8573), 1e-3);
+}
+
+TEST_F(Ledmore, TellsItsMemoryMarksOccupationsAndCalibrates)
+{
+    receiver.setValue("disk.info.free_memory", "2048");
+    receiver.setValue("disk.info.total_memory", "8192");
+    settings.profile.RawLogging.Rate = 4;
+    settings.profile.Tolerances.Modes[0].Observations = 10;
+    settings.antennaHeightToPhaseCentre = 1.5;
+    const auto driver = connect();
+    qsizetype before = receiver.commands().size();
+    ASSERT_TRUE(driver->QueryMemory());
+    EXPECT_EQ(
+        receiver.commands().mid(before),
+        (QList<QByteArray>{"#sic,,set,device.sic_version,sic_2.0", "#sic,,get,disk.info.free_memory",
+                           "#sic,,get,disk.info.total_memory", "#sic,,set,device.sic_version,sic_1.2"}));
+    EXPECT_EQ(driver->fileList().freeKb, 2048 * 1024);
+    EXPECT_EQ(driver->fileList().totalKb, 8192 * 1024);
+    receiver.setValue("disk.info.total_memory", "many");
+    EXPECT_FALSE(driver->QueryMemory());
+    EXPECT_FALSE(driver->fileList().totalKb.has_value());
+
+    ASSERT_TRUE(driver->MarkOccupation(OccupationMark::Start, "PT7", {}));
+    EXPECT_TRUE(receiver.commands().contains("#sic,,set,device.record.mark,PT7|1500|50|start"))
+        << "ten observations at 5 Hz";
+    driver->settings().profile.RawLogging.Rate = 256;
+    ASSERT_TRUE(driver->MarkOccupation(OccupationMark::Start, "PT8", {}));
+    EXPECT_TRUE(receiver.commands().contains("#sic,,set,device.record.mark,PT8|1500|0|start"));
+    EXPECT_FALSE(driver->MarkOccupation(OccupationMark::Start, "PT|9", {}));
+
+    ASSERT_TRUE(driver->StartLevelCalibration());
+    receiver.send(sentence("$PSIC,AAT,1,0.0,0.0,45.0,1.2,0.8,0,0,0,0,0,1,40,1"));
+    EXPECT_TRUE(eventually([&] { return driver->GetLevelCalibrationProgress().percent == 40; }));
+    EXPECT_TRUE(driver->GetLevelCalibrationProgress().running);
+    receiver.send(sentence("$PSIC,AAT,1,0.0,0.0,45.0,1.2,0.8,0,0,0,0,0,1,100,1"));
+    EXPECT_TRUE(eventually([&] { return !driver->GetLevelCalibrationProgress().running; }));
 }
 
 } // namespace

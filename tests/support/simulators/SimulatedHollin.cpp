@@ -64,6 +64,11 @@ void SimulatedHollin::ignore(const QByteArray& prefix, int times)
     m_line.locked([&] { m_ignored.push_back({prefix, times}); });
 }
 
+void SimulatedHollin::around(const QByteArray& prefix, const QByteArray& before, const QByteArray& after)
+{
+    m_line.locked([&] { m_around.push_back({prefix, before, after}); });
+}
+
 QList<QByteArray> SimulatedHollin::commands() const
 {
     QList<QByteArray> commands;
@@ -128,6 +133,20 @@ void SimulatedHollin::answer(const QByteArray& command)
             return;
         }
     const QByteArray status = matches(m_refused) ? "FAIL" : "OK";
+    QByteArray after;
+    for (const Around& a : std::as_const(m_around))
+        if (command.startsWith(a.prefix)) {
+            if (!a.before.isEmpty())
+                m_line.send(a.before);
+            after += a.after;
+        }
+    answerWith(command, status);
+    if (!after.isEmpty())
+        m_line.send(after);
+}
+
+void SimulatedHollin::answerWith(const QByteArray& command, const QByteArray& status)
+{
     const QList<QByteArray> fields = command.split(',');
     const QByteArray verb = fields.value(0).toUpper();
     if (verb == "GETALL") {

@@ -24,6 +24,10 @@ public:
     /// Leaves the next `times` commands that begin with `prefix` unanswered; -1 all of them.
     void ignore(const QByteArray& prefix, int times = -1);
 
+    /// Lines the receiver's modem or file system sends around the reply to every command that begins with
+    /// `prefix`: `before` ahead of the reply, `after` behind it.
+    void around(const QByteArray& prefix, const QByteArray& before, const QByteArray& after = {});
+
     /// The command lines received, without their line ends, in order.
     [[nodiscard]] QList<QByteArray> commands() const;
     [[nodiscard]] bool waitForCommand(const QByteArray& line) const;
@@ -41,11 +45,16 @@ public:
 private:
     void handle(QByteArray& pending);
     void answer(const QByteArray& command);
+    void answerWith(const QByteArray& command, const QByteArray& status);
 
     QHash<QByteArray, QByteArray> m_values;
     QList<QByteArray> m_keys; ///< in the order set, for "GETALL"
     QList<QByteArray> m_refused;
     QList<std::pair<QByteArray, int>> m_ignored;
+    struct Around {
+        QByteArray prefix, before, after;
+    };
+    QList<Around> m_around;
     QList<QByteArray> m_commands;
     QList<QByteArray> m_corrections;
     bool m_framesIntact = true;

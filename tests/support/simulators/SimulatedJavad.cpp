@@ -9,12 +9,27 @@ SimulatedJavad::SimulatedJavad(int port)
     setValue("/par/rcv", "{id=JV123,model=TRIUMPH,ver={main=\"3.7\"}}");
     setValue("/par/pwr", "{ext=12.1,bat={a=7.9,b=7.8}}");
     setValue("/par/opts", "{_GLO={cur=1,max=1}}");
+    setValue("/log", "{}");
+    setValue("/cur/log", "");
+    // Asked for once, the receiver sends its satellites as NMEA.
+    onCommand("out,/cur/term,/msg/nmea/GSA:0", "$GPGSA,A,3,02,05,09,12,20,,,,,,,,1.6,0.9,1.3*31\r\n");
+    onCommand("out,/cur/term,/msg/nmea/GSV:0", "$GPGSV,1,1,02,02,29,068,50,05,56,096,48*7C\r\n");
     m_line.setHandler([this](QByteArray& pending) { handle(pending); });
 }
 
 void SimulatedJavad::setValue(const QByteArray& path, const QByteArray& value)
 {
     m_line.locked([&] { m_values[path] = value; });
+}
+
+void SimulatedJavad::setStates(const QByteArray& path, const QList<QByteArray>& states)
+{
+    m_line.locked([&] { m_states[path] = states; });
+}
+
+void SimulatedJavad::onCommand(const QByteArray& prefix, const QByteArray& bytes)
+{
+    m_line.locked([&] { m_extra.push_back({prefix, bytes}); });
 }
 
 void SimulatedJavad::refuse(const QByteArray& prefix)
@@ -51,14 +66,28 @@ void SimulatedJavad::handle(QByteArray& pending)
 void SimulatedJavad::answer(const QByteArray& command)
 {
     m_commands << command;
+    for (const auto& [prefix, bytes] : std::as_const(m_extra))
+        if (command.startsWith(prefix))
+            m_line.send(bytes);
     const bool refused =
         std::ranges::any_of(m_refused, [&](const QByteArray& prefix) { return command.startsWith(prefix); });
     if (command.startsWith("%ack%")) {
         m_line.send((refused ? "ER012" : "RE002") + QByteArray("%ack%\r\n"));
-    } else if (command.startsWith("%req%print,") && !refused) {
-        QByteArray path = command.mid(11);
+    } else if (command.startsWith("%req") && !refused) {
+        // "%req%print,PATH:on", or a state poll "%req-off%print,PATH:on".
+        const qsizetype close = command.indexOf('%', 1);
+        const QByteArray tag = command.left(close + 1);
+        QByteArray path = command.mid(command.indexOf(',') + 1);
         path.chop(3); // ":on"
-        if (m_values.contains(path))
-            m_line.send("RE040%req%" + path + '=' + m_values.value(path) + "\r\n");
+        if (m_states.contains(path)) {
+            QList<QByteArray>& states = m_states[path];
+            const QByteArray state = states.value(0);
+            if (states.size() > 1)
+                states.removeFirst();
+            m_line.send("RE020" + tag + path + '=' + state + "\r\n");
+        } else if (m_values.contains(path)) {
+            for (const QByteArray& value : m_values.value(path).split('\n'))
+                m_line.send("RE040" + tag + path + '=' + value + "\r\n");
+        }
     }
 }

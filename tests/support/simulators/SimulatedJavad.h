@@ -21,8 +21,14 @@ public:
 
     explicit SimulatedJavad(int port);
 
+    /// The answer to a print of `path`; a value of several lines ("\n") is sent as one reply line each.
     void setValue(const QByteArray& path, const QByteArray& value);
+    /// The states that polls of `path` report in turn ("%req-off%print,PATH:on"); the last one stays.
+    void setStates(const QByteArray& path, const QList<QByteArray>& states);
     void refuse(const QByteArray& prefix);
+    /// Sends `bytes` in answer to every command that begins with `prefix`, besides its own reply.
+    void onCommand(const QByteArray& prefix, const QByteArray& bytes);
+    void send(const QByteArray& bytes) { m_line.send(bytes); }
     [[nodiscard]] QList<QByteArray> commands() const;
     /// The position message of a fix.
     [[nodiscard]] static QByteArray navPos(const Fix& fix);
@@ -34,6 +40,8 @@ private:
     void answer(const QByteArray& command);
 
     QHash<QByteArray, QByteArray> m_values;
+    QHash<QByteArray, QList<QByteArray>> m_states;
+    QList<std::pair<QByteArray, QByteArray>> m_extra;
     QList<QByteArray> m_refused;
     QList<QByteArray> m_commands;
     /// Last, so that its thread, which runs the handler, ends before the state the handler uses.

@@ -3,6 +3,8 @@
 #include "instrument/link/PortTable.h"
 #include "support/Testing.h"
 
+#include <cctype>
+
 SimulatedLedmore::SimulatedLedmore(int port)
 {
     EXPECT_TRUE(succeeded(PortTable::assign(port, m_line.devicePath())));
@@ -24,6 +26,11 @@ void SimulatedLedmore::setValue(const QByteArray& path, const QByteArray& value)
     m_line.locked([&] { m_values[path] = value; });
 }
 
+void SimulatedLedmore::answerWith(const QByteArray& path, const QByteArray& lines)
+{
+    m_line.locked([&] { m_answers[path] = lines; });
+}
+
 void SimulatedLedmore::refuse(const QByteArray& prefix)
 {
     m_line.locked([&] { m_refused << prefix; });
@@ -39,8 +46,11 @@ QList<QByteArray> SimulatedLedmore::commands() const
 void SimulatedLedmore::handle(QByteArray& pending)
 {
     for (qsizetype end = pending.indexOf("\r\n"); end >= 0; end = pending.indexOf("\r\n")) {
-        const QByteArray command = pending.left(end).trimmed();
+        QByteArray command = pending.left(end);
         pending.remove(0, end + 2);
+        // A blank at the end can be a value: only the leading ones go.
+        while (!command.isEmpty() && std::isspace(static_cast<unsigned char>(command.front())))
+            command.remove(0, 1);
         if (!command.isEmpty())
             answer(command);
     }
@@ -57,6 +67,11 @@ void SimulatedLedmore::answer(const QByteArray& command)
     const QList<QByteArray> parts = command.mid(6).split(',');
     const QByteArray verb = parts.value(0);
     const QByteArray path = parts.value(1);
+    if (m_answers.contains(path)) {
+        if (!m_answers.value(path).isEmpty())
+            m_line.send(m_answers.value(path));
+        return;
+    }
     if (verb == "log" && path == "gpxxx") {
         m_line.send("$GPXXX,5123456,,2027-01-01,,,,UHF,V3.1,ROVER*00\r\n");
         return;

@@ -14,10 +14,13 @@ public:
 
     /// The value a get of `path` (lower case) answers.
     void setValue(const QByteArray& path, const QByteArray& value);
+    /// Answers every command on `path` (lower case) with `lines` instead of its reply: a source table, a
+    /// stream report after an acknowledgement, or nothing at all.
+    void answerWith(const QByteArray& path, const QByteArray& lines);
     /// Refuses every command that begins with `prefix`.
     void refuse(const QByteArray& prefix);
 
-    /// The command lines received, without their line ends, in order.
+    /// The command lines received, without their line ends (and leading blanks), in order.
     [[nodiscard]] QList<QByteArray> commands() const;
     void epoch(const SimulatedReceiver::Epoch& epoch) { m_line.send(SimulatedReceiver::sentences(epoch)); }
     void send(const QByteArray& bytes) { m_line.send(bytes); }
@@ -27,6 +30,7 @@ private:
     void answer(const QByteArray& command);
 
     QHash<QByteArray, QByteArray> m_values;
+    QHash<QByteArray, QByteArray> m_answers;
     QList<QByteArray> m_refused;
     QList<QByteArray> m_commands;
     /// Last, so that its thread, which runs the handler, ends before the state the handler uses.

@@ -85,6 +85,43 @@ constexpr auto kSettleAfterInfo = 3000ms;
 constexpr auto kRecordStartDelay = 5000ms;
 constexpr auto kPollPause = 1000ms;
 constexpr auto kListPause = 500ms;
+constexpr auto kDisconnectPause = 100ms;
+
+// The receiver's internal radio, as the profile's radio model names it.
+constexpr int kInternalRadio = 0x01000000;
+constexpr int kRadioXdl = 1, kRadioSatel = 2, kRadioTrm = 3;
+constexpr int kRadioHigh = 1, kRadioMedium = 2, kRadioLow = 3;
+constexpr int kRadioChannels = 8;
+constexpr int kLastRadioMode = 12;
+constexpr int kDataLinkPolls = 11;
+constexpr int kPollTimeout = 1;
+/// The radio's protocols in the order they are offered; the value is the mode's bit number.
+constexpr std::pair<int, const char*> kRadioProtocols[] = {{0, "SATEL"},
+                                                           {1, "PCC-4FSK"},
+                                                           {2, "PCC-GMSK"},
+                                                           {12, "PCC-GMSK(4800)"},
+                                                           {3, "TrimTalk 450S(T)"},
+                                                           {5, "TrimTalk 450S(P)"},
+                                                           {8, "TrimMask II"},
+                                                           {9, "TrimMask III(19200)"},
+                                                           {11, "TrimTalk(4800)"},
+                                                           {4, "Ledmore"},
+                                                           {10, "Ledmore(19200)"},
+                                                           {6, "Quenby(9600)"},
+                                                           {7, "Quenby(19200)"}};
+
+// The network modem.
+constexpr int kModemDialUp = 2, kModemNtrip = 8, kModemTcp = 32;
+constexpr auto kModemReadyWait = 60000ms;
+/// "WRITE FILE SUCCESSFUL": the memory the receiver has for files, in the file list's unit.
+constexpr qint64 kFileMemory = 3937768;
+constexpr qint64 kTotalMemory = 3859968;
+constexpr int kWrittenField = 4;
+
+// The antenna model: offsets in tenths of a millimetre from the receiver's fixed 71.1 mm.
+constexpr int kOwnAntenna = 175;
+constexpr double kFixedOffset = 71.1;
+constexpr double kTenths = 10.0;
 
 constexpr double kKmhToMetresPerSecond = 1.0 / 3.6;
 constexpr double kMillimetres = 1000.0;
@@ -128,6 +165,12 @@ QString logFailure(int status)
 int countOf(CommandResult result)
 {
     return result == CommandResult::Pass ? 0 : 1;
+}
+
+/// The failures of several commands, sent in the order listed.
+int countOf(std::initializer_list<CommandResult> results)
+{
+    return int(std::ranges::count_if(results, [](CommandResult r) { return r != CommandResult::Pass; }));
 }
 
 QByteArray number(double value, int decimals)
@@ -175,9 +218,15 @@ QByteArray G2Hollin::diffType(int format, bool base) const
 bool G2Hollin::startRadioLink()
 {
     const int failed =
-        countOf(send("SET,EXTERNAL.BAUD," + QByteArray::number(kUhfBaud))) +
-        countOf(send("SET,DEVICE.CUR_DATALINK,UHF", kDefaultTimeoutSeconds, kUhfAttempts, kUhfPause));
-    return failed == 0;
+        countOf({send("SET,EXTERNAL.BAUD," + QByteArray::number(kUhfBaud)),
+                 send("SET,DEVICE.CUR_DATALINK,UHF", kDefaultTimeoutSeconds, kUhfAttempts, kUhfPause)});
+    if (!hasRadioDetails())
+        return failed == 0;
+    // The radio may take longer to become the link than the command waits: the link it reports decides.
+    for (int poll = 0; poll < kDataLinkPolls; ++poll)
+        if (send("GET,DEVICE.CUR_DATALINK", kPollTimeout) == CommandResult::Pass)
+            return true;
+    return false;
 }
 
 int G2Hollin::generationOf(QByteArrayView version)
@@ -201,6 +250,26 @@ QByteArray G2Hollin::intervalText(int rate)
     return QByteArray::number(ms / kMillisecondsPerSecond) + 'S';
 }
 
+G2Hollin::AntennaHeight G2Hollin::heightFor(HeightUse) const
+{
+    // The receiver applies its own antenna model and gives the reference point's position, except on the
+    // models with the radio details, which give the phase centre's.
+    return hasRadioDetails() ? toPhaseCentre() : toReferencePoint();
+}
+
+G2Hollin::AntennaHeight G2Hollin::toPhaseCentre() const
+{
+    return {antennaHeight(), AntennaHeightKind::PhaseCentre};
+}
+
+G2Hollin::AntennaHeight G2Hollin::toReferencePoint() const
+{
+    // The antenna's height may change while connected; the phase centre stays where it is above the point.
+    const G2ReceiverSettings& s = settings();
+    return {antennaHeight() - (s.antennaHeightToPhaseCentre - s.antennaHeightToReferencePoint),
+            AntennaHeightKind::ReferencePoint};
+}
+
 bool G2Hollin::isRoverWithLink() const
 {
     return settings().rover && settings().correctionMode != CorrectionLink::None;
@@ -208,9 +277,14 @@ bool G2Hollin::isRoverWithLink() const
 
 // Connecting and setting up
 
+FramingMode G2Hollin::framing() const
+{
+    return FramingMode::TextAndLogs;
+}
+
 bool G2Hollin::Open()
 {
-    port().SetMessageMode(FramingMode::TextAndLogs);
+    port().SetMessageMode(framing());
     port().SetTerminators("\r\n");
     // The leading line end clears what the receiver may hold of a partial line.
     if (send("\r\nSET,DEVICE.CUR_LANGUAGE,ENGLISH") == CommandResult::Pass)
@@ -261,9 +335,26 @@ bool G2Hollin::setSystemMode(int wanted, QByteArrayView name)
 
 bool G2Hollin::SetAntenna(QString*)
 {
-    // PENDING(gnss/profiles): the antenna's type and phase-centre offsets, which the receiver settings
-    // do not carry yet; the height alone reaches the receiver.
-    return send("SET,DEVICE.ANT_HEIGHT," + number(antennaHeight() * kMillimetres, 0)) == CommandResult::Pass;
+    const double height = heightFor(HeightUse::Antenna).metres;
+    if (send("SET,DEVICE.ANT_HEIGHT," + number(height * kMillimetres, 0)) != CommandResult::Pass)
+        return false;
+    // The receiver's antenna model: its type and phase centres, and the point the height is measured to.
+    const G2Antenna& antenna = settings().antenna;
+    const G2AntennaOffset* point = antenna.GetEntry(settings().profile.Antenna.ModelOffset);
+    if (antenna.name.isEmpty() || !point)
+        return true;
+    const auto tenths = [](double millimetres) { return number((millimetres - kFixedOffset) * kTenths, 0); };
+    if (antenna.id == kOwnAntenna) {
+        send("SET,ANTENNA.TYPE,HLNQUARNEL", 0);
+        send("SET,ANTENNA.HL2," + tenths(antenna.l2Offset), 0);
+    } else {
+        send("SET,ANTENNA.TYPE,USER", 0);
+        send("SET,ANTENNA.HL2," + tenths(antenna.l1Offset), 0);
+    }
+    send("SET,ANTENNA.R," + number(point->radius * kTenths, 0), 0);
+    send("SET,ANTENNA.H,711", 0);
+    send("SET,ANTENNA.HL1," + tenths(antenna.l1Offset), 0);
+    return true;
 }
 
 bool G2Hollin::QueryBaseInfo()
@@ -303,9 +394,9 @@ bool G2Hollin::StopOutput()
 bool G2Hollin::SetConstellations(int mask)
 {
     const auto onOff = [&](int bit) { return QByteArray(mask & bit ? "ENABLE" : "DISABLE"); };
-    const int failed = countOf(send("SET,GPS.SBAS," + onOff(Constellation::Sbas))) +
-                       countOf(send("SET,GPS.GLONASS," + onOff(Constellation::Glonass))) +
-                       countOf(send("SET,GPS.BEIDOU," + onOff(Constellation::BeiDou)));
+    const int failed = countOf({send("SET,GPS.SBAS," + onOff(Constellation::Sbas)),
+                                send("SET,GPS.GLONASS," + onOff(Constellation::Glonass)),
+                                send("SET,GPS.BEIDOU," + onOff(Constellation::BeiDou))});
     if (failed != 0)
         return false;
     m_constellationMask = mask & (Constellation::Sbas | Constellation::Glonass | Constellation::BeiDou);
@@ -316,8 +407,7 @@ bool G2Hollin::SetConstellations(int mask)
 std::optional<int> G2Hollin::GetConstellations()
 {
     m_constellationMask = 0;
-    const int failed =
-        countOf(send("GET,GPS.GLONASS")) + countOf(send("GET,GPS.BEIDOU")) + countOf(send("GET,GPS.SBAS"));
+    const int failed = countOf({send("GET,GPS.GLONASS"), send("GET,GPS.BEIDOU"), send("GET,GPS.SBAS")});
     if (failed != 0)
         return std::nullopt;
     m_constellations = m_constellationMask;
@@ -405,9 +495,21 @@ bool G2Hollin::StartRoverLink(LinkOperation operation)
     return ok;
 }
 
+bool G2Hollin::HasRadioSettings() const
+{
+    return settings().correctionMode == CorrectionLink::Radio &&
+           settings().profile.Radio.Model == kInternalRadio;
+}
+
+bool G2Hollin::hasRadioDetails() const
+{
+    return isOneOf(settings().model, kRadioDetailModels);
+}
+
 bool G2Hollin::startLink(LinkOperation operation)
 {
     const G2ReceiverSettings& s = settings();
+    const bool linking = operation == LinkOperation::Rover || operation == LinkOperation::Base;
     int failed = 0;
     if (s.correctionMode != CorrectionLink::None) {
         if (operation == LinkOperation::Rover)
@@ -418,32 +520,188 @@ bool G2Hollin::startLink(LinkOperation operation)
     switch (s.correctionMode) {
     case CorrectionLink::None: failed += countOf(send("SET,DEVICE.CUR_DATALINK,NO_DATALINK")); break;
     case CorrectionLink::ExternalDevice:
-        failed += countOf(send("SET,DEVICE.CUR_DATALINK,EXT")) +
-                  countOf(send("SET,EXTERNAL.BAUD," + QByteArray::number(s.relayPort.Baud)));
+        failed += countOf({send("SET,DEVICE.CUR_DATALINK,EXT"),
+                           send("SET,EXTERNAL.BAUD," + QByteArray::number(s.relayPort.Baud))});
         break;
-    case CorrectionLink::Radio: {
-        // PENDING(gnss/profiles): the radio model of the profile, so that an external radio is left alone,
-        // and the radio settings to read and program.
-        if (operation != LinkOperation::Rover && operation != LinkOperation::Base)
+    case CorrectionLink::Radio:
+        // An external radio on the receiver's port is not the receiver's to set.
+        if (!HasRadioSettings())
+            break;
+        if (operation == LinkOperation::ReadRadio)
+            failed += readRadio() ? 0 : 1;
+        else if (operation == LinkOperation::ProgramRadio)
+            failed += programRadio() ? 0 : 1;
+        else
+            failed += startRadioLink() ? 0 : 1;
+        break;
+    case CorrectionLink::Modem:
+        if (!startModemLink(operation, failed))
             return false;
-        failed += startRadioLink() ? 0 : 1;
         break;
-    }
     case CorrectionLink::Internet: {
-        failed += countOf(send("SET,DEVICE.CUR_DATALINK,BLUE"));
+        failed += startInternetRoute() ? 0 : 1;
         if (s.internetMode == InternetLink::NtripClient && s.internet.mountpoint.isEmpty())
             failed += GetSourceTable() ? 0 : 1;
         else
             failed += startInternetLink() ? 0 : 1;
         break;
     }
-    default:
-        // PENDING(gnss/profiles): the modem's APN, dial and user settings for the receiver's own modem.
-        setLastError(CLoadStr(Text::KeyPathLinkNotHere));
+    default: setLastError(CLoadStr(Text::KeyPathLinkNotHere)); return false;
+    }
+    if (failed == 0 && linking && operation == LinkOperation::Base &&
+        s.correctionMode != CorrectionLink::None)
+        failed += countOf(send("SET,DEVICE.STARTBASE", kLongCommand));
+    return failed == 0;
+}
+
+bool G2Hollin::startInternetRoute()
+{
+    const COMSetting& output = settings().correctionOutput;
+    m_correctionOutput.Close();
+    if (output.Port == 0)
+        return send("SET,DEVICE.CUR_DATALINK,BLUE") == CommandResult::Pass;
+    const int failed = countOf(
+        {send("SET,DEVICE.CUR_DATALINK,EXT"), send("SET,EXTERNAL.BAUD," + QByteArray::number(output.Baud))});
+    if (m_correctionOutput.Open(output) != CGPSSerial::OpenResult::Done) {
+        setLastError(CLoadStr(Text::KeyPathCorrectionPortBusy).arg(output.Port));
         return false;
     }
-    if (failed == 0 && operation == LinkOperation::Base && s.correctionMode != CorrectionLink::None)
-        failed += countOf(send("SET,DEVICE.STARTBASE", kLongCommand));
+    return failed == 0;
+}
+
+void G2Hollin::stopInternetRoute()
+{
+    m_correctionOutput.Close();
+}
+
+bool G2Hollin::WriteCorrections(QByteArrayView bytes)
+{
+    if (m_correctionOutput.IsOpen())
+        return m_correctionOutput.Write(bytes.toByteArray());
+    return G2KeyPath::WriteCorrections(bytes);
+}
+
+bool G2Hollin::readRadio()
+{
+    m_radioConfig.Reset();
+    int failed = countOf({send("GET,RADIO.FREQUENCY"), send("GET,RADIO.CHANNEL")});
+    if (hasRadioDetails())
+        for (const char* key :
+             {"GET,RADIO.INFO.MODEL", "GET,RADIO.CHANNEL_SPACING", "GET,RADIO.AVAILABLE_MODE",
+              "GET,RADIO.MODE", "GET,RADIO.FEC", "GET,RADIO.SCRAMBLER", "GET,RADIO.POWER"})
+            failed += countOf(send(key));
+    return failed == 0;
+}
+
+bool G2Hollin::programRadio()
+{
+    const G2DataRadioConfig& r = m_radioConfig;
+    int failed = countOf(send("SET,RADIO.CHANNEL," + QByteArray::number(r.GetSelectedChannel())));
+    if (hasRadioDetails()) {
+        // A list the radio did not report has nothing selected, and nothing of it is sent.
+        if (r.bandwidths.GetSelected() >= 0)
+            failed +=
+                countOf(send("SET,RADIO.CHANNEL_SPACING," + number(r.bandwidths.GetSelected() * 0.001, 1)));
+        if (r.protocols.GetSelected() >= 0)
+            failed += countOf(send("SET,RADIO.MODE," + QByteArray::number(r.protocols.GetSelected())));
+        if (r.fec.valid)
+            failed += countOf(send(r.fec.value ? "SET,RADIO.FEC,ON" : "SET,RADIO.FEC,OFF"));
+        if (r.scrambling.valid)
+            failed +=
+                countOf(send(r.scrambling.value ? "SET,RADIO.SCRAMBLER,ON" : "SET,RADIO.SCRAMBLER,OFF"));
+        if (!r.powers.empty()) {
+            const int level = r.powers.GetSelected();
+            const QByteArray word = level == kRadioHigh     ? "HIGH"
+                                    : level == kRadioMedium ? "MID"
+                                    : level == kRadioLow    ? "LOW"
+                                                            : "";
+            failed += countOf(send("SET,RADIO.POWER," + word));
+        }
+    }
+    return failed == 0;
+}
+
+void G2Hollin::hideSecret(const QString& secret)
+{
+    // The receiver echoes a value in upper case: both forms stay out of the trace.
+    if (secret.isEmpty())
+        return;
+    port().addSecret(secret.toUtf8());
+    port().addSecret(secret.toUpper().toUtf8());
+}
+
+CommandResult G2Hollin::sendModemValue(QByteArrayView command, const QString& value, int timeoutSeconds)
+{
+    if (!KeyPath::isSafeValue(value)) {
+        setLastError(CLoadStr(Text::KeyPathUnsafeText));
+        return CommandResult::Fail;
+    }
+    return send(command.toByteArray() + value.toUtf8(), timeoutSeconds);
+}
+
+bool G2Hollin::startModemLink(LinkOperation, int failedBefore)
+{
+    if (failedBefore != 0)
+        return false;
+    const G2ReceiverSettings& s = settings();
+    const structProfileG2& profile = s.profile;
+    hideSecret(s.modem.password);
+    sendModemValue("SET,NETWORK.APN,", s.modem.apn, 0);
+    sendModemValue("SET,NETWORK.APNUSER,", s.modem.user, 0);
+    if (sendModemValue("SET,NETWORK.APNPASS,", s.modem.password) != CommandResult::Pass)
+        return false;
+    const auto waitForNetwork = [&] {
+        Clock::instance().waitUntil([&] { return m_networkReady.load(); }, kModemReadyWait);
+    };
+    int failed = 0;
+    switch (s.modem.mode) {
+    case kModemDialUp: {
+        const auto& gsm = profile.Mobile.GSM;
+        const QByteArray protocol = gsm.Protocol == 1 ? "ISDN110" : "ANALOG";
+        const QByteArray speed = gsm.DataRate == 5    ? "2400"
+                                 : gsm.DataRate == 6  ? "4800"
+                                 : gsm.DataRate == 7  ? "9600"
+                                 : gsm.DataRate == 17 ? "14400"
+                                                      : "AUTO";
+        const QByteArray type = gsm.Element == 1 ? "NON_TRANSPARENT" : "TRANSPARENT";
+        failed += countOf({send("SET,DEVICE.CUR_DATALINK,NETWORK"), send("SET,NETWORK.MODE,CSD")});
+        failed += countOf(send("SET,NETWORK.CSD_PROTOCOL," + protocol));
+        failed += countOf(send("SET,NETWORK.CSD_SPEED," + speed));
+        failed += countOf(send("SET,NETWORK.CSD_TYPE," + type));
+        if (s.rover) {
+            failed += countOf(sendModemValue("SET,NETWORK.BASE_NUMBER,", s.modem.dialNumber));
+            if (failed == 0)
+                failed += countOf(send("SET,NETWORK.RECONNECT", kReconnectTimeout));
+        }
+        break;
+    }
+    case kModemNtrip:
+        m_sourceTable.DeleteAllAndRemoveAll();
+        m_networkReady = false;
+        failed += countOf(send("SET,NETWORK.MODE,NTRIP"));
+        send("SET,NETWORK.ATTNET,ENABLE");
+        failed += countOf(send(KeyPath::kResetCommand));
+        failed += countOf(send("SET,DEVICE.CUR_DATALINK,NETWORK"));
+        waitForNetwork();
+        send("GET,NETWORK.LOCAL_SP");
+        failed += countOf(send("GET,NETWORK.STATUS"));
+        failed += countOf(sendModemValue("SET,NETWORK.ADDR,", profile.NTRIP.IPAddress));
+        failed += countOf(send("SET,NETWORK.PORT," + QByteArray::number(profile.NTRIP.Port)));
+        break;
+    case kModemTcp:
+        failed += countOf(sendModemValue("SET,NETWORK.ADDR,", profile.PPP.IPAddress));
+        failed += countOf(send("SET,NETWORK.PORT," + QByteArray::number(profile.PPP.Port)));
+        m_networkReady = false;
+        failed += countOf(send("SET,NETWORK.MODE,PPP"));
+        send("SET,NETWORK.ATTNET,ENABLE");
+        failed += countOf(send(KeyPath::kResetCommand));
+        failed += countOf(send("SET,DEVICE.CUR_DATALINK,NETWORK"));
+        waitForNetwork();
+        failed += countOf(send("SET,NETWORK.RECONNECT", kReconnectTimeout));
+        break;
+    default: break;
+    }
+    failed += countOf(send("GET,NETWORK.SIGNAL_LEVEL"));
     return failed == 0;
 }
 
@@ -451,9 +709,12 @@ bool G2Hollin::StopLink()
 {
     stopTimerThread();
     stopCorrectionLinks();
+    stopInternetRoute();
     int failed = 0;
     if (!settings().rover)
         failed += countOf(send("SET,DEVICE.STOPBASE"));
+    else if (settings().correctionMode == CorrectionLink::Modem)
+        send("SET,NETWORK.DISCONNECT");
     m_dataLink = -1;
     failed += countOf(send("GET,DEVICE.CUR_DATALINK"));
     failed += countOf(send("SET,DEVICE.CUR_DATALINK,NO_DATALINK"));
@@ -478,7 +739,7 @@ bool G2Hollin::startBaseSettings(const G2DataPosGeod& position, const QString& s
     int failed = setSystemMode(1, "BASE") ? 0 : 1;
     // The receiver takes the antenna's position: longitude, latitude, height.
     const QByteArray where = number(position.longitude, 8) + '|' + number(position.latitude, 8) + '|' +
-                             number(position.height + antennaHeight(), 3);
+                             number(position.height + heightFor(HeightUse::Base).metres, 3);
     failed += countOf(send("SET,GPS.BASE.POSITION,REPEAT," + where));
     const int format = settings().correctionFormat;
     if (const QByteArray name = diffType(format, true); !name.isEmpty())
@@ -516,16 +777,72 @@ std::optional<G2DataPosGeod> G2Hollin::QueryBasePosition()
 
 bool G2Hollin::GetSourceTable()
 {
-    // PENDING(gnss/profiles): the receiver's own modem and its mount-point list.
-    return SharedGetSourceTable();
+    if (settings().correctionMode != CorrectionLink::Modem)
+        return SharedGetSourceTable();
+    // The receiver's modem fetches the caster's table; its lines arrive while the list is asked for.
+    if (m_sourceTable.GetCount() > 0)
+        return true;
+    if (send("GET,NETWORK.STATUS") != CommandResult::Pass)
+        return false;
+    if (m_networkStatus == kConnected) {
+        if (m_mountpointListError == 0)
+            return true;
+        send("SET,NETWORK.DISCONNECT");
+        Clock::instance().pause(kDisconnectPause);
+    }
+    StopOutput();
+    bool listed = false;
+    for (int attempt = 0; attempt < kListAttempts && !listed; ++attempt) {
+        listed = send("GET,NETWORK.MOUNTPOINTLIST", kListTimeout) == CommandResult::Pass;
+        send("GET,NETWORK.STATUS");
+        if (!listed)
+            Clock::instance().pause(kListPause);
+    }
+    StartOutput();
+    return listed;
 }
 
 bool G2Hollin::ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition)
 {
-    if (settings().correctionMode != CorrectionLink::Internet)
+    const G2ReceiverSettings& s = settings();
+    if (s.correctionMode == CorrectionLink::Internet) {
+        SetRoverInputFormat(format);
+        return connectInternetMountpoint(mountpoint, sendPosition);
+    }
+    if (s.correctionMode != CorrectionLink::Modem)
         return true;
-    SetRoverInputFormat(format);
-    return connectInternetMountpoint(mountpoint, sendPosition);
+    const QString& user = s.profile.NTRIP.Username;
+    const QString& password = s.profile.NTRIP.Password;
+    if (!KeyPath::isSafeValue(mountpoint) || !KeyPath::isSafeValue(user) || !KeyPath::isSafeValue(password)) {
+        setLastError(CLoadStr(Text::KeyPathUnsafeText));
+        return false;
+    }
+    hideSecret(password);
+    StopOutput();
+    int failed = countOf(send("SET,NETWORK.MOUNTPOINT," + mountpoint.toUtf8()));
+    failed += countOf(send("SET,NETWORK.MOUNTPOINTUSERPASS," + user.toUtf8() + '|' + password.toUtf8()));
+    failed += countOf(send(sendPosition ? "SET,NETWORK.UPLOADGGA,5" : "SET,NETWORK.UPLOADGGA,0"));
+    failed += countOf(send("SET,NETWORK.RECONNECT", kReconnectTimeout));
+    if (failed != 0) {
+        send(KeyPath::kResetCommand);
+        if (send("SET,NETWORK.RECONNECT", kReconnectTimeout) != CommandResult::Pass) {
+            StartOutput();
+            return false;
+        }
+    }
+    // A caster that never takes the rover is a failed connection, not a quiet success.
+    bool connected = false;
+    for (int poll = 0; poll < kMountpointPolls; ++poll) {
+        if (send("GET,NETWORK.STATUS") != CommandResult::Pass)
+            break;
+        connected = m_networkStatus == kConnected || m_networkStatus == kConnectedToo;
+        if (connected)
+            break;
+        Clock::instance().pause(kPollPause);
+    }
+    SetRoverInputFormat(s.correctionFormat);
+    StartOutput();
+    return connected;
 }
 
 int G2Hollin::GetCapabilities()
@@ -604,11 +921,15 @@ bool G2Hollin::ParseMessage(const QByteArray& message, CommandResult& result)
                 m_working.position.covariance[size_t(i)] =
                     GetFieldDouble(line, i + 2).value_or(m_working.position.covariance[size_t(i)]);
             UpdateData(false);
+        } else {
+            parseOwnMessage(name, line);
         }
         if (answer)
             result = *answer;
         return answer.has_value();
     }
+    if (!line.startsWith('$'))
+        return parseModemLine(line, result);
     const auto sentence = NmeaSentence::parse(line);
     if (!sentence)
         return false;
@@ -651,6 +972,8 @@ std::optional<CommandResult> G2Hollin::parseReply(QByteArrayView line)
         if (*status == KeyPath::kOk) {
             applyGet(*key, *value, line);
             UpdateData(false);
+        } else if (*key == "NETWORK.MOUNTPOINTLIST") {
+            m_mountpointListError = value->toInt();
         }
     } else if (verb->compare("SET", Qt::CaseInsensitive) == 0 && answer == CommandResult::Fail &&
                *key == "DEVICE.RECORD.STARTRECORD") {
@@ -688,8 +1011,12 @@ bool G2Hollin::applyGet(QByteArrayView key, QByteArrayView value, QByteArrayView
         h.power[1] = text;
     else if (key == "NETWORK.INFO.MODEL")
         h.further[6] = text;
-    else if (key == "RADIO.INFO.MODEL")
-        h.further[1] = text;
+    else if (key.startsWith("RADIO.")) {
+        if (key == "RADIO.INFO.MODEL")
+            h.further[1] = text;
+        applyRadio(key, value);
+    } else if (key == "NETWORK.MOUNTPOINTLIST")
+        m_mountpointListError = 0;
     else if (key == "GPS.BASE.POSITION") {
         // The receiver lists longitude first.
         QByteArray items = line.toByteArray();
@@ -723,11 +1050,111 @@ bool G2Hollin::applyGet(QByteArrayView key, QByteArrayView value, QByteArrayView
     return true;
 }
 
+void G2Hollin::applyRadio(QByteArrayView key, QByteArrayView value)
+{
+    G2DataRadioConfig& r = m_radioConfig;
+    const QString text = QString::fromLatin1(value);
+    const int kind = m_radioKind;
+    if (key == "RADIO.INFO.MODEL") {
+        r.SetModel(u"Model"_s, text);
+        if (value.contains("XDL"))
+            m_radioKind = kRadioXdl;
+        else if (value.contains("SATEL"))
+            m_radioKind = kRadioSatel;
+        else if (value.contains("TRM"))
+            m_radioKind = kRadioTrm;
+    } else if (key == "RADIO.CHANNEL_SPACING") {
+        r.bandwidths.RemoveAll();
+        r.bandwidths.Add(12500, u"12.5kHz"_s);
+        if (kind != kRadioTrm)
+            r.bandwidths.Add(20000, u"20.0kHz"_s);
+        r.bandwidths.Add(25000, u"25.0kHz"_s);
+        r.bandwidths.Select(int(std::lround(text.toDouble() * 1000.0)));
+    } else if (key == "RADIO.AVAILABLE_MODE") {
+        int modes = 0;
+        for (const QString& item : text.split(u'|')) {
+            bool ok = false;
+            const int mode = item.trimmed().toInt(&ok);
+            if (ok && mode >= 0 && mode <= kLastRadioMode)
+                modes |= 1 << mode;
+        }
+        m_radioModes = modes;
+    } else if (key == "RADIO.MODE") {
+        r.protocols.RemoveAll();
+        for (const auto& [mode, name] : kRadioProtocols)
+            if (m_radioModes & (1 << mode))
+                r.protocols.Add(mode, QString::fromLatin1(name));
+        r.protocols.Select(text.toInt());
+    } else if (key == "RADIO.FEC" || key == "RADIO.SCRAMBLER") {
+        if (kind == kRadioXdl) {
+            G2DataRadioConfig::Flagged& setting = key == "RADIO.FEC" ? r.fec : r.scrambling;
+            setting = {.value = value == "ON" ? 1 : 0, .valid = true};
+        }
+    } else if (key == "RADIO.POWER") {
+        int level = value == "HIGH"  ? kRadioHigh
+                    : value == "MID" ? kRadioMedium
+                    : value == "LOW" ? kRadioLow
+                                     : 0;
+        r.powers.RemoveAll();
+        r.powers.Add(kRadioHigh, u"High"_s);
+        if (kind == kRadioTrm) {
+            if (level == kRadioMedium)
+                level = kRadioLow;
+        } else {
+            r.powers.Add(kRadioMedium, u"Medium"_s);
+        }
+        r.powers.Add(kRadioLow, u"Low"_s);
+        r.powers.Select(level);
+    } else if (key == "RADIO.FREQUENCY") {
+        QString list = text;
+        list.remove(u'"');
+        const QStringList items = list.split(u'|');
+        r.channels.clear();
+        for (int i = 0; i < std::min<int>(kRadioChannels, int(items.size())); ++i) {
+            bool ok = false;
+            const double mhz = items[i].trimmed().toDouble(&ok);
+            if (ok)
+                r.AddChannel(i + 1, u"%1: %2MHz"_s.arg(i + 1).arg(mhz, 0, 'f', 4), mhz * 1e6, false);
+        }
+    } else if (key == "RADIO.CHANNEL") {
+        r.SelectChannel(text.toInt());
+    }
+}
+
+bool G2Hollin::parseModemLine(QByteArrayView line, CommandResult& result)
+{
+    if (line.startsWith("-GPRS-")) {
+        if (line.contains("INIT OK"))
+            m_networkReady = true;
+        return false;
+    }
+    if (line.startsWith("WRITE FILE SUCCESSFUL")) {
+        const QList<QByteArray> words = line.toByteArray().split(' ');
+        bool ok = false;
+        const qint64 written = words.value(kWrittenField - 1).toLongLong(&ok);
+        if (ok && written >= 0)
+            m_fileList.freeKb = kFileMemory - written;
+        m_fileList.totalKb = kTotalMemory;
+        result = CommandResult::Pass;
+        return true;
+    }
+    if (KeyPath::pendingText(pendingCommand()) == "GET,NETWORK.MOUNTPOINTLIST") {
+        if (line.contains("SOURCETABLE") && line.contains("OK"))
+            m_sourceTable.DeleteAllAndRemoveAll();
+        else if (line.startsWith("STR;"))
+            if (const auto entry = G2DataNTRIPSourcetable::ParseSTR(line.toByteArray()))
+                m_sourceTable.Add(*entry);
+    }
+    return false;
+}
+
 void G2Hollin::parseGga(const NmeaSentence& s)
 {
     // A GGA that found no GST after it is still a fix.
     publishFix();
-    m_nmea.gga(s, m_working, antennaHeight());
+    const AntennaHeight taken = heightFor(HeightUse::Nmea);
+    m_nmea.gga(s, m_working, taken.metres);
+    m_working.position.antennaHeightKind = taken.kind;
     countCorrection(m_working.correction.age);
     m_ggaPending = true;
 }
@@ -745,6 +1172,7 @@ void G2Hollin::publishFix()
     m_ggaPending = false;
     m_solution = m_working.position.solution;
     ComputeBaseline();
+    tiltStep();
     UpdateData(true);
 }
 
@@ -830,7 +1258,9 @@ void G2Hollin::parseBestPos(QByteArrayView body, quint16 week, quint32 milliseco
         p.solution = Solution::None;
     p.geodetic.latitude = *latitude;
     p.geodetic.longitude = *longitude;
-    reduceAntennaHeight(p, *height + *undulation, antennaHeight());
+    const AntennaHeight taken = heightFor(HeightUse::BoardLog);
+    reduceAntennaHeight(p, *height + *undulation, taken.metres);
+    p.antennaHeightKind = taken.kind;
     p.geodetic.stdDevNorth = r.f32(kSigmaLatitudeAt).value_or(0.0F);
     p.geodetic.stdDevEast = r.f32(kSigmaLongitudeAt).value_or(0.0F);
     p.geodetic.stdDevVertical = r.f32(kSigmaHeightAt).value_or(0.0F);
@@ -846,6 +1276,7 @@ void G2Hollin::parseBestPos(QByteArrayView body, quint16 week, quint32 milliseco
     countCorrection(age);
     m_solution = p.solution;
     ComputeBaseline();
+    tiltStep();
     UpdateData(true);
 }
 

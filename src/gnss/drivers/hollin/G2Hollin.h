@@ -48,8 +48,15 @@ public:
     /// The base position the receiver holds; nothing when it did not answer.
     [[nodiscard]] std::optional<G2DataPosGeod> QueryBasePosition();
     [[nodiscard]] int GetCapabilities() override;
+    /// The profile's link is the receiver's own radio: it can be read and programmed.
+    [[nodiscard]] bool HasRadioSettings() const override;
+    /// The memory figures come with the receiver's "WRITE FILE SUCCESSFUL" lines.
+    bool QueryMemory() override { return true; }
     bool ParseMessage(const QByteArray& message, CommandResult& result) override;
     void StreamInterrupted() override { m_ggaPending = false; }
+    /// The internet link's corrections: to the receiver's own correction port when the profile names the
+    /// controller port that reaches it, else in frames over the command link.
+    bool WriteCorrections(QByteArrayView bytes) override;
 
     /// The receiver's generation from its hardware version: 0 unknown, 1 to 4.
     [[nodiscard]] static int generationOf(QByteArrayView hardwareVersion);
@@ -67,17 +74,54 @@ protected:
     [[nodiscard]] virtual bool takesNmeaTime() const;
     /// The receiver's name of a correction format, for a rover or a base; empty for one it lacks.
     [[nodiscard]] virtual QByteArray diffType(int format, bool base) const;
+    /// The data link of the controller's internet corrections: the command link, or the receiver's own port
+    /// through the controller port the profile names; false when the receiver refused or the port is busy.
+    bool startInternetRoute();
+    void stopInternetRoute();
     /// The receiver's radio as its data link; false when it refused.
     virtual bool startRadioLink();
+    /// The antenna height taken off or sent for one use, and what it is measured to.
+    struct AntennaHeight {
+        double metres = 0.0;
+        AntennaHeightKind kind = AntennaHeightKind::PhaseCentre;
+    };
+    enum class HeightUse { Antenna, Nmea, BoardLog, Base };
+    [[nodiscard]] virtual AntennaHeight heightFor(HeightUse use) const;
+    [[nodiscard]] AntennaHeight toPhaseCentre() const;
+    [[nodiscard]] AntennaHeight toReferencePoint() const;
+    /// How the port cuts the stream into messages.
+    [[nodiscard]] virtual FramingMode framing() const;
+    /// A message of the receiver's own ("@GE...") that this generation does not know.
+    virtual void parseOwnMessage(QByteArrayView, QByteArrayView) {}
+    /// After each position: the tilt sensor's part of it.
+    virtual void tiltStep() {}
     /// Applies the value of a passed GET reply; false for a key it does not know.
     virtual bool applyGet(QByteArrayView key, QByteArrayView value, QByteArrayView line);
     bool setSystemMode(int wanted, QByteArrayView name);
+    /// Reads the internal radio into radioConfig(), or programs it from there; false when a step failed.
+    virtual bool readRadio();
+    virtual bool programRadio();
+    /// The receiver's network modem as its data link, for `operation`; `failedBefore` is the number of
+    /// steps of the link that failed already, which end it at once.
+    virtual bool startModemLink(LinkOperation operation, int failedBefore);
+    /// Keeps a password out of the link's trace, as sent and as the receiver echoes it.
+    void hideSecret(const QString& secret);
+    /// Sends the modem's login values; false, with the reason in lastError(), for one that is unsafe.
+    CommandResult sendModemValue(QByteArrayView command, const QString& value, int timeoutSeconds = -1);
+    [[nodiscard]] bool hasRadioDetails() const;
     void startTimerThread();
     [[nodiscard]] bool isRoverWithLink() const;
 
     std::atomic<int> m_systemMode = -1;
     std::atomic<int> m_constellationMask = 0;
     std::atomic<bool> m_timerPaused = false;
+    std::atomic<int> m_networkStatus = -1;
+    std::atomic<bool> m_networkReady = false;
+    std::atomic<int> m_mountpointListError = -1;
+    std::atomic<int> m_radioKind = 0;  ///< 1 XDL, 2 SATEL, 3 TRM, 0 unknown
+    std::atomic<int> m_radioModes = 0; ///< bit n: the radio offers mode n
+    std::atomic<int> m_recordStatus = -1;
+    QString m_logName;
 
 private:
     void parseBinary(QByteArrayView message);
@@ -90,6 +134,8 @@ private:
     void parseVtg(const NmeaSentence& s);
     bool parseGsa(const NmeaSentence& s);
     bool parseGsv(const NmeaSentence& s);
+    void applyRadio(QByteArrayView key, QByteArrayView value);
+    bool parseModemLine(QByteArrayView line, CommandResult& result);
     void countCorrection(std::optional<double> age);
     void publishFix();
     bool startLink(LinkOperation operation);
@@ -103,18 +149,16 @@ private:
     bool m_ggaPending = false; ///< the working record holds a GGA not yet published
 
     std::atomic<int> m_generation = 0;
-    std::atomic<int> m_recordStatus = -1;
     std::atomic<int> m_dataLink = -1;
-    std::atomic<int> m_networkStatus = -1;
     std::atomic<int> m_correctionUpdates = 0;
     std::atomic<int> m_solution = Solution::None;
     int m_lastAge = -1;
     int m_baseInfoCalls = 0;
-    QString m_logName;
     mutable std::mutex m_baseMutex;
     G2DataPosGeod m_basePosition; ///< as "GET,GPS.BASE.POSITION" told it
     std::optional<G2DataPosGeod> m_startedBase;
     QString m_stationId;
 
+    CGPSSerial m_correctionOutput; ///< the controller port to the receiver's correction port
     std::jthread m_timer;
 };

@@ -18,4 +18,8 @@ inline constexpr TextId KeyPathLinkNotHere{
     47607, "This correction link cannot be set from here yet. Choose another link in the profile."};
 inline constexpr TextId KeyPathBaseRefused{47608, "The receiver refused the base settings."};
 inline constexpr TextId KeyPathNoBasePosition{47609, "Start the base with its position first."};
+inline constexpr TextId KeyPathNoSignal{47610, "Unable to obtain signal from service provider."};
+inline constexpr TextId KeyPathCorrectionPortBusy{
+    47611, "The controller port %1 that takes the corrections to the receiver cannot be opened. Check the "
+           "internet data port of the profile."};
 } // namespace Text
