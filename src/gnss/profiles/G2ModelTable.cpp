@@ -37,6 +37,26 @@ constexpr G2ModelRow secondGenerationJ(quint32 code, const char* name, quint32 k
             .elevationMask = 1};
 }
 
+/// The second-generation "$J" receiver with a GSM modem and a UHF radio behind its third port: a rover also
+/// takes corrections by its modem (a direct TCP link or an NTRIP caster) or its radio, a base sends by radio.
+constexpr G2ModelRow secondGenerationJWithCard(quint32 code, const char* name)
+{
+    G2ModelRow row = secondGenerationJ(code, name, kRoverAndReference);
+    row.linkKinds |= 0x0C;       // its radio and its modem
+    row.radioModels = 0x1000000; // the built-in UHF radio
+    row.modemModels = 2;         // GSM
+    row.modemModes = 12;         // a direct TCP link, an NTRIP caster
+    return row;
+}
+
+/// A second-generation "$J" receiver with an L-band service of its own.
+constexpr G2ModelRow secondGenerationJWithLBand(quint32 code, const char* name)
+{
+    G2ModelRow row = secondGenerationJ(code, name, 4);
+    row.linkKinds |= 0x20;
+    return row;
+}
+
 /// A second-generation receiver of the make: corrections from a radio on its COM1 or the controller's
 /// internet link, a base that sends on COM1 (none over the controller's internet), logging to its disk.
 constexpr G2ModelRow kerrowReceiver(quint32 code, const char* name)
@@ -114,7 +134,7 @@ constexpr G2ModelRow kRows[] = {
     {.code = 0x10000002, .name = "G-20", .kinds = 20},
     // Hemisphere
     {.code = 0x00040002, .name = "S321", .kinds = 20, .linkKinds = 0x40F, .formats = 0x300F, .rawFormats = 1},
-    secondGenerationJ(0x00040004, "S320", 20),
+    secondGenerationJWithCard(0x00040004, "S320"),
     secondGenerationJ(0x00040008, "AtlasLink", 20),
     {.code = 0x00040001,
      .name = "Crescent",
@@ -130,7 +150,7 @@ constexpr G2ModelRow kRows[] = {
     {.code = 0x80220002, .name = "Trimble", .kinds = 4},
     // PASKEL
     {.code = 0x80400080, .name = "PK-8", .kinds = 20},
-    secondGenerationJ(0x80400040, "PK-7", 4),
+    secondGenerationJWithLBand(0x80400040, "PK-7"),
     secondGenerationJ(0x80400001, "PK-1", 4),
     secondGenerationJ(0x80400002, "PK-2", 4),
     secondGenerationJ(0x80400008, "PK-4", 4),

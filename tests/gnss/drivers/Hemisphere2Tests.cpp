@@ -133,3 +133,213 @@ TEST_F(Hemisphere2, ReadsItsIdentityAndOptions)
     EXPECT_EQ(hardware.information[7], u"12/31/2030"_s);
     EXPECT_TRUE(driver().SetElevationMaskValue(61)) << "a mask the receiver cannot take is left alone";
 }
+
+namespace {
+
+/// The model with the GSM modem and UHF radio behind the receiver's third port.
+class Hemisphere2Card : public DriverFixture<SimulatedHemisphere> {
+protected:
+    Hemisphere2Card() : DriverFixture(G2Hemisphere2::kCardModel, 19200) { clock.expireWaitsAfter(300ms); }
+    G2Hemisphere2& driver() { return driverAs<G2Hemisphere2>(); }
+    static QByteArray status(int state, int link = 0)
+    {
+        return SimulatedHemisphere::relayed("$>GSM,STATUS," + QByteArray::number(state) + ",0," +
+                                            QByteArray::number(link) + ",0");
+    }
+    /// What the last operation sent through the third port.
+    QList<QByteArray> relayedCommands() const
+    {
+        QList<QByteArray> list;
+        for (const QByteArray& command : simulated.commands())
+            if (command.startsWith("$JRELAY,PORTC,"))
+                list << command.mid(14);
+        return list;
+    }
+};
+
+} // namespace
+
+TEST_F(Hemisphere2Card, ReadsAndProgramsItsBuiltInRadio)
+{
+    settings.correctionMode = CorrectionLink::Radio;
+    settings.profile.Radio.Model = G2Hemisphere2::kInternalRadio;
+    ASSERT_TRUE(connect());
+    EXPECT_TRUE(connecting.contains("$JRELAY,PORTC,$POWERSTATE,GSM,OFF"));
+    EXPECT_TRUE(connecting.contains("$JRELAY,PORTC,$POWERSTATE,UHFRADIO,OFF"));
+    ASSERT_TRUE(driver().HasRadioSettings());
+
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ReadRadio));
+    EXPECT_EQ(relayedCommands(),
+              (QList<QByteArray>{"$POWERSTATE,UHFRADIO,ON", "$JRADIO,VERSION", "$JRADIO,VERSION",
+                                 "$JRADIO,MODES", "$JRADIO,MODE", "$JRADIO,POWER", "$JRADIO,FREQUENCY"}));
+    G2DataRadioConfig& radio = driver().radioConfig();
+    EXPECT_EQ(radio.modelValue, u"HDL450 UHF"_s);
+    EXPECT_EQ(radio.versionValue, u"2.19"_s);
+    ASSERT_EQ(radio.protocols.count(), 3);
+    EXPECT_EQ(radio.protocols.GetSelected(), 1) << "TRANSEOT, the second mode listed";
+    EXPECT_EQ(radio.powers.count(), 4);
+    EXPECT_EQ(radio.powers.GetSelected(), 27);
+    EXPECT_DOUBLE_EQ(radio.frequency, 450125000.0);
+    EXPECT_DOUBLE_EQ(radio.frequencyMinimum, 406100000.0);
+    EXPECT_DOUBLE_EQ(radio.frequencyMaximum, 480000000.0);
+
+    radio.protocols.Select(2);
+    radio.powers.Select(30);
+    radio.frequency = 450500000.0;
+    simulated.clearCommands();
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ProgramRadio));
+    EXPECT_EQ(relayedCommands(), (QList<QByteArray>{"$POWERSTATE,UHFRADIO,ON", "$JRADIO,VERSION",
+                                                    "$JRADIO,FREQUENCY,450.500000,12.5", "$JRADIO,POWER,30",
+                                                    "$JRADIO,MODE,SATEL"}));
+
+    simulated.clearCommands();
+    ASSERT_TRUE(driver().StopLink());
+    EXPECT_EQ(relayedCommands(), (QList<QByteArray>{"$POWERSTATE,GSM,OFF", "$POWERSTATE,UHFRADIO,OFF"}));
+}
+
+TEST_F(Hemisphere2Card, ARadioThatAnswersOnlyAfterASecondPowerUpIsOn)
+{
+    ASSERT_TRUE(connect());
+    const QByteArray version = "$JRELAY,PORTC,$JRADIO,VERSION";
+    const QByteArray answer = SimulatedHemisphere::relayed("$>JRADIO,VERSION,HDL450,2.19,UHF");
+    // Four silent attempts of the first query, then an answer.
+    simulated.answerInTurn(version, {"", "", "", "", answer});
+    EXPECT_EQ(driver().SetRadioPower(true), 0);
+    EXPECT_EQ(relayedCommands().count("$POWERSTATE,UHFRADIO,ON"), 2);
+    simulated.answerInTurn(version, {""});
+    EXPECT_NE(driver().SetRadioPower(true), 0) << "a radio that never answers is not on";
+}
+
+TEST_F(Hemisphere2Card, TakesItsModemOntoTheNetworkAndToACaster)
+{
+    settings.correctionMode = CorrectionLink::Modem;
+    settings.profile.Mobile.Mode = InternetMode::NtripClient;
+    settings.profile.Mobile.GSM.APN = u"web.example"_s;
+    settings.profile.Mobile.GSM.Username = u"gsm"_s;
+    settings.profile.Mobile.GSM.Password = u"secret"_s;
+    settings.profile.NTRIP.IPAddress = u"caster.example"_s;
+    settings.profile.NTRIP.Port = 2101;
+    settings.profile.NTRIP.Username = u"rover"_s;
+    settings.profile.NTRIP.Password = u"pw"_s;
+    ASSERT_TRUE(connect());
+    const QByteArray poll = "$JRELAY,PORTC,$GSM,STATUS";
+    simulated.answerInTurn(poll, {status(0), status(9), status(12), status(19), status(23)});
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover));
+    const QList<QByteArray> sent = relayedCommands();
+    EXPECT_EQ(sent.mid(0, 2), (QList<QByteArray>{"$POWERSTATE,GSM,ON", "$APNCFG,web.example,gsm,secret"}));
+    EXPECT_EQ(sent.count("$GSM,STATUS"), 5) << "polled until the modem is on the network";
+    EXPECT_TRUE(simulated.commands().contains("$JDIFF,RTK"));
+
+    ASSERT_TRUE(driver().GetSourceTable());
+    ASSERT_EQ(driver().sourceTable().GetCount(), 1);
+    EXPECT_EQ(driver().sourceTable().GetAt(0)->mountpoint, u"NEAR"_s);
+
+    simulated.answerInTurn(poll, {status(24, 3), status(24, 8)});
+    simulated.clearCommands();
+    ASSERT_TRUE(driver().ConnectMountpoint(u"NEAR"_s, CorrectionFormat::Rtcm3, true));
+    EXPECT_EQ(relayedCommands(),
+              (QList<QByteArray>{"$GSM,NTRIPGGA,YES", "$GSMCFG,NTRIP,caster.example,2101,NEAR,rover,pw",
+                                 "$GSM,STATUS", "$GSM,STATUS"}));
+
+    simulated.clearCommands();
+    EXPECT_FALSE(driver().ConnectMountpoint(u"NE,AR"_s, CorrectionFormat::Rtcm3, false));
+    EXPECT_TRUE(relayedCommands().isEmpty()) << "a mount point that would split the command is not sent";
+}
+
+TEST_F(Hemisphere2Card, FailsAModemThatReportsAnErrorOrNeverConnects)
+{
+    settings.correctionMode = CorrectionLink::Modem;
+    settings.profile.Mobile.Mode = InternetMode::RoverTcp;
+    settings.profile.Mobile.GSM.APN = u"web.example"_s;
+    settings.profile.Network.IPAddress = u"192.0.2.7"_s;
+    settings.profile.Network.Port = 9000;
+    ASSERT_TRUE(connect());
+    const QByteArray poll = "$JRELAY,PORTC,$GSM,STATUS";
+    simulated.answerInTurn(poll, {status(12), status(30)});
+    EXPECT_FALSE(driver().StartRoverLink(LinkOperation::Rover));
+    EXPECT_EQ(relayedCommands().count("$GSM,STATUS"), 2) << "a modem error ends the polls at once";
+    EXPECT_EQ(driver().lastError(), u"GSM error"_s);
+
+    // On the network, then a direct link to the server that never carries data.
+    simulated.answerInTurn(poll, {status(23)});
+    simulated.clearCommands();
+    EXPECT_FALSE(driver().StartRoverLink(LinkOperation::Rover));
+    const QList<QByteArray> sent = relayedCommands();
+    EXPECT_EQ(sent.mid(0, 2), (QList<QByteArray>{"$POWERSTATE,GSM,ON", "$APNCFG,web.example"}))
+        << "no user name: no login fields";
+    EXPECT_TRUE(sent.contains("$GSMCFG,DIRECT,192.0.2.7,9000"));
+    EXPECT_EQ(sent.count("$GSM,STATUS"), 1 + G2Hemisphere2::kDirectPolls);
+
+    simulated.answerInTurn(poll, {status(23), status(22), status(24)});
+    EXPECT_TRUE(driver().StartRoverLink(LinkOperation::Rover));
+}
+
+namespace {
+
+class Hemisphere2LBand : public DriverFixture<SimulatedHemisphere> {
+protected:
+    static constexpr quint32 kLBandModel = 0x80400040;
+    Hemisphere2LBand() : DriverFixture(kLBandModel, 19200)
+    {
+        clock.expireWaitsAfter(300ms);
+        settings.correctionMode = CorrectionLink::LBand;
+    }
+    G2Hemisphere2& driver() { return driverAs<G2Hemisphere2>(); }
+    /// The commands sent, less the periodic RTK status request.
+    QList<QByteArray> withoutStatusPolls() const
+    {
+        QList<QByteArray> list = simulated.commands();
+        list.removeAll("$JRTK,17");
+        return list;
+    }
+};
+
+} // namespace
+
+TEST_F(Hemisphere2LBand, StartsTheServicesTheProfileChose)
+{
+    const struct {
+        int service;
+        QList<QByteArray> lists;
+    } cases[] = {
+        {6, {"$JDIFFX,INCLUDE,OMNIVBS,OMNIHP", "$JDIFFX,EXCLUDE,RTCM3,RTCM2,EDIF,ROX,DFX,CMR,SBAS"}},
+        {0, {"$JDIFFX,EXCLUDE,RTCM3,RTCM2,EDIF,ROX,DFX,CMR,SBAS,OMNIVBS,OMNIHP"}},
+        {4, {"$JDIFFX,INCLUDE,OMNIHP", "$JDIFFX,EXCLUDE,RTCM3,RTCM2,EDIF,ROX,DFX,CMR,SBAS,OMNIVBS"}},
+    };
+    ASSERT_TRUE(connect());
+    for (const auto& c : cases) {
+        manager.driver()->settings().profile.OmniSTAR.Mode = c.service;
+        simulated.clearCommands();
+        ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover))
+            << c.service << withoutStatusPolls().join(' ').toStdString();
+        QList<QByteArray> expected{"$JOFF", "$JBOOT,OMNI"};
+        expected << c.lists << "$JHP,MODE,IGNORECONV,NO"
+                 << "$JHP,LIMIT,0.0"
+                 << "$JDIFF,LBAND"
+                 << "$JHP,MODE,AUTOSEED,YES"
+                 << "$JMODE,BASE,NO";
+        EXPECT_EQ(withoutStatusPolls().mid(0, expected.size()), expected) << c.service;
+    }
+}
+
+TEST_F(Hemisphere2LBand, ReadsAndSetsTheBeam)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(driver().HasLBandConfig());
+    ASSERT_TRUE(driver().GetLBandConfig());
+    G2DataLBandConfig& config = driver().lbandConfig();
+    EXPECT_DOUBLE_EQ(config.userFrequency, 1557845000.0);
+    EXPECT_EQ(config.userRate, 1200);
+    ASSERT_EQ(config.beams.size(), 2U);
+    EXPECT_DOUBLE_EQ(config.beams[1].frequency, 1539832500.0);
+    EXPECT_EQ(config.beams[1].id, u"25"_s);
+
+    config.userFrequency = 1545500000.0;
+    config.userRate = 600;
+    simulated.clearCommands();
+    ASSERT_TRUE(driver().SetLBandConfig());
+    EXPECT_EQ(withoutStatusPolls(), QList<QByteArray>{"$JFREQ,1545500.0,600"});
+    config.userFrequency = 0.4;
+    ASSERT_TRUE(driver().SetLBandConfig()) << simulated.commands().join(' ').toStdString();
+    EXPECT_EQ(withoutStatusPolls().last(), "$JFREQ,0") << "no frequency: the receiver chooses";
+}

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr quint32 kCardModel = 0x00040004;
 constexpr quint32 kAtlasModels[] = {0x00040008, 0x80800002};
 constexpr quint32 kLBandModel = 0x80400040;
 constexpr int kOpenTimeout = 2;
@@ -66,6 +65,9 @@ QByteArray fieldOf(QByteArrayView line, int n)
 
 bool acknowledgedByPrompt(QByteArrayView pending)
 {
+    if ((pending.startsWith("$JRELAY,PORTC,$JASC,GPGGA,") || pending.startsWith("$JRELAY,PORTC,$JBIN,")) &&
+        pending.contains(",PORTM"))
+        return true;
     const QByteArray name = fieldOf(pending, 1);
     if (name == "$JASC")
         return fieldOf(pending, 2) != "GPGSV" && fieldOf(pending, 2) != "GLGSV";
@@ -101,6 +103,11 @@ bool G2Hemisphere2::Configure()
 {
     (void)SendCommandLine("$JSHOW,THISPORT");
     SetElevationMask();
+    if (settings().model == kCardModel) {
+        (void)SendCommandLine("$JRELAY,PORTC,$POWERSTATE,GSM,OFF");
+        (void)SetRadioPower(false);
+        (void)SendLines(*this, {"$JRELAY,PORTC,$GSM,MOUNTSELECT,MANUAL", "$JRELAY,PORTC,$JAUTOUPGRADE,OFF"});
+    }
     (void)SendLines(*this, {"$JNP,7", "$JRTK,12,1", "$JAGE,300"});
     if (settings().model == kLBandModel) {
         (void)SendLines(*this, {"$JFREQ,AUTO", "$JDIFF,LBAND,SAVE", "$JDISNAVMODE,PHOENIX"});
@@ -196,85 +203,18 @@ bool G2Hemisphere2::SetRoverInputFormat(int)
     return isModel({kCardModel, 0x80220001}) ? base && failed == 0 : base;
 }
 
-bool G2Hemisphere2::StartRoverLink(LinkOperation operation)
-{
-    if (operation == LinkOperation::Base)
-        return settings().reference &&
-               StartBase(*settings().reference, QString::number(settings().referenceId));
-    if (operation != LinkOperation::Rover)
-        return false;
-    bool ok = SetRoverInputFormat(settings().correctionFormat);
-    switch (settings().correctionMode) {
-    case CorrectionLink::Internet:
-        // The controller passes what the caster sends to the port it talks to the receiver on.
-        ok = ok && SendCommandLine("$JDIFF,THIS") == CommandResult::Pass && startInternetLink();
-        break;
-    case CorrectionLink::Relay:
-        ok = ok && SendCommandLine("$JDIFF,THIS") == CommandResult::Pass && startRelay();
-        break;
-    case CorrectionLink::None: break;
-    default:
-        // PENDING(gnss/drivers/hemisphere2): the modem, radio and data card behind the receiver's third port.
-        ok = false;
-        break;
-    }
-    m_linkActive = ok;
-    return ok;
-}
-
-bool G2Hemisphere2::StopLink()
-{
-    stopCorrectionLinks();
-    (void)SendLines(*this, {"$JDIFF,NONE", "$JRTK,5,0", "$JMODE,BASE,NO"});
-    m_linkActive = false;
-    m_working.correction.Clear();
-    UpdateData(false);
-    return true;
-}
-
-bool G2Hemisphere2::StartBase(const G2DataPosGeod& position, const QString&)
-{
-    const int station = std::max(settings().referenceId, 0);
-    if (SendCommandLine("$JMODE,BASE,YES") != CommandResult::Pass ||
-        SendCommandLine("$JRTK,28," + QByteArray::number(station)) != CommandResult::Pass ||
-        SendCommandLine("$JRTK,1," + QByteArray::number(position.latitude, 'f', 8) + ',' +
-                        QByteArray::number(position.longitude, 'f', 8) + ',' +
-                        QByteArray::number(position.height + antennaHeight(), 'f', 3)) != CommandResult::Pass)
-        return false;
-    QByteArray format;
-    switch (settings().correctionFormat) {
-    case CorrectionFormat::Rtcm2: format = "RTCM"; break;
-    case CorrectionFormat::Rtcm3: format = "RTCM3"; break;
-    case CorrectionFormat::Cmr:
-    case CorrectionFormat::CmrPlus: format = "CMR"; break;
-    case CorrectionFormat::HemisphereRox: format = "ROX"; break;
-    default: return false;
-    }
-    const bool onPort = settings().correctionMode == CorrectionLink::ExternalDevice;
-    const QByteArray chosenPort = settings().correctionPort == 0 ? "PORTA" : "PORTB";
-    int failed = 0;
-    for (const char* name : {"RTCM", "RTCM3", "CMR", "ROX"})
-        for (const char* receiverPort : {"PORTA", "PORTB"}) {
-            const bool on = onPort && format == name && chosenPort == receiverPort;
-            failed += int(
-                SendCommandLine("$JASC," + QByteArray(name) + ',' + (on ? "1" : "0") + ',' + receiverPort));
-        }
-    return failed == 0 && SendCommandLine("$JRTK,5,1") == CommandResult::Pass;
-}
-
-bool G2Hemisphere2::WriteCorrections(QByteArrayView bytes)
-{
-    // The bytes go on as they came: a line end between chunks would break the frames they carry.
-    return !bytes.isEmpty() && WritePort(bytes);
-}
-
 bool G2Hemisphere2::ParseMessage(const QByteArray& message, CommandResult& result)
 {
     if (message.startsWith(kBinary)) {
         parseBinary(message);
         return false;
     }
-    return parseText(QByteArrayView(message).trimmed(), result);
+    QByteArrayView text = QByteArrayView(message).trimmed();
+    // A reply that the receiver relays from the devices behind its third port.
+    constexpr qsizetype kRelayPrefix = 14;
+    if (text.startsWith("$JRELAY,PORT"))
+        text = text.size() > kRelayPrefix ? text.sliced(kRelayPrefix) : QByteArrayView();
+    return parseText(text, result);
 }
 
 void G2Hemisphere2::parseBinary(QByteArrayView message)
@@ -376,8 +316,184 @@ bool G2Hemisphere2::parseText(QByteArrayView text, CommandResult& result)
         }
         return pass();
     }
+    if (name == "$>JLBEAM") {
+        if (fieldOf(text, 2).toUpper().startsWith("SENT")) {
+            parseBeam(text, pending, true);
+            return pass(true);
+        }
+        if (CountFields(text) == 6)
+            parseBeam(text, pending, false);
+        return false;
+    }
+    if (text.startsWith("$>JHP MISSING L2") && pending.startsWith("$JHP,")) {
+        result = CommandResult::Fail;
+        return true;
+    }
+    if (const auto relayed = parseRelayed(text, pending)) {
+        result = *relayed;
+        return true;
+    }
     parseSentence(text);
     return false;
+}
+
+void G2Hemisphere2::parseBeam(QByteArrayView text, const QByteArray& pending, bool sent)
+{
+    constexpr double kMHz = 1e6;
+    QByteArray line = text.toByteArray();
+    G2DataLBandInfo& lband = m_working.lband;
+    if (sent) {
+        // "$>JLBEAM,Sent 1557.8450 Used 1557.8450 Baud 1200": the beam asked for, the one used, the rate.
+        line.replace(' ', ',');
+        const QByteArray mode = fieldOf(line, 10);
+        const auto asked = GetFieldDouble(line, 3);
+        if (mode != "AUTO" && asked)
+            lband.beamFrequency = *asked * kMHz;
+        else if (mode == "AUTO")
+            lband.beamFrequency = 0.0;
+        if (const auto used = GetFieldDouble(line, 5))
+            lband.trackedFrequency = *used * kMHz;
+        if (const auto rate = GetFieldLong(line, 7))
+            lband.bitRate = int(*rate);
+        if (pending == "$JLBEAM") {
+            const std::lock_guard lock(m_fieldsMutex);
+            m_beams.clear();
+        }
+        return;
+    }
+    // A beam line: "$>JLBEAM,1551.4890,(OMNI),...,1200,-101".
+    line.replace('(', ' ').replace(')', ' ');
+    const auto frequency = GetFieldDouble(line, 2);
+    const auto rate = GetFieldLong(line, 5);
+    const auto longitude = GetFieldLong(line, 6);
+    constexpr int kMaxBeams = 12;
+    constexpr long kHalfCircle = 180;
+    if (!frequency || !rate || !longitude || *longitude < -kHalfCircle || *longitude > kHalfCircle)
+        return;
+    const G2DataLBandConfig::Beam beam{.name = QString::number(*longitude),
+                                       .frequency = std::floor(*frequency * kMHz + 0.5),
+                                       .rate = int(*rate),
+                                       .id = QString::number(*longitude)};
+    const std::lock_guard lock(m_fieldsMutex);
+    if (int(m_beams.size()) >= kMaxBeams || std::ranges::any_of(m_beams, [&](const auto& b) {
+            return b.frequency == beam.frequency && b.id == beam.id;
+        }))
+        return;
+    m_beams.push_back(beam);
+}
+
+std::optional<CommandResult> G2Hemisphere2::parseRelayed(QByteArrayView text, const QByteArray& pending)
+{
+    const QByteArray name = fieldOf(text, 1);
+    const QByteArray key = fieldOf(text, 2);
+    constexpr auto pass = CommandResult::Pass;
+    if (name == "$>JAUTOUPGRADE" && pending.startsWith("$JRELAY,PORTC,$JAUTOUPGRADE,"))
+        return pass;
+    if (name == "$>POWERSTATE" && pending.startsWith("$JRELAY,PORTC,$POWERSTATE,"))
+        return pass;
+    if (name == "$>GSMCFG" && pending.startsWith("$JRELAY,PORTC,$GSMCFG")) {
+        if (key == "IDLE")
+            return pass;
+        // The modem repeats the mount point or port it was given.
+        if (key == "NTRIP" && pending.startsWith("$JRELAY,PORTC,$GSMCFG,NTRIP") &&
+            !fieldOf(text, 5).isEmpty() && fieldOf(text, 5) == fieldOf(pending, 7))
+            return pass;
+        if (key == "DIRECT" && pending.startsWith("$JRELAY,PORTC,$GSMCFG,DIRECT") &&
+            !fieldOf(text, 4).isEmpty() && fieldOf(text, 4) == fieldOf(pending, 6))
+            return pass;
+        return std::nullopt;
+    }
+    if (name == "$>APNCFG" && pending.contains("$JRELAY,PORTC,$APNCFG,"))
+        return pass;
+    if (name == "$>GSM" && pending.startsWith("$JRELAY,PORTC,$GSM,")) {
+        if (key == "STATUS") {
+            const std::lock_guard lock(m_fieldsMutex);
+            m_gsm = {int(GetFieldLong(text, 3).value_or(0)), int(GetFieldLong(text, 5).value_or(0)),
+                     int(GetFieldLong(text, 6).value_or(0))};
+            return pass;
+        }
+        if (key == "MOUNTSELECT" || key == "NTRIPGGA")
+            return pass;
+        return std::nullopt;
+    }
+    if (name == "$>NTRIP" && pending.startsWith("$JRELAY,PORTC,$GSMCFG,NTRIP")) {
+        constexpr qsizetype kLineAt = 8;
+        if (key.startsWith("SOURCETABLE")) {
+            m_sourceTable.DeleteAllAndRemoveAll();
+        } else if (text.size() > kLineAt && text.sliced(kLineAt).startsWith("STR;")) {
+            if (const auto entry = G2DataNTRIPSourcetable::ParseSTR(text.sliced(kLineAt).toByteArray()))
+                m_sourceTable.Add(*entry);
+        } else if (key.startsWith("ENDSOURCETABLE")) {
+            return pass;
+        }
+        return std::nullopt;
+    }
+    if (name == "$>JRADIO" && pending.startsWith("$JRELAY,PORTC,$JRADIO,"))
+        return parseRadio(text);
+    return std::nullopt;
+}
+
+std::optional<CommandResult> G2Hemisphere2::parseRadio(QByteArrayView text)
+{
+    if (text.contains("Please Wait..."))
+        return std::nullopt;
+    const QByteArray key = fieldOf(text, 2);
+    G2DataRadioConfig& radio = m_radioConfig;
+    const std::lock_guard lock(m_fieldsMutex);
+    if (key == "VERSION") {
+        const auto model = GetField(text, 3);
+        const auto version = GetField(text, 4);
+        const auto kind = GetField(text, 5);
+        if (!model || !version || !kind)
+            return std::nullopt;
+        radio.SetModel(u"Model"_s, QString::fromLatin1(*model + ' ' + *kind));
+        radio.SetVersion(u"Firmware"_s, QString::fromLatin1(*version));
+        return CommandResult::Pass;
+    }
+    if (key == "MODES") {
+        radio.protocols.RemoveAll();
+        const int fields = CountFields(text);
+        for (int n = 3; n <= fields; ++n)
+            radio.protocols.Add(n - 3, QString::fromLatin1(fieldOf(text, n)));
+        return fields >= 3 ? std::optional(CommandResult::Pass) : std::nullopt;
+    }
+    if (key == "MODE") {
+        const QString mode = QString::fromLatin1(fieldOf(text, 3));
+        for (const G2RadioEntry& entry : radio.protocols.entries)
+            if (!mode.isEmpty() && entry.name == mode)
+                return radio.protocols.Select(entry.value) ? std::optional(CommandResult::Pass)
+                                                           : std::nullopt;
+        return std::nullopt;
+    }
+    if (key == "POWER") {
+        radio.powers.RemoveAll();
+        const auto power = GetFieldLong(text, 3);
+        if (!power)
+            return std::nullopt;
+        constexpr std::pair<int, const char*> kPowers[] = {
+            {20, "100mW"}, {24, "250mW"}, {27, "500mW"}, {30, "1W"}};
+        for (const auto& [value, label] : kPowers)
+            radio.powers.Add(value, QString::fromLatin1(label), value == *power);
+        return CommandResult::Pass;
+    }
+    if (key == "FREQUENCY") {
+        const auto frequency = GetFieldDouble(text, 3);
+        if (!frequency || !GetField(text, 4))
+            return std::nullopt;
+        constexpr double kMHz = 1e6;
+        constexpr double kLowest = 406.1 * kMHz;
+        constexpr double kHighest = 480.0 * kMHz;
+        radio.frequency = *frequency * kMHz;
+        radio.frequencyValid = true;
+        radio.frequencyMinimum = kLowest;
+        radio.frequencyMaximum = kHighest;
+        radio.rangeValid = true;
+        radio.bandwidths.RemoveAll();
+        return CommandResult::Pass;
+    }
+    if (key == "BASEOUTPUT")
+        return CommandResult::Pass;
+    return std::nullopt;
 }
 
 void G2Hemisphere2::parseSentence(QByteArrayView text)
