@@ -57,8 +57,9 @@ constexpr G2ModelRow secondGenerationJWithLBand(quint32 code, const char* name)
     return row;
 }
 
-/// A second-generation receiver of the make: corrections from a radio on its COM1 or the controller's
-/// internet link, a base that sends on COM1 (none over the controller's internet), logging to its disk.
+/// A second-generation receiver of the make: corrections from a radio on its COM1, its cellular modem (a data
+/// call, a TCP link, an NTRIP caster) or the controller's internet link; a base that sends on COM1 or by its
+/// modem (none over the controller's internet), logging to its disk.
 constexpr G2ModelRow kerrowReceiver(quint32 code, const char* name)
 {
     return {
@@ -66,8 +67,12 @@ constexpr G2ModelRow kerrowReceiver(quint32 code, const char* name)
         .name = name,
         .kinds = kRoverAndReference,
         .infoLabels = {"Battery A", "Battery B", "External Power", "Receiver", "Firmware", "Serial Number"},
-        .linkKinds = 0x407, // none, a radio on COM1, the controller's internet link (rover only)
-        .formats = CorrectionFormat::Rtcm3 | CorrectionFormat::Cmr | CorrectionFormat::Automatic,
+        .linkKinds = 0x40F, // none, a radio on COM1, its modem, the controller's internet link (rover only)
+        .formats = CorrectionFormat::Rtcm2 | CorrectionFormat::Rtcm3 | CorrectionFormat::Cmr |
+                   CorrectionFormat::Automatic,
+        .rtcmSets = 7,
+        .modemModels = 2,    // GSM
+        .modemModes = 0x39E, // a data call, TCP client and server, NTRIP client and servers, dynamic DNS
         .rawFormats = 1,
         .elevationMask = 1};
 }

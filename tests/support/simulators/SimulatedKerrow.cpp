@@ -93,6 +93,22 @@ void SimulatedKerrow::refuse(const QByteArray& command)
     m_line.locked([&] { m_refused << command; });
 }
 
+void SimulatedKerrow::setCellularStates(const QList<quint8>& states, quint8 error)
+{
+    m_line.locked([&] {
+        m_cellularStates = states;
+        m_cellularError = error;
+    });
+}
+
+QByteArray SimulatedKerrow::cellularStatus(quint8 state, quint8 error)
+{
+    QByteArray body(40 - kHeader, '\0');
+    body[36 - kHeader] = char(state);
+    body[37 - kHeader] = char(error);
+    return block(4055, body);
+}
+
 void SimulatedKerrow::answer(QByteArray& pending)
 {
     // Commands end with CR LF; the power controller's queries with LF alone.
@@ -142,6 +158,20 @@ QByteArray SimulatedKerrow::replyTo(const QByteArray& received)
         m_roverModes = command.mid(19);
     else if (command == "getSatelliteTracking")
         reply = "  SatelliteTracking, +G01+G02+R01\r\n";
+    else if (command.startsWith("setCellularParameters, on, on, ")) {
+        QByteArray states;
+        for (const quint8 state : m_cellularStates)
+            states += cellularStatus(state, m_cellularError);
+        return echo + m_prompt + states;
+    } else if (command.startsWith("lstNTRIPSourceTable, "))
+        reply = "SOURCETABLE 200 OK\r\n"
+                "STR;NEAR;Near;RTCM 3.2;1004(1),1005(10);2;GPS;NET;DEU;48.12;11.52;1;0;sim;none;B;N;9600;\r\n"
+                "STR;FAR;Far;CMR+;;2;GPS;NET;DEU;48.12;11.52;0;0;sim;none;B;N;9600;\r\n"
+                "ENDSOURCETABLE\r\n";
+    else if (command == "lstInternalFile, ipparameters")
+        reply = "<ipparameters>\r\n<interface type=\"Ethernet\">inet addr=192.168.0.2 Bcast</interface>\r\n"
+                "<interface type=\"Cellular\">inet addr=10.20.30.40 Bcast=10.20.30.255</interface>\r\n"
+                "</ipparameters>\r\n";
     else if (command == "getFileNaming")
         reply = "  FileNaming, DSK1, Incremental, \"base\"\r\n";
     return echo + reply + m_prompt;

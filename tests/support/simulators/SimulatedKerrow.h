@@ -47,6 +47,11 @@ public:
     /// Refuses `command` from now on, as the receiver refuses one it cannot carry out.
     void refuse(const QByteArray& command);
     [[nodiscard]] ScriptedPeer& line() { return m_line; }
+    /// The second generation's modem: the states its status blocks report, one a block, after its
+    /// parameters are set; the last stays.
+    void setCellularStates(const QList<quint8>& states, quint8 error = 0);
+    /// The cellular status block of a modem in `state`.
+    [[nodiscard]] static QByteArray cellularStatus(quint8 state, quint8 error);
 
 private:
     void answer(QByteArray& pending);
@@ -57,4 +62,6 @@ private:
     QList<QByteArray> m_refused;
     QByteArray m_roverModes = "StandAlone+DGPS";
     QByteArray m_prompt;
+    QList<quint8> m_cellularStates{4};
+    quint8 m_cellularError = 0;
 };

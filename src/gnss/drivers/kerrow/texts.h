@@ -13,4 +13,14 @@ inline constexpr TextId KerrowPowerStandBy{47217, "Stand By"};
 inline constexpr TextId KerrowCorrectionPortBusy{
     47218, "The controller port %1 that takes the corrections to the receiver cannot be opened. Check the "
            "internet data port of the profile."};
+// The second generation's cellular modem.
+inline constexpr TextId CellularNoError{47219, "No error"};
+inline constexpr TextId CellularNoSim{47220, "SIM card not detected"};
+inline constexpr TextId CellularBadPin{47221, "PIN code invalid"};
+inline constexpr TextId CellularConnectionError{47222, "Connection error"};
+inline constexpr TextId CellularPukNeeded{47223, "SIM card blocked. PUK code required."};
+inline constexpr TextId CellularUnknownError{47224, "Unknown error"};
+inline constexpr TextId CellularNoConnection{47225, "The modem did not connect."};
+inline constexpr TextId CellularBadText{
+    47226, "An address, name, number or mount point holds a character the receiver cannot take."};
 } // namespace Text

@@ -4,11 +4,14 @@
 #include "gnss/drivers/kerrow/KerrowReplies.h"
 #include "gnss/drivers/kerrow/VrxBlocks.h"
 
+#include <mutex>
+#include <optional>
+
 /// The second generation of the make: the same text commands and binary blocks as the first, spoken over
 /// the receiver's own port (Bluetooth "BT01" or a cable), whose name it tells in its prompt. Commands for
 /// the GNSS board behind it go with "fwd,Gnss_receiver,". Corrections come from a radio on its COM1 or the
-/// controller's internet link through the same port; a base sends on COM1. Its cellular modem is not
-/// driven here.
+/// controller's internet link through the same port, or by its cellular modem (a data call, a TCP link or an
+/// NTRIP caster); a base sends on COM1 or by the modem.
 class G2Kerrow2 : public G2Base {
 public:
     explicit G2Kerrow2(const G2ReceiverSettings& settings);
@@ -32,11 +35,8 @@ public:
     bool SetDynamics(bool, bool) override { return true; }
     bool SetConstellations(int constellations) override;
     bool SetSeedPosition(const G2DataPosGeod& position, bool use) override;
-    bool GetSourceTable() override { return SharedGetSourceTable(); }
-    bool ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition) override
-    {
-        return SharedConnectMountpoint(mountpoint, format, sendPosition);
-    }
+    bool GetSourceTable() override;
+    bool ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition) override;
     [[nodiscard]] bool IsRTKCapable() override { return true; }
     bool StartRoverLink(LinkOperation operation) override;
     bool StopLink() override;
@@ -58,9 +58,38 @@ public:
     /// The receiver port the controller talks to, as its prompt named it ("BT01"); empty before.
     [[nodiscard]] QByteArray portName() const;
 
+    /// A password as the receiver takes it: its quotes, dollars, ampersands and commas in the receiver's own
+    /// escapes, at most 199 bytes.
+    [[nodiscard]] static QByteArray EscapeParameter(const QString& text);
+    /// The modem's status as the receiver last reported it.
+    struct CellularStatus {
+        quint8 first = 0, second = 0;
+        quint8 state = 0; ///< 0 off, 1 starting, 2 standing by, 3 connecting, 4 connected, 254 failed
+        quint8 error = 0; ///< with state 254
+    };
+    /// Nothing before the first report, or when the parser holds it too long.
+    [[nodiscard]] std::optional<CellularStatus> GetCellularStatus() const;
+
+    // The profile's modem modes.
+    static constexpr int kDataCall = 2;
+    static constexpr int kTcpClient = 4;
+    static constexpr int kNtripClient = 8; ///< its mount point is connected by ConnectMountpoint
+    static constexpr int kNtripServer1 = 16;
+    static constexpr int kTcpServer = 128;
+    static constexpr int kDynamicDns = 256;
+    static constexpr int kNtripServer = 512;
+
 private:
     bool parseText(QByteArrayView text, CommandResult& result);
     void parseBattery(QByteArrayView block);
+    void parseCellular(QByteArrayView block);
+    void parseIpParameters(QByteArrayView text);
+    bool setCorrectionBaud();
+    bool startCellular(LinkOperation operation);
+    /// Until the modem is connected; false, with the reason in lastError(), when it failed or took too long.
+    bool waitForCellular();
+    /// The receiver port of the modem's corrections for a rover; empty for a mode that has none.
+    [[nodiscard]] QByteArray modemInput() const;
     /// Sends each, returning the number that did not pass.
     int sendAll(std::initializer_list<QByteArray> commands);
     int forwardAll(std::initializer_list<QByteArray> commands);
@@ -72,5 +101,9 @@ private:
     std::atomic<quint32> m_upTime = 0;
     mutable std::mutex m_fieldsMutex;
     QByteArray m_portName;
+    QByteArray m_ipParameters;
+    static constexpr std::chrono::milliseconds kCellWait{100};
+    mutable std::timed_mutex m_cellMutex;
+    std::optional<CellularStatus> m_cell;
     KerrowReplies m_replies;
 };
