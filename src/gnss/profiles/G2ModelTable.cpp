@@ -6,7 +6,8 @@ constexpr quint32 kNmeaMake = 0x00400000;
 constexpr quint32 kRoverAndReference = 20;
 
 /// A first-generation board of the make run by its text commands: corrections from a radio on one of its
-/// ports or the controller's internet link, a base on a known position, logging to its own disk.
+/// ports, its internal modem (a TCP link or a caster; a base serves a caster or waits for rovers) or the
+/// controller's internet link, a base on a known position, logging to its own disk.
 constexpr G2ModelRow kerrowBoard(quint32 code, const char* name)
 {
     return {
@@ -14,9 +15,12 @@ constexpr G2ModelRow kerrowBoard(quint32 code, const char* name)
         .name = name,
         .kinds = kRoverAndReference,
         .infoLabels = {"Battery A", "Battery B", "External Power", "Receiver", "Firmware", "Serial Number"},
-        .linkKinds = 0x403, // none, a radio on a receiver port, the controller's internet link
+        .linkKinds = 0x40B, // none, a radio on a receiver port, its modem, the controller's internet link
         .formats = CorrectionFormat::Rtcm2 | CorrectionFormat::Rtcm3 | CorrectionFormat::Cmr |
                    CorrectionFormat::Automatic,
+        .rtcmSets = 7,
+        .modemModels = 2,   // GSM
+        .modemModes = 0x9C, // TCP client, NTRIP client, NTRIP server, TCP server for rovers
         .rawFormats = 1,
         .elevationMask = 1};
 }

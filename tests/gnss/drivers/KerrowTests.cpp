@@ -311,3 +311,141 @@ TEST_F(Kerrow, LogsToItsDiskAndPutsItsFileNamingBack)
     EXPECT_FALSE(manager.driver()->StartRawLogging("PT,13", 16, 1)) << "no delimiter enters a command";
     EXPECT_FALSE(manager.driver()->StartRawLogging("PT13", 3, 1)) << "a rate the receiver has not got";
 }
+
+namespace {
+
+/// A board whose internal modem names itself (the family of "ati7"), on correction port COM2.
+class KerrowModem : public DriverFixture<SimulatedKerrow> {
+protected:
+    static constexpr quint32 kModemModel = 0x00010002;
+    KerrowModem() : DriverFixture(kModemModel, 115200)
+    {
+        // The modem acknowledges some commands with nothing the driver waits for.
+        clock.expireWaitsAfter(300ms);
+        settings.correctionMode = CorrectionLink::Modem;
+        settings.correctionFormat = CorrectionFormat::Rtcm3;
+        settings.correctionPort = 1;
+        settings.profile.Correction.Port.Baud = 38400;
+        settings.profile.Mobile.Mode = InternetMode::NtripClient;
+        settings.profile.Mobile.GSM.APN = u"web.example"_s;
+        settings.profile.Mobile.GSM.Username = u"gsm"_s;
+        settings.profile.Mobile.GSM.Password = u"secret"_s;
+        settings.profile.NTRIP.IPAddress = u"caster.example"_s;
+        settings.profile.NTRIP.Port = 2101;
+    }
+    G2Kerrow& driver() { return driverAs<G2Kerrow>(); }
+    QList<QByteArray> take()
+    {
+        QList<QByteArray> list = simulated.commands();
+        simulated.clearCommands();
+        return list;
+    }
+    static QByteArray receivedText(const QByteArray& text)
+    {
+        QByteArray body(80 - 14, '\0');
+        qToLittleEndian<quint16>(quint16(text.size()), body.data() + 18 - 14);
+        return SimulatedKerrow::block(4075, body + text);
+    }
+};
+
+/// Whether `list` holds `wanted` in this order, with anything between them.
+bool inOrder(const QList<QByteArray>& list, const QList<QByteArray>& wanted)
+{
+    qsizetype at = 0;
+    for (const QByteArray& item : wanted) {
+        at = list.indexOf(item, at);
+        if (at < 0)
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+} // namespace
+
+TEST_F(KerrowModem, BringsItsModemOntoTheNetworkAndReachesACasterThroughIt)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover));
+    const QList<QByteArray> sent = take();
+    EXPECT_TRUE(
+        inOrder(sent, {"setCOMSettings, COM2, baud38400, bits8, No, bit1, none",
+                       "setGPIOFunctionality, GP1, Output, none, LevelLow",
+                       "setGPIOFunctionality, GP2, Output, none, LevelHigh",
+                       "setGPIOFunctionality, GP3, Output, none, LevelHigh", "#PSPO,1",
+                       "setDataInOut, COM3, DC2, DC1", "+++", "ate0", "ati7", "at+mipcall=1,0", "at+cpin?",
+                       "at+csq", "at+mpauth=1,1,\"secret\",\"gsm\"", "at+cgdcont=1,\"IP\",\"web.example\"",
+                       "at+mipcall=1,1,1", "SSSSSSSSSS", "setDataInOut, COM3, CMD, VRX+NMEA",
+                       "setDataInOut, COM2, CMD, VRX+NMEA", "setDataInOut, COM2, RTCMv3, VRX+NMEA"}))
+        << sent.join('|').toStdString();
+    EXPECT_FALSE(sent.contains("#PSPO,0")) << "the modem stays on";
+    EXPECT_EQ(driver().modemKind(), 4);
+    EXPECT_FALSE(simulated.routedToModem()) << "the ports are given back";
+    EXPECT_TRUE(driver().isLinkActive());
+    G2Data data;
+    ASSERT_TRUE(eventually([&] { return driver().GetData(data) && !data.correction.address.isEmpty(); }));
+    EXPECT_EQ(data.correction.address, u"10.1.2.3"_s);
+
+    ASSERT_TRUE(driver().GetSourceTable());
+    EXPECT_TRUE(inOrder(take(), {"+++", "at+mipclose=1", "at+mipopen=1,1,8001,\"caster.example\",2101,0,1,0",
+                                 "GET / HTTP/1.0", "SSSSSSSSSS"}));
+    ASSERT_EQ(driver().sourceTable().GetCount(), 1);
+    ASSERT_TRUE(driver().GetSourceTable());
+    EXPECT_FALSE(take().contains("+++")) << "a table at hand is not fetched again";
+
+    ASSERT_TRUE(driver().ConnectMountpoint(u"NEAR"_s, CorrectionFormat::Rtcm3, false));
+    const QList<QByteArray> mounted = take();
+    EXPECT_TRUE(inOrder(mounted, {"at+mipopen=1,1,8001,\"caster.example\",2101,0,1,0", "GET /NEAR HTTP/1.0",
+                                  "SSSSSSSSSS", "setNMEAOutput, Stream8, none, none, off"}))
+        << "no GGA upload asked: the receiver's GGA stream stays off";
+
+    ASSERT_TRUE(driver().StopLink());
+    EXPECT_TRUE(inOrder(take(), {"+++", "at+mipclose=1", "SSSSSSSSSS", "#PSPO,0"}));
+}
+
+TEST_F(KerrowModem, GivesTheSimItsPinOnceAndKeepsAsking)
+{
+    settings.profile.Mobile.GSM.PIN = u"1234"_s;
+    simulated.setModem("H24", 2);
+    // The connection starts the link.
+    ASSERT_TRUE(connect());
+    EXPECT_EQ(connecting.count("at+cpin=\"1234\""), 1);
+    EXPECT_EQ(connecting.count("at+cpin?"), 3);
+    EXPECT_TRUE(driver().isLinkActive());
+}
+
+TEST_F(KerrowModem, SpacesItsPowerCommandsTwentySecondsApart)
+{
+    ASSERT_TRUE(connect());
+    const auto start = clock.elapsed();
+    ASSERT_TRUE(driver().SwitchModemPower(true));
+    ASSERT_TRUE(driver().SwitchModemPower(false));
+    EXPECT_GE(clock.elapsed() - start, 20s);
+    EXPECT_TRUE(inOrder(take(), {"#PSPO,1", "SSSSSSSSSS", "setDataInOut, COM3, CMD, VRX+NMEA",
+                                 "setDataInOut, COM1, CMD, VRX+NMEA", "#PSPO,0"}));
+}
+
+TEST_F(KerrowModem, ReconnectsOnceWhenItsServerDropsIt)
+{
+    settings.profile.Mobile.Mode = G2Kerrow::kModemTcpClient;
+    settings.profile.Network.IPAddress = u"192.0.2.7"_s;
+    settings.profile.Network.Port = 9000;
+    settings.profile.Network.Username = u"rover"_s;
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover));
+    const QList<QByteArray> first = take();
+    EXPECT_TRUE(inOrder(first, {"at+mipopen=1,1,8001,\"192.0.2.7\",9000,0,1,0"}));
+    EXPECT_EQ(std::ranges::count_if(first, [](const QByteArray& c) { return c.startsWith("$GPUID"); }), 2)
+        << "the server is told who logs in, twice";
+
+    // The modem reports its lost socket; a second report of the same loss starts nothing more.
+    simulated.send(receivedText("+MIPSTAT: 1,1") + receivedText("+MIPSTAT: 1,1"));
+    ASSERT_TRUE(eventually(
+        [&] { return simulated.commands().contains("at+mipopen=1,1,8001,\"192.0.2.7\",9000,0,1,0"); }));
+    ASSERT_TRUE(
+        eventually([&] { return simulated.commands().contains("setDataInOut, COM2, RTCMv3, VRX+NMEA"); }));
+    const QList<QByteArray> again = simulated.commands();
+    EXPECT_FALSE(again.contains("at+mipcall=1,0")) << "the modem keeps its data call";
+    EXPECT_EQ(again.count("at+mipopen=1,1,8001,\"192.0.2.7\",9000,0,1,0"), 1);
+    EXPECT_TRUE(driver().isLinkActive());
+}

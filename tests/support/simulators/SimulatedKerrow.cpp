@@ -109,8 +109,47 @@ QByteArray SimulatedKerrow::cellularStatus(quint8 state, quint8 error)
     return block(4055, body);
 }
 
+void SimulatedKerrow::setModem(const QByteArray& family, int pinRequests)
+{
+    m_line.locked([&] {
+        m_modemFamily = family;
+        m_pinRequests = pinRequests;
+    });
+}
+
+bool SimulatedKerrow::routedToModem() const
+{
+    bool routed = false;
+    m_line.locked([&] { routed = m_routed; });
+    return routed;
+}
+
 void SimulatedKerrow::answer(QByteArray& pending)
 {
+    if (m_routed) {
+        // The modem's escape comes alone, without a line end; its commands end with CR.
+        if (pending == "+++") {
+            pending.clear();
+            m_commands << "+++";
+            m_line.send("OK\r\n");
+            return;
+        }
+        const auto lineEnd = [&] {
+            const qsizetype cr = pending.indexOf('\r');
+            const qsizetype lf = pending.indexOf('\n');
+            return cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
+        };
+        for (qsizetype end = lineEnd(); end >= 0; end = lineEnd()) {
+            const QByteArray command = pending.left(end).trimmed();
+            pending.remove(0, end + 1);
+            if (command.isEmpty())
+                continue;
+            m_commands << command;
+            m_line.send(command.startsWith('#') || command == "SSSSSSSSSS" ? replyTo(command)
+                                                                           : modemReplyTo(command));
+        }
+        return;
+    }
     // Commands end with CR LF; the power controller's queries with LF alone.
     for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
         const QByteArray command = pending.left(end).trimmed();
@@ -118,6 +157,43 @@ void SimulatedKerrow::answer(QByteArray& pending)
         m_commands << command;
         m_line.send(replyTo(command));
     }
+}
+
+QByteArray SimulatedKerrow::modemReplyTo(const QByteArray& command)
+{
+    constexpr QByteArrayView kOk = "OK\r\n";
+    if (command == "ate0" || command.startsWith("at+mipclose") || command.startsWith("at+mpauth") ||
+        command.startsWith("at+cgdcont") || command.startsWith("at+cpin=") || command == "at+mipcall=0" ||
+        command == "at+mipcall=1,0")
+        return kOk.toByteArray();
+    if (command == "ati7")
+        return "OEM Module: " + m_modemFamily + "\r\n" + kOk.toByteArray();
+    if (command == "at+cpin?") {
+        if (m_pinRequests > 0) {
+            --m_pinRequests;
+            return "+CPIN: SIM PIN\r\n" + kOk.toByteArray();
+        }
+        return "+CPIN: READY\r\n" + kOk.toByteArray();
+    }
+    if (command == "at+csq")
+        return "+CSQ: 18,99\r\n" + kOk.toByteArray();
+    if (command == "at+mipcall=1,1,1")
+        return "+MIPCALL: 1,1,\"10.1.2.3\"\r\n";
+    if (command.startsWith("at+mipcall=1,\""))
+        return "+MIPCALL: 10.1.2.3\r\n";
+    if (command.startsWith("at+mipopen=") && command.contains("0.0.0.0"))
+        return kOk.toByteArray();
+    if (command.startsWith("at+mipopen="))
+        return "+MIPOPEN: 1,1\r\n";
+    if (command.startsWith("at+mipodm="))
+        return "+MIPODM: 1,1\r\n";
+    if (command.startsWith("GET / "))
+        return "SOURCETABLE 200 OK\r\n"
+               "STR;NEAR;Near;RTCM 3.2;1004(1),1005(10);2;GPS;NET;DEU;48.12;11.52;1;0;sim;none;B;N;9600;\r\n"
+               "ENDSOURCETABLE\r\n";
+    if (command.startsWith("GET /") || command.startsWith("SOURCE "))
+        return "ICY 200 OK\r\n";
+    return {};
 }
 
 QByteArray SimulatedKerrow::replyTo(const QByteArray& received)
@@ -132,8 +208,14 @@ QByteArray SimulatedKerrow::replyTo(const QByteArray& received)
         return "@BB,5000,0,0,0,0\n";
     if (command == "#BEFG")
         return "@BD,12000,1\n";
-    if (command == "SSSSSSSSSS")
+    if (command == "SSSSSSSSSS") {
+        m_routed = false;
         return m_prompt;
+    }
+    if (command.startsWith("#PSPO,"))
+        return "@PS," + command.mid(6) + "\n";
+    if (command == "setDataInOut, COM3, DC2, DC1")
+        m_routed = true;
     const QByteArray echo = "$R: " + command + "\r\n";
     QByteArray reply;
     if (command == "exeVRXOnce, " + m_prompt.chopped(1) + ", ReceiverStatus") {

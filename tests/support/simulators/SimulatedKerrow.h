@@ -53,8 +53,15 @@ public:
     /// The cellular status block of a modem in `state`.
     [[nodiscard]] static QByteArray cellularStatus(quint8 state, quint8 error);
 
+    /// The internal modem behind the board's data ports: "H24", "G24" or "C24" as it names itself, and how
+    /// often its SIM asks for the PIN before it is ready.
+    void setModem(const QByteArray& family, int pinRequests = 0);
+    /// Whether the board's serial port is routed to the modem now.
+    [[nodiscard]] bool routedToModem() const;
+
 private:
     void answer(QByteArray& pending);
+    [[nodiscard]] QByteArray modemReplyTo(const QByteArray& command);
     [[nodiscard]] QByteArray replyTo(const QByteArray& command);
 
     ScriptedPeer m_line;
@@ -63,5 +70,8 @@ private:
     QByteArray m_roverModes = "StandAlone+DGPS";
     QByteArray m_prompt;
     QList<quint8> m_cellularStates{4};
+    bool m_routed = false;
+    QByteArray m_modemFamily = "H24";
+    int m_pinRequests = 0;
     quint8 m_cellularError = 0;
 };
