@@ -42,7 +42,8 @@ constexpr G2ModelRow secondGenerationJ(quint32 code, const char* name, quint32 k
 }
 
 /// The second-generation "$J" receiver with a GSM modem and a UHF radio behind its third port: a rover also
-/// takes corrections by its modem (a direct TCP link or an NTRIP caster) or its radio, a base sends by radio.
+/// takes corrections by its modem (a direct TCP link or an NTRIP caster) or its radio, a base sends by radio;
+/// it records raw data on its data card.
 constexpr G2ModelRow secondGenerationJWithCard(quint32 code, const char* name)
 {
     G2ModelRow row = secondGenerationJ(code, name, kRoverAndReference);
@@ -50,6 +51,8 @@ constexpr G2ModelRow secondGenerationJWithCard(quint32 code, const char* name)
     row.radioModels = 0x1000000; // the built-in UHF radio
     row.modemModels = 2;         // GSM
     row.modemModes = 12;         // a direct TCP link, an NTRIP caster
+    row.rawFormats = 1;          // recorded on its data card, into a named file
+    row.rawFileNameLimit = 20;
     return row;
 }
 

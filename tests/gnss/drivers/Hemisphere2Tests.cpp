@@ -343,3 +343,55 @@ TEST_F(Hemisphere2LBand, ReadsAndSetsTheBeam)
     ASSERT_TRUE(driver().SetLBandConfig()) << simulated.commands().join(' ').toStdString();
     EXPECT_EQ(withoutStatusPolls().last(), "$JFREQ,0") << "no frequency: the receiver chooses";
 }
+
+TEST_F(Hemisphere2Card, RecordsOnItsDataCard)
+{
+    ASSERT_TRUE(connect());
+    QString file;
+    ASSERT_TRUE(driver().GetLoggingStatus(file));
+    EXPECT_EQ(file, u"JOB1.bin"_s);
+    ASSERT_TRUE(driver().QueryMemory());
+    EXPECT_EQ(driver().fileList().freeKb, 1024);
+    ASSERT_TRUE(driver().ListFiles());
+    ASSERT_EQ(driver().fileList().files.size(), 2U);
+    EXPECT_EQ(driver().fileList().files[1].name, u"BASE.bin"_s);
+    EXPECT_EQ(driver().fileList().files[1].size, 1024);
+
+    simulated.clearCommands();
+    constexpr int k200ms = 4;
+    ASSERT_TRUE(driver().StartRawLogging("JOB2", k200ms, 1));
+    EXPECT_EQ(driver().recordingName(), "JOB2.bin");
+    const QList<QByteArray> sent = relayedCommands();
+    EXPECT_EQ(sent.mid(0, 2), (QList<QByteArray>{"$JSD,FILE,NAME,JOB2.bin,APPEND", "$JSD,FILE,OPEN"}));
+    EXPECT_EQ(sent.mid(2),
+              (QList<QByteArray>{"$JASC,GPGGA,5.0,PORTM", "$JBIN,94,5.0,PORTM", "$JBIN,95,5.0,PORTM",
+                                 "$JBIN,76,5.0,PORTM", "$JBIN,65,5.0,PORTM", "$JBIN,66,5.0,PORTM"}));
+    EXPECT_TRUE(simulated.commands().contains("$JRELAY,PORTM,$JSITERECORD,AntHt(APC)=2.000m\\n"));
+    EXPECT_TRUE(simulated.commands().contains("$JMODES,REPLYPORTM"));
+
+    simulated.answerWith("$JRELAY,PORTC,$JBIN,66,1.0,PORTM", "$>Unknown Command:$JBIN\r\n");
+    simulated.clearCommands();
+    EXPECT_FALSE(driver().StartRawLogging("JOB3", 16, 1)) << "a refused output is no recording";
+    EXPECT_EQ(simulated.commands().mid(simulated.commands().size() - 2),
+              (QList<QByteArray>{"$JOFF,PORTM", "$JRELAY,PORTC,$JSD,FILE,CLOSE"}));
+
+    simulated.clearCommands();
+    ASSERT_TRUE(driver().DeleteFiles("*", -1));
+    EXPECT_EQ(relayedCommands(),
+              (QList<QByteArray>{"$JSD,FILE,DELETE,JOB1.bin", "$JSD,FILE,DELETE,BASE.bin"}));
+    EXPECT_TRUE(driver().fileList().files.empty());
+    simulated.clearCommands();
+    EXPECT_TRUE(driver().DeleteFiles("*", -1)) << "nothing listed, nothing to delete";
+    EXPECT_TRUE(simulated.commands().isEmpty());
+}
+
+TEST_F(Hemisphere2Card, SaysWhenNoCardAnswers)
+{
+    ASSERT_TRUE(connect());
+    simulated.answerWith("$JRELAY,PORTC,$JSD,QUERYCONNECT",
+                         SimulatedHemisphere::relayed("$>JSD,NOTCONNECTED"));
+    QString file;
+    EXPECT_FALSE(driver().GetLoggingStatus(file));
+    EXPECT_EQ(file, u"<no sd-card>"_s);
+    EXPECT_FALSE(driver().QueryMemory());
+}

@@ -91,6 +91,18 @@ QByteArray SimulatedHemisphere::relayedReplyTo(const QByteArray& command)
                relayed("$>NTRIP,ENDSOURCETABLE");
     if (body.startsWith("$GSMCFG,NTRIP,"))
         return relayed("$>GSMCFG,NTRIP," + fields.value(2) + ',' + fields.value(3) + ',' + fields.value(4));
+    if (body == "$JSD,QUERYCONNECT")
+        return relayed("$>JSD,CONNECTED");
+    if (body == "$JSD,FREESPACE")
+        return relayed("$>JSD,FREESPACE,1048576");
+    if (body == "$JSD,DIR")
+        return relayed("$>JSD,FILE,JOB1.bin,204800") + relayed("$>JSD,FILE,BASE.bin,1024");
+    if (body == "$JSD,FILE,NAME")
+        return relayed("$>JSD,FILE,NAME,JOB1.bin");
+    if (body.startsWith("$JSD,FILE,"))
+        return relayed("$>JSD,FILE," + fields.value(2) + ",OK");
+    if ((body.startsWith("$JASC,GPGGA,") || body.startsWith("$JBIN,")) && body.contains(",PORTM"))
+        return "$>\r\n";
     if (body == "$JRADIO,VERSION")
         return relayed("$>JRADIO,VERSION,HDL450,2.19,UHF");
     if (body == "$JRADIO,MODES")

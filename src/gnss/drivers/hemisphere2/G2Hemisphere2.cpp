@@ -329,6 +329,10 @@ bool G2Hemisphere2::parseText(QByteArrayView text, CommandResult& result)
         result = CommandResult::Fail;
         return true;
     }
+    if (const auto stored = parseStorage(text, pending)) {
+        result = *stored;
+        return true;
+    }
     if (const auto relayed = parseRelayed(text, pending)) {
         result = *relayed;
         return true;
@@ -380,6 +384,50 @@ void G2Hemisphere2::parseBeam(QByteArrayView text, const QByteArray& pending, bo
         }))
         return;
     m_beams.push_back(beam);
+}
+
+std::optional<CommandResult> G2Hemisphere2::parseStorage(QByteArrayView text, const QByteArray& pending)
+{
+    const QByteArray name = fieldOf(text, 1);
+    const auto fileEntry = [&](const QByteArray& file, std::optional<qint64> size) {
+        constexpr qsizetype kMaxFiles = 4096;
+        const std::lock_guard lock(m_fieldsMutex);
+        if (qsizetype(m_fileList.files.size()) < kMaxFiles)
+            m_fileList.files.push_back({.name = QString::fromLatin1(file),
+                                        .size = size,
+                                        .time = QDateTime(QDate(1900, 1, 1), QTime(1, 1, 1))});
+        return CommandResult::Pass;
+    };
+    if (name == "$>JFLASH" && m_listing)
+        return fileEntry(fieldOf(text, 2), std::nullopt);
+    if (name == "$>JSD" && m_listing && CountFields(text) == 4) {
+        const auto size = GetFieldLong(text, 4);
+        return fileEntry(fieldOf(text, 3), size ? std::optional<qint64>(*size) : std::nullopt);
+    }
+    if (name != "$>JSD" || !pending.startsWith("$JRELAY,PORTC,$JSD,"))
+        return std::nullopt;
+    if (pending == "$JRELAY,PORTC,$JSD,QUERYCONNECT") {
+        if (const auto state = GetField(text, 2))
+            m_storageConnected = *state == "CONNECTED";
+        return CommandResult::Pass;
+    }
+    if (pending == "$JRELAY,PORTC,$JSD,FREESPACE") {
+        constexpr qint64 kKilo = 1024;
+        const std::lock_guard lock(m_fieldsMutex);
+        if (const auto bytes = GetFieldLong(text, 3); bytes && *bytes >= 0)
+            m_fileList.freeKb = qint64(*bytes) / kKilo;
+        return CommandResult::Pass;
+    }
+    if (pending == "$JRELAY,PORTC,$JSD,FILE,NAME") {
+        const std::lock_guard lock(m_fieldsMutex);
+        m_recordedFile = fieldOf(text, 4);
+        return CommandResult::Pass;
+    }
+    for (const char* command : {"$JRELAY,PORTC,$JSD,FILE,NAME,", "$JRELAY,PORTC,$JSD,FILE,OPEN",
+                                "$JRELAY,PORTC,$JSD,FILE,CLOSE", "$JRELAY,PORTC,$JSD,FILE,DELETE"})
+        if (pending.startsWith(command))
+            return CommandResult::Pass;
+    return std::nullopt;
 }
 
 std::optional<CommandResult> G2Hemisphere2::parseRelayed(QByteArrayView text, const QByteArray& pending)

@@ -49,6 +49,21 @@ public:
     bool WriteCorrections(QByteArrayView bytes) override;
     bool ParseMessage(const QByteArray& message, CommandResult& result) override;
 
+    // Raw recording in the receiver: on the card model's data card, on the others' flash.
+    bool QueryMemory() override;
+    bool ListFiles() override;
+    bool GetLoggingStatus(QString& file) override;
+    /// Records into `file` with ".bin" appended; false, with the file closed again, when the receiver
+    /// refused.
+    bool StartRawLogging(const QByteArray& file, int rate, int format) override;
+    bool StopRawLogging() override;
+    /// "*" deletes every listed file.
+    bool DeleteFiles(const QByteArray& name, int position) override;
+    /// Whether a storage answers; the flash of the models without a card never does.
+    bool QueryStorageConnected();
+    /// The name the last recording start used.
+    [[nodiscard]] QByteArray recordingName() const;
+
     /// Above kMaxElevationMask nothing is sent and the mask stands; false when the receiver refused it.
     bool SetElevationMaskValue(int degrees);
     /// The receiver port that the controller is on, as the receiver named it ("PORTA", ...).
@@ -89,12 +104,19 @@ private:
     bool startLBandService();
     /// A receiver port for corrections, told the rate when it is a serial one.
     int routeCorrections();
+    [[nodiscard]] QByteArray storagePrefix() const;
+    [[nodiscard]] QByteArray recordingPort() const;
+    std::optional<CommandResult> parseStorage(QByteArrayView text, const QByteArray& pending);
     [[nodiscard]] bool isModel(std::initializer_list<quint32> models) const;
 
     NmeaSatellites m_satellites;
     mutable std::mutex m_fieldsMutex;
     QByteArray m_replyPort;
     GsmStatus m_gsm;
+    std::atomic<bool> m_storageConnected = false;
+    std::atomic<bool> m_listing = false;
+    QByteArray m_recordedFile; ///< guarded by m_fieldsMutex
+    QByteArray m_recordingName;
     /// The beams the receiver listed, in its order.
     std::vector<G2DataLBandConfig::Beam> m_beams;
     std::optional<double> m_lastAge;

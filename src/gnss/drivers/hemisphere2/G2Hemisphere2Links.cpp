@@ -411,3 +411,143 @@ bool G2Hemisphere2::WriteCorrections(QByteArrayView bytes)
     // The bytes go on as they came: a line end between chunks would break the frames they carry.
     return !bytes.isEmpty() && WritePort(bytes);
 }
+
+QByteArray G2Hemisphere2::storagePrefix() const
+{
+    return settings().model == kCardModel ? "$JRELAY,PORTC,$JSD" : "$JFLASH";
+}
+
+QByteArray G2Hemisphere2::recordingPort() const
+{
+    return settings().model == kCardModel ? "M" : "T";
+}
+
+QByteArray G2Hemisphere2::recordingName() const
+{
+    const std::lock_guard lock(m_fieldsMutex);
+    return m_recordingName;
+}
+
+bool G2Hemisphere2::QueryStorageConnected()
+{
+    m_storageConnected = false;
+    (void)SendCommandLine(storagePrefix() + ",QUERYCONNECT");
+    return m_storageConnected;
+}
+
+bool G2Hemisphere2::QueryMemory()
+{
+    if (!m_storageConnected)
+        return false;
+    const bool ok = passed(SendCommandLine(storagePrefix() + ",FREESPACE"));
+    Clock::instance().pause(200ms);
+    return ok;
+}
+
+bool G2Hemisphere2::ListFiles()
+{
+    {
+        const std::lock_guard lock(m_fieldsMutex);
+        m_fileList.files.clear();
+    }
+    m_listing = true;
+    constexpr int kDirectoryTimeout = 2;
+    // The entries come as replies of their own while the listing runs.
+    if (passed(SendCommandLine(storagePrefix() + ",DIR", kDirectoryTimeout)))
+        Clock::instance().pause(700ms);
+    m_listing = false;
+    return true;
+}
+
+bool G2Hemisphere2::GetLoggingStatus(QString& file)
+{
+    if (!QueryStorageConnected()) {
+        file = settings().model == kCardModel ? u"<no sd-card>"_s : u"<no flash>"_s;
+        return false;
+    }
+    Clock::instance().pause(100ms);
+    file.clear();
+    {
+        const std::lock_guard lock(m_fieldsMutex);
+        m_recordedFile.clear();
+    }
+    if (!passed(SendCommandLine(storagePrefix() + ",FILE,NAME")))
+        return false;
+    const std::lock_guard lock(m_fieldsMutex);
+    file = QString::fromLatin1(m_recordedFile);
+    return true;
+}
+
+bool G2Hemisphere2::StartRawLogging(const QByteArray& file, int rate, int)
+{
+    const int interval = RateToMilliseconds(rate);
+    if (interval <= 0 || !IsSafeCommandText(QString::fromLatin1(file)))
+        return false;
+    constexpr double kMsPerSecond = 1000.0;
+    const QByteArray hertz = QByteArray::number(kMsPerSecond / interval, 'f', 1);
+    const QByteArray name = file + ".bin";
+    {
+        const std::lock_guard lock(m_fieldsMutex);
+        m_recordingName = name;
+    }
+    const QByteArray prefix = storagePrefix();
+    const QByteArray letter = recordingPort();
+    const bool card = settings().model == kCardModel;
+    constexpr int kNameTimeout = 7;
+    bool ok = passed(SendCommandLine(prefix + ",FILE,NAME," + name + ",APPEND", kNameTimeout));
+    if (ok && card)
+        ok = passed(SendCommandLine(prefix + ",FILE,OPEN"));
+    if (ok) {
+        // The site record goes into the file: the antenna height to the phase centre.
+        (void)SendCommandLine("$JRELAY,PORT" + letter + ",$JSITERECORD,AntHt(APC)=" +
+                                  QByteArray::number(antennaHeight(), 'f', 3) + "m\\n",
+                              kQuickTimeout);
+        if (card)
+            for (const char* query : {"$JI", "$JT", "$JK", "$JAPP", "$JSHOW"})
+                (void)SendCommandLine(QByteArray(query) + ",REPLYPORT" + letter, kQuickTimeout);
+        (void)SendCommandLine("$JMODES,REPLYPORT" + letter, kQuickTimeout);
+        Clock::instance().pause(100ms);
+        constexpr int kFirstTimeout = 300;
+        int failed =
+            int(SendCommandLine("$JRELAY,PORTC,$JASC,GPGGA," + hertz + ",PORT" + letter, kFirstTimeout));
+        for (const char* message : {"94", "95", "76", "65", "66"})
+            failed += int(SendCommandLine("$JRELAY,PORTC,$JBIN," + QByteArray(message) + ',' + hertz +
+                                          ",PORT" + letter));
+        ok = failed == 0;
+    }
+    if (ok)
+        return true;
+    (void)SendCommandLine("$JOFF,PORT" + letter, kQuickTimeout);
+    (void)SendCommandLine(prefix + ",FILE,CLOSE");
+    return false;
+}
+
+bool G2Hemisphere2::StopRawLogging()
+{
+    const bool card = settings().model == kCardModel;
+    const CommandResult off = SendCommandLine("$JOFF,PORT" + recordingPort(), kQuickTimeout);
+    const CommandResult close = SendCommandLine(storagePrefix() + ",FILE,CLOSE");
+    return passed(close) && (card || passed(off));
+}
+
+bool G2Hemisphere2::DeleteFiles(const QByteArray& name, int)
+{
+    QList<QByteArray> names;
+    if (name == "*") {
+        const std::lock_guard lock(m_fieldsMutex);
+        for (const G2DataFile& entry : m_fileList.files)
+            names << entry.name.toLatin1();
+    } else {
+        names << name;
+    }
+    int failed = 0;
+    for (const QByteArray& file : names)
+        failed += IsSafeCommandText(QString::fromLatin1(file))
+                      ? int(SendCommandLine("$JRELAY,PORTC,$JSD,FILE,DELETE," + file))
+                      : 1;
+    if (name == "*") {
+        const std::lock_guard lock(m_fieldsMutex);
+        m_fileList.files.clear();
+    }
+    return failed == 0;
+}
