@@ -15,7 +15,8 @@ constexpr G2ModelRow kerrowBoard(quint32 code, const char* name)
         .name = name,
         .kinds = kRoverAndReference,
         .infoLabels = {"Battery A", "Battery B", "External Power", "Receiver", "Firmware", "Serial Number"},
-        .linkKinds = 0x40B, // none, a radio on a receiver port, its modem, the controller's internet link
+        .linkKinds = 0x60B, // none, a radio on a receiver port, its modem, the controller's internet link;
+                            // its precise-positioning L-band service
         .formats = CorrectionFormat::Rtcm2 | CorrectionFormat::Rtcm3 | CorrectionFormat::Cmr |
                    CorrectionFormat::Automatic,
         .rtcmSets = 7,
@@ -74,7 +75,8 @@ constexpr G2ModelRow kerrowReceiver(quint32 code, const char* name)
         .name = name,
         .kinds = kRoverAndReference,
         .infoLabels = {"Battery A", "Battery B", "External Power", "Receiver", "Firmware", "Serial Number"},
-        .linkKinds = 0x40F, // none, a radio on COM1, its modem, the controller's internet link (rover only)
+        .linkKinds = 0x60F, // none, a radio on COM1, its modem, the controller's internet link (rover only),
+                            // its precise-positioning L-band service
         .formats = CorrectionFormat::Rtcm2 | CorrectionFormat::Rtcm3 | CorrectionFormat::Cmr |
                    CorrectionFormat::Automatic,
         .rtcmSets = 7,

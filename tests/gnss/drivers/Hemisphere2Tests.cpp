@@ -328,20 +328,24 @@ TEST_F(Hemisphere2LBand, ReadsAndSetsTheBeam)
     ASSERT_TRUE(driver().HasLBandConfig());
     ASSERT_TRUE(driver().GetLBandConfig());
     G2DataLBandConfig& config = driver().lbandConfig();
-    EXPECT_DOUBLE_EQ(config.userFrequency, 1557845000.0);
-    EXPECT_EQ(config.userRate, 1200);
+    EXPECT_DOUBLE_EQ(config.currentBeam, 1557845000.0);
+    EXPECT_EQ(config.currentRate, 1200);
     ASSERT_EQ(config.beams.size(), 2U);
     EXPECT_DOUBLE_EQ(config.beams[1].frequency, 1539832500.0);
     EXPECT_EQ(config.beams[1].id, u"25"_s);
 
+    const struct {
+        double beam;
+        QByteArray command;
+    } cases[] = {{1.0, "$JFREQ,1545500.0,600"}, {1539832500.0, "$JFREQ,1539832.5,1200"}, {0.0, "$JFREQ,0"}};
     config.userFrequency = 1545500000.0;
     config.userRate = 600;
-    simulated.clearCommands();
-    ASSERT_TRUE(driver().SetLBandConfig());
-    EXPECT_EQ(withoutStatusPolls(), QList<QByteArray>{"$JFREQ,1545500.0,600"});
-    config.userFrequency = 0.4;
-    ASSERT_TRUE(driver().SetLBandConfig()) << simulated.commands().join(' ').toStdString();
-    EXPECT_EQ(withoutStatusPolls().last(), "$JFREQ,0") << "no frequency: the receiver chooses";
+    for (const auto& c : cases) {
+        config.currentBeam = c.beam;
+        simulated.clearCommands();
+        ASSERT_TRUE(driver().SetLBandConfig()) << c.command.toStdString();
+        EXPECT_EQ(withoutStatusPolls(), QList<QByteArray>{c.command});
+    }
 }
 
 TEST_F(Hemisphere2Card, RecordsOnItsDataCard)

@@ -222,3 +222,13 @@ TEST_F(Kerrow2, SendsTheRtcm2MessagesOfEachSet)
         EXPECT_EQ(sent.back(), "setDataInOut, COM1, auto, RTCMv2");
     }
 }
+
+TEST_F(Kerrow2, ReadsItsLBandServiceAsTheFirstGenerationDoes)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(driver().GetLBandConfig());
+    const G2DataLBandConfig& config = driver().lbandConfig();
+    EXPECT_EQ(config.beams.size(), 5U);
+    EXPECT_EQ(config.currentBeam, 1.0);
+    EXPECT_EQ(config.autoSeed, 3);
+}

@@ -449,3 +449,43 @@ TEST_F(KerrowModem, ReconnectsOnceWhenItsServerDropsIt)
     EXPECT_EQ(again.count("at+mipopen=1,1,8001,\"192.0.2.7\",9000,0,1,0"), 1);
     EXPECT_TRUE(driver().isLinkActive());
 }
+
+TEST_F(Kerrow, ReadsAndSetsItsLBandService)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(driver().HasLBandConfig());
+    ASSERT_TRUE(driver().GetLBandConfig());
+    EXPECT_EQ(commands().mid(0, 4),
+              (QList<QByteArray>{"lstInternalFile, Identification",
+                                 "setLBandBeams, User1, , baud1200, User1, , Enabled",
+                                 "setLBandBeams, User2, , baud1200, User2, , Enabled",
+                                 "setLBandBeams, User3, , baud1200, User3, , Enabled"}));
+    G2DataLBandConfig& config = driver().lbandConfig();
+    EXPECT_EQ(config.texts[0], u"4F2A9C"_s);
+    ASSERT_EQ(config.beams.size(), 5U);
+    EXPECT_EQ(config.beams[1].name, u"POR"_s);
+    EXPECT_EQ(config.beams[1].rate, 600);
+    EXPECT_DOUBLE_EQ(config.beams[1].frequency, 1545525000.0);
+    EXPECT_TRUE(config.beams[1].id.contains(QLatin1String(G2DataLBandConfig::kPredefinedBeamTag)));
+    EXPECT_EQ(config.beams[2].id, u"User1"_s);
+    EXPECT_EQ(config.currentBeam, 1.0) << "the receiver uses its service's second beam";
+    EXPECT_EQ(config.datumOffset, (std::array<double, 3>{0.12, -0.05, 0.3}));
+    EXPECT_EQ(config.autoSeed, 3);
+
+    config.beams[2].frequency = 1546000000.0;
+    config.currentBeam = 2;
+    config.autoSeed = 2;
+    config.serviceSwitch = 1;
+    ASSERT_TRUE(driver().SetLBandConfig());
+    const QList<QByteArray> sent = commands();
+    EXPECT_EQ(sent.mid(0, 7),
+              (QList<QByteArray>{"SetLBandBeams, User1, 1546000000, baud1200, User1, , Enabled",
+                                 "SetLBandBeams, User2, 0, baud1200, User2, , Enabled",
+                                 "SetLBandBeams, User3, 0, baud1200, User3, , Enabled",
+                                 "setLBandSelectMode, manual, VORA1, User1",
+                                 "setPPPDatumOffset, manual, 0.120, -0.050, 0.300",
+                                 "setPPPAutoSeed, RTKFixed", "setVORA1RefStations, RTCMV, \"all\""}));
+    EXPECT_TRUE(sent.contains("setPVTMode, Rover, standalone+dgps+ppp")) << sent.join('|').toStdString();
+    config.currentBeam = 9;
+    EXPECT_FALSE(driver().SetLBandConfig()) << "a selected beam that is not listed";
+}

@@ -250,6 +250,21 @@ QByteArray SimulatedKerrow::replyTo(const QByteArray& received)
                 "STR;NEAR;Near;RTCM 3.2;1004(1),1005(10);2;GPS;NET;DEU;48.12;11.52;1;0;sim;none;B;N;9600;\r\n"
                 "STR;FAR;Far;CMR+;;2;GPS;NET;DEU;48.12;11.52;0;0;sim;none;B;N;9600;\r\n"
                 "ENDSOURCETABLE\r\n";
+    else if (command == "lstInternalFile, Identification")
+        reply = "  <augm_data_dec userid=\"4F2A9C\" version=\"2\"/>\r\n";
+    else if (command == "lstLBandBeams")
+        reply = "  LBandBeams, VORA1|AORE, 1545545000, baud1200, \"AORE\", 15.5, Enabled\r\n"
+                "  LBandBeams, VORA1|POR, 1545525000, baud600, \"POR\", 178.0, Enabled\r\n";
+    else if (command == "getLBandBeams")
+        reply = "  LBandBeams, User1, 1545000000, baud1200, \"User1\", 0.0, Enabled\r\n"
+                "  LBandBeams, User2, 0, baud1200, \"User2\", 0.0, Enabled\r\n"
+                "  LBandBeams, User3, 0, baud1200, \"User3\", 0.0, Enabled\r\n";
+    else if (command == "getLBandSelectMode")
+        reply = "  LBandSelectMode, manual, VORA1, VORA1|POR\r\n";
+    else if (command == "getPPPDatumOffset")
+        reply = "  PPPDatumOffset, manual, 0.120, -0.050, 0.300\r\n";
+    else if (command == "getPPPAutoSeed")
+        reply = "  PPPAutoSeed, DGPS+RTKFixed\r\n";
     else if (command == "lstInternalFile, ipparameters")
         reply = "<ipparameters>\r\n<interface type=\"Ethernet\">inet addr=192.168.0.2 Bcast</interface>\r\n"
                 "<interface type=\"Cellular\">inet addr=10.20.30.40 Bcast=10.20.30.255</interface>\r\n"

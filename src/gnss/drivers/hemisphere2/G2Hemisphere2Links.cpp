@@ -184,10 +184,10 @@ bool G2Hemisphere2::GetLBandConfig()
     if (!GetData(data))
         return false;
     G2DataLBandConfig& config = lbandConfig();
+    // The beam asked for: 0 while the receiver chooses it.
     config.currentBeam = data.lband.beamFrequency;
-    config.userFrequency = data.lband.beamFrequency;
     if (data.lband.bitRate != 0)
-        config.currentRate = config.userRate = data.lband.bitRate;
+        config.currentRate = data.lband.bitRate;
     const std::lock_guard lock(m_fieldsMutex);
     config.beams = m_beams;
     return true;
@@ -196,11 +196,17 @@ bool G2Hemisphere2::GetLBandConfig()
 bool G2Hemisphere2::SetLBandConfig()
 {
     const G2DataLBandConfig& config = lbandConfig();
-    // No frequency leaves the choice of the beam to the receiver.
-    const QByteArray command = qint64(config.userFrequency) == 0
-                                   ? QByteArray("$JFREQ,0")
-                                   : "$JFREQ," + QByteArray::number(config.userFrequency / kKHz, 'f', 1) +
-                                         ',' + QByteArray::number(config.userRate);
+    // A beam of the list, the user's own frequency (1), or none, which leaves the choice to the receiver.
+    constexpr double kUserDefined = 1.0;
+    const bool user = config.currentBeam == kUserDefined;
+    const double frequency = user                                ? config.userFrequency
+                             : config.currentBeam > kUserDefined ? config.currentBeam
+                                                                 : 0.0;
+    const int rate = user ? config.userRate : config.currentRate;
+    const QByteArray command =
+        qint64(frequency) == 0
+            ? QByteArray("$JFREQ,0")
+            : "$JFREQ," + QByteArray::number(frequency / kKHz, 'f', 1) + ',' + QByteArray::number(rate);
     return passed(SendCommandLine(command));
 }
 

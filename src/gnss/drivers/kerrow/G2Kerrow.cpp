@@ -2,6 +2,7 @@
 
 #include "gnss/drivers/common/CommandLines.h"
 #include "gnss/drivers/kerrow/KerrowCommands.h"
+#include "gnss/drivers/kerrow/KerrowLBand.h"
 #include "gnss/drivers/kerrow/texts.h"
 #include "gnss/internet/G2Internet.h"
 #include "gnss/texts.h"
@@ -535,5 +536,33 @@ bool G2Kerrow::StopRawLogging()
     int failed = 0;
     for (const QByteArray& command : commands)
         failed += SendLine(command) == CommandResult::Pass ? 0 : 1;
+    return failed == 0;
+}
+
+bool G2Kerrow::GetLBandConfig()
+{
+    {
+        const QMutexLocker lock(&m_fieldsMutex);
+        m_lbandConfig.beams.clear();
+    }
+    int failed = 0;
+    for (const QByteArray& command : KerrowLBand::readCommands())
+        failed += SendLine(command) == CommandResult::Pass ? 0 : 1;
+    return failed == 0;
+}
+
+bool G2Kerrow::SetLBandConfig()
+{
+    KerrowLBand::Write write;
+    bool ppp = false;
+    {
+        const QMutexLocker lock(&m_fieldsMutex);
+        write = KerrowLBand::writeCommands(m_lbandConfig);
+        ppp = m_lbandConfig.serviceSwitch == 1;
+    }
+    int failed = write.beamFound ? 0 : 1;
+    for (const QByteArray& command : write.commands + write.settings)
+        failed += SendLine(command) == CommandResult::Pass ? 0 : 1;
+    (void)(ppp ? SetRoverModes("PPP", {}) : SetRoverModes({}, "PPP"));
     return failed == 0;
 }

@@ -58,6 +58,10 @@ public:
     bool StartRawLogging(const QByteArray& file, int rate, int format) override;
     bool StopRawLogging() override;
     bool ParseMessage(const QByteArray& message, CommandResult& result) override;
+    /// The precise-positioning L-band service: its beams, selection, datum offset and seeding.
+    [[nodiscard]] bool HasLBandConfig() const override { return true; }
+    bool GetLBandConfig() override;
+    bool SetLBandConfig() override;
 
     /// Sends `command` with CR LF, its verdict cleared first.
     CommandResult SendLine(QByteArrayView command, int timeoutSeconds = -1, int attempts = 1,

@@ -2,6 +2,7 @@
 #include "gnss/drivers/common/WireReader.h"
 #include "gnss/drivers/kerrow/G2Kerrow.h"
 #include "gnss/drivers/kerrow/KerrowCommands.h"
+#include "gnss/drivers/kerrow/KerrowLBand.h"
 #include "gnss/drivers/kerrow/texts.h"
 
 namespace {
@@ -247,6 +248,7 @@ void G2Kerrow::parseQueryReply(QByteArrayView text, QByteArrayView pending)
 {
     const QMutexLocker lock(&m_fieldsMutex);
     m_replies.read(text, pending);
+    KerrowLBand::read(text, pending, m_lbandConfig);
     if (m_replies.supported)
         m_supportedConstellations = *m_replies.supported;
     if (text.contains("DataInOut") && pending.contains("getDataInOut")) {

@@ -3,6 +3,7 @@
 #include "gnss/drivers/common/CommandLines.h"
 #include "gnss/drivers/common/WireReader.h"
 #include "gnss/drivers/kerrow/KerrowCommands.h"
+#include "gnss/drivers/kerrow/KerrowLBand.h"
 #include "gnss/drivers/kerrow/texts.h"
 #include "gnss/internet/G2Internet.h"
 #include "gnss/texts.h"
@@ -704,9 +705,38 @@ bool G2Kerrow2::parseText(QByteArrayView text, CommandResult& result)
         return recognised;
     const std::lock_guard lock(m_fieldsMutex);
     m_replies.read(text, pending);
+    KerrowLBand::read(text, pending, m_lbandConfig);
     if (m_replies.supported)
         m_supportedConstellations = *m_replies.supported;
     if (pending.contains("getSatelliteTracking"))
         m_constellations = m_replies.tracked;
     return recognised;
+}
+
+bool G2Kerrow2::GetLBandConfig()
+{
+    {
+        const std::lock_guard lock(m_fieldsMutex);
+        m_lbandConfig.beams.clear();
+    }
+    int failed = 0;
+    for (const QByteArray& command : KerrowLBand::readCommands())
+        failed += SendLine(command) == CommandResult::Pass ? 0 : 1;
+    return failed == 0;
+}
+
+bool G2Kerrow2::SetLBandConfig()
+{
+    KerrowLBand::Write write;
+    bool ppp = false;
+    {
+        const std::lock_guard lock(m_fieldsMutex);
+        write = KerrowLBand::writeCommands(m_lbandConfig);
+        ppp = m_lbandConfig.serviceSwitch == 1;
+    }
+    int failed = write.beamFound ? 0 : 1;
+    for (const QByteArray& command : write.commands + write.settings)
+        failed += SendLine(command) == CommandResult::Pass ? 0 : 1;
+    (void)(ppp ? SetRoverModes("PPP", {}) : SetRoverModes({}, "PPP"));
+    return failed == 0;
 }

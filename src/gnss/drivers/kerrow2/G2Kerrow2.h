@@ -46,6 +46,10 @@ public:
     bool StartRawLogging(const QByteArray& file, int rate, int format) override;
     bool StopRawLogging() override;
     bool ParseMessage(const QByteArray& message, CommandResult& result) override;
+    /// The precise-positioning L-band service: its beams, selection, datum offset and seeding.
+    [[nodiscard]] bool HasLBandConfig() const override { return true; }
+    bool GetLBandConfig() override;
+    bool SetLBandConfig() override;
 
     /// Sends `command` with CR LF, waking the port first while the internet link shares it.
     CommandResult SendLine(QByteArrayView command, int timeoutSeconds = -1);
