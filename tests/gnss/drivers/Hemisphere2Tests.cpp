@@ -325,8 +325,7 @@ TEST_F(Hemisphere2LBand, StartsTheServicesTheProfileChose)
 TEST_F(Hemisphere2LBand, ReadsAndSetsTheBeam)
 {
     ASSERT_TRUE(connect());
-    ASSERT_TRUE(driver().HasLBandConfig());
-    ASSERT_TRUE(driver().GetLBandConfig());
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ReadRadio));
     G2DataLBandConfig& config = driver().lbandConfig();
     EXPECT_DOUBLE_EQ(config.currentBeam, 1557845000.0);
     EXPECT_EQ(config.currentRate, 1200);
@@ -343,7 +342,7 @@ TEST_F(Hemisphere2LBand, ReadsAndSetsTheBeam)
     for (const auto& c : cases) {
         config.currentBeam = c.beam;
         simulated.clearCommands();
-        ASSERT_TRUE(driver().SetLBandConfig()) << c.command.toStdString();
+        ASSERT_TRUE(driver().SetLBandBeam()) << c.command.toStdString();
         EXPECT_EQ(withoutStatusPolls(), QList<QByteArray>{c.command});
     }
 }
@@ -398,4 +397,44 @@ TEST_F(Hemisphere2Card, SaysWhenNoCardAnswers)
     EXPECT_FALSE(driver().GetLoggingStatus(file));
     EXPECT_EQ(file, u"<no sd-card>"_s);
     EXPECT_FALSE(driver().QueryMemory());
+}
+
+TEST_F(Hemisphere2LBand, ChoosesItsSystemsAndItsSatelliteServiceInItsOwnWords)
+{
+    ASSERT_TRUE(connect());
+    simulated.clearCommands();
+    ASSERT_TRUE(
+        driver().SetConstellations(Constellation::Gps | Constellation::Glonass | Constellation::Sbas));
+    EXPECT_EQ(withoutStatusPolls(),
+              (QList<QByteArray>{"$JPRN,EXCLUDE,GPS,NONE", "$JPRN,EXCLUDE,GLO,NONE", "$JPRN,EXCLUDE,GAL,ALL",
+                                 "$JPRN,EXCLUDE,BDS,ALL", "$JDIFFX,INCLUDE,SBAS"}));
+    EXPECT_EQ(driver().GetConstellations(),
+              Constellation::Gps | Constellation::Glonass | Constellation::BeiDou | Constellation::Sbas);
+
+    ASSERT_TRUE(driver().HasLBandConfig());
+    ASSERT_TRUE(driver().GetLBandConfig());
+    EXPECT_EQ(driver().lbandConfig().serviceSwitch, 1) << "the receiver includes its satellite service";
+    driver().lbandConfig().serviceSwitch = 0;
+    simulated.clearCommands();
+    ASSERT_TRUE(driver().SetLBandConfig());
+    EXPECT_EQ(withoutStatusPolls(), QList<QByteArray>{"$JDIFFX,EXCLUDE,ATLAS"});
+
+    simulated.clearCommands();
+    ASSERT_TRUE(driver().SetSeedPosition({.latitude = 49.0, .longitude = -117.0, .height = 600.0}, true));
+    ASSERT_TRUE(driver().ResetRTKEngine());
+    EXPECT_EQ(withoutStatusPolls(),
+              (QList<QByteArray>{"$JHP,SEED,49.000000000,-117.000000000,602.000", "$JHP,RESET,ENGINE"}));
+}
+
+TEST_F(Hemisphere2, KeepsTheBaseOfTheCorrectionsItReceives)
+{
+    ASSERT_TRUE(connect());
+    simulated.send("$>JRTK,17,49.10000000,-117.20000000,600.500,LOCAL\r\n"
+                   "$>JRTK,17,48.10000000,-116.20000000,500.500,REMOTE\r\n" +
+                   SimulatedHemisphere::binaryPosition({}));
+    ASSERT_TRUE(eventually([&] { return !epochs.empty(); }));
+    const G2DataPosGeod& base = epochs.back().correction.reference;
+    EXPECT_DOUBLE_EQ(base.latitude, 48.1) << "the remote base, not the receiver's own";
+    EXPECT_DOUBLE_EQ(base.longitude, -116.2);
+    EXPECT_DOUBLE_EQ(base.height, 500.5);
 }

@@ -13,7 +13,7 @@ const QByteArray SimulatedHemisphere::kEpoch =
 namespace {
 
 constexpr QByteArrayView kPrompted[] = {"$JMASK,", "$JASC,", "$JDIFF,",  "$JFREQ,", "$JMODE,", "$JAGE,",
-                                        "$JBIN,",  "$JHP,",  "$JDIFFX,", "$JNP,",   "$JBOOT,"};
+                                        "$JBIN,",  "$JHP,",  "$JDIFFX,", "$JNP,",   "$JBOOT,", "$JPRN,"};
 
 } // namespace
 
@@ -132,6 +132,10 @@ QByteArray SimulatedHemisphere::replyTo(const QByteArray& command) const
         return "$> Rebooting to Application " + command.mid(6) + "\r\n";
     if (command == "$JFREQ")
         return "$>JLBEAM,Sent 1557.8450 Used 1557.8450 Baud 1200\r\n";
+    if (command == "$JDIFFX,INCLUDE")
+        return "$>JDIFFX,INCLUDE,RTCM3,ATLAS,SBAS\r\n";
+    if (command == "$JPRN,EXCLUDE")
+        return "$>JPRN,EXCLUDE,GPS,NONE,GLO,NONE,GAL,ALL,BDS,NONE\r\n";
     if (command == "$JLBEAM")
         return "$>JLBEAM,Sent 1557.8450 Used 1557.8450 Baud 1200\r\n"
                "$>JLBEAM,1557.8450,(OMNI),MSV-C,1200,-101\r\n"

@@ -178,10 +178,65 @@ bool G2Hemisphere2::QueryReceiverInfo()
 
 bool G2Hemisphere2::SetConstellations(int constellations)
 {
-    const bool ok = SendCommandLine((constellations & Constellation::Glonass)
-                                        ? "$JMODE,GPSONLY,NO"
-                                        : "$JMODE,GPSONLY,YES") == CommandResult::Pass;
+    bool ok = true;
+    if (settings().model == kLBandModel) {
+        for (const auto& [bit, name] :
+             {std::pair{Constellation::Gps, "GPS"}, std::pair{Constellation::Glonass, "GLO"},
+              std::pair{Constellation::Galileo, "GAL"}, std::pair{Constellation::BeiDou, "BDS"}})
+            ok = SendCommandLine("$JPRN,EXCLUDE," + QByteArray(name) +
+                                 ((constellations & bit) ? ",NONE" : ",ALL")) == CommandResult::Pass &&
+                 ok;
+        ok = SendCommandLine((constellations & Constellation::Sbas)
+                                 ? "$JDIFFX,INCLUDE,SBAS"
+                                 : "$JDIFFX,EXCLUDE,SBAS") == CommandResult::Pass &&
+             ok;
+    } else {
+        ok = SendCommandLine((constellations & Constellation::Glonass)
+                                 ? "$JMODE,GPSONLY,NO"
+                                 : "$JMODE,GPSONLY,YES") == CommandResult::Pass;
+    }
     m_constellations = constellations;
+    return ok;
+}
+
+std::optional<int> G2Hemisphere2::GetConstellations()
+{
+    if (settings().model != kLBandModel)
+        return m_constellations;
+    m_reportedConstellations = 0;
+    if (SendCommandLine("$JPRN,EXCLUDE") != CommandResult::Pass ||
+        SendCommandLine("$JDIFFX,INCLUDE") != CommandResult::Pass)
+        return std::nullopt;
+    m_constellations = m_reportedConstellations;
+    return m_constellations;
+}
+
+bool G2Hemisphere2::SetSeedPosition(const G2DataPosGeod& position, bool)
+{
+    return SendCommandLine("$JHP,SEED," + QByteArray::number(position.latitude, 'f', 9) + ',' +
+                           QByteArray::number(position.longitude, 'f', 9) + ',' +
+                           QByteArray::number(position.height + antennaHeight(), 'f', 3)) ==
+           CommandResult::Pass;
+}
+
+bool G2Hemisphere2::ResetRTKEngine()
+{
+    return SendCommandLine(settings().correctionMode == CorrectionLink::LBand
+                               ? "$JHP,RESET,ENGINE"
+                               : "$JRTK,12,FLUSH") == CommandResult::Pass;
+}
+
+bool G2Hemisphere2::RequestSatellites()
+{
+    if (settings().model != kCardModel)
+        return true;
+    (void)StopOutput();
+    (void)SendCommandLine("$JASC,GPGSV,1", 0);
+    // No reply acknowledges it: the wait lets the burst's sentences in.
+    const bool ok = SendCommandLine("$JASC,GLGSV,1") == CommandResult::Pass;
+    (void)SendCommandLine("$JASC,GPGSV,0", 0);
+    (void)SendCommandLine("$JASC,GLGSV,0", 0);
+    (void)StartOutput();
     return ok;
 }
 
@@ -309,8 +364,42 @@ bool G2Hemisphere2::parseText(QByteArrayView text, CommandResult& result)
             m_hardware.information[6] = QString::fromLatin1(text.sliced(at + 6));
         return pass();
     }
+    if (name == "$>JRTK" && fieldOf(text, 2) == "17" && CountFields(text) == 6) {
+        const auto latitude = GetFieldDouble(text, 3);
+        const auto longitude = GetFieldDouble(text, 4);
+        const auto height = GetFieldDouble(text, 5);
+        const auto where = GetField(text, 6);
+        if (!latitude || !longitude || !height || !where)
+            return false;
+        // The base of the corrections received; the receiver's own base position is not kept.
+        if (*where == "REMOTE") {
+            G2DataPosGeod& base = m_working.correction.reference;
+            base.latitude = *latitude;
+            base.longitude = *longitude;
+            base.height = *height;
+        }
+        return pass();
+    }
+    if (name == "$>JPRN" && pending.startsWith("$JPRN,EXCLUDE")) {
+        int bits = m_reportedConstellations;
+        for (const auto& [system, bit] :
+             {std::pair{"GPS,NONE", Constellation::Gps}, std::pair{"GLO,NONE", Constellation::Glonass},
+              std::pair{"GAL,NONE", Constellation::Galileo}, std::pair{"BDS,NONE", Constellation::BeiDou}})
+            if (text.contains(system))
+                bits |= bit;
+        m_reportedConstellations = bits;
+        return pass();
+    }
+    if (name == "$>JDIFFX" && pending.startsWith("$JDIFFX,INCLUDE")) {
+        if (text.contains(",SBAS"))
+            m_reportedConstellations = m_reportedConstellations | Constellation::Sbas;
+        m_lbandConfig.serviceSwitch = text.contains(",ATLAS") ? 1 : 0;
+        return pass();
+    }
     if (name == "$>JRTK" && pendingName == "$JRTK" && fieldOf(text, 2) == fieldOf(pending, 2)) {
         if (fieldOf(text, 3) == "FAILED") {
+            if (fieldOf(text, 2) == "17")
+                m_working.correction.reference = {};
             result = CommandResult::Fail;
             return true;
         }

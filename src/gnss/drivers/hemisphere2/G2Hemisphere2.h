@@ -27,7 +27,7 @@ public:
     bool SetAntenna(QString* = nullptr) override { return true; }
     bool SetElevationMask() override;
     bool QueryReceiverInfo() override;
-    bool RequestSatellites() override { return true; }
+    bool RequestSatellites() override;
     bool StartOutput() override;
     bool StopOutput() override;
     bool SetDynamics(bool, bool) override { return true; }
@@ -38,10 +38,18 @@ public:
     bool StartRoverLink(LinkOperation operation) override;
     /// The card model's built-in UHF radio, when the profile's radio link uses it.
     [[nodiscard]] bool HasRadioSettings() const override;
-    /// The receiver's L-band beam: its frequency and bit rate, as the receiver uses them.
+    /// Whether the receiver takes its satellite service's corrections: the L-band record's service switch.
     [[nodiscard]] bool HasLBandConfig() const override;
     bool GetLBandConfig() override;
     bool SetLBandConfig() override;
+    /// The L-band beam in the L-band record: its frequency and bit rate, as the receiver uses them (read) or
+    /// as the record chooses (0 automatic, 1 the user's frequency, or a listed beam's).
+    bool ReadLBandBeam();
+    bool SetLBandBeam();
+    [[nodiscard]] std::optional<int> GetConstellations() override;
+    bool SetSeedPosition(const G2DataPosGeod& position, bool use) override;
+    /// Restarts the RTK engine, or for L-band the precise-positioning engine.
+    bool ResetRTKEngine();
     bool StopLink() override;
     bool SetRoverInputFormat(int format) override;
     bool StartBase(const G2DataPosGeod& position, const QString& stationId) override;
@@ -115,6 +123,7 @@ private:
     GsmStatus m_gsm;
     std::atomic<bool> m_storageConnected = false;
     std::atomic<bool> m_listing = false;
+    std::atomic<int> m_reportedConstellations = 0;
     QByteArray m_recordedFile; ///< guarded by m_fieldsMutex
     QByteArray m_recordingName;
     /// The beams the receiver listed, in its order.

@@ -55,7 +55,7 @@ bool G2Hemisphere2::HasRadioSettings() const
 
 bool G2Hemisphere2::HasLBandConfig() const
 {
-    return settings().correctionMode == CorrectionLink::LBand;
+    return true;
 }
 
 int G2Hemisphere2::SetRadioPower(bool on)
@@ -178,6 +178,17 @@ bool G2Hemisphere2::startLBandService()
 
 bool G2Hemisphere2::GetLBandConfig()
 {
+    return passed(SendCommandLine("$JDIFFX,INCLUDE"));
+}
+
+bool G2Hemisphere2::SetLBandConfig()
+{
+    return passed(SendCommandLine(lbandConfig().serviceSwitch == 1 ? "$JDIFFX,INCLUDE,ATLAS"
+                                                                   : "$JDIFFX,EXCLUDE,ATLAS"));
+}
+
+bool G2Hemisphere2::ReadLBandBeam()
+{
     if (!passed(SendCommandLine("$JLBEAM")) || !passed(SendCommandLine("$JFREQ")))
         return false;
     G2Data data;
@@ -193,7 +204,7 @@ bool G2Hemisphere2::GetLBandConfig()
     return true;
 }
 
-bool G2Hemisphere2::SetLBandConfig()
+bool G2Hemisphere2::SetLBandBeam()
 {
     const G2DataLBandConfig& config = lbandConfig();
     // A beam of the list, the user's own frequency (1), or none, which leaves the choice to the receiver.
@@ -287,9 +298,9 @@ bool G2Hemisphere2::StartRoverLink(LinkOperation operation)
     case CorrectionLink::Modem: failed = radioAccess || !connectGsm() ? 1 : 0; break;
     case CorrectionLink::LBand:
         if (operation == LinkOperation::ReadRadio)
-            failed = GetLBandConfig() ? 0 : 1;
+            failed = ReadLBandBeam() ? 0 : 1;
         else if (operation == LinkOperation::ProgramRadio)
-            failed = SetLBandConfig() ? 0 : 1;
+            failed = SetLBandBeam() ? 0 : 1;
         else
             failed = startLBandService() ? 0 : 1;
         setUpDone = radioAccess;
