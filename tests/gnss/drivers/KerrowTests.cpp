@@ -489,3 +489,31 @@ TEST_F(Kerrow, ReadsAndSetsItsLBandService)
     config.currentBeam = 9;
     EXPECT_FALSE(driver().SetLBandConfig()) << "a selected beam that is not listed";
 }
+
+TEST_F(Kerrow, ListsAndDeletesItsFilesAndMarksOccupations)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(driver().ListFiles());
+    const G2DataFileList& list = driver().fileList();
+    EXPECT_EQ(list.freeKb, 1024);
+    EXPECT_EQ(list.totalKb, 4096);
+    ASSERT_EQ(list.files.size(), 1U);
+    EXPECT_EQ(list.files[0].name, u"base.sbf"_s);
+    EXPECT_EQ(list.files[0].size, 200);
+    ASSERT_TRUE(driver().DeleteFiles("*", -1));
+    ASSERT_TRUE(driver().DeleteFiles("base.sbf", 0));
+    EXPECT_FALSE(driver().DeleteFiles("a, b", 0));
+    EXPECT_EQ(commands().mid(1),
+              (QList<QByteArray>{"exeRemoveFile, DSK1, all", "exeRemoveFile, DSK1, base.sbf"}));
+
+    driver().setAntennaHeight(1.5);
+    simulated.send(SimulatedKerrow::epoch({}));
+    ASSERT_TRUE(eventually([&] { return !epochs.empty(); }));
+    ASSERT_TRUE(driver().MarkOccupation(OccupationMark::Start, "P1", "TREE"));
+    ASSERT_TRUE(driver().MarkOccupation(OccupationMark::Stored, "P1", "TREE"));
+    // X, Y, Z of 49 N 117 W, 500 m, as CartConvert gives them.
+    EXPECT_EQ(commands(),
+              (QList<QByteArray>{"setObserverComment, \"BEGIN_POINT;;;1.500\"",
+                                 "setObserverComment, \"XYZ;-1903474.5551;-3735779.1588;4790936.1023\"",
+                                 "setObserverComment, \"END_POINT;P1;TREE;1.500\""}));
+}

@@ -250,6 +250,9 @@ QByteArray SimulatedKerrow::replyTo(const QByteArray& received)
                 "STR;NEAR;Near;RTCM 3.2;1004(1),1005(10);2;GPS;NET;DEU;48.12;11.52;1;0;sim;none;B;N;9600;\r\n"
                 "STR;FAR;Far;CMR+;;2;GPS;NET;DEU;48.12;11.52;0;0;sim;none;B;N;9600;\r\n"
                 "ENDSOURCETABLE\r\n";
+    else if (command == "lstDiskInfo, DSK1")
+        reply = "  <Disk name=\"DSK1\" free=\"1048576\" size=\"4194304\" />\r\n"
+                "  <File name=\"base.sbf\" size=\"204800\" logging=\"yes\" />\r\n";
     else if (command == "lstInternalFile, Identification")
         reply = "  <augm_data_dec userid=\"4F2A9C\" version=\"2\"/>\r\n";
     else if (command == "lstLBandBeams")

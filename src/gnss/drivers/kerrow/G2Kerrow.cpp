@@ -566,3 +566,30 @@ bool G2Kerrow::SetLBandConfig()
     (void)(ppp ? SetRoverModes("PPP", {}) : SetRoverModes({}, "PPP"));
     return failed == 0;
 }
+
+bool G2Kerrow::ListFiles()
+{
+    return SendLine("lstDiskInfo, DSK1") == CommandResult::Pass;
+}
+
+bool G2Kerrow::DeleteFiles(const QByteArray& name, int)
+{
+    const auto command = deleteFileCommand(name);
+    return command && SendLine(*command) == CommandResult::Pass;
+}
+
+bool G2Kerrow::MarkOccupation(OccupationMark mark, const QByteArray& name, const QByteArray& description)
+{
+    QList<QByteArray> comments;
+    if (mark == OccupationMark::Start) {
+        G2Data data;
+        const bool known = GetData(data) && data.position.solution != Solution::None;
+        comments = beginPointComments(antennaHeight(), known ? &data.position.geodetic : nullptr);
+    } else if (mark == OccupationMark::Stored) {
+        if (const auto comment = endPointComment(name, description, antennaHeight()))
+            comments << *comment;
+    }
+    for (const QByteArray& comment : comments)
+        (void)SendLine(comment);
+    return true;
+}

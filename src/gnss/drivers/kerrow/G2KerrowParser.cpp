@@ -249,6 +249,8 @@ void G2Kerrow::parseQueryReply(QByteArrayView text, QByteArrayView pending)
     const QMutexLocker lock(&m_fieldsMutex);
     m_replies.read(text, pending);
     KerrowLBand::read(text, pending, m_lbandConfig);
+    if (pending.contains("lstDiskInfo, DSK1"))
+        readDiskInfo(text, m_fileList);
     if (m_replies.supported)
         m_supportedConstellations = *m_replies.supported;
     if (text.contains("DataInOut") && pending.contains("getDataInOut")) {

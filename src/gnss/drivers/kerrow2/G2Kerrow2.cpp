@@ -706,6 +706,8 @@ bool G2Kerrow2::parseText(QByteArrayView text, CommandResult& result)
     const std::lock_guard lock(m_fieldsMutex);
     m_replies.read(text, pending);
     KerrowLBand::read(text, pending, m_lbandConfig);
+    if (pending.contains("lstDiskInfo, DSK1"))
+        readDiskInfo(text, m_fileList);
     if (m_replies.supported)
         m_supportedConstellations = *m_replies.supported;
     if (pending.contains("getSatelliteTracking"))
@@ -739,4 +741,31 @@ bool G2Kerrow2::SetLBandConfig()
         failed += SendLine(command) == CommandResult::Pass ? 0 : 1;
     (void)(ppp ? SetRoverModes("PPP", {}) : SetRoverModes({}, "PPP"));
     return failed == 0;
+}
+
+bool G2Kerrow2::ListFiles()
+{
+    return SendLine("lstDiskInfo, DSK1") == CommandResult::Pass;
+}
+
+bool G2Kerrow2::DeleteFiles(const QByteArray& name, int)
+{
+    const auto command = deleteFileCommand(name);
+    return command && SendLine(*command) == CommandResult::Pass;
+}
+
+bool G2Kerrow2::MarkOccupation(OccupationMark mark, const QByteArray& name, const QByteArray& description)
+{
+    QList<QByteArray> comments;
+    if (mark == OccupationMark::Start) {
+        G2Data data;
+        const bool known = GetData(data) && data.position.solution != Solution::None;
+        comments = beginPointComments(antennaHeight(), known ? &data.position.geodetic : nullptr);
+    } else if (mark == OccupationMark::Stored) {
+        if (const auto comment = endPointComment(name, description, antennaHeight()))
+            comments << *comment;
+    }
+    for (const QByteArray& comment : comments)
+        (void)SendForwarded(comment);
+    return true;
 }

@@ -48,6 +48,12 @@ public:
     bool ParseMessage(const QByteArray& message, CommandResult& result) override;
     /// The precise-positioning L-band service: its beams, selection, datum offset and seeding.
     [[nodiscard]] bool HasLBandConfig() const override { return true; }
+    /// The files on the receiver's disk, and its free and total space.
+    bool ListFiles() override;
+    bool QueryMemory() override { return ListFiles(); }
+    bool DeleteFiles(const QByteArray& name, int position) override;
+    /// Comments in the receiver's log at the start and end of an occupation.
+    bool MarkOccupation(OccupationMark mark, const QByteArray& name, const QByteArray& description) override;
     bool GetLBandConfig() override;
     bool SetLBandConfig() override;
 
