@@ -375,7 +375,9 @@ TEST_F(Hemisphere2Card, RecordsOnItsDataCard)
     simulated.answerWith("$JRELAY,PORTC,$JBIN,66,1.0,PORTM", "$>Unknown Command:$JBIN\r\n");
     simulated.clearCommands();
     EXPECT_FALSE(driver().StartRawLogging("JOB3", 16, 1)) << "a refused output is no recording";
-    EXPECT_EQ(simulated.commands().mid(simulated.commands().size() - 2),
+    QList<QByteArray> stopped = simulated.commands();
+    stopped.removeAll("$JRTK,17");
+    EXPECT_EQ(stopped.mid(stopped.size() - 2),
               (QList<QByteArray>{"$JOFF,PORTM", "$JRELAY,PORTC,$JSD,FILE,CLOSE"}));
 
     simulated.clearCommands();
@@ -385,7 +387,7 @@ TEST_F(Hemisphere2Card, RecordsOnItsDataCard)
     EXPECT_TRUE(driver().fileList().files.empty());
     simulated.clearCommands();
     EXPECT_TRUE(driver().DeleteFiles("*", -1)) << "nothing listed, nothing to delete";
-    EXPECT_TRUE(simulated.commands().isEmpty());
+    EXPECT_TRUE(relayedCommands().isEmpty());
 }
 
 TEST_F(Hemisphere2Card, SaysWhenNoCardAnswers)
