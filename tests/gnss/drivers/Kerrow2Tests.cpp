@@ -232,3 +232,25 @@ TEST_F(Kerrow2, ReadsItsLBandServiceAsTheFirstGenerationDoes)
     EXPECT_EQ(config.currentBeam, 1.0);
     EXPECT_EQ(config.autoSeed, 3);
 }
+
+TEST_F(Kerrow2, ReachesARadioOnItsCom1AndGivesThePortsBack)
+{
+    settings.correctionMode = CorrectionLink::Radio;
+    settings.profile.Radio.Model = 0x2000000;
+    settings.profile.Correction.Port.Baud = 38400;
+    ASSERT_TRUE(connect());
+    simulated.clearCommands();
+    // Reading the radio itself is the framework's: until then the operation cannot succeed.
+    EXPECT_FALSE(driver().StartRoverLink(LinkOperation::ReadRadio));
+    const QList<QByteArray> sent = simulated.commands();
+    const auto at = sent.indexOf("setDaisyChainMode, all, Raw");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(sent.mid(at, 9),
+              (QList<QByteArray>{"setDaisyChainMode, all, Raw", "getDataInOut, COM1", "getDataInOut, BT01",
+                                 "setDataInOut, COM1, CMD, VRX+NMEA", "setDataInOut, COM1, DC1, DC2",
+                                 "setDataInOut, BT01, DC2, DC1", "SSSSSSSSSS",
+                                 "setDataInOut, BT01, CMD, VRX+NMEA", "setDataInOut, COM1, CMD, VRX+NMEA"}))
+        << "the saved modes come back";
+    EXPECT_TRUE(sent.contains("setCOMSettings, COM1, baud38400"));
+    EXPECT_FALSE(driver().isLinkActive());
+}

@@ -375,6 +375,29 @@ bool G2Kerrow2::startCellular(LinkOperation operation)
     }
 }
 
+bool G2Kerrow2::SetDaisyChain(bool on)
+{
+    if (on)
+        return sendAll({"setDaisyChainMode, all, Raw", "getDataInOut, COM1", "getDataInOut, BT01",
+                        "setDataInOut, COM1, CMD, VRX+NMEA", "setDataInOut, COM1, DC1, DC2",
+                        "setDataInOut, BT01, DC2, DC1"}) == 0;
+    (void)SendCommandLine(kWakeUp.chopped(2), kDefaultTimeoutSeconds, 2);
+    PortModes com1;
+    PortModes bt01;
+    {
+        const std::lock_guard lock(m_fieldsMutex);
+        com1 = m_com1;
+        bt01 = m_bt01;
+    }
+    const auto known = [](const PortModes& modes) {
+        return !modes.input.isEmpty() && !modes.output.isEmpty();
+    };
+    return sendAll({known(bt01) ? "setDataInOut, BT01, " + bt01.input + ", " + bt01.output
+                                : QByteArray("setDataInOut, BT01, CMD, VRX+NMEA"),
+                    known(com1) ? "setDataInOut, COM1, " + com1.input + ", " + com1.output
+                                : QByteArray("setDataInOut, COM1, none, none")}) == 0;
+}
+
 bool G2Kerrow2::StartRoverLink(LinkOperation operation)
 {
     port().setInactivityCheck(false);
@@ -396,9 +419,11 @@ bool G2Kerrow2::StartRoverLink(LinkOperation operation)
         (void)StopOutput();
         ok = setCorrectionBaud();
         if (radioAccess) {
-            // PENDING(gnss): G2Base::QueryExternalRadio and ConfigureExternalRadio, which read and program
-            // the radio behind SetDaisyChain(true).
+            (void)SetDaisyChain(true);
+            // PENDING(gnss): G2Base::QueryExternalRadio and ConfigureExternalRadio, which read the radio
+            // behind the daisy chain into radioConfig() and program it from there.
             ok = false;
+            ok = SetDaisyChain(false) && ok;
         }
         ok = SetRoverModes("RTKFloat+RTKFixed", {}) && ok;
         (void)StartOutput();
@@ -708,6 +733,15 @@ bool G2Kerrow2::parseText(QByteArrayView text, CommandResult& result)
     KerrowLBand::read(text, pending, m_lbandConfig);
     if (pending.contains("lstDiskInfo, DSK1"))
         readDiskInfo(text, m_fileList);
+    if (text.contains("DataInOut") && pending.contains("getDataInOut")) {
+        constexpr qsizetype kPortModeLimit = 49;
+        const PortModes modes{.input = replyField(text, 3).left(kPortModeLimit),
+                              .output = replyField(text, 4).left(kPortModeLimit)};
+        if (replyField(text, 2) == "COM1")
+            m_com1 = modes;
+        else if (replyField(text, 2) == "BT01")
+            m_bt01 = modes;
+    }
     if (m_replies.supported)
         m_supportedConstellations = *m_replies.supported;
     if (pending.contains("getSatelliteTracking"))

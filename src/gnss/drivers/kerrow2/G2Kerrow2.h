@@ -65,6 +65,9 @@ public:
     bool SetRoverModes(QByteArrayView add, QByteArrayView remove);
     bool SetSatelliteUsage();
     bool ResetRTKEngine();
+    /// Connects the controller's port straight through to the device on COM1 (a radio to read or program), or
+    /// gives both ports back the modes they had; true when every command passed.
+    bool SetDaisyChain(bool on);
     /// The receiver port the controller talks to, as its prompt named it ("BT01"); empty before.
     [[nodiscard]] QByteArray portName() const;
 
@@ -112,6 +115,10 @@ private:
     mutable std::mutex m_fieldsMutex;
     QByteArray m_portName;
     QByteArray m_ipParameters;
+    struct PortModes {
+        QByteArray input, output;
+    };
+    PortModes m_com1, m_bt01; ///< as the receiver gave them before the daisy chain
     static constexpr std::chrono::milliseconds kCellWait{100};
     mutable std::timed_mutex m_cellMutex;
     std::optional<CellularStatus> m_cell;
