@@ -440,3 +440,14 @@ TEST_F(Hemisphere2, KeepsTheBaseOfTheCorrectionsItReceives)
     EXPECT_DOUBLE_EQ(base.longitude, -116.2);
     EXPECT_DOUBLE_EQ(base.height, 500.5);
 }
+
+TEST_F(Hemisphere2, HasNoFlashRecordingToAskAbout)
+{
+    ASSERT_TRUE(connect());
+    QString file;
+    EXPECT_FALSE(driver().GetLoggingStatus(file));
+    EXPECT_EQ(file, u"<no flash>"_s);
+    QList<QByteArray> sent = simulated.commands();
+    sent.removeAll("$JRTK,17");
+    EXPECT_TRUE(sent.isEmpty()) << "nothing is sent that no reply would answer";
+}

@@ -478,6 +478,12 @@ bool G2Hemisphere2::ListFiles()
 
 bool G2Hemisphere2::GetLoggingStatus(QString& file)
 {
+    // The flash models' storage replies are not read: asking would only wait for nothing, and the status is
+    // asked with every epoch until it is known.
+    if (settings().model != kCardModel) {
+        file = u"<no flash>"_s;
+        return false;
+    }
     if (!QueryStorageConnected()) {
         file = settings().model == kCardModel ? u"<no sd-card>"_s : u"<no flash>"_s;
         return false;
