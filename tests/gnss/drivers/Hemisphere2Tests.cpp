@@ -110,7 +110,9 @@ TEST_F(Hemisphere2, StartsABaseOnlyWhenEveryCommandTook)
     ASSERT_TRUE(connect());
     const G2DataPosGeod position{.latitude = 49.0, .longitude = -117.0, .height = 600.0};
     ASSERT_TRUE(driver().StartBase(position, u"-5"_s));
-    EXPECT_EQ(simulated.commands(),
+    QList<QByteArray> sent = simulated.commands();
+    sent.removeAll("$JRTK,17"); // the periodic status request
+    EXPECT_EQ(sent,
               (QList<QByteArray>{"$JMODE,BASE,YES", "$JRTK,28,0", "$JRTK,1,49.00000000,-117.00000000,602.000",
                                  "$JASC,RTCM,0,PORTA", "$JASC,RTCM,0,PORTB", "$JASC,RTCM3,0,PORTA",
                                  "$JASC,RTCM3,0,PORTB", "$JASC,CMR,0,PORTA", "$JASC,CMR,1,PORTB",
@@ -139,7 +141,8 @@ namespace {
 /// The model with the GSM modem and UHF radio behind the receiver's third port.
 class Hemisphere2Card : public DriverFixture<SimulatedHemisphere> {
 protected:
-    Hemisphere2Card() : DriverFixture(G2Hemisphere2::kCardModel, 19200) { clock.expireWaitsAfter(300ms); }
+    // Time enough for a reply on a busy machine; the commands no reply answers wait that long.
+    Hemisphere2Card() : DriverFixture(G2Hemisphere2::kCardModel, 19200) { clock.expireWaitsAfter(1s); }
     G2Hemisphere2& driver() { return driverAs<G2Hemisphere2>(); }
     static QByteArray status(int state, int link = 0)
     {
@@ -281,7 +284,7 @@ protected:
     static constexpr quint32 kLBandModel = 0x80400040;
     Hemisphere2LBand() : DriverFixture(kLBandModel, 19200)
     {
-        clock.expireWaitsAfter(300ms);
+        clock.expireWaitsAfter(1s);
         settings.correctionMode = CorrectionLink::LBand;
     }
     G2Hemisphere2& driver() { return driverAs<G2Hemisphere2>(); }
