@@ -365,7 +365,7 @@ TEST_F(Hemisphere2Card, RecordsOnItsDataCard)
 
     simulated.clearCommands();
     constexpr int k200ms = 4;
-    ASSERT_TRUE(driver().StartRawLogging("JOB2", k200ms, 1));
+    ASSERT_TRUE(driver().StartRawLogging("JOB2", k200ms, 1)) << simulated.commands().join("|").toStdString();
     EXPECT_EQ(driver().recordingName(), "JOB2.bin");
     const QList<QByteArray> sent = relayedCommands();
     EXPECT_EQ(sent.mid(0, 2), (QList<QByteArray>{"$JSD,FILE,NAME,JOB2.bin,APPEND", "$JSD,FILE,OPEN"}));
@@ -453,4 +453,28 @@ TEST_F(Hemisphere2, HasNoFlashRecordingToAskAbout)
     QList<QByteArray> sent = simulated.commands();
     sent.removeAll("$JRTK,17");
     EXPECT_TRUE(sent.isEmpty()) << "nothing is sent that no reply would answer";
+}
+
+TEST_F(Hemisphere2LBand, ReadsItsSubscription)
+{
+    ASSERT_TRUE(connect());
+    simulated.answerWith("$JOMS", "$>JOMS,OmniSTAR,2A,VBS,x,06/01/2018,12/31/2019,864000,0,y,HP+VBS\r\n");
+    ASSERT_TRUE(driver().QueryBaseInfo());
+    G2Data data;
+    ASSERT_TRUE(driver().GetData(data));
+    EXPECT_EQ(data.lband.serviceName, u"OmniSTAR"_s);
+    EXPECT_EQ(data.lband.serviceKind, u"VBS"_s);
+    EXPECT_EQ(data.lband.serviceDetail, u"2A"_s);
+    EXPECT_EQ(data.lband.subscriptionStart.date(), QDate(2018, 6, 1));
+    EXPECT_EQ(data.lband.expiry.date(), QDate(2019, 12, 31));
+    EXPECT_EQ(data.lband.serviceMode, u"HP+VBS"_s);
+
+    simulated.answerWith("$JOMS", "$>JOMS,Other,2A,HP,x,06/01/2018,12/31/2020,0,0,y,HP\r\n");
+    ASSERT_TRUE(driver().QueryBaseInfo());
+    ASSERT_TRUE(driver().GetData(data));
+    EXPECT_EQ(data.lband.serviceDetail, u"n/a"_s) << "a detail only for VBS";
+    simulated.answerWith("$JOMS", "$>JOMS,Short,2A,HP,x,06/01/2018,12/31/2021,0,0,y\r\n");
+    EXPECT_TRUE(driver().QueryBaseInfo()) << "ten fields are answered";
+    ASSERT_TRUE(driver().GetData(data));
+    EXPECT_EQ(data.lband.serviceName, u"Other"_s) << "but store nothing";
 }

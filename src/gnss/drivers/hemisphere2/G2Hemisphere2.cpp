@@ -226,6 +226,13 @@ bool G2Hemisphere2::ResetRTKEngine()
                                : "$JRTK,12,FLUSH") == CommandResult::Pass;
 }
 
+bool G2Hemisphere2::QueryBaseInfo()
+{
+    if (settings().correctionMode != CorrectionLink::LBand)
+        return true;
+    return SendLines(*this, {"$JLBEAM", "$JI", "$JOMS"}) == 0;
+}
+
 bool G2Hemisphere2::RequestSatellites()
 {
     if (settings().model != kCardModel)
@@ -414,6 +421,12 @@ bool G2Hemisphere2::parseText(QByteArrayView text, CommandResult& result)
             parseBeam(text, pending, false);
         return false;
     }
+    if (name == "$>JOMS" && pendingName == "$JOMS") {
+        constexpr int kSubscriptionFields = 11;
+        if (CountFields(text) == kSubscriptionFields)
+            parseSubscription(text);
+        return pass(true);
+    }
     if (text.startsWith("$>JHP MISSING L2") && pending.startsWith("$JHP,")) {
         result = CommandResult::Fail;
         return true;
@@ -473,6 +486,33 @@ void G2Hemisphere2::parseBeam(QByteArrayView text, const QByteArray& pending, bo
         }))
         return;
     m_beams.push_back(beam);
+}
+
+void G2Hemisphere2::parseSubscription(QByteArrayView text)
+{
+    // Dates month/day/year. The remaining times (fields 8 and 9) have no place in the record.
+    const auto dateOf = [&](int n) -> std::optional<QDateTime> {
+        QByteArray field = fieldOf(text, n);
+        field.replace('/', ',');
+        const QByteArray date = "," + field;
+        const auto month = GetFieldLong(date, 2);
+        const auto day = GetFieldLong(date, 3);
+        const auto year = GetFieldLong(date, 4);
+        if (!month || !day || !year)
+            return std::nullopt;
+        return QDateTime(QDate(int(*year), int(*month), int(*day)), QTime(0, 0), Qt::UTC);
+    };
+    if (!GetField(text, 6) || !GetField(text, 7))
+        return;
+    G2DataLBandInfo& lband = m_working.lband;
+    if (const auto start = dateOf(6))
+        lband.subscriptionStart = *start;
+    if (const auto expiry = dateOf(7))
+        lband.expiry = *expiry;
+    lband.serviceName = QString::fromLatin1(fieldOf(text, 2));
+    lband.serviceKind = QString::fromLatin1(fieldOf(text, 4));
+    lband.serviceDetail = lband.serviceKind == u"VBS"_s ? QString::fromLatin1(fieldOf(text, 3)) : u"n/a"_s;
+    lband.serviceMode = QString::fromLatin1(fieldOf(text, 11));
 }
 
 std::optional<CommandResult> G2Hemisphere2::parseStorage(QByteArrayView text, const QByteArray& pending)

@@ -28,6 +28,9 @@ public:
     bool SetElevationMask() override;
     bool QueryReceiverInfo() override;
     bool RequestSatellites() override;
+    /// With the L-band link: the beam, the identity and the subscription.
+    bool QueryBaseInfo() override;
+    bool QueryLBandStatus() override { return QueryBaseInfo(); }
     bool StartOutput() override;
     bool StopOutput() override;
     bool SetDynamics(bool, bool) override { return true; }
@@ -103,6 +106,7 @@ private:
     std::optional<CommandResult> parseRelayed(QByteArrayView text, const QByteArray& pending);
     std::optional<CommandResult> parseRadio(QByteArrayView text);
     void parseBeam(QByteArrayView text, const QByteArray& pending, bool sent);
+    void parseSubscription(QByteArrayView text);
     /// The common RTK set-up: the number of counted commands that failed.
     int setUpRtk();
     /// Brings the card's modem onto the network, and for a direct TCP link to its server.
