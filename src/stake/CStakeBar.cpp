@@ -367,6 +367,9 @@ void CStakeBar::start(const Pnt& target, Kind kind)
     m_guide->setVisible(kind == Kind::Point || kind == Kind::PointOnLine || kind == Kind::Slope);
     m_section->setVisible(!m_sectionLines.empty() && (kind == Kind::PointOnLine || kind == Kind::Slope));
     fillDeltaOptions();
+    // A way of guiding that the surveyor chose holds for the stakings that follow.
+    if (m_displayMode != DisplayMode::Rows && m_guide->isVisibleTo(this))
+        ShowGuidance(true);
 }
 
 std::vector<CStakeBar::DeltaOption> CStakeBar::deltaOptions() const

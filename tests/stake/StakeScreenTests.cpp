@@ -441,7 +441,12 @@ TEST_F(StakeScreens, ASlopeStakeOffersItsOffsetStake)
         ASSERT_TRUE(bar.guidance());
         EXPECT_TRUE(bar.guidance()->isVisible());
         EXPECT_EQ(ProgramSettings::instance().staking.stakeSystem, 2);
-        CTYBaseMainFrame::instance().findStrip<CStakeBar>()->ExitStaking(true);
+        CStakeBar& strip = *CTYBaseMainFrame::instance().findStrip<CStakeBar>();
+        strip.ExitStaking(true);
+        // The choice holds for the next point.
+        ASSERT_TRUE(strip.StakePoint(CSvPnts::instance().GetPoint(u"10"_s)->getPnt()));
+        EXPECT_TRUE(strip.guidance()->isVisible());
+        strip.ExitStaking(true);
     });
 }
 
