@@ -947,6 +947,18 @@ void CStakeBar::DrawStakingLine(bool clearOnly)
             sketch, withElevation(reference.reference, m_target.elev),
             withElevation(reference.lineEnd, m_target.elev),
             {.colour = CadColour::Red, .pattern = LinePattern::Dashed, .weight = 2, .arrow = true});
+    // Staked against a reference line: how the point was found, from the centre line across to the line.
+    if (const auto design = m_refLine ? m_refLine->designPoints() : std::nullopt) {
+        const auto [centre, onLine] = *design;
+        const SketchMark plain{.colour = CadColour::Red, .contrastWidth = 0};
+        const SketchPen dotted{.colour = CadColour::Red, .pattern = LinePattern::Dotted};
+        model->InsertSketchMarker(sketch, withElevation(centre.plan(), m_target.elev), plain);
+        model->InsertSketchMarker(sketch, withElevation(onLine.plan(), m_target.elev), plain);
+        model->InsertSketchArrowLine(sketch, withElevation(centre.plan(), m_target.elev),
+                                     withElevation(onLine.plan(), m_target.elev), dotted);
+        model->InsertSketchArrowLine(sketch, withElevation(onLine.plan(), m_target.elev), m_target.coords(),
+                                     dotted);
+    }
     model->InsertSketchMarker(sketch, m_target.coords());
     const bool within = withinTolerance(m_deltas.horizontal, tolerance);
     model->InsertSketchCircle(sketch, m_target.coords(), tolerance,

@@ -471,6 +471,14 @@ TEST_F(ScreenStake, ReferenceLine)
     EXPECT_NEAR(bar.targetPnt().north, 49.801, 0.0005);
     EXPECT_NEAR(bar.targetPnt().east, 11.990, 0.0005);
     EXPECT_NEAR(bar.targetPnt().elev, 11.000, 0.0005);
+    // The sketch shows how the point was found: from the centre line at N50 E0 across to the line at E10.
+    ui.run([] {
+        const auto design = StkManager::instance().refLineDialog()->designPoints();
+        ASSERT_TRUE(design);
+        EXPECT_THAT(design->first, IsAt(50, 0));
+        EXPECT_THAT(design->second, IsAt(50, 10));
+    });
+    ui.checkScreen(u"staking"_s);
     // Leaving brings the dialog back on the next station.
     ui.run([&] { bar.ExitStaking(false); });
     ui.expectTitle("Reference Line Main");
