@@ -15,6 +15,7 @@ inline constexpr TextId GnssConfigureFailed{39005,
                                             "and connect again."};
 inline constexpr TextId GnssConnecting{39006, "Connecting to the receiver..."};
 inline constexpr TextId LBandConfigurationProblem{48250, "Configuration problem."};
+inline constexpr TextId FormatMemoryFailed{35577, "The receiver's memory could not be formatted."};
 inline constexpr TextId RadioNotAnswered{
     48200, "The radio did not answer. Check that it is switched on and connected."};
 inline constexpr TextId GnssNoDriver{39007,

@@ -12,6 +12,7 @@
 #include "support/simulators/SimulatedHemisphere.h"
 #include "support/simulators/SimulatedKerrow.h"
 #include "support/simulators/SimulatedKqgeo.h"
+#include "support/simulators/SimulatedQuenby.h"
 #include "support/simulators/SimulatedReceiver.h"
 #include "support/simulators/SimulatedZarn.h"
 
@@ -209,6 +210,20 @@ FIGURE(driver_epoch_kqgeo)
             epoch.time = epoch.time.addSecs(offset + second);
             epoch.satellites = satellites;
             receiver.send(SimulatedReceiver::sentences(epoch));
+        };
+    });
+}
+
+FIGURE(driver_epoch_quenby)
+{
+    SimulatedQuenby receiver(kDriverPort);
+    return measureAgainstNmea(0x80000020, [&](int offset) -> EpochSender {
+        return [&receiver, offset](int second, int satellites) {
+            // A fixed GSOF epoch of the board, one report a second.
+            const int count = offset + second;
+            receiver.send(SimulatedQuenby::gsofEpoch({.milliseconds = 345600000 + quint32(count) * 1000,
+                                                      .satellites = quint8(satellites),
+                                                      .transmission = quint8(count)}));
         };
     });
 }

@@ -2,6 +2,7 @@
 #include "gnss/drivers/G2Nmea.h"
 #include "gnssui/logging/CGPSDlgLogCtrl.h"
 #include "gnssui/logging/CGPSDlgLogCtrlCHC.h"
+#include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
 #include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedReceiver.h"
@@ -48,6 +49,11 @@ public:
             {.name = u"OLD.T02"_s, .time = QDateTime(QDate(1980, 1, 6), QTime(0, 0), Qt::UTC)}};
         return true;
     }
+    bool FormatMemory() override
+    {
+        ++formats;
+        return formats > 1;
+    }
     bool DeleteFiles(const QByteArray& name, int position) override
     {
         deleted << QStringLiteral("%1 %2").arg(QString::fromLatin1(name)).arg(position);
@@ -75,6 +81,7 @@ public:
     QString logging;
     bool stops = true;
     QStringList deleted;
+    int formats = 0; ///< the first format fails
 };
 
 constexpr G2ModelRow kModel{.code = 0x00010004,
@@ -159,6 +166,52 @@ TEST_F(RawLogging, StartsWithACheckedNameAndSaysWhenItCannotStop)
     EXPECT_EQ(journal.count("GNSS Raw Data Logging Started: File=JOB2,Rate=2000mSec"), 1)
         << journal.toStdString();
     EXPECT_EQ(journal.count("GNSS Raw Data Logging Stopped"), 1) << "only the stop that happened";
+}
+
+/// A format that the receiver refuses is said; the next one is confirmed.
+TEST_F(RawLogging, SaysWhenTheMemoryWasNotFormatted)
+{
+    bootWithProject();
+    connect();
+    CGPSDlgLogCtrl dialog(G2::instance(), kModel);
+    ui.open(dialog);
+    ui.tap(u"Format memory"_s);
+    ui.answer(u"Format the receiver's memory?"_s, u"Yes"_s);
+    ui.answer(u"could not be formatted"_s);
+    EXPECT_FALSE(ui.shows(u"is formatted"_s));
+    ui.tap(u"Format memory"_s);
+    ui.answer(u"Format the receiver's memory?"_s, u"Yes"_s);
+    ui.answer(u"The receiver's memory is formatted."_s);
+    EXPECT_EQ(driver->formats, 2);
+    ui.tap(u"Close"_s);
+}
+
+/// With points tagged by their position a rate slower than 1 s is questioned first: Yes goes back to the
+/// rate, No logs at it.
+TEST_F(RawLogging, PositionTaggingQuestionsASlowRate)
+{
+    bootWithProject();
+    ProgramSettings::instance().gpsOnPozTagging = true;
+    connect();
+    CGPSDlgLogCtrl dialog(G2::instance(), kModel);
+    ui.open(dialog);
+    ui.type(u"File name"_s, u"JOB3"_s);
+    ui.choose(u"Logging rate"_s, u"1 s"_s);
+    ui.tap(u"Start"_s);
+    EXPECT_EQ(driver->started, u"JOB3 16 1"_s) << "1 s asks nothing";
+    ui.tap(u"Stop"_s);
+    driver->started.clear();
+
+    ui.type(u"File name"_s, u"JOB4"_s);
+    ui.choose(u"Logging rate"_s, u"2 s"_s);
+    ui.tap(u"Start"_s);
+    ui.answer(u"Choose a faster logging rate first?"_s, u"Yes"_s);
+    EXPECT_TRUE(driver->started.isEmpty());
+    ui.tap(u"Start"_s);
+    ui.answer(u"Choose a faster logging rate first?"_s, u"No"_s);
+    EXPECT_EQ(driver->started, u"JOB4 32 1"_s);
+    ui.tap(u"Stop"_s);
+    ui.tap(u"Close"_s);
 }
 
 TEST_F(RawLogging, TheFileListDeletesOneFileOrAll)

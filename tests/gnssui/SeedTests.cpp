@@ -1,8 +1,10 @@
+#include "coord/CGPSPosition.h"
 #include "gnss/G2.h"
 #include "gnssui/seed/CGPSDlgSeed.h"
 #include "support/app/AppTest.h"
 #include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedReceiver.h"
+#include "ui/units/CSurveyUtility.h"
 
 namespace {
 
@@ -21,7 +23,8 @@ TEST_F(SeedPosition, GridCoordinatesBecomeTheGeodeticSeed)
     ui.type(u"Northing"_s, u"5427455.781"_s);
     ui.type(u"Easting"_s, u"500000"_s);
     ui.type(u"Elevation"_s, u"600"_s);
-    ui.type(u"SD height"_s, u"0.5"_s);
+    ui.type(u"SD Elevation"_s, u"0.5"_s);
+    EXPECT_FALSE(ui.shows(u"SD latitude"_s)) << "the geodetic labels go with the geodetic form";
     ui.tap(u"Seed"_s);
     ASSERT_EQ(ui.result(), DialogResult::Ok);
     const G2DataPosGeod& seed = dialog.GetPosition();
@@ -45,6 +48,28 @@ TEST_F(SeedPosition, AReceiverWithoutTheOperationSaysSo)
     ui.expectTitle(u"Seed Position"_s);
     ui.tap(u"Seed"_s);
     ui.answer(u"does not take a seed position"_s);
+}
+
+/// In grid form the deviations follow the project's order of coordinates: east first, its deviation first.
+TEST_F(ScreenSeedPosition, GridDeviationsStandInTheProjectsOrder)
+{
+    bootWithProject();
+    GetUtility().project.coordinateOrder = CoordinateOrder::EastNorth;
+    CGPSDlgSeed dialog;
+    ui.open(dialog);
+    ui.type(u"SD latitude"_s, u"0.02"_s);
+    ui.type(u"SD longitude"_s, u"0.03"_s);
+    ui.choose(u"Entered as"_s, u"Cartesian"_s);
+    EXPECT_TRUE(ui.shows(CGPSPosition::jobCoordSysName())) << "the grid's coordinate system is named";
+    EXPECT_EQ(ui.value(u"SD Easting"_s), u"0.030m"_s);
+    EXPECT_EQ(ui.value(u"SD Northing"_s), u"0.020m"_s);
+    const QStringList texts = ui.texts();
+    EXPECT_LT(texts.indexOf(u"SD Easting"_s), texts.indexOf(u"SD Northing"_s));
+    ui.checkScreen(u"grid"_s);
+    ui.type(u"SD Easting"_s, u"0.04"_s);
+    ui.choose(u"Entered as"_s, u"Geodetic"_s);
+    EXPECT_EQ(ui.value(u"SD longitude"_s), u"0.040m"_s);
+    ui.tap(u"Cancel"_s);
 }
 
 TEST_F(ScreenSeedPosition, Geodetic)

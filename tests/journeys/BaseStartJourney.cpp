@@ -3,6 +3,7 @@
 #include "services/PointStoreBase.h"
 #include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
+#include "support/simulators/SimulatedComNav.h"
 #include "support/simulators/SimulatedReceiver.h"
 
 namespace {
@@ -135,6 +136,70 @@ TEST_F(Journey, BaseStartAveragedOnAKnownPoint)
     EXPECT_NEAR(local->elev, 100, 0.001);
     const QByteArray journal = projectFile(u".raw"_s);
     EXPECT_TRUE(journal.contains("BP,")) << journal.toStdString();
+}
+
+/// A receiver that starts its own base: the position typed on the known-position screen and the profile's
+/// station id reach the receiver when the surveyor starts the link on the page that follows.
+TEST_F(Journey, BaseStartHandsThePositionToTheReceiver)
+{
+    bootWithProject();
+    SimulatedComNav receiver(kReceiverPort);
+    G2& gnss = G2::instance();
+    ProgramSettings::instance().instrumentType = InstrumentType::GnssReference;
+    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssReference));
+    structProfileG2& profile = gnss.config().current;
+    profile.Model = 0x80120001;
+    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
+    profile.Antenna.Height = 0;
+    profile.Correction.Mode = CorrectionLink::ExternalDevice;
+    profile.Correction.Message = CorrectionFormat::Rtcm3;
+    profile.Reference.ID = 42;
+    gnss.config().StoreCurrentProfile();
+    QString error;
+    ASSERT_TRUE(gnss.Connect(false, &error)) << error.toStdString();
+    // Autonomous at 49 N 117 W, 600 m above the ellipsoid.
+    const auto epoch = [&](int second) {
+        receiver.send(SimulatedComNav::bestPos({.week = 2000,
+                                                .milliseconds = 302400000 + quint32(second) * 1000,
+                                                .type = 16,
+                                                .latitude = 49.0,
+                                                .longitude = -117.0,
+                                                .height = 600.0}));
+    };
+    epoch(0);
+    ui.waitUntil([&] { return gnss.epochTime().isValid(); }, u"the receiver's epochs"_s);
+
+    menu({u"Measure Modes"_s, u"Known Position"_s});
+    ui.tap(G2::instance().GetSolutionText(Solution::Autonomous, true));
+    ui.expectTitle(u"Base on a Known Position"_s);
+    ui.tap(u"Grid coordinates"_s);
+    // 10 m north of the receiver, which stands at N 5427455.781, E 500000.000 of UTM zone 11.
+    ui.type(u"Northing"_s, u"5427465.781"_s);
+    ui.type(u"Easting"_s, u"500000"_s);
+    ui.type(u"Elevation"_s, u"600"_s);
+    epoch(1);
+    ui.tap(u"Start Base"_s);
+    ui.answer(u"Store the base position as a point?"_s, u"No"_s);
+    ui.expectTitle(u"Antenna"_s);
+    ui.tap(u"OK"_s);
+    ui.waitUntil(
+        [&] { return ui.title() == u"Correction Link"_s || ui.shows(u"did not take the antenna"_s); },
+        u"the link page"_s);
+    if (ui.title() != u"Correction Link"_s)
+        ui.tap(u"OK"_s);
+    ui.expectTitle(u"Correction Link"_s);
+    receiver.clearCommands();
+    ui.tap(u"Start Link"_s);
+    ui.waitUntil([&] { return receiver.commands().contains("saveconfig"); }, u"the base set up"_s);
+    ui.closeAll();
+
+    EXPECT_NEAR(profile.Reference.Latitude, 49.0 + 10 / 111200.0, 2e-6);
+    const QByteArray fix = "fix position " + QByteArray::number(profile.Reference.Latitude, 'f', 10) +
+                           " -117.0000000000 600.000";
+    EXPECT_TRUE(receiver.commands().contains(fix)) << receiver.commands().join('|').toStdString();
+    EXPECT_TRUE(receiver.commands().contains("dgpstxid rtcmv3 42"))
+        << receiver.commands().join('|').toStdString();
+    gnss.Disconnect();
 }
 
 } // namespace

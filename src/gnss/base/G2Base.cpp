@@ -402,7 +402,12 @@ bool G2Base::runTaskHere(G2Task task, WaitReporter* wait)
         // The caller reports a failure, with lastError().
         return ConnectMountpoint(m_settings.internet.mountpoint, m_settings.correctionFormat,
                                  m_settings.internet.sendPosition);
-    case G2Task::FormatMemory: return FormatMemory();
+    case G2Task::FormatMemory:
+        if (FormatMemory())
+            return true;
+        if (wait)
+            wait->SetErrorText(CLoadStr(Text::FormatMemoryFailed));
+        return false;
     case G2Task::ReadLBandConfig:
     case G2Task::SendLBandConfig:
         if (task == G2Task::ReadLBandConfig ? GetLBandConfig() : SetLBandConfig())
@@ -414,6 +419,8 @@ bool G2Base::runTaskHere(G2Task task, WaitReporter* wait)
         m_lastError.clear();
         if (StartRoverLink(m_linkOperation))
             return true;
+        // What the operation set up of the link is taken down again.
+        StopLink();
         if (wait)
             wait->SetErrorText(m_lastError.isEmpty() ? CLoadStr(Text::RadioNotAnswered) : m_lastError);
         return false;

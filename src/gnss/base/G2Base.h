@@ -106,6 +106,9 @@ public:
     /// -1 puts the receiver into plain rover mode.
     virtual bool SetRoverInputFormat(int) { return false; }
     virtual bool StartBase(const G2DataPosGeod&, const QString& /*stationId*/) { return false; }
+    /// RTCM transformation messages may be used over the current correction link (the receiver's own modem
+    /// passes them on).
+    [[nodiscard]] virtual bool AllowsTransformationMessages() const { return false; }
     /// Bits of the link values that the link status screen offers.
     [[nodiscard]] virtual int GetCapabilities() { return kDefaultCapabilities; }
     /// Corrections from another source (the internet link, a relay port) to the receiver.

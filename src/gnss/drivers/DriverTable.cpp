@@ -12,6 +12,7 @@
 #include "gnss/drivers/kerrow2/G2Kerrow2.h"
 #include "gnss/drivers/kqgeo/G2KQGEO.h"
 #include "gnss/drivers/ledmore/G2Ledmore.h"
+#include "gnss/drivers/quenby/G2Quenby.h"
 #include "gnss/drivers/zarn/G2Zarn.h"
 
 namespace {
@@ -81,6 +82,11 @@ constexpr DriverRow kDrivers[] = {
     {.make = 0x10000000, .models = 0x4, .create = make<G2Zarn>},
     {.make = 0x40000000, .models = 0x8 | 0x40 | 0x80, .create = make<G2Zarn>},
     {.make = 0x80410000, .models = 0x2, .create = make<G2Zarn>},
+    {.make = 0x80000000, .models = 0x8 | 0x10 | 0x20, .create = make<G2Quenby>},
+    // Receivers of other makes built on the same controller module.
+    {.make = 0x80480000, .models = 0x1 | 0x4 | 0x8, .create = make<G2Quenby>},
+    {.make = 0x10000000, .models = 0x10, .create = make<G2Quenby>},
+    {.make = 0x80840000, .models = 0x1, .create = make<G2Quenby>},
 };
 
 const DriverRow* rowOf(quint32 model)

@@ -108,6 +108,51 @@ constexpr G2ModelRow caretBoard(quint32 code, const char* name, bool singleBoard
             .elevationMask = 1};
 }
 
+/// A receiver on the "$$" controller module: corrections from a receiver port, its own radio, its own
+/// modem (a caster, or the maker's network service that also carries a base's) or the controller's
+/// internet link (a rover's only: no caster upload), a base on a known position, recording to its own
+/// memory. `textBoard` models carry a board of text commands that also takes the automatic format.
+constexpr G2ModelRow moduleReceiver(quint32 code, const char* name, quint32 kinds, bool textBoard)
+{
+    constexpr quint32 kRecordingRates = 4 | 8 | 16 | 32 | 64 | 128 | 256 | 512 | 1024 | 32768;
+    constexpr quint32 kNmeaRates = 1 | 2 | 4 | 8 | 16 | 32 | 64 | 128 | 256 | 512 | 1024 | 524288 | 2097152;
+    constexpr quint32 kNmeaSentences = 1 | 2 | 4 | 8 | 16 | 128 | 256; // ZDA GGA GSA GSV VTG RMC GST
+    constexpr quint32 kFormats = CorrectionFormat::Rtcm2 | CorrectionFormat::Rtcm3 | CorrectionFormat::Cmr |
+                                 CorrectionFormat::CmrPlus | CorrectionFormat::Rtcm3Msm;
+    return {.code = code,
+            .name = name,
+            .kinds = kinds,
+            // The board's second port takes a data link and sends NMEA; the radio and the modem sit in the
+            // module.
+            .portNames = {"Data Port", "Port 2", "Internal Device"},
+            .powerLabels = {"Battery"},
+            .infoLabels = {"Hardware Version", "Firmware Version", "Expiry Date", "Serial Number", "Modem"},
+            .linkKinds = 0x40F, // none, a receiver port, its radio, its modem, the controller's internet link
+            .internalPorts = 8,
+            .radioPorts = 8,
+            .modemPorts = 8,
+            .externalPorts = 4,
+            .formats =
+                textBoard ? kFormats | CorrectionFormat::Automatic : kFormats | CorrectionFormat::Scmrx,
+            .radioModels = 1,         // its internal radio
+            .internalRadioModels = 1, // in the module
+            .modemModels = 2,         // GSM
+            .modemModes = 8 | 4096,
+            .internetModes = 12, // TCP and NTRIP clients: no caster upload
+            .rawFormats = 1,
+            .rawFileNameLimit = 8,
+            .rawRates = kRecordingRates,
+            .fileList = 1,
+            .deleteAll = 1,
+            .deleteOne = 1,
+            .loggingState = 1,
+            .elevationMask = 1,
+            // The GSOF board sends NMEA out of either port; the text board's output is not set from here.
+            .nmeaSentences = textBoard ? 0 : kNmeaSentences,
+            .nmeaPorts = textBoard ? 0u : 2u | 4u,
+            .nmeaRates = textBoard ? 0 : kNmeaRates};
+}
+
 // One row per model, in the order in which the model lists show them within a make.
 constexpr G2ModelRow kRows[] = {
     // Morvane
@@ -142,7 +187,7 @@ constexpr G2ModelRow kRows[] = {
     caretBoard(0x00020004, "Z-3", false),
     {.code = 0x00020008, .name = "Z-4", .kinds = 20, .linkKinds = 0x40F, .formats = 0x300F, .rawFormats = 1},
     // Gorsley
-    {.code = 0x10000010, .name = "G-50", .kinds = 20},
+    moduleReceiver(0x10000010, "G-50", 20, false),
     caretBoard(0x10000004, "G-30", false),
     {.code = 0x10000001, .name = "G-10", .kinds = 4},
     {.code = 0x10000002, .name = "G-20", .kinds = 20},
@@ -172,16 +217,16 @@ constexpr G2ModelRow kRows[] = {
     {.code = 0x80400004, .name = "PK-3", .kinds = 4},
     {.code = 0x80400020, .name = "PK-6", .kinds = 20, .linkKinds = 0x40F, .formats = 0x300F, .rawFormats = 1},
     // Quenby
-    {.code = 0x80000020, .name = "QB-6", .kinds = 20},
-    {.code = 0x80000010, .name = "QB-5", .kinds = 20},
-    {.code = 0x80000008, .name = "QB-4", .kinds = 20},
+    moduleReceiver(0x80000020, "QB-6", 20, false),
+    moduleReceiver(0x80000010, "QB-5", 20, false),
+    moduleReceiver(0x80000008, "QB-4", 20, false),
     {.code = 0x80000001, .name = "QB-1", .kinds = 20},
     {.code = 0x80000002, .name = "QB-2 Handheld", .kinds = 4},
     {.code = 0x80000004, .name = "QB-3 Handheld", .kinds = 4},
     // Satlab
-    {.code = 0x80480008, .name = "SL800", .kinds = 4},
-    {.code = 0x80480004, .name = "SL600", .kinds = 20},
-    {.code = 0x80480001, .name = "SLC", .kinds = 20},
+    moduleReceiver(0x80480008, "SL800", 4, true),
+    moduleReceiver(0x80480004, "SL600", 20, false),
+    moduleReceiver(0x80480001, "SLC", 20, true),
     {.code = 0x80480002,
      .name = "SL55+",
      .kinds = 4,
@@ -390,7 +435,7 @@ constexpr G2ModelRow kRows[] = {
     // Emlid
     {.code = 0x80820001, .name = "Reach RS", .kinds = 4},
     // Tersus
-    {.code = 0x80840001, .name = "NeoRTK", .kinds = 20},
+    moduleReceiver(0x80840001, "NeoRTK", 20, false),
 };
 
 constexpr G2Make kMakes[] = {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "gnss/base/G2Types.h"
+#include "gnss/data/G2DataLBandConfig.h"
+#include "gnss/data/G2DataRadioConfig.h"
 #include "gnss/profiles/G2ReceiverControl.h"
 
 class G2Base;
@@ -33,7 +35,17 @@ public:
     bool CheckPositionForGGA(bool gga) override;
     bool ConnectMountpoint() override;
 
+    /// The driver's radio record as the radio page's set-up record, and the page's choices back into it.
+    [[nodiscard]] static structRadioSetupG2 setupOf(const G2DataRadioConfig& radio);
+    static void applySetup(const structRadioSetupG2& setup, G2DataRadioConfig& radio);
+    /// The same for an L-band beam that the driver keeps in its L-band record: frequency and rate.
+    [[nodiscard]] static structRadioSetupG2 setupOf(const G2DataLBandConfig& lband);
+    static void applySetup(const structRadioSetupG2& setup, G2DataLBandConfig& lband);
+
 private:
     /// The connected driver with the current profile's settings; null without one.
     G2Base* driver() const;
+    /// The same for an operation on the receiver's radio; null without one; a driver that cannot
+    /// is said.
+    G2Base* radioDriver() const;
 };

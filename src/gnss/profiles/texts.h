@@ -18,4 +18,11 @@ inline constexpr TextId LinkNotStarted{15622,
 inline constexpr TextId NoPositionForCaster{15620,
                                             "The caster wants the rover's position, and the receiver has "
                                             "none yet. Wait for a position, then connect again."};
+inline constexpr TextId LinkNotStartedOnReceiver{
+    48280, "The correction link did not start. Check the link's settings "
+           "and the receiver's connection, then try again."};
+inline constexpr TextId LBandBeamNotSupported{
+    48281, "The driver of this receiver cannot read or set its L-band beam."};
+inline constexpr TextId RadioDlgNotSupported{48241,
+                                             "The driver of this receiver cannot read or program its radio."};
 } // namespace Text

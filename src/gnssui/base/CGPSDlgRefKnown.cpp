@@ -13,7 +13,10 @@
 #include "ui/form/Form.h"
 #include "ui/form/ValueField.h"
 #include "ui/icons.h"
+#include "ui/pages/PageHost.h"
 #include "ui/units/CSurveyUtility.h"
+
+#include <QPointer>
 
 namespace {
 
@@ -91,12 +94,29 @@ void CGPSDlgRefKnown::UpdateCoordinates()
 void CGPSDlgRefKnown::pickPoint()
 {
     CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+    if (!frame)
+        return;
+    // The dialog steps aside while the surveyor picks on the map, and comes back with the point.
+    QPointer<PageHost> host = PageHost::current();
+    if (host)
+        host->stepAside();
+    frame->ShowSelectPointToolbar({.prompt = CLoadStr(Text::BasePickPoint),
+                                   .forField = true,
+                                   .done = [self = QPointer(this), host](const std::optional<QString>& name) {
+                                       if (host)
+                                           host->comeBack();
+                                       if (self && name)
+                                           self->takePoint(*name);
+                                   }});
+}
+
+void CGPSDlgRefKnown::takePoint(const QString& name)
+{
     PointStoreBase* points = PointStoreBase::find();
-    const std::optional<QString> name = frame ? frame->ShowPointDatabase() : std::nullopt;
-    const std::optional<Pnt> point = name && points ? points->GetPointCoords(*name) : std::nullopt;
+    const std::optional<Pnt> point = points ? points->GetPointCoords(name) : std::nullopt;
     if (!point)
         return;
-    const CgPoint* stored = points->GetPoint(*name);
+    const CgPoint* stored = points->GetPoint(name);
     if (stored && stored->HasGeodetic()) {
         const PointGeodetic& at = *stored->geodetic;
         latitude = at.latitude;
@@ -114,7 +134,7 @@ void CGPSDlgRefKnown::pickPoint()
         geodetic.geodetic = PointGeodetic{latitude, longitude, height, 0, 0, 0};
         (void)points->StorePoint(*point, geodetic);
     }
-    pickedPoint = *name;
+    pickedPoint = name;
     entryMode = 0;
     UpdateCoordinates();
 }

@@ -30,7 +30,9 @@ protected:
 
 private:
     void UpdateCoordinates();
+    /// Opens the point chooser over the map; the chosen point's position is taken when it closes.
     void pickPoint();
+    void takePoint(const QString& name);
     [[nodiscard]] GeoPos entered() const { return {latitude, longitude, height}; }
 
     G2& m_manager;

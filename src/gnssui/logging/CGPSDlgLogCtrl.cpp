@@ -6,6 +6,7 @@
 #include "gnssui/logging/icons.h"
 #include "gnssui/logging/texts.h"
 #include "platform/base/Clock.h"
+#include "services/ProgramSettings.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/controls/CBtn.h"
 #include "ui/controls/CEditEx.h"
@@ -254,6 +255,11 @@ void CGPSDlgLogCtrl::OnStartStop()
             stored.Filename = QString();
         }
     } else {
+        // Points tagged with their position need the raw data at least once a second.
+        const ProgramSettings* settings = ProgramSettings::find();
+        if (settings && settings->gpsOnPozTagging && G2Base::RateToMilliseconds(stored.Rate) > 1000 &&
+            askYesNo(Text::LoggingPozTaggingRate))
+            return;
         const bool named = m_model.rawFileNameLimit > 0;
         if (named && !ValidateFileName(m_fileName))
             return;

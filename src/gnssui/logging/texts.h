@@ -36,6 +36,9 @@ inline constexpr TextId LoggingNameExists{
     26806, "The receiver has a file of that name already. Choose another name."};
 inline constexpr TextId LoggingAppend{39498,
                                       "The file name already exists. Would you like to append the data?"};
+inline constexpr TextId LoggingPozTaggingRate{
+    26507, "Points are tagged with their position, which needs raw data at least once a second. Choose a "
+           "faster logging rate first?"};
 inline constexpr TextId LoggingStartFailed{
     26522, "The receiver did not start logging. Check its memory and try again."};
 inline constexpr TextId LoggingStopFailed{

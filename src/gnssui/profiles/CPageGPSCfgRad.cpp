@@ -97,10 +97,9 @@ bool CPageGPSCfgRad::ShowForLink(int linkKind)
         G2ReceiverControl* control = receiverOrSay(title());
         if (!control)
             return false;
-        if (!control->ReadRadio(m_setup)) {
-            showMessage(Text::RadioNotRead);
+        // The controller has said why the radio could not be read.
+        if (!control->ReadRadio(m_setup))
             return false;
-        }
     } else {
         SetButtonLayout(ButtonLayout::CancelOnly);
         SetCancelButton(Text::Close, Icon::Close);

@@ -292,12 +292,9 @@ inline constexpr TextId RadioFrequency{27284, "Frequency (MHz)"};
 inline constexpr TextId LBandBeam{27285, "Beam"};
 inline constexpr TextId RadioProtocol{27294, "Protocol"};
 inline constexpr TextId ChannelSpacing{27287, "Channel spacing"};
-inline constexpr TextId RadioOption{27288, "Forward error correction"};
+inline constexpr TextId RadioOption{27288, "Scrambling code"};
 inline constexpr TextId RadioPower{27289, "Power"};
 inline constexpr TextId LBandRate{27290, "Data rate (bps)"};
 inline constexpr TextId LBandService1{27291, "VBS service"};
 inline constexpr TextId LBandService2{27292, "HP/XP service"};
-inline constexpr TextId RadioNotRead{27293,
-                                     "The receiver did not report the settings of its radio. Check its "
-                                     "connection, then try again."};
 } // namespace Text

@@ -2,6 +2,7 @@
 
 #include "gnss/G2.h"
 #include "gnss/data/G2DataRadioConfig.h"
+#include "gnss/profiles/texts.h"
 #include "gnssui/profiles/texts.h"
 #include "gnssui/radio/texts.h"
 #include "ui/dialogs/CPrompt.h"

@@ -46,7 +46,5 @@ inline constexpr TextId RadioDlgDeleteChannelQuestion{48239, "Delete \"%1\"?"};
 inline constexpr TextId RadioDlgFrequencyOutOfRange{
     48240, "The entered frequency is outside the valid range (%1 - %2 MHz)."};
 inline constexpr TextId RadioDlgCorrectIt{15319, "Do you want to correct it?"};
-inline constexpr TextId RadioDlgNotSupported{48241,
-                                             "The driver of this receiver cannot read or program its radio."};
 inline constexpr TextId RadioDlgNotAFrequency{48242, "\"%1\" is not a frequency in MHz."};
 } // namespace Text

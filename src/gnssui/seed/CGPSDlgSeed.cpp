@@ -1,12 +1,15 @@
 #include "gnssui/seed/CGPSDlgSeed.h"
 
+#include "coord/CGPSPosition.h"
 #include "gnssui/base/BaseStart.h"
 #include "gnssui/seed/texts.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/PointStoreBase.h"
+#include "ui/controls/CStaticEx.h"
 #include "ui/form/Form.h"
 #include "ui/form/ValueField.h"
 #include "ui/icons.h"
+#include "ui/units/CSurveyUtility.h"
 
 CGPSDlgSeed::CGPSDlgSeed(bool withDeviations)
     : CZVDialog(Text::SeedTitle, "GPS_TirvanBrightwaveQuickStart.htm"), m_withDeviations(withDeviations)
@@ -16,10 +19,20 @@ CGPSDlgSeed::CGPSDlgSeed(bool withDeviations)
     m_geodetic = {f.addValue(Text::SeedLatitude, Quantity::Latitude, position.latitude),
                   f.addValue(Text::SeedLongitude, Quantity::Longitude, position.longitude),
                   f.addValue(Text::SeedHeight, Quantity::Metres, position.height)};
+    // Grid coordinates are of the job's coordinate system, which the form names above them.
+    m_system = f.addNote(CGPSPosition::jobCoordSysName());
     m_grid = f.addCoordinates(north, east, elevation);
     m_deviations = {f.addValue(Text::SeedSigmaLatitude, Quantity::Metres, position.stdDevNorth),
                     f.addValue(Text::SeedSigmaLongitude, Quantity::Metres, position.stdDevEast),
                     f.addValue(Text::SeedSigmaHeight, Quantity::Metres, position.stdDevVertical)};
+    // In grid form the same deviations stand in the project's order of coordinates, in its unit.
+    const std::array deviations{&position.stdDevNorth, &position.stdDevEast, &position.stdDevVertical};
+    const std::array axes = GetUtility().axes();
+    for (int at = 0; at < std::ssize(axes); ++at) {
+        const auto axis = static_cast<std::size_t>(axes[size_t(at)]);
+        m_gridDeviations[axis] = f.addValue(CLoadStr(Text::SeedSigmaGrid).arg(GetUtility().GetCoordLabel(at)),
+                                            Quantity::Metres, *deviations[axis]);
+    }
     f.onChange([this] {
         if (form_ != m_shownForm)
             OnFormChanged();
@@ -70,8 +83,11 @@ void CGPSDlgSeed::UpdateDisplay()
         f.setRowVisible(field, form_ == 0);
     for (ValueField* field : m_grid)
         f.setRowVisible(field, form_ == 1);
+    f.setRowVisible(m_system, form_ == 1);
     for (ValueField* field : m_deviations)
-        f.setRowVisible(field, m_withDeviations);
+        f.setRowVisible(field, m_withDeviations && form_ == 0);
+    for (ValueField* field : m_gridDeviations)
+        f.setRowVisible(field, m_withDeviations && form_ == 1);
     f.refresh();
 }
 

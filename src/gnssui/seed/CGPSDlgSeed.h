@@ -5,6 +5,7 @@
 
 #include <array>
 
+class CStaticEx;
 class ValueField;
 
 /// A known position, with its standard deviations, for the receiver to seed its precise solution with:
@@ -40,6 +41,8 @@ private:
     double east = 0;
     double elevation = 0;
     std::array<ValueField*, 3> m_geodetic{};
+    CStaticEx* m_system = nullptr; ///< the coordinate system of the grid form
     std::array<ValueField*, 3> m_grid{};
     std::array<ValueField*, 3> m_deviations{};
+    std::array<ValueField*, 3> m_gridDeviations{}; ///< north, east, elevation
 };

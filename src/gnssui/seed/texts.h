@@ -13,6 +13,7 @@ inline constexpr TextId SeedHeight{26501, "Ellipsoid height"};
 inline constexpr TextId SeedSigmaLatitude{39530, "SD latitude"};
 inline constexpr TextId SeedSigmaLongitude{39531, "SD longitude"};
 inline constexpr TextId SeedSigmaHeight{39532, "SD height"};
+inline constexpr TextId SeedSigmaGrid{26505, "SD %1"};
 inline constexpr TextId SeedNoConversion{
     26506,
     "The grid coordinates cannot be converted to a geodetic position with the job's coordinate system."};

@@ -66,7 +66,7 @@ TEST_F(ScreenGnssRadio, AReportedRadioIsReadThenProgrammed)
     EXPECT_EQ(ui.value("Frequency (MHz)"), "450.5000");
     EXPECT_EQ(ui.value("Power"), "1 W");
     ui.choose("Protocol", "Satel Rx");
-    ui.choose("Forward error correction", "Off");
+    ui.choose("Scrambling code", "Off");
     ui.checkScreen();
     ui.tap("OK");
     EXPECT_TRUE(programmed);

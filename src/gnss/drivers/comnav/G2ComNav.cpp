@@ -341,10 +341,11 @@ bool G2ComNav::StartRoverLink(LinkOperation operation)
     }
     if (proceed && operation == LinkOperation::Rover)
         failed += SetRoverInputFormat(settings().correctionFormat) ? 0 : 1;
-    if (proceed && operation == LinkOperation::Base) {
-        // PENDING(gnssui/base): the position and station id that the base start chose, handed to the driver.
-        failed += 1;
-    }
+    if (proceed && operation == LinkOperation::Base)
+        failed +=
+            settings().reference && StartBase(*settings().reference, QString::number(settings().referenceId))
+                ? 0
+                : 1;
     (void)StartOutput();
     m_linkActive = true;
     return failed == 0;

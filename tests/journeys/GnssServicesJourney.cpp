@@ -1,0 +1,142 @@
+#include "gnss/G2.h"
+#include "gnss/drivers/DriverTable.h"
+#include "gnssui/radio/CGPSDlgRadio.h"
+#include "services/CTYBaseApp.h"
+#include "services/ProgramSettings.h"
+#include "services/Tool.h"
+#include "support/FakeClock.h"
+#include "support/app/AppTest.h"
+#include "support/simulators/SimulatedChc.h"
+#include "support/simulators/SimulatedHemisphere.h"
+#include "support/simulators/SimulatedZarn.h"
+
+namespace {
+
+constexpr int kReceiverPort = 7;
+constexpr int kZarn = 0x00020001;
+
+using Journey = AppTest;
+
+/// The first-generation "$J" board takes its corrections from an L-band service: the strip's GNSS tasks offer
+/// the service; the dialog reads and sends it through the driver, or says that the driver cannot.
+TEST_F(Journey, LBandServiceFromTheStrip)
+{
+    SimulatedHemisphere receiver(kReceiverPort);
+    bootWithProject();
+    G2& gnss = G2::instance();
+    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
+    structProfileG2& profile = gnss.config().current;
+    profile.Model = int(GnssModel::Hemisphere);
+    profile.Port = {.Port = kReceiverPort, .Baud = 19200};
+    gnss.config().StoreCurrentProfile();
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    ui.expectTitle(u"Select Instrument"_s);
+    ui.tap(u"GNSS rover"_s);
+    ui.tap(u"Connect"_s);
+    ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
+    ui.closeAll();
+
+    ui.tap(u"Settings"_s);
+    ui.expectTitle(u"GNSS"_s);
+    ui.tap(u"L-band service"_s);
+    if (!gnss.driver()->HasLBandConfig()) {
+        ui.answer(u"cannot read or send its L-band set-up"_s);
+    } else {
+        // What the board reported goes back as it was: this model's service has no choices of its own.
+        ui.expectTitle(u"L-Band Service"_s);
+        receiver.clearCommands();
+        ui.tap(u"OK"_s);
+        ui.waitUntil([&] { return receiver.commands().contains("$JFREQ,1557845,1200"); }, u"the beam sent"_s);
+    }
+    ui.closeAll();
+    gnss.Disconnect();
+}
+
+/// The radio dialog against the caret-frame board's own radio on its port 2: it shows what the radio reports
+/// and programs the chosen channel spacing. (The link page's device settings send radio model 1 to the radio
+/// page, so the dialog is opened here as the launcher opens it.)
+TEST_F(Journey, ZarnRadioInTheRadioDialog)
+{
+    FakeClock clock; // the radio's restart pauses pass at once
+    SimulatedZarn receiver(kReceiverPort);
+    // A SATEL radio (kind 2): protocol 0x31, 450.125 MHz as a big-endian float (43E11000), bandwidth 2.
+    receiver.answerWith(26, {QByteArray(1, '\2')});
+    receiver.answerWith(66, {QByteArray::fromHex("203143e1100002")});
+    receiver.answerWith(68, {QByteArray::fromHex("0101")});
+    bootWithProject();
+    G2& gnss = G2::instance();
+    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
+    structProfileG2& profile = gnss.config().current;
+    profile.Model = kZarn;
+    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
+    profile.Correction.Mode = CorrectionLink::Radio;
+    profile.Correction.Port.Port = 2;
+    profile.Radio.Model = 1;
+    gnss.config().StoreCurrentProfile();
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    ui.expectTitle(u"Select Instrument"_s);
+    ui.tap(u"GNSS rover"_s);
+    ui.tap(u"Connect"_s);
+    ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
+    ui.closeAll();
+
+    ui.run([] { CGPSDlgRadio(G2::instance()).DoModal(); });
+    ui.expectTitle(u"Radio Setup"_s);
+    EXPECT_EQ(ui.value(u"Model"_s), u"SATEL"_s);
+    EXPECT_EQ(ui.value(u"Frequency (MHz)"_s), u"450.1250"_s);
+    EXPECT_EQ(ui.value(u"Protocol"_s), u"PacCrest 4FSK"_s);
+    EXPECT_EQ(ui.value(u"Channel Spacing"_s), u"12.5kHz"_s);
+    ui.choose(u"Channel Spacing"_s, u"25kHz"_s);
+    receiver.clear();
+    ui.tap(u"OK"_s);
+    ui.waitUntil([&] { return ui.title() != u"Radio Setup"_s; }, u"the radio programmed"_s);
+    // Protocol 0x31 less 0x30, the frequency as it came, bandwidth 4.
+    QList<QByteArray> programmed;
+    for (const SimulatedZarn::Frame& frame : receiver.frames())
+        if (frame.id == 68)
+            programmed << frame.payload;
+    EXPECT_EQ(programmed, QList<QByteArray>{QByteArray::fromHex("0143e1100004")});
+    ui.run([] { G2::instance().Disconnect(); });
+}
+
+/// The radio dialog against the "$$" controller's own radio: its model, frequency and protocols as the
+/// controller reports them; a new protocol goes back with the frequency in steps of 12.5 kHz.
+TEST_F(Journey, ChcRadioInTheRadioDialog)
+{
+    FakeClock clock;
+    SimulatedChc receiver(kReceiverPort);
+    bootWithProject();
+    G2& gnss = G2::instance();
+    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
+    structProfileG2& profile = gnss.config().current;
+    profile.Model = int(GnssModel::Chc);
+    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
+    profile.Correction.Mode = CorrectionLink::Radio;
+    profile.Radio.Model = 1;
+    gnss.config().StoreCurrentProfile();
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    ui.expectTitle(u"Select Instrument"_s);
+    ui.tap(u"GNSS rover"_s);
+    ui.tap(u"Connect"_s);
+    ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
+    ui.closeAll();
+
+    ui.run([] { CGPSDlgRadio(G2::instance()).DoModal(); });
+    ui.expectTitle(u"Radio Setup"_s);
+    EXPECT_EQ(ui.value(u"Model"_s), u"CHC-FX909 (450-470MHz)"_s);
+    EXPECT_EQ(ui.value(u"Frequency (MHz)"_s), u"450.0125"_s);
+    ui.choose(u"Protocol"_s, u"TRIMTALK"_s);
+    receiver.clear();
+    ui.tap(u"OK"_s);
+    ui.waitUntil([&] { return ui.title() != u"Radio Setup"_s; }, u"the radio programmed"_s);
+    // Module 0x60 with protocol 6, module 0x6D with 450.0125 MHz / 12.5 kHz = 36001 = 0x8CA1 steps.
+    QList<QByteArray> modules;
+    for (const SimulatedChc::Frame& frame : receiver.frames())
+        if (frame.code == "VS")
+            modules << frame.data.mid(1, 1).toHex() + ' ' + frame.data.mid(5, quint8(frame.data[3])).toHex();
+    EXPECT_TRUE(modules.contains("60 06")) << modules.join('|').toStdString();
+    EXPECT_TRUE(modules.contains("6d 8ca1")) << modules.join('|').toStdString();
+    ui.run([] { G2::instance().Disconnect(); });
+}
+
+} // namespace
