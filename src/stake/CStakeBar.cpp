@@ -220,6 +220,16 @@ bool CStakeBar::StakeLine(const AlignmentTY& alignment, const std::optional<Pnt>
         target.desc = CLoadStr(Text::StakeLineCaption)
                           .arg(GetUtility().formatStation(alignment.InternalToDisplayStation(station)), side,
                                length(std::abs(offset)));
+        // Against a reference line the station and offset are the line's, as the surveyor typed them.
+        if (refLine) {
+            const RefLineStake& logic = refLine->logic();
+            const QString at = GetUtility().formatStation(alignment.InternalToDisplayStation(logic.station));
+            target.desc = logic.offset == 0.0
+                              ? CLoadStr(Text::StakeRefLineOnCaption).arg(at)
+                              : CLoadStr(Text::StakeRefLineCaption)
+                                    .arg(at, length(std::abs(logic.offset)),
+                                         CLoadStr(logic.offset > 0 ? Text::StakeRightOf : Text::StakeLeftOf));
+        }
         start(target, Kind::PointOnLine);
         m_refLine = refLine;
         if (isTotalStation() && !TurnToTarget()) {

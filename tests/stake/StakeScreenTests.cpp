@@ -471,6 +471,8 @@ TEST_F(ScreenStake, ReferenceLine)
     EXPECT_NEAR(bar.targetPnt().north, 49.801, 0.0005);
     EXPECT_NEAR(bar.targetPnt().east, 11.990, 0.0005);
     EXPECT_NEAR(bar.targetPnt().elev, 11.000, 0.0005);
+    EXPECT_EQ(bar.targetPnt().desc, u"Station "_s + GetUtility().formatStation(50) + u", "_s +
+                                        GetUtility().FormatLength(2) + u" right of the reference line"_s);
     // The sketch shows how the point was found: from the centre line at N50 E0 across to the line at E10.
     ui.run([] {
         const auto design = StkManager::instance().refLineDialog()->designPoints();
