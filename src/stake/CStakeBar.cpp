@@ -1493,8 +1493,12 @@ void CStakeBar::markDesignStaked()
     const CgPoint* design = points ? points->GetPoint(m_target.name) : nullptr;
     if (!design)
         return;
-    // Stored again as it is, coordinates and all, only with the staked role.
+    // Stored again as it is, coordinates and all, only with the staked role; once is enough.
     const Pnt unchanged = design->getPnt();
+    if (design->IsPointStaked()) {
+        m_target.SetCoords(unchanged.coords());
+        return;
+    }
     if (!points->StorePoint(unchanged, {.allowUpdate = true,
                                         .updateSurface = false,
                                         .role = SurveyRole::Staked,
