@@ -271,7 +271,13 @@ void SettingsCategories::buildStakeout(COptionTree& tree)
         tree.addValue(m_stakeout, label, Quantity::Number, *slope)->field().setDecimals(3);
     if (ProjectSurfaces* surfaces = ProjectSurfaces::find()) {
         m_surfaces = surfaces->builtSurfaces();
-        FormChoices<int> choices{{Text::SettingsNone, -1}};
+        // The stake strip stakes to the active surface: while it is open, another one may be chosen but
+        // none cannot.
+        const CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+        const bool staking = frame && frame->GetToolbarMode() == ToolbarMode::Staking;
+        FormChoices<int> choices;
+        if (!staking || !surfaces->GetSurface())
+            choices.push_back({Text::SettingsNone, -1});
         for (int i = 0; i < int(m_surfaces.size()); ++i) {
             choices.push_back({m_surfaces[std::size_t(i)]->name, i});
             if (m_surfaces[std::size_t(i)] == surfaces->GetSurface())
@@ -280,7 +286,9 @@ void SettingsCategories::buildStakeout(COptionTree& tree)
         tree.addChoice(m_stakeout, Text::SettingsActiveSurface, m_surface, choices);
     }
     tree.addCheck(m_stakeout, Text::SettingsFadeStaked, s.fadeStakedOut);
-    tree.addCheck(m_stakeout, Text::SettingsPointLayout, s.showPointLayoutDlg);
+    // Offsets are typed in the point layout, so it cannot be skipped while it holds some.
+    tree.addCheck(m_stakeout, Text::SettingsPointLayout, s.showPointLayoutDlg)
+        ->setReadOnly(StkManager::find() && StkManager::find()->HasPointOffsets());
     tree.addCheck(m_stakeout, Text::SettingsPointResults, s.showPointResultsDlg);
     tree.addCheck(m_stakeout, Text::SettingsStoreStaked, s.storeStakePoint);
     tree.addCheck(m_stakeout, Text::SettingsShowStaked, s.showStakedStoredPoints);
