@@ -1,10 +1,15 @@
 #include "app/settings/CSettingsDlg.h"
 #include "model/points/CSvPnts.h"
+#include "model/project/ProjectModel.h"
 #include "model/surfaces/ProjectSurfaces.h"
 #include "model/surfaces/SurfaceTY.h"
 #include "platform/base/Paths.h"
+#include "platform/scene/SceneSegment.h"
+#include "roads/AlignmentTY.h"
+#include "roads/horizontal/LineTY.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
+#include "services/MapModelBase.h"
 #include "services/ProgramSettings.h"
 #include "stake/CStakeBar.h"
 #include "support/TempHome.h"
@@ -181,6 +186,35 @@ TEST_F(ProgramOptions, NoSurfaceIsOfferedOnlyWhileNoneIsBeingStaked)
     ui.run([] { ProjectSurfaces::instance().SetSurface(nullptr); });
     EXPECT_EQ(offered(), QStringList({"None", "Point Database"})) << "staking something else";
     EXPECT_EQ(ProjectSurfaces::instance().GetSurface(), nullptr);
+}
+
+TEST_F(ProgramOptions, TheCurrentRoadTakesNewStationLabelsAtOnce)
+{
+    AlignmentTY road;
+    road.name = u"Main"_s;
+    road.geometry.append(LineTY({1000, 1000, kUndefined}, {1100, 1000, kUndefined}));
+    settings().alignmentLabels = {.atElementEnds = false, .interval = 0};
+    ui.run([&] { ProjectModel::instance().SetCurrentAlignment(&road); });
+    const auto stationLabels = [] {
+        const SceneSegment markers = MapModelBase::instance().workArea().findChild(u"markers"_s);
+        const SceneSegment labels = markers ? markers.findChild(u"8"_s) : SceneSegment{};
+        return labels ? labels.items().size() : 0u;
+    };
+    EXPECT_EQ(stationLabels(), 0u);
+
+    // Every 25 m along the 100 m line: 25, 50 and 75, and the end.
+    open(SettingsPage::Alignments);
+    ui.type("Station labels every", "25");
+    ui.tap("OK");
+    const std::size_t every25 = stationLabels();
+    EXPECT_GE(every25, 3u);
+
+    open(SettingsPage::Alignments);
+    ui.type("Station labels every", "50");
+    ui.tap("OK");
+    EXPECT_GT(stationLabels(), 0u);
+    EXPECT_LT(stationLabels(), every25);
+    ui.run([] { ProjectModel::instance().SetCurrentAlignment(nullptr); });
 }
 
 TEST_F(ScreenSettings, ProgramSettings)
