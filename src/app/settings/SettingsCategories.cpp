@@ -273,16 +273,15 @@ void SettingsCategories::buildStakeout(COptionTree& tree)
         m_surfaces = surfaces->builtSurfaces();
         // The stake strip stakes to the active surface: while it is open, another one may be chosen but
         // none cannot.
-        const CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
-        const bool staking = frame && frame->GetToolbarMode() == ToolbarMode::Staking;
         FormChoices<int> choices;
-        if (!staking || !surfaces->GetSurface())
-            choices.push_back({Text::SettingsNone, -1});
         for (int i = 0; i < int(m_surfaces.size()); ++i) {
             choices.push_back({m_surfaces[std::size_t(i)]->name, i});
             if (m_surfaces[std::size_t(i)] == surfaces->GetSurface())
                 m_surface = i;
         }
+        const CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+        if (m_surface < 0 || !frame || frame->GetToolbarMode() != ToolbarMode::Staking)
+            choices.insert(choices.begin(), {Text::SettingsNone, -1});
         tree.addChoice(m_stakeout, Text::SettingsActiveSurface, m_surface, choices);
     }
     tree.addCheck(m_stakeout, Text::SettingsFadeStaked, s.fadeStakedOut);
