@@ -1,11 +1,22 @@
 #include "app/settings/CSettingsDlg.h"
+#include "model/points/CSvPnts.h"
+#include "model/project/ProjectModel.h"
+#include "model/surfaces/ProjectSurfaces.h"
+#include "model/surfaces/SurfaceTY.h"
 #include "platform/base/Paths.h"
+#include "platform/scene/SceneSegment.h"
+#include "roads/AlignmentTY.h"
+#include "roads/horizontal/LineTY.h"
 #include "services/CTYBaseApp.h"
+#include "services/CTYBaseMainFrame.h"
+#include "services/MapModelBase.h"
 #include "services/ProgramSettings.h"
+#include "stake/CStakeBar.h"
 #include "support/TempHome.h"
 #include "support/app/AppTest.h"
 #include "ui/units/CSurveyUtility.h"
 
+#include <QComboBox>
 #include <QDir>
 
 namespace {
@@ -120,6 +131,90 @@ TEST_F(ProgramOptions, AZeroSlopeIsStoredAsOne)
     ui.tap("OK");
     EXPECT_EQ(settings().staking.cutSlope, 1.0);
     EXPECT_EQ(settings().staking.fillSlope, 2.5);
+}
+
+TEST_F(ProgramOptions, ThePointLayoutCannotBeSkippedWhileItHoldsOffsets)
+{
+    ui.run([] { ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{1040, 1030, 101, u"20"_s})); });
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    ui.tap("Demo");
+    ui.choose("Profile", "GNSS Rover Demo");
+    ui.tap("Connect");
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::StakePoint, {.point = u"20"_s}); });
+    ui.expectTitle("Stake Points");
+
+    for (const auto& [offset, layoutOptional] : {std::pair{"0", true}, {"2.5", false}, {"0", true}}) {
+        ui.type("Offset distance", offset);
+        ui.press(Qt::Key_Tab);
+        open(SettingsPage::Stakeout);
+        EXPECT_EQ(ui.isEnabled("Show the point layout"), layoutOptional) << offset;
+        ui.tap("Cancel");
+        ui.expectTitle("Stake Points");
+    }
+}
+
+TEST_F(ProgramOptions, NoSurfaceIsOfferedOnlyWhileNoneIsBeingStaked)
+{
+    ui.run([] {
+        const double corners[][3] = {{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}, {5, 5, 3}};
+        int name = 1;
+        for (const auto& c : corners)
+            ASSERT_TRUE(CSvPnts::instance().StorePoint(
+                Pnt{.north = c[0], .east = c[1], .elev = c[2], .name = QString::number(name++)}));
+        SurfaceTY& surface = ProjectSurfaces::instance().pointDatabase();
+        surface.display = SurfaceDisplay::All;
+        ASSERT_TRUE(surface.UpdateSurface(true));
+        ProjectSurfaces::instance().SetSurface(&surface);
+    });
+    const auto offered = [this] {
+        open(SettingsPage::Stakeout);
+        const auto* combo = ui.control("Surface to stake").findChild<QComboBox*>();
+        if (!combo)
+            combo = qobject_cast<QComboBox*>(&ui.control("Surface to stake"));
+        QStringList entries;
+        for (int i = 0; combo && i < combo->count(); ++i)
+            entries << combo->itemText(i);
+        ui.tap("OK");
+        return entries;
+    };
+    EXPECT_EQ(offered(), QStringList({"None", "Point Database"}));
+
+    ui.run([] { CTYBaseMainFrame::instance().openStrip<CStakeBar>(ToolbarMode::Staking); });
+    EXPECT_EQ(offered(), QStringList{"Point Database"}) << "the stake strip needs its surface";
+    EXPECT_EQ(ProjectSurfaces::instance().GetSurface(), &ProjectSurfaces::instance().pointDatabase());
+
+    ui.run([] { ProjectSurfaces::instance().SetSurface(nullptr); });
+    EXPECT_EQ(offered(), QStringList({"None", "Point Database"})) << "staking something else";
+    EXPECT_EQ(ProjectSurfaces::instance().GetSurface(), nullptr);
+}
+
+TEST_F(ProgramOptions, TheCurrentRoadTakesNewStationLabelsAtOnce)
+{
+    AlignmentTY road;
+    road.name = u"Main"_s;
+    road.geometry.append(LineTY({1000, 1000, kUndefined}, {1100, 1000, kUndefined}));
+    settings().alignmentLabels = {.atElementEnds = false, .interval = 0};
+    ui.run([&] { ProjectModel::instance().SetCurrentAlignment(&road); });
+    const auto stationLabels = [] {
+        const SceneSegment markers = MapModelBase::instance().workArea().findChild(u"markers"_s);
+        const SceneSegment labels = markers ? markers.findChild(u"8"_s) : SceneSegment{};
+        return labels ? labels.items().size() : 0u;
+    };
+    EXPECT_EQ(stationLabels(), 0u);
+
+    // Every 25 m along the 100 m line: 25, 50 and 75, and the end.
+    open(SettingsPage::Alignments);
+    ui.type("Station labels every", "25");
+    ui.tap("OK");
+    const std::size_t every25 = stationLabels();
+    EXPECT_GE(every25, 3u);
+
+    open(SettingsPage::Alignments);
+    ui.type("Station labels every", "50");
+    ui.tap("OK");
+    EXPECT_GT(stationLabels(), 0u);
+    EXPECT_LT(stationLabels(), every25);
+    ui.run([] { ProjectModel::instance().SetCurrentAlignment(nullptr); });
 }
 
 TEST_F(ScreenSettings, ProgramSettings)

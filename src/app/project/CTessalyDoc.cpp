@@ -15,6 +15,7 @@
 #include "model/dialogs/project/CNewProjEngine.h"
 #include "model/dialogs/project/CProjFilesDlg.h"
 #include "model/landxml/LandXML.h"
+#include "model/landxml/texts.h"
 #include "model/project/ProjectModel.h"
 #include "platform/base/Files.h"
 #include "platform/base/RollbackLog.h"
@@ -167,7 +168,7 @@ void CTessalyDoc::readUserXml()
     // The roads and other designs that the project's editors saved. A file that cannot be read is reported;
     // the next save keeps it aside before writing.
     if (const QString path = GetUserXmlPath(); fileExists(path))
-        Prompt::succeeded(LandXML::Load(path, m_model->document), Text::ProjectSettingsTitle);
+        Prompt::succeeded(LandXML::Load(path, m_model->document), Text::LandXmlReadTitle);
 }
 
 void CTessalyDoc::openFeatures()

@@ -1,6 +1,7 @@
 #include "app/settings/CSettingsDlg.h"
 
 #include "app/settings/texts.h"
+#include "model/project/ProjectModel.h"
 #include "services/CTYBaseApp.h"
 #include "services/MapViewBase.h"
 #include "services/MenuAppBase.h"
@@ -30,6 +31,9 @@ void CSettingsDlg::OnOK()
         return;
     }
     CTYBaseApp::instance().SaveIniSettings();
+    // Drawn again, the current road takes the station labels as now set.
+    if (ProjectModel* model = ProjectModel::find())
+        model->SetCurrentAlignment(model->GetCurrentAlignment());
     if (MapViewBase* map = MapViewBase::find())
         map->UpdateDisplay();
     if (notice)

@@ -271,16 +271,23 @@ void SettingsCategories::buildStakeout(COptionTree& tree)
         tree.addValue(m_stakeout, label, Quantity::Number, *slope)->field().setDecimals(3);
     if (ProjectSurfaces* surfaces = ProjectSurfaces::find()) {
         m_surfaces = surfaces->builtSurfaces();
-        FormChoices<int> choices{{Text::SettingsNone, -1}};
+        // The stake strip stakes to the active surface: while it is open, another one may be chosen but
+        // none cannot.
+        FormChoices<int> choices;
         for (int i = 0; i < int(m_surfaces.size()); ++i) {
             choices.push_back({m_surfaces[std::size_t(i)]->name, i});
             if (m_surfaces[std::size_t(i)] == surfaces->GetSurface())
                 m_surface = i;
         }
+        const CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+        if (m_surface < 0 || !frame || frame->GetToolbarMode() != ToolbarMode::Staking)
+            choices.insert(choices.begin(), {Text::SettingsNone, -1});
         tree.addChoice(m_stakeout, Text::SettingsActiveSurface, m_surface, choices);
     }
     tree.addCheck(m_stakeout, Text::SettingsFadeStaked, s.fadeStakedOut);
-    tree.addCheck(m_stakeout, Text::SettingsPointLayout, s.showPointLayoutDlg);
+    // Offsets are typed in the point layout, so it cannot be skipped while it holds some.
+    tree.addCheck(m_stakeout, Text::SettingsPointLayout, s.showPointLayoutDlg)
+        ->setReadOnly(StkManager::find() && StkManager::find()->HasPointOffsets());
     tree.addCheck(m_stakeout, Text::SettingsPointResults, s.showPointResultsDlg);
     tree.addCheck(m_stakeout, Text::SettingsStoreStaked, s.storeStakePoint);
     tree.addCheck(m_stakeout, Text::SettingsShowStaked, s.showStakedStoredPoints);

@@ -18,6 +18,7 @@
 #include "services/PointAveragingBase.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/controls/CGridCtrl.h"
+#include "ui/dialogs/CProgressWnd.h"
 #include "ui/dialogs/CTextDlg.h"
 #include "ui/menus/CMenu1Dlg.h"
 #include "ui/texts.h"
@@ -171,9 +172,15 @@ void CCgPointDBFDlg::OnDelete()
     if (names.isEmpty() || !askYesNo(CLoadStr(Text::DeletePointsQuestion).arg(names.size())))
         return;
     {
+        // Many points take a while: the user sees how far it is and may stop it. What went is journalled.
+        CProgressWnd progress(Text::DeletingPoints, names.size());
+        progress.SetText(Text::PleaseWait);
+        progress.ShowCancelBtn(true);
         const PointBatch points;
         const JournalBatch journal;
         for (const QString& name : names) {
+            if (!progress.step())
+                break;
             if (!CSvPnts::instance().DeletePoint(name))
                 break; // the store has said what failed
             if (JournalBase* journal = JournalBase::find())

@@ -112,8 +112,11 @@ void CPageSettingsMisc::OnExtra()
     utility.defaults = m_units;
     utility.defaults.station = station;
     utility.defaults.coordinateOrder = order;
-    if (CTYBaseApp::instance().SaveIniSettings())
-        CPrompt(Text::UnitsSavedTitle).ShowMessage(Text::UnitsSaved);
+    if (CTYBaseApp::instance().SaveIniSettings()) {
+        CPrompt saved(Text::UnitsSavedTitle);
+        saved.SetHelpPage(QStringLiteral("save_as_default_settings.htm"));
+        saved.ShowMessage(Text::UnitsSaved);
+    }
     CZVDialog::OnOK();
 }
 
