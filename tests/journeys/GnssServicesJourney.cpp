@@ -144,7 +144,7 @@ TEST_F(Journey, ChcRadioInTheRadioDialog)
 /// A receiver that has the radio dialog whatever its radio: the LM-9's own radio, from the strip's GNSS tasks
 /// through the correction link page's device settings. The dialog shows the radio's channels and protocol
 /// and programs the chosen channel.
-TEST_F(Journey, ReceiverRadioFromTheLinkPage)
+TEST_F(Journey, LedmoreRadioFromTheLinkPage)
 {
     FakeClock clock; // the radio's settling pauses pass at once
     SimulatedLedmore receiver(kReceiverPort);
