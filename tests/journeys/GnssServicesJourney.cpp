@@ -8,12 +8,14 @@
 #include "support/app/AppTest.h"
 #include "support/simulators/SimulatedChc.h"
 #include "support/simulators/SimulatedHemisphere.h"
+#include "support/simulators/SimulatedLedmore.h"
 #include "support/simulators/SimulatedZarn.h"
 
 namespace {
 
 constexpr int kReceiverPort = 7;
 constexpr int kZarn = 0x00020001;
+constexpr int kLm9 = 0x00030100;
 
 using Journey = AppTest;
 
@@ -136,6 +138,51 @@ TEST_F(Journey, ChcRadioInTheRadioDialog)
             modules << frame.data.mid(1, 1).toHex() + ' ' + frame.data.mid(5, quint8(frame.data[3])).toHex();
     EXPECT_TRUE(modules.contains("60 06")) << modules.join('|').toStdString();
     EXPECT_TRUE(modules.contains("6d 8ca1")) << modules.join('|').toStdString();
+    ui.run([] { G2::instance().Disconnect(); });
+}
+
+/// A receiver that has the radio dialog whatever its radio: the LM-9's own radio, from the strip's GNSS tasks
+/// through the correction link page's device settings. The dialog shows the radio's channels and protocol
+/// and programs the chosen channel.
+TEST_F(Journey, LedmoreRadioFromTheLinkPage)
+{
+    FakeClock clock; // the radio's settling pauses pass at once
+    SimulatedLedmore receiver(kReceiverPort);
+    receiver.setValue("radio.info.model", "XDL35");
+    receiver.setValue("radio.frequency", "430.125|431.125|432.125|433.125|434.125|435.125|436.125|437.125");
+    receiver.setValue("radio.protocol", "TRIMTALK");
+    receiver.setValue("radio.cur_channel", "3");
+    bootWithProject();
+    G2& gnss = G2::instance();
+    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
+    structProfileG2& profile = gnss.config().current;
+    profile.Model = kLm9;
+    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
+    profile.Correction.Mode = CorrectionLink::Radio;
+    profile.Radio.Model = 1; // its internal radio
+    gnss.config().StoreCurrentProfile();
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    ui.expectTitle(u"Select Instrument"_s);
+    ui.tap(u"GNSS rover"_s);
+    ui.tap(u"Connect"_s);
+    ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
+    ui.closeAll();
+
+    ui.tap(u"Settings"_s);
+    ui.expectTitle(u"GNSS"_s);
+    ui.tap(u"Correction link settings"_s);
+    ui.expectTitle(u"Correction Link"_s);
+    ui.tap(u"Device settings"_s);
+    ui.expectTitle(u"Radio Setup"_s);
+    EXPECT_EQ(ui.value(u"Model"_s), u"XDL35"_s);
+    EXPECT_EQ(ui.value(u"Channel"_s), u"3"_s);
+    ui.choose(u"Channel"_s, u"2"_s);
+    const qsizetype before = receiver.commands().size();
+    ui.tap(u"OK"_s);
+    ui.expectTitle(u"Correction Link"_s);
+    EXPECT_TRUE(receiver.commands().mid(before).contains("#sic,,set,radio.cur_channel,2"))
+        << receiver.commands().mid(before).join('|').toStdString();
+    ui.closeAll();
     ui.run([] { G2::instance().Disconnect(); });
 }
 

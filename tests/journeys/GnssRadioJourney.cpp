@@ -1,0 +1,102 @@
+#include "gnss/G2.h"
+#include "services/CTYBaseApp.h"
+#include "services/ProgramSettings.h"
+#include "services/Tool.h"
+#include "support/FakeClock.h"
+#include "support/app/AppTest.h"
+#include "support/simulators/SimulatedHemisphere.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kReceiverPort = 7;
+constexpr int kS320 = 0x00040004;        ///< the second-generation "$J" receiver with a radio of its own
+constexpr int kBuiltInRadio = 0x1000000; ///< its UHF radio behind the receiver's third port
+constexpr int kCrescent = 0x00040001;    ///< the first-generation board, with an L-band service
+
+using Journey = AppTest;
+
+/// The S320's own radio, from the strip's GNSS tasks through the correction link page's device settings:
+/// the dialog shows what the radio reports and programs the typed frequency.
+TEST_F(Journey, S320RadioFromTheLinkPage)
+{
+    FakeClock clock; // the radio's power-up pauses pass at once
+    SimulatedHemisphere receiver(kReceiverPort);
+    bootWithProject();
+    G2& gnss = G2::instance();
+    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
+    structProfileG2& profile = gnss.config().current;
+    profile.Model = kS320;
+    profile.Port = {.Port = kReceiverPort, .Baud = 19200};
+    profile.Correction.Mode = CorrectionLink::Radio;
+    profile.Radio.Model = kBuiltInRadio;
+    gnss.config().StoreCurrentProfile();
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    ui.expectTitle(u"Select Instrument"_s);
+    ui.tap(u"GNSS rover"_s);
+    ui.tap(u"Connect"_s);
+    ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
+    ui.closeAll();
+
+    ui.tap(u"Settings"_s);
+    ui.expectTitle(u"GNSS"_s);
+    ui.tap(u"Correction link settings"_s);
+    ui.expectTitle(u"Correction Link"_s);
+    ui.tap(u"Device settings"_s);
+    ui.expectTitle(u"Radio Setup"_s);
+    EXPECT_EQ(ui.value(u"Model"_s), u"HDL450 UHF"_s);
+    EXPECT_EQ(ui.value(u"Firmware"_s), u"2.19"_s);
+    EXPECT_EQ(ui.value(u"Frequency (MHz)"_s), u"450.1250"_s);
+    ui.type(u"Frequency (MHz)"_s, u"450.5"_s);
+    receiver.clearCommands();
+    ui.tap(u"OK"_s);
+    ui.expectTitle(u"Correction Link"_s);
+    EXPECT_TRUE(receiver.commands().contains("$JRELAY,PORTC,$JRADIO,FREQUENCY,450.500000,12.5"))
+        << receiver.commands().join('|').toStdString();
+    ui.closeAll();
+    gnss.Disconnect();
+}
+
+/// The first-generation "$J" board's L-band beam, from the link page's device settings: the beam the
+/// receiver tracks is shown, the chosen one is sent with its rate.
+TEST_F(Journey, LBandBeamFromTheLinkPage)
+{
+    FakeClock clock; // the radio's power-up pauses pass at once
+    SimulatedHemisphere receiver(kReceiverPort);
+    bootWithProject();
+    G2& gnss = G2::instance();
+    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
+    structProfileG2& profile = gnss.config().current;
+    profile.Model = kCrescent;
+    profile.Port = {.Port = kReceiverPort, .Baud = 19200};
+    profile.Correction.Mode = CorrectionLink::LBand;
+    gnss.config().StoreCurrentProfile();
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    ui.expectTitle(u"Select Instrument"_s);
+    ui.tap(u"GNSS rover"_s);
+    ui.tap(u"Connect"_s);
+    ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
+    ui.closeAll();
+
+    ui.tap(u"Settings"_s);
+    ui.tap(u"Correction link settings"_s);
+    ui.expectTitle(u"Correction Link"_s);
+    ui.tap(u"Device settings"_s);
+    ui.expectTitle(u"L-Band Service"_s);
+    // The scripted board tracks 1557.845 MHz.
+    EXPECT_EQ(ui.value(u"Beam"_s), u"1557.8450 MHz (MSVEN)"_s);
+    EXPECT_EQ(ui.value(u"Data rate (bps)"_s), u"1200"_s);
+    ui.choose(u"Beam"_s, u"1539.9725 MHz (AORE)"_s);
+    receiver.clearCommands();
+    ui.tap(u"OK"_s);
+    ui.expectTitle(u"Correction Link"_s);
+    // 1539.9725 MHz in kHz, as the board takes it.
+    EXPECT_TRUE(std::ranges::any_of(receiver.commands(), [](const QByteArray& line) {
+        return line.startsWith("$JFREQ,153997");
+    })) << receiver.commands().join('|').toStdString();
+    ui.closeAll();
+    gnss.Disconnect();
+}
+
+} // namespace
