@@ -63,6 +63,17 @@ void CAlignStakeRefDlg::ForgetAlignment(const QString& name)
     }
 }
 
+std::optional<std::pair<Coord3, Coord3>> CAlignStakeRefDlg::designPoints() const
+{
+    if (!m_alignment)
+        return std::nullopt;
+    const std::optional<Coord3> centre = m_alignment->getPntAtStationOffset(m_logic.station, 0.0);
+    const std::optional<Coord3> onLine = m_logic.refLinePoint(*m_alignment, m_line);
+    if (!centre || !onLine)
+        return std::nullopt;
+    return std::pair{*centre, *onLine};
+}
+
 QString CAlignStakeRefDlg::BuildRefLineStakeRecord(const Pnt& measured) const
 {
     if (!m_alignment)

@@ -25,6 +25,8 @@ public:
     [[nodiscard]] const RefLineStake& logic() const { return m_logic; }
     /// The project's alignment of that name has gone: the dialog stakes along it no more.
     void ForgetAlignment(const QString& name);
+    /// The centre-line point and the reference-line point at the design station; nothing without a line.
+    [[nodiscard]] std::optional<std::pair<Coord3, Coord3>> designPoints() const;
     /// The journal note of a staked point; empty without a line.
     [[nodiscard]] QString BuildRefLineStakeRecord(const Pnt& measured) const;
 

@@ -220,6 +220,16 @@ bool CStakeBar::StakeLine(const AlignmentTY& alignment, const std::optional<Pnt>
         target.desc = CLoadStr(Text::StakeLineCaption)
                           .arg(GetUtility().formatStation(alignment.InternalToDisplayStation(station)), side,
                                length(std::abs(offset)));
+        // Against a reference line the station and offset are the line's, as the surveyor typed them.
+        if (refLine) {
+            const RefLineStake& logic = refLine->logic();
+            const QString at = GetUtility().formatStation(alignment.InternalToDisplayStation(logic.station));
+            target.desc = logic.offset == 0.0
+                              ? CLoadStr(Text::StakeRefLineOnCaption).arg(at)
+                              : CLoadStr(Text::StakeRefLineCaption)
+                                    .arg(at, length(std::abs(logic.offset)),
+                                         CLoadStr(logic.offset > 0 ? Text::StakeRightOf : Text::StakeLeftOf));
+        }
         start(target, Kind::PointOnLine);
         m_refLine = refLine;
         if (isTotalStation() && !TurnToTarget()) {
@@ -367,6 +377,9 @@ void CStakeBar::start(const Pnt& target, Kind kind)
     m_guide->setVisible(kind == Kind::Point || kind == Kind::PointOnLine || kind == Kind::Slope);
     m_section->setVisible(!m_sectionLines.empty() && (kind == Kind::PointOnLine || kind == Kind::Slope));
     fillDeltaOptions();
+    // A way of guiding that the surveyor chose holds for the stakings that follow.
+    if (m_displayMode != DisplayMode::Rows && m_guide->isVisibleTo(this))
+        ShowGuidance(true);
 }
 
 std::vector<CStakeBar::DeltaOption> CStakeBar::deltaOptions() const
@@ -944,6 +957,18 @@ void CStakeBar::DrawStakingLine(bool clearOnly)
             sketch, withElevation(reference.reference, m_target.elev),
             withElevation(reference.lineEnd, m_target.elev),
             {.colour = CadColour::Red, .pattern = LinePattern::Dashed, .weight = 2, .arrow = true});
+    // Staked against a reference line: how the point was found, from the centre line across to the line.
+    if (const auto design = m_refLine ? m_refLine->designPoints() : std::nullopt) {
+        const auto [centre, onLine] = *design;
+        const SketchMark plain{.colour = CadColour::Red, .contrastWidth = 0};
+        const SketchPen dotted{.colour = CadColour::Red, .pattern = LinePattern::Dotted};
+        model->InsertSketchMarker(sketch, withElevation(centre.plan(), m_target.elev), plain);
+        model->InsertSketchMarker(sketch, withElevation(onLine.plan(), m_target.elev), plain);
+        model->InsertSketchArrowLine(sketch, withElevation(centre.plan(), m_target.elev),
+                                     withElevation(onLine.plan(), m_target.elev), dotted);
+        model->InsertSketchArrowLine(sketch, withElevation(onLine.plan(), m_target.elev), m_target.coords(),
+                                     dotted);
+    }
     model->InsertSketchMarker(sketch, m_target.coords());
     const bool within = withinTolerance(m_deltas.horizontal, tolerance);
     model->InsertSketchCircle(sketch, m_target.coords(), tolerance,
@@ -1468,8 +1493,12 @@ void CStakeBar::markDesignStaked()
     const CgPoint* design = points ? points->GetPoint(m_target.name) : nullptr;
     if (!design)
         return;
-    // Stored again as it is, coordinates and all, only with the staked role.
+    // Stored again as it is, coordinates and all, only with the staked role; once is enough.
     const Pnt unchanged = design->getPnt();
+    if (design->IsPointStaked()) {
+        m_target.SetCoords(unchanged.coords());
+        return;
+    }
     if (!points->StorePoint(unchanged, {.allowUpdate = true,
                                         .updateSurface = false,
                                         .role = SurveyRole::Staked,

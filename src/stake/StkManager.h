@@ -129,6 +129,8 @@ public:
     /// Stakes along an alignment of the project: the named one, or the current one, the only one, or the one
     /// the user chooses. With `reset` the alignment staking dialog starts afresh on it.
     void StakeAlignment(const QString& name = {}, bool reset = false);
+    /// The reference-line dialog, once it was made.
+    [[nodiscard]] CAlignStakeRefDlg* refLineDialog() const { return m_refLineDialog.get(); }
     /// The alignment staking dialog, once it was made.
     [[nodiscard]] CAlignStakeDlg* alignmentDialog() const { return m_alignDialog.get(); }
     /// The stake line dialog, made on first use; from the menu only once instrument and setup are ready.

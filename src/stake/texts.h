@@ -264,6 +264,8 @@ inline constexpr TextId StakeMoveAcross{24647, "Across"};
 
 // Staking method and offset stake
 inline constexpr TextId StakeMethodTitle{21461, "Staking Method"};
+inline constexpr TextId StakeRefLineCaption{16390, "Station %1, %2 %3 of the reference line"};
+inline constexpr TextId StakeRefLineOnCaption{48147, "Station %1, on the reference line"};
 inline constexpr TextId StakeMethodTip{48145, "Select Staking Method"};
 inline constexpr TextId StakeNextPointTip{48146, "Select Next Point"};
 inline constexpr TextId StakeSlopePrefix{24594, "Slope stake: "};

@@ -103,6 +103,12 @@ TEST_F(ScreenStakeAlignment, CrossSectionsStepByStationAndVertex)
     });
     ui.tap("Zoom in");
     ui.run([] { EXPECT_TRUE(dialog().sectionView().userZoomed()); });
+    // The road settings, and back to staking the road where it was left.
+    ui.tap("Road Settings");
+    ui.expectTitle("Road Settings: Main");
+    ui.tap("Stake");
+    ui.expectTitle("Stake Main");
+    EXPECT_EQ(ui.value("Station"), GetUtility().formatStation(60));
     ui.tap("Cancel");
 }
 

@@ -441,7 +441,12 @@ TEST_F(StakeScreens, ASlopeStakeOffersItsOffsetStake)
         ASSERT_TRUE(bar.guidance());
         EXPECT_TRUE(bar.guidance()->isVisible());
         EXPECT_EQ(ProgramSettings::instance().staking.stakeSystem, 2);
-        CTYBaseMainFrame::instance().findStrip<CStakeBar>()->ExitStaking(true);
+        CStakeBar& strip = *CTYBaseMainFrame::instance().findStrip<CStakeBar>();
+        strip.ExitStaking(true);
+        // The choice holds for the next point.
+        ASSERT_TRUE(strip.StakePoint(CSvPnts::instance().GetPoint(u"10"_s)->getPnt()));
+        EXPECT_TRUE(strip.guidance()->isVisible());
+        strip.ExitStaking(true);
     });
 }
 
@@ -466,6 +471,16 @@ TEST_F(ScreenStake, ReferenceLine)
     EXPECT_NEAR(bar.targetPnt().north, 49.801, 0.0005);
     EXPECT_NEAR(bar.targetPnt().east, 11.990, 0.0005);
     EXPECT_NEAR(bar.targetPnt().elev, 11.000, 0.0005);
+    EXPECT_EQ(bar.targetPnt().desc, u"Station "_s + GetUtility().formatStation(50) + u", "_s +
+                                        GetUtility().FormatLength(2) + u" right of the reference line"_s);
+    // The sketch shows how the point was found: from the centre line at N50 E0 across to the line at E10.
+    ui.run([] {
+        const auto design = StkManager::instance().refLineDialog()->designPoints();
+        ASSERT_TRUE(design);
+        EXPECT_THAT(design->first, IsAt(50, 0));
+        EXPECT_THAT(design->second, IsAt(50, 10));
+    });
+    ui.checkScreen(u"staking"_s);
     // Leaving brings the dialog back on the next station.
     ui.run([&] { bar.ExitStaking(false); });
     ui.expectTitle("Reference Line Main");

@@ -89,8 +89,8 @@ bool roadSettings(const ToolRequest& request)
     CAlignSettings settings(*alignment);
     if (settings.DoModal() != DialogResult::Extra)
         return false;
-    StkManager::instance().StakeAlignment(alignment->name, true);
-    return true;
+    // As the road settings say: against the reference line, or along the road.
+    return stakeRoad(*alignment);
 }
 
 /// The named point, or the next one to stake.

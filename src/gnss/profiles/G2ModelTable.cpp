@@ -6,7 +6,8 @@ constexpr quint32 kNmeaMake = 0x00400000;
 constexpr quint32 kRoverAndReference = 20;
 
 /// A first-generation board of the make run by its text commands: corrections from a radio on one of its
-/// ports or the controller's internet link, a base on a known position, logging to its own disk.
+/// ports, its internal modem (a TCP link or a caster; a base serves a caster or waits for rovers) or the
+/// controller's internet link, a base on a known position, logging to its own disk.
 constexpr G2ModelRow kerrowBoard(quint32 code, const char* name)
 {
     return {
@@ -14,9 +15,13 @@ constexpr G2ModelRow kerrowBoard(quint32 code, const char* name)
         .name = name,
         .kinds = kRoverAndReference,
         .infoLabels = {"Battery A", "Battery B", "External Power", "Receiver", "Firmware", "Serial Number"},
-        .linkKinds = 0x403, // none, a radio on a receiver port, the controller's internet link
+        .linkKinds = 0x60B, // none, a radio on a receiver port, its modem, the controller's internet link;
+                            // its precise-positioning L-band service
         .formats = CorrectionFormat::Rtcm2 | CorrectionFormat::Rtcm3 | CorrectionFormat::Cmr |
                    CorrectionFormat::Automatic,
+        .rtcmSets = 7,
+        .modemModels = 2,   // GSM
+        .modemModes = 0x9C, // TCP client, NTRIP client, NTRIP server, TCP server for rovers
         .rawFormats = 1,
         .elevationMask = 1};
 }
@@ -37,8 +42,32 @@ constexpr G2ModelRow secondGenerationJ(quint32 code, const char* name, quint32 k
             .elevationMask = 1};
 }
 
-/// A second-generation receiver of the make: corrections from a radio on its COM1 or the controller's
-/// internet link, a base that sends on COM1 (none over the controller's internet), logging to its disk.
+/// The second-generation "$J" receiver with a GSM modem and a UHF radio behind its third port: a rover also
+/// takes corrections by its modem (a direct TCP link or an NTRIP caster) or its radio, a base sends by radio;
+/// it records raw data on its data card.
+constexpr G2ModelRow secondGenerationJWithCard(quint32 code, const char* name)
+{
+    G2ModelRow row = secondGenerationJ(code, name, kRoverAndReference);
+    row.linkKinds |= 0x0C;       // its radio and its modem
+    row.radioModels = 0x1000000; // the built-in UHF radio
+    row.modemModels = 2;         // GSM
+    row.modemModes = 12;         // a direct TCP link, an NTRIP caster
+    row.rawFormats = 1;          // recorded on its data card, into a named file
+    row.rawFileNameLimit = 20;
+    return row;
+}
+
+/// A second-generation "$J" receiver with an L-band service of its own.
+constexpr G2ModelRow secondGenerationJWithLBand(quint32 code, const char* name)
+{
+    G2ModelRow row = secondGenerationJ(code, name, 4);
+    row.linkKinds |= 0x20;
+    return row;
+}
+
+/// A second-generation receiver of the make: corrections from a radio on its COM1, its cellular modem (a data
+/// call, a TCP link, an NTRIP caster) or the controller's internet link; a base that sends on COM1 or by its
+/// modem (none over the controller's internet), logging to its disk.
 constexpr G2ModelRow kerrowReceiver(quint32 code, const char* name)
 {
     return {
@@ -46,8 +75,13 @@ constexpr G2ModelRow kerrowReceiver(quint32 code, const char* name)
         .name = name,
         .kinds = kRoverAndReference,
         .infoLabels = {"Battery A", "Battery B", "External Power", "Receiver", "Firmware", "Serial Number"},
-        .linkKinds = 0x407, // none, a radio on COM1, the controller's internet link (rover only)
-        .formats = CorrectionFormat::Rtcm3 | CorrectionFormat::Cmr | CorrectionFormat::Automatic,
+        .linkKinds = 0x60F, // none, a radio on COM1, its modem, the controller's internet link (rover only),
+                            // its precise-positioning L-band service
+        .formats = CorrectionFormat::Rtcm2 | CorrectionFormat::Rtcm3 | CorrectionFormat::Cmr |
+                   CorrectionFormat::Automatic,
+        .rtcmSets = 7,
+        .modemModels = 2,    // GSM
+        .modemModes = 0x39E, // a data call, TCP client and server, NTRIP client and servers, dynamic DNS
         .rawFormats = 1,
         .elevationMask = 1};
 }
@@ -193,7 +227,7 @@ constexpr G2ModelRow kRows[] = {
     {.code = 0x10000002, .name = "G-20", .kinds = 20},
     // Hemisphere
     {.code = 0x00040002, .name = "S321", .kinds = 20, .linkKinds = 0x40F, .formats = 0x300F, .rawFormats = 1},
-    secondGenerationJ(0x00040004, "S320", 20),
+    secondGenerationJWithCard(0x00040004, "S320"),
     secondGenerationJ(0x00040008, "AtlasLink", 20),
     {.code = 0x00040001,
      .name = "Crescent",
@@ -209,7 +243,7 @@ constexpr G2ModelRow kRows[] = {
     {.code = 0x80220002, .name = "Trimble", .kinds = 4},
     // PASKEL
     {.code = 0x80400080, .name = "PK-8", .kinds = 20},
-    secondGenerationJ(0x80400040, "PK-7", 4),
+    secondGenerationJWithLBand(0x80400040, "PK-7"),
     secondGenerationJ(0x80400001, "PK-1", 4),
     secondGenerationJ(0x80400002, "PK-2", 4),
     secondGenerationJ(0x80400008, "PK-4", 4),

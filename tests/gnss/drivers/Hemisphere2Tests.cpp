@@ -110,7 +110,9 @@ TEST_F(Hemisphere2, StartsABaseOnlyWhenEveryCommandTook)
     ASSERT_TRUE(connect());
     const G2DataPosGeod position{.latitude = 49.0, .longitude = -117.0, .height = 600.0};
     ASSERT_TRUE(driver().StartBase(position, u"-5"_s));
-    EXPECT_EQ(simulated.commands(),
+    QList<QByteArray> sent = simulated.commands();
+    sent.removeAll("$JRTK,17"); // the periodic status request
+    EXPECT_EQ(sent,
               (QList<QByteArray>{"$JMODE,BASE,YES", "$JRTK,28,0", "$JRTK,1,49.00000000,-117.00000000,602.000",
                                  "$JASC,RTCM,0,PORTA", "$JASC,RTCM,0,PORTB", "$JASC,RTCM3,0,PORTA",
                                  "$JASC,RTCM3,0,PORTB", "$JASC,CMR,0,PORTA", "$JASC,CMR,1,PORTB",
@@ -132,4 +134,347 @@ TEST_F(Hemisphere2, ReadsItsIdentityAndOptions)
     EXPECT_EQ(hardware.information[6], u"L1L2RTK"_s);
     EXPECT_EQ(hardware.information[7], u"12/31/2030"_s);
     EXPECT_TRUE(driver().SetElevationMaskValue(61)) << "a mask the receiver cannot take is left alone";
+}
+
+namespace {
+
+/// The model with the GSM modem and UHF radio behind the receiver's third port.
+class Hemisphere2Card : public DriverFixture<SimulatedHemisphere> {
+protected:
+    // Time enough for a reply on a busy machine; the commands no reply answers wait that long.
+    Hemisphere2Card() : DriverFixture(G2Hemisphere2::kCardModel, 19200) { clock.expireWaitsAfter(1s); }
+    G2Hemisphere2& driver() { return driverAs<G2Hemisphere2>(); }
+    static QByteArray status(int state, int link = 0)
+    {
+        return SimulatedHemisphere::relayed("$>GSM,STATUS," + QByteArray::number(state) + ",0," +
+                                            QByteArray::number(link) + ",0");
+    }
+    /// What the last operation sent through the third port.
+    QList<QByteArray> relayedCommands() const
+    {
+        QList<QByteArray> list;
+        for (const QByteArray& command : simulated.commands())
+            if (command.startsWith("$JRELAY,PORTC,"))
+                list << command.mid(14);
+        return list;
+    }
+};
+
+} // namespace
+
+TEST_F(Hemisphere2Card, ReadsAndProgramsItsBuiltInRadio)
+{
+    settings.correctionMode = CorrectionLink::Radio;
+    settings.profile.Radio.Model = G2Hemisphere2::kInternalRadio;
+    ASSERT_TRUE(connect());
+    EXPECT_TRUE(connecting.contains("$JRELAY,PORTC,$POWERSTATE,GSM,OFF"));
+    EXPECT_TRUE(connecting.contains("$JRELAY,PORTC,$POWERSTATE,UHFRADIO,OFF"));
+    ASSERT_TRUE(driver().HasRadioSettings());
+
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ReadRadio));
+    EXPECT_EQ(relayedCommands(),
+              (QList<QByteArray>{"$POWERSTATE,UHFRADIO,ON", "$JRADIO,VERSION", "$JRADIO,VERSION",
+                                 "$JRADIO,MODES", "$JRADIO,MODE", "$JRADIO,POWER", "$JRADIO,FREQUENCY"}));
+    G2DataRadioConfig& radio = driver().radioConfig();
+    EXPECT_EQ(radio.modelValue, u"HDL450 UHF"_s);
+    EXPECT_EQ(radio.versionValue, u"2.19"_s);
+    ASSERT_EQ(radio.protocols.count(), 3);
+    EXPECT_EQ(radio.protocols.GetSelected(), 1) << "TRANSEOT, the second mode listed";
+    EXPECT_EQ(radio.powers.count(), 4);
+    EXPECT_EQ(radio.powers.GetSelected(), 27);
+    EXPECT_DOUBLE_EQ(radio.frequency, 450125000.0);
+    EXPECT_DOUBLE_EQ(radio.frequencyMinimum, 406100000.0);
+    EXPECT_DOUBLE_EQ(radio.frequencyMaximum, 480000000.0);
+
+    radio.protocols.Select(2);
+    radio.powers.Select(30);
+    radio.frequency = 450500000.0;
+    simulated.clearCommands();
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ProgramRadio));
+    EXPECT_EQ(relayedCommands(), (QList<QByteArray>{"$POWERSTATE,UHFRADIO,ON", "$JRADIO,VERSION",
+                                                    "$JRADIO,FREQUENCY,450.500000,12.5", "$JRADIO,POWER,30",
+                                                    "$JRADIO,MODE,SATEL"}));
+
+    simulated.clearCommands();
+    ASSERT_TRUE(driver().StopLink());
+    EXPECT_EQ(relayedCommands(), (QList<QByteArray>{"$POWERSTATE,GSM,OFF", "$POWERSTATE,UHFRADIO,OFF"}));
+}
+
+TEST_F(Hemisphere2Card, ARadioThatAnswersOnlyAfterASecondPowerUpIsOn)
+{
+    ASSERT_TRUE(connect());
+    const QByteArray version = "$JRELAY,PORTC,$JRADIO,VERSION";
+    const QByteArray answer = SimulatedHemisphere::relayed("$>JRADIO,VERSION,HDL450,2.19,UHF");
+    // Four silent attempts of the first query, then an answer.
+    simulated.answerInTurn(version, {"", "", "", "", answer});
+    EXPECT_EQ(driver().SetRadioPower(true), 0);
+    EXPECT_EQ(relayedCommands().count("$POWERSTATE,UHFRADIO,ON"), 2);
+    simulated.answerInTurn(version, {""});
+    EXPECT_NE(driver().SetRadioPower(true), 0) << "a radio that never answers is not on";
+}
+
+TEST_F(Hemisphere2Card, TakesItsModemOntoTheNetworkAndToACaster)
+{
+    settings.correctionMode = CorrectionLink::Modem;
+    settings.profile.Mobile.Mode = InternetMode::NtripClient;
+    settings.profile.Mobile.GSM.APN = u"web.example"_s;
+    settings.profile.Mobile.GSM.Username = u"gsm"_s;
+    settings.profile.Mobile.GSM.Password = u"secret"_s;
+    settings.profile.NTRIP.IPAddress = u"caster.example"_s;
+    settings.profile.NTRIP.Port = 2101;
+    settings.profile.NTRIP.Username = u"rover"_s;
+    settings.profile.NTRIP.Password = u"pw"_s;
+    ASSERT_TRUE(connect());
+    const QByteArray poll = "$JRELAY,PORTC,$GSM,STATUS";
+    simulated.answerInTurn(poll, {status(0), status(9), status(12), status(19), status(23)});
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover));
+    const QList<QByteArray> sent = relayedCommands();
+    EXPECT_EQ(sent.mid(0, 2), (QList<QByteArray>{"$POWERSTATE,GSM,ON", "$APNCFG,web.example,gsm,secret"}));
+    EXPECT_EQ(sent.count("$GSM,STATUS"), 5) << "polled until the modem is on the network";
+    EXPECT_TRUE(simulated.commands().contains("$JDIFF,RTK"));
+
+    ASSERT_TRUE(driver().GetSourceTable());
+    ASSERT_EQ(driver().sourceTable().GetCount(), 1);
+    EXPECT_EQ(driver().sourceTable().GetAt(0)->mountpoint, u"NEAR"_s);
+
+    simulated.answerInTurn(poll, {status(24, 3), status(24, 8)});
+    simulated.clearCommands();
+    ASSERT_TRUE(driver().ConnectMountpoint(u"NEAR"_s, CorrectionFormat::Rtcm3, true));
+    EXPECT_EQ(relayedCommands(),
+              (QList<QByteArray>{"$GSM,NTRIPGGA,YES", "$GSMCFG,NTRIP,caster.example,2101,NEAR,rover,pw",
+                                 "$GSM,STATUS", "$GSM,STATUS"}));
+
+    simulated.clearCommands();
+    EXPECT_FALSE(driver().ConnectMountpoint(u"NE,AR"_s, CorrectionFormat::Rtcm3, false));
+    EXPECT_TRUE(relayedCommands().isEmpty()) << "a mount point that would split the command is not sent";
+}
+
+TEST_F(Hemisphere2Card, FailsAModemThatReportsAnErrorOrNeverConnects)
+{
+    settings.correctionMode = CorrectionLink::Modem;
+    settings.profile.Mobile.Mode = InternetMode::RoverTcp;
+    settings.profile.Mobile.GSM.APN = u"web.example"_s;
+    settings.profile.Network.IPAddress = u"192.0.2.7"_s;
+    settings.profile.Network.Port = 9000;
+    ASSERT_TRUE(connect());
+    const QByteArray poll = "$JRELAY,PORTC,$GSM,STATUS";
+    simulated.answerInTurn(poll, {status(12), status(30)});
+    EXPECT_FALSE(driver().StartRoverLink(LinkOperation::Rover));
+    EXPECT_EQ(relayedCommands().count("$GSM,STATUS"), 2) << "a modem error ends the polls at once";
+    EXPECT_EQ(driver().lastError(), u"GSM error"_s);
+
+    // On the network, then a direct link to the server that never carries data.
+    simulated.answerInTurn(poll, {status(23)});
+    simulated.clearCommands();
+    EXPECT_FALSE(driver().StartRoverLink(LinkOperation::Rover));
+    const QList<QByteArray> sent = relayedCommands();
+    EXPECT_EQ(sent.mid(0, 2), (QList<QByteArray>{"$POWERSTATE,GSM,ON", "$APNCFG,web.example"}))
+        << "no user name: no login fields";
+    EXPECT_TRUE(sent.contains("$GSMCFG,DIRECT,192.0.2.7,9000"));
+    EXPECT_EQ(sent.count("$GSM,STATUS"), 1 + G2Hemisphere2::kDirectPolls);
+
+    simulated.answerInTurn(poll, {status(23), status(22), status(24)});
+    EXPECT_TRUE(driver().StartRoverLink(LinkOperation::Rover));
+}
+
+namespace {
+
+class Hemisphere2LBand : public DriverFixture<SimulatedHemisphere> {
+protected:
+    static constexpr quint32 kLBandModel = 0x80400040;
+    Hemisphere2LBand() : DriverFixture(kLBandModel, 19200)
+    {
+        clock.expireWaitsAfter(1s);
+        settings.correctionMode = CorrectionLink::LBand;
+    }
+    G2Hemisphere2& driver() { return driverAs<G2Hemisphere2>(); }
+    /// The commands sent, less the periodic RTK status request.
+    QList<QByteArray> withoutStatusPolls() const
+    {
+        QList<QByteArray> list = simulated.commands();
+        list.removeAll("$JRTK,17");
+        return list;
+    }
+};
+
+} // namespace
+
+TEST_F(Hemisphere2LBand, StartsTheServicesTheProfileChose)
+{
+    const struct {
+        int service;
+        QList<QByteArray> lists;
+    } cases[] = {
+        {6, {"$JDIFFX,INCLUDE,OMNIVBS,OMNIHP", "$JDIFFX,EXCLUDE,RTCM3,RTCM2,EDIF,ROX,DFX,CMR,SBAS"}},
+        {0, {"$JDIFFX,EXCLUDE,RTCM3,RTCM2,EDIF,ROX,DFX,CMR,SBAS,OMNIVBS,OMNIHP"}},
+        {4, {"$JDIFFX,INCLUDE,OMNIHP", "$JDIFFX,EXCLUDE,RTCM3,RTCM2,EDIF,ROX,DFX,CMR,SBAS,OMNIVBS"}},
+    };
+    ASSERT_TRUE(connect());
+    for (const auto& c : cases) {
+        manager.driver()->settings().profile.OmniSTAR.Mode = c.service;
+        simulated.clearCommands();
+        ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover))
+            << c.service << withoutStatusPolls().join(' ').toStdString();
+        QList<QByteArray> expected{"$JOFF", "$JBOOT,OMNI"};
+        expected << c.lists << "$JHP,MODE,IGNORECONV,NO"
+                 << "$JHP,LIMIT,0.0"
+                 << "$JDIFF,LBAND"
+                 << "$JHP,MODE,AUTOSEED,YES"
+                 << "$JMODE,BASE,NO";
+        EXPECT_EQ(withoutStatusPolls().mid(0, expected.size()), expected) << c.service;
+    }
+}
+
+TEST_F(Hemisphere2LBand, ReadsAndSetsTheBeam)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ReadRadio));
+    G2DataLBandConfig& config = driver().lbandConfig();
+    EXPECT_DOUBLE_EQ(config.currentBeam, 1557845000.0);
+    EXPECT_EQ(config.currentRate, 1200);
+    ASSERT_EQ(config.beams.size(), 2U);
+    EXPECT_DOUBLE_EQ(config.beams[1].frequency, 1539832500.0);
+    EXPECT_EQ(config.beams[1].id, u"25"_s);
+
+    const struct {
+        double beam;
+        QByteArray command;
+    } cases[] = {{1.0, "$JFREQ,1545500.0,600"}, {1539832500.0, "$JFREQ,1539832.5,1200"}, {0.0, "$JFREQ,0"}};
+    config.userFrequency = 1545500000.0;
+    config.userRate = 600;
+    for (const auto& c : cases) {
+        config.currentBeam = c.beam;
+        simulated.clearCommands();
+        ASSERT_TRUE(driver().SetLBandBeam()) << c.command.toStdString();
+        EXPECT_EQ(withoutStatusPolls(), QList<QByteArray>{c.command});
+    }
+}
+
+TEST_F(Hemisphere2Card, RecordsOnItsDataCard)
+{
+    ASSERT_TRUE(connect());
+    QString file;
+    ASSERT_TRUE(driver().GetLoggingStatus(file));
+    EXPECT_EQ(file, u"JOB1.bin"_s);
+    ASSERT_TRUE(driver().QueryMemory());
+    EXPECT_EQ(driver().fileList().freeKb, 1024);
+    ASSERT_TRUE(driver().ListFiles());
+    ASSERT_EQ(driver().fileList().files.size(), 2U);
+    EXPECT_EQ(driver().fileList().files[1].name, u"BASE.bin"_s);
+    EXPECT_EQ(driver().fileList().files[1].size, 1024);
+
+    simulated.clearCommands();
+    constexpr int k200ms = 4;
+    ASSERT_TRUE(driver().StartRawLogging("JOB2", k200ms, 1)) << simulated.commands().join("|").toStdString();
+    EXPECT_EQ(driver().recordingName(), "JOB2.bin");
+    const QList<QByteArray> sent = relayedCommands();
+    EXPECT_EQ(sent.mid(0, 2), (QList<QByteArray>{"$JSD,FILE,NAME,JOB2.bin,APPEND", "$JSD,FILE,OPEN"}));
+    EXPECT_EQ(sent.mid(2),
+              (QList<QByteArray>{"$JASC,GPGGA,5.0,PORTM", "$JBIN,94,5.0,PORTM", "$JBIN,95,5.0,PORTM",
+                                 "$JBIN,76,5.0,PORTM", "$JBIN,65,5.0,PORTM", "$JBIN,66,5.0,PORTM"}));
+    EXPECT_TRUE(simulated.commands().contains("$JRELAY,PORTM,$JSITERECORD,AntHt(APC)=2.000m\\n"));
+    EXPECT_TRUE(simulated.commands().contains("$JMODES,REPLYPORTM"));
+
+    simulated.answerWith("$JRELAY,PORTC,$JBIN,66,1.0,PORTM", "$>Unknown Command:$JBIN\r\n");
+    simulated.clearCommands();
+    EXPECT_FALSE(driver().StartRawLogging("JOB3", 16, 1)) << "a refused output is no recording";
+    QList<QByteArray> stopped = simulated.commands();
+    stopped.removeAll("$JRTK,17");
+    EXPECT_EQ(stopped.mid(stopped.size() - 2),
+              (QList<QByteArray>{"$JOFF,PORTM", "$JRELAY,PORTC,$JSD,FILE,CLOSE"}));
+
+    simulated.clearCommands();
+    ASSERT_TRUE(driver().DeleteFiles("*", -1));
+    EXPECT_EQ(relayedCommands(),
+              (QList<QByteArray>{"$JSD,FILE,DELETE,JOB1.bin", "$JSD,FILE,DELETE,BASE.bin"}));
+    EXPECT_TRUE(driver().fileList().files.empty());
+    simulated.clearCommands();
+    EXPECT_TRUE(driver().DeleteFiles("*", -1)) << "nothing listed, nothing to delete";
+    EXPECT_TRUE(relayedCommands().isEmpty());
+}
+
+TEST_F(Hemisphere2Card, SaysWhenNoCardAnswers)
+{
+    ASSERT_TRUE(connect());
+    simulated.answerWith("$JRELAY,PORTC,$JSD,QUERYCONNECT",
+                         SimulatedHemisphere::relayed("$>JSD,NOTCONNECTED"));
+    QString file;
+    EXPECT_FALSE(driver().GetLoggingStatus(file));
+    EXPECT_EQ(file, u"<no sd-card>"_s);
+    EXPECT_FALSE(driver().QueryMemory());
+}
+
+TEST_F(Hemisphere2LBand, ChoosesItsSystemsAndItsSatelliteServiceInItsOwnWords)
+{
+    ASSERT_TRUE(connect());
+    simulated.clearCommands();
+    ASSERT_TRUE(
+        driver().SetConstellations(Constellation::Gps | Constellation::Glonass | Constellation::Sbas));
+    EXPECT_EQ(withoutStatusPolls(),
+              (QList<QByteArray>{"$JPRN,EXCLUDE,GPS,NONE", "$JPRN,EXCLUDE,GLO,NONE", "$JPRN,EXCLUDE,GAL,ALL",
+                                 "$JPRN,EXCLUDE,BDS,ALL", "$JDIFFX,INCLUDE,SBAS"}));
+    EXPECT_EQ(driver().GetConstellations(),
+              Constellation::Gps | Constellation::Glonass | Constellation::BeiDou | Constellation::Sbas);
+
+    ASSERT_TRUE(driver().HasLBandConfig());
+    ASSERT_TRUE(driver().GetLBandConfig());
+    EXPECT_EQ(driver().lbandConfig().serviceSwitch, 1) << "the receiver includes its satellite service";
+    driver().lbandConfig().serviceSwitch = 0;
+    simulated.clearCommands();
+    ASSERT_TRUE(driver().SetLBandConfig());
+    EXPECT_EQ(withoutStatusPolls(), QList<QByteArray>{"$JDIFFX,EXCLUDE,ATLAS"});
+
+    simulated.clearCommands();
+    ASSERT_TRUE(driver().SetSeedPosition({.latitude = 49.0, .longitude = -117.0, .height = 600.0}, true));
+    ASSERT_TRUE(driver().ResetRTKEngine());
+    EXPECT_EQ(withoutStatusPolls(),
+              (QList<QByteArray>{"$JHP,SEED,49.000000000,-117.000000000,602.000", "$JHP,RESET,ENGINE"}));
+}
+
+TEST_F(Hemisphere2, KeepsTheBaseOfTheCorrectionsItReceives)
+{
+    ASSERT_TRUE(connect());
+    simulated.send("$>JRTK,17,49.10000000,-117.20000000,600.500,LOCAL\r\n"
+                   "$>JRTK,17,48.10000000,-116.20000000,500.500,REMOTE\r\n" +
+                   SimulatedHemisphere::binaryPosition({}));
+    ASSERT_TRUE(eventually([&] { return !epochs.empty(); }));
+    const G2DataPosGeod& base = epochs.back().correction.reference;
+    EXPECT_DOUBLE_EQ(base.latitude, 48.1) << "the remote base, not the receiver's own";
+    EXPECT_DOUBLE_EQ(base.longitude, -116.2);
+    EXPECT_DOUBLE_EQ(base.height, 500.5);
+}
+
+TEST_F(Hemisphere2, HasNoFlashRecordingToAskAbout)
+{
+    ASSERT_TRUE(connect());
+    QString file;
+    EXPECT_FALSE(driver().GetLoggingStatus(file));
+    EXPECT_EQ(file, u"<no flash>"_s);
+    QList<QByteArray> sent = simulated.commands();
+    sent.removeAll("$JRTK,17");
+    EXPECT_TRUE(sent.isEmpty()) << "nothing is sent that no reply would answer";
+}
+
+TEST_F(Hemisphere2LBand, ReadsItsSubscription)
+{
+    ASSERT_TRUE(connect());
+    simulated.answerWith("$JOMS", "$>JOMS,OmniSTAR,2A,VBS,x,06/01/2018,12/31/2019,864000,0,y,HP+VBS\r\n");
+    ASSERT_TRUE(driver().QueryBaseInfo());
+    G2Data data;
+    ASSERT_TRUE(driver().GetData(data));
+    EXPECT_EQ(data.lband.serviceName, u"OmniSTAR"_s);
+    EXPECT_EQ(data.lband.serviceKind, u"VBS"_s);
+    EXPECT_EQ(data.lband.serviceDetail, u"2A"_s);
+    EXPECT_EQ(data.lband.subscriptionStart.date(), QDate(2018, 6, 1));
+    EXPECT_EQ(data.lband.expiry.date(), QDate(2019, 12, 31));
+    EXPECT_EQ(data.lband.serviceMode, u"HP+VBS"_s);
+
+    simulated.answerWith("$JOMS", "$>JOMS,Other,2A,HP,x,06/01/2018,12/31/2020,0,0,y,HP\r\n");
+    ASSERT_TRUE(driver().QueryBaseInfo());
+    ASSERT_TRUE(driver().GetData(data));
+    EXPECT_EQ(data.lband.serviceDetail, u"n/a"_s) << "a detail only for VBS";
+    simulated.answerWith("$JOMS", "$>JOMS,Short,2A,HP,x,06/01/2018,12/31/2021,0,0,y\r\n");
+    EXPECT_TRUE(driver().QueryBaseInfo()) << "ten fields are answered";
+    ASSERT_TRUE(driver().GetData(data));
+    EXPECT_EQ(data.lband.serviceName, u"Other"_s) << "but store nothing";
 }

@@ -208,3 +208,24 @@ TEST_F(Hemisphere, AsAReferenceReportsNoLinkValuesAndStopsItsStreamOnDisconnect)
     EXPECT_TRUE(manager.driver()->PowerOff(1));
     EXPECT_EQ(simulated.commands(), QList<QByteArray>{"$JOFF"});
 }
+
+TEST_F(Hemisphere, ReadsAndProgramsItsLBandBeam)
+{
+    settings.correctionMode = CorrectionLink::LBand;
+    simulated.setApplications("$>JAPP,LBAND,WAAS,1,2\r\n");
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(driver().HasLBandConfig());
+    simulated.clearCommands();
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ReadRadio));
+    EXPECT_TRUE(simulated.commands().contains("$JFREQ"));
+    G2DataLBandConfig& config = driver().lbandConfig();
+    EXPECT_DOUBLE_EQ(config.userFrequency, 1557845000.0) << "the frequency used";
+    EXPECT_EQ(config.userRate, 1200);
+
+    config.userFrequency = 1545500000.0;
+    config.userRate = 600;
+    simulated.clearCommands();
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ProgramRadio));
+    EXPECT_TRUE(simulated.commands().contains("$JFREQ,1545500,600"))
+        << simulated.commands().join('|').toStdString();
+}

@@ -98,3 +98,159 @@ TEST_F(Kerrow2, RemovesEvenTheModeThatStandsFirst)
     EXPECT_EQ(simulated.commands(),
               (QList<QByteArray>{"getPVTMode", "setPVTMode, Rover, dgps", "getPVTMode"}));
 }
+
+TEST_F(Kerrow2, EscapesWhatAPasswordHoldsThatWouldSplitACommand)
+{
+    EXPECT_EQ(G2Kerrow2::EscapeParameter(u"a\"b'c$d&e,f"_s), "a%%DQb%%SQc%%DLd%%AMe%%CMf");
+    EXPECT_EQ(G2Kerrow2::EscapeParameter(QString(250, u'x')).size(), 199);
+}
+
+TEST_F(Kerrow2, TakesCorrectionsFromACasterThroughItsCellularModem)
+{
+    settings.correctionMode = CorrectionLink::Modem;
+    settings.correctionFormat = CorrectionFormat::Rtcm3;
+    settings.profile.Mobile.Mode = G2Kerrow2::kNtripClient;
+    settings.profile.Mobile.GSM.PIN = u"1234"_s;
+    settings.profile.Mobile.GSM.APN = u"web.example"_s;
+    settings.profile.Mobile.GSM.Username = u"gsm"_s;
+    settings.profile.Mobile.GSM.Password = u"p,w"_s;
+    settings.profile.NTRIP.IPAddress = u"caster.example"_s;
+    settings.profile.NTRIP.Port = 2101;
+    settings.profile.NTRIP.Username = u"rover"_s;
+    settings.profile.NTRIP.Password = u"s$cret"_s;
+    ASSERT_TRUE(connect());
+    simulated.setCellularStates({1, 2, 3, 4});
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover));
+    const QList<QByteArray> sent = simulated.commands();
+    const auto at = sent.indexOf("setCellularPIN, 1234");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(sent[at + 1], "setCellularParameters, on, on, \"web.example\", \"gsm\", \"p%%CMw\"");
+    EXPECT_FALSE(sent.contains("setDataInOut, IPR1, RTCMv3")) << "a caster's stream has no input port";
+    EXPECT_TRUE(driver().isLinkActive());
+
+    simulated.clearCommands();
+    ASSERT_TRUE(driver().GetSourceTable());
+    EXPECT_TRUE(simulated.commands().contains("lstNTRIPSourceTable, caster.example, 2101"));
+    ASSERT_EQ(driver().sourceTable().GetCount(), 2);
+    EXPECT_EQ(driver().sourceTable().GetAt(1)->mountpoint, u"FAR"_s);
+
+    simulated.clearCommands();
+    ASSERT_TRUE(driver().ConnectMountpoint(u"NEAR"_s, CorrectionFormat::Rtcm3, true));
+    EXPECT_EQ(simulated.commands().mid(0, 2),
+              (QList<QByteArray>{
+                  "setNTRIPSettings, NTR1, Client, caster.example, 2101, rover, s%%DLcret, NEAR, v2, sec5",
+                  "setVRXOutput, Stream6, BT01, BaseStation+InputLink, Onchange"}));
+    simulated.clearCommands();
+    EXPECT_FALSE(driver().ConnectMountpoint(u"NE,AR"_s, CorrectionFormat::Rtcm3, false));
+    EXPECT_TRUE(simulated.commands().isEmpty());
+
+    simulated.clearCommands();
+    EXPECT_TRUE(driver().StopLink());
+    EXPECT_EQ(simulated.commands().mid(0, 5),
+              (QList<QByteArray>{"setDataInOut, COM1, , VRX+NMEA", "setDynamicDNS, off",
+                                 "setNTRIPSettings, NTR1, off", "SetCellularDataCall, off",
+                                 "setCellularParameters, off, off"}));
+}
+
+TEST_F(Kerrow2, SaysWhyItsModemDidNotConnect)
+{
+    settings.correctionMode = CorrectionLink::Modem;
+    settings.profile.Mobile.Mode = G2Kerrow2::kTcpClient;
+    ASSERT_TRUE(connect());
+    const struct {
+        quint8 error;
+        QString text;
+    } cases[] = {{1, u"SIM card not detected"_s},
+                 {2, u"PIN code invalid"_s},
+                 {4, u"SIM card blocked. PUK code required."_s},
+                 {9, u"Unknown error"_s}};
+    for (const auto& c : cases) {
+        simulated.setCellularStates({1, 254}, c.error);
+        EXPECT_FALSE(driver().StartRoverLink(LinkOperation::Rover));
+        EXPECT_EQ(driver().lastError(), c.text);
+        driver().StopLink();
+    }
+    EXPECT_FALSE(driver().isLinkActive());
+}
+
+TEST_F(Kerrow2, ServesRoversFromItsModemAndSaysWhere)
+{
+    settings.rover = false;
+    settings.correctionMode = CorrectionLink::Modem;
+    settings.correctionFormat = CorrectionFormat::Rtcm2;
+    settings.rtcmSet = 4;
+    settings.referenceId = 12;
+    settings.profile.Mobile.Mode = G2Kerrow2::kTcpServer;
+    settings.profile.Network.Port = 9001;
+    settings.reference = G2DataPosGeod{.latitude = 49.0, .longitude = -117.0, .height = 600.0};
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Base));
+    const QList<QByteArray> sent = simulated.commands();
+    for (const QByteArray& expected :
+         {QByteArray("setIPServerSettings, IPS1, 9001, TCP"), QByteArray("lstInternalFile, ipparameters"),
+          QByteArray("setRTCMv2IntervalObs, RTCM18|19, 1"), QByteArray("setRTCMv2Formatting, 12"),
+          QByteArray("setRTCMv2Output, IPS1, RTCM1+RTCM3+RTCM18|19+RTCM22+RTCM23|24")})
+        EXPECT_TRUE(sent.contains(expected)) << expected.toStdString();
+    EXPECT_EQ(sent.back(), "setDataInOut, IPS1, auto, RTCMv2");
+    G2Data data;
+    ASSERT_TRUE(eventually([&] { return driver().GetData(data) && !data.correction.address.isEmpty(); }));
+    EXPECT_EQ(data.correction.address, u"10.20.30.40"_s) << "the cellular interface's address";
+    EXPECT_EQ(data.correction.port, 9001);
+}
+
+TEST_F(Kerrow2, SendsTheRtcm2MessagesOfEachSet)
+{
+    settings.rover = false;
+    settings.correctionMode = CorrectionLink::ExternalDevice;
+    settings.correctionFormat = CorrectionFormat::Rtcm2;
+    ASSERT_TRUE(connect());
+    const struct {
+        int set;
+        bool observations;
+        QByteArray output;
+    } cases[] = {{1, false, "setRTCMv2Output, COM1, RTCM1+RTCM3+RTCM22+RTCM23|24"},
+                 {2, true, "setRTCMv2Output, COM1, RTCM3+RTCM18|19+RTCM22+RTCM23|24"},
+                 {4, true, "setRTCMv2Output, COM1, RTCM1+RTCM3+RTCM18|19+RTCM22+RTCM23|24"}};
+    const G2DataPosGeod position{.latitude = 49.0, .longitude = -117.0, .height = 600.0};
+    for (const auto& c : cases) {
+        manager.driver()->settings().rtcmSet = c.set;
+        simulated.clearCommands();
+        ASSERT_TRUE(driver().StartBase(position, u"0"_s)) << c.set;
+        const QList<QByteArray> sent = simulated.commands();
+        EXPECT_TRUE(sent.contains(c.output)) << c.set;
+        EXPECT_EQ(sent.contains("setRTCMv2IntervalObs, RTCM18|19, 1"), c.observations) << c.set;
+        EXPECT_EQ(sent.back(), "setDataInOut, COM1, auto, RTCMv2");
+    }
+}
+
+TEST_F(Kerrow2, ReadsItsLBandServiceAsTheFirstGenerationDoes)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(driver().GetLBandConfig());
+    const G2DataLBandConfig& config = driver().lbandConfig();
+    EXPECT_EQ(config.beams.size(), 5U);
+    EXPECT_EQ(config.currentBeam, 1.0);
+    EXPECT_EQ(config.autoSeed, 3);
+}
+
+TEST_F(Kerrow2, ReachesARadioOnItsCom1AndGivesThePortsBack)
+{
+    settings.correctionMode = CorrectionLink::Radio;
+    settings.profile.Radio.Model = 0x2000000;
+    settings.profile.Correction.Port.Baud = 38400;
+    ASSERT_TRUE(connect());
+    simulated.clearCommands();
+    // Reading the radio itself is the framework's: until then the operation cannot succeed.
+    EXPECT_FALSE(driver().StartRoverLink(LinkOperation::ReadRadio));
+    const QList<QByteArray> sent = simulated.commands();
+    const auto at = sent.indexOf("setDaisyChainMode, all, Raw");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(sent.mid(at, 9),
+              (QList<QByteArray>{"setDaisyChainMode, all, Raw", "getDataInOut, COM1", "getDataInOut, BT01",
+                                 "setDataInOut, COM1, CMD, VRX+NMEA", "setDataInOut, COM1, DC1, DC2",
+                                 "setDataInOut, BT01, DC2, DC1", "SSSSSSSSSS",
+                                 "setDataInOut, BT01, CMD, VRX+NMEA", "setDataInOut, COM1, CMD, VRX+NMEA"}))
+        << "the saved modes come back";
+    EXPECT_TRUE(sent.contains("setCOMSettings, COM1, baud38400"));
+    EXPECT_FALSE(driver().isLinkActive());
+}

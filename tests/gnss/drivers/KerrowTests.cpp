@@ -311,3 +311,209 @@ TEST_F(Kerrow, LogsToItsDiskAndPutsItsFileNamingBack)
     EXPECT_FALSE(manager.driver()->StartRawLogging("PT,13", 16, 1)) << "no delimiter enters a command";
     EXPECT_FALSE(manager.driver()->StartRawLogging("PT13", 3, 1)) << "a rate the receiver has not got";
 }
+
+namespace {
+
+/// A board whose internal modem names itself (the family of "ati7"), on correction port COM2.
+class KerrowModem : public DriverFixture<SimulatedKerrow> {
+protected:
+    static constexpr quint32 kModemModel = 0x00010002;
+    KerrowModem() : DriverFixture(kModemModel, 115200)
+    {
+        // The modem acknowledges some commands with nothing the driver waits for.
+        clock.expireWaitsAfter(300ms);
+        settings.correctionMode = CorrectionLink::Modem;
+        settings.correctionFormat = CorrectionFormat::Rtcm3;
+        settings.correctionPort = 1;
+        settings.profile.Correction.Port.Baud = 38400;
+        settings.profile.Mobile.Mode = InternetMode::NtripClient;
+        settings.profile.Mobile.GSM.APN = u"web.example"_s;
+        settings.profile.Mobile.GSM.Username = u"gsm"_s;
+        settings.profile.Mobile.GSM.Password = u"secret"_s;
+        settings.profile.NTRIP.IPAddress = u"caster.example"_s;
+        settings.profile.NTRIP.Port = 2101;
+    }
+    G2Kerrow& driver() { return driverAs<G2Kerrow>(); }
+    QList<QByteArray> take()
+    {
+        QList<QByteArray> list = simulated.commands();
+        simulated.clearCommands();
+        return list;
+    }
+    static QByteArray receivedText(const QByteArray& text)
+    {
+        QByteArray body(80 - 14, '\0');
+        qToLittleEndian<quint16>(quint16(text.size()), body.data() + 18 - 14);
+        return SimulatedKerrow::block(4075, body + text);
+    }
+};
+
+/// Whether `list` holds `wanted` in this order, with anything between them.
+bool inOrder(const QList<QByteArray>& list, const QList<QByteArray>& wanted)
+{
+    qsizetype at = 0;
+    for (const QByteArray& item : wanted) {
+        at = list.indexOf(item, at);
+        if (at < 0)
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+} // namespace
+
+TEST_F(KerrowModem, BringsItsModemOntoTheNetworkAndReachesACasterThroughIt)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover));
+    const QList<QByteArray> sent = take();
+    EXPECT_TRUE(
+        inOrder(sent, {"setCOMSettings, COM2, baud38400, bits8, No, bit1, none",
+                       "setGPIOFunctionality, GP1, Output, none, LevelLow",
+                       "setGPIOFunctionality, GP2, Output, none, LevelHigh",
+                       "setGPIOFunctionality, GP3, Output, none, LevelHigh", "#PSPO,1",
+                       "setDataInOut, COM3, DC2, DC1", "+++", "ate0", "ati7", "at+mipcall=1,0", "at+cpin?",
+                       "at+csq", "at+mpauth=1,1,\"secret\",\"gsm\"", "at+cgdcont=1,\"IP\",\"web.example\"",
+                       "at+mipcall=1,1,1", "SSSSSSSSSS", "setDataInOut, COM3, CMD, VRX+NMEA",
+                       "setDataInOut, COM2, CMD, VRX+NMEA", "setDataInOut, COM2, RTCMv3, VRX+NMEA"}))
+        << sent.join('|').toStdString();
+    EXPECT_FALSE(sent.contains("#PSPO,0")) << "the modem stays on";
+    EXPECT_EQ(driver().modemKind(), 4);
+    EXPECT_FALSE(simulated.routedToModem()) << "the ports are given back";
+    EXPECT_TRUE(driver().isLinkActive());
+    G2Data data;
+    ASSERT_TRUE(eventually([&] { return driver().GetData(data) && !data.correction.address.isEmpty(); }));
+    EXPECT_EQ(data.correction.address, u"10.1.2.3"_s);
+
+    ASSERT_TRUE(driver().GetSourceTable());
+    EXPECT_TRUE(inOrder(take(), {"+++", "at+mipclose=1", "at+mipopen=1,1,8001,\"caster.example\",2101,0,1,0",
+                                 "GET / HTTP/1.0", "SSSSSSSSSS"}));
+    ASSERT_EQ(driver().sourceTable().GetCount(), 1);
+    ASSERT_TRUE(driver().GetSourceTable());
+    EXPECT_FALSE(take().contains("+++")) << "a table at hand is not fetched again";
+
+    ASSERT_TRUE(driver().ConnectMountpoint(u"NEAR"_s, CorrectionFormat::Rtcm3, false));
+    const QList<QByteArray> mounted = take();
+    EXPECT_TRUE(inOrder(mounted, {"at+mipopen=1,1,8001,\"caster.example\",2101,0,1,0", "GET /NEAR HTTP/1.0",
+                                  "SSSSSSSSSS", "setNMEAOutput, Stream8, none, none, off"}))
+        << "no GGA upload asked: the receiver's GGA stream stays off";
+
+    ASSERT_TRUE(driver().StopLink());
+    EXPECT_TRUE(inOrder(take(), {"+++", "at+mipclose=1", "SSSSSSSSSS", "#PSPO,0"}));
+}
+
+TEST_F(KerrowModem, GivesTheSimItsPinOnceAndKeepsAsking)
+{
+    settings.profile.Mobile.GSM.PIN = u"1234"_s;
+    simulated.setModem("H24", 2);
+    // The connection starts the link.
+    ASSERT_TRUE(connect());
+    EXPECT_EQ(connecting.count("at+cpin=\"1234\""), 1);
+    EXPECT_EQ(connecting.count("at+cpin?"), 3);
+    EXPECT_TRUE(driver().isLinkActive());
+}
+
+TEST_F(KerrowModem, SpacesItsPowerCommandsTwentySecondsApart)
+{
+    ASSERT_TRUE(connect());
+    const auto start = clock.elapsed();
+    ASSERT_TRUE(driver().SwitchModemPower(true));
+    ASSERT_TRUE(driver().SwitchModemPower(false));
+    EXPECT_GE(clock.elapsed() - start, 20s);
+    EXPECT_TRUE(inOrder(take(), {"#PSPO,1", "SSSSSSSSSS", "setDataInOut, COM3, CMD, VRX+NMEA",
+                                 "setDataInOut, COM1, CMD, VRX+NMEA", "#PSPO,0"}));
+}
+
+TEST_F(KerrowModem, ReconnectsOnceWhenItsServerDropsIt)
+{
+    settings.profile.Mobile.Mode = G2Kerrow::kModemTcpClient;
+    settings.profile.Network.IPAddress = u"192.0.2.7"_s;
+    settings.profile.Network.Port = 9000;
+    settings.profile.Network.Username = u"rover"_s;
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover));
+    const QList<QByteArray> first = take();
+    EXPECT_TRUE(inOrder(first, {"at+mipopen=1,1,8001,\"192.0.2.7\",9000,0,1,0"}));
+    EXPECT_EQ(std::ranges::count_if(first, [](const QByteArray& c) { return c.startsWith("$GPUID"); }), 2)
+        << "the server is told who logs in, twice";
+
+    // The modem reports its lost socket; a second report of the same loss starts nothing more.
+    simulated.send(receivedText("+MIPSTAT: 1,1") + receivedText("+MIPSTAT: 1,1"));
+    ASSERT_TRUE(eventually(
+        [&] { return simulated.commands().contains("at+mipopen=1,1,8001,\"192.0.2.7\",9000,0,1,0"); }));
+    ASSERT_TRUE(
+        eventually([&] { return simulated.commands().contains("setDataInOut, COM2, RTCMv3, VRX+NMEA"); }));
+    const QList<QByteArray> again = simulated.commands();
+    EXPECT_FALSE(again.contains("at+mipcall=1,0")) << "the modem keeps its data call";
+    EXPECT_EQ(again.count("at+mipopen=1,1,8001,\"192.0.2.7\",9000,0,1,0"), 1);
+    EXPECT_TRUE(driver().isLinkActive());
+}
+
+TEST_F(Kerrow, ReadsAndSetsItsLBandService)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(driver().HasLBandConfig());
+    ASSERT_TRUE(driver().GetLBandConfig());
+    EXPECT_EQ(commands().mid(0, 4),
+              (QList<QByteArray>{"lstInternalFile, Identification",
+                                 "setLBandBeams, User1, , baud1200, User1, , Enabled",
+                                 "setLBandBeams, User2, , baud1200, User2, , Enabled",
+                                 "setLBandBeams, User3, , baud1200, User3, , Enabled"}));
+    G2DataLBandConfig& config = driver().lbandConfig();
+    EXPECT_EQ(config.texts[0], u"4F2A9C"_s);
+    ASSERT_EQ(config.beams.size(), 5U);
+    EXPECT_EQ(config.beams[1].name, u"POR"_s);
+    EXPECT_EQ(config.beams[1].rate, 600);
+    EXPECT_DOUBLE_EQ(config.beams[1].frequency, 1545525000.0);
+    EXPECT_TRUE(config.beams[1].id.contains(QLatin1String(G2DataLBandConfig::kPredefinedBeamTag)));
+    EXPECT_EQ(config.beams[2].id, u"User1"_s);
+    EXPECT_EQ(config.currentBeam, 1.0) << "the receiver uses its service's second beam";
+    EXPECT_EQ(config.datumOffset, (std::array<double, 3>{0.12, -0.05, 0.3}));
+    EXPECT_EQ(config.autoSeed, 3);
+
+    config.beams[2].frequency = 1546000000.0;
+    config.currentBeam = 2;
+    config.autoSeed = 2;
+    config.serviceSwitch = 1;
+    ASSERT_TRUE(driver().SetLBandConfig());
+    const QList<QByteArray> sent = commands();
+    EXPECT_EQ(sent.mid(0, 7),
+              (QList<QByteArray>{"SetLBandBeams, User1, 1546000000, baud1200, User1, , Enabled",
+                                 "SetLBandBeams, User2, 0, baud1200, User2, , Enabled",
+                                 "SetLBandBeams, User3, 0, baud1200, User3, , Enabled",
+                                 "setLBandSelectMode, manual, VORA1, User1",
+                                 "setPPPDatumOffset, manual, 0.120, -0.050, 0.300",
+                                 "setPPPAutoSeed, RTKFixed", "setVORA1RefStations, RTCMV, \"all\""}));
+    EXPECT_TRUE(sent.contains("setPVTMode, Rover, standalone+dgps+ppp")) << sent.join('|').toStdString();
+    config.currentBeam = 9;
+    EXPECT_FALSE(driver().SetLBandConfig()) << "a selected beam that is not listed";
+}
+
+TEST_F(Kerrow, ListsAndDeletesItsFilesAndMarksOccupations)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(driver().ListFiles());
+    const G2DataFileList& list = driver().fileList();
+    EXPECT_EQ(list.freeKb, 1024);
+    EXPECT_EQ(list.totalKb, 4096);
+    ASSERT_EQ(list.files.size(), 1U);
+    EXPECT_EQ(list.files[0].name, u"base.sbf"_s);
+    EXPECT_EQ(list.files[0].size, 200);
+    ASSERT_TRUE(driver().DeleteFiles("*", -1));
+    ASSERT_TRUE(driver().DeleteFiles("base.sbf", 0));
+    EXPECT_FALSE(driver().DeleteFiles("a, b", 0));
+    EXPECT_EQ(commands().mid(1),
+              (QList<QByteArray>{"exeRemoveFile, DSK1, all", "exeRemoveFile, DSK1, base.sbf"}));
+
+    driver().setAntennaHeight(1.5);
+    simulated.send(SimulatedKerrow::epoch({}));
+    ASSERT_TRUE(eventually([&] { return !epochs.empty(); }));
+    ASSERT_TRUE(driver().MarkOccupation(OccupationMark::Start, "P1", "TREE"));
+    ASSERT_TRUE(driver().MarkOccupation(OccupationMark::Stored, "P1", "TREE"));
+    // X, Y, Z of 49 N 117 W, 500 m, as CartConvert gives them.
+    EXPECT_EQ(commands(),
+              (QList<QByteArray>{"setObserverComment, \"BEGIN_POINT;;;1.500\"",
+                                 "setObserverComment, \"XYZ;-1903474.5551;-3735779.1588;4790936.1023\"",
+                                 "setObserverComment, \"END_POINT;P1;TREE;1.500\""}));
+}

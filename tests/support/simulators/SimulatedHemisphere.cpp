@@ -12,8 +12,8 @@ const QByteArray SimulatedHemisphere::kEpoch =
 
 namespace {
 
-constexpr QByteArrayView kPrompted[] = {"$JMASK,", "$JASC,", "$JDIFF,", "$JFREQ,",  "$JMODE,",
-                                        "$JAGE,",  "$JBIN,", "$JHP,",   "$JDIFFX,", "$JNP,"};
+constexpr QByteArrayView kPrompted[] = {"$JMASK,", "$JASC,", "$JDIFF,",  "$JFREQ,", "$JMODE,", "$JAGE,",
+                                        "$JBIN,",  "$JHP,",  "$JDIFFX,", "$JNP,",   "$JBOOT,", "$JPRN,"};
 
 } // namespace
 
@@ -40,6 +40,16 @@ void SimulatedHemisphere::answerWith(const QByteArray& command, const QByteArray
     m_line.locked([&] { m_answers[command] = reply; });
 }
 
+void SimulatedHemisphere::answerInTurn(const QByteArray& command, const QList<QByteArray>& replies)
+{
+    m_line.locked([&] { m_turns[command] = replies; });
+}
+
+QByteArray SimulatedHemisphere::relayed(const QByteArray& reply)
+{
+    return "$JRELAY,PORTC," + reply + "\r\n";
+}
+
 void SimulatedHemisphere::setApplications(const QByteArray& reply)
 {
     m_line.locked([&] { m_applications = reply; });
@@ -51,12 +61,67 @@ void SimulatedHemisphere::answer(QByteArray& pending)
         const QByteArray command = pending.left(end);
         pending.remove(0, end + 2);
         m_commands << command;
+        if (QList<QByteArray>& turns = m_turns[command]; !turns.isEmpty()) {
+            m_line.send(turns.size() > 1 ? turns.takeFirst() : turns.first());
+            continue;
+        }
+        m_turns.remove(command);
         m_line.send(m_answers.contains(command) ? m_answers[command] : replyTo(command));
     }
 }
 
+QByteArray SimulatedHemisphere::relayedReplyTo(const QByteArray& command)
+{
+    const QByteArray body = command.mid(14);
+    const QList<QByteArray> fields = body.split(',');
+    if (body.startsWith("$POWERSTATE,") || body.startsWith("$APNCFG,") || body.startsWith("$JAUTOUPGRADE,"))
+        return relayed("$>" + fields[0].mid(1) + ",OK");
+    if (body.startsWith("$GSM,NTRIPGGA,") || body.startsWith("$GSM,MOUNTSELECT,"))
+        return relayed("$>GSM," + fields[1] + ',' + fields.value(2));
+    if (body == "$GSM,STATUS")
+        return relayed("$>GSM,STATUS,24,0,8,0");
+    // The modem repeats where it connected: the port of a direct link, the mount point of a caster's.
+    if (body.startsWith("$GSMCFG,DIRECT,"))
+        return relayed("$>GSMCFG,DIRECT," + fields.value(2) + ',' + fields.value(3));
+    if (body.startsWith("$GSMCFG,NTRIP,") && fields.size() == 4)
+        return relayed("$>NTRIP,SOURCETABLE 200 OK") +
+               relayed("$>NTRIP,STR;NEAR;Near;RTCM "
+                       "3.2;1004(1),1005(10);2;GPS;NET;DEU;48.12;11.52;1;0;sim;none;B;N;"
+                       "9600;") +
+               relayed("$>NTRIP,ENDSOURCETABLE");
+    if (body.startsWith("$GSMCFG,NTRIP,"))
+        return relayed("$>GSMCFG,NTRIP," + fields.value(2) + ',' + fields.value(3) + ',' + fields.value(4));
+    if (body == "$JSD,QUERYCONNECT")
+        return relayed("$>JSD,CONNECTED");
+    if (body == "$JSD,FREESPACE")
+        return relayed("$>JSD,FREESPACE,1048576");
+    if (body == "$JSD,DIR")
+        return relayed("$>JSD,FILE,JOB1.bin,204800") + relayed("$>JSD,FILE,BASE.bin,1024");
+    if (body == "$JSD,FILE,NAME")
+        return relayed("$>JSD,FILE,NAME,JOB1.bin");
+    if (body.startsWith("$JSD,FILE,"))
+        return relayed("$>JSD,FILE," + fields.value(2) + ",OK");
+    if ((body.startsWith("$JASC,GPGGA,") || body.startsWith("$JBIN,")) && body.contains(",PORTM"))
+        return "$>\r\n";
+    if (body == "$JRADIO,VERSION")
+        return relayed("$>JRADIO,VERSION,HDL450,2.19,UHF");
+    if (body == "$JRADIO,MODES")
+        return relayed("$>JRADIO,MODES,TRIMTALK,TRANSEOT,SATEL");
+    if (body == "$JRADIO,MODE")
+        return relayed("$>JRADIO,MODE,TRANSEOT");
+    if (body == "$JRADIO,POWER")
+        return relayed("$>JRADIO,POWER,27");
+    if (body == "$JRADIO,FREQUENCY")
+        return relayed("$>JRADIO,FREQUENCY,450.125000,12.5");
+    if (body.startsWith("$JRADIO,"))
+        return relayed("$>" + body.mid(1));
+    return {};
+}
+
 QByteArray SimulatedHemisphere::replyTo(const QByteArray& command) const
 {
+    if (command.startsWith("$JRELAY,PORTC,"))
+        return relayedReplyTo(command);
     if (command == "$JI")
         return "$>JI,311406,1,3,09022008,01/01/1900,01/01/3000,3.6Sep08,0.000,46,55\r\n";
     if (command == "$JT")
@@ -67,6 +132,14 @@ QByteArray SimulatedHemisphere::replyTo(const QByteArray& command) const
         return "$> Rebooting to Application " + command.mid(6) + "\r\n";
     if (command == "$JFREQ")
         return "$>JLBEAM,Sent 1557.8450 Used 1557.8450 Baud 1200\r\n";
+    if (command == "$JDIFFX,INCLUDE")
+        return "$>JDIFFX,INCLUDE,RTCM3,ATLAS,SBAS\r\n";
+    if (command == "$JPRN,EXCLUDE")
+        return "$>JPRN,EXCLUDE,GPS,NONE,GLO,NONE,GAL,ALL,BDS,NONE\r\n";
+    if (command == "$JLBEAM")
+        return "$>JLBEAM,Sent 1557.8450 Used 1557.8450 Baud 1200\r\n"
+               "$>JLBEAM,1557.8450,(OMNI),MSV-C,1200,-101\r\n"
+               "$>JLBEAM,1539.8325,(OMNI),AM-SAT,1200,25\r\n";
     if (command == "$JOMS")
         return "$>JOMS,VBS,OmniSTAR,Active,1,2,12/31/2018,\r\n";
     if (command == "$JSHOW,THISPORT")

@@ -39,6 +39,11 @@ public:
     /// Makes the receiver answer `command` with `reply` from now on; an empty one leaves it silent, as it is
     /// on the commands it does not know.
     void answerWith(const QByteArray& command, const QByteArray& reply);
+    /// Answers `command` with each of `replies` in turn, the last one from then on: a modem's status as it
+    /// comes onto the network.
+    void answerInTurn(const QByteArray& command, const QList<QByteArray>& replies);
+    /// A reply that the receiver relays from the devices behind its third port.
+    [[nodiscard]] static QByteArray relayed(const QByteArray& reply);
     /// The application list of "$JAPP": which application runs and the numbers of SBAS and L-band.
     void setApplications(const QByteArray& reply);
     [[nodiscard]] ScriptedPeer& line() { return m_line; }
@@ -46,9 +51,11 @@ public:
 private:
     void answer(QByteArray& pending);
     [[nodiscard]] QByteArray replyTo(const QByteArray& command) const;
+    [[nodiscard]] static QByteArray relayedReplyTo(const QByteArray& command);
 
     ScriptedPeer m_line;
     QList<QByteArray> m_commands;
     QHash<QByteArray, QByteArray> m_answers;
+    QHash<QByteArray, QList<QByteArray>> m_turns;
     QByteArray m_applications = "$>JAPP,WAAS,LBAND,1,2\r\n";
 };

@@ -93,8 +93,63 @@ void SimulatedKerrow::refuse(const QByteArray& command)
     m_line.locked([&] { m_refused << command; });
 }
 
+void SimulatedKerrow::setCellularStates(const QList<quint8>& states, quint8 error)
+{
+    m_line.locked([&] {
+        m_cellularStates = states;
+        m_cellularError = error;
+    });
+}
+
+QByteArray SimulatedKerrow::cellularStatus(quint8 state, quint8 error)
+{
+    QByteArray body(40 - kHeader, '\0');
+    body[36 - kHeader] = char(state);
+    body[37 - kHeader] = char(error);
+    return block(4055, body);
+}
+
+void SimulatedKerrow::setModem(const QByteArray& family, int pinRequests)
+{
+    m_line.locked([&] {
+        m_modemFamily = family;
+        m_pinRequests = pinRequests;
+    });
+}
+
+bool SimulatedKerrow::routedToModem() const
+{
+    bool routed = false;
+    m_line.locked([&] { routed = m_routed; });
+    return routed;
+}
+
 void SimulatedKerrow::answer(QByteArray& pending)
 {
+    if (m_routed) {
+        // The modem's escape comes alone, without a line end; its commands end with CR.
+        if (pending == "+++") {
+            pending.clear();
+            m_commands << "+++";
+            m_line.send("OK\r\n");
+            return;
+        }
+        const auto lineEnd = [&] {
+            const qsizetype cr = pending.indexOf('\r');
+            const qsizetype lf = pending.indexOf('\n');
+            return cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
+        };
+        for (qsizetype end = lineEnd(); end >= 0; end = lineEnd()) {
+            const QByteArray command = pending.left(end).trimmed();
+            pending.remove(0, end + 1);
+            if (command.isEmpty())
+                continue;
+            m_commands << command;
+            m_line.send(command.startsWith('#') || command == "SSSSSSSSSS" ? replyTo(command)
+                                                                           : modemReplyTo(command));
+        }
+        return;
+    }
     // Commands end with CR LF; the power controller's queries with LF alone.
     for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
         const QByteArray command = pending.left(end).trimmed();
@@ -102,6 +157,43 @@ void SimulatedKerrow::answer(QByteArray& pending)
         m_commands << command;
         m_line.send(replyTo(command));
     }
+}
+
+QByteArray SimulatedKerrow::modemReplyTo(const QByteArray& command)
+{
+    constexpr QByteArrayView kOk = "OK\r\n";
+    if (command == "ate0" || command.startsWith("at+mipclose") || command.startsWith("at+mpauth") ||
+        command.startsWith("at+cgdcont") || command.startsWith("at+cpin=") || command == "at+mipcall=0" ||
+        command == "at+mipcall=1,0")
+        return kOk.toByteArray();
+    if (command == "ati7")
+        return "OEM Module: " + m_modemFamily + "\r\n" + kOk.toByteArray();
+    if (command == "at+cpin?") {
+        if (m_pinRequests > 0) {
+            --m_pinRequests;
+            return "+CPIN: SIM PIN\r\n" + kOk.toByteArray();
+        }
+        return "+CPIN: READY\r\n" + kOk.toByteArray();
+    }
+    if (command == "at+csq")
+        return "+CSQ: 18,99\r\n" + kOk.toByteArray();
+    if (command == "at+mipcall=1,1,1")
+        return "+MIPCALL: 1,1,\"10.1.2.3\"\r\n";
+    if (command.startsWith("at+mipcall=1,\""))
+        return "+MIPCALL: 10.1.2.3\r\n";
+    if (command.startsWith("at+mipopen=") && command.contains("0.0.0.0"))
+        return kOk.toByteArray();
+    if (command.startsWith("at+mipopen="))
+        return "+MIPOPEN: 1,1\r\n";
+    if (command.startsWith("at+mipodm="))
+        return "+MIPODM: 1,1\r\n";
+    if (command.startsWith("GET / "))
+        return "SOURCETABLE 200 OK\r\n"
+               "STR;NEAR;Near;RTCM 3.2;1004(1),1005(10);2;GPS;NET;DEU;48.12;11.52;1;0;sim;none;B;N;9600;\r\n"
+               "ENDSOURCETABLE\r\n";
+    if (command.startsWith("GET /") || command.startsWith("SOURCE "))
+        return "ICY 200 OK\r\n";
+    return {};
 }
 
 QByteArray SimulatedKerrow::replyTo(const QByteArray& received)
@@ -116,8 +208,14 @@ QByteArray SimulatedKerrow::replyTo(const QByteArray& received)
         return "@BB,5000,0,0,0,0\n";
     if (command == "#BEFG")
         return "@BD,12000,1\n";
-    if (command == "SSSSSSSSSS")
+    if (command == "SSSSSSSSSS") {
+        m_routed = false;
         return m_prompt;
+    }
+    if (command.startsWith("#PSPO,"))
+        return "@PS," + command.mid(6) + "\n";
+    if (command == "setDataInOut, COM3, DC2, DC1")
+        m_routed = true;
     const QByteArray echo = "$R: " + command + "\r\n";
     QByteArray reply;
     if (command == "exeVRXOnce, " + m_prompt.chopped(1) + ", ReceiverStatus") {
@@ -142,6 +240,38 @@ QByteArray SimulatedKerrow::replyTo(const QByteArray& received)
         m_roverModes = command.mid(19);
     else if (command == "getSatelliteTracking")
         reply = "  SatelliteTracking, +G01+G02+R01\r\n";
+    else if (command.startsWith("setCellularParameters, on, on, ")) {
+        QByteArray states;
+        for (const quint8 state : m_cellularStates)
+            states += cellularStatus(state, m_cellularError);
+        return echo + m_prompt + states;
+    } else if (command.startsWith("lstNTRIPSourceTable, "))
+        reply = "SOURCETABLE 200 OK\r\n"
+                "STR;NEAR;Near;RTCM 3.2;1004(1),1005(10);2;GPS;NET;DEU;48.12;11.52;1;0;sim;none;B;N;9600;\r\n"
+                "STR;FAR;Far;CMR+;;2;GPS;NET;DEU;48.12;11.52;0;0;sim;none;B;N;9600;\r\n"
+                "ENDSOURCETABLE\r\n";
+    else if (command == "lstDiskInfo, DSK1")
+        reply = "  <Disk name=\"DSK1\" free=\"1048576\" size=\"4194304\" />\r\n"
+                "  <File name=\"base.sbf\" size=\"204800\" logging=\"yes\" />\r\n";
+    else if (command == "lstInternalFile, Identification")
+        reply = "  <augm_data_dec userid=\"4F2A9C\" version=\"2\"/>\r\n";
+    else if (command == "lstLBandBeams")
+        reply = "  LBandBeams, VORA1|AORE, 1545545000, baud1200, \"AORE\", 15.5, Enabled\r\n"
+                "  LBandBeams, VORA1|POR, 1545525000, baud600, \"POR\", 178.0, Enabled\r\n";
+    else if (command == "getLBandBeams")
+        reply = "  LBandBeams, User1, 1545000000, baud1200, \"User1\", 0.0, Enabled\r\n"
+                "  LBandBeams, User2, 0, baud1200, \"User2\", 0.0, Enabled\r\n"
+                "  LBandBeams, User3, 0, baud1200, \"User3\", 0.0, Enabled\r\n";
+    else if (command == "getLBandSelectMode")
+        reply = "  LBandSelectMode, manual, VORA1, VORA1|POR\r\n";
+    else if (command == "getPPPDatumOffset")
+        reply = "  PPPDatumOffset, manual, 0.120, -0.050, 0.300\r\n";
+    else if (command == "getPPPAutoSeed")
+        reply = "  PPPAutoSeed, DGPS+RTKFixed\r\n";
+    else if (command == "lstInternalFile, ipparameters")
+        reply = "<ipparameters>\r\n<interface type=\"Ethernet\">inet addr=192.168.0.2 Bcast</interface>\r\n"
+                "<interface type=\"Cellular\">inet addr=10.20.30.40 Bcast=10.20.30.255</interface>\r\n"
+                "</ipparameters>\r\n";
     else if (command == "getFileNaming")
         reply = "  FileNaming, DSK1, Incremental, \"base\"\r\n";
     return echo + reply + m_prompt;

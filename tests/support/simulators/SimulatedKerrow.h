@@ -47,9 +47,21 @@ public:
     /// Refuses `command` from now on, as the receiver refuses one it cannot carry out.
     void refuse(const QByteArray& command);
     [[nodiscard]] ScriptedPeer& line() { return m_line; }
+    /// The second generation's modem: the states its status blocks report, one a block, after its
+    /// parameters are set; the last stays.
+    void setCellularStates(const QList<quint8>& states, quint8 error = 0);
+    /// The cellular status block of a modem in `state`.
+    [[nodiscard]] static QByteArray cellularStatus(quint8 state, quint8 error);
+
+    /// The internal modem behind the board's data ports: "H24", "G24" or "C24" as it names itself, and how
+    /// often its SIM asks for the PIN before it is ready.
+    void setModem(const QByteArray& family, int pinRequests = 0);
+    /// Whether the board's serial port is routed to the modem now.
+    [[nodiscard]] bool routedToModem() const;
 
 private:
     void answer(QByteArray& pending);
+    [[nodiscard]] QByteArray modemReplyTo(const QByteArray& command);
     [[nodiscard]] QByteArray replyTo(const QByteArray& command);
 
     ScriptedPeer m_line;
@@ -57,4 +69,9 @@ private:
     QList<QByteArray> m_refused;
     QByteArray m_roverModes = "StandAlone+DGPS";
     QByteArray m_prompt;
+    QList<quint8> m_cellularStates{4};
+    bool m_routed = false;
+    QByteArray m_modemFamily = "H24";
+    int m_pinRequests = 0;
+    quint8 m_cellularError = 0;
 };

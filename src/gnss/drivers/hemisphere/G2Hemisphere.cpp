@@ -138,12 +138,14 @@ bool G2Hemisphere::StartRoverLink(LinkOperation operation)
         started = switchApplication(m_sbasApplication, "$JDIFF,WAAS") == CommandResult::Pass;
         break;
     case CorrectionLink::LBand: {
-        int result = int(switchApplication(m_lbandApplication, "$JDIFF,LBAND"));
-        // The beam's frequency is read with the link; programming one needs a frequency that the caller
-        // gives, and this link operation carries none.
+        const int result = int(switchApplication(m_lbandApplication, "$JDIFF,LBAND"));
+        // The beam's frequency is read and programmed through the L-band record.
         if (result == 0 && operation == LinkOperation::ReadRadio)
-            result += int(SendCommandLine("$JFREQ"));
-        started = result == 0;
+            started = GetLBandConfig();
+        else if (result == 0 && operation == LinkOperation::ProgramRadio)
+            started = SetLBandConfig();
+        else
+            started = result == 0;
         break;
     }
     default: break;
@@ -151,6 +153,33 @@ bool G2Hemisphere::StartRoverLink(LinkOperation operation)
     StartOutput();
     m_linkActive = true;
     return started;
+}
+
+bool G2Hemisphere::GetLBandConfig()
+{
+    if (SendCommandLine("$JFREQ") != CommandResult::Pass)
+        return false;
+    G2Data data;
+    if (!GetData(data))
+        return false;
+    // The frequency in use is the user's from now on; the receiver reports no rate, which is 1200.
+    constexpr int kRate = 1200;
+    G2DataLBandConfig& config = lbandConfig();
+    config.currentBeam = 1.0;
+    config.userFrequency = data.lband.trackedFrequency;
+    config.userRate = kRate;
+    return true;
+}
+
+bool G2Hemisphere::SetLBandConfig()
+{
+    const G2DataLBandConfig& config = lbandConfig();
+    const bool listed = config.currentBeam > 1.0;
+    const double frequency = listed ? config.currentBeam : config.userFrequency;
+    const int rate = listed ? config.currentRate : config.userRate;
+    constexpr double kKilohertz = 1e3;
+    return SendCommandLine("$JFREQ," + QByteArray::number(frequency / kKilohertz, 'f', 0) + ',' +
+                           QByteArray::number(rate)) == CommandResult::Pass;
 }
 
 bool G2Hemisphere::StopLink()

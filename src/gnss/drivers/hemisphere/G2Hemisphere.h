@@ -31,6 +31,13 @@ public:
     bool QueryReceiverInfo() override;
     bool QueryBaseInfo() override;
     bool QueryLBandStatus() override { return QueryBaseInfo(); }
+    /// The L-band beam's frequency and rate, read and programmed while the L-band link is the profile's.
+    [[nodiscard]] bool HasLBandConfig() const override
+    {
+        return settings().correctionMode == CorrectionLink::LBand;
+    }
+    bool GetLBandConfig() override;
+    bool SetLBandConfig() override;
     bool RequestSatellites() override { return true; }
     bool StartOutput() override;
     bool StopOutput() override;

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr quint32 kCardModel = 0x00040004;
 constexpr quint32 kAtlasModels[] = {0x00040008, 0x80800002};
 constexpr quint32 kLBandModel = 0x80400040;
 constexpr int kOpenTimeout = 2;
@@ -66,6 +65,9 @@ QByteArray fieldOf(QByteArrayView line, int n)
 
 bool acknowledgedByPrompt(QByteArrayView pending)
 {
+    if ((pending.startsWith("$JRELAY,PORTC,$JASC,GPGGA,") || pending.startsWith("$JRELAY,PORTC,$JBIN,")) &&
+        pending.contains(",PORTM"))
+        return true;
     const QByteArray name = fieldOf(pending, 1);
     if (name == "$JASC")
         return fieldOf(pending, 2) != "GPGSV" && fieldOf(pending, 2) != "GLGSV";
@@ -101,6 +103,11 @@ bool G2Hemisphere2::Configure()
 {
     (void)SendCommandLine("$JSHOW,THISPORT");
     SetElevationMask();
+    if (settings().model == kCardModel) {
+        (void)SendCommandLine("$JRELAY,PORTC,$POWERSTATE,GSM,OFF");
+        (void)SetRadioPower(false);
+        (void)SendLines(*this, {"$JRELAY,PORTC,$GSM,MOUNTSELECT,MANUAL", "$JRELAY,PORTC,$JAUTOUPGRADE,OFF"});
+    }
     (void)SendLines(*this, {"$JNP,7", "$JRTK,12,1", "$JAGE,300"});
     if (settings().model == kLBandModel) {
         (void)SendLines(*this, {"$JFREQ,AUTO", "$JDIFF,LBAND,SAVE", "$JDISNAVMODE,PHOENIX"});
@@ -171,10 +178,72 @@ bool G2Hemisphere2::QueryReceiverInfo()
 
 bool G2Hemisphere2::SetConstellations(int constellations)
 {
-    const bool ok = SendCommandLine((constellations & Constellation::Glonass)
-                                        ? "$JMODE,GPSONLY,NO"
-                                        : "$JMODE,GPSONLY,YES") == CommandResult::Pass;
+    bool ok = true;
+    if (settings().model == kLBandModel) {
+        for (const auto& [bit, name] :
+             {std::pair{Constellation::Gps, "GPS"}, std::pair{Constellation::Glonass, "GLO"},
+              std::pair{Constellation::Galileo, "GAL"}, std::pair{Constellation::BeiDou, "BDS"}})
+            ok = SendCommandLine("$JPRN,EXCLUDE," + QByteArray(name) +
+                                 ((constellations & bit) ? ",NONE" : ",ALL")) == CommandResult::Pass &&
+                 ok;
+        ok = SendCommandLine((constellations & Constellation::Sbas)
+                                 ? "$JDIFFX,INCLUDE,SBAS"
+                                 : "$JDIFFX,EXCLUDE,SBAS") == CommandResult::Pass &&
+             ok;
+    } else {
+        ok = SendCommandLine((constellations & Constellation::Glonass)
+                                 ? "$JMODE,GPSONLY,NO"
+                                 : "$JMODE,GPSONLY,YES") == CommandResult::Pass;
+    }
     m_constellations = constellations;
+    return ok;
+}
+
+std::optional<int> G2Hemisphere2::GetConstellations()
+{
+    if (settings().model != kLBandModel)
+        return m_constellations;
+    m_reportedConstellations = 0;
+    if (SendCommandLine("$JPRN,EXCLUDE") != CommandResult::Pass ||
+        SendCommandLine("$JDIFFX,INCLUDE") != CommandResult::Pass)
+        return std::nullopt;
+    m_constellations = m_reportedConstellations;
+    return m_constellations;
+}
+
+bool G2Hemisphere2::SetSeedPosition(const G2DataPosGeod& position, bool)
+{
+    return SendCommandLine("$JHP,SEED," + QByteArray::number(position.latitude, 'f', 9) + ',' +
+                           QByteArray::number(position.longitude, 'f', 9) + ',' +
+                           QByteArray::number(position.height + antennaHeight(), 'f', 3)) ==
+           CommandResult::Pass;
+}
+
+bool G2Hemisphere2::ResetRTKEngine()
+{
+    return SendCommandLine(settings().correctionMode == CorrectionLink::LBand
+                               ? "$JHP,RESET,ENGINE"
+                               : "$JRTK,12,FLUSH") == CommandResult::Pass;
+}
+
+bool G2Hemisphere2::QueryBaseInfo()
+{
+    if (settings().correctionMode != CorrectionLink::LBand)
+        return true;
+    return SendLines(*this, {"$JLBEAM", "$JI", "$JOMS"}) == 0;
+}
+
+bool G2Hemisphere2::RequestSatellites()
+{
+    if (settings().model != kCardModel)
+        return true;
+    (void)StopOutput();
+    (void)SendCommandLine("$JASC,GPGSV,1", 0);
+    // No reply acknowledges it: the wait lets the burst's sentences in.
+    const bool ok = SendCommandLine("$JASC,GLGSV,1") == CommandResult::Pass;
+    (void)SendCommandLine("$JASC,GPGSV,0", 0);
+    (void)SendCommandLine("$JASC,GLGSV,0", 0);
+    (void)StartOutput();
     return ok;
 }
 
@@ -196,85 +265,18 @@ bool G2Hemisphere2::SetRoverInputFormat(int)
     return isModel({kCardModel, 0x80220001}) ? base && failed == 0 : base;
 }
 
-bool G2Hemisphere2::StartRoverLink(LinkOperation operation)
-{
-    if (operation == LinkOperation::Base)
-        return settings().reference &&
-               StartBase(*settings().reference, QString::number(settings().referenceId));
-    if (operation != LinkOperation::Rover)
-        return false;
-    bool ok = SetRoverInputFormat(settings().correctionFormat);
-    switch (settings().correctionMode) {
-    case CorrectionLink::Internet:
-        // The controller passes what the caster sends to the port it talks to the receiver on.
-        ok = ok && SendCommandLine("$JDIFF,THIS") == CommandResult::Pass && startInternetLink();
-        break;
-    case CorrectionLink::Relay:
-        ok = ok && SendCommandLine("$JDIFF,THIS") == CommandResult::Pass && startRelay();
-        break;
-    case CorrectionLink::None: break;
-    default:
-        // PENDING(gnss/drivers/hemisphere2): the modem, radio and data card behind the receiver's third port.
-        ok = false;
-        break;
-    }
-    m_linkActive = ok;
-    return ok;
-}
-
-bool G2Hemisphere2::StopLink()
-{
-    stopCorrectionLinks();
-    (void)SendLines(*this, {"$JDIFF,NONE", "$JRTK,5,0", "$JMODE,BASE,NO"});
-    m_linkActive = false;
-    m_working.correction.Clear();
-    UpdateData(false);
-    return true;
-}
-
-bool G2Hemisphere2::StartBase(const G2DataPosGeod& position, const QString&)
-{
-    const int station = std::max(settings().referenceId, 0);
-    if (SendCommandLine("$JMODE,BASE,YES") != CommandResult::Pass ||
-        SendCommandLine("$JRTK,28," + QByteArray::number(station)) != CommandResult::Pass ||
-        SendCommandLine("$JRTK,1," + QByteArray::number(position.latitude, 'f', 8) + ',' +
-                        QByteArray::number(position.longitude, 'f', 8) + ',' +
-                        QByteArray::number(position.height + antennaHeight(), 'f', 3)) != CommandResult::Pass)
-        return false;
-    QByteArray format;
-    switch (settings().correctionFormat) {
-    case CorrectionFormat::Rtcm2: format = "RTCM"; break;
-    case CorrectionFormat::Rtcm3: format = "RTCM3"; break;
-    case CorrectionFormat::Cmr:
-    case CorrectionFormat::CmrPlus: format = "CMR"; break;
-    case CorrectionFormat::HemisphereRox: format = "ROX"; break;
-    default: return false;
-    }
-    const bool onPort = settings().correctionMode == CorrectionLink::ExternalDevice;
-    const QByteArray chosenPort = settings().correctionPort == 0 ? "PORTA" : "PORTB";
-    int failed = 0;
-    for (const char* name : {"RTCM", "RTCM3", "CMR", "ROX"})
-        for (const char* receiverPort : {"PORTA", "PORTB"}) {
-            const bool on = onPort && format == name && chosenPort == receiverPort;
-            failed += int(
-                SendCommandLine("$JASC," + QByteArray(name) + ',' + (on ? "1" : "0") + ',' + receiverPort));
-        }
-    return failed == 0 && SendCommandLine("$JRTK,5,1") == CommandResult::Pass;
-}
-
-bool G2Hemisphere2::WriteCorrections(QByteArrayView bytes)
-{
-    // The bytes go on as they came: a line end between chunks would break the frames they carry.
-    return !bytes.isEmpty() && WritePort(bytes);
-}
-
 bool G2Hemisphere2::ParseMessage(const QByteArray& message, CommandResult& result)
 {
     if (message.startsWith(kBinary)) {
         parseBinary(message);
         return false;
     }
-    return parseText(QByteArrayView(message).trimmed(), result);
+    QByteArrayView text = QByteArrayView(message).trimmed();
+    // A reply that the receiver relays from the devices behind its third port.
+    constexpr qsizetype kRelayPrefix = 14;
+    if (text.startsWith("$JRELAY,PORT"))
+        text = text.size() > kRelayPrefix ? text.sliced(kRelayPrefix) : QByteArrayView();
+    return parseText(text, result);
 }
 
 void G2Hemisphere2::parseBinary(QByteArrayView message)
@@ -369,15 +371,306 @@ bool G2Hemisphere2::parseText(QByteArrayView text, CommandResult& result)
             m_hardware.information[6] = QString::fromLatin1(text.sliced(at + 6));
         return pass();
     }
+    if (name == "$>JRTK" && fieldOf(text, 2) == "17" && CountFields(text) == 6) {
+        const auto latitude = GetFieldDouble(text, 3);
+        const auto longitude = GetFieldDouble(text, 4);
+        const auto height = GetFieldDouble(text, 5);
+        const auto where = GetField(text, 6);
+        if (!latitude || !longitude || !height || !where)
+            return false;
+        // The base of the corrections received; the receiver's own base position is not kept.
+        if (*where == "REMOTE") {
+            G2DataPosGeod& base = m_working.correction.reference;
+            base.latitude = *latitude;
+            base.longitude = *longitude;
+            base.height = *height;
+        }
+        return pass();
+    }
+    if (name == "$>JPRN" && pending.startsWith("$JPRN,EXCLUDE")) {
+        int bits = m_reportedConstellations;
+        for (const auto& [system, bit] :
+             {std::pair{"GPS,NONE", Constellation::Gps}, std::pair{"GLO,NONE", Constellation::Glonass},
+              std::pair{"GAL,NONE", Constellation::Galileo}, std::pair{"BDS,NONE", Constellation::BeiDou}})
+            if (text.contains(system))
+                bits |= bit;
+        m_reportedConstellations = bits;
+        return pass();
+    }
+    if (name == "$>JDIFFX" && pending.startsWith("$JDIFFX,INCLUDE")) {
+        if (text.contains(",SBAS"))
+            m_reportedConstellations = m_reportedConstellations | Constellation::Sbas;
+        m_lbandConfig.serviceSwitch = text.contains(",ATLAS") ? 1 : 0;
+        return pass();
+    }
     if (name == "$>JRTK" && pendingName == "$JRTK" && fieldOf(text, 2) == fieldOf(pending, 2)) {
         if (fieldOf(text, 3) == "FAILED") {
+            if (fieldOf(text, 2) == "17")
+                m_working.correction.reference = {};
             result = CommandResult::Fail;
             return true;
         }
         return pass();
     }
+    if (name == "$>JLBEAM") {
+        if (fieldOf(text, 2).toUpper().startsWith("SENT")) {
+            parseBeam(text, pending, true);
+            return pass(true);
+        }
+        if (CountFields(text) == 6)
+            parseBeam(text, pending, false);
+        return false;
+    }
+    if (name == "$>JOMS" && pendingName == "$JOMS") {
+        constexpr int kSubscriptionFields = 11;
+        if (CountFields(text) == kSubscriptionFields)
+            parseSubscription(text);
+        return pass(true);
+    }
+    if (text.startsWith("$>JHP MISSING L2") && pending.startsWith("$JHP,")) {
+        result = CommandResult::Fail;
+        return true;
+    }
+    if (const auto stored = parseStorage(text, pending)) {
+        result = *stored;
+        return true;
+    }
+    if (const auto relayed = parseRelayed(text, pending)) {
+        result = *relayed;
+        return true;
+    }
     parseSentence(text);
     return false;
+}
+
+void G2Hemisphere2::parseBeam(QByteArrayView text, const QByteArray& pending, bool sent)
+{
+    constexpr double kMHz = 1e6;
+    QByteArray line = text.toByteArray();
+    G2DataLBandInfo& lband = m_working.lband;
+    if (sent) {
+        // "$>JLBEAM,Sent 1557.8450 Used 1557.8450 Baud 1200": the beam asked for, the one used, the rate.
+        line.replace(' ', ',');
+        const QByteArray mode = fieldOf(line, 10);
+        const auto asked = GetFieldDouble(line, 3);
+        if (mode != "AUTO" && asked)
+            lband.beamFrequency = *asked * kMHz;
+        else if (mode == "AUTO")
+            lband.beamFrequency = 0.0;
+        if (const auto used = GetFieldDouble(line, 5))
+            lband.trackedFrequency = *used * kMHz;
+        if (const auto rate = GetFieldLong(line, 7))
+            lband.bitRate = int(*rate);
+        if (pending == "$JLBEAM") {
+            const std::lock_guard lock(m_fieldsMutex);
+            m_beams.clear();
+        }
+        return;
+    }
+    // A beam line: "$>JLBEAM,1551.4890,(OMNI),...,1200,-101".
+    line.replace('(', ' ').replace(')', ' ');
+    const auto frequency = GetFieldDouble(line, 2);
+    const auto rate = GetFieldLong(line, 5);
+    const auto longitude = GetFieldLong(line, 6);
+    constexpr int kMaxBeams = 12;
+    constexpr long kHalfCircle = 180;
+    if (!frequency || !rate || !longitude || *longitude < -kHalfCircle || *longitude > kHalfCircle)
+        return;
+    const G2DataLBandConfig::Beam beam{.name = QString::number(*longitude),
+                                       .frequency = std::floor(*frequency * kMHz + 0.5),
+                                       .rate = int(*rate),
+                                       .id = QString::number(*longitude)};
+    const std::lock_guard lock(m_fieldsMutex);
+    if (int(m_beams.size()) >= kMaxBeams || std::ranges::any_of(m_beams, [&](const auto& b) {
+            return b.frequency == beam.frequency && b.id == beam.id;
+        }))
+        return;
+    m_beams.push_back(beam);
+}
+
+void G2Hemisphere2::parseSubscription(QByteArrayView text)
+{
+    // Dates month/day/year. The remaining times (fields 8 and 9) have no place in the record.
+    const auto dateOf = [&](int n) -> std::optional<QDateTime> {
+        QByteArray field = fieldOf(text, n);
+        field.replace('/', ',');
+        const QByteArray date = "," + field;
+        const auto month = GetFieldLong(date, 2);
+        const auto day = GetFieldLong(date, 3);
+        const auto year = GetFieldLong(date, 4);
+        if (!month || !day || !year)
+            return std::nullopt;
+        return QDateTime(QDate(int(*year), int(*month), int(*day)), QTime(0, 0), Qt::UTC);
+    };
+    if (!GetField(text, 6) || !GetField(text, 7))
+        return;
+    G2DataLBandInfo& lband = m_working.lband;
+    if (const auto start = dateOf(6))
+        lband.subscriptionStart = *start;
+    if (const auto expiry = dateOf(7))
+        lband.expiry = *expiry;
+    lband.serviceName = QString::fromLatin1(fieldOf(text, 2));
+    lband.serviceKind = QString::fromLatin1(fieldOf(text, 4));
+    lband.serviceDetail = lband.serviceKind == u"VBS"_s ? QString::fromLatin1(fieldOf(text, 3)) : u"n/a"_s;
+    lband.serviceMode = QString::fromLatin1(fieldOf(text, 11));
+}
+
+std::optional<CommandResult> G2Hemisphere2::parseStorage(QByteArrayView text, const QByteArray& pending)
+{
+    const QByteArray name = fieldOf(text, 1);
+    const auto fileEntry = [&](const QByteArray& file, std::optional<qint64> size) {
+        constexpr qsizetype kMaxFiles = 4096;
+        const std::lock_guard lock(m_fieldsMutex);
+        if (qsizetype(m_fileList.files.size()) < kMaxFiles)
+            m_fileList.files.push_back({.name = QString::fromLatin1(file),
+                                        .size = size,
+                                        .time = QDateTime(QDate(1900, 1, 1), QTime(1, 1, 1))});
+        return CommandResult::Pass;
+    };
+    if (name == "$>JFLASH" && m_listing)
+        return fileEntry(fieldOf(text, 2), std::nullopt);
+    if (name == "$>JSD" && m_listing && CountFields(text) == 4) {
+        const auto size = GetFieldLong(text, 4);
+        return fileEntry(fieldOf(text, 3), size ? std::optional<qint64>(*size) : std::nullopt);
+    }
+    if (name != "$>JSD" || !pending.startsWith("$JRELAY,PORTC,$JSD,"))
+        return std::nullopt;
+    if (pending == "$JRELAY,PORTC,$JSD,QUERYCONNECT") {
+        if (const auto state = GetField(text, 2))
+            m_storageConnected = *state == "CONNECTED";
+        return CommandResult::Pass;
+    }
+    if (pending == "$JRELAY,PORTC,$JSD,FREESPACE") {
+        constexpr qint64 kKilo = 1024;
+        const std::lock_guard lock(m_fieldsMutex);
+        if (const auto bytes = GetFieldLong(text, 3); bytes && *bytes >= 0)
+            m_fileList.freeKb = qint64(*bytes) / kKilo;
+        return CommandResult::Pass;
+    }
+    if (pending == "$JRELAY,PORTC,$JSD,FILE,NAME") {
+        const std::lock_guard lock(m_fieldsMutex);
+        m_recordedFile = fieldOf(text, 4);
+        return CommandResult::Pass;
+    }
+    for (const char* command : {"$JRELAY,PORTC,$JSD,FILE,NAME,", "$JRELAY,PORTC,$JSD,FILE,OPEN",
+                                "$JRELAY,PORTC,$JSD,FILE,CLOSE", "$JRELAY,PORTC,$JSD,FILE,DELETE"})
+        if (pending.startsWith(command))
+            return CommandResult::Pass;
+    return std::nullopt;
+}
+
+std::optional<CommandResult> G2Hemisphere2::parseRelayed(QByteArrayView text, const QByteArray& pending)
+{
+    const QByteArray name = fieldOf(text, 1);
+    const QByteArray key = fieldOf(text, 2);
+    constexpr auto pass = CommandResult::Pass;
+    if (name == "$>JAUTOUPGRADE" && pending.startsWith("$JRELAY,PORTC,$JAUTOUPGRADE,"))
+        return pass;
+    if (name == "$>POWERSTATE" && pending.startsWith("$JRELAY,PORTC,$POWERSTATE,"))
+        return pass;
+    if (name == "$>GSMCFG" && pending.startsWith("$JRELAY,PORTC,$GSMCFG")) {
+        if (key == "IDLE")
+            return pass;
+        // The modem repeats the mount point or port it was given.
+        if (key == "NTRIP" && pending.startsWith("$JRELAY,PORTC,$GSMCFG,NTRIP") &&
+            !fieldOf(text, 5).isEmpty() && fieldOf(text, 5) == fieldOf(pending, 7))
+            return pass;
+        if (key == "DIRECT" && pending.startsWith("$JRELAY,PORTC,$GSMCFG,DIRECT") &&
+            !fieldOf(text, 4).isEmpty() && fieldOf(text, 4) == fieldOf(pending, 6))
+            return pass;
+        return std::nullopt;
+    }
+    if (name == "$>APNCFG" && pending.contains("$JRELAY,PORTC,$APNCFG,"))
+        return pass;
+    if (name == "$>GSM" && pending.startsWith("$JRELAY,PORTC,$GSM,")) {
+        if (key == "STATUS") {
+            const std::lock_guard lock(m_fieldsMutex);
+            m_gsm = {int(GetFieldLong(text, 3).value_or(0)), int(GetFieldLong(text, 5).value_or(0)),
+                     int(GetFieldLong(text, 6).value_or(0))};
+            return pass;
+        }
+        if (key == "MOUNTSELECT" || key == "NTRIPGGA")
+            return pass;
+        return std::nullopt;
+    }
+    if (name == "$>NTRIP" && pending.startsWith("$JRELAY,PORTC,$GSMCFG,NTRIP")) {
+        constexpr qsizetype kLineAt = 8;
+        if (key.startsWith("SOURCETABLE")) {
+            m_sourceTable.DeleteAllAndRemoveAll();
+        } else if (text.size() > kLineAt && text.sliced(kLineAt).startsWith("STR;")) {
+            if (const auto entry = G2DataNTRIPSourcetable::ParseSTR(text.sliced(kLineAt).toByteArray()))
+                m_sourceTable.Add(*entry);
+        } else if (key.startsWith("ENDSOURCETABLE")) {
+            return pass;
+        }
+        return std::nullopt;
+    }
+    if (name == "$>JRADIO" && pending.startsWith("$JRELAY,PORTC,$JRADIO,"))
+        return parseRadio(text);
+    return std::nullopt;
+}
+
+std::optional<CommandResult> G2Hemisphere2::parseRadio(QByteArrayView text)
+{
+    if (text.contains("Please Wait..."))
+        return std::nullopt;
+    const QByteArray key = fieldOf(text, 2);
+    G2DataRadioConfig& radio = m_radioConfig;
+    const std::lock_guard lock(m_fieldsMutex);
+    if (key == "VERSION") {
+        const auto model = GetField(text, 3);
+        const auto version = GetField(text, 4);
+        const auto kind = GetField(text, 5);
+        if (!model || !version || !kind)
+            return std::nullopt;
+        radio.SetModel(u"Model"_s, QString::fromLatin1(*model + ' ' + *kind));
+        radio.SetVersion(u"Firmware"_s, QString::fromLatin1(*version));
+        return CommandResult::Pass;
+    }
+    if (key == "MODES") {
+        radio.protocols.RemoveAll();
+        const int fields = CountFields(text);
+        for (int n = 3; n <= fields; ++n)
+            radio.protocols.Add(n - 3, QString::fromLatin1(fieldOf(text, n)));
+        return fields >= 3 ? std::optional(CommandResult::Pass) : std::nullopt;
+    }
+    if (key == "MODE") {
+        const QString mode = QString::fromLatin1(fieldOf(text, 3));
+        for (const G2RadioEntry& entry : radio.protocols.entries)
+            if (!mode.isEmpty() && entry.name == mode)
+                return radio.protocols.Select(entry.value) ? std::optional(CommandResult::Pass)
+                                                           : std::nullopt;
+        return std::nullopt;
+    }
+    if (key == "POWER") {
+        radio.powers.RemoveAll();
+        const auto power = GetFieldLong(text, 3);
+        if (!power)
+            return std::nullopt;
+        constexpr std::pair<int, const char*> kPowers[] = {
+            {20, "100mW"}, {24, "250mW"}, {27, "500mW"}, {30, "1W"}};
+        for (const auto& [value, label] : kPowers)
+            radio.powers.Add(value, QString::fromLatin1(label), value == *power);
+        return CommandResult::Pass;
+    }
+    if (key == "FREQUENCY") {
+        const auto frequency = GetFieldDouble(text, 3);
+        if (!frequency || !GetField(text, 4))
+            return std::nullopt;
+        constexpr double kMHz = 1e6;
+        constexpr double kLowest = 406.1 * kMHz;
+        constexpr double kHighest = 480.0 * kMHz;
+        radio.frequency = *frequency * kMHz;
+        radio.frequencyValid = true;
+        radio.frequencyMinimum = kLowest;
+        radio.frequencyMaximum = kHighest;
+        radio.rangeValid = true;
+        radio.bandwidths.RemoveAll();
+        return CommandResult::Pass;
+    }
+    if (key == "BASEOUTPUT")
+        return CommandResult::Pass;
+    return std::nullopt;
 }
 
 void G2Hemisphere2::parseSentence(QByteArrayView text)

@@ -17,4 +17,9 @@ inline constexpr TextId BinArtkAtlasConverged{47239, "aRTK Atlas converged"};
 inline constexpr TextId BinArtkAtlasUnconverged{47240, "aRTK Atlas un-converged"};
 inline constexpr TextId BinAtlasConverged{47241, "Atlas converged"};
 inline constexpr TextId BinAtlasUnconverged{47242, "Atlas un-converged"};
+// The built-in modem's connection.
+inline constexpr TextId GsmError{47243, "GSM error"};
+inline constexpr TextId GsmNoNetwork{47244, "The modem did not reach the network."};
+inline constexpr TextId GsmBadLogin{47245,
+                                    "An address, name or password holds a character the modem cannot take."};
 } // namespace Text

@@ -2,6 +2,7 @@
 
 #include "gnss/drivers/common/CommandLines.h"
 #include "gnss/drivers/kerrow/KerrowCommands.h"
+#include "gnss/drivers/kerrow/KerrowLBand.h"
 #include "gnss/drivers/kerrow/texts.h"
 #include "gnss/internet/G2Internet.h"
 #include "gnss/texts.h"
@@ -28,6 +29,8 @@ G2Kerrow::G2Kerrow(const G2ReceiverSettings& settings) : G2Base(settings) {}
 
 G2Kerrow::~G2Kerrow()
 {
+    // A reconnection runs the rover link on its own thread: it ends before the driver does.
+    joinReconnect();
     shutDown();
     m_correctionOutput.Close();
 }
@@ -308,46 +311,116 @@ int G2Kerrow::GetCapabilities()
 {
     constexpr int kRover = 103;
     constexpr int kRoverWithModem = 119;
+    constexpr int kServerAddress = 0x20010;
     if (settings().rover)
         return settings().correctionMode == CorrectionLink::Modem ? kRoverWithModem : kRover;
-    // PENDING(gnss/drivers/kerrow): the modem's server mode for rovers, which reports its address.
-    return 0;
+    return settings().correctionMode == CorrectionLink::Modem &&
+                   settings().profile.Mobile.Mode == kModemTcpServer
+               ? kServerAddress
+               : 0;
+}
+
+void G2Kerrow::setBasePortInput(const QByteArray& input)
+{
+    const QMutexLocker lock(&m_fieldsMutex);
+    m_basePortInput = input;
+}
+
+QByteArray G2Kerrow::simReply() const
+{
+    const QMutexLocker lock(&m_fieldsMutex);
+    return m_simReply;
+}
+
+bool G2Kerrow::startRadioLink(LinkOperation operation)
+{
+    (void)SwitchModemPower(false);
+    const int radio = settings().profile.Radio.Model;
+    const int correctionPort = settings().correctionPort;
+    constexpr int kLinesOther = 2;
+    constexpr int kLinesInternal = 0;
+    if (radio == 0x800 || radio == 0x4000000)
+        (void)SetGpioLines(correctionPort == 2 ? kLinesInternal : kLinesOther);
+    else if (radio == 2 || radio == 0x2000000)
+        (void)SetGpioLines(kLinesOther);
+    bool ok = true;
+    if (operation == LinkOperation::ReadRadio || operation == LinkOperation::ProgramRadio) {
+        (void)RouteModemPorts(true);
+        // PENDING(gnss): G2Base::QueryExternalRadio and ConfigureExternalRadio, which read the radio behind
+        // the routed ports into radioConfig() and program it from there.
+        ok = false;
+        (void)RouteModemPorts(false);
+    }
+    return SetRoverModes("RTKFloat+RTKFixed", {}) && ok;
 }
 
 bool G2Kerrow::StartRoverLink(LinkOperation operation)
 {
-    if (operation != LinkOperation::Rover && operation != LinkOperation::Base)
-        return false;
     const bool watching = port().inactivityCheck();
     port().setInactivityCheck(false);
     (void)StopOutput();
+    setBasePortInput("none");
     bool ok = SendLine("setNMEAOutput, Stream8, none, none, off") == CommandResult::Pass;
-    switch (settings().correctionMode) {
-    case CorrectionLink::Internet:
-        ok = ok && SetRoverModes("RTKFloat+RTKFixed", {});
-        if (ok && operation == LinkOperation::Rover) {
-            m_correctionOutput.Close();
-            ok = m_correctionOutput.Open(settings().correctionOutput) == CGPSSerial::OpenResult::Done;
-            if (!ok)
-                setLastError(CLoadStr(Text::KerrowCorrectionPortBusy).arg(settings().correctionOutput.Port));
-            ok = ok && startInternetLink();
+    const int mode = settings().correctionMode;
+    const bool radioAccess =
+        operation == LinkOperation::ReadRadio || operation == LinkOperation::ProgramRadio;
+    if (mode == CorrectionLink::ExternalDevice || mode == CorrectionLink::Radio ||
+        mode == CorrectionLink::Modem || mode == CorrectionLink::Internet) {
+        const COMSetting& link = settings().profile.Correction.Port;
+        constexpr int kBauds[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 230400, 460800};
+        int baud = link.Baud;
+        int flow = link.Flow;
+        constexpr int kFastBaud = 115200;
+        constexpr int kRtsCts = 2;
+        if (settings().correctionPort == 2 &&
+            (mode == CorrectionLink::Radio || mode == CorrectionLink::Modem)) {
+            baud = kFastBaud;
+            flow = modemFamily() == 1 ? 0 : kRtsCts;
         }
-        break;
-    case CorrectionLink::ExternalDevice: ok = ok && SetRoverModes("RTKFloat+RTKFixed", {}); break;
-    case CorrectionLink::None: break;
-    default:
-        // PENDING(gnss/drivers/kerrow): the internal modem and UHF radio behind the board's data ports.
-        ok = false;
-        break;
+        if (std::ranges::find(kBauds, baud) == std::end(kBauds))
+            ok = false;
+        else
+            ok = SendLine("setCOMSettings, " + correctionPort() + ", baud" + QByteArray::number(baud) +
+                          ", bits8, No, bit1, " + (flow == kRtsCts ? "RTS|CTS" : "none")) ==
+                 CommandResult::Pass;
     }
-    if (ok)
+    if (ok) {
+        switch (mode) {
+        case CorrectionLink::ExternalDevice:
+            (void)SwitchModemPower(false);
+            (void)SetGpioLines(2);
+            ok = !radioAccess && SetRoverModes("RTKFloat+RTKFixed", {});
+            break;
+        case CorrectionLink::Radio: ok = startRadioLink(operation); break;
+        case CorrectionLink::Modem:
+            ok = !radioAccess && modemSequence(operation);
+            if (!ok && lastError().isEmpty())
+                setLastError(CLoadStr(Text::KerrowModemFailed));
+            break;
+        case CorrectionLink::Internet:
+            (void)SwitchModemPower(false);
+            (void)SetGpioLines(2);
+            ok = !radioAccess && SetRoverModes("RTKFloat+RTKFixed", {});
+            if (ok && operation == LinkOperation::Rover) {
+                m_correctionOutput.Close();
+                ok = m_correctionOutput.Open(settings().correctionOutput) == CGPSSerial::OpenResult::Done;
+                if (!ok)
+                    setLastError(
+                        CLoadStr(Text::KerrowCorrectionPortBusy).arg(settings().correctionOutput.Port));
+                ok = ok && startInternetLink();
+            }
+            break;
+        default: ok = !radioAccess; break;
+        }
+    }
+    if (ok && !radioAccess)
         ok = operation == LinkOperation::Rover
                  ? SetRoverInputFormat(settings().correctionFormat)
                  : settings().reference &&
                        StartBase(*settings().reference, QString::number(settings().referenceId));
     (void)StartOutput();
     port().setInactivityCheck(watching);
-    m_linkActive = ok;
+    m_linkActive = ok && !radioAccess;
     return ok;
 }
 
@@ -357,11 +430,14 @@ bool G2Kerrow::StopLink()
     stopCorrectionLinks();
     m_correctionOutput.Close();
     (void)SetRoverModes("StandAlone+DGPS", {});
+    bool answered = true;
+    if (m_linkActive && settings().correctionMode == CorrectionLink::Modem)
+        answered = stopModem();
     m_working.correction.linkStatus = CLoadStr(Text::KerrowDisconnected);
     UpdateData(false);
     (void)StartOutput();
     m_linkActive = false;
-    return true;
+    return answered;
 }
 
 bool G2Kerrow::WriteCorrections(QByteArrayView bytes)
@@ -388,6 +464,11 @@ int G2Kerrow::startBaseOutput()
 {
     const QByteArray id = QByteArray::number(std::max(settings().referenceId, 0));
     const QByteArray port = correctionPort();
+    QByteArray input;
+    {
+        const QMutexLocker lock(&m_fieldsMutex);
+        input = m_basePortInput;
+    }
     const bool beidou = (m_supportedConstellations & Constellation::BeiDou) != 0;
     switch (settings().correctionFormat) {
     case CorrectionFormat::Rtcm3: {
@@ -397,21 +478,35 @@ int G2Kerrow::startBaseOutput()
                               "setRTCMv3Interval, RTCM1013, 60", "setRTCMv3Interval, RTCM1033, 15"});
         if (beidou)
             failed += sendAll({"setRTCMv3Interval, msm4, 1"});
-        return failed + sendAll({"setRTCMv3Formatting, " + id, "setDataInOut, " + port + ", none, RTCMv3",
-                                 "setRTCMv3Output, " + port +
-                                     ", RTCM1004+RTCM1006+RTCM1008+RTCM1012+RTCM1013+RTCM1033" +
-                                     (beidou ? "+RTCM1124" : "")});
+        return failed +
+               sendAll({"setRTCMv3Formatting, " + id, "setDataInOut, " + port + ", " + input + ", RTCMv3",
+                        "setRTCMv3Output, " + port +
+                            ", RTCM1004+RTCM1006+RTCM1008+RTCM1012+RTCM1013+RTCM1033" +
+                            (beidou ? "+RTCM1124" : "")});
     }
-    case CorrectionFormat::Rtcm2:
-        return sendAll({"setRTCMv2Interval, RTCM1, 1", "setRTCMv2Interval, RTCM3, 15",
-                        "setRTCMv2Interval, RTCM16, 15", "setRTCMv2Interval, RTCM22, 15",
-                        "setRTCMv2Interval, RTCM23|24, 30", "setRTCMv2Formatting, " + id,
-                        "setDataInOut, " + port + ", none, RTCMv2",
-                        "setRTCMv2Output, " + port + ", RTCM1+RTCM3+RTCM22+RTCM23|24"});
+    case CorrectionFormat::Rtcm2: {
+        const int set = settings().rtcmSet;
+        constexpr int kRtk = 1;
+        constexpr int kDgps = 2;
+        constexpr int kBoth = 4;
+        if (set != kRtk && set != kDgps && set != kBoth)
+            return 1;
+        int failed = sendAll({"setRTCMv2Interval, RTCM1, 1", "setRTCMv2Interval, RTCM3, 15",
+                              "setRTCMv2Interval, RTCM16, 15", "setRTCMv2Interval, RTCM22, 15",
+                              "setRTCMv2Interval, RTCM23|24, 30"});
+        if (set != kRtk)
+            failed += sendAll({"setRTCMv2IntervalObs, RTCM18|19, 1"});
+        return failed +
+               sendAll({"setRTCMv2Formatting, " + id, "setDataInOut, " + port + ", " + input + ", RTCMv2",
+                        "setRTCMv2Output, " + port + ", " +
+                            (set == kRtk    ? "RTCM1+RTCM3+RTCM22+RTCM23|24"
+                             : set == kDgps ? "RTCM3+RTCM18|19+RTCM22+RTCM23|24"
+                                            : "RTCM1+RTCM3+RTCM18|19+RTCM22+RTCM23|24")});
+    }
     case CorrectionFormat::Cmr:
         return sendAll({"setCMRv2Interval, CMR0, 1", "setCMRv2Interval, CMR1, 15",
                         "setCMRv2Interval, CMR3, 1", "setCMRv2Formatting, " + id,
-                        "setDataInOut, " + port + ", none, CMRv2",
+                        "setDataInOut, " + port + ", " + input + ", CMRv2",
                         "setCMRv2Output, " + port + ", CMR0+CMR1+CMR3"});
     default:
         // A format the receiver cannot send is no base.
@@ -442,4 +537,59 @@ bool G2Kerrow::StopRawLogging()
     for (const QByteArray& command : commands)
         failed += SendLine(command) == CommandResult::Pass ? 0 : 1;
     return failed == 0;
+}
+
+bool G2Kerrow::GetLBandConfig()
+{
+    {
+        const QMutexLocker lock(&m_fieldsMutex);
+        m_lbandConfig.beams.clear();
+    }
+    int failed = 0;
+    for (const QByteArray& command : KerrowLBand::readCommands())
+        failed += SendLine(command) == CommandResult::Pass ? 0 : 1;
+    return failed == 0;
+}
+
+bool G2Kerrow::SetLBandConfig()
+{
+    KerrowLBand::Write write;
+    bool ppp = false;
+    {
+        const QMutexLocker lock(&m_fieldsMutex);
+        write = KerrowLBand::writeCommands(m_lbandConfig);
+        ppp = m_lbandConfig.serviceSwitch == 1;
+    }
+    int failed = write.beamFound ? 0 : 1;
+    for (const QByteArray& command : write.commands + write.settings)
+        failed += SendLine(command) == CommandResult::Pass ? 0 : 1;
+    (void)(ppp ? SetRoverModes("PPP", {}) : SetRoverModes({}, "PPP"));
+    return failed == 0;
+}
+
+bool G2Kerrow::ListFiles()
+{
+    return SendLine("lstDiskInfo, DSK1") == CommandResult::Pass;
+}
+
+bool G2Kerrow::DeleteFiles(const QByteArray& name, int)
+{
+    const auto command = deleteFileCommand(name);
+    return command && SendLine(*command) == CommandResult::Pass;
+}
+
+bool G2Kerrow::MarkOccupation(OccupationMark mark, const QByteArray& name, const QByteArray& description)
+{
+    QList<QByteArray> comments;
+    if (mark == OccupationMark::Start) {
+        G2Data data;
+        const bool known = GetData(data) && data.position.solution != Solution::None;
+        comments = beginPointComments(antennaHeight(), known ? &data.position.geodetic : nullptr);
+    } else if (mark == OccupationMark::Stored) {
+        if (const auto comment = endPointComment(name, description, antennaHeight()))
+            comments << *comment;
+    }
+    for (const QByteArray& comment : comments)
+        (void)SendLine(comment);
+    return true;
 }

@@ -4,15 +4,21 @@
 #include "gnss/drivers/kerrow/KerrowReplies.h"
 #include "gnss/drivers/kerrow/VrxBlocks.h"
 
+#include "platform/base/Clock.h"
+
 #include <QMutex>
+
+#include <memory>
+#include <mutex>
 
 /// The first-generation receivers of the make: comma-separated text commands, each answered by "$R:" (or
 /// "$R;") and a port prompt such as "COM3>", or refused by "$R?"; positions come as binary blocks, an epoch
 /// at each end-of-epoch block. The receiver is given the antenna and reduces its heights itself.
 ///
 /// Corrections of the controller's internet link leave by a second controller port, cabled to the board's
-/// correction port: the command port stays a command port. Its internal modem and UHF radio are not driven
-/// here.
+/// correction port: the command port stays a command port. The internal modem and UHF radio sit behind the
+/// board's data ports: the driver routes its serial ports to them and talks to the modem in its own AT
+/// commands, through whose TCP connections casters and servers are reached.
 class G2Kerrow : public G2Base {
 public:
     explicit G2Kerrow(const G2ReceiverSettings& settings);
@@ -40,11 +46,8 @@ public:
     bool SetConstellations(int constellations) override;
     [[nodiscard]] std::optional<int> GetConstellations() override;
     bool SetSeedPosition(const G2DataPosGeod& position, bool use) override;
-    bool GetSourceTable() override { return SharedGetSourceTable(); }
-    bool ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition) override
-    {
-        return SharedConnectMountpoint(mountpoint, format, sendPosition);
-    }
+    bool GetSourceTable() override;
+    bool ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition) override;
     [[nodiscard]] bool IsRTKCapable() override { return true; }
     bool StartRoverLink(LinkOperation operation) override;
     bool StopLink() override;
@@ -55,6 +58,16 @@ public:
     bool StartRawLogging(const QByteArray& file, int rate, int format) override;
     bool StopRawLogging() override;
     bool ParseMessage(const QByteArray& message, CommandResult& result) override;
+    /// The precise-positioning L-band service: its beams, selection, datum offset and seeding.
+    [[nodiscard]] bool HasLBandConfig() const override { return true; }
+    /// The files on the receiver's disk, and its free and total space.
+    bool ListFiles() override;
+    bool QueryMemory() override { return ListFiles(); }
+    bool DeleteFiles(const QByteArray& name, int position) override;
+    /// Comments in the receiver's log at the start and end of an occupation.
+    bool MarkOccupation(OccupationMark mark, const QByteArray& name, const QByteArray& description) override;
+    bool GetLBandConfig() override;
+    bool SetLBandConfig() override;
 
     /// Sends `command` with CR LF, its verdict cleared first.
     CommandResult SendLine(QByteArrayView command, int timeoutSeconds = -1, int attempts = 1,
@@ -72,6 +85,28 @@ public:
     [[nodiscard]] QByteArray correctionPort() const;
     [[nodiscard]] QByteArray roverModes() const;
 
+    /// Routes the board's serial ports to its data ports, so that the controller talks straight to the
+    /// internal modem or radio, or gives them back their saved modes; true when every command passed.
+    bool RouteModemPorts(bool toDataPorts);
+    /// Switches the internal modem on or off through the power controller, never two commands within 20 s.
+    bool SwitchModemPower(bool on);
+    /// Sets the three output lines that choose the internal device; true without action for a pattern
+    /// other than 0-3.
+    bool SetGpioLines(int pattern);
+    /// Runs the rover link anew after the modem lost its connection; one at a time.
+    int ReconnectThread();
+    /// The modem the board has, by model: 1 the "at*e2" family, 2 one of the others (its kind follows from
+    /// its answer), 0 none.
+    [[nodiscard]] int modemFamily() const;
+    /// 0 none known yet, 1 to 4 as the modem answered.
+    [[nodiscard]] int modemKind() const { return m_modemKind; }
+
+    // The profile's modem modes.
+    static constexpr int kModemTcpClient = 4;
+    static constexpr int kModemNtripServer = 16;
+    static constexpr int kModemRelayServer = 64;
+    static constexpr int kModemTcpServer = 128;
+
 private:
     struct PortModes {
         QByteArray input, output;
@@ -88,6 +123,28 @@ private:
     /// The correction output of a base, by the profile's format; the number of commands that failed.
     int startBaseOutput();
 
+    enum class OpenContext { Link, SourceTable, Mountpoint };
+    void setModemTalk(bool on);
+    bool wakeModem(int family);
+    bool openModemTcp(const QString& address, int number, OpenContext context);
+    bool loginTcpClient();
+    bool familyOneSequence();
+    bool familyTwoCall();
+    bool familyFourCall();
+    bool connectThroughModem(LinkOperation operation);
+    bool modemSequence(LinkOperation operation);
+    bool stopModem();
+    bool modemSourceTable();
+    bool startRadioLink(LinkOperation operation);
+    /// The first error of an operation stands.
+    void setModemError(TextId text);
+    void setBasePortInput(const QByteArray& input);
+    [[nodiscard]] QByteArray simReply() const;
+    bool parseModemReply(QByteArrayView text, QByteArrayView pending, CommandResult& result);
+    void parseReceivedText(QByteArrayView block);
+    void startReconnect();
+    void joinReconnect();
+
     VrxBlocks m_blocks;
     /// The controller port that the internet link's corrections leave by, to the receiver's correction port.
     CGPSSerial m_correctionOutput;
@@ -99,4 +156,20 @@ private:
     std::array<PortModes, 3> m_ports;
     KerrowReplies m_replies;
     int m_permitted = Constellation::Gps;
+
+    // The internal modem.
+    std::atomic<int> m_modemKind = 0;
+    std::atomic<int> m_modemSignal = 0;
+    std::atomic<Clock::Duration> m_lastModemPower{};
+    std::atomic<bool> m_modemTalk = false; ///< the board's ports are routed to the modem
+    std::atomic<bool> m_casterRequest = false;
+    std::atomic<bool> m_reconnecting = false;
+    std::atomic<bool> m_reconnectPending = false;
+    std::atomic<bool> m_stopping = false;
+    QByteArray m_simReply;               ///< guarded by m_fieldsMutex
+    QByteArray m_basePortInput = "none"; ///< guarded by m_fieldsMutex
+    QString m_modemAddress;              ///< guarded by m_fieldsMutex
+    int m_modemPort = 0;                 ///< guarded by m_fieldsMutex
+    std::mutex m_reconnectMutex;
+    std::unique_ptr<QThread> m_reconnectThread;
 };

@@ -1,6 +1,8 @@
 // What the receiver sends: its blocks, its replies and prompts, and the power controller's answers.
+#include "gnss/drivers/common/WireReader.h"
 #include "gnss/drivers/kerrow/G2Kerrow.h"
 #include "gnss/drivers/kerrow/KerrowCommands.h"
+#include "gnss/drivers/kerrow/KerrowLBand.h"
 #include "gnss/drivers/kerrow/texts.h"
 
 namespace {
@@ -21,7 +23,21 @@ double number(QByteArrayView line, int n)
 
 bool G2Kerrow::ParseMessage(const QByteArray& message, CommandResult& result)
 {
+    {
+        // A restarted link clears the record; the modem's address stays what the modem said.
+        const QMutexLocker lock(&m_fieldsMutex);
+        if (!m_modemAddress.isEmpty() && m_working.correction.address.isEmpty()) {
+            m_working.correction.address = m_modemAddress;
+            m_working.correction.port = m_modemPort;
+        }
+    }
     if (VrxBlocks::isBlock(message)) {
+        constexpr quint16 kReceivedText = 4075;
+        if (const auto number = WireReader(message).u16(4);
+            number && (*number & VrxBlocks::kNumberMask) == kReceivedText) {
+            parseReceivedText(message);
+            return false;
+        }
         bool recognised = false;
         parseBlock(message, result, recognised);
         return recognised;
@@ -70,10 +86,140 @@ bool G2Kerrow::parseText(QByteArrayView text, CommandResult& result)
         recognised = true;
         result = CommandResult::Pass;
     }
+    if (parseModemReply(text, pending, result))
+        return true;
     // The echo of a command names its keyword too, but carries none of its values.
     if (!text.startsWith("$R"))
         parseQueryReply(text, pending);
     return recognised;
+}
+
+void G2Kerrow::parseReceivedText(QByteArrayView block)
+{
+    const WireReader r(block);
+    const auto length = r.u16(18);
+    constexpr qsizetype kTextAt = 80;
+    const auto text = length ? r.bytes(kTextAt, *length) : std::nullopt;
+    if (!text)
+        return;
+    if (text->contains("+MIPOPEN: 1,1,")) {
+        m_working.correction.linkStatus = CLoadStr(Text::KerrowConnectionEstablished);
+    } else if (text->contains("+MIPSTAT: 1,")) {
+        m_working.correction.linkStatus = CLoadStr(Text::KerrowConnectionTerminated);
+        startReconnect();
+    } else {
+        return;
+    }
+    UpdateData(false);
+}
+
+bool G2Kerrow::parseModemReply(QByteArrayView text, QByteArrayView pending, CommandResult& result)
+{
+    const auto decide = [&](CommandResult verdict) {
+        result = verdict;
+        return true;
+    };
+    const auto linkStatus = [&](TextId status) {
+        m_working.correction.linkStatus = CLoadStr(status);
+        UpdateData(false);
+    };
+    if (text.contains("@PS,"))
+        return decide(CommandResult::Pass);
+    // The rest is the modem's and the caster's, heard only while the ports are routed to the modem.
+    if (!m_modemTalk)
+        return false;
+    if (m_casterRequest) {
+        if (text.startsWith("SOURCETABLE")) {
+            m_sourceTable.DeleteAllAndRemoveAll();
+            return false;
+        }
+        if (text.startsWith("STR;")) {
+            if (const auto entry = G2DataNTRIPSourcetable::ParseSTR(text.trimmed().toByteArray()))
+                m_sourceTable.Add(*entry);
+            return false;
+        }
+        if (text.startsWith("ENDSOURCETABLE") || text.startsWith("ICY 200 OK"))
+            return decide(CommandResult::Pass);
+        if (text.startsWith("ERROR")) {
+            setLastError(QString::fromLatin1(text.trimmed()));
+            return decide(CommandResult::Fail);
+        }
+        return false;
+    }
+    constexpr QByteArrayView kAcknowledged[] = {"+++",         "at+cgact",  "at*e2est",  "at*e2ips",
+                                                "at+cgdcont",  "at*e2ipa",  "at*enad",   "ate",
+                                                "at+mipclose", "at+mpauth", "at+mipconf"};
+    if (text.contains("OK") &&
+        std::ranges::any_of(kAcknowledged, [&](QByteArrayView command) { return pending.contains(command); }))
+        return decide(CommandResult::Pass);
+    if (pending.contains("at+cpin") && text.contains("+CPIN:")) {
+        const QMutexLocker lock(&m_fieldsMutex);
+        constexpr qsizetype kLongest = 64;
+        m_simReply = text.first(std::min(text.size(), kLongest)).toByteArray();
+        return decide(CommandResult::Pass);
+    }
+    if (text.contains("CONNECT") && pending.contains("at*e2ipo")) {
+        linkStatus(Text::KerrowConnected);
+        return decide(CommandResult::Pass);
+    }
+    if (pending.contains("at+csq") &&
+        (text.contains("+CSQ:") || text.contains("+csq:") || text.contains("OK"))) {
+        if (text.contains("+CSQ:") || text.contains("+csq:")) {
+            QByteArray line = text.toByteArray();
+            line.replace(':', ',');
+            m_modemSignal = int(GetFieldLong(line, 2).value_or(0));
+        }
+        if (!text.contains("OK"))
+            return false;
+        constexpr int kStrongest = 31;
+        if (m_modemSignal >= 1 && m_modemSignal <= kStrongest)
+            return decide(CommandResult::Pass);
+        linkStatus(Text::KerrowNoSignal);
+        return decide(CommandResult::Fail);
+    }
+    if (text.contains("OEM Module") && pending.contains("ati7")) {
+        int kind = 0;
+        for (const auto& [name, value] : {std::pair{"G24", 2}, std::pair{"C24", 3}, std::pair{"H24", 4}})
+            if (text.contains(name))
+                kind = value;
+        if (kind == 0)
+            return false;
+        m_modemKind = kind;
+        return decide(CommandResult::Pass);
+    }
+    if (text.contains("+MIPCALL:") && pending.contains("at+mipcall=")) {
+        QByteArray line = text.toByteArray();
+        line.replace(':', ',');
+        const int kind = m_modemKind;
+        QByteArray address;
+        if (kind == 2)
+            address = GetField(line, 2).value_or(QByteArray()).replace(' ', QByteArray());
+        else if (kind == 4)
+            address = GetField(line, 4).value_or(QByteArray()).replace('"', QByteArray());
+        else
+            return false;
+        {
+            const QMutexLocker lock(&m_fieldsMutex);
+            m_modemAddress = QString::fromLatin1(address);
+            m_modemPort = settings().profile.Network.Port;
+        }
+        m_working.correction.address = QString::fromLatin1(address);
+        m_working.correction.port = settings().profile.Network.Port;
+        UpdateData(false);
+        return decide(CommandResult::Pass);
+    }
+    if ((text.contains("+MIPODM: 1,1") && pending.contains("at+mipodm=")) ||
+        (text.contains("+MIPOPEN: 1,1") && pending.contains("at+mipopen=")) ||
+        (text.contains("OK") && (pending.contains("at+mipodm=") || pending.contains("at+mipopen=")) &&
+         pending.contains("0.0.0.0"))) {
+        linkStatus(Text::KerrowConnected);
+        return decide(CommandResult::Pass);
+    }
+    if (text.contains("ERROR")) {
+        linkStatus(Text::KerrowConnectionError);
+        return decide(CommandResult::Fail);
+    }
+    return false;
 }
 
 void G2Kerrow::parsePower(QByteArrayView text)
@@ -102,6 +248,9 @@ void G2Kerrow::parseQueryReply(QByteArrayView text, QByteArrayView pending)
 {
     const QMutexLocker lock(&m_fieldsMutex);
     m_replies.read(text, pending);
+    KerrowLBand::read(text, pending, m_lbandConfig);
+    if (pending.contains("lstDiskInfo, DSK1"))
+        readDiskInfo(text, m_fileList);
     if (m_replies.supported)
         m_supportedConstellations = *m_replies.supported;
     if (text.contains("DataInOut") && pending.contains("getDataInOut")) {

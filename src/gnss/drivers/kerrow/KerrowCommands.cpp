@@ -1,5 +1,9 @@
 #include "gnss/drivers/kerrow/KerrowCommands.h"
 
+#include "coord/Geodesy.h"
+#include "gnss/data/G2DataFileList.h"
+#include "gnss/data/G2DataPosition.h"
+
 #include "gnss/base/G2Base.h"
 #include "gnss/data/G2DataSatellite.h"
 #include "gnss/drivers/common/CommandLines.h"
@@ -93,4 +97,60 @@ QList<QByteArray> stopLoggingCommands(const QByteArray& mode, const QByteArray& 
     if (!mode.isEmpty() && !text.isEmpty())
         commands << "setFileNaming, DSK1, " + mode + ", \"" + text + "\"";
     return commands;
+}
+
+QList<QByteArray> beginPointComments(double antennaHeight, const G2DataPosGeod* position)
+{
+    QList<QByteArray> comments{"setObserverComment, \"BEGIN_POINT;;;" +
+                               QByteArray::number(antennaHeight, 'f', 3) + "\""};
+    if (position) {
+        const Ecef xyz =
+            GeodeticToGeocentric(GeoPos{position->latitude, position->longitude, position->height});
+        comments << "setObserverComment, \"XYZ;" + QByteArray::number(xyz.x, 'f', 4) + ';' +
+                        QByteArray::number(xyz.y, 'f', 4) + ';' + QByteArray::number(xyz.z, 'f', 4) + "\"";
+    }
+    return comments;
+}
+
+std::optional<QByteArray> endPointComment(const QByteArray& name, const QByteArray& code,
+                                          double antennaHeight)
+{
+    if (!IsSafeCommandText(QString::fromUtf8(name)) || !IsSafeCommandText(QString::fromUtf8(code)))
+        return std::nullopt;
+    return "setObserverComment, \"END_POINT;" + name + ';' + code + ';' +
+           QByteArray::number(antennaHeight, 'f', 3) + "\"";
+}
+
+std::optional<QByteArray> deleteFileCommand(const QByteArray& name)
+{
+    if (name == "*")
+        return QByteArray("exeRemoveFile, DSK1, all");
+    if (name.isEmpty() || !IsSafeCommandText(QString::fromUtf8(name)))
+        return std::nullopt;
+    return "exeRemoveFile, DSK1, " + name;
+}
+
+void readDiskInfo(QByteArrayView text, G2DataFileList& files)
+{
+    const bool disk = text.contains("<Disk ");
+    if (!disk && !text.contains("<File "))
+        return;
+    QByteArray line = text.trimmed().toByteArray();
+    line.replace(' ', ',').replace('=', ',').replace('"', QByteArray());
+    constexpr qint64 kKilo = 1024;
+    const auto size = [&](int n) -> std::optional<qint64> {
+        bool ok = false;
+        const qulonglong value = replyField(line, n).toULongLong(&ok);
+        return ok ? std::optional<qint64>(qint64(value / kKilo)) : std::nullopt;
+    };
+    if (disk) {
+        files.freeKb = size(5);
+        files.totalKb = size(7);
+        files.files.clear();
+        return;
+    }
+    constexpr size_t kMaxFiles = 4096;
+    if (files.files.size() < kMaxFiles)
+        files.files.push_back(
+            {.name = QString::fromLatin1(replyField(line, 3)), .size = size(5), .time = {}});
 }

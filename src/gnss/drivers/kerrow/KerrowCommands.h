@@ -8,6 +8,9 @@
 
 #include <optional>
 
+struct G2DataFileList;
+struct G2DataPosGeod;
+
 // What both generations of the make's receivers say the same way.
 
 /// The receiver's rover modes ("StandAlone+DGPS") with `add` put on the end where missing and `remove`
@@ -34,3 +37,15 @@
 [[nodiscard]] std::optional<QList<QByteArray>> startLoggingCommands(const QByteArray& file, int rate);
 /// The commands that stop logging and give the receiver back the naming it had (`mode`, `text`) when known.
 [[nodiscard]] QList<QByteArray> stopLoggingCommands(const QByteArray& mode, const QByteArray& text);
+
+/// The comments that mark an occupation in the receiver's log: its start with the antenna height and, when
+/// known, the position as geocentric X, Y, Z; its end with the point's name and code. Nothing for a name or
+/// code that would break the comment.
+[[nodiscard]] QList<QByteArray> beginPointComments(double antennaHeight, const G2DataPosGeod* position);
+[[nodiscard]] std::optional<QByteArray> endPointComment(const QByteArray& name, const QByteArray& code,
+                                                        double antennaHeight);
+/// The command that deletes `name` from the receiver's disk, "*" all of it; nothing for a name that would
+/// break the command.
+[[nodiscard]] std::optional<QByteArray> deleteFileCommand(const QByteArray& name);
+/// Takes a "<Disk " or "<File " line of the disk listing into `files`.
+void readDiskInfo(QByteArrayView text, G2DataFileList& files);

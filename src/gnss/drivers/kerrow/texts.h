@@ -13,4 +13,29 @@ inline constexpr TextId KerrowPowerStandBy{47217, "Stand By"};
 inline constexpr TextId KerrowCorrectionPortBusy{
     47218, "The controller port %1 that takes the corrections to the receiver cannot be opened. Check the "
            "internet data port of the profile."};
+// The internal modem of the first generation.
+inline constexpr TextId KerrowBadModemText{
+    47227, "An address, name, password or mount point holds a character the modem cannot take."};
+inline constexpr TextId KerrowNoSignalFromProvider{47228, "Unable to obtain signal from service provider."};
+inline constexpr TextId KerrowNoWirelessLink{47229, "Unable to create wireless link."};
+inline constexpr TextId KerrowSimNotReady{47246, "The SIM is not ready with the supplied PIN."};
+inline constexpr TextId KerrowModemModeUnsupported{47247, "The modem cannot work in this mode."};
+inline constexpr TextId KerrowWaitingForConnection{47248, "Waiting for connection"};
+inline constexpr TextId KerrowRestartFailed{47249, "Restart failed"};
+inline constexpr TextId KerrowConnected{47250, "Connected"};
+inline constexpr TextId KerrowConnectionEstablished{47251, "Connection established"};
+inline constexpr TextId KerrowConnectionTerminated{47252, "Connection terminated"};
+inline constexpr TextId KerrowConnectionError{47253, "Connection error"};
+inline constexpr TextId KerrowNoSignal{47254, "No signal"};
+inline constexpr TextId KerrowModemFailed{47255, "Modem initialization failed."};
+// The second generation's cellular modem.
+inline constexpr TextId CellularNoError{47219, "No error"};
+inline constexpr TextId CellularNoSim{47220, "SIM card not detected"};
+inline constexpr TextId CellularBadPin{47221, "PIN code invalid"};
+inline constexpr TextId CellularConnectionError{47222, "Connection error"};
+inline constexpr TextId CellularPukNeeded{47223, "SIM card blocked. PUK code required."};
+inline constexpr TextId CellularUnknownError{47224, "Unknown error"};
+inline constexpr TextId CellularNoConnection{47225, "The modem did not connect."};
+inline constexpr TextId CellularBadText{
+    47226, "An address, name, number or mount point holds a character the receiver cannot take."};
 } // namespace Text

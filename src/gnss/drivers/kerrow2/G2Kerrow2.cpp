@@ -3,6 +3,7 @@
 #include "gnss/drivers/common/CommandLines.h"
 #include "gnss/drivers/common/WireReader.h"
 #include "gnss/drivers/kerrow/KerrowCommands.h"
+#include "gnss/drivers/kerrow/KerrowLBand.h"
 #include "gnss/drivers/kerrow/texts.h"
 #include "gnss/internet/G2Internet.h"
 #include "gnss/texts.h"
@@ -209,6 +210,36 @@ bool G2Kerrow2::SetRoverModes(QByteArrayView add, QByteArrayView remove)
     return SendLine("getPVTMode") == CommandResult::Pass;
 }
 
+QByteArray G2Kerrow2::EscapeParameter(const QString& text)
+{
+    QString escaped = text;
+    // The receiver's own escapes, sent as they stand, percent signs included.
+    escaped.replace(u'"', u"%%DQ"_s)
+        .replace(u'\'', u"%%SQ"_s)
+        .replace(u'$', u"%%DL"_s)
+        .replace(u'&', u"%%AM"_s)
+        .replace(u',', u"%%CM"_s);
+    constexpr qsizetype kLongest = 199;
+    return escaped.toLatin1().left(kLongest);
+}
+
+std::optional<G2Kerrow2::CellularStatus> G2Kerrow2::GetCellularStatus() const
+{
+    std::unique_lock lock(m_cellMutex, std::defer_lock);
+    if (!lock.try_lock_for(kCellWait) || !m_cell)
+        return std::nullopt;
+    return m_cell;
+}
+
+QByteArray G2Kerrow2::modemInput() const
+{
+    switch (settings().profile.Mobile.Mode) {
+    case kDataCall: return "DCL1";
+    case kTcpClient: return "IPR1";
+    default: return {};
+    }
+}
+
 bool G2Kerrow2::SetRoverInputFormat(int format)
 {
     int failed = sendAll({"setPVTMode, Rover"});
@@ -222,55 +253,251 @@ bool G2Kerrow2::SetRoverInputFormat(int format)
     case CorrectionFormat::CmrPlus: failed += forwardAll({"setCMRv2Usage, all"}), input = "CMRv2"; break;
     default: break;
     }
-    if (settings().correctionMode == CorrectionLink::ExternalDevice ||
-        settings().correctionMode == CorrectionLink::Radio)
-        failed += sendAll({"setDataInOut, COM1, " + input});
-    else if (settings().correctionMode == CorrectionLink::Internet)
-        failed += sendAll({"setDataInOut, BT01, auto"});
+    switch (settings().correctionMode) {
+    case CorrectionLink::ExternalDevice:
+    case CorrectionLink::Radio: failed += sendAll({"setDataInOut, COM1, " + input}); break;
+    case CorrectionLink::Modem:
+        if (const QByteArray port = modemInput(); !port.isEmpty())
+            failed += sendAll({"setDataInOut, " + port + ", " + input});
+        break;
+    case CorrectionLink::Internet: failed += sendAll({"setDataInOut, BT01, auto"}); break;
+    default: break;
+    }
     return failed == 0;
+}
+
+bool G2Kerrow2::setCorrectionBaud()
+{
+    const int baud = settings().profile.Correction.Port.Baud;
+    constexpr int kBauds[] = {2400, 4800, 9600, 19200, 38400, 57600, 115200};
+    if (std::ranges::find(kBauds, baud) == std::end(kBauds))
+        return false;
+    return SendLine("setCOMSettings, COM1, baud" + QByteArray::number(baud)) == CommandResult::Pass;
+}
+
+bool G2Kerrow2::waitForCellular()
+{
+    constexpr int kPolls = 120;
+    constexpr quint8 kConnected = 4;
+    constexpr quint8 kFailed = 254;
+    constexpr auto kSettleAfterConnect = 3000ms;
+    for (int poll = 0; poll < kPolls; ++poll) {
+        if (poll > 0)
+            Clock::instance().pause(1s);
+        const auto status = GetCellularStatus();
+        if (!status)
+            continue;
+        if (status->state == kConnected) {
+            Clock::instance().pause(kSettleAfterConnect);
+            return true;
+        }
+        if (status->state == kFailed) {
+            constexpr TextId kErrors[] = {Text::CellularNoError, Text::CellularNoSim, Text::CellularBadPin,
+                                          Text::CellularConnectionError, Text::CellularPukNeeded};
+            setLastError(CLoadStr(status->error < std::size(kErrors) ? kErrors[status->error]
+                                                                     : Text::CellularUnknownError));
+            return false;
+        }
+    }
+    setLastError(CLoadStr(Text::CellularNoConnection));
+    return false;
+}
+
+bool G2Kerrow2::startCellular(LinkOperation operation)
+{
+    const structProfileG2& p = settings().profile;
+    (void)SetRoverModes("RTKFloat+RTKFixed", {});
+    const auto quoted = [](const QString& text) { return IsSafeCommandText(text); };
+    if (!quoted(p.Mobile.GSM.PIN) || !quoted(p.Mobile.GSM.APN) || !quoted(p.Mobile.GSM.Username) ||
+        !quoted(p.Mobile.DialNumber)) {
+        setLastError(CLoadStr(Text::CellularBadText));
+        return false;
+    }
+    if (!p.Mobile.GSM.PIN.isEmpty() &&
+        SendLine("setCellularPIN, " + p.Mobile.GSM.PIN.bytes()) != CommandResult::Pass)
+        return false;
+    const int mode = p.Mobile.Mode;
+    if (mode == kDataCall)
+        return sendAll({"setCellularParameters, on, off",
+                        operation == LinkOperation::Rover
+                            ? "SetCellularDataCall, on, Calling, " + p.Mobile.DialNumber.bytes() + ", auto"
+                            : QByteArray("SetCellularDataCall, on, Accepting, , auto")}) == 0;
+    {
+        const std::lock_guard lock(m_cellMutex);
+        m_cell.reset();
+    }
+    if (SendLine("setCellularParameters, on, on, \"" + p.Mobile.GSM.APN.bytes() + "\", \"" +
+                 p.Mobile.GSM.Username.bytes() + "\", \"" + EscapeParameter(p.Mobile.GSM.Password) + "\"") !=
+            CommandResult::Pass ||
+        !waitForCellular())
+        return false;
+    switch (mode) {
+    case kTcpClient:
+        if (!quoted(p.Network.IPAddress))
+            return false;
+        return SendLine("setIPReceiveSettings, IPR1, " + QByteArray::number(p.Network.Port) + ", TCP, " +
+                        p.Network.IPAddress.bytes()) == CommandResult::Pass;
+    case kTcpServer: {
+        {
+            const std::lock_guard lock(m_fieldsMutex);
+            m_ipParameters.clear();
+        }
+        if (SendLine("setIPServerSettings, IPS1, " + QByteArray::number(p.Network.Port) + ", TCP") !=
+            CommandResult::Pass)
+            return false;
+        constexpr int kTries = 6;
+        for (int attempt = 0; attempt < kTries; ++attempt) {
+            Clock::instance().pause(2s);
+            if (SendLine("lstInternalFile, ipparameters") == CommandResult::Pass)
+                return true;
+        }
+        return false;
+    }
+    case kDynamicDns: {
+        const auto& ddns = p.DynamicDNS;
+        if (!quoted(ddns.Username) || !quoted(ddns.HostName))
+            return false;
+        const QByteArray domain = ddns.Provider == 1 ? "dyndns.org" : ddns.Provider == 2 ? "no-ip.com" : "";
+        return sendAll({"setDynamicDNS, " + domain + ", " + ddns.Username.bytes() + ", " +
+                            EscapeParameter(ddns.Password) + ", " + ddns.HostName.bytes() + ", Cell",
+                        "setIPServerSettings, IPS1, " + QByteArray::number(ddns.Port) + ", TCP"}) == 0;
+    }
+    case kNtripServer: {
+        const auto& ntrip = p.NTRIP;
+        if (!quoted(ntrip.IPAddress) || !quoted(ntrip.Username) || !quoted(ntrip.CasterMountpoint))
+            return false;
+        return SendLine("setNTRIPSettings, NTR1, Server, " + ntrip.IPAddress.bytes() + ", " +
+                        QByteArray::number(ntrip.Port) + ", " + ntrip.Username.bytes() + ", " +
+                        EscapeParameter(ntrip.Password) + ", " + ntrip.CasterMountpoint.bytes() + ", v2") ==
+               CommandResult::Pass;
+    }
+    default: return true;
+    }
+}
+
+bool G2Kerrow2::SetDaisyChain(bool on)
+{
+    if (on)
+        return sendAll({"setDaisyChainMode, all, Raw", "getDataInOut, COM1", "getDataInOut, BT01",
+                        "setDataInOut, COM1, CMD, VRX+NMEA", "setDataInOut, COM1, DC1, DC2",
+                        "setDataInOut, BT01, DC2, DC1"}) == 0;
+    (void)SendCommandLine(kWakeUp.chopped(2), kDefaultTimeoutSeconds, 2);
+    PortModes com1;
+    PortModes bt01;
+    {
+        const std::lock_guard lock(m_fieldsMutex);
+        com1 = m_com1;
+        bt01 = m_bt01;
+    }
+    const auto known = [](const PortModes& modes) {
+        return !modes.input.isEmpty() && !modes.output.isEmpty();
+    };
+    return sendAll({known(bt01) ? "setDataInOut, BT01, " + bt01.input + ", " + bt01.output
+                                : QByteArray("setDataInOut, BT01, CMD, VRX+NMEA"),
+                    known(com1) ? "setDataInOut, COM1, " + com1.input + ", " + com1.output
+                                : QByteArray("setDataInOut, COM1, none, none")}) == 0;
 }
 
 bool G2Kerrow2::StartRoverLink(LinkOperation operation)
 {
-    if (operation != LinkOperation::Rover && operation != LinkOperation::Base)
-        return false;
     port().setInactivityCheck(false);
-    (void)StopOutput();
+    const bool radioAccess =
+        operation == LinkOperation::ReadRadio || operation == LinkOperation::ProgramRadio;
     bool ok = true;
     switch (settings().correctionMode) {
     case CorrectionLink::Internet:
-        ok = operation == LinkOperation::Rover && SetRoverModes("RTKFloat+RTKFixed", {}) &&
+        (void)StopOutput();
+        ok = !radioAccess && operation == LinkOperation::Rover && SetRoverModes("RTKFloat+RTKFixed", {}) &&
              SendLine("setNMEAOutput, Stream8, none, none, off") == CommandResult::Pass &&
              startInternetLink();
+        (void)StartOutput();
         break;
     case CorrectionLink::ExternalDevice:
-    case CorrectionLink::Radio: ok = SetRoverModes("RTKFloat+RTKFixed", {}); break;
-    case CorrectionLink::None: break;
-    default:
-        // PENDING(gnss/drivers/kerrow2): the receiver's cellular modem, its data call, TCP and NTRIP
-        // services.
-        ok = false;
+        ok = !radioAccess && setCorrectionBaud() && SetRoverModes("RTKFloat+RTKFixed", {});
         break;
+    case CorrectionLink::Radio:
+        (void)StopOutput();
+        ok = setCorrectionBaud();
+        if (radioAccess) {
+            (void)SetDaisyChain(true);
+            // PENDING(gnss): G2Base::QueryExternalRadio and ConfigureExternalRadio, which read the radio
+            // behind the daisy chain into radioConfig() and program it from there.
+            ok = false;
+            ok = SetDaisyChain(false) && ok;
+        }
+        ok = SetRoverModes("RTKFloat+RTKFixed", {}) && ok;
+        (void)StartOutput();
+        break;
+    case CorrectionLink::Modem: ok = !radioAccess && startCellular(operation); break;
+    case CorrectionLink::None: ok = !radioAccess; break;
+    default: ok = !radioAccess; break;
     }
-    if (ok)
+    if (ok && !radioAccess)
         ok = operation == LinkOperation::Rover
                  ? SetRoverInputFormat(settings().correctionFormat)
                  : settings().reference &&
                        StartBase(*settings().reference, QString::number(settings().referenceId));
-    (void)StartOutput();
     port().setInactivityCheck(true);
-    m_linkActive = ok;
+    m_linkActive = ok && !radioAccess;
     return ok;
 }
 
 bool G2Kerrow2::StopLink()
 {
     stopCorrectionLinks();
+    const int failed =
+        sendAll({"setDataInOut, COM1, , VRX+NMEA", "setDynamicDNS, off", "setNTRIPSettings, NTR1, off",
+                 "SetCellularDataCall, off", "setCellularParameters, off, off"});
+    constexpr auto kModemOff = 5000ms;
+    Clock::instance().pause(kModemOff);
     (void)SetRoverModes("StandAlone+DGPS", {});
     m_working.correction.linkStatus = CLoadStr(Text::KerrowDisconnected);
     UpdateData(false);
     m_linkActive = false;
-    return true;
+    return failed == 0;
+}
+
+bool G2Kerrow2::GetSourceTable()
+{
+    if (settings().correctionMode != CorrectionLink::Modem)
+        return SharedGetSourceTable();
+    const auto& ntrip = settings().profile.NTRIP;
+    if (!IsSafeCommandText(ntrip.IPAddress.text()))
+        return false;
+    (void)StopOutput();
+    m_sourceTable.DeleteAllAndRemoveAll();
+    constexpr int kTimeout = 20;
+    constexpr int kAttempts = 4;
+    bool ok = false;
+    for (int attempt = 0; attempt < kAttempts && !ok; ++attempt) {
+        if (attempt > 0)
+            Clock::instance().pause(2s);
+        ok = SendLine("lstNTRIPSourceTable, " + ntrip.IPAddress.bytes() + ", " +
+                          QByteArray::number(ntrip.Port),
+                      kTimeout) == CommandResult::Pass;
+    }
+    (void)StartOutput();
+    return ok;
+}
+
+bool G2Kerrow2::ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition)
+{
+    if (settings().correctionMode != CorrectionLink::Modem)
+        return SharedConnectMountpoint(mountpoint, format, sendPosition);
+    const auto& ntrip = settings().profile.NTRIP;
+    if (!G2Internet::IsValidMountpoint(mountpoint) || !IsSafeCommandText(mountpoint) ||
+        !IsSafeCommandText(ntrip.IPAddress.text()) || !IsSafeCommandText(ntrip.Username.text())) {
+        setLastError(CLoadStr(Text::CellularBadText));
+        return false;
+    }
+    const bool ok =
+        sendAll({"setNTRIPSettings, NTR1, Client, " + ntrip.IPAddress.bytes() + ", " +
+                     QByteArray::number(ntrip.Port) + ", " + ntrip.Username.bytes() + ", " +
+                     EscapeParameter(ntrip.Password) + ", " + mountpoint.toLatin1() + ", v2, " +
+                     (sendPosition ? "sec5" : "off"),
+                 "setVRXOutput, Stream6, " + portName() + ", BaseStation+InputLink, Onchange"}) == 0;
+    (void)SetRoverInputFormat(settings().correctionFormat);
+    return ok;
 }
 
 bool G2Kerrow2::StartBase(const G2DataPosGeod& position, const QString& stationId)
@@ -282,10 +509,24 @@ bool G2Kerrow2::StartBase(const G2DataPosGeod& position, const QString& stationI
                      QByteArray::number(position.height + antennaHeight(), 'f', 3) + ", WGS84",
                  "setPVTMode, Static, , Geodetic1"}) != 0)
         return false;
-    if (settings().correctionMode != CorrectionLink::ExternalDevice &&
-        settings().correctionMode != CorrectionLink::Radio)
+    QByteArray port;
+    switch (settings().correctionMode) {
+    case CorrectionLink::ExternalDevice:
+    case CorrectionLink::Radio: port = "COM1"; break;
+    case CorrectionLink::Modem:
+        switch (settings().profile.Mobile.Mode) {
+        case kDataCall: port = "DCL1"; break;
+        case kNtripServer1:
+        case kNtripServer: port = "NTR1"; break;
+        case kTcpServer:
+        case kDynamicDns: port = "IPS1"; break;
+        default: return false;
+        }
+        break;
+    default:
+        // No base over the controller's internet.
         return false;
-    const QByteArray port = "COM1";
+    }
     QByteArray input;
     return startBaseOutput(port, input) == 0 &&
            SendLine("setDataInOut, " + port + ", auto, " + input) == CommandResult::Pass;
@@ -311,9 +552,25 @@ int G2Kerrow2::startBaseOutput(const QByteArray& port, QByteArray& input)
         return sendAll({"setCMRv2Interval, CMR0, 1", "setCMRv2Interval, CMR1, 15",
                         "setCMRv2Interval, CMR3, 1", "setCMRv2Formatting, " + id,
                         "setCMRv2Output, " + port + ", CMR0+CMR1+CMR3"});
-    default:
-        // PENDING(gnss/drivers/kerrow2): RTCM 2 output with its message sets.
-        return 1;
+    case CorrectionFormat::Rtcm2: {
+        input = "RTCMv2";
+        const int set = settings().rtcmSet;
+        constexpr int kRtk = 1;
+        constexpr int kDgps = 2;
+        constexpr int kBoth = 4;
+        if (set != kRtk && set != kDgps && set != kBoth)
+            return 0;
+        int failed = sendAll({"setRTCMv2Interval, RTCM1, 1", "setRTCMv2Interval, RTCM3, 15",
+                              "setRTCMv2Interval, RTCM16, 15", "setRTCMv2Interval, RTCM22, 15",
+                              "setRTCMv2Interval, RTCM23|24, 30"});
+        if (set != kRtk)
+            failed += sendAll({"setRTCMv2IntervalObs, RTCM18|19, 1"});
+        const QByteArray messages = set == kRtk    ? "RTCM1+RTCM3+RTCM22+RTCM23|24"
+                                    : set == kDgps ? "RTCM3+RTCM18|19+RTCM22+RTCM23|24"
+                                                   : "RTCM1+RTCM3+RTCM18|19+RTCM22+RTCM23|24";
+        return failed + sendAll({"setRTCMv2Formatting, " + id, "setRTCMv2Output, " + port + ", " + messages});
+    }
+    default: return 1;
     }
 }
 
@@ -350,9 +607,10 @@ bool G2Kerrow2::ParseMessage(const QByteArray& message, CommandResult& result)
         parseBattery(message);
         return false;
     }
-    // PENDING(gnss/drivers/kerrow2): the cellular status, for the modem link.
-    if (number && (*number & VrxBlocks::kNumberMask) == kCellularStatus)
+    if (number && (*number & VrxBlocks::kNumberMask) == kCellularStatus) {
+        parseCellular(message);
         return false;
+    }
     const VrxBlocks::Outcome outcome = m_blocks.decode(message, m_working, m_hardware,
                                                        {.antennaHeight = antennaHeight(),
                                                         .leapSeconds = settings().leapSeconds,
@@ -367,6 +625,20 @@ bool G2Kerrow2::ParseMessage(const QByteArray& message, CommandResult& result)
         return true;
     }
     return false;
+}
+
+void G2Kerrow2::parseCellular(QByteArrayView block)
+{
+    const WireReader r(block);
+    const auto first = r.u8(14);
+    const auto second = r.u8(15);
+    const auto state = r.u8(36);
+    const auto error = r.u8(37);
+    if (!first || !second || !state || !error)
+        return;
+    std::unique_lock lock(m_cellMutex, std::defer_lock);
+    if (lock.try_lock_for(kCellWait))
+        m_cell = CellularStatus{*first, *second, *state, *error};
 }
 
 void G2Kerrow2::parseBattery(QByteArrayView block)
@@ -393,6 +665,35 @@ void G2Kerrow2::parseBattery(QByteArrayView block)
     }
 }
 
+void G2Kerrow2::parseIpParameters(QByteArrayView text)
+{
+    QByteArray reply;
+    {
+        const std::lock_guard lock(m_fieldsMutex);
+        constexpr qsizetype kLongest = 16384;
+        if (m_ipParameters.size() < kLongest)
+            m_ipParameters += text.toByteArray() + '\n';
+        reply = m_ipParameters;
+    }
+    if (!text.contains("</ipparameters>"))
+        return;
+    // The address of the cellular interface: "inet addr=10.1.2.3 ..." after its type="Cellular".
+    const qsizetype cellular = reply.indexOf("type=\"Cellular\"");
+    if (cellular <= 0)
+        return;
+    const qsizetype at = reply.indexOf("inet addr", cellular);
+    const qsizetype equals = at < 0 ? -1 : reply.indexOf('=', at);
+    const qsizetype end = equals < 0 ? -1 : reply.indexOf(' ', equals);
+    if (end < 0)
+        return;
+    QByteArray field = reply.mid(at, end - at);
+    field.replace('=', ',');
+    const QByteArray address = GetField(field, 2).value_or(QByteArray()).replace('"', QByteArray());
+    m_working.correction.address = QString::fromLatin1(address);
+    m_working.correction.port = settings().profile.Network.Port;
+    UpdateData(false);
+}
+
 bool G2Kerrow2::parseText(QByteArrayView text, CommandResult& result)
 {
     const QByteArray pending = pendingCommand();
@@ -412,13 +713,93 @@ bool G2Kerrow2::parseText(QByteArrayView text, CommandResult& result)
     }
     if (text.contains("NMEAOnce"))
         return false;
+    if (pending.contains("lstNTRIPSourceTable, ")) {
+        if (text.startsWith("SOURCETABLE")) {
+            m_sourceTable.DeleteAllAndRemoveAll();
+        } else if (text.startsWith("STR;")) {
+            if (const auto entry = G2DataNTRIPSourcetable::ParseSTR(text.trimmed().toByteArray()))
+                m_sourceTable.Add(*entry);
+        } else if (text.startsWith("ENDSOURCETABLE")) {
+            result = CommandResult::Pass;
+            return true;
+        }
+    }
+    if (text.contains('<') && pending.contains("lstInternalFile, ipparameters"))
+        parseIpParameters(text);
     if (text.startsWith("$R"))
         return recognised;
     const std::lock_guard lock(m_fieldsMutex);
     m_replies.read(text, pending);
+    KerrowLBand::read(text, pending, m_lbandConfig);
+    if (pending.contains("lstDiskInfo, DSK1"))
+        readDiskInfo(text, m_fileList);
+    if (text.contains("DataInOut") && pending.contains("getDataInOut")) {
+        constexpr qsizetype kPortModeLimit = 49;
+        const PortModes modes{.input = replyField(text, 3).left(kPortModeLimit),
+                              .output = replyField(text, 4).left(kPortModeLimit)};
+        if (replyField(text, 2) == "COM1")
+            m_com1 = modes;
+        else if (replyField(text, 2) == "BT01")
+            m_bt01 = modes;
+    }
     if (m_replies.supported)
         m_supportedConstellations = *m_replies.supported;
     if (pending.contains("getSatelliteTracking"))
         m_constellations = m_replies.tracked;
     return recognised;
+}
+
+bool G2Kerrow2::GetLBandConfig()
+{
+    {
+        const std::lock_guard lock(m_fieldsMutex);
+        m_lbandConfig.beams.clear();
+    }
+    int failed = 0;
+    for (const QByteArray& command : KerrowLBand::readCommands())
+        failed += SendLine(command) == CommandResult::Pass ? 0 : 1;
+    return failed == 0;
+}
+
+bool G2Kerrow2::SetLBandConfig()
+{
+    KerrowLBand::Write write;
+    bool ppp = false;
+    {
+        const std::lock_guard lock(m_fieldsMutex);
+        write = KerrowLBand::writeCommands(m_lbandConfig);
+        ppp = m_lbandConfig.serviceSwitch == 1;
+    }
+    int failed = write.beamFound ? 0 : 1;
+    for (const QByteArray& command : write.commands + write.settings)
+        failed += SendLine(command) == CommandResult::Pass ? 0 : 1;
+    (void)(ppp ? SetRoverModes("PPP", {}) : SetRoverModes({}, "PPP"));
+    return failed == 0;
+}
+
+bool G2Kerrow2::ListFiles()
+{
+    return SendLine("lstDiskInfo, DSK1") == CommandResult::Pass;
+}
+
+bool G2Kerrow2::DeleteFiles(const QByteArray& name, int)
+{
+    const auto command = deleteFileCommand(name);
+    return command && SendLine(*command) == CommandResult::Pass;
+}
+
+bool G2Kerrow2::MarkOccupation(OccupationMark mark, const QByteArray& name, const QByteArray& description)
+{
+    QList<QByteArray> comments;
+    if (mark == OccupationMark::Start) {
+        G2Data data;
+        const bool known = GetData(data) && data.position.solution != Solution::None;
+        comments = beginPointComments(antennaHeight(), known ? &data.position.geodetic : nullptr);
+    } else if (mark == OccupationMark::Stored) {
+        if (const auto comment = endPointComment(name, description, antennaHeight()))
+            comments << *comment;
+    }
+    for (const QByteArray& comment : comments)
+        (void)SendForwarded(comment);
+    return true;
 }

@@ -4,11 +4,14 @@
 #include "gnss/drivers/kerrow/KerrowReplies.h"
 #include "gnss/drivers/kerrow/VrxBlocks.h"
 
+#include <mutex>
+#include <optional>
+
 /// The second generation of the make: the same text commands and binary blocks as the first, spoken over
 /// the receiver's own port (Bluetooth "BT01" or a cable), whose name it tells in its prompt. Commands for
 /// the GNSS board behind it go with "fwd,Gnss_receiver,". Corrections come from a radio on its COM1 or the
-/// controller's internet link through the same port; a base sends on COM1. Its cellular modem is not
-/// driven here.
+/// controller's internet link through the same port, or by its cellular modem (a data call, a TCP link or an
+/// NTRIP caster); a base sends on COM1 or by the modem.
 class G2Kerrow2 : public G2Base {
 public:
     explicit G2Kerrow2(const G2ReceiverSettings& settings);
@@ -32,11 +35,8 @@ public:
     bool SetDynamics(bool, bool) override { return true; }
     bool SetConstellations(int constellations) override;
     bool SetSeedPosition(const G2DataPosGeod& position, bool use) override;
-    bool GetSourceTable() override { return SharedGetSourceTable(); }
-    bool ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition) override
-    {
-        return SharedConnectMountpoint(mountpoint, format, sendPosition);
-    }
+    bool GetSourceTable() override;
+    bool ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition) override;
     [[nodiscard]] bool IsRTKCapable() override { return true; }
     bool StartRoverLink(LinkOperation operation) override;
     bool StopLink() override;
@@ -46,6 +46,16 @@ public:
     bool StartRawLogging(const QByteArray& file, int rate, int format) override;
     bool StopRawLogging() override;
     bool ParseMessage(const QByteArray& message, CommandResult& result) override;
+    /// The precise-positioning L-band service: its beams, selection, datum offset and seeding.
+    [[nodiscard]] bool HasLBandConfig() const override { return true; }
+    /// The files on the receiver's disk, and its free and total space.
+    bool ListFiles() override;
+    bool QueryMemory() override { return ListFiles(); }
+    bool DeleteFiles(const QByteArray& name, int position) override;
+    /// Comments in the receiver's log at the start and end of an occupation.
+    bool MarkOccupation(OccupationMark mark, const QByteArray& name, const QByteArray& description) override;
+    bool GetLBandConfig() override;
+    bool SetLBandConfig() override;
 
     /// Sends `command` with CR LF, waking the port first while the internet link shares it.
     CommandResult SendLine(QByteArrayView command, int timeoutSeconds = -1);
@@ -55,12 +65,44 @@ public:
     bool SetRoverModes(QByteArrayView add, QByteArrayView remove);
     bool SetSatelliteUsage();
     bool ResetRTKEngine();
+    /// Connects the controller's port straight through to the device on COM1 (a radio to read or program), or
+    /// gives both ports back the modes they had; true when every command passed.
+    bool SetDaisyChain(bool on);
     /// The receiver port the controller talks to, as its prompt named it ("BT01"); empty before.
     [[nodiscard]] QByteArray portName() const;
+
+    /// A password as the receiver takes it: its quotes, dollars, ampersands and commas in the receiver's own
+    /// escapes, at most 199 bytes.
+    [[nodiscard]] static QByteArray EscapeParameter(const QString& text);
+    /// The modem's status as the receiver last reported it.
+    struct CellularStatus {
+        quint8 first = 0, second = 0;
+        quint8 state = 0; ///< 0 off, 1 starting, 2 standing by, 3 connecting, 4 connected, 254 failed
+        quint8 error = 0; ///< with state 254
+    };
+    /// Nothing before the first report, or when the parser holds it too long.
+    [[nodiscard]] std::optional<CellularStatus> GetCellularStatus() const;
+
+    // The profile's modem modes.
+    static constexpr int kDataCall = 2;
+    static constexpr int kTcpClient = 4;
+    static constexpr int kNtripClient = 8; ///< its mount point is connected by ConnectMountpoint
+    static constexpr int kNtripServer1 = 16;
+    static constexpr int kTcpServer = 128;
+    static constexpr int kDynamicDns = 256;
+    static constexpr int kNtripServer = 512;
 
 private:
     bool parseText(QByteArrayView text, CommandResult& result);
     void parseBattery(QByteArrayView block);
+    void parseCellular(QByteArrayView block);
+    void parseIpParameters(QByteArrayView text);
+    bool setCorrectionBaud();
+    bool startCellular(LinkOperation operation);
+    /// Until the modem is connected; false, with the reason in lastError(), when it failed or took too long.
+    bool waitForCellular();
+    /// The receiver port of the modem's corrections for a rover; empty for a mode that has none.
+    [[nodiscard]] QByteArray modemInput() const;
     /// Sends each, returning the number that did not pass.
     int sendAll(std::initializer_list<QByteArray> commands);
     int forwardAll(std::initializer_list<QByteArray> commands);
@@ -72,5 +114,13 @@ private:
     std::atomic<quint32> m_upTime = 0;
     mutable std::mutex m_fieldsMutex;
     QByteArray m_portName;
+    QByteArray m_ipParameters;
+    struct PortModes {
+        QByteArray input, output;
+    };
+    PortModes m_com1, m_bt01; ///< as the receiver gave them before the daisy chain
+    static constexpr std::chrono::milliseconds kCellWait{100};
+    mutable std::timed_mutex m_cellMutex;
+    std::optional<CellularStatus> m_cell;
     KerrowReplies m_replies;
 };
