@@ -3,12 +3,15 @@
 #include "app/menu/CMenuApp.h"
 #include "app/menu/MenuPages.h"
 #include "app/menu/MenuStateReader.h"
+#include "gnss/G2.h"
 #include "gnssui/CGnssTaskMenu.h"
 #include "instrument/ts/T2.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseDoc.h"
+#include "services/ProgramSettings.h"
 #include "services/Tool.h"
 #include "support/app/AppTest.h"
+#include "support/simulators/SimulatedReceiver.h"
 #include "support/ui/ScreenFinder.h"
 
 namespace {
@@ -182,6 +185,12 @@ constexpr Greyed kRoverDemoGreyed[] = {
     {.caption = "L-band service", .rule = "a receiver with an L-band service"},
 };
 
+// A base sends its corrections by radio; nor has the simulated one an L-band service.
+constexpr Greyed kReferenceGreyed[] = {
+    {.caption = "NTRIP mount point", .rule = "a rover with corrections from a caster"},
+    {.caption = "L-band service", .rule = "a receiver with an L-band service"},
+};
+
 /// Tries every entry of the receiver's task menu: one that can be chosen opens its screen, and one that is
 /// greyed is one whose rule the connected receiver does not meet.
 int everyTask(ScreenDriver& ui, std::span<const Greyed> greyed)
@@ -302,6 +311,31 @@ TEST_F(Journey, EveryMenuItem)
     menu({u"Measure Modes"_s});
     EXPECT_TRUE(ui.isEnabled(u"Standard Measure"_s));
     EXPECT_TRUE(ui.isEnabled(u"Raw Data Logging"_s)) << "it measures for the GNSS offset point";
+    ui.run([] { CMenuApp::instance().ClearPageStack(); });
+    ui.closeAll();
+
+    // No demo is a reference receiver: one streams on a port of its own.
+    constexpr int kReferencePort = 7;
+    SimulatedReceiver reference{kReferencePort};
+    G2& gnss = G2::instance();
+    ProgramSettings::instance().instrumentType = InstrumentType::GnssReference;
+    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssReference));
+    gnss.config().current.Port = {.Port = kReferencePort, .Baud = 115200};
+    gnss.config().StoreCurrentProfile();
+    QString error;
+    bool connected = false;
+    const auto epochAt = [](int second) {
+        SimulatedReceiver::Epoch epoch;
+        epoch.time = epoch.time.addSecs(second);
+        epoch.quality = 1;
+        return epoch;
+    };
+    reference.streamWhile(epochAt, -50, [&] { connected = gnss.Connect(false, &error); });
+    ASSERT_TRUE(connected) << error.toStdString();
+    reference.epoch(epochAt(0));
+    checkMapStrips(ui, {});
+    EXPECT_GT(MenuWalk(ui).everyPage({}), 30);
+    EXPECT_GE(everyTask(ui, kReferenceGreyed), 14);
 }
 
 } // namespace
