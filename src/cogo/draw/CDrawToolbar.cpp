@@ -137,8 +137,10 @@ CDrawToolbar::CDrawToolbar()
     m_undo = buttons.add(Text::DrawUndo, Icon::Back, [this] { (void)Undo(); });
     buttons.add(Text::DrawClose, Icon::Cancel, [this] { OnCancel(); })->setCommitsField(false);
 
-    for (CEditEx* field : {m_startField, m_secondField, m_thirdField})
-        field->installEventFilter(this);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             m_modeList, m_startField, m_directionField, m_distanceField, m_stepList, m_radiusField,
+             m_arcKindList, m_deltaField, m_arcLengthField, m_joinList, m_secondField, m_thirdField})
+        control->installEventFilter(this);
     connect(m_modeList, &CComboEx::chosen, this, [this] {
         m_mode = m_modeList->GetSelItemData<Mode>();
         UpdateGroups();
@@ -464,30 +466,62 @@ bool CDrawToolbar::Undo()
     return true;
 }
 
+std::optional<TextId> CDrawToolbar::fieldPrompt(const QObject* control) const
+{
+    if (control == m_startField)
+        return Text::DrawPickStart;
+    if (control == m_secondField)
+        return m_join == Join::Spline ? Text::DrawPickSplineNext : Text::DrawPickSecond;
+    if (control == m_thirdField)
+        return m_join == Join::ArcThrough ? Text::DrawPickOnArc : Text::DrawPickCentre;
+    if (control == m_directionField)
+        return isArcMode() ? Text::DrawHintArcDirection : Text::DrawHintDirection;
+    if (control == m_arcLengthField)
+        return m_arcKind == ArcValue::Chord ? Text::DrawHintChord : Text::DrawHintArcLength;
+    const std::pair<const QObject*, TextId> hints[] = {
+        {m_distanceField, Text::DrawHintDistance}, {m_modeList, Text::DrawHintMode},
+        {m_stepList, Text::DrawHintStep},          {m_arcKindList, Text::DrawHintArcKind},
+        {m_joinList, Text::DrawHintConnectKind},   {m_deltaField, Text::DrawHintDelta},
+        {m_radiusField, Text::DrawHintRadius},
+    };
+    for (const auto& [field, hint] : hints)
+        if (field == control)
+            return hint;
+    return std::nullopt;
+}
+
 bool CDrawToolbar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn &&
-        (watched == m_startField || watched == m_secondField || watched == m_thirdField)) {
-        const auto target = watched;
-        setMapPrompt(CLoadStr(watched == m_startField ? Text::DrawPickStart : Text::DrawPickSecond));
-        CTYBaseMainFrame::instance().SetPickMode(PickMode::Points, [this, target](const MapPick& pick) {
-            if (pick.kind != MapPick::Kind::Point || !pick.point.isLinked())
-                return;
+    if (event->type() == QEvent::FocusIn) {
+        if (const std::optional<TextId> prompt = fieldPrompt(watched)) {
+            // Entering any field ends a pick that another field was waiting for.
             ResetMapPrompt();
-            const std::optional<Pnt> point = projectPoint(pick.point.link);
-            if (target == m_startField)
-                return setStart(point);
-            if (target == m_thirdField) {
-                m_third = point;
-                refreshFields();
-                return m_secondField->setFocus();
-            }
-            m_second = point;
-            if (!ConnectPoints())
-                refreshFields();
-        });
+            if (watched == m_startField || watched == m_secondField || watched == m_thirdField)
+                startPointPick(watched);
+            setMapPrompt(CLoadStr(*prompt));
+        }
     }
     return CZVToolbar::eventFilter(watched, event);
+}
+
+void CDrawToolbar::startPointPick(QObject* target)
+{
+    CTYBaseMainFrame::instance().SetPickMode(PickMode::Points, [this, target](const MapPick& pick) {
+        if (pick.kind != MapPick::Kind::Point || !pick.point.isLinked())
+            return;
+        ResetMapPrompt();
+        const std::optional<Pnt> point = projectPoint(pick.point.link);
+        if (target == m_startField)
+            return setStart(point);
+        if (target == m_thirdField) {
+            m_third = point;
+            refreshFields();
+            return m_secondField->setFocus();
+        }
+        m_second = point;
+        if (!ConnectPoints())
+            refreshFields();
+    });
 }
 
 void CDrawToolbar::OnCancel()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/TextCatalogue.h"
 #include "platform/geometry/DrawStroke.h"
 #include "platform/geometry/Pnt.h"
 #include "services/FigInfo.h"
@@ -38,6 +39,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    /// The map prompt for the control that takes the focus; nothing for a control that has none.
+    [[nodiscard]] std::optional<TextId> fieldPrompt(const QObject* control) const;
+    void startPointPick(QObject* target);
 
 private:
     /// What one stroke changed, so that Undo takes back exactly that.
