@@ -1,8 +1,12 @@
 #include "features/linework/CFigures.h"
+#include "instrument/link/PortTable.h"
+#include "instrument/ts/T2.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
 #include "services/CTYBaseMainFrame.h"
+#include "services/ProgramSettings.h"
 #include "support/Near.h"
+#include "support/ScriptedPeer.h"
 #include "support/app/AppTest.h"
 #include "view/KRVView.h"
 
@@ -125,6 +129,49 @@ TEST_F(DrawTool, EachFieldSaysOverTheMapWhatItWants)
     EXPECT_EQ(nodes(), 0U);
     EXPECT_TRUE(ui.value(u"To"_s).isEmpty());
     ui.tap(u"Close"_s);
+}
+
+// A handheld laser on a port of its own: each distance it sends is a stroke along its direction.
+TEST_F(DrawTool, AHandheldLaserDrawsAsItMeasures)
+{
+    openAt(0, 0);
+    ScriptedPeer laser;
+    ASSERT_TRUE(succeeded(PortTable::assign(6, laser.devicePath())));
+    laser.setHandler([&laser](QByteArray& pending) {
+        pending.clear();
+        laser.send("$ID,1,TP360*00\r\n");
+    });
+    ProgramSettings::instance().instrumentType =
+        IsDistoClassCode(TsModel::TruPulse360) ? InstrumentType::Disto : InstrumentType::TotalStation;
+    T2& driver = T2::instance();
+    ASSERT_TRUE(driver.SelectModel(TsModel::TruPulse360, true));
+    driver.SetPortSetting(LinkIndex::Primary, {.Port = 6});
+    driver.SetPortSetting(LinkIndex::Secondary, {.Port = kNoPort});
+    bool connected = false;
+    ui.run([&] { connected = driver.Connect(); });
+    ASSERT_TRUE(connected);
+    laser.setHandler([](QByteArray& pending) { pending.clear(); });
+    // Reopened with the laser up, the strip listens to it.
+    ui.tap(u"Close"_s);
+    ui.tap(u"Draw"_s);
+    ui.choose(u"Drawing"_s, u"Line"_s);
+    ui.type(u"From"_s, u"1\n"_s);
+
+    // 10 m at 90 degrees: point 2 east of 1; the next 20 m at 180 degrees goes on from 2.
+    laser.send("$PLTIT,HV,10,M,90,D,0.0,D,10,M*00\r\n");
+    ui.waitUntil([] { return point(u"2"_s) != nullptr; }, u"the first laser stroke"_s);
+    EXPECT_THAT(point(u"2"_s)->coords(), IsAt(0, 10));
+    laser.send("$PLTIT,HV,20,M,180,D,0.0,D,20,M*00\r\n");
+    ui.waitUntil([] { return point(u"3"_s) != nullptr; }, u"the second laser stroke"_s);
+    EXPECT_THAT(point(u"3"_s)->coords(), IsAt(-20, 10));
+    EXPECT_EQ(nodes(), 3U);
+
+    // Closed, the strip stores nothing more.
+    ui.tap(u"Close"_s);
+    laser.send("$PLTIT,HV,5,M,0,D,0.0,D,5,M*00\r\n");
+    ui.settle();
+    EXPECT_FALSE(point(u"4"_s));
+    driver.Disconnect();
 }
 
 using ScreenDraw = DrawTool;

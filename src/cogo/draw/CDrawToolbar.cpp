@@ -3,6 +3,7 @@
 #include "cogo/CogoPoints.h"
 #include "cogo/draw/texts.h"
 #include "features/linework/CFigures.h"
+#include "instrument/ts/T2.h"
 #include "model/dialogs/store/CDlgEditPnts.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
@@ -13,6 +14,7 @@
 #include "services/MapModelBase.h"
 #include "services/MapPick.h"
 #include "services/MapPrompt.h"
+#include "services/ProgramSettings.h"
 #include "services/TraverseCtrlBase.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/controls/CBtn.h"
@@ -195,6 +197,7 @@ CDrawToolbar::CDrawToolbar()
 void CDrawToolbar::InitToolbar(const QString& startPoint)
 {
     ResetMapPrompt();
+    listenToLaser();
     m_modeList->SelectItemData(m_mode);
     m_arcKindList->SelectItemData(m_arcKind);
     m_joinList->SelectItemData(m_join);
@@ -232,6 +235,36 @@ void CDrawToolbar::UpdateGroups()
                                                                 : Text::DrawThirdCentre));
     m_thirdField->setAccessibleName(m_thirdLabel->text());
     m_thirdField->setEnabled(third);
+}
+
+void CDrawToolbar::listenToLaser()
+{
+    stopListeningToLaser();
+    T2* driver = T2::find();
+    const InstrumentType type = ProgramSettings::instance().instrumentType;
+    if ((type != InstrumentType::TotalStation && type != InstrumentType::Disto) || !driver ||
+        !driver->IsHandheldLaser() || !driver->CheckLink())
+        return;
+    m_laserDistance = connect(driver, &T2::handheldDistanceRead, this, [this, driver] {
+        const double distance = driver->GetTargetRecord().distance;
+        if (!defined(distance) || distance < 0)
+            return;
+        m_distance = distance;
+        refreshFields();
+        (void)StorePoints(false);
+    });
+    m_laserDirection = connect(driver, &T2::handheldDirectionRead, this, [this, driver] {
+        if (const double direction = driver->GetTargetRecord().direction; defined(direction)) {
+            m_direction = normang(direction);
+            refreshFields();
+        }
+    });
+}
+
+void CDrawToolbar::stopListeningToLaser()
+{
+    disconnect(m_laserDistance);
+    disconnect(m_laserDirection);
 }
 
 void CDrawToolbar::setStart(const std::optional<Pnt>& point)
@@ -527,6 +560,7 @@ void CDrawToolbar::startPointPick(QObject* target)
 void CDrawToolbar::OnCancel()
 {
     ResetMapPrompt();
+    stopListeningToLaser();
     m_undoList.clear();
     RedrawSegment(true);
     CTYBaseMainFrame::instance().CloseStrip(ToolbarMode::Drawing, true);

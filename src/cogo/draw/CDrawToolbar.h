@@ -65,6 +65,10 @@ private:
     bool ConnectPoints();
     void setStart(const std::optional<Pnt>& point);
     void refreshFields();
+    /// While the strip is open, a connected handheld laser's distance is stored at once along the
+    /// direction, and its direction becomes the direction.
+    void listenToLaser();
+    void stopListeningToLaser();
     [[nodiscard]] bool isArcMode() const { return m_mode == Mode::Arc || m_mode == Mode::PointsAlongArc; }
     [[nodiscard]] bool joinsLinework() const { return m_mode == Mode::Line || m_mode == Mode::Arc; }
 
@@ -105,4 +109,6 @@ private:
     std::optional<Stroke> m_preview;
     int m_figure = 0;
     std::vector<UndoEntry> m_undoList;
+    QMetaObject::Connection m_laserDistance;
+    QMetaObject::Connection m_laserDirection;
 };
