@@ -247,7 +247,7 @@ void CDrawToolbar::listenToLaser()
         return;
     m_laserDistance = connect(driver, &T2::handheldDistanceRead, this, [this, driver] {
         const double distance = driver->GetTargetRecord().distance;
-        if (!defined(distance) || distance < 0)
+        if (!defined(distance) || distance <= 0)
             return;
         m_distance = distance;
         refreshFields();
