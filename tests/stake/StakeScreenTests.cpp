@@ -1,3 +1,4 @@
+#include "model/dialogs/database/CFindDlg.h"
 #include "model/points/CSvPnts.h"
 #include "model/staking/StakingListTY.h"
 #include "model/surfaces/ProjectSurfaces.h"
@@ -12,6 +13,7 @@
 #include "stake/CStakeBar.h"
 #include "stake/CStakeHgtDlg.h"
 #include "stake/CStakeInfoDlg.h"
+#include "stake/CStakeListDlg.h"
 #include "stake/CStakeViewDlg.h"
 #include "stake/CStkLineDlg.h"
 #include "stake/CStkPntDlg.h"
@@ -603,6 +605,59 @@ TEST_F(ScreenStakeList, AreaSelectionAddsThePickedPoints)
     ui.tap("Close");
     ui.expectTitle("Staking List");
     EXPECT_EQ(order().size(), 5);
+    ui.tap("Close");
+}
+
+// The find dialog's code filter holds for what the area selection hands over: "peg" in any case, or the
+// whole code only.
+TEST(StakeListCodeFilter, MatchesTheCodeAsTheFindDialogAsks)
+{
+    struct Case {
+        const char* code;
+        const char* filter;
+        bool exact;
+        bool matchCase;
+        bool passes;
+    };
+    for (const Case& c : std::initializer_list<Case>{{"KERB", "", true, true, true},
+                                                     {"PEG2", "peg", false, false, true},
+                                                     {"PEG2", "peg", false, true, false},
+                                                     {"PEG2", "PEG", true, false, false},
+                                                     {"peg", "PEG", true, false, true},
+                                                     {"peg", "PEG", true, true, false},
+                                                     {"", "PEG", false, false, false}})
+        EXPECT_EQ(CStakeListDlg::MatchCodeFilter(QString::fromLatin1(c.code), QString::fromLatin1(c.filter),
+                                                 c.exact, c.matchCase),
+                  c.passes)
+            << c.code << " / " << c.filter;
+}
+
+// Add asks the find dialog; picking on the map from there takes the area selection, which keeps only the
+// points whose code holds "peg": 15 (peg2) joins, 13 (KERB) does not, and no refusal is shown for it.
+TEST_F(StakeList, AddingByAreaKeepsTheFindDialogsCodeFilter)
+{
+    ui.run([] {
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{1010, 1100, 100, u"13"_s, u"KERB"_s}));
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{1020, 1100, 100, u"15"_s, u"peg2"_s}));
+    });
+    ui.tap("Add");
+    ui.expectTitle("Find Points");
+    ui.tap("Code");
+    ui.type("Code contains", u"PEG"_s);
+    ui.tap("Find");
+    ui.run([&] {
+        CSTKSelectedAreaToolbar* strip = CTYBaseMainFrame::instance().findStrip<CSTKSelectedAreaToolbar>();
+        ASSERT_TRUE(strip);
+        for (const char* name : {"13", "15"})
+            strip->InputCallback(
+                {.kind = MapPick::Kind::Point,
+                 .point = Pnt{.name = QString::fromLatin1(name), .link = QString::fromLatin1(name)}});
+        strip->InputCallback({.kind = MapPick::Kind::AreaEnd});
+    });
+    ui.tap("Done");
+    ui.expectTitle("Staking List");
+    EXPECT_EQ(order(), (QStringList{u"12"_s, u"10"_s, u"11"_s, u"15"_s}));
+    ui.run([] { const_cast<PointCriteria&>(CFindDlg::lastCriteria()) = {}; });
     ui.tap("Close");
 }
 
