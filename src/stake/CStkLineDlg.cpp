@@ -89,6 +89,9 @@ CStkLineDlg::~CStkLineDlg() = default;
 
 void CStkLineDlg::SetFigure(const FigureNodes& nodes, int figure)
 {
+    // A line of its own replaces a road given before.
+    if (!nodes.empty())
+        m_road.reset();
     m_nodes = nodes;
     m_figure = figure;
     m_stationInterval = m_manager.settings().stationInterval;
