@@ -13,6 +13,8 @@
 #include "platform/scene/CadPalette.h"
 #include "raw/journal/CTDSRaw.h"
 #include "roads/AlignmentTY.h"
+#include "roads/drawing/PlanDrawing.h"
+#include "roads/drawing/RoadMap.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/GnssBase.h"
@@ -53,6 +55,7 @@ constexpr double kCentreLineOffset = 0.001;
 // A design offset up to this is staked as on the centre line: moving off it is always "in".
 constexpr double kNearCentreLine = 0.05;
 const QString kSketch = QStringLiteral("staking");
+const QString kRoadSketch = QStringLiteral("stakeline");
 // A reference point nearer the design than this gives no usable direction.
 constexpr double kNearestReferenceMetres = 5.0;
 // The map turns with the reference direction only when that has turned by more than this.
@@ -377,6 +380,7 @@ void CStakeBar::start(const Pnt& target, Kind kind)
     m_guide->setVisible(kind == Kind::Point || kind == Kind::PointOnLine || kind == Kind::Slope);
     m_section->setVisible(!m_sectionLines.empty() && (kind == Kind::PointOnLine || kind == Kind::Slope));
     fillDeltaOptions();
+    DrawAlignmentGeometry();
     // A way of guiding that the surveyor chose holds for the stakings that follow.
     if (m_displayMode != DisplayMode::Rows && m_guide->isVisibleTo(this))
         ShowGuidance(true);
@@ -675,6 +679,8 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double speed, double headin
         formatRows();
         RefreshDisplay();
         sound();
+        if (m_kind == Kind::Line)
+            DrawStakingLine(false);
         return;
     }
     if (m_kind == Kind::Slope)
@@ -735,7 +741,9 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double speed, double headin
         (!m_sketchAt.IsDefined() || dist(m_sketchAt, m_target) > manager().GetStakeTolerance());
     updateGuidance(speed, heading);
     DrawSectionView();
-    if (!m_sketchWithin || *m_sketchWithin != within || moved) {
+    // Along an alignment the lines to it follow the rod: they are redrawn over the map for every position.
+    const bool alongRoad = m_alignment && (m_kind == Kind::PointOnLine || m_kind == Kind::Slope);
+    if (!m_sketchWithin || *m_sketchWithin != within || moved || alongRoad) {
         m_sketchWithin = within;
         m_sketchAt = m_target.coords();
         DrawStakingLine(false);
@@ -944,9 +952,31 @@ void CStakeBar::DrawStakingLine(bool clearOnly)
     const bool robotic = manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::Project) ||
                          manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::ProjectGrid);
     const double tolerance = manager().GetStakeTolerance();
-    if (clearOnly || robotic || !m_target.IsDefined() || tolerance <= 0.0)
+    const bool alongRoad =
+        m_alignment && (m_kind == Kind::PointOnLine || m_kind == Kind::Line || m_kind == Kind::Slope);
+    if (clearOnly || robotic || tolerance <= 0.0 || (!alongRoad && !m_target.IsDefined()))
         return;
     const SceneSegment sketch = model->ResetSketch(kSketch);
+    if (alongRoad) {
+        // From the rod to the centre line at its station, and along the reference direction to the road.
+        const RoadGuidance guidance = roadGuidance();
+        const Coord3 rod = m_current.coords();
+        if (guidance.alignmentPnt.IsDefined()) {
+            const Coord3 onRoad = withElevation(guidance.alignmentPnt, rod.elev);
+            model->InsertSketchArrowLine(sketch, rod, onRoad,
+                                         {.colour = CadColour::Blue, .pattern = LinePattern::Dotted});
+            model->InsertSketchMarker(sketch, onRoad, {.contrastWidth = 1.0});
+        }
+        for (const Coord2 crossing : guidance.crossings)
+            model->InsertSketchArrowLine(
+                sketch, rod, withElevation(crossing, rod.elev),
+                {.colour = CadColour::Red, .pattern = LinePattern::Dotted, .arrow = true});
+        if (!m_target.IsDefined()) {
+            if (MapViewBase* view = MapViewBase::find())
+                view->UpdateOverlays();
+            return;
+        }
+    }
     const StakeFrame reference = frame();
     if (reference.method == StakeReference::TowardsPoint && reference.reference.IsDefined())
         model->InsertSketchMarker(sketch, withElevation(reference.reference, m_target.elev),
@@ -974,7 +1004,49 @@ void CStakeBar::DrawStakingLine(bool clearOnly)
     model->InsertSketchCircle(sketch, m_target.coords(), tolerance,
                               {.colour = CadColour::Blue, .pattern = LinePattern::Dashed},
                               within ? std::optional(CadColour::Green) : std::nullopt);
-    redrawMap();
+    if (MapViewBase* view = MapViewBase::find(); view && alongRoad)
+        view->UpdateOverlays();
+    else
+        redrawMap();
+}
+
+CStakeBar::RoadGuidance CStakeBar::roadGuidance() const
+{
+    RoadGuidance guidance;
+    const Coord2 rod = m_current.coords().plan();
+    if (!m_alignment || m_stale || !rod.IsDefined())
+        return guidance;
+    if (m_kind == Kind::Line) {
+        guidance.alignmentPnt = m_lineDeltas.centrePoint;
+        if (m_deltaOption == DeltaOption::AlongAcross && m_lineDeltas.crossings >= 1) {
+            guidance.crossings.push_back(m_lineDeltas.nearest);
+            if (m_lineDeltas.crossings >= 2 && m_lineDeltas.farther.IsDefined())
+                guidance.crossings.push_back(m_lineDeltas.farther);
+        }
+        return guidance;
+    }
+    if (const std::optional<StationOffset> at =
+            m_alignment->getStationOffsetAtPnt(rod, StationReach::WithinOnly))
+        if (const std::optional<Coord3> onRoad = m_alignment->getPntAtStationOffset(at->station, 0.0))
+            guidance.alignmentPnt = onRoad->plan();
+    return guidance;
+}
+
+void CStakeBar::DrawAlignmentGeometry()
+{
+    MapModelBase* model = MapModelBase::find();
+    if (!model)
+        return;
+    model->DeleteSketch(kRoadSketch);
+    const bool alongRoad =
+        m_alignment && (m_kind == Kind::PointOnLine || m_kind == Kind::Line || m_kind == Kind::Slope);
+    if (!alongRoad)
+        return;
+    const SceneSegment sketch = model->ResetSketch(kRoadSketch);
+    DrawElements(model->CreateStyledSubSegment(sketch, {.colour = CadColour::Foreground}),
+                 m_alignment->geometry, mapStyleFor(m_alignment->geometry));
+    if (MapViewBase* view = MapViewBase::find())
+        view->UpdateOverlays();
 }
 
 void CStakeBar::sound()
@@ -1520,6 +1592,8 @@ void CStakeBar::ExitStaking(bool silent)
     ShowSectionView(false);
     m_sectionLines.clear();
     DrawStakingLine(true);
+    if (MapModelBase* model = MapModelBase::find())
+        model->DeleteSketch(kRoadSketch);
     if (MapViewBase* map = MapViewBase::find())
         map->SetMapRotation(0.0);
     if (ObservationStripBase* strip = ObservationStripBase::find())

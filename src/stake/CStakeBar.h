@@ -121,6 +121,13 @@ public:
     [[nodiscard]] const StakeDeltas& deltas() const { return m_deltas; }
     /// Where the reference direction meets the line, while a whole line is staked.
     [[nodiscard]] const AlignmentStakeDeltas& lineDeltas() const { return m_lineDeltas; }
+    /// Where the map's guidance leads the rod while staking along an alignment: the centre line at the rod's
+    /// station and, for the whole line led along the reference direction, the crossings with it.
+    struct RoadGuidance {
+        Coord2 alignmentPnt;
+        std::vector<Coord2> crossings;
+    };
+    [[nodiscard]] RoadGuidance roadGuidance() const;
     [[nodiscard]] double cutFill() const { return m_cutFill; }
     /// The face-one reading that aims the instrument at the design point.
     [[nodiscard]] const Shot& stakeShot() const { return m_stakeShot; }
@@ -155,6 +162,8 @@ private:
     void sound();
     /// The "staking" sketch: the design point, its tolerance circle (filled within it) and the reference.
     void DrawStakingLine(bool clearOnly);
+    /// Draws the staked alignment into its own sketch, once when staking along it starts.
+    void DrawAlignmentGeometry();
     void UpdateTitle();
 
     enum class StoreChoice { Store, RecordOnly, Nothing };

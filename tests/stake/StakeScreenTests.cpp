@@ -7,6 +7,7 @@
 #include "roads/horizontal/LineTY.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
+#include "services/MapModelBase.h"
 #include "services/ProgramSettings.h"
 #include "stake/CAlignStakeRefDlg.h"
 #include "stake/CSTKSelectedAreaToolbar.h"
@@ -22,6 +23,7 @@
 #include "support/Near.h"
 #include "support/app/AppTest.h"
 #include "ui/units/CSurveyUtility.h"
+#include "view/KRVView.h"
 
 namespace {
 
@@ -376,6 +378,51 @@ TEST_F(StakeScreens, ALineShowsTheStationAndOffsetOfTheRod)
     });
     ui.run([&] { bar->ExitStaking(true); });
     ui.expectTitle("Stake Line");
+    ui.tap("Cancel");
+}
+
+// While a line is staked the map shows the line itself and, following every position, a dotted line from the
+// rod square to it: on a line due north from N1000 E1000 the rod at N1040.3 E1002.5 is led to N1040.3 E1000,
+// at N1049 E999 to N1049 E1000. The drawing under them is not painted again for a position; when the staking
+// ends both sketches go.
+TEST_F(StakeScreens, ALineIsDrawnWithTheWayFromTheRodToIt)
+{
+    AlignmentTY line;
+    line.staStart = 0;
+    line.geometry.append(LineTY({1000, 1000, kUndefined}, {1100, 1000, kUndefined}));
+    const auto sketch = [](const char* name) {
+        return MapModelBase::instance()
+            .workArea()
+            .findChild(u"sketch"_s)
+            .findChild(QString::fromLatin1(name));
+    };
+    CStakeBar* bar = nullptr;
+    ui.run([&] {
+        bar = &openBar();
+        ASSERT_TRUE(bar->StakeLine(line, std::nullopt, 0, 0));
+        EXPECT_TRUE(sketch("stakeline") && !sketch("stakeline").isEmpty()) << "the line itself";
+        bar->UpdateStakePosition({1040.3, 1002.5, 100});
+        EXPECT_THAT(bar->roadGuidance().alignmentPnt, IsAt(1040.3, 1000));
+        EXPECT_TRUE(bar->roadGuidance().crossings.empty()) << "grid north runs beside the line";
+        EXPECT_TRUE(sketch("staking") && !sketch("staking").isEmpty());
+        KRVView::find()->widget()->repaint();
+        const int paints = KRVView::find()->picture().paintCount();
+        bar->UpdateStakePosition({1041.3, 1003.5, 100});
+        KRVView::find()->widget()->repaint();
+        EXPECT_EQ(KRVView::find()->picture().paintCount(), paints);
+        EXPECT_THAT(bar->roadGuidance().alignmentPnt, IsAt(1041.3, 1000));
+
+        const auto point = line.getPntAtStationOffset(50, -2);
+        ASSERT_TRUE(point);
+        ASSERT_TRUE(bar->StakeLine(line, Pnt::at(*point), 50, -2));
+        bar->UpdateStakePosition({1049, 999, 100});
+        EXPECT_THAT(bar->roadGuidance().alignmentPnt, IsAt(1049, 1000));
+        bar->UpdateStakePosition({});
+        EXPECT_FALSE(bar->roadGuidance().alignmentPnt.IsDefined()) << "no rod, no way to the line";
+        bar->ExitStaking(true);
+        EXPECT_FALSE(sketch("stakeline"));
+        EXPECT_FALSE(sketch("staking"));
+    });
     ui.tap("Cancel");
 }
 
