@@ -961,16 +961,22 @@ void CStakeBar::DrawStakingLine(bool clearOnly)
         // From the rod to the centre line at its station, and along the reference direction to the road.
         const RoadGuidance guidance = roadGuidance();
         const Coord3 rod = m_current.coords();
+        const MapViewBase* view = MapViewBase::find();
+        const double reach =
+            view ? view->projection().camera().fieldWidth + view->projection().camera().fieldHeight
+                 : kUndefined;
+        const auto guide = [&](Coord3 to, const SketchPen& pen) {
+            for (const GuidanceLinePart& part : guidanceLineParts(rod, to, reach))
+                model->InsertSketchArrowLine(sketch, part.from, part.to, pen);
+        };
         if (guidance.alignmentPnt.IsDefined()) {
             const Coord3 onRoad = withElevation(guidance.alignmentPnt, rod.elev);
-            model->InsertSketchArrowLine(sketch, rod, onRoad,
-                                         {.colour = CadColour::Blue, .pattern = LinePattern::Dotted});
+            guide(onRoad, {.colour = CadColour::Blue, .pattern = LinePattern::Dotted});
             model->InsertSketchMarker(sketch, onRoad, {.contrastWidth = 1.0});
         }
         for (const Coord2 crossing : guidance.crossings)
-            model->InsertSketchArrowLine(
-                sketch, rod, withElevation(crossing, rod.elev),
-                {.colour = CadColour::Red, .pattern = LinePattern::Dotted, .arrow = true});
+            guide(withElevation(crossing, rod.elev),
+                  {.colour = CadColour::Red, .pattern = LinePattern::Dotted, .arrow = true});
         if (!m_target.IsDefined()) {
             if (MapViewBase* view = MapViewBase::find())
                 view->UpdateOverlays();
