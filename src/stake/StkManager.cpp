@@ -518,14 +518,14 @@ bool StkManager::ShowLineDialog(bool checkInstrument)
     return true;
 }
 
-void StkManager::StakeLine(const FigureNodes& nodes)
+void StkManager::StakeLine(const FigureNodes& nodes, const QString& caption)
 {
     if (nodes.size() < 2) {
         CPrompt(Text::StakeTitle).ShowMessage(Text::StakeUndefinedPoint);
         return;
     }
     if (ShowLineDialog())
-        m_lineDialog->SetFigure(nodes);
+        m_lineDialog->SetFigure(nodes, 0, caption);
 }
 
 bool StkManager::StartLineStaking(const AlignmentTY& alignment, const std::optional<Coord3>& point,

@@ -107,7 +107,7 @@ public:
     bool StakePoint(std::optional<Pnt> point, bool continuing = false);
     void StakePoint(const QString& name) override;
     void StakePosition(const Pnt& position) override;
-    void StakeLine(const FigureNodes& nodes) override;
+    void StakeLine(const FigureNodes& nodes, const QString& caption) override;
     /// Opens the stake strip on the point: what the stake points dialog's OK does.
     bool StartPointStaking(const Pnt& point);
     [[nodiscard]] QString targetName() const override;

@@ -680,6 +680,7 @@ TEST_F(Journey, StakeAParcelsBoundaryWithTheRoverDemo)
     ASSERT_TRUE(ui.isEnabled("Stake")) << "the only parcel is selected";
     ui.tap("Stake");
     ui.expectTitle("Stake Line");
+    EXPECT_EQ(ui.value("Line"), "Parcel Lot 1");
     ui.type("Station", "30");
     ui.type("Offset", "0");
     ui.tap("OK");

@@ -7,6 +7,7 @@
 #include "services/JournalBase.h"
 #include "services/MapViewBase.h"
 #include "services/StkManagerBase.h"
+#include "view/strips/texts.h"
 
 ParcelTY* findParcel(const QString& group, const QString& name)
 {
@@ -28,7 +29,9 @@ bool CanStakeParcel(const ParcelTY* parcel)
 void StakeParcel(const ParcelTY& parcel)
 {
     if (StkManagerBase* staking = StkManagerBase::find(); staking && parcel.geometry)
-        staking->StakeLine(parcel.geometry->toFigure());
+        staking->StakeLine(parcel.geometry->toFigure(),
+                           CLoadStr(Text::ParcelToolParcel) +
+                               (parcel.desc.isEmpty() ? parcel.name : parcel.desc));
 }
 
 int StoreParcelCorners(const ParcelTY& parcel, bool joined)
