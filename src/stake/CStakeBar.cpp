@@ -351,6 +351,7 @@ void CStakeBar::start(const Pnt& target, Kind kind)
     m_kind = kind;
     m_target = target;
     m_sketchWithin.reset();
+    m_sketchGuides = false;
     if (kind == Kind::Point || kind == Kind::Elevation)
         m_alignment = nullptr;
     m_refLine = nullptr;
@@ -732,8 +733,9 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double speed, double headin
     formatRows();
     RefreshDisplay();
     sound();
-    // The sketch changes only when the rod enters or leaves the tolerance: a redraw of a large project's
-    // map for every epoch would hold the deltas back. The position arrow shows where the rod is.
+    // The sketch is drawn again when the rod enters or leaves the tolerance; what follows the rod is only
+    // painted over the map, since a redraw of a large project's map for every epoch would hold the deltas
+    // back. The position arrow shows where the rod is.
     const bool within = withinTolerance(m_deltas.horizontal, manager().GetStakeTolerance());
     // A catch point moves with the rod: the sketch follows it when it moved by more than the tolerance.
     const bool moved =
@@ -743,7 +745,12 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double speed, double headin
     DrawSectionView();
     // Along an alignment the lines to it follow the rod: they are redrawn over the map for every position.
     const bool alongRoad = m_alignment && (m_kind == Kind::PointOnLine || m_kind == Kind::Slope);
-    if (!m_sketchWithin || *m_sketchWithin != within || moved || alongRoad) {
+    // Far from a point so is the dotted line to it, and once more when it goes.
+    const bool guideLine = guidesToTarget();
+    const bool guidedBefore = std::exchange(m_sketchGuides, guideLine);
+    const bool follows = alongRoad || guideLine || guidedBefore;
+    if (!m_sketchWithin || *m_sketchWithin != within || moved || follows) {
+        m_followOnly = m_sketchWithin && *m_sketchWithin == within && !moved;
         m_sketchWithin = within;
         m_sketchAt = m_target.coords();
         DrawStakingLine(false);
@@ -957,18 +964,19 @@ void CStakeBar::DrawStakingLine(bool clearOnly)
     if (clearOnly || robotic || tolerance <= 0.0 || (!alongRoad && !m_target.IsDefined()))
         return;
     const SceneSegment sketch = model->ResetSketch(kSketch);
+    const Coord3 rod = m_current.coords();
+    const MapViewBase* view = MapViewBase::find();
+    const double reach =
+        view ? view->projection().camera().fieldWidth + view->projection().camera().fieldHeight : kUndefined;
+    const auto guide = [&](Coord3 to, const SketchPen& pen) {
+        for (const GuidanceLinePart& part : guidanceLineParts(rod, to, reach))
+            model->InsertSketchArrowLine(sketch, part.from, part.to, pen);
+    };
+    // Only the lines that follow the rod changed: the map is painted over, not drawn again.
+    const bool overlayOnly = alongRoad || std::exchange(m_followOnly, false);
     if (alongRoad) {
         // From the rod to the centre line at its station, and along the reference direction to the road.
         const RoadGuidance guidance = roadGuidance();
-        const Coord3 rod = m_current.coords();
-        const MapViewBase* view = MapViewBase::find();
-        const double reach =
-            view ? view->projection().camera().fieldWidth + view->projection().camera().fieldHeight
-                 : kUndefined;
-        const auto guide = [&](Coord3 to, const SketchPen& pen) {
-            for (const GuidanceLinePart& part : guidanceLineParts(rod, to, reach))
-                model->InsertSketchArrowLine(sketch, part.from, part.to, pen);
-        };
         if (guidance.alignmentPnt.IsDefined()) {
             const Coord3 onRoad = withElevation(guidance.alignmentPnt, rod.elev);
             guide(onRoad, {.colour = CadColour::Blue, .pattern = LinePattern::Dotted});
@@ -978,8 +986,8 @@ void CStakeBar::DrawStakingLine(bool clearOnly)
             guide(withElevation(crossing, rod.elev),
                   {.colour = CadColour::Red, .pattern = LinePattern::Dotted, .arrow = true});
         if (!m_target.IsDefined()) {
-            if (MapViewBase* view = MapViewBase::find())
-                view->UpdateOverlays();
+            if (MapViewBase* map = MapViewBase::find())
+                map->UpdateOverlays();
             return;
         }
     }
@@ -1006,14 +1014,23 @@ void CStakeBar::DrawStakingLine(bool clearOnly)
                                      dotted);
     }
     model->InsertSketchMarker(sketch, m_target.coords());
+    // Far from the point, a dotted line shows the way to it.
+    if (guidesToTarget())
+        guide(m_target.coords(), {.colour = CadColour::Blue, .pattern = LinePattern::Dotted});
     const bool within = withinTolerance(m_deltas.horizontal, tolerance);
     model->InsertSketchCircle(sketch, m_target.coords(), tolerance,
                               {.colour = CadColour::Blue, .pattern = LinePattern::Dashed},
                               within ? std::optional(CadColour::Green) : std::nullopt);
-    if (MapViewBase* view = MapViewBase::find(); view && alongRoad)
-        view->UpdateOverlays();
+    if (MapViewBase* map = MapViewBase::find(); map && overlayOnly)
+        map->UpdateOverlays();
     else
         redrawMap();
+}
+
+bool CStakeBar::guidesToTarget() const
+{
+    return m_kind == Kind::Point && !m_stale && m_current.IsDefined() && defined(m_deltas.horizontal) &&
+           m_deltas.horizontal > 10.0 * manager().GetStakeTolerance();
 }
 
 CStakeBar::RoadGuidance CStakeBar::roadGuidance() const
@@ -1594,6 +1611,7 @@ void CStakeBar::ExitStaking(bool silent)
     m_staking = false;
     m_staleTimer->stop();
     m_sketchWithin.reset();
+    m_sketchGuides = false;
     ShowGuidance(false);
     ShowSectionView(false);
     m_sectionLines.clear();

@@ -164,6 +164,8 @@ private:
     void DrawStakingLine(bool clearOnly);
     /// Draws the staked alignment into its own sketch, once when staking along it starts.
     void DrawAlignmentGeometry();
+    /// Point staking more than ten times the tolerance from the point: the sketch leads the rod to it.
+    [[nodiscard]] bool guidesToTarget() const;
     void UpdateTitle();
 
     enum class StoreChoice { Store, RecordOnly, Nothing };
@@ -226,6 +228,8 @@ private:
     bool m_exiting = false;
     bool m_stale = true;
     std::optional<bool> m_sketchWithin; ///< as the sketch shows it; nothing before the first drawing
+    bool m_sketchGuides = false;        ///< the sketch shows the dotted line to the design point
+    bool m_followOnly = false;          ///< the next sketch changes only what follows the rod
     std::array<StakeRow, 3> m_rows;
     EpochFilter m_epochs;
 

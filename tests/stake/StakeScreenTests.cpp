@@ -78,6 +78,43 @@ TEST_F(ScreenStake, StakeStripShowsTheDirectionAndDistance)
     ui.checkScreen();
 }
 
+// Design point 10 at N1040 E1030 with a tolerance of 0.1: a rod 1.2 south (12 times the tolerance) is led to
+// it by a dotted line, one 0.9 south (9 times) is not; the line comes and goes over the map, the drawing
+// under it is not painted again.
+TEST_F(StakeScreens, FarFromThePointADottedLineLeadsToIt)
+{
+    const auto sketchParts = [] {
+        std::size_t count = 0;
+        const std::function<void(const SceneSegment&)> add = [&](const SceneSegment& segment) {
+            count += segment.items().size();
+            for (const SceneSegment& child : segment.children())
+                add(child);
+        };
+        add(MapModelBase::instance().workArea().findChild(u"sketch"_s).findChild(u"staking"_s));
+        return count;
+    };
+    ui.run([&] {
+        const double tolerance = std::exchange(ProgramSettings::instance().staking.tolerance, 0.1);
+        CStakeBar& bar = openBar();
+        ASSERT_TRUE(bar.StakePoint(CSvPnts::instance().GetPoint(u"10"_s)->getPnt()));
+        bar.UpdateStakePosition({1039.1, 1030, 101});
+        const std::size_t near = sketchParts();
+        KRVView::find()->widget()->repaint();
+        const int paints = KRVView::find()->picture().paintCount();
+        bar.UpdateStakePosition({1038.8, 1030, 101});
+        const std::size_t far = sketchParts();
+        EXPECT_GT(far, near) << "the dotted line";
+        bar.UpdateStakePosition({1038.7, 1030, 101});
+        EXPECT_EQ(sketchParts(), far) << "it follows the rod";
+        bar.UpdateStakePosition({1039.1, 1030, 101});
+        EXPECT_EQ(sketchParts(), near) << "and goes near the point";
+        KRVView::find()->widget()->repaint();
+        EXPECT_EQ(KRVView::find()->picture().paintCount(), paints);
+        bar.ExitStaking(true);
+        ProgramSettings::instance().staking.tolerance = tolerance;
+    });
+}
+
 // Case 1 with the guidance picture: 0.800 north and 0.500 east to go, the pole 0.250 above the design (arrow
 // down), all outside the tolerance.
 TEST_F(ScreenStake, GuidanceShowsTheDeltas)
