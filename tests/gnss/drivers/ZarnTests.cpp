@@ -817,3 +817,33 @@ TEST_F(Zarn, TiltRoversLoseTheDataPortLinkAndTwoBatteryRoversSaySoWhenTheyConnec
     EXPECT_TRUE(connected);
     EXPECT_TRUE(config.model().linkKinds & CorrectionLink::ExternalDevice);
 }
+
+TEST_F(Zarn, TheNovAtelBoardsReferenceStationRecordNamesTheStationItsFormatAndDescription)
+{
+    simulated.setBoardKind(1);
+    ASSERT_TRUE(connect());
+    // Position at 0, 8, 16; type at 36; id of 5 characters at 40; a text of 32 at 47.
+    const auto station = [](qsizetype size) {
+        QByteArray body(80, '\0');
+        qToLittleEndian(49.5, body.data());
+        qToLittleEndian(-117.25, body.data() + 8);
+        qToLittleEndian(612.5, body.data() + 16);
+        qToLittleEndian<quint32>(4, body.data() + 36);
+        body.replace(40, 4, "0042");
+        const QByteArray text = "North pier, brass disc 7 in rock";
+        body.replace(47, text.size(), text);
+        return NovAtel::frame(1325, 2400, 345600000, body.left(size));
+    };
+    // A record cut short of its description is no record.
+    simulated.send(station(60) + bestPos(50, 14));
+    ASSERT_TRUE(waitForEpochs(1));
+    EXPECT_TRUE(epochs.back().correction.stationId.isEmpty());
+    simulated.send(station(80) + bestPos(50, 14));
+    ASSERT_TRUE(waitForEpochs(2));
+    const G2DataCorrection& correction = epochs.back().correction;
+    EXPECT_EQ(correction.stationId, u"0042"_s);
+    EXPECT_EQ(correction.format, u"RTCMv3"_s);
+    EXPECT_EQ(correction.referenceDescription, u"North pier, brass disc 7 in rock"_s);
+    EXPECT_DOUBLE_EQ(correction.reference.latitude, 49.5);
+    EXPECT_DOUBLE_EQ(correction.reference.height, 612.5);
+}
