@@ -179,6 +179,8 @@ bool G2::Connect(bool showProgress, QString* error)
         if (!connected && error)
             *error = m_driver->lastError();
     }
+    if (connected)
+        m_config.RemoveLinkKinds(m_driver->withdrawnLinkKinds());
     if (connected && m_settings.autoBaud && !m_override) {
         // The rate found saves the search next time.
         m_config.current.Port.Baud = m_driver->settings().port.Baud;
