@@ -2,10 +2,12 @@
 #include "gnss/drivers/DriverFixture.h"
 #include "gnss/drivers/kerrow/G2Kerrow.h"
 #include "instrument/link/PortTable.h"
+#include "platform/base/Paths.h"
 #include "support/Testing.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedKerrow.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QtEndian>
 
@@ -272,7 +274,6 @@ TEST_F(Kerrow, TakesNtripCorrectionsOnItsCorrectionPort)
 
 TEST_F(Kerrow, StartsABaseOnlyWhenItsPositionAndOutputTook)
 {
-    settings.rover = false;
     settings.correctionFormat = CorrectionFormat::Rtcm3;
     settings.correctionPort = 1;
     settings.referenceId = 7;
@@ -401,6 +402,49 @@ TEST_F(KerrowModem, BringsItsModemOntoTheNetworkAndReachesACasterThroughIt)
 
     ASSERT_TRUE(driver().StopLink());
     EXPECT_TRUE(inOrder(take(), {"+++", "at+mipclose=1", "SSSSSSSSSS", "#PSPO,0"}));
+}
+
+TEST_F(KerrowModem, LogsInAtTheRelayServiceAsARoverOrABaseWithoutShowingItsPasswords)
+{
+    settings.profile.Mobile.Mode = G2Kerrow::kModemRelayServer;
+    settings.modem.serverAddress = u"relay.example"_s;
+    settings.modem.serverPort = 7001;
+    settings.modem.serverBaseId = u"BASE42"_s;
+    settings.relay.clientUser = u"fieldcrew"_s;
+    settings.relay.clientPassword = u"cl1ent"_s;
+    const QString trace = Paths::dataFile(u"TraceRelay.txt"_s);
+    ASSERT_TRUE(connect());
+    driver().port().SetTraceFile(trace, u"Kerrow"_s);
+    CGPSSerial::setTracing(true);
+
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover));
+    const QList<QByteArray> rover = take();
+    // "fieldcrew:cl1ent" in base 64.
+    EXPECT_TRUE(inOrder(rover, {"at+mipopen=1,1,8001,\"relay.example\",7001,0,1,0", "GET /BASE42 HTTP/1.0",
+                                "Authorization: Basic ZmllbGRjcmV3OmNsMWVudA==", "SSSSSSSSSS"}))
+        << rover.join('|').toStdString();
+
+    driver().settings().rover = false;
+    driver().settings().reference = G2DataPosGeod{.latitude = 48.1173, .longitude = 11.5, .height = 500.0};
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Base)) << driver().lastError().toStdString();
+    const QList<QByteArray> base = take();
+    EXPECT_TRUE(
+        inOrder(base, {"at+mipopen=1,1,8001,\"relay.example\",7001,0,1,0", "SOURCE mb7tq4rk /BASE42"}))
+        << "the upload password is the setting's default: " << base.join('|').toStdString();
+    CGPSSerial::setTracing(false);
+
+    QFile traced(trace);
+    ASSERT_TRUE(traced.open(QIODevice::ReadOnly));
+    const QByteArray written = traced.readAll();
+    EXPECT_TRUE(written.contains("/BASE42")) << "the trace was written";
+    EXPECT_FALSE(written.contains("mb7tq4rk") || written.contains("cl1ent") ||
+                 written.contains("ZmllbGRjcmV3OmNsMWVudA=="));
+
+    // A base id that would end the request line early never reaches the relay.
+    settings.modem.serverBaseId = u"BASE42 HTTP/1.0\r\nX: y"_s;
+    driver().settings().modem.serverBaseId = settings.modem.serverBaseId;
+    EXPECT_FALSE(driver().StartRoverLink(LinkOperation::Rover));
+    EXPECT_FALSE(take().join('|').contains("X: y"));
 }
 
 TEST_F(KerrowModem, GivesTheSimItsPinOnceAndKeepsAsking)
