@@ -124,6 +124,7 @@ G2ReceiverSettings G2::settingsOf(const structProfileG2& profile) const
                .serverAddress = profile.NetServer.IPAddress,
                .serverPort = profile.NetServer.Port,
                .serverBaseId = profile.NetServer.BaseID};
+    s.relay = m_servers.relayLogin();
     switch (profile.Internet.Mode) {
     case InternetMode::RoverTcp:
     case InternetMode::ReferenceTcp:

@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 #include <QThread>
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -311,6 +312,19 @@ void G2Base::onLinkMessage(const LinkMessage& message)
     switch (message.kind) {
     case LinkMessage::Kind::Data: {
         setDataFlow(true);
+        {
+            std::lock_guard talk(m_externalRadio.mutex);
+            // The radio answers in text; a block the receiver still sends is not its answer.
+            const auto text = [](const QByteArray& bytes) {
+                return std::ranges::all_of(bytes,
+                                           [](char c) { return uchar(c) >= 0x20 || c == '\r' || c == '\n'; });
+            };
+            if (m_externalRadio.active && text(message.bytes)) {
+                m_externalRadio.reply = message.bytes;
+                m_response = int(message.bytes.contains("ERROR") ? CommandResult::Fail : CommandResult::Pass);
+                break;
+            }
+        }
         CommandResult result = CommandResult::NoReply;
         if (ParseMessage(message.bytes, result) && result != CommandResult::NoReply)
             m_response = int(result);

@@ -103,6 +103,26 @@ public:
     [[nodiscard]] G2DataLBandConfig& lbandConfig() { return m_lbandConfig; }
     /// The radio record: what the radio reported at the last read, and what the next programming sends.
     [[nodiscard]] G2DataRadioConfig& radioConfig() { return m_radioConfig; }
+    /// Reads the radio that the controller reaches through the receiver (the driver has routed its port
+    /// there) into radioConfig(); `kind` is the profile's radio model. False, with lastError(), when the
+    /// radio does not answer or is of a kind whose commands are not known here.
+    bool QueryExternalRadio(int kind);
+    /// Programs that radio from radioConfig(); refuses, with lastError(), a power or frequency it does not
+    /// offer.
+    bool ConfigureExternalRadio(int kind);
+    /// Whether those two know the commands of radios of `kind`.
+    [[nodiscard]] static bool CanReachExternalRadio(int kind);
+
+protected:
+    /// While one of those two talks to the radio, what the port frames is the radio's reply.
+    struct ExternalRadioTalk {
+        std::mutex mutex;
+        bool active = false;
+        QByteArray reply;
+    };
+    ExternalRadioTalk m_externalRadio;
+
+public:
     virtual bool StopLink() { return false; }
     /// -1 puts the receiver into plain rover mode.
     virtual bool SetRoverInputFormat(int) { return false; }
