@@ -38,6 +38,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void OnOrientationChanged(bool landscape) override;
 
 private:
     /// What one stroke changed, so that Undo takes back exactly that.
@@ -67,6 +68,10 @@ private:
     CComboEx* m_modeList;
     CEditEx* m_startField;
     ValueField* m_directionField;
+    QWidget* m_directionLabel;
+    /// The direction shares the first row on a wide screen and has a row of its own on a tall one.
+    QHBoxLayout* m_firstRow;
+    QHBoxLayout* m_directionRow;
     ValueField* m_distanceField;
     CComboEx* m_stepList;
     ValueField* m_radiusField;
