@@ -107,6 +107,65 @@ TEST_F(Strip, PlainModesComeBackAfterAToolAndTheTemporaryHeightLastsOneShot)
     EXPECT_EQ(driver.targetSource(), TargetSource::Foresight);
 }
 
+// The mode button of each tool mode: the first choice keeps the tool, the second opens its dialog afresh
+// (Cancel there ends the tool, as when it was chosen) or ends the tool at once.
+TEST_F(Strip, TheModeButtonOfAToolOffersItsOwnChoices)
+{
+    struct Case {
+        MeasureMode mode;
+        const char* title;
+        const char* keep; ///< null: the only choice ends the tool
+        const char* other;
+        const char* dialog = nullptr; ///< null: `other` ends the tool at once
+        const char* question = nullptr;
+    };
+    const Case cases[] = {
+        {MeasureMode::HorizontalAngleOffset, "H. Angle Offset", "Angles Only", "Open the Dialog",
+         "Horizontal Angle Offset"},
+        {MeasureMode::VerticalAngleOffset, "V. Angle Offset", "Angles Only", "Open the Dialog",
+         "Remote Height"},
+        {MeasureMode::LineIntersection, "Line Intersection", "Angles and Distance", "Open the Dialog",
+         "Two Line Intersection"},
+        {MeasureMode::LineAngleOffset, "Line Angle Offset", "Angles and Distance", "Open the Dialog",
+         "Line - Angle Offset"},
+        {MeasureMode::LineDistanceOffset, "Line Distance Offset", "Angles and Distance", "Open the Dialog",
+         "Line - Distance Offset"},
+        {MeasureMode::PerpendicularPoint, "Perpendicular Point", "Angles and Distance", "Open the Dialog",
+         "Perpendicular Point"},
+        {MeasureMode::OccupyRoom, "Occupy Room", "Angles and Distance", "Start Again", "Occupy Room",
+         "Replace that setup"},
+        {MeasureMode::Benchmark, "Benchmark", "Angles and Distance", "End Benchmark"},
+        {MeasureMode::MoveInstrument, "Move Instrument", "Measure the New Station", "End Move Instrument"},
+        {MeasureMode::ReferenceLine, "Reference Line", nullptr, "End Reference Line"},
+    };
+    connectStation();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        ui.run([this] { strip.OnMeasureMode(MeasureMode::MeasureOnly); });
+        strip.SetMeasureMode(c.mode);
+        if (c.keep) {
+            ui.run([this] { strip.OnModeOptions(); });
+            ui.expectTitle(c.title);
+            EXPECT_TRUE(ui.shows(c.other));
+            ui.tap(c.keep);
+            EXPECT_EQ(strip.GetMeasureMode(), c.mode);
+        }
+        ui.run([this] { strip.OnModeOptions(); });
+        ui.expectTitle(c.title);
+        ui.tap(c.other);
+        if (c.question)
+            ui.answer(c.question, "Yes");
+        if (c.dialog) {
+            ui.expectTitle(c.dialog);
+            EXPECT_EQ(strip.GetMeasureMode(), c.mode);
+            ui.tap("Cancel");
+        }
+        EXPECT_EQ(strip.GetMeasureMode(), MeasureMode::MeasureOnly);
+        EXPECT_EQ(driver.targetSource(), TargetSource::Foresight);
+        EXPECT_TRUE(ui.shows("Measure Only"));
+    }
+}
+
 TEST_F(Strip, TheDemoMeasuresWhatIsKeyedIn)
 {
     app.settings.instrumentType = InstrumentType::TotalStationDemo;
