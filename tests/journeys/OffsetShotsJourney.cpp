@@ -140,7 +140,7 @@ TEST_F(Journey, RemoteHeightStartedAgainFromTheModeButton)
     ui.tap("Sight Point");
     ui.tap("V. Angle Offset");
     ui.expectTitle("V. Angle Offset");
-    EXPECT_TRUE(ui.shows("Open the Dialog"));
+    EXPECT_TRUE(ui.shows("Start Again"));
     ui.tap("Angles Only");
     ASSERT_EQ(mode(), MeasureMode::VerticalAngleOffset) << "the first choice only names the shot";
     station.sight(270, 285, 0);
@@ -158,7 +158,7 @@ TEST_F(Journey, RemoteHeightStartedAgainFromTheModeButton)
     // Started again, the tool has forgotten both shots; Cancel then ends it.
     ui.tap("Sight Point");
     ui.tap("V. Angle Offset");
-    ui.tap("Open the Dialog");
+    ui.tap("Start Again");
     ui.expectTitle("Remote Height");
     EXPECT_FALSE(ui.isEnabled("Store"));
     EXPECT_FALSE(ui.shows("Point above prism"));

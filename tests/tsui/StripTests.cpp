@@ -120,17 +120,16 @@ TEST_F(Strip, TheModeButtonOfAToolOffersItsOwnChoices)
         const char* question = nullptr;
     };
     const Case cases[] = {
-        {MeasureMode::HorizontalAngleOffset, "H. Angle Offset", "Angles Only", "Open the Dialog",
+        {MeasureMode::HorizontalAngleOffset, "H. Angle Offset", "Angles Only", "Start Again",
          "Horizontal Angle Offset"},
-        {MeasureMode::VerticalAngleOffset, "V. Angle Offset", "Angles Only", "Open the Dialog",
-         "Remote Height"},
-        {MeasureMode::LineIntersection, "Line Intersection", "Angles and Distance", "Open the Dialog",
+        {MeasureMode::VerticalAngleOffset, "V. Angle Offset", "Angles Only", "Start Again", "Remote Height"},
+        {MeasureMode::LineIntersection, "Line Intersection", "Angles and Distance", "Start Again",
          "Two Line Intersection"},
-        {MeasureMode::LineAngleOffset, "Line Angle Offset", "Angles and Distance", "Open the Dialog",
+        {MeasureMode::LineAngleOffset, "Line Angle Offset", "Angles and Distance", "Start Again",
          "Line - Angle Offset"},
-        {MeasureMode::LineDistanceOffset, "Line Distance Offset", "Angles and Distance", "Open the Dialog",
+        {MeasureMode::LineDistanceOffset, "Line Distance Offset", "Angles and Distance", "Start Again",
          "Line - Distance Offset"},
-        {MeasureMode::PerpendicularPoint, "Perpendicular Point", "Angles and Distance", "Open the Dialog",
+        {MeasureMode::PerpendicularPoint, "Perpendicular Point", "Angles and Distance", "Start Again",
          "Perpendicular Point"},
         {MeasureMode::OccupyRoom, "Occupy Room", "Angles and Distance", "Start Again", "Occupy Room",
          "Replace that setup"},
@@ -218,6 +217,17 @@ TEST(OffsetShot, MoveThePointAsSeenFromTheInstrument)
 namespace {
 
 using ScreenStrip = Strip;
+
+TEST_F(ScreenStrip, ModeOptions)
+{
+    connectStation();
+    strip.SetMeasureMode(MeasureMode::LineDistanceOffset);
+    ui.run([this] { strip.OnModeOptions(); });
+    ui.expectTitle("Line Distance Offset");
+    ui.checkScreen();
+    ui.tap("Cancel");
+    EXPECT_EQ(strip.GetMeasureMode(), MeasureMode::LineDistanceOffset) << "Cancel chooses nothing";
+}
 
 TEST_F(ScreenStrip, TotalStationFace)
 {

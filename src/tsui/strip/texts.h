@@ -65,7 +65,7 @@ inline constexpr TextId OptionEndResection{28356, "End Resection"};
 inline constexpr TextId OptionsMultiSet{28357, "Multi-Set"};
 inline constexpr TextId OptionTargetList{28360, "Target List"};
 inline constexpr TextId OptionCancelCheckShot{28398, "End the Check Shots"};
-inline constexpr TextId OptionToolAgain{28363, "Open the Dialog"};
+inline constexpr TextId OptionToolAgain{28363, "Start Again"};
 inline constexpr TextId OptionsLineDistanceOffset{28364, "Line Distance Offset"};
 inline constexpr TextId OptionRoomAgain{16603, "Start Again"};
 inline constexpr TextId OptionsBenchmark{28389, "Benchmark"};
