@@ -311,6 +311,36 @@ TEST_F(Journey, OccupyRoomSetsUpOnAnOriginAndCancelPutsTheOldSetupBack)
         << "and with it the instrument height";
 }
 
+// Storage that fills while the room's points are stored: the user hears it, no room point stays, and the
+// earlier setup is in force.
+TEST_F(Journey, OccupyRoomWhosePointsCannotBeStoredKeepsTheSetupInForce)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    ASSERT_TRUE(T2::instance().CheckLink());
+    station.standAt({5000, 1000, 100}, 1.5, 0);
+    ui.run([] { CT2DialogBar::find()->OnMeasureMode(MeasureMode::OccupyRoom); });
+    ui.expectTitle("Occupy Room");
+    ui.type("Instrument height", "1.5");
+    ui.tap("Measure");
+    station.sight({5004, 997, 100.5}, 1.8);
+    ui.tap("Measure");
+    station.sight({5004, 1005, 101}, 1.8);
+    {
+        const FullDisk full(1);
+        ui.tap("Measure");
+        ui.answer("was not saved");
+        ui.answer("The setup points could not be stored");
+    }
+    ui.expectTitle("Occupy Room");
+    EXPECT_TRUE(CSvPnts::instance().points().empty());
+    EXPECT_FALSE(TraverseCtrl::instance().GetSetup().IsOriented());
+    EXPECT_FALSE(ui.isEnabled("Continue")) << "nothing to go on with until the room is measured again";
+    ui.tap("Cancel");
+}
+
 TEST_F(Journey, OffsetIntersectionOfTwoLinesBesideKnownPoints)
 {
     bootWithProject();
