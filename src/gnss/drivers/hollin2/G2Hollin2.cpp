@@ -99,6 +99,7 @@ constexpr qsizetype kTransformationHead = 7;
 constexpr qsizetype kCountSearch = 25; ///< both commas of a frame stand within its first bytes
 constexpr qsizetype kLongestCount = 19;
 constexpr qsizetype kNumberDigits = 4;
+constexpr qsizetype kLongestTextLine = 2048;
 
 // The tilt sensor.
 constexpr quint32 kSwappedTiltModels[] = {0x02000008, 0x00020008};
@@ -956,6 +957,9 @@ bool G2Hollin2::ParseMessage(const QByteArray& message, CommandResult& result)
                 m_stream.consume(1);
                 continue;
             }
+            // The rest of the log is still on its way.
+            if (bytes.size() < size)
+                break;
             const QByteArray log = bytes.first(size).toByteArray();
             m_stream.consume(size);
             pass(log);
@@ -984,8 +988,14 @@ bool G2Hollin2::ParseMessage(const QByteArray& message, CommandResult& result)
         qsizetype end = 0;
         while (end < bytes.size() && isPrintable(bytes[end]))
             ++end;
-        if (end == bytes.size())
+        // No line the receiver sends is this long: text without its end is dropped, or each further read
+        // would scan it all again.
+        if (end == bytes.size() && end < kLongestTextLine)
             break; // the rest of the line is still to come
+        if (end == bytes.size()) {
+            m_stream.consume(end);
+            continue;
+        }
         if (bytes[end] == '\r') {
             const QByteArray line = bytes.first(end).toByteArray();
             m_stream.consume(end + 1);
