@@ -1,8 +1,14 @@
 #include "features/linework/CFigures.h"
+#include "instrument/link/PortTable.h"
+#include "instrument/ts/T2.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
+#include "services/CTYBaseMainFrame.h"
+#include "services/ProgramSettings.h"
 #include "support/Near.h"
+#include "support/ScriptedPeer.h"
 #include "support/app/AppTest.h"
+#include "view/KRVView.h"
 
 namespace {
 
@@ -73,6 +79,99 @@ TEST_F(DrawTool, AnExistingPointIsTakenOverAndUndoLeavesIt)
     ui.tap(u"Undo"_s);
     EXPECT_TRUE(point(u"7"_s)) << "a point that the stroke only used stays";
     EXPECT_EQ(nodes(), 0U);
+}
+
+TEST_F(DrawTool, EachFieldSaysOverTheMapWhatItWants)
+{
+    openAt(0, 0);
+    const auto promptFor = [&](const QString& label) {
+        ui.run([&] { ui.control(label).setFocus(Qt::MouseFocusReason); });
+        return static_cast<KRVView&>(MapViewBase::instance()).promptText();
+    };
+    EXPECT_EQ(promptFor(u"Distance"_s), u"Type the distance from the start point to the new point."_s);
+    EXPECT_EQ(promptFor(u"Direction"_s),
+              u"Type the direction of the stroke, or turn it with Left and Right."_s);
+    EXPECT_EQ(promptFor(u"From"_s), u"Tap or type the point to draw from."_s);
+
+    ui.choose(u"Drawing"_s, u"Arc"_s);
+    EXPECT_EQ(promptFor(u"Direction"_s), u"Type the direction in which the arc leaves the start point."_s);
+    EXPECT_EQ(promptFor(u"Radius"_s), u"Type the radius of the arc."_s);
+    EXPECT_EQ(promptFor(u"Delta"_s), u"Type the angle through which the arc turns."_s);
+    ui.choose(u"Arc value"_s, u"Chord"_s);
+    EXPECT_EQ(promptFor(u"Chord"_s), u"Type the chord of the arc."_s);
+
+    // The point fields of the connect group ask for what the join needs.
+    ui.choose(u"Drawing"_s, u"Connect points"_s);
+    const struct {
+        const char* join;
+        const char* field;
+        const char* prompt;
+    } joins[] = {
+        {"Straight", "To", "Tap or type the point to join."},
+        {"Spline", "To", "Tap or type the next point of the spline."},
+        {"Arc right (centre)", "Centre", "Tap or type the centre of the arc."},
+        {"Arc left (centre)", "Centre", "Tap or type the centre of the arc."},
+        {"Arc through a point", "On arc", "Tap or type a point that the arc passes through."},
+    };
+    for (const auto& row : joins) {
+        ui.choose(u"Join by"_s, QString::fromUtf8(row.join));
+        EXPECT_EQ(promptFor(QString::fromUtf8(row.field)), QString::fromUtf8(row.prompt)) << row.join;
+    }
+
+    // Leaving a point field for another field ends its pick: a later tap on the map fills nothing.
+    ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{.north = 0, .east = 10, .elev = 5, .name = u"7"_s}));
+    ui.choose(u"Join by"_s, u"Straight"_s);
+    promptFor(u"To"_s);
+    EXPECT_EQ(promptFor(u"Join by"_s), u"Choose how the points are joined."_s);
+    const MapPick pick{
+        .kind = MapPick::Kind::Point, .name = u"7"_s, .point = Pnt{.east = 10, .link = u"7"_s}};
+    ui.run([&] { CTYBaseMainFrame::instance().NotifyPick(pick); });
+    EXPECT_EQ(nodes(), 0U);
+    EXPECT_TRUE(ui.value(u"To"_s).isEmpty());
+    ui.tap(u"Close"_s);
+}
+
+// A handheld laser on a port of its own: each distance it sends is a stroke along its direction.
+TEST_F(DrawTool, AHandheldLaserDrawsAsItMeasures)
+{
+    openAt(0, 0);
+    ScriptedPeer laser;
+    ASSERT_TRUE(succeeded(PortTable::assign(6, laser.devicePath())));
+    laser.setHandler([&laser](QByteArray& pending) {
+        pending.clear();
+        laser.send("$ID,1,TP360*00\r\n");
+    });
+    ProgramSettings::instance().instrumentType =
+        IsDistoClassCode(TsModel::TruPulse360) ? InstrumentType::Disto : InstrumentType::TotalStation;
+    T2& driver = T2::instance();
+    ASSERT_TRUE(driver.SelectModel(TsModel::TruPulse360, true));
+    driver.SetPortSetting(LinkIndex::Primary, {.Port = 6});
+    driver.SetPortSetting(LinkIndex::Secondary, {.Port = kNoPort});
+    bool connected = false;
+    ui.run([&] { connected = driver.Connect(); });
+    ASSERT_TRUE(connected);
+    laser.setHandler([](QByteArray& pending) { pending.clear(); });
+    // Reopened with the laser up, the strip listens to it.
+    ui.tap(u"Close"_s);
+    ui.tap(u"Draw"_s);
+    ui.choose(u"Drawing"_s, u"Line"_s);
+    ui.type(u"From"_s, u"1\n"_s);
+
+    // 10 m at 90 degrees: point 2 east of 1; the next 20 m at 180 degrees goes on from 2.
+    laser.send("$PLTIT,HV,10,M,90,D,0.0,D,10,M*00\r\n");
+    ui.waitUntil([] { return point(u"2"_s) != nullptr; }, u"the first laser stroke"_s);
+    EXPECT_THAT(point(u"2"_s)->coords(), IsAt(0, 10));
+    laser.send("$PLTIT,HV,20,M,180,D,0.0,D,20,M*00\r\n");
+    ui.waitUntil([] { return point(u"3"_s) != nullptr; }, u"the second laser stroke"_s);
+    EXPECT_THAT(point(u"3"_s)->coords(), IsAt(-20, 10));
+    EXPECT_EQ(nodes(), 3U);
+
+    // Closed, the strip stores nothing more.
+    ui.tap(u"Close"_s);
+    laser.send("$PLTIT,HV,5,M,0,D,0.0,D,5,M*00\r\n");
+    ui.settle();
+    EXPECT_FALSE(point(u"4"_s));
+    driver.Disconnect();
 }
 
 using ScreenDraw = DrawTool;

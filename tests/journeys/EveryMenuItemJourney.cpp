@@ -3,11 +3,15 @@
 #include "app/menu/CMenuApp.h"
 #include "app/menu/MenuPages.h"
 #include "app/menu/MenuStateReader.h"
+#include "gnss/G2.h"
+#include "gnssui/CGnssTaskMenu.h"
 #include "instrument/ts/T2.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseDoc.h"
+#include "services/ProgramSettings.h"
 #include "services/Tool.h"
 #include "support/app/AppTest.h"
+#include "support/simulators/SimulatedReceiver.h"
 #include "support/ui/ScreenFinder.h"
 
 namespace {
@@ -99,8 +103,11 @@ private:
     {
         const QString caption = CLoadStr(item.text);
         SCOPED_TRACE((m_title + u" > "_s + caption).toStdString());
-        if (!ui.isEnabled(caption))
+        // Every item that a page shows can be chosen; what an instrument cannot do is left off the page.
+        if (!ui.isEnabled(caption)) {
+            ADD_FAILURE() << "greyed: " << (m_title + u" > "_s + caption).toStdString();
             return;
+        }
         const bool setUp = T2::instance().IsStationSetUp();
         ++m_tried;
         ui.tap(caption);
@@ -166,6 +173,84 @@ private:
     int m_tried = 0;
 };
 
+/// An entry of a menu or a button of a strip that is greyed while its enabling rule does not hold.
+struct Greyed {
+    const char* caption;
+    const char* rule;
+};
+
+// The rover demo takes its corrections by radio and has no L-band service.
+constexpr Greyed kRoverDemoGreyed[] = {
+    {.caption = "NTRIP mount point", .rule = "corrections from a caster through the controller"},
+    {.caption = "L-band service", .rule = "a receiver with an L-band service"},
+};
+
+// A base sends its corrections by radio; nor has the simulated one an L-band service.
+constexpr Greyed kReferenceGreyed[] = {
+    {.caption = "NTRIP mount point", .rule = "a rover with corrections from a caster"},
+    {.caption = "L-band service", .rule = "a receiver with an L-band service"},
+};
+
+/// Tries every entry of the receiver's task menu: one that can be chosen opens its screen, and one that is
+/// greyed is one whose rule the connected receiver does not meet.
+int everyTask(ScreenDriver& ui, std::span<const Greyed> greyed)
+{
+    const QString menuTitle = u"GNSS"_s;
+    const auto open = [&ui, &menuTitle] {
+        ui.closeAll();
+        ui.run([] { CGnssTaskMenu::show(); });
+        ui.expectTitle(menuTitle);
+    };
+    open();
+    // The title bar's own buttons and the menu's Cancel are not entries.
+    const QStringList notEntries{menuTitle, u"Battery Status"_s, u"Calculator"_s, u"Cancel"_s};
+    QStringList entries;
+    for (const QString& text : ui.texts())
+        if (!notEntries.contains(text) && ScreenFinder::tapTarget(ui.screen(), text))
+            entries.append(text);
+    entries.removeDuplicates();
+    int tried = 0;
+    for (const QString& entry : entries) {
+        SCOPED_TRACE((menuTitle + u" > "_s + entry).toStdString());
+        open();
+        const auto rule = std::ranges::find_if(
+            greyed, [&](const Greyed& task) { return entry == QString::fromLatin1(task.caption); });
+        const bool mayBeGreyed = rule != greyed.end();
+        if (!ui.isEnabled(entry)) {
+            EXPECT_TRUE(mayBeGreyed) << "greyed: " << entry.toStdString();
+            continue;
+        }
+        EXPECT_FALSE(mayBeGreyed) << "enabled, though the receiver lacks " << (mayBeGreyed ? rule->rule : "");
+        ++tried;
+        ui.tap(entry);
+        EXPECT_NE(ui.title(), menuTitle) << "the entry opened nothing";
+        EXPECT_FALSE(onMap(ui)) << "the entry opened nothing";
+        ui.closeAll();
+    }
+    return tried;
+}
+
+// Before the station is set up the mode measures nothing, and the prism cannot be followed.
+constexpr Greyed kNotSetUpGreyed[] = {
+    {.caption = "Measure", .rule = "a mode that measures"},
+    {.caption = "Tracking", .rule = "a station set up"},
+};
+
+/// Every greyed button of the strips on the map is one whose rule does not hold.
+void checkMapStrips(ScreenDriver& ui, std::span<const Greyed> greyed)
+{
+    ui.closeAll();
+    for (const QWidget* widget : ScreenFinder::shownWidgets(ui.screen())) {
+        const auto* button = qobject_cast<const QAbstractButton*>(widget);
+        if (!button || button->isEnabled())
+            continue;
+        const QString caption = button->text().isEmpty() ? button->toolTip() : button->text();
+        EXPECT_TRUE(std::ranges::any_of(
+            greyed, [&](const Greyed& allowed) { return caption == QString::fromLatin1(allowed.caption); }))
+            << "greyed on the map: " << caption.toStdString();
+    }
+}
+
 void connectDemo(ScreenDriver& ui, const QString& profile)
 {
     ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
@@ -179,7 +264,12 @@ void connectDemo(ScreenDriver& ui, const QString& profile)
 TEST_F(Journey, EveryMenuItem)
 {
     bootWithProject();
+    // A tool without its row would be greyed wherever a menu, a strip or a key offers it.
+    for (int tool = int(Tool::None) + 1; tool <= int(Tool::MainMenu); ++tool)
+        EXPECT_TRUE(CTYBaseApp::instance().HasTool(Tool(tool))) << "tool " << tool << " has no row";
+
     connectDemo(ui, u"Total Station Demo"_s);
+    checkMapStrips(ui, kNotSetUpGreyed);
     EXPECT_GT(MenuWalk(ui).everyPage({MenuPage::SetupWithoutPoints}), 30);
 
     // A station and a backsight due north of it.
@@ -210,13 +300,42 @@ TEST_F(Journey, EveryMenuItem)
     ui.expectTitle(u"Backsight Summary"_s);
     ui.tap(u"Accept"_s);
     ASSERT_TRUE(T2::instance().IsStationSetUp());
+    checkMapStrips(ui, {});
     EXPECT_GT(MenuWalk(ui).everyPage({MenuPage::SetupChoice}), 30);
 
     connectDemo(ui, u"GNSS Rover Demo"_s);
+    checkMapStrips(ui, {});
     EXPECT_GT(MenuWalk(ui).everyPage({}), 30);
+    EXPECT_GE(everyTask(ui, kRoverDemoGreyed), 14);
+    ui.closeAll();
     menu({u"Measure Modes"_s});
     EXPECT_TRUE(ui.isEnabled(u"Standard Measure"_s));
     EXPECT_TRUE(ui.isEnabled(u"Raw Data Logging"_s)) << "it measures for the GNSS offset point";
+    ui.run([] { CMenuApp::instance().ClearPageStack(); });
+    ui.closeAll();
+
+    // No demo is a reference receiver: one streams on a port of its own.
+    constexpr int kReferencePort = 7;
+    SimulatedReceiver reference{kReferencePort};
+    G2& gnss = G2::instance();
+    ProgramSettings::instance().instrumentType = InstrumentType::GnssReference;
+    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssReference));
+    gnss.config().current.Port = {.Port = kReferencePort, .Baud = 115200};
+    gnss.config().StoreCurrentProfile();
+    QString error;
+    bool connected = false;
+    const auto epochAt = [](int second) {
+        SimulatedReceiver::Epoch epoch;
+        epoch.time = epoch.time.addSecs(second);
+        epoch.quality = 1;
+        return epoch;
+    };
+    reference.streamWhile(epochAt, -50, [&] { connected = gnss.Connect(false, &error); });
+    ASSERT_TRUE(connected) << error.toStdString();
+    reference.epoch(epochAt(0));
+    checkMapStrips(ui, {});
+    EXPECT_GT(MenuWalk(ui).everyPage({}), 30);
+    EXPECT_GE(everyTask(ui, kReferenceGreyed), 14);
 }
 
 } // namespace

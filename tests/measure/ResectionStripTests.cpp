@@ -1,7 +1,10 @@
 #include "instrument/ts/T2.h"
+#include "measure/resection/CResectionToolbar.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
+#include "platform/base/Strings.h"
 #include "support/FakeClock.h"
+#include "support/Near.h"
 #include "support/app/AppTest.h"
 #include "support/simulators/SimulatedTotalStation.h"
 
@@ -56,6 +59,41 @@ TEST_F(ResectionStrip, ADeclinedSetupKeepsTheInstrumentHeight)
     ui.tap("Cancel");
     EXPECT_NEAR(T2::instance().GetTargetHeight(TargetSource::InstrumentHeight), 1.2, 1e-9);
     EXPECT_FALSE(TraverseCtrl::instance().GetSetup().IsOriented());
+}
+
+// Angles Only on the mode button: the shots carry directions alone, and four of them (three angles between
+// them) fix the station.
+TEST_F(ResectionStrip, AnglesOnlyShotsFixTheStationFromDirections)
+{
+    const Coord3 more[] = {{2010, 1100, 55}, {1960, 930, 49}};
+    ui.run([&] {
+        for (int i = 0; i < 2; ++i)
+            ASSERT_TRUE(CSvPnts::instance().StorePoint(
+                {more[i].north, more[i].east, more[i].elev, QString::number(i + 3)},
+                {.role = SurveyRole::Control}));
+    });
+    ui.tap("Resection (Dist)");
+    ui.expectTitle("Resection");
+    ui.tap("Angles Only");
+    EXPECT_TRUE(ui.shows("Resection (Angles)"));
+    ui.type("Instrument height", "1.5");
+    const Coord3 targets[] = {m_known[0], m_known[1], more[0], more[1]};
+    for (int i = 0; i < 4; ++i) {
+        ui.type("Known point", QString::number(i + 1));
+        m_station.sight(targets[i], 1.8);
+        ui.tap("Measure");
+    }
+    const CResection& resection = CResectionToolbar::find()->resection();
+    ASSERT_EQ(resection.observations().size(), 4U);
+    for (const ResectionObs& obs : resection.observations())
+        EXPECT_FALSE(defined(obs.shot.slope)) << obs.name.toStdString();
+    ASSERT_TRUE(resection.solved());
+    EXPECT_THAT(resection.GetStationPnt().plan(), IsAt(2000, 1000, 0.001));
+
+    // End Resection closes the strip.
+    ui.tap("Resection (Angles)");
+    ui.tap("End Resection");
+    EXPECT_FALSE(ui.shows("Known point"));
 }
 
 TEST_F(ScreenResection, StripAndObservationList)

@@ -73,6 +73,29 @@ TEST_F(TrilaterationTool, StoresEachPointOnItsSideWithANoteOfHowItWasFound)
     ui.answer("not stored", "Yes");
 }
 
+TEST_F(TrilaterationTool, WhatWasLeftInAnotherProjectIsNotOffered)
+{
+    addAndStore(u"P1"_s, u"Right of the line from the first point"_s, u"60"_s, u"80"_s);
+    ui.tap("Cancel");
+    ui.tap("Cancel");
+    ui.answer("not stored", "Yes");
+
+    // Back in the same project the entry is offered again; in another one it is gone.
+    menu(QStringList{"Measure Modes", "Trilateration"});
+    ui.answer("Discard the points of the last trilateration?", "No");
+    EXPECT_EQ(ui.value("First point"), "A");
+    ui.tap("Cancel");
+    ui.answer("not stored", "Yes");
+
+    createProject(u"Other"_s);
+    menu(QStringList{"Measure Modes", "Trilateration"});
+    ui.expectTitle("Trilateration");
+    EXPECT_FALSE(ui.shows("Discard the points"));
+    EXPECT_TRUE(ui.value("First point").isEmpty());
+    EXPECT_FALSE(ui.shows("P1"));
+    ui.tap("Cancel");
+}
+
 TEST_F(ScreenTrilateration, Dialog)
 {
     addAndStore(u"P1"_s, u"Right of the line from the first point"_s, u"60"_s, u"80"_s);

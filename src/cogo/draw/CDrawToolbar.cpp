@@ -3,6 +3,7 @@
 #include "cogo/CogoPoints.h"
 #include "cogo/draw/texts.h"
 #include "features/linework/CFigures.h"
+#include "instrument/ts/T2.h"
 #include "model/dialogs/store/CDlgEditPnts.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
@@ -13,6 +14,7 @@
 #include "services/MapModelBase.h"
 #include "services/MapPick.h"
 #include "services/MapPrompt.h"
+#include "services/ProgramSettings.h"
 #include "services/TraverseCtrlBase.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/controls/CBtn.h"
@@ -137,8 +139,10 @@ CDrawToolbar::CDrawToolbar()
     m_undo = buttons.add(Text::DrawUndo, Icon::Back, [this] { (void)Undo(); });
     buttons.add(Text::DrawClose, Icon::Cancel, [this] { OnCancel(); })->setCommitsField(false);
 
-    for (CEditEx* field : {m_startField, m_secondField, m_thirdField})
-        field->installEventFilter(this);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             m_modeList, m_startField, m_directionField, m_distanceField, m_stepList, m_radiusField,
+             m_arcKindList, m_deltaField, m_arcLengthField, m_joinList, m_secondField, m_thirdField})
+        control->installEventFilter(this);
     connect(m_modeList, &CComboEx::chosen, this, [this] {
         m_mode = m_modeList->GetSelItemData<Mode>();
         UpdateGroups();
@@ -193,6 +197,7 @@ CDrawToolbar::CDrawToolbar()
 void CDrawToolbar::InitToolbar(const QString& startPoint)
 {
     ResetMapPrompt();
+    listenToLaser();
     m_modeList->SelectItemData(m_mode);
     m_arcKindList->SelectItemData(m_arcKind);
     m_joinList->SelectItemData(m_join);
@@ -230,6 +235,36 @@ void CDrawToolbar::UpdateGroups()
                                                                 : Text::DrawThirdCentre));
     m_thirdField->setAccessibleName(m_thirdLabel->text());
     m_thirdField->setEnabled(third);
+}
+
+void CDrawToolbar::listenToLaser()
+{
+    stopListeningToLaser();
+    T2* driver = T2::find();
+    const InstrumentType type = ProgramSettings::instance().instrumentType;
+    if ((type != InstrumentType::TotalStation && type != InstrumentType::Disto) || !driver ||
+        !driver->IsHandheldLaser() || !driver->CheckLink())
+        return;
+    m_laserDistance = connect(driver, &T2::handheldDistanceRead, this, [this, driver] {
+        const double distance = driver->GetTargetRecord().distance;
+        if (!defined(distance) || distance <= 0)
+            return;
+        m_distance = distance;
+        refreshFields();
+        (void)StorePoints(false);
+    });
+    m_laserDirection = connect(driver, &T2::handheldDirectionRead, this, [this, driver] {
+        if (const double direction = driver->GetTargetRecord().direction; defined(direction)) {
+            m_direction = normang(direction);
+            refreshFields();
+        }
+    });
+}
+
+void CDrawToolbar::stopListeningToLaser()
+{
+    disconnect(m_laserDistance);
+    disconnect(m_laserDirection);
 }
 
 void CDrawToolbar::setStart(const std::optional<Pnt>& point)
@@ -464,35 +499,68 @@ bool CDrawToolbar::Undo()
     return true;
 }
 
+std::optional<TextId> CDrawToolbar::fieldPrompt(const QObject* control) const
+{
+    if (control == m_startField)
+        return Text::DrawPickStart;
+    if (control == m_secondField)
+        return m_join == Join::Spline ? Text::DrawPickSplineNext : Text::DrawPickSecond;
+    if (control == m_thirdField)
+        return m_join == Join::ArcThrough ? Text::DrawPickOnArc : Text::DrawPickCentre;
+    if (control == m_directionField)
+        return isArcMode() ? Text::DrawHintArcDirection : Text::DrawHintDirection;
+    if (control == m_arcLengthField)
+        return m_arcKind == ArcValue::Chord ? Text::DrawHintChord : Text::DrawHintArcLength;
+    const std::pair<const QObject*, TextId> hints[] = {
+        {m_distanceField, Text::DrawHintDistance}, {m_modeList, Text::DrawHintMode},
+        {m_stepList, Text::DrawHintStep},          {m_arcKindList, Text::DrawHintArcKind},
+        {m_joinList, Text::DrawHintConnectKind},   {m_deltaField, Text::DrawHintDelta},
+        {m_radiusField, Text::DrawHintRadius},
+    };
+    for (const auto& [field, hint] : hints)
+        if (field == control)
+            return hint;
+    return std::nullopt;
+}
+
 bool CDrawToolbar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn &&
-        (watched == m_startField || watched == m_secondField || watched == m_thirdField)) {
-        const auto target = watched;
-        setMapPrompt(CLoadStr(watched == m_startField ? Text::DrawPickStart : Text::DrawPickSecond));
-        CTYBaseMainFrame::instance().SetPickMode(PickMode::Points, [this, target](const MapPick& pick) {
-            if (pick.kind != MapPick::Kind::Point || !pick.point.isLinked())
-                return;
+    if (event->type() == QEvent::FocusIn) {
+        if (const std::optional<TextId> prompt = fieldPrompt(watched)) {
+            // Entering any field ends a pick that another field was waiting for.
             ResetMapPrompt();
-            const std::optional<Pnt> point = projectPoint(pick.point.link);
-            if (target == m_startField)
-                return setStart(point);
-            if (target == m_thirdField) {
-                m_third = point;
-                refreshFields();
-                return m_secondField->setFocus();
-            }
-            m_second = point;
-            if (!ConnectPoints())
-                refreshFields();
-        });
+            if (watched == m_startField || watched == m_secondField || watched == m_thirdField)
+                startPointPick(watched);
+            setMapPrompt(CLoadStr(*prompt));
+        }
     }
     return CZVToolbar::eventFilter(watched, event);
+}
+
+void CDrawToolbar::startPointPick(QObject* target)
+{
+    CTYBaseMainFrame::instance().SetPickMode(PickMode::Points, [this, target](const MapPick& pick) {
+        if (pick.kind != MapPick::Kind::Point || !pick.point.isLinked())
+            return;
+        ResetMapPrompt();
+        const std::optional<Pnt> point = projectPoint(pick.point.link);
+        if (target == m_startField)
+            return setStart(point);
+        if (target == m_thirdField) {
+            m_third = point;
+            refreshFields();
+            return m_secondField->setFocus();
+        }
+        m_second = point;
+        if (!ConnectPoints())
+            refreshFields();
+    });
 }
 
 void CDrawToolbar::OnCancel()
 {
     ResetMapPrompt();
+    stopListeningToLaser();
     m_undoList.clear();
     RedrawSegment(true);
     CTYBaseMainFrame::instance().CloseStrip(ToolbarMode::Drawing, true);

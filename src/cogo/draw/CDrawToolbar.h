@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/TextCatalogue.h"
 #include "platform/geometry/DrawStroke.h"
 #include "platform/geometry/Pnt.h"
 #include "services/FigInfo.h"
@@ -38,6 +39,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    /// The map prompt for the control that takes the focus; nothing for a control that has none.
+    [[nodiscard]] std::optional<TextId> fieldPrompt(const QObject* control) const;
+    void startPointPick(QObject* target);
 
 private:
     /// What one stroke changed, so that Undo takes back exactly that.
@@ -61,6 +65,10 @@ private:
     bool ConnectPoints();
     void setStart(const std::optional<Pnt>& point);
     void refreshFields();
+    /// While the strip is open, a connected handheld laser's distance is stored at once along the
+    /// direction, and its direction becomes the direction.
+    void listenToLaser();
+    void stopListeningToLaser();
     [[nodiscard]] bool isArcMode() const { return m_mode == Mode::Arc || m_mode == Mode::PointsAlongArc; }
     [[nodiscard]] bool joinsLinework() const { return m_mode == Mode::Line || m_mode == Mode::Arc; }
 
@@ -101,4 +109,6 @@ private:
     std::optional<Stroke> m_preview;
     int m_figure = 0;
     std::vector<UndoEntry> m_undoList;
+    QMetaObject::Connection m_laserDistance;
+    QMetaObject::Connection m_laserDirection;
 };

@@ -8,7 +8,7 @@ inline constexpr TextId BenchmarkApply{21679, "Apply"};
 inline constexpr TextId BenchmarkPick{21680, "Pick"};
 inline constexpr TextId BenchmarkConfirm{21681, "Replace the elevation of the occupied point?"};
 inline constexpr TextId BenchmarkPickPrompt{25994, "Tap the benchmark"};
-inline constexpr TextId BenchmarkSight{49490, "Sight the benchmark and measure."};
+inline constexpr TextId BenchmarkSight{25993, "Sight the benchmark and measure."};
 inline constexpr TextId BenchmarkTyped{49491, "Type the benchmark elevation"};
 inline constexpr TextId BenchmarkFromPoint{49492, "Take it from a point"};
 inline constexpr TextId BenchmarkPoint{49493, "Benchmark"};

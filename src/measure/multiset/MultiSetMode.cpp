@@ -56,6 +56,11 @@ bool Start(TraverseCtrl& traverse)
     return true;
 }
 
+void ShowTargetList()
+{
+    showList();
+}
+
 bool TakeShot(TraverseCtrl&, const Shot& shot)
 {
     ResetMapPrompt();

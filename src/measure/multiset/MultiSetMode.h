@@ -10,4 +10,6 @@ namespace MultiSetMode {
 bool Start(TraverseCtrl& traverse);
 /// A shot to the selected target; the list comes back.
 bool TakeShot(TraverseCtrl& traverse, const Shot& shot);
+/// The target list again, with the targets measured so far.
+void ShowTargetList();
 } // namespace MultiSetMode

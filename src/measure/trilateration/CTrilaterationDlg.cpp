@@ -5,6 +5,7 @@
 #include "platform/base/CPntNames.h"
 #include "raw/journal/CTDSRaw.h"
 #include "services/CTYBaseApp.h"
+#include "services/CTYBaseDoc.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/MapModelBase.h"
 #include "services/MapViewBase.h"
@@ -76,14 +77,23 @@ CTrilaterationDlg::CTrilaterationDlg() : CZVDialog(Text::TrilatTitle, "Trilatera
 
 void CTrilaterationDlg::Prepare()
 {
-    if (!m_entries.empty() && CPrompt(Text::TrilatTitle).ShowYesNo(Text::TrilatDiscard)) {
-        m_entries.clear();
-        m_selected = -1;
-        m_firstName.clear();
-        m_secondName.clear();
-        form().refresh();
-    }
+    const CTYBaseDoc* document = CTYBaseDoc::find();
+    const QString project = document ? document->GetUserXmlPath() : QString();
+    if (project != m_project)
+        forgetEntries();
+    else if (!m_entries.empty() && CPrompt(Text::TrilatTitle).ShowYesNo(Text::TrilatDiscard))
+        forgetEntries();
+    m_project = project;
     FillGrid();
+}
+
+void CTrilaterationDlg::forgetEntries()
+{
+    m_entries.clear();
+    m_selected = -1;
+    m_firstName.clear();
+    m_secondName.clear();
+    form().refresh();
 }
 
 Pnt CTrilaterationDlg::knownPoint(const QString& name) const

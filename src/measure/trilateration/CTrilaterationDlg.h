@@ -17,7 +17,8 @@ class CTrilaterationDlg : public CZVDialog {
 public:
     CTrilaterationDlg();
 
-    /// Before each showing: offers to discard what the last use left.
+    /// Before each showing: offers to discard what the last use in this project left. What was left in
+    /// another project is forgotten without asking: its known points and distances belong to that project.
     void Prepare();
     [[nodiscard]] const std::vector<TrilaterationPoint>& entries() const { return m_entries; }
 
@@ -32,6 +33,7 @@ private:
     [[nodiscard]] TrilaterationPoint* selected();
     [[nodiscard]] std::optional<Pnt> solve(const TrilaterationPoint& entry) const;
     void checkKnownPoint(QString& name);
+    void forgetEntries();
     void OnAddPoint();
     void OnStorePoint();
     void OnToggleSolution();
@@ -41,6 +43,8 @@ private:
 
     QString m_firstName;
     QString m_secondName;
+    /// The project file of the open project when the entries were made.
+    QString m_project;
     std::vector<TrilaterationPoint> m_entries;
     int m_selected = -1;
     TrilaterationPoint::Side m_lastSide = TrilaterationPoint::Side::Right;

@@ -271,6 +271,12 @@ void CT2DialogBar::setBacksightKind(ShotKind kind)
     refreshControls();
 }
 
+void CT2DialogBar::setChosenKind(ShotKind kind)
+{
+    m_chosenKind = kind;
+    refreshControls();
+}
+
 // Measuring
 
 bool CT2DialogBar::canMeasure() const
@@ -351,6 +357,7 @@ std::optional<Shot> CT2DialogBar::measureByMode(CProgressWnd* progress)
     case MeasureStep::ByMode:
         return anglesOrDistance(tool ? tool->shotKind(TraverseCtrl::instance()) : ShotKind::Distance);
     case MeasureStep::Backsight: return anglesOrDistance(m_backsightKind);
+    case MeasureStep::Chosen: return anglesOrDistance(m_chosenKind);
     case MeasureStep::ManualShot: {
         const std::optional<Shot> typed = enterManualShot(MeasureKind::Distance);
         if (!typed || typed->slope == 0)
@@ -673,9 +680,10 @@ void CT2DialogBar::refreshModeFace()
 {
     const ModeRow* row = findModeRow(m_mode);
     QString name = row && !row->name.isNull() ? CLoadStr(row->name) : QString();
-    if (row && row->step == MeasureStep::Backsight)
-        name += CLoadStr(m_backsightKind == ShotKind::Angles ? Text::ModeAnglesOnlySuffix
-                                                             : Text::ModeDistanceSuffix);
+    if (row && (row->step == MeasureStep::Backsight || row->step == MeasureStep::Chosen)) {
+        const ShotKind kind = row->step == MeasureStep::Backsight ? m_backsightKind : m_chosenKind;
+        name += CLoadStr(kind == ShotKind::Angles ? Text::ModeAnglesOnlySuffix : Text::ModeDistanceSuffix);
+    }
     m_modeButton->setCaption(name.isEmpty() ? CLoadStr(Text::StripMode) : name);
     if (const IconId icon = row && !row->icon.isNull() ? row->icon : Icon::StripMeasure;
         m_measure->iconId() != icon)

@@ -72,6 +72,9 @@ public:
     /// Whether backsights are measured with angles and distance or angles only.
     [[nodiscard]] ShotKind backsightKind() const { return m_backsightKind; }
     void setBacksightKind(ShotKind kind);
+    /// What a resection or a multi-set measures: the mode button's choice.
+    [[nodiscard]] ShotKind chosenKind() const { return m_chosenKind; }
+    void setChosenKind(ShotKind kind);
 
     // Measuring
 
@@ -139,6 +142,7 @@ private:
     MeasureMode m_mode = MeasureMode::Sideshot;
     MeasureMode m_plainMode = MeasureMode::Sideshot;
     ShotKind m_backsightKind = ShotKind::Distance;
+    ShotKind m_chosenKind = ShotKind::Distance;
     Shot m_shot;
     LinkState m_linkState = LinkState::NoLink;
     bool m_keepStaking = false;

@@ -5,6 +5,8 @@
 #include "instrument/ts/T2.h"
 #include "measure/checks/CheckModes.h"
 #include "measure/modes/MeasureModeTable.h"
+#include "measure/multiset/MultiSetMode.h"
+#include "measure/resection/CResectionToolbar.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "measure/setup/texts.h"
 #include "platform/base/Strings.h"
@@ -83,6 +85,41 @@ void runScan(CT2DialogBar&)
     if (T2::instance().GetModelCode() == TsModel::Nova)
         return Prompt::message({}, Text::ScanRefused);
     CT2ScanDlg().DoModal();
+}
+
+void resectionOptions(CT2DialogBar& strip)
+{
+    CMenu1Dlg menu(Text::OptionsResection);
+    menu.SetHelpPage(u"measurement_mode_resection.htm"_s);
+    menu.AddItem(Text::OptionAnglesAndDistance, 0);
+    menu.AddItem(Text::OptionAnglesOnly, 1);
+    menu.AddItem(Text::OptionEndResection, 2);
+    switch (menu.choose().value_or(CMenu1Dlg::kNoSelection)) {
+    case 0: strip.setChosenKind(ShotKind::Distance); break;
+    case 1: strip.setChosenKind(ShotKind::Angles); break;
+    case 2:
+        if (CResectionToolbar* resection = CResectionToolbar::find())
+            resection->OnCancel();
+        else
+            strip.RestoreMeasureMode();
+        break;
+    default: break;
+    }
+}
+
+void multiSetOptions(CT2DialogBar& strip)
+{
+    CMenu1Dlg menu(Text::OptionsMultiSet);
+    menu.SetHelpPage(u"measurement_mode_muti_set.htm"_s);
+    menu.AddItem(Text::OptionAnglesAndDistance, 0);
+    menu.AddItem(Text::OptionAnglesOnly, 1);
+    menu.AddItem(Text::OptionTargetList, 2);
+    switch (menu.choose().value_or(CMenu1Dlg::kNoSelection)) {
+    case 0: strip.setChosenKind(ShotKind::Distance); break;
+    case 1: strip.setChosenKind(ShotKind::Angles); break;
+    case 2: MultiSetMode::ShowTargetList(); break;
+    default: break;
+    }
 }
 
 void checkBacksightOptions(CT2DialogBar& strip)
@@ -222,8 +259,16 @@ constexpr ModeRow kModes[] = {
     {.mode = LineDistanceOffset, .name = Text::ModeLineDistanceOffset, .icon = Icon::ModeLineDistanceOffset},
     {.mode = PerpendicularPoint, .name = Text::ModePerpendicularPoint, .icon = Icon::ModePerpendicularPoint},
 
-    {.mode = Resection, .name = Text::ModeResection, .icon = Icon::ModeResection},
-    {.mode = MultiSet, .name = Text::ModeMultiSet, .icon = Icon::ModeMultiSet},
+    {.mode = Resection,
+     .name = Text::ModeResection,
+     .icon = Icon::ModeResection,
+     .step = MeasureStep::Chosen,
+     .options = resectionOptions},
+    {.mode = MultiSet,
+     .name = Text::ModeMultiSet,
+     .icon = Icon::ModeMultiSet,
+     .step = MeasureStep::Chosen,
+     .options = multiSetOptions},
     {.mode = ReferenceLine, .name = Text::ModeReferenceLine, .icon = Icon::ModeReferenceLine},
     {.mode = Benchmark, .name = Text::ModeBenchmark, .icon = Icon::ModeBenchmark},
     {.mode = MoveInstrument, .name = Text::ModeMoveInstrument, .icon = Icon::ModeMoveInstrument},

@@ -15,6 +15,7 @@ enum class MeasureStep {
     None,       ///< nothing is measured: a Measure command fails
     ByMode,     ///< angles and distance, or angles only, as the mode's tool says
     Backsight,  ///< angles and distance, or angles only, as the user chose for backsights
+    Chosen,     ///< angles and distance, or angles only, as the user chose for resections and multi-sets
     ManualShot, ///< the user types the shot
 };
 

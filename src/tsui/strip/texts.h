@@ -60,6 +60,10 @@ inline constexpr TextId OptionCancelSetup{28385, "Cancel Setup"};
 inline constexpr TextId OptionsCheckBacksight{28392, "Check Backsight"};
 inline constexpr TextId OptionEndCheckBacksight{28395, "End the Backsight Check"};
 inline constexpr TextId OptionsCheckShot{28396, "Check Shot"};
+inline constexpr TextId OptionsResection{28353, "Resection"};
+inline constexpr TextId OptionEndResection{28356, "End Resection"};
+inline constexpr TextId OptionsMultiSet{28357, "Multi-Set"};
+inline constexpr TextId OptionTargetList{28360, "Target List"};
 inline constexpr TextId OptionCancelCheckShot{28398, "End the Check Shots"};
 
 // Instrument commands
