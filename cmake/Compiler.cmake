@@ -12,9 +12,13 @@ set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
 set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
 
 add_compile_options(-fPIC -Wall -Wextra -Werror -Wno-missing-field-initializers)
+# The fuzzing build uses clang, whose warnings differ from the compiler that the checks use.
+if(TESSALY_FUZZ)
+    add_compile_options(-Wno-error)
+endif()
 # GCC 12's optimiser raises these falsely inside std::optional and the Qt containers.
 # (A sanitizer list holds commas, which a generator expression would split: test it here.)
-if(TESSALY_SANITIZE)
+if(TESSALY_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     set(optimiser_warnings_off TRUE)
 else()
     set(optimiser_warnings_off FALSE)

@@ -124,6 +124,7 @@ G2ReceiverSettings G2::settingsOf(const structProfileG2& profile) const
                .serverAddress = profile.NetServer.IPAddress,
                .serverPort = profile.NetServer.Port,
                .serverBaseId = profile.NetServer.BaseID};
+    s.relay = m_servers.relayLogin();
     switch (profile.Internet.Mode) {
     case InternetMode::RoverTcp:
     case InternetMode::ReferenceTcp:
@@ -179,6 +180,8 @@ bool G2::Connect(bool showProgress, QString* error)
         if (!connected && error)
             *error = m_driver->lastError();
     }
+    if (connected)
+        m_config.RemoveLinkKinds(m_driver->withdrawnLinkKinds());
     if (connected && m_settings.autoBaud && !m_override) {
         // The rate found saves the search next time.
         m_config.current.Port.Baud = m_driver->settings().port.Baud;

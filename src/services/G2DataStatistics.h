@@ -73,6 +73,7 @@ struct G2DataCorrection {
     QString referenceAntenna;
     QString address; ///< Where a base serves its corrections.
     int port = 0;
+    QString referenceDescription; ///< The reference station's own description, when it sends one.
 
     void SetBaseline(double dX, double dY, double dZ) { baselineLength = std::hypot(dX, dY, dZ); }
     void Clear() { *this = {}; }

@@ -96,6 +96,9 @@ public:
     virtual void forceNextPosition() = 0;
     /// Returns whether an arrow was shown.
     virtual bool ClearPositionArrow() = 0;
+    /// Shows a sketch that follows every position: what lies over the drawing (the work area, the arrow) is
+    /// painted again, the drawing and its labels are not.
+    virtual void UpdateOverlays() = 0;
     /// After an instrument was connected. Clears the arrow and returns whether one was shown.
     virtual bool ShowOrientationForInstrument() = 0;
 

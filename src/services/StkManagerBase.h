@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/geometry/FigureNode.h"
 #include "platform/geometry/Pnt.h"
 #include "platform/geometry/Shot.h"
 #include "services/Service.h"
@@ -19,6 +20,9 @@ public:
     /// Starts staking a position that is no project point, such as a point of a drawing. A position without
     /// easting or northing is refused.
     virtual void StakePosition(const Pnt& position) = 0;
+    /// Opens staking along a line that is no project figure, such as a parcel's boundary, shown by
+    /// `caption`: a point at a station and offset, or the whole line. Fewer than two nodes are refused.
+    virtual void StakeLine(const FigureNodes& nodes, const QString& caption) = 0;
 
     /// The name of the design point being staked; empty when nothing is staked.
     [[nodiscard]] virtual QString targetName() const = 0;

@@ -13,6 +13,8 @@
 #include "platform/scene/CadPalette.h"
 #include "raw/journal/CTDSRaw.h"
 #include "roads/AlignmentTY.h"
+#include "roads/drawing/PlanDrawing.h"
+#include "roads/drawing/RoadMap.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/GnssBase.h"
@@ -53,6 +55,7 @@ constexpr double kCentreLineOffset = 0.001;
 // A design offset up to this is staked as on the centre line: moving off it is always "in".
 constexpr double kNearCentreLine = 0.05;
 const QString kSketch = QStringLiteral("staking");
+const QString kRoadSketch = QStringLiteral("stakeline");
 // A reference point nearer the design than this gives no usable direction.
 constexpr double kNearestReferenceMetres = 5.0;
 // The map turns with the reference direction only when that has turned by more than this.
@@ -348,6 +351,7 @@ void CStakeBar::start(const Pnt& target, Kind kind)
     m_kind = kind;
     m_target = target;
     m_sketchWithin.reset();
+    m_sketchGuides = false;
     if (kind == Kind::Point || kind == Kind::Elevation)
         m_alignment = nullptr;
     m_refLine = nullptr;
@@ -377,6 +381,7 @@ void CStakeBar::start(const Pnt& target, Kind kind)
     m_guide->setVisible(kind == Kind::Point || kind == Kind::PointOnLine || kind == Kind::Slope);
     m_section->setVisible(!m_sectionLines.empty() && (kind == Kind::PointOnLine || kind == Kind::Slope));
     fillDeltaOptions();
+    DrawAlignmentGeometry();
     // A way of guiding that the surveyor chose holds for the stakings that follow.
     if (m_displayMode != DisplayMode::Rows && m_guide->isVisibleTo(this))
         ShowGuidance(true);
@@ -675,6 +680,8 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double speed, double headin
         formatRows();
         RefreshDisplay();
         sound();
+        if (m_kind == Kind::Line)
+            DrawStakingLine(false);
         return;
     }
     if (m_kind == Kind::Slope)
@@ -726,8 +733,9 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double speed, double headin
     formatRows();
     RefreshDisplay();
     sound();
-    // The sketch changes only when the rod enters or leaves the tolerance: a redraw of a large project's
-    // map for every epoch would hold the deltas back. The position arrow shows where the rod is.
+    // The sketch is drawn again when the rod enters or leaves the tolerance; what follows the rod is only
+    // painted over the map, since a redraw of a large project's map for every epoch would hold the deltas
+    // back. The position arrow shows where the rod is.
     const bool within = withinTolerance(m_deltas.horizontal, manager().GetStakeTolerance());
     // A catch point moves with the rod: the sketch follows it when it moved by more than the tolerance.
     const bool moved =
@@ -735,7 +743,14 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double speed, double headin
         (!m_sketchAt.IsDefined() || dist(m_sketchAt, m_target) > manager().GetStakeTolerance());
     updateGuidance(speed, heading);
     DrawSectionView();
-    if (!m_sketchWithin || *m_sketchWithin != within || moved) {
+    // Along an alignment the lines to it follow the rod: they are redrawn over the map for every position.
+    const bool alongRoad = m_alignment && (m_kind == Kind::PointOnLine || m_kind == Kind::Slope);
+    // Far from a point so is the dotted line to it, and once more when it goes.
+    const bool guideLine = guidesToTarget();
+    const bool guidedBefore = std::exchange(m_sketchGuides, guideLine);
+    const bool follows = alongRoad || guideLine || guidedBefore;
+    if (!m_sketchWithin || *m_sketchWithin != within || moved || follows) {
+        m_followOnly = m_sketchWithin && *m_sketchWithin == within && !moved;
         m_sketchWithin = within;
         m_sketchAt = m_target.coords();
         DrawStakingLine(false);
@@ -944,9 +959,38 @@ void CStakeBar::DrawStakingLine(bool clearOnly)
     const bool robotic = manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::Project) ||
                          manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::ProjectGrid);
     const double tolerance = manager().GetStakeTolerance();
-    if (clearOnly || robotic || !m_target.IsDefined() || tolerance <= 0.0)
+    const bool alongRoad =
+        m_alignment && (m_kind == Kind::PointOnLine || m_kind == Kind::Line || m_kind == Kind::Slope);
+    if (clearOnly || robotic || tolerance <= 0.0 || (!alongRoad && !m_target.IsDefined()))
         return;
     const SceneSegment sketch = model->ResetSketch(kSketch);
+    const Coord3 rod = m_current.coords();
+    const MapViewBase* view = MapViewBase::find();
+    const double reach =
+        view ? view->projection().camera().fieldWidth + view->projection().camera().fieldHeight : kUndefined;
+    const auto guide = [&](Coord3 to, const SketchPen& pen) {
+        for (const GuidanceLinePart& part : guidanceLineParts(rod, to, reach))
+            model->InsertSketchArrowLine(sketch, part.from, part.to, pen);
+    };
+    // Only the lines that follow the rod changed: the map is painted over, not drawn again.
+    const bool overlayOnly = alongRoad || std::exchange(m_followOnly, false);
+    if (alongRoad) {
+        // From the rod to the centre line at its station, and along the reference direction to the road.
+        const RoadGuidance guidance = roadGuidance();
+        if (guidance.alignmentPnt.IsDefined()) {
+            const Coord3 onRoad = withElevation(guidance.alignmentPnt, rod.elev);
+            guide(onRoad, {.colour = CadColour::Blue, .pattern = LinePattern::Dotted});
+            model->InsertSketchMarker(sketch, onRoad, {.contrastWidth = 1.0});
+        }
+        for (const Coord2 crossing : guidance.crossings)
+            guide(withElevation(crossing, rod.elev),
+                  {.colour = CadColour::Red, .pattern = LinePattern::Dotted, .arrow = true});
+        if (!m_target.IsDefined()) {
+            if (MapViewBase* map = MapViewBase::find())
+                map->UpdateOverlays();
+            return;
+        }
+    }
     const StakeFrame reference = frame();
     if (reference.method == StakeReference::TowardsPoint && reference.reference.IsDefined())
         model->InsertSketchMarker(sketch, withElevation(reference.reference, m_target.elev),
@@ -970,11 +1014,62 @@ void CStakeBar::DrawStakingLine(bool clearOnly)
                                      dotted);
     }
     model->InsertSketchMarker(sketch, m_target.coords());
+    // Far from the point, a dotted line shows the way to it.
+    if (guidesToTarget())
+        guide(m_target.coords(), {.colour = CadColour::Blue, .pattern = LinePattern::Dotted});
     const bool within = withinTolerance(m_deltas.horizontal, tolerance);
     model->InsertSketchCircle(sketch, m_target.coords(), tolerance,
                               {.colour = CadColour::Blue, .pattern = LinePattern::Dashed},
                               within ? std::optional(CadColour::Green) : std::nullopt);
-    redrawMap();
+    if (MapViewBase* map = MapViewBase::find(); map && overlayOnly)
+        map->UpdateOverlays();
+    else
+        redrawMap();
+}
+
+bool CStakeBar::guidesToTarget() const
+{
+    return m_kind == Kind::Point && !m_stale && m_current.IsDefined() && defined(m_deltas.horizontal) &&
+           m_deltas.horizontal > 10.0 * manager().GetStakeTolerance();
+}
+
+CStakeBar::RoadGuidance CStakeBar::roadGuidance() const
+{
+    RoadGuidance guidance;
+    const Coord2 rod = m_current.coords().plan();
+    if (!m_alignment || m_stale || !rod.IsDefined())
+        return guidance;
+    if (m_kind == Kind::Line) {
+        guidance.alignmentPnt = m_lineDeltas.centrePoint;
+        if (m_deltaOption == DeltaOption::AlongAcross && m_lineDeltas.crossings >= 1) {
+            guidance.crossings.push_back(m_lineDeltas.nearest);
+            if (m_lineDeltas.crossings >= 2 && m_lineDeltas.farther.IsDefined())
+                guidance.crossings.push_back(m_lineDeltas.farther);
+        }
+        return guidance;
+    }
+    if (const std::optional<StationOffset> at =
+            m_alignment->getStationOffsetAtPnt(rod, StationReach::WithinOnly))
+        if (const std::optional<Coord3> onRoad = m_alignment->getPntAtStationOffset(at->station, 0.0))
+            guidance.alignmentPnt = onRoad->plan();
+    return guidance;
+}
+
+void CStakeBar::DrawAlignmentGeometry()
+{
+    MapModelBase* model = MapModelBase::find();
+    if (!model)
+        return;
+    model->DeleteSketch(kRoadSketch);
+    const bool alongRoad =
+        m_alignment && (m_kind == Kind::PointOnLine || m_kind == Kind::Line || m_kind == Kind::Slope);
+    if (!alongRoad)
+        return;
+    const SceneSegment sketch = model->ResetSketch(kRoadSketch);
+    DrawElements(model->CreateStyledSubSegment(sketch, {.colour = CadColour::Foreground}),
+                 m_alignment->geometry, mapStyleFor(m_alignment->geometry));
+    if (MapViewBase* view = MapViewBase::find())
+        view->UpdateOverlays();
 }
 
 void CStakeBar::sound()
@@ -1516,10 +1611,13 @@ void CStakeBar::ExitStaking(bool silent)
     m_staking = false;
     m_staleTimer->stop();
     m_sketchWithin.reset();
+    m_sketchGuides = false;
     ShowGuidance(false);
     ShowSectionView(false);
     m_sectionLines.clear();
     DrawStakingLine(true);
+    if (MapModelBase* model = MapModelBase::find())
+        model->DeleteSketch(kRoadSketch);
     if (MapViewBase* map = MapViewBase::find())
         map->SetMapRotation(0.0);
     if (ObservationStripBase* strip = ObservationStripBase::find())

@@ -121,6 +121,13 @@ public:
     [[nodiscard]] const StakeDeltas& deltas() const { return m_deltas; }
     /// Where the reference direction meets the line, while a whole line is staked.
     [[nodiscard]] const AlignmentStakeDeltas& lineDeltas() const { return m_lineDeltas; }
+    /// Where the map's guidance leads the rod while staking along an alignment: the centre line at the rod's
+    /// station and, for the whole line led along the reference direction, the crossings with it.
+    struct RoadGuidance {
+        Coord2 alignmentPnt;
+        std::vector<Coord2> crossings;
+    };
+    [[nodiscard]] RoadGuidance roadGuidance() const;
     [[nodiscard]] double cutFill() const { return m_cutFill; }
     /// The face-one reading that aims the instrument at the design point.
     [[nodiscard]] const Shot& stakeShot() const { return m_stakeShot; }
@@ -155,6 +162,10 @@ private:
     void sound();
     /// The "staking" sketch: the design point, its tolerance circle (filled within it) and the reference.
     void DrawStakingLine(bool clearOnly);
+    /// Draws the staked alignment into its own sketch, once when staking along it starts.
+    void DrawAlignmentGeometry();
+    /// Point staking more than ten times the tolerance from the point: the sketch leads the rod to it.
+    [[nodiscard]] bool guidesToTarget() const;
     void UpdateTitle();
 
     enum class StoreChoice { Store, RecordOnly, Nothing };
@@ -217,6 +228,8 @@ private:
     bool m_exiting = false;
     bool m_stale = true;
     std::optional<bool> m_sketchWithin; ///< as the sketch shows it; nothing before the first drawing
+    bool m_sketchGuides = false;        ///< the sketch shows the dotted line to the design point
+    bool m_followOnly = false;          ///< the next sketch changes only what follows the rod
     std::array<StakeRow, 3> m_rows;
     EpochFilter m_epochs;
 

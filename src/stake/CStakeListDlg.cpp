@@ -2,6 +2,7 @@
 
 #include "stake/CSTKSelectedAreaToolbar.h"
 
+#include "model/dialogs/database/CFindDlg.h"
 #include "model/points/CSvPnts.h"
 #include "model/staking/StakingListTY.h"
 #include "services/CTYBaseMainFrame.h"
@@ -75,6 +76,14 @@ void CStakeListDlg::Refresh(const QString& name)
     fill(name);
 }
 
+bool CStakeListDlg::MatchCodeFilter(const QString& code, const QString& filter, bool exact, bool matchCase)
+{
+    if (filter.isEmpty())
+        return true;
+    const Qt::CaseSensitivity sensitivity = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    return exact ? code.compare(filter, sensitivity) == 0 : code.contains(filter, sensitivity);
+}
+
 void CStakeListDlg::fill(const QString& select)
 {
     if (StakingListTY* list = stakingList())
@@ -113,7 +122,7 @@ void CStakeListDlg::add()
     if (!list)
         return;
     if (list->AddByFind()) {
-        OnPickOnMap();
+        OnSelectArea();
         return;
     }
     Refresh();
@@ -148,8 +157,14 @@ void CStakeListDlg::OnSelectArea()
         [this, back](const QStringList& points) {
             StakingListTY* list = stakingList();
             bool refused = false;
-            for (const QString& name : points)
+            const PointCriteria& filter = CFindDlg::lastCriteria();
+            for (const QString& name : points) {
+                const CSvPnts* store = CSvPnts::find();
+                const CgPoint* point = store ? store->pointSet().Lookup(name) : nullptr;
+                if (point && !MatchCodeFilter(point->code, filter.code, filter.wholeCode, filter.matchCase))
+                    continue;
                 refused |= list && !list->AddPoint(name);
+            }
             back();
             m_grid->setSelectedRow(m_grid->GetRowCount() - 1);
             if (refused)

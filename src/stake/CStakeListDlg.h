@@ -20,6 +20,11 @@ public:
     /// Shows the list afresh with `name` selected.
     void Refresh(const QString& name = {});
 
+    /// Whether a point's code passes a code filter: an empty filter passes every code; `exact` asks for the
+    /// whole code, else the filter must occur in it; without `matchCase` letter case does not count.
+    [[nodiscard]] static bool MatchCodeFilter(const QString& code, const QString& filter, bool exact,
+                                              bool matchCase);
+
 protected:
     void OnCancel() override;
 
@@ -29,7 +34,8 @@ private:
     [[nodiscard]] QString selectedName() const;
     void add();
     void OnPickOnMap();
-    /// Picks points on the map, by window or one by one, and adds them.
+    /// Picks points on the map, by window or one by one, and adds those that pass the find dialog's code
+    /// filter.
     void OnSelectArea();
     void remove();
     void clear();

@@ -87,8 +87,12 @@ CStkLineDlg::CStkLineDlg(StkManager& manager)
 
 CStkLineDlg::~CStkLineDlg() = default;
 
-void CStkLineDlg::SetFigure(const FigureNodes& nodes, int figure)
+void CStkLineDlg::SetFigure(const FigureNodes& nodes, int figure, const QString& caption)
 {
+    m_caption = figure == 0 ? caption : QString();
+    // A line of its own replaces a road given before.
+    if (!nodes.empty())
+        m_road.reset();
     m_nodes = nodes;
     m_figure = figure;
     m_stationInterval = m_manager.settings().stationInterval;
@@ -166,6 +170,8 @@ void CStkLineDlg::refresh()
     const bool chosen = m_road || m_nodes.size() >= 2;
     if (m_road)
         m_line->setText(CLoadStr(Text::StakeLineAlignment).arg(m_road->name));
+    else if (chosen && !m_caption.isEmpty())
+        m_line->setText(m_caption);
     else
         m_line->setText(
             chosen ? describeFigure(FiguresBase::find() ? FiguresBase::find()->FindFigure(m_figure) : nullptr,

@@ -26,8 +26,9 @@ public:
     explicit CStkLineDlg(StkManager& manager);
     ~CStkLineDlg() override;
 
-    /// Takes the chosen line; none lets the user pick one on the map.
-    void SetFigure(const FigureNodes& nodes, int figure = 0);
+    /// Takes the chosen line; none lets the user pick one on the map. A line that is no project figure may
+    /// bring the caption it is shown by.
+    void SetFigure(const FigureNodes& nodes, int figure = 0, const QString& caption = {});
     /// Stakes along an alignment of the project, with its stations and its profile's elevations. The dialog
     /// keeps a copy, so that the project may change meanwhile.
     void SetAlignment(const AlignmentTY& alignment);
@@ -47,7 +48,8 @@ private:
 
     StkManager& m_manager;
     FigureNodes m_nodes;
-    int m_figure = 0; ///< the project figure the nodes come from; 0 for none
+    int m_figure = 0;  ///< the project figure the nodes come from; 0 for none
+    QString m_caption; ///< how a line that is no project figure is shown; empty: by its points
     std::unique_ptr<AlignmentTY> m_alignment;
     std::unique_ptr<AlignmentTY> m_road; ///< the project's alignment when one is staked
     Mode m_mode = Mode::StationOffset;

@@ -207,3 +207,16 @@ SlopeResults slopeResults(const SlopeStake& slope, Coord3 staked, double cutSlop
         results.measuredSlope = std::abs(results.hingeHorizontal / results.hingeVertical);
     return results;
 }
+
+std::vector<GuidanceLinePart> guidanceLineParts(Coord3 from, Coord3 to, double reach)
+{
+    const double length = std::hypot(to.north - from.north, to.east - from.east);
+    if (!defined(length) || !defined(reach) || length <= reach)
+        return {{from, to}};
+    const auto towards = [&](Coord3 start, Coord3 end) {
+        const double share = reach / 2.0 / length;
+        return Coord3{start.north + (end.north - start.north) * share,
+                      start.east + (end.east - start.east) * share, start.elev};
+    };
+    return {{from, towards(from, to)}, {to, towards(to, from)}};
+}

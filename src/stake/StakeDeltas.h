@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 /// What the two horizontal deltas of point staking are measured along. The numbers are stored in the
 /// program settings.
@@ -108,3 +109,13 @@ struct SlopeResults {
 };
 [[nodiscard]] SlopeResults slopeResults(const SlopeStake& slope, Coord3 staked, double cutSlope,
                                         double fillSlope);
+
+/// One drawn part of a guidance line on the map.
+struct GuidanceLinePart {
+    Coord3 from;
+    Coord3 to;
+};
+/// A guidance line from `from` to `to`: whole while its plan length is at most `reach` (the map's field width
+/// plus height), else a stub of half the reach from each end towards the other, so that an end off the map
+/// still shows the way. The second stub runs from `to`.
+[[nodiscard]] std::vector<GuidanceLinePart> guidanceLineParts(Coord3 from, Coord3 to, double reach);

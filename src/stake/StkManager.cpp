@@ -506,15 +506,26 @@ bool StkManager::StartAlignmentStaking(const AlignmentTY& alignment, const std::
     return bar->StakeLine(alignment, point ? std::optional(Pnt::at(*point)) : std::nullopt, station, offset);
 }
 
-void StkManager::ShowLineDialog(bool checkInstrument)
+bool StkManager::ShowLineDialog(bool checkInstrument)
 {
     TraverseCtrl* traverse = dynamic_cast<TraverseCtrl*>(TraverseCtrlBase::find());
     if (checkInstrument &&
         (!CheckInstrumentConnected() || (traverse && !traverse->CheckSetupBeforeStake(false))))
-        return;
+        return false;
     if (!m_lineDialog)
         m_lineDialog = std::make_unique<CStkLineDlg>(*this);
     m_lineDialog->ShowModeless(true);
+    return true;
+}
+
+void StkManager::StakeLine(const FigureNodes& nodes, const QString& caption)
+{
+    if (nodes.size() < 2) {
+        CPrompt(Text::StakeTitle).ShowMessage(Text::StakeUndefinedPoint);
+        return;
+    }
+    if (ShowLineDialog())
+        m_lineDialog->SetFigure(nodes, 0, caption);
 }
 
 bool StkManager::StartLineStaking(const AlignmentTY& alignment, const std::optional<Coord3>& point,

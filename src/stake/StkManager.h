@@ -107,6 +107,7 @@ public:
     bool StakePoint(std::optional<Pnt> point, bool continuing = false);
     void StakePoint(const QString& name) override;
     void StakePosition(const Pnt& position) override;
+    void StakeLine(const FigureNodes& nodes, const QString& caption) override;
     /// Opens the stake strip on the point: what the stake points dialog's OK does.
     bool StartPointStaking(const Pnt& point);
     [[nodiscard]] QString targetName() const override;
@@ -134,7 +135,7 @@ public:
     /// The alignment staking dialog, once it was made.
     [[nodiscard]] CAlignStakeDlg* alignmentDialog() const { return m_alignDialog.get(); }
     /// The stake line dialog, made on first use; from the menu only once instrument and setup are ready.
-    void ShowLineDialog(bool checkInstrument = true);
+    bool ShowLineDialog(bool checkInstrument = true);
     /// Opens the stake strip along a line: on the point at a station and offset, or with none on the line
     /// itself.
     /// Slope staking from a hinge of the alignment; see `CStakeBar::StakeSlope`.

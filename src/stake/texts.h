@@ -40,7 +40,6 @@ inline constexpr TextId StakeSettings{24604, "Settings"};
 inline constexpr TextId StakeZoom{24600, "Zoom"};
 inline constexpr TextId StakeReport{24606, "Report"};
 inline constexpr TextId StakeNextPoint{24951, "Next Point"};
-inline constexpr TextId StakeMethod{21461, "Staking Method"};
 inline constexpr TextId StakeTurnAngle{24611, "Turn to"};
 inline constexpr TextId StakeInstrumentAt{24659, "Now at"};
 inline constexpr TextId StakeDirection{24658, "Direction"};
@@ -66,12 +65,6 @@ inline constexpr TextId StakeFromDatabase{24956, "Choose from the points"};
 inline constexpr TextId StakePickOnMap{24957, "Pick on the map"};
 inline constexpr TextId StakeListExhausted{15072, "No further point waits in the staking list."};
 inline constexpr TextId StakeNoNearestInList{15300, "No point of the staking list is left to stake."};
-
-// Display modes
-inline constexpr TextId StakeModeDeltas{21458, "Deltas"};
-inline constexpr TextId StakeModeTurn{21459, "Turn"};
-inline constexpr TextId StakeModeCompass{21460, "Compass"};
-inline constexpr TextId StakeModeRows{21456, "In the observation strip"};
 
 // Stake reference methods
 inline constexpr TextId StakeReferenceNorth{27931, "Grid North"};

@@ -126,9 +126,14 @@ void KRVModel::resetFeatureStyles()
 
 SceneSegment KRVModel::codeSegment(const SceneSegment& collection, const QString& code)
 {
+    if (m_lastCode.segment && m_lastCode.collection == collection && m_lastCode.code == code &&
+        m_lastCode.segment.parent() == collection)
+        return m_lastCode.segment;
     const QString name = segmentNameOf(code);
     const SceneSegment known = collection.findChild(name);
-    return known ? known : collection.child(name).setStyle(featureStyle(code));
+    const SceneSegment segment = known ? known : collection.child(name).setStyle(featureStyle(code));
+    m_lastCode = {collection, code, segment};
+    return segment;
 }
 
 SceneKey KRVModel::InsertFeaturePointMarker(const SceneSegment& collection, Coord3 point, const QString& code,

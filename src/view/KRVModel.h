@@ -84,6 +84,12 @@ private:
 
     Scene m_scene;
     SceneSegment m_styles;
+    /// The segment the last point went into: a load or an import puts one code after another in one place.
+    struct LastCode {
+        SceneSegment collection;
+        QString code;
+        SceneSegment segment;
+    } m_lastCode;
     SceneSegment m_includes;
     SceneSegment m_drawing;
     SceneSegment m_model;

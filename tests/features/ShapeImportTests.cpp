@@ -121,6 +121,13 @@ TEST_F(ShapeImport, ADamagedFileIsRefusedByNameAndNothingIsStored)
     shp.close();
     EXPECT_FALSE(ShapefileImport::Run(path));
     EXPECT_EQ(CSvPnts::instance().GetPointCount(), 0);
+
+    // A file that cannot be opened at all says so before the system's reason.
+    const Result<QString> gone = ShapefileImport::Run(TempHome::path(u"gone.shp"_s));
+    ASSERT_FALSE(gone);
+    EXPECT_TRUE(gone.message().startsWith(u"The shapefile could not be opened.\nCannot read"_s))
+        << qPrintable(gone.message());
+    EXPECT_TRUE(gone.message().contains(u"gone.shp"_s));
 }
 
 } // namespace

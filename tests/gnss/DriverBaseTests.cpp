@@ -6,6 +6,9 @@
 #include "support/ScriptedPeer.h"
 #include "support/Testing.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 namespace {
 
 constexpr int kPort = 8;
@@ -119,6 +122,26 @@ TEST_F(DriverBase, CommandsPassFailOrTimeOutAndTryAgain)
     EXPECT_FALSE(peer.received().contains("$JNONE")) << "no attempt sends nothing";
 }
 
+TEST_F(DriverBase, ACommandAskedFromWithinAnotherCommandsWaitFailsAtOnce)
+{
+    EchoDriver driver(settings);
+    ASSERT_TRUE(driver.ConnectReceiver());
+    // The receiver stays silent, so the inner ask surely comes while the outer waits.
+    clock.expireWaitsAfter(300ms);
+    // The wait runs this thread's events: a timer there asks again, as a screen would.
+    std::optional<CommandResult> inner;
+    QTimer::singleShot(0, [&] {
+        inner = driver.SendCommandLine("$JINNER");
+        EXPECT_FALSE(driver.WritePort("$JWRITE\r\n"));
+    });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_EQ(driver.SendCommandLine("$JOUTER"), CommandResult::NoReply);
+    ASSERT_EQ(inner, CommandResult::NoReply);
+    EXPECT_LT(elapsed.elapsed(), 1000) << "the inner command did not wait for the line its thread holds";
+    EXPECT_EQ(peer.received(), "$JOUTER\r\n");
+}
+
 TEST_F(DriverBase, PeriodicCommandsGoOutUntilStopped)
 {
     EchoDriver driver(settings);
@@ -150,6 +173,30 @@ TEST_F(DriverBase, RawLoggingIsJournalledAndItsStateRemembered)
     EXPECT_THAT(journal.records,
                 testing::ElementsAre("--GNSS Raw Data Logging Stopped: File=ALREADY",
                                      "--GNSS Raw Data Logging Started: File=P0615A,Rate=1000mSec"));
+}
+
+TEST_F(DriverBase, AnAskForTheRecordingWhileOneIsUnderWayAnswersFromWhatIsKnown)
+{
+    // As the measurement screen asks on every epoch, and a query's wait runs the asking thread's events.
+    class Nesting : public EchoDriver {
+    public:
+        using EchoDriver::EchoDriver;
+        bool GetLoggingStatus(QString& file) override
+        {
+            nested.push_back(IsRawLogging());
+            if (nested.size() < 3)
+                nested.push_back(IsRawLogging());
+            return EchoDriver::GetLoggingStatus(file);
+        }
+        std::vector<bool> nested;
+    };
+    Nesting driver(settings);
+    driver.logging = "RECORDING";
+    EXPECT_TRUE(driver.IsRawLogging());
+    EXPECT_EQ(driver.statusQueries, 1) << "one query in flight";
+    EXPECT_THAT(driver.nested, testing::ElementsAre(false, false)) << "unknown yet: not recording";
+    EXPECT_TRUE(driver.IsRawLogging());
+    EXPECT_EQ(driver.statusQueries, 1);
 }
 
 TEST_F(DriverBase, SharedBodiesDoNothingWhereNothingIsToBeDone)

@@ -98,6 +98,13 @@ TEST(SourceTable, StreamLinesBecomeMountpointsOnce)
     EXPECT_EQ(first.misc, u"x;y"_s);
     EXPECT_EQ(first.formatCode, 2);
     EXPECT_EQ(table.GetAt(1)->formatCode, 8);
+    // Counts beyond any range, as a damaged table may give them, read as none.
+    const auto huge =
+        G2DataNTRIPSourcetable::ParseSTR("STR;NEAR;Near;RTCM 3.2;;-1.1e33;GPS;N;CAN;0;0;9e99;nan;"_ba);
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->carrier, 0);
+    EXPECT_EQ(huge->nmea, 0);
+    EXPECT_EQ(huge->solution, 0);
     EXPECT_EQ(table.GetAt(2), nullptr);
 }
 

@@ -2,6 +2,9 @@
 #include "gnss/nmea/NmeaSentence.h"
 #include "support/Testing.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 TEST(Routines, FieldsKeepBracesAndQuotesTogether)
@@ -54,6 +57,9 @@ TEST(Routines, GpsWeeksAndLoggingRates)
     EXPECT_EQ(time, QDateTime(QDate(2018, 5, 6), QTime(1, 0, 0, 500), Qt::UTC));
     EXPECT_EQ(G2Base::DateTimeToGpsWeek(time), 2000);
     EXPECT_EQ(G2Base::DateTimeToGpsSeconds(time), 3600);
+    // Seconds of a damaged message: no time rather than undefined arithmetic.
+    for (const double seconds : {std::nan(""), std::numeric_limits<double>::infinity(), -1e300})
+        EXPECT_FALSE(G2Base::GpsWeekToDateTime(2000, seconds).isValid()) << seconds;
 
     EXPECT_EQ(G2Base::RateToMilliseconds(16), 1000);
     EXPECT_EQ(G2Base::RateToMilliseconds(67108864), 3600000);

@@ -123,6 +123,50 @@ TEST_F(Journey, RemoteHeightOfAWireAboveAPrism)
     EXPECT_TRUE(raw.contains(u"--Vert Angle Offset"_s)) << raw.toStdString();
 }
 
+// The mode button names what the next shot of the remote height measures, and starts the tool afresh.
+TEST_F(Journey, RemoteHeightStartedAgainFromTheModeButton)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    standOnPointOne(ui, station);
+    ui.run([] { T2::instance().SetTargetHeight(1.8, TargetSource::Foresight); });
+    const auto mode = [] { return ObservationStripBase::instance().GetMeasureMode(); };
+    const MeasureMode plain = mode();
+
+    menu({"Measure Modes", "Offsets", "Vertical Offset"});
+    ui.expectTitle("Remote Height");
+    ui.tap("Sight Point");
+    ui.tap("V. Angle Offset");
+    ui.expectTitle("V. Angle Offset");
+    EXPECT_TRUE(ui.shows("Start Again"));
+    ui.tap("Angles Only");
+    ASSERT_EQ(mode(), MeasureMode::VerticalAngleOffset) << "the first choice only names the shot";
+    station.sight(270, 285, 0);
+    ui.tap("Measure");
+    ui.expectTitle("Remote Height");
+    ui.tap("Measure Prism");
+    ui.tap("V. Angle Offset");
+    EXPECT_TRUE(ui.shows("Angles and Distance")) << "the prism is measured with its distance";
+    ui.tap("Angles and Distance");
+    station.sight({kStation.north, kStation.east + 40, kStation.elev + kHeight - 1.8}, 1.8);
+    ui.tap("Measure");
+    ui.expectTitle("Remote Height");
+    ASSERT_TRUE(ui.isEnabled("Store"));
+
+    // Started again, the tool has forgotten both shots; Cancel then ends it.
+    ui.tap("Sight Point");
+    ui.tap("V. Angle Offset");
+    ui.tap("Start Again");
+    ui.expectTitle("Remote Height");
+    EXPECT_FALSE(ui.isEnabled("Store"));
+    EXPECT_FALSE(ui.shows("Point above prism"));
+    ui.tap("Cancel");
+    EXPECT_EQ(mode(), plain);
+    EXPECT_FALSE(ui.shows("V. Angle Offset"));
+}
+
 TEST_F(Journey, DistanceOffsetsFromAPrismSeenFromEitherSide)
 {
     FakeClock clock;
@@ -265,6 +309,36 @@ TEST_F(Journey, OccupyRoomSetsUpOnAnOriginAndCancelPutsTheOldSetupBack)
     EXPECT_TRUE(TraverseCtrl::instance().GetSetup().IsOriented());
     EXPECT_NEAR(T2::instance().GetTargetHeight(TargetSource::InstrumentHeight), 1.5, 1e-9)
         << "and with it the instrument height";
+}
+
+// Storage that fills while the room's points are stored: the user hears it, no room point stays, and the
+// earlier setup is in force.
+TEST_F(Journey, OccupyRoomWhosePointsCannotBeStoredKeepsTheSetupInForce)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    ASSERT_TRUE(T2::instance().CheckLink());
+    station.standAt({5000, 1000, 100}, 1.5, 0);
+    ui.run([] { CT2DialogBar::find()->OnMeasureMode(MeasureMode::OccupyRoom); });
+    ui.expectTitle("Occupy Room");
+    ui.type("Instrument height", "1.5");
+    ui.tap("Measure");
+    station.sight({5004, 997, 100.5}, 1.8);
+    ui.tap("Measure");
+    station.sight({5004, 1005, 101}, 1.8);
+    {
+        const FullDisk full(1);
+        ui.tap("Measure");
+        ui.answer("was not saved");
+        ui.answer("The setup points could not be stored");
+    }
+    ui.expectTitle("Occupy Room");
+    EXPECT_TRUE(CSvPnts::instance().points().empty());
+    EXPECT_FALSE(TraverseCtrl::instance().GetSetup().IsOriented());
+    EXPECT_FALSE(ui.isEnabled("Continue")) << "nothing to go on with until the room is measured again";
+    ui.tap("Cancel");
 }
 
 TEST_F(Journey, OffsetIntersectionOfTwoLinesBesideKnownPoints)

@@ -21,14 +21,19 @@ TEST_F(Journey, Reports)
 
     struct Export {
         const char* item;
+        const char* title; ///< of the file browser
         const char* file;
         qint64 size; ///< 0: any
     };
-    for (const Export e : {Export{"Export CR5", "list", 173}, Export{"Export Numbered CR5", "numbered", 263},
-                           Export{"Export SIMA", "points", 0}, Export{"Export Fieldbook", "book", 0},
-                           Export{"Survey Report", "survey", 0}, Export{"Averaging Report", "average", 0}}) {
+    for (const Export e : {Export{"Export CR5", "CR5 File Export", "list", 173},
+                           Export{"Export Numbered CR5", "CR5 File Export", "numbered", 263},
+                           Export{"Export SIMA", "Export SIMA", "points", 0},
+                           Export{"Export Fieldbook", "Export Fieldbook", "book", 0},
+                           Export{"Survey Report", "Export Survey Report", "survey", 0},
+                           Export{"Averaging Report", "Export Average Point Report", "average", 0}}) {
         SCOPED_TRACE(e.item);
         menu({"Import/Export", "Points and Reports", e.item});
+        ui.expectTitle(QString::fromLatin1(e.title));
         ui.type(u"File name"_s, QString::fromLatin1(e.file));
         ui.tap(u"Save"_s);
         ui.answer(QString::fromLatin1(e.file));

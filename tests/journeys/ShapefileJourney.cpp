@@ -28,6 +28,8 @@ TEST_F(Journey, Shapefiles)
     }
 
     menu({"Import/Export", "GIS Files", "Export Shapefile"});
+    ui.expectTitle(u"Shapefile Export"_s);
+    EXPECT_TRUE(ui.control(u"Help"_s).isVisible()) << "the report offers its help page";
     ui.answer("Kerbs, Kerbs_figures");
     const QString folder = projectFolder() + u"Shapefile Export/"_s;
     for (const char* ending : {".shp", ".shx", ".dbf", ".prj", ".cpg"})

@@ -2,6 +2,7 @@
 #include "instrument/models/TsModelTable.h"
 #include "instrument/ts/T2.h"
 #include "measure/setup/TraverseCtrl.h"
+#include "model/landxml/ParcelTY.h"
 #include "model/points/CSvPnts.h"
 #include "model/project/ProjectModel.h"
 #include "platform/geometry/Angles.h"
@@ -633,4 +634,67 @@ TEST_F(Journey, StakeAlignmentWithTheTotalStationDemo)
     const QStringList lines = journalLines(TempHome::read(projectFolder(u"Site"_s) + u"Site.raw"_s));
     EXPECT_TRUE(lines.contains(u"OE,ST50.000,OE0.000"_s)) << lines.join(u'\n').toStdString();
     ui.tap("Cancel");
+}
+
+// A 20 m square lot whose south-west corner lies 10 south and 3 east of the rover demo, its boundary running
+// north, east, south and west. Its Stake in the parcel list stakes along the boundary: station 30 is 10 m
+// along the second side, 10 north and 13 east of the rover.
+TEST_F(Journey, StakeAParcelsBoundaryWithTheRoverDemo)
+{
+    bootWithProject();
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    ui.tap("Demo");
+    ui.tap("Connect");
+    ASSERT_TRUE(G2::instance().isConnected());
+    std::optional<Coord3> first;
+    ASSERT_TRUE(eventually([&] {
+        const std::optional<G2Data> epoch = G2::instance().currentEpoch();
+        first = epoch ? G2::instance().mapPosition(*epoch) : std::nullopt;
+        return first.has_value();
+    }));
+    const auto inFile = [](double value) { return std::round(value * 1e4) / 1e4; };
+    const double south = inFile(first->north - 10.0);
+    const double west = inFile(first->east + 3.0);
+    ui.run([&] {
+        const auto corner = [](double north, double east) {
+            return u"%1 %2"_s.arg(north, 0, 'f', 4).arg(east, 0, 'f', 4);
+        };
+        const QString sw = corner(south, west), nw = corner(south + 20, west);
+        const QString ne = corner(south + 20, west + 20), se = corner(south, west + 20);
+        const QString xml = u"<Parcels name='Block A'><Parcel name='Lot 1'><CoordGeom>"
+                            u"<Line><Start>%1</Start><End>%2</End></Line>"
+                            u"<Line><Start>%2</Start><End>%3</End></Line>"
+                            u"<Line><Start>%3</Start><End>%4</End></Line>"
+                            u"<Line><Start>%4</Start><End>%1</End></Line>"
+                            u"</CoordGeom></Parcel></Parcels>"_s.arg(sw, nw, ne, se);
+        LXDocTY& document = ProjectModel::instance().document;
+        ParcelsTY group;
+        group.read(parseXml(xml.toUtf8()));
+        document.parcelGroups.emplace(u"Block A"_s, std::move(group));
+        document.draw();
+        ProgramSettings::instance().staking.refModeGS = 0;
+    });
+
+    menu(QStringList{"Data Management", "Parcels"});
+    ui.expectTitle("Parcels");
+    ASSERT_TRUE(ui.isEnabled("Stake")) << "the only parcel is selected";
+    ui.tap("Stake");
+    ui.expectTitle("Stake Line");
+    EXPECT_EQ(ui.value("Line"), "Parcel Lot 1");
+    ui.type("Station", "30");
+    ui.type("Offset", "0");
+    ui.tap("OK");
+    ASSERT_TRUE(eventually([] { return stakeBar().isStaking() && !stakeBar().isStale(); }));
+    ui.run([&] {
+        const CStakeBar& bar = stakeBar();
+        EXPECT_THAT(bar.targetPnt(), IsAt(south + 20, west + 10, 1e-6));
+        const Pnt& rover = bar.currentPnt();
+        EXPECT_NEAR(bar.deltas().along, south + 20 - rover.north, 1e-6);
+        EXPECT_NEAR(bar.deltas().across, west + 10 - rover.east, 1e-6);
+    });
+    ui.tap("Exit");
+    ui.expectTitle("Stake Line");
+    ui.tap("Cancel");
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    ui.tap("Disconnect");
 }

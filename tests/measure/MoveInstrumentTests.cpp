@@ -2,11 +2,13 @@
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
+#include "services/ObservationStripBase.h"
 #include "support/FakeClock.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
 #include "support/app/SetupByMenu.h"
 #include "support/simulators/SimulatedTotalStation.h"
+#include "view/KRVView.h"
 
 namespace {
 
@@ -48,6 +50,42 @@ TEST_F(MoveInstrument, StoresTheNextStationAndSetsUpOnItLookingBack)
     EXPECT_EQ(ui.value("Occupied point"), next);
     EXPECT_EQ(ui.value("Point"), "1");
     ui.tap("Cancel");
+}
+
+// The mode button keeps the mode to measure the next station, or ends it and its prompt without moving.
+TEST_F(MoveInstrument, TheModeButtonEndsTheMoveAndItsPrompt)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    ASSERT_TRUE(T2::instance().CheckLink());
+    ui.run([] {
+        T2::instance().SetTargetHeight(1.8, TargetSource::Foresight);
+        T2::instance().SetTargetHeight(1.8, TargetSource::Backsight);
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({5000, 1000, 100, u"1"_s}, {.role = SurveyRole::Control}));
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({5100, 1000, 100, u"2"_s}, {.role = SurveyRole::Control}));
+    });
+    station.standAt({5000, 1000, 100}, 1.5, 0);
+    menu(QStringList{"Measure Modes", "Occupy Point"});
+    setUpOnPoints(ui, station, u"1"_s, u"2"_s, {5100, 1000, 100}, 1.5, 1.8);
+    const auto prompt = [] { return dynamic_cast<KRVView&>(MapViewBase::instance()).promptText(); };
+    const MeasureMode plain = ObservationStripBase::instance().GetMeasureMode();
+
+    menu(QStringList{"Measure Modes", "Station Setup", "Move Instrument"});
+    ui.answer("moved to", "Continue");
+    EXPECT_TRUE(prompt().startsWith(u"Sight the next station"_s));
+    ui.tap("Move Instrument");
+    ui.expectTitle("Move Instrument");
+    ui.tap("Measure the New Station");
+    EXPECT_EQ(ObservationStripBase::instance().GetMeasureMode(), MeasureMode::MoveInstrument);
+    EXPECT_TRUE(prompt().startsWith(u"Sight the next station"_s));
+
+    ui.tap("Move Instrument");
+    ui.tap("End Move Instrument");
+    EXPECT_EQ(ObservationStripBase::instance().GetMeasureMode(), plain);
+    EXPECT_EQ(prompt(), QString());
+    EXPECT_TRUE(T2::instance().CheckLink()) << "nothing was disconnected";
 }
 
 } // namespace

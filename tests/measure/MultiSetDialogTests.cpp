@@ -64,7 +64,7 @@ TEST_F(MultiSetWorkflow, WithoutASetupTheSetsBeginWithOne)
     ui.type("Instrument height", "1.5");
     ui.type("Point", "2");
     ui.press(Qt::Key_Return);
-    ui.tap("OK");
+    ui.tap("Observe"); // the setup goes on to the sets
     ui.expectTitle("Multi-Set");
     EXPECT_FALSE(TraverseCtrl::instance().GetSetup().IsOriented()) << "the setup waits for the sets";
 

@@ -2,10 +2,12 @@
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
+#include "services/ObservationStripBase.h"
 #include "support/FakeClock.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
 #include "support/simulators/SimulatedTotalStation.h"
+#include "view/KRVView.h"
 
 namespace {
 
@@ -75,6 +77,25 @@ TEST_F(ReferenceLineSetup, StoresTheLineAndSetsUpOnItsStation)
     const std::optional<Pnt> end = CSvPnts::instance().GetPointCoords(again);
     ASSERT_THAT(end, Optional(IsAt(5000, 5050)));
     EXPECT_NEAR(end->elev, 100, kTenthOfMillimetre);
+}
+
+// While a line end is sighted, the mode button ends the mode, its prompt too; chosen again, it starts afresh.
+TEST_F(ReferenceLineSetup, TheModeButtonEndsTheModeAndItsPrompt)
+{
+    const auto prompt = [] { return dynamic_cast<KRVView&>(MapViewBase::instance()).promptText(); };
+    ui.tap("Measure start");
+    EXPECT_TRUE(prompt().startsWith(u"Sight the start point"_s));
+    ui.tap("Reference Line");
+    ui.expectTitle("Reference Line");
+    ui.tap("End Reference Line");
+    EXPECT_NE(ObservationStripBase::instance().GetMeasureMode(), MeasureMode::ReferenceLine);
+    EXPECT_EQ(prompt(), QString());
+    EXPECT_FALSE(ui.shows("Reference Line"));
+
+    menu(QStringList{"Measure Modes", "Reference Line"});
+    ui.expectTitle("Reference Line");
+    EXPECT_EQ(ui.value("Bearing"), "");
+    ui.tap("Cancel");
 }
 
 TEST_F(ReferenceLineSetup, AnEndMeasuredAnticlockwisePutsTheStationLeft)

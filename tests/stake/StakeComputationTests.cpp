@@ -340,3 +340,20 @@ TEST(LineStaking, NamesTheFigureByItsCodeAndItsStart)
     for (const auto& c : cases)
         EXPECT_EQ(describeFigure(c.figure, c.nodes), QString::fromUtf8(c.text));
 }
+
+// A map showing 100 by 60 reaches 160: a line of 150 is drawn whole; one of 300 due north from N0 E0 becomes
+// two stubs of 80, N0 to N80 and back from N300 to N220, each at its own end's height.
+TEST(StakeGuidanceLine, IsCutToStubsWhenLongerThanTheMapReaches)
+{
+    const std::vector<GuidanceLinePart> whole = guidanceLineParts({0, 0, 1}, {90, 120, 2}, 160);
+    ASSERT_EQ(whole.size(), 1u);
+    EXPECT_EQ(whole[0].to.east, 120);
+    const std::vector<GuidanceLinePart> stubs = guidanceLineParts({0, 0, 1}, {300, 0, 2}, 160);
+    ASSERT_EQ(stubs.size(), 2u);
+    EXPECT_DOUBLE_EQ(stubs[0].to.north, 80);
+    EXPECT_DOUBLE_EQ(stubs[0].to.elev, 1);
+    EXPECT_DOUBLE_EQ(stubs[1].from.north, 300);
+    EXPECT_DOUBLE_EQ(stubs[1].to.north, 220);
+    EXPECT_DOUBLE_EQ(stubs[1].to.elev, 2);
+    EXPECT_DOUBLE_EQ(stubs[1].to.east, 0);
+}

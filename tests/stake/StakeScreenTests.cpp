@@ -1,3 +1,4 @@
+#include "model/dialogs/database/CFindDlg.h"
 #include "model/points/CSvPnts.h"
 #include "model/staking/StakingListTY.h"
 #include "model/surfaces/ProjectSurfaces.h"
@@ -6,12 +7,14 @@
 #include "roads/horizontal/LineTY.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
+#include "services/MapModelBase.h"
 #include "services/ProgramSettings.h"
 #include "stake/CAlignStakeRefDlg.h"
 #include "stake/CSTKSelectedAreaToolbar.h"
 #include "stake/CStakeBar.h"
 #include "stake/CStakeHgtDlg.h"
 #include "stake/CStakeInfoDlg.h"
+#include "stake/CStakeListDlg.h"
 #include "stake/CStakeViewDlg.h"
 #include "stake/CStkLineDlg.h"
 #include "stake/CStkPntDlg.h"
@@ -20,6 +23,7 @@
 #include "support/Near.h"
 #include "support/app/AppTest.h"
 #include "ui/units/CSurveyUtility.h"
+#include "view/KRVView.h"
 
 namespace {
 
@@ -72,6 +76,43 @@ TEST_F(ScreenStake, StakeStripShowsTheDirectionAndDistance)
         EXPECT_EQ(bar.readout()[2].caption, "Cut");
     });
     ui.checkScreen();
+}
+
+// Design point 10 at N1040 E1030 with a tolerance of 0.1: a rod 1.2 south (12 times the tolerance) is led to
+// it by a dotted line, one 0.9 south (9 times) is not; the line comes and goes over the map, the drawing
+// under it is not painted again.
+TEST_F(StakeScreens, FarFromThePointADottedLineLeadsToIt)
+{
+    const auto sketchParts = [] {
+        std::size_t count = 0;
+        const std::function<void(const SceneSegment&)> add = [&](const SceneSegment& segment) {
+            count += segment.items().size();
+            for (const SceneSegment& child : segment.children())
+                add(child);
+        };
+        add(MapModelBase::instance().workArea().findChild(u"sketch"_s).findChild(u"staking"_s));
+        return count;
+    };
+    ui.run([&] {
+        const double tolerance = std::exchange(ProgramSettings::instance().staking.tolerance, 0.1);
+        CStakeBar& bar = openBar();
+        ASSERT_TRUE(bar.StakePoint(CSvPnts::instance().GetPoint(u"10"_s)->getPnt()));
+        bar.UpdateStakePosition({1039.1, 1030, 101});
+        const std::size_t near = sketchParts();
+        KRVView::find()->widget()->repaint();
+        const int paints = KRVView::find()->picture().paintCount();
+        bar.UpdateStakePosition({1038.8, 1030, 101});
+        const std::size_t far = sketchParts();
+        EXPECT_GT(far, near) << "the dotted line";
+        bar.UpdateStakePosition({1038.7, 1030, 101});
+        EXPECT_EQ(sketchParts(), far) << "it follows the rod";
+        bar.UpdateStakePosition({1039.1, 1030, 101});
+        EXPECT_EQ(sketchParts(), near) << "and goes near the point";
+        KRVView::find()->widget()->repaint();
+        EXPECT_EQ(KRVView::find()->picture().paintCount(), paints);
+        bar.ExitStaking(true);
+        ProgramSettings::instance().staking.tolerance = tolerance;
+    });
 }
 
 // Case 1 with the guidance picture: 0.800 north and 0.500 east to go, the pole 0.250 above the design (arrow
@@ -377,6 +418,51 @@ TEST_F(StakeScreens, ALineShowsTheStationAndOffsetOfTheRod)
     ui.tap("Cancel");
 }
 
+// While a line is staked the map shows the line itself and, following every position, a dotted line from the
+// rod square to it: on a line due north from N1000 E1000 the rod at N1040.3 E1002.5 is led to N1040.3 E1000,
+// at N1049 E999 to N1049 E1000. The drawing under them is not painted again for a position; when the staking
+// ends both sketches go.
+TEST_F(StakeScreens, ALineIsDrawnWithTheWayFromTheRodToIt)
+{
+    AlignmentTY line;
+    line.staStart = 0;
+    line.geometry.append(LineTY({1000, 1000, kUndefined}, {1100, 1000, kUndefined}));
+    const auto sketch = [](const char* name) {
+        return MapModelBase::instance()
+            .workArea()
+            .findChild(u"sketch"_s)
+            .findChild(QString::fromLatin1(name));
+    };
+    CStakeBar* bar = nullptr;
+    ui.run([&] {
+        bar = &openBar();
+        ASSERT_TRUE(bar->StakeLine(line, std::nullopt, 0, 0));
+        EXPECT_TRUE(sketch("stakeline") && !sketch("stakeline").isEmpty()) << "the line itself";
+        bar->UpdateStakePosition({1040.3, 1002.5, 100});
+        EXPECT_THAT(bar->roadGuidance().alignmentPnt, IsAt(1040.3, 1000));
+        EXPECT_TRUE(bar->roadGuidance().crossings.empty()) << "grid north runs beside the line";
+        EXPECT_TRUE(sketch("staking") && !sketch("staking").isEmpty());
+        KRVView::find()->widget()->repaint();
+        const int paints = KRVView::find()->picture().paintCount();
+        bar->UpdateStakePosition({1041.3, 1003.5, 100});
+        KRVView::find()->widget()->repaint();
+        EXPECT_EQ(KRVView::find()->picture().paintCount(), paints);
+        EXPECT_THAT(bar->roadGuidance().alignmentPnt, IsAt(1041.3, 1000));
+
+        const auto point = line.getPntAtStationOffset(50, -2);
+        ASSERT_TRUE(point);
+        ASSERT_TRUE(bar->StakeLine(line, Pnt::at(*point), 50, -2));
+        bar->UpdateStakePosition({1049, 999, 100});
+        EXPECT_THAT(bar->roadGuidance().alignmentPnt, IsAt(1049, 1000));
+        bar->UpdateStakePosition({});
+        EXPECT_FALSE(bar->roadGuidance().alignmentPnt.IsDefined()) << "no rod, no way to the line";
+        bar->ExitStaking(true);
+        EXPECT_FALSE(sketch("stakeline"));
+        EXPECT_FALSE(sketch("staking"));
+    });
+    ui.tap("Cancel");
+}
+
 // Case 4 on a road due north from N1000 E1000: the hinge 5 right at station 50 is N1050 E1005 Z100; cut 2:1.
 // The rod 10 right at Z103 meets the slope at 11 right (100 + 0.5 * 6 = 103); the slope under it is 102.5:
 // cut 0.500, the catch point 1.000 east. The title gives the catch point: station 50, right 11.000.
@@ -603,6 +689,59 @@ TEST_F(ScreenStakeList, AreaSelectionAddsThePickedPoints)
     ui.tap("Close");
     ui.expectTitle("Staking List");
     EXPECT_EQ(order().size(), 5);
+    ui.tap("Close");
+}
+
+// The find dialog's code filter holds for what the area selection hands over: "peg" in any case, or the
+// whole code only.
+TEST(StakeListCodeFilter, MatchesTheCodeAsTheFindDialogAsks)
+{
+    struct Case {
+        const char* code;
+        const char* filter;
+        bool exact;
+        bool matchCase;
+        bool passes;
+    };
+    for (const Case& c : std::initializer_list<Case>{{"KERB", "", true, true, true},
+                                                     {"PEG2", "peg", false, false, true},
+                                                     {"PEG2", "peg", false, true, false},
+                                                     {"PEG2", "PEG", true, false, false},
+                                                     {"peg", "PEG", true, false, true},
+                                                     {"peg", "PEG", true, true, false},
+                                                     {"", "PEG", false, false, false}})
+        EXPECT_EQ(CStakeListDlg::MatchCodeFilter(QString::fromLatin1(c.code), QString::fromLatin1(c.filter),
+                                                 c.exact, c.matchCase),
+                  c.passes)
+            << c.code << " / " << c.filter;
+}
+
+// Add asks the find dialog; picking on the map from there takes the area selection, which keeps only the
+// points whose code holds "peg": 15 (peg2) joins, 13 (KERB) does not, and no refusal is shown for it.
+TEST_F(StakeList, AddingByAreaKeepsTheFindDialogsCodeFilter)
+{
+    ui.run([] {
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{1010, 1100, 100, u"13"_s, u"KERB"_s}));
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{1020, 1100, 100, u"15"_s, u"peg2"_s}));
+    });
+    ui.tap("Add");
+    ui.expectTitle("Find Points");
+    ui.tap("Code");
+    ui.type("Code contains", u"PEG"_s);
+    ui.tap("Find");
+    ui.run([&] {
+        CSTKSelectedAreaToolbar* strip = CTYBaseMainFrame::instance().findStrip<CSTKSelectedAreaToolbar>();
+        ASSERT_TRUE(strip);
+        for (const char* name : {"13", "15"})
+            strip->InputCallback(
+                {.kind = MapPick::Kind::Point,
+                 .point = Pnt{.name = QString::fromLatin1(name), .link = QString::fromLatin1(name)}});
+        strip->InputCallback({.kind = MapPick::Kind::AreaEnd});
+    });
+    ui.tap("Done");
+    ui.expectTitle("Staking List");
+    EXPECT_EQ(order(), (QStringList{u"12"_s, u"10"_s, u"11"_s, u"15"_s}));
+    ui.run([] { const_cast<PointCriteria&>(CFindDlg::lastCriteria()) = {}; });
     ui.tap("Close");
 }
 

@@ -107,6 +107,64 @@ TEST_F(Strip, PlainModesComeBackAfterAToolAndTheTemporaryHeightLastsOneShot)
     EXPECT_EQ(driver.targetSource(), TargetSource::Foresight);
 }
 
+// The mode button of each tool mode: the first choice keeps the tool, the second opens its dialog afresh
+// (Cancel there ends the tool, as when it was chosen) or ends the tool at once.
+TEST_F(Strip, TheModeButtonOfAToolOffersItsOwnChoices)
+{
+    struct Case {
+        MeasureMode mode;
+        const char* title;
+        const char* keep; ///< null: the only choice ends the tool
+        const char* other;
+        const char* dialog = nullptr; ///< null: `other` ends the tool at once
+        const char* question = nullptr;
+    };
+    const Case cases[] = {
+        {MeasureMode::HorizontalAngleOffset, "H. Angle Offset", "Angles Only", "Start Again",
+         "Horizontal Angle Offset"},
+        {MeasureMode::VerticalAngleOffset, "V. Angle Offset", "Angles Only", "Start Again", "Remote Height"},
+        {MeasureMode::LineIntersection, "Line Intersection", "Angles and Distance", "Start Again",
+         "Two Line Intersection"},
+        {MeasureMode::LineAngleOffset, "Line Angle Offset", "Angles and Distance", "Start Again",
+         "Line - Angle Offset"},
+        {MeasureMode::LineDistanceOffset, "Line Distance Offset", "Angles and Distance", "Start Again",
+         "Line - Distance Offset"},
+        {MeasureMode::PerpendicularPoint, "Perpendicular Point", "Angles and Distance", "Start Again",
+         "Perpendicular Point"},
+        {MeasureMode::OccupyRoom, "Occupy Room", "Angles and Distance", "Start Again", "Occupy Room",
+         "Replace that setup"},
+        {MeasureMode::Benchmark, "Benchmark", "Angles and Distance", "End Benchmark"},
+        {MeasureMode::MoveInstrument, "Move Instrument", "Measure the New Station", "End Move Instrument"},
+        {MeasureMode::ReferenceLine, "Reference Line", nullptr, "End Reference Line"},
+    };
+    connectStation();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        ui.run([this] { strip.OnMeasureMode(MeasureMode::MeasureOnly); });
+        strip.SetMeasureMode(c.mode);
+        if (c.keep) {
+            ui.run([this] { strip.OnModeOptions(); });
+            ui.expectTitle(c.title);
+            EXPECT_TRUE(ui.shows(c.other));
+            ui.tap(c.keep);
+            EXPECT_EQ(strip.GetMeasureMode(), c.mode);
+        }
+        ui.run([this] { strip.OnModeOptions(); });
+        ui.expectTitle(c.title);
+        ui.tap(c.other);
+        if (c.question)
+            ui.answer(c.question, "Yes");
+        if (c.dialog) {
+            ui.expectTitle(c.dialog);
+            EXPECT_EQ(strip.GetMeasureMode(), c.mode);
+            ui.tap("Cancel");
+        }
+        EXPECT_EQ(strip.GetMeasureMode(), MeasureMode::MeasureOnly);
+        EXPECT_EQ(driver.targetSource(), TargetSource::Foresight);
+        EXPECT_TRUE(ui.shows("Measure Only"));
+    }
+}
+
 TEST_F(Strip, TheDemoMeasuresWhatIsKeyedIn)
 {
     app.settings.instrumentType = InstrumentType::TotalStationDemo;
@@ -159,6 +217,17 @@ TEST(OffsetShot, MoveThePointAsSeenFromTheInstrument)
 namespace {
 
 using ScreenStrip = Strip;
+
+TEST_F(ScreenStrip, ModeOptions)
+{
+    connectStation();
+    strip.SetMeasureMode(MeasureMode::LineDistanceOffset);
+    ui.run([this] { strip.OnModeOptions(); });
+    ui.expectTitle("Line Distance Offset");
+    ui.checkScreen();
+    ui.tap("Cancel");
+    EXPECT_EQ(strip.GetMeasureMode(), MeasureMode::LineDistanceOffset) << "Cancel chooses nothing";
+}
 
 TEST_F(ScreenStrip, TotalStationFace)
 {

@@ -90,6 +90,35 @@ TEST_F(Targets, DeletingAnEarlierTargetKeepsTheCurrentOneThroughARestart)
     EXPECT_FALSE(next.targets().FindTarget(u"First"_s, TargetFamily::Generic));
 }
 
+// A constant or a name that OK refuses is told under the target caption, and the dialog stays open on it.
+TEST_F(Targets, ARefusedConstantOrNameIsToldUnderTheTargetCaption)
+{
+    CTargetManager manager;
+    ui.open(manager);
+    ui.tap(ui.control("Target"));
+    ui.tap("Target List");
+    ui.tap("New");
+    ui.type("Name", u"Pole"_s);
+    ui.type("Prism constant", u"3m5"_s);
+    ui.tap("Store");
+    ui.expectTitle(u"Target"_s);
+    ui.answer("Constant must be a number of millimetres");
+    ui.expectTitle(u"New Target"_s);
+
+    ui.type("Prism constant", u"-5"_s);
+    ui.type("Name", u"AVeryLongPoleName"_s); // 17 characters
+    ui.tap("Store");
+    ui.expectTitle(u"Target"_s);
+    ui.tap("OK");
+    ui.expectTitle(u"New Target"_s);
+    ui.type("Name", u"Pole"_s);
+    ui.tap("Store");
+    ui.expectTitle(u"Target List"_s);
+    EXPECT_TRUE(ui.shows(u"Pole"_s));
+    ui.tap("Close");
+    ui.tap("Cancel");
+}
+
 TEST(PrismConstant, IsMillimetresWithAnOptionalSignAndUnit)
 {
     for (const auto& [text, value] :

@@ -124,6 +124,8 @@ TEST_F(Parcels, ATapOnAParcelOpensItsTool)
     EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::Parcels);
     EXPECT_TRUE(ui.shows("Parcel Corner lot"));
     ui.tap("Stake");
-    EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::Topo)
-        << "staking only closes the strip";
+    EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::Topo) << "the strip gives way";
+    // Staking asks for an instrument first; with none connected it says so, and nothing is staked.
+    ui.expectTitle("No Instrument");
+    ui.tap("OK");
 }

@@ -8,6 +8,7 @@
 #include "exchange/files/texts.h"
 #include "exchange/reports/CExportGnssReport.h"
 #include "exchange/reports/CPntAverageReport.h"
+#include "exchange/reports/texts.h"
 #include "exchange/texts.h"
 #include "features/exchange/KmlFile.h"
 #include "features/exchange/ShapefileImport.h"
@@ -91,13 +92,13 @@ const std::vector<ExchangeCommand> kCommands = {
      .transfer = [](const QString& path) -> Result<QString> { return noSummary(SimaFile::Export(path)); }},
 
     {.tool = Tool::ExportFieldbook,
-     .title = Text::MenuExportFieldbook,
+     .title = Text::FieldbookTitle,
      .help = "FBK_Export.htm",
      .patterns = "*.fbk",
      .transfer = [](const QString& path) -> Result<QString> { return noSummary(Fieldbook::Export(path)); }},
 
     {.tool = Tool::ExportCr5,
-     .title = Text::MenuExportCr5,
+     .title = Text::Cr5Title,
      .help = "CR5_File_Export.htm",
      .patterns = "*.cr5",
      .transfer = [](const QString& path) -> Result<QString> {
@@ -105,7 +106,7 @@ const std::vector<ExchangeCommand> kCommands = {
      }},
 
     {.tool = Tool::ExportCr5Variant,
-     .title = Text::MenuExportCr5Numbered,
+     .title = Text::Cr5Title,
      .help = "CR5_File_Export.htm",
      .patterns = "*.cr5",
      .transfer = [](const QString& path) -> Result<QString> {
@@ -113,15 +114,15 @@ const std::vector<ExchangeCommand> kCommands = {
      }},
 
     {.tool = Tool::ExportSurveyReport,
-     .title = Text::MenuSurveyReport,
+     .title = Text::SurveyReportBrowse,
      .help = "survey_report.htm",
      .patterns = "*.html",
      .transfer = [](const QString& path) -> Result<QString> {
-         return noSummary(CExportGnssReport().Export(path, CLoadStr(Text::MenuSurveyReport)));
+         return noSummary(CExportGnssReport().Export(path, CLoadStr(Text::SurveyReportTitle)));
      }},
 
     {.tool = Tool::ExportAverageReport,
-     .title = Text::MenuAverageReport,
+     .title = Text::AverageReportBrowse,
      .help = "average_report.htm",
      .patterns = "*.html",
      .transfer = [](const QString& path) -> Result<QString> {

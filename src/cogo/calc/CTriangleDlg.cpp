@@ -93,6 +93,9 @@ CTriangleDlg::CTriangleDlg() : CZVDialog(Text::TriangleTitle, "Triangle.htm")
 void CTriangleDlg::OnOrientationChanged(bool landscape)
 {
     m_body->setDirection(landscape ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    // Beside the fields the picture needs less room than the longest case's name.
+    m_body->setStretch(0, landscape ? 2 : 3);
+    m_body->setStretch(1, landscape ? 1 : 2);
 }
 
 void CTriangleDlg::OnCaseChange()

@@ -48,7 +48,8 @@ QSize TriangleSketch::sizeHint() const
 
 QSize TriangleSketch::minimumSizeHint() const
 {
-    return sizeHint();
+    // The picture scales to its room; below three quarters its labels would crowd it.
+    return sizeHint() * 3 / 4;
 }
 
 void TriangleSketch::paintEvent(QPaintEvent*)

@@ -63,6 +63,9 @@ CDrawToolbar::CDrawToolbar()
     addField(top, Text::DrawStart, m_startField);
     m_directionField = new ValueField(Quantity::Direction);
     addField(top, Text::DrawDirection, m_directionField);
+    m_directionLabel = top.itemAt(top.count() - 2)->widget();
+    m_firstRow = &top;
+    m_directionRow = &addRow();
 
     QHBoxLayout& values = addRow();
     m_distanceField = new ValueField(Quantity::Distance);
@@ -192,6 +195,16 @@ CDrawToolbar::CDrawToolbar()
         m_distance = defined(value) ? value : 0.0;
         refreshFields();
     });
+}
+
+void CDrawToolbar::OnOrientationChanged(bool landscape)
+{
+    QHBoxLayout* row = landscape ? m_firstRow : m_directionRow;
+    for (QWidget* w : std::initializer_list<QWidget*>{m_directionLabel, m_directionField}) {
+        m_firstRow->removeWidget(w);
+        m_directionRow->removeWidget(w);
+        row->addWidget(w, w == m_directionField ? 1 : 0);
+    }
 }
 
 void CDrawToolbar::InitToolbar(const QString& startPoint)

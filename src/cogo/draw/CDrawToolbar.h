@@ -42,6 +42,7 @@ protected:
     /// The map prompt for the control that takes the focus; nothing for a control that has none.
     [[nodiscard]] std::optional<TextId> fieldPrompt(const QObject* control) const;
     void startPointPick(QObject* target);
+    void OnOrientationChanged(bool landscape) override;
 
 private:
     /// What one stroke changed, so that Undo takes back exactly that.
@@ -75,6 +76,10 @@ private:
     CComboEx* m_modeList;
     CEditEx* m_startField;
     ValueField* m_directionField;
+    QWidget* m_directionLabel;
+    /// The direction shares the first row on a wide screen and has a row of its own on a tall one.
+    QHBoxLayout* m_firstRow;
+    QHBoxLayout* m_directionRow;
     ValueField* m_distanceField;
     CComboEx* m_stepList;
     ValueField* m_radiusField;

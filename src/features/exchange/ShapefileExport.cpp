@@ -239,6 +239,8 @@ bool ShapefileExport::Run()
     const Report report = Export();
     QApplication::restoreOverrideCursor();
     const QString text = describe(report);
-    Prompt::message(Text::ShapeExportTitle, text.isEmpty() ? CLoadStr(Text::ShapeNothingWritten) : text);
+    CPrompt prompt(Text::ShapeExportTitle);
+    prompt.SetHelpPage(u"shape_file_export.htm"_s);
+    prompt.ShowMessage(text.isEmpty() ? CLoadStr(Text::ShapeNothingWritten) : text);
     return report.failures.isEmpty();
 }

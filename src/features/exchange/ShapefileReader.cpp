@@ -250,7 +250,7 @@ Result<ShapeFile> readShapefile(const QString& shpPath)
 {
     const Result<QByteArray> main = readFile(shpPath);
     if (!main)
-        return main.status();
+        return Status::failure(CLoadStr(Text::ShapeFileNotOpened) + u'\n' + main.message());
     Result<ShapeFile> file = readShapes(shpPath, *main);
     if (!file)
         return file;

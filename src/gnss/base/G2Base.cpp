@@ -7,9 +7,14 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Strings.h"
 #include "services/JournalBase.h"
+#include "services/ObservationStripBase.h"
 #include "ui/dialogs/CWaitDlg.h"
 
+#include <QScopeGuard>
 #include <QThread>
+
+#include <algorithm>
+#include <thread>
 
 namespace {
 
@@ -41,6 +46,9 @@ G2Base::G2Base(const G2ReceiverSettings& settings)
         G2Data data;
         return GetData(data) ? std::optional(data.position) : std::nullopt;
     });
+    // The strip lives on the owner's thread; the parser reads what it last said.
+    noteObservationMode();
+    connect(this, &G2Base::epochReady, this, &G2Base::noteObservationMode);
 }
 
 G2Base::~G2Base()
@@ -83,14 +91,38 @@ bool G2Base::StopLogging()
 
 bool G2Base::IsRawLogging()
 {
-    if (m_logging == LoggingState::Unknown) {
+    // A query's waits run the asking thread's events, and the screens ask on every epoch: an ask made
+    // while one is under way answers from what is known instead of sending its own command.
+    if (m_logging == LoggingState::Unknown && !m_loggingQuery.exchange(true)) {
         QString file;
         if (GetLoggingStatus(file)) {
             m_logging = file.isEmpty() ? LoggingState::Off : LoggingState::On;
             m_loggingFile = file;
         }
+        m_loggingQuery = false;
     }
     return m_logging == LoggingState::On;
+}
+
+void G2Base::SetWaitText(const QString& text)
+{
+    m_port.TraceBytes(text.toUtf8());
+    const std::lock_guard lock(m_waitMutex);
+    if (m_wait)
+        m_wait->SetText(text);
+}
+
+void G2Base::SetWaitResultText(const QString& text)
+{
+    const std::lock_guard lock(m_waitMutex);
+    if (m_wait)
+        m_wait->SetResultText(text);
+}
+
+void G2Base::noteObservationMode()
+{
+    const ObservationStripBase* strip = ObservationStripBase::find();
+    m_observationMode36 = strip && strip->GetMeasureMode() == MeasureMode::GnssTilt;
 }
 
 bool G2Base::PowerOff(int mode)
@@ -156,9 +188,15 @@ QByteArray G2Base::pendingCommand() const
 
 CommandResult G2Base::SendCommand(QByteArrayView command, int timeoutSeconds, int attempts, int pauseMs)
 {
+    // A wait runs the thread's events, and a screen may ask the receiver again from one of them: the
+    // thread that holds the line would wait on itself, and each wait would let the next ask nest deeper.
+    if (m_sendingThread == std::this_thread::get_id())
+        return CommandResult::NoReply;
     std::unique_lock lock(m_sendMutex, std::defer_lock);
     if (attempts <= 0 || !lock.try_lock_for(kSendLockWait))
         return CommandResult::NoReply;
+    m_sendingThread = std::this_thread::get_id();
+    const auto released = qScopeGuard([this] { m_sendingThread = std::thread::id(); });
     if (timeoutSeconds < 0)
         timeoutSeconds = kDefaultTimeoutSeconds;
     const auto timeout = std::chrono::seconds(timeoutSeconds);
@@ -231,6 +269,8 @@ void G2Base::StopPeriodicCommands()
 
 bool G2Base::WritePort(QByteArrayView bytes)
 {
+    if (m_sendingThread == std::this_thread::get_id())
+        return false;
     std::unique_lock lock(m_sendMutex, std::defer_lock);
     if (!lock.try_lock_for(kSendLockWait))
         return false;
@@ -272,6 +312,19 @@ void G2Base::onLinkMessage(const LinkMessage& message)
     switch (message.kind) {
     case LinkMessage::Kind::Data: {
         setDataFlow(true);
+        {
+            std::lock_guard talk(m_externalRadio.mutex);
+            // The radio answers in text; a block the receiver still sends is not its answer.
+            const auto text = [](const QByteArray& bytes) {
+                return std::ranges::all_of(bytes,
+                                           [](char c) { return uchar(c) >= 0x20 || c == '\r' || c == '\n'; });
+            };
+            if (m_externalRadio.active && text(message.bytes)) {
+                m_externalRadio.reply = message.bytes;
+                m_response = int(message.bytes.contains("ERROR") ? CommandResult::Fail : CommandResult::Pass);
+                break;
+            }
+        }
         CommandResult result = CommandResult::NoReply;
         if (ParseMessage(message.bytes, result) && result != CommandResult::NoReply)
             m_response = int(result);
@@ -379,6 +432,15 @@ bool G2Base::ConnectReceiver(WaitReporter* wait)
 
 bool G2Base::runTaskHere(G2Task task, WaitReporter* wait)
 {
+    // The parser may still report a stage when the task has ended: it then finds no box.
+    {
+        const std::lock_guard lock(m_waitMutex);
+        m_wait = wait;
+    }
+    const auto endWait = qScopeGuard([this] {
+        const std::lock_guard lock(m_waitMutex);
+        m_wait = nullptr;
+    });
     switch (task) {
     case G2Task::Connect: return ConnectReceiver(wait);
     case G2Task::StartLink:

@@ -18,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 class G2Internet;
 class G2Serial;
@@ -102,6 +103,26 @@ public:
     [[nodiscard]] G2DataLBandConfig& lbandConfig() { return m_lbandConfig; }
     /// The radio record: what the radio reported at the last read, and what the next programming sends.
     [[nodiscard]] G2DataRadioConfig& radioConfig() { return m_radioConfig; }
+    /// Reads the radio that the controller reaches through the receiver (the driver has routed its port
+    /// there) into radioConfig(); `kind` is the profile's radio model. False, with lastError(), when the
+    /// radio does not answer or is of a kind whose commands are not known here.
+    bool QueryExternalRadio(int kind);
+    /// Programs that radio from radioConfig(); refuses, with lastError(), a power or frequency it does not
+    /// offer.
+    bool ConfigureExternalRadio(int kind);
+    /// Whether those two know the commands of radios of `kind`.
+    [[nodiscard]] static bool CanReachExternalRadio(int kind);
+
+protected:
+    /// While one of those two talks to the radio, what the port frames is the radio's reply.
+    struct ExternalRadioTalk {
+        std::mutex mutex;
+        bool active = false;
+        QByteArray reply;
+    };
+    ExternalRadioTalk m_externalRadio;
+
+public:
     virtual bool StopLink() { return false; }
     /// -1 puts the receiver into plain rover mode.
     virtual bool SetRoverInputFormat(int) { return false; }
@@ -109,6 +130,9 @@ public:
     /// RTCM transformation messages may be used over the current correction link (the receiver's own modem
     /// passes them on).
     [[nodiscard]] virtual bool AllowsTransformationMessages() const { return false; }
+    /// The position the receiver works with as a base, as it holds it; nothing when it runs no base or
+    /// cannot tell.
+    [[nodiscard]] virtual std::optional<G2DataPosGeod> QueryBasePosition() { return std::nullopt; }
     /// Bits of the link values that the link status screen offers.
     [[nodiscard]] virtual int GetCapabilities() { return kDefaultCapabilities; }
     /// Corrections from another source (the internet link, a relay port) to the receiver.
@@ -146,6 +170,8 @@ public:
     virtual bool ReadRecordings() { return false; }
     virtual bool WriteRecordings() { return false; }
     [[nodiscard]] std::vector<G2DataFileCHC>& recordings() { return m_recordings; }
+    /// A capability answer of the raw-logging operations; true for receivers that need nothing for it.
+    [[nodiscard]] virtual bool Flag37() { return false; }
     [[nodiscard]] virtual bool HasTiltSensor() { return false; }
     /// The tilt sensor has a compass: its epochs carry the pole's heading.
     [[nodiscard]] virtual bool HasElectronicBubble() { return false; }
@@ -258,6 +284,18 @@ public:
     void SelectMobileDevice(int index);
     /// The command being waited for, with its line end; empty otherwise.
     [[nodiscard]] QByteArray pendingCommand() const;
+    /// The running task's stage on its wait box, also noted in the port's trace; nothing while no task
+    /// runs. Any thread.
+    void SetWaitText(const QString& text);
+    /// The line the running task's wait box shows when the task ends without an error. Any thread.
+    void SetWaitResultText(const QString& text);
+    /// The observation strip measures in the tilt-offset mode: the pole is tilted on purpose there, so
+    /// epochs are neither rejected for their tilt nor moved to the pole tip. Any thread; it follows the
+    /// strip with each epoch.
+    [[nodiscard]] bool IsObservationMode36() const { return m_observationMode36; }
+    /// Correction link kinds (CorrectionLink bits) that the connected receiver cannot serve although its
+    /// model row offers them; the manager takes them out of its copy of the row once connected.
+    [[nodiscard]] quint32 withdrawnLinkKinds() const { return m_withdrawnLinkKinds; }
 
     // Routines for the parsers
 
@@ -339,6 +377,8 @@ protected:
     void stopCorrectionLinks();
     /// What the running task reports when it fails.
     void setLastError(const QString& error) { m_lastError = error; }
+    /// Configure: the receiver cannot serve these link kinds (CorrectionLink bits).
+    void withdrawLinkKinds(quint32 kinds) { m_withdrawnLinkKinds |= kinds; }
 
 private:
     void onLinkMessage(const LinkMessage& message);
@@ -359,6 +399,8 @@ private:
 
     enum class LoggingState { Unknown, Off, On };
     LoggingState m_logging = LoggingState::Unknown;
+    /// A logging query is under way; its waits run the events of the thread that asked.
+    std::atomic<bool> m_loggingQuery = false;
     QString m_loggingFile;
 
     QList<QByteArray> m_periodic;
@@ -366,6 +408,8 @@ private:
     std::atomic<bool> m_periodicStop = false;
 
     std::timed_mutex m_sendMutex;
+    /// The thread that holds the send lock; none while it is free.
+    std::atomic<std::thread::id> m_sendingThread;
     mutable std::mutex m_pendingMutex;
     QByteArray m_pending;
     std::atomic<int> m_response = -1;
@@ -376,4 +420,11 @@ private:
     mutable std::timed_mutex m_dataMutex;
     G2Data m_published;
     std::atomic<bool> m_dataFlow = false;
+
+    /// The wait box of the running task; null between tasks.
+    std::mutex m_waitMutex;
+    WaitReporter* m_wait = nullptr;
+    std::atomic<bool> m_observationMode36 = false;
+    std::atomic<quint32> m_withdrawnLinkKinds = 0;
+    void noteObservationMode();
 };

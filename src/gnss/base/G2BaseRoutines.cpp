@@ -5,6 +5,7 @@
 #include "platform/base/NumberText.h"
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -152,6 +153,9 @@ bool G2Base::VerifyChecksum(QByteArrayView message)
 
 QDateTime G2Base::GpsWeekToDateTime(int week, double seconds)
 {
+    // Seconds from a damaged message may be no number, or one far beyond any week.
+    if (!std::isfinite(seconds) || std::abs(seconds) > kSecondsPerWeek * 1e6)
+        return {};
     return kGpsEpoch.addMSecs(qint64(week) * kSecondsPerWeek * 1000 + qRound64(seconds * 1000.0));
 }
 

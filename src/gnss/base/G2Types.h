@@ -75,6 +75,15 @@ struct InternetSource {
     QString stationId;         ///< raw TCP: the second field of "$GPUID"
 };
 
+/// How the controller logs in at the relay service that pairs a base and its rovers (a setting).
+struct RelayLogin {
+    QString clientUser;
+    QString clientPassword; ///< in the clear, in memory only
+    QString uploadPassword = defaultUploadPassword();
+    [[nodiscard]] static QString defaultUploadPassword() { return QStringLiteral("mb7tq4rk"); }
+    bool operator==(const RelayLogin&) const = default;
+};
+
 /// What a driver needs of the current profile, copied when the receiver is connected.
 struct G2ReceiverSettings {
     quint32 model = 0;
@@ -124,6 +133,8 @@ struct G2ReceiverSettings {
         int serverPort = 0;
         QString serverBaseId;
     } modem;
+    /// The relay service's logins: a rover's client login, and the password a base uploads with.
+    RelayLogin relay;
     /// The profile's antenna as the antenna table gives it, with a user-defined antenna's own values; the
     /// height refers to the point the profile names. Empty name: no antenna chosen.
     G2Antenna antenna;

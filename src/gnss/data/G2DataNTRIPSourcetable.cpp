@@ -4,6 +4,8 @@
 #include "platform/base/NumberText.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -67,19 +69,24 @@ std::optional<G2DataNTRIPMountpoint> G2DataNTRIPSourcetable::ParseSTR(const QByt
         return index < fields.size() ? decodeText(fields[index]) : QString();
     };
     const auto number = [&](int index) { return index < fields.size() ? leadingDouble(fields[index]) : 0.0; };
+    // A count beyond the range of its field is no count the caster meant.
+    const auto whole = [&](int index) {
+        const double value = number(index);
+        return std::isfinite(value) && std::abs(value) <= std::numeric_limits<int>::max() ? int(value) : 0;
+    };
     G2DataNTRIPMountpoint entry;
     entry.mountpoint = text(Mountpoint);
     entry.identifier = text(Identifier);
     entry.format = text(Format);
     entry.formatDetails = text(FormatDetails);
-    entry.carrier = int(number(Carrier));
+    entry.carrier = whole(Carrier);
     entry.navigationSystem = text(NavSystem);
     entry.network = text(Network);
     entry.country = text(Country);
     entry.latitude = number(Latitude);
     entry.longitude = number(Longitude);
-    entry.nmea = int(number(Nmea));
-    entry.solution = int(number(SolutionKind));
+    entry.nmea = whole(Nmea);
+    entry.solution = whole(SolutionKind);
     entry.generator = text(Generator);
     entry.compression = text(Compression);
     if (fields.size() > Authentication)

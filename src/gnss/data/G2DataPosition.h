@@ -57,4 +57,12 @@ struct G2DataPosition {
     [[nodiscard]] QString GetTimeBaseText() const { return timeBase == TimeBase::Gps ? u"GPS"_s : u"UTC"_s; }
     /// `time` in the given base; GPS time is turned into UTC with `leapSeconds`.
     void SetTime(const QDateTime& time, TimeBase base, int leapSeconds = kDefaultLeapSeconds);
+    /// The direction in which the pole leans, in degrees clockwise from the sensor's heading: 360 minus the
+    /// angle of atan2(tiltX, tiltY), below 360.
+    [[nodiscard]] double GetTiltDirection() const;
+    /// Moves the epoch from the ground mark below the antenna (the pole taken off vertically) to the tip of
+    /// the leaning pole, whose length is the antenna height that was taken off, from the tilt and the
+    /// heading; `heightOffset` (metres) is added to the height. Only when `apply`, the tilt and heading are
+    /// valid, the antenna height was taken off, and it was not done for this epoch already. True when moved.
+    bool ApplyTiltCorrection(bool apply, double heightOffset = 0.0);
 };

@@ -9,6 +9,8 @@ struct GnssTiltReading {
     double heading = 0.0; ///< of the pole, degrees
     bool tiltValid = false;
     bool headingValid = false;
+    /// The epoch's position was moved to the pole tip; cleared for each new epoch.
+    bool tiltApplied = false;
     bool warning = false;
     QString warningText;
     bool error = false;

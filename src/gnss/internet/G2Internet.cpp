@@ -408,6 +408,16 @@ QByteArray G2Internet::BuildServerRequest(const QString& mountpoint, const QStri
            "\r\n\r\n";
 }
 
+QByteArray G2Internet::BuildFixedClientRequest(const QString& mountpoint, const RelayLogin& login)
+{
+    return BuildNTRIPRequest(mountpoint, login.clientUser, login.clientPassword);
+}
+
+QByteArray G2Internet::BuildFixedServerRequest(const QString& mountpoint, const RelayLogin& login)
+{
+    return BuildServerRequest(mountpoint, login.uploadPassword);
+}
+
 QByteArray G2Internet::BuildUIDSentence(const QString& user, const QString& station)
 {
     return nmeaFrame("GPUID," + user.toLatin1() + ',' + station.toLatin1());

@@ -71,6 +71,12 @@ public:
     [[nodiscard]] static QByteArray BuildNTRIPRequest(const QString& mountpoint, const QString& user,
                                                       const QString& password);
     [[nodiscard]] static QByteArray BuildServerRequest(const QString& mountpoint, const QString& password);
+    /// The relay service's client request for the base `mountpoint`, with the client login.
+    [[nodiscard]] static QByteArray BuildFixedClientRequest(const QString& mountpoint,
+                                                            const RelayLogin& login);
+    /// The relay service's "SOURCE" request for the base `mountpoint`, with the upload password.
+    [[nodiscard]] static QByteArray BuildFixedServerRequest(const QString& mountpoint,
+                                                            const RelayLogin& login);
     [[nodiscard]] static QByteArray BuildUIDSentence(const QString& user, const QString& station);
     /// A GGA sentence of the position, with its quality from the solution class.
     [[nodiscard]] static QByteArray BuildGGA(const G2DataPosition& position);

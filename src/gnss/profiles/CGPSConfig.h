@@ -59,6 +59,9 @@ public:
     int SelectModel(int code, int kind);
     /// The row of the current model, as SelectModel last chose it.
     [[nodiscard]] const G2ModelRow& model() const { return m_model; }
+    /// Takes correction link kinds that the connected receiver cannot serve out of the model row, until a
+    /// model is chosen again.
+    void RemoveLinkKinds(quint32 kinds) { m_model.linkKinds &= ~kinds; }
     /// The correction formats the model row offers for the current profile's kind; value: the format bit.
     [[nodiscard]] std::vector<G2Choice> FillCorrectionFormats() const;
     /// The name the model row gives one of the model's own solution classes (256 to 262144); empty when none.

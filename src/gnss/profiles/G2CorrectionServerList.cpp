@@ -58,11 +58,23 @@ void G2CorrectionServerList::Save(XmlHandle section) const
         element.AddTextElement(u"UserID"_s, server.userId);
         element.AddTextElement(u"StationID"_s, server.stationId);
     }
+    if (m_relay != RelayLogin{}) {
+        const XmlHandle relay = section.AddElement(u"Relay"_s);
+        relay.AddTextElement(u"ClientUser"_s, m_relay.clientUser);
+        relay.AddSecretElement(u"ClientPassword"_s, m_relay.clientPassword);
+        relay.AddSecretElement(u"UploadPassword"_s, m_relay.uploadPassword);
+    }
 }
 
 void G2CorrectionServerList::Load(XmlHandle section, double)
 {
     m_servers.clear();
+    m_relay = {};
+    if (const XmlHandle relay = section.GetChildElement(u"Relay"_s)) {
+        relay.GetTextElement(u"ClientUser"_s, m_relay.clientUser);
+        relay.GetSecretElement(u"ClientPassword"_s, m_relay.clientPassword);
+        relay.GetSecretElement(u"UploadPassword"_s, m_relay.uploadPassword);
+    }
     for (int index = 0;; ++index) {
         const XmlHandle element = section.GetChildElement(u"Server%1"_s.arg(index, 2, 10, QChar(u'0')));
         if (!element)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gnss/base/G2Types.h"
 #include "services/Service.h"
 #include "ui/settings/CSettingsXML.h"
 
@@ -28,7 +29,8 @@ struct G2CorrectionServer {
 };
 
 /// The user's correction servers: the section "GNSS_Correction_Servers" of "Settings.xml", which keeps
-/// each as `Server%02d`. The password is stored protected. UI thread only.
+/// each as `Server%02d`, and the relay service's logins as `Relay` when they differ from the defaults. The
+/// passwords are stored protected. UI thread only.
 class G2CorrectionServerList : public CSettingsCollection, public Service<G2CorrectionServerList> {
 public:
     [[nodiscard]] const std::vector<G2CorrectionServer>& servers() const { return m_servers; }
@@ -46,10 +48,14 @@ public:
     void Remove(int position);
     void Clear() { m_servers.clear(); }
 
-    [[nodiscard]] bool hasContents() const override { return !m_servers.empty(); }
+    [[nodiscard]] const RelayLogin& relayLogin() const { return m_relay; }
+    void setRelayLogin(const RelayLogin& login) { m_relay = login; }
+
+    [[nodiscard]] bool hasContents() const override { return !m_servers.empty() || m_relay != RelayLogin{}; }
     void Save(XmlHandle section) const override;
     void Load(XmlHandle section, double version) override;
 
 private:
     std::vector<G2CorrectionServer> m_servers;
+    RelayLogin m_relay;
 };

@@ -21,7 +21,7 @@ constexpr G2ModelRow kerrowBoard(quint32 code, const char* name)
                    CorrectionFormat::Automatic,
         .rtcmSets = 7,
         .modemModels = 2,   // GSM
-        .modemModes = 0x9C, // TCP client, NTRIP client, NTRIP server, TCP server for rovers
+        .modemModes = 0xDC, // TCP client, NTRIP client, NTRIP server, relay server, TCP server for rovers
         .rawFormats = 1,
         .elevationMask = 1};
 }

@@ -46,11 +46,16 @@ bool Start(TraverseCtrl&)
     return true;
 }
 
-bool TakeShot(TraverseCtrl&, const Shot& shot)
+void End()
 {
     ResetMapPrompt();
     if (ObservationStripBase* strip = ObservationStripBase::find())
         strip->RestoreMeasureMode();
+}
+
+bool TakeShot(TraverseCtrl&, const Shot& shot)
+{
+    End();
     const T2* driver = T2::find();
     const double height =
         driver ? GetUtility().fromMetres(driver->GetTargetHeight(TargetSource::InstrumentHeight)) : 0;

@@ -9,4 +9,6 @@ namespace BenchmarkMode {
 bool Start(TraverseCtrl& traverse);
 /// Shows the benchmark dialog for the shot; back to the previous mode.
 bool TakeShot(TraverseCtrl& traverse, const Shot& shot);
+/// Leaves the mode without a shot.
+void End();
 } // namespace BenchmarkMode

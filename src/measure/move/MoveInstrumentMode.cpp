@@ -20,13 +20,6 @@ bool ask(TextId text, bool yesNo = false)
     return yesNo ? question.ShowYesNo(text) : question.ShowConfirm(text);
 }
 
-void endMode()
-{
-    if (ObservationStripBase* strip = ObservationStripBase::find())
-        strip->RestoreMeasureMode();
-    ResetMapPrompt();
-}
-
 /// Reconnects until the instrument answers or the surveyor gives up.
 bool reconnect()
 {
@@ -42,6 +35,13 @@ bool reconnect()
 
 } // namespace
 
+void End()
+{
+    if (ObservationStripBase* strip = ObservationStripBase::find())
+        strip->RestoreMeasureMode();
+    ResetMapPrompt();
+}
+
 bool Start(TraverseCtrl&)
 {
     ResetMapPrompt();
@@ -56,7 +56,7 @@ bool TakeShot(TraverseCtrl& traverse, const Shot& shot)
     const QString from = traverse.GetSetup().occupiedName;
     Pnt stored;
     const bool kept = traverse.StoreShot(shot, MeasureCode::Plain, {}, &stored);
-    endMode();
+    End();
     if (!kept || !ask(Text::MoveNow) || !ask(Text::MoveReconnect))
         return kept;
     if (reconnect() && ask(Text::MoveSetUp))

@@ -9,4 +9,6 @@ class TraverseCtrl;
 namespace MoveInstrumentMode {
 bool Start(TraverseCtrl& traverse);
 bool TakeShot(TraverseCtrl& traverse, const Shot& shot);
+/// Back to the user's own mode, without moving.
+void End();
 } // namespace MoveInstrumentMode

@@ -1,6 +1,9 @@
 #include "measure/refline/ReferenceLineMode.h"
 
 #include "measure/refline/CReferenceLineDlg.h"
+#include "services/CTYBaseMainFrame.h"
+#include "services/MapPrompt.h"
+#include "services/ObservationStripBase.h"
 
 #include <QPointer>
 
@@ -31,6 +34,15 @@ bool TakeShot(TraverseCtrl&, const Shot& shot)
         return false;
     kept()->ReceiveShot(shot);
     return true;
+}
+
+void End()
+{
+    if (ObservationStripBase* strip = ObservationStripBase::find())
+        strip->RestoreMeasureMode();
+    ResetMapPrompt();
+    if (CTYBaseMainFrame* frame = CTYBaseMainFrame::find())
+        frame->ShowTopoToolbar(true);
 }
 
 CReferenceLineDlg* dialog()

@@ -115,6 +115,8 @@ bool COccupyRoomDlg::ProcessShot(const Shot* shot, bool reset)
     setMapPrompt({});
     if (setUp())
         m_page = Page::Results;
+    else
+        showMessage(Text::RoomNotStored); // the shots are gone with the points; the user measures again
     return true;
 }
 

@@ -215,6 +215,9 @@ void TraverseCtrl::deleteSetupDialog()
 void TraverseCtrl::OpenSetupFor(std::function<void(const structSetupRec&)> takeRecord)
 {
     openSetupDialog({}, {}, false);
+    // The setup leads on to the sets, not to a backsight shot of its own.
+    if (m_setupDlg)
+        m_setupDlg->SetOkButton(Text::SetupDlgMultiSetOk);
     m_takeRecord = std::move(takeRecord);
 }
 

@@ -207,6 +207,11 @@ DbfStatus CCgPointDB::RecAdd(const CgPoint& point)
         status = m_table.append(record);
     settle(status);
     if (status) {
+        // Appends in bulk grow the index in large steps: each growth hashes every name again.
+        constexpr qsizetype kFewestNames = 1024;
+        constexpr qsizetype kGrowth = 4;
+        if (m_recordsByName.size() >= m_recordsByName.capacity())
+            m_recordsByName.reserve(std::max(kFewestNames, m_recordsByName.size() * kGrowth));
         m_recordsByName.insert(point.name, m_table.records().back());
         if (m_table.gatheredCount() > 0)
             m_gathered.emplace_back(point.name, m_table.records().back());

@@ -15,6 +15,9 @@
 #include "ui/dialogs/CProgressWnd.h"
 #include "ui/dialogs/CPrompt.h"
 
+#include <QScopeGuard>
+#include <QWidget>
+
 #include <algorithm>
 
 namespace {
@@ -123,8 +126,18 @@ DbfStatus CgPointsTY::LoadAllPoints()
     m_entries.reserve(count);
     m_pointByMarker.reserve(count);
 
+    // The map is drawn once the points are in, not again at every pump of the progress window: each
+    // partial drawing would index and label the points loaded so far.
+    QWidget* const map = MapViewBase::find() ? MapViewBase::find()->widget() : nullptr;
+    const bool mapUpdates = map && map->updatesEnabled();
+    const auto restoreMap = qScopeGuard([&] {
+        if (mapUpdates)
+            map->setUpdatesEnabled(true);
+    });
     std::optional<CProgressWnd> progress;
     if (count >= kPointsWorthProgress) {
+        if (mapUpdates)
+            map->setUpdatesEnabled(false);
         progress.emplace(Text::LoadingPointsTitle, count);
         progress->ShowCancelBtn(false);
         progress->SetText(CLoadStr(Text::LoadingPointCount).arg(count));

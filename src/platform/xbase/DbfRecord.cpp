@@ -4,11 +4,14 @@
 #include "platform/base/NumberText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
 
 constexpr char kPadding = ' ';
+/// Below this every integer is a double exactly.
+constexpr double kExactInteger = 9007199254740992.0;
 
 } // namespace
 
@@ -40,12 +43,18 @@ bool DbfRecord::logical(int field) const
 bool DbfRecord::setText(int field, const QString& value)
 {
     const int width = m_layout->fields()[field].width;
-    const QByteArray utf8 = utf8Within(value, width);
     char* const start = m_bytes.data() + m_layout->offsetOf(field);
+    // Plain ASCII, the usual case, is its own encoding: one byte a character, whole when it fits.
+    if (std::ranges::all_of(value, [](QChar c) { return c.unicode() < 0x80; })) {
+        const qsizetype length = std::min<qsizetype>(value.size(), width);
+        std::transform(value.cbegin(), value.cbegin() + length, start,
+                       [](QChar c) { return static_cast<char>(c.unicode()); });
+        std::fill(start + length, start + width, kPadding);
+        return value.size() <= width;
+    }
+    const QByteArray utf8 = utf8Within(value, width);
     std::fill(std::copy(utf8.begin(), utf8.end(), start), start + width, kPadding);
-    // Plain ASCII, the usual case, is whole when it fits, without encoding it a second time.
-    const bool ascii = std::ranges::all_of(value, [](QChar c) { return c.unicode() < 0x80; });
-    return ascii ? value.size() <= width : utf8 == value.toUtf8();
+    return utf8 == value.toUtf8();
 }
 
 bool DbfRecord::setNumber(int field, std::optional<double> value)
@@ -54,7 +63,14 @@ bool DbfRecord::setNumber(int field, std::optional<double> value)
     if (value && !std::isfinite(*value))
         return false;
     FixedDigits digits;
-    const qsizetype length = value ? formatFixedInto(digits, *value, column.decimals) : 0;
+    qsizetype length = 0;
+    if (value && column.decimals == 0 && std::trunc(*value) == *value && std::abs(*value) < kExactInteger) {
+        // Whole numbers (roles, states, orders) are written as integers: the same digits, sooner.
+        length =
+            std::to_chars(digits.begin(), digits.end(), static_cast<long long>(*value)).ptr - digits.begin();
+    } else if (value) {
+        length = formatFixedInto(digits, *value, column.decimals);
+    }
     if (length > column.width)
         return false;
     char* const start = m_bytes.data() + m_layout->offsetOf(field);

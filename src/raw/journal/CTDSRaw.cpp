@@ -16,6 +16,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace {
 
 /// Gathered records go out in writes of about this many bytes.
@@ -29,8 +31,14 @@ QString fixed(double value, int decimals)
 /// Line breaks would start a record of their own, which a replay would then act on.
 QString withoutLineBreaks(QString line)
 {
+    const auto isBreak = [](QChar c) {
+        return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    };
+    // Most lines have none: they are handed on as they are, without a copy.
+    if (std::ranges::none_of(std::as_const(line), isBreak))
+        return line;
     for (QChar& c : line)
-        if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+        if (isBreak(c))
             c = u' ';
     return line;
 }

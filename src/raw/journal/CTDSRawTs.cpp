@@ -21,10 +21,39 @@ QString fixed(double value, int decimals)
     return formatFixed(value, decimals);
 }
 
+void appendFixed(QString& text, double value, int decimals)
+{
+    FixedDigits digits;
+    const qsizetype length = formatFixedInto(digits, value, decimals);
+    text.append(QLatin1StringView(digits.data(), length));
+}
+
+/// Adds the ",N ...,E ...,EL..." fields in place: an import journals every point it stores.
+void appendCoordinates(QString& text, const Pnt& point, int decimals = 4)
+{
+    text.append(u",N ");
+    appendFixed(text, point.north, decimals);
+    text.append(u",E ");
+    appendFixed(text, point.east, decimals);
+    text.append(u",EL");
+    appendFixed(text, point.elev, decimals);
+}
+
 QString coordinates(const Pnt& point, int decimals = 4)
 {
-    return u",N "_s + fixed(point.north, decimals) + u",E "_s + fixed(point.east, decimals) + u",EL"_s +
-           fixed(point.elev, decimals);
+    QString text;
+    appendCoordinates(text, point, decimals);
+    return text;
+}
+
+QString pointRecord(QStringView code, const Pnt& point)
+{
+    constexpr qsizetype kCoordinatesRoom = 64;
+    QString line;
+    line.reserve(code.size() + point.name.size() + point.desc.size() + kCoordinatesRoom);
+    line.append(code).append(point.name);
+    appendCoordinates(line, point);
+    return line.append(u",--").append(point.desc);
 }
 
 QString nowFields()
@@ -266,7 +295,7 @@ void CTDSRaw::WriteModeRecords(const TscStat& stat, MeasureCode code)
 void CTDSRaw::WriteStorePoint(const Pnt& point)
 {
     writeTimeStamp();
-    WriteRawLine(u"SP,PN"_s + point.name + coordinates(point) + u",--"_s + point.desc);
+    WriteRawLine(pointRecord(u"SP,PN", point));
     writeFollowingNote(point);
 }
 
@@ -278,7 +307,7 @@ void CTDSRaw::WriteStorePointPlain(const Pnt& point)
 void CTDSRaw::WriteAdjustedPoint(const Pnt& point)
 {
     const Pnt plain = withoutDefaultDescription(point);
-    WriteRawLine(u"AP,PN"_s + plain.name + coordinates(plain) + u",--"_s + plain.desc);
+    WriteRawLine(pointRecord(u"AP,PN", plain));
 }
 
 void CTDSRaw::WriteDeletePoint(const QString& name)

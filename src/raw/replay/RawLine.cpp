@@ -4,38 +4,57 @@
 
 RawLine::RawLine(QStringView line) : m_line(line.toString())
 {
-    m_line.remove(u'\r').remove(u'\n');
+    if (m_line.contains(u'\r') || m_line.contains(u'\n'))
+        m_line.remove(u'\r').remove(u'\n');
     if (m_line.startsWith(u"--")) {
         m_code = m_line.left(2);
         m_note = m_line.mid(2);
         return;
     }
-    m_fields = m_line.split(u',', Qt::SkipEmptyParts);
-    m_code = m_fields.value(0);
+    // Fields are kept as places in the line: a journal of many points is read line by line on opening.
+    qsizetype start = 0;
+    while (start <= m_line.size()) {
+        qsizetype end = m_line.indexOf(u',', start);
+        if (end < 0)
+            end = m_line.size();
+        if (end > start)
+            m_fields.push_back({start, end - start});
+        start = end + 1;
+    }
+    m_code = m_fields.empty() ? QString() : field(0).toString();
+}
+
+QStringView RawLine::field(qsizetype index) const
+{
+    const auto [start, length] = m_fields[index];
+    return QStringView(m_line).sliced(start, length);
 }
 
 bool RawLine::has(qsizetype index, QStringView code) const
 {
-    return index > 0 && index < m_fields.size() && m_fields[index].startsWith(code);
+    return index > 0 && index < qsizetype(m_fields.size()) && field(index).startsWith(code);
+}
+
+QStringView RawLine::view(qsizetype index, QStringView code)
+{
+    if (index <= 0 || index >= qsizetype(m_fields.size())) {
+        m_ok = false;
+        return {};
+    }
+    const QStringView found = field(index);
+    if (!code.isEmpty() && !found.startsWith(code))
+        m_ok = false;
+    return found.size() > 2 ? found.sliced(2) : QStringView();
 }
 
 QString RawLine::text(qsizetype index, QStringView code)
 {
-    if (index <= 0 || index >= m_fields.size()) {
-        m_ok = false;
-        return {};
-    }
-    const QString& field = m_fields[index];
-    if (code.isEmpty())
-        return field.mid(2);
-    if (!field.startsWith(code))
-        m_ok = false;
-    return field.mid(2);
+    return view(index, code).toString();
 }
 
 std::optional<double> RawLine::number(qsizetype index, QStringView code)
 {
-    const std::optional<double> value = parseDouble(text(index, code));
+    const std::optional<double> value = parseDouble(view(index, code));
     if (!value)
         m_ok = false;
     return value;
@@ -43,7 +62,7 @@ std::optional<double> RawLine::number(qsizetype index, QStringView code)
 
 std::optional<int> RawLine::integer(qsizetype index, QStringView code)
 {
-    const std::optional<int> value = parseInt(text(index, code));
+    const std::optional<int> value = parseInt(view(index, code));
     if (!value)
         m_ok = false;
     return value;

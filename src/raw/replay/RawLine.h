@@ -5,6 +5,8 @@
 #include <QStringView>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 /// One journal line as the replay reads it. Fields are counted from 0 at the record code; commas separate
 /// them and consecutive commas count as one. Every read field that lacks its code, or a number that does not
@@ -31,9 +33,12 @@ public:
     void fail() { m_ok = false; }
 
 private:
+    [[nodiscard]] QStringView field(qsizetype index) const;
+    QStringView view(qsizetype index, QStringView code);
+
     QString m_line;
     QString m_code;
     QString m_note;
-    QStringList m_fields;
+    std::vector<std::pair<qsizetype, qsizetype>> m_fields; ///< start and length in the line
     bool m_ok = true;
 };

@@ -3,10 +3,16 @@
 #include "coord/dialogs/texts.h"
 #include "gnssui/profiles/GnssPages.h"
 #include "instrument/ts/T2.h"
+#include "measure/angleoffset/AngleOffsetModes.h"
+#include "measure/benchmark/BenchmarkMode.h"
 #include "measure/checks/CheckModes.h"
+#include "measure/lines/LineToolModes.h"
 #include "measure/modes/MeasureModeTable.h"
+#include "measure/move/MoveInstrumentMode.h"
 #include "measure/multiset/MultiSetMode.h"
+#include "measure/refline/ReferenceLineMode.h"
 #include "measure/resection/CResectionToolbar.h"
+#include "measure/room/OccupyRoomMode.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "measure/setup/texts.h"
 #include "platform/base/Strings.h"
@@ -148,6 +154,82 @@ void checkShotOptions(CT2DialogBar& strip)
     }
 }
 
+/// A tool whose dialog closes for each shot: the first item names what the next shot measures, the second
+/// opens the tool's dialog afresh. A cancelled dialog ends the tool, as when it was chosen.
+void toolOptions(CT2DialogBar& strip, const Caption& title, bool (*again)(TraverseCtrl&),
+                 const Caption& againText = Text::OptionToolAgain)
+{
+    TraverseCtrl& traverse = TraverseCtrl::instance();
+    const MeasureModeRow* tool = findToolRow(strip.GetMeasureMode());
+    const bool angles = tool && tool->shotKind(traverse) == ShotKind::Angles;
+    CMenu1Dlg menu(title);
+    menu.AddItem(angles ? Text::OptionAnglesOnly : Text::OptionAnglesAndDistance, 0);
+    menu.AddItem(againText, 1);
+    if (menu.choose() == 1)
+        (void)again(traverse);
+}
+
+void horizontalOffsetOptions(CT2DialogBar& strip)
+{
+    toolOptions(strip, Text::ModeHorizontalAngleOffset, AngleOffsetModes::start<AngleOffsetKind::Horizontal>);
+}
+
+void verticalOffsetOptions(CT2DialogBar& strip)
+{
+    toolOptions(strip, Text::ModeVerticalAngleOffset, AngleOffsetModes::start<AngleOffsetKind::Vertical>);
+}
+
+void lineIntersectionOptions(CT2DialogBar& strip)
+{
+    toolOptions(strip, Text::ModeLineIntersection, LineToolModes::startIntersection);
+}
+
+void lineAngleOffsetOptions(CT2DialogBar& strip)
+{
+    toolOptions(strip, Text::ModeLineAngleOffset, LineToolModes::startAngleOffset);
+}
+
+void lineDistanceOffsetOptions(CT2DialogBar& strip)
+{
+    toolOptions(strip, Text::OptionsLineDistanceOffset, LineToolModes::startDistanceOffset);
+}
+
+void perpendicularPointOptions(CT2DialogBar& strip)
+{
+    toolOptions(strip, Text::ModePerpendicularPoint, LineToolModes::startPerpendicular);
+}
+
+void occupyRoomOptions(CT2DialogBar& strip)
+{
+    toolOptions(strip, Text::ModeOccupyRoom, OccupyRoomMode::start, Text::OptionRoomAgain);
+}
+
+void benchmarkOptions(CT2DialogBar&)
+{
+    CMenu1Dlg menu(Text::OptionsBenchmark);
+    menu.AddItem(Text::OptionAnglesAndDistance, 0);
+    menu.AddItem(Text::OptionEndBenchmark, 1);
+    if (menu.choose() == 1)
+        BenchmarkMode::End();
+}
+
+void moveInstrumentOptions(CT2DialogBar&)
+{
+    CMenu1Dlg menu(Text::OptionsMoveInstrument);
+    menu.AddItem(Text::OptionMeasureNewStation, 0);
+    menu.AddItem(Text::OptionEndMove, 1);
+    if (menu.choose() == 1)
+        MoveInstrumentMode::End();
+}
+
+void referenceLineOptions(CT2DialogBar&)
+{
+    CMenu1Dlg menu(Text::OptionsReferenceLine);
+    menu.AddItem(Text::OptionEndReferenceLine, 0);
+    if (menu.choose() == 0)
+        ReferenceLineMode::End();
+}
+
 // The faces of the modes. The tools of the others add their rows here and in the measuring tools' table.
 constexpr ModeRow kModes[] = {
     {.mode = MeasureOnly, .name = Text::ModeMeasureOnly, .icon = Icon::ModeMeasureOnly},
@@ -248,16 +330,33 @@ constexpr ModeRow kModes[] = {
     {.mode = DistanceOffset, .name = Text::ModeDistanceOffset, .icon = Icon::ModeDistanceOffset},
     {.mode = HorizontalAngleOffset,
      .name = Text::ModeHorizontalAngleOffset,
-     .icon = Icon::ModeHorizontalAngleOffset},
+     .icon = Icon::ModeHorizontalAngleOffset,
+     .options = horizontalOffsetOptions},
     {.mode = VerticalAngleOffset,
      .name = Text::ModeVerticalAngleOffset,
-     .icon = Icon::ModeVerticalAngleOffset},
-    {.mode = OccupyRoom, .name = Text::ModeOccupyRoom, .icon = Icon::ModeOccupyRoom},
+     .icon = Icon::ModeVerticalAngleOffset,
+     .options = verticalOffsetOptions},
+    {.mode = OccupyRoom,
+     .name = Text::ModeOccupyRoom,
+     .icon = Icon::ModeOccupyRoom,
+     .options = occupyRoomOptions},
     {.mode = VerticalPlane, .name = Text::ModeVerticalPlane, .icon = Icon::ModeVerticalPlane},
-    {.mode = LineIntersection, .name = Text::ModeLineIntersection, .icon = Icon::ModeLineIntersection},
-    {.mode = LineAngleOffset, .name = Text::ModeLineAngleOffset, .icon = Icon::ModeLineAngleOffset},
-    {.mode = LineDistanceOffset, .name = Text::ModeLineDistanceOffset, .icon = Icon::ModeLineDistanceOffset},
-    {.mode = PerpendicularPoint, .name = Text::ModePerpendicularPoint, .icon = Icon::ModePerpendicularPoint},
+    {.mode = LineIntersection,
+     .name = Text::ModeLineIntersection,
+     .icon = Icon::ModeLineIntersection,
+     .options = lineIntersectionOptions},
+    {.mode = LineAngleOffset,
+     .name = Text::ModeLineAngleOffset,
+     .icon = Icon::ModeLineAngleOffset,
+     .options = lineAngleOffsetOptions},
+    {.mode = LineDistanceOffset,
+     .name = Text::ModeLineDistanceOffset,
+     .icon = Icon::ModeLineDistanceOffset,
+     .options = lineDistanceOffsetOptions},
+    {.mode = PerpendicularPoint,
+     .name = Text::ModePerpendicularPoint,
+     .icon = Icon::ModePerpendicularPoint,
+     .options = perpendicularPointOptions},
 
     {.mode = Resection,
      .name = Text::ModeResection,
@@ -269,9 +368,18 @@ constexpr ModeRow kModes[] = {
      .icon = Icon::ModeMultiSet,
      .step = MeasureStep::Chosen,
      .options = multiSetOptions},
-    {.mode = ReferenceLine, .name = Text::ModeReferenceLine, .icon = Icon::ModeReferenceLine},
-    {.mode = Benchmark, .name = Text::ModeBenchmark, .icon = Icon::ModeBenchmark},
-    {.mode = MoveInstrument, .name = Text::ModeMoveInstrument, .icon = Icon::ModeMoveInstrument},
+    {.mode = ReferenceLine,
+     .name = Text::ModeReferenceLine,
+     .icon = Icon::ModeReferenceLine,
+     .options = referenceLineOptions},
+    {.mode = Benchmark,
+     .name = Text::ModeBenchmark,
+     .icon = Icon::ModeBenchmark,
+     .options = benchmarkOptions},
+    {.mode = MoveInstrument,
+     .name = Text::ModeMoveInstrument,
+     .icon = Icon::ModeMoveInstrument,
+     .options = moveInstrumentOptions},
     {.mode = Trilateration,
      .name = Text::ModeTrilateration,
      .icon = Icon::ModeTrilateration,

@@ -65,6 +65,16 @@ inline constexpr TextId OptionEndResection{28356, "End Resection"};
 inline constexpr TextId OptionsMultiSet{28357, "Multi-Set"};
 inline constexpr TextId OptionTargetList{28360, "Target List"};
 inline constexpr TextId OptionCancelCheckShot{28398, "End the Check Shots"};
+inline constexpr TextId OptionToolAgain{28363, "Start Again"};
+inline constexpr TextId OptionsLineDistanceOffset{28364, "Line Distance Offset"};
+inline constexpr TextId OptionRoomAgain{16603, "Start Again"};
+inline constexpr TextId OptionsBenchmark{28389, "Benchmark"};
+inline constexpr TextId OptionEndBenchmark{28391, "End Benchmark"};
+inline constexpr TextId OptionsMoveInstrument{28399, "Move Instrument"};
+inline constexpr TextId OptionMeasureNewStation{28400, "Measure the New Station"};
+inline constexpr TextId OptionEndMove{28401, "End Move Instrument"};
+inline constexpr TextId OptionsReferenceLine{28428, "Reference Line"};
+inline constexpr TextId OptionEndReferenceLine{28329, "End Reference Line"};
 
 // Instrument commands
 inline constexpr TextId SearchPowerQuestion{32111, "Run a power search for the prism?"};

@@ -5,6 +5,7 @@
 #include "tsui/targets/TargetConstants.h"
 #include "tsui/targets/TargetFamilies.h"
 #include "tsui/targets/texts.h"
+#include "ui/controls/CEditEx.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/files/texts.h"
 #include "ui/form/Form.h"
@@ -112,6 +113,14 @@ void CNewTargetDlg::constantTyped(bool absolute)
     showConstants();
 }
 
+void CNewTargetDlg::refuseTarget(CEditEx* field, const QString& message)
+{
+    Prompt::message(Text::TargetRefused, message);
+    form().ensureWidgetVisible(field);
+    field->setFocus();
+    field->selectAll();
+}
+
 void CNewTargetDlg::OnOK()
 {
     const FamilyGroup group = familyGroup(m_family);
@@ -120,15 +129,16 @@ void CNewTargetDlg::OnOK()
         const TextId label = group == FamilyGroup::Leica    ? Text::TargetConstantColumnLeica
                              : group == FamilyGroup::Hollin ? Text::TargetConstantColumnHollin
                                                             : Text::TargetConstantColumn;
-        return refuse(m_constantField, CLoadStr(Text::TargetConstantUnreadable).arg(CLoadStr(label)));
+        return refuseTarget(m_constantField, CLoadStr(Text::TargetConstantUnreadable).arg(CLoadStr(label)));
     }
     CTarget result = m_target;
     result.PrismConstant = *constant;
     if (m_absoluteField) {
         const std::optional<double> absolute = parsePrismConstant(m_absolute);
         if (!absolute)
-            return refuse(m_absoluteField,
-                          CLoadStr(Text::TargetConstantUnreadable).arg(CLoadStr(Text::TargetAbsoluteColumn)));
+            return refuseTarget(
+                m_absoluteField,
+                CLoadStr(Text::TargetConstantUnreadable).arg(CLoadStr(Text::TargetAbsoluteColumn)));
         result.SetAbsolutePrismConstant(*absolute);
     }
     if (m_family == TargetFamily::Pellam)
@@ -140,7 +150,7 @@ void CNewTargetDlg::OnOK()
         taken = T2::instance().targets().names();
     if (checked || result.Name != m_name) {
         if (const Status named = result.SetName(m_name, kMaxNameLength, taken); !named)
-            return refuse(m_nameField, named.message());
+            return refuseTarget(m_nameField, named.message());
     }
     result.Type = m_type;
     result.Icon = m_family == TargetFamily::Generic ? m_icon : TargetIcon::UserDefined;

@@ -26,6 +26,8 @@ private:
     void build();
     void constantTyped(bool absolute);
     void showConstants();
+    /// Tells why OK was refused, under the target caption, and puts the focus on `field`.
+    void refuseTarget(CEditEx* field, const QString& message);
     [[nodiscard]] bool hasAbsoluteForm() const;
 
     CTargetCollection* m_list = nullptr;

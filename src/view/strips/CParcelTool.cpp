@@ -32,8 +32,7 @@ CParcelTool::CParcelTool()
     addRow().addWidget(m_text, 1);
 
     ButtonRow& buttons = addButtonRow();
-    // Staking a parcel is not settled; the button only leaves the strip.
-    m_stake = buttons.add(Text::ParcelToolStake, Icon::PointToolStake, [this] { leave(); });
+    m_stake = buttons.add(Text::ParcelToolStake, Icon::PointToolStake, [this] { OnStake(); });
     m_store = buttons.add(Text::ParcelToolStore, Icon::MapStripStore, [this] { OnStore(); });
     m_store->SetTooltipText(Text::ParcelToolStoreTip);
     m_list = buttons.add(Text::ParcelToolList, Icon::PointToolList, [this] { OnList(); });
@@ -52,6 +51,7 @@ void CParcelTool::Begin(const QString& group, const QString& name)
         text += CLoadStr(Text::ParcelToolOwner) + parcel->owner;
     m_text->setText(text);
     m_store->setEnabled(parcel && parcel->geometry);
+    m_stake->setEnabled(CanStakeParcel(parcel));
     DrawParcel();
 }
 
@@ -75,6 +75,15 @@ void CParcelTool::OnStore()
     // The question has no Cancel: Yes stores the corners as points, No joins them as a line too.
     const bool pointsOnly = CPrompt(Text::ParcelToolStoreTitle).ShowYesNo(Text::ParcelToolStoreQuestion);
     StoreParcelCorners(*parcel, !pointsOnly);
+}
+
+void CParcelTool::OnStake()
+{
+    const ParcelTY* parcel = findParcel(m_group, m_name);
+    if (!CanStakeParcel(parcel))
+        return Begin(m_group, m_name);
+    leave();
+    StakeParcel(*parcel);
 }
 
 void CParcelTool::OnList()

@@ -20,6 +20,8 @@ public:
 
 private:
     void DrawParcel();
+    /// Stakes along the parcel's boundary.
+    void OnStake();
     void OnStore();
     void OnList();
     void leave();

@@ -2,6 +2,7 @@
 
 #include "model/project/ProjectModel.h"
 #include "services/MapViewBase.h"
+#include "services/MenuAppBase.h"
 #include "ui/controls/CBtn.h"
 #include "ui/controls/CGridCtrl.h"
 #include "ui/dialogs/CPrompt.h"
@@ -32,7 +33,6 @@ CParcelsDlg::CParcelsDlg(const QString& group, const QString& name)
 {
     SetButtonLayout(ButtonLayout::OkExtraCancel);
     SetOkButton(Text::ParcelsStore, Icon::MapStripStore);
-    // Staking a parcel is not settled; the button is there, and does nothing.
     SetExtraButton(Text::ParcelToolStake, Icon::PointToolStake);
     SetCancelButton(Text::ParcelToolClose);
     m_grid->setColumns({Text::ParcelsShown, Text::ParcelsName});
@@ -87,7 +87,7 @@ void CParcelsDlg::UpdateButtons()
 {
     const bool selected = findParcel(m_selected.first, m_selected.second) != nullptr;
     okButton().setEnabled(selected);
-    extraButton().setEnabled(selected);
+    extraButton().setEnabled(CanStakeParcel(findParcel(m_selected.first, m_selected.second)));
 }
 
 void CParcelsDlg::OnGridClick(int row, int column)
@@ -113,6 +113,19 @@ void CParcelsDlg::OnGridClick(int row, int column)
         m_marked = m_marked == parcel ? std::pair<QString, QString>() : parcel;
     }
     FillTree();
+}
+
+void CParcelsDlg::OnExtra()
+{
+    const ParcelTY* parcel = findParcel(m_selected.first, m_selected.second);
+    if (!CanStakeParcel(parcel))
+        return UpdateButtons();
+    // The list gives way to staking, as the staking menu's items do: the menu does not come back over it. The
+    // parcel belongs to the project, not to the list.
+    if (MenuAppBase* menu = MenuAppBase::find())
+        menu->ClearPageStack();
+    EndDialog(DialogResult::Other);
+    StakeParcel(*parcel);
 }
 
 void CParcelsDlg::OnOK()

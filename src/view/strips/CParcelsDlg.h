@@ -23,6 +23,8 @@ public:
 
 protected:
     void OnOK() override;
+    /// Stakes along the selected parcel's boundary.
+    void OnExtra() override;
 
 private:
     struct Row {

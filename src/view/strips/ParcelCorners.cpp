@@ -6,6 +6,8 @@
 #include "services/CTYBaseApp.h"
 #include "services/JournalBase.h"
 #include "services/MapViewBase.h"
+#include "services/StkManagerBase.h"
+#include "view/strips/texts.h"
 
 ParcelTY* findParcel(const QString& group, const QString& name)
 {
@@ -17,6 +19,19 @@ ParcelTY* findParcel(const QString& group, const QString& name)
         return nullptr;
     const auto parcelFound = groupFound->second.parcels.find(name);
     return parcelFound == groupFound->second.parcels.end() ? nullptr : &parcelFound->second;
+}
+
+bool CanStakeParcel(const ParcelTY* parcel)
+{
+    return parcel && parcel->geometry && StkManagerBase::find();
+}
+
+void StakeParcel(const ParcelTY& parcel)
+{
+    if (StkManagerBase* staking = StkManagerBase::find(); staking && parcel.geometry)
+        staking->StakeLine(parcel.geometry->toFigure(),
+                           CLoadStr(Text::ParcelToolParcel) +
+                               (parcel.desc.isEmpty() ? parcel.name : parcel.desc));
 }
 
 int StoreParcelCorners(const ParcelTY& parcel, bool joined)

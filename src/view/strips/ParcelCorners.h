@@ -12,3 +12,9 @@ struct ParcelTY;
 /// closed figure of the current code. Returns the number of points stored or reused; a failed write has been
 /// shown and ends the storing.
 int StoreParcelCorners(const ParcelTY& parcel, bool joined);
+
+/// Whether the parcel's boundary can be staked: stakeout is there and the parcel has a boundary.
+[[nodiscard]] bool CanStakeParcel(const ParcelTY* parcel);
+/// Opens staking along the parcel's boundary, closed where it closes: a corner or a point at a station and
+/// offset along it, or the whole boundary with the station and offset of the rod.
+void StakeParcel(const ParcelTY& parcel);

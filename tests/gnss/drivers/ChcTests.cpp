@@ -280,6 +280,14 @@ TEST_F(Chc, ReachesTheCasterThroughItsModemAndRefusesCredentialsThatWouldShiftIt
     EXPECT_TRUE(traced.contains("cmnet"));
     EXPECT_FALSE(traced.contains("pin9"));
     EXPECT_FALSE(traced.contains("s3cret"));
+    // The stages on the task's wait box: the module's, then each state the modem reported, in turn.
+    const auto at = [&](QByteArrayView text) { return traced.indexOf(text); };
+    EXPECT_TRUE(at("Setting up the receiver's modem") >= 0 &&
+                at("Setting up the receiver's modem") < at("cmnet") &&
+                at("cmnet") < at("Initializing TCP connection") &&
+                at("Initializing TCP connection") < at("Connecting to NTRIP caster") &&
+                at("Connecting to NTRIP caster") < at("Connected to NTRIP caster"))
+        << traced.toStdString();
     QList<int> modules;
     QByteArray address, login;
     for (const auto& f : simulated.frames()) {

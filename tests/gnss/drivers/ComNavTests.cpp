@@ -5,6 +5,7 @@
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedComNav.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -486,4 +487,24 @@ TEST_F(ComNav, RoverPairedByTheNetworkServer)
     driver().settings().internet = {
         .address = u"10.0.0.9"_s, .port = 9902, .user = u"1234567"_s, .password = u"1234567"_s};
     EXPECT_FALSE(driver().GetSourceTable());
+}
+
+TEST(ComNavStream, TextWithoutItsEndIsDroppedInsteadOfScannedAgainWithEachRead)
+{
+    G2ReceiverSettings settings;
+    settings.model = 0x80120001;
+    G2ComNav driver(settings);
+    // A megabyte of text without a line end, read a few bytes at a time, then a position log.
+    const QByteArray stream = QByteArray(1 << 20, '7') + SimulatedComNav::bestPos({});
+    QElapsedTimer elapsed;
+    elapsed.start();
+    bool positioned = false;
+    QObject::connect(&driver, &G2Base::epochReady,
+                     [&](const G2Data&, bool newPosition) { positioned |= newPosition; });
+    for (qsizetype at = 0; at < stream.size(); at += 13) {
+        CommandResult result = CommandResult::NoReply;
+        (void)driver.ParseMessage(stream.mid(at, 13), result);
+    }
+    EXPECT_TRUE(positioned) << "the log after the text is found";
+    EXPECT_LT(elapsed.elapsed(), 5000);
 }

@@ -3,6 +3,7 @@
 #include "gnss/drivers/javad/G2Javad.h"
 #include "support/Testing.h"
 #include "support/simulators/SimulatedJavad.h"
+#include "support/simulators/SimulatedRadio.h"
 
 namespace {
 
@@ -168,6 +169,33 @@ TEST_F(Javad, ReadsAndProgramsItsOwnUhfModem)
 
     driver->settings().correctionPort = 1; // a radio behind the receiver's first port
     EXPECT_FALSE(driver->HasRadioSettings());
+}
+
+TEST_F(Javad, ReadsAndProgramsARadioBehindItsPortThroughTheEcho)
+{
+    SimulatedRadio radio;
+    radio.frequency = 433.125;
+    receiver.attachRadio(&radio);
+    settings.correctionMode = CorrectionLink::Radio;
+    settings.profile.Radio.Model = 8;
+    settings.correctionPort = 1;
+    const auto driver = connect();
+    ASSERT_TRUE(driver->HasRadioSettings());
+    qsizetype before = receiver.commands().size();
+    ASSERT_TRUE(driver->StartRoverLink(LinkOperation::ReadRadio)) << driver->lastError().toStdString();
+    EXPECT_EQ(driver->radioConfig().frequency, 433125000.0);
+    EXPECT_EQ(driver->radioConfig().powers.GetSelected(), 500);
+    EXPECT_TRUE(receiver.commands().mid(before).contains("%ack%set,/par/dev/ser/b/imode,cmd"))
+        << receiver.commands().mid(before).join("|").toStdString() << "the port is given back its commands";
+
+    driver->radioConfig().frequency = 440.0e6;
+    ASSERT_TRUE(driver->radioConfig().protocols.Select(2));
+    ASSERT_TRUE(driver->StartRoverLink(LinkOperation::ProgramRadio)) << driver->lastError().toStdString();
+    EXPECT_EQ(radio.frequency, 440.0);
+    EXPECT_EQ(radio.protocol, 2);
+
+    radio.silent = true;
+    EXPECT_FALSE(driver->StartRoverLink(LinkOperation::ReadRadio));
 }
 
 TEST_F(Javad, ReachesTheCasterThroughItsOwnModem)

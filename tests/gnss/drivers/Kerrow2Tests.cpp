@@ -4,6 +4,7 @@
 #include "support/Testing.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedKerrow.h"
+#include "support/simulators/SimulatedRadio.h"
 
 #include <QtEndian>
 
@@ -235,22 +236,41 @@ TEST_F(Kerrow2, ReadsItsLBandServiceAsTheFirstGenerationDoes)
 
 TEST_F(Kerrow2, ReachesARadioOnItsCom1AndGivesThePortsBack)
 {
+    clock.expireWaitsAfter(500ms);
+    SimulatedRadio radio;
+    radio.frequency = 450.5;
+    simulated.attachRadio(&radio);
     settings.correctionMode = CorrectionLink::Radio;
     settings.profile.Radio.Model = 0x2000000;
     settings.profile.Correction.Port.Baud = 38400;
     ASSERT_TRUE(connect());
+    EXPECT_TRUE(driver().HasRadioSettings());
     simulated.clearCommands();
-    // Reading the radio itself is the framework's: until then the operation cannot succeed.
-    EXPECT_FALSE(driver().StartRoverLink(LinkOperation::ReadRadio));
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ReadRadio)) << driver().lastError().toStdString();
+    EXPECT_EQ(driver().radioConfig().frequency, 450.5e6);
+    EXPECT_EQ(driver().radioConfig().powers.GetSelected(), 500) << "this kind keeps its powers on a rover";
     const QList<QByteArray> sent = simulated.commands();
     const auto at = sent.indexOf("setDaisyChainMode, all, Raw");
     ASSERT_GE(at, 0);
-    EXPECT_EQ(sent.mid(at, 9),
+    EXPECT_EQ(sent.mid(at, 7),
               (QList<QByteArray>{"setDaisyChainMode, all, Raw", "getDataInOut, COM1", "getDataInOut, BT01",
                                  "setDataInOut, COM1, CMD, VRX+NMEA", "setDataInOut, COM1, DC1, DC2",
-                                 "setDataInOut, BT01, DC2, DC1", "SSSSSSSSSS",
-                                 "setDataInOut, BT01, CMD, VRX+NMEA", "setDataInOut, COM1, CMD, VRX+NMEA"}))
+                                 "setDataInOut, BT01, DC2, DC1", "SL&F?"}));
+    const auto back = sent.indexOf("SSSSSSSSSS", at);
+    ASSERT_GT(back, at);
+    EXPECT_EQ(sent.mid(back, 3), (QList<QByteArray>{"SSSSSSSSSS", "setDataInOut, BT01, CMD, VRX+NMEA",
+                                                    "setDataInOut, COM1, CMD, VRX+NMEA"}))
         << "the saved modes come back";
     EXPECT_TRUE(sent.contains("setCOMSettings, COM1, baud38400"));
-    EXPECT_FALSE(driver().isLinkActive());
+
+    ASSERT_TRUE(driver().radioConfig().powers.Select(1000));
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ProgramRadio)) << driver().lastError().toStdString();
+    EXPECT_EQ(radio.power, 1000);
+
+    // A radio that does not answer fails the operation, and the ports still come back.
+    radio.silent = true;
+    simulated.clearCommands();
+    EXPECT_FALSE(driver().StartRoverLink(LinkOperation::ReadRadio));
+    EXPECT_TRUE(simulated.commands().contains("setDataInOut, COM1, CMD, VRX+NMEA"));
+    EXPECT_FALSE(simulated.routedToModem());
 }

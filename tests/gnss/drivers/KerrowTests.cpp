@@ -2,10 +2,13 @@
 #include "gnss/drivers/DriverFixture.h"
 #include "gnss/drivers/kerrow/G2Kerrow.h"
 #include "instrument/link/PortTable.h"
+#include "platform/base/Paths.h"
 #include "support/Testing.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedKerrow.h"
+#include "support/simulators/SimulatedRadio.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QtEndian>
 
@@ -272,7 +275,6 @@ TEST_F(Kerrow, TakesNtripCorrectionsOnItsCorrectionPort)
 
 TEST_F(Kerrow, StartsABaseOnlyWhenItsPositionAndOutputTook)
 {
-    settings.rover = false;
     settings.correctionFormat = CorrectionFormat::Rtcm3;
     settings.correctionPort = 1;
     settings.referenceId = 7;
@@ -403,6 +405,49 @@ TEST_F(KerrowModem, BringsItsModemOntoTheNetworkAndReachesACasterThroughIt)
     EXPECT_TRUE(inOrder(take(), {"+++", "at+mipclose=1", "SSSSSSSSSS", "#PSPO,0"}));
 }
 
+TEST_F(KerrowModem, LogsInAtTheRelayServiceAsARoverOrABaseWithoutShowingItsPasswords)
+{
+    settings.profile.Mobile.Mode = G2Kerrow::kModemRelayServer;
+    settings.modem.serverAddress = u"relay.example"_s;
+    settings.modem.serverPort = 7001;
+    settings.modem.serverBaseId = u"BASE42"_s;
+    settings.relay.clientUser = u"fieldcrew"_s;
+    settings.relay.clientPassword = u"cl1ent"_s;
+    const QString trace = Paths::dataFile(u"TraceRelay.txt"_s);
+    ASSERT_TRUE(connect());
+    driver().port().SetTraceFile(trace, u"Kerrow"_s);
+    CGPSSerial::setTracing(true);
+
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover));
+    const QList<QByteArray> rover = take();
+    // "fieldcrew:cl1ent" in base 64.
+    EXPECT_TRUE(inOrder(rover, {"at+mipopen=1,1,8001,\"relay.example\",7001,0,1,0", "GET /BASE42 HTTP/1.0",
+                                "Authorization: Basic ZmllbGRjcmV3OmNsMWVudA==", "SSSSSSSSSS"}))
+        << rover.join('|').toStdString();
+
+    driver().settings().rover = false;
+    driver().settings().reference = G2DataPosGeod{.latitude = 48.1173, .longitude = 11.5, .height = 500.0};
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Base)) << driver().lastError().toStdString();
+    const QList<QByteArray> base = take();
+    EXPECT_TRUE(
+        inOrder(base, {"at+mipopen=1,1,8001,\"relay.example\",7001,0,1,0", "SOURCE mb7tq4rk /BASE42"}))
+        << "the upload password is the setting's default: " << base.join('|').toStdString();
+    CGPSSerial::setTracing(false);
+
+    QFile traced(trace);
+    ASSERT_TRUE(traced.open(QIODevice::ReadOnly));
+    const QByteArray written = traced.readAll();
+    EXPECT_TRUE(written.contains("/BASE42")) << "the trace was written";
+    EXPECT_FALSE(written.contains("mb7tq4rk") || written.contains("cl1ent") ||
+                 written.contains("ZmllbGRjcmV3OmNsMWVudA=="));
+
+    // A base id that would end the request line early never reaches the relay.
+    settings.modem.serverBaseId = u"BASE42 HTTP/1.0\r\nX: y"_s;
+    driver().settings().modem.serverBaseId = settings.modem.serverBaseId;
+    EXPECT_FALSE(driver().StartRoverLink(LinkOperation::Rover));
+    EXPECT_FALSE(take().join('|').contains("X: y"));
+}
+
 TEST_F(KerrowModem, GivesTheSimItsPinOnceAndKeepsAsking)
 {
     settings.profile.Mobile.GSM.PIN = u"1234"_s;
@@ -448,6 +493,69 @@ TEST_F(KerrowModem, ReconnectsOnceWhenItsServerDropsIt)
     EXPECT_FALSE(again.contains("at+mipcall=1,0")) << "the modem keeps its data call";
     EXPECT_EQ(again.count("at+mipopen=1,1,8001,\"192.0.2.7\",9000,0,1,0"), 1);
     EXPECT_TRUE(driver().isLinkActive());
+}
+
+TEST_F(Kerrow, ReadsAndProgramsTheRadioBehindItsRoutedPorts)
+{
+    // The receiver acknowledges some routing commands with nothing the driver waits for.
+    clock.expireWaitsAfter(500ms);
+    SimulatedRadio radio;
+    simulated.attachRadio(&radio);
+    settings.correctionMode = CorrectionLink::Radio;
+    settings.correctionPort = 1;
+    settings.profile.Radio.Model = 0x4000000;
+    settings.rover = false;
+    ASSERT_TRUE(connect());
+    EXPECT_TRUE(driver().HasRadioSettings());
+
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ReadRadio)) << driver().lastError().toStdString();
+    G2DataRadioConfig& record = driver().radioConfig();
+    EXPECT_EQ(record.frequency, 438125000.0);
+    EXPECT_TRUE(record.rangeValid);
+    EXPECT_EQ(record.frequencyMinimum, 403e6);
+    EXPECT_EQ(record.frequencyMaximum, 473e6);
+    EXPECT_EQ(record.versionValue, "V07.22.2");
+    EXPECT_EQ(record.modelValue, "3AS-EPIC");
+    EXPECT_EQ(record.powers.GetSelected(), 500) << "a base keeps its powers";
+    EXPECT_EQ(record.protocols.GetSelected(), 0);
+    EXPECT_EQ(record.bandwidths.GetSelected(), 12500);
+    EXPECT_FALSE(simulated.routedToModem()) << "the ports are given back";
+
+    record.frequency = 445.5e6;
+    ASSERT_TRUE(record.powers.Select(1000));
+    ASSERT_TRUE(record.protocols.Select(3));
+    ASSERT_TRUE(record.bandwidths.Select(25000));
+    radio.commands.clear();
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ProgramRadio)) << driver().lastError().toStdString();
+    EXPECT_EQ(radio.commands, (QList<QByteArray>{"SL&F=445.50000", "SL@P=1000", "SL@S=3", "SL&W=25000"}));
+    EXPECT_EQ(radio.frequency, 445.5);
+    EXPECT_EQ(radio.power, 1000);
+    EXPECT_FALSE(simulated.routedToModem());
+
+    // A frequency outside the radio's range is refused before anything reaches the radio.
+    radio.commands.clear();
+    record.frequency = 480e6;
+    EXPECT_FALSE(driver().StartRoverLink(LinkOperation::ProgramRadio));
+    EXPECT_TRUE(driver().lastError().contains(u"480.00000"_s)) << driver().lastError().toStdString();
+    EXPECT_TRUE(radio.commands.isEmpty());
+    // A setting the radio refuses fails the programming, and nothing after it is sent.
+    record.frequency = 445.5e6;
+    radio.lowest = 446.0;
+    EXPECT_FALSE(driver().StartRoverLink(LinkOperation::ProgramRadio));
+    EXPECT_EQ(radio.commands, QList<QByteArray>{"SL&F=445.50000"});
+    radio.lowest = 403.0;
+
+    // A rover's radio does not transmit: no power is offered.
+    driver().settings().rover = true;
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ReadRadio));
+    EXPECT_TRUE(driver().radioConfig().powers.empty());
+    EXPECT_EQ(driver().radioConfig().frequency, 445.5e6);
+
+    // A silent radio is no radio.
+    radio.silent = true;
+    EXPECT_FALSE(driver().StartRoverLink(LinkOperation::ReadRadio));
+    EXPECT_FALSE(driver().radioConfig().frequencyValid);
+    EXPECT_FALSE(simulated.routedToModem());
 }
 
 TEST_F(Kerrow, ReadsAndSetsItsLBandService)

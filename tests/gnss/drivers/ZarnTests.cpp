@@ -3,10 +3,12 @@
 #include "gnss/drivers/common/NovAtelLog.h"
 #include "gnss/drivers/zarn/G2Zarn.h"
 #include "instrument/link/CGPSSerial.h"
+#include "services/ObservationStripBase.h"
 #include "support/FakeClock.h"
 #include "support/Testing.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedZarn.h"
+#include "support/ui/ScreenDriver.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -28,6 +30,31 @@ const QByteArray kRadioRoverRtcm3Mask10 = QByteArray::fromHex("5E08F7051201FF0A6
 const QByteArray kMaskGroup = QByteArray::fromHex("0200640a000000030001000a01007d03");
 const QByteArray kMask12 = QByteArray::fromHex("02006414000000030001000a010001080c01630000000000"
                                                "0003");
+
+/// The observation strip, as far as the driver looks at it.
+class Strip : public ObservationStripBase {
+public:
+    [[nodiscard]] MeasureMode GetMeasureMode() const override { return mode; }
+    void SetMeasureMode(MeasureMode to) override { mode = to; }
+    void RestoreMeasureMode() override {}
+    void Measure() override {}
+    void SetStatusText(const QString&, const QString&, bool, bool) override {}
+    MeasureMode mode = MeasureMode::GnssStandard;
+};
+
+/// A tilt sensor frame whose first axis reads `a` (1024 level, scale 1024) and whose magnetometer reads 100
+/// along X alone.
+QByteArray tiltFrame(quint16 a)
+{
+    QByteArray p(36, '\0');
+    qToLittleEndian(a, p.data() + 1);
+    qToLittleEndian(quint16(1024), p.data() + 3);
+    qToLittleEndian(quint16(1024), p.data() + 7);
+    qToLittleEndian(quint16(1024), p.data() + 9);
+    qToLittleEndian(quint16(1024), p.data() + 11);
+    qToBigEndian(qint16(100), p.data() + 13);
+    return SimulatedZarn::frame(117, p);
+}
 
 /// A receiver of caret frames connected through the manager.
 class Zarn : public testing::Test {
@@ -502,6 +529,13 @@ TEST_F(Zarn, ReachesTheCasterThroughItsModemOnceItHasASignal)
     const QByteArray traced = trace.readAll();
     EXPECT_TRUE(traced.contains("ann")) << traced.left(400).toStdString();
     EXPECT_FALSE(traced.contains("s3cret"));
+    // The stages, as the task's wait box shows them, each before the frames it names.
+    const auto at = [&](QByteArrayView text) { return traced.indexOf(text); };
+    const qsizetype modem = at("Setting up the receiver's modem"), gsm = at("Powering GSM"),
+                    signal = at("Waiting for signal"), link = at("Starting the correction link");
+    EXPECT_TRUE(modem >= 0 && modem < at("web.net") && at("web.net") < gsm && gsm < at("^[0x18][0xE7]") &&
+                gsm < signal && signal < at("^([0xD7]") && at("RTCM3") < link)
+        << traced.toStdString();
     QList<QByteArray> frames;
     for (const auto& f : simulated.frames())
         if (f.id != 11)
@@ -696,7 +730,7 @@ TEST_F(Zarn, TellsTheBasePositionItWorksWith)
         payload += bytes;
     }
     simulated.answerWith(114, {payload});
-    const auto base = driver().QueryBasePosition();
+    const auto base = static_cast<G2Base&>(driver()).QueryBasePosition();
     ASSERT_TRUE(base);
     // Radians to degrees: 0.5 rad is 28.6478897565 degrees, -2 rad -114.5915590262.
     EXPECT_NEAR(base->latitude, 28.6478897565, 1e-9);
@@ -705,4 +739,111 @@ TEST_F(Zarn, TellsTheBasePositionItWorksWith)
     // A reply of another length is no position.
     simulated.answerWith(114, {payload.left(30)});
     EXPECT_FALSE(driver().QueryBasePosition());
+}
+
+TEST_F(Zarn, ATiltedPolesEpochIsTakenToItsTipUnlessTheStripMeasuresTiltOffsets)
+{
+    Strip strip;
+    settings.model = kTiltModel;
+    auto& bubble = settings.profile.ElectronicBubble;
+    bubble.Enable = true;
+    bubble.TiltCompensated = true;
+    bubble.TiltReject = true;
+    bubble.TiltRejectValue = 20.0;
+    bubble.MagneticDeclinationComputed = false;
+    bubble.MagneticDeclinationValue = 0.0;
+    ASSERT_TRUE(connect());
+    // Leaning 30 degrees (asin 512 / 1024) towards the compass's 180 plus the lean's own 270: east. The
+    // tip of the 2 m pole lies 1 m west of the antenna and 2 cos 30 below it; worked out on WGS84 through
+    // earth-centred coordinates with a separate script.
+    SimulatedZarn::Epoch epoch;
+    simulated.send(tiltFrame(1536) + SimulatedZarn::gsofEpoch(epoch));
+    ASSERT_TRUE(waitForEpochs(1));
+    const G2DataPosition& tip = epochs.back().position;
+    EXPECT_TRUE(tip.tilt.tiltApplied);
+    EXPECT_TRUE(tip.tilt.warning) << "a lean of 30 degrees is over the limit of 20";
+    EXPECT_NEAR(tip.geodetic.latitude, 49.0, 1e-11);
+    EXPECT_NEAR(tip.geodetic.longitude, -117.000013665189, 1e-11);
+    EXPECT_NEAR(tip.geodetic.height, 598.267949272, 1e-6);
+
+    // The tilt-offset mode leans the pole on purpose: the epochs stay below the antenna, none over the limit.
+    // The strip's mode reaches the parser with the epoch after it changed.
+    strip.mode = MeasureMode::GnssTilt;
+    simulated.send(SimulatedZarn::gsofEpoch(epoch));
+    ASSERT_TRUE(waitForEpochs(2));
+    simulated.send(tiltFrame(1536) + SimulatedZarn::gsofEpoch(epoch));
+    ASSERT_TRUE(waitForEpochs(3));
+    const G2DataPosition& below = epochs.back().position;
+    EXPECT_FALSE(below.tilt.tiltApplied);
+    EXPECT_FALSE(below.tilt.warning);
+    EXPECT_NEAR(below.geodetic.longitude, -117.0, 1e-11);
+    EXPECT_NEAR(below.geodetic.height, 598.0, 1e-6);
+
+    // Without compensation the epoch is not moved either.
+    strip.mode = MeasureMode::GnssStandard;
+    driver().settings().profile.ElectronicBubble.TiltCompensated = false;
+    simulated.send(SimulatedZarn::gsofEpoch(epoch));
+    ASSERT_TRUE(waitForEpochs(4));
+    simulated.send(tiltFrame(1536) + SimulatedZarn::gsofEpoch(epoch));
+    ASSERT_TRUE(waitForEpochs(5));
+    EXPECT_FALSE(epochs.back().position.tilt.tiltApplied);
+    EXPECT_TRUE(epochs.back().position.tilt.warning);
+    EXPECT_NEAR(epochs.back().position.geodetic.height, 598.0, 1e-6);
+}
+
+TEST_F(Zarn, TiltRoversLoseTheDataPortLinkAndTwoBatteryRoversSaySoWhenTheyConnect)
+{
+    settings.model = kTiltModel;
+    CGPSConfig& config = manager.config();
+    ASSERT_EQ(config.SelectModel(int(kTiltModel), 0), int(kTiltModel));
+    ASSERT_TRUE(config.model().linkKinds & CorrectionLink::ExternalDevice);
+    settings.rover = false;
+    ASSERT_TRUE(connect());
+    EXPECT_TRUE(config.model().linkKinds & CorrectionLink::ExternalDevice) << "a reference keeps it";
+    settings.rover = true;
+    ASSERT_TRUE(connect());
+    EXPECT_FALSE(config.model().linkKinds & CorrectionLink::ExternalDevice);
+    EXPECT_TRUE(config.model().linkKinds & CorrectionLink::Radio);
+    config.SelectModel(int(kTiltModel), 0);
+    EXPECT_TRUE(config.model().linkKinds & CorrectionLink::ExternalDevice) << "until the row is chosen again";
+
+    // The notice closes the connection's wait box.
+    settings.model = 0x40000008;
+    manager.setReceiverSettings(settings);
+    ScreenDriver ui;
+    bool connected = false;
+    ui.run([&] { connected = manager.Connect(true); });
+    ui.answer("two batteries");
+    EXPECT_TRUE(connected);
+    EXPECT_TRUE(config.model().linkKinds & CorrectionLink::ExternalDevice);
+}
+
+TEST_F(Zarn, TheNovAtelBoardsReferenceStationRecordNamesTheStationItsFormatAndDescription)
+{
+    simulated.setBoardKind(1);
+    ASSERT_TRUE(connect());
+    // Position at 0, 8, 16; type at 36; id of 5 characters at 40; a text of 32 at 47.
+    const auto station = [](qsizetype size) {
+        QByteArray body(80, '\0');
+        qToLittleEndian(49.5, body.data());
+        qToLittleEndian(-117.25, body.data() + 8);
+        qToLittleEndian(612.5, body.data() + 16);
+        qToLittleEndian<quint32>(4, body.data() + 36);
+        body.replace(40, 4, "0042");
+        const QByteArray text = "North pier, brass disc 7 in rock";
+        body.replace(47, text.size(), text);
+        return NovAtel::frame(1325, 2400, 345600000, body.left(size));
+    };
+    // A record cut short of its description is no record.
+    simulated.send(station(60) + bestPos(50, 14));
+    ASSERT_TRUE(waitForEpochs(1));
+    EXPECT_TRUE(epochs.back().correction.stationId.isEmpty());
+    simulated.send(station(80) + bestPos(50, 14));
+    ASSERT_TRUE(waitForEpochs(2));
+    const G2DataCorrection& correction = epochs.back().correction;
+    EXPECT_EQ(correction.stationId, u"0042"_s);
+    EXPECT_EQ(correction.format, u"RTCMv3"_s);
+    EXPECT_EQ(correction.referenceDescription, u"North pier, brass disc 7 in rock"_s);
+    EXPECT_DOUBLE_EQ(correction.reference.latitude, 49.5);
+    EXPECT_DOUBLE_EQ(correction.reference.height, 612.5);
 }

@@ -497,6 +497,35 @@ TEST(GnssCorrectionServers, KeepTheirFieldsWithThePasswordProtected)
     EXPECT_EQ(servers.servers().at(0).password, "plain");
 }
 
+TEST(GnssCorrectionServers, KeepTheRelayLoginsProtectedAndTheUploadPasswordByDefault)
+{
+    {
+        CSettingsXML file;
+        G2CorrectionServerList servers;
+        file.attach(SettingsSection::GnssCorrectionServers, servers);
+        EXPECT_EQ(servers.relayLogin().uploadPassword, "mb7tq4rk");
+        EXPECT_FALSE(servers.hasContents()) << "the defaults are not written";
+        servers.setRelayLogin(
+            {.clientUser = u"rover"_s, .clientPassword = u"cl1ent"_s, .uploadPassword = u"upl0ad"_s});
+        ASSERT_TRUE(file.Save());
+    }
+    const QByteArray stored = TempHome::read(CSettingsXML::defaultPath());
+    EXPECT_FALSE(stored.contains("cl1ent") || stored.contains("upl0ad"));
+    EXPECT_EQ(query(u"//GNSS_Correction_Servers/Relay/ClientUser"_s), "rover");
+
+    CSettingsXML file;
+    G2CorrectionServerList servers;
+    file.attach(SettingsSection::GnssCorrectionServers, servers);
+    ASSERT_TRUE(succeeded(file.Load()));
+    EXPECT_EQ(
+        servers.relayLogin(),
+        (RelayLogin{.clientUser = u"rover"_s, .clientPassword = u"cl1ent"_s, .uploadPassword = u"upl0ad"_s}));
+
+    TempHome::write(u"Settings.xml"_s, "<VSettings><GNSS_Correction_Servers/></VSettings>");
+    ASSERT_TRUE(succeeded(file.Load()));
+    EXPECT_EQ(servers.relayLogin(), RelayLogin{}) << "a file without them gives the defaults";
+}
+
 TEST(GnssToleranceSummary, IsJournalledOnlyWhenItChanges)
 {
     CGPSConfig config;

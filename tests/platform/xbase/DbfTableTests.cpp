@@ -109,6 +109,18 @@ TEST_F(Table, RefusesNumbersThatOverflowAndCutsTextBetweenCharacters)
     EXPECT_EQ(record.text(Name), "12345678");
     EXPECT_TRUE(record.setNumber(Height, -0.0004));
     EXPECT_EQ(record.bytes().mid(table.layout().offsetOf(Height), 10), "     0.000");
+
+    // A field without decimals rounds as "%.0f" does, half to even, and never shows "-0".
+    const struct {
+        double value;
+        const char* field;
+    } wholes[]{{-0.0, "   0"}, {-999, "-999"}, {2.5, "   2"}, {-0.4, "   0"}, {1234.0, "1234"}};
+    for (const auto& [value, field] : wholes) {
+        EXPECT_TRUE(record.setNumber(Count, value)) << value;
+        EXPECT_EQ(record.bytes().mid(table.layout().offsetOf(Count), 4), field) << value;
+    }
+    EXPECT_FALSE(record.setNumber(Count, 12345.0));
+    EXPECT_FALSE(record.setNumber(Count, -1000.0));
 }
 
 TEST_F(Table, RemovedRecordsVanishAtOnceAndArePackedAwayInOrder)

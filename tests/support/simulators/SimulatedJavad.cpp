@@ -53,8 +53,25 @@ QByteArray SimulatedJavad::navPos(const Fix& f)
            ",0.0,0,0.0,0,0,0,0,0,1.0\r\n";
 }
 
+void SimulatedJavad::attachRadio(SimulatedRadio* radio)
+{
+    m_line.locked([&] { m_radio = radio; });
+}
+
 void SimulatedJavad::handle(QByteArray& pending)
 {
+    // While echoing, each line goes through to the port: the radio's end with CR LF.
+    while (m_echo) {
+        const qsizetype end = pending.indexOf('\n');
+        if (end < 0)
+            return;
+        const QByteArray line = pending.left(end).trimmed();
+        pending.remove(0, end + 1);
+        if (line == "QUIT")
+            m_echo = false;
+        else if (!line.isEmpty() && m_radio)
+            m_line.send(m_radio->replyTo(line));
+    }
     for (qsizetype end = pending.indexOf("\n\r"); end >= 0; end = pending.indexOf("\n\r")) {
         const QByteArray command = pending.left(end).trimmed();
         pending.remove(0, end + 2);
@@ -71,6 +88,8 @@ void SimulatedJavad::answer(const QByteArray& command)
             m_line.send(bytes);
     const bool refused =
         std::ranges::any_of(m_refused, [&](const QByteArray& prefix) { return command.startsWith(prefix); });
+    if (command.startsWith("%ack%set,/par/cur/term/echo,/dev/ser/") && !refused)
+        m_echo = true;
     if (command.startsWith("%ack%")) {
         m_line.send((refused ? "ER012" : "RE002") + QByteArray("%ack%\r\n"));
     } else if (command.startsWith("%req") && !refused) {

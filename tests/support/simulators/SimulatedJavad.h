@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/ScriptedPeer.h"
+#include "support/simulators/SimulatedRadio.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -26,6 +27,9 @@ public:
     /// The states that polls of `path` report in turn ("%req-off%print,PATH:on"); the last one stays.
     void setStates(const QByteArray& path, const QList<QByteArray>& states);
     void refuse(const QByteArray& prefix);
+    /// The radio on the receiver's serial ports: while the terminal echoes to a port ("QUIT" ends it), the
+    /// lines the controller sends reach the radio, and its answers come back. Null: none.
+    void attachRadio(SimulatedRadio* radio);
     /// Sends `bytes` in answer to every command that begins with `prefix`, besides its own reply.
     void onCommand(const QByteArray& prefix, const QByteArray& bytes);
     void send(const QByteArray& bytes) { m_line.send(bytes); }
@@ -44,6 +48,8 @@ private:
     QList<std::pair<QByteArray, QByteArray>> m_extra;
     QList<QByteArray> m_refused;
     QList<QByteArray> m_commands;
+    SimulatedRadio* m_radio = nullptr;
+    bool m_echo = false;
     /// Last, so that its thread, which runs the handler, ends before the state the handler uses.
     ScriptedPeer m_line;
 };

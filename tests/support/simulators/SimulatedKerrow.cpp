@@ -117,6 +117,11 @@ void SimulatedKerrow::setModem(const QByteArray& family, int pinRequests)
     });
 }
 
+void SimulatedKerrow::attachRadio(SimulatedRadio* radio)
+{
+    m_line.locked([&] { m_radio = radio; });
+}
+
 bool SimulatedKerrow::routedToModem() const
 {
     bool routed = false;
@@ -145,8 +150,11 @@ void SimulatedKerrow::answer(QByteArray& pending)
             if (command.isEmpty())
                 continue;
             m_commands << command;
-            m_line.send(command.startsWith('#') || command == "SSSSSSSSSS" ? replyTo(command)
-                                                                           : modemReplyTo(command));
+            if (m_radio && command.startsWith("SL"))
+                m_line.send(m_radio->replyTo(command));
+            else
+                m_line.send(command.startsWith('#') || command == "SSSSSSSSSS" ? replyTo(command)
+                                                                               : modemReplyTo(command));
         }
         return;
     }
@@ -214,7 +222,7 @@ QByteArray SimulatedKerrow::replyTo(const QByteArray& received)
     }
     if (command.startsWith("#PSPO,"))
         return "@PS," + command.mid(6) + "\n";
-    if (command == "setDataInOut, COM3, DC2, DC1")
+    if (command == "setDataInOut, COM3, DC2, DC1" || command == "setDataInOut, BT01, DC2, DC1")
         m_routed = true;
     const QByteArray echo = "$R: " + command + "\r\n";
     QByteArray reply;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/ScriptedPeer.h"
+#include "support/simulators/SimulatedRadio.h"
 
 #include <QHash>
 #include <QList>
@@ -56,6 +57,9 @@ public:
     /// The internal modem behind the board's data ports: "H24", "G24" or "C24" as it names itself, and how
     /// often its SIM asks for the PIN before it is ready.
     void setModem(const QByteArray& family, int pinRequests = 0);
+    /// The radio on the board's data port: while the controller's port is routed through (to the modem's
+    /// port, or daisy-chained), the radio's commands reach it. Null: none.
+    void attachRadio(SimulatedRadio* radio);
     /// Whether the board's serial port is routed to the modem now.
     [[nodiscard]] bool routedToModem() const;
 
@@ -73,5 +77,6 @@ private:
     bool m_routed = false;
     QByteArray m_modemFamily = "H24";
     int m_pinRequests = 0;
+    SimulatedRadio* m_radio = nullptr;
     quint8 m_cellularError = 0;
 };

@@ -1,5 +1,6 @@
 #include "gnss/drivers/chc/G2CHC.h"
 
+#include "gnss/base/texts.h"
 #include "gnss/drivers/chc/texts.h"
 #include "gnss/drivers/common/AntennaReduction.h"
 #include "gnss/drivers/common/CommandLines.h"
@@ -446,8 +447,6 @@ int G2CHC::selectLink(quint8 source, quint8 port)
 
 bool G2CHC::StartRoverLink(LinkOperation operation)
 {
-    // PENDING(gnss/base): the stages on the task's wait box (reading or programming the radio, the modem,
-    // "Testing internet connection", the modem's states); no operation of a driver reaches the box.
     StopOutput();
     const int kind = settings().correctionMode;
     int failures = 0;
@@ -461,6 +460,7 @@ bool G2CHC::StartRoverLink(LinkOperation operation)
     } else if (kind == CorrectionLink::Radio) {
         failures += selectLink(3, 3);
         if (operation == LinkOperation::ReadRadio) {
+            SetWaitText(CLoadStr(Text::LinkStageReadingRadio));
             if (m_radioKind == 1)
                 failures += int(sendModule(0x6E, {}));
             else if (m_radioKind == 2)
@@ -469,6 +469,7 @@ bool G2CHC::StartRoverLink(LinkOperation operation)
             else
                 ++failures;
         } else if (operation == LinkOperation::ProgramRadio) {
+            SetWaitText(CLoadStr(Text::LinkStageProgrammingRadio));
             failures += programRadio() ? 0 : 1;
         }
     } else if (kind == CorrectionLink::Modem) {
@@ -481,6 +482,7 @@ bool G2CHC::StartRoverLink(LinkOperation operation)
         } else {
             if (!modem.password.isEmpty())
                 port().addSecret(modem.password.toUtf8());
+            SetWaitText(CLoadStr(Text::LinkStageModem));
             failures += int(SendFrame("SG", kController, bytes({2})));
             failures += int(sendModule(0x60, bytes({0})));
             failures += int(sendModule(0x56, modem.apn.toUtf8()));
@@ -489,17 +491,22 @@ bool G2CHC::StartRoverLink(LinkOperation operation)
                 ++failures;
         }
     } else if (kind == CorrectionLink::Internet) {
+        SetWaitText(CLoadStr(Text::LinkStageTestingInternet));
         failures += selectLink(1, 2);
-        if (settings().internetMode == InternetLink::TcpClient)
+        if (settings().internetMode == InternetLink::TcpClient) {
             failures += startInternetLink() ? 0 : 1;
-        else if (settings().internetMode == InternetLink::NtripClient)
+        } else if (settings().internetMode == InternetLink::NtripClient) {
+            SetWaitText(CLoadStr(Text::LinkStageTestingInternet));
             failures += GetSourceTable() ? 0 : 1;
+        }
     }
     if (failures == 0 && kind != CorrectionLink::None && kind != CorrectionLink::Modem &&
         kind != CorrectionLink::Internet) {
         if (operation == LinkOperation::Rover) {
+            SetWaitText(CLoadStr(Text::LinkStageStartingLink));
             failures += SetRoverInputFormat(settings().correctionFormat) ? 0 : 1;
         } else if (operation == LinkOperation::Base) {
+            SetWaitText(CLoadStr(Text::LinkStageStartingLink));
             // The base start hands the base's position and station id over in the settings.
             const std::optional<G2DataPosGeod> position =
                 settings().reference ? settings().reference : m_basePosition;
@@ -794,8 +801,11 @@ bool G2CHC::parseModule(QByteArrayView data, CommandResult& result)
     const quint8 id = quint8(data[1]);
     if (id == 0x63 && data.size() == 13) {
         const int state = quint8(data[7]);
-        if (const TextId* text = moduleStateText(state))
+        if (const TextId* text = moduleStateText(state)) {
+            // Also why the link failed, should the modem stop here.
             setLastError(CLoadStr(*text));
+            SetWaitText(CLoadStr(*text));
+        }
         result = state == m_expectedModuleState ? CommandResult::Pass : CommandResult::Fail;
         return true;
     }

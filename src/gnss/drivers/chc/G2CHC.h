@@ -54,6 +54,9 @@ public:
     bool StopLink() override;
     bool SetRoverInputFormat(int format) override;
     bool StartBase(const G2DataPosGeod& position, const QString& stationId) override;
+    /// The receiver is not asked: the position its base was started on, as sent.
+    [[nodiscard]] std::optional<G2DataPosGeod> QueryBasePosition() override { return m_basePosition; }
+    [[nodiscard]] bool Flag37() override { return true; }
     [[nodiscard]] int GetCapabilities() override;
     bool WriteCorrections(QByteArrayView bytes) override;
     bool ParseMessage(const QByteArray& message, CommandResult& result) override;

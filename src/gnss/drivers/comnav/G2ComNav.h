@@ -19,6 +19,8 @@ public:
     Q_DISABLE_COPY_MOVE(G2ComNav)
 
     static constexpr qsizetype kParseBufferSize = 40000;
+    /// Longer than any text line of the receiver's: the version, the log list, a baseline or a radio reply.
+    static constexpr qsizetype kLongestTextLine = 2048;
     /// The most data bytes of one correction frame.
     static constexpr qsizetype kCorrectionFrameData = 55;
     /// The receiver reads a source table from its caster slowly.

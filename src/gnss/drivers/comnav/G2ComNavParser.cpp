@@ -98,9 +98,11 @@ bool G2ComNav::parseBuffer(QByteArrayView pending)
                 if (!padding)
                     break;
             }
-            if (at == bytes.size())
+            // No line the receiver sends is this long: text without its end is dropped, or each further
+            // read would scan it all again.
+            if (at == bytes.size() && at < kLongestTextLine)
                 break; // the rest of the line is still to come
-            const bool ended = bytes[at] == kCr;
+            const bool ended = at < bytes.size() && bytes[at] == kCr;
             m_buffer.consume(at);
             if (ended)
                 answered = ParseTextLine(line, pending) || answered;

@@ -46,7 +46,7 @@ public:
     /// Sets the base position (at the antenna), its format and id, then its link, then starts it.
     bool StartBase(const G2DataPosGeod& position, const QString& stationId) override;
     /// The base position the receiver holds; nothing when it did not answer.
-    [[nodiscard]] std::optional<G2DataPosGeod> QueryBasePosition();
+    [[nodiscard]] std::optional<G2DataPosGeod> QueryBasePosition() override;
     [[nodiscard]] int GetCapabilities() override;
     /// The profile's link is the receiver's own radio: it can be read and programmed.
     [[nodiscard]] bool HasRadioSettings() const override;

@@ -338,7 +338,11 @@ int G2Javad::GetCapabilities()
 
 bool G2Javad::HasRadioSettings() const
 {
-    return settings().correctionMode == CorrectionLink::Radio && onOwnUhfModem();
+    if (settings().correctionMode != CorrectionLink::Radio)
+        return false;
+    const int model = settings().profile.Radio.Model;
+    return onOwnUhfModem() ||
+           (std::ranges::find(kPortRadios, model) != std::end(kPortRadios) && CanReachExternalRadio(model));
 }
 
 bool G2Javad::onOwnUhfModem() const
@@ -431,10 +435,13 @@ int G2Javad::linkBody(LinkOperation operation)
             int echo = setPortEcho(true, letter);
             if (echo == 0 &&
                 (operation == LinkOperation::ReadRadio || operation == LinkOperation::ProgramRadio)) {
-                // PENDING(gnss/base): the routines that read and program a radio the controller reaches
-                // through a receiver's port; until they come, neither can be done here.
-                setLastError(CLoadStr(Text::JavadRadioNotHere));
-                ++echo;
+                // A UHF modem away from the receiver's own port speaks as a radio of kind 2048.
+                constexpr int kUhfModemKind = 2048;
+                const int kind = model == kUhfRadio ? kUhfModemKind : model;
+                const bool done = operation == LinkOperation::ReadRadio ? QueryExternalRadio(kind)
+                                                                        : ConfigureExternalRadio(kind);
+                if (!done)
+                    ++echo;
             }
             setPortEcho(false, letter);
             if (echo != 0)

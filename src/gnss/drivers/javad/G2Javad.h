@@ -31,7 +31,7 @@ public:
     /// The size and free space of the receiver's memory.
     bool QueryMemory() override;
     /// The base's reference position while the receiver is a base; nothing otherwise.
-    [[nodiscard]] std::optional<G2DataPosGeod> QueryBasePosition();
+    [[nodiscard]] std::optional<G2DataPosGeod> QueryBasePosition() override;
     bool StartOutput() override;
     bool StopOutput() override;
     bool SetDynamics(bool kinematic, bool apply) override;

@@ -346,9 +346,14 @@ bool G2Kerrow::startRadioLink(LinkOperation operation)
     bool ok = true;
     if (operation == LinkOperation::ReadRadio || operation == LinkOperation::ProgramRadio) {
         (void)RouteModemPorts(true);
-        // PENDING(gnss): G2Base::QueryExternalRadio and ConfigureExternalRadio, which read the radio behind
-        // the routed ports into radioConfig() and program it from there.
-        ok = false;
+        if (operation == LinkOperation::ReadRadio) {
+            ok = QueryExternalRadio(radio);
+            // A rover does not transmit: its radio offers no power.
+            if (ok && radio == 0x4000000 && settings().rover)
+                m_radioConfig.powers.RemoveAll();
+        } else {
+            ok = ConfigureExternalRadio(radio);
+        }
         (void)RouteModemPorts(false);
     }
     return SetRoverModes("RTKFloat+RTKFixed", {}) && ok;

@@ -304,12 +304,33 @@ bool G2Kerrow::connectThroughModem(LinkOperation operation)
         m_casterRequest = false;
         return accepted;
     }
-    case kModemRelayServer:
-        // PENDING(gnss/internet): the relay server's fixed client and server requests
-        // (BuildFixedClientRequest, BuildFixedServerRequest) with the relay's upload password as a setting.
-        (void)operation;
-        setModemError(Text::KerrowModemModeUnsupported);
-        return false;
+    case kModemRelayServer: {
+        // The relay service pairs a base and its rovers by the base's id, as a caster does by mount point.
+        const auto& modem = settings().modem;
+        if (!openModemTcp(modem.serverAddress, modem.serverPort, OpenContext::Link))
+            return false;
+        if (!G2Internet::IsValidMountpoint(modem.serverBaseId) ||
+            !IsSafeCommandText(modem.serverBaseId, u" ,;*\"")) {
+            setModemError(Text::KerrowBadModemText);
+            return false;
+        }
+        const RelayLogin& login = settings().relay;
+        // Neither password shows in a trace, nor the client login in the request's encoded form.
+        for (const QString& secret : {login.clientPassword, login.uploadPassword})
+            if (!secret.isEmpty())
+                port().addSecret(secret.toUtf8());
+        if (!login.clientPassword.isEmpty())
+            port().addSecret((login.clientUser + u':' + login.clientPassword).toUtf8().toBase64());
+        const QByteArray request = operation == LinkOperation::Base
+                                       ? G2Internet::BuildFixedServerRequest(modem.serverBaseId, login)
+                                       : G2Internet::BuildFixedClientRequest(modem.serverBaseId, login);
+        m_casterRequest = true;
+        constexpr int kTimeout = 15;
+        constexpr int kAttempts = 30;
+        const bool accepted = passed(SendCommand(request, kTimeout, kAttempts));
+        m_casterRequest = false;
+        return accepted;
+    }
     case kModemTcpServer: {
         if (m_modemKind != 4) {
             setModemError(Text::KerrowModemModeUnsupported);

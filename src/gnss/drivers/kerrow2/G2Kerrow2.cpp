@@ -419,11 +419,21 @@ bool G2Kerrow2::StartRoverLink(LinkOperation operation)
         (void)StopOutput();
         ok = setCorrectionBaud();
         if (radioAccess) {
-            (void)SetDaisyChain(true);
-            // PENDING(gnss): G2Base::QueryExternalRadio and ConfigureExternalRadio, which read the radio
-            // behind the daisy chain into radioConfig() and program it from there.
-            ok = false;
-            ok = SetDaisyChain(false) && ok;
+            const int radio = settings().profile.Radio.Model;
+            if (radio == 2 || radio == 0x2000000 || radio == 0x4000000) {
+                (void)SetDaisyChain(true);
+                if (operation == LinkOperation::ReadRadio) {
+                    ok = QueryExternalRadio(radio) && ok;
+                    // A rover does not transmit: its radio offers no power.
+                    if (radio == 0x4000000 && settings().rover)
+                        m_radioConfig.powers.RemoveAll();
+                } else {
+                    ok = ConfigureExternalRadio(radio) && ok;
+                }
+                ok = SetDaisyChain(false) && ok;
+            } else {
+                ok = false;
+            }
         }
         ok = SetRoverModes("RTKFloat+RTKFixed", {}) && ok;
         (void)StartOutput();

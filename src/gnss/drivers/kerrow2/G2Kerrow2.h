@@ -47,6 +47,12 @@ public:
     bool StopRawLogging() override;
     bool ParseMessage(const QByteArray& message, CommandResult& result) override;
     /// The precise-positioning L-band service: its beams, selection, datum offset and seeding.
+    /// A radio on the correction link that the controller can read and program through the receiver.
+    [[nodiscard]] bool HasRadioSettings() const override
+    {
+        return settings().correctionMode == CorrectionLink::Radio &&
+               CanReachExternalRadio(settings().profile.Radio.Model);
+    }
     [[nodiscard]] bool HasLBandConfig() const override { return true; }
     /// The files on the receiver's disk, and its free and total space.
     bool ListFiles() override;

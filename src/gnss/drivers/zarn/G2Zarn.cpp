@@ -1,6 +1,7 @@
 #include "gnss/drivers/zarn/G2Zarn.h"
 
 #include "coord/Geodesy.h"
+#include "gnss/base/texts.h"
 #include "gnss/drivers/common/CommandLines.h"
 #include "gnss/drivers/common/StxPacket.h"
 #include "gnss/drivers/common/WireReader.h"
@@ -11,17 +12,14 @@
 #include "gnss/texts.h"
 #include "platform/base/Clock.h"
 
-#include <QScopeGuard>
 #include <QtEndian>
 
 #include <numbers>
 
 namespace {
 
-/// The driver whose frame this thread is sending, if any.
-thread_local const G2Zarn* t_sending = nullptr;
-
 constexpr quint32 kTwoBatteryModels[] = {0x40000008, 0x40000040, 0x80410002};
+constexpr quint32 kNoDataLinkRovers[] = {0x20004, 0x10000004};
 constexpr quint32 kPercentageModel = 0x40000080;
 constexpr quint32 kSingleBoardModels[] = {0x40000008, 0x40000040, 0x40000080, 0x40000100, 0x80410002};
 constexpr quint32 kTiltModels[] = {0x20004, 0x10000004, 0x40000100};
@@ -174,13 +172,6 @@ bool G2Zarn::SendFrame(quint8 id, QByteArrayView payload, int textTimeout, QByte
     const QByteArray frame = CaretFrame::build(id, payload);
     if (frame.isEmpty())
         return false;
-    // A wait runs the thread's events, and a screen may ask the receiver again from one of them (the
-    // measurement screen asks for the recording on every epoch). That thread already holds the line: the
-    // inner frame would wait on itself, and each of its waits would let the next epoch nest one more.
-    if (t_sending == this)
-        return false;
-    t_sending = this;
-    const auto release = qScopeGuard([] { t_sending = nullptr; });
     int timeout = kDefaultTimeoutSeconds;
     switch (id) {
     case BoardData: timeout = textTimeout; break;
@@ -250,9 +241,13 @@ bool G2Zarn::Configure()
     SetElevationMask();
     m_supportedConstellations = Constellation::Gps | Constellation::Glonass | Constellation::Galileo |
                                 Constellation::BeiDou | Constellation::Sbas;
-    // PENDING(gnss/base): the two-battery models' notice on the connection's wait box, and taking link mode 2
-    // out of the rover's offered link kinds of models 0x20004 and 0x10000004; Configure reaches neither the
-    // wait box nor the configuration's copy of the model row.
+    if (settings().rover) {
+        // These rovers take no corrections on a data port of their own.
+        if (inList(kNoDataLinkRovers, settings().model))
+            withdrawLinkKinds(CorrectionLink::ExternalDevice);
+        if (isTwoBatteryModel())
+            SetWaitResultText(CLoadStr(Text::ZarnTwoBatteries));
+    }
     return true;
 }
 
@@ -468,6 +463,7 @@ bool G2Zarn::StartBase(const G2DataPosGeod& position, const QString& stationId)
 
 bool G2Zarn::roverStep(LinkOperation operation)
 {
+    SetWaitText(CLoadStr(Text::LinkStageStartingLink));
     if (operation == LinkOperation::Rover)
         return SetRoverInputFormat(settings().correctionFormat);
     if (operation == LinkOperation::Base) {
@@ -480,9 +476,6 @@ bool G2Zarn::roverStep(LinkOperation operation)
 
 bool G2Zarn::StartRoverLink(LinkOperation operation)
 {
-    // PENDING(gnss/base): the stages on the task's wait box ("Powering radio", reading or programming the
-    // radio, the modem, "Powering GSM", "Waiting for signal", the correction link); no operation of a driver
-    // reaches the box.
     StopOutput();
     if (settings().correctionPort == 1) {
         const auto code = std::ranges::find(kPortBauds, settings().correctionOutput.Baud);
@@ -505,15 +498,19 @@ bool G2Zarn::StartRoverLink(LinkOperation operation)
             break;
         }
         // Programming power-cycles the radio itself.
-        if (operation != LinkOperation::ProgramRadio)
+        if (operation != LinkOperation::ProgramRadio) {
+            SetWaitText(CLoadStr(Text::LinkStagePoweringRadio));
             ok = SendFrame(ModemPower, byteOf(0)) && SendFrame(RadioPower, byteOf(1));
+        }
         if (ok && operation == LinkOperation::ReadRadio) {
+            SetWaitText(CLoadStr(Text::LinkStageReadingRadio));
             radioConfig().Reset();
             QByteArray reply;
             ok = SendFrame(RadioRead, {}, -1, &reply) && takeRadio(reply);
             if (!ok)
                 setLastError(CLoadStr(Text::ZarnRadioUnknown));
         } else if (ok && operation == LinkOperation::ProgramRadio) {
+            SetWaitText(CLoadStr(Text::LinkStageProgrammingRadio));
             ok = programRadio();
         }
         done = radioOperation;
@@ -664,10 +661,15 @@ bool G2Zarn::startModem()
     // The login travels in the clear inside frame 33: the trace shows it masked.
     if (!modem.password.isEmpty())
         port().addSecret(modem.password.toLatin1());
+    SetWaitText(CLoadStr(Text::LinkStageModem));
     if (!SendFrame(RadioPower, byteOf(0)) || !SendFrame(LinkMode, byteOf(0)) ||
         !SendFrame(ModemSetup, byteOf(kModemSetup)) || !SendFrame(ModemLogin, *user + *password) ||
-        !SendFrame(ModemApn, *apn) || !SendFrame(ModemPower, byteOf(1)) || !SendFrame(LinkMode, byteOf(0)))
+        !SendFrame(ModemApn, *apn))
         return false;
+    SetWaitText(CLoadStr(Text::LinkStagePoweringGsm));
+    if (!SendFrame(ModemPower, byteOf(1)) || !SendFrame(LinkMode, byteOf(0)))
+        return false;
+    SetWaitText(CLoadStr(Text::LinkStageWaitingSignal));
     for (int i = 0; i < kSignalTries; ++i) {
         QByteArray reply;
         if (!SendFrame(ModemSignal, {}, -1, &reply) || reply.size() != 6)

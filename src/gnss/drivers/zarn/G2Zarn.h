@@ -105,7 +105,8 @@ public:
     [[nodiscard]] bool HasRadioSettings() const override;
     bool MarkOccupation(OccupationMark mark, const QByteArray& name, const QByteArray& description) override;
     /// The base position the receiver works with: degrees and metres, the antenna height included.
-    [[nodiscard]] std::optional<G2DataPosGeod> QueryBasePosition();
+    [[nodiscard]] std::optional<G2DataPosGeod> QueryBasePosition() override;
+    [[nodiscard]] bool Flag37() override { return true; }
     bool ParseMessage(const QByteArray& message, CommandResult& result) override;
     void StreamInterrupted() override;
 

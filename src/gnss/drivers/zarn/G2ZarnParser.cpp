@@ -318,8 +318,8 @@ void G2Zarn::applyTiltSettings(GnssTiltReading& tilt, double tiltA, double tiltB
         tilt.tiltValid = true;
         // The pole leans by the angle whose cosine is the product of the two axes' cosines.
         const double lean = std::acos(std::cos(tiltA / kDegrees) * std::cos(tiltB / kDegrees)) * kDegrees;
-        // PENDING(gnss/base): the tilt observation's own mode, in which no epoch is rejected.
-        tilt.warning = bubble.TiltReject && lean >= bubble.TiltRejectValue;
+        // The tilt-offset mode tilts the pole on purpose: no epoch is over the limit there.
+        tilt.warning = bubble.TiltReject && !IsObservationMode36() && lean >= bubble.TiltRejectValue;
     } else {
         tilt.tiltX = tilt.tiltY = 0.0;
         tilt.tiltValid = false;
@@ -344,8 +344,11 @@ void G2Zarn::publishPosition(double latitude, double longitude, double phaseCent
     position.geodetic.latitude = latitude;
     position.geodetic.longitude = longitude;
     reduceAntennaHeight(position, phaseCentreHeight, antennaHeight());
-    // PENDING(gnss/data): moving a GSOF epoch to the pole tip from its tilt, heading and pole length, with
-    // the profile's compensation, once the position record can compute that tip.
+    // The tilt-offset mode finds the tip itself from the antenna positions.
+    position.tilt.tiltApplied = false;
+    const auto& bubble = settings().profile.ElectronicBubble;
+    if (HasTiltSensor() && bubble.Enable && !IsObservationMode36())
+        position.ApplyTiltCorrection(bubble.TiltCompensated && HasElectronicBubble());
     UpdateData(true);
 }
 
@@ -595,13 +598,15 @@ void G2Zarn::ParseBinaryLog(QByteArrayView bytes)
         const auto height = r.f64(16);
         const auto type = r.u32(36);
         const auto id = r.bytes(40, 5);
-        if (!latitude || !longitude || !height || !type || !id)
+        const auto description = r.bytes(47, 32);
+        if (!latitude || !longitude || !height || !type || !id || !description)
             return;
         G2DataCorrection& correction = m_working.correction;
         correction.reference.latitude = *latitude;
         correction.reference.longitude = *longitude;
         correction.reference.height = *height;
         correction.stationId = ExtractBufferText(*id, 0, id->size());
+        correction.referenceDescription = ExtractBufferText(*description, 0, description->size());
         if (*type < std::size(kFormats))
             correction.format = QString::fromLatin1(kFormats[*type]);
         UpdateData(false);

@@ -32,6 +32,11 @@ double& component(Coord3& position, Axis axis)
 
 } // namespace
 
+const PointCriteria& CFindDlg::lastCriteria()
+{
+    return lastSearch().criteria;
+}
+
 CFindDlg::CFindDlg(Purpose purpose)
     : CZVDialog(Text::FindPointsTitle, "find_points.htm"), m_purpose(purpose),
       m_criteria(lastSearch().criteria)

@@ -18,6 +18,8 @@ public:
     /// The user wants to pick the points for the staking list on the map; nothing was searched.
     [[nodiscard]] bool picksOnMap() const { return m_criteria.kind == PointCriteria::Kind::PickOnMap; }
     [[nodiscard]] const PointCriteria& criteria() const { return m_criteria; }
+    /// The criteria of the last search, kept for the next one (the code filter among them).
+    [[nodiscard]] static const PointCriteria& lastCriteria();
 
     DialogResult DoModal() override;
 

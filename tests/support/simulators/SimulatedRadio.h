@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+/// A UHF radio behind a receiver's port, as a scripted receiver relays to it: each "SL" query gets its value
+/// in one line, each setting "OK", and an unknown command or a value out of range "ERROR". It keeps what it
+/// is set to.
+///
+///     SimulatedRadio radio;
+///     receiver.attachRadio(&radio);
+struct SimulatedRadio {
+    [[nodiscard]] QByteArray replyTo(const QByteArray& command);
+
+    double frequency = 438.125; ///< MHz
+    double lowest = 403.0, highest = 473.0;
+    int power = 500; ///< mW
+    int protocol = 0;
+    double spacing = 12.5; ///< kHz
+    bool silent = false;
+    QList<QByteArray> commands; ///< all it got
+};
