@@ -1,10 +1,16 @@
 #include "coord/localisation/CTransform.h"
 #include "gnss/G2.h"
+#include "gnss/drivers/DriverTable.h"
+#include "gnss/drivers/common/NovAtelLog.h"
+#include "gnss/drivers/common/NovAtelRecords.h"
 #include "services/PointStoreBase.h"
 #include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
+#include "support/simulators/SimulatedChc.h"
 #include "support/simulators/SimulatedComNav.h"
 #include "support/simulators/SimulatedReceiver.h"
+
+#include <QtEndian>
 
 namespace {
 
@@ -199,6 +205,75 @@ TEST_F(Journey, BaseStartHandsThePositionToTheReceiver)
     EXPECT_TRUE(receiver.commands().contains(fix)) << receiver.commands().join('|').toStdString();
     EXPECT_TRUE(receiver.commands().contains("dgpstxid rtcmv3 42"))
         << receiver.commands().join('|').toStdString();
+    gnss.Disconnect();
+}
+
+/// The same through the "$$" controller, whose board takes the base position and station id when the
+/// link starts.
+TEST_F(Journey, BaseStartHandsThePositionToTheControllersBoard)
+{
+    bootWithProject();
+    SimulatedChc receiver(kReceiverPort);
+    G2& gnss = G2::instance();
+    ProgramSettings::instance().instrumentType = InstrumentType::GnssReference;
+    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssReference));
+    structProfileG2& profile = gnss.config().current;
+    profile.Model = int(GnssModel::Chc);
+    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
+    profile.Antenna.Height = 0;
+    profile.Correction.Mode = CorrectionLink::ExternalDevice;
+    profile.Correction.Message = CorrectionFormat::Rtcm3;
+    profile.Reference.ID = 42;
+    gnss.config().StoreCurrentProfile();
+    QString error;
+    ASSERT_TRUE(gnss.Connect(false, &error)) << error.toStdString();
+    // The board's BESTPOS: a single-point solution at 49 N 117 W, 600 m above the ellipsoid.
+    const auto epoch = [&](int second) {
+        QByteArray body(72, '\0');
+        qToLittleEndian<quint32>(16, body.data() + 4);
+        qToLittleEndian<double>(49.0, body.data() + 8);
+        qToLittleEndian<double>(-117.0, body.data() + 16);
+        qToLittleEndian<double>(600.0, body.data() + 24);
+        for (int at : {40, 44, 48})
+            qToLittleEndian<float>(1.0f, body.data() + at);
+        body[64] = 10;
+        body[65] = 10;
+        receiver.send(SimulatedChc::outputFrames(
+            NovAtel::frame(NovAtelRecords::kBestPosId, 2000, quint32(345600 + second) * 1000, body)));
+    };
+    epoch(0);
+    ui.waitUntil([&] { return gnss.epochTime().isValid(); }, u"the receiver's epochs"_s);
+
+    menu({u"Measure Modes"_s, u"Known Position"_s});
+    ui.tap(G2::instance().GetSolutionText(Solution::Autonomous, true));
+    ui.expectTitle(u"Base on a Known Position"_s);
+    ui.tap(u"Grid coordinates"_s);
+    // 10 m north of the receiver, which stands at N 5427455.781, E 500000.000 of UTM zone 11.
+    ui.type(u"Northing"_s, u"5427465.781"_s);
+    ui.type(u"Easting"_s, u"500000"_s);
+    ui.type(u"Elevation"_s, u"600"_s);
+    epoch(1);
+    ui.tap(u"Start Base"_s);
+    ui.answer(u"Store the base position as a point?"_s, u"No"_s);
+    ui.expectTitle(u"Antenna"_s);
+    ui.tap(u"OK"_s);
+    ui.waitUntil(
+        [&] { return ui.title() == u"Correction Link"_s || ui.shows(u"did not take the antenna"_s); },
+        u"the link page"_s);
+    if (ui.title() != u"Correction Link"_s)
+        ui.tap(u"OK"_s);
+    ui.expectTitle(u"Correction Link"_s);
+    receiver.clear();
+    ui.tap(u"Start Link"_s);
+    ui.waitUntil([&] { return receiver.boardTexts().contains("saveconfig"); }, u"the base set up"_s);
+    ui.closeAll();
+
+    EXPECT_NEAR(profile.Reference.Latitude, 49.0 + 10 / 111200.0, 2e-6);
+    const QList<QByteArray> texts = receiver.boardTexts();
+    const QByteArray fix = "fix position " + QByteArray::number(profile.Reference.Latitude, 'f', 10) +
+                           " -117.0000000000 600.0000";
+    EXPECT_TRUE(texts.contains(fix)) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains("dgpstxid rtcmv3 \"42\"")) << texts.join('|').toStdString();
     gnss.Disconnect();
 }
 

@@ -5,6 +5,9 @@
 #include "support/FakeClock.h"
 #include "support/app/AppTest.h"
 #include "support/simulators/SimulatedHemisphere.h"
+#include "support/simulators/SimulatedJavad.h"
+
+#include <QComboBox>
 
 #include <algorithm>
 
@@ -14,6 +17,8 @@ constexpr int kReceiverPort = 7;
 constexpr int kS320 = 0x00040004;        ///< the second-generation "$J" receiver with a radio of its own
 constexpr int kBuiltInRadio = 0x1000000; ///< its UHF radio behind the receiver's third port
 constexpr int kCrescent = 0x00040001;    ///< the first-generation board, with an L-band service
+constexpr int kJavad = 0x00080001;
+constexpr int kUhfModem = 8192; ///< a UHF radio; on the receiver's port D it is the receiver's own modem
 
 using Journey = AppTest;
 
@@ -97,6 +102,69 @@ TEST_F(Journey, LBandBeamFromTheLinkPage)
     })) << receiver.commands().join('|').toStdString();
     ui.closeAll();
     gnss.Disconnect();
+}
+
+/// The receiver's own UHF modem on its port D, through the correction link page: the page offers the port,
+/// and its device settings open the radio page, whose rows show what the driver reads and whose choices go
+/// back through the driver. 27 dBm is 501 mW, nearest the page's "500 mW"; "1 W" goes back as 30 dBm.
+TEST_F(Journey, ReceiverUhfModemOnTheRadioPage)
+{
+    FakeClock clock;
+    SimulatedJavad receiver(kReceiverPort);
+    receiver.setValue("/par/modem/c/uhf/link/freq", "433125000");
+    receiver.setValue("/par/modem/c/uhf/link/pwr", "27");
+    receiver.setValue("/par/modem/c/uhf/link/prot", "trmtx");
+    receiver.setValue("/par/modem/c/uhf/link/protst/trm/scr", "5");
+    receiver.setValue("/par/modem/c/uhf/link/protst/trm/space", "12500");
+    receiver.setStates("/par/modem/c/state", {"off"});
+    bootWithProject();
+    G2& gnss = G2::instance();
+    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
+    structProfileG2& profile = gnss.config().current;
+    profile.Model = kJavad;
+    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
+    profile.Correction.Mode = CorrectionLink::Radio;
+    profile.Correction.Port.Port = -1; // as a profile stored before the receiver's ports were named
+    profile.Radio.Model = kUhfModem;
+    gnss.config().StoreCurrentProfile();
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    ui.expectTitle(u"Select Instrument"_s);
+    ui.tap(u"GNSS rover"_s);
+    ui.tap(u"Connect"_s);
+    ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
+    ui.closeAll();
+
+    ui.tap(u"Settings"_s);
+    ui.tap(u"Correction link settings"_s);
+    ui.expectTitle(u"Correction Link"_s);
+    auto* ports = qobject_cast<QComboBox*>(&ui.control(u"Receiver port"_s));
+    ASSERT_NE(ports, nullptr);
+    QStringList entries;
+    for (int i = 0; i < ports->count(); ++i)
+        entries << ports->itemText(i);
+    EXPECT_EQ(entries, (QStringList{u"Port A"_s, u"Port B"_s, u"Port D"_s}));
+    ui.choose(u"Receiver port"_s, u"Port D"_s);
+    EXPECT_EQ(profile.Correction.Port.Port, 2);
+    ui.tap(u"Device settings"_s);
+    ui.expectTitle(u"Radio"_s);
+    EXPECT_EQ(ui.value(u"Frequency (MHz)"_s), u"433.1250"_s);
+    EXPECT_EQ(ui.value(u"Protocol"_s), u"Trimble Tx"_s);
+    EXPECT_EQ(ui.value(u"Channel spacing"_s), u"12.5kHz"_s);
+    EXPECT_EQ(ui.value(u"Scrambling code"_s), u"5"_s);
+    EXPECT_EQ(ui.value(u"Power"_s), u"500 mW"_s);
+    ui.type(u"Frequency (MHz)"_s, u"434.5"_s);
+    ui.press(Qt::Key_Tab);
+    ui.choose(u"Power"_s, u"1 W"_s);
+    const qsizetype before = receiver.commands().size();
+    ui.tap(u"OK"_s);
+    ui.expectTitle(u"Correction Link"_s);
+    const QList<QByteArray> sent = receiver.commands().mid(before);
+    EXPECT_TRUE(sent.contains("%ack%set,/par/modem/c/uhf/link/freq,434500000"))
+        << sent.join('|').toStdString();
+    EXPECT_TRUE(sent.contains("%ack%set,/par/modem/c/uhf/link/pwr,30")) << sent.join('|').toStdString();
+    EXPECT_TRUE(sent.contains("%ack%set,/par/modem/c/uhf/link/protst/trm/scr,5"));
+    ui.closeAll();
+    ui.run([] { G2::instance().Disconnect(); });
 }
 
 } // namespace

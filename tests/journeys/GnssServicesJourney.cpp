@@ -101,9 +101,10 @@ TEST_F(Journey, ZarnRadioInTheRadioDialog)
     ui.run([] { G2::instance().Disconnect(); });
 }
 
-/// The radio dialog against the "$$" controller's own radio: its model, frequency and protocols as the
-/// controller reports them; a new protocol goes back with the frequency in steps of 12.5 kHz.
-TEST_F(Journey, ChcRadioInTheRadioDialog)
+/// The "$$" controller's own radio, from the strip's GNSS tasks through the correction link page's device
+/// settings: the dialog shows its model, frequency and protocols as the controller reports them; a new
+/// protocol goes back with the frequency in steps of 12.5 kHz.
+TEST_F(Journey, ChcRadioFromTheLinkPage)
 {
     FakeClock clock;
     SimulatedChc receiver(kReceiverPort);
@@ -123,14 +124,18 @@ TEST_F(Journey, ChcRadioInTheRadioDialog)
     ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
     ui.closeAll();
 
-    ui.run([] { CGPSDlgRadio(G2::instance()).DoModal(); });
+    ui.tap(u"Settings"_s);
+    ui.expectTitle(u"GNSS"_s);
+    ui.tap(u"Correction link settings"_s);
+    ui.expectTitle(u"Correction Link"_s);
+    ui.tap(u"Device settings"_s);
     ui.expectTitle(u"Radio Setup"_s);
     EXPECT_EQ(ui.value(u"Model"_s), u"CHC-FX909 (450-470MHz)"_s);
     EXPECT_EQ(ui.value(u"Frequency (MHz)"_s), u"450.0125"_s);
     ui.choose(u"Protocol"_s, u"TRIMTALK"_s);
     receiver.clear();
     ui.tap(u"OK"_s);
-    ui.waitUntil([&] { return ui.title() != u"Radio Setup"_s; }, u"the radio programmed"_s);
+    ui.expectTitle(u"Correction Link"_s);
     // Module 0x60 with protocol 6, module 0x6D with 450.0125 MHz / 12.5 kHz = 36001 = 0x8CA1 steps.
     QList<QByteArray> modules;
     for (const SimulatedChc::Frame& frame : receiver.frames())
@@ -138,6 +143,7 @@ TEST_F(Journey, ChcRadioInTheRadioDialog)
             modules << frame.data.mid(1, 1).toHex() + ' ' + frame.data.mid(5, quint8(frame.data[3])).toHex();
     EXPECT_TRUE(modules.contains("60 06")) << modules.join('|').toStdString();
     EXPECT_TRUE(modules.contains("6d 8ca1")) << modules.join('|').toStdString();
+    ui.closeAll();
     ui.run([] { G2::instance().Disconnect(); });
 }
 

@@ -109,6 +109,40 @@ TEST_F(ScreenJourney, ReceiverQuenbyRadio)
     ui.run([] { G2::instance().Disconnect(); });
 }
 
+/// The module's own radio, from the strip's GNSS tasks through the correction link page's device settings:
+/// the radio dialog opens with what the module reports.
+TEST_F(ScreenJourney, ReceiverQuenbyRadioFromTheLinkPage)
+{
+    FakeClock clock;
+    SimulatedQuenby receiver(kReceiverPort);
+    receiver.setModuleSettings(1, 0, 3, 0x81, 2);
+    bootWithProject();
+    G2& gnss = G2::instance();
+    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
+    structProfileG2& profile = gnss.config().current;
+    profile.Model = int(kQuenbyModel);
+    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
+    profile.Correction.Mode = CorrectionLink::Radio;
+    profile.Radio.Model = 1; // its own radio
+    gnss.config().StoreCurrentProfile();
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    ui.expectTitle(u"Select Instrument"_s);
+    ui.tap(u"GNSS rover"_s);
+    ui.tap(u"Connect"_s);
+    ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
+    ui.closeAll();
+
+    ui.tap(u"Settings"_s);
+    ui.tap(u"Correction link settings"_s);
+    ui.expectTitle(u"Correction Link"_s);
+    ui.tap(u"Device settings"_s);
+    ui.expectTitle(u"Radio Setup"_s);
+    EXPECT_EQ(ui.value(u"Channel"_s), u"3"_s);
+    EXPECT_EQ(ui.value(u"Link Rate"_s), u"9600"_s);
+    ui.closeAll();
+    ui.run([] { G2::instance().Disconnect(); });
+}
+
 /// The link page offers what the module receivers can do: a rover every link, a base no controller
 /// internet, which cannot carry its corrections away.
 TEST_F(ScreenJourney, ReceiverQuenbyLinks)

@@ -192,10 +192,15 @@ void ShowRadioSettings(int linkKind)
 {
     constexpr int kOwnDialogRadios[] = {2,      8,      2048,      4096,      32768,     65536,
                                         262144, 524288, 0x1000000, 0x2000000, 0x4000000, 0x8000000};
-    constexpr quint32 kOwnDialogReceivers[] = {0x00200001, 0x80210001, 0x00030004, 0x00030008, 0x00030100,
-                                               0x00030200, 0x00031000, 0x80030008, 0x80030040, 0x80030080,
-                                               0x80040002, 0x80040010, 0x80240001, 0x80240010, 0x80280001,
-                                               0x80100002, 0x80100004};
+    constexpr quint32 kOwnDialogReceivers[] = {
+        0x00200001, 0x80210001, 0x00030004, 0x00030008, 0x00030100, 0x00030200, 0x00031000, 0x80030008,
+        0x80030040, 0x80030080, 0x80040002, 0x80040010, 0x80240001, 0x80240010, 0x80280001, 0x80100002,
+        0x80100004,
+        // The caret-frame boards, the "$$" controller, the "$$KQ1" receivers and the "$$" controller module:
+        // the driver answers for their own radio (radio model 1).
+        0x00020001, 0x00020002, 0x00020004, 0x10000004, 0x40000008, 0x40000040, 0x40000080, 0x80410002,
+        0x80080001, 0x80180001, 0x80180002, 0x10000010, 0x80000008, 0x80000010, 0x80000020, 0x80480001,
+        0x80480004, 0x80480008, 0x80840001};
     const structProfileG2& p = config().current;
     const bool ownDialog =
         linkKind == CorrectionLink::Radio &&

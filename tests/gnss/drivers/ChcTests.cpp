@@ -196,6 +196,26 @@ TEST_F(Chc, StartsABaseAndFailsWhenTheBoardRefusesItsPositionOrOutput)
     EXPECT_EQ(driver().GetCapabilities(), 0);
 }
 
+/// The base start hands the position and station over in the settings and starts the link; with no
+/// position the link says why it is refused.
+TEST_F(Chc, ABaseLinkTakesThePositionAndStationFromTheSettings)
+{
+    settings.rover = false;
+    settings.correctionFormat = CorrectionFormat::Rtcm3;
+    settings.correctionMode = CorrectionLink::ExternalDevice;
+    ASSERT_TRUE(connect());
+    EXPECT_FALSE(driver().StartRoverLink(LinkOperation::Base)) << "no base position yet";
+    EXPECT_FALSE(driver().lastError().isEmpty());
+    driver().settings().reference = G2DataPosGeod{.latitude = 47.5, .longitude = 8.25, .height = 400.0};
+    driver().settings().referenceId = 42;
+    simulated.clear();
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Base));
+    const QList<QByteArray> texts = simulated.boardTexts();
+    EXPECT_TRUE(texts.contains("fix position 47.5000000000 8.2500000000 402.0000"))
+        << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains("dgpstxid rtcmv3 \"42\""));
+}
+
 TEST_F(Chc, PassesTheCastersCorrectionsOnInFramesOfFiftyFiveBytes)
 {
     SimulatedCaster caster;

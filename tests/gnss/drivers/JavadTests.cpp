@@ -88,6 +88,25 @@ TEST_F(Javad, StartsABaseAtThePhaseCentreAndFailsWhenItsOutputIsRefused)
     EXPECT_FALSE(driver->StartBase({.latitude = 48.1173, .longitude = 11.5, .height = 500.0}, u"7"_s));
 }
 
+/// The base start hands the position and station over in the settings and starts the link; with no
+/// position the link is refused.
+TEST_F(Javad, ABaseLinkTakesThePositionAndStationFromTheSettings)
+{
+    settings.rover = false;
+    settings.antennaHeightToPhaseCentre = 2.0;
+    settings.correctionFormat = CorrectionFormat::Rtcm3;
+    const auto driver = connect();
+    EXPECT_FALSE(driver->StartRoverLink(LinkOperation::Base)) << "no base position yet";
+    driver->settings().reference = G2DataPosGeod{.latitude = -33.5, .longitude = -70.25, .height = 600.0};
+    driver->settings().referenceId = 42;
+    ASSERT_TRUE(driver->StartRoverLink(LinkOperation::Base));
+    // 33.5 S is S33d30m00s, 70.25 W is W70d15m00s; 600 m + 2 m to the phase centre.
+    EXPECT_TRUE(receiver.commands().contains(
+        "%ack%set,/par/ref/pos/gps/geo,{W84,S33d30m00.00000s,W70d15m00.00000s,+602.000}"))
+        << receiver.commands().join('|').toStdString();
+    EXPECT_TRUE(receiver.commands().contains("%ack%set,/par/rtcm/base/stid,42"));
+}
+
 TEST_F(Javad, OccupationNotesCannotAddToTheEvent)
 {
     settings.antenna = {.id = 140, .name = u"TRIUMPH-1M"_s, .ngsLine = u"JAVTRIUMPH_1M   NONE  JAVAD"_s};

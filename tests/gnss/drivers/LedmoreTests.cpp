@@ -58,6 +58,22 @@ TEST_F(Ledmore, ALevelThreeReceiverIsSetUpAndStartsABaseAtTheAntenna)
     EXPECT_FALSE(driver->StartBase({.latitude = 48.1173, .longitude = 11.5, .height = 500.0}, u"1"_s));
 }
 
+/// The base start hands the position over in the settings and starts the link; with no position the link
+/// is refused.
+TEST_F(Ledmore, ABaseLinkTakesThePositionFromTheSettings)
+{
+    settings.rover = false;
+    settings.antennaHeightToPhaseCentre = 2.0;
+    settings.correctionFormat = CorrectionFormat::Rtcm3;
+    const auto driver = connect();
+    EXPECT_FALSE(driver->StartRoverLink(LinkOperation::Base)) << "no base position yet";
+    driver->settings().reference = G2DataPosGeod{.latitude = -33.5, .longitude = -70.25, .height = 600.0};
+    ASSERT_TRUE(driver->StartRoverLink(LinkOperation::Base));
+    EXPECT_TRUE(
+        receiver.commands().contains("#sic,,set,device.startbase,-33.5000000000|-70.2500000000|602.0000"))
+        << receiver.commands().join('|').toStdString();
+}
+
 TEST_F(Ledmore, ALevelFiveReceiverStreamsAtTheChosenRateAndGivesEpochs)
 {
     settings.model = kLevelFive;

@@ -507,10 +507,16 @@ bool G2CHC::StartRoverLink(LinkOperation operation)
             failures += SetRoverInputFormat(settings().correctionFormat) ? 0 : 1;
         } else if (operation == LinkOperation::Base) {
             SetWaitText(CLoadStr(Text::LinkStageStartingLink));
-            if (!m_basePosition) {
+            // The base start hands the base's position and station id over in the settings.
+            const std::optional<G2DataPosGeod> position =
+                settings().reference ? settings().reference : m_basePosition;
+            const QString station = !settings().reference        ? m_baseStation
+                                    : settings().referenceId < 0 ? QString()
+                                                                 : QString::number(settings().referenceId);
+            if (!position) {
                 setLastError(CLoadStr(Text::ChcNoBasePosition));
                 ++failures;
-            } else if (!StartBase(*m_basePosition, m_baseStation)) {
+            } else if (!StartBase(*position, station)) {
                 ++failures;
             }
         }

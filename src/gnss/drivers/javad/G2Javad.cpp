@@ -375,6 +375,16 @@ CommandResult G2Javad::sendWith(QByteArrayView command, const QString& value, QB
 
 bool G2Javad::StartRoverLink(LinkOperation operation)
 {
+    // The base start hands the base's position and station id over in the settings.
+    if (operation == LinkOperation::Base && settings().reference) {
+        m_basePosition = *settings().reference;
+        m_stationId = std::max(0, settings().referenceId);
+    }
+    return runLink(operation);
+}
+
+bool G2Javad::runLink(LinkOperation operation)
+{
     if (operation == LinkOperation::Base && !m_basePosition)
         return false;
     StopOutput();
@@ -704,7 +714,7 @@ bool G2Javad::StartBase(const G2DataPosGeod& position, const QString& stationId)
 {
     m_basePosition = position;
     m_stationId = std::max(0, stationId.toInt());
-    if (!StartRoverLink(LinkOperation::Base))
+    if (!runLink(LinkOperation::Base))
         return false;
     m_baseStarted = true;
     return true;

@@ -72,6 +72,8 @@ private:
     /// could end the command or add to it.
     CommandResult sendWith(QByteArrayView command, const QString& value, QByteArrayView after = {});
     bool startBase(const G2DataPosGeod& position, int stationId);
+    /// Starts the link with the base position already held, as `StartRoverLink` does.
+    bool runLink(LinkOperation operation);
     int linkBody(LinkOperation operation);
     int setPortEcho(bool on, QByteArrayView letter);
     int setUhfModem(bool on);

@@ -789,6 +789,9 @@ bool G2Ledmore::startModem()
 
 bool G2Ledmore::StartRoverLink(LinkOperation operation)
 {
+    // The base start hands the base's position over in the settings.
+    if (operation == LinkOperation::Base && settings().reference)
+        m_basePosition = *settings().reference;
     if (operation == LinkOperation::Base && !m_basePosition)
         return false;
     if (!startLink(operation))
@@ -800,8 +803,9 @@ bool G2Ledmore::StartRoverLink(LinkOperation operation)
 bool G2Ledmore::StartBase(const G2DataPosGeod& position, const QString&)
 {
     m_basePosition = position;
-    if (!StartRoverLink(LinkOperation::Base))
+    if (!startLink(LinkOperation::Base))
         return false;
+    m_linkActive = true;
     m_baseStarted = true;
     return true;
 }
