@@ -139,10 +139,11 @@ QString G2KQGEO::gsmStateText(int state)
 
 void G2KQGEO::ShowGsmState(int state)
 {
-    // PENDING(gnss/base): the operations get no wait reporter to show it on; it is kept for the failure
-    // message and for the screens that ask.
+    // On the running task's wait box, and kept for the failure message and for the screens that ask.
+    const QString text = gsmStateText(state);
+    SetWaitText(text);
     const std::lock_guard lock(m_gsmTextMutex);
-    m_gsmText = gsmStateText(state);
+    m_gsmText = text;
 }
 
 QString G2KQGEO::gsmStateShown() const

@@ -1,4 +1,5 @@
 // The correction links, the module's radio and modem settings, and the base.
+#include "gnss/base/texts.h"
 #include "gnss/drivers/common/CommandLines.h"
 #include "gnss/drivers/quenby/G2Quenby.h"
 #include "gnss/drivers/quenby/ModuleFrame.h"
@@ -262,7 +263,7 @@ bool G2Quenby::StartRoverLink(LinkOperation operation)
                 ++failures;
             }
         } else {
-            // PENDING(gnss/base): the wait text "Testing internet connection"; no wait box reaches a driver.
+            SetWaitText(CLoadStr(Text::LinkStageTestingInternet));
             m_sourceTable.DeleteAllAndRemoveAll();
             failures += !SharedGetSourceTable();
         }
@@ -271,7 +272,7 @@ bool G2Quenby::StartRoverLink(LinkOperation operation)
     }
     failures += !SetModuleConfig(copy);
     if (linkMode == CorrectionLink::Modem) {
-        // PENDING(gnss/base): the wait text "Configuring GPRS connection"; no wait box reaches a driver.
+        SetWaitText(CLoadStr(Text::QuenbyConfiguringGprs));
         m_sourceTable.DeleteAllAndRemoveAll();
         bool ok = ReadModemLogin() && WriteModemLogin() && ReadGprsConfig();
         if (ok) {

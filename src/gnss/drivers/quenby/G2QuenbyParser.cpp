@@ -373,8 +373,9 @@ void G2Quenby::takeTilt(QByteArrayView frame)
         tilt.tiltX = b;
         tilt.tiltY = a;
         tilt.tiltValid = true;
-        // PENDING(gnss/tilt): the observation strip's measurement mode 36, which takes the reject off.
-        tilt.warning = bubble.TiltReject && std::hypot(a, b) >= bubble.TiltRejectValue;
+        // The tilt observation's own mode takes the reject off.
+        tilt.warning =
+            bubble.TiltReject && !IsObservationMode36() && std::hypot(a, b) >= bubble.TiltRejectValue;
         tilt.warningText = tilt.warning ? CLoadStr(Text::QuenbyTiltOverLimit) : QString();
     } else {
         tilt.tiltX = tilt.tiltY = 0.0;

@@ -22,4 +22,5 @@ inline constexpr TextId QuenbyFieldAddress{48772, "caster's address"};
 inline constexpr TextId QuenbyFieldModemLogin{48773, "modem's user name or password"};
 inline constexpr TextId QuenbyFieldUserId{48774, "network service's user or station id"};
 inline constexpr TextId QuenbyModemNotConnected{48775, "The receiver's modem did not reach the network."};
+inline constexpr TextId QuenbyConfiguringGprs{48776, "Configuring GPRS connection"};
 } // namespace Text
