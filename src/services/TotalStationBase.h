@@ -27,7 +27,9 @@ public:
     /// Whether a motorised instrument is connected and set up.
     [[nodiscard]] virtual bool canTurnToPoint() const = 0;
     /// Aims at the current target standing on `point`, under a progress window. A failure has been shown.
-    virtual bool turnToPoint(Coord3 point) = 0;
+    /// With `keepVertical` only the horizontal angle turns: the vertical angle is the one the instrument
+    /// reads now, 90 degrees when it cannot read it.
+    virtual bool turnToPoint(Coord3 point, bool keepVertical = false) = 0;
 
     /// The nameless point that `shot` reaches from `setup`, or from the setup in force, with the project's
     /// scale and corrections. None without a distance or an oriented setup; no elevation when the station has

@@ -492,7 +492,8 @@ bool CStakeBar::TurnToTarget()
     if (!turn || !driver->canTurnToPoint())
         return true;
     // The setup follows a circle set to zero, so the point is found through it either way.
-    return driver->turnToPoint(m_target.coords());
+    // Without turning in 3D the telescope keeps the vertical angle it has.
+    return driver->turnToPoint(m_target.coords(), !manager().settings().turn3D);
 }
 
 StakeFrame CStakeBar::frame(Coord2 position) const

@@ -134,6 +134,16 @@ TEST_F(GeoComRobot, TurnsToAPointAndReportsAFailedTurn)
     EXPECT_FALSE(driver.SetHorizontalAngle(0));
 }
 
+// Turning without 3D keeps the telescope's vertical angle: the instrument reads 88°30'15" (1.544689 rad), and
+// only the horizontal angle turns to the point, which lies 5 m above the level of the last one.
+TEST_F(GeoComRobot, TurningWithoutThreeDimensionsKeepsTheVerticalAngle)
+{
+    connectRobot();
+    job.setup.backsightShot.horizontal = 30;
+    ASSERT_TRUE(driver.turnToPoint({5000, 2010, 104.7}, true));
+    EXPECT_EQ(requests().last(), "9027:2.094395,1.544689,1,0,0");
+}
+
 TEST_F(GeoComRobot, AJoystickReleaseRightAfterThePressStillStopsTheMotors)
 {
     connectRobot();

@@ -572,9 +572,9 @@ bool T2::TurnRelative(double hz, double zenith, bool precise, CProgressWnd* prog
     return m_parts->motion.TurnRelative({hz, zenith}, precise, progress);
 }
 
-bool T2::turnToPoint(Coord3 point)
+bool T2::turnToPoint(Coord3 point, bool keepVertical)
 {
-    return m_parts->motion.turnToPoint(point);
+    return m_parts->motion.turnToPoint(point, keepVertical);
 }
 
 void T2::MoveJoystick(JoystickDirection direction, int speed)

@@ -255,7 +255,7 @@ public:
     {
         return CanTurn() && CheckLink() && IsStationSetUp();
     }
-    bool turnToPoint(Coord3 point) override;
+    bool turnToPoint(Coord3 point, bool keepVertical = false) override;
     /// Moves until called with speed 0; `speed` goes up to 5, for most families up to 3. Never waits, so a
     /// release cannot be missed.
     void MoveJoystick(JoystickDirection direction, int speed);

@@ -62,7 +62,7 @@ bool TsMotion::TurnRelative(Step step, bool precise, CProgressWnd* progress)
     return now && TurnToAngles(now->horizontal + step.hz, now->zenith + step.zenith, precise, progress);
 }
 
-bool TsMotion::turnToPoint(Coord3 point)
+bool TsMotion::turnToPoint(Coord3 point, bool keepVertical)
 {
     if (!driver().canTurnToPoint())
         return false;
@@ -76,7 +76,12 @@ bool TsMotion::turnToPoint(Coord3 point)
                               ? units.ApplyAngleDirection(aim.horizontal) - correction
                               : kUndefined;
 
-    const bool turned = TurnToAngles(circle, aim.zenith, true, driver().ShowProgress());
+    double zenith = aim.zenith;
+    if (keepVertical) {
+        const std::optional<Shot> now = driver().Measure(MeasureKind::Angles);
+        zenith = now && defined(now->zenith) ? now->zenith : 90.0;
+    }
+    const bool turned = TurnToAngles(circle, zenith, true, driver().ShowProgress());
     driver().HideProgress();
     if (!turned)
         driver().ShowOperationError();

@@ -15,7 +15,7 @@ public:
 
     bool TurnToAngles(double hz, double zenith, bool precise, CProgressWnd* progress);
     bool TurnRelative(Step step, bool precise, CProgressWnd* progress);
-    bool turnToPoint(Coord3 point);
+    bool turnToPoint(Coord3 point, bool keepVertical = false);
     void MoveJoystick(JoystickDirection direction, int speed);
 
     /// Models without a rate command turn by this step in every status cycle while a direction is held.
