@@ -469,11 +469,26 @@ bool G2Hemisphere2::ListFiles()
     }
     m_listing = true;
     constexpr int kDirectoryTimeout = 2;
-    // The entries come as replies of their own while the listing runs.
-    if (passed(SendCommandLine(storagePrefix() + ",DIR", kDirectoryTimeout)))
-        Clock::instance().pause(700ms);
+    // The entries come as replies of their own while the listing runs: it has ended when none came for
+    // 700 ms, after the first one or, for an empty card, after 2 s.
+    const bool listed = passed(SendCommandLine(storagePrefix() + ",DIR", kDirectoryTimeout));
+    if (listed) {
+        const auto entries = [this] {
+            const std::lock_guard lock(m_fieldsMutex);
+            return m_fileList.files.size();
+        };
+        constexpr auto kQuiet = 700ms;
+        constexpr int kRoundsForNone = 3;
+        for (std::size_t before = entries(), round = 1;; ++round) {
+            Clock::instance().pause(kQuiet);
+            const std::size_t now = entries();
+            if (now == before && (now > 0 || round >= kRoundsForNone))
+                break;
+            before = now;
+        }
+    }
     m_listing = false;
-    return true;
+    return listed;
 }
 
 bool G2Hemisphere2::GetLoggingStatus(QString& file)
