@@ -79,7 +79,7 @@ SurfaceTY* roadSurface(const AlignmentTY& alignment)
 } // namespace
 
 CAlignStakeDlg::CAlignStakeDlg(StkManager& manager)
-    : CZVDialog(Text::AlignStakeTitle, "alignment_staking_-_part_1.htm"), m_manager(manager)
+    : CZVDialog(Text::AlignStakeTitle, "alignment_staking.htm"), m_manager(manager)
 {
     // Staking is what the dialog is for: both ways of it stay in sight below the fields.
     SetButtonLayout(ButtonLayout::OkExtraCancel);

@@ -1,4 +1,5 @@
 #include "gnss/drivers/chc/G2CHC.h"
+#include "gnss/drivers/common/GsofRecords.h"
 
 #include "gnss/base/texts.h"
 #include "gnss/drivers/chc/texts.h"
@@ -1020,139 +1021,21 @@ void G2CHC::parseGsof(QByteArrayView report)
         const qsizetype size = quint8(report[at + 1]) + 2;
         if (at + size > report.size())
             break;
-        const WireReader r(report.sliced(at, size), WireReader::Order::Big);
+        const GsofRecords::Outcome outcome =
+            GsofRecords::take(type, report.sliced(at + 2, size - 2), m_working, settings().leapSeconds);
         at += size;
-        switch (type) {
-        case 1: {
-            const auto ms = r.u32(2);
-            const auto week = r.u16(6);
-            const auto used = r.u8(8), flags1 = r.u8(9), flags2 = r.u8(10);
-            if (!ms || !week || !used || !flags1 || !flags2)
-                break;
-            position.SetTime(GpsWeekToDateTime(*week, *ms / 1000), TimeBase::Gps, settings().leapSeconds);
-            position.satellites = *used;
-            m_working.satellites.satellitesUsed = *used;
-            if ((*flags1 & 1) == 0) {
-                m_working.SetNoSolution();
-                break;
-            }
-            switch (*flags2 & 7) {
-            case 1: position.solution = Solution::Dgps; break;
-            case 3: position.solution = Solution::RtkFloat; break;
-            case 7: position.solution = Solution::RtkFixed; break;
-            case 4: position.solution = Solution::Sbas; break;
-            default: position.solution = Solution::Autonomous; break;
-            }
-            break;
-        }
-        case 2: {
-            const auto latitude = r.f64(2), longitude = r.f64(10), height = r.f64(18);
-            if (!latitude || !longitude || !height)
-                break;
-            position.geodetic.latitude = *latitude * kRadiansToDegrees;
-            position.geodetic.longitude = *longitude * kRadiansToDegrees;
-            reduceAntennaHeight(position, *height, antennaHeight());
+        if (outcome.position) {
+            position.geodetic.latitude = outcome.position->latitude;
+            position.geodetic.longitude = outcome.position->longitude;
+            reduceAntennaHeight(position, outcome.position->height, antennaHeight());
             newPosition = true;
-            break;
         }
-        case 6:
-            if (const auto x = r.f64(2), y = r.f64(10), z = r.f64(18); x && y && z)
-                position.baseline = {*x, *y, *z};
-            break;
-        case 8:
-            if (const auto speed = r.f32(3), heading = r.f32(7); speed && heading) {
-                position.speed = *speed;
-                position.course = *heading * kRadiansToDegrees;
-            }
-            break;
-        case 9:
-            if (const auto p = r.f32(2), h = r.f32(6), v = r.f32(10);
-                p && h && v && position.solution != Solution::None) {
-                m_working.satellites.pdop = position.pdop = *p;
-                m_working.satellites.hdop = *h;
-                m_working.satellites.vdop = *v;
-            }
-            break;
-        case 11: {
-            std::array<std::optional<float>, 6> v{r.f32(6),  r.f32(10), r.f32(14),
-                                                  r.f32(18), r.f32(22), r.f32(26)};
-            if (std::ranges::all_of(v, [](const auto& x) { return x.has_value(); }))
-                position.covariance = {*v[0], *v[1], *v[2], *v[1], *v[3], *v[4], *v[2], *v[4], *v[5]};
-            break;
-        }
-        case 12:
-            if (const auto east = r.f32(6), north = r.f32(10), up = r.f32(18); east && north && up) {
-                position.geodetic.stdDevEast = *east;
-                position.geodetic.stdDevNorth = *north;
-                position.geodetic.stdDevVertical = *up;
-                position.hasDeviations = true;
-            }
-            break;
-        case 35: {
-            const auto flags = r.u8(2);
-            const auto id = r.u16(11);
-            const auto latitude = r.f64(13), longitude = r.f64(21), height = r.f64(29);
-            if (!flags || !id || !latitude || !longitude || !height)
-                break;
-            if ((*flags & 8) == 0) {
-                m_working.correction.Clear();
-                break;
-            }
-            m_working.correction.stationId = QString::number(*id);
-            m_working.correction.reference.latitude = *latitude * kRadiansToDegrees;
-            m_working.correction.reference.longitude = *longitude * kRadiansToDegrees;
-            m_working.correction.reference.height = *height;
-            break;
-        }
-        case 34:
-            if (const auto count = r.u8(2)) {
-                m_working.satellites.RemoveSystem(Constellation::All);
-                parseGsofSatellites(report.sliced(at - size, size).sliced(3), *count);
-                UpdateData(false);
-            }
-            break;
-        case 48:
-            if (const auto page = r.u8(3), count = r.u8(4); page && count) {
-                if ((*page >> 4) == 1)
-                    m_working.satellites.RemoveSystem(Constellation::All);
-                parseGsofSatellites(report.sliced(at - size, size).sliced(5), *count);
-                UpdateData(false);
-            }
-            break;
-        default: break;
-        }
+        if (outcome.satellites)
+            UpdateData(false);
     }
     if (newPosition) {
         m_working.present = true;
         UpdateData(true);
-    }
-}
-
-void G2CHC::parseGsofSatellites(QByteArrayView entries, int count)
-{
-    constexpr qsizetype kEntry = 10;
-    constexpr double kSnrStep = 0.25;
-    // A count that the record cannot hold reads what is there.
-    const qsizetype n = std::min<qsizetype>(count, entries.size() / kEntry);
-    const WireReader r(entries, WireReader::Order::Big);
-    for (qsizetype i = 0; i < n; ++i) {
-        const qsizetype at = i * kEntry;
-        G2DataSatellite satellite;
-        satellite.prn = *r.u8(at);
-        switch (*r.u8(at + 1)) {
-        case 0: satellite.constellation = Constellation::Gps; break;
-        case 1: satellite.constellation = Constellation::Sbas; break;
-        case 2: satellite.constellation = Constellation::Glonass; break;
-        case 3: satellite.constellation = Constellation::Galileo; break;
-        case 5: satellite.constellation = Constellation::BeiDou; break;
-        default: satellite.constellation = Constellation::Unknown; break;
-        }
-        satellite.used = (*r.u8(at + 2) & 0x40) != 0;
-        satellite.elevation = *r.read<qint8>(at + 4);
-        satellite.azimuth = *r.read<qint16>(at + 5);
-        satellite.snr[0] = *r.u8(at + 7) * kSnrStep;
-        m_working.satellites.Update(satellite);
-        m_working.satellites.SetUsed(satellite.prn, satellite.used, satellite.constellation);
     }
 }
 

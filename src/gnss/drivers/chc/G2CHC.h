@@ -94,7 +94,6 @@ private:
     bool parseRadio(quint8 id, QByteArrayView data);
     /// Programs the radio from the radio record; false when the record lacks a value or the radio refused.
     bool programRadio();
-    void parseGsofSatellites(QByteArrayView entries, int count);
     void completeItem();
     CommandResult sendBoardText(QByteArrayView text, int timeout = -1);
     CommandResult sendModule(quint8 id, QByteArrayView payload, int timeout = -1, int attempts = 1);

@@ -37,7 +37,7 @@ void takeSatellites(QByteArrayView entries, int count, G2DataSatelliteList& list
         satellite.constellation = gsofSystem(*r.u8(at + 1));
         satellite.used = (*r.u8(at + 2) & 0x40) != 0;
         satellite.elevation = *r.read<qint8>(at + 4);
-        satellite.azimuth = *r.u16(at + 5);
+        satellite.azimuth = *r.read<qint16>(at + 5);
         satellite.snr[0] = *r.u8(at + 7) * kSnrStep;
         list.Update(satellite);
         list.SetUsed(satellite.prn, satellite.used, satellite.constellation);

@@ -139,7 +139,6 @@ private:
     /// A GSOF page whose packet held; decodes the report once its last page is in.
     void ParseGsofPacket(QByteArrayView page);
     void parseGsofRecord(int type, QByteArrayView data);
-    void parseGsofSatellites(QByteArrayView entries, int count);
     void ParseBinaryLog(QByteArrayView log);
     void publishPosition(double latitude, double longitude, double phaseCentreHeight);
     void keepReply(QByteArrayView frame);

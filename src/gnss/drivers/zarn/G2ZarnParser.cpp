@@ -1,5 +1,6 @@
 // What the receiver sends: the controller's frames, and the board's GSOF pages or AA 44 12 logs.
 #include "gnss/drivers/common/AntennaReduction.h"
+#include "gnss/drivers/common/GsofRecords.h"
 #include "gnss/drivers/common/NovAtelLog.h"
 #include "gnss/drivers/common/NovAtelRecords.h"
 #include "gnss/drivers/common/StxPacket.h"
@@ -19,27 +20,12 @@ constexpr char kGsofReport = 0x40;
 constexpr qsizetype kNovAtelHeaderNeeded = 10;
 constexpr double kDegrees = 180.0 / std::numbers::pi;
 constexpr double kVolts = 0.012435;
-constexpr int kSatelliteEntry = 10;
 constexpr qsizetype kSatVisEntry = 40;
 constexpr qsizetype kBestSatsEntry = 16;
-constexpr double kSnrStep = 0.25;
 constexpr int kTiltCentre = 1024;
 constexpr float kNoDop = 9999.0F;
 
 constexpr WireReader::Order kBig = WireReader::Order::Big;
-
-/// GSOF satellite systems as constellation bits.
-int gsofSystem(int system)
-{
-    switch (system) {
-    case 0: return Constellation::Gps;
-    case 1: return Constellation::Sbas;
-    case 2: return Constellation::Glonass;
-    case 3: return Constellation::Galileo;
-    case 5: return Constellation::BeiDou;
-    default: return Constellation::Unknown;
-    }
-}
 
 /// The NovAtel board's satellite systems as constellation bits.
 int novAtelSystem(int system)
@@ -363,156 +349,11 @@ void G2Zarn::ParseGsofPacket(QByteArrayView page)
 
 void G2Zarn::parseGsofRecord(int type, QByteArrayView data)
 {
-    const WireReader r(data, kBig);
-    G2DataPosition& position = m_working.position;
-    switch (type) {
-    case 1: {
-        const auto ms = r.u32(0);
-        const auto week = r.u16(4);
-        const auto used = r.u8(6);
-        const auto flags1 = r.u8(7);
-        const auto flags2 = r.u8(8);
-        if (!ms || !week || !used || !flags1 || !flags2)
-            return;
-        position.SetTime(GpsWeekToDateTime(*week, *ms / 1000), TimeBase::Gps, settings().leapSeconds);
-        position.satellites = *used;
-        m_working.satellites.satellitesUsed = *used;
-        if ((*flags1 & 1) == 0) {
-            m_working.SetNoSolution();
-            m_working.correction.age.reset();
-            return;
-        }
-        m_working.correction.age.reset();
-        switch (*flags2 & 7) {
-        case 1: position.solution = Solution::Dgps; break;
-        case 3: position.solution = Solution::RtkFloat; break;
-        case 7:
-            position.solution = Solution::RtkFixed;
-            m_working.correction.age = 1.0;
-            break;
-        case 4: position.solution = Solution::Sbas; break;
-        default: position.solution = Solution::Autonomous; break;
-        }
-        break;
-    }
-    case 2: {
-        const auto latitude = r.f64(0);
-        const auto longitude = r.f64(8);
-        const auto height = r.f64(16);
-        if (latitude && longitude && height)
-            publishPosition(*latitude * kDegrees, *longitude * kDegrees, *height);
-        break;
-    }
-    case 6: {
-        const auto dx = r.f64(0);
-        const auto dy = r.f64(8);
-        const auto dz = r.f64(16);
-        if (dx && dy && dz) {
-            position.baseline = {*dx, *dy, *dz};
-            m_working.correction.SetBaseline(*dx, *dy, *dz);
-        }
-        break;
-    }
-    case 8: {
-        const auto speed = r.f32(1);
-        const auto heading = r.f32(5);
-        if (speed && heading) {
-            position.speed = *speed;
-            position.course = *heading * kDegrees;
-        }
-        break;
-    }
-    case 9: {
-        const auto pdop = r.f32(0);
-        const auto hdop = r.f32(4);
-        const auto vdop = r.f32(8);
-        if (pdop && hdop && vdop && position.solution != Solution::None) {
-            m_working.satellites.pdop = position.pdop = *pdop;
-            m_working.satellites.hdop = *hdop;
-            m_working.satellites.vdop = *vdop;
-        }
-        break;
-    }
-    case 11: {
-        const auto xx = r.f32(4);
-        const auto xy = r.f32(8);
-        const auto xz = r.f32(12);
-        const auto yy = r.f32(16);
-        const auto yz = r.f32(20);
-        const auto zz = r.f32(24);
-        if (xx && xy && xz && yy && yz && zz)
-            position.covariance = {*xx, *xy, *xz, *xy, *yy, *yz, *xz, *yz, *zz};
-        break;
-    }
-    case 12: {
-        const auto east = r.f32(4);
-        const auto north = r.f32(8);
-        const auto up = r.f32(16);
-        if (east && north && up) {
-            position.geodetic.stdDevNorth = *north;
-            position.geodetic.stdDevEast = *east;
-            position.geodetic.stdDevVertical = *up;
-            position.hasDeviations = true;
-        }
-        break;
-    }
-    case 34:
-        if (const auto count = r.u8(0)) {
-            m_working.satellites.RemoveSystem(Constellation::All);
-            parseGsofSatellites(data.sliced(1), *count);
-            UpdateData(false);
-        }
-        break;
-    case 48: {
-        const auto info = r.u8(1);
-        const auto count = r.u8(2);
-        if (info && count) {
-            if ((*info >> 4) == 1)
-                m_working.satellites.RemoveSystem(Constellation::All);
-            parseGsofSatellites(data.sliced(3), *count);
-            UpdateData(false);
-        }
-        break;
-    }
-    case 35: {
-        const auto flags = r.u8(0);
-        const auto id = r.u16(9);
-        const auto latitude = r.f64(11);
-        const auto longitude = r.f64(19);
-        const auto height = r.f64(27);
-        if (!flags)
-            return;
-        if ((*flags & 8) == 0 || !id || !latitude || !longitude || !height) {
-            m_working.correction.Clear();
-            return;
-        }
-        m_working.correction.stationId = QString::number(*id);
-        m_working.correction.reference.latitude = *latitude * kDegrees;
-        m_working.correction.reference.longitude = *longitude * kDegrees;
-        m_working.correction.reference.height = *height;
-        break;
-    }
-    default: break;
-    }
-}
-
-void G2Zarn::parseGsofSatellites(QByteArrayView entries, int count)
-{
-    // A count that the record's length cannot hold reads what is there.
-    count = std::min<int>(count, int(entries.size() / kSatelliteEntry));
-    const WireReader r(entries, kBig);
-    for (int i = 0; i < count; ++i) {
-        const qsizetype at = qsizetype(i) * kSatelliteEntry;
-        G2DataSatellite satellite;
-        satellite.prn = *r.u8(at);
-        satellite.constellation = gsofSystem(*r.u8(at + 1));
-        satellite.used = (*r.u8(at + 2) & 0x40) != 0;
-        satellite.elevation = *r.read<qint8>(at + 4);
-        satellite.azimuth = *r.u16(at + 5);
-        satellite.snr[0] = *r.u8(at + 7) * kSnrStep;
-        m_working.satellites.Update(satellite);
-        m_working.satellites.SetUsed(satellite.prn, satellite.used, satellite.constellation);
-    }
+    const GsofRecords::Outcome outcome = GsofRecords::take(type, data, m_working, settings().leapSeconds);
+    if (outcome.position)
+        publishPosition(outcome.position->latitude, outcome.position->longitude, outcome.position->height);
+    if (outcome.satellites)
+        UpdateData(false);
 }
 
 void G2Zarn::ParseBinaryLog(QByteArrayView bytes)
