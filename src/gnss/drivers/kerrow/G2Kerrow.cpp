@@ -550,10 +550,8 @@ bool G2Kerrow::GetLBandConfig()
         const QMutexLocker lock(&m_fieldsMutex);
         m_lbandConfig.beams.clear();
     }
-    int failed = 0;
-    for (const QByteArray& command : KerrowLBand::readCommands())
-        failed += SendLine(command) == CommandResult::Pass ? 0 : 1;
-    return failed == 0;
+    return sendEach(KerrowLBand::readCommands(),
+                    [this](const QByteArray& command) { return SendLine(command); });
 }
 
 bool G2Kerrow::SetLBandConfig()
@@ -565,11 +563,10 @@ bool G2Kerrow::SetLBandConfig()
         write = KerrowLBand::writeCommands(m_lbandConfig);
         ppp = m_lbandConfig.serviceSwitch == 1;
     }
-    int failed = write.beamFound ? 0 : 1;
-    for (const QByteArray& command : write.commands + write.settings)
-        failed += SendLine(command) == CommandResult::Pass ? 0 : 1;
+    const bool sent = sendEach(write.commands + write.settings,
+                               [this](const QByteArray& command) { return SendLine(command); });
     (void)(ppp ? SetRoverModes("PPP", {}) : SetRoverModes({}, "PPP"));
-    return failed == 0;
+    return write.beamFound && sent;
 }
 
 bool G2Kerrow::ListFiles()
@@ -585,16 +582,11 @@ bool G2Kerrow::DeleteFiles(const QByteArray& name, int)
 
 bool G2Kerrow::MarkOccupation(OccupationMark mark, const QByteArray& name, const QByteArray& description)
 {
-    QList<QByteArray> comments;
-    if (mark == OccupationMark::Start) {
-        G2Data data;
-        const bool known = GetData(data) && data.position.solution != Solution::None;
-        comments = beginPointComments(antennaHeight(), known ? &data.position.geodetic : nullptr);
-    } else if (mark == OccupationMark::Stored) {
-        if (const auto comment = endPointComment(name, description, antennaHeight()))
-            comments << *comment;
-    }
-    for (const QByteArray& comment : comments)
+    G2Data data;
+    const bool known =
+        mark == OccupationMark::Start && GetData(data) && data.position.solution != Solution::None;
+    for (const QByteArray& comment : occupationComments(mark, name, description, antennaHeight(),
+                                                        known ? &data.position.geodetic : nullptr))
         (void)SendLine(comment);
     return true;
 }

@@ -154,3 +154,22 @@ void readDiskInfo(QByteArrayView text, G2DataFileList& files)
         files.files.push_back(
             {.name = QString::fromLatin1(replyField(line, 3)), .size = size(5), .time = {}});
 }
+
+QList<QByteArray> occupationComments(OccupationMark mark, const QByteArray& name, const QByteArray& code,
+                                     double antennaHeight, const G2DataPosGeod* position)
+{
+    if (mark == OccupationMark::Start)
+        return beginPointComments(antennaHeight, position);
+    if (mark == OccupationMark::Stored)
+        if (const auto comment = endPointComment(name, code, antennaHeight))
+            return {*comment};
+    return {};
+}
+
+bool sendEach(const QList<QByteArray>& commands, const std::function<CommandResult(const QByteArray&)>& send)
+{
+    int failed = 0;
+    for (const QByteArray& command : commands)
+        failed += send(command) == CommandResult::Pass ? 0 : 1;
+    return failed == 0;
+}

@@ -8,6 +8,10 @@
 
 #include <optional>
 
+#include "gnss/base/G2Types.h"
+
+#include <functional>
+
 struct G2DataFileList;
 struct G2DataPosGeod;
 
@@ -44,6 +48,13 @@ struct G2DataPosGeod;
 [[nodiscard]] QList<QByteArray> beginPointComments(double antennaHeight, const G2DataPosGeod* position);
 [[nodiscard]] std::optional<QByteArray> endPointComment(const QByteArray& name, const QByteArray& code,
                                                         double antennaHeight);
+/// The comments of an occupation mark: those of its start (with the position when one is known) or of the
+/// stored point; none for a cancelled one.
+[[nodiscard]] QList<QByteArray> occupationComments(OccupationMark mark, const QByteArray& name,
+                                                   const QByteArray& code, double antennaHeight,
+                                                   const G2DataPosGeod* position);
+/// Sends every command, whatever the ones before answered; true when each passed.
+bool sendEach(const QList<QByteArray>& commands, const std::function<CommandResult(const QByteArray&)>& send);
 /// The command that deletes `name` from the receiver's disk, "*" all of it; nothing for a name that would
 /// break the command.
 [[nodiscard]] std::optional<QByteArray> deleteFileCommand(const QByteArray& name);
