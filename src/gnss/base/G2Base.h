@@ -71,6 +71,14 @@ public:
     virtual bool StartOutput() { return false; }
     virtual bool StopOutput() { return false; }
     virtual bool SetDynamics(bool /*kinematic*/, bool /*apply*/) { return false; }
+    /// Static (true) or moving start of the position engine; false when the receiver refused.
+    virtual bool SetStaticInit(bool /*staticStart*/) { return false; }
+    /// Returns the receiver to its working defaults.
+    virtual bool Reset() { return false; }
+    /// Takes the receiver out of its base and rover work.
+    virtual bool ClearWorkMode() { return false; }
+    /// Starts the position engine's ambiguity search again.
+    virtual bool ResetRTKEngine() { return false; }
     /// 1, 2 or 4 positions a second.
     virtual bool SetOutputMode(int rateCode);
     /// Tracks the satellite systems of the bit set (Constellation bits); false when the receiver refused.

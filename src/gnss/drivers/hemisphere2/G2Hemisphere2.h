@@ -52,7 +52,7 @@ public:
     [[nodiscard]] std::optional<int> GetConstellations() override;
     bool SetSeedPosition(const G2DataPosGeod& position, bool use) override;
     /// Restarts the RTK engine, or for L-band the precise-positioning engine.
-    bool ResetRTKEngine();
+    bool ResetRTKEngine() override;
     bool StopLink() override;
     bool SetRoverInputFormat(int format) override;
     bool StartBase(const G2DataPosGeod& position, const QString& stationId) override;

@@ -16,7 +16,7 @@ public:
     bool QueryReceiverInfo() override;
     bool MarkOccupation(OccupationMark mark, const QByteArray& name, const QByteArray& description) override;
     /// A time-out counts as done; only a refusal fails.
-    bool ResetRTKEngine();
+    bool ResetRTKEngine() override;
     /// The corrections in frames; false when they could not be written.
     bool WriteCorrections(QByteArrayView bytes) override;
 

@@ -84,7 +84,7 @@ public:
     bool SetRoverModes(QByteArrayView add, QByteArrayView remove);
     /// Restarts the navigation filter, and for most models the tracking, so that every satellite is
     /// acquired afresh.
-    bool ResetRTKEngine();
+    bool ResetRTKEngine() override;
     /// The two daisy-chain models handle several commands their own way.
     [[nodiscard]] bool isDaisyChainModel() const;
     /// The board port that carries corrections: "COM3" for profile port 0, else "COM2".

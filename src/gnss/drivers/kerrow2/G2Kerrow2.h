@@ -70,7 +70,7 @@ public:
     bool SetElevationMaskValue(int degrees);
     bool SetRoverModes(QByteArrayView add, QByteArrayView remove);
     bool SetSatelliteUsage();
-    bool ResetRTKEngine();
+    bool ResetRTKEngine() override;
     /// Connects the controller's port straight through to the device on COM1 (a radio to read or program), or
     /// gives both ports back the modes they had; true when every command passed.
     bool SetDaisyChain(bool on);
