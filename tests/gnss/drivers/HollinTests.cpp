@@ -716,6 +716,7 @@ TEST_F(Hollin, TheSecondGenerationTellsItsMemoryAndRecords)
 TEST_F(Hollin, TheSecondGenerationCutsItsOwnStreamAndReadsItsTiltSensor)
 {
     settings.model = 0x40000200; // a tilt model with the bubble
+    settings.antennaHeightToPhaseCentre = 2.0;
     G2Hollin2 driver(settings);
     QObject::connect(&driver, &G2Base::epochReady, [this](const G2Data& data, bool newPosition) {
         if (newPosition)
@@ -733,12 +734,19 @@ TEST_F(Hollin, TheSecondGenerationCutsItsOwnStreamAndReadsItsTiltSensor)
         driver.ParseMessage(stream.mid(at, 7), result);
     ASSERT_EQ(epochs.size(), 1U) << "the lines after both frames still give their fix";
     const G2DataPosition& p = epochs[0].position;
-    EXPECT_NEAR(p.geodetic.latitude, 48.118, 1e-7);
     EXPECT_TRUE(p.tilt.tiltValid);
     EXPECT_DOUBLE_EQ(p.tilt.tiltX, 2.0);
     EXPECT_DOUBLE_EQ(p.tilt.tiltY, 1.5);
     EXPECT_TRUE(p.tilt.headingValid);
-    EXPECT_DOUBLE_EQ(p.tilt.heading, 270.0) << "without the mark of field 11 the sensor looks backwards";
+    // 90 + 180 (no mark in field 11: the sensor looks backwards) less the lean's direction, 360 -
+    // atan2(2.0, 1.5) = 306.8699 degrees.
+    EXPECT_NEAR(p.tilt.heading, 323.130102, 1e-6);
+    // The pole tip, 2 m down a pole leaning acos(cos 2 cos 1.5) = 2.49982 degrees towards 270 degrees from
+    // the antenna at 520 m: east 0.0872324, up -1.9980967 (CartConvert -l 48.118 11.501 520 -r).
+    EXPECT_TRUE(p.tilt.tiltApplied);
+    EXPECT_NEAR(p.geodetic.latitude, 48.118, 1e-9);
+    EXPECT_NEAR(p.geodetic.longitude, 11.5010011715, 1e-9);
+    EXPECT_NEAR(p.geodetic.height, 518.0019033, 1e-4);
     EXPECT_TRUE(p.tilt.warning) << "2.5 degrees is over the 0.5 degree limit";
     EXPECT_FALSE(p.tilt.error);
     const G2DataLBandInfo& l = epochs[0].lband;

@@ -1046,10 +1046,11 @@ void G2Hollin2::parsePose(QByteArrayView message)
         tilt.tiltX = a;
         tilt.tiltY = b;
         tilt.tiltValid = true;
-        // The pole leans by the angle whose tangent is the length of the two axes' tangents together.
+        // The pole leans by the angle whose tangent is the length of the two axes' tangents together. The
+        // tilt-offset mode tilts the pole on purpose: no epoch is over the limit there.
         constexpr double kDegrees = 180.0 / 3.14159265358979323846;
         const double lean = std::atan(std::hypot(std::tan(a / kDegrees), std::tan(b / kDegrees))) * kDegrees;
-        tilt.warning = bubble.TiltReject && lean > bubble.TiltRejectValue;
+        tilt.warning = bubble.TiltReject && !IsObservationMode36() && lean >= bubble.TiltRejectValue;
         tilt.warningText =
             tilt.warning ? CLoadStr(Text::TiltOverLimit).arg(bubble.TiltRejectValue) : QString();
     } else {
@@ -1059,9 +1060,10 @@ void G2Hollin2::parsePose(QByteArrayView message)
     }
     const auto heading = number(6);
     if (hasBubble && heading) {
-        // PENDING(gnss/data): the direction the pole leans in, which the heading is taken from; the
-        // position record does not give it yet, so the heading stands as the sensor reports it.
-        tilt.heading = std::fmod(*heading + offset, 2 * kHalfTurn);
+        // The sensor reports the heading of the direction the pole leans in; the pole's own heading is that
+        // less the lean's direction from the sensor.
+        const double pole = *heading - m_working.position.GetTiltDirection() + offset;
+        tilt.heading = std::fmod(std::fmod(pole, 2 * kHalfTurn) + 2 * kHalfTurn, 2 * kHalfTurn);
         tilt.headingValid = true;
     } else {
         tilt.heading = 0.0;
@@ -1072,12 +1074,12 @@ void G2Hollin2::parsePose(QByteArrayView message)
 
 void G2Hollin2::tiltStep()
 {
+    G2DataPosition& position = m_working.position;
+    position.tilt.tiltApplied = false;
     const auto& bubble = settings().profile.ElectronicBubble;
-    if (!HasTiltSensor() || !bubble.Enable)
-        return;
-    // PENDING(gnss/data): the pole-tip correction from the tilt, the heading and the pole's height
-    // (compensation on when the profile compensates and the receiver has the bubble); the position record
-    // has no such step yet, so the epoch keeps the antenna's position with the tilt reading beside it.
+    // The tilt-offset mode finds the tip itself from the antenna positions.
+    if (HasTiltSensor() && bubble.Enable && !IsObservationMode36())
+        position.ApplyTiltCorrection(bubble.TiltCompensated && HasElectronicBubble());
 }
 
 void G2Hollin2::parseLBand(QByteArrayView line)

@@ -1397,6 +1397,9 @@ void G2Ledmore::parseCompensated(const Proprietary& s)
     if (const auto used = s.integer(8))
         p.satellites = *used;
     keepReducedHeight(p, *height, antennaHeight());
+    // The receiver has taken the position to the pole tip already.
+    p.tilt.tiltApplied =
+        tiltStepApplies() && settings().profile.ElectronicBubble.TiltCompensated && HasElectronicBubble();
     m_working.correction.age = s.number(10);
     m_working.correction.stationId = QString::fromLatin1(s.field(11).toByteArray());
     UpdateData(true);
@@ -1419,7 +1422,8 @@ void G2Ledmore::parseAttitude(const Proprietary& s)
         const double lean =
             std::atan(std::hypot(std::tan(tilt.tiltX / kDegrees), std::tan(tilt.tiltY / kDegrees))) *
             kDegrees;
-        tilt.warning = bubble.TiltReject && lean > bubble.TiltRejectValue;
+        // The tilt-offset mode tilts the pole on purpose: no epoch is over the limit there.
+        tilt.warning = bubble.TiltReject && !IsObservationMode36() && lean >= bubble.TiltRejectValue;
         tilt.warningText =
             tilt.warning ? CLoadStr(Text::LedmoreTiltOverLimit).arg(bubble.TiltRejectValue) : QString();
     } else {
@@ -1465,8 +1469,15 @@ void G2Ledmore::parseBasePosition(const Proprietary& s)
 void G2Ledmore::parseGga(const NmeaSentence& s)
 {
     m_nmea.gga(s, m_working, antennaHeight());
-    // PENDING(gnss/data): the pole-tip correction of a tilt-sensor model from the attitude sentence's tilt
-    // and heading while the receiver does not compensate; the position record has no such step yet, so the
-    // epoch keeps the antenna's position with the tilt reading beside it.
+    m_working.position.tilt.tiltApplied = false;
+    if (tiltStepApplies())
+        m_working.position.ApplyTiltCorrection(settings().profile.ElectronicBubble.TiltCompensated &&
+                                               HasElectronicBubble());
     UpdateData(true);
+}
+
+bool G2Ledmore::tiltStepApplies()
+{
+    // The tilt-offset mode finds the tip itself from the antenna positions.
+    return HasTiltSensor() && settings().profile.ElectronicBubble.Enable && !IsObservationMode36();
 }
