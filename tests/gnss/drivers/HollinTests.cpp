@@ -7,6 +7,7 @@
 #include "gnss/drivers/hollin/texts.h"
 #include "gnss/drivers/hollin2/G2Hollin2.h"
 #include "gnss/nmea/NmeaOutput.h"
+#include "gnss/profiles/CGPSConfig.h"
 #include "instrument/link/PortTable.h"
 #include "platform/base/Paths.h"
 #include "support/ScriptedPeer.h"
@@ -754,6 +755,46 @@ TEST_F(Hollin, TheSecondGenerationCutsItsOwnStreamAndReadsItsTiltSensor)
     EXPECT_EQ(l.serviceName, u"AORE"_s);
     EXPECT_EQ(l.serviceStatus, u"RTK integer fixed"_s);
     EXPECT_EQ(l.channelNumbers, (std::array<int, 4>{1, 2, 3, 4}));
+}
+
+TEST_F(Hollin, TheModemsOwnAddressAndNumberGoIntoTheProfileInUse)
+{
+    CGPSConfig config;
+    config.current.PPP.IPAddress = u"192.168.0.1"_s;
+    CommandResult result = CommandResult::NoReply;
+    G2Hollin first(settings);
+    first.ParseMessage(SimulatedHollin::reply("@GNSS,GET,NETWORK.LOCAL_IP,OK,10.20.30.40"), result);
+    first.ParseMessage(SimulatedHollin::reply("@GNSS,GET,NETWORK.LOCAL_NUMBER,OK,+4917012345"), result);
+    EXPECT_EQ(config.current.PPP.IPAddress.text(), u"192.168.0.1"_s)
+        << "the profile changes on the UI thread";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(config.current.PPP.IPAddress.text(), u"10.20.30.40"_s);
+    EXPECT_EQ(config.current.Mobile.DialNumber.text(), u"+4917012345"_s);
+
+    // The second generation's base keeps its address for the link; a number too long for the profile is cut.
+    settings.model = 0x40000200;
+    settings.rover = false;
+    G2Hollin2 second(settings);
+    second.ParseMessage(SimulatedHollin::reply("@GNSS,GET,NETWORK.LOCAL_IP,OK,10.1.1.1"), result);
+    second.ParseMessage(SimulatedHollin::reply("@GNSS,GET,NETWORK.LOCAL_NUMBER,OK," + QByteArray(40, '7')),
+                        result);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(config.current.PPP.IPAddress.text(), u"10.20.30.40"_s);
+    EXPECT_EQ(config.current.Mobile.DialNumber.text(), QString(31, u'7'));
+}
+
+TEST_F(Hollin, SwitchesOffAndHasNothingToResetOrLeave)
+{
+    const auto driver = connect();
+    ASSERT_TRUE(receiver.waitForCommand("LOG,VTG,ONTIME,1HZ")) << "the output is started";
+    qsizetype before = receiver.commands().size();
+    EXPECT_TRUE(driver->Reset());
+    EXPECT_TRUE(driver->ClearWorkMode());
+    EXPECT_EQ(receiver.commands().size(), before) << "neither sends anything";
+    EXPECT_TRUE(driver->SwitchOff());
+    EXPECT_EQ(receiver.commands().mid(before), QList<QByteArray>{"SET,DEVICE.POWEROFF"});
+    receiver.refuse("SET,DEVICE.POWEROFF");
+    EXPECT_FALSE(driver->SwitchOff());
 }
 
 TEST_F(Hollin, HeightsAreTakenToThePointTheReceiverGives)

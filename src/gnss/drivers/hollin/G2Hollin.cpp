@@ -8,6 +8,7 @@
 #include "gnss/drivers/hollin/KeyPath.h"
 #include "gnss/drivers/hollin/texts.h"
 #include "gnss/nmea/NmeaSentence.h"
+#include "gnss/profiles/CGPSConfig.h"
 #include "gnss/texts.h"
 #include "platform/base/Clock.h"
 
@@ -1037,6 +1038,12 @@ bool G2Hollin::applyGet(QByteArrayView key, QByteArrayView value, QByteArrayView
         m_recordStatus = toInt();
     else if (key == "NETWORK.STATUS")
         m_networkStatus = toInt();
+    else if (key == "NETWORK.LOCAL_IP") {
+        // The modem's own address and number go into the profile, where the user finds them for the
+        // other end of the link.
+        CGPSConfig::TakeFromReceiver([text](structProfileG2& profile) { profile.PPP.IPAddress = text; });
+    } else if (key == "NETWORK.LOCAL_NUMBER")
+        CGPSConfig::TakeFromReceiver([text](structProfileG2& profile) { profile.Mobile.DialNumber = text; });
     else if (key == "GPS.GLONASS" || key == "GPS.BEIDOU" || key == "GPS.SBAS") {
         const int bit = key == "GPS.GLONASS"  ? Constellation::Glonass
                         : key == "GPS.BEIDOU" ? Constellation::BeiDou

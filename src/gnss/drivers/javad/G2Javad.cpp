@@ -253,6 +253,30 @@ bool G2Javad::StopOutput()
     return send("%ack%dm,/cur/term") == CommandResult::Pass;
 }
 
+bool G2Javad::SwitchOff()
+{
+    return send("%ack%set,/par/power,off") == CommandResult::Pass;
+}
+
+bool G2Javad::Reset()
+{
+    return send("%ack%set,/par/reset,yes") == CommandResult::Pass;
+}
+
+bool G2Javad::ClearWorkMode()
+{
+    const CommandResult base = send("%ack%set,/par/base/mode/,off");
+    const CommandResult rover = send("%ack%set,/par/rover/mode/,off");
+    return base == CommandResult::Pass && rover == CommandResult::Pass;
+}
+
+bool G2Javad::ResetRTKEngine()
+{
+    const CommandResult filters = send("%ack%set,/par/pos/filt/reset,on");
+    const CommandResult differential = send("%ack%set,/par/pos/pd/reset,on");
+    return filters == CommandResult::Pass && differential == CommandResult::Pass;
+}
+
 bool G2Javad::SetDynamics(bool kinematic, bool apply)
 {
     return apply && send(kinematic ? "%ack%set,/par/pos/pd/dyn,1" : "%ack%set,/par/pos/pd/dyn,0") ==
