@@ -656,26 +656,7 @@ bool G2Hollin::startModemLink(LinkOperation, int failedBefore)
     };
     int failed = 0;
     switch (s.modem.mode) {
-    case kModemDialUp: {
-        const auto& gsm = profile.Mobile.GSM;
-        const QByteArray protocol = gsm.Protocol == 1 ? "ISDN110" : "ANALOG";
-        const QByteArray speed = gsm.DataRate == 5    ? "2400"
-                                 : gsm.DataRate == 6  ? "4800"
-                                 : gsm.DataRate == 7  ? "9600"
-                                 : gsm.DataRate == 17 ? "14400"
-                                                      : "AUTO";
-        const QByteArray type = gsm.Element == 1 ? "NON_TRANSPARENT" : "TRANSPARENT";
-        failed += countOf({send("SET,DEVICE.CUR_DATALINK,NETWORK"), send("SET,NETWORK.MODE,CSD")});
-        failed += countOf(send("SET,NETWORK.CSD_PROTOCOL," + protocol));
-        failed += countOf(send("SET,NETWORK.CSD_SPEED," + speed));
-        failed += countOf(send("SET,NETWORK.CSD_TYPE," + type));
-        if (s.rover) {
-            failed += countOf(sendModemValue("SET,NETWORK.BASE_NUMBER,", s.modem.dialNumber));
-            if (failed == 0)
-                failed += countOf(send("SET,NETWORK.RECONNECT", kReconnectTimeout));
-        }
-        break;
-    }
+    case kModemDialUp: failed += startDialUp(-1); break;
     case kModemNtrip:
         m_sourceTable.DeleteAllAndRemoveAll();
         m_networkReady = false;
@@ -820,10 +801,10 @@ bool G2Hollin::ConnectMountpoint(const QString& mountpoint, int format, bool sen
     }
     hideSecret(password);
     StopOutput();
-    int failed = countOf(send("SET,NETWORK.MOUNTPOINT," + mountpoint.toUtf8()));
-    failed += countOf(send("SET,NETWORK.MOUNTPOINTUSERPASS," + user.toUtf8() + '|' + password.toUtf8()));
-    failed += countOf(send(sendPosition ? "SET,NETWORK.UPLOADGGA,5" : "SET,NETWORK.UPLOADGGA,0"));
-    failed += countOf(send("SET,NETWORK.RECONNECT", kReconnectTimeout));
+    int failed = countOf({send("SET,NETWORK.MOUNTPOINT," + mountpoint.toUtf8()),
+                          send("SET,NETWORK.MOUNTPOINTUSERPASS," + user.toUtf8() + '|' + password.toUtf8()),
+                          send(sendPosition ? "SET,NETWORK.UPLOADGGA,5" : "SET,NETWORK.UPLOADGGA,0"),
+                          send("SET,NETWORK.RECONNECT", kReconnectTimeout)});
     if (failed != 0) {
         send(KeyPath::kResetCommand);
         if (send("SET,NETWORK.RECONNECT", kReconnectTimeout) != CommandResult::Pass) {
@@ -832,18 +813,52 @@ bool G2Hollin::ConnectMountpoint(const QString& mountpoint, int format, bool sen
         }
     }
     // A caster that never takes the rover is a failed connection, not a quiet success.
+    const MountpointWait wait = mountpointWait();
     bool connected = false;
-    for (int poll = 0; poll < kMountpointPolls; ++poll) {
+    for (int poll = 0; poll < wait.polls; ++poll) {
         if (send("GET,NETWORK.STATUS") != CommandResult::Pass)
             break;
-        connected = m_networkStatus == kConnected || m_networkStatus == kConnectedToo;
+        connected = isConnectedStatus(m_networkStatus);
         if (connected)
             break;
         Clock::instance().pause(kPollPause);
     }
-    SetRoverInputFormat(s.correctionFormat);
+    if (connected || !wait.formatOnceConnected)
+        SetRoverInputFormat(s.correctionFormat);
     StartOutput();
     return connected;
+}
+
+G2Hollin::MountpointWait G2Hollin::mountpointWait() const
+{
+    return {.polls = kMountpointPolls, .formatOnceConnected = false};
+}
+
+bool G2Hollin::isConnectedStatus(int status) const
+{
+    return status == kConnected || status == kConnectedToo;
+}
+
+int G2Hollin::startDialUp(int dataLinkTimeout)
+{
+    const G2ReceiverSettings& s = settings();
+    const auto& gsm = s.profile.Mobile.GSM;
+    const QByteArray protocol = gsm.Protocol == 1 ? "ISDN110" : "ANALOG";
+    const QByteArray speed = gsm.DataRate == 5    ? "2400"
+                             : gsm.DataRate == 6  ? "4800"
+                             : gsm.DataRate == 7  ? "9600"
+                             : gsm.DataRate == 17 ? "14400"
+                                                  : "AUTO";
+    const QByteArray type = gsm.Element == 1 ? "NON_TRANSPARENT" : "TRANSPARENT";
+    int failed = countOf({send("SET,DEVICE.CUR_DATALINK,NETWORK", dataLinkTimeout),
+                          send("SET,NETWORK.MODE,CSD"), send("SET,NETWORK.CSD_PROTOCOL," + protocol),
+                          send("SET,NETWORK.CSD_SPEED," + speed), send("SET,NETWORK.CSD_TYPE," + type)});
+    if (s.rover) {
+        failed += countOf(sendModemValue("SET,NETWORK.BASE_NUMBER,", s.modem.dialNumber));
+        if (failed == 0)
+            failed += countOf(send("SET,NETWORK.RECONNECT", kReconnectTimeout));
+    }
+    return failed;
 }
 
 int G2Hollin::GetCapabilities()

@@ -589,28 +589,10 @@ bool G2Hollin2::startModemLink(LinkOperation operation, int failedBefore)
     int failed = 0;
     const auto count = [&](CommandResult result) { failed += failures({result}); };
     switch (s.modem.mode) {
-    case kModemDialUp: {
-        const auto& gsm = profile.Mobile.GSM;
-        const QByteArray protocol = gsm.Protocol == 1 ? "ISDN110" : "ANALOG";
-        const QByteArray speed = gsm.DataRate == 5    ? "2400"
-                                 : gsm.DataRate == 6  ? "4800"
-                                 : gsm.DataRate == 7  ? "9600"
-                                 : gsm.DataRate == 17 ? "14400"
-                                                      : "AUTO";
-        count(send("SET,DEVICE.CUR_DATALINK,NETWORK", kNetworkTimeout));
-        count(send("SET,NETWORK.MODE,CSD"));
-        count(send("SET,NETWORK.CSD_PROTOCOL," + protocol));
-        count(send("SET,NETWORK.CSD_SPEED," + speed));
-        count(send(gsm.Element == 1 ? "SET,NETWORK.CSD_TYPE,NON_TRANSPARENT"
-                                    : "SET,NETWORK.CSD_TYPE,TRANSPARENT"));
-        if (s.rover) {
-            count(sendModemValue("SET,NETWORK.BASE_NUMBER,", s.modem.dialNumber));
-            if (failed == 0)
-                count(send("SET,NETWORK.RECONNECT", kReconnectTimeout));
-        }
+    case kModemDialUp:
+        failed += startDialUp(kNetworkTimeout);
         count(send("GET,NETWORK.SIGNAL_LEVEL"));
         break;
-    }
     case kModemNtrip:
     case kModemNtripMountpoint:
         m_sourceTable.DeleteAllAndRemoveAll();
@@ -721,47 +703,9 @@ bool G2Hollin2::GetSourceTable()
     return listed;
 }
 
-bool G2Hollin2::ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition)
+G2Hollin::MountpointWait G2Hollin2::mountpointWait() const
 {
-    const G2ReceiverSettings& s = settings();
-    if (s.correctionMode == CorrectionLink::Internet) {
-        SetRoverInputFormat(format);
-        return connectInternetMountpoint(mountpoint, sendPosition);
-    }
-    if (s.correctionMode != CorrectionLink::Modem)
-        return true;
-    const QString& user = s.profile.NTRIP.Username;
-    const QString& password = s.profile.NTRIP.Password;
-    if (!KeyPath::isSafeValue(mountpoint) || !KeyPath::isSafeValue(user) || !KeyPath::isSafeValue(password)) {
-        setLastError(CLoadStr(Text::KeyPathUnsafeText));
-        return false;
-    }
-    hideSecret(password);
-    StopOutput();
-    int failed = failures({send("SET,NETWORK.MOUNTPOINT," + mountpoint.toUtf8()),
-                           send("SET,NETWORK.MOUNTPOINTUSERPASS," + user.toUtf8() + '|' + password.toUtf8()),
-                           send(sendPosition ? "SET,NETWORK.UPLOADGGA,5" : "SET,NETWORK.UPLOADGGA,0"),
-                           send("SET,NETWORK.RECONNECT", kReconnectTimeout)});
-    if (failed != 0) {
-        send(KeyPath::kResetCommand);
-        if (send("SET,NETWORK.RECONNECT", kReconnectTimeout) != CommandResult::Pass) {
-            StartOutput();
-            return false;
-        }
-    }
-    bool connected = false;
-    for (int poll = 0; poll < kStatusPolls; ++poll) {
-        if (send("GET,NETWORK.STATUS") != CommandResult::Pass)
-            break;
-        connected = isConnectedStatus(m_networkStatus);
-        if (connected)
-            break;
-        Clock::instance().pause(kPollPause);
-    }
-    if (connected)
-        SetRoverInputFormat(s.correctionFormat);
-    StartOutput();
-    return connected;
+    return {.polls = kStatusPolls, .formatOnceConnected = true};
 }
 
 // Memory and raw logging
