@@ -513,6 +513,13 @@ TEST_F(Hollin, ReachesItsCorrectionsThroughItsOwnModem)
     const QByteArray written = traced.readAll();
     EXPECT_TRUE(written.contains("SET,NETWORK.APNPASS,")) << "the trace was written";
     EXPECT_FALSE(written.contains("s3cret") || written.contains("S3CRET")) << "neither as sent nor as echoed";
+    // The stages the wait box shows are traced too, each ahead of its commands.
+    const auto tracedAt = [&](const char* text) { return written.indexOf(text); };
+    for (const char* stage : {"Starting the correction link", "Dialling the base", "Setting up the receiver",
+                              "Connecting to the caster", "Waiting for the network connection"})
+        EXPECT_GE(tracedAt(stage), 0) << stage;
+    EXPECT_LT(tracedAt("Dialling the base"), tracedAt("SET,NETWORK.RECONNECT"));
+    EXPECT_LT(tracedAt("Connecting to the caster"), tracedAt("GET,NETWORK.LOCAL_SP"));
 
     // The modem fetches the caster's table; a filled table is not fetched again.
     receiver.around(

@@ -1,6 +1,7 @@
 #include "gnss/drivers/hollin/G2Hollin.h"
 
 #include "coord/Geodesy.h"
+#include "gnss/base/texts.h"
 #include "gnss/drivers/common/AntennaReduction.h"
 #include "gnss/drivers/common/NovAtelLog.h"
 #include "gnss/drivers/common/NovAtelRecords.h"
@@ -512,7 +513,8 @@ bool G2Hollin::startLink(LinkOperation operation)
     const G2ReceiverSettings& s = settings();
     const bool linking = operation == LinkOperation::Rover || operation == LinkOperation::Base;
     int failed = 0;
-    if (s.correctionMode != CorrectionLink::None) {
+    if (s.correctionMode != CorrectionLink::None && linking) {
+        SetWaitText(CLoadStr(Text::LinkStageStartingLink));
         if (operation == LinkOperation::Rover)
             failed += SetRoverInputFormat(s.correctionFormat) ? 0 : 1;
         else if (operation == LinkOperation::Base && !startBaseSettings(*m_startedBase, m_stationId))
@@ -521,6 +523,7 @@ bool G2Hollin::startLink(LinkOperation operation)
     switch (s.correctionMode) {
     case CorrectionLink::None: failed += countOf(send("SET,DEVICE.CUR_DATALINK,NO_DATALINK")); break;
     case CorrectionLink::ExternalDevice:
+        SetWaitText(CLoadStr(Text::KeyPathStageExternalPort));
         failed += countOf({send("SET,DEVICE.CUR_DATALINK,EXT"),
                            send("SET,EXTERNAL.BAUD," + QByteArray::number(s.relayPort.Baud))});
         break;
@@ -528,18 +531,23 @@ bool G2Hollin::startLink(LinkOperation operation)
         // An external radio on the receiver's port is not the receiver's to set.
         if (!HasRadioSettings())
             break;
-        if (operation == LinkOperation::ReadRadio)
+        if (operation == LinkOperation::ReadRadio) {
+            SetWaitText(CLoadStr(Text::LinkStageReadingRadio));
             failed += readRadio() ? 0 : 1;
-        else if (operation == LinkOperation::ProgramRadio)
+        } else if (operation == LinkOperation::ProgramRadio) {
+            SetWaitText(CLoadStr(Text::LinkStageProgrammingRadio));
             failed += programRadio() ? 0 : 1;
-        else
+        } else {
+            SetWaitText(CLoadStr(Text::KeyPathStageInternalRadio));
             failed += startRadioLink() ? 0 : 1;
+        }
         break;
     case CorrectionLink::Modem:
         if (!startModemLink(operation, failed))
             return false;
         break;
     case CorrectionLink::Internet: {
+        SetWaitText(CLoadStr(Text::LinkStageTestingInternet));
         failed += startInternetRoute() ? 0 : 1;
         if (s.internetMode == InternetLink::NtripClient && s.internet.mountpoint.isEmpty())
             failed += GetSourceTable() ? 0 : 1;
@@ -658,6 +666,7 @@ bool G2Hollin::startModemLink(LinkOperation, int failedBefore)
     switch (s.modem.mode) {
     case kModemDialUp: failed += startDialUp(-1); break;
     case kModemNtrip:
+        SetWaitText(CLoadStr(Text::LinkStageModem));
         m_sourceTable.DeleteAllAndRemoveAll();
         m_networkReady = false;
         failed += countOf(send("SET,NETWORK.MODE,NTRIP"));
@@ -665,12 +674,14 @@ bool G2Hollin::startModemLink(LinkOperation, int failedBefore)
         failed += countOf(send(KeyPath::kResetCommand));
         failed += countOf(send("SET,DEVICE.CUR_DATALINK,NETWORK"));
         waitForNetwork();
+        SetWaitText(CLoadStr(Text::KeyPathStageCaster));
         send("GET,NETWORK.LOCAL_SP");
         failed += countOf(send("GET,NETWORK.STATUS"));
         failed += countOf(sendModemValue("SET,NETWORK.ADDR,", profile.NTRIP.IPAddress));
         failed += countOf(send("SET,NETWORK.PORT," + QByteArray::number(profile.NTRIP.Port)));
         break;
     case kModemTcp:
+        SetWaitText(CLoadStr(Text::LinkStageModem));
         failed += countOf(sendModemValue("SET,NETWORK.ADDR,", profile.PPP.IPAddress));
         failed += countOf(send("SET,NETWORK.PORT," + QByteArray::number(profile.PPP.Port)));
         m_networkReady = false;
@@ -679,6 +690,7 @@ bool G2Hollin::startModemLink(LinkOperation, int failedBefore)
         failed += countOf(send(KeyPath::kResetCommand));
         failed += countOf(send("SET,DEVICE.CUR_DATALINK,NETWORK"));
         waitForNetwork();
+        SetWaitText(CLoadStr(Text::KeyPathStageNetworkStatus));
         failed += countOf(send("SET,NETWORK.RECONNECT", kReconnectTimeout));
         break;
     default: break;
@@ -855,8 +867,10 @@ int G2Hollin::startDialUp(int dataLinkTimeout)
                           send("SET,NETWORK.CSD_SPEED," + speed), send("SET,NETWORK.CSD_TYPE," + type)});
     if (s.rover) {
         failed += countOf(sendModemValue("SET,NETWORK.BASE_NUMBER,", s.modem.dialNumber));
-        if (failed == 0)
+        if (failed == 0) {
+            SetWaitText(CLoadStr(Text::KeyPathStageDialling));
             failed += countOf(send("SET,NETWORK.RECONNECT", kReconnectTimeout));
+        }
     }
     return failed;
 }

@@ -1,5 +1,6 @@
 #include "gnss/drivers/hollin2/G2Hollin2.h"
 
+#include "gnss/base/texts.h"
 #include "gnss/drivers/common/NovAtelLog.h"
 #include "gnss/drivers/hollin/KeyPath.h"
 #include "gnss/drivers/hollin/texts.h"
@@ -595,6 +596,7 @@ bool G2Hollin2::startModemLink(LinkOperation operation, int failedBefore)
         break;
     case kModemNtrip:
     case kModemNtripMountpoint:
+        SetWaitText(CLoadStr(Text::LinkStageModem));
         m_sourceTable.DeleteAllAndRemoveAll();
         count(send("SET,NETWORK.MODE,NTRIP"));
         count(send(KeyPath::kResetCommand));
@@ -612,12 +614,16 @@ bool G2Hollin2::startModemLink(LinkOperation operation, int failedBefore)
             else
                 ++failed;
         }
-        if (failed == 0 && !waitForSignal())
-            ++failed;
+        if (failed == 0) {
+            SetWaitText(CLoadStr(Text::LinkStageWaitingSignal));
+            if (!waitForSignal())
+                ++failed;
+        }
         if (failed == 0 && s.modem.mode == kModemNtripMountpoint)
             count(send("SET,NETWORK.RECONNECT"));
         break;
     case kModemTcp: {
+        SetWaitText(CLoadStr(Text::LinkStageModem));
         const bool base = operation == LinkOperation::Base;
         if (base)
             count(send("SET,NETWORK.DYNAMIC_DNS.ENABLE,NO"));
@@ -630,6 +636,7 @@ bool G2Hollin2::startModemLink(LinkOperation operation, int failedBefore)
         count(send("SET,DEVICE.CUR_DATALINK,NETWORK", kNetworkTimeout));
         count(send("SET,NETWORK.RECONNECT", kReconnectTimeout));
         Clock::instance().pause(kAfterReconnect);
+        SetWaitText(CLoadStr(Text::KeyPathStageNetworkStatus));
         if (failed != 0)
             break;
         int status = -1;

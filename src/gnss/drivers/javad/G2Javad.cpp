@@ -1,5 +1,6 @@
 #include "gnss/drivers/javad/G2Javad.h"
 
+#include "gnss/base/texts.h"
 #include "gnss/drivers/common/AntennaReduction.h"
 #include "gnss/drivers/common/CommandLines.h"
 #include "gnss/drivers/javad/texts.h"
@@ -449,10 +450,15 @@ int G2Javad::linkBody(LinkOperation operation)
             return failed;
         const int model = s.profile.Radio.Model;
         if (onOwnUhfModem()) {
-            if (operation == LinkOperation::ReadRadio)
+            if (operation == LinkOperation::ReadRadio) {
+                SetWaitText(CLoadStr(Text::LinkStageReadingRadio));
                 return queryUhf();
-            if (operation == LinkOperation::ProgramRadio)
+            }
+            if (operation == LinkOperation::ProgramRadio) {
+                SetWaitText(CLoadStr(Text::LinkStageProgrammingRadio));
                 return programUhf();
+            }
+            SetWaitText(CLoadStr(Text::LinkStagePoweringRadio));
             setUhfModem(true);
         } else if (std::ranges::find(kPortRadios, model) != std::end(kPortRadios) || model == kUhfRadio) {
             // The radio sits behind the receiver's port: the controller talks to it through the receiver.
@@ -462,6 +468,9 @@ int G2Javad::linkBody(LinkOperation operation)
                 // A UHF modem away from the receiver's own port speaks as a radio of kind 2048.
                 constexpr int kUhfModemKind = 2048;
                 const int kind = model == kUhfRadio ? kUhfModemKind : model;
+                SetWaitText(CLoadStr(operation == LinkOperation::ReadRadio
+                                         ? Text::LinkStageReadingRadio
+                                         : Text::LinkStageProgrammingRadio));
                 const bool done = operation == LinkOperation::ReadRadio ? QueryExternalRadio(kind)
                                                                         : ConfigureExternalRadio(kind);
                 if (!done)
@@ -477,6 +486,7 @@ int G2Javad::linkBody(LinkOperation operation)
         break;
     }
     case CorrectionLink::Modem:
+        SetWaitText(CLoadStr(Text::LinkStageModem));
         failed += startGsmModem();
         if (failed != 0)
             return failed;
@@ -637,6 +647,7 @@ int G2Javad::startGsmModem()
         send("%ack%set,/par/net/tcpcl/rcv/login,\"\"");
         send("%ack%set,/par/net/tcpcl/rcv/passwd,\"\"");
         send("%ack%set,/par/net/tcpcl/rcv/raw,on");
+        SetWaitText(CLoadStr(Text::JavadStageConnecting));
         send("%ack%set,/par/net/tcpcl/mode,rcv");
         failed += countOf(send("%req-connected%print,/par/net/tcpcl/state:on", -1, kClientConnectPolls));
     } else if (s.modem.mode == kMobileNtrip) {
@@ -904,6 +915,13 @@ std::optional<CommandResult> G2Javad::answer(const QByteArray& line)
             reply.replace('=', ',');
             if (CountFields(reply) != 2)
                 return std::nullopt;
+            // While the modem connects, its states are the stages the user waits through.
+            if (tag == "%req-connect%" && QByteArrayView(path) == "/par/modem/c/state") {
+                if (field(reply, 2) == "detect")
+                    SetWaitText(CLoadStr(Text::JavadStageDetectingModem));
+                else if (field(reply, 2).contains("registration"))
+                    SetWaitText(CLoadStr(Text::JavadStageRegistering));
+            }
             return field(reply, 2) == wanted ? CommandResult::Pass : CommandResult::Fail;
         }
         return std::nullopt;

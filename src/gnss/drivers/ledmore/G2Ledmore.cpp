@@ -1,6 +1,7 @@
 #include "gnss/drivers/ledmore/G2Ledmore.h"
 
 #include "coord/Geodesy.h"
+#include "gnss/base/texts.h"
 #include "gnss/drivers/common/AntennaReduction.h"
 #include "gnss/drivers/common/CommandLines.h"
 #include "gnss/drivers/ledmore/texts.h"
@@ -546,12 +547,16 @@ bool G2Ledmore::startLink(LinkOperation operation)
     case CorrectionLink::Radio:
         failed += countOf(sic3("#sic,,set,device.cur_datalink,uhf"));
         waitLinkSwitch();
-        if (operation == LinkOperation::ReadRadio)
+        if (operation == LinkOperation::ReadRadio) {
+            SetWaitText(CLoadStr(Text::LinkStageReadingRadio));
             failed += readRadio();
-        else if (operation == LinkOperation::ProgramRadio)
+        } else if (operation == LinkOperation::ProgramRadio) {
+            SetWaitText(CLoadStr(Text::LinkStageProgrammingRadio));
             failed += programRadio();
+        }
         break;
     case CorrectionLink::Modem:
+        SetWaitText(CLoadStr(Text::LinkStageModem));
         m_sourceTable.DeleteAllAndRemoveAll();
         if (m_level != Level::None && !startModem())
             return false;
@@ -583,7 +588,9 @@ bool G2Ledmore::startLink(LinkOperation operation)
     }
     if (failed != 0)
         return false;
-    if (s.correctionMode != CorrectionLink::None) {
+    if (s.correctionMode != CorrectionLink::None &&
+        (operation == LinkOperation::Rover || operation == LinkOperation::Base)) {
+        SetWaitText(CLoadStr(Text::LinkStageStartingLink));
         if (operation == LinkOperation::Rover && !SetRoverInputFormat(s.correctionFormat))
             return false;
         if (operation == LinkOperation::Base && !startBaseCommands(*m_basePosition))
