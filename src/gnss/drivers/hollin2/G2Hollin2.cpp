@@ -9,6 +9,8 @@
 #include "platform/base/Clock.h"
 
 using namespace std::chrono_literals;
+using KeyPath::countOf;
+using KeyPath::isOneOf;
 
 namespace {
 
@@ -110,16 +112,6 @@ constexpr int kSensorReady = 1;
 bool isPrintable(char c)
 {
     return c >= 0x20 && c <= 0x7E;
-}
-
-bool isOneOf(quint32 model, std::span<const quint32> models)
-{
-    return std::ranges::find(models, model) != models.end();
-}
-
-int failures(std::initializer_list<CommandResult> results)
-{
-    return int(std::ranges::count_if(results, [](CommandResult r) { return r != CommandResult::Pass; }));
 }
 
 } // namespace
@@ -272,7 +264,7 @@ bool G2Hollin2::SetRoverInputFormat(int format)
 {
     int failed = 0;
     if (const QByteArray name = diffType(format, false); !name.isEmpty())
-        failed += failures({send("SET,GPS.BASE.DIFF_TYPE," + name)});
+        failed += countOf({send("SET,GPS.BASE.DIFF_TYPE," + name)});
     else if (format != -1)
         ++failed; // plain rover mode names no format
     m_systemMode = -1;
@@ -484,7 +476,7 @@ bool G2Hollin2::readRadio()
          {"GET,RADIO.INFO.MODEL", "GET,RADIO.INFO.FIRMWARE_VER", "GET,RADIO.FREQ_UPPER_LIMIT",
           "GET,RADIO.FREQ_LOWER_LIMIT", "GET,RADIO.FREQUENCY", "GET,RADIO.CHANNEL",
           "GET,RADIO.CHANNEL_SPACING", "GET,RADIO.AVAILABLE_MODE", "GET,RADIO.MODE", "GET,RADIO.POWER"})
-        failed += failures({send(key)});
+        failed += countOf({send(key)});
     if (m_radioKind == kRadioXdl)
         for (const char* key :
              {"GET,RADIO.LINKSPEED", "GET,RADIO.MODULATION", "GET,RADIO.SCRAMBLER", "GET,RADIO.FEC"})
@@ -588,7 +580,7 @@ bool G2Hollin2::startModemLink(LinkOperation operation, int failedBefore)
     if (sendModemValue("SET,NETWORK.APNPASS,", s.modem.password) != CommandResult::Pass)
         return false;
     int failed = 0;
-    const auto count = [&](CommandResult result) { failed += failures({result}); };
+    const auto count = [&](CommandResult result) { failed += countOf({result}); };
     switch (s.modem.mode) {
     case kModemDialUp:
         failed += startDialUp(kNetworkTimeout);
@@ -655,7 +647,7 @@ bool G2Hollin2::startModemLink(LinkOperation operation, int failedBefore)
         } else if (status == kServing) {
             // The base serves its rovers on the address the network gave it.
             Clock::instance().pause(kBeforeLocalAddress);
-            failed = failures({send("GET,NETWORK.LOCAL_IP")});
+            failed = countOf({send("GET,NETWORK.LOCAL_IP")});
         } else {
             ++failed;
         }
@@ -719,14 +711,14 @@ G2Hollin::MountpointWait G2Hollin2::mountpointWait() const
 
 bool G2Hollin2::QueryMemory()
 {
-    int failed = failures({send("GET,DISK.TYPE")});
+    int failed = countOf({send("GET,DISK.TYPE")});
     constexpr const char* kBoardKeys[] = {"GET,DISK.INT_FREESPACE", "GET,DISK.INT_TOTALSPACE",
                                           "GET,DISK.SD_FREESPACE", "GET,DISK.SD_TOTALSPACE"};
     constexpr const char* kKeys[] = {"GET,DISK.FREESPACE", "GET,DISK.TOTALSPACE"};
     const char* const* keys = boardLogs() ? kBoardKeys : kKeys;
     const size_t count = boardLogs() ? std::size(kBoardKeys) : std::size(kKeys);
     for (size_t i = 0; i < count; ++i)
-        failed += failures({send(keys[i])});
+        failed += countOf({send(keys[i])});
     if (failed != 0)
         m_diskType = 0;
     std::lock_guard lock(m_diskMutex);
@@ -800,8 +792,8 @@ bool G2Hollin2::StartRawLogging(const QByteArray& file, int rate, int format)
         send("SET,DEVICE.RECORD.RINEX,NO");
     else if (format == 4)
         send("SET,DEVICE.RECORD.RINEX,YES");
-    int failed = failures({send("SET,DEVICE.RECORD.STARTRECORD", kLongCommand)});
-    failed += failures({send("GET,DEVICE.RECORD.STATUS")});
+    int failed = countOf({send("SET,DEVICE.RECORD.STARTRECORD", kLongCommand)});
+    failed += countOf({send("GET,DEVICE.RECORD.STATUS")});
     QString reason = CLoadStr(Text::LogDeviceUnavailable);
     bool started = false;
     switch (m_recordStatus) {
@@ -1079,9 +1071,9 @@ bool G2Hollin2::SetAntenna(QString*)
     if (settings().antenna.name.isEmpty())
         return true;
     const double height = heightFor(HeightUse::Antenna).metres;
-    int failed = failures({send("SET,DEVICE.ANT_HEIGHT," + QByteArray::number(height * 1000.0, 'f', 0))});
+    int failed = countOf({send("SET,DEVICE.ANT_HEIGHT," + QByteArray::number(height * 1000.0, 'f', 0))});
     for (const char* key : {"GET,ANTENNA.R", "GET,ANTENNA.H", "GET,ANTENNA.HL1", "GET,ANTENNA.HL2"})
-        failed += failures({send(key)});
+        failed += countOf({send(key)});
     if (failed != 0)
         return false;
     if (boardLogs()) {
@@ -1100,7 +1092,7 @@ bool G2Hollin2::GetNMEAOutput(NmeaOutput& output)
         std::lock_guard lock(m_diskMutex);
         m_nmeaOutput = {};
     }
-    const bool read = failures({send("GET,DEVICE.LOGLIST"), send("GET,EXTERNAL.BAUD")}) == 0;
+    const bool read = countOf({send("GET,DEVICE.LOGLIST"), send("GET,EXTERNAL.BAUD")}) == 0;
     if (read) {
         std::lock_guard lock(m_diskMutex);
         output = m_nmeaOutput;
@@ -1132,8 +1124,8 @@ bool G2Hollin2::SetNMEAOutput(const NmeaOutput& output)
                             : output.baud == 131072 ? "115200"
                             : output.baud == 262144 ? "57600"
                                                     : "9600";
-    const int failed = failures(
-        {send(list), send("SET,EXTERNAL.BAUD," + baud), send("SET,DEVICE.CUR_DATALINK,NO_DATALINK")});
+    const int failed =
+        countOf({send(list), send("SET,EXTERNAL.BAUD," + baud), send("SET,DEVICE.CUR_DATALINK,NO_DATALINK")});
     StartOutput();
     return failed == 0;
 }
@@ -1146,7 +1138,7 @@ bool G2Hollin2::GetLBandConfig()
 bool G2Hollin2::SetLBandConfig()
 {
     const int failed =
-        failures({send(m_lbandConfig.serviceSwitch == 1 ? "set,lband.enable,yes" : "set,lband.enable,no"),
-                  send(m_lbandConfig.aRtk == 1 ? "set,gps.artk,enable" : "set,gps.artk,disable")});
+        countOf({send(m_lbandConfig.serviceSwitch == 1 ? "set,lband.enable,yes" : "set,lband.enable,no"),
+                 send(m_lbandConfig.aRtk == 1 ? "set,gps.artk,enable" : "set,gps.artk,disable")});
     return failed == 0;
 }
