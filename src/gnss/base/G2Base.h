@@ -55,6 +55,9 @@ public:
     virtual bool Configure() { return false; }
     /// Stops the stream when `mode` is 1; receivers are never switched off.
     virtual bool PowerOff(int mode);
+    /// Switches the receiver off; false when it refused or cannot be switched off by command. The
+    /// disconnect does not call it: receivers stay on when the program lets them go.
+    virtual bool SwitchOff() { return false; }
     virtual bool SetBaudRate(int) { return false; }
     /// Gives the receiver the profile's antenna; on failure `error` may say why.
     virtual bool SetAntenna(QString* error = nullptr);

@@ -5,6 +5,8 @@
 #include "platform/base/Strings.h"
 #include "services/ProgramSettings.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace {
@@ -411,6 +413,28 @@ void CGPSConfig::CreateSampleProfiles(int controllerModel)
 }
 
 // Validation
+
+void CGPSConfig::TakeFromReceiver(std::function<void(structProfileG2&)> change)
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application)
+        return;
+    QMetaObject::invokeMethod(
+        application,
+        [change = std::move(change)] {
+            CGPSConfig* config = CGPSConfig::find();
+            if (!config)
+                return;
+            const structProfileG2 before = config->current;
+            change(config->current);
+            if (config->current == before)
+                return;
+            config->Validate();
+            if (CSettingsXML* settings = CSettingsXML::find())
+                settings->Save();
+        },
+        Qt::QueuedConnection);
+}
 
 void CGPSConfig::Validate()
 {

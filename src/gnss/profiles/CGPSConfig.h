@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <optional>
 #include <vector>
 
@@ -104,6 +106,11 @@ public:
     void CreateSampleProfiles(int controllerModel = 0);
     /// Makes the current profile fit its model row: replaces what the receiver cannot serve.
     void Validate();
+    /// Takes a value the connected receiver reports about itself into the profile in use, such as its
+    /// modem's own address or number. Any thread: `change` runs later on the UI thread on `current`, which
+    /// is then validated and saved with "Settings.xml" when it changed. Nothing happens without a
+    /// configuration.
+    static void TakeFromReceiver(std::function<void(structProfileG2&)> change);
     [[nodiscard]] bool UseRTCMTransformation() const;
 
     // The antennas

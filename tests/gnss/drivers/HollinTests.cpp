@@ -7,6 +7,7 @@
 #include "gnss/drivers/hollin/texts.h"
 #include "gnss/drivers/hollin2/G2Hollin2.h"
 #include "gnss/nmea/NmeaOutput.h"
+#include "gnss/profiles/CGPSConfig.h"
 #include "instrument/link/PortTable.h"
 #include "platform/base/Paths.h"
 #include "support/ScriptedPeer.h"
@@ -512,6 +513,13 @@ TEST_F(Hollin, ReachesItsCorrectionsThroughItsOwnModem)
     const QByteArray written = traced.readAll();
     EXPECT_TRUE(written.contains("SET,NETWORK.APNPASS,")) << "the trace was written";
     EXPECT_FALSE(written.contains("s3cret") || written.contains("S3CRET")) << "neither as sent nor as echoed";
+    // The stages the wait box shows are traced too, each ahead of its commands.
+    const auto tracedAt = [&](const char* text) { return written.indexOf(text); };
+    for (const char* stage : {"Starting the correction link", "Dialling the base", "Setting up the receiver",
+                              "Connecting to the caster", "Waiting for the network connection"})
+        EXPECT_GE(tracedAt(stage), 0) << stage;
+    EXPECT_LT(tracedAt("Dialling the base"), tracedAt("SET,NETWORK.RECONNECT"));
+    EXPECT_LT(tracedAt("Connecting to the caster"), tracedAt("GET,NETWORK.LOCAL_SP"));
 
     // The modem fetches the caster's table; a filled table is not fetched again.
     receiver.around(
@@ -716,6 +724,7 @@ TEST_F(Hollin, TheSecondGenerationTellsItsMemoryAndRecords)
 TEST_F(Hollin, TheSecondGenerationCutsItsOwnStreamAndReadsItsTiltSensor)
 {
     settings.model = 0x40000200; // a tilt model with the bubble
+    settings.antennaHeightToPhaseCentre = 2.0;
     G2Hollin2 driver(settings);
     QObject::connect(&driver, &G2Base::epochReady, [this](const G2Data& data, bool newPosition) {
         if (newPosition)
@@ -733,12 +742,19 @@ TEST_F(Hollin, TheSecondGenerationCutsItsOwnStreamAndReadsItsTiltSensor)
         driver.ParseMessage(stream.mid(at, 7), result);
     ASSERT_EQ(epochs.size(), 1U) << "the lines after both frames still give their fix";
     const G2DataPosition& p = epochs[0].position;
-    EXPECT_NEAR(p.geodetic.latitude, 48.118, 1e-7);
     EXPECT_TRUE(p.tilt.tiltValid);
     EXPECT_DOUBLE_EQ(p.tilt.tiltX, 2.0);
     EXPECT_DOUBLE_EQ(p.tilt.tiltY, 1.5);
     EXPECT_TRUE(p.tilt.headingValid);
-    EXPECT_DOUBLE_EQ(p.tilt.heading, 270.0) << "without the mark of field 11 the sensor looks backwards";
+    // 90 + 180 (no mark in field 11: the sensor looks backwards) less the lean's direction, 360 -
+    // atan2(2.0, 1.5) = 306.8699 degrees.
+    EXPECT_NEAR(p.tilt.heading, 323.130102, 1e-6);
+    // The pole tip, 2 m down a pole leaning acos(cos 2 cos 1.5) = 2.49982 degrees towards 270 degrees from
+    // the antenna at 520 m: east 0.0872324, up -1.9980967 (CartConvert -l 48.118 11.501 520 -r).
+    EXPECT_TRUE(p.tilt.tiltApplied);
+    EXPECT_NEAR(p.geodetic.latitude, 48.118, 1e-9);
+    EXPECT_NEAR(p.geodetic.longitude, 11.5010011715, 1e-9);
+    EXPECT_NEAR(p.geodetic.height, 518.0019033, 1e-4);
     EXPECT_TRUE(p.tilt.warning) << "2.5 degrees is over the 0.5 degree limit";
     EXPECT_FALSE(p.tilt.error);
     const G2DataLBandInfo& l = epochs[0].lband;
@@ -746,6 +762,46 @@ TEST_F(Hollin, TheSecondGenerationCutsItsOwnStreamAndReadsItsTiltSensor)
     EXPECT_EQ(l.serviceName, u"AORE"_s);
     EXPECT_EQ(l.serviceStatus, u"RTK integer fixed"_s);
     EXPECT_EQ(l.channelNumbers, (std::array<int, 4>{1, 2, 3, 4}));
+}
+
+TEST_F(Hollin, TheModemsOwnAddressAndNumberGoIntoTheProfileInUse)
+{
+    CGPSConfig config;
+    config.current.PPP.IPAddress = u"192.168.0.1"_s;
+    CommandResult result = CommandResult::NoReply;
+    G2Hollin first(settings);
+    first.ParseMessage(SimulatedHollin::reply("@GNSS,GET,NETWORK.LOCAL_IP,OK,10.20.30.40"), result);
+    first.ParseMessage(SimulatedHollin::reply("@GNSS,GET,NETWORK.LOCAL_NUMBER,OK,+4917012345"), result);
+    EXPECT_EQ(config.current.PPP.IPAddress.text(), u"192.168.0.1"_s)
+        << "the profile changes on the UI thread";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(config.current.PPP.IPAddress.text(), u"10.20.30.40"_s);
+    EXPECT_EQ(config.current.Mobile.DialNumber.text(), u"+4917012345"_s);
+
+    // The second generation's base keeps its address for the link; a number too long for the profile is cut.
+    settings.model = 0x40000200;
+    settings.rover = false;
+    G2Hollin2 second(settings);
+    second.ParseMessage(SimulatedHollin::reply("@GNSS,GET,NETWORK.LOCAL_IP,OK,10.1.1.1"), result);
+    second.ParseMessage(SimulatedHollin::reply("@GNSS,GET,NETWORK.LOCAL_NUMBER,OK," + QByteArray(40, '7')),
+                        result);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(config.current.PPP.IPAddress.text(), u"10.20.30.40"_s);
+    EXPECT_EQ(config.current.Mobile.DialNumber.text(), QString(31, u'7'));
+}
+
+TEST_F(Hollin, SwitchesOffAndHasNothingToResetOrLeave)
+{
+    const auto driver = connect();
+    ASSERT_TRUE(receiver.waitForCommand("LOG,VTG,ONTIME,1HZ")) << "the output is started";
+    qsizetype before = receiver.commands().size();
+    EXPECT_TRUE(driver->Reset());
+    EXPECT_TRUE(driver->ClearWorkMode());
+    EXPECT_EQ(receiver.commands().size(), before) << "neither sends anything";
+    EXPECT_TRUE(driver->SwitchOff());
+    EXPECT_EQ(receiver.commands().mid(before), QList<QByteArray>{"SET,DEVICE.POWEROFF"});
+    receiver.refuse("SET,DEVICE.POWEROFF");
+    EXPECT_FALSE(driver->SwitchOff());
 }
 
 TEST_F(Hollin, HeightsAreTakenToThePointTheReceiverGives)

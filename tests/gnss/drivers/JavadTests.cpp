@@ -198,6 +198,36 @@ TEST_F(Javad, ReadsAndProgramsARadioBehindItsPortThroughTheEcho)
     EXPECT_FALSE(driver->StartRoverLink(LinkOperation::ReadRadio));
 }
 
+TEST_F(Javad, ResetsLeavesItsWorkModesRestartsItsFiltersAndSwitchesOff)
+{
+    const auto driver = connect();
+    struct Case {
+        const char* name;
+        bool (G2Base::*run)();
+        QList<QByteArray> sent;
+    };
+    const Case cases[] = {
+        {"reset", &G2Base::Reset, {"%ack%set,/par/reset,yes"}},
+        {"work modes",
+         &G2Base::ClearWorkMode,
+         {"%ack%set,/par/base/mode/,off", "%ack%set,/par/rover/mode/,off"}},
+        {"filters",
+         &G2Base::ResetRTKEngine,
+         {"%ack%set,/par/pos/filt/reset,on", "%ack%set,/par/pos/pd/reset,on"}},
+        {"switch off", &G2Base::SwitchOff, {"%ack%set,/par/power,off"}},
+    };
+    for (const Case& c : cases) {
+        qsizetype before = receiver.commands().size();
+        EXPECT_TRUE((*driver.*c.run)()) << c.name;
+        EXPECT_EQ(receiver.commands().mid(before), c.sent) << c.name;
+        // A refused first command fails the operation, though the second is still sent.
+        receiver.refuse(c.sent.front());
+        before = receiver.commands().size();
+        EXPECT_FALSE((*driver.*c.run)()) << c.name;
+        EXPECT_EQ(receiver.commands().mid(before), c.sent) << c.name;
+    }
+}
+
 TEST_F(Javad, ReachesTheCasterThroughItsOwnModem)
 {
     settings.correctionMode = CorrectionLink::Modem;

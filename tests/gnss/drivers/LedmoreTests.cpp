@@ -305,6 +305,7 @@ TEST_F(Ledmore, ReadsTheTiltSensorTheCompensatedPositionAndTheBase)
         EXPECT_NEAR(p.geodetic.latitude, 48.1173, 1e-9);
         EXPECT_NEAR(p.geodetic.longitude, 11.5, 1e-9);
         EXPECT_DOUBLE_EQ(p.geodetic.height, 498.0);
+        EXPECT_TRUE(p.tilt.tiltApplied) << "the receiver gave the tip: it is not moved again";
         EXPECT_EQ(p.solution, Solution::RtkFixed);
         EXPECT_EQ(p.satellites, 12);
         EXPECT_TRUE(p.tilt.tiltValid);
@@ -324,13 +325,22 @@ TEST_F(Ledmore, ReadsTheTiltSensorTheCompensatedPositionAndTheBase)
     receiver.send(SimulatedReceiver::sentences({.latitude = 48.118, .longitude = 11.501, .height = 522.0}));
     ASSERT_TRUE(eventually([&] { return epochCount() >= 3; }));
     std::lock_guard lock(mutex);
+    // Without the receiver compensating, the fix goes to the pole tip: 2 m down a pole leaning
+    // acos(cos 1.2 cos 0.8) = 1.44219 degrees towards 315 + 360 - atan2(1.2, -0.8) = 191.3099 degrees
+    // (CartConvert -l 48.118 11.501 522 -r of east 0.0098718, north 0.0493590, up -1.9993665).
+    const G2DataPosition& tip = epochs[1].position;
+    EXPECT_TRUE(tip.tilt.tiltApplied);
+    EXPECT_NEAR(tip.geodetic.latitude, 48.1180004439, 1e-9);
+    EXPECT_NEAR(tip.geodetic.longitude, 11.5010001326, 1e-9);
+    EXPECT_NEAR(tip.geodetic.height, 520.0006335, 1e-4);
     const G2DataCorrection& c = epochs.back().correction;
     EXPECT_NEAR(c.reference.height, 500.0, 1e-9);
     EXPECT_EQ(epochs.back().position.baseline, (std::array<double, 3>{-58.5524, 64.0740, 66.8573}))
         << "the receiver's own sentences are read, though their address has four letters";
     ASSERT_TRUE(c.baselineLength);
-    // Rover less base, from CartConvert (GeographicLib) of both positions.
-    EXPECT_NEAR(*c.baselineLength, std::hypot(-58.5524, 64.0740, 66.8573), 1e-3);
+    // The pole tip less the base, from CartConvert (GeographicLib) of both positions: dX -58.5899,
+    // dY 64.0764, dZ 66.8907.
+    EXPECT_NEAR(*c.baselineLength, 109.603478, 1e-3);
 }
 
 TEST_F(Ledmore, TellsItsMemoryMarksOccupationsAndCalibrates)

@@ -104,6 +104,18 @@ protected:
     /// The receiver's network modem as its data link, for `operation`; `failedBefore` is the number of
     /// steps of the link that failed already, which end it at once.
     virtual bool startModemLink(LinkOperation operation, int failedBefore);
+    /// The modem's dial-up link: its protocol, speed and call type, and for a rover the base's number to
+    /// dial; the number of steps that failed.
+    int startDialUp(int dataLinkTimeout);
+    /// How a mount point of the modem's caster is waited for: the status polls, and whether the rover's
+    /// correction format is set only once the modem is connected.
+    struct MountpointWait {
+        int polls = 0;
+        bool formatOnceConnected = false;
+    };
+    [[nodiscard]] virtual MountpointWait mountpointWait() const;
+    /// The modem's network status says it is connected.
+    [[nodiscard]] virtual bool isConnectedStatus(int status) const;
     /// Keeps a password out of the link's trace, as sent and as the receiver echoes it.
     void hideSecret(const QString& secret);
     /// Sends the modem's login values; false, with the reason in lastError(), for one that is unsafe.

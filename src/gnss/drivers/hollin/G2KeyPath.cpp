@@ -10,6 +10,11 @@ bool G2KeyPath::PowerOff(int mode)
     return mode != 1 || StopOutput();
 }
 
+bool G2KeyPath::SwitchOff()
+{
+    return send("SET,DEVICE.POWEROFF") == CommandResult::Pass;
+}
+
 bool G2KeyPath::SetElevationMask()
 {
     const int mask = int(std::lround(settings().elevationMask));

@@ -10,6 +10,11 @@ public:
 
     /// Stops the stream when `mode` is 1; the receiver stays on.
     bool PowerOff(int mode) override;
+    /// "SET,DEVICE.POWEROFF".
+    bool SwitchOff() override;
+    /// These receivers keep no reset or work mode of their own to clear: both have nothing to do.
+    bool Reset() override { return true; }
+    bool ClearWorkMode() override { return true; }
     /// "SET,GPS.ELE_MASK,%d", without waiting.
     bool SetElevationMask() override;
     /// "GETALL": the receiver answers with one GET reply per key.

@@ -5,7 +5,10 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <algorithm>
+#include <initializer_list>
 #include <optional>
+#include <span>
 
 /// The key-path text protocol of the Hollin receivers: "SET,KEY[,value]", "GET,KEY", "GETALL",
 /// "LOG,MSG,trigger[,rate]", "UNLOG,MSG" and "UNLOGALL" lines, answered by "@GNSS" reply lines whose status
@@ -38,5 +41,27 @@ inline constexpr qsizetype kFrameDataLimit = 65535;
 /// Whether `text` may stand as a value of a command: no control character, and none of the protocol's
 /// separators, so that it can neither end the line nor add a field or an item.
 [[nodiscard]] bool isSafeValue(QStringView text);
+
+/// Whether `model` is one of `models`.
+[[nodiscard]] inline bool isOneOf(quint32 model, std::span<const quint32> models)
+{
+    return std::ranges::find(models, model) != models.end();
+}
+
+/// How many of the commands failed; they were sent in the order listed.
+[[nodiscard]] inline int countOf(std::initializer_list<CommandResult> results)
+{
+    return int(std::ranges::count_if(results, [](CommandResult r) { return r != CommandResult::Pass; }));
+}
+[[nodiscard]] inline int countOf(CommandResult result)
+{
+    return countOf({result});
+}
+
+/// A value with `decimals` places, as the receiver takes it.
+[[nodiscard]] inline QByteArray number(double value, int decimals)
+{
+    return QByteArray::number(value, 'f', decimals);
+}
 
 } // namespace KeyPath

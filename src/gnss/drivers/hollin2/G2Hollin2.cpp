@@ -1,5 +1,6 @@
 #include "gnss/drivers/hollin2/G2Hollin2.h"
 
+#include "gnss/base/texts.h"
 #include "gnss/drivers/common/NovAtelLog.h"
 #include "gnss/drivers/hollin/KeyPath.h"
 #include "gnss/drivers/hollin/texts.h"
@@ -8,6 +9,8 @@
 #include "platform/base/Clock.h"
 
 using namespace std::chrono_literals;
+using KeyPath::countOf;
+using KeyPath::isOneOf;
 
 namespace {
 
@@ -109,16 +112,6 @@ constexpr int kSensorReady = 1;
 bool isPrintable(char c)
 {
     return c >= 0x20 && c <= 0x7E;
-}
-
-bool isOneOf(quint32 model, std::span<const quint32> models)
-{
-    return std::ranges::find(models, model) != models.end();
-}
-
-int failures(std::initializer_list<CommandResult> results)
-{
-    return int(std::ranges::count_if(results, [](CommandResult r) { return r != CommandResult::Pass; }));
 }
 
 } // namespace
@@ -271,7 +264,7 @@ bool G2Hollin2::SetRoverInputFormat(int format)
 {
     int failed = 0;
     if (const QByteArray name = diffType(format, false); !name.isEmpty())
-        failed += failures({send("SET,GPS.BASE.DIFF_TYPE," + name)});
+        failed += countOf({send("SET,GPS.BASE.DIFF_TYPE," + name)});
     else if (format != -1)
         ++failed; // plain rover mode names no format
     m_systemMode = -1;
@@ -483,7 +476,7 @@ bool G2Hollin2::readRadio()
          {"GET,RADIO.INFO.MODEL", "GET,RADIO.INFO.FIRMWARE_VER", "GET,RADIO.FREQ_UPPER_LIMIT",
           "GET,RADIO.FREQ_LOWER_LIMIT", "GET,RADIO.FREQUENCY", "GET,RADIO.CHANNEL",
           "GET,RADIO.CHANNEL_SPACING", "GET,RADIO.AVAILABLE_MODE", "GET,RADIO.MODE", "GET,RADIO.POWER"})
-        failed += failures({send(key)});
+        failed += countOf({send(key)});
     if (m_radioKind == kRadioXdl)
         for (const char* key :
              {"GET,RADIO.LINKSPEED", "GET,RADIO.MODULATION", "GET,RADIO.SCRAMBLER", "GET,RADIO.FEC"})
@@ -587,32 +580,15 @@ bool G2Hollin2::startModemLink(LinkOperation operation, int failedBefore)
     if (sendModemValue("SET,NETWORK.APNPASS,", s.modem.password) != CommandResult::Pass)
         return false;
     int failed = 0;
-    const auto count = [&](CommandResult result) { failed += failures({result}); };
+    const auto count = [&](CommandResult result) { failed += countOf({result}); };
     switch (s.modem.mode) {
-    case kModemDialUp: {
-        const auto& gsm = profile.Mobile.GSM;
-        const QByteArray protocol = gsm.Protocol == 1 ? "ISDN110" : "ANALOG";
-        const QByteArray speed = gsm.DataRate == 5    ? "2400"
-                                 : gsm.DataRate == 6  ? "4800"
-                                 : gsm.DataRate == 7  ? "9600"
-                                 : gsm.DataRate == 17 ? "14400"
-                                                      : "AUTO";
-        count(send("SET,DEVICE.CUR_DATALINK,NETWORK", kNetworkTimeout));
-        count(send("SET,NETWORK.MODE,CSD"));
-        count(send("SET,NETWORK.CSD_PROTOCOL," + protocol));
-        count(send("SET,NETWORK.CSD_SPEED," + speed));
-        count(send(gsm.Element == 1 ? "SET,NETWORK.CSD_TYPE,NON_TRANSPARENT"
-                                    : "SET,NETWORK.CSD_TYPE,TRANSPARENT"));
-        if (s.rover) {
-            count(sendModemValue("SET,NETWORK.BASE_NUMBER,", s.modem.dialNumber));
-            if (failed == 0)
-                count(send("SET,NETWORK.RECONNECT", kReconnectTimeout));
-        }
+    case kModemDialUp:
+        failed += startDialUp(kNetworkTimeout);
         count(send("GET,NETWORK.SIGNAL_LEVEL"));
         break;
-    }
     case kModemNtrip:
     case kModemNtripMountpoint:
+        SetWaitText(CLoadStr(Text::LinkStageModem));
         m_sourceTable.DeleteAllAndRemoveAll();
         count(send("SET,NETWORK.MODE,NTRIP"));
         count(send(KeyPath::kResetCommand));
@@ -630,12 +606,16 @@ bool G2Hollin2::startModemLink(LinkOperation operation, int failedBefore)
             else
                 ++failed;
         }
-        if (failed == 0 && !waitForSignal())
-            ++failed;
+        if (failed == 0) {
+            SetWaitText(CLoadStr(Text::LinkStageWaitingSignal));
+            if (!waitForSignal())
+                ++failed;
+        }
         if (failed == 0 && s.modem.mode == kModemNtripMountpoint)
             count(send("SET,NETWORK.RECONNECT"));
         break;
     case kModemTcp: {
+        SetWaitText(CLoadStr(Text::LinkStageModem));
         const bool base = operation == LinkOperation::Base;
         if (base)
             count(send("SET,NETWORK.DYNAMIC_DNS.ENABLE,NO"));
@@ -648,6 +628,7 @@ bool G2Hollin2::startModemLink(LinkOperation operation, int failedBefore)
         count(send("SET,DEVICE.CUR_DATALINK,NETWORK", kNetworkTimeout));
         count(send("SET,NETWORK.RECONNECT", kReconnectTimeout));
         Clock::instance().pause(kAfterReconnect);
+        SetWaitText(CLoadStr(Text::KeyPathStageNetworkStatus));
         if (failed != 0)
             break;
         int status = -1;
@@ -666,7 +647,7 @@ bool G2Hollin2::startModemLink(LinkOperation operation, int failedBefore)
         } else if (status == kServing) {
             // The base serves its rovers on the address the network gave it.
             Clock::instance().pause(kBeforeLocalAddress);
-            failed = failures({send("GET,NETWORK.LOCAL_IP")});
+            failed = countOf({send("GET,NETWORK.LOCAL_IP")});
         } else {
             ++failed;
         }
@@ -721,61 +702,23 @@ bool G2Hollin2::GetSourceTable()
     return listed;
 }
 
-bool G2Hollin2::ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition)
+G2Hollin::MountpointWait G2Hollin2::mountpointWait() const
 {
-    const G2ReceiverSettings& s = settings();
-    if (s.correctionMode == CorrectionLink::Internet) {
-        SetRoverInputFormat(format);
-        return connectInternetMountpoint(mountpoint, sendPosition);
-    }
-    if (s.correctionMode != CorrectionLink::Modem)
-        return true;
-    const QString& user = s.profile.NTRIP.Username;
-    const QString& password = s.profile.NTRIP.Password;
-    if (!KeyPath::isSafeValue(mountpoint) || !KeyPath::isSafeValue(user) || !KeyPath::isSafeValue(password)) {
-        setLastError(CLoadStr(Text::KeyPathUnsafeText));
-        return false;
-    }
-    hideSecret(password);
-    StopOutput();
-    int failed = failures({send("SET,NETWORK.MOUNTPOINT," + mountpoint.toUtf8()),
-                           send("SET,NETWORK.MOUNTPOINTUSERPASS," + user.toUtf8() + '|' + password.toUtf8()),
-                           send(sendPosition ? "SET,NETWORK.UPLOADGGA,5" : "SET,NETWORK.UPLOADGGA,0"),
-                           send("SET,NETWORK.RECONNECT", kReconnectTimeout)});
-    if (failed != 0) {
-        send(KeyPath::kResetCommand);
-        if (send("SET,NETWORK.RECONNECT", kReconnectTimeout) != CommandResult::Pass) {
-            StartOutput();
-            return false;
-        }
-    }
-    bool connected = false;
-    for (int poll = 0; poll < kStatusPolls; ++poll) {
-        if (send("GET,NETWORK.STATUS") != CommandResult::Pass)
-            break;
-        connected = isConnectedStatus(m_networkStatus);
-        if (connected)
-            break;
-        Clock::instance().pause(kPollPause);
-    }
-    if (connected)
-        SetRoverInputFormat(s.correctionFormat);
-    StartOutput();
-    return connected;
+    return {.polls = kStatusPolls, .formatOnceConnected = true};
 }
 
 // Memory and raw logging
 
 bool G2Hollin2::QueryMemory()
 {
-    int failed = failures({send("GET,DISK.TYPE")});
+    int failed = countOf({send("GET,DISK.TYPE")});
     constexpr const char* kBoardKeys[] = {"GET,DISK.INT_FREESPACE", "GET,DISK.INT_TOTALSPACE",
                                           "GET,DISK.SD_FREESPACE", "GET,DISK.SD_TOTALSPACE"};
     constexpr const char* kKeys[] = {"GET,DISK.FREESPACE", "GET,DISK.TOTALSPACE"};
     const char* const* keys = boardLogs() ? kBoardKeys : kKeys;
     const size_t count = boardLogs() ? std::size(kBoardKeys) : std::size(kKeys);
     for (size_t i = 0; i < count; ++i)
-        failed += failures({send(keys[i])});
+        failed += countOf({send(keys[i])});
     if (failed != 0)
         m_diskType = 0;
     std::lock_guard lock(m_diskMutex);
@@ -849,8 +792,8 @@ bool G2Hollin2::StartRawLogging(const QByteArray& file, int rate, int format)
         send("SET,DEVICE.RECORD.RINEX,NO");
     else if (format == 4)
         send("SET,DEVICE.RECORD.RINEX,YES");
-    int failed = failures({send("SET,DEVICE.RECORD.STARTRECORD", kLongCommand)});
-    failed += failures({send("GET,DEVICE.RECORD.STATUS")});
+    int failed = countOf({send("SET,DEVICE.RECORD.STARTRECORD", kLongCommand)});
+    failed += countOf({send("GET,DEVICE.RECORD.STATUS")});
     QString reason = CLoadStr(Text::LogDeviceUnavailable);
     bool started = false;
     switch (m_recordStatus) {
@@ -1046,10 +989,11 @@ void G2Hollin2::parsePose(QByteArrayView message)
         tilt.tiltX = a;
         tilt.tiltY = b;
         tilt.tiltValid = true;
-        // The pole leans by the angle whose tangent is the length of the two axes' tangents together.
+        // The pole leans by the angle whose tangent is the length of the two axes' tangents together. The
+        // tilt-offset mode tilts the pole on purpose: no epoch is over the limit there.
         constexpr double kDegrees = 180.0 / 3.14159265358979323846;
         const double lean = std::atan(std::hypot(std::tan(a / kDegrees), std::tan(b / kDegrees))) * kDegrees;
-        tilt.warning = bubble.TiltReject && lean > bubble.TiltRejectValue;
+        tilt.warning = bubble.TiltReject && !IsObservationMode36() && lean >= bubble.TiltRejectValue;
         tilt.warningText =
             tilt.warning ? CLoadStr(Text::TiltOverLimit).arg(bubble.TiltRejectValue) : QString();
     } else {
@@ -1059,9 +1003,10 @@ void G2Hollin2::parsePose(QByteArrayView message)
     }
     const auto heading = number(6);
     if (hasBubble && heading) {
-        // PENDING(gnss/data): the direction the pole leans in, which the heading is taken from; the
-        // position record does not give it yet, so the heading stands as the sensor reports it.
-        tilt.heading = std::fmod(*heading + offset, 2 * kHalfTurn);
+        // The sensor reports the heading of the direction the pole leans in; the pole's own heading is that
+        // less the lean's direction from the sensor.
+        const double pole = *heading - m_working.position.GetTiltDirection() + offset;
+        tilt.heading = std::fmod(std::fmod(pole, 2 * kHalfTurn) + 2 * kHalfTurn, 2 * kHalfTurn);
         tilt.headingValid = true;
     } else {
         tilt.heading = 0.0;
@@ -1072,12 +1017,12 @@ void G2Hollin2::parsePose(QByteArrayView message)
 
 void G2Hollin2::tiltStep()
 {
+    G2DataPosition& position = m_working.position;
+    position.tilt.tiltApplied = false;
     const auto& bubble = settings().profile.ElectronicBubble;
-    if (!HasTiltSensor() || !bubble.Enable)
-        return;
-    // PENDING(gnss/data): the pole-tip correction from the tilt, the heading and the pole's height
-    // (compensation on when the profile compensates and the receiver has the bubble); the position record
-    // has no such step yet, so the epoch keeps the antenna's position with the tilt reading beside it.
+    // The tilt-offset mode finds the tip itself from the antenna positions.
+    if (HasTiltSensor() && bubble.Enable && !IsObservationMode36())
+        position.ApplyTiltCorrection(bubble.TiltCompensated && HasElectronicBubble());
 }
 
 void G2Hollin2::parseLBand(QByteArrayView line)
@@ -1126,9 +1071,9 @@ bool G2Hollin2::SetAntenna(QString*)
     if (settings().antenna.name.isEmpty())
         return true;
     const double height = heightFor(HeightUse::Antenna).metres;
-    int failed = failures({send("SET,DEVICE.ANT_HEIGHT," + QByteArray::number(height * 1000.0, 'f', 0))});
+    int failed = countOf({send("SET,DEVICE.ANT_HEIGHT," + QByteArray::number(height * 1000.0, 'f', 0))});
     for (const char* key : {"GET,ANTENNA.R", "GET,ANTENNA.H", "GET,ANTENNA.HL1", "GET,ANTENNA.HL2"})
-        failed += failures({send(key)});
+        failed += countOf({send(key)});
     if (failed != 0)
         return false;
     if (boardLogs()) {
@@ -1147,7 +1092,7 @@ bool G2Hollin2::GetNMEAOutput(NmeaOutput& output)
         std::lock_guard lock(m_diskMutex);
         m_nmeaOutput = {};
     }
-    const bool read = failures({send("GET,DEVICE.LOGLIST"), send("GET,EXTERNAL.BAUD")}) == 0;
+    const bool read = countOf({send("GET,DEVICE.LOGLIST"), send("GET,EXTERNAL.BAUD")}) == 0;
     if (read) {
         std::lock_guard lock(m_diskMutex);
         output = m_nmeaOutput;
@@ -1179,8 +1124,8 @@ bool G2Hollin2::SetNMEAOutput(const NmeaOutput& output)
                             : output.baud == 131072 ? "115200"
                             : output.baud == 262144 ? "57600"
                                                     : "9600";
-    const int failed = failures(
-        {send(list), send("SET,EXTERNAL.BAUD," + baud), send("SET,DEVICE.CUR_DATALINK,NO_DATALINK")});
+    const int failed =
+        countOf({send(list), send("SET,EXTERNAL.BAUD," + baud), send("SET,DEVICE.CUR_DATALINK,NO_DATALINK")});
     StartOutput();
     return failed == 0;
 }
@@ -1193,7 +1138,7 @@ bool G2Hollin2::GetLBandConfig()
 bool G2Hollin2::SetLBandConfig()
 {
     const int failed =
-        failures({send(m_lbandConfig.serviceSwitch == 1 ? "set,lband.enable,yes" : "set,lband.enable,no"),
-                  send(m_lbandConfig.aRtk == 1 ? "set,gps.artk,enable" : "set,gps.artk,disable")});
+        countOf({send(m_lbandConfig.serviceSwitch == 1 ? "set,lband.enable,yes" : "set,lband.enable,no"),
+                 send(m_lbandConfig.aRtk == 1 ? "set,gps.artk,enable" : "set,gps.artk,disable")});
     return failed == 0;
 }

@@ -50,7 +50,6 @@ public:
     bool ParseMessage(const QByteArray& message, CommandResult& result) override;
     void StreamInterrupted() override;
     bool GetSourceTable() override;
-    bool ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition) override;
 
     // The receiver's memory and its raw logging
     /// The free and total memory of the disk the receiver records to, as it reports them.
@@ -80,6 +79,8 @@ protected:
     [[nodiscard]] AntennaHeight heightFor(HeightUse use) const override;
     void parseOwnMessage(QByteArrayView name, QByteArrayView line) override;
     void tiltStep() override;
+    [[nodiscard]] MountpointWait mountpointWait() const override;
+    [[nodiscard]] bool isConnectedStatus(int status) const override;
     bool applyGet(QByteArrayView key, QByteArrayView value, QByteArrayView line) override;
 
 private:
@@ -92,7 +93,6 @@ private:
     void parseLBand(QByteArrayView line);
     /// Polls the modem's signal level until it has one; false, with the reason in lastError(), without.
     bool waitForSignal();
-    [[nodiscard]] bool isConnectedStatus(int status) const;
 
     std::atomic<bool> m_sureFix = false;
     std::atomic<bool> m_novatelBoard = false;

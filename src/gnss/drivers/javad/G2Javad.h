@@ -22,6 +22,13 @@ public:
     bool Open() override;
     bool Configure() override;
     bool PowerOff(int mode) override { return mode != 1 || StopOutput(); }
+    bool SwitchOff() override;
+    /// The receiver's own reset to its defaults.
+    bool Reset() override;
+    /// Neither base nor rover: both modes off.
+    bool ClearWorkMode() override;
+    /// The position filters start again.
+    bool ResetRTKEngine() override;
     bool SetAntenna(QString* error = nullptr) override;
     bool SetElevationMask() override;
     bool QueryReceiverInfo() override;

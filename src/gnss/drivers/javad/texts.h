@@ -15,4 +15,8 @@ inline constexpr TextId JavadCorrectionPortBusy{
     47643, "The controller port %1 that takes the corrections to the receiver cannot be opened. Check the "
            "internet data port of the profile."};
 inline constexpr TextId JavadModemFailed{47644, "Modem initialization failed."};
+// The stages of the receiver's GSM modem on the task's wait box.
+inline constexpr TextId JavadStageDetectingModem{47645, "Detecting the modem"};
+inline constexpr TextId JavadStageRegistering{47646, "Registering with the network"};
+inline constexpr TextId JavadStageConnecting{47647, "Connecting to the server"};
 } // namespace Text

@@ -103,6 +103,8 @@ private:
     std::optional<CommandResult> answer(QByteArrayView pending, QByteArrayView line);
     void parseNmea(const NmeaSentence& s);
     void parseGga(const NmeaSentence& s);
+    /// The pole-tip step of an epoch: a tilt sensor in use, outside the tilt-offset mode.
+    [[nodiscard]] bool tiltStepApplies();
     /// The receiver's own sentences ("$PSIC", "$PTNL"), whose four-letter address the NMEA reader does not
     /// take: checked and cut into fields the same way.
     struct Proprietary;
