@@ -29,6 +29,7 @@
 #include "model/automap/AutomapCollectionTY.h"
 #include "model/landxml/LXDocTY.h"
 #include "model/landxml/LandXML.h"
+#include "model/points/CCgPointDB.h"
 #include "model/voice/WavFile.h"
 #include "platform/base/CProjectFiles.h"
 #include "platform/base/IniFile.h"
@@ -237,6 +238,23 @@ QByteArray stackSample()
     stack.pushPi();
     stack.push(45.3015, RpnTag(1));
     return stack.toFile();
+}
+
+/// A project's points table with three points.
+QByteArray pointsTable()
+{
+    const QString path = TempHome::path(u"sample-points.dbf"_s);
+    QFile::remove(path);
+    CCgPointDB table;
+    EXPECT_TRUE(table.DBCreate(path));
+    const CgPoint points[] = {
+        {{.north = 1000.25, .east = 500.5, .elev = 50.125, .name = u"1"_s, .desc = u"EP"_s}},
+        {{.north = -12.0, .east = 3.75, .name = u"A7"_s, .desc = u"TREE oak"_s}},
+        {{.north = 5, .east = 6, .elev = 7, .name = u"CP 3"_s}}};
+    for (const CgPoint& point : points)
+        EXPECT_TRUE(table.RecAdd(point));
+    EXPECT_TRUE(table.DBClose());
+    return TempHome::read(path);
 }
 
 /// A journal as opening a project reads it: its records, then made ready for appending.
@@ -783,6 +801,21 @@ const std::vector<Reader>& allReaders()
                  QFile::remove(QDir(mappingFolder()).filePath(u"UserCoordSys.csmap"_s));
                  if (CGeocsCollection::ImportUserFile(file(bytes, u"site.csmap"_s)))
                      (void)CGeocsCollection::findUserSystem(u"Quarry"_s);
+             }},
+        {.name = "points table",
+         .sample = pointsTable,
+         .feed =
+             [](const QByteArray& bytes) {
+                 CCgPointDB table;
+                 if (!table.DBOpen(file(bytes, u"Job.dbf"_s)))
+                     return;
+                 QStringList names;
+                 if (table.readAll([&](CgPoint&& point) { names.append(point.name); })) {
+                     (void)table.RecAdd(CgPoint{{.north = 1, .east = 2, .name = u"NEW1"_s}});
+                     if (!names.isEmpty())
+                         (void)table.RecDel(names.front());
+                 }
+                 (void)table.DBClose();
              }},
     };
     return readers;
