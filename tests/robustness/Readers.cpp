@@ -66,6 +66,7 @@
 #include "view/dxf/DxfDrawing.h"
 #include "view/dxf/KRVDxf.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
@@ -302,6 +303,19 @@ QByteArray surfaceFile()
     const QString path = TempHome::path(u"sample.tkb"_s);
     EXPECT_TRUE(succeeded(writeTkbFile(path, surfaces)));
     return TempHome::read(path);
+}
+
+/// Reads a surface file and builds the surfaces, as opening a project's surface layer does.
+void readSurfaces(const QByteArray& bytes)
+{
+    Result<std::vector<TkbSurface>> read = readTkbFile(file(bytes, u"ground.tkb"_s));
+    if (!read)
+        return;
+    for (TkbSurface& surface : *read) {
+        (void)surfaceStatistics(surface.mesh);
+        const TinSurface tin = TinSurface::fromMesh(std::move(surface.mesh), {});
+        (void)surfaceStatistics(tin.mesh());
+    }
 }
 
 /// One second of a voice note: the header and rising 8-bit samples.
@@ -720,13 +734,13 @@ const std::vector<Reader>& allReaders()
          .sample = surfaceFile,
          .feed =
              [](const QByteArray& bytes) {
-                 Result<std::vector<TkbSurface>> read = readTkbFile(file(bytes, u"ground.tkb"_s));
-                 if (!read)
-                     return;
-                 for (TkbSurface& surface : *read) {
-                     (void)surfaceStatistics(surface.mesh);
-                     const TinSurface tin = TinSurface::fromMesh(std::move(surface.mesh), {});
-                     (void)surfaceStatistics(tin.mesh());
+                 readSurfaces(bytes);
+                 // The file ends in a hash of the rest; with the hash made right the damage reaches the
+                 // surfaces themselves.
+                 constexpr qsizetype kHashSize = 32;
+                 if (bytes.size() >= kHashSize) {
+                     const QByteArray content = bytes.first(bytes.size() - kHashSize);
+                     readSurfaces(content + QCryptographicHash::hash(content, QCryptographicHash::Sha256));
                  }
              }},
         {.name = "voice note",
