@@ -4,7 +4,6 @@
 #include "app/settings/ProjectIni.h"
 #include "cogo/calc/RpnStack.h"
 #include "coord/engine/CGeocsCollection.h"
-#include "coord/engine/Proj.h"
 #include "coord/localisation/LocFile.h"
 #include "coord/rtcm/CRTCMTransformaitonMessages.h"
 #include "exchange/ascii/AsciiOutSpec.h"
@@ -75,8 +74,14 @@
 
 namespace {
 
+/// The bytes as the file `name` in an empty home: what earlier inputs left there (backups, files set aside,
+/// the user's own lists) would pile up and change what the next one meets.
 QString file(const QByteArray& bytes, const QString& name)
 {
+    const QDir home(TempHome::path());
+    for (const QFileInfo& entry : home.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        entry.isDir() ? (void)QDir(entry.filePath()).removeRecursively()
+                      : (void)QFile::remove(entry.filePath());
     return TempHome::write(name, bytes);
 }
 
@@ -810,9 +815,6 @@ const std::vector<Reader>& allReaders()
              },
          .feed =
              [](const QByteArray& bytes) {
-                 // Each import starts from no systems of the user's, so that one input's systems do not
-                 // pile up under the next.
-                 QFile::remove(QDir(mappingFolder()).filePath(u"UserCoordSys.csmap"_s));
                  if (CGeocsCollection::ImportUserFile(file(bytes, u"site.csmap"_s)))
                      (void)CGeocsCollection::findUserSystem(u"Quarry"_s);
              }},
