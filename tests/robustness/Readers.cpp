@@ -1,29 +1,50 @@
 #include "robustness/Readers.h"
 
+#include "app/settings/ProgramIni.h"
+#include "app/settings/ProjectIni.h"
 #include "cogo/calc/RpnStack.h"
+#include "coord/engine/CGeocsCollection.h"
 #include "coord/localisation/LocFile.h"
 #include "coord/rtcm/CRTCMTransformaitonMessages.h"
+#include "exchange/ascii/AsciiOutSpec.h"
 #include "exchange/files/SimaFile.h"
 #include "exchange/import/AsciiPointLine.h"
 #include "features/exchange/ShapefileReader.h"
 #include "features/exchange/ShapefileWriter.h"
 #include "features/gis/FeatureLibraryFile.h"
+#include "features/groupcodes/GroupCodeDefaults.h"
+#include "features/groupcodes/GroupCodeIni.h"
 #include "features/templates/TemplateFile.h"
 #include "gnss/data/G2DataNTRIPSourcetable.h"
 #include "gnss/drivers/G2Nmea.h"
 #include "gnss/drivers/common/NovAtelLog.h"
 #include "gnss/nmea/NmeaSentence.h"
+#include "gnss/profiles/CGPSConfig.h"
+#include "gnss/profiles/G2CorrectionServerList.h"
 #include "instrument/models/ModelRow.h"
+#include "instrument/profiles/InstrumentProfiles.h"
 #include "instrument/protocols/ReplyParser.h"
+#include "instrument/targets/CTargetCollection.h"
 #include "model/automap/AutomapCollectionTY.h"
 #include "model/landxml/LXDocTY.h"
 #include "model/landxml/LandXML.h"
+#include "model/points/CCgPointDB.h"
+#include "model/voice/WavFile.h"
+#include "platform/base/CProjectFiles.h"
 #include "platform/base/IniFile.h"
+#include "platform/geometry/PointPattern.h"
 #include "platform/landxml/CgPoint.h"
 #include "platform/scene/Scene.h"
+#include "platform/terrain/SurfaceStatistics.h"
+#include "platform/terrain/TinSurface.h"
+#include "platform/terrain/TkbFile.h"
 #include "platform/xbase/DbfTable.h"
 #include "raw/journal/RawFile.h"
 #include "raw/records/CRawRecord.h"
+#include "services/CTYBaseDoc.h"
+#include "services/ProgramSettings.h"
+#include "services/TscStat.h"
+#include "services/UnitSettings.h"
 #include "support/Corpora.h"
 #include "support/TempHome.h"
 #include "support/Testing.h"
@@ -33,12 +54,19 @@
 #include "support/simulators/SimulatedHollin.h"
 #include "support/simulators/SimulatedJavad.h"
 #include "support/simulators/SimulatedKerrow.h"
+#include "support/simulators/SimulatedKqgeo.h"
+#include "support/simulators/SimulatedQuenby.h"
 #include "support/simulators/SimulatedReceiver.h"
 #include "support/simulators/SimulatedZarn.h"
+#include "ui/bluetooth/CBTDeviceCollection.h"
 #include "ui/settings/CSettingsXML.h"
+#include "ui/settings/XmlHandle.h"
+#include "view/background/WorldFile.h"
 #include "view/dxf/DxfDrawing.h"
 #include "view/dxf/KRVDxf.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QtEndian>
 
@@ -46,8 +74,14 @@
 
 namespace {
 
+/// The bytes as the file `name` in an empty home: what earlier inputs left there (backups, files set aside,
+/// the user's own lists) would pile up and change what the next one meets.
 QString file(const QByteArray& bytes, const QString& name)
 {
+    const QDir home(TempHome::path());
+    for (const QFileInfo& entry : home.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        entry.isDir() ? (void)QDir(entry.filePath()).removeRecursively()
+                      : (void)QFile::remove(entry.filePath());
     return TempHome::write(name, bytes);
 }
 
@@ -212,32 +246,214 @@ QByteArray stackSample()
     return stack.toFile();
 }
 
+/// A project's points table with three points.
+QByteArray pointsTable()
+{
+    const QString path = TempHome::path(u"sample-points.dbf"_s);
+    QFile::remove(path);
+    CCgPointDB table;
+    EXPECT_TRUE(table.DBCreate(path));
+    const CgPoint points[] = {
+        {{.north = 1000.25, .east = 500.5, .elev = 50.125, .name = u"1"_s, .desc = u"EP"_s}},
+        {{.north = -12.0, .east = 3.75, .name = u"A7"_s, .desc = u"TREE oak"_s}},
+        {{.north = 5, .east = 6, .elev = 7, .name = u"CP 3"_s}}};
+    for (const CgPoint& point : points)
+        EXPECT_TRUE(table.RecAdd(point));
+    EXPECT_TRUE(table.DBClose());
+    return TempHome::read(path);
+}
+
+/// A journal as opening a project reads it: its records, then made ready for appending.
+void readJournal(const QByteArray& bytes, bool enciphered)
+{
+    RawFile raw(file(bytes, enciphered ? u"Job.rae"_s : u"Job.raw"_s), enciphered,
+                QByteArray(ProgramSettings::kDefaultRawCipherKey));
+    const auto contents = raw.read();
+    if (!contents)
+        return;
+    std::vector<CRawRecord> records(1);
+    for (const QString& line : contents->lines) {
+        CRawRecord record;
+        record.CopyContextFrom(&records.back());
+        if (record.ParseRawLine(line, &records.back()))
+            records.push_back(std::move(record));
+    }
+    (void)raw.prepare();
+}
+
+QByteArray journalSample()
+{
+    return "\xEF\xBB\xBFJB,NMJob,DT12-28-2026,TM08:00:00\nMO,AD0,UN0,SF1.00000000,EC0,EO0.0,AU0\n"
+           "SP,PN1,N 1000.0000,E 500.0000,EL50.0000,--EP\nOC,OP1,N 1000,E 500,EL50,--\n"
+           "SS,OP1,FP2,AR90.0000,ZE90.0000,SD12.345,--TREE\n--a note\n"_ba;
+}
+
+QByteArray encipheredJournal()
+{
+    const RawFile raw({}, true, QByteArray(ProgramSettings::kDefaultRawCipherKey));
+    QByteArray bytes;
+    for (const QString& line : QString::fromUtf8(journalSample().mid(3)).split(u'\n', Qt::SkipEmptyParts))
+        bytes += raw.frame(line);
+    return bytes;
+}
+
+/// Two surfaces as the surface export writes them.
+QByteArray surfaceFile()
+{
+    const std::vector<Coord3> hill{{0, 0, 1}, {0, 10, 2}, {10, 10, 3}, {10, 0, 2}, {5, 5, 4.5}};
+    const std::vector<Coord3> level{{0, 0, 1.5}, {0, 10, 1.5}, {10, 10, 1.5}};
+    const std::vector<TkbSurface> surfaces{
+        {u"Ground"_s, u"Before stripping"_s, TinSurface::build(hill, {}, {}).mesh()},
+        {u"Level"_s, {}, TinSurface::build(level, {}, {}).mesh()}};
+    const QString path = TempHome::path(u"sample.tkb"_s);
+    EXPECT_TRUE(succeeded(writeTkbFile(path, surfaces)));
+    return TempHome::read(path);
+}
+
+/// Reads a surface file and builds the surfaces, as opening a project's surface layer does.
+void readSurfaces(const QByteArray& bytes)
+{
+    Result<std::vector<TkbSurface>> read = readTkbFile(file(bytes, u"ground.tkb"_s));
+    if (!read)
+        return;
+    for (TkbSurface& surface : *read) {
+        (void)surfaceStatistics(surface.mesh);
+        const TinSurface tin = TinSurface::fromMesh(std::move(surface.mesh), {});
+        (void)surfaceStatistics(tin.mesh());
+    }
+}
+
+/// One second of a voice note: the header and rising 8-bit samples.
+QByteArray voiceNote()
+{
+    QByteArray samples(64, '\0');
+    for (qsizetype i = 0; i < samples.size(); ++i)
+        samples[i] = char(i * 4);
+    return wavHeader(voiceNoteFormat(), quint32(samples.size())) + samples;
+}
+
+QByteArray groupCodes()
+{
+    IniFile ini;
+    writeGroupCodes(ini, readGroupCodes(IniFile()));
+    return ini.toText().toUtf8();
+}
+
+/// A project's settings file, with its layers and code groups.
+struct ProjectSettings {
+    ProjectSettings() { files.SetProjectFile(TempHome::path(u"Lot7"_s)); }
+    [[nodiscard]] ProjectValues values() { return {files, job, units, grid}; }
+
+    CProjectFiles files;
+    JobInfo job;
+    UnitSettings units;
+    MapGridSettings grid;
+};
+
+QByteArray projectIni()
+{
+    ProjectSettings project;
+    IniFile previous;
+    writeGroupCodes(previous, readGroupCodes(IniFile()));
+    const std::vector<ProjectLayer> layers{{u"ortho.jpg"_s, u"1"_s}, {u"ground.tkb"_s, {}}};
+    return writeProjectIni(project.values(), layers, previous).toText().toUtf8();
+}
+
+QByteArray programIni()
+{
+    return writeProgramIni(ProgramSettings(), UnitSettings()).toText().toUtf8() + R"(
+[INSTRUMENT]
+Type=4
+GNSSProfileRov=1
+GNSSProfileRef=2
+[GNSS01]
+GNSSProfile=Caster rover
+GNSSModel=0
+GNSSMode=4
+NTRIPIPAddress=caster.example
+NTRIPPort=2101
+NTRIPCasterMountpoint=MP1
+NetworkIPAddress=10.1.1.1
+NetworkPort=5000
+Tolerance2PPTime7SV=12
+[GNSS02]
+GNSSProfile=Base
+GNSSMode=16
+)"_ba;
+}
+
+/// An owner of a section of the settings file that hands it to a function.
+class SettingsSectionOwner : public CSettingsCollection {
+public:
+    using Loader = std::function<void(XmlHandle, double)>;
+    using Saver = std::function<void(XmlHandle)>;
+    SettingsSectionOwner(Saver save, Loader load) : m_save(std::move(save)), m_load(std::move(load)) {}
+    void Save(XmlHandle section) const override { m_save(section); }
+    void Load(XmlHandle section, double version) override { m_load(section, version); }
+
+private:
+    Saver m_save;
+    Loader m_load;
+};
+
+/// "Settings.xml" with every section's owner, as the program reads it at its start.
+struct ProgramSettingsFile {
+    ProgramSettingsFile()
+    {
+        file.attach(SettingsSection::BTDevices, devices);
+        file.attach(SettingsSection::GnssProfiles, gnss);
+        file.attach(SettingsSection::GnssCorrectionServers, servers);
+        file.attach(SettingsSection::TargetCollection, targetSection);
+        file.attach(SettingsSection::TsProfiles, tsSection);
+        file.attach(SettingsSection::DistoProfiles, distoSection);
+    }
+
+    ProgramSettings settings;
+    CSettingsXML file;
+    CBTDeviceCollection devices;
+    GroupCodeDefaults groupCodes;
+    AsciiExportSettings ascii;
+    CGPSConfig gnss;
+    G2CorrectionServerList servers;
+    CTargetCollection targets;
+    InstrumentProfiles profiles;
+    SettingsSectionOwner targetSection{std::bind_front(&CTargetCollection::Save, &targets),
+                                       std::bind_front(&CTargetCollection::Load, &targets)};
+    SettingsSectionOwner tsSection{std::bind_front(&InstrumentProfiles::SaveTSProfiles, &profiles),
+                                   [this](XmlHandle section, double) { profiles.LoadTSProfiles(section); }};
+    SettingsSectionOwner distoSection{
+        std::bind_front(&InstrumentProfiles::SaveDistoProfiles, &profiles),
+        [this](XmlHandle section, double) { profiles.LoadDistoProfiles(section); }};
+};
+
+QByteArray programSettingsFile()
+{
+    ProgramSettingsFile settings;
+    settings.gnss.Reset();
+    settings.gnss.CreateSampleProfiles();
+    const QString path = TempHome::path(u"sample-settings.xml"_s);
+    EXPECT_TRUE(succeeded(settings.file.SaveToFile(path)));
+    return TempHome::read(path);
+}
+
+QByteArray quenbyTextBoard()
+{
+    QByteArray log = boardBestPosition();
+    log.insert(log.size() - 6, SimulatedQuenby::tilt(false, 150, true, 250, 9000));
+    return log + SimulatedQuenby::frame("KB", QByteArray(8, '\x01')) + SimulatedReceiver::sentences({});
+}
+
 } // namespace
 
 const std::vector<Reader>& allReaders()
 {
     static const std::vector<Reader> readers = {
         {.name = "journal",
-         .sample =
-             [] {
-                 return "\xEF\xBB\xBFJB,NMJob,DT12-28-2026,TM08:00:00\nMO,AD0,UN0,SF1.00000000,EC0,EO0.0,"
-                        "AU0\n"
-                        "SP,PN1,N 1000.0000,E 500.0000,EL50.0000,--EP\nOC,OP1,N 1000,E 500,EL50,--\n"
-                        "SS,OP1,FP2,AR90.0000,ZE90.0000,SD12.345,--TREE\n--a note\n"_ba;
-             },
-         .feed =
-             [](const QByteArray& bytes) {
-                 const auto contents = RawFile(file(bytes, u"Job.raw"_s), false).read();
-                 if (!contents)
-                     return;
-                 std::vector<CRawRecord> records(1);
-                 for (const QString& line : contents->lines) {
-                     CRawRecord record;
-                     record.CopyContextFrom(&records.back());
-                     if (record.ParseRawLine(line, &records.back()))
-                         records.push_back(std::move(record));
-                 }
-             }},
+         .sample = journalSample,
+         .feed = [](const QByteArray& bytes) { readJournal(bytes, false); }},
+        {.name = "enciphered journal",
+         .sample = encipheredJournal,
+         .feed = [](const QByteArray& bytes) { readJournal(bytes, true); }},
         {.name = "dBASE table",
          .sample = pointTable,
          .feed =
@@ -500,6 +716,123 @@ const std::vector<Reader>& allReaders()
         {.name = "Zarn receiver",
          .sample = [] { return caretTilt() + SimulatedZarn::gsofEpoch({}); },
          .feed = [](const QByteArray& bytes) { feedReceiver(0x00020004, bytes); }},
+        {.name = "Quenby receiver",
+         .sample =
+             [] {
+                 return SimulatedQuenby::gsofEpoch({}) + SimulatedQuenby::tilt(true, 10, false, 10, 0) +
+                        SimulatedQuenby::stx(0x06, {}) + SimulatedQuenby::frame("FC", "JOB01.T02");
+             },
+         .feed = [](const QByteArray& bytes) { feedReceiver(0x80000020, bytes); }},
+        {.name = "Quenby text receiver",
+         .sample = quenbyTextBoard,
+         .feed = [](const QByteArray& bytes) { feedReceiver(0x80480001, bytes); }},
+        {.name = "KQGEO receiver",
+         .sample =
+             [] {
+                 return SimulatedKqgeo::tilt(49.25, -117.5, 598.5F, 1.5F, 2.0F, 120.0F) +
+                        SimulatedReceiver::sentences({}) + SimulatedKqgeo::frame(211, "STR,OTHER,CMR,END") +
+                        SimulatedKqgeo::frame(210, QByteArray::fromHex("01000300")) +
+                        SimulatedKqgeo::frame(133, QByteArray(1, char(40)));
+             },
+         .feed = [](const QByteArray& bytes) { feedReceiver(0x80180001, bytes); }},
+        {.name = "surface file",
+         .sample = surfaceFile,
+         .feed =
+             [](const QByteArray& bytes) {
+                 readSurfaces(bytes);
+                 // The file ends in a hash of the rest; with the hash made right the damage reaches the
+                 // surfaces themselves.
+                 constexpr qsizetype kHashSize = 32;
+                 if (bytes.size() >= kHashSize) {
+                     const QByteArray content = bytes.first(bytes.size() - kHashSize);
+                     readSurfaces(content + QCryptographicHash::hash(content, QCryptographicHash::Sha256));
+                 }
+             }},
+        {.name = "voice note",
+         .sample = voiceNote,
+         .feed = [](const QByteArray& bytes) { (void)parseWav(bytes); }},
+        {.name = "point pattern",
+         .sample = [] { return "X,Y\n0,0\n1.5,-2.25\n-3e2,4\nnote\n5,\n6,7,8\n"_ba; },
+         .feed =
+             [](const QByteArray& bytes) {
+                 for (const PatternOffset& offset : readPattern(bytes))
+                     (void)placeOffset({1000, 500, 50}, offset, 37.5);
+             }},
+        {.name = "world file",
+         .sample = [] { return "0.5\n0.0\n0.0\n-0.5\n1000.25\n2000.75\n"_ba; },
+         .feed =
+             [](const QByteArray& bytes) {
+                 (void)file(bytes, u"site.jgw"_s);
+                 if (const Result<WorldFile> world = WorldFile::readFor(TempHome::path(u"site.jpg"_s)))
+                     (void)world->corners(640, 480);
+             }},
+        {.name = "code groups",
+         .sample = groupCodes,
+         .feed =
+             [](const QByteArray& bytes) {
+                 IniFile ini = IniFile::parse(QString::fromUtf8(bytes));
+                 writeGroupCodes(ini, readGroupCodes(ini));
+             }},
+        {.name = "project settings",
+         .sample = projectIni,
+         .feed =
+             [](const QByteArray& bytes) {
+                 const IniFile ini = IniFile::parse(QString::fromUtf8(bytes));
+                 ProjectSettings project;
+                 readProjectIni(ini, project.values());
+                 (void)writeProjectIni(project.values(), readProjectLayers(ini), ini);
+             }},
+        {.name = "program settings",
+         .sample = programIni,
+         .feed =
+             [](const QByteArray& bytes) {
+                 const IniFile ini = IniFile::parse(QString::fromUtf8(bytes));
+                 ProgramSettings settings;
+                 UnitSettings units;
+                 readProgramIni(ini, settings, units);
+                 CGPSConfig gnss;
+                 G2CorrectionServerList servers;
+                 (void)gnss.LoadFromINI(ini, &servers);
+             }},
+        {.name = "program lists",
+         .sample = programSettingsFile,
+         .feed =
+             [](const QByteArray& bytes) {
+                 ProgramSettingsFile settings;
+                 (void)settings.file.Load(file(bytes, u"lists.xml"_s));
+             }},
+        {.name = "user coordinate systems",
+         .sample =
+             [] {
+                 return "[CSMAP]\nVersion=1\n[SYSTEM1]\nName=Quarry\nDescription=Quarry "
+                        "grid\nDefinition=+proj="
+                        "tmerc +lat_0=49 +lon_0=-117 +x_0=1000 +y_0=5000 +datum=WGS84\n[SYSTEM2]\nName=Pit\n"
+                        "Definition=PROJCS[\"Pit\",GEOGCS[\"WGS 84\",DATUM[\"WGS_1984\",SPHEROID[\"WGS 84\","
+                        "6378137,298.257223563]],PRIMEM[\"Greenwich\",0],UNIT[\"degree\",0.0174532925199433]]"
+                        ","
+                        "PROJECTION[\"Transverse_Mercator\"],PARAMETER[\"central_meridian\",-117],UNIT["
+                        "\"metre\",1]]\n"_ba;
+             },
+         .feed =
+             [](const QByteArray& bytes) {
+                 if (CGeocsCollection::ImportUserFile(file(bytes, u"site.csmap"_s)))
+                     (void)CGeocsCollection::findUserSystem(u"Quarry"_s);
+             }},
+        {.name = "points table",
+         .sample = pointsTable,
+         .feed =
+             [](const QByteArray& bytes) {
+                 CCgPointDB table;
+                 if (!table.DBOpen(file(bytes, u"Job.dbf"_s)))
+                     return;
+                 QStringList names;
+                 if (table.readAll([&](CgPoint&& point) { names.append(point.name); })) {
+                     (void)table.RecAdd(CgPoint{{.north = 1, .east = 2, .name = u"NEW1"_s}});
+                     if (!names.isEmpty())
+                         (void)table.RecDel(names.front());
+                 }
+                 (void)table.DBClose();
+             }},
     };
     return readers;
 }
