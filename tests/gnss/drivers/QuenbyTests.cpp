@@ -690,4 +690,21 @@ TEST_F(Quenby, TheTiltSensorsCalibrationsRunUntilTheModuleEndsThem)
     EXPECT_TRUE(driver().GetLevelCalibrationProgress().running);
     simulated.send(SimulatedQuenby::frame("KB", QByteArray(1, '\0')));
     ASSERT_TRUE(eventually([&] { return !driver().GetLevelCalibrationProgress().running; }));
+
+    // The compass calibration's result: a value (16 bits LE) and two bytes, then three bytes.
+    ASSERT_TRUE(driver().StartCompassCalibration());
+    EXPECT_TRUE(driver().GetCompassCalibrationProgress().running);
+    simulated.send(SimulatedQuenby::frame("KB", QByteArray::fromHex("3412abcd010203")));
+    ASSERT_TRUE(eventually([&] { return driver().compassCalibrationResult().second.valid; }));
+    const G2DataTiltCompass result = driver().compassCalibrationResult();
+    EXPECT_EQ(result.first,
+              (G2DataTiltCompass::First{.value = 0x1234, .bytes = {0xAB, 0xCD}, .valid = true}));
+    EXPECT_EQ(result.second, (G2DataTiltCompass::Second{.bytes = {1, 2, 3}, .valid = true}));
+    // A frame of another length is no result; a new calibration forgets the last one.
+    ASSERT_TRUE(driver().StartCompassCalibration());
+    simulated.send(SimulatedQuenby::frame("KB", QByteArray::fromHex("3412abcd0102")) +
+                   SimulatedQuenby::frame("KB", QByteArray(1, '\0')));
+    ASSERT_TRUE(eventually([&] { return !driver().GetCompassCalibrationProgress().running; }));
+    EXPECT_FALSE(driver().compassCalibrationResult().first.valid);
+    EXPECT_FALSE(driver().compassCalibrationResult().second.valid);
 }

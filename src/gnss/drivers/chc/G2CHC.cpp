@@ -238,12 +238,19 @@ bool G2CHC::Open()
     (void)SendFrame("ST", kController, bytes({0}));
     const bool identified = SendFrame("SI", kController, {}) == CommandResult::Pass;
     StopOutput();
+    // Only the second radio family serves a base; a rover's corrections never come by its data port.
+    if (!settings().rover && m_radioKind != 2)
+        withdrawLinkKinds(CorrectionLink::Radio);
+    else if (settings().rover)
+        withdrawLinkKinds(CorrectionLink::ExternalDevice);
     return identified;
 }
 
 bool G2CHC::Configure()
 {
     (void)SendFrame("SJ", kController, bytes({0x60, 0}));
+    if (m_board == Board::Gsof)
+        offerCorrectionFormats(CorrectionFormat::Scmrx);
     if (m_board == Board::NovAtel) {
         (void)sendBoardText("posave off");
         // Heights above the ellipsoid: the board's own geoid stays out of them.
