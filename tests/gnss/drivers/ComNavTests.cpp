@@ -144,6 +144,53 @@ TEST_F(ComNav, RatesConstellationsAndRefusals)
     EXPECT_EQ(driver().GetConstellations(), Constellation::Gps | Constellation::Glonass);
 }
 
+TEST_F(ComNav, SetsTheNmeaOutputOfItsFirstPortAndReadsItBackFromThePortAndLogLists)
+{
+    ASSERT_TRUE(connect());
+    NmeaOutput output{.port = 4, .baud = 131072};
+    output.rates[NmeaOutput::GST] = 8;  // 500 ms
+    output.rates[NmeaOutput::GGA] = 16; // 1 s
+    output.rates[NmeaOutput::GSV] = 64; // 5 s
+    ASSERT_TRUE(driver().SetNMEAOutput(output));
+    QList<QByteArray> commands = simulated.commands();
+    const qsizetype at = commands.indexOf("com com1 115200");
+    ASSERT_GE(at, 1);
+    EXPECT_EQ(commands[at - 1], "unlogall thisport");
+    EXPECT_EQ(commands.mid(at + 1, 4),
+              (QList<QByteArray>{"unlogall com1", "log com1 gpgga ontime 1.000",
+                                 "log com1 gpgsv ontime 5.000", "log com1 gpgst ontime 0.500"}));
+    EXPECT_TRUE(commands.mid(at + 5).contains("log bestposb ontime 1.0")) << "the output again";
+    // A baud rate the receiver has no name for still goes out, as 0; a refusal fails.
+    simulated.clearCommands();
+    simulated.answerWith("log com1 gpgga ontime 1.000", "");
+    clock.expireWaitsAfter(1s);
+    EXPECT_FALSE(driver().SetNMEAOutput({.port = 4, .baud = 64, .rates = output.rates}));
+    EXPECT_TRUE(simulated.commands().contains("com com1 0"));
+
+    // Only the first port's sentences count, by their period; the others are off.
+    simulated.answerWith("log comconfiga",
+                         "COM1|38400|N|8|1|N|OFF|ON\r\nCOM2|9600|N|8|1|N|OFF|ON\r\nOK!\r\n");
+    simulated.answerWith("log loglista", "COM1,GPGGA,ASCII,ONTIME,1.000000\r\n"
+                                         "COM1,GPRMC,ASCII,ONTIME,0.200000\r\n"
+                                         "COM1,RANGECMPB,BINARY,ONTIME,1.000000\r\n"
+                                         "COM2,GPGSV,ASCII,ONTIME,5.000000\r\nOK!\r\n");
+    NmeaOutput read;
+    ASSERT_TRUE(driver().GetNMEAOutput(read));
+    NmeaOutput expected{.port = 4, .baud = 16384};
+    expected.rates[NmeaOutput::GGA] = 16;
+    expected.rates[NmeaOutput::RMC] = 4;
+    EXPECT_EQ(read, expected);
+    // A sentence the list no longer shows is off; a baud rate without a code reads as 9600's.
+    simulated.answerWith("log comconfiga", "COM1|1200|N|8|1|N|OFF|ON\r\nOK!\r\n");
+    simulated.answerWith("log loglista", "COM1,GPGST,ASCII,ONTIME,15.000000\r\nOK!\r\n");
+    ASSERT_TRUE(driver().GetNMEAOutput(read));
+    expected = {.port = 4, .baud = 2048};
+    expected.rates[NmeaOutput::GST] = 256;
+    EXPECT_EQ(read, expected);
+    simulated.answerWith("log loglista", "");
+    EXPECT_FALSE(driver().GetNMEAOutput(read));
+}
+
 TEST_F(ComNav, GivesOneEpochPerPositionLogWhateverTheCutsAndDropsDamagedLogs)
 {
     ASSERT_TRUE(connect());
