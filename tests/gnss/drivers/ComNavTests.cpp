@@ -1,4 +1,5 @@
 #include "gnss/G2.h"
+#include "gnss/drivers/DriverFixture.h"
 #include "gnss/drivers/comnav/G2ComNav.h"
 #include "support/FakeClock.h"
 #include "support/Testing.h"
@@ -22,37 +23,13 @@ const QList<QByteArray> kOutputAtOneHertz{
     "log refstationb ontime 5", "log gpntr ontime 1"};
 
 /// A receiver of the "OK!" command set, connected through the manager.
-class ComNav : public testing::Test {
+class ComNav : public DriverFixture<SimulatedComNav> {
 protected:
-    ComNav()
+    ComNav() : DriverFixture(kModel, 115200)
     {
-        settings.model = kModel;
-        settings.port = {.Port = kReceiverPort, .Baud = 115200};
-        settings.antennaHeightToPhaseCentre = 2.0;
         settings.radio = {.frequency = 463.125, .protocol = 2, .power = 1};
-        QObject::connect(&manager, &G2::epochArrived, [this](const G2Data& data, bool newPosition) {
-            if (newPosition)
-                epochs.push_back(data);
-        });
     }
-
-    bool connect()
-    {
-        manager.setReceiverSettings(settings);
-        QString error;
-        const bool connected = manager.Connect(false, &error);
-        EXPECT_TRUE(connected) << error.toStdString();
-        simulated.clearCommands();
-        return connected;
-    }
-    G2ComNav& driver() { return *static_cast<G2ComNav*>(manager.driver()); }
-
-    FakeClock clock;
-    SimulatedComNav simulated{kReceiverPort};
-    G2ReceiverSettings settings;
-    // Before the manager, which still delivers epochs while it disconnects on the way out.
-    std::vector<G2Data> epochs;
-    G2 manager;
+    G2ComNav& driver() { return driverAs<G2ComNav>(); }
 };
 
 /// What CartConvert (geographiclib-tools) makes of geocentric metres: latitude, longitude, height.

@@ -1,4 +1,5 @@
 #include "gnss/G2.h"
+#include "gnss/drivers/DriverFixture.h"
 #include "gnss/drivers/common/NovAtelLog.h"
 #include "gnss/drivers/quenby/G2Quenby.h"
 #include "gnss/nmea/NmeaSentence.h"
@@ -32,29 +33,10 @@ const QByteArray kOutputOffOnPort2 = QByteArray::fromHex("0200640d00000003000100
 using Frame = SimulatedQuenby::Frame;
 
 /// A receiver of the "$$" controller module connected through the manager.
-class Quenby : public testing::Test {
+class Quenby : public DriverFixture<SimulatedQuenby> {
 protected:
-    Quenby()
-    {
-        settings.model = kGsofModel;
-        settings.port = {.Port = kReceiverPort, .Baud = 115200};
-        settings.antennaHeightToPhaseCentre = 2.0;
-        settings.elevationMask = 12;
-        QObject::connect(&manager, &G2::epochArrived, [this](const G2Data& data, bool newPosition) {
-            if (newPosition)
-                epochs.push_back(data);
-        });
-    }
-
-    bool connect()
-    {
-        manager.setReceiverSettings(settings);
-        QString error;
-        const bool connected = manager.Connect(false, &error);
-        EXPECT_TRUE(connected) << error.toStdString();
-        return connected;
-    }
-    G2Quenby& driver() { return *static_cast<G2Quenby*>(manager.driver()); }
+    Quenby() : DriverFixture(kGsofModel, 115200) { settings.elevationMask = 12; }
+    G2Quenby& driver() { return driverAs<G2Quenby>(); }
     QList<QByteArray> packetBytes() const
     {
         QList<QByteArray> list;
@@ -63,17 +45,6 @@ protected:
                 p.type, p.type == 100 ? QByteArray::fromHex("00000003000100") + p.data : p.data);
         return list;
     }
-    bool waitForEpochs(size_t count)
-    {
-        return eventually([&] { return epochs.size() >= count; });
-    }
-
-    FakeClock clock;
-    SimulatedQuenby simulated{kReceiverPort};
-    G2ReceiverSettings settings;
-    // Before the manager, which still delivers epochs while it disconnects on the way out.
-    std::vector<G2Data> epochs;
-    G2 manager;
 };
 
 /// A bestpos body laid out by the log's field offsets: status, type, position, undulation, sigmas, age,
