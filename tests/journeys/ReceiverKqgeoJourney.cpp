@@ -5,12 +5,12 @@
 #include "services/ProgramSettings.h"
 #include "services/Tool.h"
 #include "support/app/AppTest.h"
+#include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedKqgeo.h"
 #include "support/simulators/SimulatedReceiver.h"
 #include "ui/controls/CGridCtrl.h"
 
-#include <QComboBox>
 #include <QTimer>
 
 #include <cstring>
@@ -30,20 +30,6 @@ QString row(ScreenDriver& ui, const QString& label)
         if (grid.GetItemText(r, 0) == label)
             return grid.GetItemText(r, 1);
     return u"(no row)"_s;
-}
-
-/// The correction formats the link page offers, reached from the strip's settings.
-QStringList offeredFormats(ScreenDriver& ui)
-{
-    ui.tap(u"Settings"_s);
-    ui.tap(u"Correction link settings"_s);
-    ui.expectTitle(u"Correction Link"_s);
-    QStringList entries;
-    if (const auto* combo = qobject_cast<QComboBox*>(&ui.control(u"Format"_s)))
-        for (int i = 0; i < combo->count(); ++i)
-            entries << combo->itemText(i);
-    ui.closeAll();
-    return entries;
 }
 
 } // namespace
@@ -285,24 +271,25 @@ TEST_F(Journey, ReceiverKqgeoOffersOnlyTheFormatsOfTheBoardItStreamsFrom)
     };
     connect();
     const QStringList all{u"RTCM 2"_s, u"RTCM 3"_s, u"CMR/CMR+/sCMRx"_s, u"Novatel X"_s};
-    EXPECT_EQ(offeredFormats(ui), all);
+    EXPECT_EQ(offeredCorrectionFormats(ui), all);
 
     // An STX packet, "@" at its third byte, its sum over the m + 3 bytes from the second (by hand).
     QByteArray stx = QByteArray::fromHex("020040030102034903");
     receiver.send(stx);
     ui.waitUntil([&] { return !(gnss.config().model().formats & CorrectionFormat::NovatelX); },
                  u"the packet seen"_s);
-    EXPECT_EQ(offeredFormats(ui), (QStringList{u"RTCM 2"_s, u"RTCM 3"_s, u"CMR/CMR+/sCMRx"_s}));
+    EXPECT_EQ(offeredCorrectionFormats(ui), (QStringList{u"RTCM 2"_s, u"RTCM 3"_s, u"CMR/CMR+/sCMRx"_s}));
     ui.run([] { G2::instance().Disconnect(); });
 
     // Connected afresh with the row chosen again: a binary log (header 28, message 4, CRC not compared).
     connect();
-    EXPECT_EQ(offeredFormats(ui), all);
+    EXPECT_EQ(offeredCorrectionFormats(ui), all);
     QByteArray log = QByteArray::fromHex("AA44121C") + QByteArray(24, '\0') + QByteArray(8, '\0');
     log[8] = 4;
     receiver.send(log);
     ui.waitUntil([&] { return !(gnss.config().model().formats & CorrectionFormat::Scmrx); },
                  u"the log seen"_s);
-    EXPECT_EQ(offeredFormats(ui), (QStringList{u"RTCM 2"_s, u"RTCM 3"_s, u"CMR/CMR+"_s, u"Novatel X"_s}));
+    EXPECT_EQ(offeredCorrectionFormats(ui),
+              (QStringList{u"RTCM 2"_s, u"RTCM 3"_s, u"CMR/CMR+"_s, u"Novatel X"_s}));
     ui.run([] { G2::instance().Disconnect(); });
 }

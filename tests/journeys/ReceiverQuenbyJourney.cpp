@@ -9,6 +9,7 @@
 #include "services/Tool.h"
 #include "support/FakeClock.h"
 #include "support/app/AppTest.h"
+#include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedQuenby.h"
 
 #include <QComboBox>
@@ -20,20 +21,6 @@ constexpr quint32 kQuenbyModel = 0x80000020;
 constexpr quint32 kTextBoardModel = 0x80480001;
 
 using Journey = AppTest;
-
-/// The correction formats the link page offers, reached from the strip's settings.
-QStringList offeredFormats(ScreenDriver& ui)
-{
-    ui.tap(u"Settings"_s);
-    ui.tap(u"Correction link settings"_s);
-    ui.expectTitle(u"Correction Link"_s);
-    QStringList entries;
-    if (const auto* combo = qobject_cast<QComboBox*>(&ui.control(u"Format"_s)))
-        for (int i = 0; i < combo->count(); ++i)
-            entries << combo->itemText(i);
-    ui.closeAll();
-    return entries;
-}
 
 } // namespace
 
@@ -245,13 +232,13 @@ TEST_F(ScreenJourney, ReceiverQuenbyTextBoardRoverIsOfferedOnlyTheAutomaticForma
         ui.closeAll();
     };
     connectAs(InstrumentType::GnssRover);
-    EXPECT_EQ(offeredFormats(ui), QStringList{u"Automatic"_s});
+    EXPECT_EQ(offeredCorrectionFormats(ui), QStringList{u"Automatic"_s});
     ui.run([] { G2::instance().Disconnect(); });
     gnss.config().SelectModel(int(kTextBoardModel), ProfileKind::Rover);
     EXPECT_GT(gnss.config().FillCorrectionFormats().size(), 1U) << "the row's formats again";
 
     connectAs(InstrumentType::GnssReference);
-    const QStringList base = offeredFormats(ui);
+    const QStringList base = offeredCorrectionFormats(ui);
     for (const QString& format : {u"RTCM 2"_s, u"RTCM 3"_s, u"CMR"_s, u"CMR+"_s})
         EXPECT_TRUE(base.contains(format))
             << format.toStdString() << " in " << base.join(u", "_s).toStdString();
