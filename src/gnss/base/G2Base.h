@@ -393,6 +393,22 @@ protected:
     void stopCorrectionLinks();
     /// What the running task reports when it fails.
     void setLastError(const QString& error) { m_lastError = error; }
+    /// A base on the profile's reference position and station; false without a position.
+    bool startBaseOnReference()
+    {
+        return m_settings.reference &&
+               StartBase(*m_settings.reference, QString::number(m_settings.referenceId));
+    }
+    /// A link's last step: the rover's correction input in the profile's format, or the base on its reference
+    /// position; nothing to do for the radio's operations.
+    bool startLinkRole(LinkOperation operation)
+    {
+        if (operation == LinkOperation::Rover)
+            return SetRoverInputFormat(m_settings.correctionFormat);
+        if (operation == LinkOperation::Base)
+            return startBaseOnReference();
+        return true;
+    }
     /// Configure: the receiver cannot serve these link kinds (CorrectionLink bits).
     void withdrawLinkKinds(quint32 kinds) { changeOffer(m_withdrawnLinkKinds, kinds); }
     /// The receiver serves these correction formats although its model row leaves them out. Any thread.

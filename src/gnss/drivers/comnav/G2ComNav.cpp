@@ -386,13 +386,8 @@ bool G2ComNav::StartRoverLink(LinkOperation operation)
     case CorrectionLink::Internet: failed += startInternet(proceed); break;
     default: break;
     }
-    if (proceed && operation == LinkOperation::Rover)
-        failed += SetRoverInputFormat(settings().correctionFormat) ? 0 : 1;
-    if (proceed && operation == LinkOperation::Base)
-        failed +=
-            settings().reference && StartBase(*settings().reference, QString::number(settings().referenceId))
-                ? 0
-                : 1;
+    if (proceed)
+        failed += startLinkRole(operation) ? 0 : 1;
     (void)StartOutput();
     m_linkActive = true;
     return failed == 0;

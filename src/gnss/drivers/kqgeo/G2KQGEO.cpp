@@ -482,17 +482,13 @@ bool G2KQGEO::StartRoverLink(LinkOperation operation)
     case CorrectionLink::ExternalDevice:
         // The radio's channel and power come with the receiver's state; there is nothing to read or program.
         if (!radioOperation)
-            ok = rover ? SetRoverInputFormat(settings().correctionFormat)
-                       : settings().reference &&
-                             StartBase(*settings().reference, QString::number(settings().referenceId));
+            ok = rover ? SetRoverInputFormat(settings().correctionFormat) : startBaseOnReference();
         break;
     case CorrectionLink::Modem:
         if (radioOperation)
             break;
         if (settings().modem.mode == kMobileServer) {
-            ok = rover ? SetRoverInputFormat(settings().correctionFormat)
-                       : settings().reference &&
-                             StartBase(*settings().reference, QString::number(settings().referenceId));
+            ok = rover ? SetRoverInputFormat(settings().correctionFormat) : startBaseOnReference();
         } else if (!rover) {
             // Frame 105 has no mount point: a base reaches a caster through no modem mode but the server's.
             setLastError(CLoadStr(Text::KqgeoNoBaseOverInternet));

@@ -139,7 +139,6 @@ private:
     Embedded cutEmbeddedFrames(qsizetype from, qsizetype to, const QByteArray& pending,
                                std::optional<CommandResult>& verdict);
     QByteArray moduleBuffer() const;
-    bool roverSteps(LinkOperation operation);
     bool outputOff();
 
     std::atomic<int> m_stopDepth = 0;

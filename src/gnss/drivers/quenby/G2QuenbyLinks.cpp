@@ -185,18 +185,6 @@ static bool modelAllowsModem(quint32 model)
     return false;
 }
 
-bool G2Quenby::roverSteps(LinkOperation operation)
-{
-    if (operation == LinkOperation::Rover)
-        return SetRoverInputFormat(settings().correctionFormat);
-    if (operation == LinkOperation::Base) {
-        if (!settings().reference)
-            return false;
-        return StartBase(*settings().reference, QString::number(settings().referenceId));
-    }
-    return true;
-}
-
 bool G2Quenby::StartRoverLink(LinkOperation operation)
 {
     StopOutput();
@@ -294,7 +282,7 @@ bool G2Quenby::StartRoverLink(LinkOperation operation)
         failures += !ok;
     }
     if (failures == 0)
-        failures += !roverSteps(operation);
+        failures += !startLinkRole(operation);
     StartOutput();
     m_linkActive = true;
     return failures == 0;

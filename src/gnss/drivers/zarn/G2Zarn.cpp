@@ -464,14 +464,7 @@ bool G2Zarn::StartBase(const G2DataPosGeod& position, const QString& stationId)
 bool G2Zarn::roverStep(LinkOperation operation)
 {
     SetWaitText(CLoadStr(Text::LinkStageStartingLink));
-    if (operation == LinkOperation::Rover)
-        return SetRoverInputFormat(settings().correctionFormat);
-    if (operation == LinkOperation::Base) {
-        if (!settings().reference)
-            return false;
-        return StartBase(*settings().reference, QString::number(settings().referenceId));
-    }
-    return true;
+    return startLinkRole(operation);
 }
 
 bool G2Zarn::StartRoverLink(LinkOperation operation)
