@@ -3,6 +3,7 @@
 // The frames, limits and byte helpers that the controller-frame driver's set-up, links and parser share.
 
 #include "gnss/drivers/chc/texts.h"
+#include "gnss/drivers/common/WireBytes.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -65,14 +66,6 @@ inline void appendLittleEndian(QByteArray& out, T value)
     char bytes[sizeof value];
     qToLittleEndian(value, bytes);
     out.append(bytes, sizeof bytes);
-}
-
-inline QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out += char(v);
-    return out;
 }
 
 inline QByteArray withLineEnd(QByteArrayView text)

@@ -2,6 +2,7 @@
 
 #include "gnss/drivers/common/CommandLines.h"
 #include "gnss/drivers/common/StxPacket.h"
+#include "gnss/drivers/common/WireBytes.h"
 #include "gnss/drivers/quenby/ModuleFrame.h"
 #include "gnss/internet/G2Internet.h"
 #include "gnss/profiles/CorrectionFormat.h"
@@ -41,14 +42,6 @@ constexpr std::pair<int, quint8> kRecordingIntervals[] = {
 bool inList(std::span<const quint32> models, quint32 model)
 {
     return std::ranges::find(models, model) != models.end();
-}
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (const int v : values)
-        out += char(v);
-    return out;
 }
 
 /// A file name as the module's 8-byte field: up to its first ".", padded with spaces.

@@ -4,6 +4,7 @@
 #include "gnss/base/texts.h"
 #include "gnss/drivers/common/CommandLines.h"
 #include "gnss/drivers/common/StxPacket.h"
+#include "gnss/drivers/common/WireBytes.h"
 #include "gnss/drivers/common/WireReader.h"
 #include "gnss/drivers/zarn/CaretFrame.h"
 #include "gnss/drivers/zarn/texts.h"
@@ -71,11 +72,6 @@ constexpr quint8 kPositionMask = 99;
 bool inList(std::span<const quint32> models, quint32 model)
 {
     return std::ranges::find(models, model) != models.end();
-}
-
-QByteArray byteOf(int value)
-{
-    return QByteArray(1, char(value));
 }
 
 QByteArray bigEndian(double value)
