@@ -3,14 +3,12 @@
 #include "gnss/drivers/comnav/G2ComNav.h"
 #include "support/FakeClock.h"
 #include "support/Testing.h"
+#include "support/simulators/PeerCaster.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedComNav.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QStandardPaths>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 namespace {
 
@@ -65,14 +63,6 @@ std::optional<QByteArray> unwrapCorrectionFrames(const QList<QByteArray>& frames
         data += frame.sliced(kDataAt, length);
     }
     return data;
-}
-
-/// A free loopback port, for a program that takes its port as an argument.
-quint16 freePort()
-{
-    QTcpServer probe;
-    EXPECT_TRUE(probe.listen(QHostAddress::LocalHost));
-    return probe.serverPort();
 }
 
 } // namespace
@@ -358,36 +348,25 @@ TEST_F(ComNav, RoverWithTheControllersCasterGetsItsBytesInFrames)
 /// Another program's caster: what its input receives reaches the receiver, unwrapped, byte for byte.
 TEST_F(ComNav, TheStreamOfAPeerCasterReachesTheReceiverUnchanged)
 {
-    const QString program = QStandardPaths::findExecutable(u"str2str"_s);
-    if (program.isEmpty())
+    PeerCaster peer;
+    if (!peer.installed())
         GTEST_SKIP() << "rtklib's str2str is not installed";
-    const quint16 input = freePort();
-    const quint16 caster = freePort();
-    QProcess server;
-    server.start(program, {u"-in"_s, u"tcpsvr://:%1"_s.arg(input), u"-out"_s,
-                           u"ntripc://rover:s3cret@:%1/PEER"_s.arg(caster)});
-    ASSERT_TRUE(server.waitForStarted());
+    ASSERT_TRUE(peer.start());
     settings.correctionMode = CorrectionLink::Internet;
     settings.internet = {.address = u"127.0.0.1"_s,
-                         .port = caster,
-                         .mountpoint = u"PEER"_s,
-                         .user = u"rover"_s,
-                         .password = u"s3cret"_s};
+                         .port = peer.port(),
+                         .mountpoint = QString::fromUtf16(PeerCaster::kMountpoint),
+                         .user = QString::fromUtf16(PeerCaster::kUser),
+                         .password = QString::fromUtf16(PeerCaster::kPassword)};
     ASSERT_TRUE(connect());
     ASSERT_TRUE(eventually(
         [&] { return manager.driver()->isLinkActive() || driver().StartRoverLink(LinkOperation::Rover); }));
 
-    QTcpSocket feed;
-    feed.connectToHost(u"127.0.0.1"_s, input);
-    ASSERT_TRUE(feed.waitForConnected(5000));
-    QByteArray sent;
-    for (int i = 0; i < 256; ++i)
-        sent += char(i);
-    sent = sent.repeated(8);
+    ASSERT_TRUE(peer.openFeed());
+    const QByteArray sent = PeerCaster::pattern(8);
     // str2str passes on what arrives once its client is registered; keep feeding until it flows.
     ASSERT_TRUE(eventually([&] {
-        feed.write(sent);
-        feed.waitForBytesWritten(100);
+        peer.feed(sent);
         const auto unwrapped = unwrapCorrectionFrames(simulated.frames());
         return unwrapped && unwrapped->size() >= sent.size() * 2;
     }));
@@ -395,8 +374,6 @@ TEST_F(ComNav, TheStreamOfAPeerCasterReachesTheReceiverUnchanged)
     const qsizetype start = unwrapped.indexOf(sent.left(256));
     ASSERT_GE(start, 0);
     EXPECT_EQ(unwrapped.mid(start, sent.size()), sent);
-    server.kill();
-    server.waitForFinished();
 }
 
 TEST_F(ComNav, SatelliteStatusGivesTheSkyAndTheBatteries)

@@ -5,6 +5,7 @@
 #include "instrument/link/LinkTrace.h"
 #include "support/FakeClock.h"
 #include "support/Testing.h"
+#include "support/simulators/PeerCaster.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedKqgeo.h"
 #include "support/simulators/SimulatedReceiver.h"
@@ -13,9 +14,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QStandardPaths>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 
 namespace {
@@ -133,14 +131,6 @@ std::optional<QJsonObject> gpsdecodeStation(const QByteArray& bytes)
             return object;
     }
     return std::nullopt;
-}
-
-/// A free loopback port, for a program that takes its port as an argument.
-quint16 freePort()
-{
-    QTcpServer probe;
-    EXPECT_TRUE(probe.listen(QHostAddress::LocalHost));
-    return probe.serverPort();
 }
 
 } // namespace
@@ -376,38 +366,25 @@ TEST_F(Kqgeo, CorrectionsOverOneFrameAreSplit)
 /// Another program's caster: what its input receives reaches the receiver, unwrapped, byte for byte.
 TEST_F(Kqgeo, TheStreamOfAPeerCasterReachesTheReceiverUnchanged)
 {
-    const QString program = QStandardPaths::findExecutable(u"str2str"_s);
-    if (program.isEmpty())
+    PeerCaster peer;
+    if (!peer.installed())
         GTEST_SKIP() << "rtklib's str2str is not installed";
-    const quint16 input = freePort();
-    const quint16 caster = freePort();
-    QProcess server;
-    server.start(program, {u"-in"_s, u"tcpsvr://:%1"_s.arg(input), u"-out"_s,
-                           u"ntripc://rover:s3cret@:%1/PEER"_s.arg(caster)});
-    ASSERT_TRUE(server.waitForStarted());
+    ASSERT_TRUE(peer.start());
     settings.correctionMode = CorrectionLink::Internet;
     settings.internet = {.address = u"127.0.0.1"_s,
-                         .port = caster,
-                         .mountpoint = u"PEER"_s,
-                         .user = u"rover"_s,
-                         .password = u"s3cret"_s};
+                         .port = peer.port(),
+                         .mountpoint = QString::fromUtf16(PeerCaster::kMountpoint),
+                         .user = QString::fromUtf16(PeerCaster::kUser),
+                         .password = QString::fromUtf16(PeerCaster::kPassword)};
     ASSERT_TRUE(connect());
     ASSERT_TRUE(
         eventually([&] { return driver().isLinkActive() || driver().StartRoverLink(LinkOperation::Rover); }));
 
-    QTcpSocket feed;
-    feed.connectToHost(u"127.0.0.1"_s, input);
-    ASSERT_TRUE(feed.waitForConnected(5000));
-    QByteArray sent;
-    for (int i = 0; i < 256; ++i)
-        sent += char(i);
+    ASSERT_TRUE(peer.openFeed());
+    const QByteArray sent = PeerCaster::pattern(12);
     // Writes of different sizes, so that the reads on the way come in other sizes too.
-    sent = sent.repeated(12);
-    int size = 1;
     ASSERT_TRUE(eventually([&] {
-        for (qsizetype at = 0; at < sent.size(); at += size, size = size * 3 % 1777 + 1)
-            feed.write(sent.mid(at, size));
-        feed.waitForBytesWritten(100);
+        peer.feed(sent, true);
         return simulated.corrections().size() >= sent.size() * 2;
     }));
     const QByteArray unwrapped = simulated.corrections();
@@ -415,8 +392,6 @@ TEST_F(Kqgeo, TheStreamOfAPeerCasterReachesTheReceiverUnchanged)
     ASSERT_GE(start, 0);
     EXPECT_EQ(unwrapped.mid(start, sent.size()), sent);
     EXPECT_TRUE(simulated.stray().isEmpty());
-    server.kill();
-    server.waitForFinished();
 }
 
 TEST_F(Kqgeo, RoverByTheModemsCasterAndItsMountPoint)

@@ -7,13 +7,11 @@
 #include "platform/base/Paths.h"
 #include "support/FakeClock.h"
 #include "support/Testing.h"
+#include "support/simulators/PeerCaster.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedQuenby.h"
 
 #include <QProcess>
-#include <QStandardPaths>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QtEndian>
 
 #include <future>
@@ -385,39 +383,23 @@ TEST_F(Quenby, ARoverOnTheInternetTakesTheCastersBytesWhole)
 /// Another program's caster: what its input receives reaches the receiver, unwrapped, byte for byte.
 TEST_F(Quenby, TheStreamOfAPeerCasterReachesTheReceiverUnchanged)
 {
-    const QString program = QStandardPaths::findExecutable(u"str2str"_s);
-    if (program.isEmpty())
+    PeerCaster peer;
+    if (!peer.installed())
         GTEST_SKIP() << "rtklib's str2str is not installed";
-    const auto freePort = [] {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost);
-        return probe.serverPort();
-    };
-    const quint16 input = freePort();
-    const quint16 casterPort = freePort();
-    QProcess server;
-    server.start(program, {u"-in"_s, u"tcpsvr://:%1"_s.arg(input), u"-out"_s,
-                           u"ntripc://rover:s3cret@:%1/PEER"_s.arg(casterPort)});
-    ASSERT_TRUE(server.waitForStarted());
+    ASSERT_TRUE(peer.start());
     settings.correctionMode = CorrectionLink::Internet;
     settings.internet = {.address = u"127.0.0.1"_s,
-                         .port = casterPort,
-                         .mountpoint = u"PEER"_s,
-                         .user = u"rover"_s,
-                         .password = u"s3cret"_s};
+                         .port = peer.port(),
+                         .mountpoint = QString::fromUtf16(PeerCaster::kMountpoint),
+                         .user = QString::fromUtf16(PeerCaster::kUser),
+                         .password = QString::fromUtf16(PeerCaster::kPassword)};
     ASSERT_TRUE(connect());
     ASSERT_TRUE(
         eventually([&] { return driver().ConnectMountpoint(u"PEER"_s, CorrectionFormat::Rtcm3, false); }));
-    QTcpSocket feed;
-    feed.connectToHost(u"127.0.0.1"_s, input);
-    ASSERT_TRUE(feed.waitForConnected(5000));
-    QByteArray sent;
-    for (int i = 0; i < 256; ++i)
-        sent += char(i);
-    sent = sent.repeated(8);
+    ASSERT_TRUE(peer.openFeed());
+    const QByteArray sent = PeerCaster::pattern(8);
     ASSERT_TRUE(eventually([&] {
-        feed.write(sent);
-        feed.waitForBytesWritten(100);
+        peer.feed(sent);
         return simulated.corrections().size() >= sent.size() * 2;
     }));
     const QByteArray unwrapped = simulated.corrections();
@@ -427,8 +409,6 @@ TEST_F(Quenby, TheStreamOfAPeerCasterReachesTheReceiverUnchanged)
     for (const qsizetype size : simulated.correctionFrameSizes())
         EXPECT_LE(size, 399);
     manager.Disconnect();
-    server.kill();
-    server.waitForFinished();
 }
 
 TEST_F(Quenby, ABaseOnTheGsofBoardSendsItsPositionAndFormat)
