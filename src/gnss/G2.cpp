@@ -172,6 +172,12 @@ bool G2::Connect(bool showProgress, QString* error)
     m_driver->port().SetTraceFile(Paths::dataFile(u"TraceGNSS.txt"_s), receiverText());
     connect(m_driver.get(), &G2Base::epochReady, this, &G2::onEpoch);
     connect(m_driver.get(), &G2Base::dataFlowChanged, this, &G2::receiverStateChanged);
+    // What the receiver tells of itself while it streams narrows the profile pages' offer too.
+    m_offerFollowsReceiver = false;
+    connect(m_driver.get(), &G2Base::offerChanged, this, [this] {
+        if (m_offerFollowsReceiver)
+            applyReceiverOffer();
+    });
     bool connected = false;
     if (showProgress) {
         connected = m_driver->RunTask(G2Task::Connect, CLoadStr(Text::GnssConnecting));
@@ -180,8 +186,10 @@ bool G2::Connect(bool showProgress, QString* error)
         if (!connected && error)
             *error = m_driver->lastError();
     }
-    if (connected)
-        m_config.RemoveLinkKinds(m_driver->withdrawnLinkKinds());
+    if (connected) {
+        m_offerFollowsReceiver = true;
+        applyReceiverOffer();
+    }
     if (connected && m_settings.autoBaud && !m_override) {
         // The rate found saves the search next time.
         m_config.current.Port.Baud = m_driver->settings().port.Baud;
@@ -224,8 +232,19 @@ bool G2::Disconnect(int mode)
     return true;
 }
 
+void G2::applyReceiverOffer()
+{
+    if (!m_driver)
+        return;
+    m_config.RemoveLinkKinds(m_driver->withdrawnLinkKinds());
+    m_config.AdjustCorrectionFormats(m_driver->addedCorrectionFormats(),
+                                     m_driver->withdrawnCorrectionFormats(),
+                                     m_driver->narrowedCorrectionFormats());
+}
+
 void G2::releaseDriver()
 {
+    m_offerFollowsReceiver = false;
     if (!m_driver)
         return;
     m_driver->shutDown();

@@ -106,6 +106,9 @@ signals:
 private:
     /// Stops the driver's links before destroying it.
     void releaseDriver();
+    /// Takes what the connected receiver cannot serve out of the configuration's model row, and adds what
+    /// it serves beyond it.
+    void applyReceiverOffer();
     void onEpoch(G2Data data, bool newPosition);
     void convertToGrid(G2Data& data) const;
     /// A sound for a change of the solution class.
@@ -125,6 +128,7 @@ private:
     G2Data m_previous;
     std::chrono::milliseconds m_latestAt{};
     G2DataPosGeod m_measuredPosition;
-    QString m_journalledHeightNote; ///< so that the journal tells each loss of the height once
-    bool m_measuring = false;       ///< a measurement dialog is open
+    QString m_journalledHeightNote;      ///< so that the journal tells each loss of the height once
+    bool m_offerFollowsReceiver = false; ///< the driver's changes to the offer reach the model row
+    bool m_measuring = false;            ///< a measurement dialog is open
 };

@@ -24,6 +24,7 @@ constexpr quint16 kGpsWeek = 2423;
 constexpr quint32 kGpsTimeOfWeek = 144018000;
 
 using Journey = AppTest;
+using ScreenJourney = AppTest;
 
 /// Makes the rover profile the receiver `model` on the simulated port, with nothing taken off the heights.
 void prepareRoverProfile(quint32 model, int baud)
@@ -201,6 +202,37 @@ TEST_F(Journey, ReceiverComNav)
     });
     // GeoConvert (geographiclib-tools): 49 N 117 W is 11N 500000.000 5427455.781.
     expectTheRoverJobPoint();
+    disconnectThroughSelection(ui);
+}
+
+/// The NMEA output of its Data port from the GNSS tasks: the screen shows what the port and log lists tell,
+/// and sends the sentence changed at its interval.
+TEST_F(ScreenJourney, ReceiverComNavNmeaOutput)
+{
+    SimulatedComNav receiver(kReceiverPort);
+    receiver.answerWith("log comconfiga", "COM1|19200|N|8|1|N|OFF|ON\r\nOK!\r\n");
+    receiver.answerWith("log loglista", "COM1,GPGGA,ASCII,ONTIME,1.000000\r\nOK!\r\n");
+    bootWithProject();
+    prepareRoverProfile(0x80120001, 115200);
+    connectThroughSelection(ui);
+
+    ui.run([] { G2::instance().ShowTaskMenu(); });
+    ui.expectTitle("GNSS");
+    ui.tap("NMEA output");
+    ui.expectTitle("NMEA Output");
+    EXPECT_EQ(ui.value(u"Port"_s), u"Data"_s);
+    EXPECT_EQ(ui.value(u"GGA"_s), u"1 sec"_s);
+    EXPECT_EQ(ui.value(u"GLL"_s), u"Off"_s);
+    ui.choose(u"GLL"_s, u"10 sec"_s);
+    ui.checkScreen();
+    receiver.clearCommands();
+    ui.tap(u"OK"_s);
+    ui.waitUntil([&] { return receiver.commands().contains("log com1 gpgll ontime 10.000"); },
+                 u"the output sent"_s);
+    const QList<QByteArray> commands = receiver.commands();
+    EXPECT_TRUE(commands.contains("com com1 19200"));
+    EXPECT_TRUE(commands.contains("log com1 gpgga ontime 1.000"));
+    ui.closeAll();
     disconnectThroughSelection(ui);
 }
 

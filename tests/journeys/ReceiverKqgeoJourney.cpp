@@ -5,6 +5,7 @@
 #include "services/ProgramSettings.h"
 #include "services/Tool.h"
 #include "support/app/AppTest.h"
+#include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedKqgeo.h"
 #include "support/simulators/SimulatedReceiver.h"
@@ -246,5 +247,49 @@ TEST_F(Journey, ReceiverKqgeoBaseByRadio)
     // RTCM 3 is base format 1, the radio link 1, on the receiver's channel 5 at high power.
     EXPECT_EQ(frame.mid(30, 4), QByteArray::fromHex("01010568"));
     EXPECT_EQ(receiver.ids().count(105), 1);
+    ui.run([] { G2::instance().Disconnect(); });
+}
+
+/// What the receiver streams besides its own frames tells which of its output formats it has: the link page
+/// then offers neither the other board's format nor, after the second kind of packet, sCMRx.
+TEST_F(Journey, ReceiverKqgeoOffersOnlyTheFormatsOfTheBoardItStreamsFrom)
+{
+    SimulatedKqgeo receiver(kReceiverPort);
+    bootWithProject();
+    G2& gnss = G2::instance();
+    ProgramSettings::instance().instrumentType = InstrumentType::GnssRover;
+    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
+    const auto connect = [&] {
+        structProfileG2& profile = gnss.config().current;
+        profile.Model = gnss.config().SelectModel(int(kM8), ProfileKind::Rover);
+        profile.Port = {.Port = kReceiverPort, .Baud = 115200};
+        profile.Correction.Mode = CorrectionLink::ExternalDevice;
+        gnss.config().StoreCurrentProfile();
+        ui.run([] { G2::instance().Connect(false); });
+        ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
+        ui.closeAll();
+    };
+    connect();
+    const QStringList all{u"RTCM 2"_s, u"RTCM 3"_s, u"CMR/CMR+/sCMRx"_s, u"Novatel X"_s};
+    EXPECT_EQ(offeredCorrectionFormats(ui), all);
+
+    // An STX packet, "@" at its third byte, its sum over the m + 3 bytes from the second (by hand).
+    QByteArray stx = QByteArray::fromHex("020040030102034903");
+    receiver.send(stx);
+    ui.waitUntil([&] { return !(gnss.config().model().formats & CorrectionFormat::NovatelX); },
+                 u"the packet seen"_s);
+    EXPECT_EQ(offeredCorrectionFormats(ui), (QStringList{u"RTCM 2"_s, u"RTCM 3"_s, u"CMR/CMR+/sCMRx"_s}));
+    ui.run([] { G2::instance().Disconnect(); });
+
+    // Connected afresh with the row chosen again: a binary log (header 28, message 4, CRC not compared).
+    connect();
+    EXPECT_EQ(offeredCorrectionFormats(ui), all);
+    QByteArray log = QByteArray::fromHex("AA44121C") + QByteArray(24, '\0') + QByteArray(8, '\0');
+    log[8] = 4;
+    receiver.send(log);
+    ui.waitUntil([&] { return !(gnss.config().model().formats & CorrectionFormat::Scmrx); },
+                 u"the log seen"_s);
+    EXPECT_EQ(offeredCorrectionFormats(ui),
+              (QStringList{u"RTCM 2"_s, u"RTCM 3"_s, u"CMR/CMR+"_s, u"Novatel X"_s}));
     ui.run([] { G2::instance().Disconnect(); });
 }

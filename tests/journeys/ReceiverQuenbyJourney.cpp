@@ -9,6 +9,7 @@
 #include "services/Tool.h"
 #include "support/FakeClock.h"
 #include "support/app/AppTest.h"
+#include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedQuenby.h"
 
 #include <QComboBox>
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int kReceiverPort = 7;
 constexpr quint32 kQuenbyModel = 0x80000020;
+constexpr quint32 kTextBoardModel = 0x80480001;
 
 using Journey = AppTest;
 
@@ -206,5 +208,39 @@ TEST_F(ScreenJourney, ReceiverQuenbyNmeaOutput)
     EXPECT_EQ(records.left(10), QByteArray::fromHex("0708ff01000000000000"));
     EXPECT_EQ(records.mid(10, 10), QByteArray::fromHex("07080601030000000000"));
     EXPECT_EQ(records.mid(70, 10), QByteArray::fromHex("07080d010c0000000000"));
+    ui.run([] { G2::instance().Disconnect(); });
+}
+
+/// The text board's rover takes whatever format arrives: once it is connected the link page offers it no
+/// other, until its model is chosen again. Its base keeps the formats it can send.
+TEST_F(ScreenJourney, ReceiverQuenbyTextBoardRoverIsOfferedOnlyTheAutomaticFormat)
+{
+    FakeClock clock;
+    SimulatedQuenby receiver(kReceiverPort);
+    bootWithProject();
+    G2& gnss = G2::instance();
+    const auto connectAs = [&](InstrumentType type) {
+        ProgramSettings::instance().instrumentType = type;
+        gnss.config().SelectProfileOfKind(int(type));
+        structProfileG2& profile = gnss.config().current;
+        profile.Model = gnss.config().SelectModel(int(kTextBoardModel), int(type));
+        profile.Port = {.Port = kReceiverPort, .Baud = 115200};
+        profile.Correction.Mode = CorrectionLink::ExternalDevice;
+        gnss.config().StoreCurrentProfile();
+        ui.run([] { G2::instance().Connect(false); });
+        ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
+        ui.closeAll();
+    };
+    connectAs(InstrumentType::GnssRover);
+    EXPECT_EQ(offeredCorrectionFormats(ui), QStringList{u"Automatic"_s});
+    ui.run([] { G2::instance().Disconnect(); });
+    gnss.config().SelectModel(int(kTextBoardModel), ProfileKind::Rover);
+    EXPECT_GT(gnss.config().FillCorrectionFormats().size(), 1U) << "the row's formats again";
+
+    connectAs(InstrumentType::GnssReference);
+    const QStringList base = offeredCorrectionFormats(ui);
+    for (const QString& format : {u"RTCM 2"_s, u"RTCM 3"_s, u"CMR"_s, u"CMR+"_s})
+        EXPECT_TRUE(base.contains(format))
+            << format.toStdString() << " in " << base.join(u", "_s).toStdString();
     ui.run([] { G2::instance().Disconnect(); });
 }

@@ -307,6 +307,12 @@ public:
     /// Correction link kinds (CorrectionLink bits) that the connected receiver cannot serve although its
     /// model row offers them; the manager takes them out of its copy of the row once connected.
     [[nodiscard]] quint32 withdrawnLinkKinds() const { return m_withdrawnLinkKinds; }
+    /// Correction formats (CorrectionFormat bits) the connected receiver adds to its model row's offer,
+    /// takes out of it, and keeps alone when the row offers any of them (0: no narrowing). The manager
+    /// applies them to its copy of the row once connected, and again on `offerChanged`. Any thread.
+    [[nodiscard]] quint32 addedCorrectionFormats() const { return m_addedFormats; }
+    [[nodiscard]] quint32 withdrawnCorrectionFormats() const { return m_withdrawnFormats; }
+    [[nodiscard]] quint32 narrowedCorrectionFormats() const { return m_narrowedFormats; }
 
     // Routines for the parsers
 
@@ -345,6 +351,8 @@ signals:
     /// A published epoch (`newPosition`) or other news of the receiver, by value.
     void epochReady(const G2Data& data, bool newPosition);
     void dataFlowChanged(bool flowing);
+    /// The receiver changed what its model row offers (link kinds or correction formats).
+    void offerChanged();
 
 protected:
     /// What the parser fills; the port's thread only.
@@ -388,8 +396,30 @@ protected:
     void stopCorrectionLinks();
     /// What the running task reports when it fails.
     void setLastError(const QString& error) { m_lastError = error; }
+    /// A base on the profile's reference position and station; false without a position.
+    bool startBaseOnReference()
+    {
+        return m_settings.reference &&
+               StartBase(*m_settings.reference, QString::number(m_settings.referenceId));
+    }
+    /// A link's last step: the rover's correction input in the profile's format, or the base on its reference
+    /// position; nothing to do for the radio's operations.
+    bool startLinkRole(LinkOperation operation)
+    {
+        if (operation == LinkOperation::Rover)
+            return SetRoverInputFormat(m_settings.correctionFormat);
+        if (operation == LinkOperation::Base)
+            return startBaseOnReference();
+        return true;
+    }
     /// Configure: the receiver cannot serve these link kinds (CorrectionLink bits).
-    void withdrawLinkKinds(quint32 kinds) { m_withdrawnLinkKinds |= kinds; }
+    void withdrawLinkKinds(quint32 kinds) { changeOffer(m_withdrawnLinkKinds, kinds); }
+    /// The receiver serves these correction formats although its model row leaves them out. Any thread.
+    void offerCorrectionFormats(quint32 formats) { changeOffer(m_addedFormats, formats); }
+    /// The receiver cannot serve these correction formats, which its model row offers. Any thread.
+    void withdrawCorrectionFormats(quint32 formats) { changeOffer(m_withdrawnFormats, formats); }
+    /// Of the row's correction formats only these stay, when it offers any of them. Any thread.
+    void narrowCorrectionFormats(quint32 formats) { changeOffer(m_narrowedFormats, formats); }
 
 private:
     void onLinkMessage(const LinkMessage& message);
@@ -437,5 +467,14 @@ private:
     WaitReporter* m_wait = nullptr;
     std::atomic<bool> m_observationMode36 = false;
     std::atomic<quint32> m_withdrawnLinkKinds = 0;
+    std::atomic<quint32> m_addedFormats = 0;
+    std::atomic<quint32> m_withdrawnFormats = 0;
+    std::atomic<quint32> m_narrowedFormats = 0;
+    /// Adds `bits` to one of the offer's words; says so when that changed it.
+    void changeOffer(std::atomic<quint32>& word, quint32 bits)
+    {
+        if ((word.fetch_or(bits) & bits) != bits)
+            emit offerChanged();
+    }
     void noteObservationMode();
 };

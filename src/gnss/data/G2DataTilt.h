@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <array>
+
 /// What a receiver's tilt sensor reports with an epoch.
 struct GnssTiltReading {
     double tiltX = 0.0;   ///< degrees
@@ -15,4 +17,22 @@ struct GnssTiltReading {
     QString warningText;
     bool error = false;
     QString errorText;
+};
+
+/// What a receiver reports when its compass calibration ends: a value and five bytes in two groups, kept
+/// as the receiver sent them; each group is valid once reported.
+struct G2DataTiltCompass {
+    struct First {
+        quint16 value = 0;
+        std::array<quint8, 2> bytes{};
+        bool valid = false;
+        bool operator==(const First&) const = default;
+    };
+    struct Second {
+        std::array<quint8, 3> bytes{};
+        bool valid = false;
+        bool operator==(const Second&) const = default;
+    };
+    First first;
+    Second second;
 };

@@ -64,6 +64,15 @@ public:
     /// Takes correction link kinds that the connected receiver cannot serve out of the model row, until a
     /// model is chosen again.
     void RemoveLinkKinds(quint32 kinds) { m_model.linkKinds &= ~kinds; }
+    /// Changes the model row's correction formats to what the connected receiver can serve, until a model is
+    /// chosen again: `added` join them, `withdrawn` leave them, and when the row offers any of `narrowed`
+    /// only those stay.
+    void AdjustCorrectionFormats(quint32 added, quint32 withdrawn, quint32 narrowed)
+    {
+        m_model.formats = (m_model.formats | added) & ~withdrawn;
+        if (m_model.formats & narrowed)
+            m_model.formats &= narrowed;
+    }
     /// The correction formats the model row offers for the current profile's kind; value: the format bit.
     [[nodiscard]] std::vector<G2Choice> FillCorrectionFormats() const;
     /// The name the model row gives one of the model's own solution classes (256 to 262144); empty when none.

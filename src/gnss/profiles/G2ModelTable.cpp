@@ -646,7 +646,13 @@ constexpr G2ModelRow kRows[] = {
      .internetModes = 12, // a rover's caster or server: the receiver's base never sends over the controller
      .rawFormats = 1,
      .solutionClasses = 0x8828,
-     .elevationMask = 1},
+     .elevationMask = 1,
+     // The NMEA sentences of its first port, the Data port, at the rates its log list reports.
+     .nmeaSentences = 1 | 2 | 4 | 8 | 16 | 32 | 128 | 256, // ZDA GGA GSA GSV VTG GLL RMC GST
+     .nmeaPorts = 4,
+     .nmeaBauds = BaudBit::B4800 | BaudBit::B9600 | BaudBit::B19200 | BaudBit::B38400 | BaudBit::B57600 |
+                  BaudBit::B115200,
+     .nmeaRates = 1 | 2 | 4 | 8 | 16 | 32 | 64 | 128 | 256 | 512 | 1024},
     // geo-FENNEL
     {.code = 0x80140001, .name = "FGS1", .kinds = 20},
     // Horizon

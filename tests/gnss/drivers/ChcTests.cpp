@@ -383,6 +383,28 @@ TEST_F(Chc, ReadsAndProgramsTheOtherFamilysRadioByItsChannelTable)
               (QList<QByteArray>{"69 00", "60 08", "75 04", "88 02", "82 ff", "86 03"}));
 }
 
+TEST_F(Chc, ItsRoverHasNoDataPortLinkAndOnlyTheSecondRadioFamilySendsABasesCorrections)
+{
+    CGPSConfig& config = manager.config();
+    const auto linksAfterConnecting = [&](bool rover) {
+        EXPECT_EQ(config.SelectModel(int(GnssModel::Chc), 0), int(GnssModel::Chc));
+        EXPECT_TRUE(config.model().linkKinds & CorrectionLink::ExternalDevice);
+        EXPECT_TRUE(config.model().linkKinds & CorrectionLink::Radio);
+        settings.rover = rover;
+        EXPECT_TRUE(connect());
+        return config.model().linkKinds;
+    };
+    const quint32 rover = linksAfterConnecting(true);
+    EXPECT_FALSE(rover & CorrectionLink::ExternalDevice);
+    EXPECT_TRUE(rover & CorrectionLink::Radio);
+    EXPECT_TRUE(rover & CorrectionLink::Internet);
+    const quint32 base = linksAfterConnecting(false); // its radio of the first family
+    EXPECT_FALSE(base & CorrectionLink::Radio);
+    EXPECT_TRUE(base & CorrectionLink::ExternalDevice);
+    simulated.setSatelRadio();
+    EXPECT_TRUE(linksAfterConnecting(false) & CorrectionLink::Radio);
+}
+
 TEST_F(Chc, MarksAnOccupationWithEventRecords)
 {
     ASSERT_TRUE(connect());

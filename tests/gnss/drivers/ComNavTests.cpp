@@ -1,15 +1,14 @@
 #include "gnss/G2.h"
+#include "gnss/drivers/DriverFixture.h"
 #include "gnss/drivers/comnav/G2ComNav.h"
 #include "support/FakeClock.h"
 #include "support/Testing.h"
+#include "support/simulators/PeerCaster.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedComNav.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QStandardPaths>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 namespace {
 
@@ -22,37 +21,13 @@ const QList<QByteArray> kOutputAtOneHertz{
     "log refstationb ontime 5", "log gpntr ontime 1"};
 
 /// A receiver of the "OK!" command set, connected through the manager.
-class ComNav : public testing::Test {
+class ComNav : public DriverFixture<SimulatedComNav> {
 protected:
-    ComNav()
+    ComNav() : DriverFixture(kModel, 115200)
     {
-        settings.model = kModel;
-        settings.port = {.Port = kReceiverPort, .Baud = 115200};
-        settings.antennaHeightToPhaseCentre = 2.0;
         settings.radio = {.frequency = 463.125, .protocol = 2, .power = 1};
-        QObject::connect(&manager, &G2::epochArrived, [this](const G2Data& data, bool newPosition) {
-            if (newPosition)
-                epochs.push_back(data);
-        });
     }
-
-    bool connect()
-    {
-        manager.setReceiverSettings(settings);
-        QString error;
-        const bool connected = manager.Connect(false, &error);
-        EXPECT_TRUE(connected) << error.toStdString();
-        simulated.clearCommands();
-        return connected;
-    }
-    G2ComNav& driver() { return *static_cast<G2ComNav*>(manager.driver()); }
-
-    FakeClock clock;
-    SimulatedComNav simulated{kReceiverPort};
-    G2ReceiverSettings settings;
-    // Before the manager, which still delivers epochs while it disconnects on the way out.
-    std::vector<G2Data> epochs;
-    G2 manager;
+    G2ComNav& driver() { return driverAs<G2ComNav>(); }
 };
 
 /// What CartConvert (geographiclib-tools) makes of geocentric metres: latitude, longitude, height.
@@ -88,14 +63,6 @@ std::optional<QByteArray> unwrapCorrectionFrames(const QList<QByteArray>& frames
         data += frame.sliced(kDataAt, length);
     }
     return data;
-}
-
-/// A free loopback port, for a program that takes its port as an argument.
-quint16 freePort()
-{
-    QTcpServer probe;
-    EXPECT_TRUE(probe.listen(QHostAddress::LocalHost));
-    return probe.serverPort();
 }
 
 } // namespace
@@ -142,6 +109,53 @@ TEST_F(ComNav, RatesConstellationsAndRefusals)
     clock.expireWaitsAfter(1s);
     EXPECT_FALSE(driver().SetConstellations(Constellation::Gps));
     EXPECT_EQ(driver().GetConstellations(), Constellation::Gps | Constellation::Glonass);
+}
+
+TEST_F(ComNav, SetsTheNmeaOutputOfItsFirstPortAndReadsItBackFromThePortAndLogLists)
+{
+    ASSERT_TRUE(connect());
+    NmeaOutput output{.port = 4, .baud = 131072};
+    output.rates[NmeaOutput::GST] = 8;  // 500 ms
+    output.rates[NmeaOutput::GGA] = 16; // 1 s
+    output.rates[NmeaOutput::GSV] = 64; // 5 s
+    ASSERT_TRUE(driver().SetNMEAOutput(output));
+    QList<QByteArray> commands = simulated.commands();
+    const qsizetype at = commands.indexOf("com com1 115200");
+    ASSERT_GE(at, 1);
+    EXPECT_EQ(commands[at - 1], "unlogall thisport");
+    EXPECT_EQ(commands.mid(at + 1, 4),
+              (QList<QByteArray>{"unlogall com1", "log com1 gpgga ontime 1.000",
+                                 "log com1 gpgsv ontime 5.000", "log com1 gpgst ontime 0.500"}));
+    EXPECT_TRUE(commands.mid(at + 5).contains("log bestposb ontime 1.0")) << "the output again";
+    // A baud rate the receiver has no name for still goes out, as 0; a refusal fails.
+    simulated.clearCommands();
+    simulated.answerWith("log com1 gpgga ontime 1.000", "");
+    clock.expireWaitsAfter(1s);
+    EXPECT_FALSE(driver().SetNMEAOutput({.port = 4, .baud = 64, .rates = output.rates}));
+    EXPECT_TRUE(simulated.commands().contains("com com1 0"));
+
+    // Only the first port's sentences count, by their period; the others are off.
+    simulated.answerWith("log comconfiga",
+                         "COM1|38400|N|8|1|N|OFF|ON\r\nCOM2|9600|N|8|1|N|OFF|ON\r\nOK!\r\n");
+    simulated.answerWith("log loglista", "COM1,GPGGA,ASCII,ONTIME,1.000000\r\n"
+                                         "COM1,GPRMC,ASCII,ONTIME,0.200000\r\n"
+                                         "COM1,RANGECMPB,BINARY,ONTIME,1.000000\r\n"
+                                         "COM2,GPGSV,ASCII,ONTIME,5.000000\r\nOK!\r\n");
+    NmeaOutput read;
+    ASSERT_TRUE(driver().GetNMEAOutput(read));
+    NmeaOutput expected{.port = 4, .baud = 16384};
+    expected.rates[NmeaOutput::GGA] = 16;
+    expected.rates[NmeaOutput::RMC] = 4;
+    EXPECT_EQ(read, expected);
+    // A sentence the list no longer shows is off; a baud rate without a code reads as 9600's.
+    simulated.answerWith("log comconfiga", "COM1|1200|N|8|1|N|OFF|ON\r\nOK!\r\n");
+    simulated.answerWith("log loglista", "COM1,GPGST,ASCII,ONTIME,15.000000\r\nOK!\r\n");
+    ASSERT_TRUE(driver().GetNMEAOutput(read));
+    expected = {.port = 4, .baud = 2048};
+    expected.rates[NmeaOutput::GST] = 256;
+    EXPECT_EQ(read, expected);
+    simulated.answerWith("log loglista", "");
+    EXPECT_FALSE(driver().GetNMEAOutput(read));
 }
 
 TEST_F(ComNav, GivesOneEpochPerPositionLogWhateverTheCutsAndDropsDamagedLogs)
@@ -334,36 +348,25 @@ TEST_F(ComNav, RoverWithTheControllersCasterGetsItsBytesInFrames)
 /// Another program's caster: what its input receives reaches the receiver, unwrapped, byte for byte.
 TEST_F(ComNav, TheStreamOfAPeerCasterReachesTheReceiverUnchanged)
 {
-    const QString program = QStandardPaths::findExecutable(u"str2str"_s);
-    if (program.isEmpty())
+    PeerCaster peer;
+    if (!peer.installed())
         GTEST_SKIP() << "rtklib's str2str is not installed";
-    const quint16 input = freePort();
-    const quint16 caster = freePort();
-    QProcess server;
-    server.start(program, {u"-in"_s, u"tcpsvr://:%1"_s.arg(input), u"-out"_s,
-                           u"ntripc://rover:s3cret@:%1/PEER"_s.arg(caster)});
-    ASSERT_TRUE(server.waitForStarted());
+    ASSERT_TRUE(peer.start());
     settings.correctionMode = CorrectionLink::Internet;
     settings.internet = {.address = u"127.0.0.1"_s,
-                         .port = caster,
-                         .mountpoint = u"PEER"_s,
-                         .user = u"rover"_s,
-                         .password = u"s3cret"_s};
+                         .port = peer.port(),
+                         .mountpoint = QString::fromUtf16(PeerCaster::kMountpoint),
+                         .user = QString::fromUtf16(PeerCaster::kUser),
+                         .password = QString::fromUtf16(PeerCaster::kPassword)};
     ASSERT_TRUE(connect());
     ASSERT_TRUE(eventually(
         [&] { return manager.driver()->isLinkActive() || driver().StartRoverLink(LinkOperation::Rover); }));
 
-    QTcpSocket feed;
-    feed.connectToHost(u"127.0.0.1"_s, input);
-    ASSERT_TRUE(feed.waitForConnected(5000));
-    QByteArray sent;
-    for (int i = 0; i < 256; ++i)
-        sent += char(i);
-    sent = sent.repeated(8);
+    ASSERT_TRUE(peer.openFeed());
+    const QByteArray sent = PeerCaster::pattern(8);
     // str2str passes on what arrives once its client is registered; keep feeding until it flows.
     ASSERT_TRUE(eventually([&] {
-        feed.write(sent);
-        feed.waitForBytesWritten(100);
+        peer.feed(sent);
         const auto unwrapped = unwrapCorrectionFrames(simulated.frames());
         return unwrapped && unwrapped->size() >= sent.size() * 2;
     }));
@@ -371,8 +374,6 @@ TEST_F(ComNav, TheStreamOfAPeerCasterReachesTheReceiverUnchanged)
     const qsizetype start = unwrapped.indexOf(sent.left(256));
     ASSERT_GE(start, 0);
     EXPECT_EQ(unwrapped.mid(start, sent.size()), sent);
-    server.kill();
-    server.waitForFinished();
 }
 
 TEST_F(ComNav, SatelliteStatusGivesTheSkyAndTheBatteries)

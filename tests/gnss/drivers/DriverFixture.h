@@ -34,9 +34,18 @@ protected:
         QString error;
         const bool connected = manager.Connect(false, &error);
         EXPECT_TRUE(connected) << error.toStdString();
-        connecting = simulated.commands();
-        simulated.clearCommands();
+        if constexpr (requires {
+                          simulated.commands();
+                          simulated.clearCommands();
+                      }) {
+            connecting = simulated.commands();
+            simulated.clearCommands();
+        }
         return connected;
+    }
+    bool waitForEpochs(size_t count)
+    {
+        return eventually([&] { return epochs.size() >= count; });
     }
     template <class Driver>
     Driver& driverAs()
@@ -47,7 +56,8 @@ protected:
     FakeClock clock;
     Simulator simulated;
     G2ReceiverSettings settings;
-    G2 manager;
+    // Before the manager, which still delivers epochs while it disconnects on the way out.
     std::vector<G2Data> epochs;
-    QList<QByteArray> connecting; ///< what the connection sent
+    QList<QByteArray> connecting; ///< what the connection sent, where the simulator collects commands
+    G2 manager;
 };

@@ -1,9 +1,11 @@
 #include "gnss/G2.h"
+#include "gnss/drivers/DriverFixture.h"
 #include "gnss/drivers/kqgeo/G2KQGEO.h"
 #include "gnss/nmea/NmeaSentence.h"
 #include "instrument/link/LinkTrace.h"
 #include "support/FakeClock.h"
 #include "support/Testing.h"
+#include "support/simulators/PeerCaster.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedKqgeo.h"
 #include "support/simulators/SimulatedReceiver.h"
@@ -12,9 +14,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QStandardPaths>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 
 namespace {
@@ -38,35 +37,17 @@ QByteArray padded(const QByteArray& text, int width)
 }
 
 /// A receiver of "$$KQ1" frames connected through the manager.
-class Kqgeo : public testing::Test {
+class Kqgeo : public DriverFixture<SimulatedKqgeo> {
 protected:
-    Kqgeo()
-    {
-        settings.model = kM8mini;
-        settings.port = {.Port = kReceiverPort, .Baud = 115200};
-        settings.antennaHeightToPhaseCentre = 2.0;
-        settings.elevationMask = 10;
-        QObject::connect(&manager, &G2::epochArrived, [this](const G2Data& data, bool newPosition) {
-            if (newPosition)
-                epochs.push_back(data);
-        });
-    }
-
+    Kqgeo() : DriverFixture(kM8mini, 115200) { settings.elevationMask = 10; }
     bool connect()
     {
-        manager.setReceiverSettings(settings);
-        QString error;
-        const bool connected = manager.Connect(false, &error);
-        EXPECT_TRUE(connected) << error.toStdString();
-        connecting = simulated.ids();
+        const bool connected = DriverFixture::connect();
+        connectingIds = simulated.ids();
         simulated.clear();
         return connected;
     }
-    G2KQGEO& driver() { return *static_cast<G2KQGEO*>(manager.driver()); }
-    bool waitForEpochs(size_t count)
-    {
-        return eventually([&] { return epochs.size() >= count; });
-    }
+    G2KQGEO& driver() { return driverAs<G2KQGEO>(); }
     /// A modem set-up for NTRIP through the receiver's GSM.
     void useModemCaster()
     {
@@ -79,13 +60,7 @@ protected:
             .address = u"10.0.0.5"_s, .port = 2101, .user = u"rover"_s, .password = u"s3cret"_s};
     }
 
-    FakeClock clock;
-    SimulatedKqgeo simulated{kReceiverPort};
-    G2ReceiverSettings settings;
-    // Before the manager, which still delivers epochs while it disconnects on the way out.
-    std::vector<G2Data> epochs;
-    QList<quint8> connecting;
-    G2 manager;
+    QList<quint8> connectingIds; ///< the frames the connection sent
 };
 
 /// A driver that is never connected, for its parser: what arrives is handed to it directly.
@@ -158,14 +133,6 @@ std::optional<QJsonObject> gpsdecodeStation(const QByteArray& bytes)
     return std::nullopt;
 }
 
-/// A free loopback port, for a program that takes its port as an argument.
-quint16 freePort()
-{
-    QTcpServer probe;
-    EXPECT_TRUE(probe.listen(QHostAddress::LocalHost));
-    return probe.serverPort();
-}
-
 } // namespace
 
 TEST(KqgeoFrames, CheckValuesAndFramesFollowTheRule)
@@ -185,7 +152,7 @@ TEST_F(Kqgeo, ConnectsAndConfiguresTheM8mini)
     ASSERT_TRUE(connect());
     // Identity at Open; state, antenna and the mini's configuration in Configure; a rover that is idle
     // already is not told again.
-    EXPECT_EQ(connecting, (QList<quint8>{203, 210, 131, 134}));
+    EXPECT_EQ(connectingIds, (QList<quint8>{203, 210, 131, 134}));
     simulated.clear();
     ASSERT_TRUE(driver().SetAntenna());
     ASSERT_EQ(simulated.framesOf(131).size(), 1);
@@ -218,7 +185,7 @@ TEST_F(Kqgeo, TheM8TakesNoAntennaAndReportsItsVoltage)
     simulated.setState({.workState = 5});
     ASSERT_TRUE(connect());
     // A receiver found as a base is made an idle rover.
-    EXPECT_EQ(connecting, (QList<quint8>{203, 210, 101}));
+    EXPECT_EQ(connectingIds, (QList<quint8>{203, 210, 101}));
     EXPECT_EQ(driver().workState(), 1);
     ASSERT_TRUE(driver().QueryReceiverInfo());
     // (8400 - 6300) / 21 = 100.
@@ -353,8 +320,8 @@ TEST_F(Kqgeo, RoverWithTheControllersCasterGetsItsBytesInFrames)
     ASSERT_TRUE(driver().isLinkActive());
     // The receiver is told to take corrections from the controller: only the head, the link code 0 and the
     // format text; the M8 then gets frame 110.
-    EXPECT_TRUE(connecting.contains(104));
-    EXPECT_TRUE(connecting.contains(110));
+    EXPECT_TRUE(connectingIds.contains(104));
+    EXPECT_TRUE(connectingIds.contains(110));
     ASSERT_TRUE(eventually([&] { return simulated.corrections().size() >= rtcm.size() * 3; }));
     const QByteArray got = simulated.corrections();
     const qsizetype whole = got.size() / rtcm.size() * rtcm.size();
@@ -399,38 +366,25 @@ TEST_F(Kqgeo, CorrectionsOverOneFrameAreSplit)
 /// Another program's caster: what its input receives reaches the receiver, unwrapped, byte for byte.
 TEST_F(Kqgeo, TheStreamOfAPeerCasterReachesTheReceiverUnchanged)
 {
-    const QString program = QStandardPaths::findExecutable(u"str2str"_s);
-    if (program.isEmpty())
+    PeerCaster peer;
+    if (!peer.installed())
         GTEST_SKIP() << "rtklib's str2str is not installed";
-    const quint16 input = freePort();
-    const quint16 caster = freePort();
-    QProcess server;
-    server.start(program, {u"-in"_s, u"tcpsvr://:%1"_s.arg(input), u"-out"_s,
-                           u"ntripc://rover:s3cret@:%1/PEER"_s.arg(caster)});
-    ASSERT_TRUE(server.waitForStarted());
+    ASSERT_TRUE(peer.start());
     settings.correctionMode = CorrectionLink::Internet;
     settings.internet = {.address = u"127.0.0.1"_s,
-                         .port = caster,
-                         .mountpoint = u"PEER"_s,
-                         .user = u"rover"_s,
-                         .password = u"s3cret"_s};
+                         .port = peer.port(),
+                         .mountpoint = QString::fromUtf16(PeerCaster::kMountpoint),
+                         .user = QString::fromUtf16(PeerCaster::kUser),
+                         .password = QString::fromUtf16(PeerCaster::kPassword)};
     ASSERT_TRUE(connect());
     ASSERT_TRUE(
         eventually([&] { return driver().isLinkActive() || driver().StartRoverLink(LinkOperation::Rover); }));
 
-    QTcpSocket feed;
-    feed.connectToHost(u"127.0.0.1"_s, input);
-    ASSERT_TRUE(feed.waitForConnected(5000));
-    QByteArray sent;
-    for (int i = 0; i < 256; ++i)
-        sent += char(i);
+    ASSERT_TRUE(peer.openFeed());
+    const QByteArray sent = PeerCaster::pattern(12);
     // Writes of different sizes, so that the reads on the way come in other sizes too.
-    sent = sent.repeated(12);
-    int size = 1;
     ASSERT_TRUE(eventually([&] {
-        for (qsizetype at = 0; at < sent.size(); at += size, size = size * 3 % 1777 + 1)
-            feed.write(sent.mid(at, size));
-        feed.waitForBytesWritten(100);
+        peer.feed(sent, true);
         return simulated.corrections().size() >= sent.size() * 2;
     }));
     const QByteArray unwrapped = simulated.corrections();
@@ -438,8 +392,6 @@ TEST_F(Kqgeo, TheStreamOfAPeerCasterReachesTheReceiverUnchanged)
     ASSERT_GE(start, 0);
     EXPECT_EQ(unwrapped.mid(start, sent.size()), sent);
     EXPECT_TRUE(simulated.stray().isEmpty());
-    server.kill();
-    server.waitForFinished();
 }
 
 TEST_F(Kqgeo, RoverByTheModemsCasterAndItsMountPoint)
@@ -498,7 +450,7 @@ TEST_F(Kqgeo, TheModemUsesTheProfilesCasterWhateverTheControllersInternetMode)
     settings.profile.NTRIP.CasterMountpoint = u"MOUNT1"_s;
     ASSERT_TRUE(connect());
     // The stored mount point is connected at once, to the profile's caster.
-    ASSERT_TRUE(connecting.contains(104));
+    ASSERT_TRUE(connectingIds.contains(104));
     ASSERT_TRUE(driver().ConnectMountpoint({}, CorrectionFormat::Rtcm3, false));
     const QByteArray sent = simulated.framesOf(104).value(0).payload;
     EXPECT_EQ(sent.mid(38, 16), padded("10.0.0.5", 16));
@@ -562,7 +514,7 @@ TEST_F(Kqgeo, RoverByRadioWithRawLogging)
     const QByteArray expected = kHead + QByteArray::fromHex("00010368") + zeros(31 + 16 + 2 + 13 + 21 + 21) +
                                 QByteArray::fromHex("01");
     ASSERT_EQ(expected.size(), 115);
-    ASSERT_TRUE(connecting.contains(106));
+    ASSERT_TRUE(connectingIds.contains(106));
     simulated.clear();
     ASSERT_TRUE(driver().SetRoverInputFormat(CorrectionFormat::Rtcm3));
     EXPECT_EQ(simulated.framesOf(106)[0].payload, expected);
@@ -672,7 +624,7 @@ TEST_F(Kqgeo, AStoredMountPointIsReachedThroughTheModemAtConnection)
     simulated.setGsmStates({5, 6});
     ASSERT_TRUE(connect());
     EXPECT_TRUE(driver().isLinkActive());
-    EXPECT_EQ(connecting.mid(connecting.size() - 3), (QList<quint8>{104, 202, 202}));
+    EXPECT_EQ(connectingIds.mid(connectingIds.size() - 3), (QList<quint8>{104, 202, 202}));
     EXPECT_EQ(driver().workState(), 6);
 }
 
@@ -690,7 +642,7 @@ TEST_F(Kqgeo, RoverAndBasePairedByTheServerThroughTheModem)
                       .serverBaseId = u"1234567890123"_s};
     simulated.setState({.workState = 1, .highPower = 0, .channel = 4});
     ASSERT_TRUE(connect());
-    EXPECT_TRUE(connecting.contains(106)) << "the link started at connection";
+    EXPECT_TRUE(connectingIds.contains(106)) << "the link started at connection";
     ASSERT_TRUE(driver().SetRoverInputFormat(CorrectionFormat::Cmr));
     // CMR is format code 2, the modem link code 0; the base id fills its 13 bytes.
     const QByteArray rover = kHead + QByteArray::fromHex("02000400") + padded("internet.example", 31) +

@@ -1,4 +1,5 @@
 #include "gnss/G2.h"
+#include "gnss/drivers/DriverFixture.h"
 #include "gnss/drivers/common/NovAtelLog.h"
 #include "gnss/drivers/quenby/G2Quenby.h"
 #include "gnss/nmea/NmeaSentence.h"
@@ -6,13 +7,11 @@
 #include "platform/base/Paths.h"
 #include "support/FakeClock.h"
 #include "support/Testing.h"
+#include "support/simulators/PeerCaster.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedQuenby.h"
 
 #include <QProcess>
-#include <QStandardPaths>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QtEndian>
 
 #include <future>
@@ -32,29 +31,10 @@ const QByteArray kOutputOffOnPort2 = QByteArray::fromHex("0200640d00000003000100
 using Frame = SimulatedQuenby::Frame;
 
 /// A receiver of the "$$" controller module connected through the manager.
-class Quenby : public testing::Test {
+class Quenby : public DriverFixture<SimulatedQuenby> {
 protected:
-    Quenby()
-    {
-        settings.model = kGsofModel;
-        settings.port = {.Port = kReceiverPort, .Baud = 115200};
-        settings.antennaHeightToPhaseCentre = 2.0;
-        settings.elevationMask = 12;
-        QObject::connect(&manager, &G2::epochArrived, [this](const G2Data& data, bool newPosition) {
-            if (newPosition)
-                epochs.push_back(data);
-        });
-    }
-
-    bool connect()
-    {
-        manager.setReceiverSettings(settings);
-        QString error;
-        const bool connected = manager.Connect(false, &error);
-        EXPECT_TRUE(connected) << error.toStdString();
-        return connected;
-    }
-    G2Quenby& driver() { return *static_cast<G2Quenby*>(manager.driver()); }
+    Quenby() : DriverFixture(kGsofModel, 115200) { settings.elevationMask = 12; }
+    G2Quenby& driver() { return driverAs<G2Quenby>(); }
     QList<QByteArray> packetBytes() const
     {
         QList<QByteArray> list;
@@ -63,17 +43,6 @@ protected:
                 p.type, p.type == 100 ? QByteArray::fromHex("00000003000100") + p.data : p.data);
         return list;
     }
-    bool waitForEpochs(size_t count)
-    {
-        return eventually([&] { return epochs.size() >= count; });
-    }
-
-    FakeClock clock;
-    SimulatedQuenby simulated{kReceiverPort};
-    G2ReceiverSettings settings;
-    // Before the manager, which still delivers epochs while it disconnects on the way out.
-    std::vector<G2Data> epochs;
-    G2 manager;
 };
 
 /// A bestpos body laid out by the log's field offsets: status, type, position, undulation, sigmas, age,
@@ -414,39 +383,23 @@ TEST_F(Quenby, ARoverOnTheInternetTakesTheCastersBytesWhole)
 /// Another program's caster: what its input receives reaches the receiver, unwrapped, byte for byte.
 TEST_F(Quenby, TheStreamOfAPeerCasterReachesTheReceiverUnchanged)
 {
-    const QString program = QStandardPaths::findExecutable(u"str2str"_s);
-    if (program.isEmpty())
+    PeerCaster peer;
+    if (!peer.installed())
         GTEST_SKIP() << "rtklib's str2str is not installed";
-    const auto freePort = [] {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost);
-        return probe.serverPort();
-    };
-    const quint16 input = freePort();
-    const quint16 casterPort = freePort();
-    QProcess server;
-    server.start(program, {u"-in"_s, u"tcpsvr://:%1"_s.arg(input), u"-out"_s,
-                           u"ntripc://rover:s3cret@:%1/PEER"_s.arg(casterPort)});
-    ASSERT_TRUE(server.waitForStarted());
+    ASSERT_TRUE(peer.start());
     settings.correctionMode = CorrectionLink::Internet;
     settings.internet = {.address = u"127.0.0.1"_s,
-                         .port = casterPort,
-                         .mountpoint = u"PEER"_s,
-                         .user = u"rover"_s,
-                         .password = u"s3cret"_s};
+                         .port = peer.port(),
+                         .mountpoint = QString::fromUtf16(PeerCaster::kMountpoint),
+                         .user = QString::fromUtf16(PeerCaster::kUser),
+                         .password = QString::fromUtf16(PeerCaster::kPassword)};
     ASSERT_TRUE(connect());
     ASSERT_TRUE(
         eventually([&] { return driver().ConnectMountpoint(u"PEER"_s, CorrectionFormat::Rtcm3, false); }));
-    QTcpSocket feed;
-    feed.connectToHost(u"127.0.0.1"_s, input);
-    ASSERT_TRUE(feed.waitForConnected(5000));
-    QByteArray sent;
-    for (int i = 0; i < 256; ++i)
-        sent += char(i);
-    sent = sent.repeated(8);
+    ASSERT_TRUE(peer.openFeed());
+    const QByteArray sent = PeerCaster::pattern(8);
     ASSERT_TRUE(eventually([&] {
-        feed.write(sent);
-        feed.waitForBytesWritten(100);
+        peer.feed(sent);
         return simulated.corrections().size() >= sent.size() * 2;
     }));
     const QByteArray unwrapped = simulated.corrections();
@@ -456,8 +409,6 @@ TEST_F(Quenby, TheStreamOfAPeerCasterReachesTheReceiverUnchanged)
     for (const qsizetype size : simulated.correctionFrameSizes())
         EXPECT_LE(size, 399);
     manager.Disconnect();
-    server.kill();
-    server.waitForFinished();
 }
 
 TEST_F(Quenby, ABaseOnTheGsofBoardSendsItsPositionAndFormat)
@@ -690,4 +641,21 @@ TEST_F(Quenby, TheTiltSensorsCalibrationsRunUntilTheModuleEndsThem)
     EXPECT_TRUE(driver().GetLevelCalibrationProgress().running);
     simulated.send(SimulatedQuenby::frame("KB", QByteArray(1, '\0')));
     ASSERT_TRUE(eventually([&] { return !driver().GetLevelCalibrationProgress().running; }));
+
+    // The compass calibration's result: a value (16 bits LE) and two bytes, then three bytes.
+    ASSERT_TRUE(driver().StartCompassCalibration());
+    EXPECT_TRUE(driver().GetCompassCalibrationProgress().running);
+    simulated.send(SimulatedQuenby::frame("KB", QByteArray::fromHex("3412abcd010203")));
+    ASSERT_TRUE(eventually([&] { return driver().compassCalibrationResult().second.valid; }));
+    const G2DataTiltCompass result = driver().compassCalibrationResult();
+    EXPECT_EQ(result.first,
+              (G2DataTiltCompass::First{.value = 0x1234, .bytes = {0xAB, 0xCD}, .valid = true}));
+    EXPECT_EQ(result.second, (G2DataTiltCompass::Second{.bytes = {1, 2, 3}, .valid = true}));
+    // A frame of another length is no result; a new calibration forgets the last one.
+    ASSERT_TRUE(driver().StartCompassCalibration());
+    simulated.send(SimulatedQuenby::frame("KB", QByteArray::fromHex("3412abcd0102")) +
+                   SimulatedQuenby::frame("KB", QByteArray(1, '\0')));
+    ASSERT_TRUE(eventually([&] { return !driver().GetCompassCalibrationProgress().running; }));
+    EXPECT_FALSE(driver().compassCalibrationResult().first.valid);
+    EXPECT_FALSE(driver().compassCalibrationResult().second.valid);
 }

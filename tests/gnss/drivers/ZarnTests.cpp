@@ -1,4 +1,5 @@
 #include "gnss/G2.h"
+#include "gnss/drivers/DriverFixture.h"
 #include "gnss/drivers/DriverTable.h"
 #include "gnss/drivers/common/NovAtelLog.h"
 #include "gnss/drivers/zarn/G2Zarn.h"
@@ -57,29 +58,10 @@ QByteArray tiltFrame(quint16 a)
 }
 
 /// A receiver of caret frames connected through the manager.
-class Zarn : public testing::Test {
+class Zarn : public DriverFixture<SimulatedZarn> {
 protected:
-    Zarn()
-    {
-        settings.model = kZarnModel;
-        settings.port = {.Port = kReceiverPort, .Baud = 115200};
-        settings.antennaHeightToPhaseCentre = 2.0;
-        settings.elevationMask = 12;
-        QObject::connect(&manager, &G2::epochArrived, [this](const G2Data& data, bool newPosition) {
-            if (newPosition)
-                epochs.push_back(data);
-        });
-    }
-
-    bool connect()
-    {
-        manager.setReceiverSettings(settings);
-        QString error;
-        const bool connected = manager.Connect(false, &error);
-        EXPECT_TRUE(connected) << error.toStdString();
-        return connected;
-    }
-    G2Zarn& driver() { return *static_cast<G2Zarn*>(manager.driver()); }
+    Zarn() : DriverFixture(kZarnModel, 115200) { settings.elevationMask = 12; }
+    G2Zarn& driver() { return driverAs<G2Zarn>(); }
     /// The frames of id `id` that the receiver got.
     QList<SimulatedZarn::Frame> framesOf(quint8 id) const
     {
@@ -89,17 +71,6 @@ protected:
                 list << f;
         return list;
     }
-    bool waitForEpochs(size_t count)
-    {
-        return eventually([&] { return epochs.size() >= count; });
-    }
-
-    FakeClock clock;
-    SimulatedZarn simulated{kReceiverPort};
-    G2ReceiverSettings settings;
-    // Before the manager, which still delivers epochs while it disconnects on the way out.
-    std::vector<G2Data> epochs;
-    G2 manager;
 };
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "gnss/G2.h"
 #include "services/ProgramSettings.h"
+#include "support/ui/ScreenDriver.h"
+
+#include <QComboBox>
 
 #include <gtest/gtest.h>
 
@@ -22,4 +25,17 @@ void connectRoverWhileStreaming(SimulatedReceiver& receiver, int port,
     bool connected = false;
     receiver.streamWhile(epochAt, -50, [&] { connected = gnss.Connect(false, &error); });
     ASSERT_TRUE(connected) << error.toStdString();
+}
+
+QStringList offeredCorrectionFormats(ScreenDriver& ui)
+{
+    ui.tap(u"Settings"_s);
+    ui.tap(u"Correction link settings"_s);
+    ui.expectTitle(u"Correction Link"_s);
+    QStringList entries;
+    if (const auto* combo = qobject_cast<QComboBox*>(&ui.control(u"Format"_s)))
+        for (int i = 0; i < combo->count(); ++i)
+            entries << combo->itemText(i);
+    ui.closeAll();
+    return entries;
 }

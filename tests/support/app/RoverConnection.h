@@ -2,8 +2,11 @@
 
 #include "support/simulators/SimulatedReceiver.h"
 
+#include <QStringList>
+
 #include <functional>
 
+class ScreenDriver;
 struct structProfileG2;
 
 /// Connects the program's GNSS rover to `receiver` on `port`, which streams `epochAt(-50)`, `epochAt(-49)`,
@@ -12,3 +15,7 @@ struct structProfileG2;
 void connectRoverWhileStreaming(SimulatedReceiver& receiver, int port,
                                 const std::function<void(structProfileG2&)>& adjust,
                                 const std::function<SimulatedReceiver::Epoch(int second)>& epochAt);
+
+/// The correction formats that the link page offers, reached from the strip's settings; the page is closed
+/// again.
+[[nodiscard]] QStringList offeredCorrectionFormats(ScreenDriver& ui);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/ScriptedPeer.h"
+#include "support/simulators/GsofPackets.h"
 
 #include <QList>
 #include <QSet>
@@ -21,20 +22,7 @@ public:
         quint8 type = 0;
         QByteArray data; ///< after the application file's header, for type 100
     };
-    /// One epoch as the GSOF board reports it.
-    struct Epoch {
-        int week = 2400;
-        quint32 milliseconds = 345600000;
-        double latitude = 49.0; ///< degrees
-        double longitude = -117.0;
-        double height = 600.0; ///< of the phase centre above the ellipsoid, metres
-        quint8 flags2 = 7;     ///< RTK fixed
-        quint8 satellites = 14;
-        float sigmaEast = 0.010F;
-        float sigmaNorth = 0.020F;
-        float sigmaUp = 0.030F;
-        quint8 transmission = 1;
-    };
+    using Epoch = GsofPackets::Epoch;
     /// A file of the receiver's memory.
     struct File {
         QByteArray name; ///< 8 characters at most
@@ -77,8 +65,11 @@ public:
     [[nodiscard]] static QByteArray frame(const QByteArray& code, const QByteArray& payload,
                                           bool ampersands = false);
     /// The GSOF report of one epoch in one page: records 1, 12 and 2.
-    [[nodiscard]] static QByteArray gsofEpoch(const Epoch& epoch);
-    [[nodiscard]] static QByteArray stx(quint8 type, const QByteArray& data);
+    [[nodiscard]] static QByteArray gsofEpoch(const Epoch& epoch) { return GsofPackets::epoch(epoch); }
+    [[nodiscard]] static QByteArray stx(quint8 type, const QByteArray& data)
+    {
+        return GsofPackets::stx(type, data);
+    }
     /// A tilt frame (KB, 8 bytes): the two tilts in hundredths of a degree with their signs, the heading.
     [[nodiscard]] static QByteArray tilt(bool aPositive, quint16 a, bool bNegative, quint16 b,
                                          quint16 heading);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/ScriptedPeer.h"
+#include "support/simulators/GsofPackets.h"
 
 #include <QHash>
 #include <QList>
@@ -19,20 +20,7 @@ public:
         QByteArray payload;
         QByteArray bytes; ///< the whole frame as it arrived
     };
-    /// One epoch as the GSOF board reports it.
-    struct Epoch {
-        int week = 2400;
-        quint32 milliseconds = 345600000;
-        double latitude = 49.0; ///< degrees
-        double longitude = -117.0;
-        double height = 600.0; ///< of the phase centre above the ellipsoid, metres
-        quint8 flags2 = 7;     ///< RTK fixed
-        quint8 satellites = 14;
-        float sigmaEast = 0.010F;
-        float sigmaNorth = 0.020F;
-        float sigmaUp = 0.030F;
-        quint8 transmission = 1;
-    };
+    using Epoch = GsofPackets::Epoch;
 
     explicit SimulatedZarn(int port);
 
@@ -59,9 +47,12 @@ public:
     /// A caret frame with the check byte.
     [[nodiscard]] static QByteArray frame(quint8 id, const QByteArray& payload);
     /// The GSOF report of one epoch in one page: records 1, 12 and 2.
-    [[nodiscard]] static QByteArray gsofEpoch(const Epoch& epoch);
+    [[nodiscard]] static QByteArray gsofEpoch(const Epoch& epoch) { return GsofPackets::epoch(epoch); }
     /// An STX packet of `type` around `data`.
-    [[nodiscard]] static QByteArray stx(quint8 type, const QByteArray& data);
+    [[nodiscard]] static QByteArray stx(quint8 type, const QByteArray& data)
+    {
+        return GsofPackets::stx(type, data);
+    }
 
 private:
     void answer(QByteArray& pending);

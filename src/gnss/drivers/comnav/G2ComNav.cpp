@@ -8,6 +8,8 @@
 #include "gnss/texts.h"
 #include "platform/base/Clock.h"
 
+#include <algorithm>
+
 namespace {
 
 /// The routing byte of the frames to the receiver's own board.
@@ -143,6 +145,51 @@ bool G2ComNav::SetConstellations(int mask)
         return false;
     m_constellations = mask;
     return true;
+}
+
+namespace {
+
+/// The sentences as the receiver's logs name them, in the order they are set.
+constexpr std::pair<NmeaOutput::Sentence, const char*> kNmeaLogs[] = {
+    {NmeaOutput::ZDA, "gpzda"}, {NmeaOutput::GGA, "gpgga"}, {NmeaOutput::GSA, "gpgsa"},
+    {NmeaOutput::GSV, "gpgsv"}, {NmeaOutput::VTG, "gpvtg"}, {NmeaOutput::GLL, "gpgll"},
+    {NmeaOutput::RMC, "gprmc"}, {NmeaOutput::GST, "gpgst"}};
+
+} // namespace
+
+bool G2ComNav::SetNMEAOutput(const NmeaOutput& output)
+{
+    static constexpr std::pair<int, int> kBauds[] = {{512, 4800},    {2048, 9600},     {8192, 19200},
+                                                     {16384, 38400}, {131072, 115200}, {262144, 57600}};
+    const auto* baud =
+        std::ranges::find_if(kBauds, [&](const auto& row) { return row.first == output.baud; });
+    (void)StopOutput();
+    int failed =
+        SendLines(*this, {"com com1 " + QByteArray::number(baud == std::end(kBauds) ? 0 : baud->second),
+                          "unlogall com1"});
+    for (const auto& [sentence, name] : kNmeaLogs) {
+        const int rate = output.rates[size_t(sentence)];
+        if (rate == 0)
+            continue;
+        const QByteArray seconds = QByteArray::number(RateToMilliseconds(rate) * 0.001, 'f', 3);
+        failed += SendLines(*this, {"log com1 " + QByteArray(name) + " ontime " + seconds});
+    }
+    (void)StartOutput();
+    return failed == 0;
+}
+
+bool G2ComNav::GetNMEAOutput(NmeaOutput& output)
+{
+    (void)StopOutput();
+    {
+        const QMutexLocker lock(&m_fieldsMutex);
+        m_nmeaRates = {};
+    }
+    const int failed = SendLines(*this, {"log comconfiga", "log loglista"});
+    (void)StartOutput();
+    const QMutexLocker lock(&m_fieldsMutex);
+    output = {.port = 4, .baud = m_nmeaBaud, .rates = m_nmeaRates};
+    return failed == 0;
 }
 
 bool G2ComNav::StartRawLogging(const QByteArray&, int rate, int)
@@ -339,13 +386,8 @@ bool G2ComNav::StartRoverLink(LinkOperation operation)
     case CorrectionLink::Internet: failed += startInternet(proceed); break;
     default: break;
     }
-    if (proceed && operation == LinkOperation::Rover)
-        failed += SetRoverInputFormat(settings().correctionFormat) ? 0 : 1;
-    if (proceed && operation == LinkOperation::Base)
-        failed +=
-            settings().reference && StartBase(*settings().reference, QString::number(settings().referenceId))
-                ? 0
-                : 1;
+    if (proceed)
+        failed += startLinkRole(operation) ? 0 : 1;
     (void)StartOutput();
     m_linkActive = true;
     return failed == 0;

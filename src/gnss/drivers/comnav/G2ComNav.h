@@ -5,6 +5,8 @@
 
 #include <QMutex>
 
+#include <array>
+
 /// Receivers that take text commands ended by CR LF, answer each accepted command with a line beginning
 /// "OK!", and stream binary logs framed by AA 44 12 beside text logs and NMEA. Raw recording and the
 /// corrections the controller passes on travel in binary "$$" frames; the internal radio is set by "$$"
@@ -43,6 +45,9 @@ public:
     bool SetDynamics(bool, bool) override { return true; }
     bool SetOutputMode(int rateCode) override { return SharedSetOutputMode(rateCode); }
     bool SetConstellations(int mask) override;
+    /// The NMEA sentences on the receiver's first port, which the Data port is.
+    bool SetNMEAOutput(const NmeaOutput& output) override;
+    bool GetNMEAOutput(NmeaOutput& output) override;
     bool GetSourceTable() override;
     bool ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition) override;
     [[nodiscard]] bool IsRTKCapable() override { return true; }
@@ -98,6 +103,9 @@ private:
     QString m_serial;
     /// The log list showed a binary log on the receiver's first port.
     bool m_com1BinaryLog = false;
+    /// What the port settings and the log list told of the NMEA output on the first port.
+    int m_nmeaBaud = 0;
+    std::array<int, NmeaOutput::kSentences> m_nmeaRates{};
     /// The net-server set-up runs: its login is answered by "OK!".
     std::atomic<bool> m_netServer = false;
 };

@@ -6,6 +6,8 @@
 #include "gnss/drivers/comnav/texts.h"
 #include "platform/base/TextCatalogue.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace {
@@ -139,9 +141,34 @@ bool G2ComNav::ParseTextLine(QByteArrayView line, QByteArrayView pending)
         parseVersion(line);
         return true;
     }
-    if (pending.startsWith("log loglista") && line.startsWith("COM1,") && GetField(line, 3) == "BINARY") {
+    if (pending.startsWith("log comconfiga") && line.startsWith("COM1|")) {
+        QByteArray fields = line.toByteArray();
+        fields.replace('|', ',');
+        static constexpr std::pair<long, int> kBauds[] = {
+            {4800, 512}, {19200, 8192}, {38400, 16384}, {57600, 262144}, {115200, 131072}};
+        const long baud = GetFieldLong(fields, 2).value_or(0);
+        const auto* row = std::ranges::find_if(kBauds, [&](const auto& r) { return r.first == baud; });
         const QMutexLocker lock(&m_fieldsMutex);
-        m_com1BinaryLog = true;
+        m_nmeaBaud = row == std::end(kBauds) ? 2048 : row->second;
+        return false;
+    }
+    if (pending.startsWith("log loglista") && line.startsWith("COM1,")) {
+        static constexpr std::pair<QByteArrayView, NmeaOutput::Sentence> kMessages[] = {
+            {"GPZDA", NmeaOutput::ZDA}, {"GPGGA", NmeaOutput::GGA}, {"GPGSA", NmeaOutput::GSA},
+            {"GPGSV", NmeaOutput::GSV}, {"GPVTG", NmeaOutput::VTG}, {"GPGLL", NmeaOutput::GLL},
+            {"GPRMC", NmeaOutput::RMC}, {"GPGST", NmeaOutput::GST}};
+        const QByteArray message = GetField(line, 2).value_or(QByteArray());
+        const std::optional<double> period = GetFieldDouble(line, 5);
+        const QMutexLocker lock(&m_fieldsMutex);
+        if (const auto* row =
+                std::ranges::find_if(kMessages, [&](const auto& r) { return r.first == message; });
+            row != std::end(kMessages)) {
+            const bool sensible = period && std::isfinite(*period) && std::fabs(*period) < 1e6;
+            m_nmeaRates[size_t(row->second)] =
+                sensible ? MillisecondsToRate(int(std::lround(*period * 1000))) : 0;
+        }
+        if (GetField(line, 3) == "BINARY")
+            m_com1BinaryLog = true;
         return false;
     }
     if (GetField(line, 1) == "$GPNTR") {

@@ -1,6 +1,7 @@
 #include "gnss/drivers/kqgeo/G2KQGEO.h"
 
 #include "gnss/drivers/common/CommandLines.h"
+#include "gnss/drivers/common/WireBytes.h"
 #include "gnss/drivers/kqgeo/texts.h"
 #include "gnss/internet/G2Internet.h"
 #include "gnss/texts.h"
@@ -22,11 +23,6 @@ constexpr quint8 kMiniConfiguration = 2;
 /// The modem's modes: NTRIP through the receiver's GSM, or the server that pairs base and rover.
 constexpr int kMobileNtrip = 8;
 constexpr int kMobileServer = 1024;
-
-QByteArray byteOf(int value)
-{
-    return QByteArray(1, char(value));
-}
 
 template <class T>
 QByteArray little(T value)
@@ -482,17 +478,13 @@ bool G2KQGEO::StartRoverLink(LinkOperation operation)
     case CorrectionLink::ExternalDevice:
         // The radio's channel and power come with the receiver's state; there is nothing to read or program.
         if (!radioOperation)
-            ok = rover ? SetRoverInputFormat(settings().correctionFormat)
-                       : settings().reference &&
-                             StartBase(*settings().reference, QString::number(settings().referenceId));
+            ok = rover ? SetRoverInputFormat(settings().correctionFormat) : startBaseOnReference();
         break;
     case CorrectionLink::Modem:
         if (radioOperation)
             break;
         if (settings().modem.mode == kMobileServer) {
-            ok = rover ? SetRoverInputFormat(settings().correctionFormat)
-                       : settings().reference &&
-                             StartBase(*settings().reference, QString::number(settings().referenceId));
+            ok = rover ? SetRoverInputFormat(settings().correctionFormat) : startBaseOnReference();
         } else if (!rover) {
             // Frame 105 has no mount point: a base reaches a caster through no modem mode but the server's.
             setLastError(CLoadStr(Text::KqgeoNoBaseOverInternet));

@@ -1,6 +1,7 @@
 #include "gnss/drivers/common/WireReader.h"
 #include "gnss/drivers/kqgeo/G2KQGEO.h"
 #include "gnss/nmea/NmeaSentence.h"
+#include "gnss/profiles/CorrectionFormat.h"
 #include "platform/base/Clock.h"
 
 #include <cmath>
@@ -114,8 +115,8 @@ bool G2KQGEO::ParseMessage(const QByteArray& message, CommandResult& result)
                 if (rest[m + 5] == kEtx) {
                     if (quint8(rest[m + 4]) == ByteSum(rest.sliced(1, m + 3))) {
                         int unknown = 99;
-                        // PENDING(gnss/profiles): taking the format (16384) out of the profile pages' offer.
-                        m_outputKind.compare_exchange_strong(unknown, 1);
+                        if (m_outputKind.compare_exchange_strong(unknown, 1))
+                            withdrawCorrectionFormats(CorrectionFormat::NovatelX);
                     } else {
                         verdict = CommandResult::Fail;
                     }
@@ -132,8 +133,8 @@ bool G2KQGEO::ParseMessage(const QByteArray& message, CommandResult& result)
                 if (r < total)
                     break;
                 int unknown = 99;
-                // PENDING(gnss/profiles): taking the format (4096) out of the profile pages' offer.
-                m_outputKind.compare_exchange_strong(unknown, 2);
+                if (m_outputKind.compare_exchange_strong(unknown, 2))
+                    withdrawCorrectionFormats(CorrectionFormat::Scmrx);
                 i += total;
                 continue;
             }

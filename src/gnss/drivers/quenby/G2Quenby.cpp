@@ -2,8 +2,10 @@
 
 #include "gnss/drivers/common/CommandLines.h"
 #include "gnss/drivers/common/StxPacket.h"
+#include "gnss/drivers/common/WireBytes.h"
 #include "gnss/drivers/quenby/ModuleFrame.h"
 #include "gnss/internet/G2Internet.h"
+#include "gnss/profiles/CorrectionFormat.h"
 #include "platform/base/Clock.h"
 
 #include <QtEndian>
@@ -40,14 +42,6 @@ constexpr std::pair<int, quint8> kRecordingIntervals[] = {
 bool inList(std::span<const quint32> models, quint32 model)
 {
     return std::ranges::find(models, model) != models.end();
-}
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (const int v : values)
-        out += char(v);
-    return out;
 }
 
 /// A file name as the module's 8-byte field: up to its first ".", padded with spaces.
@@ -130,6 +124,8 @@ void G2Quenby::SensorCommand(int kind, int value)
         m_calibration.levelPercent = kind == 2 ? 1 : m_calibration.levelPercent;
         m_calibration.compassPercent = kind == 3 ? 1 : m_calibration.compassPercent;
         m_calibration.start = Clock::instance().elapsed();
+        if (kind == 3)
+            m_compassResult = {};
     }
     if (isTiltModel())
         (void)WritePort(ModuleFrame::build("KB", bytes({kind, value})));
@@ -165,12 +161,14 @@ bool G2Quenby::Open()
 
 bool G2Quenby::Configure()
 {
-    if (!isTextBoard())
+    if (!isTextBoard()) {
         (void)SendStxPacket(kGsofPortQuery, {}, false);
-    else
+    } else {
+        // The text board's rover takes whatever format arrives: it is offered no choice.
+        if (settings().rover)
+            narrowCorrectionFormats(CorrectionFormat::Automatic);
         Clock::instance().pause(1000ms);
-    // PENDING(gnss/profiles): a text-board rover's correction formats narrowed to "automatic" alone; the
-    // model row is constant here.
+    }
     StopOutput();
     SetAntenna();
     SetElevationMask();
@@ -462,6 +460,12 @@ G2Base::CalibrationProgress G2Quenby::GetLevelCalibrationProgress()
     return {.running = m_calibration.levelRunning,
             .percent = m_calibration.levelRunning ? m_calibration.levelPercent : 100,
             .failed = false};
+}
+
+G2DataTiltCompass G2Quenby::compassCalibrationResult() const
+{
+    const std::lock_guard lock(m_calibrationMutex);
+    return m_compassResult;
 }
 
 G2Base::CalibrationProgress G2Quenby::GetCompassCalibrationProgress()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gnss/base/G2Base.h"
+#include "gnss/data/G2DataTilt.h"
 #include "gnss/drivers/common/GsofPages.h"
 #include "gnss/drivers/common/NmeaSatellites.h"
 #include "platform/base/Clock.h"
@@ -68,6 +69,8 @@ public:
     bool StartCompassCalibration() override;
     [[nodiscard]] CalibrationProgress GetLevelCalibrationProgress() override;
     [[nodiscard]] CalibrationProgress GetCompassCalibrationProgress() override;
+    /// What the module reported when the last compass calibration ended; no group valid before that.
+    [[nodiscard]] G2DataTiltCompass compassCalibrationResult() const;
 
     // Correction links and the base
     [[nodiscard]] bool HasRadioSettings() const override { return true; }
@@ -136,7 +139,6 @@ private:
     Embedded cutEmbeddedFrames(qsizetype from, qsizetype to, const QByteArray& pending,
                                std::optional<CommandResult>& verdict);
     QByteArray moduleBuffer() const;
-    bool roverSteps(LinkOperation operation);
     bool outputOff();
 
     std::atomic<int> m_stopDepth = 0;
@@ -166,4 +168,5 @@ private:
     };
     mutable std::mutex m_calibrationMutex;
     Calibration m_calibration;
+    G2DataTiltCompass m_compassResult;
 };

@@ -1,6 +1,7 @@
 // The correction links, the module's radio and modem settings, and the base.
 #include "gnss/base/texts.h"
 #include "gnss/drivers/common/CommandLines.h"
+#include "gnss/drivers/common/WireBytes.h"
 #include "gnss/drivers/quenby/G2Quenby.h"
 #include "gnss/drivers/quenby/ModuleFrame.h"
 #include "gnss/drivers/quenby/texts.h"
@@ -23,14 +24,6 @@ constexpr auto kModemPause = 1000ms;
 constexpr int kModemAttempts = 5;
 constexpr int kSourceTableTimeout = 45;
 constexpr double kRadians = 0.017453292519943334;
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (const int v : values)
-        out += char(v);
-    return out;
-}
 
 QByteArray field(const QByteArray& text, qsizetype width)
 {
@@ -185,18 +178,6 @@ static bool modelAllowsModem(quint32 model)
     return false;
 }
 
-bool G2Quenby::roverSteps(LinkOperation operation)
-{
-    if (operation == LinkOperation::Rover)
-        return SetRoverInputFormat(settings().correctionFormat);
-    if (operation == LinkOperation::Base) {
-        if (!settings().reference)
-            return false;
-        return StartBase(*settings().reference, QString::number(settings().referenceId));
-    }
-    return true;
-}
-
 bool G2Quenby::StartRoverLink(LinkOperation operation)
 {
     StopOutput();
@@ -294,7 +275,7 @@ bool G2Quenby::StartRoverLink(LinkOperation operation)
         failures += !ok;
     }
     if (failures == 0)
-        failures += !roverSteps(operation);
+        failures += !startLinkRole(operation);
     StartOutput();
     m_linkActive = true;
     return failures == 0;

@@ -269,7 +269,12 @@ std::optional<CommandResult> G2Quenby::HandleModuleFrame(QByteArrayView frame, c
             return std::nullopt;
         }
         if (length == 7) {
-            // PENDING(gnss/tilt): the compass calibration's result groups have no record to go to.
+            const std::lock_guard lock(m_calibrationMutex);
+            m_compassResult.first = {.value = qFromLittleEndian<quint16>(payload.data()),
+                                     .bytes = {quint8(payload[2]), quint8(payload[3])},
+                                     .valid = true};
+            m_compassResult.second = {.bytes = {quint8(payload[4]), quint8(payload[5]), quint8(payload[6])},
+                                      .valid = true};
             return answer(CommandResult::Pass);
         }
         return std::nullopt;

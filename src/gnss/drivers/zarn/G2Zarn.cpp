@@ -4,6 +4,7 @@
 #include "gnss/base/texts.h"
 #include "gnss/drivers/common/CommandLines.h"
 #include "gnss/drivers/common/StxPacket.h"
+#include "gnss/drivers/common/WireBytes.h"
 #include "gnss/drivers/common/WireReader.h"
 #include "gnss/drivers/zarn/CaretFrame.h"
 #include "gnss/drivers/zarn/texts.h"
@@ -71,11 +72,6 @@ constexpr quint8 kPositionMask = 99;
 bool inList(std::span<const quint32> models, quint32 model)
 {
     return std::ranges::find(models, model) != models.end();
-}
-
-QByteArray byteOf(int value)
-{
-    return QByteArray(1, char(value));
 }
 
 QByteArray bigEndian(double value)
@@ -464,14 +460,7 @@ bool G2Zarn::StartBase(const G2DataPosGeod& position, const QString& stationId)
 bool G2Zarn::roverStep(LinkOperation operation)
 {
     SetWaitText(CLoadStr(Text::LinkStageStartingLink));
-    if (operation == LinkOperation::Rover)
-        return SetRoverInputFormat(settings().correctionFormat);
-    if (operation == LinkOperation::Base) {
-        if (!settings().reference)
-            return false;
-        return StartBase(*settings().reference, QString::number(settings().referenceId));
-    }
-    return true;
+    return startLinkRole(operation);
 }
 
 bool G2Zarn::StartRoverLink(LinkOperation operation)
