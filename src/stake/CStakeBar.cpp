@@ -1648,7 +1648,11 @@ void CStakeBar::ExitStaking(bool silent)
 
 void CStakeBar::OnCancel()
 {
-    ExitStaking(!manager().settings().showPointLayoutDlg);
+    // Where the robot projects the points, no dialog stands between one point and the next: staking the next
+    // one would open the strip again at once, and Exit could never leave.
+    const bool projecting = manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::Project) ||
+                            manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::ProjectGrid);
+    ExitStaking(!manager().settings().showPointLayoutDlg || projecting);
 }
 
 void CStakeBar::ApplyStakeSettings()
