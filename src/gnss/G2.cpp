@@ -71,6 +71,7 @@ G2ReceiverSettings G2::receiverSettings()
 G2ReceiverSettings G2::settingsOf(const structProfileG2& profile) const
 {
     G2ReceiverSettings s;
+    s.leapSeconds = ProgramSettings::instance().gpsLeapSecondValue;
     s.model = quint32(profile.Model);
     s.rover = profile.Mode != ProfileKind::Reference;
     s.port = profile.Port;
@@ -215,6 +216,11 @@ bool G2::Connect(bool showProgress, QString* error)
     if (!connected)
         releaseDriver();
     emit receiverStateChanged();
+    // A played track records nothing; a receiver that already records is not asked again.
+    if (connected && showProgress && ProgramSettings::instance().gpsPromptRawLogging &&
+        m_settings.playbackFile.isEmpty() && !m_driver->IsRawLogging())
+        if (GnssScreens* screens = GnssScreens::find())
+            screens->offerRawLogging();
     return connected;
 }
 

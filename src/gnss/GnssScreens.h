@@ -14,4 +14,7 @@ public:
     virtual bool runMeasurement(GnssCommand command, G2DataPosGeod& position) = 0;
     /// The GNSS task menu.
     virtual void showTaskMenu() = 0;
+    /// Asks, after a receiver has connected, whether to record raw data, and on yes opens the logging
+    /// dialog.
+    virtual void offerRawLogging() = 0;
 };

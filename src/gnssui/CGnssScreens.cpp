@@ -5,11 +5,14 @@
 #include "gnssui/CGnssTaskMenu.h"
 #include "gnssui/base/CGPSDlgRefAuto.h"
 #include "gnssui/base/CGPSDlgRefKnown.h"
+#include "gnssui/logging/CGPSDlgLogCtrl.h"
 #include "gnssui/measure/CGPSMeasureDlg.h"
 #include "gnssui/offsets/CGPSDlgTiltOffset.h"
 #include "gnssui/offsets/CGPSOffsetDlg.h"
+#include "gnssui/texts.h"
 #include "measure/checks/CheckModes.h"
 #include "measure/setup/TraverseCtrl.h"
+#include "ui/dialogs/CPrompt.h"
 
 namespace {
 
@@ -63,4 +66,11 @@ bool CGnssScreens::runMeasurement(GnssCommand command, G2DataPosGeod& position)
 void CGnssScreens::showTaskMenu()
 {
     CGnssTaskMenu::show();
+}
+
+void CGnssScreens::offerRawLogging()
+{
+    CPrompt prompt(Text::GnssTaskRawLogging);
+    if (prompt.ShowYesNo(Text::GnssOfferRawLogging))
+        CGPSDlgLogCtrl(G2::instance()).DoModal();
 }

@@ -7,4 +7,5 @@ class CGnssScreens : public GnssScreens {
 public:
     bool runMeasurement(GnssCommand command, G2DataPosGeod& position) override;
     void showTaskMenu() override;
+    void offerRawLogging() override;
 };

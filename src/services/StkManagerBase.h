@@ -40,6 +40,11 @@ public:
     /// While the total station locates the prism itself: the robotic staking modes to choose from. False when
     /// the user cancelled; true at once for any other instrument.
     virtual bool ShowStakingMenu() = 0;
+    /// Whether one of the robot's own staking modes, in which it finds the points by itself, is chosen.
+    [[nodiscard]] virtual bool IsRoboticStaking() const = 0;
+    /// The instrument strip's store while staking: stores the staked point where the prism is now. Nothing
+    /// while nothing is staked.
+    virtual void StoreCurrentPosition() = 0;
 
     /// Cut and fill are measured to the project's surface while this is on.
     virtual void SetUseSurface(bool on) = 0;

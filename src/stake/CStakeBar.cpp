@@ -1236,12 +1236,21 @@ QString CStakeBar::resultsText(const Pnt& staked, double distance, bool outside)
         return lines.join(u'\n');
     }
     const auto difference = [](double a, double b) { return defined(a, b) ? a - b : kUndefined; };
+    // The robot's own staking modes measure where it has put the prism, not where the user stands.
+    const bool robotPlaced = manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::AutoPoints) ||
+                             manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::AutoLine);
     lines << CLoadStr(Text::StakeResultsPoint).arg(m_target.name, m_target.desc)
-          << CLoadStr(Text::StakeResultsCutFill).arg(length(difference(m_target.elev, staked.elev)))
+          << CLoadStr(robotPlaced ? Text::StakeResultsRobotCutFill : Text::StakeResultsCutFill)
+                 .arg(length(difference(m_target.elev, staked.elev)))
           << CLoadStr(Text::StakeResultsDesign).arg(length(m_target.elev))
-          << CLoadStr(Text::StakeResultsStaked).arg(length(staked.elev))
-          << CLoadStr(Text::StakeResultsNorth).arg(length(difference(m_target.north, staked.north)))
-          << CLoadStr(Text::StakeResultsEast).arg(length(difference(m_target.east, staked.east)));
+          << CLoadStr(Text::StakeResultsStaked).arg(length(staked.elev));
+    if (m_target.IsDefined())
+        lines << CLoadStr(Text::StakeResultsNorth).arg(length(difference(m_target.north, staked.north)))
+              << CLoadStr(Text::StakeResultsEast).arg(length(difference(m_target.east, staked.east)));
+    // A point staked on its own is also placed on the road the user works on, when it lies along it.
+    if (!m_alignment)
+        if (const QString road = selectedAlignmentBlock(m_target); !road.isEmpty())
+            lines << road;
     return lines.join(u'\n');
 }
 
@@ -1639,7 +1648,11 @@ void CStakeBar::ExitStaking(bool silent)
 
 void CStakeBar::OnCancel()
 {
-    ExitStaking(!manager().settings().showPointLayoutDlg);
+    // Where the robot projects the points, no dialog stands between one point and the next: staking the next
+    // one would open the strip again at once, and Exit could never leave.
+    const bool projecting = manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::Project) ||
+                            manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::ProjectGrid);
+    ExitStaking(!manager().settings().showPointLayoutDlg || projecting);
 }
 
 void CStakeBar::ApplyStakeSettings()

@@ -413,6 +413,12 @@ bool StkManager::StoreStakeShot(const Shot& shot)
     return bar && bar->isStaking() && bar->StoreShot(shot);
 }
 
+void StkManager::StoreCurrentPosition()
+{
+    if (CStakeBar* bar = stakeBar(); bar && bar->isStaking())
+        bar->StoreCurrentPosition();
+}
+
 bool StkManager::PrepareStakedPoint(Pnt& point)
 {
     CStakeBar* bar = stakeBar();

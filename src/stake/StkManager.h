@@ -83,7 +83,8 @@ public:
     [[nodiscard]] bool useSurface() const { return m_useSurface; }
     void SetUseSurface(bool on) override { m_useSurface = on; }
     [[nodiscard]] bool IsRoboticStakeMode(RoboticStakeMode mode) const { return m_roboticStakeMode == mode; }
-    [[nodiscard]] bool IsRoboticStaking() const;
+    [[nodiscard]] bool IsRoboticStaking() const override;
+    void StoreCurrentPosition() override;
     void SetRoboticStakeMode(RoboticStakeMode mode);
     bool ShowStakingMenu() override;
     bool restakeConfirmed = false;

@@ -105,6 +105,8 @@ inline constexpr TextId StakeOutsideTitle{15331, "The position is outside the st
 inline constexpr TextId StakeOutsideDistance{15332, "Distance %1, tolerance %2"};
 inline constexpr TextId StakeResultsPoint{24781, "Point %1 (%2)"};
 inline constexpr TextId StakeResultsCutFill{24782, "Design minus staked elevation: %1"};
+inline constexpr TextId StakeResultsRobotCutFill{
+    15776, "Design minus the elevation where the robot put the prism: %1"};
 inline constexpr TextId StakeResultsDesign{24784, "Design elevation: %1"};
 inline constexpr TextId StakeResultsStaked{24785, "Staked elevation: %1"};
 inline constexpr TextId StakeResultsNorth{24786, "Delta north: %1"};
@@ -340,7 +342,7 @@ inline constexpr TextId StakeSummaryBack{24646, "back "};
 inline constexpr TextId StakeSummaryOnOffset{48140, "on offset"};
 inline constexpr TextId StakeSummaryOut{24648, "out "};
 inline constexpr TextId StakeSummaryIn{24649, "in "};
-inline constexpr TextId StakeSelectedAlignment{48136, "Selected alignment:"};
+inline constexpr TextId StakeSelectedAlignment{48136, "Selected Alignment:"};
 inline constexpr TextId StakeSelectedName{48137, "  Name    "};
 inline constexpr TextId StakeSelectedStation{48138, "  Station "};
 inline constexpr TextId StakeSelectedOffset{48139, "  Offset  "};

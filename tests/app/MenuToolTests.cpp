@@ -35,6 +35,7 @@ TEST_F(MenuTools, ExportLandXmlWritesThePointsAndTheSurvey)
     bootWithProject();
     ui.run([] { ASSERT_TRUE(PointStoreBase::instance().StorePoint(Pnt{5000, 1000, 50, u"7"_s, u"CP"_s})); });
     menu({"Import/Export", "Drawings and Images", "Export LandXML"});
+    ui.expectTitle("LandXML File Export");
     ui.type("File name", "survey");
     ui.tap("Save");
     ui.answer("survey.xml");

@@ -1,6 +1,7 @@
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
 #include "services/CTYBaseApp.h"
+#include "services/ProgramSettings.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
 
@@ -49,6 +50,21 @@ TEST_F(OffsetTools, BaselinePointsLeftAndRightOfALine)
     EXPECT_GE(note, 0) << raw.toStdString();
     EXPECT_LT(note, raw.indexOf("SP,PN11,"));
     ui.tap(u"Close Baseline Tool"_s);
+}
+
+// Closing the baseline tool counts as the station setup for the assistant, when the assistant is in use.
+TEST_F(OffsetTools, ClosingTheBaselineToolEndsTheSetupAssistant)
+{
+    bootWithPoints();
+    ProgramSettings& settings = ProgramSettings::instance();
+    for (const bool assistant : {false, true}) {
+        SCOPED_TRACE(assistant);
+        settings.useAssistantOnOpen = assistant;
+        settings.setupAsked = false;
+        menu({u"Measure Modes"_s, u"Baseline Tool"_s});
+        ui.tap(u"Close Baseline Tool"_s);
+        EXPECT_EQ(settings.setupAsked, assistant);
+    }
 }
 
 TEST_F(OffsetTools, APointBelowAnotherAndNoneBelowAPointWithoutElevation)

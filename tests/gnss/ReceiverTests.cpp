@@ -375,4 +375,22 @@ TEST(ReceiverRate, TheProfileStoresTheModelsRateOrTheOneFound)
     EXPECT_EQ(manager.config().current.Port.Baud, 115200) << "found at the first rate tried";
 }
 
+// The leap seconds of the program's settings reach every profile's driver, which turns GPS time into UTC.
+TEST(ReceiverTime, DriversTakeTheLeapSecondsOfTheSettings)
+{
+    TempHome home;
+    ProgramSettings program;
+    G2 manager;
+    structProfileG2 profile = manager.config().current;
+    profile.Model = GnssModel::NmeaBasic;
+    EXPECT_EQ(manager.settingsOf(profile).leapSeconds, 18) << "the default";
+    program.gpsLeapSecondValue = 17;
+    const G2ReceiverSettings settings = manager.settingsOf(profile);
+    ASSERT_EQ(settings.leapSeconds, 17);
+    G2DataPosition position;
+    position.SetTime(QDateTime(QDate(2026, 6, 15), QTime(16, 0, 17), Qt::UTC), TimeBase::Gps,
+                     settings.leapSeconds);
+    EXPECT_EQ(position.time, QDateTime(QDate(2026, 6, 15), QTime(16, 0, 0), Qt::UTC));
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 #include "services/FiguresBase.h"
 #include "services/GnssBase.h"
 #include "services/PointStoreBase.h"
+#include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
 #include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedReceiver.h"
@@ -237,6 +238,30 @@ TEST_F(GnssMeasure, AStoredPointJournalsTheProfilesAntenna)
         projectFile(u".raw"_s).toStdString(),
         testing::HasSubstr("--Antenna: Desc=ProMark 500,True=2.061m,Meas=2.000m,ARP_V=-40.0mm,ARP_H=98.0mm,"
                            "NGS_ID=\"ASH802129       NONE\",NGS_L1=103.0mm,NGS_L2=100.8mm\n"));
+}
+
+// With POZ tagging on, a point journals its occupation's GPS times although no raw log was started for it.
+TEST_F(GnssMeasure, PozTaggingJournalsTheOccupationTimesOfEveryPoint)
+{
+    bootWithProject();
+    connectRover([](structToleranceG2& mode) {
+        mode.AutoStatistics = true;
+        mode.AutoStore = true;
+    });
+    const auto measure = [this](int after) {
+        ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Topo); });
+        for (int second = after + 1; second <= after + 5; ++second)
+            receiver.epoch(at(second));
+        ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored by itself"_s);
+    };
+    measure(0);
+    EXPECT_FALSE(projectFile(u".raw"_s).contains("--PP Time:")) << "tagging off";
+    ProgramSettings::instance().gpsOnPozTagging = true;
+    measure(5);
+    // The occupation starts on the epoch of 2026-06-15 16:00:05, 2423 weeks and 1 day 16 h 5 s (144005 s)
+    // after 1980-01-06.
+    EXPECT_THAT(projectFile(u".raw"_s).toStdString(),
+                testing::HasSubstr("--PP Time: StartWeek=2423,StartSec=144005.0,StopWeek=2423,StopSec=1440"));
 }
 
 TEST_F(GnssMeasure, TheReceiversLinkIsTracedUnderTheJournalsVersion)

@@ -186,6 +186,57 @@ TEST_F(RawLogging, SaysWhenTheMemoryWasNotFormatted)
     ui.tap(u"Close"_s);
 }
 
+/// With the setting on, connecting asks whether to record raw data, and Yes opens the logging dialog; a
+/// receiver that already records, a connection made without the user, or the setting off asks nothing.
+TEST_F(RawLogging, ConnectingOffersRawLoggingWhenTheSettingsAskForIt)
+{
+    bootWithProject();
+    ProgramSettings::instance().gpsPromptRawLogging = true;
+    connect();
+    EXPECT_TRUE(ui.title().isEmpty()) << "a connection made without the user asks nothing";
+    const auto epochAt = [](int second) {
+        SimulatedReceiver::Epoch epoch;
+        epoch.time = epoch.time.addSecs(second);
+        return epoch;
+    };
+    G2& gnss = G2::instance();
+    bool connected = false;
+    receiver.streamWhile(epochAt, 0, [&] {
+        ui.run([&] { connected = gnss.Connect(true); });
+        ui.answer(u"Record its raw data now?"_s, u"Yes"_s);
+        ui.expectTitle(u"Raw Data Logging"_s);
+        ui.tap(u"Close"_s);
+    });
+    EXPECT_TRUE(connected);
+
+    connected = false;
+    receiver.streamWhile(epochAt, 0, [&] {
+        // Each connection makes a new driver: the next one already records.
+        G2::instance().setDriverFactory([this](const G2ReceiverSettings& settings) {
+            auto made = std::make_unique<LoggingReceiver>(settings);
+            made->logging = u"JOB9"_s;
+            driver = made.get();
+            return made;
+        });
+        ui.run([&] { connected = gnss.Connect(true); });
+        EXPECT_TRUE(connected);
+        EXPECT_TRUE(ui.title().isEmpty()) << ui.title().toStdString();
+    });
+
+    ProgramSettings::instance().gpsPromptRawLogging = false;
+    G2::instance().setDriverFactory([this](const G2ReceiverSettings& settings) {
+        auto made = std::make_unique<LoggingReceiver>(settings);
+        driver = made.get();
+        return made;
+    });
+    connected = false;
+    receiver.streamWhile(epochAt, 0, [&] {
+        ui.run([&] { connected = gnss.Connect(true); });
+        EXPECT_TRUE(connected);
+        EXPECT_TRUE(ui.title().isEmpty()) << ui.title().toStdString();
+    });
+}
+
 /// With points tagged by their position a rate slower than 1 s is questioned first: Yes goes back to the
 /// rate, No logs at it.
 TEST_F(RawLogging, PositionTaggingQuestionsASlowRate)

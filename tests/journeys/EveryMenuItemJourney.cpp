@@ -10,8 +10,10 @@
 #include "services/CTYBaseDoc.h"
 #include "services/ProgramSettings.h"
 #include "services/Tool.h"
+#include "stake/texts.h"
 #include "support/app/AppTest.h"
 #include "support/simulators/SimulatedReceiver.h"
+#include "support/simulators/SimulatedTotalStation.h"
 #include "support/ui/ScreenFinder.h"
 
 namespace {
@@ -143,8 +145,9 @@ private:
             const QString title = ui.title();
             if (title == m_title || onMap(ui))
                 return;
-            // The baseline tool's strip names its close button in full.
-            if (tapIfShown(u"Cancel"_s) || tapIfShown(u"Close"_s) || tapIfShown(u"Close Baseline Tool"_s))
+            // The baseline tool's strip names its close button in full; the stake strip's is Exit.
+            if (tapIfShown(u"Cancel"_s) || tapIfShown(u"Close"_s) || tapIfShown(u"Close Baseline Tool"_s) ||
+                tapIfShown(u"Exit"_s))
                 continue;
             ui.press(Qt::Key_F5);
         }
@@ -251,6 +254,41 @@ void checkMapStrips(ScreenDriver& ui, std::span<const Greyed> greyed)
     }
 }
 
+/// Stakes point 2 and checks the strips of staking, the instrument's among them, for greyed buttons; the
+/// instrument's strip stores the staked point in place of choosing a mode.
+void checkStakeStrips(ScreenDriver& ui)
+{
+    ui.closeAll();
+    ui.run([] { CMenuApp::instance().showPage(MenuPage::Main); });
+    ui.tap(u"Staking"_s);
+    ui.tap(u"Stake Points"_s);
+    // A robot asks first how it is to stake.
+    if (ui.title() == CLoadStr(Text::StakeRoboticMenu))
+        ui.tap(CLoadStr(Text::StakeRoboticOrdinary));
+    ui.expectTitle(u"Stake Points"_s);
+    ui.type(u"Point"_s, u"2"_s);
+    ui.press(Qt::Key_Return);
+    ui.tap(u"Stake"_s);
+    // A total station first shows the shot to the point.
+    if (ui.title() == u"Stake 2"_s)
+        ui.tap(u"OK"_s);
+    ASSERT_TRUE(ui.title().isEmpty()) << ui.title().toStdString();
+    EXPECT_EQ(InstrumentStrip::GetMeasureMode(), MeasureMode::Stakeout);
+    for (const QWidget* widget : ScreenFinder::shownWidgets(ui.screen())) {
+        const auto* button = qobject_cast<const QAbstractButton*>(widget);
+        if (button && !button->isEnabled())
+            ADD_FAILURE() << "greyed while staking: "
+                          << (button->text().isEmpty() ? button->toolTip() : button->text()).toStdString();
+    }
+    // A receiver stores through the Measure of its strip, a total station through the Store of its own.
+    if (IsTotalStation(ProgramSettings::instance().instrumentType)) {
+        EXPECT_TRUE(ui.isEnabled(u"Store"_s));
+    }
+    ui.tap(u"Exit"_s);
+    ui.run([] { CMenuApp::instance().ClearPageStack(); });
+    ui.closeAll();
+}
+
 void connectDemo(ScreenDriver& ui, const QString& profile)
 {
     ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
@@ -302,10 +340,51 @@ TEST_F(Journey, EveryMenuItem)
     ASSERT_TRUE(T2::instance().IsStationSetUp());
     checkMapStrips(ui, {});
     EXPECT_GT(MenuWalk(ui).everyPage({MenuPage::SetupChoice}), 30);
+    checkStakeStrips(ui);
+
+    // No demo is a robot: one answers on a port of its own. Its pages offer the robotic rows, and staking
+    // asks for the robotic staking mode first.
+    {
+        SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
+        robot.switchCompensatorOff();
+        ui.run([] {
+            T2& driver = T2::instance();
+            driver.SelectModel(TsModel::TpsRobot, true);
+            driver.SetPortSetting(LinkIndex::Primary, {.Port = 5});
+            driver.SetPortSetting(LinkIndex::Secondary, {.Port = kNoPort});
+            ProgramSettings::instance().instrumentType = InstrumentType::TotalStation;
+            ProgramSettings::instance().staking.roboticMode = true;
+        });
+        bool robotConnected = false;
+        ui.run([&] { robotConnected = T2::instance().Connect(); });
+        if (ui.title() == u"Level Instrument"_s)
+            ui.tap(u"OK"_s);
+        ASSERT_TRUE(robotConnected);
+        robot.standAt({1000, 1000, 50}, 1.5);
+        // The robot is set up on 1 as the demo was, unless the demo's setup stands for it.
+        if (!T2::instance().IsStationSetUp()) {
+            menu({u"Measure Modes"_s, u"Occupy Point"_s});
+            ui.type(u"Occupied point"_s, u"1"_s);
+            ui.press(Qt::Key_Return);
+            ui.type(u"Point"_s, u"2"_s);
+            ui.press(Qt::Key_Return);
+            ui.tap(u"OK"_s);
+            robot.sight({1100, 1000, 50}, 0.0);
+            ui.tap(u"Measure"_s);
+            ui.expectTitle(u"Backsight Summary"_s);
+            ui.tap(u"Accept"_s);
+        }
+        ASSERT_TRUE(T2::instance().IsStationSetUp());
+        checkMapStrips(ui, {});
+        EXPECT_GT(MenuWalk(ui).everyPage({MenuPage::SetupChoice}), 30);
+        checkStakeStrips(ui);
+        ui.run([] { T2::instance().Disconnect(); });
+    }
 
     connectDemo(ui, u"GNSS Rover Demo"_s);
     checkMapStrips(ui, {});
     EXPECT_GT(MenuWalk(ui).everyPage({}), 30);
+    checkStakeStrips(ui);
     EXPECT_GE(everyTask(ui, kRoverDemoGreyed), 14);
     ui.closeAll();
     menu({u"Measure Modes"_s});

@@ -34,6 +34,7 @@ TEST_F(Journey, Exchange)
     menu({"Import/Export", "Points and Reports", "Export ASCII"});
     ui.expectTitle("Export ASCII");
     ui.tap("OK");
+    ui.expectTitle("ASCII File Export");
     ui.type("File name", "points");
     ui.tap("Save");
     ui.answer("2 points written to points.txt.");

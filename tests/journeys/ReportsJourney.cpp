@@ -29,6 +29,7 @@ TEST_F(Journey, Reports)
                            Export{"Export Numbered CR5", "CR5 File Export", "numbered", 263},
                            Export{"Export SIMA", "Export SIMA", "points", 0},
                            Export{"Export Fieldbook", "Export Fieldbook", "book", 0},
+                           Export{"Export QXF", "QXF File Export", "journal", 0},
                            Export{"Survey Report", "Export Survey Report", "survey", 0},
                            Export{"Averaging Report", "Export Average Point Report", "average", 0}}) {
         SCOPED_TRACE(e.item);

@@ -6,6 +6,8 @@
 #include "model/points/CSvPnts.h"
 #include "model/project/ProjectModel.h"
 #include "platform/geometry/Angles.h"
+#include "roads/AlignmentTY.h"
+#include "roads/horizontal/LineTY.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/ProgramSettings.h"
@@ -124,10 +126,21 @@ TEST_F(Journey, StakePoints)
     EXPECT_NEAR(aim.zenith, ddms2d(88.1654), 1.0 / 3600);
     EXPECT_NEAR(aim.slope, 50.022, 0.0005);
 
+    // The road the user works on runs north from the station: the design point lies 40 along it and 30 to
+    // its right, which the results give as well.
+    AlignmentTY road;
+    road.name = u"Main"_s;
+    road.geometry.append(LineTY({1000, 1000, kUndefined}, {1100, 1000, kUndefined}));
+    ui.run([&] { ProjectModel::instance().SetCurrentAlignment(&road); });
     const Coord3 rod{1039.2, 1029.5, 101.25};
     station.sight(rod, 2.0);
     ui.tap("Measure");
     ui.expectTitle("Staked Point");
+    ui.expectText(u"Selected Alignment:"_s);
+    ui.expectText(u"  Name    Main"_s);
+    ui.expectText(u"  Station "_s + GetUtility().formatStation(40.0));
+    ui.expectText(u"  Offset  "_s + GetUtility().FormatLength(30.0));
+    ui.run([] { ProjectModel::instance().SetCurrentAlignment(nullptr); });
     std::array<StakeRow, 3> rows;
     ui.run([&] { rows = stakeBar().readout(); });
     EXPECT_EQ(rows[0].caption, "North");
@@ -178,7 +191,9 @@ TEST_F(Journey, StakePoints)
     EXPECT_TRUE(setZero[0].startsWith(u"BK,"_s)) << setZero[0].toStdString();
     ui.tap("OK");
     station.sight({1050, 1020, 100.5}, 2.0);
-    ui.tap("Measure");
+    // While staking, the instrument strip's store stands in the place of its mode button.
+    EXPECT_EQ(ui.control("Store").toolTip(), "Store the point at the prism");
+    ui.tap("Store");
     ui.expectTitle("Staked Point");
     EXPECT_FALSE(ui.shows(u"outside the stake tolerance"_s));
     ui.tap("Store");
@@ -209,6 +224,7 @@ TEST_F(Journey, StakePoints)
     ui.tap("Exit");
     ui.expectTitle("Stake Elevation");
     ui.tap("Cancel");
+    EXPECT_FALSE(ui.shows(u"Store"_s)) << "the mode button is back";
 }
 
 // Case 3: the rover walks to a point without elevation. The design lies 0.00002 degrees of latitude north

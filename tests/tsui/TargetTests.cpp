@@ -1,5 +1,6 @@
 #include "instrument/DriverTest.h"
 #include "platform/base/Files.h"
+#include "tsui/targets/CTargetHeightDefaults.h"
 #include "tsui/targets/CTargetManager.h"
 #include "tsui/targets/TargetConstants.h"
 
@@ -116,6 +117,36 @@ TEST_F(Targets, ARefusedConstantOrNameIsToldUnderTheTargetCaption)
     ui.expectTitle(u"Target List"_s);
     EXPECT_TRUE(ui.shows(u"Pole"_s));
     ui.tap("Close");
+    ui.tap("Cancel");
+}
+
+// A height that cannot be read is told under the caption of its kind, and the old value stays.
+TEST_F(Targets, AnUnreadableHeightIsToldUnderItsOwnCaption)
+{
+    CTargetManager manager;
+    ui.open(manager);
+    const QString height = ui.value("Target height");
+    for (const auto& [field, caption] :
+         {std::pair{"Target height", "Target Height"}, {"Temporary height", "Temporary Height"}}) {
+        SCOPED_TRACE(field);
+        if (!ui.control(field).isEnabled())
+            ui.tap("Use a temporary height");
+        ui.type(field, u"1.2q"_s);
+        ui.tap("OK");
+        ui.expectTitle(QString::fromUtf8(caption));
+        ui.tap("OK");
+        ui.expectTitle(manager.title());
+    }
+    EXPECT_EQ(ui.value("Target height"), height);
+    ui.tap("Cancel");
+
+    CTargetHeightDefaults defaults;
+    ui.open(defaults);
+    ui.type("Reflectorless height", u"1.2q"_s);
+    ui.tap("OK");
+    ui.expectTitle(u"Target Height"_s);
+    ui.tap("OK");
+    ui.expectTitle(u"Height Defaults"_s);
     ui.tap("Cancel");
 }
 

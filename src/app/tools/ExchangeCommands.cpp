@@ -46,7 +46,7 @@ Result<QString> importSima(const QString& path)
 
 const std::vector<ExchangeCommand> kCommands = {
     {.tool = Tool::ExportLandXml,
-     .title = Text::MenuExportLandXml,
+     .title = Text::LandXmlExportTitle,
      .help = "LandXML_Export.htm",
      .patterns = "*.xml",
      .transfer = [](const QString& path) -> Result<QString> {
@@ -60,7 +60,7 @@ const std::vector<ExchangeCommand> kCommands = {
      }},
 
     {.tool = Tool::ExportQxf,
-     .title = Text::MenuExportQxf,
+     .title = Text::QxfExportTitle,
      .help = "Export_QXF.htm",
      .patterns = "*.qxf",
      .transfer = [](const QString& path) -> Result<QString> {
@@ -72,7 +72,7 @@ const std::vector<ExchangeCommand> kCommands = {
      }},
 
     {.tool = Tool::ExportAscii,
-     .title = Text::MenuExportAscii,
+     .title = Text::AsciiExportTitle,
      .help = "ascii_export.htm",
      .patterns = "*.txt,*.csv,*.cst",
      .prepare = chooseAsciiExportOptions,

@@ -10,6 +10,7 @@
 #include "services/MapPick.h"
 #include "services/MapPrompt.h"
 #include "services/PointStoreBase.h"
+#include "services/ProgramSettings.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/controls/CBtn.h"
 #include "ui/controls/CEditEx.h"
@@ -184,4 +185,8 @@ void CBaselineToolbar::OnCancel()
     ResetMapPrompt();
     Draw(true);
     CTYBaseMainFrame::instance().CloseStrip(ToolbarMode::Baseline, false);
+    // Working along a baseline stands for the station setup: the assistant is not offered again.
+    ProgramSettings& settings = ProgramSettings::instance();
+    if (settings.useAssistantOnOpen)
+        settings.setupAsked = true;
 }

@@ -6,6 +6,9 @@ namespace Text {
 
 // CR5 coordinate files
 inline constexpr TextId Cr5Title{16343, "CR5 File Export"};
+inline constexpr TextId AsciiExportTitle{16054, "ASCII File Export"};
+inline constexpr TextId LandXmlExportTitle{22011, "LandXML File Export"};
+inline constexpr TextId QxfExportTitle{22050, "QXF File Export"};
 inline constexpr TextId Cr5NoPath{16344, "Choose a file to write."};
 inline constexpr TextId Cr5NoPoints{16345, "The project has no points to export."};
 inline constexpr TextId Cr5FileExists{

@@ -625,8 +625,10 @@ GnssPointRecord CGPSMeasureDlg::pointRecord(const Pnt& point) const
                                             .milliseconds = double(s.postProcessElapsedMs),
                                             .satellitesMin = s.minSatellites};
     }
-    // The raw log holds the occupation from its start mark to the store.
-    if (m_loggingStarted && m_startTime.isValid() && m_endTime.isValid())
+    // The raw log holds the occupation from its start mark to the store. With POZ tagging the occupation's
+    // times are written for every point, so that it can be found in a log the receiver records by itself.
+    const bool tagged = m_loggingStarted || s.postProcessDone || ProgramSettings::instance().gpsOnPozTagging;
+    if (tagged && m_startTime.isValid() && m_endTime.isValid())
         record.occupation =
             GnssPointRecord::Occupation{.startWeek = G2Base::DateTimeToGpsWeek(m_startTime),
                                         .startSecond = double(G2Base::DateTimeToGpsSeconds(m_startTime)),

@@ -19,6 +19,7 @@
 #include "services/KRVUpdateLock.h"
 #include "services/MapViewBase.h"
 #include "services/ProgramSettings.h"
+#include "services/StkManagerBase.h"
 #include "services/TraverseCtrlBase.h"
 #include "tsui/dialogs/InstrumentDialogs.h"
 #include "tsui/strip/GnssFace.h"
@@ -520,7 +521,7 @@ void CT2DialogBar::CreateButtons()
 {
     delete m_face;
     m_gnss = nullptr;
-    m_measure = m_modeButton = m_target = m_tracking = m_settings = nullptr;
+    m_measure = m_modeButton = m_storePosition = m_target = m_tracking = m_settings = nullptr;
     m_search = m_searchLeft = m_searchRight = m_connect = nullptr;
     m_face = new QWidget(this);
     auto* column = new QVBoxLayout(m_face);
@@ -576,6 +577,14 @@ void CT2DialogBar::createTotalStationFace()
     m_modeButton->SetAlign(CBtn::Align::Centre);
     m_modeButton->onTap([this] { OnModeOptions(); });
     column->addWidget(m_modeButton, 1);
+
+    // While staking, the store takes half of what the Measure button would have.
+    m_storePosition = stripButton(m_face, Text::Store, Icon::StripStore, Text::StripStoreStakedTip);
+    m_storePosition->onTap([] {
+        if (StkManagerBase* stake = StkManagerBase::find())
+            stake->StoreCurrentPosition();
+    });
+    column->addWidget(m_storePosition, 3);
 
     m_measure = stripButton(m_face, Text::StripMeasure, Icon::StripMeasure, Text::StripMeasureTip);
     m_measure->setLook(CBtn::Look::Primary);
@@ -667,6 +676,13 @@ void CT2DialogBar::refreshControls()
                         : driver().GetModelCode() == TsModel::PellamPR1 ? u"AP"_s
                                                                         : u"ATR"_s);
     m_modeButton->setEnabled(linked);
+    const bool staking = m_mode == MeasureMode::Stakeout;
+    m_modeButton->setVisible(!staking);
+    m_storePosition->setVisible(staking);
+    m_storePosition->setEnabled(linked);
+    const StkManagerBase* stake = StkManagerBase::find();
+    m_storePosition->SetTooltipText(stake && stake->IsRoboticStaking() ? Text::StripStoreRoboticTip
+                                                                       : Text::StripStoreStakedTip);
     m_target->setEnabled(linked);
     m_tracking->setEnabled(linked && driver().IsStationSetUp());
     m_tracking->SetCheck(driver().HasMeasureProgramCommands() ? driver().state().continuous

@@ -164,6 +164,7 @@ private:
     std::optional<StatusMessage> m_pendingStatus;
     CBtn* m_measure = nullptr;
     CBtn* m_modeButton = nullptr;
+    CBtn* m_storePosition = nullptr; ///< in the place of the mode button while staking
     CBtn* m_target = nullptr;
     CBtn* m_tracking = nullptr;
     CBtn* m_settings = nullptr;

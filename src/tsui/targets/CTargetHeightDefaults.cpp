@@ -26,11 +26,17 @@ CTargetHeightDefaults::CTargetHeightDefaults()
     m_temporary = settings.heightTemp;
     m_applyOffsets = family == TargetFamily::Generic && driver.GetTsProfile().applyPrismOffsets;
 
+    // A height that cannot be read is told under the one caption of the three.
     form()
         .addValue(Text::TargetPrismHeight, Quantity::Metres, m_prism)
+        ->setRefusalCaption(Text::TargetHeightRefused)
         ->setEnabled(!driver.Is3DDistoSelected());
-    form().addValue(Text::TargetReflectorlessHeight, Quantity::Metres, m_reflectorless);
-    form().addValue(Text::TargetTemporaryHeight, Quantity::Metres, m_temporary);
+    form()
+        .addValue(Text::TargetReflectorlessHeight, Quantity::Metres, m_reflectorless)
+        ->setRefusalCaption(Text::TargetHeightRefused);
+    form()
+        .addValue(Text::TargetTemporaryHeight, Quantity::Metres, m_temporary)
+        ->setRefusalCaption(Text::TargetHeightRefused);
     const int number = static_cast<int>(family);
     if (!(number >= 1 && number <= 4) && !driver.Is3DDistoSelected())
         form().addCheck(Text::TargetApplyPrismOffset, m_applyOffsets);

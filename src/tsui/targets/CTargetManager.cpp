@@ -53,6 +53,7 @@ void CTargetManager::build()
     m_edm->onTap([this] { chooseEdmMode(); });
 
     m_heightField = form().addValue(Text::TargetHeight, Quantity::Metres, m_height);
+    m_heightField->setRefusalCaption(Text::TargetHeightRefused);
     m_defaultHeight = CBtn::iconOnly(Text::TargetDefaultPrismHeightTip, Icon::TargetDefaultHeight);
     m_defaultHeight->onTap([this] {
         const ProgramSettings& settings = ProgramSettings::instance();
@@ -65,6 +66,7 @@ void CTargetManager::build()
     m_temporaryCheck = form().addCheck(Text::TargetTemporaryOn, m_temporary);
     m_temporaryCheck->setToolTip(CLoadStr(Text::TargetTemporaryTip));
     m_temporaryField = form().addValue(Text::TargetTemporaryHeight, Quantity::Metres, m_temporaryHeight);
+    m_temporaryField->setRefusalCaption(Text::TargetTemporaryRefused);
     m_defaultTemporary = CBtn::iconOnly(Text::TargetDefaultTemporaryTip, Icon::TargetDefaultHeight);
     m_defaultTemporary->onTap([this] {
         m_temporaryHeight = ProgramSettings::instance().heightTemp;

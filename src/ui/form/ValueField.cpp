@@ -29,9 +29,9 @@ std::optional<double> readNumber(const QString& text, bool whole, const QString&
     return value;
 }
 
-std::optional<double> readDirection(const QString& text)
+std::optional<double> readDirection(const QString& text, const Caption& title)
 {
-    const std::optional<double> typed = RecallDirection(text);
+    const std::optional<double> typed = RecallDirection(text, {}, title);
     if (!typed)
         return std::nullopt;
     return SurveyUnits::NormalizeAngle(GetUtility().ApplyAngleDirection(*typed));
@@ -72,6 +72,12 @@ ValueField* ValueField::setOptional(bool optional)
     return this;
 }
 
+ValueField* ValueField::setRefusalCaption(const Caption& caption)
+{
+    m_refusalCaption = caption;
+    return this;
+}
+
 QString ValueField::format(double value) const
 {
     if (!defined(value))
@@ -103,22 +109,25 @@ std::optional<double> ValueField::read(const QString& text) const
     if (text.isEmpty())
         return m_optional ? kUndefined : 0.0;
 
+    const Caption& title = m_refusalCaption;
     switch (m_quantity) {
     case Quantity::Integer:
-    case Quantity::Number: return readNumber(text, m_quantity == Quantity::Integer, accessibleName());
+    case Quantity::Number:
+        return readNumber(text, m_quantity == Quantity::Integer,
+                          title.isEmpty() ? accessibleName() : title.text());
     case Quantity::Length:
     case Quantity::Distance:
-    case Quantity::Elevation: return RecallDistance(text);
-    case Quantity::Metres: return RecallDistance(text, {.out = UnitLength::Metre});
-    case Quantity::Station: return RecallDistance(text, {.arithmetic = false});
-    case Quantity::Angle: return RecallDirection(text, {.forceDirection = true});
-    case Quantity::Direction: return readDirection(text);
+    case Quantity::Elevation: return RecallDistance(text, {}, title);
+    case Quantity::Metres: return RecallDistance(text, {.out = UnitLength::Metre}, title);
+    case Quantity::Station: return RecallDistance(text, {.arithmetic = false}, title);
+    case Quantity::Angle: return RecallDirection(text, {.forceDirection = true}, title);
+    case Quantity::Direction: return readDirection(text, title);
     case Quantity::Latitude:
-        return RecallDirection(text,
-                               {.in = UnitAngle::Latitude, .pointPairs = false, .forceDirection = true});
+        return RecallDirection(text, {.in = UnitAngle::Latitude, .pointPairs = false, .forceDirection = true},
+                               title);
     case Quantity::Longitude:
-        return RecallDirection(text,
-                               {.in = UnitAngle::Longitude, .pointPairs = false, .forceDirection = true});
+        return RecallDirection(
+            text, {.in = UnitAngle::Longitude, .pointPairs = false, .forceDirection = true}, title);
     }
     return std::nullopt;
 }
@@ -137,7 +146,7 @@ bool ValueField::isInRange(double value) const
         message = CLoadStr(Text::FieldAtLeast).arg(format(m_minimum));
     else
         message = CLoadStr(Text::FieldAtMost).arg(format(m_maximum));
-    Prompt::message(accessibleName(), message);
+    Prompt::message(m_refusalCaption.isEmpty() ? accessibleName() : m_refusalCaption.text(), message);
     return false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/Caption.h"
 #include "ui/controls/CEditEx.h"
 
 #include <limits>
@@ -37,6 +38,9 @@ public:
     ValueField* setRange(double minimum, double maximum);
     /// Lets the user empty the field, which gives kUndefined. Otherwise an emptied field reads as 0.
     ValueField* setOptional(bool optional = true);
+    /// Captions the message about text that cannot be read or lies outside the range. Without one, a
+    /// number's message takes the field's name and a length's or an angle's that of the kind of input.
+    ValueField* setRefusalCaption(const Caption& caption);
 
 signals:
     /// The user entered a value.
@@ -59,4 +63,5 @@ private:
     double m_minimum = std::numeric_limits<double>::lowest();
     double m_maximum = std::numeric_limits<double>::max();
     bool m_optional = false;
+    Caption m_refusalCaption;
 };

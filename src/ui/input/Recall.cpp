@@ -6,7 +6,7 @@
 
 namespace {
 
-std::optional<double> valueOrPrompt(const Result<double>& value, const QString& text, TextId title,
+std::optional<double> valueOrPrompt(const Result<double>& value, const QString& text, const Caption& title,
                                     const char* helpPage)
 {
     if (value)
@@ -21,15 +21,16 @@ std::optional<double> valueOrPrompt(const Result<double>& value, const QString& 
 
 } // namespace
 
-std::optional<double> RecallDistance(const QString& text, DistanceInput input)
+std::optional<double> RecallDistance(const QString& text, DistanceInput input, const Caption& title)
 {
-    return valueOrPrompt(GetUtility().ParseDistance(text, input), text, Text::DistanceRecallTitle,
-                         "Distance_Recall.htm");
+    return valueOrPrompt(GetUtility().ParseDistance(text, input), text,
+                         title.isEmpty() ? Caption(Text::DistanceRecallTitle) : title, "Distance_Recall.htm");
 }
 
-std::optional<double> RecallDirection(const QString& text, AngleInput input)
+std::optional<double> RecallDirection(const QString& text, AngleInput input, const Caption& title)
 {
-    return valueOrPrompt(GetUtility().ParseDirection(text, input), text, Text::DirectionRecallTitle,
+    return valueOrPrompt(GetUtility().ParseDirection(text, input), text,
+                         title.isEmpty() ? Caption(Text::DirectionRecallTitle) : title,
                          "Direction_and_Angle_Recall.htm");
 }
 

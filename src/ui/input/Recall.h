@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/geometry/Pnt.h"
+#include "ui/Caption.h"
 #include "ui/units/CSurveyUtility.h"
 
 #include <optional>
@@ -8,10 +9,12 @@
 class CgPoint;
 
 // Typed input and point names, read with a message to the user when that fails. An empty text fails without
-// a message.
+// a message. The message is captioned `title`, or by what was being read when that is empty.
 
-[[nodiscard]] std::optional<double> RecallDistance(const QString& text, DistanceInput input = {});
-[[nodiscard]] std::optional<double> RecallDirection(const QString& text, AngleInput input = {});
+[[nodiscard]] std::optional<double> RecallDistance(const QString& text, DistanceInput input = {},
+                                                   const Caption& title = {});
+[[nodiscard]] std::optional<double> RecallDirection(const QString& text, AngleInput input = {},
+                                                    const Caption& title = {});
 
 /// Whether the user is told that the project has no such point.
 enum class IfMissing { Warn, Silent };
