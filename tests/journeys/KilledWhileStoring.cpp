@@ -213,7 +213,8 @@ int designPointsFor(int rounds)
 {
     return std::max(400, 25 * rounds);
 }
-constexpr int kAddToId = 1000;
+// The staked twins' names lie above every design point's, however many rounds are run.
+constexpr int kAddToId = 1'000'000;
 
 Coord3 designOf(int n)
 {
@@ -508,6 +509,7 @@ TEST_F(Journey, KilledWhileStoring)
     // marked staked exactly when its staked point is stored, which then has its stake record in the
     // journal; every one reported as stored stays.
     const int designPoints = designPointsFor(otherKills);
+    ASSERT_LT(kFirstDesign + designPoints, kAddToId) << "a staked point would take a design point's name";
     boot();
     createProject(u"Staked"_s);
     ui.run([designPoints] {
