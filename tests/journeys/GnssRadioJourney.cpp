@@ -4,6 +4,7 @@
 #include "services/Tool.h"
 #include "support/FakeClock.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
 #include "support/simulators/SimulatedHemisphere.h"
 #include "support/simulators/SimulatedJavad.h"
 
@@ -30,25 +31,15 @@ TEST_F(Journey, S320RadioFromTheLinkPage)
     SimulatedHemisphere receiver(kReceiverPort);
     bootWithProject();
     G2& gnss = G2::instance();
-    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
-    structProfileG2& profile = gnss.config().current;
-    profile.Model = kS320;
-    profile.Port = {.Port = kReceiverPort, .Baud = 19200};
-    profile.Correction.Mode = CorrectionLink::Radio;
-    profile.Radio.Model = kBuiltInRadio;
-    gnss.config().StoreCurrentProfile();
-    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
-    ui.expectTitle(u"Select Instrument"_s);
-    ui.tap(u"GNSS rover"_s);
-    ui.tap(u"Connect"_s);
-    ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
-    ui.closeAll();
+    storeRoverProfile([](structProfileG2& profile) {
+        profile.Model = kS320;
+        profile.Port = {.Port = kReceiverPort, .Baud = 19200};
+        profile.Correction.Mode = CorrectionLink::Radio;
+        profile.Radio.Model = kBuiltInRadio;
+    });
+    connectRoverBySelection(ui);
 
-    ui.tap(u"Settings"_s);
-    ui.expectTitle(u"GNSS"_s);
-    ui.tap(u"Correction link settings"_s);
-    ui.expectTitle(u"Correction Link"_s);
-    ui.tap(u"Device settings"_s);
+    openLinkDeviceSettings(ui);
     ui.expectTitle(u"Radio Setup"_s);
     EXPECT_EQ(ui.value(u"Model"_s), u"HDL450 UHF"_s);
     EXPECT_EQ(ui.value(u"Firmware"_s), u"2.19"_s);
@@ -71,23 +62,14 @@ TEST_F(Journey, LBandBeamFromTheLinkPage)
     SimulatedHemisphere receiver(kReceiverPort);
     bootWithProject();
     G2& gnss = G2::instance();
-    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
-    structProfileG2& profile = gnss.config().current;
-    profile.Model = kCrescent;
-    profile.Port = {.Port = kReceiverPort, .Baud = 19200};
-    profile.Correction.Mode = CorrectionLink::LBand;
-    gnss.config().StoreCurrentProfile();
-    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
-    ui.expectTitle(u"Select Instrument"_s);
-    ui.tap(u"GNSS rover"_s);
-    ui.tap(u"Connect"_s);
-    ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
-    ui.closeAll();
+    storeRoverProfile([](structProfileG2& profile) {
+        profile.Model = kCrescent;
+        profile.Port = {.Port = kReceiverPort, .Baud = 19200};
+        profile.Correction.Mode = CorrectionLink::LBand;
+    });
+    connectRoverBySelection(ui);
 
-    ui.tap(u"Settings"_s);
-    ui.tap(u"Correction link settings"_s);
-    ui.expectTitle(u"Correction Link"_s);
-    ui.tap(u"Device settings"_s);
+    openLinkDeviceSettings(ui);
     ui.expectTitle(u"L-Band Service"_s);
     // The scripted board tracks 1557.845 MHz.
     EXPECT_EQ(ui.value(u"Beam"_s), u"1557.8450 MHz (MSVEN)"_s);
@@ -118,21 +100,15 @@ TEST_F(Journey, ReceiverUhfModemOnTheRadioPage)
     receiver.setValue("/par/modem/c/uhf/link/protst/trm/space", "12500");
     receiver.setStates("/par/modem/c/state", {"off"});
     bootWithProject();
-    G2& gnss = G2::instance();
-    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
-    structProfileG2& profile = gnss.config().current;
-    profile.Model = kJavad;
-    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
-    profile.Correction.Mode = CorrectionLink::Radio;
-    profile.Correction.Port.Port = -1; // as a profile stored before the receiver's ports were named
-    profile.Radio.Model = kUhfModem;
-    gnss.config().StoreCurrentProfile();
-    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
-    ui.expectTitle(u"Select Instrument"_s);
-    ui.tap(u"GNSS rover"_s);
-    ui.tap(u"Connect"_s);
-    ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
-    ui.closeAll();
+    storeRoverProfile([](structProfileG2& profile) {
+        profile.Model = kJavad;
+        profile.Port = {.Port = kReceiverPort, .Baud = 115200};
+        profile.Correction.Mode = CorrectionLink::Radio;
+        profile.Correction.Port.Port = -1; // as a profile stored before the receiver's ports were named
+        profile.Radio.Model = kUhfModem;
+    });
+    connectRoverBySelection(ui);
+    const structProfileG2& profile = G2::instance().config().current;
 
     ui.tap(u"Settings"_s);
     ui.tap(u"Correction link settings"_s);

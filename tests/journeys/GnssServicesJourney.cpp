@@ -6,6 +6,7 @@
 #include "services/Tool.h"
 #include "support/FakeClock.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
 #include "support/simulators/SimulatedChc.h"
 #include "support/simulators/SimulatedHemisphere.h"
 #include "support/simulators/SimulatedLedmore.h"
@@ -26,17 +27,11 @@ TEST_F(Journey, LBandServiceFromTheStrip)
     SimulatedHemisphere receiver(kReceiverPort);
     bootWithProject();
     G2& gnss = G2::instance();
-    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
-    structProfileG2& profile = gnss.config().current;
-    profile.Model = int(GnssModel::Hemisphere);
-    profile.Port = {.Port = kReceiverPort, .Baud = 19200};
-    gnss.config().StoreCurrentProfile();
-    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
-    ui.expectTitle(u"Select Instrument"_s);
-    ui.tap(u"GNSS rover"_s);
-    ui.tap(u"Connect"_s);
-    ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
-    ui.closeAll();
+    storeRoverProfile([](structProfileG2& profile) {
+        profile.Model = int(GnssModel::Hemisphere);
+        profile.Port = {.Port = kReceiverPort, .Baud = 19200};
+    });
+    connectRoverBySelection(ui);
 
     ui.tap(u"Settings"_s);
     ui.expectTitle(u"GNSS"_s);
@@ -66,21 +61,14 @@ TEST_F(Journey, ZarnRadioInTheRadioDialog)
     receiver.answerWith(66, {QByteArray::fromHex("203143e1100002")});
     receiver.answerWith(68, {QByteArray::fromHex("0101")});
     bootWithProject();
-    G2& gnss = G2::instance();
-    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
-    structProfileG2& profile = gnss.config().current;
-    profile.Model = kZarn;
-    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
-    profile.Correction.Mode = CorrectionLink::Radio;
-    profile.Correction.Port.Port = 2;
-    profile.Radio.Model = 1;
-    gnss.config().StoreCurrentProfile();
-    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
-    ui.expectTitle(u"Select Instrument"_s);
-    ui.tap(u"GNSS rover"_s);
-    ui.tap(u"Connect"_s);
-    ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
-    ui.closeAll();
+    storeRoverProfile([](structProfileG2& profile) {
+        profile.Model = kZarn;
+        profile.Port = {.Port = kReceiverPort, .Baud = 115200};
+        profile.Correction.Mode = CorrectionLink::Radio;
+        profile.Correction.Port.Port = 2;
+        profile.Radio.Model = 1;
+    });
+    connectRoverBySelection(ui);
 
     ui.run([] { CGPSDlgRadio(G2::instance()).DoModal(); });
     ui.expectTitle(u"Radio Setup"_s);
@@ -109,26 +97,15 @@ TEST_F(Journey, ChcRadioFromTheLinkPage)
     FakeClock clock;
     SimulatedChc receiver(kReceiverPort);
     bootWithProject();
-    G2& gnss = G2::instance();
-    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
-    structProfileG2& profile = gnss.config().current;
-    profile.Model = int(GnssModel::Chc);
-    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
-    profile.Correction.Mode = CorrectionLink::Radio;
-    profile.Radio.Model = 1;
-    gnss.config().StoreCurrentProfile();
-    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
-    ui.expectTitle(u"Select Instrument"_s);
-    ui.tap(u"GNSS rover"_s);
-    ui.tap(u"Connect"_s);
-    ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
-    ui.closeAll();
+    storeRoverProfile([](structProfileG2& profile) {
+        profile.Model = int(GnssModel::Chc);
+        profile.Port = {.Port = kReceiverPort, .Baud = 115200};
+        profile.Correction.Mode = CorrectionLink::Radio;
+        profile.Radio.Model = 1;
+    });
+    connectRoverBySelection(ui);
 
-    ui.tap(u"Settings"_s);
-    ui.expectTitle(u"GNSS"_s);
-    ui.tap(u"Correction link settings"_s);
-    ui.expectTitle(u"Correction Link"_s);
-    ui.tap(u"Device settings"_s);
+    openLinkDeviceSettings(ui);
     ui.expectTitle(u"Radio Setup"_s);
     EXPECT_EQ(ui.value(u"Model"_s), u"CHC-FX909 (450-470MHz)"_s);
     EXPECT_EQ(ui.value(u"Frequency (MHz)"_s), u"450.0125"_s);
@@ -159,26 +136,15 @@ TEST_F(Journey, LedmoreRadioFromTheLinkPage)
     receiver.setValue("radio.protocol", "TRIMTALK");
     receiver.setValue("radio.cur_channel", "3");
     bootWithProject();
-    G2& gnss = G2::instance();
-    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
-    structProfileG2& profile = gnss.config().current;
-    profile.Model = kLm9;
-    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
-    profile.Correction.Mode = CorrectionLink::Radio;
-    profile.Radio.Model = 1; // its internal radio
-    gnss.config().StoreCurrentProfile();
-    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
-    ui.expectTitle(u"Select Instrument"_s);
-    ui.tap(u"GNSS rover"_s);
-    ui.tap(u"Connect"_s);
-    ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
-    ui.closeAll();
+    storeRoverProfile([](structProfileG2& profile) {
+        profile.Model = kLm9;
+        profile.Port = {.Port = kReceiverPort, .Baud = 115200};
+        profile.Correction.Mode = CorrectionLink::Radio;
+        profile.Radio.Model = 1; // its internal radio
+    });
+    connectRoverBySelection(ui);
 
-    ui.tap(u"Settings"_s);
-    ui.expectTitle(u"GNSS"_s);
-    ui.tap(u"Correction link settings"_s);
-    ui.expectTitle(u"Correction Link"_s);
-    ui.tap(u"Device settings"_s);
+    openLinkDeviceSettings(ui);
     ui.expectTitle(u"Radio Setup"_s);
     EXPECT_EQ(ui.value(u"Model"_s), u"XDL35"_s);
     EXPECT_EQ(ui.value(u"Channel"_s), u"3"_s);

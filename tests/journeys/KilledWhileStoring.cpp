@@ -38,6 +38,8 @@ constexpr char kWork[] = "TESSALY_KILLED_WORK";
 // How many kills the parent runs; 20 unless it is set.
 constexpr char kKills[] = "TESSALY_KILLS";
 constexpr int kDefaultKills = 20;
+// The seed of the kill moments; 16 unless it is set, so that runs side by side can kill at other moments.
+constexpr char kSeed[] = "TESSALY_KILLS_SEED";
 constexpr int kDefaultOtherKills = 8;
 constexpr int kLongestRotationLifeMs = 1500;
 constexpr int kLongestStakingLifeMs = 2500;
@@ -211,7 +213,8 @@ int designPointsFor(int rounds)
 {
     return std::max(400, 25 * rounds);
 }
-constexpr int kAddToId = 1000;
+// The staked twins' names lie above every design point's, however many rounds are run.
+constexpr int kAddToId = 1'000'000;
 
 Coord3 designOf(int n)
 {
@@ -274,8 +277,6 @@ void stakeUntilKilled(ScreenDriver& ui, SimulatedTotalStation& station,
     }
 }
 
-constexpr Coord3 kLoopStart{5000, 1000, 100};
-constexpr Coord3 kLoopBacksight{4900, 1000, 100};
 constexpr int kLoopSideShots = 150;
 
 /// Every point of the open project, by name.
@@ -418,7 +419,7 @@ TEST_F(Journey, KilledWhileStoring)
 
     const int kills =
         qEnvironmentVariableIsSet(kKills) ? qEnvironmentVariableIntValue(kKills) : kDefaultKills;
-    std::mt19937 random(16);
+    std::mt19937 random(qEnvironmentVariableIsSet(kSeed) ? qEnvironmentVariableIntValue(kSeed) : 16);
     std::uniform_int_distribution<int> life(0, kLongestLifeMs);
     std::uniform_int_distribution<int> earlyLife(0, kLongestEarlyLifeMs);
     std::set<QString> reported;
@@ -508,6 +509,7 @@ TEST_F(Journey, KilledWhileStoring)
     // marked staked exactly when its staked point is stored, which then has its stake record in the
     // journal; every one reported as stored stays.
     const int designPoints = designPointsFor(otherKills);
+    ASSERT_LT(kFirstDesign + designPoints, kAddToId) << "a staked point would take a design point's name";
     boot();
     createProject(u"Staked"_s);
     ui.run([designPoints] {
@@ -568,50 +570,8 @@ TEST_F(Journey, KilledWhileStoring)
         station.switchCompensatorOff();
         boot();
         createProject(u"Loop"_s);
-        ui.run([] {
-            T2::instance().SetTargetHeight(1.8, TargetSource::Foresight);
-            T2::instance().SetTargetHeight(1.8, TargetSource::Backsight);
-            ASSERT_TRUE(CSvPnts::instance().StorePoint(
-                {kLoopStart.north, kLoopStart.east, kLoopStart.elev, u"1"_s}, {.role = SurveyRole::Control}));
-            ASSERT_TRUE(CSvPnts::instance().StorePoint(
-                {kLoopBacksight.north, kLoopBacksight.east, kLoopBacksight.elev, u"2"_s},
-                {.role = SurveyRole::Control}));
-        });
-        const auto occupyNext = [&](Coord3 at, Coord3 backsightPoint) {
-            station.standAt(at, 1.5, 0);
-            menu(QStringList{"Measure Modes", "Station Setup", "Occupy Point"});
-            ui.type("Instrument height", "1.5");
-            ui.tap("OK");
-            station.sight(backsightPoint, 1.8);
-            ui.tap("Measure");
-            ui.expectTitle("Backsight Summary");
-            ui.tap("Accept");
-        };
-        const auto shoot = [&](Coord3 at, bool traverse) {
-            station.sight(at, 1.8);
-            ui.tap("Measure");
-            ui.expectTitle("Store Point");
-            if (traverse)
-                ui.choose("Store as", "Traverse");
-            ui.tap("Store");
-        };
-        station.standAt(kLoopStart, 1.5, 0);
-        menu(QStringList{"Measure Modes", "Occupy Point"});
-        setUpOnPoints(ui, station, u"1"_s, u"2"_s, kLoopBacksight, 1.5, 1.8);
-        const Coord3 corners[] = {
-            {5000, 1100, 100.5}, {5100, 1100, 101}, {5100, 1000, 100.5}, {5000.04, 1000.03, 99.98}};
-        Coord3 from = kLoopStart;
-        for (int i = 0; i < 4; ++i) {
-            if (i > 0)
-                occupyNext(corners[i - 1], from);
-            if (i == 2)
-                for (int shot = 0; shot < kLoopSideShots; ++shot)
-                    shoot({5150.0 + shot % 15, 1130.0 + shot / 15, 101.2}, false);
-            shoot(corners[i], true);
-            from = i > 0 ? corners[i - 1] : kLoopStart;
-        }
-        occupyNext(corners[3], corners[2]);
-        shoot({kLoopBacksight.north + 1, kLoopBacksight.east + 0.5, kLoopBacksight.elev}, true);
+        measureTheLoop(
+            ui, station, [this](const QStringList& captions) { menu(captions); }, kLoopSideShots);
         const std::map<QString, Coord3> loopBefore = placesInTable();
         exitProgram();
         const QString pristine = TempHome::path(u"pristine"_s);

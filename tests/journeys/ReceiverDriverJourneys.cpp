@@ -9,6 +9,7 @@
 #include "services/ProgramSettings.h"
 #include "services/Tool.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
 #include "support/simulators/SimulatedChc.h"
 #include "support/simulators/SimulatedComNav.h"
 #include "support/simulators/SimulatedHemisphere.h"
@@ -25,65 +26,6 @@ constexpr quint32 kGpsTimeOfWeek = 144018000;
 
 using Journey = AppTest;
 using ScreenJourney = AppTest;
-
-/// Makes the rover profile the receiver `model` on the simulated port, with nothing taken off the heights.
-void prepareRoverProfile(quint32 model, int baud)
-{
-    G2& gnss = G2::instance();
-    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
-    structProfileG2& profile = gnss.config().current;
-    profile.Model = int(model);
-    profile.Port = {.Port = kReceiverPort, .Baud = baud};
-    profile.Antenna.Height = 0;
-    profile.Tolerances.Selected_Tolerance = 2;
-    gnss.config().StoreCurrentProfile();
-}
-
-/// Connects the rover through the instrument selection, as the surveyor does.
-void connectThroughSelection(ScreenDriver& ui)
-{
-    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
-    ui.expectTitle("Select Instrument");
-    ui.tap("GNSS rover");
-    ui.tap("Connect");
-    ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
-    ui.closeAll();
-}
-
-/// Disconnects while the simulated receiver still answers, as the surveyor does at the end of the day.
-void disconnectThroughSelection(ScreenDriver& ui)
-{
-    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
-    ui.tap("Disconnect");
-    ui.waitUntil([] { return !G2::instance().isConnected(); }, u"the receiver disconnected"_s);
-    ui.closeAll();
-}
-
-/// Measures and stores a point from the epochs that `sendEpoch(second)` sends.
-void storePoint(ScreenDriver& ui, const std::function<void(int)>& sendEpoch)
-{
-    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
-    ui.expectTitle("GNSS Measurement");
-    for (int second = 1; second <= 8 && !ui.isEnabled("Store"); ++second) {
-        sendEpoch(second);
-        ui.settle();
-    }
-    ui.waitUntil([&] { return ui.isEnabled("Store"); }, u"the tolerance met"_s);
-    ui.tap("Store");
-    ui.expectTitle("Store Point");
-    ui.tap("Store");
-    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored"_s);
-}
-
-/// The point of RoverJob at 49 N, 117 W in the default UTM zone 11 was stored.
-void expectTheRoverJobPoint()
-{
-    const auto points = PointStoreBase::instance().points();
-    ASSERT_FALSE(points.empty());
-    const Pnt point = points.back()->getPnt();
-    EXPECT_NEAR(point.east, 500000.000, 0.0005);
-    EXPECT_NEAR(point.north, 5427455.781, 0.0005);
-}
 
 /// One fixed epoch of the "$J" receiver at 49 N 117 W on the ellipsoid, `second` after 16:00.
 QByteArray hemisphereEpoch(int second)
@@ -118,13 +60,13 @@ TEST_F(Journey, ReceiverHemisphere)
 {
     SimulatedHemisphere receiver(kReceiverPort);
     bootWithProject();
-    prepareRoverProfile(GnssModel::Hemisphere, 19200);
-    connectThroughSelection(ui);
+    prepareRoverProfile(GnssModel::Hemisphere, kReceiverPort, 19200);
+    connectRoverBySelection(ui);
     EXPECT_TRUE(receiver.commands().contains("$JASC,GPGGA,1")) << "the stream was switched on";
 
-    storePoint(ui, [&](int second) { receiver.send(hemisphereEpoch(second)); });
-    expectTheRoverJobPoint();
-    disconnectThroughSelection(ui);
+    storeGnssPoint(ui, [&](int second) { receiver.send(hemisphereEpoch(second)); });
+    expectThe49N117WPoint();
+    disconnectBySelection(ui);
 }
 
 /// The same point through the first-generation receiver of text commands and binary blocks.
@@ -132,16 +74,16 @@ TEST_F(Journey, ReceiverKerrow)
 {
     SimulatedKerrow receiver(kReceiverPort);
     bootWithProject();
-    prepareRoverProfile(0x00010001, 115200);
-    connectThroughSelection(ui);
+    prepareRoverProfile(0x00010001, kReceiverPort, 115200);
+    connectRoverBySelection(ui);
     EXPECT_TRUE(receiver.commands().contains("getReceiverCapabilities"));
 
-    storePoint(ui, [&](int second) {
+    storeGnssPoint(ui, [&](int second) {
         const quint32 time = kGpsTimeOfWeek + quint32(second) * 1000;
         receiver.send(SimulatedKerrow::epoch({.height = 0}, time, kGpsWeek));
     });
-    expectTheRoverJobPoint();
-    disconnectThroughSelection(ui);
+    expectThe49N117WPoint();
+    disconnectBySelection(ui);
 }
 
 /// The same point through the second-generation "$J" receiver and its binary positions.
@@ -149,19 +91,19 @@ TEST_F(Journey, ReceiverHemisphere2)
 {
     SimulatedHemisphere receiver(kReceiverPort);
     bootWithProject();
-    prepareRoverProfile(0x00040008, 19200);
-    connectThroughSelection(ui);
+    prepareRoverProfile(0x00040008, kReceiverPort, 19200);
+    connectRoverBySelection(ui);
     EXPECT_TRUE(receiver.commands().contains("$JBIN,1,1")) << "the binary positions were switched on";
 
-    storePoint(ui, [&](int second) {
+    storeGnssPoint(ui, [&](int second) {
         const double time = kGpsTimeOfWeek / 1000.0 + second;
         const QByteArray hhmmss = QTime(16, 0).addSecs(second).toString(u"hhmmss"_s).toLatin1() + ".00";
         receiver.send(
             nmeaFrame("GPGST," + hhmmss + ",0.010,0.010,0.010,0.0,0.010,0.010,0.010") +
             SimulatedHemisphere::binaryPosition({.week = kGpsWeek, .timeOfWeek = time, .height = 0.0F}));
     });
-    expectTheRoverJobPoint();
-    disconnectThroughSelection(ui);
+    expectThe49N117WPoint();
+    disconnectBySelection(ui);
 }
 
 /// The same point through the second-generation receiver of the make, on its Bluetooth port.
@@ -169,16 +111,16 @@ TEST_F(Journey, ReceiverKerrow2)
 {
     SimulatedKerrow receiver(kReceiverPort, "BT01>");
     bootWithProject();
-    prepareRoverProfile(0x00010004, 115200);
-    connectThroughSelection(ui);
+    prepareRoverProfile(0x00010004, kReceiverPort, 115200);
+    connectRoverBySelection(ui);
     EXPECT_TRUE(receiver.commands().contains("exeVRXOnce, BT01, ReceiverStatus"));
 
-    storePoint(ui, [&](int second) {
+    storeGnssPoint(ui, [&](int second) {
         receiver.send(
             SimulatedKerrow::epoch({.height = 0}, kGpsTimeOfWeek + quint32(second) * 1000, kGpsWeek));
     });
-    expectTheRoverJobPoint();
-    disconnectThroughSelection(ui);
+    expectThe49N117WPoint();
+    disconnectBySelection(ui);
 }
 
 /// The same point through the receiver of "OK!" commands and AA 44 12 logs.
@@ -186,11 +128,11 @@ TEST_F(Journey, ReceiverComNav)
 {
     SimulatedComNav receiver(kReceiverPort);
     bootWithProject();
-    prepareRoverProfile(0x80120001, 115200);
-    connectThroughSelection(ui);
+    prepareRoverProfile(0x80120001, kReceiverPort, 115200);
+    connectRoverBySelection(ui);
     EXPECT_TRUE(receiver.commands().contains("log bestposb ontime 1.0")) << "the stream was switched on";
 
-    storePoint(ui, [&](int second) {
+    storeGnssPoint(ui, [&](int second) {
         receiver.send(SimulatedComNav::bestPos({.week = kGpsWeek,
                                                 .milliseconds = kGpsTimeOfWeek + quint32(second) * 1000,
                                                 .latitude = 49.0,
@@ -201,8 +143,8 @@ TEST_F(Journey, ReceiverComNav)
                                                 .sigmaHeight = 0.01F}));
     });
     // GeoConvert (geographiclib-tools): 49 N 117 W is 11N 500000.000 5427455.781.
-    expectTheRoverJobPoint();
-    disconnectThroughSelection(ui);
+    expectThe49N117WPoint();
+    disconnectBySelection(ui);
 }
 
 /// The NMEA output of its Data port from the GNSS tasks: the screen shows what the port and log lists tell,
@@ -213,8 +155,8 @@ TEST_F(ScreenJourney, ReceiverComNavNmeaOutput)
     receiver.answerWith("log comconfiga", "COM1|19200|N|8|1|N|OFF|ON\r\nOK!\r\n");
     receiver.answerWith("log loglista", "COM1,GPGGA,ASCII,ONTIME,1.000000\r\nOK!\r\n");
     bootWithProject();
-    prepareRoverProfile(0x80120001, 115200);
-    connectThroughSelection(ui);
+    prepareRoverProfile(0x80120001, kReceiverPort, 115200);
+    connectRoverBySelection(ui);
 
     ui.run([] { G2::instance().ShowTaskMenu(); });
     ui.expectTitle("GNSS");
@@ -233,7 +175,7 @@ TEST_F(ScreenJourney, ReceiverComNavNmeaOutput)
     EXPECT_TRUE(commands.contains("com com1 19200"));
     EXPECT_TRUE(commands.contains("log com1 gpgga ontime 1.000"));
     ui.closeAll();
-    disconnectThroughSelection(ui);
+    disconnectBySelection(ui);
 }
 
 /// The same point through a receiver of "$$" controller frames and its board's binary logs.
@@ -241,12 +183,12 @@ TEST_F(Journey, ReceiverChc)
 {
     SimulatedChc receiver(kReceiverPort);
     bootWithProject();
-    prepareRoverProfile(GnssModel::Chc, 115200);
-    connectThroughSelection(ui);
+    prepareRoverProfile(GnssModel::Chc, kReceiverPort, 115200);
+    connectRoverBySelection(ui);
     EXPECT_TRUE(receiver.boardTexts().contains("log bestposb ontime 1.0")) << "the board was set up";
 
-    storePoint(ui, [&](int second) { receiver.send(chcEpoch(second)); });
+    storeGnssPoint(ui, [&](int second) { receiver.send(chcEpoch(second)); });
     // GeoConvert (geographiclib-tools): 49 N 117 W is 11N 500000.000 5427455.781.
-    expectTheRoverJobPoint();
-    disconnectThroughSelection(ui);
+    expectThe49N117WPoint();
+    disconnectBySelection(ui);
 }

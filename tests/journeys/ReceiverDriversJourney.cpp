@@ -6,6 +6,7 @@
 #include "services/ProgramSettings.h"
 #include "services/Tool.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
 #include "support/simulators/SimulatedHollin.h"
 #include "support/simulators/SimulatedJavad.h"
 #include "support/simulators/SimulatedLedmore.h"
@@ -30,20 +31,9 @@ SimulatedReceiver::Epoch at(int second)
 /// The rover profile of `model` on the receiver's port, chosen and connected through Select Instrument.
 void connectThroughSelection(ScreenDriver& ui, quint32 model)
 {
-    G2& gnss = G2::instance();
-    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
-    structProfileG2& profile = gnss.config().current;
-    profile.Model = int(model);
-    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
-    profile.Tolerances.Selected_Tolerance = 2;
-    profile.Antenna.Height = 0;
-    profile.Correction.Mode = CorrectionLink::None;
-    gnss.config().StoreCurrentProfile();
-    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
-    ui.expectTitle("Select Instrument");
-    ui.tap("GNSS rover");
-    ui.tap("Connect");
-    ASSERT_TRUE(gnss.isConnected());
+    prepareRoverProfile(model, kReceiverPort);
+    storeRoverProfile([](structProfileG2& profile) { profile.Correction.Mode = CorrectionLink::None; });
+    connectRoverBySelection(ui);
 }
 
 /// Measures a point from the fixed epochs that `stream` sends, and stores it.

@@ -10,6 +10,7 @@
 #include "support/FakeClock.h"
 #include "support/app/AppTest.h"
 #include "support/app/RoverConnection.h"
+#include "support/app/JourneySteps.h"
 #include "support/simulators/SimulatedQuenby.h"
 
 #include <QComboBox>
@@ -30,43 +31,17 @@ TEST_F(Journey, ReceiverQuenby)
 {
     SimulatedQuenby receiver(kReceiverPort);
     bootWithProject();
-    G2& gnss = G2::instance();
-    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
-    structProfileG2& profile = gnss.config().current;
-    profile.Model = int(kQuenbyModel);
-    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
-    profile.Antenna.Height = 0;
-    profile.Tolerances.Selected_Tolerance = 2;
-    gnss.config().StoreCurrentProfile();
-
-    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
-    ui.expectTitle("Select Instrument");
-    ui.tap("GNSS rover");
-    ui.tap("Connect");
-    ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
-    ui.closeAll();
+    prepareRoverProfile(kQuenbyModel, kReceiverPort);
+    connectRoverBySelection(ui);
     EXPECT_FALSE(receiver.framesOf("VC").isEmpty()) << "the module's information was read";
 
-    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
-    ui.expectTitle("GNSS Measurement");
     SimulatedQuenby::Epoch epoch{.height = 0.0};
-    for (int second = 1; second <= 8 && !ui.isEnabled("Store"); ++second) {
+    storeGnssPoint(ui, [&](int second) {
         epoch.milliseconds += 1000;
         epoch.transmission = quint8(second);
         receiver.send(SimulatedQuenby::gsofEpoch(epoch));
-        ui.settle();
-    }
-    ui.waitUntil([&] { return ui.isEnabled("Store"); }, u"the tolerance met"_s);
-    ui.tap("Store");
-    ui.expectTitle("Store Point");
-    ui.tap("Store");
-    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored"_s);
-
-    const auto points = PointStoreBase::instance().points();
-    ASSERT_FALSE(points.empty());
-    const Pnt point = points.back()->getPnt();
-    EXPECT_NEAR(point.east, 500000.000, 0.0005);
-    EXPECT_NEAR(point.north, 5427455.781, 0.0005);
+    });
+    expectThe49N117WPoint();
     // The receiver is told to stop streaming while it still listens.
     ui.run([] { G2::instance().Disconnect(); });
 }
@@ -119,25 +94,15 @@ TEST_F(ScreenJourney, ReceiverQuenbyRadioFromTheLinkPage)
     SimulatedQuenby receiver(kReceiverPort);
     receiver.setModuleSettings(1, 0, 3, 0x81, 2);
     bootWithProject();
-    G2& gnss = G2::instance();
-    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
-    structProfileG2& profile = gnss.config().current;
-    profile.Model = int(kQuenbyModel);
-    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
-    profile.Correction.Mode = CorrectionLink::Radio;
-    profile.Radio.Model = 1; // its own radio
-    gnss.config().StoreCurrentProfile();
-    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
-    ui.expectTitle(u"Select Instrument"_s);
-    ui.tap(u"GNSS rover"_s);
-    ui.tap(u"Connect"_s);
-    ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
-    ui.closeAll();
+    storeRoverProfile([](structProfileG2& profile) {
+        profile.Model = int(kQuenbyModel);
+        profile.Port = {.Port = kReceiverPort, .Baud = 115200};
+        profile.Correction.Mode = CorrectionLink::Radio;
+        profile.Radio.Model = 1; // its own radio
+    });
+    connectRoverBySelection(ui);
 
-    ui.tap(u"Settings"_s);
-    ui.tap(u"Correction link settings"_s);
-    ui.expectTitle(u"Correction Link"_s);
-    ui.tap(u"Device settings"_s);
+    openLinkDeviceSettings(ui);
     ui.expectTitle(u"Radio Setup"_s);
     EXPECT_EQ(ui.value(u"Channel"_s), u"3"_s);
     EXPECT_EQ(ui.value(u"Link Rate"_s), u"9600"_s);

@@ -18,6 +18,7 @@
 #include "support/Testing.h"
 #include "support/XmlText.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
 #include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedReceiver.h"
 #include "support/simulators/SimulatedTotalStation.h"
@@ -522,16 +523,8 @@ TEST_F(Journey, StakeAlignment)
 TEST_F(Journey, StakeAlignmentWithTheRoverDemo)
 {
     bootWithProject();
-    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
-    ui.tap("Demo");
-    ui.tap("Connect");
-    ASSERT_TRUE(G2::instance().isConnected());
-    std::optional<Coord3> first;
-    ASSERT_TRUE(eventually([&] {
-        const std::optional<G2Data> epoch = G2::instance().currentEpoch();
-        first = epoch ? G2::instance().mapPosition(*epoch) : std::nullopt;
-        return first.has_value();
-    }));
+    const std::optional<Coord3> first = connectRoverDemo(ui);
+    ASSERT_TRUE(first) << "the rover demo gives positions";
     // As the file holds them, to a tenth of a millimetre.
     const auto inFile = [](double value) { return std::round(value * 1e4) / 1e4; };
     const double roadEast = inFile(first->east + 3.0);
@@ -581,8 +574,7 @@ TEST_F(Journey, StakeAlignmentWithTheRoverDemo)
     ui.tap("Exit");
     ui.expectTitle("Stake Demo");
     ui.tap("Cancel");
-    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
-    ui.tap("Disconnect");
+    disconnectBySelection(ui);
 }
 
 // The total-station demo on point 1 (N100 E100 Z100), HI 1.5, the backsight due north. A road due north from
@@ -592,30 +584,7 @@ TEST_F(Journey, StakeAlignmentWithTheRoverDemo)
 TEST_F(Journey, StakeAlignmentWithTheTotalStationDemo)
 {
     boot();
-    ui.tap("New");
-    ui.type("Site");
-    ui.tap("OK");
-    ui.answer("store the point that the instrument stands on", "Yes");
-    ui.type("Point", "1");
-    ui.tap("Store");
-    ui.answer("occupy this point", "Yes");
-    ui.expectTitle("Select Instrument");
-    ui.tap("Demo");
-    ui.choose("Profile", "Total Station Demo");
-    ui.tap("Connect");
-    ui.expectTitle("Occupy Point");
-    ui.type("Instrument height", "1.5");
-    ui.tap("Backsight azimuth");
-    ui.type("Azimuth", "0");
-    ui.tap("OK");
-    ui.tap("Measure");
-    ui.expectTitle("Manual Shot");
-    ui.type("Horizontal angle", "0");
-    ui.type("Zenith angle", "90");
-    ui.type("Slope distance", "50");
-    ui.tap("OK");
-    ui.expectTitle("Backsight Summary");
-    ui.tap("Accept");
+    startSiteWithTheTotalStationDemo(ui);
     ui.run([] {
         const XmlElement road = parseXml(R"(<LandXML><Alignments><Alignment name='Kerb' staStart='0'>
             <CoordGeom><Line><Start>100 110</Start><End>300 110</End></Line></CoordGeom>
@@ -658,16 +627,8 @@ TEST_F(Journey, StakeAlignmentWithTheTotalStationDemo)
 TEST_F(Journey, StakeAParcelsBoundaryWithTheRoverDemo)
 {
     bootWithProject();
-    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
-    ui.tap("Demo");
-    ui.tap("Connect");
-    ASSERT_TRUE(G2::instance().isConnected());
-    std::optional<Coord3> first;
-    ASSERT_TRUE(eventually([&] {
-        const std::optional<G2Data> epoch = G2::instance().currentEpoch();
-        first = epoch ? G2::instance().mapPosition(*epoch) : std::nullopt;
-        return first.has_value();
-    }));
+    const std::optional<Coord3> first = connectRoverDemo(ui);
+    ASSERT_TRUE(first) << "the rover demo gives positions";
     const auto inFile = [](double value) { return std::round(value * 1e4) / 1e4; };
     const double south = inFile(first->north - 10.0);
     const double west = inFile(first->east + 3.0);
@@ -711,6 +672,5 @@ TEST_F(Journey, StakeAParcelsBoundaryWithTheRoverDemo)
     ui.tap("Exit");
     ui.expectTitle("Stake Line");
     ui.tap("Cancel");
-    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
-    ui.tap("Disconnect");
+    disconnectBySelection(ui);
 }

@@ -2,6 +2,7 @@
 #include "model/points/CSvPnts.h"
 #include "services/CTYBaseApp.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
 
 namespace {
 
@@ -13,30 +14,7 @@ using Journey = AppTest;
 TEST_F(Journey, TotalStationDemo)
 {
     boot();
-    ui.tap("New");
-    ui.type("Site");
-    ui.tap("OK");
-    ui.answer("store the point that the instrument stands on", "Yes");
-    ui.type("Point", "1");
-    ui.tap("Store");
-    ui.answer("occupy this point", "Yes");
-    ui.expectTitle("Select Instrument");
-    ui.tap("Demo");
-    ui.choose("Profile", "Total Station Demo");
-    ui.tap("Connect");
-    ui.expectTitle("Occupy Point");
-    ui.type("Instrument height", "1.5");
-    ui.tap("Backsight azimuth");
-    ui.type("Azimuth", "0");
-    ui.tap("OK");
-    ui.tap("Measure");
-    ui.expectTitle("Manual Shot");
-    ui.type("Horizontal angle", "0");
-    ui.type("Zenith angle", "90");
-    ui.type("Slope distance", "50");
-    ui.tap("OK");
-    ui.expectTitle("Backsight Summary");
-    ui.tap("Accept");
+    startSiteWithTheTotalStationDemo(ui);
 
     ui.tap("Measure");
     ui.expectTitle("Manual Shot");

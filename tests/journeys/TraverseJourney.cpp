@@ -29,59 +29,9 @@ TEST_F(Journey, Traverse)
     station.switchCompensatorOff();
     bootWithProject();
     ASSERT_TRUE(T2::instance().CheckLink());
-    // Sets up on the last traverse foresight, as proposed, and measures the backsight.
-    const auto occupyNext = [&](Coord3 at, Coord3 backsightPoint) {
-        station.standAt(at, 1.5, 0);
-        menu(QStringList{"Measure Modes", "Station Setup", "Occupy Point"});
-        ui.type("Instrument height", "1.5");
-        ui.tap("OK");
-        station.sight(backsightPoint, 1.8);
-        ui.tap("Measure");
-        ui.expectTitle("Backsight Summary");
-        ui.tap("Accept");
-    };
-    // Measures and stores the next point as a traverse station or a side shot.
-    const auto shoot = [&](Coord3 at, bool traverse) {
-        station.sight(at, 1.8);
-        ui.tap("Measure");
-        ui.expectTitle("Store Point");
-        if (traverse)
-            ui.choose("Store as", "Traverse");
-        const QString name = ui.value("Point");
-        ui.tap("Store");
-        return name;
-    };
-    const Coord3 start{5000, 1000, 100};
-    const Coord3 backsight{4900, 1000, 100};
-    ui.run([&] {
-        T2::instance().SetTargetHeight(1.8, TargetSource::Foresight);
-        T2::instance().SetTargetHeight(1.8, TargetSource::Backsight);
-        ASSERT_TRUE(CSvPnts::instance().StorePoint({start.north, start.east, start.elev, u"1"_s},
-                                                   {.role = SurveyRole::Control}));
-        ASSERT_TRUE(CSvPnts::instance().StorePoint({backsight.north, backsight.east, backsight.elev, u"2"_s},
-                                                   {.role = SurveyRole::Control}));
-    });
-
-    station.standAt(start, 1.5, 0);
-    menu(QStringList{"Measure Modes", "Occupy Point"});
-    setUpOnPoints(ui, station, u"1"_s, u"2"_s, backsight, 1.5, 1.8);
-
-    const Coord3 corners[] = {
-        {5000, 1100, 100.5}, {5100, 1100, 101}, {5100, 1000, 100.5}, {5000.04, 1000.03, 99.98}};
-    const Coord3 sideshot{5150, 1130, 101.2};
-    QString names[4];
-    QString sideshotName;
-    Coord3 from = start;
-    for (int i = 0; i < 4; ++i) {
-        if (i > 0)
-            occupyNext(corners[i - 1], from);
-        if (i == 2)
-            sideshotName = shoot(sideshot, false);
-        names[i] = shoot(corners[i], true);
-        from = i > 0 ? corners[i - 1] : start;
-    }
-    occupyNext(corners[3], corners[2]);
-    shoot({backsight.north + 1, backsight.east + 0.5, backsight.elev}, true);
+    const MeasuredLoop loop = measureTheLoop(
+        ui, station, [this](const QStringList& captions) { menu(captions); }, 1);
+    const QString sideshotName = loop.sideShots.value(0);
 
     menu(QStringList{"Survey Tools", "Traverse Report"});
     ui.expectTitle("Traverse Report");
@@ -104,8 +54,9 @@ TEST_F(Journey, Traverse)
         {4999.9900, 1099.9925}, {5099.9800, 1099.9850}, {5099.9700, 999.9775}, {5000, 1000}};
     const auto expectAdjusted = [&] {
         for (int i = 0; i < 4; ++i)
-            EXPECT_THAT(stored(names[i]), Optional(IsAt(adjusted[i].north, adjusted[i].east))) << i;
-        EXPECT_NEAR(stored(names[1])->elev, 101, kTenthOfMillimetre) << "the compass rule keeps the heights";
+            EXPECT_THAT(stored(loop.stations[i]), Optional(IsAt(adjusted[i].north, adjusted[i].east))) << i;
+        EXPECT_NEAR(stored(loop.stations[1])->elev, 101, kTenthOfMillimetre)
+            << "the compass rule keeps the heights";
         // Worked out from the shot: the station moved and its backsight turned.
         EXPECT_THAT(stored(sideshotName), Optional(IsAt(5149.982250, 1129.981250)));
     };

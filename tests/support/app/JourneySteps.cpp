@@ -1,0 +1,125 @@
+#include "support/app/JourneySteps.h"
+
+#include "gnss/G2.h"
+#include "services/CTYBaseApp.h"
+#include "services/GnssBase.h"
+#include "services/PointStoreBase.h"
+#include "services/ProgramSettings.h"
+#include "services/Tool.h"
+#include "support/Testing.h"
+#include "support/ui/ScreenDriver.h"
+
+#include <gtest/gtest.h>
+
+void storeRoverProfile(const std::function<void(structProfileG2&)>& edit)
+{
+    G2& gnss = G2::instance();
+    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
+    edit(gnss.config().current);
+    gnss.config().StoreCurrentProfile();
+}
+
+void prepareRoverProfile(quint32 model, int port, int baud)
+{
+    storeRoverProfile([&](structProfileG2& profile) {
+        profile.Model = int(model);
+        profile.Port = {.Port = port, .Baud = baud};
+        profile.Antenna.Height = 0;
+        profile.Tolerances.Selected_Tolerance = 2;
+    });
+}
+
+void connectRoverBySelection(ScreenDriver& ui)
+{
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    ui.expectTitle(u"Select Instrument"_s);
+    ui.tap(u"GNSS rover"_s);
+    ui.tap(u"Connect"_s);
+    ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
+    ui.closeAll();
+}
+
+void disconnectBySelection(ScreenDriver& ui)
+{
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    ui.tap(u"Disconnect"_s);
+    ui.waitUntil([] { return !G2::instance().isConnected(); }, u"the receiver disconnected"_s);
+    ui.closeAll();
+}
+
+void openLinkDeviceSettings(ScreenDriver& ui)
+{
+    ui.tap(u"Settings"_s);
+    ui.expectTitle(u"GNSS"_s);
+    ui.tap(u"Correction link settings"_s);
+    ui.expectTitle(u"Correction Link"_s);
+    ui.tap(u"Device settings"_s);
+}
+
+void storeGnssPoint(ScreenDriver& ui, const std::function<void(int second)>& sendEpoch)
+{
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    ui.expectTitle(u"GNSS Measurement"_s);
+    for (int second = 1; second <= 8 && !ui.isEnabled(u"Store"_s); ++second) {
+        sendEpoch(second);
+        ui.settle();
+    }
+    ui.waitUntil([&] { return ui.isEnabled(u"Store"_s); }, u"the tolerance met"_s);
+    ui.tap(u"Store"_s);
+    ui.expectTitle(u"Store Point"_s);
+    ui.tap(u"Store"_s);
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored"_s);
+}
+
+void expectThe49N117WPoint()
+{
+    const auto points = PointStoreBase::instance().points();
+    ASSERT_FALSE(points.empty());
+    const Pnt point = points.back()->getPnt();
+    EXPECT_NEAR(point.east, 500000.000, 0.0005);
+    EXPECT_NEAR(point.north, 5427455.781, 0.0005);
+}
+
+std::optional<Coord3> connectRoverDemo(ScreenDriver& ui)
+{
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    ui.tap(u"Demo"_s);
+    ui.tap(u"Connect"_s);
+    if (!G2::instance().isConnected())
+        return std::nullopt;
+    std::optional<Coord3> first;
+    (void)eventually([&] {
+        const std::optional<G2Data> epoch = G2::instance().currentEpoch();
+        first = epoch ? G2::instance().mapPosition(*epoch) : std::nullopt;
+        return first.has_value();
+    });
+    return first;
+}
+
+void startSiteWithTheTotalStationDemo(ScreenDriver& ui)
+{
+    ui.tap(u"New"_s);
+    ui.type(u"Site"_s);
+    ui.tap(u"OK"_s);
+    ui.answer(u"store the point that the instrument stands on"_s, u"Yes"_s);
+    ui.type(u"Point"_s, u"1"_s);
+    ui.tap(u"Store"_s);
+    ui.answer(u"occupy this point"_s, u"Yes"_s);
+    ui.expectTitle(u"Select Instrument"_s);
+    ui.tap(u"Demo"_s);
+    ui.choose(u"Profile"_s, u"Total Station Demo"_s);
+    ui.tap(u"Connect"_s);
+    ui.expectTitle(u"Occupy Point"_s);
+    ui.type(u"Instrument height"_s, u"1.5"_s);
+    ui.tap(u"Backsight azimuth"_s);
+    ui.type(u"Azimuth"_s, u"0"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"Measure"_s);
+    ui.expectTitle(u"Manual Shot"_s);
+    ui.type(u"Horizontal angle"_s, u"0"_s);
+    ui.type(u"Zenith angle"_s, u"90"_s);
+    ui.type(u"Slope distance"_s, u"50"_s);
+    ui.tap(u"OK"_s);
+    ui.expectTitle(u"Backsight Summary"_s);
+    ui.tap(u"Accept"_s);
+}

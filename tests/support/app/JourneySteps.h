@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/geometry/Coord.h"
+
+#include <QtGlobal>
+
+#include <functional>
+#include <optional>
+
+class ScreenDriver;
+struct structProfileG2;
+
+/// Chooses the GNSS rover profile, lets `edit` change it and stores it.
+void storeRoverProfile(const std::function<void(structProfileG2&)>& edit);
+/// Makes the rover profile the receiver `model` on `port`, with nothing taken off the heights and tolerance
+/// mode 2 selected.
+void prepareRoverProfile(quint32 model, int port, int baud = 115200);
+/// Connects the stored rover profile through the instrument selection, as the surveyor does, and returns at
+/// the map once the receiver is connected.
+void connectRoverBySelection(ScreenDriver& ui);
+/// Disconnects through the instrument selection while the simulated receiver still answers, as the surveyor
+/// does at the end of the day, and returns at the map.
+void disconnectBySelection(ScreenDriver& ui);
+/// From the map: the strip's GNSS settings, the correction link page and its device settings. Returns at what
+/// the device settings open.
+void openLinkDeviceSettings(ScreenDriver& ui);
+/// Measures a point from the epochs that `sendEpoch(second)` sends, one a second for at most eight, and
+/// stores it.
+void storeGnssPoint(ScreenDriver& ui, const std::function<void(int second)>& sendEpoch);
+/// The point last stored lies at 49 N, 117 W in the default UTM zone 11: the grid position GeoConvert gives.
+void expectThe49N117WPoint();
+/// Connects the rover demo through the instrument selection and returns the first map position it gives,
+/// none when it gives none.
+std::optional<Coord3> connectRoverDemo(ScreenDriver& ui);
+/// From the first screen after boot: a new project "Site" whose point 1 is stored and occupied with the
+/// total-station demo, instrument height 1.5, the backsight due north by a typed shot of 50 m. Returns at
+/// the map.
+void startSiteWithTheTotalStationDemo(ScreenDriver& ui);
