@@ -120,7 +120,8 @@ QString mapCaption(StakeReference method)
 CStakeBar::CStakeBar()
 {
     m_title = new CStaticEx({}, Theme::FontRole::Bold);
-    m_title->setElided();
+    // A caption that says where on a line the point lies is read whole, over two lines where it must.
+    m_title->setWordWrap(true);
     rows().addWidget(m_title);
 
     auto* show = new QHBoxLayout;
