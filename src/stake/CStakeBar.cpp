@@ -120,7 +120,8 @@ QString mapCaption(StakeReference method)
 CStakeBar::CStakeBar()
 {
     m_title = new CStaticEx({}, Theme::FontRole::Bold);
-    m_title->setElided();
+    // A caption that says where on a line the point lies is read whole, over two lines where it must.
+    m_title->setWordWrap(true);
     rows().addWidget(m_title);
 
     auto* show = new QHBoxLayout;
@@ -629,6 +630,21 @@ void CStakeBar::DrawSectionView()
     m_sectionView->setPicture(std::move(picture), true);
 }
 
+bool CStakeBar::targetOnMap()
+{
+    MapViewBase* map = MapViewBase::find();
+    MapModelBase* model = MapModelBase::find();
+    const Coord2 target = m_kind == Kind::Line ? m_lineDeltas.nearest : m_target.plan();
+    if (!map || !model || !target.IsDefined())
+        return true;
+    const std::optional<ScenePoint> scene = model->toScene(withElevation(target, m_target.elev));
+    if (!scene)
+        return true;
+    const SceneProjection projection = map->projection();
+    const std::optional<QPointF> pixel = projection.toPixel(*scene);
+    return pixel && projection.viewport().contains(*pixel);
+}
+
 void CStakeBar::OnZoomToTarget()
 {
     MapViewBase* map = MapViewBase::find();
@@ -667,8 +683,13 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double speed, double headin
 {
     if (!m_staking)
         return;
+    const bool first = !m_current.IsDefined();
     m_current = Pnt::at(position);
     m_stale = !position.IsDefined();
+    // The first position of a staking brings the point into view, with the rod, when the map shows
+    // another part of the project.
+    if (first && !m_stale && !targetOnMap())
+        OnZoomToTarget();
     if (heightOnly() || m_kind == Kind::Line) {
         m_deltas = {};
         m_cutFill = kUndefined;

@@ -87,6 +87,8 @@ public:
     /// Zooms the map onto the rod and the design point, or onto the tolerance round the point when the rod
     /// is within it.
     void OnZoomToTarget();
+    /// Whether the point being staked lies within the map as it is shown; true when that cannot be told.
+    [[nodiscard]] bool targetOnMap();
     /// The guidance picture, once it was shown.
     [[nodiscard]] CStakeViewDlg* guidance() const { return m_guidance; }
     [[nodiscard]] bool isSlopeStaking() const { return m_kind == Kind::Slope; }

@@ -32,6 +32,10 @@ constexpr int kNoticeMilliseconds = 3000;
 // The header's height, as a part of the view's, and at least this in design units.
 constexpr double kHeaderPart = 0.1;
 constexpr int kHeaderDesignUnits = 22;
+/// A compass view this many times as wide as it is high has its distance beside the rose, not below it.
+constexpr int kBesideShare = 2;
+/// The height of the distance beside the rose, as a share of the view's.
+constexpr double kBesideTextShare = 0.18;
 
 enum class ReferencePointFrom { Map, List };
 
@@ -374,11 +378,15 @@ void CStakeViewDlg::paintCompass(QPainter& painter, QRect area)
 {
     const int lines = area.height() > area.width() ? 2 : 1;
     const int band = std::max(20 * lines, int(area.height() * lines * 0.1));
-    const QRect rose(area.left(), area.top(), area.width(), area.height() - band);
-    const QRect text(area.left(), rose.bottom(), area.width(), band);
+    // Over a short, wide view the distance stands beside the rose, which then has the whole height.
+    const bool beside = area.width() >= kBesideShare * area.height();
+    const int roseWidth = beside ? area.width() / 2 : area.width();
+    const QRect rose(area.left(), area.top(), roseWidth, beside ? area.height() : area.height() - band);
+    const QRect text = beside ? QRect(rose.right(), area.top(), area.width() - roseWidth, area.height())
+                              : QRect(area.left(), rose.bottom(), area.width(), band);
     QFont font = painter.font();
     font.setBold(true);
-    font.setPixelSize(std::max(10, int(band * 0.9 / lines)));
+    font.setPixelSize(std::max(10, beside ? int(area.height() * kBesideTextShare) : int(band * 0.9 / lines)));
     painter.setFont(font);
     painter.setPen(QPen(Qt::black, 2));
     if (!m_headingStale) {
@@ -536,5 +544,11 @@ void CStakeViewDlg::paintTurn(QPainter& painter, QRect area)
     }
     painter.setPen(Qt::black);
     const int x = area.left() + margin + fontHeight + arrow + gap;
+    // On a narrow view the angle beside the arrow is set smaller until its last mark shows.
+    const int advance = painter.fontMetrics().horizontalAdvance(m_turnValue);
+    if (advance > textWidth && textWidth > 0) {
+        font.setPixelSize(std::max(8, fontHeight * textWidth / advance));
+        painter.setFont(font);
+    }
     painter.drawText(QRect(x, top, textWidth, height), Qt::AlignLeft | Qt::AlignVCenter, m_turnValue);
 }

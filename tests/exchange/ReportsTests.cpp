@@ -129,6 +129,8 @@ TEST(ReportBase, LabelsPadAndEverythingIsEscapedAfterPadding)
     EXPECT_EQ(CExportReportBase::PadRight(u"Latitude:"_s, u" "_s, 26), u"Latitude:"_s + QString(17, u' '));
     const QString thirty(30, u'x');
     EXPECT_EQ(CExportReportBase::PadRight(thirty, u" "_s, 26), thirty);
+    EXPECT_EQ(CExportReportBase::labelled(u"Latitude of natural origin:"_s, u"0 degree"_s, 26),
+              u"Latitude of natural origin: 0 degree"_s);
     const QString heading = CExportReportBase::heading(u"--Datum Parameters"_s);
     EXPECT_EQ(heading.size(), 61);
     EXPECT_TRUE(heading.endsWith(QString(43, u'-')));

@@ -53,6 +53,7 @@ TEST_F(ScreenNmeaOutput, ShowsWhatTheStreamCarriesAndSaysThatItCannotSetIt)
     EXPECT_EQ(ui.value(u"GGA"_s), u"1 sec"_s);
     EXPECT_EQ(ui.value(u"GST"_s), u"1 sec"_s);
     EXPECT_EQ(ui.value(u"Port"_s), u"Data Port"_s);
+    EXPECT_EQ(ui.value(u"Baud rate"_s), u"Not reported"_s) << "NMEA does not tell the rate";
     ui.checkScreen();
     ui.tap(u"OK"_s);
     ui.answer(u"carries the receiver's link to the controller"_s, u"No"_s);

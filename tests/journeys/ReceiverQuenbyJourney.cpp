@@ -74,6 +74,7 @@ TEST_F(ScreenJourney, ReceiverQuenbyRadio)
     EXPECT_EQ(ui.value(u"Channel"_s), u"3"_s);
     EXPECT_EQ(ui.value(u"Link Rate"_s), u"9600"_s);
     EXPECT_EQ(ui.value(u"Transmit Power"_s), u"Medium"_s);
+    EXPECT_FALSE(ui.shows(u"Model"_s)) << "the module offers no radio models to choose from";
     ui.checkScreen();
     receiver.clear();
     ui.choose(u"Channel"_s, u"9"_s);

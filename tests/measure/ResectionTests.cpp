@@ -152,3 +152,16 @@ TEST(FreeStation, ExcludedAndHeightlessObservationsKeepOutOfTheResult)
     ASSERT_TRUE(scaled.LeastSquaresResection({.scale = 0.9996}));
     EXPECT_NEAR(scaled.GetStationPnt().elev, 50.0, kTenthOfMillimetre);
 }
+
+// Two known points with distances fix the station; the angle between them picks its side of the base. The
+// station stands on N 80, E 160 and reads the circle as azimuths.
+TEST(FreeStation, TwoPointsWithDistancesFixTheStation)
+{
+    const Sighting near{"3", {.north = 100, .east = 140, .elev = 101.5}, {315.0, 90.0, 28.284271, 0.0}};
+    const Sighting far{
+        "4", {.north = 70, .east = 151.961524, .elev = 101.5}, {218.793978, 90.0, 12.830319, 0.0}};
+    CResection resection = resectionOf({near, far});
+    ASSERT_TRUE(resection.LeastSquaresResection({}));
+    EXPECT_THAT(resection.GetStationPnt(), IsAt(80, 160));
+    EXPECT_NEAR(resection.GetStationPnt().elev, 100.0, kTenthOfMillimetre);
+}

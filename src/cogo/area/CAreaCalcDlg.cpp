@@ -142,6 +142,8 @@ void CAreaCalcDlg::UpdateControls()
     Form& fields = form();
     for (QWidget* row : m_areaRows)
         fields.setRowVisible(row, m_page == 0);
+    // The area in the second unit has no row of its own until there is an area to show.
+    fields.setRowVisible(m_areaText2, m_page == 0 && m_area.has_value());
     for (QWidget* row : m_divisionRows)
         fields.setRowVisible(row, m_page == 1);
     const bool hinge = m_method == Method::Hinge;

@@ -68,6 +68,8 @@ void CAreaToolbar::InitToolbar(CAreaCalcDlg& dialog)
     m_name->clear();
     SetPickMode();
     UpdateButtons();
+    // A point typed at once goes to the outline, without a tap on the field first.
+    m_name->setFocus();
 }
 
 void CAreaToolbar::SetPickMode()

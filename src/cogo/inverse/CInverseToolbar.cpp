@@ -48,6 +48,7 @@ constexpr KindRow kKinds[] = {
 CInverseToolbar::CInverseToolbar()
 {
     QHBoxLayout& top = addRow();
+    m_topRow = &top;
     m_summary = new CStaticEx(Text::InverseTitle, Theme::FontRole::Bold);
     m_summary->setWordWrap(true);
     top.addWidget(m_summary, 1);
@@ -72,6 +73,7 @@ CInverseToolbar::CInverseToolbar()
     }
 
     QHBoxLayout& choices = addRow();
+    m_choicesRow = &choices;
     m_modeList = new CComboEx;
     m_modeList->setAccessibleName(CLoadStr(Text::InverseModeLabel));
     m_modeList->AddItem(Text::InverseChained, Mode::Chained);
@@ -85,6 +87,7 @@ CInverseToolbar::CInverseToolbar()
     ButtonRow* closeRow = new ButtonRow;
     closeRow->add(Text::InverseClose, Icon::Cancel, [this] { OnCancel(); })->setCommitsField(false);
     choices.addWidget(closeRow);
+    m_closeRow = closeRow;
     connect(m_modeList, &CComboEx::chosen, this, [this] { OnModeChange(); });
     connect(m_kindList, &CComboEx::chosen, this, [this] { OnKindChange(); });
 }
@@ -116,6 +119,13 @@ void CInverseToolbar::InitToolbar(const ToolRequest& request)
         focusField(First);
     else
         Apply();
+}
+
+void CInverseToolbar::OnOrientationChanged(bool landscape)
+{
+    m_topRow->removeWidget(m_closeRow);
+    m_choicesRow->removeWidget(m_closeRow);
+    (landscape ? m_choicesRow : m_topRow)->addWidget(m_closeRow);
 }
 
 void CInverseToolbar::UpdateLayout()

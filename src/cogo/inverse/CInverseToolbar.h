@@ -35,6 +35,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void OnOrientationChanged(bool landscape) override;
 
 private:
     enum Field { First, Second, Third };
@@ -59,6 +60,11 @@ private:
     std::array<CEditEx*, 3> m_fields{};
     CComboEx* m_modeList;
     CComboEx* m_kindList;
+    /// Close ends the row of choices on a wide screen; on a tall one it joins Report, so that the choices
+    /// have the width to show a whole arc kind.
+    QWidget* m_closeRow;
+    QHBoxLayout* m_topRow;
+    QHBoxLayout* m_choicesRow;
 
     std::vector<InverseElement> m_chain;
     InverseResults m_results;

@@ -33,6 +33,9 @@ QString CExportReportBase::heading(const QString& text)
 
 QString CExportReportBase::labelled(const QString& label, const QString& value, int width)
 {
+    // A label as long as the column still stands apart from its value.
+    if (label.size() >= width)
+        return label + u' ' + value;
     return PadRight(label, u" "_s, width) + value;
 }
 

@@ -23,7 +23,8 @@ public:
     [[nodiscard]] static QString PadRight(const QString& text, const QString& fill, int width);
     /// A section heading such as "--Project Information", filled with hyphens to 61 characters.
     [[nodiscard]] static QString heading(const QString& text);
-    /// A label filled with blanks to `width`, and its value.
+    /// A label filled with blanks to `width`, and its value; a label of `width` or more is followed by one
+    /// blank.
     [[nodiscard]] static QString labelled(const QString& label, const QString& value, int width);
 
     /// The page.

@@ -67,6 +67,9 @@ void CGPSDlgNMEA::FillTree()
     m_tree->addChoice(settings, Text::PortLabel, m_output.port, ports);
     if (m_model.nmeaBauds) {
         FormChoices<int> bauds;
+        // A receiver that does not tell its rate says so, instead of leaving the choice empty.
+        if (m_output.baud == 0)
+            bauds.push_back({Text::NmeaOutputBaudNotTold, 0});
         for (const BaudText& baud : kBauds)
             if (m_model.nmeaBauds & baud.bit)
                 bauds.push_back({QString::fromLatin1(baud.text), int(baud.bit)});

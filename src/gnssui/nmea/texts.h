@@ -11,6 +11,7 @@ inline constexpr TextId NmeaOutputVersion{16176, "NMEA version"};
 inline constexpr TextId NmeaOutputBaud{15888, "Baud rate"};
 inline constexpr TextId NmeaOutputMessages{15889, "Messages"};
 inline constexpr TextId NmeaOutputOff{39511, "Off"};
+inline constexpr TextId NmeaOutputBaudNotTold{39512, "Not reported"};
 inline constexpr TextId NmeaOutputLinkPort{
     16321, "This port carries the receiver's link to the controller. Its NMEA output ends the connection, "
            "and the receiver is disconnected. Go on?"};

@@ -231,7 +231,8 @@ void CGPSDlgRadio::BuildFull()
     G2DataRadioConfig& r = record();
     addModelStatic();
     addVersionStatic();
-    {
+    // A radio that offers no models to choose from has no Model row, rather than an empty one.
+    if (std::ranges::any_of(r.devices, &G2DataRadioConfig::Device::offered)) {
         COptionTreeItemComboBox* model = addCombo(Text::RadioDlgModel);
         for (size_t index = 0; index < r.devices.size(); ++index)
             if (r.devices[index].offered)

@@ -29,6 +29,8 @@ constexpr double kVerticalScale = 5.0;
 constexpr double kZoneMarkSize = 4.0;
 /// Of the width in landscape, against 2 for the section.
 constexpr int kZonesShareLandscape = 3;
+/// Beside the zones the section's form is narrow: its labels wrap, so that a choice shows its whole value.
+constexpr double kSectionLabelShareLandscape = 0.3;
 
 enum Column { NameColumn, WidthColumn, TypeColumn, SlopeColumn, RiseColumn };
 const QColor kReadOnly{0xE6, 0xE6, 0xE6};
@@ -393,6 +395,7 @@ void CTemplateTool::OnOrientationChanged(bool landscape)
     // Side by side the five columns need the wider share; one above the other the section gets half.
     if (auto* box = qobject_cast<QBoxLayout*>(m_panes->layout()))
         box->setStretch(0, landscape ? kZonesShareLandscape : 1);
+    m_sectionForm->setLabelShare(landscape ? kSectionLabelShareLandscape : Form::kLabelShare);
 }
 
 void CTemplateTool::OnCancel()

@@ -14,7 +14,6 @@ namespace {
 
 /// From this width, in design units, two rows fit side by side.
 constexpr int kTwoColumnWidth = 290;
-constexpr double kLargestLabelShare = 0.44;
 
 // The grid's columns: label, field, space, label, field.
 constexpr int kColumnsPerRow = 3;
@@ -38,6 +37,12 @@ Form::Form(QWidget* parent) : QScrollArea(parent), m_body(new QWidget), m_grid(n
 void Form::setTwoColumns(bool two)
 {
     m_twoColumns = two;
+    arrange();
+}
+
+void Form::setLabelShare(double share)
+{
+    m_labelShare = share;
     arrange();
 }
 
@@ -256,7 +261,7 @@ int Form::labelWidth(int columnWidth) const
         if (row.label)
             widest = qMax(widest, row.label->fontMetrics().size(0, row.label->text()).width());
     }
-    return qMin(widest + Theme::gap(), static_cast<int>(columnWidth * kLargestLabelShare));
+    return qMin(widest + Theme::gap(), static_cast<int>(columnWidth * m_labelShare));
 }
 
 void Form::arrange()

@@ -31,8 +31,14 @@ public:
 
     explicit Form(QWidget* parent = nullptr);
 
+    /// The largest share of a column's width that the labels take unless told otherwise.
+    static constexpr double kLabelShare = 0.44;
+
     /// Puts two labelled rows side by side where the form is wide enough.
     void setTwoColumns(bool two = true);
+    /// The labels take at most this share of a column's width, and a longer label wraps: a narrow form
+    /// whose fields hold long values gives its labels less.
+    void setLabelShare(double share);
     /// In two columns, the next row begins a line of its own, so that pairs such as east and north stay
     /// side by side.
     void startLine() { m_startLine = true; }
@@ -144,4 +150,5 @@ private:
     FieldBindings m_bindings;
     bool m_twoColumns = false;
     bool m_startLine = false;
+    double m_labelShare = kLabelShare;
 };

@@ -15,7 +15,9 @@ constexpr int kPortraitRowHeight = 40;
 constexpr int kLargeFontExtra = 10;
 constexpr int kIconExtent = 16;
 
-constexpr double kSingleColumnShare = 0.75;
+/// A single column of a wide screen stands in the middle; on a tall one it takes the whole width, which is
+/// all that a long caption has there.
+constexpr double kSingleColumnShareLandscape = 0.75;
 
 bool usesLargeFont()
 {
@@ -75,7 +77,8 @@ void CMenu2Dlg::arrange()
     const int room = width() - (scrolls ? verticalScrollBar()->sizeHint().width() : 0);
     widget()->resize(room, qMax(blockHeight, height()));
 
-    const int buttonWidth = m_columns == 1 ? static_cast<int>(room * kSingleColumnShare) : (room - gap) / 2;
+    const double share = Theme::isLandscape(*this) ? kSingleColumnShareLandscape : 1.0;
+    const int buttonWidth = m_columns == 1 ? static_cast<int>(room * share) : (room - gap) / 2;
     const QPoint origin(m_columns == 1 ? (room - buttonWidth) / 2 : 0,
                         (widget()->height() - blockHeight) / 2);
     for (int position = 0; position < count; ++position) {

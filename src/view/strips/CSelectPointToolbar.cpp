@@ -84,9 +84,11 @@ void CSelectPointToolbar::UpdateFields()
         m_chosen = point->getPnt();
     else if (!keepTaken)
         m_chosen.reset();
+    // Until a point is chosen its values read as missing rather than as blank labels.
+    const QString none = CLoadStr(Text::ChooserNoValue);
     for (int row = 0; row < 3; ++row)
-        m_values[row]->setText(m_chosen ? utility.GetCoordValue(row, *m_chosen) : QString());
-    m_code->setText(m_chosen ? m_chosen->desc : QString());
+        m_values[row]->setText(m_chosen ? utility.GetCoordValue(row, *m_chosen) : none);
+    m_code->setText(m_chosen ? m_chosen->desc : none);
     m_ok->setEnabled(m_chosen.has_value());
     ShowMarker();
 }
