@@ -362,6 +362,9 @@ TEST_F(Hemisphere2Card, RecordsOnItsDataCard)
     ASSERT_EQ(driver().fileList().files.size(), 2U);
     EXPECT_EQ(driver().fileList().files[1].name, u"BASE.bin"_s);
     EXPECT_EQ(driver().fileList().files[1].size, 1024);
+    EXPECT_TRUE(driver().fileList().files[0].recording) << "the card records into JOB1.bin";
+    EXPECT_FALSE(driver().fileList().files[1].recording);
+    EXPECT_EQ(driver().fileList().recordingFile(), u"JOB1.bin"_s);
 
     simulated.clearCommands();
     constexpr int k200ms = 4;
@@ -427,8 +430,25 @@ TEST_F(Hemisphere2LBand, ChoosesItsSystemsAndItsSatelliteServiceInItsOwnWords)
     simulated.clearCommands();
     ASSERT_TRUE(driver().SetSeedPosition({.latitude = 49.0, .longitude = -117.0, .height = 600.0}, true));
     ASSERT_TRUE(driver().ResetRTKEngine());
+    ASSERT_TRUE(driver().SetStaticInit(true));
+    ASSERT_TRUE(driver().SetStaticInit(false));
     EXPECT_EQ(withoutStatusPolls(),
-              (QList<QByteArray>{"$JHP,SEED,49.000000000,-117.000000000,602.000", "$JHP,RESET,ENGINE"}));
+              (QList<QByteArray>{"$JHP,SEED,49.000000000,-117.000000000,602.000", "$JHP,RESET,ENGINE",
+                                 "$JHP,STATIC,YES", "$JHP,STATIC,NO"}));
+    simulated.answerWith("$JHP,STATIC,YES", {});
+    EXPECT_FALSE(driver().SetStaticInit(true)) << "an unacknowledged start is refused";
+}
+
+/// The RTK engine's status: its state, and the two bracketed lists as one text.
+TEST_F(Hemisphere2, ShowsTheStateOfItsRtkEngine)
+{
+    ASSERT_TRUE(connect());
+    simulated.send("$PSAT,RTKSTAT,RTK,FIX,3,1.2,0.8,(,G,R,)(,L1,L2,)*51\r\n"
+                   "$PSAT,RTKSTAT,RTK,FLOAT,3,1.2,0.8,(,G,)(,L1,)*51\r\n" + // its sum is not this one's
+                   SimulatedHemisphere::binaryPosition({}));
+    ASSERT_TRUE(eventually([&] { return !epochs.empty(); }));
+    EXPECT_EQ(epochs.back().correction.linkStatus, u"FIX"_s);
+    EXPECT_EQ(epochs.back().correction.stationHealth, u"G,R / L1,L2"_s);
 }
 
 TEST_F(Hemisphere2, KeepsTheBaseOfTheCorrectionsItReceives)
@@ -458,7 +478,7 @@ TEST_F(Hemisphere2, HasNoFlashRecordingToAskAbout)
 TEST_F(Hemisphere2LBand, ReadsItsSubscription)
 {
     ASSERT_TRUE(connect());
-    simulated.answerWith("$JOMS", "$>JOMS,OmniSTAR,2A,VBS,x,06/01/2018,12/31/2019,864000,0,y,HP+VBS\r\n");
+    simulated.answerWith("$JOMS", "$>JOMS,OmniSTAR,2A,VBS,x,06/01/2018,12/31/2019,864000,93784,y,HP+VBS\r\n");
     ASSERT_TRUE(driver().QueryBaseInfo());
     G2Data data;
     ASSERT_TRUE(driver().GetData(data));
@@ -468,11 +488,14 @@ TEST_F(Hemisphere2LBand, ReadsItsSubscription)
     EXPECT_EQ(data.lband.subscriptionStart.date(), QDate(2018, 6, 1));
     EXPECT_EQ(data.lband.expiry.date(), QDate(2019, 12, 31));
     EXPECT_EQ(data.lband.serviceMode, u"HP+VBS"_s);
+    // 864000 s are ten whole days; 93784 s are 1 day, 2 h, 3 min and 4 s.
+    EXPECT_EQ(data.lband.remainingTimes, (std::array{u"10D 0h 0m 0s"_s, u"1D 2h 3m 4s"_s}));
 
     simulated.answerWith("$JOMS", "$>JOMS,Other,2A,HP,x,06/01/2018,12/31/2020,0,0,y,HP\r\n");
     ASSERT_TRUE(driver().QueryBaseInfo());
     ASSERT_TRUE(driver().GetData(data));
     EXPECT_EQ(data.lband.serviceDetail, u"n/a"_s) << "a detail only for VBS";
+    EXPECT_EQ(data.lband.remainingTimes, (std::array{u"0"_s, u"0"_s}));
     simulated.answerWith("$JOMS", "$>JOMS,Short,2A,HP,x,06/01/2018,12/31/2021,0,0,y\r\n");
     EXPECT_TRUE(driver().QueryBaseInfo()) << "ten fields are answered";
     ASSERT_TRUE(driver().GetData(data));

@@ -98,6 +98,14 @@ TEST_F(Kerrow2, RemovesEvenTheModeThatStandsFirst)
     EXPECT_TRUE(driver().SetRoverModes({}, "StandAlone"));
     EXPECT_EQ(simulated.commands(),
               (QList<QByteArray>{"getPVTMode", "setPVTMode, Rover, dgps", "getPVTMode"}));
+    simulated.clearCommands();
+    EXPECT_TRUE(driver().ResetRTKEngine());
+    EXPECT_TRUE(driver().ClearWorkMode());
+    EXPECT_EQ(simulated.commands(),
+              (QList<QByteArray>{"fwd,Gnss_receiver,exeResetNavFilter, all", "getSatelliteTracking",
+                                 "setSatelliteTracking, none", "setSatelliteTracking, +G01+G02+R01",
+                                 "setVRXOutput, Stream5, none, none, off",
+                                 "setVRXOutput, Stream6, none, none, off"}));
 }
 
 TEST_F(Kerrow2, EscapesWhatAPasswordHoldsThatWouldSplitACommand)

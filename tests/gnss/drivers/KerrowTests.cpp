@@ -225,6 +225,14 @@ TEST_F(Kerrow, SendsItsSettingsInTheReceiversWords)
     EXPECT_TRUE(driver().SetRoverModes("DGPS", {}));
     EXPECT_EQ(commands(), (QList<QByteArray>{"getPVTMode", "getPVTMode"}));
 
+    // The engine starts again with every satellite acquired afresh; leaving the work stops the streams.
+    EXPECT_TRUE(driver().ResetRTKEngine());
+    EXPECT_TRUE(driver().ClearWorkMode());
+    EXPECT_EQ(commands(), (QList<QByteArray>{
+                              "exeResetNavFilter, all", "getSatelliteTracking", "setSatelliteTracking, none",
+                              "setSatelliteTracking, +G01+G02+R01", "setVRXOutput, Stream5, none, none, off",
+                              "setVRXOutput, Stream6, none, none, off"}));
+
     simulated.refuse("setElevationMask, Tracking,5");
     const auto before = clock.elapsed();
     EXPECT_FALSE(driver().SetElevationMaskValue(10)) << "a refusal fails the command";
@@ -605,14 +613,21 @@ TEST_F(Kerrow, ListsAndDeletesItsFilesAndMarksOccupations)
     const G2DataFileList& list = driver().fileList();
     EXPECT_EQ(list.freeKb, 1024);
     EXPECT_EQ(list.totalKb, 4096);
-    ASSERT_EQ(list.files.size(), 1U);
-    EXPECT_EQ(list.files[0].name, u"base.sbf"_s);
-    EXPECT_EQ(list.files[0].size, 200);
+    ASSERT_EQ(list.files.size(), 2U);
+    EXPECT_EQ(list.files[0].size, 1) << "2047 bytes are one whole kilobyte";
+    EXPECT_FALSE(list.files[0].recording);
+    EXPECT_EQ(list.files[1].name, u"base.sbf"_s);
+    EXPECT_EQ(list.files[1].size, 200);
+    EXPECT_TRUE(list.files[1].recording);
+    // The recorded file is the one the listing marks.
+    QString recorded;
+    ASSERT_TRUE(driver().GetLoggingStatus(recorded));
+    EXPECT_EQ(recorded, u"base.sbf"_s);
+    (void)commands();
     ASSERT_TRUE(driver().DeleteFiles("*", -1));
     ASSERT_TRUE(driver().DeleteFiles("base.sbf", 0));
     EXPECT_FALSE(driver().DeleteFiles("a, b", 0));
-    EXPECT_EQ(commands().mid(1),
-              (QList<QByteArray>{"exeRemoveFile, DSK1, all", "exeRemoveFile, DSK1, base.sbf"}));
+    EXPECT_EQ(commands(), (QList<QByteArray>{"exeRemoveFile, DSK1, all", "exeRemoveFile, DSK1, base.sbf"}));
 
     driver().setAntennaHeight(1.5);
     simulated.send(SimulatedKerrow::epoch({}));

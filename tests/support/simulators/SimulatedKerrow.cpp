@@ -260,6 +260,7 @@ QByteArray SimulatedKerrow::replyTo(const QByteArray& received)
                 "ENDSOURCETABLE\r\n";
     else if (command == "lstDiskInfo, DSK1")
         reply = "  <Disk name=\"DSK1\" free=\"1048576\" size=\"4194304\" />\r\n"
+                "  <File name=\"old.sbf\" size=\"2047\" logging=\"no\" />\r\n"
                 "  <File name=\"base.sbf\" size=\"204800\" logging=\"yes\" />\r\n";
     else if (command == "lstInternalFile, Identification")
         reply = "  <augm_data_dec userid=\"4F2A9C\" version=\"2\"/>\r\n";

@@ -488,6 +488,10 @@ bool G2Hemisphere2::ListFiles()
         }
     }
     m_listing = false;
+    if (QString recorded; listed && GetLoggingStatus(recorded)) {
+        const std::lock_guard lock(m_fieldsMutex);
+        m_fileList.SetRecordingFile(recorded);
+    }
     return listed;
 }
 

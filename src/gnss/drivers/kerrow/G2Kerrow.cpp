@@ -25,7 +25,7 @@ bool carriesCorrections(QByteArrayView outputMode)
 
 } // namespace
 
-G2Kerrow::G2Kerrow(const G2ReceiverSettings& settings) : G2Base(settings) {}
+G2Kerrow::G2Kerrow(const G2ReceiverSettings& settings) : G2KerrowFamily(settings) {}
 
 G2Kerrow::~G2Kerrow()
 {
@@ -519,74 +519,8 @@ int G2Kerrow::startBaseOutput()
     }
 }
 
-bool G2Kerrow::StartRawLogging(const QByteArray& file, int rate, int)
+void G2Kerrow::underFieldsLock(const std::function<void()>& work) const
 {
-    auto commands = startLoggingCommands(file, rate);
-    if (!commands)
-        return false;
-    *commands << "setObserverComment, \"ANTENNA;ZLR_ZLR-3       NONE;0.114;0.094\"";
-    int failed = 0;
-    for (const QByteArray& command : *commands)
-        failed += SendLine(command) == CommandResult::Pass ? 0 : 1;
-    return failed == 0;
-}
-
-bool G2Kerrow::StopRawLogging()
-{
-    QList<QByteArray> commands;
-    {
-        const QMutexLocker lock(&m_fieldsMutex);
-        commands = stopLoggingCommands(m_replies.fileNamingMode, m_replies.fileNamingText);
-    }
-    int failed = 0;
-    for (const QByteArray& command : commands)
-        failed += SendLine(command) == CommandResult::Pass ? 0 : 1;
-    return failed == 0;
-}
-
-bool G2Kerrow::GetLBandConfig()
-{
-    {
-        const QMutexLocker lock(&m_fieldsMutex);
-        m_lbandConfig.beams.clear();
-    }
-    return sendEach(KerrowLBand::readCommands(),
-                    [this](const QByteArray& command) { return SendLine(command); });
-}
-
-bool G2Kerrow::SetLBandConfig()
-{
-    KerrowLBand::Write write;
-    bool ppp = false;
-    {
-        const QMutexLocker lock(&m_fieldsMutex);
-        write = KerrowLBand::writeCommands(m_lbandConfig);
-        ppp = m_lbandConfig.serviceSwitch == 1;
-    }
-    const bool sent = sendEach(write.commands + write.settings,
-                               [this](const QByteArray& command) { return SendLine(command); });
-    (void)(ppp ? SetRoverModes("PPP", {}) : SetRoverModes({}, "PPP"));
-    return write.beamFound && sent;
-}
-
-bool G2Kerrow::ListFiles()
-{
-    return SendLine("lstDiskInfo, DSK1") == CommandResult::Pass;
-}
-
-bool G2Kerrow::DeleteFiles(const QByteArray& name, int)
-{
-    const auto command = deleteFileCommand(name);
-    return command && SendLine(*command) == CommandResult::Pass;
-}
-
-bool G2Kerrow::MarkOccupation(OccupationMark mark, const QByteArray& name, const QByteArray& description)
-{
-    G2Data data;
-    const bool known =
-        mark == OccupationMark::Start && GetData(data) && data.position.solution != Solution::None;
-    for (const QByteArray& comment : occupationComments(mark, name, description, antennaHeight(),
-                                                        known ? &data.position.geodetic : nullptr))
-        (void)SendLine(comment);
-    return true;
+    const QMutexLocker lock(&m_fieldsMutex);
+    work();
 }

@@ -23,7 +23,7 @@ constexpr quint8 kNoCapacity = 255;
 
 } // namespace
 
-G2Kerrow2::G2Kerrow2(const G2ReceiverSettings& settings) : G2Base(settings) {}
+G2Kerrow2::G2Kerrow2(const G2ReceiverSettings& settings) : G2KerrowFamily(settings) {}
 
 QByteArray G2Kerrow2::portName() const
 {
@@ -584,30 +584,6 @@ int G2Kerrow2::startBaseOutput(const QByteArray& port, QByteArray& input)
     }
 }
 
-bool G2Kerrow2::StartRawLogging(const QByteArray& file, int rate, int)
-{
-    const auto commands = startLoggingCommands(file, rate);
-    if (!commands)
-        return false;
-    int failed = 0;
-    for (const QByteArray& command : *commands)
-        failed += SendLine(command) == CommandResult::Pass ? 0 : 1;
-    return failed == 0;
-}
-
-bool G2Kerrow2::StopRawLogging()
-{
-    QList<QByteArray> commands;
-    {
-        const std::lock_guard lock(m_fieldsMutex);
-        commands = stopLoggingCommands(m_replies.fileNamingMode, m_replies.fileNamingText);
-    }
-    int failed = 0;
-    for (const QByteArray& command : commands)
-        failed += SendLine(command) == CommandResult::Pass ? 0 : 1;
-    return failed == 0;
-}
-
 bool G2Kerrow2::ParseMessage(const QByteArray& message, CommandResult& result)
 {
     if (!VrxBlocks::isBlock(message))
@@ -759,49 +735,8 @@ bool G2Kerrow2::parseText(QByteArrayView text, CommandResult& result)
     return recognised;
 }
 
-bool G2Kerrow2::GetLBandConfig()
+void G2Kerrow2::underFieldsLock(const std::function<void()>& work) const
 {
-    {
-        const std::lock_guard lock(m_fieldsMutex);
-        m_lbandConfig.beams.clear();
-    }
-    return sendEach(KerrowLBand::readCommands(),
-                    [this](const QByteArray& command) { return SendLine(command); });
-}
-
-bool G2Kerrow2::SetLBandConfig()
-{
-    KerrowLBand::Write write;
-    bool ppp = false;
-    {
-        const std::lock_guard lock(m_fieldsMutex);
-        write = KerrowLBand::writeCommands(m_lbandConfig);
-        ppp = m_lbandConfig.serviceSwitch == 1;
-    }
-    const bool sent = sendEach(write.commands + write.settings,
-                               [this](const QByteArray& command) { return SendLine(command); });
-    (void)(ppp ? SetRoverModes("PPP", {}) : SetRoverModes({}, "PPP"));
-    return write.beamFound && sent;
-}
-
-bool G2Kerrow2::ListFiles()
-{
-    return SendLine("lstDiskInfo, DSK1") == CommandResult::Pass;
-}
-
-bool G2Kerrow2::DeleteFiles(const QByteArray& name, int)
-{
-    const auto command = deleteFileCommand(name);
-    return command && SendLine(*command) == CommandResult::Pass;
-}
-
-bool G2Kerrow2::MarkOccupation(OccupationMark mark, const QByteArray& name, const QByteArray& description)
-{
-    G2Data data;
-    const bool known =
-        mark == OccupationMark::Start && GetData(data) && data.position.solution != Solution::None;
-    for (const QByteArray& comment : occupationComments(mark, name, description, antennaHeight(),
-                                                        known ? &data.position.geodetic : nullptr))
-        (void)SendForwarded(comment);
-    return true;
+    const std::lock_guard lock(m_fieldsMutex);
+    work();
 }
