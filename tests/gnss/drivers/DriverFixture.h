@@ -1,10 +1,15 @@
 #pragma once
 
 #include "gnss/G2.h"
+#include "instrument/link/CGPSSerial.h"
 #include "support/FakeClock.h"
 #include "support/Testing.h"
 
+#include <QFile>
 #include <QList>
+#include <QTemporaryDir>
+
+#include <functional>
 
 #include <vector>
 
@@ -37,6 +42,19 @@ protected:
         connecting = simulated.commands();
         simulated.clearCommands();
         return connected;
+    }
+    /// What the port's trace holds after `work`: the bytes both ways and the stages the task's wait box
+    /// showed, in their order.
+    QByteArray traced(const std::function<void()>& work)
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("trace.txt"));
+        manager.driver()->port().SetTraceFile(path, QStringLiteral("test"));
+        CGPSSerial::setTracing(true);
+        work();
+        CGPSSerial::setTracing(false);
+        QFile trace(path);
+        return trace.open(QIODevice::ReadOnly) ? trace.readAll() : QByteArray();
     }
     template <class Driver>
     Driver& driverAs()

@@ -171,7 +171,12 @@ TEST_F(Hemisphere2Card, ReadsAndProgramsItsBuiltInRadio)
     EXPECT_TRUE(connecting.contains("$JRELAY,PORTC,$POWERSTATE,UHFRADIO,OFF"));
     ASSERT_TRUE(driver().HasRadioSettings());
 
-    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ReadRadio));
+    const QByteArray trace = traced([&] { ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ReadRadio)); });
+    const auto at = [&](QByteArrayView text) { return trace.indexOf(text); };
+    EXPECT_TRUE(at("Powering radio") >= 0 && at("Powering radio") < at("UHFRADIO,ON") &&
+                at("UHFRADIO,ON") < at("Reading the radio settings") &&
+                at("Reading the radio settings") < at("$JRADIO,MODES"))
+        << "each stage before the commands it names: " << trace.toStdString();
     EXPECT_EQ(relayedCommands(),
               (QList<QByteArray>{"$POWERSTATE,UHFRADIO,ON", "$JRADIO,VERSION", "$JRADIO,VERSION",
                                  "$JRADIO,MODES", "$JRADIO,MODE", "$JRADIO,POWER", "$JRADIO,FREQUENCY"}));
@@ -227,7 +232,15 @@ TEST_F(Hemisphere2Card, TakesItsModemOntoTheNetworkAndToACaster)
     ASSERT_TRUE(connect());
     const QByteArray poll = "$JRELAY,PORTC,$GSM,STATUS";
     simulated.answerInTurn(poll, {status(0), status(9), status(12), status(19), status(23)});
-    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover));
+    const QByteArray trace = traced([&] { ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover)); });
+    // The wait box follows the modem's states, then the rover's set-up; state 0 shows nothing.
+    const auto at = [&](QByteArrayView text) { return trace.indexOf(text); };
+    EXPECT_TRUE(at("Waiting for SIM card") > 0 &&
+                at("Waiting for SIM card") < at("Waiting for network registration") &&
+                at("Waiting for network registration") < at("Getting IP address") &&
+                at("Getting IP address") < at("Starting the correction link"))
+        << trace.toStdString();
+    EXPECT_EQ(at("GSM initializing"), -1);
     const QList<QByteArray> sent = relayedCommands();
     EXPECT_EQ(sent.mid(0, 2), (QList<QByteArray>{"$POWERSTATE,GSM,ON", "$APNCFG,web.example,gsm,secret"}));
     EXPECT_EQ(sent.count("$GSM,STATUS"), 5) << "polled until the modem is on the network";

@@ -129,7 +129,11 @@ TEST_F(Kerrow2, TakesCorrectionsFromACasterThroughItsCellularModem)
     settings.profile.NTRIP.Password = u"s$cret"_s;
     ASSERT_TRUE(connect());
     simulated.setCellularStates({1, 2, 3, 4});
-    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover));
+    const QByteArray trace = traced([&] { ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover)); });
+    const qsizetype connected = trace.indexOf("Mobile connected");
+    EXPECT_TRUE(connected > trace.indexOf("setCellularParameters") &&
+                connected < trace.indexOf("Starting the correction link"))
+        << "the wait box shows the modem's state, then the rover's set-up: " << trace.toStdString();
     const QList<QByteArray> sent = simulated.commands();
     const auto at = sent.indexOf("setCellularPIN, 1234");
     ASSERT_GE(at, 0);

@@ -376,7 +376,15 @@ bool inOrder(const QList<QByteArray>& list, const QList<QByteArray>& wanted)
 TEST_F(KerrowModem, BringsItsModemOntoTheNetworkAndReachesACasterThroughIt)
 {
     ASSERT_TRUE(connect());
-    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover));
+    const QByteArray trace = traced([&] { ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover)); });
+    // The wait box names each stage before the commands of that stage.
+    const auto at = [&](QByteArrayView text) { return trace.indexOf(text); };
+    EXPECT_TRUE(at("Setting up the receiver's modem") > at("setDataInOut, COM3, DC2, DC1") &&
+                at("Setting up the receiver's modem") < at("ati7") &&
+                at("Waiting for signal") < at("at+csq") && at("at+csq") < at("Creating wireless link") &&
+                at("Creating wireless link") < at("at+mpauth") &&
+                at("SSSSSSSSSS") < at("Starting the correction link"))
+        << trace.toStdString();
     const QList<QByteArray> sent = take();
     EXPECT_TRUE(
         inOrder(sent, {"setCOMSettings, COM2, baud38400, bits8, No, bit1, none",

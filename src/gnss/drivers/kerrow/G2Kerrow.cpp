@@ -1,5 +1,6 @@
 #include "gnss/drivers/kerrow/G2Kerrow.h"
 
+#include "gnss/base/texts.h"
 #include "gnss/drivers/common/CommandLines.h"
 #include "gnss/drivers/kerrow/KerrowCommands.h"
 #include "gnss/drivers/kerrow/KerrowLBand.h"
@@ -100,8 +101,11 @@ bool G2Kerrow::Configure()
     }
     Clock::instance().pause(kSettle);
     const auto upTime = std::chrono::seconds(m_upTime.load());
-    if (upTime < kStartUpTime)
+    if (upTime < kStartUpTime) {
+        SetWaitText(CLoadStr(Text::KerrowWaitingForStart));
         Clock::instance().pause(kStartUpTime - upTime);
+        SetWaitText(CLoadStr(Text::KerrowConfiguring));
+    }
 
     m_configuring = true;
     (void)sendAll(
@@ -345,6 +349,8 @@ bool G2Kerrow::startRadioLink(LinkOperation operation)
         (void)SetGpioLines(kLinesOther);
     bool ok = true;
     if (operation == LinkOperation::ReadRadio || operation == LinkOperation::ProgramRadio) {
+        SetWaitText(CLoadStr(operation == LinkOperation::ReadRadio ? Text::LinkStageReadingRadio
+                                                                   : Text::LinkStageProgrammingRadio));
         (void)RouteModemPorts(true);
         if (operation == LinkOperation::ReadRadio) {
             ok = QueryExternalRadio(radio);
@@ -403,6 +409,7 @@ bool G2Kerrow::StartRoverLink(LinkOperation operation)
                 setLastError(CLoadStr(Text::KerrowModemFailed));
             break;
         case CorrectionLink::Internet:
+            SetWaitText(CLoadStr(Text::LinkStageTestingInternet));
             (void)SwitchModemPower(false);
             (void)SetGpioLines(2);
             ok = !radioAccess && SetRoverModes("RTKFloat+RTKFixed", {});
@@ -412,17 +419,21 @@ bool G2Kerrow::StartRoverLink(LinkOperation operation)
                 if (!ok)
                     setLastError(
                         CLoadStr(Text::KerrowCorrectionPortBusy).arg(settings().correctionOutput.Port));
+                if (settings().internetMode == InternetLink::NtripServer)
+                    SetWaitText(CLoadStr(Text::KerrowInitializingNtripServer));
                 ok = ok && startInternetLink();
             }
             break;
         default: ok = !radioAccess; break;
         }
     }
-    if (ok && !radioAccess)
+    if (ok && !radioAccess) {
+        SetWaitText(CLoadStr(Text::LinkStageStartingLink));
         ok = operation == LinkOperation::Rover
                  ? SetRoverInputFormat(settings().correctionFormat)
                  : settings().reference &&
                        StartBase(*settings().reference, QString::number(settings().referenceId));
+    }
     (void)StartOutput();
     port().setInactivityCheck(watching);
     m_linkActive = ok && !radioAccess;

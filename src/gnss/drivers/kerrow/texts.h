@@ -28,8 +28,23 @@ inline constexpr TextId KerrowConnectionTerminated{47252, "Connection terminated
 inline constexpr TextId KerrowConnectionError{47253, "Connection error"};
 inline constexpr TextId KerrowNoSignal{47254, "No signal"};
 inline constexpr TextId KerrowModemFailed{47255, "Modem initialization failed."};
+// The stages of the set-up and of the links, on the task's wait box.
+inline constexpr TextId KerrowWaitingForStart{47272, "Waiting for the receiver to finish starting"};
+inline constexpr TextId KerrowConfiguring{47273, "Configuring the receiver"};
+inline constexpr TextId KerrowCreatingWirelessLink{47274, "Creating wireless link"};
+inline constexpr TextId KerrowInitializingNtripServer{47275, "Initializing NTRIPServer"};
+inline constexpr TextId KerrowClosingMobile{47276, "Closing mobile connection"};
+inline constexpr TextId KerrowOpeningDataConnection{47277, "Opening the modem's data connection"};
+inline constexpr TextId KerrowConnecting{47278, "Connecting to the server"};
+inline constexpr TextId KerrowServerWaiting{47279, "Rovers can connect to %1, port %2."};
 // The second generation's cellular modem.
 inline constexpr TextId CellularNoError{47219, "No error"};
+inline constexpr TextId CellularDisabled{47280, "Mobile disabled"};
+inline constexpr TextId CellularInitializing{47281, "Mobile initializing "};
+inline constexpr TextId CellularStandby{47282, "Mobile in standby"};
+inline constexpr TextId CellularConnecting{47283, "Mobile connecting"};
+inline constexpr TextId CellularUnknownState{47284, "Mobile in uknown state"};
+inline constexpr TextId CellularConnected{47285, "Mobile connected"};
 inline constexpr TextId CellularNoSim{47220, "SIM card not detected"};
 inline constexpr TextId CellularBadPin{47221, "PIN code invalid"};
 inline constexpr TextId CellularConnectionError{47222, "Connection error"};

@@ -102,6 +102,7 @@ private:
     mutable std::mutex m_fieldsMutex;
     QByteArray m_portName;
     QByteArray m_ipParameters;
+    QString m_serverAddress; ///< where rovers reach the modem's server, as the receiver said
     struct PortModes {
         QByteArray input, output;
     };
