@@ -43,6 +43,16 @@ protected:
         simulated.clearCommands();
         return connected;
     }
+    /// A wait for a command that the scripted receiver left unanswered ends at once, at its time-out; every
+    /// other wait lasts until its answer comes, however slow the machine. For a simulator that knows what it
+    /// left unanswered.
+    void expireUnansweredWaits()
+    {
+        clock.expireWaitsWhen([this] {
+            const G2Base* driver = manager.driver();
+            return simulated.leftUnanswered(driver ? driver->pendingCommand() : QByteArray());
+        });
+    }
     /// What the port's trace holds after `work`: the bytes both ways and the stages the task's wait box
     /// showed, in their order.
     QByteArray traced(const std::function<void()>& work)

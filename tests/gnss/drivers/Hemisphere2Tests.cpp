@@ -13,11 +13,7 @@ constexpr quint32 kAtlasModel = 0x00040008;
 /// A second-generation receiver of the "$J" command set, connected through the manager.
 class Hemisphere2 : public DriverFixture<SimulatedHemisphere> {
 protected:
-    Hemisphere2() : DriverFixture(kAtlasModel, 19200)
-    {
-        // The receiver acknowledges no GSV request: those wait their second out.
-        clock.expireWaitsAfter(300ms);
-    }
+    Hemisphere2() : DriverFixture(kAtlasModel, 19200) { expireUnansweredWaits(); }
     G2Hemisphere2& driver() { return driverAs<G2Hemisphere2>(); }
 };
 
@@ -141,8 +137,7 @@ namespace {
 /// The model with the GSM modem and UHF radio behind the receiver's third port.
 class Hemisphere2Card : public DriverFixture<SimulatedHemisphere> {
 protected:
-    // Time enough for a reply on a busy machine; the commands no reply answers wait that long.
-    Hemisphere2Card() : DriverFixture(G2Hemisphere2::kCardModel, 19200) { clock.expireWaitsAfter(1s); }
+    Hemisphere2Card() : DriverFixture(G2Hemisphere2::kCardModel, 19200) { expireUnansweredWaits(); }
     G2Hemisphere2& driver() { return driverAs<G2Hemisphere2>(); }
     static QByteArray status(int state, int link = 0)
     {
@@ -297,7 +292,7 @@ protected:
     static constexpr quint32 kLBandModel = 0x80400040;
     Hemisphere2LBand() : DriverFixture(kLBandModel, 19200)
     {
-        clock.expireWaitsAfter(1s);
+        expireUnansweredWaits();
         settings.correctionMode = CorrectionLink::LBand;
     }
     G2Hemisphere2& driver() { return driverAs<G2Hemisphere2>(); }
