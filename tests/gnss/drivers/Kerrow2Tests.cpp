@@ -132,7 +132,7 @@ TEST_F(Kerrow2, TakesCorrectionsFromACasterThroughItsCellularModem)
     const QByteArray trace = traced([&] { ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover)); });
     const qsizetype connected = trace.indexOf("Mobile connected");
     EXPECT_TRUE(connected > trace.indexOf("setCellularParameters") &&
-                connected < trace.indexOf("Starting the correction link"))
+                connected < trace.indexOf("Setting up the corrections"))
         << "the wait box shows the modem's state, then the rover's set-up: " << trace.toStdString();
     const QList<QByteArray> sent = simulated.commands();
     const auto at = sent.indexOf("setCellularPIN, 1234");

@@ -133,6 +133,54 @@ TEST_F(Kerrow, ResynchronisesAfterGarbageAndReadsAStreamCutAnywhere)
         EXPECT_GT(data.position.geodetic.latitude, 40.0);
 }
 
+/// The precise-positioning service's tracker and decoder blocks: the beam, its signal and lock, the access
+/// and the expiry. Offsets are the blocks' own, less the 14 bytes of the header.
+TEST_F(Kerrow, ReadsItsLBandTrackerAndDecoder)
+{
+    ASSERT_TRUE(connect());
+    QByteArray tracker(24, '\0');
+    tracker[0] = 1;                                           // one beam
+    qToLittleEndian<quint32>(1545545000, tracker.data() + 2); // Hz
+    qToLittleEndian<quint16>(1200, tracker.data() + 6);
+    qToLittleEndian<float>(125.5F, tracker.data() + 10); // Hz off the beam
+    qToLittleEndian<quint16>(4250, tracker.data() + 14); // 0.01 dB-Hz
+    tracker[20] = 2;                                     // frame searching
+    qToLittleEndian<quint16>(310, tracker.data() + 22);  // s
+    QByteArray decoder(54, '\0');
+    decoder[2] = 2; // locked
+    decoder[3] = 1; // access enabled
+    decoder[30] = 27;
+    decoder[31] = 3;
+    decoder[32] = 1;
+    decoder.replace(34, 12, "VORA1 4F2A9C");
+    simulated.send(SimulatedKerrow::block(4201, tracker) + SimulatedKerrow::block(4202, decoder) +
+                   SimulatedKerrow::epoch({}));
+    ASSERT_TRUE(eventually([&] { return !epochs.empty(); }));
+    const G2DataLBandInfo& l = epochs.back().lband;
+    EXPECT_DOUBLE_EQ(l.beamFrequency, 1545545000.0);
+    EXPECT_DOUBLE_EQ(l.trackedFrequency, 1545545125.5);
+    EXPECT_EQ(l.bitRate, 1200);
+    EXPECT_DOUBLE_EQ(l.signal, 42.5);
+    EXPECT_EQ(l.lockStatus, u"Frame Searching"_s);
+    EXPECT_DOUBLE_EQ(l.lockTime, 310.0);
+    EXPECT_EQ(l.serviceName, u"Access enabled - Locked"_s);
+    EXPECT_EQ(l.serviceExpiry.date(), QDate(2027, 3, 1));
+    EXPECT_EQ(l.serviceDetail, u"VORA1 4F2A9C"_s);
+
+    // No beam tracked leaves the beam as it was; a date of -128 is the receiver's 1 January 2000.
+    epochs.clear();
+    tracker[0] = 0;
+    tracker[20] = 3;
+    decoder[3] = 0;
+    decoder[30] = char(-128);
+    simulated.send(SimulatedKerrow::block(4201, tracker) + SimulatedKerrow::block(4202, decoder) +
+                   SimulatedKerrow::epoch({}, SimulatedKerrow::kTimeOfWeek + 1000));
+    ASSERT_TRUE(eventually([&] { return !epochs.empty(); }));
+    EXPECT_EQ(epochs.back().lband.lockStatus, u"Frame Searching"_s);
+    EXPECT_EQ(epochs.back().lband.serviceName, u"Access disabled - Locked"_s);
+    EXPECT_EQ(epochs.back().lband.serviceExpiry.date(), QDate(2000, 1, 1));
+}
+
 TEST_F(Kerrow, ListsTheSatellitesItTracksOnItsMainAntenna)
 {
     ASSERT_TRUE(connect());
@@ -383,7 +431,7 @@ TEST_F(KerrowModem, BringsItsModemOntoTheNetworkAndReachesACasterThroughIt)
                 at("Setting up the receiver's modem") < at("ati7") &&
                 at("Waiting for signal") < at("at+csq") && at("at+csq") < at("Creating wireless link") &&
                 at("Creating wireless link") < at("at+mpauth") &&
-                at("SSSSSSSSSS") < at("Starting the correction link"))
+                at("SSSSSSSSSS") < at("Setting up the corrections"))
         << trace.toStdString();
     const QList<QByteArray> sent = take();
     EXPECT_TRUE(

@@ -349,8 +349,8 @@ bool G2Kerrow::startRadioLink(LinkOperation operation)
         (void)SetGpioLines(kLinesOther);
     bool ok = true;
     if (operation == LinkOperation::ReadRadio || operation == LinkOperation::ProgramRadio) {
-        SetWaitText(CLoadStr(operation == LinkOperation::ReadRadio ? Text::LinkStageReadingRadio
-                                                                   : Text::LinkStageProgrammingRadio));
+        SetWaitText(CLoadStr(operation == LinkOperation::ReadRadio ? Text::KerrowReadingRadio
+                                                                   : Text::KerrowProgrammingRadio));
         (void)RouteModemPorts(true);
         if (operation == LinkOperation::ReadRadio) {
             ok = QueryExternalRadio(radio);
@@ -428,7 +428,7 @@ bool G2Kerrow::StartRoverLink(LinkOperation operation)
         }
     }
     if (ok && !radioAccess) {
-        SetWaitText(CLoadStr(Text::LinkStageStartingLink));
+        SetWaitText(CLoadStr(Text::KerrowSettingUpCorrections));
         ok = operation == LinkOperation::Rover
                  ? SetRoverInputFormat(settings().correctionFormat)
                  : settings().reference &&

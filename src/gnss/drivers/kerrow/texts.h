@@ -29,14 +29,26 @@ inline constexpr TextId KerrowConnectionError{47253, "Connection error"};
 inline constexpr TextId KerrowNoSignal{47254, "No signal"};
 inline constexpr TextId KerrowModemFailed{47255, "Modem initialization failed."};
 // The stages of the set-up and of the links, on the task's wait box.
-inline constexpr TextId KerrowWaitingForStart{47272, "Waiting for the receiver to finish starting"};
-inline constexpr TextId KerrowConfiguring{47273, "Configuring the receiver"};
+inline constexpr TextId KerrowWaitingForStart{26439, "Waiting for the receiver to finish starting"};
+inline constexpr TextId KerrowConfiguring{26438, "Configuring the receiver"};
 inline constexpr TextId KerrowCreatingWirelessLink{47274, "Creating wireless link"};
 inline constexpr TextId KerrowInitializingNtripServer{47275, "Initializing NTRIPServer"};
 inline constexpr TextId KerrowClosingMobile{47276, "Closing mobile connection"};
 inline constexpr TextId KerrowOpeningDataConnection{47277, "Opening the modem's data connection"};
+inline constexpr TextId KerrowReadingRadio{15143, "Reading the radio settings"};
+inline constexpr TextId KerrowProgrammingRadio{15144, "Programming the radio"};
+inline constexpr TextId KerrowSettingUpCorrections{15150, "Setting up the corrections"};
 inline constexpr TextId KerrowConnecting{47278, "Connecting to the server"};
-inline constexpr TextId KerrowServerWaiting{47279, "Rovers can connect to %1, port %2."};
+inline constexpr TextId KerrowServerWaiting{26707, "Rovers can connect to %1, port %2."};
+// The precise-positioning L-band service's tracker and decoder.
+inline constexpr TextId KerrowLBandIdle{47286, "Idle"};
+inline constexpr TextId KerrowLBandSearching{47287, "Searching"};
+inline constexpr TextId KerrowLBandFrameSearching{47288, "Frame Searching"};
+inline constexpr TextId KerrowLBandLocked{47289, "Locked"};
+inline constexpr TextId KerrowLBandError{47290, "Error"};
+inline constexpr TextId KerrowLBandAccessEnabled{47291, "Access enabled"};
+inline constexpr TextId KerrowLBandAccessDisabled{47292, "Access disabled"};
+inline constexpr TextId KerrowLBandService{47293, "PPP service"};
 // The second generation's cellular modem.
 inline constexpr TextId CellularNoError{47219, "No error"};
 inline constexpr TextId CellularDisabled{47280, "Mobile disabled"};

@@ -437,9 +437,8 @@ bool G2Kerrow2::StartRoverLink(LinkOperation operation)
         if (radioAccess) {
             const int radio = settings().profile.Radio.Model;
             if (radio == 2 || radio == 0x2000000 || radio == 0x4000000) {
-                SetWaitText(CLoadStr(operation == LinkOperation::ReadRadio
-                                         ? Text::LinkStageReadingRadio
-                                         : Text::LinkStageProgrammingRadio));
+                SetWaitText(CLoadStr(operation == LinkOperation::ReadRadio ? Text::KerrowReadingRadio
+                                                                           : Text::KerrowProgrammingRadio));
                 (void)SetDaisyChain(true);
                 if (operation == LinkOperation::ReadRadio) {
                     ok = QueryExternalRadio(radio) && ok;
@@ -462,7 +461,7 @@ bool G2Kerrow2::StartRoverLink(LinkOperation operation)
     default: ok = !radioAccess; break;
     }
     if (ok && !radioAccess) {
-        SetWaitText(CLoadStr(Text::LinkStageStartingLink));
+        SetWaitText(CLoadStr(Text::KerrowSettingUpCorrections));
         ok = operation == LinkOperation::Rover
                  ? SetRoverInputFormat(settings().correctionFormat)
                  : settings().reference &&
