@@ -335,6 +335,9 @@ TEST_F(Kerrow, StartsABaseOnlyWhenItsPositionAndOutputTook)
     settings.correctionPort = 1;
     settings.referenceId = 7;
     ASSERT_TRUE(connect());
+    // No port sends corrections yet: no base runs, and its position is not asked.
+    EXPECT_FALSE(driver().QueryBasePosition());
+    EXPECT_EQ(commands(), (QList<QByteArray>{"getDataInOut, COM2", "getDataInOut, COM3"}));
     const G2DataPosGeod position{.latitude = 49.0, .longitude = -117.0, .height = 600.0};
     ASSERT_TRUE(driver().StartBase(position, u"7"_s));
     const QList<QByteArray> sent = commands();
@@ -346,6 +349,13 @@ TEST_F(Kerrow, StartsABaseOnlyWhenItsPositionAndOutputTook)
         sent.mid(sent.size() - 3),
         (QList<QByteArray>{"setRTCMv3Formatting, 7", "setDataInOut, COM2, none, RTCMv3",
                            "setRTCMv3Output, COM2, RTCM1004+RTCM1006+RTCM1008+RTCM1012+RTCM1013+RTCM1033"}));
+    // COM2 now sends RTCM 3: the base's position is read back as the receiver holds it.
+    const auto running = driver().QueryBasePosition();
+    ASSERT_TRUE(running);
+    EXPECT_EQ(commands().back(), "getStaticPosGeodetic, Geodetic1");
+    EXPECT_DOUBLE_EQ(running->latitude, 49.0);
+    EXPECT_DOUBLE_EQ(running->longitude, -117.0);
+    EXPECT_DOUBLE_EQ(running->height, 600.0);
     simulated.refuse("setPVTMode, Static, , Geodetic1");
     EXPECT_FALSE(driver().StartBase(position, u"7"_s));
     settings.correctionFormat = CorrectionFormat::Scmrx;

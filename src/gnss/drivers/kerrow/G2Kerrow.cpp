@@ -456,6 +456,23 @@ bool G2Kerrow::StopLink()
     return answered;
 }
 
+std::optional<G2DataPosGeod> G2Kerrow::QueryBasePosition()
+{
+    if (sendAll({"getDataInOut, COM2", "getDataInOut, COM3"}) != 0)
+        return std::nullopt;
+    bool base = false;
+    {
+        const QMutexLocker lock(&m_fieldsMutex);
+        for (const PortModes& modes : {m_ports[1], m_ports[2]})
+            base = base || modes.output.contains("CMR") || modes.output.contains("RTCM");
+        m_replies.staticPosition.reset();
+    }
+    if (!base || SendLine("getStaticPosGeodetic, Geodetic1") != CommandResult::Pass)
+        return std::nullopt;
+    const QMutexLocker lock(&m_fieldsMutex);
+    return m_replies.staticPosition;
+}
+
 bool G2Kerrow::WriteCorrections(QByteArrayView bytes)
 {
     return m_correctionOutput.IsOpen() && m_correctionOutput.Write(bytes.toByteArray());

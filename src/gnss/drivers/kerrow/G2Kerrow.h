@@ -47,6 +47,8 @@ public:
     bool StopLink() override;
     bool SetRoverInputFormat(int format) override;
     bool StartBase(const G2DataPosGeod& position, const QString& stationId) override;
+    /// The running base's position as the receiver holds it; nothing when no port sends corrections.
+    [[nodiscard]] std::optional<G2DataPosGeod> QueryBasePosition() override;
     [[nodiscard]] int GetCapabilities() override;
     bool WriteCorrections(QByteArrayView bytes) override;
     bool ParseMessage(const QByteArray& message, CommandResult& result) override;
