@@ -447,6 +447,18 @@ TEST_F(Hemisphere2LBand, ChoosesItsSystemsAndItsSatelliteServiceInItsOwnWords)
     EXPECT_FALSE(driver().SetStaticInit(true)) << "an unacknowledged start is refused";
 }
 
+/// The application list, an application switch and a save each answer their command.
+TEST_F(Hemisphere2, TakesItsApplicationAndSaveReplies)
+{
+    ASSERT_TRUE(connect());
+    simulated.answerWith("$JSAVE", "$> Save Complete\r\n");
+    simulated.answerWith("$JAPP,2", "$> REBOOTING TO APPLICATION 2\r\n");
+    for (const char* command : {"$JAPP", "$JAPP,1", "$JAPP,2", "$JSAVE"})
+        EXPECT_EQ(driver().SendCommandLine(command, 1), CommandResult::Pass) << command;
+    simulated.answerWith("$JSAVE", "$>\r\n");
+    EXPECT_NE(driver().SendCommandLine("$JSAVE", 1), CommandResult::Pass) << "a bare prompt saves nothing";
+}
+
 /// The RTK engine's status: its state, and the two bracketed lists as one text.
 TEST_F(Hemisphere2, ShowsTheStateOfItsRtkEngine)
 {

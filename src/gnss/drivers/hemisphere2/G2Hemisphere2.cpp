@@ -366,6 +366,12 @@ bool G2Hemisphere2::parseText(QByteArrayView text, CommandResult& result)
     }
     if (name == "$>JBAUD" && pendingName == "$JBAUD")
         return pass();
+    // The receiver's case varies between firmware versions.
+    if (text.toByteArray().toUpper().startsWith("$> REBOOTING TO APPLICATION") && pendingName == "$JAPP")
+        return pass();
+    if ((name == "$>JAPP" && pending == "$JAPP") ||
+        (text.startsWith("$> Save Complete") && pendingName == "$JSAVE"))
+        return pass();
     if (name == "$>JSHOW" && pendingName == "$JSHOW") {
         const std::lock_guard lock(m_fieldsMutex);
         m_replyPort = fieldOf(text, 3);
