@@ -217,7 +217,8 @@ bool G2::Connect(bool showProgress, QString* error)
         releaseDriver();
     emit receiverStateChanged();
     // A played track records nothing; a receiver that already records is not asked again.
-    if (connected && showProgress && ProgramSettings::instance().gpsPromptRawLogging &&
+    const ProgramSettings* program = ProgramSettings::find();
+    if (connected && showProgress && program && program->gpsPromptRawLogging &&
         m_settings.playbackFile.isEmpty() && !m_driver->IsRawLogging())
         if (GnssScreens* screens = GnssScreens::find())
             screens->offerRawLogging();

@@ -171,22 +171,58 @@ TEST_F(ScreenLBandDialog, OmniBeamsCarryTheirRateAndAUserBeamIsTyped)
     EXPECT_EQ(profile().OmniSTAR.Mode & 4, 4);
 }
 
-/// Another model of that family has no tree; OK sends the set-up as it was read.
-TEST_F(LBandDialog, OmniOnAnotherModelShowsNothingAndSendsWhatWasRead)
+/// Another receiver of that family tunes its beam only: the frequency it reported is the user's, and a typed
+/// one goes back; the service's own switches and masks are not offered.
+TEST_F(ScreenLBandDialog, OmniOnAnotherModelTunesItsBeam)
 {
     bootWithProject();
     connect();
-    driver->lband.currentBeam = 1546.0e6;
+    profile().Model = 0x00040001;
+    driver->lband.currentBeam = 1.0;
+    driver->lband.userFrequency = 1557845000.0;
+    driver->lband.userRate = 1200;
     CGPSDlgLBand dialog(G2::instance(), CGPSDlgLBand::Omni);
     ui.open(dialog);
-    EXPECT_FALSE(ui.shows(u"Frequency (MHz)"_s));
+    EXPECT_EQ(ui.value(u"Frequency (MHz)"_s), u"User Defined"_s);
+    EXPECT_EQ(ui.value(u"User Frequency (MHz)"_s), u"1557.8450"_s);
+    EXPECT_EQ(ui.value(u"Data Rate"_s), u"1200"_s);
+    for (const QString& absent : {u"VBS"_s, u"HP"_s, u"Station 1"_s, u"OmniSTAR ID"_s})
+        EXPECT_FALSE(ui.shows(absent)) << absent.toStdString();
+    ui.checkScreen();
+    ui.type(u"User Frequency (MHz)"_s, u"1545.5"_s);
+    ui.choose(u"Data Rate"_s, u"600"_s);
     ui.tap(u"OK"_s);
     ASSERT_TRUE(driver->sent);
-    EXPECT_DOUBLE_EQ(driver->sent->currentBeam, 1546.0e6);
+    EXPECT_DOUBLE_EQ(driver->sent->currentBeam, 1.0);
+    EXPECT_DOUBLE_EQ(driver->sent->userFrequency, 1545.5e6);
+    EXPECT_EQ(driver->sent->userRate, 600);
+}
+
+/// A receiver whose row names the beam link and the satellite service is set up by the service's switch.
+TEST_F(ScreenLBandDialog, AServiceSwitchModelWithABeamLinkIsSetUpByItsSwitch)
+{
+    constexpr quint32 kPk7 = 0x80400040;
+    EXPECT_EQ(CGPSDlgLBand::familyOf(0x20 | 0x40, kPk7), CGPSDlgLBand::Artk);
+    EXPECT_EQ(CGPSDlgLBand::familyOf(0x20 | 0x40, 0x00040001), CGPSDlgLBand::Omni)
+        << "another model of both keeps the beam";
+    EXPECT_EQ(CGPSDlgLBand::familyOf(0x20, kPk7), CGPSDlgLBand::Omni);
+    bootWithProject();
+    connect();
+    profile().Model = int(kPk7);
+    driver->lband.serviceSwitch = 1;
+    CGPSDlgLBand dialog(G2::instance(), 0x20 | 0x40);
+    ui.open(dialog);
+    EXPECT_EQ(ui.value(u"Service"_s), u"On"_s);
+    EXPECT_FALSE(ui.shows(u"Frequency (MHz)"_s));
+    ui.checkScreen();
+    ui.choose(u"Service"_s, u"Off"_s);
+    ui.tap(u"OK"_s);
+    ASSERT_TRUE(driver->sent);
+    EXPECT_EQ(driver->sent->serviceSwitch, 0);
 }
 
 /// A typed user beam comes back formatted, and goes to every beam of that identifier.
-TEST_F(LBandDialog, PppUserBeamsAreFormattedAgainAndSent)
+TEST_F(ScreenLBandDialog, PppUserBeamsAreFormattedAgainAndSent)
 {
     bootWithProject();
     connect();
@@ -199,6 +235,7 @@ TEST_F(LBandDialog, PppUserBeamsAreFormattedAgainAndSent)
     EXPECT_EQ(ui.value(u"Beam"_s), u"User2"_s);
     EXPECT_EQ(ui.value(u"Band - User1"_s), u""_s);
     EXPECT_EQ(ui.value(u"Band - User2"_s), u"1550.0000 MHz"_s);
+    ui.checkScreen();
     ui.choose(u"Beam"_s, u"1545.5300 MHz (Pacific)"_s);
     ui.type(u"Band - User1"_s, u"1545.5"_s);
     ui.press(Qt::Key_Return);

@@ -169,6 +169,12 @@ TEST_F(LinkInfo, LBandRowsByMakeAndService)
     const QStringList hemisphere =
         shown({.linkKind = LinkInfoKind::LBandService, .make = kHemisphere, .omniStarMode = 4}, data);
     EXPECT_EQ(valueOf(hemisphere, u"Subscription start"_s), u"Not available"_s);
+    EXPECT_EQ(valueOf(hemisphere, u"Subscription kind"_s), u"Not available"_s);
+    data.lband.serviceKind = u"VBS"_s;
+    EXPECT_EQ(valueOf(shown({.linkKind = LinkInfoKind::LBandService, .make = kHemisphere}, data),
+                      u"Subscription kind"_s),
+              u"VBS"_s)
+        << "as the receiver's subscription reply names it";
     EXPECT_EQ(valueOf(hemisphere, u"Subscription end"_s), u"2027-03-01"_s);
     EXPECT_EQ(valueOf(hemisphere, u"Expiry date"_s), u"(no row)"_s);
     EXPECT_EQ(valueOf(hemisphere, u"HP mode"_s), u""_s);

@@ -9,6 +9,7 @@
 #include "support/app/JourneySteps.h"
 #include "support/simulators/SimulatedChc.h"
 #include "support/simulators/SimulatedHemisphere.h"
+#include "support/simulators/SimulatedKerrow.h"
 #include "support/simulators/SimulatedLedmore.h"
 #include "support/simulators/SimulatedZarn.h"
 
@@ -45,6 +46,47 @@ TEST_F(Journey, LBandServiceFromTheStrip)
         ui.tap(u"OK"_s);
         ui.waitUntil([&] { return receiver.commands().contains("$JFREQ,1557845,1200"); }, u"the beam sent"_s);
     }
+    ui.closeAll();
+    gnss.Disconnect();
+}
+
+/// A Kerrow board's precise-positioning service from the strip's GNSS tasks: the dialog shows the beams the
+/// receiver lists and the one it uses; a user beam typed and chosen goes to the receiver.
+TEST_F(Journey, KerrowPppServiceFromTheStrip)
+{
+    FakeClock clock; // the receiver's settling pauses pass at once
+    SimulatedKerrow receiver(kReceiverPort);
+    bootWithProject();
+    G2& gnss = G2::instance();
+    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
+    structProfileG2& profile = gnss.config().current;
+    profile.Model = 0x00010001;
+    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
+    gnss.config().StoreCurrentProfile();
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    ui.expectTitle(u"Select Instrument"_s);
+    ui.tap(u"GNSS rover"_s);
+    ui.tap(u"Connect"_s);
+    ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
+    ui.closeAll();
+
+    ui.tap(u"Settings"_s);
+    ui.expectTitle(u"GNSS"_s);
+    ui.tap(u"L-band service"_s);
+    ui.expectTitle(u"PPP Service"_s);
+    // The receiver selects "VORA1|POR", the second beam it lists: 1545525000 Hz.
+    EXPECT_EQ(ui.value(u"Beam"_s), u"1545.5250 MHz (POR)"_s);
+    EXPECT_EQ(ui.value(u"Service ID"_s), u"4F2A9C"_s);
+    EXPECT_EQ(ui.value(u"Band - User1"_s), u"1545.0000 MHz"_s);
+    ui.choose(u"Beam"_s, u"User1"_s);
+    ui.type(u"Band - User1"_s, u"1546"_s);
+    ui.press(Qt::Key_Return);
+    ui.waitUntil([&] { return ui.value(u"Band - User1"_s) == u"1546.0000 MHz"_s; }, u"the beam formatted"_s);
+    receiver.clearCommands();
+    ui.tap(u"OK"_s);
+    ui.waitUntil([&] { return receiver.commands().contains("setLBandSelectMode, manual, VORA1, User1"); },
+                 u"the beam chosen"_s);
+    EXPECT_TRUE(receiver.commands().contains("SetLBandBeams, User1, 1546000000, baud1200, User1, , Enabled"));
     ui.closeAll();
     gnss.Disconnect();
 }

@@ -23,7 +23,7 @@ bool FakeClock::waitUntil(const std::function<bool()>& done, Duration timeout)
         [&] {
             if (done())
                 return true;
-            if (Clock::elapsed() - realStart >= m_patience.load())
+            if (Clock::elapsed() - realStart >= m_patience.load() || (m_silent && m_silent()))
                 advance(std::max(deadline - elapsed(), 0ms));
             return false;
         },

@@ -3,6 +3,7 @@
 #include "platform/base/Clock.h"
 
 #include <atomic>
+#include <functional>
 
 /// The program's clock while this object lives. It runs like the real one, so that simulated peers have time
 /// to answer, but skips every pause and can be moved ahead.
@@ -18,6 +19,10 @@ public:
     /// For a peer that is known to stay silent.
     void expireWaitsAfter(Duration patience) { m_patience = patience; }
     void keepWaits() { m_patience = Duration::max(); }
+    /// From now on a wait also jumps to its time-out as soon as `silent` says that no answer will come: for a
+    /// scripted peer that knows it left the command unanswered, so that no wait depends on how fast the
+    /// machine is. Set it before the waits begin.
+    void expireWaitsWhen(std::function<bool()> silent) { m_silent = std::move(silent); }
 
     QDateTime now() const override;
     Duration elapsed() const override { return Clock::elapsed() + Duration(m_skipped); }
@@ -28,4 +33,5 @@ private:
     std::atomic<qint64> m_skipped = 0;
     std::atomic<qint64> m_stoppedAt = 0; ///< ms since 1970, less m_skipped; 0 while the calendar runs
     std::atomic<Duration> m_patience = Duration::max();
+    std::function<bool()> m_silent;
 };

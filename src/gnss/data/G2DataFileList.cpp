@@ -9,6 +9,20 @@ constexpr double kShownBelow = 1000.0;
 
 } // namespace
 
+void G2DataFileList::SetRecordingFile(const QString& name)
+{
+    for (G2DataFile& file : files)
+        file.recording = !name.isEmpty() && file.name == name;
+}
+
+QString G2DataFileList::recordingFile() const
+{
+    for (const G2DataFile& file : files)
+        if (file.recording)
+            return file.name;
+    return {};
+}
+
 QString memoryText(qint64 kilobytes)
 {
     const double kb = double(kilobytes);

@@ -11,6 +11,7 @@ struct G2DataFile {
     QString name;
     std::optional<qint64> size; ///< as the receiver counts it; none when it tells none
     QDateTime time;             ///< invalid, or 1980 and earlier, when the receiver tells none
+    bool recording = false;     ///< the receiver is recording into it
 };
 
 /// What the receiver told of its memory and files at the last query.
@@ -20,6 +21,11 @@ struct G2DataFileList {
     std::vector<G2DataFile> files;
     std::optional<qint64> freeKb;
     std::optional<qint64> totalKb;
+
+    /// Marks the file called `name` as the one being recorded, and no other; an empty name marks none.
+    void SetRecordingFile(const QString& name);
+    /// The name of the file being recorded; empty when none is.
+    [[nodiscard]] QString recordingFile() const;
 };
 
 /// A recording of a receiver that organises its raw logging as numbered recordings.

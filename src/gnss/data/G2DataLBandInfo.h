@@ -53,6 +53,8 @@ struct G2DataLBandInfo {
     QString receiverSerial;
     bool subscribed = false;
     QDateTime subscriptionEnd;
+    /// The subscription's two remaining times as the receiver counts them down ("12D 3h 4m 5s", or "0").
+    std::array<QString, 2> remainingTimes;
     double remaining = 0.0; ///< of `total`, in the make's unit
     double total = 0.0;
 

@@ -57,11 +57,12 @@ constexpr G2ModelRow secondGenerationJWithCard(quint32 code, const char* name)
     return row;
 }
 
-/// A second-generation "$J" receiver with an L-band service of its own.
+/// A second-generation "$J" receiver with an L-band link of its own, and the satellite service that its
+/// L-band dialog switches on and off.
 constexpr G2ModelRow secondGenerationJWithLBand(quint32 code, const char* name)
 {
     G2ModelRow row = secondGenerationJ(code, name, 4);
-    row.linkKinds |= 0x20;
+    row.linkKinds |= 0x20 | 0x40;
     return row;
 }
 

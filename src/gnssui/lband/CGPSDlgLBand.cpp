@@ -18,6 +18,10 @@
 namespace {
 
 constexpr double kHzPerMHz = 1000000.0;
+/// The one model whose beam service also has its own id, VBS and HP switches and reference masks.
+constexpr quint32 kFullOmniModel = 0x00800008;
+constexpr quint32 kArtkSwitchModels[] = {0x02000010, 0x02000040};
+constexpr quint32 kServiceSwitchModels[] = {0x00040002, 0x80400040};
 constexpr const char* kUserBeams[] = {"User1", "User2", "User3"};
 constexpr const char* kMountpoints[] = {"BWXGNSSCOMPACT.1", "BWXGNSS.1", "BWXGNSS.15", "BWXGNSS.30",
                                         "BWXGNSS.60"};
@@ -104,10 +108,15 @@ CGPSDlgLBand::CGPSDlgLBand(G2& manager, quint32 linkKinds)
 
 CGPSDlgLBand::~CGPSDlgLBand() = default;
 
-CGPSDlgLBand::Family CGPSDlgLBand::familyOf(quint32 linkKinds)
+CGPSDlgLBand::Family CGPSDlgLBand::familyOf(quint32 linkKinds, quint32 model)
 {
+    const auto among = [model](const auto& models) {
+        return std::ranges::find(models, model) != std::end(models);
+    };
+    const bool artk =
+        (linkKinds & quint32(Artk)) != 0 && (among(kArtkSwitchModels) || among(kServiceSwitchModels));
     for (const Family family : {Ppp, Omni, Brightwave, Artk})
-        if (linkKinds & quint32(family))
+        if ((linkKinds & quint32(family)) && !(family == Omni && artk))
             return family;
     return None;
 }
@@ -125,7 +134,7 @@ structProfileG2& CGPSDlgLBand::profile() const
 void CGPSDlgLBand::OnInitDialog()
 {
     SetButtonLayout(ButtonLayout::OkCancel);
-    m_family = familyOf(m_linkKinds);
+    m_family = familyOf(m_linkKinds, quint32(profile().Model));
     switch (m_family) {
     case Ppp:
         SetTitle(Text::LBandDlgTitlePpp);
@@ -266,13 +275,14 @@ void CGPSDlgLBand::RefreshValues()
 
 void CGPSDlgLBand::BuildOmni()
 {
-    // The service of this family has its tree only on this model.
-    if (profile().Model != 0x00800008)
-        return;
+    // Every receiver of this family tunes its beam; one model also has the service's own switches.
+    const bool full = quint32(profile().Model) == kFullOmniModel;
     G2DataLBandConfig& r = record();
     COptionTreeItem* group = m_tree->addCategory(Text::LBandDlgService);
-    m_items.service = addSwitch(group, Text::LBandDlgServiceSwitch, r.serviceSwitch);
-    m_tree->addStatic(group, Text::LBandDlgOmniId, r.texts[0]);
+    if (full) {
+        m_items.service = addSwitch(group, Text::LBandDlgServiceSwitch, r.serviceSwitch);
+        m_tree->addStatic(group, Text::LBandDlgOmniId, r.texts[0]);
+    }
     m_items.beam = addCombo(group, Text::LBandDlgFrequency);
     CComboEx& beams = m_items.beam->combo();
     for (const G2DataLBandConfig::Beam& beam : r.beams)
@@ -293,6 +303,8 @@ void CGPSDlgLBand::BuildOmni()
     m_items.dataRate->combo().AddItem(u"600"_s, 600);
     m_items.dataRate->combo().setCurrentIndex(-1);
     m_items.dataRate->combo().SelectItemData(r.userRate);
+    if (!full)
+        return UpdateVisibility();
     m_items.vbs =
         m_tree->InsertItem<COptionTreeItemCheckBox>(group, u"VBS"_s, (profile().OmniSTAR.Mode & 2) != 0);
     m_items.hp =
@@ -406,8 +418,8 @@ void CGPSDlgLBand::FillDatum()
 void CGPSDlgLBand::BuildArtk()
 {
     const quint32 model = quint32(profile().Model);
-    const bool withArtk = model == 0x02000010 || model == 0x02000040;
-    if (!withArtk && model != 0x00040002 && model != 0x80400040)
+    const bool withArtk = std::ranges::find(kArtkSwitchModels, model) != std::end(kArtkSwitchModels);
+    if (!withArtk && std::ranges::find(kServiceSwitchModels, model) == std::end(kServiceSwitchModels))
         return;
     COptionTreeItem* group = m_tree->addCategory(Text::LBandDlgService);
     m_items.service = addSwitch(group, Text::LBandDlgServiceSwitch, record().serviceSwitch);
@@ -481,6 +493,8 @@ void CGPSDlgLBand::ApplyTree()
         }
         r.userFrequency = leadingNumber(m_items.userFrequency->GetEditText()) * kHzPerMHz;
         take(m_items.dataRate, r.userRate);
+        if (!m_items.vbs)
+            break;
         setBit(p.OmniSTAR.Mode, 2, m_items.vbs->isChecked());
         setBit(p.OmniSTAR.Mode, 4, m_items.hp->isChecked());
         for (size_t station = 0; station < m_items.masks.size(); ++station)

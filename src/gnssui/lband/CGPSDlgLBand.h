@@ -29,8 +29,9 @@ public:
     CGPSDlgLBand(G2& manager, quint32 linkKinds);
     ~CGPSDlgLBand() override;
 
-    /// Which service the model's link kinds name; None when none.
-    [[nodiscard]] static Family familyOf(quint32 linkKinds);
+    /// Which service the model's link kinds name; None when none. A model of the satellite-switch service
+    /// (kind 64) whose row also names kind 32 is set up by its switch: kind 32 is then its correction link.
+    [[nodiscard]] static Family familyOf(quint32 linkKinds, quint32 model = 0);
 
 protected:
     void OnInitDialog() override;

@@ -197,7 +197,8 @@ void addLBandServiceRows(Rows& rows, const LinkInfoContext& context, const G2Dat
             rows.add(Text::LBandExpiry, date(l.expiry));
         } else {
             rows.add(Text::LBandServiceMode, l.serviceMode, true);
-            rows.add(Text::LBandSubscriptionKind, l.subscriptionType, true);
+            // The make's receivers name the kind of their subscription ("VBS", "HP") in the service kind.
+            rows.add(Text::LBandSubscriptionKind, l.serviceKind, true);
             rows.add(Text::LBandSubscriptionStart, date(l.subscriptionStart), true);
             rows.add(Text::LBandSubscriptionEnd, date(l.expiry));
         }

@@ -1,10 +1,15 @@
 #pragma once
 
 #include "gnss/G2.h"
+#include "instrument/link/CGPSSerial.h"
 #include "support/FakeClock.h"
 #include "support/Testing.h"
 
+#include <QFile>
 #include <QList>
+#include <QTemporaryDir>
+
+#include <functional>
 
 #include <vector>
 
@@ -46,6 +51,29 @@ protected:
     bool waitForEpochs(size_t count)
     {
         return eventually([&] { return epochs.size() >= count; });
+    }
+    /// A wait for a command that the scripted receiver left unanswered ends at once, at its time-out; every
+    /// other wait lasts until its answer comes, however slow the machine. For a simulator that knows what it
+    /// left unanswered.
+    void expireUnansweredWaits()
+    {
+        clock.expireWaitsWhen([this] {
+            const G2Base* driver = manager.driver();
+            return simulated.leftUnanswered(driver ? driver->pendingCommand() : QByteArray());
+        });
+    }
+    /// What the port's trace holds after `work`: the bytes both ways and the stages the task's wait box
+    /// showed, in their order.
+    QByteArray traced(const std::function<void()>& work)
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("trace.txt"));
+        manager.driver()->port().SetTraceFile(path, QStringLiteral("test"));
+        CGPSSerial::setTracing(true);
+        work();
+        CGPSSerial::setTracing(false);
+        QFile trace(path);
+        return trace.open(QIODevice::ReadOnly) ? trace.readAll() : QByteArray();
     }
     template <class Driver>
     Driver& driverAs()

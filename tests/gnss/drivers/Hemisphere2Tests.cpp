@@ -13,11 +13,7 @@ constexpr quint32 kAtlasModel = 0x00040008;
 /// A second-generation receiver of the "$J" command set, connected through the manager.
 class Hemisphere2 : public DriverFixture<SimulatedHemisphere> {
 protected:
-    Hemisphere2() : DriverFixture(kAtlasModel, 19200)
-    {
-        // The receiver acknowledges no GSV request: those wait their second out.
-        clock.expireWaitsAfter(300ms);
-    }
+    Hemisphere2() : DriverFixture(kAtlasModel, 19200) { expireUnansweredWaits(); }
     G2Hemisphere2& driver() { return driverAs<G2Hemisphere2>(); }
 };
 
@@ -141,8 +137,7 @@ namespace {
 /// The model with the GSM modem and UHF radio behind the receiver's third port.
 class Hemisphere2Card : public DriverFixture<SimulatedHemisphere> {
 protected:
-    // Time enough for a reply on a busy machine; the commands no reply answers wait that long.
-    Hemisphere2Card() : DriverFixture(G2Hemisphere2::kCardModel, 19200) { clock.expireWaitsAfter(1s); }
+    Hemisphere2Card() : DriverFixture(G2Hemisphere2::kCardModel, 19200) { expireUnansweredWaits(); }
     G2Hemisphere2& driver() { return driverAs<G2Hemisphere2>(); }
     static QByteArray status(int state, int link = 0)
     {
@@ -171,7 +166,12 @@ TEST_F(Hemisphere2Card, ReadsAndProgramsItsBuiltInRadio)
     EXPECT_TRUE(connecting.contains("$JRELAY,PORTC,$POWERSTATE,UHFRADIO,OFF"));
     ASSERT_TRUE(driver().HasRadioSettings());
 
-    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ReadRadio));
+    const QByteArray trace = traced([&] { ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ReadRadio)); });
+    const auto at = [&](QByteArrayView text) { return trace.indexOf(text); };
+    EXPECT_TRUE(at("Powering radio") >= 0 && at("Powering radio") < at("UHFRADIO,ON") &&
+                at("UHFRADIO,ON") < at("Reading the radio settings") &&
+                at("Reading the radio settings") < at("$JRADIO,MODES"))
+        << "each stage before the commands it names: " << trace.toStdString();
     EXPECT_EQ(relayedCommands(),
               (QList<QByteArray>{"$POWERSTATE,UHFRADIO,ON", "$JRADIO,VERSION", "$JRADIO,VERSION",
                                  "$JRADIO,MODES", "$JRADIO,MODE", "$JRADIO,POWER", "$JRADIO,FREQUENCY"}));
@@ -227,7 +227,15 @@ TEST_F(Hemisphere2Card, TakesItsModemOntoTheNetworkAndToACaster)
     ASSERT_TRUE(connect());
     const QByteArray poll = "$JRELAY,PORTC,$GSM,STATUS";
     simulated.answerInTurn(poll, {status(0), status(9), status(12), status(19), status(23)});
-    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover));
+    const QByteArray trace = traced([&] { ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover)); });
+    // The wait box follows the modem's states, then the rover's set-up; state 0 shows nothing.
+    const auto at = [&](QByteArrayView text) { return trace.indexOf(text); };
+    EXPECT_TRUE(at("Waiting for SIM card") > 0 &&
+                at("Waiting for SIM card") < at("Waiting for network registration") &&
+                at("Waiting for network registration") < at("Getting IP address") &&
+                at("Getting IP address") < at("Starting the correction link"))
+        << trace.toStdString();
+    EXPECT_EQ(at("GSM initializing"), -1);
     const QList<QByteArray> sent = relayedCommands();
     EXPECT_EQ(sent.mid(0, 2), (QList<QByteArray>{"$POWERSTATE,GSM,ON", "$APNCFG,web.example,gsm,secret"}));
     EXPECT_EQ(sent.count("$GSM,STATUS"), 5) << "polled until the modem is on the network";
@@ -284,7 +292,7 @@ protected:
     static constexpr quint32 kLBandModel = 0x80400040;
     Hemisphere2LBand() : DriverFixture(kLBandModel, 19200)
     {
-        clock.expireWaitsAfter(1s);
+        expireUnansweredWaits();
         settings.correctionMode = CorrectionLink::LBand;
     }
     G2Hemisphere2& driver() { return driverAs<G2Hemisphere2>(); }
@@ -362,6 +370,9 @@ TEST_F(Hemisphere2Card, RecordsOnItsDataCard)
     ASSERT_EQ(driver().fileList().files.size(), 2U);
     EXPECT_EQ(driver().fileList().files[1].name, u"BASE.bin"_s);
     EXPECT_EQ(driver().fileList().files[1].size, 1024);
+    EXPECT_TRUE(driver().fileList().files[0].recording) << "the card records into JOB1.bin";
+    EXPECT_FALSE(driver().fileList().files[1].recording);
+    EXPECT_EQ(driver().fileList().recordingFile(), u"JOB1.bin"_s);
 
     simulated.clearCommands();
     constexpr int k200ms = 4;
@@ -427,8 +438,37 @@ TEST_F(Hemisphere2LBand, ChoosesItsSystemsAndItsSatelliteServiceInItsOwnWords)
     simulated.clearCommands();
     ASSERT_TRUE(driver().SetSeedPosition({.latitude = 49.0, .longitude = -117.0, .height = 600.0}, true));
     ASSERT_TRUE(driver().ResetRTKEngine());
+    ASSERT_TRUE(driver().SetStaticInit(true));
+    ASSERT_TRUE(driver().SetStaticInit(false));
     EXPECT_EQ(withoutStatusPolls(),
-              (QList<QByteArray>{"$JHP,SEED,49.000000000,-117.000000000,602.000", "$JHP,RESET,ENGINE"}));
+              (QList<QByteArray>{"$JHP,SEED,49.000000000,-117.000000000,602.000", "$JHP,RESET,ENGINE",
+                                 "$JHP,STATIC,YES", "$JHP,STATIC,NO"}));
+    simulated.answerWith("$JHP,STATIC,YES", {});
+    EXPECT_FALSE(driver().SetStaticInit(true)) << "an unacknowledged start is refused";
+}
+
+/// The application list, an application switch and a save each answer their command.
+TEST_F(Hemisphere2, TakesItsApplicationAndSaveReplies)
+{
+    ASSERT_TRUE(connect());
+    simulated.answerWith("$JSAVE", "$> Save Complete\r\n");
+    simulated.answerWith("$JAPP,2", "$> REBOOTING TO APPLICATION 2\r\n");
+    for (const char* command : {"$JAPP", "$JAPP,1", "$JAPP,2", "$JSAVE"})
+        EXPECT_EQ(driver().SendCommandLine(command, 1), CommandResult::Pass) << command;
+    simulated.answerWith("$JSAVE", "$>\r\n");
+    EXPECT_NE(driver().SendCommandLine("$JSAVE", 1), CommandResult::Pass) << "a bare prompt saves nothing";
+}
+
+/// The RTK engine's status: its state, and the two bracketed lists as one text.
+TEST_F(Hemisphere2, ShowsTheStateOfItsRtkEngine)
+{
+    ASSERT_TRUE(connect());
+    simulated.send("$PSAT,RTKSTAT,RTK,FIX,3,1.2,0.8,(,G,R,)(,L1,L2,)*51\r\n"
+                   "$PSAT,RTKSTAT,RTK,FLOAT,3,1.2,0.8,(,G,)(,L1,)*51\r\n" + // its sum is not this one's
+                   SimulatedHemisphere::binaryPosition({}));
+    ASSERT_TRUE(eventually([&] { return !epochs.empty(); }));
+    EXPECT_EQ(epochs.back().correction.linkStatus, u"FIX"_s);
+    EXPECT_EQ(epochs.back().correction.stationHealth, u"G,R / L1,L2"_s);
 }
 
 TEST_F(Hemisphere2, KeepsTheBaseOfTheCorrectionsItReceives)
@@ -458,7 +498,7 @@ TEST_F(Hemisphere2, HasNoFlashRecordingToAskAbout)
 TEST_F(Hemisphere2LBand, ReadsItsSubscription)
 {
     ASSERT_TRUE(connect());
-    simulated.answerWith("$JOMS", "$>JOMS,OmniSTAR,2A,VBS,x,06/01/2018,12/31/2019,864000,0,y,HP+VBS\r\n");
+    simulated.answerWith("$JOMS", "$>JOMS,OmniSTAR,2A,VBS,x,06/01/2018,12/31/2019,864000,93784,y,HP+VBS\r\n");
     ASSERT_TRUE(driver().QueryBaseInfo());
     G2Data data;
     ASSERT_TRUE(driver().GetData(data));
@@ -468,11 +508,14 @@ TEST_F(Hemisphere2LBand, ReadsItsSubscription)
     EXPECT_EQ(data.lband.subscriptionStart.date(), QDate(2018, 6, 1));
     EXPECT_EQ(data.lband.expiry.date(), QDate(2019, 12, 31));
     EXPECT_EQ(data.lband.serviceMode, u"HP+VBS"_s);
+    // 864000 s are ten whole days; 93784 s are 1 day, 2 h, 3 min and 4 s.
+    EXPECT_EQ(data.lband.remainingTimes, (std::array{u"10D 0h 0m 0s"_s, u"1D 2h 3m 4s"_s}));
 
     simulated.answerWith("$JOMS", "$>JOMS,Other,2A,HP,x,06/01/2018,12/31/2020,0,0,y,HP\r\n");
     ASSERT_TRUE(driver().QueryBaseInfo());
     ASSERT_TRUE(driver().GetData(data));
     EXPECT_EQ(data.lband.serviceDetail, u"n/a"_s) << "a detail only for VBS";
+    EXPECT_EQ(data.lband.remainingTimes, (std::array{u"0"_s, u"0"_s}));
     simulated.answerWith("$JOMS", "$>JOMS,Short,2A,HP,x,06/01/2018,12/31/2021,0,0,y\r\n");
     EXPECT_TRUE(driver().QueryBaseInfo()) << "ten fields are answered";
     ASSERT_TRUE(driver().GetData(data));

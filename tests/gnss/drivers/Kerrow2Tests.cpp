@@ -98,6 +98,14 @@ TEST_F(Kerrow2, RemovesEvenTheModeThatStandsFirst)
     EXPECT_TRUE(driver().SetRoverModes({}, "StandAlone"));
     EXPECT_EQ(simulated.commands(),
               (QList<QByteArray>{"getPVTMode", "setPVTMode, Rover, dgps", "getPVTMode"}));
+    simulated.clearCommands();
+    EXPECT_TRUE(driver().ResetRTKEngine());
+    EXPECT_TRUE(driver().ClearWorkMode());
+    EXPECT_EQ(simulated.commands(),
+              (QList<QByteArray>{"fwd,Gnss_receiver,exeResetNavFilter, all", "getSatelliteTracking",
+                                 "setSatelliteTracking, none", "setSatelliteTracking, +G01+G02+R01",
+                                 "setVRXOutput, Stream5, none, none, off",
+                                 "setVRXOutput, Stream6, none, none, off"}));
 }
 
 TEST_F(Kerrow2, EscapesWhatAPasswordHoldsThatWouldSplitACommand)
@@ -121,7 +129,11 @@ TEST_F(Kerrow2, TakesCorrectionsFromACasterThroughItsCellularModem)
     settings.profile.NTRIP.Password = u"s$cret"_s;
     ASSERT_TRUE(connect());
     simulated.setCellularStates({1, 2, 3, 4});
-    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover));
+    const QByteArray trace = traced([&] { ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover)); });
+    const qsizetype connected = trace.indexOf("Mobile connected");
+    EXPECT_TRUE(connected > trace.indexOf("setCellularParameters") &&
+                connected < trace.indexOf("Setting up the corrections"))
+        << "the wait box shows the modem's state, then the rover's set-up: " << trace.toStdString();
     const QList<QByteArray> sent = simulated.commands();
     const auto at = sent.indexOf("setCellularPIN, 1234");
     ASSERT_GE(at, 0);

@@ -133,6 +133,54 @@ TEST_F(Kerrow, ResynchronisesAfterGarbageAndReadsAStreamCutAnywhere)
         EXPECT_GT(data.position.geodetic.latitude, 40.0);
 }
 
+/// The precise-positioning service's tracker and decoder blocks: the beam, its signal and lock, the access
+/// and the expiry. Offsets are the blocks' own, less the 14 bytes of the header.
+TEST_F(Kerrow, ReadsItsLBandTrackerAndDecoder)
+{
+    ASSERT_TRUE(connect());
+    QByteArray tracker(24, '\0');
+    tracker[0] = 1;                                           // one beam
+    qToLittleEndian<quint32>(1545545000, tracker.data() + 2); // Hz
+    qToLittleEndian<quint16>(1200, tracker.data() + 6);
+    qToLittleEndian<float>(125.5F, tracker.data() + 10); // Hz off the beam
+    qToLittleEndian<quint16>(4250, tracker.data() + 14); // 0.01 dB-Hz
+    tracker[20] = 2;                                     // frame searching
+    qToLittleEndian<quint16>(310, tracker.data() + 22);  // s
+    QByteArray decoder(54, '\0');
+    decoder[2] = 2; // locked
+    decoder[3] = 1; // access enabled
+    decoder[30] = 27;
+    decoder[31] = 3;
+    decoder[32] = 1;
+    decoder.replace(34, 12, "VORA1 4F2A9C");
+    simulated.send(SimulatedKerrow::block(4201, tracker) + SimulatedKerrow::block(4202, decoder) +
+                   SimulatedKerrow::epoch({}));
+    ASSERT_TRUE(eventually([&] { return !epochs.empty(); }));
+    const G2DataLBandInfo& l = epochs.back().lband;
+    EXPECT_DOUBLE_EQ(l.beamFrequency, 1545545000.0);
+    EXPECT_DOUBLE_EQ(l.trackedFrequency, 1545545125.5);
+    EXPECT_EQ(l.bitRate, 1200);
+    EXPECT_DOUBLE_EQ(l.signal, 42.5);
+    EXPECT_EQ(l.lockStatus, u"Frame Searching"_s);
+    EXPECT_DOUBLE_EQ(l.lockTime, 310.0);
+    EXPECT_EQ(l.serviceName, u"Access enabled - Locked"_s);
+    EXPECT_EQ(l.serviceExpiry.date(), QDate(2027, 3, 1));
+    EXPECT_EQ(l.serviceDetail, u"VORA1 4F2A9C"_s);
+
+    // No beam tracked leaves the beam as it was; a date of -128 is the receiver's 1 January 2000.
+    epochs.clear();
+    tracker[0] = 0;
+    tracker[20] = 3;
+    decoder[3] = 0;
+    decoder[30] = char(-128);
+    simulated.send(SimulatedKerrow::block(4201, tracker) + SimulatedKerrow::block(4202, decoder) +
+                   SimulatedKerrow::epoch({}, SimulatedKerrow::kTimeOfWeek + 1000));
+    ASSERT_TRUE(eventually([&] { return !epochs.empty(); }));
+    EXPECT_EQ(epochs.back().lband.lockStatus, u"Frame Searching"_s);
+    EXPECT_EQ(epochs.back().lband.serviceName, u"Access disabled - Locked"_s);
+    EXPECT_EQ(epochs.back().lband.serviceExpiry.date(), QDate(2000, 1, 1));
+}
+
 TEST_F(Kerrow, ListsTheSatellitesItTracksOnItsMainAntenna)
 {
     ASSERT_TRUE(connect());
@@ -225,6 +273,14 @@ TEST_F(Kerrow, SendsItsSettingsInTheReceiversWords)
     EXPECT_TRUE(driver().SetRoverModes("DGPS", {}));
     EXPECT_EQ(commands(), (QList<QByteArray>{"getPVTMode", "getPVTMode"}));
 
+    // The engine starts again with every satellite acquired afresh; leaving the work stops the streams.
+    EXPECT_TRUE(driver().ResetRTKEngine());
+    EXPECT_TRUE(driver().ClearWorkMode());
+    EXPECT_EQ(commands(), (QList<QByteArray>{
+                              "exeResetNavFilter, all", "getSatelliteTracking", "setSatelliteTracking, none",
+                              "setSatelliteTracking, +G01+G02+R01", "setVRXOutput, Stream5, none, none, off",
+                              "setVRXOutput, Stream6, none, none, off"}));
+
     simulated.refuse("setElevationMask, Tracking,5");
     const auto before = clock.elapsed();
     EXPECT_FALSE(driver().SetElevationMaskValue(10)) << "a refusal fails the command";
@@ -279,6 +335,9 @@ TEST_F(Kerrow, StartsABaseOnlyWhenItsPositionAndOutputTook)
     settings.correctionPort = 1;
     settings.referenceId = 7;
     ASSERT_TRUE(connect());
+    // No port sends corrections yet: no base runs, and its position is not asked.
+    EXPECT_FALSE(driver().QueryBasePosition());
+    EXPECT_EQ(commands(), (QList<QByteArray>{"getDataInOut, COM2", "getDataInOut, COM3"}));
     const G2DataPosGeod position{.latitude = 49.0, .longitude = -117.0, .height = 600.0};
     ASSERT_TRUE(driver().StartBase(position, u"7"_s));
     const QList<QByteArray> sent = commands();
@@ -290,6 +349,13 @@ TEST_F(Kerrow, StartsABaseOnlyWhenItsPositionAndOutputTook)
         sent.mid(sent.size() - 3),
         (QList<QByteArray>{"setRTCMv3Formatting, 7", "setDataInOut, COM2, none, RTCMv3",
                            "setRTCMv3Output, COM2, RTCM1004+RTCM1006+RTCM1008+RTCM1012+RTCM1013+RTCM1033"}));
+    // COM2 now sends RTCM 3: the base's position is read back as the receiver holds it.
+    const auto running = driver().QueryBasePosition();
+    ASSERT_TRUE(running);
+    EXPECT_EQ(commands().back(), "getStaticPosGeodetic, Geodetic1");
+    EXPECT_DOUBLE_EQ(running->latitude, 49.0);
+    EXPECT_DOUBLE_EQ(running->longitude, -117.0);
+    EXPECT_DOUBLE_EQ(running->height, 600.0);
     simulated.refuse("setPVTMode, Static, , Geodetic1");
     EXPECT_FALSE(driver().StartBase(position, u"7"_s));
     settings.correctionFormat = CorrectionFormat::Scmrx;
@@ -368,7 +434,15 @@ bool inOrder(const QList<QByteArray>& list, const QList<QByteArray>& wanted)
 TEST_F(KerrowModem, BringsItsModemOntoTheNetworkAndReachesACasterThroughIt)
 {
     ASSERT_TRUE(connect());
-    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover));
+    const QByteArray trace = traced([&] { ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover)); });
+    // The wait box names each stage before the commands of that stage.
+    const auto at = [&](QByteArrayView text) { return trace.indexOf(text); };
+    EXPECT_TRUE(at("Setting up the receiver's modem") > at("setDataInOut, COM3, DC2, DC1") &&
+                at("Setting up the receiver's modem") < at("ati7") &&
+                at("Waiting for signal") < at("at+csq") && at("at+csq") < at("Creating wireless link") &&
+                at("Creating wireless link") < at("at+mpauth") &&
+                at("SSSSSSSSSS") < at("Setting up the corrections"))
+        << trace.toStdString();
     const QList<QByteArray> sent = take();
     EXPECT_TRUE(
         inOrder(sent, {"setCOMSettings, COM2, baud38400, bits8, No, bit1, none",
@@ -605,14 +679,21 @@ TEST_F(Kerrow, ListsAndDeletesItsFilesAndMarksOccupations)
     const G2DataFileList& list = driver().fileList();
     EXPECT_EQ(list.freeKb, 1024);
     EXPECT_EQ(list.totalKb, 4096);
-    ASSERT_EQ(list.files.size(), 1U);
-    EXPECT_EQ(list.files[0].name, u"base.sbf"_s);
-    EXPECT_EQ(list.files[0].size, 200);
+    ASSERT_EQ(list.files.size(), 2U);
+    EXPECT_EQ(list.files[0].size, 1) << "2047 bytes are one whole kilobyte";
+    EXPECT_FALSE(list.files[0].recording);
+    EXPECT_EQ(list.files[1].name, u"base.sbf"_s);
+    EXPECT_EQ(list.files[1].size, 200);
+    EXPECT_TRUE(list.files[1].recording);
+    // The recorded file is the one the listing marks.
+    QString recorded;
+    ASSERT_TRUE(driver().GetLoggingStatus(recorded));
+    EXPECT_EQ(recorded, u"base.sbf"_s);
+    (void)commands();
     ASSERT_TRUE(driver().DeleteFiles("*", -1));
     ASSERT_TRUE(driver().DeleteFiles("base.sbf", 0));
     EXPECT_FALSE(driver().DeleteFiles("a, b", 0));
-    EXPECT_EQ(commands().mid(1),
-              (QList<QByteArray>{"exeRemoveFile, DSK1, all", "exeRemoveFile, DSK1, base.sbf"}));
+    EXPECT_EQ(commands(), (QList<QByteArray>{"exeRemoveFile, DSK1, all", "exeRemoveFile, DSK1, base.sbf"}));
 
     driver().setAntennaHeight(1.5);
     simulated.send(SimulatedKerrow::epoch({}));

@@ -55,19 +55,37 @@ void SimulatedHemisphere::setApplications(const QByteArray& reply)
     m_line.locked([&] { m_applications = reply; });
 }
 
+bool SimulatedHemisphere::leftUnanswered(QByteArrayView pending) const
+{
+    QByteArrayView command = pending;
+    if (command.endsWith("\r\n"))
+        command.chop(2);
+    bool silent = false;
+    m_line.locked([&] {
+        silent =
+            m_lastUnanswered && !m_commands.isEmpty() && (command.isEmpty() || m_commands.back() == command);
+    });
+    return silent;
+}
+
 void SimulatedHemisphere::answer(QByteArray& pending)
 {
     for (qsizetype end = pending.indexOf("\r\n"); end >= 0; end = pending.indexOf("\r\n")) {
         const QByteArray command = pending.left(end);
         pending.remove(0, end + 2);
         m_commands << command;
+        QByteArray reply;
         if (QList<QByteArray>& turns = m_turns[command]; !turns.isEmpty()) {
-            m_line.send(turns.size() > 1 ? turns.takeFirst() : turns.first());
-            continue;
+            reply = turns.size() > 1 ? turns.takeFirst() : turns.first();
+        } else {
+            m_turns.remove(command);
+            reply = m_answers.contains(command) ? m_answers[command] : replyTo(command);
         }
-        m_turns.remove(command);
-        m_line.send(m_answers.contains(command) ? m_answers[command] : replyTo(command));
+        m_lastUnanswered = reply.isEmpty();
+        m_line.send(reply);
     }
+    if (!pending.isEmpty())
+        m_lastUnanswered = false;
 }
 
 QByteArray SimulatedHemisphere::relayedReplyTo(const QByteArray& command)

@@ -47,6 +47,9 @@ public:
     /// The application list of "$JAPP": which application runs and the numbers of SBAS and L-band.
     void setApplications(const QByteArray& reply);
     [[nodiscard]] ScriptedPeer& line() { return m_line; }
+    /// True once `pending` (with or without its CR LF; empty: whichever) is the last command the receiver
+    /// read, it left that one unanswered, and nothing more has come: no answer will come for it.
+    [[nodiscard]] bool leftUnanswered(QByteArrayView pending) const;
 
 private:
     void answer(QByteArray& pending);
@@ -58,4 +61,5 @@ private:
     QHash<QByteArray, QByteArray> m_answers;
     QHash<QByteArray, QList<QByteArray>> m_turns;
     QByteArray m_applications = "$>JAPP,WAAS,LBAND,1,2\r\n";
+    bool m_lastUnanswered = false; ///< and nothing after it
 };

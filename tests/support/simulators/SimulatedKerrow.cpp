@@ -224,6 +224,11 @@ QByteArray SimulatedKerrow::replyTo(const QByteArray& received)
         return "@PS," + command.mid(6) + "\n";
     if (command == "setDataInOut, COM3, DC2, DC1" || command == "setDataInOut, BT01, DC2, DC1")
         m_routed = true;
+    // A port that sends corrections says so when asked; any other keeps its command mode.
+    if (const QList<QByteArray> f = command.split(','); f.size() == 4 && f[0] == "setDataInOut")
+        m_outputs[f[1].trimmed()] = f[3].contains("RTCM") || f[3].contains("CMR")
+                                        ? f[2].trimmed() + ", " + f[3].trimmed()
+                                        : QByteArray();
     const QByteArray echo = "$R: " + command + "\r\n";
     QByteArray reply;
     if (command == "exeVRXOnce, " + m_prompt.chopped(1) + ", ReceiverStatus") {
@@ -240,8 +245,12 @@ QByteArray SimulatedKerrow::replyTo(const QByteArray& received)
     }
     if (command == "getReceiverCapabilities")
         reply = "  ReceiverCapabilities, COM1+COM2+COM3, GPSL1CA+GPSL2P+GLOL1CA+GALL1BC+GEOL1, none\r\n";
-    else if (command.startsWith("getDataInOut, "))
-        reply = "  DataInOut, " + command.mid(14) + ", CMD, VRX+NMEA\r\n";
+    else if (command.startsWith("getDataInOut, ")) {
+        const QByteArray stored = m_outputs.value(command.mid(14));
+        reply =
+            "  DataInOut, " + command.mid(14) + ", " + (stored.isEmpty() ? "CMD, VRX+NMEA" : stored) + "\r\n";
+    } else if (command == "getStaticPosGeodetic, Geodetic1")
+        reply = "  StaticPosGeodetic, Geodetic1, 49.00000000, -117.00000000, 600.0000\r\n";
     else if (command == "getPVTMode")
         reply = "  PVTMode, Rover, " + m_roverModes + ", auto\r\n";
     else if (command.startsWith("setPVTMode, Rover, "))
@@ -260,6 +269,7 @@ QByteArray SimulatedKerrow::replyTo(const QByteArray& received)
                 "ENDSOURCETABLE\r\n";
     else if (command == "lstDiskInfo, DSK1")
         reply = "  <Disk name=\"DSK1\" free=\"1048576\" size=\"4194304\" />\r\n"
+                "  <File name=\"old.sbf\" size=\"2047\" logging=\"no\" />\r\n"
                 "  <File name=\"base.sbf\" size=\"204800\" logging=\"yes\" />\r\n";
     else if (command == "lstInternalFile, Identification")
         reply = "  <augm_data_dec userid=\"4F2A9C\" version=\"2\"/>\r\n";

@@ -72,6 +72,7 @@ private:
     QList<QByteArray> m_commands;
     QList<QByteArray> m_refused;
     QByteArray m_roverModes = "StandAlone+DGPS";
+    QHash<QByteArray, QByteArray> m_outputs; ///< a port's input and correction output, as last set
     QByteArray m_prompt;
     QList<quint8> m_cellularStates{4};
     bool m_routed = false;

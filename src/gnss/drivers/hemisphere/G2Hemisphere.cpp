@@ -157,6 +157,7 @@ bool G2Hemisphere::StartRoverLink(LinkOperation operation)
 
 bool G2Hemisphere::GetLBandConfig()
 {
+    SetWaitText(CLoadStr(Text::LBandReadingFrequency));
     if (SendCommandLine("$JFREQ") != CommandResult::Pass)
         return false;
     G2Data data;
@@ -173,6 +174,7 @@ bool G2Hemisphere::GetLBandConfig()
 
 bool G2Hemisphere::SetLBandConfig()
 {
+    SetWaitText(CLoadStr(Text::LBandSettingFrequency));
     const G2DataLBandConfig& config = lbandConfig();
     const bool listed = config.currentBeam > 1.0;
     const double frequency = listed ? config.currentBeam : config.userFrequency;

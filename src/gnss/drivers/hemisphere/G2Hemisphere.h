@@ -42,6 +42,8 @@ public:
     bool StartOutput() override;
     bool StopOutput() override;
     bool SetDynamics(bool, bool) override { return true; }
+    /// The board keeps no base or rover work to leave.
+    bool ClearWorkMode() override { return true; }
     [[nodiscard]] bool IsRTKCapable() override { return true; }
     bool StartRoverLink(LinkOperation operation) override;
     bool StopLink() override;

@@ -58,6 +58,18 @@ constexpr QByteArrayView kPromptedNames[] = {"$JNP", "$JMASK", "$JDIFF", "$JFREQ
                                              "$JHP", "$JBIN",  "$JBOOT", "$JOFF",  "$JDISNAVMODE"};
 constexpr QByteArrayView kPromptedPrefixes[] = {"$JDIFFX,INCLUDE,", "$JDIFFX,EXCLUDE,", "$JPRN,EXCLUDE,"};
 
+/// A remaining time in seconds as the receiver's status shows it: "0", or days, hours, minutes and seconds.
+QString remainingTime(long seconds)
+{
+    if (seconds == 0)
+        return u"0"_s;
+    constexpr long kMinute = 60, kHour = 60 * kMinute, kDay = 24 * kHour;
+    return u"%1D %2h %3m %4s"_s.arg(seconds / kDay)
+        .arg(seconds / kHour % 24)
+        .arg(seconds / kMinute % 60)
+        .arg(seconds % 60);
+}
+
 QByteArray fieldOf(QByteArrayView line, int n)
 {
     return G2Base::GetField(line, n).value_or(QByteArray());
@@ -219,6 +231,11 @@ bool G2Hemisphere2::SetSeedPosition(const G2DataPosGeod& position, bool)
            CommandResult::Pass;
 }
 
+bool G2Hemisphere2::SetStaticInit(bool staticStart)
+{
+    return SendCommandLine(staticStart ? "$JHP,STATIC,YES" : "$JHP,STATIC,NO") == CommandResult::Pass;
+}
+
 bool G2Hemisphere2::ResetRTKEngine()
 {
     return SendCommandLine(settings().correctionMode == CorrectionLink::LBand
@@ -349,6 +366,12 @@ bool G2Hemisphere2::parseText(QByteArrayView text, CommandResult& result)
     }
     if (name == "$>JBAUD" && pendingName == "$JBAUD")
         return pass();
+    // The receiver's case varies between firmware versions.
+    if (text.toByteArray().toUpper().startsWith("$> REBOOTING TO APPLICATION") && pendingName == "$JAPP")
+        return pass();
+    if ((name == "$>JAPP" && pending == "$JAPP") ||
+        (text.startsWith("$> Save Complete") && pendingName == "$JSAVE"))
+        return pass();
     if (name == "$>JSHOW" && pendingName == "$JSHOW") {
         const std::lock_guard lock(m_fieldsMutex);
         m_replyPort = fieldOf(text, 3);
@@ -411,6 +434,10 @@ bool G2Hemisphere2::parseText(QByteArrayView text, CommandResult& result)
             return true;
         }
         return pass();
+    }
+    if (name == "$PSAT" && text.contains("RTKSTAT")) {
+        parseRtkStatus(text);
+        return false;
     }
     if (name == "$>JLBEAM") {
         if (fieldOf(text, 2).toUpper().startsWith("SENT")) {
@@ -488,9 +515,27 @@ void G2Hemisphere2::parseBeam(QByteArrayView text, const QByteArray& pending, bo
     m_beams.push_back(beam);
 }
 
+void G2Hemisphere2::parseRtkStatus(QByteArrayView text)
+{
+    // A proprietary sentence: its address is shorter than a talker and type, but its sum is checked alike.
+    const qsizetype star = text.lastIndexOf('*');
+    if (star < 1 || text.size() < star + 3 ||
+        text.sliced(star + 1, 2).toByteArray().toUpper() !=
+            QByteArray::number(nmeaChecksum(text.sliced(1, star - 1)), 16).rightJustified(2, '0').toUpper())
+        return;
+    G2DataCorrection& correction = m_working.correction;
+    correction.linkStatus = QString::fromLatin1(fieldOf(text, 4));
+    // The bracketed lists "(,a,b,)" become quoted fields, so that each is one field.
+    QByteArray line = text.toByteArray();
+    line.replace("(,", "\"").replace(",)", "\"").replace("\"\"", "\",\"");
+    QByteArray second = fieldOf(line, 8) + " / " + fieldOf(line, 9);
+    correction.stationHealth = QString::fromLatin1(second.replace('"', QByteArray()));
+    UpdateData(false);
+}
+
 void G2Hemisphere2::parseSubscription(QByteArrayView text)
 {
-    // Dates month/day/year. The remaining times (fields 8 and 9) have no place in the record.
+    // Dates month/day/year; the two remaining times in seconds.
     const auto dateOf = [&](int n) -> std::optional<QDateTime> {
         QByteArray field = fieldOf(text, n);
         field.replace('/', ',');
@@ -513,6 +558,8 @@ void G2Hemisphere2::parseSubscription(QByteArrayView text)
     lband.serviceKind = QString::fromLatin1(fieldOf(text, 4));
     lband.serviceDetail = lband.serviceKind == u"VBS"_s ? QString::fromLatin1(fieldOf(text, 3)) : u"n/a"_s;
     lband.serviceMode = QString::fromLatin1(fieldOf(text, 11));
+    for (size_t n = 0; n < lband.remainingTimes.size(); ++n)
+        lband.remainingTimes[n] = remainingTime(GetFieldLong(text, int(n) + 8).value_or(0));
 }
 
 std::optional<CommandResult> G2Hemisphere2::parseStorage(QByteArrayView text, const QByteArray& pending)

@@ -34,6 +34,10 @@ public:
     bool StartOutput() override;
     bool StopOutput() override;
     bool SetDynamics(bool, bool) override { return true; }
+    /// "$JHP,STATIC,YES" for a static start of the position engine, "$JHP,STATIC,NO" for a moving one.
+    bool SetStaticInit(bool staticStart) override;
+    /// The base and rover work end with the link and the output; nothing is left to clear.
+    bool ClearWorkMode() override { return true; }
     bool SetConstellations(int constellations) override;
     [[nodiscard]] bool IsRTKCapable() override { return true; }
     bool GetSourceTable() override;
@@ -107,6 +111,8 @@ private:
     std::optional<CommandResult> parseRadio(QByteArrayView text);
     void parseBeam(QByteArrayView text, const QByteArray& pending, bool sent);
     void parseSubscription(QByteArrayView text);
+    /// The RTK engine's state of "$PSAT,RTKSTAT": the correction record's two status texts.
+    void parseRtkStatus(QByteArrayView text);
     /// The common RTK set-up: the number of counted commands that failed.
     int setUpRtk();
     /// Brings the card's modem onto the network, and for a direct TCP link to its server.

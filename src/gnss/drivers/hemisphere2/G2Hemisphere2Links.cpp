@@ -1,4 +1,6 @@
+#include "gnss/base/texts.h"
 #include "gnss/drivers/common/CommandLines.h"
+#include "gnss/drivers/hemisphere/texts.h"
 #include "gnss/drivers/hemisphere2/G2Hemisphere2.h"
 #include "gnss/drivers/hemisphere2/texts.h"
 #include "gnss/internet/G2Internet.h"
@@ -19,6 +21,28 @@ constexpr double kKHz = 1e3;
 
 // The modem's states on its way onto the network: connected, still busy, or broken.
 enum class GsmProgress { Connected, Busy, Broken };
+
+/// The wait box's text for a modem state; none for a state that shows nothing.
+std::optional<TextId> gsmStageText(int state)
+{
+    if (state >= 1 && state <= 8)
+        return Text::GsmInitializing;
+    if (state == 9)
+        return Text::GsmWaitingForSim;
+    if (state == 10 || state == 11)
+        return Text::GsmReadingSim;
+    if (state == 12)
+        return Text::GsmWaitingForNetwork;
+    if (state >= 13 && state <= 18)
+        return Text::GsmSetupOfModule;
+    if (state >= 19 && state <= 21)
+        return Text::GsmGettingAddress;
+    if (state == 22)
+        return Text::GsmCheckingConnection;
+    if (state == 25)
+        return Text::GsmSendingModuleCommand;
+    return std::nullopt;
+}
 
 GsmProgress progressOf(int state)
 {
@@ -113,7 +137,10 @@ bool G2Hemisphere2::pollGsm(int polls, const std::function<bool(const GsmStatus&
         const GsmStatus status = gsmStatus();
         if (done(status))
             return true;
+        if (const auto stage = gsmStageText(status.state))
+            SetWaitText(CLoadStr(*stage));
         if (!direct && progressOf(status.state) == GsmProgress::Broken) {
+            SetWaitText(CLoadStr(Text::GsmError));
             setLastError(CLoadStr(Text::GsmError));
             return false;
         }
@@ -161,6 +188,7 @@ bool G2Hemisphere2::connectGsm()
 
 bool G2Hemisphere2::startLBandService()
 {
+    SetWaitText(CLoadStr(Text::LBandStartingService));
     (void)SendCommandLine("$JBOOT,OMNI");
     QByteArray include = "$JDIFFX,INCLUDE";
     QByteArray exclude = "$JDIFFX,EXCLUDE,RTCM3,RTCM2,EDIF,ROX,DFX,CMR,SBAS";
@@ -189,6 +217,7 @@ bool G2Hemisphere2::SetLBandConfig()
 
 bool G2Hemisphere2::ReadLBandBeam()
 {
+    SetWaitText(CLoadStr(Text::LBandReadingFrequency));
     if (!passed(SendCommandLine("$JLBEAM")) || !passed(SendCommandLine("$JFREQ")))
         return false;
     G2Data data;
@@ -206,6 +235,7 @@ bool G2Hemisphere2::ReadLBandBeam()
 
 bool G2Hemisphere2::SetLBandBeam()
 {
+    SetWaitText(CLoadStr(Text::LBandSettingFrequency));
     const G2DataLBandConfig& config = lbandConfig();
     // A beam of the list, the user's own frequency (1), or none, which leaves the choice to the receiver.
     constexpr double kUserDefined = 1.0;
@@ -252,10 +282,12 @@ bool G2Hemisphere2::StartRoverLink(LinkOperation operation)
                 const std::lock_guard lock(m_fieldsMutex);
                 m_radioConfig.Reset();
             }
+            SetWaitText(CLoadStr(Text::LinkStagePoweringRadio));
             if (SetRadioPower(true) != 0) {
                 failed = 1;
                 break;
             }
+            SetWaitText(CLoadStr(Text::LinkStageReadingRadio));
             for (const char* query : {"VERSION", "MODES", "MODE"})
                 failed += int(SendCommandLine("$JRELAY,PORTC,$JRADIO," + QByteArray(query), kRadioTimeout));
             constexpr int kAttempts = 10;
@@ -263,10 +295,12 @@ bool G2Hemisphere2::StartRoverLink(LinkOperation operation)
                 failed += int(
                     SendCommandLine("$JRELAY,PORTC,$JRADIO," + QByteArray(query), kRadioTimeout, kAttempts));
         } else if (operation == LinkOperation::ProgramRadio) {
+            SetWaitText(CLoadStr(Text::LinkStagePoweringRadio));
             if (SetRadioPower(true) != 0) {
                 failed = 1;
                 break;
             }
+            SetWaitText(CLoadStr(Text::LinkStageProgrammingRadio));
             const G2DataRadioConfig& radio = m_radioConfig;
             QString protocol;
             for (const G2RadioEntry& entry : radio.protocols.entries)
@@ -292,6 +326,7 @@ bool G2Hemisphere2::StartRoverLink(LinkOperation operation)
             (void)SendCommandLine("$JDIFFX,EXCLUDE,OMNIHP,OMNIVBS,SBAS", kQuickTimeout);
             (void)SendLines(*this, {"$JHP,MODE,IGNORECONV,YES", "$JHP,LIMIT,0.0"});
             failed = int(SendCommandLine("$JDIFF,RTK"));
+            SetWaitText(CLoadStr(Text::LinkStagePoweringRadio));
             failed += SetRadioPower(true);
         }
         break;
@@ -306,12 +341,15 @@ bool G2Hemisphere2::StartRoverLink(LinkOperation operation)
         setUpDone = radioAccess;
         break;
     case CorrectionLink::Relay:
+        SetWaitText(CLoadStr(Text::LinkStageStartingLink));
         failed = setUpRtk();
         failed += int(SendCommandLine("$JDIFF,THIS"));
         failed += failed == 0 && !startRelay() ? 1 : 0;
         break;
     case CorrectionLink::Internet:
+        SetWaitText(CLoadStr(Text::LinkStageStartingLink));
         failed = setUpRtk();
+        SetWaitText(CLoadStr(Text::ConnectingThroughController));
         // The controller passes what the caster sends to the port it talks to the receiver on.
         failed += int(SendCommandLine("$JDIFF,THIS"));
         failed += failed == 0 && !startInternetLink() ? 1 : 0;
@@ -319,11 +357,13 @@ bool G2Hemisphere2::StartRoverLink(LinkOperation operation)
     default: failed = radioAccess ? 1 : 0; break;
     }
     bool ok = failed == 0;
-    if (ok && !setUpDone && !radioAccess)
+    if (ok && !setUpDone && !radioAccess) {
+        SetWaitText(CLoadStr(Text::LinkStageStartingLink));
         ok = operation == LinkOperation::Rover
                  ? SetRoverInputFormat(settings().correctionFormat)
                  : settings().reference &&
                        StartBase(*settings().reference, QString::number(settings().referenceId));
+    }
     (void)StartOutput();
     m_linkActive = ok;
     return ok;
@@ -488,6 +528,10 @@ bool G2Hemisphere2::ListFiles()
         }
     }
     m_listing = false;
+    if (QString recorded; listed && GetLoggingStatus(recorded)) {
+        const std::lock_guard lock(m_fieldsMutex);
+        m_fileList.SetRecordingFile(recorded);
+    }
     return listed;
 }
 

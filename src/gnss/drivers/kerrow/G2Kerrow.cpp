@@ -1,5 +1,6 @@
 #include "gnss/drivers/kerrow/G2Kerrow.h"
 
+#include "gnss/base/texts.h"
 #include "gnss/drivers/common/CommandLines.h"
 #include "gnss/drivers/kerrow/KerrowCommands.h"
 #include "gnss/drivers/kerrow/KerrowLBand.h"
@@ -25,7 +26,7 @@ bool carriesCorrections(QByteArrayView outputMode)
 
 } // namespace
 
-G2Kerrow::G2Kerrow(const G2ReceiverSettings& settings) : G2Base(settings) {}
+G2Kerrow::G2Kerrow(const G2ReceiverSettings& settings) : G2KerrowFamily(settings) {}
 
 G2Kerrow::~G2Kerrow()
 {
@@ -100,8 +101,11 @@ bool G2Kerrow::Configure()
     }
     Clock::instance().pause(kSettle);
     const auto upTime = std::chrono::seconds(m_upTime.load());
-    if (upTime < kStartUpTime)
+    if (upTime < kStartUpTime) {
+        SetWaitText(CLoadStr(Text::KerrowWaitingForStart));
         Clock::instance().pause(kStartUpTime - upTime);
+        SetWaitText(CLoadStr(Text::KerrowConfiguring));
+    }
 
     m_configuring = true;
     (void)sendAll(
@@ -345,6 +349,8 @@ bool G2Kerrow::startRadioLink(LinkOperation operation)
         (void)SetGpioLines(kLinesOther);
     bool ok = true;
     if (operation == LinkOperation::ReadRadio || operation == LinkOperation::ProgramRadio) {
+        SetWaitText(CLoadStr(operation == LinkOperation::ReadRadio ? Text::KerrowReadingRadio
+                                                                   : Text::KerrowProgrammingRadio));
         (void)RouteModemPorts(true);
         if (operation == LinkOperation::ReadRadio) {
             ok = QueryExternalRadio(radio);
@@ -403,6 +409,7 @@ bool G2Kerrow::StartRoverLink(LinkOperation operation)
                 setLastError(CLoadStr(Text::KerrowModemFailed));
             break;
         case CorrectionLink::Internet:
+            SetWaitText(CLoadStr(Text::LinkStageTestingInternet));
             (void)SwitchModemPower(false);
             (void)SetGpioLines(2);
             ok = !radioAccess && SetRoverModes("RTKFloat+RTKFixed", {});
@@ -412,17 +419,21 @@ bool G2Kerrow::StartRoverLink(LinkOperation operation)
                 if (!ok)
                     setLastError(
                         CLoadStr(Text::KerrowCorrectionPortBusy).arg(settings().correctionOutput.Port));
+                if (settings().internetMode == InternetLink::NtripServer)
+                    SetWaitText(CLoadStr(Text::KerrowInitializingNtripServer));
                 ok = ok && startInternetLink();
             }
             break;
         default: ok = !radioAccess; break;
         }
     }
-    if (ok && !radioAccess)
+    if (ok && !radioAccess) {
+        SetWaitText(CLoadStr(Text::KerrowSettingUpCorrections));
         ok = operation == LinkOperation::Rover
                  ? SetRoverInputFormat(settings().correctionFormat)
                  : settings().reference &&
                        StartBase(*settings().reference, QString::number(settings().referenceId));
+    }
     (void)StartOutput();
     port().setInactivityCheck(watching);
     m_linkActive = ok && !radioAccess;
@@ -443,6 +454,23 @@ bool G2Kerrow::StopLink()
     (void)StartOutput();
     m_linkActive = false;
     return answered;
+}
+
+std::optional<G2DataPosGeod> G2Kerrow::QueryBasePosition()
+{
+    if (sendAll({"getDataInOut, COM2", "getDataInOut, COM3"}) != 0)
+        return std::nullopt;
+    bool base = false;
+    {
+        const QMutexLocker lock(&m_fieldsMutex);
+        for (const PortModes& modes : {m_ports[1], m_ports[2]})
+            base = base || modes.output.contains("CMR") || modes.output.contains("RTCM");
+        m_replies.staticPosition.reset();
+    }
+    if (!base || SendLine("getStaticPosGeodetic, Geodetic1") != CommandResult::Pass)
+        return std::nullopt;
+    const QMutexLocker lock(&m_fieldsMutex);
+    return m_replies.staticPosition;
 }
 
 bool G2Kerrow::WriteCorrections(QByteArrayView bytes)
@@ -519,74 +547,8 @@ int G2Kerrow::startBaseOutput()
     }
 }
 
-bool G2Kerrow::StartRawLogging(const QByteArray& file, int rate, int)
+void G2Kerrow::underFieldsLock(const std::function<void()>& work) const
 {
-    auto commands = startLoggingCommands(file, rate);
-    if (!commands)
-        return false;
-    *commands << "setObserverComment, \"ANTENNA;ZLR_ZLR-3       NONE;0.114;0.094\"";
-    int failed = 0;
-    for (const QByteArray& command : *commands)
-        failed += SendLine(command) == CommandResult::Pass ? 0 : 1;
-    return failed == 0;
-}
-
-bool G2Kerrow::StopRawLogging()
-{
-    QList<QByteArray> commands;
-    {
-        const QMutexLocker lock(&m_fieldsMutex);
-        commands = stopLoggingCommands(m_replies.fileNamingMode, m_replies.fileNamingText);
-    }
-    int failed = 0;
-    for (const QByteArray& command : commands)
-        failed += SendLine(command) == CommandResult::Pass ? 0 : 1;
-    return failed == 0;
-}
-
-bool G2Kerrow::GetLBandConfig()
-{
-    {
-        const QMutexLocker lock(&m_fieldsMutex);
-        m_lbandConfig.beams.clear();
-    }
-    return sendEach(KerrowLBand::readCommands(),
-                    [this](const QByteArray& command) { return SendLine(command); });
-}
-
-bool G2Kerrow::SetLBandConfig()
-{
-    KerrowLBand::Write write;
-    bool ppp = false;
-    {
-        const QMutexLocker lock(&m_fieldsMutex);
-        write = KerrowLBand::writeCommands(m_lbandConfig);
-        ppp = m_lbandConfig.serviceSwitch == 1;
-    }
-    const bool sent = sendEach(write.commands + write.settings,
-                               [this](const QByteArray& command) { return SendLine(command); });
-    (void)(ppp ? SetRoverModes("PPP", {}) : SetRoverModes({}, "PPP"));
-    return write.beamFound && sent;
-}
-
-bool G2Kerrow::ListFiles()
-{
-    return SendLine("lstDiskInfo, DSK1") == CommandResult::Pass;
-}
-
-bool G2Kerrow::DeleteFiles(const QByteArray& name, int)
-{
-    const auto command = deleteFileCommand(name);
-    return command && SendLine(*command) == CommandResult::Pass;
-}
-
-bool G2Kerrow::MarkOccupation(OccupationMark mark, const QByteArray& name, const QByteArray& description)
-{
-    G2Data data;
-    const bool known =
-        mark == OccupationMark::Start && GetData(data) && data.position.solution != Solution::None;
-    for (const QByteArray& comment : occupationComments(mark, name, description, antennaHeight(),
-                                                        known ? &data.position.geodetic : nullptr))
-        (void)SendLine(comment);
-    return true;
+    const QMutexLocker lock(&m_fieldsMutex);
+    work();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "gnss/base/G2Base.h"
-#include "gnss/drivers/kerrow/KerrowReplies.h"
+#include "gnss/drivers/kerrow/G2KerrowFamily.h"
 #include "gnss/drivers/kerrow/VrxBlocks.h"
 
 #include "platform/base/Clock.h"
@@ -19,7 +18,7 @@
 /// correction port: the command port stays a command port. The internal modem and UHF radio sit behind the
 /// board's data ports: the driver routes its serial ports to them and talks to the modem in its own AT
 /// commands, through whose TCP connections casters and servers are reached.
-class G2Kerrow : public G2Base {
+class G2Kerrow : public G2KerrowFamily {
 public:
     explicit G2Kerrow(const G2ReceiverSettings& settings);
     ~G2Kerrow() override;
@@ -34,54 +33,32 @@ public:
 
     bool Open() override;
     bool Configure() override;
-    bool PowerOff(int mode) override { return G2Base::PowerOff(mode); }
     bool SetAntenna(QString* warning = nullptr) override;
     bool SetElevationMask() override;
     bool QueryReceiverInfo() override;
-    bool QueryBaseInfo() override { return true; }
-    bool RequestSatellites() override { return true; }
     bool StartOutput() override;
     bool StopOutput() override;
-    bool SetDynamics(bool, bool) override { return true; }
     bool SetConstellations(int constellations) override;
     [[nodiscard]] std::optional<int> GetConstellations() override;
     bool SetSeedPosition(const G2DataPosGeod& position, bool use) override;
     bool GetSourceTable() override;
     bool ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition) override;
-    [[nodiscard]] bool IsRTKCapable() override { return true; }
     bool StartRoverLink(LinkOperation operation) override;
     bool StopLink() override;
     bool SetRoverInputFormat(int format) override;
     bool StartBase(const G2DataPosGeod& position, const QString& stationId) override;
+    /// The running base's position as the receiver holds it; nothing when no port sends corrections.
+    [[nodiscard]] std::optional<G2DataPosGeod> QueryBasePosition() override;
     [[nodiscard]] int GetCapabilities() override;
     bool WriteCorrections(QByteArrayView bytes) override;
-    bool StartRawLogging(const QByteArray& file, int rate, int format) override;
-    bool StopRawLogging() override;
     bool ParseMessage(const QByteArray& message, CommandResult& result) override;
-    /// The precise-positioning L-band service: its beams, selection, datum offset and seeding.
-    /// A radio on the correction link that the controller can read and program through the receiver.
-    [[nodiscard]] bool HasRadioSettings() const override
-    {
-        return settings().correctionMode == CorrectionLink::Radio &&
-               CanReachExternalRadio(settings().profile.Radio.Model);
-    }
-    [[nodiscard]] bool HasLBandConfig() const override { return true; }
-    /// The files on the receiver's disk, and its free and total space.
-    bool ListFiles() override;
-    bool QueryMemory() override { return ListFiles(); }
-    bool DeleteFiles(const QByteArray& name, int position) override;
-    /// Comments in the receiver's log at the start and end of an occupation.
-    bool MarkOccupation(OccupationMark mark, const QByteArray& name, const QByteArray& description) override;
-    bool GetLBandConfig() override;
-    bool SetLBandConfig() override;
 
     /// Sends `command` with CR LF, its verdict cleared first.
     CommandResult SendLine(QByteArrayView command, int timeoutSeconds = -1, int attempts = 1,
                            int pauseMs = 1000);
+    bool SetRoverModes(QByteArrayView add, QByteArrayView remove) override;
     /// The positioning mask and the tracking mask (at most kTrackingMaskLimit); false unless both took.
     bool SetElevationMaskValue(int degrees);
-    /// Adds and removes rover modes ("+"-separated); true when the receiver's list could be read back.
-    bool SetRoverModes(QByteArrayView add, QByteArrayView remove);
     /// Restarts the navigation filter, and for most models the tracking, so that every satellite is
     /// acquired afresh.
     bool ResetRTKEngine() override;
@@ -112,6 +89,15 @@ public:
     static constexpr int kModemNtripServer = 16;
     static constexpr int kModemRelayServer = 64;
     static constexpr int kModemTcpServer = 128;
+
+protected:
+    CommandResult sendText(QByteArrayView command) override { return SendLine(command); }
+    void underFieldsLock(const std::function<void()>& work) const override;
+    /// The antenna goes into the log with its offsets, for the office's processing.
+    [[nodiscard]] QList<QByteArray> loggingComments() const override
+    {
+        return {"setObserverComment, \"ANTENNA;ZLR_ZLR-3       NONE;0.114;0.094\""};
+    }
 
 private:
     struct PortModes {
@@ -160,7 +146,6 @@ private:
     /// Written by the parser, read by the operations: each guarded.
     mutable QMutex m_fieldsMutex;
     std::array<PortModes, 3> m_ports;
-    KerrowReplies m_replies;
     int m_permitted = Constellation::Gps;
 
     // The internal modem.

@@ -1,5 +1,6 @@
 // The board's internal modem and UHF radio, reached by routing its serial ports to its data ports, and the
 // correction links that use them.
+#include "gnss/base/texts.h"
 #include "gnss/drivers/common/CommandLines.h"
 #include "gnss/drivers/kerrow/G2Kerrow.h"
 #include "gnss/drivers/kerrow/texts.h"
@@ -135,6 +136,8 @@ bool G2Kerrow::openModemTcp(const QString& address, int number, OpenContext cont
     }
     const QByteArray target = quoted(address) + ',' + QByteArray::number(number);
     const int kind = m_modemKind;
+    if (context == OpenContext::Link)
+        SetWaitText(CLoadStr(Text::KerrowConnecting));
     if (kind == 1) {
         constexpr int kTimeout = 15;
         constexpr int kAttempts = 30;
@@ -204,12 +207,14 @@ bool G2Kerrow::familyOneSequence()
                        "at*enad=1,\"GPRS 1\"," + quoted(gsm.Username) + ',' + quoted(gsm.Password)});
     if (failed != 0)
         return false;
+    SetWaitText(CLoadStr(Text::LinkStageWaitingSignal));
     Clock::instance().pause(15s);
     constexpr int kSignalAttempts = 20;
     if (!passed(SendLine("at+csq", kRouteTimeout, kSignalAttempts))) {
         setModemError(Text::KerrowNoSignalFromProvider);
         return false;
     }
+    SetWaitText(CLoadStr(Text::KerrowOpeningDataConnection));
     constexpr int kTimeout = 15;
     constexpr int kAttempts = 5;
     if (!passed(SendLine("at*e2ipa=1,1", kTimeout, kAttempts)))
@@ -227,11 +232,13 @@ bool G2Kerrow::familyTwoCall()
     (void)SendCommand("at+mipcall=0\r", kRouteTimeout);
     if (!gsm.PIN.isEmpty())
         (void)SendCommand("at+cpin=" + quoted(gsm.PIN) + '\r', kRouteTimeout);
+    SetWaitText(CLoadStr(Text::LinkStageWaitingSignal));
     constexpr int kSignalAttempts = 90;
     if (!passed(SendCommand("at+csq\r", kRouteTimeout, kSignalAttempts))) {
         setModemError(Text::KerrowNoSignalFromProvider);
         return false;
     }
+    SetWaitText(CLoadStr(Text::KerrowCreatingWirelessLink));
     constexpr int kCallTimeout = 30;
     if (!passed(SendCommand("at+mipcall=1," + quoted(gsm.APN) + ',' + quoted(gsm.Username) + ',' +
                                 quoted(gsm.Password) + '\r',
@@ -255,11 +262,13 @@ bool G2Kerrow::familyFourCall()
         if (passed(SendCommand("at+cpin?\r", kRouteTimeout))) {
             const QByteArray sim = simReply();
             if (sim.contains("READY")) {
+                SetWaitText(CLoadStr(Text::LinkStageWaitingSignal));
                 constexpr int kSignalAttempts = 60;
                 if (!passed(SendCommand("at+csq\r", kRouteTimeout, kSignalAttempts))) {
                     setModemError(Text::KerrowNoSignalFromProvider);
                     return false;
                 }
+                SetWaitText(CLoadStr(Text::KerrowCreatingWirelessLink));
                 Clock::instance().pause(3s);
                 (void)SendCommand(gsm.Username.isEmpty() && gsm.Password.isEmpty()
                                       ? QByteArray("at+mpauth=1,0\r")
@@ -298,6 +307,7 @@ bool G2Kerrow::connectThroughModem(LinkOperation operation)
             setModemError(Text::KerrowBadModemText);
             return false;
         }
+        SetWaitText(CLoadStr(Text::KerrowInitializingNtripServer));
         m_casterRequest = true;
         const bool accepted = passed(
             SendCommand(G2Internet::BuildServerRequest(p.NTRIP.CasterMountpoint, p.NTRIP.Password), 15));
@@ -344,6 +354,10 @@ bool G2Kerrow::connectThroughModem(LinkOperation operation)
         if (!passed(SendCommand(
                 "at+mipopen=1,1," + QByteArray::number(p.Network.Port) + ",\"0.0.0.0\",0,0,1,0\r", kTimeout)))
             return false;
+        if (!m_reconnecting) {
+            const QMutexLocker lock(&m_fieldsMutex);
+            SetWaitResultText(CLoadStr(Text::KerrowServerWaiting).arg(m_modemAddress).arg(m_modemPort));
+        }
         m_working.correction.linkStatus = CLoadStr(Text::KerrowWaitingForConnection);
         UpdateData(false);
         // The correction port then also takes the rovers' text.
@@ -367,6 +381,7 @@ bool G2Kerrow::modemSequence(LinkOperation operation)
     (void)SetGpioLines(1);
     (void)SwitchModemPower(true);
     (void)RouteModemPorts(true);
+    SetWaitText(CLoadStr(Text::LinkStageModem));
     bool ok = true;
     const int family = modemFamily();
     if (family == 1) {
@@ -404,6 +419,7 @@ bool G2Kerrow::modemSequence(LinkOperation operation)
 
 bool G2Kerrow::stopModem()
 {
+    SetWaitText(CLoadStr(Text::KerrowClosingMobile));
     (void)SendLine("setNMEAOutput, Stream8, none, none, off");
     (void)RouteModemPorts(true);
     const int kind = m_modemKind;

@@ -151,8 +151,10 @@ void readDiskInfo(QByteArrayView text, G2DataFileList& files)
     }
     constexpr size_t kMaxFiles = 4096;
     if (files.files.size() < kMaxFiles)
-        files.files.push_back(
-            {.name = QString::fromLatin1(replyField(line, 3)), .size = size(5), .time = {}});
+        files.files.push_back({.name = QString::fromLatin1(replyField(line, 3)),
+                               .size = size(5),
+                               .time = {},
+                               .recording = replyField(line, 7) == "yes"});
 }
 
 QList<QByteArray> occupationComments(OccupationMark mark, const QByteArray& name, const QByteArray& code,

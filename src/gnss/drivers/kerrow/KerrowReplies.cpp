@@ -21,6 +21,14 @@ void KerrowReplies::read(QByteArrayView text, QByteArrayView pending)
                                              {"+C", Constellation::BeiDou},
                                              {"+S", Constellation::Sbas}});
     }
+    if (text.contains("StaticPosGeodetic") && pending.contains("getStaticPosGeodetic")) {
+        bool latitude = false, longitude = false, height = false;
+        const G2DataPosGeod position{.latitude = replyField(text, 3).toDouble(&latitude),
+                                     .longitude = replyField(text, 4).toDouble(&longitude),
+                                     .height = replyField(text, 5).toDouble(&height)};
+        if (latitude && longitude && height)
+            staticPosition = position;
+    }
     if (text.contains("FileNaming") && pending.contains("getFileNaming")) {
         fileNamingMode = replyField(text, 3).replace(' ', QByteArray());
         fileNamingText = replyField(text, 4).replace(' ', QByteArray()).replace('"', QByteArray());

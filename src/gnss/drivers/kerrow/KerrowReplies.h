@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/G2DataStatistics.h"
+
 #include <QByteArray>
 
 #include <optional>
@@ -13,6 +15,7 @@ struct KerrowReplies {
     std::optional<int> supported; ///< constellation bits of "getReceiverCapabilities"
     QByteArray fileNamingMode;    ///< the receiver's naming before logging changed it
     QByteArray fileNamingText;
+    std::optional<G2DataPosGeod> staticPosition; ///< a base's, as "getStaticPosGeodetic" said
 
     /// Takes the values of one reply line to the `pending` query; other lines leave everything as it was.
     void read(QByteArrayView text, QByteArrayView pending);

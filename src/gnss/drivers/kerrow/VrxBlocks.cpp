@@ -15,6 +15,8 @@ enum Block : quint16 {
     ReceiverStatus = 4014,
     PosCart = 4044,
     InputLink = 4090,
+    LBandTracker = 4201,
+    LBandDecoder = 4202,
     ReceiverSetup = 5902,
     PosCovGeodetic = 5906,
     Correction = 5919,
@@ -108,6 +110,8 @@ VrxBlocks::Outcome VrxBlocks::decode(QByteArrayView block, G2Data& data, G2DataH
         break;
     case PosCart: baseline(block, data); break;
     case InputLink: inputLinks(block, data); break;
+    case LBandTracker: lbandTracker(block, data); break;
+    case LBandDecoder: lbandDecoder(block, data); break;
     case ReceiverSetup:
         hardware.information[3] = G2Base::ExtractBufferText(block, 176, kTextField);
         hardware.information[4] = G2Base::ExtractBufferText(block, 196, kTextField);
@@ -273,6 +277,59 @@ void VrxBlocks::inputLinks(QByteArrayView block, G2Data& data)
         if (*type >= kFirstCorrectionType && *type <= kLastCorrectionType)
             data.correction.receivedCount = int(*accepted);
     }
+}
+
+void VrxBlocks::lbandTracker(QByteArrayView block, G2Data& data)
+{
+    // Only the first beam tracked: the one the service uses.
+    const WireReader reader(block);
+    const auto count = reader.u8(14);
+    const auto frequency = reader.u32(16);
+    const auto baud = reader.u16(20);
+    const auto offset = reader.f32(24);
+    const auto carrierToNoise = reader.u16(28);
+    const auto status = reader.u8(34);
+    const auto lockTime = reader.u16(36);
+    if (!count || *count == 0 || !frequency || !baud || !offset || !carrierToNoise || !status || !lockTime)
+        return;
+    G2DataLBandInfo& l = data.lband;
+    l.beamFrequency = double(*frequency);
+    l.bitRate = *baud;
+    l.trackedFrequency =
+        double(*offset) != kDoNotUse ? double(*frequency) + double(*offset) : double(*frequency);
+    l.signal = *carrierToNoise * kHundredths;
+    constexpr TextId kStates[] = {Text::KerrowLBandIdle, Text::KerrowLBandSearching,
+                                  Text::KerrowLBandFrameSearching, Text::KerrowLBandLocked};
+    l.lockStatus = CLoadStr(*status < std::size(kStates) ? kStates[*status] : Text::KerrowLBandError);
+    l.lockTime = *lockTime;
+    if (l.serviceName.isEmpty())
+        l.serviceName = CLoadStr(Text::KerrowLBandService);
+}
+
+void VrxBlocks::lbandDecoder(QByteArrayView block, G2Data& data)
+{
+    const WireReader reader(block);
+    const auto state = reader.u8(16);
+    const auto access = reader.u8(17);
+    const auto year = reader.u8(44);
+    const auto month = reader.u8(45);
+    const auto day = reader.u8(46);
+    const auto identification = reader.bytes(48, kTextField);
+    if (!state || !access || !year || !month || !day || !identification)
+        return;
+    constexpr TextId kStates[] = {Text::KerrowNoSignal, Text::KerrowLBandSearching, Text::KerrowLBandLocked};
+    G2DataLBandInfo& l = data.lband;
+    l.serviceName = u"%1 - %2"_s.arg(
+        CLoadStr(*access == 1 ? Text::KerrowLBandAccessEnabled : Text::KerrowLBandAccessDisabled),
+        CLoadStr(*state < std::size(kStates) ? kStates[*state] : Text::KerrowLBandError));
+    // Signed bytes; -128 in any of them: no date, which the receiver gives as 1 January 2000.
+    constexpr qint8 kNoValue = -128;
+    constexpr int kCentury = 2000;
+    const qint8 y = qint8(*year), m = qint8(*month), d = qint8(*day);
+    const QDate expiry =
+        y == kNoValue || m == kNoValue || d == kNoValue ? QDate(kCentury, 1, 1) : QDate(kCentury + y, m, d);
+    l.serviceExpiry = QDateTime(expiry, QTime(0, 0), Qt::UTC);
+    l.serviceDetail = G2Base::ExtractBufferText(block, 48, kTextField);
 }
 
 void VrxBlocks::baseStation(QByteArrayView block, G2Data& data)

@@ -41,6 +41,8 @@ private:
     static void covariance(QByteArrayView block, G2Data& data);
     static void baseStation(QByteArrayView block, G2Data& data);
     static void inputLinks(QByteArrayView block, G2Data& data);
+    static void lbandTracker(QByteArrayView block, G2Data& data);
+    static void lbandDecoder(QByteArrayView block, G2Data& data);
 
     int m_lastCount = 0; ///< corrections counted at the previous epoch
 };

@@ -28,8 +28,35 @@ inline constexpr TextId KerrowConnectionTerminated{47252, "Connection terminated
 inline constexpr TextId KerrowConnectionError{47253, "Connection error"};
 inline constexpr TextId KerrowNoSignal{47254, "No signal"};
 inline constexpr TextId KerrowModemFailed{47255, "Modem initialization failed."};
+// The stages of the set-up and of the links, on the task's wait box.
+inline constexpr TextId KerrowWaitingForStart{26439, "Waiting for the receiver to finish starting"};
+inline constexpr TextId KerrowConfiguring{26438, "Configuring the receiver"};
+inline constexpr TextId KerrowCreatingWirelessLink{47274, "Creating wireless link"};
+inline constexpr TextId KerrowInitializingNtripServer{47275, "Initializing NTRIPServer"};
+inline constexpr TextId KerrowClosingMobile{47276, "Closing mobile connection"};
+inline constexpr TextId KerrowOpeningDataConnection{47277, "Opening the modem's data connection"};
+inline constexpr TextId KerrowReadingRadio{15143, "Reading the radio settings"};
+inline constexpr TextId KerrowProgrammingRadio{15144, "Programming the radio"};
+inline constexpr TextId KerrowSettingUpCorrections{15150, "Setting up the corrections"};
+inline constexpr TextId KerrowConnecting{47278, "Connecting to the server"};
+inline constexpr TextId KerrowServerWaiting{26707, "Rovers can connect to %1, port %2."};
+// The precise-positioning L-band service's tracker and decoder.
+inline constexpr TextId KerrowLBandIdle{47286, "Idle"};
+inline constexpr TextId KerrowLBandSearching{47287, "Searching"};
+inline constexpr TextId KerrowLBandFrameSearching{47288, "Frame Searching"};
+inline constexpr TextId KerrowLBandLocked{47289, "Locked"};
+inline constexpr TextId KerrowLBandError{47290, "Error"};
+inline constexpr TextId KerrowLBandAccessEnabled{47291, "Access enabled"};
+inline constexpr TextId KerrowLBandAccessDisabled{47292, "Access disabled"};
+inline constexpr TextId KerrowLBandService{47293, "PPP service"};
 // The second generation's cellular modem.
 inline constexpr TextId CellularNoError{47219, "No error"};
+inline constexpr TextId CellularDisabled{47280, "Mobile disabled"};
+inline constexpr TextId CellularInitializing{47281, "Mobile initializing "};
+inline constexpr TextId CellularStandby{47282, "Mobile in standby"};
+inline constexpr TextId CellularConnecting{47283, "Mobile connecting"};
+inline constexpr TextId CellularUnknownState{47284, "Mobile in uknown state"};
+inline constexpr TextId CellularConnected{47285, "Mobile connected"};
 inline constexpr TextId CellularNoSim{47220, "SIM card not detected"};
 inline constexpr TextId CellularBadPin{47221, "PIN code invalid"};
 inline constexpr TextId CellularConnectionError{47222, "Connection error"};

@@ -1,5 +1,6 @@
 #include "gnss/drivers/kerrow2/G2Kerrow2.h"
 
+#include "gnss/base/texts.h"
 #include "gnss/drivers/common/CommandLines.h"
 #include "gnss/drivers/common/WireReader.h"
 #include "gnss/drivers/kerrow/KerrowCommands.h"
@@ -23,7 +24,7 @@ constexpr quint8 kNoCapacity = 255;
 
 } // namespace
 
-G2Kerrow2::G2Kerrow2(const G2ReceiverSettings& settings) : G2Base(settings) {}
+G2Kerrow2::G2Kerrow2(const G2ReceiverSettings& settings) : G2KerrowFamily(settings) {}
 
 QByteArray G2Kerrow2::portName() const
 {
@@ -94,8 +95,11 @@ bool G2Kerrow2::Configure()
     }
     Clock::instance().pause(kSettle);
     const auto upTime = std::chrono::seconds(m_upTime.load());
-    if (upTime < kStartUpTime)
+    if (upTime < kStartUpTime) {
+        SetWaitText(CLoadStr(Text::KerrowWaitingForStart));
         Clock::instance().pause(kStartUpTime - upTime);
+        SetWaitText(CLoadStr(Text::KerrowConfiguring));
+    }
     (void)SendLine("setVRXOutput, Stream1+Stream2, none, none, off");
     (void)SendForwarded("setGeodeticDatum, WGS84");
     (void)SendLine("setGeoidUndulation, manual, 0.0");
@@ -287,6 +291,11 @@ bool G2Kerrow2::waitForCellular()
         const auto status = GetCellularStatus();
         if (!status)
             continue;
+        constexpr TextId kStates[] = {Text::CellularDisabled, Text::CellularInitializing,
+                                      Text::CellularStandby, Text::CellularConnecting,
+                                      Text::CellularConnected};
+        SetWaitText(CLoadStr(status->state < std::size(kStates) ? kStates[status->state]
+                                                                : Text::CellularUnknownState));
         if (status->state == kConnected) {
             Clock::instance().pause(kSettleAfterConnect);
             return true;
@@ -348,8 +357,12 @@ bool G2Kerrow2::startCellular(LinkOperation operation)
         constexpr int kTries = 6;
         for (int attempt = 0; attempt < kTries; ++attempt) {
             Clock::instance().pause(2s);
-            if (SendLine("lstInternalFile, ipparameters") == CommandResult::Pass)
+            if (SendLine("lstInternalFile, ipparameters") == CommandResult::Pass) {
+                const std::lock_guard lock(m_fieldsMutex);
+                SetWaitResultText(
+                    CLoadStr(Text::KerrowServerWaiting).arg(m_serverAddress).arg(p.Network.Port));
                 return true;
+            }
         }
         return false;
     }
@@ -406,6 +419,9 @@ bool G2Kerrow2::StartRoverLink(LinkOperation operation)
     bool ok = true;
     switch (settings().correctionMode) {
     case CorrectionLink::Internet:
+        SetWaitText(CLoadStr(Text::LinkStageTestingInternet));
+        if (settings().internetMode == InternetLink::NtripServer)
+            SetWaitText(CLoadStr(Text::KerrowInitializingNtripServer));
         (void)StopOutput();
         ok = !radioAccess && operation == LinkOperation::Rover && SetRoverModes("RTKFloat+RTKFixed", {}) &&
              SendLine("setNMEAOutput, Stream8, none, none, off") == CommandResult::Pass &&
@@ -421,6 +437,8 @@ bool G2Kerrow2::StartRoverLink(LinkOperation operation)
         if (radioAccess) {
             const int radio = settings().profile.Radio.Model;
             if (radio == 2 || radio == 0x2000000 || radio == 0x4000000) {
+                SetWaitText(CLoadStr(operation == LinkOperation::ReadRadio ? Text::KerrowReadingRadio
+                                                                           : Text::KerrowProgrammingRadio));
                 (void)SetDaisyChain(true);
                 if (operation == LinkOperation::ReadRadio) {
                     ok = QueryExternalRadio(radio) && ok;
@@ -442,11 +460,13 @@ bool G2Kerrow2::StartRoverLink(LinkOperation operation)
     case CorrectionLink::None: ok = !radioAccess; break;
     default: ok = !radioAccess; break;
     }
-    if (ok && !radioAccess)
+    if (ok && !radioAccess) {
+        SetWaitText(CLoadStr(Text::KerrowSettingUpCorrections));
         ok = operation == LinkOperation::Rover
                  ? SetRoverInputFormat(settings().correctionFormat)
                  : settings().reference &&
                        StartBase(*settings().reference, QString::number(settings().referenceId));
+    }
     port().setInactivityCheck(true);
     m_linkActive = ok && !radioAccess;
     return ok;
@@ -584,30 +604,6 @@ int G2Kerrow2::startBaseOutput(const QByteArray& port, QByteArray& input)
     }
 }
 
-bool G2Kerrow2::StartRawLogging(const QByteArray& file, int rate, int)
-{
-    const auto commands = startLoggingCommands(file, rate);
-    if (!commands)
-        return false;
-    int failed = 0;
-    for (const QByteArray& command : *commands)
-        failed += SendLine(command) == CommandResult::Pass ? 0 : 1;
-    return failed == 0;
-}
-
-bool G2Kerrow2::StopRawLogging()
-{
-    QList<QByteArray> commands;
-    {
-        const std::lock_guard lock(m_fieldsMutex);
-        commands = stopLoggingCommands(m_replies.fileNamingMode, m_replies.fileNamingText);
-    }
-    int failed = 0;
-    for (const QByteArray& command : commands)
-        failed += SendLine(command) == CommandResult::Pass ? 0 : 1;
-    return failed == 0;
-}
-
 bool G2Kerrow2::ParseMessage(const QByteArray& message, CommandResult& result)
 {
     if (!VrxBlocks::isBlock(message))
@@ -701,6 +697,8 @@ void G2Kerrow2::parseIpParameters(QByteArrayView text)
     const QByteArray address = GetField(field, 2).value_or(QByteArray()).replace('"', QByteArray());
     m_working.correction.address = QString::fromLatin1(address);
     m_working.correction.port = settings().profile.Network.Port;
+    const std::lock_guard lock(m_fieldsMutex);
+    m_serverAddress = m_working.correction.address;
     UpdateData(false);
 }
 
@@ -759,49 +757,8 @@ bool G2Kerrow2::parseText(QByteArrayView text, CommandResult& result)
     return recognised;
 }
 
-bool G2Kerrow2::GetLBandConfig()
+void G2Kerrow2::underFieldsLock(const std::function<void()>& work) const
 {
-    {
-        const std::lock_guard lock(m_fieldsMutex);
-        m_lbandConfig.beams.clear();
-    }
-    return sendEach(KerrowLBand::readCommands(),
-                    [this](const QByteArray& command) { return SendLine(command); });
-}
-
-bool G2Kerrow2::SetLBandConfig()
-{
-    KerrowLBand::Write write;
-    bool ppp = false;
-    {
-        const std::lock_guard lock(m_fieldsMutex);
-        write = KerrowLBand::writeCommands(m_lbandConfig);
-        ppp = m_lbandConfig.serviceSwitch == 1;
-    }
-    const bool sent = sendEach(write.commands + write.settings,
-                               [this](const QByteArray& command) { return SendLine(command); });
-    (void)(ppp ? SetRoverModes("PPP", {}) : SetRoverModes({}, "PPP"));
-    return write.beamFound && sent;
-}
-
-bool G2Kerrow2::ListFiles()
-{
-    return SendLine("lstDiskInfo, DSK1") == CommandResult::Pass;
-}
-
-bool G2Kerrow2::DeleteFiles(const QByteArray& name, int)
-{
-    const auto command = deleteFileCommand(name);
-    return command && SendLine(*command) == CommandResult::Pass;
-}
-
-bool G2Kerrow2::MarkOccupation(OccupationMark mark, const QByteArray& name, const QByteArray& description)
-{
-    G2Data data;
-    const bool known =
-        mark == OccupationMark::Start && GetData(data) && data.position.solution != Solution::None;
-    for (const QByteArray& comment : occupationComments(mark, name, description, antennaHeight(),
-                                                        known ? &data.position.geodetic : nullptr))
-        (void)SendForwarded(comment);
-    return true;
+    const std::lock_guard lock(m_fieldsMutex);
+    work();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "gnss/base/G2Base.h"
-#include "gnss/drivers/kerrow/KerrowReplies.h"
+#include "gnss/drivers/kerrow/G2KerrowFamily.h"
 #include "gnss/drivers/kerrow/VrxBlocks.h"
 
 #include <mutex>
@@ -12,7 +11,7 @@
 /// the GNSS board behind it go with "fwd,Gnss_receiver,". Corrections come from a radio on its COM1 or the
 /// controller's internet link through the same port, or by its cellular modem (a data call, a TCP link or an
 /// NTRIP caster); a base sends on COM1 or by the modem.
-class G2Kerrow2 : public G2Base {
+class G2Kerrow2 : public G2KerrowFamily {
 public:
     explicit G2Kerrow2(const G2ReceiverSettings& settings);
     ~G2Kerrow2() override { shutDown(); }
@@ -24,51 +23,28 @@ public:
 
     bool Open() override;
     bool Configure() override;
-    bool PowerOff(int mode) override { return G2Base::PowerOff(mode); }
     bool SetAntenna(QString* warning = nullptr) override;
     bool SetElevationMask() override;
     bool QueryReceiverInfo() override;
-    bool QueryBaseInfo() override { return true; }
-    bool RequestSatellites() override { return true; }
     bool StartOutput() override;
     bool StopOutput() override;
-    bool SetDynamics(bool, bool) override { return true; }
     bool SetConstellations(int constellations) override;
     bool SetSeedPosition(const G2DataPosGeod& position, bool use) override;
     bool GetSourceTable() override;
     bool ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition) override;
-    [[nodiscard]] bool IsRTKCapable() override { return true; }
     bool StartRoverLink(LinkOperation operation) override;
     bool StopLink() override;
     bool SetRoverInputFormat(int format) override;
     bool StartBase(const G2DataPosGeod& position, const QString& stationId) override;
     [[nodiscard]] int GetCapabilities() override;
-    bool StartRawLogging(const QByteArray& file, int rate, int format) override;
-    bool StopRawLogging() override;
     bool ParseMessage(const QByteArray& message, CommandResult& result) override;
-    /// The precise-positioning L-band service: its beams, selection, datum offset and seeding.
-    /// A radio on the correction link that the controller can read and program through the receiver.
-    [[nodiscard]] bool HasRadioSettings() const override
-    {
-        return settings().correctionMode == CorrectionLink::Radio &&
-               CanReachExternalRadio(settings().profile.Radio.Model);
-    }
-    [[nodiscard]] bool HasLBandConfig() const override { return true; }
-    /// The files on the receiver's disk, and its free and total space.
-    bool ListFiles() override;
-    bool QueryMemory() override { return ListFiles(); }
-    bool DeleteFiles(const QByteArray& name, int position) override;
-    /// Comments in the receiver's log at the start and end of an occupation.
-    bool MarkOccupation(OccupationMark mark, const QByteArray& name, const QByteArray& description) override;
-    bool GetLBandConfig() override;
-    bool SetLBandConfig() override;
 
     /// Sends `command` with CR LF, waking the port first while the internet link shares it.
     CommandResult SendLine(QByteArrayView command, int timeoutSeconds = -1);
     /// The same for the GNSS board behind the receiver's own controller.
     CommandResult SendForwarded(QByteArrayView command, int timeoutSeconds = -1);
     bool SetElevationMaskValue(int degrees);
-    bool SetRoverModes(QByteArrayView add, QByteArrayView remove);
+    bool SetRoverModes(QByteArrayView add, QByteArrayView remove) override;
     bool SetSatelliteUsage();
     bool ResetRTKEngine() override;
     /// Connects the controller's port straight through to the device on COM1 (a radio to read or program), or
@@ -98,6 +74,11 @@ public:
     static constexpr int kDynamicDns = 256;
     static constexpr int kNtripServer = 512;
 
+protected:
+    CommandResult sendText(QByteArrayView command) override { return SendLine(command); }
+    CommandResult sendToBoard(QByteArrayView command) override { return SendForwarded(command); }
+    void underFieldsLock(const std::function<void()>& work) const override;
+
 private:
     bool parseText(QByteArrayView text, CommandResult& result);
     void parseBattery(QByteArrayView block);
@@ -121,6 +102,7 @@ private:
     mutable std::mutex m_fieldsMutex;
     QByteArray m_portName;
     QByteArray m_ipParameters;
+    QString m_serverAddress; ///< where rovers reach the modem's server, as the receiver said
     struct PortModes {
         QByteArray input, output;
     };
@@ -128,5 +110,4 @@ private:
     static constexpr std::chrono::milliseconds kCellWait{100};
     mutable std::timed_mutex m_cellMutex;
     std::optional<CellularStatus> m_cell;
-    KerrowReplies m_replies;
 };

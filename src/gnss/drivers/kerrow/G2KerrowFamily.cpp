@@ -1,0 +1,80 @@
+#include "gnss/drivers/kerrow/G2KerrowFamily.h"
+
+#include "gnss/drivers/kerrow/KerrowCommands.h"
+#include "gnss/drivers/kerrow/KerrowLBand.h"
+
+namespace {
+
+bool passed(CommandResult result)
+{
+    return result == CommandResult::Pass;
+}
+
+} // namespace
+
+bool G2KerrowFamily::GetLBandConfig()
+{
+    underFieldsLock([this] { m_lbandConfig.beams.clear(); });
+    return sendEach(KerrowLBand::readCommands(),
+                    [this](const QByteArray& command) { return sendText(command); });
+}
+
+bool G2KerrowFamily::SetLBandConfig()
+{
+    KerrowLBand::Write write;
+    bool ppp = false;
+    underFieldsLock([&] {
+        write = KerrowLBand::writeCommands(m_lbandConfig);
+        ppp = m_lbandConfig.serviceSwitch == 1;
+    });
+    const bool sent = sendEach(write.commands + write.settings,
+                               [this](const QByteArray& command) { return sendText(command); });
+    (void)(ppp ? SetRoverModes("PPP", {}) : SetRoverModes({}, "PPP"));
+    return write.beamFound && sent;
+}
+
+bool G2KerrowFamily::ListFiles()
+{
+    return passed(sendText("lstDiskInfo, DSK1"));
+}
+
+bool G2KerrowFamily::GetLoggingStatus(QString& file)
+{
+    if (!ListFiles())
+        return false;
+    underFieldsLock([&] { file = m_fileList.recordingFile(); });
+    return true;
+}
+
+bool G2KerrowFamily::DeleteFiles(const QByteArray& name, int)
+{
+    const auto command = deleteFileCommand(name);
+    return command && passed(sendText(*command));
+}
+
+bool G2KerrowFamily::StartRawLogging(const QByteArray& file, int rate, int)
+{
+    const auto commands = startLoggingCommands(file, rate);
+    return commands && sendEach(*commands + loggingComments(),
+                                [this](const QByteArray& command) { return sendText(command); });
+}
+
+bool G2KerrowFamily::StopRawLogging()
+{
+    QList<QByteArray> commands;
+    underFieldsLock(
+        [&] { commands = stopLoggingCommands(m_replies.fileNamingMode, m_replies.fileNamingText); });
+    return sendEach(commands, [this](const QByteArray& command) { return sendText(command); });
+}
+
+bool G2KerrowFamily::MarkOccupation(OccupationMark mark, const QByteArray& name,
+                                    const QByteArray& description)
+{
+    G2Data data;
+    const bool known =
+        mark == OccupationMark::Start && GetData(data) && data.position.solution != Solution::None;
+    for (const QByteArray& comment : occupationComments(mark, name, description, antennaHeight(),
+                                                        known ? &data.position.geodetic : nullptr))
+        (void)sendToBoard(comment);
+    return true;
+}
