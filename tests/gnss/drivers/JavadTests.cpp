@@ -1,6 +1,7 @@
 #include "gnss/drivers/DriverRig.h"
 #include "gnss/drivers/DriverTable.h"
 #include "gnss/drivers/javad/G2Javad.h"
+#include "platform/base/Paths.h"
 #include "support/Testing.h"
 #include "support/simulators/SimulatedJavad.h"
 #include "support/simulators/SimulatedRadio.h"
@@ -226,6 +227,34 @@ TEST_F(Javad, ResetsLeavesItsWorkModesRestartsItsFiltersAndSwitchesOff)
         EXPECT_FALSE((*driver.*c.run)()) << c.name;
         EXPECT_EQ(receiver.commands().mid(before), c.sent) << c.name;
     }
+}
+
+TEST_F(Javad, TheModemsStatesAreTheStagesOfItsConnection)
+{
+    settings.correctionMode = CorrectionLink::Modem;
+    settings.correctionPort = 1;
+    settings.modem = {.mode = 4, .apn = u"internet"_s};
+    settings.profile.Network.IPAddress = u"10.0.0.9"_s;
+    // Found, switched off, then registering before it connects.
+    receiver.setStates("/par/modem/c/state", {"detect", "off", "registration", "connect"});
+    receiver.setStates("/par/net/tcpcl/state", {"off", "connected"});
+    receiver.setValue("/par/modem/c/err", "\"none\"");
+    receiver.setValue("/par/net/tcpcl/error", "\"none\"");
+    const QString trace = Paths::dataFile(u"TraceJavadModem.txt"_s);
+    CGPSSerial::setTracing(true);
+    const auto driver = connect();
+    driver->port().SetTraceFile(trace, u"Javad"_s);
+    EXPECT_TRUE(driver->StartRoverLink(LinkOperation::Rover));
+    CGPSSerial::setTracing(false);
+    QFile traced(trace);
+    ASSERT_TRUE(traced.open(QIODevice::ReadOnly));
+    const QByteArray written = traced.readAll();
+    const auto at = [&](const char* text) { return written.indexOf(text); };
+    EXPECT_GE(at("Setting up the receiver"), 0);
+    EXPECT_GT(at("Detecting the modem"), at("Setting up the receiver"));
+    EXPECT_GT(at("Registering with the network"), at("Detecting the modem"));
+    EXPECT_GT(at("Connecting to the server"), at("Registering with the network"));
+    EXPECT_LT(at("Connecting to the server"), at("%ack%set,/par/net/tcpcl/mode,rcv"));
 }
 
 TEST_F(Javad, ReachesTheCasterThroughItsOwnModem)

@@ -12,7 +12,7 @@ inline constexpr TextId LedmoreNoSignal{47622, "Unable to obtain signal from ser
 inline constexpr TextId LedmoreNoSim{47623, "The GSM is missing a SIM card."};
 inline constexpr TextId LedmorePartialTable{
     47624, "Failed to retrieve complete source table due to firmware issue, displaying partial table."};
-inline constexpr TextId LedmoreBadFrequencies{47625,
+inline constexpr TextId LedmoreBadFrequencies{15822,
                                               "The radio reported a channel frequency that cannot be read."};
 inline constexpr TextId LedmoreTiltOverLimit{47626, "The pole leans more than %1°."};
 inline constexpr TextId LedmoreCorrectionPortBusy{
