@@ -9,6 +9,7 @@
 #include "services/ProgramSettings.h"
 #include "services/Tool.h"
 #include "support/app/AppTest.h"
+#include "support/app/ReceiverJourney.h"
 #include "support/simulators/SimulatedChc.h"
 #include "support/simulators/SimulatedComNav.h"
 #include "support/simulators/SimulatedHemisphere.h"
@@ -25,65 +26,6 @@ constexpr quint32 kGpsTimeOfWeek = 144018000;
 
 using Journey = AppTest;
 using ScreenJourney = AppTest;
-
-/// Makes the rover profile the receiver `model` on the simulated port, with nothing taken off the heights.
-void prepareRoverProfile(quint32 model, int baud)
-{
-    G2& gnss = G2::instance();
-    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
-    structProfileG2& profile = gnss.config().current;
-    profile.Model = int(model);
-    profile.Port = {.Port = kReceiverPort, .Baud = baud};
-    profile.Antenna.Height = 0;
-    profile.Tolerances.Selected_Tolerance = 2;
-    gnss.config().StoreCurrentProfile();
-}
-
-/// Connects the rover through the instrument selection, as the surveyor does.
-void connectThroughSelection(ScreenDriver& ui)
-{
-    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
-    ui.expectTitle("Select Instrument");
-    ui.tap("GNSS rover");
-    ui.tap("Connect");
-    ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
-    ui.closeAll();
-}
-
-/// Disconnects while the simulated receiver still answers, as the surveyor does at the end of the day.
-void disconnectThroughSelection(ScreenDriver& ui)
-{
-    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
-    ui.tap("Disconnect");
-    ui.waitUntil([] { return !G2::instance().isConnected(); }, u"the receiver disconnected"_s);
-    ui.closeAll();
-}
-
-/// Measures and stores a point from the epochs that `sendEpoch(second)` sends.
-void storePoint(ScreenDriver& ui, const std::function<void(int)>& sendEpoch)
-{
-    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
-    ui.expectTitle("GNSS Measurement");
-    for (int second = 1; second <= 8 && !ui.isEnabled("Store"); ++second) {
-        sendEpoch(second);
-        ui.settle();
-    }
-    ui.waitUntil([&] { return ui.isEnabled("Store"); }, u"the tolerance met"_s);
-    ui.tap("Store");
-    ui.expectTitle("Store Point");
-    ui.tap("Store");
-    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored"_s);
-}
-
-/// The point of RoverJob at 49 N, 117 W in the default UTM zone 11 was stored.
-void expectTheRoverJobPoint()
-{
-    const auto points = PointStoreBase::instance().points();
-    ASSERT_FALSE(points.empty());
-    const Pnt point = points.back()->getPnt();
-    EXPECT_NEAR(point.east, 500000.000, 0.0005);
-    EXPECT_NEAR(point.north, 5427455.781, 0.0005);
-}
 
 /// One fixed epoch of the "$J" receiver at 49 N 117 W on the ellipsoid, `second` after 16:00.
 QByteArray hemisphereEpoch(int second)
@@ -118,12 +60,12 @@ TEST_F(Journey, ReceiverHemisphere)
 {
     SimulatedHemisphere receiver(kReceiverPort);
     bootWithProject();
-    prepareRoverProfile(GnssModel::Hemisphere, 19200);
+    prepareRoverProfile(GnssModel::Hemisphere, kReceiverPort, 19200);
     connectThroughSelection(ui);
     EXPECT_TRUE(receiver.commands().contains("$JASC,GPGGA,1")) << "the stream was switched on";
 
     storePoint(ui, [&](int second) { receiver.send(hemisphereEpoch(second)); });
-    expectTheRoverJobPoint();
+    expectThePointAt49North117West();
     disconnectThroughSelection(ui);
 }
 
@@ -132,7 +74,7 @@ TEST_F(Journey, ReceiverKerrow)
 {
     SimulatedKerrow receiver(kReceiverPort);
     bootWithProject();
-    prepareRoverProfile(0x00010001, 115200);
+    prepareRoverProfile(0x00010001, kReceiverPort, 115200);
     connectThroughSelection(ui);
     EXPECT_TRUE(receiver.commands().contains("getReceiverCapabilities"));
 
@@ -140,7 +82,7 @@ TEST_F(Journey, ReceiverKerrow)
         const quint32 time = kGpsTimeOfWeek + quint32(second) * 1000;
         receiver.send(SimulatedKerrow::epoch({.height = 0}, time, kGpsWeek));
     });
-    expectTheRoverJobPoint();
+    expectThePointAt49North117West();
     disconnectThroughSelection(ui);
 }
 
@@ -149,7 +91,7 @@ TEST_F(Journey, ReceiverHemisphere2)
 {
     SimulatedHemisphere receiver(kReceiverPort);
     bootWithProject();
-    prepareRoverProfile(0x00040008, 19200);
+    prepareRoverProfile(0x00040008, kReceiverPort, 19200);
     connectThroughSelection(ui);
     EXPECT_TRUE(receiver.commands().contains("$JBIN,1,1")) << "the binary positions were switched on";
 
@@ -160,7 +102,7 @@ TEST_F(Journey, ReceiverHemisphere2)
             nmeaFrame("GPGST," + hhmmss + ",0.010,0.010,0.010,0.0,0.010,0.010,0.010") +
             SimulatedHemisphere::binaryPosition({.week = kGpsWeek, .timeOfWeek = time, .height = 0.0F}));
     });
-    expectTheRoverJobPoint();
+    expectThePointAt49North117West();
     disconnectThroughSelection(ui);
 }
 
@@ -169,7 +111,7 @@ TEST_F(Journey, ReceiverKerrow2)
 {
     SimulatedKerrow receiver(kReceiverPort, "BT01>");
     bootWithProject();
-    prepareRoverProfile(0x00010004, 115200);
+    prepareRoverProfile(0x00010004, kReceiverPort, 115200);
     connectThroughSelection(ui);
     EXPECT_TRUE(receiver.commands().contains("exeVRXOnce, BT01, ReceiverStatus"));
 
@@ -177,7 +119,7 @@ TEST_F(Journey, ReceiverKerrow2)
         receiver.send(
             SimulatedKerrow::epoch({.height = 0}, kGpsTimeOfWeek + quint32(second) * 1000, kGpsWeek));
     });
-    expectTheRoverJobPoint();
+    expectThePointAt49North117West();
     disconnectThroughSelection(ui);
 }
 
@@ -186,7 +128,7 @@ TEST_F(Journey, ReceiverComNav)
 {
     SimulatedComNav receiver(kReceiverPort);
     bootWithProject();
-    prepareRoverProfile(0x80120001, 115200);
+    prepareRoverProfile(0x80120001, kReceiverPort, 115200);
     connectThroughSelection(ui);
     EXPECT_TRUE(receiver.commands().contains("log bestposb ontime 1.0")) << "the stream was switched on";
 
@@ -201,7 +143,7 @@ TEST_F(Journey, ReceiverComNav)
                                                 .sigmaHeight = 0.01F}));
     });
     // GeoConvert (geographiclib-tools): 49 N 117 W is 11N 500000.000 5427455.781.
-    expectTheRoverJobPoint();
+    expectThePointAt49North117West();
     disconnectThroughSelection(ui);
 }
 
@@ -213,7 +155,7 @@ TEST_F(ScreenJourney, ReceiverComNavNmeaOutput)
     receiver.answerWith("log comconfiga", "COM1|19200|N|8|1|N|OFF|ON\r\nOK!\r\n");
     receiver.answerWith("log loglista", "COM1,GPGGA,ASCII,ONTIME,1.000000\r\nOK!\r\n");
     bootWithProject();
-    prepareRoverProfile(0x80120001, 115200);
+    prepareRoverProfile(0x80120001, kReceiverPort, 115200);
     connectThroughSelection(ui);
 
     ui.run([] { G2::instance().ShowTaskMenu(); });
@@ -241,12 +183,12 @@ TEST_F(Journey, ReceiverChc)
 {
     SimulatedChc receiver(kReceiverPort);
     bootWithProject();
-    prepareRoverProfile(GnssModel::Chc, 115200);
+    prepareRoverProfile(GnssModel::Chc, kReceiverPort, 115200);
     connectThroughSelection(ui);
     EXPECT_TRUE(receiver.boardTexts().contains("log bestposb ontime 1.0")) << "the board was set up";
 
     storePoint(ui, [&](int second) { receiver.send(chcEpoch(second)); });
     // GeoConvert (geographiclib-tools): 49 N 117 W is 11N 500000.000 5427455.781.
-    expectTheRoverJobPoint();
+    expectThePointAt49North117West();
     disconnectThroughSelection(ui);
 }

@@ -9,6 +9,7 @@
 #include "services/Tool.h"
 #include "support/FakeClock.h"
 #include "support/app/AppTest.h"
+#include "support/app/ReceiverJourney.h"
 #include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedQuenby.h"
 
@@ -30,43 +31,17 @@ TEST_F(Journey, ReceiverQuenby)
 {
     SimulatedQuenby receiver(kReceiverPort);
     bootWithProject();
-    G2& gnss = G2::instance();
-    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
-    structProfileG2& profile = gnss.config().current;
-    profile.Model = int(kQuenbyModel);
-    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
-    profile.Antenna.Height = 0;
-    profile.Tolerances.Selected_Tolerance = 2;
-    gnss.config().StoreCurrentProfile();
-
-    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
-    ui.expectTitle("Select Instrument");
-    ui.tap("GNSS rover");
-    ui.tap("Connect");
-    ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
-    ui.closeAll();
+    prepareRoverProfile(kQuenbyModel, kReceiverPort);
+    connectThroughSelection(ui);
     EXPECT_FALSE(receiver.framesOf("VC").isEmpty()) << "the module's information was read";
 
-    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
-    ui.expectTitle("GNSS Measurement");
     SimulatedQuenby::Epoch epoch{.height = 0.0};
-    for (int second = 1; second <= 8 && !ui.isEnabled("Store"); ++second) {
-        epoch.milliseconds += 1000;
+    storePoint(ui, [&](int second) {
+        epoch.milliseconds = 345600000 + quint32(second) * 1000;
         epoch.transmission = quint8(second);
         receiver.send(SimulatedQuenby::gsofEpoch(epoch));
-        ui.settle();
-    }
-    ui.waitUntil([&] { return ui.isEnabled("Store"); }, u"the tolerance met"_s);
-    ui.tap("Store");
-    ui.expectTitle("Store Point");
-    ui.tap("Store");
-    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored"_s);
-
-    const auto points = PointStoreBase::instance().points();
-    ASSERT_FALSE(points.empty());
-    const Pnt point = points.back()->getPnt();
-    EXPECT_NEAR(point.east, 500000.000, 0.0005);
-    EXPECT_NEAR(point.north, 5427455.781, 0.0005);
+    });
+    expectThePointAt49North117West();
     // The receiver is told to stop streaming while it still listens.
     ui.run([] { G2::instance().Disconnect(); });
 }
