@@ -29,7 +29,7 @@ SimulatedReceiver::Epoch at(int second)
 }
 
 /// The rover profile of `model` on the receiver's port, chosen and connected through Select Instrument.
-void connectThroughSelection(ScreenDriver& ui, quint32 model)
+void connectRoverBySelection(ScreenDriver& ui, quint32 model)
 {
     prepareRoverProfile(model, kReceiverPort);
     storeRoverProfile([](structProfileG2& profile) { profile.Correction.Mode = CorrectionLink::None; });
@@ -61,7 +61,7 @@ TEST_F(Journey, ReceiverHollin)
 {
     SimulatedHollin receiver(kReceiverPort);
     bootWithProject();
-    connectThroughSelection(ui, 0x80110004);
+    connectRoverBySelection(ui, 0x80110004);
     EXPECT_TRUE(receiver.commands().contains("LOG,GGA,ONTIME,1HZ"));
     storeFixedPoint(ui, [&](int second) { receiver.epoch(at(second)); });
 }
@@ -70,7 +70,7 @@ TEST_F(Journey, ReceiverHollin2)
 {
     SimulatedHollin receiver(kReceiverPort);
     bootWithProject();
-    connectThroughSelection(ui, 0x02000004);
+    connectRoverBySelection(ui, 0x02000004);
     EXPECT_TRUE(receiver.commands().contains("LOG,GEPOSE,ONTIME,5HZ"));
     storeFixedPoint(ui, [&](int second) { receiver.epoch(at(second)); });
 }
@@ -79,7 +79,7 @@ TEST_F(Journey, ReceiverLedmore)
 {
     SimulatedLedmore receiver(kReceiverPort);
     bootWithProject();
-    connectThroughSelection(ui, 0x00030200);
+    connectRoverBySelection(ui, 0x00030200);
     EXPECT_TRUE(receiver.commands().contains("#sic,,set,gnss.nmea.gga,1"));
     storeFixedPoint(ui, [&](int second) { receiver.epoch(at(second)); });
 }
@@ -88,7 +88,7 @@ TEST_F(Journey, ReceiverJavad)
 {
     SimulatedJavad receiver(kReceiverPort);
     bootWithProject();
-    connectThroughSelection(ui, 0x00080001);
+    connectRoverBySelection(ui, 0x00080001);
     EXPECT_TRUE(receiver.commands().contains("%ack%em,/cur/term,/msg/jps/NP:1"));
     storeFixedPoint(
         ui, [&](int second) { receiver.fix({.time = Clock::instance().nowUtc().addMSecs(second % 2)}); });

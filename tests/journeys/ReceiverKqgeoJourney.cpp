@@ -5,8 +5,8 @@
 #include "services/ProgramSettings.h"
 #include "services/Tool.h"
 #include "support/app/AppTest.h"
-#include "support/app/RoverConnection.h"
 #include "support/app/JourneySteps.h"
+#include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedKqgeo.h"
 #include "support/simulators/SimulatedReceiver.h"
@@ -55,8 +55,9 @@ TEST_F(Journey, ReceiverKqgeo)
     ui.closeAll();
 
     SimulatedReceiver::Epoch epoch{.height = 0.0, .separation = 0.0};
-    storeGnssPoint(ui, [&](int) {
-        epoch.time = epoch.time.addSecs(1);
+    const QDateTime start = epoch.time;
+    storeGnssPoint(ui, [&](int second) {
+        epoch.time = start.addSecs(second);
         receiver.send(SimulatedReceiver::sentences(epoch));
     });
     expectThe49N117WPoint();

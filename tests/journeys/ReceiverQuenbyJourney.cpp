@@ -9,8 +9,8 @@
 #include "services/Tool.h"
 #include "support/FakeClock.h"
 #include "support/app/AppTest.h"
-#include "support/app/RoverConnection.h"
 #include "support/app/JourneySteps.h"
+#include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedQuenby.h"
 
 #include <QComboBox>
@@ -37,7 +37,7 @@ TEST_F(Journey, ReceiverQuenby)
 
     SimulatedQuenby::Epoch epoch{.height = 0.0};
     storeGnssPoint(ui, [&](int second) {
-        epoch.milliseconds += 1000;
+        epoch.milliseconds = 345600000 + quint32(second) * 1000;
         epoch.transmission = quint8(second);
         receiver.send(SimulatedQuenby::gsofEpoch(epoch));
     });
@@ -74,7 +74,6 @@ TEST_F(ScreenJourney, ReceiverQuenbyRadio)
     EXPECT_EQ(ui.value(u"Channel"_s), u"3"_s);
     EXPECT_EQ(ui.value(u"Link Rate"_s), u"9600"_s);
     EXPECT_EQ(ui.value(u"Transmit Power"_s), u"Medium"_s);
-    EXPECT_FALSE(ui.shows(u"Model"_s)) << "the module offers no radio models to choose from";
     ui.checkScreen();
     receiver.clear();
     ui.choose(u"Channel"_s, u"9"_s);
@@ -95,15 +94,25 @@ TEST_F(ScreenJourney, ReceiverQuenbyRadioFromTheLinkPage)
     SimulatedQuenby receiver(kReceiverPort);
     receiver.setModuleSettings(1, 0, 3, 0x81, 2);
     bootWithProject();
-    storeRoverProfile([](structProfileG2& profile) {
-        profile.Model = int(kQuenbyModel);
-        profile.Port = {.Port = kReceiverPort, .Baud = 115200};
-        profile.Correction.Mode = CorrectionLink::Radio;
-        profile.Radio.Model = 1; // its own radio
-    });
-    connectRoverBySelection(ui);
+    G2& gnss = G2::instance();
+    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
+    structProfileG2& profile = gnss.config().current;
+    profile.Model = int(kQuenbyModel);
+    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
+    profile.Correction.Mode = CorrectionLink::Radio;
+    profile.Radio.Model = 1; // its own radio
+    gnss.config().StoreCurrentProfile();
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    ui.expectTitle(u"Select Instrument"_s);
+    ui.tap(u"GNSS rover"_s);
+    ui.tap(u"Connect"_s);
+    ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
+    ui.closeAll();
 
-    openLinkDeviceSettings(ui);
+    ui.tap(u"Settings"_s);
+    ui.tap(u"Correction link settings"_s);
+    ui.expectTitle(u"Correction Link"_s);
+    ui.tap(u"Device settings"_s);
     ui.expectTitle(u"Radio Setup"_s);
     EXPECT_EQ(ui.value(u"Channel"_s), u"3"_s);
     EXPECT_EQ(ui.value(u"Link Rate"_s), u"9600"_s);

@@ -30,7 +30,7 @@ TEST_F(Journey, ReceiverZarn)
 
     SimulatedZarn::Epoch epoch{.height = 0.0};
     storeGnssPoint(ui, [&](int second) {
-        epoch.milliseconds += 1000;
+        epoch.milliseconds = 345600000 + quint32(second) * 1000;
         epoch.transmission = quint8(second);
         receiver.send(SimulatedZarn::gsofEpoch(epoch));
     });

@@ -167,6 +167,25 @@ TEST_F(Chc, AsksForMoreOutputWhenTheControllerHasTenPacketsLeft)
     ASSERT_TRUE(eventually([&] { return epochs.size() == 91; }));
     ASSERT_TRUE(eventually([&] { return codes().contains("RG"); }));
     EXPECT_EQ(simulated.frames().front().data, "d");
+
+    // A log whose first frame arrives with ten left, and whose rest comes after the request: the stream goes
+    // on, and so does the log.
+    ASSERT_TRUE(driver().StartOutput()); // a hundred again
+    QByteArray ninety;
+    for (int i = 0; i < 90; ++i)
+        ninety += SimulatedChc::outputFrames(bestPos({}), 255);
+    simulated.clearCommands();
+    simulated.send(ninety);
+    ASSERT_TRUE(eventually([&] { return epochs.size() == 181; }));
+    EXPECT_FALSE(codes().contains("RG"));
+    const QByteArray log = bestPos({.latitude = 48.5});
+    const qsizetype first = SimulatedChc::outputFrames(log.left(40), 40).size();
+    const QByteArray split = SimulatedChc::outputFrames(log, 40);
+    simulated.send(split.left(first));
+    ASSERT_TRUE(eventually([&] { return codes().contains("RG"); })) << "more asked for with ten left";
+    simulated.send(split.mid(first));
+    ASSERT_TRUE(eventually([&] { return epochs.size() == 182; }));
+    EXPECT_DOUBLE_EQ(epochs.back().position.geodetic.latitude, 48.5);
     driver().StopOutput();
     EXPECT_EQ(driver().outputCountdown(), 0);
 }

@@ -60,7 +60,9 @@ void G2CHC::bumpLoop()
         }
         if (request) {
             lock.unlock();
-            (void)SendFrame("RG", kController, bytes({kOutputCount}));
+            // More of an output that goes on: a log half received when the request goes out is kept.
+            m_countdown = kOutputCount;
+            (void)SendCommand(frame("RG", kController, bytes({kOutputCount})));
             lock.lock();
         }
     }
