@@ -89,22 +89,9 @@ bool G2Kerrow::Configure()
     port().setPostWritePause({});
     port().setInactivityCheck(false);
     port().setInactivityInterval(std::chrono::seconds(kDefaultTimeoutSeconds));
-    bool answered = false;
-    for (int attempt = 0; attempt < kStatusAttempts && !answered; ++attempt) {
-        answered = SendLine("exeVRXOnce, COM3, ReceiverStatus") == CommandResult::Pass;
-        if (!answered)
-            Clock::instance().pause(1s);
-    }
-    if (!answered) {
+    if (!awaitStart("exeVRXOnce, COM3, ReceiverStatus")) {
         port().setInactivityCheck(true);
         return false;
-    }
-    Clock::instance().pause(kSettle);
-    const auto upTime = std::chrono::seconds(m_upTime.load());
-    if (upTime < kStartUpTime) {
-        SetWaitText(CLoadStr(Text::KerrowWaitingForStart));
-        Clock::instance().pause(kStartUpTime - upTime);
-        SetWaitText(CLoadStr(Text::KerrowConfiguring));
     }
 
     m_configuring = true;

@@ -24,10 +24,6 @@ public:
     ~G2Kerrow() override;
     Q_DISABLE_COPY_MOVE(G2Kerrow)
 
-    /// The receiver is given this long after its start before it is set up.
-    static constexpr std::chrono::seconds kStartUpTime{20};
-    static constexpr std::chrono::milliseconds kSettle{2000};
-    static constexpr int kStatusAttempts = 10;
     /// The tracking mask never exceeds this, degrees, so that satellites are acquired before they count.
     static constexpr int kTrackingMaskLimit = 5;
 
@@ -141,7 +137,6 @@ private:
     /// The controller port that the internet link's corrections leave by, to the receiver's correction port.
     CGPSSerial m_correctionOutput;
     std::atomic<int> m_replyStatus = int(CommandResult::NoReply);
-    std::atomic<quint32> m_upTime = 0;
     std::atomic<bool> m_configuring = false;
     /// Written by the parser, read by the operations: each guarded.
     mutable QMutex m_fieldsMutex;

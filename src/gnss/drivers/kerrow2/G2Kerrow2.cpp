@@ -14,8 +14,6 @@ namespace {
 
 constexpr QByteArrayView kWakeUp = "SSSSSSSSSS\r\n";
 constexpr QByteArrayView kForward = "fwd,Gnss_receiver,";
-constexpr int kStatusAttempts = 10;
-constexpr auto kSettle = 2000ms;
 constexpr int kPromptAt = 4;
 constexpr QByteArrayView kPromptPorts[] = {"COM", "BT", "USB", "IP1"};
 constexpr quint16 kBatteryStatus = 4083;
@@ -83,22 +81,9 @@ bool G2Kerrow2::Configure()
     port().setInactivityCheck(false);
     port().setInactivityInterval(std::chrono::seconds(kDefaultTimeoutSeconds));
     port().SetMessageMode(FramingMode::TextAndBlocks);
-    bool answered = false;
-    for (int attempt = 0; attempt < kStatusAttempts && !answered; ++attempt) {
-        answered = SendLine("exeVRXOnce, " + portName() + ", ReceiverStatus") == CommandResult::Pass;
-        if (!answered)
-            Clock::instance().pause(1s);
-    }
-    if (!answered) {
+    if (!awaitStart("exeVRXOnce, " + portName() + ", ReceiverStatus")) {
         port().setInactivityCheck(true);
         return false;
-    }
-    Clock::instance().pause(kSettle);
-    const auto upTime = std::chrono::seconds(m_upTime.load());
-    if (upTime < kStartUpTime) {
-        SetWaitText(CLoadStr(Text::KerrowWaitingForStart));
-        Clock::instance().pause(kStartUpTime - upTime);
-        SetWaitText(CLoadStr(Text::KerrowConfiguring));
     }
     (void)SendLine("setVRXOutput, Stream1+Stream2, none, none, off");
     (void)SendForwarded("setGeodeticDatum, WGS84");

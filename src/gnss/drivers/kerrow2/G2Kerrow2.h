@@ -17,7 +17,6 @@ public:
     ~G2Kerrow2() override { shutDown(); }
     Q_DISABLE_COPY_MOVE(G2Kerrow2)
 
-    static constexpr std::chrono::seconds kStartUpTime{20};
     static constexpr std::chrono::milliseconds kWakeTime{250};
     static constexpr int kTrackingMaskLimit = 5;
 
@@ -98,7 +97,6 @@ private:
 
     VrxBlocks m_blocks;
     std::atomic<int> m_replyStatus = int(CommandResult::NoReply);
-    std::atomic<quint32> m_upTime = 0;
     mutable std::mutex m_fieldsMutex;
     QByteArray m_portName;
     QByteArray m_ipParameters;
