@@ -144,13 +144,6 @@ bool G2Kerrow::SetElevationMask()
     return SetElevationMaskValue(int(settings().elevationMask));
 }
 
-bool G2Kerrow::SetElevationMaskValue(int degrees)
-{
-    return sendAll({"setElevationMask, PVT," + QByteArray::number(degrees),
-                    "setElevationMask, Tracking," +
-                        QByteArray::number(std::min(degrees, kTrackingMaskLimit))}) == 0;
-}
-
 bool G2Kerrow::StartOutput()
 {
     const int failed = sendAll(
@@ -160,11 +153,6 @@ bool G2Kerrow::StartOutput()
     (void)sendAll({"setVRXOutput, Stream6, COM3, +ASCIIIn, Onchange",
                    "setVRXOutput, Stream6, COM3, +LBandTrackerStatus+VORA1DecoderStatus, Onchange"});
     return failed == 0;
-}
-
-bool G2Kerrow::StopOutput()
-{
-    return sendAll({"setVRXOutput, Stream5, none, none, off", "setVRXOutput, Stream6, none, none, off"}) == 0;
 }
 
 bool G2Kerrow::QueryReceiverInfo()

@@ -24,16 +24,12 @@ public:
     ~G2Kerrow() override;
     Q_DISABLE_COPY_MOVE(G2Kerrow)
 
-    /// The tracking mask never exceeds this, degrees, so that satellites are acquired before they count.
-    static constexpr int kTrackingMaskLimit = 5;
-
     bool Open() override;
     bool Configure() override;
     bool SetAntenna(QString* warning = nullptr) override;
     bool SetElevationMask() override;
     bool QueryReceiverInfo() override;
     bool StartOutput() override;
-    bool StopOutput() override;
     bool SetConstellations(int constellations) override;
     [[nodiscard]] std::optional<int> GetConstellations() override;
     bool SetSeedPosition(const G2DataPosGeod& position, bool use) override;
@@ -53,8 +49,6 @@ public:
     CommandResult SendLine(QByteArrayView command, int timeoutSeconds = -1, int attempts = 1,
                            int pauseMs = 1000);
     bool SetRoverModes(QByteArrayView add, QByteArrayView remove) override;
-    /// The positioning mask and the tracking mask (at most kTrackingMaskLimit); false unless both took.
-    bool SetElevationMaskValue(int degrees);
     /// Restarts the navigation filter, and for most models the tracking, so that every satellite is
     /// acquired afresh.
     bool ResetRTKEngine() override;

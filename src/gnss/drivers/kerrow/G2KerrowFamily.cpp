@@ -14,6 +14,20 @@ bool passed(CommandResult result)
 
 } // namespace
 
+bool G2KerrowFamily::StopOutput()
+{
+    return sendEach({"setVRXOutput, Stream5, none, none, off", "setVRXOutput, Stream6, none, none, off"},
+                    [this](const QByteArray& command) { return sendText(command); });
+}
+
+bool G2KerrowFamily::SetElevationMaskValue(int degrees)
+{
+    return sendEach(
+        {"setElevationMask, PVT," + QByteArray::number(degrees),
+         "setElevationMask, Tracking," + QByteArray::number(std::min(degrees, kTrackingMaskLimit))},
+        [this](const QByteArray& command) { return sendText(command); });
+}
+
 bool G2KerrowFamily::awaitStart(QByteArrayView statusCommand)
 {
     bool answered = false;

@@ -16,8 +16,14 @@ public:
     static constexpr std::chrono::seconds kStartUpTime{20};
     static constexpr std::chrono::milliseconds kSettle{2000};
     static constexpr int kStatusAttempts = 10;
+    /// The tracking mask never exceeds this, degrees, so that satellites are acquired before they count.
+    static constexpr int kTrackingMaskLimit = 5;
 
     bool PowerOff(int mode) override { return G2Base::PowerOff(mode); }
+    /// The position streams off.
+    bool StopOutput() override;
+    /// The positioning mask and the tracking mask (at most kTrackingMaskLimit); false unless both took.
+    bool SetElevationMaskValue(int degrees);
     bool QueryBaseInfo() override { return true; }
     bool RequestSatellites() override { return true; }
     bool SetDynamics(bool, bool) override { return true; }

@@ -117,13 +117,6 @@ bool G2Kerrow2::SetElevationMask()
     return SetElevationMaskValue(int(settings().elevationMask));
 }
 
-bool G2Kerrow2::SetElevationMaskValue(int degrees)
-{
-    return sendAll({"setElevationMask, PVT," + QByteArray::number(degrees),
-                    "setElevationMask, Tracking," +
-                        QByteArray::number(std::min(degrees, kTrackingMaskLimit))}) == 0;
-}
-
 bool G2Kerrow2::QueryReceiverInfo()
 {
     return sendAll({"exeVRXOnce, " + portName() + ", ReceiverSetup",
@@ -138,11 +131,6 @@ bool G2Kerrow2::StartOutput()
                     ", PVTGeodetic+PosCovGeodetic+PosCart+ChannelStatus+CellularStatus+IPStatus+EndOfPVT, "
                     "sec1",
                 "setVRXOutput, Stream6, " + name + ", BaseStation+InputLink+IPStatus, Onchange"}) == 0;
-}
-
-bool G2Kerrow2::StopOutput()
-{
-    return sendAll({"setVRXOutput, Stream5, none, none, off", "setVRXOutput, Stream6, none, none, off"}) == 0;
 }
 
 bool G2Kerrow2::SetConstellations(int constellations)

@@ -18,7 +18,6 @@ public:
     Q_DISABLE_COPY_MOVE(G2Kerrow2)
 
     static constexpr std::chrono::milliseconds kWakeTime{250};
-    static constexpr int kTrackingMaskLimit = 5;
 
     bool Open() override;
     bool Configure() override;
@@ -26,7 +25,6 @@ public:
     bool SetElevationMask() override;
     bool QueryReceiverInfo() override;
     bool StartOutput() override;
-    bool StopOutput() override;
     bool SetConstellations(int constellations) override;
     bool SetSeedPosition(const G2DataPosGeod& position, bool use) override;
     bool GetSourceTable() override;
@@ -42,7 +40,6 @@ public:
     CommandResult SendLine(QByteArrayView command, int timeoutSeconds = -1);
     /// The same for the GNSS board behind the receiver's own controller.
     CommandResult SendForwarded(QByteArrayView command, int timeoutSeconds = -1);
-    bool SetElevationMaskValue(int degrees);
     bool SetRoverModes(QByteArrayView add, QByteArrayView remove) override;
     bool SetSatelliteUsage();
     bool ResetRTKEngine() override;
