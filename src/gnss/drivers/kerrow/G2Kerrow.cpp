@@ -119,23 +119,65 @@ bool G2Kerrow::Configure()
     bool mask = false;
     for (int attempt = 0; attempt < kTries && !mask; ++attempt)
         mask = SetElevationMask();
-    const bool antenna = SetAntenna();
+    QString warning;
+    const bool antenna = SetAntenna(&warning);
+    if (!antenna && !warning.isEmpty())
+        SetWaitResultText(warning);
     m_configuring = false;
     port().setInactivityCheck(true);
     return modes && mask && antenna;
 }
 
-bool G2Kerrow::SetAntenna(QString*)
+QByteArray G2Kerrow::antennaModelCode(int antennaId)
+{
+    constexpr struct {
+        int ids[2];
+        QByteArrayView code;
+    } kModels[] = {{{101, 103}, "ZLRZLR-3        NONE"}, {{185, 229}, "ZLRZLR-3L       NONE"},
+                   {{102, 102}, "MRVVX40         NONE"}, {{104, 104}, "QTPQX20A        NONE"},
+                   {{192, 192}, "QTPQX30         NONE"}, {{193, 217}, "QTPQX20B        NONE"}};
+    for (const auto& model : kModels)
+        if (antennaId == model.ids[0] || antennaId == model.ids[1])
+            return model.code.toByteArray();
+    return kNullAntenna.toByteArray();
+}
+
+bool G2Kerrow::SetAntenna(QString* warning)
 {
     if (!m_configuring)
         (void)StopOutput();
-    // The receiver reduces its heights by this: the height to the phase centre, with no antenna model.
-    const bool sent =
-        SendLine("setAntennaOffset, MAIN, 0.0000, 0.0000, " + QByteArray::number(antennaHeight(), 'f', 4) +
-                 ", \"" + kNullAntenna.toByteArray() + "\", ZLR-3") == CommandResult::Pass;
+    int failed = 0;
+    bool known = false;
+    const G2Antenna& antenna = settings().antenna;
+    // An antenna the receiver knows by its model: it is given the height to the reference point and applies
+    // the model itself; the report says whether it has that model.
+    if (antenna.receiverModel) {
+        const QByteArray code = antennaModelCode(antenna.id);
+        const bool sent = SendLine("setAntennaOffset, MAIN, 0.0000, 0.0000, " +
+                                   QByteArray::number(settings().antennaHeightToReferencePoint, 'f', 4) +
+                                   ", \"" + code + "\", ZLR-3") == CommandResult::Pass;
+        constexpr int kReportTimeout = 60;
+        const bool reported = sent && SendLine("lstAntennaInfo, Main", kReportTimeout) == CommandResult::Pass;
+        Clock::instance().pause(2s);
+        known = sent && reported;
+        failed += known ? 0 : 1;
+        QByteArray name;
+        underFieldsLock([&] { name = m_replies.antenna.name; });
+        if (warning && name != code) {
+            *warning = CLoadStr(Text::KerrowAntennaModelMissing);
+            ++failed;
+        }
+    }
+    // Otherwise the receiver reduces its heights by this: the height to the phase centre, with no model.
+    if (!known)
+        failed += SendLine("setAntennaOffset, MAIN, 0.0000, 0.0000, " +
+                           QByteArray::number(antennaHeight(), 'f', 4) + ", \"" + kNullAntenna.toByteArray() +
+                           "\", ZLR-3") == CommandResult::Pass
+                      ? 0
+                      : 1;
     if (!m_configuring)
         (void)StartOutput();
-    return sent;
+    return failed == 0;
 }
 
 bool G2Kerrow::SetElevationMask()

@@ -26,7 +26,11 @@ public:
 
     bool Open() override;
     bool Configure() override;
+    /// The antenna height, to the reference point for an antenna whose model the receiver holds (and then its
+    /// report checked, `warning` filled when the receiver lacks the model), else to the phase centre.
     bool SetAntenna(QString* warning = nullptr) override;
+    /// The receiver's 20-character code of the antenna of table id `antennaId`; "NULL" padded for none.
+    [[nodiscard]] static QByteArray antennaModelCode(int antennaId);
     bool SetElevationMask() override;
     bool QueryReceiverInfo() override;
     bool StartOutput() override;

@@ -93,7 +93,8 @@ bool G2Kerrow2::Configure()
     (void)forwardAll({"setSignalTracking, all", "setSignalUsage, all, all"});
     (void)SetSatelliteUsage();
     const bool ok = SetRoverModes("StandAlone+DGPS", {}) && SetElevationMask();
-    (void)SetAntenna();
+    if (QString warning; !SetAntenna(&warning) && !warning.isEmpty())
+        SetWaitResultText(warning);
     port().setInactivityCheck(true);
     return ok;
 }
@@ -104,12 +105,32 @@ bool G2Kerrow2::SetSatelliteUsage()
            CommandResult::Pass;
 }
 
-bool G2Kerrow2::SetAntenna(QString*)
+bool G2Kerrow2::SetAntenna(QString* warning)
 {
+    const G2Antenna& antenna = settings().antenna;
     // Without an antenna model of the receiver's own, it is given the height to the phase centre: the
     // heights it reports are then those of the ground mark, as the epochs say.
-    return SendLine("setAntennaOffset, MAIN, 0.0000, 0.0000, " +
-                    QByteArray::number(antennaHeight(), 'f', 4)) == CommandResult::Pass;
+    if (!antenna.receiverModel)
+        return SendLine("setAntennaOffset, MAIN, 0.0000, 0.0000, " +
+                        QByteArray::number(antennaHeight(), 'f', 4)) == CommandResult::Pass;
+    // The integrated antenna: the height to its reference point, and the receiver's report of its model.
+    constexpr int kIntegratedAntenna = 196;
+    const QByteArray expected = antenna.id == kIntegratedAntenna ? "ZLRZLR-NR2      NONE" : "";
+    int failed = expected.isEmpty() ? 1 : 0;
+    constexpr int kReportTimeout = 60;
+    failed +=
+        SendLine("setAntennaOffset, MAIN, 0.0000, 0.0000, " +
+                 QByteArray::number(settings().antennaHeightToReferencePoint, 'f', 4)) == CommandResult::Pass
+            ? 0
+            : 1;
+    failed += SendForwarded("lstAntennaInfo, Main", kReportTimeout) == CommandResult::Pass ? 0 : 1;
+    QByteArray name;
+    underFieldsLock([&] { name = m_replies.antenna.name; });
+    if (warning && name != expected) {
+        *warning = CLoadStr(Text::KerrowAntennaModelMissing);
+        ++failed;
+    }
+    return failed == 0;
 }
 
 bool G2Kerrow2::SetElevationMask()
@@ -711,6 +732,9 @@ bool G2Kerrow2::parseText(QByteArrayView text, CommandResult& result)
         return recognised;
     const std::lock_guard lock(m_fieldsMutex);
     m_replies.read(text, pending);
+    if (pending.contains("lstAntennaInfo, Main"))
+        if (const auto reported = m_replies.readAntenna(text))
+            m_replyStatus = int(*reported ? CommandResult::Pass : CommandResult::Fail);
     KerrowLBand::read(text, pending, m_lbandConfig);
     if (pending.contains("lstDiskInfo, DSK1"))
         readDiskInfo(text, m_fileList);
