@@ -21,6 +21,17 @@ constexpr int kLm9 = 0x00030100;
 
 using Journey = AppTest;
 
+/// Makes the rover profile's receiver `model` on the scripted port and connects it through the instrument
+/// selection.
+void connectRoverThroughSelection(ScreenDriver& ui, int model, int baud)
+{
+    storeRoverProfile([&](structProfileG2& profile) {
+        profile.Model = model;
+        profile.Port = {.Port = kReceiverPort, .Baud = baud};
+    });
+    connectRoverBySelection(ui);
+}
+
 /// The first-generation "$J" board takes its corrections from an L-band service: the strip's GNSS tasks offer
 /// the service; the dialog reads and sends it through the driver, or says that the driver cannot.
 TEST_F(Journey, LBandServiceFromTheStrip)
@@ -28,11 +39,7 @@ TEST_F(Journey, LBandServiceFromTheStrip)
     SimulatedHemisphere receiver(kReceiverPort);
     bootWithProject();
     G2& gnss = G2::instance();
-    storeRoverProfile([](structProfileG2& profile) {
-        profile.Model = int(GnssModel::Hemisphere);
-        profile.Port = {.Port = kReceiverPort, .Baud = 19200};
-    });
-    connectRoverBySelection(ui);
+    connectRoverThroughSelection(ui, int(GnssModel::Hemisphere), 19200);
 
     ui.tap(u"Settings"_s);
     ui.expectTitle(u"GNSS"_s);
@@ -58,17 +65,7 @@ TEST_F(Journey, KerrowPppServiceFromTheStrip)
     SimulatedKerrow receiver(kReceiverPort);
     bootWithProject();
     G2& gnss = G2::instance();
-    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
-    structProfileG2& profile = gnss.config().current;
-    profile.Model = 0x00010001;
-    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
-    gnss.config().StoreCurrentProfile();
-    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
-    ui.expectTitle(u"Select Instrument"_s);
-    ui.tap(u"GNSS rover"_s);
-    ui.tap(u"Connect"_s);
-    ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
-    ui.closeAll();
+    connectRoverThroughSelection(ui, 0x00010001, 115200);
 
     ui.tap(u"Settings"_s);
     ui.expectTitle(u"GNSS"_s);

@@ -108,6 +108,21 @@ TEST_F(Kerrow2, RemovesEvenTheModeThatStandsFirst)
                                  "setVRXOutput, Stream6, none, none, off"}));
 }
 
+/// Its integrated antenna gets the height to its reference point; a receiver that reports another model than
+/// the antenna's warns.
+TEST_F(Kerrow2, ChecksItsIntegratedAntennaModel)
+{
+    settings.antenna.id = 196;
+    settings.antenna.receiverModel = true;
+    settings.antennaHeightToReferencePoint = 1.8;
+    ASSERT_TRUE(connect());
+    QString warning;
+    EXPECT_FALSE(driver().SetAntenna(&warning)) << "the scripted receiver reports the ZLR-3";
+    EXPECT_TRUE(warning.contains(u"missing from the instrument's firmware"_s));
+    EXPECT_EQ(simulated.commands(), (QList<QByteArray>{"setAntennaOffset, MAIN, 0.0000, 0.0000, 1.8000",
+                                                       "fwd,Gnss_receiver,lstAntennaInfo, Main"}));
+}
+
 TEST_F(Kerrow2, EscapesWhatAPasswordHoldsThatWouldSplitACommand)
 {
     EXPECT_EQ(G2Kerrow2::EscapeParameter(u"a\"b'c$d&e,f"_s), "a%%DQb%%SQc%%DLd%%AMe%%CMf");

@@ -1,6 +1,7 @@
 #include "gnss/G2.h"
 #include "gnss/drivers/DriverFixture.h"
 #include "gnss/drivers/kerrow/G2Kerrow.h"
+#include "gnss/drivers/kerrow/KerrowReplies.h"
 #include "instrument/link/PortTable.h"
 #include "platform/base/Paths.h"
 #include "support/Testing.h"
@@ -430,6 +431,56 @@ bool inOrder(const QList<QByteArray>& list, const QList<QByteArray>& wanted)
 }
 
 } // namespace
+
+/// An antenna whose model the receiver holds gets the height to its reference point and its code; the
+/// receiver's report tells whether it has that model.
+TEST_F(Kerrow, GivesAnIntegratedAntennaItsModelAndSaysWhenTheReceiverLacksIt)
+{
+    settings.antenna.id = 101;
+    settings.antenna.receiverModel = true;
+    settings.antennaHeightToReferencePoint = 1.8;
+    ASSERT_TRUE(connect());
+    QString warning;
+    EXPECT_TRUE(driver().SetAntenna(&warning));
+    EXPECT_TRUE(warning.isEmpty());
+    const QList<QByteArray> sent = commands();
+    EXPECT_TRUE(
+        inOrder(sent, {"setAntennaOffset, MAIN, 0.0000, 0.0000, 1.8000, \"ZLRZLR-3        NONE\", ZLR-3",
+                       "lstAntennaInfo, Main"}))
+        << sent.join('|').toStdString();
+    EXPECT_FALSE(
+        sent.contains("setAntennaOffset, MAIN, 0.0000, 0.0000, 2.0000, \"NULL                \", ZLR-3"));
+
+    // Antenna 102 is the "MRVVX40" model: the receiver reports another, so the user is warned.
+    manager.driver()->settings().antenna.id = 102;
+    EXPECT_FALSE(driver().SetAntenna(&warning));
+    EXPECT_TRUE(warning.contains(u"missing from the instrument's firmware"_s));
+    EXPECT_TRUE(commands().contains(
+        "setAntennaOffset, MAIN, 0.0000, 0.0000, 1.8000, \"MRVVX40         NONE\", ZLR-3"));
+}
+
+/// The antenna report passes only with a name and both offsets; a third offset line starts them again.
+TEST(KerrowAntennaReport, NeedsANameAndBothOffsets)
+{
+    const auto report = [](const QList<QByteArray>& lines) {
+        KerrowReplies replies;
+        std::optional<bool> end;
+        for (const QByteArray& line : lines)
+            end = replies.readAntenna(line);
+        return std::pair(end, replies.antenna);
+    };
+    const QByteArray name = "<Antenna ID=\"ZLRZLR-3        NONE\" />";
+    const QByteArray first = "  <offset north=\"0.0000\" east=\"0.0000\" up=\"0.0940\" />";
+    const QByteArray second = "<offset north=\"0.0010\" east=\"0.0000\" up=\"0.1140\"/>";
+    const auto [whole, antenna] = report({"<AntennaInfo>", name, first, second, "</AntennaInfo>"});
+    EXPECT_EQ(whole, true);
+    EXPECT_EQ(antenna.name, "ZLRZLR-3        NONE") << "inner blanks kept";
+    EXPECT_EQ(antenna.offsets, (std::array{0.094, 0.114}));
+    EXPECT_EQ(report({"<AntennaInfo>", name, first, "</AntennaInfo>"}).first, false) << "one offset";
+    EXPECT_EQ(report({"<AntennaInfo>", first, second, "</AntennaInfo>"}).first, false) << "no name";
+    EXPECT_EQ(report({"<AntennaInfo>", name, first, second, first, "</AntennaInfo>"}).first, false)
+        << "a third offset clears both";
+}
 
 TEST_F(KerrowModem, BringsItsModemOntoTheNetworkAndReachesACasterThroughIt)
 {

@@ -249,7 +249,13 @@ QByteArray SimulatedKerrow::replyTo(const QByteArray& received)
         const QByteArray stored = m_outputs.value(command.mid(14));
         reply =
             "  DataInOut, " + command.mid(14) + ", " + (stored.isEmpty() ? "CMD, VRX+NMEA" : stored) + "\r\n";
-    } else if (command == "getStaticPosGeodetic, Geodetic1")
+    } else if (command == "lstAntennaInfo, Main")
+        reply = "  <AntennaInfo>\r\n"
+                "  <Antenna ID=\"ZLRZLR-3        NONE\" />\r\n"
+                "  <offset north=\"0.0000\" east=\"0.0000\" up=\"0.0940\" />\r\n"
+                "  <offset north=\"0.0000\" east=\"0.0000\" up=\"0.1140\" />\r\n"
+                "  </AntennaInfo>\r\n";
+    else if (command == "getStaticPosGeodetic, Geodetic1")
         reply = "  StaticPosGeodetic, Geodetic1, 49.00000000, -117.00000000, 600.0000\r\n";
     else if (command == "getPVTMode")
         reply = "  PVTMode, Rover, " + m_roverModes + ", auto\r\n";

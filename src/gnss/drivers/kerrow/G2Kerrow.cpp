@@ -89,22 +89,9 @@ bool G2Kerrow::Configure()
     port().setPostWritePause({});
     port().setInactivityCheck(false);
     port().setInactivityInterval(std::chrono::seconds(kDefaultTimeoutSeconds));
-    bool answered = false;
-    for (int attempt = 0; attempt < kStatusAttempts && !answered; ++attempt) {
-        answered = SendLine("exeVRXOnce, COM3, ReceiverStatus") == CommandResult::Pass;
-        if (!answered)
-            Clock::instance().pause(1s);
-    }
-    if (!answered) {
+    if (!awaitStart("exeVRXOnce, COM3, ReceiverStatus")) {
         port().setInactivityCheck(true);
         return false;
-    }
-    Clock::instance().pause(kSettle);
-    const auto upTime = std::chrono::seconds(m_upTime.load());
-    if (upTime < kStartUpTime) {
-        SetWaitText(CLoadStr(Text::KerrowWaitingForStart));
-        Clock::instance().pause(kStartUpTime - upTime);
-        SetWaitText(CLoadStr(Text::KerrowConfiguring));
     }
 
     m_configuring = true;
@@ -132,36 +119,71 @@ bool G2Kerrow::Configure()
     bool mask = false;
     for (int attempt = 0; attempt < kTries && !mask; ++attempt)
         mask = SetElevationMask();
-    const bool antenna = SetAntenna();
+    QString warning;
+    const bool antenna = SetAntenna(&warning);
+    if (!antenna && !warning.isEmpty())
+        SetWaitResultText(warning);
     m_configuring = false;
     port().setInactivityCheck(true);
     return modes && mask && antenna;
 }
 
-bool G2Kerrow::SetAntenna(QString*)
+QByteArray G2Kerrow::antennaModelCode(int antennaId)
+{
+    constexpr struct {
+        int ids[2];
+        QByteArrayView code;
+    } kModels[] = {{{101, 103}, "ZLRZLR-3        NONE"}, {{185, 229}, "ZLRZLR-3L       NONE"},
+                   {{102, 102}, "MRVVX40         NONE"}, {{104, 104}, "QTPQX20A        NONE"},
+                   {{192, 192}, "QTPQX30         NONE"}, {{193, 217}, "QTPQX20B        NONE"}};
+    for (const auto& model : kModels)
+        if (antennaId == model.ids[0] || antennaId == model.ids[1])
+            return model.code.toByteArray();
+    return kNullAntenna.toByteArray();
+}
+
+bool G2Kerrow::SetAntenna(QString* warning)
 {
     if (!m_configuring)
         (void)StopOutput();
-    // The receiver reduces its heights by this: the height to the phase centre, with no antenna model.
-    const bool sent =
-        SendLine("setAntennaOffset, MAIN, 0.0000, 0.0000, " + QByteArray::number(antennaHeight(), 'f', 4) +
-                 ", \"" + kNullAntenna.toByteArray() + "\", ZLR-3") == CommandResult::Pass;
+    int failed = 0;
+    bool known = false;
+    const G2Antenna& antenna = settings().antenna;
+    // An antenna the receiver knows by its model: it is given the height to the reference point and applies
+    // the model itself; the report says whether it has that model.
+    if (antenna.receiverModel) {
+        const QByteArray code = antennaModelCode(antenna.id);
+        const bool sent = SendLine("setAntennaOffset, MAIN, 0.0000, 0.0000, " +
+                                   QByteArray::number(settings().antennaHeightToReferencePoint, 'f', 4) +
+                                   ", \"" + code + "\", ZLR-3") == CommandResult::Pass;
+        constexpr int kReportTimeout = 60;
+        const bool reported = sent && SendLine("lstAntennaInfo, Main", kReportTimeout) == CommandResult::Pass;
+        Clock::instance().pause(2s);
+        known = sent && reported;
+        failed += known ? 0 : 1;
+        QByteArray name;
+        underFieldsLock([&] { name = m_replies.antenna.name; });
+        if (warning && name != code) {
+            *warning = CLoadStr(Text::KerrowAntennaModelMissing);
+            ++failed;
+        }
+    }
+    // Otherwise the receiver reduces its heights by this: the height to the phase centre, with no model.
+    if (!known)
+        failed += SendLine("setAntennaOffset, MAIN, 0.0000, 0.0000, " +
+                           QByteArray::number(antennaHeight(), 'f', 4) + ", \"" + kNullAntenna.toByteArray() +
+                           "\", ZLR-3") == CommandResult::Pass
+                      ? 0
+                      : 1;
     if (!m_configuring)
         (void)StartOutput();
-    return sent;
+    return failed == 0;
 }
 
 bool G2Kerrow::SetElevationMask()
 {
     Clock::instance().pause(1s);
     return SetElevationMaskValue(int(settings().elevationMask));
-}
-
-bool G2Kerrow::SetElevationMaskValue(int degrees)
-{
-    return sendAll({"setElevationMask, PVT," + QByteArray::number(degrees),
-                    "setElevationMask, Tracking," +
-                        QByteArray::number(std::min(degrees, kTrackingMaskLimit))}) == 0;
 }
 
 bool G2Kerrow::StartOutput()
@@ -173,11 +195,6 @@ bool G2Kerrow::StartOutput()
     (void)sendAll({"setVRXOutput, Stream6, COM3, +ASCIIIn, Onchange",
                    "setVRXOutput, Stream6, COM3, +LBandTrackerStatus+VORA1DecoderStatus, Onchange"});
     return failed == 0;
-}
-
-bool G2Kerrow::StopOutput()
-{
-    return sendAll({"setVRXOutput, Stream5, none, none, off", "setVRXOutput, Stream6, none, none, off"}) == 0;
 }
 
 bool G2Kerrow::QueryReceiverInfo()

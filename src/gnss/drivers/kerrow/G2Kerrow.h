@@ -24,20 +24,16 @@ public:
     ~G2Kerrow() override;
     Q_DISABLE_COPY_MOVE(G2Kerrow)
 
-    /// The receiver is given this long after its start before it is set up.
-    static constexpr std::chrono::seconds kStartUpTime{20};
-    static constexpr std::chrono::milliseconds kSettle{2000};
-    static constexpr int kStatusAttempts = 10;
-    /// The tracking mask never exceeds this, degrees, so that satellites are acquired before they count.
-    static constexpr int kTrackingMaskLimit = 5;
-
     bool Open() override;
     bool Configure() override;
+    /// The antenna height, to the reference point for an antenna whose model the receiver holds (and then its
+    /// report checked, `warning` filled when the receiver lacks the model), else to the phase centre.
     bool SetAntenna(QString* warning = nullptr) override;
+    /// The receiver's 20-character code of the antenna of table id `antennaId`; "NULL" padded for none.
+    [[nodiscard]] static QByteArray antennaModelCode(int antennaId);
     bool SetElevationMask() override;
     bool QueryReceiverInfo() override;
     bool StartOutput() override;
-    bool StopOutput() override;
     bool SetConstellations(int constellations) override;
     [[nodiscard]] std::optional<int> GetConstellations() override;
     bool SetSeedPosition(const G2DataPosGeod& position, bool use) override;
@@ -57,8 +53,6 @@ public:
     CommandResult SendLine(QByteArrayView command, int timeoutSeconds = -1, int attempts = 1,
                            int pauseMs = 1000);
     bool SetRoverModes(QByteArrayView add, QByteArrayView remove) override;
-    /// The positioning mask and the tracking mask (at most kTrackingMaskLimit); false unless both took.
-    bool SetElevationMaskValue(int degrees);
     /// Restarts the navigation filter, and for most models the tracking, so that every satellite is
     /// acquired afresh.
     bool ResetRTKEngine() override;
@@ -141,7 +135,6 @@ private:
     /// The controller port that the internet link's corrections leave by, to the receiver's correction port.
     CGPSSerial m_correctionOutput;
     std::atomic<int> m_replyStatus = int(CommandResult::NoReply);
-    std::atomic<quint32> m_upTime = 0;
     std::atomic<bool> m_configuring = false;
     /// Written by the parser, read by the operations: each guarded.
     mutable QMutex m_fieldsMutex;

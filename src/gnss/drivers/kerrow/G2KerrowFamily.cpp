@@ -2,6 +2,8 @@
 
 #include "gnss/drivers/kerrow/KerrowCommands.h"
 #include "gnss/drivers/kerrow/KerrowLBand.h"
+#include "gnss/drivers/kerrow/texts.h"
+#include "platform/base/Clock.h"
 
 namespace {
 
@@ -11,6 +13,40 @@ bool passed(CommandResult result)
 }
 
 } // namespace
+
+bool G2KerrowFamily::StopOutput()
+{
+    return sendEach({"setVRXOutput, Stream5, none, none, off", "setVRXOutput, Stream6, none, none, off"},
+                    [this](const QByteArray& command) { return sendText(command); });
+}
+
+bool G2KerrowFamily::SetElevationMaskValue(int degrees)
+{
+    return sendEach(
+        {"setElevationMask, PVT," + QByteArray::number(degrees),
+         "setElevationMask, Tracking," + QByteArray::number(std::min(degrees, kTrackingMaskLimit))},
+        [this](const QByteArray& command) { return sendText(command); });
+}
+
+bool G2KerrowFamily::awaitStart(QByteArrayView statusCommand)
+{
+    bool answered = false;
+    for (int attempt = 0; attempt < kStatusAttempts && !answered; ++attempt) {
+        answered = passed(sendText(statusCommand));
+        if (!answered)
+            Clock::instance().pause(1s);
+    }
+    if (!answered)
+        return false;
+    Clock::instance().pause(kSettle);
+    const auto upTime = std::chrono::seconds(m_upTime.load());
+    if (upTime < kStartUpTime) {
+        SetWaitText(CLoadStr(Text::KerrowWaitingForStart));
+        Clock::instance().pause(kStartUpTime - upTime);
+        SetWaitText(CLoadStr(Text::KerrowConfiguring));
+    }
+    return true;
+}
 
 bool G2KerrowFamily::GetLBandConfig()
 {

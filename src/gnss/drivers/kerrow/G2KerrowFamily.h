@@ -12,7 +12,18 @@ class G2KerrowFamily : public G2Base {
 public:
     using G2Base::G2Base;
 
+    /// The receiver is given this long after its start before it is set up.
+    static constexpr std::chrono::seconds kStartUpTime{20};
+    static constexpr std::chrono::milliseconds kSettle{2000};
+    static constexpr int kStatusAttempts = 10;
+    /// The tracking mask never exceeds this, degrees, so that satellites are acquired before they count.
+    static constexpr int kTrackingMaskLimit = 5;
+
     bool PowerOff(int mode) override { return G2Base::PowerOff(mode); }
+    /// The position streams off.
+    bool StopOutput() override;
+    /// The positioning mask and the tracking mask (at most kTrackingMaskLimit); false unless both took.
+    bool SetElevationMaskValue(int degrees);
     bool QueryBaseInfo() override { return true; }
     bool RequestSatellites() override { return true; }
     bool SetDynamics(bool, bool) override { return true; }
@@ -55,5 +66,10 @@ protected:
     /// Comments that go into the log when it starts.
     [[nodiscard]] virtual QList<QByteArray> loggingComments() const { return {}; }
 
-    KerrowReplies m_replies; ///< guarded by the generation's fields lock
+    /// Asks `statusCommand` until the receiver answers (a second apart, kStatusAttempts times), then gives a
+    /// receiver that has only just started the rest of kStartUpTime; false when it never answered.
+    bool awaitStart(QByteArrayView statusCommand);
+
+    KerrowReplies m_replies;           ///< guarded by the generation's fields lock
+    std::atomic<quint32> m_upTime = 0; ///< seconds since the receiver started, from its status block
 };

@@ -248,6 +248,9 @@ void G2Kerrow::parseQueryReply(QByteArrayView text, QByteArrayView pending)
 {
     const QMutexLocker lock(&m_fieldsMutex);
     m_replies.read(text, pending);
+    if (pending.contains("lstAntennaInfo, Main"))
+        if (const auto reported = m_replies.readAntenna(text))
+            m_replyStatus = int(*reported ? CommandResult::Pass : CommandResult::Fail);
     KerrowLBand::read(text, pending, m_lbandConfig);
     if (pending.contains("lstDiskInfo, DSK1"))
         readDiskInfo(text, m_fileList);

@@ -34,3 +34,38 @@ void KerrowReplies::read(QByteArrayView text, QByteArrayView pending)
         fileNamingText = replyField(text, 4).replace(' ', QByteArray()).replace('"', QByteArray());
     }
 }
+
+std::optional<bool> KerrowReplies::readAntenna(QByteArrayView text)
+{
+    // One element a line: "<AntennaInfo ...>", "<Antenna ID="..." />", two "<offset north=... up=... />",
+    // "</AntennaInfo>".
+    if (text.contains("</AntennaInfo>"))
+        return !antenna.name.isEmpty() && antenna.offsetsRead == 2;
+    if (text.contains("<AntennaInfo")) {
+        antenna = {};
+        return std::nullopt;
+    }
+    const auto cleaned = [](QByteArray line) {
+        if (line.endsWith("/>"))
+            line.chop(2);
+        else if (line.endsWith('>'))
+            line.chop(1);
+        return line.replace('"', QByteArray());
+    };
+    if (text.contains("Antenna ID=")) {
+        antenna.name = replyField(cleaned(text.trimmed().toByteArray().replace('=', ',')), 2);
+    } else if (text.contains("<offset north")) {
+        const QByteArray line = cleaned(text.trimmed().toByteArray().replace('=', ',').replace(' ', ','));
+        bool number = false;
+        const double up = replyField(line, 7).toDouble(&number);
+        if (!number)
+            return std::nullopt;
+        if (antenna.offsetsRead >= 2) {
+            antenna.offsets = {};
+            antenna.offsetsRead = 0;
+            return std::nullopt;
+        }
+        antenna.offsets[size_t(antenna.offsetsRead++)] = up;
+    }
+    return std::nullopt;
+}

@@ -49,6 +49,10 @@ inline constexpr TextId KerrowLBandError{47290, "Error"};
 inline constexpr TextId KerrowLBandAccessEnabled{47291, "Access enabled"};
 inline constexpr TextId KerrowLBandAccessDisabled{47292, "Access disabled"};
 inline constexpr TextId KerrowLBandService{47293, "PPP service"};
+inline constexpr TextId KerrowAntennaModelMissing{
+    47294,
+    "The selected antenna model is missing from the instrument's firmware. Elevation errors will occur "
+    "without addressing the antenna problem."};
 // The second generation's cellular modem.
 inline constexpr TextId CellularNoError{47219, "No error"};
 inline constexpr TextId CellularDisabled{47280, "Mobile disabled"};

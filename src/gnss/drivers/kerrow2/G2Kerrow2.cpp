@@ -14,8 +14,6 @@ namespace {
 
 constexpr QByteArrayView kWakeUp = "SSSSSSSSSS\r\n";
 constexpr QByteArrayView kForward = "fwd,Gnss_receiver,";
-constexpr int kStatusAttempts = 10;
-constexpr auto kSettle = 2000ms;
 constexpr int kPromptAt = 4;
 constexpr QByteArrayView kPromptPorts[] = {"COM", "BT", "USB", "IP1"};
 constexpr quint16 kBatteryStatus = 4083;
@@ -83,22 +81,9 @@ bool G2Kerrow2::Configure()
     port().setInactivityCheck(false);
     port().setInactivityInterval(std::chrono::seconds(kDefaultTimeoutSeconds));
     port().SetMessageMode(FramingMode::TextAndBlocks);
-    bool answered = false;
-    for (int attempt = 0; attempt < kStatusAttempts && !answered; ++attempt) {
-        answered = SendLine("exeVRXOnce, " + portName() + ", ReceiverStatus") == CommandResult::Pass;
-        if (!answered)
-            Clock::instance().pause(1s);
-    }
-    if (!answered) {
+    if (!awaitStart("exeVRXOnce, " + portName() + ", ReceiverStatus")) {
         port().setInactivityCheck(true);
         return false;
-    }
-    Clock::instance().pause(kSettle);
-    const auto upTime = std::chrono::seconds(m_upTime.load());
-    if (upTime < kStartUpTime) {
-        SetWaitText(CLoadStr(Text::KerrowWaitingForStart));
-        Clock::instance().pause(kStartUpTime - upTime);
-        SetWaitText(CLoadStr(Text::KerrowConfiguring));
     }
     (void)SendLine("setVRXOutput, Stream1+Stream2, none, none, off");
     (void)SendForwarded("setGeodeticDatum, WGS84");
@@ -108,7 +93,8 @@ bool G2Kerrow2::Configure()
     (void)forwardAll({"setSignalTracking, all", "setSignalUsage, all, all"});
     (void)SetSatelliteUsage();
     const bool ok = SetRoverModes("StandAlone+DGPS", {}) && SetElevationMask();
-    (void)SetAntenna();
+    if (QString warning; !SetAntenna(&warning) && !warning.isEmpty())
+        SetWaitResultText(warning);
     port().setInactivityCheck(true);
     return ok;
 }
@@ -119,24 +105,37 @@ bool G2Kerrow2::SetSatelliteUsage()
            CommandResult::Pass;
 }
 
-bool G2Kerrow2::SetAntenna(QString*)
+bool G2Kerrow2::SetAntenna(QString* warning)
 {
+    const G2Antenna& antenna = settings().antenna;
     // Without an antenna model of the receiver's own, it is given the height to the phase centre: the
     // heights it reports are then those of the ground mark, as the epochs say.
-    return SendLine("setAntennaOffset, MAIN, 0.0000, 0.0000, " +
-                    QByteArray::number(antennaHeight(), 'f', 4)) == CommandResult::Pass;
+    if (!antenna.receiverModel)
+        return SendLine("setAntennaOffset, MAIN, 0.0000, 0.0000, " +
+                        QByteArray::number(antennaHeight(), 'f', 4)) == CommandResult::Pass;
+    // The integrated antenna: the height to its reference point, and the receiver's report of its model.
+    constexpr int kIntegratedAntenna = 196;
+    const QByteArray expected = antenna.id == kIntegratedAntenna ? "ZLRZLR-NR2      NONE" : "";
+    int failed = expected.isEmpty() ? 1 : 0;
+    constexpr int kReportTimeout = 60;
+    failed +=
+        SendLine("setAntennaOffset, MAIN, 0.0000, 0.0000, " +
+                 QByteArray::number(settings().antennaHeightToReferencePoint, 'f', 4)) == CommandResult::Pass
+            ? 0
+            : 1;
+    failed += SendForwarded("lstAntennaInfo, Main", kReportTimeout) == CommandResult::Pass ? 0 : 1;
+    QByteArray name;
+    underFieldsLock([&] { name = m_replies.antenna.name; });
+    if (warning && name != expected) {
+        *warning = CLoadStr(Text::KerrowAntennaModelMissing);
+        ++failed;
+    }
+    return failed == 0;
 }
 
 bool G2Kerrow2::SetElevationMask()
 {
     return SetElevationMaskValue(int(settings().elevationMask));
-}
-
-bool G2Kerrow2::SetElevationMaskValue(int degrees)
-{
-    return sendAll({"setElevationMask, PVT," + QByteArray::number(degrees),
-                    "setElevationMask, Tracking," +
-                        QByteArray::number(std::min(degrees, kTrackingMaskLimit))}) == 0;
 }
 
 bool G2Kerrow2::QueryReceiverInfo()
@@ -153,11 +152,6 @@ bool G2Kerrow2::StartOutput()
                     ", PVTGeodetic+PosCovGeodetic+PosCart+ChannelStatus+CellularStatus+IPStatus+EndOfPVT, "
                     "sec1",
                 "setVRXOutput, Stream6, " + name + ", BaseStation+InputLink+IPStatus, Onchange"}) == 0;
-}
-
-bool G2Kerrow2::StopOutput()
-{
-    return sendAll({"setVRXOutput, Stream5, none, none, off", "setVRXOutput, Stream6, none, none, off"}) == 0;
 }
 
 bool G2Kerrow2::SetConstellations(int constellations)
@@ -738,6 +732,9 @@ bool G2Kerrow2::parseText(QByteArrayView text, CommandResult& result)
         return recognised;
     const std::lock_guard lock(m_fieldsMutex);
     m_replies.read(text, pending);
+    if (pending.contains("lstAntennaInfo, Main"))
+        if (const auto reported = m_replies.readAntenna(text))
+            m_replyStatus = int(*reported ? CommandResult::Pass : CommandResult::Fail);
     KerrowLBand::read(text, pending, m_lbandConfig);
     if (pending.contains("lstDiskInfo, DSK1"))
         readDiskInfo(text, m_fileList);

@@ -17,9 +17,7 @@ public:
     ~G2Kerrow2() override { shutDown(); }
     Q_DISABLE_COPY_MOVE(G2Kerrow2)
 
-    static constexpr std::chrono::seconds kStartUpTime{20};
     static constexpr std::chrono::milliseconds kWakeTime{250};
-    static constexpr int kTrackingMaskLimit = 5;
 
     bool Open() override;
     bool Configure() override;
@@ -27,7 +25,6 @@ public:
     bool SetElevationMask() override;
     bool QueryReceiverInfo() override;
     bool StartOutput() override;
-    bool StopOutput() override;
     bool SetConstellations(int constellations) override;
     bool SetSeedPosition(const G2DataPosGeod& position, bool use) override;
     bool GetSourceTable() override;
@@ -43,7 +40,6 @@ public:
     CommandResult SendLine(QByteArrayView command, int timeoutSeconds = -1);
     /// The same for the GNSS board behind the receiver's own controller.
     CommandResult SendForwarded(QByteArrayView command, int timeoutSeconds = -1);
-    bool SetElevationMaskValue(int degrees);
     bool SetRoverModes(QByteArrayView add, QByteArrayView remove) override;
     bool SetSatelliteUsage();
     bool ResetRTKEngine() override;
@@ -98,7 +94,6 @@ private:
 
     VrxBlocks m_blocks;
     std::atomic<int> m_replyStatus = int(CommandResult::NoReply);
-    std::atomic<quint32> m_upTime = 0;
     mutable std::mutex m_fieldsMutex;
     QByteArray m_portName;
     QByteArray m_ipParameters;
