@@ -71,7 +71,8 @@ G2ReceiverSettings G2::receiverSettings()
 G2ReceiverSettings G2::settingsOf(const structProfileG2& profile) const
 {
     G2ReceiverSettings s;
-    s.leapSeconds = ProgramSettings::instance().gpsLeapSecondValue;
+    if (const ProgramSettings* program = ProgramSettings::find())
+        s.leapSeconds = program->gpsLeapSecondValue;
     s.model = quint32(profile.Model);
     s.rover = profile.Mode != ProfileKind::Reference;
     s.port = profile.Port;
@@ -209,7 +210,8 @@ bool G2::Connect(bool showProgress, QString* error)
         releaseDriver();
     emit receiverStateChanged();
     // A played track records nothing; a receiver that already records is not asked again.
-    if (connected && showProgress && ProgramSettings::instance().gpsPromptRawLogging &&
+    const ProgramSettings* program = ProgramSettings::find();
+    if (connected && showProgress && program && program->gpsPromptRawLogging &&
         m_settings.playbackFile.isEmpty() && !m_driver->IsRawLogging())
         if (GnssScreens* screens = GnssScreens::find())
             screens->offerRawLogging();
