@@ -71,7 +71,8 @@ G2ReceiverSettings G2::receiverSettings()
 G2ReceiverSettings G2::settingsOf(const structProfileG2& profile) const
 {
     G2ReceiverSettings s;
-    s.leapSeconds = ProgramSettings::instance().gpsLeapSecondValue;
+    if (const ProgramSettings* program = ProgramSettings::find())
+        s.leapSeconds = program->gpsLeapSecondValue;
     s.model = quint32(profile.Model);
     s.rover = profile.Mode != ProfileKind::Reference;
     s.port = profile.Port;

@@ -32,8 +32,9 @@ public:
     /// Stores a position taken from the map under the next point id, unless a point already lies there and
     /// the user wants such points reused. On success `point.name` names the one or the other.
     virtual bool StorePickedPoint(Pnt& point, const QString& note = {}) = 0;
-    /// Runs the store and edit point dialog; on success `point` is what was stored. The caller journals it.
-    virtual bool EditStorePoint(Pnt& point, StoreFlags flags) = 0;
+    /// Runs the store and edit point dialog, under `title` when one is given; on success `point` is what was
+    /// stored. The caller journals it.
+    virtual bool EditStorePoint(Pnt& point, StoreFlags flags, const QString& title = {}) = 0;
     /// Forgets the geodetic position of the point of exactly that name, once its coordinates no longer came
     /// from it. False when there is no such point or the record cannot be written; a point without one is
     /// left alone.

@@ -1257,7 +1257,7 @@ QString CStakeBar::resultsText(const Pnt& staked, double distance, bool outside)
         return lines.join(u'\n');
     }
     const auto difference = [](double a, double b) { return defined(a, b) ? a - b : kUndefined; };
-    // The robot's own staking modes measure where it has put the prism, not where the user stands.
+    // In the robot's own staking modes the elevation is the one the robot measured on the prism it follows.
     const bool robotPlaced = manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::AutoPoints) ||
                              manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::AutoLine);
     lines << CLoadStr(Text::StakeResultsPoint).arg(m_target.name, m_target.desc)

@@ -105,8 +105,7 @@ inline constexpr TextId StakeOutsideTitle{15331, "The position is outside the st
 inline constexpr TextId StakeOutsideDistance{15332, "Distance %1, tolerance %2"};
 inline constexpr TextId StakeResultsPoint{24781, "Point %1 (%2)"};
 inline constexpr TextId StakeResultsCutFill{24782, "Design minus staked elevation: %1"};
-inline constexpr TextId StakeResultsRobotCutFill{
-    15776, "Design minus the elevation where the robot put the prism: %1"};
+inline constexpr TextId StakeResultsRobotCutFill{15776, "Design minus the elevation the robot measured: %1"};
 inline constexpr TextId StakeResultsDesign{24784, "Design elevation: %1"};
 inline constexpr TextId StakeResultsStaked{24785, "Staked elevation: %1"};
 inline constexpr TextId StakeResultsNorth{24786, "Delta north: %1"};

@@ -69,7 +69,7 @@ TEST_F(Journey, BaseStart)
     ui.type(u"Northing"_s, u"5427465.781"_s);
     ui.tap(u"Start Base"_s);
     ui.answer(u"Store the base position as a point?"_s, u"Yes"_s);
-    ui.expectTitle(u"Store Point"_s);
+    ui.expectTitle(u"Store the Base Point"_s);
     ui.type(u"Point"_s, u"BASE1"_s);
     ui.tap(u"Store"_s);
     ui.expectTitle(u"Antenna"_s);

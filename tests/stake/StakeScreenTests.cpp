@@ -59,6 +59,22 @@ TEST_F(ScreenStake, StakeStripLeadsToThePoint)
     ui.checkScreen();
 }
 
+// With a total station, the instrument strip's Store takes the place of its mode button while staking.
+TEST_F(ScreenStake, TheInstrumentStripStoresWhileStaking)
+{
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    ui.tap(u"Demo"_s);
+    ui.choose(u"Profile"_s, u"Total Station Demo"_s);
+    ui.tap(u"Connect"_s);
+    ui.run([] {
+        CStakeBar& bar = openBar();
+        ASSERT_TRUE(bar.StakePoint(CSvPnts::instance().GetPoint(u"10"_s)->getPnt()));
+        bar.UpdateStakePosition({1039.2, 1029.5, 101.25});
+    });
+    EXPECT_TRUE(ui.isEnabled(u"Store"_s));
+    ui.checkScreen();
+}
+
 // Case 1's rod at N1039.2 E1029.5 and design N1040 E1030: the direction atan2(0.5, 0.8) = 32.00538° =
 // 32°00'19", the distance hypot(0.8, 0.5) = 0.943. The cut of 0.250 stays in its row.
 TEST_F(ScreenStake, StakeStripShowsTheDirectionAndDistance)

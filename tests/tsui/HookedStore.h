@@ -30,7 +30,7 @@ public:
         return !refused.contains(++m_stores) && m_job.StorePoint(point, options);
     }
     bool StorePickedPoint(Pnt&, const QString&) override { return false; }
-    bool EditStorePoint(Pnt&, StoreFlags) override { return false; }
+    bool EditStorePoint(Pnt&, StoreFlags, const QString&) override { return false; }
     bool ClearGeodetic(const QString&) override { return true; }
     bool SetFlushOnWrite(bool) override { return true; }
 

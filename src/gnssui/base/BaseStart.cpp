@@ -57,10 +57,12 @@ void setProfilePosition(const GeoPos& position)
         (void)settings->Save();
 }
 
-std::optional<Pnt> offerToStore(const QString& title, Pnt work, const GeoPos& position, TextId question)
+std::optional<Pnt> offerToStore(const QString& title, Pnt work, const GeoPos& position, TextId question,
+                                const Caption& storeTitle)
 {
     PointStoreBase* points = PointStoreBase::find();
-    if (!points || !Prompt::yesNo(title, question) || !points->EditStorePoint(work, StoreFlag::Measured))
+    if (!points || !Prompt::yesNo(title, question) ||
+        !points->EditStorePoint(work, StoreFlag::Measured, storeTitle.text()))
         return std::nullopt;
     // The point keeps the position the base was set up on, so that re-processing finds it.
     StoreOptions geodetic{.allowUpdate = true};

@@ -4,6 +4,7 @@
 #include "platform/base/Status.h"
 #include "platform/geometry/Coord.h"
 #include "platform/geometry/Pnt.h"
+#include "ui/Caption.h"
 
 #include <optional>
 
@@ -22,10 +23,10 @@ namespace BaseStart {
 
 /// Writes the base position into the current profile and saves the settings.
 void setProfilePosition(const GeoPos& position);
-/// Asks `question` under `title`; on yes the store point dialog runs on `work`, and the stored point keeps
-/// `position` as its geodetic one. The stored point; nothing when none was stored.
+/// Asks `question` under `title`; on yes the store point dialog runs on `work` under `storeTitle`, and the
+/// stored point keeps `position` as its geodetic one. The stored point; nothing when none was stored.
 [[nodiscard]] std::optional<Pnt> offerToStore(const QString& title, Pnt work, const GeoPos& position,
-                                              TextId question);
+                                              TextId question, const Caption& storeTitle);
 /// The antenna page, so that the surveyor confirms model and height; then the profile is checked and saved.
 void confirmAntenna();
 /// Journals the set-up with the antenna heights that the profile holds now.

@@ -167,7 +167,7 @@ void CGPSDlgRefAuto::acceptPositionOnly(const GeoPos& mean)
 {
     std::optional<Pnt> stored;
     if (const std::optional<Pnt> work = workPoint(mean))
-        stored = BaseStart::offerToStore(title(), *work, mean, Text::BaseAutoStoreQuestion);
+        stored = BaseStart::offerToStore(title(), *work, mean, Text::BaseAutoStoreQuestion, title());
     BaseStart::confirmAntenna();
     BaseStart::journal(stored, mean);
 }
@@ -176,7 +176,7 @@ void CGPSDlgRefAuto::acceptOnKnownPoint(const GeoPos& mean)
 {
     std::optional<Pnt> stored;
     if (const std::optional<Pnt> work = workPoint(mean))
-        stored = BaseStart::offerToStore(title(), *work, mean, Text::BaseAutoStoreOnPoint);
+        stored = BaseStart::offerToStore(title(), *work, mean, Text::BaseAutoStoreOnPoint, title());
     // Journalled after the antenna page, so that the journal has the heights the surveyor confirmed.
     BaseStart::confirmAntenna();
     BaseStart::journal(stored, mean);

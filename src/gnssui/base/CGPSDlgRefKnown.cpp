@@ -149,8 +149,8 @@ void CGPSDlgRefKnown::OnOK()
     BaseStart::setProfilePosition(entered());
     Pnt work{.north = north, .east = east, .elev = elevation};
     if (!pickedPoint)
-        if (const auto stored =
-                BaseStart::offerToStore(title(), work, entered(), Text::BaseKnownStoreQuestion))
+        if (const auto stored = BaseStart::offerToStore(
+                title(), work, entered(), Text::BaseKnownStoreQuestion, Text::BaseKnownStoreTitle))
             work = *stored;
     BaseStart::confirmAntenna();
     if (pickedPoint)

@@ -17,6 +17,7 @@ inline constexpr TextId BaseTooFar{
     "The position lies %1 km from where the receiver finds itself. Check the position and the point it "
     "stands on."};
 inline constexpr TextId BaseKnownStoreQuestion{26978, "Store the base position as a point?"};
+inline constexpr TextId BaseKnownStoreTitle{26979, "Store the Base Point"};
 inline constexpr TextId BaseGeodeticEntry{39420, "Latitude and longitude"};
 inline constexpr TextId BaseGridEntry{39421, "Grid coordinates"};
 inline constexpr TextId BaseLatitude{39422, "Latitude"};

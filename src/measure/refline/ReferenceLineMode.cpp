@@ -21,8 +21,13 @@ QPointer<CReferenceLineDlg>& kept()
 
 bool Start(TraverseCtrl&)
 {
-    if (!kept())
+    // Kept between starts, but only while this main window lives.
+    if (!kept()) {
         kept() = new CReferenceLineDlg;
+        if (CTYBaseMainFrame* frame = CTYBaseMainFrame::find(); frame && frame->frameWidget())
+            QObject::connect(frame->frameWidget(), &QObject::destroyed, kept().data(),
+                             [dialog = kept().data()] { delete dialog; });
+    }
     kept()->Reset();
     kept()->ShowModeless();
     return true;

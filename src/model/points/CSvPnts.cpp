@@ -196,9 +196,9 @@ bool CSvPnts::StorePickedPoint(Pnt& point, const QString& note)
     return true;
 }
 
-bool CSvPnts::EditStorePoint(Pnt& point, StoreFlags flags)
+bool CSvPnts::EditStorePoint(Pnt& point, StoreFlags flags, const QString& title)
 {
-    return CDlgEditPnts().EditStorePoint(point, flags);
+    return CDlgEditPnts().EditStorePoint(point, flags, nullptr, nullptr, title);
 }
 
 bool CSvPnts::ClearGeodetic(const QString& name)

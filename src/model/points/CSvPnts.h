@@ -56,7 +56,7 @@ public:
 
     bool StorePoint(const Pnt& point, const StoreOptions& options = {}) override;
     bool StorePickedPoint(Pnt& point, const QString& note = {}) override;
-    bool EditStorePoint(Pnt& point, StoreFlags flags) override;
+    bool EditStorePoint(Pnt& point, StoreFlags flags, const QString& title = {}) override;
     bool ClearGeodetic(const QString& name) override;
     bool SetFlushOnWrite(bool on) override;
     [[nodiscard]] bool HasGathered() const override { return m_points.hasGathered(); }
