@@ -280,6 +280,9 @@ void CAlignSettings::OnStartPoint()
 {
     CAlignSettingsStartDlg start(m_alignment, m_document);
     (void)start.DoModal();
+    // A moved start moves the whole road on the map.
+    if (m_document)
+        m_document->draw();
     Refresh();
 }
 

@@ -1,6 +1,7 @@
 #include "model/project/ProjectModel.h"
 #include "platform/base/Strings.h"
 #include "services/CTYBaseMainFrame.h"
+#include "services/MapModelBase.h"
 #include "services/PointStoreBase.h"
 #include "view/background/BackgroundLayers.h"
 
@@ -190,6 +191,42 @@ TEST_F(Roads, AnImportedRoadIsWrittenBackOnlyAfterAChangeAndKeepsWhatIsNotEdited
     // The superelevation, which no editor shows, moved with the stations.
     EXPECT_TRUE(written.contains("<FullSuperSta>550</FullSuperSta>")) << written.toStdString();
     EXPECT_TRUE(QFile::exists(path + u".original"_s));
+}
+
+// A road 100 long due north from 0/0, its start then typed as N 1000, E 500: the map draws it from there
+// at once, not where it began.
+using RoadsOnTheMap = AppTest;
+
+TEST_F(RoadsOnTheMap, AMovedStartMovesTheRoad)
+{
+    bootWithProject(u"Moved"_s);
+    menu({u"Roads"_s});
+    ui.tap(u"New"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"Edit Alignment"_s);
+    ui.tap(u"Add"_s);
+    ui.tap(u"Line"_s);
+    ui.type(u"Direction"_s, u"0"_s);
+    ui.type(u"Length"_s, u"100\n"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"Start Point"_s);
+    ui.type(u"Northing"_s, u"1000"_s);
+    ui.type(u"Easting"_s, u"500\n"_s);
+    ui.tap(u"OK"_s);
+    ui.run([] {
+        MapModelBase& model = MapModelBase::instance();
+        const SceneBox drawn = model.modelSegment().bounds();
+        const std::optional<ScenePoint> start = model.toScene({1000, 500, kUndefined});
+        const std::optional<ScenePoint> end = model.toScene({1100, 500, kUndefined});
+        ASSERT_TRUE(start && end && !drawn.isEmpty());
+        EXPECT_NEAR(drawn.min.x, start->x, 1e-6);
+        EXPECT_NEAR(drawn.max.x, start->x, 1e-6);
+        EXPECT_NEAR(std::min(start->y, end->y), drawn.min.y, 1e-6);
+        EXPECT_NEAR(std::max(start->y, end->y), drawn.max.y, 1e-6);
+    });
+    ui.tap(u"OK"_s);
+    ui.tap(u"Close"_s);
 }
 
 } // namespace

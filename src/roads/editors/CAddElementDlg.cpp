@@ -1,9 +1,9 @@
 #include "roads/editors/CAddElementDlg.h"
 
 #include "roads/editors/texts.h"
-#include "ui/controls/ButtonRow.h"
-#include "ui/form/Form.h"
+#include "ui/controls/CBtn.h"
 #include "ui/icons.h"
+#include "ui/menus/CMenu2Dlg.h"
 
 namespace {
 
@@ -23,9 +23,10 @@ constexpr EntryRow kEntries[] = {
 CAddElementDlg::CAddElementDlg() : CZVDialog(Text::AddElementTitle)
 {
     SetButtonLayout(ButtonLayout::CancelOnly);
-    ButtonRow* buttons = form().addButtons();
+    // The kinds of element are laid out as a menu page: large buttons that fill the page.
+    auto* kinds = addContent<CMenu2Dlg>();
     for (const EntryRow& row : kEntries)
-        buttons->add(row.text, Icon::Add, [this, entry = row.entry] {
+        kinds->addButton(row.text, Icon::Add)->onTap([this, entry = row.entry] {
             m_chosen = entry;
             EndDialog(DialogResult::Ok);
         });
