@@ -119,6 +119,84 @@ DbfLayout pointLayout()
 
 } // namespace
 
+void CCgPointDB::RecordsByName::clear()
+{
+    m_loaded.clear();
+    m_latest.clear();
+    m_earlier.clear();
+}
+
+void CCgPointDB::RecordsByName::indexLoaded()
+{
+    if (m_loaded.empty())
+        return;
+    m_latest.reserve(m_latest.size() + qsizetype(m_loaded.size()));
+    for (const auto& [name, id] : m_loaded)
+        add(name, id);
+    m_loaded = {};
+}
+
+bool CCgPointDB::RecordsByName::contains(const QString& name)
+{
+    indexLoaded();
+    return m_latest.contains(name);
+}
+
+DbfTable::RecordId CCgPointDB::RecordsByName::value(const QString& name)
+{
+    indexLoaded();
+    return m_latest.value(name);
+}
+
+QList<DbfTable::RecordId> CCgPointDB::RecordsByName::values(const QString& name)
+{
+    indexLoaded();
+    const auto latest = m_latest.constFind(name);
+    if (latest == m_latest.cend())
+        return {};
+    return QList<RecordId>{*latest} + m_earlier.values(name);
+}
+
+void CCgPointDB::RecordsByName::insert(const QString& name, RecordId id)
+{
+    indexLoaded();
+    // Appends in bulk grow the index in large steps: each growth hashes every name again.
+    constexpr qsizetype kFewestNames = 1024;
+    constexpr qsizetype kGrowth = 4;
+    if (m_latest.size() >= m_latest.capacity())
+        m_latest.reserve(std::max(kFewestNames, m_latest.size() * kGrowth));
+    add(name, id);
+}
+
+void CCgPointDB::RecordsByName::add(const QString& name, RecordId id)
+{
+    // One lookup for the usual new name.
+    const qsizetype before = m_latest.size();
+    RecordId& latest = m_latest[name];
+    if (m_latest.size() == before)
+        m_earlier.insert(name, latest);
+    latest = id;
+}
+
+void CCgPointDB::RecordsByName::remove(const QString& name, RecordId id)
+{
+    indexLoaded();
+    const auto latest = m_latest.find(name);
+    if (latest == m_latest.end())
+        return;
+    if (*latest != id) {
+        m_earlier.remove(name, id);
+        return;
+    }
+    // The next latest takes its place: the earlier record inserted last.
+    if (const auto next = m_earlier.constFind(name); next != m_earlier.cend()) {
+        *latest = *next;
+        m_earlier.remove(name, *latest);
+    } else {
+        m_latest.erase(latest);
+    }
+}
+
 DbfStatus CCgPointDB::DBOpen(const QString& path)
 {
     m_recordsByName.clear();
@@ -187,14 +265,14 @@ void CCgPointDB::settle(const DbfStatus& status)
 DbfStatus CCgPointDB::readAll(const std::function<void(CgPoint&&)>& take)
 {
     m_recordsByName.clear();
-    m_recordsByName.reserve(RecCount());
+    m_recordsByName.reserveLoaded(RecCount());
     return m_table.forEach([&](DbfTable::RecordId id, const DbfRecord& record) {
         CgPoint point;
         for (int at = 0; const Column& column : columns())
             column.read(record, at++, point);
         if (point.name.isEmpty())
             return;
-        m_recordsByName.insert(point.name, id);
+        m_recordsByName.load(point.name, id);
         take(std::move(point));
     });
 }
@@ -207,11 +285,6 @@ DbfStatus CCgPointDB::RecAdd(const CgPoint& point)
         status = m_table.append(record);
     settle(status);
     if (status) {
-        // Appends in bulk grow the index in large steps: each growth hashes every name again.
-        constexpr qsizetype kFewestNames = 1024;
-        constexpr qsizetype kGrowth = 4;
-        if (m_recordsByName.size() >= m_recordsByName.capacity())
-            m_recordsByName.reserve(std::max(kFewestNames, m_recordsByName.size() * kGrowth));
         m_recordsByName.insert(point.name, m_table.records().back());
         if (m_table.gatheredCount() > 0)
             m_gathered.emplace_back(point.name, m_table.records().back());

@@ -50,9 +50,37 @@ private:
     /// Learns what became of the gathered points once the table holds none.
     void settle(const DbfStatus& status);
 
+    /// The records of each name. A table edited by another program may hold a name twice; the later record
+    /// is the point. Names are nearly always unique, so the earlier records of a name are kept apart, and
+    /// a name costs one entry of a plain hash. The names read on opening are hashed only once one is asked
+    /// for or changed: opening a large project only to look at it does not wait for that.
+    class RecordsByName {
+    public:
+        using RecordId = DbfTable::RecordId;
+        void clear();
+        /// A record read from the table, in storage order.
+        void load(const QString& name, RecordId id) { m_loaded.emplace_back(name, id); }
+        void reserveLoaded(qsizetype records) { m_loaded.reserve(records); }
+        [[nodiscard]] bool contains(const QString& name);
+        /// The latest record of the name.
+        [[nodiscard]] RecordId value(const QString& name);
+        /// Every record of the name, the latest first.
+        [[nodiscard]] QList<RecordId> values(const QString& name);
+        /// Makes `id` the latest record of the name.
+        void insert(const QString& name, RecordId id);
+        void remove(const QString& name, RecordId id);
+
+    private:
+        void add(const QString& name, RecordId id);
+        void indexLoaded();
+
+        std::vector<std::pair<QString, RecordId>> m_loaded;
+        QHash<QString, RecordId> m_latest;
+        QMultiHash<QString, RecordId> m_earlier;
+    };
+
     DbfTable m_table;
-    /// A table edited by another program may hold a name twice; the later record is the point.
-    QMultiHash<QString, DbfTable::RecordId> m_recordsByName;
+    RecordsByName m_recordsByName;
     /// The points whose records the table has gathered.
     std::vector<std::pair<QString, DbfTable::RecordId>> m_gathered;
     QStringList m_dropped;

@@ -357,13 +357,25 @@ CgPointsTY::Entry* CgPointsTY::find(const QString& pointName)
     return found == m_entries.end() ? nullptr : &found->second;
 }
 
+// Points come in runs of one code, and finding a code's feature is a good part of drawing a point.
+const FeatureControl& CgPointsTY::featureOf(const AutomapCollectionTY& library, const QString& code)
+{
+    StyleOfCode& last = m_lastStyle;
+    if (last.library != &library || last.revision != library.revision() || last.code != code)
+        last = {.library = &library,
+                .revision = library.revision(),
+                .code = code,
+                .feature = &library.FindFeat(code)};
+    return *last.feature;
+}
+
 void CgPointsTY::DrawCoord(Entry& entry)
 {
     MapModelBase* map = MapModelBase::find();
     if (!map || !m_segment)
         return;
     const AutomapCollectionTY* library = AutomapCollectionTY::find();
-    const QString style = library ? library->FindFeat(entry.code).code : QString();
+    const QString style = library ? featureOf(*library, entry.code).code : QString();
     const bool faded = entry.role == SurveyRole::Staked && ProgramSettings::instance().staking.fadeStakedOut;
 
     eraseMarker(entry);
