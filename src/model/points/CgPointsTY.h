@@ -135,7 +135,9 @@ private:
     std::unordered_map<QString, Entry> m_entries;
     StyleOfCode m_lastStyle;
     std::vector<const CgPoint*> m_order;
-    QHash<SceneKey, const CgPoint*> m_pointByMarker;
+    /// Built when first asked for, then kept.
+    mutable QHash<SceneKey, const CgPoint*> m_pointByMarker;
+    mutable bool m_markersIndexed = false;
     SceneSegment m_segment;
 
     std::unique_ptr<CCgPointDB> m_database;
