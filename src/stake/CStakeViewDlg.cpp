@@ -64,6 +64,24 @@ QPolygonF blockArrow(QPointF centre, double size, double angle)
         centre, size, angle);
 }
 
+/// The sizes of a panel of three rows, each an arrow, a value and a mark: the deltas and the turn.
+struct RowPanel {
+    int rowHeight;
+    int fontHeight;
+    int margin;
+    int gap;
+    int arrow;
+    int textWidth;
+
+    explicit RowPanel(QRect area)
+        : rowHeight(area.height() / 3), fontHeight(std::min(int(area.width() * 0.125), rowHeight - 3)),
+          margin(int(fontHeight * 0.25)), gap(int(fontHeight * 0.5)),
+          arrow(std::min(int(fontHeight * 1.25), rowHeight - 3)),
+          textWidth(area.width() - arrow - 2 * margin - gap - fontHeight - 1)
+    {
+    }
+};
+
 } // namespace
 
 CStakeViewDlg::CStakeViewDlg(QWidget* map) : QWidget(map), m_map(map)
@@ -447,12 +465,7 @@ void CStakeViewDlg::paintCompass(QPainter& painter, QRect area)
 
 void CStakeViewDlg::paintDeltas(QPainter& painter, QRect area)
 {
-    const int rowHeight = area.height() / 3;
-    const int fontHeight = std::min(int(area.width() * 0.125), rowHeight - 3);
-    const int margin = int(fontHeight * 0.25);
-    const int gap = int(fontHeight * 0.5);
-    const int arrow = std::min(int(fontHeight * 1.25), rowHeight - 3);
-    const int textWidth = area.width() - arrow - 2 * margin - gap - fontHeight - 1;
+    const auto [rowHeight, fontHeight, margin, gap, arrow, textWidth] = RowPanel(area);
     QFont values = painter.font();
     values.setBold(true);
     values.setPixelSize(std::max(8, fontHeight));
@@ -517,12 +530,7 @@ void CStakeViewDlg::paintDeltas(QPainter& painter, QRect area)
 
 void CStakeViewDlg::paintTurn(QPainter& painter, QRect area)
 {
-    const int rowHeight = area.height() / 3;
-    const int fontHeight = std::min(int(area.width() * 0.125), rowHeight - 3);
-    const int margin = int(fontHeight * 0.25);
-    const int gap = int(fontHeight * 0.5);
-    const int arrow = std::min(int(fontHeight * 1.25), rowHeight - 3);
-    const int textWidth = area.width() - arrow - 2 * margin - gap - fontHeight - 1;
+    const auto [rowHeight, fontHeight, margin, gap, arrow, textWidth] = RowPanel(area);
     QFont font = painter.font();
     font.setBold(true);
     font.setPixelSize(std::max(8, fontHeight));

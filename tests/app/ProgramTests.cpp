@@ -18,7 +18,11 @@
 #include "ui/controls/CGridCtrl.h"
 #include "ui/units/CSurveyUtility.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 
 #include <csignal>
 
@@ -56,6 +60,30 @@ TEST_F(Startup, SecondInstanceIsRefusedAndWritesNothing)
     ui.answer("already running");
     EXPECT_FALSE(isRunning());
     EXPECT_THAT(QDir(Paths::settingsFolder()).entryList({"*.ini", "*.xml"}), testing::IsEmpty());
+}
+
+// A copy killed without warning leaves its lock behind, naming its process; after the device restarts that
+// number may be this program's own. A lock written before the process it names started is taken over.
+TEST_F(Startup, ALockWhoseProcessNumberWasTakenAgainIsTakenOver)
+{
+    const QString path = Paths::settingsFile("AppAlreadyRunningTY.lock");
+    QDir().mkpath(QFileInfo(path).path());
+    QByteArray left;
+    {
+        QLockFile lock(path);
+        ASSERT_TRUE(lock.tryLock());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        left = file.readAll();
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(left) == left.size() && file.flush());
+    ASSERT_TRUE(
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    file.close();
+
+    boot();
+    EXPECT_TRUE(isRunning());
 }
 
 TEST_F(Startup, UnreadableSettingsAreKeptAndReported)

@@ -45,6 +45,33 @@ void connectReference(SimulatedReceiver& receiver, ScreenDriver& ui)
     ui.waitUntil([&] { return gnss.epochTime() >= at(0).time; }, u"the receiver's epochs"_s);
 }
 
+/// From the map, with the receiver's epochs coming: starts the base on grid coordinates 10 m north of the
+/// receiver, which stands at N 5427455.781, E 500000.000 of UTM zone 11, 600 m up. `epoch(1)` sends the
+/// next epoch once the position is typed. Returns at the correction link page.
+void startBaseTenMetresNorth(ScreenDriver& ui, const std::function<void(const QStringList&)>& menu,
+                             const std::function<void(int second)>& epoch)
+{
+    menu({u"Measure Modes"_s, u"Known Position"_s});
+    ui.tap(G2::instance().GetSolutionText(Solution::Autonomous, true));
+    ui.expectTitle(u"Base on a Known Position"_s);
+    ui.tap(u"Grid coordinates"_s);
+    // 10 m north of the receiver, which stands at N 5427455.781, E 500000.000 of UTM zone 11.
+    ui.type(u"Northing"_s, u"5427465.781"_s);
+    ui.type(u"Easting"_s, u"500000"_s);
+    ui.type(u"Elevation"_s, u"600"_s);
+    epoch(1);
+    ui.tap(u"Start Base"_s);
+    ui.answer(u"Store the base position as a point?"_s, u"No"_s);
+    ui.expectTitle(u"Antenna"_s);
+    ui.tap(u"OK"_s);
+    ui.waitUntil(
+        [&] { return ui.title() == u"Correction Link"_s || ui.shows(u"did not take the antenna"_s); },
+        u"the link page"_s);
+    if (ui.title() != u"Correction Link"_s)
+        ui.tap(u"OK"_s);
+    ui.expectTitle(u"Correction Link"_s);
+}
+
 /// A known position 1 km from the receiver is refused; 10 m away it starts the base: the height is confirmed
 /// on the antenna page, the journal gets the antenna, the base position and its point, and the correction
 /// link page follows.
@@ -175,25 +202,8 @@ TEST_F(Journey, BaseStartHandsThePositionToTheReceiver)
     epoch(0);
     ui.waitUntil([&] { return gnss.epochTime().isValid(); }, u"the receiver's epochs"_s);
 
-    menu({u"Measure Modes"_s, u"Known Position"_s});
-    ui.tap(G2::instance().GetSolutionText(Solution::Autonomous, true));
-    ui.expectTitle(u"Base on a Known Position"_s);
-    ui.tap(u"Grid coordinates"_s);
-    // 10 m north of the receiver, which stands at N 5427455.781, E 500000.000 of UTM zone 11.
-    ui.type(u"Northing"_s, u"5427465.781"_s);
-    ui.type(u"Easting"_s, u"500000"_s);
-    ui.type(u"Elevation"_s, u"600"_s);
-    epoch(1);
-    ui.tap(u"Start Base"_s);
-    ui.answer(u"Store the base position as a point?"_s, u"No"_s);
-    ui.expectTitle(u"Antenna"_s);
-    ui.tap(u"OK"_s);
-    ui.waitUntil(
-        [&] { return ui.title() == u"Correction Link"_s || ui.shows(u"did not take the antenna"_s); },
-        u"the link page"_s);
-    if (ui.title() != u"Correction Link"_s)
-        ui.tap(u"OK"_s);
-    ui.expectTitle(u"Correction Link"_s);
+    startBaseTenMetresNorth(
+        ui, [this](const QStringList& captions) { menu(captions); }, epoch);
     receiver.clearCommands();
     ui.tap(u"Start Link"_s);
     ui.waitUntil([&] { return receiver.commands().contains("saveconfig"); }, u"the base set up"_s);
@@ -244,25 +254,8 @@ TEST_F(Journey, BaseStartHandsThePositionToTheControllersBoard)
     epoch(0);
     ui.waitUntil([&] { return gnss.epochTime().isValid(); }, u"the receiver's epochs"_s);
 
-    menu({u"Measure Modes"_s, u"Known Position"_s});
-    ui.tap(G2::instance().GetSolutionText(Solution::Autonomous, true));
-    ui.expectTitle(u"Base on a Known Position"_s);
-    ui.tap(u"Grid coordinates"_s);
-    // 10 m north of the receiver, which stands at N 5427455.781, E 500000.000 of UTM zone 11.
-    ui.type(u"Northing"_s, u"5427465.781"_s);
-    ui.type(u"Easting"_s, u"500000"_s);
-    ui.type(u"Elevation"_s, u"600"_s);
-    epoch(1);
-    ui.tap(u"Start Base"_s);
-    ui.answer(u"Store the base position as a point?"_s, u"No"_s);
-    ui.expectTitle(u"Antenna"_s);
-    ui.tap(u"OK"_s);
-    ui.waitUntil(
-        [&] { return ui.title() == u"Correction Link"_s || ui.shows(u"did not take the antenna"_s); },
-        u"the link page"_s);
-    if (ui.title() != u"Correction Link"_s)
-        ui.tap(u"OK"_s);
-    ui.expectTitle(u"Correction Link"_s);
+    startBaseTenMetresNorth(
+        ui, [this](const QStringList& captions) { menu(captions); }, epoch);
     receiver.clear();
     ui.tap(u"Start Link"_s);
     ui.waitUntil([&] { return receiver.boardTexts().contains("saveconfig"); }, u"the base set up"_s);

@@ -1,3 +1,4 @@
+#include "model/points/CCgPointDB.h"
 #include "model/points/CSvPnts.h"
 #include "model/points/PointAttachments.h"
 #include "model/points/PointSummary.h"
@@ -181,4 +182,47 @@ TEST_F(PointStore, AFailedDeleteOrRenameIsShownAndKeepsThePointWithItsAttachment
     restart();
     EXPECT_NE(store().GetPoint(u"7"_s), nullptr);
     EXPECT_EQ(store().GetPoint(u"8"_s), nullptr);
+}
+
+// A table that another program edited may hold a name three times: the later record is the point, an update
+// rewrites it, renaming it away leaves the one before it as the point, and deleting the name deletes all.
+TEST(PointTable, ANameHeldMoreThanOnceIsItsLatestRecordUntilAllAreDeleted)
+{
+    const QString path = TempHome::path(u"Twice.dbf"_s);
+    const auto stored = [](const QString& name, double north) {
+        CgPoint record;
+        record.Init(point(name, north));
+        return record;
+    };
+    const auto held = [&] {
+        CCgPointDB table;
+        QStringList points;
+        EXPECT_TRUE(table.DBOpen(path));
+        EXPECT_TRUE(
+            table.readAll([&](CgPoint&& point) { points << u"%1@%2"_s.arg(point.name).arg(point.north); }));
+        return points;
+    };
+    {
+        CCgPointDB table;
+        ASSERT_TRUE(table.DBCreate(path));
+        for (const auto& [name, north] :
+             {std::pair{u"A"_s, 1000}, {u"B"_s, 1500}, {u"A"_s, 2000}, {u"A"_s, 3000}})
+            ASSERT_TRUE(table.RecAdd(stored(name, north)));
+    }
+    ASSERT_EQ(held(), (QStringList{u"A@1000"_s, u"B@1500"_s, u"A@2000"_s, u"A@3000"_s}));
+
+    CCgPointDB table;
+    ASSERT_TRUE(table.DBOpen(path));
+    ASSERT_TRUE(table.readAll([](CgPoint&&) {}));
+    ASSERT_TRUE(table.RecUpdate(u"A"_s, stored(u"A"_s, 4000)));
+    ASSERT_TRUE(table.RecUpdate(u"A"_s, stored(u"C"_s, 4000)));
+    ASSERT_TRUE(table.RecUpdate(u"A"_s, stored(u"A"_s, 2500)));
+    ASSERT_TRUE(table.DBClose());
+    EXPECT_EQ(held(), (QStringList{u"A@1000"_s, u"B@1500"_s, u"A@2500"_s, u"C@4000"_s}));
+
+    ASSERT_TRUE(table.DBOpen(path));
+    ASSERT_TRUE(table.readAll([](CgPoint&&) {}));
+    ASSERT_TRUE(table.RecDel(u"A"_s));
+    ASSERT_TRUE(table.DBClose());
+    EXPECT_EQ(held(), (QStringList{u"B@1500"_s, u"C@4000"_s}));
 }

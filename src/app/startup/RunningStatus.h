@@ -7,11 +7,13 @@ class SingleInstance {
 public:
     SingleInstance();
 
-    /// False when another copy is running. A lock left by a crash is taken over; one that cannot be made at
-    /// all does not keep the program from starting.
+    /// False when another copy is running. A lock left by a crash is taken over, also once its process
+    /// number belongs to another process; one that cannot be made at all does not keep the program from
+    /// starting.
     [[nodiscard]] bool claim();
 
 private:
+    QString m_path;
     QLockFile m_lock;
 };
 

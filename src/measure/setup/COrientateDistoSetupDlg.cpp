@@ -13,7 +13,7 @@
 #include "ui/units/CSurveyUtility.h"
 
 COrientateDistoSetupDlg::COrientateDistoSetupDlg(const structSetupRec& record)
-    : CZVDialog(Text::QuickSetupTitle, "quicksetup.htm"), m_record(record)
+    : SetupRecordDlg(Text::QuickSetupTitle, "quicksetup.htm", record)
 {
     SetOkButton(Text::QuickSetupOk);
     form().addGroup(Text::QuickSetupStation);

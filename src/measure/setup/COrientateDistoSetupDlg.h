@@ -1,7 +1,6 @@
 #pragma once
 
-#include "measure/setup/structSetupRec.h"
-#include "ui/dialogs/CZVDialog.h"
+#include "measure/setup/SetupRecordDlg.h"
 
 class KnownPointField;
 class ValueField;
@@ -9,14 +8,13 @@ class ValueField;
 /// The quick station setup of a handheld distance meter: the occupied point, the instrument height and the
 /// backsight as an azimuth, typed or one of the four quarters. OK makes it the setup in force at once; a
 /// distance meter then takes a reference shot. Modeless, like the setup dialog.
-class COrientateDistoSetupDlg : public CZVDialog {
+class COrientateDistoSetupDlg : public SetupRecordDlg {
     Q_OBJECT
 
 public:
     explicit COrientateDistoSetupDlg(const structSetupRec& record);
 
     void SetSetupRecord(const structSetupRec& record);
-    [[nodiscard]] const structSetupRec& GetSetupRecord() const { return m_record; }
 
 protected:
     void OnInitDialog() override;
@@ -27,7 +25,6 @@ private:
     void setAzimuth(double azimuth);
     void UpdateDisplay();
 
-    structSetupRec m_record;
     KnownPointField* m_occupied;
     bool m_firstShow = true;
 };

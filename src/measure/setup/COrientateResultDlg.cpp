@@ -37,7 +37,7 @@ QString labelled(TextId label, const QString& value)
 } // namespace
 
 COrientateResultDlg::COrientateResultDlg(const structSetupRec& record)
-    : CZVDialog(Text::ResultDlgTitle, "Backsight_Summary.htm"), m_record(record)
+    : SetupRecordDlg(Text::ResultDlgTitle, "Backsight_Summary.htm", record)
 {
     SetButtonLayout(ButtonLayout::OkExtraCancel);
     SetOkButton(Text::ResultDlgAccept);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "measure/setup/structSetupRec.h"
-#include "ui/dialogs/CZVDialog.h"
+#include "measure/setup/SetupRecordDlg.h"
 
 class CComboEx;
 class CheckBox;
@@ -10,13 +9,11 @@ class CStaticEx;
 /// The backsight summary after the backsight was measured: the observation, its checks against the stored
 /// points (in red beyond the instrument's tolerances), and what the circle is set to. Ends with Ok (accept),
 /// Cancel, or Extra (measure the backsight again); the record comes back in every case.
-class COrientateResultDlg : public CZVDialog {
+class COrientateResultDlg : public SetupRecordDlg {
     Q_OBJECT
 
 public:
     explicit COrientateResultDlg(const structSetupRec& record);
-
-    [[nodiscard]] const structSetupRec& GetSetupRecord() const { return m_record; }
 
 protected:
     void OnInitDialog() override;
@@ -24,7 +21,6 @@ protected:
 private:
     void UpdateDisplay();
 
-    structSetupRec m_record;
     CStaticEx* m_summary;
     CStaticEx* m_computedDistance;
     CStaticEx* m_distanceError;

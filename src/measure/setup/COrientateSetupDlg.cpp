@@ -23,7 +23,7 @@
 #include "ui/units/CSurveyUtility.h"
 
 COrientateSetupDlg::COrientateSetupDlg(const structSetupRec& record)
-    : CZVDialog(Text::SetupDlgTitle, "Setup_Occupy_Point.htm"), m_record(record)
+    : SetupRecordDlg(Text::SetupDlgTitle, "Setup_Occupy_Point.htm", record)
 {
     form().addGroup(Text::SetupDlgStation);
     m_occupied = form().addRow(Text::SetupDlgOccupied,

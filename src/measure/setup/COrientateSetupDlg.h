@@ -1,7 +1,6 @@
 #pragma once
 
-#include "measure/setup/structSetupRec.h"
-#include "ui/dialogs/CZVDialog.h"
+#include "measure/setup/SetupRecordDlg.h"
 
 class CEditEx;
 class CStaticEx;
@@ -10,14 +9,13 @@ class ValueField;
 /// The first screen of a station setup: the occupied point, the backsight as a point or an azimuth, and the
 /// heights. Modeless; OK hands the record to the traverse control to have the backsight measured, Cancel
 /// ends the setup. The map shows the setup as it is edited.
-class COrientateSetupDlg : public CZVDialog {
+class COrientateSetupDlg : public SetupRecordDlg {
     Q_OBJECT
 
 public:
     explicit COrientateSetupDlg(const structSetupRec& record);
 
     void SetSetupRecord(const structSetupRec& record);
-    [[nodiscard]] const structSetupRec& GetSetupRecord() const { return m_record; }
 
 protected:
     void OnInitDialog() override;
@@ -30,7 +28,6 @@ private:
     void takeName(bool occupied);
     void UpdateDisplay();
 
-    structSetupRec m_record;
     Method m_method = Method::ByPoint;
     CEditEx* m_occupied;
     CEditEx* m_backsight;

@@ -9,6 +9,8 @@
 
 #include <QRegularExpression>
 
+#include <atomic>
+
 namespace {
 
 constexpr char kHeader[] = "KEY,DESC TEXT,DESC LAYER,SYMBOL,SYM SCALE,SYM LAYER,SYM TRIM,MOVE DESC,MOVE NUM,"
@@ -22,6 +24,12 @@ Encoding chosenEncoding()
 }
 
 } // namespace
+
+quint64 AutomapCollectionTY::nextRevision()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
 
 AutomapCollectionTY::AutomapCollectionTY()
     : m_header(QString::fromLatin1(kHeader)), m_defaultFeature{.description =
@@ -46,6 +54,7 @@ Status AutomapCollectionTY::LoadFeatureCodeLibrary(const QString& path)
         return text.status();
 
     m_path = path;
+    m_revision = nextRevision();
     m_rowByCode.clear();
     m_rows.clear();
     if (MapModelBase* map = MapModelBase::find())
@@ -121,6 +130,7 @@ void AutomapCollectionTY::removeCode(const QString& code)
     if (!m_rowByCode.contains(code))
         return;
     const QString removed = code; // the argument may live in the row
+    m_revision = nextRevision();
     m_rows.erase(m_rowByCode.take(removed));
     emit codesChanged(removed);
 }
@@ -132,6 +142,7 @@ bool AutomapCollectionTY::isNoCodeText(const QString& text)
 
 AutomapObjectTY& AutomapCollectionTY::addRow(const QString& line)
 {
+    m_revision = nextRevision();
     const auto row = m_rows.emplace(m_rows.end(), *this, line);
     const QString& code = row->feature().code;
     if (m_rowByCode.contains(code))

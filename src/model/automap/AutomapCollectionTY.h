@@ -38,6 +38,9 @@ public:
     [[nodiscard]] const FeatureControl* FindFeatNotDefault(const QString& code) const;
     /// The default feature for such a code.
     [[nodiscard]] const FeatureControl& FindFeat(const QString& code) const;
+    /// Moves on whenever a code is added or removed or another file is loaded: while it stands, what FindFeat
+    /// returns for a code stays the same. No two libraries share a revision.
+    [[nodiscard]] quint64 revision() const { return m_revision; }
 
     /// The row of a code, made with the default style when the code is new; the caller saves. Null for an
     /// empty code and for one with a comma, a double quote or a line break.
@@ -56,10 +59,12 @@ signals:
 
 private:
     AutomapObjectTY& addRow(const QString& line);
+    static quint64 nextRevision();
 
     QString m_path;
     QString m_header;
     std::list<AutomapObjectTY> m_rows;
     QHash<QString, std::list<AutomapObjectTY>::iterator> m_rowByCode;
     FeatureControl m_defaultFeature;
+    quint64 m_revision = nextRevision();
 };

@@ -119,6 +119,75 @@ DbfLayout pointLayout()
 
 } // namespace
 
+void CCgPointDB::RecordsByName::clear()
+{
+    m_pending.clear();
+    m_latest.clear();
+    m_earlier.clear();
+}
+
+void CCgPointDB::RecordsByName::indexPending()
+{
+    if (m_pending.empty())
+        return;
+    // In bulk, one growth of the hash; a few names find room as the hash grows by itself.
+    if (constexpr std::size_t kBulk = 64; m_pending.size() >= kBulk)
+        m_latest.reserve(m_latest.size() + qsizetype(m_pending.size()));
+    for (const auto& [name, id] : m_pending)
+        add(name, id);
+    m_pending = {};
+}
+
+bool CCgPointDB::RecordsByName::contains(const QString& name)
+{
+    indexPending();
+    return m_latest.contains(name);
+}
+
+DbfTable::RecordId CCgPointDB::RecordsByName::value(const QString& name)
+{
+    indexPending();
+    return m_latest.value(name);
+}
+
+QList<DbfTable::RecordId> CCgPointDB::RecordsByName::values(const QString& name)
+{
+    indexPending();
+    const auto latest = m_latest.constFind(name);
+    if (latest == m_latest.cend())
+        return {};
+    return QList<RecordId>{*latest} + m_earlier.values(name);
+}
+
+void CCgPointDB::RecordsByName::add(const QString& name, RecordId id)
+{
+    // One lookup for the usual new name.
+    const qsizetype before = m_latest.size();
+    RecordId& latest = m_latest[name];
+    if (m_latest.size() == before)
+        m_earlier.insert(name, latest);
+    latest = id;
+}
+
+void CCgPointDB::RecordsByName::remove(const QString& name, RecordId id)
+{
+    indexPending();
+    const auto latest = m_latest.find(name);
+    if (latest == m_latest.end())
+        return;
+    if (*latest != id) {
+        m_earlier.remove(name, id);
+        return;
+    }
+    // The next latest takes its place: the earlier record inserted last.
+    if (const auto next = m_earlier.constFind(name); next != m_earlier.cend()) {
+        *latest = *next;
+        m_earlier.remove(name, *latest);
+    } else {
+        m_latest.erase(latest);
+    }
+}
+
 DbfStatus CCgPointDB::DBOpen(const QString& path)
 {
     m_recordsByName.clear();
@@ -207,11 +276,6 @@ DbfStatus CCgPointDB::RecAdd(const CgPoint& point)
         status = m_table.append(record);
     settle(status);
     if (status) {
-        // Appends in bulk grow the index in large steps: each growth hashes every name again.
-        constexpr qsizetype kFewestNames = 1024;
-        constexpr qsizetype kGrowth = 4;
-        if (m_recordsByName.size() >= m_recordsByName.capacity())
-            m_recordsByName.reserve(std::max(kFewestNames, m_recordsByName.size() * kGrowth));
         m_recordsByName.insert(point.name, m_table.records().back());
         if (m_table.gatheredCount() > 0)
             m_gathered.emplace_back(point.name, m_table.records().back());

@@ -50,9 +50,36 @@ private:
     /// Learns what became of the gathered points once the table holds none.
     void settle(const DbfStatus& status);
 
+    /// The records of each name. A table edited by another program may hold a name twice; the later record
+    /// is the point. Names are nearly always unique, so the earlier records of a name are kept apart, and
+    /// a name costs one entry of a plain hash. New records are hashed only once a name is asked for or
+    /// removed: opening or importing many points, which asks for none, does not wait for that.
+    class RecordsByName {
+    public:
+        using RecordId = DbfTable::RecordId;
+        void clear();
+        void reserve(qsizetype records) { m_pending.reserve(m_pending.size() + records); }
+        [[nodiscard]] bool contains(const QString& name);
+        /// The latest record of the name.
+        [[nodiscard]] RecordId value(const QString& name);
+        /// Every record of the name, the latest first.
+        [[nodiscard]] QList<RecordId> values(const QString& name);
+        /// Makes `id` the latest record of the name.
+        void insert(const QString& name, RecordId id) { m_pending.emplace_back(name, id); }
+        void remove(const QString& name, RecordId id);
+
+    private:
+        void add(const QString& name, RecordId id);
+        void indexPending();
+
+        /// Inserted and not yet hashed, in their order.
+        std::vector<std::pair<QString, RecordId>> m_pending;
+        QHash<QString, RecordId> m_latest;
+        QMultiHash<QString, RecordId> m_earlier;
+    };
+
     DbfTable m_table;
-    /// A table edited by another program may hold a name twice; the later record is the point.
-    QMultiHash<QString, DbfTable::RecordId> m_recordsByName;
+    RecordsByName m_recordsByName;
     /// The points whose records the table has gathered.
     std::vector<std::pair<QString, DbfTable::RecordId>> m_gathered;
     QStringList m_dropped;

@@ -97,8 +97,18 @@ const CgPoint* CgPointsTY::FindNearestPoint(double maximumDistance, Coord3 posit
                    [&](const CgPoint& point) { return point.Distance(position, mode) <= maximumDistance; });
 }
 
+// Only picking on the map asks for this: the index is built at the first pick, not while many points load.
 const CgPoint* CgPointsTY::FindPointByKey(SceneKey marker) const
 {
+    if (!m_markersIndexed) {
+        m_pointByMarker.clear();
+        m_pointByMarker.reserve(qsizetype(m_entries.size()));
+        for (const auto& [pointName, entry] : m_entries) {
+            if (entry.marker)
+                m_pointByMarker.insert(entry.marker, &entry);
+        }
+        m_markersIndexed = true;
+    }
     return m_pointByMarker.value(marker);
 }
 
@@ -124,7 +134,6 @@ DbfStatus CgPointsTY::LoadAllPoints()
 {
     const int count = m_database->RecCount();
     m_entries.reserve(count);
-    m_pointByMarker.reserve(count);
 
     // The map is drawn once the points are in, not again at every pump of the progress window: each
     // partial drawing would index and label the points loaded so far.
@@ -357,18 +366,30 @@ CgPointsTY::Entry* CgPointsTY::find(const QString& pointName)
     return found == m_entries.end() ? nullptr : &found->second;
 }
 
+// Points come in runs of one code, and finding a code's feature is a good part of drawing a point.
+const FeatureControl& CgPointsTY::featureOf(const AutomapCollectionTY& library, const QString& code)
+{
+    StyleOfCode& last = m_lastStyle;
+    if (last.library != &library || last.revision != library.revision() || last.code != code)
+        last = {.library = &library,
+                .revision = library.revision(),
+                .code = code,
+                .feature = &library.FindFeat(code)};
+    return *last.feature;
+}
+
 void CgPointsTY::DrawCoord(Entry& entry)
 {
     MapModelBase* map = MapModelBase::find();
     if (!map || !m_segment)
         return;
     const AutomapCollectionTY* library = AutomapCollectionTY::find();
-    const QString style = library ? library->FindFeat(entry.code).code : QString();
+    const QString style = library ? featureOf(*library, entry.code).code : QString();
     const bool faded = entry.role == SurveyRole::Staked && ProgramSettings::instance().staking.fadeStakedOut;
 
     eraseMarker(entry);
     entry.marker = map->InsertFeaturePointMarker(m_segment, entry.coords(), style, faded);
-    if (entry.marker)
+    if (entry.marker && m_markersIndexed)
         m_pointByMarker.insert(entry.marker, &entry);
 }
 
@@ -384,7 +405,8 @@ void CgPointsTY::redrawCode(const QString& changedCode)
 void CgPointsTY::eraseMarker(const Entry& entry)
 {
     if (MapModelBase* map = MapModelBase::find(); map && entry.marker) {
-        m_pointByMarker.remove(entry.marker);
+        if (m_markersIndexed)
+            m_pointByMarker.remove(entry.marker);
         map->DeleteSegmentByKey(entry.marker);
     }
 }

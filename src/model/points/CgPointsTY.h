@@ -16,8 +16,10 @@
 class RollbackLog;
 #include <unordered_map>
 
+class AutomapCollectionTY;
 class CCgPointDB;
 class DbfStatus;
+struct FeatureControl;
 struct MapLabelCanvas;
 
 /// A set of named points and their markers and labels on the map: a "CgPoints" group of a LandXML file, or,
@@ -121,9 +123,21 @@ private:
     QString batchTimeStamp();
     void report(const QString& message);
 
+    /// The feature that drew the last code, while the library that gave it has not changed.
+    struct StyleOfCode {
+        const AutomapCollectionTY* library = nullptr;
+        quint64 revision = 0;
+        QString code;
+        const FeatureControl* feature = nullptr;
+    };
+    [[nodiscard]] const FeatureControl& featureOf(const AutomapCollectionTY& library, const QString& code);
+
     std::unordered_map<QString, Entry> m_entries;
+    StyleOfCode m_lastStyle;
     std::vector<const CgPoint*> m_order;
-    QHash<SceneKey, const CgPoint*> m_pointByMarker;
+    /// Built when first asked for, then kept.
+    mutable QHash<SceneKey, const CgPoint*> m_pointByMarker;
+    mutable bool m_markersIndexed = false;
     SceneSegment m_segment;
 
     std::unique_ptr<CCgPointDB> m_database;
