@@ -34,7 +34,27 @@ Pnt point(const QString& name, double north = 1000.0)
     return Pnt{north, 2000.0, 100.0, name, u"CP"_s};
 }
 
+/// Serves as the point store without being the project's.
+class StandInStore : public PointStoreBase {
+public:
+    const CgPoint* GetPoint(const QString&) const override { return nullptr; }
+    std::span<const CgPoint* const> points() const override { return {}; }
+    QString NextFreePointName(const QString& name) const override { return name; }
+    bool StorePoint(const Pnt&, const StoreOptions&) override { return false; }
+    bool StorePickedPoint(Pnt&, const QString&) override { return false; }
+    bool EditStorePoint(Pnt&, StoreFlags) override { return false; }
+    bool ClearGeodetic(const QString&) override { return false; }
+    bool SetFlushOnWrite(bool) override { return true; }
+};
+
 } // namespace
+
+TEST(PointStoreStandIn, IsNotTakenForTheProjectsStore)
+{
+    const StandInStore standIn;
+    EXPECT_EQ(PointStoreBase::find(), &standIn);
+    EXPECT_EQ(CSvPnts::find(), nullptr) << "what only the project's store has is not looked for in another";
+}
 
 TEST_F(PointStore, AFailedWriteIsShownKeepsMemoryAndClearsAtProjectOpen)
 {

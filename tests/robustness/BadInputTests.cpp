@@ -18,7 +18,7 @@ namespace {
 constexpr unsigned kSeed = 5;
 constexpr int kMutationsPerKind = 6;
 // A feed that takes longer than this is a hang; one whose process grows beyond the limit runs away.
-constexpr auto kHangLimit = 20s;
+constexpr auto kHangLimit = 20s * kSanitizerSlowdown;
 constexpr long kMemoryLimitKib = 2L * 1024 * 1024;
 
 /// Ends the test program, naming the feed, when a single feed does not return in time.

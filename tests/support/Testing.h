@@ -14,6 +14,14 @@
 #include <functional>
 #include <ostream>
 
+/// How many times longer work may take in a sanitizer build than in the plain one. A limit of real time
+/// that tells a hang or a rescan from honest work is multiplied by it.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr int kSanitizerSlowdown = 4;
+#else
+inline constexpr int kSanitizerSlowdown = 1;
+#endif
+
 inline void PrintTo(const QString& text, std::ostream* out)
 {
     *out << '"' << text.toStdString() << '"';

@@ -25,8 +25,8 @@ public:
     explicit CSvPnts(CgPointsTY& points);
     ~CSvPnts() override;
 
-    /// Null while no project is open.
-    [[nodiscard]] static CSvPnts* find() { return static_cast<CSvPnts*>(PointStoreBase::find()); }
+    /// Null while no project is open, and while a stand-in of another kind serves as the point store.
+    [[nodiscard]] static CSvPnts* find() { return dynamic_cast<CSvPnts*>(PointStoreBase::find()); }
     [[nodiscard]] static CSvPnts& instance() { return static_cast<CSvPnts&>(PointStoreBase::instance()); }
     [[nodiscard]] CgPointsTY& pointSet() const { return m_points; }
 

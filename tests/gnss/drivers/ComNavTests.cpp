@@ -507,5 +507,5 @@ TEST(ComNavStream, TextWithoutItsEndIsDroppedInsteadOfScannedAgainWithEachRead)
         (void)driver.ParseMessage(stream.mid(at, 13), result);
     }
     EXPECT_TRUE(positioned) << "the log after the text is found";
-    EXPECT_LT(elapsed.elapsed(), 5000);
+    EXPECT_LT(elapsed.elapsed(), 5000 * kSanitizerSlowdown);
 }
