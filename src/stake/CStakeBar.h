@@ -151,9 +151,13 @@ public:
 
 private:
     void connectPositions();
+    /// Takes the position the instrument already has, or none, when a staking starts.
+    void takeCurrentPosition();
     void onEpoch(const G2Data& data, bool newPosition);
     void onTsPosition(const MapPosition& position);
     void checkStale();
+    /// Turns the map to a reference direction, once it has turned far enough from the last.
+    void turnMap(double azimuth);
     /// The reference of the method in use at a position; along the alignment only while staking one.
     [[nodiscard]] StakeFrame frame(Coord2 position = {}) const;
     void followLine(Coord3 position);

@@ -22,6 +22,23 @@ CAsciiOutSpec specWith(const std::function<void(CAsciiOutSpec&)>& change)
     return spec;
 }
 
+/// `point` measured by a receiver at 12:00:18 at the given geodetic position, with a fixed solution and
+/// sigmas of 0.01 in plan and 0.02 in height.
+GnssPointRecord gnssRecord(const Pnt& point, double latitude, double longitude, double height)
+{
+    GnssPointRecord gnss;
+    gnss.point = point;
+    gnss.epoch = {.timeOfDay = 120018,
+                  .latitude = latitude,
+                  .longitude = longitude,
+                  .height = height,
+                  .sigmaNorth = 0.01,
+                  .sigmaEast = 0.01,
+                  .sigmaVertical = 0.02,
+                  .solutionMode = 4};
+    return gnss;
+}
+
 struct AsciiExport : AppTest {
     void SetUp() override { bootWithProject(); }
 
@@ -105,16 +122,7 @@ TEST_F(AsciiExport, CstRowsGiveTheBaselineInEarthCentredCoordinates)
 {
     Pnt rover{.north = 5000, .east = 1000, .elev = 50, .name = u"R1"_s, .desc = u"CP"_s};
     ASSERT_TRUE(CSvPnts::instance().StorePoint(rover));
-    GnssPointRecord gnss;
-    gnss.point = rover;
-    gnss.epoch = {.timeOfDay = 120018,
-                  .latitude = 49.001,
-                  .longitude = -117.001,
-                  .height = 101,
-                  .sigmaNorth = 0.01,
-                  .sigmaEast = 0.01,
-                  .sigmaVertical = 0.02,
-                  .solutionMode = 4};
+    GnssPointRecord gnss = gnssRecord(rover, 49.001, -117.001, 101);
     gnss.satellitesMin = 7;
     gnss.realTime =
         GnssPointRecord::RealTime{.observations = 5,
@@ -164,17 +172,7 @@ TEST_F(AsciiExport, AnEncipheredJournalGivesItsGnssColumns)
     ASSERT_EQ(CTYBaseDoc::instance().projectFiles().GetRawEncrypt(), RawEncrypt::Enciphered);
     Pnt rover{.north = 5000, .east = 1000, .elev = 50, .name = u"G7"_s, .desc = u"CP"_s};
     ASSERT_TRUE(CSvPnts::instance().StorePoint(rover));
-    GnssPointRecord gnss;
-    gnss.point = rover;
-    gnss.epoch = {.timeOfDay = 120018,
-                  .latitude = 49.25,
-                  .longitude = -117.5,
-                  .height = 101.5,
-                  .sigmaNorth = 0.01,
-                  .sigmaEast = 0.01,
-                  .sigmaVertical = 0.02,
-                  .solutionMode = 4};
-    JournalBase::instance().WriteGnssPoint(gnss);
+    JournalBase::instance().WriteGnssPoint(gnssRecord(rover, 49.25, -117.5, 101.5));
 
     const QString text = exported(specWith([](CAsciiOutSpec& s) {
         s.angleFormat = 0;

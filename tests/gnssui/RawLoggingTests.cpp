@@ -96,20 +96,40 @@ constexpr G2ModelRow kModel{.code = 0x00010004,
                             .deleteOne = 1,
                             .loggingState = 1};
 
+/// The model with another code, which decides where it logs and what it keeps.
+constexpr G2ModelRow withCode(G2ModelRow row, quint32 code)
+{
+    row.code = code;
+    return row;
+}
+/// Logs onto its memory card only, and tells no file.
+constexpr G2ModelRow kCardOnly = withCode(kModel, 0x20000001);
+/// Keeps numbered recordings.
+constexpr G2ModelRow kRecorder = withCode(kModel, 0x80440001);
+
+SimulatedReceiver::Epoch epochAt(int second)
+{
+    SimulatedReceiver::Epoch epoch;
+    epoch.time = epoch.time.addSecs(second);
+    return epoch;
+}
+
 class RawLogging : public AppTest {
 protected:
-    void connect()
+    /// Each connection makes a new driver, which logs into `logging` already unless that is empty.
+    void makeDrivers(const QString& logging = {})
     {
-        G2::instance().setDriverFactory([this](const G2ReceiverSettings& settings) {
+        G2::instance().setDriverFactory([this, logging](const G2ReceiverSettings& settings) {
             auto made = std::make_unique<LoggingReceiver>(settings);
+            made->logging = logging;
             driver = made.get();
             return made;
         });
-        connectRoverWhileStreaming(receiver, kReceiverPort, {}, [](int second) {
-            SimulatedReceiver::Epoch epoch;
-            epoch.time = epoch.time.addSecs(second);
-            return epoch;
-        });
+    }
+    void connect()
+    {
+        makeDrivers();
+        connectRoverWhileStreaming(receiver, kReceiverPort, {}, epochAt);
     }
 
     SimulatedReceiver receiver{kReceiverPort};
@@ -194,11 +214,6 @@ TEST_F(RawLogging, ConnectingOffersRawLoggingWhenTheSettingsAskForIt)
     ProgramSettings::instance().gpsPromptRawLogging = true;
     connect();
     EXPECT_TRUE(ui.title().isEmpty()) << "a connection made without the user asks nothing";
-    const auto epochAt = [](int second) {
-        SimulatedReceiver::Epoch epoch;
-        epoch.time = epoch.time.addSecs(second);
-        return epoch;
-    };
     G2& gnss = G2::instance();
     bool connected = false;
     receiver.streamWhile(epochAt, 0, [&] {
@@ -212,23 +227,14 @@ TEST_F(RawLogging, ConnectingOffersRawLoggingWhenTheSettingsAskForIt)
     connected = false;
     receiver.streamWhile(epochAt, 0, [&] {
         // Each connection makes a new driver: the next one already records.
-        G2::instance().setDriverFactory([this](const G2ReceiverSettings& settings) {
-            auto made = std::make_unique<LoggingReceiver>(settings);
-            made->logging = u"JOB9"_s;
-            driver = made.get();
-            return made;
-        });
+        makeDrivers(u"JOB9"_s);
         ui.run([&] { connected = gnss.Connect(true); });
         EXPECT_TRUE(connected);
         EXPECT_TRUE(ui.title().isEmpty()) << ui.title().toStdString();
     });
 
     ProgramSettings::instance().gpsPromptRawLogging = false;
-    G2::instance().setDriverFactory([this](const G2ReceiverSettings& settings) {
-        auto made = std::make_unique<LoggingReceiver>(settings);
-        driver = made.get();
-        return made;
-    });
+    makeDrivers();
     connected = false;
     receiver.streamWhile(epochAt, 0, [&] {
         ui.run([&] { connected = gnss.Connect(true); });
@@ -297,9 +303,7 @@ TEST_F(RawLogging, WithoutItsCardNothingCanStart)
 {
     bootWithProject();
     connect();
-    G2ModelRow cardOnly = kModel;
-    cardOnly.code = 0x20000001;
-    CGPSDlgLogCtrl dialog(G2::instance(), cardOnly);
+    CGPSDlgLogCtrl dialog(G2::instance(), kCardOnly);
     ui.open(dialog);
     EXPECT_EQ(ui.value(u"File name"_s), u"NO SD-CARD"_s);
     EXPECT_FALSE(ui.isEnabled(u"Start"_s));
@@ -312,9 +316,7 @@ TEST_F(RawLogging, NumberedRecordings)
 {
     bootWithProject();
     connect();
-    G2ModelRow recorder = kModel;
-    recorder.code = 0x80440001;
-    CGPSDlgLogCtrl dialog(G2::instance(), recorder);
+    CGPSDlgLogCtrl dialog(G2::instance(), kRecorder);
     ui.open(dialog);
     auto* grid = ui.screen().findChild<CGridCtrl*>();
     ASSERT_EQ(grid->GetRowCount(), 2);
@@ -337,7 +339,7 @@ TEST_F(RawLogging, NumberedRecordings)
 
     driver->hasRecordings = false;
     driver->recordings().clear();
-    CGPSDlgLogCtrl again(G2::instance(), recorder);
+    CGPSDlgLogCtrl again(G2::instance(), kRecorder);
     ui.open(again);
     ui.answer(u"did not report its recordings"_s);
     EXPECT_FALSE(ui.isEnabled(u"Edit"_s));
@@ -364,9 +366,7 @@ TEST_F(ScreenRawLogging, FilesAndRecordings)
     ui.checkScreen(u"files"_s);
     ui.tap(u"Close"_s);
     ui.tap(u"Close"_s);
-    G2ModelRow recorder = kModel;
-    recorder.code = 0x80440001;
-    CGPSDlgLogCtrl recordings(G2::instance(), recorder);
+    CGPSDlgLogCtrl recordings(G2::instance(), kRecorder);
     ui.open(recordings);
     ui.checkScreen(u"recordings"_s);
     ui.screen().findChild<CGridCtrl*>()->setSelectedRow(0);

@@ -1,3 +1,4 @@
+#include "ControlPair.h"
 #include "instrument/ts/T2.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
@@ -14,7 +15,21 @@ namespace {
 
 using testing::Optional;
 
-using MoveInstrument = AppTest;
+class MoveInstrument : public AppTest {
+protected:
+    /// Boots the project with 1 and 2 stored as control, 100 m apart north, and sets `station` up on 1
+    /// towards 2 through the menu.
+    void setUpOnOneTowardsTwo(SimulatedTotalStation& station)
+    {
+        station.switchCompensatorOff();
+        bootWithProject();
+        ASSERT_TRUE(T2::instance().CheckLink());
+        storeControlPair(ui, {5000, 1000, 100}, {5100, 1000, 100});
+        station.standAt({5000, 1000, 100}, 1.5, 0);
+        menu(QStringList{"Measure Modes", "Occupy Point"});
+        setUpOnPoints(ui, station, u"1"_s, u"2"_s, {5100, 1000, 100}, 1.5, 1.8);
+    }
+};
 
 // Set up on 1 looking at 2, the next station is measured 80 m east and stored; after the move and the
 // reconnection the setup opens on it, looking back at 1.
@@ -22,18 +37,7 @@ TEST_F(MoveInstrument, StoresTheNextStationAndSetsUpOnItLookingBack)
 {
     FakeClock clock;
     SimulatedTotalStation station;
-    station.switchCompensatorOff();
-    bootWithProject();
-    ASSERT_TRUE(T2::instance().CheckLink());
-    ui.run([] {
-        T2::instance().SetTargetHeight(1.8, TargetSource::Foresight);
-        T2::instance().SetTargetHeight(1.8, TargetSource::Backsight);
-        ASSERT_TRUE(CSvPnts::instance().StorePoint({5000, 1000, 100, u"1"_s}, {.role = SurveyRole::Control}));
-        ASSERT_TRUE(CSvPnts::instance().StorePoint({5100, 1000, 100, u"2"_s}, {.role = SurveyRole::Control}));
-    });
-    station.standAt({5000, 1000, 100}, 1.5, 0);
-    menu(QStringList{"Measure Modes", "Occupy Point"});
-    setUpOnPoints(ui, station, u"1"_s, u"2"_s, {5100, 1000, 100}, 1.5, 1.8);
+    ASSERT_NO_FATAL_FAILURE(setUpOnOneTowardsTwo(station));
 
     menu(QStringList{"Measure Modes", "Station Setup", "Move Instrument"});
     ui.answer("moved to", "Continue");
@@ -57,18 +61,7 @@ TEST_F(MoveInstrument, TheModeButtonEndsTheMoveAndItsPrompt)
 {
     FakeClock clock;
     SimulatedTotalStation station;
-    station.switchCompensatorOff();
-    bootWithProject();
-    ASSERT_TRUE(T2::instance().CheckLink());
-    ui.run([] {
-        T2::instance().SetTargetHeight(1.8, TargetSource::Foresight);
-        T2::instance().SetTargetHeight(1.8, TargetSource::Backsight);
-        ASSERT_TRUE(CSvPnts::instance().StorePoint({5000, 1000, 100, u"1"_s}, {.role = SurveyRole::Control}));
-        ASSERT_TRUE(CSvPnts::instance().StorePoint({5100, 1000, 100, u"2"_s}, {.role = SurveyRole::Control}));
-    });
-    station.standAt({5000, 1000, 100}, 1.5, 0);
-    menu(QStringList{"Measure Modes", "Occupy Point"});
-    setUpOnPoints(ui, station, u"1"_s, u"2"_s, {5100, 1000, 100}, 1.5, 1.8);
+    ASSERT_NO_FATAL_FAILURE(setUpOnOneTowardsTwo(station));
     const auto prompt = [] { return dynamic_cast<KRVView&>(MapViewBase::instance()).promptText(); };
     const MeasureMode plain = ObservationStripBase::instance().GetMeasureMode();
 

@@ -1,3 +1,4 @@
+#include "ControlPair.h"
 #include "instrument/ts/T2.h"
 #include "measure/multiset/CMultiSetListDlg.h"
 #include "measure/multiset/MultiSetSession.h"
@@ -50,12 +51,7 @@ TEST_F(MultiSetWorkflow, WithoutASetupTheSetsBeginWithOne)
     station.switchCompensatorOff();
     bootWithProject();
     ASSERT_TRUE(T2::instance().CheckLink());
-    ui.run([] {
-        T2::instance().SetTargetHeight(1.8, TargetSource::Foresight);
-        T2::instance().SetTargetHeight(1.8, TargetSource::Backsight);
-        ASSERT_TRUE(CSvPnts::instance().StorePoint({5000, 1000, 100, u"1"_s}, {.role = SurveyRole::Control}));
-        ASSERT_TRUE(CSvPnts::instance().StorePoint({5100, 1000, 100, u"2"_s}, {.role = SurveyRole::Control}));
-    });
+    storeControlPair(ui, {5000, 1000, 100}, {5100, 1000, 100});
     station.standAt({5000, 1000, 100}, 1.5, 30);
     menu(QStringList{"Measure Modes", "Multi-Set"});
     ui.expectTitle("Occupy Point");
@@ -102,12 +98,7 @@ TEST_F(MultiSetWorkflow, TheBacksightsReciprocalHeightingReStoresTheLastStation)
     bootWithProject();
     ASSERT_TRUE(T2::instance().CheckLink());
     ProgramSettings::instance().traverseReciprocate = true;
-    ui.run([] {
-        T2::instance().SetTargetHeight(1.8, TargetSource::Foresight);
-        T2::instance().SetTargetHeight(1.8, TargetSource::Backsight);
-        ASSERT_TRUE(CSvPnts::instance().StorePoint({5000, 1000, 100, u"1"_s}, {.role = SurveyRole::Control}));
-        ASSERT_TRUE(CSvPnts::instance().StorePoint({4900, 1000, 100, u"2"_s}, {.role = SurveyRole::Control}));
-    });
+    storeControlPair(ui, {5000, 1000, 100}, {4900, 1000, 100});
     station.standAt({5000, 1000, 100}, 1.5, 0);
     menu(QStringList{"Measure Modes", "Occupy Point"});
     setUpOnPoints(ui, station, u"1"_s, u"2"_s, {4900, 1000, 100}, 1.5, 1.8);

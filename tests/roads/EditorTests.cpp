@@ -36,6 +36,17 @@ struct RoadEditor : testing::Test {
 
 using ScreenRoadEditor = RoadEditor;
 
+/// A lane 3.5 wide from 1000 to 1100, with no rows yet.
+Zone laneZone()
+{
+    Zone zone;
+    zone.name = u"Lane"_s;
+    zone.staStart = 1000;
+    zone.staEnd = 1100;
+    zone.startWidth = zone.endWidth = 3.5;
+    return zone;
+}
+
 LineTY& lineOf(AlignmentTY& road)
 {
     return *static_cast<LineTY*>(road.geometry.GetElementAt(0));
@@ -392,12 +403,7 @@ TEST_F(ScreenRoadEditor, ZoneRows)
 
 TEST_F(RoadEditor, ZoneRowsAreEditedInTheirCells)
 {
-    // A lane 3.5 wide from 1000 to 1100.
-    Zone zone;
-    zone.name = u"Lane"_s;
-    zone.staStart = 1000;
-    zone.staEnd = 1100;
-    zone.startWidth = zone.endWidth = 3.5;
+    Zone zone = laneZone();
     zone.zoneslope.push_back(
         {{.staStart = 1000, .staEnd = 1100}, 2.0, ZoneVertType::Slope, 2.0, ZoneVertType::Slope});
     // Beyond the zone's end, where it has no width.
@@ -470,11 +476,7 @@ TEST_F(RoadEditor, ZoneRowsAreEditedInTheirCells)
 
 TEST_F(ScreenRoadEditor, ZoneSlopeRows)
 {
-    Zone zone;
-    zone.name = u"Lane"_s;
-    zone.staStart = 1000;
-    zone.staEnd = 1100;
-    zone.startWidth = zone.endWidth = 3.5;
+    Zone zone = laneZone();
     zone.zoneslope.push_back(
         {{.staStart = 1000, .staEnd = 1100}, 2.0, ZoneVertType::Slope, 3.0, ZoneVertType::Slope});
     zone.zoneslope.push_back(

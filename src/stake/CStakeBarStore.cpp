@@ -1,0 +1,303 @@
+// Storing a staked point: the results the surveyor confirms, the point, its stake records in the journal
+// and the design point's mark.
+#include "stake/CStakeBar.h"
+
+#include "instrument/ts/T2.h"
+#include "measure/setup/TraverseCtrl.h"
+#include "model/staking/StakingListTY.h"
+#include "platform/geometry/Cogo.h"
+#include "raw/journal/CTDSRaw.h"
+#include "roads/AlignmentTY.h"
+#include "services/CTYBaseApp.h"
+#include "services/GnssBase.h"
+#include "services/KRVUpdateLock.h"
+#include "services/ObservationStripBase.h"
+#include "services/PointStoreBase.h"
+#include "stake/CAlignStakeRefDlg.h"
+#include "stake/StakeBarSupport.h"
+#include "stake/StkManager.h"
+#include "stake/texts.h"
+#include "ui/controls/CStaticEx.h"
+#include "ui/dialogs/CPrompt.h"
+#include "ui/dialogs/CTextDlg.h"
+#include "ui/units/CSurveyUtility.h"
+
+#include <QScopedValueRollback>
+using namespace StakeBarSupport;
+
+bool CStakeBar::StoreShot(const Shot& shot)
+{
+    T2* driver = T2::find();
+    const std::optional<Pnt> reduced = driver ? driver->ReduceShot(shot) : std::nullopt;
+    if (!reduced)
+        return false;
+    m_lastShot = shot;
+    UpdateStakePosition(reduced->coords());
+    if (!storeAllowed()) {
+        CPrompt(Text::StakeTitle).ShowMessage(Text::StakeRoboticOutside);
+        return false;
+    }
+    return StoreStakedPoint(*reduced, &shot);
+}
+
+bool CStakeBar::storeAllowed() const
+{
+    if (m_stale)
+        return false;
+    // A robot staking by itself stores only once both deltas are within the tolerance.
+    if (!robotPlaces())
+        return true;
+    const T2* driver = T2::find();
+    if (!driver || !driver->GetCurrentProfile().locator.GetAutoLoc())
+        return true;
+    return m_rows[0].within != false && m_rows[1].within != false;
+}
+
+void CStakeBar::StoreCurrentPosition()
+{
+    if (isTotalStation()) {
+        if (ObservationStripBase* strip = ObservationStripBase::find())
+            strip->Measure();
+    } else if (GnssBase* gnss = GnssBase::find()) {
+        gnss->OnGNSSCommand(GnssCommand::Stake);
+    }
+}
+
+CStakeBar::StoreChoice CStakeBar::BuildStakeReport(const Pnt& staked)
+{
+    StakingSettings& s = manager().settings();
+    const double distance = dist(staked, m_target);
+    // A design elevation has no position to be near.
+    const bool outside = m_target.IsDefined() && !withinTolerance(distance, manager().GetStakeTolerance());
+    if (!outside && !s.showPointResultsDlg)
+        return s.storeStakePoint ? StoreChoice::Store : StoreChoice::RecordOnly;
+    CTextDlg results;
+    results.SetButtonLayout(ButtonLayout::OkExtraCancel);
+    results.SetOkButton(Text::StakeResultsStore);
+    results.SetExtraButton(Text::StakeResultsRestake);
+    const DialogResult answer =
+        results.ShowText(m_kind == Kind::Slope         ? Text::StakeSlopeTitle
+                         : m_kind == Kind::PointOnLine ? Text::StakeStationResultsTitle
+                         : m_kind == Kind::Line        ? Text::StakeAlignmentResultsTitle
+                                                       : Text::StakeResultsTitle,
+                         resultsText(staked, distance, outside), CTextDlg::Buttons::AsSet,
+                         outside ? Caption() : Caption(Text::StakeResultsRemember));
+    const bool remember = !outside && results.isChecked();
+    if (answer == DialogResult::Ok) {
+        if (remember) {
+            s.showPointResultsDlg = false;
+            s.storeStakePoint = true;
+        }
+        return StoreChoice::Store;
+    }
+    if (answer == DialogResult::Extra)
+        return StoreChoice::Nothing;
+    if (remember) {
+        s.showPointResultsDlg = false;
+        s.storeStakePoint = false;
+    }
+    return StoreChoice::RecordOnly;
+}
+
+void CStakeBar::NextStakeId(Pnt& point) const
+{
+    const std::optional<QString> name = stakedPointName(m_target.name, manager().settings().addToId);
+    const TraverseCtrlBase* traverse = TraverseCtrlBase::find();
+    point.name = name ? *name : traverse ? traverse->GetNextPointId() : QString();
+    if (const CTYBaseApp* app = CTYBaseApp::find())
+        point.desc = app->GetTopoCode();
+}
+
+bool CStakeBar::PrepareStakedPoint(Pnt& point)
+{
+    if (!point.IsDefined())
+        return false;
+    m_current = point;
+    const StoreChoice choice = BuildStakeReport(point);
+    if (choice == StoreChoice::RecordOnly)
+        FillStakeResults(point, std::nullopt, nullptr);
+    if (choice != StoreChoice::Store)
+        return false;
+    NextStakeId(point);
+    return true;
+}
+
+void CStakeBar::FillStakeResults(const Pnt& staked, const std::optional<Pnt>& stored, const Shot* shot)
+{
+    TraverseCtrlBase* traverse = TraverseCtrlBase::find();
+    CTDSRaw* raw = CTDSRaw::find();
+    if (!traverse || !raw)
+        return;
+    TscStat& stat = traverse->GetTscStat();
+    stat.stake.InitStakeStat();
+    stat.stake.design = m_target;
+    stat.stake.staked = staked;
+    stat.lastCode = MeasureCode::StakePoint;
+    if (m_kind == Kind::PointOnLine)
+        journalStationOffset(staked);
+    else if (m_kind == Kind::Slope)
+        journalSlope(staked);
+    else if (m_kind != Kind::Line)
+        raw->WriteModeRecords(stat, MeasureCode::StakePoint);
+    if (shot) {
+        stat.stakeShot = *shot;
+        // Every staked shot states its heights, so that its record reads alone.
+        if (const T2* driver = T2::find())
+            raw->WriteLineOfSight(
+                GetUtility().fromMetres(driver->GetTargetHeight(TargetSource::InstrumentHeight)),
+                shot->targetHeight, true);
+        raw->WriteStakeShot(occupiedPoint().value_or(Pnt{}), stored, *shot);
+    }
+    if (m_refLine)
+        raw->WriteRefLineStakeNote(m_refLine->BuildRefLineStakeRecord(staked));
+}
+
+void CStakeBar::journalStationOffset(const Pnt& staked)
+{
+    TraverseCtrlBase* traverse = TraverseCtrlBase::find();
+    CTDSRaw* raw = CTDSRaw::find();
+    const auto at = m_alignment
+                        ? m_alignment->getStationOffsetAtPnt(staked, StationReach::Extended, m_station)
+                        : std::nullopt;
+    if (!traverse || !raw || !at)
+        return; // off the line: nothing of the last point is reused
+    StakeStat& stake = traverse->GetTscStat().stake;
+    // The design station keeps its sign; the offsets are magnitudes with the side of the staked one.
+    stake.station = m_station;
+    stake.offsetDirection = std::abs(at->offset) < kCentreLineOffset ? StakeStat::Centre
+                            : at->offset > 0                         ? StakeStat::Right
+                                                                     : StakeStat::Left;
+    stake.offset = std::abs(at->offset);
+    stake.offsetError = std::abs(at->offset) - std::abs(m_offset);
+    traverse->GetTscStat().lastCode = MeasureCode::StakeStationOffset;
+    raw->WriteModeRecords(traverse->GetTscStat(), MeasureCode::StakeStationOffset);
+}
+
+void CStakeBar::journalSlope(const Pnt& staked)
+{
+    TraverseCtrlBase* traverse = TraverseCtrlBase::find();
+    CTDSRaw* raw = CTDSRaw::find();
+    const auto at = m_alignment
+                        ? m_alignment->getStationOffsetAtPnt(staked, StationReach::Extended, m_station)
+                        : std::nullopt;
+    if (!traverse || !raw || !at)
+        return; // off the road: nothing of the last point is reused
+    const StakingSettings& s = manager().settings();
+    const SlopeResults r = slopeResults(m_slope, staked.coords(), s.cutSlope, s.fillSlope);
+    StakeStat& stake = traverse->GetTscStat().stake;
+    stake.station = m_station;
+    stake.offsetDirection = at->offset > 0 ? StakeStat::Right : StakeStat::Left;
+    stake.elevation = staked.elev;
+    stake.grade = m_target.elev;
+    stake.aheadOnStation = at->station - m_station;
+    stake.hingeHorizontal = r.hingeHorizontal;
+    stake.hingeVertical = r.hingeVertical;
+    stake.centreHorizontal = std::abs(at->offset);
+    stake.centreVertical =
+        defined(staked.elev, m_centreElevation) ? staked.elev - m_centreElevation : kUndefined;
+    stake.cutFill = r.cut ? 0 : 1;
+    stake.designSlope = r.designSlope;
+    stake.observedSlope = r.measuredSlope;
+    // The hinge is the reference; the stake may stand beyond it.
+    stake.offset = m_referenceOffset;
+    traverse->GetTscStat().lastCode = MeasureCode::StakeSlope;
+    raw->WriteModeRecords(traverse->GetTscStat(), MeasureCode::StakeSlope);
+}
+
+bool CStakeBar::StoreStakedPoint(Pnt position, const Shot* shot)
+{
+    if (m_storing || !position.IsDefined())
+        return false;
+    const QScopedValueRollback guard(m_storing, true);
+    const KRVUpdateLock noRedraws;
+    const StoreChoice choice = BuildStakeReport(position);
+    if (choice == StoreChoice::Nothing)
+        return false;
+    if (choice == StoreChoice::RecordOnly) {
+        FillStakeResults(position, std::nullopt, shot);
+        AfterPointStored(position, nullptr);
+        return false;
+    }
+    PointStoreBase* points = PointStoreBase::find();
+    if (!points)
+        return false;
+    NextStakeId(position);
+    {
+        // The staked point, its stake records and the design point's mark are written together: a crash
+        // leaves all of them or none.
+        const PointBatch batch;
+        const JournalBatch lines;
+        if (!points->EditStorePoint(position, StoreFlags(StoreFlag::StoredWhileStaking) |
+                                                  StoreFlag::KeepNameAndCode | StoreFlag::IgnoreShot))
+            return false;
+        if (TraverseCtrlBase* traverse = TraverseCtrlBase::find())
+            traverse->SetNextPointId(position.name);
+        FillStakeResults(position, position, shot);
+        markDesignStaked();
+    }
+    AfterPointStored(position, nullptr);
+    return true;
+}
+
+void CStakeBar::AfterPointStored(const Pnt& stored, const Shot* shot)
+{
+    // The GNSS measure dialog journalled the point itself; the stake records follow it.
+    if (!isTotalStation() && !shot && !m_storing)
+        FillStakeResults(stored, stored, nullptr);
+    if (m_kind == Kind::Slope && OfferOffsetStake(stored))
+        return;
+    markDesignStaked();
+    // An elevation, or a line as a whole, is staked again and again, until the surveyor leaves.
+    if (m_kind == Kind::Point || m_kind == Kind::PointOnLine || m_kind == Kind::Slope)
+        ExitStaking(false);
+}
+
+bool CStakeBar::OfferOffsetStake(const Pnt& stored)
+{
+    if (!m_alignment || !(m_referenceOffset > 0.0) || !stored.IsDefined())
+        return false;
+    const auto at = m_alignment->getStationOffsetAtPnt(stored, StationReach::Extended, m_station);
+    if (!at || !CPrompt(Text::StakeOffsetStakeTitle).ShowYesNo(Text::StakeOffsetStakeAsk))
+        return false;
+    // Beyond the catch point by the reference offset, on its side, at the height that was staked.
+    const double offset = (at->offset < 0 ? -1.0 : 1.0) * (m_referenceOffset + std::abs(at->offset));
+    const auto plan = m_alignment->getPntAtStationOffset(m_station, offset);
+    if (!plan)
+        return false;
+    Pnt point = Pnt::at({plan->north, plan->east, stored.elev});
+    const QString caption = CLoadStr(Text::StakeOffsetStakeCaption) + m_title->text();
+    // Staked as a point on the road: once it is stored, alignment staking comes back.
+    const AlignmentTY& road = *m_alignment;
+    const double station = m_station;
+    if (!StakeLine(road, point, station, offset))
+        return false;
+    m_target.desc = caption;
+    UpdateTitle();
+    return true;
+}
+
+void CStakeBar::markDesignStaked()
+{
+    if (m_target.name.isEmpty())
+        return;
+    if (manager().settings().useStakeList)
+        if (StakingListTY* list = StakingListTY::find())
+            list->MarkStaked(m_target.name);
+    PointStoreBase* points = PointStoreBase::find();
+    const CgPoint* design = points ? points->GetPoint(m_target.name) : nullptr;
+    if (!design)
+        return;
+    // Stored again as it is, coordinates and all, only with the staked role; once is enough.
+    const Pnt unchanged = design->getPnt();
+    if (design->IsPointStaked()) {
+        m_target.SetCoords(unchanged.coords());
+        return;
+    }
+    if (!points->StorePoint(unchanged, {.allowUpdate = true,
+                                        .updateSurface = false,
+                                        .role = SurveyRole::Staked,
+                                        .rememberName = false,
+                                        .lookup = LookupMode::Exact}))
+        return;
+    m_target.SetCoords(unchanged.coords());
+}
