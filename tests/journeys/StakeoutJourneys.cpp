@@ -301,14 +301,26 @@ TEST_F(Journey, StakePointsWithTheRover)
     ASSERT_TRUE(staked);
     EXPECT_TRUE(staked->IsPointStaked());
     EXPECT_TRUE(staked->getPnt().Is2d()) << "the design point keeps its coordinates";
+    // The point stored where the rod stood is one stored while staking, as with a total station, so that
+    // it is not offered as the next point to stake.
+    const std::span<const CgPoint* const> all = CSvPnts::instance().points();
+    ASSERT_FALSE(all.empty());
+    EXPECT_NE(all.back()->name, u"20"_s);
+    EXPECT_EQ(all.back()->role, SurveyRole::StoredWhileStaking);
     const QByteArray journal = projectFile(u".raw"_s);
     EXPECT_TRUE(journal.contains("\nGK,PN")) << journal.toStdString();
     EXPECT_TRUE(journal.contains("\nDE,PN20,")) << journal.toStdString();
     EXPECT_FALSE(journal.contains("\nCF,")) << "no cut or fill for a design without elevation";
     ui.tap("Cancel");
+    // The only design point is staked, and the point stored where it was staked is none to stake: the
+    // points are offered to choose from.
     menu(QStringList{"Staking", "Stake Points"});
-    ui.type("Point", "20");
-    ui.press(Qt::Key_Return);
+    ui.answer("No point is left to stake");
+    ui.expectTitle("Coordinate Database");
+    ui.tap("20");
+    ui.tap("Select");
+    ui.expectTitle("Stake Points");
+    EXPECT_EQ(ui.value("Point"), "20");
     ui.tap("Stake");
     ui.answer("staked already", "Yes");
 

@@ -516,7 +516,10 @@ bool CGPSMeasureDlg::storePoint(Pnt& point)
             // Stakeout names the staked point and may show its results first.
             if (!stakeout->PrepareStakedPoint(point))
                 return true;
-            flags |= StoreFlag::KeepNameAndCode;
+            // Stored where the rod stood while staking, as a total station's staked point is, so that it
+            // is not taken for a point to stake.
+            flags.setFlag(StoreFlag::Measured, false);
+            flags |= StoreFlag::StoredWhileStaking | StoreFlag::KeepNameAndCode;
         }
         stored = points->EditStorePoint(point, flags);
     }
