@@ -121,42 +121,51 @@ DbfLayout pointLayout()
 
 void CCgPointDB::RecordsByName::clear()
 {
-    m_pending.clear();
+    m_loaded.clear();
     m_latest.clear();
     m_earlier.clear();
 }
 
-void CCgPointDB::RecordsByName::indexPending()
+void CCgPointDB::RecordsByName::indexLoaded()
 {
-    if (m_pending.empty())
+    if (m_loaded.empty())
         return;
-    // In bulk, one growth of the hash; a few names find room as the hash grows by itself.
-    if (constexpr std::size_t kBulk = 64; m_pending.size() >= kBulk)
-        m_latest.reserve(m_latest.size() + qsizetype(m_pending.size()));
-    for (const auto& [name, id] : m_pending)
+    m_latest.reserve(m_latest.size() + qsizetype(m_loaded.size()));
+    for (const auto& [name, id] : m_loaded)
         add(name, id);
-    m_pending = {};
+    m_loaded = {};
 }
 
 bool CCgPointDB::RecordsByName::contains(const QString& name)
 {
-    indexPending();
+    indexLoaded();
     return m_latest.contains(name);
 }
 
 DbfTable::RecordId CCgPointDB::RecordsByName::value(const QString& name)
 {
-    indexPending();
+    indexLoaded();
     return m_latest.value(name);
 }
 
 QList<DbfTable::RecordId> CCgPointDB::RecordsByName::values(const QString& name)
 {
-    indexPending();
+    indexLoaded();
     const auto latest = m_latest.constFind(name);
     if (latest == m_latest.cend())
         return {};
     return QList<RecordId>{*latest} + m_earlier.values(name);
+}
+
+void CCgPointDB::RecordsByName::insert(const QString& name, RecordId id)
+{
+    indexLoaded();
+    // Appends in bulk grow the index in large steps: each growth hashes every name again.
+    constexpr qsizetype kFewestNames = 1024;
+    constexpr qsizetype kGrowth = 4;
+    if (m_latest.size() >= m_latest.capacity())
+        m_latest.reserve(std::max(kFewestNames, m_latest.size() * kGrowth));
+    add(name, id);
 }
 
 void CCgPointDB::RecordsByName::add(const QString& name, RecordId id)
@@ -171,7 +180,7 @@ void CCgPointDB::RecordsByName::add(const QString& name, RecordId id)
 
 void CCgPointDB::RecordsByName::remove(const QString& name, RecordId id)
 {
-    indexPending();
+    indexLoaded();
     const auto latest = m_latest.find(name);
     if (latest == m_latest.end())
         return;
@@ -256,14 +265,14 @@ void CCgPointDB::settle(const DbfStatus& status)
 DbfStatus CCgPointDB::readAll(const std::function<void(CgPoint&&)>& take)
 {
     m_recordsByName.clear();
-    m_recordsByName.reserve(RecCount());
+    m_recordsByName.reserveLoaded(RecCount());
     return m_table.forEach([&](DbfTable::RecordId id, const DbfRecord& record) {
         CgPoint point;
         for (int at = 0; const Column& column : columns())
             column.read(record, at++, point);
         if (point.name.isEmpty())
             return;
-        m_recordsByName.insert(point.name, id);
+        m_recordsByName.load(point.name, id);
         take(std::move(point));
     });
 }

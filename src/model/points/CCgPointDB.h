@@ -52,28 +52,29 @@ private:
 
     /// The records of each name. A table edited by another program may hold a name twice; the later record
     /// is the point. Names are nearly always unique, so the earlier records of a name are kept apart, and
-    /// a name costs one entry of a plain hash. New records are hashed only once a name is asked for or
-    /// removed: opening or importing many points, which asks for none, does not wait for that.
+    /// a name costs one entry of a plain hash. The names read on opening are hashed only once one is asked
+    /// for or changed: opening a large project only to look at it does not wait for that.
     class RecordsByName {
     public:
         using RecordId = DbfTable::RecordId;
         void clear();
-        void reserve(qsizetype records) { m_pending.reserve(m_pending.size() + records); }
+        /// A record read from the table, in storage order.
+        void load(const QString& name, RecordId id) { m_loaded.emplace_back(name, id); }
+        void reserveLoaded(qsizetype records) { m_loaded.reserve(records); }
         [[nodiscard]] bool contains(const QString& name);
         /// The latest record of the name.
         [[nodiscard]] RecordId value(const QString& name);
         /// Every record of the name, the latest first.
         [[nodiscard]] QList<RecordId> values(const QString& name);
         /// Makes `id` the latest record of the name.
-        void insert(const QString& name, RecordId id) { m_pending.emplace_back(name, id); }
+        void insert(const QString& name, RecordId id);
         void remove(const QString& name, RecordId id);
 
     private:
         void add(const QString& name, RecordId id);
-        void indexPending();
+        void indexLoaded();
 
-        /// Inserted and not yet hashed, in their order.
-        std::vector<std::pair<QString, RecordId>> m_pending;
+        std::vector<std::pair<QString, RecordId>> m_loaded;
         QHash<QString, RecordId> m_latest;
         QMultiHash<QString, RecordId> m_earlier;
     };

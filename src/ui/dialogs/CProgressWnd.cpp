@@ -106,10 +106,15 @@ bool CProgressWnd::PeekAndPump()
     return !m_cancelled;
 }
 
+// The bar repaints itself whenever its value shows a change: between pumps, which are what the user sees,
+// only the position moves.
 bool CProgressWnd::step()
 {
-    StepIt();
-    return std::chrono::steady_clock::now() - m_lastPump < kPumpInterval ? !m_cancelled : PeekAndPump();
+    m_position = std::clamp(m_position + m_step, m_lower, m_upper);
+    if (std::chrono::steady_clock::now() - m_lastPump < kPumpInterval)
+        return !m_cancelled;
+    SetPos(m_position);
+    return PeekAndPump();
 }
 
 void CProgressWnd::resetCancelled()

@@ -41,7 +41,8 @@ public:
 
     /// Lets the screen repaint and Cancel act. Returns false once the user has cancelled.
     bool PeekAndPump();
-    /// StepIt and, a few times a second, PeekAndPump: cheap enough to call for every record.
+    /// Moves on a step and, a few times a second, shows where it stands and pumps (PeekAndPump): cheap enough
+    /// to call for every record.
     bool step();
 
     [[nodiscard]] bool Cancelled() const { return m_cancelled; }
