@@ -400,7 +400,7 @@ CStakeBar::DisplayMode CStakeBar::SetStakeView(DisplayMode mode)
 void CStakeBar::UpdateTitle()
 {
     if (m_kind == Kind::Slope && m_alignment && m_current.IsDefined() && m_target.IsDefined()) {
-        if (const auto at = m_alignment->getStationOffsetAtPnt(m_target, StationReach::Extended, m_station)) {
+        if (const auto at = alongAlignment(m_target)) {
             const QString side = CLoadStr(std::abs(at->offset) < kCentreLineOffset ? Text::StakeCentreLine
                                           : at->offset > 0                         ? Text::StakeRightOf
                                                                                    : Text::StakeLeftOf);

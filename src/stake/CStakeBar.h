@@ -3,6 +3,7 @@
 #include "platform/geometry/Pnt.h"
 #include "platform/geometry/Shot.h"
 #include "platform/geometry/SlopeStake.h"
+#include "platform/geometry/StationOffset.h"
 #include "roads/PntList2D.h"
 #include "stake/AlignmentDeltas.h"
 #include "stake/StakeDeltas.h"
@@ -202,6 +203,9 @@ private:
     void updateGuidance(double speed, double heading);
     /// What is still to turn to the design point, by hand; undefined for a robot or without a reading.
     [[nodiscard]] double guidanceTurnAngle() const;
+    /// Where a point lies along the staked alignment, where it has several feet the one by the design
+    /// station; nothing off the alignment or without one.
+    [[nodiscard]] std::optional<StationOffset> alongAlignment(const Pnt& point) const;
     void journalStationOffset(const Pnt& staked);
     void start(const Pnt& target, Kind kind);
     void formatElevationRows(double tolerance);

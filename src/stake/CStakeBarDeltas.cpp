@@ -276,7 +276,7 @@ void CStakeBar::formatOptionRows(double tolerance)
             formatWholeLineRows(tolerance);
             break;
         }
-        const auto at = m_alignment->getStationOffsetAtPnt(m_current, StationReach::Extended, m_station);
+        const auto at = alongAlignment(m_current);
         if (!at || !defined(m_station, m_offset)) {
             m_rows = {StakeRow{CLoadStr(Text::StakeStationLabel), CLoadStr(Text::StakeOffAlignment)},
                       StakeRow{}, StakeRow{}};

@@ -55,9 +55,7 @@ QString CStakeBar::resultsText(const Pnt& staked, double distance, bool outside)
 QString CStakeBar::lineResultsText(const Pnt& staked) const
 {
     const CSurveyUtility& units = GetUtility();
-    const auto at = m_alignment
-                        ? m_alignment->getStationOffsetAtPnt(staked, StationReach::Extended, m_station)
-                        : std::nullopt;
+    const std::optional<StationOffset> at = alongAlignment(staked);
     QStringList lines;
     if (m_kind == Kind::Line) {
         lines
@@ -129,7 +127,7 @@ QString CStakeBar::alignmentSummary() const
 {
     if (!m_alignment || !m_current.IsDefined())
         return {};
-    const auto at = m_alignment->getStationOffsetAtPnt(m_current, StationReach::Extended, m_station);
+    const auto at = alongAlignment(m_current);
     if (!at)
         return CLoadStr(Text::StakeSummaryOff);
     const TextId side = std::abs(at->offset) < kCentreLineOffset ? Text::StakeCentreLine
@@ -179,9 +177,7 @@ QString CStakeBar::slopeResultsText(const Pnt& staked) const
 {
     const StakingSettings& s = manager().settings();
     const SlopeResults r = slopeResults(m_slope, staked.coords(), s.cutSlope, s.fillSlope);
-    const auto at = m_alignment
-                        ? m_alignment->getStationOffsetAtPnt(staked, StationReach::Extended, m_station)
-                        : std::nullopt;
+    const std::optional<StationOffset> at = alongAlignment(staked);
     const CSurveyUtility& units = GetUtility();
     const QString word = CLoadStr(r.cut ? Text::StakeCut : Text::StakeFill);
     const auto slope = [](double value) {

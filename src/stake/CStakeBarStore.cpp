@@ -152,13 +152,17 @@ void CStakeBar::FillStakeResults(const Pnt& staked, const std::optional<Pnt>& st
         raw->WriteRefLineStakeNote(m_refLine->BuildRefLineStakeRecord(staked));
 }
 
+std::optional<StationOffset> CStakeBar::alongAlignment(const Pnt& point) const
+{
+    return m_alignment ? m_alignment->getStationOffsetAtPnt(point, StationReach::Extended, m_station)
+                       : std::nullopt;
+}
+
 void CStakeBar::journalStationOffset(const Pnt& staked)
 {
     TraverseCtrlBase* traverse = TraverseCtrlBase::find();
     CTDSRaw* raw = CTDSRaw::find();
-    const auto at = m_alignment
-                        ? m_alignment->getStationOffsetAtPnt(staked, StationReach::Extended, m_station)
-                        : std::nullopt;
+    const std::optional<StationOffset> at = alongAlignment(staked);
     if (!traverse || !raw || !at)
         return; // off the line: nothing of the last point is reused
     StakeStat& stake = traverse->GetTscStat().stake;
@@ -177,9 +181,7 @@ void CStakeBar::journalSlope(const Pnt& staked)
 {
     TraverseCtrlBase* traverse = TraverseCtrlBase::find();
     CTDSRaw* raw = CTDSRaw::find();
-    const auto at = m_alignment
-                        ? m_alignment->getStationOffsetAtPnt(staked, StationReach::Extended, m_station)
-                        : std::nullopt;
+    const std::optional<StationOffset> at = alongAlignment(staked);
     if (!traverse || !raw || !at)
         return; // off the road: nothing of the last point is reused
     const StakingSettings& s = manager().settings();
@@ -256,7 +258,7 @@ bool CStakeBar::OfferOffsetStake(const Pnt& stored)
 {
     if (!m_alignment || !(m_referenceOffset > 0.0) || !stored.IsDefined())
         return false;
-    const auto at = m_alignment->getStationOffsetAtPnt(stored, StationReach::Extended, m_station);
+    const auto at = alongAlignment(stored);
     if (!at || !CPrompt(Text::StakeOffsetStakeTitle).ShowYesNo(Text::StakeOffsetStakeAsk))
         return false;
     // Beyond the catch point by the reference offset, on its side, at the height that was staked.

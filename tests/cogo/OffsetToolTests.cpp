@@ -23,16 +23,21 @@ protected:
         ui.tap(u"Connect"_s);
     }
     static const CgPoint* point(const QString& name) { return CSvPnts::instance().GetPoint(name); }
+    /// Opens the baseline tool on the line from 1 to 2, at station 25 and offset 4.
+    void openBaseline()
+    {
+        menu({u"Measure Modes"_s, u"Baseline Tool"_s});
+        ui.type(u"Start"_s, u"1\n"_s);
+        ui.type(u"End"_s, u"2\n"_s);
+        ui.type(u"Station"_s, u"25"_s);
+        ui.type(u"Offset"_s, u"4\n"_s);
+    }
 };
 
 TEST_F(OffsetTools, BaselinePointsLeftAndRightOfALine)
 {
     bootWithPoints();
-    menu({u"Measure Modes"_s, u"Baseline Tool"_s});
-    ui.type(u"Start"_s, u"1\n"_s);
-    ui.type(u"End"_s, u"2\n"_s);
-    ui.type(u"Station"_s, u"25"_s);
-    ui.type(u"Offset"_s, u"4\n"_s);
+    openBaseline();
     // The line runs north: 4 left of station 25 is N25 E-4, its elevation a quarter of the way up, 12.5.
     ui.tap(u"Store Point"_s);
     ui.type(u"Point"_s, u"10"_s);
@@ -109,11 +114,7 @@ using ScreenOffsetTools = OffsetTools;
 TEST_F(ScreenOffsetTools, BaselineAndVerticalOffset)
 {
     bootWithPoints();
-    menu({u"Measure Modes"_s, u"Baseline Tool"_s});
-    ui.type(u"Start"_s, u"1\n"_s);
-    ui.type(u"End"_s, u"2\n"_s);
-    ui.type(u"Station"_s, u"25"_s);
-    ui.type(u"Offset"_s, u"4\n"_s);
+    openBaseline();
     ui.checkScreen(u"baseline"_s);
     ui.tap(u"Close Baseline Tool"_s);
     menu({u"Measure Modes"_s, u"Inverse Tool"_s});

@@ -1,3 +1,4 @@
+#include "StillEpochs.h"
 #include "gnss/G2.h"
 #include "support/app/AppTest.h"
 #include "support/app/RoverConnection.h"
@@ -22,12 +23,7 @@ protected:
         ui.expectTitle(u"Command Console"_s);
     }
 
-    SimulatedReceiver::Epoch at(int second) const
-    {
-        SimulatedReceiver::Epoch epoch;
-        epoch.time = epoch.time.addSecs(second);
-        return epoch;
-    }
+    SimulatedReceiver::Epoch at(int second) const { return stillEpochAt(second); }
 
     [[nodiscard]] QString replies() { return ui.screen().findChild<QPlainTextEdit*>()->toPlainText(); }
 

@@ -1,3 +1,4 @@
+#include "StillEpochs.h"
 #include "gnss/G2.h"
 #include "gnss/drivers/G2Nmea.h"
 #include "gnssui/glonass/CGPSDlgGlonassBias.h"
@@ -38,11 +39,7 @@ protected:
                 driver = made.get();
                 return made;
             });
-        connectRoverWhileStreaming(receiver, kReceiverPort, {}, [](int second) {
-            SimulatedReceiver::Epoch epoch;
-            epoch.time = epoch.time.addSecs(second);
-            return epoch;
-        });
+        connectRoverWhileStreaming(receiver, kReceiverPort, {}, stillEpochAt);
     }
 
     SimulatedReceiver receiver{kReceiverPort};

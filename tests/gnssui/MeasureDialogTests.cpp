@@ -1,3 +1,4 @@
+#include "StillEpochs.h"
 #include "gnss/G2.h"
 #include "gnss/data/G2Data.h"
 #include "gnss/drivers/G2Nmea.h"
@@ -40,12 +41,7 @@ protected:
         ui.waitUntil([&] { return gnss.epochTime() >= at(-1).time; }, u"epochs"_s);
     }
 
-    SimulatedReceiver::Epoch at(int second) const
-    {
-        SimulatedReceiver::Epoch epoch;
-        epoch.time = epoch.time.addSecs(second);
-        return epoch;
-    }
+    SimulatedReceiver::Epoch at(int second) const { return stillEpochAt(second); }
 
     SimulatedReceiver receiver{kReceiverPort};
 };

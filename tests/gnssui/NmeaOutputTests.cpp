@@ -1,3 +1,4 @@
+#include "StillEpochs.h"
 #include "gnss/G2.h"
 #include "gnss/nmea/NmeaOutput.h"
 #include "gnssui/nmea/CGPSDlgNMEA.h"
@@ -38,15 +39,10 @@ TEST_F(ScreenNmeaOutput, ShowsWhatTheStreamCarriesAndSaysThatItCannotSetIt)
 {
     bootWithProject();
     SimulatedReceiver receiver{kReceiverPort};
-    const auto at = [](int second) {
-        SimulatedReceiver::Epoch epoch;
-        epoch.time = epoch.time.addSecs(second);
-        return epoch;
-    };
-    connectRoverWhileStreaming(receiver, kReceiverPort, {}, at);
+    connectRoverWhileStreaming(receiver, kReceiverPort, {}, stillEpochAt);
     for (int second = 1; second <= 3; ++second)
-        receiver.epoch(at(second));
-    ui.waitUntil([&] { return G2::instance().epochTime() >= at(2).time; }, u"epochs"_s);
+        receiver.epoch(stillEpochAt(second));
+    ui.waitUntil([&] { return G2::instance().epochTime() >= stillEpochAt(2).time; }, u"epochs"_s);
 
     CGPSDlgNMEA dialog(G2::instance(), kModel);
     ui.open(dialog);

@@ -1,3 +1,4 @@
+#include "StillEpochs.h"
 #include "gnss/G2.h"
 #include "gnss/drivers/G2Nmea.h"
 #include "gnssui/profiles/GnssPages.h"
@@ -57,11 +58,7 @@ protected:
             });
         connectRoverWhileStreaming(
             receiver, kReceiverPort, [kind](structProfileG2& profile) { profile.Radio.Model = kind; },
-            [](int second) {
-                SimulatedReceiver::Epoch epoch;
-                epoch.time = epoch.time.addSecs(second);
-                return epoch;
-            });
+            stillEpochAt);
     }
 
     static G2DataRadioConfig radioWithChannels(int count)

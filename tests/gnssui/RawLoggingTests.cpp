@@ -1,3 +1,4 @@
+#include "StillEpochs.h"
 #include "gnss/G2.h"
 #include "gnss/drivers/G2Nmea.h"
 #include "gnssui/logging/CGPSDlgLogCtrl.h"
@@ -107,13 +108,6 @@ constexpr G2ModelRow kCardOnly = withCode(kModel, 0x20000001);
 /// Keeps numbered recordings.
 constexpr G2ModelRow kRecorder = withCode(kModel, 0x80440001);
 
-SimulatedReceiver::Epoch epochAt(int second)
-{
-    SimulatedReceiver::Epoch epoch;
-    epoch.time = epoch.time.addSecs(second);
-    return epoch;
-}
-
 class RawLogging : public AppTest {
 protected:
     /// Each connection makes a new driver, which logs into `logging` already unless that is empty.
@@ -129,7 +123,7 @@ protected:
     void connect()
     {
         makeDrivers();
-        connectRoverWhileStreaming(receiver, kReceiverPort, {}, epochAt);
+        connectRoverWhileStreaming(receiver, kReceiverPort, {}, stillEpochAt);
     }
 
     SimulatedReceiver receiver{kReceiverPort};
@@ -216,7 +210,7 @@ TEST_F(RawLogging, ConnectingOffersRawLoggingWhenTheSettingsAskForIt)
     EXPECT_TRUE(ui.title().isEmpty()) << "a connection made without the user asks nothing";
     G2& gnss = G2::instance();
     bool connected = false;
-    receiver.streamWhile(epochAt, 0, [&] {
+    receiver.streamWhile(stillEpochAt, 0, [&] {
         ui.run([&] { connected = gnss.Connect(true); });
         ui.answer(u"Record its raw data now?"_s, u"Yes"_s);
         ui.expectTitle(u"Raw Data Logging"_s);
@@ -225,7 +219,7 @@ TEST_F(RawLogging, ConnectingOffersRawLoggingWhenTheSettingsAskForIt)
     EXPECT_TRUE(connected);
 
     connected = false;
-    receiver.streamWhile(epochAt, 0, [&] {
+    receiver.streamWhile(stillEpochAt, 0, [&] {
         // Each connection makes a new driver: the next one already records.
         makeDrivers(u"JOB9"_s);
         ui.run([&] { connected = gnss.Connect(true); });
@@ -236,7 +230,7 @@ TEST_F(RawLogging, ConnectingOffersRawLoggingWhenTheSettingsAskForIt)
     ProgramSettings::instance().gpsPromptRawLogging = false;
     makeDrivers();
     connected = false;
-    receiver.streamWhile(epochAt, 0, [&] {
+    receiver.streamWhile(stillEpochAt, 0, [&] {
         ui.run([&] { connected = gnss.Connect(true); });
         EXPECT_TRUE(connected);
         EXPECT_TRUE(ui.title().isEmpty()) << ui.title().toStdString();

@@ -1,3 +1,4 @@
+#include "StillEpochs.h"
 #include "gnss/G2.h"
 #include "gnss/drivers/G2Nmea.h"
 #include "gnss/profiles/GnssReceiverLink.h"
@@ -93,11 +94,7 @@ protected:
                 driver = made.get();
                 return made;
             });
-        connectRoverWhileStreaming(receiver, kReceiverPort, adjust, [](int second) {
-            SimulatedReceiver::Epoch epoch;
-            epoch.time = epoch.time.addSecs(second);
-            return epoch;
-        });
+        connectRoverWhileStreaming(receiver, kReceiverPort, adjust, stillEpochAt);
     }
 
     SimulatedReceiver receiver{kReceiverPort};

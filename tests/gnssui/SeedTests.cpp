@@ -1,3 +1,4 @@
+#include "StillEpochs.h"
 #include "coord/CGPSPosition.h"
 #include "gnss/G2.h"
 #include "gnssui/seed/CGPSDlgSeed.h"
@@ -38,11 +39,7 @@ TEST_F(SeedPosition, AReceiverWithoutTheOperationSaysSo)
 {
     bootWithProject();
     SimulatedReceiver receiver{kReceiverPort};
-    connectRoverWhileStreaming(receiver, kReceiverPort, {}, [](int second) {
-        SimulatedReceiver::Epoch epoch;
-        epoch.time = epoch.time.addSecs(second);
-        return epoch;
-    });
+    connectRoverWhileStreaming(receiver, kReceiverPort, {}, stillEpochAt);
     ui.run([] { G2::instance().ShowTaskMenu(); });
     ui.tap(u"Seed position"_s);
     ui.expectTitle(u"Seed Position"_s);

@@ -1,3 +1,4 @@
+#include "StillEpochs.h"
 #include "gnss/G2.h"
 #include "gnss/drivers/G2Nmea.h"
 #include "gnssui/tilt/CGPSDlgLevel.h"
@@ -47,11 +48,7 @@ protected:
                 driver = made.get();
                 return made;
             });
-        connectRoverWhileStreaming(receiver, kReceiverPort, {}, [](int second) {
-            SimulatedReceiver::Epoch epoch;
-            epoch.time = epoch.time.addSecs(second);
-            return epoch;
-        });
+        connectRoverWhileStreaming(receiver, kReceiverPort, {}, stillEpochAt);
         return *driver;
     }
 

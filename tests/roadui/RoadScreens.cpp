@@ -10,7 +10,19 @@
 
 namespace {
 
-using ScreenRoads = AppTest;
+class RoadScreen : public AppTest {
+protected:
+    /// From the map, makes a new road of the proposed name and opens its start point.
+    void openNewRoadsStart()
+    {
+        menu({u"Roads"_s});
+        ui.tap(u"New"_s);
+        ui.tap(u"OK"_s);
+        ui.tap(u"Start Point"_s);
+    }
+};
+
+using ScreenRoads = RoadScreen;
 
 TEST_F(ScreenRoads, ListSettingsAndStart)
 {
@@ -40,10 +52,7 @@ TEST_F(ScreenRoads, EditorsOnTheMap)
         }
         CTYBaseMainFrame::instance().ZoomExtents();
     });
-    menu({u"Roads"_s});
-    ui.tap(u"New"_s);
-    ui.tap(u"OK"_s);
-    ui.tap(u"Start Point"_s);
+    openNewRoadsStart();
     ui.type(u"Point"_s, u"A\n"_s);
     ui.tap(u"OK"_s);
     ui.tap(u"Edit Alignment"_s);
@@ -79,15 +88,12 @@ TEST_F(ScreenRoads, EditorsOnTheMap)
     ui.tap(u"Close"_s);
 }
 
-using Roads = AppTest;
+using Roads = RoadScreen;
 
 TEST_F(Roads, StartFieldsWithoutCoordinatesMoveNothingAndDeleteForgetsTheRoad)
 {
     bootWithProject(u"Start"_s);
-    menu({u"Roads"_s});
-    ui.tap(u"New"_s);
-    ui.tap(u"OK"_s);
-    ui.tap(u"Start Point"_s);
+    openNewRoadsStart();
     ui.type(u"Northing"_s, u"\n"_s); // emptied: no position
     const AlignmentTY* road = ProjectModel::instance().document.roads.FindAlignment(u"Alignment 1"_s);
     ASSERT_TRUE(road);
