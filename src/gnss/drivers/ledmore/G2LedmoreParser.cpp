@@ -419,7 +419,10 @@ void G2Ledmore::parseProprietary(QByteArrayView line)
     // A sentence whose checksum fails is dropped whole.
     if (!VerifyChecksum(line))
         return;
+    // The fields end at the "*" of the sum; a line that passed a check of another form has none.
     const qsizetype star = line.lastIndexOf('*');
+    if (star < 1)
+        return;
     const QList<QByteArray> parts = line.sliced(1, star - 1).toByteArray().split(',');
     const Proprietary s{parts.front(), parts.mid(1)};
     if (s.address == "PSIC")
