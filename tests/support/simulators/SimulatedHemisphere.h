@@ -53,9 +53,9 @@ private:
     [[nodiscard]] QByteArray replyTo(const QByteArray& command) const;
     [[nodiscard]] static QByteArray relayedReplyTo(const QByteArray& command);
 
-    ScriptedPeer m_line;
     QList<QByteArray> m_commands;
     QHash<QByteArray, QByteArray> m_answers;
     QHash<QByteArray, QList<QByteArray>> m_turns;
     QByteArray m_applications = "$>JAPP,WAAS,LBAND,1,2\r\n";
+    ScriptedPeer m_line; ///< last: its thread stops before what its handler reads goes
 };
