@@ -60,5 +60,5 @@ function(tessaly_tests folder)
     target_precompile_headers(${name}_tests REUSE_FROM test_header)
     add_dependencies(${name}_tests resources)
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
-                         PROPERTIES TIMEOUT 240)
+                         PROPERTIES TIMEOUT 240 LABELS ${name}_tests)
 endfunction()

@@ -57,10 +57,10 @@ private:
     void answer(QByteArray& pending);
     void reply(const Frame& frame);
 
-    ScriptedPeer m_line;
     int m_board;
     QList<Frame> m_frames;
     QSet<QByteArray> m_refused;
     QList<int> m_modemStates{4};
     bool m_satel = false;
+    ScriptedPeer m_line; ///< last: its thread stops before what its handler reads goes
 };

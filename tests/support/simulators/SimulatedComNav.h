@@ -53,8 +53,8 @@ private:
     void answer(QByteArray& pending);
     [[nodiscard]] QByteArray replyTo(const QByteArray& command) const;
 
-    ScriptedPeer m_line;
     QList<QByteArray> m_commands;
     QList<QByteArray> m_frames;
     QHash<QByteArray, QByteArray> m_answers;
+    ScriptedPeer m_line; ///< last: its thread stops before what its handler reads goes
 };

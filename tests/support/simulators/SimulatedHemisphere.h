@@ -56,10 +56,10 @@ private:
     [[nodiscard]] QByteArray replyTo(const QByteArray& command) const;
     [[nodiscard]] static QByteArray relayedReplyTo(const QByteArray& command);
 
-    ScriptedPeer m_line;
     QList<QByteArray> m_commands;
     QHash<QByteArray, QByteArray> m_answers;
     QHash<QByteArray, QList<QByteArray>> m_turns;
     QByteArray m_applications = "$>JAPP,WAAS,LBAND,1,2\r\n";
     bool m_lastUnanswered = false; ///< and nothing after it
+    ScriptedPeer m_line; ///< last: its thread stops before what its handler reads goes
 };

@@ -68,7 +68,6 @@ private:
     [[nodiscard]] QByteArray modemReplyTo(const QByteArray& command);
     [[nodiscard]] QByteArray replyTo(const QByteArray& command);
 
-    ScriptedPeer m_line;
     QList<QByteArray> m_commands;
     QList<QByteArray> m_refused;
     QByteArray m_roverModes = "StandAlone+DGPS";
@@ -80,4 +79,5 @@ private:
     int m_pinRequests = 0;
     SimulatedRadio* m_radio = nullptr;
     quint8 m_cellularError = 0;
+    ScriptedPeer m_line; ///< last: its thread stops before what its handler reads goes
 };

@@ -68,7 +68,6 @@ private:
     void answer(QByteArray& pending);
     [[nodiscard]] QByteArray replyTo(const Frame& frame);
 
-    ScriptedPeer m_line;
     QList<Frame> m_frames;
     QByteArray m_corrections;
     QByteArray m_stray;
@@ -80,4 +79,5 @@ private:
     QSet<quint8> m_refused;
     QMap<quint8, QByteArray> m_replacements;
     QByteArray m_appended;
+    ScriptedPeer m_line; ///< last: its thread stops before what its handler reads goes
 };

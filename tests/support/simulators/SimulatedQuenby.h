@@ -82,7 +82,6 @@ private:
     [[nodiscard]] QByteArray moduleInfo() const;
     [[nodiscard]] QByteArray filePage(int offset) const;
 
-    ScriptedPeer m_line;
     QList<Frame> m_frames;
     QList<Packet> m_packets;
     QList<QByteArray> m_texts;
@@ -96,4 +95,5 @@ private:
     QList<File> m_files;
     std::array<quint8, 5> m_settings{1, 0, 3, 0x81, 2};
     QByteArray m_appended;
+    ScriptedPeer m_line; ///< last: its thread stops before what its handler reads goes
 };

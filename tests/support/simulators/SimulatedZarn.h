@@ -58,7 +58,6 @@ private:
     void answer(QByteArray& pending);
     [[nodiscard]] QByteArray replyTo(const Frame& frame);
 
-    ScriptedPeer m_line;
     QList<Frame> m_frames;
     QByteArray m_corrections;
     QSet<quint8> m_ignored;
@@ -67,4 +66,5 @@ private:
     QByteArray m_appended;
     QHash<quint8, QList<QByteArray>> m_answers;
     QHash<quint8, QByteArray> m_rawAnswers;
+    ScriptedPeer m_line; ///< last: its thread stops before what its handler reads goes
 };
