@@ -130,16 +130,56 @@ TEST_F(DriverBase, ACommandAskedFromWithinAnotherCommandsWaitFailsAtOnce)
     clock.expireWaitsAfter(300ms);
     // The wait runs this thread's events: a timer there asks again, as a screen would.
     std::optional<CommandResult> inner;
+    std::optional<bool> written;
     QTimer::singleShot(0, [&] {
         inner = driver.SendCommandLine("$JINNER");
-        EXPECT_FALSE(driver.WritePort("$JWRITE\r\n"));
+        written = driver.WritePort("$JWRITE\r\n");
     });
     QElapsedTimer elapsed;
     elapsed.start();
     EXPECT_EQ(driver.SendCommandLine("$JOUTER"), CommandResult::NoReply);
     ASSERT_EQ(inner, CommandResult::NoReply);
     EXPECT_LT(elapsed.elapsed(), 1000) << "the inner command did not wait for the line its thread holds";
-    EXPECT_EQ(peer.received(), "$JOUTER\r\n");
+    EXPECT_EQ(written, true) << "a plain write is held, not refused";
+    EXPECT_TRUE(peer.waitFor("$JOUTER\r\n$JWRITE\r\n"));
+}
+
+TEST_F(DriverBase, CorrectionsThatComeWhileACommandWaitsGoOutWholeAndInOrderAfterIt)
+{
+    EchoDriver driver(settings);
+    ASSERT_TRUE(driver.ConnectReceiver());
+    // The receiver stays silent until the test lets the command's wait run out.
+    std::atomic<bool> letGo = false;
+    clock.expireWaitsWhen([&] { return bool(letGo); });
+    peer.clearReceived();
+    std::optional<CommandResult> result;
+    std::unique_ptr<QThread> commanding(
+        QThread::create([&] { result = driver.SendCommandLine("$JSTART", 60, 2, 10); }));
+    commanding->start();
+    ASSERT_TRUE(peer.waitFor("$JSTART\r\n"));
+
+    // Written from this thread, as the screens' thread would: neither refused nor kept waiting.
+    const QByteArray first = QByteArray("\xD3\x00\x03"
+                                        "ABC",
+                                        6);
+    const QByteArray second = QByteArray("\xD3\x00\x02"
+                                         "XY",
+                                         5);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_TRUE(driver.WritePort(first));
+    EXPECT_TRUE(driver.WritePort(second));
+    EXPECT_LT(elapsed.elapsed(), 1000);
+    // More than the line holds back is refused whole, never cut.
+    EXPECT_FALSE(driver.WritePort(QByteArray(G2Base::kHeldBytesLimit, 'x')));
+
+    letGo = true;
+    ASSERT_TRUE(commanding->wait(10000));
+    EXPECT_EQ(result, CommandResult::NoReply);
+    // Held bytes go out between the attempts, never inside a command, and all of them once.
+    EXPECT_TRUE(peer.waitFor("$JSTART\r\n" + first + second + "$JSTART\r\n"));
+    EXPECT_TRUE(driver.WritePort("$JAFTER\r\n")) << "the line is free again";
+    EXPECT_TRUE(peer.waitFor("$JSTART\r\n" + first + second + "$JSTART\r\n$JAFTER\r\n"));
 }
 
 TEST_F(DriverBase, PeriodicCommandsGoOutUntilStopped)

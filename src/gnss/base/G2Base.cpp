@@ -190,13 +190,17 @@ CommandResult G2Base::SendCommand(QByteArrayView command, int timeoutSeconds, in
 {
     // A wait runs the thread's events, and a screen may ask the receiver again from one of them: the
     // thread that holds the line would wait on itself, and each wait would let the next ask nest deeper.
-    if (m_sendingThread == std::this_thread::get_id())
+    if (m_sendingThread == std::this_thread::get_id() || m_lineHolder == std::this_thread::get_id())
         return CommandResult::NoReply;
     std::unique_lock lock(m_sendMutex, std::defer_lock);
     if (attempts <= 0 || !lock.try_lock_for(kSendLockWait))
         return CommandResult::NoReply;
     m_sendingThread = std::this_thread::get_id();
-    const auto released = qScopeGuard([this] { m_sendingThread = std::thread::id(); });
+    takeLine();
+    const auto released = qScopeGuard([this] {
+        freeLine(true);
+        m_sendingThread = std::thread::id();
+    });
     if (timeoutSeconds < 0)
         timeoutSeconds = kDefaultTimeoutSeconds;
     const auto timeout = std::chrono::seconds(timeoutSeconds);
@@ -213,6 +217,7 @@ CommandResult G2Base::SendCommand(QByteArrayView command, int timeoutSeconds, in
             m_pending = command.toByteArray();
         }
         m_response = kNoResponse;
+        writeHeld();
         m_port.Write(command.toByteArray());
         if (timeoutSeconds > 0)
             Clock::instance().waitUntil([this] { return m_response != kNoResponse; }, timeout);
@@ -269,12 +274,72 @@ void G2Base::StopPeriodicCommands()
 
 bool G2Base::WritePort(QByteArrayView bytes)
 {
-    if (m_sendingThread == std::this_thread::get_id())
+    if (!m_port.IsOpen())
         return false;
-    std::unique_lock lock(m_sendMutex, std::defer_lock);
-    if (!lock.try_lock_for(kSendLockWait))
-        return false;
-    return m_port.Write(bytes.toByteArray());
+    {
+        std::lock_guard lock(m_lineMutex);
+        if (m_lineTaken) {
+            // The holder writes it, between its commands or when it lets the line go: waiting here could
+            // block the screen's thread, and giving up would lose corrections.
+            if (m_heldBytes + bytes.size() > kHeldBytesLimit)
+                return false;
+            m_held.push_back(bytes.toByteArray());
+            m_heldBytes += bytes.size();
+            return true;
+        }
+        m_lineTaken = true;
+        m_lineHolder = std::this_thread::get_id();
+    }
+    const bool written = m_port.Write(bytes.toByteArray());
+    freeLine(false);
+    return written;
+}
+
+void G2Base::takeLine()
+{
+    std::unique_lock lock(m_lineMutex);
+    // A correction writer holds the line only for its own writes, and yields to a waiting command.
+    ++m_commandsWaiting;
+    m_lineFree.wait(lock, [this] { return !m_lineTaken; });
+    --m_commandsWaiting;
+    m_lineTaken = true;
+    m_lineHolder = std::this_thread::get_id();
+}
+
+void G2Base::writeHeld()
+{
+    for (;;) {
+        QByteArray bytes;
+        {
+            std::lock_guard lock(m_lineMutex);
+            if (m_held.empty())
+                return;
+            bytes = std::move(m_held.front());
+            m_held.pop_front();
+            m_heldBytes -= bytes.size();
+        }
+        m_port.Write(bytes);
+    }
+}
+
+void G2Base::freeLine(bool command)
+{
+    for (;;) {
+        QByteArray bytes;
+        {
+            std::lock_guard lock(m_lineMutex);
+            if (m_held.empty() || (!command && m_commandsWaiting > 0)) {
+                m_lineTaken = false;
+                m_lineHolder = std::thread::id();
+                m_lineFree.notify_all();
+                return;
+            }
+            bytes = std::move(m_held.front());
+            m_held.pop_front();
+            m_heldBytes -= bytes.size();
+        }
+        m_port.Write(bytes);
+    }
 }
 
 void G2Base::UpdateData(bool newPosition, bool notify)

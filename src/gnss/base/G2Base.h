@@ -15,6 +15,8 @@
 #include <QObject>
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -234,6 +236,7 @@ public:
 
     /// Sends `command` and waits `timeoutSeconds` (-1 the default, 0 not at all) for the parser's verdict,
     /// `attempts` times with `pauseMs` between them. NoReply when the send lock stays busy for 2 s.
+    /// Corrections held while the line was busy go out before each attempt and before the line is freed.
     CommandResult SendCommand(QByteArrayView command, int timeoutSeconds = -1, int attempts = 1,
                               int pauseMs = 1000);
     /// The same with CR LF appended.
@@ -246,8 +249,11 @@ public:
     void StartPeriodicCommands(std::chrono::milliseconds period, int timeoutSeconds = -1);
     void StopPeriodicCommands();
 
-    /// Writes without waiting for a reply; false when the send lock stays busy or no link is open.
+    /// Writes without waiting for a reply; false when no link is open. While a command holds the line the
+    /// bytes are held, whole and in order, and go out between its attempts or when it ends; false when the
+    /// held bytes would pass kHeldBytesLimit.
     bool WritePort(QByteArrayView bytes);
+    static constexpr qsizetype kHeldBytesLimit = 64 * 1024;
     /// Publishes the working record; `newPosition` makes it a new epoch. Called by the parser.
     void UpdateData(bool newPosition, bool notify = false);
     /// The published record; false when the lock could not be taken in time.
@@ -451,6 +457,21 @@ private:
     std::timed_mutex m_sendMutex;
     /// The thread that holds the send lock; none while it is free.
     std::atomic<std::thread::id> m_sendingThread;
+
+    /// The line to the receiver: one writer at a time, a command or a correction write. What comes while it
+    /// is taken is held and written by its holder, so no write is lost, split or put out of order.
+    void takeLine();
+    /// Writes what is held; the holder of the line only.
+    void writeHeld();
+    /// Writes what is held and frees the line. A correction writer leaves the rest to a waiting command.
+    void freeLine(bool command);
+    std::mutex m_lineMutex;
+    std::condition_variable m_lineFree;
+    bool m_lineTaken = false;
+    std::atomic<std::thread::id> m_lineHolder;
+    int m_commandsWaiting = 0;
+    std::deque<QByteArray> m_held;
+    qsizetype m_heldBytes = 0;
     mutable std::mutex m_pendingMutex;
     QByteArray m_pending;
     std::atomic<int> m_response = -1;
