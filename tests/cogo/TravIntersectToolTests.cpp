@@ -1,13 +1,21 @@
 #include "cogo/traverse/CTravIntersect.h"
+#include "cogo/traverse/SolutionSketch.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
 #include "services/CTYBaseMainFrame.h"
 #include "support/Near.h"
 #include "support/TempHome.h"
 #include "support/app/AppTest.h"
+#include "ui/controls/CBtn.h"
+#include "ui/icons.h"
 #include "ui/units/CSurveyUtility.h"
+#include "view/KRVView.h"
 
 namespace {
+
+const QString kModeNames[] = {u"Intersect: direction, distance"_s, u"Intersect: two directions"_s,
+                              u"Intersect: two distances"_s, u"Traverse: angle, distance"_s,
+                              u"Traverse: direction, distance"_s};
 
 class TravIntersectTool : public AppTest {
 protected:
@@ -26,6 +34,7 @@ protected:
         const CgPoint* point = CSvPnts::instance().GetPoint(name);
         return point ? point->getPnt() : Pnt{};
     }
+    static QString prompt() { return static_cast<KRVView&>(MapViewBase::instance()).promptText(); }
     QByteArray journal() const { return projectFile(u".raw"_s); }
     QByteArray history() const { return TempHome::read(projectFolder() + u"CogoCalcs.txt"_s); }
 };
@@ -43,6 +52,11 @@ TEST_F(TravIntersectTool, TwoDistancesOfferBothPointsAndStoreTheChosenOne)
     EXPECT_THAT(strip().solutions(), testing::UnorderedElementsAre(IsAt(48, 36), IsAt(-48, 36)));
     const Pnt first = strip().solutions()[0];
     ui.tap(u"Store"_s);
+    // The question covers the map, so it draws the two candidates itself; neither answer reads as Cancel.
+    ui.expectText(u"Which point is it?"_s);
+    EXPECT_NE(ui.screen().findChild<SolutionSketch*>(), nullptr);
+    for (const QString& answer : {u"Solution 1"_s, u"Solution 2"_s})
+        EXPECT_NE(static_cast<CBtn&>(ui.control(answer)).iconId(), Icon::Cancel) << answer.toStdString();
     ui.answer(u"Which point is it?"_s, u"Solution 1"_s);
     ui.type(u"Point"_s, u"10"_s);
     ui.tap(u"Store"_s);
@@ -107,6 +121,29 @@ TEST_F(TravIntersectTool, AnglesTurnFromTheBacksightWhateverTheDirectionSetting)
     ui.expectTitle(u"Calculations"_s);
 }
 
+TEST_F(TravIntersectTool, NothingIsSaidOfTheResultUntilEveryValueIsThere)
+{
+    openWithBaseline();
+    for (const QString& mode : kModeNames) {
+        ui.choose(u"Computation"_s, mode);
+        EXPECT_FALSE(prompt().contains(u"give no point"_s)) << mode.toStdString();
+        EXPECT_FALSE(ui.shows(u"No point"_s)) << mode.toStdString();
+    }
+    // Two parallel directions, once both are typed, do give no point.
+    ui.choose(u"Computation"_s, u"Intersect: two directions"_s);
+    ui.type(u"A"_s, u"1\n"_s);
+    ui.type(u"Direction from A"_s, u"45"_s);
+    ui.type(u"B"_s, u"2\n"_s);
+    EXPECT_FALSE(prompt().contains(u"give no point"_s));
+    ui.type(u"Direction from B"_s, u"45\n"_s);
+    EXPECT_TRUE(prompt().contains(u"give no point"_s)) << prompt().toStdString();
+    ui.expectText(u"No point"_s);
+    // Another kind starts empty again, and the result's message goes with the values.
+    ui.choose(u"Computation"_s, u"Intersect: two distances"_s);
+    EXPECT_FALSE(prompt().contains(u"give no point"_s)) << prompt().toStdString();
+    EXPECT_FALSE(ui.shows(u"No point"_s));
+}
+
 using ScreenTravIntersect = TravIntersectTool;
 
 TEST_F(ScreenTravIntersect, DirectionAndDistance)
@@ -114,10 +151,15 @@ TEST_F(ScreenTravIntersect, DirectionAndDistance)
     openWithBaseline();
     ui.choose(u"Computation"_s, u"Intersect: direction, distance"_s);
     ui.type(u"A"_s, u"1\n"_s);
-    ui.type(u"Direction from A"_s, u"90"_s);
+    ui.type(u"Direction from A"_s, u"70"_s);
     ui.type(u"B"_s, u"2\n"_s);
     ui.type(u"Distance from B"_s, u"50\n"_s);
     ui.checkScreen();
+    ui.tap(u"Store"_s);
+    ui.expectText(u"Which point is it?"_s);
+    ui.checkScreen(u"choice"_s);
+    ui.tap(u"Solution 2"_s);
+    ui.tap(u"Cancel"_s);
 }
 
 } // namespace

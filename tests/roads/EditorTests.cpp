@@ -106,6 +106,20 @@ TEST_F(RoadEditor, CurveOfAnAlignmentIsSolvedWithoutARadiusAndRefusedUnsolved)
     EXPECT_NEAR(curve.values()->radius, 600 / M_PI, 1e-6);
 }
 
+TEST_F(RoadEditor, AlignmentListShowsLengthsInTheProjectsUnit)
+{
+    // The line of the fixture is 100 long, its first spiral 60: four decimals, and the unit.
+    for (const auto& [unit, line, spiral] : {std::tuple{UnitLength::Metre, u"100.0000m"_s, u"60.0000m"_s},
+                                             {UnitLength::Foot, u"100.0000'"_s, u"60.0000'"_s}}) {
+        utility.project.length = unit;
+        CAlignEditor editor(road);
+        ui.open(editor);
+        EXPECT_EQ(ui.grid().GetItemText(0, 1), line);
+        EXPECT_EQ(ui.grid().GetItemText(1, 1), spiral);
+        ui.tap(u"Cancel"_s);
+    }
+}
+
 TEST_F(RoadEditor, CancelledSpiralCurveSpiralLeavesNothing)
 {
     AlignmentTY empty;

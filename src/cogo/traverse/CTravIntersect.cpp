@@ -2,6 +2,7 @@
 
 #include "cogo/CogoPoints.h"
 #include "cogo/inverse/icons.h"
+#include "cogo/traverse/SolutionPrompt.h"
 #include "cogo/traverse/texts.h"
 #include "platform/base/Strings.h"
 #include "platform/geometry/Cogo.h"
@@ -26,6 +27,8 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -180,6 +183,7 @@ bool CTravIntersect::eventFilter(QObject* watched, QEvent* event)
             OnPointFocus(watched == m_pointA);
         else
             ResetMapPrompt();
+        m_resultPrompt = false;
     }
     return CZVToolbar::eventFilter(watched, event);
 }
@@ -245,7 +249,8 @@ void CTravIntersect::Compute()
     m_input.a = m_a ? Coord3(*m_a) : Coord3{};
     m_input.b = m_b ? Coord3(*m_b) : Coord3{};
     const bool needsB = m_mode != TraverseDirDist;
-    m_solutions = (!m_a || (needsB && !m_b)) ? std::vector<Pnt>{} : computeTravIntersect(m_mode, m_input);
+    m_complete = m_a && (!needsB || m_b) && hasTravIntersectInputs(m_mode, m_input);
+    m_solutions = m_complete ? computeTravIntersect(m_mode, m_input) : std::vector<Pnt>{};
     m_reportText = m_solutions.empty() ? QString() : FillResults(false);
 }
 
@@ -291,7 +296,13 @@ void CTravIntersect::Update(bool closing)
         model->InsertSketchMarker(sketch, m_solutions.front(),
                                   {.colour = CadColour::Green, .size = kMarkerSize});
     }
-    setMapPrompt(CLoadStr(m_solutions.empty() ? Text::TravNoIntersection : Text::TravStorePrompt));
+    // Until every input is there nothing is said about the result; a point field keeps its request.
+    if (m_complete) {
+        setMapPrompt(CLoadStr(m_solutions.empty() ? Text::TravNoIntersection : Text::TravStorePrompt));
+        m_resultPrompt = true;
+    } else if (std::exchange(m_resultPrompt, false)) {
+        setMapPrompt({});
+    }
     redrawMap();
 }
 
@@ -370,7 +381,7 @@ void CTravIntersect::ShowValues()
     else if (!m_pointB->hasFocus())
         m_pointB->clear();
     m_store->setEnabled(!m_solutions.empty());
-    m_store->setText(CLoadStr(m_solutions.empty() ? Text::TravNoResult : Text::TravStore));
+    m_store->setText(CLoadStr(m_complete && m_solutions.empty() ? Text::TravNoResult : Text::TravStore));
     m_report->setEnabled(!m_reportText.isEmpty());
 }
 
@@ -436,9 +447,11 @@ void CTravIntersect::StoreResults()
         return;
     m_storing = true;
     if (m_solutions.size() == 2) {
-        CPrompt choice(Text::TravChoiceTitle);
-        choice.SetOkButton(Text::TravChoiceFirst);
-        choice.SetCancelButton(Text::TravChoiceSecond);
+        std::vector<Pnt> known;
+        for (const auto& point : {m_a, m_b})
+            if (point)
+                known.push_back(*point);
+        SolutionPrompt choice(std::move(known), m_solutions);
         if (choice.Show(Text::TravChoiceQuestion) != DialogResult::Ok)
             std::swap(m_solutions[0], m_solutions[1]);
         m_solutions.resize(1);

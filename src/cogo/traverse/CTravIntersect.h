@@ -67,5 +67,9 @@ private:
     std::optional<Pnt> m_b;
     std::vector<Pnt> m_solutions;
     QString m_reportText;
+    /// The mode's inputs are all there, so that an empty result means the values give no point.
+    bool m_complete = false;
+    /// The map prompt is the result's, not a request for a point.
+    bool m_resultPrompt = false;
     bool m_storing = false;
 };

@@ -25,6 +25,7 @@
 
 namespace {
 
+/// An element's length keeps four decimals, in the project's unit.
 constexpr int kLengthDecimals = 4;
 /// Elements added as one spiral-curve-spiral.
 constexpr std::size_t kScsElements = 3;
@@ -103,7 +104,7 @@ void CAlignEditor::FillGrid()
         bool isSelected = false;
         if (const auto* each = std::get_if<const CoordGeomType*>(&item.item)) {
             texts << CLoadStr(typeName((*each)->kind()))
-                  << QString::number((*each)->getLength(), 'f', kLengthDecimals)
+                  << GetUtility().FormatLength((*each)->getLength(), {.precision = kLengthDecimals})
                   << stationText(&m_alignment, item.endStation);
             isSelected = element && m_alignment.geometry.GetElementAt(*element) == *each;
         } else {
