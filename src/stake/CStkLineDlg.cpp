@@ -52,7 +52,7 @@ CStkLineDlg::CStkLineDlg(StkManager& manager)
 {
     Form& f = form();
     f.addRadios(m_mode,
-                {{Text::StakeLineByStation, Mode::StationOffset}, {Text::StakeLineWhole, Mode::Line}});
+                {{Text::StakeLineByStation, Mode::StationOffset}, {Text::StakeLineTitle, Mode::Line}});
     m_line = f.addReadout(Text::StakeLineChosen);
     ButtonRow* lines = f.addButtons();
     lines->add(Text::StakeLineSelect, Icon::StakeLineSelect, [this] { OnSelectLine(); });
@@ -182,6 +182,9 @@ void CStkLineDlg::refresh()
     m_refLineButton->setVisible(m_road != nullptr);
     // Slopes leave a road with a profile, at a station and offset.
     m_slopeButton->setVisible(m_road != nullptr && m_mode == Mode::StationOffset);
+    // OK says what it starts: a point at the station and offset, or the line as a whole.
+    SetOkButton(m_mode == Mode::StationOffset ? Text::StakeLinePointOk : Text::StakeLineWholeOk,
+                Icon::StakeListStake);
     okButton().setEnabled(chosen);
     form().refresh();
 }

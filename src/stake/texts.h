@@ -122,7 +122,8 @@ inline constexpr TextId StakeElevationFromPoint{61005, "From a point"};
 // Line staking
 inline constexpr TextId StakeLineTitle{22709, "Stake Line"};
 inline constexpr TextId StakeLineByStation{22717, "A point at a station and offset"};
-inline constexpr TextId StakeLineWhole{22711, "The line itself"};
+inline constexpr TextId StakeLinePointOk{22710, "Stake the Point"};
+inline constexpr TextId StakeLineWholeOk{22711, "Stake the Line"};
 inline constexpr TextId StakeLineNone{22718, "No line chosen"};
 inline constexpr TextId StakeLineDescription{27572, "%1: line from %2 to %3"};
 inline constexpr TextId StakeLineFigureNoCode{22769, "Figure %1"};

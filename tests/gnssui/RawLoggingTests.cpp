@@ -200,6 +200,24 @@ TEST_F(RawLogging, SaysWhenTheMemoryWasNotFormatted)
     ui.tap(u"Close"_s);
 }
 
+/// One model's format question goes on with a word on keeping the receiver on; another's does not.
+TEST_F(RawLogging, OneModelsFormatQuestionSaysMore)
+{
+    bootWithProject();
+    connect();
+    for (const auto& [model, more] :
+         {std::pair(kModel, false), std::pair(withCode(kModel, 0x80010001), true)}) {
+        CGPSDlgLogCtrl dialog(G2::instance(), model);
+        ui.open(dialog);
+        ui.tap(u"Format memory"_s);
+        ui.expectText(u"All files in it will be lost."_s);
+        EXPECT_EQ(ui.shows(u"Keep the receiver switched on"_s), more) << std::hex << model.code;
+        ui.tap(u"No"_s);
+        EXPECT_EQ(driver->formats, 0);
+        ui.tap(u"Close"_s);
+    }
+}
+
 /// With the setting on, connecting asks whether to record raw data, and Yes opens the logging dialog; a
 /// receiver that already records, a connection made without the user, or the setting off asks nothing.
 TEST_F(RawLogging, ConnectingOffersRawLoggingWhenTheSettingsAskForIt)

@@ -672,7 +672,7 @@ TEST_F(Journey, StakeAParcelsBoundaryWithTheRoverDemo)
     EXPECT_EQ(ui.value("Line"), "Parcel Lot 1");
     ui.type("Station", "30");
     ui.type("Offset", "0");
-    ui.tap("OK");
+    ui.tap("Stake the Point");
     ASSERT_TRUE(eventually([] { return stakeBar().isStaking() && !stakeBar().isStale(); }));
     ui.run([&] {
         const CStakeBar& bar = stakeBar();

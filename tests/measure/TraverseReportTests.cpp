@@ -67,6 +67,24 @@ TEST_F(TraverseReport, AnUnknownReferenceLeavesNoAngularClosure)
     ui.tap("Cancel");
 }
 
+// A reference on the closing point itself gives no direction to close the angles on; the station still
+// closes on the point, 2 m north of it.
+TEST_F(TraverseReport, AReferenceOnTheClosingPointLeavesNoAngularClosure)
+{
+    ui.run([&] {
+        CTravDefineDlg dialog(m_traverse);
+        dialog.DoModal();
+    });
+    EXPECT_EQ(ui.value("Closing point"), "near");
+    ui.type("Closing reference", "near");
+    ui.tap("Closure");
+    EXPECT_EQ(ui.value("Angular misclosure"), "No angular closure");
+    EXPECT_FALSE(ui.isEnabled("Angles"));
+    EXPECT_EQ(ui.value("Misclosure").left(6), "2.000m");
+    ui.tap("Close");
+    ui.tap("Cancel");
+}
+
 TEST_F(ScreenTraverseReport, DefinitionAndClosure)
 {
     ui.run([&] {

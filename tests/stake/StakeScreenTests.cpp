@@ -351,10 +351,31 @@ TEST_F(StakeScreens, ADeletedAlignmentIsNoLongerOffered)
         dialog.SetAlignment(road);
     });
     EXPECT_EQ(ui.value("Line"), "Alignment Main");
-    EXPECT_TRUE(ui.isEnabled("OK"));
+    EXPECT_TRUE(ui.isEnabled("Stake the Point"));
     ui.run([&] { dialog.ForgetAlignment(u"Main"_s); });
     EXPECT_EQ(ui.value("Line"), "No line chosen");
-    EXPECT_FALSE(ui.isEnabled("OK"));
+    EXPECT_FALSE(ui.isEnabled("Stake the Point"));
+    ui.run([&] { dialog.EndModeless(); });
+}
+
+// The first button says what it starts, and changes with the mode.
+TEST_F(StakeScreens, TheStakeButtonFollowsTheMode)
+{
+    AlignmentTY road;
+    road.name = u"Main"_s;
+    road.geometry.append(LineTY({0, 0, kUndefined}, {200, 0, kUndefined}));
+    CStkLineDlg dialog(StkManager::instance());
+    ui.run([&] {
+        dialog.ShowModeless(true);
+        dialog.SetAlignment(road);
+    });
+    EXPECT_TRUE(ui.isEnabled("Stake the Point"));
+    EXPECT_FALSE(ui.texts().contains("Stake the Line"));
+    ui.tap("Stake Line");
+    EXPECT_TRUE(ui.isEnabled("Stake the Line"));
+    EXPECT_FALSE(ui.texts().contains("Stake the Point"));
+    ui.tap("A point at a station and offset");
+    EXPECT_TRUE(ui.isEnabled("Stake the Point"));
     ui.run([&] { dialog.EndModeless(); });
 }
 

@@ -45,6 +45,27 @@ TEST_F(MapModel, APointIsDrawnOnceInTheLiveStyleOfItsCode)
     EXPECT_EQ(colour(), Qt::white);
 }
 
+// A faded (staked) point leaves its code's child for the shared faded one, grey 253 of the palette on a
+// white map (0xB5B2B5, give or take the smoothing) whatever its code's colour; drawn again unfaded it is back
+// in its code's child.
+TEST_F(MapModel, AFadedPointIsDrawnGreyApartFromItsCode)
+{
+    const Coord3 at{10, 10, 0};
+    model.featureStyle(u"EP"_s).setColour(ScenePart::Markers, CadColour::Red);
+    SceneKey key = model.InsertFeaturePointMarker(drawing, at, u"EP"_s, true);
+    EXPECT_EQ(model.scene().segmentOf(key), drawing.findChild(u"TYC_FadeStake"_s));
+    EXPECT_TRUE(model.codeSegment(drawing, u"EP"_s).isEmpty());
+    view.RecenterOnPoint(at);
+    const QColor grey = shot().pixelColor(pixelOf(at).toPoint());
+    EXPECT_LE(std::abs(grey.red() - 0xB5) + std::abs(grey.green() - 0xB2) + std::abs(grey.blue() - 0xB5), 12)
+        << grey.name().toStdString();
+
+    key = model.InsertFeaturePointMarker(drawing, at, u"EP"_s, false, key);
+    EXPECT_EQ(model.scene().segmentOf(key), model.codeSegment(drawing, u"EP"_s));
+    EXPECT_TRUE(drawing.findChild(u"TYC_FadeStake"_s).isEmpty());
+    EXPECT_EQ(shot().pixelColor(pixelOf(at).toPoint()), Qt::red);
+}
+
 TEST_F(MapModel, CentreArcsTurnAsTheirNodeSaysAlsoWhenReversed)
 {
     for (const auto& [type, east] : {std::pair(ArcClockwise, 10.0), std::pair(ArcCounterClockwise, -10.0)}) {

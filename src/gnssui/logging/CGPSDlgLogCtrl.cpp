@@ -39,6 +39,8 @@ constexpr quint32 kMediumInStatus = 0x00040004;
 constexpr quint32 kCardOnly[] = {0x20000001, 0x20000002};
 /// Models that name a RINEX 3 file themselves.
 constexpr quint32 kOwnRinex3Name[] = {0x80010002, 0x80010008};
+/// A model whose format question adds a word on keeping it powered.
+constexpr quint32 kFormatKeepOn = 0x80010001;
 
 bool isCardOnly(quint32 code)
 {
@@ -278,7 +280,10 @@ void CGPSDlgLogCtrl::OnFormatMemory()
 {
     m_timer.stop();
     G2Base* driver = m_manager.driver();
-    if (driver && askYesNo(Text::LoggingFormatQuestion) &&
+    QString question = CLoadStr(Text::LoggingFormatQuestion);
+    if (m_model.code == kFormatKeepOn)
+        question += u' ' + CLoadStr(Text::LoggingFormatKeepOn);
+    if (driver && askYesNo(question) &&
         driver->RunTask(G2Task::FormatMemory, CLoadStr(Text::LoggingFormatMemory)))
         showMessage(Text::LoggingFormatted);
     rearm(kSoon);

@@ -45,6 +45,8 @@ inline constexpr TextId LoggingStopFailed{
     39499, "The receiver did not stop logging; it may still be recording. Try again."};
 inline constexpr TextId LoggingFormatQuestion{35582,
                                               "Format the receiver's memory? All files in it will be lost."};
+inline constexpr TextId LoggingFormatKeepOn{35554,
+                                            "Keep the receiver switched on until the formatting has ended."};
 inline constexpr TextId LoggingFormatted{26832, "The receiver's memory is formatted."};
 inline constexpr TextId LoggingOwnReceiver{
     26570, "This receiver logs raw data by its own settings; set them on the receiver. Logging is %1."};

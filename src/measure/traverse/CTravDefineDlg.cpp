@@ -108,11 +108,13 @@ void CTravDefineDlg::RefreshClosing()
     m_traverse.closingPoint = resolve(m_pointName.trimmed());
     // A name that is no project point leaves no reference, rather than the last one's coordinates.
     m_traverse.closingReference = byPoints ? resolve(m_referenceName.trimmed()) : Pnt{};
+    // A reference on the closing point itself gives no direction, and so no angular closure.
     if (byPoints)
-        m_traverse.closingAzimuth =
-            m_traverse.closingPoint.IsDefined() && m_traverse.closingReference.IsDefined()
-                ? azm(m_traverse.closingPoint, m_traverse.closingReference)
-                : kUndefined;
+        m_traverse.closingAzimuth = m_traverse.closingPoint.IsDefined() &&
+                                            m_traverse.closingReference.IsDefined() &&
+                                            dist(m_traverse.closingPoint, m_traverse.closingReference) > 0.0
+                                        ? azm(m_traverse.closingPoint, m_traverse.closingReference)
+                                        : kUndefined;
     form().refresh();
 }
 
