@@ -3,6 +3,7 @@
 #include "support/app/AppTest.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedReceiver.h"
+#include "support/simulators/StillEpochs.h"
 #include "ui/controls/CGridCtrl.h"
 #include "ui/units/CSurveyUtility.h"
 #include "view/KRVModel.h"
@@ -18,11 +19,7 @@ class GnssTasks : public AppTest {
 protected:
     GnssTasks()
     {
-        QObject::connect(&stream, &QTimer::timeout, [this] {
-            SimulatedReceiver::Epoch epoch;
-            epoch.time = epoch.time.addSecs(second++);
-            receiver.epoch(epoch);
-        });
+        QObject::connect(&stream, &QTimer::timeout, [this] { receiver.epoch(stillEpochAt(second++)); });
     }
 
     void connectRoverThroughCaster()

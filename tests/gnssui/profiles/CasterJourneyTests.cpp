@@ -5,6 +5,7 @@
 #include "support/Testing.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedReceiver.h"
+#include "support/simulators/StillEpochs.h"
 #include "support/ui/ScreenDriver.h"
 #include "ui/bluetooth/CBTDeviceCollection.h"
 #include "ui/controls/CGridCtrl.h"
@@ -43,12 +44,7 @@ protected:
         stream.start(100);
     }
 
-    SimulatedReceiver::Epoch nextEpoch()
-    {
-        SimulatedReceiver::Epoch epoch;
-        epoch.time = epoch.time.addSecs(++m_second);
-        return epoch;
-    }
+    SimulatedReceiver::Epoch nextEpoch() { return stillEpochAt(++m_second); }
 
     FakeApp app;
     CSurveyUtility utility;
