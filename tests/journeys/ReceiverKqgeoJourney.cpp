@@ -123,13 +123,7 @@ TEST_F(Journey, ReceiverKqgeoControllerCaster)
     caster.setCredentials("rover", "pw");
     bootWithProject();
     storeReceiverProfile(InstrumentType::GnssRover, kM8, kReceiverPort, [&](structProfileG2& profile) {
-        profile.Correction.Mode = CorrectionLink::Internet;
-        profile.Internet.Mode = InternetMode::NtripClient;
-        profile.NTRIP.IPAddress = u"127.0.0.1"_s;
-        profile.NTRIP.Port = caster.port();
-        profile.NTRIP.CasterMountpoint = u"RTCM3"_s;
-        profile.NTRIP.Username = u"rover"_s;
-        profile.NTRIP.Password = u"pw"_s;
+        useLoopbackCaster(profile, caster.port(), u"RTCM3"_s, u"rover"_s, u"pw"_s);
     });
     G2& gnss = G2::instance();
     // The receiver streams its epochs, whether anyone listens or not.

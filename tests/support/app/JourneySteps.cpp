@@ -33,6 +33,19 @@ void storeReceiverProfile(InstrumentType kind, quint32 model, int port,
     gnss.config().StoreCurrentProfile();
 }
 
+void useLoopbackCaster(structProfileG2& profile, int port, const QString& mountpoint, const QString& user,
+                       const QString& password)
+{
+    profile.Correction.Mode = CorrectionLink::Internet;
+    profile.Internet.Mode = InternetMode::NtripClient;
+    profile.NTRIP.IPAddress = u"127.0.0.1"_s;
+    profile.NTRIP.Port = port;
+    if (!mountpoint.isEmpty())
+        profile.NTRIP.CasterMountpoint = mountpoint;
+    profile.NTRIP.Username = user;
+    profile.NTRIP.Password = password;
+}
+
 void prepareRoverProfile(quint32 model, int port, int baud)
 {
     storeRoverProfile([&](structProfileG2& profile) {

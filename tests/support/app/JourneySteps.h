@@ -3,6 +3,7 @@
 #include "platform/geometry/Coord.h"
 #include "services/InstrumentType.h"
 
+#include <QString>
 #include <QtGlobal>
 
 #include <functional>
@@ -17,6 +18,10 @@ void storeRoverProfile(const std::function<void(structProfileG2&)>& edit);
 /// baud, with what `edit` changes besides.
 void storeReceiverProfile(InstrumentType kind, quint32 model, int port,
                           const std::function<void(structProfileG2&)>& edit = {});
+/// Points `profile`'s correction link at an NTRIP caster on this machine's `port`, logged in as `user` with
+/// `password`, on `mountpoint` unless it is empty.
+void useLoopbackCaster(structProfileG2& profile, int port, const QString& mountpoint, const QString& user,
+                       const QString& password);
 /// Makes the rover profile the receiver `model` on `port`, with nothing taken off the heights and tolerance
 /// mode 2 selected.
 void prepareRoverProfile(quint32 model, int port, int baud = 115200);
