@@ -1,5 +1,6 @@
 #include "gnss/internet/G2Internet.h"
 #include "support/Testing.h"
+#include "support/simulators/PeerCaster.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -60,9 +61,7 @@ TEST(PeerCaster, ItsStreamReachesTheClientUnchanged)
         return received.size() >= sent.size();
     }));
     link.Disconnect();
-    const qsizetype start = received.indexOf(sent.left(256));
-    ASSERT_GE(start, 0);
-    EXPECT_EQ(received.mid(start, sent.size()), sent);
+    EXPECT_TRUE(PeerCaster::carries(received, sent));
 
     G2Internet refused;
     EXPECT_FALSE(refused.Connect(InternetLink::NtripClient,

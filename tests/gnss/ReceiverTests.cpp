@@ -1,5 +1,6 @@
 #include "coord/CGPSPosition.h"
 #include "gnss/G2.h"
+#include "gnss/drivers/CasterSources.h"
 #include "gnss/drivers/DriverTable.h"
 #include "gnss/drivers/G2Nmea.h"
 #include "gnss/nmea/NmeaSentence.h"
@@ -12,6 +13,7 @@
 #include "support/Testing.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedReceiver.h"
+#include "support/simulators/StillEpochs.h"
 
 namespace {
 
@@ -267,15 +269,9 @@ TEST_F(Receiver, CorrectionsFromTheCasterReachTheReceiverUnchanged)
 {
     SimulatedCaster caster;
     const QByteArray rtcm = kStationFrame;
-    caster.addStream("RTCM3", rtcm);
-    caster.setCredentials("rover", "pa55word");
     settings.correctionMode = CorrectionLink::Internet;
-    settings.internet = {.address = u"127.0.0.1"_s,
-                         .port = caster.port(),
-                         .mountpoint = u"RTCM3"_s,
-                         .user = u"rover"_s,
-                         .password = u"pa55word"_s,
-                         .sendPosition = true};
+    settings.internet = roverOnRtcm3(caster, rtcm);
+    settings.internet.sendPosition = true;
     ASSERT_TRUE(connect());
     ASSERT_TRUE(manager.driver()->isLinkActive());
     ASSERT_TRUE(simulated.waitFor(rtcm + rtcm + rtcm));
@@ -363,14 +359,9 @@ TEST(ReceiverRate, TheProfileStoresTheModelsRateOrTheOneFound)
     manager.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
     manager.config().current.Port = {.Port = kReceiverPort, .Baud = G2::kAutomaticBaud};
     manager.config().StoreCurrentProfile();
-    const auto epochAt = [](int second) {
-        SimulatedReceiver::Epoch epoch;
-        epoch.time = epoch.time.addSecs(second);
-        return epoch;
-    };
     QString error;
     bool connected = false;
-    simulated.streamWhile(epochAt, 0, [&] { connected = manager.Connect(false, &error); });
+    simulated.streamWhile(stillEpochAt, 0, [&] { connected = manager.Connect(false, &error); });
     ASSERT_TRUE(connected) << error.toStdString();
     EXPECT_EQ(manager.config().current.Port.Baud, 115200) << "found at the first rate tried";
 }

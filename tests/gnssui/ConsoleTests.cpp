@@ -1,8 +1,8 @@
-#include "StillEpochs.h"
 #include "gnss/G2.h"
 #include "support/app/AppTest.h"
 #include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedReceiver.h"
+#include "support/simulators/StillEpochs.h"
 #include "ui/controls/CComboEx.h"
 
 #include <QPlainTextEdit>

@@ -1,10 +1,10 @@
-#include "StillEpochs.h"
 #include "gnss/G2.h"
 #include "gnss/drivers/G2Nmea.h"
 #include "gnssui/glonass/CGPSDlgGlonassBias.h"
 #include "support/app/AppTest.h"
 #include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedReceiver.h"
+#include "support/simulators/StillEpochs.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "support/app/AppTest.h"
 #include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedReceiver.h"
+#include "support/simulators/StillEpochs.h"
 
 #include <optional>
 
@@ -41,11 +42,7 @@ protected:
                 driver = made.get();
                 return made;
             });
-        connectRoverWhileStreaming(receiver, kReceiverPort, {}, [](int second) {
-            SimulatedReceiver::Epoch epoch;
-            epoch.time = epoch.time.addSecs(second);
-            return epoch;
-        });
+        connectRoverWhileStreaming(receiver, kReceiverPort, {}, stillEpochAt);
     }
 
     static structProfileG2& profile() { return G2::instance().config().current; }

@@ -1,4 +1,3 @@
-#include "StillEpochs.h"
 #include "gnss/G2.h"
 #include "gnss/data/G2Data.h"
 #include "gnss/drivers/G2Nmea.h"
@@ -18,6 +17,7 @@
 #include "support/app/AppTest.h"
 #include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedReceiver.h"
+#include "support/simulators/StillEpochs.h"
 #include "ui/controls/CStaticEx.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "StillEpochs.h"
 #include "gnss/G2.h"
 #include "gnss/nmea/NmeaOutput.h"
 #include "gnssui/nmea/CGPSDlgNMEA.h"
 #include "support/app/AppTest.h"
 #include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedReceiver.h"
+#include "support/simulators/StillEpochs.h"
 
 namespace {
 

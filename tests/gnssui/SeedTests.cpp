@@ -1,10 +1,10 @@
-#include "StillEpochs.h"
 #include "coord/CGPSPosition.h"
 #include "gnss/G2.h"
 #include "gnssui/seed/CGPSDlgSeed.h"
 #include "support/app/AppTest.h"
 #include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedReceiver.h"
+#include "support/simulators/StillEpochs.h"
 #include "ui/units/CSurveyUtility.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
 #include "support/simulators/SimulatedReceiver.h"
+#include "support/simulators/StillEpochs.h"
 #include "ui/controls/CGridCtrl.h"
 
 #include <QTimer>
@@ -61,11 +62,7 @@ TEST_F(ScreenSkyPlot, PlotAndList)
     gnss.config().StoreCurrentProfile();
     QTimer stream;
     int second = 0;
-    QObject::connect(&stream, &QTimer::timeout, [&] {
-        SimulatedReceiver::Epoch epoch;
-        epoch.time = epoch.time.addSecs(second++);
-        receiver.epoch(epoch);
-    });
+    QObject::connect(&stream, &QTimer::timeout, [&] { receiver.epoch(stillEpochAt(second++)); });
     stream.start(100);
     ASSERT_TRUE(gnss.Connect(false));
     ui.waitUntil(

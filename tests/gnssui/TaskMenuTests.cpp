@@ -1,8 +1,10 @@
 #include "gnss/G2.h"
 #include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedReceiver.h"
+#include "support/simulators/StillEpochs.h"
 #include "ui/controls/CGridCtrl.h"
 #include "ui/units/CSurveyUtility.h"
 #include "view/KRVModel.h"
@@ -18,11 +20,7 @@ class GnssTasks : public AppTest {
 protected:
     GnssTasks()
     {
-        QObject::connect(&stream, &QTimer::timeout, [this] {
-            SimulatedReceiver::Epoch epoch;
-            epoch.time = epoch.time.addSecs(second++);
-            receiver.epoch(epoch);
-        });
+        QObject::connect(&stream, &QTimer::timeout, [this] { receiver.epoch(stillEpochAt(second++)); });
     }
 
     void connectRoverThroughCaster()
@@ -34,13 +32,7 @@ protected:
         gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
         structProfileG2& profile = gnss.config().current;
         profile.Port = {.Port = kReceiverPort, .Baud = 115200};
-        profile.Correction.Mode = CorrectionLink::Internet;
-        profile.Internet.Mode = InternetMode::NtripClient;
-        profile.NTRIP.IPAddress = u"127.0.0.1"_s;
-        profile.NTRIP.Port = caster.port();
-        profile.NTRIP.CasterMountpoint = u"RTCM3"_s;
-        profile.NTRIP.Username = u"rover"_s;
-        profile.NTRIP.Password = u"pw"_s;
+        useLoopbackCaster(profile, caster.port(), u"RTCM3"_s, u"rover"_s, u"pw"_s);
         gnss.config().StoreCurrentProfile();
         stream.start(100);
         QString error;

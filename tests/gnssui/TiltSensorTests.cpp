@@ -1,4 +1,3 @@
-#include "StillEpochs.h"
 #include "gnss/G2.h"
 #include "gnss/drivers/G2Nmea.h"
 #include "gnssui/tilt/CGPSDlgLevel.h"
@@ -6,6 +5,7 @@
 #include "support/app/AppTest.h"
 #include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedReceiver.h"
+#include "support/simulators/StillEpochs.h"
 
 namespace {
 

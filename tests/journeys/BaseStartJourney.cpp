@@ -6,9 +6,11 @@
 #include "services/PointStoreBase.h"
 #include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
 #include "support/simulators/SimulatedChc.h"
 #include "support/simulators/SimulatedComNav.h"
 #include "support/simulators/SimulatedReceiver.h"
+#include "support/simulators/StillEpochs.h"
 
 #include <QtEndian>
 
@@ -20,8 +22,7 @@ using Journey = AppTest;
 
 SimulatedReceiver::Epoch at(int second)
 {
-    SimulatedReceiver::Epoch epoch;
-    epoch.time = epoch.time.addSecs(second);
+    SimulatedReceiver::Epoch epoch = stillEpochAt(second);
     epoch.separation = 0;
     epoch.quality = 1; // autonomous, as a base without corrections
     return epoch;
@@ -45,16 +46,29 @@ void connectReference(SimulatedReceiver& receiver, ScreenDriver& ui)
     ui.waitUntil([&] { return gnss.epochTime() >= at(0).time; }, u"the receiver's epochs"_s);
 }
 
+/// Connects the reference receiver `model`, which starts its own base: no antenna height, RTCM 3 to an
+/// external device, station 42.
+testing::AssertionResult connectSelfStartingBase(quint32 model)
+{
+    storeReceiverProfile(InstrumentType::GnssReference, model, kReceiverPort, [](structProfileG2& profile) {
+        profile.Antenna.Height = 0;
+        profile.Correction.Mode = CorrectionLink::ExternalDevice;
+        profile.Correction.Message = CorrectionFormat::Rtcm3;
+        profile.Reference.ID = 42;
+    });
+    QString error;
+    if (!G2::instance().Connect(false, &error))
+        return testing::AssertionFailure() << error.toStdString();
+    return testing::AssertionSuccess();
+}
+
 /// From the map, with the receiver's epochs coming: starts the base on grid coordinates 10 m north of the
 /// receiver, which stands at N 5427455.781, E 500000.000 of UTM zone 11, 600 m up. `epoch(1)` sends the
 /// next epoch once the position is typed. Returns at the correction link page.
 void startBaseTenMetresNorth(ScreenDriver& ui, const std::function<void(const QStringList&)>& menu,
                              const std::function<void(int second)>& epoch)
 {
-    menu({u"Measure Modes"_s, u"Known Position"_s});
-    ui.tap(G2::instance().GetSolutionText(Solution::Autonomous, true));
-    ui.expectTitle(u"Base on a Known Position"_s);
-    ui.tap(u"Grid coordinates"_s);
+    openKnownPositionOnGrid(ui, menu);
     // 10 m north of the receiver, which stands at N 5427455.781, E 500000.000 of UTM zone 11.
     ui.type(u"Northing"_s, u"5427465.781"_s);
     ui.type(u"Easting"_s, u"500000"_s);
@@ -81,10 +95,7 @@ TEST_F(Journey, BaseStart)
     SimulatedReceiver receiver{kReceiverPort};
     connectReference(receiver, ui);
 
-    menu({u"Measure Modes"_s, u"Known Position"_s});
-    ui.tap(G2::instance().GetSolutionText(Solution::Autonomous, true));
-    ui.expectTitle(u"Base on a Known Position"_s);
-    ui.tap(u"Grid coordinates"_s);
+    openKnownPositionOnGrid(ui, [this](const QStringList& captions) { menu(captions); });
     // The receiver stands at N 5427455.781, E 500000.000 of UTM zone 11.
     ui.type(u"Northing"_s, u"5428455.781"_s);
     ui.type(u"Easting"_s, u"500000"_s);
@@ -177,19 +188,9 @@ TEST_F(Journey, BaseStartHandsThePositionToTheReceiver)
 {
     bootWithProject();
     SimulatedComNav receiver(kReceiverPort);
+    ASSERT_TRUE(connectSelfStartingBase(0x80120001));
     G2& gnss = G2::instance();
-    ProgramSettings::instance().instrumentType = InstrumentType::GnssReference;
-    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssReference));
-    structProfileG2& profile = gnss.config().current;
-    profile.Model = 0x80120001;
-    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
-    profile.Antenna.Height = 0;
-    profile.Correction.Mode = CorrectionLink::ExternalDevice;
-    profile.Correction.Message = CorrectionFormat::Rtcm3;
-    profile.Reference.ID = 42;
-    gnss.config().StoreCurrentProfile();
-    QString error;
-    ASSERT_TRUE(gnss.Connect(false, &error)) << error.toStdString();
+    const structProfileG2& profile = gnss.config().current;
     // Autonomous at 49 N 117 W, 600 m above the ellipsoid.
     const auto epoch = [&](int second) {
         receiver.send(SimulatedComNav::bestPos({.week = 2000,
@@ -224,19 +225,9 @@ TEST_F(Journey, BaseStartHandsThePositionToTheControllersBoard)
 {
     bootWithProject();
     SimulatedChc receiver(kReceiverPort);
+    ASSERT_TRUE(connectSelfStartingBase(GnssModel::Chc));
     G2& gnss = G2::instance();
-    ProgramSettings::instance().instrumentType = InstrumentType::GnssReference;
-    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssReference));
-    structProfileG2& profile = gnss.config().current;
-    profile.Model = int(GnssModel::Chc);
-    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
-    profile.Antenna.Height = 0;
-    profile.Correction.Mode = CorrectionLink::ExternalDevice;
-    profile.Correction.Message = CorrectionFormat::Rtcm3;
-    profile.Reference.ID = 42;
-    gnss.config().StoreCurrentProfile();
-    QString error;
-    ASSERT_TRUE(gnss.Connect(false, &error)) << error.toStdString();
+    const structProfileG2& profile = gnss.config().current;
     // The board's BESTPOS: a single-point solution at 49 N 117 W, 600 m above the ellipsoid.
     const auto epoch = [&](int second) {
         QByteArray body(72, '\0');

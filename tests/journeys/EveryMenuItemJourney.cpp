@@ -14,6 +14,7 @@
 #include "support/app/AppTest.h"
 #include "support/simulators/SimulatedReceiver.h"
 #include "support/simulators/SimulatedTotalStation.h"
+#include "support/simulators/StillEpochs.h"
 #include "support/ui/ScreenFinder.h"
 
 namespace {
@@ -404,8 +405,7 @@ TEST_F(Journey, EveryMenuItem)
     QString error;
     bool connected = false;
     const auto epochAt = [](int second) {
-        SimulatedReceiver::Epoch epoch;
-        epoch.time = epoch.time.addSecs(second);
+        SimulatedReceiver::Epoch epoch = stillEpochAt(second);
         epoch.quality = 1;
         return epoch;
     };

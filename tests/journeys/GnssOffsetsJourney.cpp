@@ -4,6 +4,7 @@
 #include "support/app/AppTest.h"
 #include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedReceiver.h"
+#include "support/simulators/StillEpochs.h"
 
 namespace {
 
@@ -13,8 +14,7 @@ using Journey = AppTest;
 
 SimulatedReceiver::Epoch at(int second)
 {
-    SimulatedReceiver::Epoch epoch;
-    epoch.time = epoch.time.addSecs(second);
+    SimulatedReceiver::Epoch epoch = stillEpochAt(second);
     epoch.separation = 0;
     return epoch;
 }

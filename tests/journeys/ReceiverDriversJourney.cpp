@@ -10,6 +10,7 @@
 #include "support/simulators/SimulatedHollin.h"
 #include "support/simulators/SimulatedJavad.h"
 #include "support/simulators/SimulatedLedmore.h"
+#include "support/simulators/StillEpochs.h"
 
 #include <QTimer>
 
@@ -21,8 +22,7 @@ using Journey = AppTest;
 
 SimulatedReceiver::Epoch at(int second)
 {
-    SimulatedReceiver::Epoch epoch;
-    epoch.time = epoch.time.addSecs(second);
+    SimulatedReceiver::Epoch epoch = stillEpochAt(second);
     epoch.separation = 0;
     epoch.sigmaNorth = epoch.sigmaEast = epoch.sigmaUp = 0.01;
     return epoch;

@@ -73,22 +73,18 @@ TEST_F(Journey, ReceiverKqgeoModemCaster)
     receiver.setSourceTable("STR,MOUNT1,RTCM 3,STR,MOUNT2,CMR,ENDSOURCETABLE");
     receiver.setGsmStates({5, 6});
     bootWithProject();
+    storeReceiverProfile(InstrumentType::GnssRover, kM8, kReceiverPort, [](structProfileG2& profile) {
+        profile.Correction.Mode = CorrectionLink::Modem;
+        profile.Correction.Message = CorrectionFormat::Rtcm3;
+        profile.Mobile.Model = 2;
+        profile.Mobile.Mode = 8;
+        profile.Mobile.GSM.APN = u"internet.example"_s;
+        profile.NTRIP.IPAddress = u"10.0.0.5"_s;
+        profile.NTRIP.Port = 2101;
+        profile.NTRIP.Username = u"rover"_s;
+        profile.NTRIP.Password = u"s3cret"_s;
+    });
     G2& gnss = G2::instance();
-    ProgramSettings::instance().instrumentType = InstrumentType::GnssRover;
-    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
-    structProfileG2& profile = gnss.config().current;
-    profile.Model = int(kM8);
-    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
-    profile.Correction.Mode = CorrectionLink::Modem;
-    profile.Correction.Message = CorrectionFormat::Rtcm3;
-    profile.Mobile.Model = 2;
-    profile.Mobile.Mode = 8;
-    profile.Mobile.GSM.APN = u"internet.example"_s;
-    profile.NTRIP.IPAddress = u"10.0.0.5"_s;
-    profile.NTRIP.Port = 2101;
-    profile.NTRIP.Username = u"rover"_s;
-    profile.NTRIP.Password = u"s3cret"_s;
-    gnss.config().StoreCurrentProfile();
     QString error;
     ASSERT_TRUE(gnss.Connect(false, &error)) << error.toStdString();
     receiver.clear();
@@ -126,20 +122,10 @@ TEST_F(Journey, ReceiverKqgeoControllerCaster)
     caster.addStream("RTCM3", rtcm);
     caster.setCredentials("rover", "pw");
     bootWithProject();
+    storeReceiverProfile(InstrumentType::GnssRover, kM8, kReceiverPort, [&](structProfileG2& profile) {
+        useLoopbackCaster(profile, caster.port(), u"RTCM3"_s, u"rover"_s, u"pw"_s);
+    });
     G2& gnss = G2::instance();
-    ProgramSettings::instance().instrumentType = InstrumentType::GnssRover;
-    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssRover));
-    structProfileG2& profile = gnss.config().current;
-    profile.Model = int(kM8);
-    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
-    profile.Correction.Mode = CorrectionLink::Internet;
-    profile.Internet.Mode = InternetMode::NtripClient;
-    profile.NTRIP.IPAddress = u"127.0.0.1"_s;
-    profile.NTRIP.Port = caster.port();
-    profile.NTRIP.CasterMountpoint = u"RTCM3"_s;
-    profile.NTRIP.Username = u"rover"_s;
-    profile.NTRIP.Password = u"pw"_s;
-    gnss.config().StoreCurrentProfile();
     // The receiver streams its epochs, whether anyone listens or not.
     QTimer stream;
     SimulatedReceiver::Epoch epoch{.correctionAge = 2.0};
@@ -171,16 +157,12 @@ TEST_F(Journey, ReceiverKqgeoBaseByRadio)
     SimulatedKqgeo receiver(kReceiverPort);
     receiver.setState({.workState = 1, .highPower = 1, .channel = 5});
     bootWithProject();
+    storeReceiverProfile(InstrumentType::GnssReference, kM8, kReceiverPort, [](structProfileG2& profile) {
+        profile.Antenna.Height = 0;
+        profile.Correction.Mode = CorrectionLink::Radio;
+        profile.Correction.Message = CorrectionFormat::Rtcm3;
+    });
     G2& gnss = G2::instance();
-    ProgramSettings::instance().instrumentType = InstrumentType::GnssReference;
-    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssReference));
-    structProfileG2& profile = gnss.config().current;
-    profile.Model = int(kM8);
-    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
-    profile.Antenna.Height = 0;
-    profile.Correction.Mode = CorrectionLink::Radio;
-    profile.Correction.Message = CorrectionFormat::Rtcm3;
-    gnss.config().StoreCurrentProfile();
     QTimer stream;
     SimulatedReceiver::Epoch epoch{.height = 600.0, .separation = 0.0, .quality = 1};
     QObject::connect(&stream, &QTimer::timeout, [&] {
@@ -192,10 +174,7 @@ TEST_F(Journey, ReceiverKqgeoBaseByRadio)
     ASSERT_TRUE(gnss.Connect(false, &error)) << error.toStdString();
     ui.waitUntil([&] { return gnss.epochTime().isValid(); }, u"the receiver's epochs"_s);
 
-    menu({u"Measure Modes"_s, u"Known Position"_s});
-    ui.tap(gnss.GetSolutionText(Solution::Autonomous, true));
-    ui.expectTitle(u"Base on a Known Position"_s);
-    ui.tap(u"Grid coordinates"_s);
+    openKnownPositionOnGrid(ui, [this](const QStringList& captions) { menu(captions); });
     // Where the receiver stands: 49 N 117 W is N 5427455.781, E 500000.000 of UTM zone 11 (GeoConvert).
     ui.type(u"Northing"_s, u"5427455.781"_s);
     ui.type(u"Easting"_s, u"500000"_s);

@@ -56,14 +56,8 @@ TEST_F(ScreenJourney, ReceiverQuenbyRadio)
     SimulatedQuenby receiver(kReceiverPort);
     receiver.setModuleSettings(1, 0, 3, 0x81, 2);
     bootWithProject();
-    G2& gnss = G2::instance();
-    ProgramSettings::instance().instrumentType = InstrumentType::GnssReference;
-    gnss.config().SelectProfileOfKind(int(InstrumentType::GnssReference));
-    structProfileG2& profile = gnss.config().current;
-    profile.Model = int(kQuenbyModel);
-    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
-    profile.Correction.Mode = CorrectionLink::Radio;
-    gnss.config().StoreCurrentProfile();
+    storeReceiverProfile(InstrumentType::GnssReference, kQuenbyModel, kReceiverPort,
+                         [](structProfileG2& profile) { profile.Correction.Mode = CorrectionLink::Radio; });
     ui.run([] { G2::instance().Connect(false); });
     ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
     ui.closeAll();

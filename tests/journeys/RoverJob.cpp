@@ -9,6 +9,7 @@
 #include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedReceiver.h"
+#include "support/simulators/StillEpochs.h"
 #include "ui/settings/CSettingsXML.h"
 #include "view/KRVView.h"
 
@@ -50,8 +51,7 @@ public:
 
     SimulatedReceiver::Epoch at(int second, double pdop = 1.5) const
     {
-        SimulatedReceiver::Epoch epoch;
-        epoch.time = epoch.time.addSecs(second);
+        SimulatedReceiver::Epoch epoch = stillEpochAt(second);
         epoch.separation = 0;
         epoch.pdop = pdop;
         epoch.sigmaNorth = epoch.sigmaEast = epoch.sigmaUp = 0.01;

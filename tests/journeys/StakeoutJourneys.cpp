@@ -22,6 +22,7 @@
 #include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedReceiver.h"
 #include "support/simulators/SimulatedTotalStation.h"
+#include "support/simulators/StillEpochs.h"
 #include "ui/units/CSurveyUtility.h"
 
 namespace {
@@ -71,8 +72,7 @@ constexpr int kReceiverPort = 7;
 
 SimulatedReceiver::Epoch epochAt(int second, double latitude = 49.0)
 {
-    SimulatedReceiver::Epoch epoch;
-    epoch.time = epoch.time.addSecs(second);
+    SimulatedReceiver::Epoch epoch = stillEpochAt(second);
     epoch.latitude = latitude;
     epoch.separation = 0;
     epoch.sigmaNorth = epoch.sigmaEast = epoch.sigmaUp = 0.01;

@@ -1,4 +1,5 @@
 #include "gnss/G2.h"
+#include "gnss/drivers/CasterSources.h"
 #include "gnss/drivers/DriverFixture.h"
 #include "gnss/drivers/comnav/G2ComNav.h"
 #include "support/FakeClock.h"
@@ -325,14 +326,8 @@ TEST_F(ComNav, RoverWithTheControllersCasterGetsItsBytesInFrames)
     QByteArray rtcm;
     for (int i = 0; i < 130; ++i)
         rtcm += char(i);
-    caster.addStream("RTCM3", rtcm);
-    caster.setCredentials("rover", "pa55word");
     settings.correctionMode = CorrectionLink::Internet;
-    settings.internet = {.address = u"127.0.0.1"_s,
-                         .port = caster.port(),
-                         .mountpoint = u"RTCM3"_s,
-                         .user = u"rover"_s,
-                         .password = u"pa55word"_s};
+    settings.internet = roverOnRtcm3(caster, rtcm);
     ASSERT_TRUE(connect());
     ASSERT_TRUE(manager.driver()->isLinkActive());
     ASSERT_TRUE(eventually([&] { return simulated.frames().size() >= 9; }));
@@ -353,11 +348,7 @@ TEST_F(ComNav, TheStreamOfAPeerCasterReachesTheReceiverUnchanged)
         GTEST_SKIP() << "rtklib's str2str is not installed";
     ASSERT_TRUE(peer.start());
     settings.correctionMode = CorrectionLink::Internet;
-    settings.internet = {.address = u"127.0.0.1"_s,
-                         .port = peer.port(),
-                         .mountpoint = QString::fromUtf16(PeerCaster::kMountpoint),
-                         .user = QString::fromUtf16(PeerCaster::kUser),
-                         .password = QString::fromUtf16(PeerCaster::kPassword)};
+    settings.internet = roverOnPeer(peer);
     ASSERT_TRUE(connect());
     ASSERT_TRUE(eventually(
         [&] { return manager.driver()->isLinkActive() || driver().StartRoverLink(LinkOperation::Rover); }));
@@ -370,10 +361,7 @@ TEST_F(ComNav, TheStreamOfAPeerCasterReachesTheReceiverUnchanged)
         const auto unwrapped = unwrapCorrectionFrames(simulated.frames());
         return unwrapped && unwrapped->size() >= sent.size() * 2;
     }));
-    const QByteArray unwrapped = *unwrapCorrectionFrames(simulated.frames());
-    const qsizetype start = unwrapped.indexOf(sent.left(256));
-    ASSERT_GE(start, 0);
-    EXPECT_EQ(unwrapped.mid(start, sent.size()), sent);
+    EXPECT_TRUE(PeerCaster::carries(*unwrapCorrectionFrames(simulated.frames()), sent));
 }
 
 TEST_F(ComNav, SatelliteStatusGivesTheSkyAndTheBatteries)

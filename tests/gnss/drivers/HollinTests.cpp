@@ -1,4 +1,5 @@
 #include "gnss/G2.h"
+#include "gnss/drivers/CasterSources.h"
 #include "gnss/drivers/DriverRig.h"
 #include "gnss/drivers/DriverTable.h"
 #include "gnss/drivers/common/NovAtelLog.h"
@@ -237,14 +238,8 @@ TEST_F(Hollin, ARoverTakesTheCastersCorrectionsInFrames)
 {
     SimulatedCaster caster;
     const QByteArray rtcm = QByteArray::fromHex("D3000047EA4B");
-    caster.addStream("RTCM3", rtcm);
-    caster.setCredentials("rover", "pa55word");
     settings.correctionMode = CorrectionLink::Internet;
-    settings.internet = {.address = u"127.0.0.1"_s,
-                         .port = caster.port(),
-                         .mountpoint = u"RTCM3"_s,
-                         .user = u"rover"_s,
-                         .password = u"pa55word"_s};
+    settings.internet = roverOnRtcm3(caster, rtcm);
     const auto driver = connect();
     ASSERT_TRUE(driver->StartRoverLink(LinkOperation::Rover));
     EXPECT_TRUE(receiver.commands().contains("SET,GPS.BASE.DIFF_TYPE,RTCM3"));

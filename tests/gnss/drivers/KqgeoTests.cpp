@@ -1,4 +1,5 @@
 #include "gnss/G2.h"
+#include "gnss/drivers/CasterSources.h"
 #include "gnss/drivers/DriverFixture.h"
 #include "gnss/drivers/kqgeo/G2KQGEO.h"
 #include "gnss/nmea/NmeaSentence.h"
@@ -307,15 +308,9 @@ TEST_F(Kqgeo, RoverWithTheControllersCasterGetsItsBytesInFrames)
     QByteArray rtcm;
     for (int i = 0; i < 130; ++i)
         rtcm += char(i);
-    caster.addStream("RTCM3", rtcm);
-    caster.setCredentials("rover", "pa55word");
     settings.correctionMode = CorrectionLink::Internet;
     settings.correctionFormat = CorrectionFormat::Rtcm3;
-    settings.internet = {.address = u"127.0.0.1"_s,
-                         .port = caster.port(),
-                         .mountpoint = u"RTCM3"_s,
-                         .user = u"rover"_s,
-                         .password = u"pa55word"_s};
+    settings.internet = roverOnRtcm3(caster, rtcm);
     ASSERT_TRUE(connect());
     ASSERT_TRUE(driver().isLinkActive());
     // The receiver is told to take corrections from the controller: only the head, the link code 0 and the
@@ -371,11 +366,7 @@ TEST_F(Kqgeo, TheStreamOfAPeerCasterReachesTheReceiverUnchanged)
         GTEST_SKIP() << "rtklib's str2str is not installed";
     ASSERT_TRUE(peer.start());
     settings.correctionMode = CorrectionLink::Internet;
-    settings.internet = {.address = u"127.0.0.1"_s,
-                         .port = peer.port(),
-                         .mountpoint = QString::fromUtf16(PeerCaster::kMountpoint),
-                         .user = QString::fromUtf16(PeerCaster::kUser),
-                         .password = QString::fromUtf16(PeerCaster::kPassword)};
+    settings.internet = roverOnPeer(peer);
     ASSERT_TRUE(connect());
     ASSERT_TRUE(
         eventually([&] { return driver().isLinkActive() || driver().StartRoverLink(LinkOperation::Rover); }));
@@ -387,10 +378,7 @@ TEST_F(Kqgeo, TheStreamOfAPeerCasterReachesTheReceiverUnchanged)
         peer.feed(sent, true);
         return simulated.corrections().size() >= sent.size() * 2;
     }));
-    const QByteArray unwrapped = simulated.corrections();
-    const qsizetype start = unwrapped.indexOf(sent.left(256));
-    ASSERT_GE(start, 0);
-    EXPECT_EQ(unwrapped.mid(start, sent.size()), sent);
+    EXPECT_TRUE(PeerCaster::carries(simulated.corrections(), sent));
     EXPECT_TRUE(simulated.stray().isEmpty());
 }
 

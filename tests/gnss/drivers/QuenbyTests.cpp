@@ -1,4 +1,5 @@
 #include "gnss/G2.h"
+#include "gnss/drivers/CasterSources.h"
 #include "gnss/drivers/DriverFixture.h"
 #include "gnss/drivers/common/NovAtelLog.h"
 #include "gnss/drivers/quenby/G2Quenby.h"
@@ -345,14 +346,8 @@ TEST_F(Quenby, ARoverOnTheInternetTakesTheCastersBytesWhole)
     // with Python from the message's bit layout and its CRC-24Q: 1000 bytes, more than a frame holds.
     const QByteArray station = QByteArray::fromHex("d300133ed02a033b18b9e22e3659631b520b27102234d97be4");
     const QByteArray rtcm = station.repeated(40);
-    caster.addStream("RTCM3", rtcm);
-    caster.setCredentials("rover", "pa55word");
     settings.correctionMode = CorrectionLink::Internet;
-    settings.internet = {.address = u"127.0.0.1"_s,
-                         .port = caster.port(),
-                         .mountpoint = u"RTCM3"_s,
-                         .user = u"rover"_s,
-                         .password = u"pa55word"_s};
+    settings.internet = roverOnRtcm3(caster, rtcm);
     ASSERT_TRUE(connect());
     ASSERT_TRUE(driver().runTaskHere(G2Task::StartLink));
     EXPECT_EQ(driver().sourceTable().GetCount(), 1);
@@ -388,11 +383,7 @@ TEST_F(Quenby, TheStreamOfAPeerCasterReachesTheReceiverUnchanged)
         GTEST_SKIP() << "rtklib's str2str is not installed";
     ASSERT_TRUE(peer.start());
     settings.correctionMode = CorrectionLink::Internet;
-    settings.internet = {.address = u"127.0.0.1"_s,
-                         .port = peer.port(),
-                         .mountpoint = QString::fromUtf16(PeerCaster::kMountpoint),
-                         .user = QString::fromUtf16(PeerCaster::kUser),
-                         .password = QString::fromUtf16(PeerCaster::kPassword)};
+    settings.internet = roverOnPeer(peer);
     ASSERT_TRUE(connect());
     ASSERT_TRUE(
         eventually([&] { return driver().ConnectMountpoint(u"PEER"_s, CorrectionFormat::Rtcm3, false); }));
@@ -402,10 +393,7 @@ TEST_F(Quenby, TheStreamOfAPeerCasterReachesTheReceiverUnchanged)
         peer.feed(sent);
         return simulated.corrections().size() >= sent.size() * 2;
     }));
-    const QByteArray unwrapped = simulated.corrections();
-    const qsizetype start = unwrapped.indexOf(sent.left(256));
-    ASSERT_GE(start, 0);
-    EXPECT_EQ(unwrapped.mid(start, sent.size()), sent);
+    EXPECT_TRUE(PeerCaster::carries(simulated.corrections(), sent));
     for (const qsizetype size : simulated.correctionFrameSizes())
         EXPECT_LE(size, 399);
     manager.Disconnect();

@@ -3,8 +3,10 @@
 #include "gnssui/profiles/CGPSDlgNTRIP.h"
 #include "support/FakeShell.h"
 #include "support/Testing.h"
+#include "support/app/JourneySteps.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedReceiver.h"
+#include "support/simulators/StillEpochs.h"
 #include "support/ui/ScreenDriver.h"
 #include "ui/bluetooth/CBTDeviceCollection.h"
 #include "ui/controls/CGridCtrl.h"
@@ -32,23 +34,13 @@ protected:
         config.SelectProfileOfKind(ProfileKind::Rover);
         structProfileG2& p = config.current;
         p.Port = {.Port = kReceiverPort, .Baud = 115200};
-        p.Correction.Mode = CorrectionLink::Internet;
-        p.Internet.Mode = InternetMode::NtripClient;
-        p.NTRIP.IPAddress = u"127.0.0.1"_s;
-        p.NTRIP.Port = caster.port();
-        p.NTRIP.Username = u"rover"_s;
-        p.NTRIP.Password = u"s3cret"_s;
+        useLoopbackCaster(p, caster.port(), {}, u"rover"_s, u"s3cret"_s);
         config.StoreCurrentProfile();
         QObject::connect(&stream, &QTimer::timeout, [this] { simulated.epoch(nextEpoch()); });
         stream.start(100);
     }
 
-    SimulatedReceiver::Epoch nextEpoch()
-    {
-        SimulatedReceiver::Epoch epoch;
-        epoch.time = epoch.time.addSecs(++m_second);
-        return epoch;
-    }
+    SimulatedReceiver::Epoch nextEpoch() { return stillEpochAt(++m_second); }
 
     FakeApp app;
     CSurveyUtility utility;

@@ -19,6 +19,33 @@ void storeRoverProfile(const std::function<void(structProfileG2&)>& edit)
     gnss.config().StoreCurrentProfile();
 }
 
+void storeReceiverProfile(InstrumentType kind, quint32 model, int port,
+                          const std::function<void(structProfileG2&)>& edit)
+{
+    ProgramSettings::instance().instrumentType = kind;
+    G2& gnss = G2::instance();
+    gnss.config().SelectProfileOfKind(int(kind));
+    structProfileG2& profile = gnss.config().current;
+    profile.Model = int(model);
+    profile.Port = {.Port = port, .Baud = 115200};
+    if (edit)
+        edit(profile);
+    gnss.config().StoreCurrentProfile();
+}
+
+void useLoopbackCaster(structProfileG2& profile, int port, const QString& mountpoint, const QString& user,
+                       const QString& password)
+{
+    profile.Correction.Mode = CorrectionLink::Internet;
+    profile.Internet.Mode = InternetMode::NtripClient;
+    profile.NTRIP.IPAddress = u"127.0.0.1"_s;
+    profile.NTRIP.Port = port;
+    if (!mountpoint.isEmpty())
+        profile.NTRIP.CasterMountpoint = mountpoint;
+    profile.NTRIP.Username = user;
+    profile.NTRIP.Password = password;
+}
+
 void prepareRoverProfile(quint32 model, int port, int baud)
 {
     storeRoverProfile([&](structProfileG2& profile) {
@@ -54,6 +81,14 @@ void openLinkDeviceSettings(ScreenDriver& ui)
     ui.tap(u"Correction link settings"_s);
     ui.expectTitle(u"Correction Link"_s);
     ui.tap(u"Device settings"_s);
+}
+
+void openKnownPositionOnGrid(ScreenDriver& ui, const std::function<void(const QStringList&)>& menu)
+{
+    menu({u"Measure Modes"_s, u"Known Position"_s});
+    ui.tap(G2::instance().GetSolutionText(Solution::Autonomous, true));
+    ui.expectTitle(u"Base on a Known Position"_s);
+    ui.tap(u"Grid coordinates"_s);
 }
 
 void storeGnssPoint(ScreenDriver& ui, const std::function<void(int second)>& sendEpoch)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/geometry/Coord.h"
+#include "services/InstrumentType.h"
 
+#include <QString>
 #include <QtGlobal>
 
 #include <functional>
@@ -12,6 +14,14 @@ struct structProfileG2;
 
 /// Chooses the GNSS rover profile, lets `edit` change it and stores it.
 void storeRoverProfile(const std::function<void(structProfileG2&)>& edit);
+/// Makes `kind` the program's instrument and stores its profile as the receiver `model` on `port` at 115200
+/// baud, with what `edit` changes besides.
+void storeReceiverProfile(InstrumentType kind, quint32 model, int port,
+                          const std::function<void(structProfileG2&)>& edit = {});
+/// Points `profile`'s correction link at an NTRIP caster on this machine's `port`, logged in as `user` with
+/// `password`, on `mountpoint` unless it is empty.
+void useLoopbackCaster(structProfileG2& profile, int port, const QString& mountpoint, const QString& user,
+                       const QString& password);
 /// Makes the rover profile the receiver `model` on `port`, with nothing taken off the heights and tolerance
 /// mode 2 selected.
 void prepareRoverProfile(quint32 model, int port, int baud = 115200);
@@ -24,6 +34,10 @@ void disconnectBySelection(ScreenDriver& ui);
 /// From the map: the strip's GNSS settings, the correction link page and its device settings. Returns at what
 /// the device settings open.
 void openLinkDeviceSettings(ScreenDriver& ui);
+/// From the map, with an autonomous receiver connected: the measure modes' known position, on grid
+/// coordinates. `menu` walks the main menu. Returns at "Base on a Known Position" for the position to be
+/// typed.
+void openKnownPositionOnGrid(ScreenDriver& ui, const std::function<void(const QStringList&)>& menu);
 /// Measures a point from the epochs that `sendEpoch(second)` sends, one a second for at most eight, and
 /// stores it.
 void storeGnssPoint(ScreenDriver& ui, const std::function<void(int second)>& sendEpoch);

@@ -1,20 +1,8 @@
 #include "support/simulators/GsofPackets.h"
 
-#include <QtEndian>
-
 #include <numbers>
 
-namespace {
-
-template <class T>
-QByteArray big(T value)
-{
-    QByteArray bytes(sizeof(T), '\0');
-    qToBigEndian(value, bytes.data());
-    return bytes;
-}
-
-} // namespace
+using GsofPackets::big;
 
 QByteArray GsofPackets::stx(quint8 type, const QByteArray& data)
 {

@@ -1,9 +1,23 @@
 #pragma once
 
 #include <QByteArray>
+#include <QtEndian>
 
 /// What the receivers with a GSOF board send: STX packets, and the report of one epoch in them.
 namespace GsofPackets {
+
+/// What the board answers a packet with: taken, or refused.
+constexpr char kAck = 0x06;
+constexpr char kNak = 0x15;
+
+/// `value` as the board writes its numbers: big-endian.
+template <class T>
+QByteArray big(T value)
+{
+    QByteArray bytes(sizeof(T), '\0');
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
 
 /// One epoch as the GSOF board reports it.
 struct Epoch {

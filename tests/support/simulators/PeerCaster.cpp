@@ -68,3 +68,17 @@ QByteArray PeerCaster::pattern(int times)
         values += char(i);
     return values.repeated(times);
 }
+
+testing::AssertionResult PeerCaster::carries(const QByteArray& received, const QByteArray& sent)
+{
+    const qsizetype start = received.indexOf(sent.left(256));
+    if (start < 0)
+        return testing::AssertionFailure()
+               << "the start of what was sent is not in the " << received.size() << " bytes received";
+    if (received.mid(start, sent.size()) != sent)
+        return testing::AssertionFailure()
+               << "the " << received.size() - start
+               << " bytes received from the start of what was sent differ from the " << sent.size()
+               << " sent";
+    return testing::AssertionSuccess();
+}

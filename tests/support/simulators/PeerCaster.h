@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTcpSocket>
 
+#include <gtest/gtest.h>
+
 /// Another program's caster: rtklib's `str2str` on two free loopback ports, passing what its input port
 /// receives to the NTRIP clients of its one mount point. Stopped with the object.
 ///
@@ -35,6 +37,9 @@ public:
     void feed(const QByteArray& bytes, bool varied = false);
     /// The 256 byte values in order, `times` over.
     [[nodiscard]] static QByteArray pattern(int times);
+    /// Whether `received` holds `sent` whole, from where the first 256 bytes of `sent` first stand in it:
+    /// what was fed before the client was registered never reaches it.
+    [[nodiscard]] static testing::AssertionResult carries(const QByteArray& received, const QByteArray& sent);
 
 private:
     QString m_program;

@@ -5,19 +5,13 @@
 
 #include <QtEndian>
 
+using GsofPackets::big;
+using GsofPackets::kAck;
+using GsofPackets::kNak;
+
 namespace {
 
-constexpr char kAck = 0x06;
-constexpr char kNak = 0x15;
 constexpr qsizetype kFileHeader = 7;
-
-template <class T>
-QByteArray big(T value)
-{
-    QByteArray bytes(sizeof(T), '\0');
-    qToBigEndian(value, bytes.data());
-    return bytes;
-}
 
 } // namespace
 

@@ -3,22 +3,9 @@
 #include "instrument/link/PortTable.h"
 #include "support/Testing.h"
 
-#include <QtEndian>
-
-namespace {
-
-constexpr char kAck = 0x06;
-constexpr char kNak = 0x15;
-
-template <class T>
-QByteArray big(T value)
-{
-    QByteArray bytes(sizeof(T), '\0');
-    qToBigEndian(value, bytes.data());
-    return bytes;
-}
-
-} // namespace
+using GsofPackets::big;
+using GsofPackets::kAck;
+using GsofPackets::kNak;
 
 SimulatedZarn::SimulatedZarn(int port)
 {
