@@ -683,6 +683,46 @@ TEST_F(Kerrow, ReadsAndProgramsTheRadioBehindItsRoutedPorts)
     EXPECT_FALSE(simulated.routedToModem());
 }
 
+TEST_F(Kerrow, ReadsAndChangesTheChannelOfItsInternalRadio)
+{
+    clock.expireWaitsAfter(500ms);
+    simulated.setRadioChannel(7);
+    settings.correctionMode = CorrectionLink::Radio;
+    settings.correctionPort = 1;
+    settings.profile.Radio.Model = 0x800;
+    ASSERT_TRUE(connect());
+    EXPECT_TRUE(driver().HasRadioSettings());
+
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ReadRadio)) << driver().lastError().toStdString();
+    G2DataRadioConfig& record = driver().radioConfig();
+    ASSERT_EQ(record.channels.size(), 20U);
+    EXPECT_EQ(record.channels.front().number, 1);
+    EXPECT_EQ(record.channels.back().number, 20);
+    EXPECT_EQ(record.channels[11].text, u"12"_s);
+    EXPECT_EQ(record.channels[11].frequency, 0.0) << "the radio gives no frequencies";
+    EXPECT_EQ(record.GetSelectedChannel(), 7);
+    EXPECT_TRUE(simulated.commands().contains("CH?"));
+    EXPECT_FALSE(simulated.routedToModem()) << "the ports are given back";
+
+    ASSERT_TRUE(record.SelectChannel(12));
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ProgramRadio)) << driver().lastError().toStdString();
+    EXPECT_TRUE(simulated.commands().contains("CH12"));
+    EXPECT_EQ(simulated.radioChannel(), 12);
+    EXPECT_FALSE(simulated.routedToModem());
+
+    // Without a chosen channel nothing reaches the radio.
+    simulated.clearCommands();
+    record.selectedChannel = -1;
+    EXPECT_FALSE(driver().StartRoverLink(LinkOperation::ProgramRadio));
+    EXPECT_FALSE(
+        std::ranges::any_of(simulated.commands(), [](const QByteArray& c) { return c.startsWith("CH"); }));
+
+    // A radio that names a channel it does not offer cannot be read.
+    simulated.setRadioChannel(25);
+    EXPECT_FALSE(driver().StartRoverLink(LinkOperation::ReadRadio));
+    EXPECT_EQ(driver().radioConfig().GetSelectedChannel(), -1);
+}
+
 TEST_F(Kerrow, ReadsAndSetsItsLBandService)
 {
     ASSERT_TRUE(connect());

@@ -13,6 +13,8 @@ namespace {
 
 constexpr quint32 kDaisyChainModels[] = {0x00010008, 0x80200002};
 constexpr int kShortTimeout = 1;
+/// The internal radio that knows only its channel number, 1 to 20.
+constexpr int kChannelRadio = 0x800;
 constexpr int kWakeTimeout = 2;
 constexpr int kLongTimeout = 200;
 constexpr QByteArrayView kWakeUp = "SSSSSSSSSS";
@@ -369,7 +371,9 @@ bool G2Kerrow::startRadioLink(LinkOperation operation)
         SetWaitText(CLoadStr(operation == LinkOperation::ReadRadio ? Text::KerrowReadingRadio
                                                                    : Text::KerrowProgrammingRadio));
         (void)RouteModemPorts(true);
-        if (operation == LinkOperation::ReadRadio) {
+        if (radio == kChannelRadio) {
+            ok = accessChannelRadio(operation);
+        } else if (operation == LinkOperation::ReadRadio) {
             ok = QueryExternalRadio(radio);
             // A rover does not transmit: its radio offers no power.
             if (ok && radio == 0x4000000 && settings().rover)
@@ -380,6 +384,27 @@ bool G2Kerrow::startRadioLink(LinkOperation operation)
         (void)RouteModemPorts(false);
     }
     return SetRoverModes("RTKFloat+RTKFixed", {}) && ok;
+}
+
+bool G2Kerrow::accessChannelRadio(LinkOperation operation)
+{
+    if (operation == LinkOperation::ReadRadio) {
+        const CommandResult read = SendLine("CH?");
+        if (read != CommandResult::Pass)
+            setLastError(CLoadStr(read == CommandResult::Fail ? Text::KerrowRadioNoChannel
+                                                              : Text::ExternalRadioSilent));
+        return read == CommandResult::Pass;
+    }
+    const int channel = m_radioConfig.GetSelectedChannel();
+    if (channel < 1 || !m_radioConfig.channelNumbered(channel)) {
+        setLastError(CLoadStr(Text::KerrowRadioPickChannel));
+        return false;
+    }
+    const QByteArray change = "CH" + QByteArray::number(channel);
+    if (SendLine(change) == CommandResult::Pass)
+        return true;
+    setLastError(CLoadStr(Text::ExternalRadioRefused).arg(QString::fromLatin1(change)));
+    return false;
 }
 
 bool G2Kerrow::StartRoverLink(LinkOperation operation)

@@ -86,6 +86,8 @@ public:
 
 protected:
     CommandResult sendText(QByteArrayView command) override { return SendLine(command); }
+    /// The internal radio that knows only its channel number.
+    [[nodiscard]] bool reachesOwnRadio(int radio) const override { return radio == 0x800; }
     void underFieldsLock(const std::function<void()>& work) const override;
     /// The antenna goes into the log with its offsets, for the office's processing.
     [[nodiscard]] QList<QByteArray> loggingComments() const override
@@ -122,11 +124,15 @@ private:
     bool stopModem();
     bool modemSourceTable();
     bool startRadioLink(LinkOperation operation);
+    /// Reads or sets the channel of the internal radio that knows only its channel number.
+    bool accessChannelRadio(LinkOperation operation);
     /// The first error of an operation stands.
     void setModemError(TextId text);
     void setBasePortInput(const QByteArray& input);
     [[nodiscard]] QByteArray simReply() const;
     bool parseModemReply(QByteArrayView text, QByteArrayView pending, CommandResult& result);
+    /// The internal radio's answer to a channel query or change.
+    bool parseRadioChannel(QByteArrayView text, QByteArrayView pending, CommandResult& result);
     void parseReceivedText(QByteArrayView block);
     void startReconnect();
     void joinReconnect();
