@@ -450,6 +450,11 @@ TEST_F(Kerrow, GivesAnIntegratedAntennaItsModelAndSaysWhenTheReceiverLacksIt)
         << sent.join('|').toStdString();
     EXPECT_FALSE(
         sent.contains("setAntennaOffset, MAIN, 0.0000, 0.0000, 2.0000, \"NULL                \", ZLR-3"));
+    // The receiver's model of the antenna (up offsets 0.0940 m and 0.1140 m) goes into the antenna table.
+    const G2Antenna* table = manager.config().antennas().FindById(101);
+    ASSERT_NE(table, nullptr);
+    EXPECT_DOUBLE_EQ(table->l1Offset, 94.0);
+    EXPECT_DOUBLE_EQ(table->l2Offset, 114.0);
 
     // Antenna 102 is the "MRVVX40" model: the receiver reports another, so the user is warned.
     manager.driver()->settings().antenna.id = 102;

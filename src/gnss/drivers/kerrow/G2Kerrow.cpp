@@ -163,6 +163,8 @@ bool G2Kerrow::SetAntenna(QString* warning)
         Clock::instance().pause(2s);
         known = sent && reported;
         failed += known ? 0 : 1;
+        if (known)
+            takeReportedPhaseCentres();
         QByteArray name;
         underFieldsLock([&] { name = m_replies.antenna.name; });
         if (warning && name != code) {

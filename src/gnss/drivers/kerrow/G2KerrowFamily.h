@@ -66,6 +66,8 @@ protected:
     virtual CommandResult sendToBoard(QByteArrayView command) { return sendText(command); }
     /// Runs `work` under the lock that guards what the parser writes.
     virtual void underFieldsLock(const std::function<void()>& work) const = 0;
+    /// Gives the antenna table the phase-centre offsets the receiver reported for the profile's antenna.
+    void takeReportedPhaseCentres();
     /// Comments that go into the log when it starts.
     [[nodiscard]] virtual QList<QByteArray> loggingComments() const { return {}; }
 

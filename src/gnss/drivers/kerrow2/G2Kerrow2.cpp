@@ -124,6 +124,8 @@ bool G2Kerrow2::SetAntenna(QString* warning)
             ? 0
             : 1;
     failed += SendForwarded("lstAntennaInfo, Main", kReportTimeout) == CommandResult::Pass ? 0 : 1;
+    if (failed == 0)
+        takeReportedPhaseCentres();
     QByteArray name;
     underFieldsLock([&] { name = m_replies.antenna.name; });
     if (warning && name != expected) {
