@@ -128,6 +128,18 @@ TEST_F(Kerrow2, ChecksItsIntegratedAntennaModel)
     EXPECT_DOUBLE_EQ(table->l2Offset, 114.0);
 }
 
+TEST_F(Kerrow2, LeavesItsInternalUhfToTheOutsideRadioToolWithoutACommand)
+{
+    settings.correctionMode = 4096;
+    ASSERT_TRUE(connect());
+    simulated.clearCommands();
+    for (const LinkOperation operation :
+         {LinkOperation::Rover, LinkOperation::Base, LinkOperation::ReadRadio, LinkOperation::ProgramRadio})
+        EXPECT_TRUE(driver().StartRoverLink(operation)) << int(operation);
+    EXPECT_TRUE(simulated.commands().isEmpty()) << simulated.commands().join('|').toStdString();
+    EXPECT_FALSE(driver().isLinkActive());
+}
+
 TEST_F(Kerrow2, EscapesWhatAPasswordHoldsThatWouldSplitACommand)
 {
     EXPECT_EQ(G2Kerrow2::EscapeParameter(u"a\"b'c$d&e,f"_s), "a%%DQb%%SQc%%DLd%%AMe%%CMf");

@@ -728,6 +728,28 @@ TEST_F(Kerrow, ReadsAndChangesTheChannelOfItsInternalRadio)
     EXPECT_EQ(driver().radioConfig().GetSelectedChannel(), -1);
 }
 
+TEST_F(Kerrow, HandsItsInternalUhfToTheOutsideRadioToolUntilTheNextOperation)
+{
+    clock.expireWaitsAfter(500ms);
+    settings.correctionMode = 4096;
+    settings.correctionPort = 0;
+    settings.profile.Correction.Port.Baud = 9600;
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover)) << driver().lastError().toStdString();
+    const QList<QByteArray> sent = commands();
+    // The second port, at 115200 with RTS/CTS, whatever the profile holds.
+    EXPECT_TRUE(sent.contains("setCOMSettings, COM2, baud115200, bits8, No, bit1, RTS|CTS"))
+        << sent.join('|').toStdString();
+    EXPECT_TRUE(simulated.routedToModem()) << "the radio stays connected for the tool";
+    EXPECT_FALSE(std::ranges::any_of(sent, [](const QByteArray& c) { return c.startsWith("setPVTMode"); }))
+        << "no rover input is set up";
+    EXPECT_FALSE(sent.contains(kStreamOn.front())) << "the output is not restarted";
+    EXPECT_FALSE(driver().isLinkActive()) << "no corrections come this way";
+
+    ASSERT_TRUE(driver().StopLink());
+    EXPECT_FALSE(simulated.routedToModem()) << "the next operation gives the ports back";
+}
+
 TEST_F(Kerrow, ReadsAndSetsItsLBandService)
 {
     ASSERT_TRUE(connect());

@@ -88,6 +88,7 @@ bool G2Kerrow::Open()
 
 bool G2Kerrow::Configure()
 {
+    restorePortsFromRadioTool();
     port().setPostWritePause({});
     port().setInactivityCheck(false);
     port().setInactivityInterval(std::chrono::seconds(kDefaultTimeoutSeconds));
@@ -413,22 +414,29 @@ bool G2Kerrow::StartRoverLink(LinkOperation operation)
 {
     const bool watching = port().inactivityCheck();
     port().setInactivityCheck(false);
+    restorePortsFromRadioTool();
     (void)StopOutput();
     setBasePortInput("none");
     bool ok = SendLine("setNMEAOutput, Stream8, none, none, off") == CommandResult::Pass;
     const int mode = settings().correctionMode;
     const bool radioAccess =
         operation == LinkOperation::ReadRadio || operation == LinkOperation::ProgramRadio;
+    const bool radioTool = mode == kRadioToolLink;
     if (mode == CorrectionLink::ExternalDevice || mode == CorrectionLink::Radio ||
-        mode == CorrectionLink::Modem || mode == CorrectionLink::Internet) {
+        mode == CorrectionLink::Modem || mode == CorrectionLink::Internet || radioTool) {
         const COMSetting& link = settings().profile.Correction.Port;
         constexpr int kBauds[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 230400, 460800};
         int baud = link.Baud;
         int flow = link.Flow;
         constexpr int kFastBaud = 115200;
         constexpr int kRtsCts = 2;
-        if (settings().correctionPort == 2 &&
-            (mode == CorrectionLink::Radio || mode == CorrectionLink::Modem)) {
+        // The outside tool talks to the radio on the second port at full speed, whatever the profile says.
+        if (radioTool) {
+            settings().correctionPort = 2;
+            baud = kFastBaud;
+            flow = kRtsCts;
+        } else if (settings().correctionPort == 2 &&
+                   (mode == CorrectionLink::Radio || mode == CorrectionLink::Modem)) {
             baud = kFastBaud;
             flow = modemFamily() == 1 ? 0 : kRtsCts;
         }
@@ -468,8 +476,23 @@ bool G2Kerrow::StartRoverLink(LinkOperation operation)
                 ok = ok && startInternetLink();
             }
             break;
+        case kRadioToolLink:
+            SetWaitText(CLoadStr(Text::KerrowAccessingInternalUhf));
+            (void)SetGpioLines(0);
+            ok = RouteModemPorts(true);
+            if (ok) {
+                m_portsLeftToRadioTool = true;
+                SetWaitResultText(CLoadStr(Text::KerrowInternalUhfReady));
+            }
+            break;
         default: ok = !radioAccess; break;
         }
+    }
+    if (radioTool) {
+        // The ports stay with the radio until the next operation: the receiver streams nothing meanwhile.
+        port().setInactivityCheck(watching);
+        m_linkActive = false;
+        return ok;
     }
     if (ok && !radioAccess) {
         SetWaitText(CLoadStr(Text::KerrowSettingUpCorrections));
@@ -484,8 +507,15 @@ bool G2Kerrow::StartRoverLink(LinkOperation operation)
     return ok;
 }
 
+void G2Kerrow::restorePortsFromRadioTool()
+{
+    if (std::exchange(m_portsLeftToRadioTool, false))
+        (void)RouteModemPorts(false);
+}
+
 bool G2Kerrow::StopLink()
 {
+    restorePortsFromRadioTool();
     (void)StopOutput();
     stopCorrectionLinks();
     m_correctionOutput.Close();

@@ -126,6 +126,8 @@ private:
     bool startRadioLink(LinkOperation operation);
     /// Reads or sets the channel of the internal radio that knows only its channel number.
     bool accessChannelRadio(LinkOperation operation);
+    /// Gives the board its ports back where the last link left them to an outside radio tool.
+    void restorePortsFromRadioTool();
     /// The first error of an operation stands.
     void setModemError(TextId text);
     void setBasePortInput(const QByteArray& input);
@@ -142,6 +144,7 @@ private:
     CGPSSerial m_correctionOutput;
     std::atomic<int> m_replyStatus = int(CommandResult::NoReply);
     std::atomic<bool> m_configuring = false;
+    bool m_portsLeftToRadioTool = false; ///< the operations' thread only
     /// Written by the parser, read by the operations: each guarded.
     mutable QMutex m_fieldsMutex;
     std::array<PortModes, 3> m_ports;

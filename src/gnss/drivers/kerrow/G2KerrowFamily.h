@@ -59,6 +59,9 @@ public:
 
 protected:
     /// Sends one command as the generation does, with its default time-out.
+    /// The correction mode that hands the internal UHF radio to an outside radio configuration tool.
+    static constexpr int kRadioToolLink = 4096;
+
     virtual CommandResult sendText(QByteArrayView command) = 0;
     /// Whether the driver itself reads and sets a radio of that model, one the framework cannot reach.
     [[nodiscard]] virtual bool reachesOwnRadio(int /*radio*/) const { return false; }
