@@ -174,6 +174,12 @@ bool G2::Connect(bool showProgress, QString* error)
     m_driver->port().SetTraceFile(Paths::dataFile(u"TraceGNSS.txt"_s), receiverText());
     connect(m_driver.get(), &G2Base::epochReady, this, &G2::onEpoch);
     connect(m_driver.get(), &G2Base::dataFlowChanged, this, &G2::receiverStateChanged);
+    connect(m_driver.get(), &G2Base::antennaPhaseCentresReported, this, [this](int id, double l1, double l2) {
+        if (G2Antenna* antenna = m_config.antennas().FindById(id)) {
+            antenna->l1Offset = l1;
+            antenna->l2Offset = l2;
+        }
+    });
     // What the receiver tells of itself while it streams narrows the profile pages' offer too.
     m_offerFollowsReceiver = false;
     connect(m_driver.get(), &G2Base::offerChanged, this, [this] {

@@ -359,6 +359,9 @@ signals:
     void dataFlowChanged(bool flowing);
     /// The receiver changed what its model row offers (link kinds or correction formats).
     void offerChanged();
+    /// The receiver reported the phase-centre offsets of its own model of the antenna `antennaId`, mm over
+    /// the reference point; the antenna table takes them.
+    void antennaPhaseCentresReported(int antennaId, double l1Millimetres, double l2Millimetres);
 
 protected:
     /// What the parser fills; the port's thread only.

@@ -121,6 +121,23 @@ TEST_F(Kerrow2, ChecksItsIntegratedAntennaModel)
     EXPECT_TRUE(warning.contains(u"missing from the instrument's firmware"_s));
     EXPECT_EQ(simulated.commands(), (QList<QByteArray>{"setAntennaOffset, MAIN, 0.0000, 0.0000, 1.8000",
                                                        "fwd,Gnss_receiver,lstAntennaInfo, Main"}));
+    // Its report still gives the antenna table the receiver's offsets, 0.0940 m and 0.1140 m.
+    const G2Antenna* table = manager.config().antennas().FindById(196);
+    ASSERT_NE(table, nullptr);
+    EXPECT_DOUBLE_EQ(table->l1Offset, 94.0);
+    EXPECT_DOUBLE_EQ(table->l2Offset, 114.0);
+}
+
+TEST_F(Kerrow2, LeavesItsInternalUhfToTheOutsideRadioToolWithoutACommand)
+{
+    settings.correctionMode = 4096;
+    ASSERT_TRUE(connect());
+    simulated.clearCommands();
+    for (const LinkOperation operation :
+         {LinkOperation::Rover, LinkOperation::Base, LinkOperation::ReadRadio, LinkOperation::ProgramRadio})
+        EXPECT_TRUE(driver().StartRoverLink(operation)) << int(operation);
+    EXPECT_TRUE(simulated.commands().isEmpty()) << simulated.commands().join('|').toStdString();
+    EXPECT_FALSE(driver().isLinkActive());
 }
 
 TEST_F(Kerrow2, EscapesWhatAPasswordHoldsThatWouldSplitACommand)

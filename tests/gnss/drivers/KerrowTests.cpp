@@ -450,6 +450,11 @@ TEST_F(Kerrow, GivesAnIntegratedAntennaItsModelAndSaysWhenTheReceiverLacksIt)
         << sent.join('|').toStdString();
     EXPECT_FALSE(
         sent.contains("setAntennaOffset, MAIN, 0.0000, 0.0000, 2.0000, \"NULL                \", ZLR-3"));
+    // The receiver's model of the antenna (up offsets 0.0940 m and 0.1140 m) goes into the antenna table.
+    const G2Antenna* table = manager.config().antennas().FindById(101);
+    ASSERT_NE(table, nullptr);
+    EXPECT_DOUBLE_EQ(table->l1Offset, 94.0);
+    EXPECT_DOUBLE_EQ(table->l2Offset, 114.0);
 
     // Antenna 102 is the "MRVVX40" model: the receiver reports another, so the user is warned.
     manager.driver()->settings().antenna.id = 102;
@@ -681,6 +686,68 @@ TEST_F(Kerrow, ReadsAndProgramsTheRadioBehindItsRoutedPorts)
     EXPECT_FALSE(driver().StartRoverLink(LinkOperation::ReadRadio));
     EXPECT_FALSE(driver().radioConfig().frequencyValid);
     EXPECT_FALSE(simulated.routedToModem());
+}
+
+TEST_F(Kerrow, ReadsAndChangesTheChannelOfItsInternalRadio)
+{
+    clock.expireWaitsAfter(500ms);
+    simulated.setRadioChannel(7);
+    settings.correctionMode = CorrectionLink::Radio;
+    settings.correctionPort = 1;
+    settings.profile.Radio.Model = 0x800;
+    ASSERT_TRUE(connect());
+    EXPECT_TRUE(driver().HasRadioSettings());
+
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ReadRadio)) << driver().lastError().toStdString();
+    G2DataRadioConfig& record = driver().radioConfig();
+    ASSERT_EQ(record.channels.size(), 20U);
+    EXPECT_EQ(record.channels.front().number, 1);
+    EXPECT_EQ(record.channels.back().number, 20);
+    EXPECT_EQ(record.channels[11].text, u"12"_s);
+    EXPECT_EQ(record.channels[11].frequency, 0.0) << "the radio gives no frequencies";
+    EXPECT_EQ(record.GetSelectedChannel(), 7);
+    EXPECT_TRUE(simulated.commands().contains("CH?"));
+    EXPECT_FALSE(simulated.routedToModem()) << "the ports are given back";
+
+    ASSERT_TRUE(record.SelectChannel(12));
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ProgramRadio)) << driver().lastError().toStdString();
+    EXPECT_TRUE(simulated.commands().contains("CH12"));
+    EXPECT_EQ(simulated.radioChannel(), 12);
+    EXPECT_FALSE(simulated.routedToModem());
+
+    // Without a chosen channel nothing reaches the radio.
+    simulated.clearCommands();
+    record.selectedChannel = -1;
+    EXPECT_FALSE(driver().StartRoverLink(LinkOperation::ProgramRadio));
+    EXPECT_FALSE(
+        std::ranges::any_of(simulated.commands(), [](const QByteArray& c) { return c.startsWith("CH"); }));
+
+    // A radio that names a channel it does not offer cannot be read.
+    simulated.setRadioChannel(25);
+    EXPECT_FALSE(driver().StartRoverLink(LinkOperation::ReadRadio));
+    EXPECT_EQ(driver().radioConfig().GetSelectedChannel(), -1);
+}
+
+TEST_F(Kerrow, HandsItsInternalUhfToTheOutsideRadioToolUntilTheNextOperation)
+{
+    clock.expireWaitsAfter(500ms);
+    settings.correctionMode = 4096;
+    settings.correctionPort = 0;
+    settings.profile.Correction.Port.Baud = 9600;
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover)) << driver().lastError().toStdString();
+    const QList<QByteArray> sent = commands();
+    // The second port, at 115200 with RTS/CTS, whatever the profile holds.
+    EXPECT_TRUE(sent.contains("setCOMSettings, COM2, baud115200, bits8, No, bit1, RTS|CTS"))
+        << sent.join('|').toStdString();
+    EXPECT_TRUE(simulated.routedToModem()) << "the radio stays connected for the tool";
+    EXPECT_FALSE(std::ranges::any_of(sent, [](const QByteArray& c) { return c.startsWith("setPVTMode"); }))
+        << "no rover input is set up";
+    EXPECT_FALSE(sent.contains(kStreamOn.front())) << "the output is not restarted";
+    EXPECT_FALSE(driver().isLinkActive()) << "no corrections come this way";
+
+    ASSERT_TRUE(driver().StopLink());
+    EXPECT_FALSE(simulated.routedToModem()) << "the next operation gives the ports back";
 }
 
 TEST_F(Kerrow, ReadsAndSetsItsLBandService)

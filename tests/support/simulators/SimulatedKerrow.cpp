@@ -117,6 +117,18 @@ void SimulatedKerrow::setModem(const QByteArray& family, int pinRequests)
     });
 }
 
+void SimulatedKerrow::setRadioChannel(int channel)
+{
+    m_line.locked([&] { m_radioChannel = channel; });
+}
+
+int SimulatedKerrow::radioChannel() const
+{
+    int channel = 0;
+    m_line.locked([&] { channel = m_radioChannel; });
+    return channel;
+}
+
 void SimulatedKerrow::attachRadio(SimulatedRadio* radio)
 {
     m_line.locked([&] { m_radio = radio; });
@@ -150,7 +162,12 @@ void SimulatedKerrow::answer(QByteArray& pending)
             if (command.isEmpty())
                 continue;
             m_commands << command;
-            if (m_radio && command.startsWith("SL"))
+            if (m_radioChannel > 0 && command.startsWith("CH")) {
+                constexpr int kChannels = 20;
+                if (const int wanted = command.mid(2).toInt(); wanted >= 1 && wanted <= kChannels)
+                    m_radioChannel = wanted;
+                m_line.send(QByteArray::number(m_radioChannel) + "\r\n");
+            } else if (m_radio && command.startsWith("SL"))
                 m_line.send(m_radio->replyTo(command));
             else
                 m_line.send(command.startsWith('#') || command == "SSSSSSSSSS" ? replyTo(command)

@@ -60,6 +60,10 @@ public:
     /// The radio on the board's data port: while the controller's port is routed through (to the modem's
     /// port, or daisy-chained), the radio's commands reach it. Null: none.
     void attachRadio(SimulatedRadio* radio);
+    /// The internal radio that knows only its channel: the channel it is on (1 to 20; 0 none), answered to
+    /// "CH?" and changed by "CH<n>" while the ports are routed.
+    void setRadioChannel(int channel);
+    [[nodiscard]] int radioChannel() const;
     /// Whether the board's serial port is routed to the modem now.
     [[nodiscard]] bool routedToModem() const;
 
@@ -78,6 +82,7 @@ private:
     QByteArray m_modemFamily = "H24";
     int m_pinRequests = 0;
     SimulatedRadio* m_radio = nullptr;
+    int m_radioChannel = 0;
     quint8 m_cellularError = 0;
     ScriptedPeer m_line; ///< last: its thread stops before what its handler reads goes
 };

@@ -13,6 +13,8 @@ namespace {
 
 constexpr quint32 kDaisyChainModels[] = {0x00010008, 0x80200002};
 constexpr int kShortTimeout = 1;
+/// The internal radio that knows only its channel number, 1 to 20.
+constexpr int kChannelRadio = 0x800;
 constexpr int kWakeTimeout = 2;
 constexpr int kLongTimeout = 200;
 constexpr QByteArrayView kWakeUp = "SSSSSSSSSS";
@@ -86,6 +88,7 @@ bool G2Kerrow::Open()
 
 bool G2Kerrow::Configure()
 {
+    restorePortsFromRadioTool();
     port().setPostWritePause({});
     port().setInactivityCheck(false);
     port().setInactivityInterval(std::chrono::seconds(kDefaultTimeoutSeconds));
@@ -161,6 +164,8 @@ bool G2Kerrow::SetAntenna(QString* warning)
         Clock::instance().pause(2s);
         known = sent && reported;
         failed += known ? 0 : 1;
+        if (known)
+            takeReportedPhaseCentres();
         QByteArray name;
         underFieldsLock([&] { name = m_replies.antenna.name; });
         if (warning && name != code) {
@@ -369,7 +374,9 @@ bool G2Kerrow::startRadioLink(LinkOperation operation)
         SetWaitText(CLoadStr(operation == LinkOperation::ReadRadio ? Text::KerrowReadingRadio
                                                                    : Text::KerrowProgrammingRadio));
         (void)RouteModemPorts(true);
-        if (operation == LinkOperation::ReadRadio) {
+        if (radio == kChannelRadio) {
+            ok = accessChannelRadio(operation);
+        } else if (operation == LinkOperation::ReadRadio) {
             ok = QueryExternalRadio(radio);
             // A rover does not transmit: its radio offers no power.
             if (ok && radio == 0x4000000 && settings().rover)
@@ -382,26 +389,54 @@ bool G2Kerrow::startRadioLink(LinkOperation operation)
     return SetRoverModes("RTKFloat+RTKFixed", {}) && ok;
 }
 
+bool G2Kerrow::accessChannelRadio(LinkOperation operation)
+{
+    if (operation == LinkOperation::ReadRadio) {
+        const CommandResult read = SendLine("CH?");
+        if (read != CommandResult::Pass)
+            setLastError(CLoadStr(read == CommandResult::Fail ? Text::KerrowRadioNoChannel
+                                                              : Text::ExternalRadioSilent));
+        return read == CommandResult::Pass;
+    }
+    const int channel = m_radioConfig.GetSelectedChannel();
+    if (channel < 1 || !m_radioConfig.channelNumbered(channel)) {
+        setLastError(CLoadStr(Text::KerrowRadioPickChannel));
+        return false;
+    }
+    const QByteArray change = "CH" + QByteArray::number(channel);
+    if (SendLine(change) == CommandResult::Pass)
+        return true;
+    setLastError(CLoadStr(Text::ExternalRadioRefused).arg(QString::fromLatin1(change)));
+    return false;
+}
+
 bool G2Kerrow::StartRoverLink(LinkOperation operation)
 {
     const bool watching = port().inactivityCheck();
     port().setInactivityCheck(false);
+    restorePortsFromRadioTool();
     (void)StopOutput();
     setBasePortInput("none");
     bool ok = SendLine("setNMEAOutput, Stream8, none, none, off") == CommandResult::Pass;
     const int mode = settings().correctionMode;
     const bool radioAccess =
         operation == LinkOperation::ReadRadio || operation == LinkOperation::ProgramRadio;
+    const bool radioTool = mode == kRadioToolLink;
     if (mode == CorrectionLink::ExternalDevice || mode == CorrectionLink::Radio ||
-        mode == CorrectionLink::Modem || mode == CorrectionLink::Internet) {
+        mode == CorrectionLink::Modem || mode == CorrectionLink::Internet || radioTool) {
         const COMSetting& link = settings().profile.Correction.Port;
         constexpr int kBauds[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 230400, 460800};
         int baud = link.Baud;
         int flow = link.Flow;
         constexpr int kFastBaud = 115200;
         constexpr int kRtsCts = 2;
-        if (settings().correctionPort == 2 &&
-            (mode == CorrectionLink::Radio || mode == CorrectionLink::Modem)) {
+        // The outside tool talks to the radio on the second port at full speed, whatever the profile says.
+        if (radioTool) {
+            settings().correctionPort = 2;
+            baud = kFastBaud;
+            flow = kRtsCts;
+        } else if (settings().correctionPort == 2 &&
+                   (mode == CorrectionLink::Radio || mode == CorrectionLink::Modem)) {
             baud = kFastBaud;
             flow = modemFamily() == 1 ? 0 : kRtsCts;
         }
@@ -441,8 +476,23 @@ bool G2Kerrow::StartRoverLink(LinkOperation operation)
                 ok = ok && startInternetLink();
             }
             break;
+        case kRadioToolLink:
+            SetWaitText(CLoadStr(Text::KerrowAccessingInternalUhf));
+            (void)SetGpioLines(0);
+            ok = RouteModemPorts(true);
+            if (ok) {
+                m_portsLeftToRadioTool = true;
+                SetWaitResultText(CLoadStr(Text::KerrowInternalUhfReady));
+            }
+            break;
         default: ok = !radioAccess; break;
         }
+    }
+    if (radioTool) {
+        // The ports stay with the radio until the next operation: the receiver streams nothing meanwhile.
+        port().setInactivityCheck(watching);
+        m_linkActive = false;
+        return ok;
     }
     if (ok && !radioAccess) {
         SetWaitText(CLoadStr(Text::KerrowSettingUpCorrections));
@@ -457,8 +507,15 @@ bool G2Kerrow::StartRoverLink(LinkOperation operation)
     return ok;
 }
 
+void G2Kerrow::restorePortsFromRadioTool()
+{
+    if (std::exchange(m_portsLeftToRadioTool, false))
+        (void)RouteModemPorts(false);
+}
+
 bool G2Kerrow::StopLink()
 {
+    restorePortsFromRadioTool();
     (void)StopOutput();
     stopCorrectionLinks();
     m_correctionOutput.Close();

@@ -86,6 +86,8 @@ public:
 
 protected:
     CommandResult sendText(QByteArrayView command) override { return SendLine(command); }
+    /// The internal radio that knows only its channel number.
+    [[nodiscard]] bool reachesOwnRadio(int radio) const override { return radio == 0x800; }
     void underFieldsLock(const std::function<void()>& work) const override;
     /// The antenna goes into the log with its offsets, for the office's processing.
     [[nodiscard]] QList<QByteArray> loggingComments() const override
@@ -122,11 +124,17 @@ private:
     bool stopModem();
     bool modemSourceTable();
     bool startRadioLink(LinkOperation operation);
+    /// Reads or sets the channel of the internal radio that knows only its channel number.
+    bool accessChannelRadio(LinkOperation operation);
+    /// Gives the board its ports back where the last link left them to an outside radio tool.
+    void restorePortsFromRadioTool();
     /// The first error of an operation stands.
     void setModemError(TextId text);
     void setBasePortInput(const QByteArray& input);
     [[nodiscard]] QByteArray simReply() const;
     bool parseModemReply(QByteArrayView text, QByteArrayView pending, CommandResult& result);
+    /// The internal radio's answer to a channel query or change.
+    bool parseRadioChannel(QByteArrayView text, QByteArrayView pending, CommandResult& result);
     void parseReceivedText(QByteArrayView block);
     void startReconnect();
     void joinReconnect();
@@ -136,6 +144,7 @@ private:
     CGPSSerial m_correctionOutput;
     std::atomic<int> m_replyStatus = int(CommandResult::NoReply);
     std::atomic<bool> m_configuring = false;
+    bool m_portsLeftToRadioTool = false; ///< the operations' thread only
     /// Written by the parser, read by the operations: each guarded.
     mutable QMutex m_fieldsMutex;
     std::array<PortModes, 3> m_ports;

@@ -114,3 +114,15 @@ bool G2KerrowFamily::MarkOccupation(OccupationMark mark, const QByteArray& name,
         (void)sendToBoard(comment);
     return true;
 }
+
+void G2KerrowFamily::takeReportedPhaseCentres()
+{
+    std::array<double, 2> offsets{};
+    underFieldsLock([&] { offsets = m_replies.antenna.offsets; });
+    // The receiver reports metres; the antenna table holds millimetres.
+    constexpr double kMillimetres = 1000.0;
+    G2Antenna& antenna = settings().antenna;
+    antenna.l1Offset = offsets[0] * kMillimetres;
+    antenna.l2Offset = offsets[1] * kMillimetres;
+    emit antennaPhaseCentresReported(antenna.id, antenna.l1Offset, antenna.l2Offset);
+}

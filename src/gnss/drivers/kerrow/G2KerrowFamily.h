@@ -33,8 +33,9 @@ public:
     /// A radio on the correction link that the controller can read and program through the receiver.
     [[nodiscard]] bool HasRadioSettings() const override
     {
+        const int radio = settings().profile.Radio.Model;
         return settings().correctionMode == CorrectionLink::Radio &&
-               CanReachExternalRadio(settings().profile.Radio.Model);
+               (CanReachExternalRadio(radio) || reachesOwnRadio(radio));
     }
     /// The precise-positioning L-band service: its beams, selection, datum offset and seeding.
     [[nodiscard]] bool HasLBandConfig() const override { return true; }
@@ -58,11 +59,18 @@ public:
 
 protected:
     /// Sends one command as the generation does, with its default time-out.
+    /// The correction mode that hands the internal UHF radio to an outside radio configuration tool.
+    static constexpr int kRadioToolLink = 4096;
+
     virtual CommandResult sendText(QByteArrayView command) = 0;
+    /// Whether the driver itself reads and sets a radio of that model, one the framework cannot reach.
+    [[nodiscard]] virtual bool reachesOwnRadio(int /*radio*/) const { return false; }
     /// Sends a command meant for the GNSS board itself (its log comments).
     virtual CommandResult sendToBoard(QByteArrayView command) { return sendText(command); }
     /// Runs `work` under the lock that guards what the parser writes.
     virtual void underFieldsLock(const std::function<void()>& work) const = 0;
+    /// Gives the antenna table the phase-centre offsets the receiver reported for the profile's antenna.
+    void takeReportedPhaseCentres();
     /// Comments that go into the log when it starts.
     [[nodiscard]] virtual QList<QByteArray> loggingComments() const { return {}; }
 

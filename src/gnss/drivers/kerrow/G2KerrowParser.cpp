@@ -5,6 +5,8 @@
 #include "gnss/drivers/kerrow/KerrowLBand.h"
 #include "gnss/drivers/kerrow/texts.h"
 
+#include <cctype>
+
 namespace {
 
 constexpr int kPromptAt = 4;
@@ -13,6 +15,8 @@ constexpr QByteArrayView kDiscarded = "$R? ASCII commands between prompts were d
 constexpr double kMilli = 0.001;
 constexpr double kPercent = 100.0;
 constexpr qsizetype kPortModeLimit = 49;
+constexpr int kRadioChannels = 20;
+constexpr qsizetype kLongestChannelNumber = 6;
 
 double number(QByteArrayView line, int n)
 {
@@ -81,6 +85,8 @@ bool G2Kerrow::parseText(QByteArrayView text, CommandResult& result)
     }
     if (text.contains("NMEAOnce"))
         return false;
+    if (!recognised && pending.startsWith("CH"))
+        return parseRadioChannel(text, pending, result);
     if (text.startsWith("@B")) {
         parsePower(text);
         recognised = true;
@@ -92,6 +98,29 @@ bool G2Kerrow::parseText(QByteArrayView text, CommandResult& result)
     if (!text.startsWith("$R"))
         parseQueryReply(text, pending);
     return recognised;
+}
+
+bool G2Kerrow::parseRadioChannel(QByteArrayView text, QByteArrayView pending, CommandResult& result)
+{
+    // The internal radio answers a channel query or change with the channel it is on, and nothing else.
+    const auto leadingNumber = [](QByteArrayView digits) {
+        digits = digits.trimmed();
+        qsizetype end = 0;
+        while (end < digits.size() && end < kLongestChannelNumber && std::isdigit(uchar(digits[end])))
+            ++end;
+        return end == 0 ? 0 : digits.first(end).toInt();
+    };
+    const int channel = leadingNumber(text);
+    if (pending.startsWith("CH?")) {
+        m_radioConfig.Reset();
+        for (int number = 1; number <= kRadioChannels; ++number)
+            m_radioConfig.AddChannel(number, QString::number(number), 0.0, false);
+        result = m_radioConfig.SelectChannel(channel) ? CommandResult::Pass : CommandResult::Fail;
+        return true;
+    }
+    const int asked = leadingNumber(pending.sliced(2));
+    result = asked == channel ? CommandResult::Pass : CommandResult::Fail;
+    return true;
 }
 
 void G2Kerrow::parseReceivedText(QByteArrayView block)

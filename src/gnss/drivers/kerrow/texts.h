@@ -69,4 +69,10 @@ inline constexpr TextId CellularUnknownError{47224, "Unknown error"};
 inline constexpr TextId CellularNoConnection{47225, "The modem did not connect."};
 inline constexpr TextId CellularBadText{
     47226, "An address, name, number or mount point holds a character the receiver cannot take."};
+inline constexpr TextId KerrowRadioNoChannel{47296, "The internal radio is on no channel from 1 to 20."};
+inline constexpr TextId KerrowRadioPickChannel{47297,
+                                               "Choose a channel from 1 to 20 for the internal radio."};
+inline constexpr TextId KerrowAccessingInternalUhf{47298, "Accessing internal UHF"};
+inline constexpr TextId KerrowInternalUhfReady{
+    47299, "The internal UHF radio is connected: its outside configuration tool can reach it now."};
 } // namespace Text

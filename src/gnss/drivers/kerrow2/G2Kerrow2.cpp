@@ -124,6 +124,8 @@ bool G2Kerrow2::SetAntenna(QString* warning)
             ? 0
             : 1;
     failed += SendForwarded("lstAntennaInfo, Main", kReportTimeout) == CommandResult::Pass ? 0 : 1;
+    if (failed == 0)
+        takeReportedPhaseCentres();
     QByteArray name;
     underFieldsLock([&] { name = m_replies.antenna.name; });
     if (warning && name != expected) {
@@ -452,9 +454,11 @@ bool G2Kerrow2::StartRoverLink(LinkOperation operation)
         break;
     case CorrectionLink::Modem: ok = !radioAccess && startCellular(operation); break;
     case CorrectionLink::None: ok = !radioAccess; break;
+    // The internal UHF radio's outside tool needs nothing of the receiver, whatever the operation.
+    case kRadioToolLink: ok = true; break;
     default: ok = !radioAccess; break;
     }
-    if (ok && !radioAccess) {
+    if (ok && !radioAccess && settings().correctionMode != kRadioToolLink) {
         SetWaitText(CLoadStr(Text::KerrowSettingUpCorrections));
         ok = operation == LinkOperation::Rover
                  ? SetRoverInputFormat(settings().correctionFormat)
@@ -462,7 +466,8 @@ bool G2Kerrow2::StartRoverLink(LinkOperation operation)
                        StartBase(*settings().reference, QString::number(settings().referenceId));
     }
     port().setInactivityCheck(true);
-    m_linkActive = ok && !radioAccess;
+    // The outside radio tool brings the receiver no corrections: no link is up.
+    m_linkActive = ok && !radioAccess && settings().correctionMode != kRadioToolLink;
     return ok;
 }
 
