@@ -10,10 +10,28 @@ namespace {
 
 constexpr quint32 kAtlasModel = 0x00040008;
 
-/// A second-generation receiver of the "$J" command set, connected through the manager.
-class Hemisphere2 : public DriverFixture<SimulatedHemisphere> {
+/// A second-generation receiver on its scripted line. Its waits end at once when the receiver left the
+/// command unanswered, and also when it has answered a satellite-view request: the driver takes no prompt for
+/// that one and waits out the burst of sentences, and no other answer comes. Every other wait lasts until its
+/// answer.
+class SecondGeneration : public DriverFixture<SimulatedHemisphere> {
 protected:
-    Hemisphere2() : DriverFixture(kAtlasModel, 19200) { expireUnansweredWaits(); }
+    explicit SecondGeneration(quint32 model) : DriverFixture(model, 19200)
+    {
+        clock.expireWaitsWhen([this] {
+            const G2Base* connected = manager.driver();
+            const QByteArray pending = connected ? connected->pendingCommand() : QByteArray();
+            return simulated.leftUnanswered(pending) ||
+                   ((pending.startsWith("$JASC,GPGSV,") || pending.startsWith("$JASC,GLGSV,")) &&
+                    simulated.readLast(pending));
+        });
+    }
+};
+
+/// A second-generation receiver of the "$J" command set, connected through the manager.
+class Hemisphere2 : public SecondGeneration {
+protected:
+    Hemisphere2() : SecondGeneration(kAtlasModel) {}
     G2Hemisphere2& driver() { return driverAs<G2Hemisphere2>(); }
 };
 
@@ -91,6 +109,7 @@ TEST_F(Hemisphere2, PassesTheCastersCorrectionsOnWhole)
     ASSERT_TRUE(connect());
     EXPECT_TRUE(connecting.contains("$JDIFF,THIS"));
     EXPECT_TRUE(connecting.contains("$JDIFF,RTK"));
+    EXPECT_EQ(connecting.back(), "$JASC,GLGSV,1") << "the output starts while corrections come in";
     ASSERT_TRUE(simulated.line().waitFor(rtcm + rtcm)) << "no line end breaks the frames";
     EXPECT_TRUE(manager.driver()->isLinkActive());
     EXPECT_TRUE(manager.driver()->WriteCorrections(rtcm)) << "a written chunk is reported as written";
@@ -135,9 +154,9 @@ TEST_F(Hemisphere2, ReadsItsIdentityAndOptions)
 namespace {
 
 /// The model with the GSM modem and UHF radio behind the receiver's third port.
-class Hemisphere2Card : public DriverFixture<SimulatedHemisphere> {
+class Hemisphere2Card : public SecondGeneration {
 protected:
-    Hemisphere2Card() : DriverFixture(G2Hemisphere2::kCardModel, 19200) { expireUnansweredWaits(); }
+    Hemisphere2Card() : SecondGeneration(G2Hemisphere2::kCardModel) {}
     G2Hemisphere2& driver() { return driverAs<G2Hemisphere2>(); }
     static QByteArray status(int state, int link = 0)
     {
@@ -287,14 +306,10 @@ TEST_F(Hemisphere2Card, FailsAModemThatReportsAnErrorOrNeverConnects)
 
 namespace {
 
-class Hemisphere2LBand : public DriverFixture<SimulatedHemisphere> {
+class Hemisphere2LBand : public SecondGeneration {
 protected:
     static constexpr quint32 kLBandModel = 0x80400040;
-    Hemisphere2LBand() : DriverFixture(kLBandModel, 19200)
-    {
-        expireUnansweredWaits();
-        settings.correctionMode = CorrectionLink::LBand;
-    }
+    Hemisphere2LBand() : SecondGeneration(kLBandModel) { settings.correctionMode = CorrectionLink::LBand; }
     G2Hemisphere2& driver() { return driverAs<G2Hemisphere2>(); }
     /// The commands sent, less the periodic RTK status request.
     QList<QByteArray> withoutStatusPolls() const

@@ -523,9 +523,17 @@ TEST_F(Hollin, ReachesItsCorrectionsThroughItsOwnModem)
         "STR;RTCM3;Munich;RTCM 3.2;1004(1);2;GPS;NET;DEU;48.12;11.50;1;0;sNTRIP;none;B;N;9600;\r\n"
         "STR;CMR;Munich;CMR;;2;GPS;NET;DEU;48.12;11.50;1;0;sNTRIP;none;B;N;9600;\r\n"
         "ENDSOURCETABLE\r\n");
+    // The output starts again with commands that wait for no answer: they may still be on the line when the
+    // call returns, so each count begins once the last of them has arrived.
+    const auto outputRestarted = [&] {
+        return eventually([&] {
+            return receiver.commands().value(receiver.commands().size() - 1) == "LOG,VTG,ONTIME,1HZ";
+        });
+    };
     ASSERT_TRUE(driver->GetSourceTable());
     ASSERT_EQ(driver->sourceTable().GetCount(), 2);
     EXPECT_EQ(driver->sourceTable().GetAt(0)->mountpoint, u"RTCM3"_s);
+    ASSERT_TRUE(outputRestarted());
     qsizetype before = receiver.commands().size();
     EXPECT_TRUE(driver->GetSourceTable());
     EXPECT_EQ(receiver.commands().size(), before);
@@ -541,11 +549,13 @@ TEST_F(Hollin, ReachesItsCorrectionsThroughItsOwnModem)
                                  "SET,NETWORK.UPLOADGGA,5", "SET,NETWORK.RECONNECT", "GET,NETWORK.STATUS"}));
 
     receiver.setValue("NETWORK.STATUS", "0");
+    ASSERT_TRUE(outputRestarted());
     before = receiver.commands().size();
     EXPECT_FALSE(driver->ConnectMountpoint(u"RTCM3"_s, CorrectionFormat::Rtcm3, false))
         << "a caster that never takes the rover is no connection";
     EXPECT_EQ(receiver.commands().mid(before).count("GET,NETWORK.STATUS"), 45);
 
+    ASSERT_TRUE(outputRestarted());
     before = receiver.commands().size();
     EXPECT_FALSE(driver->ConnectMountpoint(u"RTCM3|X"_s, CorrectionFormat::Rtcm3, false));
     EXPECT_EQ(receiver.commands().size(), before) << "a mount point that adds a field is not sent";

@@ -68,8 +68,21 @@ bool SimulatedHemisphere::leftUnanswered(QByteArrayView pending) const
     return silent;
 }
 
+bool SimulatedHemisphere::readLast(QByteArrayView pending) const
+{
+    QByteArrayView command = pending;
+    if (command.endsWith("\r\n"))
+        command.chop(2);
+    bool last = false;
+    m_line.locked([&] { last = !command.isEmpty() && m_lastAnswered && m_commands.back() == command; });
+    return last;
+}
+
 void SimulatedHemisphere::answer(QByteArray& pending)
 {
+    // Corrections come in on the same port between commands; the receiver takes them and answers nothing.
+    // Every command begins with '$', and the line carries each one whole.
+    pending.remove(0, pending.contains('$') ? pending.indexOf('$') : pending.size());
     for (qsizetype end = pending.indexOf("\r\n"); end >= 0; end = pending.indexOf("\r\n")) {
         const QByteArray command = pending.left(end);
         pending.remove(0, end + 2);
@@ -82,10 +95,12 @@ void SimulatedHemisphere::answer(QByteArray& pending)
             reply = m_answers.contains(command) ? m_answers[command] : replyTo(command);
         }
         m_lastUnanswered = reply.isEmpty();
+        m_lastAnswered = !reply.isEmpty();
         m_line.send(reply);
+        pending.remove(0, pending.contains('$') ? pending.indexOf('$') : pending.size());
     }
     if (!pending.isEmpty())
-        m_lastUnanswered = false;
+        m_lastUnanswered = m_lastAnswered = false;
 }
 
 QByteArray SimulatedHemisphere::relayedReplyTo(const QByteArray& command)

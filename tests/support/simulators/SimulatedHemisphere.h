@@ -50,6 +50,9 @@ public:
     /// True once `pending` (with or without its CR LF; empty: whichever) is the last command the receiver
     /// read, it left that one unanswered, and nothing more has come: no answer will come for it.
     [[nodiscard]] bool leftUnanswered(QByteArrayView pending) const;
+    /// True once `pending` (with or without its CR LF) is the last command the receiver read and nothing more
+    /// has come: whatever it answers to it has been sent.
+    [[nodiscard]] bool readLast(QByteArrayView pending) const;
 
 private:
     void answer(QByteArray& pending);
@@ -61,5 +64,6 @@ private:
     QHash<QByteArray, QList<QByteArray>> m_turns;
     QByteArray m_applications = "$>JAPP,WAAS,LBAND,1,2\r\n";
     bool m_lastUnanswered = false; ///< and nothing after it
-    ScriptedPeer m_line; ///< last: its thread stops before what its handler reads goes
+    bool m_lastAnswered = false;   ///< and nothing after it
+    ScriptedPeer m_line;           ///< last: its thread stops before what its handler reads goes
 };
