@@ -428,6 +428,8 @@ private:
     /// After the rate search: moves the receiver to the model's preferred rate; false when it is lost.
     bool switchBaud(WaitReporter* wait);
     void setDataFlow(bool flowing);
+    /// True on the periodic commands' thread once it is asked to stop: its command gives up waiting.
+    bool periodicStopped() const;
 
     G2ReceiverSettings m_settings;
     LinkOperation m_linkOperation = LinkOperation::ReadRadio;
