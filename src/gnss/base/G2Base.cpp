@@ -308,6 +308,13 @@ void G2Base::UpdateData(bool newPosition, bool notify)
         emit epochReady(copy, newPosition);
 }
 
+void G2Base::publishNews()
+{
+    G2Data copy;
+    if (GetData(copy))
+        emit epochReady(copy, false);
+}
+
 bool G2Base::GetData(G2Data& data) const
 {
     std::unique_lock lock(m_dataMutex, std::defer_lock);

@@ -236,6 +236,9 @@ public:
     /// `attempts` times with `pauseMs` between them. NoReply when the send lock stays busy for 2 s.
     CommandResult SendCommand(QByteArrayView command, int timeoutSeconds = -1, int attempts = 1,
                               int pauseMs = 1000);
+    /// Tells the owner's thread that an operation learnt something (the hardware details), with the record
+    /// last published. For the operations, which must not read the parser's working record.
+    void publishNews();
     /// The same with CR LF appended.
     CommandResult SendCommandLine(QByteArrayView command, int timeoutSeconds = -1, int attempts = 1,
                                   int pauseMs = 1000);
