@@ -120,6 +120,8 @@ void SimulatedKerrow::setModem(const QByteArray& family, int pinRequests)
 void SimulatedKerrow::attachRadio(SimulatedRadio* radio)
 {
     m_line.locked([&] { m_radio = radio; });
+    if (radio)
+        radio->detach = [this] { m_line.locked([this] { m_radio = nullptr; }); };
 }
 
 bool SimulatedKerrow::routedToModem() const
