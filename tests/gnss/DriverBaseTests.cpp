@@ -197,6 +197,22 @@ TEST_F(DriverBase, PeriodicCommandsGoOutUntilStopped)
     EXPECT_EQ(peer.received(), "$JSTAT\r\n");
 }
 
+TEST_F(DriverBase, StoppingPeriodicCommandsEndsTheWaitOfTheOneUnderWay)
+{
+    EchoDriver driver(settings);
+    ASSERT_TRUE(driver.ConnectReceiver());
+    driver.SetPeriodicCommands({"$JSILENT\r\n"});
+    driver.StartPeriodicCommands(1000ms, 30);
+    ASSERT_TRUE(peer.waitFor("$JSILENT\r\n"));
+    QElapsedTimer elapsed;
+    elapsed.start();
+    // Its reply would take 30 s; the thread must not be destroyed while the command still waits for it.
+    driver.StopPeriodicCommands();
+    EXPECT_LT(elapsed.elapsed(), 3000 * kSanitizerSlowdown) << "the command went on waiting for its reply";
+    peer.on("$JSTAT\r\n", "OK,$JSTAT\r\n");
+    EXPECT_EQ(driver.SendCommandLine("$JSTAT"), CommandResult::Pass) << "the send lock is free again";
+}
+
 TEST_F(DriverBase, RawLoggingIsJournalledAndItsStateRemembered)
 {
     FakeJournal journal;

@@ -24,7 +24,8 @@ constexpr auto kInactivityInterval = 3s;
 constexpr int kNoResponse = -1;
 constexpr int kMaxPeriodicCommands = 8;
 constexpr int kPeriodicTimeoutSeconds = 2;
-constexpr unsigned long kPeriodicStopWaitMs = 6000;
+/// The driver whose periodic commands the current thread sends, if any.
+thread_local const G2Base* t_periodicOf = nullptr;
 constexpr int kBaudRates[] = {115200, 57600, 38400, 19200, 9600, 4800};
 
 } // namespace
@@ -220,7 +221,8 @@ CommandResult G2Base::SendCommand(QByteArrayView command, int timeoutSeconds, in
         writeHeld();
         m_port.Write(command.toByteArray());
         if (timeoutSeconds > 0)
-            Clock::instance().waitUntil([this] { return m_response != kNoResponse; }, timeout);
+            Clock::instance().waitUntil([this] { return m_response != kNoResponse || periodicStopped(); },
+                                        timeout);
         const int response = m_response;
         result = response == kNoResponse ? CommandResult::NoReply : CommandResult(response);
         {
@@ -253,6 +255,7 @@ void G2Base::StartPeriodicCommands(std::chrono::milliseconds period, int timeout
     const int timeout = timeoutSeconds < 0 ? kPeriodicTimeoutSeconds : timeoutSeconds;
     m_periodicStop = false;
     m_periodicThread.reset(QThread::create([this, period, timeout, commands = m_periodic] {
+        t_periodicOf = this;
         while (!m_periodicStop) {
             for (const QByteArray& command : commands)
                 if (!m_periodicStop)
@@ -267,9 +270,16 @@ void G2Base::StopPeriodicCommands()
 {
     if (!m_periodicThread)
         return;
+    // The thread's command gives up its wait when asked to stop, so the thread ends within the send lock's
+    // wait; it must have ended before it is destroyed.
     m_periodicStop = true;
-    m_periodicThread->wait(kPeriodicStopWaitMs);
+    m_periodicThread->wait();
     m_periodicThread.reset();
+}
+
+bool G2Base::periodicStopped() const
+{
+    return t_periodicOf == this && m_periodicStop;
 }
 
 bool G2Base::WritePort(QByteArrayView bytes)
@@ -361,6 +371,13 @@ void G2Base::UpdateData(bool newPosition, bool notify)
     }
     if (newPosition || notify)
         emit epochReady(copy, newPosition);
+}
+
+void G2Base::publishNews()
+{
+    G2Data copy;
+    if (GetData(copy))
+        emit epochReady(copy, false);
 }
 
 bool G2Base::GetData(G2Data& data) const

@@ -239,6 +239,9 @@ public:
     /// Corrections held while the line was busy go out before each attempt and before the line is freed.
     CommandResult SendCommand(QByteArrayView command, int timeoutSeconds = -1, int attempts = 1,
                               int pauseMs = 1000);
+    /// Tells the owner's thread that an operation learnt something (the hardware details), with the record
+    /// last published. For the operations, which must not read the parser's working record.
+    void publishNews();
     /// The same with CR LF appended.
     CommandResult SendCommandLine(QByteArrayView command, int timeoutSeconds = -1, int attempts = 1,
                                   int pauseMs = 1000);
@@ -437,6 +440,8 @@ private:
     /// After the rate search: moves the receiver to the model's preferred rate; false when it is lost.
     bool switchBaud(WaitReporter* wait);
     void setDataFlow(bool flowing);
+    /// True on the periodic commands' thread once it is asked to stop: its command gives up waiting.
+    bool periodicStopped() const;
 
     G2ReceiverSettings m_settings;
     LinkOperation m_linkOperation = LinkOperation::ReadRadio;

@@ -56,6 +56,8 @@ QByteArray SimulatedJavad::navPos(const Fix& f)
 void SimulatedJavad::attachRadio(SimulatedRadio* radio)
 {
     m_line.locked([&] { m_radio = radio; });
+    if (radio)
+        radio->detach = [this] { m_line.locked([this] { m_radio = nullptr; }); };
 }
 
 void SimulatedJavad::handle(QByteArray& pending)

@@ -132,6 +132,8 @@ int SimulatedKerrow::radioChannel() const
 void SimulatedKerrow::attachRadio(SimulatedRadio* radio)
 {
     m_line.locked([&] { m_radio = radio; });
+    if (radio)
+        radio->detach = [this] { m_line.locked([this] { m_radio = nullptr; }); };
 }
 
 bool SimulatedKerrow::routedToModem() const

@@ -112,7 +112,7 @@ bool G2KQGEO::QueryReceiverInfo()
 {
     const CommandResult battery = SendFrame(isMini() ? BatteryPercent : BatteryVoltage, {}, kQueryTimeout);
     const bool identified = SendFrame(Identity, {}, kQueryTimeout) == CommandResult::Pass;
-    UpdateData(false, true);
+    publishNews();
     return identified && battery == CommandResult::Pass;
 }
 

@@ -263,7 +263,7 @@ bool G2Quenby::QueryReceiverInfo()
         StartOutput();
     if (!ok)
         m_hardware.Clear();
-    UpdateData(false, true);
+    publishNews();
     return ok;
 }
 

@@ -220,7 +220,7 @@ bool G2Zarn::QueryReceiverInfo()
     StartOutput();
     if (!ok)
         m_hardware.Clear();
-    UpdateData(false, true);
+    publishNews();
     return ok;
 }
 
