@@ -26,6 +26,9 @@ public:
     /// `name` when it is free, else the first free name after it in steps of the point id interval.
     [[nodiscard]] virtual QString NextFreePointName(const QString& name) const = 0;
 
+    /// Bulk work that knows how many points at most are coming says so first: the store then sizes itself
+    /// once for them rather than growing as they come.
+    virtual void ExpectPoints(int /*more*/) {}
     /// Creates or updates the point named `point.name`. The caller journals it. A failed write has been shown
     /// to the user and has changed nothing.
     virtual bool StorePoint(const Pnt& point, const StoreOptions& options = {}) = 0;

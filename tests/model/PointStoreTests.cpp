@@ -128,6 +128,40 @@ TEST_F(PointStore, NamesIgnoringCaseFindTheStoredSpellingAndKeepIt)
     EXPECT_EQ(store().points().size(), 3U);
 }
 
+TEST_F(PointStore, TheNextFreeNameStepsPastLongRunsOfTakenNames)
+{
+    // Runs longer than a few dozen names, with near misses: a zero-padded twin of the free number, and names
+    // taken again further on.
+    QStringList names;
+    for (int i = 1; i <= 150; ++i)
+        names << QString::number(i);
+    names << u"0151"_s << u"152"_s << u"160"_s;
+    for (int i = 0; i < 100; ++i)
+        names << QString::number(1001 + 5 * i) << u"P%1"_s.arg(i + 1)
+              << u"%1"_s.arg(i + 1, 4, 10, QChar(u'0'));
+    names << u"1501"_s << u"1503"_s;
+    ui.run([&] {
+        const PointBatch batch;
+        for (const QString& name : names)
+            ASSERT_TRUE(store().StorePoint(point(name))) << name.toStdString();
+    });
+
+    const struct {
+        const char16_t* from;
+        int interval;
+        const char16_t* next;
+    } cases[] = {
+        {u"1", 1, u"151"},     {u"140", 1, u"151"},   {u"151", 1, u"151"},   {u"152", 1, u"153"},
+        {u"1001", 5, u"1506"}, {u"1001", 2, u"1003"}, {u"1", 10, u"151"},    {u"0", 1, u"0"},
+        {u"P1", 1, u"P101"},   {u"0001", 1, u"0101"}, {u"1001", 1, u"1002"},
+    };
+    for (const auto& c : cases) {
+        ProgramSettings::instance().pointIdInterval = c.interval;
+        EXPECT_EQ(store().NextFreePointName(QString::fromUtf16(c.from)), QString::fromUtf16(c.next))
+            << "from " << QString::fromUtf16(c.from).toStdString() << " in steps of " << c.interval;
+    }
+}
+
 TEST_F(PointStore, AttachmentsOfAnyNameStayInTheProjectFolder)
 {
     const QString folder = QFileInfo(projectFolder()).canonicalFilePath() + u'/';

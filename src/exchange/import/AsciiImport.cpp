@@ -9,6 +9,9 @@
 #include "services/TraverseCtrlBase.h"
 #include "ui/units/CSurveyUtility.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 const QString kJournalNote = QStringLiteral("Import Coordinate File: ");
@@ -54,6 +57,7 @@ Result<AsciiImport::Outcome> AsciiImport::ImportAsciiCoordinates(const QString& 
             journal->WriteNote(kJournalNote + QDir::toNativeSeparators(path));
 
         const QStringList lines = splitLines(*text);
+        store.ExpectPoints(int(std::min<qsizetype>(lines.size(), std::numeric_limits<int>::max())));
         const qint64 total = text->size();
         qint64 done = 0;
         int dataLine = 0;

@@ -136,6 +136,13 @@ void CCgPointDB::RecordsByName::indexLoaded()
     m_loaded = {};
 }
 
+void CCgPointDB::RecordsByName::expect(qsizetype more)
+{
+    const qsizetype total = m_latest.size() + qsizetype(m_loaded.size()) + more;
+    if (more > 0 && total > m_latest.capacity())
+        m_latest.reserve(total);
+}
+
 bool CCgPointDB::RecordsByName::contains(const QString& name)
 {
     indexLoaded();

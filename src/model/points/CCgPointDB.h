@@ -41,6 +41,8 @@ public:
 
     /// A name or number that its column cannot hold gives Overflow.
     DbfStatus RecAdd(const CgPoint& point);
+    /// Sizes the index of names for `more` records to come.
+    void ExpectRecords(int more) { m_recordsByName.expect(more); }
     /// Rewrites the record of `name`; the point may bring a new name.
     DbfStatus RecUpdate(const QString& name, const CgPoint& point);
     DbfStatus RecDel(const QString& name);
@@ -61,6 +63,8 @@ private:
         /// A record read from the table, in storage order.
         void load(const QString& name, RecordId id) { m_loaded.emplace_back(name, id); }
         void reserveLoaded(qsizetype records) { m_loaded.reserve(records); }
+        /// Room for `more` names to come, so that they are hashed once.
+        void expect(qsizetype more);
         [[nodiscard]] bool contains(const QString& name);
         /// The latest record of the name.
         [[nodiscard]] RecordId value(const QString& name);

@@ -17,10 +17,33 @@
 #include "ui/dialogs/CPrompt.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 
 constexpr int kUndoDepth = 10;
+
+/// Taken names tried one by one before the next free name is looked for in the numbers taken.
+constexpr int kStepsBeforeSkipping = 64;
+/// Numbers up to this are stepped through without overflow; beyond, names are stepped one by one again.
+constexpr qint64 kLargestSkipped = 99'999'999'999'999'999;
+
+/// The value of a name written as a plain whole number: "0", or digits with no leading zero. Such a name
+/// steps to the next plain number, and no other name is spelt like it in any case.
+std::optional<qint64> plainNumber(QStringView name)
+{
+    constexpr qsizetype kMostDigits = 17;
+    if (name.isEmpty() || name.size() > kMostDigits || (name.front() == u'0' && name.size() > 1))
+        return std::nullopt;
+    qint64 value = 0;
+    for (const QChar c : name) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
 
 bool isOccupied(const QString& name)
 {
@@ -139,10 +162,34 @@ bool CSvPnts::IsPointInList(const QString& name)
 QString CSvPnts::NextFreePointName(const QString& name) const
 {
     const int interval = ProgramSettings::instance().pointIdInterval;
+    const int step = interval == 0 ? 1 : interval;
     QString candidate = name;
-    while (PointExists(candidate))
-        candidate = CPntNames::IncrementName(candidate, interval == 0 ? 1 : interval);
+    for (int tried = 0; PointExists(candidate); ++tried) {
+        // A long run of taken whole numbers ("1" to "100000" in a large project) is stepped through in the
+        // sorted numbers taken rather than one lookup of a name at a time.
+        if (tried == kStepsBeforeSkipping && step > 0) {
+            if (const std::optional<qint64> start = plainNumber(candidate)) {
+                candidate = QString::number(firstUntakenNumber(*start, step));
+                continue;
+            }
+        }
+        candidate = CPntNames::IncrementName(candidate, step);
+    }
     return candidate;
+}
+
+qint64 CSvPnts::firstUntakenNumber(qint64 start, int step) const
+{
+    std::vector<qint64> taken;
+    taken.reserve(points().size());
+    for (const CgPoint* point : points())
+        if (const std::optional<qint64> number = plainNumber(point->name))
+            taken.push_back(*number);
+    std::ranges::sort(taken);
+    qint64 number = start;
+    while (number <= kLargestSkipped && std::ranges::binary_search(taken, number))
+        number += step;
+    return number;
 }
 
 bool CSvPnts::StorePoint(const Pnt& point, const StoreOptions& options)

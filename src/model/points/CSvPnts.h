@@ -54,6 +54,7 @@ public:
 
     // Changing
 
+    void ExpectPoints(int more) override { m_points.ExpectPoints(more); }
     bool StorePoint(const Pnt& point, const StoreOptions& options = {}) override;
     bool StorePickedPoint(Pnt& point, const QString& note = {}) override;
     bool EditStorePoint(Pnt& point, StoreFlags flags, const QString& title = {}) override;
@@ -85,6 +86,8 @@ signals:
 
 private:
     [[nodiscard]] const CgPoint* neighbour(const QString& name, int step) const;
+    /// From `start` in steps of `step`, the first number that no point is named.
+    [[nodiscard]] qint64 firstUntakenNumber(qint64 start, int step) const;
     bool transformPoint(const QString& name, const GridTransform& transform);
     void RememberStoredName(const QString& name);
     void updateSurface(const std::optional<CgPoint>& before, const CgPoint& after);

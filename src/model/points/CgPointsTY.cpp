@@ -67,6 +67,17 @@ const CgPoint* CgPointsTY::Lookup(const QString& pointName, LookupMode mode) con
     return upper ? upper : Lookup(pointName.toLower(), LookupMode::Exact);
 }
 
+void CgPointsTY::ExpectPoints(int more)
+{
+    if (more <= 0)
+        return;
+    const size_t total = m_order.size() + size_t(more);
+    m_entries.reserve(total);
+    m_order.reserve(total);
+    if (m_database)
+        m_database->ExpectRecords(more);
+}
+
 const CgPoint* CgPointsTY::FindPointAt(Coord3 position) const
 {
     const Pnt place = Pnt::at(position);

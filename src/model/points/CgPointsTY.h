@@ -47,6 +47,8 @@ public:
     [[nodiscard]] const CgPoint* Lookup(const QString& pointName,
                                         LookupMode mode = LookupMode::Lenient) const;
     [[nodiscard]] const CgPoint* FindPoint(const Pnt& point) const { return Lookup(point.name); }
+    /// Sizes the points and the table's index of names for `more` points to come.
+    void ExpectPoints(int more);
     /// The first point whose three coordinates are within kCoordinateTolerance of these.
     [[nodiscard]] const CgPoint* FindPointAt(Coord3 position) const;
     /// The nearest point that `accept` lets through; of equally near ones the first.

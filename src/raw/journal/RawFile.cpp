@@ -147,10 +147,15 @@ Result<QString> RawFile::prepare()
 Result<QByteArray> RawFile::ConvertToUtf8(const QByteArray& bytes)
 {
     // Old journals have no mark; from now on this one says that it is UTF-8. Until the new file has been
-    // written in full, the old one stays untouched.
-    if (Status replaced = replaceTextFile(m_path, decodeFile(bytes), Encoding::Utf8); !replaced)
+    // written in full, the old one stays untouched. Bytes that are UTF-8 already need only the mark.
+    QByteArray converted = byteOrderMark(Encoding::Utf8);
+    if (bytes.isValidUtf8())
+        converted += bytes;
+    else
+        converted += encodeText(decodeFile(bytes), Encoding::Utf8);
+    if (Status replaced = replaceFile(m_path, converted); !replaced)
         return replaced;
-    return readFile(m_path);
+    return converted;
 }
 
 Result<QString> RawFile::endTornLine(const QByteArray& bytes, Encoding encoding)
