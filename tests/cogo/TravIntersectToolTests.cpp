@@ -144,6 +144,44 @@ TEST_F(TravIntersectTool, NothingIsSaidOfTheResultUntilEveryValueIsThere)
     EXPECT_FALSE(ui.shows(u"No point"_s));
 }
 
+// Store reads one way until a point is computed and the other way after, and the two ways are swapped
+// between a landscape and a portrait screen; values that give no point say so in either.
+TEST_F(TravIntersectTool, StoreSaysWhenAPointIsComputedOnEitherScreen)
+{
+    openWithBaseline();
+    struct Screen {
+        QSize size;
+        QString opening;
+        QString computed;
+    };
+    for (const Screen& screen : {Screen{{800, 480}, u"Store Point"_s, u"Store"_s},
+                                 Screen{{480, 800}, u"Store"_s, u"Store Point"_s}}) {
+        SCOPED_TRACE(screen.size.width());
+        ui.resize(screen.size);
+        const auto store = [this] {
+            for (const QString& caption : {u"Store"_s, u"Store Point"_s, u"No point"_s})
+                if (ui.texts().contains(caption))
+                    return caption;
+            return QString();
+        };
+        ui.choose(u"Computation"_s, u"Intersect: two directions"_s);
+        EXPECT_EQ(store(), screen.opening);
+        ui.type(u"A"_s, u"1\n"_s);
+        ui.type(u"Direction from A"_s, u"45"_s);
+        ui.type(u"B"_s, u"2\n"_s);
+        ui.type(u"Direction from B"_s, u"315\n"_s);
+        // 45° from 0/0 and 315° from 0/100 meet at N 50, E 50.
+        ASSERT_EQ(strip().solutions().size(), 1U);
+        EXPECT_THAT(strip().solutions().front(), IsAt(50, 50));
+        EXPECT_EQ(store(), screen.computed);
+        ui.resize(screen.size.transposed());
+        EXPECT_EQ(store(), screen.opening) << "the other screen's wording of a computed point";
+        ui.resize(screen.size);
+        ui.type(u"Direction from B"_s, u"45\n"_s);
+        EXPECT_EQ(store(), u"No point"_s);
+    }
+}
+
 using ScreenTravIntersect = TravIntersectTool;
 
 TEST_F(ScreenTravIntersect, DirectionAndDistance)

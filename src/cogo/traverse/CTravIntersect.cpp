@@ -128,7 +128,25 @@ CTravIntersect::CTravIntersect()
 
     ButtonRow& buttons = addButtonRow();
     m_store = buttons.add(Text::TravStore, Icon::Ok, [this] { StoreResults(); });
-    buttons.add(Text::TravClose, Icon::Cancel, [this] { OnCancel(); })->setCommitsField(false);
+    m_close = buttons.add(Text::TravClose, Icon::Cancel, [this] { OnCancel(); });
+    m_close->setCommitsField(false);
+}
+
+void CTravIntersect::OnOrientationChanged(bool landscape)
+{
+    m_landscape = landscape;
+    showCaptions();
+}
+
+void CTravIntersect::showCaptions()
+{
+    // Until a result is computed Store reads as on opening; a computed point swaps the two wordings.
+    TextId store = m_landscape ? Text::TravStoreWide : Text::TravStore;
+    if (m_complete)
+        store =
+            m_solutions.empty() ? Text::TravNoResult : (m_landscape ? Text::TravStore : Text::TravStoreWide);
+    m_store->setText(CLoadStr(store));
+    m_close->setText(CLoadStr(m_landscape ? Text::TravCloseWide : Text::TravClose));
 }
 
 std::array<CTravIntersect::Slot, 2> CTravIntersect::slotsOfMode() const
@@ -381,7 +399,7 @@ void CTravIntersect::ShowValues()
     else if (!m_pointB->hasFocus())
         m_pointB->clear();
     m_store->setEnabled(!m_solutions.empty());
-    m_store->setText(CLoadStr(m_complete && m_solutions.empty() ? Text::TravNoResult : Text::TravStore));
+    showCaptions();
     m_report->setEnabled(!m_reportText.isEmpty());
 }
 

@@ -32,6 +32,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void OnOrientationChanged(bool landscape) override;
 
 private:
     enum class Slot { DirectionA, DirectionB, DistanceA, DistanceB, Angle };
@@ -45,6 +46,7 @@ private:
     void Compute();
     void DrawRay(const SceneSegment& sketch, Coord3 start, double azimuth, double distance, bool arrowOff);
     void ShowValues();
+    void showCaptions();
     [[nodiscard]] QString FillResults(bool history) const;
     [[nodiscard]] std::array<Slot, 2> slotsOfMode() const;
     [[nodiscard]] ValueField* fieldOf(Slot slot, int position) const;
@@ -53,6 +55,7 @@ private:
     CComboEx* m_modeList;
     CBtn* m_report;
     CBtn* m_store;
+    CBtn* m_close;
     CStaticEx* m_labelA;
     CStaticEx* m_labelB;
     CEditEx* m_pointA;
@@ -72,4 +75,5 @@ private:
     /// The map prompt is the result's, not a request for a point.
     bool m_resultPrompt = false;
     bool m_storing = false;
+    bool m_landscape = true;
 };

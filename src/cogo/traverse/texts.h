@@ -6,6 +6,8 @@ namespace Text {
 // The traverse and intersection tool
 inline constexpr TextId TravStore{26051, "Store"};
 inline constexpr TextId TravClose{26052, "Close"};
+inline constexpr TextId TravStoreWide{26053, "Store Point"};
+inline constexpr TextId TravCloseWide{26054, "Close"};
 inline constexpr TextId TravDirDist{26055, "Traverse: direction, distance"};
 inline constexpr TextId TravIntersectDirDist{26056, "Intersect: direction, distance"};
 inline constexpr TextId TravIntersectDirDir{26057, "Intersect: two directions"};
