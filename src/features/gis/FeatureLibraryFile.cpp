@@ -41,17 +41,21 @@ GisAttribute listAttribute(const QStringList& fields)
     GisAttribute attribute{.name = fields.value(1), .kind = GisAttribute::Kind::List};
     const int items = std::max(0, leadingInt(fields.value(2)));
     const int defaultItem = leadingInt(fields.value(3));
-    // Every item's sub-items are read from the same field on, the one after the last item.
-    const int subItemsStart = 3 * items + 4;
-    for (int item = 0; item < items; ++item) {
+    // Every item's sub-items are read from the same field on, the one after the last item. A count larger
+    // than the line holds reads no further than its end.
+    const qint64 subItemsStart = 3 * qint64(items) + 4;
+    const qint64 subItemsInLine = std::max<qint64>(0, fields.size() - subItemsStart);
+    for (int item = 0; item < items && 4 + 3 * qint64(item) < fields.size(); ++item) {
         const QString text = fields.value(4 + 3 * item);
-        const int subItems = std::max(0, leadingInt(fields.value(5 + 3 * item)));
+        const int subItems =
+            int(std::min<qint64>(std::max(0, leadingInt(fields.value(5 + 3 * item))), subItemsInLine));
         const bool isDefault = item + 1 == defaultItem;
         if (subItems == 0)
             attribute.entries.push_back({text, isDefault, isDefault});
         for (int sub = 0; sub < subItems; ++sub) {
             const bool first = isDefault && sub == 0;
-            attribute.entries.push_back({text + u" - "_s + fields.value(subItemsStart + sub), first, first});
+            attribute.entries.push_back(
+                {text + u" - "_s + fields.value(int(subItemsStart + sub)), first, first});
         }
     }
     return attribute;

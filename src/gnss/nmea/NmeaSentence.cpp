@@ -3,6 +3,8 @@
 #include "platform/base/Clock.h"
 #include "platform/base/NumberText.h"
 
+#include <limits>
+
 namespace {
 
 constexpr qsizetype kChecksumDigits = 2;
@@ -21,13 +23,16 @@ std::optional<int> hexDigit(char c)
     return std::nullopt;
 }
 
-/// Leading decimal digits as an integer, as wtol reads them: none gives 0.
+/// Leading decimal digits as an integer, as wtol reads them: none gives 0, too many give the largest value.
 qint64 digitsValue(QByteArrayView text)
 {
+    constexpr qint64 largest = std::numeric_limits<qint64>::max();
     qint64 value = 0;
     for (const char c : text) {
         if (c < '0' || c > '9')
             break;
+        if (value > (largest - (c - '0')) / 10)
+            return largest;
         value = value * 10 + (c - '0');
     }
     return value;
