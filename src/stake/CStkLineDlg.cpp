@@ -58,11 +58,12 @@ CStkLineDlg::CStkLineDlg(StkManager& manager)
     lines->add(Text::StakeLineSelect, Icon::StakeLineSelect, [this] { OnSelectLine(); });
     m_refLineButton = lines->add(Text::RefLineChoose, Icon::StakeLineSelect, [this] { OnReferenceLine(); });
     m_startField = f.addLength(Text::StakeLineStartStation, m_startStation);
-    f.addLength(Text::StakeLineStation, m_station);
+    m_stationField = f.addLength(Text::StakeLineStation, m_station);
     m_stationIntervalField = f.addLength(Text::StakeLineStationInterval, m_stationInterval);
-    f.addLength(Text::StakeLineOffset, m_offset);
+    m_offsetField = f.addLength(Text::StakeLineOffset, m_offset);
     m_offsetIntervalField = f.addLength(Text::StakeLineOffsetInterval, m_offsetInterval);
     ButtonRow* steps = f.addButtons();
+    m_steps = steps;
     steps->add(Text::StakeLineBack, Icon::StakePrevious, [this] {
         m_station -= m_stationInterval;
         refresh();
@@ -177,8 +178,13 @@ void CStkLineDlg::refresh()
             chosen ? describeFigure(FiguresBase::find() ? FiguresBase::find()->FindFigure(m_figure) : nullptr,
                                     m_nodes)
                    : CLoadStr(Text::StakeLineNone));
+    // The station and offset, their intervals and steps serve a point only; the line as a whole needs none.
+    const bool point = m_mode == Mode::StationOffset;
+    for (QWidget* field : {m_stationField, m_stationIntervalField, m_offsetField, m_offsetIntervalField})
+        form().setRowVisible(field, point);
+    m_steps->setVisible(point);
     // An alignment brings its own stationing, and may have a reference line beside it.
-    form().setRowVisible(m_startField, !m_road);
+    form().setRowVisible(m_startField, point && !m_road);
     m_refLineButton->setVisible(m_road != nullptr);
     // Slopes leave a road with a profile, at a station and offset.
     m_slopeButton->setVisible(m_road != nullptr && m_mode == Mode::StationOffset);

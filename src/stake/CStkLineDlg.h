@@ -65,6 +65,9 @@ private:
     /// Follows the side slope from the point at the station and offset, its hinge, to the ground.
     void OnSlopeStake();
     QWidget* m_slopeButton;
+    QWidget* m_stationField;
     QWidget* m_stationIntervalField;
+    QWidget* m_offsetField;
     QWidget* m_offsetIntervalField;
+    QWidget* m_steps; ///< back, ahead, left and right
 };

@@ -338,6 +338,15 @@ TEST_F(ScreenStake, StakeLine)
 {
     CStkLineDlg dialog(StkManager::instance());
     ui.checkScreen(dialog);
+    // The line as a whole, with a line chosen.
+    ui.run([&] {
+        dialog.ShowModeless(true);
+        dialog.SetFigure(
+            {{Pnt{.north = 0, .east = 0, .name = u"1"_s}}, {Pnt{.north = 100, .east = 0, .name = u"2"_s}}});
+    });
+    ui.tap("Stake Line");
+    ui.checkScreen(u"line"_s);
+    ui.run([&] { dialog.EndModeless(); });
 }
 
 TEST_F(StakeScreens, ADeletedAlignmentIsNoLongerOffered)
@@ -376,6 +385,37 @@ TEST_F(StakeScreens, TheStakeButtonFollowsTheMode)
     EXPECT_FALSE(ui.texts().contains("Stake the Point"));
     ui.tap("A point at a station and offset");
     EXPECT_TRUE(ui.isEnabled("Stake the Point"));
+    ui.run([&] { dialog.EndModeless(); });
+}
+
+// The line as a whole has no station or offset to stake: their fields, intervals and steps go, and come
+// back with the point mode.
+TEST_F(StakeScreens, LineModeHidesTheStationAndOffset)
+{
+    const FigureNodes nodes{{Pnt{.north = 0, .east = 0, .name = u"1"_s}},
+                            {Pnt{.north = 100, .east = 0, .name = u"2"_s}}};
+    CStkLineDlg dialog(StkManager::instance());
+    ui.run([&] {
+        dialog.ShowModeless(true);
+        dialog.SetFigure(nodes);
+    });
+    const QStringList pointOnly{
+        "Start station", "Station", "Station interval", "Offset", "Offset interval", "Back", "Ahead",
+        "Left",          "Right"};
+    const auto shown = [&] {
+        QStringList found;
+        for (const QString& text : pointOnly)
+            if (ui.texts().contains(text))
+                found << text;
+        return found;
+    };
+    EXPECT_EQ(shown(), pointOnly);
+    ui.tap("Stake Line");
+    EXPECT_EQ(shown(), QStringList()) << "line mode";
+    EXPECT_TRUE(ui.texts().contains("Choose Line"));
+    EXPECT_TRUE(ui.isEnabled("Stake the Line"));
+    ui.tap("A point at a station and offset");
+    EXPECT_EQ(shown(), pointOnly);
     ui.run([&] { dialog.EndModeless(); });
 }
 
