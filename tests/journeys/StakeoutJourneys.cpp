@@ -29,6 +29,12 @@ namespace {
 
 using Journey = AppTest;
 
+/// A coordinate as a design file holds it, to a tenth of a millimetre.
+double inFile(double value)
+{
+    return std::round(value * 1e4) / 1e4;
+}
+
 void keyIn(ScreenDriver& ui, const QString& name, Coord3 at)
 {
     ui.type("Point", name);
@@ -537,8 +543,6 @@ TEST_F(Journey, StakeAlignmentWithTheRoverDemo)
     bootWithProject();
     const std::optional<Coord3> first = connectRoverDemo(ui);
     ASSERT_TRUE(first) << "the rover demo gives positions";
-    // As the file holds them, to a tenth of a millimetre.
-    const auto inFile = [](double value) { return std::round(value * 1e4) / 1e4; };
     const double roadEast = inFile(first->east + 3.0);
     const double startNorth = inFile(first->north - 100.0);
     ui.run([&] {
@@ -641,7 +645,6 @@ TEST_F(Journey, StakeAParcelsBoundaryWithTheRoverDemo)
     bootWithProject();
     const std::optional<Coord3> first = connectRoverDemo(ui);
     ASSERT_TRUE(first) << "the rover demo gives positions";
-    const auto inFile = [](double value) { return std::round(value * 1e4) / 1e4; };
     const double south = inFile(first->north - 10.0);
     const double west = inFile(first->east + 3.0);
     ui.run([&] {

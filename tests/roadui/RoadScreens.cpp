@@ -20,6 +20,14 @@ protected:
         ui.tap(u"OK"_s);
         ui.tap(u"Start Point"_s);
     }
+    /// In the alignment editor, adds a line of `direction` (degrees) and `length` and leaves its page open.
+    void addLine(const QString& direction, const QString& length)
+    {
+        ui.tap(u"Add"_s);
+        ui.tap(u"Line"_s);
+        ui.type(u"Direction"_s, direction);
+        ui.type(u"Length"_s, length + u'\n');
+    }
 };
 
 using ScreenRoads = RoadScreen;
@@ -56,10 +64,7 @@ TEST_F(ScreenRoads, EditorsOnTheMap)
     ui.type(u"Point"_s, u"A\n"_s);
     ui.tap(u"OK"_s);
     ui.tap(u"Edit Alignment"_s);
-    ui.tap(u"Add"_s);
-    ui.tap(u"Line"_s);
-    ui.type(u"Direction"_s, u"0"_s);
-    ui.type(u"Length"_s, u"100\n"_s);
+    addLine(u"0"_s, u"100"_s);
     ui.checkScreen(u"line"_s);
     ui.tap(u"OK"_s);
     ui.tap(u"Show Preview"_s);
@@ -201,7 +206,7 @@ TEST_F(Roads, AnImportedRoadIsWrittenBackOnlyAfterAChangeAndKeepsWhatIsNotEdited
 
 // A road 100 long due north from 0/0, its start then typed as N 1000, E 500: the map draws it from there
 // at once, not where it began.
-using RoadsOnTheMap = AppTest;
+using RoadsOnTheMap = RoadScreen;
 
 TEST_F(RoadsOnTheMap, AMovedStartMovesTheRoad)
 {
@@ -210,10 +215,7 @@ TEST_F(RoadsOnTheMap, AMovedStartMovesTheRoad)
     ui.tap(u"New"_s);
     ui.tap(u"OK"_s);
     ui.tap(u"Edit Alignment"_s);
-    ui.tap(u"Add"_s);
-    ui.tap(u"Line"_s);
-    ui.type(u"Direction"_s, u"0"_s);
-    ui.type(u"Length"_s, u"100\n"_s);
+    addLine(u"0"_s, u"100"_s);
     ui.tap(u"OK"_s);
     ui.tap(u"OK"_s);
     ui.tap(u"Start Point"_s);
