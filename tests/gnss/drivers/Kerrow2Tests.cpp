@@ -282,7 +282,7 @@ TEST_F(Kerrow2, ReachesARadioOnItsCom1AndGivesThePortsBack)
 {
     clock.expireWaitsAfter(500ms);
     SimulatedRadio radio;
-    radio.frequency = 450.5;
+    radio.change([](SimulatedRadio::State& state) { state.frequency = 450.5; });
     simulated.attachRadio(&radio);
     settings.correctionMode = CorrectionLink::Radio;
     settings.profile.Radio.Model = 0x2000000;
@@ -309,10 +309,10 @@ TEST_F(Kerrow2, ReachesARadioOnItsCom1AndGivesThePortsBack)
 
     ASSERT_TRUE(driver().radioConfig().powers.Select(1000));
     ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ProgramRadio)) << driver().lastError().toStdString();
-    EXPECT_EQ(radio.power, 1000);
+    EXPECT_EQ(radio.state().power, 1000);
 
     // A radio that does not answer fails the operation, and the ports still come back.
-    radio.silent = true;
+    radio.change([](SimulatedRadio::State& state) { state.silent = true; });
     simulated.clearCommands();
     EXPECT_FALSE(driver().StartRoverLink(LinkOperation::ReadRadio));
     EXPECT_TRUE(simulated.commands().contains("setDataInOut, COM1, CMD, VRX+NMEA"));

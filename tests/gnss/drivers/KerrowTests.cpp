@@ -655,25 +655,27 @@ TEST_F(Kerrow, ReadsAndProgramsTheRadioBehindItsRoutedPorts)
     ASSERT_TRUE(record.powers.Select(1000));
     ASSERT_TRUE(record.protocols.Select(3));
     ASSERT_TRUE(record.bandwidths.Select(25000));
-    radio.commands.clear();
+    radio.change([](SimulatedRadio::State& state) { state.commands.clear(); });
     ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ProgramRadio)) << driver().lastError().toStdString();
-    EXPECT_EQ(radio.commands, (QList<QByteArray>{"SL&F=445.50000", "SL@P=1000", "SL@S=3", "SL&W=25000"}));
-    EXPECT_EQ(radio.frequency, 445.5);
-    EXPECT_EQ(radio.power, 1000);
+    const SimulatedRadio::State programmed = radio.state();
+    EXPECT_EQ(programmed.commands,
+              (QList<QByteArray>{"SL&F=445.50000", "SL@P=1000", "SL@S=3", "SL&W=25000"}));
+    EXPECT_EQ(programmed.frequency, 445.5);
+    EXPECT_EQ(programmed.power, 1000);
     EXPECT_FALSE(simulated.routedToModem());
 
     // A frequency outside the radio's range is refused before anything reaches the radio.
-    radio.commands.clear();
+    radio.change([](SimulatedRadio::State& state) { state.commands.clear(); });
     record.frequency = 480e6;
     EXPECT_FALSE(driver().StartRoverLink(LinkOperation::ProgramRadio));
     EXPECT_TRUE(driver().lastError().contains(u"480.00000"_s)) << driver().lastError().toStdString();
-    EXPECT_TRUE(radio.commands.isEmpty());
+    EXPECT_TRUE(radio.state().commands.isEmpty());
     // A setting the radio refuses fails the programming, and nothing after it is sent.
     record.frequency = 445.5e6;
-    radio.lowest = 446.0;
+    radio.change([](SimulatedRadio::State& state) { state.lowest = 446.0; });
     EXPECT_FALSE(driver().StartRoverLink(LinkOperation::ProgramRadio));
-    EXPECT_EQ(radio.commands, QList<QByteArray>{"SL&F=445.50000"});
-    radio.lowest = 403.0;
+    EXPECT_EQ(radio.state().commands, QList<QByteArray>{"SL&F=445.50000"});
+    radio.change([](SimulatedRadio::State& state) { state.lowest = 403.0; });
 
     // A rover's radio does not transmit: no power is offered.
     driver().settings().rover = true;
@@ -682,7 +684,7 @@ TEST_F(Kerrow, ReadsAndProgramsTheRadioBehindItsRoutedPorts)
     EXPECT_EQ(driver().radioConfig().frequency, 445.5e6);
 
     // A silent radio is no radio.
-    radio.silent = true;
+    radio.change([](SimulatedRadio::State& state) { state.silent = true; });
     EXPECT_FALSE(driver().StartRoverLink(LinkOperation::ReadRadio));
     EXPECT_FALSE(driver().radioConfig().frequencyValid);
     EXPECT_FALSE(simulated.routedToModem());
