@@ -73,6 +73,25 @@ TEST_F(Kerrow2, TakesNtripCorrectionsOnItsOwnPort)
     EXPECT_TRUE(manager.driver()->isLinkActive());
 }
 
+TEST_F(Kerrow2, AStoppedLinkSaysSoInTheEpochsThatStreamOn)
+{
+    settings.correctionMode = CorrectionLink::ExternalDevice;
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover));
+    streamDuring(SimulatedKerrow::epoch({}), [&] {
+        ASSERT_TRUE(eventually(
+            [&] { return !epochs.empty() && epochs.back().correction.linkStatus == u"No data"_s; }));
+        ASSERT_TRUE(driver().StopLink());
+        ASSERT_TRUE(waitForEpochs(epochs.size() + 3));
+    });
+    ASSERT_GE(epochs.size(), 2U);
+    for (auto epoch = epochs.end() - 2; epoch != epochs.end(); ++epoch) {
+        EXPECT_EQ(epoch->correction.linkStatus, u"Disconnected"_s);
+        EXPECT_EQ(epoch->position.solution, Solution::RtkFixed);
+        EXPECT_DOUBLE_EQ(epoch->position.geodetic.latitude, 49.0);
+    }
+}
+
 TEST_F(Kerrow2, StartsABaseOnItsRadioPortOnlyWhenEverythingTook)
 {
     settings.rover = false;

@@ -330,6 +330,30 @@ TEST_F(Kerrow, TakesNtripCorrectionsOnItsCorrectionPort)
     EXPECT_FALSE(simulated.line().received().contains(rtcm)) << "and not by the command port";
 }
 
+TEST_F(Kerrow, AStoppedLinkSaysSoInTheEpochsThatStreamOn)
+{
+    // The receiver acknowledges some routing commands with nothing the driver waits for.
+    clock.expireWaitsAfter(1s * kSanitizerSlowdown);
+    settings.correctionMode = CorrectionLink::ExternalDevice;
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover));
+    streamDuring(SimulatedKerrow::epoch({}), [&] {
+        // A running link says in each epoch whether corrections arrive; none do here.
+        ASSERT_TRUE(eventually([&] {
+            return !epochs.empty() && epochs.back().correction.linkStatus == u"Not receiving data"_s;
+        }));
+        ASSERT_TRUE(driver().StopLink());
+        ASSERT_TRUE(waitForEpochs(epochs.size() + 3));
+    });
+    ASSERT_GE(epochs.size(), 2U);
+    for (auto epoch = epochs.end() - 2; epoch != epochs.end(); ++epoch) {
+        EXPECT_EQ(epoch->correction.linkStatus, u"Disconnected"_s);
+        EXPECT_EQ(epoch->position.solution, Solution::RtkFixed);
+        EXPECT_DOUBLE_EQ(epoch->position.geodetic.latitude, 49.0);
+        EXPECT_DOUBLE_EQ(epoch->position.geodetic.longitude, -117.0);
+    }
+}
+
 TEST_F(Kerrow, StartsABaseOnlyWhenItsPositionAndOutputTook)
 {
     settings.correctionFormat = CorrectionFormat::Rtcm3;

@@ -284,6 +284,8 @@ bool G2Hemisphere2::SetRoverInputFormat(int)
 
 bool G2Hemisphere2::ParseMessage(const QByteArray& message, CommandResult& result)
 {
+    if (m_workingEdits.apply(m_working))
+        UpdateData(false);
     if (message.startsWith(kBinary)) {
         parseBinary(message);
         return false;

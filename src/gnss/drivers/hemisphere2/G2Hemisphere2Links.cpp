@@ -380,8 +380,7 @@ bool G2Hemisphere2::StopLink()
     if (settings().model == kLBandModel)
         (void)SendCommandLine("$JDIFF,LBAND");
     m_linkActive = false;
-    m_working.correction.Clear();
-    UpdateData(false);
+    m_workingEdits.leave([](G2Data& working) { working.correction.Clear(); });
     return true;
 }
 

@@ -126,3 +126,8 @@ void G2KerrowFamily::takeReportedPhaseCentres()
     antenna.l2Offset = offsets[1] * kMillimetres;
     emit antennaPhaseCentresReported(antenna.id, antenna.l1Offset, antenna.l2Offset);
 }
+
+void G2KerrowFamily::leaveLinkStatus(TextId status)
+{
+    m_workingEdits.leave([status](G2Data& working) { working.correction.linkStatus = CLoadStr(status); });
+}

@@ -480,9 +480,8 @@ bool G2Kerrow2::StopLink()
     constexpr auto kModemOff = 5000ms;
     Clock::instance().pause(kModemOff);
     (void)SetRoverModes("StandAlone+DGPS", {});
-    m_working.correction.linkStatus = CLoadStr(Text::KerrowDisconnected);
-    UpdateData(false);
     m_linkActive = false;
+    leaveLinkStatus(Text::KerrowDisconnected);
     return failed == 0;
 }
 
@@ -605,6 +604,8 @@ int G2Kerrow2::startBaseOutput(const QByteArray& port, QByteArray& input)
 
 bool G2Kerrow2::ParseMessage(const QByteArray& message, CommandResult& result)
 {
+    if (takeWorkingEdits())
+        UpdateData(false);
     if (!VrxBlocks::isBlock(message))
         return parseText(message, result);
     const auto number = WireReader(message).u16(4);
