@@ -67,7 +67,9 @@ QString unquoted(QByteArrayView line, int field)
 bool G2ComNav::ParseMessage(const QByteArray& message, CommandResult& result)
 {
     m_buffer.append(message);
-    QByteArray pending = pendingCommand();
+    // The command is shared with the sending thread: it is read, never changed, here.
+    const QByteArray command = pendingCommand();
+    QByteArrayView pending = command;
     while (pending.endsWith('\n') || pending.endsWith(kCr))
         pending.chop(1);
     if (!parseBuffer(pending))

@@ -350,7 +350,9 @@ void G2Hemisphere2::parseBinary(QByteArrayView message)
 
 bool G2Hemisphere2::parseText(QByteArrayView text, CommandResult& result)
 {
-    QByteArray pending = pendingCommand();
+    // The command is shared with the sending thread: the line ends go from a copy of its own.
+    const QByteArray command = pendingCommand();
+    QByteArray pending(command.constData(), command.size());
     pending.replace('\r', QByteArray()).replace('\n', QByteArray());
     const QByteArray pendingName = fieldOf(pending, 1);
     const QByteArray name = fieldOf(text, 1);
