@@ -602,6 +602,20 @@ TEST_F(KerrowModem, LogsInAtTheRelayServiceAsARoverOrABaseWithoutShowingItsPassw
     EXPECT_FALSE(take().join('|').contains("X: y"));
 }
 
+TEST_F(KerrowModem, AServingBaseSaysInItsEpochsThatItWaitsForItsRovers)
+{
+    settings.profile.Mobile.Mode = G2Kerrow::kModemTcpServer;
+    settings.profile.Network.Port = 9000;
+    settings.rover = false;
+    settings.reference = G2DataPosGeod{.latitude = 48.1173, .longitude = 11.5, .height = 500.0};
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Base)) << driver().lastError().toStdString();
+    EXPECT_TRUE(take().contains("at+mipopen=1,1,9000,\"0.0.0.0\",0,0,1,0"));
+    simulated.send(SimulatedKerrow::epoch({}));
+    ASSERT_TRUE(waitForEpochs(epochs.size() + 1));
+    EXPECT_EQ(epochs.back().correction.linkStatus, u"Waiting for connection"_s);
+}
+
 TEST_F(KerrowModem, GivesTheSimItsPinOnceAndKeepsAsking)
 {
     settings.profile.Mobile.GSM.PIN = u"1234"_s;
