@@ -9,9 +9,6 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
-#include <atomic>
-#include <optional>
-
 namespace {
 
 constexpr int kPort = 8;
@@ -155,8 +152,7 @@ TEST_F(DriverBase, CorrectionsThatComeWhileACommandWaitsGoOutWholeAndInOrderAfte
     std::atomic<bool> letGo = false;
     clock.expireWaitsWhen([&] { return bool(letGo); });
     peer.clearReceived();
-    // Atomic: the thread's end orders it anyway, but inside Qt, where the sanitizer does not see it.
-    std::atomic<std::optional<CommandResult>> result;
+    std::optional<CommandResult> result;
     std::unique_ptr<QThread> commanding(
         QThread::create([&] { result = driver.SendCommandLine("$JSTART", 60, 2, 10); }));
     commanding->start();
@@ -179,7 +175,7 @@ TEST_F(DriverBase, CorrectionsThatComeWhileACommandWaitsGoOutWholeAndInOrderAfte
 
     letGo = true;
     ASSERT_TRUE(commanding->wait(10000));
-    EXPECT_EQ(result.load(), CommandResult::NoReply);
+    EXPECT_EQ(result, CommandResult::NoReply);
     // Held bytes go out between the attempts, never inside a command, and all of them once.
     EXPECT_TRUE(peer.waitFor("$JSTART\r\n" + first + second + "$JSTART\r\n"));
     EXPECT_TRUE(driver.WritePort("$JAFTER\r\n")) << "the line is free again";
