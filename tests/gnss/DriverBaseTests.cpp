@@ -69,6 +69,34 @@ public:
     int statusQueries = 0;
 };
 
+int g_writtenAfterPublishing = 0;
+
+/// A receiver that also streams "$POS,<n>" lines. The parser makes each an epoch of n satellites, and the
+/// receiver's information texts all n.
+class StreamingDriver : public EchoDriver {
+public:
+    using EchoDriver::EchoDriver;
+
+    bool ParseMessage(const QByteArray& message, CommandResult& result) override
+    {
+        if (!message.startsWith("$POS,"))
+            return EchoDriver::ParseMessage(message, result);
+        const int n = message.mid(5).toInt();
+        for (QString& text : m_hardware.information)
+            text = QString::number(n);
+        m_working.position.satellites = n;
+        m_working.position.solution = Solution::Autonomous;
+        parsedLine = message;
+        UpdateData(true);
+        if (raceAfterPublishing)
+            g_writtenAfterPublishing = n;
+        return true;
+    }
+
+    QByteArray parsedLine; ///< plain memory: the parser writes it before it publishes the epoch
+    bool raceAfterPublishing = false;
+};
+
 class DriverBase : public testing::Test {
 protected:
     DriverBase()
@@ -285,6 +313,69 @@ TEST_F(DriverBase, CorrectionsFromARelayPortReachTheReceiverUnchanged)
     EXPECT_TRUE(peer.waitFor(rtcm + rtcm));
     EXPECT_EQ(peer.received(), rtcm + rtcm);
     EXPECT_TRUE(driver.StopLink());
+}
+
+TEST_F(DriverBase, AnEpochReachesTheOwnersThreadWithAllTheParserDidBeforePublishingIt)
+{
+    StreamingDriver driver(settings);
+    ASSERT_TRUE(driver.ConnectReceiver());
+    std::vector<int> satellites;
+    std::vector<QByteArray> lines;
+    std::vector<QThread*> threads;
+    QObject::connect(&driver, &G2Base::epochReady, [&](const G2Data& data, bool newPosition) {
+        if (!newPosition)
+            return;
+        satellites.push_back(data.position.satellites);
+        lines.push_back(driver.parsedLine);
+        threads.push_back(QThread::currentThread());
+    });
+    peer.send("$POS,7\r\n");
+    ASSERT_TRUE(eventually([&] { return !satellites.empty(); }));
+    EXPECT_THAT(satellites, testing::ElementsAre(7));
+    EXPECT_THAT(lines, testing::ElementsAre("$POS,7"));
+    EXPECT_THAT(threads, testing::ElementsAre(QThread::currentThread())) << "the driver's own thread";
+}
+
+TEST_F(DriverBase, WhatTheParserDoesAfterPublishingAnEpochStillRaces)
+{
+    if (!kThreadSanitizer)
+        GTEST_SKIP() << "only the thread sanitizer tells a race";
+    const QByteArray report = threadSanitizerReport(u"DriverBase.DISABLED_WritesAfterPublishing"_s);
+    EXPECT_THAT(report.toStdString(), testing::HasSubstr("data race"));
+    EXPECT_THAT(report.toStdString(), testing::HasSubstr("g_writtenAfterPublishing"));
+}
+
+/// Run by the test above in a process of its own.
+TEST_F(DriverBase, DISABLED_WritesAfterPublishing)
+{
+    StreamingDriver driver(settings);
+    driver.raceAfterPublishing = true;
+    ASSERT_TRUE(driver.ConnectReceiver());
+    std::optional<int> seen;
+    QObject::connect(&driver, &G2Base::epochReady,
+                     [&](const G2Data&, bool) { seen = g_writtenAfterPublishing; });
+    peer.send("$POS,7\r\n");
+    ASSERT_TRUE(eventually([&] { return seen.has_value(); }));
+}
+
+TEST_F(DriverBase, TheReceiversInformationIsReadWholeWhileTheParserFillsIt)
+{
+    StreamingDriver driver(settings);
+    ASSERT_TRUE(driver.ConnectReceiver());
+    constexpr int kLines = 200;
+    QByteArray stream;
+    for (int n = 1; n <= kLines; ++n)
+        stream += "$POS," + QByteArray::number(n) + "\r\n";
+    peer.send(stream);
+    int torn = 0;
+    ASSERT_TRUE(eventually([&] {
+        const G2DataHardware hardware = driver.hardware();
+        if (std::ranges::count(hardware.information, hardware.information[0]) !=
+            std::ssize(hardware.information))
+            ++torn;
+        return hardware.information[0] == QString::number(kLines);
+    }));
+    EXPECT_EQ(torn, 0) << "the texts of one message are read together";
 }
 
 } // namespace

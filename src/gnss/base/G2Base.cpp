@@ -6,6 +6,7 @@
 #include "instrument/link/PortTable.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Strings.h"
+#include "platform/base/ThreadHandover.h"
 #include "services/JournalBase.h"
 #include "services/ObservationStripBase.h"
 #include "ui/dialogs/CWaitDlg.h"
@@ -370,14 +371,29 @@ void G2Base::UpdateData(bool newPosition, bool notify)
         copy = m_published;
     }
     if (newPosition || notify)
-        emit epochReady(copy, newPosition);
+        announce(std::move(copy), newPosition);
 }
 
 void G2Base::publishNews()
 {
     G2Data copy;
     if (GetData(copy))
-        emit epochReady(copy, false);
+        announce(std::move(copy), false);
+}
+
+void G2Base::announce(G2Data data, bool newPosition)
+{
+    if (QThread::currentThread() == thread()) {
+        emit epochReady(data, newPosition);
+        return;
+    }
+    postTask(this, [this, data = std::move(data), newPosition] { emit epochReady(data, newPosition); });
+}
+
+G2DataHardware G2Base::hardware() const
+{
+    const std::lock_guard lock(m_parserMutex);
+    return m_hardware;
 }
 
 bool G2Base::GetData(G2Data& data) const
@@ -408,7 +424,12 @@ void G2Base::onLinkMessage(const LinkMessage& message)
             }
         }
         CommandResult result = CommandResult::NoReply;
-        if (ParseMessage(message.bytes, result) && result != CommandResult::NoReply)
+        bool parsed = false;
+        {
+            const std::lock_guard parsing(m_parserMutex);
+            parsed = ParseMessage(message.bytes, result);
+        }
+        if (parsed && result != CommandResult::NoReply)
             m_response = int(result);
         break;
     }
