@@ -1,6 +1,7 @@
 #include "gnss/base/G2Base.h"
 #include "gnss/drivers/G2Nmea.h"
 #include "instrument/link/PortTable.h"
+#include "platform/base/ThreadHandover.h"
 #include "support/FakeClock.h"
 #include "support/FakeJournal.h"
 #include "support/ScriptedPeer.h"
@@ -181,8 +182,8 @@ TEST_F(DriverBase, CorrectionsThatComeWhileACommandWaitsGoOutWholeAndInOrderAfte
     clock.expireWaitsWhen([&] { return bool(letGo); });
     peer.clearReceived();
     std::optional<CommandResult> result;
-    std::unique_ptr<QThread> commanding(
-        QThread::create([&] { result = driver.SendCommandLine("$JSTART", 60, 2, 10); }));
+    const std::unique_ptr<QThread> commanding =
+        createThread([&] { result = driver.SendCommandLine("$JSTART", 60, 2, 10); });
     commanding->start();
     ASSERT_TRUE(peer.waitFor("$JSTART\r\n"));
 
@@ -202,7 +203,7 @@ TEST_F(DriverBase, CorrectionsThatComeWhileACommandWaitsGoOutWholeAndInOrderAfte
     EXPECT_FALSE(driver.WritePort(QByteArray(G2Base::kHeldBytesLimit, 'x')));
 
     letGo = true;
-    ASSERT_TRUE(commanding->wait(10000));
+    ASSERT_TRUE(joinThread(*commanding, QDeadlineTimer(10000)));
     EXPECT_EQ(result, CommandResult::NoReply);
     // Held bytes go out between the attempts, never inside a command, and all of them once.
     EXPECT_TRUE(peer.waitFor("$JSTART\r\n" + first + second + "$JSTART\r\n"));

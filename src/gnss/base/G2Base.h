@@ -370,9 +370,8 @@ signals:
     void antennaPhaseCentresReported(int antennaId, double l1Millimetres, double l2Millimetres);
 
 protected:
-    /// What the parser fills; the port's thread only.
+    /// What the parser fills; the port's thread only, or withParser.
     G2Data m_working;
-    /// Filled by the parser while it holds m_parserMutex.
     G2DataHardware m_hardware;
     G2DataFileList m_fileList;
     G2DataRadioConfig m_radioConfig;
@@ -427,6 +426,14 @@ protected:
         if (operation == LinkOperation::Base)
             return startBaseOnReference();
         return true;
+    }
+    /// Runs `change` while the parser takes no message, for an operation that must touch what the parser
+    /// fills (the working record, the hardware). Never around a command: its reply could not be parsed.
+    template <typename Change>
+    void withParser(Change change)
+    {
+        const std::lock_guard parsing(m_parserMutex);
+        change();
     }
     /// Configure: the receiver cannot serve these link kinds (CorrectionLink bits).
     void withdrawLinkKinds(quint32 kinds) { changeOffer(m_withdrawnLinkKinds, kinds); }
