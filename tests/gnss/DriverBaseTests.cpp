@@ -72,14 +72,20 @@ public:
 
 int g_writtenAfterPublishing = 0;
 
-/// A receiver that also streams "$POS,<n>" lines. The parser makes each an epoch of n satellites, and the
-/// receiver's information texts all n.
+/// A receiver that also streams "$POS,<n>" lines and "$COR,<station>" lines. The parser makes each "$POS"
+/// an epoch of n satellites, and the receiver's information texts all n; a "$COR" names the reference
+/// station.
 class StreamingDriver : public EchoDriver {
 public:
     using EchoDriver::EchoDriver;
 
     bool ParseMessage(const QByteArray& message, CommandResult& result) override
     {
+        if (message.startsWith("$COR,")) {
+            m_working.correction.stationId = QString::fromLatin1(message.mid(5));
+            UpdateData(false, true);
+            return true;
+        }
         if (!message.startsWith("$POS,"))
             return EchoDriver::ParseMessage(message, result);
         const int n = message.mid(5).toInt();
@@ -357,6 +363,35 @@ TEST_F(DriverBase, DISABLED_WritesAfterPublishing)
                      [&](const G2Data&, bool) { seen = g_writtenAfterPublishing; });
     peer.send("$POS,7\r\n");
     ASSERT_TRUE(eventually([&] { return seen.has_value(); }));
+}
+
+TEST_F(DriverBase, StartingTheLinkForgetsTheStationOfBeforeWhileTheReceiverStreams)
+{
+    ScriptedPeer radio;
+    ASSERT_TRUE(succeeded(PortTable::assign(9, radio.devicePath())));
+    settings.correctionMode = CorrectionLink::Relay;
+    settings.relayPort = {.Port = 9, .Baud = 38400};
+    StreamingDriver driver(settings);
+    ASSERT_TRUE(driver.ConnectReceiver());
+    std::vector<std::pair<int, QString>> epochs; // satellites, station
+    QObject::connect(&driver, &G2Base::epochReady, [&](const G2Data& data, bool newPosition) {
+        if (newPosition)
+            epochs.emplace_back(data.position.satellites, data.correction.stationId);
+    });
+    peer.send("$COR,0042\r\n$POS,1\r\n");
+    ASSERT_TRUE(eventually([&] { return !epochs.empty(); }));
+    EXPECT_EQ(epochs.back().second, u"0042"_s);
+
+    // The parser goes on publishing while the link starts.
+    QByteArray stream;
+    for (int n = 2; n <= 100; ++n)
+        stream += "$POS," + QByteArray::number(n) + "\r\n";
+    peer.send(stream);
+    EXPECT_TRUE(driver.runTaskHere(G2Task::StartLink));
+    peer.send("$POS,101\r\n");
+    ASSERT_TRUE(eventually([&] { return epochs.back().first == 101; }));
+    EXPECT_EQ(epochs.back().second, QString()) << "the station of before the link is forgotten";
+    EXPECT_TRUE(driver.StopLink());
 }
 
 TEST_F(DriverBase, TheReceiversInformationIsReadWholeWhileTheParserFillsIt)

@@ -187,6 +187,15 @@ TEST(Handover, APostedTaskRunsOnItsReceiversThreadInOrderAndSeesWhatCameBefore)
     EXPECT_THAT(seen, testing::ElementsAre(1, 2, 3, 4));
 }
 
+TEST(Handover, AllThatAJoinedThreadDidComesBeforeTheJoin)
+{
+    std::vector<int> written;
+    const std::unique_ptr<QThread> thread = createThread([&] { written = {5, 6}; });
+    thread->start();
+    ASSERT_TRUE(joinThread(*thread));
+    EXPECT_THAT(written, testing::ElementsAre(5, 6));
+}
+
 TEST(Handover, WhatThePosterDoesAfterThePostStillRaces)
 {
     if (!kThreadSanitizer)
