@@ -1,6 +1,7 @@
 #include "gnss/base/G2Base.h"
 #include "gnss/drivers/G2Nmea.h"
 #include "instrument/link/PortTable.h"
+#include "platform/base/ThreadHandover.h"
 #include "support/FakeClock.h"
 #include "support/FakeJournal.h"
 #include "support/ScriptedPeer.h"
@@ -67,6 +68,40 @@ public:
     int stops = 0;
     QByteArray logging;
     int statusQueries = 0;
+};
+
+int g_writtenAfterPublishing = 0;
+
+/// A receiver that also streams "$POS,<n>" lines and "$COR,<station>" lines. The parser makes each "$POS"
+/// an epoch of n satellites, and the receiver's information texts all n; a "$COR" names the reference
+/// station.
+class StreamingDriver : public EchoDriver {
+public:
+    using EchoDriver::EchoDriver;
+
+    bool ParseMessage(const QByteArray& message, CommandResult& result) override
+    {
+        if (message.startsWith("$COR,")) {
+            m_working.correction.stationId = QString::fromLatin1(message.mid(5));
+            UpdateData(false, true);
+            return true;
+        }
+        if (!message.startsWith("$POS,"))
+            return EchoDriver::ParseMessage(message, result);
+        const int n = message.mid(5).toInt();
+        for (QString& text : m_hardware.information)
+            text = QString::number(n);
+        m_working.position.satellites = n;
+        m_working.position.solution = Solution::Autonomous;
+        parsedLine = message;
+        UpdateData(true);
+        if (raceAfterPublishing)
+            g_writtenAfterPublishing = n;
+        return true;
+    }
+
+    QByteArray parsedLine; ///< plain memory: the parser writes it before it publishes the epoch
+    bool raceAfterPublishing = false;
 };
 
 class DriverBase : public testing::Test {
@@ -153,8 +188,8 @@ TEST_F(DriverBase, CorrectionsThatComeWhileACommandWaitsGoOutWholeAndInOrderAfte
     clock.expireWaitsWhen([&] { return bool(letGo); });
     peer.clearReceived();
     std::optional<CommandResult> result;
-    std::unique_ptr<QThread> commanding(
-        QThread::create([&] { result = driver.SendCommandLine("$JSTART", 60, 2, 10); }));
+    const std::unique_ptr<QThread> commanding =
+        createThread([&] { result = driver.SendCommandLine("$JSTART", 60, 2, 10); });
     commanding->start();
     ASSERT_TRUE(peer.waitFor("$JSTART\r\n"));
 
@@ -174,7 +209,7 @@ TEST_F(DriverBase, CorrectionsThatComeWhileACommandWaitsGoOutWholeAndInOrderAfte
     EXPECT_FALSE(driver.WritePort(QByteArray(G2Base::kHeldBytesLimit, 'x')));
 
     letGo = true;
-    ASSERT_TRUE(commanding->wait(10000));
+    ASSERT_TRUE(joinThread(*commanding, QDeadlineTimer(10000)));
     EXPECT_EQ(result, CommandResult::NoReply);
     // Held bytes go out between the attempts, never inside a command, and all of them once.
     EXPECT_TRUE(peer.waitFor("$JSTART\r\n" + first + second + "$JSTART\r\n"));
@@ -285,6 +320,98 @@ TEST_F(DriverBase, CorrectionsFromARelayPortReachTheReceiverUnchanged)
     EXPECT_TRUE(peer.waitFor(rtcm + rtcm));
     EXPECT_EQ(peer.received(), rtcm + rtcm);
     EXPECT_TRUE(driver.StopLink());
+}
+
+TEST_F(DriverBase, AnEpochReachesTheOwnersThreadWithAllTheParserDidBeforePublishingIt)
+{
+    StreamingDriver driver(settings);
+    ASSERT_TRUE(driver.ConnectReceiver());
+    std::vector<int> satellites;
+    std::vector<QByteArray> lines;
+    std::vector<QThread*> threads;
+    QObject::connect(&driver, &G2Base::epochReady, [&](const G2Data& data, bool newPosition) {
+        if (!newPosition)
+            return;
+        satellites.push_back(data.position.satellites);
+        lines.push_back(driver.parsedLine);
+        threads.push_back(QThread::currentThread());
+    });
+    peer.send("$POS,7\r\n");
+    ASSERT_TRUE(eventually([&] { return !satellites.empty(); }));
+    EXPECT_THAT(satellites, testing::ElementsAre(7));
+    EXPECT_THAT(lines, testing::ElementsAre("$POS,7"));
+    EXPECT_THAT(threads, testing::ElementsAre(QThread::currentThread())) << "the driver's own thread";
+}
+
+TEST_F(DriverBase, WhatTheParserDoesAfterPublishingAnEpochStillRaces)
+{
+    if (!kThreadSanitizer)
+        GTEST_SKIP() << "only the thread sanitizer tells a race";
+    const QByteArray report = threadSanitizerReport(u"DriverBase.DISABLED_WritesAfterPublishing"_s);
+    EXPECT_THAT(report.toStdString(), testing::HasSubstr("data race"));
+    EXPECT_THAT(report.toStdString(), testing::HasSubstr("g_writtenAfterPublishing"));
+}
+
+/// Run by the test above in a process of its own.
+TEST_F(DriverBase, DISABLED_WritesAfterPublishing)
+{
+    StreamingDriver driver(settings);
+    driver.raceAfterPublishing = true;
+    ASSERT_TRUE(driver.ConnectReceiver());
+    std::optional<int> seen;
+    QObject::connect(&driver, &G2Base::epochReady,
+                     [&](const G2Data&, bool) { seen = g_writtenAfterPublishing; });
+    peer.send("$POS,7\r\n");
+    ASSERT_TRUE(eventually([&] { return seen.has_value(); }));
+}
+
+TEST_F(DriverBase, StartingTheLinkForgetsTheStationOfBeforeWhileTheReceiverStreams)
+{
+    ScriptedPeer radio;
+    ASSERT_TRUE(succeeded(PortTable::assign(9, radio.devicePath())));
+    settings.correctionMode = CorrectionLink::Relay;
+    settings.relayPort = {.Port = 9, .Baud = 38400};
+    StreamingDriver driver(settings);
+    ASSERT_TRUE(driver.ConnectReceiver());
+    std::vector<std::pair<int, QString>> epochs; // satellites, station
+    QObject::connect(&driver, &G2Base::epochReady, [&](const G2Data& data, bool newPosition) {
+        if (newPosition)
+            epochs.emplace_back(data.position.satellites, data.correction.stationId);
+    });
+    peer.send("$COR,0042\r\n$POS,1\r\n");
+    ASSERT_TRUE(eventually([&] { return !epochs.empty(); }));
+    EXPECT_EQ(epochs.back().second, u"0042"_s);
+
+    // The parser goes on publishing while the link starts.
+    QByteArray stream;
+    for (int n = 2; n <= 100; ++n)
+        stream += "$POS," + QByteArray::number(n) + "\r\n";
+    peer.send(stream);
+    EXPECT_TRUE(driver.runTaskHere(G2Task::StartLink));
+    peer.send("$POS,101\r\n");
+    ASSERT_TRUE(eventually([&] { return epochs.back().first == 101; }));
+    EXPECT_EQ(epochs.back().second, QString()) << "the station of before the link is forgotten";
+    EXPECT_TRUE(driver.StopLink());
+}
+
+TEST_F(DriverBase, TheReceiversInformationIsReadWholeWhileTheParserFillsIt)
+{
+    StreamingDriver driver(settings);
+    ASSERT_TRUE(driver.ConnectReceiver());
+    constexpr int kLines = 200;
+    QByteArray stream;
+    for (int n = 1; n <= kLines; ++n)
+        stream += "$POS," + QByteArray::number(n) + "\r\n";
+    peer.send(stream);
+    int torn = 0;
+    ASSERT_TRUE(eventually([&] {
+        const G2DataHardware hardware = driver.hardware();
+        if (std::ranges::count(hardware.information, hardware.information[0]) !=
+            std::ssize(hardware.information))
+            ++torn;
+        return hardware.information[0] == QString::number(kLines);
+    }));
+    EXPECT_EQ(torn, 0) << "the texts of one message are read together";
 }
 
 } // namespace

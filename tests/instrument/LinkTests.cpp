@@ -3,9 +3,12 @@
 #include "instrument/link/NmeaRecording.h"
 #include "instrument/link/PortTable.h"
 #include "platform/base/Paths.h"
+#include "platform/base/ThreadHandover.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedPeer.h"
 #include "support/Testing.h"
+
+#include <future>
 
 namespace {
 
@@ -145,6 +148,71 @@ TEST_F(Link, TheCommandSocketReachesTheInternalModule)
 TEST_F(Link, RefusesABluetoothAddressThatIsNotHexadecimal)
 {
     EXPECT_EQ(link.OpenBluetooth({.BluetoothAddress = u"rover"_s}), CGPSSerial::BluetoothResult::BadAddress);
+}
+
+/// A thread with an event loop and an object that lives on it.
+class Receiver {
+public:
+    Receiver()
+    {
+        object.moveToThread(&thread);
+        thread.start();
+    }
+    ~Receiver()
+    {
+        thread.quit();
+        thread.wait();
+    }
+    Q_DISABLE_COPY_MOVE(Receiver)
+
+    QThread thread;
+    QObject object;
+};
+
+int g_writtenAfterThePost = 0;
+
+TEST(Handover, APostedTaskRunsOnItsReceiversThreadInOrderAndSeesWhatCameBefore)
+{
+    Receiver receiver;
+    // Plain memory: only the hand-over orders it, which the thread sanitizer must see.
+    std::vector<int> written = {1, 2, 3};
+    std::vector<int> seen;
+    std::promise<QThread*> ranOn;
+    postTask(&receiver.object, [&] { seen = written; });
+    postTask(&receiver.object, [&] {
+        seen.push_back(4);
+        ranOn.set_value(QThread::currentThread());
+    });
+    EXPECT_EQ(ranOn.get_future().get(), &receiver.thread);
+    EXPECT_THAT(seen, testing::ElementsAre(1, 2, 3, 4));
+}
+
+TEST(Handover, AllThatAJoinedThreadDidComesBeforeTheJoin)
+{
+    std::vector<int> written;
+    const std::unique_ptr<QThread> thread = createThread([&] { written = {5, 6}; });
+    thread->start();
+    ASSERT_TRUE(joinThread(*thread));
+    EXPECT_THAT(written, testing::ElementsAre(5, 6));
+}
+
+TEST(Handover, WhatThePosterDoesAfterThePostStillRaces)
+{
+    if (!kThreadSanitizer)
+        GTEST_SKIP() << "only the thread sanitizer tells a race";
+    const QByteArray report = threadSanitizerReport(u"Handover.DISABLED_WritesAfterThePost"_s);
+    EXPECT_THAT(report.toStdString(), testing::HasSubstr("data race"));
+    EXPECT_THAT(report.toStdString(), testing::HasSubstr("g_writtenAfterThePost"));
+}
+
+/// Run by the test above in a process of its own.
+TEST(Handover, DISABLED_WritesAfterThePost)
+{
+    Receiver receiver;
+    std::promise<int> seen;
+    postTask(&receiver.object, [&] { seen.set_value(g_writtenAfterThePost); });
+    g_writtenAfterThePost = 1;
+    seen.get_future().wait();
 }
 
 } // namespace

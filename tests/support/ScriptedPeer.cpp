@@ -74,7 +74,9 @@ void ScriptedPeer::locked(const std::function<void()>& change) const
 
 void ScriptedPeer::send(const QByteArray& bytes)
 {
-    locked([&] { m_outgoing += bytes; });
+    // Copied, not shared: the caller's buffer would be freed on its thread while this one writes from it,
+    // ordered only by the share count inside Qt, which the thread sanitizer cannot see.
+    locked([&] { m_outgoing.append(QByteArrayView(bytes)); });
 }
 
 void ScriptedPeer::setChunkSize(int bytes)

@@ -2,6 +2,7 @@
 
 #include "platform/base/Clock.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QProcess>
 
@@ -37,6 +38,25 @@ QByteArray runProgram(const QString& program, const QStringList& arguments, cons
                 process.exitCode() == 0)
         << program.toStdString() << ": " << process.readAllStandardError().toStdString();
     return process.readAllStandardOutput();
+}
+
+QByteArray threadSanitizerReport(const QString& name)
+{
+    if (!kThreadSanitizer)
+        return {};
+    constexpr int kPatienceMs = 120'000;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // The report goes to the standard error whatever the run's own options say, and the test runs on.
+    environment.insert(u"TSAN_OPTIONS"_s,
+                       environment.value(u"TSAN_OPTIONS"_s) + u":log_path=stderr:halt_on_error=0"_s);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QCoreApplication::applicationFilePath(),
+                  {u"--gtest_filter="_s + name, u"--gtest_also_run_disabled_tests"_s});
+    EXPECT_TRUE(process.waitForFinished(kPatienceMs) && process.exitStatus() == QProcess::NormalExit);
+    const QByteArray output = process.readAllStandardOutput();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.")) << output.toStdString();
+    return process.readAllStandardError();
 }
 
 FullDisk::FullDisk(qint64 limit)

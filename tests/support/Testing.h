@@ -22,6 +22,13 @@ inline constexpr int kSanitizerSlowdown = 4;
 inline constexpr int kSanitizerSlowdown = 1;
 #endif
 
+/// The thread sanitizer watches this build: any race it sees fails the test.
+#if defined(__SANITIZE_THREAD__)
+inline constexpr bool kThreadSanitizer = true;
+#else
+inline constexpr bool kThreadSanitizer = false;
+#endif
+
 inline void PrintTo(const QString& text, std::ostream* out)
 {
     *out << '"' << text.toStdString() << '"';
@@ -44,6 +51,11 @@ inline testing::AssertionResult succeeded(const Status& status)
 
 /// What another program prints on its standard output. Fails the test unless it exits with 0.
 QByteArray runProgram(const QString& program, const QStringList& arguments, const QByteArray& input = {});
+
+/// What the thread sanitizer reports while the disabled test `name` ("Suite.DISABLED_Case") of this program
+/// runs in a process of its own, for a test that a race is still seen. Fails the test unless that test ran
+/// and passed. Empty without the sanitizer.
+QByteArray threadSanitizerReport(const QString& name);
 
 /// While it lives, no file can grow beyond `limit` bytes: writes fail as on a full disk.
 class FullDisk {

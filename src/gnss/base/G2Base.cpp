@@ -6,6 +6,7 @@
 #include "instrument/link/PortTable.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Strings.h"
+#include "platform/base/ThreadHandover.h"
 #include "services/JournalBase.h"
 #include "services/ObservationStripBase.h"
 #include "ui/dialogs/CWaitDlg.h"
@@ -184,7 +185,9 @@ QString G2Base::ExtractBufferText(QByteArrayView buffer, qsizetype offset, qsize
 QByteArray G2Base::pendingCommand() const
 {
     std::lock_guard lock(m_pendingMutex);
-    return m_pending;
+    // A copy of its own: a shared one would be let go on the two threads, ordered only by the share count
+    // inside Qt, which the thread sanitizer cannot see.
+    return QByteArray(m_pending.constData(), m_pending.size());
 }
 
 CommandResult G2Base::SendCommand(QByteArrayView command, int timeoutSeconds, int attempts, int pauseMs)
@@ -254,7 +257,7 @@ void G2Base::StartPeriodicCommands(std::chrono::milliseconds period, int timeout
         return;
     const int timeout = timeoutSeconds < 0 ? kPeriodicTimeoutSeconds : timeoutSeconds;
     m_periodicStop = false;
-    m_periodicThread.reset(QThread::create([this, period, timeout, commands = m_periodic] {
+    m_periodicThread = createThread([this, period, timeout, commands = m_periodic] {
         t_periodicOf = this;
         while (!m_periodicStop) {
             for (const QByteArray& command : commands)
@@ -262,7 +265,7 @@ void G2Base::StartPeriodicCommands(std::chrono::milliseconds period, int timeout
                     SendCommand(command, timeout);
             Clock::instance().pause(period, [this] { return bool(m_periodicStop); });
         }
-    }));
+    });
     m_periodicThread->start();
 }
 
@@ -273,7 +276,7 @@ void G2Base::StopPeriodicCommands()
     // The thread's command gives up its wait when asked to stop, so the thread ends within the send lock's
     // wait; it must have ended before it is destroyed.
     m_periodicStop = true;
-    m_periodicThread->wait();
+    joinThread(*m_periodicThread);
     m_periodicThread.reset();
 }
 
@@ -370,14 +373,29 @@ void G2Base::UpdateData(bool newPosition, bool notify)
         copy = m_published;
     }
     if (newPosition || notify)
-        emit epochReady(copy, newPosition);
+        announce(std::move(copy), newPosition);
 }
 
 void G2Base::publishNews()
 {
     G2Data copy;
     if (GetData(copy))
-        emit epochReady(copy, false);
+        announce(std::move(copy), false);
+}
+
+void G2Base::announce(G2Data data, bool newPosition)
+{
+    if (QThread::currentThread() == thread()) {
+        emit epochReady(data, newPosition);
+        return;
+    }
+    postTask(this, [this, data = std::move(data), newPosition] { emit epochReady(data, newPosition); });
+}
+
+G2DataHardware G2Base::hardware() const
+{
+    const std::lock_guard lock(m_parserMutex);
+    return m_hardware;
 }
 
 bool G2Base::GetData(G2Data& data) const
@@ -408,7 +426,12 @@ void G2Base::onLinkMessage(const LinkMessage& message)
             }
         }
         CommandResult result = CommandResult::NoReply;
-        if (ParseMessage(message.bytes, result) && result != CommandResult::NoReply)
+        bool parsed = false;
+        {
+            const std::lock_guard parsing(m_parserMutex);
+            parsed = ParseMessage(message.bytes, result);
+        }
+        if (parsed && result != CommandResult::NoReply)
             m_response = int(result);
         break;
     }
@@ -526,7 +549,7 @@ bool G2Base::runTaskHere(G2Task task, WaitReporter* wait)
     switch (task) {
     case G2Task::Connect: return ConnectReceiver(wait);
     case G2Task::StartLink:
-        m_working.correction.Clear();
+        withParser([this] { m_working.correction.Clear(); });
         m_lastError.clear();
         if (StartRoverLink(m_settings.rover ? LinkOperation::Rover : LinkOperation::Base))
             return true;
@@ -577,13 +600,13 @@ bool G2Base::RunTask(G2Task task, const QString& caption)
     CWaitDlg box(Caption(caption), Caption(CLoadStr(Text::GnssConnecting)));
     const std::shared_ptr<WaitReporter> reporter = box.reporter();
     std::atomic<bool> ok = false;
-    std::unique_ptr<QThread> thread(QThread::create([&] {
+    const std::unique_ptr<QThread> thread = createThread([&] {
         ok = runTaskHere(task, reporter.get());
         reporter->Close();
-    }));
+    });
     thread->start();
     box.DoModal();
-    thread->wait();
+    joinThread(*thread);
     return ok;
 }
 

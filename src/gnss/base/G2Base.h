@@ -31,7 +31,8 @@ class WaitReporter;
 /// publishes the decoded epochs and runs the long operations.
 ///
 /// Threads: `ParseMessage` runs on the port's thread and fills the working record, which only it touches;
-/// `UpdateData` publishes a copy, and `epochReady` carries it by value to the thread that owns this object.
+/// `UpdateData` publishes a copy, and `epochReady` carries it by value to the thread that owns this object,
+/// where it is emitted to every listener there.
 /// The operations run on the task thread or the UI thread, never on the port's.
 ///
 /// An operation that a driver does not provide answers false ("not supported").
@@ -293,7 +294,9 @@ public:
     [[nodiscard]] CGPSSerial& port() { return m_port; }
     [[nodiscard]] G2Internet& internet() { return *m_internet; }
     [[nodiscard]] const G2DataNTRIPSourcetable& sourceTable() const { return m_sourceTable; }
-    [[nodiscard]] const G2DataHardware& hardware() const { return m_hardware; }
+    /// What the receiver last told of itself: a copy, taken between two messages of the parser. Not for the
+    /// parser itself.
+    [[nodiscard]] G2DataHardware hardware() const;
     /// The network's transformation messages that came with the corrections since the last Reset. A driver
     /// whose receiver passes RTCM on inside its own messages feeds them here too. Any thread.
     [[nodiscard]] CRTCMTransformaitonMessages& transformationMessages() { return m_transformationMessages; }
@@ -367,7 +370,7 @@ signals:
     void antennaPhaseCentresReported(int antennaId, double l1Millimetres, double l2Millimetres);
 
 protected:
-    /// What the parser fills; the port's thread only.
+    /// What the parser fills; the port's thread only, or withParser.
     G2Data m_working;
     G2DataHardware m_hardware;
     G2DataFileList m_fileList;
@@ -424,6 +427,14 @@ protected:
             return startBaseOnReference();
         return true;
     }
+    /// Runs `change` while the parser takes no message, for an operation that must touch what the parser
+    /// fills (the working record, the hardware). Never around a command: its reply could not be parsed.
+    template <typename Change>
+    void withParser(Change change)
+    {
+        const std::lock_guard parsing(m_parserMutex);
+        change();
+    }
     /// Configure: the receiver cannot serve these link kinds (CorrectionLink bits).
     void withdrawLinkKinds(quint32 kinds) { changeOffer(m_withdrawnLinkKinds, kinds); }
     /// The receiver serves these correction formats although its model row leaves them out. Any thread.
@@ -435,6 +446,9 @@ protected:
 
 private:
     void onLinkMessage(const LinkMessage& message);
+    /// Emits `epochReady` on the thread that owns this object: at once there, and from another thread
+    /// through that thread's events, after everything posted to this object before.
+    void announce(G2Data data, bool newPosition);
     bool openPort(int baud);
     bool findReceiver(WaitReporter* wait);
     /// After the rate search: moves the receiver to the model's preferred rate; false when it is lost.
@@ -486,6 +500,9 @@ private:
 
     mutable std::mutex m_mobileMutex;
     std::vector<G2MobileDevice> m_mobileDevices;
+
+    /// Held while the parser takes a message.
+    mutable std::mutex m_parserMutex;
 
     mutable std::timed_mutex m_dataMutex;
     G2Data m_published;

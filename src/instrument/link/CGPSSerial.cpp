@@ -2,6 +2,7 @@
 
 #include "instrument/link/LinkWorker.h"
 #include "instrument/link/texts.h"
+#include "platform/base/ThreadHandover.h"
 #include "ui/dialogs/CWaitDlg.h"
 
 #include <future>
@@ -29,8 +30,7 @@ auto CGPSSerial::post(Step step)
 {
     auto task = std::make_shared<std::packaged_task<std::invoke_result_t<Step>()>>(std::move(step));
     auto result = task->get_future();
-    QMetaObject::invokeMethod(
-        m_worker, [task] { (*task)(); }, Qt::QueuedConnection);
+    postTask(m_worker, [task] { (*task)(); });
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include "instrument/link/PortTable.h"
 #include "platform/base/Files.h"
 #include "platform/base/Strings.h"
+#include "platform/base/ThreadHandover.h"
 
 #include <QBluetoothLocalDevice>
 #include <QBluetoothSocket>
@@ -289,9 +290,7 @@ void LinkWorker::DeliverMessage(const LinkMessage& message)
     const LinkSettings& settings = m_shared.settings;
     if (settings.window) {
         // Posted under the lock: the window may be destroyed as soon as it has withdrawn.
-        QMetaObject::invokeMethod(
-            settings.window, [consumer = settings.windowConsumer, message] { consumer(message); },
-            Qt::QueuedConnection);
+        postTask(settings.window, [consumer = settings.windowConsumer, message] { consumer(message); });
         return;
     }
     const LinkConsumer consumer = settings.consumer;
