@@ -67,9 +67,7 @@ QString unquoted(QByteArrayView line, int field)
 bool G2ComNav::ParseMessage(const QByteArray& message, CommandResult& result)
 {
     m_buffer.append(message);
-    // The command is shared with the sending thread: it is read, never changed, here.
-    const QByteArray command = pendingCommand();
-    QByteArrayView pending = command;
+    QByteArray pending = pendingCommand();
     while (pending.endsWith('\n') || pending.endsWith(kCr))
         pending.chop(1);
     if (!parseBuffer(pending))

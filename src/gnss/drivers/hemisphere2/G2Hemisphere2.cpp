@@ -284,8 +284,6 @@ bool G2Hemisphere2::SetRoverInputFormat(int)
 
 bool G2Hemisphere2::ParseMessage(const QByteArray& message, CommandResult& result)
 {
-    if (m_workingEdits.apply(m_working))
-        UpdateData(false);
     if (message.startsWith(kBinary)) {
         parseBinary(message);
         return false;
@@ -350,9 +348,7 @@ void G2Hemisphere2::parseBinary(QByteArrayView message)
 
 bool G2Hemisphere2::parseText(QByteArrayView text, CommandResult& result)
 {
-    // The command is shared with the sending thread: the line ends go from a copy of its own.
-    const QByteArray command = pendingCommand();
-    QByteArray pending(command.constData(), command.size());
+    QByteArray pending = pendingCommand();
     pending.replace('\r', QByteArray()).replace('\n', QByteArray());
     const QByteArray pendingName = fieldOf(pending, 1);
     const QByteArray name = fieldOf(text, 1);

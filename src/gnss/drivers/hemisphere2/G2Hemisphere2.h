@@ -2,7 +2,6 @@
 
 #include "gnss/base/G2Base.h"
 #include "gnss/drivers/common/NmeaSatellites.h"
-#include "gnss/drivers/common/WorkingEdits.h"
 
 #include <functional>
 
@@ -140,6 +139,4 @@ private:
     /// The beams the receiver listed, in its order.
     std::vector<G2DataLBandConfig::Beam> m_beams;
     std::optional<double> m_lastAge;
-    /// What the link operations change in the working record, for the parser to make.
-    WorkingEdits m_workingEdits;
 };

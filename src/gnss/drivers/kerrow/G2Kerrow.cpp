@@ -525,7 +525,7 @@ bool G2Kerrow::StopLink()
         answered = stopModem();
     // Off before the stream is back, so that its first epoch does not report the link idle instead.
     m_linkActive = false;
-    leaveLinkStatus(Text::KerrowDisconnected);
+    publishLinkStatus(Text::KerrowDisconnected);
     (void)StartOutput();
     return answered;
 }

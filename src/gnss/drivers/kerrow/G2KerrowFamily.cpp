@@ -127,7 +127,10 @@ void G2KerrowFamily::takeReportedPhaseCentres()
     emit antennaPhaseCentresReported(antenna.id, antenna.l1Offset, antenna.l2Offset);
 }
 
-void G2KerrowFamily::leaveLinkStatus(TextId status)
+void G2KerrowFamily::publishLinkStatus(TextId status)
 {
-    m_workingEdits.leave([status](G2Data& working) { working.correction.linkStatus = CLoadStr(status); });
+    withParser([this, status] {
+        m_working.correction.linkStatus = CLoadStr(status);
+        UpdateData(false);
+    });
 }

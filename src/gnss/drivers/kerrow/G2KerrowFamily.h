@@ -1,7 +1,6 @@
 #pragma once
 
 #include "gnss/base/G2Base.h"
-#include "gnss/drivers/common/WorkingEdits.h"
 #include "gnss/drivers/kerrow/KerrowReplies.h"
 #include "platform/base/TextCatalogue.h"
 
@@ -80,16 +79,10 @@ protected:
     /// receiver that has only just started the rest of kStartUpTime; false when it never answered.
     bool awaitStart(QByteArrayView statusCommand);
 
-    /// The operations' change of the correction link's status text: the parser makes it before its next
-    /// message. Any thread.
-    void leaveLinkStatus(TextId status);
-    /// Makes the operations' changes to the working record; true when there were any. The parser, before
-    /// it decodes a message.
-    bool takeWorkingEdits() { return m_workingEdits.apply(m_working); }
+    /// Sets the correction link's status text in the working record and publishes it, while the parser takes
+    /// no message. For the operations.
+    void publishLinkStatus(TextId status);
 
     KerrowReplies m_replies;           ///< guarded by the generation's fields lock
     std::atomic<quint32> m_upTime = 0; ///< seconds since the receiver started, from its status block
-
-private:
-    WorkingEdits m_workingEdits;
 };

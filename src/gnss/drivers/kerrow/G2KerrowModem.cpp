@@ -358,7 +358,7 @@ bool G2Kerrow::connectThroughModem(LinkOperation operation)
             const QMutexLocker lock(&m_fieldsMutex);
             SetWaitResultText(CLoadStr(Text::KerrowServerWaiting).arg(m_modemAddress).arg(m_modemPort));
         }
-        leaveLinkStatus(Text::KerrowWaitingForConnection);
+        publishLinkStatus(Text::KerrowWaitingForConnection);
         // The correction port then also takes the rovers' text.
         setBasePortInput("ASCIIIN");
         return true;
@@ -409,7 +409,7 @@ bool G2Kerrow::modemSequence(LinkOperation operation)
         (void)SwitchModemPower(false);
     (void)SetRoverModes("RTKFloat+RTKFixed", {});
     if (!ok && m_reconnecting) {
-        leaveLinkStatus(Text::KerrowRestartFailed);
+        publishLinkStatus(Text::KerrowRestartFailed);
         return true;
     }
     return ok;

@@ -27,8 +27,6 @@ double number(QByteArrayView line, int n)
 
 bool G2Kerrow::ParseMessage(const QByteArray& message, CommandResult& result)
 {
-    if (takeWorkingEdits())
-        UpdateData(false);
     {
         // A restarted link clears the record; the modem's address stays what the modem said.
         const QMutexLocker lock(&m_fieldsMutex);

@@ -481,7 +481,7 @@ bool G2Kerrow2::StopLink()
     Clock::instance().pause(kModemOff);
     (void)SetRoverModes("StandAlone+DGPS", {});
     m_linkActive = false;
-    leaveLinkStatus(Text::KerrowDisconnected);
+    publishLinkStatus(Text::KerrowDisconnected);
     return failed == 0;
 }
 
@@ -604,8 +604,6 @@ int G2Kerrow2::startBaseOutput(const QByteArray& port, QByteArray& input)
 
 bool G2Kerrow2::ParseMessage(const QByteArray& message, CommandResult& result)
 {
-    if (takeWorkingEdits())
-        UpdateData(false);
     if (!VrxBlocks::isBlock(message))
         return parseText(message, result);
     const auto number = WireReader(message).u16(4);
