@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
-
+#include <thread>
 #include <vector>
 
 /// A receiver of `model`, scripted by `Simulator` on a pseudo-terminal, connected through the manager: the
@@ -74,6 +74,18 @@ protected:
         CGPSSerial::setTracing(false);
         QFile trace(path);
         return trace.open(QIODevice::ReadOnly) ? trace.readAll() : QByteArray();
+    }
+    /// Runs `work` while the scripted receiver streams `bytes` every 10 ms from a thread of its own, as a
+    /// receiver goes on sending its epochs while an operation runs.
+    void streamDuring(const QByteArray& bytes, const std::function<void()>& work)
+    {
+        std::jthread stream([&](const std::stop_token& stop) {
+            while (!stop.stop_requested()) {
+                simulated.send(bytes);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+        work();
     }
     template <class Driver>
     Driver& driverAs()

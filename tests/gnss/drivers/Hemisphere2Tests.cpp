@@ -486,6 +486,25 @@ TEST_F(Hemisphere2, ShowsTheStateOfItsRtkEngine)
     EXPECT_EQ(epochs.back().correction.stationHealth, u"G,R / L1,L2"_s);
 }
 
+TEST_F(Hemisphere2, AStoppedLinkClearsTheCorrectionStatusOfTheEpochsThatStreamOn)
+{
+    ASSERT_TRUE(connect());
+    simulated.send("$PSAT,RTKSTAT,RTK,FIX,3,1.2,0.8,(,G,R,)(,L1,L2,)*51\r\n");
+    streamDuring(SimulatedHemisphere::binaryPosition({}), [&] {
+        ASSERT_TRUE(
+            eventually([&] { return !epochs.empty() && epochs.back().correction.linkStatus == u"FIX"_s; }));
+        ASSERT_TRUE(driver().StopLink());
+        ASSERT_TRUE(waitForEpochs(epochs.size() + 3));
+    });
+    ASSERT_GE(epochs.size(), 2U);
+    for (auto epoch = epochs.end() - 2; epoch != epochs.end(); ++epoch) {
+        EXPECT_TRUE(epoch->correction.linkStatus.isEmpty());
+        EXPECT_TRUE(epoch->correction.stationHealth.isEmpty());
+        EXPECT_EQ(epoch->position.solution, Solution::RtkFixed);
+        EXPECT_DOUBLE_EQ(epoch->position.geodetic.latitude, 49.0);
+    }
+}
+
 TEST_F(Hemisphere2, KeepsTheBaseOfTheCorrectionsItReceives)
 {
     ASSERT_TRUE(connect());

@@ -276,7 +276,8 @@ TEST_F(Hollin, LogsOnTheReceiverOrSaysWhyNot)
     receiver.setValue("DEVICE.RECORD.STATUS", "208");
     EXPECT_FALSE(driver->StartRawLogging("PT12", 16, 1));
     EXPECT_EQ(driver->lastError(), CLoadStr(Text::LogFileExists));
-    EXPECT_TRUE(receiver.waitForCommand("SET,DEVICE.RECORD.STOPRECORD"));
+    // The refused start stops the recording without waiting for the answer: this test's second stop.
+    EXPECT_TRUE(eventually([&] { return receiver.commands().count("SET,DEVICE.RECORD.STOPRECORD") == 2; }));
 
     const qsizetype before = receiver.commands().size();
     EXPECT_FALSE(driver->StartRawLogging("PT\r\nSET,DEVICE.FORMAT", 16, 1));

@@ -175,7 +175,7 @@ TEST_F(Javad, ReadsAndProgramsItsOwnUhfModem)
 TEST_F(Javad, ReadsAndProgramsARadioBehindItsPortThroughTheEcho)
 {
     SimulatedRadio radio;
-    radio.frequency = 433.125;
+    radio.change([](SimulatedRadio::State& state) { state.frequency = 433.125; });
     receiver.attachRadio(&radio);
     settings.correctionMode = CorrectionLink::Radio;
     settings.profile.Radio.Model = 8;
@@ -192,10 +192,10 @@ TEST_F(Javad, ReadsAndProgramsARadioBehindItsPortThroughTheEcho)
     driver->radioConfig().frequency = 440.0e6;
     ASSERT_TRUE(driver->radioConfig().protocols.Select(2));
     ASSERT_TRUE(driver->StartRoverLink(LinkOperation::ProgramRadio)) << driver->lastError().toStdString();
-    EXPECT_EQ(radio.frequency, 440.0);
-    EXPECT_EQ(radio.protocol, 2);
+    EXPECT_EQ(radio.state().frequency, 440.0);
+    EXPECT_EQ(radio.state().protocol, 2);
 
-    radio.silent = true;
+    radio.change([](SimulatedRadio::State& state) { state.silent = true; });
     EXPECT_FALSE(driver->StartRoverLink(LinkOperation::ReadRadio));
 }
 

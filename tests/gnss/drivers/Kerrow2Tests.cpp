@@ -73,6 +73,25 @@ TEST_F(Kerrow2, TakesNtripCorrectionsOnItsOwnPort)
     EXPECT_TRUE(manager.driver()->isLinkActive());
 }
 
+TEST_F(Kerrow2, AStoppedLinkSaysSoInTheEpochsThatStreamOn)
+{
+    settings.correctionMode = CorrectionLink::ExternalDevice;
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover));
+    streamDuring(SimulatedKerrow::epoch({}), [&] {
+        ASSERT_TRUE(eventually(
+            [&] { return !epochs.empty() && epochs.back().correction.linkStatus == u"No data"_s; }));
+        ASSERT_TRUE(driver().StopLink());
+        ASSERT_TRUE(waitForEpochs(epochs.size() + 3));
+    });
+    ASSERT_GE(epochs.size(), 2U);
+    for (auto epoch = epochs.end() - 2; epoch != epochs.end(); ++epoch) {
+        EXPECT_EQ(epoch->correction.linkStatus, u"Disconnected"_s);
+        EXPECT_EQ(epoch->position.solution, Solution::RtkFixed);
+        EXPECT_DOUBLE_EQ(epoch->position.geodetic.latitude, 49.0);
+    }
+}
+
 TEST_F(Kerrow2, StartsABaseOnItsRadioPortOnlyWhenEverythingTook)
 {
     settings.rover = false;
@@ -282,7 +301,7 @@ TEST_F(Kerrow2, ReachesARadioOnItsCom1AndGivesThePortsBack)
 {
     clock.expireWaitsAfter(500ms);
     SimulatedRadio radio;
-    radio.frequency = 450.5;
+    radio.change([](SimulatedRadio::State& state) { state.frequency = 450.5; });
     simulated.attachRadio(&radio);
     settings.correctionMode = CorrectionLink::Radio;
     settings.profile.Radio.Model = 0x2000000;
@@ -309,10 +328,10 @@ TEST_F(Kerrow2, ReachesARadioOnItsCom1AndGivesThePortsBack)
 
     ASSERT_TRUE(driver().radioConfig().powers.Select(1000));
     ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ProgramRadio)) << driver().lastError().toStdString();
-    EXPECT_EQ(radio.power, 1000);
+    EXPECT_EQ(radio.state().power, 1000);
 
     // A radio that does not answer fails the operation, and the ports still come back.
-    radio.silent = true;
+    radio.change([](SimulatedRadio::State& state) { state.silent = true; });
     simulated.clearCommands();
     EXPECT_FALSE(driver().StartRoverLink(LinkOperation::ReadRadio));
     EXPECT_TRUE(simulated.commands().contains("setDataInOut, COM1, CMD, VRX+NMEA"));

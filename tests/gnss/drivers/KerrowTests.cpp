@@ -330,6 +330,30 @@ TEST_F(Kerrow, TakesNtripCorrectionsOnItsCorrectionPort)
     EXPECT_FALSE(simulated.line().received().contains(rtcm)) << "and not by the command port";
 }
 
+TEST_F(Kerrow, AStoppedLinkSaysSoInTheEpochsThatStreamOn)
+{
+    // The receiver acknowledges some routing commands with nothing the driver waits for.
+    clock.expireWaitsAfter(1s * kSanitizerSlowdown);
+    settings.correctionMode = CorrectionLink::ExternalDevice;
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover));
+    streamDuring(SimulatedKerrow::epoch({}), [&] {
+        // A running link says in each epoch whether corrections arrive; none do here.
+        ASSERT_TRUE(eventually([&] {
+            return !epochs.empty() && epochs.back().correction.linkStatus == u"Not receiving data"_s;
+        }));
+        ASSERT_TRUE(driver().StopLink());
+        ASSERT_TRUE(waitForEpochs(epochs.size() + 3));
+    });
+    ASSERT_GE(epochs.size(), 2U);
+    for (auto epoch = epochs.end() - 2; epoch != epochs.end(); ++epoch) {
+        EXPECT_EQ(epoch->correction.linkStatus, u"Disconnected"_s);
+        EXPECT_EQ(epoch->position.solution, Solution::RtkFixed);
+        EXPECT_DOUBLE_EQ(epoch->position.geodetic.latitude, 49.0);
+        EXPECT_DOUBLE_EQ(epoch->position.geodetic.longitude, -117.0);
+    }
+}
+
 TEST_F(Kerrow, StartsABaseOnlyWhenItsPositionAndOutputTook)
 {
     settings.correctionFormat = CorrectionFormat::Rtcm3;
@@ -578,6 +602,20 @@ TEST_F(KerrowModem, LogsInAtTheRelayServiceAsARoverOrABaseWithoutShowingItsPassw
     EXPECT_FALSE(take().join('|').contains("X: y"));
 }
 
+TEST_F(KerrowModem, AServingBaseSaysInItsEpochsThatItWaitsForItsRovers)
+{
+    settings.profile.Mobile.Mode = G2Kerrow::kModemTcpServer;
+    settings.profile.Network.Port = 9000;
+    settings.rover = false;
+    settings.reference = G2DataPosGeod{.latitude = 48.1173, .longitude = 11.5, .height = 500.0};
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Base)) << driver().lastError().toStdString();
+    EXPECT_TRUE(take().contains("at+mipopen=1,1,9000,\"0.0.0.0\",0,0,1,0"));
+    simulated.send(SimulatedKerrow::epoch({}));
+    ASSERT_TRUE(waitForEpochs(epochs.size() + 1));
+    EXPECT_EQ(epochs.back().correction.linkStatus, u"Waiting for connection"_s);
+}
+
 TEST_F(KerrowModem, GivesTheSimItsPinOnceAndKeepsAsking)
 {
     settings.profile.Mobile.GSM.PIN = u"1234"_s;
@@ -655,25 +693,27 @@ TEST_F(Kerrow, ReadsAndProgramsTheRadioBehindItsRoutedPorts)
     ASSERT_TRUE(record.powers.Select(1000));
     ASSERT_TRUE(record.protocols.Select(3));
     ASSERT_TRUE(record.bandwidths.Select(25000));
-    radio.commands.clear();
+    radio.change([](SimulatedRadio::State& state) { state.commands.clear(); });
     ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ProgramRadio)) << driver().lastError().toStdString();
-    EXPECT_EQ(radio.commands, (QList<QByteArray>{"SL&F=445.50000", "SL@P=1000", "SL@S=3", "SL&W=25000"}));
-    EXPECT_EQ(radio.frequency, 445.5);
-    EXPECT_EQ(radio.power, 1000);
+    const SimulatedRadio::State programmed = radio.state();
+    EXPECT_EQ(programmed.commands,
+              (QList<QByteArray>{"SL&F=445.50000", "SL@P=1000", "SL@S=3", "SL&W=25000"}));
+    EXPECT_EQ(programmed.frequency, 445.5);
+    EXPECT_EQ(programmed.power, 1000);
     EXPECT_FALSE(simulated.routedToModem());
 
     // A frequency outside the radio's range is refused before anything reaches the radio.
-    radio.commands.clear();
+    radio.change([](SimulatedRadio::State& state) { state.commands.clear(); });
     record.frequency = 480e6;
     EXPECT_FALSE(driver().StartRoverLink(LinkOperation::ProgramRadio));
     EXPECT_TRUE(driver().lastError().contains(u"480.00000"_s)) << driver().lastError().toStdString();
-    EXPECT_TRUE(radio.commands.isEmpty());
+    EXPECT_TRUE(radio.state().commands.isEmpty());
     // A setting the radio refuses fails the programming, and nothing after it is sent.
     record.frequency = 445.5e6;
-    radio.lowest = 446.0;
+    radio.change([](SimulatedRadio::State& state) { state.lowest = 446.0; });
     EXPECT_FALSE(driver().StartRoverLink(LinkOperation::ProgramRadio));
-    EXPECT_EQ(radio.commands, QList<QByteArray>{"SL&F=445.50000"});
-    radio.lowest = 403.0;
+    EXPECT_EQ(radio.state().commands, QList<QByteArray>{"SL&F=445.50000"});
+    radio.change([](SimulatedRadio::State& state) { state.lowest = 403.0; });
 
     // A rover's radio does not transmit: no power is offered.
     driver().settings().rover = true;
@@ -682,7 +722,7 @@ TEST_F(Kerrow, ReadsAndProgramsTheRadioBehindItsRoutedPorts)
     EXPECT_EQ(driver().radioConfig().frequency, 445.5e6);
 
     // A silent radio is no radio.
-    radio.silent = true;
+    radio.change([](SimulatedRadio::State& state) { state.silent = true; });
     EXPECT_FALSE(driver().StartRoverLink(LinkOperation::ReadRadio));
     EXPECT_FALSE(driver().radioConfig().frequencyValid);
     EXPECT_FALSE(simulated.routedToModem());

@@ -367,8 +367,10 @@ TEST_F(Zarn, TheTiltSensorsReadingsGoWithTheNextEpochAndImpossibleOnesAreDropped
     // east of 5 degrees makes it 185. A lean of 30 degrees is beyond the limit of 20.
     EXPECT_NEAR(tilt.heading, 185.0, 1e-9);
     EXPECT_TRUE(tilt.warning);
-    // With the bubble off the readings are no tilt, and the heading is the compass's own.
-    driver().settings().profile.ElectronicBubble.Enable = false;
+    // With the bubble off the readings are no tilt, and the heading is the compass's own. The driver takes
+    // its settings when it connects.
+    bubble.Enable = false;
+    ASSERT_TRUE(connect());
     simulated.send(sensor(1536, 1024) + SimulatedZarn::gsofEpoch(epoch));
     ASSERT_TRUE(waitForEpochs(3));
     EXPECT_FALSE(epochs.back().position.tilt.tiltValid);
@@ -752,7 +754,8 @@ TEST_F(Zarn, ATiltedPolesEpochIsTakenToItsTipUnlessTheStripMeasuresTiltOffsets)
 
     // Without compensation the epoch is not moved either.
     strip.mode = MeasureMode::GnssStandard;
-    driver().settings().profile.ElectronicBubble.TiltCompensated = false;
+    bubble.TiltCompensated = false;
+    ASSERT_TRUE(connect());
     simulated.send(SimulatedZarn::gsofEpoch(epoch));
     ASSERT_TRUE(waitForEpochs(4));
     simulated.send(tiltFrame(1536) + SimulatedZarn::gsofEpoch(epoch));

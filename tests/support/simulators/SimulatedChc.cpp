@@ -2,6 +2,7 @@
 
 #include "instrument/link/PortTable.h"
 #include "support/Testing.h"
+#include "support/simulators/Unshared.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ QByteArray SimulatedChc::outputFrames(const QByteArray& output, int chunk)
 QList<SimulatedChc::Frame> SimulatedChc::frames() const
 {
     QList<Frame> list;
-    m_line.locked([&] { list = m_frames; });
+    m_line.locked([&] { list = unshared(m_frames); });
     return list;
 }
 

@@ -2,6 +2,7 @@
 
 #include "instrument/link/PortTable.h"
 #include "support/Testing.h"
+#include "support/simulators/Unshared.h"
 
 #include <QtEndian>
 
@@ -107,14 +108,14 @@ QByteArray SimulatedComNav::sourceTable(const QByteArray& table)
 QList<QByteArray> SimulatedComNav::commands() const
 {
     QList<QByteArray> list;
-    m_line.locked([&] { list = m_commands; });
+    m_line.locked([&] { list = unshared(m_commands); });
     return list;
 }
 
 QList<QByteArray> SimulatedComNav::frames() const
 {
     QList<QByteArray> list;
-    m_line.locked([&] { list = m_frames; });
+    m_line.locked([&] { list = unshared(m_frames); });
     return list;
 }
 

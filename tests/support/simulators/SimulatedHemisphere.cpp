@@ -2,6 +2,7 @@
 
 #include "instrument/link/PortTable.h"
 #include "support/Testing.h"
+#include "support/simulators/Unshared.h"
 
 #include <QtEndian>
 
@@ -26,7 +27,7 @@ SimulatedHemisphere::SimulatedHemisphere(int port)
 QList<QByteArray> SimulatedHemisphere::commands() const
 {
     QList<QByteArray> list;
-    m_line.locked([&] { list = m_commands; });
+    m_line.locked([&] { list = unshared(m_commands); });
     return list;
 }
 

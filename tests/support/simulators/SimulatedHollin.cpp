@@ -2,6 +2,7 @@
 
 #include "instrument/link/PortTable.h"
 #include "support/Testing.h"
+#include "support/simulators/Unshared.h"
 
 #include <QtEndian>
 
@@ -72,7 +73,7 @@ void SimulatedHollin::around(const QByteArray& prefix, const QByteArray& before,
 QList<QByteArray> SimulatedHollin::commands() const
 {
     QList<QByteArray> commands;
-    m_line.locked([&] { commands = m_commands; });
+    m_line.locked([&] { commands = unshared(m_commands); });
     return commands;
 }
 
@@ -84,7 +85,7 @@ bool SimulatedHollin::waitForCommand(const QByteArray& line) const
 QList<QByteArray> SimulatedHollin::corrections() const
 {
     QList<QByteArray> corrections;
-    m_line.locked([&] { corrections = m_corrections; });
+    m_line.locked([&] { corrections = unshared(m_corrections); });
     return corrections;
 }
 

@@ -2,6 +2,7 @@
 
 #include "instrument/link/PortTable.h"
 #include "support/Testing.h"
+#include "support/simulators/Unshared.h"
 
 SimulatedJavad::SimulatedJavad(int port)
 {
@@ -40,7 +41,7 @@ void SimulatedJavad::refuse(const QByteArray& prefix)
 QList<QByteArray> SimulatedJavad::commands() const
 {
     QList<QByteArray> commands;
-    m_line.locked([&] { commands = m_commands; });
+    m_line.locked([&] { commands = unshared(m_commands); });
     return commands;
 }
 

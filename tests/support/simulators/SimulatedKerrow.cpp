@@ -2,6 +2,7 @@
 
 #include "instrument/link/PortTable.h"
 #include "support/Testing.h"
+#include "support/simulators/Unshared.h"
 
 #include <QtEndian>
 
@@ -79,7 +80,7 @@ SimulatedKerrow::SimulatedKerrow(int port, const QByteArray& prompt) : m_prompt(
 QList<QByteArray> SimulatedKerrow::commands() const
 {
     QList<QByteArray> list;
-    m_line.locked([&] { list = m_commands; });
+    m_line.locked([&] { list = unshared(m_commands); });
     return list;
 }
 

@@ -2,6 +2,7 @@
 
 #include "instrument/link/PortTable.h"
 #include "support/Testing.h"
+#include "support/simulators/Unshared.h"
 
 #include <QtEndian>
 
@@ -102,7 +103,7 @@ void SimulatedKqgeo::appendToAnswers(const QByteArray& bytes)
 QList<SimulatedKqgeo::Frame> SimulatedKqgeo::frames() const
 {
     QList<Frame> list;
-    m_line.locked([&] { list = m_frames; });
+    m_line.locked([&] { list = unshared(m_frames); });
     return list;
 }
 
@@ -126,14 +127,14 @@ QList<quint8> SimulatedKqgeo::ids() const
 QByteArray SimulatedKqgeo::corrections() const
 {
     QByteArray bytes;
-    m_line.locked([&] { bytes = m_corrections; });
+    m_line.locked([&] { bytes = unshared(m_corrections); });
     return bytes;
 }
 
 QByteArray SimulatedKqgeo::stray() const
 {
     QByteArray bytes;
-    m_line.locked([&] { bytes = m_stray; });
+    m_line.locked([&] { bytes = unshared(m_stray); });
     return bytes;
 }
 

@@ -2,6 +2,7 @@
 
 #include "instrument/link/PortTable.h"
 #include "support/Testing.h"
+#include "support/simulators/Unshared.h"
 
 #include <cctype>
 
@@ -39,7 +40,7 @@ void SimulatedLedmore::refuse(const QByteArray& prefix)
 QList<QByteArray> SimulatedLedmore::commands() const
 {
     QList<QByteArray> commands;
-    m_line.locked([&] { commands = m_commands; });
+    m_line.locked([&] { commands = unshared(m_commands); });
     return commands;
 }
 

@@ -2,6 +2,7 @@
 
 #include "instrument/link/PortTable.h"
 #include "support/Testing.h"
+#include "support/simulators/Unshared.h"
 
 #include <QtEndian>
 
@@ -65,7 +66,7 @@ void SimulatedQuenby::appendToAnswers(const QByteArray& bytes)
 QList<SimulatedQuenby::Frame> SimulatedQuenby::frames() const
 {
     QList<Frame> list;
-    m_line.locked([&] { list = m_frames; });
+    m_line.locked([&] { list = unshared(m_frames); });
     return list;
 }
 
@@ -81,28 +82,28 @@ QList<SimulatedQuenby::Frame> SimulatedQuenby::framesOf(const QByteArray& code) 
 QList<SimulatedQuenby::Packet> SimulatedQuenby::packets() const
 {
     QList<Packet> list;
-    m_line.locked([&] { list = m_packets; });
+    m_line.locked([&] { list = unshared(m_packets); });
     return list;
 }
 
 QList<QByteArray> SimulatedQuenby::texts() const
 {
     QList<QByteArray> list;
-    m_line.locked([&] { list = m_texts; });
+    m_line.locked([&] { list = unshared(m_texts); });
     return list;
 }
 
 QByteArray SimulatedQuenby::corrections() const
 {
     QByteArray bytes;
-    m_line.locked([&] { bytes = m_corrections; });
+    m_line.locked([&] { bytes = unshared(m_corrections); });
     return bytes;
 }
 
 QList<qsizetype> SimulatedQuenby::correctionFrameSizes() const
 {
     QList<qsizetype> sizes;
-    m_line.locked([&] { sizes = m_correctionSizes; });
+    m_line.locked([&] { sizes = unshared(m_correctionSizes); });
     return sizes;
 }
 

@@ -1,7 +1,25 @@
 #include "support/simulators/SimulatedRadio.h"
 
+#include "support/simulators/Unshared.h"
+
+SimulatedRadio::State SimulatedRadio::state() const
+{
+    const std::lock_guard lock(m_mutex);
+    State copy = m_state;
+    copy.commands = unshared(m_state.commands);
+    return copy;
+}
+
+void SimulatedRadio::change(const std::function<void(State&)>& edit)
+{
+    const std::lock_guard lock(m_mutex);
+    edit(m_state);
+}
+
 QByteArray SimulatedRadio::replyTo(const QByteArray& command)
 {
+    const std::lock_guard lock(m_mutex);
+    auto& [frequency, lowest, highest, power, protocol, spacing, silent, commands] = m_state;
     commands << command;
     if (silent)
         return {};

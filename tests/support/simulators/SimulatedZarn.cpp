@@ -2,6 +2,7 @@
 
 #include "instrument/link/PortTable.h"
 #include "support/Testing.h"
+#include "support/simulators/Unshared.h"
 
 using GsofPackets::big;
 using GsofPackets::kAck;
@@ -46,7 +47,7 @@ void SimulatedZarn::appendToAnswers(const QByteArray& bytes)
 QList<SimulatedZarn::Frame> SimulatedZarn::frames() const
 {
     QList<Frame> list;
-    m_line.locked([&] { list = m_frames; });
+    m_line.locked([&] { list = unshared(m_frames); });
     return list;
 }
 
@@ -61,7 +62,7 @@ QList<quint8> SimulatedZarn::ids() const
 QByteArray SimulatedZarn::corrections() const
 {
     QByteArray bytes;
-    m_line.locked([&] { bytes = m_corrections; });
+    m_line.locked([&] { bytes = unshared(m_corrections); });
     return bytes;
 }
 

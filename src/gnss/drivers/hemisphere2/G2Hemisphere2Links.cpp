@@ -380,8 +380,10 @@ bool G2Hemisphere2::StopLink()
     if (settings().model == kLBandModel)
         (void)SendCommandLine("$JDIFF,LBAND");
     m_linkActive = false;
-    m_working.correction.Clear();
-    UpdateData(false);
+    withParser([this] {
+        m_working.correction.Clear();
+        UpdateData(false);
+    });
     return true;
 }
 

@@ -523,10 +523,10 @@ bool G2Kerrow::StopLink()
     bool answered = true;
     if (m_linkActive && settings().correctionMode == CorrectionLink::Modem)
         answered = stopModem();
-    m_working.correction.linkStatus = CLoadStr(Text::KerrowDisconnected);
-    UpdateData(false);
-    (void)StartOutput();
+    // Off before the stream is back, so that its first epoch does not report the link idle instead.
     m_linkActive = false;
+    publishLinkStatus(Text::KerrowDisconnected);
+    (void)StartOutput();
     return answered;
 }
 

@@ -126,3 +126,11 @@ void G2KerrowFamily::takeReportedPhaseCentres()
     antenna.l2Offset = offsets[1] * kMillimetres;
     emit antennaPhaseCentresReported(antenna.id, antenna.l1Offset, antenna.l2Offset);
 }
+
+void G2KerrowFamily::publishLinkStatus(TextId status)
+{
+    withParser([this, status] {
+        m_working.correction.linkStatus = CLoadStr(status);
+        UpdateData(false);
+    });
+}

@@ -2,6 +2,7 @@
 
 #include "gnss/base/G2Base.h"
 #include "gnss/drivers/kerrow/KerrowReplies.h"
+#include "platform/base/TextCatalogue.h"
 
 #include <functional>
 
@@ -77,6 +78,10 @@ protected:
     /// Asks `statusCommand` until the receiver answers (a second apart, kStatusAttempts times), then gives a
     /// receiver that has only just started the rest of kStartUpTime; false when it never answered.
     bool awaitStart(QByteArrayView statusCommand);
+
+    /// Sets the correction link's status text in the working record and publishes it, while the parser takes
+    /// no message. For the operations.
+    void publishLinkStatus(TextId status);
 
     KerrowReplies m_replies;           ///< guarded by the generation's fields lock
     std::atomic<quint32> m_upTime = 0; ///< seconds since the receiver started, from its status block

@@ -358,8 +358,7 @@ bool G2Kerrow::connectThroughModem(LinkOperation operation)
             const QMutexLocker lock(&m_fieldsMutex);
             SetWaitResultText(CLoadStr(Text::KerrowServerWaiting).arg(m_modemAddress).arg(m_modemPort));
         }
-        m_working.correction.linkStatus = CLoadStr(Text::KerrowWaitingForConnection);
-        UpdateData(false);
+        publishLinkStatus(Text::KerrowWaitingForConnection);
         // The correction port then also takes the rovers' text.
         setBasePortInput("ASCIIIN");
         return true;
@@ -410,8 +409,7 @@ bool G2Kerrow::modemSequence(LinkOperation operation)
         (void)SwitchModemPower(false);
     (void)SetRoverModes("RTKFloat+RTKFixed", {});
     if (!ok && m_reconnecting) {
-        m_working.correction.linkStatus = CLoadStr(Text::KerrowRestartFailed);
-        UpdateData(false);
+        publishLinkStatus(Text::KerrowRestartFailed);
         return true;
     }
     return ok;

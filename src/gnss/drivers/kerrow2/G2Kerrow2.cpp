@@ -480,9 +480,8 @@ bool G2Kerrow2::StopLink()
     constexpr auto kModemOff = 5000ms;
     Clock::instance().pause(kModemOff);
     (void)SetRoverModes("StandAlone+DGPS", {});
-    m_working.correction.linkStatus = CLoadStr(Text::KerrowDisconnected);
-    UpdateData(false);
     m_linkActive = false;
+    publishLinkStatus(Text::KerrowDisconnected);
     return failed == 0;
 }
 

@@ -105,9 +105,7 @@ bool G2Zarn::Configure()
 {
     // The board's kind decides every command below, so it is asked first: asked after them, the mask, the
     // antenna and the undulation would never reach the board.
-    QByteArray reply;
-    if (SendFrame(BoardKind, {}, -1, &reply))
-        UpdateData(false);
+    (void)SendFrame(BoardKind);
     (void)SendFrame(RadioKind);
     StopOutput();
     SetAntenna();
