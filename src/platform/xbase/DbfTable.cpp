@@ -260,7 +260,7 @@ DbfStatus DbfTable::overwrite(RecordId id, QByteArrayView bytes)
     if (!isLive(id))
         return {Code::Missing, m_path};
     const std::optional<QByteArray> before = m_file.read(offsetOf(id), bytes.size());
-    if (before && writeAt(offsetOf(id), bytes) && commit())
+    if (before && writeAt(offsetOf(id), bytes, &*before) && commit())
         return {};
     const DbfStatus failure = DbfStatus::fromErrno(m_path);
     if (before)
@@ -302,12 +302,13 @@ bool DbfTable::writeCountAndSync()
     return !m_unflushed;
 }
 
-bool DbfTable::writeAt(qint64 offset, QByteArrayView bytes)
+bool DbfTable::writeAt(qint64 offset, QByteArrayView bytes, const QByteArray* before)
 {
     if (m_rollback) {
         // What is about to be overwritten is kept first; without that the write must not happen.
-        const std::optional<QByteArray> before = m_file.read(offset, bytes.size());
-        if (!before || !m_rollback->saveBefore(m_path, offset, *before))
+        const std::optional<QByteArray> read =
+            before ? std::optional<QByteArray>(*before) : m_file.read(offset, bytes.size());
+        if (!read || !m_rollback->saveBefore(m_path, offset, *read))
             return false;
     }
     return m_file.write(offset, bytes);

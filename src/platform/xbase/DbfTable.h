@@ -74,7 +74,8 @@ public:
 
 private:
     /// Writes at `offset` of the table's file, after keeping what it overwrites in the rollback log.
-    [[nodiscard]] bool writeAt(qint64 offset, QByteArrayView bytes);
+    /// `before`, when given, is what the file holds there now, already read.
+    [[nodiscard]] bool writeAt(qint64 offset, QByteArrayView bytes, const QByteArray* before = nullptr);
     DbfStatus readHeader();
     DbfStatus findLiveRecords();
     DbfStatus forEachSlot(const std::function<void(RecordId, QByteArrayView)>& visit) const;

@@ -213,8 +213,7 @@ bool RawReplay::ProcessRecord(QStringView text)
 
 std::optional<double> RawReplay::angle(RawLine& line, qsizetype index, QStringView code)
 {
-    const QString text = line.text(index, code);
-    const std::optional<double> degrees = m_raw.ParseAngle(text);
+    const std::optional<double> degrees = m_raw.ParseAngle(line.view(index, code));
     if (!degrees)
         line.fail();
     return degrees;
@@ -563,13 +562,14 @@ bool RawReplay::StoreReducedShot(const ShotRecord& record)
 
 void RawReplay::onSideshot(RawLine& line)
 {
-    const ShotRecord record = readShot(line, u"AR");
+    // A run that stores nothing needs no more than the name: side shots are most of a journal, and reading
+    // their angles would be most of the work.
     if (m_recompute || !m_applied)
-        StoreReducedShot(record);
+        StoreReducedShot(readShot(line, u"AR"));
     else if (m_collectNames)
         AppendReferencedName(line, 2, u"FP");
     else
-        m_outcome.lastPointName = record.name;
+        m_outcome.lastPointName = line.text(2, u"FP");
 }
 
 void RawReplay::onTraverse(RawLine& line)
