@@ -14,6 +14,8 @@
 class RawLine {
 public:
     explicit RawLine(QStringView line);
+    /// The same, sharing the text of `line` rather than copying it.
+    explicit RawLine(const QString& line);
 
     [[nodiscard]] const QString& code() const { return m_code; }
     [[nodiscard]] bool isNote() const { return m_code == u"--"; }

@@ -63,7 +63,10 @@ struct RawReplay::Handler {
 
     [[nodiscard]] bool handles(QStringView code) const
     {
-        return std::ranges::any_of(codes, [&](QStringView c) { return !c.isEmpty() && c == code; });
+        // Every record passes most rows: their first letter turns it away without a full comparison.
+        return std::ranges::any_of(codes, [&](QStringView c) {
+            return c.size() == code.size() && !c.isEmpty() && c[0] == code[0] && c == code;
+        });
     }
 };
 
@@ -119,7 +122,7 @@ bool RawReplay::CheckLine(CTDSRaw& raw, QStringView line)
 {
     RawReplay replay(raw, ReplayMode::Restore);
     replay.m_applied = false;
-    return replay.ProcessRecord(line);
+    return replay.ProcessRecord(line.toString());
 }
 
 void RawReplay::scanLaterStores(const QStringList& lines)
@@ -199,7 +202,7 @@ void RawReplay::UpdateNextPointName() const
     traverse->SetNextPointId(below ? lowest : m_outcome.lastPointName);
 }
 
-bool RawReplay::ProcessRecord(QStringView text)
+bool RawReplay::ProcessRecord(const QString& text)
 {
     RawLine line(text);
     for (const Handler& handler : kHandlers) {
