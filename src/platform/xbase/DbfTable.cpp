@@ -325,7 +325,10 @@ std::optional<QByteArray> DbfTable::readAhead(qint64 offset, qint64 count)
 {
     if (offset >= m_aheadOffset && offset + count <= m_aheadOffset + m_ahead.size())
         return m_ahead.sliced(offset - m_aheadOffset, count);
-    std::optional<QByteArray> block = m_file.read(offset, std::max(count, kReadAheadBytes));
+    // Only a run of records read in order is read ahead; a scattered one reads what it asks for.
+    const qint64 end = m_aheadOffset + m_ahead.size();
+    const bool inOrder = !m_ahead.isEmpty() && offset >= end && offset - end < kReadAheadBytes;
+    std::optional<QByteArray> block = m_file.read(offset, inOrder ? std::max(count, kReadAheadBytes) : count);
     if (!block) {
         m_ahead.clear();
         return std::nullopt;

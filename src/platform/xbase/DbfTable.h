@@ -81,7 +81,7 @@ private:
     DbfStatus forEachSlot(const std::function<void(RecordId, QByteArrayView)>& visit) const;
     DbfStatus overwrite(RecordId id, QByteArrayView bytes);
     /// What the file holds at `offset`, as LockedFile::read gives it, from the block read ahead when that
-    /// holds it: bulk updates go through the records in order.
+    /// holds it: bulk updates mostly go through the records in order.
     [[nodiscard]] std::optional<QByteArray> readAhead(qint64 offset, qint64 count);
     /// Keeps the block read ahead as the file now is, after a write of `bytes` at `offset`.
     void noteWrite(qint64 offset, QByteArrayView bytes, bool written);
