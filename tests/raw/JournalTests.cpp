@@ -39,6 +39,41 @@ TEST(RawAngle, EveryUnitHasItsForm)
     EXPECT_FALSE(parseRawAngle(u"12.3x"_s, UnitAngle::DegMinSec));
 }
 
+// A replayed point takes its coordinates from these values, so they must come out to the last bit whatever
+// the field looks like: minutes are the first two digits after the point, seconds the rest.
+TEST(RawAngle, TheDegreeFormReadsToTheExactValue)
+{
+    const struct {
+        const char* text;
+        std::optional<double> degrees;
+    } cases[] = {
+        {"123.45060", 123 + 45 / 60.0 + 6.0 / 3600.0},
+        {"359.59596", 359 + 59 / 60.0 + 59.6 / 3600.0},
+        {"0.0000123456789", 0 + 0 / 60.0 + 0.123456789 / 3600.0},
+        {"12.345678901234567890123", 12 + 34 / 60.0 + 56.78901234567890123 / 3600.0},
+        {"10.3", 10 + 30 / 60.0},
+        {"10.", 10.0},
+        {"7", 7.0},
+        {"-0.00300", -(0 + 0 / 60.0 + 30.0 / 3600.0)},
+        {" +1.30 ", 1.5},
+        {"007.0001", 7 + 0 / 60.0 + 1.0 / 3600.0},
+        {"", std::nullopt},
+        {".5", std::nullopt},
+        {"1e2.3", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"1.2x", std::nullopt},
+        {"1 .2", 1 + 20 / 60.0},
+        {"\u0661.30", std::nullopt},
+    };
+    for (const auto& [text, degrees] : cases) {
+        const std::optional<double> read = parseRawAngle(QString::fromUtf8(text), UnitAngle::DegMinSec);
+        ASSERT_EQ(read.has_value(), degrees.has_value()) << text;
+        if (degrees) {
+            EXPECT_EQ(*read, *degrees) << text;
+        }
+    }
+}
+
 TEST_F(JournalTest, ASideshotJournalsItsHeightsOnceAndItsReading)
 {
     const Pnt point{.name = u"100"_s, .desc = u"TREE"_s};

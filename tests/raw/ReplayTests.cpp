@@ -214,6 +214,18 @@ TEST_F(ReplayJourney, TheExportRunBuildsTheSurveysSetupsAndScans)
     EXPECT_EQ(survey.setups[1].scans.at(0).name, u"2_1"_s);
 }
 
+TEST_F(ReplayJourney, OpeningNumbersOnFromTheLastShotEvenOneWhoseAnglesCannotBeRead)
+{
+    bootWithProject();
+    CTDSRaw& raw = CTDSRaw::instance();
+    ASSERT_TRUE(raw.WriteRawLine(u"SS,OP1,FP205,AR1.00000,ZE90.00000,SD1.0000,--"_s));
+    ASSERT_TRUE(raw.WriteRawLine(u"SS,OP1,FP207,ARx,ZE?,SD1.0000,--"_s));
+    TraverseCtrlBase::instance().SetNextPointId(u"2"_s);
+    ASSERT_TRUE(raw.ProcessRawFile(ReplayMode::Restore));
+    EXPECT_EQ(TraverseCtrlBase::instance().GetNextPointId(), u"207"_s);
+    EXPECT_FALSE(CSvPnts::instance().GetPoint(u"207"_s)) << "a restore stores no shot";
+}
+
 TEST_F(ReplayJourney, ALongJournalReplaysUnderAProgressWindow)
 {
     bootWithProject();

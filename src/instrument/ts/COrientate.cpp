@@ -63,7 +63,11 @@ bool COrientate::IsBacksightPoint(const QString& name) const
 
 double COrientate::currentBacksightAzimuth() const
 {
-    const auto station = GetOccupiedPnt();
+    return backsightAzimuthFrom(GetOccupiedPnt());
+}
+
+double COrientate::backsightAzimuthFrom(const std::optional<Pnt>& station) const
+{
     const auto backsight = GetBacksightPnt();
     return station && backsight ? GetUtility().ApplyAngleDirection(azm(*station, *backsight))
                                 : backsightAzimuth;
@@ -71,7 +75,12 @@ double COrientate::currentBacksightAzimuth() const
 
 double COrientate::GetOrientationCorrection() const
 {
-    const double azimuth = currentBacksightAzimuth();
+    return correctionFrom(GetOccupiedPnt());
+}
+
+double COrientate::correctionFrom(const std::optional<Pnt>& station) const
+{
+    const double azimuth = backsightAzimuthFrom(station);
     if (!defined(azimuth, backsightShot.horizontal))
         return kUndefined;
     return normang(azimuth - backsightShot.horizontal + (backsightShot.isFaceTwo() ? kHalfCircle : 0));
@@ -84,9 +93,11 @@ bool COrientate::IsOriented(bool strict) const
 
 std::optional<Pnt> COrientate::reduce(const Shot& shot) const
 {
+    // The station is looked up once: a replay reduces thousands of shots.
     const auto station = GetOccupiedPnt();
-    const double correction = GetOrientationCorrection();
-    if (!IsOriented() || !station->IsDefined() || !shot.IsDefined() || !defined(correction))
+    const double correction = correctionFrom(station);
+    if (!occupiedSet || !orientationSet || !backsightSet || !station || !station->IsDefined() ||
+        !shot.IsDefined() || !defined(correction))
         return std::nullopt;
 
     // In face two the horizontal distance is negative, which turns the direction round.

@@ -43,4 +43,8 @@ public:
     /// The nameless point that `shot` reaches, with the project's scale and its correction for curvature and
     /// refraction. None for an incomplete shot or setup; no elevation when the station has none.
     [[nodiscard]] std::optional<Pnt> reduce(const Shot& shot) const;
+
+private:
+    [[nodiscard]] double backsightAzimuthFrom(const std::optional<Pnt>& station) const;
+    [[nodiscard]] double correctionFrom(const std::optional<Pnt>& station) const;
 };

@@ -322,21 +322,21 @@ bool CResection::LeastSquaresResection(const Settings& settings)
     // side so that a repeat of the reference does not read a full turn.
     const double referenceAzimuth = azimuthFrom(station, reference.point);
     for (ResectionObs& obs : m_observations) {
-        obs.residualDirection = &obs == &reference
-                                    ? kUndefined
-                                    : difazm(azimuthFrom(station, obs.point) - referenceAzimuth,
-                                             faceOneReading(obs.shot) - referenceReading);
+        const Reduced& r = reduced[indexOf(obs)];
+        obs.residualDirection =
+            &obs == &reference
+                ? kUndefined
+                : difazm(azimuthFrom(station, obs.point) - referenceAzimuth, r.reading - referenceReading);
         obs.residualDistance = kUndefined;
         obs.residualHeight = kUndefined;
         if (!hasDistance(obs))
             continue;
         const double east = obs.point.east - station.east;
         const double north = obs.point.north - station.north;
-        obs.residualDistance =
-            std::sqrt(east * east + north * north) - horizontalDistance(obs.shot, settings.scale);
+        obs.residualDistance = std::sqrt(east * east + north * north) - r.horizontal;
         if (defined(obs.point.elev, m_station.elev))
-            obs.residualHeight = (obs.point.elev - m_station.elev) -
-                                 (reduced[indexOf(obs)].vertical - obs.shot.targetHeight + instrumentHeight);
+            obs.residualHeight =
+                (obs.point.elev - m_station.elev) - (r.vertical - obs.shot.targetHeight + instrumentHeight);
     }
     // The variance of unit weight from the residuals of the rows.
     double squares = 0.0;

@@ -155,6 +155,13 @@ DbfTable::RecordId CCgPointDB::RecordsByName::value(const QString& name)
     return m_latest.value(name);
 }
 
+std::optional<DbfTable::RecordId> CCgPointDB::RecordsByName::find(const QString& name)
+{
+    indexLoaded();
+    const auto latest = m_latest.constFind(name);
+    return latest == m_latest.cend() ? std::nullopt : std::optional(*latest);
+}
+
 QList<DbfTable::RecordId> CCgPointDB::RecordsByName::values(const QString& name)
 {
     indexLoaded();
@@ -301,9 +308,10 @@ DbfStatus CCgPointDB::RecAdd(const CgPoint& point)
 
 DbfStatus CCgPointDB::RecUpdate(const QString& name, const CgPoint& point)
 {
-    if (!m_recordsByName.contains(name))
+    const std::optional<DbfTable::RecordId> found = m_recordsByName.find(name);
+    if (!found)
         return {Code::Missing, m_table.path()};
-    const DbfTable::RecordId id = m_recordsByName.value(name);
+    const DbfTable::RecordId id = *found;
     DbfRecord record = m_table.blankRecord();
     DbfStatus status = encode(point, record);
     if (status)

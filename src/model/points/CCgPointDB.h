@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -68,6 +69,8 @@ private:
         [[nodiscard]] bool contains(const QString& name);
         /// The latest record of the name.
         [[nodiscard]] RecordId value(const QString& name);
+        /// The same, or none when the name has no record.
+        [[nodiscard]] std::optional<RecordId> find(const QString& name);
         /// Every record of the name, the latest first.
         [[nodiscard]] QList<RecordId> values(const QString& name);
         /// Makes `id` the latest record of the name.

@@ -29,7 +29,9 @@ constexpr qsizetype kHeadSize = 1 + 4 + 8 + 4;
 
 QByteArray entry(Kind kind, quint32 index, qint64 offset, QByteArrayView bytes)
 {
-    QByteArray out(kHeadSize, Qt::Uninitialized);
+    QByteArray out;
+    out.reserve(kHeadSize + bytes.size());
+    out.resize(kHeadSize);
     const quint32 length = quint32(bytes.size());
     out[0] = kind;
     std::memcpy(out.data() + 1, &index, 4);

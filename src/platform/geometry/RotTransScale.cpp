@@ -2,8 +2,7 @@
 
 #include "platform/geometry/Cogo.h"
 
-#include <QHash>
-
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -12,14 +11,15 @@ constexpr double kLeastRotation = 1e-5;
 constexpr double kLeastScaleChange = 1e-8;
 constexpr double kLeastShift = 1e-6;
 
-/// Where the reference point is now: moved with the set when it belongs to it.
-std::optional<Pnt> current(const std::optional<Pnt>& reference, const std::vector<Pnt>& points,
-                           const QHash<QString, std::size_t>& index)
+/// Where the reference point is now: moved with the set when it belongs to it, as the last of the set that
+/// has its name. A few references against a set of any size: a search costs less than an index.
+std::optional<Pnt> current(const std::optional<Pnt>& reference, const std::vector<Pnt>& points)
 {
     if (!reference)
         return std::nullopt;
-    const auto found = index.constFind(reference->name);
-    return found == index.cend() ? reference : std::optional(points[*found]);
+    const auto found =
+        std::find_if(points.rbegin(), points.rend(), [&](const Pnt& p) { return p.name == reference->name; });
+    return found == points.rend() ? reference : std::optional(*found);
 }
 
 bool isReference(const Pnt& p, const Pnt& origin)
@@ -72,13 +72,8 @@ void addPolarShift(RotTransScaleRun& run, double azimuth, double distance)
 void applyRun(const RotTransScaleRun& run, std::vector<Pnt>& points)
 {
     const RotTransScaleParts parts = partsOf(run);
-    QHash<QString, std::size_t> index;
-    index.reserve(qsizetype(points.size()));
-    for (std::size_t i = 0; i < points.size(); ++i)
-        index.insert(points[i].name, i);
-
     if (parts.rotate) {
-        const Pnt origin = *current(run.rotationOrigin, points, index);
+        const Pnt origin = *current(run.rotationOrigin, points);
         for (Pnt& p : points)
             if (p.IsDefined())
                 rotate(p, origin, run.angle);
@@ -87,8 +82,8 @@ void applyRun(const RotTransScaleRun& run, std::vector<Pnt>& points)
         double dNorth = 0.0;
         double dEast = 0.0;
         if (parts.shiftByPoints) {
-            const Pnt to = *current(run.shiftTo, points, index);
-            const Pnt from = *current(run.shiftFrom, points, index);
+            const Pnt to = *current(run.shiftTo, points);
+            const Pnt from = *current(run.shiftFrom, points);
             dNorth = to.north - from.north;
             dEast = to.east - from.east;
         }
@@ -107,7 +102,7 @@ void applyRun(const RotTransScaleRun& run, std::vector<Pnt>& points)
         }
     }
     if (parts.scale) {
-        const Pnt origin = *current(run.scaleOrigin, points, index);
+        const Pnt origin = *current(run.scaleOrigin, points);
         for (Pnt& p : points)
             if (p.IsDefined())
                 scale(p, origin, run.factor);

@@ -15,6 +15,7 @@ using Code = DbfStatus::Code;
 
 constexpr char kEndOfFile = 0x1A;
 constexpr qint64 kScanBytes = 256 * 1024;
+constexpr qint64 kReadAheadBytes = 64 * 1024;
 
 } // namespace
 
@@ -38,6 +39,7 @@ DbfStatus DbfTable::open(const QString& path, const std::optional<DbfLayout>& ex
 {
     std::ignore = close();
     m_path = path;
+    m_ahead.clear();
     m_file = LockedFile::open(path, LockedFile::Mode::Existing);
     DbfStatus status = isOpen() ? readHeader() : DbfStatus::fromErrno(path);
     if (status && expected && expected->fields() != m_layout.fields())
@@ -100,6 +102,7 @@ DbfStatus DbfTable::append(const DbfRecord& record)
     }
     const DbfStatus failure = DbfStatus::fromErrno(m_path);
     m_slotCount = id;
+    m_ahead.clear();
     std::ignore =
         m_file.truncate(offsetOf(id) + 1) && writeAt(offsetOf(id), {&kEndOfFile, 1}) && writeCountAndSync();
     return failure;
@@ -192,6 +195,7 @@ DbfStatus DbfTable::writeGathered()
     }
     m_slotCount = first;
     m_live.erase(std::ranges::lower_bound(m_live, first), m_live.end());
+    m_ahead.clear();
     std::ignore = m_file.truncate(offsetOf(first) + 1) && writeAt(offsetOf(first), {&kEndOfFile, 1}) &&
                   writeCountAndSync();
     return failure;
@@ -259,8 +263,8 @@ DbfStatus DbfTable::overwrite(RecordId id, QByteArrayView bytes)
 {
     if (!isLive(id))
         return {Code::Missing, m_path};
-    const std::optional<QByteArray> before = m_file.read(offsetOf(id), bytes.size());
-    if (before && writeAt(offsetOf(id), bytes) && commit())
+    const std::optional<QByteArray> before = readAhead(offsetOf(id), bytes.size());
+    if (before && writeAt(offsetOf(id), bytes, &*before) && commit())
         return {};
     const DbfStatus failure = DbfStatus::fromErrno(m_path);
     if (before)
@@ -285,6 +289,7 @@ DbfStatus DbfTable::publish(const QByteArray& content, bool replace)
         return failure;
     }
     syncFolderOf(m_path);
+    m_ahead.clear();
     m_file = std::move(file);
     m_unflushed = false;
     return {};
@@ -302,15 +307,49 @@ bool DbfTable::writeCountAndSync()
     return !m_unflushed;
 }
 
-bool DbfTable::writeAt(qint64 offset, QByteArrayView bytes)
+bool DbfTable::writeAt(qint64 offset, QByteArrayView bytes, const QByteArray* before)
 {
     if (m_rollback) {
         // What is about to be overwritten is kept first; without that the write must not happen.
-        const std::optional<QByteArray> before = m_file.read(offset, bytes.size());
-        if (!before || !m_rollback->saveBefore(m_path, offset, *before))
+        const std::optional<QByteArray> read =
+            before ? std::optional<QByteArray>(*before) : m_file.read(offset, bytes.size());
+        if (!read || !m_rollback->saveBefore(m_path, offset, *read))
             return false;
     }
-    return m_file.write(offset, bytes);
+    const bool written = m_file.write(offset, bytes);
+    noteWrite(offset, bytes, written);
+    return written;
+}
+
+std::optional<QByteArray> DbfTable::readAhead(qint64 offset, qint64 count)
+{
+    if (offset >= m_aheadOffset && offset + count <= m_aheadOffset + m_ahead.size())
+        return m_ahead.sliced(offset - m_aheadOffset, count);
+    // Only a run of records read in order is read ahead; a scattered one reads what it asks for.
+    const qint64 end = m_aheadOffset + m_ahead.size();
+    const bool inOrder = !m_ahead.isEmpty() && offset >= end && offset - end < kReadAheadBytes;
+    std::optional<QByteArray> block = m_file.read(offset, inOrder ? std::max(count, kReadAheadBytes) : count);
+    if (!block) {
+        m_ahead.clear();
+        return std::nullopt;
+    }
+    m_ahead = *block;
+    m_aheadOffset = offset;
+    return block->first(std::min<qint64>(count, block->size()));
+}
+
+void DbfTable::noteWrite(qint64 offset, QByteArrayView bytes, bool written)
+{
+    const qint64 from = std::max(offset, m_aheadOffset);
+    const qint64 to = std::min(offset + bytes.size(), m_aheadOffset + m_ahead.size());
+    if (from >= to)
+        return;
+    // A write that failed may have changed any part of its bytes.
+    if (!written) {
+        m_ahead.clear();
+        return;
+    }
+    std::copy_n(bytes.data() + (from - offset), to - from, m_ahead.data() + (from - m_aheadOffset));
 }
 
 qint64 DbfTable::offsetOf(RecordId id) const
@@ -326,6 +365,7 @@ bool DbfTable::isLive(RecordId id) const
 void DbfTable::reset()
 {
     m_file = LockedFile();
+    m_ahead.clear();
     m_live.clear();
     m_slotCount = 0;
     m_flushOnWrite = true;

@@ -74,11 +74,17 @@ public:
 
 private:
     /// Writes at `offset` of the table's file, after keeping what it overwrites in the rollback log.
-    [[nodiscard]] bool writeAt(qint64 offset, QByteArrayView bytes);
+    /// `before`, when given, is what the file holds there now, already read.
+    [[nodiscard]] bool writeAt(qint64 offset, QByteArrayView bytes, const QByteArray* before = nullptr);
     DbfStatus readHeader();
     DbfStatus findLiveRecords();
     DbfStatus forEachSlot(const std::function<void(RecordId, QByteArrayView)>& visit) const;
     DbfStatus overwrite(RecordId id, QByteArrayView bytes);
+    /// What the file holds at `offset`, as LockedFile::read gives it, from the block read ahead when that
+    /// holds it: bulk updates mostly go through the records in order.
+    [[nodiscard]] std::optional<QByteArray> readAhead(qint64 offset, qint64 count);
+    /// Keeps the block read ahead as the file now is, after a write of `bytes` at `offset`.
+    void noteWrite(qint64 offset, QByteArrayView bytes, bool written);
     DbfStatus publish(const QByteArray& content, bool replace);
     [[nodiscard]] bool commit();
     [[nodiscard]] bool writeCountAndSync();
@@ -98,4 +104,7 @@ private:
     bool m_unflushed = false;
     QByteArray m_gathered; ///< the last gatheredCount() records, which are not yet in the file
     RollbackLog* m_rollback = nullptr;
+    /// A block of the file as it is, from `m_aheadOffset`; the file changes only through this table.
+    QByteArray m_ahead;
+    qint64 m_aheadOffset = 0;
 };

@@ -4,6 +4,9 @@
 #include "platform/base/NumberText.h"
 #include "platform/base/Strings.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -28,12 +31,53 @@ QString degreeForm(double degrees, int decimals)
     return text;
 }
 
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+/// The value of unsigned `text` in the usual form, ASCII digits with at most one point and not too many of
+/// them, read without building a string; false for any other form, which parseDegreeForm reads. The value is
+/// the one it gives: both read the degrees and the seconds as correctly rounded decimals.
+bool readPlainDegreeForm(QStringView text, double& value)
+{
+    constexpr qsizetype kMostDigits = 40;
+    const qsizetype point = text.indexOf(u'.');
+    const QStringView wholeText = point < 0 ? text : text.first(point);
+    const QStringView digits = point < 0 ? QStringView() : text.sliced(point + 1);
+    if (wholeText.isEmpty() || wholeText.size() > kMostDigits || digits.size() > kMostDigits ||
+        !std::ranges::all_of(wholeText, isAsciiDigit) || !std::ranges::all_of(digits, isAsciiDigit))
+        return false;
+    std::array<char, kMostDigits + 1> bytes{};
+    const auto ascii = [](QChar c) { return static_cast<char>(c.unicode()); };
+    char* last = std::ranges::transform(wholeText, bytes.begin(), ascii).out;
+    double whole = 0;
+    if (std::from_chars(bytes.data(), last, whole).ec != std::errc())
+        return false;
+    // The minutes are the first two digits and the seconds the rest, as "SS.s", with zeros to make up four.
+    std::array<char, 4> padded{'0', '0', '0', '0'};
+    std::ranges::transform(digits.first(std::min<qsizetype>(digits.size(), 4)), padded.begin(), ascii);
+    const double minutes = (padded[0] - '0') * 10 + (padded[1] - '0');
+    bytes = {padded[2], padded[3], '.'};
+    last =
+        std::ranges::transform(digits.sliced(std::min<qsizetype>(digits.size(), 4)), bytes.begin() + 3, ascii)
+            .out;
+    double seconds = 0;
+    if (std::from_chars(bytes.data(), last, seconds).ec != std::errc())
+        return false;
+    value = whole + minutes / 60.0 + seconds / 3600.0;
+    return true;
+}
+
 std::optional<double> parseDegreeForm(QStringView text)
 {
     text = text.trimmed();
     const bool negative = text.startsWith(u'-');
     if (negative || text.startsWith(u'+'))
         text = text.mid(1);
+    // Journals hold angles by the thousand, nearly all in the plain form.
+    if (double value = 0; readPlainDegreeForm(text, value))
+        return negative ? -value : value;
     const qsizetype point = text.indexOf(u'.');
     const QStringView wholeText = point < 0 ? text : text.left(point);
     const QString digits = point < 0 ? QString() : text.mid(point + 1).toString();

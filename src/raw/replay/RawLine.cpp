@@ -2,7 +2,9 @@
 
 #include "platform/base/NumberText.h"
 
-RawLine::RawLine(QStringView line) : m_line(line.toString())
+RawLine::RawLine(QStringView line) : RawLine(line.toString()) {}
+
+RawLine::RawLine(const QString& line) : m_line(line)
 {
     if (m_line.contains(u'\r') || m_line.contains(u'\n'))
         m_line.remove(u'\r').remove(u'\n');
@@ -12,6 +14,8 @@ RawLine::RawLine(QStringView line) : m_line(line.toString())
         return;
     }
     // Fields are kept as places in the line: a journal of many points is read line by line on opening.
+    constexpr std::size_t kUsualFields = 8;
+    m_fields.reserve(kUsualFields);
     qsizetype start = 0;
     while (start <= m_line.size()) {
         qsizetype end = m_line.indexOf(u',', start);

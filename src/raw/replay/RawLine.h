@@ -14,6 +14,8 @@
 class RawLine {
 public:
     explicit RawLine(QStringView line);
+    /// The same, sharing the text of `line` rather than copying it.
+    explicit RawLine(const QString& line);
 
     [[nodiscard]] const QString& code() const { return m_code; }
     [[nodiscard]] bool isNote() const { return m_code == u"--"; }
@@ -23,6 +25,8 @@ public:
 
     /// The text after the field's first two characters; an empty code takes the text without a check.
     QString text(qsizetype index, QStringView code);
+    /// Like text, without the copy; it lasts as long as the line.
+    QStringView view(qsizetype index, QStringView code);
     /// The number after the code; none (and not ok) when it is missing or not a number.
     std::optional<double> number(qsizetype index, QStringView code);
     std::optional<int> integer(qsizetype index, QStringView code);
@@ -34,7 +38,6 @@ public:
 
 private:
     [[nodiscard]] QStringView field(qsizetype index) const;
-    QStringView view(qsizetype index, QStringView code);
 
     QString m_line;
     QString m_code;

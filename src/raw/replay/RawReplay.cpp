@@ -63,7 +63,10 @@ struct RawReplay::Handler {
 
     [[nodiscard]] bool handles(QStringView code) const
     {
-        return std::ranges::any_of(codes, [&](QStringView c) { return !c.isEmpty() && c == code; });
+        // Every record passes most rows: their first letter turns it away without a full comparison.
+        return std::ranges::any_of(codes, [&](QStringView c) {
+            return c.size() == code.size() && !c.isEmpty() && c[0] == code[0] && c == code;
+        });
     }
 };
 
@@ -119,7 +122,7 @@ bool RawReplay::CheckLine(CTDSRaw& raw, QStringView line)
 {
     RawReplay replay(raw, ReplayMode::Restore);
     replay.m_applied = false;
-    return replay.ProcessRecord(line);
+    return replay.ProcessRecord(line.toString());
 }
 
 void RawReplay::scanLaterStores(const QStringList& lines)
@@ -199,7 +202,7 @@ void RawReplay::UpdateNextPointName() const
     traverse->SetNextPointId(below ? lowest : m_outcome.lastPointName);
 }
 
-bool RawReplay::ProcessRecord(QStringView text)
+bool RawReplay::ProcessRecord(const QString& text)
 {
     RawLine line(text);
     for (const Handler& handler : kHandlers) {
@@ -213,8 +216,7 @@ bool RawReplay::ProcessRecord(QStringView text)
 
 std::optional<double> RawReplay::angle(RawLine& line, qsizetype index, QStringView code)
 {
-    const QString text = line.text(index, code);
-    const std::optional<double> degrees = m_raw.ParseAngle(text);
+    const std::optional<double> degrees = m_raw.ParseAngle(line.view(index, code));
     if (!degrees)
         line.fail();
     return degrees;
@@ -563,13 +565,14 @@ bool RawReplay::StoreReducedShot(const ShotRecord& record)
 
 void RawReplay::onSideshot(RawLine& line)
 {
-    const ShotRecord record = readShot(line, u"AR");
+    // A run that stores nothing needs no more than the name: side shots are most of a journal, and reading
+    // their angles would be most of the work.
     if (m_recompute || !m_applied)
-        StoreReducedShot(record);
+        StoreReducedShot(readShot(line, u"AR"));
     else if (m_collectNames)
         AppendReferencedName(line, 2, u"FP");
     else
-        m_outcome.lastPointName = record.name;
+        m_outcome.lastPointName = line.text(2, u"FP");
 }
 
 void RawReplay::onTraverse(RawLine& line)

@@ -54,7 +54,7 @@ private:
     struct Handler;
     static const Handler kHandlers[];
 
-    bool ProcessRecord(QStringView line);
+    bool ProcessRecord(const QString& line);
     [[nodiscard]] bool stateRecords() const { return !m_gnssReprocess; }
     [[nodiscard]] std::optional<double> angle(RawLine& line, qsizetype index, QStringView code);
     [[nodiscard]] Pnt pointOf(RawLine& line);

@@ -257,6 +257,55 @@ TEST_F(Table, AFailedWriteOfGatheredAppendsTakesThemAllBack)
     EXPECT_EQ(names(), QStringList({"a", "e"}));
 }
 
+// Bulk work updates the records in order, each maybe more than once, among appends and removals: the table
+// must hold the last of each, and its rollback log what each place held before the work.
+TEST_F(Table, BulkUpdatesUnderARollbackLogEndAsTheLastWritesAndRollBackWhole)
+{
+    // Records enough for several blocks of the file to be read.
+    constexpr int kRecords = 6000;
+    ASSERT_TRUE(table.setFlushOnWrite(false, DbfTable::Appends::Gathered));
+    for (int i = 0; i < kRecords; ++i)
+        ASSERT_TRUE(table.append(row(QString::number(i))));
+    ASSERT_TRUE(table.setFlushOnWrite(true));
+    const QByteArray original = fileBytes();
+    const QString logPath = RollbackLog::pathBeside(path);
+    ASSERT_EQ(logPath, TempHome::path("trees.rollback"));
+    RollbackLog log;
+    ASSERT_TRUE(succeeded(log.begin(logPath, {path})));
+    table.setRollbackLog(&log);
+    ASSERT_TRUE(table.setFlushOnWrite(false, DbfTable::Appends::Gathered));
+
+    const std::vector<DbfTable::RecordId> ids = table.records();
+    for (const char* prefix : {"u", "v"})
+        for (std::size_t i = 0; i < ids.size(); i += 1 + i % 3)
+            ASSERT_TRUE(table.update(ids[i], row(prefix + QString::number(i))));
+    ASSERT_TRUE(table.append(row("new")));
+    ASSERT_TRUE(table.update(table.records().back(), row("newer")));
+    ASSERT_TRUE(table.remove(ids[4]));
+    ASSERT_TRUE(table.update(ids[3], row("w3")));
+
+    QStringList expected;
+    for (std::size_t i = 0, next = 0; i < ids.size(); ++i) {
+        const bool updated = i == next;
+        if (updated)
+            next = i + 1 + i % 3;
+        if (i != 4)
+            expected << (i == 3 ? u"w3"_s : (updated ? u"v"_s : QString()) + QString::number(i));
+    }
+    expected << u"newer"_s;
+    EXPECT_EQ(names(), expected);
+
+    // Cut off there, as by a crash: the log puts the table back as it was.
+    const QByteArray cutOff = fileBytes();
+    const QByteArray logBytes = TempHome::read("trees.rollback");
+    table.setRollbackLog(nullptr);
+    ASSERT_TRUE(table.close());
+    setFileBytes(cutOff);
+    TempHome::write("trees.rollback", logBytes);
+    ASSERT_TRUE(succeeded(RollbackLog::rollBack(logPath)));
+    EXPECT_EQ(fileBytes(), original);
+}
+
 TEST(TableHeader, IsDatedByTheProgramsClock)
 {
     FakeClock clock;
