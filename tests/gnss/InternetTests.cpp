@@ -5,6 +5,8 @@
 
 #include <QElapsedTimer>
 
+#include <thread>
+
 namespace {
 
 class Caster : public testing::Test {
@@ -120,6 +122,32 @@ TEST_F(Caster, AServerUploadsWhatTheBaseSends)
     link.sendToCaster(QByteArray("\xD3\x00\x01\x02", 4));
     link.sendToCaster("more");
     EXPECT_TRUE(eventually([&] { return caster.uploaded("BASE") == QByteArray("\xD3\x00\x01\x02more", 8); }));
+}
+
+TEST_F(Caster, TheScreensReadTheStatusWhileTheLinkStartsAndEnds)
+{
+    std::atomic<bool> done = false;
+    QSet<QString> seen;
+    std::thread screen([&] {
+        while (!done) {
+            seen.insert(link.status());
+            link.sendToCaster("x");
+        }
+    });
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        QString error;
+        ASSERT_TRUE(link.Connect(InternetLink::NtripClient, source(u"NEAR"_s), &error))
+            << error.toStdString();
+        EXPECT_TRUE(link.IsOpen()) << "a link that has connected says so at once";
+        EXPECT_FALSE(link.Connect(InternetLink::NtripClient, source(u"NEAR"_s, u"wrong"_s)));
+        link.Disconnect();
+    }
+    done = true;
+    screen.join();
+    seen.remove(QString());
+    seen.remove(u"Receiving corrections"_s);
+    EXPECT_TRUE(seen.isEmpty()) << seen.values().join(u", "_s).toStdString();
 }
 
 } // namespace

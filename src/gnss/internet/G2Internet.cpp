@@ -5,6 +5,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/Strings.h"
+#include "platform/base/ThreadHandover.h"
 
 #include <QTcpSocket>
 #include <QThread>
@@ -161,8 +162,11 @@ bool G2Internet::Connect(InternetLink mode, const InternetSource& source, QStrin
     session->mode = mode;
     session->source = source;
     session->timing = m_timing;
-    m_session = session;
-    m_thread.reset(QThread::create([this, session] { run(session); }));
+    {
+        std::lock_guard lock(m_sessionMutex);
+        m_session = session;
+    }
+    m_thread = createThread([this, session] { run(session); });
     m_thread->start();
     Clock::instance().waitUntil([&] { return session->outcome != Outcome::Pending; },
                                 2 * m_timing.connect + 2s);
@@ -177,14 +181,23 @@ bool G2Internet::Connect(InternetLink mode, const InternetSource& source, QStrin
 
 void G2Internet::Disconnect()
 {
-    if (m_session)
-        m_session->stop = true;
+    if (const auto current = session())
+        current->stop = true;
     if (m_thread) {
-        m_thread->wait();
+        joinThread(*m_thread);
         m_thread.reset();
     }
-    m_session.reset();
+    {
+        std::lock_guard lock(m_sessionMutex);
+        m_session.reset();
+    }
     m_open = false;
+}
+
+std::shared_ptr<G2Internet::Session> G2Internet::session() const
+{
+    std::lock_guard lock(m_sessionMutex);
+    return m_session;
 }
 
 void G2Internet::SetPaused(bool paused)
@@ -194,18 +207,20 @@ void G2Internet::SetPaused(bool paused)
 
 void G2Internet::sendToCaster(QByteArrayView bytes)
 {
-    if (!m_session)
+    const auto current = session();
+    if (!current)
         return;
-    std::lock_guard lock(m_session->mutex);
-    m_session->outgoing += bytes;
+    std::lock_guard lock(current->mutex);
+    current->outgoing += bytes;
 }
 
 QString G2Internet::status() const
 {
-    if (!m_session)
+    const auto current = session();
+    if (!current)
         return {};
-    std::lock_guard lock(m_session->mutex);
-    return m_session->status;
+    std::lock_guard lock(current->mutex);
+    return current->status;
 }
 
 void G2Internet::run(std::shared_ptr<Session> session)
@@ -275,6 +290,8 @@ void G2Internet::run(std::shared_ptr<Session> session)
                 session->outcome = Outcome::Failed;
                 return;
             }
+            // Whoever hears that the link is up finds it open.
+            m_open = true;
             session->outcome = Outcome::Connected;
         }
         if (!up) {

@@ -88,10 +88,13 @@ public:
 private:
     struct Session;
     void run(std::shared_ptr<Session> session);
+    /// The session under way, if any; the status screens ask for it while `Connect` starts one.
+    [[nodiscard]] std::shared_ptr<Session> session() const;
 
     Timing m_timing;
     std::unique_ptr<QThread> m_thread;
-    std::shared_ptr<Session> m_session;
+    mutable std::mutex m_sessionMutex;
+    std::shared_ptr<Session> m_session; ///< under m_sessionMutex
     std::atomic<bool> m_open = false;
     std::atomic<bool> m_paused = false;
     std::atomic<qint64> m_received = 0;

@@ -3,6 +3,7 @@
 #include "gnss/profiles/G2ModelTable.h"
 #include "gnss/profiles/texts.h"
 #include "platform/base/Strings.h"
+#include "platform/base/ThreadHandover.h"
 #include "services/ProgramSettings.h"
 
 #include <QCoreApplication>
@@ -419,21 +420,18 @@ void CGPSConfig::TakeFromReceiver(std::function<void(structProfileG2&)> change)
     QCoreApplication* application = QCoreApplication::instance();
     if (!application)
         return;
-    QMetaObject::invokeMethod(
-        application,
-        [change = std::move(change)] {
-            CGPSConfig* config = CGPSConfig::find();
-            if (!config)
-                return;
-            const structProfileG2 before = config->current;
-            change(config->current);
-            if (config->current == before)
-                return;
-            config->Validate();
-            if (CSettingsXML* settings = CSettingsXML::find())
-                settings->Save();
-        },
-        Qt::QueuedConnection);
+    postTask(application, [change = std::move(change)] {
+        CGPSConfig* config = CGPSConfig::find();
+        if (!config)
+            return;
+        const structProfileG2 before = config->current;
+        change(config->current);
+        if (config->current == before)
+            return;
+        config->Validate();
+        if (CSettingsXML* settings = CSettingsXML::find())
+            settings->Save();
+    });
 }
 
 void CGPSConfig::Validate()

@@ -389,8 +389,10 @@ TEST_F(Zarn, AScreenThatAsksForTheRecordingOnEveryEpochGetsItsAnswerWhileEpochsS
             std::this_thread::sleep_for(100ms);
         }
     });
-    // As the measurement screen does: each epoch asks again while the first query still waits.
-    QObject::connect(&manager, &G2::epochArrived,
+    // As the measurement screen does: each epoch asks again while the first query still waits. The screen
+    // goes with the test's end, before the fixture takes the driver down and its last epochs arrive.
+    const QObject screen;
+    QObject::connect(&manager, &G2::epochArrived, &screen,
                      [&](const G2Data&, bool) { (void)driver().IsRawLogging(); });
     simulated.clear();
     QElapsedTimer elapsed;
