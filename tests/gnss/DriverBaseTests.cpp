@@ -10,6 +10,10 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace {
 
 constexpr int kPort = 8;
@@ -102,6 +106,33 @@ public:
 
     QByteArray parsedLine; ///< plain memory: the parser writes it before it publishes the epoch
     bool raceAfterPublishing = false;
+};
+
+/// A receiver whose "$TILT" line the parser reads the tilt limit for twice: once as it starts, and again
+/// once the test lets it go on, or after half a second.
+class SettingsReadingDriver : public EchoDriver {
+public:
+    using EchoDriver::EchoDriver;
+
+    bool ParseMessage(const QByteArray& message, CommandResult& result) override
+    {
+        if (!message.startsWith("$TILT"))
+            return EchoDriver::ParseMessage(message, result);
+        firstRead = settings().profile.ElectronicBubble.TiltRejectValue;
+        inside = true;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        while (!goOn && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        secondRead = settings().profile.ElectronicBubble.TiltRejectValue;
+        done = true;
+        return true;
+    }
+
+    std::atomic<bool> inside = false;
+    std::atomic<bool> goOn = false;
+    std::atomic<bool> done = false;
+    std::atomic<double> firstRead = 0.0;
+    std::atomic<double> secondRead = 0.0;
 };
 
 class DriverBase : public testing::Test {
@@ -412,6 +443,27 @@ TEST_F(DriverBase, TheReceiversInformationIsReadWholeWhileTheParserFillsIt)
         return hardware.information[0] == QString::number(kLines);
     }));
     EXPECT_EQ(torn, 0) << "the texts of one message are read together";
+}
+
+/// A change of the settings waits for the message under way, which is parsed with the settings it began with;
+/// the next message has the change.
+TEST_F(DriverBase, ASettingsChangeWaitsForTheMessageUnderWay)
+{
+    settings.profile.ElectronicBubble.TiltRejectValue = 0.5;
+    SettingsReadingDriver driver(settings);
+    ASSERT_TRUE(driver.ConnectReceiver());
+    peer.send("$TILT\r\n");
+    ASSERT_TRUE(eventually([&] { return driver.inside.load(); }));
+    driver.changeSettings([](G2ReceiverSettings& s) { s.profile.ElectronicBubble.TiltRejectValue = 2.0; });
+    driver.goOn = true;
+    ASSERT_TRUE(eventually([&] { return driver.done.load(); }));
+    EXPECT_EQ(driver.firstRead, 0.5);
+    EXPECT_EQ(driver.secondRead, 0.5) << "one message, one set of settings";
+    driver.inside = driver.done = false;
+    peer.send("$TILT\r\n");
+    driver.goOn = true;
+    ASSERT_TRUE(eventually([&] { return driver.done.load(); }));
+    EXPECT_EQ(driver.firstRead, 2.0);
 }
 
 } // namespace

@@ -58,11 +58,12 @@ protected:
 
 using ScreenTiltSensor = TiltSensor;
 
-/// Without calibrations the dialog opens on its settings, and Close applies and saves them.
+/// Without calibrations the dialog opens on its settings, and Close applies and saves them; the connected
+/// receiver's parser works with them from its next message on.
 TEST_F(TiltSensor, TheSettingsAreKeptOnClose)
 {
     bootWithProject();
-    connect(false);
+    CalibratingReceiver& tilted = connect(false);
     CGPSDlgLevel dialog(G2::instance());
     ui.open(dialog);
     ui.expectText(u"Magnetic Declination (Deg)"_s);
@@ -76,6 +77,7 @@ TEST_F(TiltSensor, TheSettingsAreKeptOnClose)
     EXPECT_EQ(bubble.MagneticDeclinationValue, 12.5);
     EXPECT_FALSE(bubble.TiltReject);
     EXPECT_TRUE(settingsFile(u"Settings.xml"_s).contains("<MagneticDeclinationValue>12.5"));
+    EXPECT_TRUE(tilted.settings().profile.ElectronicBubble == bubble) << "the receiver follows at once";
 }
 
 TEST_F(TiltSensor, ACompassCalibrationFollowsItsProgress)

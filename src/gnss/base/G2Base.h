@@ -287,7 +287,17 @@ public:
     [[nodiscard]] bool isBaseStarted() const { return m_baseStarted; }
     void setBaseStarted(bool started) { m_baseStarted = started; }
     [[nodiscard]] const G2ReceiverSettings& settings() const { return m_settings; }
+    /// For the driver's own operations, and for others before it connects; once connected, others change
+    /// the settings through changeSettings, as the parser reads them with every message.
     [[nodiscard]] G2ReceiverSettings& settings() { return m_settings; }
+    /// Changes the settings of a connected driver: `edit` gets them while the parser takes no message, so
+    /// that each message is parsed with one set of settings and the next one with the change. On the thread
+    /// that owns the driver, never around a command.
+    template <typename Edit>
+    void changeSettings(Edit edit)
+    {
+        withParser([&] { edit(m_settings); });
+    }
     /// Takes effect with the next epoch. Call it on the thread that owns the driver.
     void setAntennaHeight(double toPhaseCentre) { m_antennaHeight = toPhaseCentre; }
     [[nodiscard]] double antennaHeight() const { return m_antennaHeight; }

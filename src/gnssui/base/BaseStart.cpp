@@ -51,8 +51,10 @@ void setProfilePosition(const GeoPos& position)
     config.StoreCurrentProfile();
     // The connected receiver starts its base from this position.
     if (G2Base* driver = G2::instance().driver())
-        driver->settings().reference = G2DataPosGeod{
-            .latitude = position.latitude, .longitude = position.longitude, .height = position.height};
+        driver->changeSettings([&](G2ReceiverSettings& settings) {
+            settings.reference = G2DataPosGeod{
+                .latitude = position.latitude, .longitude = position.longitude, .height = position.height};
+        });
     if (CSettingsXML* settings = CSettingsXML::find())
         (void)settings->Save();
 }

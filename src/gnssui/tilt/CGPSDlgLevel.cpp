@@ -164,6 +164,10 @@ void CGPSDlgLevel::applySettings()
         stored.MagneticDeclinationComputed = m_settings.MagneticDeclinationComputed;
         stored.MagneticDeclinationValue = m_settings.MagneticDeclinationValue;
     }
+    // The receiver's parser reads the bubble settings with every message: it follows the change at once.
+    if (driver)
+        driver->changeSettings(
+            [&](G2ReceiverSettings& settings) { settings.profile.ElectronicBubble = stored; });
 }
 
 void CGPSDlgLevel::OnOK()
