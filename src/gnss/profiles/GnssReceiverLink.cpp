@@ -13,10 +13,12 @@ G2Base* GnssReceiverLink::driver() const
     G2* gnss = G2::find();
     G2Base* driver = gnss ? gnss->driver() : nullptr;
     if (driver) {
-        // The port the driver holds stays as it was opened.
-        const COMSetting port = driver->settings().port;
-        driver->settings() = gnss->settingsOf(gnss->config().current);
-        driver->settings().port = port;
+        // The port the driver holds stays as it was opened; its parser may be reading the rest.
+        G2ReceiverSettings settings = gnss->settingsOf(gnss->config().current);
+        driver->changeSettings([&](G2ReceiverSettings& held) {
+            settings.port = held.port;
+            held = std::move(settings);
+        });
     }
     return driver;
 }
