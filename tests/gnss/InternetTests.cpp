@@ -1,5 +1,7 @@
 #include "gnss/internet/G2Internet.h"
+#include "instrument/link/PortTable.h"
 #include "support/FakeClock.h"
+#include "support/ScriptedPeer.h"
 #include "support/Testing.h"
 #include "support/simulators/SimulatedCaster.h"
 
@@ -122,6 +124,106 @@ TEST_F(Caster, AServerUploadsWhatTheBaseSends)
     link.sendToCaster(QByteArray("\xD3\x00\x01\x02", 4));
     link.sendToCaster("more");
     EXPECT_TRUE(eventually([&] { return caster.uploaded("BASE") == QByteArray("\xD3\x00\x01\x02more", 8); }));
+}
+
+/// Every byte value, CR, LF, XON and XOFF among them, in an order that shows a lost or repeated chunk.
+QByteArray baseOutput(int size)
+{
+    QByteArray bytes;
+    for (int i = 0; i < size; ++i)
+        bytes += char((i * 7 + i / 256) & 0xFF);
+    return bytes;
+}
+
+TEST_F(Caster, AServerUploadsTheBasesOutputPortWholeAndInOrderUntilPausedOrEnded)
+{
+    constexpr int kOutputPort = 9;
+    ScriptedPeer receiver;
+    ASSERT_TRUE(succeeded(PortTable::assign(kOutputPort, receiver.devicePath())));
+    caster.setServerPassword("upload");
+    link.SetOutputPort({.Port = kOutputPort, .Baud = 38400});
+    QString error;
+    ASSERT_TRUE(link.Connect(InternetLink::NtripServer, source(u"BASE"_s, u"upload"_s), &error))
+        << error.toStdString();
+    EXPECT_EQ(link.status(), u"Sending corrections"_s);
+
+    const QByteArray stream = baseOutput(6000);
+    receiver.setChunkSize(97);
+    receiver.send(stream);
+    ASSERT_TRUE(eventually([&] { return caster.uploaded("BASE").size() >= stream.size(); }));
+    EXPECT_EQ(caster.uploaded("BASE"), stream);
+
+    link.SetPaused(true);
+    receiver.setChunkSize(0);
+    receiver.send("while the receiver takes commands");
+    std::this_thread::sleep_for(300ms);
+    link.SetPaused(false);
+    receiver.send("after");
+    ASSERT_TRUE(eventually([&] { return caster.uploaded("BASE").endsWith("after"); }));
+    EXPECT_EQ(caster.uploaded("BASE"), stream + "after") << "nothing of the pause is uploaded";
+
+    link.Disconnect();
+    EXPECT_FALSE(link.IsOpen());
+    CGPSSerial other;
+    EXPECT_EQ(other.Open({.Port = kOutputPort, .Baud = 38400}), CGPSSerial::OpenResult::Done)
+        << "the output port is closed with the link";
+    other.Close();
+    receiver.send("after the end");
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(caster.uploaded("BASE"), stream + "after");
+}
+
+TEST_F(Caster, AServerFailsToConnectWithoutItsOutputPortOrTheCastersConsent)
+{
+    constexpr int kOutputPort = 9;
+    ScriptedPeer receiver;
+    ASSERT_TRUE(succeeded(PortTable::assign(kOutputPort, receiver.devicePath())));
+    caster.setServerPassword("upload");
+    QString error;
+
+    link.SetOutputPort({.Port = 43, .Baud = 38400});
+    EXPECT_FALSE(link.Connect(InternetLink::NtripServer, source(u"BASE"_s, u"upload"_s), &error));
+    EXPECT_THAT(error.toStdString(), testing::HasSubstr("cannot be opened"));
+    EXPECT_EQ(caster.connections(), 0) << "no caster is asked without the corrections to send it";
+    EXPECT_FALSE(link.IsOpen());
+
+    CGPSSerial busy;
+    ASSERT_EQ(busy.Open({.Port = kOutputPort, .Baud = 38400}), CGPSSerial::OpenResult::Done);
+    link.SetOutputPort({.Port = kOutputPort, .Baud = 38400});
+    EXPECT_FALSE(link.Connect(InternetLink::NtripServer, source(u"BASE"_s, u"upload"_s), &error))
+        << "a port that another holds";
+    busy.Close();
+
+    EXPECT_FALSE(link.Connect(InternetLink::NtripServer, source(u"BASE"_s, u"nope"_s), &error));
+    EXPECT_THAT(error.toStdString(), testing::HasSubstr("refused the user name or password"));
+    EXPECT_EQ(busy.Open({.Port = kOutputPort, .Baud = 38400}), CGPSSerial::OpenResult::Done)
+        << "a refused request leaves the output port free";
+}
+
+TEST_F(Caster, AServerWhoseCasterHangsUpSaysSoAndGoesOnUploadingWhenBack)
+{
+    constexpr int kOutputPort = 9;
+    ScriptedPeer receiver;
+    ASSERT_TRUE(succeeded(PortTable::assign(kOutputPort, receiver.devicePath())));
+    caster.setServerPassword("upload");
+    link.SetOutputPort({.Port = kOutputPort, .Baud = 38400});
+    link.setTiming({.connect = 500ms, .stall = 300ms, .ggaInterval = 1s, .reconnectPause = 400ms});
+    ASSERT_TRUE(link.Connect(InternetLink::NtripServer, source(u"BASE"_s, u"upload"_s)));
+    receiver.send("first");
+    ASSERT_TRUE(eventually([&] { return caster.uploaded("BASE") == "first"; }));
+
+    caster.setBehaviour(SimulatedCaster::Behaviour::Refuse);
+    caster.dropClient();
+    ASSERT_TRUE(eventually([&] { return link.status() == u"Connection lost; connecting again..."_s; }));
+    EXPECT_FALSE(link.IsOpen());
+    receiver.send("lost");
+    std::this_thread::sleep_for(200ms);
+    caster.setBehaviour(SimulatedCaster::Behaviour::Normal);
+    ASSERT_TRUE(eventually([&] { return link.IsOpen(); }));
+    EXPECT_TRUE(eventually([&] { return link.status() == u"Sending corrections"_s; }));
+    receiver.send("second");
+    ASSERT_TRUE(eventually([&] { return caster.uploaded("BASE").endsWith("second"); }));
+    EXPECT_EQ(caster.uploaded("BASE"), "firstsecond") << "what came while the caster was away is not kept";
 }
 
 TEST_F(Caster, TheScreensReadTheStatusWhileTheLinkStartsAndEnds)

@@ -616,9 +616,13 @@ bool G2Base::RunLinkOperation(LinkOperation operation, const QString& caption)
     return RunTask(G2Task::LinkOperation, caption);
 }
 
-bool G2Base::startInternetLink(QString* error)
+bool G2Base::startInternetLink(QString* error, const std::optional<COMSetting>& serverOutput)
 {
     QString failure;
+    // A base's receiver puts its corrections out on the internet data port; the server uploads them.
+    m_internet->SetOutputPort(m_settings.internetMode == InternetLink::NtripServer
+                                  ? serverOutput.value_or(m_settings.correctionOutput)
+                                  : COMSetting{.Port = kNoPort});
     if (m_internet->Connect(m_settings.internetMode, m_settings.internet, &failure))
         return true;
     m_lastError = failure;

@@ -410,8 +410,9 @@ protected:
     bool SharedConnectMountpoint(const QString& mountpoint, int format, bool sendPosition);
 
     /// Correction mode Internet: starts or stops the controller's link to the caster, with the corrections
-    /// going to the receiver. A failure's reason is in `error`.
-    bool startInternetLink(QString* error = nullptr);
+    /// going to the receiver. An NTRIP server uploads what the receiver puts out on `serverOutput`, the
+    /// internet data port unless given. A failure's reason is in `error`.
+    bool startInternetLink(QString* error = nullptr, const std::optional<COMSetting>& serverOutput = {});
     /// Correction mode Internet: connects the controller's link to `mountpoint` of the profile's caster, the
     /// receiver's position going up when `sendPosition`. False, with the reason in lastError(), for a mount
     /// point that cannot be sent or a caster that refused.

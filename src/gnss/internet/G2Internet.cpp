@@ -2,6 +2,7 @@
 
 #include "gnss/nmea/NmeaSentence.h"
 #include "gnss/texts.h"
+#include "instrument/link/PortTable.h"
 #include "platform/base/Clock.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/Strings.h"
@@ -118,6 +119,8 @@ struct G2Internet::Session {
     InternetSource source;
     std::atomic<bool> stop = false;
     std::atomic<Outcome> outcome = Outcome::Pending;
+    /// A server's caster has taken the request and the socket is up: uploads are queued.
+    std::atomic<bool> serving = false;
     G2Internet::Timing timing;
     mutable std::mutex mutex;
     QString error;
@@ -166,16 +169,41 @@ bool G2Internet::Connect(InternetLink mode, const InternetSource& source, QStrin
         std::lock_guard lock(m_sessionMutex);
         m_session = session;
     }
+    if (mode == InternetLink::NtripServer && m_outputSetting.Port != 0) {
+        // The base's corrections come in on this port; they are queued only while the caster takes them.
+        m_output.SetMessageMode(FramingMode::Raw);
+        m_output.setInactivityCheck(false);
+        m_output.setConsumer([this, session](const LinkMessage& message) {
+            if (message.kind == LinkMessage::Kind::Data)
+                queueForCaster(*session, message.bytes);
+        });
+        if (m_output.Open(m_outputSetting) != CGPSSerial::OpenResult::Done) {
+            m_output.Close();
+            {
+                std::lock_guard lock(m_sessionMutex);
+                m_session.reset();
+            }
+            if (error)
+                *error = CLoadStr(Text::RelayPortBusy).arg(PortTable::displayName(m_outputSetting.Port));
+            return false;
+        }
+    }
     m_thread = createThread([this, session] { run(session); });
     m_thread->start();
     Clock::instance().waitUntil([&] { return session->outcome != Outcome::Pending; },
                                 2 * m_timing.connect + 2s);
     if (session->outcome == Outcome::Connected)
         return true;
-    std::lock_guard lock(session->mutex);
-    if (error)
-        *error =
+    QString failure;
+    {
+        std::lock_guard lock(session->mutex);
+        failure =
             session->error.isEmpty() ? CLoadStr(Text::CasterNoAnswer).arg(source.address) : session->error;
+    }
+    // Nothing of a failed link stays behind: not the thread, not the output port.
+    Disconnect();
+    if (error)
+        *error = failure;
     return false;
 }
 
@@ -183,6 +211,7 @@ void G2Internet::Disconnect()
 {
     if (const auto current = session())
         current->stop = true;
+    m_output.Close();
     if (m_thread) {
         joinThread(*m_thread);
         m_thread.reset();
@@ -207,11 +236,17 @@ void G2Internet::SetPaused(bool paused)
 
 void G2Internet::sendToCaster(QByteArrayView bytes)
 {
-    const auto current = session();
-    if (!current)
+    if (const auto current = session())
+        queueForCaster(*current, bytes);
+}
+
+void G2Internet::queueForCaster(Session& session, QByteArrayView bytes)
+{
+    // Corrections kept back over a pause or an outage would reach the rovers too old to use.
+    if (m_paused || !session.serving)
         return;
-    std::lock_guard lock(current->mutex);
-    current->outgoing += bytes;
+    std::lock_guard lock(session.mutex);
+    session.outgoing += bytes;
 }
 
 QString G2Internet::status() const
@@ -292,6 +327,7 @@ void G2Internet::run(std::shared_ptr<Session> session)
             }
             // Whoever hears that the link is up finds it open.
             m_open = true;
+            session->serving = session->mode == InternetLink::NtripServer;
             session->outcome = Outcome::Connected;
         }
         if (!up) {
@@ -303,6 +339,7 @@ void G2Internet::run(std::shared_ptr<Session> session)
             continue;
         }
         m_open = true;
+        session->serving = session->mode == InternetLink::NtripServer;
         if (silentSince)
             reportSilence();
         else
@@ -359,6 +396,11 @@ void G2Internet::run(std::shared_ptr<Session> session)
                 reportSilence();
                 break;
             }
+        }
+        session->serving = false;
+        {
+            std::lock_guard lock(session->mutex);
+            session->outgoing.clear();
         }
         m_open = false;
         if (!session->stop && !silentSince)

@@ -3,6 +3,7 @@
 #include "gnss/base/G2Types.h"
 #include "gnss/data/G2DataNTRIPSourcetable.h"
 #include "gnss/data/G2DataPosition.h"
+#include "instrument/link/CGPSSerial.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,7 +19,8 @@ class QTcpSocket;
 /// The controller's own internet link for corrections: an NTRIP client or server, or a raw TCP client.
 ///
 /// The socket lives on a thread of its own. A client hands every chunk it receives to the sink and, when
-/// asked, sends the rover's position as GGA every few seconds; a server sends what `sendToCaster` is given.
+/// asked, sends the rover's position as GGA every few seconds; a server sends what `sendToCaster` is given,
+/// and everything the base receiver puts out on the output port while the caster takes it.
 /// A lost connection is made again until `Disconnect`. Nothing here blocks the screen for longer than the
 /// connection time-out, and a caster that stalls or talks nonsense ends in a message.
 class G2Internet {
@@ -48,14 +50,19 @@ public:
     /// Called on the socket's thread for every GGA upload.
     void setPositionSource(PositionSource source);
 
+    /// The controller port on which the base receiver puts out its corrections, for the NTRIP server;
+    /// nothing (port 0) uploads only what `sendToCaster` is given.
+    void SetOutputPort(const COMSetting& setting) { m_outputSetting = setting; }
+
     /// Opens the link and waits for the caster's verdict; on failure `error` says what went wrong.
     bool Connect(InternetLink mode, const InternetSource& source, QString* error = nullptr);
-    /// Stops the thread and closes the socket. Harmless when not connected.
+    /// Stops the thread and closes the socket and the output port. Harmless when not connected.
     void Disconnect();
     [[nodiscard]] bool IsOpen() const { return m_open; }
-    /// While paused, received corrections are dropped instead of reaching the sink.
+    /// While paused, received corrections are dropped instead of reaching the sink, and the base's output
+    /// is not uploaded.
     void SetPaused(bool paused);
-    /// NTRIP server: queues corrections for the caster.
+    /// NTRIP server: queues corrections for the caster while it takes them; dropped otherwise.
     void sendToCaster(QByteArrayView bytes);
 
     /// What the link is doing, for the status screens.
@@ -88,10 +95,13 @@ public:
 private:
     struct Session;
     void run(std::shared_ptr<Session> session);
+    void queueForCaster(Session& session, QByteArrayView bytes);
     /// The session under way, if any; the status screens ask for it while `Connect` starts one.
     [[nodiscard]] std::shared_ptr<Session> session() const;
 
     Timing m_timing;
+    COMSetting m_outputSetting;
+    CGPSSerial m_output;
     std::unique_ptr<QThread> m_thread;
     mutable std::mutex m_sessionMutex;
     std::shared_ptr<Session> m_session; ///< under m_sessionMutex

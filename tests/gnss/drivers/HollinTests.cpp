@@ -262,6 +262,32 @@ TEST_F(Hollin, ARoverTakesTheCastersCorrectionsInFrames)
     EXPECT_TRUE(driver->StopLink());
 }
 
+TEST_F(Hollin, ABaseUploadsWhatItsCorrectionPortPutsOutToTheCaster)
+{
+    SimulatedCaster caster;
+    caster.setServerPassword("upload");
+    ScriptedPeer correctionPort; // the receiver's external port, as the controller's data port sees it
+    ASSERT_TRUE(succeeded(PortTable::assign(8, correctionPort.devicePath())));
+    settings.rover = false;
+    settings.correctionMode = CorrectionLink::Internet;
+    settings.correctionOutput = {.Port = 8, .Baud = 38400};
+    settings.internetMode = InternetLink::NtripServer;
+    settings.internet = {
+        .address = u"127.0.0.1"_s, .port = caster.port(), .mountpoint = u"BASE"_s, .password = u"upload"_s};
+    const auto driver = connect();
+    ASSERT_TRUE(driver->StartBase({.latitude = 48.1173, .longitude = 11.5, .height = 500.0}, u"1"_s))
+        << driver->lastError().toStdString();
+    EXPECT_TRUE(receiver.commands().contains("SET,DEVICE.STARTBASE"));
+    ASSERT_TRUE(driver->StartRoverLink(LinkOperation::Base))
+        << "the link starts afresh: " << driver->lastError().toStdString();
+    EXPECT_EQ(caster.requests().count("SOURCE upload /BASE"), 2);
+    const QByteArray rtcm = QByteArray::fromHex("D3000047EA4B");
+    correctionPort.send(rtcm);
+    ASSERT_TRUE(eventually([&] { return caster.uploaded("BASE").size() >= rtcm.size(); }));
+    EXPECT_EQ(caster.uploaded("BASE"), rtcm);
+    EXPECT_TRUE(driver->StopLink());
+}
+
 TEST_F(Hollin, LogsOnTheReceiverOrSaysWhyNot)
 {
     const auto driver = connect();

@@ -2,6 +2,7 @@
 #include "gnss/drivers/DriverFixture.h"
 #include "gnss/drivers/kerrow/G2Kerrow.h"
 #include "gnss/drivers/kerrow/KerrowReplies.h"
+#include "gnss/internet/G2Internet.h"
 #include "instrument/link/PortTable.h"
 #include "platform/base/Paths.h"
 #include "support/Testing.h"
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QtEndian>
+
+#include <thread>
 
 namespace {
 
@@ -328,6 +331,44 @@ TEST_F(Kerrow, TakesNtripCorrectionsOnItsCorrectionPort)
     EXPECT_TRUE(manager.driver()->isLinkActive());
     EXPECT_TRUE(connecting.contains("setDataInOut, COM2, RTCMv3, VRX+NMEA"));
     EXPECT_FALSE(simulated.line().received().contains(rtcm)) << "and not by the command port";
+}
+
+TEST_F(Kerrow, ABaseUploadsWhatItsCorrectionPortPutsOutToTheCaster)
+{
+    SimulatedCaster caster;
+    caster.setServerPassword("upload");
+    ScriptedPeer correctionLine; // the receiver's correction port, as the controller's data port sees it
+    ASSERT_TRUE(succeeded(PortTable::assign(kCorrectionPort, correctionLine.devicePath())));
+    settings.rover = false;
+    settings.reference = G2DataPosGeod{.latitude = 48.1173, .longitude = 11.5, .height = 500.0};
+    settings.correctionMode = CorrectionLink::Internet;
+    settings.correctionFormat = CorrectionFormat::Rtcm3;
+    settings.correctionPort = 1;
+    settings.correctionOutput = {.Port = kCorrectionPort, .Baud = 115200};
+    settings.internetMode = InternetLink::NtripServer;
+    settings.internet = {
+        .address = u"127.0.0.1"_s, .port = caster.port(), .mountpoint = u"BASE"_s, .password = u"upload"_s};
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Base)) << driver().lastError().toStdString();
+    EXPECT_TRUE(simulated.commands().contains("setPVTMode, Static, , Geodetic1"));
+    ASSERT_TRUE(caster.requests().contains("SOURCE upload /BASE"));
+
+    const QByteArray rtcm("\xD3\x00\x03\x3E\xD0\x00\x9A\x1B\x2C", 9);
+    correctionLine.send(rtcm);
+    correctionLine.send(rtcm);
+    ASSERT_TRUE(eventually([&] { return caster.uploaded("BASE").size() >= 2 * rtcm.size(); }));
+    EXPECT_EQ(caster.uploaded("BASE"), rtcm + rtcm);
+
+    ASSERT_TRUE(driver().StopLink());
+    EXPECT_FALSE(driver().internet().IsOpen());
+    correctionLine.send(rtcm);
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(caster.uploaded("BASE"), rtcm + rtcm) << "a stopped base uploads nothing more";
+
+    // A data port that cannot be opened fails the start.
+    driver().settings().correctionOutput.Port = 43;
+    EXPECT_FALSE(driver().StartRoverLink(LinkOperation::Base));
+    EXPECT_THAT(driver().lastError().toStdString(), testing::HasSubstr("cannot be opened"));
 }
 
 TEST_F(Kerrow, AStoppedLinkSaysSoInTheEpochsThatStreamOn)

@@ -120,7 +120,10 @@ bool G2Hollin::startLink(LinkOperation operation)
         break;
     case CorrectionLink::Internet: {
         SetWaitText(CLoadStr(Text::LinkStageTestingInternet));
+        stopCorrectionLinks(); // a server's link holds the port
         failed += startInternetRoute() ? 0 : 1;
+        if (s.internetMode == InternetLink::NtripServer)
+            stopInternetRoute(); // the link reads the base's corrections from the port
         if (s.internetMode == InternetLink::NtripClient && s.internet.mountpoint.isEmpty())
             failed += GetSourceTable() ? 0 : 1;
         else

@@ -209,12 +209,15 @@ int G2Javad::linkBody(LinkOperation operation)
             return failed;
         break;
     case CorrectionLink::Internet:
+        stopCorrectionLinks(); // a server's link holds the port
         m_correctionOutput.Close();
         if (s.correctionOutput.Port != 0 &&
             m_correctionOutput.Open(s.correctionOutput) != CGPSSerial::OpenResult::Done) {
             setLastError(CLoadStr(Text::JavadCorrectionPortBusy).arg(s.correctionOutput.Port));
             return failed + 1;
         }
+        if (s.internetMode == InternetLink::NtripServer)
+            m_correctionOutput.Close(); // the link reads the base's corrections from it
         if (s.internetMode == InternetLink::NtripClient && s.internet.mountpoint.isEmpty())
             failed += GetSourceTable() ? 0 : 1;
         else

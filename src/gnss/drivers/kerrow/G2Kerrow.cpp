@@ -465,14 +465,16 @@ bool G2Kerrow::StartRoverLink(LinkOperation operation)
             (void)SwitchModemPower(false);
             (void)SetGpioLines(2);
             ok = !radioAccess && SetRoverModes("RTKFloat+RTKFixed", {});
-            if (ok && operation == LinkOperation::Rover) {
+            if (ok && settings().internetMode == InternetLink::NtripServer) {
+                // The link itself reads the corrections that the receiver puts out on the data port.
+                SetWaitText(CLoadStr(Text::KerrowInitializingNtripServer));
+                ok = startInternetLink();
+            } else if (ok && operation == LinkOperation::Rover) {
                 m_correctionOutput.Close();
                 ok = m_correctionOutput.Open(settings().correctionOutput) == CGPSSerial::OpenResult::Done;
                 if (!ok)
                     setLastError(
                         CLoadStr(Text::KerrowCorrectionPortBusy).arg(settings().correctionOutput.Port));
-                if (settings().internetMode == InternetLink::NtripServer)
-                    SetWaitText(CLoadStr(Text::KerrowInitializingNtripServer));
                 ok = ok && startInternetLink();
             }
             break;

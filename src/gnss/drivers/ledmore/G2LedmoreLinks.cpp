@@ -152,6 +152,7 @@ bool G2Ledmore::startLink(LinkOperation operation)
     case CorrectionLink::Internet: {
         // Some receivers take forwarded corrections over the controller's own link only.
         COMSetting output = s.correctionOutput;
+        stopCorrectionLinks(); // a server's link holds the port
         m_correctionOutput.Close();
         if (output.Port != 0 && !isOneOf(s.model, kOwnLinkModels)) {
             failed += countOf(sic3("#sic,,set,device.cur_datalink,ext"));
@@ -166,10 +167,16 @@ bool G2Ledmore::startLink(LinkOperation operation)
                                                           : "#sic,,set,device.cur_datalink,blue"));
             waitLinkSwitch();
         }
+        std::optional<COMSetting> serverOutput;
+        if (s.internetMode == InternetLink::NtripServer && m_correctionOutput.IsOpen()) {
+            // The link reads the base's corrections from the port.
+            m_correctionOutput.Close();
+            serverOutput = output;
+        }
         if (s.internetMode == InternetLink::NtripClient && s.internet.mountpoint.isEmpty())
             failed += GetSourceTable() ? 0 : 1;
         else
-            failed += startInternetLink() ? 0 : 1;
+            failed += startInternetLink(nullptr, serverOutput) ? 0 : 1;
         break;
     }
     default: break;
