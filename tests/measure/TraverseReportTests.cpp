@@ -48,41 +48,30 @@ TEST_F(TraverseReport, ProposesTheNearestOtherPointWithinThreeMetres)
     });
 }
 
-TEST_F(TraverseReport, AnUnknownReferenceLeavesNoAngularClosure)
+// A closing reference that names no point, or names the closing point itself, gives no direction to close
+// the angles on; the station still closes on the point, 2 m north of it.
+TEST_F(TraverseReport, AReferenceWithoutADirectionLeavesNoAngularClosure)
 {
-    ui.run([&] {
-        CTravDefineDlg dialog(m_traverse);
-        dialog.DoModal();
-    });
-    EXPECT_EQ(ui.value("Closing point"), "near");
-    ui.type("Closing reference", "nowhere");
-    ui.tap("Closure");
-    EXPECT_EQ(ui.value("Angular misclosure"), "No angular closure");
-    EXPECT_FALSE(m_traverse.closingReference.IsDefined());
-    EXPECT_FALSE(ui.isEnabled("Angles"));
-    EXPECT_EQ(ui.value("Misclosure").left(6), "2.000m") << "the station against the closing point";
-    EXPECT_EQ(ui.value("Vertical misclosure"), "0.000m");
-    EXPECT_EQ(ui.value("Vertical precision"), "Exact");
-    ui.tap("Close");
-    ui.tap("Cancel");
-}
-
-// A reference on the closing point itself gives no direction to close the angles on; the station still
-// closes on the point, 2 m north of it.
-TEST_F(TraverseReport, AReferenceOnTheClosingPointLeavesNoAngularClosure)
-{
-    ui.run([&] {
-        CTravDefineDlg dialog(m_traverse);
-        dialog.DoModal();
-    });
-    EXPECT_EQ(ui.value("Closing point"), "near");
-    ui.type("Closing reference", "near");
-    ui.tap("Closure");
-    EXPECT_EQ(ui.value("Angular misclosure"), "No angular closure");
-    EXPECT_FALSE(ui.isEnabled("Angles"));
-    EXPECT_EQ(ui.value("Misclosure").left(6), "2.000m");
-    ui.tap("Close");
-    ui.tap("Cancel");
+    for (const char* reference : {"nowhere", "near"}) {
+        SCOPED_TRACE(reference);
+        ui.run([&] {
+            CTravDefineDlg dialog(m_traverse);
+            dialog.DoModal();
+        });
+        EXPECT_EQ(ui.value("Closing point"), "near");
+        ui.type("Closing reference", reference);
+        ui.tap("Closure");
+        EXPECT_EQ(ui.value("Angular misclosure"), "No angular closure");
+        EXPECT_FALSE(ui.isEnabled("Angles"));
+        EXPECT_EQ(ui.value("Misclosure").left(6), "2.000m") << "the station against the closing point";
+        if (std::string_view(reference) == "nowhere") {
+            EXPECT_FALSE(m_traverse.closingReference.IsDefined());
+            EXPECT_EQ(ui.value("Vertical misclosure"), "0.000m");
+            EXPECT_EQ(ui.value("Vertical precision"), "Exact");
+        }
+        ui.tap("Close");
+        ui.tap("Cancel");
+    }
 }
 
 TEST_F(ScreenTraverseReport, DefinitionAndClosure)

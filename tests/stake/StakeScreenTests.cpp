@@ -41,6 +41,18 @@ protected:
         });
     }
 
+    /// Opens the dialog on "Main", a straight road of 200 m.
+    void showStraightRoad(CStkLineDlg& dialog)
+    {
+        AlignmentTY road;
+        road.name = u"Main"_s;
+        road.geometry.append(LineTY({0, 0, kUndefined}, {200, 0, kUndefined}));
+        ui.run([&] {
+            dialog.ShowModeless(true);
+            dialog.SetAlignment(road);
+        });
+    }
+
     static CStakeBar& openBar()
     {
         return *CTYBaseMainFrame::instance().openStrip<CStakeBar>(ToolbarMode::Staking);
@@ -351,14 +363,8 @@ TEST_F(ScreenStake, StakeLine)
 
 TEST_F(StakeScreens, ADeletedAlignmentIsNoLongerOffered)
 {
-    AlignmentTY road;
-    road.name = u"Main"_s;
-    road.geometry.append(LineTY({0, 0, kUndefined}, {200, 0, kUndefined}));
     CStkLineDlg dialog(StkManager::instance());
-    ui.run([&] {
-        dialog.ShowModeless(true);
-        dialog.SetAlignment(road);
-    });
+    showStraightRoad(dialog);
     EXPECT_EQ(ui.value("Line"), "Alignment Main");
     EXPECT_TRUE(ui.isEnabled("Stake the Point"));
     ui.run([&] { dialog.ForgetAlignment(u"Main"_s); });
@@ -370,14 +376,8 @@ TEST_F(StakeScreens, ADeletedAlignmentIsNoLongerOffered)
 // The first button says what it starts, and changes with the mode.
 TEST_F(StakeScreens, TheStakeButtonFollowsTheMode)
 {
-    AlignmentTY road;
-    road.name = u"Main"_s;
-    road.geometry.append(LineTY({0, 0, kUndefined}, {200, 0, kUndefined}));
     CStkLineDlg dialog(StkManager::instance());
-    ui.run([&] {
-        dialog.ShowModeless(true);
-        dialog.SetAlignment(road);
-    });
+    showStraightRoad(dialog);
     EXPECT_TRUE(ui.isEnabled("Stake the Point"));
     EXPECT_FALSE(ui.texts().contains("Stake the Line"));
     ui.tap("Stake Line");
