@@ -12,6 +12,7 @@
 #include "services/Tool.h"
 #include "stake/texts.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
 #include "support/simulators/SimulatedReceiver.h"
 #include "support/simulators/SimulatedTotalStation.h"
 #include "support/simulators/StillEpochs.h"
@@ -299,6 +300,15 @@ void connectDemo(ScreenDriver& ui, const QString& profile)
     ui.tap(u"Connect"_s);
 }
 
+/// With the station set up nothing may be greyed: every map strip, every menu page and every staking strip.
+void walkWithTheStationSetUp(ScreenDriver& ui)
+{
+    ASSERT_TRUE(T2::instance().IsStationSetUp());
+    checkMapStrips(ui, {});
+    EXPECT_GT(MenuWalk(ui).everyPage({MenuPage::SetupChoice}), 30);
+    checkStakeStrips(ui);
+}
+
 // Every enabled item of every page opens its tool, and leaving the tool returns where the item says.
 TEST_F(Journey, EveryMenuItem)
 {
@@ -338,29 +348,14 @@ TEST_F(Journey, EveryMenuItem)
     ui.tap(u"OK"_s);
     ui.expectTitle(u"Backsight Summary"_s);
     ui.tap(u"Accept"_s);
-    ASSERT_TRUE(T2::instance().IsStationSetUp());
-    checkMapStrips(ui, {});
-    EXPECT_GT(MenuWalk(ui).everyPage({MenuPage::SetupChoice}), 30);
-    checkStakeStrips(ui);
+    walkWithTheStationSetUp(ui);
 
     // No demo is a robot: one answers on a port of its own. Its pages offer the robotic rows, and staking
     // asks for the robotic staking mode first.
     {
         SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
         robot.switchCompensatorOff();
-        ui.run([] {
-            T2& driver = T2::instance();
-            driver.SelectModel(TsModel::TpsRobot, true);
-            driver.SetPortSetting(LinkIndex::Primary, {.Port = 5});
-            driver.SetPortSetting(LinkIndex::Secondary, {.Port = kNoPort});
-            ProgramSettings::instance().instrumentType = InstrumentType::TotalStation;
-            ProgramSettings::instance().staking.roboticMode = true;
-        });
-        bool robotConnected = false;
-        ui.run([&] { robotConnected = T2::instance().Connect(); });
-        if (ui.title() == u"Level Instrument"_s)
-            ui.tap(u"OK"_s);
-        ASSERT_TRUE(robotConnected);
+        ASSERT_TRUE(connectRobotOnPort(ui, 5));
         robot.standAt({1000, 1000, 50}, 1.5);
         // The robot is set up on 1 as the demo was, unless the demo's setup stands for it.
         if (!T2::instance().IsStationSetUp()) {
@@ -375,10 +370,7 @@ TEST_F(Journey, EveryMenuItem)
             ui.expectTitle(u"Backsight Summary"_s);
             ui.tap(u"Accept"_s);
         }
-        ASSERT_TRUE(T2::instance().IsStationSetUp());
-        checkMapStrips(ui, {});
-        EXPECT_GT(MenuWalk(ui).everyPage({MenuPage::SetupChoice}), 30);
-        checkStakeStrips(ui);
+        walkWithTheStationSetUp(ui);
         ui.run([] { T2::instance().Disconnect(); });
     }
 

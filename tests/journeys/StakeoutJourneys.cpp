@@ -351,19 +351,7 @@ TEST_F(Journey, StakePointsWithARobot)
     SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
     robot.switchCompensatorOff();
     bootWithProject();
-    ui.run([] {
-        T2& driver = T2::instance();
-        driver.SelectModel(TsModel::TpsRobot, true);
-        driver.SetPortSetting(LinkIndex::Primary, {.Port = 5});
-        driver.SetPortSetting(LinkIndex::Secondary, {.Port = kNoPort});
-        ProgramSettings::instance().instrumentType = InstrumentType::TotalStation;
-        ProgramSettings::instance().staking.roboticMode = true;
-    });
-    bool connected = false;
-    ui.run([&] { connected = T2::instance().Connect(); });
-    if (ui.title() == "Level Instrument")
-        ui.tap("OK");
-    ASSERT_TRUE(connected);
+    ASSERT_TRUE(connectRobotOnPort(ui, 5));
     menu(QStringList{"Survey Tools", "Key In Points"});
     keyIn(ui, "1", {1000, 1000, 100});
     keyIn(ui, "2", {1100, 1000, 100});

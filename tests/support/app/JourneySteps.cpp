@@ -1,6 +1,8 @@
 #include "support/app/JourneySteps.h"
 
 #include "gnss/G2.h"
+#include "instrument/models/TsModelTable.h"
+#include "instrument/ts/T2.h"
 #include "services/CTYBaseApp.h"
 #include "services/GnssBase.h"
 #include "services/PointStoreBase.h"
@@ -157,4 +159,21 @@ void startSiteWithTheTotalStationDemo(ScreenDriver& ui)
     ui.tap(u"OK"_s);
     ui.expectTitle(u"Backsight Summary"_s);
     ui.tap(u"Accept"_s);
+}
+
+bool connectRobotOnPort(ScreenDriver& ui, int port)
+{
+    ui.run([port] {
+        T2& driver = T2::instance();
+        driver.SelectModel(TsModel::TpsRobot, true);
+        driver.SetPortSetting(LinkIndex::Primary, {.Port = port});
+        driver.SetPortSetting(LinkIndex::Secondary, {.Port = kNoPort});
+        ProgramSettings::instance().instrumentType = InstrumentType::TotalStation;
+        ProgramSettings::instance().staking.roboticMode = true;
+    });
+    bool connected = false;
+    ui.run([&] { connected = T2::instance().Connect(); });
+    if (ui.title() == u"Level Instrument"_s)
+        ui.tap(u"OK"_s);
+    return connected;
 }

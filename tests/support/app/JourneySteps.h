@@ -50,3 +50,7 @@ std::optional<Coord3> connectRoverDemo(ScreenDriver& ui);
 /// total-station demo, instrument height 1.5, the backsight due north by a typed shot of 50 m. Returns at
 /// the map.
 void startSiteWithTheTotalStationDemo(ScreenDriver& ui);
+
+/// Connects the robot that answers on `port` as a total station, with robotic staking on, and passes the
+/// level screen that may follow; false when it does not answer.
+[[nodiscard]] bool connectRobotOnPort(ScreenDriver& ui, int port);
