@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gnss/base/G2Types.h"
+#include "gnss/drivers/common/CommandCounts.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -42,26 +43,8 @@ inline constexpr qsizetype kFrameDataLimit = 65535;
 /// separators, so that it can neither end the line nor add a field or an item.
 [[nodiscard]] bool isSafeValue(QStringView text);
 
-/// Whether `model` is one of `models`.
-[[nodiscard]] inline bool isOneOf(quint32 model, std::span<const quint32> models)
-{
-    return std::ranges::find(models, model) != models.end();
-}
-
-/// How many of the commands failed; they were sent in the order listed.
-[[nodiscard]] inline int countOf(std::initializer_list<CommandResult> results)
-{
-    return int(std::ranges::count_if(results, [](CommandResult r) { return r != CommandResult::Pass; }));
-}
-[[nodiscard]] inline int countOf(CommandResult result)
-{
-    return countOf({result});
-}
-
-/// A value with `decimals` places, as the receiver takes it.
-[[nodiscard]] inline QByteArray number(double value, int decimals)
-{
-    return QByteArray::number(value, 'f', decimals);
-}
+using DriverCommands::countOf;
+using DriverCommands::isOneOf;
+using DriverCommands::number;
 
 } // namespace KeyPath
