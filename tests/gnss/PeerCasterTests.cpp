@@ -1,8 +1,8 @@
 #include "gnss/internet/G2Internet.h"
+#include "support/ChildProcess.h"
 #include "support/Testing.h"
 #include "support/simulators/PeerCaster.h"
 
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -25,10 +25,11 @@ TEST(PeerCaster, ItsStreamReachesTheClientUnchanged)
         GTEST_SKIP() << "rtklib's str2str is not installed";
     const quint16 input = freePort();
     const quint16 caster = freePort();
-    QProcess server;
-    server.start(program, {u"-in"_s, u"tcpsvr://:%1"_s.arg(input), u"-out"_s,
-                           u"ntripc://rover:s3cret@:%1/PEER"_s.arg(caster)});
-    ASSERT_TRUE(server.waitForStarted());
+    ChildProcess server;
+    ASSERT_TRUE(server.start(
+        program,
+        {u"-in"_s, u"tcpsvr://:%1"_s.arg(input), u"-out"_s, u"ntripc://rover:s3cret@:%1/PEER"_s.arg(caster)},
+        {}, ChildProcess::Output::Discarded));
 
     std::mutex mutex;
     QByteArray received;
@@ -73,7 +74,6 @@ TEST(PeerCaster, ItsStreamReachesTheClientUnchanged)
                                  &error));
     EXPECT_THAT(error.toStdString(), testing::HasSubstr("refused"));
     server.kill();
-    server.waitForFinished();
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "support/Testing.h"
 
 #include "platform/base/Clock.h"
+#include "support/ChildProcess.h"
 
 #include <QCoreApplication>
 #include <QLocale>
-#include <QProcess>
 
 #include <clocale>
 #include <csignal>
@@ -30,12 +30,11 @@ bool eventually(const std::function<bool()>& done)
 QByteArray runProgram(const QString& program, const QStringList& arguments, const QByteArray& input)
 {
     constexpr int kPatienceMs = 120'000;
-    QProcess process;
-    process.start(program, arguments);
+    ChildProcess process;
+    EXPECT_TRUE(process.start(program, arguments)) << program.toStdString() << " does not run";
     process.write(input);
     process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(kPatienceMs) && process.exitStatus() == QProcess::NormalExit &&
-                process.exitCode() == 0)
+    EXPECT_TRUE(process.waitForFinished(kPatienceMs) && process.exitedNormally() && process.exitCode() == 0)
         << program.toStdString() << ": " << process.readAllStandardError().toStdString();
     return process.readAllStandardOutput();
 }
@@ -45,15 +44,14 @@ QByteArray threadSanitizerReport(const QString& name)
     if (!kThreadSanitizer)
         return {};
     constexpr int kPatienceMs = 120'000;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // The report goes to the standard error whatever the run's own options say, and the test runs on.
-    environment.insert(u"TSAN_OPTIONS"_s,
-                       environment.value(u"TSAN_OPTIONS"_s) + u":log_path=stderr:halt_on_error=0"_s);
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QCoreApplication::applicationFilePath(),
-                  {u"--gtest_filter="_s + name, u"--gtest_also_run_disabled_tests"_s});
-    EXPECT_TRUE(process.waitForFinished(kPatienceMs) && process.exitStatus() == QProcess::NormalExit);
+    const QString options = qEnvironmentVariable("TSAN_OPTIONS") + u":log_path=stderr:halt_on_error=0"_s;
+    ChildProcess process;
+    EXPECT_TRUE(process.start(QCoreApplication::applicationFilePath(),
+                              {u"--gtest_filter="_s + name, u"--gtest_also_run_disabled_tests"_s},
+                              {u"TSAN_OPTIONS="_s + options}));
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(kPatienceMs) && process.exitedNormally());
     const QByteArray output = process.readAllStandardOutput();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.")) << output.toStdString();
     return process.readAllStandardError();

@@ -2,6 +2,7 @@
 #include "gnss/drivers/CasterSources.h"
 #include "gnss/drivers/DriverFixture.h"
 #include "gnss/drivers/comnav/G2ComNav.h"
+#include "support/ChildProcess.h"
 #include "support/FakeClock.h"
 #include "support/Testing.h"
 #include "support/simulators/PeerCaster.h"
@@ -9,7 +10,6 @@
 #include "support/simulators/SimulatedComNav.h"
 
 #include <QElapsedTimer>
-#include <QProcess>
 
 namespace {
 
@@ -34,9 +34,8 @@ protected:
 /// What CartConvert (geographiclib-tools) makes of geocentric metres: latitude, longitude, height.
 std::optional<std::array<double, 3>> cartConvertToGeodetic(double x, double y, double z)
 {
-    QProcess tool;
-    tool.start(u"CartConvert"_s, {u"-r"_s, u"-p"_s, u"9"_s});
-    if (!tool.waitForStarted())
+    ChildProcess tool;
+    if (!tool.start(u"CartConvert"_s, {u"-r"_s, u"-p"_s, u"9"_s}))
         return std::nullopt;
     tool.write(QByteArray::number(x, 'f', 4) + ' ' + QByteArray::number(y, 'f', 4) + ' ' +
                QByteArray::number(z, 'f', 4) + '\n');

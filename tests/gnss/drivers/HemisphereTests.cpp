@@ -3,13 +3,13 @@
 #include "gnss/drivers/DriverTable.h"
 #include "gnss/drivers/hemisphere/G2Hemisphere.h"
 #include "gnss/nmea/NmeaSentence.h"
+#include "support/ChildProcess.h"
 #include "support/Testing.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedHemisphere.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 namespace {
 
@@ -26,9 +26,8 @@ protected:
 /// What gpsdecode makes of the epoch's GST: its time and the three deviations.
 std::optional<QJsonObject> gpsdecodeGst(const QByteArray& sentences)
 {
-    QProcess decoder;
-    decoder.start(u"gpsdecode"_s, {u"-j"_s});
-    if (!decoder.waitForStarted())
+    ChildProcess decoder;
+    if (!decoder.start(u"gpsdecode"_s, {u"-j"_s}))
         return std::nullopt;
     decoder.write(sentences);
     decoder.closeWriteChannel();

@@ -5,13 +5,13 @@
 #include "gnss/internet/G2Internet.h"
 #include "instrument/link/PortTable.h"
 #include "platform/base/Paths.h"
+#include "support/ChildProcess.h"
 #include "support/Testing.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedKerrow.h"
 #include "support/simulators/SimulatedRadio.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QtEndian>
 
 #include <thread>
@@ -242,9 +242,9 @@ TEST_F(Kerrow, PlacesItsBaseStationAsCartConvertDoes)
     EXPECT_EQ(c.stationId, u"42"_s);
     EXPECT_EQ(c.format, u"RTCM3"_s);
 
-    QProcess cartConvert;
-    cartConvert.start(u"CartConvert"_s, {u"-r"_s, u"-p"_s, u"9"_s});
-    ASSERT_TRUE(cartConvert.waitForStarted()) << "CartConvert (geographiclib-tools)";
+    ChildProcess cartConvert;
+    ASSERT_TRUE(cartConvert.start(u"CartConvert"_s, {u"-r"_s, u"-p"_s, u"9"_s}))
+        << "CartConvert (geographiclib-tools)";
     cartConvert.write(QByteArray::number(x, 'f', 4) + ' ' + QByteArray::number(y, 'f', 4) + ' ' +
                       QByteArray::number(z, 'f', 4) + '\n');
     cartConvert.closeWriteChannel();

@@ -4,6 +4,7 @@
 #include "gnss/drivers/kqgeo/G2KQGEO.h"
 #include "gnss/nmea/NmeaSentence.h"
 #include "instrument/link/LinkTrace.h"
+#include "support/ChildProcess.h"
 #include "support/FakeClock.h"
 #include "support/Testing.h"
 #include "support/simulators/PeerCaster.h"
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -119,9 +119,8 @@ QByteArray rtcm1005(qint64 x, qint64 y, qint64 z)
 /// What gpsdecode (gpsd-clients) makes of RTCM 3 bytes: the first message 1005, as JSON.
 std::optional<QJsonObject> gpsdecodeStation(const QByteArray& bytes)
 {
-    QProcess decoder;
-    decoder.start(u"gpsdecode"_s, {u"-j"_s});
-    if (!decoder.waitForStarted())
+    ChildProcess decoder;
+    if (!decoder.start(u"gpsdecode"_s, {u"-j"_s}))
         return std::nullopt;
     decoder.write(bytes);
     decoder.closeWriteChannel();

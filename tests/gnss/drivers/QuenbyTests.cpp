@@ -6,13 +6,13 @@
 #include "gnss/nmea/NmeaSentence.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
+#include "support/ChildProcess.h"
 #include "support/FakeClock.h"
 #include "support/Testing.h"
 #include "support/simulators/PeerCaster.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedQuenby.h"
 
-#include <QProcess>
 #include <QtEndian>
 
 #include <future>
@@ -359,9 +359,8 @@ TEST_F(Quenby, ARoverOnTheInternetTakesTheCastersBytesWhole)
     for (const qsizetype size : simulated.correctionFrameSizes())
         EXPECT_LE(size, 399);
     // gpsdecode reads every message of the unwrapped stream as the caster's.
-    QProcess decoder;
-    decoder.start(u"gpsdecode"_s, {u"-j"_s});
-    if (!decoder.waitForStarted())
+    ChildProcess decoder;
+    if (!decoder.start(u"gpsdecode"_s, {u"-j"_s}))
         GTEST_SKIP() << "gpsd's gpsdecode is not installed";
     decoder.write(got.left(3 * rtcm.size()));
     decoder.closeWriteChannel();

@@ -20,10 +20,7 @@ PeerCaster::PeerCaster() : m_program(QStandardPaths::findExecutable(QStringLiter
 PeerCaster::~PeerCaster()
 {
     m_feed.abort();
-    if (m_server.state() != QProcess::NotRunning) {
-        m_server.kill();
-        m_server.waitForFinished();
-    }
+    m_server.kill();
 }
 
 bool PeerCaster::start()
@@ -38,9 +35,10 @@ bool PeerCaster::start()
                                .arg(QString::fromUtf16(kUser), QString::fromUtf16(kPassword))
                                .arg(m_casterPort)
                                .arg(QString::fromUtf16(kMountpoint));
-    m_server.start(m_program, {QStringLiteral("-in"), QStringLiteral("tcpsvr://:%1").arg(m_inputPort),
-                               QStringLiteral("-out"), output});
-    return m_server.waitForStarted();
+    return m_server.start(m_program,
+                          {QStringLiteral("-in"), QStringLiteral("tcpsvr://:%1").arg(m_inputPort),
+                           QStringLiteral("-out"), output},
+                          {}, ChildProcess::Output::Discarded);
 }
 
 bool PeerCaster::openFeed()

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "support/ChildProcess.h"
+
 #include <QByteArray>
-#include <QProcess>
 #include <QString>
 #include <QTcpSocket>
 
@@ -45,6 +46,6 @@ private:
     QString m_program;
     quint16 m_inputPort = 0;
     quint16 m_casterPort = 0;
-    QProcess m_server;
+    ChildProcess m_server;
     QTcpSocket m_feed;
 };
