@@ -153,7 +153,10 @@ TEST_F(Caster, AServerUploadsTheBasesOutputPortWholeAndInOrderUntilPausedOrEnded
     ASSERT_TRUE(eventually([&] { return caster.uploaded("BASE").size() >= stream.size(); }));
     EXPECT_EQ(caster.uploaded("BASE"), stream);
 
+    QElapsedTimer pausing;
+    pausing.start();
     link.SetPaused(true);
+    EXPECT_GE(pausing.elapsed(), 500) << "pausing an open link waits for a write under way";
     receiver.setChunkSize(0);
     receiver.send("while the receiver takes commands");
     std::this_thread::sleep_for(300ms);
@@ -164,6 +167,10 @@ TEST_F(Caster, AServerUploadsTheBasesOutputPortWholeAndInOrderUntilPausedOrEnded
 
     link.Disconnect();
     EXPECT_FALSE(link.IsOpen());
+    pausing.restart();
+    link.SetPaused(true);
+    link.SetPaused(false);
+    EXPECT_LT(pausing.elapsed(), 400) << "a closed link has nothing under way";
     CGPSSerial other;
     EXPECT_EQ(other.Open({.Port = kOutputPort, .Baud = 38400}), CGPSSerial::OpenResult::Done)
         << "the output port is closed with the link";

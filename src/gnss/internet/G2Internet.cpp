@@ -232,6 +232,9 @@ std::shared_ptr<G2Internet::Session> G2Internet::session() const
 void G2Internet::SetPaused(bool paused)
 {
     m_paused = paused;
+    // What the link had in hand goes out before the commands take the line.
+    if (paused && IsOpen())
+        Clock::instance().pause(500ms);
 }
 
 void G2Internet::sendToCaster(QByteArrayView bytes)

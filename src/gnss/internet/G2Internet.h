@@ -60,7 +60,8 @@ public:
     void Disconnect();
     [[nodiscard]] bool IsOpen() const { return m_open; }
     /// While paused, received corrections are dropped instead of reaching the sink, and the base's output
-    /// is not uploaded.
+    /// is not uploaded. Pausing an open link then waits 500 ms, for a correction write under way to reach
+    /// the receiver before commands take its line.
     void SetPaused(bool paused);
     /// NTRIP server: queues corrections for the caster while it takes them; dropped otherwise.
     void sendToCaster(QByteArrayView bytes);
