@@ -5,6 +5,7 @@
 #include "support/Near.h"
 #include "support/TempHome.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
 #include "ui/units/CSurveyUtility.h"
 
 #include <QFile>
@@ -24,10 +25,7 @@ protected:
         file.close();
         menu({u"Survey Tools"_s, u"Point Patterns"_s});
         ui.tap(u"Open"_s);
-        ui.tap(u"TY Projects"_s);
-        ui.tap(u"Site"_s);
-        ui.tap(u"footing.pattern"_s);
-        ui.tap(u"Open"_s);
+        openProjectFile(ui, u"Site"_s, u"footing.pattern"_s);
     }
 
     static const CgPoint* point(const QString& name) { return CSvPnts::instance().GetPoint(name); }

@@ -14,6 +14,7 @@
 #include "services/ProgramSettings.h"
 #include "support/TempHome.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
 
 #include <QTreeWidget>
 
@@ -213,10 +214,7 @@ TEST_F(SurfaceTool, ExportRefusesBlanksAndHyphensAndImportBringsTheSurfaceBack)
     EXPECT_TRUE(QFile::exists(projectFolder() + u"pyramid.tkb"_s));
 
     ui.tap(u"Import"_s);
-    ui.tap(u"TY Projects"_s);
-    ui.tap(u"Site"_s);
-    ui.tap(u"pyramid.tkb"_s);
-    ui.tap(u"Open"_s);
+    openProjectFile(ui, u"Site"_s, u"pyramid.tkb"_s);
     QTreeWidgetItem* imported = item(u"Point Database"_s, item(u"pyramid.tkb"_s));
     tapItem(imported);
     SurfaceTY* copy = ProjectSurfaces::instance().GetSurface();

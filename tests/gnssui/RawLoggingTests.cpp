@@ -126,6 +126,14 @@ protected:
         connectRoverWhileStreaming(receiver, kReceiverPort, {}, stillEpochAt);
     }
 
+    /// Shows the logging dialog for a receiver of `model`; it lives as long as what is returned.
+    std::unique_ptr<CGPSDlgLogCtrl> openLogging(const G2ModelRow& model)
+    {
+        auto dialog = std::make_unique<CGPSDlgLogCtrl>(G2::instance(), model);
+        ui.open(*dialog);
+        return dialog;
+    }
+
     SimulatedReceiver receiver{kReceiverPort};
     LoggingReceiver* driver = nullptr;
 };
@@ -146,8 +154,7 @@ TEST_F(RawLogging, StartsWithACheckedNameAndSaysWhenItCannotStop)
 {
     bootWithProject();
     connect();
-    CGPSDlgLogCtrl dialog(G2::instance(), kModel);
-    ui.open(dialog);
+    const auto dialog = openLogging(kModel);
     ui.waitUntil([&] { return ui.shows(u"999.0 kB"_s); }, u"the memory"_s);
     EXPECT_EQ(ui.value(u"Total memory"_s), u"1.0 GB"_s);
 
@@ -187,8 +194,7 @@ TEST_F(RawLogging, SaysWhenTheMemoryWasNotFormatted)
 {
     bootWithProject();
     connect();
-    CGPSDlgLogCtrl dialog(G2::instance(), kModel);
-    ui.open(dialog);
+    const auto dialog = openLogging(kModel);
     ui.tap(u"Format memory"_s);
     ui.answer(u"Format the receiver's memory?"_s, u"Yes"_s);
     ui.answer(u"could not be formatted"_s);
@@ -207,8 +213,7 @@ TEST_F(RawLogging, OneModelsFormatQuestionSaysMore)
     connect();
     for (const auto& [model, more] :
          {std::pair(kModel, false), std::pair(withCode(kModel, 0x80010001), true)}) {
-        CGPSDlgLogCtrl dialog(G2::instance(), model);
-        ui.open(dialog);
+        const auto dialog = openLogging(model);
         ui.tap(u"Format memory"_s);
         ui.expectText(u"All files in it will be lost."_s);
         EXPECT_EQ(ui.shows(u"Keep the receiver switched on"_s), more) << std::hex << model.code;
@@ -262,8 +267,7 @@ TEST_F(RawLogging, PositionTaggingQuestionsASlowRate)
     bootWithProject();
     ProgramSettings::instance().gpsOnPozTagging = true;
     connect();
-    CGPSDlgLogCtrl dialog(G2::instance(), kModel);
-    ui.open(dialog);
+    const auto dialog = openLogging(kModel);
     ui.type(u"File name"_s, u"JOB3"_s);
     ui.choose(u"Logging rate"_s, u"1 s"_s);
     ui.tap(u"Start"_s);
@@ -287,8 +291,7 @@ TEST_F(RawLogging, TheFileListDeletesOneFileOrAll)
 {
     bootWithProject();
     connect();
-    CGPSDlgLogCtrl dialog(G2::instance(), kModel);
-    ui.open(dialog);
+    const auto dialog = openLogging(kModel);
     ui.tap(u"Files"_s);
     ui.expectTitle(u"Receiver Files"_s);
     auto* grid = ui.screen().findChild<CGridCtrl*>();
@@ -315,8 +318,7 @@ TEST_F(RawLogging, WithoutItsCardNothingCanStart)
 {
     bootWithProject();
     connect();
-    CGPSDlgLogCtrl dialog(G2::instance(), kCardOnly);
-    ui.open(dialog);
+    const auto dialog = openLogging(kCardOnly);
     EXPECT_EQ(ui.value(u"File name"_s), u"NO SD-CARD"_s);
     EXPECT_FALSE(ui.isEnabled(u"Start"_s));
     EXPECT_FALSE(ui.isEnabled(u"Files"_s));
@@ -328,8 +330,7 @@ TEST_F(RawLogging, NumberedRecordings)
 {
     bootWithProject();
     connect();
-    CGPSDlgLogCtrl dialog(G2::instance(), kRecorder);
-    ui.open(dialog);
+    const auto dialog = openLogging(kRecorder);
     auto* grid = ui.screen().findChild<CGridCtrl*>();
     ASSERT_EQ(grid->GetRowCount(), 2);
     EXPECT_EQ(grid->GetItemText(1, 2), u"Off"_s);
@@ -351,8 +352,7 @@ TEST_F(RawLogging, NumberedRecordings)
 
     driver->hasRecordings = false;
     driver->recordings().clear();
-    CGPSDlgLogCtrl again(G2::instance(), kRecorder);
-    ui.open(again);
+    const auto again = openLogging(kRecorder);
     ui.answer(u"did not report its recordings"_s);
     EXPECT_FALSE(ui.isEnabled(u"Edit"_s));
     ui.tap(u"Close"_s);
@@ -362,8 +362,7 @@ TEST_F(ScreenRawLogging, Logging)
 {
     bootWithProject();
     connect();
-    CGPSDlgLogCtrl dialog(G2::instance(), kModel);
-    ui.open(dialog);
+    const auto dialog = openLogging(kModel);
     ui.waitUntil([&] { return ui.shows(u"999.0 kB"_s); }, u"the memory"_s);
     ui.checkScreen();
 }
@@ -372,14 +371,12 @@ TEST_F(ScreenRawLogging, FilesAndRecordings)
 {
     bootWithProject();
     connect();
-    CGPSDlgLogCtrl dialog(G2::instance(), kModel);
-    ui.open(dialog);
+    const auto dialog = openLogging(kModel);
     ui.tap(u"Files"_s);
     ui.checkScreen(u"files"_s);
     ui.tap(u"Close"_s);
     ui.tap(u"Close"_s);
-    CGPSDlgLogCtrl recordings(G2::instance(), kRecorder);
-    ui.open(recordings);
+    const auto recordings = openLogging(kRecorder);
     ui.checkScreen(u"recordings"_s);
     ui.screen().findChild<CGridCtrl*>()->setSelectedRow(0);
     ui.tap(u"Edit"_s);

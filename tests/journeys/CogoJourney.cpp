@@ -2,6 +2,7 @@
 #include "platform/base/Strings.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
 
 #include <QFile>
 
@@ -88,10 +89,7 @@ TEST_F(Journey, Cogo)
     file.close();
     menu({u"Survey Tools"_s, u"Point Patterns"_s});
     ui.tap(u"Open"_s);
-    ui.tap(u"TY Projects"_s);
-    ui.tap(u"Lot"_s);
-    ui.tap(u"pair.pattern"_s);
-    ui.tap(u"Open"_s);
+    openProjectFile(ui, u"Lot"_s, u"pair.pattern"_s);
     ui.type(u"Base point"_s, u"3\n"_s);
     ui.type(u"Rotation"_s, u"90\n"_s);
     ui.tap(u"Create points"_s);

@@ -44,11 +44,24 @@ void keyIn(ScreenDriver& ui, const QString& name, Coord3 at)
     ui.tap("Store");
 }
 
-/// Sets the instrument up on point 1, HI 1.5, with the backsight 2 due north of it, and the target height
-/// 2.0.
-void setUpOnPoint1(ScreenDriver& ui, SimulatedTotalStation& station,
-                   const std::function<void(const QStringList&)>& menu)
+/// From the map: keys in the control, point 1 at N1000 E1000 Z100 and point 2 due north of it at N1100, and
+/// `designs` as the points 10, 11 and on; stands `station` on point 1 and sets it up there, HI 1.5, with the
+/// backsight on 2 and the target height 2.0. `menu` walks the main menu.
+void setUpOnControl(ScreenDriver& ui, SimulatedTotalStation& station,
+                    const std::function<void(const QStringList&)>& menu,
+                    std::initializer_list<Coord3> designs)
 {
+    const Coord3 control{1000, 1000, 100};
+    menu(QStringList{"Survey Tools", "Key In Points"});
+    keyIn(ui, "1", control);
+    keyIn(ui, "2", {1100, 1000, 100});
+    int name = 10;
+    for (const Coord3& design : designs)
+        keyIn(ui, QString::number(name++), design);
+    ui.tap("Cancel");
+    ui.tap("Back");
+    station.standAt(control, 1.5);
+
     menu(QStringList{"Measure Modes", "Occupy Point"});
     ui.type("Occupied point", "1");
     ui.press(Qt::Key_Return);
@@ -62,6 +75,13 @@ void setUpOnPoint1(ScreenDriver& ui, SimulatedTotalStation& station,
     ui.expectTitle("Backsight Summary");
     ui.tap("Accept");
     ui.run([] { T2::instance().SetTargetHeight(2.0, TargetSource::Foresight); });
+}
+
+/// Reads the alignments of the LandXML text `landXml` into the project's roads.
+void readRoads(const QByteArray& landXml)
+{
+    for (const XmlElement& element : parseXml(landXml).children)
+        ProjectModel::instance().document.roads.read(element);
 }
 
 CStakeBar& stakeBar()
@@ -103,18 +123,9 @@ TEST_F(Journey, StakePoints)
         staking.addToId = u"1000"_s;
         staking.refModeTS = 0;
     });
-    const Coord3 control{1000, 1000, 100};
     const Coord3 design{1040, 1030, 101};
-    menu(QStringList{"Survey Tools", "Key In Points"});
-    keyIn(ui, "1", control);
-    keyIn(ui, "2", {1100, 1000, 100});
-    keyIn(ui, "10", design);
-    keyIn(ui, "11", {1050, 1020, 100.5});
-    ui.tap("Cancel");
-    ui.tap("Back");
-
-    station.standAt(control, 1.5);
-    setUpOnPoint1(ui, station, [this](const QStringList& captions) { menu(captions); });
+    setUpOnControl(ui, station, [this](const QStringList& captions) { menu(captions); },
+                   {design, {1050, 1020, 100.5}});
 
     menu(QStringList{"Staking", "Stake Points"});
     ui.expectTitle("Stake Points");
@@ -352,15 +363,8 @@ TEST_F(Journey, StakePointsWithARobot)
     robot.switchCompensatorOff();
     bootWithProject();
     ASSERT_TRUE(connectRobotOnPort(ui, 5));
-    menu(QStringList{"Survey Tools", "Key In Points"});
-    keyIn(ui, "1", {1000, 1000, 100});
-    keyIn(ui, "2", {1100, 1000, 100});
-    keyIn(ui, "10", {1040, 1030, 101});
-    keyIn(ui, "11", {1050, 1020, 100});
-    ui.tap("Cancel");
-    ui.tap("Back");
-    robot.standAt({1000, 1000, 100}, 1.5);
-    setUpOnPoint1(ui, robot, [this](const QStringList& captions) { menu(captions); });
+    setUpOnControl(ui, robot, [this](const QStringList& captions) { menu(captions); },
+                   {{1040, 1030, 101}, {1050, 1020, 100}});
 
     menu(QStringList{"Staking", "Stake Points"});
     ui.expectTitle("Stake Points");
@@ -413,19 +417,11 @@ TEST_F(Journey, StakeAlignment)
     station.switchCompensatorOff();
     bootWithProject();
     ui.run([] {
-        const XmlElement road = parseXml(R"(<LandXML><Alignments><Alignment name='Main' staStart='0'>
+        readRoads(R"(<LandXML><Alignments><Alignment name='Main' staStart='0'>
             <CoordGeom><Line><Start>1000 1000</Start><End>1200 1000</End></Line></CoordGeom>
             </Alignment></Alignments></LandXML>)");
-        for (const XmlElement& element : road.children)
-            ProjectModel::instance().document.roads.read(element);
     });
-    menu(QStringList{"Survey Tools", "Key In Points"});
-    keyIn(ui, "1", {1000, 1000, 100});
-    keyIn(ui, "2", {1100, 1000, 100});
-    ui.tap("Cancel");
-    ui.tap("Back");
-    station.standAt({1000, 1000, 100}, 1.5);
-    setUpOnPoint1(ui, station, [this](const QStringList& captions) { menu(captions); });
+    setUpOnControl(ui, station, [this](const QStringList& captions) { menu(captions); }, {});
 
     menu(QStringList{"Staking", "Stake Alignment"});
     ui.expectTitle("Stake Main");
@@ -463,12 +459,10 @@ TEST_F(Journey, StakeAlignment)
     ui.run([] {
         ProgramSettings::instance().staking.cutSlope = 2.0;
         ProgramSettings::instance().staking.refModeTS = 0;
-        const XmlElement road = parseXml(R"(<LandXML><Alignments><Alignment name='Main' staStart='0'>
+        readRoads(R"(<LandXML><Alignments><Alignment name='Main' staStart='0'>
             <CoordGeom><Line><Start>1000 1000</Start><End>1200 1000</End></Line></CoordGeom>
             <Profile name='Main'><ProfAlign name='Level'><PVI>0 100</PVI><PVI>200 100</PVI></ProfAlign>
             </Profile></Alignment></Alignments></LandXML>)");
-        for (const XmlElement& element : road.children)
-            ProjectModel::instance().document.roads.read(element);
         AlignmentTY* main = ProjectModel::instance().document.roads.FindAlignment(u"Main"_s);
         ASSERT_TRUE(main);
         ASSERT_TRUE(main->SelectFirstProfAlign());
@@ -540,8 +534,7 @@ TEST_F(Journey, StakeAlignmentWithTheRoverDemo)
             u"</LandXML>"_s.arg(startNorth, 0, 'f', 4)
                 .arg(roadEast, 0, 'f', 4)
                 .arg(startNorth + 200.0, 0, 'f', 4);
-        for (const XmlElement& element : parseXml(road.toUtf8()).children)
-            ProjectModel::instance().document.roads.read(element);
+        readRoads(road.toUtf8());
         ProgramSettings::instance().staking.refModeGS = 0;
     });
 
@@ -590,11 +583,9 @@ TEST_F(Journey, StakeAlignmentWithTheTotalStationDemo)
     boot();
     startSiteWithTheTotalStationDemo(ui);
     ui.run([] {
-        const XmlElement road = parseXml(R"(<LandXML><Alignments><Alignment name='Kerb' staStart='0'>
+        readRoads(R"(<LandXML><Alignments><Alignment name='Kerb' staStart='0'>
             <CoordGeom><Line><Start>100 110</Start><End>300 110</End></Line></CoordGeom>
             </Alignment></Alignments></LandXML>)");
-        for (const XmlElement& element : road.children)
-            ProjectModel::instance().document.roads.read(element);
     });
 
     menu(QStringList{"Staking", "Stake Alignment"});

@@ -3,6 +3,7 @@
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
 
 #include <QRegularExpression>
 #include <QTreeWidget>
@@ -48,10 +49,7 @@ void exportAs(ScreenDriver& ui, const QString& description, const QString& file)
 void importFile(ScreenDriver& ui, const QString& file)
 {
     ui.tap(u"Import"_s);
-    ui.tap(u"TY Projects"_s);
-    ui.tap(u"Site"_s);
-    ui.tap(file);
-    ui.tap(u"Open"_s);
+    openProjectFile(ui, u"Site"_s, file);
 }
 
 /// Raised against ground, from the volume dialog's lists.

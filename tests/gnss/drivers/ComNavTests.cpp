@@ -354,11 +354,9 @@ TEST_F(ComNav, TheStreamOfAPeerCasterReachesTheReceiverUnchanged)
 
     ASSERT_TRUE(peer.openFeed());
     const QByteArray sent = PeerCaster::pattern(8);
-    // str2str passes on what arrives once its client is registered; keep feeding until it flows.
-    ASSERT_TRUE(eventually([&] {
-        peer.feed(sent);
+    ASSERT_TRUE(feedUntilItFlows(peer, sent, [&] {
         const auto unwrapped = unwrapCorrectionFrames(simulated.frames());
-        return unwrapped && unwrapped->size() >= sent.size() * 2;
+        return unwrapped ? unwrapped->size() : 0;
     }));
     EXPECT_TRUE(PeerCaster::carries(*unwrapCorrectionFrames(simulated.frames()), sent));
 }

@@ -373,10 +373,8 @@ TEST_F(Kqgeo, TheStreamOfAPeerCasterReachesTheReceiverUnchanged)
     ASSERT_TRUE(peer.openFeed());
     const QByteArray sent = PeerCaster::pattern(12);
     // Writes of different sizes, so that the reads on the way come in other sizes too.
-    ASSERT_TRUE(eventually([&] {
-        peer.feed(sent, true);
-        return simulated.corrections().size() >= sent.size() * 2;
-    }));
+    ASSERT_TRUE(feedUntilItFlows(
+        peer, sent, [&] { return simulated.corrections().size(); }, true));
     EXPECT_TRUE(PeerCaster::carries(simulated.corrections(), sent));
     EXPECT_TRUE(simulated.stray().isEmpty());
 }

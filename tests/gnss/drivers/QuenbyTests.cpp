@@ -388,10 +388,7 @@ TEST_F(Quenby, TheStreamOfAPeerCasterReachesTheReceiverUnchanged)
         eventually([&] { return driver().ConnectMountpoint(u"PEER"_s, CorrectionFormat::Rtcm3, false); }));
     ASSERT_TRUE(peer.openFeed());
     const QByteArray sent = PeerCaster::pattern(8);
-    ASSERT_TRUE(eventually([&] {
-        peer.feed(sent);
-        return simulated.corrections().size() >= sent.size() * 2;
-    }));
+    ASSERT_TRUE(feedUntilItFlows(peer, sent, [&] { return simulated.corrections().size(); }));
     EXPECT_TRUE(PeerCaster::carries(simulated.corrections(), sent));
     for (const qsizetype size : simulated.correctionFrameSizes())
         EXPECT_LE(size, 399);

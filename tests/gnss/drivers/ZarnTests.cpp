@@ -152,6 +152,45 @@ TEST_F(Zarn, TheNovAtelBoardsBestPositionsKeepAnUnlistedTypesSolution)
     EXPECT_EQ(epochs.back().position.solution, Solution::None);
 }
 
+/// The board's dilutions and RTK baseline go with the next position. PDOP 2.5 and HDOP 1.5 leave VDOP
+/// sqrt(6.25 - 2.25) = 2; a baseline of 30, -40, 120 is 130 long; a PDOP of 9999 means none at all.
+TEST_F(Zarn, TheNovAtelBoardsDilutionsAndBaselineGoWithItsPositions)
+{
+    simulated.setBoardKind(1);
+    ASSERT_TRUE(connect());
+    const auto dops = [](float pdop, float hdop) {
+        QByteArray body(12, '\0');
+        qToLittleEndian(pdop, body.data() + 4);
+        qToLittleEndian(hdop, body.data() + 8);
+        return NovAtel::frame(174, 2400, 345600000, body);
+    };
+    QByteArray line(44, '\0');
+    for (const auto& [at, value] : {std::pair(8, 30.0), {16, -40.0}, {24, 120.0}})
+        qToLittleEndian(value, line.data() + at);
+    for (const auto& [at, sigma] : {std::pair(32, 0.01F), {36, 0.02F}, {40, 0.03F}})
+        qToLittleEndian(sigma, line.data() + at);
+    simulated.send(dops(2.5F, 1.5F) + NovAtel::frame(686, 2400, 345600000, line) + bestPos(50, 14));
+    ASSERT_TRUE(waitForEpochs(1));
+    const G2Data& first = epochs.back();
+    EXPECT_DOUBLE_EQ(first.satellites.pdop, 2.5);
+    EXPECT_DOUBLE_EQ(first.position.pdop, 2.5);
+    EXPECT_DOUBLE_EQ(first.satellites.hdop, 1.5);
+    EXPECT_DOUBLE_EQ(first.satellites.vdop, 2.0);
+    EXPECT_EQ(first.position.baseline, (std::array{30.0, -40.0, 120.0}));
+    EXPECT_NEAR(first.position.covariance[0], 1e-4, 1e-9);
+    EXPECT_NEAR(first.position.covariance[4], 4e-4, 1e-9);
+    EXPECT_NEAR(first.position.covariance[8], 9e-4, 1e-9);
+    EXPECT_EQ(first.position.covariance[1], 0.0);
+    ASSERT_TRUE(first.correction.baselineLength);
+    EXPECT_DOUBLE_EQ(*first.correction.baselineLength, 130.0);
+
+    simulated.send(dops(9999.0F, 1.5F) + bestPos(50, 14));
+    ASSERT_TRUE(waitForEpochs(2));
+    EXPECT_EQ(epochs.back().satellites.pdop, 0.0);
+    EXPECT_EQ(epochs.back().satellites.hdop, 0.0);
+    EXPECT_EQ(epochs.back().satellites.vdop, 0.0);
+}
+
 TEST_F(Zarn, AnAcknowledgementThatDataFollowInOneReadStillPasses)
 {
     SimulatedZarn::Epoch epoch;

@@ -161,6 +161,14 @@ void startSiteWithTheTotalStationDemo(ScreenDriver& ui)
     ui.tap(u"Accept"_s);
 }
 
+void openProjectFile(ScreenDriver& ui, const QString& project, const QString& file)
+{
+    ui.tap(u"TY Projects"_s);
+    ui.tap(project);
+    ui.tap(file);
+    ui.tap(u"Open"_s);
+}
+
 bool connectRobotOnPort(ScreenDriver& ui, int port)
 {
     ui.run([port] {

@@ -51,6 +51,10 @@ std::optional<Coord3> connectRoverDemo(ScreenDriver& ui);
 /// the map.
 void startSiteWithTheTotalStationDemo(ScreenDriver& ui);
 
+/// In the file chooser that an Open or Import button opened: the file `file` in the folder of the project
+/// `project`, opened.
+void openProjectFile(ScreenDriver& ui, const QString& project, const QString& file);
+
 /// Connects the robot that answers on `port` as a total station, with robotic staking on, and passes the
 /// level screen that may follow; false when it does not answer.
 [[nodiscard]] bool connectRobotOnPort(ScreenDriver& ui, int port);

@@ -134,6 +134,15 @@ private:
     [[nodiscard]] std::optional<QByteArray> field(const QString& text, qsizetype width, const QString& what);
     [[nodiscard]] std::optional<QByteArray> roverLinkFrame(bool withServer);
     [[nodiscard]] InternetSource modemCaster() const;
+    /// The modem caster's fields as the NTRIP and source-table frames carry them.
+    struct CasterFields {
+        QByteArray server;     ///< the APN, the address and the port
+        QByteArray mountpoint; ///< empty unless asked for
+        QByteArray logins;     ///< the caster's user and password, then the mobile network's
+    };
+    /// Every field checked as field() does, so that lastError() names the last one that does not fit;
+    /// the passwords are kept out of the trace once all are good.
+    [[nodiscard]] std::optional<CasterFields> casterFields(bool withMountpoint);
     [[nodiscard]] std::optional<QByteArray> ntripFrame(bool headOnly);
     [[nodiscard]] std::optional<QByteArray> sourceTableFrame();
     [[nodiscard]] quint8 linkCode() const;

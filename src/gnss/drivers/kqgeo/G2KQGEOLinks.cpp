@@ -86,11 +86,29 @@ std::optional<QByteArray> G2KQGEO::ntripFrame(bool headOnly)
                QByteArray(kApnWidth + kAddressWidth + 2 + kNameWidth, '\0') + format +
                QByteArray(4 * kNameWidth, '\0');
     }
+    const auto fields = casterFields(true);
+    if (!fields)
+        return std::nullopt;
+    return commonHead() + byteOf(linkCode()) + fields->server + fields->mountpoint + format + fields->logins;
+}
+
+std::optional<QByteArray> G2KQGEO::sourceTableFrame()
+{
+    const auto fields = casterFields(false);
+    if (!fields)
+        return std::nullopt;
+    return fields->server + fields->logins;
+}
+
+std::optional<G2KQGEO::CasterFields> G2KQGEO::casterFields(bool withMountpoint)
+{
     const InternetSource caster = modemCaster();
     const G2ReceiverSettings::Modem& modem = settings().modem;
     const auto apn = field(modem.apn, kApnWidth, CLoadStr(Text::KqgeoFieldApn));
     const auto address = field(caster.address, kAddressWidth, CLoadStr(Text::KqgeoFieldAddress));
-    const auto mountpoint = field(caster.mountpoint, kNameWidth, CLoadStr(Text::KqgeoFieldMountpoint));
+    const auto mountpoint = withMountpoint
+                                ? field(caster.mountpoint, kNameWidth, CLoadStr(Text::KqgeoFieldMountpoint))
+                                : std::optional(QByteArray());
     const auto user = field(caster.user, kNameWidth, CLoadStr(Text::KqgeoFieldUser));
     const auto password = field(caster.password, kNameWidth, CLoadStr(Text::KqgeoFieldPassword));
     const auto mobileUser = field(modem.user, kNameWidth, CLoadStr(Text::KqgeoFieldUser));
@@ -99,25 +117,9 @@ std::optional<QByteArray> G2KQGEO::ntripFrame(bool headOnly)
         return std::nullopt;
     port().addSecret(caster.password.toLatin1());
     port().addSecret(modem.password.toLatin1());
-    return commonHead() + byteOf(linkCode()) + *apn + *address + little(quint16(caster.port)) + *mountpoint +
-           format + *user + *password + *mobileUser + *mobilePassword;
-}
-
-std::optional<QByteArray> G2KQGEO::sourceTableFrame()
-{
-    const InternetSource caster = modemCaster();
-    const G2ReceiverSettings::Modem& modem = settings().modem;
-    const auto apn = field(modem.apn, kApnWidth, CLoadStr(Text::KqgeoFieldApn));
-    const auto address = field(caster.address, kAddressWidth, CLoadStr(Text::KqgeoFieldAddress));
-    const auto user = field(caster.user, kNameWidth, CLoadStr(Text::KqgeoFieldUser));
-    const auto password = field(caster.password, kNameWidth, CLoadStr(Text::KqgeoFieldPassword));
-    const auto mobileUser = field(modem.user, kNameWidth, CLoadStr(Text::KqgeoFieldUser));
-    const auto mobilePassword = field(modem.password, kNameWidth, CLoadStr(Text::KqgeoFieldPassword));
-    if (!apn || !address || !user || !password || !mobileUser || !mobilePassword)
-        return std::nullopt;
-    port().addSecret(caster.password.toLatin1());
-    port().addSecret(modem.password.toLatin1());
-    return *apn + *address + little(quint16(caster.port)) + *user + *password + *mobileUser + *mobilePassword;
+    return CasterFields{.server = *apn + *address + little(quint16(caster.port)),
+                        .mountpoint = *mountpoint,
+                        .logins = *user + *password + *mobileUser + *mobilePassword};
 }
 
 bool G2KQGEO::linkRefused(CommandResult result)

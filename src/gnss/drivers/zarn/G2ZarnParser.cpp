@@ -23,7 +23,6 @@ constexpr double kVolts = 0.012435;
 constexpr qsizetype kSatVisEntry = 40;
 constexpr qsizetype kBestSatsEntry = 16;
 constexpr int kTiltCentre = 1024;
-constexpr float kNoDop = 9999.0F;
 
 constexpr WireReader::Order kBig = WireReader::Order::Big;
 
@@ -401,35 +400,27 @@ void G2Zarn::ParseBinaryLog(QByteArrayView bytes)
         publishPosition(*latitude, *longitude, *height);
         break;
     }
-    case 174: {
-        const auto pdop = r.f32(4);
-        const auto hdop = r.f32(8);
-        if (!pdop || !hdop)
+    case NovAtelRecords::kPsrDopId: {
+        const auto dop = NovAtelRecords::psrDop(log->body);
+        if (!dop)
             return;
         G2DataSatelliteList& list = m_working.satellites;
-        if (*pdop == kNoDop) {
-            list.pdop = list.hdop = list.vdop = 0;
-        } else {
-            list.pdop = *pdop;
-            list.hdop = *hdop;
-            list.vdop = std::sqrt(std::max(0.0, double(*pdop) * *pdop - double(*hdop) * *hdop));
-        }
+        list.pdop = dop->pdop;
+        list.hdop = dop->hdop;
+        list.vdop = dop->vdop;
         position.pdop = list.pdop;
         UpdateData(false);
         break;
     }
-    case 686: {
-        const auto dx = r.f64(8);
-        const auto dy = r.f64(16);
-        const auto dz = r.f64(24);
-        const auto sx = r.f32(32);
-        const auto sy = r.f32(36);
-        const auto sz = r.f32(40);
-        if (!dx || !dy || !dz || !sx || !sy || !sz)
+    case NovAtelRecords::kBaselineId: {
+        const auto line = NovAtelRecords::baseline(log->body);
+        if (!line)
             return;
-        position.baseline = {*dx, *dy, *dz};
-        position.covariance = {double(*sx) * *sx, 0, 0, 0, double(*sy) * *sy, 0, 0, 0, double(*sz) * *sz};
-        m_working.correction.SetBaseline(*dx, *dy, *dz);
+        const auto& [dx, dy, dz] = line->vector;
+        const auto& [sx, sy, sz] = line->sigma;
+        position.baseline = line->vector;
+        position.covariance = {double(sx) * sx, 0, 0, 0, double(sy) * sy, 0, 0, 0, double(sz) * sz};
+        m_working.correction.SetBaseline(dx, dy, dz);
         break;
     }
     case 1325: {
