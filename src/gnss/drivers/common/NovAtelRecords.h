@@ -2,6 +2,8 @@
 
 #include "services/G2DataStatistics.h"
 
+struct G2Data;
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -62,5 +64,12 @@ struct Baseline {
 };
 /// The body of the baseline log of an RTK solution.
 [[nodiscard]] std::optional<Baseline> baseline(QByteArrayView body);
+
+/// A PSRDOP body's dilutions into `working`: the satellite list's three and the position's PDOP. False, and
+/// nothing changed, for a body too short.
+bool takeDops(QByteArrayView body, G2Data& working);
+/// A baseline body into `working`: the position's vector, its covariance from the three sigmas, and the
+/// correction's baseline length. False, and nothing changed, for a body too short.
+bool takeBaseline(QByteArrayView body, G2Data& working);
 
 } // namespace NovAtelRecords
