@@ -77,6 +77,20 @@ void setUpOnControl(ScreenDriver& ui, SimulatedTotalStation& station,
     ui.run([] { T2::instance().SetTargetHeight(2.0, TargetSource::Foresight); });
 }
 
+/// From the results of a staked point: stores it under the name offered. The design point `design` is then
+/// staked, and the points to stake are back.
+void storeStakedPoint(ScreenDriver& ui, const QString& design)
+{
+    ui.expectTitle("Staked Point");
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    ui.expectTitle("Stake Points");
+    const CgPoint* staked = CSvPnts::instance().GetPoint(design);
+    ASSERT_TRUE(staked);
+    EXPECT_TRUE(staked->IsPointStaked());
+}
+
 /// Reads the alignments of the LandXML text `landXml` into the project's roads.
 void readRoads(const QByteArray& landXml)
 {
@@ -309,15 +323,9 @@ TEST_F(Journey, StakePointsWithTheRover)
         receiver.epoch(epochAt(second, designLatitude));
     ui.waitUntil([&] { return ui.isEnabled("Store"); }, u"the occupation on the design point"_s);
     ui.tap("Store");
-    ui.expectTitle("Staked Point");
-    ui.tap("Store");
-    ui.expectTitle("Store Point");
-    ui.tap("Store");
-    ui.expectTitle("Stake Points");
-    const CgPoint* staked = CSvPnts::instance().GetPoint(u"20"_s);
-    ASSERT_TRUE(staked);
-    EXPECT_TRUE(staked->IsPointStaked());
-    EXPECT_TRUE(staked->getPnt().Is2d()) << "the design point keeps its coordinates";
+    storeStakedPoint(ui, u"20"_s);
+    EXPECT_TRUE(CSvPnts::instance().GetPoint(u"20"_s)->getPnt().Is2d())
+        << "the design point keeps its coordinates";
     // The point stored where the rod stood is one stored while staking, as with a total station, so that
     // it is not offered as the next point to stake.
     const std::span<const CgPoint* const> all = CSvPnts::instance().points();
@@ -376,12 +384,7 @@ TEST_F(Journey, StakePointsWithARobot)
     EXPECT_NEAR(robot.reading().zenith, ddms2d(88.1654), 1.0 / 3600);
     robot.sight({1040, 1030, 101}, 2.0);
     ui.tap("Measure");
-    ui.expectTitle("Staked Point");
-    ui.tap("Store");
-    ui.expectTitle("Store Point");
-    ui.tap("Store");
-    EXPECT_TRUE(CSvPnts::instance().GetPoint(u"10"_s)->IsPointStaked());
-    ui.expectTitle("Stake Points");
+    storeStakedPoint(ui, u"10"_s);
     ui.tap("Cancel");
 
     // The robot's own staking of points: the next point, 11 at N1050 E1020, is atan(20 / 50) = 21°48'05"
@@ -399,12 +402,7 @@ TEST_F(Journey, StakePointsWithARobot)
     EXPECT_FALSE(CSvPnts::instance().GetPoint(u"11"_s)->IsPointStaked());
     robot.sight({1050, 1020, 100}, 2.0);
     ui.tap("Measure");
-    ui.expectTitle("Staked Point");
-    ui.tap("Store");
-    ui.expectTitle("Store Point");
-    ui.tap("Store");
-    EXPECT_TRUE(CSvPnts::instance().GetPoint(u"11"_s)->IsPointStaked());
-    ui.expectTitle("Stake Points");
+    storeStakedPoint(ui, u"11"_s);
     ui.tap("Cancel");
 }
 

@@ -156,6 +156,33 @@ TEST_F(Chc, DropsDamagedLogsKeepsTheClassOfAnUnlistedTypeAndNeedsFourSatellites)
     EXPECT_EQ(epochs[3].position.solution, Solution::None);
 }
 
+/// The board's dilutions go with the next position: PDOP 2.5 and HDOP 1.5 leave VDOP sqrt(6.25 - 2.25) = 2.
+/// A DOP log whose list of satellites reaches past its end changes nothing.
+TEST_F(Chc, TakesTheDilutionsOfADopLogThatHoldsItsSatellites)
+{
+    ASSERT_TRUE(connect());
+    const auto dops = [](float pdop, quint32 count) {
+        QByteArray body(36, '\0');
+        qToLittleEndian(pdop, body.data() + 4);
+        qToLittleEndian(1.5F, body.data() + 8);
+        qToLittleEndian(count, body.data() + 24);
+        qToLittleEndian<quint32>(5, body.data() + 28);
+        qToLittleEndian<quint32>(12, body.data() + 32);
+        return NovAtel::frame(NovAtelRecords::kPsrDopId, kWeek, kMilliseconds, body);
+    };
+    simulated.sendOutput(dops(2.5F, 2) + bestPos({}));
+    ASSERT_TRUE(eventually([&] { return epochs.size() == 1; }));
+    EXPECT_DOUBLE_EQ(epochs.back().satellites.pdop, 2.5);
+    EXPECT_DOUBLE_EQ(epochs.back().position.pdop, 2.5);
+    EXPECT_DOUBLE_EQ(epochs.back().satellites.hdop, 1.5);
+    EXPECT_DOUBLE_EQ(epochs.back().satellites.vdop, 2.0);
+
+    simulated.sendOutput(dops(4.0F, 3) + bestPos({}));
+    ASSERT_TRUE(eventually([&] { return epochs.size() == 2; }));
+    EXPECT_DOUBLE_EQ(epochs.back().satellites.pdop, 2.5);
+    EXPECT_DOUBLE_EQ(epochs.back().satellites.vdop, 2.0);
+}
+
 TEST_F(Chc, AsksForMoreOutputWhenTheControllerHasTenPacketsLeft)
 {
     ASSERT_TRUE(connect());

@@ -368,13 +368,10 @@ void G2CHC::parseLog(QByteArrayView bytes)
         m_working.present = true;
         UpdateData(true);
     } else if (log->id == NovAtelRecords::kPsrDopId) {
-        const auto dop = NovAtelRecords::psrDop(log->body);
+        // The satellites' part lies past the dilutions: a body that holds it holds them.
         const auto prns = NovAtelRecords::psrDopSatellites(log->body, kUsedLimit);
-        if (!dop || !prns)
+        if (!prns || !NovAtelRecords::takeDops(log->body, m_working))
             return;
-        m_working.satellites.pdop = position.pdop = dop->pdop;
-        m_working.satellites.hdop = dop->hdop;
-        m_working.satellites.vdop = dop->vdop;
         m_usedPrns.clear();
         for (int prn : *prns)
             m_usedPrns.push_back(prn >= 38 && prn <= 61 ? prn + 27 : prn);

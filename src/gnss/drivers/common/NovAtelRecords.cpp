@@ -2,6 +2,7 @@
 
 #include "coord/Geodesy.h"
 #include "gnss/base/G2Base.h"
+#include "gnss/data/G2Data.h"
 #include "gnss/drivers/common/WireReader.h"
 
 #include <cmath>
@@ -131,4 +132,30 @@ std::optional<NovAtelRecords::Baseline> NovAtelRecords::baseline(QByteArrayView 
     if (!x || !y || !z || !sx || !sy || !sz)
         return std::nullopt;
     return Baseline{.vector = {*x, *y, *z}, .sigma = {*sx, *sy, *sz}};
+}
+
+bool NovAtelRecords::takeDops(QByteArrayView body, G2Data& working)
+{
+    const auto dops = psrDop(body);
+    if (!dops)
+        return false;
+    G2DataSatelliteList& list = working.satellites;
+    list.pdop = dops->pdop;
+    list.hdop = dops->hdop;
+    list.vdop = dops->vdop;
+    working.position.pdop = list.pdop;
+    return true;
+}
+
+bool NovAtelRecords::takeBaseline(QByteArrayView body, G2Data& working)
+{
+    const auto line = baseline(body);
+    if (!line)
+        return false;
+    const auto& [v, s] = *line;
+    working.position.baseline = v;
+    working.position.covariance = {double(s[0]) * s[0], 0, 0, 0, double(s[1]) * s[1], 0, 0, 0,
+                                   double(s[2]) * s[2]};
+    working.correction.SetBaseline(v[0], v[1], v[2]);
+    return true;
 }

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+struct G2Data;
+
 /// The bodies of the position, DOP and reference-station logs that the boards framing with AA 44 12 send
 /// (NovAtelLog.h cuts the logs). Every field is read with a bounds check: a body too short for its fields
 /// gives nothing.
@@ -62,5 +64,12 @@ struct Baseline {
 };
 /// The body of the baseline log of an RTK solution.
 [[nodiscard]] std::optional<Baseline> baseline(QByteArrayView body);
+
+/// A PSRDOP body's dilutions into `working`: the satellite list's three and the position's PDOP. False, and
+/// nothing changed, for a body too short.
+bool takeDops(QByteArrayView body, G2Data& working);
+/// A baseline body into `working`: the position's vector, its covariance from the three sigmas, and the
+/// correction's baseline length. False, and nothing changed, for a body too short.
+bool takeBaseline(QByteArrayView body, G2Data& working);
 
 } // namespace NovAtelRecords

@@ -253,14 +253,7 @@ bool G2ComNav::ParseBinaryLog(quint16 id, quint16 week, quint32 milliseconds, QB
         UpdateData(true);
         return false;
     }
-    case NovAtelRecords::kPsrDopId:
-        if (const auto dops = NovAtelRecords::psrDop(body)) {
-            m_working.satellites.pdop = dops->pdop;
-            m_working.satellites.hdop = dops->hdop;
-            m_working.satellites.vdop = dops->vdop;
-            m_working.position.pdop = dops->pdop;
-        }
-        return false;
+    case NovAtelRecords::kPsrDopId: (void)NovAtelRecords::takeDops(body, m_working); return false;
     case NovAtelRecords::kRefStationId:
         if (const auto station = NovAtelRecords::refStation(body)) {
             m_working.correction.reference = station->position;

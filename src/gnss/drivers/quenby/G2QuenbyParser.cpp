@@ -512,30 +512,14 @@ void G2Quenby::ParseBinaryLog(const NovAtelLog& log)
         publishPosition(best->position.latitude, best->position.longitude, best->position.height);
         break;
     }
-    case NovAtelRecords::kPsrDopId: {
-        const auto dops = NovAtelRecords::psrDop(log.body);
-        if (!dops)
-            return;
-        G2DataSatelliteList& list = m_working.satellites;
-        list.pdop = dops->pdop;
-        list.hdop = dops->hdop;
-        list.vdop = dops->vdop;
-        position.pdop = list.pdop;
-        UpdateData(false);
+    case NovAtelRecords::kPsrDopId:
+        if (NovAtelRecords::takeDops(log.body, m_working))
+            UpdateData(false);
         break;
-    }
-    case NovAtelRecords::kBaselineId: {
-        const auto baseline = NovAtelRecords::baseline(log.body);
-        if (!baseline)
-            return;
-        const auto& [v, s] = *baseline;
-        position.baseline = v;
-        position.covariance = {double(s[0]) * s[0], 0, 0, 0, double(s[1]) * s[1], 0, 0, 0,
-                               double(s[2]) * s[2]};
-        m_working.correction.SetBaseline(v[0], v[1], v[2]);
-        UpdateData(false);
+    case NovAtelRecords::kBaselineId:
+        if (NovAtelRecords::takeBaseline(log.body, m_working))
+            UpdateData(false);
         break;
-    }
     case kRefStationInfo: {
         const auto latitude = r.f64(0);
         const auto longitude = r.f64(8);

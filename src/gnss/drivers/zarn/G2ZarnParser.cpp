@@ -400,29 +400,11 @@ void G2Zarn::ParseBinaryLog(QByteArrayView bytes)
         publishPosition(*latitude, *longitude, *height);
         break;
     }
-    case NovAtelRecords::kPsrDopId: {
-        const auto dop = NovAtelRecords::psrDop(log->body);
-        if (!dop)
-            return;
-        G2DataSatelliteList& list = m_working.satellites;
-        list.pdop = dop->pdop;
-        list.hdop = dop->hdop;
-        list.vdop = dop->vdop;
-        position.pdop = list.pdop;
-        UpdateData(false);
+    case NovAtelRecords::kPsrDopId:
+        if (NovAtelRecords::takeDops(log->body, m_working))
+            UpdateData(false);
         break;
-    }
-    case NovAtelRecords::kBaselineId: {
-        const auto line = NovAtelRecords::baseline(log->body);
-        if (!line)
-            return;
-        const auto& [dx, dy, dz] = line->vector;
-        const auto& [sx, sy, sz] = line->sigma;
-        position.baseline = line->vector;
-        position.covariance = {double(sx) * sx, 0, 0, 0, double(sy) * sy, 0, 0, 0, double(sz) * sz};
-        m_working.correction.SetBaseline(dx, dy, dz);
-        break;
-    }
+    case NovAtelRecords::kBaselineId: (void)NovAtelRecords::takeBaseline(log->body, m_working); break;
     case 1325: {
         constexpr const char* kFormats[] = {"None", "RTCM", "RTCA", "CMR", "RTCMv3"};
         const auto latitude = r.f64(0);
