@@ -620,11 +620,16 @@ bool G2Base::startInternetLink(QString* error, const std::optional<COMSetting>& 
 {
     QString failure;
     // A base's receiver puts its corrections out on the internet data port; the server uploads them.
-    m_internet->SetOutputPort(m_settings.internetMode == InternetLink::NtripServer
-                                  ? serverOutput.value_or(m_settings.correctionOutput)
-                                  : COMSetting{.Port = kNoPort});
-    if (m_internet->Connect(m_settings.internetMode, m_settings.internet, &failure))
+    const bool server = m_settings.internetMode == InternetLink::NtripServer;
+    const COMSetting output =
+        server ? serverOutput.value_or(m_settings.correctionOutput) : COMSetting{.Port = kNoPort};
+    m_internet->SetOutputPort(output);
+    if (server && output.Port == kNoPort) {
+        // Without a data port the caster would be told of a base that never sends it a byte.
+        failure = CLoadStr(Text::RelayPortBusy).arg(PortTable::displayName(output.Port));
+    } else if (m_internet->Connect(m_settings.internetMode, m_settings.internet, &failure)) {
         return true;
+    }
     m_lastError = failure;
     if (error)
         *error = failure;

@@ -9,6 +9,7 @@
 #include "gnss/drivers/hollin2/G2Hollin2.h"
 #include "gnss/nmea/NmeaOutput.h"
 #include "gnss/profiles/CGPSConfig.h"
+#include "gnss/texts.h"
 #include "instrument/link/PortTable.h"
 #include "platform/base/Paths.h"
 #include "support/ScriptedPeer.h"
@@ -286,6 +287,12 @@ TEST_F(Hollin, ABaseUploadsWhatItsCorrectionPortPutsOutToTheCaster)
     ASSERT_TRUE(eventually([&] { return caster.uploaded("BASE").size() >= rtcm.size(); }));
     EXPECT_EQ(caster.uploaded("BASE"), rtcm);
     EXPECT_TRUE(driver->StopLink());
+
+    // Without a data port the caster would get a base that never sends a byte: the link does not start.
+    driver->settings().correctionOutput.Port = kNoPort;
+    EXPECT_FALSE(driver->StartRoverLink(LinkOperation::Base));
+    EXPECT_EQ(driver->lastError(), CLoadStr(Text::RelayPortBusy).arg(u"COM0"_s));
+    EXPECT_EQ(caster.requests().count("SOURCE upload /BASE"), 2);
 }
 
 TEST_F(Hollin, LogsOnTheReceiverOrSaysWhyNot)

@@ -335,6 +335,8 @@ TEST_F(Kerrow, TakesNtripCorrectionsOnItsCorrectionPort)
 
 TEST_F(Kerrow, ABaseUploadsWhatItsCorrectionPortPutsOutToTheCaster)
 {
+    // The receiver acknowledges some routing commands with nothing the driver waits for.
+    clock.expireWaitsAfter(1s * kSanitizerSlowdown);
     SimulatedCaster caster;
     caster.setServerPassword("upload");
     ScriptedPeer correctionLine; // the receiver's correction port, as the controller's data port sees it
