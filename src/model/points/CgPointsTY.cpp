@@ -68,6 +68,15 @@ const CgPoint* CgPointsTY::Lookup(const QString& pointName, LookupMode mode) con
     return upper ? upper : Lookup(pointName.toLower(), LookupMode::Exact);
 }
 
+const CgPoint* CgPointsTY::LookupFrom(qsizetype& hint, const QString& pointName) const
+{
+    const bool there = hint >= 0 && hint < std::ssize(m_order) && m_order[size_t(hint)]->name == pointName;
+    const CgPoint* found = there ? m_order[size_t(hint)] : m_entries.find(pointName);
+    if (found)
+        hint = entryOf(found).order + 1;
+    return found;
+}
+
 void CgPointsTY::ExpectPoints(int more)
 {
     if (more <= 0)
@@ -347,6 +356,7 @@ void CgPointsTY::SetAt(CgPoint point)
     static_cast<CgPoint&>(*entry) = std::move(point);
     if (isNew) {
         m_entries.insert(entry);
+        entry->order = std::ssize(m_order);
         m_order.push_back(entry);
     }
     DrawCoord(*entry);
@@ -369,8 +379,14 @@ CgPointsTY::Entry& CgPointsTY::newEntry()
 void CgPointsTY::forget(Entry& entry)
 {
     eraseMarker(entry);
-    // Recent points are the ones that get deleted.
-    m_order.erase(std::find(m_order.rbegin(), m_order.rend(), &entry).base() - 1);
+    // Recent points are the ones that get deleted, so few move up.
+    auto place = m_order.begin() + entry.order;
+    Q_ASSERT(*place == &entry);
+    if (*place != &entry)
+        place = std::find(m_order.begin(), m_order.end(), &entry);
+    for (auto later = place + 1; later != m_order.end(); ++later)
+        --entryOf(*later).order;
+    m_order.erase(place);
     m_entries.erase(entry.name);
     entry = Entry{};
     m_vacant.push_back(&entry);

@@ -48,6 +48,10 @@ public:
     [[nodiscard]] const CgPoint* Lookup(const QString& pointName,
                                         LookupMode mode = LookupMode::Lenient) const;
     [[nodiscard]] const CgPoint* FindPoint(const Pnt& point) const { return Lookup(point.name); }
+    /// The point of exactly that name, looked for first at `hint`, a place in points(), which then becomes
+    /// the place after the point found. Work that goes through the points in the order they were stored thus
+    /// finds each where it looks first.
+    [[nodiscard]] const CgPoint* LookupFrom(qsizetype& hint, const QString& pointName) const;
     /// Sizes the points and the table's index of names for `more` points to come.
     void ExpectPoints(int more);
     /// The first point whose three coordinates are within kCoordinateTolerance of these.
@@ -122,6 +126,7 @@ public:
 private:
     struct Entry : CgPoint {
         SceneKey marker;
+        qsizetype order = 0;           ///< the place in m_order
         mutable quint32 markRound = 0; ///< the mark holds while this is m_markRound
         mutable quint8 mark = 0;
     };

@@ -247,7 +247,7 @@ void RawReplay::StoreProcessedPoint(Pnt point, bool computed, bool adjusted, int
                                         : SurveyType::None;
     options.surveyType = given;
     CgPointsTY& points = store->pointSet();
-    if (const CgPoint* existing = store->GetPoint(point.name)) {
+    if (const CgPoint* existing = points.LookupFrom(m_storeHint, point.name)) {
         // Only what this run has stored decides: a status of an earlier run may come from records that the
         // journal no longer holds. A point that this run has not stored yet has None.
         const auto status = static_cast<SurveyType>(points.mark(*existing));
@@ -269,7 +269,7 @@ void RawReplay::StoreProcessedPoint(Pnt point, bool computed, bool adjusted, int
     }
     if (!store->StorePoint(point, options))
         return;
-    if (const CgPoint* stored = store->GetPoint(point.name))
+    if (const CgPoint* stored = points.LookupFrom(m_storeHint, point.name))
         points.setMark(*stored, static_cast<quint8>(given));
 }
 

@@ -133,6 +133,9 @@ private:
     qsizetype m_lineIndex = 0;
     /// The last line that stores each point name again: a deletion before it is not replayed.
     QHash<QString, qsizetype> m_lastStore;
+    /// Where in the store's order the point of the next record is likely to be: a journal mostly stores its
+    /// points again in the order they were first stored.
+    qsizetype m_storeHint = 0;
     QStringList m_appended; ///< AP records of a GNSS re-processing, written after the run
     Outcome m_outcome;
 };
