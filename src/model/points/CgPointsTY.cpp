@@ -27,7 +27,8 @@ constexpr int kMemoryChecks = 20;
 constexpr int kPointsWorthProgress = 1000;
 /// Added points gather up to about this many bytes of records before they go out together.
 constexpr qsizetype kGatherBytes = 1 << 20;
-constexpr qsizetype kEntriesPerBlock = 256;
+constexpr qsizetype kFewestPerBlock = 8;
+constexpr qsizetype kMostPerBlock = 256;
 
 bool lettersIgnoreCase()
 {
@@ -369,8 +370,10 @@ CgPointsTY::Entry& CgPointsTY::newEntry()
         m_vacant.pop_back();
         return vacant;
     }
-    if (m_blocks.empty() || m_usedInLastBlock == kEntriesPerBlock) {
-        m_blocks.push_back(std::make_unique<Entry[]>(kEntriesPerBlock));
+    if (m_blocks.empty() || m_usedInLastBlock == m_lastBlockSize) {
+        // A small group of a drawing takes a small block; a large set, blocks of a fixed size.
+        m_lastBlockSize = std::clamp<qsizetype>(std::ssize(m_order), kFewestPerBlock, kMostPerBlock);
+        m_blocks.push_back(std::make_unique<Entry[]>(size_t(m_lastBlockSize)));
         m_usedInLastBlock = 0;
     }
     return m_blocks.back()[m_usedInLastBlock++];

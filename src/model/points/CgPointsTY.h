@@ -163,6 +163,7 @@ private:
     PointNameIndex<Entry> m_entries;
     /// The points live in blocks that never move; a removed point's place goes to the next new one.
     std::vector<std::unique_ptr<Entry[]>> m_blocks;
+    qsizetype m_lastBlockSize = 0;
     qsizetype m_usedInLastBlock = 0;
     std::vector<Entry*> m_vacant;
     quint32 m_markRound = 1;
