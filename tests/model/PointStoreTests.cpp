@@ -280,3 +280,33 @@ TEST(PointTable, ANameHeldMoreThanOnceIsItsLatestRecordUntilAllAreDeleted)
     ASSERT_TRUE(table.DBClose());
     EXPECT_EQ(held(), (QStringList{u"B@1500"_s, u"C@4000"_s}));
 }
+
+// Deleting points moves the later ones up the order: going through the order from any place, stale or not,
+// finds each point of the name asked for, and the place after it.
+TEST_F(PointStore, PointsAreFoundInStorageOrderFromAnyPlaceAfterDeletionsAndRenames)
+{
+    ui.run([&] {
+        for (const char* name : {"1", "2", "3", "4", "5", "6"})
+            ASSERT_TRUE(store().StorePoint(point(QString::fromLatin1(name))));
+        ASSERT_TRUE(store().DeletePoint(u"2"_s));
+        ASSERT_TRUE(store().DeletePoint(u"5"_s));
+        ASSERT_TRUE(store().RenamePoint(u"4"_s, u"FOUR"_s));
+        ASSERT_TRUE(store().StorePoint(point(u"2"_s)));
+    });
+    const CgPointsTY& points = store().pointSet();
+    const QStringList order{u"1"_s, u"3"_s, u"FOUR"_s, u"6"_s, u"2"_s};
+    ASSERT_EQ(points.GetPointCount(), order.size());
+    for (qsizetype start = -1; start <= order.size() + 1; ++start) {
+        for (qsizetype at = 0; at < order.size(); ++at) {
+            qsizetype hint = start;
+            const CgPoint* found = points.LookupFrom(hint, order[at]);
+            ASSERT_NE(found, nullptr) << order[at].toStdString() << " from " << start;
+            EXPECT_EQ(found, points.points()[size_t(at)]);
+            EXPECT_EQ(hint, at + 1) << order[at].toStdString() << " from " << start;
+        }
+        qsizetype hint = start;
+        EXPECT_EQ(points.LookupFrom(hint, u"4"_s), nullptr);
+        EXPECT_EQ(points.LookupFrom(hint, u"5"_s), nullptr);
+        EXPECT_EQ(hint, start) << "a name not found leaves the place";
+    }
+}

@@ -27,6 +27,8 @@ constexpr int kMemoryChecks = 20;
 constexpr int kPointsWorthProgress = 1000;
 /// Added points gather up to about this many bytes of records before they go out together.
 constexpr qsizetype kGatherBytes = 1 << 20;
+constexpr qsizetype kFewestPerBlock = 8;
+constexpr qsizetype kMostPerBlock = 256;
 
 bool lettersIgnoreCase()
 {
@@ -52,8 +54,8 @@ CgPointsTY::~CgPointsTY()
 
 const CgPoint* CgPointsTY::Lookup(const QString& pointName, LookupMode mode) const
 {
-    if (const auto exact = m_entries.find(pointName); exact != m_entries.end())
-        return &exact->second;
+    if (const Entry* exact = m_entries.find(pointName))
+        return exact;
 
     if (mode == LookupMode::AnyCase) {
         const auto found = std::ranges::find_if(m_order, [&](const CgPoint* point) {
@@ -65,6 +67,15 @@ const CgPoint* CgPointsTY::Lookup(const QString& pointName, LookupMode mode) con
         return nullptr;
     const CgPoint* upper = Lookup(pointName.toUpper(), LookupMode::Exact);
     return upper ? upper : Lookup(pointName.toLower(), LookupMode::Exact);
+}
+
+const CgPoint* CgPointsTY::LookupFrom(qsizetype& hint, const QString& pointName) const
+{
+    const bool there = hint >= 0 && hint < std::ssize(m_order) && m_order[size_t(hint)]->name == pointName;
+    const CgPoint* found = there ? m_order[size_t(hint)] : m_entries.find(pointName);
+    if (found)
+        hint = entryOf(found).order + 1;
+    return found;
 }
 
 void CgPointsTY::ExpectPoints(int more)
@@ -113,10 +124,10 @@ const CgPoint* CgPointsTY::FindPointByKey(SceneKey marker) const
 {
     if (!m_markersIndexed) {
         m_pointByMarker.clear();
-        m_pointByMarker.reserve(qsizetype(m_entries.size()));
-        for (const auto& [pointName, entry] : m_entries) {
-            if (entry.marker)
-                m_pointByMarker.insert(entry.marker, &entry);
+        m_pointByMarker.reserve(qsizetype(m_order.size()));
+        for (const CgPoint* point : m_order) {
+            if (const SceneKey marker = entryOf(point).marker)
+                m_pointByMarker.insert(marker, point);
         }
         m_markersIndexed = true;
     }
@@ -260,7 +271,7 @@ bool CgPointsTY::UpdateRecord(const CgPoint& point)
 bool CgPointsTY::RenameRecord(const QString& oldName, const QString& newName)
 {
     WriteGathered();
-    const Entry* entry = find(oldName);
+    Entry* entry = find(oldName);
     if (!m_database || !entry || find(newName))
         return false;
     CgPoint renamed = *entry;
@@ -268,22 +279,19 @@ bool CgPointsTY::RenameRecord(const QString& oldName, const QString& newName)
     if (!written(m_database->RecUpdate(oldName, renamed), oldName))
         return false;
 
-    auto node = m_entries.extract(oldName);
-    node.key() = node.mapped().name = newName;
-    m_entries.insert(std::move(node));
+    m_entries.erase(oldName);
+    entry->name = newName;
+    m_entries.insert(entry);
     return true;
 }
 
 bool CgPointsTY::RemovePoint(const QString& pointName)
 {
     WriteGathered();
-    const auto found = m_entries.find(pointName);
-    if (!m_database || found == m_entries.end() || !written(m_database->RecDel(pointName), pointName))
+    Entry* found = find(pointName);
+    if (!m_database || !found || !written(m_database->RecDel(pointName), pointName))
         return false;
-    eraseMarker(found->second);
-    // Recent points are the ones that get deleted.
-    m_order.erase(std::find(m_order.rbegin(), m_order.rend(), &found->second).base() - 1);
-    m_entries.erase(found);
+    forget(*found);
     return true;
 }
 
@@ -342,12 +350,72 @@ void CgPointsTY::ReadAttributes(const XmlAttributes& attributes)
 
 void CgPointsTY::SetAt(CgPoint point)
 {
-    const auto [position, isNew] = m_entries.try_emplace(point.name);
-    Entry& entry = position->second;
-    static_cast<CgPoint&>(entry) = std::move(point);
+    Entry* entry = find(point.name);
+    const bool isNew = !entry;
     if (isNew)
-        m_order.push_back(&entry);
-    DrawCoord(entry);
+        entry = &newEntry();
+    static_cast<CgPoint&>(*entry) = std::move(point);
+    if (isNew) {
+        m_entries.insert(entry);
+        entry->order = std::ssize(m_order);
+        m_order.push_back(entry);
+    }
+    DrawCoord(*entry);
+}
+
+CgPointsTY::Entry& CgPointsTY::newEntry()
+{
+    if (!m_vacant.empty()) {
+        Entry& vacant = *m_vacant.back();
+        m_vacant.pop_back();
+        return vacant;
+    }
+    if (m_blocks.empty() || m_usedInLastBlock == m_lastBlockSize) {
+        // A small group of a drawing takes a small block; a large set, blocks of a fixed size.
+        m_lastBlockSize = std::clamp<qsizetype>(std::ssize(m_order), kFewestPerBlock, kMostPerBlock);
+        m_blocks.push_back(std::make_unique<Entry[]>(size_t(m_lastBlockSize)));
+        m_usedInLastBlock = 0;
+    }
+    return m_blocks.back()[m_usedInLastBlock++];
+}
+
+void CgPointsTY::forget(Entry& entry)
+{
+    eraseMarker(entry);
+    // Recent points are the ones that get deleted, so few move up.
+    auto place = m_order.begin() + entry.order;
+    Q_ASSERT(*place == &entry);
+    if (*place != &entry)
+        place = std::find(m_order.begin(), m_order.end(), &entry);
+    for (auto later = place + 1; later != m_order.end(); ++later)
+        --entryOf(*later).order;
+    m_order.erase(place);
+    m_entries.erase(entry.name);
+    entry = Entry{};
+    m_vacant.push_back(&entry);
+}
+
+void CgPointsTY::ClearMarks()
+{
+    // After four thousand million rounds the count starts again, and old marks must not come back with it.
+    if (++m_markRound == 0) {
+        for (const CgPoint* point : m_order)
+            entryOf(point).markRound = 0;
+        m_markRound = 1;
+    }
+}
+
+quint8 CgPointsTY::mark(const CgPoint& point) const
+{
+    const Entry& entry = entryOf(&point);
+    return entry.markRound == m_markRound ? entry.mark : 0;
+}
+
+void CgPointsTY::setMark(const CgPoint& point, quint8 value)
+{
+    const Entry& entry = entryOf(&point);
+    entry.markRound = m_markRound;
+    entry.mark = value;
 }
 
 void CgPointsTY::resolveReferences(const PointLookup& findPoint)
@@ -373,8 +441,7 @@ void CgPointsTY::toXml(XmlWriter& out) const
 
 CgPointsTY::Entry* CgPointsTY::find(const QString& pointName)
 {
-    const auto found = m_entries.find(pointName);
-    return found == m_entries.end() ? nullptr : &found->second;
+    return m_entries.find(pointName);
 }
 
 // Points come in runs of one code, and finding a code's feature is a good part of drawing a point.
@@ -406,9 +473,9 @@ void CgPointsTY::DrawCoord(Entry& entry)
 
 void CgPointsTY::redrawCode(const QString& changedCode)
 {
-    for (auto& [pointName, entry] : m_entries) {
-        if (changedCode.isEmpty() || entry.code == changedCode)
-            DrawCoord(entry);
+    for (const CgPoint* point : m_order) {
+        if (changedCode.isEmpty() || point->code == changedCode)
+            DrawCoord(entryOf(point));
     }
     redrawMap();
 }
@@ -438,12 +505,8 @@ qsizetype CgPointsTY::forgetDropped()
         return 0;
     // They are the last ones added, so the order loses its end.
     for (auto name = names.crbegin(); name != names.crend(); ++name) {
-        const auto found = m_entries.find(*name);
-        if (found == m_entries.end())
-            continue;
-        eraseMarker(found->second);
-        m_order.erase(std::find(m_order.rbegin(), m_order.rend(), &found->second).base() - 1);
-        m_entries.erase(found);
+        if (Entry* found = find(*name))
+            forget(*found);
     }
     if (JournalBase* journal = JournalBase::find())
         journal->PointsDropped();

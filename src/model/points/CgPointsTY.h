@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/points/PointNameIndex.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Status.h"
 #include "platform/landxml/CgPoint.h"
@@ -12,9 +13,9 @@
 
 #include <memory>
 #include <span>
+#include <vector>
 
 class RollbackLog;
-#include <unordered_map>
 
 class AutomapCollectionTY;
 class CCgPointDB;
@@ -47,6 +48,10 @@ public:
     [[nodiscard]] const CgPoint* Lookup(const QString& pointName,
                                         LookupMode mode = LookupMode::Lenient) const;
     [[nodiscard]] const CgPoint* FindPoint(const Pnt& point) const { return Lookup(point.name); }
+    /// The point of exactly that name, looked for first at `hint`, a place in points(), which then becomes
+    /// the place after the point found. Work that goes through the points in the order they were stored thus
+    /// finds each where it looks first.
+    [[nodiscard]] const CgPoint* LookupFrom(qsizetype& hint, const QString& pointName) const;
     /// Sizes the points and the table's index of names for `more` points to come.
     void ExpectPoints(int more);
     /// The first point whose three coordinates are within kCoordinateTolerance of these.
@@ -88,6 +93,16 @@ public:
     bool RenameRecord(const QString& oldName, const QString& newName);
     bool RemovePoint(const QString& pointName);
 
+    // Marks: work that goes through many points may leave a small value on each, for its own use while it
+    // runs. One such work at a time.
+
+    /// Every point's mark is 0 again.
+    void ClearMarks();
+    /// The mark of a point of this set: 0 unless one was set since the marks were last cleared. A point
+    /// removed and stored again has none.
+    [[nodiscard]] quint8 mark(const CgPoint& point) const;
+    void setMark(const CgPoint& point, quint8 value);
+
     /// The local time, as 2024-03-05T14:07:09.
     [[nodiscard]] static QString MakeTimeStamp();
 
@@ -111,7 +126,18 @@ public:
 private:
     struct Entry : CgPoint {
         SceneKey marker;
+        qsizetype order = 0;           ///< the place in m_order
+        mutable quint32 markRound = 0; ///< the mark holds while this is m_markRound
+        mutable quint8 mark = 0;
     };
+    [[nodiscard]] static Entry& entryOf(const CgPoint* point)
+    {
+        return const_cast<Entry&>(static_cast<const Entry&>(*point));
+    }
+    /// A blank entry, in the place of a removed one where there is one.
+    [[nodiscard]] Entry& newEntry();
+    /// Takes the point out of the index and the order, and frees its place.
+    void forget(Entry& entry);
 
     [[nodiscard]] DbfStatus LoadAllPoints();
     [[nodiscard]] Entry* find(const QString& pointName);
@@ -134,7 +160,13 @@ private:
     };
     [[nodiscard]] const FeatureControl& featureOf(const AutomapCollectionTY& library, const QString& code);
 
-    std::unordered_map<QString, Entry> m_entries;
+    PointNameIndex<Entry> m_entries;
+    /// The points live in blocks that never move; a removed point's place goes to the next new one.
+    std::vector<std::unique_ptr<Entry[]>> m_blocks;
+    qsizetype m_lastBlockSize = 0;
+    qsizetype m_usedInLastBlock = 0;
+    std::vector<Entry*> m_vacant;
+    quint32 m_markRound = 1;
     StyleOfCode m_lastStyle;
     std::vector<const CgPoint*> m_order;
     /// Built when first asked for, then kept.

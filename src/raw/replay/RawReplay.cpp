@@ -152,7 +152,8 @@ RawReplay::Outcome RawReplay::Run(const QStringList& lines, CProgressWnd* progre
 {
     if (m_recompute) {
         scanLaterStores(lines);
-        m_statusThisRun.reserve(lines.size());
+        if (auto* store = CSvPnts::find())
+            store->pointSet().ClearMarks();
     }
     auto* traverse = TraverseCtrlBase::find();
     const PointBatch batch;
@@ -245,30 +246,31 @@ void RawReplay::StoreProcessedPoint(Pnt point, bool computed, bool adjusted, int
                              : adjusted ? SurveyType::Adjusted
                                         : SurveyType::None;
     options.surveyType = given;
-    if (const CgPoint* existing = store->GetPoint(point.name)) {
-        point.note = existing->note;
+    CgPointsTY& points = store->pointSet();
+    if (const CgPoint* existing = points.LookupFrom(m_storeHint, point.name)) {
         // Only what this run has stored decides: a status of an earlier run may come from records that the
         // journal no longer holds. A point that this run has not stored yet has None.
-        SurveyType& runStatus = m_statusThisRun[existing];
-        const SurveyType status = runStatus;
+        const auto status = static_cast<SurveyType>(points.mark(*existing));
         const bool derived = isDerived(status);
         if (!m_overwrite || (derived && !computed && !adjusted) ||
             (status == SurveyType::Adjusted && computed))
             return;
         keepShape(*existing, options);
-        // A recompute mostly finds what is stored already; writing it again would only cost time.
-        const Pnt stored = existing->getPnt();
-        if (stored.coords() == point.coords() && stored.desc == point.desc &&
+        // A recompute mostly finds what is stored already; writing it again would only cost time. The
+        // description compared is the one that the point shows.
+        const QString& shownDesc = existing->code.isEmpty() ? existing->desc : existing->code;
+        if (existing->coords() == point.coords() && shownDesc == point.desc &&
             existing->pntSurv == options.surveyType &&
             (options.role == SurveyRole::None || existing->role == options.role)) {
-            runStatus = given;
+            points.setMark(*existing, static_cast<quint8>(given));
             return;
         }
+        point.note = existing->note;
     }
     if (!store->StorePoint(point, options))
         return;
-    if (const CgPoint* stored = store->GetPoint(point.name))
-        m_statusThisRun.insert(stored, given);
+    if (const CgPoint* stored = points.LookupFrom(m_storeHint, point.name))
+        points.setMark(*stored, static_cast<quint8>(given));
 }
 
 void RawReplay::AppendReferencedName(RawLine& line, qsizetype index, QStringView code)
@@ -528,7 +530,6 @@ void RawReplay::onDelete(RawLine& line)
     // The point is stored again further on: deleting it now would only lose its note and attachments.
     if (m_lastStore.value(name, -1) > m_lineIndex)
         return;
-    m_statusThisRun.remove(store->GetPoint(name));
     store->DeletePoint(name);
 }
 

@@ -14,7 +14,6 @@
 
 class CProgressWnd;
 class CTDSRaw;
-struct CgPoint;
 struct TscStat;
 
 /// One run of the journal's records through their handlers: the record processor.
@@ -58,6 +57,8 @@ private:
     [[nodiscard]] bool stateRecords() const { return !m_gnssReprocess; }
     [[nodiscard]] std::optional<double> angle(RawLine& line, qsizetype index, QStringView code);
     [[nodiscard]] Pnt pointOf(RawLine& line);
+    /// Stores a point as the run gives it. The status that this run gave each point it stored is the point's
+    /// mark in the store; a point that this run has not stored has none.
     void StoreProcessedPoint(Pnt point, bool computed, bool adjusted, int role);
 
     /// The point name, the shot and the description of a shot record (fields 2 to 6).
@@ -132,10 +133,9 @@ private:
     qsizetype m_lineIndex = 0;
     /// The last line that stores each point name again: a deletion before it is not replayed.
     QHash<QString, qsizetype> m_lastStore;
-    /// The computation status that this run gave each point it stored; None for a plain store.
-    /// The status that this run gave each point it stored, by the point in the store (kept in place while it
-    /// lives); a point that this run has not stored has none.
-    QHash<const CgPoint*, SurveyType> m_statusThisRun;
+    /// Where in the store's order the point of the next record is likely to be: a journal mostly stores its
+    /// points again in the order they were first stored.
+    qsizetype m_storeHint = 0;
     QStringList m_appended; ///< AP records of a GNSS re-processing, written after the run
     Outcome m_outcome;
 };
