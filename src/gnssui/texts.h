@@ -36,6 +36,7 @@ namespace Text {
 // Satellites
 inline constexpr TextId SkyPlotTitle{28814, "Sky Plot"};
 inline constexpr TextId SkyPlotShowList{28815, "List"};
+inline constexpr TextId SkyPlotMask{49951, "Elevation mask %1°"};
 inline constexpr TextId SatelliteListTitle{28816, "Satellites"};
 inline constexpr TextId SatelliteListShowPlot{28817, "Plot"};
 inline constexpr TextId SatellitePrn{27005, "PRN"};

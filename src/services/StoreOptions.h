@@ -40,7 +40,7 @@ struct StoreOptions {
 /// What the store and edit point dialog offers.
 enum class StoreFlag {
     Measured = 0x1,   ///< This and the next three give a new point its role; the first one set wins.
-    Calculated = 0x2, ///< Also the role of an edited point.
+    Calculated = 0x2, ///< Also forced on an edited point.
     Entered = 0x4,    ///< The coordinates stay editable.
     StoredWhileStaking = 0x8,
     KeepNameAndCode = 0x10, ///< A new point is not given the next id and the current code.

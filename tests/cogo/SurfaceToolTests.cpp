@@ -16,6 +16,7 @@
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
 
+#include <QComboBox>
 #include <QTreeWidget>
 
 namespace {
@@ -110,6 +111,16 @@ TEST_F(SurfaceTool, TooFewPointsAreReportedAndTheSurfaceGrowsFromThem)
 TEST_F(SurfaceTool, VolumeAgainstALevelAndInsideAPickedArea)
 {
     bootWithPyramid();
+    openManager();
+    ui.tap(u"Volume"_s);
+    EXPECT_FALSE(ui.isEnabled(u"Compute"_s));
+    const auto* surfaces = qobject_cast<QComboBox*>(&ui.control(u"Surface"_s));
+    ASSERT_TRUE(surfaces);
+    EXPECT_EQ(surfaces->currentIndex(), -1);
+    EXPECT_EQ(surfaces->placeholderText(), u"Switch one on in Surfaces"_s) << "says where to build one";
+    ui.tap(u"Cancel"_s);
+    ui.closeAll();
+
     pointDatabase().display = SurfaceDisplay::Faces;
     ASSERT_TRUE(pointDatabase().UpdateSurface(false));
     openManager();
@@ -271,6 +282,10 @@ TEST_F(ScreenSurfaces, ManagerSettingsVolumeAndStrip)
 {
     bootWithPyramid();
     openManager();
+    ui.tap(u"Volume"_s);
+    ui.checkScreen(u"volume-unbuilt"_s);
+    ui.tap(u"Cancel"_s);
+    ui.expectTitle(u"Surfaces"_s);
     tapItem(item(u"Point Database"_s));
     ui.checkScreen(u"manager"_s);
     CSurfaceSettingDlg settings;

@@ -54,6 +54,14 @@ TEST_F(PositionInfo, ShowsThePositionOrSaysThereIsNone)
     EXPECT_EQ(row("Time"), u"16:00:05 UTC"_s);
     EXPECT_THAT(row("Northing").toStdString(), testing::HasSubstr("5427455.781"));
 
+    // To five decimals of a second (a third of a millimetre), not to the whole second (30 m).
+    G2Data offTheSecond = fixedAt49North();
+    offTheSecond.position.geodetic.latitude = 49.0 + 0.161652 / 3600;
+    offTheSecond.position.geodetic.longitude = -(116.0 + 59.0 / 60 + 58.274824 / 3600);
+    dialog.Refresh(offTheSecond);
+    EXPECT_THAT(row("Latitude").toStdString(), testing::HasSubstr("49°00'00.16165"));
+    EXPECT_THAT(row("Longitude").toStdString(), testing::HasSubstr("116°59'58.27482"));
+
     // A receiver that did not tell its geoid's separation, and a job without a geoid.
     G2Data noHeight = fixedAt49North();
     noHeight.position.geodetic.height = kUndefined;

@@ -41,7 +41,7 @@ TEST_F(PointDatabase, DeletesTheSelectedPointsWhereverTheRowsMove)
     ui.tap("2");
     EXPECT_FALSE(ui.isEnabled("Edit")) << "edit takes one point";
     ui.tap("Delete");
-    ui.answer("(2)", "Yes");
+    ui.answer("2 selected", "Yes");
     EXPECT_FALSE(exists("10"));
     EXPECT_FALSE(exists("2"));
     for (const char* kept : {"1", "11", "12", "3", "9"})
@@ -97,6 +97,43 @@ TEST_F(ScreenPointDatabase, CoordinateDatabase)
     ui.checkScreen();
     ui.tap("More");
     ui.checkScreen("more");
+}
+
+TEST_F(PointDatabase, AnEditedPointKeepsItsRoleAndAKeyedInPointItsEditableCoordinates)
+{
+    ui.run([] {
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{1020.0, 2020.0, 100.0, u"20"_s, u"CP"_s},
+                                                   {.role = SurveyRole::Entered}));
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{1021.0, 2021.0, 100.0, u"21"_s, u"CP"_s},
+                                                   {.role = SurveyRole::Measured}));
+    });
+    menu({"Data Management", "Point Database"});
+    ui.tap("21");
+    ui.tap("Edit");
+    ui.expectTitle("Edit Point");
+    EXPECT_TRUE(ui.control("Elevation").property("readOnly").toBool())
+        << "a measured point keeps what was measured";
+    ui.type("Code", "FENCE");
+    ui.tap("Store");
+    ui.answer("FENCE", "No");
+    ui.expectTitle("Coordinate Database");
+
+    ui.tap("21"); // the edited point stays selected
+    ui.tap("20");
+    ui.tap("Edit");
+    ui.type("Elevation", "101.25");
+    ui.tap("Store");
+    ui.expectTitle("Coordinate Database");
+    ui.run([] {
+        const CgPoint* measured = CSvPnts::instance().GetPoint(u"21"_s);
+        ASSERT_TRUE(measured);
+        EXPECT_EQ(measured->desc, "FENCE");
+        EXPECT_EQ(measured->role, SurveyRole::Measured);
+        const CgPoint* keyed = CSvPnts::instance().GetPoint(u"20"_s);
+        ASSERT_TRUE(keyed);
+        EXPECT_DOUBLE_EQ(keyed->getPnt().elev, 101.25);
+        EXPECT_EQ(keyed->role, SurveyRole::Entered);
+    });
 }
 
 TEST_F(PointDatabase, AnAveragedPointIsJournalledOnlyWhenStored)

@@ -75,6 +75,31 @@ TEST_F(ScreenRawEditor, TheJournalLineByLine)
     ui.tap(u"Close"_s);
 }
 
+TEST_F(RawEditorJourney, TheStoredLineStaysSelected)
+{
+    bootWithProject();
+    measureTheTree();
+    CRawToolbar editor;
+    ui.open(editor);
+    CGridCtrl& grid = ui.grid();
+    const int shot = grid.GetRowCount() - 1;
+    const QString changed = u"SS,OP1,FP100,AR123.45060,ZE88.30150,SD45.6780,--FENCE"_s;
+    ui.tap(u"Edit"_s);
+    ui.type(u"Line"_s, changed);
+    ui.tap(u"Accept"_s);
+    ui.answer(u"Store the change"_s, u"Yes"_s);
+    EXPECT_EQ(grid.selectedRow(), shot + 1) << "below its audit note";
+    EXPECT_EQ(grid.GetItemText(grid.selectedRow(), 0), changed);
+
+    ui.tap(u"Insert"_s);
+    ui.type(u"Line"_s, u"Checked twice"_s);
+    ui.tap(u"Accept"_s);
+    ui.answer(u"Store the change"_s, u"Yes"_s);
+    EXPECT_EQ(grid.GetItemText(grid.selectedRow(), 0), u"--Checked twice"_s);
+    EXPECT_EQ(grid.GetItemText(grid.selectedRow() + 1, 0), changed);
+    ui.tap(u"Close"_s);
+}
+
 TEST_F(ScreenRawEditor, AComment)
 {
     bootWithProject();

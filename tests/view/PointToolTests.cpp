@@ -157,6 +157,9 @@ TEST_F(PointTool, EditingWithoutAChangeWritesNothing)
     ui.tap("Store");
     EXPECT_TRUE(projectFile(".raw").contains("MH"));
     EXPECT_EQ(prompt(), "Point 2 MH");
+    ui.run([] {
+        EXPECT_EQ(CSvPnts::instance().GetPoint(u"2"_s)->role, SurveyRole::None) << "the role is kept";
+    });
     ui.tap("Close");
 }
 

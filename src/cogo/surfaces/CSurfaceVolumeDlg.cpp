@@ -40,6 +40,8 @@ CSurfaceVolumeDlg::~CSurfaceVolumeDlg() = default;
 void CSurfaceVolumeDlg::Refresh()
 {
     FillSurfaceCombo(*m_first);
+    // Only shown surfaces are built: an empty list says where to switch one on.
+    m_first->setPlaceholderText(CLoadStr(Text::VolumeNoBuiltSurface));
     okButton().setEnabled(m_first->count() > 0);
     const bool two = m_first->count() >= 2;
     if (!two)

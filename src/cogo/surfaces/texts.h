@@ -78,6 +78,7 @@ inline constexpr TextId SecondSurface{43541, "Second surface"};
 inline constexpr TextId LevelElevation{43542, "Elevation"};
 inline constexpr TextId InsideBoundary{43543, "Inside an area only"};
 inline constexpr TextId VolumeEmptySurface{43544, "it has no triangles."};
+inline constexpr TextId VolumeNoBuiltSurface{43583, "Switch one on in Surfaces"};
 inline constexpr TextId VolumeNoOverlap{43545, "the surfaces, or the surface and the area, do not overlap."};
 inline constexpr TextId VolumeBoundaryFlat{43546, "the area has no extent."};
 } // namespace Text

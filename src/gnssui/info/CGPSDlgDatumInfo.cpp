@@ -67,8 +67,8 @@ void CGPSDlgDatumInfo::Refresh(const G2Data& data)
             if (row != CoordSys && row != Geoid)
                 setValue(Row(row), CLoadStr(Text::InfoNoPosition), true);
     } else {
-        setValue(Latitude, units.FormatAngle(p.geodetic.latitude));
-        setValue(Longitude, units.FormatAngle(p.geodetic.longitude));
+        setValue(Latitude, units.FormatAngle(p.geodetic.latitude, {.to = UnitAngle::Latitude}));
+        setValue(Longitude, units.FormatAngle(p.geodetic.longitude, {.to = UnitAngle::Longitude}));
         if (defined(p.geodetic.height))
             setValue(EllipsoidHeight, units.formatMetres(p.geodetic.height));
         else

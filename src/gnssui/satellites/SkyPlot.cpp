@@ -1,5 +1,6 @@
 #include "gnssui/satellites/SkyPlot.h"
 
+#include "gnssui/texts.h"
 #include "platform/base/Strings.h"
 
 #include <QPainter>
@@ -123,10 +124,16 @@ void SkyPlot::paintEvent(QPaintEvent*)
     }
 
     if (m_mask != 0) {
-        painter.setPen(QPen(Qt::red, 1, Qt::DashLine));
+        const QPen dashed(Qt::red, 1, Qt::DashLine);
+        painter.setPen(dashed);
         painter.setBrush(Qt::NoBrush);
         const int ring = int((90 - m_mask) * radius / 90);
         painter.drawEllipse(centre, ring, ring);
+        // The dashed ring is named in the legend, above the systems.
+        painter.drawLine(h - dot, legendY, h + dot, legendY);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(QPoint(h + 2 * dot, legendY + metrics.ascent() / 2 - 1),
+                         CLoadStr(Text::SkyPlotMask).arg(QString::number(m_mask)));
     }
     for (const G2DataSatellite& satellite : m_satellites.satellites()) {
         if (satellite.elevation < 0)

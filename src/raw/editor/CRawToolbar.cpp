@@ -155,8 +155,9 @@ void CRawToolbar::acceptEdit()
     const std::optional<QString> line = m_session.prepare(m_edit->text());
     if (!line)
         return refuse(m_edit, Text::RawLineRejected);
-    const bool append = m_session.edit() == RawEditSession::Edit::Append;
-    if (askYesNo(CLoadStr(Text::RawStoreQuestion).arg(m_session.editIndex() + 1))) {
+    const RawEditSession::Edit edit = m_session.edit();
+    const int index = m_session.editIndex();
+    if (askYesNo(CLoadStr(Text::RawStoreQuestion).arg(index + 1))) {
         if (!succeeded(m_session.accept(*line)))
             return;
         m_grid->setVirtualRows(static_cast<int>(m_session.lines().size()), [this](int row, int) {
@@ -165,9 +166,14 @@ void CRawToolbar::acceptEdit()
                 cell.background = kOddRow;
             return cell;
         });
-        if (append)
-            m_grid->setSelectedRow(static_cast<int>(m_session.lines().size()) - 1);
+        // The stored line stays selected and in view; a changed line or heights follow their audit note.
+        const int stored = edit == RawEditSession::Edit::Append
+                               ? static_cast<int>(m_session.lines().size()) - 1
+                           : edit == RawEditSession::Edit::Insert ? index
+                                                                  : index + 1;
+        m_grid->setSelectedRow(stored);
         m_grid->Refresh();
+        m_grid->EnsureVisible(stored);
     }
     cancelEdit();
 }

@@ -103,6 +103,10 @@ void CComboEx::paintEvent(QPaintEvent* /*event*/)
     painter.setPen(palette().color(QPalette::Text));
     QStyleOptionComboBox option;
     initStyleOption(&option);
+    if (currentIndex() < 0 && !placeholderText().isEmpty()) {
+        option.currentText = placeholderText();
+        option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
+    }
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     // A choice longer than the field ends in an ellipsis instead of being cut through a letter.
     const QRect field =

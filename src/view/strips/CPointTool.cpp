@@ -258,7 +258,8 @@ void CPointTool::OnEdit()
         return void(Refresh());
     const Pnt before = stored->getPnt();
     Pnt point = before;
-    if (PointStoreBase::instance().EditStorePoint(point, StoreFlag::Calculated)) {
+    // The point keeps its role: a measured point edited here is not taken for a computed one.
+    if (PointStoreBase::instance().EditStorePoint(point, {})) {
         const bool changed = point.name != before.name || point.desc != before.desc ||
                              point.north != before.north || point.east != before.east ||
                              point.elev != before.elev;

@@ -158,7 +158,8 @@ void CCgPointDBFDlg::OnEdit()
     if (!point)
         return;
     point->link = point->name;
-    if (CDlgEditPnts().EditStorePoint(*point, StoreFlag::Calculated))
+    // An edited point keeps its role: a keyed-in point stays keyed in, with its coordinates editable.
+    if (CDlgEditPnts().EditStorePoint(*point, {}))
         if (JournalBase* journal = JournalBase::find())
             journal->WriteStorePoint(*point);
     fillGrid();

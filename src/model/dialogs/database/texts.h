@@ -21,7 +21,7 @@ inline constexpr TextId PointDatabaseKeyIn{20724, "Key In"};
 inline constexpr TextId PointDatabaseAverage{44122, "Average"};
 inline constexpr TextId LocalisePointsQuestion{
     20727, "Apply the project's localisation to the selected points (%1)? Their coordinates are replaced."};
-inline constexpr TextId DeletePointsQuestion{20728, "Delete the selected points (%1)?"};
+inline constexpr TextId DeletePointsQuestion{20728, "Delete the selected points? %1 selected."};
 inline constexpr TextId DeletingPoints{27612, "Deleting Points"};
 
 inline constexpr TextId PointColumnName{27551, "Point"};
