@@ -6,6 +6,7 @@
 #include <span>
 
 class RollbackLog;
+struct G2DataStatistics;
 
 /// The open project's points, as the folders below model/ see them; find() is null without a project.
 /// A pointer to a point holds until that point is deleted: keep its name instead. UI thread only.
@@ -36,8 +37,13 @@ public:
     /// the user wants such points reused. On success `point.name` names the one or the other.
     virtual bool StorePickedPoint(Pnt& point, const QString& note = {}) = 0;
     /// Runs the store and edit point dialog, under `title` when one is given; on success `point` is what was
-    /// stored. The caller journals it.
-    virtual bool EditStorePoint(Pnt& point, StoreFlags flags, const QString& title = {}) = 0;
+    /// stored. The caller journals it. With the receiver's `occupation` the dialog stores a GNSS point: it
+    /// offers its antenna height, which then changes the occupation too, and reports the occupation.
+    virtual bool EditStorePoint(Pnt& point, StoreFlags flags, const QString& title = {},
+                                G2DataStatistics* occupation = nullptr) = 0;
+    /// Gives the point of exactly that name the geodetic position it was measured at. False when there is no
+    /// such point or the record cannot be written.
+    virtual bool SetGeodetic(const QString& name, const PointGeodetic& geodetic) = 0;
     /// Forgets the geodetic position of the point of exactly that name, once its coordinates no longer came
     /// from it. False when there is no such point or the record cannot be written; a point without one is
     /// left alone.

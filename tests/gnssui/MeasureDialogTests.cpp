@@ -216,6 +216,31 @@ TEST_F(GnssMeasure, AutomaticStatisticsAndStoreTakeTheNextIdWithoutAsking)
     EXPECT_EQ(PointStoreBase::instance().points().back()->getPnt().name, u"1"_s);
 }
 
+// A point stored through the store dialog is a GNSS point: the dialog offers the antenna height and the
+// occupation's report, and the point keeps where it was measured, as one stored by itself does.
+TEST_F(GnssMeasure, APointStoredThroughTheDialogKeepsWhereItWasMeasured)
+{
+    bootWithProject();
+    connectRover([](structToleranceG2& mode) { mode.Override = true; });
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    for (int second = 1; second <= 3; ++second)
+        receiver.epoch(at(second));
+    ui.waitUntil([&] { return ui.isEnabled("Store"); }, u"a position"_s);
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    EXPECT_EQ(ui.value("Antenna height"), u"0.000m"_s);
+    EXPECT_TRUE(ui.shows("GNSS point"));
+    EXPECT_TRUE(ui.isEnabled("Info"));
+    ui.tap("Store");
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored"_s);
+    const CgPoint& stored = *PointStoreBase::instance().points().back();
+    ASSERT_TRUE(stored.HasGeodetic());
+    EXPECT_NEAR(stored.geodetic->latitude, 49.0, 1e-9);
+    EXPECT_NEAR(stored.geodetic->longitude, -117.0, 1e-9);
+    // The antenna stood 600 m above the ellipsoid, on the mark.
+    EXPECT_NEAR(stored.geodetic->height, 600.0, 0.0005);
+}
+
 TEST_F(GnssMeasure, AStoredPointJournalsTheProfilesAntenna)
 {
     bootWithProject();

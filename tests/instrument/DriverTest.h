@@ -65,7 +65,8 @@ private:
     std::span<const CgPoint* const> points() const override { return {}; }
     QString NextFreePointName(const QString& name) const override { return name; }
     bool StorePickedPoint(Pnt&, const QString&) override { return false; }
-    bool EditStorePoint(Pnt&, StoreFlags, const QString&) override { return false; }
+    bool EditStorePoint(Pnt&, StoreFlags, const QString&, G2DataStatistics*) override { return false; }
+    bool SetGeodetic(const QString&, const PointGeodetic&) override { return false; }
     bool ClearGeodetic(const QString&) override { return true; }
     bool SetFlushOnWrite(bool) override { return true; }
     void ResetSetup() override {}

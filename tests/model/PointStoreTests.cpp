@@ -42,7 +42,8 @@ public:
     QString NextFreePointName(const QString& name) const override { return name; }
     bool StorePoint(const Pnt&, const StoreOptions&) override { return false; }
     bool StorePickedPoint(Pnt&, const QString&) override { return false; }
-    bool EditStorePoint(Pnt&, StoreFlags, const QString&) override { return false; }
+    bool EditStorePoint(Pnt&, StoreFlags, const QString&, G2DataStatistics*) override { return false; }
+    bool SetGeodetic(const QString&, const PointGeodetic&) override { return false; }
     bool ClearGeodetic(const QString&) override { return false; }
     bool SetFlushOnWrite(bool) override { return true; }
 };

@@ -30,7 +30,8 @@ public:
         return !refused.contains(++m_stores) && m_job.StorePoint(point, options);
     }
     bool StorePickedPoint(Pnt&, const QString&) override { return false; }
-    bool EditStorePoint(Pnt&, StoreFlags, const QString&) override { return false; }
+    bool EditStorePoint(Pnt&, StoreFlags, const QString&, G2DataStatistics*) override { return false; }
+    bool SetGeodetic(const QString&, const PointGeodetic&) override { return false; }
     bool ClearGeodetic(const QString&) override { return true; }
     bool SetFlushOnWrite(bool) override { return true; }
 

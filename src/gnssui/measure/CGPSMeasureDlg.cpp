@@ -489,11 +489,9 @@ bool CGPSMeasureDlg::storePoint(Pnt& point)
         }
         CTYBaseApp* app = CTYBaseApp::find();
         const FigureLineMode lineMode = app ? app->GetLineMode() : FigureLineMode::None;
-        const G2DataPosGeod& at = m_statistics.position;
         StoreOptions options{
             .role = SurveyRole::Measured, .dtm = DtmAttribute::ByFeature, .lineMode = lineMode};
-        options.geodetic = PointGeodetic{at.latitude,    at.longitude,  at.height,
-                                         at.stdDevNorth, at.stdDevEast, at.stdDevVertical};
+        options.geodetic = measuredGeodetic();
         // A failed write has been shown by the store; the dialog stays, so the measurement is not lost.
         stored = points->StorePoint(point, options);
         if (stored) {
@@ -521,7 +519,11 @@ bool CGPSMeasureDlg::storePoint(Pnt& point)
             flags.setFlag(StoreFlag::Measured, false);
             flags |= StoreFlag::StoredWhileStaking | StoreFlag::KeepNameAndCode;
         }
-        stored = points->EditStorePoint(point, flags);
+        // The store dialog offers the occupation's antenna height and reports it; not while staking, where
+        // the stake results came first.
+        stored = points->EditStorePoint(point, flags, {}, stakeout ? nullptr : &m_statistics);
+        if (stored)
+            keepGeodetic(*points, point);
     }
     if (!stored)
         return false;
@@ -578,12 +580,26 @@ bool CGPSMeasureDlg::storeControlPoint(Pnt& point)
         return true;
     m_listening = false;
     if (points->EditStorePoint(point, StoreFlag::Measured)) {
+        keepGeodetic(*points, point);
         m_storedName = point.name;
         m_point.name = point.name;
         m_point.desc = point.desc;
         journal(point);
     }
     return true;
+}
+
+PointGeodetic CGPSMeasureDlg::measuredGeodetic() const
+{
+    const G2DataPosGeod& at = m_statistics.position;
+    return {at.latitude, at.longitude, at.height, at.stdDevNorth, at.stdDevEast, at.stdDevVertical};
+}
+
+void CGPSMeasureDlg::keepGeodetic(PointStoreBase& points, const Pnt& point) const
+{
+    // A point stored through the dialog is a measured one all the same: it keeps where it was measured. A
+    // failed write has been shown; the point itself is stored, and is journalled.
+    (void)points.SetGeodetic(point.name, measuredGeodetic());
 }
 
 void CGPSMeasureDlg::journal(const Pnt& point)

@@ -5,6 +5,7 @@
 #include "gnss/occupation/G2Occupation.h"
 #include "gnss/profiles/structProfileG2.h"
 #include "platform/geometry/Pnt.h"
+#include "platform/landxml/CgPoint.h"
 #include "services/GnssBase.h"
 #include "services/JournalRecords.h"
 #include "ui/dialogs/CZVDialog.h"
@@ -15,6 +16,7 @@ class CBtn;
 class CStaticEx;
 class G2;
 class G2LevelCtrl;
+class PointStoreBase;
 
 /// Occupies a point with the GNSS rover: judges every epoch by the profile's active tolerance mode, shows
 /// the live quality with pass and fail colours, and stores the averaged point.
@@ -40,6 +42,10 @@ public:
     }
     /// The journal block of the occupation for `point`, with no offset.
     [[nodiscard]] GnssPointRecord pointRecord(const Pnt& point) const;
+    /// Where the occupation put the antenna's phase centre, with its spread, as the stored point keeps it.
+    [[nodiscard]] PointGeodetic measuredGeodetic() const;
+    /// Gives a point that the store dialog stored its measured geodetic position.
+    void keepGeodetic(PointStoreBase& points, const Pnt& point) const;
 
     /// The colours of values within and outside their tolerance.
     static inline const QColor kPass{0, 128, 0};

@@ -243,9 +243,19 @@ bool CSvPnts::StorePickedPoint(Pnt& point, const QString& note)
     return true;
 }
 
-bool CSvPnts::EditStorePoint(Pnt& point, StoreFlags flags, const QString& title)
+bool CSvPnts::EditStorePoint(Pnt& point, StoreFlags flags, const QString& title, G2DataStatistics* occupation)
 {
-    return CDlgEditPnts().EditStorePoint(point, flags, nullptr, nullptr, title);
+    return CDlgEditPnts().EditStorePoint(point, flags, nullptr, occupation, title);
+}
+
+bool CSvPnts::SetGeodetic(const QString& name, const PointGeodetic& geodetic)
+{
+    const CgPoint* found = GetPoint(name);
+    if (!found)
+        return false;
+    CgPoint measured = *found;
+    measured.geodetic = geodetic;
+    return m_points.UpdateRecord(measured);
 }
 
 bool CSvPnts::ClearGeodetic(const QString& name)

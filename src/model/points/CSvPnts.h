@@ -57,7 +57,9 @@ public:
     void ExpectPoints(int more) override { m_points.ExpectPoints(more); }
     bool StorePoint(const Pnt& point, const StoreOptions& options = {}) override;
     bool StorePickedPoint(Pnt& point, const QString& note = {}) override;
-    bool EditStorePoint(Pnt& point, StoreFlags flags, const QString& title = {}) override;
+    bool EditStorePoint(Pnt& point, StoreFlags flags, const QString& title = {},
+                        G2DataStatistics* occupation = nullptr) override;
+    bool SetGeodetic(const QString& name, const PointGeodetic& geodetic) override;
     bool ClearGeodetic(const QString& name) override;
     bool SetFlushOnWrite(bool on) override;
     [[nodiscard]] bool HasGathered() const override { return m_points.hasGathered(); }
