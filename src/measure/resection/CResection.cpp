@@ -35,17 +35,6 @@ double faceOneReading(const Shot& shot)
     return shot.zenith > kHalfCircle ? normang(shot.horizontal + kHalfCircle) : shot.horizontal;
 }
 
-double horizontalDistance(const Shot& shot, double scale)
-{
-    return std::abs(scale * shot.slope * sinDeg(shot.zenith));
-}
-
-/// The height of the target above the telescope. It is not scaled: the grid scale is a plan quantity.
-double verticalDistance(const Shot& shot)
-{
-    return shot.slope * cosDeg(shot.zenith);
-}
-
 /// Azimuth from the station to a point, in degrees.
 double azimuthFrom(Coord2 station, const Pnt& point)
 {
@@ -268,21 +257,24 @@ bool CResection::LeastSquaresResection(const Settings& settings)
         Reduced& r = reduced[indexOf(obs)];
         r.reading = faceOneReading(obs.shot);
         if (hasDistance(obs)) {
-            r.horizontal = horizontalDistance(obs.shot, settings.scale);
-            r.vertical = verticalDistance(obs.shot);
+            // The horizontal distance takes the grid scale; the height of the target above the telescope
+            // does not, the scale being a plan quantity.
+            const SineCosine zenith = sinCosDeg(obs.shot.zenith);
+            r.horizontal = std::abs(settings.scale * obs.shot.slope * zenith.sine);
+            r.vertical = obs.shot.slope * zenith.cosine;
         }
     }
 
     // Distances first, then directions, each in list order.
-    std::vector<Row> rows;
-    rows.reserve(distances.size() + directions.size());
+    std::vector<Row> rows(distances.size() + directions.size());
     const double distanceWeight = 1.0 / (settings.distanceSigma * settings.distanceSigma);
     const double directionWeight = 1.0 / std::pow(toRadians(kMinuteOfArc), 2.0);
+    auto row = rows.begin();
     for (const ResectionObs* obs : distances)
-        rows.push_back({obs, true, reduced[indexOf(*obs)].horizontal, distanceWeight});
+        *row++ = {obs, true, reduced[indexOf(*obs)].horizontal, distanceWeight};
     const double referenceReading = reduced[indexOf(reference)].reading;
     for (const ResectionObs* obs : directions)
-        rows.push_back({obs, false, reduced[indexOf(*obs)].reading - referenceReading, directionWeight});
+        *row++ = {obs, false, reduced[indexOf(*obs)].reading - referenceReading, directionWeight};
 
     Coord2 station = *start;
     Eigen::Matrix2d inverse;

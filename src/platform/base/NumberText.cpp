@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -54,24 +55,70 @@ QString withoutNegativeZero(const char* first, const char* last)
     return QString::fromLatin1(first, last - first);
 }
 
+/// The value rounded to `decimals` places the way "%.*f" rounds it, as an integer count of the last place,
+/// when a product in doubles settles it. Below 2^52 every half is a double, and rounding the product keeps
+/// the exact value's side of each half, so only a product that lands on a half leaves it open: that one, and
+/// larger values, take the exact conversion.
+std::optional<std::uint64_t> scaledRounding(double magnitude, int decimals)
+{
+    constexpr std::array<double, 16> kPowers{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr double kLargest = 4503599627370496.0; // 2^52
+    if (decimals >= int(kPowers.size()) || !(magnitude < kLargest / kPowers[decimals]))
+        return std::nullopt;
+    const double scaled = magnitude * kPowers[decimals];
+    if (!(scaled < kLargest))
+        return std::nullopt;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (fraction == 0.5)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+}
+
+/// Writes a count of the last of `decimals` places as fixed-point digits, with a minus sign unless it is
+/// zero.
+char* writeScaled(char* first, std::uint64_t count, int decimals, bool negative)
+{
+    if (negative && count != 0)
+        *first++ = '-';
+    std::array<char, 24> reversed; // 2^52 has 16 digits, and at most 15 decimals come with a leading zero
+    int length = 0;
+    do {
+        reversed[length++] = char('0' + count % 10);
+        count /= 10;
+    } while (count != 0 || length <= decimals);
+    for (int i = length - 1; i >= 0; --i) {
+        *first++ = reversed[i];
+        if (i == decimals && decimals > 0)
+            *first++ = '.';
+    }
+    return first;
+}
+
+/// "%.*f" of the value without a minus sign on a zero, into `digits`; returns the end.
+char* writeFixed(FixedDigits& digits, double value, int decimals)
+{
+    decimals = std::clamp(decimals, 0, kMostDecimals);
+    if (const auto count = scaledRounding(std::abs(value), decimals))
+        return writeScaled(digits.begin(), *count, decimals, std::signbit(value));
+    char* last = std::to_chars(digits.begin(), digits.end(), value, std::chars_format::fixed, decimals).ptr;
+    if (isNegativeZero(digits.begin(), last))
+        last = std::copy(digits.begin() + 1, last, digits.begin());
+    return last;
+}
+
 } // namespace
 
 QString formatFixed(double value, int decimals)
 {
     FixedDigits digits;
-    const auto written = std::to_chars(digits.begin(), digits.end(), value, std::chars_format::fixed,
-                                       std::clamp(decimals, 0, kMostDecimals));
-    return withoutNegativeZero(digits.data(), written.ptr);
+    return QString::fromLatin1(digits.data(), writeFixed(digits, value, decimals) - digits.data());
 }
 
 qsizetype formatFixedInto(FixedDigits& digits, double value, int decimals)
 {
-    char* last = std::to_chars(digits.begin(), digits.end(), value, std::chars_format::fixed,
-                               std::clamp(decimals, 0, kMostDecimals))
-                     .ptr;
-    if (isNegativeZero(digits.begin(), last))
-        last = std::copy(digits.begin() + 1, last, digits.begin());
-    return last - digits.begin();
+    return writeFixed(digits, value, decimals) - digits.begin();
 }
 
 QString formatZeroPadded(double value, int width, int decimals)

@@ -31,6 +31,20 @@ double cosDeg(double degrees)
     return shiftedSine(degrees, 1);
 }
 
+SineCosine sinCosDeg(double degrees)
+{
+    int quadrant = 0;
+    const double rest = toRadians(std::remquo(degrees, kRightAngle, &quadrant));
+    const double sine = std::sin(rest);
+    const double cosine = std::cos(rest);
+    switch (quadrant & 3) {
+    case 0: return {sine + 0.0, cosine};
+    case 1: return {cosine, -sine + 0.0};
+    case 2: return {-sine + 0.0, -cosine};
+    default: return {-cosine, sine + 0.0};
+    }
+}
+
 double normang(double angle)
 {
     if (!defined(angle))
@@ -48,6 +62,20 @@ double rvrs_azm(double azimuth)
 
 double difazm(double a, double b)
 {
+    // Within a turn either side of zero the difference lies within two turns of its place, which a step or
+    // two of whole turns reaches exactly, as the remainder would, and sooner.
+    if (std::abs(a) < kFullCircle && std::abs(b) < kFullCircle) {
+        double difference = b - a;
+        if (difference > kHalfCircle)
+            difference -= kFullCircle;
+        if (difference > kHalfCircle)
+            difference -= kFullCircle;
+        if (difference <= -kHalfCircle)
+            difference += kFullCircle;
+        if (difference <= -kHalfCircle)
+            difference += kFullCircle;
+        return difference + 0.0;
+    }
     if (!defined(a, b))
         return kUndefined;
     const double difference = std::remainder(b - a, kFullCircle) + 0.0;

@@ -40,6 +40,13 @@ enum class Turn { Clockwise = 1, CounterClockwise = 2 };
 [[nodiscard]] double sinDeg(double degrees);
 [[nodiscard]] double cosDeg(double degrees);
 
+/// Both at once, the same as `sinDeg` and `cosDeg` give, for half the reduction.
+struct SineCosine {
+    double sine;
+    double cosine;
+};
+[[nodiscard]] SineCosine sinCosDeg(double degrees);
+
 /// The angle brought into [0, 360).
 [[nodiscard]] double normang(double angle);
 

@@ -5,6 +5,12 @@
 #include "platform/base/TextCatalogue.h"
 #include "support/Testing.h"
 
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <vector>
+
 TEST(NumberText, KeepsThePointUnderADecimalCommaLocale)
 {
     const DecimalCommaLocale german;
@@ -19,6 +25,56 @@ TEST(NumberText, KeepsThePointUnderADecimalCommaLocale)
     for (const char* text : {"", "1,5", "12m", "nan", "inf", "+-1", "1e999"})
         EXPECT_FALSE(parseDouble(QByteArrayView(text))) << text;
     EXPECT_FALSE(parseInt(u"4000000000"));
+}
+
+// Fixed-point text rounds the exact binary value as printf does, halves to even, with no "-0", at any size
+// and any number of decimals. 0.55, 0.65, 0.85, 0.015 and 0.0015 scale in doubles to a half that their exact
+// values are not.
+TEST(NumberText, FixedPointIsPrintfsRoundingWithoutMinusZero)
+{
+    const auto printf = [](double value, int decimals) {
+        std::array<char, 400> text;
+        const int length = std::snprintf(text.data(), text.size(), "%.*f", decimals, value);
+        QString result = QString::fromLatin1(text.data(), length);
+        if (result.startsWith(u'-') && result.count(u'0') + result.count(u'.') == result.size() - 1)
+            result.remove(0, 1);
+        return result;
+    };
+    std::vector<double> values{0.0,         -0.0,
+                               0.5,         1.5,
+                               2.5,         0.125,
+                               0.375,       1234.5,
+                               0.0005,      0.00049,
+                               1e-9,        1e15,
+                               1e15 + 0.25, 4503599627370495.5,
+                               0x1p52,      0x1p53,
+                               1e17,        1e22,
+                               1e300,       1.7976931348623157e308,
+                               5e-324,      0.1,
+                               2.675,       1.005,
+                               999.9995,    0.9999999999999999,
+                               0.55,        0.65,
+                               0.85,        0.015,
+                               0.0015};
+    for (const double tie : {0.5, 0.125, 2.5, 1234.5, 0.375, 4503599627370495.5})
+        values.insert(values.end(), {std::nextafter(tie, 0.0), std::nextafter(tie, 1e300)});
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> exponent(-10, 18);
+    std::uniform_int_distribution<int> quarters(0, 4'000'000);
+    for (int i = 0; i < 20'000; ++i) {
+        values.push_back(std::pow(10.0, exponent(random)));
+        values.push_back(quarters(random) / 8.0); // exact halves at one to three decimals
+    }
+    FixedDigits digits;
+    for (const double magnitude : values)
+        for (const double value : {magnitude, -magnitude})
+            for (const int decimals : {0, 1, 2, 3, 4, 6, 8, 9, 12, 15, 16, 20}) {
+                const QString expected = printf(value, decimals);
+                ASSERT_EQ(formatFixed(value, decimals), expected) << value << " to " << decimals;
+                const qsizetype length = formatFixedInto(digits, value, decimals);
+                ASSERT_EQ(QString::fromLatin1(digits.data(), length), expected)
+                    << value << " to " << decimals;
+            }
 }
 
 TEST(Encoding, TheMarkDecidesAndInvalidUtf8IsWindows1252)

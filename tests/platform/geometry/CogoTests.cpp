@@ -5,6 +5,13 @@
 #include "platform/geometry/SlopeStake.h"
 #include "support/Near.h"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <utility>
+#include <vector>
+
 using testing::AllOf;
 using testing::DoubleNear;
 using testing::Optional;
@@ -24,6 +31,50 @@ TEST(Angles, WrapIntoTheirRanges)
     EXPECT_EQ(difazm(0, 180), 180);
     EXPECT_EQ(difazm(180, 0), 180);
     EXPECT_EQ(sweepAngle(0, 90, Turn::CounterClockwise), 270);
+}
+
+// The turn between directions a turn or less either side of zero is reached by whole turns; it must be the
+// remainder's to the last bit, half turns and zeros included.
+TEST(Angles, TurnsBetweenNearbyDirectionsAreTheRemainders)
+{
+    const auto remainderTurn = [](double a, double b) {
+        const double difference = std::remainder(b - a, 360.0) + 0.0;
+        return difference == -180.0 ? 180.0 : difference;
+    };
+    const double near = std::nextafter(360.0, 0.0);
+    const std::vector<std::pair<double, double>> pairs{
+        {0, 180},    {180, 0},       {-180, 0},    {0, -180},      {-359, 181},
+        {359, -181}, {179, -1},      {-1, 179},    {0, 0},         {-0.0, 0.0},
+        {0.0, -0.0}, {-90, 270},     {90, -270},   {near, -near},  {-near, near},
+        {near, 0},   {0, -near},     {0.1, 359.9}, {-540, 0},      {720, 1},
+        {1e6, -1e6}, {1e-300, -180}, {359.5, 0.5}, {-359.5, -0.5}, {270.25, -269.75}};
+    for (const auto& [a, b] : pairs) {
+        const double turn = difazm(a, b);
+        EXPECT_EQ(turn, remainderTurn(a, b)) << a << " to " << b;
+        EXPECT_FALSE(turn == 0.0 && std::signbit(turn)) << a << " to " << b << " gives -0";
+    }
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> direction(-360.0, 360.0);
+    for (int i = 0; i < 100'000; ++i) {
+        const double a = direction(random);
+        const double b = i % 2 ? direction(random) : std::round(direction(random) * 4) / 4;
+        ASSERT_EQ(difazm(a, b), remainderTurn(a, b)) << a << " to " << b;
+    }
+}
+
+// Sine and cosine together are the two apart to the bit, zeros' signs included, in every quadrant and either
+// way round.
+TEST(Angles, SineAndCosineTogetherAreTheTwoApart)
+{
+    const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value); };
+    for (const double degrees : {0.0, -0.0, 30.0, 90.0, 135.0, 180.0, 225.0, 270.0, 315.0, 360.0, -45.0,
+                                 -90.0, -180.0, -270.0, 87.366251, 272.633749, 1e7 + 0.5, -1e7 - 45}) {
+        const SineCosine both = sinCosDeg(degrees);
+        EXPECT_EQ(bits(both.sine), bits(sinDeg(degrees))) << degrees;
+        EXPECT_EQ(bits(both.cosine), bits(cosDeg(degrees))) << degrees;
+    }
+    EXPECT_EQ(bits(sinCosDeg(90).cosine), bits(0.0)) << "due east has no northing, not even -0";
+    EXPECT_EQ(sinCosDeg(-90).sine, -1.0);
 }
 
 TEST(Angles, PackedDegreesKeepWholeMinutes)
