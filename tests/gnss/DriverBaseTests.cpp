@@ -144,6 +144,14 @@ protected:
         settings.model = 0x00400001;
     }
 
+    /// The corrections come from a radio on the controller's port 9, which the driver relays to the receiver.
+    void relayFrom(ScriptedPeer& radio)
+    {
+        ASSERT_TRUE(succeeded(PortTable::assign(9, radio.devicePath())));
+        settings.correctionMode = CorrectionLink::Relay;
+        settings.relayPort = {.Port = 9, .Baud = 38400};
+    }
+
     FakeClock clock;
     ScriptedPeer peer;
     G2ReceiverSettings settings;
@@ -339,9 +347,7 @@ TEST_F(DriverBase, SharedBodiesDoNothingWhereNothingIsToBeDone)
 TEST_F(DriverBase, CorrectionsFromARelayPortReachTheReceiverUnchanged)
 {
     ScriptedPeer radio;
-    ASSERT_TRUE(succeeded(PortTable::assign(9, radio.devicePath())));
-    settings.correctionMode = CorrectionLink::Relay;
-    settings.relayPort = {.Port = 9, .Baud = 38400};
+    ASSERT_NO_FATAL_FAILURE(relayFrom(radio));
     EchoDriver driver(settings);
     ASSERT_TRUE(driver.ConnectReceiver());
     ASSERT_TRUE(driver.StartRoverLink(LinkOperation::Rover));
@@ -378,9 +384,7 @@ TEST_F(DriverBase, WhatTheParserDoesAfterPublishingAnEpochStillRaces)
 {
     if (!kThreadSanitizer)
         GTEST_SKIP() << "only the thread sanitizer tells a race";
-    const QByteArray report = threadSanitizerReport(u"DriverBase.DISABLED_WritesAfterPublishing"_s);
-    EXPECT_THAT(report.toStdString(), testing::HasSubstr("data race"));
-    EXPECT_THAT(report.toStdString(), testing::HasSubstr("g_writtenAfterPublishing"));
+    EXPECT_TRUE(reportsRaceOn(u"DriverBase.DISABLED_WritesAfterPublishing"_s, "g_writtenAfterPublishing"));
 }
 
 /// Run by the test above in a process of its own.
@@ -399,9 +403,7 @@ TEST_F(DriverBase, DISABLED_WritesAfterPublishing)
 TEST_F(DriverBase, StartingTheLinkForgetsTheStationOfBeforeWhileTheReceiverStreams)
 {
     ScriptedPeer radio;
-    ASSERT_TRUE(succeeded(PortTable::assign(9, radio.devicePath())));
-    settings.correctionMode = CorrectionLink::Relay;
-    settings.relayPort = {.Port = 9, .Baud = 38400};
+    ASSERT_NO_FATAL_FAILURE(relayFrom(radio));
     StreamingDriver driver(settings);
     ASSERT_TRUE(driver.ConnectReceiver());
     std::vector<std::pair<int, QString>> epochs; // satellites, station

@@ -41,6 +41,18 @@ protected:
         return received;
     }
 
+    /// A server for the mount point "BASE" (password "upload") whose base receiver puts its corrections out
+    /// on `receiver`, the controller's port kOutputPort.
+    void serveFrom(ScriptedPeer& receiver)
+    {
+        ASSERT_TRUE(succeeded(PortTable::assign(kOutputPort, receiver.devicePath())));
+        caster.setServerPassword("upload");
+        link.SetOutputPort(kOutputSetting);
+    }
+
+    static constexpr int kOutputPort = 9;
+    const COMSetting kOutputSetting{.Port = kOutputPort, .Baud = 38400};
+
     // The link's thread writes into `received` until the link is gone, so the link is declared last.
     mutable std::mutex mutex;
     QByteArray received;
@@ -137,11 +149,8 @@ QByteArray baseOutput(int size)
 
 TEST_F(Caster, AServerUploadsTheBasesOutputPortWholeAndInOrderUntilPausedOrEnded)
 {
-    constexpr int kOutputPort = 9;
     ScriptedPeer receiver;
-    ASSERT_TRUE(succeeded(PortTable::assign(kOutputPort, receiver.devicePath())));
-    caster.setServerPassword("upload");
-    link.SetOutputPort({.Port = kOutputPort, .Baud = 38400});
+    ASSERT_NO_FATAL_FAILURE(serveFrom(receiver));
     QString error;
     ASSERT_TRUE(link.Connect(InternetLink::NtripServer, source(u"BASE"_s, u"upload"_s), &error))
         << error.toStdString();
@@ -172,7 +181,7 @@ TEST_F(Caster, AServerUploadsTheBasesOutputPortWholeAndInOrderUntilPausedOrEnded
     link.SetPaused(false);
     EXPECT_LT(pausing.elapsed(), 400) << "a closed link has nothing under way";
     CGPSSerial other;
-    EXPECT_EQ(other.Open({.Port = kOutputPort, .Baud = 38400}), CGPSSerial::OpenResult::Done)
+    EXPECT_EQ(other.Open(kOutputSetting), CGPSSerial::OpenResult::Done)
         << "the output port is closed with the link";
     other.Close();
     receiver.send("after the end");
@@ -182,10 +191,8 @@ TEST_F(Caster, AServerUploadsTheBasesOutputPortWholeAndInOrderUntilPausedOrEnded
 
 TEST_F(Caster, AServerFailsToConnectWithoutItsOutputPortOrTheCastersConsent)
 {
-    constexpr int kOutputPort = 9;
     ScriptedPeer receiver;
-    ASSERT_TRUE(succeeded(PortTable::assign(kOutputPort, receiver.devicePath())));
-    caster.setServerPassword("upload");
+    ASSERT_NO_FATAL_FAILURE(serveFrom(receiver));
     QString error;
 
     link.SetOutputPort({.Port = 43, .Baud = 38400});
@@ -195,25 +202,22 @@ TEST_F(Caster, AServerFailsToConnectWithoutItsOutputPortOrTheCastersConsent)
     EXPECT_FALSE(link.IsOpen());
 
     CGPSSerial busy;
-    ASSERT_EQ(busy.Open({.Port = kOutputPort, .Baud = 38400}), CGPSSerial::OpenResult::Done);
-    link.SetOutputPort({.Port = kOutputPort, .Baud = 38400});
+    ASSERT_EQ(busy.Open(kOutputSetting), CGPSSerial::OpenResult::Done);
+    link.SetOutputPort(kOutputSetting);
     EXPECT_FALSE(link.Connect(InternetLink::NtripServer, source(u"BASE"_s, u"upload"_s), &error))
         << "a port that another holds";
     busy.Close();
 
     EXPECT_FALSE(link.Connect(InternetLink::NtripServer, source(u"BASE"_s, u"nope"_s), &error));
     EXPECT_THAT(error.toStdString(), testing::HasSubstr("refused the user name or password"));
-    EXPECT_EQ(busy.Open({.Port = kOutputPort, .Baud = 38400}), CGPSSerial::OpenResult::Done)
+    EXPECT_EQ(busy.Open(kOutputSetting), CGPSSerial::OpenResult::Done)
         << "a refused request leaves the output port free";
 }
 
 TEST_F(Caster, AServerWhoseCasterHangsUpSaysSoAndGoesOnUploadingWhenBack)
 {
-    constexpr int kOutputPort = 9;
     ScriptedPeer receiver;
-    ASSERT_TRUE(succeeded(PortTable::assign(kOutputPort, receiver.devicePath())));
-    caster.setServerPassword("upload");
-    link.SetOutputPort({.Port = kOutputPort, .Baud = 38400});
+    ASSERT_NO_FATAL_FAILURE(serveFrom(receiver));
     link.setTiming({.connect = 500ms, .stall = 300ms, .ggaInterval = 1s, .reconnectPause = 400ms});
     ASSERT_TRUE(link.Connect(InternetLink::NtripServer, source(u"BASE"_s, u"upload"_s)));
     receiver.send("first");

@@ -200,9 +200,7 @@ TEST(Handover, WhatThePosterDoesAfterThePostStillRaces)
 {
     if (!kThreadSanitizer)
         GTEST_SKIP() << "only the thread sanitizer tells a race";
-    const QByteArray report = threadSanitizerReport(u"Handover.DISABLED_WritesAfterThePost"_s);
-    EXPECT_THAT(report.toStdString(), testing::HasSubstr("data race"));
-    EXPECT_THAT(report.toStdString(), testing::HasSubstr("g_writtenAfterThePost"));
+    EXPECT_TRUE(reportsRaceOn(u"Handover.DISABLED_WritesAfterThePost"_s, "g_writtenAfterThePost"));
 }
 
 /// Run by the test above in a process of its own.

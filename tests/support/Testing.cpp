@@ -57,6 +57,14 @@ QByteArray threadSanitizerReport(const QString& name)
     return process.readAllStandardError();
 }
 
+testing::AssertionResult reportsRaceOn(const QString& name, const char* variable)
+{
+    const QByteArray report = threadSanitizerReport(name);
+    if (report.contains("data race") && report.contains(variable))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "no data race on " << variable << " in: " << report.toStdString();
+}
+
 FullDisk::FullDisk(qint64 limit)
 {
     std::signal(SIGXFSZ, SIG_IGN);

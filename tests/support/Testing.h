@@ -56,6 +56,8 @@ QByteArray runProgram(const QString& program, const QStringList& arguments, cons
 /// runs in a process of its own, for a test that a race is still seen. Fails the test unless that test ran
 /// and passed. Empty without the sanitizer.
 QByteArray threadSanitizerReport(const QString& name);
+/// Whether that report tells a data race on `variable`.
+[[nodiscard]] testing::AssertionResult reportsRaceOn(const QString& name, const char* variable);
 
 /// While it lives, no file can grow beyond `limit` bytes: writes fail as on a full disk.
 class FullDisk {
