@@ -4,6 +4,7 @@
 #include "support/TempHome.h"
 #include "support/app/AppTest.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -42,8 +43,10 @@ TEST_F(Journey, Reports)
     const QString folder = projectFolder();
     EXPECT_EQ(QFile(folder + u"list.cr5"_s).size(), 173);
     EXPECT_EQ(QFile(folder + u"numbered.cr5"_s).size(), 263);
+    const QByteArray book = TempHome::read(folder + u"book.fbk"_s);
     EXPECT_TRUE(
-        TempHome::read(folder + u"book.fbk"_s).contains("NE SS 5 5010.000000 1010.000000 51.000000 \"<b>\""));
+        book.startsWith("JOB " + QDir::toNativeSeparators(folder + u"Handover"_s).toUtf8() + " ! DT"));
+    EXPECT_TRUE(book.contains("NE SS 5 5010.000000 1010.000000 51.000000 \"<b>\""));
     EXPECT_TRUE(TempHome::read(folder + u"survey.html"_s).contains("Project Name:             Handover"));
     runProgram(u"xmllint"_s, {u"--html"_s, u"--noout"_s, folder + u"average.html"_s});
 

@@ -11,6 +11,8 @@
 #include "services/PointStoreBase.h"
 #include "ui/units/CSurveyUtility.h"
 
+#include <QDir>
+
 namespace {
 
 using Type = FigureSegmentType;
@@ -148,7 +150,10 @@ Status Fieldbook::Export(const QString& path)
 {
     const CTYBaseDoc* doc = CTYBaseDoc::find();
     const FiguresBase* figures = FiguresBase::find();
-    const QString text = contents(doc ? doc->projectName() : QString(), PointStoreBase::instance().points(),
+    // The job is named by the project's path without its extension, as office software files it.
+    const QString job =
+        doc ? QDir::toNativeSeparators(doc->GetProjectFolder() + doc->projectName()) : QString();
+    const QString text = contents(job, PointStoreBase::instance().points(),
                                   figures ? figures->figures() : std::vector<const FigInfo*>{});
     if (Status written = replaceFile(path, text.toUtf8()); !written)
         return Status::failure(CLoadStr(Text::FieldbookNotWritten).arg(path, written.message()));
