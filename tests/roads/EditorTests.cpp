@@ -164,6 +164,30 @@ TEST_F(RoadEditor, StationEquationRefusesTextThatIsNoStation)
     EXPECT_NEAR(road.InternalToDisplayStation(1060), 1090, 1e-9);
 }
 
+TEST_F(RoadEditor, StationEquationKeepsOkRefusedWhileTheStationBackIsRefused)
+{
+    // Stations jump from 1200 to 1300 at internal 1200, so 1250 does not exist. A station back that does
+    // not is refused and stays so until put right, though its text reads as a station.
+    road.staequation.AddStaEquation({.staInternal = 1200, .staAhead = 1300});
+    CStaEqEditor editor(road, std::nullopt, 1050);
+    ui.open(editor);
+    ui.type(u"Station back"_s, u"1250\n"_s);
+    ui.expectText(u"does not exist"_s);
+    EXPECT_EQ(ui.value(u"Station back"_s), u"1250"_s);
+    ui.tap(u"OK"_s);
+    ui.answer(u"does not exist"_s);
+    EXPECT_NE(ui.result(), DialogResult::Ok);
+    // Put right, it moves the internal station and leaves the station ahead: 1060 becomes 1050.
+    ui.type(u"Station back"_s, u"1+060\n"_s);
+    EXPECT_FALSE(ui.shows(u"does not exist"_s));
+    EXPECT_EQ(ui.value(u"Internal station"_s), u"1+060.000"_s);
+    EXPECT_EQ(ui.value(u"Station ahead"_s), u"1+050.000"_s);
+    ui.tap(u"OK"_s);
+    EXPECT_EQ(ui.result(), DialogResult::Ok);
+    ASSERT_TRUE(editor.Apply(road));
+    EXPECT_NEAR(road.InternalToDisplayStation(1100), 1090, 1e-9);
+}
+
 TEST_F(RoadEditor, ProfileWithTwoPvisAtOneStationIsRefused)
 {
     ProfAlignTY profile;
