@@ -283,7 +283,9 @@ TEST_F(Journey, RoadProfileAndTemplate)
     ui.tap(u"OK"_s);
     for (const auto& [name, width, slope] :
          {std::tuple{u"Lane"_s, u"3.5"_s, u"-2"_s}, {u"Shoulder"_s, u"1.5"_s, u"-4"_s}}) {
+        // A zone is added with no width, then edited.
         ui.tap(u"Add"_s);
+        ui.tap(u"Edit"_s);
         ui.type(u"Name"_s, name);
         ui.type(u"Start width"_s, width);
         ui.type(u"Start value"_s, slope + u"\n"_s);

@@ -164,6 +164,30 @@ TEST_F(RoadEditor, StationEquationRefusesTextThatIsNoStation)
     EXPECT_NEAR(road.InternalToDisplayStation(1060), 1090, 1e-9);
 }
 
+TEST_F(RoadEditor, StationEquationKeepsOkRefusedWhileTheStationBackIsRefused)
+{
+    // Stations jump from 1200 to 1300 at internal 1200, so 1250 does not exist. A station back that does
+    // not is refused and stays so until put right, though its text reads as a station.
+    road.staequation.AddStaEquation({.staInternal = 1200, .staAhead = 1300});
+    CStaEqEditor editor(road, std::nullopt, 1050);
+    ui.open(editor);
+    ui.type(u"Station back"_s, u"1250\n"_s);
+    ui.expectText(u"does not exist"_s);
+    EXPECT_EQ(ui.value(u"Station back"_s), u"1250"_s);
+    ui.tap(u"OK"_s);
+    ui.answer(u"does not exist"_s);
+    EXPECT_NE(ui.result(), DialogResult::Ok);
+    // Put right, it moves the internal station and leaves the station ahead: 1060 becomes 1050.
+    ui.type(u"Station back"_s, u"1+060\n"_s);
+    EXPECT_FALSE(ui.shows(u"does not exist"_s));
+    EXPECT_EQ(ui.value(u"Internal station"_s), u"1+060.000"_s);
+    EXPECT_EQ(ui.value(u"Station ahead"_s), u"1+050.000"_s);
+    ui.tap(u"OK"_s);
+    EXPECT_EQ(ui.result(), DialogResult::Ok);
+    ASSERT_TRUE(editor.Apply(road));
+    EXPECT_NEAR(road.InternalToDisplayStation(1100), 1090, 1e-9);
+}
+
 TEST_F(RoadEditor, ProfileWithTwoPvisAtOneStationIsRefused)
 {
     ProfAlignTY profile;
@@ -285,7 +309,7 @@ TEST_F(RoadEditor, TemplateCellsEditTheTemplatesOwnValues)
     EXPECT_FALSE(grid.IsCellEditable(0, 3));
     grid.enterText(0, 4, u"-0.1"_s);
     EXPECT_EQ(lane.endVertValue, -0.1);
-    EXPECT_EQ(grid.GetItemText(0, 3), u"-2.500"_s);
+    EXPECT_EQ(grid.GetItemText(0, 3), u"-2.500%"_s);
     ui.expectText(u"-5.500m: 99.840m"_s);
 
     grid.enterText(0, 2, u"Slope %"_s);
@@ -350,6 +374,40 @@ TEST_F(RoadEditor, ZoneTypeChangeAtNoWidthGivesZero)
     EXPECT_EQ(zone.zonecutfill.front().cutHV(), 2.0);
 }
 
+TEST_F(RoadEditor, ZoneEditorTakesOnlyCutAndFillSlopesAboveZero)
+{
+    // A slope of 0 or against the ground leaves stakeout no catch point: refused, the last one stands.
+    Zone zone = laneZone();
+    CZoneEditorDlg editor(zone, &road);
+    ui.open(editor);
+    ui.type(u"Cut slope %"_s, u"50\n"_s);
+    for (const QString& text : {u"0"_s, u"-2"_s}) {
+        ui.type(u"Cut slope %"_s, text + u'\n');
+        ui.answer(u"above 0"_s);
+        EXPECT_EQ(ui.value(u"Cut slope %"_s), u"50.000"_s) << text.toStdString();
+        ui.type(u"Fill slope %"_s, text + u'\n');
+        ui.answer(u"above 0"_s);
+        EXPECT_EQ(ui.value(u"Fill slope %"_s), u""_s) << text.toStdString();
+    }
+    ui.tap(u"OK"_s);
+    ASSERT_EQ(zone.zonecutfill.size(), 1U);
+    EXPECT_EQ(zone.zonecutfill.front().cutSlope, 50.0);
+    EXPECT_FALSE(defined(zone.zonecutfill.front().fillSlope));
+}
+
+TEST_F(RoadEditor, ZoneEditorListsSlopesThenCutAndFillThenWidths)
+{
+    Zone zone = laneZone();
+    CZoneEditorDlg editor(zone, &road);
+    ui.open(editor);
+    const auto place = [this](const QString& caption) {
+        const QPoint at = ui.control(caption).mapToGlobal(QPoint());
+        return std::pair(at.y(), at.x());
+    };
+    EXPECT_LT(place(u"Slopes (0)"_s), place(u"Cut/Fill (0)"_s));
+    EXPECT_LT(place(u"Cut/Fill (0)"_s), place(u"Widths (0)"_s));
+}
+
 TEST_F(RoadEditor, ZoneRowsHoldOverTheZoneBetweenTheirStations)
 {
     // A lane of 3.5 at -2 %, at -3 % from 1100 to 1200 (display stations, no equations), and cancelled edits
@@ -404,6 +462,43 @@ TEST_F(RoadEditor, TemplateZonesAreListedAndMovedFromTheCentreLineOutward)
     EXPECT_TRUE(surface.zoneSets[0].zones.empty());
     ui.tap(u"Cancel"_s);
     EXPECT_EQ(surface.zoneSets[0].zones.size(), 2U);
+}
+
+TEST_F(RoadEditor, TemplateZonesAreNumberedInThousandsAndAddedOverTheWholeRoad)
+{
+    RoadDesign design = templateDesign();
+    AlignmentTY& main = *design.FindAlignment(u"Main"_s);
+    GradeSurfaceTY& surface = standardTemplate(design);
+    CTemplateTool editor(main, surface);
+    ui.open(editor);
+    const std::vector<Zone>& left = surface.zoneSets[0].zones;
+    // The lane's -2 % is shown as a percentage.
+    EXPECT_EQ(ui.grid().GetItemText(0, 3), u"-2.000%"_s);
+    // A new zone comes after the last (2000) and runs the road's whole 500, flat and of no width.
+    ui.tap(u"Add"_s);
+    ASSERT_EQ(left.size(), 3U);
+    const Zone& added = left.back();
+    EXPECT_EQ(added.name, u"Zone 3"_s);
+    EXPECT_EQ(added.priority, 3000);
+    EXPECT_EQ(added.staStart, 0.0);
+    EXPECT_EQ(added.staEnd, 500.0);
+    EXPECT_EQ(added.getWidthAtSta(0), 0.0);
+    EXPECT_EQ(added.getWidthAtSta(500), 0.0);
+    EXPECT_EQ(added.getSlopeAtSta(500), 0.0);
+    EXPECT_EQ(ui.grid().GetRowCount(), 3);
+    ui.grid().enterText(2, 1, u"3"_s);
+    EXPECT_EQ(added.getWidthAtSta(500), 3.0);
+    // Moving it inward swaps its number with the shoulder's; deleting the lane renumbers nothing.
+    ui.tap(u"Move towards the centre line"_s);
+    EXPECT_EQ(left[1].name, u"Zone 3"_s);
+    EXPECT_EQ(left[1].priority, 2000);
+    EXPECT_EQ(left[2].priority, 3000);
+    ui.tap(u"Lane"_s);
+    ui.tap(u"Delete"_s);
+    ui.answer(u"Delete the zone \"Lane\" of the left side?"_s, u"Yes"_s);
+    ASSERT_EQ(left.size(), 2U);
+    EXPECT_EQ(left[0].priority, 2000);
+    EXPECT_EQ(left[1].priority, 3000);
 }
 
 TEST_F(ScreenRoadEditor, ZoneRows)

@@ -1,6 +1,7 @@
 #include "roads/editors/CStaEqEditor.h"
 
 #include "roads/RoadTexts.h"
+#include "roads/editors/CStationMultiPrompt.h"
 #include "roads/editors/texts.h"
 #include "roads/texts.h"
 #include "ui/form/Form.h"
@@ -30,7 +31,8 @@ CStaEqEditor::CStaEqEditor(const AlignmentTY& alignment, std::optional<std::size
     m_message = form().addNote(QString());
     for (const Field field : {Field::Internal, Field::Back, Field::Ahead})
         connect(edit(field), &CEditEx::committed, this, [this, field] {
-            if (take(field))
+            take(field);
+            if (std::ranges::all_of(m_valid, std::identity{}))
                 m_message->clear();
         });
     showTexts();
@@ -77,33 +79,51 @@ bool CStaEqEditor::take(Field field)
     static constexpr TextId kInvalid[] = {Text::InternalStationInvalid, Text::BackStationInvalid,
                                           Text::AheadStationInvalid};
     const auto which = static_cast<std::size_t>(field);
-    if (!value) {
-        m_message->setText(CLoadStr(text.trimmed().isEmpty() ? kMissing[which] : kInvalid[which]));
+    // A refused field stays as typed, and OK is refused until it is put right.
+    const auto refused = [&](const QString& message) {
+        m_valid[which] = false;
+        m_message->setText(message);
         return false;
-    }
+    };
+    if (!value)
+        return refused(CLoadStr(text.trimmed().isEmpty() ? kMissing[which] : kInvalid[which]));
     switch (field) {
     case Field::Internal: m_internal = *value; break;
     case Field::Ahead: m_ahead = *value; break;
     case Field::Back: {
+        // The station back is numbered by the other equations; one that they give twice is asked about.
         const std::vector<double> places =
             m_others.toInternal(*value, m_alignment.startStation(), m_alignment.endStation());
-        if (places.empty()) {
-            m_message->setText(CLoadStr(Text::StationNotOnAlignment).arg(text));
-            return false;
-        }
-        m_internal = places.front();
+        if (places.empty())
+            return refused(CLoadStr(Text::StationNotOnAlignment).arg(text));
+        std::optional<double> place = places.front();
+        if (places.size() > 1)
+            place = CStationMultiPrompt(m_alignment, *value, places).choose();
+        if (!place)
+            return refused(CLoadStr(Text::StationUnclear).arg(text));
+        m_internal = *place;
         break;
     }
     }
+    // The internal station and the station back are one point: taking either puts both right.
+    m_valid[which] = true;
+    if (field != Field::Ahead)
+        m_valid[static_cast<std::size_t>(Field::Internal)] = m_valid[static_cast<std::size_t>(Field::Back)] =
+            true;
     showTexts();
     return true;
 }
 
 void CStaEqEditor::showTexts()
 {
-    m_internalEdit->setText(GetUtility().formatStation(m_internal));
-    m_backEdit->setText(GetUtility().formatStation(backStation()));
-    m_aheadEdit->setText(GetUtility().formatStation(m_ahead));
+    // A field that was refused keeps what was typed in it.
+    const auto show = [this](Field field, double station) {
+        if (m_valid[static_cast<std::size_t>(field)])
+            edit(field)->setText(GetUtility().formatStation(station));
+    };
+    show(Field::Internal, m_internal);
+    show(Field::Back, backStation());
+    show(Field::Ahead, m_ahead);
 }
 
 StaEquation CStaEqEditor::result() const
@@ -122,10 +142,13 @@ bool CStaEqEditor::Apply(AlignmentTY& alignment) const
 
 void CStaEqEditor::OnOK()
 {
+    static constexpr TextId kMissing[] = {Text::InternalStationMissing, Text::BackStationMissing,
+                                          Text::AheadStationMissing};
     for (const Field field : {Field::Internal, Field::Back, Field::Ahead})
-        if (!readStationText(edit(field)->text()))
-            return refuse(edit(field), m_message->text().isEmpty() ? CLoadStr(Text::InternalStationMissing)
-                                                                   : m_message->text());
+        if (!m_valid[static_cast<std::size_t>(field)])
+            return refuse(edit(field), m_message->text().isEmpty()
+                                           ? CLoadStr(kMissing[static_cast<std::size_t>(field)])
+                                           : m_message->text());
     // An equation off the road would move no station that the road has.
     if (m_internal < m_alignment.startStation() - kElementEndTolerance ||
         m_internal > m_alignment.endStation() + kElementEndTolerance)

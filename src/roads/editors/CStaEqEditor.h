@@ -3,6 +3,8 @@
 #include "roads/AlignmentTY.h"
 #include "ui/dialogs/CZVDialog.h"
 
+#include <array>
+
 class CEditEx;
 class CStaticEx;
 
@@ -47,4 +49,6 @@ private:
     CEditEx* m_aheadEdit;
     CEditEx* m_descriptionEdit;
     CStaticEx* m_message;
+    /// Whether each station field, internal, back and ahead, was last taken.
+    std::array<bool, 3> m_valid{true, true, true};
 };

@@ -20,6 +20,7 @@
 #include <QSlider>
 
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -35,12 +36,8 @@ constexpr double kSectionLabelShareLandscape = 0.3;
 enum Column { NameColumn, WidthColumn, TypeColumn, SlopeColumn, RiseColumn };
 const QColor kReadOnly{0xE6, 0xE6, 0xE6};
 
-/// Zones are numbered from the centre line outward.
-void renumber(ZonesTY& zones)
-{
-    for (std::size_t i = 0; i < zones.zones.size(); ++i)
-        zones.zones[i].priority = static_cast<int>(i + 1);
-}
+/// Zones are numbered from the centre line outward in steps of this, so that one can later go between two.
+constexpr int kPriorityStep = 1000;
 
 } // namespace
 
@@ -48,7 +45,7 @@ CTemplateTool::CTemplateTool(const AlignmentTY& alignment, GradeSurfaceTY& surfa
     : CZVDialog(CLoadStr(Text::TemplateEditorTitle) + surface.name), m_alignment(alignment),
       m_surface(surface), m_backup(surface), m_sectionStation(alignment.startStation())
 {
-    // Listed from the centre line outward, as they lie; renumbering then keeps each zone where it is.
+    // Listed from the centre line outward, as they lie.
     for (ZonesTY& set : m_surface.zoneSets)
         std::ranges::stable_sort(set.zones, {}, [](const Zone& zone) {
             return zone.priority.value_or(std::numeric_limits<int>::max());
@@ -193,7 +190,7 @@ void CTemplateTool::fillRow(int row, const Zone& zone)
     m_grid->SetItemText(row, TypeColumn,
                         CLoadStr(type == ZoneVertType::Rise ? Text::VertRise : Text::VertSlope));
     m_grid->SetItemText(row, SlopeColumn,
-                        defined(slope) ? QString::number(slope, 'f', kSlopeDecimals) : QString());
+                        defined(slope) ? QString::number(slope, 'f', kSlopeDecimals) + u'%' : QString());
     m_grid->SetItemText(row, RiseColumn, defined(rise) ? GetUtility().FormatLength(rise) : QString());
     m_grid->setCellChoices(row, TypeColumn, {CLoadStr(Text::VertSlope), CLoadStr(Text::VertRise)});
     const auto editable = [&](int column, bool is) {
@@ -306,24 +303,28 @@ void CTemplateTool::showSection()
 
 void CTemplateTool::addZone()
 {
+    // A new zone, flat and of no width yet, runs the whole road outside all others; its width is typed next.
     ZonesTY& zones = side();
     Zone zone;
     zone.name = CLoadStr(Text::NumberedZone).arg(zones.zones.size() + 1);
+    zone.staStart = m_alignment.startStation();
+    zone.staEnd = m_alignment.endStation();
+    // Its end keeps the values of its start until it is given its own, so that one width typed makes it
+    // that wide all along.
     zone.startWidth = 0.0;
     zone.startVertValue = 0.0;
     zone.startVertType = ZoneVertType::Slope;
-    const std::size_t at =
-        m_selected && *m_selected < zones.zones.size() ? *m_selected + 1 : zones.zones.size();
-    zones.zones.insert(zones.zones.begin() + static_cast<std::ptrdiff_t>(at), zone);
-    renumber(zones);
-    m_selected = at;
-    CZoneEditorDlg editor(zones.zones[at], &m_alignment);
-    if (!editor.confirmed()) {
-        zones.zones.erase(zones.zones.begin() + static_cast<std::ptrdiff_t>(at));
-        renumber(zones);
-        m_selected.reset();
-    }
+    int last = 0;
+    for (const Zone& each : zones.zones)
+        last = std::max(last, each.priority.value_or(0));
+    zone.priority = last + kPriorityStep;
+    zones.zones.push_back(std::move(zone));
+    m_selected = zones.zones.size() - 1;
     FillGrid();
+    if (const int row = m_grid->selectedRow(); row != CGridCtrl::kNoRow) {
+        m_grid->setCurrentIndex(m_grid->model()->index(row, WidthColumn));
+        m_grid->setFocus();
+    }
 }
 
 void CTemplateTool::editZone()
@@ -333,6 +334,18 @@ void CTemplateTool::editZone()
         return;
     CZoneEditorDlg editor(zones.zones[*m_selected], &m_alignment);
     (void)editor.DoModal();
+    // A number typed in the zone editor may move the zone among the others.
+    std::vector<std::size_t> order(zones.zones.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::ranges::stable_sort(order, {}, [&zones](std::size_t i) {
+        return zones.zones[i].priority.value_or(std::numeric_limits<int>::max());
+    });
+    std::vector<Zone> sorted;
+    sorted.reserve(order.size());
+    for (const std::size_t i : order)
+        sorted.push_back(std::move(zones.zones[i]));
+    zones.zones = std::move(sorted);
+    m_selected = static_cast<std::size_t>(std::ranges::find(order, *m_selected) - order.begin());
     FillGrid();
 }
 
@@ -341,10 +354,9 @@ void CTemplateTool::deleteZone()
     ZonesTY& zones = side();
     if (!m_selected || *m_selected >= zones.zones.size())
         return;
-    if (!askYesNo(CLoadStr(Text::DeleteZoneQuestion).arg(zones.zones[*m_selected].name)))
+    if (!askYesNo(CLoadStr(Text::DeleteZoneQuestion).arg(sideName(), zones.zones[*m_selected].name)))
         return;
     zones.zones.erase(zones.zones.begin() + static_cast<std::ptrdiff_t>(*m_selected));
-    renumber(zones);
     m_selected.reset();
     FillGrid();
 }
@@ -359,9 +371,10 @@ void CTemplateTool::move(int by)
     const auto target = row + by;
     if (target < 0 || target >= static_cast<std::ptrdiff_t>(m_rows.size()))
         return;
+    // The two change their numbers, and their places in the list with them.
     const std::size_t to = m_rows[static_cast<std::size_t>(target)];
+    std::swap(zones.zones[*m_selected].priority, zones.zones[to].priority);
     std::swap(zones.zones[*m_selected], zones.zones[to]);
-    renumber(zones);
     m_selected = to;
     FillGrid();
 }
@@ -377,13 +390,15 @@ void CTemplateTool::copySide()
     FillGrid();
 }
 
+QString CTemplateTool::sideName() const
+{
+    return CLoadStr(m_side == SideOfRoad::Left ? Text::LeftSide : Text::RightSide).toLower();
+}
+
 void CTemplateTool::deleteAll()
 {
     ZonesTY& zones = side();
-    if (zones.zones.empty() ||
-        !askYesNo(
-            CLoadStr(Text::DeleteAllZonesQuestion)
-                .arg(CLoadStr(m_side == SideOfRoad::Left ? Text::LeftSide : Text::RightSide).toLower())))
+    if (zones.zones.empty() || !askYesNo(CLoadStr(Text::DeleteAllZonesQuestion).arg(sideName())))
         return;
     zones.zones.clear();
     m_selected.reset();

@@ -35,6 +35,8 @@ private:
     void deleteZone();
     void copySide();
     void deleteAll();
+    /// The side on show, as a question names it.
+    [[nodiscard]] QString sideName() const;
     /// Moves the selected zone towards the centre line (-1) or away from it (+1).
     void move(int by);
 

@@ -4,6 +4,7 @@
 #include "roads/editors/StationInput.h"
 #include "roads/editors/texts.h"
 #include "ui/controls/ButtonRow.h"
+#include "ui/dialogs/CPrompt.h"
 #include "ui/form/Form.h"
 #include "ui/icons.h"
 
@@ -18,6 +19,8 @@ CZoneEditorDlg::CZoneEditorDlg(Zone& zone, const AlignmentTY* alignment)
         m_cutSlope = zone.zonecutfill.front().cutSlope;
         m_fillSlope = zone.zonecutfill.front().fillSlope;
     }
+    m_takenCut = m_cutSlope;
+    m_takenFill = m_fillSlope;
     Form& f = form();
     f.addText(Text::ZoneName, m_zone.name);
     f.addInteger(Text::ZonePriority, m_priority, 0);
@@ -32,16 +35,18 @@ CZoneEditorDlg::CZoneEditorDlg(Zone& zone, const AlignmentTY* alignment)
                     {{Text::VertSlope, ZoneVertType::Slope}, {Text::VertRise, ZoneVertType::Rise}});
     f.addNumber(Text::ZoneStartValue, m_zone.startVertValue, 3);
     f.addNumber(Text::ZoneEndValue, m_zone.endVertValue, 3)->setOptional();
-    f.addNumber(Text::ZoneCutSlope, m_cutSlope, 3)->setOptional();
-    f.addNumber(Text::ZoneFillSlope, m_fillSlope, 3)->setOptional();
+    QWidget* cut = f.addNumber(Text::ZoneCutSlope, m_cutSlope, 3)->setOptional();
+    QWidget* fill = f.addNumber(Text::ZoneFillSlope, m_fillSlope, 3)->setOptional();
     ButtonRow* rows = f.addButtons();
     m_slopeRows = rows->add({}, Icon::Edit, [this] { editRows(ZoneRows::Slopes); });
-    m_widthRows = rows->add({}, Icon::Edit, [this] { editRows(ZoneRows::Widths); });
     m_cutFillRows = rows->add({}, Icon::Edit, [this] { editRows(ZoneRows::CutFill); });
+    m_widthRows = rows->add({}, Icon::Edit, [this] { editRows(ZoneRows::Widths); });
     updateRowButtons();
-    connect(&f, &Form::changed, this, [this, type](QWidget* field) {
+    connect(&f, &Form::changed, this, [this, type, cut, fill](QWidget* field) {
         if (field == type)
             changeType();
+        if (field == cut || field == fill)
+            refuseFlatSlope(field == cut ? m_cutSlope : m_fillSlope, field == cut ? m_takenCut : m_takenFill);
         if (field == m_startStationField || field == m_endStationField) {
             QString& text = field == m_startStationField ? m_startStation : m_endStation;
             double& station = field == m_startStationField ? m_zone.staStart : m_zone.staEnd;
@@ -72,7 +77,22 @@ void CZoneEditorDlg::editRows(ZoneRows rows)
     // The two slopes of the form are those of the first cut and fill row.
     m_cutSlope = m_zone.zonecutfill.empty() ? kUndefined : m_zone.zonecutfill.front().cutSlope;
     m_fillSlope = m_zone.zonecutfill.empty() ? kUndefined : m_zone.zonecutfill.front().fillSlope;
+    m_takenCut = m_cutSlope;
+    m_takenFill = m_fillSlope;
     updateRowButtons();
+    form().refresh();
+}
+
+void CZoneEditorDlg::refuseFlatSlope(double& slope, double& taken)
+{
+    // A slope that does not leave the road towards the ground gives stakeout no catch point, so only one
+    // above 0 is taken, as in the cut and fill rows; the field shows the slope that stands again.
+    if (!defined(slope) || slope > 0.0) {
+        taken = slope;
+        return;
+    }
+    CPrompt(Text::ZoneEditorTitle).ShowMessage(CLoadStr(Text::SlopeNotAboveZero));
+    slope = taken;
     form().refresh();
 }
 

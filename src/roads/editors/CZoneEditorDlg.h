@@ -24,6 +24,8 @@ private:
     void changeType();
     void updateRowButtons();
     void editRows(ZoneRows rows);
+    /// Refuses a cut or fill slope of the form that is not above 0, putting back the one last taken.
+    void refuseFlatSlope(double& slope, double& taken);
     /// The form's cut and fill slopes into the first cut and fill row, made when there is none.
     void storeCutFill();
 
@@ -36,6 +38,8 @@ private:
     ZoneVertType m_type;
     double m_cutSlope = kUndefined;
     double m_fillSlope = kUndefined;
+    double m_takenCut = kUndefined;
+    double m_takenFill = kUndefined;
     QWidget* m_startStationField;
     QWidget* m_endStationField;
     CBtn* m_slopeRows;

@@ -232,7 +232,7 @@ inline constexpr TextId SectionPoint{46964, "%1: %2"};
 inline constexpr TextId NoSection{46965, "No design elevation at this station."};
 inline constexpr TextId NoZones{46966, "No zones on this side: tap Add."};
 inline constexpr TextId NumberedZone{46967, "Zone %1"};
-inline constexpr TextId DeleteZoneQuestion{46968, "Delete the zone \"%1\"?"};
+inline constexpr TextId DeleteZoneQuestion{46968, "Delete the zone \"%2\" of the %1 side?"};
 inline constexpr TextId CopyZonesQuestion{46969, "Replace the zones of the other side by those of this one?"};
 inline constexpr TextId ZoneEditorTitle{46970, "Zone: "};
 inline constexpr TextId ZoneName{46971, "Name"};
@@ -315,4 +315,5 @@ inline constexpr TextId TemplateStationValues{48851, "At the station"};
 inline constexpr TextId SlopeUnreadable{48852, "\"%1\" is no slope in percent."};
 inline constexpr TextId DeleteAllZones{48853, "Delete All"};
 inline constexpr TextId DeleteAllZonesQuestion{48854, "Delete all zones of the %1 side?"};
+inline constexpr TextId SlopeNotAboveZero{48855, "A cut or fill slope must be above 0 %."};
 } // namespace Text
