@@ -1,6 +1,7 @@
 #include "RoadFixtures.h"
 
 using testing::AllOf;
+using testing::Contains;
 using testing::DoubleNear;
 using testing::ElementsAre;
 using testing::Optional;
@@ -147,9 +148,10 @@ TEST(Template, DesignPointsBeyondTheProfile)
 {
     RoadDesign design = templateDesign();
     AlignmentTY& road = *design.FindAlignment(u"Main"_s);
+    // The profile runs from 50 at 100 to 400 at 102: the road runs on level before and after it.
     road.profiles.begin()->second.profAligns.begin()->second.PVIElements.front().station = 50;
-    EXPECT_FALSE(road.GetDesignPoint(20, 0));
-    EXPECT_FALSE(design.BuildCrossSection(standardTemplate(design), 20, true));
+    EXPECT_THAT(road.GetDesignPoint(20, 0), Optional(AllOf(IsAt(20, 0), HasElevation(100))));
+    EXPECT_THAT(sectionAt(design, 20), Contains(IsVertex(0, 100)));
     EXPECT_THAT(road.GetDesignPoint(450, -2), Optional(AllOf(IsAt(450, -2), HasElevation(102))));
     EXPECT_FALSE(road.GetDesignPoint(500.002, 0));
 
@@ -158,18 +160,25 @@ TEST(Template, DesignPointsBeyondTheProfile)
     EXPECT_FALSE(road.getElevAtDistance(200));
 }
 
-TEST(Template, OneSideAloneStillHasTheCentreLineAndAKerbFaceKeepsItsOrder)
+TEST(Template, OnlyTheLeftSideGivesTheCentreLineAndAKerbFaceKeepsItsOrder)
 {
+    // A right side alone starts at its innermost zone's outer edge; a left side alone ends at the centre
+    // line.
     RoadDesign design = templateDesign();
     auto& sets = standardTemplate(design).zoneSets;
     sets.erase(sets.begin());
     sets[0].zones[0] = Zone::read(parseXml(
         "<Zone priority='2000' startWidth='0' startVertValue='0.15' startVertType='vertical distance'/>"));
-    EXPECT_THAT(sectionAt(design, 0),
-                ElementsAre(IsVertex(0, 100), IsVertex(3.5, 99.93), IsVertex(3.5, 100.08)));
+    EXPECT_THAT(sectionAt(design, 0), ElementsAre(IsVertex(3.5, 99.93), IsVertex(3.5, 100.08)));
     sets[0].side = SideOfRoad::Left;
     EXPECT_THAT(sectionAt(design, 0),
                 ElementsAre(IsVertex(-3.5, 100.08), IsVertex(-3.5, 99.93), IsVertex(0, 100)));
+    // An empty left side still gives it, to the right side's zones.
+    sets.push_back(sets[0]);
+    sets[0].zones.clear();
+    sets[1].side = SideOfRoad::Right;
+    EXPECT_THAT(sectionAt(design, 0),
+                ElementsAre(IsVertex(0, 100), IsVertex(3.5, 99.93), IsVertex(3.5, 100.08)));
 }
 
 TEST(Template, BuildingLeavesStoredSectionsAlone)
