@@ -87,12 +87,24 @@ TEST(VerticalAlignment, CircleOfEitherSignAsCrestOrSag)
                 IsElevation(101.05));
 }
 
-TEST(VerticalAlignment, OnlyTrueTurningPointsAreHighOrLow)
+TEST(VerticalAlignment, GradeBreaksAndCurveEndsAreKeyPoints)
 {
-    const ProfAlignTY climbing = profileOf("<PVI>400 46</PVI><ParaCurve length='100'>500 50</ParaCurve>"
-                                           "<PVI>600 51</PVI><PVI>700 55</PVI><PVI>800 54</PVI>");
-    EXPECT_THAT(climbing.keyPoints(), ElementsAre(IsKeyPoint(400, 46, false), IsKeyPoint(700, 55, true),
-                                                  IsKeyPoint(800, 54, false)));
+    // Each break is high where it lies above the one before. The parabola at 500 climbs throughout (4 % to
+    // 1 %), so its end counts: 550 at 50 + 0.01 x 50. Beside a neighbour of its own height a break counts
+    // not.
+    const ProfAlignTY climbing =
+        profileOf("<PVI>400 46</PVI><ParaCurve length='100'>500 50</ParaCurve><PVI>600 51</PVI>"
+                  "<PVI>700 55</PVI><PVI>750 55</PVI><PVI>800 54</PVI><PVI>900 52</PVI>");
+    EXPECT_THAT(climbing.keyPoints(), ElementsAre(IsKeyPoint(400, 46, false), IsKeyPoint(550, 50.5, true),
+                                                  IsKeyPoint(600, 51, true), IsKeyPoint(800, 54, false),
+                                                  IsKeyPoint(900, 52, false)));
+    // A circle that falls throughout (sag, -2 % to -1 %, R 2000) counts at its end: length out
+    // 2000 x (0.02 - 0.01) / 2 = 10 nearly, so 210 at 98 - 0.1.
+    const ProfAlignTY falling =
+        profileOf("<PVI>0 102</PVI><CircCurve radius='2000'>200 98</CircCurve><PVI>400 96</PVI>");
+    ASSERT_THAT(falling.keyPoints(), SizeIs(3));
+    EXPECT_THAT(falling.keyPoints()[1], IsKeyPoint(falling.curveAt(1).endStation(), 97.9, false));
+    EXPECT_NEAR(falling.curveAt(1).endStation(), 210, 0.01);
     EXPECT_EQ(crestWith("<ParaCurve length='100'>200 106</ParaCurve>").ComputeExtents().value().maxElevation,
               106);
 }
