@@ -324,9 +324,15 @@ std::optional<Coord3> AlignmentTY::GetDesignPoint(double station, double offset)
     std::optional<double> elevation = 0.0;
     if (const ProfAlignTY* profile = CurrentProfAlign(); profile && !profile->PVIElements.empty()) {
         elevation = profile->getElevAtStation(station);
-        const PviElement& last = profile->PVIElements.back();
-        if (!elevation && defined(last.station, last.elevation) && station > last.station)
-            elevation = last.elevation;
+        // Where the profile gives none, the road runs on level: at the elevation of its last element, and
+        // before its first at that of the first.
+        if (!elevation) {
+            const PviElement& first = profile->PVIElements.front();
+            const PviElement& end =
+                defined(first.station) && station < first.station ? first : profile->PVIElements.back();
+            if (defined(end.elevation))
+                elevation = end.elevation;
+        }
     }
     return elevation ? GetOffsetElevAtStation(station, {offset, *elevation}) : std::nullopt;
 }

@@ -295,13 +295,16 @@ void CAlignSettings::OnEditAlignment()
     const SceneSegment drawn = drawnAlignment();
     const bool wasHidden = drawn.isHidden();
     drawn.setHidden(true);
+    bool kept = false;
     {
         CAlignEditor editor(m_alignment);
-        (void)editor.DoModal();
+        kept = editor.DoModal() == DialogResult::Ok;
     }
     drawn.setHidden(wasHidden);
     if (m_document)
         m_document->draw();
+    if (kept)
+        saveChanges();
     Refresh();
 }
 
@@ -350,7 +353,8 @@ void CAlignSettings::OnEditProfile()
     if (!vertical)
         return;
     CProfileEditor editor(m_alignment, *vertical);
-    (void)editor.DoModal();
+    if (editor.DoModal() == DialogResult::Ok)
+        saveChanges();
     Refresh();
 }
 
@@ -393,17 +397,31 @@ void CAlignSettings::OnEditTemplate()
     for (GradeSurfaceTY* surface : templates())
         if (surface->name == m_alignment.choices.TemplateName) {
             CTemplateTool editor(m_alignment, *surface);
-            (void)editor.DoModal();
+            if (editor.DoModal() == DialogResult::Ok) {
+                saveChanges();
+                // A template just edited is the one to stake with.
+                m_alignment.choices.mode = RoadMode::UseTemplate;
+            }
             break;
         }
     Refresh();
 }
 
+bool CAlignSettings::saveChanges()
+{
+    // Only a change is written, so that an imported file that was only looked at stays as it came.
+    if (!m_document || snapshot() == m_before)
+        return true;
+    if (!saveRoads(*m_document))
+        return false;
+    m_before = snapshot();
+    return true;
+}
+
 void CAlignSettings::OnOK()
 {
     CheckElements(m_alignment, true);
-    // Only a change is written, so that an imported file that was only looked at stays as it came.
-    if (m_document && snapshot() != m_before && !saveRoads(*m_document))
+    if (!saveChanges())
         return;
     CZVDialog::OnOK();
 }
@@ -425,7 +443,7 @@ void CAlignSettings::OnExtra()
     if (m_alignment.choices.mode == RoadMode::UseRefLine && m_alignment.choices.refLine.empty())
         setMode(RoadMode::UseRefLine, false);
     CheckElements(m_alignment, true);
-    if (m_document && snapshot() != m_before && !saveRoads(*m_document))
+    if (!saveChanges())
         return;
     EndDialog(DialogResult::Extra);
 }

@@ -44,6 +44,8 @@ private:
     void OnEditTemplate();
     [[nodiscard]] std::vector<GradeSurfaceTY*> templates() const;
     [[nodiscard]] QByteArray snapshot() const;
+    /// Writes the road file when the roads differ from what was last written; false when that fails.
+    bool saveChanges();
     /// The alignment's own drawing in the map; none when it has no document.
     [[nodiscard]] SceneSegment drawnAlignment() const;
 

@@ -510,6 +510,24 @@ TEST_F(ScreenRoadEditor, ZoneRows)
     ui.checkScreen(rows);
 }
 
+TEST_F(RoadEditor, ZoneRowsAreDeletedOnlyWhenTheKindIsConfirmed)
+{
+    Zone zone = laneZone();
+    zone.zonecutfill.resize(2);
+    CZoneRowsDlg rows(zone, ZoneRows::CutFill, &road);
+    ui.open(rows);
+    ui.grid().setSelectedRow(0);
+    ui.tap(u"Delete"_s);
+    ui.answer(u"Delete the selected cut/fill row?"_s, u"No"_s);
+    EXPECT_EQ(zone.zonecutfill.size(), 2U);
+    ui.tap(u"Delete"_s);
+    ui.answer(u"Delete the selected cut/fill row?"_s, u"Yes"_s);
+    EXPECT_EQ(zone.zonecutfill.size(), 1U);
+    ui.tap(u"Delete All"_s);
+    ui.answer(u"Delete all cut/fill rows"_s, u"Yes"_s);
+    EXPECT_TRUE(zone.zonecutfill.empty());
+}
+
 TEST_F(RoadEditor, ZoneRowsAreEditedInTheirCells)
 {
     Zone zone = laneZone();

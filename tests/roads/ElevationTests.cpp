@@ -1,6 +1,7 @@
 #include "RoadFixtures.h"
 
 using testing::AllOf;
+using testing::Contains;
 using testing::DoubleNear;
 using testing::ElementsAre;
 using testing::Optional;
@@ -86,12 +87,24 @@ TEST(VerticalAlignment, CircleOfEitherSignAsCrestOrSag)
                 IsElevation(101.05));
 }
 
-TEST(VerticalAlignment, OnlyTrueTurningPointsAreHighOrLow)
+TEST(VerticalAlignment, GradeBreaksAndCurveEndsAreKeyPoints)
 {
-    const ProfAlignTY climbing = profileOf("<PVI>400 46</PVI><ParaCurve length='100'>500 50</ParaCurve>"
-                                           "<PVI>600 51</PVI><PVI>700 55</PVI><PVI>800 54</PVI>");
-    EXPECT_THAT(climbing.keyPoints(), ElementsAre(IsKeyPoint(400, 46, false), IsKeyPoint(700, 55, true),
-                                                  IsKeyPoint(800, 54, false)));
+    // Each break is high where it lies above the one before. The parabola at 500 climbs throughout (4 % to
+    // 1 %), so its end counts: 550 at 50 + 0.01 x 50. Beside a neighbour of its own height a break counts
+    // not.
+    const ProfAlignTY climbing =
+        profileOf("<PVI>400 46</PVI><ParaCurve length='100'>500 50</ParaCurve><PVI>600 51</PVI>"
+                  "<PVI>700 55</PVI><PVI>750 55</PVI><PVI>800 54</PVI><PVI>900 52</PVI>");
+    EXPECT_THAT(climbing.keyPoints(), ElementsAre(IsKeyPoint(400, 46, false), IsKeyPoint(550, 50.5, true),
+                                                  IsKeyPoint(600, 51, true), IsKeyPoint(800, 54, false),
+                                                  IsKeyPoint(900, 52, false)));
+    // A circle that falls throughout (sag, -2 % to -1 %, R 2000) counts at its end: length out
+    // 2000 x (0.02 - 0.01) / 2 = 10 nearly, so 210 at 98 - 0.1.
+    const ProfAlignTY falling =
+        profileOf("<PVI>0 102</PVI><CircCurve radius='2000'>200 98</CircCurve><PVI>400 96</PVI>");
+    ASSERT_THAT(falling.keyPoints(), SizeIs(3));
+    EXPECT_THAT(falling.keyPoints()[1], IsKeyPoint(falling.curveAt(1).endStation(), 97.9, false));
+    EXPECT_NEAR(falling.curveAt(1).endStation(), 210, 0.01);
     EXPECT_EQ(crestWith("<ParaCurve length='100'>200 106</ParaCurve>").ComputeExtents().value().maxElevation,
               106);
 }
@@ -147,9 +160,10 @@ TEST(Template, DesignPointsBeyondTheProfile)
 {
     RoadDesign design = templateDesign();
     AlignmentTY& road = *design.FindAlignment(u"Main"_s);
+    // The profile runs from 50 at 100 to 400 at 102: the road runs on level before and after it.
     road.profiles.begin()->second.profAligns.begin()->second.PVIElements.front().station = 50;
-    EXPECT_FALSE(road.GetDesignPoint(20, 0));
-    EXPECT_FALSE(design.BuildCrossSection(standardTemplate(design), 20, true));
+    EXPECT_THAT(road.GetDesignPoint(20, 0), Optional(AllOf(IsAt(20, 0), HasElevation(100))));
+    EXPECT_THAT(sectionAt(design, 20), Contains(IsVertex(0, 100)));
     EXPECT_THAT(road.GetDesignPoint(450, -2), Optional(AllOf(IsAt(450, -2), HasElevation(102))));
     EXPECT_FALSE(road.GetDesignPoint(500.002, 0));
 
@@ -158,18 +172,25 @@ TEST(Template, DesignPointsBeyondTheProfile)
     EXPECT_FALSE(road.getElevAtDistance(200));
 }
 
-TEST(Template, OneSideAloneStillHasTheCentreLineAndAKerbFaceKeepsItsOrder)
+TEST(Template, OnlyTheLeftSideGivesTheCentreLineAndAKerbFaceKeepsItsOrder)
 {
+    // A right side alone starts at its innermost zone's outer edge; a left side alone ends at the centre
+    // line.
     RoadDesign design = templateDesign();
     auto& sets = standardTemplate(design).zoneSets;
     sets.erase(sets.begin());
     sets[0].zones[0] = Zone::read(parseXml(
         "<Zone priority='2000' startWidth='0' startVertValue='0.15' startVertType='vertical distance'/>"));
-    EXPECT_THAT(sectionAt(design, 0),
-                ElementsAre(IsVertex(0, 100), IsVertex(3.5, 99.93), IsVertex(3.5, 100.08)));
+    EXPECT_THAT(sectionAt(design, 0), ElementsAre(IsVertex(3.5, 99.93), IsVertex(3.5, 100.08)));
     sets[0].side = SideOfRoad::Left;
     EXPECT_THAT(sectionAt(design, 0),
                 ElementsAre(IsVertex(-3.5, 100.08), IsVertex(-3.5, 99.93), IsVertex(0, 100)));
+    // An empty left side still gives it, to the right side's zones.
+    sets.push_back(sets[0]);
+    sets[0].zones.clear();
+    sets[1].side = SideOfRoad::Right;
+    EXPECT_THAT(sectionAt(design, 0),
+                ElementsAre(IsVertex(0, 100), IsVertex(3.5, 99.93), IsVertex(3.5, 100.08)));
 }
 
 TEST(Template, BuildingLeavesStoredSectionsAlone)

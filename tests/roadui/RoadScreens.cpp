@@ -204,6 +204,39 @@ TEST_F(Roads, AnImportedRoadIsWrittenBackOnlyAfterAChangeAndKeepsWhatIsNotEdited
     EXPECT_TRUE(QFile::exists(path + u".original"_s));
 }
 
+TEST_F(Roads, AnEditorsOkWritesTheRoadsAndATemplateJustEditedIsStakedWith)
+{
+    bootWithProject(u"Imported"_s);
+    const QString path = projectFolder() + u"design.xml"_s;
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kImported);
+    }
+    ASSERT_TRUE(BackgroundLayers::instance().addLandXml(path));
+    const auto read = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    menu({u"Roads"_s});
+    ui.tap(u"Main"_s);
+    ui.tap(u"Road Settings"_s);
+    ui.tap(u"New Template"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"Add"_s);
+    ui.tap(u"OK"_s);
+    // Written as the template editor closes, so leaving the settings by Cancel keeps it.
+    EXPECT_TRUE(read().contains("<GradeSurface")) << read().toStdString();
+    ui.setChecked(u"Elevations from the template"_s, false);
+    ui.tap(u"Edit Template"_s);
+    ui.tap(u"OK"_s);
+    EXPECT_TRUE(ui.isChecked(u"Elevations from the template"_s));
+    ui.tap(u"Cancel"_s);
+    ui.tap(u"Close"_s);
+    EXPECT_TRUE(read().contains("<Zone name=\"Zone 1\"")) << read().toStdString();
+}
+
 // A road 100 long due north from 0/0, its start then typed as N 1000, E 500: the map draws it from there
 // at once, not where it began.
 using RoadsOnTheMap = RoadScreen;

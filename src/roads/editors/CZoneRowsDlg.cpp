@@ -288,7 +288,12 @@ void CZoneRowsDlg::addRow()
 
 void CZoneRowsDlg::deleteRow()
 {
-    if (!m_selected)
+    // A selection left from before a deletion names no row.
+    if (!m_selected || *m_selected >= count())
+        return;
+    static constexpr TextId kQuestion[] = {Text::DeleteSlopeRowQuestion, Text::DeleteWidthRowQuestion,
+                                           Text::DeleteCutFillRowQuestion};
+    if (!askYesNo(kQuestion[static_cast<std::size_t>(m_rows)]))
         return;
     const auto at = static_cast<std::ptrdiff_t>(*m_selected);
     switch (m_rows) {
@@ -302,7 +307,9 @@ void CZoneRowsDlg::deleteRow()
 
 void CZoneRowsDlg::deleteAll()
 {
-    if (!askYesNo(Text::DeleteAllRowsQuestion))
+    static constexpr TextId kQuestion[] = {Text::DeleteAllSlopeRowsQuestion, Text::DeleteAllWidthRowsQuestion,
+                                           Text::DeleteAllCutFillRowsQuestion};
+    if (!askYesNo(kQuestion[static_cast<std::size_t>(m_rows)]))
         return;
     switch (m_rows) {
     case ZoneRows::Slopes: m_zone.zoneslope.clear(); break;

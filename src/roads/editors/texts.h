@@ -287,7 +287,7 @@ inline constexpr TextId RowFill{48811, "Fill %"};
 inline constexpr TextId AddRow{48812, "Add"};
 inline constexpr TextId DeleteRow{48813, "Delete"};
 inline constexpr TextId DeleteAllRows{48814, "Delete All"};
-inline constexpr TextId DeleteAllRowsQuestion{48815, "Delete all these rows of the zone?"};
+inline constexpr TextId DeleteAllSlopeRowsQuestion{48815, "Delete all slope rows of the zone?"};
 inline constexpr TextId NoRows{48816, "No rows: the zone's own values hold all along it."};
 inline constexpr TextId RowType{48817, "Vertical value"};
 inline constexpr TextId RowStartSlope{48820, "Start %"};
@@ -316,4 +316,9 @@ inline constexpr TextId SlopeUnreadable{48852, "\"%1\" is no slope in percent."}
 inline constexpr TextId DeleteAllZones{48853, "Delete All"};
 inline constexpr TextId DeleteAllZonesQuestion{48854, "Delete all zones of the %1 side?"};
 inline constexpr TextId SlopeNotAboveZero{48855, "A cut or fill slope must be above 0 %."};
+inline constexpr TextId DeleteAllWidthRowsQuestion{48856, "Delete all width rows of the zone?"};
+inline constexpr TextId DeleteAllCutFillRowsQuestion{48857, "Delete all cut/fill rows of the zone?"};
+inline constexpr TextId DeleteSlopeRowQuestion{48858, "Delete the selected slope row?"};
+inline constexpr TextId DeleteWidthRowQuestion{48859, "Delete the selected width row?"};
+inline constexpr TextId DeleteCutFillRowQuestion{48860, "Delete the selected cut/fill row?"};
 } // namespace Text

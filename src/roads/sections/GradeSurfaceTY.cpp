@@ -21,12 +21,23 @@ constexpr std::tuple kAttributes{
     Attribute{"state", &GradeSurfaceTY::state},
 };
 
-/// Appends the outer edges of one side's zones, going outward, and takes over its cut and fill slopes.
+/// Appends the outer edges of one side's zones, going outward, and takes over its cut and fill slopes. The
+/// left side also gives the centre line, unless one of its edges lies on it; the right side's zones start
+/// from the point that the left side gives.
 void AddSectionPoints(CrossSectSurfTY& surface, const std::vector<ZonesTY>& sets, SideOfRoad side,
                       double station, double centreElevation)
 {
     const auto set = std::ranges::find(sets, side, &ZonesTY::side);
-    if (set == sets.end() || set->zones.empty())
+    if (set == sets.end())
+        return;
+    PntList2D& line = surface.lines.front();
+    const bool givesCentre =
+        side == SideOfRoad::Left && std::ranges::none_of(set->edgesAt(station), [](const ZoneEdges& each) {
+            return std::abs(each.outer.position) < kOnCentreLine;
+        });
+    if (givesCentre)
+        line.push_back({0.0, centreElevation});
+    if (set->zones.empty())
         return;
     const std::vector<ZoneEdges> edges = set->edgesAt(station);
     for (const ZoneEdges& each : edges)
@@ -57,9 +68,6 @@ std::optional<CrossSectTY> GradeSurfaceTY::BuildCrossSection(const AlignmentTY& 
     // Built from left to right and sorted stably, so that the two ends of a vertical face keep their order.
     AddSectionPoints(surface, zoneSets, SideOfRoad::Left, station, centre->elev);
     std::ranges::reverse(line);
-    if (std::ranges::none_of(
-            line, [](const SectionVertex& each) { return std::abs(each.position) < kOnCentreLine; }))
-        line.push_back({0.0, centre->elev});
     AddSectionPoints(surface, zoneSets, SideOfRoad::Right, station, centre->elev);
     std::ranges::stable_sort(line, {}, &SectionVertex::position);
     return section;

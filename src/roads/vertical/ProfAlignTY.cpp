@@ -106,9 +106,25 @@ std::vector<ProfileKeyPoint> ProfAlignTY::keyPoints() const
 
     addEnd(PVIElements[0], PVIElements[1]);
     for (std::size_t index = 1; index + 1 < count; ++index) {
+        // Every break of grade between its neighbours' heights counts, high where it lies above the one
+        // before: a bare break at itself, a curve where it turns, or, where it climbs or falls throughout,
+        // at its end.
+        const PviElement& pvi = PVIElements[index];
+        const double before = PVIElements[index - 1].elevation;
+        const double after = PVIElements[index + 1].elevation;
+        if (!defined(pvi.station, pvi.elevation) || pvi.elevation == before || pvi.elevation == after)
+            continue;
+        const bool high = pvi.elevation > before;
         const VerticalCurve curve = curveAt(index);
-        if (const double station = curve.turningStation(); defined(station))
-            points.push_back({station, curve.elevationAt(station), curve.isCrest()});
+        if (pvi.kind == PviKind::PVI || curve.lengthIn() + curve.lengthOut() == 0.0) {
+            points.push_back({pvi.station, pvi.elevation, high});
+            continue;
+        }
+        if (const double station = curve.turningStation(); defined(station)) {
+            points.push_back({station, curve.elevationAt(station), high});
+        } else if (const std::optional<double> end = getElevAtStation(curve.endStation())) {
+            points.push_back({curve.endStation(), *end, high});
+        }
     }
     addEnd(PVIElements[count - 1], PVIElements[count - 2]);
     return points;
