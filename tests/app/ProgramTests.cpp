@@ -311,6 +311,18 @@ TEST_F(Menus, HeldMenuComesBackOnlyAfterTheHoldIsCleared)
     EXPECT_EQ(ui.title(), "") << "a second resume must not stack a second menu";
 }
 
+TEST_F(Menus, ClosingTheOffsetIntersectionBringsNoPageBack)
+{
+    bootWithProject();
+    // A page waits on the stack, as it does while a tool has the screen.
+    CMenuApp::instance().PushPage(MenuPage::Survey);
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::OffsetIntersection); });
+    ui.tap("Close");
+    ui.settle();
+    EXPECT_EQ(ui.title(), "");
+    EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::Topo);
+}
+
 TEST_F(TopoStrip, LineModeTogglesAndTheTypedIdIsTaken)
 {
     bootWithProject();

@@ -56,8 +56,12 @@ TEST_F(AreaTool, LotAreaAndAHingeDivisionStored)
     ui.tap(u"Calculate"_s);
     ui.answer(u"The new point is found"_s, u"Continue"_s);
     EXPECT_THAT(CogoTools::instance().area().division()->first, IsAt(80, 50));
-    // Turning the last side round makes another outline: its old division can no longer be stored.
+    EXPECT_EQ(ui.value(u"Area wanted"_s), u"0.600000"_s) << "the target keeps six decimals";
+    // Turning the last side round keeps the division on offer; changing the outline otherwise drops it.
     ui.run([] { CogoTools::instance().area().ReverseLast(); });
+    ASSERT_TRUE(CogoTools::instance().area().division());
+    EXPECT_TRUE(ui.isEnabled(u"Store point"_s));
+    ui.run([] { CogoTools::instance().area().RemoveLast(); });
     EXPECT_FALSE(CogoTools::instance().area().division());
     EXPECT_FALSE(ui.isEnabled(u"Store point"_s));
     ui.tap(u"Cancel"_s);

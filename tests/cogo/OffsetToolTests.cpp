@@ -91,17 +91,17 @@ TEST_F(OffsetTools, APointBelowAnotherAndNoneBelowAPointWithoutElevation)
     EXPECT_LT(raw.indexOf("--OS,OP2,FP20,ND0.000,ED0.000,LD2.500"), raw.indexOf("SP,PN20,"));
     EXPECT_GE(raw.indexOf("--OS,OP2,FP20"), 0) << raw.toStdString();
 
-    // Point 3 has no elevation, so the depth gives none: the point is offered without one (which the store
-    // dialog shows as 0), never at the "no value" number less the depth.
+    // Point 3 has no elevation, so there is nothing to measure down from: refused, nothing stored or
+    // journalled.
     ui.tap(u"2"_s);
     ui.type(u"Point"_s, u"3"_s);
     ui.tap(u"OK"_s);
+    const int before = CSvPnts::instance().GetPointCount();
     ui.tap(u"Store"_s);
-    ui.type(u"Point"_s, u"21"_s);
-    ui.tap(u"Store"_s);
-    ASSERT_TRUE(point(u"21"_s));
-    const double elev = point(u"21"_s)->elev;
-    EXPECT_TRUE(!defined(elev) || elev == 0.0) << elev;
+    ui.expectTitle(u"Vertical Offset"_s);
+    ui.answer(u"Point 3 has no elevation"_s);
+    EXPECT_EQ(CSvPnts::instance().GetPointCount(), before);
+    EXPECT_FALSE(projectFile(u".raw"_s).contains("--OS,OP3,"));
     ui.tap(u"Close"_s);
 }
 

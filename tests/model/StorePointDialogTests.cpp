@@ -135,3 +135,38 @@ TEST_F(StorePointDialog, TypingGoesToTheNameWhileThereIsNoneAndToTheCodeOtherwis
     EXPECT_EQ(m_point.name, u"13"_s);
     EXPECT_EQ(m_point.desc, u"TREE"_s) << "a named point";
 }
+
+TEST_F(StorePointDialog, APointWithoutElevationKeepsNoneThroughTheDialog)
+{
+    ui.run([] { ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{.north = 10, .east = 20, .name = u"8"_s})); });
+    // Stored without one: opened and stored again with only its code changed.
+    ui.run([this] {
+        m_point = CSvPnts::instance().GetPoint(u"8"_s)->getPnt();
+        m_stored = CDlgEditPnts().EditStorePoint(m_point, StoreFlag::Entered | StoreFlag::KeepNameAndCode);
+    });
+    EXPECT_EQ(ui.value("Elevation"), "") << "no elevation shows none, not 0";
+    ui.type("Code", u"CP"_s);
+    ui.tap("Store");
+    ui.settle();
+    ASSERT_TRUE(m_stored);
+    EXPECT_EQ(CSvPnts::instance().GetPoint(u"8"_s)->desc, u"CP"_s);
+    EXPECT_FALSE(defined(CSvPnts::instance().GetPoint(u"8"_s)->elev));
+
+    // A new point without one, computed elsewhere, and a point typed in from nothing.
+    for (const Pnt& offered : {Pnt{.north = 30, .east = 40}, Pnt{}}) {
+        ui.run([this, offered] {
+            m_point = offered;
+            m_stored = CDlgEditPnts().EditStorePoint(m_point, StoreFlag::Entered);
+        });
+        EXPECT_EQ(ui.value("Elevation"), "");
+        ui.type("Point", u"9"_s);
+        ui.tap("Store");
+        ui.settle();
+        ASSERT_TRUE(m_stored);
+        const CgPoint* nine = CSvPnts::instance().GetPoint(u"9"_s);
+        ASSERT_NE(nine, nullptr);
+        EXPECT_EQ(nine->north, offered.IsDefined() ? 30.0 : 0.0);
+        EXPECT_FALSE(defined(nine->elev));
+        ui.run([] { ASSERT_TRUE(CSvPnts::instance().DeletePoint(u"9"_s)); });
+    }
+}

@@ -52,26 +52,37 @@ LineTY& lineOf(AlignmentTY& road)
     return *static_cast<LineTY*>(road.geometry.GetElementAt(0));
 }
 
-TEST_F(RoadEditor, LineEditorKeepsTheLineForTextThatGivesNoValue)
+TEST_F(RoadEditor, LineEditorTakesAClearedEndAsZeroAndAStationTheRoadLacksAsTyped)
 {
-    LineTY& line = lineOf(road);
+    // From 1000 at the origin, N 100 E 50.
+    AlignmentTY straight = straightRoad({{0, 0, kUndefined}, {100, 50, kUndefined}}, 1000);
+    straight.geometry.restation(1000);
+    LineTY& line = lineOf(straight);
     const Coord3 end = line.getEnd().coords();
-    CLineEditor editor(line, &road, 0.0);
+    CLineEditor editor(line, &straight, 0.0);
     ui.open(editor);
-    for (const QString& text : {u""_s, u"north"_s}) {
-        ui.type(u"End north"_s, text + u'\n');
-        if (!text.isEmpty())
-            ui.answer(u""_s);
-        EXPECT_EQ(line.getEnd().coords(), end) << text.toStdString();
-    }
-    // An end station that the equations skip is refused; the line stays.
-    road.staequation.AddStaEquation({.staInternal = 1050, .staAhead = 1080});
+    ui.type(u"End north"_s, u"north\n"_s);
+    ui.answer(u""_s);
+    EXPECT_EQ(line.getEnd().coords(), end) << "unreadable text changes nothing";
+    // A cleared northing is 0: the end moves to N 0 E 50, due east of the start, 50 away.
+    ui.type(u"End north"_s, u""_s);
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(line.getEnd().north, 0.0);
+    EXPECT_EQ(line.getEnd().east, 50.0);
+    EXPECT_NEAR(line.getLength(), 50, 1e-9);
+    EXPECT_NEAR(line.getDirStart(), 90, 1e-9);
+
+    // Display stations jump from 1030 to 1080, so 1060 is on no part of the road: the message, and then
+    // 1060 is taken as the internal station, 60 from the start.
+    straight.staequation.AddStaEquation({.staInternal = 1030, .staAhead = 1080});
     ui.type(u"End station"_s, u"1060\n"_s);
+    ui.expectTitle(u"End Station Error"_s);
     ui.answer(u"does not exist"_s);
-    EXPECT_EQ(line.getEnd().coords(), end);
-    // A station that resolves moves the end along the line: display 1180 is internal 1150.
-    ui.type(u"End station"_s, u"1180\n"_s);
-    EXPECT_NEAR(line.getLength(), 150, 1e-9);
+    EXPECT_NEAR(line.getLength(), 60, 1e-9);
+    EXPECT_NEAR(line.getEnd().east, 60, 1e-9);
+    // A station that resolves moves the end along the line: display 1090 is internal 1040.
+    ui.type(u"End station"_s, u"1090\n"_s);
+    EXPECT_NEAR(line.getLength(), 40, 1e-9);
     ui.tap(u"Cancel"_s);
     EXPECT_EQ(line.getEnd().coords(), end);
 }

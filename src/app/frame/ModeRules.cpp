@@ -17,7 +17,7 @@ constexpr ModeRule kRules[] = {
     {.mode = TraverseIntersect, .help = "Traverse_Intersect.htm", .picks = Off, .resumesMenu = true},
     {.mode = PointChooser, .help = "Point_Chooser.htm", .picks = Own, .resumesMenu = true},
     {.mode = LineChooser, .help = "Select_Line_Toolbar.htm", .picks = Own},
-    {.mode = OffsetIntersection, .help = "Offset_Intersection.htm", .picks = Off, .resumesMenu = true},
+    {.mode = OffsetIntersection, .help = "Offset_Intersection.htm", .picks = Off},
     {.mode = OffsetTool, .help = "Offset_Tool.htm", .picks = Off, .resumesMenu = true},
     {.mode = Control3D, .help = "3D_View_Toolbar.htm"},
     {.mode = Invert, .help = "Add_Invert.htm", .picks = Off},

@@ -24,7 +24,7 @@ namespace {
 // The construction-line and marker groups of the outline and of the division line.
 constexpr int kOutlineGroup = 1;
 constexpr int kDivisionGroup = 2;
-constexpr int kTargetDecimals = 4;
+constexpr int kTargetDecimals = 6;
 
 const Form::Choices<int> kUnits = {
     {Text::AreaUnitUsAcres, int(UnitArea::UsAcre)},
@@ -179,9 +179,8 @@ void CAreaCalcDlg::RemoveLast()
 
 void CAreaCalcDlg::ReverseLast()
 {
+    // Turning the last side round mends the order of what was picked; a division found stays on offer.
     reverseLastOfOutline(m_outline);
-    // A division of the outline as it was is no division of this one.
-    m_division.reset();
     UpdateControls();
     DrawOutline();
 }

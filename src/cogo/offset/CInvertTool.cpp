@@ -8,6 +8,7 @@
 #include "services/PointStoreBase.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/controls/CBtn.h"
+#include "ui/dialogs/CPrompt.h"
 #include "ui/form/ValueField.h"
 #include "ui/icons.h"
 
@@ -71,9 +72,12 @@ bool CInvertTool::StorePoint()
     PointStoreBase* store = PointStoreBase::find();
     if (!m_selected || !store)
         return false;
-    // A point without elevation gives one without elevation: no depth is taken from nothing.
-    Pnt point =
-        Pnt::at(Coord2(*m_selected), defined(m_selected->elev) ? m_selected->elev - m_depth : kUndefined);
+    // No depth is taken from nothing.
+    if (!defined(m_selected->elev)) {
+        Prompt::message(Text::InvertTitle, CLoadStr(Text::InvertNoElevation).arg(m_selected->name));
+        return false;
+    }
+    Pnt point = Pnt::at(Coord2(*m_selected), m_selected->elev - m_depth);
     if (!store->EditStorePoint(point, StoreFlag::Measured))
         return false;
     JournalBase& journal = JournalBase::instance();

@@ -10,6 +10,9 @@ inline constexpr TextId InvertSelect{22525, "Select point"};
 inline constexpr TextId InvertPickPrompt{22526, "Choose the point to measure down from."};
 inline constexpr TextId InvertDepth{22527, "Depth"};
 inline constexpr TextId InvertNote{22528, "OS,OP%1,FP%2,ND0.000,ED0.000,LD%3"};
+inline constexpr TextId InvertTitle{63901, "Vertical Offset"};
+inline constexpr TextId InvertNoElevation{
+    63902, "Point %1 has no elevation, so there is no point below it. Choose a point with an elevation."};
 
 // The baseline tool
 inline constexpr TextId BaselineStore{15021, "Store Point"};

@@ -5,6 +5,7 @@
 #include "roads/editors/texts.h"
 #include "services/PointStoreBase.h"
 #include "ui/controls/CBtn.h"
+#include "ui/dialogs/CPrompt.h"
 #include "ui/form/Form.h"
 #include "ui/icons.h"
 #include "ui/units/CSurveyUtility.h"
@@ -82,7 +83,12 @@ void CLineEditor::applyEndStation(const QString& text)
 {
     if (text.trimmed().isEmpty())
         return showValues();
-    std::optional<double> station = readStation(m_alignment, text);
+    const Result<double> typed = GetUtility().ParseDistance(text, {.arithmetic = false});
+    const Result<double> resolved = m_alignment ? resolveStation(*m_alignment, text) : typed;
+    if (!resolved)
+        CPrompt(Text::EndStationError).ShowMessage(resolved.message());
+    // A station that the alignment cannot place is taken as typed, as an internal station.
+    const Result<double>& station = resolved ? resolved : typed;
     if (station && defined(m_direction)) {
         m_length = *station - startStation();
         applyDirectionLength();

@@ -6,17 +6,19 @@
 #include "ui/dialogs/CPrompt.h"
 #include "ui/units/CSurveyUtility.h"
 
+Result<double> resolveStation(const AlignmentTY& alignment, const QString& text)
+{
+    return DisplayTextToInternalStation(alignment, text,
+                                        [&alignment](double display, std::span<const double> candidates) {
+                                            CStationMultiPrompt prompt(alignment, display, candidates);
+                                            return prompt.choose();
+                                        });
+}
+
 std::optional<double> readStation(const AlignmentTY* alignment, const QString& text)
 {
-    Result<double> station = [&]() -> Result<double> {
-        if (!alignment)
-            return GetUtility().ParseDistance(text, {.arithmetic = false});
-        return DisplayTextToInternalStation(*alignment, text,
-                                            [alignment](double display, std::span<const double> candidates) {
-                                                CStationMultiPrompt prompt(*alignment, display, candidates);
-                                                return prompt.choose();
-                                            });
-    }();
+    const Result<double> station = alignment ? resolveStation(*alignment, text)
+                                             : GetUtility().ParseDistance(text, {.arithmetic = false});
     if (!station) {
         CPrompt(Text::StationError).ShowMessage(station.message());
         return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Status.h"
 #include "roads/AlignmentTY.h"
 
 #include <optional>
@@ -11,6 +12,10 @@ class QWidget;
 /// asked which is meant. Without an alignment it is read as a length. A text that gives no station is
 /// reported under "Station Error" and gives nothing.
 [[nodiscard]] std::optional<double> readStation(const AlignmentTY* alignment, const QString& text);
+
+/// The internal station of a display station typed for `alignment`, asking the user where it occurs more
+/// than once. The failure says why the text gives none; nothing is shown.
+[[nodiscard]] Result<double> resolveStation(const AlignmentTY& alignment, const QString& text);
 
 /// The display station of an internal one, in the station format; the internal station itself without an
 /// alignment. Empty for an undefined station.

@@ -135,10 +135,9 @@ bool CDlgEditPnts::EditStorePoint(Pnt& point, StoreFlags flags, Shot* shot, G2Da
     m_overwrite = m_averagedIntoExisting = m_antennaHeightChanged = false;
 
     m_point = point;
+    // A point without a place starts at the origin; a point without elevation keeps none.
     if (!m_point.IsDefined())
-        m_point.SetCoords({0, 0, 0});
-    if (m_point.Is2d())
-        m_point.elev = 0;
+        m_point.SetCoords({0, 0, m_point.elev});
     if (const CgPoint* stored = point.link == point.name ? CSvPnts::instance().GetPoint(point.link) : nullptr)
         prepareStoredPoint(*stored);
     else
@@ -322,7 +321,7 @@ void CDlgEditPnts::applyHeight(double height)
     if (m_shot) {
         m_shot->targetHeight = height;
         if (const std::optional<Pnt> reduced = TotalStationBase::instance().ReduceShot(*m_shot))
-            m_point.SetCoords(withElevation(*reduced, reduced->Is2d() ? 0.0 : reduced->elev));
+            m_point.SetCoords(reduced->coords());
     } else if (m_occupation) {
         applyAntennaHeight(height);
     }
