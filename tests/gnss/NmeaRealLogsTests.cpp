@@ -92,6 +92,29 @@ TEST(NmeaLogs, AFixWithoutSatellitesIsNoFix)
                                             std::pair(u"12:00:04"_s, true), std::pair(u"12:00:05"_s, true)));
 }
 
+TEST(NmeaLogs, AFixWithoutSatellitesInItsGgaTakesThemFromTheEpochsGsa)
+{
+    FakeClock clock;
+    clock.setNow(QDateTime(QDate(2026, 3, 17), QTime(12, 0), Qt::UTC));
+    // DGPS fixes whose GGA says "00" satellites. Where the epoch's GSAs list five GPS and three GLONASS
+    // satellites of a 3D fix, after the GGA or before it, there is a fix of eight, as gpsdecode reads it
+    // (12:00:00 and 12:00:03). Where the GSAs give no fix (12:00:01) or there are none (12:00:02), nothing
+    // shows a satellite in use: no fix, as for the GGA alone of no-satellites.log.
+    std::vector<std::tuple<QString, bool, int>> fixes;
+    for (const G2Data& epoch : decodeLogFile(testDataFile(u"nmea/gsa-satellites.log"_s))) {
+        const G2DataPosition& p = epoch.position;
+        fixes.emplace_back(p.time.toString(u"hh:mm:ss"_s), p.hasPosition(),
+                           p.hasPosition() ? p.satellites : 0);
+        if (p.hasPosition()) {
+            EXPECT_EQ(p.solution, Solution::Dgps);
+        }
+    }
+    using Fix = std::tuple<QString, bool, int>;
+    EXPECT_THAT(fixes, testing::ElementsAre(Fix(u"11:59:59"_s, true, 8), Fix(u"12:00:00"_s, true, 8),
+                                            Fix(u"12:00:01"_s, false, 0), Fix(u"12:00:02"_s, false, 0),
+                                            Fix(u"12:00:03"_s, true, 8), Fix(u"12:00:04"_s, true, 8)));
+}
+
 TEST(NmeaRealLogs, AnAltitudeWithoutSeparationIsNoEllipsoidalHeight)
 {
     CORPUS_FILE_OR_SKIP(log, u"nmea/humminbird-M37.log"_s);

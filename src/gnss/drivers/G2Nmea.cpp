@@ -102,7 +102,7 @@ bool G2Nmea::ParseMessage(const QByteArray& message, CommandResult&)
     else if (type == "VTG")
         parseVtg(*sentence);
     else if (type == "GSA")
-        m_satellites.gsa(*sentence, m_working);
+        parseGsa(*sentence);
     else if (type == "GSV" && m_satellites.gsv(*sentence, m_working))
         UpdateData(false, true);
     const QByteArray address = sentence->talker() + type;
@@ -159,6 +159,9 @@ void G2Nmea::startEpoch(const QByteArray& time)
 {
     m_epochTime = time;
     m_seen.clear();
+    m_unconfirmedSolution.reset();
+    m_satellitesFromGsa = false;
+    m_gsaUsed = 0;
     G2DataPosition& p = m_working.position;
     p.hasDeviations = false;
     p.grid.reset();
@@ -210,6 +213,11 @@ void G2Nmea::publishPending()
     if (!m_pending)
         return;
     m_pending = false;
+    // Nothing of the epoch showed a satellite in use: no fix after all.
+    if (m_unconfirmedSolution) {
+        m_unconfirmedSolution.reset();
+        m_working.SetNoSolution();
+    }
     if (Clock::instance().elapsed() - m_pendingSince <= kEpochLifetime)
         UpdateData(true);
 }
@@ -232,11 +240,22 @@ void G2Nmea::parseGga(const NmeaSentence& s)
     p.satellites = s.integer(7).value_or(0);
     // Without every coordinate there is no position: a 0 or a height without the antenna taken off would
     // pass for a real one. Some receivers report a fix while they use no satellite, or do not say how
-    // many: that is no fix either.
-    if (!latitude || !longitude || !altitude || !time.isValid() || p.satellites <= 0) {
+    // many: that is no fix either, unless a GSA of the same epoch lists the satellites of a 2D or 3D fix.
+    m_unconfirmedSolution.reset();
+    m_satellitesFromGsa = false;
+    if (!latitude || !longitude || !altitude || !time.isValid()) {
         m_working.SetNoSolution();
     } else {
         p.solution = solutionOfQuality(quality);
+        if (p.satellites <= 0 && p.solution != Solution::None) {
+            // The epoch's GSAs give the count, those before the GGA or those still to come.
+            p.satellites = m_gsaUsed;
+            m_satellitesFromGsa = m_gsaUsed > 0;
+            if (!m_satellitesFromGsa) {
+                m_unconfirmedSolution = p.solution;
+                p.solution = Solution::None;
+            }
+        }
         p.geodetic.latitude = *latitude;
         p.geodetic.longitude = *longitude;
         const double antenna = antennaHeight();
@@ -253,6 +272,24 @@ void G2Nmea::parseGga(const NmeaSentence& s)
 
     m_pending = true;
     m_pendingSince = Clock::instance().elapsed();
+}
+
+void G2Nmea::parseGsa(const NmeaSentence& s)
+{
+    m_satellites.gsa(s, m_working);
+    constexpr int kNoFix = 1;
+    if (s.integer(2).value_or(kNoFix) <= kNoFix)
+        return;
+    for (int field = 3; field <= 14; ++field)
+        m_gsaUsed += s.integer(field) ? 1 : 0;
+    G2DataPosition& p = m_working.position;
+    if (m_unconfirmedSolution && m_gsaUsed > 0) {
+        p.solution = *m_unconfirmedSolution;
+        m_unconfirmedSolution.reset();
+        m_satellitesFromGsa = true;
+    }
+    if (m_satellitesFromGsa)
+        p.satellites = m_gsaUsed;
 }
 
 void G2Nmea::parseGst(const NmeaSentence& s)

@@ -63,6 +63,7 @@ private:
     void parseZda(const NmeaSentence& s);
     void parseRmc(const NmeaSentence& s);
     void parseVtg(const NmeaSentence& s);
+    void parseGsa(const NmeaSentence& s);
     void publishPending();
     void startEpoch(const QByteArray& time);
     /// The date of an epoch at `time` of day.
@@ -89,4 +90,8 @@ private:
     QDate m_date;                  ///< from ZDA or RMC, rolled on over midnight
     std::optional<int> m_dateAt;   ///< the time of day, in ms, that `m_date` was last known for
     NmeaSatellites m_satellites;
+    /// The class of the epoch's GGA fix that gave no satellites in use, until a GSA of the epoch shows some.
+    std::optional<int> m_unconfirmedSolution;
+    bool m_satellitesFromGsa = false; ///< the epoch's count of satellites in use is that of its GSAs
+    int m_gsaUsed = 0;                ///< satellites listed by the epoch's GSAs of a 2D or 3D fix
 };

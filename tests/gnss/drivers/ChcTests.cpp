@@ -183,6 +183,25 @@ TEST_F(Chc, TakesTheDilutionsOfADopLogThatHoldsItsSatellites)
     EXPECT_DOUBLE_EQ(epochs.back().satellites.vdop, 2.0);
 }
 
+/// The RTK baseline goes with the next position, with its length: 12, -4, 3 is sqrt(144 + 16 + 9) = 13 long.
+TEST_F(Chc, TakesTheBaselineWithItsLength)
+{
+    ASSERT_TRUE(connect());
+    QByteArray line(44, '\0');
+    for (const auto& [at, value] : {std::pair(8, 12.0), {16, -4.0}, {24, 3.0}})
+        qToLittleEndian(value, line.data() + at);
+    for (const auto& [at, sigma] : {std::pair(32, 0.01F), {36, 0.02F}, {40, 0.03F}})
+        qToLittleEndian(sigma, line.data() + at);
+    simulated.sendOutput(NovAtel::frame(NovAtelRecords::kBaselineId, kWeek, kMilliseconds, line) +
+                         bestPos({}));
+    ASSERT_TRUE(eventually([&] { return epochs.size() == 1; }));
+    const G2Data& epoch = epochs.back();
+    EXPECT_EQ(epoch.position.baseline, (std::array{12.0, -4.0, 3.0}));
+    EXPECT_NEAR(epoch.position.covariance[4], 4e-4, 1e-9);
+    ASSERT_TRUE(epoch.correction.baselineLength);
+    EXPECT_DOUBLE_EQ(*epoch.correction.baselineLength, 13.0);
+}
+
 TEST_F(Chc, AsksForMoreOutputWhenTheControllerHasTenPacketsLeft)
 {
     ASSERT_TRUE(connect());

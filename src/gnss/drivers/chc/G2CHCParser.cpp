@@ -388,14 +388,7 @@ void G2CHC::parseLog(QByteArrayView bytes)
         correction.stationId = station->stationId;
         correction.format = station->format;
     } else if (log->id == NovAtelRecords::kBaselineId) {
-        const auto line = NovAtelRecords::baseline(log->body);
-        if (!line)
-            return;
-        position.baseline = line->vector;
-        position.covariance = {};
-        position.covariance[0] = double(line->sigma[0]) * line->sigma[0];
-        position.covariance[4] = double(line->sigma[1]) * line->sigma[1];
-        position.covariance[8] = double(line->sigma[2]) * line->sigma[2];
+        (void)NovAtelRecords::takeBaseline(log->body, m_working);
     }
 }
 
