@@ -366,6 +366,41 @@ TEST_F(RoadEditor, TemplateSectionMarksTheSelectedZoneAndFollowsTheSlider)
     EXPECT_EQ(slider->value(), 420);
 }
 
+TEST_F(RoadEditor, TemplateSectionIsFramedAboutTheCentreLine)
+{
+    // Heights are drawn five times higher. Both sides: offsets -5 to 5, heights -0.13 to -0.07 and a tenth
+    // of their 0.06 more. The right side alone is mirrored; without zones, 50 either way and heights 2 either
+    // way, widened by 0.4.
+    RoadDesign design = templateDesign();
+    AlignmentTY& main = *design.FindAlignment(u"Main"_s);
+    GradeSurfaceTY& surface = standardTemplate(design);
+    const auto frameOf = [&] {
+        CTemplateTool editor(main, surface);
+        ui.open(editor);
+        const SideView* view = editor.findChild<SideView*>();
+        const SceneBox frame = view && view->focus() ? *view->focus() : SceneBox{};
+        ui.tap(u"OK"_s);
+        return frame;
+    };
+    const struct {
+        const char* zones;
+        double left, right, low, high;
+    } cases[] = {{"both sides", -5, 5, -0.136 * 5, -0.064 * 5},
+                 {"right side", -5, 5, -0.136 * 5, -0.064 * 5},
+                 {"none", -50, 50, -2.4 * 5, 2.4 * 5}};
+    for (const auto& [zones, left, right, low, high] : cases) {
+        if (std::string_view(zones) == "right side")
+            surface.zoneSets[0].zones.clear();
+        if (std::string_view(zones) == "none")
+            surface.zoneSets[1].zones.clear();
+        const SceneBox frame = frameOf();
+        EXPECT_NEAR(frame.min.x, left, 1e-9) << zones;
+        EXPECT_NEAR(frame.max.x, right, 1e-9) << zones;
+        EXPECT_NEAR(frame.min.y, low, 1e-9) << zones;
+        EXPECT_NEAR(frame.max.y, high, 1e-9) << zones;
+    }
+}
+
 TEST_F(RoadEditor, ZoneTypeChangeAtNoWidthGivesZero)
 {
     Zone zone;

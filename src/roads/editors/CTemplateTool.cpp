@@ -28,12 +28,45 @@ constexpr int kSlopeDecimals = 3;
 /// Cross slopes are steep enough to see in a small picture.
 constexpr double kVerticalScale = 5.0;
 constexpr double kZoneMarkSize = 4.0;
+/// How far the centre line runs above and below the picture, in picture heights.
+constexpr double kCentreLineReach = 20.0;
 /// Of the width in landscape, against 2 for the section.
 constexpr int kZonesShareLandscape = 3;
 /// Beside the zones the section's form is narrow: its labels wrap, so that a choice shows its whole value.
 constexpr double kSectionLabelShareLandscape = 0.3;
 
 enum Column { NameColumn, WidthColumn, TypeColumn, SlopeColumn, RiseColumn };
+
+/// What the section shows: offsets from the least to the greatest, a side without zones mirroring the other,
+/// or 50 either way without any; heights from the least to the greatest, 2 either way without any and 1
+/// either way where all are level, and a tenth of that above and below.
+SceneBox sectionFrame(const SectionExtents& box)
+{
+    constexpr double kNone = SectionExtents::kNoExtent - 1.0;
+    constexpr double kHalfEmptyWidth = 50.0;
+    constexpr double kHalfEmptyHeight = 2.0;
+    constexpr double kMarginShare = 0.1;
+    double left = box.minOffset;
+    if (left > kNone)
+        left = box.maxOffset < -kNone ? -kHalfEmptyWidth : -box.maxOffset;
+    double right = box.maxOffset < -kNone ? 2.0 * std::abs(left) + left : box.maxOffset;
+    double low = box.minHeight;
+    double high = box.maxHeight;
+    if (high < -kNone) {
+        high = kHalfEmptyHeight;
+        low = -kHalfEmptyHeight;
+    }
+    if (high == low) {
+        high += 1.0;
+        low -= 1.0;
+    }
+    if (left >= right)
+        right = 2.0 * std::abs(left) + left;
+    if (low >= high)
+        high = 2.0 * std::abs(low) + low;
+    const double margin = std::abs(high - low) * kMarginShare;
+    return {{left, low - margin, 0.0}, {right, high + margin, 0.0}};
+}
 const QColor kReadOnly{0xE6, 0xE6, 0xE6};
 
 /// Zones are numbered from the centre line outward in steps of this, so that one can later go between two.
@@ -293,7 +326,15 @@ void CTemplateTool::showSection()
                     .setMarkerSymbol(MarkerSymbol::FilledSquare)
                     .setMarkerSize(kZoneMarkSize)
                     .addMarker({edges.outer.position, edges.outer.elevation * kVerticalScale, 0.0});
-    m_view->fit();
+    // The centre line runs through the whole picture, which is framed about the template itself.
+    SceneBox frame = sectionFrame(m_surface.ComputeSectionExtents(m_sectionStation, m_mode));
+    frame.min.y *= kVerticalScale;
+    frame.max.y *= kVerticalScale;
+    const double reach = kCentreLineReach * (frame.max.y - frame.min.y);
+    into.child(QStringLiteral("cl"))
+        .setColour(ScenePart::Lines, CadColour::Foreground)
+        .addLine({0.0, frame.min.y - reach, 0.0}, {0.0, frame.max.y + reach, 0.0});
+    m_view->fitTo(frame);
     {
         const QSignalBlocker still(m_slider);
         m_slider->setValue(static_cast<int>(m_sectionStation));

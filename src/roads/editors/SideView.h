@@ -23,6 +23,8 @@ public:
     void fit();
     /// Shows `box`, also after a resize, until the next `fit` or `restart`.
     void fitTo(const SceneBox& box);
+    /// The box that `fitTo` was given, until the next `fit` or `restart`.
+    [[nodiscard]] const std::optional<SceneBox>& focus() const { return m_focus; }
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;

@@ -79,8 +79,12 @@ SectionExtents GradeSurfaceTY::ComputeSectionExtents(double station, ZoneValues 
     for (const ZonesTY& set : zoneSets) {
         for (const ZoneEdges& each : set.edgesAt(station, values)) {
             const auto [offset, height] = each.outer;
-            box = {std::min(box.minOffset, offset), std::max(box.maxOffset, offset),
-                   std::min(box.minHeight, height), std::max(box.maxHeight, height)};
+            if (set.side == SideOfRoad::Left)
+                box.minOffset = std::min(box.minOffset, offset);
+            else
+                box.maxOffset = std::max(box.maxOffset, offset);
+            box.minHeight = std::min(box.minHeight, height);
+            box.maxHeight = std::max(box.maxHeight, height);
         }
     }
     return box;

@@ -6,12 +6,16 @@
 
 class AlignmentTY;
 
-/// The box around a template's section; it always holds the centre line.
+/// The box around the outer edges of a template's zones at a station, heights from the centre line: the
+/// least offset from the left side's zones, the greatest from the right side's. A side without zones leaves
+/// its end at kNoExtent beyond the other, and a template without any its heights too.
 struct SectionExtents {
-    double minOffset = 0.0;
-    double maxOffset = 0.0;
-    double minHeight = 0.0;
-    double maxHeight = 0.0;
+    static constexpr double kNoExtent = 99999999.0;
+
+    double minOffset = kNoExtent;
+    double maxOffset = -kNoExtent;
+    double minHeight = kNoExtent;
+    double maxHeight = -kNoExtent;
 };
 
 /// A road template: the zones left and right of the alignment that it names.
