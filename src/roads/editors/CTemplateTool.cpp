@@ -133,7 +133,7 @@ CTemplateTool::CTemplateTool(const AlignmentTY& alignment, GradeSurfaceTY& surfa
     m_slider = m_sectionForm->addWide(new QSlider(Qt::Horizontal));
     m_slider->setAccessibleName(CLoadStr(Text::SectionSlider));
     m_slider->setRange(static_cast<int>(m_alignment.startStation()),
-                       static_cast<int>(std::ceil(m_alignment.endStation())));
+                       static_cast<int>(m_alignment.endStation()));
     connect(m_slider, &QSlider::valueChanged, this, [this](int value) {
         if (m_slider->signalsBlocked())
             return;
