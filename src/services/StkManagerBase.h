@@ -7,6 +7,9 @@
 
 #include <QString>
 
+#include <array>
+#include <optional>
+
 class AlignmentTY;
 
 /// Stakeout as the lower folders see it; find() is null in a program without it. The staking options are
@@ -57,4 +60,12 @@ public:
 
     /// Stakes `alignment` against a reference line through the vertices of `line`.
     virtual void ShowAlignStakeRef(const AlignmentTY* alignment, const std::vector<Coord3>& line) = 0;
+    /// Once a reference line was chosen to stake against: where a point lies against it, as the read-out
+    /// shows it (the station of its foot, its side and distance, the height to the stake point). Nothing
+    /// without a reference line, or where the point cannot be related to it.
+    [[nodiscard]] virtual std::optional<std::array<QString, 3>> refLineStakeValues(const Pnt& point) const
+    {
+        (void)point;
+        return std::nullopt;
+    }
 };

@@ -446,8 +446,7 @@ void CAlignStakeDlg::ClearMapMarkers()
 
 bool CAlignStakeDlg::readyToStake()
 {
-    TraverseCtrl* traverse = dynamic_cast<TraverseCtrl*>(TraverseCtrlBase::find());
-    return m_manager.CheckInstrumentConnected() && (!traverse || traverse->CheckSetupBeforeStake(false));
+    return m_manager.CheckReadyToStake();
 }
 
 void CAlignStakeDlg::OnStake()

@@ -1,34 +1,47 @@
 #include "stake/CAlignStakeRefDlg.h"
 
 #include "roads/AlignmentTY.h"
+#include "roads/editors/StationInput.h"
 #include "stake/StkManager.h"
 #include "stake/icons.h"
 #include "stake/texts.h"
 #include "ui/controls/ButtonRow.h"
+#include "ui/controls/CEditEx.h"
+#include "ui/dialogs/CPrompt.h"
 #include "ui/form/Form.h"
 #include "ui/units/CSurveyUtility.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Stations closer than this to the ends of the reference line still lie on it.
+constexpr double kRangeTolerance = 1e-6;
+
+QString lengthText(double value)
+{
+    return GetUtility().FormatLength(value);
+}
+
+} // namespace
 
 CAlignStakeRefDlg::CAlignStakeRefDlg(StkManager& manager)
     : CZVDialog(Text::StakeRefLineTitle, "StakeRefAlign.htm"), m_manager(manager)
 {
     SetOkButton(Text::StakePointsStake);
     Form& f = form();
-    f.addLength(Text::RefLineStation, m_logic.station);
-    f.addLength(Text::RefLineInterval, m_logic.stationInterval);
-    f.addLength(Text::RefLineOffset, m_logic.offset);
-    f.addLength(Text::RefLineOffsetStep, m_logic.offsetStep);
-    f.addLength(Text::RefLineVerticalOffset, m_logic.verticalOffset);
+    m_stationField = f.addText(Text::RefLineStation, m_fields.station);
+    f.addLength(Text::RefLineInterval, m_fields.interval);
+    f.addLength(Text::RefLineOffset, m_fields.offset);
+    f.addLength(Text::RefLineOffsetStep, m_fields.offsetStep);
+    f.addLength(Text::RefLineVerticalOffset, m_fields.verticalOffset);
     ButtonRow* steps = f.addButtons();
     steps->add(Text::StakeLineBack, Icon::StakePrevious, [this] { step(false); });
     steps->add(Text::StakeLineAhead, Icon::StakeNextPoint, [this] { step(true); });
-    steps->add(Text::StakeLineLeft, Icon::StakeLineLeft, [this] {
-        m_logic.offset -= m_logic.offsetStep;
-        form().refresh();
-    });
-    steps->add(Text::StakeLineRight, Icon::StakeLineRight, [this] {
-        m_logic.offset += m_logic.offsetStep;
-        form().refresh();
-    });
+    steps->add(Text::StakeLineLeft, Icon::StakeLineLeft, [this] { stepOffset(-1.0); });
+    steps->add(Text::StakeLineRight, Icon::StakeLineRight, [this] { stepOffset(1.0); });
     f.addCheck(Text::RefLineAutoAdvance, m_autoAdvance);
     f.addCheck(Text::RefLineStopAtGeometry, m_logic.stopAtGeometry);
     f.addCheck(Text::RefLineBackward, m_stepBackward);
@@ -40,9 +53,13 @@ void CAlignStakeRefDlg::SetRefLine(const AlignmentTY* alignment, const std::vect
 {
     if (!alignment) {
         // Going on with the line held: the next station, when the surveyor wants that.
-        if (m_alignment && m_autoAdvance)
-            step(!m_stepBackward);
-        form().refresh();
+        if (m_alignment && m_autoAdvance) {
+            const bool forward = !m_stepBackward;
+            if (!(forward ? m_logic.NextStation(*m_alignment, m_line)
+                          : m_logic.PreviousStation(*m_alignment, m_line)))
+                showMessage(Text::RefLineBadInterval);
+        }
+        showLogic();
         return;
     }
     m_alignment = std::make_unique<AlignmentTY>(*alignment);
@@ -52,7 +69,76 @@ void CAlignStakeRefDlg::SetRefLine(const AlignmentTY* alignment, const std::vect
     const auto range = RefLineStake::stationRange(*m_alignment, m_line);
     m_logic.station = range ? range->first : 0.0;
     SetTitle(CLoadStr(Text::StakeRefLineTitle) + u' ' + m_alignment->name);
+    showLogic();
+}
+
+void CAlignStakeRefDlg::showLogic()
+{
+    m_fields = {.station = stationText(m_alignment.get(), m_logic.station),
+                .interval = m_logic.stationInterval,
+                .offset = m_logic.offset,
+                .offsetStep = m_logic.offsetStep,
+                .verticalOffset = m_logic.verticalOffset};
+    m_shown = m_fields;
     form().refresh();
+}
+
+bool CAlignStakeRefDlg::commitFields(Takes takes, bool intervalCounts)
+{
+    CEditEx::commitFocused();
+    // A field is taken over once for each change: one that was refused waits until it is edited again.
+    const Fields before = std::exchange(m_shown, m_fields);
+    if (takes == Takes::Station) {
+        if (m_fields.station != before.station && !setStation(m_fields.station)) {
+            m_stationField->setFocus();
+            m_stationField->selectAll();
+            return false;
+        }
+        if (m_fields.offset != before.offset)
+            m_logic.offset = m_fields.offset;
+        if (m_fields.verticalOffset != before.verticalOffset)
+            m_logic.verticalOffset = m_fields.verticalOffset;
+    }
+    if (m_fields.interval != before.interval) {
+        if (m_fields.interval > 0.0)
+            m_logic.stationInterval = m_fields.interval;
+        else if (intervalCounts) {
+            showError(CLoadStr(Text::RefLineBadInterval));
+            return false;
+        }
+    }
+    if (m_fields.offsetStep != before.offsetStep)
+        m_logic.offsetStep = m_fields.offsetStep;
+    return true;
+}
+
+bool CAlignStakeRefDlg::setStation(const QString& text)
+{
+    if (!m_alignment)
+        return false;
+    if (text.trimmed().isEmpty()) {
+        showError(CLoadStr(Text::RefLineNoStation));
+        return false;
+    }
+    // The alignment's own words say why a text gives no station.
+    const std::optional<double> station = readStation(m_alignment.get(), text);
+    if (!station)
+        return false;
+    const auto range = RefLineStake::stationRange(*m_alignment, m_line);
+    if (range && (*station < range->first - kRangeTolerance || *station > range->second + kRangeTolerance)) {
+        showError(CLoadStr(Text::RefLineStationOutside));
+        return false;
+    }
+    // A station that shows as the one held is that station.
+    const double shown = std::pow(10.0, -GetUtility().project.lengthPrecision);
+    if (std::abs(*station - m_logic.station) >= shown)
+        m_logic.station = *station;
+    return true;
+}
+
+void CAlignStakeRefDlg::showError(const QString& message)
+{
+    CPrompt(Text::RefLineErrorTitle).ShowMessage(message);
 }
 
 void CAlignStakeRefDlg::ForgetAlignment(const QString& name)
@@ -84,25 +170,97 @@ QString CAlignStakeRefDlg::BuildRefLineStakeRecord(const Pnt& measured) const
 
 void CAlignStakeRefDlg::step(bool forward)
 {
-    if (!m_alignment)
+    if (!m_alignment || !commitFields(Takes::Station, true))
         return;
     const bool stepped =
         forward ? m_logic.NextStation(*m_alignment, m_line) : m_logic.PreviousStation(*m_alignment, m_line);
     if (!stepped)
         showMessage(Text::RefLineBadInterval);
+    m_fields.station = m_shown.station = stationText(m_alignment.get(), m_logic.station);
+    form().refresh();
+}
+
+void CAlignStakeRefDlg::stepOffset(double by)
+{
+    // From the offset held: one typed and not yet taken over does not count.
+    if (!commitFields(Takes::Offsets, false))
+        return;
+    m_logic.offset += by * m_logic.offsetStep;
+    m_fields.offset = m_shown.offset = m_logic.offset;
     form().refresh();
 }
 
 void CAlignStakeRefDlg::OnOK()
 {
-    if (!m_alignment)
+    if (!m_alignment || !commitFields(Takes::Station, false))
         return;
+    // Without the instrument or its setup the staking cannot start: the dialog goes.
+    if (!m_manager.CheckReadyToStake()) {
+        EndModeless();
+        return;
+    }
+    EndModeless();
     QString message;
     const auto point = m_logic.stakePoint(*m_alignment, m_line, &message);
     const auto at = point ? m_alignment->getStationOffsetAtPnt(*point) : std::nullopt;
-    if (!at)
-        return showMessage(message.isEmpty() ? CLoadStr(Text::StakeLineNoPoint) : message);
-    EndModeless();
+    if (point && !at)
+        message = u"Unable to compute station offset at intersection point"_s;
+    if (!at) {
+        CPrompt().ShowMessage(message.isEmpty() ? CLoadStr(Text::StakeLineNoPoint) : message);
+        return;
+    }
     if (!m_manager.StartLineStaking(*m_alignment, *point, at->station, at->offset, this))
         ShowModeless(true);
+}
+
+QString CAlignStakeRefDlg::FormatSideDistance(double value)
+{
+    const TextId side = std::abs(value) <= 1e-6 ? Text::StakeCentreLine
+                        : value > 0             ? Text::StakeRightOf
+                                                : Text::StakeLeftOf;
+    return CLoadStr(side) + u' ' + lengthText(std::abs(value));
+}
+
+std::optional<std::array<QString, 3>> CAlignStakeRefDlg::FormatStakeValues(const Pnt& measured) const
+{
+    if (!IsReady() || !measured.IsDefined())
+        return std::nullopt;
+    const auto relation = m_logic.relate(*m_alignment, m_line, measured.plan());
+    const auto stake = relation ? m_logic.stakePoint(*m_alignment, m_line) : std::nullopt;
+    if (!stake)
+        return std::nullopt;
+    return std::array{
+        stationText(m_alignment.get(), relation->footStation),
+        FormatSideDistance(relation->distance) + u' ' + CLoadStr(Text::RefLineOfTheLine),
+        lengthText(defined(stake->elev, measured.elev) ? stake->elev - measured.elev : kUndefined)};
+}
+
+QString CAlignStakeRefDlg::FormatStakeReport(const Pnt& current, const Pnt& target) const
+{
+    if (!current.IsDefined() || !target.IsDefined())
+        return {};
+    if (!m_alignment)
+        return u"RefLine not initialized"_s;
+    if (!m_alignment->getStationOffsetAtPnt(target, StationReach::Extended, m_logic.station))
+        return CLoadStr(Text::RefLineTargetOff);
+    if (!m_alignment->getStationOffsetAtPnt(current, StationReach::Extended, m_logic.station))
+        return CLoadStr(Text::StakeSummaryOff);
+    const auto relation = m_logic.relate(*m_alignment, m_line, current.plan());
+    if (!relation)
+        return {};
+    QStringList lines;
+    lines << CLoadStr(Text::RefLineRodAt) + stationText(m_alignment.get(), relation->footStation) + u' ' +
+                 FormatSideDistance(relation->distance);
+    const double along = relation->along;
+    lines << CLoadStr(Text::StakeSummaryStation) +
+                 (along == 0.0  ? CLoadStr(Text::StakeSummaryOnStation)
+                  : along < 0.0 ? CLoadStr(Text::StakeSummaryAhead) + lengthText(std::abs(along))
+                                : CLoadStr(Text::StakeSummaryBack) + lengthText(std::abs(along)));
+    // Out is away from the line on the offset's side.
+    const double h =
+        m_logic.offset < 0.0 ? relation->distance - m_logic.offset : m_logic.offset - relation->distance;
+    lines << u"        "_s + (h == 0.0  ? CLoadStr(Text::StakeSummaryOnOffset)
+                              : h > 0.0 ? CLoadStr(Text::StakeSummaryOut) + lengthText(std::abs(h))
+                                        : CLoadStr(Text::StakeSummaryIn) + lengthText(std::abs(h)));
+    return lines.join(u'\n');
 }

@@ -3,6 +3,7 @@
 
 #include "gnss/G2.h"
 #include "instrument/ts/T2.h"
+#include "measure/readout/CObservationToolbar.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "platform/geometry/Angles.h"
 #include "roads/AlignmentTY.h"
@@ -33,6 +34,8 @@
 #include <QHBoxLayout>
 #include <QScopedValueRollback>
 #include <QTimer>
+
+#include <bit>
 
 using namespace Qt::StringLiterals;
 using namespace StakeBarSupport;
@@ -256,17 +259,60 @@ void CStakeBar::start(const Pnt& target, Kind kind)
     m_section->setVisible(!m_sectionLines.empty() && (kind == Kind::PointOnLine || kind == Kind::Slope));
     fillDeltaOptions();
     DrawAlignmentGeometry();
-    // A way of guiding that the surveyor chose holds for the stakings that follow.
+    m_displayModeSet = false;
+    if (kind == Kind::Point) {
+        SetStakeView(startDisplayMode());
+        return;
+    }
+    // Along a line the read-out shows the chosen deltas; a way of guiding that the surveyor chose holds for
+    // the stakings that follow.
+    m_observationRows = 0;
+    showObservationRows(true, 1);
     if (m_displayMode != DisplayMode::Rows && m_guide->isVisibleTo(this))
         ShowGuidance(true);
 }
 
-std::vector<CStakeBar::DeltaOption> CStakeBar::deltaOptions() const
+CStakeBar::DisplayMode CStakeBar::startDisplayMode() const
+{
+    // A prism that is found by itself leaves the map free; an instrument turned by hand is led by the turn.
+    if (robotLocates())
+        return DisplayMode::Rows;
+    const InstrumentType type = ProgramSettings::instance().instrumentType;
+    if ((type == InstrumentType::TotalStation || type == InstrumentType::Disto) && turnedByHand())
+        return DisplayMode::Turn;
+    return DisplayMode(std::clamp(manager().settings().stakeSystem, 0, int(DisplayMode::Deltas)));
+}
+
+bool CStakeBar::turnedByHand()
 {
     const T2* driver = T2::find();
+    return !manager().settings().roboticMode || !driver || !driver->HasMeasureProgramCommands();
+}
+
+bool CStakeBar::robotLocates()
+{
+    const T2* driver = T2::find();
+    return isTotalStation() && driver && driver->IsAutoLocationOn();
+}
+
+void CStakeBar::showObservationRows(bool on, int count)
+{
+    CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+    CObservationToolbar* strip = frame ? frame->findStrip<CObservationToolbar>() : nullptr;
+    if (strip)
+        strip->ShowStakeRows(on, count);
+    // The rows are read where the read-out shows them; the strip keeps the map its room.
+    const bool inReadout = on && strip;
+    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+        m_captions[row]->setVisible(!inReadout);
+        m_values[row]->setVisible(!inReadout);
+    }
+}
+
+std::vector<CStakeBar::DeltaOption> CStakeBar::deltaOptions() const
+{
     // The turn angle is for an instrument turned by hand to the reading.
-    const bool turnAngle = isTotalStation() && (!manager().settings().roboticMode || !driver ||
-                                                !driver->HasMeasureProgramCommands());
+    const bool turnAngle = isTotalStation() && turnedByHand();
     std::vector<DeltaOption> options;
     switch (m_kind) {
     case Kind::Point:
@@ -280,7 +326,7 @@ std::vector<CStakeBar::DeltaOption> CStakeBar::deltaOptions() const
         options.insert(options.end(), {DeltaOption::AlongAcross, DeltaOption::DirectionDistance,
                                        DeltaOption::StationOffset, DeltaOption::Moves});
         break;
-    case Kind::Slope: options = {DeltaOption::AlongAcross, DeltaOption::DirectionDistance}; break;
+    case Kind::Slope:
     case Kind::Line:
         options = {DeltaOption::AlongAcross, DeltaOption::StationOffset, DeltaOption::Moves};
         break;
@@ -384,6 +430,9 @@ void CStakeBar::OnMethodMenu()
     const std::optional<int> chosen = menu.choose();
     if (!chosen)
         return;
+    // The turn starts from the instrument's next reading.
+    if (DisplayMode(*chosen) == DisplayMode::Turn)
+        m_current = {};
     SetStakeView(DisplayMode(*chosen));
     // The turn view is for this staking; the next starts with the deltas.
     manager().settings().stakeSystem = std::min(*chosen, int(DisplayMode::Deltas));
@@ -393,7 +442,25 @@ CStakeBar::DisplayMode CStakeBar::SetStakeView(DisplayMode mode)
 {
     const DisplayMode old = m_displayMode;
     m_displayMode = mode;
-    ShowGuidance(mode != DisplayMode::Rows);
+    if (m_displayModeSet && old == mode)
+        return old;
+    m_displayModeSet = true;
+    if (mode == DisplayMode::Rows) {
+        // The read-out shows along and across, direction and distance, and by hand the angle to turn.
+        m_observationRows = int(DeltaOption::AlongAcross) | int(DeltaOption::DirectionDistance);
+        if (isTotalStation() && turnedByHand())
+            m_observationRows |= int(DeltaOption::TurnAngle);
+        ShowGuidance(false);
+        showObservationRows(true, std::popcount(unsigned(m_observationRows)));
+    } else {
+        m_observationRows = 0;
+        ShowGuidance(true);
+        showObservationRows(false, 1);
+    }
+    if (m_staking && m_current.IsDefined())
+        UpdateStakePosition(m_current.coords());
+    else
+        RefreshDisplay();
     return old;
 }
 
@@ -434,6 +501,8 @@ void CStakeBar::ExitStaking(bool silent)
         map->SetMapRotation(0.0);
     if (ObservationStripBase* strip = ObservationStripBase::find())
         strip->RestoreMeasureMode();
+    showObservationRows(false, 1);
+    m_observationRows = 0;
     if (CTYBaseMainFrame* frame = CTYBaseMainFrame::find())
         frame->CloseStrip(ToolbarMode::Staking, silent && m_kind == Kind::Point);
     if (m_kind == Kind::Elevation)

@@ -5,6 +5,7 @@
 #include "platform/geometry/SlopeStake.h"
 #include "platform/geometry/StationOffset.h"
 #include "roads/PntList2D.h"
+#include "services/CTYBaseApp.h"
 #include "stake/AlignmentDeltas.h"
 #include "stake/StakeDeltas.h"
 #include "ui/controls/CZVToolbar.h"
@@ -136,6 +137,8 @@ public:
     [[nodiscard]] const Shot& stakeShot() const { return m_stakeShot; }
     /// The rows as shown: along, across, cut or fill.
     [[nodiscard]] const std::array<StakeRow, 3>& readout() const { return m_rows; }
+    /// The sound of the last crossing of the tolerance; nothing before the first.
+    [[nodiscard]] std::optional<AppSound> lastSound() const { return m_lastSound; }
     /// No position arrives: the link stalled or the fix was lost.
     [[nodiscard]] bool isStale() const { return m_stale; }
     /// Whether a staked point may be stored now: a position, and in the robot's own staking modes both
@@ -164,7 +167,7 @@ private:
     void followLine(Coord3 position);
     void computeStakeShot();
     [[nodiscard]] bool TurnToTarget();
-    void formatRows();
+    void formatRows() { m_rows = FormatStakeDeltas(m_deltaOption); }
     void RefreshDisplay();
     void sound();
     /// The "staking" sketch: the design point, its tolerance circle (filled within it) and the reference.
@@ -195,10 +198,13 @@ private:
 
     enum class Kind { Point, Elevation, Surface, PointOnLine, Line, Slope };
     [[nodiscard]] bool heightOnly() const { return m_kind == Kind::Elevation || m_kind == Kind::Surface; }
-    void formatLineRows(double tolerance);
+    using StakeRows = std::array<StakeRow, 3>;
+    /// The rows of one delta option for the last position.
+    [[nodiscard]] StakeRows FormatStakeDeltas(DeltaOption option) const;
+    void formatLineRows(StakeRows& rows, double tolerance) const;
     /// Options 8 and 16 of a whole line: the rod's station, and its offset or the way back to the line.
-    void formatWholeLineRows(double tolerance);
-    void formatOptionRows(double tolerance);
+    void formatWholeLineRows(StakeRows& rows, DeltaOption option, double tolerance) const;
+    void formatOptionRows(StakeRows& rows, DeltaOption option, double tolerance) const;
     void fillDeltaOptions();
     void updateGuidance(double speed, double heading);
     /// What is still to turn to the design point, by hand; undefined for a robot or without a reading.
@@ -208,8 +214,11 @@ private:
     [[nodiscard]] std::optional<StationOffset> alongAlignment(const Pnt& point) const;
     void journalStationOffset(const Pnt& staked);
     void start(const Pnt& target, Kind kind);
-    void formatElevationRows(double tolerance);
+    void formatElevationRows(StakeRows& rows, double tolerance) const;
     void followSlope(Coord3 position);
+    /// The rod's cut (positive) or fill for a position: to the project's surface where it is used, which
+    /// becomes the design elevation; `lineElevation` is the line's under the rod while staking a whole line.
+    [[nodiscard]] double ComputeCutFill(Coord3 position, double lineElevation = kUndefined);
     void journalSlope(const Pnt& staked);
     [[nodiscard]] QString slopeResultsText(const Pnt& staked) const;
 
@@ -241,6 +250,7 @@ private:
     bool m_sketchGuides = false;        ///< the sketch shows the dotted line to the design point
     bool m_followOnly = false;          ///< the next sketch changes only what follows the rod
     std::array<StakeRow, 3> m_rows;
+    std::optional<AppSound> m_lastSound;
     EpochFilter m_epochs;
 
     CStaticEx* m_title;
@@ -259,8 +269,23 @@ private:
     CAlignSectionView* m_sectionView = nullptr; ///< a child of the map, which deletes it
     std::vector<PntList2D> m_sectionLines;
     void DrawSectionView();
-    DisplayMode m_displayMode = DisplayMode::Rows; ///< until the surveyor chooses one
-    CStakeViewDlg* m_guidance = nullptr;           ///< a child of the map, which deletes it
+    DisplayMode m_displayMode = DisplayMode::Rows;
+    bool m_displayModeSet = false; ///< a display mode was applied in this staking
+    /// The delta options shown as rows of the read-out strip, as a set of their bits; none shows the chosen
+    /// one.
+    int m_observationRows = 0;
+    /// How a point staking starts: rows for a robot that finds the prism, the turn for an instrument turned
+    /// by hand, else the way the surveyor chose last.
+    [[nodiscard]] DisplayMode startDisplayMode() const;
+    /// No robot that runs its own measure programs: the instrument is turned by hand.
+    [[nodiscard]] static bool turnedByHand();
+    /// The total station finds the prism by itself.
+    [[nodiscard]] static bool robotLocates();
+    /// The stake rows of the read-out strip, `count` of them, which take the place of the strip's own.
+    void showObservationRows(bool on, int count);
+    /// Hands the rows of the options shown there to the read-out strip.
+    void pushObservationRows() const;
+    CStakeViewDlg* m_guidance = nullptr; ///< a child of the map, which deletes it
     CBtn* m_settings;
     CBtn* m_exit;
     QTimer* m_staleTimer;

@@ -4,6 +4,7 @@
 
 #include "gnss/G2.h"
 #include "instrument/ts/T2.h"
+#include "measure/readout/CObservationToolbar.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
 #include "model/surfaces/ProjectSurfaces.h"
@@ -11,6 +12,7 @@
 #include "platform/geometry/Cogo.h"
 #include "roads/AlignmentTY.h"
 #include "services/CTYBaseApp.h"
+#include "services/CTYBaseMainFrame.h"
 #include "services/MapViewBase.h"
 #include "services/ObservationStripBase.h"
 #include "stake/StakeBarSupport.h"
@@ -27,11 +29,16 @@ namespace {
 // A reference point nearer the design than this gives no usable direction.
 constexpr double kNearestReferenceMetres = 5.0;
 
+SurfaceTY* activeSurface()
+{
+    ProjectSurfaces* surfaces = ProjectSurfaces::find();
+    return surfaces ? surfaces->GetSurface() : nullptr;
+}
+
 /// The project's surface under a position; undefined off it or without one.
 double surfaceElevation(Coord3 position)
 {
-    ProjectSurfaces* surfaces = ProjectSurfaces::find();
-    SurfaceTY* surface = surfaces ? surfaces->GetSurface() : nullptr;
+    SurfaceTY* surface = activeSurface();
     const TinSurface* tin = surface ? surface->tin() : nullptr;
     const std::optional<double> z = tin && position.IsDefined() ? tin->elevationAt(position) : std::nullopt;
     return z.value_or(kUndefined);
@@ -68,9 +75,37 @@ void CStakeBar::followLine(Coord3 position)
                     .across = m_lineDeltas.offset,
                     .horizontal = std::abs(m_lineDeltas.offset)};
         const auto onLine = m_alignment->getPntAtStationOffset(m_lineDeltas.station, 0.0);
-        m_cutFill = onLine ? stakeCutFill(position.elev, onLine->elev) : kUndefined;
+        m_cutFill = ComputeCutFill(position, onLine ? onLine->elev : kUndefined);
     }
     turnMap(stakeMapAzimuth(reference, position.plan()));
+}
+
+double CStakeBar::ComputeCutFill(Coord3 position, double lineElevation)
+{
+    if (!position.IsDefined())
+        return kUndefined;
+    // Measured to the project's surface, the design elevation is the surface's under the rod.
+    if ((manager().useSurface() || m_kind == Kind::Surface) && activeSurface()) {
+        m_target.elev = surfaceElevation(position);
+        return stakeCutFill(position.elev, m_target.elev);
+    }
+    double cutFill = kUndefined;
+    switch (m_kind) {
+    case Kind::Point:
+    case Kind::PointOnLine:
+    case Kind::Elevation: cutFill = stakeCutFill(position.elev, m_target.elev); break;
+    case Kind::Slope: {
+        // The catch point lies at the rod's height: what counts is the slope under the rod.
+        const std::optional<double> toSlope = m_slope.getCutFillToSlope(position);
+        cutFill = toSlope ? -*toSlope : kUndefined;
+        break;
+    }
+    case Kind::Line: cutFill = stakeCutFill(position.elev, lineElevation); break;
+    case Kind::Surface: break;
+    }
+    // With a total station, the rod's elevation needs the station's too.
+    const std::optional<Pnt> occupied = isTotalStation() ? occupiedPoint() : std::nullopt;
+    return occupied && occupied->Is2d() ? kUndefined : cutFill;
 }
 
 void CStakeBar::followSlope(Coord3 position)
@@ -121,11 +156,7 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double speed, double headin
         OnZoomToTarget();
     if (heightOnly() || m_kind == Kind::Line) {
         m_deltas = {};
-        m_cutFill = kUndefined;
-        if (m_kind == Kind::Surface)
-            m_target.elev = surfaceElevation(position);
-        if (heightOnly() && !m_stale)
-            m_cutFill = stakeCutFill(position.elev, m_target.elev);
+        m_cutFill = heightOnly() ? ComputeCutFill(position) : kUndefined;
         if (m_kind == Kind::Line)
             followLine(position);
         formatRows();
@@ -161,16 +192,9 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double speed, double headin
         reference = {};
     }
     m_deltas = pointStakeDeltas(reference, position, m_target);
-    m_cutFill = position.IsDefined() ? stakeCutFill(position.elev, m_target.elev) : kUndefined;
-    if (m_kind == Kind::Slope) {
-        // The catch point lies at the rod's height: what counts is the slope under the rod.
-        const std::optional<double> toSlope = m_slope.getCutFillToSlope(position);
-        m_cutFill = toSlope ? -*toSlope : kUndefined;
+    m_cutFill = ComputeCutFill(position);
+    if (m_kind == Kind::Slope)
         UpdateTitle();
-    }
-    // With a total station, cut and fill need the station's elevation too.
-    if (isTotalStation() && occupiedPoint() && occupiedPoint()->Is2d())
-        m_cutFill = kUndefined;
     turnMap(stakeMapAzimuth(reference, position));
     formatRows();
     RefreshDisplay();
@@ -199,45 +223,45 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double speed, double headin
     }
 }
 
-void CStakeBar::formatElevationRows(double tolerance)
+void CStakeBar::formatElevationRows(StakeRows& rows, double tolerance) const
 {
     const double current = m_current.IsDefined() ? m_current.elev : kUndefined;
-    m_rows[0] = {CLoadStr(m_kind == Kind::Surface ? Text::StakeSurfaceElevation : Text::StakeDesignElevation),
-                 defined(m_target.elev) ? length(m_target.elev) : CLoadStr(Text::StakeNoDesignElevation)};
-    m_rows[1] = {CLoadStr(Text::StakeCurrentElevation), length(current),
-                 withinTolerance(m_cutFill, tolerance)};
+    rows[0] = {CLoadStr(m_kind == Kind::Surface ? Text::StakeSurfaceElevation : Text::StakeDesignElevation),
+               defined(m_target.elev) ? length(m_target.elev) : CLoadStr(Text::StakeNoDesignElevation)};
+    rows[1] = {CLoadStr(Text::StakeCurrentElevation), length(current), withinTolerance(m_cutFill, tolerance)};
     if (!defined(current))
-        m_rows[1] = {CLoadStr(Text::StakeCurrentElevation), CLoadStr(Text::StakeAcrossPlaceholder)};
+        rows[1] = {CLoadStr(Text::StakeCurrentElevation), CLoadStr(Text::StakeAcrossPlaceholder)};
 }
 
-void CStakeBar::formatRows()
+CStakeBar::StakeRows CStakeBar::FormatStakeDeltas(DeltaOption option) const
 {
+    StakeRows rows;
     const double tolerance = manager().GetStakeTolerance();
     const StakeReference method = manager().GetStakeReference();
     const double orientation = ProgramSettings::instance().coordinatesOriented;
-    m_rows = {StakeRow{CLoadStr(Text::StakeAlongPlaceholder)},
-              StakeRow{CLoadStr(Text::StakeAcrossPlaceholder)},
-              StakeRow{CLoadStr(Text::StakeHeightPlaceholder)}};
+    rows = {StakeRow{CLoadStr(Text::StakeAlongPlaceholder)}, StakeRow{CLoadStr(Text::StakeAcrossPlaceholder)},
+            StakeRow{CLoadStr(Text::StakeHeightPlaceholder)}};
     if (defined(m_deltas.along))
-        m_rows[0] = {CLoadStr(alongWord(method, m_deltas.along, orientation)),
-                     length(std::abs(m_deltas.along)), withinTolerance(m_deltas.along, tolerance)};
+        rows[0] = {CLoadStr(alongWord(method, m_deltas.along, orientation)), length(std::abs(m_deltas.along)),
+                   withinTolerance(m_deltas.along, tolerance)};
     if (defined(m_deltas.across))
-        m_rows[1] = {CLoadStr(acrossWord(method, m_deltas.across, orientation)),
-                     length(std::abs(m_deltas.across)), withinTolerance(m_deltas.across, tolerance)};
+        rows[1] = {CLoadStr(acrossWord(method, m_deltas.across, orientation)),
+                   length(std::abs(m_deltas.across)), withinTolerance(m_deltas.across, tolerance)};
     if (const std::optional<TextId> word = cutFillWord(m_cutFill, tolerance))
-        m_rows[2] = {CLoadStr(*word) +
-                         CLoadStr(manager().useSurface() ? Text::StakeToSurface : Text::StakeToDesign),
-                     length(std::abs(m_cutFill)), withinTolerance(m_cutFill, tolerance)};
+        rows[2] = {CLoadStr(*word) +
+                       CLoadStr(manager().useSurface() ? Text::StakeToSurface : Text::StakeToDesign),
+                   length(std::abs(m_cutFill)), withinTolerance(m_cutFill, tolerance)};
     else if (defined(m_deltas.along))
-        m_rows[2] = {}; // a design without elevation has no cut or fill
+        rows[2] = {}; // a design without elevation has no cut or fill
     if (heightOnly())
-        formatElevationRows(tolerance);
+        formatElevationRows(rows, tolerance);
     if (m_kind == Kind::Line)
-        formatLineRows(tolerance);
-    formatOptionRows(tolerance);
+        formatLineRows(rows, tolerance);
+    formatOptionRows(rows, option, tolerance);
+    return rows;
 }
 
-void CStakeBar::formatOptionRows(double tolerance)
+void CStakeBar::formatOptionRows(StakeRows& rows, DeltaOption option, double tolerance) const
 {
     const CSurveyUtility& units = GetUtility();
     // The sign of a value as it shows: one that shows as zero has no side.
@@ -245,27 +269,26 @@ void CStakeBar::formatOptionRows(double tolerance)
         const double shown = CSurveyUtility::ParseNumber(length(std::abs(value)));
         return shown == 0.0 ? 0 : value > 0 ? 1 : -1;
     };
-    switch (m_deltaOption) {
+    switch (option) {
     case DeltaOption::TurnAngle: {
-        m_rows = {StakeRow{CLoadStr(Text::StakeTurnAngle), units.FormatAngle(m_stakeShot.horizontal)},
-                  StakeRow{CLoadStr(Text::StakeInstrumentAt)}, StakeRow{}};
+        rows = {StakeRow{CLoadStr(Text::StakeTurnAngle), units.FormatAngle(m_stakeShot.horizontal)},
+                StakeRow{CLoadStr(Text::StakeInstrumentAt)}, StakeRow{}};
         if (defined(m_lastShot.horizontal)) {
             const T2* driver = T2::find();
             const double limit = (driver ? driver->GetTsProfile().horzAngleTolerance : 30.0) / 3600.0;
             const double off = defined(m_stakeShot.horizontal)
                                    ? std::abs(difazm(m_stakeShot.horizontal, m_lastShot.horizontal))
                                    : kUndefined;
-            m_rows[1].value = units.FormatAngle(m_lastShot.horizontal);
-            m_rows[1].within = defined(off) ? std::optional(off <= limit) : std::nullopt;
+            rows[1].value = units.FormatAngle(m_lastShot.horizontal);
+            rows[1].within = defined(off) ? std::optional(off <= limit) : std::nullopt;
         }
         break;
     }
     case DeltaOption::DirectionDistance:
         if (m_current.IsDefined() && m_target.IsDefined()) {
             const double distance = dist(m_current, m_target);
-            m_rows[0] = {CLoadStr(Text::StakeDirection), units.formatDirection(azm(m_current, m_target))};
-            m_rows[1] = {CLoadStr(Text::StakeDistance), length(distance),
-                         withinTolerance(distance, tolerance)};
+            rows[0] = {CLoadStr(Text::StakeDirection), units.formatDirection(azm(m_current, m_target))};
+            rows[1] = {CLoadStr(Text::StakeDistance), length(distance), withinTolerance(distance, tolerance)};
         }
         break;
     case DeltaOption::StationOffset:
@@ -273,39 +296,46 @@ void CStakeBar::formatOptionRows(double tolerance)
         if (!m_current.IsDefined() || !m_alignment)
             break;
         if (m_kind == Kind::Line) {
-            formatWholeLineRows(tolerance);
+            formatWholeLineRows(rows, option, tolerance);
             break;
         }
         const auto at = alongAlignment(m_current);
-        if (!at || !defined(m_station, m_offset)) {
-            m_rows = {StakeRow{CLoadStr(Text::StakeStationLabel), CLoadStr(Text::StakeOffAlignment)},
-                      StakeRow{}, StakeRow{}};
+        // Slope staking leads to the catch point, which moves with the rod.
+        double designStation = m_station;
+        double designOffset = m_offset;
+        if (m_kind == Kind::Slope) {
+            const auto catchAt = m_target.IsDefined() ? alongAlignment(m_target) : std::nullopt;
+            designStation = catchAt ? catchAt->station : kUndefined;
+            designOffset = catchAt ? catchAt->offset : kUndefined;
+        }
+        if (!at || !defined(designStation, designOffset)) {
+            rows = {StakeRow{CLoadStr(Text::StakeStationLabel), CLoadStr(Text::StakeOffAlignment)},
+                    StakeRow{}, StakeRow{}};
             break;
         }
-        const double dS = m_station - at->station;
-        const double dO = m_offset - at->offset;
-        if (m_deltaOption == DeltaOption::StationOffset) {
+        const double dS = designStation - at->station;
+        const double dO = designOffset - at->offset;
+        if (option == DeltaOption::StationOffset) {
             const int side = shownSign(at->offset);
-            m_rows[0] = {CLoadStr(Text::StakeStationLabel),
-                         units.formatStation(m_alignment->InternalToDisplayStation(at->station)),
-                         withinTolerance(dS, tolerance)};
-            m_rows[1] = {CLoadStr(Text::StakeOffsetLabel),
-                         (side == 0
-                              ? QString()
-                              : CLoadStr(side > 0 ? Text::StakeSideRight : Text::StakeSideLeft) + u' ') +
-                             length(std::abs(at->offset)),
-                         withinTolerance(dO, tolerance)};
+            rows[0] = {CLoadStr(Text::StakeStationLabel),
+                       units.formatStation(m_alignment->InternalToDisplayStation(at->station)),
+                       withinTolerance(dS, tolerance)};
+            rows[1] = {CLoadStr(Text::StakeOffsetLabel),
+                       (side == 0 ? QString()
+                                  : CLoadStr(side > 0 ? Text::StakeSideRight : Text::StakeSideLeft) + u' ') +
+                           length(std::abs(at->offset)),
+                       withinTolerance(dO, tolerance)};
         } else {
             const int along = shownSign(dS);
             const int across = shownSign(dO);
-            m_rows[0] = {CLoadStr(along > 0   ? Text::StakeAhead
-                                  : along < 0 ? Text::StakeBack
-                                              : Text::StakeMoveAlong),
-                         length(std::abs(dS)), withinTolerance(dS, tolerance)};
-            m_rows[1] = {CLoadStr(across > 0   ? Text::StakeRight
-                                  : across < 0 ? Text::StakeLeft
-                                               : Text::StakeMoveAcross),
-                         length(std::abs(dO)), withinTolerance(dO, tolerance)};
+            rows[0] = {CLoadStr(along > 0   ? Text::StakeAhead
+                                : along < 0 ? Text::StakeBack
+                                            : Text::StakeMoveAlong),
+                       length(std::abs(dS)), withinTolerance(dS, tolerance)};
+            rows[1] = {CLoadStr(across > 0   ? Text::StakeRight
+                                : across < 0 ? Text::StakeLeft
+                                             : Text::StakeMoveAcross),
+                       length(std::abs(dO)), withinTolerance(dO, tolerance)};
         }
         break;
     }
@@ -313,56 +343,55 @@ void CStakeBar::formatOptionRows(double tolerance)
     }
 }
 
-void CStakeBar::formatWholeLineRows(double tolerance)
+void CStakeBar::formatWholeLineRows(StakeRows& rows, DeltaOption option, double tolerance) const
 {
     if (!defined(m_deltas.along, m_deltas.across)) {
-        m_rows = {StakeRow{CLoadStr(Text::StakeStationLabel), CLoadStr(Text::StakeOffAlignment)}, StakeRow{},
-                  StakeRow{}};
+        rows = {StakeRow{CLoadStr(Text::StakeStationLabel), CLoadStr(Text::StakeOffAlignment)}, StakeRow{},
+                StakeRow{}};
         return;
     }
     const QString shown = length(std::abs(m_deltas.across));
     const double displayed = CSurveyUtility::ParseNumber(shown);
     const bool right = m_deltas.across > 0;
-    m_rows[0] = {CLoadStr(Text::StakeStationLabel),
-                 GetUtility().formatStation(m_alignment->InternalToDisplayStation(m_deltas.along))};
-    if (m_deltaOption == DeltaOption::StationOffset) {
+    rows[0] = {CLoadStr(Text::StakeStationLabel),
+               GetUtility().formatStation(m_alignment->InternalToDisplayStation(m_deltas.along))};
+    if (option == DeltaOption::StationOffset) {
         // Where the rod is: its side of the line.
         const QString side = displayed == 0.0
                                  ? QString()
                                  : CLoadStr(right ? Text::StakeSideRight : Text::StakeSideLeft) + u' ';
-        m_rows[1] = {CLoadStr(Text::StakeOffsetLabel), side + shown,
-                     withinTolerance(m_deltas.across, tolerance)};
+        rows[1] = {CLoadStr(Text::StakeOffsetLabel), side + shown,
+                   withinTolerance(m_deltas.across, tolerance)};
     } else {
         // Which way to go to reach it: back across the line.
-        m_rows[1] = {displayed == 0.0 ? QString() : CLoadStr(right ? Text::StakeLeft : Text::StakeRight),
-                     shown, withinTolerance(m_deltas.across, tolerance)};
+        rows[1] = {displayed == 0.0 ? QString() : CLoadStr(right ? Text::StakeLeft : Text::StakeRight), shown,
+                   withinTolerance(m_deltas.across, tolerance)};
     }
 }
 
-void CStakeBar::formatLineRows(double tolerance)
+void CStakeBar::formatLineRows(StakeRows& rows, double tolerance) const
 {
     if (!defined(m_deltas.along)) {
-        m_rows[0] = {CLoadStr(Text::StakeStationLabel), CLoadStr(Text::StakeOffAlignment)};
-        m_rows[1] = {};
+        rows[0] = {CLoadStr(Text::StakeStationLabel), CLoadStr(Text::StakeOffAlignment)};
+        rows[1] = {};
         return;
     }
     const CSurveyUtility& units = GetUtility();
-    m_rows[0] = {CLoadStr(Text::StakeStationLabel),
-                 units.formatStation(m_alignment->InternalToDisplayStation(m_deltas.along))};
+    rows[0] = {CLoadStr(Text::StakeStationLabel),
+               units.formatStation(m_alignment->InternalToDisplayStation(m_deltas.along))};
     // The side follows the offset as it shows: none for one that shows as zero.
     const QString shown = length(std::abs(m_deltas.across));
     const double displayed = CSurveyUtility::ParseNumber(shown);
     QString side;
     if (displayed != 0.0)
         side = CLoadStr(m_deltas.across > 0 ? Text::StakeSideRight : Text::StakeSideLeft) + u' ';
-    m_rows[1] = {CLoadStr(Text::StakeLineOffsetRow), side + shown,
-                 withinTolerance(m_deltas.across, tolerance)};
+    rows[1] = {CLoadStr(Text::StakeLineOffsetRow), side + shown, withinTolerance(m_deltas.across, tolerance)};
     // Where the reference direction meets the line: which way, and how far along it.
     const std::optional<TextId> word =
         alignmentAcrossWord(m_lineMethod, m_lineDeltas, m_reference, m_current.plan());
     if (word)
-        m_rows[1] = {CLoadStr(*word), length(std::abs(m_lineDeltas.nearestDistance)),
-                     withinTolerance(m_deltas.across, tolerance)};
+        rows[1] = {CLoadStr(*word), length(std::abs(m_lineDeltas.nearestDistance)),
+                   withinTolerance(m_deltas.across, tolerance)};
 }
 
 void CStakeBar::RefreshDisplay()
@@ -390,19 +419,53 @@ void CStakeBar::RefreshDisplay()
         m_turn->setText(CLoadStr(Text::StakeTurnAngle) + u' ' +
                         GetUtility().FormatAngle(m_stakeShot.horizontal));
     m_store->setEnabled(storeAllowed());
+    pushObservationRows();
+}
+
+void CStakeBar::pushObservationRows() const
+{
+    CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+    CObservationToolbar* strip = frame ? frame->findStrip<CObservationToolbar>() : nullptr;
+    if (!strip)
+        return;
+    std::vector<DeltaOption> shown;
+    if (m_observationRows == 0)
+        shown.push_back(m_deltaOption);
+    for (const DeltaOption option : {DeltaOption::AlongAcross, DeltaOption::DirectionDistance,
+                                     DeltaOption::TurnAngle, DeltaOption::StationOffset, DeltaOption::Moves})
+        if ((m_observationRows & int(option)) != 0)
+            shown.push_back(option);
+    for (std::size_t row = 0; row < shown.size(); ++row) {
+        const StakeRows rows = shown[row] == m_deltaOption ? m_rows : FormatStakeDeltas(shown[row]);
+        ObservationPages::Texts labels;
+        ObservationPages::Texts values;
+        ObservationPages::Colours colours{Theme::kInk, Theme::kInk, Theme::kInk};
+        for (std::size_t column = 0; column < rows.size(); ++column) {
+            // A row that waits for its value shows the placeholder where the value comes.
+            const bool waiting =
+                rows[column].value.isEmpty() && rows[column].caption == CLoadStr(Text::StakeAlongPlaceholder);
+            labels[column] = waiting ? QString() : rows[column].caption;
+            values[column] = waiting ? rows[column].caption : rows[column].value;
+            if (rows[column].within)
+                colours[column] = *rows[column].within ? Theme::kGood : Theme::kBad;
+        }
+        strip->SetStakeRow(int(row), labels, values, colours);
+    }
 }
 
 void CStakeBar::sound()
 {
     static ToleranceCrossing crossing;
-    if (m_stale || heightOnly() || m_kind == Kind::Line || robotProjects())
+    // A whole line sounds as the rod comes onto it and leaves it.
+    if (m_stale || heightOnly() || robotProjects())
         return;
     const ToleranceCrossing::Sound sound =
         crossing.update(withinTolerance(m_deltas.horizontal, manager().GetStakeTolerance()));
-    CTYBaseApp* app = CTYBaseApp::find();
-    if (!app || sound == ToleranceCrossing::Sound::None)
+    if (sound == ToleranceCrossing::Sound::None)
         return;
-    app->PlayAppSound(sound == ToleranceCrossing::Sound::Entered ? AppSound::InTolerance : AppSound::Click);
+    m_lastSound = sound == ToleranceCrossing::Sound::Entered ? AppSound::InTolerance : AppSound::Click;
+    if (CTYBaseApp* app = CTYBaseApp::find())
+        app->PlayAppSound(*m_lastSound);
 }
 
 void CStakeBar::onEpoch(const G2Data& data, bool newPosition)

@@ -3,6 +3,7 @@
 
 #include "model/project/ProjectModel.h"
 #include "roads/AlignmentTY.h"
+#include "stake/CAlignStakeRefDlg.h"
 #include "stake/StakeBarSupport.h"
 #include "stake/StkManager.h"
 #include "stake/texts.h"
@@ -94,7 +95,10 @@ QString CStakeBar::reportText() const
     const CSurveyUtility& units = GetUtility();
     QStringList lines;
     if (m_kind == Kind::PointOnLine) {
-        lines << CLoadStr(Text::StakeReportStaking) + m_target.desc << alignmentSummary() << QString();
+        // Against a reference line, the rod is placed along and across that line.
+        lines << CLoadStr(Text::StakeReportStaking) + m_target.desc
+              << (m_refLine ? m_refLine->FormatStakeReport(m_current, m_target) : alignmentSummary())
+              << QString();
     }
     if (m_kind != Kind::Slope && m_target.IsDefined()) {
         lines << CLoadStr(Text::StakeReportDesign);

@@ -1,5 +1,6 @@
 #include "stake/CStakeInfoDlg.h"
 
+#include "instrument/models/ModelCodes.h"
 #include "instrument/ts/COrientate.h"
 #include "instrument/ts/T2.h"
 #include "platform/geometry/Angles.h"
@@ -65,7 +66,11 @@ void CStakeInfoDlg::UpdateTexts()
 
 void CStakeInfoDlg::OnOK()
 {
-    if (T2* driver = T2::find(); driver && driver->HasMeasureProgramCommands()) {
+    // A robot steered through the remote-control unit on the pole keeps tracking the prism.
+    T2* driver = T2::find();
+    const bool poleRemote = driver && driver->GetModelCode() == TsModel::VarnetVR1 &&
+                            driver->GetTsProfile().radio.GetConnection() == RadioKind::RemoteControl;
+    if (driver && driver->HasMeasureProgramCommands() && !poleRemote) {
         driver->SetTracking(false);
         driver->SetMeasureProgram(false);
     }

@@ -51,7 +51,8 @@ CStkPntDlg::CStkPntDlg(StkManager& manager)
     ButtonRow* buttons = f.addButtons();
     buttons->add(Text::StakePointsPrevious, Icon::StakePrevious, [this] { step(true); });
     buttons->add(Text::StakePointsNext, Icon::StakeNextPoint, [this] { step(false); });
-    buttons->add(Text::StakePointsNearest, Icon::StakeNearest, [this] { OnFindNearest(); });
+    // Pressed while the next point is the nearest one.
+    m_nearestButton = buttons->add(Text::StakePointsNearest, Icon::StakeNearest, [this] { OnFindNearest(); });
     buttons->add(Text::StakePointsList, Icon::StakeList, [this] {
         EndModeless();
         m_manager.ShowStakeList(m_design.name);
@@ -131,6 +132,7 @@ void CStkPntDlg::Refresh()
         m_dontShowAgain = false;
     form().setRowEnabled(m_dontShowField, !offsets);
     okButton().setEnabled(m_design.IsDefined() && !m_design.name.isEmpty());
+    m_nearestButton->SetCheck(m_manager.settings().findNextNearest);
     form().refresh();
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 
+class CBtn;
 class CStaticEx;
 class StkManager;
 class ValueField;
@@ -53,6 +54,7 @@ private:
     double m_elevation = kUndefined;
     bool m_useStakeList = false;
     bool m_nearest = false;
+    CBtn* m_nearestButton = nullptr;
     bool m_repeat = false;
     bool m_dontShowAgain = false;
 

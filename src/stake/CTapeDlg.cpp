@@ -9,8 +9,10 @@
 #include "services/MenuAppBase.h"
 #include "stake/icons.h"
 #include "stake/texts.h"
+#include "ui/controls/CEditEx.h"
 #include "ui/controls/CStaticEx.h"
 #include "ui/form/Form.h"
+#include "ui/input/Recall.h"
 #include "ui/units/CSurveyUtility.h"
 
 namespace {
@@ -37,9 +39,13 @@ CTapeDlg::CTapeDlg() : CZVDialog(Text::TapeTitle, "Tape Layout.htm")
 {
     SetOkButton(Text::TapeShowOnMap);
     Form& f = form();
-    f.addPointName(Text::TapePointA, m_names[A]);
-    f.addPointName(Text::TapePointB, m_names[B]);
-    f.addPointName(Text::TapePointC, m_names[C]);
+    for (const auto& [corner, label] :
+         {std::pair{A, Text::TapePointA}, std::pair{B, Text::TapePointB}, std::pair{C, Text::TapePointC}}) {
+        CEditEx* field = f.addPointName(label, m_names[corner]);
+        // Typing resolves silently; a name left that is no point is said.
+        connect(field, &CEditEx::committed, this,
+                [this, corner] { (void)GetPointByName(m_names[corner].trimmed()); });
+    }
     m_ac = f.addReadout(Text::TapeDistanceAC);
     m_bc = f.addReadout(Text::TapeDistanceBC);
     m_ab = f.addReadout(Text::TapeDistanceAB);

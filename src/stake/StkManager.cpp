@@ -3,6 +3,7 @@
 #include "gnss/G2.h"
 #include "instrument/ts/COrientate.h"
 #include "instrument/ts/T2.h"
+#include "instrument/ts/TsScreens.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
 #include "model/project/ProjectModel.h"
@@ -183,6 +184,15 @@ bool StkManager::IsRoboticStaking() const
 void StkManager::SetRoboticStakeMode(RoboticStakeMode mode)
 {
     m_roboticStakeMode = mode;
+    // Ordinary staking with an instrument that locates the prism, or the robot's own modes with one that
+    // does not: the instrument strip is laid out anew for the way the instrument now measures. The driver
+    // keeps the locating its model has (a 3D distance meter always locates), so there is nothing to switch
+    // on the instrument itself.
+    const bool robotsOwn = mode >= RoboticStakeMode::AutoPoints;
+    const bool locating = autoLocationOn();
+    if ((mode == RoboticStakeMode::Ordinary && locating) || (robotsOwn && !locating))
+        if (TsScreens* screens = TsScreens::find())
+            screens->Initialize();
 }
 
 bool StkManager::ShowStakingMenu()
@@ -340,10 +350,15 @@ std::optional<Pnt> StkManager::nextWhenNoneGiven(bool continuing)
     return chooseFromDatabase();
 }
 
-bool StkManager::StakePoint(std::optional<Pnt> point, bool continuing)
+bool StkManager::CheckReadyToStake() const
 {
     TraverseCtrl* traverse = dynamic_cast<TraverseCtrl*>(TraverseCtrlBase::find());
-    if (!CheckInstrumentConnected() || (traverse && !traverse->CheckSetupBeforeStake(false)))
+    return CheckInstrumentConnected() && (!traverse || traverse->CheckSetupBeforeStake(false));
+}
+
+bool StkManager::StakePoint(std::optional<Pnt> point, bool continuing)
+{
+    if (!CheckReadyToStake())
         return false;
     if (point && !CheckPointStakeable(*point, true))
         return false;
@@ -514,9 +529,7 @@ bool StkManager::StartAlignmentStaking(const AlignmentTY& alignment, const std::
 
 bool StkManager::ShowLineDialog(bool checkInstrument)
 {
-    TraverseCtrl* traverse = dynamic_cast<TraverseCtrl*>(TraverseCtrlBase::find());
-    if (checkInstrument &&
-        (!CheckInstrumentConnected() || (traverse && !traverse->CheckSetupBeforeStake(false))))
+    if (checkInstrument && !CheckReadyToStake())
         return false;
     if (!m_lineDialog)
         m_lineDialog = std::make_unique<CStkLineDlg>(*this);
@@ -564,6 +577,11 @@ void StkManager::ShowAlignStakeRef(const AlignmentTY* alignment, const std::vect
         m_refLineDialog = std::make_unique<CAlignStakeRefDlg>(*this);
     m_refLineDialog->SetRefLine(alignment, line);
     m_refLineDialog->ShowModeless(true);
+}
+
+std::optional<std::array<QString, 3>> StkManager::refLineStakeValues(const Pnt& point) const
+{
+    return m_refLineDialog ? m_refLineDialog->FormatStakeValues(point) : std::nullopt;
 }
 
 void StkManager::ShowTapeStaking()

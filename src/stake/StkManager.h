@@ -101,6 +101,8 @@ public:
     /// Where the instrument or the rod is now; nothing while neither gives a position.
     [[nodiscard]] std::optional<Pnt> GetCurrentPosition() const;
     [[nodiscard]] bool CheckInstrumentConnected() const;
+    /// The instrument is connected and, for a total station, set up; each check offers its remedy.
+    [[nodiscard]] bool CheckReadyToStake() const;
 
     // Staking
 
@@ -155,6 +157,7 @@ public:
     /// Reference-line staking: binds the alignment and the line, or with none goes on with those held, and
     /// shows its dialog.
     void ShowAlignStakeRef(const AlignmentTY* alignment, const std::vector<Coord3>& line = {});
+    [[nodiscard]] std::optional<std::array<QString, 3>> refLineStakeValues(const Pnt& point) const override;
     /// The tape staking dialog, made on first use.
     void ShowTapeStaking();
     /// Stakes the project's surface: cut and fill to it anywhere.

@@ -169,6 +169,13 @@ inline constexpr TextId RefLineStopAtGeometry{61036, "Stop at the element ends"}
 inline constexpr TextId RefLineBackward{61037, "Go on backwards"};
 inline constexpr TextId RefLineBadInterval{61038, "The station interval must be more than zero."};
 inline constexpr TextId RefLineChoose{61039, "Reference Line"};
+inline constexpr TextId RefLineNoStation{16385, "Type the station to stake."};
+inline constexpr TextId RefLineTargetOff{16391, "The design point is off the alignment."};
+inline constexpr TextId RefLineRodAt{16392, "Rod at station "};
+inline constexpr TextId RefLineStationOutside{16393,
+                                              "The station lies outside the stations of the reference line."};
+inline constexpr TextId RefLineErrorTitle{15459, "Reference Line"};
+inline constexpr TextId RefLineOfTheLine{61042, "of the reference line"};
 
 // Tape staking
 inline constexpr TextId TapeTitle{15097, "Tape Staking"};

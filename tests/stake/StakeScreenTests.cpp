@@ -1,3 +1,5 @@
+#include "measure/readout/CObservationToolbar.h"
+#include "measure/setup/TraverseCtrl.h"
 #include "model/dialogs/database/CFindDlg.h"
 #include "model/points/CSvPnts.h"
 #include "model/staking/StakingListTY.h"
@@ -8,6 +10,7 @@
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/MapModelBase.h"
+#include "services/ObservationStripBase.h"
 #include "services/ProgramSettings.h"
 #include "stake/CAlignStakeRefDlg.h"
 #include "stake/CSTKSelectedAreaToolbar.h"
@@ -22,6 +25,8 @@
 #include "stake/StkManager.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
+#include "ui/theme/Theme.h"
 #include "ui/units/CSurveyUtility.h"
 #include "view/KRVView.h"
 
@@ -51,6 +56,16 @@ protected:
             dialog.ShowModeless(true);
             dialog.SetAlignment(road);
         });
+    }
+
+    /// "Main", a straight road of 200 m due north from N0 E0, station 0 there.
+    static AlignmentTY mainRoad()
+    {
+        AlignmentTY road;
+        road.name = u"Main"_s;
+        road.staStart = 0;
+        road.geometry.append(LineTY({0, 0, kUndefined}, {200, 0, kUndefined}));
+        return road;
     }
 
     static CStakeBar& openBar()
@@ -169,9 +184,10 @@ TEST_F(ScreenStake, GuidanceCompassForAPointWithoutElevation)
 {
     ui.run([] {
         ProgramSettings::instance().instrumentType = InstrumentType::GnssRover;
+        // The staking method the surveyor chose last: the compass.
+        ProgramSettings::instance().staking.stakeSystem = 1;
         CStakeBar& bar = openBar();
         ASSERT_TRUE(bar.StakePoint(CSvPnts::instance().GetPoint(u"11"_s)->getPnt()));
-        bar.ShowGuidance(true);
         bar.UpdateStakePosition({1040, 1020, 100});
         const CStakeViewDlg& view = *bar.guidance();
         EXPECT_EQ(view.viewType(), CStakeViewDlg::ViewType::Compass);
@@ -190,6 +206,7 @@ TEST_F(ScreenStake, GuidanceCompassForAPointWithoutElevation)
         EXPECT_EQ(view.rowAngle(2), -1.0) << "no elevation, no height row";
         EXPECT_TRUE(view.rowValue(2).isEmpty());
         ProgramSettings::instance().instrumentType = InstrumentType::TotalStation;
+        ProgramSettings::instance().staking.stakeSystem = 2;
     });
 }
 
@@ -231,6 +248,71 @@ TEST_F(ScreenStake, GuidanceTurnsTheInstrumentUntilItHasAShot)
         EXPECT_EQ(CTYBaseMainFrame::instance().findStrip<CStakeBar>()->guidance()->referenceCaption(),
                   u"Reference: Grid North, Ahead and Back"_s);
         StkManager::instance().SetStakeReference(StakeReference::GridNorth);
+    });
+}
+
+/// The stake rows of the read-out strip, in their order.
+std::vector<ObservationPage> readOutStakeRows()
+{
+    std::vector<ObservationPage> rows;
+    for (const ObservationPage& page :
+         CTYBaseMainFrame::instance().findStrip<CObservationToolbar>()->pages().pages())
+        if (page.group == PageGroup::StakeRow)
+            rows.push_back(page);
+    return rows;
+}
+
+// Case 1 in the read-out strip: the rod at N1039.2 E1029.5 Z101.25 is 0.800 south and 0.500 west of design
+// point 10 at N1040 E1030 Z101 (North 0.800, East 0.500, Cut 0.250, outside the tolerance of 0.030); then
+// direction atan2(0.5, 0.8) = 32°00'19" and distance 0.943; an instrument turned by hand adds the angle to
+// turn. A rod at N1040.01 E1030 Z101 rewrites them: North 0.010 within the tolerance.
+TEST_F(StakeScreens, TheReadOutShowsTheRowsOfTheStakingMethod)
+{
+    ui.run([] {
+        using Texts = ObservationPages::Texts;
+        ProgramSettings& settings = ProgramSettings::instance();
+        settings.instrumentType = InstrumentType::GnssRover;
+        settings.staking.stakeSystem = int(CStakeBar::DisplayMode::Rows);
+        CStakeBar& bar = openBar();
+        ASSERT_TRUE(bar.StakePoint(CSvPnts::instance().GetPoint(u"10"_s)->getPnt()));
+        bar.UpdateStakePosition({1039.2, 1029.5, 101.25});
+        std::vector<ObservationPage> rows = readOutStakeRows();
+        ASSERT_EQ(rows.size(), 2U) << "along and across, direction and distance";
+        const CSurveyUtility& units = GetUtility();
+        EXPECT_EQ(rows[0].labels, (Texts{u"North"_s, u"East"_s, u"Cut"_s}));
+        EXPECT_EQ(rows[0].values,
+                  (Texts{units.FormatLength(0.8), units.FormatLength(0.5), units.FormatLength(0.25)}));
+        EXPECT_EQ(rows[0].colours[0], Theme::kBad);
+        EXPECT_EQ(rows[1].labels[0], u"Direction"_s);
+        EXPECT_EQ(rows[1].values[0], units.formatDirection(32.0 + 19.0 / 3600 + 0.38 / 3600));
+        EXPECT_EQ(rows[1].values[1], units.FormatLength(0.943));
+        EXPECT_EQ(rows[1].values[2], units.FormatLength(0.25)) << "the cut stays in its column";
+        bar.UpdateStakePosition({1040.01, 1030, 101});
+        rows = readOutStakeRows();
+        EXPECT_EQ(rows[0].labels[0], u"South"_s);
+        EXPECT_EQ(rows[0].values[0], units.FormatLength(0.01));
+        EXPECT_EQ(rows[0].colours[0], Theme::kGood);
+        bar.ExitStaking(true);
+        EXPECT_TRUE(readOutStakeRows().empty());
+
+        // A total station turned by hand starts with the turn over the map; the rows add the angle to turn.
+        settings.instrumentType = InstrumentType::TotalStation;
+        settings.staking.roboticMode = false;
+        ASSERT_TRUE(bar.StakePoint(CSvPnts::instance().GetPoint(u"10"_s)->getPnt()));
+        EXPECT_TRUE(bar.guidance() && bar.guidance()->isVisible());
+        EXPECT_TRUE(readOutStakeRows().empty());
+        EXPECT_EQ(bar.SetStakeView(CStakeBar::DisplayMode::Rows), CStakeBar::DisplayMode::Turn);
+        EXPECT_FALSE(bar.guidance()->isVisible());
+        bar.UpdateStakePosition({1039.2, 1029.5, 101.25});
+        rows = readOutStakeRows();
+        ASSERT_EQ(rows.size(), 3U);
+        EXPECT_EQ(rows[0].values[0], units.FormatLength(0.8));
+        EXPECT_EQ(rows[1].labels[0], u"Direction"_s);
+        EXPECT_EQ(rows[2].labels[0], u"Turn to"_s);
+        EXPECT_EQ(rows[2].labels[1], u"Now at"_s);
+        bar.ExitStaking(true);
+        settings.staking.roboticMode = true;
+        settings.staking.stakeSystem = int(CStakeBar::DisplayMode::Deltas);
     });
 }
 
@@ -334,6 +416,11 @@ TEST_F(ScreenStake, TapeStaking)
     ui.press(Qt::Key_Return);
     EXPECT_EQ(ui.value("Check"), "");
     EXPECT_EQ(ui.value("Tape from B"), "");
+    // Typed, a name that is no point resolves silently; left, it is said.
+    ui.type("Point A", "99");
+    ui.press(Qt::Key_Return);
+    ui.expectText(u"The project has no point of this name."_s);
+    ui.tap("OK");
     ui.tap("Cancel");
 }
 
@@ -618,10 +705,9 @@ TEST_F(StakeScreens, ASlopeStakeOffersItsOffsetStake)
 // (0.0995, 0.995) in east and north, is N50 - 2 * 0.0995, E10 + 2 * 0.995: N49.801 E11.990 Z11.000.
 TEST_F(ScreenStake, ReferenceLine)
 {
-    AlignmentTY road;
-    road.name = u"Main"_s;
-    road.staStart = 0;
-    road.geometry.append(LineTY({0, 0, kUndefined}, {200, 0, kUndefined}));
+    const AlignmentTY road = mainRoad();
+    // Staking starts only with an instrument that gives positions.
+    ASSERT_TRUE(connectRoverDemo(ui));
     ui.run([&] { StkManager::instance().ShowAlignStakeRef(&road, {{0, 5, 10}, {100, 15, 12}}); });
     ui.expectTitle("Reference Line Main");
     ui.checkScreen();
@@ -647,7 +733,66 @@ TEST_F(ScreenStake, ReferenceLine)
     // Leaving brings the dialog back on the next station.
     ui.run([&] { bar.ExitStaking(false); });
     ui.expectTitle("Reference Line Main");
-    EXPECT_EQ(ui.value("Station"), GetUtility().FormatLength(60));
+    EXPECT_EQ(ui.value("Station"), GetUtility().formatStation(60));
+    ui.tap("Cancel");
+}
+
+// The road of the test above, due north from N0 E0, with an equation at internal station 40 that goes on
+// as 140; the reference line runs from N0 E5 Z10 to N100 E15 Z12, so its stations are 0 to 100 (0+000 to
+// 1+100 as shown). "1+60" is the internal 60, where the line lies at N60 E11 Z11.2; "2+50" (internal 150)
+// is beyond it. The rod at N61 E12 Z11.5 has its foot on the line at N61.0891 E11.1089 (internal station
+// 61.089, shown 161.089), 0.896 right of it and 1.095 past the design: back 1.095 and in 0.896 to the line
+// itself, 11.2 - 11.5 = -0.300 in height.
+TEST_F(StakeScreens, AReferenceLineTakesStationsAsShownAndRelatesTheRodToTheLine)
+{
+    AlignmentTY road = mainRoad();
+    ASSERT_TRUE(road.staequation.AddStaEquation({.staInternal = 40, .staAhead = 140}));
+    const CSurveyUtility& units = GetUtility();
+    // Staking starts only with an instrument that gives positions.
+    ASSERT_TRUE(connectRoverDemo(ui));
+    ui.run([&] { StkManager::instance().ShowAlignStakeRef(&road, {{0, 5, 10}, {100, 15, 12}}); });
+    const CAlignStakeRefDlg& dialog = *StkManager::instance().refLineDialog();
+    // Cancel keeps nothing that was typed.
+    ui.type("Station", "1+60");
+    ui.type("Offset from the line", "3");
+    ui.tap("Cancel");
+    EXPECT_EQ(dialog.logic().station, 0.0);
+    EXPECT_EQ(dialog.logic().offset, 0.0);
+
+    ui.run([&] { StkManager::instance().ShowAlignStakeRef(&road, {{0, 5, 10}, {100, 15, 12}}); });
+    ui.type("Station", "2+50");
+    ui.tap("Stake");
+    ui.expectText(u"The station lies outside the stations of the reference line."_s);
+    ui.tap("OK");
+    EXPECT_EQ(dialog.logic().station, 0.0) << "the station refused is not taken";
+    ui.type("Station", "1+60");
+    ui.tap("Stake");
+    CStakeBar& bar = *CTYBaseMainFrame::instance().findStrip<CStakeBar>();
+    ASSERT_TRUE(bar.isStaking());
+    EXPECT_NEAR(dialog.logic().station, 60.0, 1e-9);
+    EXPECT_THAT(bar.targetPnt(), testing::AllOf(IsAt(60, 11), HasElevation(11.2)));
+    ui.run([&] {
+        bar.UpdateStakePosition({61, 12, 11.5});
+        const QString report = bar.reportText();
+        EXPECT_THAT(report.toStdString(),
+                    testing::HasSubstr("Rod at station " + units.formatStation(161.089).toStdString() +
+                                       " right " + units.FormatLength(0.896).toStdString()));
+        EXPECT_THAT(report.toStdString(),
+                    testing::HasSubstr("To go: back " + units.FormatLength(1.095).toStdString()));
+        EXPECT_THAT(report.toStdString(),
+                    testing::HasSubstr("        in " + units.FormatLength(0.896).toStdString()));
+        // The read-out's station page places the rod against the line too.
+        CObservationToolbar& strip = *CTYBaseMainFrame::instance().findStrip<CObservationToolbar>();
+        strip.UpdateFromGnss({.hasPosition = true, .grid = Pnt{61, 12, 11.5}});
+        const auto page = strip.pages().FindPage(PageGroup::Optional, ReadoutPage::AlignmentPlace);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(
+            strip.pages().pages()[std::size_t(*page)].values,
+            (ObservationPages::Texts{units.formatStation(161.089),
+                                     u"right "_s + units.FormatLength(0.896) + u" of the reference line"_s,
+                                     units.FormatLength(-0.3)}));
+        bar.ExitStaking(true);
+    });
     ui.tap("Cancel");
 }
 
@@ -676,6 +821,103 @@ TEST_F(StakeScreens, ASurfaceShowsTheCutOrFillToItUnderTheRod)
     ui.run([&] { bar->UpdateStakePosition({900, 900, 101.4}); });
     EXPECT_FALSE(defined(bar->cutFill())) << "off the surface there is no cut or fill";
     ui.run([&] { bar->ExitStaking(true); });
+}
+
+// A total station on point 11, which has no elevation, knows no elevation of the rod: staking design point
+// 10 (Z101) or the elevation 101 gives no cut or fill where the rod's 101.25 would be 0.250 cut. The surface
+// of the test above is exempt: under N1020 E1030 it lies at 101, so 101.4 is 0.4 cut.
+TEST_F(StakeScreens, AStationWithoutElevationGivesCutOrFillOnlyToASurface)
+{
+    ui.run([] {
+        ProgramSettings::instance().instrumentType = InstrumentType::TotalStation;
+        TraverseCtrlBase::instance().GetSetup().SetOccupiedPoint(u"11"_s);
+        CStakeBar& bar = openBar();
+        bar.StakeElevation(101);
+        bar.UpdateStakePosition({1039.2, 1029.5, 101.25});
+        EXPECT_FALSE(defined(bar.cutFill())) << "elevation staking";
+        bar.ExitStaking(true);
+        ASSERT_TRUE(bar.StakePoint(CSvPnts::instance().GetPoint(u"10"_s)->getPnt()));
+        bar.UpdateStakePosition({1039.2, 1029.5, 101.25});
+        EXPECT_FALSE(defined(bar.cutFill())) << "point staking";
+        bar.ExitStaking(true);
+
+        ProjectSurfaces& surfaces = ProjectSurfaces::instance();
+        SurfaceTY& surface = surfaces.pointDatabase();
+        const Coord3 corners[] = {{1000, 1000, 100}, {1040, 1030, 101}, {1000, 1060, 102}};
+        surface.setTin(TinSurface::build(corners, {}, {}));
+        surfaces.SetSurface(&surface);
+        bar.StakeSurface(u"Points"_s);
+        bar.UpdateStakePosition({1020, 1030, 101.4});
+        EXPECT_NEAR(bar.cutFill(), 0.4, 1e-9) << "surface staking";
+        bar.ExitStaking(true);
+        TraverseCtrlBase::instance().GetSetup().SetOccupiedPoint({});
+    });
+}
+
+// From the station on point 1 (N1000 E1000) the nearest point to stake is 10, 50 away (11 is 53.9 away).
+// Nearest stays pressed while the next point is the nearest one; pressed again it is off, and the point
+// found stays.
+TEST_F(StakeScreens, NearestShowsWhetherItIsOn)
+{
+    CStkPntDlg dialog(StkManager::instance());
+    ui.run([&] {
+        TraverseCtrlBase::instance().GetSetup().SetOccupiedPoint(u"1"_s);
+        dialog.ShowModeless(true);
+        dialog.InitForPoint(CSvPnts::instance().GetPoint(u"11"_s)->getPnt());
+    });
+    EXPECT_FALSE(ui.isChecked(u"Nearest"_s));
+    ui.tap("Nearest");
+    EXPECT_TRUE(ui.isChecked(u"Nearest"_s));
+    EXPECT_TRUE(ProgramSettings::instance().staking.findNextNearest);
+    EXPECT_EQ(ui.value("Point"), "10");
+    ui.tap("Nearest");
+    EXPECT_FALSE(ui.isChecked(u"Nearest"_s));
+    EXPECT_FALSE(ProgramSettings::instance().staking.findNextNearest);
+    EXPECT_EQ(ui.value("Point"), "10");
+    // Stepping to the next point in order turns it off too.
+    ui.tap("Nearest");
+    ui.tap("Next");
+    EXPECT_FALSE(ui.isChecked(u"Nearest"_s));
+    ui.tap("Cancel");
+    ui.run([] { TraverseCtrlBase::instance().GetSetup().SetOccupiedPoint({}); });
+}
+
+// The robot's own staking modes with an instrument that does not locate the prism itself lay the
+// instrument strip out anew: without a setup it starts "not set up" again. Ordinary staking with such an
+// instrument leaves the strip as it is.
+TEST_F(StakeScreens, TheRobotsOwnModesLayTheInstrumentStripOutAnew)
+{
+    ui.run([] {
+        ProgramSettings::instance().instrumentType = InstrumentType::TotalStation;
+        ObservationStripBase& strip = ObservationStripBase::instance();
+        StkManager& stakeout = StkManager::instance();
+        strip.SetMeasureMode(MeasureMode::Sideshot);
+        stakeout.SetRoboticStakeMode(StkManager::RoboticStakeMode::Ordinary);
+        EXPECT_EQ(strip.GetMeasureMode(), MeasureMode::Sideshot);
+        stakeout.SetRoboticStakeMode(StkManager::RoboticStakeMode::AutoPoints);
+        EXPECT_EQ(strip.GetMeasureMode(), MeasureMode::NotSetUp);
+        stakeout.SetRoboticStakeMode(StkManager::RoboticStakeMode::Ordinary);
+    });
+}
+
+// Staking the whole of "Main" (due north from N0 E0) with a tolerance of 0.030: the rod 1.000 east of the
+// line is outside it, 0.010 east is inside: the strip sounds as the rod leaves the line and comes onto it.
+TEST_F(StakeScreens, AWholeLineSoundsAsTheRodComesOntoIt)
+{
+    const AlignmentTY road = mainRoad();
+    ui.run([&] {
+        ProgramSettings::instance().staking.tolerance = 0.03;
+        CStakeBar& bar = openBar();
+        ASSERT_TRUE(bar.StakeLine(road, std::nullopt, 0.0, 0.0));
+        // The sound follows the last crossing of any staking before; from on the line it leaves and comes
+        // back.
+        bar.UpdateStakePosition({50, 0.01, 100});
+        bar.UpdateStakePosition({50, 1, 100});
+        EXPECT_EQ(bar.lastSound(), AppSound::Click);
+        bar.UpdateStakePosition({50, 0.01, 100});
+        EXPECT_EQ(bar.lastSound(), AppSound::InTolerance);
+        bar.ExitStaking(true);
+    });
 }
 
 TEST_F(StakeScreens, TheDialogMovesThePointByItsOffsetAndKeepsNoHeightForAPointWithout)

@@ -10,6 +10,7 @@
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/ProgramSettings.h"
+#include "services/StkManagerBase.h"
 #include "ui/controls/CBtn.h"
 #include "ui/controls/CStaticEx.h"
 #include "ui/theme/CHiDpi.h"
@@ -23,6 +24,13 @@ const AlignmentTY* currentAlignment()
 {
     const ProjectModel* project = ProjectModel::find();
     return project ? project->GetCurrentAlignment() : nullptr;
+}
+
+/// Once staking against a reference line, the station page places the point against that line.
+std::optional<std::array<QString, 3>> refLineValues(const Pnt& point)
+{
+    const StkManagerBase* stakeout = StkManagerBase::find();
+    return stakeout ? stakeout->refLineStakeValues(point) : std::nullopt;
 }
 
 /// What the read-out shows of an epoch; the grid position is converted from metres to the project unit.
@@ -132,8 +140,12 @@ void CObservationToolbar::UpdateFromTotalStation(const Shot& current, const Shot
         reduced = driver->ReduceShot(shot);
     }
     followAlignment();
-    const TotalStationValues values =
-        formatTotalStation(current, last, error, marker, reduced, currentAlignment());
+    TotalStationValues values = formatTotalStation(current, last, error, marker, reduced, currentAlignment());
+    if (const auto against = reduced ? refLineValues(*reduced) : std::nullopt) {
+        values.stationOffset = *against;
+        for (QString& text : values.stationOffset)
+            text.prepend(marker);
+    }
     using namespace ReadoutPage;
     m_pages.SetPageValues(PageGroup::Reading, Angles, values.angles, values.colours);
     m_pages.SetPageValues(PageGroup::Reading, Distances, values.distances, values.colours);
@@ -147,7 +159,9 @@ void CObservationToolbar::UpdateFromGnss(const GnssReadout& epoch)
     if (!m_stakeRowsShown)
         m_pages.build(ReadoutKind::Gnss);
     followAlignment();
-    const GnssValues values = formatGnss(epoch, currentAlignment());
+    GnssValues values = formatGnss(epoch, currentAlignment());
+    if (const auto against = epoch.grid ? refLineValues(*epoch.grid) : std::nullopt)
+        values.stationOffset = *against;
     const ObservationPages::Colours black{Qt::black, Qt::black, Qt::black};
     using namespace ReadoutPage;
     m_pages.SetPageValues(PageGroup::Reading, Angles, values.geodetic, black);
@@ -173,11 +187,13 @@ void CObservationToolbar::UpdateTilt(const G2Data& data, bool tiltSensor, bool e
 void CObservationToolbar::ShowStakeRows(bool on, int rowCount)
 {
     ProgramSettings& settings = ProgramSettings::instance();
-    m_stakeRowsShown = on;
+    const bool shownBefore = std::exchange(m_stakeRowsShown, on);
     const ReadoutKind kind = m_pages.kind();
     const bool gnss = kind == ReadoutKind::Gnss || kind == ReadoutKind::GnssStaking;
     if (on) {
-        m_savedObservationState = settings.observationState;
+        // Changing the rows of a staking keeps the state that its end restores.
+        if (!shownBefore)
+            m_savedObservationState = settings.observationState;
         if (CTYBaseMainFrame* frame = CTYBaseMainFrame::find())
             frame->ShowObservationToolbar(true);
         m_pages.build(gnss ? ReadoutKind::GnssStaking : ReadoutKind::TotalStationStaking);
