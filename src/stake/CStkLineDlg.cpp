@@ -12,6 +12,7 @@
 #include "ui/controls/CEditEx.h"
 #include "ui/controls/CStaticEx.h"
 #include "ui/form/Form.h"
+#include "ui/form/ValueField.h"
 
 QString describeFigure(const FigInfo* figure, const FigureNodes& nodes)
 {
@@ -57,8 +58,9 @@ CStkLineDlg::CStkLineDlg(StkManager& manager)
     ButtonRow* lines = f.addButtons();
     lines->add(Text::StakeLineSelect, Icon::StakeLineSelect, [this] { OnSelectLine(); });
     m_refLineButton = lines->add(Text::RefLineChoose, Icon::StakeLineSelect, [this] { OnReferenceLine(); });
-    m_startField = f.addLength(Text::StakeLineStartStation, m_startStation);
-    m_stationField = f.addLength(Text::StakeLineStation, m_station);
+    // Stations are read and shown as stations: "1+25" is 125.
+    m_startField = f.addValue(Text::StakeLineStartStation, Quantity::Station, m_startStation);
+    m_stationField = f.addValue(Text::StakeLineStation, Quantity::Station, m_station);
     m_stationIntervalField = f.addLength(Text::StakeLineStationInterval, m_stationInterval);
     m_offsetField = f.addLength(Text::StakeLineOffset, m_offset);
     m_offsetIntervalField = f.addLength(Text::StakeLineOffsetInterval, m_offsetInterval);

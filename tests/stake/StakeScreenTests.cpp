@@ -920,6 +920,23 @@ TEST_F(StakeScreens, AWholeLineSoundsAsTheRodComesOntoIt)
     });
 }
 
+// The line dialog reads its stations as stations: "0+125" is 125, not 0 + 125 added up as a length, and
+// shows them so.
+TEST_F(StakeScreens, TheLineDialogTakesStationsAsStations)
+{
+    CStkLineDlg dialog(StkManager::instance());
+    ui.run([&] {
+        dialog.ShowModeless(true);
+        dialog.SetFigure(
+            {{Pnt{.north = 0, .east = 0, .name = u"1"_s}}, {Pnt{.north = 200, .east = 0, .name = u"2"_s}}});
+    });
+    ui.type("Station", "1+25");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(dialog.station(), 125.0);
+    EXPECT_EQ(ui.value("Station"), GetUtility().formatStation(125));
+    ui.tap("Cancel");
+}
+
 TEST_F(StakeScreens, TheDialogMovesThePointByItsOffsetAndKeepsNoHeightForAPointWithout)
 {
     CStkPntDlg dialog(StkManager::instance());
