@@ -110,7 +110,9 @@ QString CStakeBar::reportText() const
                          units.GetCoordValue(position, m_target);
         lines << QString();
     }
-    if (isTotalStation() && m_kind != Kind::PointOnLine && defined(m_stakeShot.horizontal)) {
+    // How the instrument aims at the point, also at a station and offset of a line; a slope's catch point
+    // moves with the rod.
+    if (isTotalStation() && m_kind != Kind::Slope && defined(m_stakeShot.horizontal)) {
         lines << CLoadStr(Text::StakeReportAim)
               << CLoadStr(Text::StakeReportHorizontal) + units.FormatAngle(m_stakeShot.horizontal)
               << (defined(m_target.elev)

@@ -232,11 +232,14 @@ void CStakeListDlg::stake()
 {
     const CSvPnts* points = CSvPnts::find();
     const CgPoint* point = points ? points->GetPoint(selectedName()) : nullptr;
-    if (!point)
+    // The point chosen here is staked at once: the stake points dialog has nothing left to choose.
+    if (!point || !m_manager.CheckReadyToStake())
         return;
     m_manager.settings().useStakeList = true;
+    if (!m_manager.CheckPointStakeable(point->getPnt(), true))
+        return;
     EndModeless();
-    if (!m_manager.StakePoint(point->getPnt()))
+    if (!m_manager.StartPointStaking(point->getPnt()))
         ShowModeless(true);
 }
 

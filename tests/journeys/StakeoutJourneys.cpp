@@ -596,6 +596,14 @@ TEST_F(Journey, StakeAlignmentWithTheTotalStationDemo)
     ui.expectText(GetUtility().FormatLength(50.0));
     ui.tap("OK");
     ui.run([] { EXPECT_THAT(stakeBar().targetPnt(), IsAt(150, 100)); });
+    // The report also says how the instrument aims at a point on the line: 50 m due north, the circle's 0.
+    ui.run([] {
+        const QString report = stakeBar().reportText();
+        EXPECT_TRUE(report.contains(u"  Horizontal angle: "_s + GetUtility().FormatAngle(0.0)))
+            << report.toStdString();
+        EXPECT_TRUE(report.contains(u"  Horizontal distance: "_s + GetUtility().FormatLength(50.0)))
+            << report.toStdString();
+    });
     ui.tap("Measure");
     ui.expectTitle("Manual Shot");
     ui.type("Horizontal angle", "0");

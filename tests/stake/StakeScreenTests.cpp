@@ -1081,6 +1081,24 @@ TEST_F(StakeList, AddingByAreaKeepsTheFindDialogsCodeFilter)
     ui.tap("Close");
 }
 
+// Stake in the list stakes the chosen point at once, without the stake points dialog.
+TEST_F(StakeList, StakeStartsStakingThePointChosen)
+{
+    ui.tap("Close");
+    ASSERT_TRUE(connectRoverDemo(ui));
+    ui.run([] { StkManager::instance().ShowStakeList(u"11"_s); });
+    ui.expectTitle("Staking List");
+    ui.tap("Stake");
+    ui.run([] {
+        const CStakeBar* bar = CTYBaseMainFrame::instance().findStrip<CStakeBar>();
+        ASSERT_TRUE(bar && bar->isStaking());
+        EXPECT_EQ(bar->targetPnt().name, u"11"_s);
+        EXPECT_TRUE(ProgramSettings::instance().staking.useStakeList);
+        EXPECT_FALSE(StkManager::instance().pointDialog().isVisible());
+        CTYBaseMainFrame::instance().findStrip<CStakeBar>()->ExitStaking(true);
+    });
+}
+
 TEST_F(StakeList, OrdersByIdByPathAndByHand)
 {
     ui.tap("Sort by id");
