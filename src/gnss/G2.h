@@ -79,6 +79,7 @@ public:
     [[nodiscard]] QString GetSolutionText(int solution, bool shortForm = false) const override;
     [[nodiscard]] QDateTime epochTime() const override { return m_latest.position.time; }
     [[nodiscard]] double GetAntennaHeight(AntennaHeightKind kind) const override;
+    [[nodiscard]] bool appliesAntennaModel() const override { return m_config.appliesAntennaModel(); }
     void setEnteredAntennaHeight(double metres) override;
     /// The connected driver's messages while its correction link runs and the current profile uses them.
     [[nodiscard]] std::optional<RtcmTransformationUse> rtcmTransformation() override;

@@ -55,6 +55,9 @@ public:
 
     /// The current profile's antenna height in metres.
     [[nodiscard]] virtual double GetAntennaHeight(AntennaHeightKind kind) const = 0;
+    /// False when the profile's antenna or its measure-to point is unknown: the height as entered is then
+    /// taken as vertical to the mark, with no offsets.
+    [[nodiscard]] virtual bool appliesAntennaModel() const = 0;
     /// Sets the height as entered, in the current profile and its stored copy.
     virtual void setEnteredAntennaHeight(double metres) = 0;
 

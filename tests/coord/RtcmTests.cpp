@@ -57,6 +57,7 @@ struct LinkedReceiver : GnssBase {
     QString GetSolutionText(int, bool) const override { return {}; }
     QDateTime epochTime() const override { return {}; }
     double GetAntennaHeight(AntennaHeightKind) const override { return 0; }
+    bool appliesAntennaModel() const override { return true; }
     void setEnteredAntennaHeight(double) override {}
     std::optional<RtcmTransformationUse> rtcmTransformation() override { return use; }
     bool acceptsSeedPosition() const override { return false; }

@@ -177,15 +177,20 @@ TEST(KmlFile, DocumentsEscapeTextAndLeaveOutWhatCannotBePlaced)
     const QString text = QString::fromUtf8(document.text);
     EXPECT_TRUE(text.contains(u"<name>1</name>\n<description>A&amp;B &lt;x&gt;</description>"_s))
         << qPrintable(text);
-    EXPECT_TRUE(text.contains(u"<coordinates>-117.000000,49.000000,+12.500000</coordinates>"_s));
+    EXPECT_TRUE(text.contains(u"<coordinates>-117.000000000,49.000000000,+12.500</coordinates>"_s));
     EXPECT_TRUE(text.contains(u"<name>2</name>"_s));
-    EXPECT_TRUE(text.contains(u"-117.000000,49.000000,0.000000</coordinates>"_s)); // no elevation: 0
+    EXPECT_TRUE(text.contains(u"-117.000000000,49.000000000,0.000</coordinates>"_s)); // no elevation: 0
 
     // An empty project is a valid, empty document.
     const QString empty = QString::fromUtf8(KmlFile::Build({}, convert).text);
     EXPECT_TRUE(empty.endsWith(u"</Folder>\n</Document>\n</kml>\n"_s));
-    EXPECT_EQ(KmlFile::FormatCoordinates(1, 2, 0).height, u"0.000000"_s);
-    EXPECT_EQ(KmlFile::FormatCoordinates(1, 2, -3).height, u"-3.000000"_s);
+    const KmlFile::Coordinates c = KmlFile::FormatCoordinates(49.1234567894, -117.0000000006, 1234.5675);
+    EXPECT_EQ(c.latitude, u"49.123456789"_s);
+    EXPECT_EQ(c.longitude, u"-117.000000001"_s);
+    EXPECT_EQ(c.height, u"+1234.568"_s);
+    EXPECT_EQ(KmlFile::FormatCoordinates(1, 2, 0).height, u"0.000"_s);
+    EXPECT_EQ(KmlFile::FormatCoordinates(1, 2, 0.0004).height, u"0.000"_s) << "no sign on what rounds to 0";
+    EXPECT_EQ(KmlFile::FormatCoordinates(1, 2, -3).height, u"-3.000"_s);
 }
 
 TEST_F(ShapeExport, KmlIsInWgs84AndReadByXmllintAndGdal)
@@ -195,10 +200,43 @@ TEST_F(ShapeExport, KmlIsInWgs84AndReadByXmllintAndGdal)
     const QString path = projectFolder() + u"out.kml"_s;
     ASSERT_TRUE(succeeded(KmlFile::Export(path)));
     const QString text = QString::fromUtf8(TempHome::read(path));
-    EXPECT_TRUE(text.contains(u"<coordinates>-117.000000,49.000000,"_s)) << qPrintable(text);
+    EXPECT_TRUE(text.contains(u"<coordinates>-117.000000000,48.999999998,"_s)) << qPrintable(text);
     runProgram(u"xmllint"_s, {u"--noout"_s, path});
     const QString read = QString::fromUtf8(runProgram(u"ogrinfo"_s, {u"-ro"_s, u"-al"_s, path}));
     EXPECT_TRUE(read.contains(u"description (String) = A&B"_s)) << qPrintable(read);
+}
+
+TEST_F(ShapeExport, KmlPointsComeBackToTheMillimetre)
+{
+    ProgramSettings::instance().jobCoordSys = u"UTM84-11N"_s;
+    const Coord3 stored[] = {{5427409.689, 512345.678, 1234.567}, {5312000.001, 487654.321, 0.25}};
+    for (int i = 0; i < 2; ++i)
+        store({.north = stored[i].north,
+               .east = stored[i].east,
+               .elev = stored[i].elev,
+               .name = QString::number(i + 1)});
+    const QString path = projectFolder() + u"back.kml"_s;
+    ASSERT_TRUE(succeeded(KmlFile::Export(path)));
+    // GDAL reads the placemarks, and PROJ takes them back to the UTM grid.
+    const QString read = QString::fromUtf8(runProgram(u"ogrinfo"_s, {u"-ro"_s, u"-al"_s, path}));
+    QByteArray geographic;
+    for (const QString& line : read.split(u'\n')) {
+        if (const qsizetype at = line.indexOf(u"POINT Z ("_s); at >= 0)
+            geographic += line.mid(at + 9).remove(u')').trimmed().toUtf8() + '\n';
+    }
+    const QList<QByteArray> grid = runProgram(u"cs2cs"_s,
+                                              {u"-f"_s, u"%.4f"_s, u"+proj=longlat"_s, u"+datum=WGS84"_s,
+                                               u"+to"_s, u"+proj=utm"_s, u"+zone=11"_s, u"+datum=WGS84"_s},
+                                              geographic)
+                                       .simplified()
+                                       .split(' ');
+    ASSERT_EQ(grid.size(), 6) << qPrintable(read);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(grid[3 * i].toDouble(), stored[i].east, 0.0005);
+        EXPECT_NEAR(grid[3 * i + 1].toDouble(), stored[i].north, 0.0005);
+        EXPECT_NEAR(grid[3 * i + 2].toDouble(), stored[i].elev, 0.0005);
+    }
 }
 
 } // namespace

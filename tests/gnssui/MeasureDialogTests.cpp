@@ -241,6 +241,31 @@ TEST_F(GnssMeasure, APointStoredThroughTheDialogKeepsWhereItWasMeasured)
     EXPECT_NEAR(stored.geodetic->height, 600.0, 0.0005);
 }
 
+TEST_F(GnssMeasure, WithoutAKnownAntennaTheHeightIsTakenVerticalToTheMarkAndSaidSo)
+{
+    bootWithProject();
+    connectRover([](structToleranceG2& mode) { mode.Override = true; });
+    // The antenna table has no antenna 999.
+    G2::instance().config().current.Antenna = {.Model = 999};
+    ui.run([] { G2::instance().setEnteredAntennaHeight(1.5); });
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    for (int second = 1; second <= 3; ++second)
+        receiver.epoch(at(second));
+    ui.waitUntil([&] { return ui.isEnabled("Store"); }, u"a position"_s);
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    EXPECT_EQ(ui.value("Antenna height"), u"1.500m"_s);
+    EXPECT_TRUE(ui.shows("taken as vertical to the mark"));
+    ui.tap("Store");
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored"_s);
+    // The 1.5 m go to the phase centre unchanged, where today's profile gave 0.
+    EXPECT_NEAR(GnssBase::instance().GetAntennaHeight(AntennaHeightKind::PhaseCentre), 1.5, 1e-12);
+    const QByteArray raw = projectFile(u".raw"_s);
+    EXPECT_THAT(raw.toStdString(),
+                testing::HasSubstr("--Antenna: No model applied, height taken as entered and vertical to the "
+                                   "mark\nAH,DC2,MA1.500,ME2,RA1.500\n"));
+}
+
 TEST_F(GnssMeasure, AStoredPointJournalsTheProfilesAntenna)
 {
     bootWithProject();

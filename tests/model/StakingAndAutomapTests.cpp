@@ -77,6 +77,24 @@ TEST_F(AutomapFile, RowsRefuseCommasAndTheFileReadsBackWhole)
     EXPECT_TRUE(TempHome::read(path).contains(longDescription.toUtf8())) << "kept whole in the file";
 }
 
+TEST_F(AutomapFile, ARowWithoutACodeIsKeptThroughASave)
+{
+    bootWithProject();
+    const QString path = TempHome::path(u"codes.csv"_s);
+    ASSERT_TRUE(replaceFile(path, "KEY,DESC TEXT\nFE,Fence\n,Spare row\n\nTR,Tree\n"));
+    AutomapCollectionTY& library = AutomapCollectionTY::instance();
+    ASSERT_TRUE(library.LoadFeatureCodeLibrary(path));
+    EXPECT_EQ(library.codes(), (QStringList{u"FE"_s, u"TR"_s}));
+    EXPECT_EQ(library.FindFeatNotDefault(QString()), nullptr) << "a point without code keeps the default";
+
+    ASSERT_TRUE(library.AddFeatureCode(u"FE"_s)->SetDescription(u"Wire fence"_s));
+    const QStringList lines = splitLines(QString::fromUtf8(TempHome::read(path)));
+    ASSERT_EQ(lines.size(), 4) << TempHome::read(path).toStdString(); // the blank line is no row
+    EXPECT_TRUE(lines[1].startsWith(u"FE,Wire fence,"_s));
+    EXPECT_TRUE(lines[2].startsWith(u",Spare row,"_s)) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].startsWith(u"TR,Tree"_s));
+}
+
 TEST_F(AutomapFile, NumbersAreReadWholeAndTheLineColourFromFourCharacters)
 {
     bootWithProject();

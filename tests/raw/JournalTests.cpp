@@ -218,24 +218,36 @@ TEST_F(JournalTest, AGnssPointWritesItsBlock)
     record.offset = {};
     raw.WriteGnssPoint(record);
     const QStringList written = lines();
-    ASSERT_EQ(written.size(), 12);
+    ASSERT_EQ(written.size(), 13);
     EXPECT_TRUE(written[0].startsWith(
         u"--GNSS Statistics RT: Obs=5,Solution=Fixed,PDOPMax=1.50,SVMin=0,StdDevH=0.005"_s))
         << written[0].toStdString();
     EXPECT_TRUE(written[0].contains(u",RefID=12,RefLat="_s));
     EXPECT_EQ(written[1], u"--GNSS Statistics PP: Not Active"_s);
     EXPECT_EQ(written[2], u"--Antenna: No information"_s);
-    EXPECT_EQ(written[3], u"AH,DC2,MA2.000,ME2,RA2.000"_s);
+    EXPECT_EQ(written[3], u"--Antenna: No model applied, height taken as entered and vertical to the mark"_s);
+    EXPECT_EQ(written[4], u"AH,DC2,MA2.000,ME2,RA2.000"_s);
     EXPECT_EQ(
-        written[4],
+        written[5],
         u"EP,TM09:30:05.5000,LA49.50000000000,LN-117.25000000000,HT500.0000,RN0.0030,RE0.0040,RV0.0100,DH0.8,DV1.2,GM4,CL1"_s);
-    EXPECT_EQ(written[5], u"GO,PNG1,AZ90.00000,ZE90.00000,SD2.0000,HI0.000,HR0.000,--"_s);
-    EXPECT_EQ(written[6], u"--User Entered GNSS Offset,PNG1,AZ90.00000,HD2.0000,VD0.0000,--"_s);
-    EXPECT_EQ(written[7], u"GS,PNG1,N 1.0000,E 2.0000,EL3.0000,--CP"_s);
+    EXPECT_EQ(written[6], u"GO,PNG1,AZ90.00000,ZE90.00000,SD2.0000,HI0.000,HR0.000,--"_s);
+    EXPECT_EQ(written[7], u"--User Entered GNSS Offset,PNG1,AZ90.00000,HD2.0000,VD0.0000,--"_s);
+    EXPECT_EQ(written[8], u"GS,PNG1,N 1.0000,E 2.0000,EL3.0000,--CP"_s);
     // The same antenna at the same height is not journalled again.
-    EXPECT_FALSE(written[8].contains(u"RefID"_s));
-    EXPECT_TRUE(written[10].startsWith(u"EP,"_s));
-    EXPECT_TRUE(written[11].startsWith(u"GS,"_s));
+    EXPECT_FALSE(written[9].contains(u"RefID"_s));
+    EXPECT_TRUE(written[11].startsWith(u"EP,"_s));
+    EXPECT_TRUE(written[12].startsWith(u"GS,"_s));
+
+    // With the antenna's model known, its note alone goes before the AH record.
+    raw.WriteRecordAH(
+        {.reducedHeight = 1.8,
+         .measuredHeight = 1.7,
+         .model = AntennaRecord::Model{.description = u"Rover"_s, .mark = AntennaRecord::Mark{}}},
+        true);
+    const QStringList modelled = lines().mid(13);
+    ASSERT_EQ(modelled.size(), 2);
+    EXPECT_TRUE(modelled[0].startsWith(u"--Antenna: Desc=Rover,"_s)) << modelled[0].toStdString();
+    EXPECT_TRUE(modelled[1].startsWith(u"AH,"_s));
 }
 
 // The enciphered form

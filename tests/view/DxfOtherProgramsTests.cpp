@@ -102,4 +102,46 @@ for e in doc.modelspace():
     EXPECT_TRUE(report->contains("TEXT 1 PNT_ID")) << report->toStdString();
 }
 
+TEST_F(DxfToOtherPrograms, TheLayerTableListsEveryLayerOnce)
+{
+    if (!hasEzdxf())
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    // A new project's code library puts many codes on ROAD and on UTILITIES.
+    bootWithProject();
+    ASSERT_TRUE(CSvPnts::instance().StorePoint(
+        {.north = 5418000.456, .east = 652000.123, .elev = 412.5, .name = u"1"_s, .desc = u"CP"_s}));
+    const QString path = projectFolder() + "layers.dxf";
+    ASSERT_TRUE(succeeded(DxfExport::ExportPointsToDxf(path, {.id = true, .desc = true, .elev = true})));
+    const std::optional<QByteArray> report = runPython(uR"(
+import collections, ezdxf
+from ezdxf.lldxf.tagger import ascii_tags_loader
+with open(r")"_s + path + uR"(") as f:
+    tags = list(ascii_tags_loader(f))
+names, table = [], None
+for i, tag in enumerate(tags):
+    if tag.code == 0 and tag.value == "TABLE":
+        table = tags[i + 1].value
+    elif tag.code == 0 and tag.value == "ENDTAB":
+        table = None
+    elif table == "LAYER" and tag.code == 0 and tag.value == "LAYER":
+        names.append(tags[i + 1].value)
+counts = collections.Counter(name.upper() for name in names)
+print("LISTED", " ".join(sorted(counts)))
+print("TWICE", " ".join(sorted(name for name, n in counts.items() if n > 1)))
+doc = ezdxf.readfile(r")"_s + path + uR"(")
+auditor = doc.audit()
+print("AUDIT", len(auditor.errors), len(auditor.fixes))
+)"_s);
+    ASSERT_TRUE(report);
+    const QList<QByteArray> lines = report->split('\n');
+    ASSERT_GE(lines.size(), 3) << report->toStdString();
+    const QList<QByteArray> listed = lines[0].split(' ');
+    for (const char* name : {"DEFAULT", "PNT_ID", "PNT_DESC", "PNT_ELEV", "ROAD", "UTILITIES"})
+        EXPECT_TRUE(listed.contains(name)) << name << ": " << report->toStdString();
+    EXPECT_EQ(lines[1], "TWICE ") << report->toStdString();
+    EXPECT_EQ(lines[2], "AUDIT 0 0") << report->toStdString();
+    const QByteArray read = runProgram(u"ogrinfo"_s, {u"-al"_s, u"-q"_s, path});
+    EXPECT_TRUE(read.contains("Layer (String) = PNT_DESC")) << read.toStdString();
+}
+
 } // namespace

@@ -56,6 +56,7 @@ public:
     [[nodiscard]] QString GetSolutionText(int, bool) const override { return {}; }
     [[nodiscard]] QDateTime epochTime() const override { return {}; }
     [[nodiscard]] double GetAntennaHeight(AntennaHeightKind) const override { return 0; }
+    [[nodiscard]] bool appliesAntennaModel() const override { return true; }
     void setEnteredAntennaHeight(double) override {}
     [[nodiscard]] std::optional<RtcmTransformationUse> rtcmTransformation() override { return {}; }
     [[nodiscard]] bool acceptsSeedPosition() const override { return true; }

@@ -4,6 +4,7 @@
 #include "features/exchange/texts.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Files.h"
+#include "platform/base/NumberText.h"
 #include "platform/base/Strings.h"
 #include "platform/landxml/CgPoint.h"
 #include "ui/dialogs/CPrompt.h"
@@ -16,10 +17,9 @@ QString escaped(const QString& text)
     return text.toHtmlEscaped();
 }
 
-QString number(double value)
-{
-    return QString::asprintf("%f", value);
-}
+// Nine decimals of a degree are a tenth of a millimetre on the ground.
+constexpr int kDegreeDecimals = 9;
+constexpr int kHeightDecimals = 3;
 
 } // namespace
 
@@ -32,8 +32,10 @@ bool KmlFile::AllPointIdsNumeric(std::span<const CgPoint* const> points)
 
 KmlFile::Coordinates KmlFile::FormatCoordinates(double latitude, double longitude, double height)
 {
-    const double h = defined(height) ? height : 0.0;
-    return {number(latitude), number(longitude), (h > 0.0 ? QStringLiteral("+") : QString()) + number(h)};
+    const QString h = formatFixed(defined(height) ? height : 0.0, kHeightDecimals);
+    const bool above = height > 0.0 && h != formatFixed(0.0, kHeightDecimals);
+    return {formatFixed(latitude, kDegreeDecimals), formatFixed(longitude, kDegreeDecimals),
+            above ? QStringLiteral("+") + h : h};
 }
 
 KmlFile::Document KmlFile::Build(std::span<const CgPoint* const> points, const ToGeographic& convert)

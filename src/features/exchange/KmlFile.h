@@ -37,7 +37,8 @@ public:
         QString longitude;
         QString height; ///< with "+" in front when above 0
     };
-    /// Six decimals each; an undefined height is written as 0.
+    /// Latitude and longitude with nine decimals of a degree (0.1 mm), the height in metres to the
+    /// millimetre; an undefined height is written as 0.
     [[nodiscard]] static Coordinates FormatCoordinates(double latitude, double longitude, double height);
 
     /// The whole document. Names are the point names when all are numeric, else running numbers from 1.

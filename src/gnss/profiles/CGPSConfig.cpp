@@ -530,9 +530,13 @@ double CGPSConfig::GetAntennaHeight(AntennaHeightKind kind) const
 {
     const G2Antenna* antenna = GetProfileAntenna();
     const G2AntennaOffset* point = GetProfileEntry();
-    if (!point)
-        return 0.0;
     const double h = current.Antenna.Height;
+    if (!point) {
+        // Leaving the height out would put every point as far above its mark as the antenna stands.
+        const bool known = kind == AntennaHeightKind::Entered || kind == AntennaHeightKind::PhaseCentre ||
+                           kind == AntennaHeightKind::ReferencePoint;
+        return known ? h : 0.0;
+    }
     const double sign = h < 0 ? -1.0 : 1.0;
     const double x = h * h - std::pow(point->radius * 0.001, 2);
     switch (kind) {

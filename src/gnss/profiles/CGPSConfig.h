@@ -131,8 +131,12 @@ public:
     [[nodiscard]] const G2AntennaOffset* GetProfileEntry() const;
     /// The profile's antenna as a stored point's journal names it; nothing when the profile has none.
     [[nodiscard]] std::optional<AntennaRecord::Model> journalAntenna() const;
-    /// The current profile's antenna height in metres; 0 when its antenna or measure-to point is unknown, or
-    /// a slant height is shorter than the point's radius.
+    /// True when the profile's antenna and its measure-to point are known, so that heights are reduced
+    /// through the antenna's model.
+    [[nodiscard]] bool appliesAntennaModel() const { return GetProfileEntry() != nullptr; }
+    /// The current profile's antenna height in metres; 0 when a slant height is shorter than the point's
+    /// radius. Without a known antenna and measure-to point no model applies: every kind is the height as
+    /// entered, taken as vertical to the mark.
     [[nodiscard]] double GetAntennaHeight(AntennaHeightKind kind) const;
 
     // The raw journal's tolerance notes

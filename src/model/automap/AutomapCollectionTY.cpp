@@ -62,8 +62,9 @@ Status AutomapCollectionTY::LoadFeatureCodeLibrary(const QString& path)
 
     const QStringList lines = splitLines(*text);
     m_header = lines.value(0, QString::fromLatin1(kHeader));
+    // A row without a code styles nothing and answers no code, but stays in the file.
     for (const QString& line : lines.mid(1)) {
-        if (!line.isEmpty() && !line.startsWith(u','))
+        if (!line.isEmpty())
             addRow(line);
     }
     emit codesChanged({});
@@ -145,6 +146,8 @@ AutomapObjectTY& AutomapCollectionTY::addRow(const QString& line)
     m_revision = nextRevision();
     const auto row = m_rows.emplace(m_rows.end(), *this, line);
     const QString& code = row->feature().code;
+    if (code.isEmpty())
+        return *row;
     if (m_rowByCode.contains(code))
         m_rows.erase(m_rowByCode.value(code));
     m_rowByCode.insert(code, row);

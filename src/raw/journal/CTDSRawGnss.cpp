@@ -170,6 +170,9 @@ void CTDSRaw::WriteRecordAH(const AntennaRecord& antenna, bool rover)
         m_antennaName = description;
     }
     WriteNote(antennaNote(antenna));
+    // Without the antenna's model the height was taken as entered, vertical to the mark.
+    if (!antenna.model || !antenna.model->mark)
+        WriteNote(u"Antenna: No model applied, height taken as entered and vertical to the mark"_s);
     WriteRawLine(u"AH,DC"_s + (rover ? u"2"_s : u"1"_s) + u",MA"_s + fixed(antenna.measuredHeight, 3) +
                  u",ME2,RA"_s + fixed(antenna.reducedHeight, 3));
 }

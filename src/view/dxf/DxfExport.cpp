@@ -15,6 +15,7 @@
 #include "view/dxf/DxfTexts.h"
 
 #include <QSaveFile>
+#include <QSet>
 
 #include <ranges>
 
@@ -106,7 +107,15 @@ private:
             "\n 0\nENDSEC\n");
     }
 
-    void layer(const QString& name) { out(" 0\nLAYER\n 2\n" + name + "\n 70\n0\n 62\n7\n 6\nCONTINUOUS\n"); }
+    /// One entry a layer: programs that check the table refuse a name listed twice, in any letter case.
+    void layer(const QString& name)
+    {
+        const QString key = name.toUpper();
+        if (m_listedLayers.contains(key))
+            return;
+        m_listedLayers.insert(key);
+        out(" 0\nLAYER\n 2\n" + name + "\n 70\n0\n 62\n7\n 6\nCONTINUOUS\n");
+    }
 
     void layers()
     {
@@ -244,6 +253,7 @@ private:
     const Progress& m_progress;
     QString m_height;
     QString m_nameLayer, m_descLayer, m_noteLayer, m_elevLayer;
+    QSet<QString> m_listedLayers;
     QByteArray m_bytes;
 };
 

@@ -403,8 +403,9 @@ TEST(GnssAntennaHeight, ReducesToTheReferencePointAndThePhaseCentre)
         {105, 1, 2.000, 2.000, 2.0605976, 1.9575976}, // slant to the height mark
         {105, 0, -1.500, -1.500, -1.6030, -1.500},    // inverted, on the axis
         {105, 1, 0.050, 0.050, 0.0, 0.0},             // slant shorter than the radius
-        {105, 7, 2.000, 0.0, 0.0, 0.0},               // no such point
-        {999, 0, 2.000, 0.0, 0.0, 0.0},               // no such antenna
+        {105, 7, 2.000, 2.000, 2.000, 2.000},         // no such point: vertical to the mark, no offsets
+        {999, 0, 2.000, 2.000, 2.000, 2.000},         // no such antenna: the same
+        {999, 0, -1.250, -1.250, -1.250, -1.250},
         {100, 0, 1.500, 1.500, 1.5 + 0.0906 + 0.010, 1.510},
     };
     for (const Case& c : cases) {
@@ -420,6 +421,7 @@ TEST(GnssAntennaHeight, ReducesToTheReferencePointAndThePhaseCentre)
         EXPECT_NEAR(config.GetAntennaHeight(AntennaHeightKind::PhaseCentre), c.phaseCentre, 1e-7);
         EXPECT_NEAR(config.GetAntennaHeight(AntennaHeightKind::ReferencePoint), c.referencePoint, 1e-7);
         EXPECT_EQ(config.GetAntennaHeight(static_cast<AntennaHeightKind>(3)), 0.0);
+        EXPECT_EQ(config.appliesAntennaModel(), c.antenna != 999 && c.point != 7);
     }
 
     CGPSConfig config;

@@ -96,6 +96,7 @@ void CDlgEditPnts::addFields()
         const Result<double> typed = GetUtility().ParseDistance(text);
         applyHeight(typed ? *typed : m_height->value());
     });
+    m_noAntennaModel = form().addNote(Text::StoreNoAntennaModel);
 
     m_modes = form().addRow(Text::StorePointAs, new CComboEx);
     connect(m_modes, &CComboEx::chosen, this, [this] {
@@ -272,7 +273,10 @@ void CDlgEditPnts::applyControlRules()
         field->SetReadOnly(!typedPoint || has(StoreFlag::FixedCoordinates | StoreFlag::ViewOnly));
         form().setRowVisible(field, !has(StoreFlag::NoCoordinates));
     }
-    form().setRowVisible(m_height, isNew && observed && extras && !locatesAutomatically());
+    const bool heightShown = isNew && observed && extras && !locatesAutomatically();
+    form().setRowVisible(m_height, heightShown);
+    const GnssBase* gnss = m_occupation ? GnssBase::find() : nullptr;
+    form().setRowVisible(m_noAntennaModel, heightShown && gnss && !gnss->appliesAntennaModel());
     form().setRowEnabled(m_height, !has(StoreFlag::FixedHeight));
     m_height->SetReadOnly(has(StoreFlag::ViewOnly));
     form().setRowVisible(m_modes, isNew);

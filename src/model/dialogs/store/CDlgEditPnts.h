@@ -9,6 +9,7 @@
 #include <map>
 
 class CComboEx;
+class CStaticEx;
 class CEditEx;
 class CodeField;
 class ValueField;
@@ -101,6 +102,7 @@ private:
     CodeField* m_code = nullptr;
     std::array<ValueField*, 3> m_coordinates{};
     ValueField* m_height = nullptr;
+    CStaticEx* m_noAntennaModel = nullptr;
     CComboEx* m_modes = nullptr;
     CBtn* m_chooseCode = nullptr;
     CBtn* m_note = nullptr;

@@ -16,6 +16,9 @@ inline constexpr TextId StoreAsPoint{16242, "Point"};
 inline constexpr TextId StoreAsAverage{16243, "Average"};
 inline constexpr TextId StoreTargetHeight{21271, "Target height"};
 inline constexpr TextId StoreAntennaHeight{21272, "Antenna height"};
+inline constexpr TextId StoreNoAntennaModel{
+    63903,
+    "The profile names no known antenna and measure-to point: the height is taken as vertical to the mark."};
 
 inline constexpr TextId StoreGisAttributes{21250, "GIS"};
 inline constexpr TextId StoreChooseCode{21251, "Codes"};
