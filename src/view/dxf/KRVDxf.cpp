@@ -110,6 +110,11 @@ Status KRVDxf::ReadFile(const QString& path, DxfDrawing& drawing, const Progress
         if (m_code == 0 && m_value == "SECTION") {
             if (!ReadSection())
                 break;
+            // A section left without its name at the very end closes the file.
+            if (isZero("EOF")) {
+                read = sections;
+                break;
+            }
             sections = true;
             continue;
         }
@@ -213,7 +218,11 @@ bool KRVDxf::isZero(const char* keyword) const
 
 bool KRVDxf::ReadSection()
 {
-    if (!ReadPair() || m_code != 2)
+    if (!ReadPair())
+        return false;
+    if (isZero("EOF"))
+        return true;
+    if (m_code != 2)
         return false;
     if (m_value == "TABLES")
         return ReadTables();
