@@ -7,12 +7,21 @@ constexpr int kDeepestStyle = 8;
 constexpr size_t kLooseItems = 64;
 constexpr size_t kIndexedPerLooseItem = 64;
 
-using Path = std::vector<const SceneNode*>;
+/// Items measured one by one for the box of a turned node, at most; beyond them the boxes of what is left are
+/// moved whole, which may give more room than is drawn, so that blocks nested many deep take no longer to
+/// measure than to build.
+constexpr size_t kMostItemsMeasured = 1 << 16;
+
+/// A measure under way: the nodes being measured, so that an include which leads back ends, and the items
+/// that may still be measured one by one.
+struct Path {
+    std::vector<const SceneNode*> nodes;
+    size_t itemsLeft = kMostItemsMeasured;
+};
 
 void addMoved(SceneNode& node, const SceneTransform& above, SceneBox& box, Path& path);
 
-/// Adds an item moved by `by`, point by point. `path` holds the nodes being measured, so that an include
-/// which leads back ends.
+/// Adds an item moved by `by`, point by point.
 void addItemMoved(const SceneItem& item, const SceneTransform& by, SceneBox& box, Path& path)
 {
     switch (item.type) {
@@ -42,20 +51,21 @@ void addItemMoved(const SceneItem& item, const SceneTransform& by, SceneBox& box
 /// Adds the items and children of `node`, moved by `by` (its own transform included).
 void addContent(SceneNode& node, const SceneTransform& by, SceneBox& box, Path& path)
 {
-    if (std::ranges::find(path, &node) != path.end())
+    if (std::ranges::find(path.nodes, &node) != path.nodes.end())
         return;
-    path.push_back(&node);
+    path.nodes.push_back(&node);
+    path.itemsLeft -= std::min(path.itemsLeft, node.items().size());
     for (const SceneItem& item : node.items())
         addItemMoved(item, by, box, path);
     for (const auto& child : node.children())
         addMoved(*child, by, box, path);
-    path.pop_back();
+    path.nodes.pop_back();
 }
 
 /// Adds `node` as it lies under a parent moved by `above`.
 void addMoved(SceneNode& node, const SceneTransform& above, SceneBox& box, Path& path)
 {
-    if (above.keepsAxes()) {
+    if (above.keepsAxes() || path.itemsLeft == 0) {
         box.add(above.mapBox(node.bounds()));
         return;
     }
@@ -290,7 +300,7 @@ void SceneNode::addVisibleMoved(SceneLook look, const SceneTransform& by, SceneB
 {
     applyLook(look);
     if (look.visible & m_parts) {
-        Path path{this};
+        Path path{.nodes = {this}};
         for (const SceneItem& item : m_items)
             addItemMoved(item, by, box, path);
     }
