@@ -65,5 +65,5 @@ FIGURE(dxf_10mb)
             qFatal("%s", qPrintable(read.message()));
     });
     const double reference = secondsOf(u"ogrinfo"_s, {u"-so"_s, u"-al"_s, path});
-    return Figure::ratio(ours, reference, 1.0);
+    return Figure::ratio(ours, reference, 0.3);
 }

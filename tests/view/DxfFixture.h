@@ -4,6 +4,7 @@
 
 #include "platform/base/Strings.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/detail/SceneNode.h"
 #include "support/TempHome.h"
 #include "view/dxf/KRVDxf.h"
 
@@ -26,6 +27,61 @@ struct DxfText {
     }
     DxfText& section(const char* name) { return (*this)(0, "SECTION")(2, name); }
     DxfText& end() { return (*this)(0, "ENDSEC"); }
+};
+
+/// What a segment shows, in world coordinates through every include and transform, as another program that
+/// reads the same drawing gives its features. Hidden segments are left out.
+struct Drawn {
+    std::vector<std::vector<ScenePoint>> polylines;
+    std::vector<ScenePoint> markers;
+    std::vector<SceneArc> arcs; ///< circles included, with a sweep of a whole turn
+    SceneBox box;
+
+    explicit Drawn(const SceneSegment& segment)
+    {
+        if (segment.node())
+            walk(*segment.node(), SceneTransform{});
+    }
+
+private:
+    void walk(const SceneNode& node, const SceneTransform& above)
+    {
+        if (node.hidden)
+            return;
+        const SceneTransform toWorld = node.transform ? node.transform->then(above) : above;
+        for (const SceneItem& item : node.items()) {
+            switch (item.type) {
+            case SceneType::Include:
+                if (const SceneNode* included = item.included())
+                    walk(*included, toWorld);
+                break;
+            case SceneType::Marker:
+                markers.push_back(toWorld.map(item.points[0]));
+                box.add(markers.back());
+                break;
+            case SceneType::Polyline: {
+                std::vector<ScenePoint> line;
+                for (const ScenePoint& at : item.points)
+                    line.push_back(toWorld.map(at));
+                for (const ScenePoint& at : line)
+                    box.add(at);
+                polylines.push_back(std::move(line));
+                break;
+            }
+            case SceneType::Arc:
+            case SceneType::Circle: {
+                const SceneArc& arc = item.as<SceneArc>();
+                arcs.push_back({toWorld.map(arc.centre), toWorld.mapDirection(arc.u),
+                                toWorld.mapDirection(arc.v), arc.sweep});
+                box.add(arcs.back().bounds());
+                break;
+            }
+            default: break;
+            }
+        }
+        for (const auto& child : node.children())
+            walk(*child, toWorld);
+    }
 };
 
 struct DxfRead : testing::Test {

@@ -11,6 +11,20 @@ namespace {
 
 using Skipped = std::vector<std::pair<QString, int>>;
 
+/// Whether `a` and `b` lie within a millimetre of each other.
+bool withinMillimetre(const ScenePoint& a, const ScenePoint& b)
+{
+    return (a - b).length() <= 1e-3;
+}
+
+/// Whether one of `lines` runs through `vertices`, each within a millimetre.
+bool drawsLine(const std::vector<std::vector<ScenePoint>>& lines, const std::vector<ScenePoint>& vertices)
+{
+    return std::ranges::any_of(lines, [&](const std::vector<ScenePoint>& line) {
+        return line.size() == vertices.size() && std::ranges::equal(line, vertices, withinMillimetre);
+    });
+}
+
 TEST_F(DxfRead, CommentsAreSkippedInEverySection)
 {
     // A comment first, in a table entry, in a block and inside an entity, some with values that are keywords.
@@ -38,6 +52,16 @@ TEST_F(DxfRead, ADrawingOfACadLibraryThatBeginsWithAComment)
     };
     EXPECT_TRUE(found(SceneType::Marker, {{83.5, 160, 0}}));
     EXPECT_TRUE(found(SceneType::Polyline, {{97, 159.5, 0}, {108.5, 132.25, 0}}));
+    // ogrinfo's arc from end to end, and the first and last strokes of the star that its insert places.
+    const Drawn drawn(drawing.segment);
+    ASSERT_EQ(drawn.arcs.size(), 1u);
+    const SceneArc& arc = drawn.arcs[0];
+    EXPECT_TRUE(withinMillimetre(arc.at(0), {100.446290019188, 111.648286568836, 0}));
+    EXPECT_TRUE(withinMillimetre(arc.at(arc.sweep), {115.258072161806, 107.791443554153, 0}));
+    EXPECT_TRUE(drawsLine(
+        drawn.polylines, {{79.0695062789851, 121.003652476273, 0}, {79.7168987254196, 118.892590150943, 0}}));
+    EXPECT_TRUE(drawsLine(
+        drawn.polylines, {{78.6191463162481, 118.920737648614, 0}, {79.0413587813141, 120.975504978602, 0}}));
     // What the map cannot show is said.
     EXPECT_THAT(drawing.skippedTypes, testing::IsSupersetOf(Skipped{{u"ELLIPSE"_s, 2}, {u"DIMENSION"_s, 3}}));
 }
@@ -53,12 +77,31 @@ TEST_F(DxfRead, BlocksMayBeDefinedAfterTheBlocksThatInsertThem)
     EXPECT_NEAR(ellipse.max.x, 4, 1e-9);
     EXPECT_NEAR(ellipse.min.y, -1, 1e-9);
     EXPECT_NEAR(ellipse.max.y, 1, 1e-9);
-    // Three copies of a circle in a plane of its own; ogrinfo's extent of them lies within what is drawn.
-    const SceneBox circles = drawing.inserts[1].segment.bounds();
-    EXPECT_LE(circles.min.x, -7.634524);
-    EXPECT_LE(circles.min.y, -6.156902);
-    EXPECT_GE(circles.max.y, 3.374636);
+    // A circle in a tilted plane, inserted three times in a block (once as it is, once turned and stretched,
+    // once also tilted) whose insert turns it by 100 degrees. ogrinfo's extent of the three, and the first
+    // vertex of each of its rings (the circle's point at angle 0), to the millimetre: its rings have 90 sides
+    // and lie within 0.4 mm of the curves.
+    const Drawn circles(drawing.inserts[1].segment);
+    ASSERT_EQ(circles.arcs.size(), 3u);
+    const ScenePoint firstVertices[] = {{-4.2905824836469, -0.147015554445044, -0.153701474905222},
+                                        {-4.65668611860854, 2.9806047508835, 1.26944778764217},
+                                        {-5.89175793547392, -5.26394854936351, 1.67154210446467}};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(withinMillimetre(circles.arcs[i].at(0), firstVertices[i])) << i;
+    const SceneBox extent = drawing.inserts[1].segment.bounds();
+    EXPECT_NEAR(extent.min.x, -7.634524, 1e-3);
+    EXPECT_NEAR(extent.min.y, -6.156902, 1e-3);
+    EXPECT_NEAR(extent.max.x, -2.522084, 1e-3);
+    EXPECT_NEAR(extent.max.y, 3.374636, 1e-3);
     EXPECT_TRUE(drawing.skippedTypes.empty());
+}
+
+TEST_F(DxfRead, ADrawingWhoseLastSectionHasNoNameIsRead)
+{
+    // After its ENTITIES a SECTION without a name comes, then EOF; ogrinfo reads its three hatches.
+    CORPUS_FILE_OR_SKIP(path, u"dxf/hatch.dxf"_s);
+    ASSERT_TRUE(succeeded(readFile(path)));
+    EXPECT_EQ(drawing.skippedTypes, (Skipped{{u"HATCH"_s, 3}}));
 }
 
 TEST_F(DxfRead, OnlyACircleOfBlocksIsRefusedAndTheListSaysSo)
@@ -119,6 +162,31 @@ TEST_F(DxfRead, AGridInsertDrawsEveryCopy)
     EXPECT_THAT(copies, testing::UnorderedElementsAre(ScenePoint{100, 200, 0}, ScenePoint{100, 210, 0},
                                                       ScenePoint{100, 220, 0}, ScenePoint{95, 200, 0},
                                                       ScenePoint{95, 210, 0}, ScenePoint{95, 220, 0}));
+
+    CORPUS_FILE_OR_SKIP(real, u"dxf/additional-entities.dxf"_s);
+    DxfDrawing second{.segment = scene.root().child(u"second"_s), .blocks = scene.root().child(u"b2"_s)};
+    ASSERT_TRUE(succeeded(reader.ReadFile(real, second)));
+    // ogrinfo: four columns and two rows of a turned rectangle, each from its first corner.
+    const Drawn drawn(second.segment);
+    const ScenePoint corners[] = {
+        {57.7504894565613, 50.7437006478524, 0}, {86.9815914001184, 57.4922322781683, 0},
+        {116.212693343675, 64.2407639084843, 0}, {145.443795287233, 70.9892955388002, 0},
+        {53.251468369684, 70.2311019435571, 0},  {82.4825703132411, 76.979633573873, 0},
+        {111.713672256798, 83.728165204189, 0},  {140.944774200355, 90.4766968345049, 0}};
+    for (const ScenePoint& corner : corners) {
+        EXPECT_TRUE(std::ranges::any_of(drawn.polylines,
+                                        [&](const std::vector<ScenePoint>& ring) {
+                                            return ring.size() == 5 &&
+                                                   withinMillimetre(ring.front(), corner) &&
+                                                   withinMillimetre(ring.back(), corner);
+                                        }))
+            << corner.x << ", " << corner.y;
+    }
+    EXPECT_TRUE(drawsLine(drawn.polylines, {{57.7504894565613, 50.7437006478524, 0},
+                                            {69.4429302339842, 53.4431132999787, 0},
+                                            {71.6924407774228, 43.6994126521264, 0},
+                                            {60, 41, 0},
+                                            {57.7504894565613, 50.7437006478524, 0}}));
 }
 
 TEST_F(DxfRead, PolyfacesShowTheirVisibleEdgesAndMeshesAndShapesAreListed)
@@ -184,6 +252,23 @@ TEST_F(DxfRead, LayersRuleWhatShowsThroughInserts)
     };
     for (const Line& line : lines)
         EXPECT_EQ(shows(line.x, line.y), line.shown) << line.x << ", " << line.y;
+}
+
+TEST_F(DxfRead, LayersRuleWhatShowsThroughNestedInserts)
+{
+    // A block INNER with a line on each of the layers 0, ON, OFF (off) and FROZEN at x = 0 to 3; a block
+    // OUTER inserts it on each of them at y = 0 to 3 and has lines of its own on 0 and ON at x = 5 and 6; the
+    // drawing inserts OUTER on ON, OFF, FROZEN and 0 at y = 0, 10, 20 and 30. The lines that ogrinfo shows
+    // (with DXF_MERGE_BLOCK_GEOMETRIES off, the others in a transparent pen), by their first points.
+    ASSERT_TRUE(succeeded(readFile(testDataFile(u"dxf/nested-layers.dxf"_s))));
+    std::vector<std::pair<double, double>> shown;
+    for (const std::vector<ScenePoint>& line : Drawn(drawing.segment).polylines)
+        shown.emplace_back(line.front().x, line.front().y);
+    using P = std::pair<double, double>;
+    EXPECT_THAT(shown,
+                testing::UnorderedElementsAre(P(0, 0), P(1, 0), P(0, 1), P(1, 1), P(1, 2), P(5, 0), P(6, 0),
+                                              P(1, 10), P(0, 11), P(1, 11), P(1, 12), P(6, 10), P(0, 30),
+                                              P(1, 30), P(0, 31), P(1, 31), P(1, 32), P(5, 30), P(6, 30)));
 }
 
 TEST_F(DxfRead, ABinaryDrawingIsRefusedAsSuch)

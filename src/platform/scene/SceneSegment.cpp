@@ -143,8 +143,11 @@ SceneBox SceneSegment::bounds() const
     SceneNode* self = node();
     if (!self)
         return {};
-    const SceneBox box = self->visibleBounds(self->inheritedLook());
-    return self->parent ? self->parent->toWorld().mapBox(box) : box;
+    if (!self->parent)
+        return self->visibleBounds(self->inheritedLook());
+    const SceneTransform above = self->parent->toWorld();
+    return above.keepsAxes() ? above.mapBox(self->visibleBounds(self->inheritedLook()))
+                             : self->visibleBounds(self->inheritedLook(), above);
 }
 
 quint64 SceneSegment::revision() const

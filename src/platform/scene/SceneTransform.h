@@ -24,4 +24,10 @@ struct SceneTransform {
     [[nodiscard]] ScenePoint map(const ScenePoint& point) const { return mapDirection(point) + shift; }
     /// The smallest box along the axes that holds the transformed box.
     [[nodiscard]] SceneBox mapBox(const SceneBox& box) const;
+    /// Neither turns nor tilts: the transformed box is then the box of what the box held.
+    [[nodiscard]] bool keepsAxes() const
+    {
+        return rowX.y == 0.0 && rowX.z == 0.0 && rowY.x == 0.0 && rowY.z == 0.0 && rowZ.x == 0.0 &&
+               rowZ.y == 0.0;
+    }
 };

@@ -20,6 +20,7 @@ constexpr double kSmallestArc = 0.4;
 constexpr double kNullHeight = -999999.0;
 constexpr int kProgressSteps = 100;
 constexpr int kCommentCode = 999;
+constexpr qsizetype kReadBlock = 1 << 16;
 
 constexpr int kClosedFlag = 1;
 constexpr int k3dPolylineFlag = 8;
@@ -96,6 +97,8 @@ Status KRVDxf::ReadFile(const QString& path, DxfDrawing& drawing, const Progress
     m_pastEnd = false;
     m_code = -1;
     m_value.clear();
+    m_buffer.clear();
+    m_at = 0;
     m_blocks.reset(drawing);
     m_frozenLayers.clear();
     m_polyline = {};
@@ -110,6 +113,11 @@ Status KRVDxf::ReadFile(const QString& path, DxfDrawing& drawing, const Progress
         if (m_code == 0 && m_value == "SECTION") {
             if (!ReadSection())
                 break;
+            // A section left without its name at the very end closes the file.
+            if (isZero("EOF")) {
+                read = sections;
+                break;
+            }
             sections = true;
             continue;
         }
@@ -120,6 +128,8 @@ Status KRVDxf::ReadFile(const QString& path, DxfDrawing& drawing, const Progress
         resolveInserts();
     const Status status = read ? Status() : failure();
     m_file.close();
+    m_buffer.clear();
+    m_line = {};
     m_drawing = nullptr;
     return status;
 }
@@ -150,13 +160,29 @@ bool KRVDxf::ReadLine()
 {
     if (m_cancelled)
         return false;
-    if (m_file.atEnd()) {
+    // The file is read in blocks; a line is a view into the block that holds it whole.
+    qsizetype end = m_buffer.indexOf('\n', m_at);
+    while (end < 0 && !m_file.atEnd()) {
+        m_buffer.remove(0, m_at);
+        m_at = 0;
+        const qsizetype kept = m_buffer.size();
+        m_buffer.resize(kept + kReadBlock);
+        const qint64 got = m_file.read(m_buffer.data() + kept, kReadBlock);
+        m_buffer.resize(kept + std::max<qint64>(got, 0));
+        if (got <= 0)
+            break;
+        end = m_buffer.indexOf('\n', kept);
+    }
+    if (m_at >= m_buffer.size()) {
         m_pastEnd = true;
         return false;
     }
-    m_line = m_file.readLine();
+    // The last line may have no line end.
+    const qsizetype next = end < 0 ? m_buffer.size() : end + 1;
+    m_line = QByteArrayView(m_buffer.constData() + m_at, next - m_at);
+    m_read += next - m_at;
+    m_at = next;
     ++m_lineNumber;
-    m_read += m_line.size();
     while (!m_line.isEmpty() && (m_line.back() == '\n' || m_line.back() == '\r'))
         m_line.chop(1);
     if (m_progress && m_read >= m_nextProgress) {
@@ -175,7 +201,7 @@ bool KRVDxf::ReadPair()
             if (!ReadLine())
                 return false;
         } while (m_line.trimmed().isEmpty());
-        const std::optional<int> code = parseInt(QByteArrayView(m_line).trimmed());
+        const std::optional<int> code = parseInt(m_line.trimmed());
         if (!code)
             return false;
         if (!ReadLine())
@@ -184,7 +210,10 @@ bool KRVDxf::ReadPair()
         if (*code == kCommentCode)
             continue;
         m_code = *code;
-        m_value = m_line.trimmed();
+        // Copied into the value's own bytes, which are reused from pair to pair.
+        const QByteArrayView value = m_line.trimmed();
+        m_value.resize(value.size());
+        std::copy(value.begin(), value.end(), m_value.begin());
         return true;
     }
 }
@@ -213,7 +242,11 @@ bool KRVDxf::isZero(const char* keyword) const
 
 bool KRVDxf::ReadSection()
 {
-    if (!ReadPair() || m_code != 2)
+    if (!ReadPair())
+        return false;
+    if (isZero("EOF"))
+        return true;
+    if (m_code != 2)
         return false;
     if (m_value == "TABLES")
         return ReadTables();

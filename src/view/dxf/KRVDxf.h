@@ -60,7 +60,9 @@ private:
     [[nodiscard]] Status failure() const;
 
     QFile m_file;
-    QByteArray m_line;
+    QByteArray m_buffer;   ///< the file's bytes from the line being read on
+    qsizetype m_at = 0;    ///< where the next line begins in `m_buffer`
+    QByteArrayView m_line; ///< the line read last, without its line end
     qint64 m_lineNumber = 0;
     qint64 m_read = 0;
     qint64 m_size = 0;

@@ -143,6 +143,37 @@ TEST_F(SceneTest, ABlockMayBeFilledAfterItIsPlacedAndIsPickedThroughItsInclude)
     EXPECT_EQ(tap({10, 65, 0}).size(), 2U);
 }
 
+TEST_F(SceneTest, ATurnedIncludeHasTheBoxOfWhatItShows)
+{
+    // A circle of radius 1 about the origin and a line from it to (2, 0).
+    const SceneSegment block = root.child(u"blocks"_s).setHidden(true).child(u"mark"_s);
+    block.addCircle({1, 0, 0}, {0, 1, 0}, {-1, 0, 0});
+    block.addLine({0, 0, 0}, {2, 0, 0});
+    // Turned by 45 degrees the circle still reaches 1 each way, the line's end lies at (sqrt 2, sqrt 2).
+    const SceneSegment turned = root.child().setTransform(SceneTransform::rotation(45));
+    turned.addInclude(block);
+    const double root2 = std::sqrt(2.0);
+    const SceneBox box = turned.bounds();
+    EXPECT_NEAR(box.min.x, -1, 1e-12);
+    EXPECT_NEAR(box.min.y, -1, 1e-12);
+    EXPECT_NEAR(box.max.x, root2, 1e-12);
+    EXPECT_NEAR(box.max.y, root2, 1e-12);
+    // Turned back inside another turn: the block's own box. Tipped on its side, it stands in the plane of y =
+    // 0.
+    const SceneSegment outer = root.child().setTransform(SceneTransform::rotation(-45));
+    outer.child().setTransform(SceneTransform::rotation(45)).addInclude(block);
+    const SceneBox back = outer.bounds();
+    EXPECT_NEAR(back.min.x, -1, 1e-12);
+    EXPECT_NEAR(back.max.x, 2, 1e-12);
+    EXPECT_NEAR(back.max.y, 1, 1e-12);
+    const SceneSegment onItsSide = root.child().setTransform(SceneTransform::rotation(90, {1, 0, 0}));
+    onItsSide.addInclude(block);
+    const SceneBox tipped = onItsSide.bounds();
+    EXPECT_NEAR(tipped.max.y - tipped.min.y, 0, 1e-12);
+    EXPECT_NEAR(tipped.min.z, -1, 1e-12);
+    EXPECT_NEAR(tipped.max.z, 1, 1e-12);
+}
+
 TEST_F(SceneTest, ATapPrefersAPointToItsLineAndBothToTheSurfaceBelow)
 {
     const SceneKey face = root.child().setVisible(ScenePart::Edges, false).addPolygon(square(90, 0));

@@ -6,6 +6,72 @@ constexpr int kDeepestStyle = 8;
 /// keeps the cost per added item constant.
 constexpr size_t kLooseItems = 64;
 constexpr size_t kIndexedPerLooseItem = 64;
+
+/// Items measured one by one for the box of a turned node, at most; beyond them the boxes of what is left are
+/// moved whole, which may give more room than is drawn, so that blocks nested many deep take no longer to
+/// measure than to build.
+constexpr size_t kMostItemsMeasured = 1 << 16;
+
+/// A measure under way: the nodes being measured, so that an include which leads back ends, and the items
+/// that may still be measured one by one.
+struct Path {
+    std::vector<const SceneNode*> nodes;
+    size_t itemsLeft = kMostItemsMeasured;
+};
+
+void addMoved(SceneNode& node, const SceneTransform& above, SceneBox& box, Path& path);
+
+/// Adds an item moved by `by`, point by point.
+void addItemMoved(const SceneItem& item, const SceneTransform& by, SceneBox& box, Path& path)
+{
+    switch (item.type) {
+    case SceneType::Invalid: return;
+    case SceneType::Include:
+        if (SceneNode* included = item.included())
+            addMoved(*included, by, box, path);
+        return;
+    case SceneType::Arc:
+    case SceneType::Circle: {
+        const SceneArc& arc = item.as<SceneArc>();
+        box.add(
+            SceneArc{by.map(arc.centre), by.mapDirection(arc.u), by.mapDirection(arc.v), arc.sweep}.bounds());
+        return;
+    }
+    default:
+        for (const ScenePoint& point : item.points)
+            box.add(by.map(point));
+        if (item.type == SceneType::Shell) {
+            for (const ScenePoint& point : item.as<SceneShell>().points)
+                box.add(by.map(point));
+        }
+        return;
+    }
+}
+
+/// Adds the items and children of `node`, moved by `by` (its own transform included).
+void addContent(SceneNode& node, const SceneTransform& by, SceneBox& box, Path& path)
+{
+    if (std::ranges::find(path.nodes, &node) != path.nodes.end())
+        return;
+    path.nodes.push_back(&node);
+    path.itemsLeft -= std::min(path.itemsLeft, node.items().size());
+    for (const SceneItem& item : node.items())
+        addItemMoved(item, by, box, path);
+    for (const auto& child : node.children())
+        addMoved(*child, by, box, path);
+    path.nodes.pop_back();
+}
+
+/// Adds `node` as it lies under a parent moved by `above`.
+void addMoved(SceneNode& node, const SceneTransform& above, SceneBox& box, Path& path)
+{
+    if (above.keepsAxes() || path.itemsLeft == 0) {
+        box.add(above.mapBox(node.bounds()));
+        return;
+    }
+    addContent(node, node.transform ? node.transform->then(above) : above, box, path);
+}
+
 } // namespace
 
 SceneNode::SceneNode(SceneRegistry& owner, SceneNode* above, QString called)
@@ -193,16 +259,26 @@ const SceneBox& SceneNode::bounds()
     followIncludes();
     if (!m_bounds) {
         m_bounds = SceneBox{};
-        SceneBox box = itemBounds();
-        for (const auto& child : m_children)
-            box.add(child->bounds());
-        m_bounds = transform ? transform->mapBox(box) : box;
+        SceneBox box;
+        if (transform && !transform->keepsAxes()) {
+            Path path;
+            addContent(*this, *transform, box, path);
+        } else {
+            box = itemBounds();
+            for (const auto& child : m_children)
+                box.add(child->bounds());
+            if (transform)
+                box = transform->mapBox(box);
+        }
+        m_bounds = box;
     }
     return *m_bounds;
 }
 
 SceneBox SceneNode::visibleBounds(SceneLook look)
 {
+    if (transform && !transform->keepsAxes())
+        return visibleBounds(look, SceneTransform{});
     if (hidden)
         return {};
     applyLook(look);
@@ -210,6 +286,28 @@ SceneBox SceneNode::visibleBounds(SceneLook look)
     for (const auto& child : m_children)
         box.add(child->visibleBounds(look));
     return transform ? transform->mapBox(box) : box;
+}
+
+SceneBox SceneNode::visibleBounds(SceneLook look, const SceneTransform& above)
+{
+    SceneBox box;
+    if (!hidden)
+        addVisibleMoved(look, transform ? transform->then(above) : above, box);
+    return box;
+}
+
+void SceneNode::addVisibleMoved(SceneLook look, const SceneTransform& by, SceneBox& box)
+{
+    applyLook(look);
+    if (look.visible & m_parts) {
+        Path path{.nodes = {this}};
+        for (const SceneItem& item : m_items)
+            addItemMoved(item, by, box, path);
+    }
+    for (const auto& child : m_children) {
+        if (!child->hidden)
+            child->addVisibleMoved(look, child->transform ? child->transform->then(by) : by, box);
+    }
 }
 
 const SceneIndex& SceneNode::itemIndex()

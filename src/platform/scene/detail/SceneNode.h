@@ -80,6 +80,9 @@ struct SceneNode : std::enable_shared_from_this<SceneNode> {
     [[nodiscard]] const SceneBox& bounds();
     /// The same for what is visible under `look`.
     [[nodiscard]] SceneBox visibleBounds(SceneLook look);
+    /// The same with the parent's coordinates moved by `above`: exact also where a transform turns or tilts,
+    /// which the box around a moved box is not.
+    [[nodiscard]] SceneBox visibleBounds(SceneLook look, const SceneTransform& above);
 
     /// Covers the earlier items; the newest are left to be searched one by one until they are many.
     [[nodiscard]] const SceneIndex& itemIndex();
@@ -87,6 +90,9 @@ struct SceneNode : std::enable_shared_from_this<SceneNode> {
 
 private:
     void followIncludes();
+    /// Adds what is visible in and below the node under `look`, moved by `by` (its own transform included),
+    /// point by point.
+    void addVisibleMoved(SceneLook look, const SceneTransform& by, SceneBox& box);
 
     std::vector<std::shared_ptr<SceneNode>> m_children;
     QHash<QString, SceneNode*> m_named;
