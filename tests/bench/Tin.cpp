@@ -15,21 +15,22 @@ FIGURE(tin_100k)
     for (int i = 0; i < kPoints; ++i)
         points.push_back({5'400'000 + spread(random), 500'000 + spread(random), 100 + spread(random) / 50});
 
-    // A surface ready for drawing, lookups and volumes: triangulated, and its triangles listed.
-    const double ours = bestSeconds(5, [&] {
-        const TinSurface surface = TinSurface::build(points, {}, {});
-        benchmark::DoNotOptimize(surface.mesh().faces.size());
-    });
-
     using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
     using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Kernel, CGAL::Default, CGAL::Exact_predicates_tag>;
     std::vector<Kernel::Point_2> bare;
     for (const Coord3& p : points)
         bare.emplace_back(p.east, p.north);
-    const double reference = bestSeconds(5, [&] {
-        Cdt cdt;
-        cdt.insert(bare.begin(), bare.end());
-        benchmark::DoNotOptimize(cdt.number_of_faces());
-    });
-    return Figure::ratio(ours, reference, 1.5);
+    const auto [ours, reference] = bestSecondsByTurns(
+        11,
+        [&] {
+            // A surface ready for drawing, lookups and volumes: triangulated, and its triangles listed.
+            const TinSurface surface = TinSurface::build(points, {}, {});
+            benchmark::DoNotOptimize(surface.mesh().faces.size());
+        },
+        [&] {
+            Cdt cdt;
+            cdt.insert(bare.begin(), bare.end());
+            benchmark::DoNotOptimize(cdt.number_of_faces());
+        });
+    return Figure::ratio(ours, reference, 1.05);
 }

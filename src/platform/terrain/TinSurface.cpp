@@ -44,15 +44,20 @@ TinSurface TinSurface::build(std::span<const Coord3> points,
 {
     TinSurface surface;
     surface.m_settings = settings;
-    std::vector<Coord3> usable;
-    usable.reserve(points.size());
+    // Only when some point is left out are the others gathered apart.
+    std::vector<Coord3> gathered;
     std::vector<std::size_t> from;
-    from.reserve(points.size());
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        if (surface.usable(points[i])) {
-            usable.push_back(points[i]);
-            from.push_back(i);
+    std::span<const Coord3> usable = points;
+    const bool allUsable =
+        std::ranges::all_of(points, [&](const Coord3& point) { return surface.usable(point); });
+    if (!allUsable) {
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            if (surface.usable(points[i])) {
+                gathered.push_back(points[i]);
+                from.push_back(i);
+            }
         }
+        usable = gathered;
     }
     surface.m_leftOut = int(points.size() - usable.size());
     Coord2 origin{0.0, 0.0};
@@ -65,10 +70,14 @@ TinSurface TinSurface::build(std::span<const Coord3> points,
                 break;
             }
     surface.m_triangulation = std::make_unique<Triangulation>(origin);
-    const std::vector<int> vertices = surface.m_triangulation->insert(usable);
-    surface.m_vertexOfPoint.assign(points.size(), -1);
-    for (std::size_t i = 0; i < from.size(); ++i)
-        surface.m_vertexOfPoint[from[i]] = vertices[i];
+    std::vector<int> vertices = surface.m_triangulation->insert(usable);
+    if (allUsable) {
+        surface.m_vertexOfPoint = std::move(vertices);
+    } else {
+        surface.m_vertexOfPoint.assign(points.size(), -1);
+        for (std::size_t i = 0; i < from.size(); ++i)
+            surface.m_vertexOfPoint[from[i]] = vertices[i];
+    }
     for (const auto& line : breaklines)
         surface.addBreakline(line[0], line[1]);
     return surface;

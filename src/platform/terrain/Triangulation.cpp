@@ -131,17 +131,36 @@ std::vector<int> Triangulation::insert(std::span<const Coord3> points)
                                             CGAL::First_of_pair_property_map<std::pair<Point, std::size_t>>>;
     CGAL::spatial_sort(sorted.begin(), sorted.end(), Traits());
 
-    std::vector<VertexHandle> placed(points.size());
+    // While every point makes a vertex of its own, each is numbered by its place among the points.
+    const std::size_t first = m->handles.size();
+    m->handles.resize(first + points.size());
+    bool repeated = false;
     FaceHandle near;
     for (const auto& [at, i] : sorted) {
-        placed[i] = near == FaceHandle() ? m->cdt.insert(at) : m->cdt.insert(at, near);
-        near = placed[i]->face();
+        const VertexHandle v = near == FaceHandle() ? m->cdt.insert(at) : m->cdt.insert(at, near);
+        if (v->info().n == kNew)
+            v->info().n = int(first + i);
+        else
+            repeated = true;
+        m->handles[first + i] = v;
+        near = v->face();
     }
     m->hint = near;
-    // Numbered in the order given; of two points in one place the later gives the elevation.
-    m->handles.reserve(m->handles.size() + points.size());
-    m->elevations.reserve(m->handles.capacity());
     std::vector<int> vertices(points.size());
+    if (!repeated) {
+        m->elevations.reserve(m->handles.size());
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            m->elevations.push_back(points[i].elev);
+            vertices[i] = int(first + i);
+        }
+        return vertices;
+    }
+    // Numbered in the order given; of two points in one place the later gives the elevation.
+    const std::vector<VertexHandle> placed(m->handles.begin() + std::ptrdiff_t(first), m->handles.end());
+    m->handles.resize(first);
+    for (const VertexHandle v : placed)
+        if (v->info().n >= int(first))
+            v->info().n = kNew;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const VertexHandle v = placed[i];
         if (v->info().n == kNew) {
@@ -186,15 +205,22 @@ Mesh Triangulation::mesh() const
 {
     Mesh mesh;
     mesh.origin = m->origin;
-    mesh.vertices.reserve(m->handles.size());
-    for (int i = 0; i < vertexCount(); ++i)
-        mesh.vertices.push_back(vertex(i));
+    // In the order the vertices lie in memory, each put in its place by number: every finite vertex has one.
+    mesh.vertices.resize(m->handles.size());
+    for (const VertexHandle v : m->cdt.finite_vertex_handles()) {
+        const auto n = std::size_t(v->info().n);
+        mesh.vertices[n] = {v->point().x(), v->point().y(), m->elevations[n]};
+    }
     if (m->cdt.dimension() < 2)
         return mesh;
     mesh.faces.reserve(m->cdt.number_of_faces());
-    for (const FaceHandle face : m->cdt.finite_face_handles()) {
-        mesh.faces.push_back(
-            {face->vertex(0)->info().n, face->vertex(1)->info().n, face->vertex(2)->info().n});
+    // The infinite vertex alone has no number: a face with a corner there is no part of the surface.
+    for (const FaceHandle face : m->cdt.all_face_handles()) {
+        const std::array corners{face->vertex(0)->info().n, face->vertex(1)->info().n,
+                                 face->vertex(2)->info().n};
+        if (corners[0] == kNew || corners[1] == kNew || corners[2] == kNew)
+            continue;
+        mesh.faces.push_back(corners);
         for (int i = 0; i < 3; ++i) {
             const FaceHandle other = face->neighbor(i);
             // Each constrained edge once: from the face with the lower address, or the only finite one.

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QtMath>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -72,6 +73,16 @@ void MarkerStamp::stampDirectly(QImage& canvas, std::span<const QPointF> centres
         }
     }
 
+    // Opaque dots cover what is there: no blending for them, as most symbols are drawn in solid colours.
+    const bool opaque = std::ranges::all_of(dots, [](const Dot& dot) { return qAlpha(dot.ink) == 255; });
+    int left = 0, right = 0, top = 0, bottom = 0;
+    for (const Dot& dot : dots) {
+        left = std::min(left, dot.dx);
+        right = std::max(right, dot.dx);
+        top = std::min(top, dot.dy);
+        bottom = std::max(bottom, dot.dy);
+    }
+
     auto* pixels = reinterpret_cast<QRgb*>(canvas.bits());
     const qsizetype stride = canvas.bytesPerLine() / qsizetype{sizeof(QRgb)};
     const int width = canvas.width();
@@ -79,6 +90,13 @@ void MarkerStamp::stampDirectly(QImage& canvas, std::span<const QPointF> centres
     for (const QPointF& centre : centres) {
         const int centreX = qFloor(centre.x());
         const int centreY = qFloor(centre.y());
+        if (opaque && centreX + left >= 0 && centreX + right < width && centreY + top >= 0 &&
+            centreY + bottom < height) {
+            QRgb* at = pixels + centreY * stride + centreX;
+            for (const Dot& dot : dots)
+                at[dot.dy * stride + dot.dx] = dot.ink;
+            continue;
+        }
         for (const Dot& dot : dots) {
             const int x = centreX + dot.dx;
             const int y = centreY + dot.dy;
