@@ -17,6 +17,7 @@
 #include "gnssui/seed/CGPSDlgSeed.h"
 #include "gnssui/seed/texts.h"
 #include "gnssui/texts.h"
+#include "services/CTYBaseApp.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/menus/CMenu1Dlg.h"
 #include "ui/settings/CSettingsXML.h"
@@ -39,7 +40,8 @@ enum class Task {
     NmeaOutput,
     GlonassBias,
     LBand,
-    Seed
+    Seed,
+    Instrument
 };
 
 /// When an entry can be chosen.
@@ -84,6 +86,11 @@ constexpr TaskEntry kTasks[] = {
     {.text = Text::GnssTaskLBand, .icon = Icon::CorrectionLink, .task = Task::LBand, .needs = Needs::LBand},
     {.text = Text::GnssTaskSeed, .icon = Icon::GnssSeed, .task = Task::Seed},
     {.text = Text::GnssTaskConsole, .icon = Icon::GnssConsole, .task = Task::Console},
+    // The way back to the choice of instrument, where the receiver is disconnected or another kind chosen.
+    {.text = Text::GnssTaskInstrument,
+     .icon = Icon::Disconnect,
+     .task = Task::Instrument,
+     .needs = Needs::Nothing},
 };
 
 /// A rover that takes its corrections from an NTRIP caster through the controller.
@@ -178,6 +185,10 @@ void run(Task task)
             (void)settings->Save();
         break;
     case Task::Seed: seed(manager); break;
+    case Task::Instrument:
+        if (CTYBaseApp* app = CTYBaseApp::find(); app && app->HasTool(Tool::SelectInstrument))
+            (void)app->RunTool(Tool::SelectInstrument);
+        break;
     case Task::Console:
         // A reset receiver restarts on its own settings: the program connects again afresh.
         if (CGPSDlgTerminal(manager).DoModal() == DialogResult::Ok)
