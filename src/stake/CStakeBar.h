@@ -200,6 +200,8 @@ private:
     void formatWholeLineRows(double tolerance);
     void formatOptionRows(double tolerance);
     void fillDeltaOptions();
+    /// The along-and-across choice named by the words its rows show.
+    void nameAlongAcross();
     void updateGuidance(double speed, double heading);
     /// What is still to turn to the design point, by hand; undefined for a robot or without a reading.
     [[nodiscard]] double guidanceTurnAngle() const;
