@@ -86,11 +86,6 @@ constexpr TaskEntry kTasks[] = {
     {.text = Text::GnssTaskLBand, .icon = Icon::CorrectionLink, .task = Task::LBand, .needs = Needs::LBand},
     {.text = Text::GnssTaskSeed, .icon = Icon::GnssSeed, .task = Task::Seed},
     {.text = Text::GnssTaskConsole, .icon = Icon::GnssConsole, .task = Task::Console},
-    // The way back to the choice of instrument, where the receiver is disconnected or another kind chosen.
-    {.text = Text::GnssTaskInstrument,
-     .icon = Icon::Disconnect,
-     .task = Task::Instrument,
-     .needs = Needs::Nothing},
 };
 
 /// A rover that takes its corrections from an NTRIP caster through the controller.
@@ -206,6 +201,13 @@ void CGnssTaskMenu::show()
     for (const TaskEntry& entry : kTasks)
         menu.AddItem(entry.text, int(entry.task), entry.icon, false,
                      manager ? available(entry, *manager) : entry.needs == Needs::Nothing);
-    if (const auto chosen = menu.choose())
-        run(Task(*chosen));
+    // The way back to the choice of instrument, where the receiver is disconnected or another kind chosen,
+    // stands beside Cancel, in view however many tasks there are.
+    menu.SetButtonLayout(ButtonLayout::OkCancel);
+    menu.SetOkButton(Text::GnssTaskInstrument, Icon::Disconnect);
+    const DialogResult result = menu.ShowMenu();
+    if (result == DialogResult::Ok)
+        run(Task::Instrument);
+    else if (result == DialogResult::Other && menu.GetSelectedId() != CMenu1Dlg::kNoSelection)
+        run(Task(menu.GetSelectedId()));
 }
