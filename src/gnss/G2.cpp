@@ -242,6 +242,9 @@ bool G2::Disconnect(int mode)
     releaseDriver();
     m_latest = {};
     m_previous = {};
+    // The receiver's mark would stay where its last epoch put it.
+    if (MapViewBase* map = MapViewBase::find(); map && map->ClearPositionArrow())
+        map->UpdateDisplay();
     emit receiverStateChanged();
     return true;
 }

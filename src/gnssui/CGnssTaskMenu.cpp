@@ -17,6 +17,7 @@
 #include "gnssui/seed/CGPSDlgSeed.h"
 #include "gnssui/seed/texts.h"
 #include "gnssui/texts.h"
+#include "services/CTYBaseApp.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/menus/CMenu1Dlg.h"
 #include "ui/settings/CSettingsXML.h"
@@ -39,7 +40,8 @@ enum class Task {
     NmeaOutput,
     GlonassBias,
     LBand,
-    Seed
+    Seed,
+    Instrument
 };
 
 /// When an entry can be chosen.
@@ -178,6 +180,10 @@ void run(Task task)
             (void)settings->Save();
         break;
     case Task::Seed: seed(manager); break;
+    case Task::Instrument:
+        if (CTYBaseApp* app = CTYBaseApp::find(); app && app->HasTool(Tool::SelectInstrument))
+            (void)app->RunTool(Tool::SelectInstrument);
+        break;
     case Task::Console:
         // A reset receiver restarts on its own settings: the program connects again afresh.
         if (CGPSDlgTerminal(manager).DoModal() == DialogResult::Ok)
@@ -195,6 +201,13 @@ void CGnssTaskMenu::show()
     for (const TaskEntry& entry : kTasks)
         menu.AddItem(entry.text, int(entry.task), entry.icon, false,
                      manager ? available(entry, *manager) : entry.needs == Needs::Nothing);
-    if (const auto chosen = menu.choose())
-        run(Task(*chosen));
+    // The way back to the choice of instrument, where the receiver is disconnected or another kind chosen,
+    // stands beside Cancel, in view however many tasks there are.
+    menu.SetButtonLayout(ButtonLayout::OkCancel);
+    menu.SetOkButton(Text::GnssTaskInstrument, Icon::Disconnect);
+    const DialogResult result = menu.ShowMenu();
+    if (result == DialogResult::Ok)
+        run(Task::Instrument);
+    else if (result == DialogResult::Other && menu.GetSelectedId() != CMenu1Dlg::kNoSelection)
+        run(Task(menu.GetSelectedId()));
 }

@@ -62,14 +62,7 @@ CAlignSettings::CAlignSettings(AlignmentTY& alignment)
     Form& f = form();
     m_startReadout = f.addReadout(Text::RoadStartStation);
     m_lengthReadout = f.addReadout(Text::RoadLength);
-    m_profiles = f.addRow(Text::VerticalAlignment, new CComboEx);
-    m_templates = f.addRow(Text::RoadTemplate, new CComboEx);
-    m_crossSections = f.addRow(Text::RoadCrossSections, new CComboEx);
-    m_surfaces = f.addRow(Text::RoadSurface, new CComboEx);
-    m_useCrossSections = f.addCheck(Text::UseCrossSections, m_modeFlags[0]);
-    m_useTemplate = f.addCheck(Text::UseTemplate, m_modeFlags[1]);
-    m_useSurface = f.addCheck(Text::UseSurface, m_modeFlags[2]);
-    m_useRefLine = f.addCheck(Text::UseRefLine, m_modeFlags[3]);
+    // Where a new road begins and what it is made of come first: they are its first taps.
     ButtonRow* buttons = f.addButtons();
     buttons->add(Text::StartPointButton, Icon::PickOnMap, [this] { OnStartPoint(); });
     m_editAlignment = buttons->add(Text::EditAlignment, Icon::Edit, [this] { OnEditAlignment(); });
@@ -81,6 +74,14 @@ CAlignSettings::CAlignSettings(AlignmentTY& alignment)
     // The surface manager opens over these settings, which take its surfaces when they are uncovered.
     buttons->add(Text::SurfacesButton, Icon::RoadSurfaces,
                  [] { (void)CTYBaseApp::instance().RunTool(Tool::Surfaces); });
+    m_profiles = f.addRow(Text::VerticalAlignment, new CComboEx);
+    m_templates = f.addRow(Text::RoadTemplate, new CComboEx);
+    m_crossSections = f.addRow(Text::RoadCrossSections, new CComboEx);
+    m_surfaces = f.addRow(Text::RoadSurface, new CComboEx);
+    m_useCrossSections = f.addCheck(Text::UseCrossSections, m_modeFlags[0]);
+    m_useTemplate = f.addCheck(Text::UseTemplate, m_modeFlags[1]);
+    m_useSurface = f.addCheck(Text::UseSurface, m_modeFlags[2]);
+    m_useRefLine = f.addCheck(Text::UseRefLine, m_modeFlags[3]);
     if (PageHost* host = PageHost::current())
         connect(host, &PageHost::topPageChanged, this, [this](Page* top) {
             if (top == this) {

@@ -147,6 +147,8 @@ struct ToolRequest {
     std::optional<Pnt> position;
 
     Wanted wanted = Wanted::Nothing;
+    /// The instrument selection is opened for a total-station set-up: its demo is the total-station one.
+    bool totalStation = false;
     /// Receives the result when the inverse tool or the calculator closes; the menu is then not resumed.
     std::function<void(const QString& text, double value)> answer;
 };

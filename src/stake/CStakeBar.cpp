@@ -361,10 +361,22 @@ void CStakeBar::fillDeltaOptions()
                                                                        : Text::StakeOptionMoves;
         m_show->AddItem(text, option);
     }
+    nameAlongAcross();
     m_show->SelectItemData(m_deltaOption);
     // One way of showing is no choice.
     m_showLabel->setVisible(options.size() > 1);
     m_show->setVisible(options.size() > 1);
+}
+
+void CStakeBar::nameAlongAcross()
+{
+    // Against grid north the two deltas are north and east, and the choice says so.
+    const int index = m_show->findData(static_cast<qlonglong>(DeltaOption::AlongAcross));
+    const TextId text = manager().GetStakeReference() == StakeReference::GridNorth
+                            ? Text::StakeOptionNorthEast
+                            : Text::StakeOptionAlongAcross;
+    if (index >= 0 && m_show->itemText(index) != CLoadStr(text))
+        m_show->setItemText(index, CLoadStr(text));
 }
 
 void CStakeBar::computeStakeShot()
@@ -476,6 +488,11 @@ void CStakeBar::UpdateTitle()
                 QString::number(std::abs(at->offset), 'f', 3)));
             return;
         }
+    }
+    // Every other kind carries its whole caption: a station and offset, a surface or an elevation.
+    if (m_kind != Kind::Point) {
+        m_title->setText(m_target.desc);
+        return;
     }
     const QString description = m_target.desc.isEmpty() ? CLoadStr(Text::StakeNoDescription) : m_target.desc;
     const QString name = m_target.name.isEmpty() ? CLoadStr(Text::StakeNoDescription) : m_target.name;

@@ -167,7 +167,11 @@ private:
     void followLine(Coord3 position);
     void computeStakeShot();
     [[nodiscard]] bool TurnToTarget();
-    void formatRows() { m_rows = FormatStakeDeltas(m_deltaOption); }
+    void formatRows()
+    {
+        m_rows = FormatStakeDeltas(m_deltaOption);
+        nameAlongAcross();
+    }
     void RefreshDisplay();
     void sound();
     /// The "staking" sketch: the design point, its tolerance circle (filled within it) and the reference.
@@ -206,6 +210,8 @@ private:
     void formatWholeLineRows(StakeRows& rows, DeltaOption option, double tolerance) const;
     void formatOptionRows(StakeRows& rows, DeltaOption option, double tolerance) const;
     void fillDeltaOptions();
+    /// The along-and-across choice named by the words its rows show.
+    void nameAlongAcross();
     void updateGuidance(double speed, double heading);
     /// What is still to turn to the design point, by hand; undefined for a robot or without a reading.
     [[nodiscard]] double guidanceTurnAngle() const;

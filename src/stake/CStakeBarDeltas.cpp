@@ -470,10 +470,12 @@ void CStakeBar::sound()
 
 void CStakeBar::onEpoch(const G2Data& data, bool newPosition)
 {
-    if (!m_staking || isTotalStation())
+    // An epoch of satellites or status alone leaves the last position standing; a receiver that went quiet
+    // is found by the stale check.
+    if (!m_staking || isTotalStation() || !newPosition)
         return;
     const G2* gnss = G2::find();
-    const std::optional<Coord3> at = newPosition && gnss ? gnss->mapPosition(data) : std::nullopt;
+    const std::optional<Coord3> at = gnss ? gnss->mapPosition(data) : std::nullopt;
     if (!at) {
         if (!m_stale)
             UpdateStakePosition({});

@@ -212,7 +212,9 @@ void CStakeBar::DrawStakingLine(bool clearOnly)
         if (guidance.alignmentPnt.IsDefined()) {
             const Coord3 onRoad = withElevation(guidance.alignmentPnt, rod.elev);
             guide(onRoad, {.colour = CadColour::Blue, .pattern = LinePattern::Dotted});
-            model->InsertSketchMarker(sketch, onRoad, {.contrastWidth = 1.0});
+            // Blue as the line that leads to it, and plain: the red target is the design point alone.
+            model->InsertSketchMarker(sketch, onRoad,
+                                      {.colour = CadColour::Blue, .size = 3.0, .contrastWidth = 0.0});
         }
         for (const Coord2 crossing : guidance.crossings)
             guide(withElevation(crossing, rod.elev),

@@ -38,7 +38,8 @@ QString CStakeBar::resultsText(const Pnt& staked, double distance, bool outside)
     const auto difference = [](double a, double b) { return defined(a, b) ? a - b : kUndefined; };
     // In the robot's own staking modes the elevation is the one the robot measured on the prism it follows.
     const bool robotPlaced = robotPlaces();
-    lines << CLoadStr(Text::StakeResultsPoint).arg(m_target.name, m_target.desc)
+    const QString code = m_target.desc.isEmpty() ? CLoadStr(Text::StakeNoDescription) : m_target.desc;
+    lines << CLoadStr(Text::StakeResultsPoint).arg(m_target.name, code)
           << CLoadStr(robotPlaced ? Text::StakeResultsRobotCutFill : Text::StakeResultsCutFill)
                  .arg(length(difference(m_target.elev, staked.elev)))
           << CLoadStr(Text::StakeResultsDesign).arg(length(m_target.elev))

@@ -40,10 +40,13 @@ CStkPntDlg::CStkPntDlg(StkManager& manager)
 {
     SetOkButton(Text::StakePointsStake);
     Form& f = form();
+    // Side by side where the screen is wide, so that the choices at the foot show without scrolling.
+    f.setTwoColumns();
     m_nameField = f.addPointName(Text::StakePointsId, m_name);
+    m_code = f.addReadout(Text::StakePointsCode);
+    f.startLine();
     for (std::size_t axis = 0; axis < m_coordinates.size(); ++axis)
         m_coordinates[axis] = f.addReadout(GetUtility().GetCoordLabel(int(axis)));
-    m_code = f.addReadout(Text::StakePointsCode);
     m_elevationField = f.addLength(Text::StakePointsElevation, m_elevation);
     m_elevationField->setOptional();
     f.addDirection(Text::StakePointsDirection, m_angleOffset);

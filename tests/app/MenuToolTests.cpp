@@ -16,7 +16,7 @@ TEST_F(MenuTools, CoordinateAndSettingsItemsOpenTheirPages)
         {{"Settings", "Options"}, "Program Settings"},
         {{"Calculations", "Convert Coordinates"}, "Coordinate Calculator"},
         {{"Survey Tools", "Localisation", "Localisation Settings"}, "Transformation Parameters"},
-        {{"Data Management", "Point Database"}, "Coordinate Database"},
+        {{"Data Management", "Point Database"}, "Point Database"},
     };
     for (const auto& item : kItems) {
         SCOPED_TRACE(item.path.join(" > ").toStdString());

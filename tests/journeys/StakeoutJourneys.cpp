@@ -341,7 +341,7 @@ TEST_F(Journey, StakePointsWithTheRover)
     // points are offered to choose from.
     menu(QStringList{"Staking", "Stake Points"});
     ui.answer("No point is left to stake");
-    ui.expectTitle("Coordinate Database");
+    ui.expectTitle("Point Database");
     ui.tap("20");
     ui.tap("Select");
     ui.expectTitle("Stake Points");

@@ -34,7 +34,7 @@ using ScreenPointDatabase = PointDatabase;
 TEST_F(PointDatabase, DeletesTheSelectedPointsWhereverTheRowsMove)
 {
     menu({"Data Management", "Point Database"});
-    ui.expectTitle("Coordinate Database");
+    ui.expectTitle("Point Database");
     EXPECT_FALSE(ui.isEnabled("Delete"));
     ui.tap("10");
     EXPECT_TRUE(ui.isEnabled("Edit"));
@@ -55,7 +55,7 @@ TEST_F(PointDatabase, ACurrentAlignmentAddsStationOffsetAndCutFill)
     road.geometry.append(LineTY({1000, 2000, 0}, {1100, 2000, 0}));
     ProjectModel& project = ProjectModel::instance();
     menu({"Data Management", "Point Database"});
-    ui.expectTitle("Coordinate Database");
+    ui.expectTitle("Point Database");
     EXPECT_EQ(ui.grid().GetColumnCount(), 10);
     ui.tap("Close");
 
@@ -78,7 +78,7 @@ TEST_F(PointDatabase, PicksOnePointBySelectOrADoubleTap)
 {
     std::optional<QString> picked;
     ui.run([&] { picked = CTYBaseMainFrame::instance().ShowPointDatabase(); });
-    ui.expectTitle("Coordinate Database");
+    ui.expectTitle("Point Database");
     EXPECT_FALSE(ui.isEnabled("Select"));
     EXPECT_FALSE(ui.shows("Delete"));
     ui.tap("7");
@@ -116,14 +116,14 @@ TEST_F(PointDatabase, AnEditedPointKeepsItsRoleAndAKeyedInPointItsEditableCoordi
     ui.type("Code", "FENCE");
     ui.tap("Store");
     ui.answer("FENCE", "No");
-    ui.expectTitle("Coordinate Database");
+    ui.expectTitle("Point Database");
 
     ui.tap("21"); // the edited point stays selected
     ui.tap("20");
     ui.tap("Edit");
     ui.type("Elevation", "101.25");
     ui.tap("Store");
-    ui.expectTitle("Coordinate Database");
+    ui.expectTitle("Point Database");
     ui.run([] {
         const CgPoint* measured = CSvPnts::instance().GetPoint(u"21"_s);
         ASSERT_TRUE(measured);
@@ -141,7 +141,7 @@ TEST_F(PointDatabase, AnAveragedPointIsJournalledOnlyWhenStored)
     for (const bool store : {false, true}) {
         SCOPED_TRACE(store);
         menu({"Data Management", "Point Database"});
-        ui.expectTitle("Coordinate Database");
+        ui.expectTitle("Point Database");
         ui.tap("4");
         ui.tap("5");
         ui.tap("More");

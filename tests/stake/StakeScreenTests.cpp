@@ -553,6 +553,7 @@ TEST_F(StakeScreens, ALineShowsTheStationAndOffsetOfTheRod)
         bar->UpdateStakePosition({1049, 999, 100});
     });
     EXPECT_NEAR(bar->targetPnt().east, 998, 1e-9);
+    EXPECT_FALSE(ui.shows(u"no code"_s)) << "the strip names the station and offset alone";
     EXPECT_EQ(bar->readout()[0].caption, "North");
     EXPECT_EQ(bar->readout()[1].caption, "West");
     EXPECT_EQ(bar->readout()[1].value, GetUtility().FormatLength(1));

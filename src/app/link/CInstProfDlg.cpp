@@ -77,7 +77,8 @@ void disconnectAll()
 
 } // namespace
 
-CInstProfDlg::CInstProfDlg() : CZVDialog(Text::SelectInstrument, "Select_Instrument.htm")
+CInstProfDlg::CInstProfDlg(bool totalStationWanted)
+    : CZVDialog(Text::SelectInstrument, "Select_Instrument.htm"), m_totalStationWanted(totalStationWanted)
 {
     SetButtonLayout(ButtonLayout::OkCancel);
     SetCancelButton(Text::Close);
@@ -229,8 +230,9 @@ void CInstProfDlg::OnKindClicked(int kind)
     disconnectAll();
     const bool demo = kind == KindDemo;
     if (demo)
-        currentType() = currentType() == InstrumentType::TotalStationDemo ? InstrumentType::TotalStationDemo
-                                                                          : InstrumentType::GnssRoverDemo;
+        currentType() = currentType() == InstrumentType::TotalStationDemo || m_totalStationWanted
+                            ? InstrumentType::TotalStationDemo
+                            : InstrumentType::GnssRoverDemo;
     else
         currentType() = kind >= 0 && kind < kKinds ? kKindRows[kind].type : InstrumentType::None;
     UpdateControls(true);

@@ -19,7 +19,9 @@ class CInstProfDlg : public CZVDialog {
     Q_OBJECT
 
 public:
-    CInstProfDlg();
+    /// `totalStationWanted`: a total-station set-up waits for the instrument, so the demo offered is the
+    /// total-station demo.
+    explicit CInstProfDlg(bool totalStationWanted = false);
 
 protected:
     void OnInitDialog() override;
@@ -53,4 +55,5 @@ private:
     CheckBox* m_autoReconnect;
     bool m_disconnectOnSelChange = true;
     bool m_busy = false;
+    bool m_totalStationWanted;
 };

@@ -247,7 +247,8 @@ constexpr ToolRow kTools[] = {
     {Tool::DisplaySettings,
      [](const ToolRequest&) { return CSettingsDlg(SettingsPage::MapLabels).confirmed(); }},
     {Tool::Language, [](const ToolRequest&) { return LanguageChooser::SelectLanguage(); }},
-    {Tool::SelectInstrument, [](const ToolRequest&) { return CInstProfDlg().confirmed(); }},
+    {Tool::SelectInstrument,
+     [](const ToolRequest& request) { return CInstProfDlg(request.totalStation).confirmed(); }},
 
     {Tool::KeyMap, [](const ToolRequest&) { return editKeyMap(); }},
 

@@ -19,7 +19,7 @@ inline constexpr TextId AreaUnitHectares{20530, "Hectares"};
 inline constexpr TextId AreaUnitSquareMetres{20531, "Square metres"};
 inline constexpr TextId AreaUnitAcres{20532, "Acres"};
 inline constexpr TextId AreaUnitSquareFeet{20533, "Square feet"};
-inline constexpr TextId AreaNotComputed{20534, "Pick two points or more."};
+inline constexpr TextId AreaNotComputed{20534, "Pick the corners, three or more."};
 inline constexpr TextId AreaNoPerimeter{20535, "-"};
 inline constexpr TextId AreaFixFirst{20536, "First point %1 fixed"};
 inline constexpr TextId AreaFixLast{20537, "Last point %1 fixed"};

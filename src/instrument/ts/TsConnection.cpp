@@ -266,6 +266,8 @@ void TsConnection::Disconnect()
         send(Slot::Disconnect);
     }
     shutDown();
+    // Without a link the rod's mark and its sight line would show a place the instrument no longer reports.
+    clearPositionArrow();
 }
 
 void TsConnection::shutDown()

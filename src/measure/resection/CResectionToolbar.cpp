@@ -16,6 +16,7 @@
 #include "services/ObservationStripBase.h"
 #include "services/PointStoreBase.h"
 #include "services/ProgramSettings.h"
+#include "services/TraverseCtrlBase.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/controls/CBtn.h"
 #include "ui/controls/CStaticEx.h"
@@ -91,6 +92,12 @@ void CResectionToolbar::Start()
     m_resection.RemoveAll();
     m_currentPoint.clear();
     m_point->clear();
+    // Until a height is typed here, the instrument stands as high as in the set-up in force.
+    if (!m_heightTyped) {
+        if (TraverseCtrlBase* traverse = TraverseCtrlBase::find();
+            traverse && traverse->GetSetup().occupiedSet)
+            m_resection.instrumentHeight = traverse->GetSetup().instrumentHeight;
+    }
     m_height->setValue(m_resection.instrumentHeight);
     Recompute();
     m_point->setFocus();
@@ -190,6 +197,7 @@ void CResectionToolbar::OnPointPicked(const MapPick& pick)
 void CResectionToolbar::OnHeightEntered(double height)
 {
     m_resection.instrumentHeight = height;
+    m_heightTyped = true;
     Recompute();
 }
 

@@ -56,4 +56,6 @@ private:
     ValueField* m_height;
     CBtn* m_store;
     CBtn* m_list;
+    /// A height typed here holds from one resection to the next.
+    bool m_heightTyped = false;
 };

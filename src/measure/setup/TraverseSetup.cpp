@@ -150,7 +150,7 @@ void TraverseCtrl::openSetupDialog(const QString& occupied, const QString& backs
 {
     // Without a link the user may choose and connect the instrument first.
     if (CTYBaseApp* app = CTYBaseApp::find(); !isLinked() && app && app->HasTool(Tool::SelectInstrument))
-        (void)app->RunTool(Tool::SelectInstrument);
+        (void)app->RunTool(Tool::SelectInstrument, {.totalStation = true});
     if (!isLinked())
         return;
 

@@ -6,7 +6,7 @@ namespace Text {
 inline constexpr TextId MenuRotateTranslate{20462, "Rotate/Translate"};
 inline constexpr TextId MenuTransformByValues{20438, "By Entered Values"};
 inline constexpr TextId MenuTransformByPairs{20440, "By Matching Points"};
-inline constexpr TextId PointDatabaseTitle{20725, "Coordinate Database"};
+inline constexpr TextId PointDatabaseTitle{20725, "Point Database"};
 inline constexpr TextId PointDatabaseSelect{20726, "Select"};
 inline constexpr TextId PointDatabaseEmpty{44120, "No points yet"};
 inline constexpr TextId PointDatabaseMore{44121, "More"};

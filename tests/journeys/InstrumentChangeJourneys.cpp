@@ -1,0 +1,111 @@
+#include "gnss/G2.h"
+#include "instrument/ts/T2.h"
+#include "model/points/CSvPnts.h"
+#include "services/CTYBaseApp.h"
+#include "services/CTYBaseMainFrame.h"
+#include "services/ProgramSettings.h"
+#include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
+#include "view/KRVView.h"
+
+namespace {
+
+using Journey = AppTest;
+
+bool markShown()
+{
+    return KRVView::find()->positionArrow().position().has_value();
+}
+
+// A new user's first set-up waits for a total station: the demo that the instrument selection offers is the
+// total-station one. Disconnecting it from the strip takes the rod's mark and its sight line off the map.
+TEST_F(Journey, TotalStationDemoForTheFirstSetUpAndNoMarkOnceDisconnected)
+{
+    boot();
+    ui.tap("New");
+    ui.type("Site");
+    ui.tap("OK");
+    ui.answer("store the point that the instrument stands on", "Yes");
+    ui.type("Point", "1");
+    ui.tap("Store");
+    ui.answer("occupy this point", "Yes");
+    ui.expectTitle("Select Instrument");
+    ui.tap("Demo");
+    EXPECT_EQ(ui.value("Profile"), "Total Station Demo");
+    ui.tap("Connect");
+    ui.expectTitle("Occupy Point");
+    EXPECT_EQ(ProgramSettings::instance().instrumentType, InstrumentType::TotalStationDemo);
+    ui.type("Instrument height", "1.5");
+    ui.tap("Backsight azimuth");
+    ui.type("Azimuth", "0");
+    ui.tap("OK");
+    ui.tap("Measure");
+    ui.type("Horizontal angle", "0");
+    ui.type("Zenith angle", "90");
+    ui.type("Slope distance", "50");
+    ui.tap("OK");
+    ui.tap("Accept");
+
+    ui.tap("Measure");
+    ui.type("Horizontal angle", "30");
+    ui.type("Zenith angle", "90");
+    ui.type("Slope distance", "40");
+    ui.tap("OK");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    ASSERT_TRUE(markShown()) << "the shot puts the rod's mark on the map";
+
+    ui.tap("Settings");
+    ui.expectTitle("Instrument Settings");
+    ui.tap("Disconnect");
+    ASSERT_FALSE(T2::instance().CheckLink());
+    EXPECT_FALSE(markShown());
+}
+
+// The resection strip starts with the height of the set-up in force; a height typed there holds for the next.
+TEST_F(Journey, ResectionStartsAtTheSetUpsInstrumentHeight)
+{
+    boot();
+    startSiteWithTheTotalStationDemo(ui);
+    menu(QStringList{"Measure Modes"});
+    if (!ui.shows("Resection"))
+        ui.tap("Station Setup");
+    ui.tap("Resection");
+    EXPECT_EQ(ui.value("Instrument height"), "1.500m");
+
+    ui.type("Instrument height", "1.62");
+    ui.press(Qt::Key_Return);
+    ui.tap("Close");
+    menu(QStringList{"Measure Modes"});
+    if (!ui.shows("Resection"))
+        ui.tap("Station Setup");
+    ui.tap("Resection");
+    EXPECT_EQ(ui.value("Instrument height"), "1.620m");
+}
+
+// With the rover connected, its strip's tasks lead back to the instrument selection: there it is
+// disconnected, its mark leaves the map, and the total-station demo brings the station set-up back to the
+// measure modes.
+TEST_F(Journey, FromTheRoverBackToTheTotalStation)
+{
+    bootWithProject();
+    ASSERT_TRUE(connectRoverDemo(ui));
+    ui.waitUntil(markShown, "the rover on the map");
+
+    ui.tap("Settings");
+    ui.expectTitle("GNSS");
+    ui.tap("Disconnect or change instrument");
+    ui.expectTitle("Select Instrument");
+    ui.tap("Disconnect");
+    EXPECT_FALSE(G2::instance().isConnected());
+    EXPECT_FALSE(markShown());
+
+    ui.choose("Profile", "Total Station Demo");
+    ui.tap("Connect");
+    ASSERT_TRUE(T2::instance().CheckLink());
+    ui.closeAll();
+    menu(QStringList{"Measure Modes"});
+    EXPECT_TRUE(ui.shows("Resection") || ui.shows("Station Setup"));
+}
+
+} // namespace
