@@ -173,7 +173,9 @@ TEST_F(Journey, BaseStartAveragedOnAKnownPoint)
 
     const structProfileG2& profile = G2::instance().config().current;
     EXPECT_NEAR(profile.Reference.Latitude, 49.0, 1e-12);
-    const Result<Coord3> local = CTransform::instance().toProject({49.0, -117.0, 600.0});
+    // The profile names no antenna, so its 1.5 m is taken straight down to the mark: the point lies that far
+    // below the averaged position of the antenna.
+    const Result<Coord3> local = CTransform::instance().toProject({49.0, -117.0, 600.0 - 1.5});
     ASSERT_TRUE(local) << local.message().toStdString();
     EXPECT_NEAR(local->north, 1000, 0.001);
     EXPECT_NEAR(local->east, 2000, 0.001);
