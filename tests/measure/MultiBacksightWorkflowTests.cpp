@@ -68,6 +68,28 @@ TEST_F(MultiBacksightSetup, CorrectionsAcrossTheHalfTurnAverageByDistance)
     EXPECT_NEAR(setup.GetOrientationCorrection(), 180.002, 1e-7);
 }
 
+// Measure Again in the summary goes back to the results with both backsights still observed: accepting
+// them then gives the same mean as the first time, 180.002.
+TEST_F(MultiBacksightSetup, MeasureAgainKeepsTheObservedBacksights)
+{
+    collect();
+    m_station.sight(180.001, 90, 100);
+    ui.tap("Measure");
+    m_station.sight(89.997, 270, 300);
+    ui.tap("Measure");
+    ui.tap("Accept");
+    ui.expectTitle("Backsight Summary");
+    ui.tap("Measure Again");
+    ui.expectTitle("Backsight Results");
+    EXPECT_FALSE(TraverseCtrl::instance().GetSetup().IsOriented());
+    ui.tap("Accept");
+    ui.expectTitle("Backsight Summary");
+    ui.tap("Accept");
+    const COrientate& setup = TraverseCtrl::instance().GetSetup();
+    ASSERT_TRUE(setup.IsOriented());
+    EXPECT_NEAR(setup.GetOrientationCorrection(), 180.002, 1e-7);
+}
+
 TEST_F(ScreenMultiBacksight, CollectingAndResults)
 {
     collect();

@@ -1,10 +1,12 @@
 #include "instrument/ts/T2.h"
 #include "measure/modes/MeasureModeTable.h"
 #include "measure/setup/TraverseCtrl.h"
+#include "model/automap/AutomapCollectionTY.h"
 #include "model/points/CSvPnts.h"
 #include "platform/geometry/Angles.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
+#include "services/FeatureCodesBase.h"
 #include "services/ProgramSettings.h"
 #include "services/ToolbarMode.h"
 #include "support/FakeClock.h"
@@ -351,4 +353,34 @@ TEST_F(SetupWorkflow, TargetHeightChangedInTheStoreDialogIsTheOneInUseAfterwards
     const QString name = CSvPnts::instance().GetLastPoint()->name;
     EXPECT_THAT(CSvPnts::instance().GetPointCoords(name), Optional(HasElevation(101.2450)));
     EXPECT_NEAR(T2::instance().GetTargetHeight(TargetSource::Foresight), 2.0, 1e-9);
+}
+
+// Road-2Lane draws lines from E/ASPH then FL, neither of which a new project's code library has: each side
+// shot asks before it starts the line; No stores the point all the same, Yes also adds the code.
+TEST_F(SetupWorkflow, GroupCodeSideshotOffersACodeTheLibraryLacks)
+{
+    measureBacksightDueNorth();
+    ui.tap("Accept");
+    ui.run([] { CTYBaseMainFrame::instance().OpenStrip(ToolbarMode::GroupCodes); });
+    ui.tap(u"Groups"_s);
+    ui.choose(u"Group"_s, u"Road-2Lane"_s);
+    ui.tap(u"OK"_s);
+    const AutomapCollectionTY& library = AutomapCollectionTY::instance();
+    ASSERT_EQ(FeatureCodesBase::instance().GetCurrentCode(), u"E/ASPH"_s);
+    ASSERT_FALSE(library.findRow(u"E/ASPH"_s));
+    ASSERT_FALSE(library.findRow(u"FL"_s));
+
+    const int before = CSvPnts::instance().GetPointCount();
+    m_station.sight(45, 88, 50);
+    measureInMode(MeasureMode::SideshotAuto);
+    ui.answer("E/ASPH", "No");
+    EXPECT_EQ(CSvPnts::instance().GetPointCount(), before + 1);
+    EXPECT_FALSE(library.findRow(u"E/ASPH"_s));
+
+    ASSERT_EQ(FeatureCodesBase::instance().GetCurrentCode(), u"FL"_s);
+    m_station.sight(50, 88, 50);
+    measureInMode(MeasureMode::SideshotAuto);
+    ui.answer("FL", "Yes");
+    EXPECT_EQ(CSvPnts::instance().GetPointCount(), before + 2);
+    EXPECT_TRUE(library.findRow(u"FL"_s));
 }

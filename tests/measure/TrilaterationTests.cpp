@@ -1,5 +1,6 @@
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
+#include "services/CTYBaseApp.h"
 #include "support/FakeClock.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
@@ -71,6 +72,33 @@ TEST_F(TrilaterationTool, StoresEachPointOnItsSideWithANoteOfHowItWasFound)
     EXPECT_FALSE(CSvPnts::instance().GetPointCoords(u"P3"_s));
     ui.tap("Cancel");
     ui.answer("not stored", "Yes");
+}
+
+// The new point's code is chosen from the code library, which may add one; it stays the strip's code.
+TEST_F(TrilaterationTool, NewPointTakesItsCodeFromTheCodeLibrary)
+{
+    ui.tap("Add");
+    ui.expectTitle("New Point");
+    ui.tap("No Code");
+    ui.tap("New");
+    ui.type("FENCE");
+    ui.tap("OK");
+    ui.tap("OK"); // the new code's style as it comes
+    ui.tap("OK"); // the library, with FENCE chosen
+    ui.expectTitle("New Point");
+    ui.type("Point", "P1");
+    ui.tap("OK");
+    ui.tap("1st Distance");
+    ui.type("Distance", "60");
+    ui.tap("OK");
+    ui.tap("2nd Distance");
+    ui.type("Distance", "80");
+    ui.tap("OK");
+    ui.tap("Store");
+    ui.tap("Store");
+    EXPECT_EQ(CSvPnts::instance().GetPointCoords(u"P1"_s)->desc, "FENCE");
+    EXPECT_EQ(CTYBaseApp::instance().GetTopoCode(), "FENCE");
+    ui.tap("Cancel");
 }
 
 TEST_F(TrilaterationTool, WhatWasLeftInAnotherProjectIsNotOffered)

@@ -77,8 +77,20 @@ void MultiBacksightWorkflow::Accept()
     record.setup.occupiedSet = true;
     record.setup.orientationSet = true;
     record.setup.UpdateBacksightAzimuth();
+    // The backsights stay observed until the setup is in force or given up: a circle that could not be set
+    // asks again, and Measure Again comes back to the list with its observations.
+    m_dialog->EndModeless();
+    TraverseCtrl::SetupResult outcome;
+    TraverseCtrl& traverse = TraverseCtrl::instance();
+    for (;;) {
+        outcome = traverse.ShowSetupResult(record, *shot);
+        if (outcome != TraverseCtrl::SetupResult::Failed)
+            break;
+        record = traverse.workingRecord(); // as the summary last had it
+    }
+    if (outcome == TraverseCtrl::SetupResult::Closed)
+        return showResults();
     close();
-    (void)TraverseCtrl::instance().ShowSetupResult(record, *shot);
     TraverseCtrl::NoteSetupOffered();
 }
 

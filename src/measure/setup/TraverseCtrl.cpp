@@ -10,7 +10,9 @@
 #include "measure/setup/COrientateSetupDlg.h"
 #include "measure/setup/SetupJournal.h"
 #include "measure/setup/texts.h"
+#include "model/automap/AutomapCollectionTY.h"
 #include "model/dialogs/store/CDlgEditPnts.h"
+#include "model/dialogs/store/texts.h"
 #include "model/points/CSvPnts.h"
 #include "model/points/CgPointsTY.h"
 #include "services/CTYBaseApp.h"
@@ -47,6 +49,23 @@ QString currentCode()
             return *code;
     const CTYBaseApp* app = CTYBaseApp::find();
     return app ? app->GetTopoCode() : QString();
+}
+
+/// A code group may name a code that the code library lacks: before its line is begun, the surveyor may add
+/// it, so that the line is drawn in its own style rather than the default one.
+void offerGroupCodeFeature(const QString& code)
+{
+    const FeatureCodesBase* groups = FeatureCodesBase::find();
+    AutomapCollectionTY* library = AutomapCollectionTY::find();
+    if (!groups || !groups->GetCurrentCode() || !library || code.isEmpty() ||
+        library->FindFeatNotDefault(code))
+        return;
+    if (!CPrompt().ShowYesNo(CLoadStr(Text::StoreOfferNewCode).arg(code)))
+        return;
+    if (AutomapObjectTY* row = library->AddFeatureCode(code)) {
+        row->SetFromFeature();
+        library->Save();
+    }
 }
 
 void advanceGroupCode()
@@ -190,6 +209,7 @@ bool TraverseCtrl::StoreSideshot(const Shot& shot)
     SetNextPointId(point->name);
 
     if (lineMode != FigureLineMode::None) {
+        offerGroupCodeFeature(point->desc);
         if (FiguresBase* figures = FiguresBase::find()) {
             figures->extendActiveFigure(*point, lineMode, point->desc);
             if (const FigInfo* active = figures->activeFigure())

@@ -1,5 +1,6 @@
 #include "measure/trilateration/CTrilaterationDlg.h"
 
+#include "features/automap/CDlgAutomapList.h"
 #include "measure/manual/CManualDistanceDlg.h"
 #include "measure/trilateration/texts.h"
 #include "platform/base/CPntNames.h"
@@ -28,6 +29,11 @@ const QString kSketch = QStringLiteral("trilateration");
 
 using Side = TrilaterationPoint::Side;
 
+QString codeCaption(const QString& code)
+{
+    return code.isEmpty() ? CLoadStr(Text::TrilatNoCode) : code;
+}
+
 /// The name, code and side of a new point.
 class CTrilaterationAddDlg : public CZVDialog {
 public:
@@ -35,7 +41,15 @@ public:
         : CZVDialog(Text::TrilatAddTitle, "Trilateration.htm")
     {
         form().addPointName(Text::TrilatName, entry.point.name);
-        form().addText(Text::TrilatCode, entry.point.desc);
+        // The code comes from the code library, where a new one can be added too.
+        auto* code = new CBtn(codeCaption(entry.point.desc));
+        code->onTap([&entry, code] {
+            if (const std::optional<QString> chosen = CDlgAutomapList::chooseCode(entry.point.desc)) {
+                entry.point.desc = *chosen;
+                code->setText(codeCaption(*chosen));
+            }
+        });
+        form().addRow(Text::TrilatCode, code);
         form().addRadios(entry.side,
                          {{Text::TrilatSideRight, Side::Right}, {Text::TrilatSideLeft, Side::Left}});
     }
