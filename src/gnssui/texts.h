@@ -211,5 +211,5 @@ inline constexpr TextId GnssTaskNmeaOutput{39447, "NMEA output"};
 inline constexpr TextId GnssTaskGlonassBias{39448, "GLONASS bias"};
 inline constexpr TextId GnssTaskLBand{48275, "L-band service"};
 inline constexpr TextId GnssTaskSeed{39449, "Seed position"};
-inline constexpr TextId GnssTaskInstrument{61042, "Disconnect or change instrument"};
+inline constexpr TextId GnssTaskInstrument{61901, "Disconnect or change instrument"};
 } // namespace Text
