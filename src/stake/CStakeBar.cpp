@@ -543,6 +543,12 @@ void CStakeBar::OnCancel()
 
 void CStakeBar::ApplyStakeSettings()
 {
+    // Slopes changed in the settings: the catch point follows the new ones from the same hinge.
+    if (m_kind == Kind::Slope && m_alignment) {
+        const StakingSettings& s = manager().settings();
+        m_slope = slopeFromHinge(m_slope.hinge, m_alignment->GetOffsetAzimuthAtStation(m_station), m_offset,
+                                 s.cutSlope, s.fillSlope);
+    }
     UpdateStakePosition(m_current.coords());
 }
 

@@ -58,13 +58,14 @@ protected:
         });
     }
 
-    /// "Main", a straight road of 200 m due north from N0 E0, station 0 there.
-    static AlignmentTY mainRoad()
+    /// "Main", a straight road of 200 m due north from `start`, station 0 there.
+    static AlignmentTY mainRoad(Coord2 start = {0, 0})
     {
         AlignmentTY road;
         road.name = u"Main"_s;
         road.staStart = 0;
-        road.geometry.append(LineTY({0, 0, kUndefined}, {200, 0, kUndefined}));
+        road.geometry.append(
+            LineTY({start.north, start.east, kUndefined}, {start.north + 200, start.east, kUndefined}));
         return road;
     }
 
@@ -633,10 +634,7 @@ TEST_F(StakeScreens, ALineIsDrawnWithTheWayFromTheRodToIt)
 // cut 0.500, the catch point 1.000 east. The title gives the catch point: station 50, right 11.000.
 TEST_F(ScreenStake, SlopeStakeFollowsTheSlopeToTheGround)
 {
-    AlignmentTY road;
-    road.name = u"Main"_s;
-    road.staStart = 0;
-    road.geometry.append(LineTY({1000, 1000, kUndefined}, {1200, 1000, kUndefined}));
+    const AlignmentTY road = mainRoad({1000, 1000});
     ui.run([&] {
         ProgramSettings::instance().staking.cutSlope = 2.0;
         ProgramSettings::instance().staking.refModeTS = 0;
@@ -659,14 +657,32 @@ TEST_F(ScreenStake, SlopeStakeFollowsTheSlopeToTheGround)
     ui.tap("Cancel");
 }
 
+// Case 4 with the cut slope changed in the settings to 3:1 while staking: from the hinge 5 right at Z100 the
+// slope reaches the rod's 103 at 5 + 3 * 3 = 14 right, N1050 E1014, where 2:1 gave 11 right.
+TEST_F(StakeScreens, ChangedSlopesMoveTheCatchPoint)
+{
+    const AlignmentTY road = mainRoad({1000, 1000});
+    ui.run([&] {
+        StakingSettings& s = ProgramSettings::instance().staking;
+        s.cutSlope = 2.0;
+        CStakeBar& bar = openBar();
+        ASSERT_TRUE(bar.StakeSlope(road, Pnt{1050, 1005, 100}, 50, 5, 100));
+        bar.UpdateStakePosition({1050, 1010, 103});
+        EXPECT_THAT(bar.targetPnt(), IsAt(1050, 1011));
+        s.cutSlope = 3.0;
+        bar.ApplyStakeSettings();
+        EXPECT_THAT(bar.targetPnt(), IsAt(1050, 1014));
+        bar.ExitStaking(true);
+        s.cutSlope = 2.0;
+    });
+    ui.tap("Cancel");
+}
+
 // Case 4's slope stake stored on the catch point, 11 right at Z103, with a reference offset of 1.5: the
 // offset stake stands 11 + 1.5 = 12.5 right at station 50, N1050 E1012.5, at the staked height 103.
 TEST_F(StakeScreens, ASlopeStakeOffersItsOffsetStake)
 {
-    AlignmentTY road;
-    road.name = u"Main"_s;
-    road.staStart = 0;
-    road.geometry.append(LineTY({1000, 1000, kUndefined}, {1200, 1000, kUndefined}));
+    const AlignmentTY road = mainRoad({1000, 1000});
     ui.run([&] {
         ProgramSettings::instance().instrumentType = InstrumentType::GnssRover;
         ProgramSettings::instance().staking.cutSlope = 2.0;
