@@ -363,9 +363,11 @@ void CStakeBar::fillDeltaOptions()
     }
     nameAlongAcross();
     m_show->SelectItemData(m_deltaOption);
-    // One way of showing is no choice.
-    m_showLabel->setVisible(options.size() > 1);
-    m_show->setVisible(options.size() > 1);
+    // One way of showing is no choice; a point on its own shows its options by the staking method, and the
+    // robot's own modes need none.
+    const bool offered = options.size() > 1 && m_kind != Kind::Point && !manager().IsRoboticStaking();
+    m_showLabel->setVisible(offered);
+    m_show->setVisible(offered);
 }
 
 void CStakeBar::nameAlongAcross()

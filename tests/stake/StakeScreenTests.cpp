@@ -26,6 +26,7 @@
 #include "support/Near.h"
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
+#include "ui/controls/CComboEx.h"
 #include "ui/theme/Theme.h"
 #include "ui/units/CSurveyUtility.h"
 #include "view/KRVView.h"
@@ -252,6 +253,13 @@ TEST_F(ScreenStake, GuidanceTurnsTheInstrumentUntilItHasAShot)
     });
 }
 
+/// Whether the stake strip offers its choice of what its rows show.
+bool offersDeltaOptions(const CStakeBar& bar)
+{
+    const auto* chooser = bar.findChild<CComboEx*>();
+    return chooser && chooser->isVisibleTo(&bar);
+}
+
 /// The stake rows of the read-out strip, in their order.
 std::vector<ObservationPage> readOutStakeRows()
 {
@@ -277,6 +285,7 @@ TEST_F(StakeScreens, TheReadOutShowsTheRowsOfTheStakingMethod)
         CStakeBar& bar = openBar();
         ASSERT_TRUE(bar.StakePoint(CSvPnts::instance().GetPoint(u"10"_s)->getPnt()));
         bar.UpdateStakePosition({1039.2, 1029.5, 101.25});
+        EXPECT_FALSE(offersDeltaOptions(bar)) << "a point shows its options by the staking method";
         std::vector<ObservationPage> rows = readOutStakeRows();
         ASSERT_EQ(rows.size(), 2U) << "along and across, direction and distance";
         const CSurveyUtility& units = GetUtility();
@@ -926,6 +935,7 @@ TEST_F(StakeScreens, AWholeLineSoundsAsTheRodComesOntoIt)
         ProgramSettings::instance().staking.tolerance = 0.03;
         CStakeBar& bar = openBar();
         ASSERT_TRUE(bar.StakeLine(road, std::nullopt, 0.0, 0.0));
+        EXPECT_TRUE(offersDeltaOptions(bar));
         // The sound follows the last crossing of any staking before; from on the line it leaves and comes
         // back.
         bar.UpdateStakePosition({50, 0.01, 100});
