@@ -5,6 +5,7 @@
 #include "stake/CStakeBar.h"
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
+#include "ui/controls/CComboEx.h"
 
 namespace {
 
@@ -28,7 +29,10 @@ TEST_F(Journey, RoverStakeKeepsItsPositionBetweenPositions)
     ui.tap("Stake");
     CStakeBar& bar = *CTYBaseMainFrame::instance().findStrip<CStakeBar>();
     ui.waitUntil([&] { return bar.isStaking() && !bar.isStale(); }, "a position to stake from");
-    EXPECT_EQ(ui.value("Show"), "North and east");
+    // A point's rows follow the staking method, so the strip offers no choice of them; against grid north
+    // they are north and east.
+    const auto* chooser = bar.findChild<CComboEx*>();
+    EXPECT_TRUE(chooser && !chooser->isVisibleTo(&bar));
     EXPECT_THAT(bar.readout()[0].caption.toStdString(), testing::AnyOf("North", "South"));
 
     int positions = 0;
