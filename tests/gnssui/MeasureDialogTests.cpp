@@ -503,6 +503,21 @@ TEST_F(GnssMeasure, ACheckShotIsComparedWithThePickedPointAndStoredWhenAccepted)
     EXPECT_FALSE(traverse.GetPendingPoint()) << "the next check shot picks its point again";
 }
 
+TEST_F(ScreenGnssMeasure, StoringWithoutAKnownAntenna)
+{
+    bootWithProject();
+    connectRover([](structToleranceG2& mode) { mode.Override = true; });
+    G2::instance().config().current.Antenna = {.Model = 999};
+    ui.run([] { G2::instance().setEnteredAntennaHeight(1.5); });
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    for (int second = 1; second <= 3; ++second)
+        receiver.epoch(at(second));
+    ui.waitUntil([&] { return ui.isEnabled("Store"); }, u"a position"_s);
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.checkScreen();
+}
+
 TEST_F(ScreenGnssMeasure, Measuring)
 {
     bootWithProject();

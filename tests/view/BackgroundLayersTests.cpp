@@ -7,6 +7,7 @@
 #include "platform/base/Strings.h"
 #include "platform/scene/Scene.h"
 #include "services/CTYBaseDoc.h"
+#include "services/CTYBaseMainFrame.h"
 #include "services/FiguresBase.h"
 #include "services/MapModelBase.h"
 #include "services/MapViewBase.h"
@@ -383,6 +384,47 @@ TEST_F(Background, PickedLineworkIsStoredAsPointsAndAFigureAndCirclesAsPointsOnl
     EXPECT_TRUE(DxfCollection::StorePickedLinework(circle));
     EXPECT_EQ(CSvPnts::instance().GetPointCount(), points + 5);
     EXPECT_EQ(FiguresBase::instance().figures().size(), 1u);
+}
+
+TEST_F(Background, ATappedCircleOfADrawingOffersNeitherOffsetNorStakeAndReportsItsMeasures)
+{
+    const QByteArray drawing = "0\nSECTION\n2\nENTITIES\n"
+                               "0\nCIRCLE\n8\nTREES\n10\n4\n20\n4\n30\n0\n40\n1.5\n"
+                               "0\nLINE\n8\nKERB\n10\n0\n20\n10\n30\n0\n11\n10\n21\n10\n31\n0\n"
+                               "0\nENDSEC\n0\nEOF\n";
+    ASSERT_TRUE(succeeded(layers().addDrawing(inProject(u"tap.dxf"_s, drawing))));
+    ui.run([] { MapViewBase::instance().ZoomExtents(); });
+    const auto tapAt = [this](double north, double east) {
+        MapViewBase& view = MapViewBase::instance();
+        const std::optional<QPointF> pixel =
+            view.projection().toPixel(*MapModelBase::instance().toScene({north, east, 0}));
+        ASSERT_TRUE(pixel);
+        ui.tap(*view.widget(), pixel->toPoint());
+        ASSERT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::LineCommands);
+    };
+
+    // On the circle's east edge.
+    tapAt(4, 5.5);
+    EXPECT_FALSE(ui.isEnabled(u"Offset"_s));
+    EXPECT_FALSE(ui.isEnabled(u"Stake"_s));
+    // Radius 1.5: round 3 pi = 9.425, area 2.25 pi = 7.069.
+    ui.tap(u"Segment Report"_s);
+    ui.expectText(u"Centre: N 4.000m, E 4.000m, Elev 0.000m"_s);
+    ui.expectText(u"Radius: 1.500m"_s);
+    ui.expectText(u"Circumference: 9.425m"_s);
+    ui.expectText(u"Area: 7.069m²"_s);
+    ui.tap(u"Close"_s);
+    // Made a figure, a circle gives its centre and four points on it, and no line.
+    ui.tap(u"To Figure"_s);
+    ui.answer(u"centre and 4 points"_s);
+    EXPECT_EQ(CSvPnts::instance().GetPointCount(), 5);
+    EXPECT_TRUE(FiguresBase::instance().figures().empty());
+    ui.tap(u"Leave"_s);
+
+    tapAt(10, 5);
+    EXPECT_TRUE(ui.isEnabled(u"Offset"_s));
+    EXPECT_TRUE(ui.isEnabled(u"Stake"_s));
+    ui.tap(u"Leave"_s);
 }
 
 TEST_F(Background, TheProjectsOwnUserFileIsListedFirstAndNotReadAgain)

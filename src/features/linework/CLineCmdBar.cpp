@@ -90,9 +90,10 @@ QString CLineCmdBar::promptText() const
     const FigInfo* line = figure();
     if (!line || !m_node)
         return {};
-    if (line->kind == kDrawingFigureKind)
-        return CLoadStr(Text::LineCmdDrawingLine).arg(line->name);
     const auto at = static_cast<std::size_t>(m_node->node);
+    if (line->kind == kDrawingFigureKind)
+        return CLoadStr(isCircleCentre(*line, at) ? Text::LineCmdDrawingCircle : Text::LineCmdDrawingLine)
+            .arg(line->name);
     const QString name = GetFigureName(*line);
     const auto id = [&](std::size_t i) {
         return i < line->nodes.size() ? line->nodes[i].point.name : QString();
@@ -125,8 +126,10 @@ void CLineCmdBar::updateButtons()
     m_toFigure->setEnabled(drawing);
     m_spline->setVisible(!drawing);
     m_toFigure->setVisible(drawing);
-    m_offset->setEnabled(line && app && app->HasTool(Tool::Offset));
-    m_stake->setEnabled(line && app && app->HasTool(Tool::StakeLine));
+    // A circle is no line to offset or to stake along.
+    const bool circle = line && m_node && isCircleCentre(*line, static_cast<std::size_t>(m_node->node));
+    m_offset->setEnabled(line && !circle && app && app->HasTool(Tool::Offset));
+    m_stake->setEnabled(line && !circle && app && app->HasTool(Tool::StakeLine));
     m_reportButton->setEnabled(line && !m_report.isEmpty());
 }
 
@@ -266,6 +269,8 @@ void CLineCmdBar::OnDrawingToFigure()
     if (!line || !isDrawingLine())
         return;
     const FigureNodes drawn = line->nodes;
+    // A circle's centre and points are stored as points only: a line through them would cross the circle.
+    const bool circle = isCircleCentre(*line, 0);
     PointStoreBase& store = PointStoreBase::instance();
     TraverseCtrlBase* traverse = TraverseCtrlBase::find();
     FigInfo made{.code = CTYBaseApp::instance().GetTopoCode()};
@@ -282,6 +287,10 @@ void CLineCmdBar::OnDrawingToFigure()
         if (traverse)
             traverse->SetNextPointId(point.name);
         made.nodes.push_back({store.GetPoint(point.name)->getPnt(), node.type});
+    }
+    if (circle) {
+        Prompt::message(Text::FiguresTitle, CLoadStr(Text::LineCmdCircleStored).arg(stored - 1));
+        return;
     }
     made.closed = line->closed;
     const int number = CFigures::instance().AddFigure(made);

@@ -5,11 +5,14 @@
 #include "model/automap/AutomapCollectionTY.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/Strings.h"
+#include "platform/geometry/Cogo.h"
 #include "platform/landxml/Attribute.h"
 #include "platform/landxml/XmlWriter.h"
 #include "services/PointStoreBase.h"
 #include "services/ProgramSettings.h"
 #include "ui/units/CSurveyUtility.h"
+
+#include <numbers>
 
 namespace {
 
@@ -90,6 +93,20 @@ QStringList areaLines(const AreaResult& enclosed)
     return lines << lengthLine(Text::FigurePerimeter, enclosed.perimeter);
 }
 
+/// A drawing's circle, from its centre at `centre` through the next node.
+QStringList circleLines(const FigInfo& figure, std::size_t centre)
+{
+    const CSurveyUtility& units = GetUtility();
+    const Pnt& at = figure.nodes[centre].point;
+    const double radius = dist(at, figure.nodes[centre + 1].point);
+    return {CLoadStr(Text::FigureCircleCentre)
+                .arg(units.FormatLength(at.north), units.FormatLength(at.east),
+                     defined(at.elev) ? units.FormatLength(at.elev) : QString()),
+            lengthLine(Text::FigureRadius, radius),
+            lengthLine(Text::FigureCircumference, 2.0 * std::numbers::pi * radius),
+            CLoadStr(Text::FigureArea).arg(units.FormatArea(std::numbers::pi * radius * radius))};
+}
+
 QStringList totalLines(const FigInfo& figure)
 {
     const auto total = [&](TextId text, LengthKind kind) {
@@ -115,6 +132,11 @@ QString chainReference(const Pnt& point)
 
 } // namespace
 
+bool isCircleCentre(const FigInfo& figure, std::size_t node)
+{
+    return node + 1 < figure.nodes.size() && figure.nodes[node].entity == FigureEntityKind::Circle;
+}
+
 QString figureCodeText(const FigInfo& figure)
 {
     return figure.code.isEmpty() ? featureOf(figure).description : figure.code;
@@ -134,7 +156,11 @@ QString BuildSegmentReport(const FigInfo& figure, std::size_t node)
     const QStringList segment =
         shape->isArc() ? arcLines(figure, node, *shape) : straightLines(figure, node, *shape);
     const std::optional<AreaResult> enclosed = ComputeArea(figure);
-    return (segment + (enclosed ? areaLines(*enclosed) : totalLines(figure))).join(u"\r\n");
+    if (enclosed)
+        return (segment + areaLines(*enclosed)).join(u"\r\n");
+    if (isCircleCentre(figure, node))
+        return (segment + circleLines(figure, node)).join(u"\r\n");
+    return (segment + totalLines(figure)).join(u"\r\n");
 }
 
 QString deleteFigureQuestion(const FigInfo& figure)

@@ -14,7 +14,11 @@ inline constexpr int kDrawingFigureKind = 6;
 /// "EP:3". A figure without a code also shows its name.
 [[nodiscard]] QString GetFigureName(const FigInfo& figure);
 
+/// True when `node` is the centre of a drawing's circle, which runs through the next node.
+[[nodiscard]] bool isCircleCentre(const FigInfo& figure, std::size_t node);
+
 /// The measures of the segment that leaves `node` and of the whole figure, in lines; empty without a segment.
+/// A circle's centre gives the circle's measures in place of the figure's.
 [[nodiscard]] QString BuildSegmentReport(const FigInfo& figure, std::size_t node);
 
 [[nodiscard]] QString deleteFigureQuestion(const FigInfo& figure);

@@ -30,6 +30,8 @@ inline constexpr TextId FigureArcThroughPoint{45023, "From %1 through %2 to %3"}
 inline constexpr TextId FigureArcOfDrawing{45024, "Arc of a drawing"};
 inline constexpr TextId FigureArcLength{45025, "Arc length: %1"};
 inline constexpr TextId FigureRadius{45026, "Radius: %1"};
+inline constexpr TextId FigureCircleCentre{63904, "Centre: N %1, E %2, Elev %3"};
+inline constexpr TextId FigureCircumference{63905, "Circumference: %1"};
 inline constexpr TextId FigureRise{45027, "Elevation difference: %1"};
 inline constexpr TextId FigureLineBetween{45028, "Line from %1 to %2"};
 inline constexpr TextId FigureLineOfDrawing{45029, "Line of a drawing"};
@@ -91,6 +93,8 @@ inline constexpr TextId LineCmdSegmentArcCentreOpen{45831, "%1: arc from %2 abou
 inline constexpr TextId LineCmdSegmentArcThrough{45832, "%1: arc from %2 through %3 to %4"};
 inline constexpr TextId LineCmdSegmentArcThroughOpen{45833, "%1: arc from %2 through %3"};
 inline constexpr TextId LineCmdDrawingLine{45834, "Line of the drawing layer %1"};
+inline constexpr TextId LineCmdDrawingCircle{63906, "Circle of the drawing layer %1"};
+inline constexpr TextId LineCmdCircleStored{63907, "The circle's centre and %1 points on it are stored."};
 inline constexpr TextId LineCmdDrawingStored{45835, "The line is now figure %1, through %2 new points."};
 inline constexpr TextId LineCmdDrawingNotStored{
     45836, "The line could not be made a figure: point %1 could not be stored."};

@@ -27,10 +27,17 @@ enum class FigureSegmentType {
     return isArcCentre(type) || type == FigureSegmentType::ArcThroughPoint;
 }
 
+/// What a node of a drawing's linework stands for; every node of a measured figure is a vertex.
+enum class FigureEntityKind {
+    Vertex = 0,
+    Circle = 7, ///< the centre of a circle that runs through the next node
+};
+
 /// One node of a line figure: a copy of its point, and how the line gets there.
 struct FigureNode {
     Pnt point;
     FigureSegmentType type = FigureSegmentType::Straight;
+    FigureEntityKind entity = FigureEntityKind::Vertex;
 
     bool operator==(const FigureNode&) const = default;
 };

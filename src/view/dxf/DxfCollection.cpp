@@ -41,6 +41,7 @@ FigureNodes circleNodes(const std::vector<ScenePoint>& points)
     FigureNodes nodes;
     for (const ScenePoint& at : {centre, points[0], points[1], points[2], opposite})
         nodes.push_back({pntAt(at)});
+    nodes.front().entity = FigureEntityKind::Circle;
     return nodes;
 }
 
