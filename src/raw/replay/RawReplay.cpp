@@ -125,19 +125,19 @@ bool RawReplay::CheckLine(CTDSRaw& raw, QStringView line)
     return replay.ProcessRecord(line.toString());
 }
 
-void RawReplay::scanLaterStores(const QStringList& lines)
+void RawReplay::scanLaterStores(const RawRecords& lines)
 {
     m_lastStore.clear();
     // Only a deleted point asks whether it is stored again later, so only those are looked for.
     QSet<QString> deleted;
-    for (const QString& line : lines) {
-        if (line.startsWith(u"DP,"))
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (const QString line = lines[i]; line.startsWith(u"DP,"))
             deleted.insert(RawLine(line).text(1, u"PN").trimmed());
     }
     if (deleted.isEmpty())
         return;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QStringView line = lines[i];
+        const QString line = lines[i];
         const qsizetype field = storedNameField(line.left(2));
         if (field == 0 || (line.size() > 2 && line[2] != u','))
             continue;
@@ -148,7 +148,7 @@ void RawReplay::scanLaterStores(const QStringList& lines)
     }
 }
 
-RawReplay::Outcome RawReplay::Run(const QStringList& lines, CProgressWnd* progress)
+RawReplay::Outcome RawReplay::Run(const RawRecords& lines, CProgressWnd* progress)
 {
     if (m_recompute) {
         scanLaterStores(lines);
