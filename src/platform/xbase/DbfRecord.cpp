@@ -29,6 +29,15 @@ QString DbfRecord::text(int field) const
     return raw.isEmpty() ? QString() : decodeText(raw);
 }
 
+QString DbfRecord::text(int field, DbfTextMemo& memo) const
+{
+    if (const QByteArrayView raw = rawField(field); raw != QByteArrayView(memo.bytes)) {
+        memo.bytes = raw.toByteArray();
+        memo.text = raw.isEmpty() ? QString() : decodeText(raw);
+    }
+    return memo.text;
+}
+
 std::optional<double> DbfRecord::number(int field) const
 {
     return parseDouble(rawField(field));
