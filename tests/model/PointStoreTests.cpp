@@ -290,8 +290,14 @@ TEST(PointTable, RepeatedTextsAreSharedAndEachPointReadsItsOwn)
     const struct {
         const char16_t* code;
         const char16_t* note;
-    } rows[] = {{u"TREE", u""},     {u"TREE", u""}, {u"", u"gate"},
-                {u"TREE", u"gate"}, {u"KERB", u""}, {u"KERB", u""}};
+    } rows[] = {{u"TREE", u""},
+                {u"TREE", u""},
+                {u"", u"gate"},
+                {u"TREE", u"gate"},
+                {u"KERB", u""},
+                {u"KERB", u""},
+                {u"KERB 12345678", u"12345678"},
+                {u" X", u"a b  c d"}};
     {
         CCgPointDB table;
         ASSERT_TRUE(table.DBCreate(path));
