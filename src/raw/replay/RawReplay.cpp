@@ -481,7 +481,10 @@ void RawReplay::onPointQuality(RawLine& line)
 
 void RawReplay::onPoint(RawLine& line)
 {
-    const Pnt point = pointOf(line);
+    // Only a recompute stores the point: a run that otherwise applies the journal, as opening a project
+    // does, needs its name alone. A run that only checks the line reads every field.
+    const bool stores = m_recompute || !m_applied;
+    const Pnt point = stores ? pointOf(line) : Pnt{.name = line.text(1, {}).trimmed()};
     m_outcome.lastPointName = point.name;
     const QString& code = line.code();
     if (code == u"AP") {
