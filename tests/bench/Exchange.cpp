@@ -28,7 +28,7 @@ FIGURE(import_100k)
         u"ogr2ogr"_s, {u"-overwrite"_s, u"-f"_s, u"ESRI Shapefile"_s, TempHome::path(u"points.shp"_s), path,
                        u"-oo"_s, u"X_POSSIBLE_NAMES=East"_s, u"-oo"_s, u"Y_POSSIBLE_NAMES=North"_s, u"-oo"_s,
                        u"Z_POSSIBLE_NAMES=Elevation"_s});
-    return Figure::ratio(ours, reference, 1.0);
+    return Figure::ratio(ours, reference, 0.4);
 }
 
 FIGURE(dxf_10mb)

@@ -69,7 +69,7 @@ FIGURE(peak_mib_100k)
     project.create(u"Other"_s, 1);
     project.reopen(u"Large"_s);
     PointsProject::drawMap();
-    return {.value = peakMebibytes(), .limit = 250};
+    return {.value = peakMebibytes(), .limit = 120};
 }
 
 FIGURE(idle_cpu_percent)

@@ -282,6 +282,55 @@ TEST(PointTable, ANameHeldMoreThanOnceIsItsLatestRecordUntilAllAreDeleted)
     EXPECT_EQ(held(), (QStringList{u"B@1500"_s, u"C@4000"_s}));
 }
 
+// Texts that repeat from record to record are read once and shared; every point still reads what was stored,
+// a blank field as no text.
+TEST(PointTable, RepeatedTextsAreSharedAndEachPointReadsItsOwn)
+{
+    const QString path = TempHome::path(u"Runs.dbf"_s);
+    const struct {
+        const char16_t* code;
+        const char16_t* note;
+    } rows[] = {{u"TREE", u""},
+                {u"TREE", u""},
+                {u"", u"gate"},
+                {u"TREE", u"gate"},
+                {u"KERB", u""},
+                {u"KERB", u""},
+                {u"KERB 12345678", u"12345678"},
+                {u" X", u"a b  c d"}};
+    {
+        CCgPointDB table;
+        ASSERT_TRUE(table.DBCreate(path));
+        for (int i = 0; const auto& [code, note] : rows) {
+            CgPoint record;
+            record.name = QString::number(++i);
+            record.north = 1000 + i;
+            record.east = 2000;
+            record.code = record.desc = QString::fromUtf16(code);
+            record.note = QString::fromUtf16(note);
+            record.timeStamp = u"2024-03-05T14:07:09"_s;
+            ASSERT_TRUE(table.RecAdd(record));
+        }
+    }
+    CCgPointDB table;
+    ASSERT_TRUE(table.DBOpen(path));
+    std::vector<CgPoint> read;
+    ASSERT_TRUE(table.readAll([&](CgPoint&& point) { read.push_back(std::move(point)); }));
+    ASSERT_EQ(read.size(), std::size(rows));
+    for (size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i].name, QString::number(i + 1));
+        EXPECT_EQ(read[i].code, QString::fromUtf16(rows[i].code)) << i;
+        EXPECT_EQ(read[i].desc, QString::fromUtf16(rows[i].code)) << i;
+        EXPECT_EQ(read[i].note, QString::fromUtf16(rows[i].note)) << i;
+        EXPECT_EQ(read[i].code.isNull(), read[i].code.isEmpty()) << i;
+        EXPECT_EQ(read[i].note.isNull(), read[i].note.isEmpty()) << i;
+        EXPECT_EQ(read[i].timeStamp, u"2024-03-05T14:07:09"_s);
+    }
+    EXPECT_TRUE(read[1].code.isSharedWith(read[0].code));
+    EXPECT_TRUE(read[5].timeStamp.isSharedWith(read[0].timeStamp));
+    EXPECT_TRUE(read[3].note.isSharedWith(read[2].note));
+}
+
 // Deleting points moves the later ones up the order: going through the order from any place, stale or not,
 // finds each point of the name asked for, and the place after it.
 TEST_F(PointStore, PointsAreFoundInStorageOrderFromAnyPlaceAfterDeletionsAndRenames)

@@ -321,6 +321,44 @@ TEST_F(JournalTest, EachEncodingIsKeptOrChosenForANewFile)
               byteOrderMark(Encoding::Utf16LE) + encodeText(u"DP,PN1\nDP,PNé\n", Encoding::Utf16LE));
 }
 
+// The records are split from the file's bytes and decoded one by one: the file as a whole still decides
+// between UTF-8 and Windows-1252, and every kind of line end splits as it does in a text.
+TEST(RawFile, RecordsAreTheLinesOfTheWholeFileInItsEncoding)
+{
+    const TempHome home;
+    const struct {
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
+        {"", {}},
+        {"DP,PN1", {u"DP,PN1"_s}},
+        {"DP,PN1\n", {u"DP,PN1"_s}},
+        {"A\r\nB\rC\n\nD\r\n", {u"A"_s, u"B"_s, u"C"_s, u""_s, u"D"_s}},
+        {"\r\r\n\n", {u""_s, u""_s, u""_s}},
+        // Valid UTF-8 in every line, without a mark.
+        {"--Caf\xc3\xa9\n--\xe2\x82\xac", {u"--Café"_s, u"--€"_s}},
+        // One byte that is not UTF-8 makes the whole file Windows-1252, the valid line too.
+        {"--Caf\xc3\xa9\n--\x80\xe9", {u"--CafÃ©"_s, u"--€é"_s}},
+        // With the mark it is UTF-8 whatever follows; a broken sequence becomes a replacement character.
+        {"\xef\xbb\xbf--Caf\xc3\xa9\r\n--\xe9\n", {u"--Café"_s, u"--\ufffd"_s}},
+        // A mark within the text is a character of its line.
+        {"\xef\xbb\xbf"
+         "A\n\xef\xbb\xbf\xef\xbb\xbf--",
+         {u"A"_s, u"\ufeff\ufeff--"_s}},
+        {byteOrderMark(Encoding::Utf16LE) + encodeText(u"A\r\nBé\n", Encoding::Utf16LE), {u"A"_s, u"Bé"_s}},
+    };
+    for (const auto& [bytes, lines] : cases) {
+        const RawFile file(TempHome::write(u"Job.raw"_s, bytes), false);
+        const Result<RawFile::Records> records = file.readRecords();
+        ASSERT_TRUE(records) << bytes.toHex().constData();
+        EXPECT_EQ(records->records.toStringList(), lines) << bytes.toHex().constData();
+        ASSERT_EQ(records->records.size(), lines.size());
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(records->records[i], lines[i]);
+        EXPECT_EQ(file.read()->lines, lines);
+    }
+}
+
 TEST_F(JournalTest, SavingAnEditBacksUpFirstAndStopsWhenThatFails)
 {
     raw.WriteDeletePoint(u"1"_s);

@@ -21,7 +21,8 @@ constexpr int kTimeStampWidth = 19;
 struct Column {
     DbfField field;
     std::function<bool(const CgPoint&, DbfRecord&, int)> write;
-    std::function<void(const DbfRecord&, int, CgPoint&)> read;
+    /// `memo` is null for a column whose values seldom repeat.
+    std::function<void(const DbfRecord&, int, CgPoint&, DbfTextMemo* memo)> read;
 };
 
 std::optional<double> unlessUndefined(double value)
@@ -36,7 +37,9 @@ Column text(const char* name, int width, QString CgPoint::*member)
                 record.setText(at, point.*member);
                 return true;
             },
-            [member](const DbfRecord& record, int at, CgPoint& point) { point.*member = record.text(at); }};
+            [member](const DbfRecord& record, int at, CgPoint& point, DbfTextMemo* memo) {
+                point.*member = memo ? record.text(at, *memo) : record.text(at);
+            }};
 }
 
 Column length(const char* name, double CgPoint::*member)
@@ -45,7 +48,7 @@ Column length(const char* name, double CgPoint::*member)
             [member](const CgPoint& point, DbfRecord& record, int at) {
                 return record.setNumber(at, unlessUndefined(point.*member));
             },
-            [member](const DbfRecord& record, int at, CgPoint& point) {
+            [member](const DbfRecord& record, int at, CgPoint& point, DbfTextMemo*) {
                 point.*member = record.number(at).value_or(kUndefined);
             }};
 }
@@ -58,7 +61,7 @@ Column whole(const char* name, int width, Value Owner::*member)
             [member](const CgPoint& point, DbfRecord& record, int at) {
                 return record.setNumber(at, static_cast<int>(point.*member));
             },
-            [member](const DbfRecord& record, int at, CgPoint& point) {
+            [member](const DbfRecord& record, int at, CgPoint& point, DbfTextMemo*) {
                 const double value = std::clamp<double>(record.number(at).value_or(0), INT_MIN, INT_MAX);
                 point.*member = static_cast<Value>(static_cast<int>(value));
             }};
@@ -70,7 +73,7 @@ Column geodetic(const char* name, int decimals, double PointGeodetic::*member)
             [member](const CgPoint& point, DbfRecord& record, int at) {
                 return !point.geodetic || record.setNumber(at, unlessUndefined(*point.geodetic.*member));
             },
-            [member](const DbfRecord& record, int at, CgPoint& point) {
+            [member](const DbfRecord& record, int at, CgPoint& point, DbfTextMemo*) {
                 if (const std::optional<double> value = record.number(at))
                     (point.geodetic ? *point.geodetic : point.geodetic.emplace()).*member = *value;
             }};
@@ -280,10 +283,14 @@ DbfStatus CCgPointDB::readAll(const std::function<void(CgPoint&&)>& take)
 {
     m_recordsByName.clear();
     m_recordsByName.reserveLoaded(RecCount());
+    // Codes, descriptions and time stamps run alike from point to point: each run shares one string.
+    std::vector<DbfTextMemo> memos(columns().size());
     return m_table.forEach([&](DbfTable::RecordId id, const DbfRecord& record) {
         CgPoint point;
-        for (int at = 0; const Column& column : columns())
-            column.read(record, at++, point);
+        for (int at = 0; const Column& column : columns()) {
+            column.read(record, at, point, at == kNameColumn ? nullptr : &memos[size_t(at)]);
+            ++at;
+        }
         if (point.name.isEmpty())
             return;
         m_recordsByName.load(point.name, id);

@@ -5,9 +5,7 @@
 #include <QStringConverter>
 #include <QStringList>
 
-namespace {
-
-QString fromWindows1252(QByteArrayView bytes)
+QString decodeWindows1252(QByteArrayView bytes)
 {
     // It differs from Latin-1 only in 0x80 to 0x9F.
     constexpr QStringView kFrom0x80 = u"€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008DŽ\u008F\u0090‘’“”•–—˜™š›œ\u009DžŸ";
@@ -18,8 +16,6 @@ QString fromWindows1252(QByteArrayView bytes)
     }
     return text;
 }
-
-} // namespace
 
 QByteArray byteOrderMark(Encoding encoding)
 {
@@ -53,7 +49,7 @@ QString decodeText(QByteArrayView bytes, Encoding encoding)
         return QStringDecoder(QStringDecoder::Utf16LE).decode(bytes);
     if (encoding == Encoding::Utf8 || bytes.isValidUtf8())
         return QString::fromUtf8(bytes);
-    return fromWindows1252(bytes);
+    return decodeWindows1252(bytes);
 }
 
 QString decodeFile(QByteArrayView bytes)

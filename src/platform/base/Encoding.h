@@ -21,6 +21,8 @@ enum class Encoding {
 [[nodiscard]] QString decodeText(QByteArrayView bytes, Encoding encoding = Encoding::Plain);
 /// The text of a whole file; its mark decides the encoding and is dropped.
 [[nodiscard]] QString decodeFile(QByteArrayView bytes);
+/// Bytes of Windows-1252, as a file without a mark that is not valid UTF-8 is read.
+[[nodiscard]] QString decodeWindows1252(QByteArrayView bytes);
 
 /// The text as UTF-8 of at most `limit` bytes, cut between characters.
 [[nodiscard]] QByteArray utf8Within(QStringView text, qsizetype limit);

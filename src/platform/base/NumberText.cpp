@@ -7,6 +7,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <tuple>
+#include <type_traits>
 
 namespace {
 
@@ -19,6 +21,46 @@ bool isBlank(char c)
 
 enum class Extent { Leading, Whole };
 
+constexpr std::array<double, 16> kPowersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+/// A number written as most are, "[-]digits[.digits]" with at most 15 digits, and where it ends. Those
+/// digits are a whole number that a double holds exactly, and so is the power of ten of its decimals: one
+/// division rounds their quotient as the full conversion rounds the text. Anything else gives nothing.
+std::optional<std::pair<double, const char*>> plainDecimal(const char* first, const char* last)
+{
+    constexpr int kMostDigits = 15;
+    const bool negative = first != last && *first == '-';
+    const char* at = negative ? first + 1 : first;
+    std::uint64_t digits = 0;
+    int count = 0;
+    const auto take = [&] {
+        for (; at != last && isDigit(*at); ++at, ++count)
+            digits = digits * 10 + std::uint64_t(*at - '0');
+    };
+    take();
+    if (count == 0)
+        return std::nullopt;
+    int decimals = 0;
+    if (at != last && *at == '.') {
+        ++at;
+        const int whole = count;
+        take();
+        decimals = count - whole;
+        if (decimals == 0)
+            return std::nullopt;
+    }
+    if (count > kMostDigits || (at != last && (*at == 'e' || *at == 'E')))
+        return std::nullopt;
+    const double magnitude = static_cast<double>(digits) / kPowersOfTen[size_t(decimals)];
+    return std::pair{negative ? -magnitude : magnitude, at};
+}
+
 template <class Number>
 std::optional<Number> read(QByteArrayView text, Extent extent)
 {
@@ -26,9 +68,17 @@ std::optional<Number> read(QByteArrayView text, Extent extent)
     if (text.end() - first > 1 && first[0] == '+' && first[1] != '-')
         ++first;
     Number value{};
-    const auto [rest, error] = std::from_chars(first, text.end(), value);
-    if (error != std::errc() || !std::isfinite(value))
-        return std::nullopt;
+    const char* rest = nullptr;
+    if constexpr (std::is_same_v<Number, double>) {
+        if (const auto plain = plainDecimal(first, text.end()))
+            std::tie(value, rest) = *plain;
+    }
+    if (!rest) {
+        const auto [end, error] = std::from_chars(first, text.end(), value);
+        if (error != std::errc() || !std::isfinite(value))
+            return std::nullopt;
+        rest = end;
+    }
     if (extent == Extent::Whole && !std::all_of(rest, text.end(), isBlank))
         return std::nullopt;
     return value;
@@ -61,8 +111,7 @@ QString withoutNegativeZero(const char* first, const char* last)
 /// larger values, take the exact conversion.
 std::optional<std::uint64_t> scaledRounding(double magnitude, int decimals)
 {
-    constexpr std::array<double, 16> kPowers{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr const auto& kPowers = kPowersOfTen;
     constexpr double kLargest = 4503599627370496.0; // 2^52
     if (decimals >= int(kPowers.size()) || !(magnitude < kLargest / kPowers[decimals]))
         return std::nullopt;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -27,6 +28,15 @@ QString DbfRecord::text(int field) const
 {
     const QByteArrayView raw = rawField(field);
     return raw.isEmpty() ? QString() : decodeText(raw);
+}
+
+QString DbfRecord::text(int field, DbfTextMemo& memo) const
+{
+    if (const QByteArrayView raw = rawField(field); raw != QByteArrayView(memo.bytes)) {
+        memo.bytes = raw.toByteArray();
+        memo.text = raw.isEmpty() ? QString() : decodeText(raw);
+    }
+    return memo.text;
 }
 
 std::optional<double> DbfRecord::number(int field) const
@@ -87,6 +97,13 @@ QByteArrayView DbfRecord::rawField(int field) const
 {
     const char* first = m_bytes.constData() + m_layout->offsetOf(field);
     const char* last = first + m_layout->fields()[field].width;
+    // Text fields are wide and mostly padding: it is passed over eight bytes at a time.
+    constexpr quint64 kPaddingWord = 0x0101010101010101ULL * static_cast<unsigned char>(kPadding);
+    for (quint64 word = 0; last - first >= 8; last -= 8) {
+        std::memcpy(&word, last - 8, sizeof word);
+        if (word != kPaddingWord && word != 0)
+            break;
+    }
     while (last != first && (last[-1] == kPadding || last[-1] == '\0'))
         --last;
     return {first, last};

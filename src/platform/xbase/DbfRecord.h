@@ -6,6 +6,12 @@
 
 #include <optional>
 
+/// What a column last held, so that rows read one after another which repeat a text share one string.
+struct DbfTextMemo {
+    QByteArray bytes;
+    QString text;
+};
+
 /// The values of one table row, held as the bytes of the file. Fields are addressed by their position in
 /// the layout, which must outlive the record.
 class DbfRecord {
@@ -19,6 +25,8 @@ public:
 
     /// The field without its padding.
     [[nodiscard]] QString text(int field) const;
+    /// The same, shared with `memo` when the field holds what it held there last, and kept in it.
+    [[nodiscard]] QString text(int field, DbfTextMemo& memo) const;
     /// Nothing for a blank or unreadable field.
     [[nodiscard]] std::optional<double> number(int field) const;
     [[nodiscard]] bool logical(int field) const;

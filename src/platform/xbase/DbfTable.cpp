@@ -81,8 +81,9 @@ std::optional<DbfRecord> DbfTable::read(RecordId id) const
 DbfStatus DbfTable::forEach(const std::function<void(RecordId, const DbfRecord&)>& visit) const
 {
     return forEachSlot([&](RecordId id, QByteArrayView bytes) {
+        // The record reads the block in place; a copy of it that is changed takes its own bytes.
         if (bytes.front() == DbfRecord::kLiveMark)
-            visit(id, DbfRecord(m_layout, bytes.toByteArray()));
+            visit(id, DbfRecord(m_layout, QByteArray::fromRawData(bytes.data(), bytes.size())));
     });
 }
 

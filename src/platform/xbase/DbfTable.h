@@ -40,7 +40,7 @@ public:
     /// Nothing for a record that does not exist or cannot be read.
     [[nodiscard]] std::optional<DbfRecord> read(RecordId id) const;
     /// Visits every live record in storage order; much faster than read() for each. The visitor may update
-    /// the record it is given, but must not add or remove any.
+    /// the record it is given, but must not add or remove any. The record holds only during its visit.
     DbfStatus forEach(const std::function<void(RecordId, const DbfRecord&)>& visit) const;
 
     /// The new record becomes the last of records(). While appends are gathered it is only in memory, yet

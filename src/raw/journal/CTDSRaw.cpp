@@ -254,6 +254,14 @@ Result<RawFile::Contents> CTDSRaw::ReadAll()
     return m_file->read();
 }
 
+Result<RawFile::Records> CTDSRaw::ReadRecords()
+{
+    if (!m_file)
+        return RawFile::Records{};
+    writeGathered();
+    return m_file->readRecords();
+}
+
 QString CTDSRaw::NextBackupName() const
 {
     return m_file ? m_file->nextBackupName() : QString();

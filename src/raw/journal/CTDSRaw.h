@@ -66,6 +66,8 @@ public:
     /// Every record of the journal, the gathered ones written first; a journal that cannot be read is a
     /// failure.
     [[nodiscard]] Result<RawFile::Contents> ReadAll();
+    /// The same, as the replay takes them.
+    [[nodiscard]] Result<RawFile::Records> ReadRecords();
     /// Replaces the journal with edited records, after copying it to the next free "_bak<n>" name. On any
     /// failure the journal is left as it was and the status says why.
     Status SaveEditedFile(const QStringList& lines);

@@ -43,7 +43,7 @@ bool CTDSRaw::OpenAndProcess(const QString& path, bool enciphered, ReplayMode mo
 
 bool CTDSRaw::ProcessRawFile(ReplayMode mode)
 {
-    const Result<RawFile::Contents> contents = ReadAll();
+    const Result<RawFile::Records> contents = ReadRecords();
     if (!contents) {
         tellUser(CLoadStr(Text::JournalUnreadable).arg(contents.message()));
         return false;
@@ -56,11 +56,11 @@ bool CTDSRaw::ProcessRawFile(ReplayMode mode)
     // A long journal takes a while; stopping halfway would leave the project half rebuilt, so there is no
     // Cancel.
     std::optional<CProgressWnd> progress;
-    if (CTYBaseDoc::find() && contents->lines.size() > kLinesWithoutProgress) {
+    if (CTYBaseDoc::find() && contents->records.size() > kLinesWithoutProgress) {
         progress.emplace(Text::ReplayTitle);
         progress->ShowCancelBtn(false);
     }
-    const RawReplay::Outcome outcome = replay.Run(contents->lines, progress ? &*progress : nullptr);
+    const RawReplay::Outcome outcome = replay.Run(contents->records, progress ? &*progress : nullptr);
     progress.reset();
     if (auto* traverse = TraverseCtrlBase::find())
         traverse->DrawSetup();
@@ -76,24 +76,24 @@ bool CTDSRaw::CheckRecord(QStringView line)
 
 std::optional<RawReplay::Quality> CTDSRaw::GetPointOfInterestStats(const QString& pointName)
 {
-    const Result<RawFile::Contents> contents = ReadAll();
+    const Result<RawFile::Records> contents = ReadRecords();
     if (!contents)
         return std::nullopt;
     RawReplay replay(*this, ReplayMode::PointQuality);
     replay.SetPointOfInterest(pointName);
-    replay.Run(contents->lines);
+    replay.Run(contents->records);
     return replay.pointQuality().found ? std::optional(replay.pointQuality()) : std::nullopt;
 }
 
 QStringList CTDSRaw::GetReferencedNames()
 {
-    const Result<RawFile::Contents> contents = ReadAll();
+    const Result<RawFile::Records> contents = ReadRecords();
     if (!contents)
         return {};
     RawReplay replay(*this, ReplayMode::ReferencedNames);
     QStringList names;
     QSet<QString> seen;
-    for (const QString& name : replay.Run(contents->lines).referencedNames) {
+    for (const QString& name : replay.Run(contents->records).referencedNames) {
         if (!seen.contains(name)) {
             seen.insert(name);
             names << name;

@@ -81,32 +81,49 @@ QString RawFile::unframe(const QByteArray& cipherBytes) const
 
 Result<RawFile::Contents> RawFile::read() const
 {
+    const Result<Records> read = readRecords();
+    if (!read)
+        return read.status();
+    return Contents{.lines = read->records.toStringList(), .damageAt = read->damageAt};
+}
+
+Result<RawFile::Records> RawFile::readRecords() const
+{
     if (!exists())
-        return Contents{};
+        return Records{};
+    if (!enciphered()) {
+        const Encoding encoding = encodingOnDisk(Encoding::Plain);
+        if (encoding != Encoding::Utf16LE) {
+            Result<RawRecords> records =
+                RawRecords::ofFile(m_path, byteOrderMark(encoding).size(), encoding == Encoding::Plain);
+            if (!records)
+                return records.status();
+            return Records{.records = std::move(*records)};
+        }
+    }
     const Result<QByteArray> bytes = readFile(m_path);
     if (!bytes)
         return bytes.status();
-    Contents contents;
-    if (!enciphered()) {
-        contents.lines = splitLines(decodeFile(*bytes));
-        return contents;
-    }
+    if (!enciphered())
+        return Records{.records = RawRecords(splitLines(decodeFile(*bytes)))};
     const CBlowFish cipher(*m_key);
     qsizetype at = 0;
     const qint64 end = endOfSoundFrames(*bytes);
-    contents.lines.reserve(static_cast<qsizetype>(end / 24));
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(end / 24));
     while (at < end) {
         const qsizetype length = frameLengthAt(*bytes, at);
         QByteArray text = cipher.Decrypt(bytes->mid(at + kLengthBytes, length));
         const qsizetype zero = text.indexOf('\0');
         if (zero >= 0)
             text.truncate(zero);
-        contents.lines << decodeText(text);
+        lines << decodeText(text);
         at += kLengthBytes + length;
     }
+    Records records{.records = RawRecords(std::move(lines))};
     if (end < bytes->size())
-        contents.damageAt = end;
-    return contents;
+        records.damageAt = end;
+    return records;
 }
 
 Encoding RawFile::encodingOnDisk(Encoding newFile) const

@@ -3,6 +3,7 @@
 #include "platform/base/Encoding.h"
 #include "platform/base/Status.h"
 #include "platform/base/SyncedAppender.h"
+#include "raw/journal/RawRecords.h"
 
 #include <QByteArray>
 #include <QString>
@@ -36,8 +37,15 @@ public:
     [[nodiscard]] bool enciphered() const { return m_key.has_value(); }
     [[nodiscard]] bool exists() const;
 
+    /// The same, with the records as RawRecords keeps them.
+    struct Records {
+        RawRecords records;
+        std::optional<qint64> damageAt;
+    };
+
     /// All records. A missing file has none; a file that cannot be read is a failure.
     [[nodiscard]] Result<Contents> read() const;
+    [[nodiscard]] Result<Records> readRecords() const;
 
     /// Makes an existing file ready for appending, once per opening: a plain file without a mark becomes
     /// UTF-8 with one; a torn last line is ended; a torn or damaged last frame is cut off after the whole

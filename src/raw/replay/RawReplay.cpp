@@ -125,19 +125,19 @@ bool RawReplay::CheckLine(CTDSRaw& raw, QStringView line)
     return replay.ProcessRecord(line.toString());
 }
 
-void RawReplay::scanLaterStores(const QStringList& lines)
+void RawReplay::scanLaterStores(const RawRecords& lines)
 {
     m_lastStore.clear();
     // Only a deleted point asks whether it is stored again later, so only those are looked for.
     QSet<QString> deleted;
-    for (const QString& line : lines) {
-        if (line.startsWith(u"DP,"))
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (const QString line = lines[i]; line.startsWith(u"DP,"))
             deleted.insert(RawLine(line).text(1, u"PN").trimmed());
     }
     if (deleted.isEmpty())
         return;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QStringView line = lines[i];
+        const QString line = lines[i];
         const qsizetype field = storedNameField(line.left(2));
         if (field == 0 || (line.size() > 2 && line[2] != u','))
             continue;
@@ -148,7 +148,7 @@ void RawReplay::scanLaterStores(const QStringList& lines)
     }
 }
 
-RawReplay::Outcome RawReplay::Run(const QStringList& lines, CProgressWnd* progress)
+RawReplay::Outcome RawReplay::Run(const RawRecords& lines, CProgressWnd* progress)
 {
     if (m_recompute) {
         scanLaterStores(lines);
@@ -481,7 +481,10 @@ void RawReplay::onPointQuality(RawLine& line)
 
 void RawReplay::onPoint(RawLine& line)
 {
-    const Pnt point = pointOf(line);
+    // Only a recompute stores the point: a run that otherwise applies the journal, as opening a project
+    // does, needs its name alone. A run that only checks the line reads every field.
+    const bool stores = m_recompute || !m_applied;
+    const Pnt point = stores ? pointOf(line) : Pnt{.name = line.text(1, {}).trimmed()};
     m_outcome.lastPointName = point.name;
     const QString& code = line.code();
     if (code == u"AP") {

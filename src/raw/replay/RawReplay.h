@@ -3,6 +3,7 @@
 #include "platform/geometry/Pnt.h"
 #include "platform/geometry/Shot.h"
 #include "platform/landxml/Enumerations.h"
+#include "raw/journal/RawRecords.h"
 #include "raw/replay/RawLine.h"
 #include "raw/replay/ReplayMode.h"
 
@@ -40,7 +41,7 @@ public:
     RawReplay(CTDSRaw& raw, ReplayMode mode);
 
     /// Runs the journal's lines, twice when an adjusted point asks for it, stepping `progress` if given.
-    Outcome Run(const QStringList& lines, CProgressWnd* progress = nullptr);
+    Outcome Run(const RawRecords& lines, CProgressWnd* progress = nullptr);
     /// For a PointQuality run.
     void SetPointOfInterest(const QString& name) { m_pointOfInterest = name; }
     [[nodiscard]] const Quality& pointQuality() const { return m_quality; }
@@ -72,7 +73,7 @@ private:
     /// position.
     bool StoreReducedShot(const ShotRecord& record);
     void AppendReferencedName(RawLine& line, qsizetype index, QStringView code);
-    void scanLaterStores(const QStringList& lines);
+    void scanLaterStores(const RawRecords& lines);
     void UpdateNextPointName() const;
     /// Gives the stored point the position of the last epoch or base record.
     void SetPointGeodetic(const QString& name);

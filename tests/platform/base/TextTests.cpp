@@ -6,9 +6,12 @@
 #include "support/Testing.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
 
 TEST(NumberText, KeepsThePointUnderADecimalCommaLocale)
@@ -25,6 +28,45 @@ TEST(NumberText, KeepsThePointUnderADecimalCommaLocale)
     for (const char* text : {"", "1,5", "12m", "nan", "inf", "+-1", "1e999"})
         EXPECT_FALSE(parseDouble(QByteArrayView(text))) << text;
     EXPECT_FALSE(parseInt(u"4000000000"));
+}
+
+// Numbers as the tables and files hold them, with few digits, are read without the general conversion: to
+// the same bits as the C library's correctly rounded strtod, the sign of a zero too.
+TEST(NumberText, PlainDecimalsReadToTheBitsOfAFullConversion)
+{
+    const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value); };
+    std::vector<std::string> texts{"5000.013",
+                                   "0.1",
+                                   "-0.0",
+                                   "-0.000",
+                                   "0",
+                                   "007.50",
+                                   "2.675",
+                                   "123456789012345",
+                                   "1.5E3",
+                                   "1e5",
+                                   "1.",
+                                   ".5",
+                                   "-12.5",
+                                   "0.00000001",
+                                   "1234567.12345678",
+                                   "99999999.99999999",
+                                   "412.50000000",
+                                   "9007199254740993",
+                                   "0.30000000000000004"};
+    std::mt19937_64 random(42);
+    for (int i = 0; i < 20000; ++i) {
+        const int decimals = int(random() % 9);
+        const double value =
+            std::ldexp(double(random() % (1ULL << 50)), -int(random() % 40)) * (random() % 2 ? 1 : -1);
+        texts.push_back(QByteArray::number(value, 'f', decimals).toStdString());
+    }
+    for (const std::string& text : texts) {
+        const std::optional<double> read = parseDouble(QByteArrayView(text.c_str()));
+        ASSERT_TRUE(read) << text;
+        EXPECT_EQ(bits(*read), bits(std::strtod(text.c_str(), nullptr))) << text;
+        EXPECT_EQ(bits(leadingDouble(QByteArrayView((text + "m").c_str()))), bits(*read)) << text;
+    }
 }
 
 // Fixed-point text rounds the exact binary value as printf does, halves to even, with no "-0", at any size
