@@ -8,9 +8,16 @@
 
 namespace {
 
-GeoPos throughHelmert(const GeoPos& position, CTransHelmert::Direction direction)
+/// The localisation whose Helmert parameters apply to GNSS positions; null while there is none.
+const CTransform* helmert()
 {
     const CTransform* transform = CTransform::find();
+    return transform && transform->current().method == Localisation::Method::Helmert ? transform : nullptr;
+}
+
+GeoPos throughHelmert(const GeoPos& position, CTransHelmert::Direction direction)
+{
+    const CTransform* transform = helmert();
     return transform ? transform->ApplyHelmert(position, direction) : position;
 }
 
@@ -62,7 +69,14 @@ Status CGPSPosition::LoadJobCoordSys()
 
 Result<Coord3> CGPSPosition::ConvertToGrid(const GeoPos& position)
 {
-    const GeoPos shifted = throughHelmert(position, CTransHelmert::Direction::Forward);
+    // Most jobs have no Helmert parameters: the position goes on as it came, not copied.
+    const CTransform* transform = helmert();
+    return transform ? toGrid(transform->ApplyHelmert(position, CTransHelmert::Direction::Forward))
+                     : toGrid(position);
+}
+
+Result<Coord3> CGPSPosition::toGrid(const GeoPos& shifted)
+{
     if (GnssBase* gnss = GnssBase::find()) {
         if (const std::optional<RtcmTransformationUse> use = gnss->rtcmTransformation())
             return convertByNetwork(shifted, *use);

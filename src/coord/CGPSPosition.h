@@ -44,6 +44,8 @@ public:
 private:
     const Result<GridConversion>& grid();
     const Result<GeoidModel>& geoid();
+    /// ConvertToGrid after the Helmert parameters.
+    Result<Coord3> toGrid(const GeoPos& shifted);
     Result<Coord2> project(const GeoPos& position);
     Result<Coord3> convertByNetwork(GeoPos position, const RtcmTransformationUse& use);
     Result<GridConversion::Distortion> distortion(const GeoPos& position);

@@ -63,21 +63,40 @@ void paintBare(QImage& image, const SceneProjection& projection, const std::vect
     }
 }
 
+/// Puts as many segments as the open project has points into its drawing, one between each two points that
+/// follow one another, and shows the whole of it.
+void showWithLines(int points)
+{
+    KRVView& view = *KRVView::find();
+    const SceneSegment lines = view.model().drawing().child(u"bench lines"_s);
+    lines.clear();
+    if (points > 0) {
+        std::vector<ScenePoint> between;
+        for (int i = 1; i <= points; ++i)
+            between.push_back(*view.model().toScene(*CSvPnts::instance().GetPointCoords(QString::number(i))));
+        addLines(lines, between);
+    }
+    view.ZoomExtents();
+    redrawMap();
+    PointsProject::drawMap();
+}
+
 /// The program with a project of `points` points, and as many segments between them in its drawing.
 struct FullMap : PointsProject {
-    explicit FullMap(int points)
+    explicit FullMap(int points) { add(u"Map%1"_s.arg(points), points); }
+
+    /// Creates one more project of `points` points, which stays open.
+    void add(const QString& name, int points)
     {
-        create(u"Map%1"_s.arg(points), points);
-        if (points > 0) {
-            std::vector<ScenePoint> between;
-            for (int i = 1; i <= points; ++i)
-                between.push_back(
-                    *view().model().toScene(*CSvPnts::instance().GetPointCoords(QString::number(i))));
-            addLines(view().model().drawing().child(u"bench lines"_s), between);
-        }
-        view().ZoomExtents();
-        redrawMap();
-        drawMap();
+        create(name, points);
+        showWithLines(points);
+    }
+
+    /// Opens a project that `add` created.
+    void show(const QString& name, int points)
+    {
+        reopen(name);
+        showWithLines(points);
     }
 
     static KRVView& view() { return *KRVView::find(); }
@@ -112,11 +131,11 @@ double secondsPerTap(int points)
     return seconds / kTaps;
 }
 
-/// Seconds for the position arrow to move once and the map to show it, over a project of `points` points.
-double secondsPerArrowMove(int points)
+/// Seconds for the position arrow to move once and the map to show it, over the project that is open: the
+/// best of `repeats` runs of a few hundred moves.
+double secondsPerArrowMove(int repeats)
 {
     constexpr int kMoves = 200;
-    const FullMap map(points);
     KRVView& view = FullMap::view();
     QWidget* widget = view.widget();
     const ScenePoint centre = view.projection().toWorld(view.projection().viewport().center());
@@ -125,7 +144,7 @@ double secondsPerArrowMove(int points)
     widget->repaint();
     const int paintsBefore = view.picture().paintCount();
     int step = 0;
-    const double seconds = bestSeconds(3, [&] {
+    const double seconds = bestSeconds(repeats, [&] {
         for (int i = 0; i < kMoves; ++i, ++step) {
             const Coord3 at{centre.y + step % 100 * 0.5, centre.x + step % 70 * 0.5, 100};
             view.UpdateTrackPosition({.point = at, .speed = 1.0, .heading = step % 360 * 1.0});
@@ -162,7 +181,7 @@ FIGURE(redraw_100k)
     // The symbol is as wide as the scene's own plus of that size.
     const double radius = 2.0;
     const double bare = bestSeconds(3, [&] { paintBare(image, projection, points, radius); });
-    return Figure::ratio(ours, bare, 2.0);
+    return Figure::ratio(ours, bare, 0.3);
 }
 
 FIGURE(pick_growth)
@@ -174,7 +193,18 @@ FIGURE(pick_growth)
 
 FIGURE(overlay_growth)
 {
-    const double empty = secondsPerArrowMove(0);
-    const double full = secondsPerArrowMove(kFull);
+    // The two projects take turns, so that a busy or quiet spell of the machine, and wherever the program's
+    // memory happens to lie, fall on both alike; the best of each is the least disturbed.
+    constexpr int kRounds = 8;
+    FullMap map(0);
+    map.add(u"Full"_s, kFull);
+    double empty = std::numeric_limits<double>::max();
+    double full = empty;
+    for (int round = 0; round < kRounds; ++round) {
+        map.show(u"Map0"_s, 0);
+        empty = std::min(empty, secondsPerArrowMove(2));
+        map.show(u"Full"_s, kFull);
+        full = std::min(full, secondsPerArrowMove(2));
+    }
     return Figure::ratio(full, empty, 1.5);
 }

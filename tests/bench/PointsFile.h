@@ -9,6 +9,7 @@
 /// The program with an open project of its own, for work that needs the point store and the journal.
 struct OpenProject : AppTest {
     explicit OpenProject(const QString& name = u"Bench"_s) { bootWithProject(name); }
+    using AppTest::createProject;
     void TestBody() override {}
 };
 

@@ -28,5 +28,5 @@ FIGURE(to_grid)
                     bare.get(), PJ_FWD, proj_coord(at.latitude, at.longitude, at.height, HUGE_VAL)));
             }
         });
-    return Figure::ratio(ours, reference, 1.5);
+    return Figure::ratio(ours, reference, 1.05);
 }

@@ -6,27 +6,40 @@
 #include "support/TempHome.h"
 #include "support/app/AppTest.h"
 
-// Rotating 100,000 stored points and storing them again, against importing the same points.
+// Rotating 100,000 stored points and storing them again, against importing the same points: each round in a
+// project of its own, the two by turns, so that a busy spell of the machine falls on both alike.
 FIGURE(transform_100k)
 {
     constexpr int kPoints = 100'000;
+    constexpr int kRounds = 6;
     const QString path = writePointsFile(kPoints);
-
-    OpenProject project(u"Turned"_s);
     const AsciiImport::Options options{.format = {.layout = ImportLayout::BasicWithHeader}};
-    const double import = bestSeconds(1, [&] {
+    const RotTransScaleRun run{.rotationOrigin = Pnt{.north = 5000, .east = 1000, .name = u"origin"_s},
+                               .angle = 12.5};
+
+    const auto importPoints = [&] {
         const Result<AsciiImport::Outcome> outcome = AsciiImport(options).ImportAsciiCoordinates(path, {});
         if (!outcome || outcome->stored != kPoints)
             qFatal("the import stored %d points", outcome ? outcome->stored : -1);
-    });
-    const QStringList names = PointTransform::namesInRange(u"1-%1"_s.arg(kPoints));
-    PointTransform transform;
-    const RotTransScaleRun run{.rotationOrigin = Pnt{.north = 5000, .east = 1000, .name = u"origin"_s},
-                               .angle = 12.5};
-    const double rotate = bestSeconds(1, [&] {
-        const TransformOutcome outcome = transform.Apply(names, run, {}, nullptr);
-        if (outcome.moved != kPoints)
-            qFatal("the rotation stored %d points", outcome.moved);
-    });
-    return Figure::ratio(rotate, import, 2.0);
+    };
+    const auto rotatePoints = [&] {
+        const QStringList names = PointTransform::namesInRange(u"1-%1"_s.arg(kPoints));
+        PointTransform transform;
+        return bestSeconds(1, [&] {
+            const TransformOutcome outcome = transform.Apply(names, run, {}, nullptr);
+            if (outcome.moved != kPoints)
+                qFatal("the rotation stored %d points", outcome.moved);
+        });
+    };
+
+    OpenProject project(u"Turned0"_s);
+    double import = std::numeric_limits<double>::max();
+    double rotate = import;
+    for (int round = 0; round < kRounds; ++round) {
+        if (round > 0)
+            project.createProject(u"Turned%1"_s.arg(round));
+        import = std::min(import, bestSeconds(1, importPoints));
+        rotate = std::min(rotate, rotatePoints());
+    }
+    return Figure::ratio(rotate, import, 1.2);
 }

@@ -12,7 +12,9 @@ namespace {
 PJ_COORD run(const Proj::Object& operation, PJ_DIRECTION direction, double first, double second,
              double height)
 {
-    return proj_trans(operation.get(), direction, PJ_COORD{.v = {first, second, height, HUGE_VAL}});
+    // Made by the library's own call: a coordinate put together here went by the stack in two halves that
+    // were read back whole, which stalled every conversion.
+    return proj_trans(operation.get(), direction, proj_coord(first, second, height, HUGE_VAL));
 }
 
 } // namespace
