@@ -277,12 +277,16 @@ bool TraverseCtrl::averageIntoStoredPoint(const Pnt& point, bool intoExisting, c
     const AveragedObservation observation{.position = point,
                                           .method = ObservationMethod::TotalStation,
                                           .timeStamp = CgPointsTY::MakeTimeStamp()};
-    // Averaged, the shot is journalled as a side shot to the stored point.
+    // Averaged, the shot is journalled as a side shot to the stored point. The offsets that corrected it
+    // are journalled with it, also when that is only after the user has picked the point.
+    const ShotOffsets offsets = GetTscStat().offsets;
     const auto average = [=, this](const QString& name) {
         Pnt into = point;
         into.name = name;
-        return averaging->AverageRemeasuredPoint(
-            name, observation, [=, this] { JournalStoredShot(code, shot, targetHeightBefore, into, true); });
+        return averaging->AverageRemeasuredPoint(name, observation, [=, this] {
+            GetTscStat().offsets = offsets;
+            JournalStoredShot(code, shot, targetHeightBefore, into, true);
+        });
     };
     if (intoExisting)
         return average(point.name);
