@@ -52,13 +52,14 @@ QString currentCode()
 }
 
 /// A code group may name a code that the code library lacks: before its line is begun, the surveyor may add
-/// it, so that the line is drawn in its own style rather than the default one.
+/// it, so that the line is drawn in its own style rather than the default one. Not asked when the settings
+/// say that unknown codes are not to be offered to the library.
 void offerGroupCodeFeature(const QString& code)
 {
     const FeatureCodesBase* groups = FeatureCodesBase::find();
     AutomapCollectionTY* library = AutomapCollectionTY::find();
     if (!groups || !groups->GetCurrentCode() || !library || code.isEmpty() ||
-        library->FindFeatNotDefault(code))
+        !ProgramSettings::instance().promptNewDesc || library->FindFeatNotDefault(code))
         return;
     if (!CPrompt().ShowYesNo(CLoadStr(Text::StoreOfferNewCode).arg(code)))
         return;
