@@ -1,6 +1,7 @@
 #include "instrument/ts/COrientate.h"
 #include "measure/averaging/CCoordAv_CollectionManager.h"
 #include "measure/averaging/CCoordAverager.h"
+#include "measure/offsets/COffsets.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
 #include "support/Near.h"
@@ -144,6 +145,55 @@ TEST_F(ScreenPointAveraging, RemeasuredPointIsAveragedJournalledAndComesBackOnRe
     const QByteArray table = runProgram(
         u"ogrinfo"_s, {u"-al"_s, u"-q"_s, u"-where"_s, u"NAME='7'"_s, projectFolder() + u"Job.dbf"_s});
     EXPECT_TRUE(table.contains("5010.01")) << table.toStdString();
+}
+
+namespace {
+
+using PointAveragingWorkflow = AppTest;
+
+} // namespace
+
+// A shot corrected by offsets for the next point only, averaged into a point picked after the store dialog:
+// it is journalled with its offsets once the average is stored, and the offsets are then used up.
+TEST_F(PointAveragingWorkflow, OffsetShotAveragedIntoAPickedPointKeepsItsOffsets)
+{
+    bootWithProject();
+    ui.run([] {
+        CSvPnts& points = CSvPnts::instance();
+        ASSERT_TRUE(points.StorePoint({.north = 5000, .east = 1000, .elev = 100, .name = u"1"_s}));
+        ASSERT_TRUE(points.StorePoint({.north = 5010, .east = 1000, .elev = 100, .name = u"7"_s}));
+        COrientate& setup = TraverseCtrl::instance().GetSetup();
+        setup.SetOccupiedPoint(u"1"_s);
+        setup.instrumentHeight = 1.5;
+        setup.backsightShot = {.horizontal = 0, .zenith = 90, .slope = kUndefined};
+        setup.occupiedSet = setup.backsightSet = setup.orientationSet = true;
+    });
+    COffsets& offsets = COffsets::instance();
+    offsets.RunningState = static_cast<int>(OffsetState::NextOnly);
+    offsets.UpDown = 1.0;
+
+    // As the observation strip hands on a shot that the offsets corrected.
+    const Shot toPrism{.horizontal = 0, .zenith = 90, .slope = 10.02, .targetHeight = 1.5};
+    ui.run([toPrism] {
+        ShotOffsets& kept = TraverseCtrl::instance().GetTscStat().offsets;
+        kept = {.shot = toPrism, .up = 1.0, .pendingForStore = true};
+        // What the correction did to the shot does not matter here.
+        (void)TraverseCtrl::instance().StoreShot(toPrism, MeasureCode::Plain, u"8"_s);
+        kept.pendingForStore = false;
+    });
+    ui.choose("Store as", "Average");
+    ui.tap("Store");
+    ui.type("Point", "7");
+    ui.tap("OK");
+    ui.expectTitle("* Point Averaging 7");
+    ui.tap("Store Average");
+    ui.expectTitle("Edit Point");
+    ui.tap("Store");
+
+    const QString raw = QString::fromUtf8(projectFile(".raw"));
+    EXPECT_TRUE(raw.contains(u"PA,PN7,"_s)) << raw.toStdString();
+    EXPECT_TRUE(raw.contains(u"OF,VD1.0000,--Elevation Offset"_s)) << raw.toStdString();
+    EXPECT_EQ(offsets.RunningState, static_cast<int>(OffsetState::Off)) << "the offsets were for one point";
 }
 
 namespace {

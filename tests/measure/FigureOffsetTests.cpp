@@ -1,5 +1,6 @@
 #include "measure/offsettool/COffsetToolbar.h"
 #include "measure/offsettool/FigureOffset.h"
+#include "model/points/CSvPnts.h"
 #include "model/project/ProjectModel.h"
 #include "roads/RoadFixtures.h"
 #include "services/CTYBaseApp.h"
@@ -107,6 +108,9 @@ TEST_F(OffsetTool, AnAlignmentIsWorkedInTheUsersStationingAndCannotBeOffsetWhole
     auto* strip = CTYBaseMainFrame::instance().findStrip<COffsetToolbar>();
     ASSERT_TRUE(strip && strip->isVisible());
     EXPECT_FALSE(ui.shows(u"Offset the figure"_s));
+    ASSERT_TRUE(ProjectModel::instance().GetCurrentAlignment());
+    EXPECT_EQ(ProjectModel::instance().GetCurrentAlignment()->name, "Main")
+        << "the road worked on is current";
     // The line starts at 100 in the user's stationing: station 100 is its start, 2.5 to the right is south.
     ui.type("Start station", "100");
     ui.type("Station", "100");
@@ -117,5 +121,20 @@ TEST_F(OffsetTool, AnAlignmentIsWorkedInTheUsersStationingAndCannotBeOffsetWhole
     ui.type("Station", "250");
     ui.press(Qt::Key_Tab);
     EXPECT_FALSE(strip->resultValid()) << "beyond the end of the line";
+
+    // A point 2.5 south of the line, 50 along it: station 150, 2.5 to the right. A name that the project
+    // lacks is refused and left to be typed again.
+    ui.run(
+        [] { ASSERT_TRUE(CSvPnts::instance().StorePoint({.north = 4997.5, .east = 1050, .name = u"P"_s})); });
+    ui.choose("Compute", "Point to station/offset");
+    ui.type("Point", "Q");
+    ui.press(Qt::Key_Tab);
+    ui.answer("no point of this name");
+    EXPECT_FALSE(strip->resultValid());
+    ui.type("Point", "P");
+    ui.press(Qt::Key_Tab);
+    ASSERT_TRUE(strip->resultValid());
+    EXPECT_NEAR(strip->station(), 150, 1e-9);
+    EXPECT_NEAR(strip->offset(), 2.5, 1e-9);
     ui.tap("Close");
 }

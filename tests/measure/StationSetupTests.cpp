@@ -355,7 +355,7 @@ TEST_F(SetupWorkflow, TargetHeightChangedInTheStoreDialogIsTheOneInUseAfterwards
     EXPECT_NEAR(T2::instance().GetTargetHeight(TargetSource::Foresight), 2.0, 1e-9);
 }
 
-// Road-2Lane draws lines from E/ASPH then FL, neither of which a new project's code library has: each side
+// Road-2Lane draws lines from E/ASPH, FL and C/L, none of which a new project's code library has: each side
 // shot asks before it starts the line; No stores the point all the same, Yes also adds the code.
 TEST_F(SetupWorkflow, GroupCodeSideshotOffersACodeTheLibraryLacks)
 {
@@ -383,4 +383,13 @@ TEST_F(SetupWorkflow, GroupCodeSideshotOffersACodeTheLibraryLacks)
     ui.answer("FL", "Yes");
     EXPECT_EQ(CSvPnts::instance().GetPointCount(), before + 2);
     EXPECT_TRUE(library.findRow(u"FL"_s));
+
+    // Not asked where the settings say that unknown codes are not offered to the library.
+    ProgramSettings::instance().promptNewDesc = false;
+    ASSERT_EQ(FeatureCodesBase::instance().GetCurrentCode(), u"C/L"_s);
+    m_station.sight(55, 88, 50);
+    measureInMode(MeasureMode::SideshotAuto);
+    EXPECT_FALSE(ui.shows("not in the code library")) << "no question";
+    EXPECT_EQ(CSvPnts::instance().GetPointCount(), before + 3);
+    EXPECT_FALSE(library.findRow(u"C/L"_s));
 }

@@ -74,6 +74,34 @@ TEST_F(TraverseReport, AReferenceWithoutADirectionLeavesNoAngularClosure)
     }
 }
 
+// Closing on a typed azimuth sets the reference aside without forgetting it: when the dialog comes back (as
+// after a pick on the map) and the station is closed on the points again, the azimuth is that from the
+// closing point "near" (N 5102, E 1100) to "far" (N 5100, E 1102.5): atan2(2.5, -2) = 128.6598 degrees.
+TEST_F(TraverseReport, ClosingOnAnAzimuthKeepsTheReferenceForLater)
+{
+    ui.run([&] {
+        CTravDefineDlg dialog(m_traverse);
+        dialog.DoModal();
+    });
+    ui.type("Closing reference", "far");
+    ui.tap("Close on an azimuth");
+    ui.type("Closing azimuth", "90");
+    ui.press(Qt::Key_Tab);
+    EXPECT_FALSE(m_traverse.closingReference.IsDefined()) << "no reference while closing on an azimuth";
+    EXPECT_NEAR(m_traverse.closingAzimuth, 90, 1e-9);
+    ui.tap("Cancel");
+
+    ui.run([&] {
+        CTravDefineDlg dialog(m_traverse);
+        dialog.DoModal();
+    });
+    ui.tap("Close on the station");
+    EXPECT_EQ(ui.value("Closing reference"), "far");
+    EXPECT_TRUE(m_traverse.closingReference.IsDefined());
+    EXPECT_NEAR(m_traverse.closingAzimuth, 128.6598083, 1e-6);
+    ui.tap("Cancel");
+}
+
 TEST_F(ScreenTraverseReport, DefinitionAndClosure)
 {
     ui.run([&] {

@@ -126,6 +126,9 @@ TEST_F(TrilaterationTool, WhatWasLeftInAnotherProjectIsNotOffered)
 
 TEST_F(ScreenTrilateration, Dialog)
 {
+    ui.tap("Add");
+    ui.checkScreen(u"new point"_s);
+    ui.tap("Cancel");
     addAndStore(u"P1"_s, u"Right of the line from the first point"_s, u"60"_s, u"80"_s);
     ui.tap("Cancel");
     ui.checkScreen();

@@ -18,6 +18,7 @@
 #include "ui/dialogs/CPrompt.h"
 #include "ui/form/ValueField.h"
 #include "ui/icons.h"
+#include "ui/input/Recall.h"
 
 #include <QHBoxLayout>
 
@@ -36,6 +37,24 @@ SketchMark marker(int contrast)
             .size = 4,
             .contrastColour = contrast};
 }
+
+/// The name of a project point: a name that the project lacks is refused with a message, and the field keeps
+/// the focus with its text selected for another try.
+class ProjectPointField : public CEditEx {
+public:
+    ProjectPointField() : CEditEx(EditKind::PointName) {}
+
+protected:
+    bool acceptText() override
+    {
+        const QString name = text().trimmed();
+        if (name.isEmpty() || PointExists(name))
+            return true;
+        setFocus();
+        selectAll();
+        return false;
+    }
+};
 
 FigureLineMode lineModeOf(FigureSegmentType type)
 {
@@ -68,11 +87,11 @@ COffsetToolbar::COffsetToolbar()
     addField(stations, Text::OffsetToolStartStation, m_startField);
     m_stationField = new ValueField(Quantity::Station);
     addField(stations, Text::OffsetToolStation, m_stationField);
-    m_pointField = new CEditEx(EditKind::PointName);
+    m_pointField = new ProjectPointField;
     addField(addRow(), Text::OffsetToolPoint, m_pointField);
     connect(m_startField, &ValueField::valueEntered, this, &COffsetToolbar::setStartStation);
     connect(m_stationField, &ValueField::valueEntered, this, &COffsetToolbar::setStation);
-    connect(m_pointField, &QLineEdit::editingFinished, this,
+    connect(m_pointField, &CEditEx::committed, this,
             [this] { setPointName(m_pointField->text().trimmed()); });
 
     QHBoxLayout& offsets = addRow();
@@ -102,6 +121,10 @@ void COffsetToolbar::Setup(const std::optional<FigureNodes>& figure, int figureN
     m_figure = alignment.isEmpty() ? figure : std::nullopt;
     m_figureNumber = m_figure ? figureNumber : 0;
     m_alignment = alignment;
+    // The road worked on is the project's current one, as the read-out's station and offset then show.
+    if (ProjectModel* project = ProjectModel::find())
+        if (const AlignmentTY* road = this->alignment())
+            (void)project->SetCurrentAlignment(road);
     m_figures = {};
     m_modes->clear();
     m_modes->AddItem(Text::OffsetToolPointAt, Mode::PointAt);

@@ -52,13 +52,14 @@ QString currentCode()
 }
 
 /// A code group may name a code that the code library lacks: before its line is begun, the surveyor may add
-/// it, so that the line is drawn in its own style rather than the default one.
+/// it, so that the line is drawn in its own style rather than the default one. Not asked when the settings
+/// say that unknown codes are not to be offered to the library.
 void offerGroupCodeFeature(const QString& code)
 {
     const FeatureCodesBase* groups = FeatureCodesBase::find();
     AutomapCollectionTY* library = AutomapCollectionTY::find();
     if (!groups || !groups->GetCurrentCode() || !library || code.isEmpty() ||
-        library->FindFeatNotDefault(code))
+        !ProgramSettings::instance().promptNewDesc || library->FindFeatNotDefault(code))
         return;
     if (!CPrompt().ShowYesNo(CLoadStr(Text::StoreOfferNewCode).arg(code)))
         return;
@@ -277,12 +278,16 @@ bool TraverseCtrl::averageIntoStoredPoint(const Pnt& point, bool intoExisting, c
     const AveragedObservation observation{.position = point,
                                           .method = ObservationMethod::TotalStation,
                                           .timeStamp = CgPointsTY::MakeTimeStamp()};
-    // Averaged, the shot is journalled as a side shot to the stored point.
+    // Averaged, the shot is journalled as a side shot to the stored point. The offsets that corrected it
+    // are journalled with it, also when that is only after the user has picked the point.
+    const ShotOffsets offsets = GetTscStat().offsets;
     const auto average = [=, this](const QString& name) {
         Pnt into = point;
         into.name = name;
-        return averaging->AverageRemeasuredPoint(
-            name, observation, [=, this] { JournalStoredShot(code, shot, targetHeightBefore, into, true); });
+        return averaging->AverageRemeasuredPoint(name, observation, [=, this] {
+            GetTscStat().offsets = offsets;
+            JournalStoredShot(code, shot, targetHeightBefore, into, true);
+        });
     };
     if (intoExisting)
         return average(point.name);

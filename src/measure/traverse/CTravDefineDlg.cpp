@@ -106,8 +106,10 @@ void CTravDefineDlg::RefreshClosing()
     m_pickReference->setVisible(byPoints);
     form().setRowEnabled(m_azimuthField, !byPoints);
     m_traverse.closingPoint = resolve(m_pointName.trimmed());
-    // A name that is no project point leaves no reference, rather than the last one's coordinates.
-    m_traverse.closingReference = byPoints ? resolve(m_referenceName.trimmed()) : Pnt{};
+    // A name that is no project point leaves no reference, rather than the last one's coordinates. Closing
+    // on an azimuth uses no reference but keeps its name for a return to closing on the points.
+    m_traverse.closingReference =
+        byPoints ? resolve(m_referenceName.trimmed()) : Pnt{.name = m_referenceName.trimmed()};
     // A reference on the closing point itself gives no direction, and so no angular closure.
     if (byPoints)
         m_traverse.closingAzimuth = m_traverse.closingPoint.IsDefined() &&
