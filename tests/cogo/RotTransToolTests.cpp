@@ -2,6 +2,7 @@
 #include "cogo/transform/CPageRotTrans.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
+#include "services/CTYBaseApp.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
 
@@ -25,6 +26,8 @@ protected:
 TEST_F(RotTransTool, RotatesAndShiftsARangeThenUndoPutsBackOnlyTheCoordinates)
 {
     bootWithPoints();
+    // A line was being built when the points were moved.
+    CTYBaseApp::instance().SetLineMode(FigureLineMode::Straight);
     menu({u"Calculations"_s, u"Rotate/Translate"_s, u"By Entered Values"_s});
     ui.type(u"Origin"_s, u"O"_s);
     ui.type(u"Angle"_s, u"90"_s);
@@ -45,6 +48,8 @@ TEST_F(RotTransTool, RotatesAndShiftsARangeThenUndoPutsBackOnlyTheCoordinates)
     const QByteArray raw = projectFile(u".raw"_s);
     EXPECT_TRUE(raw.contains("--Rotate/translate/scale")) << raw.toStdString();
     EXPECT_TRUE(raw.contains("AP,PN1,N 10.0000,E 100.0000,EL6.0000")) << raw.toStdString();
+    // The moved line is not continued by the next point stored.
+    EXPECT_EQ(CTYBaseApp::instance().GetLineMode(), FigureLineMode::None);
 
     menu({u"Calculations"_s, u"Rotate/Translate"_s, u"Undo Last Transformation"_s});
     ui.answer(u"Put the points of the last run back"_s, u"Yes"_s);

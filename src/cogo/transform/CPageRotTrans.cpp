@@ -202,6 +202,8 @@ void CPageRotTrans::OnOK()
     progress.SetText(CLoadStr(Text::RotTransMoving).arg(names.size()));
     const TransformOutcome outcome = m_transform.Apply(names, run, journalNotes(), &progress);
     progress.Hide();
+    // The line being built has moved with its points: the next point starts no segment from it.
+    CTYBaseApp::instance().SetLineMode(FigureLineMode::None);
     afterRun(outcome, Text::RotTransDone);
     if (MenuAppBase* menu = MenuAppBase::find())
         menu->ClearPageStack();
