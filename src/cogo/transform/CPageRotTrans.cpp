@@ -222,8 +222,11 @@ void CPageRotTrans::afterRun(const TransformOutcome& outcome, TextId done)
     else
         showMessage(CLoadStr(done).arg(outcome.moved));
     if (outcome.setupMoved) {
+        // The station and backsight no longer stand where they were measured from.
         if (TraverseCtrlBase* traverse = TraverseCtrlBase::find())
-            traverse->ResetSetup();
+            traverse->dropSetup();
+        if (MapViewBase* view = MapViewBase::find())
+            view->ClearPositionArrow();
         showMessage(Text::RotTransSetupMoved);
     }
 }
