@@ -57,7 +57,7 @@ CAreaToolbar::CAreaToolbar()
         m_dialog->RemoveLast();
         UpdateButtons();
     });
-    buttons.add(Text::AreaStripDone, Icon::Ok, [this] { OnCancel(); });
+    m_done = buttons.add(Text::AreaStripDone, Icon::Cancel, [this] { OnCancel(); });
     for (CBtn* kind : {m_line, m_centre, m_through})
         kind->setCheckable(true);
 }
@@ -94,6 +94,8 @@ void CAreaToolbar::UpdateButtons()
     const std::size_t records = m_dialog ? m_dialog->outline().size() : 0;
     m_remove->setEnabled(records > 0);
     m_reverse->setEnabled(records > 1);
+    // Done reads as a confirmation only once the outline can enclose an area.
+    m_done->SetIcon(records > 2 ? Icon::Ok : Icon::Cancel);
 }
 
 void CAreaToolbar::ShowPendingMarker(bool clearOnly)
