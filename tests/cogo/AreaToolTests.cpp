@@ -6,6 +6,7 @@
 #include "support/app/AppTest.h"
 #include "ui/controls/CBtn.h"
 #include "ui/icons.h"
+#include "view/KRVView.h"
 
 namespace {
 
@@ -25,6 +26,9 @@ protected:
     {
         menu({u"Calculations"_s, u"Area"_s});
         ui.tap(u"Pick"_s);
+        // The map says what the strip waits for.
+        EXPECT_TRUE(
+            static_cast<KRVView&>(MapViewBase::instance()).promptText().contains(u"bound the area"_s));
         // Done confirms once three corners can enclose an area, and leaves before that.
         const auto doneIcon = [this] { return static_cast<CBtn&>(ui.control(u"Done"_s)).iconId(); };
         const IconId before[] = {Icon::Cancel, Icon::Cancel, Icon::Cancel, Icon::Ok};

@@ -67,6 +67,7 @@ void CAreaToolbar::InitToolbar(CAreaCalcDlg& dialog)
     m_dialog = &dialog;
     m_name->clear();
     SetPickMode();
+    setMapPrompt(CLoadStr(Text::AreaPickPrompt));
     UpdateButtons();
     // A point typed at once goes to the outline, without a tap on the field first.
     m_name->setFocus();
