@@ -135,7 +135,7 @@ bool CogoTools::ShowDraw(const ToolRequest& request)
     auto* strip = qobject_cast<CDrawToolbar*>(CTYBaseMainFrame::instance().OpenStrip(ToolbarMode::Drawing));
     if (!strip)
         return false;
-    strip->InitToolbar(request.point);
+    strip->InitToolbar(request.point, request.figure);
     return true;
 }
 

@@ -4,6 +4,9 @@
 #include "platform/base/Strings.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
+#include "ui/controls/CBtn.h"
+#include "ui/icons.h"
+#include "view/KRVView.h"
 
 namespace {
 
@@ -23,8 +26,18 @@ protected:
     {
         menu({u"Calculations"_s, u"Area"_s});
         ui.tap(u"Pick"_s);
-        for (const char* name : {"1", "2", "3", "4"})
+        // The map says what the strip waits for.
+        EXPECT_TRUE(
+            static_cast<KRVView&>(MapViewBase::instance()).promptText().contains(u"bound the area"_s));
+        // Done confirms once three corners can enclose an area, and leaves before that.
+        const auto doneIcon = [this] { return static_cast<CBtn&>(ui.control(u"Done"_s)).iconId(); };
+        const IconId before[] = {Icon::Cancel, Icon::Cancel, Icon::Cancel, Icon::Ok};
+        int i = 0;
+        for (const char* name : {"1", "2", "3", "4"}) {
+            EXPECT_EQ(doneIcon(), before[i++]) << name;
             ui.type(u"Point"_s, QString::fromLatin1(name) + u'\n');
+        }
+        EXPECT_EQ(doneIcon(), Icon::Ok);
         ui.tap(u"Done"_s);
     }
 };

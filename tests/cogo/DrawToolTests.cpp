@@ -3,6 +3,7 @@
 #include "instrument/ts/T2.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
+#include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/ProgramSettings.h"
 #include "support/Near.h"
@@ -79,6 +80,36 @@ TEST_F(DrawTool, AnExistingPointIsTakenOverAndUndoLeavesIt)
     ui.tap(u"Undo"_s);
     EXPECT_TRUE(point(u"7"_s)) << "a point that the stroke only used stays";
     EXPECT_EQ(nodes(), 0U);
+}
+
+// Drawing from the end of a line continues that line in the direction in which it arrives there.
+TEST_F(DrawTool, ALineIsContinuedFromItsEnd)
+{
+    bootWithProject();
+    CSvPnts& store = CSvPnts::instance();
+    ASSERT_TRUE(store.StorePoint(Pnt{.north = 0, .east = 0, .elev = 5, .name = u"1"_s}));
+    ASSERT_TRUE(store.StorePoint(Pnt{.north = 30, .east = 40, .elev = 5, .name = u"2"_s}));
+    CFigures& figures = CFigures::instance();
+    const int line =
+        figures.AddPoint(store.GetPoint(u"1"_s)->getPnt(), FigureLineMode::Straight, u"FENCE"_s, 0);
+    ASSERT_GT(line, 0);
+    figures.AddPoint(store.GetPoint(u"2"_s)->getPnt(), FigureLineMode::Straight, u"FENCE"_s, line);
+    ASSERT_TRUE(CTYBaseApp::instance().RunTool(Tool::Draw, {.point = u"2"_s, .figure = line}));
+    ui.choose(u"Drawing"_s, u"Line"_s);
+    EXPECT_EQ(ui.value(u"From"_s), u"2"_s);
+    // 1 to 2 runs N30 E40: azimuth atan2(40, 30) = 53.130102 degrees, 53°07'48".
+    EXPECT_EQ(ui.value(u"Direction"_s), u"53°07'48\""_s);
+    ui.type(u"Distance"_s, u"5\n"_s);
+    ui.tap(u"Store"_s);
+    // 5 further along: N33 E44, the third node of the same line.
+    ASSERT_TRUE(point(u"3"_s));
+    EXPECT_THAT(point(u"3"_s)->coords(), IsAt(33, 44));
+    const FigInfo* continued = figures.FindFigure(line);
+    ASSERT_TRUE(continued);
+    ASSERT_EQ(continued->nodes.size(), 3U);
+    EXPECT_EQ(continued->nodes.back().point.name, u"3"_s);
+    EXPECT_EQ(figures.figures().size(), 1U);
+    ui.tap(u"Close"_s);
 }
 
 TEST_F(DrawTool, EachFieldSaysOverTheMapWhatItWants)

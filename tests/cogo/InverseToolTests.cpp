@@ -79,6 +79,9 @@ TEST_F(InverseTool, RadialLegsReplaceEachOtherAndSouthAzimuthsTurnTheDirection)
     ui.type(u"To"_s, u"3\n"_s);
     // From 1 again: atan(100 / 80) = 51.3402 from north, 231.3402 from south; sqrt(16400) = 128.062.
     ui.expectText(u"1-3: 128.062m at 231°20'25\""_s);
+    // Each radial leg is a first leg: its angle turned reads as its direction.
+    EXPECT_TRUE(strip().reportText().contains(u"Angle turned: 231°20'25\""_s))
+        << strip().reportText().toStdString();
     EXPECT_TRUE(strip().reportText().contains(u"Total length: 128.062m"_s));
     ui.type(u"From"_s, u"9\n"_s);
     ui.answer(u"no point \"9\""_s);

@@ -90,6 +90,15 @@ TEST_F(OffsetTools, APointBelowAnotherAndNoneBelowAPointWithoutElevation)
     const QByteArray raw = projectFile(u".raw"_s);
     EXPECT_LT(raw.indexOf("--OS,OP2,FP20,ND0.000,ED0.000,LD2.500"), raw.indexOf("SP,PN20,"));
     EXPECT_GE(raw.indexOf("--OS,OP2,FP20"), 0) << raw.toStdString();
+    // The selection stays: a negative depth stores a further point above the same one.
+    ui.type(u"Depth"_s, u"-1.25"_s);
+    ui.tap(u"Store"_s);
+    ui.type(u"Point"_s, u"21"_s);
+    ui.tap(u"Store"_s);
+    ASSERT_TRUE(point(u"21"_s));
+    EXPECT_THAT(point(u"21"_s)->coords(), IsAt(100, 0));
+    EXPECT_THAT(point(u"21"_s)->coords(), HasElevation(21.25));
+    EXPECT_TRUE(projectFile(u".raw"_s).contains("--OS,OP2,FP21,ND0.000,ED0.000,LD-1.250"));
 
     // Point 3 has no elevation, so there is nothing to measure down from: refused, nothing stored or
     // journalled.

@@ -1,9 +1,14 @@
 #include "cogo/CogoTools.h"
 #include "cogo/transform/CPageRotTrans.h"
+#include "instrument/ts/COrientate.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
+#include "services/CTYBaseApp.h"
+#include "services/ProgramSettings.h"
+#include "services/TraverseCtrlBase.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
+#include "view/KRVView.h"
 
 namespace {
 
@@ -25,6 +30,8 @@ protected:
 TEST_F(RotTransTool, RotatesAndShiftsARangeThenUndoPutsBackOnlyTheCoordinates)
 {
     bootWithPoints();
+    // A line was being built when the points were moved.
+    CTYBaseApp::instance().SetLineMode(FigureLineMode::Straight);
     menu({u"Calculations"_s, u"Rotate/Translate"_s, u"By Entered Values"_s});
     ui.type(u"Origin"_s, u"O"_s);
     ui.type(u"Angle"_s, u"90"_s);
@@ -45,6 +52,8 @@ TEST_F(RotTransTool, RotatesAndShiftsARangeThenUndoPutsBackOnlyTheCoordinates)
     const QByteArray raw = projectFile(u".raw"_s);
     EXPECT_TRUE(raw.contains("--Rotate/translate/scale")) << raw.toStdString();
     EXPECT_TRUE(raw.contains("AP,PN1,N 10.0000,E 100.0000,EL6.0000")) << raw.toStdString();
+    // The moved line is not continued by the next point stored.
+    EXPECT_EQ(CTYBaseApp::instance().GetLineMode(), FigureLineMode::None);
 
     menu({u"Calculations"_s, u"Rotate/Translate"_s, u"Undo Last Transformation"_s});
     ui.answer(u"Put the points of the last run back"_s, u"Yes"_s);
@@ -72,6 +81,32 @@ TEST_F(RotTransTool, NothingToDoChangesNothingAndCancellingTheRangeKeepsTheDialo
     ui.expectTitle(u"Rotate/Translate"_s);
     EXPECT_FALSE(projectFile(u".raw"_s).contains("AP,"));
     EXPECT_THAT(point(u"1"_s).coords(), IsAt(100, 0));
+}
+
+// Moving the station takes the setup, its marks and the position arrow off the map.
+TEST_F(RotTransTool, MovingTheStationDropsTheSetup)
+{
+    bootWithPoints();
+    ProgramSettings::instance().instrumentType = InstrumentType::TotalStationDemo;
+    COrientate& setup = TraverseCtrlBase::instance().GetSetup();
+    setup.SetOccupiedPoint(u"1"_s);
+    setup.SetBacksightPoint(u"O"_s);
+    setup.occupiedSet = setup.backsightSet = setup.orientationSet = true;
+    auto& view = static_cast<KRVView&>(MapViewBase::instance());
+    view.UpdatePositionArrow({.point = {50, 50, 0}});
+    ASSERT_TRUE(view.positionArrow().position());
+
+    menu({u"Calculations"_s, u"Rotate/Translate"_s, u"By Entered Values"_s});
+    ui.tap(u"Translate"_s);
+    ui.type(u"Northing"_s, u"10"_s);
+    ui.tap(u"Apply"_s);
+    ui.type(u"1"_s);
+    ui.tap(u"OK"_s);
+    ui.answer(u"1 points were moved"_s);
+    ui.answer(u"Set up the instrument again"_s);
+    EXPECT_THAT(point(u"1"_s).coords(), IsAt(110, 0));
+    EXPECT_TRUE(TraverseCtrlBase::instance().GetSetup().occupiedName.isEmpty());
+    EXPECT_FALSE(view.positionArrow().position());
 }
 
 using ScreenRotTrans = RotTransTool;

@@ -11,6 +11,8 @@
 #include "ui/units/CSurveyUtility.h"
 #include "view/KRVView.h"
 
+#include <QApplication>
+
 namespace {
 
 const QString kModeNames[] = {u"Intersect: direction, distance"_s, u"Intersect: two directions"_s,
@@ -142,6 +144,31 @@ TEST_F(TravIntersectTool, NothingIsSaidOfTheResultUntilEveryValueIsThere)
     ui.choose(u"Computation"_s, u"Intersect: two distances"_s);
     EXPECT_FALSE(prompt().contains(u"give no point"_s)) << prompt().toStdString();
     EXPECT_FALSE(ui.shows(u"No point"_s));
+}
+
+// An angle is turned between two stations, so both are named before it; the other kinds give each point
+// with its own value.
+TEST_F(TravIntersectTool, TabGoesThroughTheFieldsInTheOrderOfTheComputation)
+{
+    openWithBaseline();
+    struct Case {
+        QString mode;
+        QStringList order;
+    };
+    const Case cases[] = {
+        {u"Traverse: angle, distance"_s, {u"From"_s, u"Backsight"_s, u"Angle right"_s, u"Distance"_s}},
+        {u"Intersect: two distances"_s, {u"A"_s, u"Distance from A"_s, u"B"_s, u"Distance from B"_s}},
+        {u"Traverse: direction, distance"_s, {u"From"_s, u"Direction"_s, u"Distance"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode.toStdString());
+        ui.choose(u"Computation"_s, c.mode);
+        ui.control(c.order.front()).setFocus();
+        for (qsizetype i = 1; i < c.order.size(); ++i) {
+            ui.press(Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), &ui.control(c.order[i])) << c.order[i].toStdString();
+        }
+    }
 }
 
 // Store reads one way until a point is computed and the other way after, and the two ways are swapped

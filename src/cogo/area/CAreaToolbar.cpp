@@ -57,7 +57,7 @@ CAreaToolbar::CAreaToolbar()
         m_dialog->RemoveLast();
         UpdateButtons();
     });
-    buttons.add(Text::AreaStripDone, Icon::Ok, [this] { OnCancel(); });
+    m_done = buttons.add(Text::AreaStripDone, Icon::Cancel, [this] { OnCancel(); });
     for (CBtn* kind : {m_line, m_centre, m_through})
         kind->setCheckable(true);
 }
@@ -67,6 +67,7 @@ void CAreaToolbar::InitToolbar(CAreaCalcDlg& dialog)
     m_dialog = &dialog;
     m_name->clear();
     SetPickMode();
+    setMapPrompt(CLoadStr(Text::AreaPickPrompt));
     UpdateButtons();
     // A point typed at once goes to the outline, without a tap on the field first.
     m_name->setFocus();
@@ -94,6 +95,8 @@ void CAreaToolbar::UpdateButtons()
     const std::size_t records = m_dialog ? m_dialog->outline().size() : 0;
     m_remove->setEnabled(records > 0);
     m_reverse->setEnabled(records > 1);
+    // Done reads as a confirmation only once the outline can enclose an area.
+    m_done->SetIcon(records > 2 ? Icon::Ok : Icon::Cancel);
 }
 
 void CAreaToolbar::ShowPendingMarker(bool clearOnly)

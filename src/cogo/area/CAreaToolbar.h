@@ -41,6 +41,7 @@ private:
     CBtn* m_centre;
     CBtn* m_through;
     CBtn* m_reverse;
+    CBtn* m_done;
     Target m_target = Target::Points;
     SegmentKind m_kind = SegmentKind::Straight;
     /// A centre or a point on an arc that waits for the arc's end.

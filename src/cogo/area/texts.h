@@ -51,4 +51,6 @@ inline constexpr TextId AreaPointName{20577, "Point"};
 inline constexpr TextId AreaPendingLabel{20578, "Arc"};
 inline constexpr TextId AreaPickPoints{20579, "Points"};
 inline constexpr TextId AreaPickLines{20580, "Lines"};
+inline constexpr TextId AreaPickPrompt{62000,
+                                       "Tap the points or lines that bound the area, or type point names."};
 } // namespace Text

@@ -3,6 +3,7 @@
 #include "cogo/CogoPoints.h"
 #include "cogo/draw/texts.h"
 #include "features/linework/CFigures.h"
+#include "features/linework/FigureMeasures.h"
 #include "instrument/ts/T2.h"
 #include "model/dialogs/store/CDlgEditPnts.h"
 #include "model/points/CSvPnts.h"
@@ -207,7 +208,7 @@ void CDrawToolbar::OnOrientationChanged(bool landscape)
     }
 }
 
-void CDrawToolbar::InitToolbar(const QString& startPoint)
+void CDrawToolbar::InitToolbar(const QString& startPoint, int figure)
 {
     ResetMapPrompt();
     listenToLaser();
@@ -220,12 +221,32 @@ void CDrawToolbar::InitToolbar(const QString& startPoint)
     m_second.reset();
     m_third.reset();
     m_start = projectPoint(startPoint);
+    continueFigure(figure);
     UpdateGroups();
     refreshFields();
     if (!m_start)
         m_startField->setFocus();
     else if (m_mode == Mode::Connect)
         (m_join == Join::Straight || m_join == Join::Spline ? m_secondField : m_thirdField)->setFocus();
+}
+
+void CDrawToolbar::continueFigure(int number)
+{
+    const CFigures* figures = CFigures::find();
+    const FigInfo* figure = figures && number ? figures->FindFigure(number) : nullptr;
+    if (!figure || figure->nodes.empty())
+        return;
+    // Started from another of its points, the strokes begin a figure of their own.
+    const QString& last = figure->nodes.back().point.name;
+    if (m_start && m_start->name != last)
+        return;
+    const std::optional<Pnt> end = projectPoint(last);
+    if (!end)
+        return;
+    m_start = end;
+    m_figure = number;
+    if (const double arriving = GetSegmentAzimuth(*figure, figure->nodes.size() - 1); defined(arriving))
+        m_direction = normang(arriving);
 }
 
 void CDrawToolbar::UpdateGroups()

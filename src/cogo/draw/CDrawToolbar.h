@@ -29,7 +29,9 @@ public:
     CDrawToolbar();
 
     /// Called on every opening, from a point of the project if the request names one.
-    void InitToolbar(const QString& startPoint = {});
+    /// Starts at `startPoint`; a `figure` that ends there, or any figure when no point is given, is continued
+    /// from its last node in the direction in which it arrives there.
+    void InitToolbar(const QString& startPoint = {}, int figure = 0);
     /// Stores the previewed stroke; with `dialog` each new point is shown in the store dialog first.
     bool StorePoints(bool dialog);
     bool Undo();
@@ -53,6 +55,7 @@ private:
         std::optional<FigureNodeRef> from; ///< the node after which its linework was added
     };
 
+    void continueFigure(int number);
     void UpdateGroups();
     void RedrawSegment(bool clearOnly = false);
     void ComputeNextPoint();

@@ -47,7 +47,12 @@ QString areaSummary(const AreaResult& area)
 
 class ChainBuilder {
 public:
-    explicit ChainBuilder(InverseResults& results) : m_results(results) {}
+    // The first leg is turned from the reverse of a direction that reads 180, so its turned angle reads as
+    // its direction does, from north or from south.
+    explicit ChainBuilder(InverseResults& results)
+        : m_results(results), m_previous(GetUtility().ApplyAngleDirection(kNoPreviousLeg))
+    {
+    }
 
     void start(const Pnt& point) { m_area.emplace(point); }
 
@@ -154,7 +159,7 @@ private:
 
     InverseResults& m_results;
     std::optional<AreaCalc> m_area;
-    double m_previous = kNoPreviousLeg;
+    double m_previous;
     double m_total = 0.0;
 };
 

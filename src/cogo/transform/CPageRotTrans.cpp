@@ -202,6 +202,8 @@ void CPageRotTrans::OnOK()
     progress.SetText(CLoadStr(Text::RotTransMoving).arg(names.size()));
     const TransformOutcome outcome = m_transform.Apply(names, run, journalNotes(), &progress);
     progress.Hide();
+    // The line being built has moved with its points: the next point starts no segment from it.
+    CTYBaseApp::instance().SetLineMode(FigureLineMode::None);
     afterRun(outcome, Text::RotTransDone);
     if (MenuAppBase* menu = MenuAppBase::find())
         menu->ClearPageStack();
@@ -220,8 +222,11 @@ void CPageRotTrans::afterRun(const TransformOutcome& outcome, TextId done)
     else
         showMessage(CLoadStr(done).arg(outcome.moved));
     if (outcome.setupMoved) {
+        // The station and backsight no longer stand where they were measured from.
         if (TraverseCtrlBase* traverse = TraverseCtrlBase::find())
-            traverse->ResetSetup();
+            traverse->dropSetup();
+        if (MapViewBase* view = MapViewBase::find())
+            view->ClearPositionArrow();
         showMessage(Text::RotTransSetupMoved);
     }
 }

@@ -29,6 +29,7 @@
 #include <QHBoxLayout>
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -190,6 +191,7 @@ void CTravIntersect::InitToolbar()
         if (*known)
             *known = projectPoint((*known)->name);
     m_modeList->SelectItemData(m_mode);
+    setTabOrder();
     Update();
     m_pointA->setFocus();
 }
@@ -234,8 +236,30 @@ void CTravIntersect::OnPointCommitted(bool isA)
 void CTravIntersect::OnModeChange()
 {
     m_mode = m_modeList->GetSelItemData<TravIntersectMode>();
+    setTabOrder();
     Reset(false);
     Update();
+}
+
+void CTravIntersect::setTabOrder()
+{
+    // A traverse by angle names both stations before the angle turned between them; every other kind
+    // gives each point with its own value.
+    std::vector<QWidget*> order{m_modeList, m_pointA};
+    const auto addValues = [&](int position) {
+        for (ValueField* field : m_values[position])
+            order.push_back(field);
+    };
+    if (m_mode == TraverseAngleDist) {
+        order.push_back(m_pointB);
+        addValues(0);
+    } else {
+        addValues(0);
+        order.push_back(m_pointB);
+    }
+    addValues(1);
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void CTravIntersect::Reset(bool keep)

@@ -38,6 +38,7 @@ private:
     enum class Slot { DirectionA, DirectionB, DistanceA, DistanceB, Angle };
 
     void OnModeChange();
+    void setTabOrder();
     void OnPointCommitted(bool isA);
     void OnPointFocus(bool isA);
     void StoreResults();
