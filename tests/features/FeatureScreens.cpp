@@ -3,6 +3,7 @@
 #include "features/groupcodes/CGroupCodeCollectDlg.h"
 #include "features/groupcodes/CGroupCodeEngine.h"
 #include "features/linework/CFigures.h"
+#include "measure/offsets/COffsets.h"
 #include "model/automap/AutomapCollectionTY.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/CProjectFiles.h"
@@ -193,6 +194,27 @@ TEST_F(ScreenFeatures, GroupCodeStrip)
     });
     ui.answer(u"Continue figure"_s, u"Yes"_s);
     EXPECT_EQ(CGroupCodeEngine::find()->GetCurrentFigureNumber(), kerb);
+    ui.tap(u"Close"_s);
+}
+
+TEST_F(ScreenFeatures, GroupCodeOffsetButtonShowsOnlyOffsetsThatApply)
+{
+    bootWithProject();
+    COffsets& offsets = COffsets::instance();
+    offsets.FwdBack = 1.5;
+    offsets.RunningState = static_cast<int>(OffsetState::Off);
+    ui.run([] { CTYBaseMainFrame::instance().OpenStrip(ToolbarMode::GroupCodes); });
+    EXPECT_TRUE(ui.shows(u"Offset\n- - -"_s)) << ui.texts().join(u'|').toStdString();
+
+    // Set for the next point only: shown until that point is stored and has used them up.
+    offsets.RunningState = static_cast<int>(OffsetState::NextOnly);
+    ui.run([] { CGroupCodeEngine::find()->SelectItem(1); });
+    EXPECT_TRUE(ui.shows(u"Offset\nF - -"_s)) << ui.texts().join(u'|').toStdString();
+    ui.run([&offsets] {
+        offsets.spendNextOnly();
+        CGroupCodeEngine::find()->AdvanceCode();
+    });
+    EXPECT_TRUE(ui.shows(u"Offset\n- - -"_s)) << ui.texts().join(u'|').toStdString();
     ui.tap(u"Close"_s);
 }
 

@@ -133,6 +133,29 @@ TEST_F(ShapeExport, PointsAndFiguresAreReadByShapelibAndGdal)
     EXPECT_TRUE(lines.contains(u"FIG_NUM (Integer64) = "_s + QString::number(figure))) << qPrintable(lines);
 }
 
+TEST_F(ShapeExport, PointsKeepTheirOwnColumnsAndLeaveOutWhatTheShapeHolds)
+{
+    store(
+        {.north = 200, .east = 100, .elev = 5, .name = u"1"_s, .desc = u"TREE"_s, .note = u"by the gate"_s});
+    store({.north = 210, .east = 110, .name = u"2"_s});
+    CgPoint measured = *CSvPnts::instance().GetPoint(u"1"_s);
+    measured.geodetic = PointGeodetic{.latitude = 49.123456789, .longitude = -117.5, .height = 612.25};
+    ASSERT_TRUE(CSvPnts::instance().pointSet().UpdateRecord(measured));
+
+    const ShapefileExport::Report report = ShapefileExport::Export();
+    ASSERT_TRUE(report.failures.isEmpty()) << qPrintable(report.failures.join(u"\n"_s));
+    const QString read =
+        QString::fromUtf8(runProgram(u"ogrinfo"_s, {u"-ro"_s, u"-al"_s, exported(u"Lot.shp"_s)}));
+    for (const char* expected : {"NAME (String) = 1", "CODE (String) = TREE", "NOTE (String) = by the gate",
+                                 "LATITUDE (Real) = 49.12345678900", "LONGITUDE (Real) = -117.50000000000",
+                                 "ELLHEIGHT (Real) = 612.25000000", "POINT Z (100 200 5)",
+                                 // The second point has no geodetic values and no note: blank, not 0.
+                                 "NAME (String) = 2", "LATITUDE (Real) = (null)", "NOTE (String) = (null)"})
+        EXPECT_TRUE(read.contains(QLatin1String(expected))) << expected << " missing in " << qPrintable(read);
+    for (const char* standard : {"DESC (", "NORTH (", "EAST (", "ELEVATION (", "PNTGEO (", "ROLE ("})
+        EXPECT_FALSE(read.contains(QLatin1String(standard))) << standard;
+}
+
 TEST_F(ShapeExport, ASetThatCannotBeWrittenIsReportedAndLeavesNoFiles)
 {
     store({.north = 1, .east = 2, .elev = 3, .name = u"1"_s});

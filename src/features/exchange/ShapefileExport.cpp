@@ -7,8 +7,8 @@
 #include "features/exchange/texts.h"
 #include "features/gis/CFeatureDB.h"
 #include "features/linework/CFigures.h"
+#include "model/points/CCgPointDB.h"
 #include "model/points/CSvPnts.h"
-#include "platform/base/CPntNames.h"
 #include "platform/base/Files.h"
 #include "platform/base/Strings.h"
 #include "platform/landxml/CgPoint.h"
@@ -67,22 +67,6 @@ Coord3 pointVertex(const CgPoint& point)
     return {point.north, point.east, defined(point.elev) ? point.elev : 0.0};
 }
 
-void exportPoints(Job& job, const QString& name)
-{
-    if (!job.start(name, ShapefileWriter::Shape::PointZ,
-                   {{.name = "NAME", .type = ShapeColumn::Type::Text, .width = CPntNames::kLongestName}}))
-        return;
-    for (const CgPoint* point : CSvPnts::instance().points()) {
-        if (!Pnt{point->north, point->east}.IsDefined()) {
-            job.skip();
-            continue;
-        }
-        if (!job.add({pointVertex(*point)}, {point->name}))
-            return;
-    }
-    job.finish();
-}
-
 bool addFigure(Job& job, const FigInfo& figure, std::vector<ShapeValue> values)
 {
     const std::vector<Coord3> vertices = figureShapeVertices(figure.nodes);
@@ -120,15 +104,55 @@ std::optional<ShapeColumn> columnOf(const DbfField& field)
     return std::nullopt;
 }
 
+/// A blank number stays blank: GIS programs read it as no value, not as 0.
 ShapeValue valueOf(const DbfRecord& record, int field, ShapeColumn::Type type)
 {
+    const std::optional<double> number = record.number(field);
     switch (type) {
-    case ShapeColumn::Type::Integer: return qint64(std::llround(record.number(field).value_or(0)));
-    case ShapeColumn::Type::Double: return record.number(field).value_or(0);
+    case ShapeColumn::Type::Integer: return number ? ShapeValue(qint64(std::llround(*number))) : QString();
+    case ShapeColumn::Type::Double: return number ? ShapeValue(*number) : QString();
     case ShapeColumn::Type::Text:
     case ShapeColumn::Type::Logical: break;
     }
     return record.text(field).trimmed();
+}
+
+/// The point table's columns that the shape itself or the program's own bookkeeping holds.
+bool IsStandardPointField(const QByteArray& name)
+{
+    static const QByteArrayList kStandard{"DESC",      "NORTH",   "EAST",       "ELEVATION", "STATE",
+                                          "PNTREF",    "PNTGEO",  "DTMATTRIB",  "ROLE",      "ID",
+                                          "SURVORDER", "PNTSURV", "ZONENUMBER", "SURVHORD",  "SURVVORD"};
+    return kStandard.contains(name);
+}
+
+void exportPoints(Job& job, const QString& name)
+{
+    const DbfLayout& layout = CCgPointDB::layout();
+    std::vector<int> fields;
+    std::vector<ShapeColumn> columns;
+    for (int field = 0; field < int(layout.fields().size()); ++field) {
+        const std::optional<ShapeColumn> column = columnOf(layout.fields()[field]);
+        if (column && !IsStandardPointField(column->name)) {
+            fields.push_back(field);
+            columns.push_back(*column);
+        }
+    }
+    if (!job.start(name, ShapefileWriter::Shape::PointZ, columns))
+        return;
+    for (const CgPoint* point : CSvPnts::instance().points()) {
+        DbfRecord record(layout);
+        if (!Pnt{point->north, point->east}.IsDefined() || !CCgPointDB::recordOf(*point, record)) {
+            job.skip();
+            continue;
+        }
+        std::vector<ShapeValue> values;
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            values.push_back(valueOf(record, fields[c], columns[c].type));
+        if (!job.add({pointVertex(*point)}, values))
+            return;
+    }
+    job.finish();
 }
 
 void exportFeatureTable(Job& job, const QString& folder, const GisFeature& feature, FeatureList list)

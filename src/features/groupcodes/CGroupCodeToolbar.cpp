@@ -92,22 +92,18 @@ void CGroupCodeToolbar::editOffsets()
 {
     const OffsetKind kind = offsetKindNow();
     OffsetsBase* offsets = OffsetsBase::find();
-    if (!offsets || !offsets->EditOffsets(kind))
-        return;
-    // Right after the dialog the caption says whether the offsets now apply at all.
-    if (offsets->HasOffsets(kind))
-        return UpdateOffsetCaption();
-    m_offsets->setCaption(CLoadStr(Text::GroupOffset) + u'\n' +
-                          (kind == OffsetKind::Gnss ? u"- -"_s : u"- - -"_s));
+    if (offsets && offsets->EditOffsets(kind))
+        UpdateOffsetCaption();
 }
 
 void CGroupCodeToolbar::UpdateOffsetCaption()
 {
+    // Offsets that are set but switched off, or spent by the last point, do not apply: only dashes.
     const OffsetKind kind = offsetKindNow();
     const OffsetsBase* offsets = OffsetsBase::find();
-    const QString summary = offsets                    ? offsets->GetSummaryText(kind)
-                            : kind == OffsetKind::Gnss ? u"- -"_s
-                                                       : u"- - -"_s;
+    const QString summary = offsets && offsets->HasOffsets(kind) ? offsets->GetSummaryText(kind)
+                            : kind == OffsetKind::Gnss           ? u"- -"_s
+                                                                 : u"- - -"_s;
     m_offsets->setCaption(CLoadStr(Text::GroupOffset) + u'\n' + summary);
 }
 
@@ -190,6 +186,7 @@ void CGroupCodeToolbar::UpdateCodeButtons()
     const CGroupCodeGroup* group = m_engine->GetCurrentGroup();
     m_earlier->setEnabled(m_firstVisible > 0);
     m_later->setEnabled(group && m_firstVisible < group->count() - kCodeButtons);
+    UpdateOffsetCaption();
     UpdatePanel();
 }
 

@@ -120,7 +120,32 @@ DbfLayout pointLayout()
     return DbfLayout(std::move(fields));
 }
 
+/// The column that cannot hold its value, if any.
+std::optional<QByteArray> writeColumns(const CgPoint& point, DbfRecord& record)
+{
+    for (int at = 0; const Column& column : columns()) {
+        // A name that came back cut or trimmed would be another point's.
+        const bool fits = column.write(point, record, at) &&
+                          (at != kNameColumn || (!point.name.isEmpty() && record.text(at) == point.name));
+        if (!fits)
+            return column.field.name;
+        ++at;
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+const DbfLayout& CCgPointDB::layout()
+{
+    static const DbfLayout layout = pointLayout();
+    return layout;
+}
+
+bool CCgPointDB::recordOf(const CgPoint& point, DbfRecord& record)
+{
+    return !writeColumns(point, record);
+}
 
 void CCgPointDB::RecordsByName::clear()
 {
@@ -347,13 +372,7 @@ DbfStatus CCgPointDB::encode(const CgPoint& point, DbfRecord& record) const
 {
     if (!isOpen())
         return {Code::Missing, m_table.path()};
-    for (int at = 0; const Column& column : columns()) {
-        // A name that came back cut or trimmed would be another point's.
-        const bool fits = column.write(point, record, at) &&
-                          (at != kNameColumn || (!point.name.isEmpty() && record.text(at) == point.name));
-        if (!fits)
-            return {Code::Overflow, m_table.path(), QString::fromLatin1(column.field.name)};
-        ++at;
-    }
+    if (const std::optional<QByteArray> column = writeColumns(point, record))
+        return {Code::Overflow, m_table.path(), QString::fromLatin1(*column)};
     return {};
 }

@@ -33,6 +33,11 @@ public:
     [[nodiscard]] QStringList takeDropped() { return std::exchange(m_dropped, {}); }
 
     [[nodiscard]] const QString& path() const { return m_table.path(); }
+    /// The columns of every point table.
+    [[nodiscard]] static const DbfLayout& layout();
+    /// Fills a record of that layout with the point, as the table holds it. False when a value does not fit
+    /// its column.
+    [[nodiscard]] static bool recordOf(const CgPoint& point, DbfRecord& record);
     /// See DbfTable::setRollbackLog. Ending it writes and syncs what the table holds.
     DbfStatus setRollbackLog(RollbackLog* log);
 
