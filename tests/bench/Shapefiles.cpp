@@ -2,11 +2,14 @@
 #include "bench/PointsFile.h"
 #include "exchange/import/AsciiImport.h"
 #include "features/exchange/ShapefileExport.h"
+#include "features/exchange/ShapefileImport.h"
 #include "features/linework/CFigures.h"
 #include "platform/base/Strings.h"
 #include "services/PointStoreBase.h"
 #include "support/TempHome.h"
 #include "support/app/AppTest.h"
+
+#include <QProcess>
 
 FIGURE(shp_export_100k)
 {
@@ -39,5 +42,64 @@ FIGURE(shp_export_100k)
         u"ogr2ogr"_s, {u"-overwrite"_s, u"-f"_s, u"ESRI Shapefile"_s, TempHome::path(u"points.shp"_s), path,
                        u"-oo"_s, u"X_POSSIBLE_NAMES=East"_s, u"-oo"_s, u"Y_POSSIBLE_NAMES=North"_s, u"-oo"_s,
                        u"Z_POSSIBLE_NAMES=Elevation"_s});
+    return Figure::ratio(ours, reference, 1.0);
+}
+
+namespace {
+
+/// A shapefile set that ogr2ogr writes from a table of WKT geometries, as an office would send it.
+QString shapefileOf(const QString& name, const QByteArray& wktTable)
+{
+    const QString source = TempHome::write(name + u".csv"_s, wktTable);
+    const QString target = TempHome::path(name + u".shp"_s);
+    QProcess process;
+    process.start(u"ogr2ogr"_s, {u"-f"_s, u"ESRI Shapefile"_s, target, source, u"-oo"_s,
+                                 u"GEOM_POSSIBLE_NAMES=WKT"_s, u"-oo"_s, u"KEEP_GEOM_COLUMNS=NO"_s});
+    if (!process.waitForFinished(120'000) || process.exitCode() != 0)
+        qFatal("ogr2ogr failed: %s", process.readAllStandardError().constData());
+    return target;
+}
+
+QByteArray coordinates(int i, int k)
+{
+    return QByteArray::number(1000 + i * 0.007 + k, 'f', 3) + ' ' +
+           QByteArray::number(5000 + i * 0.013, 'f', 3) + ' ' + QByteArray::number(50 + i % 97 * 0.1, 'f', 3);
+}
+
+} // namespace
+
+FIGURE(shp_import_100k)
+{
+    constexpr int kPoints = 100'000;
+    constexpr int kLines = 10'000;
+    QByteArray points = "WKT,CODE\n";
+    for (int i = 1; i <= kPoints; ++i)
+        points += "\"POINT Z (" + coordinates(i, 0) + ")\",TREE\n";
+    QByteArray lines = "WKT,CODE\n";
+    for (int i = 1; i <= kLines; ++i)
+        lines += "\"MULTILINESTRING Z ((" + coordinates(i, 0) + ',' + coordinates(i, 1) + "),(" +
+                 coordinates(i, 2) + ',' + coordinates(i, 3) + "))\",FENCE\n";
+    const QString sets[] = {shapefileOf(u"points"_s, points), shapefileOf(u"lines"_s, lines)};
+
+    const double ours = [&] {
+        OpenProject project;
+        return bestSeconds(1, [&] {
+            for (const QString& set : sets) {
+                const Result<ShapeFile> file = readShapefile(set);
+                if (!file)
+                    qFatal("the shapefile was not read: %s", qPrintable(file.message()));
+                const Result<ShapefileImport::Outcome> outcome = ShapefileImport::store(*file, 0);
+                if (!outcome || outcome->records != static_cast<int>(file->records.size()))
+                    qFatal("the shapefile was not imported: %s", qPrintable(outcome.message()));
+            }
+            if (PointStoreBase::instance().GetPointCount() != kPoints + 4 * kLines ||
+                CFigures::instance().figures().size() != 2 * kLines)
+                qFatal("the import stored what the files do not hold");
+        });
+    }();
+    double reference = 0;
+    for (const QString& set : sets)
+        reference += secondsOf(u"ogr2ogr"_s, {u"-overwrite"_s, u"-f"_s, u"CSV"_s, TempHome::path(u"csv"_s),
+                                              set, u"-lco"_s, u"GEOMETRY=AS_WKT"_s});
     return Figure::ratio(ours, reference, 1.0);
 }

@@ -57,6 +57,26 @@ TEST_F(Linework, AClosedRectangleHasItsAreaAndPerimeter)
     EXPECT_FALSE(ComputeArea(*CFigures::instance().FindFigure(number)));
 }
 
+TEST_F(Linework, ANewFigureTakesTheLowestFreeNumberAndTheNextIndexOfItsCode)
+{
+    bootWithProject();
+    CFigures& figures = CFigures::instance();
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(figures.AddFigure({.code = i == 3 ? u"KERB"_s : u"EP"_s}), i + 1);
+    EXPECT_EQ(figures.NextIndexForCode(u"EP"_s), 4);
+    // Numbers and indices given up are given again, after reopening too.
+    ASSERT_TRUE(figures.DeleteFigure(2));
+    ASSERT_TRUE(figures.DeleteFigure(3));
+    EXPECT_EQ(figures.NextIndexForCode(u"EP"_s), 2);
+    EXPECT_EQ(figures.AddFigure({.code = u"EP"_s}), 2);
+    EXPECT_EQ(figures.FindFigure(2)->codeIndex, 2);
+    restart();
+    EXPECT_EQ(CFigures::instance().AddFigure({.code = u"EP"_s}), 3);
+    EXPECT_EQ(CFigures::instance().FindFigure(3)->codeIndex, 3);
+    EXPECT_EQ(CFigures::instance().NextIndexForCode(u"KERB"_s), 2);
+    EXPECT_EQ(CFigures::instance().AddFigure({.code = u"EP"_s}), 5);
+}
+
 TEST_F(Linework, ACodesStyleSurvivesReopeningInEitherUnicodeEncoding)
 {
     for (const Encoding encoding : {Encoding::Utf8, Encoding::Utf16LE}) {

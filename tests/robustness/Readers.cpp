@@ -622,12 +622,19 @@ const std::vector<Reader>& allReaders()
         {.name = "shapefile",
          .sample = [] { return shapefileSample(u".shp"_s); },
          .feed = [](const QByteArray& bytes) { (void)readShapes(u"x.shp"_s, bytes); }},
+        {.name = "shapefile index",
+         .sample = [] { return shapefileSample(u".shx"_s); },
+         .feed =
+             [](const QByteArray& bytes) {
+                 static const QByteArray shapes = shapefileSample(u".shp"_s);
+                 (void)readShapes(u"x.shp"_s, shapes, bytes);
+             }},
         {.name = "shapefile table",
          .sample = [] { return shapefileSample(u".dbf"_s); },
          .feed =
              [](const QByteArray& bytes) {
                  ShapeFile shapes;
-                 (void)readShapeTable(u"x.dbf"_s, bytes, shapes);
+                 (void)readShapeTable(u"x.dbf"_s, bytes, {}, shapes);
              }},
         {.name = "NTRIP source table",
          .sample =

@@ -4,18 +4,19 @@
 
 #include <functional>
 
-/// Brings a shapefile into the open project: every vertex becomes a point with the next free id, and the
-/// vertices of a line or polygon record also one figure, closed for a polygon. One column of the table gives
-/// each record's code. The whole file is read and checked before anything is stored, and no existing point
-/// is ever replaced.
+/// Brings a shapefile into the open project: every vertex becomes a point with the next free id, and each
+/// part of a line or ring of a polygon also a figure, closed for a ring. One column of the table gives each
+/// record's code. The whole file is read and checked before anything is stored, and no existing point is
+/// ever replaced.
 class ShapefileImport {
 public:
     struct Outcome {
-        int records = 0;  ///< of an imported type, null shapes left out
+        int records = 0;  ///< of the file's type, empty shapes left out
         int vertices = 0; ///< read, the repeated closing vertex of a polygon included
         int stored = 0;   ///< points
         int figures = 0;
-        int nullShapes = 0;
+        int emptyShapes = 0;  ///< null shapes and records without a vertex, which store nothing
+        int otherTypes = 0;   ///< records of another type than the file's, passed over
         bool stopped = false; ///< the user stopped it part-way
     };
     /// Called after each record; false stops the import there.

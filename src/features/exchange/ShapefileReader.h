@@ -9,8 +9,9 @@
 
 #include <vector>
 
-/// An ESRI shapefile read whole: the main file ".shp" and, when there is one, its dBASE table. Nothing from
-/// the files is trusted: every length and count is checked against what the file holds.
+/// An ESRI shapefile read whole through shapelib: the main file ".shp", its index ".shx" and, when there is
+/// one, its dBASE table. Every record of every type is read with its parts; what becomes of them is the
+/// import's business.
 struct ShapeFile {
     /// The shape type codes of the main file.
     enum Type {
@@ -30,29 +31,56 @@ struct ShapeFile {
         MultiPatch = 31,
     };
 
+    using Part = std::vector<Coord3>; ///< X is the easting, Y the northing
+
     struct Record {
-        int type = Null;              ///< Null for a null shape, whose place still counts
-        std::vector<Coord3> vertices; ///< X is the easting, Y the northing; no Z is undefined
+        int type = Null; ///< the record's own type: Null for a null shape
+        /// Each ring of a polygon or multipatch and each part of a line as it stands in the file, the
+        /// closing vertex of a ring included; a point or multipoint is one part. The elevation is Z for the
+        /// types with Z, undefined for a multipoint without, and 0 for the rest.
+        std::vector<Part> parts;
+
+        /// A null shape, or one without a vertex: nothing to import.
+        [[nodiscard]] bool empty() const;
     };
 
     int type = Null;
     std::vector<Record> records;
     QStringList fieldNames;          ///< of the table, in file order; empty without one
-    std::vector<QStringList> values; ///< a row of the table per record, trimmed
+    std::vector<QStringList> values; ///< a row of the table per record, trimmed; a null value is empty
 
     /// "POINT", "POLYLINEZ", ... and "NULL SHAPE" for any other code.
     [[nodiscard]] static QString typeName(int type);
     /// The types whose records become points (all but the measured ones and multipatches).
     [[nodiscard]] static bool isImported(int type);
-    /// Whether the records of this type join into figures, and close them.
+    /// Whether the parts of this type's records become figures, and closed ones.
     [[nodiscard]] static bool isLine(int type);
     [[nodiscard]] static bool isArea(int type);
 };
 
-/// Parses the main file. The failure names the file and, for a damaged record, its number.
-[[nodiscard]] Result<ShapeFile> readShapes(const QString& path, QByteArrayView bytes);
-/// Parses the table into `file`; text that is not valid UTF-8 is read as Windows-1252.
-[[nodiscard]] Status readShapeTable(const QString& path, QByteArrayView bytes, ShapeFile& file);
-/// Reads both files; the table beside "x.shp" is "x.dbf" in any letter case, and a missing one gives no
-/// values.
+/// The files of one shapefile set as they lie on the disk.
+struct ShapefileSet {
+    QString path;   ///< of the main file
+    QByteArray shp; ///< the main file
+    QByteArray shx; ///< the index; empty when there is none
+    QString tablePath;
+    QByteArray dbf; ///< empty when there is no table
+    QByteArray cpg; ///< the name of the table's code page; empty when none is given
+};
+
+/// Reads the files of the set whose main file is `shpPath`; the others are found beside it by their endings
+/// in any letter case. Only a main file that cannot be read fails.
+[[nodiscard]] Result<ShapefileSet> loadShapefileSet(const QString& shpPath);
+/// The shape type that the main file's header names, checked as every reader checks it.
+[[nodiscard]] Result<int> readShapeType(const QString& path, QByteArrayView shp);
+/// The records of the main file, found through its index. Without one, or with one that does not agree with
+/// the main file, the index is rebuilt from the records' own headers. The failure names the file and, for a
+/// damaged record, its number.
+[[nodiscard]] Result<ShapeFile> readShapes(const QString& path, QByteArrayView shp, QByteArrayView shx = {});
+/// Reads the table into `file`. Its text is in the code page that `cpg` names, else in the one its header's
+/// language-driver byte gives, else in Latin-1.
+[[nodiscard]] Status readShapeTable(const QString& path, QByteArrayView dbf, QByteArrayView cpg,
+                                    ShapeFile& file);
+/// The shapes and, when the set has one, the table.
+[[nodiscard]] Result<ShapeFile> readShapefile(const ShapefileSet& set);
 [[nodiscard]] Result<ShapeFile> readShapefile(const QString& shpPath);

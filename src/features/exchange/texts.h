@@ -45,7 +45,10 @@ inline constexpr TextId ShapeImportSummary{
 inline constexpr TextId ShapeImportReading{15652, "Reading the shapefile..."};
 inline constexpr TextId ShapeTableDamaged{45346,
                                           "The attribute table (.dbf) is damaged; nothing was imported."};
-inline constexpr TextId ShapeNullShapesSkipped{45347, " %1 empty shapes were skipped."};
+inline constexpr TextId ShapeEmptyShapesSkipped{45347, " %1 empty shapes were skipped."};
+inline constexpr TextId ShapeIndexDamaged{45350, "Its index (.shx) is damaged or does not belong to it."};
+inline constexpr TextId ShapeOtherTypesSkipped{
+    45351, " %1 records of other types than the file's were passed over."};
 inline constexpr TextId ShapeImportCodeColumn{45349, "Code from"};
 inline constexpr TextId ShapeImportNotStored{
     45348, "Point %1 could not be stored; the points before it stay in the project.\n%2"};

@@ -86,6 +86,8 @@ void CFigures::OpenFigureDB(const QString& path)
     for (const auto& [number, entry] : m_entries)
         entry.drawing.remove();
     m_entries.clear();
+    m_codeIndices.clear();
+    m_freeFrom = 1;
     m_order.clear();
     m_active = 0;
     m_current = {};
@@ -167,20 +169,25 @@ const FigInfo* CFigures::FindFigure(int number) const
 
 int CFigures::NextIndexForCode(const QString& code) const
 {
-    const QString wanted = codeOfFigure(code);
-    int highest = 0;
-    for (const auto& [number, entry] : m_entries) {
-        if (entry.figure.code == wanted)
-            highest = std::max(highest, entry.figure.codeIndex);
-    }
-    return highest + 1;
+    const auto found = m_codeIndices.constFind(codeOfFigure(code));
+    return found == m_codeIndices.cend() || found->empty() ? 1 : *found->rbegin() + 1;
+}
+
+QString CFigures::figureCodeOf(const QString& code)
+{
+    return codeOfFigure(code);
 }
 
 int CFigures::GetNextNumAvailFrom(int number) const
 {
     number = std::max(number, 1);
+    const bool fromFirstFree = number <= m_freeFrom;
+    if (fromFirstFree)
+        number = m_freeFrom;
     while (m_database.holds(number) || m_entries.contains(number))
         ++number;
+    if (fromFirstFree)
+        m_freeFrom = number;
     return number;
 }
 
@@ -305,8 +312,11 @@ bool CFigures::DeleteFigure(int number)
 {
     if (!FindFigure(number) || !saved(m_database.erase(number)))
         return false;
-    m_entries.at(number).drawing.remove();
+    Entry& entry = m_entries.at(number);
+    entry.drawing.remove();
+    forgetCodeIndex(entry.figure);
     m_entries.erase(number);
+    m_freeFrom = std::min(m_freeFrom, number);
     m_undrawn.erase(number);
     std::erase(m_order, number);
     if (m_current.figure == number)
@@ -439,6 +449,7 @@ bool CFigures::commit(FigInfo figure)
         // Take back whatever part of the change did reach the disk.
         const FigInfo* before = FindFigure(number);
         static_cast<void>(before ? m_database.store(*before) : m_database.erase(number));
+        m_freeFrom = std::min(m_freeFrom, number);
         return saved(status);
     }
     if (m_current.figure == number && m_current.node >= std::ssize(figure.nodes))
@@ -453,15 +464,27 @@ bool CFigures::commit(FigInfo figure)
 void CFigures::keep(FigInfo figure)
 {
     const int number = figure.number;
-    if (!m_entries.contains(number))
+    if (const auto found = m_entries.find(number); found == m_entries.end())
         m_order.push_back(number);
+    else
+        forgetCodeIndex(found->second.figure);
     Entry& entry = m_entries[number];
     entry.figure = std::move(figure);
+    m_codeIndices[entry.figure.code].insert(entry.figure.codeIndex);
     entry.figure.closed = IsClosedById(entry.figure);
     if (m_inBatch)
         m_undrawn.insert(number);
     else
         DrawFigure(entry);
+}
+
+void CFigures::forgetCodeIndex(const FigInfo& figure)
+{
+    const auto found = m_codeIndices.find(figure.code);
+    if (found == m_codeIndices.end())
+        return;
+    if (const auto index = found->find(figure.codeIndex); index != found->end())
+        found->erase(index);
 }
 
 bool CFigures::saved(const Status& status)

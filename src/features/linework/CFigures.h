@@ -4,6 +4,7 @@
 #include "platform/scene/SceneSegment.h"
 #include "services/FiguresBase.h"
 
+#include <QHash>
 #include <QObject>
 
 #include <map>
@@ -39,6 +40,9 @@ public:
     [[nodiscard]] const FigInfo* activeFigure() const override { return FindFigure(m_active); }
     /// One more than the highest index among the figures of that code.
     [[nodiscard]] int NextIndexForCode(const QString& code) const;
+    /// The code that a figure keeps of `code`: none for the no-code text, else the code without blanks
+    /// around it.
+    [[nodiscard]] static QString figureCodeOf(const QString& code);
 
     // Building
 
@@ -110,6 +114,7 @@ private:
     bool change(int number, const std::function<void(FigInfo&)>& edit);
     bool commit(FigInfo figure);
     void keep(FigInfo figure);
+    void forgetCodeIndex(const FigInfo& figure);
     bool saved(const Status& status);
     [[nodiscard]] std::vector<int> figuresThrough(const QString& pointName) const;
     void DrawFigure(Entry& entry);
@@ -118,6 +123,10 @@ private:
     FigureDB m_database;
     SceneSegment m_collection;
     std::map<int, Entry> m_entries;
+    /// The code indices that the figures of each code hold, for the next index of a code.
+    QHash<QString, std::multiset<int>> m_codeIndices;
+    /// Every figure number below it is taken, so that a search for a free one need not walk them again.
+    mutable int m_freeFrom = 1;
     std::vector<int> m_order; ///< The oldest first.
     int m_active = 0;
     int m_highlighted = 0;
