@@ -78,18 +78,22 @@ TEST(Offsets, SettingsTellWhetherTheyApplyAndHowTheyRead)
     EXPECT_NEAR(point.elev, 10, 1e-9);
 }
 
-TEST(Offsets, TheGroupCodeStripNamesTheOffsetsSetEvenWhenOff)
+// The summary names the offsets that are set even while they are off; the strip's button shows them only
+// while they apply.
+TEST(Offsets, TheGroupCodeStripNamesTheOffsetsOnlyWhileTheyApply)
 {
     COffsets offsets;
     offsets.FwdBack = -2;
     offsets.UpDown = 0.5;
     offsets.RunningState = static_cast<int>(OffsetState::Off);
+    EXPECT_EQ(offsets.GetSummaryText(OffsetKind::TotalStation), u"B - U "_s);
     CGroupCodeToolbar strip;
     ScreenDriver ui;
     ui.dock(strip);
-    EXPECT_TRUE(ui.shows(u"Offset\nB - U "_s)) << ui.texts().join(u'|').toStdString();
+    EXPECT_TRUE(ui.shows(u"Offset\n- - -"_s)) << ui.texts().join(u'|').toStdString();
 
     offsets.RightLeft = -1;
+    offsets.RunningState = static_cast<int>(OffsetState::Always);
     strip.hide();
     ui.run([&] { strip.show(); });
     EXPECT_TRUE(ui.shows(u"Offset\nB L U "_s)) << "shown again, it shows them as they are now";
@@ -106,7 +110,7 @@ TEST(Offsets, TheTotalStationDialogEditsACopyAsSeenFromTheChosenSide)
     ScreenDriver ui;
     ui.dock(strip);
 
-    ui.tap(u"Offset\nF - - "_s);
+    ui.tap(u"Offset\n- - -"_s);
     ui.expectTitle("Offsets");
     EXPECT_EQ(ui.value("Forward/back"), "2.000m") << "seen from the target, the stored back is forward";
     EXPECT_TRUE(ui.shows(u"Forward"_s));
@@ -119,7 +123,7 @@ TEST(Offsets, TheTotalStationDialogEditsACopyAsSeenFromTheChosenSide)
     EXPECT_EQ(offsets.UpDown, 0) << "Cancel leaves the record as it was";
     EXPECT_EQ(offsets.RunningState, static_cast<int>(OffsetState::Off));
 
-    ui.tap(u"Offset\nF - - "_s);
+    ui.tap(u"Offset\n- - -"_s);
     ui.expectTitle("Offsets");
     ui.type("Right/left", "1..x");
     ui.tap("OK");
