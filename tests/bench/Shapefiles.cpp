@@ -11,6 +11,8 @@
 
 #include <QProcess>
 
+#include <limits>
+
 FIGURE(shp_export_100k)
 {
     constexpr int kPoints = 100'000;
@@ -47,16 +49,21 @@ FIGURE(shp_export_100k)
 
 namespace {
 
+void run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(120'000) || process.exitCode() != 0)
+        qFatal("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
+}
+
 /// A shapefile set that ogr2ogr writes from a table of WKT geometries, as an office would send it.
 QString shapefileOf(const QString& name, const QByteArray& wktTable)
 {
     const QString source = TempHome::write(name + u".csv"_s, wktTable);
     const QString target = TempHome::path(name + u".shp"_s);
-    QProcess process;
-    process.start(u"ogr2ogr"_s, {u"-f"_s, u"ESRI Shapefile"_s, target, source, u"-oo"_s,
-                                 u"GEOM_POSSIBLE_NAMES=WKT"_s, u"-oo"_s, u"KEEP_GEOM_COLUMNS=NO"_s});
-    if (!process.waitForFinished(120'000) || process.exitCode() != 0)
-        qFatal("ogr2ogr failed: %s", process.readAllStandardError().constData());
+    run(u"ogr2ogr"_s, {u"-f"_s, u"ESRI Shapefile"_s, target, source, u"-oo"_s, u"GEOM_POSSIBLE_NAMES=WKT"_s,
+                       u"-oo"_s, u"KEEP_GEOM_COLUMNS=NO"_s});
     return target;
 }
 
@@ -81,25 +88,32 @@ FIGURE(shp_import_100k)
                  coordinates(i, 2) + ',' + coordinates(i, 3) + "))\",FENCE\n";
     const QString sets[] = {shapefileOf(u"points"_s, points), shapefileOf(u"lines"_s, lines)};
 
-    const double ours = [&] {
-        OpenProject project;
-        return bestSeconds(1, [&] {
-            for (const QString& set : sets) {
-                const Result<ShapeFile> file = readShapefile(set);
-                if (!file)
-                    qFatal("the shapefile was not read: %s", qPrintable(file.message()));
-                const Result<ShapefileImport::Outcome> outcome = ShapefileImport::store(*file, 0);
-                if (!outcome || outcome->records != static_cast<int>(file->records.size()))
-                    qFatal("the shapefile was not imported: %s", qPrintable(outcome.message()));
-            }
-            if (PointStoreBase::instance().GetPointCount() != kPoints + 4 * kLines ||
-                CFigures::instance().figures().size() != 2 * kLines)
-                qFatal("the import stored what the files do not hold");
-        });
-    }();
-    double reference = 0;
-    for (const QString& set : sets)
-        reference += secondsOf(u"ogr2ogr"_s, {u"-overwrite"_s, u"-f"_s, u"CSV"_s, TempHome::path(u"csv"_s),
-                                              set, u"-lco"_s, u"GEOMETRY=AS_WKT"_s});
+    const auto importBoth = [&] {
+        for (const QString& set : sets) {
+            const Result<ShapeFile> file = readShapefile(set);
+            if (!file)
+                qFatal("the shapefile was not read: %s", qPrintable(file.message()));
+            const Result<ShapefileImport::Outcome> outcome = ShapefileImport::store(*file, 0);
+            if (!outcome || outcome->records != static_cast<int>(file->records.size()))
+                qFatal("the shapefile was not imported: %s", qPrintable(outcome.message()));
+        }
+        if (PointStoreBase::instance().GetPointCount() != kPoints + 4 * kLines ||
+            CFigures::instance().figures().size() != 2 * kLines)
+            qFatal("the import stored what the files do not hold");
+    };
+    const auto convertBoth = [&] {
+        for (const QString& set : sets)
+            run(u"ogr2ogr"_s, {u"-overwrite"_s, u"-f"_s, u"CSV"_s, TempHome::path(u"csv"_s), set, u"-lco"_s,
+                               u"GEOMETRY=AS_WKT"_s});
+    };
+    // Each turn imports into a project of its own, and the two sides take turns, so that a busy moment of the
+    // machine falls on both alike.
+    double ours = std::numeric_limits<double>::max();
+    double reference = std::numeric_limits<double>::max();
+    for (int turn = 0; turn < 3; ++turn) {
+        const OpenProject project(u"Bench%1"_s.arg(turn));
+        ours = std::min(ours, bestSeconds(1, importBoth));
+        reference = std::min(reference, bestSeconds(1, convertBoth));
+    }
     return Figure::ratio(ours, reference, 1.0);
 }

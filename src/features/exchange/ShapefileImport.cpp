@@ -11,6 +11,8 @@
 #include "services/TraverseCtrlBase.h"
 #include "ui/dialogs/CProgressWnd.h"
 
+#include <limits>
+
 namespace {
 
 constexpr int kDescriptionLength = 65;
@@ -145,6 +147,12 @@ Result<ShapefileImport::Outcome> ShapefileImport::store(const ShapeFile& file, i
     RecordStore records(outcome);
     {
         const PointBatch batch;
+        qsizetype vertices = 0;
+        for (const ShapeFile::Record& record : file.records)
+            for (const ShapeFile::Part& part : record.parts)
+                vertices += std::ssize(part);
+        PointStoreBase::instance().ExpectPoints(
+            int(std::min<qsizetype>(vertices, std::numeric_limits<int>::max())));
         for (std::size_t k = 0; k < file.records.size(); ++k) {
             const ShapeFile::Record& record = file.records[k];
             // A record's row is the one at its own place, whatever the records before it are.

@@ -295,6 +295,8 @@ Result<ShapeFile> readShapes(const QString& path, QByteArrayView shp, QByteArray
         return readFailure(path, CLoadStr(Text::ShapeIndexDamaged));
     int count = 0;
     SHPGetInfo(handle.get(), &count, nullptr, nullptr, nullptr);
+    // Each object is read into the same memory, and handed back before the next.
+    SHPSetFastModeReadObject(handle.get(), 1);
 
     ShapeFile file;
     file.type = *type;
