@@ -41,6 +41,25 @@ TEST_F(CalculatorTool, ConvertsUnitsAndKeepsTheStackInItsFile)
     ui.tap(u"Cancel"_s);
 }
 
+// A shifted function pressed before there is a value keeps the shift, so that it can follow the value.
+TEST_F(CalculatorTool, AShiftedFunctionWaitsForItsValue)
+{
+    bootWithProject();
+    menu({u"Calculations"_s, u"Calculator"_s});
+    ui.tap(u"Shift"_s);
+    ui.tap(u"ASin"_s);
+    ui.answer(u"too few values"_s);
+    EXPECT_TRUE(ui.texts().contains(u"ASin"_s));
+    // asin(0.5) = 30 degrees; then the keys are unshifted.
+    for (const char* key : {"0", ".", "5", "ASin"})
+        ui.tap(QString::fromUtf8(key));
+    ui.expectText(u"30_°"_s);
+    EXPECT_FALSE(ui.texts().contains(u"ASin"_s));
+    EXPECT_TRUE(ui.texts().contains(u"Sin"_s));
+    ui.tap(u"Shift"_s);
+    ui.tap(u"Cancel"_s);
+}
+
 TEST_F(CalculatorTool, GivesItsResultToTheFieldThatOpenedIt)
 {
     bootWithProject();

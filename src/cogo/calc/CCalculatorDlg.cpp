@@ -262,13 +262,15 @@ bool CCalculatorDlg::Enter(bool showError)
     return true;
 }
 
-void CCalculatorDlg::operate(const std::function<RpnError()>& operation)
+RpnError CCalculatorDlg::operate(const std::function<RpnError()>& operation)
 {
     if (m_entryOpen && !Enter(true))
-        return;
-    if (const RpnError error = operation(); error != RpnError::None)
+        return RpnError::None;
+    const RpnError error = operation();
+    if (error != RpnError::None)
         ShowError(error);
     RefreshStack();
+    return error;
 }
 
 void CCalculatorDlg::ShowError(RpnError error) const
@@ -279,7 +281,7 @@ void CCalculatorDlg::ShowError(RpnError error) const
 void CCalculatorDlg::ChangeSign()
 {
     if (!m_entryOpen)
-        return operate([this] { return m_stack.negate(); });
+        return (void)operate([this] { return m_stack.negate(); });
     QString text = m_entry->text();
     const int caret = m_entry->hasSelectedText() ? m_entry->selectionStart() : m_entry->cursorPosition();
     const qsizetype exponent = text.indexOf(u'E', 0, Qt::CaseInsensitive);
@@ -327,6 +329,11 @@ void CCalculatorDlg::OnKeypadKey(int index)
     using T = RpnStack::Trig;
     const int code = m_keypad->GetKeyCode(index);
     const auto unshift = [this] { m_keypad->SetShiftState(false); };
+    // A function of x keeps the shift while there is no x to apply it to, so that it can follow one.
+    const auto unshiftOnce = [this](RpnError error) {
+        if (error != RpnError::TooFewValues)
+            m_keypad->SetShiftState(false);
+    };
     switch (code) {
     case Type: return InsertText(m_keypad->GetKeyText(index));
     case Backspace:
@@ -343,38 +350,38 @@ void CCalculatorDlg::OnKeypadKey(int index)
         if (m_entryOpen)
             Enter(false);
         return CZVDialog::OnOK();
-    case Meter: return operate([this] { return m_stack.setUnit(RpnTag::Metre); });
-    case Feet: return operate([this] { return m_stack.setUnit(RpnTag::Foot); });
-    case UsFeet: return operate([this] { return m_stack.setUnit(RpnTag::UsFoot); });
-    case Deg: return operate([this] { return m_stack.setUnit(RpnTag::Degree); });
-    case Rad: return operate([this] { return m_stack.setUnit(RpnTag::Radian); });
-    case Grad: return operate([this] { return m_stack.setUnit(RpnTag::Grad); });
-    case PolarToRect: return operate([this] { return m_stack.polarToRect(); });
+    case Meter: return (void)operate([this] { return m_stack.setUnit(RpnTag::Metre); });
+    case Feet: return (void)operate([this] { return m_stack.setUnit(RpnTag::Foot); });
+    case UsFeet: return (void)operate([this] { return m_stack.setUnit(RpnTag::UsFoot); });
+    case Deg: return (void)operate([this] { return m_stack.setUnit(RpnTag::Degree); });
+    case Rad: return (void)operate([this] { return m_stack.setUnit(RpnTag::Radian); });
+    case Grad: return (void)operate([this] { return m_stack.setUnit(RpnTag::Grad); });
+    case PolarToRect: return (void)operate([this] { return m_stack.polarToRect(); });
     case RectToPolar: operate([this] { return m_stack.rectToPolar(); }); return unshift();
     case ToDms: operate([this] { return m_stack.toDms(); }); return unshift();
-    case FromDms: return operate([this] { return m_stack.fromDms(); });
-    case DmsAdd: return operate([this] { return m_stack.dmsAdd(false); });
+    case FromDms: return (void)operate([this] { return m_stack.fromDms(); });
+    case DmsAdd: return (void)operate([this] { return m_stack.dmsAdd(false); });
     case DmsSubtract: operate([this] { return m_stack.dmsAdd(true); }); return unshift();
     case Edit: return EditTop();
-    case Sin: operate([this] { return m_stack.apply(T::Sin); }); return unshift();
-    case Cos: operate([this] { return m_stack.apply(T::Cos); }); return unshift();
-    case Tan: operate([this] { return m_stack.apply(T::Tan); }); return unshift();
-    case ASin: operate([this] { return m_stack.apply(T::ASin); }); return unshift();
-    case ACos: operate([this] { return m_stack.apply(T::ACos); }); return unshift();
-    case ATan: operate([this] { return m_stack.apply(T::ATan); }); return unshift();
-    case Divide: return operate([this] { return m_stack.apply(B::Divide); });
-    case Multiply: return operate([this] { return m_stack.apply(B::Multiply); });
-    case Subtract: return operate([this] { return m_stack.apply(B::Subtract); });
-    case Add: return operate([this] { return m_stack.apply(B::Add); });
+    case Sin: return unshiftOnce(operate([this] { return m_stack.apply(T::Sin); }));
+    case Cos: return unshiftOnce(operate([this] { return m_stack.apply(T::Cos); }));
+    case Tan: return unshiftOnce(operate([this] { return m_stack.apply(T::Tan); }));
+    case ASin: return unshiftOnce(operate([this] { return m_stack.apply(T::ASin); }));
+    case ACos: return unshiftOnce(operate([this] { return m_stack.apply(T::ACos); }));
+    case ATan: return unshiftOnce(operate([this] { return m_stack.apply(T::ATan); }));
+    case Divide: return (void)operate([this] { return m_stack.apply(B::Divide); });
+    case Multiply: return (void)operate([this] { return m_stack.apply(B::Multiply); });
+    case Subtract: return (void)operate([this] { return m_stack.apply(B::Subtract); });
+    case Add: return (void)operate([this] { return m_stack.apply(B::Add); });
     case Power: operate([this] { return m_stack.apply(B::Power); }); return unshift();
     case Root: operate([this] { return m_stack.apply(B::Root); }); return unshift();
-    case Reciprocal: return operate([this] { return m_stack.apply(U::Reciprocal); });
-    case Sqrt: return operate([this] { return m_stack.apply(U::Sqrt); });
-    case Square: return operate([this] { return m_stack.apply(U::Square); });
-    case Log: operate([this] { return m_stack.apply(U::Log10); }); return unshift();
-    case Ln: operate([this] { return m_stack.apply(U::Ln); }); return unshift();
-    case Exp10: operate([this] { return m_stack.apply(U::Exp10); }); return unshift();
-    case Exp: operate([this] { return m_stack.apply(U::Exp); }); return unshift();
+    case Reciprocal: return (void)operate([this] { return m_stack.apply(U::Reciprocal); });
+    case Sqrt: return (void)operate([this] { return m_stack.apply(U::Sqrt); });
+    case Square: return (void)operate([this] { return m_stack.apply(U::Square); });
+    case Log: return unshiftOnce(operate([this] { return m_stack.apply(U::Log10); }));
+    case Ln: return unshiftOnce(operate([this] { return m_stack.apply(U::Ln); }));
+    case Exp10: return unshiftOnce(operate([this] { return m_stack.apply(U::Exp10); }));
+    case Exp: return unshiftOnce(operate([this] { return m_stack.apply(U::Exp); }));
     case Pi:
         operate([this] {
             m_stack.pushPi();

@@ -38,7 +38,8 @@ private:
     void InsertText(const QString& text);
     bool Enter(bool showError);
     /// Pushes an open entry, then runs `operation` and shows its failure.
-    void operate(const std::function<RpnError()>& operation);
+    /// Takes an open entry onto the stack first. Returns what the operation reported.
+    RpnError operate(const std::function<RpnError()>& operation);
     void ChangeSign();
     void EditTop();
     void Swap();
