@@ -11,6 +11,8 @@
 #include "support/app/AppTest.h"
 #include "view/KRVView.h"
 
+#include <QLineEdit>
+
 namespace {
 
 class DrawTool : public AppTest {
@@ -109,6 +111,31 @@ TEST_F(DrawTool, ALineIsContinuedFromItsEnd)
     ASSERT_EQ(continued->nodes.size(), 3U);
     EXPECT_EQ(continued->nodes.back().point.name, u"3"_s);
     EXPECT_EQ(figures.figures().size(), 1U);
+    ui.tap(u"Close"_s);
+}
+
+// The point dialog shows the computed point as it is, and the stroke makes the only line, whatever line the
+// topography strip is building.
+TEST_F(DrawTool, ThePointDialogKeepsTheComputedPointAndAddsNoSecondLine)
+{
+    openAt(0, 0);
+    CTYBaseApp::instance().SetLineMode(FigureLineMode::Straight);
+    ui.type(u"Direction"_s, u"90"_s);
+    ui.type(u"Distance"_s, u"10\n"_s);
+    ui.tap(u"Store..."_s);
+    EXPECT_TRUE(static_cast<QLineEdit&>(ui.control(u"Northing"_s)).isReadOnly())
+        << "the computed coordinates are shown, not offered";
+    // A name already taken is refused and asked again.
+    ui.type(u"Point"_s, u"1"_s);
+    ui.tap(u"Store"_s);
+    ui.answer(u"could not be stored"_s);
+    ui.type(u"Point"_s, u"20"_s);
+    ui.tap(u"Store"_s);
+    ASSERT_TRUE(point(u"20"_s));
+    EXPECT_THAT(point(u"1"_s)->coords(), IsAt(0, 0));
+    EXPECT_THAT(point(u"20"_s)->coords(), IsAt(0, 10));
+    ASSERT_EQ(CFigures::instance().figures().size(), 1U);
+    EXPECT_EQ(nodes(), 2U);
     ui.tap(u"Close"_s);
 }
 

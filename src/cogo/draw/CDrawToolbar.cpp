@@ -426,16 +426,25 @@ std::optional<Pnt> CDrawToolbar::storeNew(const Coord3& position, bool dialog, c
     if (!store || !traverse)
         return std::nullopt;
     Pnt point = Pnt::at(position);
-    if (dialog) {
-        CDlgEditPnts editor;
-        if (!editor.EditStorePoint(point, StoreFlag::Entered, nullptr, nullptr, title))
+    point.name = store->NextFreePointName(traverse->GetNextPointId());
+    if (dialog)
+        point.desc = CTYBaseApp::instance().GetTopoCode();
+    for (;;) {
+        // The dialog names the computed point and the tool stores it: the stroke makes its own linework,
+        // whatever line the topography strip is building.
+        if (dialog && !CDlgEditPnts().EditStorePoint(point,
+                                                     StoreFlag::Entered | StoreFlag::FixedCoordinates |
+                                                         StoreFlag::NoExtras | StoreFlag::KeepNameAndCode |
+                                                         StoreFlag::CallerStores,
+                                                     nullptr, nullptr, title))
             return std::nullopt;
-    } else {
-        point.name = store->NextFreePointName(traverse->GetNextPointId());
-        if (!store->StorePoint(point, {.role = SurveyRole::Entered})) {
-            Prompt::message(Text::DrawModeLine, CLoadStr(Text::DrawStoreFailed).arg(point.name));
+        if (store->StorePoint(point, {.role = SurveyRole::Entered}))
+            break;
+        Prompt::message(Text::DrawModeLine, CLoadStr(Text::DrawStoreFailed).arg(point.name));
+        // A name already taken is corrected in the dialog.
+        if (!dialog)
             return std::nullopt;
-        }
+        point.name = store->NextFreePointName(point.name);
     }
     traverse->SetNextPointId(point.name);
     return projectPoint(point.name);
