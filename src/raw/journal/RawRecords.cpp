@@ -6,14 +6,23 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 constexpr qint64 kBlockBytes = 1 << 18;
 
-bool endsLine(char c)
+/// The first LF or CR from `at` on. `lf` keeps the first LF found from an earlier place, so that the text
+/// after a line of a file with CR line ends is not searched to its end for an LF again.
+const char* lineEnd(const char* at, const char* end, const char*& lf)
 {
-    return c == '\n' || c == '\r';
+    if (lf < at) {
+        lf = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)));
+        if (!lf)
+            lf = end;
+    }
+    const void* cr = std::memchr(at, '\r', size_t(lf - at));
+    return cr ? static_cast<const char*>(cr) : lf;
 }
 
 /// A line of UTF-8 within a text. Decoding it alone would drop a byte-order mark at its start, which in the
@@ -50,12 +59,13 @@ Result<RawRecords> RawRecords::ofFile(const QString& path, qsizetype markSize, b
         const char* const begin = pending.constData();
         const char* const end = begin + pending.size();
         const char* checked = begin;
+        const char* lf = nullptr;
         for (const char* at = begin; at != end;) {
             if (std::exchange(afterCarriageReturn, false) && *at == '\n') {
                 checked = ++at;
                 continue;
             }
-            const char* stop = std::find_if(at, end, endsLine);
+            const char* stop = lineEnd(at, end, lf);
             if (stop == end && !atEnd)
                 break;
             records.m_starts.push_back(pendingStart + (at - begin));
@@ -98,7 +108,8 @@ QByteArrayView RawRecords::bytesOf(qsizetype index) const
         }
     }
     const char* const first = m_block.constData() + (start - m_blockStart);
-    return {first, std::find_if(first, m_block.constData() + (next - m_blockStart), endsLine)};
+    const char* lf = nullptr;
+    return {first, lineEnd(first, m_block.constData() + (next - m_blockStart), lf)};
 }
 
 QString RawRecords::operator[](qsizetype index) const
@@ -110,6 +121,17 @@ QString RawRecords::operator[](qsizetype index) const
         return decodeWindows1252(line);
     // The first line is read as the text of the whole file would be, whose own mark is already skipped.
     return index == 0 ? QString::fromUtf8(line) : utf8Line(line);
+}
+
+QByteArrayView RawRecords::plainStart(qsizetype index, qsizetype count) const
+{
+    // The first line may begin with a mark that its text does not show.
+    if (m_starts.empty() || index == 0)
+        return {};
+    const QByteArrayView line = bytesOf(index);
+    const QByteArrayView start = line.first(std::min(count, line.size()));
+    const bool ascii = std::all_of(start.begin(), start.end(), [](char c) { return (c & 0x80) == 0; });
+    return ascii && line.data() ? start : QByteArrayView();
 }
 
 QStringList RawRecords::toStringList() const

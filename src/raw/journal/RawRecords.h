@@ -29,6 +29,10 @@ public:
     /// An empty text should the file no longer give the record.
     [[nodiscard]] QString operator[](qsizetype index) const;
     [[nodiscard]] QStringList toStringList() const;
+    /// The first `count` bytes of a record kept in the file, or all of a shorter one, when they are ASCII and
+    /// so the characters that begin its text: a run can look at its code without making text of it. Null
+    /// where only the text can tell.
+    [[nodiscard]] QByteArrayView plainStart(qsizetype index, qsizetype count) const;
 
 private:
     /// The bytes of a line, from the block of the file in memory; reads the block it lies in first.

@@ -129,14 +129,23 @@ void RawReplay::scanLaterStores(const RawRecords& lines)
 {
     m_lastStore.clear();
     // Only a deleted point asks whether it is stored again later, so only those are looked for.
+    // A record whose code is plain ASCII in the file is passed over unread unless its code is wanted.
     QSet<QString> deleted;
     for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (const QByteArrayView start = lines.plainStart(i, 3); !start.isNull() && start != "DP,")
+            continue;
         if (const QString line = lines[i]; line.startsWith(u"DP,"))
             deleted.insert(RawLine(line).text(1, u"PN").trimmed());
     }
     if (deleted.isEmpty())
         return;
     for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (const QByteArrayView start = lines.plainStart(i, 2); !start.isNull()) {
+            std::array<char16_t, 2> code{};
+            std::copy(start.begin(), start.end(), code.begin());
+            if (storedNameField(QStringView(code.data(), start.size())) == 0)
+                continue;
+        }
         const QString line = lines[i];
         const qsizetype field = storedNameField(line.left(2));
         if (field == 0 || (line.size() > 2 && line[2] != u','))
