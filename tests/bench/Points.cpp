@@ -39,10 +39,17 @@ FIGURE(open_100k)
         PointsProject project;
         project.create(u"Large"_s, kPoints);
         project.create(u"Other"_s, 1);
-        return bestSeconds(1, [&] {
-            project.reopen(u"Large"_s);
-            PointsProject::drawMap();
-        });
+        // The best of three openings, as the reference is the best of three runs; each comes from the other
+        // project.
+        double best = std::numeric_limits<double>::max();
+        for (int round = 0; round < 3; ++round) {
+            project.reopen(u"Other"_s);
+            best = std::min(best, bestSeconds(1, [&] {
+                                project.reopen(u"Large"_s);
+                                PointsProject::drawMap();
+                            }));
+        }
+        return best;
     }();
 
     QByteArray csv = "Name,North,East,Elevation,Code\n";
