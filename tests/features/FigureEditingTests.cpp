@@ -92,4 +92,43 @@ TEST(FigureEditing, RemovingASegmentTakesAnArcWhole)
     EXPECT_FALSE(withoutSegment(chain(u"1 2 3"_s), 2));
 }
 
+TEST(FigureEditing, EachLineModeTakesAPointOnlyWhereItCanExtendTheFigure)
+{
+    // The last node, "A", lies at the origin; the new point "B" lies `away` east of it.
+    using Mode = FigureLineMode;
+    const struct {
+        const char* figure;
+        Mode mode;
+        double away;
+        bool counterClockwise;
+        std::optional<FigureSegmentType> type;
+    } cases[] = {
+        {"A", Mode::Straight, 5, false, Straight},
+        {"A", Mode::Straight, 0.0005, false, Straight}, // no distance test for lines
+        {"A", Mode::Spline, 5, false, Spline},
+        {"A", Mode::Spline, 0.000005, false, std::nullopt},
+        {"A", Mode::ArcThroughPoint, 5, false, ArcThroughPoint},
+        {"A", Mode::ArcThroughPoint, 0.0005, false, std::nullopt},
+        {"A", Mode::ArcByCentre, 5, false, ArcClockwise},
+        {"A", Mode::ArcByCentre, 5, true, ArcCounterClockwise},
+        {"", Mode::ArcThroughPoint, 5, false, std::nullopt},     // an arc needs its start
+        {"X A~", Mode::ArcThroughPoint, 5, false, std::nullopt}, // a second middle point in a row
+        {"X A>", Mode::ArcByCentre, 5, false, std::nullopt},
+        {"X A~", Mode::Straight, 5, false, Straight}, // the arc's end
+        {"", Mode::Straight, 5, false, Straight},
+        {"A", Mode::None, 5, false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const Pnt point{.north = 0, .east = c.away, .elev = 0, .name = u"B"_s};
+        EXPECT_EQ(typeOfNextNode(chain(QString::fromLatin1(c.figure)), point, c.mode, c.counterClockwise),
+                  c.type)
+            << c.figure << " mode " << static_cast<int>(c.mode) << " at " << c.away;
+    }
+    // The same point again is never a segment, however far the point has moved.
+    for (const Mode mode : {Mode::Straight, Mode::Spline})
+        EXPECT_EQ(
+            typeOfNextNode(chain(u"A"_s), Pnt{.north = 0, .east = 5, .elev = 0, .name = u"A"_s}, mode, false),
+            std::nullopt);
+}
+
 } // namespace

@@ -156,6 +156,25 @@ TEST_F(ShapeExport, PointsKeepTheirOwnColumnsAndLeaveOutWhatTheShapeHolds)
         EXPECT_FALSE(read.contains(QLatin1String(standard))) << standard;
 }
 
+TEST_F(ShapeExport, ANameLongerThanItsColumnInBytesIsCutBetweenCharacters)
+{
+    const Pnt a{.north = 0, .east = 0, .elev = 1, .name = u"1"_s};
+    const Pnt b{.north = 0, .east = 10, .elev = 1, .name = u"2"_s};
+    store(a);
+    store(b);
+    CFigures& figures = CFigures::instance();
+    const int figure = figures.AddPoint(b, FigureLineMode::Straight, u"EP"_s,
+                                        figures.AddPoint(a, FigureLineMode::Straight, u"EP"_s, 0));
+    // 30 characters, 60 bytes of UTF-8: the column holds 32 bytes, 16 of them.
+    ASSERT_TRUE(figures.SetFigureName(figure, QString(30, u'\u00fc')));
+
+    const ShapefileExport::Report report = ShapefileExport::Export();
+    EXPECT_TRUE(report.failures.isEmpty()) << qPrintable(report.failures.join(u"\n"_s));
+    const QString read =
+        QString::fromUtf8(runProgram(u"ogrinfo"_s, {u"-ro"_s, u"-al"_s, exported(u"Lot_figures.shp"_s)}));
+    EXPECT_TRUE(read.contains(u"CODE (String) = "_s + QString(16, u'\u00fc') + u'\n')) << qPrintable(read);
+}
+
 TEST_F(ShapeExport, ASetThatCannotBeWrittenIsReportedAndLeavesNoFiles)
 {
     store({.north = 1, .east = 2, .elev = 3, .name = u"1"_s});

@@ -10,6 +10,8 @@
 #include "support/Testing.h"
 #include "support/app/AppTest.h"
 
+#include <QFile>
+
 namespace {
 
 constexpr char kFile[] = "points_start\n"
@@ -160,7 +162,12 @@ TEST_F(ScreenTemplates, TheStripsShowTheTemplateOnTheMap)
     save->InputCallback(
         {.kind = MapPick::Kind::Point, .point = CSvPnts::instance().GetPoint(u"50"_s)->getPnt()});
     ui.checkScreen(u"save"_s);
-    ui.tap(u"Close"_s);
+    ui.tap(u"Save"_s);
+    ui.type(u"File name"_s, u"corner"_s);
+    ui.tap(u"Save"_s);
+    ui.answer(u"corner.tpl"_s); // where the file went
+    EXPECT_TRUE(QFile::exists(projectFolder() + u"corner.tpl"_s));
+    EXPECT_NE(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::TemplateSave);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "features/exchange/ShapefileWriter.h"
 
 #include "features/exchange/texts.h"
+#include "platform/base/Encoding.h"
 #include "platform/base/Files.h"
 #include "platform/base/Strings.h"
 
@@ -95,9 +96,11 @@ Status ShapefileWriter::add(const std::vector<Coord3>& vertices, const std::vect
         const int field = static_cast<int>(column);
         const ShapeValue& value = values[column];
         if (const auto* text = std::get_if<QString>(&value)) {
-            written = text->isEmpty() ? DBFWriteNULLAttribute(m_files->dbf, shape, field)
-                                      : DBFWriteStringAttribute(m_files->dbf, shape, field,
-                                                                text->trimmed().toUtf8().constData());
+            // A text longer than its column, in bytes, loses its end rather than the whole set.
+            const QByteArray bytes = utf8Within(text->trimmed(), m_columns[column].width);
+            written = text->isEmpty()
+                          ? DBFWriteNULLAttribute(m_files->dbf, shape, field)
+                          : DBFWriteStringAttribute(m_files->dbf, shape, field, bytes.constData());
         } else if (const auto* whole = std::get_if<qint64>(&value)) {
             written = DBFWriteIntegerAttribute(m_files->dbf, shape, field, static_cast<int>(*whole));
         } else {

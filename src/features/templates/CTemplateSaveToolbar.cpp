@@ -135,20 +135,28 @@ void CTemplateSaveToolbar::OnClear()
 
 void CTemplateSaveToolbar::OnSave()
 {
-    const std::optional<QString> path =
-        CFileBrowse::saveFile(Text::TemplateSaveTitle, u"*.tpl"_s, CTYBaseDoc::instance().GetProjectFolder());
-    if (path)
-        SaveTo(*path);
+    CFileBrowse browser(CFileBrowse::Mode::Save, Text::TemplateSaveTitle, u"*.tpl"_s,
+                        CTYBaseDoc::instance().GetProjectFolder());
+    if (!browser.confirmed() || !write(browser.GetPathName()))
+        return;
+    browser.ShowPathMessage();
+    OnCancel();
 }
 
 bool CTemplateSaveToolbar::SaveTo(const QString& path)
 {
-    if (Status saved = m_selection.Save(path); !saved) {
-        Prompt::message(Text::TemplateSaveTitle, CLoadStr(Text::TemplateNotSaved).arg(saved.message()));
+    if (!write(path))
         return false;
-    }
     OnCancel();
     return true;
+}
+
+bool CTemplateSaveToolbar::write(const QString& path) const
+{
+    const Status saved = m_selection.Save(path);
+    if (!saved)
+        Prompt::message(Text::TemplateSaveTitle, CLoadStr(Text::TemplateNotSaved).arg(saved.message()));
+    return static_cast<bool>(saved);
 }
 
 void CTemplateSaveToolbar::OnCancel()

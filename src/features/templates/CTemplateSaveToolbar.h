@@ -30,6 +30,8 @@ private:
     void OnSelChangeMode();
     void OnClear();
     void OnSave();
+    /// Tells the user when the file could not be written.
+    bool write(const QString& path) const;
     void DrawSelection(bool removeOnly = false);
     void enableButtons();
 
