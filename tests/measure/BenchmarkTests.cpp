@@ -72,6 +72,25 @@ TEST_F(BenchmarkShot, ABenchmarkWithoutElevationCannotBeApplied)
     EXPECT_EQ(CSvPnts::instance().GetPointCoords(u"1"_s)->elev, 50) << "cancelling changes nothing";
 }
 
+// The next benchmark shot starts from the benchmark point of the last.
+TEST_F(BenchmarkShot, TheNextShotStartsFromTheLastBenchmarkPoint)
+{
+    ui.tap("Take it from a point");
+    ui.type("Benchmark", "2");
+    ui.press(Qt::Key_Return);
+    ui.tap("Cancel");
+
+    menu(QStringList{"Measure Modes", "Station Setup", "Benchmark"});
+    m_station.sight({5050, 1000, 100}, 1.5);
+    ui.tap("Measure");
+    ui.expectTitle("Benchmark");
+    EXPECT_EQ(ui.value("Benchmark"), "2");
+    EXPECT_TRUE(ui.isEnabled("Benchmark")) << "taken from the point";
+    EXPECT_FALSE(ui.isEnabled("Benchmark elevation"));
+    EXPECT_TRUE(ui.isEnabled("Apply"));
+    ui.tap("Cancel");
+}
+
 TEST_F(ScreenBenchmark, Dialog)
 {
     ui.type("Benchmark elevation", "100");

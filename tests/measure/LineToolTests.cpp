@@ -4,9 +4,12 @@
 #include "measure/lines/LineGeometry.h"
 #include "measure/planar/CPlanarProjDlg.h"
 #include "measure/setup/TraverseCtrl.h"
+#include "model/points/CSvPnts.h"
+#include "platform/base/Strings.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
 #include "ui/controls/CBtn.h"
+#include "ui/controls/CEditEx.h"
 #include "ui/units/CSurveyUtility.h"
 
 using testing::AllOf;
@@ -148,6 +151,33 @@ namespace {
 using ScreenLineTools = AppTest;
 
 } // namespace
+
+using LineToolDialogs = AppTest;
+
+// The third point of the perpendicular, named and then measured, is the measured one: the name leaves the
+// field and does not come back when the field loses the focus.
+TEST_F(LineToolDialogs, AMeasuredThirdPointReplacesTheNamedOne)
+{
+    bootWithProject();
+    ui.run([] {
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({1000, 2000, 10, u"P"_s}, {.role = SurveyRole::Control}));
+    });
+    CLinePerpPntDlg dialog;
+    dialog.OnShot(nullptr, true);
+    dialog.setProjectPoint(u"P"_s);
+    auto* field = dialog.findChild<CEditEx*>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), "P");
+    EXPECT_EQ(dialog.rows()[2].pnt.name, "P");
+
+    dialog.selectRow(2);
+    const Shot full{.horizontal = 30, .zenith = 90, .slope = 25, .targetHeight = 1.5};
+    dialog.OnShot(&full, false);
+    EXPECT_EQ(field->text(), "");
+    emit field->editingFinished();
+    EXPECT_EQ(dialog.rows()[2].shot.slope, 25) << "the measured point stays";
+    EXPECT_EQ(dialog.rows()[2].pnt.name, "");
+}
 
 TEST_F(ScreenLineTools, Dialogs)
 {

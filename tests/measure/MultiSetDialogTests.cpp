@@ -133,6 +133,37 @@ namespace {
 
 // The robot led by its pole radio searches in a window while the list turns it, and as before once the list
 // is left; another search mode is left alone, without a word.
+// Enter after a typed id adds the target; an id taken already is refused and stays in the field to be typed
+// over; a target chosen from the list clears it.
+TEST_F(MultiSetWorkflow, EnterAddsTheTypedTargetAndATakenIdStays)
+{
+    bootWithProject();
+    ui.run([] {
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({1000, 2000, 10, u"7"_s}, {.role = SurveyRole::Control}));
+    });
+    MultiSetSession& session = MultiSetSession::instance();
+    session.ResetTargets(u"2"_s);
+    ui.run([&] { CMultiSetListDlg(session).DoModal(); });
+    ui.type("Target", "10");
+    ui.press(Qt::Key_Return);
+    ASSERT_EQ(session.targets().size(), 2U);
+    EXPECT_EQ(session.targets()[1].name, "10");
+    EXPECT_EQ(ui.title(), "Multi-Set") << "still the list, not measuring";
+    EXPECT_EQ(ui.value("Target"), "");
+
+    for (const char* taken : {"10", "7"}) {
+        ui.type("Target", taken);
+        ui.press(Qt::Key_Return);
+        ui.answer("already a project point or a target", "OK");
+        EXPECT_EQ(session.targets().size(), 2U) << taken;
+        EXPECT_EQ(ui.value("Target"), taken);
+    }
+    ui.tap("BS");
+    EXPECT_EQ(ui.value("Target"), "");
+    ui.tap("Cancel");
+    ui.answer("not stored", "Yes");
+}
+
 TEST_F(MultiSetWorkflow, TurningSwitchesTheRadioLedSearchOfTheRobotToAWindow)
 {
     bootWithProject();

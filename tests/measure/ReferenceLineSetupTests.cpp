@@ -1,7 +1,9 @@
+#include "app/frame/CTopoToolbar1.h"
 #include "instrument/ts/T2.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
+#include "services/CTYBaseMainFrame.h"
 #include "services/ObservationStripBase.h"
 #include "support/FakeClock.h"
 #include "support/Near.h"
@@ -83,14 +85,23 @@ TEST_F(ReferenceLineSetup, StoresTheLineAndSetsUpOnItsStation)
 TEST_F(ReferenceLineSetup, TheModeButtonEndsTheModeAndItsPrompt)
 {
     const auto prompt = [] { return dynamic_cast<KRVView&>(MapViewBase::instance()).promptText(); };
+    const auto topoShown = [] {
+        for (QWidget* strip : CTYBaseMainFrame::instance().strips())
+            if (dynamic_cast<CTopoToolbar1*>(strip))
+                return !strip->isHidden();
+        return false;
+    };
+    ASSERT_TRUE(topoShown());
     ui.tap("Measure start");
     EXPECT_TRUE(prompt().startsWith(u"Sight the start point"_s));
+    EXPECT_FALSE(topoShown()) << "the observation strip alone while a line end is sighted";
     ui.tap("Reference Line");
     ui.expectTitle("Reference Line");
     ui.tap("End Reference Line");
     EXPECT_NE(ObservationStripBase::instance().GetMeasureMode(), MeasureMode::ReferenceLine);
     EXPECT_EQ(prompt(), QString());
     EXPECT_FALSE(ui.shows("Reference Line"));
+    EXPECT_TRUE(topoShown());
 
     menu(QStringList{"Measure Modes", "Reference Line"});
     ui.expectTitle("Reference Line");

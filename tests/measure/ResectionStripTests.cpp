@@ -7,6 +7,7 @@
 #include "support/Near.h"
 #include "support/app/AppTest.h"
 #include "support/simulators/SimulatedTotalStation.h"
+#include "view/KRVView.h"
 
 namespace {
 
@@ -59,6 +60,22 @@ TEST_F(ResectionStrip, ADeclinedSetupKeepsTheInstrumentHeight)
     ui.tap("Cancel");
     EXPECT_NEAR(T2::instance().GetTargetHeight(TargetSource::InstrumentHeight), 1.2, 1e-9);
     EXPECT_FALSE(TraverseCtrl::instance().GetSetup().IsOriented());
+}
+
+// The strip asks for a known point on the map as it opens, and the height field puts the question away;
+// the observation list says why one observation gives no station.
+TEST_F(ResectionStrip, AsksForAKnownPointAndTheListSaysWhyThereIsNoStation)
+{
+    const auto prompt = [] { return dynamic_cast<KRVView&>(MapViewBase::instance()).promptText(); };
+    EXPECT_EQ(prompt(), u"Tap a known point"_s);
+    ui.type("Known point", "1");
+    m_station.sight(m_known[0], 1.8);
+    ui.tap("Measure");
+    EXPECT_EQ(prompt(), u"Tap a known point"_s) << "asked again for the next point";
+    ui.tap("List");
+    ui.expectTitle("Resection Observations");
+    EXPECT_TRUE(ui.shows("Not solved: Too few observations"));
+    ui.tap("Close");
 }
 
 // Angles Only on the mode button: the shots carry directions alone, and four of them (three angles between

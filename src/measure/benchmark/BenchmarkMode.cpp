@@ -26,6 +26,7 @@ void showDialog(Pending pending)
 {
     CDlgShootBm dialog(pending.shot, pending.benchmark, pending.instrumentHeight);
     dialog.DoModal();
+    TraverseCtrl::instance().lastBenchmark = pending.benchmark;
     if (!dialog.pickRequested())
         return;
     CTYBaseMainFrame::instance().ShowSelectPointToolbar(
@@ -53,13 +54,13 @@ void End()
         strip->RestoreMeasureMode();
 }
 
-bool TakeShot(TraverseCtrl&, const Shot& shot)
+bool TakeShot(TraverseCtrl& traverse, const Shot& shot)
 {
     End();
     const T2* driver = T2::find();
     const double height =
         driver ? GetUtility().fromMetres(driver->GetTargetHeight(TargetSource::InstrumentHeight)) : 0;
-    showDialog({.shot = shot, .instrumentHeight = height});
+    showDialog({.shot = shot, .benchmark = traverse.lastBenchmark, .instrumentHeight = height});
     return true;
 }
 

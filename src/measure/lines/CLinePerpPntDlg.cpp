@@ -47,12 +47,24 @@ void CLinePerpPntDlg::OnShot(const Shot* shot, bool reset)
     // The current row moves only with a shot, so nothing needs undoing without one.
     if (!shot)
         return;
-    if (!shot->IsDefined()) {
-        m_rows[m_current].clear();
-        return;
+    const int row = m_current;
+    if (shot->IsDefined()) {
+        takeShot(row, *shot);
+        m_current = (m_current + 1) % static_cast<int>(m_rows.size());
+    } else {
+        m_rows[row].clear();
     }
-    takeShot(m_current, *shot);
-    m_current = (m_current + 1) % static_cast<int>(m_rows.size());
+    // A measured third point takes the place of a named one, name and all: the field, left holding the old
+    // name, would bring it back as soon as it lost the focus.
+    if (row == kPointRow)
+        showPointName();
+}
+
+void CLinePerpPntDlg::showPointName()
+{
+    m_pointName = m_rows[kPointRow].pnt.name;
+    if (m_pointField)
+        m_pointField->setText(m_pointName);
 }
 
 void CLinePerpPntDlg::resetOwnValues()
@@ -69,8 +81,7 @@ void CLinePerpPntDlg::setProjectPoint(const QString& name)
     const PointStoreBase* points = PointStoreBase::find();
     if (std::optional<Pnt> point = points && !name.isEmpty() ? points->GetPointCoords(name) : std::nullopt)
         row.pnt = *point;
-    m_pointName = row.pnt.name;
-    m_pointField->setText(m_pointName);
+    showPointName();
     RefreshGrid();
 }
 

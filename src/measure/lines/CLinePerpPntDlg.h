@@ -28,6 +28,9 @@ protected:
 private:
     static constexpr int kPointRow = 2;
 
+    /// The field shows the name of the third point, and nothing for a measured one.
+    void showPointName();
+
     QString m_pointName;
     CEditEx* m_pointField = nullptr;
 };

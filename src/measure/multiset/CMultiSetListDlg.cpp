@@ -17,6 +17,8 @@
 #include "ui/dialogs/CPrompt.h"
 #include "ui/form/Form.h"
 
+#include <QKeyEvent>
+
 namespace {
 
 enum Column { Name, Code, FaceOne, FaceTwo, State };
@@ -44,7 +46,12 @@ CMultiSetListDlg::CMultiSetListDlg(MultiSetSession& session)
     m_grid = addContent<CGridCtrl>();
     m_grid->setColumns({Text::MultiSetColumnName, Text::MultiSetColumnCode, Text::MultiSetColumnFace1,
                         Text::MultiSetColumnFace2, Text::MultiSetColumnState});
-    connect(m_grid, &CGridCtrl::selectedRowChanged, this, [this](int row) { selectRow(row); });
+    connect(m_grid, &CGridCtrl::selectedRowChanged, this, [this](int row) {
+        // A target chosen from the list puts away an id half typed.
+        m_name.clear();
+        form().refresh();
+        selectRow(row);
+    });
     connect(m_grid, &CGridCtrl::cellDoubleTapped, this, [this](int row, int) {
         selectRow(row);
         OnExtra();
@@ -86,7 +93,8 @@ void CMultiSetListDlg::OnAdd()
         return;
     const PointStoreBase* store = PointStoreBase::find();
     if ((store && store->GetPoint(name)) || !m_session.AddTarget(name)) {
-        Prompt::message(Text::MultiSetListTitle, Text::MultiSetNameTaken);
+        // The id stays, chosen whole, to be typed over.
+        refuse(m_nameField, Text::MultiSetNameTaken);
         return;
     }
     m_name.clear();
@@ -95,6 +103,18 @@ void CMultiSetListDlg::OnAdd()
     FillGrid();
     selectRow(m_session.selectedIndex());
     m_nameField->setFocus();
+}
+
+bool CMultiSetListDlg::PreTranslateMessage(QKeyEvent& key)
+{
+    // Enter after a typed id adds the target, as the Add button does.
+    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    if (enter && focusWidget() == m_nameField) {
+        if (CEditEx::commitFocused())
+            OnAdd();
+        return true;
+    }
+    return CZVDialog::PreTranslateMessage(key);
 }
 
 void CMultiSetListDlg::OnNextId()

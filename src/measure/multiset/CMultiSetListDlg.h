@@ -20,6 +20,7 @@ protected:
     void OnOK() override;
     void OnExtra() override;
     void OnCancel() override;
+    bool PreTranslateMessage(QKeyEvent& key) override;
 
 private:
     void FillGrid();

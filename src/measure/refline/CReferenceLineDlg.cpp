@@ -76,6 +76,9 @@ void CReferenceLineDlg::measure(int end)
 {
     m_target = end;
     setMapPrompt(CLoadStr(end == 0 ? Text::RefLineSightStart : Text::RefLineSightEnd));
+    // The surveyor measures with the observation strip alone; the map takes no picks meanwhile.
+    if (CTYBaseMainFrame* frame = CTYBaseMainFrame::find())
+        frame->ShowTopoToolbar(false);
     EndModeless();
 }
 
@@ -145,5 +148,7 @@ void CReferenceLineDlg::finish()
         model->DeleteSketch(kSketch);
     redrawMap();
     ResetMapPrompt();
+    if (CTYBaseMainFrame* frame = CTYBaseMainFrame::find())
+        frame->ShowTopoToolbar(true);
     CloseModeless();
 }

@@ -9,7 +9,31 @@ namespace {
 
 enum Column { Name, Reference, Horizontal, Vertical, Direction, Distance, Height };
 
+TextId failureText(ResectionOutcome outcome)
+{
+    switch (outcome) {
+    case ResectionOutcome::TooFewObservations: return Text::ResectionTooFew;
+    case ResectionOutcome::Singular: return Text::ResectionSingular;
+    case ResectionOutcome::NoConvergence: return Text::ResectionNoConvergence;
+    case ResectionOutcome::NoStart: return Text::ResectionNoStart;
+    case ResectionOutcome::DangerCircle: return Text::ResectionDangerCircle;
+    case ResectionOutcome::NotComputed:
+    case ResectionOutcome::Solved: break;
+    }
+    return Text::ResectionNotMeasured;
+}
+
 } // namespace
+
+QString ResectionMessage(const CResection& resection)
+{
+    if (!resection.solved())
+        return CLoadStr(resection.GetCount() == 0 ? Text::ResectionNotMeasured
+                                                  : failureText(resection.outcome()));
+    const CSurveyUtility& units = GetUtility();
+    return CLoadStr(Text::ResectionSolved)
+        .arg(units.FormatLength(resection.sigmaNorth()), units.FormatLength(resection.sigmaEast()));
+}
 
 CResectionDlg::CResectionDlg(CResection& resection, const CResection::Settings& settings)
     : CZVDialog(Text::ResectionListTitle, "measurement-mode-reference-point.htm"), m_resection(resection),
@@ -56,10 +80,7 @@ void CResectionDlg::FillGrid()
     const bool solved = m_resection.LeastSquaresResection(m_settings);
     const CSurveyUtility& units = GetUtility();
     m_result->setText(CLoadStr(solved ? Text::ResectionListSolved : Text::ResectionListFailed) +
-                      (solved ? CLoadStr(Text::ResectionSolved)
-                                    .arg(units.FormatLength(m_resection.sigmaNorth()),
-                                         units.FormatLength(m_resection.sigmaEast()))
-                              : QString()));
+                      ResectionMessage(m_resection));
     m_result->SetTextColor(solved ? Theme::kGood : Theme::kBad);
     for (const ResectionObs& obs : m_resection.observations()) {
         const int row = obs.gridRow;

@@ -3,6 +3,9 @@
 #include "measure/resection/CResection.h"
 #include "ui/dialogs/CZVDialog.h"
 
+/// What the resection found: its errors, or why it has no result.
+[[nodiscard]] QString ResectionMessage(const CResection& resection);
+
 class CGridCtrl;
 class CStaticEx;
 

@@ -32,20 +32,6 @@ const QString kSketch = QStringLiteral("resection");
 const QString kHorizontalLabel = QStringLiteral("----");
 const QString kVerticalLabel = QStringLiteral("- - ");
 
-TextId failureText(ResectionOutcome outcome)
-{
-    switch (outcome) {
-    case ResectionOutcome::TooFewObservations: return Text::ResectionTooFew;
-    case ResectionOutcome::Singular: return Text::ResectionSingular;
-    case ResectionOutcome::NoConvergence: return Text::ResectionNoConvergence;
-    case ResectionOutcome::NoStart: return Text::ResectionNoStart;
-    case ResectionOutcome::DangerCircle: return Text::ResectionDangerCircle;
-    case ResectionOutcome::NotComputed:
-    case ResectionOutcome::Solved: break;
-    }
-    return Text::ResectionNotMeasured;
-}
-
 CResection::Settings settings()
 {
     const CSurveyUtility& units = GetUtility();
@@ -69,6 +55,8 @@ CResectionToolbar::CResectionToolbar()
     m_height->setRange(0, std::numeric_limits<double>::max());
     addField(addRow(), Text::ResectionInstrumentHeight, m_height);
     connect(m_height, &ValueField::valueEntered, this, [this](double height) { OnHeightEntered(height); });
+    m_point->installEventFilter(this);
+    m_height->installEventFilter(this);
 
     ButtonRow& buttons = addButtonRow();
     m_store = buttons.add(Text::ResectionStore, Icon::ResectionStore, [this] { OnStore(); });
@@ -101,6 +89,7 @@ void CResectionToolbar::Start()
     m_height->setValue(m_resection.instrumentHeight);
     Recompute();
     m_point->setFocus();
+    askForPoint();
 }
 
 void CResectionToolbar::AddShot(const Shot& shot)
@@ -118,21 +107,11 @@ void CResectionToolbar::AddShot(const Shot& shot)
 void CResectionToolbar::Recompute()
 {
     m_resection.LeastSquaresResection(settings());
-    m_result->setText(resultText());
+    m_result->setText(ResectionMessage(m_resection));
     m_result->SetTextColor(m_resection.solved() ? Theme::kGood : Theme::kBad);
     m_store->setEnabled(m_resection.solved());
     m_list->setEnabled(m_resection.GetCount() > 0);
     DrawSketch(false);
-}
-
-QString CResectionToolbar::resultText() const
-{
-    if (!m_resection.solved())
-        return CLoadStr(m_resection.GetCount() == 0 ? Text::ResectionNotMeasured
-                                                    : failureText(m_resection.outcome()));
-    const CSurveyUtility& units = GetUtility();
-    return CLoadStr(Text::ResectionSolved)
-        .arg(units.FormatLength(m_resection.sigmaNorth()), units.FormatLength(m_resection.sigmaEast()));
 }
 
 void CResectionToolbar::DrawSketch(bool hide)
@@ -178,11 +157,28 @@ void CResectionToolbar::OnPointChanged()
     const QString name = m_point->text().trimmed();
     const PointStoreBase* store = PointStoreBase::find();
     m_currentPoint = store && store->GetPoint(name) ? name : QString();
+    askForPoint();
+    DrawSketch(false);
+}
+
+void CResectionToolbar::askForPoint()
+{
     if (auto* frame = CTYBaseMainFrame::find(); frame && isVisible()) {
         setMapPrompt(CLoadStr(Text::ResectionPickPrompt));
         frame->SetPickMode(PickMode::Points, [this](const MapPick& pick) { OnPointPicked(pick); });
     }
-    DrawSketch(false);
+}
+
+bool CResectionToolbar::eventFilter(QObject* watched, QEvent* event)
+{
+    // The point field asks for a point on the map; the height field puts that question away.
+    if (event->type() == QEvent::FocusIn && isVisible()) {
+        if (watched == m_point)
+            askForPoint();
+        else if (watched == m_height)
+            ResetMapPrompt();
+    }
+    return CZVToolbar::eventFilter(watched, event);
 }
 
 void CResectionToolbar::OnPointPicked(const MapPick& pick)

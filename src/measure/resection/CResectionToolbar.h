@@ -33,11 +33,14 @@ public:
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Recompute();
     void DrawSketch(bool hide);
     void OnPointChanged();
+    /// The map prompt and a point pick, for the known point of the next shot.
+    void askForPoint();
     void OnPointPicked(const MapPick& pick);
     void OnHeightEntered(double height);
     void OnList();
@@ -47,7 +50,6 @@ private:
     /// Hands the stored station to the setup; false when the mode is to end.
     [[nodiscard]] bool ConfirmSetup(const Pnt& station);
     void endMode();
-    [[nodiscard]] QString resultText() const;
 
     CResection m_resection;
     QString m_currentPoint;

@@ -135,6 +135,10 @@ public:
         return static_cast<Dialog&>(*kept);
     }
 
+    /// The benchmark of the last benchmark shot, which the next one starts from: a station is often checked
+    /// on the same mark.
+    Pnt lastBenchmark;
+
 private:
     /// The point that `shot` reaches from `setup`; none for an incomplete shot or setup.
     [[nodiscard]] static std::optional<Pnt> reduceShot(const Shot& shot, const COrientate& setup);
