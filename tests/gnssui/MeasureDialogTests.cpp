@@ -1,3 +1,4 @@
+#include "coord/localisation/CTransform.h"
 #include "gnss/G2.h"
 #include "gnss/data/G2Data.h"
 #include "gnss/drivers/G2Nmea.h"
@@ -12,6 +13,7 @@
 #include "services/FeatureCodesBase.h"
 #include "services/FiguresBase.h"
 #include "services/GnssBase.h"
+#include "services/ObservationStripBase.h"
 #include "services/PointStoreBase.h"
 #include "services/ProgramSettings.h"
 #include "stake/CStakeBar.h"
@@ -518,6 +520,39 @@ TEST_F(GnssMeasure, AControlPointGoesToTheLocalisationAndIsStoredOnlyWhenWanted)
     EXPECT_EQ(PointStoreBase::instance().points().size(), before + 1);
     const G2DataPosGeod measured = GnssBase::instance().measuredPosition();
     EXPECT_NEAR(measured.latitude, 49.0, 1e-6) << "the occupation's mean is what the localisation gets";
+}
+
+// The reference point: once measured, the strip goes back to its plain mode, the surveyor names the local
+// point, and the project is localised on it, so that the measured position lands on R1's coordinates.
+TEST_F(GnssMeasure, AMeasuredReferencePointLocalisesTheProjectOnTheChosenPoint)
+{
+    bootWithProject();
+    connectRover([](structToleranceG2& mode) { mode.Override = true; });
+    Pnt local = Pnt::at({1000.0, 2000.0, 100.0});
+    local.name = u"R1"_s;
+    ASSERT_TRUE(PointStoreBase::instance().StorePoint(local, {}));
+    ObservationStripBase* strip = ObservationStripBase::find();
+    ASSERT_TRUE(strip);
+    ui.run([strip] { strip->SetMeasureMode(MeasureMode::GnssReferencePoint); });
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::ControlPosition); });
+    ui.expectTitle("GNSS Measurement");
+    receiver.epoch(at(1));
+    receiver.epoch(at(2));
+    ui.waitUntil([&] { return ui.isEnabled("Accept"); }, u"a position to take"_s);
+    ui.tap("Accept");
+    ui.expectTitle("Reference Point");
+    EXPECT_EQ(strip->GetMeasureMode(), MeasureMode::GnssStandard);
+    ui.answer("give the local coordinates of this point", "Continue");
+    ui.tap("From List");
+    ui.expectTitle("Point Database");
+    ui.tap("R1");
+    ui.tap("Select");
+    ui.answer("localised on this point", "Continue");
+    const Result<Coord3> there = CTransform::instance().toProject({49.0, -117.0, 600.0});
+    ASSERT_TRUE(there) << there.message().toStdString();
+    EXPECT_NEAR(there->north, 1000.0, 0.001);
+    EXPECT_NEAR(there->east, 2000.0, 0.001);
+    EXPECT_NEAR(there->elev, 100.0, 0.001);
 }
 
 TEST_F(GnssMeasure, ACheckShotIsComparedWithThePickedPointAndStoredWhenAccepted)

@@ -18,6 +18,7 @@
 #include "services/FiguresBase.h"
 #include "services/JournalBase.h"
 #include "services/KRVUpdateLock.h"
+#include "services/ObservationStripBase.h"
 #include "services/PointStoreBase.h"
 #include "services/ProgramSettings.h"
 #include "services/StkManagerBase.h"
@@ -462,6 +463,10 @@ CGPSMeasureDlg::StoreOutcome CGPSMeasureDlg::store()
         return storeCheckShot(point);
     if (!isPointMode()) {
         m_manager.setMeasuredPosition(at);
+        // The reference point is measured once: the strip goes back to the mode it was in before.
+        if (m_mode == GnssCommand::ControlPosition)
+            if (ObservationStripBase* strip = ObservationStripBase::find())
+                strip->RestoreMeasureMode();
         return m_mode == GnssCommand::Offset ? StoreOutcome::NotCounted : StoreOutcome::Counted;
     }
     return storePoint(point);
