@@ -60,6 +60,11 @@ bool CGnssScreens::runMeasurement(GnssCommand command, G2DataPosGeod& position)
             const G2DataPosGeod& at = manager.measuredPosition();
             localisation->AddMeasuredControl({at.latitude, at.longitude, at.height});
         }
+    // The reference point measured, its local coordinates are asked for and the project localised on it.
+    if (done && command == GnssCommand::ControlPosition && LocalisationTools::find()) {
+        const G2DataPosGeod& at = manager.measuredPosition();
+        LocalisationTools::PromptReferencePointLocalisation({at.latitude, at.longitude, at.height});
+    }
     return done;
 }
 

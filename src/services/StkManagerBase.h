@@ -33,11 +33,17 @@ public:
     /// A total-station shot measured in the staking mode: stores the staked point with its stake records.
     /// False when nothing was stored.
     virtual bool StoreStakeShot(const Shot& shot) = 0;
+    /// What the surveyor wants done with a staked point once its results are known.
+    enum class StakedPoint {
+        Store,      ///< stored as a project point, and journalled
+        RecordOnly, ///< journalled with its stake records, but no project point
+        Restake,    ///< nothing: the surveyor stakes it again
+    };
     /// Before the GNSS measure dialog stores a staked point: shows the results when the settings ask for them
-    /// and gives the point its staked name. False when the user does not want it stored.
-    virtual bool PrepareStakedPoint(Pnt& point) = 0;
-    /// The GNSS measure dialog has stored and journalled a staked point: the stake records follow, the design
-    /// point is marked staked and the next one is offered.
+    /// and, for a point to store, gives it its staked name.
+    virtual StakedPoint PrepareStakedPoint(Pnt& point) = 0;
+    /// The GNSS measure dialog has journalled a staked point, stored or recorded only: the stake records
+    /// follow, the design point is marked staked and the next one is offered.
     virtual void StakedPointStored(const Pnt& point) = 0;
 
     /// While the total station locates the prism itself: the robotic staking modes to choose from. False when

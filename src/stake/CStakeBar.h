@@ -6,6 +6,7 @@
 #include "platform/geometry/StationOffset.h"
 #include "roads/PntList2D.h"
 #include "services/CTYBaseApp.h"
+#include "services/StkManagerBase.h"
 #include "stake/AlignmentDeltas.h"
 #include "stake/StakeDeltas.h"
 #include "ui/controls/CZVToolbar.h"
@@ -114,8 +115,9 @@ public:
     bool StoreShot(const Shot& shot);
     /// Stores the last position (GNSS: through the receiver's measure dialog).
     void StoreCurrentPosition();
-    /// The store steps of a GNSS staked point before its dialog stores it; false when it must not be stored.
-    bool PrepareStakedPoint(Pnt& point);
+    /// The store steps of a GNSS staked point before its dialog stores or records it: the surveyor's choice,
+    /// and for a point to store its staked name.
+    StkManagerBase::StakedPoint PrepareStakedPoint(Pnt& point);
     /// The staked point was stored: its stake records, the design point's mark and what comes next.
     void AfterPointStored(const Pnt& stored, const Shot* shot);
     void ApplyStakeSettings();

@@ -108,18 +108,19 @@ void CStakeBar::NextStakeId(Pnt& point) const
         point.desc = app->GetTopoCode();
 }
 
-bool CStakeBar::PrepareStakedPoint(Pnt& point)
+StkManagerBase::StakedPoint CStakeBar::PrepareStakedPoint(Pnt& point)
 {
+    using StakedPoint = StkManagerBase::StakedPoint;
     if (!point.IsDefined())
-        return false;
+        return StakedPoint::Restake;
     m_current = point;
-    const StoreChoice choice = BuildStakeReport(point);
-    if (choice == StoreChoice::RecordOnly)
-        FillStakeResults(point, std::nullopt, nullptr);
-    if (choice != StoreChoice::Store)
-        return false;
-    NextStakeId(point);
-    return true;
+    // A point recorded only is journalled by the measure dialog, and its stake records follow it there.
+    switch (BuildStakeReport(point)) {
+    case StoreChoice::Store: NextStakeId(point); return StakedPoint::Store;
+    case StoreChoice::RecordOnly: return StakedPoint::RecordOnly;
+    case StoreChoice::Nothing: break;
+    }
+    return StakedPoint::Restake;
 }
 
 void CStakeBar::FillStakeResults(const Pnt& staked, const std::optional<Pnt>& stored, const Shot* shot)

@@ -434,10 +434,10 @@ void StkManager::StoreCurrentPosition()
         bar->StoreCurrentPosition();
 }
 
-bool StkManager::PrepareStakedPoint(Pnt& point)
+StkManagerBase::StakedPoint StkManager::PrepareStakedPoint(Pnt& point)
 {
     CStakeBar* bar = stakeBar();
-    return !bar || !bar->isStaking() || bar->PrepareStakedPoint(point);
+    return bar && bar->isStaking() ? bar->PrepareStakedPoint(point) : StakedPoint::Store;
 }
 
 void StkManager::StakedPointStored(const Pnt& point)

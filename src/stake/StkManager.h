@@ -120,7 +120,7 @@ public:
     void setLastDesignPoint(const Pnt& point) { m_lastDesign = point; }
 
     bool StoreStakeShot(const Shot& shot) override;
-    bool PrepareStakedPoint(Pnt& point) override;
+    StakedPoint PrepareStakedPoint(Pnt& point) override;
     void StakedPointStored(const Pnt& point) override;
     void ApplyStakeSettings() override;
     /// The dialogs keep copies of alignments, so nothing points at the one deleted; they forget it by name,

@@ -1,3 +1,4 @@
+#include "coord/localisation/CTransform.h"
 #include "gnss/G2.h"
 #include "gnss/data/G2Data.h"
 #include "gnss/drivers/G2Nmea.h"
@@ -12,8 +13,11 @@
 #include "services/FeatureCodesBase.h"
 #include "services/FiguresBase.h"
 #include "services/GnssBase.h"
+#include "services/ObservationStripBase.h"
 #include "services/PointStoreBase.h"
 #include "services/ProgramSettings.h"
+#include "stake/CStakeBar.h"
+#include "stake/StkManager.h"
 #include "support/app/AppTest.h"
 #include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedReceiver.h"
@@ -172,6 +176,53 @@ TEST_F(GnssOccupationMarks, AReceiverThatRecordsTheNameAsksItAtTheMarkAndKeepsIt
     ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored"_s);
     EXPECT_EQ(PointStoreBase::instance().points().back()->getPnt().name, u"P7"_s);
     EXPECT_EQ(logging->marks, (QStringList{u"0 P7"_s, u"1 P7"_s}));
+}
+
+// Staking with the rover. Restaking from the results keeps nothing of the occupation, and a start mark is
+// followed by no closing mark. Recording only stores no project point, but journals the occupation as a
+// staked one with its stake records, counts the design point as staked, and marks the raw log "stored".
+TEST_F(GnssOccupationMarks, AStakedPointRecordedOnlyIsJournalledAndRestakingKeepsNothing)
+{
+    bootWithProject();
+    connectLoggingRover(false);
+    ProgramSettings::instance().instrumentType = InstrumentType::GnssRover;
+    Pnt design = Pnt::at({5427455.781, 500000.0, 600.0});
+    design.name = u"20"_s;
+    ASSERT_TRUE(PointStoreBase::instance().StorePoint(design, {}));
+    const size_t before = PointStoreBase::instance().points().size();
+    const auto bar = [] { return CTYBaseMainFrame::instance().findStrip<CStakeBar>(); };
+    ui.run([] { StkManager::instance().StakePoint(u"20"_s); });
+    ui.expectTitle("Stake Points");
+    ui.tap("Stake");
+    ASSERT_TRUE(bar() && bar()->isStaking());
+    const auto occupyAndStore = [&](int from, const char* answer) {
+        ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Stake); });
+        ui.expectTitle("GNSS Measurement");
+        const qsizetype marks = logging->marks.size();
+        for (int second = from; second < from + 3; ++second)
+            receiver.epoch(at(second));
+        ui.waitUntil([&] { return logging->marks.size() > marks; }, u"the start mark"_s);
+        ui.tap("Store");
+        ui.expectTitle("Staked Point");
+        ui.tap(answer);
+        ui.waitUntil([&] { return ui.title() != u"GNSS Measurement"_s; }, u"the measurement ended"_s);
+    };
+
+    occupyAndStore(1, "Restake");
+    EXPECT_EQ(logging->marks, QStringList{u"0"_s}) << "nothing stored, nothing closes the occupation";
+    EXPECT_EQ(PointStoreBase::instance().points().size(), before);
+    EXPECT_FALSE(projectFile(u".raw"_s).contains("\nGK,"));
+    EXPECT_TRUE(bar()->isStaking());
+
+    occupyAndStore(4, "Cancel");
+    EXPECT_EQ(logging->marks, (QStringList{u"0"_s, u"0"_s, u"1"_s}));
+    EXPECT_EQ(PointStoreBase::instance().points().size(), before) << "recorded, not stored";
+    const QByteArray raw = projectFile(u".raw"_s);
+    EXPECT_TRUE(raw.contains("\nGK,PN")) << raw.toStdString();
+    EXPECT_TRUE(raw.contains("\nDE,PN20,")) << raw.toStdString();
+    EXPECT_TRUE(PointStoreBase::instance().GetPoint(u"20"_s)->IsPointStaked());
+    EXPECT_FALSE(bar() && bar()->isStaking()) << "the design point is done";
+    ProgramSettings::instance().instrumentType = InstrumentType::TotalStation;
 }
 
 TEST_F(GnssMeasure, AnOverrideWithoutACurrentPositionIsRefusedAndMeasuringGoesOn)
@@ -469,6 +520,39 @@ TEST_F(GnssMeasure, AControlPointGoesToTheLocalisationAndIsStoredOnlyWhenWanted)
     EXPECT_EQ(PointStoreBase::instance().points().size(), before + 1);
     const G2DataPosGeod measured = GnssBase::instance().measuredPosition();
     EXPECT_NEAR(measured.latitude, 49.0, 1e-6) << "the occupation's mean is what the localisation gets";
+}
+
+// The reference point: once measured, the strip goes back to its plain mode, the surveyor names the local
+// point, and the project is localised on it, so that the measured position lands on R1's coordinates.
+TEST_F(GnssMeasure, AMeasuredReferencePointLocalisesTheProjectOnTheChosenPoint)
+{
+    bootWithProject();
+    connectRover([](structToleranceG2& mode) { mode.Override = true; });
+    Pnt local = Pnt::at({1000.0, 2000.0, 100.0});
+    local.name = u"R1"_s;
+    ASSERT_TRUE(PointStoreBase::instance().StorePoint(local, {}));
+    ObservationStripBase* strip = ObservationStripBase::find();
+    ASSERT_TRUE(strip);
+    ui.run([strip] { strip->SetMeasureMode(MeasureMode::GnssReferencePoint); });
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::ControlPosition); });
+    ui.expectTitle("GNSS Measurement");
+    receiver.epoch(at(1));
+    receiver.epoch(at(2));
+    ui.waitUntil([&] { return ui.isEnabled("Accept"); }, u"a position to take"_s);
+    ui.tap("Accept");
+    ui.expectTitle("Reference Point");
+    EXPECT_EQ(strip->GetMeasureMode(), MeasureMode::GnssStandard);
+    ui.answer("give the local coordinates of this point", "Continue");
+    ui.tap("From List");
+    ui.expectTitle("Point Database");
+    ui.tap("R1");
+    ui.tap("Select");
+    ui.answer("localised on this point", "Continue");
+    const Result<Coord3> there = CTransform::instance().toProject({49.0, -117.0, 600.0});
+    ASSERT_TRUE(there) << there.message().toStdString();
+    EXPECT_NEAR(there->north, 1000.0, 0.001);
+    EXPECT_NEAR(there->east, 2000.0, 0.001);
+    EXPECT_NEAR(there->elev, 100.0, 0.001);
 }
 
 TEST_F(GnssMeasure, ACheckShotIsComparedWithThePickedPointAndStoredWhenAccepted)

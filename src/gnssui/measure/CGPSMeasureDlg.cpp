@@ -18,6 +18,7 @@
 #include "services/FiguresBase.h"
 #include "services/JournalBase.h"
 #include "services/KRVUpdateLock.h"
+#include "services/ObservationStripBase.h"
 #include "services/PointStoreBase.h"
 #include "services/ProgramSettings.h"
 #include "services/StkManagerBase.h"
@@ -406,12 +407,12 @@ void CGPSMeasureDlg::OnOK()
         if (tolerance().PostProcess && m_loggingStarted)
             m_statistics.postProcessDone = true;
     }
-    if (!store()) {
+    const StoreOutcome outcome = store();
+    if (outcome == StoreOutcome::KeepMeasuring) {
         m_listening = true;
         return;
     }
-    // Nothing is stored in these modes: the raw log gets no closing mark.
-    if (m_mode != GnssCommand::PositionOnly && m_mode != GnssCommand::Offset)
+    if (outcome == StoreOutcome::Counted)
         markOccupationEnd(OccupationMark::Stored);
     m_streamWatch.stop();
     restoreReceiver();
@@ -431,19 +432,20 @@ void CGPSMeasureDlg::OnCancel()
     CZVDialog::OnCancel();
 }
 
-bool CGPSMeasureDlg::store()
+CGPSMeasureDlg::StoreOutcome CGPSMeasureDlg::store()
 {
     const G2DataPosGeod& at = m_statistics.position;
+    // A position only, and an offset's occupation, store nothing here: the raw log gets no closing mark.
     if (m_mode == GnssCommand::PositionOnly) {
         m_manager.setMeasuredPosition(at);
-        return true;
+        return StoreOutcome::NotCounted;
     }
     Coord3 local;
     if (CTransform* transform = CTransform::find()) {
         const Result<Coord3> project = transform->toProject({at.latitude, at.longitude, at.height});
         if (!project) {
             showMessage(CLoadStr(Text::GnssNoGridPosition).arg(project.message()));
-            return false;
+            return StoreOutcome::KeepMeasuring;
         }
         local = *project;
     } else {
@@ -461,16 +463,20 @@ bool CGPSMeasureDlg::store()
         return storeCheckShot(point);
     if (!isPointMode()) {
         m_manager.setMeasuredPosition(at);
-        return true;
+        // The reference point is measured once: the strip goes back to the mode it was in before.
+        if (m_mode == GnssCommand::ControlPosition)
+            if (ObservationStripBase* strip = ObservationStripBase::find())
+                strip->RestoreMeasureMode();
+        return m_mode == GnssCommand::Offset ? StoreOutcome::NotCounted : StoreOutcome::Counted;
     }
     return storePoint(point);
 }
 
-bool CGPSMeasureDlg::storePoint(Pnt& point)
+CGPSMeasureDlg::StoreOutcome CGPSMeasureDlg::storePoint(Pnt& point)
 {
     PointStoreBase* points = PointStoreBase::find();
     if (!points)
-        return false;
+        return StoreOutcome::KeepMeasuring;
     const bool direct =
         tolerance().AutoStore && (m_mode == GnssCommand::Topo || m_mode == GnssCommand::Shake ||
                                   m_mode == GnssCommand::AutoStorePoint);
@@ -485,7 +491,7 @@ bool CGPSMeasureDlg::storePoint(Pnt& point)
             Prompt::message(Text::PointOutsideRangeTitle,
                             CLoadStr(Text::PointOutsideRange)
                                 .arg(point.name, settings.pointIdRangeMin, settings.pointIdRangeMax));
-            return false;
+            return StoreOutcome::KeepMeasuring;
         }
         CTYBaseApp* app = CTYBaseApp::find();
         const FigureLineMode lineMode = app ? app->GetLineMode() : FigureLineMode::None;
@@ -512,8 +518,16 @@ bool CGPSMeasureDlg::storePoint(Pnt& point)
         StkManagerBase* stakeout = m_mode == GnssCommand::Stake ? StkManagerBase::find() : nullptr;
         if (stakeout) {
             // Stakeout names the staked point and may show its results first.
-            if (!stakeout->PrepareStakedPoint(point))
-                return true;
+            switch (stakeout->PrepareStakedPoint(point)) {
+            case StkManagerBase::StakedPoint::Restake: return StoreOutcome::NotCounted;
+            case StkManagerBase::StakedPoint::RecordOnly:
+                // No project point, but the occupation is journalled as a staked one, its stake records
+                // follow, and the design point counts as staked.
+                journal(point);
+                stakeout->StakedPointStored(point);
+                return StoreOutcome::Counted;
+            case StkManagerBase::StakedPoint::Store: break;
+            }
             // Stored where the rod stood while staking, as a total station's staked point is, so that it
             // is not taken for a point to stake.
             flags.setFlag(StoreFlag::Measured, false);
@@ -526,7 +540,7 @@ bool CGPSMeasureDlg::storePoint(Pnt& point)
             keepGeodetic(*points, point);
     }
     if (!stored)
-        return false;
+        return StoreOutcome::KeepMeasuring;
     m_storedName = point.name;
     m_point.name = point.name;
     m_point.desc = point.desc;
@@ -538,7 +552,7 @@ bool CGPSMeasureDlg::storePoint(Pnt& point)
         if (COffsets* offsets = COffsets::find())
             offsets->spendNextOnly();
     advanceGroupCode();
-    return true;
+    return StoreOutcome::Counted;
 }
 
 void CGPSMeasureDlg::applyCodeGroupOffset(Pnt& point)
@@ -554,16 +568,16 @@ void CGPSMeasureDlg::applyCodeGroupOffset(Pnt& point)
     m_offset = offset;
 }
 
-bool CGPSMeasureDlg::storeCheckShot(Pnt& point)
+CGPSMeasureDlg::StoreOutcome CGPSMeasureDlg::storeCheckShot(Pnt& point)
 {
     m_manager.setMeasuredPosition(m_statistics.position);
     auto* traverse = dynamic_cast<TraverseCtrl*>(TraverseCtrlBase::find());
     const std::optional<Pnt> known = traverse ? traverse->GetPendingPoint() : std::nullopt;
     if (!known)
-        return true;
+        return StoreOutcome::Counted;
     m_listening = false;
     CDlgCheckShot check(*known, nullptr, &point);
-    bool stored = true;
+    StoreOutcome stored = StoreOutcome::Counted;
     if (check.DoModal() == DialogResult::Ok)
         stored = storePoint(point);
     // The next check shot begins with picking its point again.
@@ -571,13 +585,13 @@ bool CGPSMeasureDlg::storeCheckShot(Pnt& point)
     return stored;
 }
 
-bool CGPSMeasureDlg::storeControlPoint(Pnt& point)
+CGPSMeasureDlg::StoreOutcome CGPSMeasureDlg::storeControlPoint(Pnt& point)
 {
     // Whatever the answer, the position goes to the localisation once the dialog has closed.
     m_manager.setMeasuredPosition(m_statistics.position);
     PointStoreBase* points = PointStoreBase::find();
     if (!points || !askYesNo(Text::GnssStoreControlPoint))
-        return true;
+        return StoreOutcome::Counted;
     m_listening = false;
     if (points->EditStorePoint(point, StoreFlag::Measured)) {
         keepGeodetic(*points, point);
@@ -586,7 +600,7 @@ bool CGPSMeasureDlg::storeControlPoint(Pnt& point)
         m_point.desc = point.desc;
         journal(point);
     }
-    return true;
+    return StoreOutcome::Counted;
 }
 
 PointGeodetic CGPSMeasureDlg::measuredGeodetic() const

@@ -71,14 +71,20 @@ private:
     /// The closing mark after a start mark.
     void markOccupationEnd(OccupationMark mark);
     [[nodiscard]] bool takeCurrentEpochIfNoneAccepted();
-    bool store();
+    /// How a store ended.
+    enum class StoreOutcome {
+        KeepMeasuring, ///< nothing was stored and the occupation is not lost: the dialog stays
+        Counted,       ///< the measurement was used; the raw log gets the stored mark
+        NotCounted,    ///< nothing of it was kept, or it went elsewhere unstored: no closing mark
+    };
+    StoreOutcome store();
     /// Moves the point by the GNSS offset of the active code group, when one is set.
     void applyCodeGroupOffset(Pnt& point);
-    bool storePoint(Pnt& point);
+    StoreOutcome storePoint(Pnt& point);
     /// A check shot: compared with the picked point, and stored when the user accepts the comparison.
-    bool storeCheckShot(Pnt& point);
+    StoreOutcome storeCheckShot(Pnt& point);
     /// A control point of the localisation: stored as a project point only when the user wants it.
-    bool storeControlPoint(Pnt& point);
+    StoreOutcome storeControlPoint(Pnt& point);
     void journal(const Pnt& point);
     [[nodiscard]] const structToleranceG2& tolerance() const;
     [[nodiscard]] bool isPointMode() const;
