@@ -446,6 +446,8 @@ protected:
         const std::lock_guard parsing(m_parserMutex);
         change();
     }
+    /// The receiver keeps no recording that it could be asked about: raw logging is known to be off.
+    void knowNotLogging() { m_logging = LoggingState::Off; }
     /// Configure: the receiver cannot serve these link kinds (CorrectionLink bits).
     void withdrawLinkKinds(quint32 kinds) { changeOffer(m_withdrawnLinkKinds, kinds); }
     /// The receiver serves these correction formats although its model row leaves them out. Any thread.

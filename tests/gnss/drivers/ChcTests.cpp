@@ -105,6 +105,7 @@ TEST_F(Chc, ConnectsConfiguresTheBoardAndRequestsItsOutput)
     QString file;
     EXPECT_TRUE(driver().GetLoggingStatus(file));
     EXPECT_EQ(file, u"unknown"_s);
+    EXPECT_FALSE(driver().IsRawLogging()) << "an unknown file is no recording";
 }
 
 TEST_F(Chc, RoutesFramesFromTheThirdPortWhenTheProfileHasNone)

@@ -15,6 +15,8 @@ G2CHC::G2CHC(const G2ReceiverSettings& settings) : G2Base(settings)
     m_supportedConstellations = Constellation::Gps | Constellation::Glonass | Constellation::Galileo |
                                 Constellation::BeiDou | Constellation::Sbas;
     m_outputRate = 1;
+    // Its file name answers "unknown" whatever the board does: that is no recording.
+    knowNotLogging();
     m_bumpThread = std::thread([this] { bumpLoop(); });
 }
 
