@@ -146,6 +146,27 @@ TEST_F(Hollin, ConnectsSetsUpARoverAndStartsItsOutput)
     EXPECT_EQ(driver->supportedConstellations() & Constellation::BeiDou, Constellation::BeiDou);
 }
 
+TEST_F(Hollin, OffersOnlyTheCorrectionFormatsItsGenerationAndRoleCanUse)
+{
+    struct Case {
+        const char* hardware;
+        bool rover;
+        quint32 withdrawn;
+    };
+    const Case cases[] = {
+        {"HLQ20-3", true, 0},
+        {"TWVB4", true, CorrectionFormat::Rtcm3Msm}, // the first generation has no MSM
+        {"HLQ20-3", false, CorrectionFormat::Rtcm2}, // a reference never sends RTCM 2
+        {"HLQ10-1", false, CorrectionFormat::Rtcm3Msm | CorrectionFormat::Rtcm2},
+    };
+    for (const Case& c : cases) {
+        receiver.setValue("DEVICE.INFO.HARDWARE_VER", c.hardware);
+        settings.rover = c.rover;
+        const auto driver = connect();
+        EXPECT_EQ(driver->withdrawnCorrectionFormats(), c.withdrawn) << c.hardware << " rover " << c.rover;
+    }
+}
+
 TEST_F(Hollin, EachFixIsOneEpochWithItsBaselineToTheReference)
 {
     const auto driver = connect();
