@@ -236,6 +236,29 @@ TEST_F(Hollin, DamagedSentencesAndLogsGiveNoPosition)
     EXPECT_EQ(epochs.size(), 1U) << "a cut log is dropped";
 }
 
+TEST_F(Hollin, TheReferenceStationsHealthEndsWithTheLink)
+{
+    settings.model = kBoardModel;
+    const auto driver = connect();
+    const auto health = [&] {
+        G2Data data;
+        EXPECT_TRUE(driver->GetData(data));
+        return data.correction.stationHealth;
+    };
+    ASSERT_TRUE(driver->StartRoverLink(LinkOperation::Rover));
+    QByteArray body(44, '\0');
+    qToLittleEndian<double>(4180701.7854, body.data() + 4);
+    qToLittleEndian<double>(850573.3914, body.data() + 12);
+    qToLittleEndian<double>(4725965.9678, body.data() + 20);
+    qToLittleEndian<quint32>(4, body.data() + 32); // RTCM 3
+    body.replace(36, 4, "0042");
+    CommandResult result = CommandResult::NoReply;
+    driver->ParseMessage(NovAtel::frame(175, 2400, 345600000, body), result);
+    EXPECT_EQ(health(), u"Health: 100%"_s); // health 0 of a working station
+    EXPECT_TRUE(driver->StopLink());
+    EXPECT_TRUE(health().isEmpty()) << "a stopped link shows no station's health";
+}
+
 TEST_F(Hollin, StartsABaseAtTheAntennaAndRefusesWhenThePositionIsRefused)
 {
     settings.rover = false;
