@@ -146,6 +146,27 @@ TEST_F(Hollin, ConnectsSetsUpARoverAndStartsItsOutput)
     EXPECT_EQ(driver->supportedConstellations() & Constellation::BeiDou, Constellation::BeiDou);
 }
 
+TEST_F(Hollin, OffersOnlyTheCorrectionFormatsItsGenerationAndRoleCanUse)
+{
+    struct Case {
+        const char* hardware;
+        bool rover;
+        quint32 withdrawn;
+    };
+    const Case cases[] = {
+        {"HLQ20-3", true, 0},
+        {"TWVB4", true, CorrectionFormat::Rtcm3Msm}, // the first generation has no MSM
+        {"HLQ20-3", false, CorrectionFormat::Rtcm2}, // a reference never sends RTCM 2
+        {"HLQ10-1", false, CorrectionFormat::Rtcm3Msm | CorrectionFormat::Rtcm2},
+    };
+    for (const Case& c : cases) {
+        receiver.setValue("DEVICE.INFO.HARDWARE_VER", c.hardware);
+        settings.rover = c.rover;
+        const auto driver = connect();
+        EXPECT_EQ(driver->withdrawnCorrectionFormats(), c.withdrawn) << c.hardware << " rover " << c.rover;
+    }
+}
+
 TEST_F(Hollin, EachFixIsOneEpochWithItsBaselineToTheReference)
 {
     const auto driver = connect();
@@ -213,6 +234,29 @@ TEST_F(Hollin, DamagedSentencesAndLogsGiveNoPosition)
     EXPECT_EQ(epochs.size(), 1U) << "a log whose CRC fails is dropped";
     board.ParseMessage(log.first(30), result);
     EXPECT_EQ(epochs.size(), 1U) << "a cut log is dropped";
+}
+
+TEST_F(Hollin, TheReferenceStationsHealthEndsWithTheLink)
+{
+    settings.model = kBoardModel;
+    const auto driver = connect();
+    const auto health = [&] {
+        G2Data data;
+        EXPECT_TRUE(driver->GetData(data));
+        return data.correction.stationHealth;
+    };
+    ASSERT_TRUE(driver->StartRoverLink(LinkOperation::Rover));
+    QByteArray body(44, '\0');
+    qToLittleEndian<double>(4180701.7854, body.data() + 4);
+    qToLittleEndian<double>(850573.3914, body.data() + 12);
+    qToLittleEndian<double>(4725965.9678, body.data() + 20);
+    qToLittleEndian<quint32>(4, body.data() + 32); // RTCM 3
+    body.replace(36, 4, "0042");
+    CommandResult result = CommandResult::NoReply;
+    driver->ParseMessage(NovAtel::frame(175, 2400, 345600000, body), result);
+    EXPECT_EQ(health(), u"Health: 100%"_s); // health 0 of a working station
+    EXPECT_TRUE(driver->StopLink());
+    EXPECT_TRUE(health().isEmpty()) << "a stopped link shows no station's health";
 }
 
 TEST_F(Hollin, StartsABaseAtTheAntennaAndRefusesWhenThePositionIsRefused)

@@ -89,12 +89,23 @@ TEST_F(Ledmore, ALevelFiveReceiverStreamsAtTheChosenRateAndGivesEpochs)
     // A refused tilt compensation leaves the positions to GGA.
     receiver.refuse("#sic,,set,sensor.qtc");
     EXPECT_FALSE(driver->SpecialModeOn());
-    SimulatedReceiver::Epoch epoch{.latitude = 48.5, .longitude = 11.25};
+    SimulatedReceiver::Epoch epoch{.latitude = 48.5, .longitude = 11.25, .hdop = 0.9, .pdop = 1.6};
     receiver.epoch(epoch);
     ASSERT_TRUE(eventually([&] { return epochCount() >= 1; }));
-    std::lock_guard lock(mutex);
-    EXPECT_NEAR(epochs[0].position.geodetic.latitude, 48.5, 1e-9);
-    EXPECT_EQ(epochs[0].position.solution, Solution::RtkFixed);
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_NEAR(epochs[0].position.geodetic.latitude, 48.5, 1e-9);
+        EXPECT_EQ(epochs[0].position.solution, Solution::RtkFixed);
+    }
+    // The GSV pair lists six satellites, of which the next epoch's GSA names five as used.
+    receiver.epoch(epoch);
+    G2Data data;
+    ASSERT_TRUE(eventually([&] { return driver->GetData(data) && data.satellites.satellitesUsed > 0; }));
+    EXPECT_EQ(data.satellites.satellites().size(), 6U);
+    EXPECT_EQ(data.satellites.satellitesUsed, 5);
+    EXPECT_DOUBLE_EQ(data.satellites.pdop, 1.6);
+    EXPECT_DOUBLE_EQ(data.satellites.hdop, 0.9);
+    EXPECT_DOUBLE_EQ(data.satellites.vdop, 1.1);
 }
 
 TEST_F(Ledmore, LogsOnTheReceiverInVersionTwoAndRefusesUnsafeNames)

@@ -221,6 +221,11 @@ bool G2Hollin::Configure()
     SetAntenna();
     SetElevationMask();
     const int generation = m_generation;
+    // The first generation cannot take the MSM corrections; no reference of this make sends RTCM 2.
+    if (generation == 1)
+        withdrawCorrectionFormats(CorrectionFormat::Rtcm3Msm);
+    if (!settings().rover)
+        withdrawCorrectionFormats(CorrectionFormat::Rtcm2);
     if (generation >= 2) {
         m_supportedConstellations |= Constellation::BeiDou;
         if (generation == 2) {

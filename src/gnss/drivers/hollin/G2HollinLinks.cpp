@@ -288,6 +288,11 @@ bool G2Hollin::StopLink()
     failed += countOf(send("GET,DEVICE.CUR_DATALINK"));
     failed += countOf(send("SET,DEVICE.CUR_DATALINK,NO_DATALINK"));
     m_linkActive = false;
+    // The reference station's health belongs to the link that ended.
+    withParser([this] {
+        m_working.correction.stationHealth.clear();
+        UpdateData(false);
+    });
     return failed == 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "gnss/base/G2Base.h"
 #include "gnss/drivers/common/NmeaEpoch.h"
+#include "gnss/drivers/common/NmeaSatellites.h"
 
 class NmeaSentence;
 
@@ -117,6 +118,7 @@ private:
 
     Level m_level = Level::None;
     NmeaEpoch m_nmea;
+    NmeaSatellites m_satellites;
     std::atomic<int> m_systemMode = 0; ///< 1 rover, 2 base, 3 static, 0 other
     std::atomic<bool> m_tiltCompensation = false;
     std::atomic<bool> m_levelCalibrating = false;

@@ -389,6 +389,10 @@ void G2Ledmore::parseNmea(const NmeaSentence& s)
         m_working.position.hasDeviations = m_nmea.gst(s, m_working);
     else if (type == "ZDA")
         m_nmea.zda(s);
+    else if (type == "GSA")
+        m_satellites.gsa(s, m_working);
+    else if (type == "GSV" && m_satellites.gsv(s, m_working))
+        UpdateData(false);
 }
 
 struct G2Ledmore::Proprietary {
