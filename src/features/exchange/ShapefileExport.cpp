@@ -140,15 +140,19 @@ void exportPoints(Job& job, const QString& name)
     }
     if (!job.start(name, ShapefileWriter::Shape::PointZ, columns))
         return;
+    const DbfRecord blank(layout);
     for (const CgPoint* point : CSvPnts::instance().points()) {
-        DbfRecord record(layout);
-        if (!Pnt{point->north, point->east}.IsDefined() || !CCgPointDB::recordOf(*point, record)) {
+        DbfRecord record = blank;
+        if (!Pnt{point->north, point->east}.IsDefined() || !CCgPointDB::recordOf(*point, record, fields)) {
             job.skip();
             continue;
         }
+        // The columns are the table's own, so the record's bytes are already what the set holds.
         std::vector<ShapeValue> values;
-        for (std::size_t c = 0; c < columns.size(); ++c)
-            values.push_back(valueOf(record, fields[c], columns[c].type));
+        values.reserve(fields.size());
+        for (const int field : fields)
+            values.push_back(ShapeFieldBytes{
+                QByteArrayView(record.bytes()).sliced(layout.offsetOf(field), layout.fields()[field].width)});
         if (!job.add({pointVertex(*point)}, values))
             return;
     }

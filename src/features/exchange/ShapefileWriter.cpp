@@ -7,6 +7,10 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
 #include <shapefil.h>
 
 struct ShapefileWriter::Files {
@@ -26,6 +30,9 @@ struct ShapefileWriter::Files {
 
 namespace {
 
+/// The widest column of a dBASE table.
+constexpr qsizetype kLargestFieldWidth = 254;
+
 constexpr const char* kEndings[] = {".shp", ".shx", ".dbf", ".cpg", ".prj"};
 
 DBFFieldType fieldTypeOf(ShapeColumn::Type type)
@@ -37,6 +44,106 @@ DBFFieldType fieldTypeOf(ShapeColumn::Type type)
     case ShapeColumn::Type::Logical: return FTLogical;
     }
     return FTString;
+}
+
+/// shapelib positions the file before every record it writes, and a positioning flushes the C library's
+/// buffer: one system call per shape and per record. These hooks remember where the file stands, so that
+/// writing on where the last write ended stays in the buffer.
+struct HookedFile {
+    std::FILE* file;
+    SAOffset position = 0;
+};
+
+constexpr std::size_t kWriteBuffer = std::size_t(1) << 16;
+
+HookedFile* hooked(SAFile file)
+{
+    return reinterpret_cast<HookedFile*>(file);
+}
+
+SAFile hookOpen(const char* name, const char* access)
+{
+    std::FILE* file = std::fopen(name, access);
+    if (!file)
+        return nullptr;
+    std::setvbuf(file, nullptr, _IOFBF, kWriteBuffer);
+    return reinterpret_cast<SAFile>(new HookedFile{file});
+}
+
+SAOffset hookRead(void* data, SAOffset size, SAOffset count, SAFile file)
+{
+    HookedFile& f = *hooked(file);
+    // Reading after writing needs a positioning in between.
+    if (fseeko(f.file, off_t(f.position), SEEK_SET) != 0)
+        return 0;
+    const SAOffset read = std::fread(data, size, count, f.file);
+    f.position += read * size;
+    return read;
+}
+
+SAOffset hookWrite(void* data, SAOffset size, SAOffset count, SAFile file)
+{
+    HookedFile& f = *hooked(file);
+    const SAOffset written = std::fwrite(data, size, count, f.file);
+    f.position += written * size;
+    return written;
+}
+
+SAOffset hookSeek(SAFile file, SAOffset offset, int whence)
+{
+    HookedFile& f = *hooked(file);
+    if (whence == SEEK_SET && offset == f.position)
+        return 0;
+    if (fseeko(f.file, off_t(offset), whence) != 0)
+        return SAOffset(-1);
+    f.position = SAOffset(ftello(f.file));
+    return 0;
+}
+
+SAOffset hookTell(SAFile file)
+{
+    return hooked(file)->position;
+}
+
+int hookFlush(SAFile file)
+{
+    return std::fflush(hooked(file)->file);
+}
+
+int hookClose(SAFile file)
+{
+    HookedFile* f = hooked(file);
+    const int closed = std::fclose(f->file);
+    delete f;
+    return closed;
+}
+
+SAHooks* writeHooks()
+{
+    static SAHooks hooks = [] {
+        SAHooks made;
+        SASetupDefaultHooks(&made);
+        made.FOpen = hookOpen;
+        made.FRead = hookRead;
+        made.FWrite = hookWrite;
+        made.FSeek = hookSeek;
+        made.FTell = hookTell;
+        made.FFlush = hookFlush;
+        made.FClose = hookClose;
+        return made;
+    }();
+    return &hooks;
+}
+
+/// Copies the bytes into the field as they stand, which spares formatting numbers again. Blank is none.
+bool writeFieldBytes(DBFHandle dbf, int shape, int field, QByteArrayView bytes)
+{
+    if (bytes.trimmed().isEmpty())
+        return DBFWriteNULLAttribute(dbf, shape, field);
+    std::array<char, kLargestFieldWidth + 1> text{};
+    const auto size = std::min<qsizetype>(bytes.size(), kLargestFieldWidth);
+    std::copy_n(bytes.data(), size, text.data());
+    return DBFWriteAttributeDirectly(dbf, shape, field, text.data());
 }
 
 } // namespace
@@ -60,8 +167,8 @@ Status ShapefileWriter::create(const QString& base, Shape shape, const std::vect
     m_count = 0;
     m_files = std::make_unique<Files>();
     const QByteArray path = QFile::encodeName(base);
-    m_files->shp = SHPCreate(path.constData(), static_cast<int>(shape));
-    m_files->dbf = DBFCreateEx(path.constData(), "UTF-8");
+    m_files->shp = SHPCreateLL(path.constData(), static_cast<int>(shape), writeHooks());
+    m_files->dbf = DBFCreateLL(path.constData(), "UTF-8", writeHooks());
     bool made = m_files->shp && m_files->dbf;
     for (const ShapeColumn& column : columns) {
         made = made && DBFAddField(m_files->dbf, column.name.constData(), fieldTypeOf(column.type),
@@ -101,6 +208,8 @@ Status ShapefileWriter::add(const std::vector<Coord3>& vertices, const std::vect
             written = text->isEmpty()
                           ? DBFWriteNULLAttribute(m_files->dbf, shape, field)
                           : DBFWriteStringAttribute(m_files->dbf, shape, field, bytes.constData());
+        } else if (const auto* raw = std::get_if<ShapeFieldBytes>(&value)) {
+            written = writeFieldBytes(m_files->dbf, shape, field, raw->bytes);
         } else if (const auto* whole = std::get_if<qint64>(&value)) {
             written = DBFWriteIntegerAttribute(m_files->dbf, shape, field, static_cast<int>(*whole));
         } else {

@@ -20,8 +20,14 @@ struct ShapeColumn {
     int decimals = 0;
 };
 
+/// A value as a dBASE table of the same column holds it: padded to the column's width, and blank for none.
+/// It must stay readable until the shape has been added.
+struct ShapeFieldBytes {
+    QByteArrayView bytes;
+};
+
 /// An attribute value; an empty text stands for a column left blank.
-using ShapeValue = std::variant<QString, qint64, double>;
+using ShapeValue = std::variant<QString, qint64, double, ShapeFieldBytes>;
 
 /// Writes one shapefile set (".shp", ".shx", ".dbf", with ".cpg" naming its UTF-8 text and ".prj" its
 /// coordinate system) through shapelib, shape by shape. A set that fails is removed whole.

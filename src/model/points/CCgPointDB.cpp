@@ -142,9 +142,9 @@ const DbfLayout& CCgPointDB::layout()
     return layout;
 }
 
-bool CCgPointDB::recordOf(const CgPoint& point, DbfRecord& record)
+bool CCgPointDB::recordOf(const CgPoint& point, DbfRecord& record, std::span<const int> fields)
 {
-    return !writeColumns(point, record);
+    return std::ranges::all_of(fields, [&](int at) { return columns()[at].write(point, record, at); });
 }
 
 void CCgPointDB::RecordsByName::clear()

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -35,9 +36,9 @@ public:
     [[nodiscard]] const QString& path() const { return m_table.path(); }
     /// The columns of every point table.
     [[nodiscard]] static const DbfLayout& layout();
-    /// Fills a record of that layout with the point, as the table holds it. False when a value does not fit
-    /// its column.
-    [[nodiscard]] static bool recordOf(const CgPoint& point, DbfRecord& record);
+    /// Fills those columns, by position, of a record of that layout with the point, as the table holds it.
+    /// False when a value does not fit its column.
+    [[nodiscard]] static bool recordOf(const CgPoint& point, DbfRecord& record, std::span<const int> fields);
     /// See DbfTable::setRollbackLog. Ending it writes and syncs what the table holds.
     DbfStatus setRollbackLog(RollbackLog* log);
 
