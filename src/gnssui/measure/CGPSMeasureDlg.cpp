@@ -58,23 +58,6 @@ QString currentCode()
     return app ? app->GetTopoCode() : QString();
 }
 
-/// Adds a stored point to the active figure while a line mode is on.
-void extendLinework(const Pnt& point, FigureLineMode lineMode)
-{
-    if (lineMode == FigureLineMode::None)
-        return;
-    if (FiguresBase* figures = FiguresBase::find()) {
-        figures->extendActiveFigure(point, lineMode, point.desc);
-        if (TraverseCtrlBase* traverse = TraverseCtrlBase::find())
-            if (const FigInfo* active = figures->activeFigure())
-                traverse->GetTscStat().currentFigure = active->number;
-    }
-    // An arc through a point takes that one point; the line goes on straight.
-    if (lineMode == FigureLineMode::ArcThroughPoint)
-        if (CTYBaseApp* app = CTYBaseApp::find())
-            app->SetLineMode(FigureLineMode::Straight);
-}
-
 void advanceGroupCode()
 {
     if (FeatureCodesBase* groups = FeatureCodesBase::find())
@@ -503,7 +486,7 @@ CGPSMeasureDlg::StoreOutcome CGPSMeasureDlg::storePoint(Pnt& point)
         if (stored) {
             if (traverse)
                 traverse->SetNextPointId(point.name);
-            extendLinework(point, lineMode);
+            TraverseCtrl::ExtendLinework(point, lineMode);
         }
     } else {
         m_listening = false;
