@@ -251,6 +251,29 @@ TEST_F(GnssMeasure, AnOverrideWithoutACurrentPositionIsRefusedAndMeasuringGoesOn
     ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored"_s);
 }
 
+// A mode without real-time checks accepts no epoch; storing through Override takes the current position as
+// the one epoch, and the journal gives it as a real-time result of one observation, overridden.
+TEST_F(GnssMeasure, AnOverrideWithoutRealTimeChecksJournalsTheCurrentEpochAsOne)
+{
+    bootWithProject();
+    connectRover([](structToleranceG2& mode) {
+        mode.Override = true;
+        mode.RealTime = false;
+        mode.PostProcess = false;
+    });
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    receiver.epoch(at(1));
+    receiver.epoch(at(2));
+    ui.waitUntil([&] { return ui.isEnabled("Store"); }, u"a position"_s);
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored"_s);
+    const std::string raw = projectFile(u".raw"_s).toStdString();
+    EXPECT_THAT(raw, testing::HasSubstr("GNSS Statistics RT: Obs=1,"));
+    EXPECT_THAT(raw, testing::HasSubstr("user overrode tolerance control"));
+}
+
 TEST_F(GnssMeasure, AutomaticStatisticsAndStoreTakeTheNextIdWithoutAsking)
 {
     bootWithProject();

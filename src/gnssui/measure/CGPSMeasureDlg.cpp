@@ -386,7 +386,9 @@ void CGPSMeasureDlg::OnOK()
     }
     if (tolerance().Override && !m_completeHandled) {
         m_overrideUsed = true;
-        m_statistics.realTimeDone = tolerance().RealTime;
+        // Only ever set: a current position taken as the one epoch is a real-time result in any mode.
+        if (tolerance().RealTime)
+            m_statistics.realTimeDone = true;
         if (tolerance().PostProcess && m_loggingStarted)
             m_statistics.postProcessDone = true;
     }
