@@ -524,6 +524,8 @@ CGPSMeasureDlg::StoreOutcome CGPSMeasureDlg::storePoint(Pnt& point)
         if (stored)
             keepGeodetic(*points, point);
     }
+    // A store dialog cancelled, or a write that failed, leaves the occupation open: it can be stored again,
+    // or cancelled with its question and mark.
     if (!stored)
         return StoreOutcome::KeepMeasuring;
     m_storedName = point.name;
