@@ -7,6 +7,7 @@
 #include "instrument/link/CGPSSerial.h"
 #include "measure/offsets/COffsets.h"
 #include "measure/setup/TraverseCtrl.h"
+#include "model/automap/AutomapCollectionTY.h"
 #include "platform/base/Paths.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
@@ -250,6 +251,29 @@ TEST_F(GnssMeasure, AnOverrideWithoutACurrentPositionIsRefusedAndMeasuringGoesOn
     ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored"_s);
 }
 
+// A mode without real-time checks accepts no epoch; storing through Override takes the current position as
+// the one epoch, and the journal gives it as a real-time result of one observation, overridden.
+TEST_F(GnssMeasure, AnOverrideWithoutRealTimeChecksJournalsTheCurrentEpochAsOne)
+{
+    bootWithProject();
+    connectRover([](structToleranceG2& mode) {
+        mode.Override = true;
+        mode.RealTime = false;
+        mode.PostProcess = false;
+    });
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    receiver.epoch(at(1));
+    receiver.epoch(at(2));
+    ui.waitUntil([&] { return ui.isEnabled("Store"); }, u"a position"_s);
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored"_s);
+    const std::string raw = projectFile(u".raw"_s).toStdString();
+    EXPECT_THAT(raw, testing::HasSubstr("GNSS Statistics RT: Obs=1,"));
+    EXPECT_THAT(raw, testing::HasSubstr("user overrode tolerance control"));
+}
+
 TEST_F(GnssMeasure, AutomaticStatisticsAndStoreTakeTheNextIdWithoutAsking)
 {
     bootWithProject();
@@ -421,6 +445,7 @@ TEST_F(GnssMeasure, ACodeGroupsOffsetMovesThePointAndTheGroupMovesOn)
     ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Topo); });
     for (int second = 1; second <= 5; ++second)
         receiver.epoch(at(second));
+    ui.answer(first, "No"); // the group's code is not in the library
     ui.waitUntil([&] { return ui.title() != u"GNSS Measurement"_s; }, u"the point stored by itself"_s);
     const Pnt stored = PointStoreBase::instance().points().back()->getPnt();
     EXPECT_NEAR(stored.east, 500002.0, 0.01) << "two metres east of the antenna";
@@ -431,6 +456,32 @@ TEST_F(GnssMeasure, ACodeGroupsOffsetMovesThePointAndTheGroupMovesOn)
     EXPECT_FALSE(offsets.HasOffsets(OffsetKind::Gnss)) << "an offset for the next point only is used up";
     EXPECT_THAT(projectFile(".raw").toStdString(),
                 testing::HasSubstr("User Entered GNSS Offset,PN" + stored.name.toStdString()));
+}
+
+// A code group's code that the library lacks is offered to it when an automatically stored point begins its
+// line, as a total station's sideshot offers it.
+TEST_F(GnssMeasure, AnAutomaticallyStoredGroupCodeOnALineIsOfferedToTheLibrary)
+{
+    bootWithProject();
+    connectRover([](structToleranceG2& mode) {
+        mode.AutoStatistics = true;
+        mode.AutoStore = true;
+    });
+    ui.run([] { CTYBaseMainFrame::instance().OpenStrip(ToolbarMode::GroupCodes); });
+    ui.tap(u"Groups"_s);
+    ui.choose(u"Group"_s, u"Road-2Lane"_s);
+    ui.tap(u"OK"_s);
+    const AutomapCollectionTY& library = AutomapCollectionTY::instance();
+    ASSERT_EQ(FeatureCodesBase::instance().GetCurrentCode(), u"E/ASPH"_s);
+    ASSERT_FALSE(library.findRow(u"E/ASPH"_s));
+    ASSERT_NE(CTYBaseApp::instance().GetLineMode(), FigureLineMode::None) << "the group draws its lines";
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Topo); });
+    for (int second = 1; second <= 5; ++second)
+        receiver.epoch(at(second));
+    ui.answer("E/ASPH", "Yes");
+    ui.waitUntil([&] { return ui.title() != u"GNSS Measurement"_s; }, u"the point stored by itself"_s);
+    EXPECT_TRUE(library.findRow(u"E/ASPH"_s));
+    EXPECT_EQ(PointStoreBase::instance().points().back()->getPnt().desc, u"E/ASPH"_s);
 }
 
 TEST_F(GnssMeasure, AutomaticStoreIsOnlyForTopoModes)

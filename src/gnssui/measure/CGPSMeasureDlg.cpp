@@ -58,23 +58,6 @@ QString currentCode()
     return app ? app->GetTopoCode() : QString();
 }
 
-/// Adds a stored point to the active figure while a line mode is on.
-void extendLinework(const Pnt& point, FigureLineMode lineMode)
-{
-    if (lineMode == FigureLineMode::None)
-        return;
-    if (FiguresBase* figures = FiguresBase::find()) {
-        figures->extendActiveFigure(point, lineMode, point.desc);
-        if (TraverseCtrlBase* traverse = TraverseCtrlBase::find())
-            if (const FigInfo* active = figures->activeFigure())
-                traverse->GetTscStat().currentFigure = active->number;
-    }
-    // An arc through a point takes that one point; the line goes on straight.
-    if (lineMode == FigureLineMode::ArcThroughPoint)
-        if (CTYBaseApp* app = CTYBaseApp::find())
-            app->SetLineMode(FigureLineMode::Straight);
-}
-
 void advanceGroupCode()
 {
     if (FeatureCodesBase* groups = FeatureCodesBase::find())
@@ -403,7 +386,9 @@ void CGPSMeasureDlg::OnOK()
     }
     if (tolerance().Override && !m_completeHandled) {
         m_overrideUsed = true;
-        m_statistics.realTimeDone = tolerance().RealTime;
+        // Only ever set: a current position taken as the one epoch is a real-time result in any mode.
+        if (tolerance().RealTime)
+            m_statistics.realTimeDone = true;
         if (tolerance().PostProcess && m_loggingStarted)
             m_statistics.postProcessDone = true;
     }
@@ -503,7 +488,7 @@ CGPSMeasureDlg::StoreOutcome CGPSMeasureDlg::storePoint(Pnt& point)
         if (stored) {
             if (traverse)
                 traverse->SetNextPointId(point.name);
-            extendLinework(point, lineMode);
+            TraverseCtrl::ExtendLinework(point, lineMode);
         }
     } else {
         m_listening = false;
@@ -539,6 +524,8 @@ CGPSMeasureDlg::StoreOutcome CGPSMeasureDlg::storePoint(Pnt& point)
         if (stored)
             keepGeodetic(*points, point);
     }
+    // A store dialog cancelled, or a write that failed, leaves the occupation open: it can be stored again,
+    // or cancelled with its question and mark.
     if (!stored)
         return StoreOutcome::KeepMeasuring;
     m_storedName = point.name;

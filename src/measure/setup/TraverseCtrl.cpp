@@ -209,16 +209,7 @@ bool TraverseCtrl::StoreSideshot(const Shot& shot)
         return false;
     SetNextPointId(point->name);
 
-    if (lineMode != FigureLineMode::None) {
-        offerGroupCodeFeature(point->desc);
-        if (FiguresBase* figures = FiguresBase::find()) {
-            figures->extendActiveFigure(*point, lineMode, point->desc);
-            if (const FigInfo* active = figures->activeFigure())
-                GetTscStat().currentFigure = active->number;
-        }
-        if (lineMode == FigureLineMode::ArcThroughPoint)
-            CTYBaseApp::instance().SetLineMode(FigureLineMode::Straight);
-    }
+    ExtendLinework(*point, lineMode);
 
     GetTscStat().lastCode = MeasureCode::Plain;
     GetTscStat().lastShot = shot;
@@ -227,6 +218,22 @@ bool TraverseCtrl::StoreSideshot(const Shot& shot)
     advanceGroupCode();
     followOnMap(*point);
     return true;
+}
+
+void TraverseCtrl::ExtendLinework(const Pnt& point, FigureLineMode lineMode)
+{
+    if (lineMode == FigureLineMode::None)
+        return;
+    offerGroupCodeFeature(point.desc);
+    if (FiguresBase* figures = FiguresBase::find()) {
+        figures->extendActiveFigure(point, lineMode, point.desc);
+        if (TraverseCtrlBase* traverse = TraverseCtrlBase::find())
+            if (const FigInfo* active = figures->activeFigure())
+                traverse->GetTscStat().currentFigure = active->number;
+    }
+    if (lineMode == FigureLineMode::ArcThroughPoint)
+        if (CTYBaseApp* app = CTYBaseApp::find())
+            app->SetLineMode(FigureLineMode::Straight);
 }
 
 bool TraverseCtrl::StoreShot(Shot shot, MeasureCode code, const QString& id, Pnt* stored)

@@ -78,6 +78,10 @@ public:
     /// The other storing modes: stores the shot through the store dialog, under `id` or the next point id,
     /// and journals it as the dialog says (a sideshot or a traverse shot). `stored` receives the point.
     bool StoreShot(Shot shot, MeasureCode code, const QString& id = {}, Pnt* stored = nullptr);
+    /// A point stored without the store dialog while a line mode is on joins the active figure, which the
+    /// job then records; an arc through a point takes that one point, and the line goes on straight. A code
+    /// group's code that the library lacks may first be added to it.
+    static void ExtendLinework(const Pnt& point, FigureLineMode lineMode);
     /// The journal and the running traverse after a shot was stored as `point`. `previousTargetHeight` is the
     /// shot's height before the store dialog could change it.
     void JournalStoredShot(MeasureCode code, const Shot& shot, double previousTargetHeight, const Pnt& point,
