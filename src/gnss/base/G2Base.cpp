@@ -91,6 +91,14 @@ bool G2Base::StopLogging()
     return true;
 }
 
+void G2Base::moveToPoleTip(G2DataPosition& position)
+{
+    position.tilt.tiltApplied = false;
+    const auto& bubble = m_settings.profile.ElectronicBubble;
+    if (HasTiltSensor() && bubble.Enable && !IsObservationMode36())
+        position.ApplyTiltCorrection(bubble.TiltCompensated && HasElectronicBubble());
+}
+
 bool G2Base::IsRawLogging()
 {
     // A query's waits run the asking thread's events, and the screens ask on every epoch: an ask made

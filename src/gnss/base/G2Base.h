@@ -446,6 +446,10 @@ protected:
         const std::lock_guard parsing(m_parserMutex);
         change();
     }
+    /// A rover with a tilt sensor: the epoch's position goes from the antenna down the leaning pole to its
+    /// tip, when the profile's bubble is on and compensates. Not in the tilt-offset mode, which finds the tip
+    /// itself from the antenna positions. The parser's thread.
+    void moveToPoleTip(G2DataPosition& position);
     /// The receiver keeps no recording that it could be asked about: raw logging is known to be off.
     void knowNotLogging() { m_logging = LoggingState::Off; }
     /// Configure: the receiver cannot serve these link kinds (CorrectionLink bits).

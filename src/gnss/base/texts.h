@@ -11,6 +11,7 @@ inline constexpr TextId LinkStageModem{48433, "Setting up the receiver's modem"}
 inline constexpr TextId LinkStagePoweringGsm{48434, "Powering GSM"};
 inline constexpr TextId LinkStageWaitingSignal{48435, "Waiting for signal"};
 inline constexpr TextId LinkStageTestingInternet{48436, "Testing internet connection"};
+inline constexpr TextId LinkStageInitializingNtripServer{47275, "Initializing NTRIPServer"};
 inline constexpr TextId LinkStageStartingLink{48437, "Starting the correction link"};
 // Radios behind a receiver's port.
 inline constexpr TextId ExternalRadioSilent{49801, "The radio does not answer."};

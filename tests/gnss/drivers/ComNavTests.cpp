@@ -2,8 +2,11 @@
 #include "gnss/drivers/CasterSources.h"
 #include "gnss/drivers/DriverFixture.h"
 #include "gnss/drivers/comnav/G2ComNav.h"
+#include "gnss/internet/G2Internet.h"
+#include "instrument/link/PortTable.h"
 #include "support/ChildProcess.h"
 #include "support/FakeClock.h"
+#include "support/ScriptedPeer.h"
 #include "support/Testing.h"
 #include "support/simulators/PeerCaster.h"
 #include "support/simulators/SimulatedCaster.h"
@@ -14,6 +17,7 @@
 namespace {
 
 constexpr int kReceiverPort = 7;
+constexpr int kCorrectionPort = 8;
 constexpr quint32 kModel = 0x80120001;
 
 const QList<QByteArray> kOutputAtOneHertz{
@@ -427,6 +431,52 @@ TEST_F(ComNav, BaseOnItsPositionWithEachFormat)
     simulated.answerWith("fix position 48.1173000000 11.5166667000 502.000", "");
     clock.expireWaitsAfter(1s);
     EXPECT_FALSE(driver().StartBase(mark, u"42"_s));
+}
+
+TEST_F(ComNav, ABaseServesWhatItsFirstPortPutsOutToTheCaster)
+{
+    SimulatedCaster caster;
+    caster.setServerPassword("upload");
+    ScriptedPeer correctionLine; // the receiver's first port, as the controller's data port sees it
+    ASSERT_TRUE(succeeded(PortTable::assign(kCorrectionPort, correctionLine.devicePath())));
+    settings.rover = false;
+    settings.reference = G2DataPosGeod{.latitude = 48.1173, .longitude = 11.5166667, .height = 500.0};
+    settings.referenceId = 42;
+    settings.correctionMode = CorrectionLink::Internet;
+    settings.correctionFormat = CorrectionFormat::Rtcm3;
+    settings.correctionOutput = {.Port = kCorrectionPort, .Baud = 38400};
+    settings.internetMode = InternetLink::NtripServer;
+    settings.internet = {
+        .address = u"127.0.0.1"_s, .port = caster.port(), .mountpoint = u"BASE"_s, .password = u"upload"_s};
+    ASSERT_TRUE(connect());
+    simulated.clearCommands();
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Base)) << driver().lastError().toStdString();
+    const QList<QByteArray> commands = simulated.commands();
+    const QList<QByteArray> expected{"unlogall thisport",
+                                     "unlogall gprs",
+                                     "set datalink radio off",
+                                     "set datalink gprs off",
+                                     "com com1 38400",
+                                     "unlogall com1",
+                                     "fix position 48.1173000000 11.5166667000 502.000",
+                                     "dgpstxid rtcmv3 42",
+                                     "log com1 rtcm1004b ontime 1",
+                                     "log com1 rtcm1005b ontime 5",
+                                     "log com1 rtcm1012b ontime 1",
+                                     "log com1 rtcm1033b ontime 10",
+                                     "saveconfig"};
+    EXPECT_EQ(commands.mid(0, expected.size()), expected);
+    ASSERT_TRUE(caster.requests().contains("SOURCE upload /BASE"));
+    const QByteArray rtcm("\xD3\x00\x03\x3E\xD0\x00\x9A\x1B\x2C", 9);
+    correctionLine.send(rtcm);
+    ASSERT_TRUE(eventually([&] { return caster.uploaded("BASE").size() >= rtcm.size(); }));
+    EXPECT_EQ(caster.uploaded("BASE"), rtcm);
+    ASSERT_TRUE(driver().StopLink());
+    EXPECT_FALSE(driver().internet().IsOpen());
+
+    // As the caster's client a base would upload nothing.
+    driver().settings().internetMode = InternetLink::NtripClient;
+    EXPECT_FALSE(driver().StartRoverLink(LinkOperation::Base));
 }
 
 TEST_F(ComNav, StopsTheLinkAndWaitsForTheCasterToLetGo)

@@ -1,6 +1,7 @@
 #include "gnss/G2.h"
 #include "gnss/drivers/CasterSources.h"
 #include "gnss/drivers/DriverFixture.h"
+#include "gnss/drivers/StripStandIn.h"
 #include "gnss/drivers/kqgeo/G2KQGEO.h"
 #include "gnss/nmea/NmeaSentence.h"
 #include "instrument/link/LinkTrace.h"
@@ -600,6 +601,48 @@ TEST_F(Kqgeo, TheMiniMovesTheEpochToThePoleTipAndCalibrates)
     simulated.send(SimulatedKqgeo::frame(133, QByteArray(1, char(100))));
     EXPECT_TRUE(eventually([&] { return driver().GetCompassCalibrationProgress().percent == 100; }));
     EXPECT_FALSE(driver().GetCompassCalibrationProgress().timedOut);
+}
+
+TEST_F(Kqgeo, TheMiniWarnsOfALeanOverTheLimitAndLeavesTheTiltOffsetModesEpochsAtTheAntenna)
+{
+    StripStandIn strip;
+    auto& bubble = settings.profile.ElectronicBubble;
+    bubble.Enable = true;
+    bubble.TiltCompensated = true;
+    bubble.TiltReject = true;
+    // Tilts 1.5 and 2 degrees: a lean of acos(cos 1.5 cos 2) = 2.4998 degrees.
+    bubble.TiltRejectValue = 2.4;
+    ASSERT_TRUE(connect());
+    const QByteArray tilt = SimulatedKqgeo::tilt(49.25, -117.5, 598.5F, 1.5F, 2.0F, 120.0F);
+    simulated.send(tilt + SimulatedReceiver::sentences({}));
+    ASSERT_TRUE(waitForEpochs(1));
+    EXPECT_TRUE(epochs.back().position.tilt.warning);
+    EXPECT_TRUE(epochs.back().position.tilt.tiltApplied);
+    EXPECT_NEAR(epochs.back().position.geodetic.latitude, 49.25, 1e-9);
+
+    // The tilt-offset mode leans the pole on purpose: its epochs stay at the antenna, none over the limit.
+    // The strip's mode reaches the parser with the epoch after it changed.
+    strip.mode = MeasureMode::GnssTilt;
+    simulated.send(SimulatedReceiver::sentences({}));
+    ASSERT_TRUE(waitForEpochs(2));
+    simulated.send(tilt + SimulatedReceiver::sentences({}));
+    ASSERT_TRUE(waitForEpochs(3));
+    const G2DataPosition& antenna = epochs.back().position;
+    EXPECT_FALSE(antenna.tilt.warning);
+    EXPECT_FALSE(antenna.tilt.tiltApplied);
+    EXPECT_NEAR(antenna.geodetic.latitude, 49.0, 1e-9);
+    EXPECT_NEAR(antenna.geodetic.longitude, -117.0, 1e-9);
+    EXPECT_NEAR(antenna.geodetic.height, 600.0 - 2.0, 1e-4); // the antenna less 2 m to the phase centre
+
+    // A lean under the limit is no warning.
+    strip.mode = MeasureMode::GnssStandard;
+    driver().settings().profile.ElectronicBubble.TiltRejectValue = 2.6;
+    simulated.send(SimulatedReceiver::sentences({}));
+    ASSERT_TRUE(waitForEpochs(4));
+    simulated.send(tilt + SimulatedReceiver::sentences({}));
+    ASSERT_TRUE(waitForEpochs(5));
+    EXPECT_FALSE(epochs.back().position.tilt.warning);
+    EXPECT_TRUE(epochs.back().position.tilt.tiltApplied);
 }
 
 TEST_F(Kqgeo, AStoredMountPointIsReachedThroughTheModemAtConnection)

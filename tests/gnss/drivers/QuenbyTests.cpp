@@ -201,6 +201,36 @@ TEST_F(Quenby, OneEpochPerFixOfTheTextBoardAndATiltFrameCutOutOfALog)
     EXPECT_NEAR(tilt.heading, 103.990972559, 1e-6);
 }
 
+TEST_F(Quenby, ATiltedPolesEpochIsTakenToItsTip)
+{
+    settings.model = kTiltModel;
+    auto& bubble = settings.profile.ElectronicBubble;
+    bubble.Enable = true;
+    bubble.TiltCompensated = true;
+    bubble.MagneticDeclinationComputed = false;
+    bubble.MagneticDeclinationValue = 0.0;
+    ASSERT_TRUE(connect());
+    // B = 30 degrees is the first tilt value, A = 0, heading 180: the pole leans 30 degrees east, so the tip
+    // of the 2 m pole lies 1 m west of the antenna and 2 cos 30 below it; on WGS84 through earth-centred
+    // coordinates, by a separate script.
+    simulated.send(SimulatedQuenby::tilt(true, 0, false, 3000, 18000) + SimulatedQuenby::gsofEpoch({}));
+    ASSERT_TRUE(waitForEpochs(1));
+    const G2DataPosition& tip = epochs.back().position;
+    EXPECT_TRUE(tip.tilt.tiltApplied);
+    EXPECT_NEAR(tip.geodetic.latitude, 49.0, 1e-11);
+    EXPECT_NEAR(tip.geodetic.longitude, -117.000013665189, 1e-11);
+    EXPECT_NEAR(tip.geodetic.height, 598.267949272, 1e-6);
+
+    // Without compensation the epoch stays below the antenna.
+    bubble.TiltCompensated = false;
+    ASSERT_TRUE(connect());
+    simulated.send(SimulatedQuenby::tilt(true, 0, false, 3000, 18000) + SimulatedQuenby::gsofEpoch({}));
+    ASSERT_TRUE(waitForEpochs(epochs.size() + 1));
+    EXPECT_FALSE(epochs.back().position.tilt.tiltApplied);
+    EXPECT_NEAR(epochs.back().position.geodetic.longitude, -117.0, 1e-11);
+    EXPECT_NEAR(epochs.back().position.geodetic.height, 598.0, 1e-6);
+}
+
 TEST_F(Quenby, TheTextBoardsSentencesCountOnlyWithTheirChecksum)
 {
     settings.model = kTextModel;

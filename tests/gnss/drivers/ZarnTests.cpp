@@ -1,10 +1,10 @@
 #include "gnss/G2.h"
 #include "gnss/drivers/DriverFixture.h"
 #include "gnss/drivers/DriverTable.h"
+#include "gnss/drivers/StripStandIn.h"
 #include "gnss/drivers/common/NovAtelLog.h"
 #include "gnss/drivers/zarn/G2Zarn.h"
 #include "instrument/link/CGPSSerial.h"
-#include "services/ObservationStripBase.h"
 #include "support/FakeClock.h"
 #include "support/Testing.h"
 #include "support/simulators/SimulatedCaster.h"
@@ -31,17 +31,6 @@ const QByteArray kRadioRoverRtcm3Mask10 = QByteArray::fromHex("5E08F7051201FF0A6
 const QByteArray kMaskGroup = QByteArray::fromHex("0200640a000000030001000a01007d03");
 const QByteArray kMask12 = QByteArray::fromHex("02006414000000030001000a010001080c01630000000000"
                                                "0003");
-
-/// The observation strip, as far as the driver looks at it.
-class Strip : public ObservationStripBase {
-public:
-    [[nodiscard]] MeasureMode GetMeasureMode() const override { return mode; }
-    void SetMeasureMode(MeasureMode to) override { mode = to; }
-    void RestoreMeasureMode() override {}
-    void Measure() override {}
-    void SetStatusText(const QString&, const QString&, bool, bool) override {}
-    MeasureMode mode = MeasureMode::GnssStandard;
-};
 
 /// A tilt sensor frame whose first axis reads `a` (1024 level, scale 1024) and whose magnetometer reads 100
 /// along X alone.
@@ -757,7 +746,7 @@ TEST_F(Zarn, TellsTheBasePositionItWorksWith)
 
 TEST_F(Zarn, ATiltedPolesEpochIsTakenToItsTipUnlessTheStripMeasuresTiltOffsets)
 {
-    Strip strip;
+    StripStandIn strip;
     settings.model = kTiltModel;
     auto& bubble = settings.profile.ElectronicBubble;
     bubble.Enable = true;

@@ -12,8 +12,8 @@
 /// corrections the controller passes on travel in binary "$$" frames; the internal radio is set by "$$"
 /// text sentences with an NMEA-style checksum.
 ///
-/// A base sends its corrections by its own radio, modem or serial port: never over the controller's
-/// internet connection.
+/// A base sends its corrections by its own radio, modem or serial port, or by its first port to the
+/// controller, which serves them to a caster.
 class G2ComNav : public G2Base {
 public:
     explicit G2ComNav(const G2ReceiverSettings& settings);

@@ -1,5 +1,6 @@
 #include "gnss/drivers/comnav/G2ComNav.h"
 
+#include "gnss/base/texts.h"
 #include "gnss/drivers/common/CommandLines.h"
 #include "gnss/drivers/common/DollarFrame.h"
 #include "gnss/drivers/comnav/ComNavWire.h"
@@ -146,11 +147,20 @@ int G2ComNav::startNetServerLink(bool& proceed)
 int G2ComNav::startInternet(bool& proceed)
 {
     proceed = false;
-    if (!settings().rover) {
+    const bool server = settings().internetMode == InternetLink::NtripServer;
+    if (!settings().rover && !server) {
         setLastError(CLoadStr(Text::ComNavNoBaseOverInternet));
         return 1;
     }
     int failed = SendLines(*this, {"set datalink radio off", "set datalink gprs off"});
+    SetWaitText(CLoadStr(Text::LinkStageTestingInternet));
+    if (server) {
+        // The caster gets what the receiver's first port puts out, read by the controller's data port at
+        // its speed; the base's logs go to that port.
+        SetWaitText(CLoadStr(Text::LinkStageInitializingNtripServer));
+        setCorrectionPort("com1");
+        failed += int(SendCommandLine("com com1 " + QByteArray::number(settings().correctionOutput.Baud)));
+    }
     failed += startInternetLink() ? 0 : 1;
     proceed = failed == 0;
     return failed;

@@ -8,5 +8,6 @@ inline constexpr TextId ComNavUnsafeText{
            "commands cannot carry."};
 inline constexpr TextId ComNavPowerNotPresent{47301, "Not Present"};
 inline constexpr TextId ComNavNoBaseOverInternet{
-    47302, "This receiver cannot send its corrections over the controller's internet connection."};
+    47302, "This receiver's base sends its corrections over the controller's internet connection only as a "
+           "caster's server."};
 } // namespace Text

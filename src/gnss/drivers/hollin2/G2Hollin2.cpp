@@ -1017,12 +1017,7 @@ void G2Hollin2::parsePose(QByteArrayView message)
 
 void G2Hollin2::tiltStep()
 {
-    G2DataPosition& position = m_working.position;
-    position.tilt.tiltApplied = false;
-    const auto& bubble = settings().profile.ElectronicBubble;
-    // The tilt-offset mode finds the tip itself from the antenna positions.
-    if (HasTiltSensor() && bubble.Enable && !IsObservationMode36())
-        position.ApplyTiltCorrection(bubble.TiltCompensated && HasElectronicBubble());
+    moveToPoleTip(m_working.position);
 }
 
 void G2Hollin2::parseLBand(QByteArrayView line)

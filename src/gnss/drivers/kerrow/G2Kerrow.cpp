@@ -467,7 +467,7 @@ bool G2Kerrow::StartRoverLink(LinkOperation operation)
             ok = !radioAccess && SetRoverModes("RTKFloat+RTKFixed", {});
             if (ok && settings().internetMode == InternetLink::NtripServer) {
                 // The link itself reads the corrections that the receiver puts out on the data port.
-                SetWaitText(CLoadStr(Text::KerrowInitializingNtripServer));
+                SetWaitText(CLoadStr(Text::LinkStageInitializingNtripServer));
                 ok = startInternetLink();
             } else if (ok && operation == LinkOperation::Rover) {
                 m_correctionOutput.Close();

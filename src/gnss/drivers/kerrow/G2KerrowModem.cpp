@@ -307,7 +307,7 @@ bool G2Kerrow::connectThroughModem(LinkOperation operation)
             setModemError(Text::KerrowBadModemText);
             return false;
         }
-        SetWaitText(CLoadStr(Text::KerrowInitializingNtripServer));
+        SetWaitText(CLoadStr(Text::LinkStageInitializingNtripServer));
         m_casterRequest = true;
         const bool accepted = passed(
             SendCommand(G2Internet::BuildServerRequest(p.NTRIP.CasterMountpoint, p.NTRIP.Password), 15));

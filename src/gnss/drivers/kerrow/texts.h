@@ -32,7 +32,6 @@ inline constexpr TextId KerrowModemFailed{47255, "Modem initialization failed."}
 inline constexpr TextId KerrowWaitingForStart{26439, "Waiting for the receiver to finish starting"};
 inline constexpr TextId KerrowConfiguring{26438, "Configuring the receiver"};
 inline constexpr TextId KerrowCreatingWirelessLink{47274, "Creating wireless link"};
-inline constexpr TextId KerrowInitializingNtripServer{47275, "Initializing NTRIPServer"};
 inline constexpr TextId KerrowClosingMobile{47276, "Closing mobile connection"};
 inline constexpr TextId KerrowOpeningDataConnection{47277, "Opening the modem's data connection"};
 inline constexpr TextId KerrowReadingRadio{15143, "Reading the radio settings"};

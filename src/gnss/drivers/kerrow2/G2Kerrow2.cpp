@@ -417,7 +417,7 @@ bool G2Kerrow2::StartRoverLink(LinkOperation operation)
     case CorrectionLink::Internet:
         SetWaitText(CLoadStr(Text::LinkStageTestingInternet));
         if (settings().internetMode == InternetLink::NtripServer)
-            SetWaitText(CLoadStr(Text::KerrowInitializingNtripServer));
+            SetWaitText(CLoadStr(Text::LinkStageInitializingNtripServer));
         (void)StopOutput();
         ok = !radioAccess && operation == LinkOperation::Rover && SetRoverModes("RTKFloat+RTKFixed", {}) &&
              SendLine("setNMEAOutput, Stream8, none, none, off") == CommandResult::Pass &&

@@ -5,6 +5,7 @@
 #include "platform/base/Clock.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -260,10 +261,17 @@ void G2KQGEO::parseTilt(QByteArrayView payload)
         tilt.tiltX = x;
         tilt.tiltY = -y;
         tilt.tiltValid = true;
+        // The pole leans by the angle whose cosine is the product of the two axes' cosines. The tilt-offset
+        // mode leans it on purpose: no epoch is over the limit there.
+        constexpr double kRadians = std::numbers::pi / 180.0;
+        const double lean =
+            std::acos(std::cos(tilt.tiltX * kRadians) * std::cos(tilt.tiltY * kRadians)) / kRadians;
+        tilt.warning = bubble.TiltReject && !IsObservationMode36() && lean >= bubble.TiltRejectValue;
         m_tip = PoleTip{.latitude = latitude, .longitude = longitude, .height = double(height)};
     } else {
         tilt.tiltX = tilt.tiltY = 0.0;
         tilt.tiltValid = false;
+        tilt.warning = false;
         m_tip.reset();
     }
     UpdateData(false, true);
@@ -326,9 +334,12 @@ void G2KQGEO::parseGga(const NmeaSentence& s)
 {
     m_nmea.gga(s, m_working, antennaHeight());
     const auto& bubble = settings().profile.ElectronicBubble;
+    // The tilt-offset mode finds the tip itself from the antenna positions.
     const TiltStepSettings tilt{.sensor = HasTiltSensor(),
                                 .bubbleEnabled = bubble.Enable,
-                                .compensate = bubble.TiltCompensated && HasElectronicBubble()};
-    ApplyTiltStep(m_working.position, m_tip, tilt, s.number(11).value_or(0.0) - antennaHeight());
+                                .compensate = bubble.TiltCompensated && HasElectronicBubble(),
+                                .calibrating = IsObservationMode36()};
+    m_working.position.tilt.tiltApplied =
+        ApplyTiltStep(m_working.position, m_tip, tilt, s.number(11).value_or(0.0) - antennaHeight());
     UpdateData(true);
 }

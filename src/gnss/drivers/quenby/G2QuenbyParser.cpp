@@ -485,6 +485,7 @@ void G2Quenby::publishPosition(double latitude, double longitude, double phaseCe
     position.geodetic.latitude = latitude;
     position.geodetic.longitude = longitude;
     reduceAntennaHeight(position, phaseCentreHeight, antennaHeight());
+    moveToPoleTip(position);
     UpdateData(true);
 }
 

@@ -329,11 +329,7 @@ void G2Zarn::publishPosition(double latitude, double longitude, double phaseCent
     position.geodetic.latitude = latitude;
     position.geodetic.longitude = longitude;
     reduceAntennaHeight(position, phaseCentreHeight, antennaHeight());
-    // The tilt-offset mode finds the tip itself from the antenna positions.
-    position.tilt.tiltApplied = false;
-    const auto& bubble = settings().profile.ElectronicBubble;
-    if (HasTiltSensor() && bubble.Enable && !IsObservationMode36())
-        position.ApplyTiltCorrection(bubble.TiltCompensated && HasElectronicBubble());
+    moveToPoleTip(position);
     UpdateData(true);
 }
 
