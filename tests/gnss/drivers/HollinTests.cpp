@@ -387,6 +387,7 @@ TEST_F(Hollin, TheSecondGenerationStreamsAtItsRateAndStartsABase)
                             "LOG,GGA,ONTIME,2HZ", "LOG,GEREF,ONTIME,2HZ"})
         EXPECT_TRUE(receiver.commands().contains(log)) << log;
     EXPECT_FALSE(receiver.commands().contains("SET,DEVICE.SYS_MODE,ROVER")) << "a reference stays as it is";
+    EXPECT_EQ(driver->withdrawnCorrectionFormats(), quint32(CorrectionFormat::Rtcm2));
 
     ASSERT_TRUE(driver->StartBase({.latitude = 48.1173, .longitude = 11.5, .height = 500.0}, u"-3"_s));
     const QList<QByteArray> sent = receiver.commands();

@@ -180,6 +180,8 @@ bool G2Hollin2::Configure()
     }
     if (settings().rover)
         setSystemMode(2, "ROVER");
+    else
+        withdrawCorrectionFormats(CorrectionFormat::Rtcm2); // no reference of this make sends RTCM 2
     return true;
 }
 
