@@ -694,6 +694,36 @@ TEST_F(Hollin, TheSecondGenerationReadsAndProgramsItsRadio)
     EXPECT_TRUE(sent.contains("LOG,GGA,ONTIME,2HZ")) << "the output starts again";
 }
 
+TEST_F(Hollin, EachGenerationReadsTheRepliesThatAreItsOwn)
+{
+    settings.model = 0x02000004;
+    G2Hollin2 second(settings);
+    settings.model = kNmeaModel;
+    G2Hollin first(settings);
+    CommandResult result = CommandResult::NoReply;
+
+    // A written file answers the command; only the first generation takes its memory from that line.
+    EXPECT_TRUE(first.ParseMessage("WRITE FILE SUCCESSFUL 1000", result));
+    EXPECT_EQ(first.fileList().freeKb, 3937768 - 1000);
+    EXPECT_EQ(first.fileList().totalKb, 3859968);
+    result = CommandResult::NoReply;
+    EXPECT_TRUE(second.ParseMessage("WRITE FILE SUCCESSFUL 1000\r", result));
+    EXPECT_EQ(result, CommandResult::Pass);
+    EXPECT_FALSE(second.fileList().freeKb.has_value()) << "its memory comes from the disk figures";
+
+    // An empty item of the mode list is no mode 0.
+    second.ParseMessage(SimulatedHollin::reply("@GNSS,GET,RADIO.AVAILABLE_MODE,OK,2||21"), result);
+    second.ParseMessage(SimulatedHollin::reply("@GNSS,GET,RADIO.MODE,OK,2"), result);
+    QStringList protocols;
+    for (const G2RadioEntry& e : second.radioConfig().protocols.entries)
+        protocols << e.name;
+    EXPECT_EQ(protocols, (QStringList{u"SATEL 8FSK (FEC On)"_s, u"PCC-GMSK"_s}));
+
+    // A NovAtel board serves no sCMRx.
+    second.ParseMessage(SimulatedHollin::reply("@GNSS,GET,GPS.INFO.MODEL,OK,NOVATEL OEM729"), result);
+    EXPECT_EQ(second.withdrawnCorrectionFormats(), quint32(CorrectionFormat::Scmrx));
+}
+
 TEST_F(Hollin, TheSecondGenerationsModemWaitsForItsSignalAndServesABase)
 {
     clock.expireWaitsAfter(300ms);
