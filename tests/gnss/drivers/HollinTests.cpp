@@ -387,6 +387,7 @@ TEST_F(Hollin, TheSecondGenerationStreamsAtItsRateAndStartsABase)
                             "LOG,GGA,ONTIME,2HZ", "LOG,GEREF,ONTIME,2HZ"})
         EXPECT_TRUE(receiver.commands().contains(log)) << log;
     EXPECT_FALSE(receiver.commands().contains("SET,DEVICE.SYS_MODE,ROVER")) << "a reference stays as it is";
+    EXPECT_EQ(driver->withdrawnCorrectionFormats(), quint32(CorrectionFormat::Rtcm2));
 
     ASSERT_TRUE(driver->StartBase({.latitude = 48.1173, .longitude = 11.5, .height = 500.0}, u"-3"_s));
     const QList<QByteArray> sent = receiver.commands();
@@ -691,6 +692,36 @@ TEST_F(Hollin, TheSecondGenerationReadsAndProgramsItsRadio)
     EXPECT_EQ(sent.count("SET,RADIO.CHANNEL,2"), 4) << "four attempts";
     EXPECT_FALSE(sent.join('\n').contains("RADIO.MODE")) << "nothing after a refused channel";
     EXPECT_TRUE(sent.contains("LOG,GGA,ONTIME,2HZ")) << "the output starts again";
+}
+
+TEST_F(Hollin, EachGenerationReadsTheRepliesThatAreItsOwn)
+{
+    settings.model = 0x02000004;
+    G2Hollin2 second(settings);
+    settings.model = kNmeaModel;
+    G2Hollin first(settings);
+    CommandResult result = CommandResult::NoReply;
+
+    // A written file answers the command; only the first generation takes its memory from that line.
+    EXPECT_TRUE(first.ParseMessage("WRITE FILE SUCCESSFUL 1000", result));
+    EXPECT_EQ(first.fileList().freeKb, 3937768 - 1000);
+    EXPECT_EQ(first.fileList().totalKb, 3859968);
+    result = CommandResult::NoReply;
+    EXPECT_TRUE(second.ParseMessage("WRITE FILE SUCCESSFUL 1000\r", result));
+    EXPECT_EQ(result, CommandResult::Pass);
+    EXPECT_FALSE(second.fileList().freeKb.has_value()) << "its memory comes from the disk figures";
+
+    // An empty item of the mode list is no mode 0.
+    second.ParseMessage(SimulatedHollin::reply("@GNSS,GET,RADIO.AVAILABLE_MODE,OK,2||21"), result);
+    second.ParseMessage(SimulatedHollin::reply("@GNSS,GET,RADIO.MODE,OK,2"), result);
+    QStringList protocols;
+    for (const G2RadioEntry& e : second.radioConfig().protocols.entries)
+        protocols << e.name;
+    EXPECT_EQ(protocols, (QStringList{u"SATEL 8FSK (FEC On)"_s, u"PCC-GMSK"_s}));
+
+    // A NovAtel board serves no sCMRx.
+    second.ParseMessage(SimulatedHollin::reply("@GNSS,GET,GPS.INFO.MODEL,OK,NOVATEL OEM729"), result);
+    EXPECT_EQ(second.withdrawnCorrectionFormats(), quint32(CorrectionFormat::Scmrx));
 }
 
 TEST_F(Hollin, TheSecondGenerationsModemWaitsForItsSignalAndServesABase)

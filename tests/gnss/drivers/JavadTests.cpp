@@ -52,6 +52,13 @@ TEST_F(Javad, ConnectsSetsUpAndDecodesPositions)
     EXPECT_TRUE(sent.contains("%ack%set,/par/ref/ant/offs,{0,0,1.500}"));
     EXPECT_TRUE(sent.contains("%ack%em,/cur/term,/msg/jps/NP:1"));
     EXPECT_TRUE(receiver.received().contains("%ack%dm,/cur/term\n\r")) << "lines end with LF CR";
+    EXPECT_TRUE(sent.contains("%ack%set,/par/pos/mode/cur,pd")) << "the tolerance allows any fix";
+
+    // A tolerance of code differential fixes puts the receiver in that mode.
+    driver->settings().profile.Tolerances.Selected_Tolerance = 1;
+    driver->settings().profile.Tolerances.Modes[1].Solution = Solution::Dgps;
+    EXPECT_TRUE(driver->SetElevationMask());
+    EXPECT_EQ(receiver.commands().back(), "%ack%set,/par/pos/mode/cur,cd");
 
     receiver.fix({.latitude = "N48d7m02.28000s", .longitude = "E11d30m00.00000s", .height = 501.5});
     receiver.fix({.latitude = "", .solution = 'R'});

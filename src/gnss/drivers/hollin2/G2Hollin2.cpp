@@ -180,6 +180,8 @@ bool G2Hollin2::Configure()
     }
     if (settings().rover)
         setSystemMode(2, "ROVER");
+    else
+        withdrawCorrectionFormats(CorrectionFormat::Rtcm2); // no reference of this make sends RTCM 2
     return true;
 }
 
@@ -319,8 +321,10 @@ bool G2Hollin2::applyGet(QByteArrayView key, QByteArrayView value, QByteArrayVie
 {
     if (applyRadioGet(key, value))
         return true;
-    if (key == "GPS.INFO.MODEL" && value.contains("NOVATEL"))
+    if (key == "GPS.INFO.MODEL" && value.contains("NOVATEL")) {
         m_novatelBoard = true;
+        withdrawCorrectionFormats(CorrectionFormat::Scmrx); // that board has no sCMRx
+    }
     if (key == "GPS.GALILEO") {
         if (value == "ENABLE")
             m_constellationMask |= Constellation::Galileo;
@@ -440,8 +444,12 @@ bool G2Hollin2::applyRadioGet(QByteArrayView key, QByteArrayView value)
         }
     } else if (key == "RADIO.AVAILABLE_MODE") {
         int modes = 0;
-        for (const QString& item : text.split(u'|'))
-            modes |= radioModeBit(item.trimmed().toInt());
+        for (const QString& item : text.split(u'|')) {
+            bool isNumber = false;
+            const int mode = item.trimmed().toInt(&isNumber);
+            if (isNumber)
+                modes |= radioModeBit(mode);
+        }
         m_radioModes = modes;
     } else if (key == "RADIO.MODE") {
         r.protocols.RemoveAll();
@@ -878,7 +886,11 @@ bool G2Hollin2::ParseMessage(const QByteArray& message, CommandResult& result)
     bool answered = false;
     const auto pass = [&](const QByteArray& piece) {
         CommandResult verdict = CommandResult::NoReply;
-        if (G2Hollin::ParseMessage(piece, verdict)) {
+        // This generation's memory comes from its disk figures: a written file only answers the command.
+        if (piece.startsWith("WRITE FILE SUCCESSFUL")) {
+            answered = true;
+            result = CommandResult::Pass;
+        } else if (G2Hollin::ParseMessage(piece, verdict)) {
             answered = true;
             result = verdict;
         }

@@ -113,7 +113,13 @@ bool G2Javad::SetElevationMask()
     send("%ack%set,/par/pos/elm," + mask);
     send("%ack%set,/par/out/elm/cur/log," + mask);
     send("%ack%set,/par/out/elm/cur/term," + mask);
-    send("%ack%set,/par/pos/mode/cur,pd");
+    // A tolerance that asks for no more than a code differential fix keeps the receiver to one.
+    const structProfileG2::TolerancesBlock& tolerances = settings().profile.Tolerances;
+    const structToleranceG2& tolerance =
+        tolerances
+            .Modes[size_t(std::clamp(tolerances.Selected_Tolerance, 0, int(tolerances.Modes.size()) - 1))];
+    send(tolerance.Solution == Solution::Dgps ? "%ack%set,/par/pos/mode/cur,cd"
+                                              : "%ack%set,/par/pos/mode/cur,pd");
     return true;
 }
 
