@@ -305,6 +305,40 @@ TEST_F(JournalTest, AnOldFileWithoutMarkBecomesUtf8AndATornLineIsEnded)
     EXPECT_FALSE(QFile::exists(TempHome::path(u"Job.raw1"_s)));
 }
 
+// Opening reads only the first and last bytes of a file with its mark: the line end is added exactly where
+// the file lacks one, whatever its length.
+TEST_F(JournalTest, ATornLineIsEndedInEachEncodingAndAWholeOneIsLeft)
+{
+    const QByteArray utf8 = byteOrderMark(Encoding::Utf8);
+    const QByteArray utf16 = byteOrderMark(Encoding::Utf16LE);
+    const QByteArray longLine = "DP,PN" + QByteArray(70'000, '7');
+    const struct {
+        QByteArray before;
+        QByteArray after;
+    } cases[] = {
+        {utf8 + "DP,PN1\nDP,PN", utf8 + "DP,PN1\nDP,PN\nDP,PN9\n"},
+        {utf8 + "DP,PN1\n", utf8 + "DP,PN1\nDP,PN9\n"},
+        {utf8, utf8 + "DP,PN9\n"},
+        {utf8 + longLine, utf8 + longLine + "\nDP,PN9\n"},
+        // Valid UTF-8 without a mark gains only the mark.
+        {"DP,PN\xc3\xa9", utf8 + "DP,PN\xc3\xa9\nDP,PN9\n"},
+        {"DP,PN1\n", utf8 + "DP,PN1\nDP,PN9\n"},
+        // A character cut in half gets its second byte as zero.
+        {utf16 + QByteArray("D\0P\0,\0", 6) + 'P',
+         utf16 + QByteArray("D\0P\0,\0P\0\n\0D\0P\0,\0P\0N\09\0\n\0", 24)},
+        {utf16 + QByteArray("D\0P\0\n\0", 6), utf16 + QByteArray("D\0P\0\n\0D\0P\0,\0P\0N\09\0\n\0", 20)},
+        {utf16 + QByteArray("D\0P\0", 4), utf16 + QByteArray("D\0P\0\n\0D\0P\0,\0P\0N\09\0\n\0", 20)},
+    };
+    for (const auto& [before, after] : cases) {
+        SCOPED_TRACE(before.left(40).toHex().toStdString());
+        QFile::remove(path);
+        TempHome::write(u"Job.raw"_s, before);
+        use(false);
+        raw.WriteDeletePoint(u"9"_s);
+        EXPECT_EQ(TempHome::read(path), after);
+    }
+}
+
 TEST_F(JournalTest, EachEncodingIsKeptOrChosenForANewFile)
 {
     settings.encodingType = 2;

@@ -57,10 +57,20 @@ Result<QString> readTextFile(const QString& path)
 
 Status replaceFile(const QString& path, QByteArrayView content)
 {
+    return replaceFile(path, {content});
+}
+
+Status replaceFile(const QString& path, std::initializer_list<QByteArrayView> parts)
+{
     // Flush and sync are checked here: commit() would rename a file whose last bytes failed to be written.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content.data(), content.size()) != content.size() ||
-        !file.flush())
+    if (!file.open(QIODevice::WriteOnly))
+        return writeFailure(path, file.errorString());
+    for (const QByteArrayView part : parts) {
+        if (file.write(part.data(), part.size()) != part.size())
+            return writeFailure(path, file.errorString());
+    }
+    if (!file.flush())
         return writeFailure(path, file.errorString());
     if (::fdatasync(file.handle()) != 0)
         return writeFailure(path, qt_error_string(errno));

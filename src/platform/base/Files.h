@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <initializer_list>
+
 // Reading and writing that loses nothing. Every failure names the file and the reason.
 
 Result<QByteArray> readFile(const QString& path);
@@ -15,6 +17,8 @@ Result<QString> readTextFile(const QString& path);
 
 /// Writes a temporary file, syncs it and renames it to `path`. After a failure the earlier file is intact.
 Status replaceFile(const QString& path, QByteArrayView content);
+/// replaceFile with the parts one after another, without joining them in memory first.
+Status replaceFile(const QString& path, std::initializer_list<QByteArrayView> parts);
 /// replaceFile with the encoding's mark in front.
 Status replaceTextFile(const QString& path, QStringView text, Encoding encoding);
 /// Replaces `target` by a copy of `source`, as safely as replaceFile.

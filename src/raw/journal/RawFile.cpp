@@ -147,48 +147,60 @@ Result<QString> RawFile::prepare()
     m_encoding.reset();
     if (!exists())
         return QString();
+    if (!enciphered()) {
+        // A file with its mark needs only its first and last bytes read; a large journal is not held whole.
+        QFile file(m_path);
+        if (!file.open(QIODevice::ReadOnly))
+            return readFailure(m_path, file.errorString());
+        const Encoding encoding = detectEncoding(file.read(3));
+        if (encoding != Encoding::Plain) {
+            const qint64 size = file.size();
+            if (!file.seek(std::max<qint64>(0, size - 2)))
+                return readFailure(m_path, file.errorString());
+            const QByteArray tail = file.read(2);
+            if (tail.size() != std::min<qint64>(size, 2))
+                return readFailure(m_path, file.errorString());
+            file.close();
+            return endTornLine(size, tail, encoding);
+        }
+    }
     const Result<QByteArray> bytes = readFile(m_path);
     if (!bytes)
         return bytes.status();
     if (enciphered())
         return cutTornFrame(*bytes);
-    const Encoding encoding = detectEncoding(*bytes);
-    if (encoding != Encoding::Plain)
-        return endTornLine(*bytes, encoding);
-    const Result<QByteArray> converted = ConvertToUtf8(*bytes);
-    if (!converted)
-        return converted.status();
-    return endTornLine(*converted, Encoding::Utf8);
+    return ConvertToUtf8(*bytes);
 }
 
-Result<QByteArray> RawFile::ConvertToUtf8(const QByteArray& bytes)
+Result<QString> RawFile::ConvertToUtf8(const QByteArray& bytes)
 {
     // Old journals have no mark; from now on this one says that it is UTF-8. Until the new file has been
-    // written in full, the old one stays untouched. Bytes that are UTF-8 already need only the mark.
-    QByteArray converted = byteOrderMark(Encoding::Utf8);
-    if (bytes.isValidUtf8())
-        converted += bytes;
-    else
-        converted += encodeText(decodeFile(bytes), Encoding::Utf8);
-    if (Status replaced = replaceFile(m_path, converted); !replaced)
+    // written in full, the old one stays untouched. Bytes that are UTF-8 already need only the mark, and are
+    // not copied for it: a large journal is held once.
+    const QByteArray mark = byteOrderMark(Encoding::Utf8);
+    const bool utf8 = bytes.isValidUtf8();
+    const QByteArray decoded = utf8 ? QByteArray() : encodeText(decodeFile(bytes), Encoding::Utf8);
+    const QByteArrayView content = utf8 ? QByteArrayView(bytes) : QByteArrayView(decoded);
+    if (Status replaced = replaceFile(m_path, {mark, content}); !replaced)
         return replaced;
-    return converted;
+    return endTornLine(mark.size() + content.size(), content.last(std::min<qsizetype>(content.size(), 2)),
+                       Encoding::Utf8);
 }
 
-Result<QString> RawFile::endTornLine(const QByteArray& bytes, Encoding encoding)
+Result<QString> RawFile::endTornLine(qint64 size, QByteArrayView tail, Encoding encoding)
 {
     const qsizetype mark = byteOrderMark(encoding).size();
-    if (bytes.size() <= mark)
+    if (size <= mark)
         return QString();
     QByteArray ending;
     if (encoding == Encoding::Utf16LE) {
-        if (bytes.size() % 2 != 0)
+        if (size % 2 != 0)
             ending.append('\0');
-        else if (bytes.endsWith(QByteArray("\n\0", 2)))
+        else if (tail.endsWith(QByteArrayView("\n\0", 2)))
             return QString();
         ending.append(QByteArray("\n\0", 2));
     } else {
-        if (bytes.endsWith('\n'))
+        if (tail.endsWith('\n'))
             return QString();
         ending = "\n";
     }

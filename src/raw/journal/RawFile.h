@@ -80,8 +80,10 @@ private:
     Status openForAppend(Encoding newFile, SyncedAppender::Sync when);
     [[nodiscard]] QByteArray encodeLine(const QString& line, Encoding encoding) const;
     /// The journal without a mark, as UTF-8 with one; the file is replaced only once that is written in full.
-    [[nodiscard]] Result<QByteArray> ConvertToUtf8(const QByteArray& bytes);
-    [[nodiscard]] Result<QString> endTornLine(const QByteArray& bytes, Encoding encoding);
+    /// Then ends a torn last line.
+    [[nodiscard]] Result<QString> ConvertToUtf8(const QByteArray& bytes);
+    /// Ends a last line that a crash left without its line end: `size` is the file's, `tail` its last bytes.
+    [[nodiscard]] Result<QString> endTornLine(qint64 size, QByteArrayView tail, Encoding encoding);
     [[nodiscard]] Result<QString> cutTornFrame(const QByteArray& bytes);
 
     QString m_path;
