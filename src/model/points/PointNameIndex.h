@@ -70,8 +70,9 @@ public:
     /// Sizes the table for `count` items.
     void reserve(qsizetype count)
     {
-        // At most half the slots are taken, so that a probe soon meets an empty one.
-        const size_t wanted = std::bit_ceil(std::max<size_t>(kSmallest, size_t(count) * 2));
+        // At most four slots in five are taken: a probe still meets an empty one within a few cache lines,
+        // and a large project's table is half the size that a half-empty one would be.
+        const size_t wanted = std::bit_ceil(std::max<size_t>(kSmallest, (size_t(count) * 5 + 3) / 4));
         if (wanted <= m_slots.size())
             return;
         std::vector<Slot> old(wanted);
