@@ -139,6 +139,16 @@ TEST_F(Hemisphere2, StartsABaseOnlyWhenEveryCommandTook)
     EXPECT_FALSE(driver().StartBase(position, u"-5"_s)) << "nor without an output for its format";
 }
 
+TEST_F(Hemisphere2, AsAReferenceOffersNoRtcm2)
+{
+    ASSERT_TRUE(connect());
+    EXPECT_EQ(manager.driver()->withdrawnCorrectionFormats(), 0U) << "a rover takes what it is sent";
+    ASSERT_TRUE(manager.Disconnect());
+    settings.rover = false;
+    ASSERT_TRUE(connect());
+    EXPECT_EQ(manager.driver()->withdrawnCorrectionFormats(), quint32(CorrectionFormat::Rtcm2));
+}
+
 TEST_F(Hemisphere2, ReadsItsIdentityAndOptions)
 {
     ASSERT_TRUE(connect());
@@ -346,6 +356,16 @@ TEST_F(Hemisphere2LBand, StartsTheServicesTheProfileChose)
                  << "$JMODE,BASE,NO";
         EXPECT_EQ(withoutStatusPolls().mid(0, expected.size()), expected) << c.service;
     }
+}
+
+TEST_F(Hemisphere2LBand, LearnsWhetherItsSatelliteServiceIsIncludedAsItConnects)
+{
+    ASSERT_TRUE(connect());
+    const qsizetype asked = connecting.indexOf("$JDIFFX,INCLUDE");
+    ASSERT_GE(asked, 0) << connecting.join(' ').toStdString();
+    EXPECT_EQ(connecting.mid(asked - 1, 5), (QList<QByteArray>{"$JAGE,300", "$JDIFFX,INCLUDE", "$JFREQ,AUTO",
+                                                               "$JDIFF,LBAND,SAVE", "$JDISNAVMODE,PHOENIX"}));
+    EXPECT_EQ(driver().lbandConfig().serviceSwitch, 1) << "the receiver's list holds its satellite service";
 }
 
 TEST_F(Hemisphere2LBand, ReadsAndSetsTheBeam)

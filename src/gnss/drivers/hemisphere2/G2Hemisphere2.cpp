@@ -121,7 +121,12 @@ bool G2Hemisphere2::Configure()
         (void)SendLines(*this, {"$JRELAY,PORTC,$GSM,MOUNTSELECT,MANUAL", "$JRELAY,PORTC,$JAUTOUPGRADE,OFF"});
     }
     (void)SendLines(*this, {"$JNP,7", "$JRTK,12,1", "$JAGE,300"});
+    // As a reference the receiver sends no RTCM 2 corrections.
+    if (!settings().rover)
+        withdrawCorrectionFormats(CorrectionFormat::Rtcm2);
     if (settings().model == kLBandModel) {
+        // Whether the receiver includes its satellite service, for the L-band settings.
+        (void)GetLBandConfig();
         (void)SendLines(*this, {"$JFREQ,AUTO", "$JDIFF,LBAND,SAVE", "$JDISNAVMODE,PHOENIX"});
     } else {
         (void)SetConstellations(Constellation::Glonass);
