@@ -368,6 +368,22 @@ TEST_F(Hemisphere2LBand, LearnsWhetherItsSatelliteServiceIsIncludedAsItConnects)
     EXPECT_EQ(driver().lbandConfig().serviceSwitch, 1) << "the receiver's list holds its satellite service";
 }
 
+TEST_F(Hemisphere2LBand, ShowsTheTrackedBeamFromItsDiagnostics)
+{
+    ASSERT_TRUE(connect());
+    G2Data data;
+    simulated.send(nmeaFrame("RD1,123519,2018,1545.5300,1200,21,43,0,0,0,0,3"));
+    ASSERT_TRUE(eventually([&] { return driver().GetData(data) && data.lband.signal == 43.0; }));
+    EXPECT_DOUBLE_EQ(data.lband.trackedFrequency, 1545.53e6);
+    EXPECT_EQ(data.lband.lockStatus, u"21"_s);
+    // A sentence that the line damaged changes nothing; no lock value is the receiver's 500.
+    simulated.send("$RD1,123520,2018,1551.4890,1200,7,12,0,0,0,0,3*00\r\n" +
+                   nmeaFrame("RD1,123521,2018,,1200,,40,0,0,0,0,3"));
+    ASSERT_TRUE(eventually([&] { return driver().GetData(data) && data.lband.signal == 40.0; }));
+    EXPECT_EQ(data.lband.lockStatus, u"500"_s);
+    EXPECT_DOUBLE_EQ(data.lband.trackedFrequency, 1545.53e6);
+}
+
 TEST_F(Hemisphere2LBand, ReadsAndSetsTheBeam)
 {
     ASSERT_TRUE(connect());

@@ -471,8 +471,28 @@ bool G2Hemisphere2::parseText(QByteArrayView text, CommandResult& result)
         result = *relayed;
         return true;
     }
+    if (name == "$RD1") {
+        parseDiagnostic(text);
+        return false;
+    }
     parseSentence(text);
     return false;
+}
+
+void G2Hemisphere2::parseDiagnostic(QByteArrayView text)
+{
+    // A diagnostic that carries a checksum must carry the right one.
+    if (text.contains('*') && !VerifyChecksum(text))
+        return;
+    constexpr double kMHz = 1e6;
+    constexpr long kNoLock = 500;
+    G2DataLBandInfo& lband = m_working.lband;
+    // The frequency the receiver tracks; the beam asked for ("Auto" or a frequency) is its beam reply's.
+    if (const auto frequency = GetFieldDouble(text, 4))
+        lband.trackedFrequency = *frequency * kMHz;
+    lband.lockStatus = QString::number(GetFieldLong(text, 6).value_or(kNoLock));
+    lband.signal = double(GetFieldLong(text, 7).value_or(0));
+    UpdateData(false);
 }
 
 void G2Hemisphere2::parseBeam(QByteArrayView text, const QByteArray& pending, bool sent)

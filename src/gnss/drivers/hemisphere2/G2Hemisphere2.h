@@ -113,6 +113,8 @@ private:
     void parseSubscription(QByteArrayView text);
     /// The RTK engine's state of "$PSAT,RTKSTAT": the correction record's two status texts.
     void parseRtkStatus(QByteArrayView text);
+    /// The L-band diagnostics: tracked frequency, lock and signal level.
+    void parseDiagnostic(QByteArrayView text);
     /// The common RTK set-up: the number of counted commands that failed.
     int setUpRtk();
     /// Brings the card's modem onto the network, and for a direct TCP link to its server.
