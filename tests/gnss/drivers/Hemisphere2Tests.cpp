@@ -554,6 +554,23 @@ TEST_F(Hemisphere2, KeepsTheBaseOfTheCorrectionsItReceives)
     EXPECT_DOUBLE_EQ(base.height, 500.5);
 }
 
+TEST_F(Hemisphere2, TellsTheBasePositionItWorksWith)
+{
+    ASSERT_TRUE(connect());
+    simulated.answerWith("$JRTK,17", "$>JRTK,17,49.10000000,-117.20000000,600.500,LOCAL\r\n");
+    const auto base = driver().QueryBasePosition();
+    ASSERT_TRUE(base);
+    EXPECT_DOUBLE_EQ(base->latitude, 49.1);
+    EXPECT_DOUBLE_EQ(base->longitude, -117.2);
+    EXPECT_DOUBLE_EQ(base->height, 600.5);
+    // The base of received corrections is not the receiver's own; a refusal tells nothing.
+    for (const QByteArray reply :
+         {"$>JRTK,17,48.10000000,-116.20000000,500.500,REMOTE\r\n", "$>JRTK,17,FAILED\r\n"}) {
+        simulated.answerWith("$JRTK,17", reply);
+        EXPECT_FALSE(driver().QueryBasePosition()) << reply.toStdString();
+    }
+}
+
 TEST_F(Hemisphere2, HasNoFlashRecordingToAskAbout)
 {
     ASSERT_TRUE(connect());

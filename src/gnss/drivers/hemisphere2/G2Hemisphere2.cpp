@@ -406,12 +406,16 @@ bool G2Hemisphere2::parseText(QByteArrayView text, CommandResult& result)
         const auto where = GetField(text, 6);
         if (!latitude || !longitude || !height || !where)
             return false;
-        // The base of the corrections received; the receiver's own base position is not kept.
+        // The base of the corrections received, or the receiver's own as a base.
+        const G2DataPosGeod base{.latitude = *latitude, .longitude = *longitude, .height = *height};
         if (*where == "REMOTE") {
-            G2DataPosGeod& base = m_working.correction.reference;
-            base.latitude = *latitude;
-            base.longitude = *longitude;
-            base.height = *height;
+            G2DataPosGeod& reference = m_working.correction.reference;
+            reference.latitude = base.latitude;
+            reference.longitude = base.longitude;
+            reference.height = base.height;
+        } else if (*where == "LOCAL") {
+            const std::lock_guard lock(m_fieldsMutex);
+            m_localBase = base;
         }
         return pass();
     }

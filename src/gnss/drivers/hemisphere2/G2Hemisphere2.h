@@ -60,6 +60,7 @@ public:
     bool StopLink() override;
     bool SetRoverInputFormat(int format) override;
     bool StartBase(const G2DataPosGeod& position, const QString& stationId) override;
+    [[nodiscard]] std::optional<G2DataPosGeod> QueryBasePosition() override;
     [[nodiscard]] int GetCapabilities() override;
     bool WriteCorrections(QByteArrayView bytes) override;
     bool ParseMessage(const QByteArray& message, CommandResult& result) override;
@@ -140,5 +141,6 @@ private:
     QByteArray m_recordingName;
     /// The beams the receiver listed, in its order.
     std::vector<G2DataLBandConfig::Beam> m_beams;
+    std::optional<G2DataPosGeod> m_localBase; ///< the receiver's own base position; guarded by m_fieldsMutex
     std::optional<double> m_lastAge;
 };
