@@ -531,6 +531,28 @@ TEST_F(Kerrow, GivesAnIntegratedAntennaItsModelAndSaysWhenTheReceiverLacksIt)
         "setAntennaOffset, MAIN, 0.0000, 0.0000, 1.8000, \"MRVVX40         NONE\", ZLR-3"));
 }
 
+/// A receiver whose firmware lacks the antenna's model warns, and still connects.
+TEST_F(Kerrow, ConnectsWithAnAntennaItHasNoModelFor)
+{
+    settings.antenna.id = 102;
+    settings.antenna.receiverModel = true;
+    settings.antennaHeightToReferencePoint = 1.8;
+    ASSERT_TRUE(connect());
+    EXPECT_TRUE(connecting.contains(
+        "setAntennaOffset, MAIN, 0.0000, 0.0000, 1.8000, \"MRVVX40         NONE\", ZLR-3"));
+}
+
+/// A rover takes every correction format the receiver reads, and is offered that one choice.
+TEST_F(Kerrow, OffersARoverTheAutomaticCorrectionFormat)
+{
+    ASSERT_TRUE(connect());
+    EXPECT_EQ(manager.driver()->narrowedCorrectionFormats(), quint32(CorrectionFormat::Automatic));
+    ASSERT_TRUE(manager.Disconnect());
+    settings.rover = false;
+    ASSERT_TRUE(connect());
+    EXPECT_EQ(manager.driver()->narrowedCorrectionFormats(), 0U) << "a reference sends the format chosen";
+}
+
 /// The antenna report passes only with a name and both offsets; a third offset line starts them again.
 TEST(KerrowAntennaReport, NeedsANameAndBothOffsets)
 {
