@@ -91,6 +91,25 @@ TEST_F(Kerrow, GivesTheFixedEpochOfItsBlocksWithTheHeightAsReduced)
     EXPECT_NEAR(epochs[0].correction.age.value_or(0), 1.5, 1e-12);
 }
 
+TEST_F(Kerrow, TellsHowItsPrecisePositionWasSeeded)
+{
+    ASSERT_TRUE(connect());
+    // The top three bits are the kind of seed, the low twelve its age; without a seed there is no age.
+    const struct {
+        quint16 word;
+        int seeding;
+        double age;
+    } cases[] = {
+        {(2 << 13) | 37, 2, 37.0}, {(3 << 13) | 0x1000 | 5, 3, 5.0}, {37, 0, 0.0}, {0xFFFF, 7, 4095.0}};
+    for (const auto& c : cases) {
+        epochs.clear();
+        simulated.send(SimulatedKerrow::epoch({.seed = c.word}));
+        ASSERT_TRUE(eventually([&] { return !epochs.empty(); }));
+        EXPECT_EQ(epochs.back().lband.seeding, c.seeding) << c.word;
+        EXPECT_EQ(epochs.back().lband.seedAge, c.age) << c.word;
+    }
+}
+
 TEST_F(Kerrow, ReadsWhatTheBlocksMarkAsUnusable)
 {
     ASSERT_TRUE(connect());
