@@ -910,6 +910,12 @@ TEST_F(Kerrow, ReadsAndSetsItsLBandService)
                                  "setPPPDatumOffset, manual, 0.120, -0.050, 0.300",
                                  "setPPPAutoSeed, RTKFixed", "setVORA1RefStations, RTCMV, \"all\""}));
     EXPECT_TRUE(sent.contains("setPVTMode, Rover, standalone+dgps+ppp")) << sent.join('|').toStdString();
+    // The record's service switch follows what the receiver reports of its rover modes.
+    config.serviceSwitch = 0;
+    ASSERT_TRUE(driver().SetRoverModes({}, {}));
+    EXPECT_EQ(config.serviceSwitch, 1);
+    ASSERT_TRUE(driver().SetRoverModes({}, "PPP"));
+    EXPECT_EQ(config.serviceSwitch, 0);
     config.currentBeam = 9;
     EXPECT_FALSE(driver().SetLBandConfig()) << "a selected beam that is not listed";
 }
