@@ -139,6 +139,16 @@ TEST_F(Hemisphere2, StartsABaseOnlyWhenEveryCommandTook)
     EXPECT_FALSE(driver().StartBase(position, u"-5"_s)) << "nor without an output for its format";
 }
 
+TEST_F(Hemisphere2, AsAReferenceOffersNoRtcm2)
+{
+    ASSERT_TRUE(connect());
+    EXPECT_EQ(manager.driver()->withdrawnCorrectionFormats(), 0U) << "a rover takes what it is sent";
+    ASSERT_TRUE(manager.Disconnect());
+    settings.rover = false;
+    ASSERT_TRUE(connect());
+    EXPECT_EQ(manager.driver()->withdrawnCorrectionFormats(), quint32(CorrectionFormat::Rtcm2));
+}
+
 TEST_F(Hemisphere2, ReadsItsIdentityAndOptions)
 {
     ASSERT_TRUE(connect());
@@ -348,6 +358,32 @@ TEST_F(Hemisphere2LBand, StartsTheServicesTheProfileChose)
     }
 }
 
+TEST_F(Hemisphere2LBand, LearnsWhetherItsSatelliteServiceIsIncludedAsItConnects)
+{
+    ASSERT_TRUE(connect());
+    const qsizetype asked = connecting.indexOf("$JDIFFX,INCLUDE");
+    ASSERT_GE(asked, 0) << connecting.join(' ').toStdString();
+    EXPECT_EQ(connecting.mid(asked - 1, 5), (QList<QByteArray>{"$JAGE,300", "$JDIFFX,INCLUDE", "$JFREQ,AUTO",
+                                                               "$JDIFF,LBAND,SAVE", "$JDISNAVMODE,PHOENIX"}));
+    EXPECT_EQ(driver().lbandConfig().serviceSwitch, 1) << "the receiver's list holds its satellite service";
+}
+
+TEST_F(Hemisphere2LBand, ShowsTheTrackedBeamFromItsDiagnostics)
+{
+    ASSERT_TRUE(connect());
+    G2Data data;
+    simulated.send(nmeaFrame("RD1,123519,2018,1545.5300,1200,21,43,0,0,0,0,3"));
+    ASSERT_TRUE(eventually([&] { return driver().GetData(data) && data.lband.signal == 43.0; }));
+    EXPECT_DOUBLE_EQ(data.lband.trackedFrequency, 1545.53e6);
+    EXPECT_EQ(data.lband.lockStatus, u"21"_s);
+    // A sentence that the line damaged changes nothing; no lock value is the receiver's 500.
+    simulated.send("$RD1,123520,2018,1551.4890,1200,7,12,0,0,0,0,3*00\r\n" +
+                   nmeaFrame("RD1,123521,2018,,1200,,40,0,0,0,0,3"));
+    ASSERT_TRUE(eventually([&] { return driver().GetData(data) && data.lband.signal == 40.0; }));
+    EXPECT_EQ(data.lband.lockStatus, u"500"_s);
+    EXPECT_DOUBLE_EQ(data.lband.trackedFrequency, 1545.53e6);
+}
+
 TEST_F(Hemisphere2LBand, ReadsAndSetsTheBeam)
 {
     ASSERT_TRUE(connect());
@@ -516,6 +552,23 @@ TEST_F(Hemisphere2, KeepsTheBaseOfTheCorrectionsItReceives)
     EXPECT_DOUBLE_EQ(base.latitude, 48.1) << "the remote base, not the receiver's own";
     EXPECT_DOUBLE_EQ(base.longitude, -116.2);
     EXPECT_DOUBLE_EQ(base.height, 500.5);
+}
+
+TEST_F(Hemisphere2, TellsTheBasePositionItWorksWith)
+{
+    ASSERT_TRUE(connect());
+    simulated.answerWith("$JRTK,17", "$>JRTK,17,49.10000000,-117.20000000,600.500,LOCAL\r\n");
+    const auto base = driver().QueryBasePosition();
+    ASSERT_TRUE(base);
+    EXPECT_DOUBLE_EQ(base->latitude, 49.1);
+    EXPECT_DOUBLE_EQ(base->longitude, -117.2);
+    EXPECT_DOUBLE_EQ(base->height, 600.5);
+    // The base of received corrections is not the receiver's own; a refusal tells nothing.
+    for (const QByteArray reply :
+         {"$>JRTK,17,48.10000000,-116.20000000,500.500,REMOTE\r\n", "$>JRTK,17,FAILED\r\n"}) {
+        simulated.answerWith("$JRTK,17", reply);
+        EXPECT_FALSE(driver().QueryBasePosition()) << reply.toStdString();
+    }
 }
 
 TEST_F(Hemisphere2, HasNoFlashRecordingToAskAbout)

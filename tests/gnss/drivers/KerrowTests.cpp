@@ -91,6 +91,25 @@ TEST_F(Kerrow, GivesTheFixedEpochOfItsBlocksWithTheHeightAsReduced)
     EXPECT_NEAR(epochs[0].correction.age.value_or(0), 1.5, 1e-12);
 }
 
+TEST_F(Kerrow, TellsHowItsPrecisePositionWasSeeded)
+{
+    ASSERT_TRUE(connect());
+    // The top three bits are the kind of seed, the low twelve its age; without a seed there is no age.
+    const struct {
+        quint16 word;
+        int seeding;
+        double age;
+    } cases[] = {
+        {(2 << 13) | 37, 2, 37.0}, {(3 << 13) | 0x1000 | 5, 3, 5.0}, {37, 0, 0.0}, {0xFFFF, 7, 4095.0}};
+    for (const auto& c : cases) {
+        epochs.clear();
+        simulated.send(SimulatedKerrow::epoch({.seed = c.word}));
+        ASSERT_TRUE(eventually([&] { return !epochs.empty(); }));
+        EXPECT_EQ(epochs.back().lband.seeding, c.seeding) << c.word;
+        EXPECT_EQ(epochs.back().lband.seedAge, c.age) << c.word;
+    }
+}
+
 TEST_F(Kerrow, ReadsWhatTheBlocksMarkAsUnusable)
 {
     ASSERT_TRUE(connect());
@@ -531,6 +550,28 @@ TEST_F(Kerrow, GivesAnIntegratedAntennaItsModelAndSaysWhenTheReceiverLacksIt)
         "setAntennaOffset, MAIN, 0.0000, 0.0000, 1.8000, \"MRVVX40         NONE\", ZLR-3"));
 }
 
+/// A receiver whose firmware lacks the antenna's model warns, and still connects.
+TEST_F(Kerrow, ConnectsWithAnAntennaItHasNoModelFor)
+{
+    settings.antenna.id = 102;
+    settings.antenna.receiverModel = true;
+    settings.antennaHeightToReferencePoint = 1.8;
+    ASSERT_TRUE(connect());
+    EXPECT_TRUE(connecting.contains(
+        "setAntennaOffset, MAIN, 0.0000, 0.0000, 1.8000, \"MRVVX40         NONE\", ZLR-3"));
+}
+
+/// A rover takes every correction format the receiver reads, and is offered that one choice.
+TEST_F(Kerrow, OffersARoverTheAutomaticCorrectionFormat)
+{
+    ASSERT_TRUE(connect());
+    EXPECT_EQ(manager.driver()->narrowedCorrectionFormats(), quint32(CorrectionFormat::Automatic));
+    ASSERT_TRUE(manager.Disconnect());
+    settings.rover = false;
+    ASSERT_TRUE(connect());
+    EXPECT_EQ(manager.driver()->narrowedCorrectionFormats(), 0U) << "a reference sends the format chosen";
+}
+
 /// The antenna report passes only with a name and both offsets; a third offset line starts them again.
 TEST(KerrowAntennaReport, NeedsANameAndBothOffsets)
 {
@@ -869,6 +910,12 @@ TEST_F(Kerrow, ReadsAndSetsItsLBandService)
                                  "setPPPDatumOffset, manual, 0.120, -0.050, 0.300",
                                  "setPPPAutoSeed, RTKFixed", "setVORA1RefStations, RTCMV, \"all\""}));
     EXPECT_TRUE(sent.contains("setPVTMode, Rover, standalone+dgps+ppp")) << sent.join('|').toStdString();
+    // The record's service switch follows what the receiver reports of its rover modes.
+    config.serviceSwitch = 0;
+    ASSERT_TRUE(driver().SetRoverModes({}, {}));
+    EXPECT_EQ(config.serviceSwitch, 1);
+    ASSERT_TRUE(driver().SetRoverModes({}, "PPP"));
+    EXPECT_EQ(config.serviceSwitch, 0);
     config.currentBeam = 9;
     EXPECT_FALSE(driver().SetLBandConfig()) << "a selected beam that is not listed";
 }

@@ -52,6 +52,7 @@ QByteArray SimulatedKerrow::positionBlock(const Position& p, quint32 timeOfWeek,
     put<float>(b, 48, p.velocityEast);
     put<float>(b, 56, p.course);
     put<quint16>(b, 78, p.correctionAge);
+    put<quint16>(b, 86, p.seed);
     return b;
 }
 

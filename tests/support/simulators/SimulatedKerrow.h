@@ -30,6 +30,7 @@ public:
         float course = 45.0F;
         quint16 correctionAge = 150; ///< hundredths of a second
         quint8 satellites = 14;      ///< in the quality block of `epoch`
+        quint16 seed = 0;            ///< how the position was seeded (top 3 bits) and the seed's age in s
     };
     /// A position block, its covariance (variances of 1e-4 m²), its quality (PDOP 1.5, no baseline) and the
     /// end of its epoch.

@@ -121,7 +121,12 @@ bool G2Hemisphere2::Configure()
         (void)SendLines(*this, {"$JRELAY,PORTC,$GSM,MOUNTSELECT,MANUAL", "$JRELAY,PORTC,$JAUTOUPGRADE,OFF"});
     }
     (void)SendLines(*this, {"$JNP,7", "$JRTK,12,1", "$JAGE,300"});
+    // As a reference the receiver sends no RTCM 2 corrections.
+    if (!settings().rover)
+        withdrawCorrectionFormats(CorrectionFormat::Rtcm2);
     if (settings().model == kLBandModel) {
+        // Whether the receiver includes its satellite service, for the L-band settings.
+        (void)GetLBandConfig();
         (void)SendLines(*this, {"$JFREQ,AUTO", "$JDIFF,LBAND,SAVE", "$JDISNAVMODE,PHOENIX"});
     } else {
         (void)SetConstellations(Constellation::Glonass);
@@ -401,12 +406,16 @@ bool G2Hemisphere2::parseText(QByteArrayView text, CommandResult& result)
         const auto where = GetField(text, 6);
         if (!latitude || !longitude || !height || !where)
             return false;
-        // The base of the corrections received; the receiver's own base position is not kept.
+        // The base of the corrections received, or the receiver's own as a base.
+        const G2DataPosGeod base{.latitude = *latitude, .longitude = *longitude, .height = *height};
         if (*where == "REMOTE") {
-            G2DataPosGeod& base = m_working.correction.reference;
-            base.latitude = *latitude;
-            base.longitude = *longitude;
-            base.height = *height;
+            G2DataPosGeod& reference = m_working.correction.reference;
+            reference.latitude = base.latitude;
+            reference.longitude = base.longitude;
+            reference.height = base.height;
+        } else if (*where == "LOCAL") {
+            const std::lock_guard lock(m_fieldsMutex);
+            m_localBase = base;
         }
         return pass();
     }
@@ -466,8 +475,28 @@ bool G2Hemisphere2::parseText(QByteArrayView text, CommandResult& result)
         result = *relayed;
         return true;
     }
+    if (name == "$RD1") {
+        parseDiagnostic(text);
+        return false;
+    }
     parseSentence(text);
     return false;
+}
+
+void G2Hemisphere2::parseDiagnostic(QByteArrayView text)
+{
+    // A diagnostic that carries a checksum must carry the right one.
+    if (text.contains('*') && !VerifyChecksum(text))
+        return;
+    constexpr double kMHz = 1e6;
+    constexpr long kNoLock = 500;
+    G2DataLBandInfo& lband = m_working.lband;
+    // The frequency the receiver tracks; the beam asked for ("Auto" or a frequency) is its beam reply's.
+    if (const auto frequency = GetFieldDouble(text, 4))
+        lband.trackedFrequency = *frequency * kMHz;
+    lband.lockStatus = QString::number(GetFieldLong(text, 6).value_or(kNoLock));
+    lband.signal = double(GetFieldLong(text, 7).value_or(0));
+    UpdateData(false);
 }
 
 void G2Hemisphere2::parseBeam(QByteArrayView text, const QByteArray& pending, bool sent)

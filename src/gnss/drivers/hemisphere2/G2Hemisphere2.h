@@ -60,6 +60,7 @@ public:
     bool StopLink() override;
     bool SetRoverInputFormat(int format) override;
     bool StartBase(const G2DataPosGeod& position, const QString& stationId) override;
+    [[nodiscard]] std::optional<G2DataPosGeod> QueryBasePosition() override;
     [[nodiscard]] int GetCapabilities() override;
     bool WriteCorrections(QByteArrayView bytes) override;
     bool ParseMessage(const QByteArray& message, CommandResult& result) override;
@@ -113,6 +114,8 @@ private:
     void parseSubscription(QByteArrayView text);
     /// The RTK engine's state of "$PSAT,RTKSTAT": the correction record's two status texts.
     void parseRtkStatus(QByteArrayView text);
+    /// The L-band diagnostics: tracked frequency, lock and signal level.
+    void parseDiagnostic(QByteArrayView text);
     /// The common RTK set-up: the number of counted commands that failed.
     int setUpRtk();
     /// Brings the card's modem onto the network, and for a direct TCP link to its server.
@@ -138,5 +141,6 @@ private:
     QByteArray m_recordingName;
     /// The beams the receiver listed, in its order.
     std::vector<G2DataLBandConfig::Beam> m_beams;
+    std::optional<G2DataPosGeod> m_localBase; ///< the receiver's own base position; guarded by m_fieldsMutex
     std::optional<double> m_lastAge;
 };

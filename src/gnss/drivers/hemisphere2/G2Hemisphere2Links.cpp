@@ -465,6 +465,18 @@ bool G2Hemisphere2::StartBase(const G2DataPosGeod& position, const QString&)
     return failed == 0 && SendCommandLine("$JRTK,5,1") == CommandResult::Pass;
 }
 
+std::optional<G2DataPosGeod> G2Hemisphere2::QueryBasePosition()
+{
+    {
+        const std::lock_guard lock(m_fieldsMutex);
+        m_localBase.reset();
+    }
+    if (!passed(SendCommandLine("$JRTK,17")))
+        return std::nullopt;
+    const std::lock_guard lock(m_fieldsMutex);
+    return m_localBase;
+}
+
 bool G2Hemisphere2::WriteCorrections(QByteArrayView bytes)
 {
     // The bytes go on as they came: a line end between chunks would break the frames they carry.

@@ -115,6 +115,9 @@ bool G2Kerrow::Configure()
         if (SendLine("setDiffCorrMaxAge, 120, 20, 360, 600") != CommandResult::Pass)
             (void)SendLine("setDiffCorrUsage, LowLatency, 20, auto, 0, off");
     }
+    // A rover that can take any correction format is offered that alone.
+    if (settings().rover)
+        narrowCorrectionFormats(CorrectionFormat::Automatic);
     constexpr int kTries = 3;
     bool modes = false;
     for (int attempt = 0; attempt < kTries && !modes; ++attempt)
@@ -122,13 +125,12 @@ bool G2Kerrow::Configure()
     bool mask = false;
     for (int attempt = 0; attempt < kTries && !mask; ++attempt)
         mask = SetElevationMask();
-    QString warning;
-    const bool antenna = SetAntenna(&warning);
-    if (!antenna && !warning.isEmpty())
+    // An antenna the receiver lacks is a warning for the user; the receiver still works.
+    if (QString warning; !SetAntenna(&warning) && !warning.isEmpty())
         SetWaitResultText(warning);
     m_configuring = false;
     port().setInactivityCheck(true);
-    return modes && mask && antenna;
+    return modes && mask;
 }
 
 QByteArray G2Kerrow::antennaModelCode(int antennaId)

@@ -49,6 +49,12 @@ void read(QByteArrayView text, QByteArrayView pending, G2DataLBandConfig& config
         }
         return;
     }
+    // The precise-positioning service is on while the receiver's rover modes include it, in whatever case
+    // they were last set.
+    if (text.contains("PVTMode") && pending.contains("getPVTMode")) {
+        config.serviceSwitch = replyField(text, 3).toUpper().contains("PPP") ? 1 : 0;
+        return;
+    }
     if (text.contains("LBandBeams") &&
         (pending.contains("lstLBandBeams") || pending.contains("getLBandBeams"))) {
         if (G2Base::CountFields(text) != kFields || compact(replyField(text, 1)) != "LBandBeams")

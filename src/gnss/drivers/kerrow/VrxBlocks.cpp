@@ -158,6 +158,14 @@ void VrxBlocks::position(QByteArrayView block, G2Data& data, const Context& cont
     p.course = usable(r.f32(56)).value_or(0.0);
     if (const auto age = r.u16(78))
         data.correction.age = *age == kNoAge ? std::nullopt : std::optional(*age * kHundredths);
+    // How the precise position was seeded, and how long ago.
+    if (const auto seed = r.u16(86)) {
+        constexpr int kKindShift = 13;
+        constexpr quint16 kAgeBits = 0x0FFF;
+        G2DataLBandInfo& l = data.lband;
+        l.seeding = *seed >> kKindShift;
+        l.seedAge = l.seeding != 0 ? double(*seed & kAgeBits) : 0.0;
+    }
     if (context.watchLink) {
         const bool arriving = data.correction.receivedCount > m_lastCount;
         data.correction.linkStatus = CLoadStr(arriving ? Text::KerrowReceivingData : context.idleText);
