@@ -145,8 +145,10 @@ private:
     void redrawCode(const QString& changedCode);
     void eraseMarker(const Entry& entry);
     bool written(const DbfStatus& status, const QString& pointName);
-    /// Takes the points that the database dropped out of memory and tells the journal and `dropped`.
-    qsizetype forgetDropped();
+    /// Takes the points that the database dropped out of memory and tells the journal and `dropped`; gives
+    /// the points whose rewrites it took back the values it holds again, and says so with `reason`.
+    /// Gives the number of points dropped.
+    qsizetype forgetDropped(const QString& reason = {});
     /// MakeTimeStamp for bulk work, taken again only when the second has passed.
     QString batchTimeStamp();
     void report(const QString& message);
