@@ -246,10 +246,11 @@ bool CgPointsTY::SetRollbackLog(RollbackLog* log)
     return bool(status);
 }
 
-bool CgPointsTY::WriteRecord(CgPoint point)
+bool CgPointsTY::WriteRecord(const CgPoint& point, const CgPoint* existing)
 {
-    if (find(point.name))
-        return UpdateRecord(point);
+    Q_ASSERT(!existing || existing == find(point.name));
+    if (Entry* entry = existing ? &entryOf(existing) : find(point.name))
+        return rewrite(*entry, point);
     if (!m_database)
         return false;
     if (m_writeFailed) {
@@ -259,20 +260,30 @@ bool CgPointsTY::WriteRecord(CgPoint point)
     // Before this point joins them, so that the journal's record of it comes after the write.
     if (m_database->gatheredBytes() >= kGatherBytes && !WriteGathered())
         return false;
-    point.timeStamp = m_flushOnWrite ? MakeTimeStamp() : batchTimeStamp();
-    if (!written(m_database->RecAdd(point), point.name))
+    CgPoint added = point;
+    added.timeStamp = m_flushOnWrite ? MakeTimeStamp() : batchTimeStamp();
+    if (!written(m_database->RecAdd(added), added.name))
         return false;
-    SetAt(std::move(point));
+    SetAt(std::move(added));
     return true;
 }
 
 bool CgPointsTY::UpdateRecord(const CgPoint& point)
 {
-    // Rewrites in bulk may wait with those before them; new points go out first.
-    if (m_database && m_database->gatheredBytes() > 0)
-        WriteGathered();
-    if (!m_database || !find(point.name))
+    Entry* entry = find(point.name);
+    return entry && rewrite(*entry, point);
+}
+
+bool CgPointsTY::rewrite(Entry& entry, const CgPoint& point)
+{
+    if (!m_database)
         return false;
+    // Rewrites in bulk may wait with those before them; new points go out first, and may be taken back.
+    if (m_database->gatheredBytes() > 0) {
+        const QString name = point.name;
+        if (!WriteGathered() && find(name) != &entry)
+            return false;
+    }
     const DbfStatus status = m_database->RecUpdate(point.name, point);
     if (!status) {
         // Rewrites that waited before this one may have been taken back with it.
@@ -283,7 +294,8 @@ bool CgPointsTY::UpdateRecord(const CgPoint& point)
     if (m_database->takeRewritesWritten())
         if (JournalBase* journal = JournalBase::find())
             journal->PointsKept();
-    SetAt(point);
+    static_cast<CgPoint&>(entry) = point;
+    DrawCoord(entry);
     return true;
 }
 

@@ -87,7 +87,8 @@ public:
 
     /// Updates the point of exactly that name, or adds the point with the present time stamp. Once a write
     /// has failed, the medium is not trusted with new points until the database is opened again.
-    bool WriteRecord(CgPoint point);
+    /// `existing`, when the caller has it, is the point of that name.
+    bool WriteRecord(const CgPoint& point, const CgPoint* existing = nullptr);
     /// Replaces the point of exactly that name by a changed copy; false when there is none.
     bool UpdateRecord(const CgPoint& point);
     bool RenameRecord(const QString& oldName, const QString& newName);
@@ -141,6 +142,8 @@ private:
 
     [[nodiscard]] DbfStatus LoadAllPoints();
     [[nodiscard]] Entry* find(const QString& pointName);
+    /// Writes the entry's point anew as `point`, then holds and draws that.
+    bool rewrite(Entry& entry, const CgPoint& point);
     void DrawCoord(Entry& entry);
     void redrawCode(const QString& changedCode);
     void eraseMarker(const Entry& entry);
