@@ -223,7 +223,9 @@ bool CSvPnts::StorePoint(const Pnt& point, const StoreOptions& options)
     }
     if (options.updateSurface)
         updateSurface(before, stored);
-    redrawMap();
+    // A batch redraws the map once, at its end.
+    if (!m_inBatch)
+        redrawMap();
     return true;
 }
 
@@ -284,6 +286,8 @@ bool CSvPnts::SetFlushOnWrite(bool on)
         figures->SetFlushOnWrite(on);
     if (on && std::exchange(m_surfaceOutdatedInBatch, false))
         emit surfaceOutdated();
+    if (on)
+        redrawMap();
     return wasOn;
 }
 
