@@ -53,6 +53,9 @@ public:
     /// follow. Before the journal writes anything it has the store write its gathered points, so that it
     /// never holds a point that the table lacks.
     virtual void PointsWritten() {}
+    /// The point store has written points whose records it held back, while it still holds others: the
+    /// records gathered so far are kept should those others be taken back.
+    virtual void PointsKept() {}
     /// The point store took its gathered points back after a failed write: the records gathered since the
     /// first of them are dropped too.
     virtual void PointsDropped() {}

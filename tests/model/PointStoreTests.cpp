@@ -4,6 +4,7 @@
 #include "model/points/PointSummary.h"
 #include "model/staking/StakingListTY.h"
 #include "platform/base/Files.h"
+#include "services/JournalBase.h"
 #include "services/ProgramSettings.h"
 #include "support/FakeClock.h"
 #include "support/app/AppTest.h"
@@ -80,6 +81,54 @@ TEST_F(PointStore, AFailedWriteIsShownKeepsMemoryAndClearsAtProjectOpen)
     EXPECT_NE(store().GetPoint(u"1"_s), nullptr);
     EXPECT_EQ(store().GetPoint(u"2"_s), nullptr);
     EXPECT_NE(store().GetPoint(u"3"_s), nullptr);
+}
+
+// Bulk work rewrites its points in runs that go out together. When the storage fills up half-way, the points
+// of a run that could not go out keep their former places, in memory as on the storage, and the journal
+// tells of exactly the points that moved.
+TEST_F(PointStore, RewritesInBulkThatCannotBeWrittenKeepTheirFormerPlacesEverywhere)
+{
+    constexpr int kPoints = 3000;
+    ui.run([&] {
+        const PointBatch batch;
+        for (int i = 0; i < kPoints; ++i)
+            ASSERT_TRUE(store().StorePoint(point(QString::number(i), 1000.0 + i)));
+    });
+    const auto placesHeld = [] {
+        QStringList moved;
+        for (int i = 0; i < kPoints; ++i) {
+            const double north = store().GetPoint(QString::number(i))->north;
+            EXPECT_TRUE(north == 1000.0 + i || north == 5000.0 + i) << i;
+            if (north == 5000.0 + i)
+                moved << QString::number(i);
+        }
+        return moved;
+    };
+    {
+        // The before-images of the rewrites fill the storage half-way through.
+        const FullDisk full(QFileInfo(databasePath()).size() / 2);
+        ui.run([&] {
+            const PointBatch batch;
+            const JournalBatch lines;
+            for (int i = 0; i < kPoints; ++i) {
+                const Pnt moved = point(QString::number(i), 5000.0 + i);
+                if (!store().StorePoint(moved, {.allowUpdate = true, .lookup = LookupMode::Exact}))
+                    break;
+                JournalBase::instance().WriteAdjustedPoint(moved);
+            }
+        });
+        ui.answer(u"could not be written, so those points keep their former values"_s);
+    }
+    const QStringList moved = placesHeld();
+    EXPECT_GT(moved.size(), 0);
+    EXPECT_LT(moved.size(), kPoints);
+    QStringList told;
+    for (const QByteArray& line : projectFile(u".raw"_s).split('\n'))
+        if (line.startsWith("AP,PN"))
+            told << QString::fromLatin1(line.mid(5, line.indexOf(',', 5) - 5));
+    EXPECT_EQ(told, moved);
+    restart();
+    EXPECT_EQ(placesHeld(), moved);
 }
 
 TEST_F(PointStore, PointsStoredInABatchAreStampedWithTheSecondTheyWereStoredIn)

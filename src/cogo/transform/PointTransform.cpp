@@ -49,7 +49,7 @@ TransformOutcome PointTransform::Apply(const QStringList& names, const RotTransS
         if (const CgPoint* point = store->GetPoint(name)) {
             Pnt p = point->getPnt();
             p.name = point->name;
-            before.push_back(p);
+            before.push_back(std::move(p));
         }
     outcome.total = int(before.size());
     std::vector<Pnt> after = before;
@@ -58,7 +58,7 @@ TransformOutcome PointTransform::Apply(const QStringList& names, const RotTransS
     JournalBase& journal = JournalBase::instance();
     for (const QString& note : notes)
         journal.WriteNote(note);
-    return storeAll(after, before, progress, &m_undo);
+    return storeAll(after, std::move(before), progress, &m_undo);
 }
 
 TransformOutcome PointTransform::ApplyEach(const QStringList& names,
@@ -83,15 +83,15 @@ TransformOutcome PointTransform::ApplyEach(const QStringList& names,
             ++unmoved;
             continue;
         }
-        before.push_back(p);
         after.push_back(withCoordinates(p, Pnt::at(*moved)));
+        before.push_back(std::move(p));
     }
     if (failed)
         *failed = unmoved;
     JournalBase& journal = JournalBase::instance();
     for (const QString& note : notes)
         journal.WriteNote(note);
-    return storeAll(after, before, progress, &m_undo);
+    return storeAll(after, std::move(before), progress, &m_undo);
 }
 
 TransformOutcome PointTransform::Undo(CProgressWnd* progress)
@@ -112,7 +112,7 @@ TransformOutcome PointTransform::Undo(CProgressWnd* progress)
     return outcome;
 }
 
-TransformOutcome PointTransform::storeAll(const std::vector<Pnt>& points, const std::vector<Pnt>& before,
+TransformOutcome PointTransform::storeAll(const std::vector<Pnt>& points, std::vector<Pnt> before,
                                           CProgressWnd* progress, std::vector<Pnt>* keep)
 {
     TransformOutcome outcome{.total = int(points.size())};
@@ -137,7 +137,7 @@ TransformOutcome PointTransform::storeAll(const std::vector<Pnt>& points, const 
         }
         journal.WriteAdjustedPoint(p);
         if (keep)
-            keep->push_back(before[i]);
+            keep->push_back(std::move(before[i]));
         outcome.setupMoved = outcome.setupMoved || isSetupPoint(p.name);
         ++outcome.moved;
     }

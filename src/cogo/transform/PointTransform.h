@@ -43,8 +43,8 @@ public:
 private:
     /// Stores the points and journals them, stopping at a failure or a Cancel. Returns the outcome with the
     /// points that moved taken out of `points` front.
-    TransformOutcome storeAll(const std::vector<Pnt>& points, const std::vector<Pnt>& before,
-                              CProgressWnd* progress, std::vector<Pnt>* keep);
+    TransformOutcome storeAll(const std::vector<Pnt>& points, std::vector<Pnt> before, CProgressWnd* progress,
+                              std::vector<Pnt>* keep);
 
     std::vector<Pnt> m_undo;
 };

@@ -134,6 +134,17 @@ std::optional<QByteArray> writeColumns(const CgPoint& point, DbfRecord& record)
     return std::nullopt;
 }
 
+/// The point a record holds; `memos`, when given, has one for each column.
+CgPoint readColumns(const DbfRecord& record, std::vector<DbfTextMemo>* memos)
+{
+    CgPoint point;
+    for (int at = 0; const Column& column : columns()) {
+        column.read(record, at, point, at == kNameColumn || !memos ? nullptr : &(*memos)[size_t(at)]);
+        ++at;
+    }
+    return point;
+}
+
 } // namespace
 
 const DbfLayout& CCgPointDB::layout()
@@ -243,6 +254,8 @@ DbfStatus CCgPointDB::DBOpen(const QString& path)
 {
     m_recordsByName.clear();
     m_gathered.clear();
+    m_waiting.clear();
+    m_rewrittenBack.clear();
     return m_table.open(path, pointLayout());
 }
 
@@ -250,6 +263,8 @@ DbfStatus CCgPointDB::DBCreate(const QString& path)
 {
     m_recordsByName.clear();
     m_gathered.clear();
+    m_waiting.clear();
+    m_rewrittenBack.clear();
     return m_table.create(path, pointLayout());
 }
 
@@ -276,14 +291,19 @@ DbfStatus CCgPointDB::setRollbackLog(RollbackLog* log)
         if (status)
             status = m_table.flush();
     }
-    m_table.setRollbackLog(log);
-    return status;
+    const DbfStatus written = m_table.setRollbackLog(log);
+    settle(written);
+    return status ? written : status;
 }
 
 DbfStatus CCgPointDB::writeGathered()
 {
-    const DbfStatus status = m_table.writeGathered();
+    DbfStatus status = m_table.writeGathered();
     settle(status);
+    if (status) {
+        status = m_table.writeRewrites();
+        settle(status);
+    }
     return status;
 }
 
@@ -291,6 +311,20 @@ DbfStatus CCgPointDB::writeGathered()
 // whatever did that tells.
 void CCgPointDB::settle(const DbfStatus& status)
 {
+    if (!m_waiting.empty()) {
+        const auto [first, end] = m_table.waitingRewrites();
+        const auto [failedFirst, failedEnd] = m_table.takeFailedRewrites();
+        // Those still waiting are the ones from `first` on: a run holds neighbours in storage order.
+        const auto settled =
+            std::ranges::find_if(m_waiting, [&](auto id) { return id >= first && id < end; });
+        for (auto id = m_waiting.begin(); id != settled; ++id) {
+            if (*id >= failedFirst && *id < failedEnd)
+                m_rewrittenBack.push_back(*id);
+            else
+                m_rewritesWritten = true;
+        }
+        m_waiting.erase(m_waiting.begin(), settled);
+    }
     if (m_gathered.empty() || m_table.gatheredCount() > 0)
         return;
     if (!status) {
@@ -304,6 +338,24 @@ void CCgPointDB::settle(const DbfStatus& status)
     m_gathered.clear();
 }
 
+std::vector<CgPoint> CCgPointDB::takeRewrittenBack()
+{
+    std::vector<DbfTable::RecordId> ids = std::exchange(m_rewrittenBack, {});
+    std::ranges::sort(ids);
+    const auto [end, last] = std::ranges::unique(ids);
+    ids.erase(end, last);
+    std::vector<CgPoint> points;
+    for (const DbfTable::RecordId id : ids) {
+        const std::optional<DbfRecord> record = m_table.read(id);
+        if (!record)
+            continue;
+        CgPoint point = readColumns(*record, nullptr);
+        if (!point.name.isEmpty())
+            points.push_back(std::move(point));
+    }
+    return points;
+}
+
 DbfStatus CCgPointDB::readAll(const std::function<void(CgPoint&&)>& take)
 {
     m_recordsByName.clear();
@@ -311,11 +363,7 @@ DbfStatus CCgPointDB::readAll(const std::function<void(CgPoint&&)>& take)
     // Codes, descriptions and time stamps run alike from point to point: each run shares one string.
     std::vector<DbfTextMemo> memos(columns().size());
     return m_table.forEach([&](DbfTable::RecordId id, const DbfRecord& record) {
-        CgPoint point;
-        for (int at = 0; const Column& column : columns()) {
-            column.read(record, at, point, at == kNameColumn ? nullptr : &memos[size_t(at)]);
-            ++at;
-        }
+        CgPoint point = readColumns(record, &memos);
         if (point.name.isEmpty())
             return;
         m_recordsByName.load(point.name, id);
@@ -346,10 +394,13 @@ DbfStatus CCgPointDB::RecUpdate(const QString& name, const CgPoint& point)
     const DbfTable::RecordId id = *found;
     DbfRecord record = m_table.blankRecord();
     DbfStatus status = encode(point, record);
+    const bool renamed = point.name != name;
     if (status)
-        status = m_table.update(id, record);
+        status = m_table.update(id, record, renamed ? DbfTable::Rewrite::Now : DbfTable::Rewrite::MayWait);
     settle(status);
-    if (status && point.name != name) {
+    if (status && hasWaitingRewrites())
+        m_waiting.push_back(id);
+    if (status && renamed) {
         m_recordsByName.remove(name, id);
         m_recordsByName.insert(point.name, id);
     }

@@ -28,10 +28,17 @@ public:
     /// writeGathered(), or any other change, writes them.
     DbfStatus setFlushOnWrite(bool on);
     [[nodiscard]] qsizetype gatheredBytes() const { return m_table.gatheredBytes(); }
-    /// A failure takes the gathered points back; takeDropped() names them.
+    /// Whether rewritten points wait in memory: see DbfTable::update.
+    [[nodiscard]] bool hasWaitingRewrites() const { return m_table.waitingRewriteBytes() > 0; }
+    /// Writes the gathered points and the waiting rewrites. A failure takes the gathered points back, and
+    /// the rewrites that did not go out: takeDropped() and takeRewrittenBack() name them.
     DbfStatus writeGathered();
     /// The points taken back since the last call, in the order they were added.
     [[nodiscard]] QStringList takeDropped() { return std::exchange(m_dropped, {}); }
+    /// The points whose rewrites were taken back since the last call, as the table now holds them.
+    [[nodiscard]] std::vector<CgPoint> takeRewrittenBack();
+    /// Whether waiting rewrites went out since the last call.
+    [[nodiscard]] bool takeRewritesWritten() { return std::exchange(m_rewritesWritten, false); }
 
     [[nodiscard]] const QString& path() const { return m_table.path(); }
     /// The columns of every point table.
@@ -50,13 +57,15 @@ public:
     DbfStatus RecAdd(const CgPoint& point);
     /// Sizes the index of names for `more` records to come.
     void ExpectRecords(int more) { m_recordsByName.expect(more); }
-    /// Rewrites the record of `name`; the point may bring a new name.
+    /// Rewrites the record of `name`; the point may bring a new name. In bulk work under a rollback log, a
+    /// rewrite that keeps the name may wait in memory with those of neighbouring records.
     DbfStatus RecUpdate(const QString& name, const CgPoint& point);
     DbfStatus RecDel(const QString& name);
 
 private:
     DbfStatus encode(const CgPoint& point, DbfRecord& record) const;
-    /// Learns what became of the gathered points once the table holds none.
+    /// Learns what became of the gathered points once the table holds none, and of the waiting rewrites
+    /// once they are no longer waiting.
     void settle(const DbfStatus& status);
 
     /// The records of each name. A table edited by another program may hold a name twice; the later record
@@ -97,4 +106,8 @@ private:
     /// The points whose records the table has gathered.
     std::vector<std::pair<QString, DbfTable::RecordId>> m_gathered;
     QStringList m_dropped;
+    /// The records whose rewrites wait in the table, and those taken back.
+    std::vector<DbfTable::RecordId> m_waiting;
+    std::vector<DbfTable::RecordId> m_rewrittenBack;
+    bool m_rewritesWritten = false;
 };

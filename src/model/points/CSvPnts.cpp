@@ -109,9 +109,11 @@ CSvPnts::~CSvPnts()
     m_points.dropped = nullptr;
 }
 
+// Bulk work asks for its points in the order they were stored, mostly: each is then found without hashing
+// its name.
 const CgPoint* CSvPnts::GetPoint(const QString& name) const
 {
-    return m_points.Lookup(name, LookupMode::Exact);
+    return m_points.LookupFrom(m_lookupHint, name);
 }
 
 bool CSvPnts::PointExists(const QString& name, LookupMode mode) const
@@ -194,17 +196,21 @@ qint64 CSvPnts::firstUntakenNumber(qint64 start, int step) const
 
 bool CSvPnts::StorePoint(const Pnt& point, const StoreOptions& options)
 {
-    const CgPoint* existing = m_points.Lookup(point.name, options.lookup);
+    const CgPoint* existing = options.lookup == LookupMode::Exact
+                                  ? GetPoint(point.name)
+                                  : m_points.Lookup(point.name, options.lookup);
     if (existing && !options.allowUpdate)
         return false;
 
-    const std::optional<CgPoint> before = existing ? std::optional(*existing) : std::nullopt;
-    CgPoint stored = before.value_or(CgPoint());
+    const std::optional<FormerPlace> before =
+        existing ? std::optional(FormerPlace{existing->coords(), existing->dtmAttribute, existing->code})
+                 : std::nullopt;
+    CgPoint stored = existing ? *existing : CgPoint();
     stored.Init(point);
-    if (before)
-        stored.name = before->name;
+    if (existing)
+        stored.name = existing->name;
     applyOptions(stored, options);
-    if (!m_points.WriteRecord(stored))
+    if (!m_points.WriteRecord(stored, existing))
         return false;
 
     if (options.rememberName)
@@ -217,7 +223,9 @@ bool CSvPnts::StorePoint(const Pnt& point, const StoreOptions& options)
     }
     if (options.updateSurface)
         updateSurface(before, stored);
-    redrawMap();
+    // A batch redraws the map once, at its end.
+    if (!m_inBatch)
+        redrawMap();
     return true;
 }
 
@@ -278,6 +286,8 @@ bool CSvPnts::SetFlushOnWrite(bool on)
         figures->SetFlushOnWrite(on);
     if (on && std::exchange(m_surfaceOutdatedInBatch, false))
         emit surfaceOutdated();
+    if (on)
+        redrawMap();
     return wasOn;
 }
 
@@ -397,12 +407,16 @@ bool CSvPnts::transformPoint(const QString& name, const GridTransform& transform
 
 bool CSvPnts::isSurfacePoint(const CgPoint& point)
 {
-    if (point.dtmAttribute == DtmAttribute::Excluded || !defined(point.north, point.east, point.elev))
+    return isSurfacePlace({point.coords(), point.dtmAttribute, point.code});
+}
+
+bool CSvPnts::isSurfacePlace(const FormerPlace& place)
+{
+    if (place.dtm == DtmAttribute::Excluded || !defined(place.at.north, place.at.east, place.at.elev))
         return false;
-    const bool byFeature =
-        point.dtmAttribute == DtmAttribute::None || point.dtmAttribute == DtmAttribute::ByFeature;
+    const bool byFeature = place.dtm == DtmAttribute::None || place.dtm == DtmAttribute::ByFeature;
     const AutomapCollectionTY* library = AutomapCollectionTY::find();
-    return !(byFeature && library && library->FindFeat(point.code).excludedFromSurface);
+    return !(byFeature && library && library->FindFeat(place.code).excludedFromSurface);
 }
 
 void CSvPnts::RememberStoredName(const QString& name)
@@ -412,11 +426,11 @@ void CSvPnts::RememberStoredName(const QString& name)
         m_storedNames.removeLast();
 }
 
-void CSvPnts::updateSurface(const std::optional<CgPoint>& before, const CgPoint& after)
+void CSvPnts::updateSurface(const std::optional<FormerPlace>& before, const CgPoint& after)
 {
     if (before) {
         // A point outside the surface may still be a node of one of its break lines.
-        if (before->coords() != after.coords() || isSurfacePoint(*before) != isSurfacePoint(after))
+        if (before->at != after.coords() || isSurfacePlace(*before) != isSurfacePoint(after))
             outdateSurface();
     } else if (isSurfacePoint(after)) {
         if (m_inBatch)

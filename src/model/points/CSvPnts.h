@@ -92,13 +92,21 @@ private:
     [[nodiscard]] qint64 firstUntakenNumber(qint64 start, int step) const;
     bool transformPoint(const QString& name, const GridTransform& transform);
     void RememberStoredName(const QString& name);
-    void updateSurface(const std::optional<CgPoint>& before, const CgPoint& after);
+    /// What decided whether a point belonged to the surface, before it was stored again.
+    struct FormerPlace {
+        Coord3 at;
+        DtmAttribute dtm = DtmAttribute::None;
+        QString code;
+    };
+    [[nodiscard]] static bool isSurfacePlace(const FormerPlace& place);
+    void updateSurface(const std::optional<FormerPlace>& before, const CgPoint& after);
     void outdateSurface();
     /// Lets go of points whose records were taken back, as a deletion would.
     void forgetDropped(const QStringList& names);
 
     CgPointsTY& m_points;
-    QStringList m_storedNames; ///< The most recent first.
+    mutable qsizetype m_lookupHint = 0; ///< where GetPoint looks first
+    QStringList m_storedNames;          ///< The most recent first.
     bool m_inBatch = false;
     bool m_surfaceOutdatedInBatch = false;
 };

@@ -30,6 +30,14 @@ constexpr qsizetype kGatherBytes = 1 << 20;
 constexpr qsizetype kFewestPerBlock = 8;
 constexpr qsizetype kMostPerBlock = 256;
 
+/// A point as read from the table becomes the point in memory.
+CgPoint fromTable(CgPoint&& point)
+{
+    if (point.code.isEmpty() || point.code == point.desc)
+        point.code = point.desc;
+    return std::move(point);
+}
+
 bool lettersIgnoreCase()
 {
     const ProgramSettings& settings = ProgramSettings::instance();
@@ -174,9 +182,7 @@ DbfStatus CgPointsTY::LoadAllPoints()
         progress->SetText(CLoadStr(Text::LoadingPointCount).arg(count));
     }
     return m_database->readAll([&](CgPoint&& point) {
-        if (point.code.isEmpty() || point.code == point.desc)
-            point.code = point.desc;
-        SetAt(std::move(point));
+        SetAt(fromTable(std::move(point)));
         if (!progress)
             return;
         progress->step();
@@ -203,7 +209,7 @@ bool CgPointsTY::SetFlushOnWrite(bool on)
 
 bool CgPointsTY::hasGathered() const
 {
-    return m_database && m_database->gatheredBytes() > 0;
+    return m_database && (m_database->gatheredBytes() > 0 || m_database->hasWaitingRewrites());
 }
 
 bool CgPointsTY::WriteGathered()
@@ -213,8 +219,8 @@ bool CgPointsTY::WriteGathered()
     const DbfStatus status = m_database->writeGathered();
     if (!status) {
         m_writeFailed = true;
-        const qsizetype count = forgetDropped();
-        report(CLoadStr(Text::PointsTakenBack).arg(count) + u'\n' + status.message());
+        if (const qsizetype count = forgetDropped(status.message()); count > 0)
+            report(CLoadStr(Text::PointsTakenBack).arg(count) + u'\n' + status.message());
         return false;
     }
     if (JournalBase* journal = JournalBase::find())
@@ -231,18 +237,20 @@ bool CgPointsTY::SetRollbackLog(RollbackLog* log)
 {
     if (!m_database)
         return true;
-    if (const DbfStatus status = m_database->setRollbackLog(log); !status) {
+    const DbfStatus status = m_database->setRollbackLog(log);
+    if (!status) {
         m_writeFailed = true;
         report(CLoadStr(Text::PointsNotFlushed) + u'\n' + status.message());
-        return false;
     }
-    return true;
+    forgetDropped(status.message());
+    return bool(status);
 }
 
-bool CgPointsTY::WriteRecord(CgPoint point)
+bool CgPointsTY::WriteRecord(const CgPoint& point, const CgPoint* existing)
 {
-    if (find(point.name))
-        return UpdateRecord(point);
+    Q_ASSERT(!existing || existing == find(point.name));
+    if (Entry* entry = existing ? &entryOf(existing) : find(point.name))
+        return rewrite(*entry, point);
     if (!m_database)
         return false;
     if (m_writeFailed) {
@@ -252,19 +260,42 @@ bool CgPointsTY::WriteRecord(CgPoint point)
     // Before this point joins them, so that the journal's record of it comes after the write.
     if (m_database->gatheredBytes() >= kGatherBytes && !WriteGathered())
         return false;
-    point.timeStamp = m_flushOnWrite ? MakeTimeStamp() : batchTimeStamp();
-    if (!written(m_database->RecAdd(point), point.name))
+    CgPoint added = point;
+    added.timeStamp = m_flushOnWrite ? MakeTimeStamp() : batchTimeStamp();
+    if (!written(m_database->RecAdd(added), added.name))
         return false;
-    SetAt(std::move(point));
+    SetAt(std::move(added));
     return true;
 }
 
 bool CgPointsTY::UpdateRecord(const CgPoint& point)
 {
-    WriteGathered();
-    if (!m_database || !find(point.name) || !written(m_database->RecUpdate(point.name, point), point.name))
+    Entry* entry = find(point.name);
+    return entry && rewrite(*entry, point);
+}
+
+bool CgPointsTY::rewrite(Entry& entry, const CgPoint& point)
+{
+    if (!m_database)
         return false;
-    SetAt(point);
+    // Rewrites in bulk may wait with those before them; new points go out first, and may be taken back.
+    if (m_database->gatheredBytes() > 0) {
+        const QString name = point.name;
+        if (!WriteGathered() && find(name) != &entry)
+            return false;
+    }
+    const DbfStatus status = m_database->RecUpdate(point.name, point);
+    if (!status) {
+        // Rewrites that waited before this one may have been taken back with it.
+        forgetDropped(status.message());
+        return written(status, point.name);
+    }
+    // The journal's lines so far tell of points that are now in the table, and are not to be dropped.
+    if (m_database->takeRewritesWritten())
+        if (JournalBase* journal = JournalBase::find())
+            journal->PointsKept();
+    static_cast<CgPoint&>(entry) = point;
+    DrawCoord(entry);
     return true;
 }
 
@@ -498,20 +529,27 @@ bool CgPointsTY::written(const DbfStatus& status, const QString& pointName)
     return false;
 }
 
-qsizetype CgPointsTY::forgetDropped()
+qsizetype CgPointsTY::forgetDropped(const QString& reason)
 {
     const QStringList names = m_database ? m_database->takeDropped() : QStringList();
-    if (names.isEmpty())
+    std::vector<CgPoint> former = m_database ? m_database->takeRewrittenBack() : std::vector<CgPoint>();
+    if (names.isEmpty() && former.empty())
         return 0;
     // They are the last ones added, so the order loses its end.
     for (auto name = names.crbegin(); name != names.crend(); ++name) {
         if (Entry* found = find(*name))
             forget(*found);
     }
+    const qsizetype rewrittenBack = std::ssize(former);
+    for (CgPoint& point : former)
+        if (find(point.name))
+            SetAt(fromTable(std::move(point)));
     if (JournalBase* journal = JournalBase::find())
         journal->PointsDropped();
-    if (dropped)
+    if (dropped && !names.isEmpty())
         dropped(names);
+    if (rewrittenBack > 0)
+        report(CLoadStr(Text::PointsRewrittenBack).arg(rewrittenBack) + u'\n' + reason);
     return names.size();
 }
 

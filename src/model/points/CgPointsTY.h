@@ -87,7 +87,8 @@ public:
 
     /// Updates the point of exactly that name, or adds the point with the present time stamp. Once a write
     /// has failed, the medium is not trusted with new points until the database is opened again.
-    bool WriteRecord(CgPoint point);
+    /// `existing`, when the caller has it, is the point of that name.
+    bool WriteRecord(const CgPoint& point, const CgPoint* existing = nullptr);
     /// Replaces the point of exactly that name by a changed copy; false when there is none.
     bool UpdateRecord(const CgPoint& point);
     bool RenameRecord(const QString& oldName, const QString& newName);
@@ -141,12 +142,16 @@ private:
 
     [[nodiscard]] DbfStatus LoadAllPoints();
     [[nodiscard]] Entry* find(const QString& pointName);
+    /// Writes the entry's point anew as `point`, then holds and draws that.
+    bool rewrite(Entry& entry, const CgPoint& point);
     void DrawCoord(Entry& entry);
     void redrawCode(const QString& changedCode);
     void eraseMarker(const Entry& entry);
     bool written(const DbfStatus& status, const QString& pointName);
-    /// Takes the points that the database dropped out of memory and tells the journal and `dropped`.
-    qsizetype forgetDropped();
+    /// Takes the points that the database dropped out of memory and tells the journal and `dropped`; gives
+    /// the points whose rewrites it took back the values it holds again, and says so with `reason`.
+    /// Gives the number of points dropped.
+    qsizetype forgetDropped(const QString& reason = {});
     /// MakeTimeStamp for bulk work, taken again only when the second has passed.
     QString batchTimeStamp();
     void report(const QString& message);

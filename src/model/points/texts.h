@@ -13,6 +13,8 @@ inline constexpr TextId PointsNotFlushed{44020, "The last changes to the points 
 inline constexpr TextId PointsTakenBack{
     44023, "%1 new points could not be written, so they were not stored. Make room on the storage, then "
            "open the project again."};
+inline constexpr TextId PointsRewrittenBack{
+    62400, "The changes to %1 points could not be written, so those points keep their former values."};
 inline constexpr TextId PointWritesBlocked{
     44021, "Point \"%1\" was not stored, because an earlier point could not be written. Make room on the "
            "storage, then open the project again."};

@@ -16,6 +16,8 @@ using Code = DbfStatus::Code;
 constexpr char kEndOfFile = 0x1A;
 constexpr qint64 kScanBytes = 256 * 1024;
 constexpr qint64 kReadAheadBytes = 64 * 1024;
+/// A run of rewrites goes out once it holds this many bytes.
+constexpr qint64 kRunBytes = 256 * 1024;
 
 } // namespace
 
@@ -68,6 +70,9 @@ DbfStatus DbfTable::close()
 
 std::optional<DbfRecord> DbfTable::read(RecordId id) const
 {
+    if (const auto [first, end] = waitingRewrites(); id >= first && id < end)
+        return DbfRecord(m_layout,
+                         m_run.sliced(qint64{id - first} * m_layout.recordSize(), m_layout.recordSize()));
     if (isLive(id) && id >= firstGathered())
         return DbfRecord(m_layout, m_gathered.sliced(qint64{id - firstGathered()} * m_layout.recordSize(),
                                                      m_layout.recordSize()));
@@ -91,6 +96,8 @@ DbfStatus DbfTable::append(const DbfRecord& record)
 {
     if (!isOpen())
         return {Code::Missing, m_path};
+    if (const DbfStatus written = writeRewrites(); !written)
+        return written;
     const RecordId id = m_slotCount++;
     if (!m_flushOnWrite && m_gatherAppends) {
         m_gathered += record.bytes();
@@ -109,17 +116,80 @@ DbfStatus DbfTable::append(const DbfRecord& record)
     return failure;
 }
 
-DbfStatus DbfTable::update(RecordId id, const DbfRecord& record)
+DbfStatus DbfTable::update(RecordId id, const DbfRecord& record, Rewrite rewrite)
 {
     DbfStatus status = writeGathered();
+    if (!status)
+        return status;
+    const QByteArrayView bytes = record.bytes();
+    if (rewrite == Rewrite::MayWait && !m_flushOnWrite && m_rollback && isLive(id)) {
+        const qint64 offset = offsetOf(id);
+        const qint64 runEnd = m_runOffset + m_run.size();
+        if (!m_run.isEmpty() && offset >= m_runOffset && offset < runEnd) {
+            std::copy_n(bytes.data(), bytes.size(), m_run.data() + (offset - m_runOffset));
+            return {};
+        }
+        if (!m_run.isEmpty() && (offset != runEnd || m_run.size() >= kRunBytes))
+            status = writeRewrites();
+        if (!status)
+            return status;
+        if (m_run.isEmpty())
+            m_runOffset = offset;
+        m_run.append(bytes.data(), bytes.size());
+        return {};
+    }
+    status = writeRewrites();
     if (status)
-        status = overwrite(id, record.bytes());
+        status = overwrite(id, bytes);
+    return status;
+}
+
+std::pair<DbfTable::RecordId, DbfTable::RecordId> DbfTable::waitingRewrites() const
+{
+    if (m_run.isEmpty())
+        return {0, 0};
+    const auto first = static_cast<RecordId>((m_runOffset - m_header.size()) / m_layout.recordSize());
+    return {first, first + static_cast<RecordId>(m_run.size() / m_layout.recordSize())};
+}
+
+// The run's before-image goes to the log in one entry, then the run in one write; a failure puts the
+// before-image back, as a failed rewrite of one record does.
+DbfStatus DbfTable::writeRewrites()
+{
+    if (m_run.isEmpty())
+        return {};
+    const std::pair<RecordId, RecordId> ids = waitingRewrites();
+    const std::optional<QByteArray> before = readAhead(m_runOffset, m_run.size());
+    const bool whole = before && before->size() == m_run.size();
+    if (whole && writeAt(m_runOffset, m_run, &*before) && commit()) {
+        m_run.truncate(0); // the room is kept for the next run
+        return {};
+    }
+    const DbfStatus failure = DbfStatus::fromErrno(m_path);
+    if (whole)
+        std::ignore = writeAt(m_runOffset, *before);
+    m_run.truncate(0);
+    m_failedRun = ids;
+    return failure;
+}
+
+std::pair<DbfTable::RecordId, DbfTable::RecordId> DbfTable::takeFailedRewrites()
+{
+    return std::exchange(m_failedRun, {0, 0});
+}
+
+DbfStatus DbfTable::setRollbackLog(RollbackLog* log)
+{
+    const DbfStatus status = log == m_rollback ? DbfStatus() : writeRewrites();
+    m_rollback = log;
     return status;
 }
 
 DbfStatus DbfTable::remove(RecordId id)
 {
     DbfStatus status = writeGathered();
+    if (status)
+        status = writeRewrites();
     if (status)
         status = overwrite(id, {&DbfRecord::kDeletedMark, 1});
     if (status)
@@ -130,6 +200,8 @@ DbfStatus DbfTable::remove(RecordId id)
 DbfStatus DbfTable::pack()
 {
     if (const DbfStatus written = writeGathered(); !written)
+        return written;
+    if (const DbfStatus written = writeRewrites(); !written)
         return written;
     if (m_live.size() == m_slotCount)
         return {};
@@ -167,6 +239,8 @@ DbfStatus DbfTable::setFlushOnWrite(bool on, Appends appends)
 DbfStatus DbfTable::flush()
 {
     if (const DbfStatus written = writeGathered(); !written)
+        return written;
+    if (const DbfStatus written = writeRewrites(); !written)
         return written;
     return !m_unflushed || writeCountAndSync() ? DbfStatus() : DbfStatus::fromErrno(m_path);
 }
@@ -243,8 +317,11 @@ DbfStatus DbfTable::forEachSlot(const std::function<void(RecordId, QByteArrayVie
 {
     const qint64 size = m_layout.recordSize();
     const RecordId onDisk = firstGathered();
-    // A visitor that updates a record writes the gathered ones, which this copy outlives.
+    // A visitor that updates a record writes the gathered ones, which this copy outlives; the same goes
+    // for the rewrites waiting in memory, which stand in for what the file holds.
     const QByteArray gathered = m_gathered;
+    const QByteArray run = m_run;
+    const auto [runFirst, runEnd] = waitingRewrites();
     for (RecordId id = 0; id < onDisk;) {
         const qint64 wanted = std::min<qint64>(kScanBytes / size, onDisk - id) * size;
         const std::optional<QByteArray> block = m_file.read(offsetOf(id), wanted);
@@ -252,8 +329,11 @@ DbfStatus DbfTable::forEachSlot(const std::function<void(RecordId, QByteArrayVie
             return DbfStatus::fromErrno(m_path);
         if (block->size() != wanted)
             return {Code::Damaged, m_path};
-        for (qint64 at = 0; at < wanted; at += size)
-            visit(id++, QByteArrayView(*block).sliced(at, size));
+        for (qint64 at = 0; at < wanted; at += size, ++id) {
+            const bool waiting = id >= runFirst && id < runEnd;
+            visit(id, waiting ? QByteArrayView(run).sliced(qint64{id - runFirst} * size, size)
+                              : QByteArrayView(*block).sliced(at, size));
+        }
     }
     for (qint64 at = 0; at < gathered.size(); at += size)
         visit(onDisk + static_cast<RecordId>(at / size), QByteArrayView(gathered).sliced(at, size));
@@ -374,4 +454,6 @@ void DbfTable::reset()
     m_unflushed = false;
     m_gathered.clear();
     m_rollback = nullptr;
+    m_run.clear();
+    m_failedRun = {0, 0};
 }

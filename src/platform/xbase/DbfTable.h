@@ -46,7 +46,16 @@ public:
     /// The new record becomes the last of records(). While appends are gathered it is only in memory, yet
     /// read() and forEach() see it.
     DbfStatus append(const DbfRecord& record);
-    DbfStatus update(RecordId id, const DbfRecord& record);
+    /// How an update goes out while bulk work runs under a rollback log.
+    enum class Rewrite {
+        Now,     ///< written when it is made
+        MayWait, ///< may wait in memory with the rewrites next to it, to go out in one write
+    };
+    /// While flushing is off and a rollback log is set, a rewrite that may wait joins the run of rewrites
+    /// of neighbouring records in memory; read() and forEach() see it. The run goes out, after its
+    /// before-image has gone to the log, once the next rewrite is elsewhere, it is large, or anything else
+    /// is written. Should that fail, the run is taken back and rewrittenIds() names its records.
+    DbfStatus update(RecordId id, const DbfRecord& record, Rewrite rewrite = Rewrite::Now);
     DbfStatus remove(RecordId id);
     /// Rewrites the file without its removed records, keeping the order. Record ids change.
     DbfStatus pack();
@@ -67,10 +76,21 @@ public:
     /// Writes the gathered records in one go. When that fails they are taken back: records() no longer
     /// holds them and the file is as it was before them.
     DbfStatus writeGathered();
+    /// The bytes of the rewrites waiting in memory.
+    [[nodiscard]] qsizetype waitingRewriteBytes() const { return m_run.size(); }
+    /// The records whose rewrites wait in memory, in storage order.
+    [[nodiscard]] std::pair<RecordId, RecordId> waitingRewrites() const;
+    /// Writes the rewrites waiting in memory. When that fails the file holds those records as they were
+    /// before them, unless putting them back failed too.
+    DbfStatus writeRewrites();
+    /// The records [first, end) of the last run of rewrites that could not be written; none since the
+    /// last call gives an empty range.
+    [[nodiscard]] std::pair<RecordId, RecordId> takeFailedRewrites();
 
     /// While bulk work runs under a rollback log, every write first keeps in it what it overwrites; null
     /// ends that. The log outlives the table's use of it.
-    void setRollbackLog(RollbackLog* log) { m_rollback = log; }
+    /// Rewrites waiting in memory go out first, under the log they were made under.
+    DbfStatus setRollbackLog(RollbackLog* log);
 
 private:
     /// Writes at `offset` of the table's file, after keeping what it overwrites in the rollback log.
@@ -104,6 +124,9 @@ private:
     bool m_unflushed = false;
     QByteArray m_gathered; ///< the last gatheredCount() records, which are not yet in the file
     RollbackLog* m_rollback = nullptr;
+    QByteArray m_run; ///< rewrites of whole records, waiting to go out at `m_runOffset`
+    qint64 m_runOffset = 0;
+    std::pair<RecordId, RecordId> m_failedRun{0, 0};
     /// A block of the file as it is, from `m_aheadOffset`; the file changes only through this table.
     QByteArray m_ahead;
     qint64 m_aheadOffset = 0;

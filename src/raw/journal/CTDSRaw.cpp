@@ -230,6 +230,12 @@ bool CTDSRaw::writeGathered()
     return true;
 }
 
+void CTDSRaw::PointsKept()
+{
+    if (m_file)
+        m_keptOnDrop = m_file->gatheredBytes();
+}
+
 void CTDSRaw::PointsDropped()
 {
     if (m_file)

@@ -59,6 +59,7 @@ public:
     void ResetForNewProject();
     bool SetAutoFlush(bool on) override;
     void PointsWritten() override { writeGathered(); }
+    void PointsKept() override;
     void PointsDropped() override;
     /// Appends one record as it stands, but for line breaks, which become blanks, and an over-long end,
     /// which is cut. False when it was not written: no journal, or a failure that has been reported.

@@ -258,9 +258,16 @@ TEST_F(Table, AFailedWriteOfGatheredAppendsTakesThemAllBack)
 }
 
 // Bulk work updates the records in order, each maybe more than once, among appends and removals: the table
-// must hold the last of each, and its rollback log what each place held before the work.
-TEST_F(Table, BulkUpdatesUnderARollbackLogEndAsTheLastWritesAndRollBackWhole)
+// must hold the last of each, and its rollback log what each place held before the work. Rewrites that may
+// wait do so in runs of neighbours, which out-of-order, repeated and large runs of updates all break.
+class BulkTable : public Table, public testing::WithParamInterface<DbfTable::Rewrite> {};
+
+INSTANTIATE_TEST_SUITE_P(EachRewrite, BulkTable,
+                         testing::Values(DbfTable::Rewrite::Now, DbfTable::Rewrite::MayWait));
+
+TEST_P(BulkTable, UpdatesUnderARollbackLogEndAsTheLastWritesAndRollBackWhole)
 {
+    const DbfTable::Rewrite rewrite = GetParam();
     // Records enough for several blocks of the file to be read.
     constexpr int kRecords = 6000;
     ASSERT_TRUE(table.setFlushOnWrite(false, DbfTable::Appends::Gathered));
@@ -272,25 +279,36 @@ TEST_F(Table, BulkUpdatesUnderARollbackLogEndAsTheLastWritesAndRollBackWhole)
     ASSERT_EQ(logPath, TempHome::path("trees.rollback"));
     RollbackLog log;
     ASSERT_TRUE(succeeded(log.begin(logPath, {path})));
-    table.setRollbackLog(&log);
+    ASSERT_TRUE(table.setRollbackLog(&log));
     ASSERT_TRUE(table.setFlushOnWrite(false, DbfTable::Appends::Gathered));
 
     const std::vector<DbfTable::RecordId> ids = table.records();
     for (const char* prefix : {"u", "v"})
         for (std::size_t i = 0; i < ids.size(); i += 1 + i % 3)
-            ASSERT_TRUE(table.update(ids[i], row(prefix + QString::number(i))));
+            ASSERT_TRUE(table.update(ids[i], row(prefix + QString::number(i)), rewrite));
+    // Every record in turn, twice over, and one out of turn.
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        ASSERT_TRUE(table.update(ids[i], row(u"x"_s + QString::number(i)), rewrite));
+    ASSERT_TRUE(table.update(ids[7], row("x7b"), rewrite));
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (i % 3 != 1 && i != 7) {
+            ASSERT_TRUE(table.update(ids[i], row(u"v"_s + QString::number(i)), rewrite));
+        }
+    }
+    ASSERT_TRUE(table.update(ids[5], row("u5"), rewrite));
+    ASSERT_TRUE(table.update(ids[5], row("v5"), rewrite));
+    EXPECT_EQ(table.read(ids[7])->text(Name), "x7b");
     ASSERT_TRUE(table.append(row("new")));
-    ASSERT_TRUE(table.update(table.records().back(), row("newer")));
+    ASSERT_TRUE(table.update(table.records().back(), row("newer"), rewrite));
     ASSERT_TRUE(table.remove(ids[4]));
-    ASSERT_TRUE(table.update(ids[3], row("w3")));
+    ASSERT_TRUE(table.update(ids[3], row("w3"), rewrite));
 
     QStringList expected;
-    for (std::size_t i = 0, next = 0; i < ids.size(); ++i) {
-        const bool updated = i == next;
-        if (updated)
-            next = i + 1 + i % 3;
-        if (i != 4)
-            expected << (i == 3 ? u"w3"_s : (updated ? u"v"_s : QString()) + QString::number(i));
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (i == 7)
+            expected << u"x7b"_s;
+        else if (i != 4)
+            expected << (i == 3 ? u"w3"_s : (i % 3 != 1 ? u"v"_s : u"x"_s) + QString::number(i));
     }
     expected << u"newer"_s;
     EXPECT_EQ(names(), expected);
@@ -298,12 +316,49 @@ TEST_F(Table, BulkUpdatesUnderARollbackLogEndAsTheLastWritesAndRollBackWhole)
     // Cut off there, as by a crash: the log puts the table back as it was.
     const QByteArray cutOff = fileBytes();
     const QByteArray logBytes = TempHome::read("trees.rollback");
-    table.setRollbackLog(nullptr);
+    ASSERT_TRUE(table.setRollbackLog(nullptr));
     ASSERT_TRUE(table.close());
     setFileBytes(cutOff);
     TempHome::write("trees.rollback", logBytes);
     ASSERT_TRUE(succeeded(RollbackLog::rollBack(logPath)));
     EXPECT_EQ(fileBytes(), original);
+}
+
+// Rewrites that wait go out together once their before-image is in the log; when the log cannot take it,
+// none of them is written and the table holds what it held.
+TEST_F(Table, WaitingRewritesThatCannotBeLoggedAreTakenBackWhole)
+{
+    add({"a", "b", "c", "d"});
+    const QByteArray before = fileBytes();
+    RollbackLog log;
+    ASSERT_TRUE(succeeded(log.begin(RollbackLog::pathBeside(path), {path})));
+    ASSERT_TRUE(table.setRollbackLog(&log));
+    ASSERT_TRUE(table.setFlushOnWrite(false, DbfTable::Appends::Gathered));
+    const std::vector<DbfTable::RecordId> ids = table.records();
+    for (int i : {1, 2, 3})
+        ASSERT_TRUE(
+            table.update(ids[size_t(i)], row(u"new"_s + QString::number(i)), DbfTable::Rewrite::MayWait));
+    EXPECT_EQ(names(), QStringList({"a", "new1", "new2", "new3"}));
+    EXPECT_EQ(fileBytes(), before) << "they wait";
+    EXPECT_EQ(table.waitingRewrites(), std::pair(ids[1], ids[3] + 1));
+    {
+        // The log has room for its head only.
+        const FullDisk fullDisk(TempHome::read("trees.rollback").size());
+        EXPECT_EQ(table.writeRewrites().code(), Code::Failed);
+    }
+    EXPECT_EQ(table.takeFailedRewrites(), std::pair(ids[1], ids[3] + 1));
+    EXPECT_EQ(table.takeFailedRewrites(), std::pair(0u, 0u));
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(names(), QStringList({"a", "b", "c", "d"}));
+
+    ASSERT_TRUE(table.update(ids[0], row("a2"), DbfTable::Rewrite::MayWait));
+    ASSERT_TRUE(table.setFlushOnWrite(true));
+    EXPECT_EQ(table.waitingRewrites(), std::pair(0u, 0u));
+    ASSERT_TRUE(table.setRollbackLog(nullptr));
+    ASSERT_TRUE(succeeded(log.commit()));
+    ASSERT_TRUE(table.close());
+    ASSERT_TRUE(table.open(path));
+    EXPECT_EQ(names(), QStringList({"a2", "b", "c", "d"}));
 }
 
 TEST(TableHeader, IsDatedByTheProgramsClock)
