@@ -104,6 +104,14 @@ TEST_F(Kerrow2, StartsABaseOnItsRadioPortOnlyWhenEverythingTook)
     const QList<QByteArray> sent = simulated.commands();
     EXPECT_EQ(sent.first(), "setStaticPosGeodetic, Geodetic1, 49.00000000, -117.00000000, 602.000, WGS84");
     EXPECT_TRUE(sent.contains("setRTCMv3Output, COM1, RTCM1004+RTCM1006+RTCM1012+RTCM1033+RTCM1230"));
+    // The integrated antenna stands on the height to its reference point.
+    manager.driver()->settings().antenna.receiverModel = true;
+    manager.driver()->settings().antennaHeightToReferencePoint = 1.8;
+    simulated.clearCommands();
+    ASSERT_TRUE(driver().StartBase(position, u"3"_s));
+    EXPECT_EQ(simulated.commands().first(),
+              "setStaticPosGeodetic, Geodetic1, 49.00000000, -117.00000000, 601.800, WGS84");
+    manager.driver()->settings().antenna.receiverModel = false;
     EXPECT_EQ(sent.back(), "setDataInOut, COM1, auto, RTCMv3");
     simulated.refuse("setRTCMv3Formatting, 3");
     EXPECT_FALSE(driver().StartBase(position, u"3"_s)) << "no base without its output";

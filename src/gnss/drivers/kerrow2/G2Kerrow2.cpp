@@ -532,9 +532,13 @@ bool G2Kerrow2::StartBase(const G2DataPosGeod& position, const QString& stationI
 {
     if (!IsSafeCommandText(stationId))
         return false;
+    // The integrated antenna was given its height to the reference point, as SetAntenna does.
+    const double height =
+        position.height +
+        (settings().antenna.receiverModel ? settings().antennaHeightToReferencePoint : antennaHeight());
     if (sendAll({"setStaticPosGeodetic, Geodetic1, " + QByteArray::number(position.latitude, 'f', 8) + ", " +
                      QByteArray::number(position.longitude, 'f', 8) + ", " +
-                     QByteArray::number(position.height + antennaHeight(), 'f', 3) + ", WGS84",
+                     QByteArray::number(height, 'f', 3) + ", WGS84",
                  "setPVTMode, Static, , Geodetic1"}) != 0)
         return false;
     QByteArray port;
