@@ -119,6 +119,34 @@ TEST_F(Kerrow2, StartsABaseOnItsRadioPortOnlyWhenEverythingTook)
     EXPECT_FALSE(driver().StartBase(position, u"3"_s)) << "no base over the controller's internet";
 }
 
+/// The link screen of a base shows the address its modem serves the rovers on, and no other base's.
+TEST_F(Kerrow2, ReportsTheServerAddressOfABaseWhoseModemServesRovers)
+{
+    settings.rover = false;
+    settings.correctionMode = CorrectionLink::Modem;
+    settings.profile.Mobile.Mode = G2Kerrow2::kTcpServer;
+    ASSERT_TRUE(connect());
+    EXPECT_EQ(manager.driver()->GetCapabilities(), 131072);
+    manager.driver()->settings().profile.Mobile.Mode = G2Kerrow2::kTcpClient;
+    EXPECT_EQ(manager.driver()->GetCapabilities(), 0);
+}
+
+/// A seed position is given at the height the receiver reduces from: the integrated antenna's reference
+/// point.
+TEST_F(Kerrow2, SeedsAtTheHeightTheAntennaWasGiven)
+{
+    ASSERT_TRUE(connect());
+    const G2DataPosGeod seed{.latitude = 49.0, .longitude = -117.0, .height = 600.0};
+    for (const auto& [model, height] : {std::pair{false, "602.0000"}, std::pair{true, "601.8000"}}) {
+        manager.driver()->settings().antenna.receiverModel = model;
+        manager.driver()->settings().antennaHeightToReferencePoint = 1.8;
+        simulated.clearCommands();
+        ASSERT_TRUE(driver().SetSeedPosition(seed, true));
+        EXPECT_EQ(simulated.commands().back(),
+                  "exePPPSetSeedGeod, 49.000000000, -117.000000000, " + QByteArray(height));
+    }
+}
+
 TEST_F(Kerrow2, RemovesEvenTheModeThatStandsFirst)
 {
     ASSERT_TRUE(connect());
