@@ -104,11 +104,47 @@ TEST_F(Kerrow2, StartsABaseOnItsRadioPortOnlyWhenEverythingTook)
     const QList<QByteArray> sent = simulated.commands();
     EXPECT_EQ(sent.first(), "setStaticPosGeodetic, Geodetic1, 49.00000000, -117.00000000, 602.000, WGS84");
     EXPECT_TRUE(sent.contains("setRTCMv3Output, COM1, RTCM1004+RTCM1006+RTCM1012+RTCM1033+RTCM1230"));
+    // The integrated antenna stands on the height to its reference point.
+    manager.driver()->settings().antenna.receiverModel = true;
+    manager.driver()->settings().antennaHeightToReferencePoint = 1.8;
+    simulated.clearCommands();
+    ASSERT_TRUE(driver().StartBase(position, u"3"_s));
+    EXPECT_EQ(simulated.commands().first(),
+              "setStaticPosGeodetic, Geodetic1, 49.00000000, -117.00000000, 601.800, WGS84");
+    manager.driver()->settings().antenna.receiverModel = false;
     EXPECT_EQ(sent.back(), "setDataInOut, COM1, auto, RTCMv3");
     simulated.refuse("setRTCMv3Formatting, 3");
     EXPECT_FALSE(driver().StartBase(position, u"3"_s)) << "no base without its output";
     manager.driver()->settings().correctionMode = CorrectionLink::Internet;
     EXPECT_FALSE(driver().StartBase(position, u"3"_s)) << "no base over the controller's internet";
+}
+
+/// The link screen of a base shows the address its modem serves the rovers on, and no other base's.
+TEST_F(Kerrow2, ReportsTheServerAddressOfABaseWhoseModemServesRovers)
+{
+    settings.rover = false;
+    settings.correctionMode = CorrectionLink::Modem;
+    settings.profile.Mobile.Mode = G2Kerrow2::kTcpServer;
+    ASSERT_TRUE(connect());
+    EXPECT_EQ(manager.driver()->GetCapabilities(), 131072);
+    manager.driver()->settings().profile.Mobile.Mode = G2Kerrow2::kTcpClient;
+    EXPECT_EQ(manager.driver()->GetCapabilities(), 0);
+}
+
+/// A seed position is given at the height the receiver reduces from: the integrated antenna's reference
+/// point.
+TEST_F(Kerrow2, SeedsAtTheHeightTheAntennaWasGiven)
+{
+    ASSERT_TRUE(connect());
+    const G2DataPosGeod seed{.latitude = 49.0, .longitude = -117.0, .height = 600.0};
+    for (const auto& [model, height] : {std::pair{false, "602.0000"}, std::pair{true, "601.8000"}}) {
+        manager.driver()->settings().antenna.receiverModel = model;
+        manager.driver()->settings().antennaHeightToReferencePoint = 1.8;
+        simulated.clearCommands();
+        ASSERT_TRUE(driver().SetSeedPosition(seed, true));
+        EXPECT_EQ(simulated.commands().back(),
+                  "exePPPSetSeedGeod, 49.000000000, -117.000000000, " + QByteArray(height));
+    }
 }
 
 TEST_F(Kerrow2, RemovesEvenTheModeThatStandsFirst)

@@ -550,6 +550,21 @@ TEST_F(Kerrow, GivesAnIntegratedAntennaItsModelAndSaysWhenTheReceiverLacksIt)
         "setAntennaOffset, MAIN, 0.0000, 0.0000, 1.8000, \"MRVVX40         NONE\", ZLR-3"));
 }
 
+/// A base whose antenna the receiver knows by its model stands on the height to the antenna's reference
+/// point.
+TEST_F(Kerrow, StartsABaseOnTheReferencePointOfAnAntennaItKnows)
+{
+    settings.correctionFormat = CorrectionFormat::Rtcm3;
+    settings.antenna.id = 101;
+    settings.antenna.receiverModel = true;
+    settings.antennaHeightToReferencePoint = 1.8;
+    ASSERT_TRUE(connect());
+    const G2DataPosGeod position{.latitude = 49.0, .longitude = -117.0, .height = 600.0};
+    ASSERT_TRUE(driver().StartBase(position, u"7"_s));
+    EXPECT_EQ(commands().first(),
+              "setStaticPosGeodetic, Geodetic1, 49.00000000, -117.00000000, 601.800, WGS84");
+}
+
 /// A receiver whose firmware lacks the antenna's model warns, and still connects.
 TEST_F(Kerrow, ConnectsWithAnAntennaItHasNoModelFor)
 {

@@ -153,6 +153,7 @@ bool G2Kerrow::SetAntenna(QString* warning)
         (void)StopOutput();
     int failed = 0;
     bool known = false;
+    m_antennaKnown = false;
     const G2Antenna& antenna = settings().antenna;
     // An antenna the receiver knows by its model: it is given the height to the reference point and applies
     // the model itself; the report says whether it has that model.
@@ -165,6 +166,7 @@ bool G2Kerrow::SetAntenna(QString* warning)
         const bool reported = sent && SendLine("lstAntennaInfo, Main", kReportTimeout) == CommandResult::Pass;
         Clock::instance().pause(2s);
         known = sent && reported;
+        m_antennaKnown = known;
         failed += known ? 0 : 1;
         if (known)
             takeReportedPhaseCentres();
@@ -560,7 +562,9 @@ bool G2Kerrow::StartBase(const G2DataPosGeod& position, const QString& stationId
 {
     if (!IsSafeCommandText(stationId))
         return false;
-    const double height = position.height + antennaHeight();
+    // The antenna the receiver knows by its model is measured to its reference point, as it was given.
+    const double height =
+        position.height + (m_antennaKnown ? settings().antennaHeightToReferencePoint : antennaHeight());
     int failed =
         sendAll({"setStaticPosGeodetic, Geodetic1, " + QByteArray::number(position.latitude, 'f', 8) + ", " +
                      QByteArray::number(position.longitude, 'f', 8) + ", " +

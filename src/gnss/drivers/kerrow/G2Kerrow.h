@@ -144,6 +144,8 @@ private:
     CGPSSerial m_correctionOutput;
     std::atomic<int> m_replyStatus = int(CommandResult::NoReply);
     std::atomic<bool> m_configuring = false;
+    /// The receiver took the antenna by its model and reduces from the reference point itself.
+    std::atomic<bool> m_antennaKnown = false;
     bool m_portsLeftToRadioTool = false; ///< the operations' thread only
     /// Written by the parser, read by the operations: each guarded.
     mutable QMutex m_fieldsMutex;

@@ -164,11 +164,16 @@ bool G2Kerrow2::SetConstellations(int constellations)
     return true;
 }
 
+double G2Kerrow2::givenAntennaHeight() const
+{
+    return settings().antenna.receiverModel ? settings().antennaHeightToReferencePoint : antennaHeight();
+}
+
 bool G2Kerrow2::SetSeedPosition(const G2DataPosGeod& position, bool use)
 {
     return SendLine(use ? "exePPPSetSeedGeod, " + QByteArray::number(position.latitude, 'f', 9) + ", " +
                               QByteArray::number(position.longitude, 'f', 9) + ", " +
-                              QByteArray::number(position.height + antennaHeight(), 'f', 4)
+                              QByteArray::number(position.height + givenAntennaHeight(), 'f', 4)
                         : QByteArray("exePPPSetSeedGeod, 0.000000000,0.000000000, 0.0000")) ==
            CommandResult::Pass;
 }
@@ -193,7 +198,10 @@ int G2Kerrow2::GetCapabilities()
     constexpr int kRoverWithModem = 119;
     if (settings().rover)
         return settings().correctionMode == CorrectionLink::Modem ? kRoverWithModem : kRover;
-    return 0;
+    // A base whose modem serves the rovers shows where they reach it.
+    return settings().correctionMode == CorrectionLink::Modem && settings().profile.Mobile.Mode == kTcpServer
+               ? LinkCapability::Server
+               : 0;
 }
 
 bool G2Kerrow2::SetRoverModes(QByteArrayView add, QByteArrayView remove)
@@ -532,9 +540,10 @@ bool G2Kerrow2::StartBase(const G2DataPosGeod& position, const QString& stationI
 {
     if (!IsSafeCommandText(stationId))
         return false;
+    const double height = position.height + givenAntennaHeight();
     if (sendAll({"setStaticPosGeodetic, Geodetic1, " + QByteArray::number(position.latitude, 'f', 8) + ", " +
                      QByteArray::number(position.longitude, 'f', 8) + ", " +
-                     QByteArray::number(position.height + antennaHeight(), 'f', 3) + ", WGS84",
+                     QByteArray::number(height, 'f', 3) + ", WGS84",
                  "setPVTMode, Static, , Geodetic1"}) != 0)
         return false;
     QByteArray port;

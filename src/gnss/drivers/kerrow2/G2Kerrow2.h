@@ -81,6 +81,9 @@ private:
     void parseCellular(QByteArrayView block);
     void parseIpParameters(QByteArrayView text);
     bool setCorrectionBaud();
+    /// The antenna height the receiver was given: to the reference point of an antenna it knows by its model,
+    /// else to the phase centre.
+    [[nodiscard]] double givenAntennaHeight() const;
     bool startCellular(LinkOperation operation);
     /// Until the modem is connected; false, with the reason in lastError(), when it failed or took too long.
     bool waitForCellular();
