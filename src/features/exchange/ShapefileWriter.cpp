@@ -84,6 +84,9 @@ SAOffset hookRead(void* data, SAOffset size, SAOffset count, SAFile file)
 SAOffset hookWrite(void* data, SAOffset size, SAOffset count, SAFile file)
 {
     HookedFile& f = *hooked(file);
+    // Closing a set that could not be made may write a record that was never made: nothing to write.
+    if (!data || size == 0 || count == 0)
+        return 0;
     const SAOffset written = std::fwrite(data, size, count, f.file);
     f.position += written * size;
     return written;
