@@ -20,6 +20,7 @@
 #include "stake/CStakeBar.h"
 #include "stake/StkManager.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
 #include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedReceiver.h"
 #include "support/simulators/StillEpochs.h"
@@ -47,6 +48,31 @@ protected:
     }
 
     SimulatedReceiver::Epoch at(int second) const { return stillEpochAt(second); }
+
+    /// Connects the rover to store each point by itself, in the code group Road-2Lane.
+    void connectRoverStoringInCodeGroup()
+    {
+        connectRover([](structToleranceG2& mode) {
+            mode.AutoStatistics = true;
+            mode.AutoStore = true;
+        });
+        openCodeGroup(ui, u"Road-2Lane"_s);
+    }
+
+    /// Measures a point with an antenna that the antenna table lacks, 1.5 m high, up to the store dialog.
+    void storeWithoutAKnownAntenna()
+    {
+        connectRover([](structToleranceG2& mode) { mode.Override = true; });
+        // The antenna table has no antenna 999.
+        G2::instance().config().current.Antenna = {.Model = 999};
+        ui.run([] { G2::instance().setEnteredAntennaHeight(1.5); });
+        ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+        for (int second = 1; second <= 3; ++second)
+            receiver.epoch(at(second));
+        ui.waitUntil([&] { return ui.isEnabled("Store"); }, u"a position"_s);
+        ui.tap("Store");
+        ui.expectTitle("Store Point");
+    }
 
     SimulatedReceiver receiver{kReceiverPort};
 };
@@ -319,16 +345,7 @@ TEST_F(GnssMeasure, APointStoredThroughTheDialogKeepsWhereItWasMeasured)
 TEST_F(GnssMeasure, WithoutAKnownAntennaTheHeightIsTakenVerticalToTheMarkAndSaidSo)
 {
     bootWithProject();
-    connectRover([](structToleranceG2& mode) { mode.Override = true; });
-    // The antenna table has no antenna 999.
-    G2::instance().config().current.Antenna = {.Model = 999};
-    ui.run([] { G2::instance().setEnteredAntennaHeight(1.5); });
-    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
-    for (int second = 1; second <= 3; ++second)
-        receiver.epoch(at(second));
-    ui.waitUntil([&] { return ui.isEnabled("Store"); }, u"a position"_s);
-    ui.tap("Store");
-    ui.expectTitle("Store Point");
+    storeWithoutAKnownAntenna();
     EXPECT_EQ(ui.value("Antenna height"), u"1.500m"_s);
     EXPECT_TRUE(ui.shows("taken as vertical to the mark"));
     ui.tap("Store");
@@ -427,14 +444,7 @@ TEST_F(GnssMeasure, AutomaticallyStoredPointsExtendTheLineBeingMeasured)
 TEST_F(GnssMeasure, ACodeGroupsOffsetMovesThePointAndTheGroupMovesOn)
 {
     bootWithProject();
-    connectRover([](structToleranceG2& mode) {
-        mode.AutoStatistics = true;
-        mode.AutoStore = true;
-    });
-    ui.run([] { CTYBaseMainFrame::instance().OpenStrip(ToolbarMode::GroupCodes); });
-    ui.tap(u"Groups"_s);
-    ui.choose(u"Group"_s, u"Road-2Lane"_s);
-    ui.tap(u"OK"_s);
+    connectRoverStoringInCodeGroup();
     const QString first = FeatureCodesBase::instance().GetCurrentCode().value_or(QString());
     ASSERT_FALSE(first.isEmpty());
     COffsets& offsets = COffsets::instance();
@@ -463,14 +473,7 @@ TEST_F(GnssMeasure, ACodeGroupsOffsetMovesThePointAndTheGroupMovesOn)
 TEST_F(GnssMeasure, AnAutomaticallyStoredGroupCodeOnALineIsOfferedToTheLibrary)
 {
     bootWithProject();
-    connectRover([](structToleranceG2& mode) {
-        mode.AutoStatistics = true;
-        mode.AutoStore = true;
-    });
-    ui.run([] { CTYBaseMainFrame::instance().OpenStrip(ToolbarMode::GroupCodes); });
-    ui.tap(u"Groups"_s);
-    ui.choose(u"Group"_s, u"Road-2Lane"_s);
-    ui.tap(u"OK"_s);
+    connectRoverStoringInCodeGroup();
     const AutomapCollectionTY& library = AutomapCollectionTY::instance();
     ASSERT_EQ(FeatureCodesBase::instance().GetCurrentCode(), u"E/ASPH"_s);
     ASSERT_FALSE(library.findRow(u"E/ASPH"_s));
@@ -641,15 +644,7 @@ TEST_F(GnssMeasure, ACheckShotIsComparedWithThePickedPointAndStoredWhenAccepted)
 TEST_F(ScreenGnssMeasure, StoringWithoutAKnownAntenna)
 {
     bootWithProject();
-    connectRover([](structToleranceG2& mode) { mode.Override = true; });
-    G2::instance().config().current.Antenna = {.Model = 999};
-    ui.run([] { G2::instance().setEnteredAntennaHeight(1.5); });
-    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
-    for (int second = 1; second <= 3; ++second)
-        receiver.epoch(at(second));
-    ui.waitUntil([&] { return ui.isEnabled("Store"); }, u"a position"_s);
-    ui.tap("Store");
-    ui.expectTitle("Store Point");
+    storeWithoutAKnownAntenna();
     ui.checkScreen();
 }
 

@@ -7,6 +7,7 @@
 #include "services/MapViewBase.h"
 #include "support/app/AppTest.h"
 #include "support/app/Figures.h"
+#include "support/app/JourneySteps.h"
 
 using testing::ElementsAre;
 using testing::UnorderedElementsAre;
@@ -42,11 +43,8 @@ auto crossedThreeTimes()
 TEST_F(Journey, Linework)
 {
     bootWithProject(u"Road"_s);
-    ui.run([] { CTYBaseMainFrame::instance().OpenStrip(ToolbarMode::GroupCodes); });
     // Road-2Lane zigzags across the road: edge, flow line, centre, flow line, edge.
-    ui.tap(u"Groups"_s);
-    ui.choose(u"Group"_s, u"Road-2Lane"_s);
-    ui.tap(u"OK"_s);
+    openCodeGroup(ui, u"Road-2Lane"_s);
     ui.expectText(u"E/ASPH\nNew line"_s);
     for (int shot = 1; shot <= 15; ++shot)
         ui.run([shot] { storeShot(shot); });

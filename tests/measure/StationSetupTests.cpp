@@ -12,6 +12,7 @@
 #include "support/FakeClock.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
 #include "support/simulators/SimulatedTotalStation.h"
 
 using testing::Optional;
@@ -361,10 +362,7 @@ TEST_F(SetupWorkflow, GroupCodeSideshotOffersACodeTheLibraryLacks)
 {
     measureBacksightDueNorth();
     ui.tap("Accept");
-    ui.run([] { CTYBaseMainFrame::instance().OpenStrip(ToolbarMode::GroupCodes); });
-    ui.tap(u"Groups"_s);
-    ui.choose(u"Group"_s, u"Road-2Lane"_s);
-    ui.tap(u"OK"_s);
+    openCodeGroup(ui, u"Road-2Lane"_s);
     const AutomapCollectionTY& library = AutomapCollectionTY::instance();
     ASSERT_EQ(FeatureCodesBase::instance().GetCurrentCode(), u"E/ASPH"_s);
     ASSERT_FALSE(library.findRow(u"E/ASPH"_s));

@@ -28,6 +28,21 @@ protected:
         ui.type(u"Direction"_s, direction);
         ui.type(u"Length"_s, length + u'\n');
     }
+    /// Opens a project whose drawings hold `landXml`, a road "Main", and chooses it on the roads page; gives
+    /// the road file's path.
+    QString openImportedRoad(const char* landXml)
+    {
+        bootWithProject(u"Imported"_s);
+        const QString path = projectFolder() + u"design.xml"_s;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(landXml);
+        file.close();
+        EXPECT_TRUE(BackgroundLayers::instance().addLandXml(path));
+        menu({u"Roads"_s});
+        ui.tap(u"Main"_s);
+        return path;
+    }
 };
 
 using ScreenRoads = RoadScreen;
@@ -170,23 +185,17 @@ constexpr char kImported[] = R"(<?xml version="1.0"?>
 </LandXML>
 )";
 
+/// What the file holds; empty when it cannot be read.
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 TEST_F(Roads, AnImportedRoadIsWrittenBackOnlyAfterAChangeAndKeepsWhatIsNotEdited)
 {
-    bootWithProject(u"Imported"_s);
-    const QString path = projectFolder() + u"design.xml"_s;
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(kImported);
-    }
-    ASSERT_TRUE(BackgroundLayers::instance().addLandXml(path));
-    const auto read = [&path] {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
-
-    menu({u"Roads"_s});
-    ui.tap(u"Main"_s);
+    const QString path = openImportedRoad(kImported);
+    const auto read = [&path] { return readBytes(path); };
     ui.tap(u"Road Settings"_s);
     ui.tap(u"OK"_s);
     EXPECT_EQ(read(), QByteArray(kImported)) << "looked at, not changed";
@@ -206,21 +215,8 @@ TEST_F(Roads, AnImportedRoadIsWrittenBackOnlyAfterAChangeAndKeepsWhatIsNotEdited
 
 TEST_F(Roads, AnEditorsOkWritesTheRoadsAndATemplateJustEditedIsStakedWith)
 {
-    bootWithProject(u"Imported"_s);
-    const QString path = projectFolder() + u"design.xml"_s;
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(kImported);
-    }
-    ASSERT_TRUE(BackgroundLayers::instance().addLandXml(path));
-    const auto read = [&path] {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
-
-    menu({u"Roads"_s});
-    ui.tap(u"Main"_s);
+    const QString path = openImportedRoad(kImported);
+    const auto read = [&path] { return readBytes(path); };
     ui.tap(u"Road Settings"_s);
     ui.tap(u"New Template"_s);
     ui.tap(u"OK"_s);

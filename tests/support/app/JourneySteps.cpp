@@ -4,6 +4,7 @@
 #include "instrument/models/TsModelTable.h"
 #include "instrument/ts/T2.h"
 #include "services/CTYBaseApp.h"
+#include "services/CTYBaseMainFrame.h"
 #include "services/GnssBase.h"
 #include "services/PointStoreBase.h"
 #include "services/ProgramSettings.h"
@@ -184,4 +185,12 @@ bool connectRobotOnPort(ScreenDriver& ui, int port)
     if (ui.title() == u"Level Instrument"_s)
         ui.tap(u"OK"_s);
     return connected;
+}
+
+void openCodeGroup(ScreenDriver& ui, const QString& group)
+{
+    ui.run([] { CTYBaseMainFrame::instance().OpenStrip(ToolbarMode::GroupCodes); });
+    ui.tap(QStringLiteral("Groups"));
+    ui.choose(QStringLiteral("Group"), group);
+    ui.tap(QStringLiteral("OK"));
 }

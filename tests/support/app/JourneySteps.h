@@ -12,6 +12,8 @@
 class ScreenDriver;
 struct structProfileG2;
 
+/// Opens the code-group strip and chooses `group` in its group editor, so that stored points take its codes.
+void openCodeGroup(ScreenDriver& ui, const QString& group);
 /// Chooses the GNSS rover profile, lets `edit` change it and stores it.
 void storeRoverProfile(const std::function<void(structProfileG2&)>& edit);
 /// Makes `kind` the program's instrument and stores its profile as the receiver `model` on `port` at 115200
