@@ -1,5 +1,7 @@
 #include "platform/scene/detail/MarkerStamp.h"
 
+#include "platform/scene/detail/Hairlines.h"
+
 #include <QPainter>
 #include <QtMath>
 
@@ -11,16 +13,6 @@ namespace {
 /// From this many markers on, writing the pixels ourselves pays: a painter call costs more than a symbol.
 constexpr size_t kManyMarkers = 64;
 constexpr double kWidestSymbol = 0.85; // from the centre, in diameters
-
-/// The image under the painter, if its pixels are the painter's coordinates.
-QImage* plainCanvas(const QPainter& painter)
-{
-    if (painter.device()->devType() != QInternal::Image || painter.hasClipping() ||
-        !painter.deviceTransform().isIdentity())
-        return nullptr;
-    auto* image = static_cast<QImage*>(painter.device());
-    return image->format() == QImage::Format_RGB32 ? image : nullptr;
-}
 
 /// Premultiplied `ink` over an opaque pixel.
 QRgb blend(QRgb ink, QRgb paper)
