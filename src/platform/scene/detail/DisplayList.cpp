@@ -80,7 +80,13 @@ private:
     void addLine(const Place& place, const SceneItem& item)
     {
         const SceneLook& look = place.look;
-        const std::span<const ScenePoint> eye = outline(place, item);
+        // Most lines are single segments: they need no outline of their own.
+        std::array<ScenePoint, 2> ends;
+        const bool segment = item.type == SceneType::Polyline && item.points.size() == 2;
+        if (segment)
+            ends = {place.toEye.map(item.points[0]), place.toEye.map(item.points[1])};
+        const std::span<const ScenePoint> eye =
+            segment ? std::span<const ScenePoint>(ends) : outline(place, item);
         const bool circle = item.type == SceneType::Circle;
         if (circle && look.fillCircles)
             fill(look, eye, -1);

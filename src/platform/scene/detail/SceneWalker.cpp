@@ -27,8 +27,18 @@ ScenePoint atDepth(const ScenePoint& a, const ScenePoint& b, double depth)
 } // namespace
 
 SceneWalker::SceneWalker(const SceneProjection& projection, const QRectF& area, double reach)
-    : m_projection(projection), m_area(area.normalized()), m_reach(reach)
+    : m_projection(projection), m_area(area.normalized())
 {
+    setReach(reach);
+}
+
+void SceneWalker::setReach(double reach)
+{
+    m_reach = reach;
+    m_reachLeft = m_area.left() - reach;
+    m_reachRight = m_area.right() + reach;
+    m_reachTop = m_area.top() - reach;
+    m_reachBottom = m_area.bottom() + reach;
 }
 
 void SceneWalker::walk(const SceneSegment& segment)
@@ -132,12 +142,6 @@ bool SceneWalker::liesWithinReach(const SceneBox& pixels) const
     return isInReach(QPointF(pixels.min.x, pixels.min.y)) && isInReach(QPointF(pixels.max.x, pixels.max.y));
 }
 
-bool SceneWalker::isInReach(const QPointF& pixel) const
-{
-    return pixel.x() >= m_area.left() - m_reach && pixel.x() <= m_area.right() + m_reach &&
-           pixel.y() >= m_area.top() - m_reach && pixel.y() <= m_area.bottom() + m_reach;
-}
-
 bool SceneWalker::isInReach(std::span<const ScenePoint> eye) const
 {
     SceneBox box;
@@ -188,7 +192,7 @@ void SceneWalker::traceArc(const SceneArc& eyeArc, double from, double to, int d
     }
 }
 
-bool SceneWalker::cutToFront(ScenePoint& a, ScenePoint& b) const
+bool SceneWalker::cutBehind(ScenePoint& a, ScenePoint& b) const
 {
     const bool aSeen = m_projection.isInFront(a);
     const bool bSeen = m_projection.isInFront(b);
@@ -197,11 +201,8 @@ bool SceneWalker::cutToFront(ScenePoint& a, ScenePoint& b) const
     return aSeen || bSeen;
 }
 
-bool SceneWalker::cutToReach(QLineF& line) const
+bool SceneWalker::cutOutside(QLineF& line) const
 {
-    if (isInReach(line.p1()) && isInReach(line.p2()))
-        return true;
-
     double enter = 0.0;
     double leave = 1.0;
     const auto cut = [&](double start, double run, double low, double high) {
