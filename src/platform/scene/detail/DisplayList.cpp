@@ -28,6 +28,14 @@ public:
     }
 
 private:
+    // The first group of lines and the first of markers that the items of a segment start have room for
+    // all of its items, rather than growing by halves.
+    void expectItems(size_t count) override
+    {
+        m_expected = count;
+        m_roomForLines = m_roomForMarkers = false;
+    }
+
     void visit(const Place& place, const SceneItem& item) override
     {
         switch (item.type) {
@@ -178,8 +186,11 @@ private:
     {
         auto& all = m_list.strokes;
         if (all.empty() || all.back().colour != colour || all.back().pattern != look.pattern ||
-            all.back().weight != look.lineWeight)
+            all.back().weight != look.lineWeight) {
             all.push_back({colour, look.pattern, look.lineWeight, {}, {}});
+            if (!std::exchange(m_roomForLines, true))
+                all.back().lines.reserve(m_expected);
+        }
         return all.back();
     }
 
@@ -188,13 +199,19 @@ private:
         auto& all = m_list.markers;
         const int colour = look.colour(ScenePart::Markers);
         if (all.empty() || all.back().colour != colour || all.back().symbol != look.symbol ||
-            all.back().size != look.markerSize)
+            all.back().size != look.markerSize) {
             all.push_back({colour, look.symbol, look.markerSize, {}});
+            if (!std::exchange(m_roomForMarkers, true))
+                all.back().centres.reserve(m_expected);
+        }
         return all.back().centres;
     }
 
     DisplayList& m_list;
     double m_scale;
+    size_t m_expected = 0;
+    bool m_roomForLines = false;
+    bool m_roomForMarkers = false;
 };
 
 } // namespace

@@ -91,8 +91,12 @@ void SceneWalker::walkItems(SceneNode& node, const Place& place)
                      [&](quint32 entry) { walkItem(place, items[entry]); });
         done = index.covered();
     }
+    if (done == items.size())
+        return;
+    expectItems(items.size() - done);
     for (; done < items.size() && m_reach >= 0.0; ++done)
         walkItem(place, items[done]);
+    expectItems(0);
 }
 
 void SceneWalker::walkChildren(SceneNode& node, const Place& place)

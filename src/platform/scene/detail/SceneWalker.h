@@ -35,6 +35,9 @@ protected:
 
     /// Called for the items of visible classes.
     virtual void visit(const Place& place, const SceneItem& item) = 0;
+    /// Told before the items of a segment are visited one after another, how many there are at most, and
+    /// told 0 after them.
+    virtual void expectItems(size_t count) { Q_UNUSED(count); }
 
     [[nodiscard]] const SceneProjection& projection() const { return m_projection; }
     /// Lets the rest of the walk skip what is further away. A negative reach ends it.
