@@ -48,7 +48,8 @@ QImage* Hairlines::canvasFor(const QPainter& painter, const QPen& pen)
 Hairlines::Hairlines(QImage& canvas, QRgb colour)
     : m_pixels(reinterpret_cast<QRgb*>(canvas.bits())),
       m_stride(canvas.bytesPerLine() / qsizetype{sizeof(QRgb)}), m_width(canvas.width()),
-      m_height(canvas.height()), m_colour(colour | 0xFF000000)
+      m_height(canvas.height()), m_right(m_width + 1.0), m_bottom(m_height + 1.0),
+      m_colour(colour | 0xFF000000)
 {
 }
 
@@ -65,19 +66,32 @@ std::vector<QLineF> Hairlines::draw(std::span<const QLineF> lines) const
 bool Hairlines::draw(const QLineF& line) const
 {
     // Up to a pixel beyond the border the painter does not cut a line, so its pixels are the same; a line
-    // that reaches further is left to it, as is one whose ends meet.
-    const auto within = [](double value, int size) { return value >= -1.0 && value <= size + 1.0; };
-    if (line.p1() == line.p2() || !within(line.x1(), m_width) || !within(line.x2(), m_width) ||
-        !within(line.y1(), m_height) || !within(line.y2(), m_height))
+    // that reaches further is left to it, as is one whose ends the painter takes for one point. Ends that
+    // far apart it never does, whatever the canvas size.
+    const double x1f = line.x1();
+    const double y1f = line.y1();
+    const double x2f = line.x2();
+    const double y2f = line.y2();
+    if (!(x1f >= -1.0 && x1f <= m_right && x2f >= -1.0 && x2f <= m_right && y1f >= -1.0 && y1f <= m_bottom &&
+          y2f >= -1.0 && y2f <= m_bottom))
         return false;
+    const bool apart = std::abs(x2f - x1f) > 1e-6 || std::abs(y2f - y1f) > 1e-6;
+    if (!apart && line.p1() == line.p2())
+        return false;
+    // Then no pixel falls outside: the line's pixels stray less than a pixel from its ends.
+    const bool inside = x1f >= 1.0 && x1f <= m_width - 2.0 && x2f >= 1.0 && x2f <= m_width - 2.0 &&
+                        y1f >= 1.0 && y1f <= m_height - 2.0 && y2f >= 1.0 && y2f <= m_height - 2.0;
 
-    int x1 = toFixed(line.x1());
-    int y1 = toFixed(line.y1());
-    int x2 = toFixed(line.x2());
-    int y2 = toFixed(line.y2());
-    const auto put = [this](int x, int y) {
+    int x1 = toFixed(x1f);
+    int y1 = toFixed(y1f);
+    int x2 = toFixed(x2f);
+    int y2 = toFixed(y2f);
+    QRgb* const pixels = m_pixels;
+    const qsizetype stride = m_stride;
+    const QRgb colour = m_colour;
+    const auto put = [&](int x, int y) {
         if (x >= 0 && x < m_width && y >= 0 && y < m_height)
-            m_pixels[y * m_stride + x] = m_colour;
+            pixels[y * stride + x] = colour;
     };
 
     // One pixel for each row of a steep line, or each column of a flat one, from half a pixel before its
@@ -96,6 +110,16 @@ bool Hairlines::draw(const QLineF& line) const
         if (y == ys)
             return true;
         x += ((y * 64) + (xinc > 0 ? 32 : 0) - y1) * xinc >> 6;
+        if (inside) {
+            QRgb* row = pixels + y * stride;
+            do {
+                Q_ASSERT(x >> 16 >= 0 && x >> 16 < m_width && y >= 0 && y < m_height);
+                row[x >> 16] = colour;
+                row += stride;
+                x += xinc;
+            } while (++y < ys);
+            return true;
+        }
         do {
             put(x >> 16, y);
             x += xinc;
@@ -117,6 +141,16 @@ bool Hairlines::draw(const QLineF& line) const
     if (x == xs)
         return true;
     y += ((x * 64) + (yinc > 0 ? 32 : 0) - x1) * yinc >> 6;
+    if (inside) {
+        QRgb* column = pixels + x;
+        do {
+            Q_ASSERT(x >= 0 && x < m_width && y >> 16 >= 0 && y >> 16 < m_height);
+            column[(y >> 16) * stride] = colour;
+            ++column;
+            y += yinc;
+        } while (++x < xs);
+        return true;
+    }
     do {
         put(x, y >> 16);
         y += yinc;

@@ -33,5 +33,7 @@ private:
     qsizetype m_stride;
     int m_width;
     int m_height;
+    double m_right; ///< the furthest that a line may reach
+    double m_bottom;
     QRgb m_colour;
 };
