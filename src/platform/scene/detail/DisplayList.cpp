@@ -89,12 +89,15 @@ private:
     {
         const SceneLook& look = place.look;
         // Most lines are single segments: they need no outline of their own.
-        std::array<ScenePoint, 2> ends;
-        const bool segment = item.type == SceneType::Polyline && item.points.size() == 2;
-        if (segment)
-            ends = {place.toEye.map(item.points[0]), place.toEye.map(item.points[1])};
-        const std::span<const ScenePoint> eye =
-            segment ? std::span<const ScenePoint>(ends) : outline(place, item);
+        if (item.type == SceneType::Polyline && item.points.size() == 2) {
+            const ScenePoint from = place.toEye.map(item.points[0]);
+            const ScenePoint to = place.toEye.map(item.points[1]);
+            strokePiece(strokesFor(look, look.colour(ScenePart::Lines)), from, to, std::nullopt);
+            if (look.arrowHeads)
+                addArrowHead(look, from, to);
+            return;
+        }
+        const std::span<const ScenePoint> eye = outline(place, item);
         const bool circle = item.type == SceneType::Circle;
         if (circle && look.fillCircles)
             fill(look, eye, -1);
@@ -167,19 +170,22 @@ private:
                 std::optional<double> depth = std::nullopt)
     {
         DisplayList::Strokes& strokes = strokesFor(look, colour);
-        for (size_t i = 1; i < eye.size(); ++i) {
-            ScenePoint a = eye[i - 1];
-            ScenePoint b = eye[i];
-            if (!cutToFront(a, b))
-                continue;
-            QLineF line(projection().eyeToPixel(a), projection().eyeToPixel(b));
-            if (!cutToReach(line))
-                continue;
-            strokes.lines.push_back(line);
-            // A line counts by its nearer end, so that one lying on a surface stays on top of it.
-            if (m_list.tilted)
-                strokes.depths.push_back(depth.value_or(std::min(a.z, b.z)));
-        }
+        for (size_t i = 1; i < eye.size(); ++i)
+            strokePiece(strokes, eye[i - 1], eye[i], depth);
+    }
+
+    /// The piece of a line from `a` to `b`, in eye coordinates.
+    void strokePiece(DisplayList::Strokes& strokes, ScenePoint a, ScenePoint b, std::optional<double> depth)
+    {
+        if (!cutToFront(a, b))
+            return;
+        QLineF line(projection().eyeToPixel(a), projection().eyeToPixel(b));
+        if (!cutToReach(line))
+            return;
+        strokes.lines.push_back(line);
+        // A line counts by its nearer end, so that one lying on a surface stays on top of it.
+        if (m_list.tilted)
+            strokes.depths.push_back(depth.value_or(std::min(a.z, b.z)));
     }
 
     DisplayList::Strokes& strokesFor(const SceneLook& look, int colour)

@@ -79,6 +79,15 @@ void SceneWalker::walkNode(SceneNode& node, const Place& above)
     walkChildren(node, place);
 }
 
+// Met for each item, so kept short.
+inline void SceneWalker::walkItem(const Place& place, const SceneItem& item)
+{
+    if (item.type == SceneType::Include)
+        walkInclude(place, item);
+    else if ((item.parts() & place.look.visible) && m_reach >= 0.0)
+        visit(place, item);
+}
+
 void SceneWalker::walkItems(SceneNode& node, const Place& place)
 {
     const std::vector<SceneItem>& items = node.items();
@@ -115,18 +124,16 @@ void SceneWalker::walkChildren(SceneNode& node, const Place& place)
         walkNode(*children[entry], place);
 }
 
-void SceneWalker::walkItem(const Place& place, const SceneItem& item)
+void SceneWalker::walkInclude(const Place& place, const SceneItem& include)
 {
-    if (item.type != SceneType::Include) {
-        if ((item.parts() & place.look.visible) && m_reach >= 0.0)
-            visit(place, item);
-    } else if (SceneNode* included = item.included()) {
-        Place through = place;
-        if (!through.include)
-            through.include = {place.segment, item.serial};
-        const QScopedValueRollback everything(m_since, quint64{0});
-        walkNode(*included, through);
-    }
+    SceneNode* included = include.included();
+    if (!included)
+        return;
+    Place through = place;
+    if (!through.include)
+        through.include = {place.segment, include.serial};
+    const QScopedValueRollback everything(m_since, quint64{0});
+    walkNode(*included, through);
 }
 
 SceneBox SceneWalker::toPixels(const Place& place, const SceneBox& box) const

@@ -93,6 +93,7 @@ private:
     void walkItems(SceneNode& node, const Place& place);
     void walkChildren(SceneNode& node, const Place& place);
     void walkItem(const Place& place, const SceneItem& item);
+    void walkInclude(const Place& place, const SceneItem& include);
     [[nodiscard]] SceneBox toPixels(const Place& place, const SceneBox& box) const;
     [[nodiscard]] double distanceTo(const SceneBox& pixels) const;
     [[nodiscard]] bool liesWithinReach(const SceneBox& pixels) const;
