@@ -15,6 +15,7 @@ int toFixed(double coordinate)
     return static_cast<int>(coordinate * 64.0);
 }
 
+/// `rise / run` with 16 bits of fraction, cut towards zero.
 int slope(int rise, int run)
 {
     return static_cast<int>((static_cast<qint64>(rise) << 16) / run);
@@ -49,7 +50,7 @@ Hairlines::Hairlines(QImage& canvas, QRgb colour)
     : m_pixels(reinterpret_cast<QRgb*>(canvas.bits())),
       m_stride(canvas.bytesPerLine() / qsizetype{sizeof(QRgb)}), m_width(canvas.width()),
       m_height(canvas.height()), m_right(m_width + 1.0), m_bottom(m_height + 1.0),
-      m_colour(colour | 0xFF000000)
+      m_insideRight(m_width - 2.0), m_insideBottom(m_height - 2.0), m_colour(colour | 0xFF000000)
 {
 }
 
@@ -65,22 +66,23 @@ std::vector<QLineF> Hairlines::draw(std::span<const QLineF> lines) const
 
 bool Hairlines::draw(const QLineF& line) const
 {
-    // Up to a pixel beyond the border the painter does not cut a line, so its pixels are the same; a line
-    // that reaches further is left to it, as is one whose ends the painter takes for one point. Ends that
-    // far apart it never does, whatever the canvas size.
     const double x1f = line.x1();
     const double y1f = line.y1();
     const double x2f = line.x2();
     const double y2f = line.y2();
-    if (!(x1f >= -1.0 && x1f <= m_right && x2f >= -1.0 && x2f <= m_right && y1f >= -1.0 && y1f <= m_bottom &&
-          y2f >= -1.0 && y2f <= m_bottom))
+    // Inside this margin no pixel of the line falls outside: its pixels stray less than a pixel from its
+    // ends. Up to a pixel beyond the border the painter does not cut a line, so its pixels are the same; a
+    // line that reaches further is left to it.
+    const bool inside = x1f >= 1.0 && x1f <= m_insideRight && x2f >= 1.0 && x2f <= m_insideRight &&
+                        y1f >= 1.0 && y1f <= m_insideBottom && y2f >= 1.0 && y2f <= m_insideBottom;
+    if (!inside && !(x1f >= -1.0 && x1f <= m_right && x2f >= -1.0 && x2f <= m_right && y1f >= -1.0 &&
+                     y1f <= m_bottom && y2f >= -1.0 && y2f <= m_bottom))
         return false;
+    // So is a line whose ends the painter takes for one point; ends a millionth of a pixel apart it never
+    // does, on any canvas.
     const bool apart = std::abs(x2f - x1f) > 1e-6 || std::abs(y2f - y1f) > 1e-6;
     if (!apart && line.p1() == line.p2())
         return false;
-    // Then no pixel falls outside: the line's pixels stray less than a pixel from its ends.
-    const bool inside = x1f >= 1.0 && x1f <= m_width - 2.0 && x2f >= 1.0 && x2f <= m_width - 2.0 &&
-                        y1f >= 1.0 && y1f <= m_height - 2.0 && y2f >= 1.0 && y2f <= m_height - 2.0;
 
     int x1 = toFixed(x1f);
     int y1 = toFixed(y1f);

@@ -35,5 +35,7 @@ private:
     int m_height;
     double m_right; ///< the furthest that a line may reach
     double m_bottom;
+    double m_insideRight; ///< the furthest that a line may reach with all its pixels inside
+    double m_insideBottom;
     QRgb m_colour;
 };

@@ -14,6 +14,13 @@ namespace {
 constexpr size_t kManyMarkers = 64;
 constexpr double kWidestSymbol = 0.85; // from the centre, in diameters
 
+/// The pixel that holds a coordinate of the canvas or near it: qFloor without its care for any double.
+int pixelOf(double coordinate)
+{
+    const int whole = static_cast<int>(coordinate);
+    return whole - (coordinate < whole ? 1 : 0);
+}
+
 /// Premultiplied `ink` over an opaque pixel.
 QRgb blend(QRgb ink, QRgb paper)
 {
@@ -85,8 +92,8 @@ void MarkerStamp::stampDirectly(QImage& canvas, std::span<const QPointF> centres
     for (const Dot& dot : dots)
         offsets.push_back(dot.dy * stride + dot.dx);
     for (const QPointF& centre : centres) {
-        const int centreX = qFloor(centre.x());
-        const int centreY = qFloor(centre.y());
+        const int centreX = pixelOf(centre.x());
+        const int centreY = pixelOf(centre.y());
         if (solid && centreX + left >= 0 && centreX + right < width && centreY + top >= 0 &&
             centreY + bottom < height) {
             QRgb* at = pixels + centreY * stride + centreX;
