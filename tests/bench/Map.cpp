@@ -173,14 +173,17 @@ FIGURE(redraw_100k)
     const SceneProjection projection(camera, kWindow);
     const SceneTheme theme;
     QImage image(kWindow, QImage::Format_RGB32);
-    const double ours = bestSeconds(3, [&] {
-        image.fill(theme.background());
-        QPainter painter(&image);
-        paintScene(painter, scene.root(), projection, theme);
-    });
     // The symbol is as wide as the scene's own plus of that size.
     const double radius = 2.0;
-    const double bare = bestSeconds(3, [&] { paintBare(image, projection, points, radius); });
+    // By turns, so that a busy or quiet spell of the machine falls on both alike.
+    const auto [ours, bare] = bestSecondsByTurns(
+        7,
+        [&] {
+            image.fill(theme.background());
+            QPainter painter(&image);
+            paintScene(painter, scene.root(), projection, theme);
+        },
+        [&] { paintBare(image, projection, points, radius); });
     return Figure::ratio(ours, bare, 0.3);
 }
 

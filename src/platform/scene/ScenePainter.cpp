@@ -1,6 +1,7 @@
 #include "platform/scene/ScenePainter.h"
 
 #include "platform/scene/detail/DisplayList.h"
+#include "platform/scene/detail/Hairlines.h"
 #include "platform/scene/detail/MarkerStamp.h"
 
 #include <QPainter>
@@ -107,9 +108,17 @@ private:
         if (lines.empty())
             return;
         m_painter.setRenderHint(QPainter::Antialiasing, m_smooth);
-        m_painter.setPen(penFor(strokes));
-        if (strokes.pattern == LinePattern::Solid)
+        const QPen pen = penFor(strokes);
+        m_painter.setPen(pen);
+        if (strokes.pattern == LinePattern::Solid) {
+            if (QImage* canvas = Hairlines::canvasFor(m_painter, pen)) {
+                const std::vector<QLineF> rest = Hairlines(*canvas, pen.color().rgba()).draw(lines);
+                if (!rest.empty())
+                    m_painter.drawLines(rest.data(), static_cast<int>(rest.size()));
+                return;
+            }
             return m_painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+        }
 
         // A pattern must run on through the vertices, or the short pieces of a curve would look solid.
         QPolygonF run;

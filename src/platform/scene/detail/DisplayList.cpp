@@ -28,6 +28,14 @@ public:
     }
 
 private:
+    // The first group of lines and the first of markers that the items of a segment start have room for
+    // all of its items, rather than growing by halves.
+    void expectItems(size_t count) override
+    {
+        m_expected = count;
+        m_roomForLines = m_roomForMarkers = false;
+    }
+
     void visit(const Place& place, const SceneItem& item) override
     {
         switch (item.type) {
@@ -80,6 +88,15 @@ private:
     void addLine(const Place& place, const SceneItem& item)
     {
         const SceneLook& look = place.look;
+        // Most lines are single segments: they need no outline of their own.
+        if (item.type == SceneType::Polyline && item.points.size() == 2) {
+            const ScenePoint from = place.toEye.map(item.points[0]);
+            const ScenePoint to = place.toEye.map(item.points[1]);
+            strokePiece(strokesFor(look, look.colour(ScenePart::Lines)), from, to, std::nullopt);
+            if (look.arrowHeads)
+                addArrowHead(look, from, to);
+            return;
+        }
         const std::span<const ScenePoint> eye = outline(place, item);
         const bool circle = item.type == SceneType::Circle;
         if (circle && look.fillCircles)
@@ -153,27 +170,33 @@ private:
                 std::optional<double> depth = std::nullopt)
     {
         DisplayList::Strokes& strokes = strokesFor(look, colour);
-        for (size_t i = 1; i < eye.size(); ++i) {
-            ScenePoint a = eye[i - 1];
-            ScenePoint b = eye[i];
-            if (!cutToFront(a, b))
-                continue;
-            QLineF line(projection().eyeToPixel(a), projection().eyeToPixel(b));
-            if (!cutToReach(line))
-                continue;
-            strokes.lines.push_back(line);
-            // A line counts by its nearer end, so that one lying on a surface stays on top of it.
-            if (m_list.tilted)
-                strokes.depths.push_back(depth.value_or(std::min(a.z, b.z)));
-        }
+        for (size_t i = 1; i < eye.size(); ++i)
+            strokePiece(strokes, eye[i - 1], eye[i], depth);
+    }
+
+    /// The piece of a line from `a` to `b`, in eye coordinates.
+    void strokePiece(DisplayList::Strokes& strokes, ScenePoint a, ScenePoint b, std::optional<double> depth)
+    {
+        if (!cutToFront(a, b))
+            return;
+        QLineF line(projection().eyeToPixel(a), projection().eyeToPixel(b));
+        if (!cutToReach(line))
+            return;
+        strokes.lines.push_back(line);
+        // A line counts by its nearer end, so that one lying on a surface stays on top of it.
+        if (m_list.tilted)
+            strokes.depths.push_back(depth.value_or(std::min(a.z, b.z)));
     }
 
     DisplayList::Strokes& strokesFor(const SceneLook& look, int colour)
     {
         auto& all = m_list.strokes;
         if (all.empty() || all.back().colour != colour || all.back().pattern != look.pattern ||
-            all.back().weight != look.lineWeight)
+            all.back().weight != look.lineWeight) {
             all.push_back({colour, look.pattern, look.lineWeight, {}, {}});
+            if (!std::exchange(m_roomForLines, true))
+                all.back().lines.reserve(m_expected);
+        }
         return all.back();
     }
 
@@ -182,13 +205,19 @@ private:
         auto& all = m_list.markers;
         const int colour = look.colour(ScenePart::Markers);
         if (all.empty() || all.back().colour != colour || all.back().symbol != look.symbol ||
-            all.back().size != look.markerSize)
+            all.back().size != look.markerSize) {
             all.push_back({colour, look.symbol, look.markerSize, {}});
+            if (!std::exchange(m_roomForMarkers, true))
+                all.back().centres.reserve(m_expected);
+        }
         return all.back().centres;
     }
 
     DisplayList& m_list;
     double m_scale;
+    size_t m_expected = 0;
+    bool m_roomForLines = false;
+    bool m_roomForMarkers = false;
 };
 
 } // namespace

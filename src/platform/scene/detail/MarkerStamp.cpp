@@ -1,5 +1,7 @@
 #include "platform/scene/detail/MarkerStamp.h"
 
+#include "platform/scene/detail/Hairlines.h"
+
 #include <QPainter>
 #include <QtMath>
 
@@ -12,14 +14,11 @@ namespace {
 constexpr size_t kManyMarkers = 64;
 constexpr double kWidestSymbol = 0.85; // from the centre, in diameters
 
-/// The image under the painter, if its pixels are the painter's coordinates.
-QImage* plainCanvas(const QPainter& painter)
+/// The pixel that holds a coordinate of the canvas or near it: qFloor without its care for any double.
+int pixelOf(double coordinate)
 {
-    if (painter.device()->devType() != QInternal::Image || painter.hasClipping() ||
-        !painter.deviceTransform().isIdentity())
-        return nullptr;
-    auto* image = static_cast<QImage*>(painter.device());
-    return image->format() == QImage::Format_RGB32 ? image : nullptr;
+    const int whole = static_cast<int>(coordinate);
+    return whole - (coordinate < whole ? 1 : 0);
 }
 
 /// Premultiplied `ink` over an opaque pixel.
@@ -73,8 +72,10 @@ void MarkerStamp::stampDirectly(QImage& canvas, std::span<const QPointF> centres
         }
     }
 
-    // Opaque dots cover what is there: no blending for them, as most symbols are drawn in solid colours.
-    const bool opaque = std::ranges::all_of(dots, [](const Dot& dot) { return qAlpha(dot.ink) == 255; });
+    // Dots of one opaque colour cover what is there: no blending for them, as most symbols are drawn so.
+    const QRgb ink = dots.empty() ? 0 : dots.front().ink;
+    const bool solid =
+        qAlpha(ink) == 255 && std::ranges::all_of(dots, [ink](const Dot& dot) { return dot.ink == ink; });
     int left = 0, right = 0, top = 0, bottom = 0;
     for (const Dot& dot : dots) {
         left = std::min(left, dot.dx);
@@ -87,14 +88,17 @@ void MarkerStamp::stampDirectly(QImage& canvas, std::span<const QPointF> centres
     const qsizetype stride = canvas.bytesPerLine() / qsizetype{sizeof(QRgb)};
     const int width = canvas.width();
     const int height = canvas.height();
+    std::vector<qsizetype> offsets; // of the dots from the centre, in the canvas
+    for (const Dot& dot : dots)
+        offsets.push_back(dot.dy * stride + dot.dx);
     for (const QPointF& centre : centres) {
-        const int centreX = qFloor(centre.x());
-        const int centreY = qFloor(centre.y());
-        if (opaque && centreX + left >= 0 && centreX + right < width && centreY + top >= 0 &&
+        const int centreX = pixelOf(centre.x());
+        const int centreY = pixelOf(centre.y());
+        if (solid && centreX + left >= 0 && centreX + right < width && centreY + top >= 0 &&
             centreY + bottom < height) {
             QRgb* at = pixels + centreY * stride + centreX;
-            for (const Dot& dot : dots)
-                at[dot.dy * stride + dot.dx] = dot.ink;
+            for (const qsizetype offset : offsets)
+                at[offset] = ink;
             continue;
         }
         for (const Dot& dot : dots) {

@@ -27,8 +27,18 @@ ScenePoint atDepth(const ScenePoint& a, const ScenePoint& b, double depth)
 } // namespace
 
 SceneWalker::SceneWalker(const SceneProjection& projection, const QRectF& area, double reach)
-    : m_projection(projection), m_area(area.normalized()), m_reach(reach)
+    : m_projection(projection), m_area(area.normalized())
 {
+    setReach(reach);
+}
+
+void SceneWalker::setReach(double reach)
+{
+    m_reach = reach;
+    m_reachLeft = m_area.left() - reach;
+    m_reachRight = m_area.right() + reach;
+    m_reachTop = m_area.top() - reach;
+    m_reachBottom = m_area.bottom() + reach;
 }
 
 void SceneWalker::walk(const SceneSegment& segment)
@@ -69,6 +79,15 @@ void SceneWalker::walkNode(SceneNode& node, const Place& above)
     walkChildren(node, place);
 }
 
+// Met for each item, so kept short.
+inline void SceneWalker::walkItem(const Place& place, const SceneItem& item)
+{
+    if (item.type == SceneType::Include)
+        walkInclude(place, item);
+    else if ((item.parts() & place.look.visible) && m_reach >= 0.0)
+        visit(place, item);
+}
+
 void SceneWalker::walkItems(SceneNode& node, const Place& place)
 {
     const std::vector<SceneItem>& items = node.items();
@@ -81,8 +100,12 @@ void SceneWalker::walkItems(SceneNode& node, const Place& place)
                      [&](quint32 entry) { walkItem(place, items[entry]); });
         done = index.covered();
     }
+    if (done == items.size())
+        return;
+    expectItems(items.size() - done);
     for (; done < items.size() && m_reach >= 0.0; ++done)
         walkItem(place, items[done]);
+    expectItems(0);
 }
 
 void SceneWalker::walkChildren(SceneNode& node, const Place& place)
@@ -101,18 +124,16 @@ void SceneWalker::walkChildren(SceneNode& node, const Place& place)
         walkNode(*children[entry], place);
 }
 
-void SceneWalker::walkItem(const Place& place, const SceneItem& item)
+void SceneWalker::walkInclude(const Place& place, const SceneItem& include)
 {
-    if (item.type != SceneType::Include) {
-        if ((item.parts() & place.look.visible) && m_reach >= 0.0)
-            visit(place, item);
-    } else if (SceneNode* included = item.included()) {
-        Place through = place;
-        if (!through.include)
-            through.include = {place.segment, item.serial};
-        const QScopedValueRollback everything(m_since, quint64{0});
-        walkNode(*included, through);
-    }
+    SceneNode* included = include.included();
+    if (!included)
+        return;
+    Place through = place;
+    if (!through.include)
+        through.include = {place.segment, include.serial};
+    const QScopedValueRollback everything(m_since, quint64{0});
+    walkNode(*included, through);
 }
 
 SceneBox SceneWalker::toPixels(const Place& place, const SceneBox& box) const
@@ -130,12 +151,6 @@ double SceneWalker::distanceTo(const SceneBox& pixels) const
 bool SceneWalker::liesWithinReach(const SceneBox& pixels) const
 {
     return isInReach(QPointF(pixels.min.x, pixels.min.y)) && isInReach(QPointF(pixels.max.x, pixels.max.y));
-}
-
-bool SceneWalker::isInReach(const QPointF& pixel) const
-{
-    return pixel.x() >= m_area.left() - m_reach && pixel.x() <= m_area.right() + m_reach &&
-           pixel.y() >= m_area.top() - m_reach && pixel.y() <= m_area.bottom() + m_reach;
 }
 
 bool SceneWalker::isInReach(std::span<const ScenePoint> eye) const
@@ -188,7 +203,7 @@ void SceneWalker::traceArc(const SceneArc& eyeArc, double from, double to, int d
     }
 }
 
-bool SceneWalker::cutToFront(ScenePoint& a, ScenePoint& b) const
+bool SceneWalker::cutBehind(ScenePoint& a, ScenePoint& b) const
 {
     const bool aSeen = m_projection.isInFront(a);
     const bool bSeen = m_projection.isInFront(b);
@@ -197,11 +212,8 @@ bool SceneWalker::cutToFront(ScenePoint& a, ScenePoint& b) const
     return aSeen || bSeen;
 }
 
-bool SceneWalker::cutToReach(QLineF& line) const
+bool SceneWalker::cutOutside(QLineF& line) const
 {
-    if (isInReach(line.p1()) && isInReach(line.p2()))
-        return true;
-
     double enter = 0.0;
     double leave = 1.0;
     const auto cut = [&](double start, double run, double low, double high) {

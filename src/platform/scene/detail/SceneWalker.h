@@ -35,11 +35,18 @@ protected:
 
     /// Called for the items of visible classes.
     virtual void visit(const Place& place, const SceneItem& item) = 0;
+    /// Told before the items of a segment are visited one after another, how many there are at most, and
+    /// told 0 after them.
+    virtual void expectItems(size_t count) { Q_UNUSED(count); }
 
     [[nodiscard]] const SceneProjection& projection() const { return m_projection; }
     /// Lets the rest of the walk skip what is further away. A negative reach ends it.
-    void narrowReach(double reach) { m_reach = std::min(m_reach, reach); }
-    [[nodiscard]] bool isInReach(const QPointF& pixel) const;
+    void narrowReach(double reach) { setReach(std::min(m_reach, reach)); }
+    [[nodiscard]] bool isInReach(const QPointF& pixel) const
+    {
+        return pixel.x() >= m_reachLeft && pixel.x() <= m_reachRight && pixel.y() >= m_reachTop &&
+               pixel.y() <= m_reachBottom;
+    }
     /// Strictly: the border is outside.
     [[nodiscard]] bool isInsideWindow(const QPointF& pixel) const;
     /// Whether the box around some points in eye coordinates comes within reach.
@@ -50,9 +57,15 @@ protected:
     /// the next call.
     [[nodiscard]] std::span<const ScenePoint> outline(const Place& place, const SceneItem& item);
     /// Cuts off what lies behind the camera; false when nothing is left.
-    [[nodiscard]] bool cutToFront(ScenePoint& a, ScenePoint& b) const;
+    [[nodiscard]] bool cutToFront(ScenePoint& a, ScenePoint& b) const
+    {
+        return (m_projection.isInFront(a) && m_projection.isInFront(b)) || cutBehind(a, b);
+    }
     /// Cuts off what lies outside the area widened by the reach; false when nothing is left.
-    [[nodiscard]] bool cutToReach(QLineF& line) const;
+    [[nodiscard]] bool cutToReach(QLineF& line) const
+    {
+        return (isInReach(line.p1()) && isInReach(line.p2())) || cutOutside(line);
+    }
     /// The pixels of a face, less what lies behind the camera.
     [[nodiscard]] QPolygonF faceToPixels(std::span<const ScenePoint> eye) const;
 
@@ -73,10 +86,14 @@ protected:
     }
 
 private:
+    void setReach(double reach);
+    [[nodiscard]] bool cutBehind(ScenePoint& a, ScenePoint& b) const;
+    [[nodiscard]] bool cutOutside(QLineF& line) const;
     void walkNode(SceneNode& node, const Place& above);
     void walkItems(SceneNode& node, const Place& place);
     void walkChildren(SceneNode& node, const Place& place);
     void walkItem(const Place& place, const SceneItem& item);
+    void walkInclude(const Place& place, const SceneItem& include);
     [[nodiscard]] SceneBox toPixels(const Place& place, const SceneBox& box) const;
     [[nodiscard]] double distanceTo(const SceneBox& pixels) const;
     [[nodiscard]] bool liesWithinReach(const SceneBox& pixels) const;
@@ -84,7 +101,12 @@ private:
 
     const SceneProjection& m_projection;
     QRectF m_area;
-    double m_reach;
+    double m_reach = 0.0;
+    // The area widened by the reach.
+    double m_reachLeft = 0.0;
+    double m_reachRight = 0.0;
+    double m_reachTop = 0.0;
+    double m_reachBottom = 0.0;
     quint64 m_since = 0;
     quint64 m_places = 0;
     int m_depth = 0;
