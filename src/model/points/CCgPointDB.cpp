@@ -74,8 +74,12 @@ Column geodetic(const char* name, int decimals, double PointGeodetic::*member)
                 return !point.geodetic || record.setNumber(at, unlessUndefined(*point.geodetic.*member));
             },
             [member](const DbfRecord& record, int at, CgPoint& point, DbfTextMemo*) {
-                if (const std::optional<double> value = record.number(at))
-                    (point.geodetic ? *point.geodetic : point.geodetic.emplace()).*member = *value;
+                const std::optional<double> value = record.number(at);
+                if (!value)
+                    return;
+                // Through a reference: GCC 12 assigns `(a ? b : c).*member` to a copy.
+                PointGeodetic& geodetic = point.geodetic ? *point.geodetic : point.geodetic.emplace();
+                geodetic.*member = *value;
             }};
 }
 
