@@ -372,12 +372,12 @@ TEST(PointTable, RepeatedTextsAreSharedAndEachPointReadsItsOwn)
         EXPECT_EQ(read[i].desc, QString::fromUtf16(rows[i].code)) << i;
         EXPECT_EQ(read[i].note, QString::fromUtf16(rows[i].note)) << i;
         EXPECT_EQ(read[i].code.isNull(), read[i].code.isEmpty()) << i;
-        EXPECT_EQ(read[i].note.isNull(), read[i].note.isEmpty()) << i;
+        EXPECT_EQ(read[i].note.text().isNull(), read[i].note.isEmpty()) << i;
         EXPECT_EQ(read[i].timeStamp, u"2024-03-05T14:07:09"_s);
     }
     EXPECT_TRUE(read[1].code.isSharedWith(read[0].code));
     EXPECT_TRUE(read[5].timeStamp.isSharedWith(read[0].timeStamp));
-    EXPECT_TRUE(read[3].note.isSharedWith(read[2].note));
+    EXPECT_TRUE(read[3].note.text().isSharedWith(read[2].note));
 }
 
 // Each column reads back what was written, and a point without the texts that few points have, or without

@@ -30,11 +30,13 @@ std::optional<double> unlessUndefined(double value)
     return value == kUndefined ? std::nullopt : std::optional(value);
 }
 
-Column text(const char* name, int width, QString CgPoint::*member)
+/// A QString or a RareText.
+template <class Text, class Owner>
+Column text(const char* name, int width, Text Owner::*member)
 {
     return {{name, DbfField::Type::Text, width},
             [member](const CgPoint& point, DbfRecord& record, int at) {
-                record.setText(at, point.*member);
+                record.setText(at, static_cast<const QString&>(point.*member));
                 return true;
             },
             [member](const DbfRecord& record, int at, CgPoint& point, DbfTextMemo* memo) {
