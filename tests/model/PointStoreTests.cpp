@@ -151,6 +151,30 @@ TEST_F(PointStore, PointsStoredInABatchAreStampedWithTheSecondTheyWereStoredIn)
     EXPECT_EQ(stamp(u"4"_s), u"2024-03-05T14:07:12"_s);
 }
 
+// The round of the marks runs through a few million values before it starts again: a mark from the round
+// that comes round again is not the point's mark.
+TEST_F(PointStore, AMarkIsGoneOnceTheRoundsStartAgain)
+{
+    ASSERT_TRUE(storeOnUi(ui, point(u"1"_s)));
+    ASSERT_TRUE(storeOnUi(ui, point(u"2"_s)));
+    ui.run([] {
+        CgPointsTY& points = store().pointSet();
+        const CgPoint& first = *points.Lookup(u"1"_s);
+        const CgPoint& second = *points.Lookup(u"2"_s);
+        points.ClearMarks();
+        points.setMark(first, 5);
+        EXPECT_EQ(points.mark(first), 5);
+        EXPECT_EQ(points.mark(second), 0);
+        // A round of 24 bits has 2^24 - 1 values, as 0 is none: this many come round to the same one.
+        for (int i = 0; i < (1 << 24) - 1; ++i)
+            points.ClearMarks();
+        EXPECT_EQ(points.mark(first), 0);
+        points.setMark(second, 200);
+        EXPECT_EQ(points.mark(second), 200);
+        EXPECT_EQ(points.mark(first), 0);
+    });
+}
+
 TEST_F(PointStore, NamesIgnoringCaseFindTheStoredSpellingAndKeepIt)
 {
     ProgramSettings& settings = ProgramSettings::instance();
