@@ -151,6 +151,30 @@ TEST_F(PointStore, PointsStoredInABatchAreStampedWithTheSecondTheyWereStoredIn)
     EXPECT_EQ(stamp(u"4"_s), u"2024-03-05T14:07:12"_s);
 }
 
+// The round of the marks runs through a few million values before it starts again: a mark from the round
+// that comes round again is not the point's mark.
+TEST_F(PointStore, AMarkIsGoneOnceTheRoundsStartAgain)
+{
+    ASSERT_TRUE(storeOnUi(ui, point(u"1"_s)));
+    ASSERT_TRUE(storeOnUi(ui, point(u"2"_s)));
+    ui.run([] {
+        CgPointsTY& points = store().pointSet();
+        const CgPoint& first = *points.Lookup(u"1"_s);
+        const CgPoint& second = *points.Lookup(u"2"_s);
+        points.ClearMarks();
+        points.setMark(first, 5);
+        EXPECT_EQ(points.mark(first), 5);
+        EXPECT_EQ(points.mark(second), 0);
+        // A round of 24 bits has 2^24 - 1 values, as 0 is none: this many come round to the same one.
+        for (int i = 0; i < (1 << 24) - 1; ++i)
+            points.ClearMarks();
+        EXPECT_EQ(points.mark(first), 0);
+        points.setMark(second, 200);
+        EXPECT_EQ(points.mark(second), 200);
+        EXPECT_EQ(points.mark(first), 0);
+    });
+}
+
 TEST_F(PointStore, NamesIgnoringCaseFindTheStoredSpellingAndKeepIt)
 {
     ProgramSettings& settings = ProgramSettings::instance();
@@ -372,12 +396,72 @@ TEST(PointTable, RepeatedTextsAreSharedAndEachPointReadsItsOwn)
         EXPECT_EQ(read[i].desc, QString::fromUtf16(rows[i].code)) << i;
         EXPECT_EQ(read[i].note, QString::fromUtf16(rows[i].note)) << i;
         EXPECT_EQ(read[i].code.isNull(), read[i].code.isEmpty()) << i;
-        EXPECT_EQ(read[i].note.isNull(), read[i].note.isEmpty()) << i;
+        EXPECT_EQ(read[i].note.text().isNull(), read[i].note.isEmpty()) << i;
         EXPECT_EQ(read[i].timeStamp, u"2024-03-05T14:07:09"_s);
     }
     EXPECT_TRUE(read[1].code.isSharedWith(read[0].code));
     EXPECT_TRUE(read[5].timeStamp.isSharedWith(read[0].timeStamp));
-    EXPECT_TRUE(read[3].note.isSharedWith(read[2].note));
+    EXPECT_TRUE(read[3].note.text().isSharedWith(read[2].note));
+}
+
+// Each column reads back what was written, and a point without the texts that few points have, or without
+// geodetic values, reads back without them.
+TEST(PointTable, EveryColumnReadsBackAsWritten)
+{
+    const QString path = TempHome::path(u"Columns.dbf"_s);
+    CgPoint full;
+    full.name = u"P1"_s;
+    full.SetCoords({1000.5, 2000.25, 12.125});
+    full.code = u"TREE"_s;
+    full.desc = u"oak"_s;
+    full.note = u"by the gate"_s;
+    full.timeStamp = u"2024-03-05T14:07:09"_s;
+    full.role = SurveyRole::Staked;
+    full.dtmAttribute = DtmAttribute::SpotAndBreak;
+    full.pntSurv = SurveyType::Monument;
+    full.pointGeometry = PointGeometry::Point;
+    full.state = StateType::Existing;
+    full.zoneNumber = 32;
+    full.stakeOrder = 4;
+    full.pntRef = u"B7"_s;
+    full.oID = u"id-9"_s;
+    full.surveyOrder = u"first"_s;
+    full.geodetic = PointGeodetic{59.5, 10.75, 123.5, 0.01, 0.02, 0.03};
+    CgPoint bare;
+    bare.name = u"P2"_s;
+    bare.SetCoords({1, 2, kUndefined});
+    bare.timeStamp = full.timeStamp;
+    {
+        CCgPointDB table;
+        ASSERT_TRUE(table.DBCreate(path));
+        ASSERT_TRUE(table.RecAdd(full));
+        ASSERT_TRUE(table.RecAdd(bare));
+    }
+    CCgPointDB table;
+    ASSERT_TRUE(table.DBOpen(path));
+    std::vector<CgPoint> read;
+    ASSERT_TRUE(table.readAll([&](CgPoint&& point) { read.push_back(std::move(point)); }));
+    ASSERT_EQ(read.size(), 2U);
+    for (const auto& [written, back] : {std::pair{&full, &read[0]}, {&bare, &read[1]}}) {
+        SCOPED_TRACE(written->name.toStdString());
+        EXPECT_EQ(back->name, written->name);
+        EXPECT_EQ(back->coords(), written->coords());
+        EXPECT_EQ(back->code, written->code);
+        EXPECT_EQ(back->desc, written->desc);
+        EXPECT_EQ(back->note, written->note);
+        EXPECT_EQ(back->timeStamp, written->timeStamp);
+        EXPECT_EQ(back->role, written->role);
+        EXPECT_EQ(back->dtmAttribute, written->dtmAttribute);
+        EXPECT_EQ(back->pntSurv, written->pntSurv);
+        EXPECT_EQ(back->pointGeometry, written->pointGeometry);
+        EXPECT_EQ(back->state, written->state);
+        EXPECT_EQ(back->zoneNumber, written->zoneNumber);
+        EXPECT_EQ(back->stakeOrder, written->stakeOrder);
+        EXPECT_EQ(back->pntRef, written->pntRef);
+        EXPECT_EQ(back->oID, written->oID);
+        EXPECT_EQ(back->surveyOrder, written->surveyOrder);
+        EXPECT_EQ(back->geodetic, written->geodetic);
+    }
 }
 
 // Deleting points moves the later ones up the order: going through the order from any place, stale or not,

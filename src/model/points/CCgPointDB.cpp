@@ -30,11 +30,13 @@ std::optional<double> unlessUndefined(double value)
     return value == kUndefined ? std::nullopt : std::optional(value);
 }
 
-Column text(const char* name, int width, QString CgPoint::*member)
+/// A QString or a RareText.
+template <class Text, class Owner>
+Column text(const char* name, int width, Text Owner::*member)
 {
     return {{name, DbfField::Type::Text, width},
             [member](const CgPoint& point, DbfRecord& record, int at) {
-                record.setText(at, point.*member);
+                record.setText(at, static_cast<const QString&>(point.*member));
                 return true;
             },
             [member](const DbfRecord& record, int at, CgPoint& point, DbfTextMemo* memo) {
@@ -74,8 +76,12 @@ Column geodetic(const char* name, int decimals, double PointGeodetic::*member)
                 return !point.geodetic || record.setNumber(at, unlessUndefined(*point.geodetic.*member));
             },
             [member](const DbfRecord& record, int at, CgPoint& point, DbfTextMemo*) {
-                if (const std::optional<double> value = record.number(at))
-                    (point.geodetic ? *point.geodetic : point.geodetic.emplace()).*member = *value;
+                const std::optional<double> value = record.number(at);
+                if (!value)
+                    return;
+                // Through a reference: GCC 12 assigns `(a ? b : c).*member` to a copy.
+                PointGeodetic& geodetic = point.geodetic ? *point.geodetic : point.geodetic.emplace();
+                geodetic.*member = *value;
             }};
 }
 

@@ -164,6 +164,7 @@ DbfStatus CgPointsTY::LoadAllPoints()
 {
     const int count = m_database->RecCount();
     m_entries.reserve(count);
+    m_order.reserve(m_order.size() + size_t(count));
 
     // The map is drawn once the points are in, not again at every pump of the progress window: each
     // partial drawing would index and label the points loaded so far.
@@ -388,7 +389,7 @@ void CgPointsTY::SetAt(CgPoint point)
     static_cast<CgPoint&>(*entry) = std::move(point);
     if (isNew) {
         m_entries.insert(entry);
-        entry->order = std::ssize(m_order);
+        entry->order = static_cast<int>(m_order.size());
         m_order.push_back(entry);
     }
     DrawCoord(*entry);
@@ -428,8 +429,8 @@ void CgPointsTY::forget(Entry& entry)
 
 void CgPointsTY::ClearMarks()
 {
-    // After four thousand million rounds the count starts again, and old marks must not come back with it.
-    if (++m_markRound == 0) {
+    // After sixteen million rounds the count starts again, and old marks must not come back with it.
+    if (++m_markRound == 1U << kMarkRoundBits) {
         for (const CgPoint* point : m_order)
             entryOf(point).markRound = 0;
         m_markRound = 1;

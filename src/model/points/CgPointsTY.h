@@ -125,11 +125,13 @@ public:
     void toXml(XmlWriter& out) const;
 
 private:
+    static constexpr int kMarkRoundBits = 24;
     struct Entry : CgPoint {
         SceneKey marker;
-        qsizetype order = 0;           ///< the place in m_order
-        mutable quint32 markRound = 0; ///< the mark holds while this is m_markRound
-        mutable quint8 mark = 0;
+        int order = 0; ///< the place in m_order
+        // Packed with the mark into what the order leaves of eight bytes.
+        mutable quint32 markRound : kMarkRoundBits = 0; ///< the mark holds while this is m_markRound
+        mutable quint32 mark : 8 = 0;
     };
     [[nodiscard]] static Entry& entryOf(const CgPoint* point)
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Boxed.h"
 #include "platform/landxml/PointType.h"
 
 #include <optional>
@@ -25,10 +26,12 @@ struct CgPoint : PointType {
     SurveyType pntSurv = SurveyType::None;
     int zoneNumber = 0; ///< 0 is none.
     int stakeOrder = 0; ///< Place on the staking list, from 1; 0 when not listed.
-    QString note;
-    QString oID;
-    QString surveyOrder;
-    std::optional<PointGeodetic> geodetic;
+    // Most points have none of these: held apart, an empty one costs a point the room of a pointer.
+    RareText note;
+    RareText oID;
+    RareText surveyOrder;
+    /// Few points have them: apart, they cost a point the room of a pointer.
+    Boxed<PointGeodetic> geodetic;
 
     /// Takes name, coordinates and note, and the description as both code and description. All else stays:
     /// the attributes, the stake order, the time stamp and the geodetic values.

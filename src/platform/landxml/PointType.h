@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/RareText.h"
 #include "platform/geometry/Pnt.h"
 #include "platform/landxml/Enumerations.h"
 
@@ -24,7 +25,7 @@ struct PointType {
     QString name;
     QString desc;
     QString code;
-    QString pntRef;    ///< Name of the point that this one stands for.
+    RareText pntRef;   ///< Name of the point that this one stands for.
     QString timeStamp; ///< Local time, as 2024-03-05T14:07:09.
     StateType state = StateType::None;
     PointGeometry pointGeometry = PointGeometry::None;

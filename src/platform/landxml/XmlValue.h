@@ -4,6 +4,7 @@
 // kUndefined, an enumeration is 0 (`None`), and an integer or a boolean is an empty optional.
 
 #include "platform/base/Defined.h"
+#include "platform/base/RareText.h"
 
 #include <QString>
 
@@ -24,6 +25,10 @@ concept XmlEnum = requires(Enum value)
 // The spelling of a value; empty when it has none.
 
 [[nodiscard]] QString xmlText(const QString& value);
+[[nodiscard]] inline QString xmlText(const RareText& value)
+{
+    return value.text();
+}
 /// As many digits as reading it back exactly takes, without an exponent; infinity is "INF".
 [[nodiscard]] QString xmlText(double value);
 [[nodiscard]] QString xmlText(std::optional<int> value);
@@ -42,6 +47,10 @@ template <XmlEnum Enum>
 // Reading a value. A text that spells none leaves the value as it was.
 
 void parseXmlText(const QString& text, QString& value);
+inline void parseXmlText(const QString& text, RareText& value)
+{
+    value = text;
+}
 /// Takes the number that the text begins with, or "INF".
 void parseXmlText(const QString& text, double& value);
 void parseXmlText(const QString& text, std::optional<int>& value);

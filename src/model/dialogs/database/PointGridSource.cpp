@@ -22,9 +22,11 @@ const CgPoint* projectPoint(const QString& name)
     return store ? store->GetPoint(name) : nullptr;
 }
 
-PointColumn textColumn(TextId title, QString CgPoint::*member)
+/// Of a QString or a RareText.
+template <class Text, class Owner>
+PointColumn textColumn(TextId title, Text Owner::*member)
 {
-    return {title, [member](const CgPoint& point) { return point.*member; }};
+    return {title, [member](const CgPoint& point) { return QString(point.*member); }};
 }
 
 PointColumn lengthColumn(const Caption& title, const std::function<double(const CgPoint&)>& length)
