@@ -14,8 +14,8 @@ namespace {
 
 constexpr int kPoints = 100'000;
 // Each project takes kRounds turns of kEpochs epochs.
-constexpr int kEpochs = 40;
-constexpr int kRounds = 5;
+constexpr int kEpochs = 25;
+constexpr int kRounds = 8;
 constexpr int kReceiverPort = 7;
 
 /// The program as a test drives it, outside a test.
