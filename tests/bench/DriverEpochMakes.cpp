@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kEpochs = 20'000;
 constexpr int kRuns = 5;
+constexpr int kParts = 100;
 constexpr double kLimit = 1.5;
 
 /// The messages of kEpochs epochs as the link hands them to a driver: one line each.
@@ -27,21 +28,38 @@ QList<QByteArray> epochLines()
     return lines;
 }
 
-/// Seconds that `driver` takes to decode and publish the epochs; infinite when it published too few.
-double decodeSeconds(G2Base& driver, const QList<QByteArray>& lines)
-{
-    int published = 0;
-    QObject::connect(&driver, &G2Base::epochReady, [&](const G2Data&, bool newPosition) {
-        if (newPosition)
-            ++published;
-    });
-    const double seconds = bestSeconds(1, [&] {
+/// A driver of its own, as the link would hand it messages, which counts the positions it publishes.
+template <class Driver>
+struct Decoder {
+    explicit Decoder(quint32 model)
+        : driver([&] {
+              G2ReceiverSettings settings;
+              settings.model = model;
+              settings.correctionMode = CorrectionLink::None;
+              return settings;
+          }())
+    {
+        QObject::connect(&driver, &G2Base::epochReady, [this](const G2Data&, bool newPosition) {
+            if (newPosition)
+                ++published;
+        });
+    }
+
+    /// Seconds to decode the `part`th of `parts` parts of `lines`.
+    double decode(const QList<QByteArray>& lines, int part, int parts)
+    {
+        const qsizetype from = lines.size() * part / parts;
+        const qsizetype to = lines.size() * (part + 1) / parts;
         CommandResult result = CommandResult::NoReply;
-        for (const QByteArray& line : lines)
-            driver.ParseMessage(line, result);
-    });
-    return published >= kEpochs - 1 ? seconds : std::numeric_limits<double>::infinity();
-}
+        return bestSeconds(1, [&] {
+            for (qsizetype i = from; i < to; ++i)
+                driver.ParseMessage(lines[i], result);
+        });
+    }
+
+    Driver driver;
+    int published = 0;
+};
 
 /// The same epochs as the Javad receiver sends them: one position message each.
 QList<QByteArray> navPosLines()
@@ -55,17 +73,9 @@ QList<QByteArray> navPosLines()
     return lines;
 }
 
-template <class Driver>
-double secondsOf(quint32 model, const QList<QByteArray>& lines)
-{
-    G2ReceiverSettings settings;
-    settings.model = model;
-    settings.correctionMode = CorrectionLink::None;
-    Driver driver(settings);
-    return decodeSeconds(driver, lines);
-}
-
-/// The best of kRuns runs of each, by turns, so that a busy moment of the machine falls on both alike.
+/// Seconds that each driver takes to decode all the epochs, the best of kRuns runs. Within a run the two
+/// decode a few hundred epochs by turns, so that a busy moment of the machine falls on both alike. Infinite
+/// when a driver published too few epochs.
 template <class Driver>
 Figure againstNmea(quint32 model, const QList<QByteArray>& ownLines = {})
 {
@@ -74,8 +84,18 @@ Figure againstNmea(quint32 model, const QList<QByteArray>& ownLines = {})
     double bestOurs = std::numeric_limits<double>::infinity();
     double bestNmea = std::numeric_limits<double>::infinity();
     for (int run = 0; run < kRuns; ++run) {
-        bestOurs = std::min(bestOurs, secondsOf<Driver>(model, own));
-        bestNmea = std::min(bestNmea, secondsOf<G2Nmea>(0x00400001, lines));
+        Decoder<Driver> ours(model);
+        Decoder<G2Nmea> nmea(0x00400001);
+        double oursSeconds = 0;
+        double nmeaSeconds = 0;
+        for (int part = 0; part < kParts; ++part) {
+            oursSeconds += ours.decode(own, part, kParts);
+            nmeaSeconds += nmea.decode(lines, part, kParts);
+        }
+        if (ours.published < kEpochs - 1 || nmea.published < kEpochs - 1)
+            return Figure::ratio(std::numeric_limits<double>::infinity(), 1, kLimit);
+        bestOurs = std::min(bestOurs, oursSeconds);
+        bestNmea = std::min(bestNmea, nmeaSeconds);
     }
     return Figure::ratio(bestOurs, bestNmea, kLimit);
 }

@@ -1,4 +1,5 @@
 #include "bench/Figure.h"
+#include "bench/Shown.h"
 #include "gnss/G2.h"
 #include "gnss/drivers/DriverTable.h"
 #include "gnss/drivers/common/NovAtelLog.h"
@@ -16,17 +17,22 @@
 #include "support/simulators/SimulatedReceiver.h"
 #include "support/simulators/SimulatedZarn.h"
 
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QtEndian>
 
+#include <limits>
+
 namespace {
 
-constexpr int kEpochs = 200;
+// Each driver takes kRounds turns of kEpochs epochs.
+constexpr int kEpochs = 67;
+constexpr int kRounds = 3;
 constexpr int kNmeaPort = 7;
 constexpr int kDriverPort = 8;
 constexpr int kFirstSatellites = 5;
 constexpr int kSatelliteSteps = 9;
+// What the receiver streams while the program connects, which no measured epoch shows.
+constexpr int kConnectingSatellites = kFirstSatellites + kSatelliteSteps;
 
 /// The program as a test drives it, outside a test.
 class Program : public AppTest {
@@ -39,27 +45,26 @@ public:
 /// Sends the epoch of `second` with `satellites` in use.
 using EpochSender = std::function<void(int second, int satellites)>;
 
-/// Seconds from the bytes of an epoch on the receiver's line to the measurement screen showing it, summed
-/// over kEpochs epochs.
-double measureEpochs(Program& program, const EpochSender& send)
+/// Seconds from the bytes of an epoch on the receiver's line to the measurement screen showing it, on average
+/// over kEpochs epochs; `second` counts the epochs' seconds on.
+double measureEpochs(Program& program, const EpochSender& send, int& second)
 {
     program.ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
     double total = 0;
     for (int i = 0; i < kEpochs; ++i) {
         const int satellites = kFirstSatellites + i % kSatelliteSteps;
         const QString shown = QString::number(satellites);
-        QElapsedTimer timer;
-        timer.start();
-        send(i, satellites);
-        program.ui.waitUntil([&] { return program.ui.value(u"Satellites"_s) == shown; }, u"the epoch"_s);
-        total += double(timer.nsecsElapsed()) * 1e-9;
+        total += secondsUntilShown(
+            program.ui, [&] { send(second++, satellites); },
+            [&] { return program.ui.value(u"Satellites"_s) == shown; }, u"the epoch"_s);
     }
     program.ui.closeAll();
-    return total;
+    return total / kEpochs;
 }
 
-/// Connects the rover profile, as the model `model` on `port`, while `send` streams.
-void connect(quint32 model, int port, const EpochSender& send)
+/// Connects the rover profile, as the model `model` on `port`, while `send` streams; `second` counts the
+/// epochs' seconds on.
+void connect(quint32 model, int port, const EpochSender& send, int& second)
 {
     G2& gnss = G2::instance();
     gnss.Disconnect();
@@ -69,18 +74,17 @@ void connect(quint32 model, int port, const EpochSender& send)
     gnss.config().current.Port = {.Port = port, .Baud = 115200};
     gnss.config().StoreCurrentProfile();
     QTimer stream;
-    int second = 0;
-    QObject::connect(&stream, &QTimer::timeout, [&] { send(second++, kFirstSatellites); });
+    QObject::connect(&stream, &QTimer::timeout, [&] { send(second++, kConnectingSatellites); });
     stream.start(100);
     gnss.Connect(false);
 }
 
 /// The NMEA driver's epochs, the reference of every make's.
-EpochSender nmeaEpochs(SimulatedReceiver& receiver, int offset)
+EpochSender nmeaEpochs(SimulatedReceiver& receiver)
 {
-    return [&receiver, offset](int second, int satellites) {
+    return [&receiver](int second, int satellites) {
         SimulatedReceiver::Epoch epoch;
-        epoch.time = epoch.time.addSecs(offset + second);
+        epoch.time = epoch.time.addSecs(second);
         epoch.satellites = satellites;
         receiver.epoch(epoch);
     };
@@ -93,16 +97,25 @@ QByteArray timeOfDay(int second)
     return time.toString(u"hhmmss"_s).toLatin1() + ".00";
 }
 
-/// The bench of one make: its epochs against the NMEA driver's, one program for both.
-Figure measureAgainstNmea(quint32 model, const std::function<EpochSender(int offset)>& makeSender)
+/// The bench of one make: its epochs against the NMEA driver's, one program for both. The two drivers take
+/// turns, so that a busy or quiet spell of the machine falls on both alike; the best of each is the least
+/// disturbed.
+Figure measureAgainstNmea(quint32 model, const EpochSender& send)
 {
     SimulatedReceiver nmea(kNmeaPort);
+    const EpochSender sendNmea = nmeaEpochs(nmea);
     Program program;
     program.bootWithProject(u"Epochs"_s);
-    connect(GnssModel::NmeaBasic, kNmeaPort, nmeaEpochs(nmea, 0));
-    const double reference = measureEpochs(program, nmeaEpochs(nmea, kEpochs * 2));
-    connect(model, kDriverPort, makeSender(0));
-    const double ours = measureEpochs(program, makeSender(kEpochs * 2));
+    int nmeaSecond = 0;
+    int ownSecond = 0;
+    double reference = std::numeric_limits<double>::max();
+    double ours = reference;
+    for (int round = 0; round < kRounds; ++round) {
+        connect(GnssModel::NmeaBasic, kNmeaPort, sendNmea, nmeaSecond);
+        reference = std::min(reference, measureEpochs(program, sendNmea, nmeaSecond));
+        connect(model, kDriverPort, send, ownSecond);
+        ours = std::min(ours, measureEpochs(program, send, ownSecond));
+    }
     G2::instance().Disconnect();
     return Figure::ratio(ours, reference, 1.5);
 }
@@ -112,118 +125,97 @@ Figure measureAgainstNmea(quint32 model, const std::function<EpochSender(int off
 FIGURE(driver_epoch_hemisphere)
 {
     SimulatedHemisphere receiver(kDriverPort);
-    return measureAgainstNmea(GnssModel::Hemisphere, [&](int offset) -> EpochSender {
-        return [&receiver, offset](int second, int satellites) {
-            const QByteArray time = timeOfDay(offset + second);
-            receiver.send(nmeaFrame("GPZDA," + time + ",15,06,2026,00,00") +
-                          nmeaFrame("GPGGA," + time + ",4900.0000000,N,11700.0000000,W,4," +
-                                    QByteArray::number(satellites).rightJustified(2, '0') +
-                                    ",0.8,0.000,M,0.000,M,1.0,0042") +
-                          nmeaFrame("GPGST," + time + ",0.010,0.010,0.010,0.0,0.010,0.010,0.010"));
-        };
+    return measureAgainstNmea(GnssModel::Hemisphere, [&receiver](int second, int satellites) {
+        const QByteArray time = timeOfDay(second);
+        receiver.send(nmeaFrame("GPZDA," + time + ",15,06,2026,00,00") +
+                      nmeaFrame("GPGGA," + time + ",4900.0000000,N,11700.0000000,W,4," +
+                                QByteArray::number(satellites).rightJustified(2, '0') +
+                                ",0.8,0.000,M,0.000,M,1.0,0042") +
+                      nmeaFrame("GPGST," + time + ",0.010,0.010,0.010,0.0,0.010,0.010,0.010"));
     });
 }
 
 FIGURE(driver_epoch_kerrow)
 {
     SimulatedKerrow receiver(kDriverPort);
-    return measureAgainstNmea(0x00010001, [&](int offset) -> EpochSender {
-        return [&receiver, offset](int second, int satellites) {
-            const quint32 time = SimulatedKerrow::kTimeOfWeek + quint32(offset + second) * 1000;
-            receiver.send(SimulatedKerrow::epoch({.satellites = quint8(satellites)}, time));
-        };
+    return measureAgainstNmea(0x00010001, [&receiver](int second, int satellites) {
+        const quint32 time = SimulatedKerrow::kTimeOfWeek + quint32(second) * 1000;
+        receiver.send(SimulatedKerrow::epoch({.satellites = quint8(satellites)}, time));
     });
 }
 
 FIGURE(driver_epoch_hemisphere2)
 {
     SimulatedHemisphere receiver(kDriverPort);
-    return measureAgainstNmea(0x00040008, [&](int offset) -> EpochSender {
-        return [&receiver, offset](int second, int satellites) {
-            receiver.send(SimulatedHemisphere::binaryPosition(
-                {.satellites = quint8(satellites), .timeOfWeek = 345600.0 + offset + second}));
-        };
+    return measureAgainstNmea(0x00040008, [&receiver](int second, int satellites) {
+        receiver.send(SimulatedHemisphere::binaryPosition(
+            {.satellites = quint8(satellites), .timeOfWeek = 345600.0 + second}));
     });
 }
 
 FIGURE(driver_epoch_kerrow2)
 {
     SimulatedKerrow receiver(kDriverPort, "BT01>");
-    return measureAgainstNmea(0x00010004, [&](int offset) -> EpochSender {
-        return [&receiver, offset](int second, int satellites) {
-            const quint32 time = SimulatedKerrow::kTimeOfWeek + quint32(offset + second) * 1000;
-            receiver.send(SimulatedKerrow::epoch({.satellites = quint8(satellites)}, time));
-        };
+    return measureAgainstNmea(0x00010004, [&receiver](int second, int satellites) {
+        const quint32 time = SimulatedKerrow::kTimeOfWeek + quint32(second) * 1000;
+        receiver.send(SimulatedKerrow::epoch({.satellites = quint8(satellites)}, time));
     });
 }
 
 FIGURE(driver_epoch_comnav)
 {
     SimulatedComNav receiver(kDriverPort);
-    return measureAgainstNmea(0x80120001, [&](int offset) -> EpochSender {
-        return [&receiver, offset](int second, int satellites) {
-            constexpr quint32 kMillisecondsPerSecond = 1000;
-            receiver.send(
-                SimulatedComNav::bestPos({.milliseconds = quint32(offset + second) * kMillisecondsPerSecond,
-                                          .inSolution = quint8(satellites)}));
-        };
+    return measureAgainstNmea(0x80120001, [&receiver](int second, int satellites) {
+        constexpr quint32 kMillisecondsPerSecond = 1000;
+        receiver.send(SimulatedComNav::bestPos(
+            {.milliseconds = quint32(second) * kMillisecondsPerSecond, .inSolution = quint8(satellites)}));
     });
 }
 
 FIGURE(driver_epoch_chc)
 {
     SimulatedChc receiver(kDriverPort);
-    return measureAgainstNmea(GnssModel::Chc, [&](int offset) -> EpochSender {
-        return [&receiver, offset](int second, int satellites) {
-            // A fixed BESTPOS of the board, in the controller's output frames.
-            QByteArray body(72, '\0');
-            qToLittleEndian<quint32>(50, body.data() + 4);
-            qToLittleEndian<double>(49.0, body.data() + 8);
-            qToLittleEndian<double>(-117.0, body.data() + 16);
-            body[65] = char(satellites);
-            receiver.sendOutput(
-                NovAtel::frame(NovAtelRecords::kBestPosId, 2000, quint32(offset + second) * 1000, body));
-        };
+    return measureAgainstNmea(GnssModel::Chc, [&receiver](int second, int satellites) {
+        // A fixed BESTPOS of the board, in the controller's output frames.
+        QByteArray body(72, '\0');
+        qToLittleEndian<quint32>(50, body.data() + 4);
+        qToLittleEndian<double>(49.0, body.data() + 8);
+        qToLittleEndian<double>(-117.0, body.data() + 16);
+        body[65] = char(satellites);
+        receiver.sendOutput(NovAtel::frame(NovAtelRecords::kBestPosId, 2000, quint32(second) * 1000, body));
     });
 }
 
 FIGURE(driver_epoch_zarn)
 {
     SimulatedZarn receiver(kDriverPort);
-    return measureAgainstNmea(0x00020001, [&](int offset) -> EpochSender {
-        return [&receiver, offset](int second, int satellites) {
-            SimulatedZarn::Epoch epoch{.height = 0.0};
-            epoch.milliseconds += quint32(offset + second) * 1000;
-            epoch.satellites = quint8(satellites);
-            epoch.transmission = quint8(offset + second);
-            receiver.send(SimulatedZarn::gsofEpoch(epoch));
-        };
+    return measureAgainstNmea(0x00020001, [&receiver](int second, int satellites) {
+        SimulatedZarn::Epoch epoch{.height = 0.0};
+        epoch.milliseconds += quint32(second) * 1000;
+        epoch.satellites = quint8(satellites);
+        epoch.transmission = quint8(second);
+        receiver.send(SimulatedZarn::gsofEpoch(epoch));
     });
 }
 
 FIGURE(driver_epoch_kqgeo)
 {
     SimulatedKqgeo receiver(kDriverPort);
-    return measureAgainstNmea(0x80180001, [&](int offset) -> EpochSender {
-        return [&receiver, offset](int second, int satellites) {
-            SimulatedReceiver::Epoch epoch;
-            epoch.time = epoch.time.addSecs(offset + second);
-            epoch.satellites = satellites;
-            receiver.send(SimulatedReceiver::sentences(epoch));
-        };
+    return measureAgainstNmea(0x80180001, [&receiver](int second, int satellites) {
+        SimulatedReceiver::Epoch epoch;
+        epoch.time = epoch.time.addSecs(second);
+        epoch.satellites = satellites;
+        receiver.send(SimulatedReceiver::sentences(epoch));
     });
 }
 
 FIGURE(driver_epoch_quenby)
 {
     SimulatedQuenby receiver(kDriverPort);
-    return measureAgainstNmea(0x80000020, [&](int offset) -> EpochSender {
-        return [&receiver, offset](int second, int satellites) {
-            // A fixed GSOF epoch of the board, one report a second.
-            const int count = offset + second;
-            receiver.send(SimulatedQuenby::gsofEpoch({.milliseconds = 345600000 + quint32(count) * 1000,
-                                                      .satellites = quint8(satellites),
-                                                      .transmission = quint8(count)}));
-        };
+    return measureAgainstNmea(0x80000020, [&receiver](int second, int satellites) {
+        // A fixed GSOF epoch of the board, one report a second.
+        receiver.send(SimulatedQuenby::gsofEpoch({.milliseconds = 345600000 + quint32(second) * 1000,
+                                                  .satellites = quint8(satellites),
+                                                  .transmission = quint8(second)}));
     });
 }

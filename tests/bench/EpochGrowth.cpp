@@ -1,5 +1,6 @@
 #include "bench/Figure.h"
 #include "bench/Rover.h"
+#include "bench/Shown.h"
 #include "gnss/G2.h"
 #include "services/GnssBase.h"
 #include "services/PointStoreBase.h"
@@ -7,15 +8,14 @@
 #include "support/app/AppTest.h"
 #include "support/simulators/SimulatedReceiver.h"
 
-#include <QElapsedTimer>
-
-#include <QTimer>
 #include <limits>
 
 namespace {
 
 constexpr int kPoints = 100'000;
-constexpr int kEpochs = 200;
+// Each project takes kRounds turns of kEpochs epochs.
+constexpr int kEpochs = 25;
+constexpr int kRounds = 8;
 constexpr int kReceiverPort = 7;
 
 /// The program as a test drives it, outside a test.
@@ -24,10 +24,11 @@ public:
     void TestBody() override {}
     using AppTest::bootWithProject;
     using AppTest::createProject;
+    using AppTest::openProject;
     using AppTest::ui;
 };
 
-/// Seconds from the bytes of an epoch on the receiver's line to the measurement screen showing it, summed
+/// Seconds from the bytes of an epoch on the receiver's line to the measurement screen showing it, on average
 /// over kEpochs epochs.
 double measureEpochs(Program& program, SimulatedReceiver& receiver, int& second)
 {
@@ -38,17 +39,15 @@ double measureEpochs(Program& program, SimulatedReceiver& receiver, int& second)
         epoch.time = epoch.time.addSecs(second++);
         epoch.satellites = 5 + i % 9;
         const QString shown = QString::number(epoch.satellites);
-        QElapsedTimer timer;
-        timer.start();
-        receiver.epoch(epoch);
-        program.ui.waitUntil([&] { return program.ui.value(u"Satellites"_s) == shown; }, u"the epoch"_s);
-        total += double(timer.nsecsElapsed()) * 1e-9;
+        total += secondsUntilShown(
+            program.ui, [&] { receiver.epoch(epoch); },
+            [&] { return program.ui.value(u"Satellites"_s) == shown; }, u"the epoch"_s);
         // The next epoch must change what is shown.
         if (i % 9 == 8)
             ++second;
     }
     program.ui.closeAll();
-    return total;
+    return total / kEpochs;
 }
 
 void fillProject()
@@ -65,19 +64,27 @@ void fillProject()
 
 FIGURE(epoch_growth)
 {
+    // The two projects take turns, so that a busy or quiet spell of the machine falls on both alike; the best
+    // of each is the least disturbed.
     SimulatedReceiver receiver(kReceiverPort);
     Program program;
     program.bootWithProject(u"Empty"_s);
-    int second = 0;
-    connectBenchRover(receiver, kReceiverPort, second);
-    const double empty = measureEpochs(program, receiver, second);
-
     program.createProject(u"Full"_s);
     fillProject();
-    // A project that did not take the points would measure nothing.
-    if (PointStoreBase::instance().points().size() < size_t(kPoints))
-        return {.value = std::numeric_limits<double>::infinity(), .limit = 1.5};
-    connectBenchRover(receiver, kReceiverPort, second);
-    const double full = measureEpochs(program, receiver, second);
+    int second = 0;
+    double empty = std::numeric_limits<double>::max();
+    double full = empty;
+    for (int round = 0; round < kRounds; ++round) {
+        program.openProject(u"Empty"_s);
+        connectBenchRover(receiver, kReceiverPort, second);
+        empty = std::min(empty, measureEpochs(program, receiver, second));
+
+        program.openProject(u"Full"_s);
+        // A project that did not keep the points would measure nothing.
+        if (PointStoreBase::instance().points().size() < size_t(kPoints))
+            return {.value = std::numeric_limits<double>::infinity(), .limit = 1.5};
+        connectBenchRover(receiver, kReceiverPort, second);
+        full = std::min(full, measureEpochs(program, receiver, second));
+    }
     return Figure::ratio(full, empty, 1.5);
 }

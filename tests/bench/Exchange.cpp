@@ -9,25 +9,37 @@
 #include "support/app/AppTest.h"
 #include "view/dxf/KRVDxf.h"
 
+#include <limits>
+
 FIGURE(import_100k)
 {
     constexpr int kPoints = 100'000;
     const QString path = writePointsFile(kPoints);
 
-    const double ours = [&] {
-        OpenProject project;
-        const AsciiImport::Options options{.format = {.layout = ImportLayout::BasicWithHeader}};
-        return bestSeconds(1, [&] {
-            const Result<AsciiImport::Outcome> outcome =
-                AsciiImport(options).ImportAsciiCoordinates(path, {});
-            if (!outcome || outcome->stored != kPoints)
-                qFatal("the import stored %d points", outcome ? outcome->stored : -1);
-        });
-    }();
-    const double reference = secondsOf(
-        u"ogr2ogr"_s, {u"-overwrite"_s, u"-f"_s, u"ESRI Shapefile"_s, TempHome::path(u"points.shp"_s), path,
-                       u"-oo"_s, u"X_POSSIBLE_NAMES=East"_s, u"-oo"_s, u"Y_POSSIBLE_NAMES=North"_s, u"-oo"_s,
-                       u"Z_POSSIBLE_NAMES=Elevation"_s});
+    const AsciiImport::Options options{.format = {.layout = ImportLayout::BasicWithHeader}};
+    const auto importPoints = [&] {
+        const Result<AsciiImport::Outcome> outcome = AsciiImport(options).ImportAsciiCoordinates(path, {});
+        if (!outcome || outcome->stored != kPoints)
+            qFatal("the import stored %d points", outcome ? outcome->stored : -1);
+    };
+    const auto convertPoints = [&] {
+        runOtherProgram(u"ogr2ogr"_s,
+                        {u"-overwrite"_s, u"-f"_s, u"ESRI Shapefile"_s, TempHome::path(u"points.shp"_s), path,
+                         u"-oo"_s, u"X_POSSIBLE_NAMES=East"_s, u"-oo"_s, u"Y_POSSIBLE_NAMES=North"_s,
+                         u"-oo"_s, u"Z_POSSIBLE_NAMES=Elevation"_s});
+    };
+    // Each round imports into a project of its own, and the two take turns, so that a busy spell of the
+    // machine falls on both alike.
+    constexpr int kRounds = 5;
+    OpenProject project(u"Bench0"_s);
+    double ours = std::numeric_limits<double>::max();
+    double reference = ours;
+    for (int round = 0; round < kRounds; ++round) {
+        if (round > 0)
+            project.createProject(u"Bench%1"_s.arg(round));
+        ours = std::min(ours, bestSeconds(1, importPoints));
+        reference = std::min(reference, bestSeconds(1, convertPoints));
+    }
     return Figure::ratio(ours, reference, 0.4);
 }
 

@@ -36,7 +36,10 @@ inline std::pair<double, double> bestSecondsByTurns(int repeats, const std::func
     return best;
 }
 
-/// Seconds that another program takes at best in three runs; the benchmark ends unless it exits with 0.
+/// Runs another program to its end; the benchmark ends unless it exits with 0.
+void runOtherProgram(const QString& program, const QStringList& arguments);
+
+/// Seconds that another program takes at best in three runs.
 double secondsOf(const QString& program, const QStringList& arguments);
 
 /// What a benchmark reports.

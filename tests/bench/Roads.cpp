@@ -60,23 +60,27 @@ std::vector<Coord2> pointsBeside(const AlignmentTY& road)
     return points;
 }
 
-double stationOffsetSeconds(const AlignmentTY& road, const std::vector<Coord2>& points)
+/// Finds the station and offset of each of `points` on `road`.
+void findStationOffsets(const AlignmentTY& road, const std::vector<Coord2>& points)
 {
-    return bestSeconds(3, [&] {
-        double sum = 0.0;
-        for (const Coord2& point : points)
-            if (const std::optional<StationOffset> found = road.getStationOffsetAtPnt(point))
-                sum += found->station;
-        benchmark::DoNotOptimize(sum);
-    });
+    double sum = 0.0;
+    for (const Coord2& point : points)
+        if (const std::optional<StationOffset> found = road.getStationOffsetAtPnt(point))
+            sum += found->station;
+    benchmark::DoNotOptimize(sum);
 }
 
 } // namespace
 
 FIGURE(station_offset_10k)
 {
+    // The two roads take turns, so that a busy spell of the machine falls on both alike.
+    constexpr int kRounds = 15;
     const AlignmentTY many = windingRoad(200);
     const AlignmentTY few = windingRoad(20);
-    return Figure::ratio(stationOffsetSeconds(many, pointsBeside(many)),
-                         stationOffsetSeconds(few, pointsBeside(few)), 1.5);
+    const std::vector<Coord2> besideMany = pointsBeside(many);
+    const std::vector<Coord2> besideFew = pointsBeside(few);
+    const auto [ours, reference] = bestSecondsByTurns(
+        kRounds, [&] { findStationOffsets(many, besideMany); }, [&] { findStationOffsets(few, besideFew); });
+    return Figure::ratio(ours, reference, 1.5);
 }

@@ -41,14 +41,17 @@ void reportFigure(benchmark::State& state, Figure (*measure)())
                       {"reference", figure.reference}};
 }
 
+void runOtherProgram(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(120'000) || process.exitCode() != 0)
+        qFatal("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
+}
+
 double secondsOf(const QString& program, const QStringList& arguments)
 {
-    return bestSeconds(3, [&] {
-        QProcess process;
-        process.start(program, arguments);
-        if (!process.waitForFinished(120'000) || process.exitCode() != 0)
-            qFatal("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
-    });
+    return bestSeconds(3, [&] { runOtherProgram(program, arguments); });
 }
 
 int main(int argc, char** argv)
