@@ -26,6 +26,13 @@ Status failure(TextId text)
     return Status::failure(CLoadStr(text));
 }
 
+/// Whether two strings are one text in memory, as a copy is until either of them changes: then they are equal
+/// without comparing a character.
+bool sameText(const QString& a, const QString& b)
+{
+    return a.data_ptr().data() == b.data_ptr().data() && a.size() == b.size();
+}
+
 Result<GeoPos> toWgs84(const Result<GridConversion>& grid, const Result<GeoidModel>& geoid, Coord3 position)
 {
     if (!grid || !geoid)
@@ -64,6 +71,7 @@ Status CGPSPosition::LoadJobCoordSys()
 {
     m_grid.reset();
     m_geoid.reset();
+    m_opened = false;
     return grid() ? geoid().status() : grid().status();
 }
 
@@ -75,12 +83,34 @@ Result<Coord3> CGPSPosition::ConvertToGrid(const GeoPos& position)
                      : toGrid(position);
 }
 
+bool CGPSPosition::opened() const
+{
+    const ProgramSettings& settings = ProgramSettings::instance();
+    return m_opened &&
+           sameText(m_gridName, settings.jobCoordSys.isEmpty() ? settings.datumHorz : settings.jobCoordSys) &&
+           m_geoidChoice.kind == settings.jobGeoidKind && sameText(m_geoidChoice.name, settings.jobGeoidName);
+}
+
 Result<Coord3> CGPSPosition::toGrid(const GeoPos& shifted)
 {
     if (GnssBase* gnss = GnssBase::find()) {
         if (const std::optional<RtcmTransformationUse> use = gnss->rtcmTransformation())
             return convertByNetwork(shifted, *use);
     }
+    // While the job's system and geoid are the ones opened, a position that converts needs no message.
+    if (opened()) {
+        if (const std::optional<Coord2> plan = (*m_grid)->planOf(shifted)) {
+            const double separation = (*m_geoid)->heightAt(shifted);
+            if (defined(separation))
+                return withElevation(*plan,
+                                     defined(shifted.height) ? shifted.height - separation : kUndefined);
+        }
+    }
+    return explained(shifted);
+}
+
+Result<Coord3> CGPSPosition::explained(const GeoPos& shifted)
+{
     const Result<Coord2> plan = project(shifted);
     if (!plan)
         return plan.status();
@@ -126,22 +156,27 @@ Result<Coord3> CGPSPosition::ConvertBetweenSystems(const System& from, Coord3 po
 const Result<GridConversion>& CGPSPosition::grid()
 {
     const ProgramSettings& settings = ProgramSettings::instance();
-    if (!m_grid ||
-        m_gridName != (settings.jobCoordSys.isEmpty() ? settings.datumHorz : settings.jobCoordSys)) {
-        m_gridName = jobCoordSysName();
-        m_grid.emplace(GridConversion::open(m_gridName));
-    }
+    const QString& name = settings.jobCoordSys.isEmpty() ? settings.datumHorz : settings.jobCoordSys;
+    if (m_grid && sameText(m_gridName, name))
+        return *m_grid;
+    if (!m_grid || m_gridName != name)
+        m_grid.emplace(GridConversion::open(name));
+    // Shares the setting's text, so that the next position sees at a glance that it is the same.
+    m_gridName = name;
+    m_opened = *m_grid && m_geoid && *m_geoid;
     return *m_grid;
 }
 
 const Result<GeoidModel>& CGPSPosition::geoid()
 {
     const ProgramSettings& settings = ProgramSettings::instance();
-    if (!m_geoid || m_geoidChoice.kind != settings.jobGeoidKind ||
-        m_geoidChoice.name != settings.jobGeoidName) {
-        m_geoidChoice = jobGeoid();
-        m_geoid.emplace(GeoidModel::open(m_geoidChoice));
-    }
+    if (m_geoid && m_geoidChoice.kind == settings.jobGeoidKind &&
+        sameText(m_geoidChoice.name, settings.jobGeoidName))
+        return *m_geoid;
+    if (!m_geoid || m_geoidChoice != jobGeoid())
+        m_geoid.emplace(GeoidModel::open(jobGeoid()));
+    m_geoidChoice = jobGeoid();
+    m_opened = m_grid && *m_grid && *m_geoid;
     return *m_geoid;
 }
 

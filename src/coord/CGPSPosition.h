@@ -42,10 +42,14 @@ public:
     static Result<Coord3> ConvertBetweenSystems(const System& from, Coord3 position, const System& to);
 
 private:
+    /// Whether grid() and geoid() would give what they gave last, and both succeeded.
+    [[nodiscard]] inline bool opened() const;
     const Result<GridConversion>& grid();
     const Result<GeoidModel>& geoid();
     /// ConvertToGrid after the Helmert parameters.
     Result<Coord3> toGrid(const GeoPos& shifted);
+    /// The same by the job's system and geoid, with the message of any failure.
+    Result<Coord3> explained(const GeoPos& shifted);
     Result<Coord2> project(const GeoPos& position);
     Result<Coord3> convertByNetwork(GeoPos position, const RtcmTransformationUse& use);
     Result<GridConversion::Distortion> distortion(const GeoPos& position);
@@ -54,4 +58,5 @@ private:
     std::optional<Result<GridConversion>> m_grid;
     GeoidChoice m_geoidChoice;
     std::optional<Result<GeoidModel>> m_geoid;
+    bool m_opened = false; ///< both m_grid and m_geoid succeeded
 };

@@ -21,7 +21,7 @@ FIGURE(tin_100k)
     for (const Coord3& p : points)
         bare.emplace_back(p.east, p.north);
     const auto [ours, reference] = bestSecondsByTurns(
-        21,
+        41,
         [&] {
             // A surface ready for drawing, lookups and volumes: triangulated, and its triangles listed.
             const TinSurface surface = TinSurface::build(points, {}, {});

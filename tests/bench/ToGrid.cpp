@@ -16,7 +16,7 @@ FIGURE(to_grid)
     const Proj::Object bare =
         Proj::own(proj_create_crs_to_crs(Proj::context(), "EPSG:4326", "EPSG:32611", nullptr));
     const auto [ours, reference] = bestSecondsByTurns(
-        9,
+        31,
         [&] {
             for (int i = 0; i < kPositions; ++i)
                 benchmark::DoNotOptimize(position.ConvertToGrid(positionAt(i))->north);

@@ -1,6 +1,8 @@
 #include "coord/CGPSPosition.h"
 #include "coord/engine/CGeoCoordSys.h"
 #include "coord/engine/CGeocsCollection.h"
+#include "coord/engine/GeoidModel.h"
+#include "coord/engine/GridConversion.h"
 #include "platform/base/NumberText.h"
 #include "support/Testing.h"
 
@@ -72,6 +74,63 @@ TEST_F(CoordSys, AnyUnitAndAxisOrderAgreesWithCs2csAndConvertsBack)
         EXPECT_LT(std::hypot(miss.north, miss.east, miss.up), 1e-5);
     }
     EXPECT_EQ(CGeoCoordSys("EPSG:27700").datumTransformation()->accuracy, 2);
+}
+
+TEST_F(CoordSys, APositionFollowsEveryChangeOfTheSystemAndGeoidToTheBit)
+{
+    // The system's conversion and the geoid's height, each opened afresh for the settings of the moment.
+    const auto expected = [&](const GeoPos& at) {
+        const QString system = settings.jobCoordSys.isEmpty() ? settings.datumHorz : settings.jobCoordSys;
+        const Coord2 plan = *GridConversion::open(system)->forward(at);
+        return withElevation(plan, at.height - *GeoidModel::open(CGPSPosition::jobGeoid())->undulation(at));
+    };
+    const auto expectExactly = [&](const GeoPos& at) {
+        const Result<Coord3> grid = position.ConvertToGrid(at);
+        ASSERT_TRUE(succeeded(grid.status()));
+        const Coord3 want = expected(at);
+        EXPECT_EQ(grid->north, want.north);
+        EXPECT_EQ(grid->east, want.east);
+        EXPECT_EQ(grid->elev, want.elev);
+    };
+    settings.jobCoordSys = u"UTM84-11N"_s;
+    expectExactly(kBorder);
+    expectExactly({49.5, -116.5, -20});
+
+    settings.jobCoordSys = u"UTM84-10N"_s;
+    expectExactly(kBorder);
+    settings.jobCoordSys.replace(u"10N"_s, u"12N"_s); // in place, not a new string
+    expectExactly(kBorder);
+    settings.jobCoordSys = QString(u"EPSG:%1"_s).arg(2229); // feet, east first
+    expectExactly({34.05, -118.25, 100});
+    settings.jobCoordSys.clear(); // the default system
+    settings.datumHorz = u"UTM84-11N"_s;
+    expectExactly(kBorder);
+    settings.datumHorz[8] = u'S';
+    expectExactly({-33.9, -117.1, 10});
+
+    settings.jobCoordSys = u"UTM84-11N"_s;
+    settings.jobGeoidKind = GeoidKind::Catalogue;
+    expectExactly(kBorder);
+    EXPECT_NE(position.ConvertToGrid(kBorder)->elev, kBorder.height);
+    settings.jobGeoidKind = GeoidKind::None;
+    EXPECT_EQ(position.ConvertToGrid(kBorder)->elev, kBorder.height);
+
+    // A geoid file that is not there, then one that is: the first is a failure, the second counts at once.
+    settings.jobGeoidKind = GeoidKind::File;
+    settings.jobGeoidName = u"ten.gtx"_s;
+    EXPECT_TRUE(position.ConvertToGrid(kBorder).message().contains(u"ten.gtx"_s));
+    QByteArray gtx; // 2 by 2 degrees about the border, 10 m everywhere
+    QDataStream out(&gtx, QIODevice::WriteOnly);
+    out << 48.0 << -118.0 << 2.0 << 2.0 << qint32(2) << qint32(2);
+    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    out << 10.F << 10.F << 10.F << 10.F;
+    TempHome::write("mapping/ten two.gtx", gtx);
+    settings.jobGeoidName.insert(3, u" two"_s);
+    expectExactly(kBorder);
+    EXPECT_NEAR(position.ConvertToGrid(kBorder)->elev, 490, 1e-6);
+    EXPECT_TRUE(position.ConvertToGrid({45, -117, 0}).message().contains("outside the geoid"));
+    settings.jobCoordSys = u"Nowhere"_s;
+    EXPECT_TRUE(position.ConvertToGrid(kBorder).message().contains("Nowhere"));
 }
 
 TEST_F(CoordSys, WhatIsMissingIsAnErrorNeverAZero)

@@ -1,6 +1,7 @@
 #include "coord/CGPSPosition.h"
 #include "coord/dialogs/CTransformSettingsDlg.h"
 #include "coord/dialogs/LocalisationTools.h"
+#include "coord/engine/GridConversion.h"
 #include "coord/localisation/CTransform.h"
 #include "coord/localisation/LocFile.h"
 #include "instrument/ts/COrientate.h"
@@ -227,4 +228,26 @@ TEST_F(LocalisationJourney, AResetIsJournalledEvenWithNoLocalisation)
                         "Grid=1.0000000000000,Elev=1.0000000000000,Combined=1.0000000000000,");
     ASSERT_GE(at, 0) << journal.toStdString();
     EXPECT_TRUE(journal.indexOf("\nHA,", at) > at && journal.indexOf("\nVA,", at) > at);
+}
+
+TEST_F(LocalisationJourney, HelmertParametersCountForTheNextPositionAndStopWithTheReset)
+{
+    bootWithProject();
+    ProgramSettings::instance().jobCoordSys = u"UTM84-11N"_s;
+    CGPSPosition& position = CGPSPosition::instance();
+    const Coord3 plain = *position.ConvertToGrid(kBorder);
+
+    const Localisation helmert{.method = Localisation::Method::Helmert,
+                               .helmert = {{.translation = {1, -2, 3}, .scale = 2e-6}}};
+    ASSERT_TRUE(succeeded(CTransform::instance().change(helmert)));
+    const GeoPos moved = helmert.helmert.ApplyToGeodetic(kBorder, CTransHelmert::Direction::Forward);
+    const Coord2 there = *GridConversion::open(u"UTM84-11N"_s)->forward(moved);
+    const Coord3 shifted = *position.ConvertToGrid(kBorder);
+    EXPECT_EQ(shifted.north, there.north);
+    EXPECT_EQ(shifted.east, there.east);
+    EXPECT_EQ(shifted.elev, moved.height);
+    EXPECT_GT(std::hypot(shifted.north - plain.north, shifted.east - plain.east), 1.0);
+
+    ASSERT_TRUE(succeeded(CTransform::instance().Reset()));
+    EXPECT_EQ(position.ConvertToGrid(kBorder)->north, plain.north);
 }

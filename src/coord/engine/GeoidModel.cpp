@@ -75,12 +75,15 @@ Result<GeoidModel> GeoidModel::open(const GeoidChoice& choice)
 
 Result<double> GeoidModel::undulation(const GeoPos& position) const
 {
-    if (!m_grid)
-        return 0.0;
-    const PJ_COORD foot =
-        proj_coord(toRadians(position.longitude), toRadians(position.latitude), 0, HUGE_VAL);
-    const double height = proj_trans(m_grid.get(), PJ_FWD, foot).lpz.z;
+    const double height = heightAt(position);
     if (!defined(height))
         return Status::failure(CLoadStr(Text::OutsideGeoid).arg(m_label));
     return height;
+}
+
+double GeoidModel::gridHeightAt(const GeoPos& position) const
+{
+    const PJ_COORD foot =
+        proj_coord(toRadians(position.longitude), toRadians(position.latitude), 0, HUGE_VAL);
+    return proj_trans(m_grid.get(), PJ_FWD, foot).lpz.z;
 }

@@ -30,9 +30,15 @@ public:
 
     /// In metres; 0 without a geoid. A position outside the grid is a failure.
     Result<double> undulation(const GeoPos& position) const;
+    /// The same without a message: a value that is not defined() outside the grid.
+    [[nodiscard]] double heightAt(const GeoPos& position) const
+    {
+        return m_grid ? gridHeightAt(position) : 0.0;
+    }
 
 private:
     GeoidModel() = default;
+    [[nodiscard]] double gridHeightAt(const GeoPos& position) const;
 
     QString m_label;
     Proj::Object m_grid;

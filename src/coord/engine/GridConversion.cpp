@@ -36,10 +36,16 @@ Result<GridConversion> GridConversion::open(const QString& systemName)
 
 Result<Coord2> GridConversion::forward(const GeoPos& position) const
 {
+    const std::optional<Coord2> plan = planOf(position);
+    return plan ? Result<Coord2>(*plan) : outside();
+}
+
+std::optional<Coord2> GridConversion::planOf(const GeoPos& position) const
+{
     const double height = defined(position.height) ? position.height : 0;
     const PJ_XY plan = run(m_operation, PJ_FWD, position.latitude, position.longitude, height).xy;
     if (!defined(position.latitude, position.longitude, plan.x, plan.y))
-        return outside();
+        return std::nullopt;
     return (m_northFirst ? Coord2{plan.x, plan.y} : Coord2{plan.y, plan.x}) * m_unitSize;
 }
 

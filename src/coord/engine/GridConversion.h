@@ -12,6 +12,8 @@ public:
     static Result<GridConversion> open(const QString& systemName);
 
     Result<Coord2> forward(const GeoPos& position) const;
+    /// The same without a message: nothing outside the system.
+    [[nodiscard]] std::optional<Coord2> planOf(const GeoPos& position) const;
     /// `height` is above the WGS84 ellipsoid.
     Result<GeoPos> inverse(Coord2 plan, double height) const;
 

@@ -22,7 +22,7 @@ bool sidesWithin(const std::array<LocalPoint, 3>& c, double maxSide)
 } // namespace
 
 struct TinSurface::Cache {
-    std::optional<Mesh> base;
+    std::optional<Mesh> base; ///< of a surface made from a mesh
     std::optional<Mesh> mesh;
     std::unique_ptr<MeshIndex> index;
     double gridSpacing = 0.0;
@@ -125,16 +125,17 @@ void TinSurface::keepOnlyFaces(std::set<FaceCorners> faces)
 
 void TinSurface::changed()
 {
-    if (m_triangulation)
-        m_cache->base.reset();
     m_cache->mesh.reset();
     m_cache->index.reset();
 }
 
 const Mesh& TinSurface::baseMesh() const
 {
+    // The triangulation keeps its own listing: no copy of a hundred thousand vertices and their triangles.
+    if (m_triangulation)
+        return m_triangulation->mesh();
     if (!m_cache->base)
-        m_cache->base = m_triangulation ? m_triangulation->mesh() : Mesh{};
+        m_cache->base.emplace();
     return *m_cache->base;
 }
 

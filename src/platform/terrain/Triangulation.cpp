@@ -8,6 +8,8 @@
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
 #include <CGAL/spatial_sort.h>
 
+#include <QtGlobal>
+
 #include <set>
 
 namespace {
@@ -34,6 +36,10 @@ struct Triangulation::Impl {
     Coord2 origin;
     CdtPlus cdt;
     std::vector<VertexHandle> handles; ///< by vertex number
+    /// The vertices by number with their elevations, kept as they come; the faces and break line edges are
+    /// listed again when asked for after a change.
+    Mesh listing;
+    bool facesListed = false;
     /// Where the next walk starts. Every change of the triangulation may delete faces, so each one sets it
     /// to a face that is there.
     mutable FaceHandle hint;
@@ -44,16 +50,21 @@ struct Triangulation::Impl {
     {
         const VertexHandle v = near == FaceHandle() ? cdt.insert(at) : cdt.insert(at, near);
         hint = v->face();
-        if (v->info().n == kNew) {
-            v->info().n = int(handles.size());
-            handles.push_back(v);
-        }
-        elevations.resize(handles.size());
-        elevations[std::size_t(v->info().n)] = elevation;
+        facesListed = false;
+        if (v->info().n == kNew)
+            add(v, elevation);
+        else
+            listing.vertices[std::size_t(v->info().n)].z = elevation;
         return v->info().n;
     }
 
-    std::vector<double> elevations;
+    /// Numbers a vertex that the triangulation has just made.
+    void add(VertexHandle v, double elevation)
+    {
+        v->info().n = int(handles.size());
+        handles.push_back(v);
+        listing.vertices.push_back({v->point().x(), v->point().y(), elevation});
+    }
 
     /// Vertices that a crossing of break lines made get the mean elevation of the break lines there.
     void numberCrossings(CdtPlus::Constraint_id constraint)
@@ -63,10 +74,8 @@ struct Triangulation::Impl {
             const VertexHandle v = *it;
             if (v->info().n != kNew)
                 continue;
-            v->info().n = int(handles.size());
-            handles.push_back(v);
-            elevations.push_back(0.0);
-            elevations.back() = crossingElevation(v);
+            add(v, 0.0);
+            listing.vertices.back().z = crossingElevation(v);
         }
     }
 
@@ -95,8 +104,8 @@ struct Triangulation::Impl {
                         std::sqrt(CGAL::to_double(CGAL::squared_distance(a->point(), b->point())));
                     const double part =
                         std::sqrt(CGAL::to_double(CGAL::squared_distance(a->point(), v->point())));
-                    const double za = elevations[std::size_t(a->info().n)],
-                                 zb = elevations[std::size_t(b->info().n)];
+                    const double za = listing.vertices[std::size_t(a->info().n)].z,
+                                 zb = listing.vertices[std::size_t(b->info().n)].z;
                     sum += whole > 0.0 ? za + (zb - za) * part / whole : za;
                     ++count;
                 }
@@ -109,6 +118,7 @@ struct Triangulation::Impl {
 Triangulation::Triangulation(Coord2 origin) : m(std::make_unique<Impl>())
 {
     m->origin = origin;
+    m->listing.origin = origin;
 }
 
 Triangulation::~Triangulation() = default;
@@ -146,11 +156,14 @@ std::vector<int> Triangulation::insert(std::span<const Coord3> points)
         near = v->face();
     }
     m->hint = near;
+    m->facesListed = false;
     std::vector<int> vertices(points.size());
     if (!repeated) {
-        m->elevations.reserve(m->handles.size());
+        // Each vertex lies where its point was put, in the same local frame.
+        m->listing.vertices.reserve(m->handles.size());
         for (std::size_t i = 0; i < points.size(); ++i) {
-            m->elevations.push_back(points[i].elev);
+            const Point at = m->toLocal(points[i]);
+            m->listing.vertices.push_back({at.x(), at.y(), points[i].elev});
             vertices[i] = int(first + i);
         }
         return vertices;
@@ -163,13 +176,10 @@ std::vector<int> Triangulation::insert(std::span<const Coord3> points)
             v->info().n = kNew;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const VertexHandle v = placed[i];
-        if (v->info().n == kNew) {
-            v->info().n = int(m->handles.size());
-            m->handles.push_back(v);
-            m->elevations.push_back(points[i].elev);
-        } else {
-            m->elevations[std::size_t(v->info().n)] = points[i].elev;
-        }
+        if (v->info().n == kNew)
+            m->add(v, points[i].elev);
+        else
+            m->listing.vertices[std::size_t(v->info().n)].z = points[i].elev;
         vertices[i] = v->info().n;
     }
     return vertices;
@@ -188,6 +198,7 @@ void Triangulation::insertBreakline(Coord3 from, Coord3 to)
     const VertexHandle va = m->handles[std::size_t(a)], vb = m->handles[std::size_t(b)];
     m->numberCrossings(m->cdt.insert_constraint(va, vb));
     m->hint = va->face();
+    m->facesListed = false;
 }
 
 int Triangulation::vertexCount() const
@@ -197,30 +208,31 @@ int Triangulation::vertexCount() const
 
 LocalPoint Triangulation::vertex(int index) const
 {
-    const Point& p = m->handles[std::size_t(index)]->point();
-    return {p.x(), p.y(), m->elevations[std::size_t(index)]};
+    return m->listing.vertices[std::size_t(index)];
 }
 
-Mesh Triangulation::mesh() const
+const Mesh& Triangulation::mesh() const
 {
-    Mesh mesh;
-    mesh.origin = m->origin;
-    // In the order the vertices lie in memory, each put in its place by number: every finite vertex has one.
-    mesh.vertices.resize(m->handles.size());
-    for (const VertexHandle v : m->cdt.finite_vertex_handles()) {
-        const auto n = std::size_t(v->info().n);
-        mesh.vertices[n] = {v->point().x(), v->point().y(), m->elevations[n]};
-    }
+    Mesh& mesh = m->listing;
+    if (m->facesListed)
+        return mesh;
+    m->facesListed = true;
+    mesh.faces.clear();
+    mesh.breaklineEdges.clear();
     if (m->cdt.dimension() < 2)
         return mesh;
-    mesh.faces.reserve(m->cdt.number_of_faces());
-    // The infinite vertex alone has no number: a face with a corner there is no part of the surface.
+    // Every face but those at the infinite vertex, written straight into place: the count is exact.
+    mesh.faces.resize(m->cdt.number_of_faces());
+    std::array<int, 3>* out = mesh.faces.data();
+    const VertexHandle infinite = m->cdt.infinite_vertex();
+    const bool breaklines = m->cdt.number_of_constraints() != 0;
     for (const FaceHandle face : m->cdt.all_face_handles()) {
-        const std::array corners{face->vertex(0)->info().n, face->vertex(1)->info().n,
-                                 face->vertex(2)->info().n};
-        if (corners[0] == kNew || corners[1] == kNew || corners[2] == kNew)
+        const VertexHandle a = face->vertex(0), b = face->vertex(1), c = face->vertex(2);
+        if (a == infinite || b == infinite || c == infinite)
             continue;
-        mesh.faces.push_back(corners);
+        *out++ = {a->info().n, b->info().n, c->info().n};
+        if (!breaklines)
+            continue;
         for (int i = 0; i < 3; ++i) {
             const FaceHandle other = face->neighbor(i);
             // Each constrained edge once: from the face with the lower address, or the only finite one.
@@ -229,6 +241,7 @@ Mesh Triangulation::mesh() const
                     {face->vertex(CdtPlus::cw(i))->info().n, face->vertex(CdtPlus::ccw(i))->info().n});
         }
     }
+    Q_ASSERT(out == mesh.faces.data() + mesh.faces.size());
     return mesh;
 }
 

@@ -29,8 +29,9 @@ public:
 
     /// The number of vertices; they are numbered from 0 in the order they came.
     [[nodiscard]] int vertexCount() const;
-    /// Every triangle, counter-clockwise in plan, with the vertices and the break line edges.
-    [[nodiscard]] Mesh mesh() const;
+    /// Every triangle, counter-clockwise in plan, with the vertices and the break line edges. It stays as it
+    /// is until the triangulation changes.
+    [[nodiscard]] const Mesh& mesh() const;
     /// The triangle under a plan position, counter-clockwise; nothing outside the hull or with fewer than
     /// three points not in a line. Starts its walk at the triangle found last, so nearby lookups are quick.
     [[nodiscard]] std::optional<std::array<int, 3>> faceAt(Coord2 position) const;

@@ -140,7 +140,7 @@ std::optional<std::vector<std::array<P2, 3>>> boundaryTriangles(const Mesh& surf
     Triangulation cut(ring.front());
     for (std::size_t i = 0; i < ring.size(); ++i)
         cut.insertBreakline(withElevation(ring[i], 0.0), withElevation(ring[(i + 1) % ring.size()], 0.0));
-    const Mesh pieces = cut.mesh();
+    const Mesh& pieces = cut.mesh();
     Polygon rim;
     for (const Coord2& p : ring)
         rim.push_back({p.east - surface.origin.east, p.north - surface.origin.north});

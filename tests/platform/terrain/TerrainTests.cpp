@@ -195,6 +195,42 @@ TEST(TerrainBuild, OnePointAddedGivesTheSurfaceOfAllPointsBuiltAtOnce)
     EXPECT_EQ(live.elevationAt(probe), whole.elevationAt(probe));
 }
 
+TEST(TerrainBuild, ListingKeepsEveryNumberAndTheOrderOfTheTriangles)
+{
+    // Surface files and the sums over triangles depend on the order of the listing as well as on its numbers,
+    // so a listing must stay the same to the bit: the digests are of the listing as it has been made so far.
+    const auto digest = [](const Mesh& mesh) {
+        std::uint64_t hash = 0xcbf29ce484222325;
+        const auto add = [&](const void* data, std::size_t size) {
+            for (std::size_t i = 0; i < size; ++i)
+                hash = (hash ^ static_cast<const unsigned char*>(data)[i]) * 0x100000001b3;
+        };
+        add(mesh.vertices.data(), mesh.vertices.size() * sizeof(LocalPoint));
+        add(mesh.faces.data(), mesh.faces.size() * sizeof(mesh.faces[0]));
+        add(mesh.breaklineEdges.data(), mesh.breaklineEdges.size() * sizeof(mesh.breaklineEdges[0]));
+        return hash;
+    };
+    std::mt19937 random(3);
+    const auto metres = [&] { return double(random() % 100'000) / 1000; };
+    std::vector<Coord3> points;
+    for (int i = 0; i < 2000; ++i)
+        points.push_back({kFar.north + metres(), kFar.east + metres(), metres() / 10});
+    const TinSurface plain = surfaceOf(points);
+    EXPECT_EQ(plain.mesh().faces.size(), 3973u);
+    EXPECT_EQ(digest(plain.mesh()), 0xe0d96707a290e6d3u);
+
+    // Shots again in one place, one without an elevation, and break lines of which two cross.
+    for (int i = 0; i < 40; ++i)
+        points.push_back({points[i * 37].north, points[i * 37].east, points[i * 37].elev + 1});
+    points.push_back({kFar.north + 1, kFar.east + 1, kUndefined});
+    const std::array<std::array<Coord3, 2>, 3> lines{{{at(kFar, 10, 10, 1), at(kFar, 90, 90, 2)},
+                                                      {at(kFar, 10, 90, 3), at(kFar, 90, 10, 4)},
+                                                      {at(kFar, 5, 50, 5), at(kFar, 40, 52, 6)}}};
+    const TinSurface surface = TinSurface::build(points, lines, {});
+    EXPECT_EQ(surface.mesh().breaklineEdges.size(), 5u);
+    EXPECT_EQ(digest(surface.mesh()), 0x0830ba1f5006849bu);
+}
+
 TEST(TerrainGrid, InterpolatesTheTinAtRoundNodes)
 {
     // A tilted plane: the grid model of it is the same plane, so volumes agree where the grid covers.
