@@ -12,15 +12,19 @@ size_t branchesFor(size_t count)
 
 } // namespace
 
-/// An entry while the tree is made: only its centre in plan decides where it goes.
+/// An entry while the tree is made: only its centre in plan decides where it goes. There is one for every
+/// entry at once, so they lie without a gap.
+#pragma pack(push, 4)
 struct SceneIndex::Entry {
     double x;
     double y;
     quint32 number;
 };
+#pragma pack(pop)
 
 void SceneIndex::build(size_t count, const BoxSource& boxOf)
 {
+    static_assert(sizeof(Entry) == 20);
     clear();
     m_covered = count;
     std::vector<Entry> entries;
@@ -55,10 +59,13 @@ void SceneIndex::fill(size_t branch, std::span<Entry> entries, const BoxSource& 
     SceneBox spread;
     for (const Entry& entry : entries)
         spread.add(ScenePoint{entry.x, entry.y, 0.0});
-    const auto axis = spread.size().x >= spread.size().y ? &Entry::x : &Entry::y;
     const size_t half = entries.size() / 2;
-    std::nth_element(entries.begin(), entries.begin() + half, entries.end(),
-                     [axis](const Entry& a, const Entry& b) { return a.*axis < b.*axis; });
+    if (spread.size().x >= spread.size().y)
+        std::nth_element(entries.begin(), entries.begin() + half, entries.end(),
+                         [](const Entry& a, const Entry& b) { return a.x < b.x; });
+    else
+        std::nth_element(entries.begin(), entries.begin() + half, entries.end(),
+                         [](const Entry& a, const Entry& b) { return a.y < b.y; });
 
     const size_t first = m_branches.size();
     m_branches.resize(first + 2);
