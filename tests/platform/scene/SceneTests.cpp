@@ -2,6 +2,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/ScenePainter.h"
 #include "platform/scene/ScenePicker.h"
+#include "platform/scene/detail/SceneIndex.h"
 
 #include <QPainter>
 
@@ -223,6 +224,128 @@ TEST_F(SceneTest, TheIndexFindsWhatAFullSearchFindsWhileItemsComeAndGo)
         EXPECT_TRUE(std::ranges::equal(pickArea(root, projection(), area), inArea, {}, &SceneHit::key));
         forEachMarkerInView(root, projection(), [&](SceneKey, const QPointF&) { return --inView, true; });
         EXPECT_EQ(inView, 0U);
+    }
+}
+
+namespace {
+
+/// A tree over boxes made by halving copies of their centres at the median, a leaf holding at most eight:
+/// the order in which a search meets the entries, nearer branches first.
+struct MedianTree {
+    struct Node {
+        SceneBox box;
+        std::vector<quint32> entries; ///< of a leaf
+        std::unique_ptr<Node> halves[2];
+    };
+    struct Entry {
+        ScenePoint centre;
+        quint32 number;
+    };
+
+    explicit MedianTree(const std::vector<SceneBox>& boxes) : boxes(boxes)
+    {
+        std::vector<Entry> entries;
+        for (quint32 i = 0; i < boxes.size(); ++i) {
+            if (!boxes[i].isEmpty() && boxes[i].centre().isFinite())
+                entries.push_back({boxes[i].centre(), i});
+        }
+        if (!entries.empty())
+            root = make(entries);
+    }
+
+    std::unique_ptr<Node> make(std::span<Entry> entries) const
+    {
+        auto node = std::make_unique<Node>();
+        if (entries.size() <= 8) {
+            for (const Entry& entry : entries) {
+                node->entries.push_back(entry.number);
+                node->box.add(boxes[entry.number]);
+            }
+            return node;
+        }
+        SceneBox spread;
+        for (const Entry& entry : entries)
+            spread.add(entry.centre);
+        const auto axis = spread.size().x >= spread.size().y ? &ScenePoint::x : &ScenePoint::y;
+        const size_t half = entries.size() / 2;
+        std::nth_element(entries.begin(), entries.begin() + half, entries.end(),
+                         [axis](const Entry& a, const Entry& b) { return a.centre.*axis < b.centre.*axis; });
+        node->halves[0] = make(entries.first(half));
+        node->halves[1] = make(entries.subspan(half));
+        node->box = node->halves[0]->box;
+        node->box.add(node->halves[1]->box);
+        return node;
+    }
+
+    template <class Distance>
+    void search(const Node& node, const Distance& distance, std::vector<quint32>& met) const
+    {
+        if (!node.halves[0]) {
+            met.insert(met.end(), node.entries.begin(), node.entries.end());
+            return;
+        }
+        const bool secondNearer = distance(node.halves[1]->box) < distance(node.halves[0]->box);
+        search(*node.halves[secondNearer], distance, met);
+        search(*node.halves[!secondNearer], distance, met);
+    }
+
+    const std::vector<SceneBox>& boxes;
+    std::unique_ptr<Node> root;
+};
+
+} // namespace
+
+TEST(SceneIndex, HalvesAtTheMedianAndMeetsEntriesNearestBranchFirst)
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> anywhere(-500, 500);
+    std::uniform_int_distribution<int> grid(-20, 20);
+    for (const size_t count : {0U, 1U, 8U, 9U, 17U, 1000U, 5003U}) {
+        std::vector<SceneBox> boxes(count);
+        for (size_t i = 0; i < count; ++i) {
+            // Markers on a coarse grid share centres; some boxes are wide, some empty or infinite.
+            const ScenePoint at = i % 3 == 0
+                                      ? ScenePoint{anywhere(random), anywhere(random), anywhere(random)}
+                                      : ScenePoint{grid(random) * 5.0, grid(random) * 5.0, 0};
+            if (i % 11 == 0)
+                continue;
+            boxes[i].add(at);
+            if (i % 7 == 0)
+                boxes[i].add(at + ScenePoint{anywhere(random), anywhere(random), 0});
+            if (i % 97 == 0)
+                boxes[i].add(ScenePoint{SceneBox::kFar, 0, 0});
+        }
+        const MedianTree reference(boxes);
+        SceneIndex index;
+        index.build(boxes);
+        EXPECT_EQ(index.covered(), count);
+
+        for (const ScenePoint& from : {ScenePoint{}, ScenePoint{-400, 300, 0}, ScenePoint{250, 90, 5}}) {
+            const auto distance = [&](const SceneBox& box) {
+                const double dx = std::max({box.min.x - from.x, from.x - box.max.x, 0.0});
+                const double dy = std::max({box.min.y - from.y, from.y - box.max.y, 0.0});
+                return std::hypot(dx, dy);
+            };
+            std::vector<quint32> expected;
+            if (reference.root)
+                reference.search(*reference.root, distance, expected);
+            std::vector<quint32> met;
+            index.search(distance, SceneBox::kFar, [&](quint32 entry) { met.push_back(entry); });
+            EXPECT_EQ(met, expected) << count;
+
+            // A reach that leaves branches out finds what lies within it, and nothing twice.
+            std::vector<quint32> near;
+            index.search(distance, 100.0, [&](quint32 entry) { near.push_back(entry); });
+            std::vector<quint32> within;
+            for (const quint32 entry : expected) {
+                if (distance(boxes[entry]) <= 100.0)
+                    within.push_back(entry);
+            }
+            std::ranges::sort(near);
+            EXPECT_TRUE(std::ranges::adjacent_find(near) == near.end());
+            std::ranges::sort(within);
+            EXPECT_TRUE(std::ranges::includes(near, within));
+        }
     }
 }
 

@@ -1,32 +1,48 @@
 #include "platform/scene/detail/SceneIndex.h"
 
 namespace {
+
 constexpr size_t kEntriesPerLeaf = 8;
+
+/// The branches of a tree over `count` entries, forks and leaves together.
+size_t branchesFor(size_t count)
+{
+    return count <= kEntriesPerLeaf ? 1 : 1 + branchesFor(count / 2) + branchesFor(count - count / 2);
 }
 
+} // namespace
+
+/// An entry while the tree is made: only its centre in plan decides where it goes. There is one for every
+/// entry at once, so they lie without a gap.
+#pragma pack(push, 4)
 struct SceneIndex::Entry {
-    ScenePoint centre;
+    double x;
+    double y;
     quint32 number;
 };
+#pragma pack(pop)
 
-void SceneIndex::build(const std::vector<SceneBox>& boxes)
+void SceneIndex::build(size_t count, const BoxSource& boxOf)
 {
+    static_assert(sizeof(Entry) == 20);
     clear();
-    m_covered = boxes.size();
+    m_covered = count;
     std::vector<Entry> entries;
-    entries.reserve(boxes.size());
-    for (quint32 number = 0; number < boxes.size(); ++number) {
-        if (!boxes[number].isEmpty() && boxes[number].centre().isFinite())
-            entries.push_back({boxes[number].centre(), number});
+    entries.reserve(count);
+    for (quint32 number = 0; number < count; ++number) {
+        const SceneBox box = boxOf(number);
+        if (const ScenePoint centre = box.centre(); !box.isEmpty() && centre.isFinite())
+            entries.push_back({centre.x, centre.y, number});
     }
     if (entries.empty())
         return;
     m_entries.reserve(entries.size());
+    m_branches.reserve(branchesFor(entries.size()));
     m_branches.emplace_back();
-    fill(0, entries, boxes);
+    fill(0, entries, boxOf);
 }
 
-void SceneIndex::fill(size_t branch, std::span<Entry> entries, const std::vector<SceneBox>& boxes)
+void SceneIndex::fill(size_t branch, std::span<Entry> entries, const BoxSource& boxOf)
 {
     if (entries.size() <= kEntriesPerLeaf) {
         Branch& leaf = m_branches[branch];
@@ -34,7 +50,7 @@ void SceneIndex::fill(size_t branch, std::span<Entry> entries, const std::vector
         leaf.count = static_cast<quint32>(entries.size());
         for (const Entry& entry : entries) {
             m_entries.push_back(entry.number);
-            leaf.box.add(boxes[entry.number]);
+            leaf.box.add(boxOf(entry.number));
         }
         return;
     }
@@ -42,16 +58,19 @@ void SceneIndex::fill(size_t branch, std::span<Entry> entries, const std::vector
     // Halve along the longer side in plan: a survey is mostly looked at from above.
     SceneBox spread;
     for (const Entry& entry : entries)
-        spread.add(entry.centre);
-    const auto axis = spread.size().x >= spread.size().y ? &ScenePoint::x : &ScenePoint::y;
+        spread.add(ScenePoint{entry.x, entry.y, 0.0});
     const size_t half = entries.size() / 2;
-    std::nth_element(entries.begin(), entries.begin() + half, entries.end(),
-                     [axis](const Entry& a, const Entry& b) { return a.centre.*axis < b.centre.*axis; });
+    if (spread.size().x >= spread.size().y)
+        std::nth_element(entries.begin(), entries.begin() + half, entries.end(),
+                         [](const Entry& a, const Entry& b) { return a.x < b.x; });
+    else
+        std::nth_element(entries.begin(), entries.begin() + half, entries.end(),
+                         [](const Entry& a, const Entry& b) { return a.y < b.y; });
 
     const size_t first = m_branches.size();
     m_branches.resize(first + 2);
-    fill(first, entries.first(half), boxes);
-    fill(first + 1, entries.subspan(half), boxes);
+    fill(first, entries.first(half), boxOf);
+    fill(first + 1, entries.subspan(half), boxOf);
     m_branches[branch] = {m_branches[first].box, static_cast<quint32>(first), 0};
     m_branches[branch].box.add(m_branches[first + 1].box);
 }

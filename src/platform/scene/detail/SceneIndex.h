@@ -11,7 +11,18 @@
 class SceneIndex {
 public:
     /// Entry i has `boxes[i]`; entries with an empty box are never found.
-    void build(const std::vector<SceneBox>& boxes);
+    void build(const std::vector<SceneBox>& boxes)
+    {
+        build(boxes.size(), [&boxes](quint32 entry) { return boxes[entry]; });
+    }
+    /// The same with the box of entry i given by `boxOf(i)`, which is asked twice rather than held for all.
+    template <class BoxOf>
+    void build(size_t count, const BoxOf& boxOf)
+    {
+        build(count, BoxSource{&boxOf, [](const void* source, quint32 entry) {
+                                   return (*static_cast<const BoxOf*>(source))(entry);
+                               }});
+    }
     void clear() { *this = {}; }
     /// How many entries the index was built from.
     [[nodiscard]] size_t covered() const { return m_covered; }
@@ -31,9 +42,16 @@ private:
         quint32 first = 0; ///< the first of two branches, or of a leaf's entries
         quint32 count = 0; ///< the number of a leaf's entries; 0 for a fork
     };
+    struct BoxSource {
+        const void* source;
+        SceneBox (*boxOf)(const void* source, quint32 entry);
+
+        SceneBox operator()(quint32 entry) const { return boxOf(source, entry); }
+    };
     struct Entry;
 
-    void fill(size_t branch, std::span<Entry> entries, const std::vector<SceneBox>& boxes);
+    void build(size_t count, const BoxSource& boxOf);
+    void fill(size_t branch, std::span<Entry> entries, const BoxSource& boxOf);
 
     template <class Distance, class Visit>
     void descend(size_t index, const Distance& distance, const double& reach, const Visit& visit) const

@@ -314,13 +314,8 @@ const SceneIndex& SceneNode::itemIndex()
 {
     followIncludes();
     const size_t covered = m_itemIndex.covered();
-    if (m_items.size() - covered > kLooseItems + covered / kIndexedPerLooseItem) {
-        std::vector<SceneBox> boxes;
-        boxes.reserve(m_items.size());
-        for (const SceneItem& item : m_items)
-            boxes.push_back(item.bounds());
-        m_itemIndex.build(boxes);
-    }
+    if (m_items.size() - covered > kLooseItems + covered / kIndexedPerLooseItem)
+        m_itemIndex.build(m_items.size(), [this](quint32 entry) { return m_items[entry].bounds(); });
     return m_itemIndex;
 }
 
