@@ -39,6 +39,16 @@ QString DbfRecord::text(int field, DbfTextMemo& memo) const
     return memo.text;
 }
 
+bool DbfRecord::holdsText(int field, QStringView value) const
+{
+    const QByteArrayView raw = rawField(field);
+    if (!std::ranges::all_of(raw, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return text(field) == value;
+    return raw.size() == value.size() && std::ranges::equal(raw, value, [](char byte, QChar c) {
+               return c.unicode() == static_cast<unsigned char>(byte);
+           });
+}
+
 std::optional<double> DbfRecord::number(int field) const
 {
     return parseDouble(rawField(field));
