@@ -2,6 +2,7 @@
 
 #include "platform/base/NumberText.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -68,9 +69,11 @@ Fields splitFields(QStringView line, ImportDelimiter delimiter, int columns)
     return fields;
 }
 
-QString restOfLine(QStringView line, const Field& field)
+/// The line from the field on, as far as a description goes; it is copied only where it is kept.
+QStringView restOfLine(QStringView line, const Field& field)
 {
-    return line.sliced(field.start).trimmed().left(kDescriptionLength).toString();
+    const QStringView rest = line.sliced(field.start).trimmed();
+    return rest.first(std::min(rest.size(), kDescriptionLength));
 }
 
 void readName(const Field& field, ImportedPoint& result)
