@@ -355,6 +355,39 @@ TEST_F(JournalTest, EachEncodingIsKeptOrChosenForANewFile)
               byteOrderMark(Encoding::Utf16LE) + encodeText(u"DP,PN1\nDP,PNé\n", Encoding::Utf16LE));
 }
 
+// A bulk job gathers its records and writes them at its end: the file holds the very bytes that writing them
+// one by one gives, in every encoding, plain ASCII records and others alike, line breaks blanked.
+TEST_F(JournalTest, GatheredRecordsAreTheBytesOfRecordsWrittenOneByOne)
+{
+    const auto writeRecords = [this] {
+        raw.WriteStorePoint(
+            {.north = 5000.013, .east = 1000.007, .elev = 50.1, .name = u"1"_s, .desc = u"TREE"_s});
+        raw.WriteStorePoint({.north = -1, .east = 2, .elev = kUndefined, .name = u"é2"_s, .desc = u"Café"_s});
+        raw.WriteStorePoint(
+            {.north = 1, .east = 2, .elev = 3, .name = u"3"_s, .note = u"a\r\nb\u2028c\u2029d"_s});
+        raw.WriteDeletePoint(u"1"_s);
+    };
+    for (const int type : {0, 2, 3}) {
+        SCOPED_TRACE(type);
+        settings.encodingType = type;
+        QByteArray files[2];
+        for (const bool gathered : {false, true}) {
+            QFile::remove(path);
+            use(false);
+            if (gathered)
+                raw.SetAutoFlush(false);
+            writeRecords();
+            if (gathered)
+                raw.SetAutoFlush(true);
+            files[gathered] = TempHome::read(path);
+        }
+        EXPECT_FALSE(files[0].isEmpty());
+        EXPECT_EQ(files[1], files[0]);
+    }
+    const QStringList written = lines();
+    EXPECT_EQ(written.mid(written.size() - 2), (QStringList{u"--a  b c d"_s, u"DP,PN1"_s}));
+}
+
 // The records are split from the file's bytes and decoded one by one: the file as a whole still decides
 // between UTF-8 and Windows-1252, and every kind of line end splits as it does in a text.
 TEST(RawFile, RecordsAreTheLinesOfTheWholeFileInItsEncoding)

@@ -2,7 +2,8 @@
 
 #include "platform/base/NumberText.h"
 
-#include <vector>
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -20,13 +21,26 @@ bool isBlank(QChar c)
     return c == u' ' || c == u'\t';
 }
 
+/// The fields of a line, held in place: a line has no more than the extended columns.
+class Fields {
+public:
+    [[nodiscard]] qsizetype size() const { return m_count; }
+    [[nodiscard]] const Field& operator[](qsizetype at) const { return m_fields[size_t(at)]; }
+    [[nodiscard]] bool full() const { return m_count == qsizetype(m_fields.size()); }
+    void push_back(const Field& field) { m_fields[size_t(m_count++)] = field; }
+
+private:
+    std::array<Field, kExtendedColumns> m_fields;
+    qsizetype m_count = 0;
+};
+
 /// Comma-delimited fields keep their places, so an empty field is a field; blanks run together.
-std::vector<Field> splitFields(QStringView line, ImportDelimiter delimiter, int columns)
+Fields splitFields(QStringView line, ImportDelimiter delimiter, int columns)
 {
-    std::vector<Field> fields;
+    Fields fields;
     qsizetype at = 0;
     const qsizetype length = line.size();
-    while (at <= length && static_cast<int>(fields.size()) < columns) {
+    while (at <= length && fields.size() < columns && !fields.full()) {
         qsizetype end = at;
         if (delimiter == ImportDelimiter::Comma) {
             end = line.indexOf(u',', at);
@@ -55,9 +69,11 @@ std::vector<Field> splitFields(QStringView line, ImportDelimiter delimiter, int 
     return fields;
 }
 
-QString restOfLine(QStringView line, const Field& field)
+/// The line from the field on, as far as a description goes; it is copied only where it is kept.
+QStringView restOfLine(QStringView line, const Field& field)
 {
-    return line.sliced(field.start).trimmed().left(kDescriptionLength).toString();
+    const QStringView rest = line.sliced(field.start).trimmed();
+    return rest.first(std::min(rest.size(), kDescriptionLength));
 }
 
 void readName(const Field& field, ImportedPoint& result)
@@ -96,8 +112,7 @@ void splitDescriptionAndNote(QStringView text, Pnt& point)
 std::optional<ImportedPoint> parseImportLine(QStringView line, const ImportFormat& format)
 {
     const bool extended = isExtended(format.layout);
-    const std::vector<Field> fields =
-        splitFields(line, format.delimiter, extended ? kExtendedColumns : kBasicColumns);
+    const Fields fields = splitFields(line, format.delimiter, extended ? kExtendedColumns : kBasicColumns);
     if (fields.size() < 3)
         return std::nullopt;
 
@@ -147,7 +162,7 @@ std::optional<ImportedPoint> parseImportLine(QStringView line, const ImportForma
         result.point.note = fields[5].text.toString();
     GeodeticFields geodetic;
     std::optional<double>* const positions[] = {&geodetic.latitude, &geodetic.longitude, &geodetic.height};
-    for (std::size_t column = 6; column < fields.size(); ++column) {
+    for (qsizetype column = 6; column < fields.size(); ++column) {
         const std::optional<double> value = parseDouble(fields[column].text);
         if (!value)
             continue;

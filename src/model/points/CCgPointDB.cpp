@@ -132,7 +132,7 @@ std::optional<QByteArray> writeColumns(const CgPoint& point, DbfRecord& record)
     for (int at = 0; const Column& column : columns()) {
         // A name that came back cut or trimmed would be another point's.
         const bool fits = column.write(point, record, at) &&
-                          (at != kNameColumn || (!point.name.isEmpty() && record.text(at) == point.name));
+                          (at != kNameColumn || (!point.name.isEmpty() && record.holdsText(at, point.name)));
         if (!fits)
             return column.field.name;
         ++at;

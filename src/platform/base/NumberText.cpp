@@ -1,12 +1,13 @@
 #include "platform/base/NumberText.h"
 
-#include <QVarLengthArray>
+#include <QByteArray>
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <tuple>
 #include <type_traits>
 
@@ -64,7 +65,9 @@ std::optional<std::pair<double, const char*>> plainDecimal(const char* first, co
 template <class Number>
 std::optional<Number> read(QByteArrayView text, Extent extent)
 {
-    const char* first = std::find_if_not(text.begin(), text.end(), isBlank);
+    // Through a lambda, so that the test is inlined: a number field of a table is mostly leading blanks.
+    const auto blank = [](char c) { return isBlank(c); };
+    const char* first = std::find_if_not(text.begin(), text.end(), blank);
     if (text.end() - first > 1 && first[0] == '+' && first[1] != '-')
         ++first;
     Number value{};
@@ -79,7 +82,7 @@ std::optional<Number> read(QByteArrayView text, Extent extent)
             return std::nullopt;
         rest = end;
     }
-    if (extent == Extent::Whole && !std::all_of(rest, text.end(), isBlank))
+    if (extent == Extent::Whole && !std::all_of(rest, text.end(), blank))
         return std::nullopt;
     return value;
 }
@@ -87,10 +90,17 @@ std::optional<Number> read(QByteArrayView text, Extent extent)
 template <class Number>
 std::optional<Number> read(QStringView text, Extent extent)
 {
-    QVarLengthArray<char, 64> bytes(text.size());
-    std::ranges::transform(text, bytes.begin(),
-                           [](QChar c) { return c.unicode() < 0x80 ? c.toLatin1() : '?'; });
-    return read<Number>(QByteArrayView(bytes.data(), bytes.size()), extent);
+    const auto narrow = [](QChar c) { return c.unicode() < 0x80 ? c.toLatin1() : '?'; };
+    // A number's text is short: it is narrowed on the stack, into bytes that need no clearing first.
+    constexpr qsizetype kShort = 64;
+    if (text.size() <= kShort) {
+        std::array<char, kShort> bytes;
+        std::ranges::transform(text, bytes.begin(), narrow);
+        return read<Number>(QByteArrayView(bytes.data(), text.size()), extent);
+    }
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    std::ranges::transform(text, bytes.begin(), narrow);
+    return read<Number>(QByteArrayView(bytes), extent);
 }
 
 bool isNegativeZero(const char* first, const char* last)
@@ -125,22 +135,43 @@ std::optional<std::uint64_t> scaledRounding(double magnitude, int decimals)
     return static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
 }
 
+/// "00" to "99", for writing digits two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[size_t(2 * i)] = char('0' + i / 10);
+        pairs[size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return pairs;
+}();
+
 /// Writes a count of the last of `decimals` places as fixed-point digits, with a minus sign unless it is
 /// zero.
 char* writeScaled(char* first, std::uint64_t count, int decimals, bool negative)
 {
     if (negative && count != 0)
         *first++ = '-';
-    std::array<char, 24> reversed; // 2^52 has 16 digits, and at most 15 decimals come with a leading zero
-    int length = 0;
-    do {
-        reversed[length++] = char('0' + count % 10);
-        count /= 10;
-    } while (count != 0 || length <= decimals);
-    for (int i = length - 1; i >= 0; --i) {
-        *first++ = reversed[i];
-        if (i == decimals && decimals > 0)
-            *first++ = '.';
+    // 2^52 has 16 digits, and at most 15 decimals come with a leading zero. They are set down from the last.
+    std::array<char, 24> digits;
+    char* const end = digits.end();
+    char* at = end;
+    for (; count >= 100; count /= 100) {
+        at -= 2;
+        std::memcpy(at, &kDigitPairs[size_t(2 * (count % 100))], 2);
+    }
+    if (count >= 10) {
+        at -= 2;
+        std::memcpy(at, &kDigitPairs[size_t(2 * count)], 2);
+    } else {
+        *--at = char('0' + count);
+    }
+    while (end - at <= decimals)
+        *--at = '0';
+    char* const point = end - decimals;
+    first = std::copy(at, point, first);
+    if (decimals > 0) {
+        *first++ = '.';
+        first = std::copy(point, end, first);
     }
     return first;
 }

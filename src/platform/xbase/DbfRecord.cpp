@@ -39,6 +39,16 @@ QString DbfRecord::text(int field, DbfTextMemo& memo) const
     return memo.text;
 }
 
+bool DbfRecord::holdsText(int field, QStringView value) const
+{
+    const QByteArrayView raw = rawField(field);
+    if (!std::ranges::all_of(raw, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return text(field) == value;
+    return raw.size() == value.size() && std::ranges::equal(raw, value, [](char byte, QChar c) {
+               return c.unicode() == static_cast<unsigned char>(byte);
+           });
+}
+
 std::optional<double> DbfRecord::number(int field) const
 {
     return parseDouble(rawField(field));
@@ -54,13 +64,23 @@ bool DbfRecord::setText(int field, const QString& value)
 {
     const int width = m_layout->fields()[field].width;
     char* const start = m_bytes.data() + m_layout->offsetOf(field);
-    // Plain ASCII, the usual case, is its own encoding: one byte a character, whole when it fits.
-    if (std::ranges::all_of(value, [](QChar c) { return c.unicode() < 0x80; })) {
-        const qsizetype length = std::min<qsizetype>(value.size(), width);
-        std::transform(value.cbegin(), value.cbegin() + length, start,
+    // Plain ASCII, the usual case, is its own encoding: one byte a character, whole when it fits. It is
+    // copied and tested in one pass; text beyond ASCII is written again below.
+    if (value.size() <= width) {
+        char16_t bits = 0;
+        for (qsizetype i = 0; i < value.size(); ++i) {
+            const char16_t c = value[i].unicode();
+            bits |= c;
+            start[i] = static_cast<char>(c);
+        }
+        if (bits < 0x80) {
+            std::fill(start + value.size(), start + width, kPadding);
+            return true;
+        }
+    } else if (std::ranges::all_of(value, [](QChar c) { return c.unicode() < 0x80; })) {
+        std::transform(value.cbegin(), value.cbegin() + width, start,
                        [](QChar c) { return static_cast<char>(c.unicode()); });
-        std::fill(start + length, start + width, kPadding);
-        return value.size() <= width;
+        return false;
     }
     const QByteArray utf8 = utf8Within(value, width);
     std::fill(std::copy(utf8.begin(), utf8.end(), start), start + width, kPadding);

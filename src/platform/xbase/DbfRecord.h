@@ -27,6 +27,8 @@ public:
     [[nodiscard]] QString text(int field) const;
     /// The same, shared with `memo` when the field holds what it held there last, and kept in it.
     [[nodiscard]] QString text(int field, DbfTextMemo& memo) const;
+    /// Whether text(field) is `value`; an ASCII field is compared as it stands, without being decoded.
+    [[nodiscard]] bool holdsText(int field, QStringView value) const;
     /// Nothing for a blank or unreadable field.
     [[nodiscard]] std::optional<double> number(int field) const;
     [[nodiscard]] bool logical(int field) const;

@@ -34,8 +34,12 @@ QString withoutLineBreaks(QString line)
     const auto isBreak = [](QChar c) {
         return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
     };
-    // Most lines have none: they are handed on as they are, without a copy.
-    if (std::ranges::none_of(std::as_const(line), isBreak))
+    // Most lines have none: they are handed on as they are, without a copy. Every character between the
+    // carriage return and the line separator is passed over with a single test.
+    const auto mayBreak = [](QChar c) {
+        return char16_t(c.unicode() - (u'\r' + 1)) >= char16_t(QChar::LineSeparator - (u'\r' + 1));
+    };
+    if (std::ranges::none_of(std::as_const(line), [&](QChar c) { return mayBreak(c) && isBreak(c); }))
         return line;
     for (QChar& c : line)
         if (isBreak(c))

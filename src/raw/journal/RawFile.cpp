@@ -256,6 +256,23 @@ void RawFile::gather(const QString& line, Encoding newFile)
 {
     if (!m_encoding)
         m_encoding = enciphered() ? Encoding::Utf8 : exists() ? encodingOnDisk(newFile) : newFile;
+    // A plain ASCII record, the usual one, is its own UTF-8: it goes in as it is, without copies on the way.
+    if (!enciphered() && *m_encoding != Encoding::Utf16LE) {
+        const qsizetype at = m_gathered.size();
+        m_gathered.resize(at + line.size() + 1);
+        char* const out = m_gathered.data() + at;
+        char16_t bits = 0;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const char16_t c = line[i].unicode();
+            bits |= c;
+            out[i] = static_cast<char>(c);
+        }
+        if (bits < 0x80) {
+            out[line.size()] = '\n';
+            return;
+        }
+        m_gathered.truncate(at);
+    }
     m_gathered += encodeLine(line, *m_encoding);
 }
 
