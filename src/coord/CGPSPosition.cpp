@@ -91,7 +91,8 @@ bool CGPSPosition::opened() const
            m_geoidChoice.kind == settings.jobGeoidKind && sameText(m_geoidChoice.name, settings.jobGeoidName);
 }
 
-Result<Coord3> CGPSPosition::toGrid(const GeoPos& shifted)
+// Inline, so that a position that converts costs no call of its own.
+[[gnu::always_inline]] Result<Coord3> CGPSPosition::toGrid(const GeoPos& shifted)
 {
     if (GnssBase* gnss = GnssBase::find()) {
         if (const std::optional<RtcmTransformationUse> use = gnss->rtcmTransformation())

@@ -47,7 +47,7 @@ private:
     const Result<GridConversion>& grid();
     const Result<GeoidModel>& geoid();
     /// ConvertToGrid after the Helmert parameters.
-    Result<Coord3> toGrid(const GeoPos& shifted);
+    inline Result<Coord3> toGrid(const GeoPos& shifted);
     /// The same by the job's system and geoid, with the message of any failure.
     Result<Coord3> explained(const GeoPos& shifted);
     Result<Coord2> project(const GeoPos& position);

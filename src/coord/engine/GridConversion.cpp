@@ -40,15 +40,6 @@ Result<Coord2> GridConversion::forward(const GeoPos& position) const
     return plan ? Result<Coord2>(*plan) : outside();
 }
 
-std::optional<Coord2> GridConversion::planOf(const GeoPos& position) const
-{
-    const double height = defined(position.height) ? position.height : 0;
-    const PJ_XY plan = run(m_operation, PJ_FWD, position.latitude, position.longitude, height).xy;
-    if (!defined(position.latitude, position.longitude, plan.x, plan.y))
-        return std::nullopt;
-    return (m_northFirst ? Coord2{plan.x, plan.y} : Coord2{plan.y, plan.x}) * m_unitSize;
-}
-
 Result<GeoPos> GridConversion::inverse(Coord2 plan, double height) const
 {
     const double first = (m_northFirst ? plan.north : plan.east) / m_unitSize;

@@ -5,6 +5,8 @@
 #include "platform/base/Status.h"
 #include "platform/geometry/Coord.h"
 
+#include <proj.h>
+
 /// Converts between WGS84 and one coordinate system by one fixed operation. Plan positions are in metres,
 /// or for a geographic system latitude and longitude in degrees.
 class GridConversion {
@@ -12,8 +14,20 @@ public:
     static Result<GridConversion> open(const QString& systemName);
 
     Result<Coord2> forward(const GeoPos& position) const;
-    /// The same without a message: nothing outside the system.
-    [[nodiscard]] std::optional<Coord2> planOf(const GeoPos& position) const;
+    /// The same without a message: nothing outside the system. Here, so that a caller converting many
+    /// positions makes one call to the library for each and none of its own.
+    [[nodiscard]] std::optional<Coord2> planOf(const GeoPos& position) const
+    {
+        const double height = defined(position.height) ? position.height : 0;
+        // Made by the library's own call: a coordinate put together here would go by the stack in two halves
+        // read back whole, which stalls every conversion.
+        const PJ_XY plan = proj_trans(m_operation.get(), PJ_FWD,
+                                      proj_coord(position.latitude, position.longitude, height, HUGE_VAL))
+                               .xy;
+        if (!defined(position.latitude, position.longitude, plan.x, plan.y))
+            return std::nullopt;
+        return (m_northFirst ? Coord2{plan.x, plan.y} : Coord2{plan.y, plan.x}) * m_unitSize;
+    }
     /// `height` is above the WGS84 ellipsoid.
     Result<GeoPos> inverse(Coord2 plan, double height) const;
 

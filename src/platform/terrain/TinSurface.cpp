@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -71,16 +72,27 @@ TinSurface TinSurface::build(std::span<const Coord3> points,
             }
     surface.m_triangulation = std::make_unique<Triangulation>(origin);
     std::vector<int> vertices = surface.m_triangulation->insert(usable);
-    if (allUsable) {
+    if (allUsable && vertices.empty()) {
+        surface.m_pointsInOrder = points.size();
+    } else if (allUsable) {
         surface.m_vertexOfPoint = std::move(vertices);
     } else {
         surface.m_vertexOfPoint.assign(points.size(), -1);
         for (std::size_t i = 0; i < from.size(); ++i)
-            surface.m_vertexOfPoint[from[i]] = vertices[i];
+            surface.m_vertexOfPoint[from[i]] = vertices.empty() ? int(i) : vertices[i];
     }
     for (const auto& line : breaklines)
         surface.addBreakline(line[0], line[1]);
     return surface;
+}
+
+const std::vector<int>& TinSurface::vertexOfPoint() const
+{
+    if (m_pointsInOrder != 0 && m_vertexOfPoint.empty()) {
+        m_vertexOfPoint.resize(m_pointsInOrder);
+        std::iota(m_vertexOfPoint.begin(), m_vertexOfPoint.end(), 0);
+    }
+    return m_vertexOfPoint;
 }
 
 TinSurface TinSurface::fromMesh(Mesh mesh, const TerrainSettings& settings)

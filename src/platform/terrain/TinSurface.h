@@ -67,7 +67,7 @@ public:
     [[nodiscard]] std::optional<double> elevationAt(Coord2 position) const;
 
     /// The vertex number that each point given to build got; -1 for one left out.
-    [[nodiscard]] const std::vector<int>& vertexOfPoint() const { return m_vertexOfPoint; }
+    [[nodiscard]] const std::vector<int>& vertexOfPoint() const;
     /// Null for a surface made from a mesh.
     [[nodiscard]] const Triangulation* triangulation() const { return m_triangulation.get(); }
     /// Points and break line ends that were left out.
@@ -83,7 +83,9 @@ private:
     TerrainSettings m_settings;
     std::unique_ptr<Triangulation> m_triangulation;
     std::set<FaceCorners> m_keptFaces;
-    std::vector<int> m_vertexOfPoint;
+    /// Listed when first asked for while each point is its own vertex, numbered in order (see build).
+    mutable std::vector<int> m_vertexOfPoint;
+    std::size_t m_pointsInOrder = 0;
     int m_leftOut = 0;
     struct Cache;
     std::unique_ptr<Cache> m_cache;

@@ -35,7 +35,9 @@ constexpr int kNew = -1;
 struct Triangulation::Impl {
     Coord2 origin;
     CdtPlus cdt;
-    std::vector<VertexHandle> handles; ///< by vertex number
+    /// By vertex number, made only when a break line or the neighbour lists need it; while it is shorter than
+    /// the vertex list it is made again from the vertices' numbers.
+    mutable std::vector<VertexHandle> handles;
     /// The vertices by number with their elevations, kept as they come; the faces and break line edges are
     /// listed again when asked for after a change.
     Mesh listing;
@@ -61,9 +63,21 @@ struct Triangulation::Impl {
     /// Numbers a vertex that the triangulation has just made.
     void add(VertexHandle v, double elevation)
     {
-        v->info().n = int(handles.size());
-        handles.push_back(v);
+        const std::size_t n = listing.vertices.size();
+        v->info().n = int(n);
+        if (handles.size() == n)
+            handles.push_back(v);
         listing.vertices.push_back({v->point().x(), v->point().y(), elevation});
+    }
+
+    const std::vector<VertexHandle>& handlesByNumber() const
+    {
+        if (handles.size() == listing.vertices.size())
+            return handles;
+        handles.resize(listing.vertices.size());
+        for (auto v = cdt.finite_vertices_begin(); v != cdt.finite_vertices_end(); ++v)
+            handles[std::size_t(v->info().n)] = v;
+        return handles;
     }
 
     /// Vertices that a crossing of break lines made get the mean elevation of the break lines there.
@@ -141,39 +155,41 @@ std::vector<int> Triangulation::insert(std::span<const Coord3> points)
                                             CGAL::First_of_pair_property_map<std::pair<Point, std::size_t>>>;
     CGAL::spatial_sort(sorted.begin(), sorted.end(), Traits());
 
-    // While every point makes a vertex of its own, each is numbered by its place among the points.
-    const std::size_t first = m->handles.size();
-    m->handles.resize(first + points.size());
-    bool repeated = false;
+    // While every point makes a vertex of its own, each is numbered by its place among the points. A point on
+    // a vertex already there is noted with that vertex.
+    const std::size_t first = m->listing.vertices.size();
+    std::vector<std::pair<std::size_t, VertexHandle>> repeats;
     FaceHandle near;
     for (const auto& [at, i] : sorted) {
         const VertexHandle v = near == FaceHandle() ? m->cdt.insert(at) : m->cdt.insert(at, near);
         if (v->info().n == kNew)
             v->info().n = int(first + i);
         else
-            repeated = true;
-        m->handles[first + i] = v;
+            repeats.emplace_back(i, v);
         near = v->face();
     }
     m->hint = near;
     m->facesListed = false;
-    std::vector<int> vertices(points.size());
-    if (!repeated) {
+    if (repeats.empty()) {
         // Each vertex lies where its point was put, in the same local frame.
-        m->listing.vertices.reserve(m->handles.size());
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            const Point at = m->toLocal(points[i]);
-            m->listing.vertices.push_back({at.x(), at.y(), points[i].elev});
-            vertices[i] = int(first + i);
+        m->listing.vertices.reserve(first + points.size());
+        for (const Coord3& point : points) {
+            const Point at = m->toLocal(point);
+            m->listing.vertices.push_back({at.x(), at.y(), point.elev});
         }
-        return vertices;
+        return {};
     }
     // Numbered in the order given; of two points in one place the later gives the elevation.
-    const std::vector<VertexHandle> placed(m->handles.begin() + std::ptrdiff_t(first), m->handles.end());
-    m->handles.resize(first);
+    std::vector<VertexHandle> placed(points.size());
+    for (auto v = m->cdt.finite_vertices_begin(); v != m->cdt.finite_vertices_end(); ++v)
+        if (v->info().n >= int(first))
+            placed[std::size_t(v->info().n) - first] = v;
+    for (const auto& [i, v] : repeats)
+        placed[i] = v;
     for (const VertexHandle v : placed)
         if (v->info().n >= int(first))
             v->info().n = kNew;
+    std::vector<int> vertices(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
         const VertexHandle v = placed[i];
         if (v->info().n == kNew)
@@ -195,7 +211,8 @@ void Triangulation::insertBreakline(Coord3 from, Coord3 to)
     const int a = insert(from), b = insert(to);
     if (a == b)
         return;
-    const VertexHandle va = m->handles[std::size_t(a)], vb = m->handles[std::size_t(b)];
+    const std::vector<VertexHandle>& handles = m->handlesByNumber();
+    const VertexHandle va = handles[std::size_t(a)], vb = handles[std::size_t(b)];
     m->numberCrossings(m->cdt.insert_constraint(va, vb));
     m->hint = va->face();
     m->facesListed = false;
@@ -203,7 +220,7 @@ void Triangulation::insertBreakline(Coord3 from, Coord3 to)
 
 int Triangulation::vertexCount() const
 {
-    return int(m->handles.size());
+    return int(m->listing.vertices.size());
 }
 
 LocalPoint Triangulation::vertex(int index) const
@@ -226,6 +243,7 @@ const Mesh& Triangulation::mesh() const
     std::array<int, 3>* out = mesh.faces.data();
     const VertexHandle infinite = m->cdt.infinite_vertex();
     const bool breaklines = m->cdt.number_of_constraints() != 0;
+    std::set<const void*> seen; ///< faces with a constrained edge, listed so far
     for (const FaceHandle face : m->cdt.all_face_handles()) {
         const VertexHandle a = face->vertex(0), b = face->vertex(1), c = face->vertex(2);
         if (a == infinite || b == infinite || c == infinite)
@@ -233,13 +251,20 @@ const Mesh& Triangulation::mesh() const
         *out++ = {a->info().n, b->info().n, c->info().n};
         if (!breaklines)
             continue;
+        bool constrained = false;
         for (int i = 0; i < 3; ++i) {
+            if (!face->is_constrained(i))
+                continue;
+            constrained = true;
+            // Each constrained edge once: from the face listed first, or the only finite one. The faces'
+            // order is the triangulation's own, so it does not depend on where the memory for them lay.
             const FaceHandle other = face->neighbor(i);
-            // Each constrained edge once: from the face with the lower address, or the only finite one.
-            if (face->is_constrained(i) && (m->cdt.is_infinite(other) || &*face < &*other))
+            if (m->cdt.is_infinite(other) || !seen.contains(&*other))
                 mesh.breaklineEdges.push_back(
                     {face->vertex(CdtPlus::cw(i))->info().n, face->vertex(CdtPlus::ccw(i))->info().n});
         }
+        if (constrained)
+            seen.insert(&*face);
     }
     Q_ASSERT(out == mesh.faces.data() + mesh.faces.size());
     return mesh;
@@ -282,7 +307,7 @@ void Triangulation::neighbourLists(std::vector<std::uint32_t>& neighbours,
 {
     neighbours.clear();
     ends.clear();
-    for (const VertexHandle v : m->handles) {
+    for (const VertexHandle v : m->handlesByNumber()) {
         if (m->cdt.dimension() == 2) {
             // Start after the infinite vertex on the hull, so that no pair spans the outside.
             auto around = m->cdt.incident_vertices(v), end = around;

@@ -20,7 +20,8 @@ public:
     [[nodiscard]] Coord2 origin() const;
 
     /// Adds points in bulk (sorted in space first, which is much faster than one by one) and gives the vertex
-    /// of each, in order.
+    /// of each, in order; nothing when each made a vertex of its own, numbered after those there in the order
+    /// the points came.
     std::vector<int> insert(std::span<const Coord3> points);
     /// Adds one point without rebuilding what is there; gives its vertex.
     int insert(Coord3 point);

@@ -228,7 +228,9 @@ TEST(TerrainBuild, ListingKeepsEveryNumberAndTheOrderOfTheTriangles)
                                                       {at(kFar, 5, 50, 5), at(kFar, 40, 52, 6)}}};
     const TinSurface surface = TinSurface::build(points, lines, {});
     EXPECT_EQ(surface.mesh().breaklineEdges.size(), 5u);
-    EXPECT_EQ(digest(surface.mesh()), 0x0830ba1f5006849bu);
+    // Each break line edge comes from the first of its two faces in the triangulation's order, not from the
+    // one that lay lower in memory, so its direction no longer changes with what else the program holds.
+    EXPECT_EQ(digest(surface.mesh()), 0x9e06cf4299e6f093u);
 }
 
 TEST(TerrainGrid, InterpolatesTheTinAtRoundNodes)
