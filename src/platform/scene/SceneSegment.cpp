@@ -16,14 +16,15 @@ SceneSegment handleOf(SceneNode* node)
 SceneItem makeItem(SceneType type, std::span<const ScenePoint> points)
 {
     SceneItem item{.type = type};
-    item.points.append(points.data(), static_cast<qsizetype>(points.size()));
+    item.points.append(points);
     return item;
 }
 
 SceneItem makeItem(SceneType type, std::span<const ScenePoint> points, SceneItem::Detail detail)
 {
-    SceneItem item = makeItem(type, points);
-    item.detail = std::make_shared<const SceneItem::Detail>(std::move(detail));
+    SceneItem item{.type = type};
+    item.points.setDetail(new SceneItem::SharedDetail(std::move(detail)));
+    item.points.append(points);
     return item;
 }
 

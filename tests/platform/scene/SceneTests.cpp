@@ -84,6 +84,54 @@ TEST_F(SceneTest, KeysAndHandlesOutliveWhatTheyName)
     EXPECT_FALSE(root.findChild(u"a/b"_s));
 }
 
+TEST_F(SceneTest, ItemsKeepTheirPointsAsTheyGrowAreCopiedAndMove)
+{
+    const SceneSegment layer = root.child();
+    std::vector<ScenePoint> vertices{{0.1, 0.2, 0.3}};
+    const SceneKey growing = layer.addPolyline(vertices);
+    const SceneKey marker = layer.addMarker({1, 2, 3});
+    const SceneKey line = layer.addLine({4, 5, 6}, {7, 8, 9});
+    const SceneKey arc = layer.addArc({0, 0, 0}, {1, 1, 0}, {2, 0, 0});
+    const SceneKey text = layer.addText({-1, -2, -3}, u"P1"_s);
+    for (int i = 1; i < 40; ++i) {
+        vertices.push_back({i * 1.5, -i * 0.25, i / 3.0});
+        scene.extendPolyline(growing, vertices.back());
+        ASSERT_EQ(scene.pointsOf(growing), vertices) << i;
+    }
+
+    const SceneSegment copy = root.child();
+    copy.copyFrom(layer);
+    const std::vector<SceneKey> copied = copy.items();
+    ASSERT_EQ(copied.size(), 5U);
+    scene.extendPolyline(copied[0], {-1, -1, -1});
+    EXPECT_EQ(scene.pointsOf(growing), vertices);
+    EXPECT_EQ(scene.pointsOf(copied[0]).size(), vertices.size() + 1);
+
+    // Removing most of a segment's items moves the rest together.
+    for (int i = 0; i < 600; ++i)
+        layer.addMarker({double(i), 0, 0});
+    for (const SceneKey& key : layer.items()) {
+        if (key != growing && key != line && key != arc && key != text)
+            scene.remove(key);
+    }
+    EXPECT_EQ(scene.typeOf(marker), SceneType::Invalid);
+    EXPECT_THAT(layer.items(), ElementsAre(growing, line, arc, text));
+    EXPECT_EQ(scene.pointsOf(growing), vertices);
+    EXPECT_THAT(scene.pointsOf(line), ElementsAre(ScenePoint{4, 5, 6}, ScenePoint{7, 8, 9}));
+    EXPECT_THAT(scene.pointsOf(arc),
+                ElementsAre(ScenePoint{0, 0, 0}, ScenePoint{1, 1, 0}, ScenePoint{2, 0, 0}));
+    EXPECT_THAT(scene.pointsOf(copied[1]), ElementsAre(ScenePoint{1, 2, 3}));
+    EXPECT_EQ(scene.typeOf(copied[2]), SceneType::Polyline);
+    EXPECT_EQ(scene.typeOf(copied[3]), SceneType::Arc);
+    EXPECT_EQ(scene.boundsOf(copied[3]).max.y, 1);
+    EXPECT_EQ(scene.boundsOf(arc).max.y, 1);
+    EXPECT_EQ(scene.textOf(text), u"P1"_s);
+    EXPECT_EQ(scene.textOf(copied[4]), u"P1"_s);
+    EXPECT_THAT(scene.pointsOf(copied[4]), ElementsAre(ScenePoint{-1, -2, -3}));
+    copy.remove();
+    EXPECT_EQ(scene.textOf(text), u"P1"_s);
+}
+
 TEST_F(SceneTest, RefusesGeometryThatCannotBeDrawn)
 {
     EXPECT_FALSE(root.addMarker({NAN, 0, 0}));
