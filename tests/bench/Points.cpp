@@ -3,22 +3,38 @@
 #include "platform/base/Strings.h"
 #include "support/TempHome.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
-/// Seconds for one point to be stored, journalled and put on the map, among `existing` points.
-double secondsPerStore(int existing)
+constexpr int kLarge = 100'000;
+constexpr int kSmall = 100;
+// Each project takes kRounds turns of kStores points, and one more point each turn before them: the small one
+// grows to some 1,100 points in all.
+constexpr int kRounds = 10;
+constexpr int kStores = 100;
+
+/// Stores point `next`, journals it and puts it on the map, and counts `next` on.
+void storeAndShow(int& next)
 {
-    constexpr int kStores = 200;
-    PointsProject project;
-    project.create(u"Bench%1"_s.arg(existing), existing);
-    int next = existing + 1;
-    return bestSeconds(3,
+    PointsProject::store(QString::number(next), next);
+    redrawMap();
+    PointsProject::drawMap();
+    ++next;
+}
+
+/// Seconds for one point to be stored, journalled and put on the map, over the project that is open: the
+/// average of kStores points, named on from `next`.
+double secondsPerStore(int& next)
+{
+    // The first point stored after the opening reads the project's index of names, and the map that shows it
+    // is drawn whole; either project pays that once, untimed, so that the turns compare storing with storing.
+    storeAndShow(next);
+    return bestSeconds(1,
                        [&] {
-                           for (int i = 0; i < kStores; ++i, ++next) {
-                               PointsProject::store(QString::number(next), next);
-                               redrawMap();
-                               PointsProject::drawMap();
-                           }
+                           for (int i = 0; i < kStores; ++i)
+                               storeAndShow(next);
                        }) /
            kStores;
 }
@@ -27,8 +43,21 @@ double secondsPerStore(int existing)
 
 FIGURE(store_growth)
 {
-    const double large = secondsPerStore(100'000);
-    const double small = secondsPerStore(100);
+    // The two projects take turns, so that a busy or quiet spell of the machine, and wherever the program's
+    // memory happens to lie, fall on both alike; the best of each is the least disturbed.
+    PointsProject project;
+    project.create(u"Large"_s, kLarge);
+    project.create(u"Small"_s, kSmall);
+    int nextLarge = kLarge + 1;
+    int nextSmall = kSmall + 1;
+    double large = std::numeric_limits<double>::max();
+    double small = large;
+    for (int round = 0; round < kRounds; ++round) {
+        project.reopen(u"Large"_s);
+        large = std::min(large, secondsPerStore(nextLarge));
+        project.reopen(u"Small"_s);
+        small = std::min(small, secondsPerStore(nextSmall));
+    }
     return Figure::ratio(large, small, 1.5);
 }
 

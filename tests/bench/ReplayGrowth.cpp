@@ -25,7 +25,9 @@ double recomputeSeconds(int shots)
     TraverseCtrl traverse;
     CgPointsTY points;
     const QString name = u"Shots%1"_s.arg(shots);
+    // A journal of this name from an earlier turn would be written on, and replay twice the shots.
     QFile::remove(TempHome::path(name + u".dbf"_s));
+    QFile::remove(TempHome::path(name + u".raw"_s));
     if (!points.OpenDatabase(TempHome::path(name + u".dbf"_s)))
         qFatal("replay_growth: cannot open the point database");
     CSvPnts store(points);
@@ -58,7 +60,7 @@ FIGURE(replay_growth)
     // The two sizes take turns, so that a spell in which the machine runs slower falls on both alike.
     double small = std::numeric_limits<double>::infinity();
     double large = small;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 5; ++round) {
         small = std::min(small, recomputeSeconds(10'000));
         large = std::min(large, recomputeSeconds(100'000));
     }
