@@ -30,6 +30,17 @@ struct CoordSys : testing::Test {
     CGPSPosition position;
 };
 
+/// A geoid file in the mapping folder: 2 by 2 degrees about the border, 10 m everywhere.
+void writeTenMetreGeoid(const QString& name)
+{
+    QByteArray gtx;
+    QDataStream out(&gtx, QIODevice::WriteOnly);
+    out << 48.0 << -118.0 << 2.0 << 2.0 << qint32(2) << qint32(2);
+    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    out << 10.F << 10.F << 10.F << 10.F;
+    TempHome::write(u"mapping/"_s + name, gtx);
+}
+
 } // namespace
 
 TEST_F(CoordSys, UtmWithAndWithoutTheGeoid)
@@ -119,12 +130,7 @@ TEST_F(CoordSys, APositionFollowsEveryChangeOfTheSystemAndGeoidToTheBit)
     settings.jobGeoidKind = GeoidKind::File;
     settings.jobGeoidName = u"ten.gtx"_s;
     EXPECT_TRUE(position.ConvertToGrid(kBorder).message().contains(u"ten.gtx"_s));
-    QByteArray gtx; // 2 by 2 degrees about the border, 10 m everywhere
-    QDataStream out(&gtx, QIODevice::WriteOnly);
-    out << 48.0 << -118.0 << 2.0 << 2.0 << qint32(2) << qint32(2);
-    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
-    out << 10.F << 10.F << 10.F << 10.F;
-    TempHome::write("mapping/ten two.gtx", gtx);
+    writeTenMetreGeoid(u"ten two.gtx"_s);
     settings.jobGeoidName.insert(3, u" two"_s);
     expectExactly(kBorder);
     EXPECT_NEAR(position.ConvertToGrid(kBorder)->elev, 490, 1e-6);
@@ -146,12 +152,7 @@ TEST_F(CoordSys, WhatIsMissingIsAnErrorNeverAZero)
     settings.jobGeoidName = "C:\\Geoids\\site geoid.gtx";
     EXPECT_FALSE(position.LoadJobCoordSys());
 
-    QByteArray gtx; // 2 by 2 degrees about the border, 10 m everywhere
-    QDataStream out(&gtx, QIODevice::WriteOnly);
-    out << 48.0 << -118.0 << 2.0 << 2.0 << qint32(2) << qint32(2);
-    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
-    out << 10.F << 10.F << 10.F << 10.F;
-    TempHome::write("mapping/site geoid.gtx", gtx);
+    writeTenMetreGeoid(u"site geoid.gtx"_s);
     ASSERT_TRUE(succeeded(position.LoadJobCoordSys()));
     EXPECT_NEAR(position.ConvertToGrid(kBorder)->elev, 490, 1e-6);
     EXPECT_TRUE(position.ConvertToGrid({45, -117, 0}).message().contains("outside the geoid"));
