@@ -32,14 +32,9 @@ FIGURE(import_100k)
     // machine falls on both alike.
     constexpr int kRounds = 5;
     OpenProject project(u"Bench0"_s);
-    double ours = std::numeric_limits<double>::max();
-    double reference = ours;
-    for (int round = 0; round < kRounds; ++round) {
-        if (round > 0)
-            project.createProject(u"Bench%1"_s.arg(round));
-        ours = std::min(ours, bestSeconds(1, importPoints));
-        reference = std::min(reference, bestSeconds(1, convertPoints));
-    }
+    const auto [ours, reference] = project.bestByTurnsInNewProjects(
+        u"Bench"_s, kRounds, [&] { return bestSeconds(1, importPoints); },
+        [&] { return bestSeconds(1, convertPoints); });
     return Figure::ratio(ours, reference, 0.4);
 }
 

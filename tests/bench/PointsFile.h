@@ -6,11 +6,33 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <utility>
+
 /// The program with an open project of its own, for work that needs the point store and the journal.
 struct OpenProject : AppTest {
     explicit OpenProject(const QString& name = u"Bench"_s) { bootWithProject(name); }
     using AppTest::createProject;
     void TestBody() override {}
+
+    /// The least seconds that `first` and `second` give in `rounds` rounds, by turns, each round in a new
+    /// project named `name` and the round's number, so that a busy spell of the machine falls on both alike.
+    std::pair<double, double> bestByTurnsInNewProjects(const QString& name, int rounds,
+                                                       const std::function<double()>& first,
+                                                       const std::function<double()>& second)
+    {
+        std::pair<double, double> best{std::numeric_limits<double>::max(),
+                                       std::numeric_limits<double>::max()};
+        for (int round = 0; round < rounds; ++round) {
+            if (round > 0)
+                createProject(name + QString::number(round));
+            best.first = std::min(best.first, first());
+            best.second = std::min(best.second, second());
+        }
+        return best;
+    }
 };
 
 /// `count` points named 1, 2, ... as a coordinate file with a header line, as an office sends them.

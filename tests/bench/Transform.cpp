@@ -33,13 +33,7 @@ FIGURE(transform_100k)
     };
 
     OpenProject project(u"Turned0"_s);
-    double import = std::numeric_limits<double>::max();
-    double rotate = import;
-    for (int round = 0; round < kRounds; ++round) {
-        if (round > 0)
-            project.createProject(u"Turned%1"_s.arg(round));
-        import = std::min(import, bestSeconds(1, importPoints));
-        rotate = std::min(rotate, rotatePoints());
-    }
+    const auto [import, rotate] = project.bestByTurnsInNewProjects(
+        u"Turned"_s, kRounds, [&] { return bestSeconds(1, importPoints); }, rotatePoints);
     return Figure::ratio(rotate, import, 1.2);
 }

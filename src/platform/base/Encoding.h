@@ -24,6 +24,20 @@ enum class Encoding {
 /// Bytes of Windows-1252, as a file without a mark that is not valid UTF-8 is read.
 [[nodiscard]] QString decodeWindows1252(QByteArrayView bytes);
 
+/// Writes a byte for each of the text's characters to `out`, and tells whether they were all ASCII: then
+/// the bytes are the text in UTF-8, Windows-1252 and ASCII alike; otherwise they are not the text. Copying
+/// and testing in one pass keeps the usual, plain case quick.
+[[nodiscard]] inline bool copyIfAscii(QStringView text, char* out)
+{
+    char16_t bits = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        bits |= c;
+        out[i] = static_cast<char>(c);
+    }
+    return bits < 0x80;
+}
+
 /// The text as UTF-8 of at most `limit` bytes, cut between characters.
 [[nodiscard]] QByteArray utf8Within(QStringView text, qsizetype limit);
 /// The lines of a text with LF, CR LF or CR line ends. A final line end makes no empty line.

@@ -67,13 +67,7 @@ bool DbfRecord::setText(int field, const QString& value)
     // Plain ASCII, the usual case, is its own encoding: one byte a character, whole when it fits. It is
     // copied and tested in one pass; text beyond ASCII is written again below.
     if (value.size() <= width) {
-        char16_t bits = 0;
-        for (qsizetype i = 0; i < value.size(); ++i) {
-            const char16_t c = value[i].unicode();
-            bits |= c;
-            start[i] = static_cast<char>(c);
-        }
-        if (bits < 0x80) {
+        if (copyIfAscii(value, start)) {
             std::fill(start + value.size(), start + width, kPadding);
             return true;
         }

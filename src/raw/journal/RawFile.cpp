@@ -1,6 +1,7 @@
 #include "raw/journal/RawFile.h"
 
 #include "platform/base/CBlowFish.h"
+#include "platform/base/Encoding.h"
 #include "platform/base/Files.h"
 #include "platform/base/Strings.h"
 #include "platform/base/TextCatalogue.h"
@@ -261,13 +262,7 @@ void RawFile::gather(const QString& line, Encoding newFile)
         const qsizetype at = m_gathered.size();
         m_gathered.resize(at + line.size() + 1);
         char* const out = m_gathered.data() + at;
-        char16_t bits = 0;
-        for (qsizetype i = 0; i < line.size(); ++i) {
-            const char16_t c = line[i].unicode();
-            bits |= c;
-            out[i] = static_cast<char>(c);
-        }
-        if (bits < 0x80) {
+        if (copyIfAscii(line, out)) {
             out[line.size()] = '\n';
             return;
         }
