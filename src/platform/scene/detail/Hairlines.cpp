@@ -84,78 +84,53 @@ bool Hairlines::draw(const QLineF& line) const
     if (!apart && line.p1() == line.p2())
         return false;
 
-    int x1 = toFixed(x1f);
-    int y1 = toFixed(y1f);
-    int x2 = toFixed(x2f);
-    int y2 = toFixed(y2f);
-    QRgb* const pixels = m_pixels;
-    const qsizetype stride = m_stride;
-    const QRgb colour = m_colour;
-    const auto put = [&](int x, int y) {
-        if (x >= 0 && x < m_width && y >= 0 && y < m_height)
-            pixels[y * stride + x] = colour;
-    };
+    const int x1 = toFixed(x1f);
+    const int y1 = toFixed(y1f);
+    const int x2 = toFixed(x2f);
+    const int y2 = toFixed(y2f);
+    // One pixel for each row of a steep line, or each column of a flat one.
+    if (std::abs(x2 - x1) < std::abs(y2 - y1))
+        walk<true>(y1, x1, y2, x2, inside);
+    else if (x1 != x2)
+        walk<false>(x1, y1, x2, y2, inside);
+    return true;
+}
 
-    // One pixel for each row of a steep line, or each column of a flat one, from half a pixel before its
-    // start to half a pixel after its end.
-    if (std::abs(x2 - x1) < std::abs(y2 - y1)) {
-        if (y1 > y2) {
-            std::swap(x1, x2);
-            std::swap(y1, y2);
-        }
-        const int xinc = slope(x2 - x1, y2 - y1);
-        int x = x1 * (1 << 10) - (xinc >> 1);
-        y1 -= 32;
-        y2 += 32;
-        int y = (y1 + 32) >> 6;
-        const int ys = (y2 + 32) >> 6;
-        if (y == ys)
-            return true;
-        x += ((y * 64) + (xinc > 0 ? 32 : 0) - y1) * xinc >> 6;
-        if (inside) {
-            QRgb* row = pixels + y * stride;
-            do {
-                Q_ASSERT(x >> 16 >= 0 && x >> 16 < m_width && y >= 0 && y < m_height);
-                row[x >> 16] = colour;
-                row += stride;
-                x += xinc;
-            } while (++y < ys);
-            return true;
-        }
-        do {
-            put(x >> 16, y);
-            x += xinc;
-        } while (++y < ys);
-        return true;
+template <bool kSteep>
+void Hairlines::walk(int major1, int minor1, int major2, int minor2, bool inside) const
+{
+    // From half a pixel before the start to half a pixel after the end, along the major axis: rows for a
+    // steep line, columns for a flat one.
+    if (major1 > major2) {
+        std::swap(major1, major2);
+        std::swap(minor1, minor2);
     }
-    if (x1 == x2)
-        return true;
-    if (x1 > x2) {
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-    }
-    const int yinc = slope(y2 - y1, x2 - x1);
-    int y = y1 * (1 << 10) - (yinc >> 1);
-    x1 -= 32;
-    x2 += 32;
-    int x = (x1 + 32) >> 6;
-    const int xs = (x2 + 32) >> 6;
-    if (x == xs)
-        return true;
-    y += ((x * 64) + (yinc > 0 ? 32 : 0) - x1) * yinc >> 6;
+    const int increment = slope(minor2 - minor1, major2 - major1);
+    int minor = minor1 * (1 << 10) - (increment >> 1);
+    major1 -= 32;
+    major2 += 32;
+    int major = (major1 + 32) >> 6;
+    const int end = (major2 + 32) >> 6;
+    if (major == end)
+        return;
+    minor += ((major * 64) + (increment > 0 ? 32 : 0) - major1) * increment >> 6;
+    const qsizetype majorStep = kSteep ? m_stride : 1;
+    const qsizetype minorStep = kSteep ? 1 : m_stride;
     if (inside) {
-        QRgb* column = pixels + x;
+        QRgb* at = m_pixels + major * majorStep;
         do {
-            Q_ASSERT(x >= 0 && x < m_width && y >> 16 >= 0 && y >> 16 < m_height);
-            column[(y >> 16) * stride] = colour;
-            ++column;
-            y += yinc;
-        } while (++x < xs);
-        return true;
+            Q_ASSERT(minor >> 16 >= 0 && minor >> 16 < (kSteep ? m_width : m_height));
+            at[(minor >> 16) * minorStep] = m_colour;
+            at += majorStep;
+            minor += increment;
+        } while (++major < end);
+        return;
     }
     do {
-        put(x, y >> 16);
-        y += yinc;
-    } while (++x < xs);
-    return true;
+        const int x = kSteep ? minor >> 16 : major;
+        const int y = kSteep ? major : minor >> 16;
+        if (x >= 0 && x < m_width && y >= 0 && y < m_height)
+            m_pixels[y * m_stride + x] = m_colour;
+        minor += increment;
+    } while (++major < end);
 }

@@ -29,6 +29,11 @@ public:
     bool draw(const QLineF& line) const;
 
 private:
+    /// Sets a pixel for each step along the major axis between two ends in fixed point, as (major, minor):
+    /// (y, x) for a steep line, (x, y) for a flat one; `inside` when no pixel can fall outside the canvas.
+    template <bool kSteep>
+    void walk(int major1, int minor1, int major2, int minor2, bool inside) const;
+
     QRgb* m_pixels;
     qsizetype m_stride;
     int m_width;
