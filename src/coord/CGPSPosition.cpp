@@ -82,6 +82,7 @@ Result<Coord3> CGPSPosition::ConvertToGrid(const GeoPos& position)
     if (!helmert() && !GnssBase::find() && opened()) {
         if (const std::optional<Coord3> grid = onGrid(position))
             return *grid;
+        return explained(position);
     }
     return converted(position);
 }

@@ -183,8 +183,10 @@ TEST_F(CoordSys, AGridPositionIsThatOfTheSystemsOperationToTheBitInAnyAxisOrder)
             const std::optional<Coord2> want = byTheOperation(system, at);
             const Result<Coord2> plan = conversion->forward(at);
             ASSERT_EQ(bool(plan), want.has_value()) << at.latitude << ' ' << at.longitude;
-            if (!want)
+            if (!want) {
+                EXPECT_TRUE(position.ConvertToGrid(at).message().contains(system));
                 continue;
+            }
             EXPECT_EQ(plan->north, want->north);
             EXPECT_EQ(plan->east, want->east);
             const Result<Coord3> grid = position.ConvertToGrid(at);
