@@ -77,10 +77,14 @@ Status CGPSPosition::LoadJobCoordSys()
 
 Result<Coord3> CGPSPosition::ConvertToGrid(const GeoPos& position)
 {
-    // Most jobs have no Helmert parameters: the position goes on as it came, not copied.
-    const CTransform* transform = helmert();
-    return transform ? toGrid(transform->ApplyHelmert(position, CTransHelmert::Direction::Forward))
-                     : toGrid(position);
+    // Most positions go in one straight run: no Helmert parameters, no receiver to ask about a network's
+    // transformation, and the job's system and geoid the ones opened.
+    if (!helmert() && !GnssBase::find() && opened()) {
+        if (const std::optional<Coord3> grid = onGrid(position))
+            return *grid;
+        return explained(position);
+    }
+    return converted(position);
 }
 
 bool CGPSPosition::opened() const
@@ -92,7 +96,29 @@ bool CGPSPosition::opened() const
 }
 
 // Inline, so that a position that converts costs no call of its own.
-[[gnu::always_inline]] Result<Coord3> CGPSPosition::toGrid(const GeoPos& shifted)
+[[gnu::always_inline]] std::optional<Coord3> CGPSPosition::onGrid(const GeoPos& shifted) const
+{
+    // Asked once, before the library's calls, which cannot be known not to change the position.
+    const bool hasHeight = defined(shifted.height);
+    const std::optional<Coord2> plan =
+        (*m_grid)->planAt(shifted.latitude, shifted.longitude, hasHeight ? shifted.height : 0);
+    if (!plan)
+        return std::nullopt;
+    const double separation = (*m_geoid)->heightAt(shifted);
+    if (!defined(separation))
+        return std::nullopt;
+    return withElevation(*plan, hasHeight ? shifted.height - separation : kUndefined);
+}
+
+Result<Coord3> CGPSPosition::converted(const GeoPos& position)
+{
+    // Most jobs have no Helmert parameters: the position goes on as it came, not copied.
+    const CTransform* transform = helmert();
+    return transform ? toGrid(transform->ApplyHelmert(position, CTransHelmert::Direction::Forward))
+                     : toGrid(position);
+}
+
+Result<Coord3> CGPSPosition::toGrid(const GeoPos& shifted)
 {
     if (GnssBase* gnss = GnssBase::find()) {
         if (const std::optional<RtcmTransformationUse> use = gnss->rtcmTransformation())
@@ -100,12 +126,8 @@ bool CGPSPosition::opened() const
     }
     // While the job's system and geoid are the ones opened, a position that converts needs no message.
     if (opened()) {
-        if (const std::optional<Coord2> plan = (*m_grid)->planOf(shifted)) {
-            const double separation = (*m_geoid)->heightAt(shifted);
-            if (defined(separation))
-                return withElevation(*plan,
-                                     defined(shifted.height) ? shifted.height - separation : kUndefined);
-        }
+        if (const std::optional<Coord3> grid = onGrid(shifted))
+            return *grid;
     }
     return explained(shifted);
 }

@@ -46,8 +46,12 @@ private:
     [[nodiscard]] inline bool opened() const;
     const Result<GridConversion>& grid();
     const Result<GeoidModel>& geoid();
+    /// The grid position by the system and geoid opened; nothing where that fails or takes a message.
+    [[nodiscard]] inline std::optional<Coord3> onGrid(const GeoPos& shifted) const;
+    /// ConvertToGrid by every step that may apply.
+    Result<Coord3> converted(const GeoPos& position);
     /// ConvertToGrid after the Helmert parameters.
-    inline Result<Coord3> toGrid(const GeoPos& shifted);
+    Result<Coord3> toGrid(const GeoPos& shifted);
     /// The same by the job's system and geoid, with the message of any failure.
     Result<Coord3> explained(const GeoPos& shifted);
     Result<Coord2> project(const GeoPos& position);

@@ -8,6 +8,8 @@
 
 #include <QDataStream>
 
+#include <proj.h>
+
 namespace {
 
 constexpr double kMillimetre = 0.001;
@@ -137,6 +139,62 @@ TEST_F(CoordSys, APositionFollowsEveryChangeOfTheSystemAndGeoidToTheBit)
     EXPECT_TRUE(position.ConvertToGrid({45, -117, 0}).message().contains("outside the geoid"));
     settings.jobCoordSys = u"Nowhere"_s;
     EXPECT_TRUE(position.ConvertToGrid(kBorder).message().contains("Nowhere"));
+}
+
+TEST_F(CoordSys, AGridPositionIsThatOfTheSystemsOperationToTheBitInAnyAxisOrder)
+{
+    // The operation run as it comes, latitude first, and its plan put in the system's order and unit.
+    const auto byTheOperation = [](const QString& system, const GeoPos& at) -> std::optional<Coord2> {
+        const CGeoCoordSys coordSys(system);
+        const Proj::Object operation = *coordSys.operationFromWgs84();
+        const double height = defined(at.height) ? at.height : 0; // the ellipsoid where it is not known
+        const PJ_XY plan =
+            proj_trans(operation.get(), PJ_FWD, proj_coord(at.latitude, at.longitude, height, HUGE_VAL)).xy;
+        if (!defined(at.latitude, at.longitude, plan.x, plan.y))
+            return std::nullopt;
+        const CGeoCoordSys::Axes axes = coordSys.axes();
+        return (axes.northFirst ? Coord2{plan.x, plan.y} : Coord2{plan.y, plan.x}) * axes.unitSize;
+    };
+    ASSERT_EQ(*CGeocsCollection::ImportUserFile(TempHome::write("site.csmap", kSiteFile)), 1);
+    const struct {
+        QString system;
+        GeoPos near;
+    } cases[] = {
+        {"UTM84-11N", kBorder},
+        {"UTM83-11", kBorder},
+        {"EPSG:2180", {52.2, 21.0, 100}},     // north first
+        {"EPSG:2229", {34.05, -118.25, 100}}, // US feet
+        {"EPSG:27700", {52.0, -1.0, 100}},    // a datum shift
+        {"EPSG:3031", {-75, 40, 0}},          // polar, both axes along meridians
+        {"LL84", {10, 20, 0}},                // latitude and longitude
+        {"Quarry", kBorder},                  // a system of the user's, with no area of use
+    };
+    for (const auto& [system, near] : cases) {
+        SCOPED_TRACE(system.toStdString());
+        settings.jobCoordSys = system;
+        const Result<GridConversion> conversion = GridConversion::open(system);
+        ASSERT_TRUE(succeeded(conversion.status()));
+        std::vector<GeoPos> positions{{95, near.longitude, 0}, {near.latitude, kUndefined, 0}};
+        for (int i = -3; i <= 3; ++i)
+            for (int j = -3; j <= 3; ++j)
+                positions.push_back({near.latitude + i * 0.37, near.longitude + j * 0.53,
+                                     j == 0 ? kUndefined : near.height + i});
+        for (const GeoPos& at : positions) {
+            const std::optional<Coord2> want = byTheOperation(system, at);
+            const Result<Coord2> plan = conversion->forward(at);
+            ASSERT_EQ(bool(plan), want.has_value()) << at.latitude << ' ' << at.longitude;
+            if (!want) {
+                EXPECT_TRUE(position.ConvertToGrid(at).message().contains(system));
+                continue;
+            }
+            EXPECT_EQ(plan->north, want->north);
+            EXPECT_EQ(plan->east, want->east);
+            const Result<Coord3> grid = position.ConvertToGrid(at);
+            ASSERT_TRUE(succeeded(grid.status()));
+            EXPECT_EQ(grid->north, want->north);
+            EXPECT_EQ(grid->east, want->east);
+        }
+    }
 }
 
 TEST_F(CoordSys, WhatIsMissingIsAnErrorNeverAZero)

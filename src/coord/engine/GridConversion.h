@@ -18,15 +18,25 @@ public:
     /// positions makes one call to the library for each and none of its own.
     [[nodiscard]] std::optional<Coord2> planOf(const GeoPos& position) const
     {
-        const double height = defined(position.height) ? position.height : 0;
+        return planAt(position.latitude, position.longitude, defined(position.height) ? position.height : 0);
+    }
+    /// The same at a height above the ellipsoid that is known to be defined.
+    [[nodiscard]] std::optional<Coord2> planAt(double latitude, double longitude, double height) const
+    {
+        if (!defined(latitude, longitude))
+            return std::nullopt;
         // Made by the library's own call: a coordinate put together here would go by the stack in two halves
         // read back whole, which stalls every conversion.
-        const PJ_XY plan = proj_trans(m_operation.get(), PJ_FWD,
-                                      proj_coord(position.latitude, position.longitude, height, HUGE_VAL))
-                               .xy;
-        if (!defined(position.latitude, position.longitude, plan.x, plan.y))
+        const PJ_XY plan = m_forward.longitudeFirst
+                               ? proj_trans(m_forward.operation.get(), PJ_FWD,
+                                            proj_coord(longitude, latitude, height, HUGE_VAL))
+                                     .xy
+                               : proj_trans(m_forward.operation.get(), PJ_FWD,
+                                            proj_coord(latitude, longitude, height, HUGE_VAL))
+                                     .xy;
+        if (!defined(plan.x, plan.y))
             return std::nullopt;
-        return (m_northFirst ? Coord2{plan.x, plan.y} : Coord2{plan.y, plan.x}) * m_unitSize;
+        return (m_forward.northFirst ? Coord2{plan.x, plan.y} : Coord2{plan.y, plan.x}) * m_unitSize;
     }
     /// `height` is above the WGS84 ellipsoid.
     Result<GeoPos> inverse(Coord2 plan, double height) const;
@@ -45,4 +55,11 @@ private:
     Proj::Object m_operation;
     bool m_northFirst = false;
     double m_unitSize = 1;
+    /// The operation that converts to the grid. Where the library gives exactly the same numbers by one that
+    /// takes longitude first and need not turn the axes at either end, which is quicker, it is that one.
+    struct Forward {
+        Proj::Object operation;
+        bool longitudeFirst = false;
+        bool northFirst = false; ///< of what it gives
+    } m_forward;
 };

@@ -34,11 +34,6 @@ TinSurface::~TinSurface() = default;
 TinSurface::TinSurface(TinSurface&&) noexcept = default;
 TinSurface& TinSurface::operator=(TinSurface&&) noexcept = default;
 
-bool TinSurface::usable(Coord3 point) const
-{
-    return defined(point.north, point.east, point.elev) && point.elev >= m_settings.minZ;
-}
-
 TinSurface TinSurface::build(std::span<const Coord3> points,
                              std::span<const std::array<Coord3, 2>> breaklines,
                              const TerrainSettings& settings)

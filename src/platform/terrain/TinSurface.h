@@ -76,7 +76,10 @@ public:
     [[nodiscard]] double gridSpacing() const;
 
 private:
-    [[nodiscard]] bool usable(Coord3 point) const;
+    [[nodiscard]] bool usable(Coord3 point) const
+    {
+        return defined(point.north, point.east, point.elev) && point.elev >= m_settings.minZ;
+    }
     [[nodiscard]] bool keeps(const Mesh& mesh, const std::array<int, 3>& face) const;
     void changed();
 

@@ -146,10 +146,17 @@ Coord2 Triangulation::origin() const
 
 std::vector<int> Triangulation::insert(std::span<const Coord3> points)
 {
-    std::vector<std::pair<Point, std::size_t>> sorted;
-    sorted.reserve(points.size());
-    for (std::size_t i = 0; i < points.size(); ++i)
-        sorted.emplace_back(m->toLocal(points[i]), i);
+    // While every point makes a vertex of its own, each vertex lies where its point was put, in the same
+    // local frame: the vertices are listed in the one pass that makes the keys of the sort.
+    const std::size_t first = m->listing.vertices.size();
+    m->listing.vertices.resize(first + points.size());
+    LocalPoint* listed = m->listing.vertices.data() + first;
+    std::vector<std::pair<Point, std::size_t>> sorted(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Point at = m->toLocal(points[i]);
+        sorted[i] = {at, i};
+        listed[i] = {at.x(), at.y(), points[i].elev};
+    }
     using Traits =
         CGAL::Spatial_sort_traits_adapter_2<Kernel,
                                             CGAL::First_of_pair_property_map<std::pair<Point, std::size_t>>>;
@@ -157,7 +164,6 @@ std::vector<int> Triangulation::insert(std::span<const Coord3> points)
 
     // While every point makes a vertex of its own, each is numbered by its place among the points. A point on
     // a vertex already there is noted with that vertex.
-    const std::size_t first = m->listing.vertices.size();
     std::vector<std::pair<std::size_t, VertexHandle>> repeats;
     FaceHandle near;
     for (const auto& [at, i] : sorted) {
@@ -170,16 +176,11 @@ std::vector<int> Triangulation::insert(std::span<const Coord3> points)
     }
     m->hint = near;
     m->facesListed = false;
-    if (repeats.empty()) {
-        // Each vertex lies where its point was put, in the same local frame.
-        m->listing.vertices.reserve(first + points.size());
-        for (const Coord3& point : points) {
-            const Point at = m->toLocal(point);
-            m->listing.vertices.push_back({at.x(), at.y(), point.elev});
-        }
+    if (repeats.empty())
         return {};
-    }
-    // Numbered in the order given; of two points in one place the later gives the elevation.
+    // Numbered in the order given; of two points in one place the later gives the elevation. The vertices are
+    // listed again as they are numbered.
+    m->listing.vertices.resize(first);
     std::vector<VertexHandle> placed(points.size());
     for (auto v = m->cdt.finite_vertices_begin(); v != m->cdt.finite_vertices_end(); ++v)
         if (v->info().n >= int(first))
