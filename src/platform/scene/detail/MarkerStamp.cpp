@@ -8,11 +8,20 @@
 #include <algorithm>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 /// From this many markers on, writing the pixels ourselves pays: a painter call costs more than a symbol.
 constexpr size_t kManyMarkers = 64;
 constexpr double kWidestSymbol = 0.85; // from the centre, in diameters
+#ifdef __SSE2__
+constexpr bool kQuadsAtOnce = true;
+#else
+constexpr bool kQuadsAtOnce = false;
+#endif
 
 /// The pixel that holds a coordinate of the canvas or near it: qFloor without its care for any double.
 int pixelOf(double coordinate)
@@ -42,6 +51,64 @@ MarkerStamp::MarkerStamp(MarkerSymbol symbol, double diameter, const QColor& col
     paintMarkerSymbol(painter, symbol, {m_half + 0.5, m_half + 0.5}, evenDiameter, colour);
     painter.end();
     m_image.setDevicePixelRatio(devicePixelRatio);
+
+    for (int y = 0; y < m_image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(m_image.constScanLine(y));
+        for (int x = 0; x < m_image.width(); ++x) {
+            if (qAlpha(row[x]) > 0)
+                m_dots.push_back({x - m_half, y - m_half, row[x]});
+        }
+    }
+    // Dots of one opaque colour cover what is there: no blending for them, as many symbols are drawn so.
+    const QRgb ink = m_dots.empty() ? 0 : m_dots.front().ink;
+    m_solid =
+        qAlpha(ink) == 255 && std::ranges::all_of(m_dots, [ink](const Dot& dot) { return dot.ink == ink; });
+    for (const Dot& dot : m_dots) {
+        m_left = std::min(m_left, dot.dx);
+        m_right = std::max(m_right, dot.dx);
+        m_top = std::min(m_top, dot.dy);
+        m_bottom = std::max(m_bottom, dot.dy);
+    }
+    if (!m_solid)
+        makeQuads();
+}
+
+void MarkerStamp::makeQuads()
+{
+    // Four pixels at once give what the blend gives one by one only where no channel of the sum carries into
+    // the next, which premultiplied ink never does.
+    const auto premultiplied = [](const Dot& dot) {
+        const int alpha = qAlpha(dot.ink);
+        return qRed(dot.ink) <= alpha && qGreen(dot.ink) <= alpha && qBlue(dot.ink) <= alpha;
+    };
+    if (!kQuadsAtOnce || !std::ranges::all_of(m_dots, premultiplied))
+        return;
+    m_quadRight = m_right;
+    for (auto first = m_dots.begin(); first != m_dots.end();) {
+        // The dots run row by row, left to right.
+        const auto end =
+            std::find_if(first, m_dots.end(), [&](const Dot& dot) { return dot.dy != first->dy; });
+        const int left = first->dx;
+        const int width = std::prev(end)->dx - left + 1;
+        const Row row{first->dy, left, (width + 3) / 4};
+        const size_t at = m_quads.size();
+        m_quads.resize(at + static_cast<size_t>(row.quads));
+        for (Quad& quad : std::span(m_quads).subspan(at)) {
+            std::ranges::fill(quad.ink, 0U);
+            std::ranges::fill(quad.rest, quint16{0});
+            std::ranges::fill(quad.keep, ~0U);
+        }
+        for (const Dot& dot : std::span(first, end)) {
+            const int place = dot.dx - left;
+            Quad& quad = m_quads[at + static_cast<size_t>(place / 4)];
+            quad.ink[place % 4] = dot.ink;
+            quad.keep[place % 4] = 0;
+            std::fill_n(quad.rest + 4 * (place % 4), 4, static_cast<quint16>(256 - qAlpha(dot.ink)));
+        }
+        m_quadRight = std::max(m_quadRight, left + 4 * row.quads - 1);
+        m_rows.push_back(row);
+        first = end;
+    }
 }
 
 void MarkerStamp::stamp(QPainter& painter, std::span<const QPointF> centres) const
@@ -58,54 +125,64 @@ void MarkerStamp::stamp(QPainter& painter, std::span<const QPointF> centres) con
 
 void MarkerStamp::stampDirectly(QImage& canvas, std::span<const QPointF> centres) const
 {
-    struct Dot {
-        int dx;
-        int dy;
-        QRgb ink;
-    };
-    std::vector<Dot> dots;
-    for (int y = 0; y < m_image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(m_image.constScanLine(y));
-        for (int x = 0; x < m_image.width(); ++x) {
-            if (qAlpha(row[x]) > 0)
-                dots.push_back({x - m_half, y - m_half, row[x]});
-        }
-    }
-
-    // Dots of one opaque colour cover what is there: no blending for them, as most symbols are drawn so.
-    const QRgb ink = dots.empty() ? 0 : dots.front().ink;
-    const bool solid =
-        qAlpha(ink) == 255 && std::ranges::all_of(dots, [ink](const Dot& dot) { return dot.ink == ink; });
-    int left = 0, right = 0, top = 0, bottom = 0;
-    for (const Dot& dot : dots) {
-        left = std::min(left, dot.dx);
-        right = std::max(right, dot.dx);
-        top = std::min(top, dot.dy);
-        bottom = std::max(bottom, dot.dy);
-    }
-
     auto* pixels = reinterpret_cast<QRgb*>(canvas.bits());
     const qsizetype stride = canvas.bytesPerLine() / qsizetype{sizeof(QRgb)};
     const int width = canvas.width();
     const int height = canvas.height();
     std::vector<qsizetype> offsets; // of the dots from the centre, in the canvas
-    for (const Dot& dot : dots)
+    offsets.reserve(m_dots.size());
+    for (const Dot& dot : m_dots)
         offsets.push_back(dot.dy * stride + dot.dx);
+    const bool quads = !m_rows.empty();
+    const int right = quads ? m_quadRight : m_right;
     for (const QPointF& centre : centres) {
         const int centreX = pixelOf(centre.x());
         const int centreY = pixelOf(centre.y());
-        if (solid && centreX + left >= 0 && centreX + right < width && centreY + top >= 0 &&
-            centreY + bottom < height) {
+        if (centreX + m_left >= 0 && centreX + right < width && centreY + m_top >= 0 &&
+            centreY + m_bottom < height) {
             QRgb* at = pixels + centreY * stride + centreX;
-            for (const qsizetype offset : offsets)
-                at[offset] = ink;
+            if (m_solid) {
+                const QRgb ink = m_dots.front().ink;
+                for (const qsizetype offset : offsets)
+                    at[offset] = ink;
+            } else if (quads) {
+                layQuads(at, stride);
+            } else {
+                for (size_t i = 0; i < offsets.size(); ++i)
+                    at[offsets[i]] = blend(m_dots[i].ink, at[offsets[i]]);
+            }
             continue;
         }
-        for (const Dot& dot : dots) {
+        for (const Dot& dot : m_dots) {
             const int x = centreX + dot.dx;
             const int y = centreY + dot.dy;
             if (x >= 0 && x < width && y >= 0 && y < height)
                 pixels[y * stride + x] = blend(dot.ink, pixels[y * stride + x]);
         }
     }
+}
+
+void MarkerStamp::layQuads(QRgb* centre, qsizetype stride) const
+{
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000));
+    const Quad* quad = m_quads.data();
+    for (const Row& row : m_rows) {
+        auto* at = reinterpret_cast<__m128i*>(centre + row.dy * stride + row.dx);
+        for (int i = 0; i < row.quads; ++i, ++quad, ++at) {
+            const __m128i paper = _mm_loadu_si128(at);
+            const auto* rest = reinterpret_cast<const __m128i*>(quad->rest);
+            const __m128i low = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(paper, zero), rest[0]), 8);
+            const __m128i high = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(paper, zero), rest[1]), 8);
+            const __m128i ink = _mm_load_si128(reinterpret_cast<const __m128i*>(quad->ink));
+            const __m128i mixed = _mm_or_si128(_mm_add_epi8(_mm_packus_epi16(low, high), ink), opaque);
+            const __m128i keep = _mm_load_si128(reinterpret_cast<const __m128i*>(quad->keep));
+            _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(keep, paper), _mm_andnot_si128(keep, mixed)));
+        }
+    }
+#else
+    Q_UNUSED(centre);
+    Q_UNUSED(stride);
+#endif
 }
