@@ -8,6 +8,9 @@ SceneBox SceneItem::bounds() const
         return as<SceneArc>().bounds();
     if (type == SceneType::Include)
         return included() ? included()->bounds() : SceneBox{};
+    // Markers, texts and icons, which come by the hundred thousand.
+    if (points.size() == 1 && type != SceneType::Shell)
+        return {points.front(), points.front()};
 
     SceneBox box;
     for (const ScenePoint& point : points)
