@@ -30,6 +30,28 @@ int pixelOf(double coordinate)
     return whole - (coordinate < whole ? 1 : 0);
 }
 
+/// Lays four pixels of a quad (see MarkerStamp) over the four at `at`.
+template <class Quad>
+void layQuad(QRgb* at, const Quad& quad)
+{
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000));
+    auto* place = reinterpret_cast<__m128i*>(at);
+    const __m128i paper = _mm_loadu_si128(place);
+    const auto* rest = reinterpret_cast<const __m128i*>(quad.rest);
+    const __m128i low = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(paper, zero), rest[0]), 8);
+    const __m128i high = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(paper, zero), rest[1]), 8);
+    const __m128i ink = _mm_load_si128(reinterpret_cast<const __m128i*>(quad.ink));
+    const __m128i mixed = _mm_or_si128(_mm_add_epi8(_mm_packus_epi16(low, high), ink), opaque);
+    const __m128i keep = _mm_load_si128(reinterpret_cast<const __m128i*>(quad.keep));
+    _mm_storeu_si128(place, _mm_or_si128(_mm_and_si128(keep, paper), _mm_andnot_si128(keep, mixed)));
+#else
+    Q_UNUSED(at);
+    Q_UNUSED(quad);
+#endif
+}
+
 /// Premultiplied `ink` over an opaque pixel.
 QRgb blend(QRgb ink, QRgb paper)
 {
@@ -90,7 +112,7 @@ void MarkerStamp::makeQuads()
             std::find_if(first, m_dots.end(), [&](const Dot& dot) { return dot.dy != first->dy; });
         const int left = first->dx;
         const int width = std::prev(end)->dx - left + 1;
-        const Row row{first->dy, left, (width + 3) / 4};
+        const Row row{first->dy, left, (width + 3) / 4, static_cast<int>(end - first)};
         const size_t at = m_quads.size();
         m_quads.resize(at + static_cast<size_t>(row.quads));
         for (Quad& quad : std::span(m_quads).subspan(at)) {
@@ -129,10 +151,17 @@ void MarkerStamp::stampDirectly(QImage& canvas, std::span<const QPointF> centres
     const qsizetype stride = canvas.bytesPerLine() / qsizetype{sizeof(QRgb)};
     const int width = canvas.width();
     const int height = canvas.height();
-    std::vector<qsizetype> offsets; // of the dots from the centre, in the canvas
+    // Of the dots and quads from the centre, in the canvas.
+    std::vector<qsizetype> offsets;
     offsets.reserve(m_dots.size());
     for (const Dot& dot : m_dots)
         offsets.push_back(dot.dy * stride + dot.dx);
+    std::vector<qsizetype> quadOffsets;
+    quadOffsets.reserve(m_quads.size());
+    for (const Row& row : m_rows) {
+        for (int i = 0; i < row.quads; ++i)
+            quadOffsets.push_back(row.dy * stride + row.dx + 4 * i);
+    }
     const bool quads = !m_rows.empty();
     const int right = quads ? m_quadRight : m_right;
     for (const QPointF& centre : centres) {
@@ -146,11 +175,16 @@ void MarkerStamp::stampDirectly(QImage& canvas, std::span<const QPointF> centres
                 for (const qsizetype offset : offsets)
                     at[offset] = ink;
             } else if (quads) {
-                layQuads(at, stride);
+                for (size_t i = 0; i < quadOffsets.size(); ++i)
+                    layQuad(at + quadOffsets[i], m_quads[i]);
             } else {
                 for (size_t i = 0; i < offsets.size(); ++i)
                     at[offsets[i]] = blend(m_dots[i].ink, at[offsets[i]]);
             }
+            continue;
+        }
+        if (quads) {
+            layQuadsNearBorder(canvas, centreX, centreY);
             continue;
         }
         for (const Dot& dot : m_dots) {
@@ -162,27 +196,29 @@ void MarkerStamp::stampDirectly(QImage& canvas, std::span<const QPointF> centres
     }
 }
 
-void MarkerStamp::layQuads(QRgb* centre, qsizetype stride) const
+void MarkerStamp::layQuadsNearBorder(QImage& canvas, int centreX, int centreY) const
 {
-#ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000));
+    auto* pixels = reinterpret_cast<QRgb*>(canvas.bits());
+    const qsizetype stride = canvas.bytesPerLine() / qsizetype{sizeof(QRgb)};
+    const int width = canvas.width();
     const Quad* quad = m_quads.data();
+    const Dot* dot = m_dots.data();
     for (const Row& row : m_rows) {
-        auto* at = reinterpret_cast<__m128i*>(centre + row.dy * stride + row.dx);
-        for (int i = 0; i < row.quads; ++i, ++quad, ++at) {
-            const __m128i paper = _mm_loadu_si128(at);
-            const auto* rest = reinterpret_cast<const __m128i*>(quad->rest);
-            const __m128i low = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(paper, zero), rest[0]), 8);
-            const __m128i high = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(paper, zero), rest[1]), 8);
-            const __m128i ink = _mm_load_si128(reinterpret_cast<const __m128i*>(quad->ink));
-            const __m128i mixed = _mm_or_si128(_mm_add_epi8(_mm_packus_epi16(low, high), ink), opaque);
-            const __m128i keep = _mm_load_si128(reinterpret_cast<const __m128i*>(quad->keep));
-            _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(keep, paper), _mm_andnot_si128(keep, mixed)));
+        const int y = centreY + row.dy;
+        const int left = centreX + row.dx;
+        if (y >= 0 && y < canvas.height()) {
+            QRgb* line = pixels + y * stride;
+            if (left >= 0 && left + 4 * row.quads <= width) {
+                for (int i = 0; i < row.quads; ++i)
+                    layQuad(line + left + 4 * i, quad[i]);
+            } else {
+                for (const Dot& each : std::span(dot, static_cast<size_t>(row.dots))) {
+                    if (const int x = centreX + each.dx; x >= 0 && x < width)
+                        line[x] = blend(each.ink, line[x]);
+                }
+            }
         }
+        quad += row.quads;
+        dot += row.dots;
     }
-#else
-    Q_UNUSED(centre);
-    Q_UNUSED(stride);
-#endif
 }

@@ -33,17 +33,19 @@ private:
         quint16 rest[16]; ///< what each channel keeps of what is under it, in 256ths
         quint32 keep[4];
     };
-    /// A row of quads, from the leftmost pixel of the symbol's row.
+    /// A row of quads, from the leftmost pixel of the symbol's row, and the dots they hold.
     struct Row {
         int dy;
         int dx;
         int quads;
+        int dots;
     };
 
     void stampDirectly(QImage& canvas, std::span<const QPointF> centres) const;
     void makeQuads();
-    /// Lays the quads around the pixel at `centre`, all of whose rows lie in the canvas.
-    void layQuads(QRgb* centre, qsizetype stride) const;
+    /// Lays the quads around a centre near the canvas' border: those rows that lie wholly in it at once, the
+    /// rest dot by dot.
+    void layQuadsNearBorder(QImage& canvas, int centreX, int centreY) const;
 
     QImage m_image;
     int m_half; ///< device pixels from the edge to the centre pixel
