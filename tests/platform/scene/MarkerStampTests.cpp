@@ -56,7 +56,11 @@ std::vector<QPointF> manyCentres()
     std::vector<QPointF> centres;
     for (int i = 0; i < 300; ++i)
         centres.emplace_back(i % 3 == 0 ? std::round(x(random)) : x(random), y(random));
+    // Runs on one pixel, inside and across the border, and pairs by turns.
     centres.insert(centres.end(), 40, QPointF(20.5, 17.25));
+    centres.insert(centres.end(), 40, QPointF(1.5, 30.75));
+    for (int i = 0; i < 40; ++i)
+        centres.emplace_back(i % 2 == 0 ? 24.0 : 25.0, 10.0 + 0.01 * i);
     return centres;
 }
 

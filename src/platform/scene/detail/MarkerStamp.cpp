@@ -30,9 +30,9 @@ int pixelOf(double coordinate)
     return whole - (coordinate < whole ? 1 : 0);
 }
 
-/// Lays four pixels of a quad (see MarkerStamp) over the four at `at`.
+/// Lays four pixels of a quad (see MarkerStamp) over the four at `at`; true if that changed them.
 template <class Quad>
-void layQuad(QRgb* at, const Quad& quad)
+bool layQuad(QRgb* at, const Quad& quad)
 {
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128();
@@ -45,10 +45,13 @@ void layQuad(QRgb* at, const Quad& quad)
     const __m128i ink = _mm_load_si128(reinterpret_cast<const __m128i*>(quad.ink));
     const __m128i mixed = _mm_or_si128(_mm_add_epi8(_mm_packus_epi16(low, high), ink), opaque);
     const __m128i keep = _mm_load_si128(reinterpret_cast<const __m128i*>(quad.keep));
-    _mm_storeu_si128(place, _mm_or_si128(_mm_and_si128(keep, paper), _mm_andnot_si128(keep, mixed)));
+    const __m128i laid = _mm_or_si128(_mm_and_si128(keep, paper), _mm_andnot_si128(keep, mixed));
+    _mm_storeu_si128(place, laid);
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(laid, paper)) != 0xFFFF;
 #else
     Q_UNUSED(at);
     Q_UNUSED(quad);
+    return true;
 #endif
 }
 
@@ -59,6 +62,15 @@ QRgb blend(QRgb ink, QRgb paper)
     const quint32 redBlue = ((paper & 0xFF00FF) * rest >> 8) & 0xFF00FF;
     const quint32 green = ((paper & 0x00FF00) * rest >> 8) & 0x00FF00;
     return (ink + redBlue + green) | 0xFF000000;
+}
+
+/// Blends `ink` into `pixel`; true if that changed it.
+bool blendInto(QRgb& pixel, QRgb ink)
+{
+    const QRgb mixed = blend(ink, pixel);
+    const bool changed = mixed != pixel;
+    pixel = mixed;
+    return changed;
 }
 
 } // namespace
@@ -164,9 +176,21 @@ void MarkerStamp::stampDirectly(QImage& canvas, std::span<const QPointF> centres
     }
     const bool quads = !m_rows.empty();
     const int right = quads ? m_quadRight : m_right;
+    // Where the last marker was laid, and whether laying it there again could change a pixel. Zoomed out, a
+    // large project puts many markers after one another on one pixel; once one of them changes nothing,
+    // neither do the next ones there.
+    int lastX = 0;
+    int lastY = 0;
+    bool again = true;
     for (const QPointF& centre : centres) {
         const int centreX = pixelOf(centre.x());
         const int centreY = pixelOf(centre.y());
+        if (!again && centreX == lastX && centreY == lastY)
+            continue;
+        lastX = centreX;
+        lastY = centreY;
+        // Solid dots cover what is there, so that laying them again changes nothing.
+        bool changed = !m_solid;
         if (centreX + m_left >= 0 && centreX + right < width && centreY + m_top >= 0 &&
             centreY + m_bottom < height) {
             QRgb* at = pixels + centreY * stride + centreX;
@@ -175,29 +199,33 @@ void MarkerStamp::stampDirectly(QImage& canvas, std::span<const QPointF> centres
                 for (const qsizetype offset : offsets)
                     at[offset] = ink;
             } else if (quads) {
+                changed = false;
                 for (size_t i = 0; i < quadOffsets.size(); ++i)
-                    layQuad(at + quadOffsets[i], m_quads[i]);
+                    changed |= layQuad(at + quadOffsets[i], m_quads[i]);
             } else {
+                changed = false;
                 for (size_t i = 0; i < offsets.size(); ++i)
-                    at[offsets[i]] = blend(m_dots[i].ink, at[offsets[i]]);
+                    changed |= blendInto(at[offsets[i]], m_dots[i].ink);
             }
-            continue;
+        } else if (quads) {
+            changed = layQuadsNearBorder(canvas, centreX, centreY);
+        } else {
+            bool any = false;
+            for (const Dot& dot : m_dots) {
+                const int x = centreX + dot.dx;
+                const int y = centreY + dot.dy;
+                if (x >= 0 && x < width && y >= 0 && y < height)
+                    any |= blendInto(pixels[y * stride + x], dot.ink);
+            }
+            changed = changed && any;
         }
-        if (quads) {
-            layQuadsNearBorder(canvas, centreX, centreY);
-            continue;
-        }
-        for (const Dot& dot : m_dots) {
-            const int x = centreX + dot.dx;
-            const int y = centreY + dot.dy;
-            if (x >= 0 && x < width && y >= 0 && y < height)
-                pixels[y * stride + x] = blend(dot.ink, pixels[y * stride + x]);
-        }
+        again = changed;
     }
 }
 
-void MarkerStamp::layQuadsNearBorder(QImage& canvas, int centreX, int centreY) const
+bool MarkerStamp::layQuadsNearBorder(QImage& canvas, int centreX, int centreY) const
 {
+    bool changed = false;
     auto* pixels = reinterpret_cast<QRgb*>(canvas.bits());
     const qsizetype stride = canvas.bytesPerLine() / qsizetype{sizeof(QRgb)};
     const int width = canvas.width();
@@ -210,15 +238,16 @@ void MarkerStamp::layQuadsNearBorder(QImage& canvas, int centreX, int centreY) c
             QRgb* line = pixels + y * stride;
             if (left >= 0 && left + 4 * row.quads <= width) {
                 for (int i = 0; i < row.quads; ++i)
-                    layQuad(line + left + 4 * i, quad[i]);
+                    changed |= layQuad(line + left + 4 * i, quad[i]);
             } else {
                 for (const Dot& each : std::span(dot, static_cast<size_t>(row.dots))) {
                     if (const int x = centreX + each.dx; x >= 0 && x < width)
-                        line[x] = blend(each.ink, line[x]);
+                        changed |= blendInto(line[x], each.ink);
                 }
             }
         }
         quad += row.quads;
         dot += row.dots;
     }
+    return changed;
 }

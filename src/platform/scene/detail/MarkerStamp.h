@@ -44,8 +44,8 @@ private:
     void stampDirectly(QImage& canvas, std::span<const QPointF> centres) const;
     void makeQuads();
     /// Lays the quads around a centre near the canvas' border: those rows that lie wholly in it at once, the
-    /// rest dot by dot.
-    void layQuadsNearBorder(QImage& canvas, int centreX, int centreY) const;
+    /// rest dot by dot; true if that changed a pixel.
+    bool layQuadsNearBorder(QImage& canvas, int centreX, int centreY) const;
 
     QImage m_image;
     int m_half; ///< device pixels from the edge to the centre pixel
