@@ -2,15 +2,12 @@
 
 #include "platform/scene/detail/SceneNode.h"
 
-SceneBox SceneItem::bounds() const
+SceneBox SceneItem::shapeBounds() const
 {
     if (type == SceneType::Arc || type == SceneType::Circle)
         return as<SceneArc>().bounds();
     if (type == SceneType::Include)
         return included() ? included()->bounds() : SceneBox{};
-    // Markers, texts and icons, which come by the hundred thousand.
-    if (points.size() == 1 && type != SceneType::Shell)
-        return {points.front(), points.front()};
 
     SceneBox box;
     for (const ScenePoint& point : points)
