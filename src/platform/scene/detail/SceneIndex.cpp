@@ -61,10 +61,13 @@ void SceneIndex::fill(size_t branch, std::span<Entry> entries, const BoxSource& 
     double bottom = SceneBox::kFar;
     double top = -SceneBox::kFar;
     for (const Entry& entry : entries) {
-        left = std::min(left, entry.x);
-        right = std::max(right, entry.x);
-        bottom = std::min(bottom, entry.y);
-        top = std::max(top, entry.y);
+        // Copied: the entries are packed, and a reference to one of their numbers may be misaligned.
+        const double x = entry.x;
+        const double y = entry.y;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        bottom = std::min(bottom, y);
+        top = std::max(top, y);
     }
     const size_t half = entries.size() / 2;
     if (right - left >= top - bottom)
