@@ -126,8 +126,8 @@ void KRVModel::resetFeatureStyles()
 
 SceneSegment KRVModel::codeSegment(const SceneSegment& collection, const QString& code)
 {
-    if (m_lastCode.segment && m_lastCode.collection == collection && m_lastCode.code == code &&
-        m_lastCode.segment.parent() == collection)
+    // A segment that is still there still lies in the collection it was made in.
+    if (m_lastCode.segment && m_lastCode.collection == collection && m_lastCode.code == code)
         return m_lastCode.segment;
     const QString name = segmentNameOf(code);
     const SceneSegment known = collection.findChild(name);
@@ -139,7 +139,8 @@ SceneSegment KRVModel::codeSegment(const SceneSegment& collection, const QString
 SceneKey KRVModel::InsertFeaturePointMarker(const SceneSegment& collection, Coord3 point, const QString& code,
                                             bool faded, SceneKey previous)
 {
-    m_scene.remove(previous);
+    if (previous)
+        m_scene.remove(previous);
     if (!faded)
         return InsertMarkerAtPnt(codeSegment(collection, code), point);
     const SceneSegment staked = collection.child(u"TYC_FadeStake"_s);

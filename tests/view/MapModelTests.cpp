@@ -43,6 +43,12 @@ TEST_F(MapModel, APointIsDrawnOnceInTheLiveStyleOfItsCode)
     EXPECT_TRUE(model.codeSegment(drawing, u"EP"_s).isEmpty());
     app.settings.mapColour = MapColour::Dark;
     EXPECT_EQ(colour(), Qt::white);
+
+    // The segment that the last code went into is made anew, with its style, once the drawing is emptied.
+    drawing.clear();
+    key = model.InsertFeaturePointMarker(drawing, at, u" "_s);
+    EXPECT_EQ(model.scene().segmentOf(key).parent(), drawing);
+    EXPECT_EQ(colour(), Qt::white);
 }
 
 // A faded (staked) point leaves its code's child for the shared faded one, grey 253 of the palette on a

@@ -45,17 +45,20 @@ bool liesIn(const SceneNode* node, const SceneNode* ancestor)
 
 SceneKey SceneSegment::key() const
 {
-    return node() ? SceneKey{node()->id} : SceneKey{};
+    const SceneNode* self = node();
+    return self ? SceneKey{self->id} : SceneKey{};
 }
 
 QString SceneSegment::name() const
 {
-    return node() ? node()->name : QString();
+    const SceneNode* self = node();
+    return self ? self->name : QString();
 }
 
 SceneSegment SceneSegment::parent() const
 {
-    return handleOf(node() ? node()->parent : nullptr);
+    const SceneNode* self = node();
+    return handleOf(self ? self->parent : nullptr);
 }
 
 SceneSegment SceneSegment::child(const QString& name) const

@@ -26,7 +26,12 @@ public:
     SceneSegment() = default;
 
     explicit operator bool() const { return !m_node.expired(); }
-    friend bool operator==(const SceneSegment& a, const SceneSegment& b) { return a.key() == b.key(); }
+    friend bool operator==(const SceneSegment& a, const SceneSegment& b)
+    {
+        // Two handles to one segment are alike, whether it is still there or not.
+        const bool same = !a.m_node.owner_before(b.m_node) && !b.m_node.owner_before(a.m_node);
+        return same || a.key() == b.key();
+    }
 
     [[nodiscard]] SceneKey key() const;
     [[nodiscard]] QString name() const;

@@ -82,6 +82,12 @@ TEST_F(SceneTest, KeysAndHandlesOutliveWhatTheyName)
     EXPECT_FALSE(layer);
     EXPECT_FALSE(layer.setColour(1).child().addMarker({}));
     EXPECT_FALSE(root.findChild(u"a/b"_s));
+    // Handles to segments that are gone are all alike, and unlike a new segment of the same name.
+    const SceneSegment other = root.child();
+    other.remove();
+    EXPECT_EQ(layer, other);
+    EXPECT_EQ(layer, SceneSegment());
+    EXPECT_NE(root.child(u"a/b"_s), layer);
 }
 
 TEST_F(SceneTest, ItemsKeepTheirPointsAsTheyGrowAreCopiedAndMove)

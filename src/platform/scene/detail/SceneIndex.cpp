@@ -56,11 +56,21 @@ void SceneIndex::fill(size_t branch, std::span<Entry> entries, const BoxSource& 
     }
 
     // Halve along the longer side in plan: a survey is mostly looked at from above.
-    SceneBox spread;
-    for (const Entry& entry : entries)
-        spread.add(ScenePoint{entry.x, entry.y, 0.0});
+    double left = SceneBox::kFar;
+    double right = -SceneBox::kFar;
+    double bottom = SceneBox::kFar;
+    double top = -SceneBox::kFar;
+    for (const Entry& entry : entries) {
+        // Copied: the entries are packed, and a reference to one of their numbers may be misaligned.
+        const double x = entry.x;
+        const double y = entry.y;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        bottom = std::min(bottom, y);
+        top = std::max(top, y);
+    }
     const size_t half = entries.size() / 2;
-    if (spread.size().x >= spread.size().y)
+    if (right - left >= top - bottom)
         std::nth_element(entries.begin(), entries.begin() + half, entries.end(),
                          [](const Entry& a, const Entry& b) { return a.x < b.x; });
     else

@@ -2,7 +2,7 @@
 
 #include "platform/scene/detail/SceneNode.h"
 
-SceneBox SceneItem::bounds() const
+SceneBox SceneItem::shapeBounds() const
 {
     if (type == SceneType::Arc || type == SceneType::Circle)
         return as<SceneArc>().bounds();

@@ -38,9 +38,17 @@ struct SceneItem {
     }
     /// The segment that an include shows; null once that is gone.
     [[nodiscard]] SceneNode* included() const { return as<std::weak_ptr<SceneNode>>().lock().get(); }
-    [[nodiscard]] SceneBox bounds() const;
+    [[nodiscard]] SceneBox bounds() const
+    {
+        // Markers, texts and icons, which come by the hundred thousand: arcs and circles have three points,
+        // shells and includes none.
+        return points.size() == 1 ? SceneBox{points.front(), points.front()} : shapeBounds();
+    }
     /// The classes that the item is drawn with.
     [[nodiscard]] SceneParts parts() const;
+
+private:
+    [[nodiscard]] SceneBox shapeBounds() const;
 };
 
 // A large project holds one for every point it shows.
