@@ -25,6 +25,9 @@ namespace {
 constexpr double kLowMemoryKB = 1024.0;
 constexpr int kMemoryChecks = 20;
 constexpr int kPointsWorthProgress = 1000;
+/// The progress window moves on after this many points: asking the clock at every point would cost a good
+/// part of reading it.
+constexpr int kPointsPerStep = 64;
 /// Added points gather up to about this many bytes of records before they go out together.
 constexpr qsizetype kGatherBytes = 1 << 20;
 constexpr qsizetype kFewestPerBlock = 8;
@@ -179,6 +182,7 @@ DbfStatus CgPointsTY::LoadAllPoints()
         if (mapUpdates)
             map->setUpdatesEnabled(false);
         progress.emplace(Text::LoadingPointsTitle, count);
+        progress->SetRange(0, count, kPointsPerStep);
         progress->ShowCancelBtn(false);
         progress->SetText(CLoadStr(Text::LoadingPointCount).arg(count));
     }
@@ -186,7 +190,8 @@ DbfStatus CgPointsTY::LoadAllPoints()
         SetAt(fromTable(std::move(point)));
         if (!progress)
             return;
-        progress->step();
+        if (GetPointCount() % kPointsPerStep == 0)
+            progress->step();
         if (GetPointCount() % (count / kMemoryChecks) == 0)
             CTYBaseApp::instance().CheckLowMemory(kLowMemoryKB, true);
     });
