@@ -51,7 +51,9 @@ bool DbfRecord::holdsText(int field, QStringView value) const
 
 std::optional<double> DbfRecord::number(int field) const
 {
-    return parseDouble(rawField(field));
+    // Many number fields of a table are left blank, and blank is no number.
+    const QByteArrayView raw = rawField(field);
+    return raw.isEmpty() ? std::nullopt : parseDouble(raw);
 }
 
 bool DbfRecord::logical(int field) const
