@@ -144,6 +144,8 @@ private:
 
     [[nodiscard]] DbfStatus LoadAllPoints();
     [[nodiscard]] Entry* find(const QString& pointName);
+    /// SetAt() for a point whose name has that hash in the index.
+    void setAt(CgPoint point, size_t nameHash);
     /// Writes the entry's point anew as `point`, then holds and draws that.
     bool rewrite(Entry& entry, const CgPoint& point);
     void DrawCoord(Entry& entry);
