@@ -217,6 +217,9 @@ TEST_F(PointStore, TheNextFreeNameStepsPastLongRunsOfTakenNames)
         names << QString::number(1001 + 5 * i) << u"P%1"_s.arg(i + 1)
               << u"%1"_s.arg(i + 1, 4, 10, QChar(u'0'));
     names << u"1501"_s << u"1503"_s;
+    // Names too long for the index to hold in place.
+    for (int i = 1; i <= 80; ++i)
+        names << QString::number(10'000'000'000LL + i);
     ui.run([&] {
         const PointBatch batch;
         for (const QString& name : names)
@@ -228,9 +231,10 @@ TEST_F(PointStore, TheNextFreeNameStepsPastLongRunsOfTakenNames)
         int interval;
         const char16_t* next;
     } cases[] = {
-        {u"1", 1, u"151"},     {u"140", 1, u"151"},   {u"151", 1, u"151"},   {u"152", 1, u"153"},
-        {u"1001", 5, u"1506"}, {u"1001", 2, u"1003"}, {u"1", 10, u"151"},    {u"0", 1, u"0"},
-        {u"P1", 1, u"P101"},   {u"0001", 1, u"0101"}, {u"1001", 1, u"1002"},
+        {u"1", 1, u"151"},     {u"140", 1, u"151"},   {u"151", 1, u"151"},
+        {u"152", 1, u"153"},   {u"1001", 5, u"1506"}, {u"1001", 2, u"1003"},
+        {u"1", 10, u"151"},    {u"0", 1, u"0"},       {u"P1", 1, u"P101"},
+        {u"0001", 1, u"0101"}, {u"1001", 1, u"1002"}, {u"10000000001", 1, u"10000000081"},
     };
     for (const auto& c : cases) {
         ProgramSettings::instance().pointIdInterval = c.interval;

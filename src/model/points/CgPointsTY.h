@@ -52,6 +52,13 @@ public:
     /// the place after the point found. Work that goes through the points in the order they were stored thus
     /// finds each where it looks first.
     [[nodiscard]] const CgPoint* LookupFrom(qsizetype& hint, const QString& pointName) const;
+    /// Gives `visit` the name of every point, as a QStringView, in no particular order, sooner than going
+    /// through points() would.
+    template <class Visit>
+    void forEachName(Visit&& visit) const
+    {
+        m_entries.forEachName(std::forward<Visit>(visit));
+    }
     /// Sizes the points and the table's index of names for `more` points to come.
     void ExpectPoints(int more);
     /// The first point whose three coordinates are within kCoordinateTolerance of these.

@@ -104,6 +104,18 @@ public:
 
     [[nodiscard]] qsizetype size() const { return m_count; }
 
+    /// Gives `visit` the name of every item, in no particular order. A short name is read from the index
+    /// itself: going through a large project's names this way does not visit its items.
+    template <class Visit>
+    void forEachName(Visit&& visit) const
+    {
+        for (const Slot& slot : m_slots) {
+            if (slot.item)
+                visit(slot.length == kLong ? QStringView(slot.item->name)
+                                           : QStringView(slot.name, slot.length));
+        }
+    }
+
     // Unseeded, as the standard library hashes a QString: a seeded hash costs many times more per look-up,
     // and the names are the project's own.
     [[nodiscard]] static size_t hashOf(QStringView name) { return qHash(name, 0); }
