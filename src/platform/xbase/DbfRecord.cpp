@@ -4,8 +4,10 @@
 #include "platform/base/NumberText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -13,6 +15,53 @@ namespace {
 constexpr char kPadding = ' ';
 /// Below this every integer is a double exactly.
 constexpr double kExactInteger = 9007199254740992.0;
+
+constexpr std::array<double, 16> kPowersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+/// A number field as this program and most others write it: blanks, then "[-]digits[.digits]" to its end,
+/// with at most 15 digits. Those digits are a whole number that a double holds exactly, and so is the power
+/// of ten of its decimals: one division rounds their quotient as reading the text in full rounds it. Any
+/// other field gives nothing, and is read in full.
+std::optional<double> plainNumber(QByteArrayView raw)
+{
+    constexpr int kMostDigits = 15;
+    const char* at = raw.begin();
+    const char* const end = raw.end();
+    while (at != end && *at == kPadding)
+        ++at;
+    const bool negative = at != end && *at == '-';
+    if (negative)
+        ++at;
+    std::uint64_t digits = 0;
+    const char* const first = at;
+    for (; at != end && isDigit(*at); ++at)
+        digits = digits * 10 + std::uint64_t(*at - '0');
+    qsizetype count = at - first;
+    qsizetype decimals = 0;
+    if (count == 0)
+        return std::nullopt;
+    if (at != end) {
+        if (*at != '.')
+            return std::nullopt;
+        const char* const point = ++at;
+        for (; at != end && isDigit(*at); ++at)
+            digits = digits * 10 + std::uint64_t(*at - '0');
+        decimals = at - point;
+        count += decimals;
+        if (decimals == 0 || at != end)
+            return std::nullopt;
+    }
+    if (count > kMostDigits)
+        return std::nullopt;
+    const double magnitude = static_cast<double>(digits) / kPowersOfTen[size_t(decimals)];
+    return negative ? -magnitude : magnitude;
+}
 
 } // namespace
 
@@ -53,7 +102,10 @@ std::optional<double> DbfRecord::number(int field) const
 {
     // Many number fields of a table are left blank, and blank is no number.
     const QByteArrayView raw = rawField(field);
-    return raw.isEmpty() ? std::nullopt : parseDouble(raw);
+    if (raw.isEmpty())
+        return std::nullopt;
+    const std::optional<double> plain = plainNumber(raw);
+    return plain ? plain : parseDouble(raw);
 }
 
 bool DbfRecord::logical(int field) const
