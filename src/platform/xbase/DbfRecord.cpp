@@ -27,8 +27,8 @@ bool isDigit(char c)
 /// A number field as this program and most others write it: blanks, then "[-]digits[.digits]" to its end,
 /// with at most 15 digits. Those digits are a whole number that a double holds exactly, and so is the power
 /// of ten of its decimals: one division rounds their quotient as reading the text in full rounds it. Any
-/// other field gives nothing, and is read in full.
-std::optional<double> plainNumber(QByteArrayView raw)
+/// other field gives false, and is read in full.
+bool readPlainNumber(QByteArrayView raw, double& value)
 {
     constexpr int kMostDigits = 15;
     const char* at = raw.begin();
@@ -45,22 +45,25 @@ std::optional<double> plainNumber(QByteArrayView raw)
     qsizetype count = at - first;
     qsizetype decimals = 0;
     if (count == 0)
-        return std::nullopt;
+        return false;
     if (at != end) {
         if (*at != '.')
-            return std::nullopt;
+            return false;
         const char* const point = ++at;
         for (; at != end && isDigit(*at); ++at)
             digits = digits * 10 + std::uint64_t(*at - '0');
         decimals = at - point;
         count += decimals;
         if (decimals == 0 || at != end)
-            return std::nullopt;
+            return false;
     }
     if (count > kMostDigits)
-        return std::nullopt;
-    const double magnitude = static_cast<double>(digits) / kPowersOfTen[size_t(decimals)];
-    return negative ? -magnitude : magnitude;
+        return false;
+    // A whole number needs no division: the one by 1 changes nothing.
+    const double magnitude = decimals == 0 ? static_cast<double>(digits)
+                                           : static_cast<double>(digits) / kPowersOfTen[size_t(decimals)];
+    value = negative ? -magnitude : magnitude;
+    return true;
 }
 
 } // namespace
@@ -104,8 +107,9 @@ std::optional<double> DbfRecord::number(int field) const
     const QByteArrayView raw = rawField(field);
     if (raw.isEmpty())
         return std::nullopt;
-    const std::optional<double> plain = plainNumber(raw);
-    return plain ? plain : parseDouble(raw);
+    if (double value = 0; readPlainNumber(raw, value))
+        return value;
+    return parseDouble(raw);
 }
 
 bool DbfRecord::logical(int field) const
