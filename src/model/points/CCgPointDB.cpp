@@ -3,6 +3,8 @@
 #include "platform/base/CPntNames.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -130,20 +132,21 @@ public:
     /// The names are those of the columns read, in turn: a reader that strays from the list fails at once.
     void text(const char* name, QString& value) { value = textAt(name); }
     void text(const char* name, RareText& value) { value = textAt(name); }
-    void length(const char* name, double& value) { value = m_record.number(next(name)).value_or(kUndefined); }
+    void length(const char* name, double& value) { value = m_record.numberOr(next(name), kUndefined); }
     template <class Value>
     void whole(const char* name, Value& value)
     {
-        const double number = std::clamp<double>(m_record.number(next(name)).value_or(0), INT_MIN, INT_MAX);
+        const double number = std::clamp<double>(m_record.numberOr(next(name), 0), INT_MIN, INT_MAX);
         value = static_cast<Value>(static_cast<int>(number));
     }
     void geodetic(const char* name, Boxed<PointGeodetic>& geodetic, double PointGeodetic::*member)
     {
-        const std::optional<double> value = m_record.number(next(name));
-        if (!value)
+        // No field reads as NaN: it stands for a blank one.
+        const double value = m_record.numberOr(next(name), std::numeric_limits<double>::quiet_NaN());
+        if (std::isnan(value))
             return;
         PointGeodetic& values = geodetic ? *geodetic : geodetic.emplace();
-        values.*member = *value;
+        values.*member = value;
     }
 
 private:

@@ -112,6 +112,16 @@ std::optional<double> DbfRecord::number(int field) const
     return parseDouble(raw);
 }
 
+double DbfRecord::numberOr(int field, double otherwise) const
+{
+    const QByteArrayView raw = rawField(field);
+    if (raw.isEmpty())
+        return otherwise;
+    if (double value = 0; readPlainNumber(raw, value))
+        return value;
+    return parseDouble(raw).value_or(otherwise);
+}
+
 bool DbfRecord::logical(int field) const
 {
     const QByteArrayView raw = rawField(field);

@@ -31,6 +31,9 @@ public:
     [[nodiscard]] bool holdsText(int field, QStringView value) const;
     /// Nothing for a blank or unreadable field.
     [[nodiscard]] std::optional<double> number(int field) const;
+    /// The same, with `otherwise` for nothing: a plain value comes back sooner than an optional one, and a
+    /// table is read a hundred thousand rows at a time. No field reads as NaN.
+    [[nodiscard]] double numberOr(int field, double otherwise) const;
     [[nodiscard]] bool logical(int field) const;
 
     /// Returns false when the text had to be cut (between two characters) to fit the field.

@@ -425,6 +425,9 @@ TEST(TableNumbers, ReadAsTheirTextReadsInFull)
         if (read) {
             EXPECT_EQ(std::bit_cast<quint64>(*read), std::bit_cast<quint64>(*full));
         }
+        EXPECT_EQ(std::bit_cast<quint64>(field(text).numberOr(0, -7.5)),
+                  std::bit_cast<quint64>(full.value_or(-7.5)));
     }
     EXPECT_FALSE(field("").number(0));
+    EXPECT_EQ(field("").numberOr(0, -7.5), -7.5);
 }
