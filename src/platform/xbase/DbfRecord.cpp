@@ -84,8 +84,12 @@ QString DbfRecord::text(int field) const
 
 QString DbfRecord::text(int field, DbfTextMemo& memo) const
 {
-    if (const QByteArrayView raw = rawField(field); raw != QByteArrayView(memo.bytes)) {
-        memo.bytes = raw.toByteArray();
+    // The field is compared whole, padding and all: a text that repeats is known without looking for its end.
+    const QByteArrayView whole(m_bytes.constData() + m_layout->offsetOf(field),
+                               m_layout->fields()[field].width);
+    if (whole != QByteArrayView(memo.bytes)) {
+        memo.bytes = whole.toByteArray();
+        const QByteArrayView raw = rawField(field);
         memo.text = raw.isEmpty() ? QString() : decodeText(raw);
     }
     return memo.text;

@@ -8,7 +8,7 @@
 
 /// What a column last held, so that rows read one after another which repeat a text share one string.
 struct DbfTextMemo {
-    QByteArray bytes;
+    QByteArray bytes; ///< the whole field, padding and all
     QString text;
 };
 
