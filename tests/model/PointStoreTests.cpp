@@ -1,5 +1,6 @@
 #include "model/points/CCgPointDB.h"
 #include "model/points/CSvPnts.h"
+#include "model/points/CgPointsTY.h"
 #include "model/points/PointAttachments.h"
 #include "model/points/PointSummary.h"
 #include "model/staking/StakingListTY.h"
@@ -11,6 +12,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <map>
 
 namespace {
 
@@ -214,6 +217,9 @@ TEST_F(PointStore, TheNextFreeNameStepsPastLongRunsOfTakenNames)
         names << QString::number(1001 + 5 * i) << u"P%1"_s.arg(i + 1)
               << u"%1"_s.arg(i + 1, 4, 10, QChar(u'0'));
     names << u"1501"_s << u"1503"_s;
+    // Names too long for the index to hold in place.
+    for (int i = 1; i <= 80; ++i)
+        names << QString::number(10'000'000'000LL + i);
     ui.run([&] {
         const PointBatch batch;
         for (const QString& name : names)
@@ -225,9 +231,10 @@ TEST_F(PointStore, TheNextFreeNameStepsPastLongRunsOfTakenNames)
         int interval;
         const char16_t* next;
     } cases[] = {
-        {u"1", 1, u"151"},     {u"140", 1, u"151"},   {u"151", 1, u"151"},   {u"152", 1, u"153"},
-        {u"1001", 5, u"1506"}, {u"1001", 2, u"1003"}, {u"1", 10, u"151"},    {u"0", 1, u"0"},
-        {u"P1", 1, u"P101"},   {u"0001", 1, u"0101"}, {u"1001", 1, u"1002"},
+        {u"1", 1, u"151"},     {u"140", 1, u"151"},   {u"151", 1, u"151"},
+        {u"152", 1, u"153"},   {u"1001", 5, u"1506"}, {u"1001", 2, u"1003"},
+        {u"1", 10, u"151"},    {u"0", 1, u"0"},       {u"P1", 1, u"P101"},
+        {u"0001", 1, u"0101"}, {u"1001", 1, u"1002"}, {u"10000000001", 1, u"10000000081"},
     };
     for (const auto& c : cases) {
         ProgramSettings::instance().pointIdInterval = c.interval;
@@ -353,6 +360,40 @@ TEST(PointTable, ANameHeldMoreThanOnceIsItsLatestRecordUntilAllAreDeleted)
     ASSERT_TRUE(table.RecDel(u"A"_s));
     ASSERT_TRUE(table.DBClose());
     EXPECT_EQ(held(), (QStringList{u"B@1500"_s, u"C@4000"_s}));
+}
+
+// Opening a table gives its points in the order their names first come, each as its latest record holds it,
+// however many records it holds and however near the records of one name lie.
+TEST(PointTable, OpeningHoldsEachNameOnceAtItsFirstPlaceAsItsLatestRecord)
+{
+    const QStringList names{u"A"_s, u"B"_s, u"A"_s, u"C"_s, u"D"_s, u"E"_s, u"A"_s, u"F"_s, u"B"_s, u"G"_s};
+    for (qsizetype count = 0; count <= names.size(); ++count) {
+        SCOPED_TRACE(count);
+        const QString path = TempHome::path(u"Order%1.dbf"_s.arg(count));
+        QStringList expected;
+        std::map<QString, double> latest;
+        {
+            CCgPointDB table;
+            ASSERT_TRUE(table.DBCreate(path));
+            for (qsizetype i = 0; i < count; ++i) {
+                CgPoint record;
+                record.Init(point(names[i], 1000 + double(i)));
+                ASSERT_TRUE(table.RecAdd(record));
+                if (!expected.contains(names[i]))
+                    expected << names[i];
+                latest[names[i]] = record.north;
+            }
+        }
+        CgPointsTY points;
+        ASSERT_TRUE(points.OpenDatabase(path));
+        QStringList held;
+        for (const CgPoint* stored : points.points()) {
+            held << stored->name;
+            EXPECT_EQ(stored->north, latest[stored->name]) << stored->name.toStdString();
+            EXPECT_EQ(points.Lookup(stored->name, LookupMode::Exact), stored);
+        }
+        EXPECT_EQ(held, expected);
+    }
 }
 
 // Texts that repeat from record to record are read once and shared; every point still reads what was stored,

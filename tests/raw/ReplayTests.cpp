@@ -226,6 +226,39 @@ TEST_F(ReplayJourney, OpeningNumbersOnFromTheLastShotEvenOneWhoseAnglesCannotBeR
     EXPECT_FALSE(CSvPnts::instance().GetPoint(u"207"_s)) << "a restore stores no shot";
 }
 
+// Opening takes the next point name from whichever record named a point last, whatever kinds of records
+// follow it. Each journal is added to the one before and begins with a record that names a point.
+TEST_F(ReplayJourney, OpeningNumbersOnFromTheLastRecordThatNamesAPoint)
+{
+    bootWithProject();
+    CTDSRaw& raw = CTDSRaw::instance();
+    const struct {
+        std::vector<const char16_t*> lines;
+        const char16_t* next;
+    } journals[] = {
+        {{u"SP,PN10,N 1.0000,E 1.0000,EL1.0000,--", u"SS,OP1,FP20,AR1.00000,ZE90.00000,SD1.0000,--"}, u"20"},
+        {{u"SS,OP1,FP30,AR1.00000,ZE90.00000,SD1.0000,--", u"SP,PN 40 ,N 1.0000,E 1.0000,EL1.0000,--"},
+         u"40"},
+        {{u"SP,PN50,N 1.0000,E 1.0000,EL1.0000,--", u"--a note", u"LS,HI1.500,HR1.800"}, u"50"},
+        {{u"OC,OP60,N 1.0000,E 1.0000,EL1.0000,--", u"TR,OP60,FP70,AR1.00000,ZE90.00000,SD1.0000,--"}, u"70"},
+        {{u"SP,PN80,N 1.0000,E 1.0000,EL1.0000,--", u"OB,OP80,FP90,AZ1.00000,ZE90.00000,SD1.0000,--"}, u"90"},
+        {{u"SS,OP1,FP100,AR1.00000,ZE90.00000,SD1.0000,--", u"AP,PN110,N 1.0000,E 1.0000,EL1.0000,--",
+          u"OC,OP120,N 1.0000,E 1.0000,EL1.0000,--", u"MO,AD0,UN1,SF1.00000000,EC0,EO0.0,AU0"},
+         u"120"},
+        // A point record without a name leaves the next name as it was.
+        {{u"SP,PN130,N 1.0000,E 1.0000,EL1.0000,--", u"SP,PN", u"--a note"}, u"2"},
+    };
+    for (const auto& journal : journals) {
+        for (const char16_t* line : journal.lines)
+            ASSERT_TRUE(raw.WriteRawLine(QString::fromUtf16(line)));
+        TraverseCtrlBase::instance().SetNextPointId(u"2"_s);
+        ASSERT_TRUE(raw.ProcessRawFile(ReplayMode::Restore));
+        EXPECT_EQ(TraverseCtrlBase::instance().GetNextPointId(), QString::fromUtf16(journal.next))
+            << QString::fromUtf16(journal.lines.back()).toStdString();
+    }
+    EXPECT_EQ(CSvPnts::instance().points().size(), 0U) << "a restore stores no point";
+}
+
 TEST_F(ReplayJourney, ALongJournalReplaysUnderAProgressWindow)
 {
     bootWithProject();

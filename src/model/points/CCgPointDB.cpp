@@ -3,6 +3,8 @@
 #include "platform/base/CPntNames.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -17,12 +19,10 @@ constexpr int kIntegerWidth = 9;
 constexpr int kReferenceWidth = 16;
 constexpr int kTimeStampWidth = 19;
 
-/// A column and how it is filled from, and read into, a point.
+/// A column and how it is filled from a point; readColumns() reads them back.
 struct Column {
     DbfField field;
     std::function<bool(const CgPoint&, DbfRecord&, int)> write;
-    /// `memo` is null for a column whose values seldom repeat.
-    std::function<void(const DbfRecord&, int, CgPoint&, DbfTextMemo* memo)> read;
 };
 
 std::optional<double> unlessUndefined(double value)
@@ -34,13 +34,9 @@ std::optional<double> unlessUndefined(double value)
 template <class Text, class Owner>
 Column text(const char* name, int width, Text Owner::*member)
 {
-    return {{name, DbfField::Type::Text, width},
-            [member](const CgPoint& point, DbfRecord& record, int at) {
+    return {{name, DbfField::Type::Text, width}, [member](const CgPoint& point, DbfRecord& record, int at) {
                 record.setText(at, static_cast<const QString&>(point.*member));
                 return true;
-            },
-            [member](const DbfRecord& record, int at, CgPoint& point, DbfTextMemo* memo) {
-                point.*member = memo ? record.text(at, *memo) : record.text(at);
             }};
 }
 
@@ -49,9 +45,6 @@ Column length(const char* name, double CgPoint::*member)
     return {{name, DbfField::Type::Number, kLengthWidth, kLengthDecimals},
             [member](const CgPoint& point, DbfRecord& record, int at) {
                 return record.setNumber(at, unlessUndefined(point.*member));
-            },
-            [member](const DbfRecord& record, int at, CgPoint& point, DbfTextMemo*) {
-                point.*member = record.number(at).value_or(kUndefined);
             }};
 }
 
@@ -59,13 +52,8 @@ Column length(const char* name, double CgPoint::*member)
 template <class Value, class Owner>
 Column whole(const char* name, int width, Value Owner::*member)
 {
-    return {{name, DbfField::Type::Number, width},
-            [member](const CgPoint& point, DbfRecord& record, int at) {
+    return {{name, DbfField::Type::Number, width}, [member](const CgPoint& point, DbfRecord& record, int at) {
                 return record.setNumber(at, static_cast<int>(point.*member));
-            },
-            [member](const DbfRecord& record, int at, CgPoint& point, DbfTextMemo*) {
-                const double value = std::clamp<double>(record.number(at).value_or(0), INT_MIN, INT_MAX);
-                point.*member = static_cast<Value>(static_cast<int>(value));
             }};
 }
 
@@ -74,14 +62,6 @@ Column geodetic(const char* name, int decimals, double PointGeodetic::*member)
     return {{name, DbfField::Type::Number, kDegreesWidth, decimals},
             [member](const CgPoint& point, DbfRecord& record, int at) {
                 return !point.geodetic || record.setNumber(at, unlessUndefined(*point.geodetic.*member));
-            },
-            [member](const DbfRecord& record, int at, CgPoint& point, DbfTextMemo*) {
-                const std::optional<double> value = record.number(at);
-                if (!value)
-                    return;
-                // Through a reference: GCC 12 assigns `(a ? b : c).*member` to a copy.
-                PointGeodetic& geodetic = point.geodetic ? *point.geodetic : point.geodetic.emplace();
-                geodetic.*member = *value;
             }};
 }
 
@@ -140,14 +120,82 @@ std::optional<QByteArray> writeColumns(const CgPoint& point, DbfRecord& record)
     return std::nullopt;
 }
 
+/// Reads a record's columns one after another, in the order of columns(). A large project reads each of them
+/// a hundred thousand times on opening, so each is read in line rather than through its entry in the list.
+class ColumnReader {
+public:
+    /// `memos`, when given, has one for each column.
+    ColumnReader(const DbfRecord& record, std::vector<DbfTextMemo>* memos) : m_record(record), m_memos(memos)
+    {
+    }
+
+    /// The names are those of the columns read, in turn: a reader that strays from the list fails at once.
+    void text(const char* name, QString& value) { value = textAt(name); }
+    void text(const char* name, RareText& value) { value = textAt(name); }
+    void length(const char* name, double& value) { value = m_record.numberOr(next(name), kUndefined); }
+    template <class Value>
+    void whole(const char* name, Value& value)
+    {
+        const double number = std::clamp<double>(m_record.numberOr(next(name), 0), INT_MIN, INT_MAX);
+        value = static_cast<Value>(static_cast<int>(number));
+    }
+    void geodetic(const char* name, Boxed<PointGeodetic>& geodetic, double PointGeodetic::*member)
+    {
+        // No field reads as NaN: it stands for a blank one.
+        const double value = m_record.numberOr(next(name), std::numeric_limits<double>::quiet_NaN());
+        if (std::isnan(value))
+            return;
+        PointGeodetic& values = geodetic ? *geodetic : geodetic.emplace();
+        values.*member = value;
+    }
+
+private:
+    int next([[maybe_unused]] const char* name)
+    {
+        Q_ASSERT(columns()[size_t(m_at)].field.name == name);
+        return m_at++;
+    }
+    QString textAt(const char* name)
+    {
+        const int at = next(name);
+        // The name is nearly always new: a memo of it would only cost a copy.
+        return at == kNameColumn || !m_memos ? m_record.text(at) : m_record.text(at, (*m_memos)[size_t(at)]);
+    }
+
+    const DbfRecord& m_record;
+    std::vector<DbfTextMemo>* m_memos;
+    int m_at = 0;
+};
+
 /// The point a record holds; `memos`, when given, has one for each column.
 CgPoint readColumns(const DbfRecord& record, std::vector<DbfTextMemo>* memos)
 {
     CgPoint point;
-    for (int at = 0; const Column& column : columns()) {
-        column.read(record, at, point, at == kNameColumn || !memos ? nullptr : &(*memos)[size_t(at)]);
-        ++at;
-    }
+    ColumnReader read(record, memos);
+    read.text("NAME", point.name);
+    read.text("DESC", point.desc);
+    read.length("NORTH", point.north);
+    read.length("EAST", point.east);
+    read.length("ELEVATION", point.elev);
+    read.text("CODE", point.code);
+    read.text("NOTE", point.note);
+    read.text("TIMESTAMP", point.timeStamp);
+    read.whole("ROLE", point.role);
+    read.whole("DTMATTRIB", point.dtmAttribute);
+    read.whole("PNTSURV", point.pntSurv);
+    read.whole("PNTGEO", point.pointGeometry);
+    read.whole("STATE", point.state);
+    read.whole("ZONENUMBER", point.zoneNumber);
+    read.whole("STAKEORDER", point.stakeOrder);
+    read.text("PNTREF", point.pntRef);
+    read.text("ID", point.oID);
+    read.text("SURVORDER", point.surveyOrder);
+    read.geodetic("LATITUDE", point.geodetic, &PointGeodetic::latitude);
+    read.geodetic("LONGITUDE", point.geodetic, &PointGeodetic::longitude);
+    read.geodetic("ELLHEIGHT", point.geodetic, &PointGeodetic::height);
+    read.geodetic("SDLAT", point.geodetic, &PointGeodetic::latitudeStdDev);
+    read.geodetic("SDLON", point.geodetic, &PointGeodetic::longitudeStdDev);
+    read.geodetic("SDHEIGHT", point.geodetic, &PointGeodetic::heightStdDev);
     return point;
 }
 

@@ -182,14 +182,20 @@ QString CSvPnts::NextFreePointName(const QString& name) const
 
 qint64 CSvPnts::firstUntakenNumber(qint64 start, int step) const
 {
-    std::vector<qint64> taken;
-    taken.reserve(points().size());
-    for (const CgPoint* point : points())
-        if (const std::optional<qint64> number = plainNumber(point->name))
-            taken.push_back(*number);
-    std::ranges::sort(taken);
+    Q_ASSERT(step > 0);
+    // The points take at most as many of the numbers start, start + step, ... as there are points: one of
+    // the first that many and one more is free. Each is marked off as taken, in whatever order they come.
+    const size_t candidates = points().size() + 1;
+    std::vector<bool> taken(candidates);
+    m_points.forEachName([&](QStringView name) {
+        const std::optional<qint64> number = plainNumber(name);
+        if (!number || *number < start || (*number - start) % step != 0)
+            return;
+        if (const qint64 place = (*number - start) / step; place < qint64(candidates))
+            taken[size_t(place)] = true;
+    });
     qint64 number = start;
-    while (number <= kLargestSkipped && std::ranges::binary_search(taken, number))
+    for (size_t place = 0; number <= kLargestSkipped && taken[place]; ++place)
         number += step;
     return number;
 }

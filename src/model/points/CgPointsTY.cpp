@@ -19,12 +19,18 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
 constexpr double kLowMemoryKB = 1024.0;
 constexpr int kMemoryChecks = 20;
 constexpr int kPointsWorthProgress = 1000;
+/// The progress window moves on after this many points: asking the clock at every point would cost a good
+/// part of reading it.
+constexpr int kPointsPerStep = 64;
+/// How many points a point read from the table waits behind.
+constexpr size_t kPointsAhead = 4;
 /// Added points gather up to about this many bytes of records before they go out together.
 constexpr qsizetype kGatherBytes = 1 << 20;
 constexpr qsizetype kFewestPerBlock = 8;
@@ -179,17 +185,35 @@ DbfStatus CgPointsTY::LoadAllPoints()
         if (mapUpdates)
             map->setUpdatesEnabled(false);
         progress.emplace(Text::LoadingPointsTitle, count);
+        progress->SetRange(0, count, kPointsPerStep);
         progress->ShowCancelBtn(false);
         progress->SetText(CLoadStr(Text::LoadingPointCount).arg(count));
     }
-    return m_database->readAll([&](CgPoint&& point) {
-        SetAt(fromTable(std::move(point)));
+    const auto place = [&](std::pair<CgPoint, size_t>& point) {
+        setAt(std::move(point.first), point.second);
         if (!progress)
             return;
-        progress->step();
+        if (GetPointCount() % kPointsPerStep == 0)
+            progress->step();
         if (GetPointCount() % (count / kMemoryChecks) == 0)
             CTYBaseApp::instance().CheckLowMemory(kLowMemoryKB, true);
+    };
+    // Each point waits a few points after it is read, while its place in the index of names is fetched
+    // from memory; they are placed in the order they were read.
+    std::array<std::pair<CgPoint, size_t>, kPointsAhead> ahead;
+    size_t read = 0;
+    const DbfStatus status = m_database->readAll([&](CgPoint&& point) {
+        auto& waiting = ahead[read % kPointsAhead];
+        if (read >= kPointsAhead)
+            place(waiting);
+        waiting.second = m_entries.hashOf(point.name);
+        m_entries.prefetch(waiting.second);
+        waiting.first = fromTable(std::move(point));
+        ++read;
     });
+    for (size_t next = read > kPointsAhead ? read - kPointsAhead : 0; next < read; ++next)
+        place(ahead[next % kPointsAhead]);
+    return status;
 }
 
 bool CgPointsTY::SetFlushOnWrite(bool on)
@@ -382,13 +406,19 @@ void CgPointsTY::ReadAttributes(const XmlAttributes& attributes)
 
 void CgPointsTY::SetAt(CgPoint point)
 {
-    Entry* entry = find(point.name);
+    const size_t hash = m_entries.hashOf(point.name);
+    setAt(std::move(point), hash);
+}
+
+void CgPointsTY::setAt(CgPoint point, size_t nameHash)
+{
+    Entry* entry = m_entries.find(point.name, nameHash);
     const bool isNew = !entry;
     if (isNew)
         entry = &newEntry();
     static_cast<CgPoint&>(*entry) = std::move(point);
     if (isNew) {
-        m_entries.insert(entry);
+        m_entries.insert(entry, nameHash);
         entry->order = static_cast<int>(m_order.size());
         m_order.push_back(entry);
     }

@@ -52,6 +52,13 @@ public:
     /// the place after the point found. Work that goes through the points in the order they were stored thus
     /// finds each where it looks first.
     [[nodiscard]] const CgPoint* LookupFrom(qsizetype& hint, const QString& pointName) const;
+    /// Gives `visit` the name of every point, as a QStringView, in no particular order, sooner than going
+    /// through points() would.
+    template <class Visit>
+    void forEachName(Visit&& visit) const
+    {
+        m_entries.forEachName(std::forward<Visit>(visit));
+    }
     /// Sizes the points and the table's index of names for `more` points to come.
     void ExpectPoints(int more);
     /// The first point whose three coordinates are within kCoordinateTolerance of these.
@@ -144,6 +151,8 @@ private:
 
     [[nodiscard]] DbfStatus LoadAllPoints();
     [[nodiscard]] Entry* find(const QString& pointName);
+    /// SetAt() for a point whose name has that hash in the index.
+    void setAt(CgPoint point, size_t nameHash);
     /// Writes the entry's point anew as `point`, then holds and draws that.
     bool rewrite(Entry& entry, const CgPoint& point);
     void DrawCoord(Entry& entry);

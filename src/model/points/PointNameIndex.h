@@ -16,11 +16,12 @@
 template <typename T>
 class PointNameIndex {
 public:
-    [[nodiscard]] T* find(QStringView name) const
+    [[nodiscard]] T* find(QStringView name) const { return find(name, hashOf(name)); }
+    /// The same, for a name whose hashOf() is known.
+    [[nodiscard]] T* find(QStringView name, size_t hash) const
     {
         if (m_count == 0)
             return nullptr;
-        const size_t hash = hashOf(name);
         for (size_t at = hash & mask();; at = (at + 1) & mask()) {
             const Slot& slot = m_slots[at];
             if (!slot.item)
@@ -30,12 +31,24 @@ public:
         }
     }
 
+    /// Asks memory for the place where the name of that hashOf() is looked for first: a find() of it a little
+    /// later need not wait for it. A large project's index is far larger than the processor's caches. Only
+    /// once reserve() has sized the index.
+    void prefetch(size_t hash) const
+    {
+        Q_ASSERT(!m_slots.empty());
+        // Unconditional: the compiler drops a prefetch that stands alone under a test.
+        __builtin_prefetch(m_slots.data() + (hash & mask()));
+    }
+
     /// Adds an item whose name the index does not hold yet.
-    void insert(T* item)
+    void insert(T* item) { insert(item, hashOf(item->name)); }
+    /// The same, for an item whose name's hashOf() is known.
+    void insert(T* item, size_t hash)
     {
         reserve(m_count + 1);
         const QStringView name = item->name;
-        Slot slot{.item = item, .hash = quint32(hashOf(name)), .length = lengthOf(name)};
+        Slot slot{.item = item, .hash = quint32(hash), .length = lengthOf(name)};
         if (slot.length != kLong)
             std::copy_n(name.utf16(), slot.length, slot.name);
         put(slot);
@@ -91,6 +104,22 @@ public:
 
     [[nodiscard]] qsizetype size() const { return m_count; }
 
+    /// Gives `visit` the name of every item, in no particular order. A short name is read from the index
+    /// itself: going through a large project's names this way does not visit its items.
+    template <class Visit>
+    void forEachName(Visit&& visit) const
+    {
+        for (const Slot& slot : m_slots) {
+            if (slot.item)
+                visit(slot.length == kLong ? QStringView(slot.item->name)
+                                           : QStringView(slot.name, slot.length));
+        }
+    }
+
+    // Unseeded, as the standard library hashes a QString: a seeded hash costs many times more per look-up,
+    // and the names are the project's own.
+    [[nodiscard]] static size_t hashOf(QStringView name) { return qHash(name, 0); }
+
 private:
     static constexpr size_t kSmallest = 16;
     static constexpr qsizetype kInline = 9;
@@ -105,9 +134,6 @@ private:
     static_assert(sizeof(Slot) == 32);
 
     [[nodiscard]] size_t mask() const { return m_slots.size() - 1; }
-    // Unseeded, as the standard library hashes a QString: a seeded hash costs many times more per look-up,
-    // and the names are the project's own.
-    [[nodiscard]] static size_t hashOf(QStringView name) { return qHash(name, 0); }
     [[nodiscard]] static quint16 lengthOf(QStringView name)
     {
         return name.size() <= kInline ? quint16(name.size()) : kLong;

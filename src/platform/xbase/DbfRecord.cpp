@@ -4,8 +4,10 @@
 #include "platform/base/NumberText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -13,6 +15,56 @@ namespace {
 constexpr char kPadding = ' ';
 /// Below this every integer is a double exactly.
 constexpr double kExactInteger = 9007199254740992.0;
+
+constexpr std::array<double, 16> kPowersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+/// A number field as this program and most others write it: blanks, then "[-]digits[.digits]" to its end,
+/// with at most 15 digits. Those digits are a whole number that a double holds exactly, and so is the power
+/// of ten of its decimals: one division rounds their quotient as reading the text in full rounds it. Any
+/// other field gives false, and is read in full.
+bool readPlainNumber(QByteArrayView raw, double& value)
+{
+    constexpr int kMostDigits = 15;
+    const char* at = raw.begin();
+    const char* const end = raw.end();
+    while (at != end && *at == kPadding)
+        ++at;
+    const bool negative = at != end && *at == '-';
+    if (negative)
+        ++at;
+    std::uint64_t digits = 0;
+    const char* const first = at;
+    for (; at != end && isDigit(*at); ++at)
+        digits = digits * 10 + std::uint64_t(*at - '0');
+    qsizetype count = at - first;
+    qsizetype decimals = 0;
+    if (count == 0)
+        return false;
+    if (at != end) {
+        if (*at != '.')
+            return false;
+        const char* const point = ++at;
+        for (; at != end && isDigit(*at); ++at)
+            digits = digits * 10 + std::uint64_t(*at - '0');
+        decimals = at - point;
+        count += decimals;
+        if (decimals == 0 || at != end)
+            return false;
+    }
+    if (count > kMostDigits)
+        return false;
+    // A whole number needs no division: the one by 1 changes nothing.
+    const double magnitude = decimals == 0 ? static_cast<double>(digits)
+                                           : static_cast<double>(digits) / kPowersOfTen[size_t(decimals)];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
 
 } // namespace
 
@@ -32,8 +84,12 @@ QString DbfRecord::text(int field) const
 
 QString DbfRecord::text(int field, DbfTextMemo& memo) const
 {
-    if (const QByteArrayView raw = rawField(field); raw != QByteArrayView(memo.bytes)) {
-        memo.bytes = raw.toByteArray();
+    // The field is compared whole, padding and all: a text that repeats is known without looking for its end.
+    const QByteArrayView whole(m_bytes.constData() + m_layout->offsetOf(field),
+                               m_layout->fields()[field].width);
+    if (whole != QByteArrayView(memo.bytes)) {
+        memo.bytes = whole.toByteArray();
+        const QByteArrayView raw = rawField(field);
         memo.text = raw.isEmpty() ? QString() : decodeText(raw);
     }
     return memo.text;
@@ -51,7 +107,23 @@ bool DbfRecord::holdsText(int field, QStringView value) const
 
 std::optional<double> DbfRecord::number(int field) const
 {
-    return parseDouble(rawField(field));
+    // Many number fields of a table are left blank, and blank is no number.
+    const QByteArrayView raw = rawField(field);
+    if (raw.isEmpty())
+        return std::nullopt;
+    if (double value = 0; readPlainNumber(raw, value))
+        return value;
+    return parseDouble(raw);
+}
+
+double DbfRecord::numberOr(int field, double otherwise) const
+{
+    const QByteArrayView raw = rawField(field);
+    if (raw.isEmpty())
+        return otherwise;
+    if (double value = 0; readPlainNumber(raw, value))
+        return value;
+    return parseDouble(raw).value_or(otherwise);
 }
 
 bool DbfRecord::logical(int field) const

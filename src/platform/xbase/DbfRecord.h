@@ -8,7 +8,7 @@
 
 /// What a column last held, so that rows read one after another which repeat a text share one string.
 struct DbfTextMemo {
-    QByteArray bytes;
+    QByteArray bytes; ///< the whole field, padding and all
     QString text;
 };
 
@@ -31,6 +31,9 @@ public:
     [[nodiscard]] bool holdsText(int field, QStringView value) const;
     /// Nothing for a blank or unreadable field.
     [[nodiscard]] std::optional<double> number(int field) const;
+    /// The same, with `otherwise` for nothing: a plain value comes back sooner than an optional one, and a
+    /// table is read a hundred thousand rows at a time. No field reads as NaN.
+    [[nodiscard]] double numberOr(int field, double otherwise) const;
     [[nodiscard]] bool logical(int field) const;
 
     /// Returns false when the text had to be cut (between two characters) to fit the field.

@@ -40,6 +40,16 @@ qsizetype storedNameField(QStringView code)
     return 0;
 }
 
+/// Whether a record that begins so, in a run that stores nothing, does no more than name the last point.
+bool onlyNamesAPoint(QByteArrayView start)
+{
+    return start == "SP," || start == "OC," || start == "AP," || start == "SS,";
+}
+
+/// The progress window moves on after this many records: asking the clock at every record would cost more
+/// than the record.
+constexpr qsizetype kRecordsPerStep = 64;
+
 bool isDerived(SurveyType status)
 {
     return status == SurveyType::Computed || status == SurveyType::Adjusted;
@@ -174,22 +184,32 @@ RawReplay::Outcome RawReplay::Run(const RawRecords& lines, CProgressWnd* progres
             progress->SetText(m_gnssReprocess ? Text::ReplayGnss
                               : m_secondPass  ? Text::ReplaySecondPass
                                               : Text::ReplayFirstPass);
-            progress->SetRange(0, lines.size());
+            progress->SetRange(0, lines.size(), kRecordsPerStep);
             progress->SetPos(0);
         }
         // Every twentieth of the journal, a long run makes sure that memory lasts.
         const qsizetype checkEvery = std::max<qsizetype>(1, lines.size() / 20);
         auto* app = progress ? CTYBaseApp::find() : nullptr;
         for (m_lineIndex = 0; m_lineIndex < lines.size(); ++m_lineIndex) {
-            ProcessRecord(lines[m_lineIndex]);
+            // Of the records that only name a point, the last one read decides; the latest is read at the
+            // end of the run, unless a record after it named a point itself.
+            if (namesOnly() && onlyNamesAPoint(lines.plainStart(m_lineIndex, 3)))
+                m_namingLine = m_lineIndex;
+            else
+                ProcessRecord(lines[m_lineIndex]);
             if (!progress)
                 continue;
-            progress->step();
+            if (m_lineIndex % kRecordsPerStep == kRecordsPerStep - 1)
+                progress->step();
             if (app && m_lineIndex % checkEvery == checkEvery - 1)
                 app->CheckLowMemory(kLowMemoryKB, true);
         }
         if (!m_secondPassNeeded || !m_recompute)
             break;
+    }
+    if (m_namingLine >= 0) {
+        m_lineIndex = m_namingLine;
+        ProcessRecord(lines[m_lineIndex]);
     }
     m_raw.m_instrumentHeight = m_instrumentHeight;
     m_raw.m_targetHeight = m_targetHeight;
@@ -198,6 +218,12 @@ RawReplay::Outcome RawReplay::Run(const RawRecords& lines, CProgressWnd* progres
     for (const QString& record : std::as_const(m_appended))
         m_raw.WriteRawLine(record);
     return m_outcome;
+}
+
+void RawReplay::setLastPointName(const QString& name)
+{
+    m_outcome.lastPointName = name;
+    m_namingLine = -1;
 }
 
 void RawReplay::UpdateNextPointName() const
@@ -494,7 +520,7 @@ void RawReplay::onPoint(RawLine& line)
     // does, needs its name alone. A run that only checks the line reads every field.
     const bool stores = m_recompute || !m_applied;
     const Pnt point = stores ? pointOf(line) : Pnt{.name = line.text(1, {}).trimmed()};
-    m_outcome.lastPointName = point.name;
+    setLastPointName(point.name);
     const QString& code = line.code();
     if (code == u"AP") {
         const bool firstPass = !m_secondPass;
@@ -562,7 +588,7 @@ bool RawReplay::StoreReducedShot(const ShotRecord& record)
 {
     auto* driver = TotalStationBase::find();
     const std::optional<Pnt> reduced = driver ? driver->ReduceShot(record.shot, m_applied) : std::nullopt;
-    m_outcome.lastPointName = record.name;
+    setLastPointName(record.name);
     if (!reduced) {
         // A point without coordinates would replace the one that the project holds.
         if (m_applied && m_recompute)
@@ -585,7 +611,7 @@ void RawReplay::onSideshot(RawLine& line)
     else if (m_collectNames)
         AppendReferencedName(line, 2, u"FP");
     else
-        m_outcome.lastPointName = line.text(2, u"FP");
+        setLastPointName(line.text(2, u"FP"));
 }
 
 void RawReplay::onTraverse(RawLine& line)
@@ -625,7 +651,7 @@ void RawReplay::onAzimuthShot(RawLine& line)
     ShotRecord record = readShot(line, u"AZ");
     const QString& name = record.name;
     if (!m_recompute && m_applied) {
-        m_outcome.lastPointName = name;
+        setLastPointName(name);
         return;
     }
     auto* store = CSvPnts::find();
@@ -642,7 +668,7 @@ void RawReplay::onAzimuthShot(RawLine& line)
     }
     point.name = name;
     point.desc = record.desc;
-    m_outcome.lastPointName = name;
+    setLastPointName(name);
     StoreProcessedPoint(point, true, false, static_cast<int>(SurveyRole::None));
 }
 

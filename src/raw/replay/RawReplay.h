@@ -56,6 +56,14 @@ private:
 
     bool ProcessRecord(const QString& line);
     [[nodiscard]] bool stateRecords() const { return !m_gnssReprocess; }
+    /// A run that applies the journal but stores nothing, as opening a project does: a point record gives it
+    /// no more than the name of the last point.
+    [[nodiscard]] bool namesOnly() const
+    {
+        return m_applied && !m_recompute && !m_gnssReprocess && !m_pointOfInterestMode && !m_collectNames &&
+               !m_hexmlFeed;
+    }
+    void setLastPointName(const QString& name);
     [[nodiscard]] std::optional<double> angle(RawLine& line, qsizetype index, QStringView code);
     [[nodiscard]] Pnt pointOf(RawLine& line);
     /// Stores a point as the run gives it. The status that this run gave each point it stored is the point's
@@ -132,6 +140,8 @@ private:
     Quality m_quality;
 
     qsizetype m_lineIndex = 0;
+    /// The record, passed over in a namesOnly() run, that named the last point so far; -1 when none does.
+    qsizetype m_namingLine = -1;
     /// The last line that stores each point name again: a deletion before it is not replayed.
     QHash<QString, qsizetype> m_lastStore;
     /// Where in the store's order the point of the next record is likely to be: a journal mostly stores its

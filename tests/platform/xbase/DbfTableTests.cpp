@@ -1,9 +1,12 @@
 #include "platform/xbase/DbfTable.h"
 
+#include "platform/base/NumberText.h"
 #include "support/FakeClock.h"
 #include "support/Testing.h"
 
 #include <shapefil.h>
+
+#include <bit>
 
 namespace {
 
@@ -368,4 +371,63 @@ TEST(TableHeader, IsDatedByTheProgramsClock)
     DbfTable table;
     ASSERT_TRUE(table.create(TempHome::path("dated.dbf"), DbfLayout{{{"NAME", DbfField::Type::Text, 8}}}));
     EXPECT_EQ(TempHome::read("dated.dbf").mid(1, 3), QByteArray("\x79\x03\x07")) << "years since 1900";
+}
+
+// A number field reads as the full reading of its text gives it, to the bit, in every form that a table may
+// hold: this program's own, others' and damaged ones.
+TEST(TableNumbers, ReadAsTheirTextReadsInFull)
+{
+    const DbfLayout layout{{{"VALUE", DbfField::Type::Number, 20, 8}}};
+    const auto field = [&](const QByteArray& text) {
+        QByteArray bytes(layout.recordSize(), ' ');
+        bytes.replace(layout.offsetOf(0) + 20 - text.size(), text.size(), text);
+        return DbfRecord(layout, bytes);
+    };
+    QList<QByteArray> texts{"0",
+                            "-0",
+                            "7",
+                            "-12",
+                            "5000.01300000",
+                            "-0.00000001",
+                            "1.5",
+                            "+1.5",
+                            "+-1",
+                            "5.",
+                            ".5",
+                            "-.5",
+                            "1e5",
+                            "1.5E-3",
+                            "12 3",
+                            "1-2",
+                            "1..2",
+                            "\t4.25",
+                            "x",
+                            "-",
+                            "nan",
+                            "inf",
+                            "0.1234567890123",
+                            "12345678.12345678",
+                            "123456789012345",
+                            "1234567890123456",
+                            "99999999999.99999999",
+                            "00012.50"};
+    // The digits of every length, as this program writes them.
+    for (int decimals = 0; decimals <= 8; ++decimals)
+        for (const double value :
+             {0.1, 1.0 / 3, 2.0 / 3, 12345.678901234, 987654321.0, 1e-9, 4503599627.3701})
+            for (const double sign : {1.0, -1.0})
+                texts << QByteArray::number(sign * value, 'f', decimals);
+    for (const QByteArray& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        const std::optional<double> read = field(text).number(0);
+        const std::optional<double> full = parseDouble(QByteArrayView(text));
+        ASSERT_EQ(read.has_value(), full.has_value());
+        if (read) {
+            EXPECT_EQ(std::bit_cast<quint64>(*read), std::bit_cast<quint64>(*full));
+        }
+        EXPECT_EQ(std::bit_cast<quint64>(field(text).numberOr(0, -7.5)),
+                  std::bit_cast<quint64>(full.value_or(-7.5)));
+    }
+    EXPECT_FALSE(field("").number(0));
+    EXPECT_EQ(field("").numberOr(0, -7.5), -7.5);
 }
