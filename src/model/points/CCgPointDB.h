@@ -93,11 +93,37 @@ private:
         void remove(const QString& name, RecordId id);
 
     private:
+        /// The latest record of each name: an open table probed in line, each slot holding the name, its
+        /// hash and the record. A new name costs one place in memory, and growing the table hashes no name
+        /// again.
+        class Latest {
+        public:
+            [[nodiscard]] RecordId* find(QStringView name);
+            /// The record of the name, added as `id` when there is none; `added` tells which.
+            RecordId& findOrAdd(const QString& name, RecordId id, bool& added);
+            void erase(QStringView name);
+            void reserve(qsizetype count);
+            void clear();
+            [[nodiscard]] qsizetype size() const { return m_count; }
+
+        private:
+            struct Slot {
+                QString name;
+                quint32 tag = 0; ///< the name's hash with the top bit set; 0 in an empty slot
+                RecordId id = 0;
+            };
+            [[nodiscard]] size_t mask() const { return m_slots.size() - 1; }
+            [[nodiscard]] Slot* probe(QStringView name, quint32 tag, size_t hash);
+
+            std::vector<Slot> m_slots;
+            qsizetype m_count = 0;
+        };
+
         void add(const QString& name, RecordId id);
         void indexLoaded();
 
         std::vector<std::pair<QString, RecordId>> m_loaded;
-        QHash<QString, RecordId> m_latest;
+        Latest m_latest;
         QMultiHash<QString, RecordId> m_earlier;
     };
 
