@@ -247,11 +247,16 @@ bool CgPointsTY::SetRollbackLog(RollbackLog* log)
     return bool(status);
 }
 
+bool CgPointsTY::WriteRecord(const CgPoint& point)
+{
+    return WriteRecord(point, find(point.name));
+}
+
 bool CgPointsTY::WriteRecord(const CgPoint& point, const CgPoint* existing)
 {
-    Q_ASSERT(!existing || existing == find(point.name));
-    if (Entry* entry = existing ? &entryOf(existing) : find(point.name))
-        return rewrite(*entry, point);
+    Q_ASSERT(existing == find(point.name));
+    if (existing)
+        return rewrite(entryOf(existing), point);
     if (!m_database)
         return false;
     if (m_writeFailed) {
@@ -265,7 +270,8 @@ bool CgPointsTY::WriteRecord(const CgPoint& point, const CgPoint* existing)
     added.timeStamp = m_flushOnWrite ? MakeTimeStamp() : batchTimeStamp();
     if (!written(m_database->RecAdd(added), added.name))
         return false;
-    SetAt(std::move(added));
+    // Writing the gathered points may have taken some back, but none of this name.
+    addNew(std::move(added));
     return true;
 }
 
@@ -383,16 +389,22 @@ void CgPointsTY::ReadAttributes(const XmlAttributes& attributes)
 void CgPointsTY::SetAt(CgPoint point)
 {
     Entry* entry = find(point.name);
-    const bool isNew = !entry;
-    if (isNew)
-        entry = &newEntry();
-    static_cast<CgPoint&>(*entry) = std::move(point);
-    if (isNew) {
-        m_entries.insert(entry);
-        entry->order = static_cast<int>(m_order.size());
-        m_order.push_back(entry);
+    if (!entry) {
+        addNew(std::move(point));
+        return;
     }
+    static_cast<CgPoint&>(*entry) = std::move(point);
     DrawCoord(*entry);
+}
+
+void CgPointsTY::addNew(CgPoint&& point)
+{
+    Entry& entry = newEntry();
+    static_cast<CgPoint&>(entry) = std::move(point);
+    m_entries.insert(&entry);
+    entry.order = static_cast<int>(m_order.size());
+    m_order.push_back(&entry);
+    DrawCoord(entry);
 }
 
 CgPointsTY::Entry& CgPointsTY::newEntry()
