@@ -43,9 +43,9 @@ Fields splitFields(QStringView line, ImportDelimiter delimiter, int columns)
     while (at <= length && fields.size() < columns && !fields.full()) {
         qsizetype end = at;
         if (delimiter == ImportDelimiter::Comma) {
-            end = line.indexOf(u',', at);
-            if (end < 0)
-                end = length;
+            // Fields are short: a plain walk to the comma is quicker than a search set up for long texts.
+            while (end < length && line[end] != u',')
+                ++end;
         } else {
             while (at < length && isBlank(line[at]))
                 ++at;
