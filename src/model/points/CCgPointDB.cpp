@@ -62,7 +62,7 @@ Column whole(const char* name, int width, Value Owner::*member)
 {
     return {{name, DbfField::Type::Number, width},
             [member](const CgPoint& point, DbfRecord& record, int at) {
-                return record.setNumber(at, static_cast<int>(point.*member));
+                return record.setInteger(at, static_cast<int>(point.*member));
             },
             [member](const DbfRecord& record, int at, CgPoint& point, DbfTextMemo*) {
                 const double value = std::clamp<double>(record.number(at).value_or(0), INT_MIN, INT_MAX);
@@ -347,6 +347,7 @@ void CCgPointDB::RecordsByName::remove(const QString& name, RecordId id)
 
 DbfStatus CCgPointDB::DBOpen(const QString& path)
 {
+    m_newRecord.reset();
     m_recordsByName.clear();
     m_gathered.clear();
     m_waiting.clear();
@@ -356,6 +357,7 @@ DbfStatus CCgPointDB::DBOpen(const QString& path)
 
 DbfStatus CCgPointDB::DBCreate(const QString& path)
 {
+    m_newRecord.reset();
     m_recordsByName.clear();
     m_gathered.clear();
     m_waiting.clear();
@@ -468,7 +470,12 @@ DbfStatus CCgPointDB::readAll(const std::function<void(CgPoint&&)>& take)
 
 DbfStatus CCgPointDB::RecAdd(const CgPoint& point)
 {
-    DbfRecord record = m_table.blankRecord();
+    // One row serves every new point: it is blanked, not made anew.
+    if (!m_newRecord)
+        m_newRecord.emplace(m_table.blankRecord());
+    else
+        m_newRecord->blank();
+    DbfRecord& record = *m_newRecord;
     DbfStatus status = encode(point, record);
     if (status)
         status = m_table.append(record);

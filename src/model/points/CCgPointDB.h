@@ -136,4 +136,6 @@ private:
     std::vector<DbfTable::RecordId> m_waiting;
     std::vector<DbfTable::RecordId> m_rewrittenBack;
     bool m_rewritesWritten = false;
+    /// The row that RecAdd fills, kept from one point to the next.
+    std::optional<DbfRecord> m_newRecord;
 };
