@@ -112,7 +112,7 @@ AsciiImport::LineResult AsciiImport::importLine(QStringView line, int dataLine, 
     const auto ask = [dataLine](const std::function<bool(int)>& question) {
         return !question || question(dataLine) ? LineResult::Skipped : LineResult::Stop;
     };
-    std::optional<ImportedPoint> imported = parseImportLine(line, m_options.format);
+    std::optional<ImportedPoint> imported = parseImportLine(line, m_options.format, &m_lastDescription);
     if (!imported || (!imported->point.IsDefined() && !placeByGeodetic(*imported)))
         return ask(questions.invalidLine);
     MakeAutoPointName(*imported, outcome);
