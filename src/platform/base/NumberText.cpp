@@ -168,9 +168,12 @@ char* writeScaled(char* first, std::uint64_t count, int decimals, bool negative)
 {
     if (negative && count != 0)
         *first++ = '-';
-    // 2^52 has 16 digits, and at most 15 decimals come with a leading zero. They are set down from the last.
-    std::array<char, 24> digits;
-    char* const end = digits.end();
+    // 2^52 has 16 digits, and at most 15 decimals come with a leading zero. They are set down from the last,
+    // before the middle of a buffer twice that size: each part then goes out as one copy of a fixed size,
+    // without a call. What such a copy brings beyond the part is overwritten or lies past the end returned.
+    constexpr size_t kMostDigits = 24;
+    std::array<char, 2 * kMostDigits> digits;
+    char* const end = digits.begin() + kMostDigits;
     char* at = end;
     for (; count >= 100; count /= 100) {
         at -= 2;
@@ -185,10 +188,12 @@ char* writeScaled(char* first, std::uint64_t count, int decimals, bool negative)
     while (end - at <= decimals)
         *--at = '0';
     char* const point = end - decimals;
-    first = std::copy(at, point, first);
+    std::memcpy(first, at, kMostDigits);
+    first += point - at;
     if (decimals > 0) {
         *first++ = '.';
-        first = std::copy(point, end, first);
+        std::memcpy(first, point, kMostDigits);
+        first += decimals;
     }
     return first;
 }
