@@ -180,9 +180,14 @@ constexpr quint32 kUsed = 0x80000000U;
 CCgPointDB::RecordsByName::Latest::Slot* CCgPointDB::RecordsByName::Latest::probe(QStringView name,
                                                                                   quint32 tag, size_t hash)
 {
+    // The name asked for is mostly the point's own, which shares its characters with the one held here:
+    // then they need not be read to be compared.
+    const auto same = [&](const QString& held) {
+        return held.size() == name.size() && (held.constData() == name.data() || held == name);
+    };
     for (size_t at = hash & mask();; at = (at + 1) & mask()) {
         Slot& slot = m_slots[at];
-        if (slot.tag == 0 || (slot.tag == tag && slot.name == name))
+        if (slot.tag == 0 || (slot.tag == tag && same(slot.name)))
             return &slot;
     }
 }
@@ -347,7 +352,7 @@ void CCgPointDB::RecordsByName::remove(const QString& name, RecordId id)
 
 DbfStatus CCgPointDB::DBOpen(const QString& path)
 {
-    m_newRecord.reset();
+    m_row.reset();
     m_recordsByName.clear();
     m_gathered.clear();
     m_waiting.clear();
@@ -357,7 +362,7 @@ DbfStatus CCgPointDB::DBOpen(const QString& path)
 
 DbfStatus CCgPointDB::DBCreate(const QString& path)
 {
-    m_newRecord.reset();
+    m_row.reset();
     m_recordsByName.clear();
     m_gathered.clear();
     m_waiting.clear();
@@ -468,14 +473,19 @@ DbfStatus CCgPointDB::readAll(const std::function<void(CgPoint&&)>& take)
     });
 }
 
+DbfRecord& CCgPointDB::blankRow()
+{
+    // One row serves every point written: it is blanked, not made anew.
+    if (!m_row)
+        m_row.emplace(m_table.blankRecord());
+    else
+        m_row->blank();
+    return *m_row;
+}
+
 DbfStatus CCgPointDB::RecAdd(const CgPoint& point)
 {
-    // One row serves every new point: it is blanked, not made anew.
-    if (!m_newRecord)
-        m_newRecord.emplace(m_table.blankRecord());
-    else
-        m_newRecord->blank();
-    DbfRecord& record = *m_newRecord;
+    DbfRecord& record = blankRow();
     DbfStatus status = encode(point, record);
     if (status)
         status = m_table.append(record);
@@ -494,7 +504,7 @@ DbfStatus CCgPointDB::RecUpdate(const QString& name, const CgPoint& point)
     if (!found)
         return {Code::Missing, m_table.path()};
     const DbfTable::RecordId id = *found;
-    DbfRecord record = m_table.blankRecord();
+    DbfRecord& record = blankRow();
     DbfStatus status = encode(point, record);
     const bool renamed = point.name != name;
     if (status)

@@ -64,6 +64,8 @@ public:
 
 private:
     DbfStatus encode(const CgPoint& point, DbfRecord& record) const;
+    /// The kept row, blank.
+    [[nodiscard]] DbfRecord& blankRow();
     /// Learns what became of the gathered points once the table holds none, and of the waiting rewrites
     /// once they are no longer waiting.
     void settle(const DbfStatus& status);
@@ -136,6 +138,6 @@ private:
     std::vector<DbfTable::RecordId> m_waiting;
     std::vector<DbfTable::RecordId> m_rewrittenBack;
     bool m_rewritesWritten = false;
-    /// The row that RecAdd fills, kept from one point to the next.
-    std::optional<DbfRecord> m_newRecord;
+    /// The row that a point is written through, kept from one point to the next.
+    std::optional<DbfRecord> m_row;
 };

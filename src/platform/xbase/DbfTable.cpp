@@ -139,7 +139,9 @@ DbfStatus DbfTable::update(RecordId id, const DbfRecord& record, Rewrite rewrite
             return status;
         if (m_run.isEmpty())
             m_runOffset = offset;
-        m_run.append(bytes.data(), bytes.size());
+        const qsizetype at = m_run.size();
+        m_run.resize(at + bytes.size());
+        std::memcpy(m_run.data() + at, bytes.data(), size_t(bytes.size()));
         return {};
     }
     status = writeRewrites();
