@@ -344,7 +344,11 @@ void CTDSRaw::WriteStorePointPlain(const Pnt& point)
 
 void CTDSRaw::WriteAdjustedPoint(const Pnt& point)
 {
-    writePointRecord("AP,PN"_L1, withoutDefaultDescription(point));
+    // A transformation journals every point it moves; most keep their description, and go without a copy.
+    if (point.desc != CLoadStr(Text::DefaultFeatureName))
+        writePointRecord("AP,PN"_L1, point);
+    else
+        writePointRecord("AP,PN"_L1, withoutDefaultDescription(point));
 }
 
 void CTDSRaw::WriteDeletePoint(const QString& name)
