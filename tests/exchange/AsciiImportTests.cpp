@@ -43,14 +43,19 @@ TEST(AsciiPointLine, ReadsColumnsByLayout)
         {"1,,200,5", kBasicComma, false},
         {"1,100,,5", kExtended, false},
     };
+    // Read one after another, as an import reads them, sharing repeated descriptions, they give the same.
+    QString lastDescription;
     for (const LineCase& test : cases) {
         SCOPED_TRACE(test.line);
-        const std::optional<ImportedPoint> read = parseImportLine(QString::fromUtf8(test.line), test.format);
-        ASSERT_EQ(read.has_value(), test.valid);
-        if (!test.valid)
-            continue;
-        EXPECT_EQ(read->point, test.expected);
-        EXPECT_FALSE(read->geodetic);
+        const QString line = QString::fromUtf8(test.line);
+        for (const std::optional<ImportedPoint>& read :
+             {parseImportLine(line, test.format), parseImportLine(line, test.format, &lastDescription)}) {
+            ASSERT_EQ(read.has_value(), test.valid);
+            if (!test.valid)
+                continue;
+            EXPECT_EQ(read->point, test.expected);
+            EXPECT_FALSE(read->geodetic);
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -394,6 +395,50 @@ TEST(PointTable, OpeningHoldsEachNameOnceAtItsFirstPlaceAsItsLatestRecord)
         }
         EXPECT_EQ(held, expected);
     }
+}
+
+// The table finds every name it holds, and no other, while it grows from empty, loses names from the middle
+// of runs that collided, and takes names back, long ones among them.
+TEST(PointTable, FindsEachNameItHoldsThroughGrowthDeletionsAndRenames)
+{
+    const auto record = [](const QString& name) {
+        CgPoint stored;
+        stored.Init(point(name));
+        return stored;
+    };
+    const auto nameOf = [](int i) {
+        return i % 7 == 0 ? u"STATION-%1-LONG-NAME"_s.arg(i) : QString::number(i);
+    };
+    constexpr int kNames = 3000;
+    std::set<QString> held;
+    CCgPointDB table;
+    ASSERT_TRUE(table.DBCreate(TempHome::path(u"Many.dbf"_s)));
+    ASSERT_TRUE(table.setFlushOnWrite(false));
+    for (int i = 0; i < kNames; ++i) {
+        ASSERT_TRUE(table.RecAdd(record(nameOf(i))));
+        held.insert(nameOf(i));
+    }
+    for (int i = 0; i < kNames; i += 3) {
+        ASSERT_TRUE(table.RecDel(nameOf(i)));
+        held.erase(nameOf(i));
+    }
+    for (int i = 1; i < kNames; i += 6) {
+        const QString renamed = u"R"_s + nameOf(i);
+        ASSERT_TRUE(table.RecUpdate(nameOf(i), record(renamed)));
+        held.erase(nameOf(i));
+        held.insert(renamed);
+    }
+    for (int i = 0; i < kNames; i += 9) {
+        ASSERT_TRUE(table.RecAdd(record(nameOf(i))));
+        held.insert(nameOf(i));
+    }
+    for (int i = 0; i < kNames; ++i) {
+        for (const QString& name : {nameOf(i), u"R"_s + nameOf(i)}) {
+            const bool found = bool(table.RecUpdate(name, record(name)));
+            EXPECT_EQ(found, held.contains(name)) << name.toStdString();
+        }
+    }
+    ASSERT_EQ(table.RecCount(), std::ssize(held));
 }
 
 // Texts that repeat from record to record are read once and shared; every point still reads what was stored,

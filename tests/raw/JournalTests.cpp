@@ -1,4 +1,5 @@
 #include "platform/base/Encoding.h"
+#include "platform/base/NumberText.h"
 #include "raw/JournalFixture.h"
 #include "raw/journal/RawAngle.h"
 #include "raw/reports/QxfExport.h"
@@ -363,6 +364,9 @@ TEST_F(JournalTest, GatheredRecordsAreTheBytesOfRecordsWrittenOneByOne)
         raw.WriteStorePoint(
             {.north = 5000.013, .east = 1000.007, .elev = 50.1, .name = u"1"_s, .desc = u"TREE"_s});
         raw.WriteStorePoint({.north = -1, .east = 2, .elev = kUndefined, .name = u"é2"_s, .desc = u"Café"_s});
+        raw.WriteStorePoint({.north = -0.00001, .east = 1e300, .name = u"4\r"_s, .desc = u"a\rb\nc"_s});
+        raw.WriteStorePoint({.north = 1, .east = 2, .elev = 3, .name = u"5"_s, .desc = QString(1100, u'x')});
+        raw.WriteAdjustedPoint({.north = 1, .east = 2, .elev = 3, .name = u"6"_s, .desc = u"KERB"_s});
         raw.WriteStorePoint(
             {.north = 1, .east = 2, .elev = 3, .name = u"3"_s, .note = u"a\r\nb\u2028c\u2029d"_s});
         raw.WriteDeletePoint(u"1"_s);
@@ -386,6 +390,14 @@ TEST_F(JournalTest, GatheredRecordsAreTheBytesOfRecordsWrittenOneByOne)
     }
     const QStringList written = lines();
     EXPECT_EQ(written.mid(written.size() - 2), (QStringList{u"--a  b c d"_s, u"DP,PN1"_s}));
+    const QString longRecord = u"SP,PN5,N 1.0000,E 2.0000,EL3.0000,--"_s + QString(1100, u'x');
+    for (const QString& record :
+         {u"SP,PN1,N 5000.0130,E 1000.0070,EL50.1000,--TREE"_s,
+          u"SP,PNé2,N -1.0000,E 2.0000,EL"_s + formatFixed(kUndefined, 4) + u",--Café"_s,
+          u"SP,PN4 ,N 0.0000,E "_s + formatFixed(1e300, 4) + u",EL"_s + formatFixed(kUndefined, 4) +
+              u",--a b c"_s,
+          longRecord.left(RawFile::kMaxLine), u"AP,PN6,N 1.0000,E 2.0000,EL3.0000,--KERB"_s})
+        EXPECT_TRUE(written.contains(record)) << record.left(80).toStdString();
 }
 
 // The records are split from the file's bytes and decoded one by one: the file as a whole still decides

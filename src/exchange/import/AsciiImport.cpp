@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -32,6 +33,23 @@ PointGeodetic inMetres(const ImportedPoint::Geodetic& geodetic)
             .latitudeStdDev = utility.toMetres(geodetic.sigmaNorth),
             .longitudeStdDev = utility.toMetres(geodetic.sigmaEast),
             .heightStdDev = utility.toMetres(geodetic.sigmaVertical)};
+}
+
+/// The lines of the text, as splitLines() gives them, in place: a large file's lines are not copied.
+std::vector<QStringView> linesOf(QStringView text)
+{
+    std::vector<QStringView> lines;
+    const char16_t* const end = text.utf16() + text.size();
+    for (const char16_t* start = text.utf16(); start != end;) {
+        const char16_t* stop = start;
+        while (stop != end && *stop != u'\n' && *stop != u'\r')
+            ++stop;
+        lines.emplace_back(start, stop);
+        if (stop != end && *stop++ == u'\r' && stop != end && *stop == u'\n')
+            ++stop;
+        start = stop;
+    }
+    return lines;
 }
 
 } // namespace
@@ -56,13 +74,13 @@ Result<AsciiImport::Outcome> AsciiImport::ImportAsciiCoordinates(const QString& 
         if (m_options.journal && journal)
             journal->WriteNote(kJournalNote + QDir::toNativeSeparators(path));
 
-        const QStringList lines = splitLines(*text);
-        store.ExpectPoints(int(std::min<qsizetype>(lines.size(), std::numeric_limits<int>::max())));
+        const std::vector<QStringView> lines = linesOf(*text);
+        store.ExpectPoints(int(std::min<size_t>(lines.size(), std::numeric_limits<int>::max())));
         const qint64 total = text->size();
         qint64 done = 0;
         int dataLine = 0;
         bool header = hasHeader(m_options.format.layout);
-        for (const QString& line : lines) {
+        for (const QStringView line : lines) {
             done += line.size() + 1;
             if (header) {
                 header = false;
@@ -94,7 +112,7 @@ AsciiImport::LineResult AsciiImport::importLine(QStringView line, int dataLine, 
     const auto ask = [dataLine](const std::function<bool(int)>& question) {
         return !question || question(dataLine) ? LineResult::Skipped : LineResult::Stop;
     };
-    std::optional<ImportedPoint> imported = parseImportLine(line, m_options.format);
+    std::optional<ImportedPoint> imported = parseImportLine(line, m_options.format, &m_lastDescription);
     if (!imported || (!imported->point.IsDefined() && !placeByGeodetic(*imported)))
         return ask(questions.invalidLine);
     MakeAutoPointName(*imported, outcome);

@@ -52,4 +52,6 @@ private:
     Options m_options;
     int m_autoNames = 0;
     int m_added = 0; ///< stored points that were new
+    /// Descriptions mostly repeat from line to line: such points share one text.
+    QString m_lastDescription;
 };

@@ -43,9 +43,9 @@ Fields splitFields(QStringView line, ImportDelimiter delimiter, int columns)
     while (at <= length && fields.size() < columns && !fields.full()) {
         qsizetype end = at;
         if (delimiter == ImportDelimiter::Comma) {
-            end = line.indexOf(u',', at);
-            if (end < 0)
-                end = length;
+            // Fields are short: a plain walk to the comma is quicker than a search set up for long texts.
+            while (end < length && line[end] != u',')
+                ++end;
         } else {
             while (at < length && isBlank(line[at]))
                 ++at;
@@ -85,6 +85,16 @@ void readName(const Field& field, ImportedPoint& result)
         result.nameIssue = ImportedPoint::NameIssue::NonAscii;
 }
 
+/// The text, shared with `last` where it is the same; it then becomes `last`.
+QString sharedText(QStringView text, QString* last)
+{
+    if (!last || text.isEmpty())
+        return text.toString();
+    if (*last != text)
+        *last = text.toString();
+    return *last;
+}
+
 struct GeodeticFields {
     std::optional<double> latitude, longitude, height;
     double sigmas[3] = {0, 0, 0};
@@ -92,24 +102,25 @@ struct GeodeticFields {
 
 } // namespace
 
-void splitDescriptionAndNote(QStringView text, Pnt& point)
+void splitDescriptionAndNote(QStringView text, Pnt& point, QString* lastDescription)
 {
     const qsizetype colon = text.indexOf(u':');
     if (colon < 0) {
-        point.desc = text.toString();
+        point.desc = sharedText(text, lastDescription);
         return;
     }
     const QStringView code = text.first(colon).trimmed();
     const QStringView remark = text.sliced(colon + 1).trimmed();
     if (code.isEmpty()) {
-        point.desc = remark.toString();
+        point.desc = sharedText(remark, lastDescription);
         return;
     }
-    point.desc = code.toString();
+    point.desc = sharedText(code, lastDescription);
     point.note = remark.toString();
 }
 
-std::optional<ImportedPoint> parseImportLine(QStringView line, const ImportFormat& format)
+std::optional<ImportedPoint> parseImportLine(QStringView line, const ImportFormat& format,
+                                             QString* lastDescription)
 {
     const bool extended = isExtended(format.layout);
     const Fields fields = splitFields(line, format.delimiter, extended ? kExtendedColumns : kBasicColumns);
@@ -143,17 +154,17 @@ std::optional<ImportedPoint> parseImportLine(QStringView line, const ImportForma
         } else if (const std::optional<double> elevation = parseDouble(text)) {
             result.point.elev = *elevation;
         } else if (extended) {
-            result.point.desc = text.toString();
+            result.point.desc = sharedText(text, lastDescription);
         } else {
-            splitDescriptionAndNote(restOfLine(line, fields[3]), result.point);
+            splitDescriptionAndNote(restOfLine(line, fields[3]), result.point, lastDescription);
             describedAtFour = true;
         }
     }
     if (fields.size() > 4) {
         if (extended)
-            result.point.desc = fields[4].text.toString();
+            result.point.desc = sharedText(fields[4].text, lastDescription);
         else if (!describedAtFour)
-            splitDescriptionAndNote(restOfLine(line, fields[4]), result.point);
+            splitDescriptionAndNote(restOfLine(line, fields[4]), result.point, lastDescription);
     }
     if (!extended)
         return result.point.IsDefined() ? std::optional(result) : std::nullopt;

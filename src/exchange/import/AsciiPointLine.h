@@ -63,7 +63,11 @@ struct ImportedPoint {
 /// An empty field is absent, never 0, and keeps the columns after it in place when commas delimit them. A
 /// "." elevation is none. In the basic layouts the description runs from the first text field after the
 /// coordinates to the end of the line, and "CODE:remark" is split into description and note.
-[[nodiscard]] std::optional<ImportedPoint> parseImportLine(QStringView line, const ImportFormat& format);
+///
+/// `lastDescription`, when given, is a description read before: one that repeats it shares its text, and
+/// then it is the line's.
+[[nodiscard]] std::optional<ImportedPoint> parseImportLine(QStringView line, const ImportFormat& format,
+                                                           QString* lastDescription = nullptr);
 
 /// "CODE:remark" as description "CODE" and note "remark"; ":remark" as description "remark".
-void splitDescriptionAndNote(QStringView text, Pnt& point);
+void splitDescriptionAndNote(QStringView text, Pnt& point, QString* lastDescription = nullptr);

@@ -3,6 +3,7 @@
 #include "platform/base/CPntNames.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -53,7 +54,7 @@ template <class Value, class Owner>
 Column whole(const char* name, int width, Value Owner::*member)
 {
     return {{name, DbfField::Type::Number, width}, [member](const CgPoint& point, DbfRecord& record, int at) {
-                return record.setNumber(at, static_cast<int>(point.*member));
+                return record.setInteger(at, static_cast<int>(point.*member));
             }};
 }
 
@@ -212,6 +213,103 @@ bool CCgPointDB::recordOf(const CgPoint& point, DbfRecord& record, std::span<con
     return std::ranges::all_of(fields, [&](int at) { return columns()[at].write(point, record, at); });
 }
 
+namespace {
+
+// Unseeded, as the index of the points in memory hashes names: the names are the project's own.
+size_t hashOfName(QStringView name)
+{
+    return qHash(name, 0);
+}
+
+constexpr quint32 kUsed = 0x80000000U;
+
+} // namespace
+
+CCgPointDB::RecordsByName::Latest::Slot* CCgPointDB::RecordsByName::Latest::probe(QStringView name,
+                                                                                  quint32 tag, size_t hash)
+{
+    // The name asked for is mostly the point's own, which shares its characters with the one held here:
+    // then they need not be read to be compared.
+    const auto same = [&](const QString& held) {
+        return held.size() == name.size() && (held.constData() == name.data() || held == name);
+    };
+    for (size_t at = hash & mask();; at = (at + 1) & mask()) {
+        Slot& slot = m_slots[at];
+        if (slot.tag == 0 || (slot.tag == tag && same(slot.name)))
+            return &slot;
+    }
+}
+
+DbfTable::RecordId* CCgPointDB::RecordsByName::Latest::find(QStringView name)
+{
+    if (m_count == 0)
+        return nullptr;
+    const size_t hash = hashOfName(name);
+    Slot* slot = probe(name, quint32(hash) | kUsed, hash);
+    return slot->tag == 0 ? nullptr : &slot->id;
+}
+
+DbfTable::RecordId& CCgPointDB::RecordsByName::Latest::findOrAdd(const QString& name, RecordId id,
+                                                                 bool& added)
+{
+    reserve(m_count + 1);
+    const size_t hash = hashOfName(name);
+    const quint32 tag = quint32(hash) | kUsed;
+    Slot* slot = probe(name, tag, hash);
+    added = slot->tag == 0;
+    if (added) {
+        *slot = Slot{.name = name, .tag = tag, .id = id};
+        ++m_count;
+    }
+    return slot->id;
+}
+
+void CCgPointDB::RecordsByName::Latest::erase(QStringView name)
+{
+    if (m_count == 0)
+        return;
+    const size_t hash = hashOfName(name);
+    Slot* const found = probe(name, quint32(hash) | kUsed, hash);
+    if (found->tag == 0)
+        return;
+    // The slots after the hole that would be found no more across it move back into it.
+    size_t hole = size_t(found - m_slots.data());
+    for (size_t next = (hole + 1) & mask(); m_slots[next].tag != 0; next = (next + 1) & mask()) {
+        const size_t home = m_slots[next].tag & mask();
+        if (((next - home) & mask()) >= ((next - hole) & mask())) {
+            m_slots[hole] = std::move(m_slots[next]);
+            hole = next;
+        }
+    }
+    m_slots[hole] = Slot{};
+    --m_count;
+}
+
+void CCgPointDB::RecordsByName::Latest::reserve(qsizetype count)
+{
+    // At most four slots in five are taken, as in the index of the points in memory.
+    constexpr size_t kSmallest = 16;
+    const size_t wanted = std::bit_ceil(std::max<size_t>(kSmallest, (size_t(count) * 5 + 3) / 4));
+    if (wanted <= m_slots.size())
+        return;
+    std::vector<Slot> old(wanted);
+    old.swap(m_slots);
+    for (Slot& slot : old) {
+        if (slot.tag == 0)
+            continue;
+        size_t at = slot.tag & mask();
+        while (m_slots[at].tag != 0)
+            at = (at + 1) & mask();
+        m_slots[at] = std::move(slot);
+    }
+}
+
+void CCgPointDB::RecordsByName::Latest::clear()
+{
+    m_slots.clear();
+    m_count = 0;
+}
+
 void CCgPointDB::RecordsByName::clear()
 {
     m_loaded.clear();
@@ -231,35 +329,35 @@ void CCgPointDB::RecordsByName::indexLoaded()
 
 void CCgPointDB::RecordsByName::expect(qsizetype more)
 {
-    const qsizetype total = m_latest.size() + qsizetype(m_loaded.size()) + more;
-    if (more > 0 && total > m_latest.capacity())
-        m_latest.reserve(total);
+    if (more > 0)
+        m_latest.reserve(m_latest.size() + qsizetype(m_loaded.size()) + more);
 }
 
 bool CCgPointDB::RecordsByName::contains(const QString& name)
 {
     indexLoaded();
-    return m_latest.contains(name);
+    return m_latest.find(name) != nullptr;
 }
 
 DbfTable::RecordId CCgPointDB::RecordsByName::value(const QString& name)
 {
     indexLoaded();
-    return m_latest.value(name);
+    const RecordId* latest = m_latest.find(name);
+    return latest ? *latest : RecordId{};
 }
 
 std::optional<DbfTable::RecordId> CCgPointDB::RecordsByName::find(const QString& name)
 {
     indexLoaded();
-    const auto latest = m_latest.constFind(name);
-    return latest == m_latest.cend() ? std::nullopt : std::optional(*latest);
+    const RecordId* latest = m_latest.find(name);
+    return latest ? std::optional(*latest) : std::nullopt;
 }
 
 QList<DbfTable::RecordId> CCgPointDB::RecordsByName::values(const QString& name)
 {
     indexLoaded();
-    const auto latest = m_latest.constFind(name);
-    if (latest == m_latest.cend())
+    const RecordId* latest = m_latest.find(name);
+    if (!latest)
         return {};
     return QList<RecordId>{*latest} + m_earlier.values(name);
 }
@@ -267,29 +365,25 @@ QList<DbfTable::RecordId> CCgPointDB::RecordsByName::values(const QString& name)
 void CCgPointDB::RecordsByName::insert(const QString& name, RecordId id)
 {
     indexLoaded();
-    // Appends in bulk grow the index in large steps: each growth hashes every name again.
-    constexpr qsizetype kFewestNames = 1024;
-    constexpr qsizetype kGrowth = 4;
-    if (m_latest.size() >= m_latest.capacity())
-        m_latest.reserve(std::max(kFewestNames, m_latest.size() * kGrowth));
     add(name, id);
 }
 
 void CCgPointDB::RecordsByName::add(const QString& name, RecordId id)
 {
     // One lookup for the usual new name.
-    const qsizetype before = m_latest.size();
-    RecordId& latest = m_latest[name];
-    if (m_latest.size() == before)
+    bool added = false;
+    RecordId& latest = m_latest.findOrAdd(name, id, added);
+    if (!added) {
         m_earlier.insert(name, latest);
-    latest = id;
+        latest = id;
+    }
 }
 
 void CCgPointDB::RecordsByName::remove(const QString& name, RecordId id)
 {
     indexLoaded();
-    const auto latest = m_latest.find(name);
-    if (latest == m_latest.end())
+    RecordId* const latest = m_latest.find(name);
+    if (!latest)
         return;
     if (*latest != id) {
         m_earlier.remove(name, id);
@@ -300,12 +394,13 @@ void CCgPointDB::RecordsByName::remove(const QString& name, RecordId id)
         *latest = *next;
         m_earlier.remove(name, *latest);
     } else {
-        m_latest.erase(latest);
+        m_latest.erase(name);
     }
 }
 
 DbfStatus CCgPointDB::DBOpen(const QString& path)
 {
+    m_row.reset();
     m_recordsByName.clear();
     m_gathered.clear();
     m_waiting.clear();
@@ -315,6 +410,7 @@ DbfStatus CCgPointDB::DBOpen(const QString& path)
 
 DbfStatus CCgPointDB::DBCreate(const QString& path)
 {
+    m_row.reset();
     m_recordsByName.clear();
     m_gathered.clear();
     m_waiting.clear();
@@ -425,9 +521,19 @@ DbfStatus CCgPointDB::readAll(const std::function<void(CgPoint&&)>& take)
     });
 }
 
+DbfRecord& CCgPointDB::blankRow()
+{
+    // One row serves every point written: it is blanked, not made anew.
+    if (!m_row)
+        m_row.emplace(m_table.blankRecord());
+    else
+        m_row->blank();
+    return *m_row;
+}
+
 DbfStatus CCgPointDB::RecAdd(const CgPoint& point)
 {
-    DbfRecord record = m_table.blankRecord();
+    DbfRecord& record = blankRow();
     DbfStatus status = encode(point, record);
     if (status)
         status = m_table.append(record);
@@ -446,7 +552,7 @@ DbfStatus CCgPointDB::RecUpdate(const QString& name, const CgPoint& point)
     if (!found)
         return {Code::Missing, m_table.path()};
     const DbfTable::RecordId id = *found;
-    DbfRecord record = m_table.blankRecord();
+    DbfRecord& record = blankRow();
     DbfStatus status = encode(point, record);
     const bool renamed = point.name != name;
     if (status)

@@ -64,6 +64,8 @@ public:
 
 private:
     DbfStatus encode(const CgPoint& point, DbfRecord& record) const;
+    /// The kept row, blank.
+    [[nodiscard]] DbfRecord& blankRow();
     /// Learns what became of the gathered points once the table holds none, and of the waiting rewrites
     /// once they are no longer waiting.
     void settle(const DbfStatus& status);
@@ -93,11 +95,37 @@ private:
         void remove(const QString& name, RecordId id);
 
     private:
+        /// The latest record of each name: an open table probed in line, each slot holding the name, its
+        /// hash and the record. A new name costs one place in memory, and growing the table hashes no name
+        /// again.
+        class Latest {
+        public:
+            [[nodiscard]] RecordId* find(QStringView name);
+            /// The record of the name, added as `id` when there is none; `added` tells which.
+            RecordId& findOrAdd(const QString& name, RecordId id, bool& added);
+            void erase(QStringView name);
+            void reserve(qsizetype count);
+            void clear();
+            [[nodiscard]] qsizetype size() const { return m_count; }
+
+        private:
+            struct Slot {
+                QString name;
+                quint32 tag = 0; ///< the name's hash with the top bit set; 0 in an empty slot
+                RecordId id = 0;
+            };
+            [[nodiscard]] size_t mask() const { return m_slots.size() - 1; }
+            [[nodiscard]] Slot* probe(QStringView name, quint32 tag, size_t hash);
+
+            std::vector<Slot> m_slots;
+            qsizetype m_count = 0;
+        };
+
         void add(const QString& name, RecordId id);
         void indexLoaded();
 
         std::vector<std::pair<QString, RecordId>> m_loaded;
-        QHash<QString, RecordId> m_latest;
+        Latest m_latest;
         QMultiHash<QString, RecordId> m_earlier;
     };
 
@@ -110,4 +138,6 @@ private:
     std::vector<DbfTable::RecordId> m_waiting;
     std::vector<DbfTable::RecordId> m_rewrittenBack;
     bool m_rewritesWritten = false;
+    /// The row that a point is written through, kept from one point to the next.
+    std::optional<DbfRecord> m_row;
 };

@@ -271,11 +271,16 @@ bool CgPointsTY::SetRollbackLog(RollbackLog* log)
     return bool(status);
 }
 
+bool CgPointsTY::WriteRecord(const CgPoint& point)
+{
+    return WriteRecord(point, find(point.name));
+}
+
 bool CgPointsTY::WriteRecord(const CgPoint& point, const CgPoint* existing)
 {
-    Q_ASSERT(!existing || existing == find(point.name));
-    if (Entry* entry = existing ? &entryOf(existing) : find(point.name))
-        return rewrite(*entry, point);
+    Q_ASSERT(existing == find(point.name));
+    if (existing)
+        return rewrite(entryOf(existing), point);
     if (!m_database)
         return false;
     if (m_writeFailed) {
@@ -289,7 +294,8 @@ bool CgPointsTY::WriteRecord(const CgPoint& point, const CgPoint* existing)
     added.timeStamp = m_flushOnWrite ? MakeTimeStamp() : batchTimeStamp();
     if (!written(m_database->RecAdd(added), added.name))
         return false;
-    SetAt(std::move(added));
+    // Writing the gathered points may have taken some back, but none of this name.
+    addNew(std::move(added));
     return true;
 }
 
@@ -413,16 +419,28 @@ void CgPointsTY::SetAt(CgPoint point)
 void CgPointsTY::setAt(CgPoint point, size_t nameHash)
 {
     Entry* entry = m_entries.find(point.name, nameHash);
-    const bool isNew = !entry;
-    if (isNew)
-        entry = &newEntry();
-    static_cast<CgPoint&>(*entry) = std::move(point);
-    if (isNew) {
-        m_entries.insert(entry, nameHash);
-        entry->order = static_cast<int>(m_order.size());
-        m_order.push_back(entry);
+    if (!entry) {
+        addNew(std::move(point), nameHash);
+        return;
     }
+    static_cast<CgPoint&>(*entry) = std::move(point);
     DrawCoord(*entry);
+}
+
+void CgPointsTY::addNew(CgPoint&& point)
+{
+    const size_t hash = m_entries.hashOf(point.name);
+    addNew(std::move(point), hash);
+}
+
+void CgPointsTY::addNew(CgPoint&& point, size_t nameHash)
+{
+    Entry& entry = newEntry();
+    static_cast<CgPoint&>(entry) = std::move(point);
+    m_entries.insert(&entry, nameHash);
+    entry.order = static_cast<int>(m_order.size());
+    m_order.push_back(&entry);
+    DrawCoord(entry);
 }
 
 CgPointsTY::Entry& CgPointsTY::newEntry()

@@ -94,8 +94,10 @@ public:
 
     /// Updates the point of exactly that name, or adds the point with the present time stamp. Once a write
     /// has failed, the medium is not trusted with new points until the database is opened again.
-    /// `existing`, when the caller has it, is the point of that name.
-    bool WriteRecord(const CgPoint& point, const CgPoint* existing = nullptr);
+    bool WriteRecord(const CgPoint& point);
+    /// The same, for a caller that has looked the name up: `existing` is the point of exactly that name, or
+    /// null when there is none.
+    bool WriteRecord(const CgPoint& point, const CgPoint* existing);
     /// Replaces the point of exactly that name by a changed copy; false when there is none.
     bool UpdateRecord(const CgPoint& point);
     bool RenameRecord(const QString& oldName, const QString& newName);
@@ -146,6 +148,10 @@ private:
     }
     /// A blank entry, in the place of a removed one where there is one.
     [[nodiscard]] Entry& newEntry();
+    /// Holds and draws a point whose name the set does not hold yet.
+    void addNew(CgPoint&& point);
+    /// The same, for a name whose hash in the index is known.
+    void addNew(CgPoint&& point, size_t nameHash);
     /// Takes the point out of the index and the order, and frees its place.
     void forget(Entry& entry);
 

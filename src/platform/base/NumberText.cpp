@@ -15,7 +15,8 @@ namespace {
 
 constexpr int kMostDecimals = 30;
 
-bool isBlank(char c)
+template <class Char>
+bool isBlank(Char c)
 {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
@@ -25,7 +26,8 @@ enum class Extent { Leading, Whole };
 constexpr std::array<double, 16> kPowersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-bool isDigit(char c)
+template <class Char>
+bool isDigit(Char c)
 {
     return c >= '0' && c <= '9';
 }
@@ -33,11 +35,12 @@ bool isDigit(char c)
 /// A number written as most are, "[-]digits[.digits]" with at most 15 digits, and where it ends. Those
 /// digits are a whole number that a double holds exactly, and so is the power of ten of its decimals: one
 /// division rounds their quotient as the full conversion rounds the text. Anything else gives nothing.
-std::optional<std::pair<double, const char*>> plainDecimal(const char* first, const char* last)
+template <class Char>
+std::optional<std::pair<double, const Char*>> plainDecimal(const Char* first, const Char* last)
 {
     constexpr int kMostDigits = 15;
     const bool negative = first != last && *first == '-';
-    const char* at = negative ? first + 1 : first;
+    const Char* at = negative ? first + 1 : first;
     std::uint64_t digits = 0;
     int count = 0;
     const auto take = [&] {
@@ -90,6 +93,20 @@ std::optional<Number> read(QByteArrayView text, Extent extent)
 template <class Number>
 std::optional<Number> read(QStringView text, Extent extent)
 {
+    // Most numbers are plain decimals, read as they stand: no character beyond ASCII takes part in one, so
+    // this gives what reading the narrowed text below gives.
+    if constexpr (std::is_same_v<Number, double>) {
+        const auto blank = [](char16_t c) { return isBlank(c); };
+        const char16_t* const last = text.utf16() + text.size();
+        const char16_t* first = std::find_if_not(text.utf16(), last, blank);
+        if (last - first > 1 && first[0] == u'+' && first[1] != u'-')
+            ++first;
+        if (const auto plain = plainDecimal(first, last)) {
+            if (extent == Extent::Whole && !std::all_of(plain->second, last, blank))
+                return std::nullopt;
+            return plain->first;
+        }
+    }
     const auto narrow = [](QChar c) { return c.unicode() < 0x80 ? c.toLatin1() : '?'; };
     // A number's text is short: it is narrowed on the stack, into bytes that need no clearing first.
     constexpr qsizetype kShort = 64;
@@ -151,9 +168,12 @@ char* writeScaled(char* first, std::uint64_t count, int decimals, bool negative)
 {
     if (negative && count != 0)
         *first++ = '-';
-    // 2^52 has 16 digits, and at most 15 decimals come with a leading zero. They are set down from the last.
-    std::array<char, 24> digits;
-    char* const end = digits.end();
+    // 2^52 has 16 digits, and at most 15 decimals come with a leading zero. They are set down from the last,
+    // before the middle of a buffer twice that size: each part then goes out as one copy of a fixed size,
+    // without a call. What such a copy brings beyond the part is overwritten or lies past the end returned.
+    constexpr size_t kMostDigits = 24;
+    std::array<char, 2 * kMostDigits> digits;
+    char* const end = digits.begin() + kMostDigits;
     char* at = end;
     for (; count >= 100; count /= 100) {
         at -= 2;
@@ -168,10 +188,12 @@ char* writeScaled(char* first, std::uint64_t count, int decimals, bool negative)
     while (end - at <= decimals)
         *--at = '0';
     char* const point = end - decimals;
-    first = std::copy(at, point, first);
+    std::memcpy(first, at, kMostDigits);
+    first += point - at;
     if (decimals > 0) {
         *first++ = '.';
-        first = std::copy(point, end, first);
+        std::memcpy(first, point, kMostDigits);
+        first += decimals;
     }
     return first;
 }

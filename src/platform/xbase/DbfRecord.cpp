@@ -174,6 +174,25 @@ bool DbfRecord::setNumber(int field, std::optional<double> value)
     return true;
 }
 
+bool DbfRecord::setInteger(int field, int value)
+{
+    const DbfField& column = m_layout->fields()[field];
+    if (column.decimals != 0)
+        return setNumber(field, value);
+    std::array<char, 16> digits;
+    const qsizetype length = std::to_chars(digits.begin(), digits.end(), value).ptr - digits.begin();
+    if (length > column.width)
+        return false;
+    char* const start = m_bytes.data() + m_layout->offsetOf(field);
+    std::copy_n(digits.begin(), length, std::fill_n(start, column.width - length, kPadding));
+    return true;
+}
+
+void DbfRecord::blank()
+{
+    m_bytes.fill(kPadding);
+}
+
 void DbfRecord::setLogical(int field, bool value)
 {
     setText(field, QChar(value ? u'T' : u'F'));

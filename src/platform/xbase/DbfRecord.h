@@ -40,6 +40,10 @@ public:
     bool setText(int field, const QString& value);
     /// Nothing blanks the field. A value that does not fit, or is not finite, is refused and changes nothing.
     [[nodiscard]] bool setNumber(int field, std::optional<double> value);
+    /// The same for a whole number, without going through a double where the field has no decimals.
+    [[nodiscard]] bool setInteger(int field, int value);
+    /// Every field blank again, as a new row is.
+    void blank();
     void setLogical(int field, bool value);
 
     [[nodiscard]] const QByteArray& bytes() const { return m_bytes; }

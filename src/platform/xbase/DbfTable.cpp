@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <numeric>
 
 namespace {
@@ -100,7 +101,10 @@ DbfStatus DbfTable::append(const DbfRecord& record)
         return written;
     const RecordId id = m_slotCount++;
     if (!m_flushOnWrite && m_gatherAppends) {
-        m_gathered += record.bytes();
+        const QByteArray& bytes = record.bytes();
+        const qsizetype at = m_gathered.size();
+        m_gathered.resize(at + bytes.size());
+        std::memcpy(m_gathered.data() + at, bytes.constData(), size_t(bytes.size()));
         m_live.push_back(id);
         return {};
     }
@@ -135,7 +139,9 @@ DbfStatus DbfTable::update(RecordId id, const DbfRecord& record, Rewrite rewrite
             return status;
         if (m_run.isEmpty())
             m_runOffset = offset;
-        m_run.append(bytes.data(), bytes.size());
+        const qsizetype at = m_run.size();
+        m_run.resize(at + bytes.size());
+        std::memcpy(m_run.data() + at, bytes.data(), size_t(bytes.size()));
         return {};
     }
     status = writeRewrites();

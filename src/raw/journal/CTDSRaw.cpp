@@ -217,6 +217,24 @@ bool CTDSRaw::WriteRawLine(const QString& line)
     return true;
 }
 
+bool CTDSRaw::WriteRawLine(QByteArrayView ascii)
+{
+    if (!m_file)
+        return false;
+    if (!m_prepared)
+        prepareFile();
+    const QByteArrayView record = ascii.first(std::min(ascii.size(), RawFile::kMaxLine));
+    if (m_flushEachLine)
+        return WriteRawLine(QString::fromLatin1(record));
+    PointStoreBase* store = PointStoreBase::find();
+    const bool followsGathered = store && store->HasGathered();
+    if (!m_file->gatherAscii(record, newFileEncoding()))
+        return WriteRawLine(QString::fromLatin1(record));
+    if (!followsGathered)
+        m_keptOnDrop = m_file->gatheredBytes();
+    return m_file->gatheredBytes() < kGatherBytes || writeGathered();
+}
+
 bool CTDSRaw::writeGathered()
 {
     if (!m_file || m_file->gatheredBytes() == 0)

@@ -64,6 +64,9 @@ public:
     /// Appends one record as it stands, but for line breaks, which become blanks, and an over-long end,
     /// which is cut. False when it was not written: no journal, or a failure that has been reported.
     bool WriteRawLine(const QString& line);
+    /// The same for a record that is plain ASCII without line breaks: in bulk work it goes into the file's
+    /// bytes as it stands.
+    bool WriteRawLine(QByteArrayView ascii);
     /// Every record of the journal, the gathered ones written first; a journal that cannot be read is a
     /// failure.
     [[nodiscard]] Result<RawFile::Contents> ReadAll();
@@ -215,6 +218,8 @@ private:
     void writeShot(const QString& code, const Pnt& occupied, const std::optional<Pnt>& foresight,
                    const Shot& reading, bool lineOfSight);
     void writeFollowingNote(const Pnt& point);
+    /// A point's record, "<code><name>,N ...,E ...,EL...,--<description>".
+    void writePointRecord(QLatin1StringView code, const Pnt& point);
     void writeTimeStamp();
     [[nodiscard]] double instrumentHeight() const;
     void reportWriteFailure(const Status& failure);
@@ -236,6 +241,8 @@ private:
     /// How many bytes of the gathered records came while the point store had no new points waiting: those
     /// stay when it takes its points back.
     qsizetype m_keptOnDrop = 0;
+    /// Room for the bytes of one record, kept from record to record.
+    QByteArray m_asciiRecord;
     RollbackLog m_rollback;
     const PointStoreBase* m_rollbackStore = nullptr;
 

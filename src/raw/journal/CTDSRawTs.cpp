@@ -5,6 +5,7 @@
 #include "instrument/ts/T2.h"
 #include "model/automap/texts.h"
 #include "platform/base/Clock.h"
+#include "platform/base/Encoding.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/Strings.h"
 #include "raw/journal/CTDSRaw.h"
@@ -13,6 +14,8 @@
 #include "ui/units/CSurveyUtility.h"
 
 #include <QDateTime>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,7 +49,7 @@ QString coordinates(const Pnt& point, int decimals = 4)
     return text;
 }
 
-QString pointRecord(QStringView code, const Pnt& point)
+QString pointRecord(QLatin1StringView code, const Pnt& point)
 {
     constexpr qsizetype kCoordinatesRoom = 64;
     QString line;
@@ -295,8 +298,43 @@ void CTDSRaw::WriteModeRecords(const TscStat& stat, MeasureCode code)
 void CTDSRaw::WriteStorePoint(const Pnt& point)
 {
     writeTimeStamp();
-    WriteRawLine(pointRecord(u"SP,PN", point));
+    writePointRecord("SP,PN"_L1, point);
     writeFollowingNote(point);
+}
+
+// An import journals every point it stores: a record of plain ASCII, the usual one, is set down as bytes,
+// without a text on the way.
+void CTDSRaw::writePointRecord(QLatin1StringView code, const Pnt& point)
+{
+    // Room for the longest record: each number may take the whole of its digits.
+    constexpr qsizetype kFieldNames = 3 * 3 + 3;
+    m_asciiRecord.resize(code.size() + point.name.size() + point.desc.size() + kFieldNames +
+                         3 * qsizetype(sizeof(FixedDigits)));
+    char* const first = m_asciiRecord.data();
+    char* out = std::copy(code.begin(), code.end(), first);
+    const auto appendText = [&](const QString& text) {
+        if (!copyIfAscii(text, out))
+            return false;
+        out = std::replace_copy_if(
+            out, out + text.size(), out, [](char c) { return c == '\r' || c == '\n'; }, ' ');
+        return true;
+    };
+    const auto appendNumber = [&](const char(&field)[4], double value) {
+        out = std::copy_n(field, 3, out);
+        FixedDigits digits;
+        out = std::copy_n(digits.data(), formatFixedInto(digits, value, 4), out);
+    };
+    if (appendText(point.name)) {
+        appendNumber(",N ", point.north);
+        appendNumber(",E ", point.east);
+        appendNumber(",EL", point.elev);
+        out = std::copy_n(",--", 3, out);
+        if (appendText(point.desc)) {
+            WriteRawLine(QByteArrayView(first, out));
+            return;
+        }
+    }
+    WriteRawLine(pointRecord(code, point));
 }
 
 void CTDSRaw::WriteStorePointPlain(const Pnt& point)
@@ -306,8 +344,11 @@ void CTDSRaw::WriteStorePointPlain(const Pnt& point)
 
 void CTDSRaw::WriteAdjustedPoint(const Pnt& point)
 {
-    const Pnt plain = withoutDefaultDescription(point);
-    WriteRawLine(pointRecord(u"AP,PN", plain));
+    // A transformation journals every point it moves; most keep their description, and go without a copy.
+    if (point.desc != CLoadStr(Text::DefaultFeatureName))
+        writePointRecord("AP,PN"_L1, point);
+    else
+        writePointRecord("AP,PN"_L1, withoutDefaultDescription(point));
 }
 
 void CTDSRaw::WriteDeletePoint(const QString& name)

@@ -253,6 +253,16 @@ Status RawFile::append(const QString& line, Encoding newFile, SyncedAppender::Sy
 }
 
 // A file that does not exist yet will be created with the mark of `newFile`, so its records are encoded so.
+bool RawFile::gatherAscii(QByteArrayView record, Encoding newFile)
+{
+    if (!m_encoding)
+        m_encoding = enciphered() ? Encoding::Utf8 : exists() ? encodingOnDisk(newFile) : newFile;
+    if (enciphered() || *m_encoding == Encoding::Utf16LE)
+        return false;
+    m_gathered.append(record).append('\n');
+    return true;
+}
+
 void RawFile::gather(const QString& line, Encoding newFile)
 {
     if (!m_encoding)

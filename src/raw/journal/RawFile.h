@@ -56,6 +56,9 @@ public:
     Status append(const QString& line, Encoding newFile, SyncedAppender::Sync when);
     /// Keeps one record in memory, for bulk work; writeGathered() appends them all in one go.
     void gather(const QString& line, Encoding newFile);
+    /// The same for a record of plain ASCII without line breaks, where the file takes it as it stands; false,
+    /// with nothing gathered, where it does not (an enciphered or UTF-16 journal).
+    [[nodiscard]] bool gatherAscii(QByteArrayView record, Encoding newFile);
     [[nodiscard]] qsizetype gatheredBytes() const { return m_gathered.size(); }
     /// Appends what was gathered, to be synced later, and forgets it. On a failure none of it is written.
     Status writeGathered(Encoding newFile);

@@ -66,6 +66,25 @@ TEST(NumberText, PlainDecimalsReadToTheBitsOfAFullConversion)
         ASSERT_TRUE(read) << text;
         EXPECT_EQ(bits(*read), bits(std::strtod(text.c_str(), nullptr))) << text;
         EXPECT_EQ(bits(leadingDouble(QByteArrayView((text + "m").c_str()))), bits(*read)) << text;
+        const QString wide = QString::fromStdString(text);
+        EXPECT_EQ(bits(parseDouble(wide).value_or(qQNaN())), bits(*read)) << text;
+        EXPECT_EQ(bits(leadingDouble(wide + u'm')), bits(*read)) << text;
+    }
+    // A text read as it stands reads as its bytes do, where a character beyond ASCII is no part of a number.
+    for (const QString& text :
+         {u" +12.5 "_s, u"\t-0.5\r\n"_s, u"+-1"_s, u"+"_s, u"-"_s, u"."_s, u"12é"_s, u"é12"_s, u"1\u00a05"_s,
+          u"\u00a012"_s, u"12 \u2028"_s, u"1e5"_s, u"-.5e-1"_s}) {
+        QByteArray narrowed = text.toLatin1();
+        for (qsizetype at = 0; at < text.size(); ++at)
+            if (text[at].unicode() >= 0x80)
+                narrowed[at] = '?';
+        const std::optional<double> bytes = parseDouble(QByteArrayView(narrowed));
+        EXPECT_EQ(parseDouble(text).has_value(), bytes.has_value()) << text.toStdString();
+        if (bytes) {
+            EXPECT_EQ(bits(*parseDouble(text)), bits(*bytes)) << text.toStdString();
+        }
+        EXPECT_EQ(bits(leadingDouble(text)), bits(leadingDouble(QByteArrayView(narrowed))))
+            << text.toStdString();
     }
 }
 

@@ -124,6 +124,16 @@ TEST_F(Table, RefusesNumbersThatOverflowAndCutsTextBetweenCharacters)
     }
     EXPECT_FALSE(record.setNumber(Count, 12345.0));
     EXPECT_FALSE(record.setNumber(Count, -1000.0));
+
+    // A whole number set as such gives the field, and the refusal, that it gives as a double.
+    for (const int column : {Count, Height}) {
+        for (const int value : {0, 7, -999, 1234, -1000, 12345, 999999, 1000000, INT_MAX, INT_MIN}) {
+            DbfRecord asDouble = row("oak");
+            DbfRecord asInteger = row("oak");
+            EXPECT_EQ(asInteger.setInteger(column, value), asDouble.setNumber(column, value)) << value;
+            EXPECT_EQ(asInteger.bytes(), asDouble.bytes()) << value;
+        }
+    }
 }
 
 TEST_F(Table, RemovedRecordsVanishAtOnceAndArePackedAwayInOrder)
