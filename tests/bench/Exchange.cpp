@@ -28,11 +28,10 @@ FIGURE(import_100k)
                          u"-oo"_s, u"X_POSSIBLE_NAMES=East"_s, u"-oo"_s, u"Y_POSSIBLE_NAMES=North"_s,
                          u"-oo"_s, u"Z_POSSIBLE_NAMES=Elevation"_s});
     };
-    // Each round imports into a project of its own, and the two take turns, so that a busy spell of the
-    // machine falls on both alike.
-    constexpr int kRounds = 5;
+    // Each round imports into a project of its own, and the two take turns.
+    constexpr int kRounds = 7;
     OpenProject project(u"Bench0"_s);
-    const auto [ours, reference] = project.bestByTurnsInNewProjects(
+    const auto [ours, reference] = project.medianByTurnsInNewProjects(
         u"Bench"_s, kRounds, [&] { return bestSeconds(1, importPoints); },
         [&] { return bestSeconds(1, convertPoints); });
     return Figure::ratio(ours, reference, 0.4);
