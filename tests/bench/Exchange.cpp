@@ -63,13 +63,21 @@ FIGURE(dxf_10mb)
     dxf += "0\nENDSEC\n0\nEOF\n";
     const QString path = TempHome::write(u"drawing.dxf"_s, dxf);
 
-    const double ours = bestSeconds(3, [&] {
-        Scene scene;
-        DxfDrawing drawing{.segment = scene.root().child(u"layers"_s),
-                           .blocks = scene.root().child(u"blocks"_s)};
-        if (const Status read = KRVDxf().ReadFile(path, drawing); !read)
-            qFatal("%s", qPrintable(read.message()));
-    });
-    const double reference = secondsOf(u"ogrinfo"_s, {u"-so"_s, u"-al"_s, path});
+    // The reading and the reference take turns.
+    constexpr int kRounds = 5;
+    const auto [ours, reference] = medianRoundByTurns(
+        kRounds,
+        [&] {
+            return bestSeconds(1, [&] {
+                Scene scene;
+                DxfDrawing drawing{.segment = scene.root().child(u"layers"_s),
+                                   .blocks = scene.root().child(u"blocks"_s)};
+                if (const Status read = KRVDxf().ReadFile(path, drawing); !read)
+                    qFatal("%s", qPrintable(read.message()));
+            });
+        },
+        [&] { return bestSeconds(1, [&] {
+                  runOtherProgram(u"ogrinfo"_s, {u"-so"_s, u"-al"_s, path});
+              }); });
     return Figure::ratio(ours, reference, 0.3);
 }

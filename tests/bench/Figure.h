@@ -61,9 +61,6 @@ inline std::pair<double, double> medianRoundByTurns(int rounds, const std::funct
 /// Runs another program to its end; the benchmark ends unless it exits with 0.
 void runOtherProgram(const QString& program, const QStringList& arguments);
 
-/// Seconds that another program takes at best in three runs.
-double secondsOf(const QString& program, const QStringList& arguments);
-
 /// What a benchmark reports.
 struct Figure {
     double value = 0;

@@ -35,15 +35,26 @@ FIGURE(shp_export_100k)
     }
     figures.SetFlushOnWrite(true);
 
-    const double ours = bestSeconds(3, [] {
-        const ShapefileExport::Report report = ShapefileExport::Export();
-        if (!report.failures.isEmpty() || report.written.size() != 2)
-            qFatal("the export failed: %s", qPrintable(report.failures.join(u"; "_s)));
-    });
-    const double reference = secondsOf(
-        u"ogr2ogr"_s, {u"-overwrite"_s, u"-f"_s, u"ESRI Shapefile"_s, TempHome::path(u"points.shp"_s), path,
-                       u"-oo"_s, u"X_POSSIBLE_NAMES=East"_s, u"-oo"_s, u"Y_POSSIBLE_NAMES=North"_s, u"-oo"_s,
-                       u"Z_POSSIBLE_NAMES=Elevation"_s});
+    // The export and the reference take turns.
+    constexpr int kRounds = 5;
+    const auto [ours, reference] = medianRoundByTurns(
+        kRounds,
+        [] {
+            return bestSeconds(1, [] {
+                const ShapefileExport::Report report = ShapefileExport::Export();
+                if (!report.failures.isEmpty() || report.written.size() != 2)
+                    qFatal("the export failed: %s", qPrintable(report.failures.join(u"; "_s)));
+            });
+        },
+        [&] {
+            return bestSeconds(1, [&] {
+                runOtherProgram(u"ogr2ogr"_s,
+                                {u"-overwrite"_s, u"-f"_s, u"ESRI Shapefile"_s,
+                                 TempHome::path(u"points.shp"_s), path, u"-oo"_s, u"X_POSSIBLE_NAMES=East"_s,
+                                 u"-oo"_s, u"Y_POSSIBLE_NAMES=North"_s, u"-oo"_s,
+                                 u"Z_POSSIBLE_NAMES=Elevation"_s});
+            });
+        });
     return Figure::ratio(ours, reference, 1.0);
 }
 
