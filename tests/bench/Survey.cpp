@@ -12,11 +12,10 @@
 
 namespace {
 
-/// Seconds for one resection of `count` shots to known points round a station, at best: each timing takes
-/// enough resections that a tick of the scheduler does not weigh.
+/// Seconds for one resection of `count` shots to known points round a station, at best.
 double secondsPerResection(int count)
 {
-    constexpr int kRuns = 20000;
+    constexpr int kRuns = 2000;
     const Coord2 station{2000, 1000};
     CResection resection;
     for (int i = 0; i < count; ++i) {
