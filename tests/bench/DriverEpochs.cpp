@@ -29,7 +29,7 @@ namespace {
 
 // Each driver takes kRounds turns of kEpochs epochs.
 constexpr int kEpochs = 67;
-constexpr int kRounds = 5;
+constexpr int kRounds = 4;
 constexpr int kNmeaPort = 7;
 constexpr int kDriverPort = 8;
 constexpr int kFirstSatellites = 5;
