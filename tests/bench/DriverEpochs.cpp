@@ -5,6 +5,7 @@
 #include "gnss/drivers/common/NovAtelLog.h"
 #include "gnss/drivers/common/NovAtelRecords.h"
 #include "gnss/nmea/NmeaSentence.h"
+#include "platform/base/Clock.h"
 #include "services/GnssBase.h"
 #include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
@@ -17,16 +18,18 @@
 #include "support/simulators/SimulatedReceiver.h"
 #include "support/simulators/SimulatedZarn.h"
 
+#include <QEventLoop>
 #include <QTimer>
 #include <QtEndian>
 
+#include <atomic>
 #include <limits>
 
 namespace {
 
 // Each driver takes kRounds turns of kEpochs epochs.
 constexpr int kEpochs = 67;
-constexpr int kRounds = 3;
+constexpr int kRounds = 4;
 constexpr int kNmeaPort = 7;
 constexpr int kDriverPort = 8;
 constexpr int kFirstSatellites = 5;
@@ -40,6 +43,45 @@ public:
     void TestBody() override {}
     using AppTest::bootWithProject;
     using AppTest::ui;
+};
+
+/// The program's clock. While `settling` holds, as the program connects to a receiver or lets it go, the
+/// pauses that a real receiver needs to settle pass at once: the simulated ones answer without them, and no
+/// epoch is timed meanwhile. Otherwise it waits as the system's clock does. Its time runs on by what was
+/// skipped, so that it never goes back.
+class SettlingClock : public Clock {
+public:
+    SettlingClock() { install(this); }
+    ~SettlingClock() override { install(nullptr); }
+    SettlingClock(const SettlingClock&) = delete;
+    SettlingClock& operator=(const SettlingClock&) = delete;
+
+    QDateTime now() const override { return Clock::now().addMSecs(m_skipped); }
+    Duration elapsed() const override { return Clock::elapsed() + Duration(m_skipped); }
+    void pause(Duration duration, const std::function<bool()>& interrupted = {}) override
+    {
+        if (!settling) {
+            Clock::pause(duration, interrupted);
+            return;
+        }
+        QEventLoop().processEvents();
+        if (!interrupted || !interrupted())
+            m_skipped += duration.count();
+    }
+
+    std::atomic<bool> settling = false;
+
+private:
+    std::atomic<qint64> m_skipped = 0;
+};
+
+/// Sets `clock` settling for the life of this object.
+struct Settling {
+    explicit Settling(SettlingClock& clock) : clock(clock) { clock.settling = true; }
+    ~Settling() { clock.settling = false; }
+    Settling(const Settling&) = delete;
+    Settling& operator=(const Settling&) = delete;
+    SettlingClock& clock;
 };
 
 /// Sends the epoch of `second` with `satellites` in use.
@@ -64,8 +106,9 @@ double measureEpochs(Program& program, const EpochSender& send, int& second)
 
 /// Connects the rover profile, as the model `model` on `port`, while `send` streams; `second` counts the
 /// epochs' seconds on.
-void connect(quint32 model, int port, const EpochSender& send, int& second)
+void connect(SettlingClock& clock, quint32 model, int port, const EpochSender& send, int& second)
 {
+    const Settling settling(clock);
     G2& gnss = G2::instance();
     gnss.Disconnect();
     ProgramSettings::instance().instrumentType = InstrumentType::GnssRover;
@@ -102,6 +145,7 @@ QByteArray timeOfDay(int second)
 /// disturbed.
 Figure measureAgainstNmea(quint32 model, const EpochSender& send)
 {
+    SettlingClock clock;
     SimulatedReceiver nmea(kNmeaPort);
     const EpochSender sendNmea = nmeaEpochs(nmea);
     Program program;
@@ -111,12 +155,15 @@ Figure measureAgainstNmea(quint32 model, const EpochSender& send)
     double reference = std::numeric_limits<double>::max();
     double ours = reference;
     for (int round = 0; round < kRounds; ++round) {
-        connect(GnssModel::NmeaBasic, kNmeaPort, sendNmea, nmeaSecond);
+        connect(clock, GnssModel::NmeaBasic, kNmeaPort, sendNmea, nmeaSecond);
         reference = std::min(reference, measureEpochs(program, sendNmea, nmeaSecond));
-        connect(model, kDriverPort, send, ownSecond);
+        connect(clock, model, kDriverPort, send, ownSecond);
         ours = std::min(ours, measureEpochs(program, send, ownSecond));
     }
-    G2::instance().Disconnect();
+    {
+        const Settling settling(clock);
+        G2::instance().Disconnect();
+    }
     return Figure::ratio(ours, reference, 1.5);
 }
 

@@ -28,11 +28,10 @@ FIGURE(import_100k)
                          u"-oo"_s, u"X_POSSIBLE_NAMES=East"_s, u"-oo"_s, u"Y_POSSIBLE_NAMES=North"_s,
                          u"-oo"_s, u"Z_POSSIBLE_NAMES=Elevation"_s});
     };
-    // Each round imports into a project of its own, and the two take turns, so that a busy spell of the
-    // machine falls on both alike.
-    constexpr int kRounds = 5;
+    // Each round imports into a project of its own, and the two take turns.
+    constexpr int kRounds = 7;
     OpenProject project(u"Bench0"_s);
-    const auto [ours, reference] = project.bestByTurnsInNewProjects(
+    const auto [ours, reference] = project.medianByTurnsInNewProjects(
         u"Bench"_s, kRounds, [&] { return bestSeconds(1, importPoints); },
         [&] { return bestSeconds(1, convertPoints); });
     return Figure::ratio(ours, reference, 0.4);
@@ -64,13 +63,21 @@ FIGURE(dxf_10mb)
     dxf += "0\nENDSEC\n0\nEOF\n";
     const QString path = TempHome::write(u"drawing.dxf"_s, dxf);
 
-    const double ours = bestSeconds(3, [&] {
-        Scene scene;
-        DxfDrawing drawing{.segment = scene.root().child(u"layers"_s),
-                           .blocks = scene.root().child(u"blocks"_s)};
-        if (const Status read = KRVDxf().ReadFile(path, drawing); !read)
-            qFatal("%s", qPrintable(read.message()));
-    });
-    const double reference = secondsOf(u"ogrinfo"_s, {u"-so"_s, u"-al"_s, path});
+    // The reading and the reference take turns.
+    constexpr int kRounds = 5;
+    const auto [ours, reference] = medianRoundByTurns(
+        kRounds,
+        [&] {
+            return bestSeconds(1, [&] {
+                Scene scene;
+                DxfDrawing drawing{.segment = scene.root().child(u"layers"_s),
+                                   .blocks = scene.root().child(u"blocks"_s)};
+                if (const Status read = KRVDxf().ReadFile(path, drawing); !read)
+                    qFatal("%s", qPrintable(read.message()));
+            });
+        },
+        [&] { return bestSeconds(1, [&] {
+                  runOtherProgram(u"ogrinfo"_s, {u"-so"_s, u"-al"_s, path});
+              }); });
     return Figure::ratio(ours, reference, 0.3);
 }

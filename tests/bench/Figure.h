@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <utility>
+#include <vector>
 
 /// Seconds that `work` takes at best in `repeats` runs; the best run is the least disturbed one.
 inline double bestSeconds(int repeats, const std::function<void()>& work)
@@ -36,11 +37,29 @@ inline std::pair<double, double> bestSecondsByTurns(int repeats, const std::func
     return best;
 }
 
+/// The seconds of `ours` and of `reference` in the round whose ratio of the two is the median of `rounds`
+/// rounds (an odd number), the two timed by turns in each round. The two sides of a round run close together,
+/// so that a slower or quicker spell of the machine falls on both of it alike; the median round is neither
+/// the luckiest nor the unluckiest, where the best of each side may come from two rounds that the machine ran
+/// at different speeds. Either side may do untimed work of its own, such as opening a project, before it
+/// times.
+inline std::pair<double, double> medianRoundByTurns(int rounds, const std::function<double()>& ours,
+                                                    const std::function<double()>& reference)
+{
+    std::vector<std::pair<double, double>> times;
+    for (int i = 0; i < rounds; ++i) {
+        const double o = ours();
+        const double r = reference();
+        times.emplace_back(o, r);
+    }
+    const auto middle = times.begin() + rounds / 2;
+    std::ranges::nth_element(
+        times, middle, [](const auto& a, const auto& b) { return a.first * b.second < b.first * a.second; });
+    return *middle;
+}
+
 /// Runs another program to its end; the benchmark ends unless it exits with 0.
 void runOtherProgram(const QString& program, const QStringList& arguments);
-
-/// Seconds that another program takes at best in three runs.
-double secondsOf(const QString& program, const QStringList& arguments);
 
 /// What a benchmark reports.
 struct Figure {

@@ -102,11 +102,13 @@ struct FullMap : PointsProject {
     static KRVView& view() { return *KRVView::find(); }
 };
 
-/// Seconds for one tap on the map, on a point of a project of `points` points, to become the point it means.
+/// Seconds for one tap on the map, on a point of the open project of `points` points, to become the point it
+/// means: the best of three runs, each of a few thousand taps, so that a tick of the scheduler does not
+/// weigh.
 double secondsPerTap(int points)
 {
     constexpr int kTaps = 500;
-    const FullMap map(points);
+    constexpr int kPasses = 20;
     KRVView& view = FullMap::view();
     view.setPickMode(PickMode::Points);
     // Taps on points near the middle of the line that the points lie on: as many points are in reach of each
@@ -119,16 +121,17 @@ double secondsPerTap(int points)
     }
     int found = 0;
     const double seconds = bestSeconds(3, [&] {
-        for (const QPointF& tap : taps) {
-            const std::vector<SceneHit> hits = view.selection().hitsAt(view.projection(), tap);
-            const std::optional<MapObject> object =
-                view.selection().ChooseFromMultiplePoints(hits, std::nullopt);
-            found += object && object->isPoint();
-        }
+        for (int pass = 0; pass < kPasses; ++pass)
+            for (const QPointF& tap : taps) {
+                const std::vector<SceneHit> hits = view.selection().hitsAt(view.projection(), tap);
+                const std::optional<MapObject> object =
+                    view.selection().ChooseFromMultiplePoints(hits, std::nullopt);
+                found += object && object->isPoint();
+            }
     });
-    if (found != 3 * kTaps)
-        qFatal("pick_growth: %d of %d taps found a point", found, 3 * kTaps);
-    return seconds / kTaps;
+    if (found != 3 * kPasses * kTaps)
+        qFatal("pick_growth: %d of %d taps found a point", found, 3 * kPasses * kTaps);
+    return seconds / (kPasses * kTaps);
 }
 
 /// Seconds for the position arrow to move once and the map to show it, over the project that is open: the
@@ -189,8 +192,20 @@ FIGURE(redraw_100k)
 
 FIGURE(pick_growth)
 {
-    const double small = secondsPerTap(1'000);
-    const double large = secondsPerTap(kFull);
+    // The two projects take turns, so that a busy or quiet spell of the machine falls on both alike; the best
+    // of each is the least disturbed.
+    constexpr int kSmall = 1'000;
+    constexpr int kRounds = 4;
+    FullMap map(kSmall);
+    map.add(u"Map%1"_s.arg(kFull), kFull);
+    double small = std::numeric_limits<double>::max();
+    double large = small;
+    for (int round = 0; round < kRounds; ++round) {
+        map.show(u"Map%1"_s.arg(kSmall), kSmall);
+        small = std::min(small, secondsPerTap(kSmall));
+        map.show(u"Map%1"_s.arg(kFull), kFull);
+        large = std::min(large, secondsPerTap(kFull));
+    }
     return Figure::ratio(large, small, 3.0);
 }
 

@@ -74,24 +74,25 @@ FIGURE(open_100k)
     PointsProject project;
     project.create(u"Large"_s, kPoints);
     project.create(u"Other"_s, 1);
-    // Each opening comes from the other project, and openings and the reference take turns, so that a busy
-    // spell of the machine falls on both alike.
-    constexpr int kRounds = 5;
-    double ours = std::numeric_limits<double>::max();
-    double reference = ours;
-    for (int round = 0; round < kRounds; ++round) {
-        project.reopen(u"Other"_s);
-        ours = std::min(ours, bestSeconds(1, [&] {
-                            project.reopen(u"Large"_s);
-                            PointsProject::drawMap();
-                        }));
-        reference = std::min(reference, bestSeconds(1, [&] {
-                                 runOtherProgram(u"ogr2ogr"_s, {u"-overwrite"_s, u"-f"_s, u"ESRI Shapefile"_s,
-                                                                TempHome::path(u"points.shp"_s), path,
-                                                                u"-oo"_s, u"X_POSSIBLE_NAMES=East"_s,
-                                                                u"-oo"_s, u"Y_POSSIBLE_NAMES=North"_s,
-                                                                u"-oo"_s, u"Z_POSSIBLE_NAMES=Elevation"_s});
-                             }));
-    }
+    // Each opening comes from the other project, untimed, and openings and the reference take turns.
+    constexpr int kRounds = 7;
+    const auto [ours, reference] = medianRoundByTurns(
+        kRounds,
+        [&] {
+            project.reopen(u"Other"_s);
+            return bestSeconds(1, [&] {
+                project.reopen(u"Large"_s);
+                PointsProject::drawMap();
+            });
+        },
+        [&] {
+            return bestSeconds(1, [&] {
+                runOtherProgram(u"ogr2ogr"_s,
+                                {u"-overwrite"_s, u"-f"_s, u"ESRI Shapefile"_s,
+                                 TempHome::path(u"points.shp"_s), path, u"-oo"_s, u"X_POSSIBLE_NAMES=East"_s,
+                                 u"-oo"_s, u"Y_POSSIBLE_NAMES=North"_s, u"-oo"_s,
+                                 u"Z_POSSIBLE_NAMES=Elevation"_s});
+            });
+        });
     return Figure::ratio(ours, reference, 0.3);
 }

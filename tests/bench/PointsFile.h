@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bench/Figure.h"
 #include "platform/base/Strings.h"
 #include "support/TempHome.h"
 #include "support/app/AppTest.h"
@@ -32,6 +33,23 @@ struct OpenProject : AppTest {
             best.second = std::min(best.second, second());
         }
         return best;
+    }
+
+    /// The seconds of `first` and `second` in the median round of `rounds` rounds by turns (see
+    /// medianRoundByTurns), each round in a new project named `name` and the round's number.
+    std::pair<double, double> medianByTurnsInNewProjects(const QString& name, int rounds,
+                                                         const std::function<double()>& first,
+                                                         const std::function<double()>& second)
+    {
+        int round = 0;
+        return medianRoundByTurns(
+            rounds,
+            [&] {
+                if (round++ > 0)
+                    createProject(name + QString::number(round - 1));
+                return first();
+            },
+            second);
     }
 };
 

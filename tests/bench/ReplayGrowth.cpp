@@ -48,9 +48,18 @@ double recomputeSeconds(int shots)
             raw.WriteSideshot(station, {.name = QString::number(1000 + i), .desc = u"SHOT"_s}, shot);
         }
     }
-    // The first run stores the points and the others replace them: the best of three is a replacing one, for
-    // either size.
-    return bestSeconds(3, [&] { raw.ProcessRawFile(ReplayMode::RecomputeOverwrite); });
+    // The first replay stores the points, untimed, and those that are timed replace them. Each timing replays
+    // the journal as often as makes 100,000 shots, so that either size is timed over the same work and a tick
+    // of the scheduler weighs alike on both.
+    raw.ProcessRawFile(ReplayMode::RecomputeOverwrite);
+    const int replays = std::max(1, 100'000 / shots);
+    const double seconds = bestSeconds(3,
+                                       [&] {
+                                           for (int i = 0; i < replays; ++i)
+                                               raw.ProcessRawFile(ReplayMode::RecomputeOverwrite);
+                                       }) /
+                           replays;
+    return seconds;
 }
 
 } // namespace

@@ -37,8 +37,9 @@ FIGURE(survey_report_100k)
         qFatal("the points were not imported");
 
     const CAsciiOutFormatCollection formats;
+    // By turns, so that a busy spell of the machine falls on both alike.
     const auto [ours, reference] = bestSecondsByTurns(
-        3,
+        5,
         [] {
             if (!CExportGnssReport().Export(TempHome::path(u"report.html"_s), u"Survey Report"_s))
                 qFatal("the report was not written");

@@ -74,13 +74,23 @@ void findStationOffsets(const AlignmentTY& road, const std::vector<Coord2>& poin
 
 FIGURE(station_offset_10k)
 {
-    // The two roads take turns, so that a busy spell of the machine falls on both alike.
+    // The two roads take turns, so that a busy spell of the machine falls on both alike, and each turn
+    // searches the points a few times over, so that a tick of the scheduler does not weigh.
     constexpr int kRounds = 15;
+    constexpr int kSearches = 5;
     const AlignmentTY many = windingRoad(200);
     const AlignmentTY few = windingRoad(20);
     const std::vector<Coord2> besideMany = pointsBeside(many);
     const std::vector<Coord2> besideFew = pointsBeside(few);
     const auto [ours, reference] = bestSecondsByTurns(
-        kRounds, [&] { findStationOffsets(many, besideMany); }, [&] { findStationOffsets(few, besideFew); });
-    return Figure::ratio(ours, reference, 1.5);
+        kRounds,
+        [&] {
+            for (int i = 0; i < kSearches; ++i)
+                findStationOffsets(many, besideMany);
+        },
+        [&] {
+            for (int i = 0; i < kSearches; ++i)
+                findStationOffsets(few, besideFew);
+        });
+    return Figure::ratio(ours / kSearches, reference / kSearches, 1.5);
 }

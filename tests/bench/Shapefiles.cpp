@@ -35,15 +35,26 @@ FIGURE(shp_export_100k)
     }
     figures.SetFlushOnWrite(true);
 
-    const double ours = bestSeconds(3, [] {
-        const ShapefileExport::Report report = ShapefileExport::Export();
-        if (!report.failures.isEmpty() || report.written.size() != 2)
-            qFatal("the export failed: %s", qPrintable(report.failures.join(u"; "_s)));
-    });
-    const double reference = secondsOf(
-        u"ogr2ogr"_s, {u"-overwrite"_s, u"-f"_s, u"ESRI Shapefile"_s, TempHome::path(u"points.shp"_s), path,
-                       u"-oo"_s, u"X_POSSIBLE_NAMES=East"_s, u"-oo"_s, u"Y_POSSIBLE_NAMES=North"_s, u"-oo"_s,
-                       u"Z_POSSIBLE_NAMES=Elevation"_s});
+    // The export and the reference take turns.
+    constexpr int kRounds = 5;
+    const auto [ours, reference] = medianRoundByTurns(
+        kRounds,
+        [] {
+            return bestSeconds(1, [] {
+                const ShapefileExport::Report report = ShapefileExport::Export();
+                if (!report.failures.isEmpty() || report.written.size() != 2)
+                    qFatal("the export failed: %s", qPrintable(report.failures.join(u"; "_s)));
+            });
+        },
+        [&] {
+            return bestSeconds(1, [&] {
+                runOtherProgram(u"ogr2ogr"_s,
+                                {u"-overwrite"_s, u"-f"_s, u"ESRI Shapefile"_s,
+                                 TempHome::path(u"points.shp"_s), path, u"-oo"_s, u"X_POSSIBLE_NAMES=East"_s,
+                                 u"-oo"_s, u"Y_POSSIBLE_NAMES=North"_s, u"-oo"_s,
+                                 u"Z_POSSIBLE_NAMES=Elevation"_s});
+            });
+        });
     return Figure::ratio(ours, reference, 1.0);
 }
 
@@ -106,14 +117,15 @@ FIGURE(shp_import_100k)
             run(u"ogr2ogr"_s, {u"-overwrite"_s, u"-f"_s, u"CSV"_s, TempHome::path(u"csv"_s), set, u"-lco"_s,
                                u"GEOMETRY=AS_WKT"_s});
     };
-    // Each turn imports into a project of its own, and the two sides take turns, so that a busy moment of the
-    // machine falls on both alike.
-    double ours = std::numeric_limits<double>::max();
-    double reference = std::numeric_limits<double>::max();
-    for (int turn = 0; turn < 3; ++turn) {
-        const OpenProject project(u"Bench%1"_s.arg(turn));
-        ours = std::min(ours, bestSeconds(1, importBoth));
-        reference = std::min(reference, bestSeconds(1, convertBoth));
-    }
+    // Each turn imports into a project of its own, and the two sides take turns.
+    constexpr int kRounds = 5;
+    int turn = 0;
+    const auto [ours, reference] = medianRoundByTurns(
+        kRounds,
+        [&] {
+            const OpenProject project(u"Bench%1"_s.arg(turn++));
+            return bestSeconds(1, importBoth);
+        },
+        [&] { return bestSeconds(1, convertBoth); });
     return Figure::ratio(ours, reference, 1.0);
 }

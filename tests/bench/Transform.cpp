@@ -11,7 +11,7 @@
 FIGURE(transform_100k)
 {
     constexpr int kPoints = 100'000;
-    constexpr int kRounds = 6;
+    constexpr int kRounds = 8;
     const QString path = writePointsFile(kPoints);
     const AsciiImport::Options options{.format = {.layout = ImportLayout::BasicWithHeader}};
     const RotTransScaleRun run{.rotationOrigin = Pnt{.north = 5000, .east = 1000, .name = u"origin"_s},

@@ -49,11 +49,6 @@ void runOtherProgram(const QString& program, const QStringList& arguments)
         qFatal("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
 }
 
-double secondsOf(const QString& program, const QStringList& arguments)
-{
-    return bestSeconds(3, [&] { runOtherProgram(program, arguments); });
-}
-
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
