@@ -5,10 +5,12 @@
 #include <QFile>
 #include <QStringList>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
@@ -27,16 +29,25 @@ struct EntryHead {
 };
 constexpr qsizetype kHeadSize = 1 + 4 + 8 + 4;
 
+using Head = std::array<char, kHeadSize>;
+
+Head entryHead(Kind kind, quint32 index, qint64 offset, qsizetype size)
+{
+    Head head{};
+    const quint32 length = quint32(size);
+    head[0] = kind;
+    std::memcpy(head.data() + 1, &index, 4);
+    std::memcpy(head.data() + 5, &offset, 8);
+    std::memcpy(head.data() + 13, &length, 4);
+    return head;
+}
+
 QByteArray entry(Kind kind, quint32 index, qint64 offset, QByteArrayView bytes)
 {
+    const Head head = entryHead(kind, index, offset, bytes.size());
     QByteArray out;
     out.reserve(kHeadSize + bytes.size());
-    out.resize(kHeadSize);
-    const quint32 length = quint32(bytes.size());
-    out[0] = kind;
-    std::memcpy(out.data() + 1, &index, 4);
-    std::memcpy(out.data() + 5, &offset, 8);
-    std::memcpy(out.data() + 13, &length, 4);
+    out.append(head.data(), kHeadSize);
     out.append(bytes.data(), bytes.size());
     return out;
 }
@@ -58,6 +69,25 @@ bool writeAll(int descriptor, qint64 offset, QByteArrayView bytes)
         offset += n;
     }
     return true;
+}
+
+/// An entry's head and its bytes in one write, without gathering them in one buffer first: the bytes of a
+/// large rewrite are not copied.
+bool writeEntry(int descriptor, qint64 offset, const Head& head, QByteArrayView bytes)
+{
+    iovec parts[2] = {{const_cast<char*>(head.data()), size_t(kHeadSize)},
+                      {const_cast<char*>(bytes.data()), size_t(bytes.size())}};
+    const ssize_t n = ::pwritev(descriptor, parts, 2, off_t(offset));
+    if (n < 0 && errno != EINTR)
+        return false;
+    // What a short or interrupted write left goes out piece by piece.
+    qint64 done = std::max<ssize_t>(n, 0);
+    if (done < kHeadSize) {
+        if (!writeAll(descriptor, offset + done, QByteArrayView(head.data(), kHeadSize).sliced(done)))
+            return false;
+        done = kHeadSize;
+    }
+    return writeAll(descriptor, offset + done, bytes.sliced(done - kHeadSize));
 }
 
 /// -1 for a file that is not there.
@@ -125,10 +155,10 @@ Status RollbackLog::saveBefore(const QString& path, qint64 offset, QByteArrayVie
     if (covered == m_covered.end() || offset >= covered->size)
         return {};
     const QByteArrayView kept = bytes.first(std::min<qint64>(bytes.size(), covered->size - offset));
-    const QByteArray record = entry(Before, quint32(covered - m_covered.begin()), offset, kept);
-    if (!writeAll(m_file->descriptor, m_file->end, record))
+    const Head head = entryHead(Before, quint32(covered - m_covered.begin()), offset, kept.size());
+    if (!writeEntry(m_file->descriptor, m_file->end, head, kept))
         return writeFailure(m_path, reason());
-    m_file->end += record.size();
+    m_file->end += kHeadSize + kept.size();
     return {};
 }
 

@@ -23,6 +23,13 @@ QString CLoadStr(TextId text)
     return found != translations().cend() ? *found : QString::fromUtf8(text.english);
 }
 
+bool IsLoadedText(QStringView shown, TextId text)
+{
+    const auto found = translations().constFind(text.id);
+    return found != translations().cend() ? QStringView(*found) == shown
+                                          : QAnyStringView::equal(shown, QUtf8StringView(text.english));
+}
+
 Result<QString> TextCatalogue::load(const QString& path)
 {
     unload();

@@ -16,6 +16,8 @@ struct TextId {
 
 /// The text in the loaded language, or in English where that has none.
 [[nodiscard]] QString CLoadStr(TextId text);
+/// Whether `shown` is the text in the loaded language, as CLoadStr gives it, without building that text.
+[[nodiscard]] bool IsLoadedText(QStringView shown, TextId text);
 
 /// The language library in use. Its layout is described in docs/file-formats.md.
 /// Load it before any thread starts; reading is then safe from all of them.

@@ -422,7 +422,8 @@ std::optional<QByteArray> DbfTable::readAhead(qint64 offset, qint64 count)
     }
     m_ahead = *block;
     m_aheadOffset = offset;
-    return block->first(std::min<qint64>(count, block->size()));
+    // A block read for this alone is handed out as it is, not copied.
+    return block->size() <= count ? std::move(block) : block->first(count);
 }
 
 void DbfTable::noteWrite(qint64 offset, QByteArrayView bytes, bool written)
@@ -433,6 +434,12 @@ void DbfTable::noteWrite(qint64 offset, QByteArrayView bytes, bool written)
         return;
     // A write that failed may have changed any part of its bytes.
     if (!written) {
+        m_ahead.clear();
+        return;
+    }
+    // A large write over the whole block, as a run of rewrites makes, leaves nothing of it to keep: it is
+    // dropped, and bulk work reads on past it. The before-image the run may share with it is not copied.
+    if (from == m_aheadOffset && to == m_aheadOffset + m_ahead.size() && m_ahead.size() >= kReadAheadBytes) {
         m_ahead.clear();
         return;
     }

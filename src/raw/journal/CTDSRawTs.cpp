@@ -80,7 +80,7 @@ Pnt withoutDefaultDescription(Pnt point)
 
 void CTDSRaw::ClearDefaultDescription(Pnt& point)
 {
-    if (point.desc == CLoadStr(Text::DefaultFeatureName))
+    if (IsLoadedText(point.desc, Text::DefaultFeatureName))
         point.desc.clear();
 }
 
@@ -345,7 +345,7 @@ void CTDSRaw::WriteStorePointPlain(const Pnt& point)
 void CTDSRaw::WriteAdjustedPoint(const Pnt& point)
 {
     // A transformation journals every point it moves; most keep their description, and go without a copy.
-    if (point.desc != CLoadStr(Text::DefaultFeatureName))
+    if (!IsLoadedText(point.desc, Text::DefaultFeatureName))
         writePointRecord("AP,PN"_L1, point);
     else
         writePointRecord("AP,PN"_L1, withoutDefaultDescription(point));

@@ -168,16 +168,29 @@ TEST(IniFile, KeepsKeysAndValuesAsTheyStand)
 
 TEST(TextCatalogue, FallsBackToEnglish)
 {
-    constexpr TextId kTranslated{1, "Point"}, kOther{2, "Line"};
+    constexpr TextId kTranslated{1, "Point"}, kOther{2, "Line"}, kAccented{3, "Höhe ±1°"};
+    // Telling a text without building it must agree with comparing against the built text.
+    const auto agreesWithLoadedTexts = [&] {
+        for (const TextId text : {kTranslated, kOther, kAccented})
+            for (const QString& shown : {CLoadStr(text), u"Point"_s, u"Punkt\nHöhe"_s, u"Punkt"_s, u"Line"_s,
+                                         u"Höhe ±1°"_s, u"Höhe ±1"_s, QString(), u""_s})
+                if (IsLoadedText(shown, text) != (shown == CLoadStr(text)))
+                    return false;
+        return true;
+    };
+    EXPECT_TRUE(agreesWithLoadedTexts());
     const auto version = TextCatalogue::load(
         TempHome::write("ResDEU.dll", "[VERSION]\nVersionNumber=1.2\n[TEXTS]\n1=Punkt\\nHöhe\n"));
     ASSERT_TRUE(version);
     EXPECT_EQ(*version, "1.2");
     EXPECT_EQ(CLoadStr(kTranslated), u"Punkt\nHöhe"_s);
     EXPECT_EQ(CLoadStr(kOther), "Line");
+    EXPECT_TRUE(agreesWithLoadedTexts());
+    EXPECT_FALSE(IsLoadedText(u"Point", kTranslated));
 
     EXPECT_FALSE(TextCatalogue::load(TempHome::write("ResFRA.dll", "MZ\x90")));
     EXPECT_EQ(CLoadStr(kTranslated), "Point");
+    EXPECT_TRUE(agreesWithLoadedTexts());
 }
 
 TEST(PointNames, IncrementAndOrder)
