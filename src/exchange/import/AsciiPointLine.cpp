@@ -167,7 +167,7 @@ std::optional<ImportedPoint> parseImportLine(QStringView line, const ImportForma
             splitDescriptionAndNote(restOfLine(line, fields[4]), result.point, lastDescription);
     }
     if (!extended)
-        return result.point.IsDefined() ? std::optional(result) : std::nullopt;
+        return result.point.IsDefined() ? std::optional(std::move(result)) : std::nullopt;
 
     if (fields.size() > 5)
         result.point.note = fields[5].text.toString();

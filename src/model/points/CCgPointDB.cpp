@@ -126,25 +126,25 @@ public:
     {
         const int at = next(name);
         if (!value.isEmpty())
-            m_record.setText(at, value);
+            m_record.placeText(at, value);
     }
     void length(const char* name, double value)
     {
         const int at = next(name);
         if (value != kUndefined)
-            fits(at, m_record.setNumber(at, value));
+            fits(at, m_record.placeNumber(at, value));
     }
     template <class Value>
     void whole(const char* name, Value value)
     {
         const int at = next(name);
-        fits(at, m_record.setInteger(at, static_cast<int>(value)));
+        fits(at, m_record.placeInteger(at, static_cast<int>(value)));
     }
     void geodetic(const char* name, const Boxed<PointGeodetic>& geodetic, double PointGeodetic::*member)
     {
         const int at = next(name);
         if (geodetic && *geodetic.*member != kUndefined)
-            fits(at, m_record.setNumber(at, *geodetic.*member));
+            fits(at, m_record.placeNumber(at, *geodetic.*member));
     }
     /// Counts the column as one that could not hold its value when `held` is false.
     void fits(int at, bool held)
