@@ -37,6 +37,12 @@ TEST(AsciiPointLine, ReadsColumnsByLayout)
         {"5 10 20 OAK TREE", kBasicSpace, true, {10, 20, U, u"5"_s, u"OAK TREE"_s}},
         {"  7\t 10   20 ", kBasicSpace, true, {10, 20, U, u"7"_s}},
         {"1,100,200", kBasicComma, true, {100, 200, U, u"1"_s}},
+        // White space of any kind at either end of a description is not part of it.
+        {"1,100,200,5,CURB\xc2\xa0\r", kBasicComma, true, {100, 200, 5, u"1"_s, u"CURB"_s}},
+        {"1,100,200,5,\xe2\x80\xa8 EP : kerb\r",
+         kBasicComma,
+         true,
+         {100, 200, 5, u"1"_s, u"EP"_s, u"kerb"_s}},
         // Not points.
         {"1,100", kBasicComma, false},
         {"1,100,NORTH,5", kBasicComma, false},

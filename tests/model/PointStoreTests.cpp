@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <map>
+#include <numeric>
 #include <set>
 
 namespace {
@@ -547,6 +548,84 @@ TEST(PointTable, EveryColumnReadsBackAsWritten)
         EXPECT_EQ(back->oID, written->oID);
         EXPECT_EQ(back->surveyOrder, written->surveyOrder);
         EXPECT_EQ(back->geodetic, written->geodetic);
+    }
+}
+
+// A stored row is, byte for byte, what the list of the columns writes for the point, and a point is refused
+// where that list cannot hold it: blank and undefined values, signs, halves, large numbers, texts beyond
+// ASCII and texts too long for their field.
+TEST(PointTable, StoredRowsAreWhatTheListOfColumnsWrites)
+{
+    const auto point = [](const QString& name, Coord3 coords) {
+        CgPoint p;
+        p.name = name;
+        p.SetCoords(coords);
+        return p;
+    };
+    std::vector<CgPoint> points;
+    CgPoint full = point(u"F1"_s, {1000.5, 2000.25, 12.125});
+    full.code = u"TREE"_s;
+    full.desc = u"oak"_s;
+    full.note = u"by the gate"_s;
+    full.timeStamp = u"2024-03-05T14:07:09"_s;
+    full.role = SurveyRole::Staked;
+    full.dtmAttribute = DtmAttribute::SpotAndBreak;
+    full.pntSurv = SurveyType::Monument;
+    full.pointGeometry = PointGeometry::Point;
+    full.state = StateType::Existing;
+    full.zoneNumber = -32;
+    full.stakeOrder = 123456789;
+    full.pntRef = u"B7"_s;
+    full.oID = u"id-9"_s;
+    full.surveyOrder = u"first"_s;
+    full.geodetic = PointGeodetic{-59.000000000005, 10.75, -0.0, 0.01, 0.02, 0.03};
+    points.push_back(full);
+    CgPoint partial = point(u"G2"_s, {kUndefined, kUndefined, kUndefined});
+    partial.geodetic = PointGeodetic{59.5, kUndefined, 123.5, kUndefined, 0.02, kUndefined};
+    points.push_back(partial);
+    points.push_back(point(u"H3"_s, {-0.0, -0.000000005, 0.000000015}));
+    points.push_back(point(u"H4"_s, {-1234567.123456785, 99999999999.99999, -9999999999.5}));
+    points.push_back(point(u"H5"_s, {1e-300, 45035996273.704965, -2.5e-9}));
+    CgPoint texts = point(u"\u00dcber"_s, {1, 2, 3});
+    texts.code = u"B\u00e4ume \u20ac"_s;
+    texts.desc = QString(100, u'x');
+    texts.note = QString(60, u'\u00e4');
+    texts.pntRef = u"  spaced  "_s;
+    points.push_back(texts);
+    // Refused: a number wider than its column, a name that would come back trimmed, and no name.
+    points.push_back(point(u"R1"_s, {1e13, 0, 0}));
+    CgPoint wideOrder = point(u"R2"_s, {0, 0, 0});
+    wideOrder.stakeOrder = 1234567890;
+    points.push_back(wideOrder);
+    points.push_back(point(u"R3 "_s, {0, 0, 0}));
+    points.push_back(point(u""_s, {0, 0, 0}));
+    points.push_back(point(QString(40, u'n'), {0, 0, 0}));
+
+    std::vector<int> fields(CCgPointDB::layout().fields().size());
+    std::iota(fields.begin(), fields.end(), 0);
+    const QString path = TempHome::path(u"Rows.dbf"_s);
+    std::vector<QByteArray> expected;
+    {
+        CCgPointDB table;
+        ASSERT_TRUE(table.DBCreate(path));
+        for (const CgPoint& p : points) {
+            SCOPED_TRACE(p.name.toStdString());
+            DbfRecord listed(CCgPointDB::layout());
+            const bool held =
+                CCgPointDB::recordOf(p, listed, fields) && !p.name.isEmpty() && listed.holdsText(0, p.name);
+            EXPECT_EQ(bool(table.RecAdd(p)), held);
+            if (held)
+                expected.push_back(listed.bytes());
+        }
+    }
+    EXPECT_EQ(expected.size(), 6U);
+    DbfTable table;
+    ASSERT_TRUE(table.open(path));
+    ASSERT_EQ(table.records().size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const std::optional<DbfRecord> stored = table.read(table.records()[i]);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->bytes(), expected[i]) << i;
     }
 }
 

@@ -69,10 +69,33 @@ Fields splitFields(QStringView line, ImportDelimiter delimiter, int columns)
     return fields;
 }
 
+/// A printable ASCII character: no white space of any kind.
+bool isPrintableAscii(QChar c)
+{
+    return c.unicode() > u' ' && c.unicode() < 0x7f;
+}
+
+/// The text without white space at either end. Most texts have none, which is seen from their ends.
+QStringView trimmedText(QStringView text)
+{
+    if (!text.isEmpty() && isPrintableAscii(text.front()) && isPrintableAscii(text.back()))
+        return text;
+    return text.trimmed();
+}
+
+/// Where the character first stands in a short text, or -1.
+qsizetype indexIn(QStringView text, QChar wanted)
+{
+    for (qsizetype at = 0; at < text.size(); ++at)
+        if (text[at] == wanted)
+            return at;
+    return -1;
+}
+
 /// The line from the field on, as far as a description goes; it is copied only where it is kept.
 QStringView restOfLine(QStringView line, const Field& field)
 {
-    const QStringView rest = line.sliced(field.start).trimmed();
+    const QStringView rest = trimmedText(line.sliced(field.start));
     return rest.first(std::min(rest.size(), kDescriptionLength));
 }
 
@@ -104,7 +127,7 @@ struct GeodeticFields {
 
 void splitDescriptionAndNote(QStringView text, Pnt& point, QString* lastDescription)
 {
-    const qsizetype colon = text.indexOf(u':');
+    const qsizetype colon = indexIn(text, u':');
     if (colon < 0) {
         point.desc = sharedText(text, lastDescription);
         return;
@@ -167,7 +190,7 @@ std::optional<ImportedPoint> parseImportLine(QStringView line, const ImportForma
             splitDescriptionAndNote(restOfLine(line, fields[4]), result.point, lastDescription);
     }
     if (!extended)
-        return result.point.IsDefined() ? std::optional(result) : std::nullopt;
+        return result.point.IsDefined() ? std::optional(std::move(result)) : std::nullopt;
 
     if (fields.size() > 5)
         result.point.note = fields[5].text.toString();

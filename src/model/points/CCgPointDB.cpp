@@ -107,17 +107,112 @@ DbfLayout pointLayout()
     return DbfLayout(std::move(fields));
 }
 
-/// The column that cannot hold its value, if any.
+/// The columns of a point, by their list; recordOf() writes them so, and writeColumns() must give the same.
+bool writeListedColumn(const CgPoint& point, DbfRecord& record, int at)
+{
+    return columns()[size_t(at)].write(point, record, at);
+}
+
+/// Writes a point's columns one after another into a blank row, in the order of columns(). An import writes
+/// each of them a hundred thousand times, so each is written in line rather than through its entry in the
+/// list, and a blank value leaves its field as the blank row has it.
+class ColumnWriter {
+public:
+    explicit ColumnWriter(DbfRecord& record) : m_record(record) {}
+
+    /// The names are those of the columns written, in turn: a writer that strays from the list fails at once.
+    /// A text too long for its field is cut to fit, as the table holds it.
+    void text(const char* name, const QString& value)
+    {
+        const int at = next(name);
+        if (!value.isEmpty())
+            m_record.placeText(at, value);
+    }
+    void length(const char* name, double value)
+    {
+        const int at = next(name);
+        if (value != kUndefined)
+            fits(at, m_record.placeNumber(at, value));
+    }
+    template <class Value>
+    void whole(const char* name, Value value)
+    {
+        const int at = next(name);
+        fits(at, m_record.placeInteger(at, static_cast<int>(value)));
+    }
+    void geodetic(const char* name, const Boxed<PointGeodetic>& geodetic, double PointGeodetic::*member)
+    {
+        const int at = next(name);
+        if (geodetic && *geodetic.*member != kUndefined)
+            fits(at, m_record.placeNumber(at, *geodetic.*member));
+    }
+    /// Counts the column as one that could not hold its value when `held` is false.
+    void fits(int at, bool held)
+    {
+        if (!held && !m_failed)
+            m_failed = at;
+    }
+
+    /// The first column that could not hold its value, once every column is written.
+    [[nodiscard]] std::optional<int> failed() const
+    {
+        Q_ASSERT(size_t(m_at) == columns().size());
+        return m_failed;
+    }
+
+private:
+    int next([[maybe_unused]] const char* name)
+    {
+        Q_ASSERT(columns()[size_t(m_at)].field.name == name);
+        return m_at++;
+    }
+
+    DbfRecord& m_record;
+    std::optional<int> m_failed;
+    int m_at = 0;
+};
+
+/// Fills a blank row with the point; the column that cannot hold its value, if any.
 std::optional<QByteArray> writeColumns(const CgPoint& point, DbfRecord& record)
 {
-    for (int at = 0; const Column& column : columns()) {
-        // A name that came back cut or trimmed would be another point's.
-        const bool fits = column.write(point, record, at) &&
-                          (at != kNameColumn || (!point.name.isEmpty() && record.holdsText(at, point.name)));
-        if (!fits)
-            return column.field.name;
-        ++at;
+    ColumnWriter write(record);
+    write.text("NAME", point.name);
+    // A name that came back cut or trimmed would be another point's.
+    write.fits(kNameColumn, !point.name.isEmpty() && record.holdsText(kNameColumn, point.name));
+    write.text("DESC", point.desc);
+    write.length("NORTH", point.north);
+    write.length("EAST", point.east);
+    write.length("ELEVATION", point.elev);
+    write.text("CODE", point.code);
+    write.text("NOTE", point.note);
+    write.text("TIMESTAMP", point.timeStamp);
+    write.whole("ROLE", point.role);
+    write.whole("DTMATTRIB", point.dtmAttribute);
+    write.whole("PNTSURV", point.pntSurv);
+    write.whole("PNTGEO", point.pointGeometry);
+    write.whole("STATE", point.state);
+    write.whole("ZONENUMBER", point.zoneNumber);
+    write.whole("STAKEORDER", point.stakeOrder);
+    write.text("PNTREF", point.pntRef);
+    write.text("ID", point.oID);
+    write.text("SURVORDER", point.surveyOrder);
+    write.geodetic("LATITUDE", point.geodetic, &PointGeodetic::latitude);
+    write.geodetic("LONGITUDE", point.geodetic, &PointGeodetic::longitude);
+    write.geodetic("ELLHEIGHT", point.geodetic, &PointGeodetic::height);
+    write.geodetic("SDLAT", point.geodetic, &PointGeodetic::latitudeStdDev);
+    write.geodetic("SDLON", point.geodetic, &PointGeodetic::longitudeStdDev);
+    write.geodetic("SDHEIGHT", point.geodetic, &PointGeodetic::heightStdDev);
+    if (const std::optional<int> at = write.failed())
+        return columns()[size_t(*at)].field.name;
+#ifndef QT_NO_DEBUG
+    // The list of the columns is the truth: the row must be what it writes.
+    DbfRecord listed(CCgPointDB::layout());
+    for (int at = 0; at < int(columns().size()); ++at) {
+        [[maybe_unused]] const bool held = writeListedColumn(point, listed, at);
+        Q_ASSERT(held);
     }
+    Q_ASSERT(listed.bytes() == record.bytes());
+#endif
     return std::nullopt;
 }
 
@@ -210,7 +305,7 @@ const DbfLayout& CCgPointDB::layout()
 
 bool CCgPointDB::recordOf(const CgPoint& point, DbfRecord& record, std::span<const int> fields)
 {
-    return std::ranges::all_of(fields, [&](int at) { return columns()[at].write(point, record, at); });
+    return std::ranges::all_of(fields, [&](int at) { return writeListedColumn(point, record, at); });
 }
 
 namespace {
@@ -583,6 +678,7 @@ DbfStatus CCgPointDB::encode(const CgPoint& point, DbfRecord& record) const
 {
     if (!isOpen())
         return {Code::Missing, m_table.path()};
+    Q_ASSERT(record.bytes() == m_table.blankRecord().bytes());
     if (const std::optional<QByteArray> column = writeColumns(point, record))
         return {Code::Overflow, m_table.path(), QString::fromLatin1(*column)};
     return {};

@@ -134,13 +134,24 @@ bool DbfRecord::logical(int field) const
 
 bool DbfRecord::setText(int field, const QString& value)
 {
+    return writeText(field, value, Field::Any);
+}
+
+bool DbfRecord::placeText(int field, const QString& value)
+{
+    return writeText(field, value, Field::Blank);
+}
+
+bool DbfRecord::writeText(int field, const QString& value, Field was)
+{
     const int width = m_layout->fields()[field].width;
     char* const start = m_bytes.data() + m_layout->offsetOf(field);
     // Plain ASCII, the usual case, is its own encoding: one byte a character, whole when it fits. It is
     // copied and tested in one pass; text beyond ASCII is written again below.
     if (value.size() <= width) {
         if (copyIfAscii(value, start)) {
-            std::fill(start + value.size(), start + width, kPadding);
+            if (was != Field::Blank)
+                std::fill(start + value.size(), start + width, kPadding);
             return true;
         }
     } else if (std::ranges::all_of(value, [](QChar c) { return c.unicode() < 0x80; })) {
@@ -154,6 +165,16 @@ bool DbfRecord::setText(int field, const QString& value)
 }
 
 bool DbfRecord::setNumber(int field, std::optional<double> value)
+{
+    return writeNumber(field, value, Field::Any);
+}
+
+bool DbfRecord::placeNumber(int field, double value)
+{
+    return writeNumber(field, value, Field::Blank);
+}
+
+bool DbfRecord::writeNumber(int field, std::optional<double> value, Field was)
 {
     const DbfField& column = m_layout->fields()[field];
     if (value && !std::isfinite(*value))
@@ -170,21 +191,48 @@ bool DbfRecord::setNumber(int field, std::optional<double> value)
     if (length > column.width)
         return false;
     char* const start = m_bytes.data() + m_layout->offsetOf(field);
-    std::copy_n(digits.begin(), length, std::fill_n(start, column.width - length, kPadding));
+    char* const first = start + (column.width - length);
+    if (was != Field::Blank)
+        std::fill(start, first, kPadding);
+    std::copy_n(digits.begin(), length, first);
     return true;
 }
 
 bool DbfRecord::setInteger(int field, int value)
 {
+    return writeInteger(field, value, Field::Any);
+}
+
+bool DbfRecord::placeInteger(int field, int value)
+{
+    return writeInteger(field, value, Field::Blank);
+}
+
+bool DbfRecord::writeInteger(int field, int value, Field was)
+{
     const DbfField& column = m_layout->fields()[field];
     if (column.decimals != 0)
-        return setNumber(field, value);
-    std::array<char, 16> digits;
-    const qsizetype length = std::to_chars(digits.begin(), digits.end(), value).ptr - digits.begin();
+        return writeNumber(field, value, was);
+    // Whole-number fields and their numbers are a few characters wide: the digits are counted, then set
+    // down from the last straight into the field, without a general conversion or a copy.
+    auto magnitude = static_cast<unsigned>(value);
+    if (value < 0)
+        magnitude = 0U - magnitude;
+    int length = value < 0 ? 2 : 1;
+    for (unsigned rest = magnitude; rest >= 10; rest /= 10)
+        ++length;
     if (length > column.width)
         return false;
     char* const start = m_bytes.data() + m_layout->offsetOf(field);
-    std::copy_n(digits.begin(), length, std::fill_n(start, column.width - length, kPadding));
+    char* at = start + column.width;
+    do {
+        *--at = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        *--at = '-';
+    if (was != Field::Blank)
+        std::fill(start, at, kPadding);
     return true;
 }
 

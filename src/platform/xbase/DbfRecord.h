@@ -42,6 +42,11 @@ public:
     [[nodiscard]] bool setNumber(int field, std::optional<double> value);
     /// The same for a whole number, without going through a double where the field has no decimals.
     [[nodiscard]] bool setInteger(int field, int value);
+    /// The same three for a field known to be blank, as in a new row: only the value is set down, not the
+    /// padding around it. A row filled field by field writes each of these a hundred thousand times.
+    bool placeText(int field, const QString& value);
+    [[nodiscard]] bool placeNumber(int field, double value);
+    [[nodiscard]] bool placeInteger(int field, int value);
     /// Every field blank again, as a new row is.
     void blank();
     void setLogical(int field, bool value);
@@ -49,6 +54,12 @@ public:
     [[nodiscard]] const QByteArray& bytes() const { return m_bytes; }
 
 private:
+    /// What a field held before it is written.
+    enum class Field { Any, Blank };
+
+    bool writeText(int field, const QString& value, Field was);
+    [[nodiscard]] bool writeNumber(int field, std::optional<double> value, Field was);
+    [[nodiscard]] bool writeInteger(int field, int value, Field was);
     [[nodiscard]] QByteArrayView rawField(int field) const;
 
     const DbfLayout* m_layout;

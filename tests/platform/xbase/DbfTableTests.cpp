@@ -134,6 +134,27 @@ TEST_F(Table, RefusesNumbersThatOverflowAndCutsTextBetweenCharacters)
             EXPECT_EQ(asInteger.bytes(), asDouble.bytes()) << value;
         }
     }
+
+    // Into a blank row, placing a value gives the field, and the refusal, that setting it gives.
+    const auto sameInBlankRows = [&](const auto& place, const auto& set) {
+        DbfRecord placed(layout);
+        DbfRecord setRow(layout);
+        EXPECT_EQ(place(placed), set(setRow));
+        EXPECT_EQ(placed.bytes(), setRow.bytes());
+    };
+    for (const int column : {Count, Height}) {
+        SCOPED_TRACE(column);
+        for (const int value : {0, 7, -7, -999, 1234, -1000, 12345, 999999, 1000000, INT_MAX, INT_MIN})
+            sameInBlankRows([&](DbfRecord& r) { return r.placeInteger(column, value); },
+                            [&](DbfRecord& r) { return r.setInteger(column, value); });
+        for (const double value :
+             {0.0, -0.0, -0.0004, 2.5, 12.3455, -12.346, 999999.9996, 1e300, qInf(), qQNaN()})
+            sameInBlankRows([&](DbfRecord& r) { return r.placeNumber(column, value); },
+                            [&](DbfRecord& r) { return r.setNumber(column, value); });
+    }
+    for (const char* text : {"oak", "Eiché", "1234567é", "123456789", "12345678", " a "})
+        sameInBlankRows([&](DbfRecord& r) { return r.placeText(Name, QString::fromUtf8(text)); },
+                        [&](DbfRecord& r) { return r.setText(Name, QString::fromUtf8(text)); });
 }
 
 TEST_F(Table, RemovedRecordsVanishAtOnceAndArePackedAwayInOrder)
