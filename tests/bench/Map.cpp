@@ -211,18 +211,21 @@ FIGURE(pick_growth)
 
 FIGURE(overlay_growth)
 {
-    // The two projects take turns, so that a busy or quiet spell of the machine, and wherever the program's
-    // memory happens to lie, fall on both alike; the best of each is the least disturbed.
-    constexpr int kRounds = 8;
+    // The two projects take turns, and the figure is the round whose ratio is the median: the machine may
+    // run quicker or slower for a spell, which then falls on both sides of a round alike, where the best of
+    // each side may come from two rounds that ran at different speeds.
+    constexpr int kRounds = 9;
     FullMap map(0);
     map.add(u"Full"_s, kFull);
-    double empty = std::numeric_limits<double>::max();
-    double full = empty;
-    for (int round = 0; round < kRounds; ++round) {
-        map.show(u"Map0"_s, 0);
-        empty = std::min(empty, secondsPerArrowMove(2));
-        map.show(u"Full"_s, kFull);
-        full = std::min(full, secondsPerArrowMove(2));
-    }
+    const auto [full, empty] = medianRoundByTurns(
+        kRounds,
+        [&] {
+            map.show(u"Full"_s, kFull);
+            return secondsPerArrowMove(2);
+        },
+        [&] {
+            map.show(u"Map0"_s, 0);
+            return secondsPerArrowMove(2);
+        });
     return Figure::ratio(full, empty, 1.5);
 }
