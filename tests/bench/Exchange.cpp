@@ -22,12 +22,7 @@ FIGURE(import_100k)
         if (!outcome || outcome->stored != kPoints)
             qFatal("the import stored %d points", outcome ? outcome->stored : -1);
     };
-    const auto convertPoints = [&] {
-        runOtherProgram(u"ogr2ogr"_s,
-                        {u"-overwrite"_s, u"-f"_s, u"ESRI Shapefile"_s, TempHome::path(u"points.shp"_s), path,
-                         u"-oo"_s, u"X_POSSIBLE_NAMES=East"_s, u"-oo"_s, u"Y_POSSIBLE_NAMES=North"_s,
-                         u"-oo"_s, u"Z_POSSIBLE_NAMES=Elevation"_s});
-    };
+    const auto convertPoints = [&] { convertPointsFile(path); };
     // Each round imports into a project of its own, and the two take turns.
     constexpr int kRounds = 7;
     OpenProject project(u"Bench0"_s);

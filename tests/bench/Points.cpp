@@ -1,4 +1,5 @@
 #include "bench/Figure.h"
+#include "bench/PointsFile.h"
 #include "bench/PointsProject.h"
 #include "platform/base/Strings.h"
 #include "support/TempHome.h"
@@ -85,14 +86,6 @@ FIGURE(open_100k)
                 PointsProject::drawMap();
             });
         },
-        [&] {
-            return bestSeconds(1, [&] {
-                runOtherProgram(u"ogr2ogr"_s,
-                                {u"-overwrite"_s, u"-f"_s, u"ESRI Shapefile"_s,
-                                 TempHome::path(u"points.shp"_s), path, u"-oo"_s, u"X_POSSIBLE_NAMES=East"_s,
-                                 u"-oo"_s, u"Y_POSSIBLE_NAMES=North"_s, u"-oo"_s,
-                                 u"Z_POSSIBLE_NAMES=Elevation"_s});
-            });
-        });
+        [&] { return bestSeconds(1, [&] { convertPointsFile(path); }); });
     return Figure::ratio(ours, reference, 0.3);
 }

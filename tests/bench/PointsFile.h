@@ -63,3 +63,13 @@ inline QString writePointsFile(int count, const QString& name = u"points.csv"_s)
                QByteArray::number(50 + i % 97 * 0.1, 'f', 3) + ",TREE\n";
     return TempHome::write(name, csv);
 }
+
+/// The reference of the figures that read a points file: ogr2ogr converting the file at `path` to a
+/// shapefile.
+inline void convertPointsFile(const QString& path)
+{
+    runOtherProgram(u"ogr2ogr"_s,
+                    {u"-overwrite"_s, u"-f"_s, u"ESRI Shapefile"_s, TempHome::path(u"points.shp"_s), path,
+                     u"-oo"_s, u"X_POSSIBLE_NAMES=East"_s, u"-oo"_s, u"Y_POSSIBLE_NAMES=North"_s, u"-oo"_s,
+                     u"Z_POSSIBLE_NAMES=Elevation"_s});
+}

@@ -46,15 +46,7 @@ FIGURE(shp_export_100k)
                     qFatal("the export failed: %s", qPrintable(report.failures.join(u"; "_s)));
             });
         },
-        [&] {
-            return bestSeconds(1, [&] {
-                runOtherProgram(u"ogr2ogr"_s,
-                                {u"-overwrite"_s, u"-f"_s, u"ESRI Shapefile"_s,
-                                 TempHome::path(u"points.shp"_s), path, u"-oo"_s, u"X_POSSIBLE_NAMES=East"_s,
-                                 u"-oo"_s, u"Y_POSSIBLE_NAMES=North"_s, u"-oo"_s,
-                                 u"Z_POSSIBLE_NAMES=Elevation"_s});
-            });
-        });
+        [&] { return bestSeconds(1, [&] { convertPointsFile(path); }); });
     return Figure::ratio(ours, reference, 1.0);
 }
 

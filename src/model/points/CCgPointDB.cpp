@@ -113,6 +113,37 @@ bool writeListedColumn(const CgPoint& point, DbfRecord& record, int at)
     return columns()[size_t(at)].write(point, record, at);
 }
 
+/// Gives `visit` every column of `point`, in the order of columns(): the writer and the reader of a record
+/// go through the columns by this one list, in line, as a large project needs them.
+template <class Visit, class Point>
+void eachColumn(Visit& visit, Point& point)
+{
+    visit.text("NAME", point.name);
+    visit.text("DESC", point.desc);
+    visit.length("NORTH", point.north);
+    visit.length("EAST", point.east);
+    visit.length("ELEVATION", point.elev);
+    visit.text("CODE", point.code);
+    visit.text("NOTE", point.note);
+    visit.text("TIMESTAMP", point.timeStamp);
+    visit.whole("ROLE", point.role);
+    visit.whole("DTMATTRIB", point.dtmAttribute);
+    visit.whole("PNTSURV", point.pntSurv);
+    visit.whole("PNTGEO", point.pointGeometry);
+    visit.whole("STATE", point.state);
+    visit.whole("ZONENUMBER", point.zoneNumber);
+    visit.whole("STAKEORDER", point.stakeOrder);
+    visit.text("PNTREF", point.pntRef);
+    visit.text("ID", point.oID);
+    visit.text("SURVORDER", point.surveyOrder);
+    visit.geodetic("LATITUDE", point.geodetic, &PointGeodetic::latitude);
+    visit.geodetic("LONGITUDE", point.geodetic, &PointGeodetic::longitude);
+    visit.geodetic("ELLHEIGHT", point.geodetic, &PointGeodetic::height);
+    visit.geodetic("SDLAT", point.geodetic, &PointGeodetic::latitudeStdDev);
+    visit.geodetic("SDLON", point.geodetic, &PointGeodetic::longitudeStdDev);
+    visit.geodetic("SDHEIGHT", point.geodetic, &PointGeodetic::heightStdDev);
+}
+
 /// Writes a point's columns one after another into a blank row, in the order of columns(). An import writes
 /// each of them a hundred thousand times, so each is written in line rather than through its entry in the
 /// list, and a blank value leaves its field as the blank row has it.
@@ -127,6 +158,9 @@ public:
         const int at = next(name);
         if (!value.isEmpty())
             m_record.placeText(at, value);
+        // A name that came back cut or trimmed would be another point's.
+        if (at == kNameColumn)
+            fits(at, !value.isEmpty() && m_record.holdsText(at, value));
     }
     void length(const char* name, double value)
     {
@@ -176,32 +210,7 @@ private:
 std::optional<QByteArray> writeColumns(const CgPoint& point, DbfRecord& record)
 {
     ColumnWriter write(record);
-    write.text("NAME", point.name);
-    // A name that came back cut or trimmed would be another point's.
-    write.fits(kNameColumn, !point.name.isEmpty() && record.holdsText(kNameColumn, point.name));
-    write.text("DESC", point.desc);
-    write.length("NORTH", point.north);
-    write.length("EAST", point.east);
-    write.length("ELEVATION", point.elev);
-    write.text("CODE", point.code);
-    write.text("NOTE", point.note);
-    write.text("TIMESTAMP", point.timeStamp);
-    write.whole("ROLE", point.role);
-    write.whole("DTMATTRIB", point.dtmAttribute);
-    write.whole("PNTSURV", point.pntSurv);
-    write.whole("PNTGEO", point.pointGeometry);
-    write.whole("STATE", point.state);
-    write.whole("ZONENUMBER", point.zoneNumber);
-    write.whole("STAKEORDER", point.stakeOrder);
-    write.text("PNTREF", point.pntRef);
-    write.text("ID", point.oID);
-    write.text("SURVORDER", point.surveyOrder);
-    write.geodetic("LATITUDE", point.geodetic, &PointGeodetic::latitude);
-    write.geodetic("LONGITUDE", point.geodetic, &PointGeodetic::longitude);
-    write.geodetic("ELLHEIGHT", point.geodetic, &PointGeodetic::height);
-    write.geodetic("SDLAT", point.geodetic, &PointGeodetic::latitudeStdDev);
-    write.geodetic("SDLON", point.geodetic, &PointGeodetic::longitudeStdDev);
-    write.geodetic("SDHEIGHT", point.geodetic, &PointGeodetic::heightStdDev);
+    eachColumn(write, point);
     if (const std::optional<int> at = write.failed())
         return columns()[size_t(*at)].field.name;
 #ifndef QT_NO_DEBUG
@@ -268,30 +277,7 @@ CgPoint readColumns(const DbfRecord& record, std::vector<DbfTextMemo>* memos)
 {
     CgPoint point;
     ColumnReader read(record, memos);
-    read.text("NAME", point.name);
-    read.text("DESC", point.desc);
-    read.length("NORTH", point.north);
-    read.length("EAST", point.east);
-    read.length("ELEVATION", point.elev);
-    read.text("CODE", point.code);
-    read.text("NOTE", point.note);
-    read.text("TIMESTAMP", point.timeStamp);
-    read.whole("ROLE", point.role);
-    read.whole("DTMATTRIB", point.dtmAttribute);
-    read.whole("PNTSURV", point.pntSurv);
-    read.whole("PNTGEO", point.pointGeometry);
-    read.whole("STATE", point.state);
-    read.whole("ZONENUMBER", point.zoneNumber);
-    read.whole("STAKEORDER", point.stakeOrder);
-    read.text("PNTREF", point.pntRef);
-    read.text("ID", point.oID);
-    read.text("SURVORDER", point.surveyOrder);
-    read.geodetic("LATITUDE", point.geodetic, &PointGeodetic::latitude);
-    read.geodetic("LONGITUDE", point.geodetic, &PointGeodetic::longitude);
-    read.geodetic("ELLHEIGHT", point.geodetic, &PointGeodetic::height);
-    read.geodetic("SDLAT", point.geodetic, &PointGeodetic::latitudeStdDev);
-    read.geodetic("SDLON", point.geodetic, &PointGeodetic::longitudeStdDev);
-    read.geodetic("SDHEIGHT", point.geodetic, &PointGeodetic::heightStdDev);
+    eachColumn(read, point);
     return point;
 }
 
