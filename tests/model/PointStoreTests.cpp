@@ -491,13 +491,13 @@ TEST(PointTable, RepeatedTextsAreSharedAndEachPointReadsItsOwn)
     EXPECT_TRUE(read[3].note.text().isSharedWith(read[2].note));
 }
 
-// Each column reads back what was written, and a point without the texts that few points have, or without
-// geodetic values, reads back without them.
-TEST(PointTable, EveryColumnReadsBackAsWritten)
+namespace {
+
+/// A point with a value in every column of the table.
+CgPoint pointWithEveryColumn(const QString& name)
 {
-    const QString path = TempHome::path(u"Columns.dbf"_s);
     CgPoint full;
-    full.name = u"P1"_s;
+    full.name = name;
     full.SetCoords({1000.5, 2000.25, 12.125});
     full.code = u"TREE"_s;
     full.desc = u"oak"_s;
@@ -514,6 +514,17 @@ TEST(PointTable, EveryColumnReadsBackAsWritten)
     full.oID = u"id-9"_s;
     full.surveyOrder = u"first"_s;
     full.geodetic = PointGeodetic{59.5, 10.75, 123.5, 0.01, 0.02, 0.03};
+    return full;
+}
+
+} // namespace
+
+// Each column reads back what was written, and a point without the texts that few points have, or without
+// geodetic values, reads back without them.
+TEST(PointTable, EveryColumnReadsBackAsWritten)
+{
+    const QString path = TempHome::path(u"Columns.dbf"_s);
+    const CgPoint full = pointWithEveryColumn(u"P1"_s);
     CgPoint bare;
     bare.name = u"P2"_s;
     bare.SetCoords({1, 2, kUndefined});
@@ -563,21 +574,9 @@ TEST(PointTable, StoredRowsAreWhatTheListOfColumnsWrites)
         return p;
     };
     std::vector<CgPoint> points;
-    CgPoint full = point(u"F1"_s, {1000.5, 2000.25, 12.125});
-    full.code = u"TREE"_s;
-    full.desc = u"oak"_s;
-    full.note = u"by the gate"_s;
-    full.timeStamp = u"2024-03-05T14:07:09"_s;
-    full.role = SurveyRole::Staked;
-    full.dtmAttribute = DtmAttribute::SpotAndBreak;
-    full.pntSurv = SurveyType::Monument;
-    full.pointGeometry = PointGeometry::Point;
-    full.state = StateType::Existing;
+    CgPoint full = pointWithEveryColumn(u"F1"_s);
     full.zoneNumber = -32;
     full.stakeOrder = 123456789;
-    full.pntRef = u"B7"_s;
-    full.oID = u"id-9"_s;
-    full.surveyOrder = u"first"_s;
     full.geodetic = PointGeodetic{-59.000000000005, 10.75, -0.0, 0.01, 0.02, 0.03};
     points.push_back(full);
     CgPoint partial = point(u"G2"_s, {kUndefined, kUndefined, kUndefined});
