@@ -139,13 +139,18 @@ SceneSegment KRVModel::codeSegment(const SceneSegment& collection, const QString
 SceneKey KRVModel::InsertFeaturePointMarker(const SceneSegment& collection, Coord3 point, const QString& code,
                                             bool faded, SceneKey previous)
 {
+    const SceneSegment into = faded ? collection.child(u"TYC_FadeStake"_s)
+                                          .setColour(CadColour::Faded)
+                                          .setMarkerSymbol(MarkerSymbol::TriangleDownDot)
+                                    : codeSegment(collection, code);
+    // A point that stays in its segment is moved where it lies, which spares the segment a removal and an
+    // addition of every point that a transformation moves.
+    const auto at = toScene(point);
+    if (previous && at && into.moveMarker(previous, *at))
+        return previous;
     if (previous)
         m_scene.remove(previous);
-    if (!faded)
-        return InsertMarkerAtPnt(codeSegment(collection, code), point);
-    const SceneSegment staked = collection.child(u"TYC_FadeStake"_s);
-    return InsertMarkerAtPnt(
-        staked.setColour(CadColour::Faded).setMarkerSymbol(MarkerSymbol::TriangleDownDot), point);
+    return at ? into.addMarker(*at) : SceneKey{};
 }
 
 SceneKey KRVModel::InsertMarkerAtPnt(const SceneSegment& into, Coord3 point)

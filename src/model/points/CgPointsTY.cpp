@@ -545,10 +545,14 @@ void CgPointsTY::DrawCoord(Entry& entry)
     const QString style = library ? featureOf(*library, entry.code).code : QString();
     const bool faded = entry.role == SurveyRole::Staked && ProgramSettings::instance().staking.fadeStakedOut;
 
-    eraseMarker(entry);
-    entry.marker = map->InsertFeaturePointMarker(m_segment, entry.coords(), style, faded);
-    if (entry.marker && m_markersIndexed)
-        m_pointByMarker.insert(entry.marker, &entry);
+    const SceneKey previous = entry.marker;
+    entry.marker = map->InsertFeaturePointMarker(m_segment, entry.coords(), style, faded, previous);
+    if (m_markersIndexed && entry.marker != previous) {
+        if (previous)
+            m_pointByMarker.remove(previous);
+        if (entry.marker)
+            m_pointByMarker.insert(entry.marker, &entry);
+    }
 }
 
 void CgPointsTY::redrawCode(const QString& changedCode)

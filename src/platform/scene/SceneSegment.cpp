@@ -319,6 +319,18 @@ SceneKey SceneSegment::addMarker(const ScenePoint& at) const
     return add(makeItem(SceneType::Marker, std::array{at}));
 }
 
+bool SceneSegment::moveMarker(SceneKey key, const ScenePoint& to) const
+{
+    SceneNode* self = node();
+    if (!self || key.segment != self->id || key.item == 0 || !to.isFinite())
+        return false;
+    SceneItem* item = self->findItem(key.item);
+    if (!item || item->type != SceneType::Marker)
+        return false;
+    self->moveMarker(*item, to);
+    return true;
+}
+
 SceneKey SceneSegment::addText(const ScenePoint& at, const QString& text) const
 {
     return text.isEmpty() ? SceneKey{} : add(makeItem(SceneType::Text, std::array{at}, text));

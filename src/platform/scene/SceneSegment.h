@@ -111,6 +111,10 @@ public:
     // Items. Each returns the new item's key, or none when the geometry is degenerate or not finite.
 
     SceneKey addMarker(const ScenePoint& at) const;
+    /// Puts the segment's marker `key` at `to`: it keeps its key and its place in the order of drawing.
+    /// False, with nothing changed, for a key that is no marker of this segment or a place that is not
+    /// finite.
+    bool moveMarker(SceneKey key, const ScenePoint& to) const;
     SceneKey addText(const ScenePoint& at, const QString& text) const;
     SceneKey addLine(const ScenePoint& from, const ScenePoint& to) const;
     /// Needs one vertex; `Scene::extendPolyline` adds more.

@@ -90,6 +90,32 @@ TEST_F(SceneTest, KeysAndHandlesOutliveWhatTheyName)
     EXPECT_NE(root.child(u"a/b"_s), layer);
 }
 
+TEST_F(SceneTest, AMovedMarkerKeepsItsKeyAndPlaceAndIsFoundWhereItIsNow)
+{
+    const SceneSegment layer = root.child(u"points"_s);
+    const SceneKey marker = layer.addMarker({0, 0, 0});
+    const SceneKey later = layer.addMarker({50, 0, 0});
+    const SceneKey text = layer.addText({0, 50, 0}, u"Gate"_s);
+    ASSERT_THAT(tap({0, 0, 0}), ElementsAre(marker));
+
+    EXPECT_TRUE(layer.moveMarker(marker, {-60, -40, 2}));
+    EXPECT_THAT(layer.items(), ElementsAre(marker, later, text));
+    EXPECT_THAT(scene.pointsOf(marker), ElementsAre(ScenePoint{-60, -40, 2}));
+    EXPECT_THAT(tap({-60, -40, 0}), ElementsAre(marker));
+    EXPECT_TRUE(tap({0, 0, 0}).empty());
+    EXPECT_EQ(layer.bounds().min, (ScenePoint{-60, -40, 0}));
+
+    // Nothing changes for a text, a marker of another segment, a place that cannot be drawn, or a removed
+    // one.
+    EXPECT_FALSE(layer.moveMarker(text, {0, 0, 0}));
+    EXPECT_FALSE(root.moveMarker(marker, {0, 0, 0}));
+    EXPECT_FALSE(layer.moveMarker(marker, {qInf(), 0, 0}));
+    scene.remove(later);
+    EXPECT_FALSE(layer.moveMarker(later, {0, 0, 0}));
+    EXPECT_THAT(scene.pointsOf(marker), ElementsAre(ScenePoint{-60, -40, 2}));
+    EXPECT_THAT(scene.pointsOf(text), ElementsAre(ScenePoint{0, 50, 0}));
+}
+
 TEST_F(SceneTest, ItemsKeepTheirPointsAsTheyGrowAreCopiedAndMove)
 {
     const SceneSegment layer = root.child();
@@ -246,19 +272,7 @@ TEST_F(SceneTest, TheIndexFindsWhatAFullSearchFindsWhileItemsComeAndGo)
     std::mt19937 random(5);
     std::uniform_real_distribution<double> anywhere(-150, 150);
     std::map<SceneKey, ScenePoint> alive;
-    for (int round = 0; round < 12; ++round) {
-        for (int i = 0; i < 300; ++i) {
-            const ScenePoint at{anywhere(random), anywhere(random), anywhere(random) / 10};
-            const SceneSegment into = i % 4 == 0 ? root.child(QString::number(i)) : root;
-            alive[into.addMarker(at)] = at;
-        }
-        std::erase_if(
-            alive, [&](const auto& each) { return random() % 4 == 0 && (scene.remove(each.first), true); });
-        if (round == 6)
-            camera.orbit(20, -40);
-        if (round == 9)
-            camera.projection = SceneCamera::Projection::Perspective;
-
+    const auto expectFoundWhereTheyAre = [&] {
         const ScenePoint finger{anywhere(random) / 3, anywhere(random) / 3, 0};
         const QRectF area(20, 30, 70, 90);
         std::map<double, SceneKey> near;
@@ -278,6 +292,30 @@ TEST_F(SceneTest, TheIndexFindsWhatAFullSearchFindsWhileItemsComeAndGo)
         EXPECT_TRUE(std::ranges::equal(pickArea(root, projection(), area), inArea, {}, &SceneHit::key));
         forEachMarkerInView(root, projection(), [&](SceneKey, const QPointF&) { return --inView, true; });
         EXPECT_EQ(inView, 0U);
+    };
+    for (int round = 0; round < 12; ++round) {
+        for (int i = 0; i < 300; ++i) {
+            const ScenePoint at{anywhere(random), anywhere(random), anywhere(random) / 10};
+            const SceneSegment into = i % 4 == 0 ? root.child(QString::number(i)) : root;
+            alive[into.addMarker(at)] = at;
+        }
+        std::erase_if(
+            alive, [&](const auto& each) { return random() % 4 == 0 && (scene.remove(each.first), true); });
+        if (round == 6)
+            camera.orbit(20, -40);
+        if (round == 9)
+            camera.projection = SceneCamera::Projection::Perspective;
+        expectFoundWhereTheyAre();
+
+        // Markers that move after the index was built are found at their new places, and no longer at their
+        // old.
+        for (auto& [key, at] : alive) {
+            if (random() % 3 == 0) {
+                at = {anywhere(random), anywhere(random), anywhere(random) / 10};
+                ASSERT_TRUE(scene.segmentOf(key).moveMarker(key, at));
+            }
+        }
+        expectFoundWhereTheyAre();
     }
 }
 
@@ -512,6 +550,7 @@ TEST_F(SceneTest, AdditionsArePaintedAsAWholePaintingAndOtherChangesAskForOne)
         painted = paintScene(painter, root, projection(), {});
     };
     asksForWhole("removal", [&] { scene.remove(points.items().front()); });
+    asksForWhole("move", [&] { points.moveMarker(points.items().front(), {5, 5, 0}); });
     asksForWhole("restyle", [&] { points.setColour(CadColour::Red); });
     asksForWhole("block changed", [&] { block.addMarker({1, 1, 0}); });
     asksForWhole("added, and hidden", [&] {

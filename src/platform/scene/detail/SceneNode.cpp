@@ -151,6 +151,19 @@ void SceneNode::extendItem(SceneItem& item, const ScenePoint& vertex)
     touch(true);
 }
 
+void SceneNode::moveMarker(SceneItem& item, const ScenePoint& to)
+{
+    Q_ASSERT(item.type == SceneType::Marker && item.points.size() == 1 && !item.points.detail());
+    ItemPoints<SceneItem::SharedDetail> moved;
+    moved.append(to);
+    item.points = std::move(moved);
+    // The box may have to shrink, and the index no longer holds the marker where it was.
+    m_itemBounds.reset();
+    if (static_cast<size_t>(&item - m_items.data()) < m_itemIndex.covered())
+        m_itemIndex.clear();
+    touch(true);
+}
+
 void SceneNode::removeItem(SceneItem& item)
 {
     item = {.serial = item.serial, .added = item.added};

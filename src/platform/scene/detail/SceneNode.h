@@ -57,6 +57,8 @@ struct SceneNode : std::enable_shared_from_this<SceneNode> {
     [[nodiscard]] SceneItem* findItem(quint32 serial);
     SceneKey addItem(SceneItem item);
     void extendItem(SceneItem& item, const ScenePoint& vertex);
+    /// Puts a marker of the node's at `to`.
+    void moveMarker(SceneItem& item, const ScenePoint& to);
     void removeItem(SceneItem& item);
     void clearItems();
 
