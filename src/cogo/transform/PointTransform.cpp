@@ -6,6 +6,8 @@
 #include "services/TraverseCtrlBase.h"
 #include "ui/dialogs/CProgressWnd.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isSetupPoint(const QString& name)
@@ -136,10 +138,13 @@ TransformOutcome PointTransform::storeAll(const std::vector<Pnt>& points, std::v
             break;
         }
         journal.WriteAdjustedPoint(p);
-        if (keep)
-            keep->push_back(std::move(before[i]));
         outcome.setupMoved = outcome.setupMoved || isSetupPoint(p.name);
         ++outcome.moved;
+    }
+    // What was there before each point that moved, in the same order, is what undoing puts back.
+    if (keep) {
+        before.resize(std::min(before.size(), std::size_t(outcome.moved)));
+        *keep = std::move(before);
     }
     return outcome;
 }

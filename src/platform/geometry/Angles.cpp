@@ -106,7 +106,9 @@ double ddms2d(double packed)
 
 Coord2 unitVector(double azimuth)
 {
-    return {cosDeg(azimuth), sinDeg(azimuth)};
+    // One reduction of the angle serves both: the same values as cosDeg and sinDeg.
+    const auto [sine, cosine] = sinCosDeg(azimuth);
+    return {cosine, sine};
 }
 
 double azimuthOf(Coord2 vector)

@@ -1,15 +1,19 @@
 #include "platform/geometry/RotTransScale.h"
 
+#include "platform/base/Parallel.h"
 #include "platform/geometry/Cogo.h"
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace {
 
 constexpr double kLeastRotation = 1e-5;
 constexpr double kLeastScaleChange = 1e-8;
 constexpr double kLeastShift = 1e-6;
+/// Fewer are turned sooner than another thread starts.
+constexpr std::size_t kLeastPointsPerThread = 4096;
 
 /// Where the reference point is now: moved with the set when it belongs to it, as the last of the set that
 /// has its name. A few references against a set of any size: a search costs less than an index.
@@ -74,9 +78,12 @@ void applyRun(const RotTransScaleRun& run, std::vector<Pnt>& points)
     const RotTransScaleParts parts = partsOf(run);
     if (parts.rotate) {
         const Pnt origin = *current(run.rotationOrigin, points);
-        for (Pnt& p : points)
-            if (p.IsDefined())
-                rotate(p, origin, run.angle);
+        // Each point turns on its own: a large set is turned on all the processor's cores.
+        forEachRange(points.size(), kLeastPointsPerThread, [&](std::size_t first, std::size_t end) {
+            for (Pnt& p : std::span(points).subspan(first, end - first))
+                if (p.IsDefined())
+                    rotate(p, origin, run.angle);
+        });
     }
     if (parts.shiftByPoints || parts.shiftByValues) {
         double dNorth = 0.0;

@@ -1,6 +1,8 @@
 #include "platform/geometry/RotTransScale.h"
 #include "support/Near.h"
 
+#include <cmath>
+
 namespace {
 
 Pnt named(double north, double east, double elev, const char* name)
@@ -36,6 +38,41 @@ TEST(RotTransScale, ReferencePointsInTheSetAreUsedWhereTheyHaveMoved)
     applyRun({.shiftFrom = named(0, 0, 0, "A"), .shiftTo = named(3, 4, 50, "B")}, more);
     EXPECT_THAT(more[0], IsAt(8, 9));
     EXPECT_EQ(more[0].elev, 7);
+}
+
+// A large set is turned in parts side by side: every point, the origin among them, comes out where a turn of
+// the plane puts it, and to the bit where it would alone.
+TEST(RotTransScale, ALargeSetTurnsAsEachOfItsPointsWouldAlone)
+{
+    constexpr int kPoints = 50'001;
+    constexpr double kAngle = 33.3;
+    std::vector<Pnt> points;
+    for (int i = 0; i < kPoints; ++i)
+        points.push_back(named(i % 2 ? 1000 + i * 0.37 : kUndefined, 2000 - i * 0.11, i, "P"));
+    points[kPoints / 2] = named(1500, 1500, 0, "O");
+    const std::vector<Pnt> before = points;
+    const RotTransScaleRun run{.rotationOrigin = named(1500, 1500, 0, "O"), .angle = kAngle};
+    applyRun(run, points);
+
+    const double c = std::cos(kAngle * M_PI / 180);
+    const double s = std::sin(kAngle * M_PI / 180);
+    for (int i = 0; i < kPoints; i += 997) {
+        SCOPED_TRACE(i);
+        if (!before[i].IsDefined()) {
+            EXPECT_FALSE(defined(points[i].north));
+            continue;
+        }
+        // Clockwise by the angle, as azimuths go: from north towards east.
+        const double n = before[i].north - 1500;
+        const double e = before[i].east - 1500;
+        EXPECT_THAT(points[i], IsAt(1500 + n * c - e * s, 1500 + e * c + n * s));
+        std::vector<Pnt> alone{before[i]};
+        applyRun(run, alone);
+        EXPECT_EQ(points[i].north, alone[0].north);
+        EXPECT_EQ(points[i].east, alone[0].east);
+        EXPECT_EQ(points[i].elev, before[i].elev);
+    }
+    EXPECT_THAT(points[kPoints / 2], IsAt(1500, 1500));
 }
 
 TEST(RotTransScale, TooSmallPartsCountAsNone)
