@@ -126,9 +126,14 @@ void KRVView::Redraw(QPainter& painter)
 {
     const SceneProjection seen = projection();
     const SceneTheme theme = currentMapTheme();
+    // While a change holds the map back, what passes over it (a progress bar that moves, say) uncovers the
+    // picture from before the change: the drawing is painted anew once the change is complete.
+    const bool held = !CanRedrawView() && !m_picture.lastImage().isNull();
     painter.drawImage(0, 0,
-                      m_picture.image(m_model.drawing(), seen, theme, painter.device()->devicePixelRatioF(),
-                                      [&](QPainter& canvas) { paintLabels(canvas, seen, theme); }));
+                      held ? m_picture.lastImage()
+                           : m_picture.image(m_model.drawing(), seen, theme,
+                                             painter.device()->devicePixelRatioF(),
+                                             [&](QPainter& canvas) { paintLabels(canvas, seen, theme); }));
     paintScene(painter, m_model.workArea(), seen, theme);
     m_arrow.paint(painter, seen, theme, arrowContext());
     if (const MapOperator* dragging = m_widget->activeOperator())

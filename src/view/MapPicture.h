@@ -16,6 +16,8 @@ public:
     const QImage& image(const SceneSegment& drawing, const SceneProjection& projection,
                         const SceneTheme& theme, double devicePixelRatio, const PaintLabels& paintLabels);
     void labelsChanged() { m_labelsStale = true; }
+    /// The picture that `image` gave last; null before the first.
+    [[nodiscard]] const QImage& lastImage() const { return m_labelled; }
     /// How often the drawing has been painted whole.
     [[nodiscard]] int paintCount() const { return m_paintCount; }
 

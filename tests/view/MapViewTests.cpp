@@ -218,6 +218,25 @@ TEST_F(MapView, TheGuardHoldsBackRequestsButNotExposureOrEmbeddedViews)
     EXPECT_EQ(paints.take(), 0);
 }
 
+// What passes over a map that a change holds back (a progress bar, say) uncovers the picture from before the
+// change, without painting the drawing again; the change shows once it is complete.
+TEST_F(MapView, WhileHeldBackTheMapShowsThePictureFromBefore)
+{
+    drawSite();
+    const Coord3 added{5418010, 652050, 100};
+    const QPoint at = pixelOf(added).toPoint();
+    ASSERT_EQ(shot().pixelColor(at), Qt::white);
+    const int paints = view.picture().paintCount();
+    {
+        const KRVUpdateLock held;
+        model.InsertMarkerAtPnt(drawing, added);
+        view.ZoomStep(1);
+        EXPECT_EQ(shot().pixelColor(at), Qt::white);
+        EXPECT_EQ(view.picture().paintCount(), paints);
+    }
+    EXPECT_EQ(shot().pixelColor(pixelOf(added).toPoint()), Qt::black);
+}
+
 TEST_F(MapView, TheArrowPromptsAndSketchesDoNotRepaintTheDrawing)
 {
     drawSite();
