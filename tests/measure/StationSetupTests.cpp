@@ -1,3 +1,4 @@
+#include "instrument/ts/COrientate.h"
 #include "instrument/ts/T2.h"
 #include "measure/modes/MeasureModeTable.h"
 #include "measure/setup/TraverseCtrl.h"
@@ -390,4 +391,47 @@ TEST_F(SetupWorkflow, GroupCodeSideshotOffersACodeTheLibraryLacks)
     EXPECT_FALSE(ui.shows("not in the code library")) << "no question";
     EXPECT_EQ(CSvPnts::instance().GetPointCount(), before + 3);
     EXPECT_FALSE(library.findRow(u"C/L"_s));
+}
+
+namespace {
+
+struct Orientation : AppTest {
+    void SetUp() override { bootWithProject(); }
+};
+
+} // namespace
+
+// A setup follows its points: a shot reduced after the backsight or the station moved is turned by the
+// direction between them as they are now. Station N5000 E1000; the backsight shot reads zero.
+TEST_F(Orientation, AShotFollowsTheStationAndBacksightWhereTheyAreNow)
+{
+    ui.run([] {
+        CSvPnts& store = CSvPnts::instance();
+        const auto place = [&](const char* name, double north, double east) {
+            ASSERT_TRUE(store.StorePoint(
+                {.north = north, .east = east, .elev = 100, .name = QString::fromLatin1(name)},
+                {.allowUpdate = true}));
+        };
+        place("S", 5000, 1000);
+        place("B", 5100, 1000);
+        COrientate setup;
+        setup.SetOccupiedPoint(u"S"_s);
+        setup.SetBacksightPoint(u"B"_s);
+        setup.backsightShot = {.horizontal = 0, .zenith = 90, .slope = 100};
+        setup.occupiedSet = setup.backsightSet = setup.orientationSet = true;
+        const Shot shot{.horizontal = 90, .zenith = 90, .slope = 10};
+
+        // Backsight due north: the shot goes east.
+        EXPECT_THAT(setup.reduce(shot), Optional(IsAt(5000, 1010)));
+        EXPECT_THAT(setup.reduce(shot), Optional(IsAt(5000, 1010)));
+        // Backsight due east: the shot goes south.
+        place("B", 5000, 1100);
+        EXPECT_THAT(setup.reduce(shot), Optional(IsAt(4990, 1000)));
+        // The station moves along the line to the backsight, which stays due east.
+        place("S", 5000, 1050);
+        EXPECT_THAT(setup.reduce(shot), Optional(IsAt(4990, 1050)));
+        // The station north-east of the backsight, which lies due south: the shot goes west.
+        place("S", 5050, 1100);
+        EXPECT_THAT(setup.reduce(shot), Optional(IsAt(5050, 1090)));
+    });
 }

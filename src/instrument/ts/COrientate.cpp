@@ -6,6 +6,8 @@
 #include "services/ProgramSettings.h"
 #include "ui/units/CSurveyUtility.h"
 
+#include <bit>
+
 namespace {
 
 constexpr double kEarthRadiusMetres = 6'370'000;
@@ -69,8 +71,17 @@ double COrientate::currentBacksightAzimuth() const
 double COrientate::backsightAzimuthFrom(const std::optional<Pnt>& station) const
 {
     const auto backsight = GetBacksightPnt();
-    return station && backsight ? GetUtility().ApplyAngleDirection(azm(*station, *backsight))
+    return station && backsight ? GetUtility().ApplyAngleDirection(azimuthBetween(*station, *backsight))
                                 : backsightAzimuth;
+}
+
+double COrientate::azimuthBetween(Coord2 station, Coord2 backsight) const
+{
+    const std::array places{std::bit_cast<quint64>(station.north), std::bit_cast<quint64>(station.east),
+                            std::bit_cast<quint64>(backsight.north), std::bit_cast<quint64>(backsight.east)};
+    if (!m_knownAzimuth.known || m_knownAzimuth.places != places)
+        m_knownAzimuth = {.places = places, .azimuth = azm(station, backsight), .known = true};
+    return m_knownAzimuth.azimuth;
 }
 
 double COrientate::GetOrientationCorrection() const
@@ -102,15 +113,15 @@ std::optional<Pnt> COrientate::reduce(const Shot& shot) const
 
     // In face two the horizontal distance is negative, which turns the direction round.
     const CSurveyUtility& units = GetUtility();
-    const double level = shot.slope * sinDeg(shot.zenith);
-    const double rise = shot.slope * cosDeg(shot.zenith);
+    const SineCosine zenith = sinCosDeg(shot.zenith);
+    const double level = shot.slope * zenith.sine;
+    const double rise = shot.slope * zenith.cosine;
     const double bend =
         units.project.curvatureRefraction ? level / (2 * units.fromMetres(kEarthRadiusMetres)) : 0;
     const double grid = (level - (2 - kRefractionCoefficient) * bend * rise) * units.project.scaleFactor;
-    const double azimuth = units.ApplyAngleDirection(correction + shot.horizontal);
+    const SineCosine azimuth = sinCosDeg(units.ApplyAngleDirection(correction + shot.horizontal));
 
-    Pnt point{.north = station->north + grid * cosDeg(azimuth),
-              .east = station->east + grid * sinDeg(azimuth)};
+    Pnt point{.north = station->north + grid * azimuth.cosine, .east = station->east + grid * azimuth.sine};
     if (defined(station->elev, instrumentHeight, shot.targetHeight))
         point.elev = station->elev + instrumentHeight + rise + (1 - kRefractionCoefficient) * bend * level -
                      shot.targetHeight;

@@ -3,6 +3,7 @@
 #include "platform/geometry/Pnt.h"
 #include "platform/geometry/Shot.h"
 
+#include <array>
 #include <optional>
 
 /// A station setup: where the instrument stands and how its circle is oriented. A plain value that names
@@ -47,4 +48,14 @@ public:
 private:
     [[nodiscard]] double backsightAzimuthFrom(const std::optional<Pnt>& station) const;
     [[nodiscard]] double correctionFrom(const std::optional<Pnt>& station) const;
+    [[nodiscard]] double azimuthBetween(Coord2 station, Coord2 backsight) const;
+
+    /// The azimuth from a station to a backsight that was worked out last, with the two places to the bit:
+    /// every shot of a setup asks for it again.
+    struct KnownAzimuth {
+        std::array<quint64, 4> places{};
+        double azimuth = 0;
+        bool known = false;
+    };
+    mutable KnownAzimuth m_knownAzimuth;
 };

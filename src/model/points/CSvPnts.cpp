@@ -435,14 +435,17 @@ void CSvPnts::RememberStoredName(const QString& name)
 void CSvPnts::updateSurface(const std::optional<FormerPlace>& before, const CgPoint& after)
 {
     if (before) {
-        // A point outside the surface may still be a node of one of its break lines.
-        if (before->at != after.coords() || isSurfacePlace(*before) != isSurfacePoint(after))
+        // A point outside the surface may still be a node of one of its break lines. Where neither the place
+        // nor what decides on the surface changed, the point's part in it did not either.
+        const bool sameKind = before->dtm == after.dtmAttribute && before->code == after.code;
+        if (before->at != after.coords() || (!sameKind && isSurfacePlace(*before) != isSurfacePoint(after)))
+            outdateSurface();
+    } else if (m_inBatch) {
+        // A batch that has outdated the surface once need not ask again.
+        if (!m_surfaceOutdatedInBatch && isSurfacePoint(after))
             outdateSurface();
     } else if (isSurfacePoint(after)) {
-        if (m_inBatch)
-            outdateSurface();
-        else
-            emit surfacePointAdded(after);
+        emit surfacePointAdded(after);
     }
 }
 
