@@ -87,31 +87,39 @@ FIGURE(traverse_100)
 {
     constexpr int kLegs = 100;
     constexpr int kSideshots = 100;
-    PointsProject project;
-    project.create(u"Traverse"_s, 0);
-    CTDSRaw& raw = CTDSRaw::instance();
-    journalTraverse(raw, kLegs, kSideshots);
-    raw.ProcessRawFile(ReplayMode::RecomputeOverwrite);
-    TraverseState& traverse = TraverseCtrlBase::instance().GetTscStat().traverse;
-
-    // The adjustment as the closure dialog runs it: the traverse rebuilt, closed, adjusted, journalled and
-    // every point recomputed from the adjusted stations.
-    const double ours = bestSeconds(1, [&] {
-        raw.ProcessRawFile(ReplayMode::Restore);
-        traverse.closingPoint = *CSvPnts::instance().GetPointCoords(u"CP"_s);
-        const TraverseClosure closure = ComputeClosure(traverse, ClosureKind::Station);
-        const std::vector<Pnt> adjusted = AdjustTraverseCompass(traverse, closure, ClosureKind::Station);
-        if (closure.legCount != kLegs || adjusted.size() != kLegs)
-            qFatal("traverse_100: %d legs", closure.legCount);
-        {
-            const JournalBatch batch;
-            for (const Pnt& point : adjusted)
-                raw.WriteAdjustedPoint(point);
-        }
-        raw.ProcessRawFile(ReplayMode::RecomputeOverwrite);
-    });
-
     constexpr int kPoints = 100'000;
+    constexpr int kRounds = 7;
+    PointsProject project;
+
+    // The adjustment as the closure dialog runs it, once in a project of its own: the traverse rebuilt,
+    // closed, adjusted, journalled and every point recomputed from the adjusted stations. The median of a
+    // few such projects.
+    std::vector<double> rounds;
+    for (int round = 0; round < kRounds; ++round) {
+        project.create(u"Traverse"_s + QString::number(round), 0);
+        CTDSRaw& raw = CTDSRaw::instance();
+        journalTraverse(raw, kLegs, kSideshots);
+        raw.ProcessRawFile(ReplayMode::RecomputeOverwrite);
+        rounds.push_back(bestSeconds(1, [&] {
+            raw.ProcessRawFile(ReplayMode::Restore);
+            TraverseState& traverse = TraverseCtrlBase::instance().GetTscStat().traverse;
+            traverse.closingPoint = *CSvPnts::instance().GetPointCoords(u"CP"_s);
+            const TraverseClosure closure = ComputeClosure(traverse, ClosureKind::Station);
+            const std::vector<Pnt> adjusted = AdjustTraverseCompass(traverse, closure, ClosureKind::Station);
+            if (closure.legCount != kLegs || adjusted.size() != kLegs)
+                qFatal("traverse_100: %d legs", closure.legCount);
+            {
+                const JournalBatch batch;
+                for (const Pnt& point : adjusted)
+                    raw.WriteAdjustedPoint(point);
+            }
+            raw.ProcessRawFile(ReplayMode::RecomputeOverwrite);
+        }));
+    }
+    std::ranges::nth_element(rounds, rounds.begin() + kRounds / 2);
+    const double ours = rounds[kRounds / 2];
+
+    // Against the first opening of a large project, from another one, and the first drawing of its map.
     project.create(u"Large"_s, kPoints);
     project.create(u"Other"_s, 1);
     const double reference = bestSeconds(1, [&] {

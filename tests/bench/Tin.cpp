@@ -20,17 +20,23 @@ FIGURE(tin_100k)
     std::vector<Kernel::Point_2> bare;
     for (const Coord3& p : points)
         bare.emplace_back(p.east, p.north);
-    const auto [ours, reference] = bestSecondsByTurns(
+    // The median of rounds by turns: the best of either side may come from a spell of the machine that the
+    // other never had.
+    const auto [ours, reference] = medianRoundByTurns(
         41,
         [&] {
-            // A surface ready for drawing, lookups and volumes: triangulated, and its triangles listed.
-            const TinSurface surface = TinSurface::build(points, {}, {});
-            benchmark::DoNotOptimize(surface.mesh().faces.size());
+            return bestSeconds(1, [&] {
+                // A surface ready for drawing, lookups and volumes: triangulated, and its triangles listed.
+                const TinSurface surface = TinSurface::build(points, {}, {});
+                benchmark::DoNotOptimize(surface.mesh().faces.size());
+            });
         },
         [&] {
-            Cdt cdt;
-            cdt.insert(bare.begin(), bare.end());
-            benchmark::DoNotOptimize(cdt.number_of_faces());
+            return bestSeconds(1, [&] {
+                Cdt cdt;
+                cdt.insert(bare.begin(), bare.end());
+                benchmark::DoNotOptimize(cdt.number_of_faces());
+            });
         });
     return Figure::ratio(ours, reference, 1.05);
 }
