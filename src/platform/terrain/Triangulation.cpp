@@ -10,6 +10,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -148,14 +149,16 @@ std::vector<int> Triangulation::insert(std::span<const Coord3> points)
 {
     // While every point makes a vertex of its own, each vertex lies where its point was put, in the same
     // local frame: the vertices are listed in the one pass that makes the keys of the sort.
+    // Both are set down in room made for them, rather than blanked first and filled after; the list of
+    // vertices still grows by doubling where points come more than once.
     const std::size_t first = m->listing.vertices.size();
-    m->listing.vertices.resize(first + points.size());
-    LocalPoint* listed = m->listing.vertices.data() + first;
-    std::vector<std::pair<Point, std::size_t>> sorted(points.size());
+    m->listing.vertices.reserve(std::max(first + points.size(), 2 * first));
+    std::vector<std::pair<Point, std::size_t>> sorted;
+    sorted.reserve(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
         const Point at = m->toLocal(points[i]);
-        sorted[i] = {at, i};
-        listed[i] = {at.x(), at.y(), points[i].elev};
+        sorted.emplace_back(at, i);
+        m->listing.vertices.push_back({at.x(), at.y(), points[i].elev});
     }
     using Traits =
         CGAL::Spatial_sort_traits_adapter_2<Kernel,
