@@ -1,8 +1,11 @@
 #include "support/FakeClock.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
+#include <QThread>
 
 #include <algorithm>
+#include <thread>
 
 void FakeClock::setNow(const QDateTime& time)
 {
@@ -35,4 +38,10 @@ void FakeClock::pause(Duration duration, const std::function<bool()>& interrupte
     QEventLoop().processEvents();
     if (!interrupted || !interrupted())
         advance(duration);
+    // A thread that repeats a command between pauses would, with no pause at all, take back the line's lock
+    // the moment it let it go, and a command from another thread would wait for it in vain. A real moment
+    // lets the waiting thread in, as the real pause would.
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (application && QThread::currentThread() != application->thread())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
