@@ -132,10 +132,13 @@ TEST_F(Journey, RoverJobDemo)
     ASSERT_TRUE(G2::instance().isConnected());
 
     std::vector<G2Data> epochs;
-    QObject::connect(&G2::instance(), &G2::epochArrived, [&](const G2Data& data, bool newPosition) {
-        if (newPosition)
-            epochs.push_back(data);
-    });
+    // The receiver's epochs outlive the test: the connection ends with what it writes to.
+    const QObject listening;
+    QObject::connect(&G2::instance(), &G2::epochArrived, &listening,
+                     [&](const G2Data& data, bool newPosition) {
+                         if (newPosition)
+                             epochs.push_back(data);
+                     });
     ASSERT_TRUE(eventually([&] { return epochs.size() >= 2; }));
     const G2DataPosition& position = epochs.back().position;
     EXPECT_EQ(position.solution, Solution::RtkFixed);
@@ -161,10 +164,12 @@ TEST_F(Journey, RoverJobDemoArrow)
     ASSERT_TRUE(G2::instance().isConnected());
 
     std::optional<G2DataPosGrid> rover;
-    QObject::connect(&G2::instance(), &G2::epochArrived, [&](const G2Data& data, bool newPosition) {
-        if (newPosition)
-            rover = data.position.grid;
-    });
+    const QObject listening;
+    QObject::connect(&G2::instance(), &G2::epochArrived, &listening,
+                     [&](const G2Data& data, bool newPosition) {
+                         if (newPosition)
+                             rover = data.position.grid;
+                     });
     KRVView& map = *KRVView::find();
     ASSERT_TRUE(eventually([&] { return rover && map.positionArrow().position(); }));
     const ScenePoint arrow = *map.positionArrow().position();
