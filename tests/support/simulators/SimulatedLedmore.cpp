@@ -49,6 +49,10 @@ void SimulatedLedmore::handle(QByteArray& pending)
     for (qsizetype end = pending.indexOf("\r\n"); end >= 0; end = pending.indexOf("\r\n")) {
         QByteArray command = pending.left(end);
         pending.remove(0, end + 2);
+        // Corrections come in on the same port between commands; the receiver takes them and answers
+        // nothing. A command begins with '#'.
+        if (const qsizetype start = command.indexOf('#'); start > 0)
+            command.remove(0, start);
         // A blank at the end can be a value: only the leading ones go.
         while (!command.isEmpty() && std::isspace(static_cast<unsigned char>(command.front())))
             command.remove(0, 1);
