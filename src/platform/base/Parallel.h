@@ -33,3 +33,22 @@ void forEachRange(std::size_t count, std::size_t leastEach, const Work& work)
         work(0, bound(1));
     } // the other threads are joined here
 }
+
+/// Runs each task once, side by side on the processor's cores, and returns when all are done. The tasks may
+/// touch only what belongs to each alone, and none may throw.
+template <class First, class... Rest>
+void sideBySide(const First& first, const Rest&... rest)
+{
+    if constexpr (sizeof...(rest) == 0) {
+        first();
+    } else {
+        std::jthread other;
+        try {
+            other = std::jthread([&first] { first(); });
+        } catch (const std::system_error&) {
+            // Without another thread the task is done here.
+            first();
+        }
+        sideBySide(rest...);
+    } // the other thread is joined here
+}

@@ -2,11 +2,16 @@
 
 #include "platform/terrain/Triangulation.h"
 
+#include "platform/base/Parallel.h"
+
 #include <CGAL/Constrained_Delaunay_triangulation_2.h>
 #include <CGAL/Constrained_triangulation_plus_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
 #include <CGAL/spatial_sort.h>
+
+#include <boost/random/linear_congruential.hpp>
+#include <boost/random/random_number_generator.hpp>
 
 #include <QtGlobal>
 
@@ -30,6 +35,65 @@ using VertexHandle = CdtPlus::Vertex_handle;
 using FaceHandle = CdtPlus::Face_handle;
 
 constexpr int kNew = -1;
+
+/// Fewer points than this are put in order on one core: sharing them out would cost more than it saves.
+constexpr std::ptrdiff_t kLeastToShare = 8192;
+
+/// One range of CGAL's Hilbert sort by medians, with the four quarters of the first split put in order side
+/// by side. Each range goes through the same splits as on one core, so the order is the same to the element.
+template <int x, bool upx, bool upy, class Median, class Traits, class Iterator>
+void hilbertSortSideBySide(const Median& median, const Traits& traits, Iterator m0, Iterator m4)
+{
+    if (m4 - m0 <= kLeastToShare) {
+        median.template recursive_sort<x, upx, upy>(m0, m4);
+        return;
+    }
+    constexpr int y = (x + 1) % 2;
+    using CGAL::internal::Hilbert_cmp_2;
+    using CGAL::internal::hilbert_split;
+    const Iterator m2 = hilbert_split(m0, m4, Hilbert_cmp_2<Traits, x, upx>(traits));
+    Iterator m1, m3;
+    sideBySide([&] { m1 = hilbert_split(m0, m2, Hilbert_cmp_2<Traits, y, upy>(traits)); },
+               [&] { m3 = hilbert_split(m2, m4, Hilbert_cmp_2<Traits, y, !upy>(traits)); });
+    sideBySide([&] { median.template recursive_sort<y, upy, upx>(m0, m1); },
+               [&] { median.template recursive_sort<x, upx, upy>(m1, m2); },
+               [&] { median.template recursive_sort<x, upx, upy>(m2, m3); },
+               [&] { median.template recursive_sort<y, !upy, !upx>(m3, m4); });
+}
+
+/// The order that `CGAL::spatial_sort` gives with its default settings, to the element, in less time on many
+/// cores: the same shuffle, then the same Hilbert sort of each scale, the largest scale's quarters and the
+/// smaller scales side by side.
+template <class Iterator, class Traits>
+void spatialSort(Iterator begin, Iterator end, const Traits& traits)
+{
+    if (end - begin <= kLeastToShare) {
+        CGAL::spatial_sort(begin, end, traits);
+        return;
+    }
+    using Diff = typename std::iterator_traits<Iterator>::difference_type;
+    // As CGAL sorts a range of plane points: a Hilbert sort by medians down to four points, on scales of a
+    // quarter of the one after them down to sixteen points.
+    constexpr std::ptrdiff_t kLeastOnScale = 16;
+    constexpr double kScale = 0.25;
+    const CGAL::Hilbert_sort_median_2<Traits, CGAL::Sequential_tag> median(traits, 4);
+    boost::rand48 random;
+    boost::random_number_generator<boost::rand48, Diff> generator(random);
+    CGAL::cpp98::random_shuffle(begin, end, generator);
+    const auto scaleBelow = [&](Iterator scaleEnd) {
+        return scaleEnd - begin >= kLeastOnScale ? begin + Diff(double(scaleEnd - begin) * kScale) : begin;
+    };
+    const Iterator largest = scaleBelow(end);
+    sideBySide(
+        [&] {
+            for (Iterator scaleEnd = largest; scaleEnd != begin;) {
+                const Iterator scaleBegin = scaleBelow(scaleEnd);
+                median(scaleBegin, scaleEnd);
+                scaleEnd = scaleBegin;
+            }
+        },
+        [&] { hilbertSortSideBySide<0, false, false>(median, traits, largest, end); });
+}
 
 } // namespace
 
@@ -163,7 +227,7 @@ std::vector<int> Triangulation::insert(std::span<const Coord3> points)
     using Traits =
         CGAL::Spatial_sort_traits_adapter_2<Kernel,
                                             CGAL::First_of_pair_property_map<std::pair<Point, std::size_t>>>;
-    CGAL::spatial_sort(sorted.begin(), sorted.end(), Traits());
+    spatialSort(sorted.begin(), sorted.end(), Traits());
 
     // While every point makes a vertex of its own, each is numbered by its place among the points. A point on
     // a vertex already there is noted with that vertex.

@@ -231,6 +231,14 @@ TEST(TerrainBuild, ListingKeepsEveryNumberAndTheOrderOfTheTriangles)
     // Each break line edge comes from the first of its two faces in the triangulation's order, not from the
     // one that lay lower in memory, so its direction no longer changes with what else the program holds.
     EXPECT_EQ(digest(surface.mesh()), 0x9e06cf4299e6f093u);
+
+    // Enough points that their order for insertion is worked out on several cores, again some of them twice.
+    for (int i = 0; i < 38'000; ++i)
+        points.push_back({kFar.north + metres(), kFar.east + metres(), metres() / 10});
+    for (int i = 0; i < 300; ++i)
+        points.push_back({points[i * 113].north, points[i * 113].east, points[i * 113].elev + 2});
+    const TinSurface large = surfaceOf(points);
+    EXPECT_EQ(digest(large.mesh()), 0x499593ac5fcb1f2du);
 }
 
 TEST(TerrainGrid, InterpolatesTheTinAtRoundNodes)
