@@ -87,21 +87,19 @@ struct Settling {
 /// Sends the epoch of `second` with `satellites` in use.
 using EpochSender = std::function<void(int second, int satellites)>;
 
-/// Seconds from the bytes of an epoch on the receiver's line to the measurement screen showing it, on average
-/// over kEpochs epochs; `second` counts the epochs' seconds on.
-double measureEpochs(Program& program, const EpochSender& send, int& second)
+/// Adds to `seconds` the seconds from the bytes of each of kEpochs epochs on the receiver's line to the
+/// measurement screen showing it; `second` counts the epochs' seconds on.
+void measureEpochs(Program& program, const EpochSender& send, int& second, std::vector<double>& seconds)
 {
     program.ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
-    double total = 0;
     for (int i = 0; i < kEpochs; ++i) {
         const int satellites = kFirstSatellites + i % kSatelliteSteps;
         const QString shown = QString::number(satellites);
-        total += secondsUntilShown(
+        seconds.push_back(secondsUntilShown(
             program.ui, [&] { send(second++, satellites); },
-            [&] { return program.ui.value(u"Satellites"_s) == shown; }, u"the epoch"_s);
+            [&] { return program.ui.value(u"Satellites"_s) == shown; }, u"the epoch"_s));
     }
     program.ui.closeAll();
-    return total / kEpochs;
 }
 
 /// Connects the rover profile, as the model `model` on `port`, while `send` streams; `second` counts the
@@ -141,8 +139,8 @@ QByteArray timeOfDay(int second)
 }
 
 /// The bench of one make: its epochs against the NMEA driver's, one program for both. The two drivers take
-/// turns, so that a busy or quiet spell of the machine falls on both alike; the best of each is the least
-/// disturbed.
+/// turns, so that a busy or quiet spell of the machine falls on both alike; of all the epochs of each the
+/// middle one is neither one that the machine held up nor the luckiest.
 Figure measureAgainstNmea(quint32 model, const EpochSender& send)
 {
     SettlingClock clock;
@@ -150,21 +148,22 @@ Figure measureAgainstNmea(quint32 model, const EpochSender& send)
     const EpochSender sendNmea = nmeaEpochs(nmea);
     Program program;
     program.bootWithProject(u"Epochs"_s);
+    program.ui.lookEveryTurn();
     int nmeaSecond = 0;
     int ownSecond = 0;
-    double reference = std::numeric_limits<double>::max();
-    double ours = reference;
+    std::vector<double> reference;
+    std::vector<double> ours;
     for (int round = 0; round < kRounds; ++round) {
         connect(clock, GnssModel::NmeaBasic, kNmeaPort, sendNmea, nmeaSecond);
-        reference = std::min(reference, measureEpochs(program, sendNmea, nmeaSecond));
+        measureEpochs(program, sendNmea, nmeaSecond, reference);
         connect(clock, model, kDriverPort, send, ownSecond);
-        ours = std::min(ours, measureEpochs(program, send, ownSecond));
+        measureEpochs(program, send, ownSecond, ours);
     }
     {
         const Settling settling(clock);
         G2::instance().Disconnect();
     }
-    return Figure::ratio(ours, reference, 1.5);
+    return Figure::ratio(median(ours), median(reference), 1.5);
 }
 
 } // namespace

@@ -28,26 +28,24 @@ public:
     using AppTest::ui;
 };
 
-/// Seconds from the bytes of an epoch on the receiver's line to the measurement screen showing it, on average
-/// over kEpochs epochs.
-double measureEpochs(Program& program, SimulatedReceiver& receiver, int& second)
+/// Adds to `seconds` the seconds from the bytes of each of kEpochs epochs on the receiver's line to the
+/// measurement screen showing it.
+void measureEpochs(Program& program, SimulatedReceiver& receiver, int& second, std::vector<double>& seconds)
 {
     program.ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
-    double total = 0;
     for (int i = 0; i < kEpochs; ++i) {
         SimulatedReceiver::Epoch epoch;
         epoch.time = epoch.time.addSecs(second++);
         epoch.satellites = 5 + i % 9;
         const QString shown = QString::number(epoch.satellites);
-        total += secondsUntilShown(
+        seconds.push_back(secondsUntilShown(
             program.ui, [&] { receiver.epoch(epoch); },
-            [&] { return program.ui.value(u"Satellites"_s) == shown; }, u"the epoch"_s);
+            [&] { return program.ui.value(u"Satellites"_s) == shown; }, u"the epoch"_s));
         // The next epoch must change what is shown.
         if (i % 9 == 8)
             ++second;
     }
     program.ui.closeAll();
-    return total / kEpochs;
 }
 
 void fillProject()
@@ -64,27 +62,28 @@ void fillProject()
 
 FIGURE(epoch_growth)
 {
-    // The two projects take turns, so that a busy or quiet spell of the machine falls on both alike; the best
-    // of each is the least disturbed.
+    // The two projects take turns, so that a busy or quiet spell of the machine falls on both alike; of all
+    // the epochs of each the middle one is neither one that the machine held up nor the luckiest.
     SimulatedReceiver receiver(kReceiverPort);
     Program program;
     program.bootWithProject(u"Empty"_s);
+    program.ui.lookEveryTurn();
     program.createProject(u"Full"_s);
     fillProject();
     int second = 0;
-    double empty = std::numeric_limits<double>::max();
-    double full = empty;
+    std::vector<double> empty;
+    std::vector<double> full;
     for (int round = 0; round < kRounds; ++round) {
         program.openProject(u"Empty"_s);
         connectBenchRover(receiver, kReceiverPort, second);
-        empty = std::min(empty, measureEpochs(program, receiver, second));
+        measureEpochs(program, receiver, second, empty);
 
         program.openProject(u"Full"_s);
         // A project that did not keep the points would measure nothing.
         if (PointStoreBase::instance().points().size() < size_t(kPoints))
             return {.value = std::numeric_limits<double>::infinity(), .limit = 1.5};
         connectBenchRover(receiver, kReceiverPort, second);
-        full = std::min(full, measureEpochs(program, receiver, second));
+        measureEpochs(program, receiver, second, full);
     }
-    return Figure::ratio(full, empty, 1.5);
+    return Figure::ratio(median(full), median(empty), 1.5);
 }

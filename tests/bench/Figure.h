@@ -37,6 +37,15 @@ inline std::pair<double, double> bestSecondsByTurns(int repeats, const std::func
     return best;
 }
 
+/// The middle of `seconds`, which must not be empty: neither a time that the machine held up nor the
+/// luckiest.
+inline double median(std::vector<double> seconds)
+{
+    const auto middle = seconds.begin() + std::ptrdiff_t(seconds.size() / 2);
+    std::ranges::nth_element(seconds, middle);
+    return *middle;
+}
+
 /// The seconds of `ours` and of `reference` in the round whose ratio of the two is the median of `rounds`
 /// rounds (an odd number), the two timed by turns in each round. The two sides of a round run close together,
 /// so that a slower or quicker spell of the machine falls on both of it alike; the median round is neither

@@ -88,7 +88,7 @@ bool ProgramFiber::runUntil(const std::function<bool()>& condition, std::chrono:
     int quietTurns = 0;
     m_heartbeat.start(0);
     for (int turn = 0; quietTurns < kQuietTurns; ++turn) {
-        if (turn == kEagerTurns)
+        if (turn == kEagerTurns && !m_lookEveryTurn)
             m_heartbeat.start(kRelaxedBeat);
         switchToProgram();
         quietTurns = condition() ? quietTurns + 1 : 0;

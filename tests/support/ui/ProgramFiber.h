@@ -22,6 +22,9 @@ public:
     void post(std::function<void()> action);
     /// Lets the program run until `condition` has held for a few turns of its loop. False on a time-out.
     [[nodiscard]] bool runUntil(const std::function<bool()>& condition, std::chrono::milliseconds patience);
+    /// Normally the test looks at the program less often once it has waited a while. With this on it looks
+    /// after every turn of the program's loop, so that it sees a change as soon as the program makes it.
+    void lookEveryTurn(bool every) { m_lookEveryTurn = every; }
 
     /// Whether the caller is the program rather than the test.
     [[nodiscard]] bool isInProgram() const { return m_inProgram; }
@@ -45,4 +48,5 @@ private:
     bool m_inProgram = false;
     std::function<void()> m_quit;
     bool m_finished = false;
+    bool m_lookEveryTurn = false;
 };

@@ -163,6 +163,11 @@ void ScreenDriver::stopAtProgress(bool stop)
     m_state->stopsAtProgress = stop;
 }
 
+void ScreenDriver::lookEveryTurn(bool every)
+{
+    m_state->program.lookEveryTurn(every);
+}
+
 void ScreenDriver::open(CZVDialog& dialog)
 {
     m_state->result.reset();

@@ -84,6 +84,9 @@ public:
     /// Actions normally wait for progress windows and wait boxes to go. With this on they return while one
     /// is up, so that the test can cancel it.
     void stopAtProgress(bool stop = true);
+    /// Waiting looks at the program less often once it has waited a while. With this on it looks after every
+    /// turn of the program's loop, for timings of how soon the program shows something.
+    void lookEveryTurn(bool every = true);
 
     /// Shows the present screen at 800 x 480, 480 x 800 and 640 x 480, and fails the test for each control
     /// that is clipped, overlaps another or is too small for a finger. Under scripts/screens it also writes
