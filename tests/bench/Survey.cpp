@@ -8,6 +8,7 @@
 #include "services/TraverseCtrlBase.h"
 
 #include <cmath>
+#include <malloc.h>
 #include <numbers>
 
 namespace {
@@ -88,43 +89,48 @@ FIGURE(traverse_100)
     constexpr int kLegs = 100;
     constexpr int kSideshots = 100;
     constexpr int kPoints = 100'000;
-    constexpr int kRounds = 7;
+    constexpr int kRounds = 11;
     PointsProject project;
-
-    // The adjustment as the closure dialog runs it, once in a project of its own: the traverse rebuilt,
-    // closed, adjusted, journalled and every point recomputed from the adjusted stations. The median of a
-    // few such projects.
-    std::vector<double> rounds;
-    for (int round = 0; round < kRounds; ++round) {
-        project.create(u"Traverse"_s + QString::number(round), 0);
-        CTDSRaw& raw = CTDSRaw::instance();
-        journalTraverse(raw, kLegs, kSideshots);
-        raw.ProcessRawFile(ReplayMode::RecomputeOverwrite);
-        rounds.push_back(bestSeconds(1, [&] {
-            raw.ProcessRawFile(ReplayMode::Restore);
-            TraverseState& traverse = TraverseCtrlBase::instance().GetTscStat().traverse;
-            traverse.closingPoint = *CSvPnts::instance().GetPointCoords(u"CP"_s);
-            const TraverseClosure closure = ComputeClosure(traverse, ClosureKind::Station);
-            const std::vector<Pnt> adjusted = AdjustTraverseCompass(traverse, closure, ClosureKind::Station);
-            if (closure.legCount != kLegs || adjusted.size() != kLegs)
-                qFatal("traverse_100: %d legs", closure.legCount);
-            {
-                const JournalBatch batch;
-                for (const Pnt& point : adjusted)
-                    raw.WriteAdjustedPoint(point);
-            }
-            raw.ProcessRawFile(ReplayMode::RecomputeOverwrite);
-        }));
-    }
-    std::ranges::nth_element(rounds, rounds.begin() + kRounds / 2);
-    const double ours = rounds[kRounds / 2];
-
-    // Against the first opening of a large project, from another one, and the first drawing of its map.
     project.create(u"Large"_s, kPoints);
     project.create(u"Other"_s, 1);
-    const double reference = bestSeconds(1, [&] {
-        project.reopen(u"Large"_s);
-        PointsProject::drawMap();
-    });
+
+    // The adjustment as the closure dialog runs it, once in a project of its own: the traverse rebuilt,
+    // closed, adjusted, journalled and every point recomputed from the adjusted stations. Against the opening
+    // of a large project, from another one, and the first drawing of its map, as the first of a session: with
+    // the memory that the other project's opening freed given back to the system. The two take turns, and the
+    // round of the median ratio counts.
+    int round = 0;
+    const auto [ours, reference] = medianRoundByTurns(
+        kRounds,
+        [&] {
+            project.create(u"Traverse"_s + QString::number(round++), 0);
+            CTDSRaw& raw = CTDSRaw::instance();
+            journalTraverse(raw, kLegs, kSideshots);
+            raw.ProcessRawFile(ReplayMode::RecomputeOverwrite);
+            return bestSeconds(1, [&] {
+                raw.ProcessRawFile(ReplayMode::Restore);
+                TraverseState& traverse = TraverseCtrlBase::instance().GetTscStat().traverse;
+                traverse.closingPoint = *CSvPnts::instance().GetPointCoords(u"CP"_s);
+                const TraverseClosure closure = ComputeClosure(traverse, ClosureKind::Station);
+                const std::vector<Pnt> adjusted =
+                    AdjustTraverseCompass(traverse, closure, ClosureKind::Station);
+                if (closure.legCount != kLegs || adjusted.size() != kLegs)
+                    qFatal("traverse_100: %d legs", closure.legCount);
+                {
+                    const JournalBatch batch;
+                    for (const Pnt& point : adjusted)
+                        raw.WriteAdjustedPoint(point);
+                }
+                raw.ProcessRawFile(ReplayMode::RecomputeOverwrite);
+            });
+        },
+        [&] {
+            project.reopen(u"Other"_s);
+            ::malloc_trim(0);
+            return bestSeconds(1, [&] {
+                project.reopen(u"Large"_s);
+                PointsProject::drawMap();
+            });
+        });
     return Figure::ratio(ours, reference, 0.5);
 }
