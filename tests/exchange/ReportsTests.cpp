@@ -129,6 +129,10 @@ TEST(ReportBase, LabelsPadAndEverythingIsEscapedAfterPadding)
     EXPECT_EQ(CExportReportBase::PadRight(u"Latitude:"_s, u" "_s, 26), u"Latitude:"_s + QString(17, u' '));
     const QString thirty(30, u'x');
     EXPECT_EQ(CExportReportBase::PadRight(thirty, u" "_s, 26), thirty);
+    // A fill of several characters goes in whole, so the width may be passed; no fill pads nothing.
+    EXPECT_EQ(CExportReportBase::PadRight(u"ab"_s, u"xy"_s, 5), u"abxyxy"_s);
+    EXPECT_EQ(CExportReportBase::PadRight(u"ab"_s, u"xy"_s, 6), u"abxyxy"_s);
+    EXPECT_EQ(CExportReportBase::PadRight(u"ab"_s, {}, 6), u"ab"_s);
     EXPECT_EQ(CExportReportBase::labelled(u"Latitude of natural origin:"_s, u"0 degree"_s, 26),
               u"Latitude of natural origin: 0 degree"_s);
     const QString heading = CExportReportBase::heading(u"--Datum Parameters"_s);

@@ -18,10 +18,18 @@ QString escaped(const QString& text)
 
 QString CExportReportBase::PadRight(const QString& text, const QString& fill, int width)
 {
-    QString padded = text;
-    if (fill.isEmpty())
+    if (fill.isEmpty() || text.size() >= width)
+        return text;
+    // As many whole fills as reach the width, in one piece of memory.
+    const qsizetype fills = (width - text.size() + fill.size() - 1) / fill.size();
+    QString padded;
+    padded.reserve(text.size() + fills * fill.size());
+    padded += text;
+    if (fill.size() == 1) {
+        padded.resize(text.size() + fills, fill.front());
         return padded;
-    while (padded.size() < width)
+    }
+    for (qsizetype i = 0; i < fills; ++i)
         padded += fill;
     return padded;
 }
