@@ -12,7 +12,7 @@
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedComNav.h"
 
-#include <QElapsedTimer>
+#include <ctime>
 
 namespace {
 
@@ -532,8 +532,13 @@ TEST(ComNavStream, TextWithoutItsEndIsDroppedInsteadOfScannedAgainWithEachRead)
     G2ComNav driver(settings);
     // A megabyte of text without a line end, read a few bytes at a time, then a position log.
     const QByteArray stream = QByteArray(1 << 20, '7') + SimulatedComNav::bestPos({});
-    QElapsedTimer elapsed;
-    elapsed.start();
+    // The processor's time on this thread, which other work on a busy machine does not stretch.
+    const auto threadMilliseconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+    };
+    const qint64 start = threadMilliseconds();
     bool positioned = false;
     QObject::connect(&driver, &G2Base::epochReady,
                      [&](const G2Data&, bool newPosition) { positioned |= newPosition; });
@@ -542,5 +547,5 @@ TEST(ComNavStream, TextWithoutItsEndIsDroppedInsteadOfScannedAgainWithEachRead)
         (void)driver.ParseMessage(stream.mid(at, 13), result);
     }
     EXPECT_TRUE(positioned) << "the log after the text is found";
-    EXPECT_LT(elapsed.elapsed(), 5000 * kSanitizerSlowdown);
+    EXPECT_LT(threadMilliseconds() - start, 5000 * kSanitizerSlowdown);
 }
