@@ -37,16 +37,21 @@ FIGURE(survey_report_100k)
         qFatal("the points were not imported");
 
     const CAsciiOutFormatCollection formats;
-    // By turns, so that a busy spell of the machine falls on both alike.
-    const auto [ours, reference] = bestSecondsByTurns(
-        5,
+    // By turns, so that a busy spell of the machine falls on both alike; the round of the median ratio
+    // counts.
+    const auto [ours, reference] = medianRoundByTurns(
+        7,
         [] {
-            if (!CExportGnssReport().Export(TempHome::path(u"report.html"_s), u"Survey Report"_s))
-                qFatal("the report was not written");
+            return bestSeconds(1, [] {
+                if (!CExportGnssReport().Export(TempHome::path(u"report.html"_s), u"Survey Report"_s))
+                    qFatal("the report was not written");
+            });
         },
         [&] {
-            if (!CAsciiOutEngine::ExportRawToAscii(TempHome::path(u"points.txt"_s), {}, formats))
-                qFatal("the ASCII export failed");
+            return bestSeconds(1, [&] {
+                if (!CAsciiOutEngine::ExportRawToAscii(TempHome::path(u"points.txt"_s), {}, formats))
+                    qFatal("the ASCII export failed");
+            });
         });
     return Figure::ratio(ours, reference, 1.0);
 }
