@@ -75,12 +75,10 @@ void journalTraverse(CTDSRaw& raw, int legs, int sideshots)
 
 FIGURE(resection_growth)
 {
-    double small = std::numeric_limits<double>::infinity();
-    double large = small;
-    for (int round = 0; round < 3; ++round) {
-        small = std::min(small, secondsPerResection(4));
-        large = std::min(large, secondsPerResection(20));
-    }
+    // The two sizes take turns, and the round of the median ratio counts: a slow spell of the machine that
+    // falls on one size more than the other moves a round, not the figure.
+    const auto [large, small] = medianRoundByTurns(
+        9, [] { return secondsPerResection(20); }, [] { return secondsPerResection(4); });
     return Figure::ratio(large, small, 3.0);
 }
 
