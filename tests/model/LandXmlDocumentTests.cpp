@@ -6,6 +6,7 @@
 #include "platform/landxml/XmlWriter.h"
 #include "services/MapViewBase.h"
 #include "services/ProgramSettings.h"
+#include "support/Testing.h"
 #include "support/app/AppTest.h"
 
 #include <QFile>
@@ -87,6 +88,81 @@ TEST_F(LandXmlDocument, RewritingAnImportedFileKeepsItsOriginalOnce)
     ASSERT_TRUE(document.Save(path, LandXmlContent::design()));
     EXPECT_EQ(TempHome::read(path + u".original"_s), original);
     EXPECT_NE(TempHome::read(path), original);
+}
+
+TEST_F(LandXmlDocument, SavingRoadsIntoAFileKeepsItsSurfaces)
+{
+    // Two groups, one surface with break lines and two face sets (one face filling the hull), one without
+    // a definition: everything that the reader keeps comes back after the roads are saved into the file.
+    const QString path = TempHome::path(u"design.xml"_s);
+    ASSERT_TRUE(replaceFile(
+        path,
+        landXml("<Surfaces name=\"Ground\" desc=\"levels\"><Surface name=\"EG\" desc=\"existing\" OID=\"7\">"
+                "<SourceData><Chain name=\"kerb\">A B</Chain></SourceData>"
+                "<Definition surfType=\"TIN\" elevMax=\"12.5\"><Pnts>"
+                "<P id=\"1\">100 200 10</P><P id=\"2\">100 210 11</P><P id=\"3\">110 210 12.5</P>"
+                "<P id=\"4\">110 200 10.25</P></Pnts>"
+                "<Faces name=\"A\"><F>1 2 3</F></Faces><Faces name=\"B\"><F i=\"1\">1 3 4</F></Faces>"
+                "</Definition></Surface>"
+                "<Surface name=\"Empty\"/></Surfaces>"
+                "<Alignments name=\"Roads\"><Alignment name=\"R1\" length=\"10\" staStart=\"0\">"
+                "<CoordGeom><Line><Start>0 0</Start><End>0 10</End></Line></CoordGeom></Alignment>"
+                "</Alignments>")));
+    LXDocTY document;
+    ASSERT_TRUE(LandXML::Load(path, document));
+    ASSERT_TRUE(document.Save(path, LandXmlContent::design()));
+
+    const auto count = [&](const char* what) {
+        return runProgram(u"xmllint"_s, {u"--xpath"_s, u"count(%1)"_s.arg(QString::fromLatin1(what)), path});
+    };
+    EXPECT_EQ(count("//*[local-name()='Surfaces']"), "1\n");
+    EXPECT_EQ(count("//*[local-name()='Surface']"), "2\n");
+    EXPECT_EQ(count("//*[local-name()='P']"), "4\n");
+    EXPECT_EQ(count("//*[local-name()='F']"), "2\n");
+    EXPECT_EQ(count("//*[local-name()='Chain']"), "1\n");
+    EXPECT_EQ(count("//*[local-name()='Alignment']"), "1\n");
+
+    LXDocTY read;
+    ASSERT_TRUE(LandXML::Load(path, read));
+    ASSERT_EQ(read.surfaceGroups.size(), 1u);
+    const SurfacesTY& group = read.surfaceGroups.begin()->second;
+    EXPECT_EQ(group.name, u"Ground"_s);
+    EXPECT_EQ(group.desc, u"levels"_s);
+    ASSERT_EQ(group.surfaces.size(), 2u);
+    EXPECT_FALSE(group.surfaces.at(u"Empty"_s).definition);
+    const SurfaceTY& surface = group.surfaces.at(u"EG"_s);
+    EXPECT_EQ(surface.desc, u"existing"_s);
+    EXPECT_EQ(surface.oID, u"7"_s);
+    ASSERT_TRUE(surface.definition);
+    EXPECT_DOUBLE_EQ(surface.definition->elevMax, 12.5);
+    // LandXML gives a vertex northing first.
+    const std::vector<std::pair<qint64, Coord3>> vertices{
+        {1, {100, 200, 10}}, {2, {100, 210, 11}}, {3, {110, 210, 12.5}}, {4, {110, 200, 10.25}}};
+    const std::vector<LXP>& points = surface.definition->points();
+    ASSERT_EQ(points.size(), vertices.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_EQ(points[i].id, vertices[i].first);
+        EXPECT_DOUBLE_EQ(points[i].position.north, vertices[i].second.north);
+        EXPECT_DOUBLE_EQ(points[i].position.east, vertices[i].second.east);
+        EXPECT_DOUBLE_EQ(points[i].position.elev, vertices[i].second.elev);
+    }
+    const std::vector<Faces>& sets = surface.definition->faceSets;
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_EQ(sets[0].name, u"A"_s);
+    EXPECT_EQ(sets[1].name, u"B"_s);
+    ASSERT_EQ(sets[0].faces.size(), 1u);
+    ASSERT_EQ(sets[1].faces.size(), 1u);
+    EXPECT_EQ(sets[0].faces[0].count, 3);
+    EXPECT_EQ(std::vector(sets[0].faces[0].ids.begin(), sets[0].faces[0].ids.begin() + 3),
+              (std::vector<qint64>{1, 2, 3}));
+    EXPECT_FALSE(sets[0].faces[0].invisible);
+    EXPECT_EQ(std::vector(sets[1].faces[0].ids.begin(), sets[1].faces[0].ids.begin() + 3),
+              (std::vector<qint64>{1, 3, 4}));
+    EXPECT_TRUE(sets[1].faces[0].invisible);
+    ASSERT_TRUE(read.sourceData.contains(u"EG"_s));
+    const auto& chains = read.sourceData.at(u"EG"_s).chains;
+    ASSERT_EQ(chains.size(), 1u);
+    EXPECT_EQ(chains.begin()->second.pointNames, (QStringList{u"A"_s, u"B"_s}));
 }
 
 TEST_F(LandXmlDocument, AMalformedFileNamesItsLineAndLeavesTheDocumentAsItWas)

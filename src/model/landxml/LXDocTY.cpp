@@ -265,6 +265,12 @@ QByteArray LXDocTY::toXml(LandXmlContent content)
         writeGroups(out, pointGroups);
     if (const CSvPnts* store = CSvPnts::find(); store && content.projectPoints)
         store->pointSet().toXml(out);
+    if (content.surfaces) {
+        for (const SurfacesTY& group : surfaceGroups | std::views::values) {
+            if (group.hasLandXmlSurface())
+                group.toXml(out, sourceData);
+        }
+    }
     if (content.alignments)
         roads.writeAlignments(out);
     if (content.gradeModels)

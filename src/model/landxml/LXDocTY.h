@@ -9,11 +9,13 @@
 
 #include <QObject>
 
-/// What a saved LandXML file holds. Surfaces and plan features are never written.
+/// What a saved LandXML file holds. Plan features are never written, nor surfaces other than those that a
+/// LandXML file gave.
 struct LandXmlContent {
     bool projectPoints = false;
     bool figures = false;
     bool pointGroups = false;
+    bool surfaces = false;
     bool alignments = false;
     bool gradeModels = false;
     bool parcels = false;
@@ -23,7 +25,8 @@ struct LandXmlContent {
     /// What the road editors save.
     static constexpr LandXmlContent design()
     {
-        return {.pointGroups = true, .alignments = true, .gradeModels = true, .parcels = true};
+        return {
+            .pointGroups = true, .surfaces = true, .alignments = true, .gradeModels = true, .parcels = true};
     }
 };
 

@@ -6,6 +6,7 @@
 #include "model/surfaces/SurfaceModel.h"
 #include "model/surfaces/texts.h"
 #include "platform/base/Strings.h"
+#include "platform/landxml/XmlWriter.h"
 #include "platform/terrain/Contours.h"
 #include "platform/terrain/SurfaceStatistics.h"
 #include "platform/terrain/TkbFile.h"
@@ -16,6 +17,9 @@
 #include "ui/dialogs/CProgressWnd.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/units/CSurveyUtility.h"
+
+#include <algorithm>
+#include <ranges>
 
 namespace {
 
@@ -362,4 +366,41 @@ Status SurfacesTY::ReadTkbFile(const QString& path, const SceneSegment& parent)
     }
     filePath = path;
     return {};
+}
+
+void SurfaceTY::toXml(XmlWriter& out, const SourceDataTY* source) const
+{
+    if (this->source != SurfaceSource::LandXml)
+        return;
+    writeStart(out);
+    if (source)
+        source->toXml(out);
+    if (definition)
+        definition->toXml(out);
+    writeEnd(out);
+}
+
+bool SurfacesTY::hasLandXmlSurface() const
+{
+    return std::ranges::any_of(surfaces | std::views::values, [](const SurfaceTY& surface) {
+        return surface.source == SurfaceSource::LandXml;
+    });
+}
+
+void SurfacesTY::toXml(XmlWriter& out, const NameMap<SourceDataTY>& sourceData) const
+{
+    writeStart(out, "Surfaces");
+    for (const auto& [name, surface] : surfaces) {
+        const auto source = sourceData.find(surface.name);
+        surface.toXml(out, source == sourceData.end() ? nullptr : &source->second);
+    }
+    writeEnd(out);
+}
+
+void SourceDataTY::toXml(XmlWriter& out) const
+{
+    out.start("SourceData");
+    for (const ChainTY& chain : chains | std::views::values)
+        chain.toXml(out);
+    out.end();
 }

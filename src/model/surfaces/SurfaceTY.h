@@ -30,6 +30,8 @@ inline constexpr int All = Edges | Faces | Contours;
 
 /// A terrain surface of a LandXML document, with its triangles once built and its drawing in the map.
 /// A surface is built while at least one display switch is on. UI thread only.
+struct SourceDataTY;
+
 struct SurfaceTY : Surface {
     SurfaceTY() = default;
     SurfaceTY(SurfaceTY&&) noexcept = default;
@@ -67,6 +69,10 @@ struct SurfaceTY : Surface {
     /// Why the surface has no triangles, for a message; empty when it has some.
     [[nodiscard]] QString problemText() const;
 
+    /// Writes a surface that a LandXML file gave, with its break lines (`source`, may be null), vertices and
+    /// faces; one of a surface file or of the project's points is written by neither.
+    void toXml(XmlWriter& out, const SourceDataTY* source) const;
+
 private:
     [[nodiscard]] bool BuildFromDefinition(bool preserve);
     [[nodiscard]] bool BuildFromProjectPoints();
@@ -88,9 +94,16 @@ struct SurfacesTY : NamedElement {
     /// Adds the surfaces of a surface file, named as in the file, all switched off. A failure names the file
     /// and adds nothing.
     Status ReadTkbFile(const QString& path, const SceneSegment& parent);
+
+    /// True when the group holds a surface that a LandXML file gave, which `toXml` writes.
+    [[nodiscard]] bool hasLandXmlSurface() const;
+    /// Writes the group with its LandXML surfaces; `sourceData` holds the break lines by surface name.
+    void toXml(XmlWriter& out, const NameMap<SourceDataTY>& sourceData) const;
 };
 
 /// The break lines that a file lists for a surface. The project's figures are exported in this form.
 struct SourceDataTY {
     NameMap<ChainTY> chains;
+
+    void toXml(XmlWriter& out) const;
 };
