@@ -96,6 +96,18 @@ TEST_F(DxfRead, DropsShortLinesSmallArcsAndPaperSpace)
                                            .point(10, 0, 0)(40, "0.41")(50, "0")(51, "90")
                                            .entity("POINT", "paper")
                                            .point(10, 1, 1)(67, "1")
+                                           .entity("LINE", "paper")(67, "1")
+                                           .point(10, 0, 0)
+                                           .point(11, 5, 0)
+                                           .entity("POLYLINE", "paper")(67, "1")
+                                           .entity("VERTEX", "paper")(67, "1")
+                                           .point(10, 0, 0)
+                                           .entity("VERTEX", "paper")(67, "1")
+                                           .point(10, 5, 5)
+                                           .entity("SEQEND", "paper")(67, "1")
+                                           .entity("LINE", "paper")(67, "1")
+                                           .point(10, 0, 0)
+                                           .point(11, 0, 5)
                                            .entity("POINT", "high")
                                            .point(10, 1, 2, -999999.0))));
     EXPECT_TRUE(itemsOf(u"short"_s).empty());
@@ -104,6 +116,11 @@ TEST_F(DxfRead, DropsShortLinesSmallArcsAndPaperSpace)
     EXPECT_EQ(only(u"big"_s, SceneType::Arc).size(), 3u);
     EXPECT_TRUE(itemsOf(u"paper"_s).empty());
     EXPECT_EQ(only(u"high"_s, SceneType::Marker), (std::vector<ScenePoint>{{1, 2, 0}}));
+    // What paper space holds is not shown, and the report says so: a polyline once, not by its vertices.
+    using Skipped = std::vector<std::pair<QString, int>>;
+    EXPECT_EQ(drawing.skippedTypes, (Skipped{{u"POINT in paper space"_s, 1},
+                                             {u"LINE in paper space"_s, 2},
+                                             {u"POLYLINE in paper space"_s, 1}}));
 }
 
 TEST_F(DxfRead, PointsKeepEveryDigit)
@@ -282,6 +299,20 @@ TEST_F(DxfRead, LayerNamesInWindows1252AreRead)
                              .bytes;
     ASSERT_TRUE(succeeded(read(content)));
     EXPECT_TRUE(drawing.findLayer(u"Stra\u00DFe"_s));
+}
+
+TEST_F(DxfRead, ADrawingThatBeginsWithAByteOrderMarkIsRead)
+{
+    const QByteArray content = "\xEF\xBB\xBF" + DxfText()
+                                                    .section("ENTITIES")
+                                                    .entity("POINT", "Stra\xC3\x9F"
+                                                                     "e")
+                                                    .point(10, 1, 2)
+                                                    .end()(0, "EOF")
+                                                    .bytes;
+    const Status status = read(content);
+    ASSERT_TRUE(succeeded(status)) << status.message().toStdString();
+    EXPECT_EQ(only(u"Stra\u00DFe"_s, SceneType::Marker), (std::vector<ScenePoint>{{1, 2, 0}}));
 }
 
 TEST_F(DxfRead, AnyTruncationOrGarbledByteFailsCleanly)

@@ -34,6 +34,7 @@ constexpr int kFrozenFlag = 1;
 constexpr int kMostInsertCopies = 10000;
 
 constexpr char kBinarySignature[] = "AutoCAD Binary DXF";
+constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 
 struct TypeName {
     const char* keyword;
@@ -49,6 +50,12 @@ constexpr TypeName kTypes[] = {
     {"TRACE", Type::Trace},        {"3DFACE", Type::Face},
     {"SHAPE", Type::Shape},        {"VIEWPORT", Type::NotDrawn},
 };
+
+const char* keywordOf(Type type)
+{
+    const auto found = std::ranges::find(kTypes, type, &TypeName::type);
+    return found == std::end(kTypes) ? "" : found->keyword;
+}
 
 Type typeOf(const QByteArray& keyword)
 {
@@ -85,6 +92,10 @@ Status KRVDxf::ReadFile(const QString& path, DxfDrawing& drawing, const Progress
         m_file.close();
         return Status::failure(CLoadStr(Text::DxfBinary).arg(QDir::toNativeSeparators(path)));
     }
+
+    // A byte-order mark says that the text is UTF-8, which the values are read as anyway.
+    if (m_file.peek(qstrlen(kUtf8Mark)) == kUtf8Mark)
+        m_file.skip(qstrlen(kUtf8Mark));
 
     // Each file starts afresh: nothing of an earlier read carries over.
     m_drawing = &drawing;
@@ -557,9 +568,17 @@ void closeRing(std::vector<DxfEntity::Vertex>& vertices)
 void KRVDxf::drawEntity(DxfEntity& entity, Mode mode)
 {
     DxfPolyline& polyline = m_polyline;
+    if (entity.type == Type::None || entity.type == Type::Skipped || entity.type == Type::NotDrawn)
+        return;
+    // The map shows model space only. A polyline is counted once, by its header, whose vertices then start
+    // no sequence.
+    if (entity.paperSpace) {
+        if (entity.type != Type::Vertex && entity.type != Type::SequenceEnd)
+            countSkipped(CLoadStr(Text::DxfPaperSpace).arg(QLatin1StringView(keywordOf(entity.type))));
+        return;
+    }
     // An invisible POLYLINE starts no sequence, so that its vertices are not drawn either.
-    if (entity.paperSpace || entity.invisible || entity.type == Type::None || entity.type == Type::Skipped ||
-        entity.type == Type::NotDrawn)
+    if (entity.invisible)
         return;
     if (entity.type == Type::Shape) {
         countSkipped(u"SHAPE"_s);

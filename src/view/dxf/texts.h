@@ -19,6 +19,7 @@ inline constexpr TextId DxfBinary{43132, "\"%1\" is a binary DXF drawing, and bi
                                          "Save it as an ASCII DXF drawing in the CAD program."};
 inline constexpr TextId DxfPolygonMesh{43133, "POLYLINE polygon meshes"};
 inline constexpr TextId DxfTooManyCopies{43134, "Inserts of more than %1 copies"};
+inline constexpr TextId DxfPaperSpace{43135, "%1 in paper space"};
 inline constexpr TextId DxfPointName{27820, "DXF Point"};
 inline constexpr TextId DxfStoreTitle{27802, "Store Linework"};
 inline constexpr TextId DxfStorePointsOnly{27803, "Store only the points? Answer No to store a line through "
