@@ -12,7 +12,9 @@
 #include "view/background/BackgroundLayers.h"
 #include "view/dxf/DxfExport.h"
 
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QtMath>
 
 namespace {
 
@@ -149,6 +151,61 @@ TEST_F(DxfExportTest, FiguresBecomePolylinesWithTheirArcsAsVertices)
     EXPECT_TRUE(file.contains(" 0\nVERTEX\n 8\nDEFAULT\n 10\n10.000000\n 20\n0.000000\n 30\n1.000000\n"))
         << file.toStdString();
     EXPECT_TRUE(file.contains(" 0\nSEQEND\n 8\nDEFAULT\n"));
+}
+
+TEST_F(DxfExportTest, ArcsAreWrittenByTheDegreeAndSplinesInTheMapsSteps)
+{
+    // An arc through three points of a circle of radius 100 about the origin, clockwise from north over
+    // 350 degrees: one chord to each degree keeps every chord within r (1 - cos 0.5 deg) = 3.8 mm of it.
+    FiguresBase& figures = FiguresBase::instance();
+    const auto onCircle = [](double azimuth, const char* name) {
+        const double a = qDegreesToRadians(azimuth);
+        return Pnt{.north = 100 * std::cos(a),
+                   .east = 100 * std::sin(a),
+                   .elev = 5,
+                   .name = QString::fromLatin1(name)};
+    };
+    const int arc = figures.AddPoint(onCircle(0, "1"), FigureLineMode::Straight, u"ARC"_s, 0);
+    figures.AddPoint(onCircle(175, "2"), FigureLineMode::ArcThroughPoint, u"ARC"_s, arc);
+    figures.AddPoint(onCircle(350, "3"), FigureLineMode::Straight, u"ARC"_s, arc);
+    // Two spans of a spline, each in the map's four steps.
+    ProgramSettings::instance().viewRes = 4;
+    const int spline = figures.AddPoint({.north = 500, .east = 0, .name = u"11"_s}, FigureLineMode::Straight,
+                                        u"SPLINE"_s, 0);
+    figures.AddPoint({.north = 510, .east = 10, .name = u"12"_s}, FigureLineMode::Spline, u"SPLINE"_s,
+                     spline);
+    figures.AddPoint({.north = 500, .east = 20, .name = u"13"_s}, FigureLineMode::Spline, u"SPLINE"_s,
+                     spline);
+
+    const QString path = projectFolder() + "curves.dxf";
+    ASSERT_TRUE(succeeded(DxfExport::ExportPointsToDxf(path, {.points = false, .contours = false})));
+    if (QStandardPaths::findExecutable(u"ogrinfo"_s).isEmpty())
+        GTEST_SKIP() << "ogrinfo is not installed";
+    // The polylines as ogrinfo reads them, each its vertices as (x, y).
+    std::vector<std::vector<QPointF>> lines;
+    const QString report = QString::fromUtf8(runProgram(u"ogrinfo"_s, {u"-al"_s, u"-q"_s, path}));
+    static const QRegularExpression kLine(uR"(LINESTRING Z \(([^)]*)\))"_s);
+    for (const QRegularExpressionMatch& line : kLine.globalMatch(report)) {
+        auto& vertices = lines.emplace_back();
+        for (const QString& vertex : line.captured(1).split(u','))
+            vertices.emplace_back(vertex.simplified().section(u' ', 0, 0).toDouble(),
+                                  vertex.simplified().section(u' ', 1, 1).toDouble());
+    }
+    ASSERT_EQ(lines.size(), 2u) << report.toStdString();
+    // The spline lies 500 m north.
+    if (lines[0].front().y() > 200)
+        std::swap(lines[0], lines[1]);
+    const std::vector<QPointF>& circle = lines[0];
+    EXPECT_EQ(circle.size(), 351u);
+    double stray = 0.0;
+    for (std::size_t i = 0; i < circle.size(); ++i) {
+        EXPECT_NEAR(std::hypot(circle[i].x(), circle[i].y()), 100.0, 1e-6);
+        if (i > 0)
+            stray = std::max(stray, 100.0 - std::hypot((circle[i - 1].x() + circle[i].x()) / 2,
+                                                       (circle[i - 1].y() + circle[i].y()) / 2));
+    }
+    EXPECT_LT(stray, 0.004);
+    EXPECT_EQ(lines[1].size(), 9u);
 }
 
 } // namespace

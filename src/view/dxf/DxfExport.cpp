@@ -8,14 +8,17 @@
 #include "platform/base/Files.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/Strings.h"
+#include "platform/geometry/Cogo.h"
 #include "platform/geometry/FigureGeometry.h"
 #include "platform/terrain/Contours.h"
 #include "services/FiguresBase.h"
 #include "services/PointStoreBase.h"
+#include "services/ProgramSettings.h"
 #include "view/dxf/DxfTexts.h"
 
 #include <QSaveFile>
 #include <QSet>
+#include <QtMath>
 
 #include <ranges>
 
@@ -26,8 +29,28 @@ namespace {
 const QString kDefaultLayer = u"DEFAULT"_s;
 constexpr double kLabelIndent = 0.25;
 constexpr double kLabelSpacing = 1.25;
-/// Chords to an arc, and to each span of a spline.
-constexpr int kCurveSteps = 90;
+/// Chords to each span of a spline without the program's settings.
+constexpr int kDefaultSplineSteps = 10;
+/// An arc is written with a chord to each degree of its sweep, or less: a radius of 100 m strays under 4 mm.
+constexpr double kArcStepDegrees = 1.0;
+
+/// The figure as one polyline: arcs by the degree, splines in the steps that the map draws them in.
+std::vector<Coord3> figureLine(std::span<const FigureNode> nodes)
+{
+    const ProgramSettings* settings = ProgramSettings::find();
+    const int splineSteps = std::max(1, settings ? settings->viewRes : kDefaultSplineSteps);
+    std::vector<Coord3> vertices;
+    for (FigureStroke& stroke : figureStrokes(nodes, splineSteps)) {
+        if (const auto segment = figureSegmentAt(nodes, stroke.firstNode);
+            segment && segment->lastNode == stroke.lastNode && segment->shape.isArc()) {
+            const double sweep = qRadiansToDegrees(segment->shape.length() / segment->shape.radius());
+            stroke.vertices = segment->shape.vertices(std::max(1, int(std::ceil(sweep / kArcStepDegrees))));
+        }
+        const bool joined = !vertices.empty() && samePosition(vertices.back(), stroke.vertices.front());
+        vertices.insert(vertices.end(), stroke.vertices.begin() + (joined ? 1 : 0), stroke.vertices.end());
+    }
+    return vertices;
+}
 
 /// A text as the file takes it: beyond ASCII escaped, and on one line.
 QString fileText(QString text)
@@ -236,7 +259,7 @@ private:
                 const QString colour = QString::number(FeatureLineColour(figure->code));
                 out(" 0\nPOLYLINE\n 8\n" + layer + "\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 62\n" + colour +
                     "\n 66\n1\n 70\n8\n");
-                for (const Coord3& vertex : figureVertices(figure->nodes, kCurveSteps)) {
+                for (const Coord3& vertex : figureLine(figure->nodes)) {
                     out(" 0\nVERTEX\n 8\n" + layer + "\n 10\n" + fixed(vertex.east) + "\n 20\n" +
                         fixed(vertex.north) + "\n 30\n" + fixed(defined(vertex.elev) ? vertex.elev : 0.0) +
                         "\n 62\n" + colour + "\n 70\n32\n");
