@@ -271,6 +271,43 @@ TEST_F(DxfRead, LayersRuleWhatShowsThroughNestedInserts)
                                               P(1, 30), P(0, 31), P(1, 31), P(1, 32), P(5, 30), P(6, 30)));
 }
 
+TEST_F(DxfRead, FrozenAndOffLayersRuleInsertsAtEveryDepthWhateverTheOrderOfTheBlocks)
+{
+    // Three blocks, each defined after the block that inserts it: C has a line on each of the layers 0, ON,
+    // OFF (off), FROZEN and BOTH (off and frozen) at x = 0 to 4; B inserts C on each of them at y = 0 to 4;
+    // A inserts B on each at y = 0, 10, ... 40; the drawing inserts A on each at y = 0, 100, ... 400. The
+    // lines that ogrinfo shows (with DXF_MERGE_BLOCK_GEOMETRIES off, the others in a transparent pen), by
+    // their first points.
+    ASSERT_TRUE(succeeded(readFile(testDataFile(u"dxf/nested-defined-later.dxf"_s))));
+    using P = std::pair<int, int>;
+    std::vector<P> ogrinfoShows;
+    for (
+        const QString& point :
+        u"0 0;0 1;0 10;0 100;0 101;0 11;0 110;0 111;0 121;0 201;0 21;0 210;0 211;0 221;1 0;1 1;1 10;1 100;1 101;1 102;1 11;1 110;1 111;1 112;1 12;1 120;1 121;1 122;1 2;1 20;1 200;1 201;1 202;1 21;1 210;1 211;1 212;1 22;1 220;1 221;1 222"_s
+            .split(u';'))
+        ogrinfoShows.emplace_back(point.section(u' ', 0, 0).toInt(), point.section(u' ', 1, 1).toInt());
+    std::vector<P> shown;
+    for (const std::vector<ScenePoint>& line : Drawn(drawing.segment).polylines)
+        shown.emplace_back(int(std::lround(line.front().x)), int(std::lround(line.front().y)));
+    EXPECT_THAT(shown, testing::UnorderedElementsAreArray(ogrinfoShows));
+
+    // The same as the map's picking sees it: something shows at the middle of those lines only.
+    SceneCamera camera;
+    camera.setVolume(-10, 30, -10, 450, 0, false);
+    const SceneProjection projection{camera, QSize(400, 4600)};
+    for (int y = 0; y < 500; ++y) {
+        if (y % 10 > 4 || y % 100 > 44)
+            continue;
+        for (int x = 0; x < 5; ++x) {
+            const QPointF middle = *projection.toPixel({double(x), y + 0.25, 0});
+            EXPECT_EQ(
+                showsAnythingIn(drawing.segment, projection, QRectF(middle - QPointF(1, 1), QSizeF(2, 2))),
+                std::ranges::find(ogrinfoShows, P(x, y)) != ogrinfoShows.end())
+                << x << ", " << y;
+        }
+    }
+}
+
 TEST_F(DxfRead, ABinaryDrawingIsRefusedAsSuch)
 {
     CORPUS_FILE_OR_SKIP(path, u"dxf/bin_dxf_r12.dxf"_s);
