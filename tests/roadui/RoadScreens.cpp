@@ -182,6 +182,7 @@ constexpr char kImported[] = R"(<?xml version="1.0"?>
 <Superelevation staStart="10" staEnd="90"><FullSuperSta>50</FullSuperSta><FullSuperelev>2</FullSuperelev></Superelevation>
 </Alignment>
 </Alignments>
+<Surfaces name="Ground"><Surface name="EG"><Definition surfType="TIN"><Pnts><P id="1">0 0 10</P><P id="2">0 10 11</P><P id="3">10 10 12.5</P></Pnts><Faces><F>1 2 3</F></Faces></Definition></Surface></Surfaces>
 </LandXML>
 )";
 
@@ -210,6 +211,14 @@ TEST_F(Roads, AnImportedRoadIsWrittenBackOnlyAfterAChangeAndKeepsWhatIsNotEdited
     EXPECT_TRUE(written.contains("staStart=\"500")) << written.toStdString();
     // The superelevation, which no editor shows, moved with the stations.
     EXPECT_TRUE(written.contains("<FullSuperSta>550</FullSuperSta>")) << written.toStdString();
+    // The file's surface, which the roads share the file with, is written back whole.
+    EXPECT_EQ(runProgram(u"xmllint"_s,
+                         {u"--xpath"_s,
+                          u"concat(count(//*[local-name()='P']), ' ', count(//*[local-name()='F']), ' ', "
+                          "//*[local-name()='Surfaces']/@name, ' ', //*[local-name()='P'][@id='3'], ' ', "
+                          "//*[local-name()='F'])"_s,
+                          path}),
+              "3 1 Ground 10 10 12.5 1 2 3\n");
     EXPECT_TRUE(QFile::exists(path + u".original"_s));
 }
 
