@@ -221,6 +221,46 @@ TEST_F(Scripted, TheRoboticEtxFamilyTurnsByDifferencesAndSearchesByPolling)
     EXPECT_TRUE(peer.received().contains(AppendXor("ZC400100015d0") + "T34083\003C50070\003C50070\003"));
 }
 
+// The window is sent in degrees, minutes and seconds, "d.mmss": 30° as 30.0000 and 45.5° as 45.3000. A full
+// circle is the widest window, 360.0000, and so is anything wider.
+TEST_F(Scripted, TheStFamilySearchesAFullCircleAsTheWidestWindow)
+{
+    play(TsModel::PellamPR1, rulesOf(TsModel::PellamPR1, {{"*SJ", "\006OK\r\n"}, {"*TBON", "\006OK\r\n"}}));
+    ASSERT_TRUE(connect(TsModel::PellamPR1));
+    const struct {
+        double horizontal;
+        double vertical;
+        const char* window;
+    } windows[] = {
+        {360, 30, "360.0000,30.0000"}, {400, 45.5, "360.0000,45.3000"}, {30, 360, "30.0000,360.0000"}};
+    for (const auto& each : windows) {
+        driver.GetTsProfile().search = {
+            .Mode = SearchMode::Window, .RangeHorz = each.horizontal, .RangeVert = each.vertical};
+        peer.clearReceived();
+        EXPECT_TRUE(driver.Search());
+        EXPECT_THAT(
+            peer.received().toStdString(),
+            testing::StartsWith("*ST0\r\n*/PA 1,0," + std::string(each.window) + "\r\n*SJ000000\r\n"));
+    }
+}
+
+// The silence watch marks the link down, but the instrument may still be streaming: it is told to stop.
+TEST_F(Scripted, DisconnectingStopsTheStFamilyAfterItFellSilent)
+{
+    play(TsModel::PellamPR1, rulesOf(TsModel::PellamPR1));
+    ASSERT_TRUE(connect(TsModel::PellamPR1));
+    peer.setHandler([](QByteArray& pending) { pending.clear(); });
+    clock.waitUntil([] { return false; }, 100ms);
+    clock.advance(9s);
+    ASSERT_TRUE(eventually([this] { return !driver.CheckLink(); }));
+    peer.clearReceived();
+    withoutWaiting([this] {
+        driver.Disconnect();
+        return true;
+    });
+    EXPECT_TRUE(peer.waitFor("*ST0\r\n"));
+}
+
 TEST_F(Scripted, RadiosAreSetUpBeforeTheInstrumentIsWoken)
 {
     const struct {

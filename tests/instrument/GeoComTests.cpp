@@ -190,4 +190,19 @@ TEST_F(GeoComRobot, AFailedPowerSearchStopsBacksOffAndLetsThePollsResume)
     EXPECT_TRUE(eventually([this] { return driver.GetTrackingMode() == TrackingState::Locked; }));
 }
 
+// The lock-in was refused with 8711, more than one prism in view; the window search then found none (8710).
+TEST_F(GeoComRobot, AFailedSearchAlsoSaysWhyTheInstrumentDidNotLockOn)
+{
+    connectRobot();
+    driver.GetTsProfile().search.Mode = SearchMode::Window;
+    station.failRequest(9013, 8711);
+    station.failRequest(9029, 8710);
+    EXPECT_FALSE(driver.Search());
+    EXPECT_EQ(driver.GetLastStatus(), (TsOutcome{TsStatus::SearchFailed, 8710, 8711}));
+    ui.run([this] { driver.ShowOperationError(); });
+    ui.answer(
+        "The prism was not found.\nBefore the search the instrument did not lock on: More than one prism "
+        "was found (instrument code 8711).");
+}
+
 } // namespace

@@ -4,11 +4,19 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <numeric>
 
 namespace {
+
+constexpr long kCircleSeconds = 360L * 3600;
+
+QByteArray dmsOfSeconds(long seconds, int degreeDigits)
+{
+    return formatCommand("%0*ld.%02ld%02ld", degreeDigits, seconds / 3600, seconds / 60 % 60, seconds % 60);
+}
 
 unsigned byteSum(const QByteArray& text)
 {
@@ -56,7 +64,11 @@ QByteArray dmsDigits(double angle)
 
 QByteArray dmsPacked(double angle, int degreeDigits)
 {
-    constexpr long kCircleSeconds = 360L * 3600;
     const long seconds = (std::lround(angle * 3600) % kCircleSeconds + kCircleSeconds) % kCircleSeconds;
-    return formatCommand("%0*ld.%02ld%02ld", degreeDigits, seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return dmsOfSeconds(seconds, degreeDigits);
+}
+
+QByteArray dmsExtent(double angle)
+{
+    return dmsOfSeconds(std::lround(std::clamp(angle, 0.0, 360.0) * 3600), 1);
 }

@@ -21,3 +21,6 @@
 /// "d.mmss" with the degrees filled up with zeros to `degreeDigits`.
 [[nodiscard]] QByteArray dmsDigits(double angle);
 [[nodiscard]] QByteArray dmsPacked(double angle, int degreeDigits = 1);
+/// The width of a window in degrees as "d.mmss", from 0 up to a full circle: 360 and more give "360.0000",
+/// never an empty window.
+[[nodiscard]] QByteArray dmsExtent(double angle);

@@ -31,6 +31,8 @@ enum class TsStatus {
 struct TsOutcome {
     TsStatus status = TsStatus::Ok;
     int code = 0;
+    /// After a failed search: the instrument's code for refusing the lock-in tried before it; 0 when none.
+    int lockRefusal = 0;
 
     [[nodiscard]] bool isOk() const { return status == TsStatus::Ok; }
     bool operator==(const TsOutcome&) const = default;

@@ -260,8 +260,9 @@ void TsConnection::Disconnect()
     if (auto* frame = CTYBaseMainFrame::find(); frame && (m_alive || channel().isOpen()))
         frame->ShowObservationToolbar(false);
     parts().statusCycle.stop();
-    // What is still queued may be the command that stops the motors.
-    if (m_alive) {
+    // What is still queued may be the command that stops the motors. An instrument that fell silent may
+    // still be streaming, so it is told to stop as well.
+    if (channel().isOpen()) {
         channel().waitUntilIdle();
         send(Slot::Disconnect);
     }

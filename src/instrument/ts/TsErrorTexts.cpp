@@ -200,5 +200,11 @@ std::optional<OperationError> describeFailure(const ModelEntry& model, TsOutcome
     if (failure.code != 0 && (failure.status == TsStatus::NoDistance || failure.status == TsStatus::Error))
         error.text = GetErrorText(model, failure.code)
                          .value_or(CLoadStr(Text::TsErrorWithCode).arg(error.text).arg(failure.code));
+    if (failure.lockRefusal != 0)
+        error.text = CLoadStr(Text::TsLockInRefused)
+                         .arg(error.text, GetErrorText(model, failure.lockRefusal)
+                                              .value_or(CLoadStr(Text::TsErrorWithCode)
+                                                            .arg(CLoadStr(Text::TsOperationFailed))
+                                                            .arg(failure.lockRefusal)));
     return error;
 }

@@ -23,7 +23,7 @@ TsOutcome asSearchFailure(TsOutcome outcome)
 {
     return outcome.status == TsStatus::Cancelled || outcome.isOk()
                ? outcome
-               : TsOutcome{TsStatus::SearchFailed, outcome.code};
+               : TsOutcome{TsStatus::SearchFailed, outcome.code, outcome.lockRefusal};
 }
 
 } // namespace

@@ -39,11 +39,22 @@ TsOutcome TsSearch::search(SearchStart start)
     // A power search also serves to leave one prism for the next.
     if (state().isLocked() ? !driver().IsPowerSearch() : start == SearchStart::TryTracking && tryTracking())
         return {};
+    int lockRefusal = 0;
     if (isGeoComRobot(row().code()) && start != SearchStart::SkipLockIn) {
         const TsOutcome lock = parts().modes.StartLock(m_progress);
         if (lock.isOk() || lock.status == TsStatus::Cancelled)
             return lock;
+        lockRefusal = lock.code;
     }
+    TsOutcome outcome = searchAnew();
+    // Why the instrument would not lock on may be what the user needs to know.
+    if (!outcome.isOk() && outcome.status != TsStatus::Cancelled)
+        outcome.lockRefusal = lockRefusal;
+    return outcome;
+}
+
+TsOutcome TsSearch::searchAnew()
+{
     if (!driver().CanSearch())
         return {TsStatus::SearchFailed};
 
@@ -212,7 +223,7 @@ std::optional<TsSearch::Plan> TsSearch::stPlan() const
     if (window.Mode != SearchMode::Window)
         return std::nullopt;
     const QByteArray pattern = row().code() == TsModel::PellamPR1 ? "1,0," : "1,1,";
-    return Plan{"*ST0\r\n*/PA " + pattern + dmsPacked(window.RangeHorz) + ',' + dmsPacked(window.RangeVert) +
+    return Plan{"*ST0\r\n*/PA " + pattern + dmsExtent(window.RangeHorz) + ',' + dmsExtent(window.RangeVert) +
                     "\r\n",
                 "*SJ000000\r\n"};
 }

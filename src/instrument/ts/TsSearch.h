@@ -23,6 +23,8 @@ private:
     };
 
     TsOutcome search(SearchStart start);
+    /// The search itself, after any attempt to lock on to a prism in view.
+    TsOutcome searchAnew();
     bool tryTracking();
     TsOutcome carryOut(const Plan& plan);
     void stop();

@@ -154,4 +154,5 @@ inline constexpr TextId TsVerticalDistanceLabel{47041, "Vertical distance"};
 inline constexpr TextId TsSlopeDistanceLabel{47042, "Slope distance"};
 inline constexpr TextId TsPlateAngleLabel{47043, "Plate angle"};
 inline constexpr TextId TsErrorWithCode{47044, "%1 (instrument code %2)"};
+inline constexpr TextId TsLockInRefused{47090, "%1\nBefore the search the instrument did not lock on: %2."};
 } // namespace Text
