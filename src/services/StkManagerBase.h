@@ -29,6 +29,9 @@ public:
 
     /// The name of the design point being staked; empty when nothing is staked.
     [[nodiscard]] virtual QString targetName() const = 0;
+    /// The horizontal and zenith angles (degrees) and the slope distance (project unit) from the instrument
+    /// to the design point last aimed at; none while any of them is unknown.
+    [[nodiscard]] virtual std::optional<Shot> lastStakeShot() const { return std::nullopt; }
 
     /// A total-station shot measured in the staking mode: stores the staked point with its stake records.
     /// False when nothing was stored.

@@ -416,6 +416,15 @@ QString StkManager::targetName() const
     return bar && bar->isStaking() ? bar->targetPnt().name : QString();
 }
 
+std::optional<Shot> StkManager::lastStakeShot() const
+{
+    const CStakeBar* bar = stakeBar();
+    if (!bar)
+        return std::nullopt;
+    const Shot& aim = bar->stakeShot();
+    return defined(aim.horizontal, aim.zenith, aim.slope) ? std::optional(aim) : std::nullopt;
+}
+
 CStakeBar* StkManager::stakeBar() const
 {
     const CTYBaseMainFrame* frame = CTYBaseMainFrame::find();

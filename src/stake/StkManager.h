@@ -114,6 +114,7 @@ public:
     /// Opens the stake strip on the point: what the stake points dialog's OK does.
     bool StartPointStaking(const Pnt& point);
     [[nodiscard]] QString targetName() const override;
+    [[nodiscard]] std::optional<Shot> lastStakeShot() const override;
     [[nodiscard]] CStakeBar* stakeBar() const;
     /// The last design point of the strip; empty before the first.
     [[nodiscard]] const Pnt& lastDesignPoint() const { return m_lastDesign; }

@@ -28,7 +28,13 @@ public:
         dialogs.push_back(dialog);
         return true;
     }
-    std::optional<Shot> enterManualShot(MeasureKind) override { return typedShot; }
+    std::optional<Shot> offeredShot;
+
+    std::optional<Shot> enterManualShot(MeasureKind, const std::optional<Shot>& offered) override
+    {
+        offeredShot = offered;
+        return typedShot;
+    }
     void Initialize() override {}
     TargetSide targetSideOfMode() const override { return side; }
     void ApplyTargetForMode(bool, CProgressWnd*) override {}

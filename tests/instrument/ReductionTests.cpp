@@ -1,5 +1,7 @@
 #include "DriverTest.h"
 
+#include "instrument/ts/TsMeasurer.h"
+
 namespace {
 
 class Reduction : public DriverTest {
@@ -73,6 +75,17 @@ TEST_F(Reduction, TheDemoTakesTypedShotsInTheProjectUnitWithoutAPrismOffset)
     driver.SyncCurrentProfile();
     EXPECT_EQ(driver.profiles().choices(InstrumentType::TotalStation).size(), 1U)
         << "the real profile is still one";
+}
+
+// Aimed at 359.99°, 88°, 50 m with a stake tolerance of 0.05: t = 0.06, and draws of 0, 1 and 0.5 give errors
+// of -0.06, 1.2 * 0.06 - 0.06 = 0.012 and -0.024. They turn the angles by atan2(-0.06, 50) = -0.0687549024°
+// and atan2(0.012, 50) = 0.0137509868°, and lengthen the distance to 49.976.
+TEST(DemoStaking, AReadingNearTheDesignPointIsWithinTheSpreadOfTheTolerance)
+{
+    const Shot near = nearStakeShot({359.99, 88, 50}, 0.05, {0, 1, 0.5});
+    EXPECT_NEAR(near.horizontal, 359.9212450976, 1e-9);
+    EXPECT_NEAR(near.zenith, 88.0137509868, 1e-9);
+    EXPECT_NEAR(near.slope, 49.976, 1e-12);
 }
 
 } // namespace

@@ -77,6 +77,18 @@ void setUpOnControl(ScreenDriver& ui, SimulatedTotalStation& station,
     ui.run([] { T2::instance().SetTargetHeight(2.0, TargetSource::Foresight); });
 }
 
+/// From the map: stakes the project point `name` from the points to stake, up to its stake information.
+void openStakePoint(ScreenDriver& ui, const std::function<void(const QStringList&)>& menu,
+                    const QString& name)
+{
+    menu(QStringList{"Staking", "Stake Points"});
+    ui.expectTitle("Stake Points");
+    ui.type("Point", name);
+    ui.press(Qt::Key_Return);
+    ui.tap("Stake");
+    ui.expectTitle("Stake " + name);
+}
+
 /// From the results of a staked point: stores it under the name offered. The design point `design` is then
 /// staked, and the points to stake are back.
 void storeStakedPoint(ScreenDriver& ui, const QString& design)
@@ -141,14 +153,10 @@ TEST_F(Journey, StakePoints)
     setUpOnControl(ui, station, [this](const QStringList& captions) { menu(captions); },
                    {design, {1050, 1020, 100.5}});
 
-    menu(QStringList{"Staking", "Stake Points"});
-    ui.expectTitle("Stake Points");
-    ui.type("Point", "10");
-    ui.press(Qt::Key_Return);
-    ui.tap("Stake");
     // Before the instrument is aimed, the shot to the point: 36°52'12", 88°16'54", 50.022 (horizontal
     // hypot(40, 30) = 50).
-    ui.expectTitle("Stake 10");
+    openStakePoint(
+        ui, [this](const QStringList& captions) { menu(captions); }, u"10"_s);
     EXPECT_EQ(ui.value("Horizontal angle"), GetUtility().FormatAngle(ddms2d(36.5212)));
     EXPECT_EQ(ui.value("Horizontal distance"), GetUtility().FormatLength(50.0));
     ui.tap("OK");
@@ -619,6 +627,36 @@ TEST_F(Journey, StakeAlignmentWithTheTotalStationDemo)
     ui.expectTitle("Stake Kerb");
     const QStringList lines = journalLines(TempHome::read(projectFolder(u"Site"_s) + u"Site.raw"_s));
     EXPECT_TRUE(lines.contains(u"OE,ST50.000,OE0.000"_s)) << lines.join(u'\n').toStdString();
+    ui.tap("Cancel");
+}
+
+// The total-station demo on point 1 (N100 E100 Z100), the backsight typed at 0°, 90°, 50. Design point 10 at
+// N130 E140 Z100 lies 50 m out: Measure offers a reading within the spread of the stake tolerance of 0.03
+// (errors from -0.036 to 0.0072 m across, along and up), so the rod it puts down is at most
+// hypot(0.036, 0.036) = 0.051 from the design and 0.037 off its height; the backsight shot offered before
+// would have put it at N150 E100, 44.7 m away.
+TEST_F(Journey, StakePointsWithTheTotalStationDemoOffersAReadingNearThePoint)
+{
+    boot();
+    startSiteWithTheTotalStationDemo(ui);
+    const Coord3 design{130, 140, 100};
+    ui.run([&] {
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({design.north, design.east, design.elev, u"10"_s}));
+    });
+
+    openStakePoint(
+        ui, [this](const QStringList& captions) { menu(captions); }, u"10"_s);
+    ui.tap("OK");
+    ui.tap("Measure");
+    ui.expectTitle("Manual Shot");
+    ui.tap("OK");
+    ui.expectTitle("Staked Point");
+    ui.run([&] {
+        const Pnt& rod = stakeBar().currentPnt();
+        EXPECT_LT(std::hypot(rod.north - design.north, rod.east - design.east), 0.051);
+        EXPECT_NEAR(rod.elev, design.elev, 0.037);
+    });
+    storeStakedPoint(ui, u"10"_s);
     ui.tap("Cancel");
 }
 

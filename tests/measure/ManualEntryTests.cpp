@@ -5,6 +5,7 @@
 #include "model/points/CSvPnts.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
+#include "ui/units/CSurveyUtility.h"
 
 using testing::Optional;
 
@@ -50,6 +51,57 @@ TEST_F(ManualEntry, ManualShotOffersTheLastValuesAndAnglesOnlyHasNoDistance)
     EXPECT_FALSE(ui.isEnabled("Slope distance"));
     ui.tap("OK");
     EXPECT_FALSE(defined(angles.shot().slope));
+}
+
+// A circle reading lies in its unit's range: -10° is 350°, -10 gon is 390 gon (351°). A slope distance is
+// never negative: -5 is refused and the field keeps what it had.
+TEST_F(ManualEntry, ManualShotKeepsReadingsOnTheCircleAndRefusesANegativeDistance)
+{
+    CDlgManualShot dialog;
+    ui.open(dialog);
+    ui.type("Horizontal angle", "-10");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(ui.value("Horizontal angle"), "350°00'00\"");
+    ui.type("Zenith angle", "-10");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(ui.value("Zenith angle"), "350°00'00\"");
+    ui.type("Slope distance", "12");
+    ui.press(Qt::Key_Return);
+    ui.type("Slope distance", "-5");
+    ui.press(Qt::Key_Return);
+    ui.answer("at least");
+    EXPECT_EQ(ui.value("Slope distance"), GetUtility().FormatLength(12.0));
+    ui.tap("OK");
+    EXPECT_EQ(dialog.shot().horizontal, 350);
+    EXPECT_EQ(dialog.shot().slope, 12);
+
+    const UnitAngle formerUnit = std::exchange(GetUtility().project.angle, UnitAngle::Gon);
+    CDlgManualShot inGon;
+    ui.open(inGon);
+    ui.type("Horizontal angle", "-10");
+    ui.press(Qt::Key_Return);
+    EXPECT_THAT(ui.value("Horizontal angle").toStdString(), testing::StartsWith("390"));
+    ui.tap("OK");
+    EXPECT_DOUBLE_EQ(inGon.shot().horizontal, 351);
+    GetUtility().project.angle = formerUnit;
+}
+
+// What was entered in one project is not offered in the next, which starts as a first use does: 0, 90, 0.
+TEST_F(ManualEntry, ManualShotStartsAfreshInAnotherProject)
+{
+    CDlgManualShot first;
+    ui.open(first);
+    ui.type("Horizontal angle", "12.3");
+    ui.type("Slope distance", "25.5");
+    ui.tap("OK");
+
+    createProject(u"Other"_s);
+    CDlgManualShot next;
+    ui.open(next);
+    EXPECT_EQ(ui.value("Horizontal angle"), "0°00'00\"");
+    EXPECT_EQ(ui.value("Zenith angle"), "90°00'00\"");
+    EXPECT_EQ(ui.value("Slope distance"), GetUtility().FormatLength(0.0));
+    ui.tap("Cancel");
 }
 
 TEST_F(ManualEntry, HorizontalDistanceBecomesTheSlopeOfTheMeasuredAnglesAndIsNoted)

@@ -3,12 +3,21 @@
 #include "instrument/ts/TsParts.h"
 #include "instrument/ts/TsScreens.h"
 #include "instrument/ts/texts.h"
+#include "platform/geometry/Angles.h"
 #include "services/JournalBase.h"
+#include "services/MeasureMode.h"
+#include "services/ObservationStripBase.h"
 #include "services/ProgramSettings.h"
+#include "services/StkManagerBase.h"
 #include "services/TraverseCtrlBase.h"
 #include "ui/dialogs/CProgressWnd.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/units/CSurveyUtility.h"
+
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -64,12 +73,37 @@ bool TsMeasurer::isStreamStale() const
            (!arrived || Clock::instance().elapsed().count() - *arrived > kStreamFreshMs);
 }
 
+Shot nearStakeShot(const Shot& aim, double tolerance, const std::array<double, 3>& draws)
+{
+    constexpr double kSpread = 1.2;
+    const double t = tolerance * kSpread;
+    std::array<double, 3> errors{};
+    std::ranges::transform(draws, errors.begin(), [t](double r) { return r * kSpread * t - t; });
+    return {aim.horizontal + toDegrees(std::atan2(errors[0], aim.slope)),
+            aim.zenith + toDegrees(std::atan2(errors[1], aim.slope)), aim.slope + errors[2]};
+}
+
+std::optional<Shot> TsMeasurer::demoStakeReading()
+{
+    const auto* strip = ObservationStripBase::find();
+    const auto* staking = StkManagerBase::find();
+    if (!strip || !staking || strip->GetMeasureMode() != MeasureMode::Stakeout)
+        return std::nullopt;
+    const std::optional<Shot> aim = staking->lastStakeShot();
+    if (!aim)
+        return std::nullopt;
+    QRandomGenerator& random = *QRandomGenerator::global();
+    return nearStakeShot(*aim, GetUtility().fromMetres(ProgramSettings::instance().staking.tolerance),
+                         {random.generateDouble(), random.generateDouble(), random.generateDouble()});
+}
+
 bool TsMeasurer::enterManually(Job& job)
 {
     const ProgressAside aside(job.progress);
     auto* screens = TsScreens::find();
     const auto typed =
-        screens ? screens->enterManualShot(job.wantsDistance ? MeasureKind::Distance : MeasureKind::Angles)
+        screens ? screens->enterManualShot(job.wantsDistance ? MeasureKind::Distance : MeasureKind::Angles,
+                                           demoStakeReading())
                 : std::nullopt;
     if (!typed)
         return report({TsStatus::Cancelled});

@@ -2,6 +2,14 @@
 
 #include "instrument/ts/TsPart.h"
 
+#include <array>
+
+/// A reading near `aim`, the angles and slope distance to a design point, as a demonstration instrument would
+/// give it while the point is staked: each of the three `draws`, from 0 to 1, gives an error e = 1.2 t r - t,
+/// with t 1.2 times the stake `tolerance`, that moves the angles by the angle that e subtends at the slope
+/// distance and the distance by e. The tolerance and the distance are in the same unit.
+[[nodiscard]] Shot nearStakeShot(const Shot& aim, double tolerance, const std::array<double, 3>& draws);
+
 /// Takes one observation: by the model's commands, from the readings it pushes, or from the user.
 class TsMeasurer : public TsPart {
 public:
@@ -24,6 +32,8 @@ private:
     };
 
     bool enterManually(Job& job);
+    /// While a point is staked with the demonstration instrument: a reading near it to offer.
+    [[nodiscard]] static std::optional<Shot> demoStakeReading();
     bool takePushed(Job& job);
     bool startPushing(Job& job);
     bool command(Job& job);

@@ -31,8 +31,9 @@ public:
     /// Runs the dialog modally. True when it was confirmed.
     virtual bool runDialog(TsDialog dialog) = 0;
     /// The demo instrument's measurement: the user types the shot, its distance in the project's unit. None
-    /// when cancelled.
-    [[nodiscard]] virtual std::optional<Shot> enterManualShot(MeasureKind kind) = 0;
+    /// when cancelled. `offered` is shown in place of the values entered last.
+    [[nodiscard]] virtual std::optional<Shot> enterManualShot(MeasureKind kind,
+                                                              const std::optional<Shot>& offered = {}) = 0;
 
     /// Binds the strip to the instrument anew and chooses its start mode.
     virtual void Initialize() = 0;

@@ -118,9 +118,10 @@ bool CT2DialogBar::runDialog(TsDialog dialog)
     return confirmed;
 }
 
-std::optional<Shot> CT2DialogBar::enterManualShot(MeasureKind kind)
+std::optional<Shot> CT2DialogBar::enterManualShot(MeasureKind kind, const std::optional<Shot>& offered)
 {
-    (void)CDlgManualShot::RememberValues(m_shot.horizontal, m_shot.zenith, m_shot.slope);
+    if (offered)
+        (void)CDlgManualShot::RememberValues(offered->horizontal, offered->zenith, offered->slope);
     CDlgManualShot dialog(kind == MeasureKind::Angles ? CDlgManualShot::Entry::AnglesOnly
                                                       : CDlgManualShot::Entry::AnglesAndDistance);
     if (!dialog.confirmed())
@@ -374,8 +375,11 @@ std::optional<Shot> CT2DialogBar::measureByMode(CProgressWnd* progress)
 std::optional<Shot> CT2DialogBar::measure(MeasureKind kind, CProgressWnd* progress)
 {
     std::optional<Shot> shot = driver().Measure(kind, progress);
-    if (shot)
+    if (shot) {
         m_shot = *shot;
+        // Offered by the next manual shot, in this project only.
+        (void)CDlgManualShot::RememberValues(m_shot.horizontal, m_shot.zenith, m_shot.slope);
+    }
     return shot;
 }
 

@@ -39,7 +39,8 @@ public:
     // TsScreens
     [[nodiscard]] bool hasDialog(TsDialog dialog) const override;
     bool runDialog(TsDialog dialog) override;
-    [[nodiscard]] std::optional<Shot> enterManualShot(MeasureKind kind) override;
+    [[nodiscard]] std::optional<Shot> enterManualShot(MeasureKind kind,
+                                                      const std::optional<Shot>& offered = {}) override;
     void Initialize() override;
     [[nodiscard]] TargetSide targetSideOfMode() const override;
     void ApplyTargetForMode(bool select, CProgressWnd* progress) override;
