@@ -14,7 +14,9 @@ struct Typed {
 
 std::optional<Coord2> findPoint(const QString& name)
 {
-    const std::map<QString, Coord2> points = {{"1", {1000, 2000}}, {"2", {1030, 2040}}, {"3", {1030, 2000}}};
+    // Point 4 exists without a plan position, as an unresolved reference of an imported file leaves it.
+    const std::map<QString, Coord2> points = {
+        {"1", {1000, 2000}}, {"2", {1030, 2040}}, {"3", {1030, 2000}}, {"4", {}}};
     return points.contains(name) ? std::optional(points.at(name)) : std::nullopt;
 }
 
@@ -52,24 +54,15 @@ void expectDirections(const UnitSettings& project, const std::vector<Typed>& cas
 
 TEST(TypedInput, Distances)
 {
-    expectDistances(UnitLength::Metre, {{"1..2", 50},
-                                        {"1..2..3", 90},
-                                        {"1..2*2", 100},
-                                        {"10+1..2", 60},
-                                        {"1..2-2..3", 10},
-                                        {"2-3", -1},
-                                        {"5/2", 5},
-                                        {"2.5/2", 1.25},
-                                        {"150cm", 1.5},
-                                        {"5 6", 1.6764},
-                                        {"12in", 0.3048006},
-                                        {"1..9", kRefused},
-                                        {"1+2+3", kRefused},
-                                        {"-2-3", kRefused},
-                                        {"2.5/0", kRefused},
-                                        {"m", kRefused},
-                                        {"", kRefused},
-                                        {QString(200, u'.'), kRefused}});
+    expectDistances(
+        UnitLength::Metre,
+        {{"1..2", 50},          {"1..2..3", 90},       {"1..2*2", 100},     {"10+1..2", 60},
+         {"1..2-2..3", 10},     {"2-3", -1},           {"5/2", 2.5},        {"25/2", 12.5},
+         {"25 / 2", 12.5},      {"2.5/2", 1.25},       {"150cm", 1.5},      {"150 cm", 1.5},
+         {"5'6\"", 1.6764},     {"5 6", kRefused},     {"1 5", kRefused},   {"1 5m", kRefused},
+         {"12in", 0.3048006},   {"1..9", kRefused},    {"1..4", kRefused},  {"1..4*2", kRefused},
+         {"10+4..1", kRefused}, {"1..2..4", kRefused}, {"1+2+3", kRefused}, {"-2-3", kRefused},
+         {"2.5/0", kRefused},   {"m", kRefused},       {"", kRefused},      {QString(200, u'.'), kRefused}});
     expectDistances(UnitLength::Foot, {{"5'6\"", 5.5},
                                        {"5 6 1/2", 5.5416667},
                                        {"5 3/4", 5.0625},
@@ -90,19 +83,35 @@ TEST(TypedInput, Directions)
                           {"45-30", 45.5},
                           {"-0 30", -0.5},
                           {".5", 0.833333},
-                          {"45d30", 4530},
-                          {"45deg", 40.5},
+                          {"45d30", 45.5},
+                          {"45d30'15\"", 45.5041667},
+                          {"-45d30", -45.5},
+                          {"45.5d", 45.5},
+                          {"45.5d30", kRefused},
+                          {"45deg", 45},
+                          {"n45dege", 45},
+                          {"n90e", 90},
+                          {"N95E", kRefused},
+                          {"1..4", kRefused},
+                          {"1..4+90", kRefused},
+                          {"1..2..4", kRefused},
                           {"s45w", 225},
                           {" w ", 270},
                           {"n45e+10", 55},
                           {"road", kRefused},
                           {"45 30 12 5", kRefused},
                           {"1.2.3", kRefused}});
-    expectDirections(
-        {.direction = DirectionFormat::Bearing},
-        {{"245.3015", 134.495833}, {"S45°30'15\"E", 134.495833}, {"545", kRefused}, {"1.", kRefused}});
-    expectDirections({.direction = DirectionFormat::SouthAzimuth}, {{"1..2", 233.130102}});
-    expectDirections({.angle = UnitAngle::Gon}, {{"100+50", 135}, {"100.0000gon", 90}, {"abc", kRefused}});
+    expectDirections({.direction = DirectionFormat::Bearing}, {{"245.3015", 134.495833},
+                                                               {"S45°30'15\"E", 134.495833},
+                                                               {"190", 90},
+                                                               {"195", kRefused},
+                                                               {"N95E", kRefused},
+                                                               {"545", kRefused},
+                                                               {"1.", kRefused}});
+    expectDirections({.direction = DirectionFormat::SouthAzimuth},
+                     {{"1..2", 233.130102}, {"1..4", kRefused}});
+    expectDirections({.angle = UnitAngle::Gon},
+                     {{"100+50", 135}, {"100.0000gon", 90}, {"45deg", 45}, {"abc", kRefused}});
     expectDirections({.angle = UnitAngle::Latitude}, {{"s 12 30", -12.5}, {"N49°30'00.00000\"", 49.5}});
 }
 

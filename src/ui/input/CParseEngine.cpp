@@ -1,5 +1,6 @@
 #include "ui/input/CParseEngine.h"
 
+#include "platform/base/Defined.h"
 #include "platform/base/Strings.h"
 #include "platform/geometry/Cogo.h"
 #include "ui/input/Notations.h"
@@ -87,6 +88,12 @@ double termValue(std::span<const CParseWord> words, const Mode& mode)
 {
     if (words.size() == 1)
         return words[0].value;
+    // A point without plan coordinates has no distance or direction to give, nor any sum or angle with one.
+    const auto unplaced = [](const CParseWord& word) {
+        return word.kind == CParseWord::Point && !word.point.IsDefined();
+    };
+    if (std::ranges::any_of(words, unplaced))
+        return kUndefined;
     return words.size() == 3 ? mode.pair(words[0].point, words[2].point)
                              : mode.triple(words[0].point, words[2].point, words[4].point);
 }
@@ -102,7 +109,8 @@ double chainValue(const CParseChain& chain, const Mode& mode)
     const double first = termValue({chain.begin(), sign}, mode);
     if (sign == chain.end())
         return first;
-    return ApplyOperator(sign->text.front(), first, termValue({sign + 1, chain.end()}, mode));
+    const double second = termValue({sign + 1, chain.end()}, mode);
+    return defined(first, second) ? ApplyOperator(sign->text.front(), first, second) : kUndefined;
 }
 
 /// Reads the words of `chain` from the left, taking the first way each time and queueing the others.

@@ -70,6 +70,14 @@ int takeQuadrant(QString& text)
     return east ? (north ? 1 : 2) : (north ? 4 : 3);
 }
 
+/// Whether `degrees` can be the angle of a quadrant bearing, which runs from its meridian to at most 90°.
+bool inQuadrant(double degrees)
+{
+    constexpr double kRightAngle = 90;
+    constexpr double kTolerance = 1e-9;
+    return degrees >= -kTolerance && degrees <= kRightAngle + kTolerance;
+}
+
 double azimuthOf(int quadrant, double degrees)
 {
     return std::array{degrees, 180 - degrees, 180 + degrees, 360 - degrees}.at(quadrant - 1);
@@ -113,6 +121,29 @@ std::optional<double> readDegrees(QString text, UnitAngle unit)
     return negative ? -degrees : degrees;
 }
 
+bool isDigit(const QString& text, qsizetype at)
+{
+    return at >= 0 && at < text.size() && text[at].isDigit();
+}
+
+/// Takes the degree marks out of "45.5d" or "d45.5", and turns the "d" of "45d30" into the space between
+/// whole degrees and minutes. False for a text that no reading explains, such as "45.5d30" or "1d2d3".
+bool takeDegreeMarks(QString& text)
+{
+    bool separated = false;
+    for (qsizetype at = text.indexOf(u'd'); at >= 0; at = text.indexOf(u'd', at)) {
+        if (!isDigit(text, at - 1) || !isDigit(text, at + 1)) {
+            text.remove(at, 1);
+            continue;
+        }
+        if (separated || text.first(at).contains(u'.'))
+            return false;
+        separated = true;
+        text[at] = u' ';
+    }
+    return true;
+}
+
 /// Reads the number and sets `unit` to what it turns out to be in.
 std::optional<double> readAngleValue(QString text, UnitAngle& unit)
 {
@@ -123,10 +154,13 @@ std::optional<double> readAngleValue(QString text, UnitAngle& unit)
             return readMarkedNumber(text);
         }
     }
-    if (const auto marked =
-            takeMarker<UnitAngle>(text, {{u"dms"_s, DegMinSec}, {u"dm"_s, DegMin}, {u"d"_s, Degrees}}))
+    if (const auto marked = takeMarker<UnitAngle>(text, {{u"dms"_s, DegMinSec}, {u"dm"_s, DegMin}})) {
         unit = *marked;
-    else if (SurveyUnits::GetUnitAngBase(unit) != DegMinSec)
+    } else if (text.contains(u'd')) {
+        if (!takeDegreeMarks(text))
+            return std::nullopt;
+        unit = Degrees;
+    } else if (SurveyUnits::GetUnitAngBase(unit) != DegMinSec)
         return readMarkedNumber(text);
     return readDegrees(text.trimmed(), unit);
 }
@@ -144,9 +178,12 @@ UnitLength takeLengthUnit(QString& text, UnitLength in)
         return *marked;
     if (text.contains(u'"') && !text.contains(u'\''))
         return Inch;
-    if (text.contains(u'\'') || text.contains(u' '))
-        return SurveyUnits::GetUnitLenBase(in) == UsFoot ? UsFoot : Foot;
-    return SurveyUnits::GetUnitLenBase(in);
+    const UnitLength base = SurveyUnits::GetUnitLenBase(in);
+    // Fields apart are feet and inches only where the project counts in feet: in metres "1 5" is a slip.
+    const bool metric = base == Metre || base == Millimetre || base == Centimetre;
+    if (text.contains(u'\'') || (text.contains(u' ') && !metric))
+        return base == UsFoot ? UsFoot : Foot;
+    return base;
 }
 
 /// Whole inches, a fraction, or both.
@@ -179,6 +216,8 @@ std::optional<double> ReadLength(QString text, UnitLength in, UnitLength out)
         value += inchesOf(std::span(fields).subspan(1)) / kInchesPerFoot;
     else if (unit == UnitLength::Inch)
         value = inchesOf(fields);
+    else if (fields.size() > 1)
+        return std::nullopt; // a metric length is one number: "25/2" is a division, "1 5m" a slip
     value = SurveyUnits::convert(negative ? -value : value, unit, out);
     return defined(value) ? std::optional(value) : std::nullopt;
 }
@@ -187,7 +226,8 @@ std::optional<double> ReadLength(QString text, UnitLength in, UnitLength out)
 
 std::optional<double> ReadAngle(const QString& word, UnitAngle in, UnitAngle out)
 {
-    QString text = word.toLower().trimmed();
+    // "deg" marks degrees before any "g" can mark gons, and before its "e" can be taken for east.
+    QString text = word.toLower().trimmed().replace(u"deg"_s, u"d"_s);
     if (const qsizetype cardinal = u"nesw"_s.indexOf(text); text.size() == 1 && cardinal >= 0)
         return SurveyUnits::convert(90.0 * cardinal, UnitAngle::Degrees, out);
     if (!holdsOneNumberAtLeast(text))
@@ -204,8 +244,10 @@ std::optional<double> ReadAngle(const QString& word, UnitAngle in, UnitAngle out
         return std::nullopt;
     if (quadrant == 0)
         return SurveyUnits::convert(sign * *value, in, out);
-    return SurveyUnits::convert(azimuthOf(quadrant, SurveyUnits::convert(*value, in, UnitAngle::Degrees)),
-                                UnitAngle::Degrees, out);
+    const double degrees = SurveyUnits::convert(*value, in, UnitAngle::Degrees);
+    if (!inQuadrant(degrees))
+        return std::nullopt;
+    return SurveyUnits::convert(azimuthOf(quadrant, degrees), UnitAngle::Degrees, out);
 }
 
 std::optional<double> ReadBearingWord(const QString& word, UnitAngle in, UnitAngle out)
@@ -218,7 +260,7 @@ std::optional<double> ReadBearingWord(const QString& word, UnitAngle in, UnitAng
 
     const int quadrant = text.front().digitValue();
     const std::optional<double> degrees = ReadAngle(text.sliced(1), in, UnitAngle::Degrees);
-    if (!degrees || quadrant < 1 || quadrant > 4)
+    if (!degrees || !inQuadrant(*degrees) || quadrant < 1 || quadrant > 4)
         return std::nullopt;
     return SurveyUnits::convert(azimuthOf(quadrant, *degrees), UnitAngle::Degrees, out);
 }
