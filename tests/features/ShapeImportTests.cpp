@@ -300,7 +300,10 @@ TEST_F(ShapeImport, PolygonsBecomeClosedFiguresAndCodesFollowTheirOwnRecord)
     // "A,B" cannot be a code: the figure takes the current code, its points keep the text.
     EXPECT_NE(all[1]->code, u"A,B"_s);
     EXPECT_EQ(point(u"5"_s).desc, u"A,B"_s);
-    EXPECT_TRUE(ShapefileImport::describe(*file, outcome).endsWith(u" 1 empty shapes were skipped."_s));
+    EXPECT_TRUE(
+        ShapefileImport::describe(*file, outcome)
+            .endsWith(
+                u"imported: 2. Vertices read: 9, points stored: 7, figures: 2. Empty shapes skipped: 1."_s));
 }
 
 TEST_F(ShapeImport, EachRingOfAPolygonIsAClosedFigureOfItsOwn)
@@ -356,7 +359,7 @@ TEST_F(ShapeImport, AShapeWithoutPartsStoresNothingAndIsCounted)
     EXPECT_EQ(outcome.emptyShapes, 1);
     EXPECT_EQ(CSvPnts::instance().GetPointCount(), 0);
     EXPECT_TRUE(CFigures::instance().figures().empty());
-    EXPECT_TRUE(ShapefileImport::describe(file, outcome).endsWith(u" 1 empty shapes were skipped."_s));
+    EXPECT_TRUE(ShapefileImport::describe(file, outcome).endsWith(u" Empty shapes skipped: 1."_s));
 }
 
 TEST_F(ShapeImport, RecordsOfAnotherTypeArePassedOverAndCounted)
@@ -373,7 +376,7 @@ TEST_F(ShapeImport, RecordsOfAnotherTypeArePassedOverAndCounted)
     EXPECT_EQ(all[1]->code, u"SHED"_s);
     EXPECT_FALSE(CSvPnts::instance().GetPoint(u"8"_s));
     EXPECT_TRUE(ShapefileImport::describe(file, outcome)
-                    .endsWith(u" 1 records of other types than the file's were passed over."_s));
+                    .endsWith(u"figures: 2. Records of other types than the file's, passed over: 1."_s));
 }
 
 TEST_F(ShapeImport, TypesOutsideTheImportAreRefusedByTheirHeader)

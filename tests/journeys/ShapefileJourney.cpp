@@ -47,7 +47,7 @@ TEST_F(Journey, Shapefiles)
     ui.expectTitle(u"Shapefile Import"_s);
     ui.choose(u"Code from"_s, u"CODE"_s);
     ui.tap(u"OK"_s);
-    ui.answer(u"1 records of type POLYLINEZ imported: 3 vertices read, 3 points stored, 1 figures"_s);
+    ui.answer(u"Records of type POLYLINEZ imported: 1. Vertices read: 3, points stored: 3, figures: 1."_s);
 
     ASSERT_EQ(CSvPnts::instance().GetPointCount(), 3);
     for (int i = 0; i < 3; ++i) {

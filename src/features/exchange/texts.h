@@ -41,14 +41,14 @@ inline constexpr TextId ShapeImportCancelled{15648, "The import was cancelled; n
 inline constexpr TextId ShapeRecordDamaged{15649, "Record %1 is damaged or cut short; nothing was imported."};
 inline constexpr TextId ShapeImportStopped{15650, "Stopped before the end. "};
 inline constexpr TextId ShapeImportSummary{
-    15651, "%1%2 records of type %3 imported: %4 vertices read, %5 points stored, %6 figures."};
+    15651, "%1Records of type %3 imported: %2. Vertices read: %4, points stored: %5, figures: %6."};
 inline constexpr TextId ShapeImportReading{15652, "Reading the shapefile..."};
 inline constexpr TextId ShapeTableDamaged{45346,
                                           "The attribute table (.dbf) is damaged; nothing was imported."};
-inline constexpr TextId ShapeEmptyShapesSkipped{45347, " %1 empty shapes were skipped."};
+inline constexpr TextId ShapeEmptyShapesSkipped{45347, " Empty shapes skipped: %1."};
 inline constexpr TextId ShapeIndexDamaged{45350, "Its index (.shx) is damaged or does not belong to it."};
-inline constexpr TextId ShapeOtherTypesSkipped{
-    45351, " %1 records of other types than the file's were passed over."};
+inline constexpr TextId ShapeOtherTypesSkipped{45351,
+                                               " Records of other types than the file's, passed over: %1."};
 inline constexpr TextId ShapeImportCodeColumn{45349, "Code from"};
 inline constexpr TextId ShapeImportNotStored{
     45348, "Point %1 could not be stored; the points before it stay in the project.\n%2"};
