@@ -225,6 +225,14 @@ TEST_F(ScreenSettings, ProgramSettings)
     ui.checkScreen();
 }
 
+TEST_F(ScreenSettings, ProgramSettingsInDecimalDegrees)
+{
+    open();
+    ui.tap("Units of New Projects");
+    ui.choose("Angle shown as", "DDD.d°");
+    ui.checkScreen();
+}
+
 TEST_F(ProgramOptions, AChosenLanguageSpeaksFromTheNextStartAndCancelChangesNothing)
 {
     TempHome::write(QDir(TempHome::path()).relativeFilePath(Paths::settingsFile("ResDEU.dll")),
@@ -241,4 +249,44 @@ TEST_F(ProgramOptions, AChosenLanguageSpeaksFromTheNextStartAndCancelChangesNoth
     restart();
     ui.run([] { CSettingsDlg().DoModal(); });
     ui.expectTitle("Programmeinstellungen");
+}
+
+TEST_F(ProgramOptions, DecimalDegreesKeepTheirFormRowAndAPrecisionOfTheirOwn)
+{
+    open();
+    ui.tap("Units of New Projects");
+    EXPECT_EQ(ui.value("Angle precision"), "1\"");
+    ui.choose("Angle shown as", "DDD.d°");
+    // The row just chosen from stays, so the focus and the page stay where they were.
+    ASSERT_TRUE(ui.shows("Angle shown as"));
+    EXPECT_EQ(ui.value("Angle shown as"), "DDD.d°");
+    EXPECT_EQ(ui.value("Angle"), "Degrees");
+    // A whole second is 0.00028°: four decimals of a degree, not a whole degree.
+    EXPECT_EQ(ui.value("Angle precision"), "0.0001°");
+    ui.choose("Angle", "Degrees");
+    EXPECT_EQ(ui.value("Angle shown as"), "DDD.d°") << "the family chosen again keeps its form";
+    ui.tap("OK");
+    EXPECT_EQ(GetUtility().defaults.angle, UnitAngle::Degrees);
+    EXPECT_EQ(GetUtility().defaults.anglePrecision, 4);
+}
+
+TEST_F(ProgramOptions, TheInstrumentStripMovesToItsSideAtOK)
+{
+    QWidget* strip = nullptr;
+    for (QWidget* each : CTYBaseMainFrame::instance().strips()) {
+        if (QByteArray(each->metaObject()->className()) == "CT2DialogBar")
+            strip = each;
+    }
+    ASSERT_TRUE(strip && strip->isVisible());
+    const auto onTheRight = [strip] {
+        const QWidget* window = strip->window();
+        return strip->mapTo(window, QPoint()).x() > window->width() / 2;
+    };
+    ASSERT_TRUE(onTheRight());
+    open();
+    ui.tap("Keypad and Input");
+    ui.choose("Instrument strip", "On the left");
+    ui.tap("OK");
+    EXPECT_FALSE(onTheRight());
+    EXPECT_FALSE(settings().instControls);
 }

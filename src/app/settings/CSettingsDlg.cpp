@@ -3,8 +3,10 @@
 #include "app/settings/texts.h"
 #include "model/project/ProjectModel.h"
 #include "services/CTYBaseApp.h"
+#include "services/CTYBaseMainFrame.h"
 #include "services/MapViewBase.h"
 #include "services/MenuAppBase.h"
+#include "services/ProgramSettings.h"
 #include "services/StkManagerBase.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/optiontree/COptionTree.h"
@@ -24,7 +26,12 @@ void CSettingsDlg::OnInitDialog()
 void CSettingsDlg::OnOK()
 {
     SettingsError error;
+    const bool instrumentOnRight = ProgramSettings::instance().instControls;
     const bool notice = m_categories.apply(error);
+    // The instrument strip moves to its new side now, not at the next change of tool.
+    CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+    if (frame && ProgramSettings::instance().instControls != instrumentOnRight)
+        frame->ShowToolbarMode();
     if (error.item) {
         showMessage(error.message);
         m_tree->SetFocusedItem(error.item);

@@ -18,6 +18,8 @@
 #include "ui/units/SurveyUnits.h"
 #include "ui/units/UnitChoices.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int kWidestIdStep = ProgramSettings::kMaxPointIdInterval;
@@ -182,12 +184,17 @@ void SettingsCategories::buildUnits(COptionTree& tree)
     for (COptionTreeItemComboBox* item : {m_lengthUnit, m_lengthForm, m_angleUnit, m_angleForm, m_anglePrec})
         item->onChange([this, item] {
             const int value = item->combo().GetSelItemData();
+            // The family chosen again keeps its form.
+            if (item == m_lengthUnit && SurveyUnits::GetUnitLenBase(m_units.length) == UnitLength(value))
+                return;
+            if (item == m_angleUnit && UnitChoices::angleFamily(m_units.angle) == UnitAngle(value))
+                return;
             if (item == m_lengthUnit || item == m_lengthForm)
                 m_units.length = static_cast<UnitLength>(value);
             else if (item == m_anglePrec)
                 m_units.anglePrecision = value;
             else
-                m_units.angle = static_cast<UnitAngle>(value);
+                chooseAngleUnit(static_cast<UnitAngle>(value));
             RefillUnitCombos();
         });
     m_lengthPrec->onChange([this] { m_units.lengthPrecision = m_lengthPrec->combo().GetSelItemData(); });
@@ -196,6 +203,14 @@ void SettingsCategories::buildUnits(COptionTree& tree)
     m_scale = tree.addValue(m_unitsRoot, Text::SettingsScale, Quantity::Number, m_units.scaleFactor);
     m_scale->field().setDecimals(6);
     tree.addCheck(m_unitsRoot, Text::SettingsCurvature, m_units.curvatureRefraction);
+}
+
+void SettingsCategories::chooseAngleUnit(UnitAngle unit)
+{
+    // A precision counts decimals of the last field shown: 0 is a whole second, but a whole degree in
+    // decimal degrees. Another unit starts at its own usual precision.
+    if (std::exchange(m_units.angle, unit) != unit)
+        m_units.anglePrecision = SurveyUnits::GetPrecAngTest(unit);
 }
 
 void SettingsCategories::RefillUnitCombos()
@@ -209,7 +224,7 @@ void SettingsCategories::RefillUnitCombos()
     refill(*m_lengthPrec, lengthPrecisions(m_units.length), m_units.lengthPrecision);
     m_lengthPrec->combo().setEnabled(!SurveyUnits::isFeetInches(m_units.length));
 
-    const UnitAngle angleFamily = SurveyUnits::GetUnitAngBase(m_units.angle);
+    const UnitAngle angleFamily = UnitChoices::angleFamily(m_units.angle);
     refill(*m_angleUnit, angleFamilies(), angleFamily);
     m_angleForm->setVisible(!angleForms(angleFamily).empty());
     refill(*m_angleForm, angleForms(angleFamily), m_units.angle);

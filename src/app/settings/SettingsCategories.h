@@ -59,6 +59,8 @@ private:
     bool applyStakeout();
 
     void chooseKeypadColour(bool text);
+    /// Takes an angle unit or form chosen in the list, with a precision that suits it.
+    void chooseAngleUnit(UnitAngle unit);
     /// Fills the six unit rows again from the working units, so that form and precision fit the unit.
     void RefillUnitCombos();
     void updateDependentRows();

@@ -39,9 +39,14 @@ FormChoices<UnitAngle> UnitChoices::angleFamilies()
             {Text::UnitRadians, UnitAngle::Radian}};
 }
 
+UnitAngle UnitChoices::angleFamily(UnitAngle unit)
+{
+    return unit == UnitAngle::Degrees ? UnitAngle::DegMinSec : SurveyUnits::GetUnitAngBase(unit);
+}
+
 FormChoices<UnitAngle> UnitChoices::angleForms(UnitAngle family)
 {
-    if (SurveyUnits::GetUnitAngBase(family) != UnitAngle::DegMinSec)
+    if (angleFamily(family) != UnitAngle::DegMinSec)
         return {};
     return {{u"DDD°MM'SS.s\""_s, UnitAngle::DegMinSec},
             {u"DDD°MM.m'"_s, UnitAngle::DegMin},

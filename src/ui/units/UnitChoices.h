@@ -14,6 +14,8 @@ namespace UnitChoices {
 /// "0" to "6" decimals, or only "1/16" for feet and inches.
 [[nodiscard]] FormChoices<int> lengthPrecisions(UnitLength unit);
 [[nodiscard]] FormChoices<UnitAngle> angleFamilies();
+/// The entry of angleFamilies() under which `unit` is listed: every form of degrees under degrees.
+[[nodiscard]] UnitAngle angleFamily(UnitAngle unit);
 /// Empty for gon and radians.
 [[nodiscard]] FormChoices<UnitAngle> angleForms(UnitAngle family);
 [[nodiscard]] FormChoices<int> anglePrecisions(UnitAngle unit);

@@ -80,7 +80,7 @@ void CPageSettingsMisc::FillControls(bool full)
     fill(*m_lengthPrecision, lengthPrecisions(m_units.length), m_units.lengthPrecision);
     m_lengthPrecision->setEnabled(!SurveyUnits::isFeetInches(m_units.length));
 
-    const UnitAngle angleFamily = SurveyUnits::GetUnitAngBase(m_units.angle);
+    const UnitAngle angleFamily = UnitChoices::angleFamily(m_units.angle);
     if (full)
         fill(*m_angleFamily, angleFamilies(), angleFamily);
     fill(*m_angleForm, angleForms(angleFamily), m_units.angle);
