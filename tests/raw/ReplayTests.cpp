@@ -87,6 +87,65 @@ TEST_F(ReplayJourney, RecomputingSkipsWhatWouldLoseAPoint)
     EXPECT_DOUBLE_EQ(kept->north, 1);
 }
 
+TEST_F(ReplayJourney, APointUndoneAndStoredAgainTakesItsNewPositionWhenRecomputed)
+{
+    // Shot 100, undone, then keyed in or measured again. From station 1 (N 5000, E 2000, Z 100, instrument
+    // 1.5, oriented azimuth 0 at circle 0) the second shot, circle 0, zenith 90, 10.000 slope, target 1.8,
+    // lies at N 5010, E 2000, Z 100 + 1.5 - 1.8 = 99.7.
+    const Pnt keyed{.north = 4980, .east = 2040, .elev = 101, .name = u"100"_s, .desc = u"PEG"_s};
+    const Shot again{.horizontal = 0, .zenith = 90, .slope = 10, .targetHeight = 1.8};
+    const struct {
+        const char* what;
+        ReplayMode mode;
+        bool newProject; ///< the store holds nothing before the run, as in a project made from the journal
+        bool measured;   ///< measured again rather than keyed in
+        Coord3 expected;
+    } cases[] = {
+        {"keyed, recomputed in place", ReplayMode::RecomputeOverwrite, false, false, {4980, 2040, 101}},
+        {"measured, recomputed in place", ReplayMode::RecomputeOverwrite, false, true, {5010, 2000, 99.7}},
+        {"keyed, new project keeping points", ReplayMode::Recompute, true, false, {4980, 2040, 101}},
+        {"measured, new project keeping points", ReplayMode::Recompute, true, true, {5010, 2000, 99.7}},
+        {"keyed, new project replacing points",
+         ReplayMode::RecomputeOverwrite,
+         true,
+         false,
+         {4980, 2040, 101}},
+    };
+    boot();
+    int project = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        createProject(u"Job"_s + QString::number(++project));
+        measureTheTree();
+        CTDSRaw& raw = CTDSRaw::instance();
+        CSvPnts& points = CSvPnts::instance();
+        ASSERT_TRUE(points.DeletePoint(u"100"_s));
+        raw.WriteDeletePoint(u"100"_s);
+        if (c.measured) {
+            std::optional<Pnt> shot = T2::instance().ReduceShot(again, true);
+            ASSERT_TRUE(shot);
+            shot->name = u"100"_s;
+            ASSERT_TRUE(points.StorePoint(*shot));
+            raw.WriteSideshot(kStation, *shot, again);
+        } else {
+            ASSERT_TRUE(points.StorePoint(keyed));
+            raw.WriteStorePoint(keyed);
+        }
+        if (c.newProject) {
+            ASSERT_TRUE(points.DeletePoint(u"100"_s));
+            ASSERT_TRUE(points.DeletePoint(u"1"_s));
+        }
+        ASSERT_TRUE(raw.ProcessRawFile(c.mode));
+        const std::optional<Pnt> stored = points.GetPointCoords(u"100"_s);
+        ASSERT_TRUE(stored);
+        EXPECT_NEAR(stored->north, c.expected.north, 5e-5);
+        EXPECT_NEAR(stored->east, c.expected.east, 5e-5);
+        EXPECT_NEAR(stored->elev, c.expected.elev, 5e-5);
+        // A keyed point is no computed one, whatever the undone shot was.
+        EXPECT_EQ(points.GetPoint(u"100"_s)->pntSurv, c.measured ? SurveyType::Computed : SurveyType::None);
+    }
+}
+
 TEST_F(ReplayJourney, RecomputingJudgesPointsByTheJournalNotByTheirFormerStatus)
 {
     bootWithProject();

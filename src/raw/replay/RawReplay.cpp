@@ -55,12 +55,13 @@ bool isDerived(SurveyType status)
     return status == SurveyType::Computed || status == SurveyType::Adjusted;
 }
 
-/// A point stored again stays on its curve, and keeps its status unless the store gives it one.
-void keepShape(const CgPoint& existing, StoreOptions& options)
+/// A point stored again stays on its curve, and keeps its status unless the store gives it one or the point
+/// is a new one of the same name.
+void keepShape(const CgPoint& existing, StoreOptions& options, bool keepStatus = true)
 {
     if (existing.pointGeometry == PointGeometry::Curve)
         options.lineMode = FigureLineMode::Spline;
-    if (options.surveyType == SurveyType::None)
+    if (keepStatus && options.surveyType == SurveyType::None)
         options.surveyType = existing.pntSurv;
 }
 
@@ -178,6 +179,7 @@ RawReplay::Outcome RawReplay::Run(const RawRecords& lines, CProgressWnd* progres
     const PointBatch batch;
     for (int pass = 0; pass < 2; ++pass) {
         m_secondPass = pass == 1;
+        m_deletedInPlace.clear();
         if (traverse && !m_gnssReprocess)
             traverse->GetTscStat().traverse.ResetTraverseStatistics();
         if (progress) {
@@ -283,14 +285,17 @@ void RawReplay::StoreProcessedPoint(Pnt point, bool computed, bool adjusted, int
     options.surveyType = given;
     CgPointsTY& points = store->pointSet();
     if (const CgPoint* existing = points.LookupFrom(m_storeHint, point.name)) {
+        // A point that the journal deleted before this record is a new one here, whatever the old one was;
+        // only its deletion was left out.
+        const bool deleted = m_deletedInPlace.remove(point.name);
         // Only what this run has stored decides: a status of an earlier run may come from records that the
         // journal no longer holds. A point that this run has not stored yet has None.
         const auto status = static_cast<SurveyType>(points.mark(*existing));
         const bool derived = isDerived(status);
-        if (!m_overwrite || (derived && !computed && !adjusted) ||
-            (status == SurveyType::Adjusted && computed))
+        if (!deleted && (!m_overwrite || (derived && !computed && !adjusted) ||
+                         (status == SurveyType::Adjusted && computed)))
             return;
-        keepShape(*existing, options);
+        keepShape(*existing, options, !deleted);
         // A recompute mostly finds what is stored already; writing it again would only cost time. The
         // description compared is the one that the point shows.
         const QString& shownDesc = existing->code.isEmpty() ? existing->desc : existing->code;
@@ -565,9 +570,13 @@ void RawReplay::onDelete(RawLine& line)
     auto* store = CSvPnts::find();
     if (!m_applied || !m_recompute || !store || !store->GetPoint(name))
         return;
-    // The point is stored again further on: deleting it now would only lose its note and attachments.
-    if (m_lastStore.value(name, -1) > m_lineIndex)
+    // The point is stored again further on: deleting it now would only lose its note and attachments. The
+    // record that stores it next stores a new point all the same.
+    if (m_lastStore.value(name, -1) > m_lineIndex) {
+        m_deletedInPlace.insert(name);
         return;
+    }
+    m_deletedInPlace.remove(name);
     store->DeletePoint(name);
 }
 

@@ -8,6 +8,7 @@
 #include "raw/replay/ReplayMode.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -144,6 +145,9 @@ private:
     qsizetype m_namingLine = -1;
     /// The last line that stores each point name again: a deletion before it is not replayed.
     QHash<QString, qsizetype> m_lastStore;
+    /// The points whose deletion was left out for that reason and that no record has stored since: the next
+    /// store makes each a new point.
+    QSet<QString> m_deletedInPlace;
     /// Where in the store's order the point of the next record is likely to be: a journal mostly stores its
     /// points again in the order they were first stored.
     qsizetype m_storeHint = 0;
