@@ -25,16 +25,17 @@ TEST_F(RawEditorJourney, EachEditIsCheckedSavedAndAudited)
     EXPECT_EQ(session.lines().mid(shot, 3),
               (QStringList{u"--Heights inserted by the user"_s, u"LS,HI1.500,HR2.000"_s,
                            u"SS,OP1,FP100,AR123.45060,ZE88.30150,SD45.6780,--TREE"_s}));
-    EXPECT_TRUE(session.needsRecompute());
-    ASSERT_TRUE(session.recompute());
+    const std::optional<RawReplay::Outcome> recomputed = session.recompute();
+    ASSERT_TRUE(recomputed);
     EXPECT_NEAR(CSvPnts::instance().GetPointCoords(u"100"_s)->elev, 100.6924, 5e-5);
-    EXPECT_FALSE(session.needsRecompute());
+    // Station 1 and the tree.
+    EXPECT_EQ(recomputed->pointsComputed, 2);
+    EXPECT_FALSE(recomputed->problemsNoted);
 
     // What is typed into an inserted line is a note, whatever it looks like.
     ASSERT_TRUE(session.begin(RawEditSession::Edit::Insert, 0));
     EXPECT_EQ(session.prepare(u"OC,OP7,N 1,E 2,EL3,--"_s), u"--OC,OP7,N 1,E 2,EL3,--"_s);
     session.cancel();
-    EXPECT_FALSE(session.needsRecompute());
 
     // Checking a backsight changes no setup; only the accepted and recomputed line would.
     const QString backsight = session.lines().filter(QRegularExpression(u"^BK,"_s)).value(0);
@@ -71,7 +72,7 @@ TEST_F(ScreenRawEditor, TheJournalLineByLine)
     ui.tap(u"Accept"_s);
     ui.answer(u"Store the change"_s, u"Yes"_s);
     EXPECT_TRUE(projectFile(u".raw"_s).endsWith("\n--Fence is leaning\n"));
-    EXPECT_FALSE(ui.isEnabled(u"Recompute"_s));
+    EXPECT_TRUE(ui.isEnabled(u"Recompute"_s));
     ui.tap(u"Close"_s);
 }
 
@@ -122,5 +123,36 @@ TEST_F(RawEditorJourney, TheSurveyMenuOpensTheEditorAndTakesComments)
     menu({u"Survey Tools"_s, u"Raw File"_s});
     ui.expectTitle(u"Raw File Editor"_s);
     EXPECT_EQ(ui.grid().GetItemText(ui.grid().GetRowCount() - 1, 0), u"--Fence is leaning"_s);
+    ui.tap(u"Close"_s);
+}
+
+TEST_F(RawEditorJourney, RecomputingNeedsNoEditAndSaysWhatItDid)
+{
+    bootWithProject();
+    measureTheTree();
+    // A shot to 101 that measured no distance cannot be computed.
+    Shot noDistance = kTree;
+    noDistance.slope = kUndefined;
+    CTDSRaw::instance().WriteSideshot(kStation, {.name = u"101"_s}, noDistance);
+    const QByteArray before = projectFile(u".raw"_s);
+
+    menu({u"Survey Tools"_s, u"Raw File"_s});
+    ui.expectTitle(u"Raw File Editor"_s);
+    EXPECT_TRUE(ui.isEnabled(u"Recompute"_s));
+    // The last line, accepted as it stands, is no edit: nothing is asked, noted or saved.
+    ui.tap(u"Edit"_s);
+    ui.tap(u"Accept"_s);
+    EXPECT_FALSE(ui.shows(u"Store the change"_s));
+    EXPECT_EQ(projectFile(u".raw"_s), before);
+    EXPECT_FALSE(QFile::exists(projectFolder() + u"Job_bak1.raw"_s));
+
+    ASSERT_TRUE(CSvPnts::instance().StorePoint({.north = 1, .east = 1, .elev = 1, .name = u"100"_s},
+                                               {.allowUpdate = true}));
+    ui.tap(u"Recompute"_s);
+    // Station 1 and the tree; 101 is the problem.
+    ui.expectText(u"Points computed again from the raw journal: 2."_s);
+    ui.answer(u"could not be computed"_s);
+    EXPECT_NEAR(CSvPnts::instance().GetPointCoords(u"100"_s)->north, 4974.6302, 5e-5);
+    EXPECT_EQ(projectFile(u".raw"_s), before);
     ui.tap(u"Close"_s);
 }

@@ -5,7 +5,9 @@
 #include "raw/editor/icons.h"
 #include "raw/editor/texts.h"
 #include "raw/journal/CTDSRaw.h"
+#include "raw/journal/texts.h"
 #include "raw/replay/RawLine.h"
+#include "raw/replay/texts.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/TraverseCtrlBase.h"
 #include "ui/controls/ButtonRow.h"
@@ -118,8 +120,8 @@ void CRawToolbar::FillFromJournal()
 {
     if (auto* traverse = TraverseCtrlBase::find())
         m_savedNextPointId = traverse->GetNextPointId();
-    if (!m_session.load())
-        showMessage(CLoadStr(Text::RawLineRejected));
+    if (const Status loaded = m_session.load(); !loaded)
+        showMessage(CLoadStr(Text::JournalUnreadable).arg(loaded.message()));
     m_grid->setVirtualRows(static_cast<int>(m_session.lines().size()), [this](int row, int) {
         GridCell cell{.text = m_session.lines().value(row)};
         cell.background = row % 2 == 1 ? kOddRow : QColor(Qt::white);
@@ -155,6 +157,8 @@ void CRawToolbar::acceptEdit()
     const std::optional<QString> line = m_session.prepare(m_edit->text());
     if (!line)
         return refuse(m_edit, Text::RawLineRejected);
+    if (m_session.isUnchanged(*line))
+        return cancelEdit();
     const RawEditSession::Edit edit = m_session.edit();
     const int index = m_session.editIndex();
     if (askYesNo(CLoadStr(Text::RawStoreQuestion).arg(index + 1))) {
@@ -285,7 +289,8 @@ void CRawToolbar::UpdateControls()
     m_grid->setEnabled(!editing);
     okButton().setEnabled(!editing);
     cancelButton().setEnabled(!editing);
-    extraButton().setEnabled(!editing && m_session.needsRecompute());
+    // A recompute needs no edit of its own: the journal may hold edits of an earlier visit.
+    extraButton().setEnabled(!editing);
 }
 
 void CRawToolbar::OnOK()
@@ -299,7 +304,13 @@ void CRawToolbar::OnOK()
 
 void CRawToolbar::OnExtra()
 {
-    m_session.recompute();
+    // A journal that cannot be read has been reported by the run.
+    if (const std::optional<RawReplay::Outcome> outcome = m_session.recompute()) {
+        QString said = CLoadStr(Text::RawRecomputed).arg(outcome->pointsComputed);
+        if (outcome->problemsNoted)
+            said += u"\n\n"_s + CLoadStr(Text::ReplayProblems);
+        showMessage(said);
+    }
     UpdateControls();
 }
 

@@ -21,12 +21,12 @@ QString withoutLineBreaks(QString text)
 
 } // namespace
 
-bool RawEditSession::load()
+Status RawEditSession::load()
 {
     m_edit = Edit::None;
     const Result<RawFile::Contents> contents = m_raw.ReadAll();
     m_lines = contents ? contents->lines : QStringList{};
-    return bool(contents);
+    return contents.status();
 }
 
 std::optional<QString> RawEditSession::begin(Edit edit, int row)
@@ -65,8 +65,18 @@ std::optional<QString> RawEditSession::prepare(const QString& text) const
     return line;
 }
 
+bool RawEditSession::isUnchanged(const QString& prepared) const
+{
+    return m_edit == Edit::Existing && prepared == m_lines.value(m_index);
+}
+
 Status RawEditSession::accept(const QString& prepared)
 {
+    // An audit note would tell of an edit that was not made.
+    if (isUnchanged(prepared)) {
+        m_edit = Edit::None;
+        return Status::ok();
+    }
     QStringList edited = m_lines;
     switch (m_edit) {
     case Edit::None: return Status::ok();
@@ -84,16 +94,11 @@ Status RawEditSession::accept(const QString& prepared)
     if (Status saved = m_raw.SaveEditedFile(edited); !saved)
         return saved;
     m_lines = edited;
-    if (m_edit == Edit::Existing || m_edit == Edit::Heights)
-        m_needsRecompute = true;
     m_edit = Edit::None;
     return Status::ok();
 }
 
-bool RawEditSession::recompute()
+std::optional<RawReplay::Outcome> RawEditSession::recompute()
 {
-    const bool done = m_raw.ProcessRawFile(ReplayMode::RecomputeOverwrite);
-    if (done)
-        m_needsRecompute = false;
-    return done;
+    return m_raw.RecomputeAll();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Status.h"
+#include "raw/replay/RawReplay.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,8 +18,8 @@ public:
 
     explicit RawEditSession(CTDSRaw& raw) : m_raw(raw) {}
 
-    /// Reads the journal again; false when it cannot be read (the list is then empty).
-    bool load();
+    /// Reads the journal again; a failure, saying why, when it cannot be read (the list is then empty).
+    Status load();
     [[nodiscard]] const QStringList& lines() const { return m_lines; }
 
     /// Opens an edit on `row` (Append ignores it) and gives the text to start from; none for a row outside
@@ -32,14 +33,15 @@ public:
     /// The text as it would be stored: without line breaks, and a note for an inserted or appended line. None
     /// when it does not read as a record.
     [[nodiscard]] std::optional<QString> prepare(const QString& text) const;
-    /// Puts the prepared text in place, with its audit note, and saves the journal. The edit stays open after
-    /// a failure; the list and the file are then as they were.
+    /// Whether the prepared text leaves the line being changed as it was: accepting it changes nothing.
+    [[nodiscard]] bool isUnchanged(const QString& prepared) const;
+    /// Puts the prepared text in place, with its audit note, and saves the journal; an unchanged line only
+    /// closes the edit. The edit stays open after a failure; the list and the file are then as they were.
     Status accept(const QString& prepared);
     void cancel() { m_edit = Edit::None; }
 
-    /// Whether a change since the last recompute may move points.
-    [[nodiscard]] bool needsRecompute() const { return m_needsRecompute; }
-    bool recompute();
+    /// Computes the project's points again from the journal; none when it cannot be read.
+    std::optional<RawReplay::Outcome> recompute();
 
 private:
     CTDSRaw& m_raw;
@@ -47,5 +49,4 @@ private:
     Edit m_edit = Edit::None;
     int m_index = -1;
     QString m_audit;
-    bool m_needsRecompute = false;
 };

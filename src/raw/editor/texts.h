@@ -33,4 +33,5 @@ inline constexpr TextId RawAuditHeights{24111, "--Heights inserted by the user"}
 inline constexpr TextId RawCommentPrompt{24112, "Comment for the raw journal:"};
 inline constexpr TextId RawCommentTitle{24113, "Add Comment"};
 inline constexpr TextId RawEditLineCaption{48020, "Line"};
+inline constexpr TextId RawRecomputed{48021, "Points computed again from the raw journal: %1."};
 } // namespace Text

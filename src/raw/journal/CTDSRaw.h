@@ -188,6 +188,9 @@ public:
     bool OpenAndProcess(const QString& path, bool enciphered, ReplayMode mode);
     /// Replays the whole journal in `mode`; false when it cannot be read.
     bool ProcessRawFile(ReplayMode mode);
+    /// Computes the points again from the whole journal, replacing those that exist, as the raw editor asks;
+    /// what the run met is for the caller to show. None when the journal cannot be read, which is reported.
+    std::optional<RawReplay::Outcome> RecomputeAll();
     /// The GNSS quality recorded with the last measurement of the point; none when there is none.
     [[nodiscard]] std::optional<RawReplay::Quality> GetPointOfInterestStats(const QString& pointName);
     /// Empties the description when it is only the default one, which says nothing.
@@ -224,6 +227,8 @@ private:
     [[nodiscard]] double instrumentHeight() const;
     void reportWriteFailure(const Status& failure);
     void prepareFile();
+    /// Replays the whole journal in `mode`; none when it cannot be read, which is reported.
+    std::optional<RawReplay::Outcome> replayAll(ReplayMode mode);
     /// Appends the gathered records once the point store has written the points they follow.
     bool writeGathered();
     /// Bulk work begins: the journal and the point table go under the rollback log, so that a crash before

@@ -43,10 +43,23 @@ bool CTDSRaw::OpenAndProcess(const QString& path, bool enciphered, ReplayMode mo
 
 bool CTDSRaw::ProcessRawFile(ReplayMode mode)
 {
+    const std::optional<RawReplay::Outcome> outcome = replayAll(mode);
+    if (outcome && outcome->problemsNoted)
+        tellUser(CLoadStr(Text::ReplayProblems));
+    return outcome.has_value();
+}
+
+std::optional<RawReplay::Outcome> CTDSRaw::RecomputeAll()
+{
+    return replayAll(ReplayMode::RecomputeOverwrite);
+}
+
+std::optional<RawReplay::Outcome> CTDSRaw::replayAll(ReplayMode mode)
+{
     const Result<RawFile::Records> contents = ReadRecords();
     if (!contents) {
         tellUser(CLoadStr(Text::JournalUnreadable).arg(contents.message()));
-        return false;
+        return std::nullopt;
     }
     if (contents->damageAt)
         tellUser(CLoadStr(Text::JournalDamagedFrame).arg(m_path).arg(*contents->damageAt));
@@ -64,9 +77,7 @@ bool CTDSRaw::ProcessRawFile(ReplayMode mode)
     progress.reset();
     if (auto* traverse = TraverseCtrlBase::find())
         traverse->DrawSetup();
-    if (outcome.problemsNoted)
-        tellUser(CLoadStr(Text::ReplayProblems));
-    return true;
+    return outcome;
 }
 
 bool CTDSRaw::CheckRecord(QStringView line)

@@ -219,6 +219,7 @@ RawReplay::Outcome RawReplay::Run(const RawRecords& lines, CProgressWnd* progres
         UpdateNextPointName();
     for (const QString& record : std::as_const(m_appended))
         m_raw.WriteRawLine(record);
+    m_outcome.pointsComputed = static_cast<int>(m_computed.size());
     return m_outcome;
 }
 
@@ -303,6 +304,7 @@ void RawReplay::StoreProcessedPoint(Pnt point, bool computed, bool adjusted, int
             existing->pntSurv == options.surveyType &&
             (options.role == SurveyRole::None || existing->role == options.role)) {
             points.setMark(*existing, static_cast<quint8>(given));
+            m_computed.insert(point.name);
             return;
         }
         point.note = existing->note;
@@ -311,6 +313,7 @@ void RawReplay::StoreProcessedPoint(Pnt point, bool computed, bool adjusted, int
         return;
     if (const CgPoint* stored = points.LookupFrom(m_storeHint, point.name))
         points.setMark(*stored, static_cast<quint8>(given));
+    m_computed.insert(point.name);
 }
 
 void RawReplay::AppendReferencedName(RawLine& line, qsizetype index, QStringView code)
@@ -577,7 +580,8 @@ void RawReplay::onDelete(RawLine& line)
         return;
     }
     m_deletedInPlace.remove(name);
-    store->DeletePoint(name);
+    if (store->DeletePoint(name))
+        m_computed.remove(name);
 }
 
 RawReplay::ShotRecord RawReplay::readShot(RawLine& line, QStringView horizontalCode)

@@ -30,6 +30,8 @@ public:
         QStringList referencedNames;
         QString lastPointName;
         std::optional<QString> damage; ///< the journal ended in a record that could not be read
+        int pointsComputed =
+            0; ///< the points stored, or found stored as the journal gives them, in a recompute
     };
     /// The GNSS quality of the point that a PointQuality run looks for.
     struct Quality {
@@ -148,6 +150,7 @@ private:
     /// The points whose deletion was left out for that reason and that no record has stored since: the next
     /// store makes each a new point.
     QSet<QString> m_deletedInPlace;
+    QSet<QString> m_computed; ///< the points that a recompute stored or found as the journal gives them
     /// Where in the store's order the point of the next record is likely to be: a journal mostly stores its
     /// points again in the order they were first stored.
     qsizetype m_storeHint = 0;
