@@ -3,6 +3,9 @@
 #include "raw/editor/RawEditSession.h"
 #include "support/app/AppTest.h"
 #include "ui/controls/CGridCtrl.h"
+#include "view/CKRVControl.h"
+
+#include <QDir>
 
 using ScreenRawEditor = AppTest;
 using RawEditorJourney = AppTest;
@@ -154,5 +157,41 @@ TEST_F(RawEditorJourney, RecomputingNeedsNoEditAndSaysWhatItDid)
     ui.answer(u"could not be computed"_s);
     EXPECT_NEAR(CSvPnts::instance().GetPointCoords(u"100"_s)->north, 4974.6302, 5e-5);
     EXPECT_EQ(projectFile(u".raw"_s), before);
+    ui.tap(u"Close"_s);
+}
+
+TEST_F(RawEditorJourney, AJournalThatCannotBeReadIsReportedWithItsReason)
+{
+    bootWithProject();
+    // A journal whose first bytes give a read error: the start of the program's own memory, which is never
+    // mapped. It goes before anything could write to it.
+    const QString journal = projectFolder() + u"Job.raw"_s;
+    ASSERT_TRUE(QFile::remove(journal));
+    ASSERT_TRUE(QFile::link(u"/proc/self/mem"_s, journal));
+    menu({u"Survey Tools"_s, u"Raw File"_s});
+    ui.expectText(u"The raw journal cannot be read: Cannot read \""_s + journal + u"\""_s);
+    EXPECT_FALSE(ui.shows(u"not a valid record"_s));
+    ASSERT_TRUE(QFile::remove(journal));
+    ui.answer(u"cannot be read"_s);
+    ui.tap(u"Close"_s);
+}
+
+TEST_F(RawEditorJourney, ThePreviewShowsTheLineOverTheProjectsMap)
+{
+    bootWithProject();
+    measureTheTree();
+    // A point that no line names lies far off the shot.
+    ASSERT_TRUE(CSvPnts::instance().StorePoint({.north = 6000, .east = 3000, .elev = 100, .name = u"M"_s}));
+    menu({u"Survey Tools"_s, u"Raw File"_s});
+    ui.tap(u"Map"_s);
+    auto* preview = ui.screen().findChild<CKRVControl*>();
+    ASSERT_TRUE(preview);
+    // The drawing takes in the whole project, and the view is centred on the tree that the shot stored.
+    const SceneBox drawn = preview->segment().bounds();
+    EXPECT_GE(drawn.max.x, 3000);
+    EXPECT_GE(drawn.max.y, 6000);
+    const ScenePoint centre = preview->projection().toWorld(QRectF(preview->rect()).center());
+    EXPECT_NEAR(centre.x, 2037.9662, 0.05);
+    EXPECT_NEAR(centre.y, 4974.6302, 0.05);
     ui.tap(u"Close"_s);
 }

@@ -9,6 +9,7 @@
 #include "raw/replay/RawLine.h"
 #include "raw/replay/texts.h"
 #include "services/CTYBaseMainFrame.h"
+#include "services/MapModelBase.h"
 #include "services/TraverseCtrlBase.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/controls/CEditEx.h"
@@ -206,6 +207,15 @@ void CRawToolbar::drawPreview(int row)
 {
     const SceneSegment segment = m_preview->segment();
     segment.clear();
+    // The marks of the line lie over the project's map, as on the main map.
+    MapModelBase* map = MapModelBase::find();
+    if (map)
+        segment.addInclude(map->modelSegment());
+    if (!m_previewPlaced && map) {
+        // Until a line places it, the preview shows the whole project.
+        if (const SceneBox drawn = map->modelSegment().bounds(); !drawn.isEmpty())
+            m_preview->SetViewExtents(drawn.min.x, drawn.max.x, drawn.min.y, drawn.max.y, 1.2);
+    }
     if (row < 0)
         return m_preview->Redraw();
     RawLine line(m_session.lines().value(row));
@@ -258,19 +268,17 @@ void CRawToolbar::drawPreview(int row)
         lines.addLine(at(*occupied), at(*foresight));
     const SceneSegment markers = segment.child(u"points"_s);
     markers.setMarkerSymbol(MarkerSymbol::Circle);
-    double west = shown[0].east, east = west, south = shown[0].north, north = south;
+    // Centred on the observed point, else the station; a single point gets ten units of room around it.
+    const Pnt& centre = foresight ? *foresight : shown[0];
+    double pad = 5.0;
     for (const Pnt& point : shown) {
         markers.addMarker(at(point));
         markers.addText(at(point), point.name);
-        west = std::min(west, point.east);
-        east = std::max(east, point.east);
-        south = std::min(south, point.north);
-        north = std::max(north, point.north);
+        pad = std::max({pad, std::abs(point.east - centre.east), std::abs(point.north - centre.north)});
     }
-    // A single point gets ten units of room around it.
-    const double pad = std::max({east - west, north - south, 10.0}) * 0.5;
-    const double cx = (west + east) / 2, cy = (south + north) / 2;
-    m_preview->SetViewExtents(cx - pad, cx + pad, cy - pad, cy + pad, 1.2);
+    m_preview->SetViewExtents(centre.east - pad, centre.east + pad, centre.north - pad, centre.north + pad,
+                              1.2);
+    m_previewPlaced = true;
     m_preview->Redraw();
 }
 

@@ -52,5 +52,7 @@ private:
     CGridCtrl* m_grid;
     CKRVControl* m_preview;
     bool m_showPreview = false;
+    bool m_previewPlaced = false; ///< a line has placed the preview's view
+
     QString m_savedNextPointId;
 };
