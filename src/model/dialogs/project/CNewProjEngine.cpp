@@ -107,7 +107,9 @@ QString CNewProjEngine::BuildSummary() const
     text += CLoadStr(Text::SummaryGeoid).arg(FormatGeoidLabel(coordSys.geoid));
 
     const QString project = GetProjectName();
-    const QString raw = files.GetRawFile(Name);
+    // A copied journal keeps its own name.
+    const QString raw =
+        files.IsCopyRawFile() ? QFileInfo(files.GetCopyRawFile()).fileName() : files.GetRawFile(Name);
     QString rawBase = raw;
     rawBase.remove(u".raw"_s, Qt::CaseInsensitive).remove(u".rae"_s, Qt::CaseInsensitive);
     if (!raw.isEmpty() && rawBase.compare(project, Qt::CaseInsensitive) != 0)

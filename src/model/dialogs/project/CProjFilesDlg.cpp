@@ -97,6 +97,9 @@ void CProjFilesDlg::RefreshControls()
     m_rawEdit->setEnabled(!m_copyRaw);
     m_automapEdit->setEnabled(!m_useTemplate);
     form().refresh();
+    // The journal copied keeps its own name, and the project goes on in it.
+    if (m_copyRaw && !m_copySource.isEmpty())
+        m_rawEdit->setText(nameOf(m_copySource));
 }
 
 void CProjFilesDlg::OnEncryptClicked()

@@ -1,0 +1,64 @@
+#include "model/points/CSvPnts.h"
+#include "platform/base/Encoding.h"
+#include "services/ProgramSettings.h"
+#include "support/app/AppTest.h"
+
+#include <QFile>
+
+namespace {
+
+using Journey = AppTest;
+
+// A day in the field: station 1 and a shot to 100, which was undone and keyed in again, and a note with
+// letters beyond ASCII. UTF-8 without a byte-order mark, as older controllers wrote it.
+constexpr char kFieldDay[] = "SP,PN1,N 5000.0000,E 2000.0000,EL100.0000,--\n"
+                             "LS,HI1.500,HR1.800\n"
+                             "BK,OP1,BP0,BS0.00000,BC0.00000\n"
+                             "SS,OP1,FP100,AR123.45060,ZE88.30150,SD45.6780,--TREE\n"
+                             "DP,PN100\n"
+                             "SP,PN100,N 4980.0000,E 2040.0000,EL101.0000,--PEG\n"
+                             "--Crew: Zo\xc3\xab\n";
+
+} // namespace
+
+TEST_F(Journey, ANewProjectStartsFromTheJournalOfAnotherAndRecomputesIt)
+{
+    boot();
+    const QString source = ProgramSettings::instance().dataPath + u"Field.raw"_s;
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(kFieldDay), qint64(sizeof kFieldDay - 1));
+    }
+
+    ui.tap(u"New"_s);
+    ui.type(u"Site"_s);
+    ui.tap(u"Project Settings"_s);
+    ui.tap(u"Project Files"_s);
+    ui.tap(u"Start from a copy of"_s);
+    ui.tap(u"Field.raw"_s);
+    ui.tap(u"Open"_s);
+    // The name shown is the name that the project's journal will have.
+    EXPECT_EQ(ui.value(u"Raw file"_s), u"Field.raw"_s);
+    ui.tap(u"Accept"_s);
+    ui.answer(u"Compute the points again"_s, u"Yes"_s);
+    ui.answer(u"replace"_s, u"No"_s);
+    ui.tap(u"OK"_s);
+    ui.expectText(u"Raw file Field.raw"_s);
+    ui.tap(u"OK"_s);
+    if (ui.shows(u"store the point that the instrument stands on"_s))
+        ui.tap(u"No"_s);
+
+    // The text is copied as it stands; opening it for the project's records gives it the UTF-8 mark that
+    // every journal of the program has.
+    const QByteArray copied = TempHome::read(projectFolder(u"Site"_s) + u"Field.raw"_s);
+    EXPECT_TRUE(copied.startsWith(byteOrderMark(Encoding::Utf8) + QByteArray(kFieldDay)))
+        << copied.toStdString();
+    EXPECT_EQ(TempHome::read(source), QByteArray(kFieldDay));
+    // The keyed point replaces the undone shot.
+    const std::optional<Pnt> peg = CSvPnts::instance().GetPointCoords(u"100"_s);
+    ASSERT_TRUE(peg);
+    EXPECT_NEAR(peg->north, 4980, 5e-5);
+    EXPECT_NEAR(peg->east, 2040, 5e-5);
+    EXPECT_NEAR(peg->elev, 101, 5e-5);
+}
