@@ -61,4 +61,14 @@ TEST_F(Journey, ANewProjectStartsFromTheJournalOfAnotherAndRecomputesIt)
     EXPECT_NEAR(peg->north, 4980, 5e-5);
     EXPECT_NEAR(peg->east, 2040, 5e-5);
     EXPECT_NEAR(peg->elev, 101, 5e-5);
+
+    // The raw editor recomputes the journal as it stands, says so, and leaves the keyed point where it is.
+    ASSERT_TRUE(CSvPnts::instance().StorePoint({.north = 1, .east = 1, .elev = 1, .name = u"100"_s},
+                                               {.allowUpdate = true}));
+    menu({u"Survey Tools"_s, u"Raw File"_s});
+    ui.expectTitle(u"Raw File Editor"_s);
+    ui.tap(u"Recompute"_s);
+    ui.answer(u"Points computed again from the raw journal: 2."_s);
+    EXPECT_NEAR(CSvPnts::instance().GetPointCoords(u"100"_s)->north, 4980, 5e-5);
+    ui.tap(u"Close"_s);
 }
