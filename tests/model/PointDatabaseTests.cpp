@@ -1,3 +1,4 @@
+#include "instrument/ts/COrientate.h"
 #include "model/dialogs/database/CCgPointDBFDlg.h"
 #include "model/points/CSvPnts.h"
 #include "model/points/CgPointsTY.h"
@@ -6,6 +7,7 @@
 #include "roads/AlignmentTY.h"
 #include "roads/horizontal/LineTY.h"
 #include "services/CTYBaseMainFrame.h"
+#include "services/TraverseCtrlBase.h"
 #include "support/app/AppTest.h"
 #include "ui/controls/CGridCtrl.h"
 #include "ui/units/CSurveyUtility.h"
@@ -46,6 +48,39 @@ TEST_F(PointDatabase, DeletesTheSelectedPointsWhereverTheRowsMove)
     EXPECT_FALSE(exists("2"));
     for (const char* kept : {"1", "11", "12", "3", "9"})
         EXPECT_TRUE(exists(kept)) << kept;
+}
+
+// Deleting the station or backsight from the list asks again for each; a point kept is not journalled.
+TEST_F(PointDatabase, DeletingASetupPointAsksAgainAndKeepsItOnNo)
+{
+    COrientate& setup = TraverseCtrlBase::instance().GetSetup();
+    setup.SetOccupiedPoint(u"3"_s);
+    setup.SetBacksightPoint(u"4"_s);
+    setup.occupiedSet = setup.backsightSet = setup.orientationSet = true;
+    menu({"Data Management", "Point Database"});
+    for (const char* row : {"3", "4", "5"})
+        ui.tap(row);
+    ui.tap("Delete");
+    ui.answer("3 selected", "Yes");
+    ui.answer("The instrument is set up on point 3 (CP). Deleting it ends the setup.", "No");
+    ui.answer("Point 4 (CP) is the backsight. Deleting it ends the setup.", "No");
+    ui.settle();
+    EXPECT_TRUE(exists("3"));
+    EXPECT_TRUE(exists("4"));
+    EXPECT_FALSE(exists("5")) << "the other points go";
+    EXPECT_TRUE(TraverseCtrlBase::instance().GetSetup().IsOriented()) << "the setup stays";
+    QByteArray journal = projectFile(".raw");
+    EXPECT_TRUE(journal.contains("DP,PN5"));
+    EXPECT_FALSE(journal.contains("DP,PN3")) << journal.toStdString();
+
+    ui.tap("3");
+    ui.tap("Delete");
+    ui.answer("1 selected", "Yes");
+    ui.answer("set up on point 3", "Yes");
+    ui.settle();
+    EXPECT_FALSE(exists("3"));
+    EXPECT_TRUE(projectFile(".raw").contains("DP,PN3"));
+    EXPECT_FALSE(TraverseCtrlBase::instance().GetSetup().IsOriented()) << "the setup ends with its station";
 }
 
 TEST_F(PointDatabase, ACurrentAlignmentAddsStationOffsetAndCutFill)

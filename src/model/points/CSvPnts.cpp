@@ -317,7 +317,7 @@ bool CSvPnts::DeletePoint(const QString& name, bool confirm)
         return false;
     const CgPoint point = *found; // `name` may live in the point that is about to go
     const bool holdsSetup = isOccupied(point.name) || isBacksight(point.name);
-    if ((confirm && holdsSetup && !confirmSetupPointDeletion(point)) || !m_points.RemovePoint(point.name))
+    if ((confirm && !ConfirmDeletion(point.name)) || !m_points.RemovePoint(point.name))
         return false;
 
     if (FiguresBase* figures = FiguresBase::find())
@@ -330,6 +330,13 @@ bool CSvPnts::DeletePoint(const QString& name, bool confirm)
     outdateSurface();
     redrawMap();
     return true;
+}
+
+bool CSvPnts::ConfirmDeletion(const QString& name) const
+{
+    const CgPoint* point = GetPoint(name);
+    return !point || !(isOccupied(point->name) || isBacksight(point->name)) ||
+           confirmSetupPointDeletion(*point);
 }
 
 void CSvPnts::forgetDropped(const QStringList& names)

@@ -71,6 +71,8 @@ public:
     /// Deletes a point with its figure nodes, GIS attributes, photo and voice note; the caller journals it.
     /// With `confirm` the user is asked first if the station setup depends on the point.
     bool DeletePoint(const QString& name, bool confirm = false);
+    /// Whether the point may go: asks the user when the station setup depends on it, and is true otherwise.
+    [[nodiscard]] bool ConfirmDeletion(const QString& name) const;
     /// Asks, then deletes and journals the point stored last, even if that store was an edit. Goes back ten.
     void UndoLastPoint();
     /// Moves the points, journals each as adjusted and reports how many there were. A point without an

@@ -179,10 +179,14 @@ void CCgPointDBFDlg::OnDelete()
         progress.ShowCancelBtn(true);
         const PointBatch points;
         const JournalBatch journal;
+        CSvPnts& store = CSvPnts::instance();
         for (const QString& name : names) {
             if (!progress.step())
                 break;
-            if (!CSvPnts::instance().DeletePoint(name))
+            // A point of the station setup is deleted only when the user says so again; the others go on.
+            if (!store.ConfirmDeletion(name))
+                continue;
+            if (!store.DeletePoint(name))
                 break; // the store has said what failed
             if (JournalBase* journal = JournalBase::find())
                 journal->WriteDeletePoint(name);
