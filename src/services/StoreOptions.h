@@ -35,6 +35,10 @@ struct StoreOptions {
     bool rememberName = true;                       ///< Undo can take the point back.
     LookupMode lookup = LookupMode::Lenient;
     std::optional<PointGeodetic> geodetic; ///< Nothing keeps an existing point's.
+    /// Nothing takes the geometry from `lineMode`.
+    std::optional<PointGeometry> geometry;
+    /// The role, DTM attribute and zone are stored as given, None and 0 included: what the user chose.
+    bool attributesAsGiven = false;
 };
 
 /// What the store and edit point dialog offers.

@@ -1,6 +1,7 @@
 #include "model/dialogs/store/CDlgEditPnts.h"
 #include "model/dialogs/store/CNoteDlg.h"
 #include "model/points/CSvPnts.h"
+#include "services/CTYBaseApp.h"
 #include "support/app/AppTest.h"
 
 namespace {
@@ -169,4 +170,59 @@ TEST_F(StorePointDialog, APointWithoutElevationKeepsNoneThroughTheDialog)
         EXPECT_FALSE(defined(nine->elev));
         ui.run([] { ASSERT_TRUE(CSvPnts::instance().DeletePoint(u"9"_s)); });
     }
+}
+
+// What the advanced page shows is what is stored: None and zone 0 over a stored point's values, and the
+// geometry chosen there whatever line is being drawn.
+TEST_F(StorePointDialog, TheAdvancedPageStoresWhatWasChosenThere)
+{
+    ui.run([] {
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(
+            Pnt{1000, 2000, 100, u"7"_s, u"CP"_s},
+            {.allowUpdate = true, .role = SurveyRole::Measured, .dtm = DtmAttribute::Excluded, .zone = 5}));
+    });
+    ASSERT_EQ(seven().zoneNumber, 5);
+    ui.run([] { CTYBaseApp::instance().SetLineMode(FigureLineMode::Spline); });
+    editSeven();
+    ui.tap("Advanced");
+    ui.expectTitle("Point Attributes");
+    ui.choose("Role", "None");
+    ui.choose("Use in surfaces", "None");
+    ui.type("Zone", "0");
+    ui.choose("Geometry", "None");
+    ui.tap("OK");
+    ui.tap("Store");
+    ui.settle();
+    ASSERT_TRUE(m_stored);
+    EXPECT_EQ(seven().role, SurveyRole::None);
+    EXPECT_EQ(seven().dtmAttribute, DtmAttribute::None);
+    EXPECT_EQ(seven().zoneNumber, 0);
+    EXPECT_EQ(seven().pointGeometry, PointGeometry::None) << "not taken from the spline being drawn";
+
+    // A new point drawn into the spline lies on it, unless the page says otherwise.
+    for (const auto& [geometry, expected] :
+         {std::pair{u""_s, PointGeometry::Curve}, {u"Point"_s, PointGeometry::Point}}) {
+        ui.run([this] {
+            m_point = Pnt{1050, 2050, 105, u"8"_s, {}};
+            m_stored =
+                CDlgEditPnts().EditStorePoint(m_point, StoreFlag::Entered | StoreFlag::KeepNameAndCode);
+        });
+        if (!geometry.isEmpty()) {
+            ui.tap("Advanced");
+            ui.choose("Geometry", geometry);
+            ui.tap("OK");
+        }
+        ui.tap("Store");
+        ui.settle();
+        ASSERT_TRUE(m_stored);
+        ASSERT_NE(CSvPnts::instance().GetPoint(u"8"_s), nullptr);
+        EXPECT_EQ(CSvPnts::instance().GetPoint(u"8"_s)->pointGeometry, expected) << geometry.toStdString();
+        ui.run([] {
+            ASSERT_TRUE(CSvPnts::instance().DeletePoint(u"8"_s));
+            CTYBaseApp::instance().SetLineMode(FigureLineMode::Spline);
+        });
+    }
+    restart();
+    EXPECT_EQ(seven().role, SurveyRole::None) << "the same after reopening";
+    EXPECT_EQ(seven().zoneNumber, 0);
 }

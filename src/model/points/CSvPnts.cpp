@@ -78,16 +78,16 @@ bool reusesExistingPoints()
 
 void applyOptions(CgPoint& point, const StoreOptions& options)
 {
-    if (options.role != SurveyRole::None)
+    if (options.attributesAsGiven || options.role != SurveyRole::None)
         point.role = options.role;
-    if (options.dtm != DtmAttribute::None)
+    if (options.attributesAsGiven || options.dtm != DtmAttribute::None)
         point.dtmAttribute = options.dtm;
-    if (options.zone > 0)
+    if (options.attributesAsGiven || options.zone > 0)
         point.zoneNumber = options.zone;
     if (options.geodetic)
         point.geodetic = options.geodetic;
     point.pntSurv = options.surveyType;
-    point.pointGeometry = pointGeometryOf(options.lineMode);
+    point.pointGeometry = options.geometry.value_or(pointGeometryOf(options.lineMode));
 }
 
 QString batchResultText(int count)

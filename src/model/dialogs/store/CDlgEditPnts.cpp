@@ -352,6 +352,8 @@ void CDlgEditPnts::toggleLineMode(FigureLineMode mode)
 {
     CTYBaseApp& app = CTYBaseApp::instance();
     app.SetLineMode(app.GetLineMode() == mode ? FigureLineMode::None : mode);
+    // A new point lies on a curve while one is drawn through it.
+    m_attributes.geometry = pointGeometryOf(app.GetLineMode());
     refreshLineButtons();
 }
 
@@ -500,12 +502,15 @@ bool CDlgEditPnts::store()
 {
     CTYBaseApp& app = CTYBaseApp::instance();
     const FigureLineMode lineMode = app.GetLineMode();
+    // The attributes are those the point was shown with, or those chosen on the advanced page.
     if (!CSvPnts::instance().StorePoint(m_point, {.allowUpdate = true,
                                                   .role = m_attributes.role,
                                                   .dtm = m_attributes.dtm,
                                                   .surveyType = m_attributes.surveyType,
                                                   .zone = m_attributes.zone,
-                                                  .lineMode = lineMode}))
+                                                  .lineMode = lineMode,
+                                                  .geometry = m_attributes.geometry,
+                                                  .attributesAsGiven = true}))
         return false;
 
     const bool isNew = !m_point.isLinked();
