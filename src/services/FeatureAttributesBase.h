@@ -15,6 +15,9 @@ public:
     /// pending, and is shown again by the next call, until it is saved or reset.
     virtual void editPointAttributes(const QString& pointName, const QString& code, bool pointExists) = 0;
     virtual void savePointAttributes(const QString& pointName) = 0;
+    /// What was entered for `oldName` and is still pending is now for `newName`: the point is to be stored
+    /// under that name. Attributes pending for any other name are left alone.
+    virtual void renamePendingPointAttributes(const QString& oldName, const QString& newName) = 0;
     virtual void renamePointAttributes(const QString& oldName, const QString& newName) = 0;
     virtual void deletePointAttributes(const QString& pointName) = 0;
 };

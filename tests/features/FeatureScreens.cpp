@@ -5,6 +5,7 @@
 #include "features/linework/CFigures.h"
 #include "measure/offsets/COffsets.h"
 #include "model/automap/AutomapCollectionTY.h"
+#include "model/dialogs/store/CDlgEditPnts.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/CProjectFiles.h"
 #include "services/CTYBaseApp.h"
@@ -222,19 +223,90 @@ TEST_F(ScreenFeatures, GroupCodeOffsetButtonShowsOnlyOffsetsThatApply)
 
 namespace {
 
-using GisProject = AppTest;
+class GisProject : public AppTest {
+protected:
+    /// The project Job, with the library of trees and walls.
+    void bootWithTrees()
+    {
+        bootWithProject();
+        exitProgram();
+        TempHome::write(projectFolder() + u"trees.fea"_s, kTreesAndWalls);
+        QByteArray ini = TempHome::read(projectFolder() + u"Job.ini"_s);
+        ASSERT_TRUE(ini.contains("FEATURELIST="));
+        ini.replace("FEATURELIST=", "FEATURELIST=trees.fea");
+        TempHome::write(projectFolder() + u"Job.ini"_s, ini);
+        launch();
+        openProject(u"Job"_s);
+    }
+
+    /// Opens the store dialog on a new tree named `name`, and enters its attributes with the species given.
+    void storeTree(const QString& name, const QString& species)
+    {
+        ui.run([name] {
+            Pnt tree{.north = 10, .east = 10, .elev = 1, .name = name, .desc = u"Tree"_s};
+            CDlgEditPnts().EditStorePoint(tree, StoreFlag::Entered | StoreFlag::KeepNameAndCode |
+                                                    StoreFlag::NoNewCodeOffer);
+        });
+        ui.tap(u"GIS"_s);
+        ASSERT_EQ(ui.value(u"Feature"_s), "Tree");
+        ui.tap(u"Defaults"_s);
+        ui.grid().enterText(0, 1, species);
+        ui.tap(u"OK"_s);
+    }
+
+    /// The species stored for a point, or "none".
+    static QString speciesOf(const QString& point)
+    {
+        CFeatureDB& gis = *CFeatureDB::find();
+        const std::optional<int> found = gis.FindRecord(point, FeatureList::Points);
+        return found ? gis.GetFeature(*found, FeatureList::Points)->attributes[0].text : u"none"_s;
+    }
+};
+
+// What is entered for a point goes with the name it is stored under, and never to another point.
+TEST_F(GisProject, AttributesGoWithTheNameThePointIsStoredUnder)
+{
+    bootWithTrees();
+    ASSERT_TRUE(CFeatureDB::find());
+    storeTree(u"5"_s, u"Elm"_s);
+    ui.type(u"Point"_s, u"6"_s);
+    ui.tap(u"Store"_s);
+    ui.settle();
+    ASSERT_TRUE(CSvPnts::instance().GetPoint(u"6"_s));
+    EXPECT_EQ(speciesOf(u"6"_s), u"Elm"_s) << "typed over before Store";
+    EXPECT_EQ(speciesOf(u"5"_s), u"none"_s);
+
+    // Stored under 6 again, the clash is resolved to the next free name, 7; 6 keeps its own record.
+    storeTree(u"6"_s, u"Ash"_s);
+    ui.tap(u"Store"_s);
+    ui.expectTitle(u"Point Exists"_s);
+    ui.tap(u"Next Free"_s);
+    ui.settle();
+    ASSERT_TRUE(CSvPnts::instance().GetPoint(u"7"_s));
+    EXPECT_EQ(speciesOf(u"7"_s), u"Ash"_s);
+    EXPECT_EQ(speciesOf(u"6"_s), u"Elm"_s);
+
+    // Typed over, the entry is shown again under the new name, and cancelling stores none.
+    storeTree(u"8"_s, u"Yew"_s);
+    ui.type(u"Point"_s, u"9"_s);
+    ui.tap(u"GIS"_s);
+    EXPECT_EQ(ui.grid().GetItemText(0, 1), "Yew");
+    ui.tap(u"OK"_s);
+    ui.tap(u"Cancel"_s);
+    ui.settle();
+    ui.run([] {
+        Pnt plain{.north = 20, .east = 20, .elev = 1, .name = u"9"_s};
+        CDlgEditPnts().EditStorePoint(plain, StoreFlag::Entered | StoreFlag::KeepNameAndCode);
+    });
+    ui.tap(u"Store"_s);
+    ui.settle();
+    EXPECT_EQ(speciesOf(u"9"_s), u"none"_s) << "nothing of the dialog before";
+    EXPECT_THAT(keysOf(projectFolder() + u"TREES.dbf"_s), ElementsAre("6", "7"));
+}
 
 TEST_F(GisProject, PointRecordsFollowDeletesAndRenamesOfTheirPoints)
 {
-    bootWithProject();
-    exitProgram();
-    TempHome::write(projectFolder() + u"trees.fea"_s, kTreesAndWalls);
-    QByteArray ini = TempHome::read(projectFolder() + u"Job.ini"_s);
-    ASSERT_TRUE(ini.contains("FEATURELIST="));
-    ini.replace("FEATURELIST=", "FEATURELIST=trees.fea");
-    TempHome::write(projectFolder() + u"Job.ini"_s, ini);
-    launch();
-    openProject(u"Job"_s);
+    bootWithTrees();
 
     CFeatureDB* gis = CFeatureDB::find();
     ASSERT_TRUE(gis);

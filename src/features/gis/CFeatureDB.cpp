@@ -291,6 +291,12 @@ void CFeatureDB::savePointAttributes(const QString& pointName)
     SaveAttributes(pointName, FeatureList::Points);
 }
 
+void CFeatureDB::renamePendingPointAttributes(const QString& oldName, const QString& newName)
+{
+    if (m_pending && m_pending->list == FeatureList::Points && m_pending->key == oldName)
+        m_pending->key = newName;
+}
+
 void CFeatureDB::renamePointAttributes(const QString& oldName, const QString& newName)
 {
     RenameAttributes(oldName, newName, FeatureList::Points);

@@ -65,6 +65,7 @@ public:
     void ResetPending() override { m_pending.reset(); }
     void editPointAttributes(const QString& pointName, const QString& code, bool pointExists) override;
     void savePointAttributes(const QString& pointName) override;
+    void renamePendingPointAttributes(const QString& oldName, const QString& newName) override;
     void renamePointAttributes(const QString& oldName, const QString& newName) override;
     void deletePointAttributes(const QString& pointName) override;
 

@@ -117,10 +117,8 @@ void CDlgEditPnts::addButtons()
     addLineButton(FigureLineMode::ArcThroughPoint, Text::StoreJoinByArc, Icon::JoinByArc);
 
     m_averaging = row->add(Text::StoreAverage, Icon::PointAverage, [this] { reviewAverage(); });
-    m_gisAttributes = row->add(Text::StoreGisAttributes, Icon::PointGisAttributes, [this] {
-        FeatureAttributesBase::instance().editPointAttributes(m_point.name, m_point.desc,
-                                                              CSvPnts::instance().PointExists(m_point.name));
-    });
+    m_gisAttributes =
+        row->add(Text::StoreGisAttributes, Icon::PointGisAttributes, [this] { editGisAttributes(); });
     m_advanced = row->add(Text::StoreAdvanced, Icon::PointAdvanced, [this] { editAdvanced(); });
     m_information = row->add(Text::StoreInformation, Icon::PointObservation, [this] { showObservation(); });
 }
@@ -203,6 +201,8 @@ bool CDlgEditPnts::acceptsExistingPoint(Pnt& point)
 
 void CDlgEditPnts::OnInitDialog()
 {
+    // Nothing entered for another point, or in an earlier showing, reaches this one.
+    m_gisAttributesFor.clear();
     if (FeatureAttributesBase* gis = FeatureAttributesBase::find())
         gis->ResetPending();
     setUpBottomButtons();
@@ -397,6 +397,26 @@ void CDlgEditPnts::reviewAverage()
     RefreshFields();
 }
 
+void CDlgEditPnts::editGisAttributes()
+{
+    FeatureAttributesBase* gis = FeatureAttributesBase::find();
+    if (!gis)
+        return;
+    // What was entered under the name before it was typed over is shown again under the new one.
+    followNameWithGisAttributes();
+    m_gisAttributesFor = m_point.name;
+    gis->editPointAttributes(m_point.name, m_point.desc, CSvPnts::instance().PointExists(m_point.name));
+}
+
+void CDlgEditPnts::followNameWithGisAttributes()
+{
+    FeatureAttributesBase* gis = FeatureAttributesBase::find();
+    if (!gis || m_gisAttributesFor.isEmpty() || m_gisAttributesFor == m_point.name)
+        return;
+    gis->renamePendingPointAttributes(m_gisAttributesFor, m_point.name);
+    m_gisAttributesFor = m_point.name;
+}
+
 void CDlgEditPnts::showObservation() const
 {
     QString report;
@@ -424,6 +444,8 @@ void CDlgEditPnts::OnOK()
         m_mode != Mode::Average && !has(StoreFlag::CallerStores | StoreFlag::NoCoordinates);
     if (storesHere && !store())
         return;
+    // The name may have been typed over, or a clash resolved to the next free one, since they were entered.
+    followNameWithGisAttributes();
     if (FeatureAttributesBase* gis = FeatureAttributesBase::find(); gis && !has(StoreFlag::NoCoordinates))
         gis->savePointAttributes(m_point.name);
     CZVDialog::OnOK();

@@ -77,6 +77,9 @@ private:
     void editAdvanced();
     void reviewAverage();
     void showObservation() const;
+    void editGisAttributes();
+    /// The attributes entered in this dialog go with the point's name as it is now.
+    void followNameWithGisAttributes();
 
     // Storing
     [[nodiscard]] bool ResolvePointNameConflict();
@@ -97,6 +100,7 @@ private:
     bool m_averagedIntoExisting = false;
     bool m_antennaHeightChanged = false;
     bool m_showAveraging = true;
+    QString m_gisAttributesFor; ///< The name under which GIS attributes were entered; empty for none.
 
     CEditEx* m_name = nullptr;
     CodeField* m_code = nullptr;
