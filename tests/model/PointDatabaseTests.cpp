@@ -12,6 +12,8 @@
 #include "ui/controls/CGridCtrl.h"
 #include "ui/units/CSurveyUtility.h"
 
+#include <QTest>
+
 namespace {
 
 class PointDatabase : public AppTest {
@@ -48,6 +50,42 @@ TEST_F(PointDatabase, DeletesTheSelectedPointsWhereverTheRowsMove)
     EXPECT_FALSE(exists("2"));
     for (const char* kept : {"1", "11", "12", "3", "9"})
         EXPECT_TRUE(exists(kept)) << kept;
+}
+
+// A tap picks a row more or one less; Shift held takes every row from the one tapped before, in the order
+// shown: names sort as text, so 10 to 2 is 10, 11, 12 and 2.
+TEST_F(PointDatabase, ShiftTapTakesTheRowsBetween)
+{
+    menu({"Data Management", "Point Database"});
+    CGridCtrl& grid = ui.grid();
+    const auto rowOf = [&grid](const QString& name) {
+        for (int row = 0; row < grid.GetRowCount(); ++row)
+            for (int column = 0; column < grid.GetColumnCount(); ++column)
+                if (grid.GetItemText(row, column) == name)
+                    return row;
+        return CGridCtrl::kNoRow;
+    };
+    const auto shiftTap = [&](const QString& name) {
+        ui.run([&grid, row = rowOf(name)] {
+            const QRect cell = grid.visualRect(grid.model()->index(row, 1));
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ShiftModifier, cell.center());
+        });
+        ui.settle();
+    };
+    ui.tap("7");
+    ui.tap("10");
+    shiftTap(u"2"_s);
+    QStringList chosen;
+    for (const int row : grid.selectedRows())
+        chosen << QString::number(row);
+    QStringList expected;
+    for (const char* name : {"10", "11", "12", "2", "7"})
+        expected << QString::number(rowOf(QString::fromLatin1(name)));
+    chosen.sort();
+    expected.sort();
+    EXPECT_EQ(chosen, expected) << "the rows tapped before stay";
+    ui.tap("Delete");
+    ui.answer("5 selected", "No");
 }
 
 // Deleting the station or backsight from the list asks again for each; a point kept is not journalled.

@@ -8,6 +8,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -444,6 +445,16 @@ void CGridCtrl::selectionChanged(const QItemSelection& selected, const QItemSele
 {
     QTableView::selectionChanged(selected, deselected);
     reportSelectedRow();
+}
+
+QItemSelectionModel::SelectionFlags CGridCtrl::selectionCommand(const QModelIndex& index,
+                                                                const QEvent* event) const
+{
+    const bool shiftTap = event && event->type() == QEvent::MouseButtonPress &&
+                          static_cast<const QMouseEvent*>(event)->modifiers().testFlag(Qt::ShiftModifier);
+    if (selectionMode() == MultiSelection && shiftTap)
+        return QItemSelectionModel::SelectCurrent | QItemSelectionModel::Rows;
+    return QTableView::selectionCommand(index, event);
 }
 
 void CGridCtrl::reportSelectedRow()

@@ -7,7 +7,8 @@
 #include <QTableView>
 
 /// The program's list and table. Rows count from 0 and the heading is not a row. Whole rows are selected, one
-/// at a time unless setMultiSelect is on. Columns size themselves to their contents and fill the width.
+/// at a time unless setMultiSelect is on: then a tap adds or removes a row, and a tap with Shift held adds
+/// the rows from the one tapped before. Columns size themselves to their contents and fill the width.
 /// Calls that name a cell that does not exist do nothing.
 class CGridCtrl : public QTableView {
     Q_OBJECT
@@ -96,6 +97,8 @@ signals:
 
 protected:
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    [[nodiscard]] QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                                       const QEvent* event) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool viewportEvent(QEvent* event) override;
