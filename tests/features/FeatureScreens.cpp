@@ -56,6 +56,35 @@ TEST_F(ScreenFeatures, AttributeDialogAsksForEveryValueAndStoresThem)
     EXPECT_TRUE(tree.attributes[3].yes);
 }
 
+// A list cell opens its entries at one tap. An optional list left at "not set" is refused like any other
+// value not set: it can be empty only after Defaults, when the list has no default entry.
+TEST_F(ScreenFeatures, AListAttributeOpensAtOneTapAndMustBeChosenOnceShownUnset)
+{
+    bootWithProject();
+    TempHome::write(u"trees.fea"_s, kTreesAndWalls);
+    CFeatureDB db(projectFolder(), {u"Job.dbf"_s, u"Job_figures.dbf"_s});
+    ASSERT_TRUE(succeeded(db.LoadFeatureFile(TempHome::path(u"trees.fea"_s))));
+    ASSERT_EQ(db.GetFeature(0, FeatureList::Points)->attributes[2].entry, GisAttribute::Entry::Optional);
+
+    ui.run([&] { db.editPointAttributes(u"7"_s, u"tree"_s, false); });
+    ui.grid().enterText(0, 1, u"Elm"_s);
+    ui.grid().enterText(1, 1, u"2"_s);
+    CGridCtrl& grid = ui.grid();
+    ui.tap(*grid.viewport(), grid.visualRect(grid.model()->index(2, 1)).center());
+    ui.tap(u"Poor - Dying"_s);
+    EXPECT_EQ(grid.GetItemText(2, 1), "Poor - Dying");
+    grid.enterText(2, 1, u"<not set>"_s);
+    ui.tap(u"OK"_s);
+    ui.answer(u"Enter a value."_s);
+    ui.tap(*grid.viewport(), grid.visualRect(grid.model()->index(2, 1)).center());
+    ui.tap(u"Good"_s);
+    ui.tap(u"OK"_s);
+    ui.settle();
+    db.savePointAttributes(u"7"_s);
+    ASSERT_EQ(db.FindRecord(u"7"_s, FeatureList::Points), 0);
+    EXPECT_EQ(db.GetFeature(0, FeatureList::Points)->attributes[2].selectedEntry(), "Good");
+}
+
 TEST_F(ScreenFeatures, FigureListStartsEndsAndChoosesFigures)
 {
     bootWithProject();

@@ -113,7 +113,9 @@ void CFeatureDlg::FillAttributeGrid()
                 choices << notSet;
             for (const GisAttribute::ListEntry& item : attribute.entries)
                 choices << item.text;
-            m_grid->setCellChoices(row, ValueColumn, choices);
+            // One tap opens the list of entries, as a tap opens any other cell; a fixed entry offers none.
+            if (!fixed)
+                m_grid->setCellChoices(row, ValueColumn, choices);
             m_grid->SetItemText(row, ValueColumn,
                                 fixed   ? defaultEntry(attribute)
                                 : shown ? attribute.selectedEntry()
@@ -125,7 +127,7 @@ void CFeatureDlg::FillAttributeGrid()
             break;
         }
         // A check cell toggles by a tap unless it is fixed.
-        m_grid->setCellEditable(row, ValueColumn, !fixed);
+        m_grid->setCellEditable(row, ValueColumn, !fixed && attribute.kind != GisAttribute::Kind::List);
     }
 }
 
