@@ -4,6 +4,7 @@
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
 #include "services/CTYBaseApp.h"
+#include "services/JournalBase.h"
 #include "services/ProgramSettings.h"
 #include "services/TraverseCtrlBase.h"
 #include "support/Near.h"
@@ -118,6 +119,45 @@ TEST_F(ScreenRotTrans, Tabs)
     ui.checkScreen(u"rotate"_s);
     ui.tap(u"Translate"_s);
     ui.checkScreen(u"translate"_s);
+}
+
+// The next point id is the first free name after the point the journal names last, before and after the
+// project is opened again: an undone point's name is free again, and moving a point keeps numbering on.
+TEST_F(RotTransTool, TheNextPointIdIsTheSameAfterReopeningAnUndoAndAMove)
+{
+    bootWithProject();
+    // As a measured point is stored: under the next id, journalled, and the id advanced.
+    const auto storeNext = [] {
+        TraverseCtrlBase& traverse = TraverseCtrlBase::instance();
+        const Pnt point{.north = 100,
+                        .east = traverse.GetNextPointId().toDouble(),
+                        .elev = 1,
+                        .name = traverse.GetNextPointId()};
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(point));
+        JournalBase::instance().WriteStorePoint(point);
+        traverse.SetNextPointId(point.name);
+    };
+    for (int i = 0; i < 6; ++i)
+        storeNext();
+    ASSERT_EQ(TraverseCtrlBase::instance().GetNextPointId(), u"7"_s);
+    menu({u"Survey Tools"_s, u"Undo Last Point"_s});
+    ui.answer(u"6"_s, u"Yes"_s);
+    EXPECT_EQ(TraverseCtrlBase::instance().GetNextPointId(), u"6"_s);
+    restart();
+    EXPECT_EQ(TraverseCtrlBase::instance().GetNextPointId(), u"6"_s) << "after reopening";
+
+    storeNext();
+    storeNext();
+    menu({u"Calculations"_s, u"Rotate/Translate"_s, u"By Entered Values"_s});
+    ui.type(u"Origin"_s, u"1"_s);
+    ui.type(u"Angle"_s, u"90"_s);
+    ui.tap(u"Apply"_s);
+    ui.type(u"3"_s);
+    ui.tap(u"OK"_s);
+    ui.answer(u"1 point"_s);
+    EXPECT_EQ(TraverseCtrlBase::instance().GetNextPointId(), u"8"_s);
+    restart();
+    EXPECT_EQ(TraverseCtrlBase::instance().GetNextPointId(), u"8"_s) << "after reopening";
 }
 
 } // namespace

@@ -372,6 +372,10 @@ void CSvPnts::UndoLastPoint()
         if (!DeletePoint(name))
             return;
         JournalBase::instance().WriteDeletePoint(name);
+        // The name is free again and numbering goes on from it, as it does when the project is opened again:
+        // the journal then names the undone point last.
+        if (TraverseCtrlBase* setup = TraverseCtrlBase::find())
+            setup->SetNextPointId(name);
     }
     m_storedNames.removeFirst();
 }

@@ -74,6 +74,7 @@ public:
     /// Whether the point may go: asks the user when the station setup depends on it, and is true otherwise.
     [[nodiscard]] bool ConfirmDeletion(const QString& name) const;
     /// Asks, then deletes and journals the point stored last, even if that store was an edit. Goes back ten.
+    /// The next point id then starts from the name undone.
     void UndoLastPoint();
     /// Moves the points, journals each as adjusted and reports how many there were. A point without an
     /// elevation stays without; one for which `transform` gives nothing stays where it is.
