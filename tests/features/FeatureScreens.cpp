@@ -71,6 +71,7 @@ TEST_F(ScreenFeatures, AListAttributeOpensAtOneTapAndMustBeChosenOnceShownUnset)
     ui.grid().enterText(1, 1, u"2"_s);
     CGridCtrl& grid = ui.grid();
     ui.tap(*grid.viewport(), grid.visualRect(grid.model()->index(2, 1)).center());
+    ui.checkScreen(u"list"_s);
     ui.tap(u"Poor - Dying"_s);
     EXPECT_EQ(grid.GetItemText(2, 1), "Poor - Dying");
     grid.enterText(2, 1, u"<not set>"_s);
