@@ -23,6 +23,9 @@ struct MapObject {
     Pnt point; ///< with its name, and its code as description
     QString name;
     QString group;
+    /// Parcel: the LandXML file whose document holds it, as that document names it; the project's own or a
+    /// background layer's.
+    QString file;
     int figure = 0;
     int node = 0;
     FigureNodes nodes;

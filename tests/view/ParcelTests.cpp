@@ -5,9 +5,11 @@
 #include "services/FiguresBase.h"
 #include "services/MapModelBase.h"
 #include "services/MapViewBase.h"
+#include "support/TempHome.h"
 #include "support/XmlText.h"
 #include "support/app/AppTest.h"
 #include "ui/controls/CGridCtrl.h"
+#include "view/background/BackgroundLayers.h"
 #include "view/strips/CParcelTool.h"
 #include "view/strips/CParcelsDlg.h"
 
@@ -128,4 +130,36 @@ TEST_F(Parcels, ATapOnAParcelOpensItsTool)
     // Staking asks for an instrument first; with none connected it says so, and nothing is staked.
     ui.expectTitle("No Instrument");
     ui.tap("OK");
+}
+
+TEST_F(Parcels, ABackgroundFilesParcelIsShownAndStoredFromItsOwnFile)
+{
+    // The same group and parcel names as the project's lot, 1000 m further north, with its own texts.
+    const QString file = TempHome::write(projectFolder() + u"neighbour.xml"_s,
+                                         R"(<?xml version="1.0"?><LandXML><Parcels name="Block A">
+  <Parcel name="Lot 1" desc="Back lot" owner="K. Jones"><CoordGeom>
+    <Line><Start>6000 1000</Start><End>6000 1020</End></Line>
+    <Line><Start>6000 1020</Start><End>6020 1020</End></Line>
+    <Line><Start>6020 1020</Start><End>6020 1000</End></Line>
+    <Line><Start>6020 1000</Start><End>6000 1000</End></Line>
+  </CoordGeom></Parcel></Parcels></LandXML>)");
+    ui.run([&] { ASSERT_TRUE(succeeded(BackgroundLayers::instance().addLandXml(file))); });
+    ui.run([] { CTYBaseMainFrame::instance().ZoomExtents(); });
+    MapViewBase& view = MapViewBase::instance();
+    const std::optional<QPointF> pixel =
+        view.projection().toPixel(*MapModelBase::instance().toScene({6000, 1010, 0}));
+    ASSERT_TRUE(pixel);
+    ui.tap(*view.widget(), pixel->toPoint());
+    ASSERT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::Parcels);
+    EXPECT_TRUE(ui.shows("Parcel Back lot, owner K. Jones"));
+    EXPECT_TRUE(ui.isEnabled("Stake"));
+    ui.tap("Store");
+    ui.answer("corners as points only", "Yes");
+    ASSERT_EQ(points(), 4);
+    for (const CgPoint* point : CSvPnts::instance().points())
+        EXPECT_GE(point->getPnt().north, 6000.0) << "a corner of the background lot, not of the project's";
+    ui.tap("List");
+    EXPECT_FALSE(ui.shows("Lot 2")) << "the list is the file's, not the project's";
+    EXPECT_TRUE(ui.isEnabled("Store")) << "with its only lot selected";
+    ui.tap("Close");
 }

@@ -210,7 +210,10 @@ void LXDocTY::drawParcels() const
         groupSegment.clear();
         for (const auto& [name, parcel] : group.parcels) {
             const SceneSegment into = groupSegment.child(name);
-            const MapObject object{.kind = MapObject::Kind::Parcel, .name = name, .group = groupName};
+            const MapObject object{.kind = MapObject::Kind::Parcel,
+                                   .name = name,
+                                   .group = groupName,
+                                   .file = GetLXDocFileName()};
             setMapIdentifier(into, [object](const SceneHit&) { return object; });
             parcel.draw(into);
         }

@@ -79,7 +79,7 @@ void openParcelTool(CTYBaseMainFrame& frame, const MapObject& parcel)
                       ? frame.findStrip<CParcelTool>()
                       : frame.openStrip<CParcelTool>(ToolbarMode::Parcels);
     if (strip)
-        strip->Begin(parcel.group, parcel.name);
+        strip->Begin(parcel.group, parcel.name, parcel.file);
 }
 
 } // namespace

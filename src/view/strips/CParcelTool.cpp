@@ -40,11 +40,12 @@ CParcelTool::CParcelTool()
     m_close->setCommitsField(false);
 }
 
-void CParcelTool::Begin(const QString& group, const QString& name)
+void CParcelTool::Begin(const QString& group, const QString& name, const QString& file)
 {
     m_group = group;
     m_name = name;
-    const ParcelTY* parcel = findParcel(group, name);
+    m_file = file;
+    const ParcelTY* parcel = findParcel(group, name, file);
     QString text =
         CLoadStr(Text::ParcelToolParcel) + (parcel && !parcel->desc.isEmpty() ? parcel->desc : name);
     if (parcel && !parcel->owner.isEmpty())
@@ -58,7 +59,7 @@ void CParcelTool::Begin(const QString& group, const QString& name)
 void CParcelTool::DrawParcel()
 {
     MapModelBase* model = MapModelBase::find();
-    const ParcelTY* parcel = findParcel(m_group, m_name);
+    const ParcelTY* parcel = findParcel(m_group, m_name, m_file);
     if (!model)
         return;
     const SceneSegment sketch = model->ResetSketch(kSketch);
@@ -69,9 +70,9 @@ void CParcelTool::DrawParcel()
 
 void CParcelTool::OnStore()
 {
-    const ParcelTY* parcel = findParcel(m_group, m_name);
+    const ParcelTY* parcel = findParcel(m_group, m_name, m_file);
     if (!parcel)
-        return Begin(m_group, m_name);
+        return Begin(m_group, m_name, m_file);
     // The question has no Cancel: Yes stores the corners as points, No joins them as a line too.
     const bool pointsOnly = CPrompt(Text::ParcelToolStoreTitle).ShowYesNo(Text::ParcelToolStoreQuestion);
     StoreParcelCorners(*parcel, !pointsOnly);
@@ -79,9 +80,9 @@ void CParcelTool::OnStore()
 
 void CParcelTool::OnStake()
 {
-    const ParcelTY* parcel = findParcel(m_group, m_name);
+    const ParcelTY* parcel = findParcel(m_group, m_name, m_file);
     if (!CanStakeParcel(parcel))
-        return Begin(m_group, m_name);
+        return Begin(m_group, m_name, m_file);
     leave();
     StakeParcel(*parcel);
 }
@@ -90,8 +91,9 @@ void CParcelTool::OnList()
 {
     const QString group = m_group;
     const QString name = m_name;
+    const QString file = m_file;
     leave();
-    CParcelsDlg(group, name).DoModal();
+    CParcelsDlg(group, name, file).DoModal();
 }
 
 void CParcelTool::OnCancel()

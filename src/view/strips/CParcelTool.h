@@ -13,8 +13,9 @@ class CParcelTool : public CZVToolbar {
 public:
     CParcelTool();
 
-    /// Shows the parcel `name` of the group `group`; the main frame has opened the strip.
-    void Begin(const QString& group, const QString& name);
+    /// Shows the parcel `name` of the group `group` in the document of `file` (see MapObject::file); the
+    /// main frame has opened the strip.
+    void Begin(const QString& group, const QString& name, const QString& file = {});
 
     void OnCancel() override;
 
@@ -28,6 +29,7 @@ private:
 
     QString m_group;
     QString m_name;
+    QString m_file;
     CStaticEx* m_text;
     CBtn* m_stake;
     CBtn* m_store;

@@ -14,22 +14,22 @@ namespace {
 
 enum Column { Shown, Name };
 
-NameMap<ParcelsTY>* parcelGroups()
+NameMap<ParcelsTY>* parcelGroups(const QString& file)
 {
-    ProjectModel* project = ProjectModel::find();
-    return project ? &project->document.parcelGroups : nullptr;
+    LXDocTY* document = parcelDocument(file);
+    return document ? &document->parcelGroups : nullptr;
 }
 
-SceneSegment groupSegment(const QString& group)
+SceneSegment groupSegment(const QString& group, const QString& file)
 {
-    ProjectModel* project = ProjectModel::find();
-    return project ? project->document.segment(LXDocTY::Layer::Parcels).findChild(group) : SceneSegment();
+    const LXDocTY* document = parcelDocument(file);
+    return document ? document->segment(LXDocTY::Layer::Parcels).findChild(group) : SceneSegment();
 }
 
 } // namespace
 
-CParcelsDlg::CParcelsDlg(const QString& group, const QString& name)
-    : CZVDialog(Text::ParcelsTitle, "Parcels_(XML).htm"), m_grid(addContent<CGridCtrl>())
+CParcelsDlg::CParcelsDlg(const QString& group, const QString& name, const QString& file)
+    : CZVDialog(Text::ParcelsTitle, "Parcels_(XML).htm"), m_grid(addContent<CGridCtrl>()), m_file(file)
 {
     SetButtonLayout(ButtonLayout::OkExtraCancel);
     SetOkButton(Text::ParcelsStore, Icon::MapStripStore);
@@ -39,11 +39,11 @@ CParcelsDlg::CParcelsDlg(const QString& group, const QString& name)
     m_grid->SetColumnWidth(Shown, 40);
     connect(m_grid, &CGridCtrl::cellTapped, this, [this](int row, int column) { OnGridClick(row, column); });
 
-    if (findParcel(group, name)) {
+    if (findParcel(group, name, m_file)) {
         m_selected = {group, name};
         m_expanded.insert(group);
     }
-    if (const NameMap<ParcelsTY>* groups = parcelGroups(); groups && groups->size() == 1) {
+    if (const NameMap<ParcelsTY>* groups = parcelGroups(m_file); groups && groups->size() == 1) {
         const auto& [onlyName, only] = *groups->begin();
         m_expanded.insert(onlyName);
         if (only.parcels.size() == 1)
@@ -56,10 +56,10 @@ void CParcelsDlg::FillTree()
 {
     m_grid->DeleteNonFixedRows();
     m_rows.clear();
-    const NameMap<ParcelsTY>* groups = parcelGroups();
+    const NameMap<ParcelsTY>* groups = parcelGroups(m_file);
     if (groups) {
         for (const auto& [groupName, group] : *groups) {
-            const SceneSegment segment = groupSegment(groupName);
+            const SceneSegment segment = groupSegment(groupName, m_file);
             const bool shown = !segment || !segment.isHidden();
             const bool expanded = m_expanded.contains(groupName);
             const int row = m_grid->InsertRow({QString(), groupName});
@@ -85,9 +85,9 @@ void CParcelsDlg::FillTree()
 
 void CParcelsDlg::UpdateButtons()
 {
-    const bool selected = findParcel(m_selected.first, m_selected.second) != nullptr;
+    const bool selected = findParcel(m_selected.first, m_selected.second, m_file) != nullptr;
     okButton().setEnabled(selected);
-    extraButton().setEnabled(CanStakeParcel(findParcel(m_selected.first, m_selected.second)));
+    extraButton().setEnabled(CanStakeParcel(findParcel(m_selected.first, m_selected.second, m_file)));
 }
 
 void CParcelsDlg::OnGridClick(int row, int column)
@@ -104,7 +104,7 @@ void CParcelsDlg::OnGridClick(int row, int column)
             m_selected = {clicked.group, clicked.parcel};
         }
     } else if (isGroup) {
-        if (const SceneSegment segment = groupSegment(clicked.group)) {
+        if (const SceneSegment segment = groupSegment(clicked.group, m_file)) {
             segment.setHidden(!segment.isHidden());
             redrawMap();
         }
@@ -117,7 +117,7 @@ void CParcelsDlg::OnGridClick(int row, int column)
 
 void CParcelsDlg::OnExtra()
 {
-    const ParcelTY* parcel = findParcel(m_selected.first, m_selected.second);
+    const ParcelTY* parcel = findParcel(m_selected.first, m_selected.second, m_file);
     if (!CanStakeParcel(parcel))
         return UpdateButtons();
     // The list gives way to staking, as the staking menu's items do: the menu does not come back over it. The
@@ -130,7 +130,7 @@ void CParcelsDlg::OnExtra()
 
 void CParcelsDlg::OnOK()
 {
-    const ParcelTY* parcel = findParcel(m_selected.first, m_selected.second);
+    const ParcelTY* parcel = findParcel(m_selected.first, m_selected.second, m_file);
     if (!parcel)
         return UpdateButtons();
     // The question has no Cancel: Yes stores the corners as points, No joins them as a line too.

@@ -6,16 +6,17 @@
 
 class CGridCtrl;
 
-/// The project's parcels as a tree of groups and parcels. The first column shows or hides a group on the
-/// map and marks one parcel; the second opens a group or selects a parcel, whose corners Store keeps as
-/// points. The list is built from the project each time the dialog opens, so it never shows a parcel that is
-/// gone.
+/// The parcels of the project, or of a background LandXML file, as a tree of groups and parcels. The first
+/// column shows or hides a group on the map and marks one parcel; the second opens a group or selects a
+/// parcel, whose corners Store keeps as points. The list is built from the project each time the dialog
+/// opens, so it never shows a parcel that is gone.
 class CParcelsDlg : public CZVDialog {
     Q_OBJECT
 
 public:
-    /// `group` and `name` preselect a parcel, such as the one tapped on the map.
-    explicit CParcelsDlg(const QString& group = {}, const QString& name = {});
+    /// `group` and `name` preselect a parcel, such as the one tapped on the map; `file` names the document
+    /// that holds it (see MapObject::file), and the list shows that document's parcels.
+    explicit CParcelsDlg(const QString& group = {}, const QString& name = {}, const QString& file = {});
 
     /// The selected parcel's group and name; empty when none is selected.
     [[nodiscard]] std::pair<QString, QString> selectedParcel() const { return m_selected; }
@@ -41,4 +42,5 @@ private:
     std::set<QString> m_expanded;
     std::pair<QString, QString> m_selected;
     std::pair<QString, QString> m_marked;
+    QString m_file;
 };

@@ -7,15 +7,31 @@
 #include "services/JournalBase.h"
 #include "services/MapViewBase.h"
 #include "services/StkManagerBase.h"
+#include "view/background/BackgroundLayers.h"
 #include "view/strips/texts.h"
 
-ParcelTY* findParcel(const QString& group, const QString& name)
+LXDocTY* parcelDocument(const QString& file)
 {
     ProjectModel* project = ProjectModel::find();
     if (!project)
         return nullptr;
-    const auto groupFound = project->document.parcelGroups.find(group);
-    if (groupFound == project->document.parcelGroups.end())
+    // A background file's parcels may share group and name with the project's; the file tells them apart.
+    if (const BackgroundLayers* layers = BackgroundLayers::find(); layers && !file.isEmpty()) {
+        for (const auto& layer : layers->layers()) {
+            if (layer->document && layer->document->GetLXDocFileName() == file)
+                return layer->document.get();
+        }
+    }
+    return &project->document;
+}
+
+ParcelTY* findParcel(const QString& group, const QString& name, const QString& file)
+{
+    LXDocTY* document = parcelDocument(file);
+    if (!document)
+        return nullptr;
+    const auto groupFound = document->parcelGroups.find(group);
+    if (groupFound == document->parcelGroups.end())
         return nullptr;
     const auto parcelFound = groupFound->second.parcels.find(name);
     return parcelFound == groupFound->second.parcels.end() ? nullptr : &parcelFound->second;

@@ -2,10 +2,15 @@
 
 #include <QString>
 
+class LXDocTY;
 struct ParcelTY;
 
-/// The parcel `name` of the group `group` in the open project, looked up afresh; null when there is none.
-[[nodiscard]] ParcelTY* findParcel(const QString& group, const QString& name);
+/// The document that a parcel's `file` names (see MapObject::file): the background LandXML file's when it is
+/// one of the layers, else the open project's. Null without a project.
+[[nodiscard]] LXDocTY* parcelDocument(const QString& file);
+/// The parcel `name` of the group `group` in the document of `file`, looked up afresh; null when there is
+/// none.
+[[nodiscard]] ParcelTY* findParcel(const QString& group, const QString& name, const QString& file = {});
 
 /// Stores the corners of the parcel's boundary, and the centres of its curves, as project points, under the
 /// next point ids; a corner shared by two elements is stored once. With `joined` the points also become a
