@@ -25,6 +25,7 @@
 #include "ui/dialogs/CPrompt.h"
 #include "ui/menus/CMenu1Dlg.h"
 #include "ui/units/CSurveyUtility.h"
+#include "view/background/BackgroundRoads.h"
 
 using namespace Qt::StringLiterals;
 
@@ -487,12 +488,11 @@ CStkPntDlg& StkManager::pointDialog()
 void StkManager::StakeAlignment(const QString& name, bool reset)
 {
     ProjectModel* project = ProjectModel::find();
-    std::vector<const AlignmentTY*> roads;
-    if (project)
-        roads = std::as_const(project->document.roads).allAlignments();
+    // A background file's road is staked wherever the file lies.
+    std::vector<const AlignmentTY*> roads = allRoads();
     std::erase_if(roads, [](const AlignmentTY* road) { return road->getCoordGeomLength() <= 0.0; });
     if (roads.empty())
-        return CPrompt(Text::StakeNoPointTitle).ShowMessage(Text::StakeNoAlignment);
+        return CPrompt(Text::AlignStakeTitle).ShowMessage(Text::StakeNoAlignment);
     const AlignmentTY* chosen = nullptr;
     if (!name.isEmpty()) {
         const auto named = std::ranges::find(roads, name, &AlignmentTY::name);

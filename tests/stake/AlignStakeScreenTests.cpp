@@ -1,5 +1,6 @@
 #include "model/project/ProjectModel.h"
 #include "roads/AlignmentTY.h"
+#include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/ProgramSettings.h"
 #include "stake/CAlignSectionView.h"
@@ -7,9 +8,12 @@
 #include "stake/CStakeBar.h"
 #include "stake/StkManager.h"
 #include "support/Near.h"
+#include "support/TempHome.h"
+#include "support/Testing.h"
 #include "support/XmlText.h"
 #include "support/app/AppTest.h"
 #include "ui/units/CSurveyUtility.h"
+#include "view/background/BackgroundLayers.h"
 
 using namespace Qt::StringLiterals;
 using testing::AllOf;
@@ -172,5 +176,30 @@ TEST_F(AlignStakeScreens, ADeletedRoadEndsItsStaking)
         stake.ForgetAlignment(ProjectModel::instance().document.roads.FindAlignment(u"Main"_s));
         EXPECT_FALSE(bar->isStaking());
         EXPECT_EQ(dialog().alignment(), nullptr);
+    });
+}
+
+class BackgroundRoad : public AppTest {
+protected:
+    void SetUp() override { bootWithProject(); }
+};
+
+TEST_F(BackgroundRoad, ARoadOfAFileOutsideTheProjectIsStaked)
+{
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::StakeAlignment); });
+    ui.expectTitle("Stake Alignment");
+    ui.expectText(u"The project has no alignment"_s);
+    ui.tap("OK");
+
+    // The file lies beside the projects' folder, not in the project's.
+    const QString file = TempHome::write(u"design/roads.xml"_s, kRoad);
+    ASSERT_FALSE(file.startsWith(projectFolder()));
+    ui.run([&] { ASSERT_TRUE(succeeded(BackgroundLayers::instance().addLandXml(file))); });
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::StakeAlignment); });
+    ui.expectTitle("Stake Main");
+    ui.run([] {
+        const CAlignStakeDlg* stake = StkManager::instance().alignmentDialog();
+        ASSERT_TRUE(stake && stake->alignment());
+        EXPECT_DOUBLE_EQ(stake->alignment()->getCoordGeomLength(), 200.0) << "N1000 to N1200";
     });
 }

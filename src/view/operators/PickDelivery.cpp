@@ -7,7 +7,7 @@
 #include "services/FiguresBase.h"
 #include "services/ProgramSettings.h"
 #include "view/KRVView.h"
-#include "view/background/BackgroundLayers.h"
+#include "view/background/BackgroundRoads.h"
 #include "view/strips/CMapToolbar.h"
 #include "view/strips/CParcelTool.h"
 
@@ -63,12 +63,7 @@ void openRoadTool(CTYBaseMainFrame& frame, const QString& name)
     ProjectModel* project = ProjectModel::find();
     if (!project)
         return;
-    const AlignmentTY* road = project->document.roads.FindAlignment(name);
-    if (const BackgroundLayers* layers = BackgroundLayers::find(); !road && layers)
-        for (const auto& layer : layers->layers())
-            if (layer->document && !road)
-                road = std::as_const(layer->document->roads).FindAlignment(name);
-    project->SetCurrentAlignment(road);
+    project->SetCurrentAlignment(findRoad(name));
     if (frame.GetToolbarMode() != ToolbarMode::Roads)
         frame.OpenStrip(ToolbarMode::Roads);
 }

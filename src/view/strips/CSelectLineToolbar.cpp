@@ -14,6 +14,7 @@
 #include "ui/controls/CStaticEx.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/units/CSurveyUtility.h"
+#include "view/background/BackgroundRoads.h"
 #include "view/strips/icons.h"
 #include "view/strips/texts.h"
 
@@ -59,16 +60,10 @@ void drawNodes(const SceneSegment& sketch, std::span<const FigureNode> nodes)
     }
 }
 
-RoadDesign* roads()
-{
-    ProjectModel* project = ProjectModel::find();
-    return project ? &project->document.roads : nullptr;
-}
-
 void setCurrentAlignment(const QString& name)
 {
     if (ProjectModel* project = ProjectModel::find())
-        project->SetCurrentAlignment(name.isEmpty() ? nullptr : project->document.roads.FindAlignment(name));
+        project->SetCurrentAlignment(name.isEmpty() ? nullptr : findRoad(name));
 }
 
 } // namespace
@@ -176,10 +171,8 @@ void CSelectLineToolbar::OnKindChanged()
         m_alignments->clear();
         const ProjectModel* project = ProjectModel::find();
         const AlignmentTY* current = project ? project->GetCurrentAlignment() : nullptr;
-        if (const RoadDesign* design = roads()) {
-            for (const AlignmentTY* alignment : design->allAlignments())
-                m_alignments->addItem(alignment->name);
-        }
+        for (const AlignmentTY* alignment : allRoads())
+            m_alignments->addItem(alignment->name);
         m_alignments->setCurrentIndex(current ? m_alignments->findText(current->name) : -1);
         m_reverseAllowed = false;
         break;
