@@ -12,12 +12,14 @@
 #include "roadui/icons.h"
 #include "roadui/texts.h"
 #include "services/CTYBaseApp.h"
+#include "services/CTYBaseMainFrame.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/form/Form.h"
 #include "ui/icons.h"
 #include "ui/pages/PageHost.h"
 #include "ui/units/CSurveyUtility.h"
+#include "view/strips/CSelectLineToolbar.h"
 
 #include <QPointer>
 
@@ -254,6 +256,10 @@ void CAlignSettings::setMode(RoadMode mode, bool on)
 
 void CAlignSettings::OnRefLine()
 {
+    // The road stays the current one, so that staking against the line shows its station and offset.
+    if (const CTYBaseMainFrame* frame = CTYBaseMainFrame::find())
+        if (auto* chooser = frame->findStrip<CSelectLineToolbar>())
+            chooser->keepCurrentAlignment();
     EditorMap::pickLine([self = QPointer(this)](const std::optional<MapPick>& line) {
         if (self)
             self->OnRefLinePicked(line);

@@ -2,7 +2,10 @@
 #include "model/project/ProjectModel.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/FiguresBase.h"
+#include "support/TempHome.h"
+#include "support/Testing.h"
 #include "support/app/AppTest.h"
+#include "view/background/BackgroundLayers.h"
 #include "view/strips/CSelectLineToolbar.h"
 
 namespace {
@@ -177,7 +180,7 @@ TEST_F(LineChooser, TappedPointsFillTheFieldsInTurn)
     EXPECT_EQ(chosenNames(), QStringList({u"4"_s, u"2"_s}));
 }
 
-TEST_F(LineChooser, AFigureWithASplineIsRefusedAsAWhole)
+TEST_F(LineChooser, AFigureWithASplineIsRefusedWholeAndBySegment)
 {
     ui.run([this] {
         const Pnt bend{5005, 1015, 50, u"9"_s, u"EP"_s};
@@ -191,8 +194,89 @@ TEST_F(LineChooser, AFigureWithASplineIsRefusedAsAWhole)
     EXPECT_TRUE(ui.shows("cannot be used as a line"));
     EXPECT_FALSE(ui.isEnabled("OK"));
     ui.choose("Line", "Figure segment");
+    tapFigure(2);
+    EXPECT_TRUE(ui.shows("cannot be used as a line")) << "nor is its spline span, which is no chord";
+    EXPECT_FALSE(ui.isEnabled("OK"));
+    ui.tap("Cancel");
+}
+
+TEST_F(LineChooser, ADrawingsCircleIsHandedOverAsTheCircle)
+{
+    // A circle of radius 10 about N5100 E1100 as a drawing gives it: its centre, three points on it and the
+    // one opposite the second. As a line: 2 pi 10 = 62.832 round from its first point.
+    const auto at = [](double north, double east) { return Pnt{north, east, 0}; };
+    FigureNodes circle{{.point = at(5100, 1100), .entity = FigureEntityKind::Circle},
+                       {at(5110, 1100)},
+                       {at(5100, 1110)},
+                       {at(5090, 1100)},
+                       {at(5100, 1090)}};
+    choose();
+    ui.choose("Line", "Whole figure");
+    ui.run([&] {
+        CTYBaseMainFrame::instance().NotifyPick(
+            {.kind = MapPick::Kind::FigureNode, .name = u"0"_s, .nodes = circle, .fromDrawing = true});
+    });
+    EXPECT_TRUE(ui.shows("length 62.832"));
+    ui.tap("OK");
+    ASSERT_TRUE(m_chosen);
+    ASSERT_EQ(m_chosen->nodes.size(), 5u);
+    const FigureNodes& line = m_chosen->nodes;
+    EXPECT_EQ(line.front().point.coords(), at(5110, 1100).coords());
+    EXPECT_EQ(line.back().point.coords(), at(5110, 1100).coords()) << "closed";
+    for (const std::size_t through : {1u, 3u})
+        EXPECT_EQ(line[through].type, FigureSegmentType::ArcThroughPoint) << "two half circles";
+    EXPECT_TRUE(std::ranges::none_of(line, [](const FigureNode& node) {
+        return node.point.north == 5100 && node.point.east == 1100;
+    })) << "the centre is no point of the line";
+}
+
+TEST_F(LineChooser, TheRoadSettingsKeepTheirRoadCurrentWhileALineIsChosen)
+{
+    ui.run([] {
+        RoadDesign& roads = ProjectModel::instance().document.roads;
+        ASSERT_TRUE(roads.AttachToGroup(u"Roads"_s, u"Main Street"_s));
+        ProjectModel::instance().SetCurrentAlignment(roads.FindAlignment(u"Main Street"_s));
+        CTYBaseMainFrame::instance().findStrip<CSelectLineToolbar>()->keepCurrentAlignment();
+    });
+    const auto current = [] {
+        const AlignmentTY* road = ProjectModel::instance().GetCurrentAlignment();
+        return road ? road->name : QString();
+    };
+    choose();
+    ui.choose("Line", "Whole figure");
     tapFigure(0);
-    EXPECT_TRUE(ui.isEnabled("OK")) << "its straight segments can still be chosen";
+    ui.tap("OK");
+    ASSERT_TRUE(m_chosen);
+    EXPECT_EQ(current(), "Main Street");
+
+    choose();
+    ui.choose("Line", "Whole figure");
+    EXPECT_EQ(current(), "") << "another tool's choice of a figure clears it";
+    ui.tap("Cancel");
+}
+
+TEST_F(LineChooser, ARoadOfABackgroundFileIsChosen)
+{
+    const QString file = TempHome::write(u"design/far.xml"_s, R"(<?xml version="1.0"?><LandXML><Alignments>
+      <Alignment name="Far Road" staStart="0"><CoordGeom><Line><Start>7000 1000</Start><End>7100 1000</End>
+      </Line></CoordGeom></Alignment></Alignments></LandXML>)");
+    ui.run([&] { ASSERT_TRUE(succeeded(BackgroundLayers::instance().addLandXml(file))); });
+    choose();
+    ui.choose("Line", "Alignment");
+    ui.run([] {
+        CTYBaseMainFrame::instance().NotifyPick({.kind = MapPick::Kind::Alignment, .name = u"Far Road"_s});
+    });
+    ui.tap("OK");
+    ASSERT_TRUE(m_chosen);
+    EXPECT_EQ(m_chosen->name, "Far Road");
+    const AlignmentTY* current = ProjectModel::instance().GetCurrentAlignment();
+    ASSERT_TRUE(current) << "found in the background file";
+    EXPECT_DOUBLE_EQ(current->getCoordGeomLength(), 100.0);
+
+    choose();
+    ui.choose("Line", "Alignment");
+    ui.choose("Alignment", "Far Road");
+    EXPECT_TRUE(ui.isEnabled("OK")) << "the list holds it too";
     ui.tap("Cancel");
 }
 

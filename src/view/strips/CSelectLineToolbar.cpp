@@ -44,6 +44,20 @@ bool hasSpline(const FigureNodes& nodes)
                                [](const FigureNode& node) { return node.type == FigureSegmentType::Spline; });
 }
 
+/// A drawing's circle comes as its centre, three points on it and the one opposite the second (see
+/// MapObject::pointsOnly). As a line it is the closed circle from its first point: two half circles, each
+/// through a point of its own.
+FigureNodes asLine(const FigureNodes& nodes)
+{
+    if (nodes.size() != 5 || nodes.front().entity != FigureEntityKind::Circle)
+        return nodes;
+    const auto on = [&](std::size_t index, FigureSegmentType type = FigureSegmentType::Straight) {
+        return FigureNode{.point = nodes[index].point, .type = type};
+    };
+    return {on(1), on(2, FigureSegmentType::ArcThroughPoint), on(3),
+            on(4, FigureSegmentType::ArcThroughPoint), on(1)};
+}
+
 /// Draws `nodes[first..last]` as one highlighted line with its direction.
 void drawNodes(const SceneSegment& sketch, std::span<const FigureNode> nodes)
 {
@@ -159,11 +173,13 @@ void CSelectLineToolbar::OnKindChanged()
         frame.SetPickMode(PickMode::Lines, picks);
         setMapPrompt(CLoadStr(chosen == Kind::Figure ? Text::LineChooserFigurePrompt
                                                      : Text::LineChooserSegmentPrompt));
-        setCurrentAlignment({});
+        if (!m_keepAlignment)
+            setCurrentAlignment({});
         break;
     case Kind::ByPoints:
         frame.ClearPick();
-        setCurrentAlignment({});
+        if (!m_keepAlignment)
+            setCurrentAlignment({});
         break;
     case Kind::Alignment: {
         frame.SetPickMode(PickMode::Alignments, picks);
@@ -279,9 +295,11 @@ void CSelectLineToolbar::InputCallback(const MapPick& pick)
         if (pick.kind != MapPick::Kind::FigureNode)
             return;
         m_picked = pick;
+        m_picked.nodes = asLine(pick.nodes);
         m_alignment.clear();
         m_warning.clear();
-        if (kind() == Kind::Figure && hasSpline(pickedNodes())) {
+        // A spline is not handed over as a line, neither whole nor by its spans.
+        if (hasSpline(pickedNodes())) {
             m_warning = CLoadStr(Text::LineChooserSplineRefused);
             m_picked = {};
         } else if (kind() == Kind::Segment && pick.fromDrawing) {
@@ -496,6 +514,7 @@ void CSelectLineToolbar::OnOK()
     stopPointPicks();
     DrawHighlight(true);
     setMapPrompt({});
+    m_keepAlignment = false;
     emit finished(line);
 }
 
@@ -505,6 +524,7 @@ void CSelectLineToolbar::OnCancel()
     stopPointPicks();
     DrawHighlight(true);
     setMapPrompt({});
+    m_keepAlignment = false;
     emit finished(std::nullopt);
 }
 

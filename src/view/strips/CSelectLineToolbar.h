@@ -27,6 +27,9 @@ public:
 
     /// Starts a choice with an empty selection; kind and shape stay those of the last choice.
     void Show();
+    /// The next choice leaves the project's current alignment as it is, where a figure or points are chosen,
+    /// as the road settings need when they ask for their road's reference line. Holds until that choice ends.
+    void keepCurrentAlignment() { m_keepAlignment = true; }
     /// A figure node, an alignment or a point tapped on the map.
     void InputCallback(const MapPick& pick);
 
@@ -77,6 +80,7 @@ private:
     QString m_warning;
     bool m_valid = false;
     bool m_reverseAllowed = true;
+    bool m_keepAlignment = false;
     int m_activeField = 0;
 
     CComboEx* m_kind;
