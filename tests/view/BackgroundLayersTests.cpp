@@ -269,6 +269,23 @@ TEST_F(Background, LandXmlFilesShowTheirPartsAndAskAboutOtherUnits)
     EXPECT_FALSE(layers().addLandXml(metric)) << "a file is shown once";
 }
 
+TEST_F(Background, ALandXmlFilesRoadsHaveTheirElementsChecked)
+{
+    // The road starts at station 100; its lines say 0 and 0. Checked, the first runs from 100 over its 100 m
+    // and the second from 200.
+    const QString path = inProject(u"road.xml"_s, R"(<?xml version="1.0"?><LandXML><Alignments name="A">
+      <Alignment name="Main" staStart="100"><CoordGeom>
+        <Line staStart="0"><Start>1000 1000</Start><End>1100 1000</End></Line>
+        <Line staStart="0"><Start>1100 1000</Start><End>1100 1050</End></Line>
+      </CoordGeom></Alignment></Alignments></LandXML>)");
+    ASSERT_TRUE(succeeded(layers().addLandXml(path)));
+    const AlignmentTY* road = std::as_const(layer(0).document->roads).FindAlignment(u"Main"_s);
+    ASSERT_TRUE(road);
+    ASSERT_EQ(road->geometry.GetElementCount(), 2u);
+    EXPECT_DOUBLE_EQ(road->geometry.GetElementAt(0)->staStart, 100.0);
+    EXPECT_DOUBLE_EQ(road->geometry.GetElementAt(1)->staStart, 200.0);
+}
+
 TEST_F(Background, SurfacesOfLandXmlLayersAreOfferedBesideTheProjects)
 {
     const QString path = inProject(

@@ -14,6 +14,7 @@
 #include "services/MapViewBase.h"
 #include "services/PointStoreBase.h"
 #include "services/TraverseCtrlBase.h"
+#include "roads/RoadCommands.h"
 #include "ui/dialogs/CProgressWnd.h"
 #include "ui/units/CSurveyUtility.h"
 #include "ui/units/SurveyUnits.h"
@@ -326,6 +327,13 @@ Status BackgroundLayers::addLandXml(const QString& path, const QString& configur
             document->segment().remove();
             return Status::failure({});
         }
+    }
+    // Its roads are checked as they are on being read into the project: each element on from the end of the one
+    // before, with its stations renewed. The check takes the file's first group of alignments.
+    if (!document->roads.alignmentGroups.empty()) {
+        for (AlignmentTY& road : document->roads.alignmentGroups.begin()->second.alignments | std::views::values)
+            CheckElements(road, false);
+        document->draw();
     }
     // The layer is shown even when its points could not all be stored; the message says so.
     const Status imported = importPoints ? ImportHexPoints(document->hexPoints) : Status();
