@@ -24,6 +24,8 @@
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QTreeWidget>
 
 namespace {
 
@@ -477,6 +479,41 @@ TEST_F(Background, AddedHexmlPointsAreStoredUnderTheNextIdsAndRestoringStoresNot
     EXPECT_EQ(stored->name, u"1"_s);
     EXPECT_EQ(stored->getPnt().coords(), (Coord3{5000.5, 1000.25, 50.125}));
     EXPECT_EQ(stored->code, u"CP"_s);
+}
+
+TEST_F(Background, TheManagersTapTurnsAPartlyShownDrawingOffAndRemoveTakesOnlyWholeFiles)
+{
+    ASSERT_TRUE(succeeded(layers().addDrawing(inProject(u"site.dxf"_s, drawingWith("WALLS", 10)))));
+    layers().setPartShown(layer(0), 1, false);
+    ASSERT_TRUE(layer(0).isPartlyShown());
+    CBackGndMgrDlg dialog(layers());
+    ui.open(dialog);
+    auto& tree = *dialog.findChild<QTreeWidget*>();
+    const auto item = [&tree](const QString& text) {
+        return tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    };
+    // A tap on the file's box, as the finger gives it.
+    const auto tapBox = [&](const QString& text) {
+        ui.run([&] { tree.scrollToItem(item(text)); });
+        const QRect row = tree.visualItemRect(item(text));
+        const int margin = tree.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &tree) + 1;
+        const int box = tree.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &tree);
+        ui.tap(*tree.viewport(), QPoint(row.left() + margin + box / 2, row.center().y()));
+        ui.settle();
+    };
+    tapBox(u"site.dxf"_s);
+    EXPECT_FALSE(layer(0).shown) << "partly shown counts as shown: the tap hides it";
+    EXPECT_TRUE(std::ranges::none_of(layer(0).parts, &BackgroundLayers::Part::shown));
+    tapBox(u"site.dxf"_s);
+    EXPECT_TRUE(std::ranges::all_of(layer(0).parts, &BackgroundLayers::Part::shown));
+
+    ui.run([&] { tree.setCurrentItem(item(u"WALLS"_s)); });
+    ui.tap("Remove");
+    ui.answer("Select a file");
+    EXPECT_EQ(files().size(), 1u) << "a layer is no file";
+    ui.run([&] { tree.setCurrentItem(item(u"site.dxf"_s)); });
+    ui.tap("Remove");
+    EXPECT_TRUE(files().empty());
 }
 
 TEST_F(ScreenBackground, Manager)

@@ -7,6 +7,7 @@
 #include "platform/base/Files.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/Strings.h"
+#include "roads/RoadCommands.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseDoc.h"
 #include "services/JournalBase.h"
@@ -14,7 +15,6 @@
 #include "services/MapViewBase.h"
 #include "services/PointStoreBase.h"
 #include "services/TraverseCtrlBase.h"
-#include "roads/RoadCommands.h"
 #include "ui/dialogs/CProgressWnd.h"
 #include "ui/units/CSurveyUtility.h"
 #include "ui/units/SurveyUnits.h"
@@ -328,10 +328,11 @@ Status BackgroundLayers::addLandXml(const QString& path, const QString& configur
             return Status::failure({});
         }
     }
-    // Its roads are checked as they are on being read into the project: each element on from the end of the one
-    // before, with its stations renewed. The check takes the file's first group of alignments.
+    // Its roads are checked as they are on being read into the project: each element on from the end of the
+    // one before, with its stations renewed. The check takes the file's first group of alignments.
     if (!document->roads.alignmentGroups.empty()) {
-        for (AlignmentTY& road : document->roads.alignmentGroups.begin()->second.alignments | std::views::values)
+        for (AlignmentTY& road :
+             document->roads.alignmentGroups.begin()->second.alignments | std::views::values)
             CheckElements(road, false);
         document->draw();
     }

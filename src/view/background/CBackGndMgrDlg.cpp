@@ -149,11 +149,12 @@ void CBackGndMgrDlg::itemChanged(QTreeWidgetItem* item)
     const Layer* layer = layerOf(item);
     if (m_filling || !layer)
         return;
-    const bool shown = item->checkState(0) != Qt::Unchecked;
+    // A file's tap turns it the other way from what it shows: a partly shown file, which counts as shown,
+    // hides all its parts.
     if (const QVariant part = item->data(0, kPartRole); part.isValid())
-        m_layers.setPartShown(*layer, part.toInt(), shown);
+        m_layers.setPartShown(*layer, part.toInt(), item->checkState(0) != Qt::Unchecked);
     else
-        m_layers.setShown(*layer, shown);
+        m_layers.setShown(*layer, !layer->shown);
     // The file follows its parts and the parts their file.
     QMetaObject::invokeMethod(this, &CBackGndMgrDlg::fill, Qt::QueuedConnection);
 }
@@ -270,8 +271,10 @@ bool CBackGndMgrDlg::addDrawingFile(const QString& path)
 
 void CBackGndMgrDlg::OnRemove()
 {
+    // Only a whole file is removed: a layer or part of it, or the project's own features, is no file.
     const Layer* layer = chosenLayer();
-    if (!layer)
+    const QTreeWidgetItem* chosen = m_tree->currentItem();
+    if (!layer || chosen->data(0, kPartRole).isValid() || layer->kind == Kind::Project)
         return showMessage(Text::ChooseEntryFirst);
     m_layers.remove(*layer);
     fill();

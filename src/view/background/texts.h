@@ -11,7 +11,7 @@ inline constexpr TextId BackgroundDrawings{28842, "Drawings"};
 inline constexpr TextId BackgroundImages{28844, "Images"};
 inline constexpr TextId BackgroundLandXml{28843, "LandXML Files"};
 inline constexpr TextId BackgroundChooseFile{28841, "Add Background File"};
-inline constexpr TextId ChooseEntryFirst{28845, "Select an entry in the list first."};
+inline constexpr TextId ChooseEntryFirst{28845, "Select a file in the list first."};
 inline constexpr TextId BackgroundNoSettings{15640, "Only drawings and images have settings."};
 inline constexpr TextId BackgroundAlreadyLoaded{15018, "\"%1\" is shown already."};
 inline constexpr TextId BackgroundUnsupported{15278, "This kind of file cannot be shown in the map."};
