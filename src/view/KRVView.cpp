@@ -14,12 +14,28 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 #include <sys/sysinfo.h>
 
 namespace {
 
 constexpr double kSamePosition = 0.001;
 constexpr int kRecentreSymbolGroup = 0;
+/// How far from the data the rover or prism may be and still be taken into the extents, in project units,
+/// unless the data are larger. A receiver far off, such as one without the site's coordinate system, would
+/// shrink the data to a dot.
+constexpr double kPositionReach = 1000.0;
+
+/// Whether `position` lies within the reach of `data` in plan.
+bool isNear(const SceneBox& data, const ScenePoint& position)
+{
+    const double reach = std::max(kPositionReach, data.size().planLength());
+    const double dx = std::max({data.min.x - position.x, 0.0, position.x - data.max.x});
+    const double dy = std::max({data.min.y - position.y, 0.0, position.y - data.max.y});
+    return std::hypot(dx, dy) <= reach;
+}
 
 template <class Operator>
 std::shared_ptr<MapOperator> makeOperator(KRVView& view)
@@ -232,7 +248,7 @@ void KRVView::ZoomExtents()
 {
     SceneBox extents = m_model.drawing().bounds();
     extents.add(m_model.workArea().bounds());
-    if (m_arrow.position())
+    if (m_arrow.position() && (extents.isEmpty() || isNear(extents, *m_arrow.position())))
         extents.add(*m_arrow.position());
     if (m_aimed)
         m_camera.pushView();

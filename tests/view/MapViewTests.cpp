@@ -75,6 +75,19 @@ TEST_F(MapView, ExtentsFitTheDrawingWithAMarginAndCopeWithTinyOnes)
     EXPECT_EQ(view.rotationLabel(), u" 45°"_s);
 }
 
+TEST_F(MapView, ExtentsTakeInTheRoverOnlyNearTheData)
+{
+    // The site is 100 m east to west; 10 % margin: 110. A rover 300 km north, a receiver without the site's
+    // coordinate system, leaves it so; one 50 m east of the site widens it to 150 m: 165.
+    drawSite();
+    view.UpdateTrackPosition({.point = {5418000 + 300000, 652000, 100}});
+    view.ZoomExtents();
+    EXPECT_NEAR(camera().fieldWidth, 110, 1e-9);
+    view.UpdateTrackPosition({.point = {5418010, 652150, 100}});
+    view.ZoomExtents();
+    EXPECT_NEAR(camera().fieldWidth, 165, 1e-9);
+}
+
 TEST_F(MapView, DraggingPansAndZoomsAndPreviousGoesBack)
 {
     drawSite();
@@ -99,9 +112,11 @@ TEST_F(MapView, DraggingPansAndZoomsAndPreviousGoesBack)
     view.setTool(MapTool::ZoomWindow);
     dragMouse(map(), {300, 100}, {400, 150});
     EXPECT_EQ(camera(), start) << "an empty window";
+    EXPECT_EQ(view.tool(), MapTool::ZoomWindow) << "to be dragged again";
     dragMouse(map(), pixelOf(point) - QPointF(20, 20), pixelOf(point) + QPointF(20, 20));
     EXPECT_NEAR(camera().fieldHeight, 5.5, 1e-9);
     EXPECT_NEAR(apart(pixelOf(point), {400, 200}), 0, 1e-4);
+    EXPECT_EQ(view.tool(), MapTool::Select) << "after the zoom the map picks again";
 }
 
 TEST_F(MapView, StepsStopAtTheZoomLimitAndOnlyTenViewsAreKept)

@@ -84,6 +84,8 @@ void KRVOpCameraZoomBox::OnLButtonUp(const MapPointer&)
         return;
     view().camera().pushView();
     view().camera().zoomToWindow(rectangle());
+    // One window, one zoom: the map picks again, as it did before.
+    view().setTool(MapTool::Select);
 }
 
 void KRVOpCameraZoomBox::paint(QPainter& painter, const SceneTheme& theme) const
