@@ -1,10 +1,14 @@
 #include "view/MapCamera.h"
 
 #include "platform/geometry/Angles.h"
+#include "ui/theme/CHiDpi.h"
 
 namespace {
 
 constexpr double kFitMargin = 0.05;
+/// The least room between the data and the map's edge after a fit, in design units: a point's symbol and a
+/// short name stay clear of the strip beside a narrow map, as in portrait.
+constexpr double kLeastFitRoom = 16.0;
 /// A drawing up to this size in both directions is shown with its surroundings.
 constexpr double kTinyDrawing = 2.0;
 constexpr double kTinyDrawingFactor = 500.0;
@@ -85,10 +89,17 @@ void MapCamera::FitToDrawing(const SceneBox& extents, double height)
 
     const bool tiny = size.x <= kTinyDrawing && size.y <= kTinyDrawing;
     const ScenePoint widened = size * (1.0 + 2.0 * kFitMargin * (tiny ? kTinyDrawingFactor : 1.0));
-    const auto along = [&widened](const ScenePoint& axis) {
-        return std::abs(axis.x) * widened.x + std::abs(axis.y) * widened.y;
+    const auto along = [](const ScenePoint& axis, const ScenePoint& extent) {
+        return std::abs(axis.x) * extent.x + std::abs(axis.y) * extent.y;
     };
-    setField(along(m_camera.axes().right), along(m_camera.axes().up));
+    // The margin is a share of the data, and at least the least room in pixels at either edge.
+    const double room = CHiDpi::ScaleX(kLeastFitRoom);
+    const auto field = [&](const ScenePoint& axis, double pixels) {
+        const double margined = along(axis, widened);
+        const double free = pixels - 2.0 * room;
+        return free > 0.0 ? std::max(margined, along(axis, size) * pixels / free) : margined;
+    };
+    setField(field(m_camera.axes().right, m_size.width()), field(m_camera.axes().up, m_size.height()));
     aimAt(centre, kDistancePerSize * widened.planLength());
 }
 

@@ -69,10 +69,22 @@ TEST_F(MapView, ExtentsFitTheDrawingWithAMarginAndCopeWithTinyOnes)
     EXPECT_NEAR(camera().fieldHeight, 55, 1e-9);
     view.SetMapRotation(90);
     view.ZoomExtents();
-    EXPECT_NEAR(apart(pixelOf({5418010, 652105, 100}), {400, 0}), 0, 1e-5);
+    // Turned, the site's 100 m run down the 400 px: a 10 % margin would leave 18 px, the least room is 32.
+    EXPECT_NEAR(apart(pixelOf({5418010, 652100, 100}), {400, 32}), 0, 1e-5);
     EXPECT_EQ(view.rotationLabel(), u"East"_s);
     view.SetMapRotation(45);
     EXPECT_EQ(view.rotationLabel(), u" 45°"_s);
+}
+
+TEST_F(MapView, ExtentsKeepThePointsClearOfTheEdgesOfANarrowMap)
+{
+    // A portrait map 360 wide: a 10 % margin of the 100 m site would leave 16 px at each edge. The least room
+    // is 16 design units, 32 px at the factor of 2: the site's 100 m take 360 - 2 x 32 = 296 px.
+    map().resize(360, 640);
+    drawSite();
+    EXPECT_NEAR(pixelOf({5418020, 652100, 100}).x(), 360 - 32, 1e-6);
+    EXPECT_NEAR(pixelOf({5418000, 652000, 100}).x(), 32, 1e-6);
+    EXPECT_NEAR(camera().fieldWidth, 100.0 * 360 / 296, 1e-9);
 }
 
 TEST_F(MapView, ExtentsTakeInTheRoverOnlyNearTheData)
