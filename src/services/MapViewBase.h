@@ -96,6 +96,9 @@ public:
     virtual void forceNextPosition() = 0;
     /// Returns whether an arrow was shown.
     virtual bool ClearPositionArrow() = 0;
+    /// A stored point was deleted (`to` empty) or moved: the mark of the last shot, where it stands at
+    /// `from`, goes with it. A GNSS rover's arrow stays where the receiver is.
+    virtual void PointMoved(Coord3 /*from*/, std::optional<Coord3> /*to*/) {}
     /// Shows a sketch that follows every position: what lies over the drawing (the work area, the arrow) is
     /// painted again, the drawing and its labels are not.
     virtual void UpdateOverlays() = 0;

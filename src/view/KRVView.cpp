@@ -378,6 +378,19 @@ bool KRVView::ClearPositionArrow()
     return wasShown;
 }
 
+void KRVView::PointMoved(Coord3 from, std::optional<Coord3> to)
+{
+    const std::optional<ScenePoint> marked = m_arrow.position();
+    const std::optional<ScenePoint> was = m_model.toScene(from);
+    if (IsGnss(instrumentType()) || !marked || !was ||
+        QLineF(QPointF(marked->x, marked->y), QPointF(was->x, was->y)).length() > kSamePosition)
+        return;
+    if (to && to->IsDefined())
+        showPosition({.point = *to});
+    else
+        ClearPositionArrow();
+}
+
 bool KRVView::ShowOrientationForInstrument()
 {
     m_model.workArea().child(u"orientation"_s).setHidden(!IsTotalStation(instrumentType()));

@@ -65,6 +65,7 @@ public:
     void UpdateTrackPosition(const MapPosition& position) override;
     void forceNextPosition() override { m_forcePosition = true; }
     bool ClearPositionArrow() override;
+    void PointMoved(Coord3 from, std::optional<Coord3> to) override;
     void UpdateOverlays() override { updateOverlays(); }
     bool ShowOrientationForInstrument() override;
 

@@ -251,3 +251,24 @@ TEST_F(PointTool, TheSeedChooserOffersTheTappedPointAndSendsTheChosenOnesPositio
     ASSERT_EQ(receiver.seeds.size(), 2u);
     EXPECT_EQ(receiver.seeds[1].latitude, 47.6);
 }
+
+TEST_F(PointTool, TheLastShotsMarkFollowsItsPointWhenMovedAndGoesWhenItIsDeleted)
+{
+    const auto mark = [] {
+        return static_cast<KRVView&>(MapViewBase::instance()).positionArrow().position();
+    };
+    const auto scene = [](Coord3 at) { return *MapModelBase::instance().toScene(at); };
+    ui.run([] { MapViewBase::instance().UpdatePositionArrow({.point = {5010, 1010, 51}}); });
+    ASSERT_TRUE(mark());
+
+    ui.run([] { ASSERT_TRUE(CSvPnts::instance().DeletePoint(u"4"_s)); });
+    EXPECT_TRUE(mark()) << "another point was deleted";
+    ui.run([] {
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({5012, 1013, 51, u"3"_s, u"EP"_s}, {.allowUpdate = true}));
+    });
+    ASSERT_TRUE(mark());
+    EXPECT_EQ(mark()->x, scene({5012, 1013, 51}).x) << "moved with point 3";
+    EXPECT_EQ(mark()->y, scene({5012, 1013, 51}).y);
+    ui.run([] { ASSERT_TRUE(CSvPnts::instance().DeletePoint(u"3"_s)); });
+    EXPECT_FALSE(mark()) << "gone with point 3";
+}

@@ -23,6 +23,15 @@
 namespace {
 
 constexpr int kUndoDepth = 10;
+/// Closer than this a point has not moved, in project units.
+constexpr double kSamePlace = 0.0005;
+
+/// The map's mark of the last shot follows a point that is moved or deleted.
+void markMove(Coord3 from, std::optional<Coord3> to)
+{
+    if (MapViewBase* map = MapViewBase::find())
+        map->PointMoved(from, to);
+}
 
 /// Taken names tried one by one before the next free name is looked for in the numbers taken.
 constexpr int kStepsBeforeSkipping = 64;
@@ -229,6 +238,8 @@ bool CSvPnts::StorePoint(const Pnt& point, const StoreOptions& options)
     }
     if (options.updateSurface)
         updateSurface(before, stored);
+    if (before && !Pnt::at(before->at).CompareCoords(stored.coords(), kSamePlace))
+        markMove(before->at, stored.coords());
     // A batch redraws the map once, at its end.
     if (!m_inBatch)
         redrawMap();
@@ -325,6 +336,7 @@ bool CSvPnts::DeletePoint(const QString& name, bool confirm)
     if (FeatureAttributesBase* attributes = FeatureAttributesBase::find())
         attributes->deletePointAttributes(point.name);
     DeletePointAttachments(point.name);
+    markMove(point.coords(), std::nullopt);
     if (holdsSetup)
         TraverseCtrlBase::instance().dropSetup();
     outdateSurface();
@@ -414,9 +426,11 @@ bool CSvPnts::transformPoint(const QString& name, const GridTransform& transform
         transform(withElevation(point.plan(), hasElevation ? point.elev : 0.0));
     if (!moved)
         return false;
+    const Coord3 from = point.coords();
     point.SetCoords(withElevation(*moved, hasElevation ? moved->elev : kUndefined));
     if (!m_points.UpdateRecord(point))
         return false;
+    markMove(from, point.coords());
     JournalBase::instance().WriteAdjustedPoint(point.getPnt());
     outdateSurface();
     return true;
