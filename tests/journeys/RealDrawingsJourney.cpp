@@ -37,4 +37,30 @@ TEST_F(Journey, DrawingsAsCadProgramsWriteThem)
     EXPECT_FALSE(BackgroundLayers::instance().findFile(projectFolder() + "binary.dxf"));
 }
 
+// A LandXML road due north from N1000 E1000 over 200 m, in the data folder beside the projects: added as a
+// map layer it is used where it lies, and staked from there.
+TEST_F(Journey, ARoadOfAMapLayerOutsideTheProjectIsStaked)
+{
+    bootWithProject(u"Site"_s);
+    TempHome::write(ProgramSettings::instance().dataPath + "design roads.xml",
+                    R"(<?xml version="1.0"?><LandXML><Alignments><Alignment name="Main" staStart="0">
+        <CoordGeom><Line><Start>1000 1000</Start><End>1200 1000</End></Line></CoordGeom>
+        </Alignment></Alignments></LandXML>)");
+    menu({"Data Management", "Map Layers"});
+    ui.expectTitle("Background Maps");
+    ui.tap("Add");
+    ui.tap("design roads.xml");
+    ui.tap("Open");
+    ui.tap("Close");
+    ui.tap("Back"); // the menu comes back after the manager
+    ASSERT_FALSE(BackgroundLayers::instance().findFile(projectFolder() + "design roads.xml"));
+
+    menu({"Roads"});
+    ui.tap("Main");
+    ui.tap("Road Settings");
+    ui.tap("Stake");
+    ui.expectTitle("Stake Main");
+    ui.tap("Cancel");
+}
+
 } // namespace
