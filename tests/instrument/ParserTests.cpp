@@ -161,6 +161,40 @@ TEST(Parsers, TiltAndAtmosphere)
     EXPECT_EQ(numeric.state.settings, (InstrumentSettings{20, 1013.25, -3}));
 }
 
+// 12.3000 and 91.0000 are packed degrees: 12.5 and 91; 100 ft is 30.48 m.
+TEST(Parsers, AnAnswerWaitsForItsOwnReply)
+{
+    Bench st(TsModel::PellamPR1);
+    EXPECT_FALSE(st.hears("*SJ\r\n", "\x06")) << "the search is only acknowledged";
+    EXPECT_TRUE(st.hears("*SJ\r\n", "OK\r"));
+    EXPECT_TRUE(st.hears("Ea\r\n", "Ea 1000,0,0,0,100,90.0000,10.0000\r"));
+    EXPECT_DOUBLE_EQ(st.state.shot.distance, 30.48);
+    EXPECT_FALSE(st.hears("", "*ST 5 80 12.3000 91.0000 50.000\r")) << "a status line answers nothing";
+    EXPECT_EQ(std::tuple(st.state.pushed.hz, st.state.pushed.zenith, st.state.pushed.distance),
+              std::tuple(12.5, 91.0, 50.0));
+    EXPECT_TRUE(st.state.newData && st.state.isLocked());
+
+    // After "e" a record gives the angles alone.
+    Bench numeric(TsModel::NorvikN20);
+    EXPECT_TRUE(numeric.hears("e", "HHD123.45.00VVD088.30.15SLM45.678"));
+    EXPECT_EQ(numeric.state.pushed.hz, 123.75);
+    EXPECT_FALSE(defined(numeric.state.pushed.distance) || numeric.state.newData);
+    EXPECT_FALSE(numeric.hears("a", "HHD123.45.00HHD12.00.00VVD088.30.15SLM45.678"))
+        << "two horizontal angles";
+
+    // The information takes three replies: the acknowledgement, the model and the serial number.
+    Bench fixed(TsModel::MarlowM1);
+    for (int request = 0; request < 2; ++request) {
+        EXPECT_FALSE(fixed.hears("IZZZ\003\r\n", "006"));
+        EXPECT_FALSE(fixed.hears("IZZZ\003\r\n", "M1"));
+        EXPECT_TRUE(fixed.hears("IZZZ\003\r\n", "S99"));
+        EXPECT_FALSE(fixed.hears("IZZZ\003\r\n", "S99")) << "nothing more was asked";
+    }
+    EXPECT_THAT(fixed.state.info,
+                testing::ElementsAre(u"Model: M1"_s, u"Serial Number: S99"_s, "", "", "", "", "", ""));
+    EXPECT_TRUE(fixed.hears("J+1234567d\003\r\n", "006"));
+}
+
 TEST(Parsers, LabelFamilies)
 {
     for (const ReplyFamily family : {ReplyFamily::Label, ReplyFamily::LabelSimple}) {
