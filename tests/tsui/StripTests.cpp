@@ -165,6 +165,70 @@ TEST_F(Strip, TheModeButtonOfAToolOffersItsOwnChoices)
     }
 }
 
+// An instrument of the older GeoCom family applies the prism constant itself and is told the EDM mode only
+// when it changes. With the round prism (number 0) on the backsight and the 360 prism (number 3, 23.1 mm)
+// on the foresight, each side's prism number must reach it before that side's distance: the check of the
+// backsight selects 0 ("%R1Q,17008,17008:0"), and the side shot after it 3 ("%R1Q,17008,17008:3").
+TEST_F(Strip, EachSideMeasuresWithItsOwnPrism)
+{
+    SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
+    robot.switchCompensatorOff();
+    robot.standAt({5000, 2000, 100}, 1.5);
+    driver.SelectModel(TsModel::Tps1100, true);
+    driver.SetPortSetting(LinkIndex::Primary, {.Port = 5});
+    driver.SetPortSetting(LinkIndex::Secondary, {.Port = kNoPort});
+    CTargetCollection& targets = driver.targets();
+    const std::optional<int> round = targets.FindTarget(u"Leica Round Prism"_s, TargetFamily::Tps1100);
+    const std::optional<int> prism360 = targets.FindTarget(u"Leica 360 Prism"_s, TargetFamily::Tps1100);
+    ASSERT_TRUE(round && prism360);
+    targets.setCurrentIndex(TargetSide::Backsight, *round);
+    targets.setCurrentIndex(TargetSide::Foresight, *prism360);
+    bool connected = false;
+    ui.run([&] { connected = driver.Connect(); });
+    if (ui.title() == "Level Instrument")
+        ui.tap("OK");
+    ASSERT_TRUE(connected);
+    ui.run([this] { strip.Initialize(); });
+    ASSERT_EQ(strip.GetMeasureMode(), MeasureMode::SideshotAuto);
+
+    // The prism number last sent before the last distance measured.
+    const auto prismOfLastDistance = [&robot]() -> QByteArray {
+        QByteArray prism = "none sent";
+        QByteArray ofDistance = "no distance";
+        for (const QByteArray& command : robot.commands()) {
+            if (command.startsWith("%R1Q,17008,17008:"))
+                prism = command;
+            if (command.startsWith("%R1Q,2008,"))
+                ofDistance = prism;
+        }
+        return ofDistance;
+    };
+
+    robot.sight(10, 90, 20);
+    ui.run([this] { strip.SetMeasureMode(MeasureMode::MeasureOnly); });
+    ui.tap("Measure");
+    EXPECT_EQ(prismOfLastDistance(), "%R1Q,17008,17008:3");
+
+    ui.run([this] { strip.SetMeasureMode(MeasureMode::CheckBacksight); });
+    robot.sight(0, 90, 100);
+    ui.tap("Measure");
+    ui.expectTitle("Check Backsight");
+    ui.tap("OK");
+    EXPECT_EQ(prismOfLastDistance(), "%R1Q,17008,17008:0") << robot.commands().join(' ').toStdString();
+    EXPECT_EQ(strip.GetMeasureMode(), MeasureMode::MeasureOnly);
+
+    ui.run([this] { strip.SetMeasureMode(MeasureMode::SideshotAuto); });
+    robot.sight(45, 88, 50);
+    ui.tap("Measure");
+    EXPECT_EQ(prismOfLastDistance(), "%R1Q,17008,17008:3") << robot.commands().join(' ').toStdString();
+    EXPECT_EQ(job.stored.size(), 2u);
+
+    robot.clearCommands();
+    ui.run([this] { strip.SetMeasureMode(MeasureMode::Sideshot); });
+    for (const QByteArray& command : robot.commands())
+        EXPECT_FALSE(command.contains("17008")) << "the same side sends nothing again";
+}
+
 TEST_F(Strip, TheDemoMeasuresWhatIsKeyedIn)
 {
     app.settings.instrumentType = InstrumentType::TotalStationDemo;

@@ -202,7 +202,7 @@ void CT2DialogBar::SetMeasureMode(MeasureMode mode)
     if (isPlainMode(mode))
         m_plainMode = mode;
     m_mode = mode;
-    pushTargetOfMode(false);
+    pushTargetOfMode();
     refreshControls();
 }
 
@@ -214,19 +214,27 @@ void CT2DialogBar::RestoreMeasureMode()
         return;
     }
     m_mode = m_plainMode;
-    pushTargetOfMode(false);
+    pushTargetOfMode();
     refreshControls();
 }
 
-void CT2DialogBar::pushTargetOfMode(bool select)
+void CT2DialogBar::pushTargetOfMode()
 {
     if (!IsTotalStation(instrumentType()) || !m_driver)
         return;
-    const TargetSide side =
-        GetTargetSideForMode(m_mode, driver().targetSide()).value_or(TargetSide::Backsight);
-    driver().SetTargetSource(side == TargetSide::Foresight ? TargetSource::Foresight
-                                                           : TargetSource::Backsight);
-    driver().SelectTarget(side, select && driver().CheckLink());
+    T2& station = driver();
+    const std::optional<TargetSide> ofMode = GetTargetSideForMode(m_mode, station.targetSide());
+    const TargetSide side = ofMode.value_or(TargetSide::Backsight);
+    station.SetTargetSource(side == TargetSide::Foresight ? TargetSource::Foresight
+                                                          : TargetSource::Backsight);
+    // The instrument holds the prism of the side selected last. An instrument that applies the constant
+    // itself, and is not told the EDM mode before each distance, would measure the new side's prism with
+    // the old one's constant: a change of side sends the new side's target, and its EDM mode follows with
+    // the next distance.
+    const bool changed = ofMode && side != station.targetSide();
+    if (changed)
+        (void)station.SetTargetType(station.GetCurrentTarget(side).EdmMode, false);
+    station.SelectTarget(side, changed && station.CheckLink());
 }
 
 void CT2DialogBar::OnMeasureMode(MeasureMode mode, const QString&)

@@ -121,7 +121,8 @@ private:
     void ProcessShot(const std::optional<Shot>& shot);
     void ShowShot(const Shot& shot);
     void openLevelDialog();
-    void pushTargetOfMode(bool select);
+    /// Makes the mode's side the driver's, and sends its target when the side changes.
+    void pushTargetOfMode();
 
     void CreateButtons();
     void createTotalStationFace();
