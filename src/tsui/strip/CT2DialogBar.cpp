@@ -6,6 +6,7 @@
 #include "instrument/ts/CLevelBubbleLogic.h"
 #include "instrument/ts/T2.h"
 #include "instrument/ts/texts.h"
+#include "measure/checks/CheckModes.h"
 #include "measure/manual/CDlgManualShot.h"
 #include "measure/offsets/CDistOffsetDlg.h"
 #include "measure/offsets/COffsets.h"
@@ -239,6 +240,9 @@ void CT2DialogBar::pushTargetOfMode()
 
 void CT2DialogBar::OnMeasureMode(MeasureMode mode, const QString&)
 {
+    // A check shot's point, picked before, must not be measured against by a later check without asking.
+    if (endsPointPrompt(mode))
+        CheckModes::CancelPointPrompt(TraverseCtrl::instance());
     if (const ModeRow* own = findModeRow(mode); own && own->select) {
         own->select(*this);
         return refreshControls();

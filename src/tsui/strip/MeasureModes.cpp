@@ -415,6 +415,24 @@ std::optional<TargetSide> GetTargetSideForMode(MeasureMode mode, TargetSide last
     return TargetSide::Foresight;
 }
 
+bool endsPointPrompt(MeasureMode mode)
+{
+    switch (mode) {
+    case GnssStandard:
+    case GnssAutoRecord:
+    case GnssRawLogging:
+    case GnssTiltOffset:
+    case GnssLocalise:
+    case GnssReferencePoint:
+    case BaseKnownPosition:
+    case BaseAveragedPosition:
+    case BaseLocalPoint:
+    case GroupCode:
+    case GroupCodeAuto: return true;
+    default: return false;
+    }
+}
+
 bool isPlainMode(MeasureMode mode)
 {
     return mode == MeasureOnly || mode == SideshotAuto || mode == Sideshot || mode == DistanceOffset ||

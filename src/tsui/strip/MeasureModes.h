@@ -43,5 +43,9 @@ struct ModeRow {
 /// selected last, which multi-set follows.
 [[nodiscard]] std::optional<TargetSide> GetTargetSideForMode(MeasureMode mode, TargetSide lastSelected);
 
+/// Whether choosing the mode ends a pending point prompt, as that of a check shot: the GNSS modes that
+/// measure or set up a base, and the code groups.
+[[nodiscard]] bool endsPointPrompt(MeasureMode mode);
+
 /// One of the modes that the strip returns to when a tool ends.
 [[nodiscard]] bool isPlainMode(MeasureMode mode);
