@@ -359,6 +359,11 @@ std::optional<Shot> CT2DialogBar::measureByMode(CProgressWnd* progress)
     const ModeRow* row = findModeRow(m_mode);
     if (!row)
         return std::nullopt;
+    // A check shot needs its known point first: Measure asks for it, and shows the last shot again.
+    if (m_mode == MeasureMode::CheckPoint && !TraverseCtrl::instance().GetPendingPoint()) {
+        (void)CheckModes::StartPointPrompt(TraverseCtrl::instance());
+        return m_shot;
+    }
     const MeasureModeRow* tool = findToolRow(m_mode);
     const auto anglesOrDistance = [&](ShotKind kind) {
         if (kind == ShotKind::Distance)
