@@ -107,6 +107,25 @@ TEST_F(Strip, PlainModesComeBackAfterAToolAndTheTemporaryHeightLastsOneShot)
     EXPECT_EQ(driver.targetSource(), TargetSource::Foresight);
 }
 
+// Resection and multi-set each keep their own choice of angles only or angles and distance.
+TEST_F(Strip, ResectionAndMultiSetEachKeepTheirShotKind)
+{
+    connectStation();
+    strip.SetMeasureMode(MeasureMode::Resection);
+    ui.run([this] { strip.OnModeOptions(); });
+    ui.expectTitle("Resection");
+    ui.tap("Angles Only");
+    EXPECT_TRUE(ui.shows("Resection (Angles)"));
+    strip.SetMeasureMode(MeasureMode::MultiSet);
+    EXPECT_TRUE(ui.shows("Multi-Set (Dist)")) << "the resection's choice is not the multi-set's";
+    ui.run([this] { strip.OnModeOptions(); });
+    ui.tap("Angles Only");
+    ui.run([this] { strip.OnModeOptions(); });
+    ui.tap("Angles and Distance");
+    strip.SetMeasureMode(MeasureMode::Resection);
+    EXPECT_TRUE(ui.shows("Resection (Angles)"));
+}
+
 // The mode button of each tool mode: the first choice keeps the tool, the second opens its dialog afresh
 // (Cancel there ends the tool, as when it was chosen) or ends the tool at once.
 TEST_F(Strip, TheModeButtonOfAToolOffersItsOwnChoices)

@@ -285,9 +285,9 @@ void CT2DialogBar::setBacksightKind(ShotKind kind)
     refreshControls();
 }
 
-void CT2DialogBar::setChosenKind(ShotKind kind)
+void CT2DialogBar::setChosenKind(MeasureMode mode, ShotKind kind)
 {
-    m_chosenKind = kind;
+    (mode == MeasureMode::Resection ? m_resectionKind : m_multiSetKind) = kind;
     refreshControls();
 }
 
@@ -376,7 +376,7 @@ std::optional<Shot> CT2DialogBar::measureByMode(CProgressWnd* progress)
     case MeasureStep::ByMode:
         return anglesOrDistance(tool ? tool->shotKind(TraverseCtrl::instance()) : ShotKind::Distance);
     case MeasureStep::Backsight: return anglesOrDistance(m_backsightKind);
-    case MeasureStep::Chosen: return anglesOrDistance(m_chosenKind);
+    case MeasureStep::Chosen: return anglesOrDistance(chosenKind(m_mode));
     case MeasureStep::ManualShot: {
         const std::optional<Shot> typed = enterManualShot(MeasureKind::Distance);
         if (!typed || typed->slope == 0)
@@ -718,7 +718,7 @@ void CT2DialogBar::refreshModeFace()
     const ModeRow* row = findModeRow(m_mode);
     QString name = row && !row->name.isNull() ? CLoadStr(row->name) : QString();
     if (row && (row->step == MeasureStep::Backsight || row->step == MeasureStep::Chosen)) {
-        const ShotKind kind = row->step == MeasureStep::Backsight ? m_backsightKind : m_chosenKind;
+        const ShotKind kind = row->step == MeasureStep::Backsight ? m_backsightKind : chosenKind(m_mode);
         name += CLoadStr(kind == ShotKind::Angles ? Text::ModeAnglesOnlySuffix : Text::ModeDistanceSuffix);
     }
     m_modeButton->setCaption(name.isEmpty() ? CLoadStr(Text::StripMode) : name);

@@ -73,9 +73,13 @@ public:
     /// Whether backsights are measured with angles and distance or angles only.
     [[nodiscard]] ShotKind backsightKind() const { return m_backsightKind; }
     void setBacksightKind(ShotKind kind);
-    /// What a resection or a multi-set measures: the mode button's choice.
-    [[nodiscard]] ShotKind chosenKind() const { return m_chosenKind; }
-    void setChosenKind(ShotKind kind);
+    /// What a resection, or a multi-set, measures: the mode button's choice in that mode. Each mode keeps
+    /// its own.
+    [[nodiscard]] ShotKind chosenKind(MeasureMode mode) const
+    {
+        return mode == MeasureMode::Resection ? m_resectionKind : m_multiSetKind;
+    }
+    void setChosenKind(MeasureMode mode, ShotKind kind);
 
     // Measuring
 
@@ -144,7 +148,8 @@ private:
     MeasureMode m_mode = MeasureMode::Sideshot;
     MeasureMode m_plainMode = MeasureMode::Sideshot;
     ShotKind m_backsightKind = ShotKind::Distance;
-    ShotKind m_chosenKind = ShotKind::Distance;
+    ShotKind m_resectionKind = ShotKind::Distance;
+    ShotKind m_multiSetKind = ShotKind::Distance;
     Shot m_shot;
     LinkState m_linkState = LinkState::NoLink;
     bool m_keepStaking = false;

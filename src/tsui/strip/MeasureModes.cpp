@@ -101,8 +101,8 @@ void resectionOptions(CT2DialogBar& strip)
     menu.AddItem(Text::OptionAnglesOnly, 1);
     menu.AddItem(Text::OptionEndResection, 2);
     switch (menu.choose().value_or(CMenu1Dlg::kNoSelection)) {
-    case 0: strip.setChosenKind(ShotKind::Distance); break;
-    case 1: strip.setChosenKind(ShotKind::Angles); break;
+    case 0: strip.setChosenKind(Resection, ShotKind::Distance); break;
+    case 1: strip.setChosenKind(Resection, ShotKind::Angles); break;
     case 2:
         if (CResectionToolbar* resection = CResectionToolbar::find())
             resection->OnCancel();
@@ -121,8 +121,8 @@ void multiSetOptions(CT2DialogBar& strip)
     menu.AddItem(Text::OptionAnglesOnly, 1);
     menu.AddItem(Text::OptionTargetList, 2);
     switch (menu.choose().value_or(CMenu1Dlg::kNoSelection)) {
-    case 0: strip.setChosenKind(ShotKind::Distance); break;
-    case 1: strip.setChosenKind(ShotKind::Angles); break;
+    case 0: strip.setChosenKind(MultiSet, ShotKind::Distance); break;
+    case 1: strip.setChosenKind(MultiSet, ShotKind::Angles); break;
     case 2: MultiSetMode::ShowTargetList(); break;
     default: break;
     }
