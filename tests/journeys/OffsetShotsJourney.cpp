@@ -1,5 +1,6 @@
 #include "instrument/ts/COrientate.h"
 #include "instrument/ts/T2.h"
+#include "measure/readout/CObservationToolbar.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
 #include "services/CTYBaseApp.h"
@@ -11,6 +12,7 @@
 #include "support/app/AppTest.h"
 #include "support/simulators/SimulatedTotalStation.h"
 #include "tsui/strip/CT2DialogBar.h"
+#include "ui/units/CSurveyUtility.h"
 
 using testing::AllOf;
 using testing::Optional;
@@ -42,6 +44,24 @@ void standOnPointOne(ScreenDriver& ui, SimulatedTotalStation& station)
 std::optional<Pnt> stored(const QString& name)
 {
     return CSvPnts::instance().GetPointCoords(name);
+}
+
+/// The coordinates that the read-out shows for the last shot.
+ObservationPages::Texts readOutCoordinates()
+{
+    for (const ObservationPage& page :
+         CTYBaseMainFrame::instance().findStrip<CObservationToolbar>()->pages().pages())
+        if (page.group == PageGroup::Reading && page.id == ReadoutPage::Coordinates)
+            return page.values;
+    return {};
+}
+
+/// The read-out's texts of a point at `at`.
+ObservationPages::Texts coordinateTexts(Coord3 at)
+{
+    const Pnt point{.north = at.north, .east = at.east, .elev = at.elev};
+    const CSurveyUtility& units = GetUtility();
+    return {units.GetCoordValue(0, point), units.GetCoordValue(1, point), units.GetCoordValue(2, point)};
 }
 
 using Journey = AppTest;
@@ -186,6 +206,7 @@ TEST_F(Journey, DistanceOffsetsFromAPrismSeenFromEitherSide)
     EXPECT_EQ(ui.value("Across the sight"), "1.000m") << "only the buttons give signs";
     ui.tap("Store");
     ui.expectTitle("Store Point");
+    EXPECT_EQ(readOutCoordinates(), coordinateTexts({5022, 1001, 100.5})) << "the read-out shows the point";
     const QString first = ui.value("Point");
     ui.tap("Store");
     EXPECT_THAT(stored(first), Optional(AllOf(IsAt(5022, 1001), HasElevation(100.5))));
@@ -210,6 +231,29 @@ TEST_F(Journey, DistanceOffsetsFromAPrismSeenFromEitherSide)
     EXPECT_TRUE(raw.contains(u"\nOF,HD2.0000,--Horizontal Distance Offset\nOF,LR1.0000"_s))
         << raw.toStdString();
     EXPECT_TRUE(raw.contains(u"\nOF,HD2.0000,--Horizontal Distance Offset\nOF,LR-1.0000"_s));
+}
+
+// Angles to a prism level and due east; the distance typed is 20 m horizontal, which puts the point at
+// N 5000, E 1020, Z 100. The read-out shows that point, not the angles alone.
+TEST_F(Journey, AManualDistanceIsShownWithTheMeasuredAngles)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    standOnPointOne(ui, station);
+    menu({"Measure Modes", "Manual Entry", "Manual Distance"});
+    station.sight({5000, 1010, 100}, kHeight);
+    ui.tap("Measure");
+    ui.expectTitle("Manual Distance");
+    ui.tap("Horizontal distance");
+    ui.type("Distance", "20");
+    ui.tap("OK");
+    ui.expectTitle("Store Point");
+    EXPECT_EQ(readOutCoordinates(), coordinateTexts({5000, 1020, 100}));
+    const QString name = ui.value("Point");
+    ui.tap("Store");
+    EXPECT_THAT(stored(name), Optional(AllOf(IsAt(5000, 1020), HasElevation(100))));
 }
 
 TEST_F(Journey, PointsOnAVerticalPlaneByAnglesAlone)

@@ -31,6 +31,15 @@ protected:
 
 using ScreenManualEntry = ManualEntry;
 
+/// What the strip does with measured angles in the manual distance mode: the distance is asked for, and the
+/// shot with it stored.
+void measuredAngles(const Shot& angles)
+{
+    const MeasureModeRow& mode = *findMeasureMode(MeasureMode::ManualDistance);
+    if (const std::optional<Shot> shot = mode.complete(angles))
+        mode.shot(TraverseCtrl::instance(), *shot);
+}
+
 } // namespace
 
 TEST_F(ManualEntry, ManualShotOffersTheLastValuesAndAnglesOnlyHasNoDistance)
@@ -107,8 +116,7 @@ TEST_F(ManualEntry, ManualShotStartsAfreshInAnotherProject)
 TEST_F(ManualEntry, HorizontalDistanceBecomesTheSlopeOfTheMeasuredAnglesAndIsNoted)
 {
     const Shot angles{.horizontal = 90, .zenith = 80, .targetHeight = 1.5};
-    ui.run(
-        [angles] { findMeasureMode(MeasureMode::ManualDistance)->shot(TraverseCtrl::instance(), angles); });
+    ui.run([angles] { measuredAngles(angles); });
     ui.expectTitle("Manual Distance");
     ui.tap("OK");
     ui.answer("greater than zero");
@@ -122,9 +130,7 @@ TEST_F(ManualEntry, HorizontalDistanceBecomesTheSlopeOfTheMeasuredAnglesAndIsNot
     EXPECT_TRUE(projectFile(".raw").contains("--Distance entered by hand"));
 
     const Shot straightUp{.horizontal = 90, .zenith = 0, .targetHeight = 1.5};
-    ui.run([straightUp] {
-        findMeasureMode(MeasureMode::ManualDistance)->shot(TraverseCtrl::instance(), straightUp);
-    });
+    ui.run([straightUp] { measuredAngles(straightUp); });
     ui.tap("Horizontal distance");
     ui.type("Distance", "20");
     ui.tap("OK");
@@ -136,10 +142,7 @@ TEST_F(ScreenManualEntry, Dialogs)
 {
     CDlgManualShot shot;
     ui.checkScreen(shot, "shot");
-    ui.run([] {
-        findMeasureMode(MeasureMode::ManualDistance)
-            ->shot(TraverseCtrl::instance(), {.horizontal = 0, .zenith = 90});
-    });
+    ui.run([] { measuredAngles({.horizontal = 0, .zenith = 90}); });
     ui.checkScreen("distance");
     ui.tap("Cancel");
 }

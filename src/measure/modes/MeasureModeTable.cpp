@@ -36,23 +36,28 @@ bool storeWithDialog(TraverseCtrl& traverse, const Shot& shot)
 }
 
 /// The angles were measured; the distance is typed or sent by a distance meter.
-bool storeWithManualDistance(TraverseCtrl& traverse, const Shot& angles)
+std::optional<Shot> withTypedDistance(const Shot& angles)
 {
     CManualDistanceDlg dialog;
     if (!dialog.confirmed())
-        return false;
+        return std::nullopt;
     Shot shot = angles;
     if (dialog.isSlope()) {
         shot.slope = dialog.distance();
-    } else {
-        // A horizontal distance along a vertical sight reaches no point.
-        const double sine = std::abs(sinDeg(angles.zenith));
-        if (sine < 1e-9) {
-            CPrompt(Text::ManualDistanceTitle).ShowMessage(Text::ManualVerticalSight);
-            return false;
-        }
-        shot.slope = dialog.distance() / sine;
+        return shot;
     }
+    // A horizontal distance along a vertical sight reaches no point.
+    const double sine = std::abs(sinDeg(angles.zenith));
+    if (sine < 1e-9) {
+        CPrompt(Text::ManualDistanceTitle).ShowMessage(Text::ManualVerticalSight);
+        return std::nullopt;
+    }
+    shot.slope = dialog.distance() / sine;
+    return shot;
+}
+
+bool storeManualDistance(TraverseCtrl& traverse, const Shot& shot)
+{
     return traverse.StoreShot(shot, MeasureCode::ManualDistance);
 }
 
@@ -101,7 +106,10 @@ constexpr MeasureModeRow kModes[] = {
     {.mode = MeasureMode::Sideshot, .shot = storeWithDialog},
     {.mode = MeasureMode::GroupCode, .shot = storeWithDialog},
     {.mode = MeasureMode::ManualShot, .shot = storeWithDialog},
-    {.mode = MeasureMode::ManualDistance, .kind = ShotKind::Angles, .shot = storeWithManualDistance},
+    {.mode = MeasureMode::ManualDistance,
+     .kind = ShotKind::Angles,
+     .shot = storeManualDistance,
+     .complete = withTypedDistance},
     {.mode = MeasureMode::GroupCodeAuto, .shot = storeAtOnce},
     {.mode = MeasureMode::Stakeout, .shot = storeStakedShot},
     {.mode = MeasureMode::OccupyPoint, .start = openSetup, .shot = takeBacksight, .needsSetup = false},

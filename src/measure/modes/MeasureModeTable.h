@@ -3,6 +3,7 @@
 #include "platform/geometry/Shot.h"
 #include "services/MeasureMode.h"
 
+#include <optional>
 #include <span>
 
 class TraverseCtrl;
@@ -33,6 +34,10 @@ struct MeasureModeRow {
     }
     /// Whether the mode can take a shot now; null: whenever it is chosen.
     bool (*ready)() = nullptr;
+    /// Makes the measured shot the one to the point that the mode stores, as with a distance typed for
+    /// measured angles, before it is shown and handed to `shot`; none when the user cancels. Null: the shot
+    /// as measured.
+    std::optional<Shot> (*complete)(const Shot& measured) = nullptr;
 };
 
 /// All the total-station modes that measure.

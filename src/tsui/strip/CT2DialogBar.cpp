@@ -400,23 +400,33 @@ std::optional<Shot> CT2DialogBar::measure(MeasureKind kind, CProgressWnd* progre
     return shot;
 }
 
-void CT2DialogBar::ProcessShot(const std::optional<Shot>& shot)
+void CT2DialogBar::ProcessShot(const std::optional<Shot>& measured)
 {
+    // The offsets and a typed distance come first, so that the read-out and the map show the point stored.
+    const std::optional<Shot> shot = measured ? completeShot(*measured) : std::nullopt;
     ShowShotResult(shot);
     if (m_measure)
         m_measure->SetCheck(false);
-    if (shot) {
-        std::optional<Shot> corrected = applyCodeGroupOffsets(*shot);
-        if (corrected)
-            corrected = applyDistanceOffsets(*corrected);
-        if (corrected)
-            if (const MeasureModeRow* tool = findToolRow(m_mode); tool && tool->shot)
-                tool->shot(TraverseCtrl::instance(), *corrected);
+    if (shot)
+        if (const MeasureModeRow* tool = findToolRow(m_mode); tool && tool->shot)
+            tool->shot(TraverseCtrl::instance(), *shot);
+    if (measured)
         TraverseCtrl::instance().GetTscStat().offsets.pendingForStore = false;
-    }
     // A temporary target height lasts one shot.
     if (m_driver)
         driver().SetTargetSource(TargetSource::Foresight);
+}
+
+std::optional<Shot> CT2DialogBar::completeShot(const Shot& measured)
+{
+    std::optional<Shot> shot = applyCodeGroupOffsets(measured);
+    if (shot)
+        shot = applyDistanceOffsets(*shot);
+    if (const MeasureModeRow* tool = findToolRow(m_mode); shot && tool && tool->complete)
+        shot = tool->complete(*shot);
+    if (shot)
+        m_shot = *shot;
+    return shot;
 }
 
 std::optional<Shot> CT2DialogBar::applyCodeGroupOffsets(const Shot& shot) const

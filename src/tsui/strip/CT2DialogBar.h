@@ -122,7 +122,10 @@ private:
     void checkLevelBeforeMeasuring(CProgressWnd* progress);
     /// Reads the tilt; false when the instrument is out of level, true when it is level or cannot tell.
     [[nodiscard]] bool CheckInstrumentLevel(CProgressWnd* progress);
-    void ProcessShot(const std::optional<Shot>& shot);
+    void ProcessShot(const std::optional<Shot>& measured);
+    /// The measured shot moved to the point that the mode stores: by the offsets, or a typed distance. None
+    /// when the user cancels; the strip's shot then stays the one measured.
+    [[nodiscard]] std::optional<Shot> completeShot(const Shot& measured);
     void ShowShot(const Shot& shot);
     void openLevelDialog();
     /// Makes the mode's side the driver's, and sends its target when the side changes.
