@@ -94,6 +94,8 @@ public:
     [[nodiscard]] bool targetOnMap();
     /// The guidance picture, once it was shown.
     [[nodiscard]] CStakeViewDlg* guidance() const { return m_guidance; }
+    /// Whether the guidance picture is up; the instrument's readings are kept coming while it is.
+    [[nodiscard]] bool guidanceShown() const;
     [[nodiscard]] bool isSlopeStaking() const { return m_kind == Kind::Slope; }
     /// The slope followed while slope staking.
     [[nodiscard]] const SlopeStake& slope() const { return m_slope; }

@@ -11,6 +11,7 @@
 #include "roads/drawing/RoadMap.h"
 #include "services/MapModelBase.h"
 #include "services/MapViewBase.h"
+#include "services/ProgramSettings.h"
 #include "stake/CAlignSectionView.h"
 #include "stake/CAlignStakeRefDlg.h"
 #include "stake/CStakeViewDlg.h"
@@ -69,12 +70,21 @@ void CStakeBar::turnMap(double azimuth)
 void CStakeBar::ShowGuidance(bool show)
 {
     QWidget* host = overlayHost(m_guidance, show);
-    if (!host)
-        return;
-    if (!m_guidance)
-        m_guidance = new CStakeViewDlg(host);
-    m_guidance->ShowView();
-    updateGuidance(0.0, kUndefined);
+    if (host) {
+        if (!m_guidance)
+            m_guidance = new CStakeViewDlg(host);
+        m_guidance->ShowView();
+        updateGuidance(0.0, kUndefined);
+    }
+    // The turn to the point follows the instrument as it turns, so the guidance wants the readings that the
+    // read-out wants; without either, the instrument is left alone.
+    if (T2* driver = T2::find())
+        driver->SetBasicMeasureMode(guidanceShown() || ProgramSettings::instance().observationState);
+}
+
+bool CStakeBar::guidanceShown() const
+{
+    return m_guidance && !m_guidance->isHidden();
 }
 
 double CStakeBar::guidanceTurnAngle() const

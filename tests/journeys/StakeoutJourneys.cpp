@@ -12,6 +12,7 @@
 #include "services/CTYBaseMainFrame.h"
 #include "services/ProgramSettings.h"
 #include "stake/CStakeBar.h"
+#include "stake/CStakeViewDlg.h"
 #include "support/FakeClock.h"
 #include "support/Near.h"
 #include "support/TempHome.h"
@@ -24,6 +25,8 @@
 #include "support/simulators/SimulatedTotalStation.h"
 #include "support/simulators/StillEpochs.h"
 #include "ui/units/CSurveyUtility.h"
+
+#include <numbers>
 
 namespace {
 
@@ -265,6 +268,51 @@ TEST_F(Journey, StakePoints)
     ui.expectTitle("Stake Elevation");
     ui.tap("Cancel");
     EXPECT_FALSE(ui.shows(u"Store"_s)) << "the mode button is back";
+}
+
+// The turn to design point 10 over the map, with the read-out off: the point lies at atan2(30, 40) from
+// the backsight's north, and as the instrument is turned by hand to a circle reading of 10 and then 30
+// degrees, the turn left to go follows it without a Measure.
+TEST_F(Journey, TheTurnToThePointFollowsTheInstrumentWithTheReadOutOff)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    ui.run([] {
+        ProgramSettings::instance().staking.roboticMode = false;
+        ProgramSettings::instance().staking.stakeSystem = int(CStakeBar::DisplayMode::Turn);
+        CTYBaseMainFrame::instance().ShowObservationToolbar(false);
+    });
+    setUpOnControl(ui, station, [this](const QStringList& captions) { menu(captions); }, {{1040, 1030, 101}});
+    ui.run([] { CTYBaseMainFrame::instance().ShowObservationToolbar(false); });
+    ASSERT_FALSE(T2::instance().state().basicMeasure);
+
+    menu(QStringList{"Staking", "Stake Points"});
+    ui.type("Point", "10");
+    ui.press(Qt::Key_Return);
+    ui.tap("Stake");
+    ui.expectTitle("Stake 10");
+    ui.tap("OK");
+    ASSERT_TRUE(stakeBar().guidanceShown());
+    EXPECT_TRUE(T2::instance().state().basicMeasure);
+
+    const double toPoint = std::atan2(30.0, 40.0) * 180 / std::numbers::pi;
+    const auto turnShown = [&](double reading) {
+        station.sight(reading, 90, 50);
+        const QString expected = GetUtility().FormatAngle(toPoint - reading);
+        return eventually([&] { return stakeBar().guidance()->turnValue() == expected; });
+    };
+    EXPECT_TRUE(turnShown(10)) << stakeBar().guidance()->turnValue().toStdString();
+    EXPECT_TRUE(turnShown(30)) << stakeBar().guidance()->turnValue().toStdString();
+
+    // The read-out switched off again keeps the readings coming; the guidance gone, they stop.
+    ui.run([] { CTYBaseMainFrame::instance().ShowObservationToolbar(false); });
+    EXPECT_TRUE(T2::instance().state().basicMeasure);
+    ui.run([] { stakeBar().SetStakeView(CStakeBar::DisplayMode::Rows); });
+    ui.run([] { stakeBar().ExitStaking(true); });
+    EXPECT_FALSE(stakeBar().guidanceShown());
+    EXPECT_FALSE(T2::instance().state().basicMeasure);
 }
 
 // Case 3: the rover walks to a point without elevation. The design lies 0.00002 degrees of latitude north

@@ -12,6 +12,7 @@
 #include "services/MenuAppBase.h"
 #include "services/Product.h"
 #include "services/ProgramSettings.h"
+#include "stake/CStakeBar.h"
 #include "ui/theme/IconLoader.h"
 #include "view/strips/CMapViewBar.h"
 #include "view/strips/CPointTool.h"
@@ -135,7 +136,9 @@ std::vector<QWidget*> CMainFrame::strips() const
 void CMainFrame::ShowObservationToolbar(bool show)
 {
     ProgramSettings::instance().observationState = show;
-    InstrumentLink::instance().setContinuousReadout(show);
+    // The stake guidance keeps the readings coming while it is up.
+    const auto* stake = findStrip<CStakeBar>();
+    InstrumentLink::instance().setContinuousReadout(show || (stake && stake->guidanceShown()));
     ShowToolbarMode();
 }
 
