@@ -98,7 +98,7 @@ void resectionOptions(CT2DialogBar& strip)
     CMenu1Dlg menu(Text::OptionsResection);
     menu.SetHelpPage(u"measurement_mode_resection.htm"_s);
     menu.AddItem(Text::OptionAnglesAndDistance, 0);
-    menu.AddItem(Text::OptionAnglesOnly, 1);
+    menu.AddItem(Text::OptionSetAnglesOnly, 1);
     menu.AddItem(Text::OptionEndResection, 2);
     switch (menu.choose().value_or(CMenu1Dlg::kNoSelection)) {
     case 0: strip.setChosenKind(Resection, ShotKind::Distance); break;
@@ -118,7 +118,7 @@ void multiSetOptions(CT2DialogBar& strip)
     CMenu1Dlg menu(Text::OptionsMultiSet);
     menu.SetHelpPage(u"measurement_mode_muti_set.htm"_s);
     menu.AddItem(Text::OptionAnglesAndDistance, 0);
-    menu.AddItem(Text::OptionAnglesOnly, 1);
+    menu.AddItem(Text::OptionSetAnglesOnly, 1);
     menu.AddItem(Text::OptionTargetList, 2);
     switch (menu.choose().value_or(CMenu1Dlg::kNoSelection)) {
     case 0: strip.setChosenKind(MultiSet, ShotKind::Distance); break;

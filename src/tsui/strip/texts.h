@@ -56,6 +56,8 @@ inline constexpr TextId ModeDistanceSuffix{28323, " (Dist)"};
 inline constexpr TextId OptionsBacksight{28382, "Backsight"};
 inline constexpr TextId OptionAnglesAndDistance{28354, "Angles and Distance"};
 inline constexpr TextId OptionAnglesOnly{28368, "Angles Only"};
+/// The same choice among a resection's or a multi-set's options.
+inline constexpr TextId OptionSetAnglesOnly{28355, "Angles Only"};
 inline constexpr TextId OptionCancelSetup{28385, "Cancel Setup"};
 inline constexpr TextId OptionsCheckBacksight{28392, "Check Backsight"};
 inline constexpr TextId OptionEndCheckBacksight{28395, "End the Backsight Check"};
