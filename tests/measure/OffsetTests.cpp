@@ -16,6 +16,9 @@
 #include "ui/settings/CSettingsXML.h"
 #include "ui/units/CSurveyUtility.h"
 
+#include <QApplication>
+#include <QLineEdit>
+
 using testing::Optional;
 
 TEST(Offsets, SettingsTellWhetherTheyApplyAndHowTheyRead)
@@ -162,6 +165,25 @@ TEST(Offsets, TheGnssDialogSwitchesOnForADistanceButNotForADirection)
     EXPECT_EQ(offsets.Direction, 45);
     EXPECT_EQ(offsets.VtDist, 1.8);
     EXPECT_EQ(offsets.RunningState, static_cast<int>(OffsetState::NextOnly));
+}
+
+// The along-the-sight size is typed first, over its zero, every time the kept dialog opens.
+TEST(Offsets, TheDistanceOffsetsOpenOnTheAlongSizeChosenWhole)
+{
+    const CSurveyUtility units;
+    CDistOffsetDlg dialog;
+    ScreenDriver ui;
+    for (int opening = 0; opening < 2; ++opening) {
+        ui.open(dialog);
+        auto* along = qobject_cast<QLineEdit*>(&ui.control("Along the sight"));
+        ASSERT_TRUE(along);
+        EXPECT_EQ(QApplication::focusWidget(), along) << opening;
+        EXPECT_FALSE(along->text().isEmpty());
+        EXPECT_EQ(along->selectedText(), along->text()) << opening;
+        ui.type("Height", "0.5");
+        ui.tap("Store");
+        EXPECT_EQ(dialog.height(), 0.5);
+    }
 }
 
 namespace {

@@ -30,8 +30,9 @@ CDistOffsetDlg::CDistOffsetDlg() : CZVDialog(Text::DistOffsetTitle, "measurement
             value = std::abs(entered);
             UpdateDisplay();
         });
+        return field;
     };
-    sizeField(Text::DistOffsetAlong, m_along, m_alongButton);
+    m_alongField = sizeField(Text::DistOffsetAlong, m_along, m_alongButton);
     sizeField(Text::DistOffsetAcross, m_across, m_acrossButton);
     sizeField(Text::DistOffsetHeight, m_height, m_heightButton);
     form().addRadios(m_fromInstrument,
@@ -44,6 +45,10 @@ void CDistOffsetDlg::OnInitDialog()
     m_fromInstrument = !driver || driver->GetTsProfile().userAtInstrument;
     m_along = m_across = m_height = 0;
     UpdateDisplay();
+    // The distance along the sight is the one most often typed, over its zero, also when the dialog comes
+    // back for the next shot with the focus where it was left.
+    m_alongField->setFocus();
+    m_alongField->selectAll();
 }
 
 void CDistOffsetDlg::UpdateDisplay()

@@ -3,6 +3,7 @@
 #include "ui/dialogs/CZVDialog.h"
 
 class CBtn;
+class ValueField;
 
 /// Asks, right after a prism shot of the distance offset mode, how far the point lies from the prism: along
 /// the line of sight, across it and in height. Sizes are typed and signs chosen by buttons, which stay as
@@ -35,4 +36,5 @@ private:
     CBtn* m_alongButton = nullptr;
     CBtn* m_acrossButton = nullptr;
     CBtn* m_heightButton = nullptr;
+    ValueField* m_alongField = nullptr;
 };
