@@ -72,6 +72,24 @@ TEST_F(BenchmarkShot, ABenchmarkWithoutElevationCannotBeApplied)
     EXPECT_EQ(CSvPnts::instance().GetPointCoords(u"1"_s)->elev, 50) << "cancelling changes nothing";
 }
 
+// Typing the elevation puts the point's id away but keeps the point: its elevation, 50, is the one to
+// amend, and taking it from the point again brings the id back.
+TEST_F(BenchmarkShot, TypingTheElevationPutsThePointsIdAway)
+{
+    ui.tap("Take it from a point");
+    ui.type("Benchmark", "2");
+    ui.press(Qt::Key_Return);
+    ui.tap("Type the benchmark elevation");
+    EXPECT_EQ(ui.value("Benchmark"), "");
+    EXPECT_FALSE(ui.isEnabled("Benchmark"));
+    EXPECT_EQ(ui.value("Benchmark elevation"), "50.000m");
+    ui.tap("Take it from a point");
+    EXPECT_EQ(ui.value("Benchmark"), "2");
+    EXPECT_EQ(ui.value("Benchmark elevation"), "50.000m");
+    EXPECT_TRUE(ui.isEnabled("Apply"));
+    ui.tap("Cancel");
+}
+
 // The next benchmark shot starts from the benchmark point of the last.
 TEST_F(BenchmarkShot, TheNextShotStartsFromTheLastBenchmarkPoint)
 {

@@ -37,8 +37,19 @@ CDlgShootBm::CDlgShootBm(Shot& shot, Pnt& benchmark, double& instrumentHeight)
     m_station = form().addReadout(Text::BenchmarkStation);
     m_current = form().addReadout(Text::BenchmarkCurrent);
     m_difference = form().addReadout(Text::BenchmarkDifference);
+    connect(&form(), &Form::changed, this, [this](QWidget* field) {
+        if (field == m_pointField)
+            lookUpBenchmark();
+    });
     form().onChange([this] { Refresh(); });
-    Refresh();
+}
+
+void CDlgShootBm::lookUpBenchmark()
+{
+    // An id that names no point leaves no benchmark, without a word: the emptied field says it.
+    const PointStoreBase* store = PointStoreBase::find();
+    const QString name = m_pointName.trimmed();
+    m_benchmark = store && !name.isEmpty() ? store->GetPointCoords(name).value_or(Pnt{}) : Pnt{};
 }
 
 double CDlgShootBm::stationElevation() const
@@ -51,13 +62,12 @@ double CDlgShootBm::stationElevation() const
 
 void CDlgShootBm::Refresh()
 {
-    const PointStoreBase* store = PointStoreBase::find();
-    const QString name = m_pointName.trimmed();
-    m_benchmark = store && !name.isEmpty() ? store->GetPointCoords(name).value_or(Pnt{}) : Pnt{};
     const bool fromPoint = m_mode == FromPoint;
     m_pointField->setEnabled(fromPoint);
     m_pickButton->setEnabled(fromPoint);
     m_elevationField->setEnabled(!fromPoint);
+    // A typed elevation names no point, but the benchmark point stays for going back to it.
+    m_pointName = fromPoint ? m_benchmark.name : QString();
     if (fromPoint)
         m_typedElevation = m_benchmark.elev;
 

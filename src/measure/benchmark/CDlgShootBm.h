@@ -29,6 +29,7 @@ protected:
 private:
     enum Mode { FromPoint = 0, Typed = 1 };
     void Refresh();
+    void lookUpBenchmark();
     void apply();
 
     Shot& m_shot;
