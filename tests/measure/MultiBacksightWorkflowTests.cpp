@@ -2,6 +2,11 @@
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
+#include "services/CTYBaseMainFrame.h"
+#include "services/MapModelBase.h"
+#include "services/MapViewBase.h"
+#include "services/ObservationStripBase.h"
+#include "services/ProgramSettings.h"
 #include "support/FakeClock.h"
 #include "support/app/AppTest.h"
 #include "support/simulators/SimulatedTotalStation.h"
@@ -88,6 +93,27 @@ TEST_F(MultiBacksightSetup, MeasureAgainKeepsTheObservedBacksights)
     const COrientate& setup = TraverseCtrl::instance().GetSetup();
     ASSERT_TRUE(setup.IsOriented());
     EXPECT_NEAR(setup.GetOrientationCorrection(), 180.002, 1e-7);
+}
+
+// A point tapped on the map before the backsights were chosen has its strip up; measuring them needs the
+// instrument strip, so going on to measure puts the point's strip away, and the setup counts as offered.
+TEST_F(MultiBacksightSetup, MeasuringPutsTheStripOfATappedPointAway)
+{
+    ui.run([] { CTYBaseMainFrame::instance().ZoomExtents(); });
+    MapViewBase& view = MapViewBase::instance();
+    const std::optional<QPointF> pixel =
+        view.projection().toPixel(*MapModelBase::instance().toScene({5100, 1000, 100}));
+    ASSERT_TRUE(pixel);
+    ui.tap(*view.widget(), pixel->toPoint());
+    ASSERT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::PointTool);
+    ProgramSettings& settings = ProgramSettings::instance();
+    settings.useAssistantOnOpen = true;
+    settings.setupAsked = false;
+
+    collect();
+    EXPECT_NE(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::PointTool);
+    EXPECT_TRUE(settings.setupAsked);
+    EXPECT_EQ(ObservationStripBase::instance().GetMeasureMode(), MeasureMode::OccupyMultiBacksight);
 }
 
 TEST_F(ScreenMultiBacksight, CollectingAndResults)

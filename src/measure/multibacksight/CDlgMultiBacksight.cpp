@@ -2,6 +2,7 @@
 
 #include "measure/multibacksight/MultiBacksightWorkflow.h"
 #include "measure/multibacksight/texts.h"
+#include "measure/setup/TraverseCtrl.h"
 #include "platform/geometry/Angles.h"
 #include "platform/geometry/Cogo.h"
 #include "services/CTYBaseMainFrame.h"
@@ -240,7 +241,9 @@ void CDlgMultiBacksight::OnOK()
     if (m_reference < 0)
         m_reference = 0;
     m_shots.clear();
+    TraverseCtrl::ClosePointTool();
     MultiBacksightWorkflow::instance().Measure(0, false);
+    TraverseCtrl::NoteSetupOffered();
 }
 
 void CDlgMultiBacksight::OnCancel()

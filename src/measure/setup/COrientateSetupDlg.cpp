@@ -9,11 +9,9 @@
 #include "measure/setup/TraverseCtrl.h"
 #include "measure/setup/texts.h"
 #include "platform/geometry/Cogo.h"
-#include "services/CTYBaseMainFrame.h"
 #include "services/KRVUpdateLock.h"
 #include "services/ObservationStripBase.h"
 #include "services/PointStoreBase.h"
-#include "services/ToolbarMode.h"
 #include "ui/controls/CBtn.h"
 #include "ui/controls/CEditEx.h"
 #include "ui/controls/CStaticEx.h"
@@ -131,10 +129,7 @@ void COrientateSetupDlg::OnOK()
         return refuse(m_backsight, Text::SetupDlgBacksightMissing);
     CloseModeless();
     TraverseCtrl::NoteSetupOffered();
-    // The backsight is measured on the observation strip, which the strip of a tapped point would hide.
-    if (CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
-        frame && frame->GetToolbarMode() == ToolbarMode::PointTool)
-        frame->CloseStrip(ToolbarMode::PointTool, false);
+    TraverseCtrl::ClosePointTool();
     TraverseCtrl::instance().ObserveBacksight(SetupStep::MeasureBacksight, &m_record);
 }
 

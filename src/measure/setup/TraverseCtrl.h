@@ -117,6 +117,8 @@ public:
     /// A setup dialog was answered: with the setup assistant on, it need not offer a setup again in this
     /// project. `offered` false takes that back.
     static void NoteSetupOffered(bool offered = true);
+    /// Before the backsights are measured: the strip of a tapped point would hide the instrument strip.
+    static void ClosePointTool();
 
     [[nodiscard]] structSetupRec& workingRecord() { return m_working; }
 

@@ -503,6 +503,13 @@ void TraverseCtrl::NoteSetupOffered(bool offered)
         settings.setupAsked = offered;
 }
 
+void TraverseCtrl::ClosePointTool()
+{
+    if (CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+        frame && frame->GetToolbarMode() == ToolbarMode::PointTool)
+        frame->CloseStrip(ToolbarMode::PointTool, false);
+}
+
 void TraverseCtrl::SuspendTracking()
 {
     m_trackingSuspended = false;
