@@ -12,6 +12,8 @@
 #include "support/app/SetupByMenu.h"
 #include "support/simulators/SimulatedTotalStation.h"
 
+#include <QApplication>
+
 namespace {
 
 using ScreenMultiSet = AppTest;
@@ -162,6 +164,31 @@ TEST_F(MultiSetWorkflow, EnterAddsTheTypedTargetAndATakenIdStays)
     EXPECT_EQ(ui.value("Target"), "");
     ui.tap("Cancel");
     ui.answer("not stored", "Yes");
+}
+
+// A new list holds the backsight alone and nothing chosen: Measure and Results wait, and the target's id is
+// the first thing to type, also when the list comes back after a shot.
+TEST_F(MultiSetWorkflow, WithNothingChosenTheTargetIdHasTheFocus)
+{
+    bootWithProject();
+    MultiSetSession& session = MultiSetSession::instance();
+    session.ResetTargets(u"2"_s);
+    ui.run([] { ASSERT_TRUE(CSvPnts::instance().StorePoint({1000, 2000, 10, u"7"_s})); });
+    for (int showing = 0; showing < 2; ++showing) {
+        ui.run([&] { CMultiSetListDlg(session).DoModal(); });
+        EXPECT_FALSE(ui.isEnabled("Measure"));
+        EXPECT_FALSE(ui.isEnabled("Results"));
+        EXPECT_EQ(ui.value("Target"), "") << showing;
+        EXPECT_EQ(QApplication::focusWidget(), &ui.control("Target")) << showing;
+        ui.tap("Next id");
+        EXPECT_FALSE(ui.value("Target").isEmpty());
+        ui.tap("Cancel");
+    }
+    session.select(0);
+    ui.run([&] { CMultiSetListDlg(session).DoModal(); });
+    EXPECT_TRUE(ui.isEnabled("Measure")) << "the backsight is measured again and again";
+    EXPECT_TRUE(ui.isEnabled("Results"));
+    ui.tap("Cancel");
 }
 
 TEST_F(MultiSetWorkflow, TurningSwitchesTheRadioLedSearchOfTheRobotToAWindow)
