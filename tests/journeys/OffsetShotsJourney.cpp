@@ -553,3 +553,24 @@ TEST_F(Journey, LineAngleOffsetFindsAHiddenCornerAlongAWall)
     EXPECT_TRUE(raw.contains(u",--Angle Offset\n"_s)) << "the direction alone has no distance";
     EXPECT_TRUE(raw.contains(u",--Pnt 2 of Line\n"_s));
 }
+
+// Choosing a code-group mode brings up the code groups' strip beside the instrument's, and a plain mode
+// puts it away again.
+TEST_F(Journey, ACodeGroupModeBringsUpItsStrip)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    standOnPointOne(ui, station);
+    CTYBaseMainFrame& frame = CTYBaseMainFrame::instance();
+    for (const char* mode : {"Code Group", "Code Group (Auto)"}) {
+        menu({"Measure Modes", mode});
+        EXPECT_EQ(frame.GetToolbarMode(), ToolbarMode::GroupCodes) << mode;
+        EXPECT_TRUE(ui.shows("Measure")) << "the instrument strip stays";
+    }
+    EXPECT_EQ(ObservationStripBase::instance().GetMeasureMode(), MeasureMode::GroupCodeAuto);
+    menu({"Measure Modes", "Sideshot"});
+    EXPECT_NE(frame.GetToolbarMode(), ToolbarMode::GroupCodes);
+    EXPECT_EQ(ObservationStripBase::instance().GetMeasureMode(), MeasureMode::Sideshot);
+}

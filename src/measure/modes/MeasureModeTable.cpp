@@ -16,7 +16,9 @@
 #include "measure/setup/TraverseCtrl.h"
 #include "measure/trilateration/TrilaterationMode.h"
 #include "platform/geometry/Angles.h"
+#include "services/CTYBaseMainFrame.h"
 #include "services/StkManagerBase.h"
+#include "services/ToolbarMode.h"
 #include "ui/dialogs/CPrompt.h"
 
 #include <cmath>
@@ -74,6 +76,14 @@ bool storeStakedShot(TraverseCtrl&, const Shot& shot)
     return stakeout && stakeout->StoreStakeShot(shot);
 }
 
+/// Code groups are chosen on their own strip, beside the instrument's.
+bool openGroupCodeStrip(TraverseCtrl&)
+{
+    CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+    return frame &&
+           (frame->GetToolbarMode() == ToolbarMode::GroupCodes || frame->OpenStrip(ToolbarMode::GroupCodes));
+}
+
 bool openSetup(TraverseCtrl& traverse)
 {
     traverse.ObserveBacksight(SetupStep::Open);
@@ -104,13 +114,13 @@ constexpr MeasureModeRow kModes[] = {
     {.mode = MeasureMode::MeasureOnly},
     {.mode = MeasureMode::SideshotAuto, .shot = storeAtOnce},
     {.mode = MeasureMode::Sideshot, .shot = storeWithDialog},
-    {.mode = MeasureMode::GroupCode, .shot = storeWithDialog},
+    {.mode = MeasureMode::GroupCode, .start = openGroupCodeStrip, .shot = storeWithDialog},
     {.mode = MeasureMode::ManualShot, .shot = storeWithDialog},
     {.mode = MeasureMode::ManualDistance,
      .kind = ShotKind::Angles,
      .shot = storeManualDistance,
      .complete = withTypedDistance},
-    {.mode = MeasureMode::GroupCodeAuto, .shot = storeAtOnce},
+    {.mode = MeasureMode::GroupCodeAuto, .start = openGroupCodeStrip, .shot = storeAtOnce},
     {.mode = MeasureMode::Stakeout, .shot = storeStakedShot},
     {.mode = MeasureMode::OccupyPoint, .start = openSetup, .shot = takeBacksight, .needsSetup = false},
     {.mode = MeasureMode::QuickSetup, .start = openQuickSetup, .needsSetup = false},
