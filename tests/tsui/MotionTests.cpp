@@ -53,6 +53,18 @@ TEST_F(ScreenMotion, JoystickSpeedsUpByKeyAndStopsWhenClosedByTheWindow)
     ui.waitUntil([&] { return !requests("6002,6002").isEmpty(); }, "the stop");
 }
 
+// The stop button stops the motors even when the dialog has not turned them itself.
+TEST_F(ScreenMotion, StopAlwaysStopsTheMotors)
+{
+    ASSERT_TRUE(driver.CheckLink());
+    CT2JoystickDlg joystick;
+    ui.open(joystick);
+    robot.clearCommands();
+    ui.tap("Stop");
+    ui.waitUntil([&] { return !requests("6002,6002").isEmpty(); }, "the stop");
+    ui.tap("Close");
+}
+
 TEST_F(ScreenMotion, SetAngleTurnsToALevelSightAndChangesFace)
 {
     CT2SetAngleDlg dialog;

@@ -80,7 +80,8 @@ CT2JoystickDlg::CT2JoystickDlg() : CZVDialog(Text::JoystickTitle, "joystick.htm"
     grid->setSpacing(2);
     m_stop = CBtn::iconOnly(Text::JoystickStop, Icon::JoystickStop);
     m_stop->SetColor(kStopColour);
-    m_stop->onTap([this] { stop(); });
+    // Stop is always sent: the instrument may be turning whatever this dialog last asked of it.
+    m_stop->onTap([this] { Move(JoystickDirection::None, 0); });
     grid->addWidget(m_stop, kCentre, kCentre);
     for (const Arm& arm : kArms) {
         for (int speed = 1; speed <= kTopSpeed; ++speed) {
