@@ -31,6 +31,8 @@ enum class Tool {
     // Setup assistant
     ImportForSetup, ///< imports coordinates; the assistant comes back when that is cancelled
     OccupyNewPoint,
+    StoreStationAndSetup,      ///< keys in the occupied point, then opens the setup on it
+    StoreStationAndQuickSetup, ///< keys in the occupied point, then opens the quick setup on it
     ContinueSetup,
     SkipSetup,
 

@@ -3,9 +3,12 @@
 #include "model/points/CSvPnts.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
+#include "services/ObservationStripBase.h"
 #include "services/ProgramSettings.h"
+#include "support/FakeClock.h"
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
+#include "support/simulators/SimulatedTotalStation.h"
 #include "view/KRVView.h"
 
 namespace {
@@ -81,6 +84,39 @@ TEST_F(Journey, ResectionStartsAtTheSetUpsInstrumentHeight)
         ui.tap("Station Setup");
     ui.tap("Resection");
     EXPECT_EQ(ui.value("Instrument height"), "1.620m");
+}
+
+// In a project without points Occupy Point has no station to offer: its point is keyed in first, and the
+// setup then stands on it. Not keying it in leaves the station not set up.
+TEST_F(Journey, OccupyPointInAProjectWithoutPointsKeysTheStationInFirst)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    ASSERT_TRUE(T2::instance().CheckLink());
+    ASSERT_EQ(CSvPnts::instance().GetPointCount(), 0);
+    const auto occupyPoint = [this] {
+        menu(QStringList{"Measure Modes"});
+        if (!ui.shows("Occupy Point"))
+            ui.tap("Station Setup");
+        ui.tap("Occupy Point");
+    };
+    occupyPoint();
+    ui.expectTitle("Store Point");
+    ui.tap("Cancel");
+    EXPECT_EQ(ObservationStripBase::instance().GetMeasureMode(), MeasureMode::NotSetUp);
+
+    occupyPoint();
+    ui.expectTitle("Store Point");
+    ui.type("Point", "ST1");
+    ui.type("Northing", "5000");
+    ui.type("Easting", "1000");
+    ui.tap("Store");
+    ui.expectTitle("Occupy Point");
+    EXPECT_EQ(ui.value("Occupied point"), "ST1");
+    EXPECT_TRUE(CSvPnts::instance().PointExists(u"ST1"_s));
+    ui.tap("Cancel");
 }
 
 // With the rover connected, its strip's tasks lead back to the instrument selection: there it is

@@ -235,6 +235,10 @@ constexpr ToolRow kTools[] = {
     // The setup assistant
     {Tool::ImportForSetup, importForSetup, Tool::ImportAscii},
     {Tool::OccupyNewPoint, always<[] { SetupAssistant::instance().OnSetupFromMenu(); }>},
+    {Tool::StoreStationAndSetup, always<[] { SetupAssistant::instance().StoreOccupiedPointAndSetup(); }>},
+    {Tool::StoreStationAndQuickSetup, always<[] {
+         SetupAssistant::instance().StoreOccupiedPointAndSetup(SetupAssistant::SetupKind::QuickSetup);
+     }>},
     {Tool::ContinueSetup, always<[] { SetupAssistant::instance().StartStationSetup(); }>},
     {Tool::SkipSetup, always<[] { SetupAssistant::instance().skipSetup(); }>},
 

@@ -16,7 +16,9 @@
 #include "measure/setup/TraverseCtrl.h"
 #include "measure/trilateration/TrilaterationMode.h"
 #include "platform/geometry/Angles.h"
+#include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
+#include "services/PointStoreBase.h"
 #include "services/StkManagerBase.h"
 #include "services/ToolbarMode.h"
 #include "ui/dialogs/CPrompt.h"
@@ -84,15 +86,29 @@ bool openGroupCodeStrip(TraverseCtrl&)
            (frame->GetToolbarMode() == ToolbarMode::GroupCodes || frame->OpenStrip(ToolbarMode::GroupCodes));
 }
 
+/// A project without points has no station to set up on: its point is keyed in first, and `tool` goes on to
+/// the setup. Returns false when there are points.
+bool storeStationFirst(Tool tool)
+{
+    const PointStoreBase* points = PointStoreBase::find();
+    CTYBaseApp* app = CTYBaseApp::find();
+    if (!points || points->GetPointCount() > 0 || !app || !app->HasTool(tool))
+        return false;
+    (void)app->RunTool(tool);
+    return true;
+}
+
 bool openSetup(TraverseCtrl& traverse)
 {
-    traverse.ObserveBacksight(SetupStep::Open);
+    if (!storeStationFirst(Tool::StoreStationAndSetup))
+        traverse.ObserveBacksight(SetupStep::Open);
     return true;
 }
 
 bool openQuickSetup(TraverseCtrl& traverse)
 {
-    traverse.ObserveBacksight(SetupStep::QuickSetup);
+    if (!storeStationFirst(Tool::StoreStationAndQuickSetup))
+        traverse.ObserveBacksight(SetupStep::QuickSetup);
     return true;
 }
 
