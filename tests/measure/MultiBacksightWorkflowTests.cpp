@@ -10,6 +10,7 @@
 #include "support/FakeClock.h"
 #include "support/app/AppTest.h"
 #include "support/simulators/SimulatedTotalStation.h"
+#include "ui/controls/CGridCtrl.h"
 
 namespace {
 
@@ -93,6 +94,42 @@ TEST_F(MultiBacksightSetup, MeasureAgainKeepsTheObservedBacksights)
     const COrientate& setup = TraverseCtrl::instance().GetSetup();
     ASSERT_TRUE(setup.IsOriented());
     EXPECT_NEAR(setup.GetOrientationCorrection(), 180.002, 1e-7);
+}
+
+// One backsight is the reference, the first added until another is ticked; ticking it again keeps it. The
+// setup is built on it: B, 300 m east, read 90 less than its azimuth as A is, gives the same correction.
+TEST_F(MultiBacksightSetup, TheTickedReferenceStaysTheReference)
+{
+    menu(QStringList{"Measure Modes", "Multiple Backsights"});
+    ui.type("Occupied point", "1");
+    ui.type("Instrument height", "1.5");
+    for (const char* name : {"A", "B"}) {
+        ui.tap("Add");
+        ui.type("Point", name);
+        ui.tap("OK");
+        ui.expectTitle("Multiple Backsights");
+    }
+    CGridCtrl& grid = ui.grid();
+    const auto tapReference = [&](int row) {
+        ui.tap(*grid.viewport(), grid.visualRect(grid.model()->index(row, 1)).center());
+    };
+    EXPECT_TRUE(grid.GetCheck(0, 1)) << "the first added";
+    tapReference(1);
+    tapReference(1);
+    EXPECT_FALSE(grid.GetCheck(0, 1));
+    EXPECT_TRUE(grid.GetCheck(1, 1)) << "still the reference";
+    ui.tap("Measure");
+    m_station.sight(180, 90, 100);
+    ui.tap("Measure");
+    m_station.sight(270, 90, 300);
+    ui.tap("Measure");
+    ui.tap("Accept");
+    ui.expectTitle("Backsight Summary");
+    ui.tap("Accept");
+    const COrientate& setup = TraverseCtrl::instance().GetSetup();
+    ASSERT_TRUE(setup.IsOriented());
+    EXPECT_EQ(setup.backsightName, "B");
+    EXPECT_NEAR(setup.GetOrientationCorrection(), 180, 1e-7);
 }
 
 // A point tapped on the map before the backsights were chosen has its strip up; measuring them needs the

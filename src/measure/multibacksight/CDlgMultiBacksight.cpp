@@ -117,10 +117,11 @@ void CDlgMultiBacksight::OnCheck(int row, bool checked)
 {
     if (row < 0 || row >= backsightCount())
         return;
+    // One backsight is always the reference: ticking one moves it there, and it cannot be unticked.
     if (m_mode == Mode::Results)
         m_set.used[row] = checked;
     else
-        m_reference = checked ? row : (m_reference == row ? -1 : m_reference);
+        m_reference = row;
     FillGrid();
 }
 
