@@ -76,6 +76,27 @@ TEST_F(ScreenGnssFace, ShowsTheReceiversStateAndCyclesItsViews)
 
 namespace {
 
+// Every GNSS mode has its name on the mode button.
+TEST_F(ScreenGnssFace, EachModeNamesItselfOnTheModeButton)
+{
+    connectReceiver();
+    for (const MeasureMode mode :
+         {MeasureMode::CheckPoint, MeasureMode::GnssStandard, MeasureMode::GnssAutoRecord,
+          MeasureMode::GnssRawLogging, MeasureMode::GnssTilt, MeasureMode::GnssTiltOffset,
+          MeasureMode::GnssLocalise, MeasureMode::GnssReferencePoint, MeasureMode::BaseKnownPosition,
+          MeasureMode::BaseAveragedPosition, MeasureMode::BaseLocalPoint, MeasureMode::GroupCode}) {
+        strip.SetMeasureMode(mode);
+        EXPECT_FALSE(ui.shows("No Setup")) << static_cast<int>(mode);
+    }
+    strip.SetMeasureMode(MeasureMode::GnssReferencePoint);
+    EXPECT_TRUE(ui.shows("Reference Point"));
+    ui.checkScreen(u"reference-point"_s);
+}
+
+} // namespace
+
+namespace {
+
 TEST_F(ScreenGnssFace, AMessageFromAnotherThreadShowsOnceWithTheLatestText)
 {
     std::thread driverThread([this] {

@@ -1,5 +1,6 @@
 #include "tsui/strip/GnssFace.h"
 
+#include "coord/dialogs/texts.h"
 #include "gnss/G2.h"
 #include "gnssui/CGnssTaskMenu.h"
 #include "gnssui/profiles/GnssPages.h"
@@ -34,6 +35,7 @@ constexpr GnssModeFace kModeNames[] = {
     {MeasureMode::GnssTilt, Text::GnssModeTilt},
     {MeasureMode::GnssTiltOffset, Text::GnssModeTiltOffset},
     {MeasureMode::GnssLocalise, Text::GnssModeControl},
+    {MeasureMode::GnssReferencePoint, Text::ReferencePointTitle},
     {MeasureMode::BaseKnownPosition, Text::GnssModeKnownBase},
     {MeasureMode::BaseAveragedPosition, Text::GnssModeAveragedBase},
     {MeasureMode::BaseLocalPoint, Text::GnssModeLocalBase},
