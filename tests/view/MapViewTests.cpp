@@ -51,6 +51,21 @@ TEST(MapScaleBar, EndsAtAFixedShareOfTheWindow)
     EXPECT_EQ(MapHud::scaleBarEnd({0, 0, 960, 600}), QPointF(936, 585));
 }
 
+TEST(MapPositionArrow, AStandingArrowMovesOnceItHasCreptAPercentOfTheField)
+{
+    // A field of 100 units: a standing arrow counts only when it lies 1 unit or more from where it last
+    // counted, so steps of 0.6 count every second time; moving, every step counts.
+    PositionArrow arrow;
+    const double field = 100.0;
+    EXPECT_TRUE(arrow.DrawPositionArrow({0.0, 0.0, 0.0}, 0.0, 0.0, field));
+    EXPECT_FALSE(arrow.DrawPositionArrow({0.6, 0.0, 0.0}, 0.0, 0.0, field));
+    EXPECT_TRUE(arrow.DrawPositionArrow({1.2, 0.0, 0.0}, 0.0, 0.0, field));
+    EXPECT_FALSE(arrow.DrawPositionArrow({1.2, 0.9, 0.0}, 0.05, 0.0, field));
+    EXPECT_EQ(arrow.position(), (ScenePoint{1.2, 0.9, 0.0}));
+    EXPECT_TRUE(arrow.DrawPositionArrow({1.2, 1.0, 0.0}, 0.5, 0.0, field));
+    EXPECT_TRUE(arrow.DrawPositionArrow({1.2, 1.1, 0.0}, 0.0, 0.0, field));
+}
+
 TEST_F(MapView, ExtentsFitTheDrawingWithAMarginAndCopeWithTinyOnes)
 {
     view.ZoomExtents();

@@ -16,13 +16,15 @@ constexpr double kArrowWidth = 10.0;  // design units; it is one and a half time
 bool PositionArrow::DrawPositionArrow(const ScenePoint& at, double speed, double heading, double field)
 {
     const double unseen = field * kUnseenShare;
-    if (m_at && speed < kMovingSpeed && m_speed < kMovingSpeed && std::abs(at.x - m_at->x) < unseen &&
-        std::abs(at.y - m_at->y) < unseen) {
+    // Measured from where it last counted, so that a slow creep shows once it adds up.
+    if (m_at && speed < kMovingSpeed && m_speed < kMovingSpeed && std::abs(at.x - m_drawn.x) < unseen &&
+        std::abs(at.y - m_drawn.y) < unseen) {
         // Kept all the same: zooming in must show the true place.
         m_at = at;
         return false;
     }
     m_at = at;
+    m_drawn = at;
     m_speed = speed;
     m_heading = defined(heading) ? heading : 0.0;
     return true;

@@ -15,7 +15,8 @@ public:
         double headingOffset = 0.0; ///< degrees from the heading's north to the grid's
     };
 
-    /// Takes a new position. False when it looks the same: standing, and moved by under 1 % of `field`.
+    /// Takes a new position. False when it looks the same: standing, and moved by under 1 % of `field` from
+    /// where it was last drawn.
     bool DrawPositionArrow(const ScenePoint& at, double speed, double heading, double field);
     /// Returns whether it was shown.
     bool clear();
@@ -28,6 +29,7 @@ private:
     [[nodiscard]] ScenePoint direction(const Context& context) const;
 
     std::optional<ScenePoint> m_at;
+    ScenePoint m_drawn; ///< where the position was when it last counted
     double m_speed = 0.0;
     double m_heading = 0.0;
 };
