@@ -18,6 +18,8 @@ public:
     [[nodiscard]] static std::vector<const AlignmentTY*> CollectAlignments();
 
     void OnCancel() override;
+    /// The current road may be another one.
+    void OnDataChanged() override { UpdateButtons(); }
 
 protected:
     void showEvent(QShowEvent* event) override;

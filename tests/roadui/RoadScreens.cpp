@@ -2,6 +2,7 @@
 #include "platform/base/Strings.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/MapModelBase.h"
+#include "services/MapViewBase.h"
 #include "services/PointStoreBase.h"
 #include "view/background/BackgroundLayers.h"
 
@@ -273,6 +274,56 @@ TEST_F(RoadsOnTheMap, AMovedStartMovesTheRoad)
     });
     ui.tap(u"OK"_s);
     ui.tap(u"Close"_s);
+}
+
+// Two roads 50 apart, both due north from N 0: a tap on one opens the road strip with it; with the strip
+// open, a tap on the other makes that one current, and a tap halfway between them leaves no road current, the
+// strip saying so each time.
+TEST_F(RoadsOnTheMap, TapsWithTheRoadStripOpenChangeItsRoad)
+{
+    bootWithProject(u"Taps"_s);
+    const QString path = projectFolder() + u"roads.xml"_s;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(<?xml version="1.0"?>
+<LandXML xmlns="http://www.landxml.org/schema/LandXML-1.2" version="1.2">
+<Alignments name="Town">
+<Alignment name="Avenue" length="100" staStart="0"><CoordGeom><Line><Start>0 0</Start><End>100 0</End></Line></CoordGeom></Alignment>
+<Alignment name="Boulevard" length="100" staStart="0"><CoordGeom><Line><Start>0 50</Start><End>100 50</End></Line></CoordGeom></Alignment>
+</Alignments>
+</LandXML>
+)");
+    file.close();
+    ui.run([&path] {
+        EXPECT_TRUE(BackgroundLayers::instance().addLandXml(path));
+        CTYBaseMainFrame::instance().ZoomExtents();
+    });
+    const auto tapAt = [this](double north, double east) {
+        MapViewBase& view = MapViewBase::instance();
+        const std::optional<QPointF> pixel =
+            view.projection().toPixel(*MapModelBase::instance().toScene({north, east, kUndefined}));
+        ASSERT_TRUE(pixel);
+        ui.tap(*view.widget(), pixel->toPoint());
+    };
+    const auto current = [] {
+        const AlignmentTY* road = ProjectModel::instance().GetCurrentAlignment();
+        return road ? road->name : QString();
+    };
+
+    tapAt(50, 0);
+    EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::Roads);
+    EXPECT_EQ(current(), u"Avenue"_s);
+    ui.expectText(u"Avenue"_s);
+    tapAt(50, 50);
+    EXPECT_EQ(current(), u"Boulevard"_s);
+    ui.expectText(u"Boulevard"_s);
+    EXPECT_TRUE(ui.isEnabled(u"Manage Road"_s));
+    tapAt(50, 25);
+    EXPECT_EQ(current(), QString());
+    ui.expectText(u"No road chosen"_s);
+    EXPECT_FALSE(ui.isEnabled(u"Manage Road"_s));
+    EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::Roads);
+    ui.tap(u"Close Roading Tool"_s);
 }
 
 } // namespace

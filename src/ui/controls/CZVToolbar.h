@@ -33,6 +33,8 @@ public:
 
     /// The strip's cancel command. Emits closeRequested unless overridden.
     virtual void OnCancel();
+    /// What the strip shows has been changed from outside it, while it is open: it shows it again.
+    virtual void OnDataChanged() {}
 
 signals:
     void closeRequested();

@@ -6,6 +6,7 @@
 #include "services/FeatureCodesBase.h"
 #include "services/FiguresBase.h"
 #include "services/ProgramSettings.h"
+#include "ui/controls/CZVToolbar.h"
 #include "view/KRVView.h"
 #include "view/background/BackgroundRoads.h"
 #include "view/strips/CMapToolbar.h"
@@ -57,13 +58,27 @@ void openMapToolbar(CTYBaseMainFrame& frame, Pnt position)
     strip->SetPosition(position);
 }
 
-/// The road strip, with the tapped alignment as the current one.
-void openRoadTool(CTYBaseMainFrame& frame, const QString& name)
+/// Makes `road`, or none, the current road; an open road strip shows the change.
+void setCurrentRoad(CTYBaseMainFrame& frame, const AlignmentTY* road)
 {
     ProjectModel* project = ProjectModel::find();
     if (!project)
         return;
-    project->SetCurrentAlignment(findRoad(name));
+    project->SetCurrentAlignment(road);
+    if (frame.GetToolbarMode() != ToolbarMode::Roads)
+        return;
+    for (QWidget* strip : frame.strips()) {
+        if (auto* shown = qobject_cast<CZVToolbar*>(strip); shown && shown->isVisible())
+            shown->OnDataChanged();
+    }
+}
+
+/// The road strip, with the tapped alignment as the current one.
+void openRoadTool(CTYBaseMainFrame& frame, const QString& name)
+{
+    if (!ProjectModel::find())
+        return;
+    setCurrentRoad(frame, findRoad(name));
     if (frame.GetToolbarMode() != ToolbarMode::Roads)
         frame.OpenStrip(ToolbarMode::Roads);
 }
@@ -99,6 +114,9 @@ void deliverTap(KRVView& view, const MapObject& object, const QPointF& pixel)
     if (settings && settings->mapToolbar && (onMapStrip || (!object && inTopo)))
         openMapToolbar(*frame,
                        object.isPoint() ? pointPick(object).point : toPnt(view.projection().toWorld(pixel)));
+    // With the road strip open, a tap beside every road leaves none current.
+    if (!object && toolbar == ToolbarMode::Roads)
+        setCurrentRoad(*frame, nullptr);
     if (!object || (onMapStrip && object.isPoint()))
         return;
     if (object.isPoint())
