@@ -75,6 +75,9 @@ TEST_F(MapStrips, ATappedPositionIsStoredAsANewPoint)
     ASSERT_TRUE(CSvPnts::instance().PointExists(u"700"_s));
     EXPECT_NEAR(CSvPnts::instance().GetPoint(u"700"_s)->north, 5020.0, 0.5);
     EXPECT_TRUE(projectFile(".raw").contains("PN700"));
+    EXPECT_FALSE(ui.isEnabled("Store")) << "the stored position is not stored twice";
+    tapAt(5070, 1020);
+    EXPECT_TRUE(ui.isEnabled("Store")) << "another tap is another position";
     ui.tap("Close");
 }
 

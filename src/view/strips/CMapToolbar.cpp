@@ -117,6 +117,10 @@ void CMapToolbar::OnStore()
     if (!store->EditStorePoint(point, StoreFlag::Entered))
         return;
     JournalBase::instance().WriteStorePoint(point);
+    // The position is a stored point now: storing it again would only make a second one.
+    m_current->name = point.name;
+    m_current->link = point.name;
+    UpdateButtons();
     redrawMap();
 }
 
