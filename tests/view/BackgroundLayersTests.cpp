@@ -117,6 +117,34 @@ TEST_F(Background, LayersComeBackAsTheyWereStoredWhenTheProjectReopens)
     EXPECT_EQ(BackgroundLayers::storedFileOf(layer(1)), u"sub/b.dxf"_s);
 }
 
+TEST_F(Background, ALayerFrozenInTheFileThatTheUserShowedIsShownAfterAReopen)
+{
+    // Layer FROZEN is frozen (70 = 1) in the file, layer OPEN is not.
+    const QByteArray drawing =
+        "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nFROZEN\n70\n1\n62\n3\n0\nLAYER\n2\n"
+        "OPEN\n70\n0\n62\n5\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nPOINT\n8\nFROZEN\n10\n1\n"
+        "20\n2\n0\nPOINT\n8\nOPEN\n10\n3\n20\n4\n0\nENDSEC\n0\nEOF\n";
+    ASSERT_TRUE(succeeded(layers().addDrawing(inProject(u"frozen.dxf"_s, drawing))));
+    const auto part = [this](const QString& name) {
+        return *std::ranges::find(layer(0).parts, name, &BackgroundLayers::Part::name);
+    };
+    EXPECT_FALSE(part(u"FROZEN"_s).shown) << "added by hand, the file's frozen layer is hidden";
+    EXPECT_TRUE(part(u"OPEN"_s).shown);
+    const int frozen =
+        static_cast<int>(std::ranges::find(layer(0).parts, u"FROZEN"_s, &BackgroundLayers::Part::name) -
+                         layer(0).parts.begin());
+    layers().setPartShown(layer(0), frozen, true);
+    const int open = frozen == 0 ? 1 : 0;
+    layers().setPartShown(layer(0), open, false);
+    CTYBaseDoc::instance().SaveProjectIni();
+
+    restart();
+    ASSERT_EQ(files().size(), 1u);
+    EXPECT_TRUE(part(u"FROZEN"_s).shown) << "the user's choice, not the file's, decides after a reopen";
+    EXPECT_FALSE(part(u"FROZEN"_s).segment.isHidden());
+    EXPECT_FALSE(part(u"OPEN"_s).shown);
+}
+
 TEST_F(Background, ImagesLieUnderThePointsWhereTheirWorldFileSays)
 {
     QImage picture(200, 100, QImage::Format_RGB32);
@@ -148,6 +176,13 @@ TEST_F(Background, ImagesLieUnderThePointsWhereTheirWorldFileSays)
     EXPECT_FALSE(layer(1).shown);
     EXPECT_EQ(layer(1).percent, 40);
     EXPECT_FALSE(layer(0).picture.isHidden());
+    // A percent that the settings lack (-1) or that cannot be read keeps 100.
+    ASSERT_TRUE(layers().remove(layer(1)));
+    ASSERT_TRUE(succeeded(layers().restore(u"second.jpg"_s, u"1,-1"_s)));
+    EXPECT_EQ(layer(1).percent, 100);
+    ASSERT_TRUE(layers().remove(layer(1)));
+    ASSERT_TRUE(succeeded(layers().restore(u"second.jpg"_s, u"1,x"_s)));
+    EXPECT_EQ(layer(1).percent, 100);
 }
 
 TEST_F(Background, ConversionNeedsAConverterAndReplacesOnlyOnSuccess)
@@ -367,8 +402,15 @@ TEST_F(Background, AddingADrawingOfAnExistingNameReplacesItOnlyWhenTheCopyIsWhol
     ui.tap("Open");
     ui.answer("already", "Keep both");
     EXPECT_EQ(TempHome::read(inFolder), drawingWith("OLD", 20));
-    EXPECT_EQ(TempHome::read(projectFolder() + "plan_1.dxf"), fresh);
-    ASSERT_TRUE(layers().findFile(projectFolder() + "plan_1.dxf"));
+    EXPECT_EQ(TempHome::read(projectFolder() + "plan-01.dxf"), fresh);
+    ASSERT_TRUE(layers().findFile(projectFolder() + "plan-01.dxf"));
+    // Numbered in two digits, the next free one each time.
+    ASSERT_TRUE(layers().remove(*layers().findFile(projectFolder() + "plan-01.dxf")));
+    ui.run([&] { dialog.AddBackgroundFile(CBackGndMgrDlg::FileKind::Drawings); });
+    ui.tap("plan.dxf");
+    ui.tap("Open");
+    ui.answer("already", "Keep both");
+    EXPECT_EQ(TempHome::read(projectFolder() + "plan-02.dxf"), fresh);
 
     ui.run([&] { dialog.AddBackgroundFile(CBackGndMgrDlg::FileKind::Drawings); });
     ui.tap("plan.dxf");

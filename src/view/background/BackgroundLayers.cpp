@@ -204,12 +204,11 @@ Status BackgroundLayers::addDrawing(const QString& path, const QString& configur
         layer->parts.push_back({.name = part.name, .segment = part.segment, .shown = !part.frozen});
     if (!configuration.isEmpty()) {
         layer->drawFlag = intField(configuration, 0) != 0;
-        // Field 0 is the draw flag, never a layer name.
+        // Field 0 is the draw flag, never a layer name. The stored configuration names every layer the user
+        // left hidden, so a layer frozen in the file that the user showed is shown again.
         const QStringList hidden = fieldsOf(configuration).mid(1);
-        for (Part& part : layer->parts) {
-            if (hidden.contains(part.name))
-                part.shown = false;
-        }
+        for (Part& part : layer->parts)
+            part.shown = !hidden.contains(part.name);
     }
     if (notice)
         *notice = KRVDxf::SkippedTypesReport(**drawing);
@@ -259,7 +258,9 @@ Status BackgroundLayers::addImage(const QString& path, const QString& configurat
     layer->picture.addPicture(world->corners(image.width(), image.height()), image);
     if (!byUser) {
         layer->shown = intField(configuration, 0) != 0;
-        layer->percent = std::clamp(intField(configuration, 1).value_or(100), 0, 100);
+        // -1 is what the settings gave for a missing percent.
+        const std::optional<int> percent = intField(configuration, 1);
+        layer->percent = percent && *percent != -1 ? std::clamp(*percent, 0, 100) : 100;
     }
     applyVisibility(*layer);
     m_layers.push_back(std::move(layer));

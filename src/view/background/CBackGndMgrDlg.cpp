@@ -55,13 +55,14 @@ QString projectFolder()
     return CTYBaseDoc::instance().GetProjectFolder();
 }
 
-/// "plan.dxf", then "plan_1.dxf", "plan_2.dxf", ... : the first name that no file in the folder has.
+/// "plan.dxf", then "plan-01.dxf", "plan-02.dxf", ... : the first name that no file in the folder has.
 QString uniqueName(const QString& folder, const QString& name)
 {
     const QFileInfo info(name);
     QString candidate = name;
     for (int number = 1; fileExists(joinPath(folder, candidate)); ++number)
-        candidate = u"%1_%2.%3"_s.arg(info.completeBaseName()).arg(number).arg(info.suffix());
+        candidate =
+            u"%1-%2.%3"_s.arg(info.completeBaseName()).arg(number, 2, 10, QChar(u'0')).arg(info.suffix());
     return candidate;
 }
 
