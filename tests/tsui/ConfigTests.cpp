@@ -74,6 +74,21 @@ TEST_F(ScreenConfig, SearchWindowFromTwoCornersAcrossNorth)
     ui.tap("Close");
 }
 
+TEST_F(ScreenConfig, AModelWithOneSearchModeOffersItToAProfileWithoutOne)
+{
+    useModel(TsModel::VarnetVR2);
+    ASSERT_TRUE(driver.HasSearchCapabilities(SearchMode::Window));
+    driver.GetTsProfile().search.Mode = SearchMode::None;
+    CT2CfgSearchDlg dialog;
+    ui.open(dialog);
+    EXPECT_TRUE(ui.isEnabled("Search mode"));
+    EXPECT_FALSE(ui.isEnabled("Search before each measurement"));
+    ui.choose("Search mode", "Search in a window");
+    EXPECT_EQ(driver.GetTsProfile().search.Mode, SearchMode::Window);
+    EXPECT_TRUE(ui.isEnabled("Search before each measurement"));
+    ui.tap("Close");
+}
+
 } // namespace
 
 namespace {

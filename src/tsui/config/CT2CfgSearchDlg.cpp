@@ -55,13 +55,15 @@ CT2CfgSearchDlg::CT2CfgSearchDlg() : CZVDialog(Text::SearchWindowTitle, "search_
         if (driver().HasSearchCapabilities(entry.mode))
             modes.push_back({entry.text, static_cast<int>(entry.mode)});
     }
-    if (modes.empty()) {
+    const bool anyMode = !modes.empty();
+    if (!anyMode) {
         modes.push_back({Text::SearchModeNone, 0});
         record().Mode = SearchMode::None;
     }
     m_mode = static_cast<int>(record().Mode);
     m_modeList = form().addChoice(Text::SearchMode, m_mode, modes);
-    m_modeList->setEnabled(record().Mode != SearchMode::None || modes.size() > 1);
+    // A profile without a mode yet shows none chosen, and the model's modes are there to choose from.
+    m_modeList->setEnabled(anyMode);
 
     SearchWindow& window = record();
     m_ranges << form().addAngle(Text::SearchRangeHorizontal, window.RangeHorz)
