@@ -6,6 +6,8 @@
 #include "view/background/BackgroundLayers.h"
 
 #include <QFile>
+#include <QStyle>
+#include <QTreeWidget>
 
 namespace {
 
@@ -35,6 +37,45 @@ TEST_F(Journey, DrawingsAsCadProgramsWriteThem)
     ui.tap("Open");
     ui.answer("binary drawings are not read");
     EXPECT_FALSE(BackgroundLayers::instance().findFile(projectFolder() + "binary.dxf"));
+}
+
+// A layer that the drawing freezes arrives hidden; ticked on in the manager, it is still shown when the
+// project opens again.
+TEST_F(Journey, AFrozenLayerTickedOnStaysOnThroughAReopen)
+{
+    bootWithProject(u"Site"_s);
+    TempHome::write(ProgramSettings::instance().dataPath + "frozen.dxf",
+                    "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nKERBS\n70\n1\n62\n3\n0\nENDTAB\n"
+                    "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nKERBS\n10\n0\n20\n0\n11\n5\n21\n5\n"
+                    "0\nENDSEC\n0\nEOF\n");
+    menu({"Import/Export", "Drawings and Images", "Import Drawing"});
+    ui.tap("frozen.dxf");
+    ui.tap("Open");
+    ui.expectTitle("Background Maps");
+    const QString folder = projectFolder();
+    const auto kerbs = [folder] {
+        const BackgroundLayers::Layer* drawing = BackgroundLayers::instance().findFile(folder + "frozen.dxf");
+        return drawing ? *std::ranges::find(drawing->parts, u"KERBS"_s, &BackgroundLayers::Part::name)
+                       : BackgroundLayers::Part{};
+    };
+    ASSERT_FALSE(kerbs().shown);
+
+    // The layer's box, tapped as the finger gives it.
+    auto& tree = *ui.screen().findChild<QTreeWidget*>();
+    QTreeWidgetItem* item = tree.findItems(u"KERBS"_s, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    ASSERT_TRUE(item);
+    ui.run([&] { tree.scrollToItem(item); });
+    const QRect row = tree.visualItemRect(item);
+    const int margin = tree.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &tree) + 1;
+    const int box = tree.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &tree);
+    ui.tap(*tree.viewport(), QPoint(row.left() + margin + box / 2, row.center().y()));
+    ui.settle();
+    ASSERT_TRUE(kerbs().shown);
+    ui.tap("Close");
+
+    restart();
+    EXPECT_TRUE(kerbs().shown);
+    EXPECT_FALSE(kerbs().segment.isHidden());
 }
 
 // A LandXML road due north from N1000 E1000 over 200 m, in the data folder beside the projects: added as a
