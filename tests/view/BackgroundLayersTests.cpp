@@ -117,6 +117,18 @@ TEST_F(Background, LayersComeBackAsTheyWereStoredWhenTheProjectReopens)
     EXPECT_EQ(BackgroundLayers::storedFileOf(layer(1)), u"sub/b.dxf"_s);
 }
 
+TEST_F(Background, ADrawingsLayersAreListedByName)
+{
+    const QByteArray drawing =
+        "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nWALLS\n0\nLAYER\n2\nkerb\n0\nLAYER\n2\n0\n"
+        "0\nLAYER\n2\nROAD\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n";
+    ASSERT_TRUE(succeeded(layers().addDrawing(inProject(u"order.dxf"_s, drawing))));
+    QStringList names;
+    for (const BackgroundLayers::Part& part : layer(0).parts)
+        names << part.name;
+    EXPECT_EQ(names, (QStringList{u"0"_s, u"kerb"_s, u"ROAD"_s, u"WALLS"_s}));
+}
+
 TEST_F(Background, ALayerFrozenInTheFileThatTheUserShowedIsShownAfterAReopen)
 {
     // Layer FROZEN is frozen (70 = 1) in the file, layer OPEN is not.

@@ -202,6 +202,10 @@ Status BackgroundLayers::addDrawing(const QString& path, const QString& configur
     auto layer = std::make_unique<Layer>(Layer{.kind = Kind::Drawing, .file = path});
     for (const DxfDrawing::Layer& part : (*drawing)->layers)
         layer->parts.push_back({.name = part.name, .segment = part.segment, .shown = !part.frozen});
+    // Listed by name, so that a layer is found among many whatever order the drawing gives them in.
+    std::ranges::stable_sort(layer->parts, [](const Part& a, const Part& b) {
+        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    });
     if (!configuration.isEmpty()) {
         layer->drawFlag = intField(configuration, 0) != 0;
         // Field 0 is the draw flag, never a layer name. The stored configuration names every layer the user
