@@ -81,6 +81,7 @@ TEST_F(ScreenConfig, AModelWithOneSearchModeOffersItToAProfileWithoutOne)
     driver.GetTsProfile().search.Mode = SearchMode::None;
     CT2CfgSearchDlg dialog;
     ui.open(dialog);
+    ui.checkScreen();
     EXPECT_TRUE(ui.isEnabled("Search mode"));
     EXPECT_FALSE(ui.isEnabled("Search before each measurement"));
     ui.choose("Search mode", "Search in a window");
