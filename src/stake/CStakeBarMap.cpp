@@ -71,8 +71,13 @@ void CStakeBar::ShowGuidance(bool show)
 {
     QWidget* host = overlayHost(m_guidance, show);
     if (host) {
-        if (!m_guidance)
+        if (!m_guidance) {
             m_guidance = new CStakeViewDlg(host);
+            // The view went on to the deltas by itself: so has the strip, and choosing another method shows
+            // it.
+            connect(m_guidance, &CStakeViewDlg::switchedToDeltas, this,
+                    [this] { m_displayMode = DisplayMode::Deltas; });
+        }
         m_guidance->ShowView();
         updateGuidance(0.0, kUndefined);
     }

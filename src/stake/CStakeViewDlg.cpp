@@ -273,6 +273,7 @@ void CStakeViewDlg::UpdateView(ViewType type, double dN, double dE, double dZ, d
             // A position is known: the deltas lead on from here.
             m_deltasForGood = true;
             type = ViewType::Deltas;
+            emit switchedToDeltas();
         } else {
             m_type = type;
             // Only a missing reading means none: 0.0 is where a circle set to zero aims.
@@ -337,6 +338,7 @@ void CStakeViewDlg::UpdateView(ViewType type, double dN, double dE, double dZ, d
             m_hasData = true;
             m_noData->stop();
             UpdateView(ViewType::Deltas, dN, dE, dZ, speed, heading);
+            emit switchedToDeltas();
             return;
         }
         m_distance = units.FormatLength(d);

@@ -52,6 +52,11 @@ public:
     /// The header button: choose the stake reference method.
     void OnReferenceButton();
 
+signals:
+    /// The compass near the point, or the turn once a position came, gave way to the deltas for good: the
+    /// strip's staking method is the deltas from now on.
+    void switchedToDeltas();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

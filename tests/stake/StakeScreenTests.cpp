@@ -207,6 +207,18 @@ TEST_F(ScreenStake, GuidanceCompassForAPointWithoutElevation)
         EXPECT_EQ(view.rowAngle(1), 270.0);
         EXPECT_EQ(view.rowAngle(2), -1.0) << "no elevation, no height row";
         EXPECT_TRUE(view.rowValue(2).isEmpty());
+        // Walking away again, 20 south of the point, the deltas stay.
+        bar.UpdateStakePosition({1070, 1020, 100});
+        EXPECT_EQ(view.viewType(), CStakeViewDlg::ViewType::Deltas);
+    });
+    // Choosing the compass shows it: the point straight behind, the needle at 180 degrees, 20.000 away.
+    ui.run([] { CTYBaseMainFrame::instance().findStrip<CStakeBar>()->OnMethodMenu(); });
+    ui.tap("Compass over the map");
+    ui.run([] {
+        const CStakeViewDlg& view = *CTYBaseMainFrame::instance().findStrip<CStakeBar>()->guidance();
+        EXPECT_EQ(view.viewType(), CStakeViewDlg::ViewType::Compass);
+        EXPECT_NEAR(view.needleAngle(), 180.0, 1e-9);
+        EXPECT_EQ(view.distanceText(), GetUtility().FormatLength(20));
         ProgramSettings::instance().instrumentType = InstrumentType::TotalStation;
         ProgramSettings::instance().staking.stakeSystem = 2;
     });
@@ -588,6 +600,16 @@ TEST_F(StakeScreens, ALineShowsTheStationAndOffsetOfTheRod)
         EXPECT_EQ(bar->readout()[1].caption, "Left");
         EXPECT_EQ(bar->readout()[1].value, GetUtility().FormatLength(1));
     });
+    // 200 m past the line's end, which is station 100, the rod is off it: no station of the line drawn on.
+    ui.run([&] {
+        bar->UpdateStakePosition({1300, 1000.5, 100});
+        const QString report = bar->reportText();
+        EXPECT_TRUE(report.contains(u"The rod is off the alignment."_s)) << report.toStdString();
+        EXPECT_FALSE(report.contains(u"The rod is at station"_s)) << report.toStdString();
+        ASSERT_TRUE(bar->setDeltaOption(CStakeBar::DeltaOption::StationOffset));
+        EXPECT_EQ(bar->readout()[0].value, u"Off the alignment"_s);
+        EXPECT_TRUE(bar->readout()[1].value.isEmpty());
+    });
     ui.run([&] { bar->ExitStaking(true); });
     ui.expectTitle("Stake Line");
     ui.tap("Cancel");
@@ -698,7 +720,7 @@ TEST_F(StakeScreens, ASlopeStakeOffersItsOffsetStake)
         CStakeBar& bar = openBar();
         ASSERT_TRUE(bar.StakeSlope(road, Pnt{1050, 1005, 100}, 50, 5, 100, 1.5));
         bar.UpdateStakePosition({1050, 1011, 103});
-        bar.AfterPointStored(Pnt{1050, 1011, 103, u"1011"_s}, nullptr);
+        bar.AfterPointStored(Pnt{1050, 1011, 103, u"1011"_s});
     });
     ui.expectText(u"Stake the offset stake"_s);
     ui.tap("Yes");
