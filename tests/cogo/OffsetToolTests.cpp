@@ -23,14 +23,15 @@ protected:
         ui.tap(u"Connect"_s);
     }
     static const CgPoint* point(const QString& name) { return CSvPnts::instance().GetPoint(name); }
-    /// Opens the baseline tool on the line from 1 to 2, at station 25 and offset 4.
+    /// Opens the baseline tool on the line from 1 to 2, at station 25 and offset 4, the offset not yet
+    /// committed. Enter commits each end while Store cannot act yet.
     void openBaseline()
     {
         menu({u"Measure Modes"_s, u"Baseline Tool"_s});
         ui.type(u"Start"_s, u"1\n"_s);
         ui.type(u"End"_s, u"2\n"_s);
         ui.type(u"Station"_s, u"25"_s);
-        ui.type(u"Offset"_s, u"4\n"_s);
+        ui.type(u"Offset"_s, u"4"_s);
     }
 };
 
@@ -38,13 +39,19 @@ TEST_F(OffsetTools, BaselinePointsLeftAndRightOfALine)
 {
     bootWithPoints();
     openBaseline();
+    // Enter in the offset, with both ends known, stores as the Store button does. The dialog proposes the
+    // next point's name and the baseline's own description.
+    ui.press(Qt::Key_Return);
+    ui.expectTitle(u"Store Point"_s);
+    EXPECT_EQ(ui.value(u"Code"_s), u"BASELINE"_s);
+    EXPECT_FALSE(ui.value(u"Point"_s).isEmpty());
     // The line runs north: 4 left of station 25 is N25 E-4, its elevation a quarter of the way up, 12.5.
-    ui.tap(u"Store Point"_s);
     ui.type(u"Point"_s, u"10"_s);
     ui.tap(u"Store"_s);
     ASSERT_TRUE(point(u"10"_s));
     EXPECT_THAT(point(u"10"_s)->coords(), IsAt(25, -4));
     EXPECT_THAT(point(u"10"_s)->coords(), HasElevation(12.5));
+    EXPECT_EQ(point(u"10"_s)->desc, u"BASELINE"_s);
     ui.tap(u"Right"_s);
     ui.tap(u"Store Point"_s);
     ui.type(u"Point"_s, u"11"_s);
@@ -124,6 +131,7 @@ TEST_F(ScreenOffsetTools, BaselineAndVerticalOffset)
 {
     bootWithPoints();
     openBaseline();
+    ui.press(Qt::Key_Tab);
     ui.checkScreen(u"baseline"_s);
     ui.tap(u"Close Baseline Tool"_s);
     menu({u"Measure Modes"_s, u"Inverse Tool"_s});

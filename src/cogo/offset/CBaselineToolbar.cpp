@@ -11,6 +11,7 @@
 #include "services/MapPrompt.h"
 #include "services/PointStoreBase.h"
 #include "services/ProgramSettings.h"
+#include "services/TraverseCtrlBase.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/controls/CBtn.h"
 #include "ui/controls/CEditEx.h"
@@ -58,6 +59,7 @@ CBaselineToolbar::CBaselineToolbar()
     ButtonRow& buttons = addButtonRow();
     m_store = buttons.add(Text::BaselineStore, Icon::Ok, [this] { (void)StorePoint(); });
     buttons.add(Text::BaselineClose, Icon::Cancel, [this] { OnCancel(); })->setCommitsField(false);
+    setDefaultButton(m_store);
 
     for (CEditEx* field : {m_startField, m_endField}) {
         field->installEventFilter(this);
@@ -166,8 +168,13 @@ bool CBaselineToolbar::StorePoint()
     if (!position || !store)
         return false;
     Pnt point = Pnt::at(*position);
+    // The dialog proposes the next name, as for any new point, and the baseline's own description, which is
+    // no code to offer to the library.
+    if (const TraverseCtrlBase* traverse = TraverseCtrlBase::find())
+        point.name = traverse->GetNextPointId();
     point.desc = CLoadStr(Text::BaselineDescription);
-    if (!store->EditStorePoint(point, StoreFlag::Measured))
+    if (!store->EditStorePoint(point, StoreFlags(StoreFlag::Measured) | StoreFlag::KeepNameAndCode |
+                                          StoreFlag::NoNewCodeOffer))
         return false;
     JournalBase& journal = JournalBase::instance();
     journal.WriteNote(CLoadStr(Text::BaselineNote)

@@ -73,10 +73,16 @@ bool CZVToolbar::PreTranslateMessage(QKeyEvent& key)
 
     if (auto* button = qobject_cast<CBtn*>(focusInside ? focused : nullptr))
         button->trigger();
-    else if (m_defaultButton && m_defaultButton->isVisible())
-        m_defaultButton->trigger();
-    else
+    else if (m_defaultButton && m_defaultButton->isVisible()) {
+        // A default button that cannot act yet leaves Enter to commit the field, which may be what enables
+        // it; the button waits for the next Enter.
+        if (m_defaultButton->isEnabled())
+            m_defaultButton->trigger();
+        else if (focusInside)
+            (void)CEditEx::commitFocused();
+    } else {
         return focusInside && !CEditEx::commitFocused();
+    }
     return true;
 }
 

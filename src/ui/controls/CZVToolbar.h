@@ -28,7 +28,7 @@ public:
     explicit CZVToolbar(QWidget* parent = nullptr);
 
     /// Sees a key pressed while the strip is active; returns true to consume it. Enter presses the default
-    /// button, or else commits the focused field; the key mapped to the keypad opens it.
+    /// button while it is enabled, or else commits the focused field; the key mapped to the keypad opens it.
     virtual bool PreTranslateMessage(QKeyEvent& key);
 
     /// The strip's cancel command. Emits closeRequested unless overridden.
