@@ -21,7 +21,8 @@ struct StakeStat {
     double station = 0;           ///< ST
     int offsetDirection = Centre; ///< OD
     double offset = 0;            ///< OL
-    double offsetError = 0;       ///< OE
+    double offsetError = 0;       ///< OE: staked minus design offset from the centre line, as magnitudes
+    double stationError = 0;      ///< ST of the OE record: staked minus design station
     double elevation = 0;         ///< EL, as staked
     double grade = 0;             ///< GD, the design elevation
 

@@ -45,8 +45,11 @@ public:
     /// Before the GNSS measure dialog stores a staked point: shows the results when the settings ask for them
     /// and, for a point to store, gives it its staked name.
     virtual StakedPoint PrepareStakedPoint(Pnt& point) = 0;
-    /// The GNSS measure dialog has journalled a staked point, stored or recorded only: the stake records
-    /// follow, the design point is marked staked and the next one is offered.
+    /// Just before the GNSS measure dialog journals a staked point, stored or recorded only: its stake
+    /// records, which the point's own record then closes, as a total station's closes its.
+    virtual void JournalStakeRecords(const Pnt& point) = 0;
+    /// The GNSS measure dialog has journalled a staked point, stored or recorded only: the design point is
+    /// marked staked and the next one is offered.
     virtual void StakedPointStored(const Pnt& point) = 0;
 
     /// While the total station locates the prism itself: the robotic staking modes to choose from. False when

@@ -19,6 +19,8 @@ namespace {
 
 // Stations closer than this to the ends of the reference line still lie on it.
 constexpr double kRangeTolerance = 1e-6;
+// A foot this close before the road's start or past its end still lies on the road.
+constexpr double kRoadEndTolerance = 0.001;
 
 QString lengthText(double value)
 {
@@ -243,11 +245,16 @@ QString CAlignStakeRefDlg::FormatStakeReport(const Pnt& current, const Pnt& targ
         return u"RefLine not initialized"_s;
     if (!m_alignment->getStationOffsetAtPnt(target, StationReach::Extended, m_logic.station))
         return CLoadStr(Text::RefLineTargetOff);
-    if (!m_alignment->getStationOffsetAtPnt(current, StationReach::Extended, m_logic.station))
+    // A rod before the road's start or past its end is off the road, whatever the lines at its ends would
+    // give when drawn on.
+    if (!m_alignment->getStationOffsetAtPnt(current, StationReach::WithinOnly, m_logic.station))
         return CLoadStr(Text::StakeSummaryOff);
     const auto relation = m_logic.relate(*m_alignment, m_line, current.plan());
     if (!relation)
         return {};
+    if (relation->footStation < m_alignment->startStation() - kRoadEndTolerance ||
+        relation->footStation > m_alignment->endStation() + kRoadEndTolerance)
+        return CLoadStr(Text::StakeSummaryOff);
     QStringList lines;
     lines << CLoadStr(Text::RefLineRodAt) + stationText(m_alignment.get(), relation->footStation) + u' ' +
                  FormatSideDistance(relation->distance);

@@ -120,8 +120,10 @@ public:
     /// The store steps of a GNSS staked point before its dialog stores or records it: the surveyor's choice,
     /// and for a point to store its staked name.
     StkManagerBase::StakedPoint PrepareStakedPoint(Pnt& point);
-    /// The staked point was stored: its stake records, the design point's mark and what comes next.
-    void AfterPointStored(const Pnt& stored, const Shot* shot);
+    /// The GNSS measure dialog is about to journal a staked point: the stake records that its record closes.
+    void JournalStakeRecords(const Pnt& staked);
+    /// The staked point was stored and journalled: the design point's mark and what comes next.
+    void AfterPointStored(const Pnt& stored);
     void ApplyStakeSettings();
 
     [[nodiscard]] const Pnt& targetPnt() const { return m_target; }
@@ -222,6 +224,9 @@ private:
     /// Where a point lies along the staked alignment, where it has several feet the one by the design
     /// station; nothing off the alignment or without one.
     [[nodiscard]] std::optional<StationOffset> alongAlignment(const Pnt& point) const;
+    /// Where the rod stands on the road, as the strip and its report say: nothing before its start or past
+    /// its end, where the lines at its ends would reach only by being drawn on.
+    [[nodiscard]] std::optional<StationOffset> rodOnRoad(const Pnt& rod) const;
     void journalStationOffset(const Pnt& staked);
     void start(const Pnt& target, Kind kind);
     void formatElevationRows(StakeRows& rows, double tolerance) const;

@@ -299,7 +299,7 @@ void CStakeBar::formatOptionRows(StakeRows& rows, DeltaOption option, double tol
             formatWholeLineRows(rows, option, tolerance);
             break;
         }
-        const auto at = alongAlignment(m_current);
+        const auto at = rodOnRoad(m_current);
         // Slope staking leads to the catch point, which moves with the rod.
         double designStation = m_station;
         double designOffset = m_offset;

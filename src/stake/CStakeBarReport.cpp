@@ -134,7 +134,7 @@ QString CStakeBar::alignmentSummary() const
 {
     if (!m_alignment || !m_current.IsDefined())
         return {};
-    const auto at = alongAlignment(m_current);
+    const auto at = rodOnRoad(m_current);
     if (!at)
         return CLoadStr(Text::StakeSummaryOff);
     const TextId side = std::abs(at->offset) < kCentreLineOffset ? Text::StakeCentreLine

@@ -159,6 +159,12 @@ std::optional<StationOffset> CStakeBar::alongAlignment(const Pnt& point) const
                        : std::nullopt;
 }
 
+std::optional<StationOffset> CStakeBar::rodOnRoad(const Pnt& rod) const
+{
+    return m_alignment ? m_alignment->getStationOffsetAtPnt(rod, StationReach::WithinOnly, m_station)
+                       : std::nullopt;
+}
+
 void CStakeBar::journalStationOffset(const Pnt& staked)
 {
     TraverseCtrlBase* traverse = TraverseCtrlBase::find();
@@ -174,6 +180,7 @@ void CStakeBar::journalStationOffset(const Pnt& staked)
                                                                      : StakeStat::Left;
     stake.offset = std::abs(at->offset);
     stake.offsetError = std::abs(at->offset) - std::abs(m_offset);
+    stake.stationError = at->station - m_station;
     traverse->GetTscStat().lastCode = MeasureCode::StakeStationOffset;
     raw->WriteModeRecords(traverse->GetTscStat(), MeasureCode::StakeStationOffset);
 }
@@ -218,7 +225,7 @@ bool CStakeBar::StoreStakedPoint(Pnt position, const Shot* shot)
         return false;
     if (choice == StoreChoice::RecordOnly) {
         FillStakeResults(position, std::nullopt, shot);
-        AfterPointStored(position, nullptr);
+        AfterPointStored(position);
         return false;
     }
     PointStoreBase* points = PointStoreBase::find();
@@ -238,15 +245,19 @@ bool CStakeBar::StoreStakedPoint(Pnt position, const Shot* shot)
         FillStakeResults(position, position, shot);
         markDesignStaked();
     }
-    AfterPointStored(position, nullptr);
+    AfterPointStored(position);
     return true;
 }
 
-void CStakeBar::AfterPointStored(const Pnt& stored, const Shot* shot)
+void CStakeBar::JournalStakeRecords(const Pnt& staked)
 {
-    // The GNSS measure dialog journalled the point itself; the stake records follow it.
-    if (!isTotalStation() && !shot && !m_storing)
-        FillStakeResults(stored, stored, nullptr);
+    // The GNSS measure dialog journals the point itself, right after these.
+    if (!m_storing)
+        FillStakeResults(staked, staked, nullptr);
+}
+
+void CStakeBar::AfterPointStored(const Pnt& stored)
+{
     if (m_kind == Kind::Slope && OfferOffsetStake(stored))
         return;
     markDesignStaked();

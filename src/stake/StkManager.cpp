@@ -450,10 +450,16 @@ StkManagerBase::StakedPoint StkManager::PrepareStakedPoint(Pnt& point)
     return bar && bar->isStaking() ? bar->PrepareStakedPoint(point) : StakedPoint::Store;
 }
 
+void StkManager::JournalStakeRecords(const Pnt& point)
+{
+    if (CStakeBar* bar = stakeBar(); bar && bar->isStaking())
+        bar->JournalStakeRecords(point);
+}
+
 void StkManager::StakedPointStored(const Pnt& point)
 {
     if (CStakeBar* bar = stakeBar(); bar && bar->isStaking())
-        bar->AfterPointStored(point, nullptr);
+        bar->AfterPointStored(point);
 }
 
 void StkManager::ApplyStakeSettings()

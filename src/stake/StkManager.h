@@ -122,6 +122,7 @@ public:
 
     bool StoreStakeShot(const Shot& shot) override;
     StakedPoint PrepareStakedPoint(Pnt& point) override;
+    void JournalStakeRecords(const Pnt& point) override;
     void StakedPointStored(const Pnt& point) override;
     void ApplyStakeSettings() override;
     /// The dialogs keep copies of alignments, so nothing points at the one deleted; they forget it by name,

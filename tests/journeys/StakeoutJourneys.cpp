@@ -389,9 +389,12 @@ TEST_F(Journey, StakePointsWithTheRover)
     EXPECT_NE(all.back()->name, u"20"_s);
     EXPECT_EQ(all.back()->role, SurveyRole::StoredWhileStaking);
     const QByteArray journal = projectFile(u".raw"_s);
-    EXPECT_TRUE(journal.contains("\nGK,PN")) << journal.toStdString();
-    EXPECT_TRUE(journal.contains("\nDE,PN20,")) << journal.toStdString();
-    EXPECT_FALSE(journal.contains("\nCF,")) << "no cut or fill for a design without elevation";
+    // The stake records come first, and the GK that closes the staked point after them; the design has no
+    // elevation, so the staked one has no grade to be cut or filled to.
+    const qsizetype designRecord = journal.indexOf("\nDE,PN20,");
+    EXPECT_GE(designRecord, 0) << journal.toStdString();
+    EXPECT_GT(journal.indexOf("\nGK,PN"), designRecord) << journal.toStdString();
+    EXPECT_TRUE(journal.contains(",GD-99999999.0000\n")) << journal.toStdString();
     ui.tap("Cancel");
     // The only design point is staked, and the point stored where it was staked is none to stake: the
     // points are offered to choose from.
@@ -502,9 +505,11 @@ TEST_F(Journey, StakeAlignment)
     ui.tap("Store");
     ui.expectTitle("Stake Main");
     const QStringList lines = journalLines(projectFile(".raw"));
-    EXPECT_TRUE(lines.contains(u"OE,ST50.000,OE-1.000"_s)) << lines.join(u'\n').toStdString();
-    EXPECT_FALSE(std::ranges::any_of(lines, [](const QString& line) { return line.startsWith(u"CF,"); }))
-        << "a road without a profile gives no grade";
+    // The design station, the side and the staked offset; no grade on a road without a profile; the stake
+    // 1 short of its station and 1 inside its offset.
+    EXPECT_TRUE(lines.contains(u"CF,ST50.000,OD2,OL1.000,EL100.0000,GD-99999999.0000"_s))
+        << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.contains(u"OE,ST-1.000,OE-1.000"_s)) << lines.join(u'\n').toStdString();
 
     // Slope staking on the same road, now with a level profile at Z100. The hinge is station 50, 5 right:
     // N1050 E1005 Z100; cut 2:1 climbs 0.5 a metre outward (east). The rod at E1010 Z103 (5 out) is above
@@ -631,7 +636,7 @@ TEST_F(Journey, StakeAlignmentWithTheRoverDemo)
 // The total-station demo on point 1 (N100 E100 Z100), HI 1.5, the backsight due north. A road due north from
 // N100 E110, station 0 there: station 50, 10 left is N150 E100, due north of the instrument 50 away. A typed
 // shot at 0°, zenith 90°, 50.020 puts the rod at N150.020 E100: station 50.020, 10.000 left, on the design
-// offset, OE 0.000.
+// offset: 0.020 past the station, OE 0.000.
 TEST_F(Journey, StakeAlignmentWithTheTotalStationDemo)
 {
     boot();
@@ -674,7 +679,7 @@ TEST_F(Journey, StakeAlignmentWithTheTotalStationDemo)
     ui.tap("Store");
     ui.expectTitle("Stake Kerb");
     const QStringList lines = journalLines(TempHome::read(projectFolder(u"Site"_s) + u"Site.raw"_s));
-    EXPECT_TRUE(lines.contains(u"OE,ST50.000,OE0.000"_s)) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.contains(u"OE,ST0.020,OE0.000"_s)) << lines.join(u'\n').toStdString();
     ui.tap("Cancel");
 }
 

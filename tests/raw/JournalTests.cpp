@@ -169,12 +169,26 @@ TEST_F(JournalTest, StakeModesWriteTheirRecordsInOrder)
     raw.WriteModeRecords(stat, MeasureCode::StakePoint);
     EXPECT_EQ(lines(), (QStringList{u"DE,PN11,N -99999999.000,E -99999999.000,EL0.000,--"_s,
                                     u"SD,ND-99999999.000,ED-99999999.000,LD-99999999.000"_s}));
-    // A design point without elevation gives no cut or fill and no height difference.
+    // A design point without elevation: the staked elevation is kept, with no grade and no height difference.
     QFile::remove(path);
     stat.stake.design = {.north = 5010, .east = 2010, .name = u"12"_s};
     stat.stake.staked = {.north = 5009.988, .east = 2010.008, .elev = 100.975, .name = u"501"_s};
     raw.WriteModeRecords(stat, MeasureCode::StakePoint);
-    EXPECT_EQ(lines(), (QStringList{u"DE,PN12,N 5010.000,E 2010.000,EL0.000,--"_s,
+    EXPECT_EQ(lines(),
+              (QStringList{u"CF,EL100.9750,GD-99999999.0000"_s, u"DE,PN12,N 5010.000,E 2010.000,EL0.000,--"_s,
+                           u"SD,ND0.012,ED-0.008,LD-99999999.000"_s}));
+
+    // On a road without a profile: station 50 on the design, the stake 1.000 left of the centre line at
+    // station 49.000 where the design is 2.000 left: 1 m short of the station, 1 m inside the offset.
+    QFile::remove(path);
+    stat.stake.station = 50;
+    stat.stake.offsetDirection = StakeStat::Left;
+    stat.stake.offset = 1;
+    stat.stake.stationError = 49.0 - 50.0;
+    stat.stake.offsetError = 1.0 - 2.0;
+    raw.WriteModeRecords(stat, MeasureCode::StakeStationOffset);
+    EXPECT_EQ(lines(), (QStringList{u"CF,ST50.000,OD2,OL1.000,EL100.9750,GD-99999999.0000"_s,
+                                    u"OE,ST-1.000,OE-1.000"_s, u"DE,PN12,N 5010.000,E 2010.000,EL0.000,--"_s,
                                     u"SD,ND0.012,ED-0.008,LD-99999999.000"_s}));
 }
 
@@ -484,12 +498,14 @@ TEST_F(JournalTest, CutSheetsHaveARowForEachStakedPoint)
                          {u"-c"_s, u"import csv,sys; print(next(csv.reader(sys.stdin.readlines()[1:])))"_s},
                          points.join(u'\n').toUtf8()),
               "['10', '500', '0.025', '5010.000', '2010.000', '101.000', '0.012', '-0.008', 'HUB', 'STK']\n");
-    EXPECT_EQ(points[2], u",502,0.000,-99999999.000,-99999999.000,-99999999.000,0.000,0.000,,"_s);
+    // A staked point without design records has no design coordinates to show.
+    EXPECT_EQ(points[2], u",502,0.000,,,,0.000,0.000,,"_s);
 
+    // The rod 0.5 below the hinge (VH -0.5) on the fill slope (CF1): the slope is filled there.
     const QStringList slopes = StakeReport::Build(StakeReport::Kind::Slopes, journal).split(u'\n');
     ASSERT_GE(slopes.size(), 2);
     EXPECT_EQ(slopes[1],
-              u"100.000,Left,Cut,2.00:1,N/A,501,99.000,98.500,0.000,1.000,-0.500,2.000,-1.000,1.90:1,"_s);
+              u"100.000,Left,Fill,2.00:1,N/A,501,99.000,98.500,0.000,1.000,-0.500,2.000,-1.000,1.90:1,"_s);
 
     EXPECT_EQ(StakeReport::Build(StakeReport::Kind::PerDay, journal),
               u"Date, Staked Out Points, Time of First Point, Time of Last Point, Timespan, Points//Hour\n"
@@ -513,6 +529,49 @@ TEST_F(JournalTest, CutSheetsHaveARowForEachStakedPoint)
     utility.project.length = UnitLength::UsFootInch;
     EXPECT_TRUE(StakeReport::Build(StakeReport::Kind::Deltas, {})
                     .startsWith(u"NAME,DESC,H-DELTA(usft-in),V-DELTA(usft-in),DESIGN-E(x)"_s));
+}
+
+// Two GNSS stakes, each with its records before the GK that closes it, then a station-and-offset stake on a
+// road without a profile. Each row has its own design: 20 staked 0.010 south and 0.020 east of N100 E200
+// and 1.000 under Z101, so 0.022 off (the root of 0.01² + 0.02²) at N99.9900 E200.0200 Z100.0000; 21 has no
+// elevation, so no cut or fill; the road stake keeps its design station 50, its side and its offset.
+TEST_F(JournalTest, CutSheetsReportEachStakeAgainstItsOwnDesign)
+{
+    utility.project.lengthPrecision = 3;
+    const QStringList journal{u"CF,EL100.0000,GD101.0000"_s,
+                              u"DE,PN20,N 100.000,E 200.000,EL101.000,--A"_s,
+                              u"SD,ND0.010,ED-0.020,LD1.000"_s,
+                              u"GK,PN1020,N 99.9900,E 200.0200,EL100.0000,--STK"_s,
+                              u"CF,EL100.5000,GD-99999999.0000"_s,
+                              u"DE,PN21,N 110.000,E 210.000,EL0.000,--B"_s,
+                              u"SD,ND0.005,ED0.000,LD-99999999.000"_s,
+                              u"GK,PN1021,N 109.9950,E 210.0000,EL100.5000,--"_s,
+                              u"CF,ST50.000,OD2,OL1.000,EL100.0000,GD-99999999.0000"_s,
+                              u"OE,ST-1.000,OE-1.000"_s,
+                              u"DE,PN,N 1050.000,E 998.000,EL0.000,--"_s,
+                              u"SD,ND1.000,ED-1.000,LD-99999999.000"_s,
+                              u"SK,OP1,FP600,AR1.00000,ZE90.00000,SD10.0000,--KERB"_s};
+    const QStringList points = StakeReport::Build(StakeReport::Kind::Points, journal).split(u'\n');
+    ASSERT_EQ(points.size(), 4) << "a header, two rows and the end";
+    EXPECT_EQ(points[1], u"20,1020,1.000,100.000,200.000,101.000,0.010,-0.020,A,STK"_s);
+    const QStringList second = points[2].split(u',');
+    ASSERT_EQ(second.size(), 10);
+    EXPECT_EQ(second[0], u"21"_s);
+    EXPECT_EQ(second[2], QString()) << "no cut or fill without a design elevation";
+    EXPECT_EQ(second[3], u"110.000"_s);
+
+    const QStringList deltas = StakeReport::Build(StakeReport::Kind::Deltas, journal).split(u'\n');
+    ASSERT_GE(deltas.size(), 2);
+    EXPECT_EQ(deltas[1], u"20,A,0.022,1.000,200.000,100.000,101.000,200.0200,99.9900,100.0000"_s);
+
+    const QStringList road = StakeReport::Build(StakeReport::Kind::StationOffset, journal).split(u'\n');
+    ASSERT_EQ(road.size(), 3);
+    EXPECT_EQ(road[1], u"50.000,Left,1.000,,100.000,,KERB"_s);
+    const QStringList alignment = StakeReport::Build(StakeReport::Kind::Alignment, journal).split(u'\n');
+    ASSERT_EQ(alignment.size(), 5);
+    EXPECT_TRUE(alignment[1].startsWith(u",,,20,1020,100.000,"_s)) << alignment[1].toStdString();
+    EXPECT_TRUE(alignment[3].startsWith(u"50.000,Left,1.000,,600,1050.000,998.000,"_s))
+        << alignment[3].toStdString();
 }
 
 TEST_F(JournalTest, TheRecorderExportHasFixedWidthRecordsAndKeepsNothingBetweenExports)

@@ -508,6 +508,7 @@ CGPSMeasureDlg::StoreOutcome CGPSMeasureDlg::storePoint(Pnt& point)
             case StkManagerBase::StakedPoint::RecordOnly:
                 // No project point, but the occupation is journalled as a staked one, its stake records
                 // follow, and the design point counts as staked.
+                stakeout->JournalStakeRecords(point);
                 journal(point);
                 stakeout->StakedPointStored(point);
                 return StoreOutcome::Counted;
@@ -531,8 +532,11 @@ CGPSMeasureDlg::StoreOutcome CGPSMeasureDlg::storePoint(Pnt& point)
     m_storedName = point.name;
     m_point.name = point.name;
     m_point.desc = point.desc;
+    StkManagerBase* stakeout = m_mode == GnssCommand::Stake ? StkManagerBase::find() : nullptr;
+    if (stakeout)
+        stakeout->JournalStakeRecords(point);
     journal(point);
-    if (StkManagerBase* stakeout = m_mode == GnssCommand::Stake ? StkManagerBase::find() : nullptr)
+    if (stakeout)
         stakeout->StakedPointStored(point);
     // A code group's offset for the next point only has been used.
     if (m_offset)

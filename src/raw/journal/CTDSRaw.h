@@ -143,9 +143,10 @@ public:
 
     void WriteDesignPoint(const Pnt& design);
     void WriteStakeDeltas(const Pnt& design, const Pnt& staked);
-    /// CF, with the station, offset direction and offset when `onAlignment`; nothing without a staked and a
-    /// design elevation.
+    /// CF, with the station, offset direction and offset when `onAlignment`; nothing without a staked
+    /// elevation. A design without elevation gives the null as its grade.
     void WriteRecordCF(const StakeStat& stake, bool onAlignment);
+    /// OE: the station error and the offset error of a station-and-offset stake.
     void WriteRecordOE(const StakeStat& stake);
     void WriteRecordSL(const StakeStat& stake);
     void WriteRecordSR(const StakeStat& stake);

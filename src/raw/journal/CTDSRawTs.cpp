@@ -423,10 +423,11 @@ void CTDSRaw::WriteStakeDeltas(const Pnt& design, const Pnt& staked)
 
 void CTDSRaw::WriteRecordCF(const StakeStat& stake, bool onAlignment)
 {
-    // A design without elevation has no grade, so there is no cut or fill to record.
-    if (!defined(stake.staked.elev) || !defined(stake.design.elev))
+    if (!defined(stake.staked.elev))
         return;
-    const double grade = stake.design.elev;
+    // A design without elevation has no grade: the field holds the file's null, never a made-up 0, and the
+    // station, side and offset of a stake on a road without a profile are still recorded.
+    const double grade = defined(stake.design.elev) ? stake.design.elev : kUndefined;
     if (!onAlignment)
         WriteRawLine(u"CF,EL"_s + fixed(stake.staked.elev, 4) + u",GD"_s + fixed(grade, 4));
     else
@@ -437,7 +438,8 @@ void CTDSRaw::WriteRecordCF(const StakeStat& stake, bool onAlignment)
 
 void CTDSRaw::WriteRecordOE(const StakeStat& stake)
 {
-    WriteRawLine(u"OE,ST"_s + fixed(stake.station, 3) + u",OE"_s + fixed(stake.offsetError, 3));
+    // How far the stake lies from its design: along the road, and out from the centre line.
+    WriteRawLine(u"OE,ST"_s + fixed(stake.stationError, 3) + u",OE"_s + fixed(stake.offsetError, 3));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "raw/reports/StakeReport.h"
 
 #include "model/points/CSvPnts.h"
+#include "platform/base/Defined.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/Strings.h"
 #include "raw/replay/RawLine.h"
@@ -23,9 +24,21 @@ QString sideWord(int side, TextId centre, TextId right, TextId left)
     }
 }
 
-QString cutFillWord(double hingeVertical, TextId cut, TextId fill, TextId onGrade)
+/// VH is the rod's height above the hinge: below it (negative) the slope is filled, above it cut.
+QString cutFillWord(double hingeVertical, TextId below, TextId above, TextId onGrade)
 {
-    return CLoadStr(hingeVertical < 0 ? cut : hingeVertical > 0 ? fill : onGrade);
+    return CLoadStr(hingeVertical < 0 ? below : hingeVertical > 0 ? above : onGrade);
+}
+
+double minus(double a, double b)
+{
+    return defined(a, b) ? a - b : kUndefined;
+}
+
+/// Four decimals; the null shows as nothing.
+QString fixed4(double value)
+{
+    return defined(value) ? formatFixed(value, 4) : QString();
 }
 
 QString slope(double value)
@@ -64,7 +77,9 @@ QString StakeReport::Build(Kind kind, const QStringList& journal)
 
 QString StakeReport::number(double value) const
 {
-    return formatFixed(value, m_decimals);
+    // A value the stake did not have, such as the cut or fill of a design without elevation, shows as
+    // nothing.
+    return defined(value) ? formatFixed(value, m_decimals) : QString();
 }
 
 void StakeReport::writeHeader()
@@ -148,7 +163,8 @@ void StakeReport::feed(QStringView text)
         num(2, u"ED", s.deltaEast);
         num(3, u"LD", s.deltaElevation);
     } else if (code == u"OE") {
-        num(1, u"ST", s.station);
+        // The station error: the design station stays the one of the CF record.
+        num(1, u"ST", s.stationError);
         num(2, u"OE", s.offsetError);
         m_stakeKind = StationOffset;
     } else if (code == u"SL" || code == u"SR") {
@@ -256,9 +272,9 @@ void StakeReport::writeRow()
                offset ? sideWord(s.offsetDirection, Text::SlopeOffsetCentre, Text::SlopeOffsetRight,
                                  Text::SlopeOffsetLeft)
                       : sideWord(s.offsetDirection, Text::SlopeCentre, Text::SlopeRight, Text::SlopeLeft),
-               offset ? cutFillWord(s.hingeVertical, Text::SlopeOffsetCut, Text::SlopeOffsetFill,
+               offset ? cutFillWord(s.hingeVertical, Text::SlopeOffsetFill, Text::SlopeOffsetCut,
                                     Text::SlopeOffsetOnGrade)
-                      : cutFillWord(s.hingeVertical, Text::SlopeCut, Text::SlopeFill, Text::SlopeOnGrade),
+                      : cutFillWord(s.hingeVertical, Text::SlopeFill, Text::SlopeCut, Text::SlopeOnGrade),
                slope(s.designSlope),
                offset ? number(s.offset) : u"N/A"_s,
                s.staked.name,
@@ -278,14 +294,15 @@ void StakeReport::writeRow()
             // Easting before northing, as the header names them.
             row = {d.name,
                    d.desc,
-                   number(std::hypot(s.deltaNorth, s.deltaEast)),
+                   number(defined(s.deltaNorth, s.deltaEast) ? std::hypot(s.deltaNorth, s.deltaEast)
+                                                             : kUndefined),
                    number(s.deltaElevation),
                    number(d.east),
                    number(d.north),
                    number(d.elev),
-                   formatFixed(d.east - s.deltaEast, 4),
-                   formatFixed(d.north - s.deltaNorth, 4),
-                   formatFixed(d.elev - s.deltaElevation, 4)};
+                   fixed4(minus(d.east, s.deltaEast)),
+                   fixed4(minus(d.north, s.deltaNorth)),
+                   fixed4(minus(d.elev, s.deltaElevation))};
         break;
     case Kind::Surface: {
         const auto* utility = CSurveyUtility::find();
@@ -293,9 +310,9 @@ void StakeReport::writeRow()
         const CgPoint* point = store ? store->GetPoint(s.staked.name) : nullptr;
         row = {utility ? utility->formatStation(s.station) : number(s.station), number(s.offset),
                sideWord(s.offsetDirection, Text::AlignmentCentre, Text::AlignmentRight, Text::AlignmentLeft),
-               s.staked.name, formatFixed(d.north - s.deltaNorth, 4), formatFixed(d.east - s.deltaEast, 4),
-               formatFixed(d.elev - s.deltaElevation, 4), number(s.elevation),
-               cutFillWord(s.hingeVertical, Text::SlopeOffsetCut, Text::SlopeOffsetFill,
+               s.staked.name, fixed4(minus(d.north, s.deltaNorth)), fixed4(minus(d.east, s.deltaEast)),
+               fixed4(minus(d.elev, s.deltaElevation)), number(s.elevation),
+               cutFillWord(s.hingeVertical, Text::SlopeOffsetFill, Text::SlopeOffsetCut,
                            Text::SlopeOffsetOnGrade),
                d.desc,
                // The three "Standard Deviation" columns have always held the stake deltas.
