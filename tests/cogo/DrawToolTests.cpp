@@ -1,3 +1,4 @@
+#include "cogo/draw/CDrawToolbar.h"
 #include "features/linework/CFigures.h"
 #include "instrument/link/PortTable.h"
 #include "instrument/ts/T2.h"
@@ -65,6 +66,33 @@ TEST_F(DrawTool, StrokesChainAndUndoTakesBackWhatTheyStored)
     EXPECT_FALSE(point(u"4"_s));
     EXPECT_EQ(nodes(), 2U);
     EXPECT_EQ(ui.value(u"From"_s), u"2"_s);
+    ui.tap(u"Close"_s);
+}
+
+// The line's end follows the distance as it is typed, before the field is left: 10 east of 1 at E10, then
+// 15 at E15; a text that does not read yet leaves it where it was.
+TEST_F(DrawTool, ThePreviewFollowsAValueAsItIsTyped)
+{
+    openAt(0, 0);
+    ui.type(u"Direction"_s, u"90"_s);
+    ui.type(u"Distance"_s, u"10"_s);
+    const auto end = [] {
+        const CDrawToolbar* strip = CTYBaseMainFrame::instance().findStrip<CDrawToolbar>();
+        return strip && strip->preview() ? std::optional(strip->preview()->end) : std::nullopt;
+    };
+    std::optional<Coord3> at;
+    ui.run([&] { at = end(); });
+    ASSERT_TRUE(at);
+    EXPECT_THAT(*at, IsAt(0, 10));
+    ui.type(u"15"_s);
+    ui.run([&] { at = end(); });
+    ASSERT_TRUE(at);
+    EXPECT_THAT(*at, IsAt(0, 15));
+    ui.type(u"15*"_s);
+    ui.run([&] { at = end(); });
+    ASSERT_TRUE(at);
+    EXPECT_THAT(*at, IsAt(0, 15));
+    ui.type(u"15\n"_s);
     ui.tap(u"Close"_s);
 }
 

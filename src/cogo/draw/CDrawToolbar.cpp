@@ -183,6 +183,18 @@ CDrawToolbar::CDrawToolbar()
             refreshFields();
         };
     };
+    // While a value is typed the preview follows it; the fields are written again once it is entered.
+    const auto follow = [this](double& member) {
+        return [this, &member](double value) {
+            member = defined(value) ? value : 0.0;
+            RedrawSegment();
+        };
+    };
+    connect(m_directionField, &ValueField::valueTyped, this, follow(m_direction));
+    connect(m_radiusField, &ValueField::valueTyped, this, follow(m_radius));
+    connect(m_deltaField, &ValueField::valueTyped, this, follow(m_arcValue));
+    connect(m_arcLengthField, &ValueField::valueTyped, this, follow(m_arcValue));
+    connect(m_distanceField, &ValueField::valueTyped, this, follow(m_distance));
     connect(m_directionField, &ValueField::valueEntered, this, take(m_direction));
     connect(m_radiusField, &ValueField::valueEntered, this, take(m_radius));
     connect(m_deltaField, &ValueField::valueEntered, this, take(m_arcValue));

@@ -20,18 +20,35 @@ EditKind kindOf(Quantity quantity)
     }
 }
 
-std::optional<double> readNumber(const QString& text, bool whole, const QString& fieldName)
+std::optional<double> readNumber(const QString& text, bool whole, const QString& fieldName, bool silent)
 {
     const std::optional<double> value = whole ? std::optional<double>(parseInt(text)) : parseDouble(text);
-    if (!value)
+    if (!value && !silent)
         Prompt::message(fieldName,
                         CLoadStr(whole ? Text::FieldNotAWholeNumber : Text::FieldNotANumber).arg(text));
     return value;
 }
 
-std::optional<double> readDirection(const QString& text, const Caption& title)
+std::optional<double> readDistance(const QString& text, DistanceInput input, const Caption& title,
+                                   bool silent)
 {
-    const std::optional<double> typed = RecallDirection(text, {}, title);
+    if (!silent)
+        return RecallDistance(text, input, title);
+    const auto value = GetUtility().ParseDistance(text, input);
+    return value ? std::optional(*value) : std::nullopt;
+}
+
+std::optional<double> readAngle(const QString& text, AngleInput input, const Caption& title, bool silent)
+{
+    if (!silent)
+        return RecallDirection(text, input, title);
+    const auto value = GetUtility().ParseDirection(text, input);
+    return value ? std::optional(*value) : std::nullopt;
+}
+
+std::optional<double> readDirection(const QString& text, const Caption& title, bool silent)
+{
+    const std::optional<double> typed = readAngle(text, {}, title, silent);
     if (!typed)
         return std::nullopt;
     return SurveyUnits::NormalizeAngle(GetUtility().ApplyAngleDirection(*typed));
@@ -43,6 +60,19 @@ ValueField::ValueField(Quantity quantity, QWidget* parent)
     : CEditEx(kindOf(quantity), parent), m_quantity(quantity), m_value(kUndefined),
       m_decimals(kProjectPrecision)
 {
+    connect(this, &QLineEdit::textEdited, this, &ValueField::onTextEdited);
+}
+
+void ValueField::onTextEdited(const QString& text)
+{
+    const QString typed = text.trimmed();
+    // The text the field showed stands for its value itself, not for the value rounded to that text.
+    if (typed == format(m_value)) {
+        emit valueTyped(m_value);
+        return;
+    }
+    if (const std::optional<double> value = read(typed, true))
+        emit valueTyped(*value);
 }
 
 void ValueField::setValue(double value)
@@ -104,32 +134,38 @@ QString ValueField::format(double value) const
     return {};
 }
 
-std::optional<double> ValueField::read(const QString& text) const
+std::optional<double> ValueField::read(const QString& text, bool silent) const
 {
     if (text.isEmpty())
         return m_optional ? kUndefined : 0.0;
 
     const Caption& title = m_refusalCaption;
+    std::optional<double> value;
     switch (m_quantity) {
     case Quantity::Integer:
     case Quantity::Number:
-        return readNumber(text, m_quantity == Quantity::Integer,
-                          title.isEmpty() ? accessibleName() : title.text());
+        value = readNumber(text, m_quantity == Quantity::Integer,
+                           title.isEmpty() ? accessibleName() : title.text(), silent);
+        break;
     case Quantity::Length:
     case Quantity::Distance:
-    case Quantity::Elevation: return RecallDistance(text, {}, title);
-    case Quantity::Metres: return RecallDistance(text, {.out = UnitLength::Metre}, title);
-    case Quantity::Station: return RecallDistance(text, {.arithmetic = false}, title);
-    case Quantity::Angle: return RecallDirection(text, {.forceDirection = true}, title);
-    case Quantity::Direction: return readDirection(text, title);
+    case Quantity::Elevation: value = readDistance(text, {}, title, silent); break;
+    case Quantity::Metres: value = readDistance(text, {.out = UnitLength::Metre}, title, silent); break;
+    case Quantity::Station: value = readDistance(text, {.arithmetic = false}, title, silent); break;
+    case Quantity::Angle: value = readAngle(text, {.forceDirection = true}, title, silent); break;
+    case Quantity::Direction: value = readDirection(text, title, silent); break;
     case Quantity::Latitude:
-        return RecallDirection(text, {.in = UnitAngle::Latitude, .pointPairs = false, .forceDirection = true},
-                               title);
+        value = readAngle(text, {.in = UnitAngle::Latitude, .pointPairs = false, .forceDirection = true},
+                          title, silent);
+        break;
     case Quantity::Longitude:
-        return RecallDirection(
-            text, {.in = UnitAngle::Longitude, .pointPairs = false, .forceDirection = true}, title);
+        value = readAngle(text, {.in = UnitAngle::Longitude, .pointPairs = false, .forceDirection = true},
+                          title, silent);
+        break;
     }
-    return std::nullopt;
+    if (silent && value && defined(*value) && (*value < m_minimum || *value > m_maximum))
+        return std::nullopt;
+    return value;
 }
 
 bool ValueField::isInRange(double value) const
@@ -154,6 +190,8 @@ bool ValueField::take(std::optional<double> value)
 {
     if (!value || !isInRange(*value)) {
         setValue(m_value);
+        // What followed the refused text goes back to the value.
+        emit valueTyped(m_value);
         setFocus();
         selectAll();
         return false;

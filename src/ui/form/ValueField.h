@@ -45,6 +45,9 @@ public:
 signals:
     /// The user entered a value.
     void valueEntered(double value);
+    /// While the user types: the text read without a word, each time it reads; the value as it was when the
+    /// text typed is taken back or refused. For previews only: the value is the field's once it is entered.
+    void valueTyped(double value);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -53,7 +56,9 @@ protected:
 
 private:
     [[nodiscard]] QString format(double value) const;
-    [[nodiscard]] std::optional<double> read(const QString& text) const;
+    /// The value of a text; `silent` reads it without a message and out of range gives none.
+    [[nodiscard]] std::optional<double> read(const QString& text, bool silent = false) const;
+    void onTextEdited(const QString& text);
     [[nodiscard]] bool isInRange(double value) const;
     bool take(std::optional<double> value);
 
