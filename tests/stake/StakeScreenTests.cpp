@@ -839,6 +839,11 @@ TEST_F(StakeScreens, AReferenceLineTakesStationsAsShownAndRelatesTheRodToTheLine
             (ObservationPages::Texts{units.formatStation(161.089),
                                      u"right "_s + units.FormatLength(0.896) + u" of the reference line"_s,
                                      units.FormatLength(-0.3)}));
+        // 700 m past the road's end at internal station 200, the rod is off the road, not at a station of
+        // the line drawn on.
+        bar.UpdateStakePosition({900, 5, 11.5});
+        EXPECT_THAT(bar.reportText().toStdString(), testing::HasSubstr("The rod is off the alignment."));
+        EXPECT_THAT(bar.reportText().toStdString(), testing::Not(testing::HasSubstr("Rod at station")));
         bar.ExitStaking(true);
     });
     ui.tap("Cancel");
