@@ -388,6 +388,7 @@ TEST_F(Journey, StakePointsWithTheRover)
     ASSERT_FALSE(all.empty());
     EXPECT_NE(all.back()->name, u"20"_s);
     EXPECT_EQ(all.back()->role, SurveyRole::StoredWhileStaking);
+    const QString stakedName = all.back()->name;
     const QByteArray journal = projectFile(u".raw"_s);
     // The stake records come first, and the GK that closes the staked point after them; the design has no
     // elevation, so the staked one has no grade to be cut or filled to.
@@ -419,6 +420,28 @@ TEST_F(Journey, StakePointsWithTheRover)
         },
         u"the lost fix"_s);
     ui.tap("Exit");
+    ui.expectTitle("Stake Points");
+    ui.tap("Cancel");
+
+    // The cut sheet, made from the menu, reports the stake against its own design point, 20, without a cut
+    // or fill, since 20 has no elevation.
+    menu(QStringList{"Import/Export", "Cut Sheets"});
+    ui.expectTitle("Cut Sheets");
+    ui.tap("Staked points: design and staked point, cut or fill, deltas");
+    ui.tap("Create");
+    ui.type("File name", "stakes");
+    ui.tap("Save");
+    ui.expectTitle("View stakes.csv");
+    ui.tap("Close");
+    ui.tap("Cancel");
+    const QStringList sheet =
+        QString::fromUtf8(TempHome::read(projectFolder() + u"stakes.csv"_s)).split(u'\n');
+    ASSERT_GE(sheet.size(), 2) << sheet.join(u'\n').toStdString();
+    const QStringList row = sheet[1].split(u',');
+    ASSERT_EQ(row.size(), 10) << sheet[1].toStdString();
+    EXPECT_EQ(row[0], u"20"_s);
+    EXPECT_EQ(row[1], stakedName);
+    EXPECT_TRUE(row[2].isEmpty()) << sheet[1].toStdString();
 }
 
 // A robot turns to the design point by itself: 36°52'12" on the circle that reads 0 towards north, and
