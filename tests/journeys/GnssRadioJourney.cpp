@@ -54,6 +54,43 @@ TEST_F(Journey, S320RadioFromTheLinkPage)
     gnss.Disconnect();
 }
 
+/// Choosing no correction link on the link page and going on tells the receiver to take no corrections,
+/// so that it gives up the radio it listened to; the page then offers to go on again, not to stop a link.
+TEST_F(Journey, NoCorrectionLinkIsSentToTheReceiver)
+{
+    FakeClock clock;
+    SimulatedHemisphere receiver(kReceiverPort);
+    bootWithProject();
+    storeRoverProfile([](structProfileG2& profile) {
+        profile.Model = kS320;
+        profile.Port = {.Port = kReceiverPort, .Baud = 19200};
+        profile.Correction.Mode = CorrectionLink::Radio;
+        profile.Radio.Model = kBuiltInRadio;
+    });
+    connectRoverBySelection(ui);
+
+    const auto openLinkPage = [&] {
+        ui.tap(u"Settings"_s);
+        ui.expectTitle(u"GNSS"_s);
+        ui.tap(u"Correction link settings"_s);
+        ui.expectTitle(u"Correction Link"_s);
+    };
+    openLinkPage();
+    ui.choose(u"Corrections by"_s, u"No corrections"_s);
+    receiver.clearCommands();
+    ui.tap(u"Continue"_s);
+    ui.waitUntil([&] { return receiver.commands().contains("$JDIFF,NONE"); }, u"the link given up"_s);
+    EXPECT_NE(ui.title(), u"Correction Link"_s) << "the page closed";
+    EXPECT_EQ(G2::instance().config().current.Correction.Mode, CorrectionLink::None);
+    EXPECT_FALSE(G2::instance().driver()->isLinkActive());
+    ui.closeAll();
+
+    openLinkPage();
+    EXPECT_TRUE(ui.shows(u"Continue"_s)) << "no link runs that the page would stop";
+    ui.closeAll();
+    G2::instance().Disconnect();
+}
+
 /// The first-generation "$J" board's L-band beam, from the link page's device settings: the beam the
 /// receiver tracks is shown, the chosen one is sent with its rate.
 TEST_F(Journey, LBandBeamFromTheLinkPage)

@@ -283,6 +283,9 @@ public:
     [[nodiscard]] QString lastError() const { return m_lastError; }
     [[nodiscard]] bool isDataFlowing() const { return m_dataFlow; }
     [[nodiscard]] bool isLinkActive() const { return m_linkActive; }
+    /// The link task ran for no correction link, or only to read or program a radio: no link is running
+    /// that a later step would have to stop.
+    void clearLinkActive() { m_linkActive = false; }
     /// A reference receiver has its base position: its correction link may start. UI thread.
     [[nodiscard]] bool isBaseStarted() const { return m_baseStarted; }
     void setBaseStarted(bool started) { m_baseStarted = started; }

@@ -76,7 +76,8 @@ bool GnssReceiverLink::isLinkRunning() const
 
 void GnssReceiverLink::clearLinkRunning()
 {
-    // The driver keeps the state of its link itself, from the link's own reports.
+    if (G2* gnss = G2::find(); gnss && gnss->driver())
+        gnss->driver()->clearLinkActive();
 }
 
 bool GnssReceiverLink::isBaseStarted() const

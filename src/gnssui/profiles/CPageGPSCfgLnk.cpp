@@ -554,8 +554,13 @@ void CPageGPSCfgLnk::OnOK()
     }
     validateAndSave();
     if (profile().Correction.Mode == CorrectionLink::None) {
-        if (G2ReceiverControl* control = receiver(); control && control->hasReceiver())
+        // The receiver is told to take no corrections, so it gives up the link it had; without a receiver
+        // there is nothing to tell.
+        if (G2ReceiverControl* control = receiver(); control && control->hasReceiver()) {
+            if (!control->StartLink())
+                return UpdateOkButton();
             control->clearLinkRunning();
+        }
         return CZVDialog::OnOK();
     }
     G2ReceiverControl* control = receiverOrSay(title());
