@@ -254,6 +254,7 @@ void G2::applyReceiverOffer()
     if (!m_driver)
         return;
     m_config.RemoveLinkKinds(m_driver->withdrawnLinkKinds());
+    m_config.RemoveExternalPorts(m_driver->withdrawnCorrectionPorts());
     m_config.AdjustCorrectionFormats(m_driver->addedCorrectionFormats(),
                                      m_driver->withdrawnCorrectionFormats(),
                                      m_driver->narrowedCorrectionFormats());

@@ -14,6 +14,7 @@
 
 #include <QObject>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -338,6 +339,15 @@ public:
     [[nodiscard]] quint32 addedCorrectionFormats() const { return m_addedFormats; }
     [[nodiscard]] quint32 withdrawnCorrectionFormats() const { return m_withdrawnFormats; }
     [[nodiscard]] quint32 narrowedCorrectionFormats() const { return m_narrowedFormats; }
+    /// Receiver ports (PortBits) that the model row offers for corrections on a receiver port, but that
+    /// carry the controller's own link on the connected receiver. Applied like the formats. Any thread.
+    [[nodiscard]] quint32 withdrawnCorrectionPorts() const { return m_withdrawnPorts; }
+    /// The elevation mask, degrees, that the receiver last acknowledged; nothing before it did. Any thread.
+    [[nodiscard]] std::optional<int> elevationMask() const
+    {
+        const int mask = m_elevationMask;
+        return mask < 0 ? std::nullopt : std::optional<int>(mask);
+    }
 
     // Routines for the parsers
 
@@ -463,6 +473,10 @@ protected:
     void withdrawCorrectionFormats(quint32 formats) { changeOffer(m_withdrawnFormats, formats); }
     /// Of the row's correction formats only these stay, when it offers any of them. Any thread.
     void narrowCorrectionFormats(quint32 formats) { changeOffer(m_narrowedFormats, formats); }
+    /// Configure: these receiver ports carry the controller's link, so they take no corrections.
+    void withdrawCorrectionPorts(quint32 ports) { changeOffer(m_withdrawnPorts, ports); }
+    /// The receiver acknowledged this elevation mask, degrees.
+    void knowElevationMask(int degrees) { m_elevationMask = std::max(degrees, 0); }
 
 private:
     void onLinkMessage(const LinkMessage& message);
@@ -536,6 +550,8 @@ private:
     std::atomic<quint32> m_addedFormats = 0;
     std::atomic<quint32> m_withdrawnFormats = 0;
     std::atomic<quint32> m_narrowedFormats = 0;
+    std::atomic<quint32> m_withdrawnPorts = 0;
+    std::atomic<int> m_elevationMask = -1; ///< degrees; -1 until the receiver acknowledged one
     /// Adds `bits` to one of the offer's words; says so when that changed it.
     void changeOffer(std::atomic<quint32>& word, quint32 bits)
     {

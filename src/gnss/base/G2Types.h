@@ -107,7 +107,7 @@ struct G2ReceiverSettings {
         0; ///< the receiver's own port that takes or gives corrections, as the profile numbers it
     /// The controller port through which a receiver that has a port of its own for them gets the corrections
     /// of the controller's internet link.
-    COMSetting correctionOutput;
+    COMSetting correctionOutput{.Port = kNoPort};
     /// Taken off for receivers that record the antenna to its reference point, metres.
     double antennaHeightToReferencePoint = 0.0;
     /// A reference receiver's position and station id; nothing until the base has one.

@@ -64,6 +64,9 @@ public:
     /// Takes correction link kinds that the connected receiver cannot serve out of the model row, until a
     /// model is chosen again.
     void RemoveLinkKinds(quint32 kinds) { m_model.linkKinds &= ~kinds; }
+    /// Takes receiver ports that carry the controller's own link out of those the model row offers for
+    /// corrections on a receiver port, until a model is chosen again.
+    void RemoveExternalPorts(PortBits ports) { m_model.externalPorts &= ~ports; }
     /// Changes the model row's correction formats to what the connected receiver can serve, until a model is
     /// chosen again: `added` join them, `withdrawn` leave them, and when the row offers any of `narrowed`
     /// only those stay.

@@ -33,12 +33,19 @@ constexpr G2ModelRow secondGenerationJ(quint32 code, const char* name, quint32 k
     return {.code = code,
             .name = name,
             .kinds = kinds,
+            .portOptions = 7, // the controller may be cabled to either port, or paired by Bluetooth
+            .portNames = {"Port A", "Port B", "Bluetooth"},
             .infoLabels = {"Serial Number", "Hardware Version", "Production Date", "ARM Version",
                            "DSP Version", "Engine Type", "Options", "L-band Expiry"},
             .linkKinds =
                 0x503, // none, a receiver port, a second controller port, the controller's internet link
+            // Corrections on any of its ports, the internet link's too when a controller port of its own
+            // is cabled to one.
+            .internetPorts = 2 | 4 | 8,
+            .externalPorts = 2 | 4 | 8,
             .formats = CorrectionFormat::Rtcm2 | CorrectionFormat::Rtcm3 | CorrectionFormat::Cmr |
                        CorrectionFormat::HemisphereRox,
+            .roverDataPortOptions = 3, // the controller's own port, or another one of its ports
             .elevationMask = 1};
 }
 

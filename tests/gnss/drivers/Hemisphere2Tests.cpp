@@ -2,6 +2,8 @@
 #include "gnss/drivers/DriverFixture.h"
 #include "gnss/drivers/hemisphere2/G2Hemisphere2.h"
 #include "gnss/nmea/NmeaSentence.h"
+#include "instrument/link/PortTable.h"
+#include "support/ScriptedPeer.h"
 #include "support/Testing.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedHemisphere.h"
@@ -113,6 +115,62 @@ TEST_F(Hemisphere2, PassesTheCastersCorrectionsOnWhole)
     ASSERT_TRUE(simulated.line().waitFor(rtcm + rtcm)) << "no line end breaks the frames";
     EXPECT_TRUE(manager.driver()->isLinkActive());
     EXPECT_TRUE(manager.driver()->WriteCorrections(rtcm)) << "a written chunk is reported as written";
+}
+
+/// With a controller port of its own cabled to the receiver's port B, a rover takes the caster's corrections
+/// there: the receiver is told to read port B at the profile's correction rate, and the corrections go to
+/// that port, not to the one the controller talks on.
+TEST_F(Hemisphere2, TakesTheCastersCorrectionsOnItsDataPortWhenTheProfileHasOne)
+{
+    SimulatedCaster caster;
+    const QByteArray rtcm = QByteArray::fromHex("D3000647EA4B0102030405");
+    caster.addStream("NEAR", rtcm);
+    ScriptedPeer dataPort;
+    ASSERT_TRUE(succeeded(PortTable::assign(8, dataPort.devicePath())));
+    settings.correctionMode = CorrectionLink::Internet;
+    settings.correctionPort = 1;
+    settings.profile.Correction.Port.Baud = 9600;
+    settings.correctionOutput = {.Port = 8, .Baud = 9600};
+    settings.internet = {.address = u"127.0.0.1"_s, .port = caster.port(), .mountpoint = u"NEAR"_s};
+    ASSERT_TRUE(connect());
+    EXPECT_FALSE(connecting.contains("$JDIFF,THIS"));
+    const qsizetype route = connecting.indexOf("$JDIFF,PORTB");
+    ASSERT_GE(route, 0) << connecting.join('|').toStdString();
+    EXPECT_EQ(connecting.value(route + 1), "$JBAUD,9600,PORTB");
+    ASSERT_TRUE(dataPort.waitFor(rtcm + rtcm));
+    EXPECT_FALSE(simulated.line().received().contains(rtcm)) << "nothing on the controller's own line";
+    ASSERT_TRUE(manager.driver()->StopLink());
+
+    // A data port that cannot be opened is said, and the link does not start.
+    manager.driver()->settings().correctionOutput.Port = 9;
+    ASSERT_TRUE(succeeded(PortTable::assign(9, u"/nonexistent/tty"_s)));
+    EXPECT_FALSE(manager.driver()->StartRoverLink(LinkOperation::Rover));
+    EXPECT_TRUE(manager.driver()->lastError().contains(u"internet data port"_s))
+        << manager.driver()->lastError().toStdString();
+}
+
+/// The controller's own port takes no corrections on the models that say which port it is, and the mask
+/// the receiver acknowledged is the receiver's mask; one above 60 degrees is not sent.
+TEST_F(Hemisphere2, KeepsItsOwnPortFromTheCorrectionPortsAndItsAcknowledgedMask)
+{
+    for (const auto& [reply, left] : {std::pair{"PORTA", 4U | 8U}, std::pair{"PORTB", 2U | 8U}}) {
+        SCOPED_TRACE(reply);
+        manager.config().SelectModel(int(kAtlasModel), 0);
+        ASSERT_EQ(manager.config().model().externalPorts, 2U | 4U | 8U);
+        simulated.answerWith("$JSHOW,THISPORT", "$>JSHOW,THISPORT," + QByteArray(reply) + "\r\n");
+        ASSERT_TRUE(connect());
+        EXPECT_EQ(manager.config().model().externalPorts, left);
+        ASSERT_TRUE(manager.Disconnect());
+    }
+
+    settings.elevationMask = 12;
+    ASSERT_TRUE(connect());
+    EXPECT_EQ(driver().elevationMask(), 12);
+    EXPECT_TRUE(driver().SetElevationMaskValue(61));
+    EXPECT_FALSE(simulated.commands().contains("$JMASK,61"));
+    simulated.answerWith("$JMASK,15", {});
+    EXPECT_FALSE(driver().SetElevationMaskValue(15));
+    EXPECT_EQ(driver().elevationMask(), 12) << "a mask the receiver did not take";
 }
 
 TEST_F(Hemisphere2, StartsABaseOnlyWhenEveryCommandTook)

@@ -76,7 +76,7 @@ bool G2Hemisphere::SetElevationMaskValue(int degrees)
         return false;
     if (SendCommandLine("$JMASK," + QByteArray::number(degrees)) != CommandResult::Pass)
         return false;
-    m_elevationMask = degrees;
+    knowElevationMask(degrees);
     return true;
 }
 

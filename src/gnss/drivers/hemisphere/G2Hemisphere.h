@@ -55,7 +55,6 @@ public:
 
     /// Sends the mask, degrees; false for one above kMaxElevationMask or when the receiver refused it.
     bool SetElevationMaskValue(int degrees);
-    [[nodiscard]] std::optional<int> elevationMask() const { return m_elevationMask; }
     /// The applications the receiver reported, -1 before it did.
     [[nodiscard]] int currentApplication() const { return m_currentApplication; }
     [[nodiscard]] int lbandApplication() const { return m_lbandApplication; }
@@ -79,5 +78,4 @@ private:
     std::atomic<int> m_lbandApplication = -1;
     std::atomic<int> m_sbasApplication = -1;
     std::atomic<bool> m_outputOn = false;
-    std::optional<int> m_elevationMask;
 };

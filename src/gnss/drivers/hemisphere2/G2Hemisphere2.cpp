@@ -14,6 +14,9 @@ namespace {
 
 constexpr quint32 kAtlasModels[] = {0x00040008, 0x80800002};
 constexpr quint32 kLBandModel = 0x80400040;
+// The receiver's ports as the model row numbers them: port A is port index 0, port B index 1.
+constexpr quint32 kPortABit = 2;
+constexpr quint32 kPortBBit = 4;
 constexpr int kOpenTimeout = 2;
 constexpr int kGsvTimeout = 1;
 
@@ -130,8 +133,15 @@ bool G2Hemisphere2::Configure()
         (void)SendLines(*this, {"$JFREQ,AUTO", "$JDIFF,LBAND,SAVE", "$JDISNAVMODE,PHOENIX"});
     } else {
         (void)SetConstellations(Constellation::Glonass);
-        if (isModel({kAtlasModels[0], kAtlasModels[1]}))
+        if (isModel({kAtlasModels[0], kAtlasModels[1]})) {
             (void)SendCommandLine("$JDIFFX,INCLUDE,ATLAS");
+            // The port the controller talks on takes no corrections.
+            const QByteArray port = replyPort();
+            if (port == "PORTA")
+                withdrawCorrectionPorts(kPortABit);
+            else if (port == "PORTB")
+                withdrawCorrectionPorts(kPortBBit);
+        }
     }
     port().setInactivityCheck(true);
     return true;
@@ -153,7 +163,10 @@ bool G2Hemisphere2::SetElevationMaskValue(int degrees)
 {
     if (unsigned(degrees) > kMaxElevationMask)
         return true;
-    return SendCommandLine("$JMASK," + QByteArray::number(degrees)) == CommandResult::Pass;
+    if (SendCommandLine("$JMASK," + QByteArray::number(degrees)) != CommandResult::Pass)
+        return false;
+    knowElevationMask(degrees);
+    return true;
 }
 
 bool G2Hemisphere2::StartOutput()

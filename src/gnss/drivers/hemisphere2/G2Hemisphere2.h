@@ -125,6 +125,11 @@ private:
     bool startLBandService();
     /// A receiver port for corrections, told the rate when it is a serial one.
     int routeCorrections();
+    /// Where a rover takes the corrections of the controller's internet link: on the port the controller
+    /// talks on, or through the profile's internet data port into the receiver's correction port. The
+    /// number of commands that failed; 1 as well when the data port cannot be opened.
+    int routeInternetCorrections();
+    [[nodiscard]] bool forwardsOverControllerLink() const;
     [[nodiscard]] QByteArray storagePrefix() const;
     [[nodiscard]] QByteArray recordingPort() const;
     std::optional<CommandResult> parseStorage(QByteArrayView text, const QByteArray& pending);
@@ -143,4 +148,5 @@ private:
     std::vector<G2DataLBandConfig::Beam> m_beams;
     std::optional<G2DataPosGeod> m_localBase; ///< the receiver's own base position; guarded by m_fieldsMutex
     std::optional<double> m_lastAge;
+    CGPSSerial m_correctionOutput; ///< the internet data port, to the receiver's correction port
 };

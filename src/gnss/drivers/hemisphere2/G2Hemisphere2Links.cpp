@@ -4,6 +4,8 @@
 #include "gnss/drivers/hemisphere2/G2Hemisphere2.h"
 #include "gnss/drivers/hemisphere2/texts.h"
 #include "gnss/internet/G2Internet.h"
+#include "gnss/profiles/G2ModelTable.h"
+#include "instrument/link/PortTable.h"
 #include "platform/base/Clock.h"
 
 namespace {
@@ -125,6 +127,32 @@ int G2Hemisphere2::routeCorrections()
         failed += int(SendCommandLine(
             "$JBAUD," + QByteArray::number(settings().profile.Correction.Port.Baud) + ',' + correctionPort));
     return failed;
+}
+
+int G2Hemisphere2::routeInternetCorrections()
+{
+    m_correctionOutput.Close();
+    const COMSetting& output = settings().correctionOutput;
+    if (!settings().rover || output.Port == 0 || forwardsOverControllerLink()) {
+        // The controller passes what the caster sends to the port it talks to the receiver on.
+        return int(SendCommandLine("$JDIFF,THIS"));
+    }
+    // A port of the controller of its own, cabled to the receiver's correction port.
+    if (m_correctionOutput.Open(output) != CGPSSerial::OpenResult::Done) {
+        setLastError(CLoadStr(Text::InternetDataPortBusy).arg(PortTable::displayName(output.Port)));
+        return 1;
+    }
+    return routeCorrections();
+}
+
+bool G2Hemisphere2::forwardsOverControllerLink() const
+{
+    // A model row whose rover takes the caster's corrections only on the controller's own port.
+    constexpr quint32 kControllerPortOnly = 2;
+    for (const G2ModelRow& row : G2ModelTable::rows())
+        if (row.code == settings().model)
+            return row.roverDataPortOptions == kControllerPortOnly;
+    return false;
 }
 
 bool G2Hemisphere2::pollGsm(int polls, const std::function<bool(const GsmStatus&)>& done, bool direct)
@@ -350,8 +378,7 @@ bool G2Hemisphere2::StartRoverLink(LinkOperation operation)
         SetWaitText(CLoadStr(Text::LinkStageStartingLink));
         failed = setUpRtk();
         SetWaitText(CLoadStr(Text::ConnectingThroughController));
-        // The controller passes what the caster sends to the port it talks to the receiver on.
-        failed += int(SendCommandLine("$JDIFF,THIS"));
+        failed += routeInternetCorrections();
         failed += failed == 0 && !startInternetLink() ? 1 : 0;
         break;
     default: failed = radioAccess ? 1 : 0; break;
@@ -372,6 +399,7 @@ bool G2Hemisphere2::StartRoverLink(LinkOperation operation)
 bool G2Hemisphere2::StopLink()
 {
     stopCorrectionLinks();
+    m_correctionOutput.Close();
     (void)SendLines(*this, {"$JDIFF,NONE", "$JRTK,5,0", "$JMODE,BASE,NO"});
     if (settings().model == kCardModel) {
         (void)SendCommandLine("$JRELAY,PORTC,$POWERSTATE,GSM,OFF");
@@ -479,6 +507,8 @@ std::optional<G2DataPosGeod> G2Hemisphere2::QueryBasePosition()
 
 bool G2Hemisphere2::WriteCorrections(QByteArrayView bytes)
 {
+    if (m_correctionOutput.IsOpen())
+        return !bytes.isEmpty() && m_correctionOutput.Write(bytes.toByteArray());
     // The bytes go on as they came: a line end between chunks would break the frames they carry.
     return !bytes.isEmpty() && WritePort(bytes);
 }

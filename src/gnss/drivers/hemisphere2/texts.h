@@ -30,6 +30,9 @@ inline constexpr TextId GsmCheckingConnection{47269, "Checking data connection"}
 inline constexpr TextId GsmSendingModuleCommand{47270, "Sending module command"};
 inline constexpr TextId ConnectingThroughController{47271,
                                                     "Connecting through the controller's internet link"};
+inline constexpr TextId InternetDataPortBusy{
+    47272, "The controller port %1 that takes the corrections to the receiver cannot be opened. Check the "
+           "internet data port of the profile."};
 inline constexpr TextId GsmNoNetwork{47244, "The modem did not reach the network."};
 inline constexpr TextId GsmBadLogin{47245,
                                     "An address, name or password holds a character the modem cannot take."};
