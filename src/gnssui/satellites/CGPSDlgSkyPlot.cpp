@@ -163,13 +163,16 @@ void CGPSDlgSkyPlot::Refresh()
     G2* manager = G2::find();
     if (!manager)
         return;
-    if (G2Base* driver = receiver())
+    G2Base* driver = receiver();
+    if (driver)
         driver->RequestSatellites();
     if (!manager->GetData(m_data))
         return;
     m_data.satellites.Sort();
     m_plot->setSatellites(m_data.satellites);
-    m_plot->setElevationMask(manager->connectedSettings().elevationMask);
+    // The mask the receiver took, once it said so; else the one it was given.
+    const std::optional<int> taken = driver ? driver->elevationMask() : std::nullopt;
+    m_plot->setElevationMask(taken ? double(*taken) : manager->connectedSettings().elevationMask);
     if (m_view == View::List)
         FillSatelliteTable();
 }
