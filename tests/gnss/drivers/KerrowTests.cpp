@@ -909,7 +909,9 @@ TEST_F(Kerrow, ReadsAndSetsItsLBandService)
     EXPECT_EQ(config.beams[2].id, u"User1"_s);
     EXPECT_EQ(config.currentBeam, 1.0) << "the receiver uses its service's second beam";
     EXPECT_EQ(config.datumOffset, (std::array<double, 3>{0.12, -0.05, 0.3}));
+    EXPECT_EQ(config.datumOffsetMode, 2) << "manual";
     EXPECT_EQ(config.autoSeed, 3);
+    EXPECT_EQ(config.serviceLevel, 0) << "not asked for";
 
     config.beams[2].frequency = 1546000000.0;
     config.currentBeam = 2;
@@ -933,6 +935,8 @@ TEST_F(Kerrow, ReadsAndSetsItsLBandService)
     EXPECT_EQ(config.serviceSwitch, 0);
     config.currentBeam = 9;
     EXPECT_FALSE(driver().SetLBandConfig()) << "a selected beam that is not listed";
+    ASSERT_EQ(driver().SendLine("getVORA1PPPConfig"), CommandResult::Pass);
+    EXPECT_EQ(config.serviceLevel, 1) << "APEX, in any case and with blanks around it";
 }
 
 TEST_F(Kerrow, ListsAndDeletesItsFilesAndMarksOccupations)

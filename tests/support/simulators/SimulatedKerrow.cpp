@@ -313,6 +313,8 @@ QByteArray SimulatedKerrow::replyTo(const QByteArray& received)
         reply = "  PPPDatumOffset, manual, 0.120, -0.050, 0.300\r\n";
     else if (command == "getPPPAutoSeed")
         reply = "  PPPAutoSeed, DGPS+RTKFixed\r\n";
+    else if (command == "getVORA1PPPConfig")
+        reply = "  VORA1PPPConfig, Apex \r\n";
     else if (command == "lstInternalFile, ipparameters")
         reply = "<ipparameters>\r\n<interface type=\"Ethernet\">inet addr=192.168.0.2 Bcast</interface>\r\n"
                 "<interface type=\"Cellular\">inet addr=10.20.30.40 Bcast=10.20.30.255</interface>\r\n"

@@ -90,6 +90,13 @@ void read(QByteArrayView text, QByteArrayView pending, G2DataLBandConfig& config
             return;
         for (int axis = 0; axis < 3; ++axis)
             config.datumOffset[size_t(axis)] = G2Base::GetFieldDouble(text, axis + 3).value_or(0.0);
+        const QByteArray mode = compact(replyField(text, 2)).toLower();
+        config.datumOffsetMode = mode == "auto" ? 1 : mode == "manual" ? 2 : 0;
+        return;
+    }
+    if (text.contains("VORA1PPPConfig") && pending.contains("getVORA1PPPConfig")) {
+        const QByteArray level = compact(replyField(text, 2)).toUpper();
+        config.serviceLevel = level == "APEX" ? 1 : level == "STANDARD" ? 2 : 0;
         return;
     }
     if (text.contains("PPPAutoSeed") && pending.contains("getPPPAutoSeed")) {
