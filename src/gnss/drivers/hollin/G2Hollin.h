@@ -74,6 +74,8 @@ protected:
     [[nodiscard]] virtual bool takesNmeaTime() const;
     /// The receiver's name of a correction format, for a rover or a base; empty for one it lacks.
     [[nodiscard]] virtual QByteArray diffType(int format, bool base) const;
+    /// A base without a correction format (0) keeps the one the receiver has; else it does not start.
+    [[nodiscard]] virtual bool keepsBaseFormat() const { return true; }
     /// The data link of the controller's internet corrections: the command link, or the receiver's own port
     /// through the controller port the profile names; false when the receiver refused or the port is busy.
     bool startInternetRoute();

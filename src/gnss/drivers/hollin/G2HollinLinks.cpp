@@ -318,7 +318,7 @@ bool G2Hollin::startBaseSettings(const G2DataPosGeod& position, const QString& s
     const int format = settings().correctionFormat;
     if (const QByteArray name = diffType(format, true); !name.isEmpty())
         failed += countOf(send("SET,GPS.BASE.DIFF_TYPE," + name));
-    else
+    else if (format != 0 || !keepsBaseFormat())
         ++failed;
     const int id = std::max(0, stationId.toInt());
     failed += countOf(send("SET,GPS.BASE.SITE_ID," + QByteArray::number(id)));

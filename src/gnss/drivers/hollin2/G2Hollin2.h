@@ -71,6 +71,7 @@ protected:
     [[nodiscard]] bool boardLogs() const override;
     [[nodiscard]] bool takesNmeaTime() const override;
     [[nodiscard]] QByteArray diffType(int format, bool base) const override;
+    [[nodiscard]] bool keepsBaseFormat() const override { return false; }
     bool startRadioLink() override;
     bool readRadio() override;
     bool programRadio() override;
