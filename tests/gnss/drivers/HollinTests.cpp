@@ -273,8 +273,20 @@ TEST_F(Hollin, StartsABaseAtTheAntennaAndRefusesWhenThePositionIsRefused)
     EXPECT_GT(sent.indexOf("SET,GPS.BASE.SITE_ID,0"), position) << "a negative id goes as 0";
     EXPECT_GT(sent.indexOf("SET,DEVICE.STARTBASE"), sent.indexOf("SET,DEVICE.CUR_DATALINK,UHF"));
 
+    // Without a format the base keeps the receiver's own; a format the receiver lacks starts no base.
+    driver->settings().correctionFormat = 0;
+    qsizetype before = receiver.commands().size();
+    ASSERT_TRUE(driver->StartBase({.latitude = 48.1173, .longitude = 11.5, .height = 500.0}, u"1"_s));
+    const QList<QByteArray> kept = receiver.commands().mid(before);
+    EXPECT_FALSE(std::ranges::any_of(kept, [](const QByteArray& c) { return c.contains("DIFF_TYPE"); }));
+    EXPECT_TRUE(kept.contains("SET,GPS.BASE.SITE_ID,1"));
+    EXPECT_TRUE(kept.contains("SET,DEVICE.STARTBASE"));
+    driver->settings().correctionFormat = CorrectionFormat::Scmrx;
+    EXPECT_FALSE(driver->StartBase({.latitude = 48.1173, .longitude = 11.5, .height = 500.0}, u"1"_s));
+    driver->settings().correctionFormat = CorrectionFormat::Rtcm3;
+
     receiver.refuse("SET,GPS.BASE.POSITION");
-    const qsizetype before = receiver.commands().size();
+    before = receiver.commands().size();
     EXPECT_FALSE(driver->StartBase({.latitude = 48.1173, .longitude = 11.5, .height = 500.0}, u"1"_s));
     EXPECT_FALSE(receiver.commands().mid(before).contains("SET,DEVICE.STARTBASE"));
 }
@@ -383,6 +395,7 @@ TEST_F(Hollin, TheSecondGenerationStreamsAtItsRateAndStartsABase)
     settings.antennaHeightToPhaseCentre = 2.0;
     settings.correctionFormat = CorrectionFormat::Rtcm3Msm;
     const auto driver = connect<G2Hollin2>();
+    EXPECT_EQ(driver->G2Base::GetConstellations(), 124) << "every system tracked until the receiver is asked";
     for (const char* log : {"SET,SENSOR.FREQUENCY,5", "LOG,GEPOSE,ONTIME,5HZ", "LOG,GELBD,ONTIME,1HZ",
                             "LOG,GGA,ONTIME,2HZ", "LOG,GEREF,ONTIME,2HZ"})
         EXPECT_TRUE(receiver.commands().contains(log)) << log;
@@ -397,6 +410,10 @@ TEST_F(Hollin, TheSecondGenerationStreamsAtItsRateAndStartsABase)
     EXPECT_GT(sent.indexOf("SET,GPS.BASE.SITE_ID,0"), position);
     EXPECT_GT(sent.lastIndexOf("SET,DEVICE.STARTBASE"), position);
     EXPECT_FALSE(sent.contains("SET,EXTERNAL.BAUD,38400")) << "the radio is the link alone";
+    driver->settings().correctionFormat = 0;
+    EXPECT_FALSE(driver->StartBase({.latitude = 48.1173, .longitude = 11.5, .height = 500.0}, u"1"_s))
+        << "the second generation's base needs a format";
+    driver->settings().correctionFormat = CorrectionFormat::Rtcm3Msm;
 
     receiver.refuse("SET,GPS.BASE.POSITION");
     const qsizetype before = receiver.commands().size();

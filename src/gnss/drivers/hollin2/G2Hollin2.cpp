@@ -118,6 +118,9 @@ bool isPrintable(char c)
 
 G2Hollin2::G2Hollin2(const G2ReceiverSettings& settings) : G2Hollin(settings, kQualities)
 {
+    // The receiver tracks every system until it says otherwise; only GLONASS is known to switch.
+    m_constellations = Constellation::Gps | Constellation::Glonass | Constellation::Galileo |
+                       Constellation::BeiDou | Constellation::Sbas;
     m_supportedConstellations = Constellation::Glonass;
     m_outputRate = kTwoHertz;
 }
