@@ -35,6 +35,6 @@ struct G2DataLBandConfig {
     int autoSeed = 0;                    ///< 0 none, 1 DGPS, 2 RTK fixed, 3 all
     std::array<double, 3> datumOffset{}; ///< metres
     int datumOffsetMode = 0;             ///< 1 automatic, 2 manual, 0 other
-    int serviceLevel = 0;                ///< of the precise-positioning service: 1 "APEX", 2 "STANDARD", 0 other
+    int serviceLevel = 0; ///< of the precise-positioning service: 1 "APEX", 2 "STANDARD", 0 other
     std::vector<Beam> beams;
 };

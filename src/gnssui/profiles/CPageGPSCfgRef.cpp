@@ -12,6 +12,7 @@ CPageGPSCfgRef::CPageGPSCfgRef() : CZVDialog(Text::ReferenceTitle, "gps_referenc
 {
     structToleranceG2& limits = GnssProfilePages::config().current.Tolerances.Modes[0];
     m_elevation = form().addInteger(Text::ElevationMask, limits.SVElevation);
+    m_elevation->setUnit(u"°"_s);
     m_pdop = form().addNumber(Text::Pdop, limits.PDOP, 2);
     m_satellites = form().addInteger(Text::Satellites, limits.SVComputed);
     SetButtonLayout(ButtonLayout::OkOnly);
