@@ -43,6 +43,9 @@ constexpr G2ModelRow secondGenerationJ(quint32 code, const char* name, quint32 k
             // is cabled to one.
             .internetPorts = 2 | 4 | 8,
             .externalPorts = 2 | 4 | 8,
+            // The rate it is told for a serial port of its own.
+            .correctionBauds = BaudBit::B4800 | BaudBit::B9600 | BaudBit::B19200 | BaudBit::B38400 |
+                               BaudBit::B57600 | BaudBit::B115200,
             .formats = CorrectionFormat::Rtcm2 | CorrectionFormat::Rtcm3 | CorrectionFormat::Cmr |
                        CorrectionFormat::HemisphereRox,
             .roverDataPortOptions = 3, // the controller's own port, or another one of its ports

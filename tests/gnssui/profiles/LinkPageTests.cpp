@@ -145,6 +145,40 @@ TEST_F(ScreenGnssLink, AStartedCasterLinkLeadsToTheMountPointsAndStaysOpenWhenRe
     EXPECT_EQ(ui.result(), DialogResult::Ok);
 }
 
+/// A second-generation "$J" rover takes its caster's corrections on the controller's own port, or through
+/// another controller port cabled to one of the receiver's ports: the modem page offers the data port, and
+/// with one chosen the link page asks for the receiver's port and its rate.
+TEST_F(ScreenGnssLink, ASecondGenerationRoverMayTakeItsCastersCorrectionsOnAPortOfItsOwn)
+{
+    constexpr int kAtlasLink = 0x00040008;
+    config.SelectModel(kAtlasLink, 0);
+    profile().Model = kAtlasLink;
+    profile().Correction.Mode = CorrectionLink::Internet;
+    profile().Internet.DataPort = 0;
+    CPageGPSCfgLnk page;
+    ui.open(page);
+    EXPECT_FALSE(ui.shows("Receiver port")) << "the caster's corrections come on the receiver link";
+    ui.tap("Change...");
+    ui.expectTitle("Modem and Internet");
+    EXPECT_EQ(ui.value("Data port"), "Receiver link");
+    ui.choose("Data port", "COM2");
+    ui.checkScreen(u"data port"_s);
+    ui.tap("OK");
+    EXPECT_EQ(profile().Internet.DataPort, 2);
+    ui.expectTitle("Correction Link");
+    ASSERT_TRUE(ui.shows("Receiver port"));
+    ui.choose("Receiver port", "Port B");
+    EXPECT_EQ(profile().Correction.Port.Port, 1);
+    ui.choose("Baud rate", "9600");
+    EXPECT_EQ(profile().Correction.Port.Baud, 9600);
+    ui.checkScreen();
+
+    ui.choose("Corrections by", "External device");
+    ui.choose("Receiver port", "Bluetooth");
+    EXPECT_EQ(profile().Correction.Port.Port, 2);
+    ui.tap("Close");
+}
+
 TEST(GnssNtripChoice, FormatsFoldAndMountPointsAreChecked)
 {
     const std::vector<G2Choice> rover = {{u"RTCM 3"_s, CorrectionFormat::Rtcm3},
