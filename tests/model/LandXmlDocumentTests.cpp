@@ -207,6 +207,32 @@ TEST_F(LandXmlDocument, LongTextIsReadWhole)
     EXPECT_DOUBLE_EQ(point->elev, 100.75);
 }
 
+TEST_F(LandXmlDocument, ADesignFileIsWrittenPointGroupsRoadsParcelsThenSurfaces)
+{
+    const QString path = TempHome::path(u"order.xml"_s);
+    ASSERT_TRUE(replaceFile(
+        path, landXml("<Surfaces name=\"Ground\"><Surface name=\"EG\"><Definition surfType=\"TIN\"><Pnts>"
+                      "<P id=\"1\">0 0 0</P></Pnts></Definition></Surface></Surfaces>"
+                      "<Parcels name=\"Lots\"><Parcel name=\"L1\"><Center>5 5</Center></Parcel></Parcels>"
+                      "<Alignments name=\"Roads\"><Alignment name=\"R1\" length=\"10\" staStart=\"0\">"
+                      "<CoordGeom><Line><Start>0 0</Start><End>0 10</End></Line></CoordGeom></Alignment>"
+                      "</Alignments>"
+                      "<CgPoints name=\"Marks\"><CgPoint name=\"M1\">1 2 3</CgPoint></CgPoints>")));
+    LXDocTY document;
+    ASSERT_TRUE(LandXML::Load(path, document));
+    ASSERT_TRUE(document.Save(path, LandXmlContent::design()));
+
+    // The place of each group among the root's children, counted by xmllint.
+    const auto place = [&](const char* element) {
+        const QString expression =
+            u"count(/*/*[local-name()='%1']/preceding-sibling::*)"_s.arg(QString::fromLatin1(element));
+        return runProgram(u"xmllint"_s, {u"--xpath"_s, expression, path}).trimmed().toInt();
+    };
+    EXPECT_LT(place("CgPoints"), place("Alignments"));
+    EXPECT_LT(place("Alignments"), place("Parcels"));
+    EXPECT_LT(place("Parcels"), place("Surfaces"));
+}
+
 TEST_F(LandXmlDocument, SurfacePointIdsBeyondSixteenBitsStayApart)
 {
     // Cut to 16 bits, 65537..65539 would be the points 1..3 of the other triangle.

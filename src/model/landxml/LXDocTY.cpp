@@ -268,18 +268,18 @@ QByteArray LXDocTY::toXml(LandXmlContent content)
         writeGroups(out, pointGroups);
     if (const CSvPnts* store = CSvPnts::find(); store && content.projectPoints)
         store->pointSet().toXml(out);
-    if (content.surfaces) {
-        for (const SurfacesTY& group : surfaceGroups | std::views::values) {
-            if (group.hasLandXmlSurface())
-                group.toXml(out, sourceData);
-        }
-    }
     if (content.alignments)
         roads.writeAlignments(out);
     if (content.gradeModels)
         roads.writeGradeModels(out);
     if (content.parcels)
         writeGroups(out, parcelGroups);
+    if (content.surfaces) {
+        for (const SurfacesTY& group : surfaceGroups | std::views::values) {
+            if (group.hasLandXmlSurface())
+                group.toXml(out, sourceData);
+        }
+    }
     if (hexSurvey.hasScans())
         hexSurvey.toXml(out);
     if (content.figures)

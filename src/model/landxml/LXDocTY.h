@@ -72,6 +72,8 @@ public:
     /// Writes `path`, or the project's user file when that is empty. The first time this replaces a file
     /// whose content may not all be written back, a copy is kept as "<name>.original".
     Status Save(const QString& path, LandXmlContent content);
+    /// After the header: point groups, the project's points, alignments, grade models, parcels, surfaces,
+    /// the survey, the figures and the scans, each as `content` asks.
     [[nodiscard]] QByteArray toXml(LandXmlContent content);
 
 signals:
