@@ -4,6 +4,7 @@
 #include "services/MapModelBase.h"
 #include "services/MapViewBase.h"
 #include "support/app/AppTest.h"
+#include "ui/controls/CGridCtrl.h"
 #include "view/KRVView.h"
 #include "view/strips/CPointTool.h"
 #include "view/strips/CSeedPointDlg.h"
@@ -198,7 +199,13 @@ TEST_F(ScreenPointTool, PointTool)
 
 TEST_F(ScreenPointTool, SeedChooser)
 {
-    CSeedPointDlg chooser(u"3"_s);
+    ui.run([] {
+        for (const auto& [name, latitude] : {std::pair{u"7"_s, 47.5}, std::pair{u"8"_s, 47.6}})
+            ASSERT_TRUE(CSvPnts::instance().StorePoint(
+                Pnt{5030, 1030, 53, name, u"GPS"_s},
+                {.geodetic = PointGeodetic{.latitude = latitude, .longitude = 8.25, .height = 512.3}}));
+    });
+    CSeedPointDlg chooser(u"7"_s);
     ui.checkScreen(chooser);
 }
 
@@ -237,6 +244,7 @@ TEST_F(PointTool, TheSeedChooserOffersTheTappedPointAndSendsTheChosenOnesPositio
     ui.tap("Seed");
     ui.expectTitle("Choose Seed Point");
     EXPECT_TRUE(ui.shows("512.3")) << "the chooser lists the ellipsoidal heights";
+    EXPECT_EQ(ui.grid().model()->rowCount(), 2) << "only 7 and 8 of the five points have a position to send";
     ui.tap("Select");
     ASSERT_EQ(receiver.seeds.size(), 1u) << "the tapped point is offered at once";
     EXPECT_EQ(receiver.seeds[0].latitude, 47.5);

@@ -33,7 +33,8 @@ void CSeedPointDlg::OnInitDialog()
     QStringList names;
     if (const PointStoreBase* store = PointStoreBase::find())
         for (const CgPoint* point : store->points())
-            names << point->name;
+            if (point->HasGeodetic())
+                names << point->name;
     m_source->InitGrid(pointChoiceColumns(true), names);
     m_source->select({m_proposed});
     UpdateButtons();
