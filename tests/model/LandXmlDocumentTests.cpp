@@ -1,3 +1,4 @@
+#include "instrument/ts/COrientate.h"
 #include "model/landxml/LXDocTY.h"
 #include "model/landxml/LandXML.h"
 #include "model/points/CSvPnts.h"
@@ -6,6 +7,7 @@
 #include "platform/landxml/XmlWriter.h"
 #include "services/MapViewBase.h"
 #include "services/ProgramSettings.h"
+#include "services/TraverseCtrlBase.h"
 #include "support/Testing.h"
 #include "support/app/AppTest.h"
 
@@ -313,4 +315,36 @@ TEST_F(LandXmlDocument, PointsOfABackgroundLayerGetTheLabelFont)
     }
     EXPECT_GT(heights[0], 0) << "the layer's point is labelled";
     EXPECT_EQ(heights[0], heights[1]) << "at the label size, whatever the painter had";
+}
+
+TEST_F(LandXmlDocument, OnADimmedMapTheStationKeepsItsLabelOnlyWhileATotalStationMeasures)
+{
+    ui.run([] {
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{1000, 2000, 100, u"1"_s, u"STN"_s}));
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{1010, 2010, 100, u"2"_s, u"BS"_s}));
+    });
+    TraverseCtrlBase::instance().GetSetup().SetOccupiedPoint(u"1"_s);
+    MapViewBase::instance().FitTwoPoints({1000, 2000, 100}, {1010, 2010, 100});
+    const auto labelledHeight = [] {
+        QImage image(800, 480, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        const SceneProjection projection = MapViewBase::instance().projection();
+        MapLabelCanvas canvas{painter, projection, {}};
+        canvas.allPoints = false;
+        DrawLabels(CSvPnts::instance().pointSet(), canvas);
+        painter.end();
+        return paintedHeight(image);
+    };
+    const std::pair<InstrumentType, bool> cases[] = {
+        {InstrumentType::TotalStation, true},
+        {InstrumentType::Disto, true},
+        {InstrumentType::GnssRover, false},
+        {InstrumentType::None, false},
+    };
+    for (const auto& [instrument, labelled] : cases) {
+        SCOPED_TRACE(int(instrument));
+        ProgramSettings::instance().instrumentType = instrument;
+        EXPECT_EQ(labelledHeight() > 0, labelled);
+    }
 }

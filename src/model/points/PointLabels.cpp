@@ -36,7 +36,9 @@ bool isCrowded(const CgPointsTY& points, MapLabelCanvas& canvas)
 
 bool isWorkedWith(const CgPoint& point)
 {
-    const TraverseCtrlBase* setup = TraverseCtrlBase::find();
+    // The station and its backsight are worked with only while an instrument measures from them.
+    const TraverseCtrlBase* setup =
+        IsTotalStation(ProgramSettings::instance().instrumentType) ? TraverseCtrlBase::find() : nullptr;
     const StkManagerBase* stakeout = StkManagerBase::find();
     return (setup && (setup->IsOccupiedPoint(point.name) || setup->IsBacksightPoint(point.name))) ||
            (stakeout && stakeout->targetName() == point.name);
