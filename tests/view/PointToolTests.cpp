@@ -234,6 +234,9 @@ TEST_F(PointTool, TheSeedChooserOffersTheTappedPointAndSendsTheChosenOnesPositio
         ASSERT_TRUE(CSvPnts::instance().StorePoint(
             Pnt{5040, 1040, 54, u"8"_s, u"GPS"_s},
             {.geodetic = PointGeodetic{.latitude = 47.6, .longitude = 8.3, .height = 600}}));
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(
+            Pnt{5050, 1050, 55, u"10"_s, u"GPS"_s},
+            {.geodetic = PointGeodetic{.latitude = 47.7, .longitude = 8.35, .height = 610}}));
     });
     tapPoint(u"2"_s);
     ui.tap("Seed");
@@ -244,7 +247,10 @@ TEST_F(PointTool, TheSeedChooserOffersTheTappedPointAndSendsTheChosenOnesPositio
     ui.tap("Seed");
     ui.expectTitle("Choose Seed Point");
     EXPECT_TRUE(ui.shows("512.3")) << "the chooser lists the ellipsoidal heights";
-    EXPECT_EQ(ui.grid().model()->rowCount(), 2) << "only 7 and 8 of the five points have a position to send";
+    const QAbstractItemModel& rows = *ui.grid().model();
+    ASSERT_EQ(rows.rowCount(), 3) << "only 7, 8 and 10 of the six points have a position to send";
+    EXPECT_EQ(rows.index(0, 0).data().toString(), "7") << "by number: 7, 8, 10";
+    EXPECT_EQ(rows.index(2, 0).data().toString(), "10");
     ui.tap("Select");
     ASSERT_EQ(receiver.seeds.size(), 1u) << "the tapped point is offered at once";
     EXPECT_EQ(receiver.seeds[0].latitude, 47.5);

@@ -2,10 +2,13 @@
 
 #include "model/dialogs/database/PointGridSource.h"
 #include "model/dialogs/database/texts.h"
+#include "platform/base/CPntNames.h"
 #include "services/PointStoreBase.h"
 #include "ui/controls/CBtn.h"
 #include "ui/controls/CGridCtrl.h"
 #include "view/strips/texts.h"
+
+#include <algorithm>
 
 CSeedPointDlg::CSeedPointDlg(const QString& proposed)
     : CZVDialog(Text::PointToolSeedChooser, "Seed_Position.htm"), m_proposed(proposed),
@@ -35,7 +38,10 @@ void CSeedPointDlg::OnInitDialog()
         for (const CgPoint* point : store->points())
             if (point->HasGeodetic())
                 names << point->name;
-    m_source->InitGrid(pointChoiceColumns(true), names);
+    // In the order of their numbers, 9 before 10; a tap on a heading sorts as in the point database.
+    std::ranges::stable_sort(
+        names, [](const QString& a, const QString& b) { return CPntNames::CompareNames(a, b) < 0; });
+    m_source->InitGrid(pointChoiceColumns(true), names, false);
     m_source->select({m_proposed});
     UpdateButtons();
     m_grid->setFocus();
