@@ -52,6 +52,23 @@ TEST_F(PointDatabase, DeletesTheSelectedPointsWhereverTheRowsMove)
         EXPECT_TRUE(exists(kept)) << kept;
 }
 
+TEST_F(PointDatabase, SelectedRowsAreDeletedFromTheLastUp)
+{
+    menu({"Data Management", "Point Database"});
+    for (const char* row : {"3", "4", "5", "6", "7"})
+        ui.tap(row);
+    ui.tap("Delete");
+    ui.answer("5 selected", "Yes");
+    ui.settle();
+    const QByteArray journal = projectFile(".raw");
+    qsizetype before = -1;
+    for (const char* name : {"DP,PN7", "DP,PN6", "DP,PN5", "DP,PN4", "DP,PN3"}) {
+        const qsizetype at = journal.indexOf(name);
+        EXPECT_GT(at, before) << name << " follows the row below it";
+        before = at;
+    }
+}
+
 // A tap picks a row more or one less; Shift held takes every row from the one tapped before, in the order
 // shown: names sort as text, so 10 to 2 is 10, 11, 12 and 2.
 TEST_F(PointDatabase, ShiftTapTakesTheRowsBetween)
@@ -100,8 +117,8 @@ TEST_F(PointDatabase, DeletingASetupPointAsksAgainAndKeepsItOnNo)
         ui.tap(row);
     ui.tap("Delete");
     ui.answer("3 selected", "Yes");
-    ui.answer("The instrument is set up on point 3 (CP). Deleting it ends the setup.", "No");
     ui.answer("Point 4 (CP) is the backsight. Deleting it ends the setup.", "No");
+    ui.answer("The instrument is set up on point 3 (CP). Deleting it ends the setup.", "No");
     ui.settle();
     EXPECT_TRUE(exists("3"));
     EXPECT_TRUE(exists("4"));

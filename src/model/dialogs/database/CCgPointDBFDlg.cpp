@@ -23,6 +23,8 @@
 #include "ui/menus/CMenu1Dlg.h"
 #include "ui/texts.h"
 
+#include <ranges>
+
 namespace {
 
 constexpr int kHighlightGroup = 0;
@@ -180,7 +182,8 @@ void CCgPointDBFDlg::OnDelete()
         const PointBatch points;
         const JournalBatch journal;
         CSvPnts& store = CSvPnts::instance();
-        for (const QString& name : names) {
+        // From the last row shown up to the first: what a cancel leaves is the top of the list.
+        for (const QString& name : names | std::views::reverse) {
             if (!progress.step())
                 break;
             // A point of the station setup is deleted only when the user says so again; the others go on.
