@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QPainter>
 
+#include <numbers>
+
 using testing::DoubleNear;
 using testing::HasSubstr;
 using testing::Optional;
@@ -267,6 +269,25 @@ TEST_F(LandXmlDocument, AnUnknownScanAreaWritesNoElement)
         EXPECT_EQ(out.data().contains("<ScanArea"), written);
         EXPECT_FALSE(out.data().contains("<>") || out.data().contains("< ") || out.data().contains("</>"));
     }
+}
+
+// Corners are written as circle readings in degrees, zenith angles as they are; the file is named bare.
+TEST_F(LandXmlDocument, AScanWritesItsCornersInDegreesAndItsFileByName)
+{
+    CHexScan scan;
+    scan.SetScanArea(0);
+    scan.AddDefPoint(2 * std::numbers::pi, -std::numbers::pi / 2);
+    scan.AddDefPoint(-std::numbers::pi / 2, std::numbers::pi / 4);
+    scan.SetDocFileRef(u"C:\\Scans\\\"wall\".east.pts"_s);
+    XmlWriter out;
+    scan.toXml(out);
+    const QByteArray xml = out.data();
+    EXPECT_THAT(xml.toStdString(), HasSubstr("horizAngle=\"0\" zenithAngle=\"-90\""));
+    EXPECT_THAT(xml.toStdString(), HasSubstr("horizAngle=\"270\" zenithAngle=\"45\""));
+    EXPECT_THAT(xml.toStdString(), HasSubstr("DocFileRef name=\"wall.east\""));
+
+    scan.SetDocFileRef(u".hidden"_s);
+    EXPECT_EQ(scan.docFileRef, u".hidden"_s) << "a leading full stop is not an extension";
 }
 
 namespace {
