@@ -294,6 +294,21 @@ TEST_F(JournalTest, ATornLastFrameIsCutAfterABackup)
     EXPECT_EQ(TempHome::read(u"Job_bak1.rae"_s), whole.left(whole.size() - 3));
 }
 
+// Whatever the project's setting says now, a journal named as an enciphered one is not rewritten as text.
+TEST_F(JournalTest, AnEncipheredJournalOpenedAsPlainIsLeftAsItIs)
+{
+    use(true);
+    raw.WriteDeletePoint(u"1"_s);
+    raw.WriteNote(u"Genève"_s);
+    const QByteArray enciphered = TempHome::read(path);
+
+    raw.ResetState();
+    raw.OpenAndProcess(path, false, ReplayMode::Restore);
+    raw.Close();
+    EXPECT_EQ(TempHome::read(path), enciphered);
+    EXPECT_FALSE(QFile::exists(TempHome::path(u"Job_bak1.rae"_s)));
+}
+
 TEST_F(JournalTest, AnImpossibleFrameLengthEndsReadingAndIsReported)
 {
     use(true);

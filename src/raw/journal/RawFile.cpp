@@ -154,6 +154,10 @@ Result<QString> RawFile::prepare()
         if (!file.open(QIODevice::ReadOnly))
             return readFailure(m_path, file.errorString());
         const Encoding encoding = detectEncoding(file.read(3));
+        // A journal named as an enciphered one is such a journal, whatever the setting says now: rewriting
+        // its bytes as text would destroy it.
+        if (encoding == Encoding::Plain && fileNameOf(m_path).contains(u".rae"_s, Qt::CaseInsensitive))
+            return QString();
         if (encoding != Encoding::Plain) {
             const qint64 size = file.size();
             if (!file.seek(std::max<qint64>(0, size - 2)))

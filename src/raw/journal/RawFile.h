@@ -48,8 +48,9 @@ public:
     [[nodiscard]] Result<Records> readRecords() const;
 
     /// Makes an existing file ready for appending, once per opening: a plain file without a mark becomes
-    /// UTF-8 with one; a torn last line is ended; a torn or damaged last frame is cut off after the whole
-    /// file has been copied to a backup. The text is the notice for the user, empty when nothing was mended.
+    /// UTF-8 with one, unless its name ends as an enciphered journal's (".rae"), which stays untouched; a
+    /// torn last line is ended; a torn or damaged last frame is cut off after the whole file has been copied
+    /// to a backup. The text is the notice for the user, empty when nothing was mended.
     [[nodiscard]] Result<QString> prepare();
 
     /// Appends one record; the file is created, with the mark of `newFile`, when it does not exist.
