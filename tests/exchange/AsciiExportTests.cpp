@@ -9,6 +9,7 @@
 #include "support/TempHome.h"
 #include "support/Testing.h"
 #include "support/app/AppTest.h"
+#include "ui/units/CSurveyUtility.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -92,6 +93,20 @@ TEST_F(AsciiExport, ExtendedGoesBackInWithGeodeticValuesOnlyWhereTheyWere)
     EXPECT_EQ(t1->north, 5001);
 }
 
+// A point keeps its ellipsoidal height in metres; the file has it in the project's unit, both ways.
+TEST_F(AsciiExport, AFeetProjectGivesBackTheEllipsoidalHeightAndPrecisionsAsImported)
+{
+    GetUtility().project.length = UnitLength::Foot;
+    importFile("G1,5000,1000,50,CP,found,49.5,-117.25,328.084,0.033,0.033,0.066\n", ImportLayout::Extended);
+    const QString text = exported(specWith([](CAsciiOutSpec& s) {
+        s.angleFormat = 0;
+        s.outputFormat = u"Extended"_s;
+    }));
+    EXPECT_TRUE(text.startsWith(
+        u"G1,5000.000,1000.000,50.000,CP,found,49.50000000000,-117.25000000000,328.084,0.0330,0.0330,0.0660"_s))
+        << text.toStdString();
+}
+
 TEST_F(AsciiExport, HeaderKeepsEveryColumnAndRowsFollowTheFormatsOrderAndRange)
 {
     importFile("9,1,1,1,A\n10,2,2,2,B\n11,3,3,3,C\nX7,4,4,4,D\n");
@@ -163,6 +178,22 @@ TEST_F(AsciiExport, CstRowsGiveTheBaselineInEarthCentredCoordinates)
     EXPECT_EQ(row[11], u"R1"_s);
     EXPECT_EQ(row[27], u"7"_s);
     EXPECT_EQ(row.mid(36, 2), (QStringList{u"4"_s, u"3"_s}));
+}
+
+// The journal gives the rover's height in feet here; the earth-centred position is in metres all the same.
+TEST_F(AsciiExport, CstRowsOfAFeetProjectPlaceTheRoverInMetres)
+{
+    GetUtility().project.length = UnitLength::Foot;
+    Pnt rover{.north = 5000, .east = 1000, .elev = 50, .name = u"R1"_s};
+    ASSERT_TRUE(CSvPnts::instance().StorePoint(rover));
+    JournalBase::instance().WriteGnssPoint(gnssRecord(rover, 49.001, -117.001, 101));
+    const QString text = exported(specWith([](CAsciiOutSpec& s) { s.outputFormat = u"CST"_s; }));
+    const QStringList row = text.split(u'\n', Qt::SkipEmptyParts).value(0).split(u',');
+    ASSERT_EQ(row.size(), 38) << text.toStdString();
+    // CartConvert -p 3 of 49.001 -117.001 101.
+    EXPECT_NEAR(row[17].toDouble(), -1903382.806, 0.001);
+    EXPECT_NEAR(row[18].toDouble(), -3735437.918, 0.001);
+    EXPECT_NEAR(row[19].toDouble(), 4790707.934, 0.001);
 }
 
 TEST_F(AsciiExport, AnEncipheredJournalGivesItsGnssColumns)

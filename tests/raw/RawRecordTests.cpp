@@ -129,3 +129,19 @@ TEST(RawRecord, APointThatMovedLosesItsGnssPrecision)
     EXPECT_DOUBLE_EQ(record.m_north, 10.5);
     EXPECT_EQ(record.m_note, u"moved"_s);
 }
+
+// A point keeps its ellipsoidal height in metres; the journal gives it in the project's unit.
+TEST(RawRecord, AFeetProjectsPointKeepsItsEpochsHeightAndPrecisions)
+{
+    CSurveyUtility utility;
+    utility.project.length = UnitLength::Foot;
+    CRawRecord record = parsed({u"EP,TM01:00:00.0000,LA49.5,LN-117.25,HT328.0840,RN0.033,RE0.033,RV0.066"_s,
+                                u"GS,PN7,N 10.0000,E 20.0000,EL3.0000,--CP"_s});
+    CgPoint point;
+    point.Init({.north = 10, .east = 20, .elev = 3, .name = u"7"_s, .desc = u"CP"_s});
+    point.geodetic = PointGeodetic{.latitude = 49.5, .longitude = -117.25, .height = 100.0};
+    ASSERT_TRUE(record.UpdateFromPoint(point));
+    EXPECT_NEAR(record.m_height, 100.0 / 0.3048, 1e-6);
+    EXPECT_EQ(record.m_rmsNorth, u"0.033"_s);
+    EXPECT_EQ(record.m_rmsVert, u"0.066"_s);
+}

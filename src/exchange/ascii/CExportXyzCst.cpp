@@ -5,6 +5,7 @@
 #include "platform/base/NumberText.h"
 #include "platform/base/Strings.h"
 #include "services/PointStoreBase.h"
+#include "ui/units/CSurveyUtility.h"
 
 #include <QRegularExpression>
 
@@ -112,8 +113,11 @@ std::optional<QString> CExportXyzCst::BuildCstRecord(const CRawRecord& record, c
     const double referenceLon = ParseAngleText(record.m_rt.refLon);
     if (referenceLat != 0.0 && referenceLon != 0.0)
         reference = GeodeticToGeocentric({referenceLat, referenceLon, ParseNumber(record.m_rt.refHgt)});
-    const Ecef rover =
-        GeodeticToGeocentric({record.m_lat, record.m_lon, defined(record.m_height) ? record.m_height : 0.0});
+    const auto* utility = CSurveyUtility::find();
+    const double height = !defined(record.m_height) ? 0.0
+                          : utility                 ? utility->toMetres(record.m_height)
+                                                    : record.m_height;
+    const Ecef rover = GeodeticToGeocentric({record.m_lat, record.m_lon, height});
 
     const double dx = ParseNumber(record.m_baseline[0]);
     const double dy = ParseNumber(record.m_baseline[1]);

@@ -232,11 +232,15 @@ bool CRawRecord::UpdateFromPoint(const CgPoint& point)
     const auto* averaging = PointAveragingBase::find();
     if (point.geodetic && !(averaging && averaging->HasSet(m_pointId))) {
         const PointGeodetic& geo = *point.geodetic;
+        // The point holds its height in metres; the journal's epochs, and so the record, in the project's
+        // unit.
+        const auto* utility = CSurveyUtility::find();
+        const double height = utility && defined(geo.height) ? utility->fromMetres(geo.height) : geo.height;
         const bool geodeticChanged = moved(m_lat, geo.latitude, 1e-6) || moved(m_lon, geo.longitude, 1e-6) ||
-                                     moved(m_height, geo.height, 0.001);
+                                     moved(m_height, height, 0.001);
         m_lat = geo.latitude;
         m_lon = geo.longitude;
-        m_height = geo.height;
+        m_height = height;
         if (geodeticChanged) {
             m_rmsNorth.clear();
             m_rmsEast.clear();

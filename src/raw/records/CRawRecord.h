@@ -72,7 +72,7 @@ public:
     QString m_note;
     double m_lat = kUndefined;
     double m_lon = kUndefined;
-    double m_height = kUndefined;
+    double m_height = kUndefined; ///< ellipsoidal, in the project's length unit
     QString m_rmsNorth, m_rmsEast, m_rmsVert;
 
     /// Of the "GNSS Statistics RT:" note.
