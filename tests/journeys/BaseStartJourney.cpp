@@ -129,6 +129,9 @@ TEST_F(Journey, BaseStart)
     const qsizetype position = journal.indexOf("BP,");
     const qsizetype point = journal.indexOf("GS,PNBASE1,N 5427465.7810,E 500000.0000,EL600.0000");
     EXPECT_TRUE(antenna >= 0 && antenna < position && position < point) << journal.toStdString();
+    // The antenna of the reference profile, as for a rover point.
+    EXPECT_TRUE(journal.contains("\n--Antenna: Desc=User Defined,True=1.800m,Meas=1.800m,ARP_V=0.0mm,"))
+        << journal.toStdString();
     const auto stored = PointStoreBase::instance().GetPoint(u"BASE1"_s);
     ASSERT_TRUE(stored);
     ASSERT_TRUE(stored->HasGeodetic()) << "the base point keeps its geodetic position";

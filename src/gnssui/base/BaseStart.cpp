@@ -89,7 +89,8 @@ void journal(const std::optional<Pnt>& base, const GeoPos& position)
     const CSurveyUtility& units = GetUtility();
     const AntennaRecord antenna{
         .reducedHeight = units.fromMetres(manager.GetAntennaHeight(AntennaHeightKind::PhaseCentre)),
-        .measuredHeight = units.fromMetres(manager.GetAntennaHeight(AntennaHeightKind::Entered))};
+        .measuredHeight = units.fromMetres(manager.GetAntennaHeight(AntennaHeightKind::Entered)),
+        .model = manager.config().journalAntenna()};
     journal->WriteBaseSetup(base, antenna, position.latitude, position.longitude,
                             units.fromMetres(position.height));
 }
