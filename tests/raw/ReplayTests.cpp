@@ -375,10 +375,17 @@ TEST_F(ReplayJourney, OpeningRestoresTheAveragingSetsOfStoredPoints)
     raw.WritePointAverage(u"18"_s, u"1"_s, gnss);
     raw.WriteCoordinateAveraging({.north = 10, .east = 0, .elev = 0, .name = u"17"_s},
                                  {.pointName = u"17"_s, .weighted = true, .observations = {gnss}});
+    // Averaged again without its first observation: the first residual is labelled 17.1.
+    raw.WriteCoordinateAveraging(
+        {.north = 10, .east = 0, .elev = 0, .name = u"17"_s},
+        {.pointName = u"17"_s,
+         .weighted = false,
+         .observations = {{.position = {.north = 9.99, .east = 0, .elev = 0}, .used = false}, gnss}});
+    ASSERT_TRUE(projectFile(u".raw"_s).contains("\n--Resid pt:17.1,"));
     RecordingAveraging averaging;
     ASSERT_TRUE(raw.ProcessRawFile(ReplayMode::Restore));
-    EXPECT_EQ(averaging.restored,
-              (QStringList{u"set 17"_s, u"17 1 10.01 9"_s, u"set 17"_s, u"17 2 9.99 0"_s, u"17 weighted"_s}));
+    EXPECT_EQ(averaging.restored, (QStringList{u"set 17"_s, u"17 1 10.01 9"_s, u"set 17"_s, u"17 2 9.99 0"_s,
+                                               u"17 weighted"_s, u"17 standard"_s}));
 }
 
 TEST_F(ReplayJourney, AFailedRecordIsReportedOnceUntilWritingWorksAgain)

@@ -783,9 +783,19 @@ void RawReplay::onNote(RawLine& line)
         return;
     }
     if (m_averagingMethod != 0) {
-        // The residual note: a label of nine characters, then the point's name up to the first comma.
-        const QString name = text.mid(9).section(u',', 0, 0);
-        if (auto* averaging = PointAveragingBase::find(); m_applied && averaging && averaging->HasSet(name))
+        // The residual note: a label of nine characters, then the point's name up to the first comma. The
+        // residuals of the second and later observations carry ".<index>" after the name: the first note
+        // has one when the first observation was left out of the mean.
+        QString name = text.mid(9).section(u',', 0, 0);
+        auto* averaging = PointAveragingBase::find();
+        if (averaging && !averaging->HasSet(name)) {
+            const qsizetype dot = name.lastIndexOf(u'.');
+            const QStringView index = QStringView(name).mid(dot + 1);
+            if (dot > 0 && !index.isEmpty() &&
+                std::ranges::all_of(index, [](QChar c) { return c.isDigit(); }))
+                name.truncate(dot);
+        }
+        if (m_applied && averaging && averaging->HasSet(name))
             averaging->RestoreWeighting(name, m_averagingMethod == 1);
         m_averagingMethod = 0;
     }
