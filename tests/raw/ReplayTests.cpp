@@ -237,6 +237,31 @@ TEST_F(ReplayJourney, ReprocessingMovesLiveGnssPointsWithTheLocalisationAndLeave
     EXPECT_FALSE(journal.contains("\nAP,PNG2,"));
 }
 
+TEST_F(ReplayJourney, OpeningGivesEachGnssPointTheGeodeticValuesOfItsOwnEpochOrBase)
+{
+    bootWithProject();
+    CSvPnts& points = CSvPnts::instance();
+    ASSERT_TRUE(points.StorePoint({.north = 1, .east = 1, .elev = 1, .name = u"R1"_s}));
+    ASSERT_TRUE(points.StorePoint({.north = 2, .east = 2, .elev = 2, .name = u"B1"_s}));
+    for (const QString& line :
+         {u"EP,TM12:00:00.0000,LA49.00000000000,LN-117.00000000000,HT500.0000,RN0.0100,RE0.0200,RV0.0300,"
+          u"DH0.8,DV1.2,GM4,CL1"_s,
+          u"GS,PNR1,N 1.0000,E 1.0000,EL1.0000,--"_s,
+          u"BP,PNB1,LA49.00100000000,LN-117.00000000000,HT600.0000,SG0"_s,
+          u"GS,PNB1,N 2.0000,E 2.0000,EL2.0000,--"_s})
+        ASSERT_TRUE(CTDSRaw::instance().WriteRawLine(line));
+    ASSERT_TRUE(CTDSRaw::instance().ProcessRawFile(ReplayMode::Restore));
+    const CgPoint* rover = points.GetPoint(u"R1"_s);
+    const CgPoint* base = points.GetPoint(u"B1"_s);
+    ASSERT_TRUE(rover && rover->geodetic && base && base->geodetic);
+    EXPECT_EQ(rover->geodetic->latitudeStdDev, 0.01);
+    EXPECT_EQ(rover->geodetic->heightStdDev, 0.03);
+    EXPECT_EQ(base->geodetic->latitude, 49.001);
+    EXPECT_EQ(base->geodetic->height, 600);
+    EXPECT_FALSE(defined(base->geodetic->latitudeStdDev)) << "not the rover's";
+    EXPECT_FALSE(defined(base->geodetic->heightStdDev));
+}
+
 TEST_F(ReplayJourney, TheExportRunBuildsTheSurveysSetupsAndScans)
 {
     bootWithProject();

@@ -447,7 +447,10 @@ void RawReplay::onGeodetic(RawLine& line)
     m_geodetic.latitude = latitude.value_or(kUndefined);
     m_geodetic.longitude = longitude.value_or(kUndefined);
     m_geodetic.height = height.value_or(kUndefined);
-    if (line.code() == u"EP") {
+    if (line.code() == u"BP") {
+        // A base position says nothing of its precision: the rover epoch before it must not lend it its own.
+        m_geodetic.sigmaNorth = m_geodetic.sigmaEast = m_geodetic.sigmaVertical = kUndefined;
+    } else if (line.code() == u"EP") {
         if (line.has(5, u"RH")) {
             m_geodetic.sigmaNorth = m_geodetic.sigmaEast = line.number(5, u"RH").value_or(kUndefined);
             m_geodetic.sigmaVertical = line.number(6, u"RV").value_or(kUndefined);
