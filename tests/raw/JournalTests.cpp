@@ -280,6 +280,21 @@ TEST_F(JournalTest, EncipheredRecordsAreFramedBlowfishBlocks)
     EXPECT_EQ(lines(), (QStringList{u"DP,PN100"_s, u"--Genève 13 ch"_s}));
 }
 
+// An edit may leave a record empty: it is one block, and what follows it stays in the journal.
+TEST_F(JournalTest, AnEmptyEncipheredRecordIsOneBlockAndTheRecordsAfterItStay)
+{
+    use(true);
+    ASSERT_TRUE(succeeded(raw.SaveEditedFile({u"DP,PN1"_s, QString(), u"DP,PN2"_s})));
+    const QByteArray bytes = TempHome::read(path);
+    EXPECT_EQ(bytes.size(), 3 * (2 + 8));
+    EXPECT_EQ(bytes.mid(10, 2), hex("0800"));
+
+    use(true);
+    raw.WriteDeletePoint(u"3"_s);
+    EXPECT_EQ(lines(), (QStringList{u"DP,PN1"_s, QString(), u"DP,PN2"_s, u"DP,PN3"_s}));
+    EXPECT_FALSE(QFile::exists(TempHome::path(u"Job_bak1.rae"_s))) << "nothing was cut";
+}
+
 TEST_F(JournalTest, ATornLastFrameIsCutAfterABackup)
 {
     use(true);

@@ -64,7 +64,12 @@ bool RawFile::exists() const
 
 QByteArray RawFile::frame(const QString& line) const
 {
-    const QByteArray cipher = CBlowFish(*m_key).Encrypt(utf8Within(line, kMaxFrame));
+    QByteArray text = utf8Within(line, kMaxFrame);
+    // A frame of no bytes reads as damage, which would end the journal there: an empty record is one block
+    // of zeros, which reads back empty.
+    if (text.isEmpty())
+        text = QByteArray(CBlowFish::kBlockSize, '\0');
+    const QByteArray cipher = CBlowFish(*m_key).Encrypt(text);
     QByteArray framed;
     framed.reserve(kLengthBytes + cipher.size());
     framed.append(static_cast<char>(cipher.size() & 0xFF)).append(static_cast<char>(cipher.size() >> 8));
