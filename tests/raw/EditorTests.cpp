@@ -1,6 +1,7 @@
 #include "raw/CommonJob.h"
 #include "raw/editor/CRawToolbar.h"
 #include "raw/editor/RawEditSession.h"
+#include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
 #include "ui/controls/CGridCtrl.h"
 #include "view/CKRVControl.h"
@@ -51,6 +52,37 @@ TEST_F(RawEditorJourney, EachEditIsCheckedSavedAndAudited)
     EXPECT_EQ(projectFile(u".raw"_s), before);
     EXPECT_TRUE(QFile::exists(projectFolder() + u"Job_bak1.raw"_s));
     EXPECT_FALSE(QFile::exists(projectFolder() + u"Job_bak2.raw"_s));
+}
+
+TEST_F(RawEditorJourney, AnEncipheredJournalKeepsWhatFollowsALineEditedToNothing)
+{
+    boot();
+    ProgramSettings::instance().defaultRawEncrypt = RawEncrypt::Enciphered;
+    createProject(u"Secret"_s);
+    measureTheTree();
+    const QString shot = CTDSRaw::instance().ReadAll()->lines.last();
+    menu({u"Survey Tools"_s, u"Raw File"_s});
+    ui.expectTitle(u"Raw File Editor"_s);
+    CGridCtrl& grid = ui.grid();
+    const int rows = grid.GetRowCount();
+    ui.tap(*grid.viewport(), grid.visualRect(grid.model()->index(0, 0)).center());
+    ui.tap(u"Edit"_s);
+    ui.answer(u"not used when the points are computed again"_s);
+    ui.type(u"Line"_s, QString());
+    ui.tap(u"Accept"_s);
+    ui.answer(u"Store the change"_s, u"Yes"_s);
+    ui.tap(u"Close"_s);
+
+    // The next record prepares the journal for appending: nothing of it reads as damage to be cut off.
+    CTDSRaw::instance().WriteNote(u"After the edit"_s);
+    const Result<RawFile::Contents> contents = CTDSRaw::instance().ReadAll();
+    ASSERT_TRUE(contents);
+    EXPECT_FALSE(contents->damageAt);
+    ASSERT_EQ(contents->lines.size(), rows + 2) << "the audit note and the new note";
+    EXPECT_EQ(contents->lines[1], QString());
+    EXPECT_EQ(contents->lines[rows], shot);
+    EXPECT_FALSE(QFile::exists(projectFolder(u"Secret"_s) + u"Secret_bak2.rae"_s))
+        << "only the edit's backup";
 }
 
 TEST_F(ScreenRawEditor, TheJournalLineByLine)
