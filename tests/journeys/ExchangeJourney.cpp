@@ -3,6 +3,7 @@
 #include "services/ProgramSettings.h"
 #include "support/TempHome.h"
 #include "support/app/AppTest.h"
+#include "ui/units/CSurveyUtility.h"
 #include "view/background/BackgroundLayers.h"
 
 #include <QStandardPaths>
@@ -67,6 +68,36 @@ TEST_F(Journey, Exchange)
     const QByteArray report = runProgram(u"ogrinfo"_s, {u"-al"_s, u"-q"_s, exported});
     EXPECT_TRUE(report.contains("POINT Z (1000 5000 50)")) << report.toStdString();
     EXPECT_TRUE(report.contains("POINT Z (1010 5010 51)")) << report.toStdString();
+}
+
+// A point keeps its ellipsoidal height in metres; in a project in feet it goes out in feet, as it came in.
+TEST_F(Journey, AProjectInFeetExportsTheEllipsoidalHeightsAsImported)
+{
+    bootWithProject(u"Site"_s);
+    ui.run([] { GetUtility().project.length = UnitLength::Foot; });
+    const QString data = ProgramSettings::instance().dataPath;
+    TempHome::write(data + "gnss.csv", "G1,5000,1000,50,CP,found,49.5,-117.25,328.084,0.033,0.033,0.066\r\n");
+
+    menu({"Import/Export", "Points and Reports", "Import ASCII"});
+    ui.tap("Browse");
+    ui.tap("gnss.csv");
+    ui.tap("Open");
+    ui.choose("Layout", "Extended");
+    ui.tap("Import");
+    ui.answer("1 points stored");
+
+    menu({"Import/Export", "Points and Reports", "Export ASCII"});
+    ui.expectTitle("Export ASCII");
+    ui.choose("Format", "Extended");
+    ui.choose("Latitude and longitude", "Decimal degrees");
+    ui.tap("OK");
+    ui.type("File name", "gnss");
+    ui.tap("Save");
+    ui.answer("1 points written to gnss.txt.");
+    const QByteArray text = TempHome::read(projectFolder() + "gnss.txt");
+    EXPECT_TRUE(text.startsWith(
+        "G1,5000.000,1000.000,50.000,CP,found,49.50000000000,-117.25000000000,328.084,0.0330,0.0330,0.0660"))
+        << text.toStdString();
 }
 
 } // namespace
