@@ -300,6 +300,42 @@ TEST_F(GnssMeasure, AnOverrideWithoutRealTimeChecksJournalsTheCurrentEpochAsOne)
     EXPECT_THAT(raw, testing::HasSubstr("user overrode tolerance control"));
 }
 
+// The epoch and baseline records give the solution by the journal's own codes, not by the receiver's.
+TEST_F(GnssMeasure, TheEpochRecordGivesTheSolutionModeCodeOfEachClass)
+{
+    bootWithProject();
+    connectRover([](structToleranceG2& mode) {
+        mode.Override = true;
+        mode.RealTime = false;
+        mode.PostProcess = false;
+    });
+    const struct {
+        int quality; ///< of the receiver's GGA sentences
+        const char* code;
+    } cases[] = {{1, ",GM2,"}, {2, ",GM6,"}, {9, ",GM7,"}, {5, ",GM3,"}, {4, ",GM4,"}, {7, ",GM0,"}};
+    int second = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quality);
+        const auto epoch = [&] {
+            SimulatedReceiver::Epoch e = at(++second);
+            e.quality = c.quality;
+            receiver.epoch(e);
+        };
+        epoch();
+        ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+        epoch();
+        epoch();
+        ui.waitUntil([&] { return ui.isEnabled("Store"); }, u"a position"_s);
+        ui.tap("Store");
+        ui.expectTitle("Store Point");
+        ui.tap("Store");
+        ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored"_s);
+        const QByteArray raw = projectFile(u".raw"_s);
+        const QByteArray epochRecord = raw.mid(raw.lastIndexOf("\nEP,"));
+        EXPECT_TRUE(epochRecord.left(epochRecord.indexOf('\n', 1)).contains(c.code)) << raw.toStdString();
+    }
+}
+
 TEST_F(GnssMeasure, AutomaticStatisticsAndStoreTakeTheNextIdWithoutAsking)
 {
     bootWithProject();

@@ -66,16 +66,26 @@ void advanceGroupCode()
         app->refreshTopoStrip();
 }
 
-int journalSolutionMode(int solution)
+/// The solution-mode code of the journal's epoch and baseline records: one code for each class that every
+/// receiver has, the model's own code (3, 4 or 6) for each class that the model names, 0 for any other.
+int journalSolutionMode(int solution, const G2ModelRow& model)
 {
     switch (solution) {
-    case Solution::RtkFixed: return 4;
+    case Solution::Autonomous:
+    case Solution::OldCorrections: return 2;
     case Solution::RtkFloat: return 3;
-    case Solution::Dgps:
-    case Solution::Sbas: return 2;
-    case Solution::None: return 0;
-    default: return 1;
+    case Solution::RtkFixed: return 4;
+    case Solution::Dgps: return 6;
+    case Solution::Sbas: return 7;
+    default: break;
     }
+    constexpr std::array<std::array<int, 3>, 3> kOwnClasses{
+        {{256, 512, 1024}, {4096, 8192, 16384}, {65536, 131072, 262144}}};
+    for (std::size_t group = 0; group < kOwnClasses.size(); ++group)
+        for (std::size_t index = 0; index < kOwnClasses[group].size(); ++index)
+            if (kOwnClasses[group][index] == solution)
+                return static_cast<int>(model.solutionNames[group].classes[index]);
+    return 0;
 }
 
 } // namespace
@@ -640,7 +650,7 @@ GnssPointRecord CGPSMeasureDlg::pointRecord(const Pnt& point) const
                     .sigmaVertical = s.position.stdDevVertical,
                     .hdop = s.maxHdop,
                     .vdop = s.maxVdop,
-                    .solutionMode = journalSolutionMode(s.solution)};
+                    .solutionMode = journalSolutionMode(s.solution, m_manager.config().model())};
     record.satellitesMin = s.minSatellites;
     if (s.postProcessDone) {
         const G2Base* driver = m_manager.driver();
