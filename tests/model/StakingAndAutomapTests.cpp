@@ -28,6 +28,16 @@ protected:
             names << point->name;
         return names;
     }
+
+    static void setOrder(const QString& name, int order, SurveyRole role = SurveyRole::ToStake)
+    {
+        CgPoint changed = *CSvPnts::instance().GetPoint(name);
+        changed.stakeOrder = order;
+        changed.role = role;
+        ASSERT_TRUE(CSvPnts::instance().pointSet().UpdateRecord(changed));
+    }
+
+    static QString nameOf(const CgPoint* point) { return point ? point->name : u"none"_s; }
 };
 
 using AutomapFile = AppTest;
@@ -45,6 +55,35 @@ TEST_F(StakingList, PathOrderAndTheNextOrderSurviveReopening)
     ASSERT_TRUE(StakingListTY::instance().AddPoint(u"4"_s));
     EXPECT_EQ(StakingListTY::instance().GetStakeOrderOf(u"4"_s), 4) << "after the highest stored order";
     EXPECT_EQ(listed(), (QStringList{u"1"_s, u"3"_s, u"2"_s, u"4"_s}));
+}
+
+// The list is 1, 2, 3 in that order; forwards and backwards go round at the ends and pass over what is not
+// waiting to be staked.
+TEST_F(StakingList, NextAndPreviousGoRoundAndPassOverWhatIsNotWaiting)
+{
+    StakingListTY& list = StakingListTY::instance();
+    ASSERT_EQ(listed(), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+    struct Case {
+        QString current;
+        QString next;
+        QString previous;
+    };
+    for (const Case& step :
+         {Case{u"1"_s, u"2"_s, u"3"_s}, Case{u"3"_s, u"1"_s, u"2"_s}, Case{u"unlisted"_s, u"1"_s, u"3"_s}}) {
+        EXPECT_EQ(nameOf(list.GetNextToStake(step.current)), step.next) << step.current.toStdString();
+        EXPECT_EQ(nameOf(list.GetPrevToStake(step.current)), step.previous) << step.current.toStdString();
+    }
+
+    // Left unplaced by a path ordering of an older program: reached backwards only.
+    setOrder(u"3"_s, 999'999'999);
+    EXPECT_EQ(nameOf(list.GetNextToStake(u"2"_s)), u"1"_s);
+    EXPECT_EQ(nameOf(list.GetPrevToStake(u"1"_s)), u"3"_s);
+
+    setOrder(u"1"_s, 1, SurveyRole::Staked);
+    setOrder(u"2"_s, 2, SurveyRole::Staked);
+    EXPECT_EQ(list.GetNextToStake(u"1"_s), nullptr) << "nothing waits that going forwards offers";
+    EXPECT_EQ(nameOf(list.GetPrevToStake(u"1"_s)), u"3"_s);
+    EXPECT_EQ(nameOf(list.FindNearestToStake({1000, 2000})), u"3"_s) << "not the staked point standing there";
 }
 
 TEST_F(AutomapFile, RowsRefuseCommasAndTheFileReadsBackWhole)

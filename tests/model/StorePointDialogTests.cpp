@@ -1,3 +1,4 @@
+#include "model/automap/AutomapCollectionTY.h"
 #include "model/dialogs/store/CDlgEditPnts.h"
 #include "model/dialogs/store/CNoteDlg.h"
 #include "model/points/CSvPnts.h"
@@ -225,4 +226,38 @@ TEST_F(StorePointDialog, TheAdvancedPageStoresWhatWasChosenThere)
     restart();
     EXPECT_EQ(seven().role, SurveyRole::None) << "the same after reopening";
     EXPECT_EQ(seven().zoneNumber, 0);
+}
+
+// The zone is a whole number: what is typed after the point is dropped, not rounded.
+TEST_F(StorePointDialog, ATypedZoneIsCutToAWholeNumber)
+{
+    editSeven();
+    ui.tap("Advanced");
+    ui.type("Zone", "12.7");
+    ui.tap("OK");
+    ui.tap("Store");
+    ui.settle();
+    EXPECT_EQ(seven().zoneNumber, 12);
+}
+
+// Typing completes the code from the library, in its own letters; Backspace takes the completion away again.
+TEST_F(StorePointDialog, ATypedCodeIsCompletedFromTheLibrary)
+{
+    ui.run([] {
+        AutomapCollectionTY::instance().AddFeatureCode(u"EP"_s);
+        AutomapCollectionTY::instance().AddFeatureCode(u"FENCE"_s);
+    });
+    ui.run([this] {
+        m_point = Pnt{1050, 2050, 105, u"8"_s, {}};
+        m_stored = CDlgEditPnts().EditStorePoint(m_point, StoreFlag::Entered | StoreFlag::KeepNameAndCode);
+    });
+    ui.type("Code", "ep");
+    EXPECT_EQ(ui.value("Code"), u"EP"_s);
+    ui.press(Qt::Key_Backspace);
+    EXPECT_EQ(ui.value("Code"), u"E"_s);
+    ui.type("Code", "fe");
+    EXPECT_EQ(ui.value("Code"), u"FENCE"_s);
+    ui.tap("Store");
+    ui.settle();
+    EXPECT_EQ(m_point.desc, u"FENCE"_s);
 }

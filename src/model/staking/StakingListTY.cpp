@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int kPictureColumn = 2;
+/// Orders from here on mark points that a path ordering left unplaced; they stay at the end of the list.
+constexpr int kFirstUnplacedOrder = 9'999'999;
 
 bool isOccupied(const CgPoint& point)
 {
@@ -129,7 +131,9 @@ void StakingListTY::OrderByPathFromPoint(const QString& startName)
 
 const CgPoint* StakingListTY::GetNextToStake(const QString& currentName) const
 {
-    const std::vector waiting = waitingPoints();
+    // A point that a path ordering could not place keeps the marker order, and is not offered going forwards.
+    std::vector waiting = waitingPoints();
+    std::erase_if(waiting, [](const CgPoint* point) { return point->stakeOrder >= kFirstUnplacedOrder; });
     if (waiting.empty())
         return nullptr;
     const auto after =

@@ -39,6 +39,8 @@ public:
     void OrderByPathFromPoint(const QString& startName);
 
     /// The point after, or before, the named one that still waits to be staked, going round at the ends.
+    /// Going forwards passes over points left unplaced by a path ordering (orders from 9999999 on), which an
+    /// older program may have stored; going backwards reaches them.
     [[nodiscard]] const CgPoint* GetNextToStake(const QString& currentName) const;
     [[nodiscard]] const CgPoint* GetPrevToStake(const QString& currentName) const;
     [[nodiscard]] const CgPoint* FindNearestToStake(Coord2 position) const;
