@@ -369,3 +369,39 @@ TEST_F(LandXmlDocument, OnADimmedMapTheStationKeepsItsLabelOnlyWhileATotalStatio
         EXPECT_EQ(labelledHeight() > 0, labelled);
     }
 }
+
+// Names match in any letter case; a point without a name is skipped, two coordinates give no elevation, a
+// face of two corners is none, and every Surfaces element adds to the one group.
+TEST_F(LandXmlDocument, ElementRulesTakeWhatTheFileGivesAndSkipWhatItCannot)
+{
+    const QString path = TempHome::path(u"rules.xml"_s);
+    ASSERT_TRUE(replaceFile(
+        path,
+        landXml("<Application name=\"Other\" manufacturer=\"M\" ManufacturerURL=\"u\" version=\"3\"/>"
+                "<cgpoints NAME=\"G\"><cgpoint NAME=\"A\">1 2 3</cgpoint><CgPoint>5 6 7</CgPoint>"
+                "<CgPoint name=\"B\">10 20</CgPoint></cgpoints>"
+                "<Surfaces name=\"one\"><Surface name=\"S1\"><Definition surfType=\"TIN\"><Pnts>"
+                "<P id=\"1\">1000.0 2000.0</P><P id=\"2\">0 10 0</P><P id=\"3\">10 0 0</P><P id=\"4\">7</P>"
+                "</Pnts><Faces><F>1 2 3</F><F>1 2</F></Faces></Definition></Surface></Surfaces>"
+                "<Surfaces name=\"two\"><Surface name=\"S2\"/></Surfaces>")));
+    LXDocTY document;
+    ASSERT_TRUE(LandXML::Load(path, document));
+    ASSERT_EQ(document.pointGroups.size(), 1u);
+    const CgPointsTY& group = document.pointGroups.begin()->second;
+    EXPECT_EQ(document.pointGroups.begin()->first, u"G"_s);
+    ASSERT_EQ(group.points().size(), 2u);
+    EXPECT_EQ(group.points()[0]->name, u"A"_s);
+    EXPECT_DOUBLE_EQ(group.points()[0]->elev, 3);
+    EXPECT_FALSE(defined(group.points()[1]->elev));
+    ASSERT_EQ(document.surfaceGroups.size(), 1u);
+    const SurfacesTY& surfaces = document.surfaceGroups.begin()->second;
+    EXPECT_EQ(surfaces.surfaces.size(), 2u);
+    const Definition& definition = *surfaces.surfaces.at(u"S1"_s).definition;
+    EXPECT_EQ(definition.points().size(), 3u);
+    EXPECT_FALSE(defined(definition.points()[0].position.elev));
+    EXPECT_DOUBLE_EQ(definition.points()[0].position.north, 1000);
+    ASSERT_EQ(definition.faceSets.size(), 1u);
+    EXPECT_EQ(definition.faceSets[0].faces.size(), 1u);
+    EXPECT_EQ(document.application->manufacturerURL, u"u"_s);
+    EXPECT_EQ(document.application->name, u"Other"_s);
+}
