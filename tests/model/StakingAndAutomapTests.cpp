@@ -171,3 +171,46 @@ TEST_F(AutomapFile, NumbersAreReadWholeAndTheLineColourFromFourCharacters)
     EXPECT_TRUE(TempHome::read(path).contains(",12345,0.125000,00200,"));
     expectRead();
 }
+
+// A code that joins its points draws straight lines unless its LINES column holds something other than 1; a
+// row that this program added leaves that column empty, so the lines stay straight after reopening.
+TEST_F(AutomapFile, JoinedLinesAreStraightUnlessTheRowAsksForSplines)
+{
+    bootWithProject();
+    const QString path = TempHome::path(u"codes.csv"_s);
+    struct Row {
+        QString connect;
+        QString lines;
+        bool spline;
+    };
+    const Row rows[] = {{u"1"_s, {}, false},
+                        {u"1"_s, u"1"_s, false},
+                        {u"1"_s, u"0"_s, true},
+                        {u"1"_s, u"2"_s, true},
+                        {u"0"_s, u"0"_s, false}};
+    QByteArray file = "KEY\n";
+    for (int code = 0; const Row& row : rows) {
+        QStringList fields(32);
+        fields[0] = u"C%1"_s.arg(code++);
+        fields[11] = row.connect;
+        fields[16] = row.lines;
+        file += fields.join(u',').toUtf8() + '\n';
+    }
+    ASSERT_TRUE(replaceFile(path, file));
+    AutomapCollectionTY& library = AutomapCollectionTY::instance();
+    ASSERT_TRUE(library.LoadFeatureCodeLibrary(path));
+    for (int code = 0; const Row& row : rows) {
+        const FeatureControl& feature = library.FindFeat(u"C%1"_s.arg(code++));
+        EXPECT_EQ(feature.spline, row.spline)
+            << "connect " << row.connect.toStdString() << ", lines \"" << row.lines.toStdString() << '"';
+    }
+
+    // Joined in the attribute dialog, a new code keeps straight lines through a reload.
+    AutomapObjectTY* added = library.AddFeatureCode(u"NEW"_s);
+    ASSERT_NE(added, nullptr);
+    added->SetFromFeature();
+    ASSERT_TRUE(added->SetConnect(true));
+    ASSERT_TRUE(library.LoadFeatureCodeLibrary(path));
+    EXPECT_TRUE(library.FindFeat(u"NEW"_s).connect);
+    EXPECT_FALSE(library.FindFeat(u"NEW"_s).spline);
+}

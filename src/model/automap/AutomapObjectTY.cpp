@@ -33,11 +33,13 @@ FeatureControl readFeature(const QStringList& fields)
 {
     const auto text = [&](Column column) { return fields[column].left(FeatureControl::kLongestText); };
     const auto number = [&](Column column) { return leadingInt(fields[column]); };
+    // Linework is straight unless the row says otherwise: rows that this program adds leave the column empty.
+    const bool spline = !fields[StraightLines].trimmed().isEmpty() && number(StraightLines) != 1;
 
     FeatureControl feature{.code = text(Key),
                            .description = text(Description),
                            .connect = number(Connect) == 1,
-                           .spline = number(Connect) == 1 && number(StraightLines) != 1,
+                           .spline = number(Connect) == 1 && spline,
                            .lineColour = leadingInt(fields[LineColour].left(kLongestColourText)),
                            .markerColour = number(MarkerColour),
                            .excludedFromSurface = number(SurfaceExclusion) != 0,
