@@ -82,4 +82,27 @@ TEST_F(Journey, LineworkFromThePanel)
     EXPECT_THAT(figurePoints(), crossedThreeTimes());
 }
 
+// Joined in the code library from the topography strip, a new code still draws straight lines once the
+// project has been opened again.
+TEST_F(Journey, ACodeThatJoinsItsPointsKeepsStraightLinesAfterReopening)
+{
+    bootWithProject();
+    ui.tap(u"Code"_s);
+    ui.tap(u"New"_s);
+    ui.type(u"FENCE"_s);
+    ui.tap(u"OK"_s);
+    ui.setChecked(u"Join the points with a line"_s, true);
+    ui.tap(u"OK"_s);
+    ui.type(u"Code"_s, u"FENCE"_s);
+    ui.tap(u"OK"_s);
+    EXPECT_EQ(CTYBaseApp::instance().GetLineMode(), FigureLineMode::Straight);
+
+    restart();
+    ui.tap(u"Code"_s);
+    ui.type(u"Code"_s, u"FENCE"_s);
+    ui.tap(u"OK"_s);
+    EXPECT_EQ(CTYBaseApp::instance().GetLineMode(), FigureLineMode::Straight) << "not a spline";
+    EXPECT_FALSE(ui.isChecked(u"Spline"_s));
+}
+
 } // namespace
