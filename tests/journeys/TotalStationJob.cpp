@@ -137,9 +137,14 @@ void runTotalStationJob(const Program& test, ScreenDriver& ui, SimulatedTotalSta
     ui.tap("Accept");
     ASSERT_EQ(TraverseCtrl::instance().GetSetup().occupiedName, "4");
 
+    // The prism stands higher than the strip says: typed into the store page, the height moves the point at
+    // once, before it is stored.
     const Coord3 second{control.north - 10, control.east + 100, control.elev - 3};
-    station.sight(second, 1.8);
+    station.sight(second, 2.1);
     ui.tap("Measure");
+    ui.expectTitle("Store Point");
+    ui.type("Target height", units.length(2.1));
+    EXPECT_EQ(ui.value("Elevation"), GetUtility().FormatLength(units.grid(second).elev));
     ui.tap("Store");
     EXPECT_THAT(stored("5"), IsWhere(units.grid(second)));
 
