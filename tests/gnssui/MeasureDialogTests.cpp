@@ -394,6 +394,36 @@ TEST_F(GnssMeasure, WithoutAKnownAntennaTheHeightIsTakenVerticalToTheMarkAndSaid
                                    "mark\nAH,DC2,MA1.500,ME2,RA1.500\n"));
 }
 
+// The antenna stands 600 m above the ellipsoid. Typed into the store page, a pole 0.1 m longer than the one
+// entered puts the mark 0.1 m lower, on the ellipsoid and in elevation, before it is stored.
+TEST_F(GnssMeasure, ARaisedAntennaHeightLowersThePointByAsMuch)
+{
+    bootWithProject();
+    connectRover([](structToleranceG2& mode) { mode.Override = true; });
+    ui.run([] {
+        G2::instance().config().current.Antenna = {.Model = 999};
+        G2::instance().setEnteredAntennaHeight(1.5);
+    });
+    for (int second = 1; second <= 3; ++second)
+        receiver.epoch(at(second));
+    ui.waitUntil([&] { return G2::instance().epochTime() >= at(3).time; }, u"epochs at the new height"_s);
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    for (int second = 4; second <= 6; ++second)
+        receiver.epoch(at(second));
+    ui.waitUntil([&] { return ui.isEnabled("Store"); }, u"a position"_s);
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    EXPECT_EQ(ui.value("Elevation"), u"598.500m"_s);
+    ui.type("Antenna height", u"1.6"_s);
+    EXPECT_EQ(ui.value("Elevation"), u"598.400m"_s) << "at once";
+    ui.tap("Store");
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored"_s);
+    const CgPoint& stored = *PointStoreBase::instance().points().back();
+    ASSERT_TRUE(stored.HasGeodetic());
+    EXPECT_NEAR(stored.geodetic->height, 598.4, 0.0005);
+    EXPECT_NEAR(stored.elev, 598.4, 0.0005);
+}
+
 TEST_F(GnssMeasure, AStoredPointJournalsTheProfilesAntenna)
 {
     bootWithProject();
