@@ -9,6 +9,7 @@
 #include "roads/AlignmentTY.h"
 #include "roads/drawing/PlanDrawing.h"
 #include "roads/drawing/RoadMap.h"
+#include "services/CTYBaseMainFrame.h"
 #include "services/MapModelBase.h"
 #include "services/MapViewBase.h"
 #include "services/ProgramSettings.h"
@@ -85,6 +86,8 @@ void CStakeBar::ShowGuidance(bool show)
     // read-out wants; without either, the instrument is left alone.
     if (T2* driver = T2::find())
         driver->SetBasicMeasureMode(guidanceShown() || ProgramSettings::instance().observationState);
+    if (CTYBaseMainFrame* frame = CTYBaseMainFrame::find())
+        frame->ShowToolbarMode();
 }
 
 bool CStakeBar::guidanceShown() const

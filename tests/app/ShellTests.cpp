@@ -51,6 +51,9 @@ TEST(ToolModes, EachModeShowsItsStrips)
         {{.mode = MiniTopo, .projectOpen = true, .instrument = true, .miniViewControl = false}, "MI"},
         {{.mode = MiniTopo, .projectOpen = true, .instrument = true, .miniInstrument = false}, "MV"},
         {{.mode = SectionView, .projectOpen = true, .instrument = true}, "KSI"},
+        {{.mode = Staking, .projectOpen = true, .instrument = true}, "KIV"},
+        {{.mode = Staking, .projectOpen = true, .instrument = true, .stakeGuidance = true}, "KI"},
+        {{.mode = Topo, .projectOpen = true, .stakeGuidance = true}, "TV"},
         {{.mode = PointChooser, .projectOpen = true, .instrument = true}, "V"},
     };
     for (const auto& [conditions, expected] : cases) {

@@ -118,12 +118,14 @@ void CMainFrame::ShowToolbarMode()
     const auto* mini = findStrip<CTopoToolbar2>();
     if (!mini) // the window is being built or taken down
         return;
+    const auto* stake = findStrip<CStakeBar>();
     m_dock->showStrips({.mode = GetToolbarMode(),
                         .projectOpen = m_projectOpen,
                         .instrument = InstrumentLink::instance().usesInstrumentStrip(),
                         .observation = isObservationShown(),
                         .miniViewControl = mini->wantsViewControl(),
-                        .miniInstrument = mini->wantsInstrumentStrip()},
+                        .miniInstrument = mini->wantsInstrumentStrip(),
+                        .stakeGuidance = stake && stake->guidanceShown()},
                        ProgramSettings::instance().instControls);
     findStrip<CViewControlDlg>()->refresh();
 }

@@ -32,7 +32,9 @@ bool isStripShown(const StripRow& row, const StripConditions& now)
         return now.projectOpen && now.instrument && modeRule(now.mode).withInstrument &&
                (!mini || now.miniInstrument);
     case StripPlace::ViewControl:
-        return now.projectOpen && now.mode != ToolbarMode::SectionView && (!mini || now.miniViewControl);
+        // Its tools work the map, which the stake guidance covers.
+        return now.projectOpen && now.mode != ToolbarMode::SectionView && (!mini || now.miniViewControl) &&
+               !(now.mode == ToolbarMode::Staking && now.stakeGuidance);
     case StripPlace::Observation: return now.observation;
     case StripPlace::Top:
     case StripPlace::Bottom: break;

@@ -14,6 +14,7 @@ struct StripConditions {
     bool observation = false; ///< the read-out is switched on
     bool miniViewControl = true;
     bool miniInstrument = true;
+    bool stakeGuidance = false; ///< the stake guidance covers the map
 };
 
 [[nodiscard]] bool isStripShown(const StripRow& row, const StripConditions& conditions);
