@@ -24,6 +24,7 @@
 #include "support/simulators/SimulatedReceiver.h"
 #include "support/simulators/SimulatedTotalStation.h"
 #include "support/simulators/StillEpochs.h"
+#include "support/ui/ScreenFinder.h"
 #include "ui/units/CSurveyUtility.h"
 
 #include <numbers>
@@ -296,6 +297,11 @@ TEST_F(Journey, TheTurnToThePointFollowsTheInstrumentWithTheReadOutOff)
     ui.tap("OK");
     ASSERT_TRUE(stakeBar().guidanceShown());
     EXPECT_TRUE(T2::instance().state().basicMeasure);
+    // The map's own controls go with the map that the guidance covers.
+    const auto viewControlsShown = [&] {
+        return ScreenFinder::tapTarget(ui.screen(), u"Extents"_s).has_value();
+    };
+    EXPECT_FALSE(viewControlsShown());
 
     const double toPoint = std::atan2(30.0, 40.0) * 180 / std::numbers::pi;
     const auto turnShown = [&](double reading) {
@@ -310,6 +316,7 @@ TEST_F(Journey, TheTurnToThePointFollowsTheInstrumentWithTheReadOutOff)
     ui.run([] { CTYBaseMainFrame::instance().ShowObservationToolbar(false); });
     EXPECT_TRUE(T2::instance().state().basicMeasure);
     ui.run([] { stakeBar().SetStakeView(CStakeBar::DisplayMode::Rows); });
+    EXPECT_TRUE(viewControlsShown());
     ui.run([] { stakeBar().ExitStaking(true); });
     EXPECT_FALSE(stakeBar().guidanceShown());
     EXPECT_FALSE(T2::instance().state().basicMeasure);
