@@ -18,6 +18,8 @@
 #include "ui/controls/CGridCtrl.h"
 #include "ui/units/CSurveyUtility.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -138,6 +140,23 @@ TEST_F(ProjectManager, NothingCarriesOverFromOneProjectToTheNext)
     openProject("A");
     EXPECT_EQ(TraverseCtrlBase::instance().GetTscStat().job.crewMembers, "Ann");
     EXPECT_TRUE(settingsFile("Quillby.ini").contains("RecentProject=A"));
+}
+
+TEST_F(ProjectManager, TheKeypadOpensTheLastProjectOnlyWhenItIsListed)
+{
+    const auto focusedCaption = [] {
+        const auto* button = qobject_cast<const QAbstractButton*>(QApplication::focusWidget());
+        return button ? button->text() : QString();
+    };
+    TempHome::write(
+        QDir(TempHome::path()).relativeFilePath(Projects::GetDefaultProjectsFolder() + "Lot7/Lot7.ini"), "");
+    boot();
+    EXPECT_EQ(focusedCaption(), "New") << "a project is listed, but it is not the last one";
+
+    createProject("A");
+    menu({"Project Manager"});
+    ui.expectTitle("Project Manager");
+    EXPECT_EQ(focusedCaption(), "Open");
 }
 
 TEST_F(ProjectManager, CancelledReviewLeavesTheProjectUntouched)

@@ -117,7 +117,9 @@ void CDlgStart::OnOK()
 
 void CDlgStart::focusFirstControl()
 {
-    (m_open->isEnabled() ? m_open : m_new)->setFocus();
+    // Enter opens the last project only when it is there: otherwise it starts a new one.
+    const bool recentListed = std::ranges::find(m_projects, m_name, &ProjectEntry::name) != m_projects.end();
+    (recentListed ? m_open : m_new)->setFocus();
 }
 
 void CDlgStart::resizeEvent(QResizeEvent* event)
