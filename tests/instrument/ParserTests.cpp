@@ -19,8 +19,12 @@ struct Bench {
 
     bool hears(const QByteArray& command, const QByteArray& reply)
     {
-        ReplyContext context{
-            .row = row, .state = state, .profile = profile, .command = command, .nowMs = nowMs};
+        ReplyContext context{.row = row,
+                             .state = state,
+                             .profile = profile,
+                             .command = command,
+                             .metresPerProjectUnit = metresPerProjectUnit,
+                             .nowMs = nowMs};
         return parser->parse(reply, context);
     }
 
@@ -28,7 +32,17 @@ struct Bench {
     std::unique_ptr<ReplyParser> parser;
     InstrumentState state;
     CProfileT2 profile;
+    double metresPerProjectUnit = 1;
     qint64 nowMs = 0;
+};
+
+/// A reply to a command, and what it should leave.
+template <typename Expected>
+struct Case {
+    ModelCode model;
+    const char* command;
+    const char* reply;
+    Expected expected;
 };
 
 TEST(ModelTable, EveryRowHasAParserAndItsOwnNameAndValidCheckDigits)
@@ -71,12 +85,7 @@ TEST(Fields, AMalformedFieldGivesNoValueRatherThanZero)
 
 TEST(Parsers, InstrumentErrorsEndTheWaitWithTheirStatus)
 {
-    const struct {
-        ModelCode model;
-        const char* command;
-        const char* reply;
-        TsOutcome outcome;
-    } cases[] = {
+    const Case<TsOutcome> cases[] = {
         {TsModel::TpsRobot, "%R1Q,2108,2108:", "%R1P,0,2108:1284,1,1,12", {TsStatus::TiltOutOfRange, 1284}},
         {TsModel::TpsRobot, "%R1Q,2117,2117:", "%R1P,0,2117:1284,1,1,12", {}},
         {TsModel::TpsRobot, "%R1Q,17030,17030:", "%R1P,0,17030:27", {TsStatus::NotLicensed, 27}},
@@ -92,7 +101,7 @@ TEST(Parsers, InstrumentErrorsEndTheWaitWithTheirStatus)
     for (const auto& each : cases) {
         Bench bench(each.model);
         EXPECT_TRUE(bench.hears(each.command, each.reply)) << each.reply;
-        EXPECT_EQ(bench.state.outcome, each.outcome) << each.reply;
+        EXPECT_EQ(bench.state.outcome, each.expected) << each.reply;
     }
 }
 
@@ -144,6 +153,59 @@ TEST(Parsers, ALostDistanceIsNotKept)
     EXPECT_TRUE(robot.state.pushed.isComplete() && robot.state.isLocked());
     EXPECT_TRUE(robot.hears("C12064\003", "Q+*00456780m08830150+12345060d00010000"));
     EXPECT_FALSE(robot.state.pushed.isComplete());
+}
+
+// Each unit that a reply names, in metres: feet of 0.3048 m, US survey feet of 1200/3937 m, and the
+// distance meter's inches in thirty-seconds.
+TEST(Parsers, DistancesInEveryUnitTheRepliesName)
+{
+    const Case<double> cases[] = {
+        {TsModel::TpsGsi, "GET/M/WI31\r\n", "31..00+00456780 ", 456.78},
+        {TsModel::TpsGsi, "GET/M/WI31\r\n", "31..01+00456780 ", 139.226544},
+        {TsModel::TpsGsi, "GET/M/WI31\r\n", "31..06+00456780 ", 45.678},
+        {TsModel::TpsGsi, "GET/M/WI31\r\n", "31..07+00456780 ", 13.9226544},
+        {TsModel::TpsGsi, "GET/M/WI31\r\n", "31..08+00456780 ", 4.5678},
+        {TsModel::VarnetV20, "C067\003", "?000012345m", 12.345},
+        {TsModel::VarnetV20, "C067\003", "?000012345f", 3.762756},
+        {TsModel::VarnetV20, "C067\003", "(0000123456m", 12.3456},
+        {TsModel::DistoA6, "", "31..00+00012345", 12.345},
+        {TsModel::DistoA6, "", "31..01+00012345", 37.62756},
+        {TsModel::DistoA6, "", "31..02+00012345", 31.3563},
+        {TsModel::DistoA6, "", "31..03+00012308", 3.13055},
+        {TsModel::DistoA6, "", "31..05+00012345", 123.45},
+        {TsModel::DistoA6, "", "31..06+00012345", 1.2345},
+        {TsModel::DistoA6, "", "31..07+00012345", 0.3762756},
+        {TsModel::DistoA6, "", "31..08+00012345", 0.12345},
+        {TsModel::DistoA6, "", "31..09+00050600", 1.6764},
+        {TsModel::TruPulse360, "", "$PLTIT,HV,10.0,Y,,,,,,*00", 9.144},
+        {TsModel::TruPulse360, "", "$PLTIT,HV,10.0,F,,,,,,*00", 3.048},
+    };
+    for (const auto& each : cases) {
+        Bench bench(each.model);
+        bench.hears(each.command, each.reply);
+        const bool handheld = IsDistoClassCode(each.model) || each.model == TsModel::TruPulse360;
+        EXPECT_NEAR(handheld ? bench.state.handheld.distance : bench.state.shot.distance, each.expected, 1e-7)
+            << each.reply;
+    }
+
+    // Until the instrument tells its unit, a distance is in thousandths of the project unit.
+    Bench ct(TsModel::CtNewSeries);
+    ct.metresPerProjectUnit = kReplyMetresPerFoot;
+    const struct {
+        const char* condition;
+        double metres;
+    } units[] = {{nullptr, 0.3048},
+                 {"TCCND:xxxxxxxxx3Fx", 0.3048006096},
+                 {"TCCND:xxxxxxxxxIx", 0.3048},
+                 {"TCCND:xxxxxxxxx5Nx", 0.3048},
+                 {"TCCND:xxxxxxxxxMx", 0.1}};
+    for (const auto& unit : units) {
+        if (unit.condition) {
+            EXPECT_TRUE(ct.hears(ctFrame("?CND"), unit.condition));
+        }
+        EXPECT_TRUE(ct.hears("DISTANCE", "ME1 SD:1000 HT:0 PC:0x"));
+        EXPECT_NEAR(ct.state.shot.distance, unit.metres, 1e-9) << unit.condition;
+    }
 }
 
 TEST(Parsers, TiltAndAtmosphere)
