@@ -45,6 +45,15 @@ TEST_F(NewProject, RefusesNamesThatCannotBeFolders)
         EXPECT_TRUE(message->contains(QString::fromUtf8(refusal))) << message->toStdString();
     }
     EXPECT_FALSE(engine.ValidateProjectName("Lot 7"));
+
+    // A project of that name in another letter case is the same project.
+    ASSERT_TRUE(QDir().mkpath(projectFolder("Site4")));
+    for (const char* taken : {"Site4", "SITE4", "site4"}) {
+        const std::optional<QString> message = engine.ValidateProjectName(taken);
+        ASSERT_TRUE(message) << taken;
+        EXPECT_TRUE(message->contains(u"already a project or file named \"%1\""_s.arg(taken)))
+            << message->toStdString();
+    }
 }
 
 TEST_F(NewProject, TheSummaryNamesOnlyWhatDiffersFromTheUsual)

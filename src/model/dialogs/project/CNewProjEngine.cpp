@@ -64,7 +64,9 @@ std::optional<QString> CNewProjEngine::ValidateProjectName(const QString& name) 
         return CLoadStr(Text::ProjectNameEndsInBlank);
     if (dataFolder.isEmpty())
         return QString();
-    if (QFileInfo::exists(dataFolder + name))
+    // Names of projects and files match in any letter case, so "SITE4" would be taken for an existing
+    // "Site4".
+    if (const QString path = dataFolder + name; fileExists(path) || folderExists(path))
         return CLoadStr(Text::ProjectNameTaken).arg(name);
     return std::nullopt;
 }
