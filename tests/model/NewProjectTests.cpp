@@ -89,6 +89,25 @@ TEST_F(NewProject, SettingsChosenForTheProjectReachIt)
     EXPECT_DOUBLE_EQ(GetUtility().project.scaleFactor, 0.9996);
     EXPECT_EQ(TraverseCtrlBase::instance().GetTscStat().job.crewMembers, "Ann and Bob");
     EXPECT_TRUE(QDir(projectFolder("Quarry")).exists());
+    // The job information chosen for the project is journalled in the project's own journal.
+    const QByteArray journal = TempHome::read(projectFolder("Quarry") + "Quarry.raw");
+    EXPECT_TRUE(journal.contains("--Crew: Ann and Bob\n--Instrument: \n")) << journal.toStdString();
+}
+
+TEST_F(NewProject, JobInformationIsJournalledWholeWhenAnyOfItChanges)
+{
+    createProject("Job");
+    const qsizetype before = projectFile(".raw").size();
+    menu({"Settings", "Job Information"});
+    ui.type("Note 2", "Rain from noon");
+    ui.tap("OK");
+    const QByteArray written = projectFile(".raw").mid(before);
+    EXPECT_EQ(written, "--Crew: \n--Instrument: \n--Serial number: \n--Temperature: \n--Pressure: \n"
+                       "--PPM: \n--Note 1: \n--Note 2: Rain from noon\n");
+
+    menu({"Settings", "Job Information"});
+    ui.tap("OK");
+    EXPECT_EQ(projectFile(".raw").mid(before), written) << "nothing changed, nothing journalled";
 }
 
 TEST_F(NewProject, AZeroScaleIsRefused)
