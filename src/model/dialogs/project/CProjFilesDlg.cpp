@@ -33,6 +33,7 @@ QString nameOf(const QString& path)
 CProjFilesDlg::CProjFilesDlg() : CZVDialog({}, "review_project_files.htm")
 {
     SetOkButton(Text::FilesOk);
+    SetCancelButton(Text::FilesCancel);
     Form& page = form();
     m_rawEdit = page.addText(Text::FilesRawName, m_rawName);
     m_encryptBox = page.addCheck(Text::FilesEncrypt, m_encrypted);

@@ -88,6 +88,7 @@ inline constexpr TextId FilesChooseFeatures{15972, "Choose Features"};
 inline constexpr TextId FilesCopyTitle{15973, "Copy Raw File"};
 inline constexpr TextId FilesCopyMissing{15974, "The raw file to copy no longer exists."};
 inline constexpr TextId FilesOk{23994, "Accept"};
+inline constexpr TextId FilesCancel{23993, "Cancel"};
 inline constexpr TextId FilesRawTitle{24027, "Raw File to Copy"};
 inline constexpr TextId FilesTemplateTitle{24018, "Code Library"};
 inline constexpr TextId FilesFeatureTitle{24019, "Feature Library"};
