@@ -159,3 +159,16 @@ TEST_F(NewProject, ARefusedFieldStopsTheButtonThatTookItsFocus)
     ui.expectTitle("Units and Scale");
     EXPECT_EQ(ui.value("Scale factor"), "1.000000");
 }
+
+TEST_F(NewProject, UnitsChangedForAnOpenProjectAreJournalledOnce)
+{
+    createProject("Job");
+    const qsizetype before = projectFile(".raw").size();
+    menu({"Settings", "Units and Scale"});
+    ui.type("Scale factor", "0.9996");
+    ui.tap("OK");
+    const QByteArray written = projectFile(".raw").mid(before);
+    EXPECT_EQ(written.count("MO,"), 1) << written.toStdString();
+    EXPECT_TRUE(written.startsWith("MO,AD0,")) << written.toStdString();
+    EXPECT_TRUE(written.contains(",SF0.999600,")) << written.toStdString();
+}
