@@ -172,3 +172,14 @@ TEST_F(NewProject, UnitsChangedForAnOpenProjectAreJournalledOnce)
     EXPECT_TRUE(written.startsWith("MO,AD0,")) << written.toStdString();
     EXPECT_TRUE(written.contains(",SF0.999600,")) << written.toStdString();
 }
+
+TEST_F(NewProject, TheNameOfAProjectInAnotherLetterCaseIsTaken)
+{
+    createProject("Site4");
+    menu({"Project Manager", "New"});
+    ui.expectTitle("New Project");
+    ui.type("SITE4");
+    ui.tap("OK");
+    ui.answer("There is already a project or file named \"SITE4\"");
+    ui.expectTitle("New Project");
+}
