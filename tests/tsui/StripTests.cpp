@@ -248,6 +248,96 @@ TEST_F(Strip, EachSideMeasuresWithItsOwnPrism)
         EXPECT_FALSE(command.contains("17008")) << "the same side sends nothing again";
 }
 
+// The target keys change the prism of the side that the mode measures: during a backsight check the
+// backsight's. The Tps1100 family's mini prism is number 1 with 17.5 mm ("%R1Q,17008,17008:1"), so the
+// backsight's prism offset becomes 0.0175 m, and the foresight keeps the 360 prism.
+TEST_F(Strip, ATargetKeyChangesThePrismOfTheSideBeingMeasured)
+{
+    SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
+    robot.switchCompensatorOff();
+    driver.SelectModel(TsModel::Tps1100, true);
+    driver.SetPortSetting(LinkIndex::Primary, {.Port = 5});
+    driver.SetPortSetting(LinkIndex::Secondary, {.Port = kNoPort});
+    CTargetCollection& targets = driver.targets();
+    const std::optional<int> round = targets.FindTarget(u"Leica Round Prism"_s, TargetFamily::Tps1100);
+    const std::optional<int> prism360 = targets.FindTarget(u"Leica 360 Prism"_s, TargetFamily::Tps1100);
+    const std::optional<int> mini = targets.FindTarget(u"Leica Mini Prism"_s, TargetFamily::Tps1100);
+    ASSERT_TRUE(round && prism360 && mini);
+    targets.setCurrentIndex(TargetSide::Backsight, *round);
+    targets.setCurrentIndex(TargetSide::Foresight, *prism360);
+    bool connected = false;
+    ui.run([&] { connected = driver.Connect(); });
+    if (ui.title() == "Level Instrument")
+        ui.tap("OK");
+    ASSERT_TRUE(connected);
+    ui.run([this] { strip.Initialize(); });
+    int miniKey = 0;
+    while (targets.GetVisibleTargetIndex(miniKey, TargetFamily::Tps1100) != mini)
+        ASSERT_LT(++miniKey, 12);
+
+    ui.run([this] { strip.SetMeasureMode(MeasureMode::CheckBacksight); });
+    robot.clearCommands();
+    bool selected = false;
+    ui.run([&] { selected = strip.commands().selectTarget(miniKey); });
+    EXPECT_TRUE(selected);
+    EXPECT_EQ(driver.targets().currentIndex(TargetSide::Backsight), *mini);
+    EXPECT_EQ(driver.targets().currentIndex(TargetSide::Foresight), *prism360);
+    EXPECT_DOUBLE_EQ(driver.GetTsProfile().backsightPrismOffset, 0.0175);
+    EXPECT_THAT(robot.commands(), testing::Contains("%R1Q,17008,17008:1"))
+        << robot.commands().join(' ').toStdString();
+
+    robot.clearCommands();
+    ui.run([&] { selected = strip.commands().selectTarget(miniKey); });
+    EXPECT_TRUE(selected);
+    EXPECT_THAT(robot.commands(), testing::IsEmpty()) << "the same target again sends nothing";
+
+    ui.run([this] { strip.SetMeasureMode(MeasureMode::SideshotAuto); });
+    ui.run([&] { selected = strip.commands().selectTarget(miniKey); });
+    EXPECT_EQ(driver.targets().currentIndex(TargetSide::Foresight), *mini);
+    EXPECT_DOUBLE_EQ(driver.GetTsProfile().foresightPrismOffset, 0.0175);
+    ui.run([&] { selected = strip.commands().selectTarget(12); });
+    EXPECT_FALSE(selected);
+}
+
+// The tracking key has no button whose state it could take: each press turns the measure program the
+// other way, and only while the station is set up.
+TEST_F(Strip, TheTrackingKeySwitchesTheMeasureProgramEachTime)
+{
+    SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
+    robot.switchCompensatorOff();
+    driver.SelectModel(TsModel::TpsRobot, true);
+    driver.SetPortSetting(LinkIndex::Primary, {.Port = 5});
+    driver.SetPortSetting(LinkIndex::Secondary, {.Port = kNoPort});
+    bool connected = false;
+    ui.run([&] { connected = driver.Connect(); });
+    if (ui.title() == "Level Instrument")
+        ui.tap("OK");
+    ASSERT_TRUE(connected);
+    ui.run([this] { strip.Initialize(); });
+    ASSERT_TRUE(driver.HasMeasureProgramCommands() && driver.IsStationSetUp());
+
+    for (const bool on : {true, false}) {
+        ui.run([this] { strip.commands().switchTrackingProgram(); });
+        EXPECT_EQ(driver.state().continuous, on);
+    }
+    traverse.GetSetup() = {};
+    ui.run([this] { strip.commands().switchTrackingProgram(); });
+    EXPECT_FALSE(driver.state().continuous) << "not without a setup";
+
+    ASSERT_TRUE(driver.IsMotorised());
+    ui.run([this] { strip.commands().openJoystick(); });
+    ui.expectTitle("Joystick");
+    ui.closeAll();
+}
+
+TEST_F(Strip, TheJoystickKeyNeedsMotors)
+{
+    connectStation();
+    ASSERT_FALSE(driver.IsMotorised());
+    ui.run([this] { strip.commands().openJoystick(); });
+    EXPECT_EQ(ui.title(), "");
+}
+
 TEST_F(Strip, TheDemoMeasuresWhatIsKeyedIn)
 {
     app.settings.instrumentType = InstrumentType::TotalStationDemo;

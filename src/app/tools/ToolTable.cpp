@@ -342,7 +342,7 @@ constexpr ToolRow kTools[] = {
     // The instrument
     {Tool::Measure, onStrip<[](CT2DialogBar& strip) { strip.OnMeasure(); }>},
     {Tool::PrismSearch, onStrip<[](CT2DialogBar& strip) { strip.commands().search(std::nullopt); }>},
-    {Tool::ToggleTracking, onStrip<[](CT2DialogBar& strip) { strip.commands().toggleTracking(); }>},
+    {Tool::ToggleTracking, onStrip<[](CT2DialogBar& strip) { strip.commands().switchTrackingProgram(); }>},
     {Tool::TargetManager, onStrip<[](CT2DialogBar& strip) { strip.commands().chooseTarget(); }>},
     {Tool::SelectTarget,
      [](const ToolRequest& request) {
@@ -352,8 +352,8 @@ constexpr ToolRow kTools[] = {
     {Tool::ToggleLaser, onStrip<[](CT2DialogBar& strip) { strip.commands().toggleLaserPointer(); }>},
     {Tool::ToggleTargetRecognition, onStrip<[](CT2DialogBar& strip) { strip.commands().toggleAtr(); }>},
     {Tool::ToggleGuideLight, onStrip<[](CT2DialogBar& strip) { strip.commands().toggleGuideLight(); }>},
-    {Tool::Level, onStrip<[](CT2DialogBar& strip) { strip.runDialog(TsDialog::Level); }>},
-    {Tool::Joystick, onStrip<[](CT2DialogBar& strip) { strip.runDialog(TsDialog::Joystick); }>},
+    {Tool::Level, onStrip<[](CT2DialogBar& strip) { strip.commands().openLevel(); }>},
+    {Tool::Joystick, onStrip<[](CT2DialogBar& strip) { strip.commands().openJoystick(); }>},
 
     // Calculations
     {Tool::Triangle, always<[] { CogoTools::instance().ShowTriangle(); }>},

@@ -90,6 +90,17 @@ void InstrumentCommands::toggleTracking()
     m_strip.refreshControls();
 }
 
+void InstrumentCommands::switchTrackingProgram()
+{
+    T2& station = m_strip.driver();
+    if (!station.CheckLink() || !station.HasMeasureProgramCommands() || !station.IsStationSetUp())
+        return;
+    station.SetMeasureProgram(!station.state().continuous,
+                              station.ShowProgress(Text::PleaseWait, Text::TsCommunicating));
+    station.HideProgress();
+    m_strip.refreshControls();
+}
+
 void InstrumentCommands::chooseTarget()
 {
     const KRVUpdateLock stillMap;
@@ -118,9 +129,14 @@ bool InstrumentCommands::selectTarget(int n)
     const std::optional<int> index = edited.GetVisibleTargetIndex(n, station.GetTargetFamily());
     if (!index)
         return false;
-    edited.setCurrentIndex(TargetSide::Foresight, *index);
+    // During a setup or a backsight check the key changes the backsight's prism, not the foresight's.
+    const TargetSide side = m_strip.targetSideOfMode();
+    if (edited.currentIndex(side) == *index)
+        return true;
+    edited.setCurrentIndex(side, *index);
     station.replaceTargets(edited);
     station.ApplyTargetsToInstrument();
+    station.SetPrismOffset(edited.GetCurrentTarget(side).PrismConstant / 1000, side);
     m_strip.refreshControls();
     return true;
 }
@@ -155,6 +171,20 @@ void InstrumentCommands::toggleGuideLight()
                           station.ShowProgress(Text::PleaseWait, Text::TsCommunicating));
     station.HideProgress();
     m_strip.refreshControls();
+}
+
+void InstrumentCommands::openLevel()
+{
+    T2& station = m_strip.driver();
+    if (station.CheckLink() && station.IsAngleReadReady())
+        m_strip.runDialog(TsDialog::Level);
+}
+
+void InstrumentCommands::openJoystick()
+{
+    T2& station = m_strip.driver();
+    if (station.CheckLink() && station.IsMotorised())
+        m_strip.runDialog(TsDialog::Joystick);
 }
 
 void InstrumentCommands::showSettings()

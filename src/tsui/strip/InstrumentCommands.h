@@ -21,6 +21,9 @@ public:
     void search(std::optional<bool> right);
     /// Continuous measuring on models that have it; else whether the map follows the prism.
     void toggleTracking();
+    /// For a key: turns the measure program's tracking the other way, on a model that has the program, with a
+    /// link and a set-up station.
+    void switchTrackingProgram();
     /// The target manager; on OK the target and its EDM mode go to the instrument.
     void chooseTarget();
     void showSettings();
@@ -28,8 +31,11 @@ public:
     void toggleLaserPointer();
     void toggleAtr();
     void toggleGuideLight();
-    /// Makes the n-th target, from 0, of those offered for the instrument the foresight target. False when
-    /// there are fewer.
+    /// For keys: the level while the instrument reads its angles, the joystick on a motorised model.
+    void openLevel();
+    void openJoystick();
+    /// Makes the n-th target, from 0, of those offered for the instrument the target of the side that the
+    /// current measurement mode measures, with its prism constant. False when there are fewer.
     bool selectTarget(int n);
     void connectInstrument();
 
