@@ -27,4 +27,29 @@ TEST_F(ScreenLevel, ConnectingShowsTheBubbleAndClosingByTheWindowLeavesTheTiltMo
     EXPECT_TRUE(station.commands().contains("/Dn 1,0")) << station.commands().join(' ').toStdString();
 }
 
+// The tilt mode of this instrument is its laser plummet at level 1 ("/Dn 1,1"), so the dialog, which reads
+// the instrument's settings once that mode is on, shows the plummet on; switching it off says so at once.
+TEST_F(ScreenLevel, ThePlummetShowsAsTheTiltModeLeavesIt)
+{
+    useModel(TsModel::NorvikOnboard);
+    driver.GetTsProfile().levelSecDiv = 45;
+    driver.GetTsProfile().checkLevel = true;
+    ui.run([&] { driver.Connect(); });
+    ui.expectTitle("Level Instrument");
+    EXPECT_TRUE(ui.isChecked("Check the level before each measurement"));
+    EXPECT_TRUE(ui.isChecked("Laser plummet"));
+    EXPECT_EQ(ui.value("Plummet brightness"), "Level 1");
+    EXPECT_EQ(ui.value("Bubble sensitivity"), "30\"") << "a sensitivity other than 20, 30 or 60 reads as 30";
+    EXPECT_FALSE(ui.isEnabled("Seen from behind")) << "this model's display is never mirrored";
+
+    station.clearCommands();
+    ui.setChecked("Laser plummet", false);
+    ui.waitUntil([&] { return station.commands().contains("/Dn 1,0"); }, "the plummet switched off");
+    EXPECT_FALSE(ui.isEnabled("Plummet brightness"));
+    ui.setChecked("Laser plummet", true);
+    ui.waitUntil([&] { return station.commands().contains("/Dn 1,1"); }, "the plummet switched on");
+    EXPECT_EQ(ui.value("Plummet brightness"), "Level 1");
+    ui.tap("OK");
+}
+
 } // namespace

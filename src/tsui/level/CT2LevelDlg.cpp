@@ -29,7 +29,7 @@ CT2LevelDlg::CT2LevelDlg() : CZVDialog(Text::LevelTitle, "check_level.htm")
     m_body->setContentsMargins({});
     m_view = new BubbleView(m_bubble);
     m_body->addWidget(m_view, 0, Qt::AlignCenter);
-    auto* side = new Form;
+    auto* side = m_side = new Form;
     m_body->addWidget(side, 1);
     appendContent(body);
 
@@ -63,19 +63,21 @@ CT2LevelDlg::~CT2LevelDlg()
 void CT2LevelDlg::OnInitDialog()
 {
     T2& station = driver();
-    m_checkLevel = station.GetTsProfile().checkLevel;
-    m_sensitivity = station.GetTsProfile().GetLevelSecDiv();
-    m_settings = station.GetInstrumentSettings();
-    m_plummet = m_settings.PlummetLevel >= 1;
-    m_plummetLevel = std::clamp(m_settings.PlummetLevel, 1, 3);
-    m_laserPointer = m_settings.LaserPointerOff == 0;
-    m_bubble.SetInvert(false);
     if (station.IsAngleReadReady() && !m_inTiltMode) {
         m_savedContinuous = station.state().continuous;
         station.SetMeasureProgram(false);
         m_inTiltMode = station.setLevelMode(true);
     }
-    tiltArrived();
+    // Read only now: on some instruments the tilt mode itself switches the laser plummet on.
+    m_settings = station.GetInstrumentSettings();
+    m_checkLevel = station.GetTsProfile().checkLevel;
+    m_sensitivity = station.GetTsProfile().GetLevelSecDiv();
+    m_plummet = m_settings.PlummetLevel >= 1;
+    m_plummetLevel = std::clamp(m_settings.PlummetLevel, 1, 3);
+    m_laserPointer = m_settings.LaserPointerOff == 0;
+    m_bubble.SetInvert(false);
+    m_bubble.RefreshFromInstrument();
+    UpdateControls();
 }
 
 void CT2LevelDlg::OnOrientationChanged(bool landscape)
@@ -86,19 +88,24 @@ void CT2LevelDlg::OnOrientationChanged(bool landscape)
 void CT2LevelDlg::tiltArrived()
 {
     m_bubble.RefreshFromInstrument();
-    UpdateControls();
+    showTilt();
 }
 
-void CT2LevelDlg::UpdateControls()
+void CT2LevelDlg::showTilt()
 {
     const auto [across, along] = m_bubble.GetTiltTexts();
     m_across->setText(across);
     m_along->setText(along);
-    m_mirror->setCaption(m_bubble.isInverted() ? Text::LevelMirrored : Text::LevelNormal);
-    m_plummetChoice->setEnabled(m_plummet);
     m_view->setTolerance(driver().GetTsProfile().GetLevelTolerance());
     m_view->update();
-    form().refresh();
+}
+
+void CT2LevelDlg::UpdateControls()
+{
+    showTilt();
+    m_mirror->setCaption(m_bubble.isInverted() ? Text::LevelMirrored : Text::LevelNormal);
+    m_plummetChoice->setEnabled(m_plummet);
+    m_side->refresh();
 }
 
 void CT2LevelDlg::writeSettings()

@@ -7,6 +7,7 @@
 class BubbleView;
 class CBtn;
 class CStaticEx;
+class Form;
 class QBoxLayout;
 
 /// The electronic level: the instrument's tilt as a live bubble, with the laser plummet and pointer, the
@@ -30,6 +31,7 @@ protected:
 
 private:
     void tiltArrived();
+    void showTilt();
     void UpdateControls();
     void writeSettings();
     void finish();
@@ -46,6 +48,7 @@ private:
     int m_sensitivity = 30;
 
     QBoxLayout* m_body;
+    Form* m_side; ///< the read-outs and settings beside the bubble
     BubbleView* m_view;
     CStaticEx* m_across = nullptr;
     CStaticEx* m_along = nullptr;

@@ -139,8 +139,15 @@ QByteArray SimulatedTotalStation::answerSlashD(const QByteArray& command)
     }
     if (command == QByteArray(1, Ascii::Dc3))
         return tenthsOfSeconds(m_reading.horizontal) + ',' + tenthsOfSeconds(m_reading.zenith) + ",0\r\n";
-    if (command.startsWith("/Dm "))
-        return "Dm " + number + (number == "4" ? ",0,0,1\r\n" : ",0,0,0\r\n");
+    if (command.startsWith("/Dm ")) {
+        const auto value = m_switches.find(number.toInt());
+        return "Dm " + number + ",0,0," + QByteArray::number(value == m_switches.end() ? 0 : value->second) +
+               "\r\n";
+    }
+    if (command.startsWith("/Dn ")) {
+        const QByteArrayList parts = number.split(',');
+        m_switches[parts.value(0).toInt()] = parts.value(1).toInt();
+    }
     if (command.startsWith("/Dp ")) {
         const std::map<int, int> parameters{{4, m_compensator}, {8, 85}, {9, 1234}};
         const auto value = parameters.find(number.toInt());

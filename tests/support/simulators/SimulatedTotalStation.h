@@ -72,6 +72,7 @@ private:
     double m_firstTilt = 10.0 / 3600;
     double m_secondTilt = -5.0 / 3600;
     int m_compensator = 2;
+    std::map<int, int> m_switches{{4, 1}}; ///< "/Dn" switches by number; the laser pointer starts off
     bool m_locked = false;
     std::map<int, int> m_returnCodes;
     QByteArrayList m_commands;
