@@ -119,6 +119,24 @@ TEST_F(Journey, OccupyPointInAProjectWithoutPointsKeysTheStationInFirst)
     ui.tap("Cancel");
 }
 
+// Connecting a level-reading instrument opens the level screen. Its tilt mode has switched the laser plummet
+// on, and the screen says so: switching the plummet off there reaches the instrument at once.
+TEST_F(Journey, TheLevelScreenOfAConnectedInstrumentShowsItsPlummetOn)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    launch();
+    ui.expectTitle(u"Level Instrument"_s);
+    EXPECT_TRUE(ui.isChecked(u"Laser plummet"_s));
+    station.clearCommands();
+    ui.setChecked(u"Laser plummet"_s, false);
+    ui.waitUntil([&] { return station.commands().contains("/Dn 1,0"); }, u"the plummet switched off"_s);
+    ui.tap(u"OK"_s);
+    if (ui.shows(u"English (Default)"_s))
+        ui.tap(u"English (Default)"_s);
+    ui.expectTitle(u"Project Manager"_s);
+}
+
 // With the rover connected, its strip's tasks lead back to the instrument selection: there it is
 // disconnected, its mark leaves the map, and the total-station demo brings the station set-up back to the
 // measure modes.
