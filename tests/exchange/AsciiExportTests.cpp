@@ -180,20 +180,35 @@ TEST_F(AsciiExport, CstRowsGiveTheBaselineInEarthCentredCoordinates)
     EXPECT_EQ(row.mid(36, 2), (QStringList{u"4"_s, u"3"_s}));
 }
 
-// The journal gives the rover's height in feet here; the earth-centred position is in metres all the same.
-TEST_F(AsciiExport, CstRowsOfAFeetProjectPlaceTheRoverInMetres)
+// The journal gives the heights and the baseline in feet here; the earth-centred figures are in metres all
+// the same.
+TEST_F(AsciiExport, CstRowsOfAFeetProjectGiveEveryPositionAndTheBaselineInMetres)
 {
     GetUtility().project.length = UnitLength::Foot;
     Pnt rover{.north = 5000, .east = 1000, .elev = 50, .name = u"R1"_s};
     ASSERT_TRUE(CSvPnts::instance().StorePoint(rover));
-    JournalBase::instance().WriteGnssPoint(gnssRecord(rover, 49.001, -117.001, 101));
+    GnssPointRecord gnss = gnssRecord(rover, 49.001, -117.001, 101);
+    gnss.baseline = {10, -20, 30};
+    gnss.realTime =
+        GnssPointRecord::RealTime{.solution = u"Fixed"_s,
+                                  .reference = GnssPointRecord::Reference{
+                                      .id = u"BASE"_s, .latitude = 49, .longitude = -117, .height = 100}};
+    JournalBase::instance().WriteGnssPoint(gnss);
     const QString text = exported(specWith([](CAsciiOutSpec& s) { s.outputFormat = u"CST"_s; }));
     const QStringList row = text.split(u'\n', Qt::SkipEmptyParts).value(0).split(u',');
     ASSERT_EQ(row.size(), 38) << text.toStdString();
-    // CartConvert -p 3 of 49.001 -117.001 101.
-    EXPECT_NEAR(row[17].toDouble(), -1903382.806, 0.001);
-    EXPECT_NEAR(row[18].toDouble(), -3735437.918, 0.001);
-    EXPECT_NEAR(row[19].toDouble(), 4790707.934, 0.001);
+    // CartConvert -p 3 of 49 -117 100 and of 49.001 -117.001 101.
+    const double expected[] = {-1903355.417, -3735545.338, 4790634.218,
+                               -1903382.806, -3735437.918, 4790707.934};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(row[7 + i].toDouble(), expected[i], 0.001) << i;
+        EXPECT_NEAR(row[17 + i].toDouble(), expected[3 + i], 0.001) << i;
+    }
+    // The journal keeps the baseline to a thousandth of a foot.
+    EXPECT_NEAR(row[20].toDouble(), 10, 0.0005);
+    EXPECT_NEAR(row[21].toDouble(), -20, 0.0005);
+    EXPECT_NEAR(row[22].toDouble(), 30, 0.0005);
+    EXPECT_NEAR(row[23].toDouble(), 37.4166, 0.001); // the square root of 10² + 20² + 30²
 }
 
 TEST_F(AsciiExport, AnEncipheredJournalGivesItsGnssColumns)

@@ -107,21 +107,23 @@ std::optional<QString> CExportXyzCst::BuildCstRecord(const CRawRecord& record, c
     if (m_roverSensor == u"----"_s)
         m_roverSensor = record.m_model;
 
+    // The journal holds lengths in the project's unit; earth-centred coordinates are in metres.
+    const auto* utility = CSurveyUtility::find();
+    const auto metres = [utility](double length) { return utility ? utility->toMetres(length) : length; };
+
     // A record without a reference position has none: zeros, never the previous row's.
     Ecef reference;
     const double referenceLat = ParseAngleText(record.m_rt.refLat);
     const double referenceLon = ParseAngleText(record.m_rt.refLon);
     if (referenceLat != 0.0 && referenceLon != 0.0)
-        reference = GeodeticToGeocentric({referenceLat, referenceLon, ParseNumber(record.m_rt.refHgt)});
-    const auto* utility = CSurveyUtility::find();
-    const double height = !defined(record.m_height) ? 0.0
-                          : utility                 ? utility->toMetres(record.m_height)
-                                                    : record.m_height;
+        reference =
+            GeodeticToGeocentric({referenceLat, referenceLon, metres(ParseNumber(record.m_rt.refHgt))});
+    const double height = defined(record.m_height) ? metres(record.m_height) : 0.0;
     const Ecef rover = GeodeticToGeocentric({record.m_lat, record.m_lon, height});
 
-    const double dx = ParseNumber(record.m_baseline[0]);
-    const double dy = ParseNumber(record.m_baseline[1]);
-    const double dz = ParseNumber(record.m_baseline[2]);
+    const double dx = metres(ParseNumber(record.m_baseline[0]));
+    const double dy = metres(ParseNumber(record.m_baseline[1]));
+    const double dz = metres(ParseNumber(record.m_baseline[2]));
     const double slope = std::sqrt(dx * dx + dy * dy + dz * dz);
 
     const QString date = record.GetFieldText(33, &fields).replace(u'-', u'/');
