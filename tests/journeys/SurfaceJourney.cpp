@@ -2,6 +2,7 @@
 #include "cogo/surfaces/SurfaceTools.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
+#include "support/TempHome.h"
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
 
@@ -111,9 +112,20 @@ TEST_F(Journey, Surface)
     EXPECT_EQ(ini.count("ground.tkb"), 1) << ini.toStdString();
     EXPECT_EQ(ini.count("raised.tkb"), 1);
 
-    restart();
+    // A surface file's display configuration in the project settings is kept as it was read.
+    exitProgram();
+    QString stored = QString::fromUtf8(projectFile(u".ini"_s));
+    const QRegularExpression groundKey(u"File(\\d\\d)=ground\\.tkb"_s);
+    const QString index = groundKey.match(stored).captured(1);
+    ASSERT_FALSE(index.isEmpty()) << stored.toStdString();
+    stored.replace(QRegularExpression(u"Conf%1=[^\\r\\n]*"_s.arg(index)), u"Conf%1=1,3"_s.arg(index));
+    TempHome::write(projectFolder() + u"Site.ini"_s, stored.toUtf8());
+    boot();
+    openProject(u"Site"_s);
     menu({u"Data Management"_s, u"Surfaces"_s});
     EXPECT_EQ(compareFiles(ui), before);
+    exitProgram();
+    EXPECT_TRUE(projectFile(u".ini"_s).contains(u"Conf%1=1,3"_s.arg(index).toUtf8()));
 }
 
 } // namespace

@@ -290,7 +290,8 @@ void CTessalyDoc::restoreLayers()
             const QString path = QDir::isAbsolutePath(withForwardSlashes(layer.file))
                                      ? layer.file
                                      : GetProjectFolder() + withForwardSlashes(layer.file);
-            Prompt::succeeded(m_model->surfaces.AddFile(path).status(), Text::ProjectSettingsTitle);
+            Prompt::succeeded(m_model->surfaces.AddFile(path, layer.conf).status(),
+                              Text::ProjectSettingsTitle);
             continue;
         }
         // A layer that cannot be restored is reported and no longer listed.
@@ -307,7 +308,8 @@ std::vector<ProjectLayer> CTessalyDoc::currentLayers() const
     const QString folder = GetProjectFolder();
     for (const QString& path : m_model->surfaces.files()) {
         const bool inProject = path.startsWith(folder, Qt::CaseInsensitive);
-        surfaces.push_back({.file = inProject ? path.mid(folder.size()) : path, .conf = u"0"_s});
+        surfaces.push_back({.file = inProject ? path.mid(folder.size()) : path,
+                            .conf = m_model->surfaces.configurationOf(path)});
     }
     std::vector<ProjectLayer> background;
     if (m_background) {

@@ -125,7 +125,7 @@ std::vector<SurfaceTY*> ProjectSurfaces::builtSurfaces()
     return built;
 }
 
-Result<SurfacesTY*> ProjectSurfaces::AddFile(const QString& path)
+Result<SurfacesTY*> ProjectSurfaces::AddFile(const QString& path, const QString& configuration)
 {
     const QString setName = QFileInfo(QString(path).replace(u'\\', u'/')).fileName();
     const bool existed = m_document.surfaceGroups.contains(setName);
@@ -139,6 +139,7 @@ Result<SurfacesTY*> ProjectSurfaces::AddFile(const QString& path)
         }
         return read;
     }
+    set.configuration = configuration;
     return &set;
 }
 
@@ -168,4 +169,12 @@ QStringList ProjectSurfaces::files() const
         if (!set.filePath.isEmpty() && !paths.contains(set.filePath))
             paths << set.filePath;
     return paths;
+}
+
+QString ProjectSurfaces::configurationOf(const QString& path) const
+{
+    for (const SurfacesTY& set : m_document.surfaceGroups | std::views::values)
+        if (!set.filePath.isEmpty() && set.filePath == path)
+            return set.configuration;
+    return {};
 }

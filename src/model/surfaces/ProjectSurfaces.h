@@ -44,14 +44,17 @@ public:
     [[nodiscard]] SurfaceTY* GetSurface();
     void SetSurface(SurfaceTY* surface) { m_current = surface; }
 
-    /// Reads a surface file into the project's set named after the file, made when there is none. A failure
-    /// names the file, and a set made for it is removed again.
-    Result<SurfacesTY*> AddFile(const QString& path);
+    /// Reads a surface file into the project's set named after the file, made when there is none, and gives
+    /// the set `configuration`, the file's display configuration in the project settings. A failure names
+    /// the file, and a set made for it is removed again.
+    Result<SurfacesTY*> AddFile(const QString& path, const QString& configuration = QStringLiteral("0"));
     /// Removes every set of the project that holds a surface from that source, with its drawing; clears the
     /// current surface when it was one of them.
     void RemoveBySourceKind(SurfaceSource source);
     /// The path of each surface file shown, once each.
     [[nodiscard]] QStringList files() const;
+    /// The display configuration given with the surface file at `path`; empty for a file not shown.
+    [[nodiscard]] QString configurationOf(const QString& path) const;
 
     /// A stored point went to the end of a figure: its new straight piece becomes a break line at once, a
     /// curve builds the surface again.

@@ -90,6 +90,8 @@ private:
 struct SurfacesTY : NamedElement {
     NameMap<SurfaceTY> surfaces;
     QString filePath; ///< the surface file the group was read from; empty for others
+    /// The file's display configuration as the project settings give it, written back unchanged.
+    QString configuration;
 
     /// Adds the surfaces of a surface file, named as in the file, all switched off. A failure names the file
     /// and adds nothing.
