@@ -157,6 +157,9 @@ TEST(Requests, MountpointsAndAddressesAreChecked)
     EXPECT_FALSE(G2Internet::IsIPAddress("256.0.0.1"));
     EXPECT_FALSE(G2Internet::IsIPAddress("caster.example"));
     EXPECT_FALSE(G2Internet::IsIPAddress("1.2.3"));
+    EXPECT_FALSE(G2Internet::IsIPAddress("1.2.3.4.5"));
+    EXPECT_FALSE(G2Internet::IsIPAddress("1.2.3.4."));
+    EXPECT_FALSE(G2Internet::IsIPAddress("1..3.4"));
 }
 
 } // namespace

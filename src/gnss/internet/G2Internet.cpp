@@ -510,8 +510,9 @@ bool G2Internet::IsIPAddress(QByteArrayView text)
     if (text.isEmpty() ||
         !std::ranges::all_of(text, [](char c) { return c == '.' || (c >= '0' && c <= '9'); }))
         return false;
+    // Four fields exactly: a fifth, even an empty one after a last dot, is no IPv4 address.
     const QList<QByteArray> parts = text.toByteArray().split('.');
-    if (parts.size() < 4)
+    if (parts.size() != 4)
         return false;
     for (int i = 0; i < 4; ++i) {
         const auto value = parseInt(parts[i]);

@@ -1,5 +1,6 @@
 #include "gnssui/profiles/CPageGPSCfgMod.h"
 
+#include "gnss/internet/G2Internet.h"
 #include "gnssui/profiles/CGPSDlgCorrectionServers.h"
 #include "gnssui/profiles/GnssPages.h"
 #include "gnssui/profiles/icons.h"
@@ -138,23 +139,6 @@ int chosen(const COptionTreeItemComboBox* item, int keep)
 {
     const int value = item->combo().GetSelItemData();
     return value == CComboEx::kNoSelection ? keep : value;
-}
-
-/// Whether every character is a digit or a dot and the first four fields are numbers of 0 to 255.
-bool isIpAddress(const QString& address)
-{
-    if (!std::ranges::all_of(address, [](QChar c) { return c == u'.' || c.isDigit(); }))
-        return false;
-    const QStringList fields = address.split(u'.');
-    if (fields.size() < 4)
-        return false;
-    for (int index = 0; index < 4; ++index) {
-        bool number = false;
-        const int value = fields[index].toInt(&number);
-        if (!number || value < 0 || value > 255)
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -610,7 +594,7 @@ bool CPageGPSCfgMod::Validate()
         return true;
     const bool hostNames = config().model().modemOptions & Option::HostNames;
     const auto address = [hostNames](const QString& text) {
-        return hostNames || text.isEmpty() || isIpAddress(text);
+        return hostNames || text.isEmpty() || G2Internet::IsIPAddress(text.toUtf8());
     };
     Caption problem;
     COptionTreeItem* row = nullptr;
@@ -630,7 +614,7 @@ bool CPageGPSCfgMod::Validate()
             problem = Text::NotAnAddress, row = m_pppAddress;
         break;
     case 64:
-        if (p.NetServer.BaseID.isEmpty() || !p.NetServer.BaseID.text().front().isDigit())
+        if (p.NetServer.BaseID.isEmpty() || !u"0123456789"_s.contains(p.NetServer.BaseID.text().front()))
             problem = Text::BaseIdNotNumeric, row = m_baseId;
         break;
     default: break;

@@ -301,3 +301,25 @@ TEST_F(ScreenGnssLink, AcceptingTheLinkWithTransformationMessagesShowsTheLinkAsI
     ui.tap("Start Link");
     EXPECT_FALSE(dynamic_cast<CGPSDlgLinkInfo*>(&ui.screen()));
 }
+
+TEST_F(ScreenGnssLink, TheModemPageAsksAboutACasterAddressOfOtherThanFourNumbers)
+{
+    config.SelectModel(0x00010001, 0); // a board with its own modem that takes addresses only
+    profile().Model = 0x00010001;
+    profile().Correction.Mode = CorrectionLink::Modem;
+    profile().Mobile.Mode = InternetMode::NtripClient;
+    for (const char* address : {"1.2.3.4.5", "1.2.3.4."}) {
+        profile().NTRIP.IPAddress = QString::fromLatin1(address);
+        CPageGPSCfgMod page;
+        ui.open(page);
+        ui.tap("OK");
+        ui.answer("not of the form 192.168.0.1", "No");
+        EXPECT_EQ(ui.result(), DialogResult::Ok) << address;
+        EXPECT_EQ(profile().NTRIP.IPAddress.text(), address) << "kept as the surveyor chose";
+    }
+    profile().NTRIP.IPAddress = u"10.1.2.3"_s;
+    CPageGPSCfgMod page;
+    ui.open(page);
+    ui.tap("OK");
+    EXPECT_EQ(ui.result(), DialogResult::Ok);
+}
