@@ -56,6 +56,7 @@ protected:
     void tapItem(QTreeWidgetItem* item, bool onIcon = true)
     {
         QTreeWidget& tree = SurfaceTools::instance().manager().tree();
+        tree.scrollToItem(item);
         const QRect rect = tree.visualItemRect(item);
         const int x = onIcon ? rect.left() + tree.iconSize().width() / 2 : rect.right() - 4;
         ui.tap(*tree.viewport(), QPoint(x, rect.center().y()));
@@ -233,10 +234,25 @@ TEST_F(SurfaceTool, ExportRefusesBlanksAndHyphensAndImportBringsTheSurfaceBack)
     EXPECT_EQ(copy->desc, u"Stripped"_s);
     EXPECT_EQ(copy->tin()->mesh().faces.size(), 4u);
 
+    // A second file; removing the first, with its surface current, leaves the second.
+    tapItem(item(u"Point Database"_s, item(u"User Surfaces"_s)), false);
+    ui.tap(u"Export"_s);
+    ui.type(u"Again"_s);
+    ui.tap(u"OK"_s);
+    ui.type(u"File name"_s, u"again"_s);
+    ui.tap(u"Save"_s);
+    ui.answer(u"saved as"_s);
+    ui.tap(u"Import"_s);
+    openProjectFile(ui, u"Site"_s, u"again.tkb"_s);
+    tapItem(item(u"Point Database"_s, item(u"pyramid.tkb"_s)), false);
+    EXPECT_FALSE(ui.isEnabled(u"Remove"_s)) << "a surface, not a file's set";
     tapItem(item(u"pyramid.tkb"_s));
     ui.tap(u"Remove"_s);
     EXPECT_EQ(ProjectSurfaces::instance().GetSurface(), nullptr);
-    EXPECT_EQ(SurfaceTools::instance().manager().tree().topLevelItemCount(), 1);
+    const QTreeWidget& tree = SurfaceTools::instance().manager().tree();
+    ASSERT_EQ(tree.topLevelItemCount(), 2);
+    EXPECT_EQ(tree.topLevelItem(1)->text(0), u"again.tkb"_s);
+    EXPECT_EQ(ProjectSurfaces::instance().files(), QStringList{projectFolder() + u"again.tkb"_s});
 }
 
 TEST_F(SurfaceTool, StakingSettingsChooseTheSurfaceToStake)

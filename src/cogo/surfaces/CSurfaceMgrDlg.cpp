@@ -198,8 +198,10 @@ void CSurfaceMgrDlg::UpdateAllSurfaces(bool force)
 
 void CSurfaceMgrDlg::UpdateRemoveButton()
 {
+    // Only a set that a surface file gave can go: the project's own and the background files' stay.
     const QTreeWidgetItem* item = m_tree->currentItem();
-    m_remove->setEnabled(item && kindOf(item) == Kind::Set && item->text(0) != CLoadStr(Text::UserSurfaces));
+    m_remove->setEnabled(item && kindOf(item) == Kind::Set && item->text(0) != CLoadStr(Text::UserSurfaces) &&
+                         ProjectSurfaces::holdsFileSurface(*objectOf<SurfacesTY>(item)));
 }
 
 SurfaceTY* CSurfaceMgrDlg::GetSelectedSurface(bool report) const
@@ -282,9 +284,14 @@ void CSurfaceMgrDlg::ExportSurface()
 
 void CSurfaceMgrDlg::OnRemove()
 {
-    if (!m_tree->currentItem())
+    const QTreeWidgetItem* item = m_tree->currentItem();
+    if (!item)
         return showMessage(Text::ChooseEntryFirst);
-    ProjectSurfaces::instance().RemoveBySourceKind(SurfaceSource::File);
+    while (item->parent())
+        item = item->parent();
+    // The selected file's set alone, unloaded with its surfaces; other imported files stay.
+    if (!ProjectSurfaces::instance().RemoveFileSet(objectOf<SurfacesTY>(item)))
+        return;
     if (StkManagerBase* stakeout = StkManagerBase::find();
         stakeout && !ProjectSurfaces::instance().GetSurface())
         stakeout->SetUseSurface(false);

@@ -143,23 +143,40 @@ Result<SurfacesTY*> ProjectSurfaces::AddFile(const QString& path, const QString&
     return &set;
 }
 
+bool ProjectSurfaces::holdsFileSurface(const SurfacesTY& set)
+{
+    return std::ranges::any_of(set.surfaces | std::views::values,
+                               [](const SurfaceTY& s) { return s.source == SurfaceSource::File; });
+}
+
 void ProjectSurfaces::RemoveBySourceKind(SurfaceSource source)
 {
     for (auto it = m_document.surfaceGroups.begin(); it != m_document.surfaceGroups.end();) {
-        SurfacesTY& set = it->second;
-        const bool holds = std::ranges::any_of(set.surfaces | std::views::values,
+        const bool holds = std::ranges::any_of(it->second.surfaces | std::views::values,
                                                [source](const SurfaceTY& s) { return s.source == source; });
-        if (!holds) {
-            ++it;
-            continue;
-        }
-        for (SurfaceTY& surface : set.surfaces | std::views::values)
-            if (&surface == m_current)
-                m_current = nullptr;
-        m_document.segment(LXDocTY::Layer::Surfaces).child(it->first).remove();
-        it = m_document.surfaceGroups.erase(it);
+        it = holds ? removeSet(it) : std::next(it);
     }
     redrawMap();
+}
+
+bool ProjectSurfaces::RemoveFileSet(const SurfacesTY* set)
+{
+    const auto it = std::ranges::find_if(m_document.surfaceGroups,
+                                         [set](const auto& entry) { return &entry.second == set; });
+    if (it == m_document.surfaceGroups.end() || !holdsFileSurface(it->second))
+        return false;
+    removeSet(it);
+    redrawMap();
+    return true;
+}
+
+NameMap<SurfacesTY>::iterator ProjectSurfaces::removeSet(NameMap<SurfacesTY>::iterator set)
+{
+    for (SurfaceTY& surface : set->second.surfaces | std::views::values)
+        if (&surface == m_current)
+            m_current = nullptr;
+    m_document.segment(LXDocTY::Layer::Surfaces).child(set->first).remove();
+    return m_document.surfaceGroups.erase(set);
 }
 
 QStringList ProjectSurfaces::files() const

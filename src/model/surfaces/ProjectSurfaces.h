@@ -51,6 +51,11 @@ public:
     /// Removes every set of the project that holds a surface from that source, with its drawing; clears the
     /// current surface when it was one of them.
     void RemoveBySourceKind(SurfaceSource source);
+    /// Removes `set` with its drawing when it is one of the project's sets that a surface file gave; clears
+    /// the current surface when it was one of its surfaces. False, and nothing removed, for any other set.
+    bool RemoveFileSet(const SurfacesTY* set);
+    /// Whether a surface file gave a surface of `set`.
+    [[nodiscard]] static bool holdsFileSurface(const SurfacesTY& set);
     /// The path of each surface file shown, once each.
     [[nodiscard]] QStringList files() const;
     /// The display configuration given with the surface file at `path`; empty for a file not shown.
@@ -63,6 +68,7 @@ public:
     void figureDeleted(int number);
 
 private:
+    NameMap<SurfacesTY>::iterator removeSet(NameMap<SurfacesTY>::iterator set);
     void pointAdded(const CgPoint& point);
     void pointsChanged();
 
