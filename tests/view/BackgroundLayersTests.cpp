@@ -12,9 +12,11 @@
 #include "services/MapModelBase.h"
 #include "services/MapViewBase.h"
 #include "services/ProgramSettings.h"
+#include "support/Corpora.h"
 #include "support/TempHome.h"
 #include "support/Testing.h"
 #include "support/app/AppTest.h"
+#include "view/DxfFixture.h"
 #include "view/background/BackgroundLayers.h"
 #include "view/background/CBackGndMgrDlg.h"
 #include "view/background/CBackGndSettingsDlg.h"
@@ -155,6 +157,40 @@ TEST_F(Background, ALayerFrozenInTheFileThatTheUserShowedIsShownAfterAReopen)
     EXPECT_TRUE(part(u"FROZEN"_s).shown) << "the user's choice, not the file's, decides after a reopen";
     EXPECT_FALSE(part(u"FROZEN"_s).segment.isHidden());
     EXPECT_FALSE(part(u"OPEN"_s).shown);
+}
+
+TEST_F(Background, ALayerFrozenInTheFileAndShownByTheUserShowsItsInsertsWhole)
+{
+    // The drawing of the nested-insert reading test; with its layer FROZEN switched on, what ogrinfo shows of
+    // the same drawing with that layer thawed (70 = 0), by the lines' first points.
+    QFile source(testDataFile(u"dxf/nested-layers.dxf"_s));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(succeeded(layers().addDrawing(inProject(u"nested.dxf"_s, source.readAll()))));
+    const auto frozen = std::ranges::find(layer(0).parts, u"FROZEN"_s, &BackgroundLayers::Part::name);
+    ASSERT_NE(frozen, layer(0).parts.end());
+    EXPECT_FALSE(frozen->shown);
+    const auto shown = [this] {
+        std::vector<std::pair<double, double>> points;
+        for (const BackgroundLayers::Part& part : layer(0).parts)
+            for (const std::vector<ScenePoint>& line : Drawn(part.segment).polylines)
+                points.emplace_back(line.front().x, line.front().y);
+        return points;
+    };
+    EXPECT_EQ(shown().size(), 19u) << "as the file gives it";
+
+    layers().setPartShown(layer(0), int(frozen - layer(0).parts.begin()), true);
+    using P = std::pair<double, double>;
+    EXPECT_THAT(shown(),
+                testing::UnorderedElementsAre(
+                    P(0, 0), P(1, 0), P(3, 0), P(0, 1), P(1, 1), P(3, 1), P(1, 2), P(3, 2), P(0, 3), P(1, 3),
+                    P(3, 3), P(5, 0), P(6, 0), P(1, 10), P(3, 10), P(0, 11), P(1, 11), P(3, 11), P(1, 12),
+                    P(3, 12), P(0, 13), P(1, 13), P(3, 13), P(6, 10), P(0, 20), P(1, 20), P(3, 20), P(0, 21),
+                    P(1, 21), P(3, 21), P(1, 22), P(3, 22), P(0, 23), P(1, 23), P(3, 23), P(5, 20), P(6, 20),
+                    P(0, 30), P(1, 30), P(3, 30), P(0, 31), P(1, 31), P(3, 31), P(1, 32), P(3, 32), P(0, 33),
+                    P(1, 33), P(3, 33), P(5, 30), P(6, 30)));
+
+    layers().setPartShown(layer(0), int(frozen - layer(0).parts.begin()), false);
+    EXPECT_EQ(shown().size(), 19u) << "hidden again as the file gave it";
 }
 
 TEST_F(Background, ImagesLieUnderThePointsWhereTheirWorldFileSays)

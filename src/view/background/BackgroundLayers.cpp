@@ -201,7 +201,8 @@ Status BackgroundLayers::addDrawing(const QString& path, const QString& configur
         return drawing.status();
     auto layer = std::make_unique<Layer>(Layer{.kind = Kind::Drawing, .file = path});
     for (const DxfDrawing::Layer& part : (*drawing)->layers)
-        layer->parts.push_back({.name = part.name, .segment = part.segment, .shown = !part.frozen});
+        layer->parts.push_back(
+            {.name = part.name, .segment = part.segment, .shown = !part.frozen, .alsoHides = part.alsoHides});
     // Listed by name, so that a layer is found among many whatever order the drawing gives them in.
     std::ranges::stable_sort(layer->parts, [](const Part& a, const Part& b) {
         return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
@@ -469,8 +470,11 @@ void BackgroundLayers::applyVisibility(Layer& layer)
         layer.picture.setHidden(!layer.shown);
         return;
     }
-    for (const Part& part : layer.parts)
+    for (const Part& part : layer.parts) {
         part.segment.setHidden(!part.shown);
+        for (const SceneSegment& segment : part.alsoHides)
+            segment.setHidden(!part.shown);
+    }
     layer.shown = layer.parts.empty() || std::ranges::any_of(layer.parts, &Part::shown);
     if (layer.kind == Kind::Drawing) {
         if (const DxfDrawing* drawing = m_drawings.findDrawing(layer.file))

@@ -25,7 +25,8 @@ public:
         QString name; ///< also what the project settings store
         SceneSegment segment;
         bool shown = true;
-        QString label; ///< what the user reads, when it is not the name
+        QString label;                       ///< what the user reads, when it is not the name
+        std::vector<SceneSegment> alsoHides; ///< elsewhere in the map, shown and hidden with `segment`
     };
 
     struct Layer {

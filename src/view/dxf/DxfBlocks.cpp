@@ -33,12 +33,16 @@ QStringList pathThrough(const BlockGraph& shows, const QString& from, const QStr
     return {};
 }
 
-/// One include of `block` for each placement, in new children of `into`.
-void includeEach(const SceneSegment& into, const std::vector<SceneTransform>& placements,
-                 const SceneSegment& block, bool hidden)
+/// One include of `block` for each placement, in new children of `into`, which are returned.
+std::vector<SceneSegment> includeEach(const SceneSegment& into, const std::vector<SceneTransform>& placements,
+                                      const SceneSegment& block, bool hidden)
 {
-    for (const SceneTransform& placement : placements)
-        into.child().setTransform(placement).setHidden(hidden).addInclude(block);
+    std::vector<SceneSegment> made;
+    for (const SceneTransform& placement : placements) {
+        made.push_back(into.child());
+        made.back().setTransform(placement).setHidden(hidden).addInclude(block);
+    }
+    return made;
 }
 
 } // namespace
@@ -142,8 +146,11 @@ std::vector<QString> DxfBlocks::resolve(const LayerSegment& layerSegment, const 
         for (const QString& layer : m_layers.value(nested->block)) {
             // An insert on a frozen layer hides the whole block, an off one only what takes its layer.
             const bool hidden = layer != kLayerZero && frozen.contains(nested->layer);
-            includeEach(portion(nested->within, targetLayer(layer, nested->layer)), nested->placements,
-                        portion(nested->block, layer), hidden);
+            const std::vector<SceneSegment> copies =
+                includeEach(portion(nested->within, targetLayer(layer, nested->layer)), nested->placements,
+                            portion(nested->block, layer), hidden);
+            if (hidden)
+                hideWith(nested->layer, copies);
         }
     }
     for (const Placed& placed : m_placed) {
@@ -161,9 +168,18 @@ std::vector<QString> DxfBlocks::resolve(const LayerSegment& layerSegment, const 
             }
             const SceneSegment part = layerSegment(layer).child();
             part.setHidden(frozen.contains(placed.layer));
+            if (frozen.contains(placed.layer))
+                hideWith(placed.layer, {part});
             includeEach(part, placed.placements, block, false);
             insert.parts.push_back(part);
         }
     }
     return notShown;
+}
+
+void DxfBlocks::hideWith(const QString& layer, const std::vector<SceneSegment>& segments)
+{
+    // A layer that the user switches on shows its inserts whole again.
+    if (DxfDrawing::Layer* owner = m_drawing->findLayer(layer))
+        owner->alsoHides.insert(owner->alsoHides.end(), segments.begin(), segments.end());
 }

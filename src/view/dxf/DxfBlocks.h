@@ -48,6 +48,9 @@ public:
     std::vector<QString> resolve(const LayerSegment& layerSegment, const QSet<QString>& frozen);
 
 private:
+    /// Files `segments`, hidden because `layer` is frozen, with that layer, so that they follow its switch.
+    void hideWith(const QString& layer, const std::vector<SceneSegment>& segments);
+
     struct Nested {
         QString within; ///< the block whose definition holds it
         QString layer;

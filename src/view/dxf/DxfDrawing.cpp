@@ -8,6 +8,11 @@ const DxfDrawing::Layer* DxfDrawing::findLayer(const QString& name) const
     return found == layers.end() ? nullptr : &*found;
 }
 
+DxfDrawing::Layer* DxfDrawing::findLayer(const QString& name)
+{
+    return const_cast<Layer*>(std::as_const(*this).findLayer(name));
+}
+
 const DxfInsert* DxfDrawing::findInsert(const SceneSegment& insert) const
 {
     // A copy of a grid of copies lies below its insert.

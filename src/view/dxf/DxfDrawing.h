@@ -24,6 +24,9 @@ struct DxfDrawing {
         QString name;
         SceneSegment segment;
         bool frozen = false; ///< hidden in the drawing itself
+        /// What lies under other layers and is shown and hidden with this one: the parts of the inserts
+        /// placed on it while it is frozen in the drawing.
+        std::vector<SceneSegment> alsoHides;
     };
 
     QString path;
@@ -35,6 +38,7 @@ struct DxfDrawing {
     std::vector<std::pair<QString, int>> skippedTypes;
 
     [[nodiscard]] const Layer* findLayer(const QString& name) const;
+    [[nodiscard]] Layer* findLayer(const QString& name);
     /// The insert that `segment` is, or lies in.
     [[nodiscard]] const DxfInsert* findInsert(const SceneSegment& segment) const;
     /// Takes the drawing out of the map.
