@@ -2,13 +2,13 @@
 
 #include "model/project/ProjectModel.h"
 #include "roadui/CAlignSettings.h"
-#include "roadui/RoadDocuments.h"
 #include "roadui/RoadTools.h"
 #include "roadui/icons.h"
 #include "roadui/texts.h"
 #include "services/CTYBaseApp.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/controls/CStaticEx.h"
+#include "view/background/BackgroundRoads.h"
 #include "view/strips/texts.h"
 
 #include <QShowEvent>
@@ -31,15 +31,6 @@ CRoadTool::CRoadTool()
     buttons.add(Text::RoadToolClose, Icon::CloseRoadTool, [this] { OnCancel(); })->setCommitsField(false);
 }
 
-std::vector<const AlignmentTY*> CRoadTool::CollectAlignments()
-{
-    std::vector<const AlignmentTY*> all;
-    for (const RoadDocument& each : roadDocuments())
-        for (const AlignmentTY* alignment : std::as_const(each.document->roads).allAlignments())
-            all.push_back(alignment);
-    return all;
-}
-
 void CRoadTool::showEvent(QShowEvent* event)
 {
     CZVToolbar::showEvent(event);
@@ -50,7 +41,7 @@ void CRoadTool::UpdateButtons()
 {
     const ProjectModel* project = ProjectModel::find();
     const AlignmentTY* current = project ? project->GetCurrentAlignment() : nullptr;
-    const std::vector<const AlignmentTY*> all = CollectAlignments();
+    const std::vector<const AlignmentTY*> all = allRoads();
     const auto at = std::ranges::find(all, current);
     const auto position = at == all.end() ? -1 : static_cast<int>(at - all.begin());
     m_current->setText(current ? current->name : CLoadStr(Text::RoadToolNone));
@@ -65,7 +56,7 @@ void CRoadTool::step(int by)
     ProjectModel* project = ProjectModel::find();
     if (!project)
         return;
-    const std::vector<const AlignmentTY*> all = CollectAlignments();
+    const std::vector<const AlignmentTY*> all = allRoads();
     const auto at = std::ranges::find(all, project->GetCurrentAlignment());
     const int position = at == all.end() ? -1 : static_cast<int>(at - all.begin());
     // Stepping runs none, first, ..., last, and back from the first to none.

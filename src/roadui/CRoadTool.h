@@ -14,9 +14,6 @@ class CRoadTool : public CZVToolbar {
 public:
     CRoadTool();
 
-    /// The roads of the project and of its background files, in that order.
-    [[nodiscard]] static std::vector<const AlignmentTY*> CollectAlignments();
-
     void OnCancel() override;
     /// The current road may be another one.
     void OnDataChanged() override { UpdateButtons(); }
