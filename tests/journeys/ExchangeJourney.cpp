@@ -1,5 +1,7 @@
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
+#include "services/JournalBase.h"
+#include "services/JournalRecords.h"
 #include "services/ProgramSettings.h"
 #include "support/TempHome.h"
 #include "support/app/AppTest.h"
@@ -98,6 +100,43 @@ TEST_F(Journey, AProjectInFeetExportsTheEllipsoidalHeightsAsImported)
     EXPECT_TRUE(text.startsWith(
         "G1,5000.000,1000.000,50.000,CP,found,49.50000000000,-117.25000000000,328.084,0.0330,0.0330,0.0660"))
         << text.toStdString();
+}
+
+// Earth-centred figures are metres whatever the project's unit: the baseline file of a project in feet.
+TEST_F(Journey, AProjectInFeetWritesItsBaselineFileInMetres)
+{
+    bootWithProject(u"Site"_s);
+    ui.run([] { GetUtility().project.length = UnitLength::Foot; });
+    const Pnt rover{.north = 5000, .east = 1000, .elev = 50, .name = u"R1"_s};
+    ASSERT_TRUE(CSvPnts::instance().StorePoint(rover));
+    GnssPointRecord gnss;
+    gnss.point = rover;
+    gnss.epoch = {
+        .timeOfDay = 120018, .latitude = 49.001, .longitude = -117.001, .height = 101, .solutionMode = 4};
+    gnss.baseline = {10, -20, 30};
+    gnss.realTime =
+        GnssPointRecord::RealTime{.solution = u"Fixed"_s,
+                                  .reference = GnssPointRecord::Reference{
+                                      .id = u"BASE"_s, .latitude = 49, .longitude = -117, .height = 100}};
+    JournalBase::instance().WriteGnssPoint(gnss);
+
+    menu({"Import/Export", "Points and Reports", "Export ASCII"});
+    ui.choose("Format", "CST");
+    ui.tap("OK");
+    ui.type("File name", "baselines");
+    ui.tap("Save");
+    ui.answer("1 points written to baselines.txt.");
+    const QStringList row = QString::fromUtf8(TempHome::read(projectFolder() + "baselines.txt"))
+                                .split(u'\n', Qt::SkipEmptyParts)
+                                .value(0)
+                                .split(u',');
+    ASSERT_EQ(row.size(), 38);
+    // CartConvert -p 3 of 49 -117 100; the baseline as measured, to the thousandth of a foot the journal
+    // keeps.
+    EXPECT_NEAR(row[7].toDouble(), -1903355.417, 0.001);
+    EXPECT_NEAR(row[9].toDouble(), 4790634.218, 0.001);
+    EXPECT_NEAR(row[20].toDouble(), 10, 0.0005);
+    EXPECT_NEAR(row[22].toDouble(), 30, 0.0005);
 }
 
 } // namespace
