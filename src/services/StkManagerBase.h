@@ -33,9 +33,6 @@ public:
     /// to the design point last aimed at; none while any of them is unknown.
     [[nodiscard]] virtual std::optional<Shot> lastStakeShot() const { return std::nullopt; }
 
-    /// A total-station shot measured in the staking mode: stores the staked point with its stake records.
-    /// False when nothing was stored.
-    virtual bool StoreStakeShot(const Shot& shot) = 0;
     /// What the surveyor wants done with a staked point once its results are known.
     enum class StakedPoint {
         Store,      ///< stored as a project point, and journalled
@@ -57,8 +54,8 @@ public:
     virtual bool ShowStakingMenu() = 0;
     /// Whether one of the robot's own staking modes, in which it finds the points by itself, is chosen.
     [[nodiscard]] virtual bool IsRoboticStaking() const = 0;
-    /// The instrument strip's store while staking: stores the staked point where the prism is now. Nothing
-    /// while nothing is staked.
+    /// The instrument strip's store while staking: stores the staked point where the last staking shot
+    /// found the prism. Nothing while nothing is staked.
     virtual void StoreCurrentPosition() = 0;
 
     /// Cut and fill are measured to the project's surface while this is on.

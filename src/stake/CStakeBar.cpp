@@ -234,6 +234,9 @@ void CStakeBar::start(const Pnt& target, Kind kind)
     m_refLine = nullptr;
     m_current = {};
     m_lastShot = {};
+    // A shot of the staking before is no staked point of this one.
+    if (TraverseCtrlBase* traverse = TraverseCtrlBase::find())
+        traverse->GetTscStat().stakeShot = {};
     m_deltas = {};
     m_cutFill = kUndefined;
     m_mapAzimuth = kUndefined;

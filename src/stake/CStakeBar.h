@@ -36,7 +36,7 @@ struct StakeRow {
 
 /// The stake strip: while a design point is staked, it turns every position of the rod or the prism into
 /// the deltas that lead to the design, shows them, and stores the staked point. It lies under the map,
-/// beside the instrument strip, whose Measure stores in the staking mode.
+/// beside the instrument strip, whose Measure updates the deltas in the staking mode and whose Store stores.
 class CStakeBar : public CZVToolbar {
     Q_OBJECT
 
@@ -113,9 +113,8 @@ public:
     /// The central computation, for every position of the instrument; an undefined one counts as lost.
     void UpdateStakePosition(Coord3 position, double speed = 0.0, double heading = 0.0);
 
-    /// A total-station shot measured in the staking mode: stores it as the staked point.
-    bool StoreShot(const Shot& shot);
-    /// Stores the last position (GNSS: through the receiver's measure dialog).
+    /// Stores the staked point: with a total station where the last staking shot of this staking found the
+    /// prism, with a receiver through its measure dialog.
     void StoreCurrentPosition();
     /// The store steps of a GNSS staked point before its dialog stores or records it: the surveyor's choice,
     /// and for a point to store its staked name.

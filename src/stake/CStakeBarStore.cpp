@@ -25,21 +25,6 @@
 #include <QScopedValueRollback>
 using namespace StakeBarSupport;
 
-bool CStakeBar::StoreShot(const Shot& shot)
-{
-    T2* driver = T2::find();
-    const std::optional<Pnt> reduced = driver ? driver->ReduceShot(shot) : std::nullopt;
-    if (!reduced)
-        return false;
-    m_lastShot = shot;
-    UpdateStakePosition(reduced->coords());
-    if (!storeAllowed()) {
-        CPrompt(Text::StakeTitle).ShowMessage(Text::StakeRoboticOutside);
-        return false;
-    }
-    return StoreStakedPoint(*reduced, &shot);
-}
-
 bool CStakeBar::storeAllowed() const
 {
     if (m_stale)
@@ -55,12 +40,26 @@ bool CStakeBar::storeAllowed() const
 
 void CStakeBar::StoreCurrentPosition()
 {
-    if (isTotalStation()) {
-        if (ObservationStripBase* strip = ObservationStripBase::find())
-            strip->Measure();
-    } else if (GnssBase* gnss = GnssBase::find()) {
-        gnss->OnGNSSCommand(GnssCommand::Stake);
+    if (!isTotalStation()) {
+        if (GnssBase* gnss = GnssBase::find())
+            gnss->OnGNSSCommand(GnssCommand::Stake);
+        return;
     }
+    // The staked point is where the last staking shot found the prism, as its Measure showed it; before a
+    // shot of this staking there is nothing to store.
+    TraverseCtrlBase* traverse = TraverseCtrlBase::find();
+    T2* driver = T2::find();
+    const Shot shot = traverse ? traverse->GetTscStat().stakeShot : Shot{};
+    const std::optional<Pnt> reduced = driver && shot.IsDefined() ? driver->ReduceShot(shot) : std::nullopt;
+    if (!reduced)
+        return;
+    m_lastShot = shot;
+    UpdateStakePosition(reduced->coords());
+    if (!storeAllowed()) {
+        CPrompt(Text::StakeTitle).ShowMessage(Text::StakeRoboticOutside);
+        return;
+    }
+    (void)StoreStakedPoint(*reduced, &shot);
 }
 
 CStakeBar::StoreChoice CStakeBar::BuildStakeReport(const Pnt& staked)

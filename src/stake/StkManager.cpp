@@ -432,12 +432,6 @@ CStakeBar* StkManager::stakeBar() const
     return frame ? frame->findStrip<CStakeBar>() : nullptr;
 }
 
-bool StkManager::StoreStakeShot(const Shot& shot)
-{
-    CStakeBar* bar = stakeBar();
-    return bar && bar->isStaking() && bar->StoreShot(shot);
-}
-
 void StkManager::StoreCurrentPosition()
 {
     if (CStakeBar* bar = stakeBar(); bar && bar->isStaking())

@@ -120,7 +120,6 @@ public:
     [[nodiscard]] const Pnt& lastDesignPoint() const { return m_lastDesign; }
     void setLastDesignPoint(const Pnt& point) { m_lastDesign = point; }
 
-    bool StoreStakeShot(const Shot& shot) override;
     StakedPoint PrepareStakedPoint(Pnt& point) override;
     void JournalStakeRecords(const Pnt& point) override;
     void StakedPointStored(const Pnt& point) override;

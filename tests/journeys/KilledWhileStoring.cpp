@@ -267,6 +267,7 @@ void stakeUntilKilled(ScreenDriver& ui, SimulatedTotalStation& station,
         const Coord3 design = designOf(n);
         station.sight({design.north + 0.004, design.east - 0.003, design.elev + 0.002}, 2.0);
         ui.tap("Measure");
+        ui.tap("Store");
         ui.expectTitle("Staked Point");
         ui.tap("Store");
         ui.expectTitle("Store Point");

@@ -177,14 +177,13 @@ TEST_F(Journey, StakePoints)
     road.geometry.append(LineTY({1000, 1000, kUndefined}, {1100, 1000, kUndefined}));
     ui.run([&] { ProjectModel::instance().SetCurrentAlignment(&road); });
     const Coord3 rod{1039.2, 1029.5, 101.25};
+    // Store before any shot of this staking has nothing to store.
+    ui.tap("Store");
+    EXPECT_EQ(ui.title(), "");
     station.sight(rod, 2.0);
+    // Measure leads the surveyor on: it only updates the deltas, and stores nothing.
     ui.tap("Measure");
-    ui.expectTitle("Staked Point");
-    ui.expectText(u"Selected Alignment:"_s);
-    ui.expectText(u"  Name    Main"_s);
-    ui.expectText(u"  Station "_s + GetUtility().formatStation(40.0));
-    ui.expectText(u"  Offset  "_s + GetUtility().FormatLength(30.0));
-    ui.run([] { ProjectModel::instance().SetCurrentAlignment(nullptr); });
+    EXPECT_EQ(ui.title(), "");
     std::array<StakeRow, 3> rows;
     ui.run([&] { rows = stakeBar().readout(); });
     EXPECT_EQ(rows[0].caption, "North");
@@ -193,6 +192,16 @@ TEST_F(Journey, StakePoints)
     EXPECT_EQ(rows[1].value, GetUtility().FormatLength(0.5));
     EXPECT_EQ(rows[2].caption, "Cut");
     EXPECT_EQ(rows[2].value, GetUtility().FormatLength(0.25));
+    EXPECT_FALSE(CSvPnts::instance().GetPoint(u"1010"_s));
+    // The rod moves off, unmeasured: Store keeps to the position that Measure showed.
+    station.sight({1045, 1035, 101}, 2.0);
+    ui.tap("Store");
+    ui.expectTitle("Staked Point");
+    ui.expectText(u"Selected Alignment:"_s);
+    ui.expectText(u"  Name    Main"_s);
+    ui.expectText(u"  Station "_s + GetUtility().formatStation(40.0));
+    ui.expectText(u"  Offset  "_s + GetUtility().FormatLength(30.0));
+    ui.run([] { ProjectModel::instance().SetCurrentAlignment(nullptr); });
     ui.tap("Store");
     ui.expectTitle("Store Point");
     EXPECT_EQ(ui.value("Point"), "1010");
@@ -235,6 +244,9 @@ TEST_F(Journey, StakePoints)
     EXPECT_TRUE(setZero[0].startsWith(u"BK,"_s)) << setZero[0].toStdString();
     ui.tap("OK");
     station.sight({1050, 1020, 100.5}, 2.0);
+    ui.tap("Store");
+    EXPECT_EQ(ui.title(), "") << "the shot of point 10 is no staked point of 11";
+    ui.tap("Measure");
     // While staking, the instrument strip's store stands in the place of its mode button.
     EXPECT_EQ(ui.control("Store").toolTip(), "Store the point at the prism");
     ui.tap("Store");
@@ -255,6 +267,7 @@ TEST_F(Journey, StakePoints)
     ui.tap("Stake");
     station.sight({1020, 1010, 100.5}, 2.0);
     ui.tap("Measure");
+    ui.tap("Store");
     ui.expectTitle("Staked Point");
     ui.run([&] { rows = stakeBar().readout(); });
     EXPECT_EQ(rows[2].caption, "Fill");
@@ -473,6 +486,7 @@ TEST_F(Journey, StakePointsWithARobot)
     EXPECT_NEAR(robot.reading().zenith, ddms2d(88.1654), 1.0 / 3600);
     robot.sight({1040, 1030, 101}, 2.0);
     ui.tap("Measure");
+    ui.tap("Store");
     storeStakedPoint(ui, u"10"_s);
     ui.tap("Cancel");
 
@@ -486,11 +500,13 @@ TEST_F(Journey, StakePointsWithARobot)
     EXPECT_NEAR(robot.reading().horizontal, ddms2d(21.4805), 1.0 / 3600);
     robot.sight({1050.2, 1020, 100}, 2.0);
     ui.tap("Measure");
+    ui.tap("Store");
     ui.expectText(u"outside the stake tolerance: nothing was stored"_s);
     ui.tap("OK");
     EXPECT_FALSE(CSvPnts::instance().GetPoint(u"11"_s)->IsPointStaked());
     robot.sight({1050, 1020, 100}, 2.0);
     ui.tap("Measure");
+    ui.tap("Store");
     storeStakedPoint(ui, u"11"_s);
     ui.tap("Cancel");
 }
@@ -525,6 +541,7 @@ TEST_F(Journey, StakeAlignment)
     });
     station.sight({1049, 999, 100}, 2.0);
     ui.tap("Measure");
+    ui.tap("Store");
     // The rod at station 49, 1 left; the design 50, 2 left; no profile, so no cut or fill.
     ui.expectTitle("Station and Offset Results");
     ui.expectText(u"  Staked: 0+049.000"_s);
@@ -566,6 +583,7 @@ TEST_F(Journey, StakeAlignment)
     ui.run([] { EXPECT_TRUE(stakeBar().isSlopeStaking()); });
     station.sight({1050, 1010, 103}, 2.0);
     ui.tap("Measure");
+    ui.tap("Store");
     ui.expectTitle("Slope Stake Results");
     std::array<StakeRow, 3> rows;
     Pnt catchPoint;
@@ -584,6 +602,7 @@ TEST_F(Journey, StakeAlignment)
     // line and 3 above it.
     station.sight({1050, 1011, 103}, 2.0);
     ui.tap("Measure");
+    ui.tap("Store");
     ui.expectTitle("Slope Stake Results");
     ui.expectText(u"Cut slope (H:V)"_s);
     ui.expectText(u"  Staked: 2.0000"_s);
@@ -701,6 +720,7 @@ TEST_F(Journey, StakeAlignmentWithTheTotalStationDemo)
     ui.type("Zenith angle", "90");
     ui.type("Slope distance", "50.02");
     ui.tap("OK");
+    ui.tap("Store");
     ui.expectTitle("Station and Offset Results");
     ui.expectText(u"  Staked: 0+050.020"_s);
     ui.expectText(u"  Staked: 10.000m"_s);
@@ -733,6 +753,7 @@ TEST_F(Journey, StakePointsWithTheTotalStationDemoOffersAReadingNearThePoint)
     ui.tap("Measure");
     ui.expectTitle("Manual Shot");
     ui.tap("OK");
+    ui.tap("Store");
     ui.expectTitle("Staked Point");
     ui.run([&] {
         const Pnt& rod = stakeBar().currentPnt();

@@ -29,6 +29,26 @@ protected:
         ui.run([this] { strip.Initialize(); });
     }
 
+    /// `robot`, a GeoCom instrument of `model` on port 5, stands where the job's station is and is chosen;
+    /// connectChosen() connects it.
+    void chooseGeoCom(SimulatedTotalStation& robot, ModelCode model)
+    {
+        robot.switchCompensatorOff();
+        robot.standAt({5000, 2000, 100}, 1.5);
+        driver.SelectModel(model, true);
+        driver.SetPortSetting(LinkIndex::Primary, {.Port = 5});
+        driver.SetPortSetting(LinkIndex::Secondary, {.Port = kNoPort});
+    }
+    void connectChosen()
+    {
+        bool connected = false;
+        ui.run([&] { connected = driver.Connect(); });
+        if (ui.title() == "Level Instrument")
+            ui.tap("OK");
+        ASSERT_TRUE(connected);
+        ui.run([this] { strip.Initialize(); });
+    }
+
     SimulatedTotalStation station;
     HookedStore points{job};
     TraverseCtrl traverse;
@@ -191,23 +211,14 @@ TEST_F(Strip, TheModeButtonOfAToolOffersItsOwnChoices)
 TEST_F(Strip, EachSideMeasuresWithItsOwnPrism)
 {
     SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
-    robot.switchCompensatorOff();
-    robot.standAt({5000, 2000, 100}, 1.5);
-    driver.SelectModel(TsModel::Tps1100, true);
-    driver.SetPortSetting(LinkIndex::Primary, {.Port = 5});
-    driver.SetPortSetting(LinkIndex::Secondary, {.Port = kNoPort});
+    chooseGeoCom(robot, TsModel::Tps1100);
     CTargetCollection& targets = driver.targets();
     const std::optional<int> round = targets.FindTarget(u"Leica Round Prism"_s, TargetFamily::Tps1100);
     const std::optional<int> prism360 = targets.FindTarget(u"Leica 360 Prism"_s, TargetFamily::Tps1100);
     ASSERT_TRUE(round && prism360);
     targets.setCurrentIndex(TargetSide::Backsight, *round);
     targets.setCurrentIndex(TargetSide::Foresight, *prism360);
-    bool connected = false;
-    ui.run([&] { connected = driver.Connect(); });
-    if (ui.title() == "Level Instrument")
-        ui.tap("OK");
-    ASSERT_TRUE(connected);
-    ui.run([this] { strip.Initialize(); });
+    ASSERT_NO_FATAL_FAILURE(connectChosen());
     ASSERT_EQ(strip.GetMeasureMode(), MeasureMode::SideshotAuto);
 
     // The prism number last sent before the last distance measured.
@@ -356,6 +367,62 @@ TEST_F(Strip, TheDemoMeasuresWhatIsKeyedIn)
     EXPECT_EQ(job.stored.size(), 1u) << "measure only stores nothing";
 }
 
+// In the staking mode Measure only measures: the stake strip takes the shot as it is shown, and stores from
+// its own Store. A single EDM mode (IR Standard) wants the single program and the robot's tracking mode (IR
+// Tracking) the continuous one; each switch is given a second, and none is made when the program agrees. The
+// shot sighted at 45°, 88°, 50 m is kept in the station record for the store; a failed one leaves none.
+TEST_F(Strip, StakingMeasuresInTheProgramOfTheEdmModeAndKeepsTheShotForTheStore)
+{
+    constexpr int kIrStandard = 0;
+    constexpr int kIrTracking = 4;
+    SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
+    chooseGeoCom(robot, TsModel::TpsRobot);
+    ASSERT_NO_FATAL_FAILURE(connectChosen());
+    strip.SetMeasureMode(MeasureMode::Stakeout);
+    const Shot& kept = traverse.GetTscStat().stakeShot;
+
+    ui.run([this] {
+        ASSERT_TRUE(driver.SetTargetType(kIrStandard, true));
+        driver.SetMeasureProgram(true);
+    });
+    robot.sight(45, 88, 50);
+    auto before = clock.elapsed();
+    ui.tap("Measure");
+    EXPECT_FALSE(driver.state().continuous);
+    EXPECT_GE(clock.elapsed() - before, 1000ms);
+    EXPECT_NEAR(kept.horizontal, 45, 1e-6);
+    EXPECT_NEAR(kept.zenith, 88, 1e-6);
+    EXPECT_NEAR(kept.slope, 50, 1e-4);
+    EXPECT_EQ(job.stored.size(), 1u) << "Measure stores nothing while staking";
+
+    // The program already agrees: no switch, and no second's wait.
+    robot.sight(90, 91, 20);
+    before = clock.elapsed();
+    ui.tap("Measure");
+    EXPECT_LT(clock.elapsed() - before, 1000ms);
+    EXPECT_NEAR(kept.horizontal, 90, 1e-6);
+    EXPECT_NEAR(kept.slope, 20, 1e-4);
+
+    robot.setFault(SimulatedTotalStation::Fault::NoReturn);
+    clock.expireWaitsAfter(150ms);
+    ui.tap("Measure");
+    ui.answer("", "OK");
+    clock.keepWaits();
+    EXPECT_FALSE(defined(kept.horizontal) || defined(kept.zenith) || defined(kept.slope))
+        << "a failed shot leaves no staking shot to store";
+    robot.setFault(SimulatedTotalStation::Fault::None);
+
+    ui.run([this] {
+        ASSERT_TRUE(driver.SetTargetType(kIrTracking, true));
+        driver.SetMeasureProgram(false);
+    });
+    before = clock.elapsed();
+    ui.tap("Measure");
+    EXPECT_TRUE(driver.state().continuous);
+    EXPECT_GE(clock.elapsed() - before, 1000ms);
+    EXPECT_EQ(job.stored.size(), 1u);
+}
+
 TEST(OffsetShot, MoveThePointAsSeenFromTheInstrument)
 {
     // A level shot of 10 m due north (circle 0) from a station at the origin.
@@ -405,16 +472,8 @@ TEST_F(ScreenStrip, ModeOptions)
 TEST_F(ScreenStrip, TotalStationFace)
 {
     SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
-    robot.switchCompensatorOff();
-    driver.SelectModel(TsModel::TpsRobot, true);
-    driver.SetPortSetting(LinkIndex::Primary, {.Port = 5});
-    driver.SetPortSetting(LinkIndex::Secondary, {.Port = kNoPort});
-    bool connected = false;
-    ui.run([&] { connected = driver.Connect(); });
-    if (ui.title() == "Level Instrument")
-        ui.tap("OK");
-    ASSERT_TRUE(connected);
-    ui.run([this] { strip.Initialize(); });
+    chooseGeoCom(robot, TsModel::TpsRobot);
+    ASSERT_NO_FATAL_FAILURE(connectChosen());
     EXPECT_TRUE(ui.isEnabled("Measure"));
     EXPECT_TRUE(ui.shows("Sideshot"));
     ASSERT_TRUE(driver.HasMeasureProgramCommands());

@@ -19,7 +19,6 @@
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/PointStoreBase.h"
-#include "services/StkManagerBase.h"
 #include "services/ToolbarMode.h"
 #include "ui/dialogs/CPrompt.h"
 
@@ -72,12 +71,6 @@ bool storeDistanceOffset(TraverseCtrl& traverse, const Shot& shot)
 }
 
 /// Stakeout stores the staked point with its stake records.
-bool storeStakedShot(TraverseCtrl&, const Shot& shot)
-{
-    StkManagerBase* stakeout = StkManagerBase::find();
-    return stakeout && stakeout->StoreStakeShot(shot);
-}
-
 /// Code groups are chosen on their own strip, beside the instrument's.
 bool openGroupCodeStrip(TraverseCtrl&)
 {
@@ -137,7 +130,8 @@ constexpr MeasureModeRow kModes[] = {
      .shot = storeManualDistance,
      .complete = withTypedDistance},
     {.mode = MeasureMode::GroupCodeAuto, .start = openGroupCodeStrip, .shot = storeAtOnce},
-    {.mode = MeasureMode::Stakeout, .shot = storeStakedShot},
+    // The stake strip takes each staking shot as it is shown, and stores the point from its own Store.
+    {.mode = MeasureMode::Stakeout},
     {.mode = MeasureMode::OccupyPoint, .start = openSetup, .shot = takeBacksight, .needsSetup = false},
     {.mode = MeasureMode::QuickSetup, .start = openQuickSetup, .needsSetup = false},
     {.mode = MeasureMode::BacksightRepeat, .shot = takeQuickSetupShot, .needsSetup = false},

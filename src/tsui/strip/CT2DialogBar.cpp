@@ -13,6 +13,7 @@
 #include "measure/offsets/texts.h"
 #include "measure/readout/CObservationToolbar.h"
 #include "measure/setup/TraverseCtrl.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Strings.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
@@ -385,8 +386,31 @@ std::optional<Shot> CT2DialogBar::measureByMode(CProgressWnd* progress)
         m_shot.targetHeight = GetUtility().fromMetres(driver().GetTargetHeight());
         return m_shot;
     }
+    case MeasureStep::StakeShot: return measureStakeShot(progress);
     }
     return std::nullopt;
+}
+
+std::optional<Shot> CT2DialogBar::measureStakeShot(CProgressWnd* progress)
+{
+    T2& station = driver();
+    // A tracking EDM mode measures on and on, a single one once: the program follows it, and the instrument
+    // is given a second to settle into it.
+    constexpr std::chrono::milliseconds kProgramSettles{1000};
+    const bool tracking = station.IsContinuousEdmMode(station.GetEdmModeIndex());
+    if (tracking != station.state().continuous) {
+        station.SetMeasureProgram(tracking, progress);
+        Clock::instance().pause(kProgramSettles);
+    }
+    std::optional<Shot> shot = measure(MeasureKind::Distance, progress);
+    // A failed shot leaves no staking shot behind, so that nothing is stored from an older one.
+    Shot& kept = TraverseCtrl::instance().GetTscStat().stakeShot;
+    kept = shot ? *shot : Shot{};
+    if (shot && station.IsAutoLocationOn()) {
+        m_shot.targetHeight = 0;
+        shot->targetHeight = 0;
+    }
+    return shot;
 }
 
 std::optional<Shot> CT2DialogBar::measure(MeasureKind kind, CProgressWnd* progress)

@@ -17,6 +17,7 @@ enum class MeasureStep {
     Backsight,  ///< angles and distance, or angles only, as the user chose for backsights
     Chosen,     ///< angles and distance, or angles only, as the user chose for resections and multi-sets
     ManualShot, ///< the user types the shot
+    StakeShot,  ///< angles and distance in the measure program of the EDM mode, kept for the staked point
 };
 
 /// The instrument strip's side of a measurement mode: its face and how it measures. Where the shot goes, and
