@@ -237,6 +237,11 @@ void CStakeBar::start(const Pnt& target, Kind kind)
     // A shot of the staking before is no staked point of this one.
     if (TraverseCtrlBase* traverse = TraverseCtrlBase::find())
         traverse->GetTscStat().stakeShot = {};
+    // Staking by hand, or with the continuous program running, the program that a staking shot switched
+    // to is left again once the point is stored.
+    const T2* driver = T2::find();
+    m_restoreProgram = isTotalStation() && driver && driver->HasMeasureProgramCommands() &&
+                       (!manager().settings().roboticMode || driver->state().continuous);
     m_deltas = {};
     m_cutFill = kUndefined;
     m_mapAzimuth = kUndefined;

@@ -260,6 +260,7 @@ private:
     bool m_storing = false;
     bool m_exiting = false;
     bool m_stale = true;
+    bool m_restoreProgram = false;      ///< each store ends with the instrument's continuous program
     std::optional<bool> m_sketchWithin; ///< as the sketch shows it; nothing before the first drawing
     bool m_sketchGuides = false;        ///< the sketch shows the dotted line to the design point
     bool m_followOnly = false;          ///< the next sketch changes only what follows the rod

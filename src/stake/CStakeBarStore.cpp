@@ -22,6 +22,7 @@
 #include "ui/dialogs/CTextDlg.h"
 #include "ui/units/CSurveyUtility.h"
 
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 using namespace StakeBarSupport;
 
@@ -219,6 +220,10 @@ bool CStakeBar::StoreStakedPoint(Pnt position, const Shot* shot)
         return false;
     const QScopedValueRollback guard(m_storing, true);
     const KRVUpdateLock noRedraws;
+    const auto restoreProgram = qScopeGuard([this] {
+        if (T2* driver = m_restoreProgram ? T2::find() : nullptr)
+            driver->SetMeasureProgram(true);
+    });
     const StoreChoice choice = BuildStakeReport(position);
     if (choice == StoreChoice::Nothing)
         return false;

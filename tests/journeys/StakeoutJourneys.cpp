@@ -476,6 +476,9 @@ TEST_F(Journey, StakePointsWithARobot)
     setUpOnControl(ui, robot, [this](const QStringList& captions) { menu(captions); },
                    {{1040, 1030, 101}, {1050, 1020, 100}});
 
+    // With the continuous program running as the staking starts, its single EDM mode measures the staking
+    // shot in the single program, and the store puts the continuous one back.
+    ui.run([] { T2::instance().SetMeasureProgram(true); });
     menu(QStringList{"Staking", "Stake Points"});
     ui.expectTitle("Stake Points");
     ui.type("Point", "10");
@@ -486,8 +489,10 @@ TEST_F(Journey, StakePointsWithARobot)
     EXPECT_NEAR(robot.reading().zenith, ddms2d(88.1654), 1.0 / 3600);
     robot.sight({1040, 1030, 101}, 2.0);
     ui.tap("Measure");
+    EXPECT_FALSE(T2::instance().state().continuous);
     ui.tap("Store");
     storeStakedPoint(ui, u"10"_s);
+    EXPECT_TRUE(T2::instance().state().continuous);
     ui.tap("Cancel");
 
     // The robot's own staking of points: the next point, 11 at N1050 E1020, is atan(20 / 50) = 21°48'05"

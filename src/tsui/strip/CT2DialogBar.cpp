@@ -386,12 +386,12 @@ std::optional<Shot> CT2DialogBar::measureByMode(CProgressWnd* progress)
         m_shot.targetHeight = GetUtility().fromMetres(driver().GetTargetHeight());
         return m_shot;
     }
-    case MeasureStep::StakeShot: return measureStakeShot(progress);
+    case MeasureStep::StakeShot: return MeasureStakeShot(progress);
     }
     return std::nullopt;
 }
 
-std::optional<Shot> CT2DialogBar::measureStakeShot(CProgressWnd* progress)
+std::optional<Shot> CT2DialogBar::MeasureStakeShot(CProgressWnd* progress)
 {
     T2& station = driver();
     // A tracking EDM mode measures on and on, a single one once: the program follows it, and the instrument

@@ -121,7 +121,7 @@ private:
     [[nodiscard]] std::optional<Shot> measure(MeasureKind kind, CProgressWnd* progress);
     /// The staking shot: in the measure program that the EDM mode wants, and kept in the station record,
     /// where the stake strip's store finds it.
-    [[nodiscard]] std::optional<Shot> measureStakeShot(CProgressWnd* progress);
+    [[nodiscard]] std::optional<Shot> MeasureStakeShot(CProgressWnd* progress);
     void checkLevelBeforeMeasuring(CProgressWnd* progress);
     /// Reads the tilt; false when the instrument is out of level, true when it is level or cannot tell.
     [[nodiscard]] bool CheckInstrumentLevel(CProgressWnd* progress);
