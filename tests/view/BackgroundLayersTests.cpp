@@ -27,6 +27,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -383,10 +384,18 @@ TEST_F(Background, SurfacesOfLandXmlLayersAreOfferedBesideTheProjects)
     EXPECT_TRUE(std::ranges::any_of(sets, [&](const auto& entry) {
         return entry.document == layer(0).document.get() && entry.set->surfaces.contains(u"Final"_s);
     }));
+    // The file's surface is the one to stake to; removing the file takes that choice with it, also when the
+    // file comes back.
+    ProjectSurfaces& surfaces = ProjectSurfaces::instance();
+    for (SurfacesTY& set : layer(0).document->surfaceGroups | std::views::values)
+        surfaces.SetSurface(&set.surfaces.begin()->second);
+    ASSERT_TRUE(surfaces.GetSurface());
     layers().remove(layer(0));
     EXPECT_TRUE(std::ranges::none_of(ProjectSurfaces::instance().sets(), [](const auto& entry) {
         return entry.set->surfaces.contains(u"Final"_s);
     }));
+    ASSERT_TRUE(succeeded(layers().addLandXml(path)));
+    EXPECT_EQ(surfaces.GetSurface(), nullptr);
 }
 
 TEST_F(Background, ProjectCodesCanBeHiddenAndComeBackHiddenUnderDatabase)
@@ -548,7 +557,13 @@ TEST_F(Background, TheProjectsOwnUserFileIsListedFirstAndNotReadAgain)
     EXPECT_FALSE(layer(0).document);
     EXPECT_EQ(layer(0).parts[0].segment,
               ProjectModel::instance().document.segment(LXDocTY::Layer::PointGroups));
+    // Hiding a part of the project's own file lets go of the project's current road, as for any file.
+    RoadDesign& roads = ProjectModel::instance().document.roads;
+    ASSERT_TRUE(roads.AttachToGroup(u"Roads"_s, u"Main Street"_s));
+    ProjectModel::instance().SetCurrentAlignment(roads.FindAlignment(u"Main Street"_s));
+    ASSERT_TRUE(ProjectModel::instance().GetCurrentAlignment());
     layers().setPartShown(layer(0), 0, false);
+    EXPECT_EQ(ProjectModel::instance().GetCurrentAlignment(), nullptr);
     layers().remove(layer(0));
     EXPECT_FALSE(ProjectModel::instance().document.segment(LXDocTY::Layer::PointGroups).isHidden());
 }
@@ -596,6 +611,18 @@ TEST_F(Background, TheManagersTapTurnsAPartlyShownDrawingOffAndRemoveTakesOnlyWh
     EXPECT_TRUE(std::ranges::none_of(layer(0).parts, &BackgroundLayers::Part::shown));
     tapBox(u"site.dxf"_s);
     EXPECT_TRUE(std::ranges::all_of(layer(0).parts, &BackgroundLayers::Part::shown));
+
+    // A double tap on a category or a layer opens or closes it and asks nothing.
+    for (const QString& text : {u"Drawings"_s, u"WALLS"_s}) {
+        ui.run([&] {
+            tree.scrollToItem(item(text));
+            const QPoint at = tree.visualItemRect(item(text)).center();
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, at);
+        });
+        ui.settle();
+        ui.expectTitle("Background Maps");
+    }
 
     ui.run([&] { tree.setCurrentItem(item(u"WALLS"_s)); });
     ui.tap("Remove");

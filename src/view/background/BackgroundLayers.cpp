@@ -4,6 +4,7 @@
 #include "model/landxml/LXDocTY.h"
 #include "model/landxml/LandXML.h"
 #include "model/project/ProjectModel.h"
+#include "model/surfaces/ProjectSurfaces.h"
 #include "platform/base/Files.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/Strings.h"
@@ -83,6 +84,28 @@ void releaseCurrentAlignment(LXDocTY& document)
     const AlignmentTY* current = project ? project->GetCurrentAlignment() : nullptr;
     if (current && document.FindAlignment(current->name) == current)
         project->SetCurrentAlignment(nullptr);
+}
+
+/// Clears the current surface when it is one of this document's: it goes with the document.
+void releaseCurrentSurface(LXDocTY& document)
+{
+    ProjectSurfaces* surfaces = ProjectSurfaces::find();
+    const SurfaceTY* current = surfaces ? surfaces->GetSurface() : nullptr;
+    if (!current)
+        return;
+    for (const SurfacesTY& set : document.surfaceGroups | std::views::values)
+        for (const SurfaceTY& surface : set.surfaces | std::views::values)
+            if (&surface == current)
+                return surfaces->SetSurface(nullptr);
+}
+
+/// The document whose parts a LandXML layer shows: its own, or the project's for the project's user file.
+LXDocTY* documentOf(const BackgroundLayers::Layer& layer)
+{
+    if (layer.document)
+        return layer.document.get();
+    ProjectModel* project = ProjectModel::find();
+    return layer.kind == BackgroundLayers::Kind::LandXml && project ? &project->document : nullptr;
 }
 
 } // namespace
@@ -385,6 +408,7 @@ bool BackgroundLayers::remove(const Layer& layer)
     case Kind::LandXml:
         if (gone.document) {
             releaseCurrentAlignment(*gone.document);
+            releaseCurrentSurface(*gone.document);
             gone.document->segment().remove();
         } else {
             // The project's own document stays; it is only no longer listed.
@@ -420,8 +444,8 @@ void BackgroundLayers::setShown(const Layer& layer, bool shown)
     Layer* target = mutableLayer(layer);
     if (!target)
         return;
-    if (!shown && target->document)
-        releaseCurrentAlignment(*target->document);
+    if (LXDocTY* document = documentOf(*target); !shown && document)
+        releaseCurrentAlignment(*document);
     target->shown = shown;
     for (Part& part : target->parts)
         part.shown = shown;
@@ -436,8 +460,8 @@ void BackgroundLayers::setPartShown(const Layer& layer, int part, bool shown)
         return;
     target->parts[part].shown = shown;
     // A hidden part can hold no current alignment.
-    if (!shown && target->document)
-        releaseCurrentAlignment(*target->document);
+    if (LXDocTY* document = documentOf(*target); !shown && document)
+        releaseCurrentAlignment(*document);
     applyVisibility(*target);
     redraw();
 }

@@ -81,7 +81,13 @@ CBackGndMgrDlg::CBackGndMgrDlg(BackgroundLayers& layers)
     buttons->add(Text::BackgroundRemove, Icon::Delete, [this] { OnRemove(); });
     buttons->add(Text::BackgroundProperties, Icon::Edit, [this] { OnProperties(); });
     connect(m_tree, &QTreeWidget::itemChanged, this, &CBackGndMgrDlg::itemChanged);
-    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this] { OnProperties(); });
+    // A double tap opens the settings of a drawing or an image; elsewhere it only opens or closes the item.
+    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this](const QTreeWidgetItem* item) {
+        const Layer* layer = layerOf(item);
+        if (layer && !item->data(0, kPartRole).isValid() &&
+            (layer->kind == Kind::Drawing || layer->kind == Kind::Image))
+            OnProperties();
+    });
 }
 
 void CBackGndMgrDlg::OnInitDialog()
