@@ -1,3 +1,6 @@
+#include "cogo/surfaces/CSurfaceMgrDlg.h"
+#include "cogo/surfaces/SurfaceTools.h"
+#include "model/surfaces/ProjectSurfaces.h"
 #include "platform/base/Strings.h"
 #include "services/ProgramSettings.h"
 #include "support/Corpora.h"
@@ -7,6 +10,7 @@
 
 #include <QFile>
 #include <QStyle>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -102,6 +106,61 @@ TEST_F(Journey, ARoadOfAMapLayerOutsideTheProjectIsStaked)
     ui.tap("Stake");
     ui.expectTitle("Stake Main");
     ui.tap("Cancel");
+}
+
+// A map layer's surface chosen to stake to goes with the layer: the file added again is not staked to
+// unasked. A double tap on the manager's categories only opens or closes them.
+TEST_F(Journey, ASurfaceOfARemovedMapLayerIsNoLongerStakedTo)
+{
+    bootWithProject(u"Site"_s);
+    TempHome::write(
+        ProgramSettings::instance().dataPath + "design.xml",
+        "<?xml version=\"1.0\"?><LandXML><Surfaces name=\"Design\"><Surface name=\"Final\"><Definition "
+        "surfType=\"TIN\"><Pnts><P id=\"1\">0 0 10</P><P id=\"2\">0 100 10</P><P id=\"3\">100 0 20</P></Pnts>"
+        "<Faces><F>1 2 3</F></Faces></Definition></Surface></Surfaces></LandXML>");
+    const auto addLayer = [this] {
+        menu({"Data Management", "Map Layers"});
+        ui.tap("Add");
+        ui.tap("design.xml");
+        ui.tap("Open");
+        ui.expectTitle("Background Maps");
+    };
+    addLayer();
+    ui.tap("Close");
+    ui.tap("Back");
+
+    menu({"Data Management", "Surfaces"});
+    QTreeWidget& surfaces = SurfaceTools::instance().manager().tree();
+    QTreeWidgetItem* surface = surfaces.findItems(u"Final"_s, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    ASSERT_TRUE(surface);
+    const QRect row = surfaces.visualItemRect(surface);
+    ui.tap(*surfaces.viewport(), QPoint(row.left() + surfaces.iconSize().width() / 2, row.center().y()));
+    ASSERT_TRUE(ProjectSurfaces::instance().GetSurface());
+    ASSERT_EQ(ProjectSurfaces::instance().GetSurface()->name, u"Final"_s);
+    ui.tap("Close");
+    ui.tap("Back");
+
+    menu({"Data Management", "Map Layers"});
+    auto& tree = *ui.screen().findChild<QTreeWidget*>();
+    const auto item = [&tree](const QString& text) {
+        return tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    };
+    ui.run([&] {
+        const QPoint at = tree.visualItemRect(item(u"LandXML Files"_s)).center();
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, at);
+    });
+    ui.settle();
+    ui.expectTitle("Background Maps");
+    ui.run([&] { tree.setCurrentItem(item(u"design.xml"_s)); });
+    ui.tap("Remove");
+    EXPECT_EQ(ProjectSurfaces::instance().GetSurface(), nullptr);
+    ui.tap("Close");
+    ui.tap("Back");
+
+    addLayer();
+    EXPECT_EQ(ProjectSurfaces::instance().GetSurface(), nullptr);
+    ui.tap("Close");
 }
 
 } // namespace
