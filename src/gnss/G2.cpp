@@ -356,8 +356,29 @@ void G2::setEnteredAntennaHeight(double metres)
     if (CSettingsXML* file = CSettingsXML::find())
         file->Save();
     m_settings.antennaHeightToPhaseCentre = m_config.GetAntennaHeight(AntennaHeightKind::PhaseCentre);
-    if (m_driver)
-        m_driver->setAntennaHeight(m_settings.antennaHeightToPhaseCentre);
+    m_settings.antennaHeightToReferencePoint = m_config.GetAntennaHeight(AntennaHeightKind::ReferencePoint);
+    if (!m_driver)
+        return;
+    m_driver->setAntennaHeight(m_settings.antennaHeightToPhaseCentre);
+    // The position on hand, and any the receiver reduced before it heard of the change, are taken under
+    // the new height: a point measured at once is not stored at the old one.
+    if (m_latest.position.hasPosition()) {
+        reduceWithHeightInForce(m_latest.position);
+        convertToGrid(m_latest);
+    }
+}
+
+void G2::reduceWithHeightInForce(G2DataPosition& position) const
+{
+    if (!m_driver || !position.antennaHeightApplied || !position.hasPosition() ||
+        !defined(position.geodetic.height))
+        return;
+    // The receiver's settings hold the reference point at a fixed distance under the phase centre.
+    double now = m_driver->antennaHeight();
+    if (position.antennaHeightKind == AntennaHeightKind::ReferencePoint)
+        now -= m_settings.antennaHeightToPhaseCentre - m_settings.antennaHeightToReferencePoint;
+    position.geodetic.height += *position.antennaHeightApplied - now;
+    position.antennaHeightApplied = now;
 }
 
 bool G2::SetSeedPosition(const G2DataPosGeod& position)
@@ -389,6 +410,7 @@ void G2::onEpoch(G2Data data, bool newPosition)
         data.correction.linkStatus = m_driver->internet().status();
     if (newPosition) {
         PlaceOnEllipsoid(data.position);
+        reduceWithHeightInForce(data.position);
         journalHeightNote(data.position);
         convertToGrid(data);
         deriveMotion(data);

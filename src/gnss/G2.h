@@ -112,6 +112,9 @@ private:
     void applyReceiverOffer();
     void onEpoch(G2Data data, bool newPosition);
     void convertToGrid(G2Data& data) const;
+    /// Puts a position that the receiver reduced with an antenna height since changed under the height in
+    /// force now.
+    void reduceWithHeightInForce(G2DataPosition& position) const;
     /// A sound for a change of the solution class.
     void announceSolution(const G2DataPosition& before, const G2DataPosition& now) const;
     /// The rover's track on the map.

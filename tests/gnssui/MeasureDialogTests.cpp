@@ -388,6 +388,11 @@ TEST_F(GnssMeasure, WithoutAKnownAntennaTheHeightIsTakenVerticalToTheMarkAndSaid
     ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored"_s);
     // The 1.5 m go to the phase centre unchanged, where today's profile gave 0.
     EXPECT_NEAR(GnssBase::instance().GetAntennaHeight(AntennaHeightKind::PhaseCentre), 1.5, 1e-12);
+    // The antenna stood 600 m above the ellipsoid: the mark 1.5 m under it.
+    const CgPoint& stored = *PointStoreBase::instance().points().back();
+    ASSERT_TRUE(stored.HasGeodetic());
+    EXPECT_NEAR(stored.geodetic->height, 598.5, 0.0005);
+    EXPECT_NEAR(stored.elev, 598.5, 0.0005);
     const QByteArray raw = projectFile(u".raw"_s);
     EXPECT_THAT(raw.toStdString(),
                 testing::HasSubstr("--Antenna: No model applied, height taken as entered and vertical to the "
