@@ -1,3 +1,5 @@
+#include "instrument/ts/COrientate.h"
+#include "instrument/ts/T2.h"
 #include "model/points/CCgPointDB.h"
 #include "model/points/CSvPnts.h"
 #include "model/points/CgPointsTY.h"
@@ -7,6 +9,7 @@
 #include "platform/base/Files.h"
 #include "services/JournalBase.h"
 #include "services/ProgramSettings.h"
+#include "services/TraverseCtrlBase.h"
 #include "support/FakeClock.h"
 #include "support/app/AppTest.h"
 
@@ -656,4 +659,32 @@ TEST_F(PointStore, PointsAreFoundInStorageOrderFromAnyPlaceAfterDeletionsAndRena
         EXPECT_EQ(points.LookupFrom(hint, u"5"_s), nullptr);
         EXPECT_EQ(hint, start) << "a name not found leaves the place";
     }
+}
+
+// Station 1 stands 1 m from the probe and point 2 9 m: a receiver's nearest point is the station, while a
+// connected total station, standing on it, is sent to point 2.
+TEST_F(PointStore, TheStationIsTheNearestPointUnlessATotalStationStandsOnIt)
+{
+    ASSERT_TRUE(storeOnUi(ui, Pnt{1000.0, 2000.0, 100.0, u"1"_s}));
+    ASSERT_TRUE(storeOnUi(ui, Pnt{1000.0, 2010.0, 100.0, u"2"_s}));
+    const auto nearest = [this](const NearestPointFilter& filter = {}) {
+        QString name;
+        ui.run([&] {
+            const CgPoint* found = store().FindNearestPoint({1000.0, 2001.0}, filter);
+            name = found ? found->name : u"none"_s;
+        });
+        return name;
+    };
+    ui.run([] { TraverseCtrlBase::instance().GetSetup().SetOccupiedPoint(u"1"_s); });
+    EXPECT_EQ(nearest(), u"1"_s) << "no instrument connected";
+    ui.run([] {
+        ProgramSettings::instance().instrumentType = InstrumentType::TotalStationDemo;
+        ASSERT_TRUE(T2::instance().Connect());
+    });
+    EXPECT_EQ(nearest(), u"2"_s) << "the instrument stands on 1";
+    EXPECT_EQ(nearest({.skipName = u"2"_s}), u"none"_s) << "the station never counts then";
+    ui.run([] {
+        T2::instance().Disconnect();
+        TraverseCtrlBase::instance().GetSetup().SetOccupiedPoint({});
+    });
 }

@@ -12,6 +12,7 @@
 #include "services/JournalBase.h"
 #include "services/MapViewBase.h"
 #include "services/ProgramSettings.h"
+#include "services/TotalStationBase.h"
 #include "services/TraverseCtrlBase.h"
 #include "ui/dialogs/CProgressWnd.h"
 #include "ui/dialogs/CPrompt.h"
@@ -152,8 +153,11 @@ const CgPoint* CSvPnts::neighbour(const QString& name, int step) const
 
 const CgPoint* CSvPnts::FindNearestPoint(Coord2 position, const NearestPointFilter& filter) const
 {
+    // The station is no point to go to while the instrument stands on it; with a receiver it is one like any.
+    const TotalStationBase* instrument = TotalStationBase::find();
+    const bool onStation = instrument && instrument->CheckLink();
     return m_points.nearest(withElevation(position, 0), DistanceMode::Horizontal, [&](const CgPoint& point) {
-        return point.name != filter.skipName && !isOccupied(point.name) &&
+        return point.name != filter.skipName && !(onStation && isOccupied(point.name)) &&
                (filter.role == SurveyRole::None || point.role == filter.role) &&
                !(filter.skipStaked && point.IsPointStaked());
     });

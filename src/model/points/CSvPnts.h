@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QStringList>
 
-/// Which points FindNearestPoint considers. The occupied point of a total-station setup never counts.
+/// Which points FindNearestPoint considers. The point a connected total station stands on never counts.
 struct NearestPointFilter {
     QString skipName;
     SurveyRole role = SurveyRole::None; ///< None for any.
