@@ -119,6 +119,39 @@ TEST_F(Journey, RoverJob)
     EXPECT_FALSE(caster.positions().isEmpty()) << "the caster heard where the rover is";
 }
 
+/// The antenna height entered on the GNSS tasks' Antenna page reduces the next point at once: with an
+/// antenna that has no model, the mark lies the 1.5 m entered under the antenna, which stands 600 m above
+/// the ellipsoid (no geoid separation, so the elevation is the same).
+TEST_F(Journey, RoverJobAntennaHeightFromTheAntennaPage)
+{
+    bootWithProject();
+    RoverRig rover(ui);
+    rover.connectRover();
+    ui.run([] { G2::instance().config().current.Antenna = {.Model = 999}; });
+    ui.run([] { G2::instance().ShowTaskMenu(); });
+    ui.tap("Antenna");
+    ui.expectTitle("Antenna");
+    ui.type("Antenna height", u"1.5"_s);
+    ui.tap("OK");
+    ui.answer("The receiver did not take the antenna.");
+    ui.closeAll();
+
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    ui.expectTitle("GNSS Measurement");
+    for (int second = 1; second <= 5; ++second)
+        rover.receiver.epoch(rover.at(second));
+    ui.waitUntil([&] { return ui.isEnabled("Store"); }, u"five accepted epochs"_s);
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    EXPECT_EQ(ui.value("Antenna height"), u"1.500m"_s);
+    ui.tap("Store");
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored"_s);
+    const CgPoint& stored = *PointStoreBase::instance().points().back();
+    ASSERT_TRUE(stored.HasGeodetic());
+    EXPECT_NEAR(stored.geodetic->height, 598.5, 0.0005);
+    EXPECT_NEAR(stored.elev, 598.5, 0.0005);
+}
+
 /// The rover demo needs no receiver and no set-up: choosing it and connecting gives positions.
 TEST_F(Journey, RoverJobDemo)
 {

@@ -5,6 +5,7 @@
 #include "gnssui/profiles/icons.h"
 #include "gnssui/profiles/texts.h"
 #include "platform/base/Defined.h"
+#include "services/GnssBase.h"
 #include "ui/form/Form.h"
 #include "ui/texts.h"
 
@@ -113,6 +114,9 @@ void CPageGPSCfgAnt::Refresh()
 
 void CPageGPSCfgAnt::ApplyToReceiver()
 {
+    // Positions are reduced with the antenna and height as they now stand, before the receiver is told them.
+    if (GnssBase* gnss = GnssBase::find())
+        gnss->setEnteredAntennaHeight(profile().Antenna.Height);
     G2ReceiverControl* control = receiver();
     if (!control || !control->IsReceiverActive())
         return;
