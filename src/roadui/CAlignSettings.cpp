@@ -287,9 +287,11 @@ void CAlignSettings::OnStartPoint()
 {
     CAlignSettingsStartDlg start(m_alignment, m_document);
     (void)start.DoModal();
-    // A moved start moves the whole road on the map.
+    // A moved start moves the whole road on the map, and its highlight with it.
     if (m_document)
         m_document->draw();
+    if (ProjectModel* project = ProjectModel::find())
+        project->SetCurrentAlignment(project->GetCurrentAlignment());
     Refresh();
 }
 

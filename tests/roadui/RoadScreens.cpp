@@ -244,7 +244,7 @@ TEST_F(Roads, AnEditorsOkWritesTheRoadsAndATemplateJustEditedIsStakedWith)
 }
 
 // A road 100 long due north from 0/0, its start then typed as N 1000, E 500: the map draws it from there
-// at once, not where it began.
+// at once, not where it began, and so does the highlight of the road being set up.
 using RoadsOnTheMap = RoadScreen;
 
 TEST_F(RoadsOnTheMap, AMovedStartMovesTheRoad)
@@ -263,14 +263,17 @@ TEST_F(RoadsOnTheMap, AMovedStartMovesTheRoad)
     ui.tap(u"OK"_s);
     ui.run([] {
         MapModelBase& model = MapModelBase::instance();
-        const SceneBox drawn = model.modelSegment().bounds();
         const std::optional<ScenePoint> start = model.toScene({1000, 500, kUndefined});
         const std::optional<ScenePoint> end = model.toScene({1100, 500, kUndefined});
-        ASSERT_TRUE(start && end && !drawn.isEmpty());
-        EXPECT_NEAR(drawn.min.x, start->x, 1e-6);
-        EXPECT_NEAR(drawn.max.x, start->x, 1e-6);
-        EXPECT_NEAR(std::min(start->y, end->y), drawn.min.y, 1e-6);
-        EXPECT_NEAR(std::max(start->y, end->y), drawn.max.y, 1e-6);
+        ASSERT_TRUE(start && end);
+        for (const auto& [what, drawn] : {std::pair{"road layer", model.modelSegment().bounds()},
+                                          {"highlight", model.workArea().child(u"alignment"_s).bounds()}}) {
+            ASSERT_FALSE(drawn.isEmpty()) << what;
+            EXPECT_NEAR(drawn.min.x, start->x, 1e-6) << what;
+            EXPECT_NEAR(drawn.max.x, start->x, 1e-6) << what;
+            EXPECT_NEAR(std::min(start->y, end->y), drawn.min.y, 1e-6) << what;
+            EXPECT_NEAR(std::max(start->y, end->y), drawn.max.y, 1e-6) << what;
+        }
     });
     ui.tap(u"OK"_s);
     ui.tap(u"Close"_s);
