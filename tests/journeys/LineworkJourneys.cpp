@@ -8,6 +8,7 @@
 #include "support/app/AppTest.h"
 #include "support/app/Figures.h"
 #include "support/app/JourneySteps.h"
+#include "ui/controls/CGridCtrl.h"
 
 using testing::ElementsAre;
 using testing::UnorderedElementsAre;
@@ -103,6 +104,34 @@ TEST_F(Journey, ACodeThatJoinsItsPointsKeepsStraightLinesAfterReopening)
     ui.tap(u"OK"_s);
     EXPECT_EQ(CTYBaseApp::instance().GetLineMode(), FigureLineMode::Straight) << "not a spline";
     EXPECT_FALSE(ui.isChecked(u"Spline"_s));
+}
+
+// The figure list may change the active figure without one being chosen: confirmed so, the strip takes its
+// code and line from what is active now.
+TEST_F(Journey, TheFigureListConfirmedWithNoFigureChosenBringsTheStripInStep)
+{
+    bootWithProject();
+    ui.tap(u"<No line>"_s);
+    ui.tap(u"New"_s);
+    ui.tap(u"No Code"_s);
+    ui.tap(u"BLDG"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"OK"_s);
+    ASSERT_EQ(CTYBaseApp::instance().GetTopoCode(), "BLDG");
+    ASSERT_EQ(CTYBaseApp::instance().GetLineMode(), FigureLineMode::Straight);
+
+    // Deleting the active figure leaves none active and nothing chosen.
+    const int figure = CFigures::instance().activeFigure()->number;
+    ui.tap(u"BLDG:1"_s);
+    ui.grid().setSelectedRow(ui.grid().findRow(figure));
+    ui.tap(u"Delete"_s);
+    ui.answer(u"Delete this empty figure?"_s, u"Yes"_s);
+    ui.tap(u"OK"_s);
+    EXPECT_EQ(CFigures::instance().activeFigure(), nullptr);
+    EXPECT_EQ(CTYBaseApp::instance().GetLineMode(), FigureLineMode::None);
+    ui.expectText(u"<No Code>"_s);
+    ui.expectText(u"<No line>"_s);
 }
 
 } // namespace

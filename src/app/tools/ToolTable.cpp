@@ -186,8 +186,12 @@ bool chooseFigure(const ToolRequest&)
 {
     CFigures* figures = CFigures::find();
     const std::optional<int> figure = figures ? figures->PickFigureFromList(true) : std::nullopt;
+    // Confirmed with no figure chosen, the list may still have changed the active one (a new, ended or
+    // deleted figure): the strip takes its code from whatever is active now.
     if (figure && *figure != 0)
         TopoState::instance().SelectFigure(*figure);
+    else if (figure)
+        TopoState::instance().SyncWithActiveFigure();
     return figure.has_value();
 }
 
