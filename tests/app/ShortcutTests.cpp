@@ -56,4 +56,29 @@ TEST(KeyCommands, RunOnlyWhereTheyAreAllowed)
     }
 }
 
+// A tool that cannot start (no strip, no receiver with a tilt sensor) leaves its key to the window; one that
+// started and was then cancelled has taken it.
+TEST(KeyCommands, ARefusedCommandLeavesItsKeyToTheWindow)
+{
+    const struct {
+        const char* command;
+        Tool tool;
+        bool taken;
+    } cases[] = {
+        {"EleBubble", Tool::GnssBubble, false},
+        {"MeasPnt", Tool::Measure, false},
+        {"FigureList", Tool::ChooseFigure, true},
+        {"AutomapLib", Tool::ChooseCode, true},
+    };
+    for (const auto& [command, tool, taken] : cases) {
+        SCOPED_TRACE(command);
+        FakeApp app;
+        app.settings.instrumentType = InstrumentType::GnssRover;
+        app.settings.shortcutKeys[command] = 0x72;
+        app.toolsFailing = {tool};
+        EXPECT_EQ(OnHardwareKey(QKeyEvent(QEvent::KeyPress, Qt::Key_F3, {}), ToolbarMode::Topo), taken);
+        EXPECT_EQ(app.toolsRun, std::vector{tool});
+    }
+}
+
 } // namespace

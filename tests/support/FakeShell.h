@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 /// Stands in for the application in tests of the lower folders: default settings, and a record of the calls.
@@ -17,6 +18,8 @@ public:
     int instrumentNotes = 0;
     bool connects = true;
     std::vector<Tool> toolsRun;
+    /// Tools that run and answer false, as a tool does whose task was not completed.
+    std::vector<Tool> toolsFailing;
     std::vector<AppSound> sounds;
     QString topoCode;
     FigureLineMode lineMode = FigureLineMode::None;
@@ -29,7 +32,7 @@ public:
     bool RunTool(Tool tool, const ToolRequest&) override
     {
         toolsRun.push_back(tool);
-        return true;
+        return std::ranges::find(toolsFailing, tool) == toolsFailing.end();
     }
     std::optional<QString> StorePointWithDialog() override { return std::nullopt; }
     QString GetTopoCode() const override { return topoCode; }

@@ -29,6 +29,10 @@ enum Needs : unsigned {
     Link = 2,
     Rover = 4,
     NoWorkflow = 8, ///< no measuring workflow is under way
+    /// The tool answers whether it could start (the strip there, a receiver with a tilt sensor): a refusal
+    /// leaves the key to the window. The other tools' answer is whether their task was completed, and their
+    /// key is taken either way.
+    MayRefuse = 16,
 };
 
 /// Only changes what the Measure button does, where a plain MeasureMode opens the mode's workflow.
@@ -47,7 +51,7 @@ struct CommandRow {
 
 // The keypad key and the OK and Cancel keys have no row: the dialogs and strips look for those themselves.
 constexpr CommandRow kCommands[] = {
-    {KeyCommand::MeasPnt, Tool::Measure, Where::TopoOrStaking},
+    {KeyCommand::MeasPnt, Tool::Measure, Where::TopoOrStaking, MayRefuse},
     {KeyCommand::SideshotAuto, SetMode{MeasureMode::SideshotAuto}, Where::Topo, TotalStation | NoWorkflow},
     {KeyCommand::Sideshot, SetMode{MeasureMode::Sideshot}, Where::Topo, TotalStation | NoWorkflow},
     {KeyCommand::TempObs, SetMode{MeasureMode::MeasureOnly}, Where::Topo, TotalStation | NoWorkflow},
@@ -75,16 +79,16 @@ constexpr CommandRow kCommands[] = {
     {KeyCommand::MenuHome, Tool::MainMenu},
     {KeyCommand::MapLayers, Tool::BackgroundLayers},
     {KeyCommand::Target1, Tool::SelectTarget, Where::TopoOrStaking, TotalStation | Link}, // and Target2 to 12
-    {KeyCommand::PrismSrch, Tool::PrismSearch, Where::TopoOrStaking},
-    {KeyCommand::PrismATR, Tool::ToggleTargetRecognition, Where::TopoOrStaking},
-    {KeyCommand::Laser, Tool::ToggleLaser, Where::TopoOrStaking},
-    {KeyCommand::EGL, Tool::ToggleGuideLight, Where::TopoOrStaking},
-    {KeyCommand::Joystick, Tool::Joystick, Where::TopoOrStaking},
-    {KeyCommand::PrismTrk, Tool::ToggleTracking, Where::TopoOrStaking},
-    {KeyCommand::Level, Tool::Level, Where::TopoOrStaking},
-    {KeyCommand::TargetMgr, Tool::TargetManager, Where::TopoOrStaking, Link},
+    {KeyCommand::PrismSrch, Tool::PrismSearch, Where::TopoOrStaking, MayRefuse},
+    {KeyCommand::PrismATR, Tool::ToggleTargetRecognition, Where::TopoOrStaking, MayRefuse},
+    {KeyCommand::Laser, Tool::ToggleLaser, Where::TopoOrStaking, MayRefuse},
+    {KeyCommand::EGL, Tool::ToggleGuideLight, Where::TopoOrStaking, MayRefuse},
+    {KeyCommand::Joystick, Tool::Joystick, Where::TopoOrStaking, MayRefuse},
+    {KeyCommand::PrismTrk, Tool::ToggleTracking, Where::TopoOrStaking, MayRefuse},
+    {KeyCommand::Level, Tool::Level, Where::TopoOrStaking, MayRefuse},
+    {KeyCommand::TargetMgr, Tool::TargetManager, Where::TopoOrStaking, Link | MayRefuse},
     {KeyCommand::MeasMode, Tool::MeasureModes, Where::TopoOrStaking, Link},
-    {KeyCommand::EleBubble, Tool::GnssBubble, Where::Anywhere, Rover},
+    {KeyCommand::EleBubble, Tool::GnssBubble, Where::Anywhere, Rover | MayRefuse},
 };
 
 /// The instrument's switches: without a link their key is taken, and nothing happens.
@@ -147,15 +151,15 @@ bool areMet(unsigned needs)
            (!(needs & NoWorkflow) || !isWorkflowUnderWay(instrument));
 }
 
-/// False when this program does not have what the action asks for.
-bool perform(const Action& action, const ToolRequest& request)
+/// False when this program does not have what the action asks for, or when a tool that may refuse did.
+bool perform(const CommandRow& row, const ToolRequest& request)
 {
+    const Action& action = row.action;
     if (const Tool* tool = std::get_if<Tool>(&action)) {
         CTYBaseApp& app = CTYBaseApp::instance();
         if (!app.HasTool(*tool))
             return false;
-        app.RunTool(*tool, request);
-        return true;
+        return app.RunTool(*tool, request) || !(row.needs & MayRefuse);
     }
 
     const SetMode* setting = std::get_if<SetMode>(&action);
@@ -175,7 +179,7 @@ bool ExecuteCommand(KeyCommand command, int keyCode, ToolbarMode mode)
         return false;
     if (std::ranges::count(kIdleWithoutLink, command) > 0 && !areMet(Link))
         return true;
-    return perform(row->action, {.number = std::max(0, target)});
+    return perform(*row, {.number = std::max(0, target)});
 }
 
 QStringList targetNames()
