@@ -5,6 +5,8 @@
 #include "tsui/strip/InstrumentCommands.h"
 #include "tsui/strip/ShotOffsets.h"
 
+#include <QTimer>
+
 namespace {
 
 using testing::Optional;
@@ -450,6 +452,53 @@ TEST(OffsetShot, MoveThePointAsSeenFromTheInstrument)
     }
     EXPECT_FALSE(offsetShot({0, 90, 10}, {.forward = -10})) << "the point is the instrument";
     EXPECT_FALSE(offsetShot({0, 90, kUndefined}, {.forward = 1}));
+}
+
+// A tap that stops tracking leaves the next search to try locking on first; a power search in between is
+// that next search, so the one after it searches plainly: with no prism in view, one lock attempt, not two.
+TEST_F(Strip, APowerSearchUsesUpTheTapThatStoppedTracking)
+{
+    SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
+    chooseGeoCom(robot, TsModel::TpsRobot);
+    ASSERT_NO_FATAL_FAILURE(connectChosen());
+    driver.GetTsProfile().search.Mode = SearchMode::PowerRight;
+    const auto tracking = [this](TrackingState state) {
+        ui.waitUntil([&] { return driver.GetTrackingMode() == state; }, u"the tracking state"_s);
+    };
+    const auto dismissMessage = [this] {
+        if (ui.title() != "")
+            ui.tap("OK");
+    };
+
+    ui.run([this] { driver.SetTracking(true); });
+    tracking(TrackingState::Locked);
+    ui.run([this] { strip.commands().search(false); });
+    tracking(TrackingState::Off);
+
+    ui.run([this] { driver.SetTracking(true); });
+    tracking(TrackingState::Locked);
+    ui.run([this] {
+        QTimer::singleShot(0, [this] { strip.commands().search(false); });
+        strip.commands().search(false);
+    });
+    ui.tap("Yes");
+    ui.settle();
+    dismissMessage();
+    ui.run([this] { driver.SetTracking(false); });
+    tracking(TrackingState::Off);
+
+    robot.failRequest(9037, 8710); // no prism in view
+    robot.clearCommands();
+    ui.run([this] { strip.commands().search(false); });
+    ui.settle();
+    dismissMessage();
+    const QByteArrayList commands = robot.commands();
+    const auto sweep =
+        std::ranges::find_if(commands, [](const QByteArray& c) { return c.contains("9051,9051:"); });
+    ASSERT_NE(sweep, commands.end()) << commands.join(" ").toStdString();
+    const auto lockAttempts = std::count_if(
+        commands.begin(), sweep, [](const QByteArray& c) { return c.contains("9037,9037:0.00,0.00,0"); });
+    EXPECT_EQ(lockAttempts, 1) << commands.join(" ").toStdString();
 }
 
 } // namespace

@@ -73,6 +73,8 @@ void InstrumentCommands::runPowerSearch()
     const bool found = station.Search(SearchStart::SkipLockIn, progress);
     station.HideProgress();
     m_searching = false;
+    // The power search was the search that a tap stopping tracking left to come.
+    m_checkTrackingFirst = false;
     if (!found && !station.ShowOperationError())
         Prompt::message(Text::TsMessageTitle, Text::PowerSearchFailed);
 }
