@@ -267,10 +267,7 @@ TEST_F(Strip, EachSideMeasuresWithItsOwnPrism)
 TEST_F(Strip, ATargetKeyChangesThePrismOfTheSideBeingMeasured)
 {
     SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
-    robot.switchCompensatorOff();
-    driver.SelectModel(TsModel::Tps1100, true);
-    driver.SetPortSetting(LinkIndex::Primary, {.Port = 5});
-    driver.SetPortSetting(LinkIndex::Secondary, {.Port = kNoPort});
+    chooseGeoCom(robot, TsModel::Tps1100);
     CTargetCollection& targets = driver.targets();
     const std::optional<int> round = targets.FindTarget(u"Leica Round Prism"_s, TargetFamily::Tps1100);
     const std::optional<int> prism360 = targets.FindTarget(u"Leica 360 Prism"_s, TargetFamily::Tps1100);
@@ -278,12 +275,7 @@ TEST_F(Strip, ATargetKeyChangesThePrismOfTheSideBeingMeasured)
     ASSERT_TRUE(round && prism360 && mini);
     targets.setCurrentIndex(TargetSide::Backsight, *round);
     targets.setCurrentIndex(TargetSide::Foresight, *prism360);
-    bool connected = false;
-    ui.run([&] { connected = driver.Connect(); });
-    if (ui.title() == "Level Instrument")
-        ui.tap("OK");
-    ASSERT_TRUE(connected);
-    ui.run([this] { strip.Initialize(); });
+    connectChosen();
     int miniKey = 0;
     while (targets.GetVisibleTargetIndex(miniKey, TargetFamily::Tps1100) != mini)
         ASSERT_LT(++miniKey, 12);
@@ -317,16 +309,8 @@ TEST_F(Strip, ATargetKeyChangesThePrismOfTheSideBeingMeasured)
 TEST_F(Strip, TheTrackingKeySwitchesTheMeasureProgramEachTime)
 {
     SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
-    robot.switchCompensatorOff();
-    driver.SelectModel(TsModel::TpsRobot, true);
-    driver.SetPortSetting(LinkIndex::Primary, {.Port = 5});
-    driver.SetPortSetting(LinkIndex::Secondary, {.Port = kNoPort});
-    bool connected = false;
-    ui.run([&] { connected = driver.Connect(); });
-    if (ui.title() == "Level Instrument")
-        ui.tap("OK");
-    ASSERT_TRUE(connected);
-    ui.run([this] { strip.Initialize(); });
+    chooseGeoCom(robot, TsModel::TpsRobot);
+    connectChosen();
     ASSERT_TRUE(driver.HasMeasureProgramCommands() && driver.IsStationSetUp());
 
     for (const bool on : {true, false}) {
