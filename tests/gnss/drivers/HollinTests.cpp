@@ -956,6 +956,13 @@ TEST_F(Hollin, HeightsAreTakenToThePointTheReceiverGives)
     ASSERT_EQ(epochs.size(), 1U);
     EXPECT_NEAR(epochs[0].position.geodetic.height, 400.0 + 47.0 - 1.9, 1e-4);
     EXPECT_EQ(epochs[0].position.antennaHeightKind, AntennaHeightKind::ReferencePoint);
+    // A height entered since the connection counts at once: 2.5 m to the phase centre is 2.4 m to the
+    // reference point, 0.1 m under it as before.
+    board.setAntennaHeight(2.5);
+    board.ParseMessage(NovAtel::frame(42, 2400, 345601000, body), result);
+    ASSERT_EQ(epochs.size(), 2U);
+    EXPECT_NEAR(epochs[1].position.geodetic.height, 400.0 + 47.0 - 2.4, 1e-4);
+    EXPECT_NEAR(epochs[1].position.antennaHeightApplied.value_or(0), 2.4, 1e-12);
 }
 
 TEST_F(Hollin, TheSecondGenerationSetsItsAntennaNmeaOutputAndLBand)
@@ -973,6 +980,9 @@ TEST_F(Hollin, TheSecondGenerationSetsItsAntennaNmeaOutputAndLBand)
     receiver.setValue("LBAND.ENABLE", "YES");
     const auto driver = connect<G2Hollin2>();
     EXPECT_TRUE(receiver.commands().contains("SET,DEVICE.ANT_HEIGHT,1900")) << "to the reference point";
+    driver->setAntennaHeight(2.5);
+    ASSERT_TRUE(driver->SetAntenna(nullptr));
+    EXPECT_TRUE(receiver.commands().contains("SET,DEVICE.ANT_HEIGHT,2400")) << "a height entered since";
     EXPECT_DOUBLE_EQ(driver->settings().antenna.l1Offset, 123.4);
     EXPECT_DOUBLE_EQ(driver->settings().antenna.l2Offset, 110.0);
 

@@ -565,6 +565,62 @@ TEST_F(Kerrow, StartsABaseOnTheReferencePointOfAnAntennaItKnows)
               "setStaticPosGeodetic, Geodetic1, 49.00000000, -117.00000000, 601.800, WGS84");
 }
 
+/// The receiver reduces its heights by the height it was last given: a height entered while connected
+/// counts from the first epoch, and reaches the receiver when the antenna is set again. With the model
+/// known, the reference point stays 0.2 m under the phase centre (2.0 m against 1.8 m): a new 2.5 m to the
+/// phase centre is 2.3 m to the reference point, and an epoch the receiver put at 500 m under the 1.8 m it
+/// had lies 0.5 m lower under the 2.3 m, at 499.5 m.
+TEST_F(Kerrow, AHeightEnteredWhileConnectedReducesTheNextEpochAndReachesTheReceiver)
+{
+    settings.antenna.id = 101;
+    settings.antenna.receiverModel = true;
+    settings.antennaHeightToReferencePoint = 1.8;
+    ASSERT_TRUE(connect());
+    const auto nextEpoch = [&] {
+        epochs.clear();
+        simulated.send(SimulatedKerrow::epoch({}));
+        EXPECT_TRUE(waitForEpochs(1));
+        return epochs.empty() ? G2DataPosition() : epochs.back().position;
+    };
+    driver().setAntennaHeight(2.5);
+    G2DataPosition p = nextEpoch();
+    EXPECT_NEAR(p.geodetic.height, 499.5, 1e-9) << "reduced by 1.8 m, the mark is 0.5 m lower";
+    EXPECT_EQ(p.antennaHeightApplied, 2.5);
+
+    (void)commands();
+    QString warning;
+    EXPECT_TRUE(driver().SetAntenna(&warning));
+    EXPECT_TRUE(commands().contains(
+        "setAntennaOffset, MAIN, 0.0000, 0.0000, 2.3000, \"ZLRZLR-3        NONE\", ZLR-3"));
+    p = nextEpoch();
+    EXPECT_NEAR(p.geodetic.height, 500.0, 1e-9) << "the receiver took the new height off itself";
+    EXPECT_EQ(p.antennaHeightApplied, 2.5);
+
+    settings.correctionFormat = CorrectionFormat::Rtcm3;
+    manager.driver()->settings().correctionFormat = CorrectionFormat::Rtcm3;
+    ASSERT_TRUE(driver().StartBase({.latitude = 49.0, .longitude = -117.0, .height = 600.0}, u"7"_s));
+    EXPECT_EQ(commands().first(),
+              "setStaticPosGeodetic, Geodetic1, 49.00000000, -117.00000000, 602.300, WGS84");
+}
+
+/// Without a model the receiver takes off the height to the phase centre it was given: 2.0 m, where 1.5 m
+/// now stands, so its 500 m is 500.5 m at the mark until it hears of the change.
+TEST_F(Kerrow, WithoutAModelAHeightEnteredWhileConnectedReducesTheNextEpoch)
+{
+    ASSERT_TRUE(connect());
+    driver().setAntennaHeight(1.5);
+    simulated.send(SimulatedKerrow::epoch({}));
+    ASSERT_TRUE(waitForEpochs(1));
+    EXPECT_NEAR(epochs.back().position.geodetic.height, 500.5, 1e-9);
+    EXPECT_TRUE(driver().SetAntenna(nullptr));
+    EXPECT_TRUE(commands().contains(
+        "setAntennaOffset, MAIN, 0.0000, 0.0000, 1.5000, \"NULL                \", ZLR-3"));
+    epochs.clear();
+    simulated.send(SimulatedKerrow::epoch({}));
+    ASSERT_TRUE(waitForEpochs(1));
+    EXPECT_NEAR(epochs.back().position.geodetic.height, 500.0, 1e-9);
+}
+
 /// A receiver whose firmware lacks the antenna's model warns, and still connects.
 TEST_F(Kerrow, ConnectsWithAnAntennaItHasNoModelFor)
 {

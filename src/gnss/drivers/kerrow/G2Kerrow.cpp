@@ -28,7 +28,16 @@ bool carriesCorrections(QByteArrayView outputMode)
 
 } // namespace
 
-G2Kerrow::G2Kerrow(const G2ReceiverSettings& settings) : G2KerrowFamily(settings) {}
+G2Kerrow::G2Kerrow(const G2ReceiverSettings& settings)
+    : G2KerrowFamily(settings), m_heightTaken(settings.antennaHeightToPhaseCentre)
+{
+}
+
+double G2Kerrow::heightToReferencePoint() const
+{
+    const G2ReceiverSettings& s = settings();
+    return antennaHeight() - (s.antennaHeightToPhaseCentre - s.antennaHeightToReferencePoint);
+}
 
 G2Kerrow::~G2Kerrow()
 {
@@ -160,8 +169,10 @@ bool G2Kerrow::SetAntenna(QString* warning)
     if (antenna.receiverModel) {
         const QByteArray code = antennaModelCode(antenna.id);
         const bool sent = SendLine("setAntennaOffset, MAIN, 0.0000, 0.0000, " +
-                                   QByteArray::number(settings().antennaHeightToReferencePoint, 'f', 4) +
-                                   ", \"" + code + "\", ZLR-3") == CommandResult::Pass;
+                                   QByteArray::number(heightToReferencePoint(), 'f', 4) + ", \"" + code +
+                                   "\", ZLR-3") == CommandResult::Pass;
+        if (sent)
+            m_heightTaken = antennaHeight();
         constexpr int kReportTimeout = 60;
         const bool reported = sent && SendLine("lstAntennaInfo, Main", kReportTimeout) == CommandResult::Pass;
         Clock::instance().pause(2s);
@@ -178,12 +189,14 @@ bool G2Kerrow::SetAntenna(QString* warning)
         }
     }
     // Otherwise the receiver reduces its heights by this: the height to the phase centre, with no model.
-    if (!known)
-        failed += SendLine("setAntennaOffset, MAIN, 0.0000, 0.0000, " +
-                           QByteArray::number(antennaHeight(), 'f', 4) + ", \"" + kNullAntenna.toByteArray() +
-                           "\", ZLR-3") == CommandResult::Pass
-                      ? 0
-                      : 1;
+    if (!known) {
+        if (SendLine("setAntennaOffset, MAIN, 0.0000, 0.0000, " +
+                     QByteArray::number(antennaHeight(), 'f', 4) + ", \"" + kNullAntenna.toByteArray() +
+                     "\", ZLR-3") == CommandResult::Pass)
+            m_heightTaken = antennaHeight();
+        else
+            ++failed;
+    }
     if (!m_configuring)
         (void)StartOutput();
     return failed == 0;
@@ -563,8 +576,7 @@ bool G2Kerrow::StartBase(const G2DataPosGeod& position, const QString& stationId
     if (!IsSafeCommandText(stationId))
         return false;
     // The antenna the receiver knows by its model is measured to its reference point, as it was given.
-    const double height =
-        position.height + (m_antennaKnown ? settings().antennaHeightToReferencePoint : antennaHeight());
+    const double height = position.height + (m_antennaKnown ? heightToReferencePoint() : antennaHeight());
     int failed =
         sendAll({"setStaticPosGeodetic, Geodetic1, " + QByteArray::number(position.latitude, 'f', 8) + ", " +
                      QByteArray::number(position.longitude, 'f', 8) + ", " +

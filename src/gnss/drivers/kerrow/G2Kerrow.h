@@ -110,6 +110,9 @@ private:
     [[nodiscard]] PortModes portModes(int port) const;
     /// The correction output of a base, by the profile's format; the number of commands that failed.
     int startBaseOutput();
+    /// The antenna height in force, measured to the antenna's reference point: that point stays at a fixed
+    /// distance under the phase centre whatever height is entered.
+    [[nodiscard]] double heightToReferencePoint() const;
 
     enum class OpenContext { Link, SourceTable, Mountpoint };
     void setModemTalk(bool on);
@@ -146,6 +149,9 @@ private:
     std::atomic<bool> m_configuring = false;
     /// The receiver took the antenna by its model and reduces from the reference point itself.
     std::atomic<bool> m_antennaKnown = false;
+    /// What the receiver takes off its heights, as the height to the phase centre: the height it was last
+    /// given, which a height entered since reaches only when the antenna is set again.
+    std::atomic<double> m_heightTaken;
     bool m_portsLeftToRadioTool = false; ///< the operations' thread only
     /// Written by the parser, read by the operations: each guarded.
     mutable QMutex m_fieldsMutex;

@@ -51,7 +51,7 @@ bool G2Kerrow::ParseMessage(const QByteArray& message, CommandResult& result)
 
 void G2Kerrow::parseBlock(QByteArrayView block, CommandResult& result, bool& recognised)
 {
-    const VrxBlocks::Context context{.antennaHeight = antennaHeight(),
+    const VrxBlocks::Context context{.antennaHeight = m_heightTaken,
                                      .leapSeconds = settings().leapSeconds,
                                      .watchLink = m_linkActive && settings().rover};
     const VrxBlocks::Outcome outcome = m_blocks.decode(block, m_working, m_hardware, context);
