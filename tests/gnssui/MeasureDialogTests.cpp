@@ -325,6 +325,9 @@ TEST_F(GnssMeasure, TheEpochRecordGivesTheSolutionModeCodeOfEachClass)
         ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
         epoch();
         epoch();
+        // Every epoch of this class is in before the store, so that a late one of the class before cannot
+        // be the position stored.
+        ui.waitUntil([&] { return G2::instance().epochTime() >= at(second).time; }, u"the last epoch"_s);
         ui.waitUntil([&] { return ui.isEnabled("Store"); }, u"a position"_s);
         ui.tap("Store");
         ui.expectTitle("Store Point");
