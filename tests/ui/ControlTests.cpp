@@ -305,6 +305,18 @@ TEST_F(OptionTree, RowsUnfoldCommitAndReport)
     EXPECT_EQ(std::tuple(options.unit, options.interval, options.height), std::tuple(2, 5, 0.5));
 }
 
+TEST_F(OptionTree, DownPassesOverHeadingsWhereUpStopsOnThem)
+{
+    ui.open(blank);
+    ui.tap("Units");
+    ui.tap("Display");
+    ui.run([&] { tree.SetFocusedItem(interval); });
+    ui.press(Qt::Key_Down);
+    EXPECT_EQ(tree.GetFocusedItem()->label(), "Label the points with their ids and descriptions");
+    ui.press(Qt::Key_Up);
+    EXPECT_EQ(tree.GetFocusedItem()->label(), "Display");
+}
+
 TEST_F(OptionTree, CanBeRebuiltFromOneOfItsOwnRows)
 {
     units->childItems().first()->onChange([&] {

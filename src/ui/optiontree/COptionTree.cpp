@@ -314,11 +314,13 @@ bool COptionTree::handleKey(Item& item, const QWidget& control, const QKeyEvent&
 
 bool COptionTree::moveFocus(const Item& from, int rows)
 {
+    // One row down passes over the headings, as over rows that cannot be edited; going up stops on them.
+    const bool passesHeadings = rows == 1;
     QList<Item*> reachable = items();
-    reachable.removeIf([&from](const Item* item) {
+    reachable.removeIf([&from, passesHeadings](const Item* item) {
         const QWidget* target = item->focusTarget();
-        return item != &from &&
-               (!target->isVisible() || !target->isEnabled() || target->focusPolicy() == Qt::NoFocus);
+        return item != &from && (!target->isVisible() || !target->isEnabled() ||
+                                 target->focusPolicy() == Qt::NoFocus || (passesHeadings && !item->m_editor));
     });
     const qsizetype place = reachable.indexOf(&from);
     const QPointer<Item> target = reachable.value(qBound(0, place + rows, reachable.size() - 1));
