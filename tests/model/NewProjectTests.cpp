@@ -1,11 +1,13 @@
 #include "model/dialogs/project/CNewProjEngine.h"
 #include "platform/base/Paths.h"
+#include "services/ProgramSettings.h"
 #include "services/TraverseCtrlBase.h"
 #include "support/FakeClock.h"
 #include "support/app/AppTest.h"
 #include "ui/units/CSurveyUtility.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -92,6 +94,31 @@ TEST_F(NewProject, SettingsChosenForTheProjectReachIt)
     // The job information chosen for the project is journalled in the project's own journal.
     const QByteArray journal = TempHome::read(projectFolder("Quarry") + "Quarry.raw");
     EXPECT_TRUE(journal.contains("--Crew: Ann and Bob\n--Instrument: \n")) << journal.toStdString();
+}
+
+// The files page is shown afresh at each visit, from what the project is to get.
+TEST_F(NewProject, ARawFileToCopyStaysChosenWhenTheFilesPageIsShownAgain)
+{
+    {
+        QFile journal(ProgramSettings::instance().dataPath + "Field.raw");
+        ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+        journal.write("--Field day\n");
+    }
+    startNewProject("Site");
+    ui.tap("Project Settings");
+    ui.tap("Project Files");
+    ui.tap("Start from a copy of");
+    ui.tap("Field.raw");
+    ui.tap("Open");
+    ui.tap("Accept");
+    ui.answer("Compute the points again", "No");
+
+    ui.tap("Project Files");
+    EXPECT_EQ(ui.value("Raw file"), "Field.raw");
+    ui.tap("Accept");
+    ui.answer("Compute the points again", "No");
+    ui.tap("OK");
+    ui.expectText("Starts from the raw file Field.raw");
 }
 
 TEST_F(NewProject, JobInformationIsJournalledWholeWhenAnyOfItChanges)

@@ -70,6 +70,11 @@ void CProjFilesDlg::LoadFrom(const CProjectFiles& files, bool newProject)
     m_projectPath = files.GetProjectFile(Full);
     m_projectName = files.GetProjectFile(Name);
     m_rawName = files.GetRawFile(Name);
+    // A copy chosen on an earlier visit stays chosen, with what was answered about it.
+    m_copySource = files.GetCopyRawFile();
+    m_copyRaw = files.IsCopyRawFile();
+    m_recompute = m_copyRaw && files.GetRawCalculate();
+    m_overwrite = m_copyRaw && files.GetRawOverwrite();
     if (files.GetRawEncrypt() == RawEncrypt::Enciphered)
         m_encrypted = true;
     else if (files.GetRawEncrypt() != RawEncrypt::Unknown)
