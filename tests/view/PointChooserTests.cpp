@@ -1,5 +1,6 @@
 #include "model/points/CSvPnts.h"
 #include "services/CTYBaseMainFrame.h"
+#include "services/MapViewBase.h"
 #include "support/app/AppTest.h"
 
 namespace {
@@ -63,6 +64,29 @@ TEST_F(PointChooser, ATappedDrawingPointIsStoredOnlyWhenTheToolWantsAProjectPoin
     ui.tap("Cancel");
     EXPECT_FALSE(ui.isEnabled("OK")) << "the store was cancelled, so no point is chosen";
     ui.tap("Cancel");
+}
+
+TEST_F(PointChooser, AMapDimmedByAToolShowsInFullWhileAPointIsChosen)
+{
+    const auto dimmed = [] { return MapViewBase::instance().isDrawingDimmed(); };
+    ui.run([] { CTYBaseMainFrame::instance().SetViewMode(false); });
+    ASSERT_TRUE(dimmed());
+    std::optional<QString> chosen;
+    choose({.done = [&](const std::optional<QString>& name) { chosen = name; }});
+    EXPECT_FALSE(dimmed()) << "every point shows with its name while one is chosen";
+    ui.type("Point", "2");
+    ui.tap("OK");
+    EXPECT_EQ(chosen, "2");
+    EXPECT_TRUE(dimmed()) << "the tool's dimmed map comes back";
+
+    choose({.done = [&](const std::optional<QString>& name) { chosen = name; }});
+    ui.tap("Cancel");
+    EXPECT_TRUE(dimmed());
+
+    ui.run([] { CTYBaseMainFrame::instance().SetViewMode(true); });
+    choose({.done = [&](const std::optional<QString>& name) { chosen = name; }});
+    ui.tap("Cancel");
+    EXPECT_FALSE(dimmed()) << "a map in full stays so";
 }
 
 TEST_F(ScreenPointChooser, PointChooser)

@@ -17,6 +17,7 @@
 #include "view/strips/texts.h"
 
 #include <QGridLayout>
+#include <QHideEvent>
 
 namespace {
 
@@ -61,10 +62,25 @@ void CSelectPointToolbar::OnOrientationChanged(bool /*landscape*/)
     UpdateFields();
 }
 
+void CSelectPointToolbar::hideEvent(QHideEvent* event)
+{
+    // Put away without an answer, as when another project opens: the next choice starts afresh.
+    if (!event->spontaneous())
+        m_wasDimmed.reset();
+    CZVToolbar::hideEvent(event);
+}
+
 void CSelectPointToolbar::Show(const PointChoice& choice)
 {
     m_choice = choice;
     m_chosen.reset();
+    // Every point shows with its name while one is chosen, also over a tool that dims the drawing.
+    if (!m_wasDimmed) {
+        const MapViewBase* view = MapViewBase::find();
+        m_wasDimmed = view && view->isDrawingDimmed();
+        if (*m_wasDimmed)
+            CTYBaseMainFrame::instance().SetViewMode(true);
+    }
     setMapPrompt(choice.prompt);
     m_id->setText(choice.proposed);
     UpdateFields();
@@ -186,6 +202,8 @@ void CSelectPointToolbar::OnCancel()
 
 void CSelectPointToolbar::finish(bool accepted)
 {
+    if (std::exchange(m_wasDimmed, std::nullopt).value_or(false))
+        CTYBaseMainFrame::instance().SetViewMode(false);
     if (MapModelBase* model = MapModelBase::find())
         model->DeleteSketch(kSketch);
     redrawMap();

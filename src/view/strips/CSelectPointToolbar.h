@@ -37,6 +37,7 @@ signals:
 
 protected:
     void OnOrientationChanged(bool landscape) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void UpdateFields();
@@ -51,6 +52,8 @@ private:
 
     PointChoice m_choice;
     std::optional<Pnt> m_chosen;
+    /// Whether the map was dimmed before the choice began: it is shown in full while a point is chosen.
+    std::optional<bool> m_wasDimmed;
     CEditEx* m_id;
     std::array<CStaticEx*, 3> m_labels{};
     std::array<CStaticEx*, 3> m_values{};
