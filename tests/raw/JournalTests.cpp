@@ -540,6 +540,12 @@ TEST_F(JournalTest, CutSheetsHaveARowForEachStakedPoint)
     EXPECT_EQ(StakeReport::Build(StakeReport::Kind::PerDay, journal),
               u"Date, Staked Out Points, Time of First Point, Time of Last Point, Timespan, Points//Hour\n"
               "03-09-2018,2\n03-10-2018,1\n"_s);
+    // Opening the project on a later day journals a job record of that day; with nothing staked since, the
+    // day before keeps its row.
+    EXPECT_EQ(StakeReport::Build(StakeReport::Kind::PerDay,
+                                 journal.first(6) + QStringList{u"JB,NMJob,DT03-10-2018,TM08:00:00"_s}),
+              u"Date, Staked Out Points, Time of First Point, Time of Last Point, Timespan, Points//Hour\n"
+              "03-09-2018,2\n"_s);
 
     const QString note =
         u"--RefLineStake,SS1.0,DS2.0,SO3.0,DO4.0,SH5.0,DH6.0,SV7.0,DV8.0,PN9,SY10.0,DY11.0,SX12.0,"

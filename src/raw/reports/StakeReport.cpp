@@ -201,18 +201,18 @@ void StakeReport::finish()
 
 void StakeReport::writeDays(bool final)
 {
-    if (!final) {
-        if (m_jobDate == m_reportDate) {
-            m_savedCount = m_dayCount;
-        } else {
-            if (m_savedCount > 0)
-                m_text += m_reportDate + u',' + QString::number(m_savedCount) + u'\n';
-            m_reportDate = m_jobDate;
-            m_savedCount = m_dayCount;
-        }
-    } else if (m_dayCount > 0) {
-        m_text += m_jobDate + u',' + QString::number(m_dayCount) + u'\n';
+    // The end of the journal closes the day before too: a journal that ends in the job record of a later day
+    // with nothing staked since still has the earlier day's row.
+    if (m_jobDate == m_reportDate) {
+        m_savedCount = m_dayCount;
+    } else {
+        if (m_savedCount > 0)
+            m_text += m_reportDate + u',' + QString::number(m_savedCount) + u'\n';
+        m_reportDate = m_jobDate;
+        m_savedCount = m_dayCount;
     }
+    if (final && m_dayCount > 0)
+        m_text += m_jobDate + u',' + QString::number(m_dayCount) + u'\n';
 }
 
 void StakeReport::writeRow()
