@@ -60,8 +60,14 @@ TEST_F(TiltOffset, TwoOccupationsAskForACandidate)
     const qsizetype result = journal.indexOf("Tilt Offset Measurement: Result");
     EXPECT_TRUE(set >= 0 && set < first && first < second && second < result) << journal.toStdString();
     EXPECT_FALSE(journal.contains("Tilt Offset Measurement 3"));
-    EXPECT_TRUE(journal.contains("GS,PN" + name + ",N 2000.0000,E 1001.0000,EL49.7320"))
-        << "its own position";
+    const qsizetype tolerance = journal.indexOf("--GNSS Profile Tolerance RT: ");
+    const qsizetype firstPoint = journal.indexOf("GS,PN" + name + ",N 2000.0000,E 1001.0000,EL49.7320");
+    EXPECT_TRUE(first < tolerance && tolerance < journal.indexOf("GNSS Statistics RT: ") &&
+                journal.indexOf("--GNSS Profile Tolerance PP: ") > tolerance)
+        << "the profile's tolerances go before the first GNSS point, as for any other\n"
+        << journal.toStdString();
+    EXPECT_EQ(journal.count("GNSS Profile Tolerance RT: "), 1) << "once while the profile stays as it is";
+    EXPECT_GT(firstPoint, 0) << "its own position";
     EXPECT_TRUE(journal.contains("GS,PN" + name + ",N 2001.0000,E 1000.0000,EL49.7320"));
     EXPECT_GT(journal.indexOf("SP,PN" + name + ",N 2001.0000,E 1001.0000,EL49.9999"), result)
         << journal.toStdString();

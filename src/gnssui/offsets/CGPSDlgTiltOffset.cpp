@@ -171,6 +171,8 @@ void CGPSDlgTiltOffset::journal(const Pnt& tip) const
         const Observation& o = observations[k];
         journal->WriteNote(QString::fromLatin1(kNotes[k]) +
                            formatFixed(o.statistics.tiltAngle, kTiltDecimals));
+        // As before any GNSS point, the profile's tolerances, which the configuration writes once a change.
+        m_manager.config().WriteToleranceSummary(*journal);
         GnssPointRecord record = o.record;
         const G2DataPosGrid& at = o.statistics.stored;
         record.point = {
