@@ -58,6 +58,25 @@ TEST(Occupation, CompletesOnTheFifthAcceptedEpochAndCountsNoRefusedOne)
     EXPECT_NEAR(statistics.position.stdDevNorth, 0.01 / std::sqrt(5.0), 1e-9);
 }
 
+TEST(Occupation, TheTiltIsCompensatedOnlyWhileEveryTiltedEpochWasMovedToTheTip)
+{
+    G2Occupation occupation;
+    occupation.StartOccupation(rtkFixed());
+    G2DataStatistics statistics;
+    G2Data epoch = fixedEpoch();
+    epoch.position.tilt = {.tiltY = 2.0, .tiltValid = true, .tiltApplied = true};
+    occupation.UpdateOccupation(epoch, statistics, false);
+    EXPECT_TRUE(statistics.tiltActive);
+    EXPECT_TRUE(statistics.tiltCompensated);
+    EXPECT_NEAR(statistics.tiltAngle, 2.0, 1e-9);
+    epoch.position.tilt.tiltApplied = false;
+    occupation.UpdateOccupation(epoch, statistics, false);
+    EXPECT_FALSE(statistics.tiltCompensated);
+    epoch.position.tilt.tiltApplied = true;
+    occupation.UpdateOccupation(epoch, statistics, false);
+    EXPECT_FALSE(statistics.tiltCompensated) << "one epoch left at the antenna is enough";
+}
+
 TEST(Occupation, RefusesEpochsInTheOrderOfItsLimits)
 {
     struct Case {

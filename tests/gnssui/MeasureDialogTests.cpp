@@ -339,6 +339,50 @@ TEST_F(GnssMeasure, TheEpochRecordGivesTheSolutionModeCodeOfEachClass)
     }
 }
 
+/// A tilt sensor that reports the pole leaning 2 degrees, without a heading to carry the position to the tip.
+class LeaningReceiver : public TiltReceiver {
+public:
+    using TiltReceiver::TiltReceiver;
+    bool ParseMessage(const QByteArray& message, CommandResult& result) override
+    {
+        m_working.position.tilt = {.tiltY = 2.0, .tiltValid = true};
+        return TiltReceiver::ParseMessage(message, result);
+    }
+};
+
+// The real-time note ends with the pole's tilt and whether the position was moved to the tip; a shake
+// measurement says that the receiver dealt with the tilt itself.
+TEST_F(GnssMeasure, TheRealTimeNoteTellsHowThePolesTiltWasDealtWith)
+{
+    bootWithProject();
+    G2::instance().setDriverFactory(
+        [](const G2ReceiverSettings& settings) { return std::make_unique<LeaningReceiver>(settings); });
+    connectRover([](structToleranceG2& mode) { mode.Observations = 2; });
+    const struct {
+        GnssCommand command;
+        const char* tilt;
+    } cases[] = {{GnssCommand::Point, ",Tilt=2.00,TiltCompensated=No"},
+                 {GnssCommand::Shake, ",TiltCompensated=LedmoreQTC"}};
+    int second = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tilt);
+        ui.run([&] { GnssBase::instance().OnGNSSCommand(c.command); });
+        for (int epoch = 0; epoch < 3; ++epoch)
+            receiver.epoch(at(++second));
+        ui.waitUntil([&] { return ui.isEnabled("Store"); }, u"the tolerance met"_s);
+        ui.tap("Store");
+        ui.expectTitle("Store Point");
+        ui.tap("Store");
+        ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored"_s);
+        const QByteArray raw = projectFile(u".raw"_s);
+        const qsizetype at = raw.lastIndexOf("--GNSS Statistics RT: Obs=");
+        ASSERT_GE(at, 0) << raw.toStdString();
+        const QByteArray note = raw.mid(at, raw.indexOf('\n', at) - at);
+        EXPECT_TRUE(note.endsWith(c.tilt)) << note.toStdString();
+        EXPECT_EQ(note.count("Tilt"), QByteArray(c.tilt).count("Tilt")) << note.toStdString();
+    }
+}
+
 TEST_F(GnssMeasure, AutomaticStatisticsAndStoreTakeTheNextIdWithoutAsking)
 {
     bootWithProject();

@@ -144,6 +144,8 @@ bool G2Occupation::accept(const G2Data& epoch)
         ++m_tiltEpochs;
         s.tiltAngle += (tilt - s.tiltAngle) / m_tiltEpochs;
         s.tiltActive = true;
+        // Compensated only while every tilted epoch had its position moved to the pole's tip.
+        s.tiltCompensated = (m_tiltEpochs == 1 || s.tiltCompensated) && p.tilt.tiltApplied;
     }
     s.solution = first ? p.solution : std::min(s.solution, p.solution);
     s.minSatellites = first ? p.satellites : std::min(s.minSatellites, p.satellites);

@@ -679,6 +679,10 @@ GnssPointRecord CGPSMeasureDlg::pointRecord(const Pnt& point) const
                 s.correction.stationId, s.correction.reference.latitude, s.correction.reference.longitude,
                 s.correction.reference.height, s.correction.format};
         realTime.mountPoint = m_profile.NTRIP.CasterMountpoint;
+        // How the pole's tilt was dealt with: by the receiver's own shake measurement, else by the sensor.
+        realTime.tiltCompensatedByReceiver = s.tiltCompensatedByReceiver;
+        if (s.tiltActive)
+            realTime.tilt = GnssPointRecord::Tilt{.angle = s.tiltAngle, .compensated = s.tiltCompensated};
         record.realTime = realTime;
     }
     return record;
