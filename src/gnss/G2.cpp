@@ -5,6 +5,7 @@
 #include "gnss/GnssScreens.h"
 #include "gnss/drivers/DriverTable.h"
 #include "gnss/internet/G2Internet.h"
+#include "gnss/occupation/G2Occupation.h"
 #include "gnss/profiles/G2ModelTable.h"
 #include "gnss/texts.h"
 #include "platform/base/Clock.h"
@@ -13,6 +14,7 @@
 #include "services/CTYBaseApp.h"
 #include "services/JournalBase.h"
 #include "services/MapViewBase.h"
+#include "services/PointStoreBase.h"
 #include "services/ProgramSettings.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/dialogs/CWaitDlg.h"
@@ -234,6 +236,7 @@ bool G2::Connect(bool showProgress, QString* error)
 
 bool G2::Disconnect(int mode)
 {
+    EndContinuousStoring();
     if (!m_driver)
         return true;
     if (m_driver->isDataFlowing())
@@ -388,11 +391,89 @@ bool G2::SetSeedPosition(const G2DataPosGeod& position)
 
 bool G2::OnGNSSCommand(GnssCommand command)
 {
+    // The measure key pressed again ends continuous storing; so does any other measurement.
+    if (m_continuous) {
+        EndContinuousStoring();
+        if (command == GnssCommand::Continuous)
+            return true;
+    }
+    if (command == GnssCommand::Continuous)
+        return StartContinuousStoring();
     // The measure key pressed again while a point is occupied does not start a second occupation.
     if (!m_driver || !GnssScreens::find() || m_measuring)
         return false;
     const QScopedValueRollback measuring(m_measuring, true);
     return GnssScreens::instance().runMeasurement(command, m_measuredPosition);
+}
+
+bool G2::StartContinuousStoring()
+{
+    if (m_measuring || !GnssScreens::find())
+        return false;
+    if (!m_driver) {
+        Prompt::message({}, Text::ContinuousNeedsReceiver);
+        return false;
+    }
+    if (!PointStoreBase::find()) {
+        Prompt::message({}, Text::ContinuousNeedsProject);
+        return false;
+    }
+    m_continuous = ContinuousRun{};
+    return true;
+}
+
+void G2::EndContinuousStoring()
+{
+    m_continuous.reset();
+}
+
+void G2::storeContinuously(const G2Data& data)
+{
+    GnssScreens* screens = GnssScreens::find();
+    if (!m_continuous || m_storingContinuously || !screens || !data.position.hasPosition())
+        return;
+    // A moving rover cannot average: each point is one epoch, judged by the real-time limits of the
+    // current tolerance mode.
+    const structProfileG2& profile = m_config.current;
+    structToleranceG2 mode =
+        profile.Tolerances.Modes[size_t(std::clamp(profile.Tolerances.Selected_Tolerance, 0, 2))];
+    mode.RealTime = true;
+    mode.Observations = 1;
+    mode.PostProcess = false;
+    G2Occupation occupation;
+    occupation.StartOccupation(mode, profile.Reference.ID, profile.Mode == ProfileKind::Reference);
+    G2DataStatistics statistics;
+    if (!occupation.UpdateOccupation(data, statistics, false) || !isDueForStoring(data))
+        return;
+    // The store may ask or report; epochs that arrive meanwhile are not stored behind its back.
+    const QScopedValueRollback storing(m_storingContinuously, true);
+    const bool stored = screens->storeContinuousPoint(statistics, data.position.time);
+    if (!stored)
+        EndContinuousStoring();
+    else if (m_continuous)
+        m_continuous->lastStored = data.position;
+}
+
+bool G2::isDueForStoring(const G2Data& data) const
+{
+    if (!m_continuous)
+        return false;
+    if (!m_continuous->lastStored)
+        return true;
+    const G2DataPosition& last = *m_continuous->lastStored;
+    const G2DataPosition& now = data.position;
+    const auto& record = m_config.current.AutoRecord;
+    if (!record.Mode)
+        return last.time.msecsTo(now.time) >= qint64(record.Time) * 1000;
+    double apart = 0;
+    if (last.grid && now.grid) {
+        apart = std::hypot(now.grid->north - last.grid->north, now.grid->east - last.grid->east);
+    } else {
+        const auto [perDegreeNorth, perDegreeEast] = metresPerDegree(now.geodetic.latitude);
+        apart = std::hypot((now.geodetic.latitude - last.geodetic.latitude) * perDegreeNorth,
+                           (now.geodetic.longitude - last.geodetic.longitude) * perDegreeEast);
+    }
+    return apart >= record.Distance;
 }
 
 void G2::ShowTaskMenu()
@@ -425,6 +506,10 @@ void G2::onEpoch(G2Data data, bool newPosition)
         m_latest.position = position;
     }
     emit epochArrived(m_latest, newPosition);
+    if (newPosition && m_continuous) {
+        const G2Data taken = m_latest;
+        storeContinuously(taken);
+    }
 }
 
 void G2::announceSolution(const G2DataPosition& before, const G2DataPosition& now) const

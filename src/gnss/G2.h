@@ -85,7 +85,10 @@ public:
     [[nodiscard]] std::optional<RtcmTransformationUse> rtcmTransformation() override;
     [[nodiscard]] bool acceptsSeedPosition() const override { return false; }
     bool SetSeedPosition(const G2DataPosGeod& position) override;
+    /// While continuous storing runs, any command stops it; GnssCommand::Continuous does nothing more.
     bool OnGNSSCommand(GnssCommand command) override;
+    [[nodiscard]] bool isContinuousStoring() const override { return m_continuous.has_value(); }
+    void EndContinuousStoring() override;
     /// The GNSS task menu; nothing while the screens are not there.
     void ShowTaskMenu();
     /// Centres the map on the current epoch's position in the project's coordinates; false without a
@@ -121,6 +124,12 @@ private:
     void showOnMap(const G2Data& data) const;
     void deriveMotion(G2Data& data) const;
     void journalHeightNote(const G2DataPosition& position);
+    /// Starts continuous storing; false, having said why, without a receiver or a project.
+    bool StartContinuousStoring();
+    /// Stores `data` when the current tolerance mode accepts it and it lies far enough, or late enough,
+    /// after the point stored last.
+    void storeContinuously(const G2Data& data);
+    [[nodiscard]] bool isDueForStoring(const G2Data& data) const;
 
     CGPSConfig m_config;
     G2CorrectionServerList m_servers;
@@ -135,4 +144,10 @@ private:
     QString m_journalledHeightNote;      ///< so that the journal tells each loss of the height once
     bool m_offerFollowsReceiver = false; ///< the driver's changes to the offer reach the model row
     bool m_measuring = false;            ///< a measurement dialog is open
+    /// The point stored last while continuous storing runs: none before the first of the run.
+    struct ContinuousRun {
+        std::optional<G2DataPosition> lastStored;
+    };
+    std::optional<ContinuousRun> m_continuous;
+    bool m_storingContinuously = false; ///< a point is being stored; epochs meanwhile are passed over
 };

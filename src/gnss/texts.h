@@ -21,6 +21,10 @@ inline constexpr TextId RadioNotAnswered{
 inline constexpr TextId GnssNoDriver{39007,
                                      "The make of this profile has no driver in this program. Choose the "
                                      "make \"NMEA\" and set the receiver to send NMEA sentences."};
+inline constexpr TextId ContinuousNeedsReceiver{49912, "Continuous storing needs a connected receiver."};
+inline constexpr TextId ContinuousNeedsProject{49913,
+                                               "Open a project first: continuous storing stores its points "
+                                               "there."};
 inline constexpr TextId GnssDemoTrackMissing{39008, "The demo track %1 cannot be read."};
 
 // The internet link

@@ -68,6 +68,11 @@ bool CGnssScreens::runMeasurement(GnssCommand command, G2DataPosGeod& position)
     return done;
 }
 
+bool CGnssScreens::storeContinuousPoint(const G2DataStatistics& occupation, const QDateTime& time)
+{
+    return CGPSMeasureDlg(G2::instance(), GnssCommand::Continuous).storeUnattended(occupation, time);
+}
+
 void CGnssScreens::showTaskMenu()
 {
     CGnssTaskMenu::show();

@@ -6,6 +6,7 @@
 class CGnssScreens : public GnssScreens {
 public:
     bool runMeasurement(GnssCommand command, G2DataPosGeod& position) override;
+    bool storeContinuousPoint(const G2DataStatistics& occupation, const QDateTime& time) override;
     void showTaskMenu() override;
     void offerRawLogging() override;
 };

@@ -207,6 +207,7 @@ inline constexpr TextId GnssTaskMountpoint{39194, "NTRIP mount point"};
 inline constexpr TextId GnssTaskConsole{39445, "Command console"};
 inline constexpr TextId GnssTaskRawLogging{39446, "Raw data logging"};
 inline constexpr TextId GnssOfferRawLogging{49911, "The receiver is connected. Record its raw data now?"};
+inline constexpr TextId GnssStoreNeedsProject{49914, "No project is open: the point cannot be stored."};
 inline constexpr TextId GnssTaskNmeaOutput{39447, "NMEA output"};
 inline constexpr TextId GnssTaskGlonassBias{39448, "GLONASS bias"};
 inline constexpr TextId GnssTaskLBand{48275, "L-band service"};

@@ -71,4 +71,9 @@ public:
     virtual bool OnGNSSCommand(GnssCommand command) = 0;
     /// The result of the last GnssCommand::PositionOnly.
     [[nodiscard]] virtual G2DataPosGeod measuredPosition() const = 0;
+
+    /// True while GnssCommand::Continuous stores the rover's positions as it moves.
+    [[nodiscard]] virtual bool isContinuousStoring() const { return false; }
+    /// Stops continuous storing; harmless when it does not run.
+    virtual void EndContinuousStoring() {}
 };

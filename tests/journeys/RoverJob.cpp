@@ -18,6 +18,7 @@ namespace {
 constexpr int kReceiverPort = 7;
 
 using Journey = AppTest;
+using ScreenJourney = AppTest;
 
 /// A rover receiver simulated on a port, for the journeys of the program that connects to it.
 class RoverRig {
@@ -150,6 +151,43 @@ TEST_F(Journey, RoverJobAntennaHeightFromTheAntennaPage)
     ASSERT_TRUE(stored.HasGeodetic());
     EXPECT_NEAR(stored.geodetic->height, 598.5, 0.0005);
     EXPECT_NEAR(stored.elev, 598.5, 0.0005);
+}
+
+/// Continuous storing from the strip: choosing the mode shows the automatic recording page once, Measure
+/// starts storing a point every 5 m walked and stays pressed in, and choosing the standard mode ends it.
+TEST_F(ScreenJourney, RoverJobContinuousStoring)
+{
+    bootWithProject();
+    RoverRig rover(ui);
+    rover.connectRover();
+    menu(QStringList{"Measure Modes", "Auto Record"});
+    ui.expectTitle("Auto Recording");
+    EXPECT_EQ(ui.value("Distance"), u"5.000m"_s);
+    ui.closeAll();
+    const auto walk = [&](int second, double metres) {
+        SimulatedReceiver::Epoch epoch = rover.at(second);
+        epoch.latitude = epochWalkedNorth(second, metres).latitude;
+        rover.receiver.epoch(epoch);
+        ui.waitUntil([&] { return G2::instance().epochTime() >= epoch.time; }, u"the epoch"_s);
+    };
+    const auto stored = [before = PointStoreBase::instance().points().size()] {
+        return PointStoreBase::instance().points().size() - before;
+    };
+    ui.tap("Fixed");
+    EXPECT_TRUE(ui.isChecked("Fixed")) << "the measure button stays in while storing runs";
+    for (int second = 1; second <= 4; ++second)
+        walk(second, 2.0 * (second - 1));
+    EXPECT_EQ(stored(), 2U) << "at 0 and 6 m";
+    ui.checkScreen(u"continuous-storing"_s);
+
+    menu(QStringList{"Measure Modes", "Standard Measure"});
+    EXPECT_FALSE(GnssBase::instance().isContinuousStoring());
+    EXPECT_FALSE(ui.isChecked("Fixed"));
+    walk(5, 20.0);
+    EXPECT_EQ(stored(), 2U) << "another mode stores nothing by itself";
+
+    menu(QStringList{"Measure Modes", "Auto Record"});
+    EXPECT_EQ(ui.title(), "") << "the page shows the first time only";
 }
 
 /// The rover demo needs no receiver and no set-up: choosing it and connecting gives positions.

@@ -8,6 +8,7 @@
 #include "platform/base/Paths.h"
 #include "platform/base/Strings.h"
 #include "raw/journal/CTDSRaw.h"
+#include "services/GnssBase.h"
 #include "services/KRVUpdateLock.h"
 #include "services/MapViewBase.h"
 #include "services/MenuAppBase.h"
@@ -136,6 +137,9 @@ bool Projects::reviewOpenProject()
 
 void Projects::closeProject()
 {
+    // Points of one project may not be stored into the next.
+    if (GnssBase* gnss = GnssBase::find())
+        gnss->EndContinuousStoring();
     saveProject();
     CMainFrame::instance().setProjectOpen(false);
     m_doc.reset();

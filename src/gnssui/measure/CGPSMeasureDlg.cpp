@@ -126,6 +126,19 @@ DialogResult CGPSMeasureDlg::ShowModal()
     return DoModal();
 }
 
+bool CGPSMeasureDlg::storeUnattended(const G2DataStatistics& occupation, const QDateTime& time)
+{
+    if (!PointStoreBase::find()) {
+        showMessage(Text::GnssStoreNeedsProject);
+        return false;
+    }
+    m_profile = m_manager.config().current;
+    m_statistics = occupation;
+    m_startTime = m_endTime = time;
+    m_latest.position.time = time;
+    return store() == StoreOutcome::Counted;
+}
+
 const structToleranceG2& CGPSMeasureDlg::tolerance() const
 {
     return m_occupation.tolerance();
@@ -137,6 +150,7 @@ bool CGPSMeasureDlg::isPointMode() const
     case GnssCommand::Point:
     case GnssCommand::Stake:
     case GnssCommand::Topo:
+    case GnssCommand::Continuous:
     case GnssCommand::Shake:
     case GnssCommand::AutoStorePoint: return true;
     default: return false;
@@ -473,13 +487,15 @@ CGPSMeasureDlg::StoreOutcome CGPSMeasureDlg::storePoint(Pnt& point)
     if (!points)
         return StoreOutcome::KeepMeasuring;
     const bool direct =
-        tolerance().AutoStore && (m_mode == GnssCommand::Topo || m_mode == GnssCommand::Shake ||
-                                  m_mode == GnssCommand::AutoStorePoint);
+        m_mode == GnssCommand::Continuous ||
+        (tolerance().AutoStore && (m_mode == GnssCommand::Topo || m_mode == GnssCommand::Shake ||
+                                   m_mode == GnssCommand::AutoStorePoint));
     bool stored = false;
     if (direct) {
         TraverseCtrlBase* traverse = TraverseCtrlBase::find();
+        // Nobody is asked: a name in use gives way to the next free one.
         if (traverse)
-            point.name = traverse->GetNextPointId();
+            point.name = points->NextFreePointName(traverse->GetNextPointId());
         point.desc = currentCode();
         const ProgramSettings& settings = ProgramSettings::instance();
         if (!CPntNames::IsInList(point.name, settings.pointIdRangeMin, settings.pointIdRangeMax)) {

@@ -31,6 +31,10 @@ public:
 
     /// Runs the dialog; Ok when a point was stored (or, for PositionOnly, measured).
     DialogResult ShowModal();
+    /// Stores an occupation judged elsewhere, taken at `time`, without showing the dialog: as a point
+    /// measured in this mode and stored by itself is. False when nothing was stored; the user has been told
+    /// why.
+    bool storeUnattended(const G2DataStatistics& occupation, const QDateTime& time);
     [[nodiscard]] QString storedName() const { return m_storedName; }
     [[nodiscard]] const G2DataStatistics& statistics() const { return m_statistics; }
     /// The occupied position in the project's coordinates and unit, once accepted.

@@ -242,8 +242,12 @@ void CT2DialogBar::pushTargetOfMode()
 void CT2DialogBar::OnMeasureMode(MeasureMode mode, const QString&)
 {
     // A check shot's point, picked before, must not be measured against by a later check without asking.
-    if (endsPointPrompt(mode))
+    // The GNSS modes also end continuous storing, which runs only until another mode is chosen.
+    if (endsPointPrompt(mode)) {
         CheckModes::CancelPointPrompt(TraverseCtrl::instance());
+        if (GnssBase* gnss = GnssBase::find())
+            gnss->EndContinuousStoring();
+    }
     if (const ModeRow* own = findModeRow(mode); own && own->select) {
         own->select(*this);
         return refreshControls();

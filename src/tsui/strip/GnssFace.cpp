@@ -94,8 +94,18 @@ GnssFace::GnssFace(QWidget* face, QVBoxLayout& column, bool reference) : QObject
     m_measure->setLook(CBtn::Look::Primary);
     m_measure->EnableLargeFont();
     m_measure->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
-    m_measure->onTap([this] { emit measureRequested(); });
+    // Checked while continuous storing runs, whatever a tap would make of it.
+    m_measure->onTap([this] {
+        showContinuousStoring();
+        emit measureRequested();
+    });
     column.addWidget(m_measure, 3);
+}
+
+void GnssFace::showContinuousStoring()
+{
+    const G2* manager = G2::find();
+    m_measure->SetCheck(manager && manager->isContinuousStoring());
 }
 
 void GnssFace::nextStatusView()
@@ -141,6 +151,7 @@ void GnssFace::refresh(MeasureMode mode)
     m_status->setCaption(statusText());
     m_measure->setCaption(epoch && manager ? manager->GetSolutionText(epoch->position.solution, true)
                                            : CLoadStr(Text::StripMeasure));
+    showContinuousStoring();
     const auto* face = std::ranges::find(kModeNames, mode, &GnssModeFace::mode);
     m_modeButton->setCaption(face == std::end(kModeNames) ? CLoadStr(Text::ModeNotSetUp)
                                                           : CLoadStr(face->name));

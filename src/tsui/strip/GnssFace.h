@@ -33,6 +33,7 @@ signals:
 
 private:
     void nextStatusView();
+    void showContinuousStoring();
     [[nodiscard]] QString statusText() const;
 
     MeasureMode m_mode = MeasureMode::GnssStandard;

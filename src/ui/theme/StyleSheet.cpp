@@ -27,6 +27,7 @@ QPushButton:disabled, QToolButton:disabled { background: @page; border: 0.5du so
 CBtn[look="primary"]:enabled { background: @accent; border: 0.5du solid @accent; }
 CBtn[look="primary"]:enabled:focus { border: 1.5du solid @header; }
 CBtn[look="primary"]:enabled:pressed { background: @header; }
+CBtn[look="primary"]:enabled:checked { background: @header; border: 1.5du solid @accent; }
 CBtn[look="flat"], CBtn[look="flat"]:disabled, CBtn[look="header"] { background: transparent; border: none; }
 CBtn[look="flat"]:focus, CBtn[look="flat"]:checked { background: @tint; border: none; }
 CBtn[look="flat"]:pressed { background: @pressed; }
