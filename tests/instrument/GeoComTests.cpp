@@ -1,5 +1,6 @@
 #include "DriverTest.h"
 
+#include "instrument/ts/CLevelBubbleLogic.h"
 #include "instrument/ts/CRotator.h"
 
 namespace {
@@ -52,6 +53,27 @@ TEST_F(GeoComRobot, ConnectsAndMeasuresTheShot)
     utility.project.length = UnitLength::UsFoot;
     EXPECT_NEAR(driver.Measure()->slope, 149.8619, 0.00005);
     EXPECT_EQ(requests().first(), "2020:2") << "the battery query of another family is not sent";
+}
+
+// An instrument out of level by 12' is refused at a tolerance of 6'; with its compensator off it cannot tell
+// its level, so the check lets the measurement go ahead, and both tilt texts say why there is no tilt.
+TEST_F(GeoComRobot, WithItsCompensatorOffTheLevelIsNotChecked)
+{
+    connectRobot();
+    CLevelBubbleLogic level;
+    EXPECT_FALSE(level.IsCompensatorOn()) << "nothing is known before the first reading";
+    station.setTilt(0.2, 0);
+    driver.ReadTiltOnce();
+    EXPECT_EQ(level.CheckLevel(), u"Out of level"_s);
+    EXPECT_TRUE(level.IsCompensatorOn());
+
+    station.switchCompensatorOff();
+    driver.ReadTiltOnce();
+    EXPECT_EQ(level.CheckLevel(), std::nullopt);
+    EXPECT_FALSE(level.IsCompensatorOn());
+    EXPECT_TRUE(level.HasValidData());
+    EXPECT_FALSE(level.IsTiltAvailable());
+    EXPECT_EQ(level.GetTiltTexts(), std::pair(u"Compensator Off"_s, u"Compensator Off"_s));
 }
 
 TEST_F(GeoComRobot, AFailedDistanceStaysFailedWhateverFollowsIt)

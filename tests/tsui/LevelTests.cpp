@@ -1,8 +1,24 @@
 #include "instrument/DriverTest.h"
+#include "tsui/level/BubbleView.h"
 #include "tsui/strip/CT2DialogBar.h"
 #include "ui/dialogs/CZVDialog.h"
 
 namespace {
+
+/// Whether the bubble or a bar marker is drawn, in either of its colours.
+bool drawsABubble(QWidget& level)
+{
+    const auto widgets = level.findChildren<QWidget*>();
+    const auto view = std::ranges::find_if(widgets, [](QWidget* w) { return dynamic_cast<BubbleView*>(w); });
+    if (view == widgets.end())
+        throw std::runtime_error("The level shows no bubble view.");
+    const QImage picture = (*view)->grab().toImage();
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (const QColor c = picture.pixelColor(x, y); c == QColor(0, 128, 0) || c == QColor(255, 0, 0))
+                return true;
+    return false;
+}
 
 class ScreenLevel : public DriverTest {
 protected:
@@ -49,6 +65,28 @@ TEST_F(ScreenLevel, ThePlummetShowsAsTheTiltModeLeavesIt)
     ui.setChecked("Laser plummet", true);
     ui.waitUntil([&] { return station.commands().contains("/Dn 1,1"); }, "the plummet switched on");
     EXPECT_EQ(ui.value("Plummet brightness"), "Level 1");
+    ui.tap("OK");
+}
+
+// A robot can switch its compensator off; its tilt then corrects nothing, so neither read-out gives one and
+// the bubble goes, leaving the circle and its bars.
+TEST_F(ScreenLevel, WithTheCompensatorOffBothReadoutsSaySoAndNoBubbleIsDrawn)
+{
+    SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
+    driver.SelectModel(TsModel::TpsRobot, true);
+    driver.SetPortSetting(LinkIndex::Primary, {.Port = 5});
+    driver.SetPortSetting(LinkIndex::Secondary, {.Port = kNoPort});
+    ui.run([&] { driver.Connect(); });
+    ui.expectTitle("Level Instrument");
+    ui.waitUntil([&] { return ui.shows("0°00'10.000\""); }, "the tilt");
+    EXPECT_TRUE(drawsABubble(ui.screen()));
+
+    robot.switchCompensatorOff();
+    ui.waitUntil([&] { return ui.shows("Compensator Off"); }, "the compensator off");
+    EXPECT_EQ(ui.value("Across"), "Compensator Off");
+    EXPECT_EQ(ui.value("Along"), "Compensator Off");
+    EXPECT_FALSE(drawsABubble(ui.screen()));
+    ui.checkScreen();
     ui.tap("OK");
 }
 

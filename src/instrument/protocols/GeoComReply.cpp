@@ -115,9 +115,10 @@ bool readAnglesAndTilt(const Answer& answer, ReplyContext& context)
     const auto accuracy = answer.number(7);
     if (!first || !second || !accuracy)
         return false;
-    const bool compensated = std::abs(*accuracy) > 1e-12;
-    tilt.first = compensated ? *first : kUndefined;
-    tilt.second = compensated ? *second : kUndefined;
+    // With its compensator switched off the instrument gives the inclination no accuracy.
+    tilt.compensatorOn = std::abs(*accuracy) > 1e-12;
+    tilt.first = tilt.compensatorOn ? *first : kUndefined;
+    tilt.second = tilt.compensatorOn ? *second : kUndefined;
     return readAngles(answer, context);
 }
 

@@ -53,7 +53,8 @@ struct TiltReading {
     double first = kUndefined;
     double second = kUndefined;
     double scale = 1.0;
-    bool outOfRange = false; ///< the instrument says that it is too far off level to tell
+    bool outOfRange = false;   ///< the instrument says that it is too far off level to tell
+    bool compensatorOn = true; ///< false when the instrument says that its compensator is switched off
 
     [[nodiscard]] bool isValid() const { return defined(first) && defined(second); }
 };

@@ -26,11 +26,27 @@ bool exceeds(double degrees, double toleranceMinutes)
 void CLevelBubbleLogic::RefreshFromInstrument()
 {
     m_tilt = T2::instance().GetTiltRecord();
+    m_hasData = true;
+}
+
+bool CLevelBubbleLogic::IsCompensatorOn() const
+{
+    return m_hasData && (!T2::instance().HasCompensator() || m_tilt.compensatorOn);
+}
+
+bool CLevelBubbleLogic::HasValidData() const
+{
+    return m_hasData && (m_tilt.isValid() || !IsCompensatorOn());
+}
+
+bool CLevelBubbleLogic::IsTiltAvailable() const
+{
+    return m_tilt.isValid() && IsCompensatorOn() && !m_tilt.outOfRange;
 }
 
 bool CLevelBubbleLogic::CheckTolerance(double tolerance) const
 {
-    return HasValidData() && !IsTilt1Out(tolerance) && !IsTilt2Out(tolerance);
+    return m_tilt.isValid() && !IsTilt1Out(tolerance) && !IsTilt2Out(tolerance);
 }
 
 bool CLevelBubbleLogic::IsTilt1Out(double tolerance) const
@@ -45,7 +61,7 @@ bool CLevelBubbleLogic::IsTilt2Out(double tolerance) const
 
 std::optional<CLevelBubbleLogic::Bubble> CLevelBubbleLogic::ComputeBubble() const
 {
-    if (!HasValidData())
+    if (!m_tilt.isValid())
         return std::nullopt;
     const T2& driver = T2::instance();
     const bool countsRight =
@@ -67,6 +83,8 @@ std::pair<QString, QString> CLevelBubbleLogic::GetTiltTexts() const
 {
     if (IsTiltAvailable())
         return {FormatTilt(m_tilt.second), FormatTilt(m_tilt.first)};
+    if (HasValidData() && !IsCompensatorOn())
+        return {CLoadStr(Text::TsCompensatorOff), CLoadStr(Text::TsCompensatorOff)};
     const QString reason = CLoadStr(m_tilt.outOfRange ? Text::TsNotLevel : Text::TsInvalidLevelData);
     return {reason, reason};
 }
@@ -88,6 +106,8 @@ std::optional<QString> CLevelBubbleLogic::CheckLevel()
     if (!driver.IsAngleReadReady())
         return std::nullopt;
     RefreshFromInstrument();
+    if (!IsCompensatorOn())
+        return std::nullopt;
     if (IsTiltAvailable() && CheckTolerance(driver.GetTsProfile().GetLevelTolerance()))
         return std::nullopt;
     return CLoadStr(HasValidData() || m_tilt.outOfRange ? Text::TsNotLevel : Text::TsInvalidLevelData);

@@ -28,8 +28,13 @@ public:
     /// Takes the driver's latest tilt.
     void RefreshFromInstrument();
 
-    [[nodiscard]] bool HasValidData() const { return m_tilt.isValid(); }
-    [[nodiscard]] bool IsTiltAvailable() const { return HasValidData() && !m_tilt.outOfRange; }
+    /// Whether the tilt is corrected by the compensator. A model that cannot switch its compensator off
+    /// always counts as on; nothing counts as on before the first refresh.
+    [[nodiscard]] bool IsCompensatorOn() const;
+    /// Both tilt components, or the compensator off: there is something to show.
+    [[nodiscard]] bool HasValidData() const;
+    /// A tilt that the bubble can show and the tolerance check can judge.
+    [[nodiscard]] bool IsTiltAvailable() const;
     /// `tolerance` in arc minutes, either way. False without a tilt.
     [[nodiscard]] bool CheckTolerance(double tolerance) const;
     [[nodiscard]] bool IsTilt1Out(double tolerance) const;
@@ -41,11 +46,12 @@ public:
     [[nodiscard]] QString FormatTilt(double degrees) const;
 
     /// The check before a measurement, with the profile's tolerance and the driver's latest tilt. Gives what
-    /// is wrong; nothing when the instrument is level or cannot tell.
+    /// is wrong; nothing when the instrument is level or cannot tell, as with its compensator off.
     [[nodiscard]] std::optional<QString> CheckLevel();
 
 private:
     TiltReading m_tilt;
+    bool m_hasData = false;
     Geometry m_geometry;
     bool m_invert = false;
 };

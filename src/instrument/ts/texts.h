@@ -141,6 +141,7 @@ inline constexpr TextId TsSettingTargetAndEdm{47026, "Setting Target/EDM"};
 inline constexpr TextId TsCheckingMeasureMode{47027, "Checking Measure Mode..."};
 inline constexpr TextId TsSettingMeasureMode{47028, "Setting Measure Mode..."};
 inline constexpr TextId TsInvalidLevelData{47029, "Invalid Level Data"};
+inline constexpr TextId TsCompensatorOff{47030, "Compensator Off"};
 inline constexpr TextId TsMustBeConnected{47031, "Must be connected to the instrument!"};
 inline constexpr TextId TsInstrumentErrorTitle{47032, "Instrument Error"};
 inline constexpr TextId Ts3DDistoErrorTitle{47033, "3D Disto Error"};

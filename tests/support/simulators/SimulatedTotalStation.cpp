@@ -78,7 +78,10 @@ void SimulatedTotalStation::setTilt(double first, double second)
 
 void SimulatedTotalStation::switchCompensatorOff()
 {
-    m_line.locked([&] { m_compensator = 3; });
+    m_line.locked([&] {
+        m_compensator = 3;
+        m_compensatorOff = true;
+    });
 }
 
 void SimulatedTotalStation::pushReading()
@@ -185,7 +188,9 @@ QByteArray SimulatedTotalStation::geoComValues(int request, const QByteArrayList
     case 110:
     case 5034: return ",1,5,0";
     case 2003:
-        return angles + ",0.000005,0," + radians(m_secondTilt) + ',' + radians(m_firstTilt) + ",0.000005,0,0";
+        // Without its compensator the instrument gives the inclination no accuracy.
+        return angles + ",0.000005,0," + radians(m_secondTilt) + ',' + radians(m_firstTilt) +
+               (m_compensatorOff ? ",0" : ",0.000005") + ",0,0";
     case 2107: return angles;
     case 2108:
     case 2117: return angles + ',' + QByteArray::number(m_reading.slope, 'f', 5);

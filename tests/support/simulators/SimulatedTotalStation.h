@@ -40,7 +40,8 @@ public:
     /// What the instrument reads now.
     [[nodiscard]] Shot reading() const;
     void setTilt(double first, double second);
-    /// Slash-D: reports the compensator as off, so that connecting opens no level dialog.
+    /// Reports the compensator as off: a Slash-D instrument so that connecting opens no level dialog, a
+    /// GeoCOM one by giving its inclination no accuracy.
     void switchCompensatorOff();
     /// Slash-D: sends one line of the stream of the loop and track modes.
     void pushReading();
@@ -72,6 +73,7 @@ private:
     double m_firstTilt = 10.0 / 3600;
     double m_secondTilt = -5.0 / 3600;
     int m_compensator = 2;
+    bool m_compensatorOff = false;
     std::map<int, int> m_switches{{4, 1}}; ///< "/Dn" switches by number; the laser pointer starts off
     bool m_locked = false;
     std::map<int, int> m_returnCodes;
