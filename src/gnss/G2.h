@@ -67,6 +67,9 @@ public:
     /// Where the map draws an epoch: its position in the project's coordinates and unit; nothing without a
     /// fix or a grid position.
     [[nodiscard]] std::optional<Coord3> mapPosition(const G2Data& data) const;
+    /// Whether a base can be set up on the receiver: one is connected and sends no corrections yet. While
+    /// its base sends them, how it was started stands until the link is stopped.
+    [[nodiscard]] bool IsBaseReady() const { return m_driver && !m_driver->isLinkActive(); }
     /// 1 when the flag is not set; else whether the receiver has a position to send a caster.
     [[nodiscard]] bool CheckPositionForGGA(bool needed) const;
 

@@ -207,6 +207,8 @@ TEST_F(Journey, BaseStartHandsThePositionToTheReceiver)
     };
     epoch(0);
     ui.waitUntil([&] { return gnss.epochTime().isValid(); }, u"the receiver's epochs"_s);
+    // The strip's mode button chooses how the base is to start.
+    ui.waitUntil([&] { return ui.isEnabled(u"Known Position"_s); }, u"the mode button"_s);
 
     startBaseTenMetresNorth(
         ui, [this](const QStringList& captions) { menu(captions); }, epoch);
@@ -221,6 +223,17 @@ TEST_F(Journey, BaseStartHandsThePositionToTheReceiver)
     EXPECT_TRUE(receiver.commands().contains(fix)) << receiver.commands().join('|').toStdString();
     EXPECT_TRUE(receiver.commands().contains("dgpstxid rtcmv3 42"))
         << receiver.commands().join('|').toStdString();
+
+    // While the base sends, the way it was started stands; the measure button stops it and frees the mode.
+    const QString measure = gnss.GetSolutionText(Solution::Autonomous, true);
+    epoch(2);
+    ui.waitUntil([&] { return ui.isEnabled(measure); }, u"the receiver active"_s);
+    EXPECT_TRUE(gnss.driver()->isLinkActive());
+    EXPECT_FALSE(ui.isEnabled(u"Known Position"_s));
+    ui.tap(measure);
+    ui.waitUntil([&] { return !gnss.driver()->isLinkActive(); }, u"the base stopped"_s);
+    epoch(3);
+    ui.waitUntil([&] { return ui.isEnabled(u"Known Position"_s); }, u"the mode button free again"_s);
     gnss.Disconnect();
 }
 

@@ -50,7 +50,7 @@ std::optional<G2Data> latest()
 
 } // namespace
 
-GnssFace::GnssFace(QWidget* face, QVBoxLayout& column, bool reference) : QObject(face)
+GnssFace::GnssFace(QWidget* face, QVBoxLayout& column, bool reference) : QObject(face), m_reference(reference)
 {
     m_follow = CBtn::iconOnly(Text::GnssFollow, Icon::GnssFollow, face);
     m_follow->setCheckable(true);
@@ -139,8 +139,10 @@ void GnssFace::refresh(MeasureMode mode)
     const G2* manager = G2::find();
     const bool active = manager && manager->IsReceiverActive();
     const std::optional<G2Data> epoch = latest();
-    for (CBtn* button : {m_follow, m_status, m_satellites, m_modeButton, m_measure})
+    for (CBtn* button : {m_follow, m_status, m_satellites, m_measure})
         button->setEnabled(active);
+    // A reference chooses how its base starts, not how a running one was started.
+    m_modeButton->setEnabled(active && (!m_reference || manager->IsBaseReady()));
     if (m_antenna) {
         m_antenna->setEnabled(active);
         const double height = manager ? manager->GetAntennaHeight(AntennaHeightKind::Entered) : 0;

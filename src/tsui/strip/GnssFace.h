@@ -36,6 +36,7 @@ private:
     void showContinuousStoring();
     [[nodiscard]] QString statusText() const;
 
+    bool m_reference;
     MeasureMode m_mode = MeasureMode::GnssStandard;
     int m_statusView = 0;
     bool m_following = false;
