@@ -166,12 +166,13 @@ TEST_F(ScreenConfig, RadioChannelsFollowTheLinkKind)
 {
     driver.SelectModel(TsModel::VarnetVR1, true);
     CRadio& radio = driver.GetTsProfile().radio;
-    radio.SetConnection(static_cast<int>(RadioKind::RadioPack));
+    radio.SetConnection(static_cast<int>(RadioKind::Modem));
     radio.Channel = 15;
     CT2CfgRadioDlg dialog;
     ui.open(dialog);
     ui.checkScreen();
     EXPECT_EQ(ui.value("Channel"), "15");
+    EXPECT_FALSE(ui.shows("Radio pack")) << "a radio that only its maker's software can power is not offered";
     ui.tap("Remote control unit");
     EXPECT_EQ(radio.GetConnection(), RadioKind::RemoteControl);
     EXPECT_FALSE(ui.shows("Channel"));

@@ -35,10 +35,10 @@ std::vector<std::pair<TextId, int>> choicesOf(ModelCode model)
 {
     using enum RadioKind;
     const auto kind = [](RadioKind k) { return static_cast<int>(k); };
+    // Its radio pack is left out: only its maker's software can power it, so the link would never answer.
     if (model == TsModel::VarnetVR1)
         return {{Text::RobotRadioCable, kind(Cable)},
                 {Text::RobotRadioRemoteUnit, kind(RemoteControl)},
-                {Text::RobotRadioPack, kind(RadioPack)},
                 {Text::RobotRadioModem, kind(Modem)}};
     if (model == TsModel::VarnetVR2 || model == kRadioModem)
         return {{Text::RobotRadioCable, kind(Cable)}, {Text::RobotRadioInstrument, kind(InstrumentRadio)}};

@@ -112,7 +112,6 @@ inline constexpr TextId RobotRadioTitle{25562, "Radio Settings"};
 inline constexpr TextId RobotRadioCable{25563, "Cable"};
 inline constexpr TextId RobotRadioInstrument{25564, "The instrument's radio"};
 inline constexpr TextId RobotRadioRemoteUnit{25565, "Remote control unit"};
-inline constexpr TextId RobotRadioPack{25566, "Radio pack"};
 inline constexpr TextId RobotRadioModem{25576, "Radio modem"};
 inline constexpr TextId RobotRadioRemoteSearch{16702, "Remote search"};
 inline constexpr TextId RobotRadioChannel = Channel;
