@@ -10,14 +10,17 @@
 #include "services/TraverseCtrlBase.h"
 #include "support/Testing.h"
 #include "support/app/AppTest.h"
+#include "ui/units/CSurveyUtility.h"
 
 #include <QFile>
 #include <QPainter>
+#include <QSignalSpy>
 
 #include <numbers>
 
 using testing::DoubleNear;
 using testing::HasSubstr;
+using testing::Not;
 using testing::Optional;
 
 namespace {
@@ -62,6 +65,56 @@ TEST_F(LandXmlDocument, ExportEscapesTextAndReadsBackTheSameCoordinates)
     EXPECT_DOUBLE_EQ(point->north, 1000.12345);
     EXPECT_DOUBLE_EQ(point->east, 2000.5);
     EXPECT_DOUBLE_EQ(point->elev, 100.25);
+}
+
+TEST_F(LandXmlDocument, UnitsAreWrittenOnceAndOnlyForMetresAndFeet)
+{
+    const QString path = TempHome::path(u"units.xml"_s);
+    const struct {
+        UnitLength unit;
+        const char* written; ///< the units element, or nothing
+    } cases[] = {
+        {UnitLength::Metre, "<Metric "},
+        {UnitLength::FootInch, "linearUnit=\"foot\""},
+        {UnitLength::UsFootInch, "linearUnit=\"USSurveyFoot\""},
+        {UnitLength::Millimetre, nullptr},
+        {UnitLength::Inch, nullptr},
+    };
+    for (const auto& c : cases) {
+        GetUtility().project.length = c.unit;
+        LXDocTY document;
+        ASSERT_TRUE(document.Save(path, LandXmlContent::survey()));
+        const QByteArray xml = TempHome::read(path);
+        EXPECT_EQ(xml.count("<Units>"), c.written ? 1 : 0) << int(c.unit);
+        if (c.written) {
+            EXPECT_THAT(xml.toStdString(), HasSubstr(c.written)) << int(c.unit);
+        }
+        EXPECT_THAT(xml.toStdString(), Not(HasSubstr("<Survey"))) << "no scan, no survey";
+        EXPECT_THAT(xml.toStdString(), Not(HasSubstr("OxbarrowLandXML")));
+    }
+
+    // Units read from the file are the ones written back, once, whatever the project uses.
+    GetUtility().project.length = UnitLength::Metre;
+    ASSERT_TRUE(
+        replaceFile(path, landXml("<Units><Imperial linearUnit=\"USSurveyFoot\" areaUnit=\"squareFoot\" "
+                                  "volumeUnit=\"cubicYard\" angularUnit=\"decimal degrees\"/></Units>")));
+    LXDocTY read;
+    ASSERT_TRUE(LandXML::Load(path, read));
+    ASSERT_TRUE(read.Save(path, LandXmlContent::survey()));
+    const QByteArray xml = TempHome::read(path);
+    EXPECT_EQ(xml.count("<Units>"), 1);
+    EXPECT_THAT(xml.toStdString(), HasSubstr("USSurveyFoot"));
+    EXPECT_THAT(xml.toStdString(), Not(HasSubstr("<Metric")));
+}
+
+TEST_F(LandXmlDocument, TheUserFileIsAnnouncedOnlyWhenASaveFirstMakesIt)
+{
+    LXDocTY document;
+    QSignalSpy created(&document, &LXDocTY::userFileCreated);
+    ASSERT_TRUE(document.Save({}, LandXmlContent::survey()));
+    ASSERT_TRUE(document.Save({}, LandXmlContent::survey()));
+    ASSERT_EQ(created.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(created.front().front().toString()));
 }
 
 TEST_F(LandXmlDocument, ASaveThatCannotBeWrittenFailsAndKeepsTheEarlierFile)

@@ -4,6 +4,7 @@
 #include "model/points/CSvPnts.h"
 #include "model/points/CgPointsTY.h"
 #include "model/points/PointAttachments.h"
+#include "model/points/PointNameRules.h"
 #include "model/points/PointSummary.h"
 #include "model/staking/StakingListTY.h"
 #include "platform/base/Files.h"
@@ -687,4 +688,56 @@ TEST_F(PointStore, TheStationIsTheNearestPointUnlessATotalStationStandsOnIt)
         T2::instance().Disconnect();
         TraverseCtrlBase::instance().GetSetup().SetOccupiedPoint({});
     });
+}
+
+TEST_F(PointStore, NamesAreCheckedForEmptinessDigitsLengthAndLettersInThatOrder)
+{
+    ProgramSettings& settings = ProgramSettings::instance();
+    const bool before = settings.alphaNumericIds;
+    const struct {
+        bool alphaNumeric;
+        QString name;
+        PointNameFault fault;
+    } cases[] = {
+        {true, QString(32, u'A'), PointNameFault::None},
+        {true, QString(33, u'A'), PointNameFault::TooLong},
+        {false, QString(33, u'7'), PointNameFault::TooLong},
+        {false, u"12A"_s, PointNameFault::NotWholeNumber},
+        {false, u"12"_s, PointNameFault::None},
+        {true, u"12A"_s, PointNameFault::None},
+        {true, u"P\u00e91"_s, PointNameFault::NotAscii},
+        {false, u"1\u00e9"_s, PointNameFault::NotWholeNumber},
+        {true, QString(), PointNameFault::Empty},
+    };
+    for (const auto& c : cases) {
+        settings.alphaNumericIds = c.alphaNumeric;
+        EXPECT_EQ(checkPointName(c.name), c.fault) << c.name.toStdString() << " letters " << c.alphaNumeric;
+    }
+    settings.alphaNumericIds = true;
+    EXPECT_TRUE(pointNameMessage(QString()).isEmpty()) << "an empty name is refused without a message";
+    settings.alphaNumericIds = before;
+}
+
+TEST_F(PointStore, NeighboursFollowStorageOrderAndAStoredNameIsKeptUnlessUpdatesAreAllowed)
+{
+    for (const char* name : {"3", "1", "2"})
+        ASSERT_TRUE(storeOnUi(ui, point(QString::fromLatin1(name))));
+    const auto name = [](const CgPoint* found) { return found ? found->name : u"none"_s; };
+    ui.run([&] {
+        EXPECT_EQ(name(store().GetPrevPoint({})), u"3"_s)
+            << "an empty name starts at the first, not the last";
+        EXPECT_EQ(name(store().GetNextPoint({})), u"3"_s);
+        EXPECT_EQ(name(store().GetNextPoint(u"3"_s)), u"1"_s);
+        EXPECT_EQ(name(store().GetPrevPoint(u"3"_s)), u"none"_s);
+        EXPECT_EQ(name(store().GetNextPoint(u"2"_s)), u"none"_s);
+        EXPECT_EQ(name(store().GetNextPoint(u"9"_s)), u"none"_s);
+    });
+
+    ASSERT_TRUE(storeOnUi(ui, point(u"4"_s), {.role = SurveyRole::Control}));
+    EXPECT_FALSE(storeOnUi(ui, point(u"4"_s, 1500.0)));
+    EXPECT_DOUBLE_EQ(store().GetPoint(u"4"_s)->north, 1000.0);
+    ASSERT_TRUE(storeOnUi(ui, point(u"4"_s, 1500.0), {.allowUpdate = true}));
+    EXPECT_DOUBLE_EQ(store().GetPoint(u"4"_s)->north, 1500.0);
+    EXPECT_EQ(store().GetPoint(u"4"_s)->role, SurveyRole::Control)
+        << "an update with no role keeps the stored one";
 }

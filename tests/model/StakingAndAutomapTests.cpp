@@ -3,7 +3,10 @@
 #include "model/points/CSvPnts.h"
 #include "model/staking/StakingListTY.h"
 #include "platform/base/Files.h"
+#include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -84,6 +87,42 @@ TEST_F(StakingList, NextAndPreviousGoRoundAndPassOverWhatIsNotWaiting)
     EXPECT_EQ(list.GetNextToStake(u"1"_s), nullptr) << "nothing waits that going forwards offers";
     EXPECT_EQ(nameOf(list.GetPrevToStake(u"1"_s)), u"3"_s);
     EXPECT_EQ(nameOf(list.FindNearestToStake({1000, 2000})), u"3"_s) << "not the staked point standing there";
+}
+
+// Points 1, 2 and 3 are listed in that order.
+TEST_F(StakingList, AddingKeepsAStakedRoleRemovingKeepsItAndAClearedListStartsAgainAtOne)
+{
+    StakingListTY& list = StakingListTY::instance();
+    const auto role = [](const char16_t* name) {
+        return CSvPnts::instance().GetPoint(QString::fromUtf16(name))->role;
+    };
+    EXPECT_FALSE(list.AddPoint(u"2"_s)) << "already listed";
+    EXPECT_EQ(list.GetStakeOrderOf(u"2"_s), 2);
+
+    ui.run([] {
+        for (const auto& [name, pointRole] : {std::pair{u"4"_s, SurveyRole::Staked},
+                                              {u"5"_s, SurveyRole::StoredWhileStaking},
+                                              {u"6"_s, SurveyRole::Control}})
+            ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{1100, 2100, 100, name, {}}, {.role = pointRole}));
+    });
+    for (const char16_t* name : {u"4", u"5", u"6"})
+        ASSERT_TRUE(list.AddPoint(QString::fromUtf16(name)));
+    EXPECT_EQ(role(u"4"), SurveyRole::Staked);
+    EXPECT_EQ(role(u"5"), SurveyRole::StoredWhileStaking);
+    EXPECT_EQ(role(u"6"), SurveyRole::ToStake);
+    EXPECT_EQ(list.GetStakeOrderOf(u"6"_s), 6);
+
+    list.RemovePoint(u"4"_s);
+    list.RemovePoint(u"1"_s);
+    EXPECT_EQ(role(u"4"), SurveyRole::Staked);
+    EXPECT_EQ(role(u"1"), SurveyRole::None);
+    EXPECT_EQ(list.GetStakeOrderOf(u"4"_s), 0);
+    EXPECT_EQ(listed(), (QStringList{u"2"_s, u"3"_s, u"5"_s, u"6"_s}));
+
+    list.Clear();
+    EXPECT_TRUE(listed().isEmpty());
+    ASSERT_TRUE(list.AddPoint(u"6"_s));
+    EXPECT_EQ(list.GetStakeOrderOf(u"6"_s), 1);
 }
 
 TEST_F(AutomapFile, RowsRefuseCommasAndTheFileReadsBackWhole)
@@ -213,4 +252,51 @@ TEST_F(AutomapFile, JoinedLinesAreStraightUnlessTheRowAsksForSplines)
     ASSERT_TRUE(library.LoadFeatureCodeLibrary(path));
     EXPECT_TRUE(library.FindFeat(u"NEW"_s).connect);
     EXPECT_FALSE(library.FindFeat(u"NEW"_s).spline);
+}
+
+TEST_F(AutomapFile, RowsKeepTheirFieldsRefuseOutOfRangeStylesAndSaveInTheChosenEncoding)
+{
+    bootWithProject();
+    const QString path = TempHome::path(u"codes.csv"_s);
+    QStringList wide(40);
+    wide[0] = u"WIDE"_s;
+    wide[39] = u"last"_s;
+    ASSERT_TRUE(replaceFile(path, "KEY\nFE,Old fence\nSHORT,a,b,c,d\n" + wide.join(u',').toUtf8() +
+                                      "\nFE,New fence\n"));
+    AutomapCollectionTY& library = AutomapCollectionTY::instance();
+    ASSERT_TRUE(library.LoadFeatureCodeLibrary(path));
+    EXPECT_EQ(library.FindFeat(u"FE"_s).description, "New fence") << "the later row of a code";
+    EXPECT_EQ(library.AddFeatureCode(u"SHORT"_s)->line().count(u','), 31);
+    EXPECT_EQ(library.AddFeatureCode(u"WIDE"_s)->line(), wide.join(u','));
+    EXPECT_EQ(library.AddFeatureCode(QString()), nullptr);
+    EXPECT_EQ(library.AddFeatureCode(u"A\"B"_s), nullptr);
+
+    AutomapObjectTY* fence = library.AddFeatureCode(u"FE"_s);
+    const QByteArray before = TempHome::read(path);
+    EXPECT_FALSE(fence->SetMarkerSize(10.0));
+    EXPECT_FALSE(fence->SetMarkerColour(256));
+    EXPECT_FALSE(fence->SetMarkerColour(-1));
+    EXPECT_EQ(TempHome::read(path), before) << "a refused value writes nothing";
+
+    ProgramSettings::instance().encodingType = 3;
+    ASSERT_TRUE(fence->SetMarkerSize(9.99));
+    ASSERT_TRUE(fence->SetMarkerSymbol(30));
+    const QByteArray saved = TempHome::read(path);
+    ASSERT_TRUE(saved.startsWith("\xff\xfe")) << "UTF-16, little-endian, with its mark";
+    const QString text =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(saved.constData() + 2), (saved.size() - 2) / 2);
+    const QStringList lines = splitLines(text);
+    ASSERT_EQ(lines.size(), 4) << text.toStdString();
+    EXPECT_EQ(lines.filter(QRegularExpression(u"^FE,"_s)).size(), 1) << "the earlier FE row is gone";
+    const QStringList fields = lines.filter(QRegularExpression(u"^FE,"_s)).value(0).split(u',');
+    EXPECT_EQ(fields.value(20), "30");
+    EXPECT_EQ(fields.value(21), "9.990000");
+
+    ASSERT_TRUE(library.LoadFeatureCodeLibrary(path));
+    EXPECT_EQ(library.codes(), (QStringList{u"FE"_s, u"SHORT"_s, u"WIDE"_s}));
+    EXPECT_EQ(library.FindFeat(u"FE"_s).description, "New fence");
+    EXPECT_EQ(library.FindFeat(u"FE"_s).markerSymbol, 30);
+    EXPECT_DOUBLE_EQ(library.FindFeat(u"FE"_s).markerSize, 9.99);
+    EXPECT_EQ(library.AddFeatureCode(u"WIDE"_s)->line(), wide.join(u','));
+    ProgramSettings::instance().encodingType = 0;
 }

@@ -71,3 +71,25 @@ TEST(VoiceNote, FullScaleReachesTheEndsOfTheEightBitRange)
     SoundConverter converter(microphone, voiceNoteFormat());
     EXPECT_EQ(converter.convert(sound), QByteArray("\xff\x00\x80", 3));
 }
+
+TEST(VoiceNote, ARecordingStoppedAtOnceIsAnEmptySoundAndOnlyRiffWaveFilesArePlayed)
+{
+    const QString path = TempHome::path(u"empty.wav"_s);
+    VoiceFileWriter writer(path, voiceNoteFormat());
+    ASSERT_TRUE(writer.start());
+    ASSERT_TRUE(writer.finish()) << writer.errorString().toStdString();
+    const QByteArray file = TempHome::read(u"empty.wav"_s);
+    ASSERT_EQ(file.size(), 44);
+    EXPECT_EQ(dword(file, 4), 36u);
+    EXPECT_EQ(dword(file, 40), 0u);
+    const std::optional<WavSound> read = parseWav(file);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->samples.isEmpty());
+
+    QByteArray notRiff = file;
+    notRiff.replace(0, 4, "RIFX");
+    EXPECT_FALSE(parseWav(notRiff));
+    QByteArray notWave = file;
+    notWave.replace(8, 4, "AVI ");
+    EXPECT_FALSE(parseWav(notWave));
+}
