@@ -261,6 +261,55 @@ TEST_F(Scripted, DisconnectingStopsTheStFamilyAfterItFellSilent)
     EXPECT_TRUE(peer.waitFor("*ST0\r\n"));
 }
 
+// Each command of this family ends in the measure program that is on: "*ST1" single, "*ST3" continuous.
+TEST_F(Scripted, TheStFamilyLeavesEachCommandInTheMeasureProgramThatIsOn)
+{
+    play(TsModel::PellamPR1, rulesOf(TsModel::PellamPR1));
+    ASSERT_TRUE(connect(TsModel::PellamPR1));
+    driver.SetMeasureProgram(true);
+    EXPECT_EQ(driver.model()[Slot::AngleRead].text, "*ST0\r\nEe\r\n*ST3\r\n");
+    peer.clearReceived();
+    driver.SetAtr(true);
+    EXPECT_TRUE(peer.waitFor("*ST0\r\n*TBSP\r\n*R\r\n*ST3\r\n*ST0\r\n*/PA 1,0,1.3000,1.3000\r\n*ST3\r\n"));
+    EXPECT_TRUE(driver.state().atrOn);
+
+    driver.SetMeasureProgram(false);
+    EXPECT_EQ(driver.model()[Slot::AngleRead].text, "*ST0\r\nEe\r\n*ST1\r\n");
+    peer.clearReceived();
+    driver.SetAtr(false);
+    EXPECT_TRUE(peer.waitFor("*ST0\r\n*/PA 0,0,1.3000,1.3000\r\n*ST1\r\n"));
+}
+
+// A prism of the user's is set as type 0 with its constant in millimetres; the reflectorless modes take none.
+TEST_F(Scripted, TheTextCommandFamilyTakesTheUsersPrismAndNoneWithoutAReflector)
+{
+    play(TsModel::Flinta20, rulesOf(TsModel::Flinta20));
+    ASSERT_TRUE(connect(TsModel::Flinta20));
+    CTarget& target = driver.GetCurrentTarget(TargetSide::Foresight);
+    target.Manufacturer = TargetFamily::Generic;
+    target.Define = CTarget::kUserPrism;
+    target.PrismConstant = -34.4;
+    ASSERT_EQ(driver.GetEdmModeIndex(), 0);
+
+    peer.clearReceived();
+    EXPECT_TRUE(driver.SelectTarget(TargetSide::Backsight, false));
+    EXPECT_EQ(driver.targetSide(), TargetSide::Backsight);
+    EXPECT_TRUE(driver.SelectTarget(TargetSide::Foresight, true));
+    EXPECT_TRUE(peer.waitFor("set/edm_mode/0\r\nset/prism_type/0\r\nset/prism_cons/-34.4\r\n"));
+    EXPECT_EQ(peer.received(), "set/edm_mode/0\r\nset/prism_type/0\r\nset/prism_cons/-34.4\r\n");
+
+    ASSERT_TRUE(driver.SetTargetType(2, false));
+    peer.clearReceived();
+    EXPECT_TRUE(driver.SelectTarget(TargetSide::Foresight, true));
+    EXPECT_EQ(peer.received(), "set/edm_mode/7\r\n");
+
+    target.Define = CTarget::kNoPrism;
+    ASSERT_TRUE(driver.SetTargetType(0, false));
+    peer.clearReceived();
+    EXPECT_TRUE(driver.SelectTarget(TargetSide::Foresight, true));
+    EXPECT_EQ(peer.received(), "");
+}
+
 TEST_F(Scripted, RadiosAreSetUpBeforeTheInstrumentIsWoken)
 {
     const struct {

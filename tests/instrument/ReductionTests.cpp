@@ -77,6 +77,29 @@ TEST_F(Reduction, TheDemoTakesTypedShotsInTheProjectUnitWithoutAPrismOffset)
         << "the real profile is still one";
 }
 
+// A located target's height is the locator's height of the chosen letter, whichever target it stands for.
+TEST_F(Reduction, AutoLocationTakesTheLocatorHeightForEveryTargetButTheInstrument)
+{
+    app.settings.instrumentType = InstrumentType::Disto;
+    ASSERT_TRUE(driver.SelectModel(TsModel::Disto3D));
+    ASSERT_TRUE(driver.IsAutoLocationOn());
+    CTH_Data& locator = driver.GetCurrentProfile().locator;
+    locator.SetHeight(2, 0.75);
+    locator.SetMode(0);
+    const TargetSource targets[] = {TargetSource::Foresight, TargetSource::Backsight,
+                                    TargetSource::Temporary};
+    for (const TargetSource source : targets)
+        EXPECT_EQ(driver.GetTargetHeight(source), 0);
+    EXPECT_EQ(driver.GetTargetHeight(TargetSource::InstrumentHeight), 1.5);
+
+    locator.SetMode(2);
+    driver.SetTargetHeight(0.5, TargetSource::Backsight);
+    EXPECT_EQ(locator.GetHeight(2), 0.5);
+    for (const TargetSource source : targets)
+        EXPECT_EQ(driver.GetTargetHeight(source), 0.5);
+    EXPECT_EQ(driver.GetTargetHeight(TargetSource::InstrumentHeight), 1.5);
+}
+
 // Aimed at 359.99°, 88°, 50 m with a stake tolerance of 0.05: t = 0.06, and draws of 0, 1 and 0.5 give errors
 // of -0.06, 1.2 * 0.06 - 0.06 = 0.012 and -0.024. They turn the angles by atan2(-0.06, 50) = -0.0687549024°
 // and atan2(0.012, 50) = 0.0137509868°, and lengthen the distance to 49.976.

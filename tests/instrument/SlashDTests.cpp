@@ -213,4 +213,20 @@ TEST_F(SlashD, SendsOnlyTheSettingsThatChangedAndSetsTheCircle)
     }));
 }
 
+// The fine display rounds to the nearest half second, carrying into the minutes.
+TEST(LevelBubble, TheFineDisplayShowsTheNearestHalfSecond)
+{
+    CLevelBubbleLogic level;
+    level.SetGeometry({.fineDisplay = true});
+    const struct {
+        double seconds;
+        const char* text;
+    } cases[] = {
+        {12.26, "0°00'12.5\""}, {12.24, "0°00'12.0\""}, {-12.76, "-0°00'13.0\""}, {59.8, "0°01'00.0\""}};
+    for (const auto& each : cases)
+        EXPECT_EQ(level.FormatTilt(each.seconds / 3600), QString::fromUtf8(each.text)) << each.seconds;
+    level.SetGeometry({});
+    EXPECT_EQ(level.FormatTilt(12.26 / 3600), u"0°00'12.260\""_s);
+}
+
 } // namespace
