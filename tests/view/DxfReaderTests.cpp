@@ -28,6 +28,8 @@ TEST(DxfTexts, TranslateEveryControlCodeAndEscape)
         {u"\\u+4e2d", u"\u4E2D"},
         {u"\\U+6E2C\\U+91CF", u"\u6E2C\u91CF"},
         {u"END\\U+", u"END"},
+        {u"x\\U+-1-1y", u"xy"},
+        {u"\\U+00 41", u"1"},
         {u"plain", u"plain"},
     };
     for (const auto& [name, expected] : names)
@@ -190,15 +192,23 @@ TEST_F(DxfRead, CirclesAndTextFollowTheirObjectSystem)
 
 TEST_F(DxfRead, LayerTableGivesColoursAndHidesFrozenOrSwitchedOffLayers)
 {
+    // Handles, subclass markers, owners, reactor groups and comments pass by as a newer program writes them.
     DxfText text;
-    text.section("TABLES")(0, "TABLE")(2, "LAYER")(70, "3");
-    text(0, "LAYER")(2, "OFF")(70, "0")(62, "-3");
+    text.section("TABLES")(0, "TABLE")(2, "LAYER")(5, "2")(330, "0")(100, "AcDbSymbolTable")(70, "3");
+    text(0, "LAYER")(5, "10")(330, "2")(100, "AcDbSymbolTableRecord")(100, "AcDbLayerTableRecord");
+    text(2, "OFF")(70, "0")(62, "-3");
     text(0, "LAYER")(2, "FROZEN")(70, "1")(62, "5");
     text(0, "LAYER")(2, "1")(70, "0")(62, "2");
     text(0, "ENDTAB").end();
+    text.section("ENTITIES")(0, "POINT")(5, "1F")(102, "{ACAD_REACTORS")(330, "1A")(102, "}");
+    text(100, "AcDbEntity")(999, "a comment")(8, "1")(100, "AcDbPoint").point(10, 3, 4).end();
     text(0, "EOF");
     ASSERT_TRUE(succeeded(read(text.bytes)));
     ASSERT_EQ(drawing.layers.size(), 3u);
+    EXPECT_EQ(only(u"1"_s, SceneType::Marker), (std::vector<ScenePoint>{{3, 4, 0}}));
+    // A layer switched off keeps the colour of its number.
+    EXPECT_TRUE(std::ranges::all_of(drawing.findLayer(u"OFF"_s)->segment.node()->attributes.colours,
+                                    [](std::optional<qint16> colour) { return colour == 3; }));
     EXPECT_TRUE(drawing.findLayer(u"OFF"_s)->segment.isHidden());
     EXPECT_TRUE(drawing.findLayer(u"FROZEN"_s)->frozen);
     EXPECT_FALSE(drawing.findLayer(u"1"_s)->segment.isHidden());
@@ -263,6 +273,7 @@ TEST_F(DxfRead, FailuresSayWhere)
 {
     const auto message = [&](const QByteArray& content) { return read(content).message(); };
     EXPECT_TRUE(message("").contains(u"ends before"_s));
+    EXPECT_TRUE(message(DxfText()(0, "SECTION")(0, "EOF").bytes).contains(u"line 4"_s));
     EXPECT_TRUE(message(DxfText()(0, "JUNK").bytes).contains(u"line 2"_s));
     EXPECT_TRUE(message(DxfText().section("ENTITIES").entity("POINT").point(10, 1, 1)(0, "EOF").bytes)
                     .contains(u"ends before"_s));
@@ -271,6 +282,10 @@ TEST_F(DxfRead, FailuresSayWhere)
 
 TEST_F(DxfRead, LongLinesStayWholeAndTheEndOfFilePairMayBeMissing)
 {
+    // The end of the file before any section is an empty drawing.
+    ASSERT_TRUE(succeeded(read(DxfText()(0, "EOF").bytes)));
+    EXPECT_TRUE(drawing.layers.empty());
+
     const QByteArray longText(300, 'x');
     ASSERT_TRUE(succeeded(
         read(DxfText().section("ENTITIES").entity("TEXT").point(10, 1, 1)(1, longText).end().bytes)));

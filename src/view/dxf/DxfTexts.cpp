@@ -20,11 +20,21 @@ constexpr std::array kControlCodes{
 
 constexpr int kEscapeDigits = 4;
 
+/// Two hexadecimal digits as a byte; anything else, a sign or a blank among them, counts 0.
 int hexPair(QStringView digits)
 {
-    bool ok = false;
-    const int value = digits.toInt(&ok, 16);
-    return ok ? value : 0;
+    int value = 0;
+    for (const QChar c : digits) {
+        const char16_t u = c.unicode();
+        const int digit = u >= u'0' && u <= u'9'   ? u - u'0'
+                          : u >= u'a' && u <= u'f' ? u - u'a' + 10
+                          : u >= u'A' && u <= u'F' ? u - u'A' + 10
+                                                   : -1;
+        if (digit < 0)
+            return 0;
+        value = value * 16 + digit;
+    }
+    return value;
 }
 
 } // namespace

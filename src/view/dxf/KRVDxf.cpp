@@ -132,7 +132,8 @@ Status KRVDxf::ReadFile(const QString& path, DxfDrawing& drawing, const Progress
             sections = true;
             continue;
         }
-        read = m_code == 0 && m_value == "EOF" && sections;
+        // The end of the file may come before any section: an empty drawing.
+        read = m_code == 0 && m_value == "EOF";
         break;
     }
     if (read)
