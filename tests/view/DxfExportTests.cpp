@@ -1,3 +1,4 @@
+#include "model/automap/AutomapCollectionTY.h"
 #include "model/points/CSvPnts.h"
 #include "model/project/ProjectModel.h"
 #include "model/surfaces/ProjectSurfaces.h"
@@ -70,6 +71,25 @@ TEST_F(DxfExportTest, LabelsStepDownFromThePointAndTextsAreEscaped)
     // A point without an elevation lies at 0 and gets no elevation label.
     EXPECT_TRUE(file.contains(" 10\n20.000000\n 20\n10.000000\n 30\n0.000000\n"));
     EXPECT_FALSE(file.contains("-99999999"));
+}
+
+TEST_F(DxfExportTest, ALayerNameWithABlankOrAPeriodIsUsedButNotListed)
+{
+    AutomapCollectionTY& library = AutomapCollectionTY::instance();
+    for (const auto& [code, layer] :
+         {std::pair{u"ZZEDGE"_s, u"ROAD EDGE"_s}, {u"ZZLOT"_s, u"A.1"_s}, {u"ZZWALL"_s, u"WALLS"_s}}) {
+        AutomapObjectTY* row = library.AddFeatureCode(code);
+        ASSERT_TRUE(row);
+        row->SetLineLayer(layer);
+    }
+    store({.north = 1, .east = 1, .name = u"1"_s, .desc = u"ZZEDGE"_s});
+    store({.north = 2, .east = 2, .name = u"2"_s, .desc = u"ZZLOT"_s});
+    const QByteArray file = exported({.lines = false, .contours = false});
+    EXPECT_TRUE(file.contains(" 0\nLAYER\n 2\nWALLS\n"));
+    EXPECT_FALSE(file.contains(" 0\nLAYER\n 2\nROAD EDGE\n"));
+    EXPECT_FALSE(file.contains(" 0\nLAYER\n 2\nA.1\n"));
+    EXPECT_TRUE(file.contains(" 0\nPOINT\n 8\nROAD EDGE\n 10\n1.000000\n"));
+    EXPECT_TRUE(file.contains(" 0\nPOINT\n 8\nA.1\n 10\n2.000000\n"));
 }
 
 TEST_F(DxfExportTest, TellsEachStageAndACancelLeavesNoDrawing)

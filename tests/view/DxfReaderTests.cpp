@@ -282,8 +282,8 @@ TEST_F(DxfRead, FailuresSayWhere)
 
 TEST_F(DxfRead, LongLinesStayWholeAndTheEndOfFilePairMayBeMissing)
 {
-    // The end of the file before any section is an empty drawing.
-    ASSERT_TRUE(succeeded(read(DxfText()(0, "EOF").bytes)));
+    // The end of the file before any section is an empty drawing; blank lines where a code belongs pass.
+    ASSERT_TRUE(succeeded(read("\r\n \r\n" + DxfText()(0, "EOF").bytes)));
     EXPECT_TRUE(drawing.layers.empty());
 
     const QByteArray longText(300, 'x');
