@@ -203,6 +203,10 @@ TEST_F(SlashD, SendsOnlyTheSettingsThatChangedAndSetsTheCircle)
     settings.LaserPointerOff = 0;
     driver.SetInstrumentSettings(settings);
     EXPECT_TRUE(driver.GetLaserPointerState());
+    // Nothing changed, nothing is sent, and the instrument is still given its half second.
+    const auto before = clock.elapsed();
+    driver.SetInstrumentSettings(settings);
+    EXPECT_GE(clock.elapsed() - before, 500ms);
     EXPECT_TRUE(driver.SetHorizontalAngle(-10.5));
     EXPECT_TRUE(driver.SetHorizontalAngle(359.99999));
     EXPECT_THAT(station.commands(),

@@ -8,6 +8,8 @@
 #include "instrument/ts/texts.h"
 #include "ui/dialogs/CPrompt.h"
 
+#include <utility>
+
 namespace {
 
 constexpr auto kLaserWarningTime = 1300ms;
@@ -175,14 +177,21 @@ InstrumentSettings TsAccessories::GetInstrumentSettings()
 
 void TsAccessories::SetInstrumentSettings(const InstrumentSettings& settings)
 {
-    for (const QByteArray& command : settingsChanges(row().entry(), state().settings, settings)) {
-        send(command);
-        // The instrument is deaf for a moment after this switch.
-        if (command.startsWith("/Dn 0,"))
+    // The instrument is deaf for a moment after its atmosphere and first switch; it is given that moment
+    // whether or not they were sent.
+    bool settled = !isFamily(ReplyFamily::SlashD);
+    const auto settle = [&settled] {
+        if (!std::exchange(settled, true))
             pause(500ms);
+    };
+    for (const QByteArray& command : settingsChanges(row().entry(), state().settings, settings)) {
+        if (!command.startsWith("/De ") && !command.startsWith("/Dn 0,"))
+            settle();
+        send(command);
         if (command.startsWith("/Dn 4,"))
             state().laserPointerOn = settings.LaserPointerOff == 0;
     }
+    settle();
     state().settings = settings;
 }
 
