@@ -24,8 +24,11 @@ struct Bench {
                              .profile = profile,
                              .command = command,
                              .metresPerProjectUnit = metresPerProjectUnit,
-                             .nowMs = nowMs};
-        return parser->parse(reply, context);
+                             .nowMs = nowMs,
+                             .hasHandheldListener = listening};
+        const bool answered = parser->parse(reply, context);
+        effects = context.effects;
+        return answered;
     }
 
     ModelRow row;
@@ -34,6 +37,8 @@ struct Bench {
     CProfileT2 profile;
     double metresPerProjectUnit = 1;
     qint64 nowMs = 0;
+    bool listening = false;
+    ReplyEffects effects;
 };
 
 /// A reply to a command, and what it should leave.
@@ -123,9 +128,28 @@ TEST(Parsers, RepliesAdaptTheRowToTheInstrument)
     EXPECT_TRUE(robot.hears("%R1Q,5035,5035:", "%R1P,0,5035:0,100,0"));
     EXPECT_FALSE(robot.row.hasAny({Slot::LaserPointerOn, Slot::GuideLightHigh}));
     EXPECT_EQ(robot.profile.search.Mode, SearchMode::Window);
+    EXPECT_FALSE(robot.row.edmMode(5).command.isPresent() || robot.row.edmMode(6).command.isPresent());
+    Bench nova(TsModel::Nova);
+    EXPECT_TRUE(nova.hears("%R1Q,5035,5035:", "%R1P,0,5035:0,100,0"));
+    EXPECT_TRUE(nova.row.edmMode(5).command.isPresent() && nova.row.edmMode(6).command.isPresent())
+        << "this model measures without a prism whatever it reports";
     EXPECT_TRUE(robot.hears("%R1Q,5004,5004:", "%R1P,0,5004:0,\"TCA1800\""));
     EXPECT_EQ(robot.row[Slot::AtrOn].text, "%R1Q,9018,9018:1\r\n");
     EXPECT_EQ(robot.row.edmModeName(3), "IR Tracking");
+
+    // A warning refuses a command as an error does.
+    Bench gsi(TsModel::TpsGsi);
+    EXPECT_TRUE(gsi.hears("SET/36/0\r\n", "@W127"));
+    EXPECT_FALSE(gsi.row.hasAny({Slot::LaserPointerOn, Slot::LaserPointerOff}));
+    EXPECT_TRUE(gsi.state.outcome.isOk());
+    Bench gsi8(TsModel::WildGsi8);
+    EXPECT_TRUE(gsi8.hears("u\r\n", "@E127"));
+    EXPECT_EQ(gsi8.row[Slot::Distance].text, "B\r\n");
+
+    Bench slashD(TsModel::ZarnZ10);
+    EXPECT_TRUE(slashD.hears("Dq\r\n", "Dq 0,1,1"));
+    EXPECT_FALSE(slashD.row.hasAny({Slot::LevelOn, Slot::LevelOff, Slot::GuideLightHigh}));
+    EXPECT_FALSE(slashD.row.edmMode(3).command.isPresent() || slashD.row.edmMode(8).command.isPresent());
 
     Bench classic(TsModel::VarnetV20);
     EXPECT_TRUE(classic.hears("ZB1041\003", "006") && classic.hears("Z34093\003", "006"));
@@ -208,6 +232,84 @@ TEST(Parsers, DistancesInEveryUnitTheRepliesName)
     }
 }
 
+// 123.4530 is 123°45'30" = 123.7583333°, 90°30'15" is 90.5041667°, 123°45'06" is 123.7516667°; 100 gon and
+// 1600 mil are 90°.
+TEST(Parsers, AnglesInEveryUnitTheRepliesName)
+{
+    const Case<std::pair<double, double>> cases[] = {
+        {TsModel::EltaR, "FMW\r\n", "Hz|123.4530|V1|90.0000|DMS", {123.7583333333, 90}},
+        {TsModel::EltaR, "FMW\r\n", "Hz|123.4530|V1|90.0000", {123.7583333333, 90}},
+        {TsModel::EltaR, "FMW\r\n", "Hz|100.0|V1|50.0|grd", {90, 45}},
+        {TsModel::EltaR, "FMW\r\n", "Hz|1600|V1|800|mil", {90, 45}},
+        {TsModel::EltaR, "FMW\r\n", "Hz|45.5|V1|90.25|deg", {45.5, 90.25}},
+        {TsModel::Flinta20, "meas/angle_gon\r\n", "100,50", {90, 45}},
+        {TsModel::PellamBasic, "\021", "12345 900000 1234530", {123.7583333333, 90}},
+        {TsModel::ZarnZ10, "", "\r\nEf 123450 324000 36000 0\r", {1, 9}},
+        {TsModel::WildGsi8, "p\r\n", "21..12+10000000 22..12+05000000", {90, 45}},
+        {TsModel::VarnetV20, "C067\003", "<0903015+1234506", {123.7516666667, 90.5041666667}},
+        {TsModel::VarnetV20, "C067\003", "<0903015-1234506", {236.2483333333, 90.5041666667}},
+        {TsModel::VarnetV20, "C067\003", "<0903015-0000000", {0, 90.5041666667}},
+    };
+    for (const auto& each : cases) {
+        Bench bench(each.model);
+        EXPECT_TRUE(bench.hears(each.command, each.reply)) << each.reply;
+        EXPECT_NEAR(bench.state.shot.hz, each.expected.first, 1e-9) << each.reply;
+        EXPECT_NEAR(bench.state.shot.zenith, each.expected.second, 1e-9) << each.reply;
+    }
+
+    // A full measurement needs its distance as well; the distance-angles line only answers its own request.
+    EXPECT_FALSE(Bench(TsModel::EltaR).hears("FMS\r\n", "Hz|123.4530|V1|90.0000"));
+    EXPECT_FALSE(Bench(TsModel::PellamBasic).hears("\022", "12345 900000 1234530"));
+    Bench feet(TsModel::PellamBasic);
+    Bench metres(TsModel::Ftd02);
+    feet.metresPerProjectUnit = metres.metresPerProjectUnit = kReplyMetresPerFoot;
+    EXPECT_TRUE(feet.hears("\021", "12345 900000 1234530") && metres.hears("\021", "12345 900000 1234530"));
+    EXPECT_NEAR(feet.state.shot.distance, 3.762756, 1e-9);
+    EXPECT_NEAR(metres.state.shot.distance, 12.345, 1e-9);
+}
+
+TEST(Parsers, InformationAndSettingsLines)
+{
+    Bench text(TsModel::Flinta20);
+    EXPECT_TRUE(text.hears("get/display_illumination\r\n", "0"));
+    EXPECT_EQ(text.state.settings.Illumination, 5) << "0 is the instrument's off";
+    EXPECT_TRUE(text.hears("get/display_illumination\r\n", "3"));
+    EXPECT_EQ(text.state.settings.Illumination, 3);
+
+    Bench slashD(TsModel::ZarnZ10);
+    EXPECT_TRUE(slashD.hears("/Dp 9\r\n", "Dp 9,1234"));
+    EXPECT_THAT(slashD.state.infoLine(InfoLine::Firmware).toStdString(), testing::HasSubstr("123.4"));
+    EXPECT_TRUE(slashD.hears("/Dm 4\r\n", "Dm 4,0,0,0"));
+    EXPECT_TRUE(slashD.state.laserPointerOn && slashD.state.settings.LaserPointerOff == 0);
+
+    // Each battery step is a fifth of the charge; each class of the robotic ETX a quarter.
+    Bench ct(TsModel::CtNewSeries);
+    EXPECT_TRUE(ct.hears(ctFrame("?BAT"), "TCBAT:4x"));
+    EXPECT_THAT(ct.state.infoLine(InfoLine::Battery).toStdString(), testing::HasSubstr("80"));
+    Bench etx(TsModel::VarnetVR1);
+    EXPECT_TRUE(etx.hears("C51071\003", "Q1000"));
+    EXPECT_THAT(etx.state.infoLine(InfoLine::Battery).toStdString(), testing::HasSubstr("75"));
+    EXPECT_FALSE(etx.hears("C51071\003", "Q4000"));
+}
+
+// The distance meter's keys: code 15 is the fourth direction clockwise, 135°. The meter is told that its
+// value was taken only while something takes it.
+TEST(Parsers, TheDistanceMetersDirectionKeys)
+{
+    for (const bool listening : {false, true}) {
+        Bench disto(TsModel::DistoA6);
+        disto.listening = listening;
+        EXPECT_FALSE(disto.hears("", "50..00+00000015")) << "the key is pressed unasked";
+        EXPECT_EQ(disto.state.handheld.direction, 135);
+        EXPECT_EQ(disto.state.handheld.orientationIndex, 4);
+        EXPECT_TRUE(disto.effects.handheldDirection);
+        EXPECT_EQ(disto.effects.writes.size(), listening ? 1U : 0U);
+    }
+    Bench disto(TsModel::DistoA6);
+    EXPECT_FALSE(disto.hears("", "50..00+00000005"));
+    EXPECT_FALSE(defined(disto.state.handheld.direction) || disto.effects.handheldDirection);
+}
+
 TEST(Parsers, TiltAndAtmosphere)
 {
     Bench slashD(TsModel::ZarnZ10);
@@ -243,6 +345,15 @@ TEST(Parsers, AnAnswerWaitsForItsOwnReply)
     EXPECT_FALSE(defined(numeric.state.pushed.distance) || numeric.state.newData);
     EXPECT_FALSE(numeric.hears("a", "HHD123.45.00HHD12.00.00VVD088.30.15SLM45.678"))
         << "two horizontal angles";
+
+    // For two seconds after a search starts, the instrument may still report the one before.
+    Bench etx(TsModel::VarnetVR1);
+    etx.state.searchStartedMs = 1000;
+    etx.nowMs = 2500;
+    EXPECT_FALSE(etx.hears("C50070\003", "Q100000"));
+    etx.nowMs = 3500;
+    EXPECT_TRUE(etx.hears("C50070\003", "Q100000"));
+    EXPECT_TRUE(etx.state.outcome.isOk());
 
     // The information takes three replies: the acknowledgement, the model and the serial number.
     Bench fixed(TsModel::MarlowM1);
