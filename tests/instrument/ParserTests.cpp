@@ -345,6 +345,12 @@ TEST(Parsers, AnAnswerWaitsForItsOwnReply)
     EXPECT_FALSE(defined(numeric.state.pushed.distance) || numeric.state.newData);
     EXPECT_FALSE(numeric.hears("a", "HHD123.45.00HHD12.00.00VVD088.30.15SLM45.678"))
         << "two horizontal angles";
+    // The battery code of a record counts with its distance, or with the angles alone that were asked for.
+    for (const char* command : {"", "e"}) {
+        Bench battery(TsModel::NorvikN20);
+        EXPECT_TRUE(battery.hears(command, "HHD123.45.00VVD088.30.15SLM--BAT1"));
+        EXPECT_EQ(battery.state.battery.level, *command ? BatteryClass::Low : BatteryClass::Unknown);
+    }
 
     // For two seconds after a search starts, the instrument may still report the one before.
     Bench etx(TsModel::VarnetVR1);

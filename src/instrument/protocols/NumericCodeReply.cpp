@@ -96,13 +96,15 @@ bool readRecord(const QByteArray& line, ReplyContext& context)
     const auto slope = record.only("SL");
     const auto distance = scaled(fieldNumber(slope.value), slope.label == "SLF" ? kReplyMetresPerFoot : 1);
     TsReading& shot = context.state.shot;
-    if (wantsDistance && takeReading(shot, angle("HH"), angle("V"), distance))
+    const bool measured = wantsDistance && takeReading(shot, angle("HH"), angle("V"), distance);
+    if (measured)
         context.publishMeasurement();
     else if (wantsAngles && takeAngles(shot, angle("HH"), angle("V")))
         context.publishAngles();
     else
         return false;
-    if (record.count("SL") == 1 && record.count("BAT") == 1)
+    // Angles alone carry the battery code only when nothing but angles was asked for.
+    if ((measured || context.command == "e") && record.count("SL") == 1 && record.count("BAT") == 1)
         context.state.battery = {batteryOfCode(fieldNumber(record.only("BAT").value))};
     return context.finish();
 }
