@@ -727,3 +727,44 @@ TEST_F(JournalTest, ACutSheetFileIsWrittenWholeOrNotAtAll)
     EXPECT_FALSE(missingFolder);
     EXPECT_TRUE(missingFolder.message().contains(u"cut.csv"_s)) << missingFolder.message().toStdString();
 }
+
+TEST_F(JournalTest, TimeStampsPutAJobRecordBeforeEveryStoredPointAndShot)
+{
+    settings.timeStamp = true;
+    const Pnt point{.name = u"100"_s, .desc = u"TREE"_s};
+    raw.WriteStorePoint(station());
+    raw.WriteSideshot(station(), point, tree());
+    raw.WriteTraverseShot(station(), point, tree(), true);
+    raw.WriteStakeShot(station(), std::nullopt, tree());
+    raw.WriteAdjustedPoint(point);
+    QStringList codes;
+    for (const QString& line : lines())
+        codes << line.left(2);
+    // The heights go before the job record of the shot that they belong to.
+    EXPECT_EQ(codes.join(u' '), u"JB SP LS JB SS JB TR JB SK AP"_s);
+}
+
+// Angle digit 2 for gons and length digit 2 for feet; 179°59'59" is still face one; a name longer than its
+// 16 places pushes what follows to the right; a GNSS point before any epoch has no quality or solution.
+TEST_F(JournalTest, TheRecorderExportGivesUnitsFaceAndWidthsAsTheyStand)
+{
+    const QDateTime now(QDate(2018, 3, 9), QTime(14, 5));
+    utility.project.length = UnitLength::UsFootInch;
+    utility.project.angle = UnitAngle::Gon;
+    EXPECT_TRUE(QxfExport::Build({}, u"/p/Job"_s, now).section(u'\n', 0, 0).endsWith(u"221111"_s));
+    utility.project.length = UnitLength::Metre;
+    utility.project.angle = UnitAngle::DegMinSec;
+    const QStringList lines =
+        QxfExport::Build({u"SS,OP1,FP100,AR1.00000,ZE179.59590,SD1.0000,--"_s,
+                          u"GS,PNG1,N 1.0000,E 2.0000,EL3.0000,--CP"_s,
+                          u"SP,PN12345678901234567890,N 1.0000,E 2.0000,EL3.0000,--CP"_s},
+                         u"/p/Job"_s, now)
+            .split(u'\n');
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_TRUE(lines[2].startsWith(u"09F1"_s)) << lines[2].toStdString();
+    EXPECT_EQ(lines[3], u"18RK"_s + u"G1"_s.rightJustified(16) +
+                            u"1.0000          2.0000          "
+                            u"3.0000          CP              00"_s);
+    EXPECT_EQ(lines[4], u"08NM12345678901234567890"_s + u"1.0000          2.0000          "
+                                                        u"3.0000          CP              "_s);
+}

@@ -79,6 +79,7 @@ TEST(RawRecord, AnExportLineHasEveryColumnAndItsDelimiter)
     CRawRecord record =
         parsed({u"JB,NMJob,DT03-09-2018,TM12:00:00"_s, u"GS,PN7,N 10.0000,E 20.0000,EL3.0000,--CP"_s});
     EXPECT_EQ(record.BuildExportLine(specOf({1, 2, 3, 4, 5, 32, 33})), u"7,10.000,20.000,3.000,CP,,"_s);
+    EXPECT_EQ(record.BuildExportLine(specOf({1, 32, 33, 1}, RawExportSpec::TimeType::Gps)), u"7,,,7"_s);
 
     record.ParseRawLine(u"EP,TM12:00:00.0000,LA1,LN2,HT3,RN0.1,RE0.1,RV0.1"_s);
     EXPECT_EQ(record.BuildExportLine(specOf({32, 33})), u"12:00:00.0000,03-09-2018"_s);

@@ -11,6 +11,7 @@
 #include "services/ProgramSettings.h"
 #include "services/TraverseCtrlBase.h"
 #include "support/app/AppTest.h"
+#include "ui/units/CSurveyUtility.h"
 
 #include <QProcess>
 
@@ -444,4 +445,68 @@ TEST_F(ReplayJourney, AChosenCipherKeyIsKeptProtected)
     EXPECT_FALSE(ini.contains("Ostrava7"));
     restart();
     EXPECT_EQ(ProgramSettings::instance().rawCipherKey, u"Ostrava7"_s);
+}
+
+// In a project in gons: 100 gon is 90 degrees, 50 gon 45. A geodetic latitude of eleven decimals is in
+// degrees whatever the unit; one of fewer is an angle in the project's unit.
+TEST_F(ReplayJourney, SetupAndBaseRecordsAreReadInTheProjectsAngleUnit)
+{
+    bootWithProject();
+    CTDSRaw& raw = CTDSRaw::instance();
+    CSvPnts& points = CSvPnts::instance();
+    ASSERT_TRUE(points.StorePoint(kStation));
+    ASSERT_TRUE(points.StorePoint({.north = 2, .east = 2, .elev = 2, .name = u"B1"_s}));
+    ASSERT_TRUE(points.StorePoint({.north = 3, .east = 3, .elev = 3, .name = u"B2"_s}));
+    CSurveyUtility::instance().project.angle = UnitAngle::Gon;
+    ASSERT_TRUE(succeeded(raw.SaveEditedFile({
+        u"LS,HI1.600,HR2.000"_s,
+        u"BK,OP1,BP0,BS100.0000,BC0.0000"_s,
+        u"BR,OP1,BP0,AR50.0000,ZE100.0000,SD5.0000"_s,
+        u"BP,PNB1,LA50.0000,LN-50.0000,HT600.0000,SG0"_s,
+        u"GS,PNB1,N 2.0000,E 2.0000,EL2.0000,--"_s,
+        u"BP,PNB2,LA45.12345678901,LN-50.00000000000,HT600.0000,SG0"_s,
+        u"GS,PNB2,N 3.0000,E 3.0000,EL3.0000,--"_s,
+    })));
+    ASSERT_TRUE(raw.ProcessRawFile(ReplayMode::Restore));
+    const COrientate& setup = TraverseCtrlBase::instance().GetSetup();
+    EXPECT_DOUBLE_EQ(setup.instrumentHeight, 1.6);
+    EXPECT_NEAR(setup.backsightAzimuth, 90, 1e-9) << "the backsight's azimuth, not the reading's";
+    EXPECT_NEAR(setup.backsightShot.horizontal, 45, 1e-9);
+    EXPECT_NEAR(setup.backsightShot.zenith, 90, 1e-9);
+    EXPECT_DOUBLE_EQ(setup.backsightShot.targetHeight, 2.0);
+    const CgPoint* gons = points.GetPoint(u"B1"_s);
+    const CgPoint* degrees = points.GetPoint(u"B2"_s);
+    ASSERT_TRUE(gons && gons->geodetic && degrees && degrees->geodetic);
+    EXPECT_NEAR(gons->geodetic->latitude, 45, 1e-9);
+    EXPECT_NEAR(gons->geodetic->longitude, -45, 1e-9);
+    EXPECT_NEAR(degrees->geodetic->latitude, 45.12345678901, 1e-12);
+    EXPECT_NEAR(degrees->geodetic->longitude, -50, 1e-12);
+}
+
+// A traverse A-B-C: the leg to B counts once the shot from B follows; a shot from elsewhere starts anew.
+TEST_F(ReplayJourney, TraverseShotsCountTheLegsFromStationToStation)
+{
+    bootWithProject();
+    CTDSRaw& raw = CTDSRaw::instance();
+    ASSERT_TRUE(CSvPnts::instance().StorePoint({.north = 0, .east = 0, .elev = 0, .name = u"A"_s}));
+    QStringList journal{u"LS,HI1.500,HR1.500"_s, u"BK,OPA,BP0,BS0.00000,BC0.00000"_s,
+                        u"TR,OPA,FPB,AR0.00000,ZE90.00000,SD10.0000,--"_s,
+                        u"BK,OPB,BP0,BS0.00000,BC0.00000"_s,
+                        u"TR,OPB,FPC,AR0.00000,ZE90.00000,SD20.0000,--"_s};
+    ASSERT_TRUE(succeeded(raw.SaveEditedFile(journal)));
+    ASSERT_TRUE(raw.ProcessRawFile(ReplayMode::Restore));
+    const TraverseState& state = TraverseCtrlBase::instance().GetTscStat().traverse;
+    EXPECT_NEAR(state.length, 10, 1e-9);
+    EXPECT_EQ(state.legCount, 1);
+    EXPECT_EQ(state.foresight.name, u"C"_s);
+    const int traverses = state.traverseCount;
+
+    journal << u"TR,OPD,FPE,AR0.00000,ZE90.00000,SD20.0000,--"_s;
+    ASSERT_TRUE(succeeded(raw.SaveEditedFile(journal)));
+    ASSERT_TRUE(raw.ProcessRawFile(ReplayMode::Restore));
+    EXPECT_EQ(state.length, 0);
+    EXPECT_EQ(state.legCount, 0);
+    EXPECT_EQ(state.station.name, u"D"_s);
+    EXPECT_EQ(state.traverseCount, traverses + 1) << "one more traverse than the run before";
+    EXPECT_EQ(TraverseCtrlBase::instance().GetNextPointId(), u"E"_s);
 }
