@@ -768,3 +768,27 @@ TEST_F(JournalTest, TheRecorderExportGivesUnitsFaceAndWidthsAsTheyStand)
     EXPECT_EQ(lines[4], u"08NM12345678901234567890"_s + u"1.0000          2.0000          "
                                                         u"3.0000          CP              "_s);
 }
+
+// A job record of another day before anything was staked starts that day's count afresh; a CF record of
+// the short form keeps the station, side and offset of the long one before it; a slope stake with an offset
+// (SR) shows the offset where the plain one shows "N/A", and a side of no known number shows as nothing.
+TEST_F(JournalTest, CutSheetsKeepWhatALaterRecordDoesNotSay)
+{
+    utility.project.lengthPrecision = 3;
+    const QStringList journal{
+        u"JB,NMJob,DT03-09-2018,TM10:00:00"_s,
+        u"JB,NMJob,DT03-10-2018,TM10:00:00"_s,
+        u"CF,ST50.000,OD2,OL1.000,EL100.0000,GD-99999999.0000"_s,
+        u"OE,ST-1.000,OE-1.000"_s,
+        u"CF,EL101.0000,GD102.0000"_s,
+        u"SK,OP1,FP600,AR1.00000,ZE90.00000,SD10.0000,--KERB"_s,
+        u"SR,ST100.000,OD3,EL99.000,GD98.500,AS0.000,HH1.000,VH0.500,HC2.000,VC-1.000,CF1,DS2.000000,"
+        "OB1.900000,OL2.500"_s,
+        u"SK,OP1,FP601,AR1.00000,ZE90.00000,SD10.0000,--"_s,
+    };
+    EXPECT_EQ(StakeReport::Build(StakeReport::Kind::PerDay, journal).section(u'\n', 1), u"03-10-2018,2\n"_s);
+    EXPECT_EQ(StakeReport::Build(StakeReport::Kind::StationOffset, journal).section(u'\n', 1),
+              u"50.000,Left,1.000,0.000,101.000,102.000,KERB\n"_s);
+    EXPECT_EQ(StakeReport::Build(StakeReport::Kind::Slopes, journal).section(u'\n', 1),
+              u"100.000,,Cut,2.00:1,2.500,601,99.000,98.500,0.000,1.000,0.500,2.000,-1.000,1.90:1,\n"_s);
+}

@@ -510,3 +510,29 @@ TEST_F(ReplayJourney, TraverseShotsCountTheLegsFromStationToStation)
     EXPECT_EQ(state.traverseCount, traverses + 1) << "one more traverse than the run before";
     EXPECT_EQ(TraverseCtrlBase::instance().GetNextPointId(), u"E"_s);
 }
+
+// From the epoch's grid position the offset runs 10 along azimuth 90 on the level, with an instrument
+// 0.5 above the target: 10 east and 0.5 up.
+TEST_F(ReplayJourney, ReprocessingCarriesAGnssPointAlongItsOffset)
+{
+    bootWithProject();
+    CTDSRaw& raw = CTDSRaw::instance();
+    CSvPnts& points = CSvPnts::instance();
+    CTransform& transform = CTransform::instance();
+    GnssPointRecord record;
+    record.epoch = {.timeOfDay = 120000, .latitude = 49, .longitude = -117, .height = 500, .solutionMode = 4};
+    const Result<Coord3> grid = transform.toProject({49, -117, 500});
+    ASSERT_TRUE(grid);
+    record.point = Pnt::at(*grid);
+    record.point.name = u"G3"_s;
+    record.offset = {
+        .azimuth = 90, .zenith = 90, .slopeDistance = 10, .instrumentHeight = 2.0, .targetHeight = 1.5};
+    ASSERT_TRUE(points.StorePoint(record.point));
+    raw.WriteGnssPoint(record);
+    ASSERT_TRUE(transform.AdjustGnssPoints());
+    const std::optional<Pnt> moved = points.GetPointCoords(u"G3"_s);
+    ASSERT_TRUE(moved);
+    EXPECT_NEAR(moved->north, grid->north, 1e-3);
+    EXPECT_NEAR(moved->east, grid->east + 10, 1e-3);
+    EXPECT_NEAR(moved->elev, grid->elev + 0.5, 1e-3);
+}
