@@ -2,6 +2,7 @@
 #include "support/Testing.h"
 #include "ui/input/CParseEngine.h"
 #include "ui/units/CSurveyUtility.h"
+#include "ui/units/SurveyUnits.h"
 
 namespace {
 
@@ -15,8 +16,10 @@ struct Typed {
 std::optional<Coord2> findPoint(const QString& name)
 {
     // Point 4 exists without a plan position, as an unresolved reference of an imported file leaves it.
-    const std::map<QString, Coord2> points = {
-        {"1", {1000, 2000}}, {"2", {1030, 2040}}, {"3", {1030, 2000}}, {"4", {}}};
+    // Points 100 and A-1 have names that also read as a value and as a sum.
+    const std::map<QString, Coord2> points = {{"1", {1000, 2000}},   {"2", {1030, 2040}},
+                                              {"3", {1030, 2000}},   {"4", {}},
+                                              {"100", {1000, 2040}}, {"A-1", {1000, 2040}}};
     return points.contains(name) ? std::optional(points.at(name)) : std::nullopt;
 }
 
@@ -35,11 +38,13 @@ void expectReadings(const std::vector<Typed>& cases,
     }
 }
 
-void expectDistances(UnitLength unit, const std::vector<Typed>& cases, bool arithmetic = true)
+void expectDistances(UnitLength unit, const std::vector<Typed>& cases, bool arithmetic = true,
+                     bool pointPairs = true)
 {
     const CParseEngine engine({.length = unit}, findPoint);
     expectReadings(cases, [&](const QString& text) {
-        return engine.ParseDistance(text, {.in = unit, .out = unit, .arithmetic = arithmetic});
+        return engine.ParseDistance(
+            text, {.in = unit, .out = unit, .pointPairs = pointPairs, .arithmetic = arithmetic});
     });
 }
 
@@ -54,23 +59,60 @@ void expectDirections(const UnitSettings& project, const std::vector<Typed>& cas
 
 TEST(TypedInput, Distances)
 {
-    expectDistances(
-        UnitLength::Metre,
-        {{"1..2", 50},          {"1..2..3", 90},       {"1..2*2", 100},     {"10+1..2", 60},
-         {"1..2-2..3", 10},     {"2-3", -1},           {"5/2", 2.5},        {"25/2", 12.5},
-         {"25 / 2", 12.5},      {"2.5/2", 1.25},       {"150cm", 1.5},      {"150 cm", 1.5},
-         {"5'6\"", 1.6764},     {"5 6", kRefused},     {"1 5", kRefused},   {"1 5m", kRefused},
-         {"12in", 0.3048006},   {"1..9", kRefused},    {"1..4", kRefused},  {"1..4*2", kRefused},
-         {"10+4..1", kRefused}, {"1..2..4", kRefused}, {"1+2+3", kRefused}, {"-2-3", kRefused},
-         {"2.5/0", kRefused},   {"m", kRefused},       {"", kRefused},      {QString(200, u'.'), kRefused}});
+    expectDistances(UnitLength::Metre, {{"1..2", 50},
+                                        {"1..2..3", 90},
+                                        {"1..2*2", 100},
+                                        {"10+1..2", 60},
+                                        {"1..2-2..3", 10},
+                                        {"2-3", -1},
+                                        {"5/2", 2.5},
+                                        {"25/2", 12.5},
+                                        {"25 / 2", 12.5},
+                                        {"2.5/2", 1.25},
+                                        {"150cm", 1.5},
+                                        {"150 cm", 1.5},
+                                        {"5'6\"", 1.6764},
+                                        {"5 6", kRefused},
+                                        {"1 5", kRefused},
+                                        {"1 5m", kRefused},
+                                        {"12in", 0.3048006},
+                                        {"1..9", kRefused},
+                                        {"1..4", kRefused},
+                                        {"1..4*2", kRefused},
+                                        {"10+4..1", kRefused},
+                                        {"1..2..4", kRefused},
+                                        {"1+2+3", kRefused},
+                                        {"-2-3", kRefused},
+                                        {"2.5/0", kRefused},
+                                        {"m", kRefused},
+                                        {"", kRefused},
+                                        {QString(200, u'.'), kRefused},
+                                        {"100..2", 30},
+                                        {"100+1..2", 150},
+                                        {"100", 100},
+                                        {"A-1..2", kRefused},
+                                        {"1", 1},
+                                        {"3", 3},
+                                        {"1500mm", 1.5},
+                                        {"3/4\"", 0.01905004},
+                                        {"+5", 5}});
     expectDistances(UnitLength::Foot, {{"5'6\"", 5.5},
                                        {"5 6 1/2", 5.5416667},
                                        {"5 3/4", 5.0625},
                                        {"-5'6", -5.5},
                                        {"10usft", 10.00002},
+                                       {"10ftus", 10.00002},
+                                       {"5 6", 5.5},
                                        {"5 1/0", kRefused}});
-    expectDistances(UnitLength::Metre, {{"12+345.67", 12345.67}, {"2*3", kRefused}, {"1.2+3", kRefused}},
+    expectDistances(UnitLength::Metre,
+                    {{"12+345.67", 12345.67},
+                     {"+5", 5},
+                     {"2*3", kRefused},
+                     {"1.2+3", kRefused},
+                     {"1+2+3", kRefused},
+                     {"12+", kRefused}},
                     false);
+    expectDistances(UnitLength::Metre, {{"1..2", kRefused}, {"12.5", 12.5}}, true, false);
 }
 
 TEST(TypedInput, Directions)
@@ -100,8 +142,22 @@ TEST(TypedInput, Directions)
                           {"n45e+10", 55},
                           {"road", kRefused},
                           {"45 30 12 5", kRefused},
-                          {"1.2.3", kRefused}});
+                          {"1.2.3", kRefused},
+                          {"45-30-12", 45.503333},
+                          {"45.3012dms", 45.503333},
+                          {"n45w", 315},
+                          {"45ne", 45},
+                          {" S ", 180},
+                          {"100g", 90},
+                          {"1.5r", 85.943669},
+                          {"45x", kRefused}});
     expectDirections({.direction = DirectionFormat::Bearing}, {{"245.3015", 134.495833},
+                                                               {"1..2", 53.130102},
+                                                               {"145", 45},
+                                                               {"445", 315},
+                                                               {"n45e", 45},
+                                                               {"-145", kRefused},
+                                                               {"5", kRefused},
                                                                {"S45°30'15\"E", 134.495833},
                                                                {"190", 90},
                                                                {"195", kRefused},
@@ -113,6 +169,8 @@ TEST(TypedInput, Directions)
     expectDirections({.angle = UnitAngle::Gon},
                      {{"100+50", 135}, {"100.0000gon", 90}, {"45deg", 45}, {"abc", kRefused}});
     expectDirections({.angle = UnitAngle::Latitude}, {{"s 12 30", -12.5}, {"N49°30'00.00000\"", 49.5}});
+    expectDirections({.angle = UnitAngle::Longitude}, {{"w 100", -100}});
+    expectDirections({.angle = UnitAngle::Degrees}, {{"45.3012", 45.3012}});
 }
 
 TEST(Formatting, LengthsAndStations)
@@ -123,10 +181,26 @@ TEST(Formatting, LengthsAndStations)
     EXPECT_EQ(units.FormatLength(100, {.to = UnitLength::UsFoot}), "328.083'");
     EXPECT_EQ(units.FormatLength(0.3048, {.to = UnitLength::FootInch}), "1'0\"");
     EXPECT_EQ(units.FormatLength(-0.3, {.to = UnitLength::FootInch}), "-0'11 13/16\"");
+    // Halfway between one and two sixteenths of an inch takes the larger.
+    EXPECT_EQ(units.FormatLength(0.09375, {.from = UnitLength::Inch, .to = UnitLength::FootInch}),
+              "0'0 1/8\"");
     EXPECT_EQ(units.formatStation(1234.5), "1+234.500");
     EXPECT_EQ(units.FormatArea(4046.8564224, UnitArea::Project, UnitArea::Acre), "1.000Acre");
     units.project.station = StationFormat::Hundreds;
     EXPECT_EQ(units.formatStation(-5, {.precision = 1}), "-0+05.0");
+    EXPECT_EQ(units.formatStation(5, {.precision = 1}), "0+05.0");
+    EXPECT_EQ(units.formatStation(1234.5, {.precision = 1}), "12+34.5");
+    for (const QString& text :
+         {units.formatStation(kUndefined), units.FormatAngle(kUndefined), units.formatDirection(kUndefined),
+          units.FormatArea(kUndefined), units.FormatVolume(kUndefined), units.formatMetres(kUndefined)})
+        EXPECT_EQ(text, "");
+}
+
+TEST(Formatting, TemperatureAndPressure)
+{
+    EXPECT_NEAR(SurveyUnits::ConvertTemperature(212, UnitTemperature::Fahrenheit, UnitTemperature::Celsius),
+                100, 1e-9);
+    EXPECT_NEAR(SurveyUnits::ConvertPressure(760, UnitPressure::MmHg, UnitPressure::Millibar), 1013.25, 1e-9);
 }
 
 TEST(Formatting, AnglesCarryIntoTheFieldBefore)
