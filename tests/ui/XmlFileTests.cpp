@@ -74,3 +74,29 @@ TEST_F(XmlFile, ReadsAttributeTextsAsTheCLibraryDoes)
     }
     EXPECT_FALSE(XmlHandle().AddElement("Orphan"));
 }
+
+TEST_F(XmlFile, ElementFlagsAreReadOnlyFromTheirTwoWordsAndTextsComeBackWhole)
+{
+    const struct {
+        const char* text;
+        bool read;
+        bool flag; ///< after starting from true
+    } kCases[] = {{"TRUE", true, true},   {"true", true, true}, {"FALSE", true, false},
+                  {"false", false, true}, {"0", false, true},   {"maybe", false, true}};
+    const CFileXML file;
+    for (const auto& [text, read, flag] : kCases) {
+        SCOPED_TRACE(text);
+        const XmlHandle section = file.document().AddElement("Section");
+        section.AddTextElement("Flag", QString::fromLatin1(text));
+        bool value = true;
+        EXPECT_EQ(section.GetBoolElement("Flag", value), read);
+        EXPECT_EQ(value, flag);
+    }
+
+    const XmlHandle section = file.document().AddElement("Section");
+    const QString longText = QString(299, u'x') + u'ü';
+    section.AddTextElement("Name", longText);
+    QString read;
+    EXPECT_TRUE(section.GetTextElement("Name", read));
+    EXPECT_EQ(read, longText);
+}
