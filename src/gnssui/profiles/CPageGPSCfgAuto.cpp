@@ -12,7 +12,7 @@ CPageGPSCfgAuto::CPageGPSCfgAuto() : CZVDialog(Text::AutoRecordTitle, "GPS_Auto_
     auto& record = GnssProfilePages::config().current.AutoRecord;
     form().addChoice(Text::RecordBy, record.Mode, {{Text::ByDistance, true}, {Text::ByTime, false}});
     m_distance = form().addValue(Text::RecordDistance, Quantity::Metres, record.Distance);
-    m_interval = form().addInteger(Text::RecordInterval, record.Time, 0);
+    m_interval = form().addInteger(Text::RecordInterval, record.Time, 0)->setReadsLeadingNumber();
     SetButtonLayout(ButtonLayout::OkOnly);
     SetOkButton(Text::Ok, Icon::Accept);
     form().onChange([this, &record] {

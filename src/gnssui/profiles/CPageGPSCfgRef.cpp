@@ -15,6 +15,9 @@ CPageGPSCfgRef::CPageGPSCfgRef() : CZVDialog(Text::ReferenceTitle, "gps_referenc
     m_elevation->setUnit(u"°"_s);
     m_pdop = form().addNumber(Text::Pdop, limits.PDOP, 2);
     m_satellites = form().addInteger(Text::Satellites, limits.SVComputed);
+    // The limits take what the text begins with; OK then tells what is out of range.
+    for (ValueField* field : {m_elevation, m_pdop, m_satellites})
+        field->setReadsLeadingNumber();
     SetButtonLayout(ButtonLayout::OkOnly);
     SetOkButton(Text::Ok, Icon::Accept);
 }

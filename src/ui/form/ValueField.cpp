@@ -8,6 +8,8 @@
 
 #include <QFocusEvent>
 
+#include <cmath>
+
 namespace {
 
 EditKind kindOf(Quantity quantity)
@@ -108,6 +110,12 @@ ValueField* ValueField::setRefusalCaption(const Caption& caption)
     return this;
 }
 
+ValueField* ValueField::setReadsLeadingNumber(bool leading)
+{
+    m_leadingNumber = leading;
+    return this;
+}
+
 QString ValueField::format(double value) const
 {
     if (!defined(value))
@@ -144,6 +152,11 @@ std::optional<double> ValueField::read(const QString& text, bool silent) const
     switch (m_quantity) {
     case Quantity::Integer:
     case Quantity::Number:
+        if (m_leadingNumber) {
+            const double leading = CSurveyUtility::ParseNumber(text);
+            value = m_quantity == Quantity::Integer ? std::trunc(leading) : leading;
+            break;
+        }
         value = readNumber(text, m_quantity == Quantity::Integer,
                            title.isEmpty() ? accessibleName() : title.text(), silent);
         break;

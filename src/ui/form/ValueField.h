@@ -41,6 +41,9 @@ public:
     /// Captions the message about text that cannot be read or lies outside the range. Without one, a
     /// number's message takes the field's name and a length's or an angle's that of the kind of input.
     ValueField* setRefusalCaption(const Caption& caption);
+    /// A plain number or whole number is then read from the digits that the text begins with, 0 when it
+    /// begins with none, and a whole number is cut towards zero; no text is refused.
+    ValueField* setReadsLeadingNumber(bool leading = true);
 
 signals:
     /// The user entered a value.
@@ -68,5 +71,6 @@ private:
     double m_minimum = std::numeric_limits<double>::lowest();
     double m_maximum = std::numeric_limits<double>::max();
     bool m_optional = false;
+    bool m_leadingNumber = false;
     Caption m_refusalCaption;
 };

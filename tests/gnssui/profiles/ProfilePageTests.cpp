@@ -157,3 +157,49 @@ TEST_F(ScreenGnssProfile, ReferenceAndAutoRecordPages)
     ui.tap("OK");
     EXPECT_FALSE(profile().AutoRecord.Mode);
 }
+
+TEST_F(ScreenGnssProfile, LengthsAreTypedInTheProjectUnitAndCountsInWholeNumbers)
+{
+    utility.project.length = UnitLength::Foot;
+    CPageGPSCfgTol tolerance(0);
+    ui.open(tolerance);
+    ui.type("Horizontal std. dev.", "0.5");
+    ui.press(Qt::Key_Tab);
+    EXPECT_NEAR(profile().Tolerances.Modes[0].StdDevHorz, 0.1524, 1e-9);
+    ui.type("Satellites", "2");
+    ui.tap("OK");
+    ui.expectText("At least 3 satellites are needed.");
+    ui.tap("OK");
+    ui.type("Satellites", "3");
+    EXPECT_FALSE(ui.shows("Elevation mask")); // the receiver takes no mask
+    ui.tap("OK");
+    EXPECT_EQ(ui.result(), DialogResult::Ok);
+
+    CPageGPSCfgAnt antenna;
+    ui.open(antenna);
+    ui.type("Antenna height", "2.000");
+    ui.press(Qt::Key_Tab);
+    EXPECT_NEAR(profile().Antenna.Height, 0.6096, 1e-9);
+    ui.tap("OK");
+
+    CPageGPSCfgAuto automatic;
+    ui.open(automatic);
+    ui.type("Distance", "10");
+    ui.press(Qt::Key_Tab);
+    EXPECT_NEAR(profile().AutoRecord.Distance, 3.048, 1e-9);
+    ui.choose("Record", "By time");
+    ui.type("Interval (s)", "2.9");
+    ui.tap("OK");
+    EXPECT_EQ(profile().AutoRecord.Time, 2);
+
+    config.SelectProfile(2);
+    CPageGPSCfgRef reference;
+    ui.open(reference);
+    ui.type("Elevation mask", "12.7");
+    ui.type("Satellites", "abc");
+    ui.tap("OK");
+    ui.expectText("At least 3 satellites are needed.");
+    EXPECT_EQ(profile().Tolerances.Modes[0].SVElevation, 12);
+    EXPECT_EQ(profile().Tolerances.Modes[0].SVComputed, 0);
+    ui.tap("OK");
+}
