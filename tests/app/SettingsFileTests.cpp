@@ -103,6 +103,8 @@ TEST(ProgramIni, ValuesAreBroughtIntoRange)
         {"DEFAULTS", "DatumHorz=MySite", "DatumHorz", "MySite"},
         {"SHORTCUTS", "Level=0x107A", "Level", "0x7A"},
         {"SHORTCUTS", "Level=zz", "Level", "0x4E"},
+        {"SHORTCUTS", "Calculator=4E", "Calculator", "0x4E"},
+        {"SHORTCUTS", "Calculator=abc", "Calculator", "0xBC"},
         {"STAKING", "StakeSystem=5", "StakeSystem", "2"},
         {"STAKING", "SortStakeListByPath=1", "SortStakeListById", "0"},
         {"COORDSYSLIST", "CSListCount=3\nCSList00=A\nCSList02=C", "CSList01", "C"},

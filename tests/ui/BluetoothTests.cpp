@@ -101,6 +101,41 @@ TEST_F(Bluetooth, FindPrefersTheUserNameAndFallsBackToTheLastAddress)
     EXPECT_EQ(list.FindDevice("0xEF", "A"), nullptr);
 }
 
+TEST_F(Bluetooth, ChecksRefuseForbiddenCharactersLongTextsAndTakenNamesInTheirOrder)
+{
+    const QString forbidden = u"~#%&*{}\\/:<>?|\""_s;
+    for (const QChar character : forbidden) {
+        SCOPED_TRACE(QString(character).toStdString());
+        EXPECT_THAT(CBTDevice::ValidateParam(u"a"_s + character).message().toStdString(),
+                    testing::EndsWith(forbidden.toStdString()));
+        EXPECT_FALSE(CBTDevice::ValidatePIN(character));
+        EXPECT_FALSE(CBTDevice::ValidateAddress(character));
+    }
+    EXPECT_EQ(forbidden.size(), 15);
+
+    const struct {
+        QString userName, name, address, pin, param, refusal;
+    } cases[] = {
+        {"", "", QString(26, 'A'), "", "", "name"},
+        {"", "GS", "", "", "", "address"},
+        {"", "GS", QString(25, 'A'), QString(25, '7'), QString(50, 'p'), ""},
+        {"", "GS", QString(26, 'A'), "", "", "at most 25"},
+        {"", "GS", "0x01", QString(26, '7'), "", "PIN can have at most 25"},
+        {"", "GS", "0x01", "", QString(51, 'p'), "at most 50"},
+    };
+    for (const auto& [userName, name, address, pin, param, refusal] : cases) {
+        SCOPED_TRACE(refusal.toStdString());
+        CBTDevice changed = device("Kept");
+        const Status set = changed.Set(userName, name, address, pin, param);
+        EXPECT_THAT(set.message().toStdString(), testing::HasSubstr(refusal.toStdString()));
+        EXPECT_EQ(changed.GetUserName(), refusal.isEmpty() ? name : u"Kept"_s);
+    }
+
+    list.Add(device("ABC"));
+    EXPECT_EQ(CBTDevice::ValidateName("abc", &list).message(), "Another device has this name already.");
+    EXPECT_TRUE(CBTDevice::ValidateName("abc"));
+}
+
 TEST_F(ScreenBluetooth, Devices)
 {
     list.Add(device("Robot"));

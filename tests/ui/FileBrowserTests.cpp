@@ -53,6 +53,19 @@ TEST_F(FileBrowser, SavingAddsTheExtensionAsksBeforeOverwritingAndRefusesBadName
     EXPECT_EQ(path, jobs + "b.TXT");
 }
 
+TEST_F(FileBrowser, AnyPatternAddsNoExtensionAndANewFileMayNotExistYet)
+{
+    CFileBrowse browser(Mode::SaveNew, {}, "*", jobs);
+    ui.open(browser);
+    ui.type("File name", "a.csv");
+    ui.tap("Save");
+    ui.answer("exists already");
+    ui.type("File name", "points");
+    ui.tap("Save");
+    EXPECT_EQ(ui.result(), DialogResult::Ok);
+    EXPECT_EQ(browser.GetPathName(), jobs + "points");
+}
+
 TEST_F(FileBrowser, OpeningListsMatchesInAnyCaseAndForgetsTheChoiceOnAFolderChange)
 {
     CFileBrowse browser(Mode::Open, {}, "*.txt,*.csv", QString(jobs).replace('/', '\\').toUpper());

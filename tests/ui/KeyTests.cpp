@@ -33,6 +33,7 @@ TEST_F(Keypad, EditsAndCalculates)
         {"A B Bksp Bksp Bksp C Sym Ctrl Esc", "C", DialogResult::Cancel},
         {"Num 7 ÷ 2 =", "3.5"},
         {"Num 1 ÷ 0 = OK", "0"},
+        {"Num 1 ÷ 0 = Bksp 4 =", "0.25"},
         {"Num 5 + OK", "5", DialogResult::Ok},
         {"Num 2 + 3 × 2 0 Alpha A", "100A"},
         {"1 . A 2", "12", {}, {.numericOnly = true}},
@@ -57,6 +58,24 @@ TEST_F(Keypad, HardwareEnterFinishesThePendingOperation)
     ui.press(Qt::Key_Return);
     EXPECT_EQ(ui.result(), DialogResult::Ok);
     EXPECT_EQ(keypad.GetText(), "8");
+}
+
+TEST_F(Keypad, DigitsOnlyLeavesTheCaretAndDeletingToItsOwnKeys)
+{
+    for (const bool numericOnly : {false, true}) {
+        SCOPED_TRACE(numericOnly);
+        CKeyPadDlg keypad("12", {.numericOnly = numericOnly});
+        ui.open(keypad);
+        ui.press(Qt::Key_End);
+        ui.press(Qt::Key_Backspace);
+        EXPECT_EQ(keypad.GetText(), numericOnly ? "12" : "1");
+        // The whole text is still selected when the caret keys did not reach it.
+        ui.tap("3");
+        EXPECT_EQ(keypad.GetText(), numericOnly ? "3" : "13");
+        ui.tap("Bksp");
+        EXPECT_EQ(keypad.GetText(), numericOnly ? "" : "1");
+        ui.closeAll();
+    }
 }
 
 TEST_F(Keypad, FillsTheCallingFieldUnderAGermanLocale)
@@ -108,10 +127,16 @@ TEST_F(Shortcuts, AssignedKeysTakeEffectWithOk)
     ui.tap("Assign key");
     ui.tap("Cancel");
     EXPECT_EQ(KeyMap::commandForKey(kF3), KeyCommand::None);
+    // Escape is a key like any other while one is awaited.
+    ui.tap("Calculator");
+    ui.tap("Assign key");
+    ui.press(Qt::Key_Escape);
+    EXPECT_EQ(ui.result(), std::nullopt);
     ui.tap("OK");
 
     EXPECT_EQ(KeyMap::commandForKey(kF3), KeyCommand::Inverse);
     EXPECT_EQ(KeyMap::commandForKey(kEnter), KeyCommand::MeasPnt);
+    EXPECT_EQ(KeyMap::commandForKey(27), KeyCommand::Calculator);
     EXPECT_EQ(app.settings.userButton, static_cast<int>(KeyCommand::Inverse));
     EXPECT_EQ(app.saves, 1);
 }
