@@ -79,4 +79,42 @@ TEST_F(ScreenScan, AFailedPointIsCountedAndTheScanGoesOn)
     ui.tap("Cancel");
 }
 
+// Cancel during the scan asks once; keeping on scans every point still to come, stopping keeps those stored.
+TEST_F(ScreenScan, ACancelThatIsNotConfirmedLetsTheScanGoOn)
+{
+    CT2ScanDlg dialog;
+    ui.open(dialog);
+    ui.type("From direction", "0");
+    ui.type("To direction", "10");
+    ui.type("Top zenith angle", "90");
+    ui.type("Bottom zenith angle", "90");
+    ui.type("Step", "5");
+    ui.press(Qt::Key_Return);
+    ui.expectText("3 points");
+
+    ui.tap("Scan");
+    ui.tap("RL Standard");
+    ui.stopAtProgress();
+    ui.answer("3 points", "Yes");
+    ui.tap("Cancel");
+    ui.stopAtProgress(false);
+    ui.answer("Stop the scan", "No");
+    ui.answer("3 points measured, 0 of them failed", "Continue");
+    EXPECT_EQ(dialog.outcome().done, 3);
+    EXPECT_FALSE(dialog.outcome().stopped);
+    EXPECT_EQ(job.stored.size(), 1u + 3u);
+
+    ui.tap("Scan");
+    ui.tap("RL Standard");
+    ui.stopAtProgress();
+    ui.answer("3 points", "Yes");
+    ui.tap("Cancel");
+    ui.stopAtProgress(false);
+    ui.answer("Stop the scan", "Yes");
+    EXPECT_TRUE(dialog.outcome().stopped);
+    EXPECT_LT(dialog.outcome().done, 3);
+    EXPECT_EQ(job.stored.size(), 1u + 3u + dialog.outcome().done);
+    ui.tap("Cancel");
+}
+
 } // namespace

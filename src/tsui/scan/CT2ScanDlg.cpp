@@ -99,8 +99,19 @@ void CT2ScanDlg::scan()
     progress.SetPos(0);
     m_outcome = {};
     bool ignore = m_ignoreFailures;
-    for (const ScanDirection& direction : directions) {
-        const bool measured = scanPoint(direction, progress);
+    for (size_t next = 0; next < directions.size();) {
+        const bool measured = scanPoint(directions[next], progress);
+        // A Cancel pressed while the instrument turns or measures ends that exchange; the surveyor who then
+        // keeps on gets the point measured again rather than lost.
+        if (progress.Cancelled() && !measured) {
+            progress.Hide();
+            m_outcome.stopped = Prompt::yesNo(Text::ScanTitle, Text::ScanStopQuestion);
+            progress.Show();
+            if (m_outcome.stopped)
+                break;
+            continue;
+        }
+        ++next;
         ++m_outcome.done;
         const qint64 seconds =
             std::chrono::duration_cast<std::chrono::seconds>(Clock::instance().elapsed() - started).count();
