@@ -409,6 +409,31 @@ TEST_F(Strip, StakingMeasuresInTheProgramOfTheEdmModeAndKeepsTheShotForTheStore)
     EXPECT_EQ(job.stored.size(), 1u);
 }
 
+// A link lost while staking keeps the strip staking; the link coming back starts it again in the plain mode.
+TEST_F(Strip, ALinkLostWhileStakingKeepsTheStakingModeUntilItComesBack)
+{
+    connectStation();
+    strip.SetMeasureMode(MeasureMode::Stakeout);
+    ui.run([this] {
+        driver.Disconnect();
+        strip.OnLinkChanged();
+    });
+    EXPECT_EQ(strip.GetMeasureMode(), MeasureMode::Stakeout);
+
+    ui.run([this] {
+        ASSERT_TRUE(driver.Connect());
+        strip.OnLinkChanged();
+    });
+    EXPECT_EQ(strip.GetMeasureMode(), MeasureMode::SideshotAuto);
+
+    // A link lost in another mode starts the strip in the plain mode.
+    ui.run([this] {
+        driver.Disconnect();
+        strip.OnLinkChanged();
+    });
+    EXPECT_EQ(strip.GetMeasureMode(), MeasureMode::SideshotAuto);
+}
+
 TEST(OffsetShot, MoveThePointAsSeenFromTheInstrument)
 {
     // A level shot of 10 m due north (circle 0) from a station at the origin.
