@@ -134,6 +134,52 @@ TEST_F(InstrumentSettingsFile, DeletingATargetMovesNoProfileToAnotherTarget)
     EXPECT_EQ(query(u"//Target[53]/PrismConstant"_s), "-30.000000");
 }
 
+// A saved built-in target keeps the built-in constant and picture and takes the saved height and EDM mode,
+// except the targets its family lets the user change; a name that differs only in letter case is a new one.
+TEST_F(InstrumentSettingsFile, SavedBuiltInTargetsKeepTheirConstantsUnlessTheUserMayChangeThem)
+{
+    const auto target = [](const char* name, int family, int icon) {
+        return u"<Target Name=\"%1\" Manufacturer=\"%2\"><Type>0</Type><Height>1.25</Height>"
+               "<PrismConstant>-12.5</PrismConstant><Icon>%3</Icon><Define>3</Define><EdmMode>4</EdmMode>"
+               "</Target>"_s.arg(QLatin1String(name))
+                   .arg(family)
+                   .arg(icon);
+    };
+    const QString saved = target("Leica 360 Prism", 1, 4) + target("Leica Round Prism", 6, 4) +
+                          target("Reflective Tape", 6, 4) + target("Leica User2", 5, 4) +
+                          target("Mini Prism", 2, 4) + target("leica 360 prism", 1, 4);
+    const CTargetCollection targets =
+        startWith(
+            u"<VSettings Version=\"2.2\"><TargetCollection>%1</TargetCollection></VSettings>"_s.arg(saved)
+                .toUtf8())
+            .targets();
+
+    struct Case {
+        int index;
+        double constant;
+        TargetIcon icon;
+        TargetType type;
+    };
+    const Case cases[] = {
+        {3, 23.1, TargetIcon::Prism360, TargetType::Prism},      // family 1: built in
+        {40, 0.0, TargetIcon::Circular, TargetType::Prism},      // family 6, a family-1 name: built in
+        {42, -12.5, TargetIcon::UserDefined, TargetType::Prism}, // family 6 tape: whole
+        {36, -12.5, TargetIcon::UserDefined, TargetType::Prism}, // family 5 user prism: whole
+        {14, 17.5, TargetIcon::Mini, TargetType::Prism},         // family 2: built in
+    };
+    ASSERT_EQ(targets.GetCount(), 53);
+    for (const Case& c : cases) {
+        const CTarget& merged = targets.GetTarget(c.index);
+        EXPECT_EQ(merged.PrismConstant, c.constant) << merged.Name.toStdString();
+        EXPECT_EQ(merged.Icon, c.icon) << merged.Name.toStdString();
+        EXPECT_EQ(merged.Type, c.type) << merged.Name.toStdString();
+        EXPECT_EQ(merged.Height, 1.25) << merged.Name.toStdString();
+        EXPECT_EQ(merged.EdmMode, 4) << merged.Name.toStdString();
+    }
+    EXPECT_EQ(targets.GetTarget(52).Name, "leica 360 prism");
+    EXPECT_EQ(targets.GetTarget(52).PrismConstant, -12.5);
+}
+
 TEST_F(InstrumentSettingsFile, ReadsTheTargetsOfAFileWithoutAVersion)
 {
     const CTargetCollection targets = startWith(R"(<TargetCollection>
