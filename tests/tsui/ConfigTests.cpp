@@ -124,6 +124,12 @@ TEST_F(ScreenConfig, InstrumentSettingsSendOnlyWhatWasEdited)
     ui.waitUntil([&] { return !settingCommands().isEmpty(); }, "the temperature");
     EXPECT_TRUE(settingCommands().first().startsWith("/De 0.000,0.000,-5,"))
         << settingCommands().first().toStdString();
+    station.clearCommands();
+    ui.choose("Temperature unit", "°F");
+    // The instrument reads back its own 20 °C after the send.
+    EXPECT_DOUBLE_EQ(ui.value("Temperature").toDouble(), 68) << "20 °C shown in the new unit";
+    ui.settle();
+    EXPECT_TRUE(settingCommands().isEmpty()) << "a unit is not sent";
     ui.tap("Close");
 }
 

@@ -79,6 +79,19 @@ TEST_F(ScreenMotion, SetAngleTurnsToALevelSightAndChangesFace)
     ui.tap("Change Face");
     EXPECT_NEAR(robot.reading().horizontal, 210, 1e-4);
     EXPECT_NEAR(robot.reading().zenith, 275, 1e-4);
+
+    // A cleared field is not entered: turning by nothing stays put, turning to a cleared zenith levels.
+    ui.type("Zenith angle", "80");
+    ui.tap("Turn To");
+    EXPECT_NEAR(robot.reading().zenith, 80, 1e-4);
+    ui.type("Horizontal angle", "");
+    ui.type("Zenith angle", "");
+    ui.tap("Turn By");
+    EXPECT_NEAR(robot.reading().horizontal, 30, 1e-4);
+    EXPECT_NEAR(robot.reading().zenith, 80, 1e-4);
+    ui.tap("Turn To");
+    EXPECT_NEAR(robot.reading().horizontal, 0, 1e-4);
+    EXPECT_NEAR(robot.reading().zenith, 90, 1e-4);
 }
 
 } // namespace
