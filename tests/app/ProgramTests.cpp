@@ -221,6 +221,24 @@ TEST_F(ProjectManager, AJournalChosenInTheReviewIsCopiedInUnlessTheProjectHasOne
     EXPECT_EQ(QDir(projectFolder("A")).entryList(QDir::Files), files);
 }
 
+TEST_F(ProjectManager, AMissingGisLibraryIsDroppedAndAMissingCodeLibraryStartsFromItsHeader)
+{
+    bootWithProject("A");
+    createProject("B");
+    const QString ini = projectFolder("A") + "A.ini";
+    QByteArray settings = TempHome::read(ini);
+    ASSERT_TRUE(settings.contains("FEATURELIST=\n"));
+    settings.replace("FEATURELIST=\n", "FEATURELIST=gone.fea\n");
+    ASSERT_TRUE(succeeded(replaceFile(ini, settings)));
+    ASSERT_TRUE(QFile::remove(projectFolder("A") + "A_automap.csv"));
+
+    openProject("A");
+    EXPECT_TRUE(projectFile(".ini").contains("FEATURELIST=\n"));
+    const QList<QByteArray> codes = projectFile("_automap.csv").trimmed().split('\n');
+    EXPECT_EQ(codes.size(), 1);
+    EXPECT_TRUE(codes.value(0).startsWith("KEY,DESC TEXT,")) << codes.value(0).toStdString();
+}
+
 TEST_F(ProjectManager, ANewProjectStartsFromACopyOfTheChosenJournal)
 {
     boot();

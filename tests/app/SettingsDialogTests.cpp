@@ -290,3 +290,17 @@ TEST_F(ProgramOptions, TheInstrumentStripMovesToItsSideAtOK)
     EXPECT_FALSE(onTheRight());
     EXPECT_FALSE(settings().instControls);
 }
+
+TEST_F(ProgramOptions, AKeypadColourIsSavedAtOnceEvenWhenThePageIsCancelled)
+{
+    open();
+    ui.tap("Keypad and Input");
+    ui.tap("KeyPad Text Color");
+    ui.expectTitle("Key Pad Color");
+    ui.tap("OK");
+    ui.expectTitle("Program Settings");
+    ui.tap("Cancel");
+    // Red as the file keeps colours: blue, green and red from the high byte down.
+    EXPECT_EQ(settings().keyPadTextColor.value, 0x0000FFu);
+    EXPECT_TRUE(settingsFile("Quillby.ini").contains("KeyPadTextColor=255"));
+}

@@ -44,7 +44,7 @@ TEST(ProgramIni, FirstFileHoldsEveryGroupWithTheDefaults)
                                           "STAKING", "COORDSYSLIST"));
     const QStringList lines = splitLines(ini.toText());
     for (const char* line :
-         {"VersionNumber= 9.3.24.0", "DataPath=", "FirstLoadLanguage=1", "EP+Record=1",
+         {"VersionNumber= 9.3.24.0", "DataPath=", "Language=", "FirstLoadLanguage=1", "EP+Record=1",
           "KeyPadBackGroundColor=3616560", "PointIDRangeMin=1", "UseNewBrowse=0", "UserButton=24",
           "MeasPnt=0x0D", "Sideshot(Auto)=0x00", "CSListCount=1", "CSList00=UTM83-11"})
         EXPECT_TRUE(lines.contains(line)) << line;
@@ -84,6 +84,7 @@ TEST(ProgramIni, ValuesAreBroughtIntoRange)
         {"SETTINGS", "DataDir=/Jobs", "DataPath", "/Jobs/"},
         {"SETTINGS", "DataDir=/Old\nDataPath=/New/", "DataPath", "/New/"},
         {"SETTINGS", "PointIDInterval=250000", "PointIDInterval", "100000"},
+        {"SETTINGS", "PointIDInterval=-250000", "PointIDInterval", "-100000"},
         {"SETTINGS", "PointIDInterval=-1", "PointIDInterval", "-1"},
         {"SETTINGS", "PointIDInterval=0", "PointIDInterval", "1"},
         {"SETTINGS", "TraceLog=1", "GPSLeapSecondValue", "18"},
@@ -101,18 +102,25 @@ TEST(ProgramIni, ValuesAreBroughtIntoRange)
         {"DEFAULTS", "DefaultLengthUnit=99", "DefaultLengthUnit", "1"},
         {"DEFAULTS", "DefaultScale=0", "DefaultScale", "1"},
         {"DEFAULTS", "DatumHorz=MySite", "DatumHorz", "MySite"},
+        {"DEFAULTS", "CurrentForesightIndex=3\nCurrentBacksightIndex=2", "CurrentForesightIndex", "3"},
+        {"DEFAULTS", "CurrentForesightIndex=3\nCurrentBacksightIndex=2", "CurrentBacksightIndex", "2"},
         {"SHORTCUTS", "Level=0x107A", "Level", "0x7A"},
+        {"SHORTCUTS", "Level=7A", "Level", "0x7A"},
         {"SHORTCUTS", "Level=zz", "Level", "0x4E"},
         {"SHORTCUTS", "Calculator=4E", "Calculator", "0x4E"},
         {"SHORTCUTS", "Calculator=abc", "Calculator", "0xBC"},
         {"STAKING", "StakeSystem=5", "StakeSystem", "2"},
         {"STAKING", "SortStakeListByPath=1", "SortStakeListById", "0"},
+        {"STAKING", "CutSlope=1.5\nFillSlope=2.5", "CutSlope", "1.5"},
+        {"STAKING", "CutSlope=1.5\nFillSlope=2.5", "FillSlope", "2.5"},
         {"COORDSYSLIST", "CSListCount=3\nCSList00=A\nCSList02=C", "CSList01", "C"},
         {"COORDSYSLIST", "CSListCount=2000000000\nCSList00=A", "CSListCount", "1"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(afterReading(u"[%1]\n%2\n"_s.arg(c.group, c.stored)).text(c.group, c.key), c.expected)
             << c.stored;
+    EXPECT_FALSE(afterReading(u"[SETTINGS]\nDataDir=/Jobs\n"_s).value("SETTINGS", "DataDir"))
+        << "the earlier key gives way to its successor";
 }
 
 TEST(ProgramIni, StakeToleranceIsStoredInTheDefaultUnit)
