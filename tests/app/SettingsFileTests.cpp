@@ -1,5 +1,7 @@
 #include "app/settings/ProgramIni.h"
 #include "app/settings/ProjectIni.h"
+#include "features/groupcodes/CGroupCodeCollect.h"
+#include "features/groupcodes/GroupCodeIni.h"
 #include "services/CTYBaseDoc.h"
 #include "services/ProgramSettings.h"
 #include "services/TscStat.h"
@@ -172,4 +174,20 @@ TEST(ProjectIni, FileNamesFollowTheirRules)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Project().afterReading(c.stored).text("FILES", c.key), c.expected) << c.stored;
+}
+
+TEST(ProjectIni, CodeGroupsAreTheStandardOnesUntilStoredAndShortItemsReadAsZeros)
+{
+    const CGroupCodeCollect none = readGroupCodes(IniFile());
+    QStringList standard;
+    for (const CGroupCodeGroup& group : none.groups())
+        standard << group.name;
+    EXPECT_THAT(standard, ElementsAre("Road-2Lane", "Road-4Lane", "Structures", "Utilities"));
+
+    const CGroupCodeCollect stored = readGroupCodes(IniFile::parse(
+        u"[CODEGROUPS]\nGroupCount=1\n[CODEGROUP01]\nName=Kerb\nItemCount=2\nItem01=EP\nItem02=TK,1\n"_s));
+    ASSERT_EQ(stored.groups().size(), 1u);
+    EXPECT_EQ(stored.groups()[0].name, "Kerb");
+    EXPECT_THAT(stored.groups()[0].items(), ElementsAre(CGroupCodeItem{u"EP"_s, LineState::None, 0},
+                                                        CGroupCodeItem{u"TK"_s, LineState::Line, 0}));
 }
