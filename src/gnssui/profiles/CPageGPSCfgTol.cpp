@@ -53,7 +53,8 @@ void CPageGPSCfgTol::Fill()
     tree.DeleteAllItems();
 
     COptionTreeItem* realTime = tree.addCheck(nullptr, Text::RealTime, m_mode.RealTime);
-    m_epochs = tree.addInteger(realTime, Text::Epochs, m_mode.Observations);
+    COptionTreeItemValue* epochs = tree.addInteger(realTime, Text::Epochs, m_mode.Observations);
+    m_epochs = epochs;
     FormChoices<int> solutions;
     for (const int solution : kSolutionOrder) {
         if (row.solutionClasses & static_cast<quint32>(solution))
@@ -68,13 +69,20 @@ void CPageGPSCfgTol::Fill()
     auto* pdop = tree.addValue(realTime, Text::Pdop, Quantity::Number, m_mode.PDOP);
     pdop->field().setDecimals(2);
     m_pdop = pdop;
-    m_satellites = tree.addInteger(realTime, Text::Satellites, m_mode.SVComputed);
+    COptionTreeItemValue* satellites = tree.addInteger(realTime, Text::Satellites, m_mode.SVComputed);
+    m_satellites = satellites;
     m_horizontal = tree.addValue(realTime, Text::StdDevHorizontal, Quantity::Metres, m_mode.StdDevHorz);
     m_vertical = tree.addValue(realTime, Text::StdDevVertical, Quantity::Metres, m_mode.StdDevVert);
     // The limit is kept in whole seconds: a typed fraction is dropped, not rounded away only on screen.
     m_correctionAge = defined(m_mode.CorrectionAge) ? static_cast<int>(m_mode.CorrectionAge) : 0;
     m_mode.CorrectionAge = m_correctionAge;
-    tree.addInteger(realTime, Text::CorrectionAge, m_correctionAge)->field().setUnit(u"s"_s);
+    auto* correctionAge = tree.addInteger(realTime, Text::CorrectionAge, m_correctionAge);
+    correctionAge->field().setUnit(u"s"_s);
+    // The numbers take what their text begins with; OK then tells what is out of range.
+    for (COptionTreeItemValue* item : {epochs, elevation, pdop, satellites, correctionAge}) {
+        if (item)
+            item->field().setReadsLeadingNumber();
+    }
 
     COptionTreeItem* postProcess = nullptr;
     m_use = nullptr;
@@ -88,8 +96,9 @@ void CPageGPSCfgTol::Fill()
                                                  {Text::PPTime7, &m_mode.PPTime7SV},
                                                  {Text::PPTime8, &m_mode.PPTime8SV}};
         for (const auto& [label, minutes] : times)
-            tree.addInteger(postProcess, CLoadStr(Text::PPMinutes).arg(CLoadStr(label)), *minutes, 0,
-                            24 * 60);
+            tree.addInteger(postProcess, CLoadStr(Text::PPMinutes).arg(CLoadStr(label)), *minutes, 0, 24 * 60)
+                ->field()
+                .setReadsLeadingNumber();
     }
     COptionTreeItem* options = tree.addCategory(Text::Options);
     tree.addCheck(options, Text::Override, m_mode.Override);

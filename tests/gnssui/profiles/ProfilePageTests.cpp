@@ -112,6 +112,39 @@ TEST_F(ScreenGnssProfile, ToleranceModeKeepsTheCorrectionAgeInWholeSeconds)
     EXPECT_EQ(profile().Tolerances.Modes[0].CorrectionAge, 12.0);
 }
 
+// The counts and limits take the number that their text begins with, a whole number cut towards zero, and
+// letters as 0 for the limit checks to report.
+TEST_F(ScreenGnssProfile, ToleranceModeTakesTheNumberATextBeginsWith)
+{
+    // A receiver with an elevation mask and post-processing times.
+    auto& row = const_cast<G2ModelRow&>(config.model());
+    row.elevationMask = 1;
+    row.rawFormats = 1;
+    row.postProcessing = 1;
+    CPageGPSCfgTol page(1);
+    ui.open(page);
+    const structToleranceG2& mode = profile().Tolerances.Modes[1];
+    ui.type("Epochs", "abc");
+    ui.tap("OK");
+    ui.expectText("At least 1 epoch is needed.");
+    ui.tap("OK");
+    ui.type("Epochs", "12.7");
+    ui.type("Elevation mask", "12.7°");
+    ui.type("PDOP", "2.5 max");
+    ui.type("Satellites", "5 sv");
+    ui.type("Correction age", "9.9s");
+    ui.setChecked("Post-processing", true);
+    ui.type("6 satellites (min)", "15.5 min");
+    ui.tap("OK");
+    EXPECT_EQ(ui.result(), DialogResult::Ok);
+    EXPECT_EQ(mode.Observations, 12);
+    EXPECT_EQ(mode.SVElevation, 12);
+    EXPECT_EQ(mode.PDOP, 2.5);
+    EXPECT_EQ(mode.SVComputed, 5);
+    EXPECT_EQ(mode.CorrectionAge, 9.0);
+    EXPECT_EQ(mode.PPTime6SV, 15);
+}
+
 TEST_F(ScreenGnssProfile, AntennaPageShowsTheOffsetsOfTheChosenPoint)
 {
     config.SelectModel(0x00200001, 0);
