@@ -19,6 +19,7 @@
 #include "services/ProgramSettings.h"
 #include "stake/CStakeBar.h"
 #include "stake/StkManager.h"
+#include "support/FakeClock.h"
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
 #include "support/app/RoverConnection.h"
@@ -298,6 +299,46 @@ TEST_F(GnssMeasure, AnOverrideWithoutRealTimeChecksJournalsTheCurrentEpochAsOne)
     const std::string raw = projectFile(u".raw"_s).toStdString();
     EXPECT_THAT(raw, testing::HasSubstr("GNSS Statistics RT: Obs=1,"));
     EXPECT_THAT(raw, testing::HasSubstr("user overrode tolerance control"));
+}
+
+// Without real-time checks the post-processing occupation alone decides: its time is the one for the fewest
+// satellites seen while it ran, and its journal note gives that count.
+TEST_F(GnssMeasure, APostProcessedPointJournalsTheFewestSatellitesOfItsOccupation)
+{
+    bootWithProject();
+    FakeClock clock;
+    connectRover([](structToleranceG2& mode) {
+        mode.RealTime = false;
+        mode.PostProcess = true;
+        mode.PPUsage = int(PPUsage::Always);
+        mode.PPTime4SV = mode.PPTime5SV = mode.PPTime7SV = 30;
+        mode.PPTime6SV = 2;
+        mode.PPTime8SV = 1;
+    });
+    // A receiver that takes post-processing times.
+    const_cast<G2ModelRow&>(G2::instance().config().model()).postProcessing = 1;
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    ui.expectTitle("GNSS Measurement");
+    const auto epochWith = [&](int second, int satellites, const QString& status) {
+        SimulatedReceiver::Epoch epoch = at(second);
+        epoch.satellites = satellites;
+        receiver.epoch(epoch);
+        ui.waitUntil([&] { return ui.value("Post-processing") == status; }, status);
+    };
+    epochWith(1, 9, u"1 min Remain"_s);
+    epochWith(2, 6, u"2 min Remain"_s);
+    clock.advance(90s);
+    // 8 satellites would have needed a minute; the 6 seen before need two.
+    epochWith(3, 8, u"30 sec Remain"_s);
+    clock.advance(31s);
+    epochWith(4, 8, u"Tolerance met"_s);
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored"_s);
+    const std::string raw = projectFile(u".raw"_s).toStdString();
+    // 121 s and a little are 2.0 minutes.
+    EXPECT_THAT(raw, testing::ContainsRegex("--GNSS Statistics PP: File=[^,]*,Time=2\\.0min,SVMin=6\n"));
 }
 
 // The epoch and baseline records give the solution by the journal's own codes, not by the receiver's.

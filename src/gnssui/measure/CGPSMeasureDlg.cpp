@@ -380,7 +380,14 @@ bool CGPSMeasureDlg::takeCurrentEpochIfNoneAccepted()
     }
     G2DataStatistics& s = m_statistics;
     const G2DataPosition& p = current->position;
+    // What the post-processing part timed stays: the journal reports it for the raw data logged meanwhile.
+    const G2DataStatistics postProcessed = s;
     s.Reset();
+    s.postProcessStatus = postProcessed.postProcessStatus;
+    s.postProcessRunning = postProcessed.postProcessRunning;
+    s.postProcessDone = postProcessed.postProcessDone;
+    s.postProcessElapsedMs = postProcessed.postProcessElapsedMs;
+    s.postProcessMinSatellites = postProcessed.postProcessMinSatellites;
     s.observations = 1;
     s.position = p.geodetic;
     s.grid = *p.grid;
@@ -673,7 +680,7 @@ GnssPointRecord CGPSMeasureDlg::pointRecord(const Pnt& point) const
         record.postProcessing =
             GnssPointRecord::PostProcessing{.file = driver ? driver->rawLoggingFile() : QString(),
                                             .milliseconds = double(s.postProcessElapsedMs),
-                                            .satellitesMin = s.minSatellites};
+                                            .satellitesMin = s.postProcessMinSatellites};
     }
     // The raw log holds the occupation from its start mark to the store. With POZ tagging the occupation's
     // times are written for every point, so that it can be found in a log the receiver records by itself.
