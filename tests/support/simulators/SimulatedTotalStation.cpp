@@ -109,9 +109,13 @@ bool SimulatedTotalStation::isLocked() const
 
 QByteArrayList SimulatedTotalStation::commands() const
 {
+    // The copy is made whole under the lock: a copy that still shares the list until it is first changed
+    // would be detached while the instrument's thread appends to it.
     QByteArrayList commands;
-    m_line.locked([&] { commands = m_commands; });
-    commands.removeAll("%R1Q,6021,6021:");
+    m_line.locked([&] {
+        commands = m_commands;
+        commands.removeAll("%R1Q,6021,6021:");
+    });
     return commands;
 }
 
