@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 
+#include <map>
 #include <numbers>
 
 using testing::DoubleNear;
@@ -65,6 +66,27 @@ TEST_F(LandXmlDocument, ExportEscapesTextAndReadsBackTheSameCoordinates)
     EXPECT_DOUBLE_EQ(point->north, 1000.12345);
     EXPECT_DOUBLE_EQ(point->east, 2000.5);
     EXPECT_DOUBLE_EQ(point->elev, 100.25);
+}
+
+// A point given the surface use none reads back with it, and one stored without a use reads back without.
+TEST_F(LandXmlDocument, ExportKeepsTheSurfaceUseNoneApartFromNoUse)
+{
+    ui.run([] {
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{1, 2, 3, u"1"_s}, {.dtm = DtmAttribute::Null}));
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{4, 5, 6, u"2"_s}));
+    });
+    const QString path = TempHome::path(u"export.xml"_s);
+    LXDocTY exported;
+    ASSERT_TRUE(exported.Save(path, LandXmlContent::survey()));
+
+    LXDocTY read;
+    ASSERT_TRUE(LandXML::Load(path, read));
+    std::map<QString, DtmAttribute> uses;
+    for (const CgPointsTY& group : read.pointGroups | std::views::values)
+        for (const CgPoint* point : group.points())
+            uses[point->name] = point->dtmAttribute;
+    EXPECT_EQ(uses,
+              (std::map<QString, DtmAttribute>{{u"1"_s, DtmAttribute::Null}, {u"2"_s, DtmAttribute::None}}));
 }
 
 TEST_F(LandXmlDocument, UnitsAreWrittenOnceAndOnlyForMetresAndFeet)

@@ -196,7 +196,7 @@ TEST_F(StorePointDialog, TheAdvancedPageStoresWhatWasChosenThere)
     ui.settle();
     ASSERT_TRUE(m_stored);
     EXPECT_EQ(seven().role, SurveyRole::None);
-    EXPECT_EQ(seven().dtmAttribute, DtmAttribute::None);
+    EXPECT_EQ(seven().dtmAttribute, DtmAttribute::Null) << "the use none, not no use";
     EXPECT_EQ(seven().zoneNumber, 0);
     EXPECT_EQ(seven().pointGeometry, PointGeometry::None) << "not taken from the spline being drawn";
 
@@ -225,7 +225,11 @@ TEST_F(StorePointDialog, TheAdvancedPageStoresWhatWasChosenThere)
     }
     restart();
     EXPECT_EQ(seven().role, SurveyRole::None) << "the same after reopening";
+    EXPECT_EQ(seven().dtmAttribute, DtmAttribute::Null);
     EXPECT_EQ(seven().zoneNumber, 0);
+    editSeven();
+    ui.tap("Advanced");
+    EXPECT_EQ(ui.value("Use in surfaces"), "None") << "shown as chosen";
 }
 
 // The zone is a whole number: what is typed after the point is dropped, not rounded.

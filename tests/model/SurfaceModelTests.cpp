@@ -1,3 +1,4 @@
+#include "model/automap/AutomapCollectionTY.h"
 #include "model/landxml/LandXML.h"
 #include "model/project/ProjectModel.h"
 #include "model/surfaces/CSurfaceXmlLogic.h"
@@ -75,6 +76,65 @@ TEST_F(SurfaceModel, ProjectSurfaceGrowsWithPointsAndFollowsTheirChanges)
     EXPECT_TRUE(surface.UpdateSurface(false));
     EXPECT_FALSE(surface.built);
     EXPECT_EQ(surface.tin(), nullptr);
+}
+
+// Of points whose code is kept out of surfaces, the project surface takes those whose surface use is a
+// value other than by feature or excluded, the use none among them, and leaves out those without a use: so
+// again once the project is opened anew.
+TEST_F(SurfaceModel, APointsSurfaceUseComesBeforeItsCode)
+{
+    bootWithProject();
+    CSvPnts& store = CSvPnts::instance();
+    AutomapObjectTY* kept = AutomapCollectionTY::instance().AddFeatureCode(u"KEEP"_s);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_TRUE(kept->SetSurfaceExclusion(true));
+    for (int corner = 0; corner < 4; ++corner) {
+        ASSERT_TRUE(store.StorePoint(Pnt{.north = corner / 2 * 40.0,
+                                         .east = corner % 2 * 40.0,
+                                         .elev = 0,
+                                         .name = QString::number(corner + 1)}));
+    }
+    const struct {
+        QString name;
+        DtmAttribute use; ///< None: stored without one
+        bool inSurface;
+    } cases[] = {
+        {u"11"_s, DtmAttribute::None, false},     {u"12"_s, DtmAttribute::ByFeature, false},
+        {u"13"_s, DtmAttribute::Null, true},      {u"14"_s, DtmAttribute::Ground, true},
+        {u"15"_s, DtmAttribute::Excluded, false},
+    };
+    for (int at = 0; const auto& point : cases) {
+        ++at;
+        ASSERT_TRUE(store.StorePoint(Pnt{.north = 5.0 * at,
+                                         .east = 30.0 - 5.0 * at,
+                                         .elev = 10.0 + at,
+                                         .name = point.name,
+                                         .desc = u"KEEP"_s},
+                                     {.dtm = point.use}));
+    }
+    const auto expectSurface = [&] {
+        SurfaceTY& surface = ProjectSurfaces::instance().pointDatabase();
+        surface.display = SurfaceDisplay::All;
+        ASSERT_TRUE(surface.UpdateSurface(true));
+        const Mesh& mesh = surface.tin()->mesh();
+        for (const auto& point : cases) {
+            const CgPoint* stored = CSvPnts::instance().GetPoint(point.name);
+            ASSERT_NE(stored, nullptr);
+            EXPECT_EQ(stored->dtmAttribute, point.use) << point.name.toStdString();
+            bool found = false;
+            for (int vertex = 0; vertex < int(mesh.vertices.size()); ++vertex) {
+                const Coord3 at = mesh.world(vertex);
+                found = found ||
+                        (std::abs(at.north - stored->north) < 1e-9 &&
+                         std::abs(at.east - stored->east) < 1e-9 && std::abs(at.elev - stored->elev) < 1e-9);
+            }
+            EXPECT_EQ(found, point.inSurface) << point.name.toStdString();
+        }
+    };
+    expectSurface();
+    restart();
+    ASSERT_TRUE(AutomapCollectionTY::instance().FindFeat(u"KEEP"_s).excludedFromSurface);
+    expectSurface();
 }
 
 TEST_F(SurfaceModel, ThreePointsMakeOneTriangleOfTheirPlanArea)

@@ -449,6 +449,7 @@ bool CSvPnts::isSurfacePlace(const FormerPlace& place)
 {
     if (place.dtm == DtmAttribute::Excluded || !defined(place.at.north, place.at.east, place.at.elev))
         return false;
+    // No use at all leaves it to the code, as by feature does; any other use, none among them, takes it in.
     const bool byFeature = place.dtm == DtmAttribute::None || place.dtm == DtmAttribute::ByFeature;
     const AutomapCollectionTY* library = AutomapCollectionTY::find();
     return !(byFeature && library && library->FindFeat(place.code).excludedFromSurface);

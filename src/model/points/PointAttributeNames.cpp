@@ -21,7 +21,7 @@ std::span<const AttributeName<SurveyRole>> attributeNames(SurveyRole)
 std::span<const AttributeName<DtmAttribute>> attributeNames(DtmAttribute)
 {
     static constexpr AttributeName<DtmAttribute> kNames[] = {
-        {DtmAttribute::None, Text::PointAttributeNone},
+        {DtmAttribute::Null, Text::PointAttributeNone},
         {DtmAttribute::ByFeature, Text::PointDtmByFeature},
         {DtmAttribute::Ground, Text::PointDtmGround},
         {DtmAttribute::Excluded, Text::PointDtmExcluded},

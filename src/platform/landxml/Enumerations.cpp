@@ -21,7 +21,7 @@ std::span<const char* const> xmlNames(DtmAttribute)
     static constexpr const char* kNames[] = {
         "",          "determinebyfeature", "donotinclude", "spot",     "spotandbreak", "void",
         "drapevoid", "breakvoid",          "island",       "boundary", "contour",      "feature",
-        "ground",    "xsection",           "user"};
+        "ground",    "xsection",           "user",         "null"};
     return kNames;
 }
 

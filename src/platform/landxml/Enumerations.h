@@ -22,7 +22,9 @@ enum class SurveyRole : std::uint8_t {
     StoredWhileStaking,
 };
 
-/// What a point means for a terrain surface.
+/// What a point means for a terrain surface. `None` is no value at all, and leaves the point to its feature
+/// code as `ByFeature` does; `Null` is the value none, given on purpose, which puts a point in a surface
+/// whatever its code. Tables keep the numbers, so a new value goes last.
 enum class DtmAttribute : std::uint8_t {
     None,
     ByFeature, ///< The point's feature code decides.
@@ -39,6 +41,7 @@ enum class DtmAttribute : std::uint8_t {
     Ground,
     CrossSection,
     User,
+    Null,
 };
 
 /// How firm a point's coordinates are. Replaying the journal marks the points that it computes or adjusts.

@@ -80,6 +80,28 @@ TEST(CgPoint, ReadsNorthingFirstAndWritesOnlyWhatItHas)
     EXPECT_FALSE(readPoint("<CgPoint name='8'>1000.5</CgPoint>").plan().IsDefined());
 }
 
+// The surface use none is a value, spelt "null" in any case, and written back; a point without the attribute,
+// or with a word that names no use, has no use at all and writes none.
+TEST(CgPoint, TheSurfaceUseNoneIsAValueApartFromNoUse)
+{
+    const struct {
+        QByteArray attribute;
+        DtmAttribute read;
+        QString written;
+    } cases[] = {
+        {" DTMAttribute='null'", DtmAttribute::Null, u" DTMAttribute='null'"_s},
+        {" dtmattribute='NULL'", DtmAttribute::Null, u" DTMAttribute='null'"_s},
+        {"", DtmAttribute::None, {}},
+        {" DTMAttribute='none'", DtmAttribute::None, {}},
+        {" DTMAttribute='donotinclude'", DtmAttribute::Excluded, u" DTMAttribute='donotinclude'"_s},
+    };
+    for (const auto& [attribute, read, written] : cases) {
+        const CgPoint point = readPoint("<CgPoint name='7'" + attribute + ">1 2 3</CgPoint>");
+        EXPECT_EQ(point.dtmAttribute, read) << attribute.toStdString();
+        EXPECT_EQ(writtenXml(point), u"<CgPoint name='7'"_s + written + u">1 2 3</CgPoint>"_s);
+    }
+}
+
 TEST(CgPoint, UpdateKeepsStakeOrderAndTimeStamp)
 {
     CgPoint point = readPoint("<CgPoint name='7' desc='old' timeStamp='2024-03-05T14:07:09'>1 2 3</CgPoint>");
