@@ -339,6 +339,8 @@ TEST_F(GnssMeasure, APostProcessedPointJournalsTheFewestSatellitesOfItsOccupatio
     const std::string raw = projectFile(u".raw"_s).toStdString();
     // 121 s and a little are 2.0 minutes.
     EXPECT_THAT(raw, testing::ContainsRegex("--GNSS Statistics PP: File=[^,]*,Time=2\\.0min,SVMin=6\n"));
+    // The receiver's link asks the clock for the time: it is let go before the clock is.
+    ui.run([] { G2::instance().Disconnect(); });
 }
 
 // The epoch and baseline records give the solution by the journal's own codes, not by the receiver's.
