@@ -9,6 +9,7 @@
 #include "services/TraverseCtrlBase.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
 #include "view/KRVView.h"
 
 namespace {
@@ -148,12 +149,7 @@ TEST_F(RotTransTool, TheNextPointIdIsTheSameAfterReopeningAnUndoAndAMove)
 
     storeNext();
     storeNext();
-    menu({u"Calculations"_s, u"Rotate/Translate"_s, u"By Entered Values"_s});
-    ui.type(u"Origin"_s, u"1"_s);
-    ui.type(u"Angle"_s, u"90"_s);
-    ui.tap(u"Apply"_s);
-    ui.type(u"3"_s);
-    ui.tap(u"OK"_s);
+    rotateByEnteredValues(ui, u"1"_s, u"90"_s, u"3"_s);
     ui.answer(u"1 point"_s);
     EXPECT_EQ(TraverseCtrlBase::instance().GetNextPointId(), u"8"_s);
     restart();

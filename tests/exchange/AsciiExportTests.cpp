@@ -9,6 +9,7 @@
 #include "support/TempHome.h"
 #include "support/Testing.h"
 #include "support/app/AppTest.h"
+#include "support/app/GnssRecords.h"
 #include "ui/units/CSurveyUtility.h"
 
 #include <QProcess>
@@ -21,23 +22,6 @@ CAsciiOutSpec specWith(const std::function<void(CAsciiOutSpec&)>& change)
     CAsciiOutSpec spec;
     change(spec);
     return spec;
-}
-
-/// `point` measured by a receiver at 12:00:18 at the given geodetic position, with a fixed solution and
-/// sigmas of 0.01 in plan and 0.02 in height.
-GnssPointRecord gnssRecord(const Pnt& point, double latitude, double longitude, double height)
-{
-    GnssPointRecord gnss;
-    gnss.point = point;
-    gnss.epoch = {.timeOfDay = 120018,
-                  .latitude = latitude,
-                  .longitude = longitude,
-                  .height = height,
-                  .sigmaNorth = 0.01,
-                  .sigmaEast = 0.01,
-                  .sigmaVertical = 0.02,
-                  .solutionMode = 4};
-    return gnss;
 }
 
 struct AsciiExport : AppTest {
@@ -137,7 +121,7 @@ TEST_F(AsciiExport, CstRowsGiveTheBaselineInEarthCentredCoordinates)
 {
     Pnt rover{.north = 5000, .east = 1000, .elev = 50, .name = u"R1"_s, .desc = u"CP"_s};
     ASSERT_TRUE(CSvPnts::instance().StorePoint(rover));
-    GnssPointRecord gnss = gnssRecord(rover, 49.001, -117.001, 101);
+    GnssPointRecord gnss = gnssRecordAt(rover, 49.001, -117.001, 101);
     gnss.satellitesMin = 7;
     gnss.realTime =
         GnssPointRecord::RealTime{.observations = 5,
@@ -187,13 +171,7 @@ TEST_F(AsciiExport, CstRowsOfAFeetProjectGiveEveryPositionAndTheBaselineInMetres
     GetUtility().project.length = UnitLength::Foot;
     Pnt rover{.north = 5000, .east = 1000, .elev = 50, .name = u"R1"_s};
     ASSERT_TRUE(CSvPnts::instance().StorePoint(rover));
-    GnssPointRecord gnss = gnssRecord(rover, 49.001, -117.001, 101);
-    gnss.baseline = {10, -20, 30};
-    gnss.realTime =
-        GnssPointRecord::RealTime{.solution = u"Fixed"_s,
-                                  .reference = GnssPointRecord::Reference{
-                                      .id = u"BASE"_s, .latitude = 49, .longitude = -117, .height = 100}};
-    JournalBase::instance().WriteGnssPoint(gnss);
+    JournalBase::instance().WriteGnssPoint(fixedOnTheBaseAt49N117W(rover));
     const QString text = exported(specWith([](CAsciiOutSpec& s) { s.outputFormat = u"CST"_s; }));
     const QStringList row = text.split(u'\n', Qt::SkipEmptyParts).value(0).split(u',');
     ASSERT_EQ(row.size(), 38) << text.toStdString();
@@ -218,7 +196,7 @@ TEST_F(AsciiExport, AnEncipheredJournalGivesItsGnssColumns)
     ASSERT_EQ(CTYBaseDoc::instance().projectFiles().GetRawEncrypt(), RawEncrypt::Enciphered);
     Pnt rover{.north = 5000, .east = 1000, .elev = 50, .name = u"G7"_s, .desc = u"CP"_s};
     ASSERT_TRUE(CSvPnts::instance().StorePoint(rover));
-    JournalBase::instance().WriteGnssPoint(gnssRecord(rover, 49.25, -117.5, 101.5));
+    JournalBase::instance().WriteGnssPoint(gnssRecordAt(rover, 49.25, -117.5, 101.5));
 
     const QString text = exported(specWith([](CAsciiOutSpec& s) {
         s.angleFormat = 0;

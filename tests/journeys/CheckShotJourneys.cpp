@@ -30,11 +30,7 @@ TEST_F(Journey, ACheckShotMeasuresOnlyOnceItsPointIsPicked)
 {
     boot();
     startSiteWithTheTotalStationDemo(ui);
-    ui.tap("Measure");
-    ui.type("Horizontal angle", "45");
-    ui.type("Zenith angle", "88");
-    ui.type("Slope distance", "50");
-    ui.tap("OK");
+    measureManualShot(ui, "45", "88", "50");
     ui.expectTitle("Store Point");
     ui.tap("Store");
     ASSERT_TRUE(CSvPnts::instance().GetPointCoords(u"2"_s));
@@ -44,12 +40,7 @@ TEST_F(Journey, ACheckShotMeasuresOnlyOnceItsPointIsPicked)
     ui.type("Point", "2");
     ui.tap("OK");
     EXPECT_EQ(mapPrompt(), "Sight 2 and measure.");
-    ui.tap("Measure");
-    ui.expectTitle("Manual Shot");
-    ui.type("Horizontal angle", "45");
-    ui.type("Zenith angle", "88");
-    ui.type("Slope distance", "50.003");
-    ui.tap("OK");
+    measureManualShot(ui, "45", "88", "50.003");
     ui.expectTitle("Check Shot");
     ui.tap("Cancel");
 

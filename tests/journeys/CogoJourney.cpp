@@ -100,12 +100,7 @@ TEST_F(Journey, Cogo)
     ui.tap(u"Back"_s);
 
     // A rotation undone: corner 3 turned 90 degrees about corner 1 lies at N-100 E80, and comes back.
-    menu({u"Calculations"_s, u"Rotate/Translate"_s, u"By Entered Values"_s});
-    ui.type(u"Origin"_s, u"1"_s);
-    ui.type(u"Angle"_s, u"90"_s);
-    ui.tap(u"Apply"_s);
-    ui.type(u"3"_s);
-    ui.tap(u"OK"_s);
+    rotateByEnteredValues(ui, u"1"_s, u"90"_s, u"3"_s);
     ui.answer(u"1 points were moved"_s);
     EXPECT_THAT(point(u"3"_s).coords(), IsAt(-100, 80));
     menu({u"Calculations"_s, u"Rotate/Translate"_s, u"Undo Last Transformation"_s});

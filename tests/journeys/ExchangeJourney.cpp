@@ -1,18 +1,49 @@
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
 #include "services/JournalBase.h"
-#include "services/JournalRecords.h"
 #include "services/ProgramSettings.h"
 #include "support/TempHome.h"
 #include "support/app/AppTest.h"
+#include "support/app/GnssRecords.h"
 #include "ui/units/CSurveyUtility.h"
 #include "view/background/BackgroundLayers.h"
 
 #include <QStandardPaths>
 
+#include <functional>
+
 namespace {
 
 using Journey = AppTest;
+
+/// Imports `file` of the data folder through Import ASCII, in `layout` unless it is empty, and takes the
+/// message that counts the points stored.
+void importAscii(ScreenDriver& ui, const QString& file, const QString& layout, const QString& stored)
+{
+    walkMenu(ui, {"Import/Export", "Points and Reports", "Import ASCII"});
+    ui.tap("Browse");
+    ui.tap(file);
+    ui.tap("Open");
+    if (!layout.isEmpty())
+        ui.choose("Layout", layout);
+    ui.tap("Import");
+    ui.answer(stored);
+}
+
+/// Exports the points through Export ASCII into `name`.txt of the project's folder, in the form that
+/// `choose` sets on the first page, and takes the message that counts the points written.
+void exportAscii(ScreenDriver& ui, const std::function<void()>& choose, const QString& name,
+                 const QString& written)
+{
+    walkMenu(ui, {"Import/Export", "Points and Reports", "Export ASCII"});
+    ui.expectTitle("Export ASCII");
+    if (choose)
+        choose();
+    ui.tap("OK");
+    ui.type("File name", name);
+    ui.tap("Save");
+    ui.answer(written);
+}
 
 const QByteArray kDrawing =
     "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLWPOLYLINE\r\n8\r\nKERB\r\n70\r\n129\r\n"
@@ -26,21 +57,10 @@ TEST_F(Journey, Exchange)
     TempHome::write(data + "control.csv", "1,5000,1000,50,CP\r\n2,5010,1010,51,CP\r\n");
     TempHome::write(data + "kerb.dxf", kDrawing);
 
-    menu({"Import/Export", "Points and Reports", "Import ASCII"});
-    ui.tap("Browse");
-    ui.tap("control.csv");
-    ui.tap("Open");
-    ui.tap("Import");
-    ui.answer("2 points stored");
+    importAscii(ui, "control.csv", {}, "2 points stored");
     EXPECT_EQ(CSvPnts::instance().GetPointCoords(u"1"_s)->elev, 50);
 
-    menu({"Import/Export", "Points and Reports", "Export ASCII"});
-    ui.expectTitle("Export ASCII");
-    ui.tap("OK");
-    ui.expectTitle("ASCII File Export");
-    ui.type("File name", "points");
-    ui.tap("Save");
-    ui.answer("2 points written to points.txt.");
+    exportAscii(ui, {}, "points", "2 points written to points.txt.");
     EXPECT_EQ(TempHome::read(projectFolder() + "points.txt"),
               "1,5000.000,1000.000,50.000,CP\n2,5010.000,1010.000,51.000,CP\n");
 
@@ -80,22 +100,14 @@ TEST_F(Journey, AProjectInFeetExportsTheEllipsoidalHeightsAsImported)
     const QString data = ProgramSettings::instance().dataPath;
     TempHome::write(data + "gnss.csv", "G1,5000,1000,50,CP,found,49.5,-117.25,328.084,0.033,0.033,0.066\r\n");
 
-    menu({"Import/Export", "Points and Reports", "Import ASCII"});
-    ui.tap("Browse");
-    ui.tap("gnss.csv");
-    ui.tap("Open");
-    ui.choose("Layout", "Extended");
-    ui.tap("Import");
-    ui.answer("1 points stored");
-
-    menu({"Import/Export", "Points and Reports", "Export ASCII"});
-    ui.expectTitle("Export ASCII");
-    ui.choose("Format", "Extended");
-    ui.choose("Latitude and longitude", "Decimal degrees");
-    ui.tap("OK");
-    ui.type("File name", "gnss");
-    ui.tap("Save");
-    ui.answer("1 points written to gnss.txt.");
+    importAscii(ui, "gnss.csv", "Extended", "1 points stored");
+    exportAscii(
+        ui,
+        [this] {
+            ui.choose("Format", "Extended");
+            ui.choose("Latitude and longitude", "Decimal degrees");
+        },
+        "gnss", "1 points written to gnss.txt.");
     const QByteArray text = TempHome::read(projectFolder() + "gnss.txt");
     EXPECT_TRUE(text.startsWith(
         "G1,5000.000,1000.000,50.000,CP,found,49.50000000000,-117.25000000000,328.084,0.0330,0.0330,0.0660"))
@@ -109,23 +121,10 @@ TEST_F(Journey, AProjectInFeetWritesItsBaselineFileInMetres)
     ui.run([] { GetUtility().project.length = UnitLength::Foot; });
     const Pnt rover{.north = 5000, .east = 1000, .elev = 50, .name = u"R1"_s};
     ASSERT_TRUE(CSvPnts::instance().StorePoint(rover));
-    GnssPointRecord gnss;
-    gnss.point = rover;
-    gnss.epoch = {
-        .timeOfDay = 120018, .latitude = 49.001, .longitude = -117.001, .height = 101, .solutionMode = 4};
-    gnss.baseline = {10, -20, 30};
-    gnss.realTime =
-        GnssPointRecord::RealTime{.solution = u"Fixed"_s,
-                                  .reference = GnssPointRecord::Reference{
-                                      .id = u"BASE"_s, .latitude = 49, .longitude = -117, .height = 100}};
-    JournalBase::instance().WriteGnssPoint(gnss);
+    JournalBase::instance().WriteGnssPoint(fixedOnTheBaseAt49N117W(rover));
 
-    menu({"Import/Export", "Points and Reports", "Export ASCII"});
-    ui.choose("Format", "CST");
-    ui.tap("OK");
-    ui.type("File name", "baselines");
-    ui.tap("Save");
-    ui.answer("1 points written to baselines.txt.");
+    exportAscii(
+        ui, [this] { ui.choose("Format", "CST"); }, "baselines", "1 points written to baselines.txt.");
     const QStringList row = QString::fromUtf8(TempHome::read(projectFolder() + "baselines.txt"))
                                 .split(u'\n', Qt::SkipEmptyParts)
                                 .value(0)

@@ -23,6 +23,19 @@ constexpr int kUhfModem = 8192; ///< a UHF radio; on the receiver's port D it is
 
 using Journey = AppTest;
 
+/// Stores the rover profile of the S320 on its port, taking corrections by its built-in radio, and connects
+/// it through the instrument selection.
+void connectTheS320WithItsRadio(ScreenDriver& ui)
+{
+    storeRoverProfile([](structProfileG2& profile) {
+        profile.Model = kS320;
+        profile.Port = {.Port = kReceiverPort, .Baud = 19200};
+        profile.Correction.Mode = CorrectionLink::Radio;
+        profile.Radio.Model = kBuiltInRadio;
+    });
+    connectRoverBySelection(ui);
+}
+
 /// The S320's own radio, from the strip's GNSS tasks through the correction link page's device settings:
 /// the dialog shows what the radio reports and programs the typed frequency.
 TEST_F(Journey, S320RadioFromTheLinkPage)
@@ -31,13 +44,7 @@ TEST_F(Journey, S320RadioFromTheLinkPage)
     SimulatedHemisphere receiver(kReceiverPort);
     bootWithProject();
     G2& gnss = G2::instance();
-    storeRoverProfile([](structProfileG2& profile) {
-        profile.Model = kS320;
-        profile.Port = {.Port = kReceiverPort, .Baud = 19200};
-        profile.Correction.Mode = CorrectionLink::Radio;
-        profile.Radio.Model = kBuiltInRadio;
-    });
-    connectRoverBySelection(ui);
+    connectTheS320WithItsRadio(ui);
 
     openLinkDeviceSettings(ui);
     ui.expectTitle(u"Radio Setup"_s);
@@ -61,13 +68,7 @@ TEST_F(Journey, NoCorrectionLinkIsSentToTheReceiver)
     FakeClock clock;
     SimulatedHemisphere receiver(kReceiverPort);
     bootWithProject();
-    storeRoverProfile([](structProfileG2& profile) {
-        profile.Model = kS320;
-        profile.Port = {.Port = kReceiverPort, .Baud = 19200};
-        profile.Correction.Mode = CorrectionLink::Radio;
-        profile.Radio.Model = kBuiltInRadio;
-    });
-    connectRoverBySelection(ui);
+    connectTheS320WithItsRadio(ui);
 
     const auto openLinkPage = [&] {
         ui.tap(u"Settings"_s);

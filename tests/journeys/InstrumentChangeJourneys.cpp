@@ -25,35 +25,15 @@ bool markShown()
 TEST_F(Journey, TotalStationDemoForTheFirstSetUpAndNoMarkOnceDisconnected)
 {
     boot();
-    ui.tap("New");
-    ui.type("Site");
-    ui.tap("OK");
-    ui.answer("store the point that the instrument stands on", "Yes");
-    ui.type("Point", "1");
-    ui.tap("Store");
-    ui.answer("occupy this point", "Yes");
-    ui.expectTitle("Select Instrument");
+    startSiteStandingOnPoint1(ui);
     ui.tap("Demo");
     EXPECT_EQ(ui.value("Profile"), "Total Station Demo");
     ui.tap("Connect");
     ui.expectTitle("Occupy Point");
     EXPECT_EQ(ProgramSettings::instance().instrumentType, InstrumentType::TotalStationDemo);
-    ui.type("Instrument height", "1.5");
-    ui.tap("Backsight azimuth");
-    ui.type("Azimuth", "0");
-    ui.tap("OK");
-    ui.tap("Measure");
-    ui.type("Horizontal angle", "0");
-    ui.type("Zenith angle", "90");
-    ui.type("Slope distance", "50");
-    ui.tap("OK");
-    ui.tap("Accept");
+    orientDueNorthBy50m(ui);
 
-    ui.tap("Measure");
-    ui.type("Horizontal angle", "30");
-    ui.type("Zenith angle", "90");
-    ui.type("Slope distance", "40");
-    ui.tap("OK");
+    measureManualShot(ui, "30", "90", "40");
     ui.expectTitle("Store Point");
     ui.tap("Store");
     ASSERT_TRUE(markShown()) << "the shot puts the rod's mark on the map";

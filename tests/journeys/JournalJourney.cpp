@@ -2,8 +2,7 @@
 #include "platform/base/Encoding.h"
 #include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
-
-#include <QFile>
+#include "support/app/JourneySteps.h"
 
 namespace {
 
@@ -25,19 +24,11 @@ TEST_F(Journey, ANewProjectStartsFromTheJournalOfAnotherAndRecomputesIt)
 {
     boot();
     const QString source = ProgramSettings::instance().dataPath + u"Field.raw"_s;
-    {
-        QFile file(source);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(kFieldDay), qint64(sizeof kFieldDay - 1));
-    }
+    ASSERT_TRUE(putInDataFolder(u"Field.raw"_s, kFieldDay));
 
     ui.tap(u"New"_s);
     ui.type(u"Site"_s);
-    ui.tap(u"Project Settings"_s);
-    ui.tap(u"Project Files"_s);
-    ui.tap(u"Start from a copy of"_s);
-    ui.tap(u"Field.raw"_s);
-    ui.tap(u"Open"_s);
+    chooseJournalToStartFrom(ui, u"Field.raw"_s);
     // The name shown is the name that the project's journal will have.
     EXPECT_EQ(ui.value(u"Raw file"_s), u"Field.raw"_s);
     ui.tap(u"Accept"_s);

@@ -94,15 +94,17 @@ TEST_F(Journey, ACodeThatJoinsItsPointsKeepsStraightLinesAfterReopening)
     ui.tap(u"OK"_s);
     ui.setChecked(u"Join the points with a line"_s, true);
     ui.tap(u"OK"_s);
-    ui.type(u"Code"_s, u"FENCE"_s);
-    ui.tap(u"OK"_s);
-    EXPECT_EQ(CTYBaseApp::instance().GetLineMode(), FigureLineMode::Straight);
+    // The code chooser is open: FENCE is taken into the strip, with the line mode its row gives.
+    const auto takeFence = [&] {
+        ui.type(u"Code"_s, u"FENCE"_s);
+        ui.tap(u"OK"_s);
+        return CTYBaseApp::instance().GetLineMode();
+    };
+    EXPECT_EQ(takeFence(), FigureLineMode::Straight);
 
     restart();
     ui.tap(u"Code"_s);
-    ui.type(u"Code"_s, u"FENCE"_s);
-    ui.tap(u"OK"_s);
-    EXPECT_EQ(CTYBaseApp::instance().GetLineMode(), FigureLineMode::Straight) << "not a spline";
+    EXPECT_EQ(takeFence(), FigureLineMode::Straight) << "not a spline";
     EXPECT_FALSE(ui.isChecked(u"Spline"_s));
 }
 

@@ -719,12 +719,7 @@ TEST_F(Journey, StakeAlignmentWithTheTotalStationDemo)
         EXPECT_TRUE(report.contains(u"  Horizontal distance: "_s + GetUtility().FormatLength(50.0)))
             << report.toStdString();
     });
-    ui.tap("Measure");
-    ui.expectTitle("Manual Shot");
-    ui.type("Horizontal angle", "0");
-    ui.type("Zenith angle", "90");
-    ui.type("Slope distance", "50.02");
-    ui.tap("OK");
+    measureManualShot(ui, "0", "90", "50.02");
     ui.tap("Store");
     ui.expectTitle("Station and Offset Results");
     ui.expectText(u"  Staked: 0+050.020"_s);

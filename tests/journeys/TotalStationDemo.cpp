@@ -16,12 +16,7 @@ TEST_F(Journey, TotalStationDemo)
     boot();
     startSiteWithTheTotalStationDemo(ui);
 
-    ui.tap("Measure");
-    ui.expectTitle("Manual Shot");
-    ui.type("Horizontal angle", "45");
-    ui.type("Zenith angle", "88");
-    ui.type("Slope distance", "50");
-    ui.tap("OK");
+    measureManualShot(ui, "45", "88", "50");
     ui.expectTitle("Store Point");
     ui.tap("Store");
     const std::optional<Pnt> shot = CSvPnts::instance().GetPointCoords(u"2"_s);

@@ -32,7 +32,8 @@ protected:
         m_station.standAt({5000, 1000, 100}, 1.5, 0);
     }
 
-    void collect()
+    /// Opens Multiple Backsights on point 1 with A and B added, as yet unmeasured.
+    void addBacksights()
     {
         menu(QStringList{"Measure Modes", "Multiple Backsights"});
         ui.expectTitle("Multiple Backsights");
@@ -44,7 +45,35 @@ protected:
             ui.tap("OK");
             ui.expectTitle("Multiple Backsights");
         }
+    }
+
+    void collect()
+    {
+        addBacksights();
         ui.tap("Measure");
+    }
+
+    struct Reading {
+        double horizontal;
+        double zenith;
+        double slope;
+    };
+    /// Measures A and then B, each as the instrument reads it, and returns at the results.
+    void measureBoth(Reading a, Reading b)
+    {
+        for (const Reading& reading : {a, b}) {
+            m_station.sight(reading.horizontal, reading.zenith, reading.slope);
+            ui.tap("Measure");
+        }
+        ui.expectTitle("Backsight Results");
+    }
+    /// Accepts the results and then the summary: the setup they build.
+    const COrientate& acceptBoth()
+    {
+        ui.tap("Accept");
+        ui.expectTitle("Backsight Summary");
+        ui.tap("Accept");
+        return TraverseCtrl::instance().GetSetup();
     }
 
     FakeClock m_clock;
@@ -59,16 +88,9 @@ TEST_F(MultiBacksightSetup, CorrectionsAcrossTheHalfTurnAverageByDistance)
 {
     const COrientate before = TraverseCtrl::instance().GetSetup();
     collect();
-    m_station.sight(180.001, 90, 100);
-    ui.tap("Measure");
-    m_station.sight(89.997, 270, 300);
-    ui.tap("Measure");
-    ui.expectTitle("Backsight Results");
+    measureBoth({180.001, 90, 100}, {89.997, 270, 300});
     EXPECT_EQ(TraverseCtrl::instance().GetSetup().occupiedName, before.occupiedName) << "nothing changes yet";
-    ui.tap("Accept");
-    ui.expectTitle("Backsight Summary");
-    ui.tap("Accept");
-    const COrientate& setup = TraverseCtrl::instance().GetSetup();
+    const COrientate& setup = acceptBoth();
     ASSERT_TRUE(setup.IsOriented());
     EXPECT_EQ(setup.backsightName, "A") << "the first point added is the reference";
     EXPECT_NEAR(setup.GetOrientationCorrection(), 180.002, 1e-7);
@@ -79,19 +101,13 @@ TEST_F(MultiBacksightSetup, CorrectionsAcrossTheHalfTurnAverageByDistance)
 TEST_F(MultiBacksightSetup, MeasureAgainKeepsTheObservedBacksights)
 {
     collect();
-    m_station.sight(180.001, 90, 100);
-    ui.tap("Measure");
-    m_station.sight(89.997, 270, 300);
-    ui.tap("Measure");
+    measureBoth({180.001, 90, 100}, {89.997, 270, 300});
     ui.tap("Accept");
     ui.expectTitle("Backsight Summary");
     ui.tap("Measure Again");
     ui.expectTitle("Backsight Results");
     EXPECT_FALSE(TraverseCtrl::instance().GetSetup().IsOriented());
-    ui.tap("Accept");
-    ui.expectTitle("Backsight Summary");
-    ui.tap("Accept");
-    const COrientate& setup = TraverseCtrl::instance().GetSetup();
+    const COrientate& setup = acceptBoth();
     ASSERT_TRUE(setup.IsOriented());
     EXPECT_NEAR(setup.GetOrientationCorrection(), 180.002, 1e-7);
 }
@@ -100,15 +116,7 @@ TEST_F(MultiBacksightSetup, MeasureAgainKeepsTheObservedBacksights)
 // setup is built on it: B, 300 m east, read 90 less than its azimuth as A is, gives the same correction.
 TEST_F(MultiBacksightSetup, TheTickedReferenceStaysTheReference)
 {
-    menu(QStringList{"Measure Modes", "Multiple Backsights"});
-    ui.type("Occupied point", "1");
-    ui.type("Instrument height", "1.5");
-    for (const char* name : {"A", "B"}) {
-        ui.tap("Add");
-        ui.type("Point", name);
-        ui.tap("OK");
-        ui.expectTitle("Multiple Backsights");
-    }
+    addBacksights();
     CGridCtrl& grid = ui.grid();
     const auto tapReference = [&](int row) {
         ui.tap(*grid.viewport(), grid.visualRect(grid.model()->index(row, 1)).center());
@@ -119,14 +127,8 @@ TEST_F(MultiBacksightSetup, TheTickedReferenceStaysTheReference)
     EXPECT_FALSE(grid.GetCheck(0, 1));
     EXPECT_TRUE(grid.GetCheck(1, 1)) << "still the reference";
     ui.tap("Measure");
-    m_station.sight(180, 90, 100);
-    ui.tap("Measure");
-    m_station.sight(270, 90, 300);
-    ui.tap("Measure");
-    ui.tap("Accept");
-    ui.expectTitle("Backsight Summary");
-    ui.tap("Accept");
-    const COrientate& setup = TraverseCtrl::instance().GetSetup();
+    measureBoth({180, 90, 100}, {270, 90, 300});
+    const COrientate& setup = acceptBoth();
     ASSERT_TRUE(setup.IsOriented());
     EXPECT_EQ(setup.backsightName, "B");
     EXPECT_NEAR(setup.GetOrientationCorrection(), 180, 1e-7);
@@ -157,10 +159,7 @@ TEST_F(ScreenMultiBacksight, CollectingAndResults)
 {
     collect();
     ui.checkScreen(u"measuring"_s);
-    m_station.sight(180.001, 90, 100);
-    ui.tap("Measure");
-    m_station.sight(269.997, 90, 300.004);
-    ui.tap("Measure");
+    measureBoth({180.001, 90, 100}, {269.997, 90, 300.004});
     ui.checkScreen(u"results"_s);
     ui.tap("Cancel");
     EXPECT_FALSE(TraverseCtrl::instance().GetSetup().IsOriented())

@@ -45,6 +45,25 @@ QByteArray landXml(const QByteArray& body, const QByteArray& prolog = {})
     return "<?xml version=\"1.0\"?>\n" + prolog + "<LandXML>\n" + body + "\n</LandXML>\n";
 }
 
+/// A group of one straight road, R1, 10 long.
+constexpr char kOneRoad[] =
+    "<Alignments name=\"Roads\"><Alignment name=\"R1\" length=\"10\" staStart=\"0\">"
+    "<CoordGeom><Line><Start>0 0</Start><End>0 10</End></Line></CoordGeom></Alignment>"
+    "</Alignments>";
+
+/// Reads the LandXML file at `path` and saves it back as a design file, as saving roads into it does.
+[[nodiscard]] bool resaveAsDesign(const QString& path)
+{
+    LXDocTY document;
+    return LandXML::Load(path, document) && document.Save(path, LandXmlContent::design());
+}
+
+/// What another reader, xmllint, gives for the XPath `expression` over the file at `path`.
+QByteArray xpath(const QString& path, const QString& expression)
+{
+    return runProgram(u"xmllint"_s, {u"--xpath"_s, expression, path});
+}
+
 } // namespace
 
 TEST_F(LandXmlDocument, ExportEscapesTextAndReadsBackTheSameCoordinates)
@@ -183,16 +202,12 @@ TEST_F(LandXmlDocument, SavingRoadsIntoAFileKeepsItsSurfaces)
                 "<P id=\"4\">110 200 10.25</P></Pnts>"
                 "<Faces name=\"A\"><F>1 2 3</F></Faces><Faces name=\"B\"><F i=\"1\">1 3 4</F></Faces>"
                 "</Definition></Surface>"
-                "<Surface name=\"Empty\"/></Surfaces>"
-                "<Alignments name=\"Roads\"><Alignment name=\"R1\" length=\"10\" staStart=\"0\">"
-                "<CoordGeom><Line><Start>0 0</Start><End>0 10</End></Line></CoordGeom></Alignment>"
-                "</Alignments>")));
-    LXDocTY document;
-    ASSERT_TRUE(LandXML::Load(path, document));
-    ASSERT_TRUE(document.Save(path, LandXmlContent::design()));
+                "<Surface name=\"Empty\"/></Surfaces>" +
+                QByteArray(kOneRoad))));
+    ASSERT_TRUE(resaveAsDesign(path));
 
     const auto count = [&](const char* what) {
-        return runProgram(u"xmllint"_s, {u"--xpath"_s, u"count(%1)"_s.arg(QString::fromLatin1(what)), path});
+        return xpath(path, u"count(%1)"_s.arg(QString::fromLatin1(what)));
     };
     EXPECT_EQ(count("//*[local-name()='Surfaces']"), "1\n");
     EXPECT_EQ(count("//*[local-name()='Surface']"), "2\n");
@@ -292,20 +307,16 @@ TEST_F(LandXmlDocument, ADesignFileIsWrittenPointGroupsRoadsParcelsThenSurfaces)
     ASSERT_TRUE(replaceFile(
         path, landXml("<Surfaces name=\"Ground\"><Surface name=\"EG\"><Definition surfType=\"TIN\"><Pnts>"
                       "<P id=\"1\">0 0 0</P></Pnts></Definition></Surface></Surfaces>"
-                      "<Parcels name=\"Lots\"><Parcel name=\"L1\"><Center>5 5</Center></Parcel></Parcels>"
-                      "<Alignments name=\"Roads\"><Alignment name=\"R1\" length=\"10\" staStart=\"0\">"
-                      "<CoordGeom><Line><Start>0 0</Start><End>0 10</End></Line></CoordGeom></Alignment>"
-                      "</Alignments>"
+                      "<Parcels name=\"Lots\"><Parcel name=\"L1\"><Center>5 5</Center></Parcel></Parcels>" +
+                      QByteArray(kOneRoad) +
                       "<CgPoints name=\"Marks\"><CgPoint name=\"M1\">1 2 3</CgPoint></CgPoints>")));
-    LXDocTY document;
-    ASSERT_TRUE(LandXML::Load(path, document));
-    ASSERT_TRUE(document.Save(path, LandXmlContent::design()));
+    ASSERT_TRUE(resaveAsDesign(path));
 
     // The place of each group among the root's children, counted by xmllint.
     const auto place = [&](const char* element) {
         const QString expression =
             u"count(/*/*[local-name()='%1']/preceding-sibling::*)"_s.arg(QString::fromLatin1(element));
-        return runProgram(u"xmllint"_s, {u"--xpath"_s, expression, path}).trimmed().toInt();
+        return xpath(path, expression).trimmed().toInt();
     };
     EXPECT_LT(place("CgPoints"), place("Alignments"));
     EXPECT_LT(place("Alignments"), place("Parcels"));

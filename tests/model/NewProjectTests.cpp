@@ -4,10 +4,10 @@
 #include "services/TraverseCtrlBase.h"
 #include "support/FakeClock.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
 #include "ui/units/CSurveyUtility.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace {
 
@@ -21,6 +21,18 @@ protected:
         ui.tap("New");
         ui.expectTitle("New Project");
         ui.type(name);
+    }
+
+    /// What the open project's journal gains when the settings page `page` is confirmed, with `field` set to
+    /// `text` unless it is empty.
+    QByteArray journalledBySettings(const QString& page, const QString& field = {}, const QString& text = {})
+    {
+        const qsizetype before = projectFile(".raw").size();
+        menu({"Settings", page});
+        if (!field.isEmpty())
+            ui.type(field, text);
+        ui.tap("OK");
+        return projectFile(".raw").mid(before);
     }
 };
 
@@ -99,17 +111,9 @@ TEST_F(NewProject, SettingsChosenForTheProjectReachIt)
 // The files page is shown afresh at each visit, from what the project is to get.
 TEST_F(NewProject, ARawFileToCopyStaysChosenWhenTheFilesPageIsShownAgain)
 {
-    {
-        QFile journal(ProgramSettings::instance().dataPath + "Field.raw");
-        ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
-        journal.write("--Field day\n");
-    }
+    ASSERT_TRUE(putInDataFolder("Field.raw", "--Field day\n"));
     startNewProject("Site");
-    ui.tap("Project Settings");
-    ui.tap("Project Files");
-    ui.tap("Start from a copy of");
-    ui.tap("Field.raw");
-    ui.tap("Open");
+    chooseJournalToStartFrom(ui, "Field.raw");
     ui.tap("Accept");
     ui.answer("Compute the points again", "No");
 
@@ -124,17 +128,10 @@ TEST_F(NewProject, ARawFileToCopyStaysChosenWhenTheFilesPageIsShownAgain)
 TEST_F(NewProject, JobInformationIsJournalledWholeWhenAnyOfItChanges)
 {
     createProject("Job");
-    const qsizetype before = projectFile(".raw").size();
-    menu({"Settings", "Job Information"});
-    ui.type("Note 2", "Rain from noon");
-    ui.tap("OK");
-    const QByteArray written = projectFile(".raw").mid(before);
-    EXPECT_EQ(written, "--Crew: \n--Instrument: \n--Serial number: \n--Temperature: \n--Pressure: \n"
-                       "--PPM: \n--Note 1: \n--Note 2: Rain from noon\n");
-
-    menu({"Settings", "Job Information"});
-    ui.tap("OK");
-    EXPECT_EQ(projectFile(".raw").mid(before), written) << "nothing changed, nothing journalled";
+    EXPECT_EQ(journalledBySettings("Job Information", "Note 2", "Rain from noon"),
+              "--Crew: \n--Instrument: \n--Serial number: \n--Temperature: \n--Pressure: \n"
+              "--PPM: \n--Note 1: \n--Note 2: Rain from noon\n");
+    EXPECT_EQ(journalledBySettings("Job Information"), "") << "nothing changed, nothing journalled";
 }
 
 TEST_F(NewProject, AZeroScaleIsRefused)
@@ -190,11 +187,7 @@ TEST_F(NewProject, ARefusedFieldStopsTheButtonThatTookItsFocus)
 TEST_F(NewProject, UnitsChangedForAnOpenProjectAreJournalledOnce)
 {
     createProject("Job");
-    const qsizetype before = projectFile(".raw").size();
-    menu({"Settings", "Units and Scale"});
-    ui.type("Scale factor", "0.9996");
-    ui.tap("OK");
-    const QByteArray written = projectFile(".raw").mid(before);
+    const QByteArray written = journalledBySettings("Units and Scale", "Scale factor", "0.9996");
     EXPECT_EQ(written.count("MO,"), 1) << written.toStdString();
     EXPECT_TRUE(written.startsWith("MO,AD0,")) << written.toStdString();
     EXPECT_TRUE(written.contains(",SF0.999600,")) << written.toStdString();

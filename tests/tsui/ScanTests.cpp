@@ -49,6 +49,30 @@ protected:
             ui.tap("OK");
     }
 
+    /// Types the scan's window, with a step of 5, and commits it.
+    void typeWindow(const QString& from, const QString& to, const QString& top, const QString& bottom)
+    {
+        ui.type("From direction", from);
+        ui.type("To direction", to);
+        ui.type("Top zenith angle", top);
+        ui.type("Bottom zenith angle", bottom);
+        ui.type("Step", "5");
+        ui.press(Qt::Key_Return);
+    }
+
+    /// Starts a scan of `count` points, presses Cancel while it runs, and answers the question whether to
+    /// stop with `stop`.
+    void cancelAScan(const QString& count, bool stop)
+    {
+        ui.tap("Scan");
+        ui.tap("RL Standard");
+        ui.stopAtProgress();
+        ui.answer(count, "Yes");
+        ui.tap("Cancel");
+        ui.stopAtProgress(false);
+        ui.answer("Stop the scan", stop ? "Yes" : "No");
+    }
+
     SimulatedTotalStation robot{SimulatedTotalStation::Protocol::GeoCom, 5};
     HookedStore points{job};
     TraverseCtrl traverse;
@@ -58,12 +82,7 @@ TEST_F(ScreenScan, AFailedPointIsCountedAndTheScanGoesOn)
 {
     CT2ScanDlg dialog;
     ui.open(dialog);
-    ui.type("From direction", "350");
-    ui.type("To direction", "10");
-    ui.type("Top zenith angle", "80");
-    ui.type("Bottom zenith angle", "90");
-    ui.type("Step", "5");
-    ui.press(Qt::Key_Return);
+    typeWindow("350", "10", "80", "90");
     ui.expectText("15 points");
     ui.checkScreen();
 
@@ -84,33 +103,16 @@ TEST_F(ScreenScan, ACancelThatIsNotConfirmedLetsTheScanGoOn)
 {
     CT2ScanDlg dialog;
     ui.open(dialog);
-    ui.type("From direction", "0");
-    ui.type("To direction", "10");
-    ui.type("Top zenith angle", "90");
-    ui.type("Bottom zenith angle", "90");
-    ui.type("Step", "5");
-    ui.press(Qt::Key_Return);
+    typeWindow("0", "10", "90", "90");
     ui.expectText("3 points");
 
-    ui.tap("Scan");
-    ui.tap("RL Standard");
-    ui.stopAtProgress();
-    ui.answer("3 points", "Yes");
-    ui.tap("Cancel");
-    ui.stopAtProgress(false);
-    ui.answer("Stop the scan", "No");
+    cancelAScan("3 points", false);
     ui.answer("3 points measured, 0 of them failed", "Continue");
     EXPECT_EQ(dialog.outcome().done, 3);
     EXPECT_FALSE(dialog.outcome().stopped);
     EXPECT_EQ(job.stored.size(), 1u + 3u);
 
-    ui.tap("Scan");
-    ui.tap("RL Standard");
-    ui.stopAtProgress();
-    ui.answer("3 points", "Yes");
-    ui.tap("Cancel");
-    ui.stopAtProgress(false);
-    ui.answer("Stop the scan", "Yes");
+    cancelAScan("3 points", true);
     EXPECT_TRUE(dialog.outcome().stopped);
     EXPECT_LT(dialog.outcome().done, 3);
     EXPECT_EQ(job.stored.size(), 1u + 3u + dialog.outcome().done);

@@ -41,6 +41,23 @@ protected:
         driver.SetPortSetting(LinkIndex::Primary, {.Port = 5});
         driver.SetPortSetting(LinkIndex::Secondary, {.Port = kNoPort});
     }
+    /// The index of the 1100 family's target `name`, which the default targets hold.
+    int target1100(const QString& name)
+    {
+        const std::optional<int> index = driver.targets().FindTarget(name, TargetFamily::Tps1100);
+        EXPECT_TRUE(index) << name.toStdString();
+        return index.value_or(-1);
+    }
+    /// The round prism (number 0) on the backsight and the 360 prism (number 3) on the foresight; the
+    /// foresight's index.
+    int roundPrismBackAnd360Fore()
+    {
+        const int prism360 = target1100(u"Leica 360 Prism"_s);
+        driver.targets().setCurrentIndex(TargetSide::Backsight, target1100(u"Leica Round Prism"_s));
+        driver.targets().setCurrentIndex(TargetSide::Foresight, prism360);
+        return prism360;
+    }
+
     void connectChosen()
     {
         bool connected = false;
@@ -214,12 +231,7 @@ TEST_F(Strip, EachSideMeasuresWithItsOwnPrism)
 {
     SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
     chooseGeoCom(robot, TsModel::Tps1100);
-    CTargetCollection& targets = driver.targets();
-    const std::optional<int> round = targets.FindTarget(u"Leica Round Prism"_s, TargetFamily::Tps1100);
-    const std::optional<int> prism360 = targets.FindTarget(u"Leica 360 Prism"_s, TargetFamily::Tps1100);
-    ASSERT_TRUE(round && prism360);
-    targets.setCurrentIndex(TargetSide::Backsight, *round);
-    targets.setCurrentIndex(TargetSide::Foresight, *prism360);
+    roundPrismBackAnd360Fore();
     ASSERT_NO_FATAL_FAILURE(connectChosen());
     ASSERT_EQ(strip.GetMeasureMode(), MeasureMode::SideshotAuto);
 
@@ -269,12 +281,8 @@ TEST_F(Strip, ATargetKeyChangesThePrismOfTheSideBeingMeasured)
     SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
     chooseGeoCom(robot, TsModel::Tps1100);
     CTargetCollection& targets = driver.targets();
-    const std::optional<int> round = targets.FindTarget(u"Leica Round Prism"_s, TargetFamily::Tps1100);
-    const std::optional<int> prism360 = targets.FindTarget(u"Leica 360 Prism"_s, TargetFamily::Tps1100);
-    const std::optional<int> mini = targets.FindTarget(u"Leica Mini Prism"_s, TargetFamily::Tps1100);
-    ASSERT_TRUE(round && prism360 && mini);
-    targets.setCurrentIndex(TargetSide::Backsight, *round);
-    targets.setCurrentIndex(TargetSide::Foresight, *prism360);
+    const int prism360 = roundPrismBackAnd360Fore();
+    const int mini = target1100(u"Leica Mini Prism"_s);
     connectChosen();
     int miniKey = 0;
     while (targets.GetVisibleTargetIndex(miniKey, TargetFamily::Tps1100) != mini)
@@ -285,8 +293,8 @@ TEST_F(Strip, ATargetKeyChangesThePrismOfTheSideBeingMeasured)
     bool selected = false;
     ui.run([&] { selected = strip.commands().selectTarget(miniKey); });
     EXPECT_TRUE(selected);
-    EXPECT_EQ(driver.targets().currentIndex(TargetSide::Backsight), *mini);
-    EXPECT_EQ(driver.targets().currentIndex(TargetSide::Foresight), *prism360);
+    EXPECT_EQ(driver.targets().currentIndex(TargetSide::Backsight), mini);
+    EXPECT_EQ(driver.targets().currentIndex(TargetSide::Foresight), prism360);
     EXPECT_DOUBLE_EQ(driver.GetTsProfile().backsightPrismOffset, 0.0175);
     EXPECT_THAT(robot.commands(), testing::Contains("%R1Q,17008,17008:1"))
         << robot.commands().join(' ').toStdString();
@@ -298,7 +306,7 @@ TEST_F(Strip, ATargetKeyChangesThePrismOfTheSideBeingMeasured)
 
     ui.run([this] { strip.SetMeasureMode(MeasureMode::SideshotAuto); });
     ui.run([&] { selected = strip.commands().selectTarget(miniKey); });
-    EXPECT_EQ(driver.targets().currentIndex(TargetSide::Foresight), *mini);
+    EXPECT_EQ(driver.targets().currentIndex(TargetSide::Foresight), mini);
     EXPECT_DOUBLE_EQ(driver.GetTsProfile().foresightPrismOffset, 0.0175);
     ui.run([&] { selected = strip.commands().selectTarget(12); });
     EXPECT_FALSE(selected);

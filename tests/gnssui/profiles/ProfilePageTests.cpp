@@ -6,6 +6,8 @@
 #include "gnssui/profiles/CPageGPSCfgSen.h"
 #include "gnssui/profiles/CPageGPSCfgTol.h"
 
+#include <utility>
+
 using ScreenGnssProfile = GnssPageTest;
 
 TEST_F(ScreenGnssProfile, EditorOffersThePagesOfTheProfileKind)
@@ -126,15 +128,13 @@ TEST_F(ScreenGnssProfile, ToleranceModeTakesTheNumberATextBeginsWith)
     const structToleranceG2& mode = profile().Tolerances.Modes[1];
     ui.type("Epochs", "abc");
     ui.tap("OK");
-    ui.expectText("At least 1 epoch is needed.");
-    ui.tap("OK");
-    ui.type("Epochs", "12.7");
-    ui.type("Elevation mask", "12.7°");
-    ui.type("PDOP", "2.5 max");
-    ui.type("Satellites", "5 sv");
-    ui.type("Correction age", "9.9s");
+    ui.answer("At least 1 epoch is needed.");
     ui.setChecked("Post-processing", true);
-    ui.type("6 satellites (min)", "15.5 min");
+    const std::pair<const char*, const char*> typed[] = {
+        {"Epochs", "12.7"},     {"Elevation mask", "12.7°"}, {"PDOP", "2.5 max"},
+        {"Satellites", "5 sv"}, {"Correction age", "9.9s"},  {"6 satellites (min)", "15.5 min"}};
+    for (const auto& [field, text] : typed)
+        ui.type(field, text);
     ui.tap("OK");
     EXPECT_EQ(ui.result(), DialogResult::Ok);
     EXPECT_EQ(mode.Observations, 12);
@@ -174,10 +174,18 @@ TEST_F(ScreenGnssProfile, ReferenceAndAutoRecordPages)
     ui.type("Elevation mask", "90");
     ui.type("PDOP", "0.5");
     ui.tap("OK");
-    ui.expectText("The elevation mask must lie between 0° and 89°.");
-    ui.tap("OK");
-    ui.type("Elevation mask", "15");
+    ui.answer("The elevation mask must lie between 0° and 89°.");
+    // A typed text gives the number it begins with, cut to a whole number for the counts; letters give 0.
+    ui.type("Elevation mask", "12.7");
     ui.type("PDOP", "1");
+    const int satellites = profile().Tolerances.Modes[0].SVComputed;
+    ui.type("Satellites", "abc");
+    ui.tap("OK");
+    ui.answer("At least 3 satellites are needed.");
+    EXPECT_EQ(profile().Tolerances.Modes[0].SVElevation, 12);
+    EXPECT_EQ(profile().Tolerances.Modes[0].SVComputed, 0);
+    ui.type("Satellites", QString::number(satellites));
+    ui.type("Elevation mask", "15");
     ui.checkScreen();
     ui.tap("OK");
     EXPECT_EQ(profile().Tolerances.Modes[0].SVElevation, 15);
@@ -224,15 +232,4 @@ TEST_F(ScreenGnssProfile, LengthsAreTypedInTheProjectUnitAndCountsInWholeNumbers
     ui.type("Interval (s)", "2.9");
     ui.tap("OK");
     EXPECT_EQ(profile().AutoRecord.Time, 2);
-
-    config.SelectProfile(2);
-    CPageGPSCfgRef reference;
-    ui.open(reference);
-    ui.type("Elevation mask", "12.7");
-    ui.type("Satellites", "abc");
-    ui.tap("OK");
-    ui.expectText("At least 3 satellites are needed.");
-    EXPECT_EQ(profile().Tolerances.Modes[0].SVElevation, 12);
-    EXPECT_EQ(profile().Tolerances.Modes[0].SVComputed, 0);
-    ui.tap("OK");
 }

@@ -89,12 +89,17 @@ bool AppTest::isRunning() const
     return m_app && ProgramSettings::find() && !m_app->isExiting();
 }
 
-void AppTest::menu(const QStringList& captions)
+void walkMenu(ScreenDriver& ui, const QStringList& captions)
 {
     if (!ui.title().startsWith(u"Project: "))
         ui.tap(u"Menu"_s);
     for (const QString& caption : captions)
         ui.tap(caption);
+}
+
+void AppTest::menu(const QStringList& captions)
+{
+    walkMenu(ui, captions);
 }
 
 QString AppTest::projectFolder(const QString& name) const

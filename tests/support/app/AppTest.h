@@ -61,3 +61,7 @@ private:
     std::unique_ptr<CTessalyApp> m_app;
     QString m_project;
 };
+
+/// Opens the main menu, unless it is up already, and taps these captions one after another: AppTest::menu
+/// for the steps that share the driver only.
+void walkMenu(ScreenDriver& ui, const QStringList& captions);

@@ -10,7 +10,10 @@
 #include "services/ProgramSettings.h"
 #include "services/Tool.h"
 #include "support/Testing.h"
+#include "support/app/AppTest.h"
 #include "support/ui/ScreenDriver.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -134,7 +137,7 @@ std::optional<Coord3> connectRoverDemo(ScreenDriver& ui)
     return first;
 }
 
-void startSiteWithTheTotalStationDemo(ScreenDriver& ui)
+void startSiteStandingOnPoint1(ScreenDriver& ui)
 {
     ui.tap(u"New"_s);
     ui.type(u"Site"_s);
@@ -144,22 +147,64 @@ void startSiteWithTheTotalStationDemo(ScreenDriver& ui)
     ui.tap(u"Store"_s);
     ui.answer(u"occupy this point"_s, u"Yes"_s);
     ui.expectTitle(u"Select Instrument"_s);
-    ui.tap(u"Demo"_s);
-    ui.choose(u"Profile"_s, u"Total Station Demo"_s);
-    ui.tap(u"Connect"_s);
-    ui.expectTitle(u"Occupy Point"_s);
+}
+
+void measureManualShot(ScreenDriver& ui, const QString& horizontal, const QString& zenith,
+                       const QString& slope)
+{
+    ui.tap(u"Measure"_s);
+    ui.expectTitle(u"Manual Shot"_s);
+    ui.type(u"Horizontal angle"_s, horizontal);
+    ui.type(u"Zenith angle"_s, zenith);
+    ui.type(u"Slope distance"_s, slope);
+    ui.tap(u"OK"_s);
+}
+
+void orientDueNorthBy50m(ScreenDriver& ui)
+{
     ui.type(u"Instrument height"_s, u"1.5"_s);
     ui.tap(u"Backsight azimuth"_s);
     ui.type(u"Azimuth"_s, u"0"_s);
     ui.tap(u"OK"_s);
-    ui.tap(u"Measure"_s);
-    ui.expectTitle(u"Manual Shot"_s);
-    ui.type(u"Horizontal angle"_s, u"0"_s);
-    ui.type(u"Zenith angle"_s, u"90"_s);
-    ui.type(u"Slope distance"_s, u"50"_s);
-    ui.tap(u"OK"_s);
+    measureManualShot(ui, u"0"_s, u"90"_s, u"50"_s);
     ui.expectTitle(u"Backsight Summary"_s);
     ui.tap(u"Accept"_s);
+}
+
+void startSiteWithTheTotalStationDemo(ScreenDriver& ui)
+{
+    startSiteStandingOnPoint1(ui);
+    ui.tap(u"Demo"_s);
+    ui.choose(u"Profile"_s, u"Total Station Demo"_s);
+    ui.tap(u"Connect"_s);
+    ui.expectTitle(u"Occupy Point"_s);
+    orientDueNorthBy50m(ui);
+}
+
+bool putInDataFolder(const QString& name, QByteArrayView bytes)
+{
+    QFile file(ProgramSettings::instance().dataPath + name);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes.data(), bytes.size()) == bytes.size();
+}
+
+void chooseJournalToStartFrom(ScreenDriver& ui, const QString& file)
+{
+    ui.tap(u"Project Settings"_s);
+    ui.tap(u"Project Files"_s);
+    ui.tap(u"Start from a copy of"_s);
+    ui.tap(file);
+    ui.tap(u"Open"_s);
+}
+
+void rotateByEnteredValues(ScreenDriver& ui, const QString& origin, const QString& angle,
+                           const QString& point)
+{
+    walkMenu(ui, {u"Calculations"_s, u"Rotate/Translate"_s, u"By Entered Values"_s});
+    ui.type(u"Origin"_s, origin);
+    ui.type(u"Angle"_s, angle);
+    ui.tap(u"Apply"_s);
+    ui.type(point);
+    ui.tap(u"OK"_s);
 }
 
 void openProjectFile(ScreenDriver& ui, const QString& project, const QString& file)

@@ -3,6 +3,7 @@
 #include "platform/geometry/Coord.h"
 #include "services/InstrumentType.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 
@@ -48,10 +49,27 @@ void expectThe49N117WPoint();
 /// Connects the rover demo through the instrument selection and returns the first map position it gives,
 /// none when it gives none.
 std::optional<Coord3> connectRoverDemo(ScreenDriver& ui);
+/// From the first screen after boot: a new project "Site" whose point 1 is stored and to be occupied.
+/// Returns at the instrument selection.
+void startSiteStandingOnPoint1(ScreenDriver& ui);
+/// Measure on the strip, with the demo's manual shot typed in: the shot goes to whatever its mode does.
+void measureManualShot(ScreenDriver& ui, const QString& horizontal, const QString& zenith,
+                       const QString& slope);
+/// At Occupy Point: instrument height 1.5, the backsight due north by a typed shot of 50 m, accepted.
+void orientDueNorthBy50m(ScreenDriver& ui);
 /// From the first screen after boot: a new project "Site" whose point 1 is stored and occupied with the
-/// total-station demo, instrument height 1.5, the backsight due north by a typed shot of 50 m. Returns at
-/// the map.
+/// total-station demo, oriented by orientDueNorthBy50m. Returns at the map.
 void startSiteWithTheTotalStationDemo(ScreenDriver& ui);
+/// Writes the file `name` into the data folder, where the projects lie; false when it cannot.
+[[nodiscard]] bool putInDataFolder(const QString& name, QByteArrayView bytes);
+/// In the New Project dialog, its name typed: the project files page, starting from a copy of the journal
+/// `file` of the data folder. Returns at the files page.
+void chooseJournalToStartFrom(ScreenDriver& ui, const QString& file);
+
+/// Turns the point `point` by `angle` about the point `origin` with the rotate/translate tool's entered
+/// values. Returns at the message that counts the points moved.
+void rotateByEnteredValues(ScreenDriver& ui, const QString& origin, const QString& angle,
+                           const QString& point);
 
 /// In the file chooser that an Open or Import button opened: the file `file` in the folder of the project
 /// `project`, opened.
