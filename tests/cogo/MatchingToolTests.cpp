@@ -1,6 +1,8 @@
 #include "coord/localisation/CTransform.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
+#include "raw/journal/CTDSRaw.h"
+#include "services/TraverseCtrlBase.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
 
@@ -38,6 +40,39 @@ TEST_F(MatchingTool, FitsMatchedPairsAndMovesARangeWithTheFit)
     EXPECT_TRUE(raw.contains("AP,PNP,"));
     // Apply keeps the pairs out of the job.
     EXPECT_TRUE(CTransform::instance().current().gridControl.empty());
+}
+
+// Moving the measured points gathers their names from the journal: the numbering of new points goes on
+// after the last shot all the same.
+TEST_F(MatchingTool, MovingTheMeasuredPointsKeepsTheNextPointId)
+{
+    bootWithProject();
+    CSvPnts& store = CSvPnts::instance();
+    CTDSRaw& raw = CTDSRaw::instance();
+    ASSERT_TRUE(store.StorePoint(Pnt{.north = 5000, .east = 1000, .elev = 0, .name = u"1"_s}));
+    ASSERT_TRUE(raw.WriteRawLine(u"OC,OP1,N 5000.0000,E 1000.0000,EL0.0000,--"_s));
+    ASSERT_TRUE(raw.WriteRawLine(u"BK,OP1,BP0,BS0.00000,BC0.00000"_s));
+    for (int id = 100; id <= 150; ++id) {
+        const QString name = QString::number(id);
+        ASSERT_TRUE(store.StorePoint(Pnt{.north = 5010.0 + id, .east = 1000, .elev = 0, .name = name}));
+        ASSERT_TRUE(raw.WriteRawLine(u"SS,OP1,FP"_s + name + u",AR0.00000,ZE90.00000,SD"_s +
+                                     QString::number(10 + id) + u".0000,--"_s));
+    }
+    TraverseCtrlBase::instance().SetNextPointId(u"151"_s);
+    ASSERT_TRUE(store.StorePoint(Pnt{.north = 0, .east = 0, .elev = 0, .name = u"S1"_s}));
+    ASSERT_TRUE(store.StorePoint(Pnt{.north = 10, .east = 0, .elev = 0, .name = u"L1"_s}));
+    menu({u"Calculations"_s, u"Rotate/Translate"_s, u"By Matching Points"_s});
+    ui.tap(u"Add"_s);
+    ui.type(u"Source point"_s, u"S1\n"_s);
+    ui.type(u"Local point"_s, u"L1\n"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"Apply"_s);
+    ui.setChecked(u"Points of total-station setups and shots"_s, true);
+    ui.tap(u"OK"_s);
+    ui.answer(u"52 points were transformed"_s);
+    // One pair shifts by N +10.
+    EXPECT_THAT(store.GetPoint(u"150"_s)->coords(), IsAt(5170, 1000));
+    EXPECT_EQ(TraverseCtrlBase::instance().GetNextPointId(), u"151"_s);
 }
 
 } // namespace

@@ -215,7 +215,8 @@ RawReplay::Outcome RawReplay::Run(const RawRecords& lines, CProgressWnd* progres
     }
     m_raw.m_instrumentHeight = m_instrumentHeight;
     m_raw.m_targetHeight = m_targetHeight;
-    if (stateRecords() && !m_pointOfInterestMode)
+    // A run that only gathers names passes over most of the points it meets: the numbering stays as it is.
+    if (stateRecords() && !m_collectNames)
         UpdateNextPointName();
     for (const QString& record : std::as_const(m_appended))
         m_raw.WriteRawLine(record);
