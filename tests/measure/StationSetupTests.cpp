@@ -5,6 +5,7 @@
 #include "model/automap/AutomapCollectionTY.h"
 #include "model/points/CSvPnts.h"
 #include "platform/geometry/Angles.h"
+#include "raw/journal/CTDSRaw.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/FeatureCodesBase.h"
@@ -227,6 +228,47 @@ TEST_F(SetupWorkflow, ReciprocalHeightingReStoresTheLastForesightHalfWay)
     EXPECT_THAT(restored, Optional(IsAt(5100, 1000))) << "only the elevation changes";
     EXPECT_NEAR(traverse().workingRecord().elevationMisclosure, -0.010, 1e-4);
     EXPECT_TRUE(projectFile(".raw").contains("--Station re-stored by reciprocal heighting"));
+}
+
+// The journal keeps the re-stored foresight in the face it was measured in: recomputing the journal puts
+// the station and what was measured from it where they were.
+TEST_F(SetupWorkflow, ReciprocalHeightingAfterAFaceTwoForesightRecomputesInPlace)
+{
+    ProgramSettings::instance().traverseReciprocate = true;
+    measureBacksightDueNorth();
+    ui.tap("Accept");
+
+    // To B, 100 m north and 1.3 m above the telescope (101 + 1.8 - 100 - 1.5), in face two.
+    const double zenith = toDegrees(std::atan2(100.0, 1.3));
+    m_station.sight(180, 360 - zenith, std::hypot(100.0, 1.3));
+    measureInMode(MeasureMode::Sideshot);
+    ui.choose("Store as", "Traverse");
+    ui.type("Point", "B");
+    ui.tap("Store");
+    ASSERT_THAT(CSvPnts::instance().GetPointCoords(u"B"_s), Optional(IsAt(5100, 1000)));
+
+    m_station.standAt({5100, 1000, 101}, 1.5, 0);
+    ui.run([] { traverse().ObserveBacksight(SetupStep::Open); });
+    ui.type("Instrument height", "1.5");
+    ui.tap("OK");
+    m_station.sight({5000, 1000, 100 - 0.020}, 1.8);
+    measureInMode(MeasureMode::OccupyPoint);
+    ui.expectTitle("Backsight Summary");
+    ui.setChecked("Reciprocal observation", true);
+    ui.tap("Accept");
+    ASSERT_THAT(CSvPnts::instance().GetPointCoords(u"B"_s), Optional(HasElevation(101.010)));
+
+    m_station.sight({5150, 1050, 101}, 1.8);
+    measureInMode(MeasureMode::Sideshot);
+    ui.type("Point", "20");
+    ui.tap("Store");
+    ASSERT_THAT(CSvPnts::instance().GetPointCoords(u"20"_s), Optional(IsAt(5150, 1050)));
+
+    ui.run([] { ASSERT_TRUE(CTDSRaw::instance().ProcessRawFile(ReplayMode::RecomputeOverwrite)); });
+    const std::optional<Pnt> station = CSvPnts::instance().GetPointCoords(u"B"_s);
+    EXPECT_THAT(station, Optional(IsAt(5100, 1000)));
+    EXPECT_THAT(station, Optional(HasElevation(101.010)));
+    EXPECT_THAT(CSvPnts::instance().GetPointCoords(u"20"_s), Optional(IsAt(5150, 1050)));
 }
 
 TEST_F(SetupWorkflow, WithTheAssistantOnTheSetupDialogsSayWhetherTheSetupIsSeenTo)

@@ -9,7 +9,8 @@
 namespace {
 
 /// The foresight from the previous station to the occupied point, with the vertical component of the mean of
-/// the forward height difference (stored coordinates) and the backward one (this backsight shot).
+/// the forward height difference (stored coordinates) and the backward one (this backsight shot), in the face
+/// that the foresight was measured in.
 Shot reciprocalComparison(const structSetupRec& record, double groundDistance, const TraverseState& traverse)
 {
     const double vertical = (traverse.foresightShot.targetHeight - traverse.instrumentHeight) -
@@ -19,6 +20,9 @@ Shot reciprocalComparison(const structSetupRec& record, double groundDistance, c
         zenith = 90;
     else if (zenith < 0)
         zenith += 180;
+    // The circle reading is the foresight's own: in face two the zenith angle must be read in that face too.
+    if (traverse.foresightShot.isFaceTwo())
+        zenith = 360 - zenith;
     return {.horizontal = traverse.foresightShot.horizontal,
             .zenith = zenith,
             .slope = std::hypot(vertical, groundDistance),
