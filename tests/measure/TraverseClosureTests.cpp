@@ -93,40 +93,44 @@ TEST(TraverseClosure, CompassRuleAndElevationsBringTheEndOntoTheKnownPoint)
     EXPECT_EQ(heights[0].north, 5000);
 }
 
-// A 100 m square with a backsight, each of its five angles read 10" too large: the traverse returns beside
-// its start and sees the backsight 50" too far round.
+// A 100 m square, each of its five angles read 10" too large: the traverse returns beside its start and sees
+// the backsight 50" too far round. The first angle is turned from a backsight point or from an azimuth typed
+// towards it; either way five angles share the misclosure.
 TEST(TraverseClosure, AngleAdjustmentRestoresTheCorners)
 {
     const Pnt backsight = named("B", 1000, 4900, 99);
     const Pnt corners[] = {named("1", 1000, 5000, 100), named("2", 1100, 5000, 100),
                            named("3", 1100, 5100, 100), named("4", 1000, 5100, 100),
                            named("5", 1000, 5000, 100)};
-    TraverseState traverse;
-    traverse.StartTraverse(corners[0], backsight);
-    const double azimuths[] = {90, 0, 270, 180, 180};
-    Pnt from = corners[0];
-    for (int leg = 0; leg < 5; ++leg) {
-        Pnt next = dcalc_trav(from, azimuths[leg] + (leg + 1) * 10 * kArcSecond, 100);
-        next.name = leg == 4 ? u"6"_s : corners[leg + 1].name;
-        if (leg < 4)
-            traverse.records.push_back({.point = next, .kind = Kind::Station});
-        else
-            traverse.foresight = next;
-        from = next;
-    }
-    traverse.station = traverse.records.back().point;
-    traverse.closingPoint = corners[0];
-    traverse.closingReference = backsight;
-    traverse.closingAzimuth = 180;
+    for (const bool byAzimuth : {false, true}) {
+        TraverseState traverse;
+        traverse.StartTraverse(corners[0], byAzimuth ? Pnt{} : backsight);
+        const double azimuths[] = {90, 0, 270, 180, 180};
+        Pnt from = corners[0];
+        for (int leg = 0; leg < 5; ++leg) {
+            Pnt next = dcalc_trav(from, azimuths[leg] + (leg + 1) * 10 * kArcSecond, 100);
+            next.name = leg == 4 ? u"6"_s : corners[leg + 1].name;
+            if (leg < 4)
+                traverse.records.push_back({.point = next, .kind = Kind::Station});
+            else
+                traverse.foresight = next;
+            from = next;
+        }
+        traverse.station = traverse.records.back().point;
+        traverse.closingPoint = corners[0];
+        traverse.closingReference = backsight;
+        traverse.closingAzimuth = 180;
 
-    const TraverseClosure closure = ComputeClosure(traverse, ClosureKind::Station);
-    ASSERT_TRUE(closure.angular);
-    EXPECT_NEAR(closure.angularMisclosure, 50 * kArcSecond, 1e-9);
-    const auto adjusted = AdjustTraverseAngles(traverse, closure);
-    ASSERT_EQ(adjusted.size(), 5u);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_THAT(adjusted[i], IsAt(corners[i + 1].north, corners[i + 1].east, 1e-9)) << i;
-    EXPECT_THAT(adjusted[4], IsAt(4900, 1000, 1e-9)) << "the closing line lies on the closing azimuth";
+        const TraverseClosure closure = ComputeClosure(traverse, ClosureKind::Station);
+        ASSERT_TRUE(closure.angular);
+        EXPECT_NEAR(closure.angularMisclosure, 50 * kArcSecond, 1e-9);
+        const auto adjusted = AdjustTraverseAngles(traverse, closure);
+        ASSERT_EQ(adjusted.size(), 5u);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_THAT(adjusted[i], IsAt(corners[i + 1].north, corners[i + 1].east, 1e-9))
+                << i << (byAzimuth ? " by azimuth" : " by backsight point");
+        EXPECT_THAT(adjusted[4], IsAt(4900, 1000, 1e-9)) << "the closing line lies on the closing azimuth";
+    }
 }
 
 TEST(TraverseClosure, UnknownEndsLeaveTheirClosureUnavailable)

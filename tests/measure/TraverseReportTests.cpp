@@ -74,6 +74,24 @@ TEST_F(TraverseReport, AReferenceWithoutADirectionLeavesNoAngularClosure)
     }
 }
 
+// Without a closing point or reference nothing closes: every misclosure reads "Not available", the angles
+// too, and nothing can be adjusted.
+TEST_F(TraverseReport, NothingToCloseOnLeavesEveryMisclosureUnavailable)
+{
+    ui.run([&] {
+        CTravCloseDlg dialog(m_traverse);
+        dialog.DoModal();
+    });
+    for (const char* label :
+         {"Misclosure", "Angular misclosure", "Precision", "Vertical misclosure", "Vertical precision"})
+        EXPECT_EQ(ui.value(label), "Not available") << label;
+    EXPECT_EQ(ui.value("Differences"), "");
+    EXPECT_EQ(ui.value("Legs"), "3") << "the foresight ends the last leg";
+    for (const char* button : {"Compass Rule", "Angles", "Elevations"})
+        EXPECT_FALSE(ui.isEnabled(button)) << button;
+    ui.tap("Close");
+}
+
 // Closing on a typed azimuth sets the reference aside without forgetting it: when the dialog comes back (as
 // after a pick on the map) and the station is closed on the points again, the azimuth is that from the
 // closing point "near" (N 5102, E 1100) to "far" (N 5100, E 1102.5): atan2(2.5, -2) = 128.6598 degrees.

@@ -73,7 +73,11 @@ void CTravCloseDlg::ComputeClosure()
         c.linear ? CLoadStr(Text::TraverseDifferences)
                        .arg(units.FormatLength(c.northDifference), units.FormatLength(c.eastDifference))
                  : QString();
-    m_texts[Angular] = c.angular ? units.FormatAngle(c.angularMisclosure) : CLoadStr(Text::TraverseNoAngular);
+    // Only a traverse that closes at all can say that its angles do not.
+    const bool closes = m_traverse.closingPoint.IsDefined() || m_traverse.closingReference.IsDefined();
+    m_texts[Angular] = c.angular ? units.FormatAngle(c.angularMisclosure)
+                       : closes  ? CLoadStr(Text::TraverseNoAngular)
+                                 : none;
     m_texts[Precision] = c.linear ? ratio(c.horizontalRatio()) : none;
     m_texts[Vertical] = c.vertical ? units.FormatLength(c.verticalMisclosure) : none;
     m_texts[VerticalPrecision] = c.vertical ? ratio(c.verticalRatio()) : none;

@@ -3,6 +3,7 @@
 #include "platform/geometry/Angles.h"
 #include "platform/geometry/Cogo.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -167,7 +168,11 @@ std::vector<Pnt> AdjustTraverseAngles(TraverseState& traverse, const TraverseClo
         from = record.point;
     }
 
-    const double share = closure.angularMisclosure / static_cast<double>(records.size() - 2);
+    // An angle was turned at every record placed from the one before it: at the start station from its
+    // backsight point, or from the azimuth typed when it had none.
+    const auto angles =
+        std::ranges::count_if(records, [](const TraverseRecord& r) { return isPlaced(r.kind); });
+    const double share = closure.angularMisclosure / static_cast<double>(angles);
     double correction = 0.0;
     from = traverse.startStation;
     for (TraverseRecord& record : records) {
