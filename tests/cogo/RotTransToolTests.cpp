@@ -85,6 +85,51 @@ TEST_F(RotTransTool, NothingToDoChangesNothingAndCancellingTheRangeKeepsTheDialo
     EXPECT_THAT(point(u"1"_s).coords(), IsAt(100, 0));
 }
 
+// A reference point that the project does not have is named, and the run waits for it: nothing moves and
+// nothing is journalled, whichever part needed it.
+TEST_F(RotTransTool, AReferencePointNotInTheProjectMovesNothing)
+{
+    bootWithPoints();
+    const struct {
+        const char16_t* tab;
+        const char16_t* field;
+        const char16_t* value;
+    } cases[] = {
+        {u"Rotate", u"Angle", u"10"},
+        {u"Translate", u"From point", u"O"},
+        {u"Translate", u"To point", u"1"},
+        {u"Scale", u"Scale factor", u"2"},
+    };
+    for (const auto& c : cases) {
+        const QString tab = QString::fromUtf16(c.tab);
+        SCOPED_TRACE(tab.toStdString() + " " + QString::fromUtf16(c.field).toStdString());
+        if (&c == cases) {
+            menu({u"Calculations"_s, u"Rotate/Translate"_s, u"By Entered Values"_s});
+        } else {
+            ui.tap(u"By Entered Values"_s);
+            ui.answer(u"Clear the values entered last time?"_s, u"Yes"_s);
+        }
+        // The rotation's origin mistyped beside a shift that needs no point.
+        ui.tap(u"Translate"_s);
+        ui.type(u"Northing"_s, u"10"_s);
+        ui.tap(tab);
+        ui.type(QString::fromUtf16(c.field), QString::fromUtf16(c.value));
+        const QString wrong = tab == u"Translate"_s && QString::fromUtf16(c.field) == u"From point"_s
+                                  ? u"To point"_s
+                              : tab == u"Translate"_s ? u"From point"_s
+                                                      : u"Origin"_s;
+        ui.type(wrong, u"O9"_s);
+        ui.tap(u"Apply"_s);
+        ui.answer(u"The project has no point \"O9\"."_s);
+        ui.expectTitle(u"Rotate/Translate/Scale"_s);
+        EXPECT_THAT(point(u"1"_s).coords(), IsAt(100, 0));
+        ui.tap(u"Cancel"_s);
+    }
+    const QByteArray raw = projectFile(u".raw"_s);
+    EXPECT_FALSE(raw.contains("Rotate/translate/scale")) << raw.toStdString();
+    EXPECT_FALSE(raw.contains("AP,")) << raw.toStdString();
+}
+
 // Moving the station takes the setup, its marks and the position arrow off the map.
 TEST_F(RotTransTool, MovingTheStationDropsTheSetup)
 {

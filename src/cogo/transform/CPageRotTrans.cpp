@@ -1,6 +1,7 @@
 #include "cogo/transform/CPageRotTrans.h"
 
 #include "cogo/CogoPoints.h"
+#include "cogo/texts.h"
 #include "cogo/transform/icons.h"
 #include "cogo/transform/texts.h"
 #include "features/linework/CFigures.h"
@@ -179,8 +180,27 @@ QStringList CPageRotTrans::journalNotes() const
     return notes;
 }
 
+bool CPageRotTrans::referencesKnown()
+{
+    const std::pair<const QString&, Tab> references[] = {{m_rotationOrigin, Tab::Rotate},
+                                                         {m_shiftFrom, Tab::Translate},
+                                                         {m_shiftTo, Tab::Translate},
+                                                         {m_scaleOrigin, Tab::Scale}};
+    for (const auto& [name, tab] : references) {
+        // A mistyped name must not quietly leave its part out of the run.
+        if (!name.trimmed().isEmpty() && !pointNamed(name)) {
+            showTab(tab);
+            showMessage(CLoadStr(Text::CogoNoSuchPoint).arg(name.trimmed()));
+            return false;
+        }
+    }
+    return true;
+}
+
 void CPageRotTrans::OnOK()
 {
+    if (!referencesKnown())
+        return;
     QStringList names = m_selected;
     if (m_selected.isEmpty()) {
         const std::optional<QString> range =

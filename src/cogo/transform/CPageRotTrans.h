@@ -40,6 +40,8 @@ private:
     void addScaleRows();
     void showTab(Tab tab);
     void ClearValues();
+    /// Whether every reference point named is in the project; says which one is not.
+    [[nodiscard]] bool referencesKnown();
     [[nodiscard]] RotTransScaleRun currentRun() const;
     [[nodiscard]] QStringList journalNotes() const;
     void afterRun(const TransformOutcome& outcome, TextId done);
