@@ -138,3 +138,27 @@ TEST_F(OffsetTool, AnAlignmentIsWorkedInTheUsersStationingAndCannotBeOffsetWhole
     EXPECT_NEAR(strip->offset(), 2.5, 1e-9);
     ui.tap("Close");
 }
+
+// A point 2.5 left of a figure running east gives the offset -2.5; offsetting the figure then takes 2.5 on
+// the side tapped: Left builds it 2.5 north, not south.
+TEST_F(OffsetTool, AFigureOffsetAfterAStationOfIsBuiltOnTheSideTapped)
+{
+    bootWithProject();
+    ui.run([] {
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({.north = 2.5, .east = 5, .name = u"P"_s}));
+        auto* strip = CTYBaseMainFrame::instance().openStrip<COffsetToolbar>(ToolbarMode::OffsetTool);
+        ASSERT_TRUE(strip);
+        strip->Setup(std::vector{node(0, 0), node(0, 10)}, 0, {}, u"P"_s);
+    });
+    auto* strip = CTYBaseMainFrame::instance().findStrip<COffsetToolbar>();
+    ASSERT_TRUE(strip && strip->resultValid());
+    EXPECT_NEAR(strip->offset(), -2.5, 1e-9);
+
+    ui.choose("Compute", "Offset the figure");
+    EXPECT_NEAR(strip->offset(), 2.5, 1e-9);
+    ui.tap("Left");
+    ASSERT_TRUE(strip->offsetFigures()[0]);
+    EXPECT_THAT(plan(*strip->offsetFigures()[0]), ElementsAre(At(2.5, 0), At(2.5, 10)));
+    EXPECT_FALSE(strip->offsetFigures()[1]);
+    ui.tap("Close");
+}

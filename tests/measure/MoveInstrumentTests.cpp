@@ -29,6 +29,7 @@ protected:
         menu(QStringList{"Measure Modes", "Occupy Point"});
         setUpOnPoints(ui, station, u"1"_s, u"2"_s, {5100, 1000, 100}, 1.5, 1.8);
     }
+    void moveByAveragingIntoThree(bool byPick);
 };
 
 // Set up on 1 looking at 2, the next station is measured 80 m east and stored; after the move and the
@@ -54,6 +55,56 @@ TEST_F(MoveInstrument, StoresTheNextStationAndSetsUpOnItLookingBack)
     EXPECT_EQ(ui.value("Occupied point"), next);
     EXPECT_EQ(ui.value("Point"), "1");
     ui.tap("Cancel");
+}
+
+// The next station is already in the project (3, 80 m east): the shot averaged into it, by its own name or
+// by a pick after the store dialog, moves the instrument there and sets up on 3 looking back at 1.
+void MoveInstrument::moveByAveragingIntoThree(bool byPick)
+{
+    {
+        FakeClock clock;
+        SimulatedTotalStation station;
+        ASSERT_NO_FATAL_FAILURE(setUpOnOneTowardsTwo(station));
+        ui.run([] { ASSERT_TRUE(CSvPnts::instance().StorePoint({5000, 1080.02, 99, u"3"_s})); });
+
+        menu(QStringList{"Measure Modes", "Station Setup", "Move Instrument"});
+        ui.answer("moved to", "Continue");
+        station.sight({5000, 1080, 99}, 1.8);
+        ui.tap("Measure");
+        ui.expectTitle("Store Point");
+        if (!byPick)
+            ui.type("Point", "3");
+        ui.choose("Store as", "Average");
+        ui.tap("Store");
+        if (byPick) {
+            ui.type("Point", "3");
+            ui.tap("OK");
+        }
+        ui.expectTitle("* Point Averaging 3");
+        ui.tap("Store Average");
+        ui.expectTitle("Edit Point");
+        ui.tap("Store");
+        EXPECT_THAT(CSvPnts::instance().GetPointCoords(u"3"_s), Optional(IsAt(5000, 1080.01)));
+
+        ui.answer("Move the instrument", "Continue");
+        ui.answer("reconnect", "Continue");
+        ui.answer("Connected", "Continue");
+        ui.expectTitle("Occupy Point");
+        EXPECT_EQ(ui.value("Occupied point"), "3");
+        EXPECT_EQ(ui.value("Point"), "1");
+        ui.tap("Cancel");
+        EXPECT_NE(ObservationStripBase::instance().GetMeasureMode(), MeasureMode::MoveInstrument);
+    }
+}
+
+TEST_F(MoveInstrument, AveragedIntoAStoredStationByItsName)
+{
+    moveByAveragingIntoThree(false);
+}
+
+TEST_F(MoveInstrument, AveragedIntoAStoredStationPickedAfterTheStore)
+{
+    moveByAveragingIntoThree(true);
 }
 
 // The mode button keeps the mode to measure the next station, or ends it and its prompt without moving.

@@ -120,7 +120,8 @@ bool takeBacksight(TraverseCtrl& traverse, const Shot& shot)
 }
 
 constexpr MeasureModeRow kModes[] = {
-    {.mode = MeasureMode::MeasureOnly},
+    // A reading only shown needs no station.
+    {.mode = MeasureMode::MeasureOnly, .needsSetup = false},
     {.mode = MeasureMode::SideshotAuto, .shot = storeAtOnce},
     {.mode = MeasureMode::Sideshot, .shot = storeWithDialog},
     {.mode = MeasureMode::GroupCode, .start = openGroupCodeStrip, .shot = storeWithDialog},

@@ -54,14 +54,27 @@ bool Start(TraverseCtrl&)
 bool TakeShot(TraverseCtrl& traverse, const Shot& shot)
 {
     const QString from = traverse.GetSetup().occupiedName;
+    // Steps 2 and 3 of the move, once the next station is in the project as `to`.
+    const auto moveTo = [&traverse, from](const QString& to) {
+        if (!ask(Text::MoveNow) || !ask(Text::MoveReconnect))
+            return;
+        if (reconnect() && ask(Text::MoveSetUp))
+            traverse.ObserveBacksight(SetupStep::Open, nullptr, nullptr, to, from);
+    };
     Pnt stored;
-    const bool kept = traverse.StoreShot(shot, MeasureCode::Plain, {}, &stored);
-    End();
-    if (!kept || !ask(Text::MoveNow) || !ask(Text::MoveReconnect))
-        return kept;
-    if (reconnect() && ask(Text::MoveSetUp))
-        traverse.ObserveBacksight(SetupStep::Open, nullptr, nullptr, stored.name, from);
-    return true;
+    if (traverse.StoreShot(shot, MeasureCode::Plain, {}, &stored)) {
+        End();
+        moveTo(stored.name);
+        return true;
+    }
+    // A shot to be averaged into a point the surveyor picks after the store dialog: the move goes on with
+    // that point once it is averaged, and ends without one.
+    traverse.whenStoreSettled([&traverse, moveTo] {
+        End();
+        if (const std::optional<QString> into = traverse.averagedInto())
+            moveTo(*into);
+    });
+    return false;
 }
 
 } // namespace MoveInstrumentMode

@@ -398,8 +398,8 @@ void COffsetToolbar::reverse()
 
 void COffsetToolbar::setMode(Mode mode)
 {
-    // A signed offset of the station-of mode becomes a side.
-    if (mode == Mode::PointAt && m_mode == Mode::StationOf) {
+    // A signed offset of the station-of mode becomes a side: the other modes take a distance and a side.
+    if (mode != Mode::StationOf && m_mode == Mode::StationOf) {
         m_side = m_offset < 0 ? Side::Left : Side::Right;
         m_offset = std::abs(m_offset);
     }

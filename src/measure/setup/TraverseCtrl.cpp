@@ -238,6 +238,7 @@ void TraverseCtrl::ExtendLinework(const Pnt& point, FigureLineMode lineMode)
 
 bool TraverseCtrl::StoreShot(Shot shot, MeasureCode code, const QString& id, Pnt* stored)
 {
+    m_averagedInto.reset();
     std::optional<Pnt> point = reduceShot(shot, m_setup);
     if (!PointStoreBase::find() || !point) {
         CPrompt().ShowMessage(Text::SetupShotNotReduced);
@@ -254,9 +255,13 @@ bool TraverseCtrl::StoreShot(Shot shot, MeasureCode code, const QString& id, Pnt
         app->refreshTopoStrip();
     if (!confirmed)
         return false;
-    if (dialog.GetMode() == CDlgEditPnts::Mode::Average)
-        return averageIntoStoredPoint(*point, dialog.GetAveragedIntoExisting(), shot, code,
-                                      targetHeightBefore);
+    if (dialog.GetMode() == CDlgEditPnts::Mode::Average) {
+        const bool averaged =
+            averageIntoStoredPoint(*point, dialog.GetAveragedIntoExisting(), shot, code, targetHeightBefore);
+        if (averaged && stored)
+            *stored = *point;
+        return averaged;
+    }
     if (stored)
         *stored = *point;
     JournalStoredShot(code, shot, targetHeightBefore, *point,
@@ -291,10 +296,13 @@ bool TraverseCtrl::averageIntoStoredPoint(const Pnt& point, bool intoExisting, c
     const auto average = [=, this](const QString& name) {
         Pnt into = point;
         into.name = name;
-        return averaging->AverageRemeasuredPoint(name, observation, [=, this] {
+        const bool averaged = averaging->AverageRemeasuredPoint(name, observation, [=, this] {
             GetTscStat().offsets = offsets;
             JournalStoredShot(code, shot, targetHeightBefore, into, true);
         });
+        if (averaged)
+            m_averagedInto = name;
+        return averaged;
     };
     if (intoExisting)
         return average(point.name);

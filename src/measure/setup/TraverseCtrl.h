@@ -89,6 +89,9 @@ public:
     /// Runs `then` once the last shot handed to StoreShot is settled: at once, or, while the user still has
     /// to pick the point to average it with, after the pick and the averaging.
     void whenStoreSettled(std::function<void()> then);
+    /// The stored point that the last shot handed to StoreShot was averaged into, once it is settled; none
+    /// when it was stored as a point of its own or not at all.
+    [[nodiscard]] const std::optional<QString>& averagedInto() const { return m_averagedInto; }
 
     // The station setup
 
@@ -173,6 +176,7 @@ private:
     bool m_trackingSuspended = false;
     bool m_newOccupiedPoint = false;
     bool m_averagePickPending = false;
+    std::optional<QString> m_averagedInto;
     std::function<void()> m_afterAveragePick;
     std::function<void(const structSetupRec&)> m_takeRecord;
     std::map<std::type_index, std::unique_ptr<CZVDialog>> m_toolDialogs;
