@@ -363,6 +363,12 @@ void G2::setEnteredAntennaHeight(double metres)
     if (!m_driver)
         return;
     m_driver->setAntennaHeight(m_settings.antennaHeightToPhaseCentre);
+    // What the receiver records with its raw data and occupations is the height in force, too.
+    m_driver->changeSettings([this, metres](G2ReceiverSettings& held) {
+        held.profile.Antenna.Height = metres;
+        held.antennaHeightToPhaseCentre = m_settings.antennaHeightToPhaseCentre;
+        held.antennaHeightToReferencePoint = m_settings.antennaHeightToReferencePoint;
+    });
     // The position on hand, and any the receiver reduced before it heard of the change, are taken under
     // the new height: a point measured at once is not stored at the old one.
     if (m_latest.position.hasPosition()) {

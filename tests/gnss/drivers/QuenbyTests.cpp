@@ -352,6 +352,17 @@ TEST_F(Quenby, RecordsListsAndDeletesWithTheModulesFrames)
     EXPECT_EQ(simulated.framesOf("FM").size(), 1);
 }
 
+TEST_F(Quenby, RecordsWithTheAntennaHeightInForceNotTheOneItConnectedWith)
+{
+    settings.profile.Antenna.Height = 1.5;
+    ASSERT_TRUE(connect());
+    // Changed in the store dialog while connected: 2500 mm is 0x09C4.
+    manager.setEnteredAntennaHeight(2.5);
+    simulated.clear();
+    ASSERT_TRUE(driver().StartRawLogging("ROVER", 16, 1));
+    EXPECT_EQ(simulated.framesOf("FC").back().payload, QByteArray("ROVER   \xC4\x09", 10));
+}
+
 TEST_F(Quenby, CorrectionsGoInModuleFramesOfAtMost399Bytes)
 {
     ASSERT_TRUE(connect());

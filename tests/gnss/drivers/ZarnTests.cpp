@@ -82,7 +82,7 @@ TEST_F(Zarn, AsksTheBoardsKindBeforeTheMaskSoThatTheMaskReachesTheBoard)
     EXPECT_EQ(driver().outputStopDepth(), 0);
 }
 
-TEST_F(Zarn, TellsTheNovAtelBoardItsMaskAndUndulation)
+TEST_F(Zarn, TellsTheNovAtelBoardItsAntennaMaskAndUndulationEachOnALineOfItsOwn)
 {
     simulated.setBoardKind(1);
     ASSERT_TRUE(connect());
@@ -95,9 +95,13 @@ TEST_F(Zarn, TellsTheNovAtelBoardItsMaskAndUndulation)
             texts << f.payload;
         return texts.contains("log refstationinfob onchanged\r\n");
     }));
+    // The board reads up to the line end: a text without one would run into the next.
+    EXPECT_TRUE(texts.contains("rtkantenna unknown disable\r\n"));
     EXPECT_TRUE(texts.contains("elevationcutoff all 12\r\n"));
     EXPECT_TRUE(texts.contains("undulation user 0\r\n"));
     EXPECT_TRUE(texts.contains("log bestposb ontime 1.0\r\n"));
+    for (const QByteArray& text : texts)
+        EXPECT_TRUE(text.endsWith("\r\n") && text.count('\n') == 1) << text.toStdString();
 }
 
 /// A bestpos body laid out by the log's field offsets: status, type, position, sigmas, age, satellites.
@@ -340,6 +344,25 @@ TEST_F(Zarn, RecordsUnderEightCharactersOfItsNameAndRefusesControlCharacters)
     EXPECT_EQ(file, u"RAW00001"_s);
     EXPECT_TRUE(driver().StopRawLogging());
     EXPECT_FALSE(driver().StartRawLogging("A\rB", 16, 1));
+}
+
+TEST_F(Zarn, RecordsAndMarksWithTheAntennaHeightInForceNotTheOneItConnectedWith)
+{
+    settings.antennaHeightToReferencePoint = 1.5;
+    ASSERT_TRUE(connect());
+    simulated.send(SimulatedZarn::gsofEpoch({.height = 602.0}));
+    ASSERT_TRUE(waitForEpochs(1));
+    // Changed in the store dialog while connected; no antenna chosen, so 2.5 m to the reference point.
+    manager.setEnteredAntennaHeight(2.5);
+    simulated.clear();
+    ASSERT_TRUE(driver().StartRawLogging("ROVER", 16, 1));
+    ASSERT_TRUE(driver().MarkOccupation(OccupationMark::Start, "P1", {}));
+    // 2.5 as a little-endian float is 00 00 20 40: after 1, the name's eight bytes and 1 in the recording,
+    // at byte 15 of the occupation's begin.
+    ASSERT_EQ(framesOf(135).size(), 1);
+    EXPECT_EQ(framesOf(135)[0].payload.mid(10, 4).toHex(), "00002040");
+    ASSERT_EQ(framesOf(136).size(), 1);
+    EXPECT_EQ(framesOf(136)[0].payload.mid(15, 4).toHex(), "00002040");
 }
 
 TEST_F(Zarn, ARoverOnTheInternetTakesTheCastersBytesWhole)

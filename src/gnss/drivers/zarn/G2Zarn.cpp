@@ -81,8 +81,10 @@ bool G2Zarn::SendFrame(quint8 id, QByteArrayView payload, int textTimeout, QByte
 
 void G2Zarn::SendBoardText(QByteArrayView text)
 {
-    if (text.size() <= CaretFrame::kMaxPayload)
-        (void)SendFrame(BoardData, text, 0);
+    // The board reads a command up to its line end: without one it runs into the next text.
+    const QByteArray line = text.toByteArray() + "\r\n";
+    if (line.size() <= CaretFrame::kMaxPayload)
+        (void)SendFrame(BoardData, line, 0);
 }
 
 CommandResult G2Zarn::SendBoardPacket(quint8 type, QByteArrayView data, bool fileHeader, int timeout)
@@ -151,8 +153,8 @@ bool G2Zarn::SetElevationMask()
         break;
     }
     case Board::NovAtel:
-        SendBoardText("elevationcutoff all " + QByteArray::number(mask) + "\r\n");
-        SendBoardText("undulation user 0\r\n");
+        SendBoardText("elevationcutoff all " + QByteArray::number(mask));
+        SendBoardText("undulation user 0");
         break;
     case Board::None: break;
     }
@@ -170,7 +172,7 @@ bool G2Zarn::StopOutput()
     }
     case Board::NovAtel:
         for (int i = 0; i < kStopRepeats; ++i)
-            SendBoardText("unlogall thisport\r\n");
+            SendBoardText("unlogall thisport");
         break;
     case Board::None: break;
     }

@@ -113,7 +113,8 @@ public:
     /// Sends frame `id` and waits for its reply: `textTimeout` seconds for frame 11 (0 not at all), the
     /// command's own wait for the others. A reply whose content the caller reads lands in `reply`.
     bool SendFrame(quint8 id, QByteArrayView payload = {}, int textTimeout = -1, QByteArray* reply = nullptr);
-    /// A text for the NovAtel board, which answers nothing that tells: sent, not awaited.
+    /// A text for the NovAtel board, its line end added; the board answers nothing that tells: sent, not
+    /// awaited.
     void SendBoardText(QByteArrayView text);
     /// An STX packet for the GSOF board, which acknowledges it; Pass when it did.
     CommandResult SendBoardPacket(quint8 type, QByteArrayView data, bool fileHeader, int timeout = -1);

@@ -42,7 +42,7 @@ bool G2Zarn::SetRoverInputFormat(int format)
         ok = SendFrame(LinkMode, payload);
         Clock::instance().pause(kInputSettle);
     } else if (board() == Board::NovAtel) {
-        SendBoardText("fix none\r\n");
+        SendBoardText("fix none");
     }
     StartOutput();
     return ok;

@@ -32,8 +32,8 @@ inline constexpr int kOutputTimeout = 1;
 inline constexpr int kOutputTries = 3;
 inline constexpr quint8 kStreamedRecords[] = {1, 6, 8, 9, 11, 12, 48, 35, 2};
 inline constexpr QByteArrayView kNovAtelLogs[] = {
-    "log psrdopb ontime 1.0\r\n",   "log bslnxyzb ontime 1.0\r\n",  "log bestposb ontime 1.0\r\n",
-    "log satvis2b ontime 10.0\r\n", "log bestsatsb ontime 2.0\r\n", "log refstationinfob onchanged\r\n",
+    "log psrdopb ontime 1.0",   "log bslnxyzb ontime 1.0",  "log bestposb ontime 1.0",
+    "log satvis2b ontime 10.0", "log bestsatsb ontime 2.0", "log refstationinfob onchanged",
 };
 inline constexpr int kStopRepeats = 3;
 inline constexpr int kRecordingNameSize = 8;
