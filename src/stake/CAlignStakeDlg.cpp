@@ -23,6 +23,7 @@
 #include "ui/form/ValueField.h"
 #include "ui/texts.h"
 #include "ui/units/CSurveyUtility.h"
+#include "view/background/BackgroundRoads.h"
 
 #include <cmath>
 
@@ -52,13 +53,14 @@ AlignElevationSource sourceOf(const AlignmentTY& alignment, bool hasTemplate)
     }
 }
 
-/// The project's template of that name for the road; nothing when there is none.
+/// The road's template of that name, from the file that holds the road: the project's or a map layer's;
+/// nothing when there is none.
 std::optional<GradeSurfaceTY> findTemplate(const AlignmentTY& alignment)
 {
-    const ProjectModel* project = ProjectModel::find();
-    if (!project || alignment.choices.TemplateName.isEmpty())
+    const RoadDesign* design = designHolding(alignment);
+    if (!design || alignment.choices.TemplateName.isEmpty())
         return std::nullopt;
-    for (const GradeModelTY& model : project->document.roads.gradeModels)
+    for (const GradeModelTY& model : design->gradeModels)
         for (const auto& [name, surface] : model.surfaces)
             if (name == alignment.choices.TemplateName && surface.alignmentRef == alignment.name)
                 return surface;

@@ -111,8 +111,9 @@ TEST_F(RoadDisplay, LabelsFollowTheSettings)
                                               "0+250.000"));
     EXPECT_THAT(labelTexts(road, {}), IsEmpty());
     EXPECT_THAT(labelTexts(road, {.interval = static_cast<unsigned>(-10)}), IsEmpty());
-    EXPECT_EQ(stationLabels(road, {.interval = 25}).at(0).azimuth, 90);
-    EXPECT_EQ(stationLabels(road, {.interval = 25, .angle = 3}).at(0).azimuth, 45);
+    // The text runs along the azimuth: across this road, which runs north, is east; upright is north.
+    for (const auto& [angle, azimuth] : {std::pair{0U, 90.0}, {1U, 0.0}, {2U, 90.0}, {3U, 45.0}})
+        EXPECT_EQ(stationLabels(road, {.interval = 25, .angle = angle}).at(0).azimuth, azimuth) << angle;
 }
 
 TEST_F(RoadDisplay, ElementsAreDrawnFlatAndEverySpiralIsDrawn)

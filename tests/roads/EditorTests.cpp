@@ -12,9 +12,12 @@
 #include "roads/editors/CZoneRowsDlg.h"
 #include "roads/editors/SideView.h"
 #include "roads/editors/StationInput.h"
+#include "roads/editors/icons.h"
+#include "services/PointStoreBase.h"
 #include "support/FakeShell.h"
 #include "support/ui/ScreenDriver.h"
 #include "ui/controls/CGridCtrl.h"
+#include "ui/theme/IconLoader.h"
 #include "ui/units/CSurveyUtility.h"
 
 #include <QSlider>
@@ -656,6 +659,61 @@ TEST_F(ScreenRoadEditor, ZoneSlopeRows)
         {{.staStart = 1000, .staEnd = 1050}, 0.07, ZoneVertType::Rise, 0.1, ZoneVertType::Rise});
     CZoneRowsDlg rows(zone, ZoneRows::Slopes, &road);
     ui.checkScreen(rows);
+}
+
+/// The project's points, for the editors that look them up by name.
+class ListedPoints : public PointStoreBase {
+public:
+    explicit ListedPoints(std::vector<CgPoint> points) : m_points(std::move(points)) {}
+
+    const CgPoint* GetPoint(const QString& name) const override
+    {
+        const auto found = std::ranges::find(m_points, name, &CgPoint::name);
+        return found == m_points.end() ? nullptr : &*found;
+    }
+    std::span<const CgPoint* const> points() const override { return {}; }
+    QString NextFreePointName(const QString& name) const override { return name; }
+    bool StorePoint(const Pnt&, const StoreOptions&) override { return false; }
+    bool StorePickedPoint(Pnt&, const QString&) override { return false; }
+    bool EditStorePoint(Pnt&, StoreFlags, const QString&, G2DataStatistics*) override { return false; }
+    bool SetGeodetic(const QString&, const PointGeodetic&) override { return false; }
+    bool ClearGeodetic(const QString&) override { return false; }
+    bool SetFlushOnWrite(bool) override { return true; }
+
+private:
+    std::vector<CgPoint> m_points;
+};
+
+TEST_F(RoadEditor, ChainRowsMarkArcPointsAndPointsTheProjectLacks)
+{
+    std::vector<CgPoint> points(2);
+    points[0].name = u"A"_s;
+    points[0].SetCoords({100, 200, kUndefined});
+    points[1].name = u"B"_s;
+    points[1].SetCoords({110, 210, kUndefined});
+    points[1].pointGeometry = PointGeometry::Curve;
+    const ListedPoints store(points);
+    ChainTY chain;
+    chain.pointNames = {u"A"_s, u"B"_s, u"gone"_s};
+    CChainEditor editor(chain, road);
+    ui.open(editor);
+    const auto picture = [](const QIcon& icon) { return icon.pixmap(16).toImage(); };
+    const struct {
+        IconId icon;
+        QString north;
+    } rows[] = {{Icon::ChainPoint, u"100.000m"_s},
+                {Icon::ChainArcPoint, u"110.000m"_s},
+                {Icon::ChainPointMissing, QString()}};
+    ASSERT_EQ(ui.grid().GetRowCount(), 3);
+    ASSERT_FALSE(picture(loadIcon(Icon::ChainPointMissing)).isNull());
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(picture(ui.grid().cell(row, 0).icon), picture(loadIcon(rows[row].icon, Theme::kAccent)))
+            << row;
+        EXPECT_EQ(ui.grid().GetItemText(row, 1), rows[row].north) << row;
+    }
+    EXPECT_EQ(ui.grid().GetItemText(2, 2), QString());
+    EXPECT_FALSE(ui.isEnabled(u"OK"_s)) << "a chain through a missing point cannot be kept";
+    ui.tap(u"Cancel"_s);
 }
 
 TEST(ChainProfile, PvisLieAtTheirStationsAlongTheArcAndPointsWithoutElevationArePassedOver)

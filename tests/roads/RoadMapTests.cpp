@@ -1,9 +1,11 @@
 #include "RoadFixtures.h"
 #include "roads/RoadCommands.h"
 #include "roads/drawing/RoadMap.h"
+#include "roads/editors/CAlignEditor.h"
 #include "services/MapObject.h"
 #include "services/ProgramSettings.h"
 #include "support/ui/ScreenDriver.h"
+#include "ui/controls/CGridCtrl.h"
 #include "view/MapFixture.h"
 
 using testing::IsEmpty;
@@ -69,6 +71,36 @@ TEST_F(RoadMap, OnlyTheCurrentAlignmentCarriesLabels)
                                      "1+100.000", "1+150.000", "1+200.000"));
     DrawInView(nullptr);
     EXPECT_THAT(textsBelow(model.workArea()), IsEmpty());
+}
+
+TEST_F(RoadMap, AlignmentEditorMarksTheSelectedStationEquation)
+{
+    // The equation at 1130 lies 30 along the first spiral (60 long to radius 200), which starts due north
+    // at N 100 of the road: x = 30 - 30^5 / (40 R^2 L^2) = 29.996, y = 30^3 / (6 R L) = 0.375 to the side.
+    ScreenDriver ui;
+    CAlignEditor editor(road);
+    ui.open(editor);
+    const auto markers = [&] {
+        std::vector<ScenePoint> found;
+        for (const SceneKey key : model.workArea().child(u"alignment"_s).child(u"selected"_s).items()) {
+            if (model.scene().typeOf(key) == SceneType::Marker)
+                found.push_back(model.scene().pointsOf(key).at(0));
+        }
+        return found;
+    };
+    int equationRow = -1;
+    for (int row = 0; row < ui.grid().GetRowCount(); ++row) {
+        if (ui.grid().GetItemText(row, 0) == u"Station Equation"_s)
+            equationRow = row;
+    }
+    ASSERT_GE(equationRow, 0);
+    ui.grid().setSelectedRow(equationRow);
+    ASSERT_THAT(markers(), SizeIs(1));
+    EXPECT_NEAR(markers()[0].y, 5'400'129.996, 0.001);
+    EXPECT_NEAR(std::abs(markers()[0].x - 600'000), 0.375, 0.001);
+    ui.grid().setSelectedRow(0);
+    EXPECT_THAT(markers(), IsEmpty()) << "an element is drawn, not marked";
+    ui.tap(u"Cancel"_s);
 }
 
 TEST_F(RoadMap, ForcedTangencyIsReportedOnce)

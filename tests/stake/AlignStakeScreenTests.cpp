@@ -203,3 +203,39 @@ TEST_F(BackgroundRoad, ARoadOfAFileOutsideTheProjectIsStaked)
         EXPECT_DOUBLE_EQ(stake->alignment()->getCoordGeomLength(), 200.0) << "N1000 to N1200";
     });
 }
+
+TEST_F(BackgroundRoad, AMapLayersRoadIsStakedWithItsTemplate)
+{
+    const QString file = TempHome::write(u"design/roads.xml"_s, kRoad);
+    ui.run([&] {
+        ProgramSettings::instance().instrumentType = InstrumentType::GnssRoverDemo;
+        ASSERT_TRUE(succeeded(BackgroundLayers::instance().addLandXml(file)));
+        AlignmentTY* road = nullptr;
+        for (const auto& layer : BackgroundLayers::instance().layers())
+            if (layer->document)
+                road = layer->document->roads.FindAlignment(u"Main"_s);
+        ASSERT_TRUE(road && road->SelectFirstProfAlign());
+        road->choices.mode = RoadMode::UseTemplate;
+        road->choices.TemplateName = u"Standard"_s;
+        StkManager::instance().StakeAlignment(u"Main"_s, true);
+    });
+    ui.expectTitle("Stake Main");
+    EXPECT_EQ(ui.value("Elevations"), "Template: Standard");
+    // 3.5 left, the lane's edge: 2 % of 3.5 below the level 100 of the profile.
+    ui.type("Station", "50");
+    ui.press(Qt::Key_Return);
+    ui.type("Offset", "-3.5");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(ui.value("Side"), "Left");
+    EXPECT_EQ(ui.value("Design elevation"), GetUtility().FormatLength(99.93));
+    ui.run([] {
+        const CAlignStakeDlg& stake = *StkManager::instance().alignmentDialog();
+        EXPECT_TRUE(stake.sectionView().isVisible()) << "the template's section is shown";
+        EXPECT_THAT(stake.state().stakePoint, IsAt(1050, 996.5));
+    });
+    // The vertex steps walk the template's section: from the left edge to the centre line.
+    ui.tap("Next vertex");
+    EXPECT_EQ(ui.value("Offset"), GetUtility().FormatLength(0));
+    EXPECT_EQ(ui.value("Design elevation"), GetUtility().FormatLength(100));
+    ui.tap("Cancel");
+}

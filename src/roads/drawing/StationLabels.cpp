@@ -13,11 +13,12 @@ namespace {
 /// More interval labels than this could not be read, and would only stall the map.
 constexpr std::size_t kMostLabels = 10'000;
 
+/// The azimuth that a label's text runs along.
 double GetStationLabelAngle(const AlignmentTY& alignment, double station, const AlignmentLabels& settings)
 {
     switch (settings.angle) {
-    case 1: return kRightAngle;
-    case 2: return 0.0;
+    case 1: return 0.0;         // upright: the text reads up the screen, to the north
+    case 2: return kRightAngle; // level: it reads across, to the east
     case 3: return kRightAngle / 2.0;
     default: return alignment.GetOffsetAzimuthAtStation(station);
     }

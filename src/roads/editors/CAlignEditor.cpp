@@ -134,8 +134,11 @@ CAlignEditor::~CAlignEditor()
 
 void CAlignEditor::DrawPreview()
 {
+    const std::vector<StaEquation>& equations = m_alignment.staequation.all();
     EditorMap::drawAlignment(
-        m_alignment, m_selectedElement ? m_alignment.geometry.GetElementAt(*m_selectedElement) : nullptr);
+        m_alignment, m_selectedElement ? m_alignment.geometry.GetElementAt(*m_selectedElement) : nullptr,
+        m_selectedEquation && *m_selectedEquation < equations.size() ? &equations[*m_selectedEquation]
+                                                                     : nullptr);
     if (m_preview->isVisible())
         EditorMap::showInPreview(*m_preview);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/landxml/CgPoint.h"
 #include "roads/editors/EditorMap.h"
+#include "roads/editors/icons.h"
 #include "roads/editors/texts.h"
 #include "services/PointStoreBase.h"
 #include "ui/controls/ButtonRow.h"
@@ -19,6 +20,14 @@ const CgPoint* projectPoint(const QString& name)
 {
     const PointStoreBase* store = PointStoreBase::find();
     return store ? store->GetPoint(name) : nullptr;
+}
+
+/// A point the project lacks stands out: the chain cannot be kept until it is stored or taken out.
+IconId chainPointIcon(const CgPoint* point)
+{
+    if (!point)
+        return Icon::ChainPointMissing;
+    return point->pointGeometry == PointGeometry::Curve ? Icon::ChainArcPoint : Icon::ChainPoint;
 }
 
 } // namespace
@@ -48,8 +57,9 @@ void CChainEditor::FillGrid()
     m_grid->SetRowCount(0);
     for (const QString& name : m_chain.pointNames) {
         const CgPoint* point = projectPoint(name);
-        m_grid->InsertRow({name, point ? GetUtility().FormatLength(point->north) : QString(),
-                           point ? GetUtility().FormatLength(point->east) : QString()});
+        const int row = m_grid->InsertRow({name, point ? GetUtility().FormatLength(point->north) : QString(),
+                                           point ? GetUtility().FormatLength(point->east) : QString()});
+        m_grid->SetItemImage(row, 0, chainPointIcon(point));
     }
     if (m_row && *m_row >= m_grid->GetRowCount())
         m_row.reset();

@@ -13,4 +13,7 @@ inline constexpr IconId ElementEnd{"stop-circle"};
 inline constexpr IconId Preview{"eye"};
 inline constexpr IconId CurveJoint{"circle"};
 inline constexpr IconId DeleteAllZones{"trash3-fill"};
+inline constexpr IconId ChainPoint{"record-circle"};
+inline constexpr IconId ChainArcPoint{"bezier2"};
+inline constexpr IconId ChainPointMissing{"question-diamond"};
 } // namespace Icon

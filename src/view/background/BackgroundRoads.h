@@ -5,6 +5,7 @@
 #include <vector>
 
 class AlignmentTY;
+class RoadDesign;
 
 // The roads that the surveyor can work on: the project's own and those of its background LandXML files,
 // wherever those files lie.
@@ -15,3 +16,7 @@ class AlignmentTY;
 
 /// The first road of that name in allRoads(), the project's before a background file's; null when none is.
 [[nodiscard]] const AlignmentTY* findRoad(const QString& name);
+
+/// The roads, with their templates, of the project or the background file that holds this very road; null
+/// when none holds it.
+[[nodiscard]] const RoadDesign* designHolding(const AlignmentTY& road);
