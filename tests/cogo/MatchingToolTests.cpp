@@ -1,36 +1,60 @@
 #include "coord/localisation/CTransform.h"
+#include "instrument/ts/COrientate.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
 #include "raw/journal/CTDSRaw.h"
+#include "services/CTYBaseApp.h"
+#include "services/ObservationStripBase.h"
 #include "services/TraverseCtrlBase.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
+#include "view/KRVView.h"
 
 namespace {
 
-using MatchingTool = AppTest;
+class MatchingTool : public AppTest {
+protected:
+    /// Sources 10 apart along east; their local places 10 apart along north, 100 north and 200 east. P lies
+    /// halfway between the sources.
+    static void storeSourcesAndLocalPlaces()
+    {
+        const std::tuple<const char*, double, double> points[] = {
+            {"S1", 0, 0}, {"S2", 0, 10}, {"L1", 100, 200}, {"L2", 110, 200}, {"P", 0, 5}};
+        for (const auto& [name, north, east] : points)
+            ASSERT_TRUE(CSvPnts::instance().StorePoint(
+                Pnt{.north = north, .east = east, .elev = 0, .name = QString::fromLatin1(name)}));
+    }
+
+    /// Opens the matching dialog from the menu and matches S1 to L1 and S2 to L2.
+    void matchBothPairs()
+    {
+        menu({u"Calculations"_s, u"Rotate/Translate"_s, u"By Matching Points"_s});
+        for (const auto& [source, local] : {std::pair{"S1", "L1"}, std::pair{"S2", "L2"}}) {
+            ui.tap(u"Add"_s);
+            ui.type(u"Source point"_s, QString::fromLatin1(source) + u'\n');
+            ui.type(u"Local point"_s, QString::fromLatin1(local) + u'\n');
+            ui.tap(u"OK"_s);
+        }
+    }
+
+    /// Apply on the points of `range`.
+    void applyToRange(const QString& range)
+    {
+        ui.tap(u"Apply"_s);
+        ui.setChecked(u"Points in a range"_s, true);
+        ui.type(u"Range"_s, range);
+        ui.tap(u"OK"_s);
+    }
+};
 
 TEST_F(MatchingTool, FitsMatchedPairsAndMovesARangeWithTheFit)
 {
     bootWithProject();
     CSvPnts& store = CSvPnts::instance();
-    // Sources 10 apart along east; their local places 10 apart along north, 100 north and 200 east.
-    const std::tuple<const char*, double, double> points[] = {
-        {"S1", 0, 0}, {"S2", 0, 10}, {"L1", 100, 200}, {"L2", 110, 200}, {"P", 0, 5}};
-    for (const auto& [name, north, east] : points)
-        ASSERT_TRUE(store.StorePoint(
-            Pnt{.north = north, .east = east, .elev = 0, .name = QString::fromLatin1(name)}));
-    menu({u"Calculations"_s, u"Rotate/Translate"_s, u"By Matching Points"_s});
-    for (const auto& [source, local] : {std::pair{"S1", "L1"}, std::pair{"S2", "L2"}}) {
-        ui.tap(u"Add"_s);
-        ui.type(u"Source point"_s, QString::fromLatin1(source) + u'\n');
-        ui.type(u"Local point"_s, QString::fromLatin1(local) + u'\n');
-        ui.tap(u"OK"_s);
-    }
-    ui.tap(u"Apply"_s);
-    ui.setChecked(u"Points in a range"_s, true);
-    ui.type(u"Range"_s, u"P"_s);
-    ui.tap(u"OK"_s);
+    storeSourcesAndLocalPlaces();
+    matchBothPairs();
+    applyToRange(u"P"_s);
     ui.answer(u"1 points were transformed"_s);
     // P, halfway between the sources, goes halfway between their local places: N105 E200.
     EXPECT_THAT(store.GetPoint(u"P"_s)->coords(), IsAt(105, 200));
@@ -73,6 +97,58 @@ TEST_F(MatchingTool, MovingTheMeasuredPointsKeepsTheNextPointId)
     // One pair shifts by N +10.
     EXPECT_THAT(store.GetPoint(u"150"_s)->coords(), IsAt(5170, 1000));
     EXPECT_EQ(TraverseCtrlBase::instance().GetNextPointId(), u"151"_s);
+}
+
+// Deleting the pairs one by one leaves no fit behind; OK keeps the pairs in the job's file without
+// journalling the localisation, which has not changed.
+TEST_F(MatchingTool, NoPairLeftMovesNothingAndKeepingThePairsJournalsNothing)
+{
+    bootWithProject();
+    storeSourcesAndLocalPlaces();
+    const QByteArray before = projectFile(u".raw"_s);
+    matchBothPairs();
+    ui.tap(u"OK"_s);
+    EXPECT_EQ(CTransform::instance().current().gridControl.size(), 2U);
+    EXPECT_EQ(projectFile(u".raw"_s), before);
+
+    ui.tap(u"By Matching Points"_s);
+    for (const QString& source : {u"S1"_s, u"S2"_s}) {
+        ui.tap(source);
+        ui.tap(u"Delete"_s);
+        ui.answer(u"selected control pair is to be deleted"_s, u"Yes"_s);
+    }
+    applyToRange(u"P"_s);
+    ui.answer(u"1 points were transformed"_s);
+    EXPECT_THAT(CSvPnts::instance().GetPoint(u"P"_s)->coords(), IsAt(0, 5));
+}
+
+// Moving the station drops the setup as a moved setup needs; the job information and the line being built
+// stay.
+TEST_F(MatchingTool, MovingTheStationDropsTheSetupAndKeepsTheJob)
+{
+    boot();
+    startSiteWithTheTotalStationDemo(ui);
+    storeSourcesAndLocalPlaces();
+    TscStat& stat = TraverseCtrlBase::instance().GetTscStat();
+    stat.job.crewMembers = u"Ann and Bob"_s;
+    stat.job.temperature = u"18"_s;
+    stat.currentFigure = 4;
+    CTYBaseApp::instance().SetLineMode(FigureLineMode::Straight);
+    auto& view = static_cast<KRVView&>(MapViewBase::instance());
+    view.UpdatePositionArrow({.point = {50, 50, 0}});
+    ASSERT_NE(ObservationStripBase::instance().GetMeasureMode(), MeasureMode::NotSetUp);
+
+    matchBothPairs();
+    applyToRange(u"1"_s);
+    ui.answer(u"1 points were transformed"_s);
+    ui.answer(u"Set up the instrument again"_s);
+    EXPECT_TRUE(TraverseCtrlBase::instance().GetSetup().occupiedName.isEmpty());
+    EXPECT_EQ(ObservationStripBase::instance().GetMeasureMode(), MeasureMode::NotSetUp);
+    EXPECT_FALSE(view.positionArrow().position());
+    EXPECT_EQ(stat.job.crewMembers, u"Ann and Bob"_s);
+    EXPECT_EQ(stat.job.temperature, u"18"_s);
+    EXPECT_EQ(stat.currentFigure, 4);
+    EXPECT_EQ(CTYBaseApp::instance().GetLineMode(), FigureLineMode::Straight);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "model/dialogs/project/CNewProjEngine.h"
+#include "model/points/CSvPnts.h"
 #include "platform/base/Paths.h"
+#include "raw/journal/RawFile.h"
 #include "services/ProgramSettings.h"
 #include "services/TraverseCtrlBase.h"
 #include "support/FakeClock.h"
@@ -123,6 +125,58 @@ TEST_F(NewProject, ARawFileToCopyStaysChosenWhenTheFilesPageIsShownAgain)
     ui.answer("Compute the points again", "No");
     ui.tap("OK");
     ui.expectText("Starts from the raw file Field.raw");
+}
+
+// The project goes on in the copy of the journal it starts from, so the copy's encipherment holds: Encipher
+// cannot be changed against it, and the copy's points are computed either way.
+TEST_F(NewProject, TheJournalToStartFromKeepsItsEncipherment)
+{
+    const QString peg = u"SP,PN7,N 100.0000,E 200.0000,EL10.0000,--PEG"_s;
+    for (const bool enciphered : {false, true}) {
+        SCOPED_TRACE(enciphered ? "enciphered" : "plain");
+        const QString file = enciphered ? u"Field.rae"_s : u"Field.raw"_s;
+        const QString project = enciphered ? u"Secret"_s : u"Open"_s;
+        RawFile source(ProgramSettings::instance().dataPath + file, enciphered,
+                       ProgramSettings::instance().rawCipherKey.toUtf8());
+        ASSERT_TRUE(source.append(peg, Encoding::Utf8, SyncedAppender::Sync::Now));
+        source.close();
+
+        startNewProject(project);
+        ui.tap("Project Settings");
+        ui.tap("Project Files");
+        if (enciphered)
+            ui.tap("Encipher");
+        ui.tap("Start from a copy of");
+        ui.tap(file);
+        ui.tap("Open");
+        ui.tap("Encipher");
+        ui.answer(enciphered ? "which is enciphered" : "which is not enciphered");
+        EXPECT_EQ(ui.isChecked("Encipher"), enciphered);
+        ui.tap("Accept");
+        if (enciphered)
+            ui.answer("Encipher the raw file", "Yes");
+        ui.answer("Compute the points again", "Yes");
+        ui.answer("replace", "No");
+        ui.tap("OK");
+        ui.tap("OK");
+        if (ui.shows("store the point that the instrument stands on"))
+            ui.tap("No");
+
+        const std::optional<Pnt> point = CSvPnts::instance().GetPointCoords(u"7"_s);
+        ASSERT_TRUE(point);
+        EXPECT_NEAR(point->north, 100, 5e-5);
+        EXPECT_NEAR(point->east, 200, 5e-5);
+        // Every record of the project's journal reads back with the copy's encipherment.
+        const Result<RawFile::Contents> journal = RawFile(projectFolder(project) + file, enciphered,
+                                                          ProgramSettings::instance().rawCipherKey.toUtf8())
+                                                      .read();
+        ASSERT_TRUE(journal);
+        EXPECT_FALSE(journal->damageAt);
+        ASSERT_GT(journal->lines.size(), 1);
+        EXPECT_EQ(journal->lines.front(), peg);
+        exitProgram();
+        boot();
+    }
 }
 
 TEST_F(NewProject, JobInformationIsJournalledWholeWhenAnyOfItChanges)

@@ -10,7 +10,6 @@
 #include "services/JournalBase.h"
 #include "services/MapViewBase.h"
 #include "services/MenuAppBase.h"
-#include "services/TraverseCtrlBase.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/controls/CBtn.h"
 #include "ui/dialogs/CProgressWnd.h"
@@ -242,11 +241,7 @@ void CPageRotTrans::afterRun(const TransformOutcome& outcome, TextId done)
     else
         showMessage(CLoadStr(done).arg(outcome.moved));
     if (outcome.setupMoved) {
-        // The station and backsight no longer stand where they were measured from.
-        if (TraverseCtrlBase* traverse = TraverseCtrlBase::find())
-            traverse->dropSetup();
-        if (MapViewBase* view = MapViewBase::find())
-            view->ClearPositionArrow();
+        dropMovedSetup();
         showMessage(Text::RotTransSetupMoved);
     }
 }

@@ -13,7 +13,6 @@
 #include "platform/geometry/Cogo.h"
 #include "services/JournalBase.h"
 #include "services/MapViewBase.h"
-#include "services/TraverseCtrlBase.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/controls/CGridCtrl.h"
 #include "ui/controls/CStaticEx.h"
@@ -209,6 +208,9 @@ void CTransformControlRTSDlg::deletePair()
     if (row < 0 || !askYesNo(Text::MatchDeleteQuestion))
         return;
     m_control.erase(m_control.begin() + row);
+    // With the last pair gone nothing is matched any more: the fit it gave must not move points.
+    if (m_control.empty() && m_similarity.calculate)
+        m_similarity.ClearParams();
     m_modified = true;
     SetMode(Mode::List);
 }
@@ -304,8 +306,7 @@ bool CTransformControlRTSDlg::Apply()
         showMessage(failed == 0 ? CLoadStr(Text::MatchDone).arg(outcome.moved)
                                 : CLoadStr(Text::MatchDoneWithFailures).arg(outcome.moved).arg(failed));
     if (outcome.setupMoved) {
-        if (TraverseCtrlBase* traverse = TraverseCtrlBase::find())
-            traverse->ResetSetup();
+        dropMovedSetup();
         showMessage(Text::RotTransSetupMoved);
     }
     CZVDialog::OnCancel();

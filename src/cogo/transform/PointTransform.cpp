@@ -2,6 +2,7 @@
 
 #include "platform/base/CPntNames.h"
 #include "services/JournalBase.h"
+#include "services/MapViewBase.h"
 #include "services/PointStoreBase.h"
 #include "services/TraverseCtrlBase.h"
 #include "ui/dialogs/CProgressWnd.h"
@@ -26,6 +27,14 @@ Pnt withCoordinates(Pnt stored, const Pnt& place)
 }
 
 } // namespace
+
+void dropMovedSetup()
+{
+    if (TraverseCtrlBase* traverse = TraverseCtrlBase::find())
+        traverse->dropSetup();
+    if (MapViewBase* view = MapViewBase::find())
+        view->ClearPositionArrow();
+}
 
 QStringList PointTransform::namesInRange(const QString& range)
 {

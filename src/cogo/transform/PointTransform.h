@@ -17,6 +17,11 @@ struct TransformOutcome {
     bool setupMoved = false; ///< the occupied or backsight point is among the moved ones
 };
 
+/// The station or backsight has moved under the instrument: drops the setup and its marks and clears the
+/// position arrow, so that the total station measures again only after a new setup. The job record and the
+/// line being built stay.
+void dropMovedSetup();
+
 /// Moves project points and keeps where they were, so that the last run can be undone. Every point is
 /// computed whole before any is stored, so a cancelled or failed run leaves no point moved in part.
 class PointTransform {

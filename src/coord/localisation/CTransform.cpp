@@ -37,6 +37,14 @@ CTransSimilarity journalled(const Localisation& localisation)
     return localisation.method == Method::Similarity ? localisation.similarity : CTransSimilarity();
 }
 
+/// The journal records the localisation, not what the rotate, translate and scale tool last matched.
+bool journalledPartDiffers(Localisation before, const Localisation& after)
+{
+    before.gridControl = after.gridControl;
+    before.gridSimilarity = after.gridSimilarity;
+    return before != after;
+}
+
 Status rejectedPairsOf(const LocFile& file, const QString& path)
 {
     if (file.rejectedPairs == 0)
@@ -125,7 +133,7 @@ Status CTransform::change(const Localisation& changed)
     if (const Status saved = SaveLocFile(changed); !saved)
         return saved;
     m_fileWins = true;
-    if (std::exchange(m_current, changed) != changed)
+    if (journalledPartDiffers(std::exchange(m_current, changed), changed))
         WriteRawText();
     return Status::ok();
 }

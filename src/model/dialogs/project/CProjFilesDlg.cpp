@@ -110,6 +110,10 @@ void CProjFilesDlg::RefreshControls()
 
 void CProjFilesDlg::OnEncryptClicked()
 {
+    if (!copyAgreesWithEncipherment()) {
+        m_encrypted = !m_encrypted;
+        return RefreshControls();
+    }
     if (m_encrypted)
         m_rawName.replace(kPlainEnding, kCipherEnding, Qt::CaseInsensitive);
     else
@@ -189,6 +193,8 @@ bool CProjFilesDlg::ValidateFiles()
             Prompt::message(Text::FilesCopyTitle, Text::FilesCopyMissing);
             return false;
         }
+        if (!copyAgreesWithEncipherment())
+            return false;
         m_recompute = Prompt::yesNo(Text::FilesCopyTitle, Text::FilesRecompute, CPrompt::Focus::Second);
         m_overwrite = m_recompute && Prompt::yesNo(Text::FilesCopyTitle, Text::FilesOverwrite);
     }
@@ -217,6 +223,19 @@ bool CProjFilesDlg::ValidateFiles()
         m_featureFile.clear();
     }
     return true;
+}
+
+bool CProjFilesDlg::copyAgreesWithEncipherment() const
+{
+    if (!m_copyRaw || m_copySource.isEmpty())
+        return true;
+    const bool copyEnciphered = m_copySource.endsWith(kCipherEnding, Qt::CaseInsensitive);
+    if (copyEnciphered == m_encrypted)
+        return true;
+    Prompt::message(Text::FilesCopyTitle,
+                    CLoadStr(copyEnciphered ? Text::FilesCopyIsEnciphered : Text::FilesCopyIsPlain)
+                        .arg(nameOf(m_copySource)));
+    return false;
 }
 
 void CProjFilesDlg::ApplyTo(CProjectFiles& files) const

@@ -34,6 +34,9 @@ private:
     bool BrowseAutomapTemplate();
     bool BrowseFeatureFile();
     [[nodiscard]] bool ValidateFiles();
+    /// The project goes on in the copy of the raw file chosen, so it takes that file's encipherment: false,
+    /// saying so, when the page's choice differs.
+    [[nodiscard]] bool copyAgreesWithEncipherment() const;
 
     bool m_newProject = true;
     QString m_projectPath;

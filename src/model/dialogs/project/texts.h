@@ -100,6 +100,14 @@ inline constexpr TextId FilesAutomapExists{
     15920, "The project's code library exists. Replace it with the chosen one?"};
 inline constexpr TextId FilesFeatureMissing{24008,
                                             "The feature library %1 does not exist. Go on without one?"};
+inline constexpr TextId FilesCopyIsPlain{
+    24037,
+    "The project goes on in its copy of %1, which is not enciphered. To encipher the project's raw file, "
+    "untick Start from a copy of, or choose an enciphered raw file."};
+inline constexpr TextId FilesCopyIsEnciphered{
+    24038,
+    "The project goes on in its copy of %1, which is enciphered. For a plain raw file, untick Start from "
+    "a copy of, or choose a plain raw file."};
 inline constexpr TextId FilesRawName{24031, "Raw file"};
 inline constexpr TextId FilesEncrypt{24032, "Encipher"};
 inline constexpr TextId FilesCopy{24033, "Start from a copy of"};
