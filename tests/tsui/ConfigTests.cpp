@@ -1,4 +1,5 @@
 #include "instrument/DriverTest.h"
+#include "instrument/link/PortTable.h"
 #include "tsui/config/CT2CfgEDMDlg.h"
 #include "tsui/config/CT2CfgMakeDlg.h"
 #include "tsui/config/CT2CfgRadioDlg.h"
