@@ -183,6 +183,25 @@ TEST_F(ScreenFeatures, CodeLibraryAddsCodesWithTheirStyleAndDeletesThem)
     EXPECT_TRUE(AutomapCollectionTY::instance().FindFeatNotDefault(u"SAPLING"_s));
 }
 
+// Up and Down in the list choose the row they move to, as a tap does: the code shown is the code taken.
+TEST_F(ScreenFeatures, CodeLibraryArrowKeysChooseTheRowTheyMoveTo)
+{
+    bootWithProject();
+    std::optional<QString> chosen;
+    ui.run([&] { chosen = CDlgAutomapList::chooseCode({}); });
+    ui.tap(u"TOE"_s);
+    EXPECT_EQ(ui.value(u"Code"_s), "TOE");
+    ui.press(Qt::Key_Down);
+    ui.press(Qt::Key_Down);
+    EXPECT_EQ(ui.grid().GetItemText(ui.grid().selectedRow(), 0), "TREE");
+    EXPECT_EQ(ui.value(u"Code"_s), "TREE");
+    ui.press(Qt::Key_Up);
+    EXPECT_EQ(ui.value(u"Code"_s), "TOP");
+    ui.tap(u"OK"_s);
+    EXPECT_EQ(chosen, "TOP");
+    EXPECT_EQ(CTYBaseApp::instance().GetTopoCode(), "TOP");
+}
+
 TEST_F(ScreenFeatures, GroupEditorSavesWhatItShowsAsDefaults)
 {
     bootWithProject();

@@ -1,4 +1,5 @@
 #include "instrument/DriverTest.h"
+#include "instrument/link/PortTable.h"
 #include "tsui/config/CT2CfgEDMDlg.h"
 #include "tsui/config/CT2CfgMakeDlg.h"
 #include "tsui/config/CT2CfgRadioDlg.h"
@@ -156,6 +157,29 @@ TEST_F(ScreenConfig, ModelAndPortThenConnect)
         ui.tap("Close");
     }
     driver.SetPortSetting(LinkIndex::Primary, {.Port = 4});
+    {
+        // Choosing "COMXX" offers an empty field for the number and leaves the link where it is until one
+        // is typed.
+        CT2CfgMakeDlg dialog;
+        ui.open(dialog);
+        EXPECT_FALSE(ui.shows("Port number"));
+        ui.choose("Port", "COMXX");
+        EXPECT_EQ(ui.value("Port"), "COMXX");
+        EXPECT_TRUE(ui.shows("Port number"));
+        EXPECT_EQ(ui.value("Port number"), "");
+        EXPECT_EQ(driver.GetPortSetting(LinkIndex::Primary).Port, 4);
+        ui.type("Port number", "23");
+        ui.press(Qt::Key_Return);
+        EXPECT_EQ(driver.GetPortSetting(LinkIndex::Primary).Port, 23);
+        EXPECT_EQ(ui.value("Port number"), "23");
+        ui.choose("Port", PortTable::displayName(4));
+        EXPECT_EQ(driver.GetPortSetting(LinkIndex::Primary).Port, 4);
+        EXPECT_FALSE(ui.shows("Port number"));
+        ui.choose("Port", "COMXX");
+        EXPECT_EQ(ui.value("Port number"), "") << "a listed port empties the field";
+        ui.tap("Close");
+    }
+    EXPECT_EQ(driver.GetPortSetting(LinkIndex::Primary).Port, 4);
     CT2CfgMakeDlg dialog;
     ui.open(dialog);
     EXPECT_EQ(ui.value("Model"), TsModelTable::modelName(TsModel::NorvikOnboard));

@@ -271,6 +271,16 @@ TEST_F(DxfRead, LayersRuleWhatShowsThroughNestedInserts)
                                               P(1, 30), P(0, 31), P(1, 31), P(1, 32), P(5, 30), P(6, 30)));
 }
 
+TEST_F(DxfRead, HiddenContentCountsInNoExtent)
+{
+    // The drawing of the test above: its visible lines end at x = 6.5 and y = 32. The line of INNER on ON at
+    // y = 33 is hidden because OUTER inserts INNER on FROZEN, and OUTER itself is inserted on 0 at y = 30.
+    ASSERT_TRUE(succeeded(readFile(testDataFile(u"dxf/nested-layers.dxf"_s))));
+    const SceneBox extents = drawing.segment.bounds();
+    EXPECT_EQ(extents.min, (ScenePoint{0, 0, 0}));
+    EXPECT_EQ(extents.max, (ScenePoint{6.5, 32, 0}));
+}
+
 TEST_F(DxfRead, FrozenAndOffLayersRuleInsertsAtEveryDepthWhateverTheOrderOfTheBlocks)
 {
     // Three blocks, each defined after the block that inserts it: C has a line on each of the layers 0, ON,

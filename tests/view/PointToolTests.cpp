@@ -115,6 +115,12 @@ TEST_F(PointTool, ATypedIdShowsThatPointAndZeroIsNone)
     ui.type("Point", "99");
     EXPECT_TRUE(tool().isValid()) << "an unknown id keeps the point shown before";
     EXPECT_EQ(tool().point().north, 5020);
+
+    // Staking it says so, and the tool stays up to take another id.
+    ui.tap("Stake");
+    ui.answer("Point 99 is not in the project.", "Continue");
+    EXPECT_EQ(mode(), ToolbarMode::PointTool);
+    ui.tap("Close");
 }
 
 TEST_F(PointTool, DeletingMovesOnAndJournalsOnlyWhatWasDeleted)

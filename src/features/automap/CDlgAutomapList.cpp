@@ -73,6 +73,9 @@ CDlgAutomapList::CDlgAutomapList() : CZVDialog(Text::CodeListTitle, "automap_lib
     connect(m_grid, &CGridCtrl::selectedRowChanged, this, [this](int row) {
         m_edit->setEnabled(row != CGridCtrl::kNoRow);
         m_delete->setEnabled(row != CGridCtrl::kNoRow);
+        // A row reached by the arrow keys in the list is chosen, so the code shown is the code taken.
+        if (m_grid->hasFocus())
+            takeRow(row);
     });
     connect(m_filter, &QCheckBox::toggled, this, [this](bool on) {
         usedOnly() = on;
@@ -175,9 +178,6 @@ bool CDlgAutomapList::PreTranslateMessage(QKeyEvent& key)
             return true;
         }
     }
-    if (key.type() == QEvent::KeyRelease && m_grid->hasFocus() &&
-        (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down))
-        takeRow(m_grid->selectedRow());
     return CZVDialog::PreTranslateMessage(key);
 }
 

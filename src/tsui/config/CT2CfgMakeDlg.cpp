@@ -112,7 +112,17 @@ CT2CfgMakeDlg::CT2CfgMakeDlg()
         m_model = m_models->GetSelItemData<ModelCode>();
         UpdateControls();
     });
-    connect(m_port, &CComboEx::chosen, this, &CT2CfgMakeDlg::portChosen);
+    connect(m_port, &CComboEx::chosen, this, [this] {
+        if (m_port->GetSelItemData() != kOtherPort)
+            return portChosen();
+        // Coming from a listed port, the number is typed first: the link moves once there is one.
+        if (!m_otherShown) {
+            m_awaitingNumber = true;
+            m_customPort.clear();
+            UpdateControls();
+        }
+        m_custom->setFocus();
+    });
     connect(m_device, &CComboEx::chosen, this, [this] { deviceChosen(false); });
     connect(m_secondDevice, &CComboEx::chosen, this, [this] { deviceChosen(true); });
     connect(m_secondPort, &CComboEx::chosen, this, [this] {
@@ -163,9 +173,12 @@ void CT2CfgMakeDlg::fillPorts()
     for (const int number : FillPortNumberList())
         m_port->AddItem(PortTable::displayName(number), number);
     m_port->AddItem(Text::CommOtherPort, kOtherPort);
-    const bool listed = m_port->findData(static_cast<qlonglong>(m_primary.Port)) >= 0;
+    const bool listed = !m_awaitingNumber && m_port->findData(static_cast<qlonglong>(m_primary.Port)) >= 0;
     m_port->SelectItemData(listed ? m_primary.Port : kOtherPort);
-    if (!listed)
+    m_otherShown = !listed;
+    if (listed)
+        m_customPort.clear();
+    else if (!m_awaitingNumber)
         m_customPort = QString::number(m_primary.Port);
 
     m_secondPort->clear();
@@ -190,6 +203,7 @@ void CT2CfgMakeDlg::fillDevices(CComboEx& list, const COMSetting& setting)
 void CT2CfgMakeDlg::portChosen()
 {
     const int chosen = m_port->GetSelItemData();
+    m_awaitingNumber = false;
     m_primary.Port = chosen == kOtherPort ? customPortNumber(m_customPort) : chosen;
     // Without the controller's own radios every port is a cable or Bluetooth link.
     driver().GetTsProfile().radio.SetConnection(static_cast<int>(RadioKind::Cable));

@@ -38,7 +38,11 @@ private:
     ModelCode m_model;
     COMSetting m_primary;
     COMSetting m_secondary;
-    QString m_customPort{QStringLiteral("1")};
+    QString m_customPort;
+    /// "COMXX" was chosen and no number typed yet: the link stays where it was meanwhile.
+    bool m_awaitingNumber = false;
+    /// The port list showed "COMXX" when last filled.
+    bool m_otherShown = false;
     bool m_inOk = false;
 
     CComboEx* m_make;

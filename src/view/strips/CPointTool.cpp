@@ -340,6 +340,12 @@ void CPointTool::OnStake()
         return;
     const Pnt point = m_point;
     const bool projectPoint = m_origin == Origin::Project;
+    if (projectPoint && !this->projectPoint()) {
+        // A typed id that names no point: the tool stays up for another one.
+        CPrompt(Text::PointToolStake, AppSound::Prompt)
+            .ShowInfo(CLoadStr(Text::PointToolNotInProject).arg(point.name));
+        return;
+    }
     leave();
     // While the total station locates the prism itself, the robotic staking mode is chosen first.
     if (!staking->ShowStakingMenu())

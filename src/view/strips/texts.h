@@ -40,6 +40,7 @@ inline constexpr TextId PointToolStoreLayerPoint{23866, "Store as project point"
 inline constexpr TextId PointToolProjectPoint{23867, "Point %1 %2"};
 inline constexpr TextId PointToolLayerPoint{23868, "Layer point %1 %2"};
 inline constexpr TextId PointToolDeleteQuestionWithCode{23869, "Delete point %1 (%2)?"};
+inline constexpr TextId PointToolNotInProject{64801, "Point %1 is not in the project."};
 inline constexpr TextId PointToolInsertPoint{16299, "The insertion point of a block of a drawing"};
 inline constexpr TextId PointToolStoreInsertPoint{16301, "Store insertion point"};
 inline constexpr TextId LineChooserFigure{32051, "Whole figure"};

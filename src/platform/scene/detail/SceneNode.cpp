@@ -295,7 +295,23 @@ SceneBox SceneNode::visibleBounds(SceneLook look)
     if (hidden)
         return {};
     applyLook(look);
-    SceneBox box = (look.visible & m_parts) ? itemBounds() : SceneBox{};
+    SceneBox box;
+    if (look.visible & m_parts) {
+        if (!m_hasIncludes) {
+            box = itemBounds();
+        } else {
+            // What an include shows is the visible part of its segment: hidden content counts in no extent.
+            for (const SceneItem& item : m_items) {
+                if (item.type != SceneType::Include)
+                    box.add(item.bounds());
+                else if (SceneNode* included = item.included(); included && !included->m_measuring) {
+                    included->m_measuring = true;
+                    box.add(included->visibleBounds(look));
+                    included->m_measuring = false;
+                }
+            }
+        }
+    }
     for (const auto& child : m_children)
         box.add(child->visibleBounds(look));
     return transform ? transform->mapBox(box) : box;
@@ -314,8 +330,17 @@ void SceneNode::addVisibleMoved(SceneLook look, const SceneTransform& by, SceneB
     applyLook(look);
     if (look.visible & m_parts) {
         Path path{.nodes = {this}};
-        for (const SceneItem& item : m_items)
-            addItemMoved(item, by, box, path);
+        for (const SceneItem& item : m_items) {
+            if (item.type != SceneType::Include) {
+                addItemMoved(item, by, box, path);
+            } else if (SceneNode* included = item.included();
+                       included && !included->hidden && !included->m_measuring) {
+                included->m_measuring = true;
+                included->addVisibleMoved(look, included->transform ? included->transform->then(by) : by,
+                                          box);
+                included->m_measuring = false;
+            }
+        }
     }
     for (const auto& child : m_children) {
         if (!child->hidden)

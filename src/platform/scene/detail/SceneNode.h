@@ -103,6 +103,8 @@ private:
     quint32 m_lastSerial = 0;
     SceneParts m_parts;
     bool m_hasIncludes = false;
+    /// Set while the visible extent of an include of the node is taken, so that a circle of includes ends.
+    bool m_measuring = false;
 
     quint64 m_revision = 0;
     quint64 m_includesSeen = 0;
