@@ -287,7 +287,7 @@ void CStakeBar::formatOptionRows(StakeRows& rows, DeltaOption option, double tol
     case DeltaOption::DirectionDistance:
         if (m_current.IsDefined() && m_target.IsDefined()) {
             const double distance = dist(m_current, m_target);
-            rows[0] = {CLoadStr(Text::StakeDirection), units.formatDirection(azm(m_current, m_target))};
+            rows[0] = {CLoadStr(Text::StakeDirection), units.formatAzimuth(azm(m_current, m_target))};
             rows[1] = {CLoadStr(Text::StakeDistance), length(distance), withinTolerance(distance, tolerance)};
         }
         break;

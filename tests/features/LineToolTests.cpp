@@ -10,6 +10,7 @@
 #include "services/MapViewBase.h"
 #include "support/Testing.h"
 #include "support/app/AppTest.h"
+#include "ui/units/CSurveyUtility.h"
 
 #include <numbers>
 
@@ -88,6 +89,45 @@ TEST_F(LineTools, DividingAHundredMetreLineEveryThirtyKeepsOneFigureWithItsCode)
         EXPECT_NEAR(kept.nodes[i].point.east, 30 * i, 1e-9);
         EXPECT_NEAR(kept.nodes[i].point.elev, 10 + 3 * i, 1e-9); // along the grade
         EXPECT_TRUE(CSvPnts::instance().GetPoint(kept.nodes[i].point.name));
+    }
+}
+
+TEST_F(LineTools, AnArcAngleIsAnAngleInEveryDirectionFormat)
+{
+    // A quarter circle of radius 100, clockwise about point 2 from north to east.
+    const int fence = [&] {
+        int figure = 0;
+        for (const auto& [point, mode] :
+             {std::pair{Pnt{.north = 100, .east = 0, .name = u"1"_s}, FigureLineMode::Straight},
+              {Pnt{.north = 0, .east = 0, .name = u"2"_s}, FigureLineMode::ArcByCentre},
+              {Pnt{.north = 0, .east = 100, .name = u"3"_s}, FigureLineMode::Straight}}) {
+            EXPECT_TRUE(CSvPnts::instance().StorePoint(point));
+            figure = CFigures::instance().AddPoint(point, mode, u"KERB"_s, figure);
+        }
+        return figure;
+    }();
+    const UnitSettings formats[] = {{},
+                                    {.direction = DirectionFormat::SouthAzimuth},
+                                    {.direction = DirectionFormat::Bearing},
+                                    {.angle = UnitAngle::Gon, .direction = DirectionFormat::Bearing}};
+    // Points below the end, one each angle along the 90° of the arc: 20 gon is 18°.
+    const std::vector<std::pair<const char*, std::size_t>> degrees{
+        {"15", 5}, {"20", 4}, {"30", 2}, {"22-30", 3}};
+    const std::vector<std::pair<const char*, std::size_t>> gons{{"20", 4}, {"25", 3}, {"50", 1}, {"10", 9}};
+    for (const UnitSettings& units : formats) {
+        GetUtility().project = units;
+        CLineCmdBar& bar = tapped(fence, 0);
+        ui.run([&] { bar.OnPartition(); });
+        auto* strip = CTYBaseMainFrame::instance().findStrip<CLinePartitionToolbar>();
+        ASSERT_TRUE(strip);
+        ui.choose(u"Divide by"_s, u"Arc angle"_s);
+        for (const auto& [typed, points] : units.angle == UnitAngle::Gon ? gons : degrees) {
+            SCOPED_TRACE(typed);
+            ui.type(u"Value"_s, QString::fromLatin1(typed));
+            EXPECT_EQ(strip->previewPoints().size(), points);
+            EXPECT_TRUE(strip->canApply());
+        }
+        ui.tap(u"Close"_s);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "support/TempHome.h"
 #include "support/Testing.h"
 #include "support/app/AppTest.h"
+#include "ui/units/CSurveyUtility.h"
 
 #include <QFile>
 
@@ -132,6 +133,42 @@ TEST_F(Templates, ASavedArcIsInsertedTurnedOntoATargetAsNewPoints)
     ASSERT_EQ(inserted->nodes.size(), 3u);
     EXPECT_EQ(inserted->nodes[0].point.name, u"50"_s);
     EXPECT_EQ(inserted->nodes[1].type, FigureSegmentType::ArcCounterClockwise);
+}
+
+TEST_F(Templates, TheRotationIsAnAngleInEveryDirectionFormat)
+{
+    store({.north = 100, .east = 200, .elev = 50, .name = u"50"_s});
+    const QString path = projectFolder() + u"t.tpl"_s;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kFile);
+    file.close();
+    // Turned a quarter clockwise, the template's point 10 north of the base lies 10 east of the target.
+    const struct {
+        UnitSettings units;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {{}, "90", "90°00'00\""},
+        {{.direction = DirectionFormat::SouthAzimuth}, "90", "90°00'00\""},
+        {{.direction = DirectionFormat::Bearing}, "90", "90°00'00\""},
+        {{.angle = UnitAngle::Gon, .direction = DirectionFormat::Bearing}, "100", "100gon"},
+    };
+    for (const auto& [units, typed, shown] : cases) {
+        SCOPED_TRACE(typed);
+        GetUtility().project = units;
+        auto* open =
+            CTYBaseMainFrame::instance().openStrip<CTemplateOpenToolbar>(ToolbarMode::TemplateInsert);
+        ASSERT_TRUE(open);
+        ui.run([&] { EXPECT_TRUE(open->ActivateWith(path)); });
+        ui.type(u"On point"_s, u"50"_s);
+        ui.type(u"Rotation"_s, QString::fromLatin1(typed));
+        ui.press(Qt::Key_Tab);
+        EXPECT_NEAR(open->templ().points()[1].placed.north, 100, 1e-9);
+        EXPECT_NEAR(open->templ().points()[1].placed.east, 210, 1e-9);
+        EXPECT_EQ(ui.value(u"Rotation"_s), QString::fromUtf8(shown));
+        ui.run([&] { open->OnCancel(); });
+    }
 }
 
 } // namespace

@@ -16,7 +16,9 @@
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
 #include "support/simulators/SimulatedTotalStation.h"
+#include "ui/units/CSurveyUtility.h"
 
+using testing::DoubleNear;
 using testing::Optional;
 
 namespace {
@@ -104,6 +106,73 @@ TEST_F(SetupWorkflow, AcceptedBacksightOrientsTheShotsThatFollow)
     EXPECT_EQ(raw.count(u"\nSS,OP1,FP"_s + stored + u','), 1) << raw.toStdString();
     EXPECT_TRUE(raw.contains(u"\nOC,OP1,"));
     EXPECT_TRUE(raw.contains(u"--New station setup"));
+}
+
+TEST_F(SetupWorkflow, ABacksightAzimuthMeansWhatTheProjectShowsInEveryDirectionFormat)
+{
+    // A prism on N 5030 E 1040 lies 50 m from the station at 53.1301° from north. Each backsight below is
+    // typed as the project shows it and points where `sighted` lies; `journalled` is what the journal keeps,
+    // in degrees as the project counts them.
+    const struct {
+        UnitSettings units;
+        const char* typed;
+        const char* shown;
+        Coord3 sighted;
+        double journalled;
+    } cases[] = {
+        {{}, "0", "0°00'00\"", {5100, 1000, 100}, 0},
+        {{.direction = DirectionFormat::SouthAzimuth}, "180", "180°00'00\"", {5100, 1000, 100}, 180},
+        {{.angle = UnitAngle::Gon, .direction = DirectionFormat::SouthAzimuth},
+         "0",
+         "0gon",
+         {4900, 1000, 100},
+         0},
+        {{.angle = UnitAngle::Gon}, "100", "100gon", {5000, 1100, 100}, 90},
+        {{.direction = DirectionFormat::Bearing}, "S45W", "S45°00'00\"W", {4900, 900, 100}, 225},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui.run([&] { GetUtility().project = c.units; });
+        measureBacksight(
+            [&] {
+                ui.tap("Backsight azimuth");
+                ui.type("Azimuth", c.typed);
+                ui.press(Qt::Key_Return);
+                EXPECT_EQ(ui.value("Azimuth"), c.shown) << "the field shows the azimuth as it was typed";
+            },
+            c.sighted);
+        ui.tap("Accept");
+        EXPECT_NEAR(traverse().GetSetup().backsightAzimuth, c.journalled, 1e-9);
+
+        m_station.sight({5030, 1040, 100}, 1.8);
+        measureInMode(MeasureMode::SideshotAuto);
+        EXPECT_THAT(CSvPnts::instance().GetLastPoint()->getPnt(), IsAt(5030, 1040));
+        // And 10 m due south of the station.
+        m_station.sight({4990, 1000, 100}, 1.8);
+        measureInMode(MeasureMode::SideshotAuto);
+        EXPECT_THAT(CSvPnts::instance().GetLastPoint()->getPnt(), IsAt(4990, 1000));
+
+        const QString raw = QString::fromUtf8(projectFile(".raw"));
+        const QString backsight = raw.sliced(raw.lastIndexOf(u"\nBK,"_s) + 1).section(u'\n', 0, 0);
+        const QString azimuth = backsight.section(u",BS"_s, 1).section(u',', 0, 0);
+        EXPECT_THAT(CTDSRaw::instance().ParseAngle(azimuth), Optional(DoubleNear(c.journalled, 1e-9)))
+            << backsight.toStdString();
+    }
+}
+
+TEST_F(SetupWorkflow, ABacksightPointShowsItsAzimuthAsTheProjectCountsIt)
+{
+    ui.run([] {
+        GetUtility().project = {.angle = UnitAngle::Gon, .direction = DirectionFormat::SouthAzimuth};
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({.north = 5100, .east = 1100, .elev = 100, .name = u"2"_s},
+                                                   {.role = SurveyRole::Control}));
+    });
+    ui.run([] { traverse().ObserveBacksight(SetupStep::Open, nullptr, nullptr, u"1"_s); });
+    ui.type("Point", "2");
+    ui.press(Qt::Key_Return);
+    // North-east is 50 gon from north, and 250 gon from south.
+    EXPECT_EQ(ui.value("Azimuth"), "250gon");
+    ui.tap("Cancel");
 }
 
 TEST_F(SetupWorkflow, TurningOffTheBacksightBeforeAcceptingKeepsTheOldSetup)

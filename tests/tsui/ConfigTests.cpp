@@ -75,6 +75,44 @@ TEST_F(ScreenConfig, SearchWindowFromTwoCornersAcrossNorth)
     ui.tap("Close");
 }
 
+TEST_F(ScreenConfig, TheSearchCentreIsACircleReadingInEveryDirectionFormat)
+{
+    SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
+    driver.SelectModel(TsModel::TpsRobot, true);
+    driver.SetPortSetting(LinkIndex::Primary, {.Port = 5});
+    ui.run([this] { driver.Connect(); });
+    if (ui.title() == "Level Instrument")
+        ui.tap("OK");
+    driver.GetTsProfile().search.Mode = SearchMode::PowerWindow;
+    const SearchWindow& window = driver.GetTsProfile().search;
+    // The instrument reads 45° (50 gon); a typed 60 is 60° (54 in gons).
+    const struct {
+        UnitSettings units;
+        const char* shown;
+        const char* typed;
+        double held;
+    } cases[] = {
+        {{.direction = DirectionFormat::SouthAzimuth}, "45°00'00\"", "60", 60},
+        {{.direction = DirectionFormat::Bearing}, "45°00'00\"", "60", 60},
+        {{.angle = UnitAngle::Gon, .direction = DirectionFormat::SouthAzimuth}, "50gon", "60", 54},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        utility.project = c.units;
+        CT2CfgSearchDlg dialog;
+        ui.open(dialog);
+        robot.sight(45, 80, 20);
+        ui.tap("Take the centre from the instrument");
+        ui.answer("centre of the search window", "Yes");
+        EXPECT_NEAR(window.CenterHorz, 45, 1e-4);
+        EXPECT_EQ(ui.value("Centre direction"), QString::fromUtf8(c.shown));
+        ui.type("Centre direction", c.typed);
+        ui.press(Qt::Key_Return);
+        EXPECT_NEAR(window.CenterHorz, c.held, 1e-9);
+        ui.tap("Close");
+    }
+}
+
 TEST_F(ScreenConfig, AModelWithOneSearchModeOffersItToAProfileWithoutOne)
 {
     useModel(TsModel::VarnetVR2);

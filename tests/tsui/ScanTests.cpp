@@ -78,6 +78,38 @@ protected:
     TraverseCtrl traverse;
 };
 
+TEST_F(ScreenScan, TheWindowsLimitsAreCircleReadingsInEveryDirectionFormat)
+{
+    // From 10 to 30 by 5 is five columns; 80 to 90 three rows. In gons the same window is typed 100/90
+    // larger.
+    const struct {
+        UnitSettings units;
+        const char* from;
+        const char* to;
+        const char* shownFrom;
+    } cases[] = {
+        {{.direction = DirectionFormat::SouthAzimuth}, "10", "30", "10°00'00\""},
+        {{.direction = DirectionFormat::Bearing}, "10", "30", "10°00'00\""},
+        {{.angle = UnitAngle::Gon, .direction = DirectionFormat::Bearing}, "11.11111", "33.33333", "11gon"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        utility.project = c.units;
+        CT2ScanDlg dialog;
+        ui.open(dialog);
+        const bool gon = c.units.angle == UnitAngle::Gon;
+        ui.type("From direction", c.from);
+        ui.type("To direction", c.to);
+        ui.type("Top zenith angle", gon ? "88.88889" : "80");
+        ui.type("Bottom zenith angle", gon ? "100" : "90");
+        ui.type("Step", gon ? "5.555556" : "5");
+        ui.press(Qt::Key_Return);
+        EXPECT_EQ(ui.value("From direction"), QString::fromUtf8(c.shownFrom));
+        EXPECT_TRUE(ui.shows("15 points"));
+        ui.tap("Cancel");
+    }
+}
+
 TEST_F(ScreenScan, AFailedPointIsCountedAndTheScanGoesOn)
 {
     CT2ScanDlg dialog;

@@ -69,6 +69,49 @@ TEST_F(Controls, ValueFieldsShowAndReadProjectUnits)
     }
 }
 
+TEST_F(Controls, AnglesAndDirectionsHoldWhatTheyShowInEveryFormat)
+{
+    // South-east, 135° from north: as each format shows it, and typed so. An angle of 135° beside it.
+    const struct {
+        UnitSettings units;
+        QString direction; ///< typed, and shown
+        QString angle;
+        double fromSouthOrNorth; ///< the number that a tool hands over with the direction's text
+    } formats[] = {
+        {{}, "135°00'00\"", "135°00'00\"", 135},
+        {{.direction = DirectionFormat::SouthAzimuth}, "315°00'00\"", "135°00'00\"", 315},
+        {{.direction = DirectionFormat::Bearing}, "S45°00'00\"E", "135°00'00\"", 135},
+        {{.angle = UnitAngle::Gon}, "150gon", "150gon", 135},
+        {{.angle = UnitAngle::Gon, .direction = DirectionFormat::SouthAzimuth}, "350gon", "150gon", 315},
+        {{.angle = UnitAngle::Gon, .direction = DirectionFormat::Bearing}, "S50gonE", "150gon", 135},
+    };
+    for (const auto& f : formats) {
+        SCOPED_TRACE(f.direction.toStdString());
+        utility.project = f.units;
+        const struct {
+            Quantity quantity;
+            QString typed;
+            double held;
+        } fields[] = {
+            {Quantity::Direction, f.direction, 135},
+            {Quantity::ProjectDirection, f.direction, f.fromSouthOrNorth},
+            {Quantity::Angle, f.angle, 135},
+            // A plain number is an angle, never a quadrant bearing.
+            {Quantity::Angle, f.units.angle == UnitAngle::Gon ? u"150"_s : u"135"_s, 135},
+        };
+        for (const auto& [quantity, typed, held] : fields) {
+            ValueField field(quantity);
+            EXPECT_TRUE(field.enterText(typed)) << typed.toStdString();
+            EXPECT_NEAR(field.value(), held, 1e-9) << typed.toStdString();
+            EXPECT_EQ(field.text(), quantity == Quantity::Angle ? f.angle : f.direction);
+        }
+        ValueField direction(Quantity::Direction);
+        direction.ModeReturn(f.direction, f.fromSouthOrNorth);
+        EXPECT_NEAR(direction.value(), 135, 1e-9) << "the inverse tool hands over what its text shows";
+        EXPECT_EQ(direction.text(), f.direction);
+    }
+}
+
 TEST_F(Controls, GeographicFieldsReadTheirOwnTextAfterAnEdit)
 {
     utility.project.angle = UnitAngle::Gon;

@@ -16,8 +16,7 @@ QString length(double value, double scale)
 
 QString direction(double azimuth)
 {
-    const CSurveyUtility& u = GetUtility();
-    return u.formatDirection(u.ApplyAngleDirection(azimuth));
+    return GetUtility().formatAzimuth(azimuth);
 }
 
 QString angle(double degrees)

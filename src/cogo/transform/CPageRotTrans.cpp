@@ -152,10 +152,8 @@ QStringList CPageRotTrans::journalNotes() const
         if (m_rotationMode == RotationMode::ByAngle) {
             notes << CLoadStr(Text::RotTransNoteAngle) + u.FormatAngle(m_angle);
         } else {
-            notes << CLoadStr(Text::RotTransNoteAzimuthBefore) +
-                         u.formatDirection(u.ApplyAngleDirection(m_azimuthBefore));
-            notes << CLoadStr(Text::RotTransNoteAzimuthAfter) +
-                         u.formatDirection(u.ApplyAngleDirection(m_azimuthAfter));
+            notes << CLoadStr(Text::RotTransNoteAzimuthBefore) + u.formatAzimuth(m_azimuthBefore);
+            notes << CLoadStr(Text::RotTransNoteAzimuthAfter) + u.formatAzimuth(m_azimuthAfter);
         }
     }
     if (run.shiftFrom && run.shiftTo)
@@ -170,8 +168,7 @@ QStringList CPageRotTrans::journalNotes() const
                          u.GetCoordValue(i, shift);
     }
     if (m_shiftDistance != 0.0 && defined(m_shiftDistance))
-        notes << CLoadStr(Text::RotTransNoteAzimuth) +
-                     u.formatDirection(u.ApplyAngleDirection(m_shiftAzimuth))
+        notes << CLoadStr(Text::RotTransNoteAzimuth) + u.formatAzimuth(m_shiftAzimuth)
               << CLoadStr(Text::RotTransNoteDistance) + u.FormatLength(m_shiftDistance);
     if (run.scaleOrigin)
         notes << CLoadStr(Text::RotTransNoteScaleOrigin) + run.scaleOrigin->name

@@ -65,8 +65,7 @@ bool isIntersection(TravIntersectMode mode)
 
 QString direction(double azimuth)
 {
-    const CSurveyUtility& u = GetUtility();
-    return u.formatDirection(u.ApplyAngleDirection(azimuth));
+    return GetUtility().formatAzimuth(azimuth);
 }
 
 QString length(double value)

@@ -116,7 +116,7 @@ void CLinePartitionToolbar::OnValueChanged(bool showErrors)
         break;
     }
     case PartitionMethod::ArcAngle: {
-        const Result<double> angle = utility.ParseDirection(text);
+        const Result<double> angle = utility.ParseAngle(text);
         if (angle)
             value = *angle;
         else if (showErrors && !text.isEmpty())

@@ -70,8 +70,7 @@ QStringList straightLines(const FigInfo& figure, std::size_t node, const Station
         lines << CLoadStr(Text::FigureLineBetween)
                      .arg(idOf(figure, node), idOf(figure, *GetSegmentEndNode(figure, node)));
     lines << CLoadStr(Text::FigureLineMeasures)
-                 .arg(units.FormatLength(line.length()),
-                      units.formatDirection(units.ApplyAngleDirection(line.directionAt(0.0))));
+                 .arg(units.FormatLength(line.length()), units.formatAzimuth(line.directionAt(0.0)));
     if (const auto rise = riseOf(line)) {
         const QString grade = line.length() > kShortestGradeRun
                                   ? formatFixed(*rise / line.length() * 100.0, 1) + u'%'

@@ -124,7 +124,7 @@ void CTemplateOpenToolbar::OnChangePoint()
 void CTemplateOpenToolbar::OnChangeRotation()
 {
     const QString text = m_rotationField->text().trimmed();
-    const Result<double> angle = text.isEmpty() ? Result<double>(0.0) : GetUtility().ParseDirection(text);
+    const Result<double> angle = text.isEmpty() ? Result<double>(0.0) : GetUtility().ParseAngle(text);
     m_rotation = angle && defined(*angle) ? *angle : 0.0;
     place();
     DrawPreview();

@@ -108,7 +108,7 @@ void CBasicMeasureDlg::refreshButtons()
 
 void CBasicMeasureDlg::SetPlateAngle()
 {
-    const auto angle = GetUtility().ParseDirection(m_plateAngle->text(), {.forceDirection = true});
+    const auto angle = GetUtility().ParseAngle(m_plateAngle->text());
     QString problem = angle.message();
     if (angle && !m_driver.CheckLink())
         problem = CLoadStr(Text::TsNotConnected);

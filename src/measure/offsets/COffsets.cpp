@@ -150,7 +150,7 @@ bool COffsets::SetGnssOffsetsFromText(const QString& direction, const QString& h
 {
     double azimuth = 0;
     if (!direction.trimmed().isEmpty()) {
-        const Result<double> parsed = GetUtility().ParseDirection(direction);
+        const Result<double> parsed = GetUtility().ParseAngle(direction);
         if (!parsed) {
             if (failedField)
                 *failedField = 0;

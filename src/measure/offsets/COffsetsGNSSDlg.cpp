@@ -24,8 +24,8 @@ QString COffsetsGNSSDlg::formatted(int index, double value) const
 
 bool COffsetsGNSSDlg::parse(int index, const QString& text, double& value, QString& error) const
 {
-    return take(index == kDirection ? GetUtility().ParseDirection(text) : GetUtility().ParseDistance(text),
-                value, error);
+    return take(index == kDirection ? GetUtility().ParseAngle(text) : GetUtility().ParseDistance(text), value,
+                error);
 }
 
 bool COffsetsGNSSDlg::takeTexts(int& failed, QString& error)

@@ -100,7 +100,7 @@ GnssValues formatGnss(const GnssReadout& epoch, const AlignmentTY* alignment)
                         QString::number(epoch.dilution, 'f', 2)};
     const auto part = [&epoch](int value) { return epoch.time.isValid() ? value : -1; };
     values.motion = {units.FormatLength(epoch.speed, fromMetres) + QStringLiteral("/s"),
-                     units.formatDirection(epoch.heading, {.precision = 0}),
+                     units.formatAzimuth(epoch.heading, {.precision = 0}),
                      QString::asprintf("%02d:%02d:%02d ", part(epoch.time.hour()), part(epoch.time.minute()),
                                        part(epoch.time.second())) +
                          epoch.timeBase + u'\n'};

@@ -118,5 +118,5 @@ void COrientateResultDlg::UpdateDisplay()
                               ? setup.currentBacksightAzimuth()
                           : m_record.circle == CircleSetting::ToZero ? 0.0
                                                                      : shot.horizontal;
-    m_circleValue->setText(units.formatDirection(circle));
+    m_circleValue->setText(units.FormatAngle(circle));
 }

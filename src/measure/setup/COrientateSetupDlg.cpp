@@ -32,7 +32,8 @@ COrientateSetupDlg::COrientateSetupDlg(const structSetupRec& record)
         m_method, {{Text::SetupDlgByPoint, Method::ByPoint}, {Text::SetupDlgByAzimuth, Method::ByAzimuth}});
     m_backsight = form().addRow(Text::SetupDlgBacksightPoint,
                                 new KnownPointField(Text::SetupDlgTitle, Text::SetupDlgNoSuchBacksight));
-    m_azimuth = form().addDirection(Text::SetupDlgAzimuth, m_record.setup.backsightAzimuth);
+    m_azimuth =
+        form().addValue(Text::SetupDlgAzimuth, Quantity::ProjectDirection, m_record.setup.backsightAzimuth);
     m_distance = form().addReadout(Text::SetupDlgDistance);
     m_targetHeight = form().addReadout(Text::SetupDlgTargetHeight);
     if (TsScreens* screens = TsScreens::find(); screens && screens->hasDialog(TsDialog::Targets)) {

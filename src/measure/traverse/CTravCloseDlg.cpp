@@ -29,10 +29,9 @@ QStringList definitionLines(const TraverseState& traverse)
     QStringList lines;
     if (!traverse.closingPoint.IsDefined() && !traverse.closingReference.IsDefined())
         return lines;
-    lines
-        << (traverse.closingReference.IsDefined()
-                ? CLoadStr(Text::TraverseReportReference).arg(traverse.closingReference.name)
-                : CLoadStr(Text::TraverseReportAzimuth).arg(units.formatDirection(traverse.closingAzimuth)));
+    lines << (traverse.closingReference.IsDefined()
+                  ? CLoadStr(Text::TraverseReportReference).arg(traverse.closingReference.name)
+                  : CLoadStr(Text::TraverseReportAzimuth).arg(units.formatAzimuth(traverse.closingAzimuth)));
     if (traverse.closingPoint.IsDefined())
         lines << CLoadStr(Text::TraverseReportPoint).arg(traverse.closingPoint.name);
     return lines;
@@ -67,8 +66,7 @@ void CTravCloseDlg::ComputeClosure()
     m_texts[Length] = units.FormatLength(c.length);
     m_texts[Legs] = QString::number(c.legCount);
     m_texts[Misclosure] =
-        c.linear ? units.FormatLength(c.misclosure) + u' ' + units.formatDirection(c.misclosureAzimuth)
-                 : none;
+        c.linear ? units.FormatLength(c.misclosure) + u' ' + units.formatAzimuth(c.misclosureAzimuth) : none;
     m_texts[Differences] =
         c.linear ? CLoadStr(Text::TraverseDifferences)
                        .arg(units.FormatLength(c.northDifference), units.FormatLength(c.eastDifference))

@@ -68,7 +68,7 @@ CT2CfgSearchDlg::CT2CfgSearchDlg() : CZVDialog(Text::SearchWindowTitle, "search_
     SearchWindow& window = record();
     m_ranges << form().addAngle(Text::SearchRangeHorizontal, window.RangeHorz)
              << form().addAngle(Text::SearchRangeVertical, window.RangeVert);
-    m_centre << form().addDirection(Text::SearchCentreHorizontal, window.CenterHorz)
+    m_centre << form().addAngle(Text::SearchCentreHorizontal, window.CenterHorz)
              << form().addAngle(Text::SearchCentreZenith, window.CenterVert);
     m_auto = form().addCheck(Text::SearchAuto, window.Auto);
     ButtonRow* buttons = form().addButtons();

@@ -32,8 +32,8 @@ CT2ScanDlg::CT2ScanDlg() : CZVDialog(Text::ScanTitle, "Point_Scanning.htm")
     SetButtonLayout(ButtonLayout::OkExtraCancel);
     SetOkButton(Text::ScanStart);
     SetExtraButton(Text::ScanCorners);
-    form().addDirection(Text::ScanFromDirection, m_window.hzStart);
-    form().addDirection(Text::ScanToDirection, m_window.hzEnd);
+    form().addAngle(Text::ScanFromDirection, m_window.hzStart);
+    form().addAngle(Text::ScanToDirection, m_window.hzEnd);
     form().addAngle(Text::ScanTopZenith, m_window.vTop);
     form().addAngle(Text::ScanBottomZenith, m_window.vBottom);
     form().addAngle(Text::ScanStep, m_window.step);

@@ -17,7 +17,8 @@ EditKind kindOf(Quantity quantity)
     switch (quantity) {
     case Quantity::Distance: return EditKind::Distance;
     case Quantity::Elevation: return EditKind::Elevation;
-    case Quantity::Direction: return EditKind::Direction;
+    case Quantity::Direction:
+    case Quantity::ProjectDirection: return EditKind::Direction;
     default: return EditKind::Plain;
     }
 }
@@ -48,12 +49,13 @@ std::optional<double> readAngle(const QString& text, AngleInput input, const Cap
     return value ? std::optional(*value) : std::nullopt;
 }
 
-std::optional<double> readDirection(const QString& text, const Caption& title, bool silent)
+/// As the project counts directions, or turned to an azimuth from north.
+std::optional<double> readDirection(const QString& text, const Caption& title, bool silent, bool fromNorth)
 {
     const std::optional<double> typed = readAngle(text, {}, title, silent);
     if (!typed)
         return std::nullopt;
-    return SurveyUnits::NormalizeAngle(GetUtility().ApplyAngleDirection(*typed));
+    return SurveyUnits::NormalizeAngle(fromNorth ? GetUtility().ApplyAngleDirection(*typed) : *typed);
 }
 
 } // namespace
@@ -132,8 +134,8 @@ QString ValueField::format(double value) const
     case Quantity::Metres: return GetUtility().formatMetres(value, m_decimals);
     case Quantity::Station: return GetUtility().formatStation(value, length);
     case Quantity::Angle: return GetUtility().FormatAngle(value, angle);
-    case Quantity::Direction:
-        return GetUtility().formatDirection(GetUtility().ApplyAngleDirection(value), angle);
+    case Quantity::Direction: return GetUtility().formatAzimuth(value, angle);
+    case Quantity::ProjectDirection: return GetUtility().formatDirection(value, angle);
     case Quantity::Latitude:
         return GetUtility().FormatAngle(value, {.to = UnitAngle::Latitude, .precision = m_decimals});
     case Quantity::Longitude:
@@ -166,7 +168,10 @@ std::optional<double> ValueField::read(const QString& text, bool silent) const
     case Quantity::Metres: value = readDistance(text, {.out = UnitLength::Metre}, title, silent); break;
     case Quantity::Station: value = readDistance(text, {.arithmetic = false}, title, silent); break;
     case Quantity::Angle: value = readAngle(text, {.forceDirection = true}, title, silent); break;
-    case Quantity::Direction: value = readDirection(text, title, silent); break;
+    case Quantity::Direction:
+    case Quantity::ProjectDirection:
+        value = readDirection(text, title, silent, m_quantity == Quantity::Direction);
+        break;
     case Quantity::Latitude:
         value = readAngle(text, {.in = UnitAngle::Latitude, .pointPairs = false, .forceDirection = true},
                           title, silent);
@@ -232,6 +237,11 @@ bool ValueField::acceptText()
 
 bool ValueField::acceptToolValue(double value)
 {
-    take(m_quantity == Quantity::Metres ? GetUtility().toMetres(value) : value);
+    const CSurveyUtility& units = GetUtility();
+    // A tool answers with the number that its text shows: a direction from south where the project counts
+    // directions so.
+    if (m_quantity == Quantity::Direction)
+        value = SurveyUnits::NormalizeAngle(units.ApplyAngleDirection(value));
+    take(m_quantity == Quantity::Metres ? units.toMetres(value) : value);
     return true;
 }

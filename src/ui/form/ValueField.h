@@ -17,6 +17,9 @@ enum class Quantity {
     Station,   ///< a length shown as 1+234.500
     Angle,     ///< shown and typed in the project's angle unit
     Direction, ///< an azimuth, clockwise from north, shown and typed as the project does directions
+    /// A direction held as the project counts it, from south where it counts so: as a set-up and the journal
+    /// hold a backsight azimuth.
+    ProjectDirection,
     Latitude,  ///< shown with its hemisphere
     Longitude, ///< shown with its hemisphere
 };

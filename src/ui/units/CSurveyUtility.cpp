@@ -161,6 +161,12 @@ Result<double> CSurveyUtility::ParseDirection(const QString& text, AngleInput in
     return CParseEngine(project, findProjectPoint).ParseDirection(text, input);
 }
 
+Result<double> CSurveyUtility::ParseAngle(const QString& text, AngleInput input) const
+{
+    input.forceDirection = true;
+    return ParseDirection(text, input);
+}
+
 UnitArea CSurveyUtility::resolved(UnitArea unit) const
 {
     return unit == UnitArea::Project ? SurveyUnits::areaUnitOf(project.length) : unit;

@@ -70,6 +70,11 @@ public:
     /// Brought into the circle, and as a quadrant bearing where the project uses those. This does not
     /// ApplyAngleDirection.
     [[nodiscard]] QString formatDirection(double value, AngleFormat format = {}) const;
+    /// An azimuth from north, shown as the project shows directions: from south where it counts so.
+    [[nodiscard]] QString formatAzimuth(double azimuth, AngleFormat format = {}) const
+    {
+        return formatDirection(ApplyAngleDirection(azimuth), format);
+    }
     [[nodiscard]] QString FormatArea(double value, UnitArea from = UnitArea::Project,
                                      UnitArea to = UnitArea::Project) const;
     [[nodiscard]] QString FormatVolume(double value, UnitVolume from = UnitVolume::Project,
@@ -96,6 +101,8 @@ public:
     /// RecallDistance and RecallDirection (ui/input/Recall.h) also show that message.
     Result<double> ParseDistance(const QString& text, DistanceInput input = {}) const;
     Result<double> ParseDirection(const QString& text, AngleInput input = {}) const;
+    /// An angle, turn or circle reading: never a quadrant bearing, whatever the project shows directions as.
+    Result<double> ParseAngle(const QString& text, AngleInput input = {}) const;
 
 private:
     UnitLength resolved(UnitLength unit) const { return unit == UnitLength::Project ? project.length : unit; }
