@@ -1,6 +1,7 @@
 #include "gnss/data/G2Data.h"
 #include "gnss/profiles/G2LevelCtrl.h"
 #include "gnss/profiles/structProfileG2.h"
+#include "instrument/DriverTest.h"
 #include "measure/readout/CObservationToolbar.h"
 #include "measure/readout/ReadoutValues.h"
 #include "services/CTYBaseMainFrame.h"
@@ -217,3 +218,41 @@ TEST_F(ScreenReadout, ATiltSensorInUseAddsTheBubblePage)
 }
 
 } // namespace
+
+namespace {
+
+class ReadoutLevel : public DriverTest {
+protected:
+    SimulatedTotalStation station{Protocol::GeoCom};
+};
+
+} // namespace
+
+// The instrument's last tilt against the profile's level tolerance of 6': 12' off is out of level on the
+// first three pages, 3' is level, and while the instrument drives a basic measurement nothing is checked.
+TEST_F(ReadoutLevel, AReadingBeyondTheProfilesLevelToleranceSaysOutOfLevel)
+{
+    ASSERT_TRUE(connect(TsModel::TpsRobot));
+    driver.GetTsProfile().levelTolerance = 6;
+    CObservationToolbar strip;
+    const Shot reading{.horizontal = 90, .zenith = 90, .slope = 12.5};
+    const struct {
+        double tilt;
+        bool basic;
+        bool outOfLevel;
+    } cases[] = {{0.2, false, true}, {-0.2, false, true}, {0.05, false, false}, {0.2, true, false}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << each.tilt << (each.basic ? " basic" : ""));
+        station.setTilt(0, each.tilt);
+        driver.ReadTiltOnce();
+        (void)driver.SetBasicMeasureMode(each.basic);
+        ui.run([&] { strip.UpdateFromTotalStation(reading, reading); });
+        const std::vector<ObservationPage>& pages = strip.pages().pages();
+        for (int page = 0; page < 3; ++page) {
+            EXPECT_EQ(pages[page].values[0] == "Out of level", each.outOfLevel)
+                << pages[page].values[0].toStdString();
+            EXPECT_EQ(pages[page].colours[0] == kRed, each.outOfLevel);
+        }
+        EXPECT_EQ(pages[0].values[2] == "12.500m", !each.outOfLevel);
+    }
+}

@@ -196,15 +196,17 @@ TEST_F(JournalTest, AveragingLabelsEachUsedObservation)
 {
     AveragingRecord averaging{.pointName = u"100"_s};
     for (const double north : {10.0, 10.02, 10.04, 10.5})
-        averaging.observations.push_back({.position = {.north = north, .east = 0, .elev = 0}});
+        averaging.observations.push_back({.position = {.north = north, .east = 0, .elev = 100.01}});
+    averaging.observations[1].position.elev = kUndefined;
     averaging.observations[3].used = false;
-    raw.WriteCoordinateAveraging({.north = 10.02, .east = 0, .elev = 0, .name = u"100"_s}, averaging);
+    raw.WriteCoordinateAveraging({.north = 10.02, .east = 0, .elev = 100.01, .name = u"100"_s}, averaging);
     const QStringList written = lines();
     ASSERT_EQ(written.size(), 5);
     EXPECT_EQ(written[0], u"--Coordinate Averaging (Method:Standard)"_s);
-    EXPECT_TRUE(written[1].startsWith(u"--Resid pt:100,dN=0.020"_s)) << written[1].toStdString();
-    EXPECT_TRUE(written[2].startsWith(u"--Resid pt:100.1,dN=0.000"_s)) << written[2].toStdString();
-    EXPECT_TRUE(written[3].startsWith(u"--Resid pt:100.2,dN=-0.020"_s)) << written[3].toStdString();
+    EXPECT_EQ(written[1], u"--Resid pt:100,dN=0.020m,dE=0.000m,dZ=0.000m"_s);
+    EXPECT_EQ(written[2], u"--Resid pt:100.1,dN=0.000m,dE=0.000m,dZ="_s)
+        << "no elevation, no height difference";
+    EXPECT_EQ(written[3], u"--Resid pt:100.2,dN=-0.020m,dE=0.000m,dZ=0.000m"_s);
     EXPECT_TRUE(written[4].startsWith(u"SP,PN100,"_s));
 }
 

@@ -3,7 +3,9 @@
 #include "gnss/profiles/G2LevelCtrl.h"
 
 #include "gnss/G2.h"
+#include "instrument/ts/CLevelBubbleLogic.h"
 #include "instrument/ts/T2.h"
+#include "instrument/ts/texts.h"
 #include "measure/readout/icons.h"
 #include "measure/readout/texts.h"
 #include "model/project/ProjectModel.h"
@@ -127,11 +129,12 @@ void CObservationToolbar::onShot(const LiveShot& shot)
     UpdateFromTotalStation(shot.current, shot.display, shot.tiltText, shot.note);
 }
 
-void CObservationToolbar::UpdateFromTotalStation(const Shot& current, const Shot& last, const QString& error,
-                                                 const QString& marker)
+void CObservationToolbar::UpdateFromTotalStation(const Shot& current, const Shot& last,
+                                                 const QString& reported, const QString& marker)
 {
     if (!m_stakeRowsShown)
         m_pages.build(ReadoutKind::TotalStation);
+    const QString error = reported.isEmpty() ? notLevelText() : reported;
     std::optional<Pnt> reduced;
     if (T2* driver = T2::find();
         driver && error.isEmpty() && defined(last.slope) && driver->IsStationSetUp()) {
@@ -152,6 +155,28 @@ void CObservationToolbar::UpdateFromTotalStation(const Shot& current, const Shot
     m_pages.SetPageValues(PageGroup::Reading, Coordinates, values.coordinates, values.colours);
     m_pages.SetPageValues(PageGroup::Optional, AlignmentPlace, values.stationOffset, values.colours);
     ShowPage();
+}
+
+QString CObservationToolbar::notLevelText()
+{
+    // The instrument's last tilt, judged by the profile's tolerance; a basic measurement is the
+    // instrument's own, and a tilt that cannot be judged says nothing here.
+    T2* driver = T2::find();
+    if (!driver || driver->state().basicMeasure || !driver->CheckLink())
+        return {};
+    // Nothing to judge before the instrument has reported a tilt; asked only then whether it can, since
+    // some instruments must first be asked for their settings.
+    const TiltReading tilt = driver->GetTiltRecord();
+    if ((!tilt.isValid() && !tilt.outOfRange) || !driver->IsAngleReadReady())
+        return {};
+    CLevelBubbleLogic level;
+    level.RefreshFromInstrument();
+    if (!level.IsCompensatorOn())
+        return {};
+    const bool outOfLevel = level.IsTiltAvailable()
+                                ? !level.CheckTolerance(driver->GetTsProfile().GetLevelTolerance())
+                                : tilt.outOfRange;
+    return outOfLevel ? CLoadStr(Text::TsNotLevel) : QString();
 }
 
 void CObservationToolbar::UpdateFromGnss(const GnssReadout& epoch)

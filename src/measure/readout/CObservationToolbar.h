@@ -27,7 +27,9 @@ public:
 
     /// Sets up the pages for an instrument kind; see ObservationPages::build.
     void BuildPages(ReadoutKind kind);
-    /// A reading; `error` (the level or a fault) replaces the values, `marker` stands before each.
+    /// A reading; `error` (the level or a fault) replaces the values, `marker` stands before each. Without an
+    /// error, an instrument whose last tilt is beyond the profile's level tolerance shows that it is not
+    /// level.
     void UpdateFromTotalStation(const Shot& current, const Shot& last, const QString& error = {},
                                 const QString& marker = {});
     void UpdateFromGnss(const GnssReadout& epoch);
@@ -54,6 +56,7 @@ protected:
 
 private:
     void onShot(const LiveShot& shot);
+    [[nodiscard]] static QString notLevelText();
     void followAlignment();
     void ShowPage();
     /// Shrinks a value's text below the chosen size where the strip is too narrow for it.

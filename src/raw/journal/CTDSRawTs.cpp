@@ -394,10 +394,12 @@ void CTDSRaw::WriteCoordinateAveraging(const Pnt& mean, const AveragingRecord& a
         if (!averaging.pointName.isEmpty() && i != 0)
             label += u'.' + QString::number(i);
         const Pnt& at = observation.position;
-        WriteNote(CLoadStr(Text::AveragingResidual) + label +
-                  CLoadStr(Text::AveragingDeltaNorth).replace(u"%1"_s, length(mean.north - at.north)) +
-                  CLoadStr(Text::AveragingDeltaEast).replace(u"%1"_s, length(mean.east - at.east)) +
-                  CLoadStr(Text::AveragingDeltaElev).replace(u"%1"_s, length(mean.elev - at.elev)));
+        WriteNote(
+            CLoadStr(Text::AveragingResidual) + label +
+            CLoadStr(Text::AveragingDeltaNorth).replace(u"%1"_s, length(mean.north - at.north)) +
+            CLoadStr(Text::AveragingDeltaEast).replace(u"%1"_s, length(mean.east - at.east)) +
+            CLoadStr(Text::AveragingDeltaElev)
+                .replace(u"%1"_s, defined(mean.elev, at.elev) ? length(mean.elev - at.elev) : QString()));
     }
     WriteStorePoint(mean);
 }
