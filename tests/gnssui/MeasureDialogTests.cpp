@@ -468,6 +468,50 @@ TEST_F(GnssMeasure, APointStoredThroughTheDialogKeepsWhereItWasMeasured)
     EXPECT_NEAR(stored.geodetic->height, 600.0, 0.0005);
 }
 
+// A GNSS point measured again under its name is offered for averaging. Weighted by precision, 1/sigma per
+// axis: the new occupation (one epoch of 0.01, 0.01, 0.02 m) counts twice the stored point (0.02, 0.02,
+// 0.04 m), so the mean lies a third of the way from the new position to the stored one.
+TEST_F(GnssMeasure, APointMeasuredAgainIsAveragedWeightedByTheOccupationsPrecision)
+{
+    bootWithProject();
+    connectRover([](structToleranceG2& mode) {
+        mode.AutoStatistics = true;
+        mode.Observations = 1;
+    });
+    const Result<Coord3> here = CTransform::instance().toProject({49.0, -117.0, 600.0});
+    ASSERT_TRUE(here) << here.message().toStdString();
+    PointStoreBase& points = PointStoreBase::instance();
+    Pnt first = Pnt::at({here->north + 0.03, here->east - 0.03, here->elev + 0.06});
+    first.name = u"G1"_s;
+    ASSERT_TRUE(points.StorePoint(first, {.role = SurveyRole::Measured}));
+    ASSERT_TRUE(points.SetGeodetic(u"G1"_s, {49.0, -117.0, 600.06, 0.02, 0.02, 0.04}));
+    const size_t before = points.points().size();
+
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    receiver.epoch(at(1));
+    receiver.epoch(at(2));
+    ui.expectTitle("Store Point");
+    ui.type("Point", u"G1"_s);
+    ui.tap("Store");
+    ui.answer("already exists", "Average G1");
+    ui.expectTitle("* Point Averaging G1");
+    ui.setChecked("Weighted by precision", true);
+    ui.tap("Store Average");
+    ui.expectTitle("Edit Point");
+    ui.tap("Store");
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the average stored"_s);
+
+    EXPECT_EQ(points.points().size(), before) << "averaged, not stored as a point of its own";
+    const std::optional<Pnt> mean = points.GetPointCoords(u"G1"_s);
+    ASSERT_TRUE(mean);
+    EXPECT_NEAR(mean->north, here->north + 0.01, 0.0005);
+    EXPECT_NEAR(mean->east, here->east - 0.01, 0.0005);
+    EXPECT_NEAR(mean->elev, here->elev + 0.02, 0.0005);
+    const QByteArray raw = projectFile(u".raw"_s);
+    EXPECT_THAT(raw.toStdString(), testing::HasSubstr("PA,PNG1,TI1,MTGNSS"));
+    EXPECT_THAT(raw.toStdString(), testing::HasSubstr("(Method:Weighted)"));
+}
+
 TEST_F(GnssMeasure, WithoutAKnownAntennaTheHeightIsTakenVerticalToTheMarkAndSaidSo)
 {
     bootWithProject();
