@@ -846,6 +846,73 @@ TEST_F(GnssMeasure, ACheckShotIsComparedWithThePickedPointAndStoredWhenAccepted)
     EXPECT_FALSE(traverse.GetPendingPoint()) << "the next check shot picks its point again";
 }
 
+// A check shot whose store is cancelled keeps its picked point: Accept compares it again, and the raw log
+// gets the stored mark only once the point is stored.
+TEST_F(GnssOccupationMarks, ACheckShotWhoseStoreIsCancelledIsComparedAgainAndMarkedWhenStored)
+{
+    bootWithProject();
+    connectLoggingRover(false);
+    Pnt known = Pnt::at({5427455.781, 500000.0, 600.0});
+    known.name = u"K1"_s;
+    ASSERT_TRUE(PointStoreBase::instance().StorePoint(known, {}));
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::CheckShot); });
+    ui.type("Point", "K1");
+    ui.tap("OK");
+    const size_t before = PointStoreBase::instance().points().size();
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::CheckShot); });
+    ui.expectTitle("GNSS Measurement");
+    receiver.epoch(at(1));
+    receiver.epoch(at(2));
+    ui.waitUntil([&] { return !logging->marks.isEmpty(); }, u"the start mark"_s);
+    receiver.epoch(at(3));
+    ui.waitUntil([&] { return ui.isEnabled("Accept"); }, u"a position to take"_s);
+    ui.tap("Accept");
+    ui.expectTitle("Check Shot");
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Cancel");
+    ui.expectTitle("GNSS Measurement");
+    EXPECT_EQ(logging->marks, QStringList{u"0"_s}) << "nothing stored, nothing marked";
+
+    ui.tap("Accept");
+    ui.expectTitle("Check Shot");
+    EXPECT_TRUE(ui.shows(u"K1"_s));
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the check shot stored"_s);
+    ASSERT_EQ(PointStoreBase::instance().points().size(), before + 1);
+    const QString stored = PointStoreBase::instance().points().back()->getPnt().name;
+    EXPECT_EQ(logging->marks, (QStringList{u"0"_s, u"1 "_s + stored}));
+    EXPECT_FALSE(TraverseCtrl::instance().GetPendingPoint()) << "the next check shot picks its point again";
+}
+
+// A control point of the localisation is stored where the coordinate system's grid puts it: the localisation
+// in force is fitted to it, not applied to it.
+TEST_F(GnssMeasure, AControlPointIsStoredOnTheGridWithoutTheLocalisationInForce)
+{
+    bootWithProject();
+    connectRover([](structToleranceG2& mode) { mode.Override = true; });
+    const Result<Coord3> grid = CTransform::instance().toProject({49.0, -117.0, 600.0});
+    ASSERT_TRUE(grid) << grid.message().toStdString();
+    Pnt local = Pnt::at({1000.0, 2000.0, 100.0});
+    local.name = u"R1"_s;
+    ASSERT_TRUE(CTransform::instance().LocaliseOnSinglePoint(local, {49.0, -117.0, 600.0}, {}));
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::ControlPoint); });
+    receiver.epoch(at(1));
+    receiver.epoch(at(2));
+    ui.waitUntil([&] { return ui.isEnabled("Accept"); }, u"a position to take"_s);
+    ui.tap("Accept");
+    ui.answer("Store it as a point of the project too", "Yes");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    ui.expectTitle("Control Points");
+    const CgPoint& stored = *PointStoreBase::instance().points().back();
+    EXPECT_NEAR(stored.north, grid->north, 0.001);
+    EXPECT_NEAR(stored.east, grid->east, 0.001);
+    EXPECT_NEAR(stored.elev, grid->elev, 0.001);
+}
+
 TEST_F(ScreenGnssMeasure, StoringWithoutAKnownAntenna)
 {
     bootWithProject();

@@ -454,6 +454,16 @@ void CGPSMeasureDlg::OnCancel()
     CZVDialog::OnCancel();
 }
 
+namespace {
+
+Result<Coord3> gridInProjectUnit(const GeoPos& position)
+{
+    const Result<Coord3> grid = CGPSPosition::instance().ConvertToGrid(position);
+    return grid ? Result<Coord3>(inProjectUnit(*grid)) : grid;
+}
+
+} // namespace
+
 CGPSMeasureDlg::StoreOutcome CGPSMeasureDlg::store()
 {
     const G2DataPosGeod& at = m_statistics.position;
@@ -464,7 +474,11 @@ CGPSMeasureDlg::StoreOutcome CGPSMeasureDlg::store()
     }
     Coord3 local;
     if (CTransform* transform = CTransform::find()) {
-        const Result<Coord3> project = transform->toProject({at.latitude, at.longitude, at.height});
+        // A control point of the localisation stays on the coordinate system's grid: the localisation is
+        // fitted to it, not applied to it.
+        const GeoPos measured{at.latitude, at.longitude, at.height};
+        const Result<Coord3> project = m_mode != GnssCommand::ControlPoint ? transform->toProject(measured)
+                                                                           : gridInProjectUnit(measured);
         if (!project) {
             showMessage(CLoadStr(Text::GnssNoGridPosition).arg(project.message()));
             return StoreOutcome::KeepMeasuring;
@@ -675,8 +689,10 @@ CGPSMeasureDlg::StoreOutcome CGPSMeasureDlg::storeCheckShot(Pnt& point)
     StoreOutcome stored = StoreOutcome::Counted;
     if (check.DoModal() == DialogResult::Ok)
         stored = storePoint(point);
-    // The next check shot begins with picking its point again.
-    CheckModes::CancelPointPrompt(*traverse);
+    // A store cancelled leaves the check open, against the same point; once it is done, the next check shot
+    // begins with picking its point again.
+    if (stored != StoreOutcome::KeepMeasuring)
+        CheckModes::CancelPointPrompt(*traverse);
     return stored;
 }
 
