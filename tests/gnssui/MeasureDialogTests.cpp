@@ -468,6 +468,50 @@ TEST_F(GnssMeasure, APointStoredThroughTheDialogKeepsWhereItWasMeasured)
     EXPECT_NEAR(stored.geodetic->height, 600.0, 0.0005);
 }
 
+// A GNSS point measured again under its name is offered for averaging. Weighted by precision, 1/sigma per
+// axis: the new occupation (one epoch of 0.01, 0.01, 0.02 m) counts twice the stored point (0.02, 0.02,
+// 0.04 m), so the mean lies a third of the way from the new position to the stored one.
+TEST_F(GnssMeasure, APointMeasuredAgainIsAveragedWeightedByTheOccupationsPrecision)
+{
+    bootWithProject();
+    connectRover([](structToleranceG2& mode) {
+        mode.AutoStatistics = true;
+        mode.Observations = 1;
+    });
+    const Result<Coord3> here = CTransform::instance().toProject({49.0, -117.0, 600.0});
+    ASSERT_TRUE(here) << here.message().toStdString();
+    PointStoreBase& points = PointStoreBase::instance();
+    Pnt first = Pnt::at({here->north + 0.03, here->east - 0.03, here->elev + 0.06});
+    first.name = u"G1"_s;
+    ASSERT_TRUE(points.StorePoint(first, {.role = SurveyRole::Measured}));
+    ASSERT_TRUE(points.SetGeodetic(u"G1"_s, {49.0, -117.0, 600.06, 0.02, 0.02, 0.04}));
+    const size_t before = points.points().size();
+
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    receiver.epoch(at(1));
+    receiver.epoch(at(2));
+    ui.expectTitle("Store Point");
+    ui.type("Point", u"G1"_s);
+    ui.tap("Store");
+    ui.answer("already exists", "Average G1");
+    ui.expectTitle("* Point Averaging G1");
+    ui.setChecked("Weighted by precision", true);
+    ui.tap("Store Average");
+    ui.expectTitle("Edit Point");
+    ui.tap("Store");
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the average stored"_s);
+
+    EXPECT_EQ(points.points().size(), before) << "averaged, not stored as a point of its own";
+    const std::optional<Pnt> mean = points.GetPointCoords(u"G1"_s);
+    ASSERT_TRUE(mean);
+    EXPECT_NEAR(mean->north, here->north + 0.01, 0.0005);
+    EXPECT_NEAR(mean->east, here->east - 0.01, 0.0005);
+    EXPECT_NEAR(mean->elev, here->elev + 0.02, 0.0005);
+    const QByteArray raw = projectFile(u".raw"_s);
+    EXPECT_THAT(raw.toStdString(), testing::HasSubstr("PA,PNG1,TI1,MTGNSS"));
+    EXPECT_THAT(raw.toStdString(), testing::HasSubstr("(Method:Weighted)"));
+}
+
 TEST_F(GnssMeasure, WithoutAKnownAntennaTheHeightIsTakenVerticalToTheMarkAndSaidSo)
 {
     bootWithProject();
@@ -800,6 +844,73 @@ TEST_F(GnssMeasure, ACheckShotIsComparedWithThePickedPointAndStoredWhenAccepted)
     ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the check shot stored"_s);
     EXPECT_EQ(PointStoreBase::instance().points().size(), before + 1);
     EXPECT_FALSE(traverse.GetPendingPoint()) << "the next check shot picks its point again";
+}
+
+// A check shot whose store is cancelled keeps its picked point: Accept compares it again, and the raw log
+// gets the stored mark only once the point is stored.
+TEST_F(GnssOccupationMarks, ACheckShotWhoseStoreIsCancelledIsComparedAgainAndMarkedWhenStored)
+{
+    bootWithProject();
+    connectLoggingRover(false);
+    Pnt known = Pnt::at({5427455.781, 500000.0, 600.0});
+    known.name = u"K1"_s;
+    ASSERT_TRUE(PointStoreBase::instance().StorePoint(known, {}));
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::CheckShot); });
+    ui.type("Point", "K1");
+    ui.tap("OK");
+    const size_t before = PointStoreBase::instance().points().size();
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::CheckShot); });
+    ui.expectTitle("GNSS Measurement");
+    receiver.epoch(at(1));
+    receiver.epoch(at(2));
+    ui.waitUntil([&] { return !logging->marks.isEmpty(); }, u"the start mark"_s);
+    receiver.epoch(at(3));
+    ui.waitUntil([&] { return ui.isEnabled("Accept"); }, u"a position to take"_s);
+    ui.tap("Accept");
+    ui.expectTitle("Check Shot");
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Cancel");
+    ui.expectTitle("GNSS Measurement");
+    EXPECT_EQ(logging->marks, QStringList{u"0"_s}) << "nothing stored, nothing marked";
+
+    ui.tap("Accept");
+    ui.expectTitle("Check Shot");
+    EXPECT_TRUE(ui.shows(u"K1"_s));
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the check shot stored"_s);
+    ASSERT_EQ(PointStoreBase::instance().points().size(), before + 1);
+    const QString stored = PointStoreBase::instance().points().back()->getPnt().name;
+    EXPECT_EQ(logging->marks, (QStringList{u"0"_s, u"1 "_s + stored}));
+    EXPECT_FALSE(TraverseCtrl::instance().GetPendingPoint()) << "the next check shot picks its point again";
+}
+
+// A control point of the localisation is stored where the coordinate system's grid puts it: the localisation
+// in force is fitted to it, not applied to it.
+TEST_F(GnssMeasure, AControlPointIsStoredOnTheGridWithoutTheLocalisationInForce)
+{
+    bootWithProject();
+    connectRover([](structToleranceG2& mode) { mode.Override = true; });
+    const Result<Coord3> grid = CTransform::instance().toProject({49.0, -117.0, 600.0});
+    ASSERT_TRUE(grid) << grid.message().toStdString();
+    Pnt local = Pnt::at({1000.0, 2000.0, 100.0});
+    local.name = u"R1"_s;
+    ASSERT_TRUE(CTransform::instance().LocaliseOnSinglePoint(local, {49.0, -117.0, 600.0}, {}));
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::ControlPoint); });
+    receiver.epoch(at(1));
+    receiver.epoch(at(2));
+    ui.waitUntil([&] { return ui.isEnabled("Accept"); }, u"a position to take"_s);
+    ui.tap("Accept");
+    ui.answer("Store it as a point of the project too", "Yes");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    ui.expectTitle("Control Points");
+    const CgPoint& stored = *PointStoreBase::instance().points().back();
+    EXPECT_NEAR(stored.north, grid->north, 0.001);
+    EXPECT_NEAR(stored.east, grid->east, 0.001);
+    EXPECT_NEAR(stored.elev, grid->elev, 0.001);
 }
 
 TEST_F(ScreenGnssMeasure, StoringWithoutAKnownAntenna)

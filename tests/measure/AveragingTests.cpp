@@ -196,6 +196,41 @@ TEST_F(PointAveragingWorkflow, OffsetShotAveragedIntoAPickedPointKeepsItsOffsets
     EXPECT_EQ(offsets.RunningState, static_cast<int>(OffsetState::Off)) << "the offsets were for one point";
 }
 
+// Shots with distance offsets and with a distance keyed in are averaged into the point they measured again,
+// as plain shots are: 10.02 m beside the stored 10 m gives 5010.01.
+TEST_F(PointAveragingWorkflow, DistanceOffsetAndManualDistanceShotsAreAveragedToo)
+{
+    bootWithProject();
+    ui.run([] {
+        CSvPnts& points = CSvPnts::instance();
+        ASSERT_TRUE(points.StorePoint({.north = 5000, .east = 1000, .elev = 100, .name = u"1"_s}));
+        ASSERT_TRUE(points.StorePoint({.north = 5010, .east = 1000, .elev = 100, .name = u"7"_s}));
+        ASSERT_TRUE(points.StorePoint({.north = 5010, .east = 1000, .elev = 100, .name = u"8"_s}));
+        COrientate& setup = TraverseCtrl::instance().GetSetup();
+        setup.SetOccupiedPoint(u"1"_s);
+        setup.instrumentHeight = 1.5;
+        setup.backsightShot = {.horizontal = 0, .zenith = 90, .slope = kUndefined};
+        setup.occupiedSet = setup.backsightSet = setup.orientationSet = true;
+    });
+    const struct {
+        MeasureCode code;
+        QString name;
+    } cases[] = {{MeasureCode::DistanceOffset, u"7"_s}, {MeasureCode::ManualDistance, u"8"_s}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const Shot again{.horizontal = 0, .zenith = 90, .slope = 10.02, .targetHeight = 1.5};
+        ui.run([&] { (void)TraverseCtrl::instance().StoreShot(again, c.code, c.name); });
+        ui.tap("Store");
+        ui.answer("already exists", u"Average "_s + c.name);
+        ui.expectTitle(u"* Point Averaging "_s + c.name);
+        ui.tap("Store Average");
+        ui.expectTitle("Edit Point");
+        ui.tap("Store");
+        EXPECT_THAT(CSvPnts::instance().GetPointCoords(c.name), Optional(IsAt(5010.01, 1000)));
+        EXPECT_TRUE(QString::fromUtf8(projectFile(".raw")).contains(u"PA,PN%1,TI1,MTTS"_s.arg(c.name)));
+    }
+}
+
 namespace {
 
 using SelectedPointsAveraging = AppTest;

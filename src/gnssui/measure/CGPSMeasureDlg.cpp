@@ -6,19 +6,25 @@
 #include "gnss/profiles/G2LevelCtrl.h"
 #include "gnssui/profiles/GnssPages.h"
 #include "gnssui/texts.h"
+#include "measure/averaging/CCoordAv_CollectionManager.h"
+#include "measure/averaging/texts.h"
 #include "measure/checks/CDlgCheckShot.h"
 #include "measure/checks/CheckModes.h"
 #include "measure/offsets/COffsets.h"
 #include "measure/setup/TraverseCtrl.h"
+#include "model/dialogs/store/CDlgEditPnts.h"
+#include "model/points/CgPointsTY.h"
 #include "platform/base/CPntNames.h"
 #include "platform/base/Clock.h"
 #include "platform/base/NumberText.h"
 #include "services/CTYBaseApp.h"
+#include "services/CTYBaseMainFrame.h"
 #include "services/FeatureCodesBase.h"
 #include "services/FiguresBase.h"
 #include "services/JournalBase.h"
 #include "services/KRVUpdateLock.h"
 #include "services/ObservationStripBase.h"
+#include "services/PointAveragingBase.h"
 #include "services/PointStoreBase.h"
 #include "services/ProgramSettings.h"
 #include "services/StkManagerBase.h"
@@ -448,6 +454,16 @@ void CGPSMeasureDlg::OnCancel()
     CZVDialog::OnCancel();
 }
 
+namespace {
+
+Result<Coord3> gridInProjectUnit(const GeoPos& position)
+{
+    const Result<Coord3> grid = CGPSPosition::instance().ConvertToGrid(position);
+    return grid ? Result<Coord3>(inProjectUnit(*grid)) : grid;
+}
+
+} // namespace
+
 CGPSMeasureDlg::StoreOutcome CGPSMeasureDlg::store()
 {
     const G2DataPosGeod& at = m_statistics.position;
@@ -458,7 +474,11 @@ CGPSMeasureDlg::StoreOutcome CGPSMeasureDlg::store()
     }
     Coord3 local;
     if (CTransform* transform = CTransform::find()) {
-        const Result<Coord3> project = transform->toProject({at.latitude, at.longitude, at.height});
+        // A control point of the localisation stays on the coordinate system's grid: the localisation is
+        // fitted to it, not applied to it.
+        const GeoPos measured{at.latitude, at.longitude, at.height};
+        const Result<Coord3> project = m_mode != GnssCommand::ControlPoint ? transform->toProject(measured)
+                                                                           : gridInProjectUnit(measured);
         if (!project) {
             showMessage(CLoadStr(Text::GnssNoGridPosition).arg(project.message()));
             return StoreOutcome::KeepMeasuring;
@@ -552,9 +572,23 @@ CGPSMeasureDlg::StoreOutcome CGPSMeasureDlg::storePoint(Pnt& point)
             flags.setFlag(StoreFlag::Measured, false);
             flags |= StoreFlag::StoredWhileStaking | StoreFlag::KeepNameAndCode;
         }
+        // A point measured again may be averaged into the stored one; not a staked point, which has a name
+        // of its own.
+        if (!stakeout)
+            flags |= StoreFlag::OfferAveraging;
         // The store dialog offers the occupation's antenna height and reports it; not while staking, where
         // the stake results came first.
-        stored = points->EditStorePoint(point, flags, {}, stakeout ? nullptr : &m_statistics);
+        CDlgEditPnts dialog;
+        stored = dialog.EditStorePoint(point, flags, nullptr, stakeout ? nullptr : &m_statistics);
+        if (stored && dialog.GetMode() == CDlgEditPnts::Mode::Average) {
+            // Nothing is stored yet: the averaging journals the occupation once it is accepted.
+            if (!averageIntoStoredPoint(point, dialog.GetAveragedIntoExisting()))
+                return StoreOutcome::KeepMeasuring;
+            m_storedName = m_point.name = point.name;
+            m_point.desc = point.desc;
+            spendOffsetAndGroup();
+            return StoreOutcome::Counted;
+        }
         if (stored)
             keepGeodetic(*points, point);
     }
@@ -571,12 +605,63 @@ CGPSMeasureDlg::StoreOutcome CGPSMeasureDlg::storePoint(Pnt& point)
     journal(point);
     if (stakeout)
         stakeout->StakedPointStored(point);
+    spendOffsetAndGroup();
+    return StoreOutcome::Counted;
+}
+
+void CGPSMeasureDlg::spendOffsetAndGroup()
+{
     // A code group's offset for the next point only has been used.
     if (m_offset)
         if (COffsets* offsets = COffsets::find())
             offsets->spendNextOnly();
     advanceGroupCode();
-    return StoreOutcome::Counted;
+}
+
+bool CGPSMeasureDlg::averageIntoStoredPoint(const Pnt& point, bool intoExisting)
+{
+    auto* averaging = dynamic_cast<CCoordAv_CollectionManager*>(PointAveragingBase::find());
+    if (!averaging)
+        return false;
+    // The occupation's precision goes with it, so that GNSS observations can be weighted by it.
+    const G2DataStatistics& s = m_statistics;
+    const AveragedObservation observation{.position = point,
+                                          .method = ObservationMethod::Gnss,
+                                          .timeStamp = CgPointsTY::MakeTimeStamp(),
+                                          .quality = {.solution = m_manager.GetSolutionText(s.solution),
+                                                      .satellites = s.minSatellites,
+                                                      .pdop = s.maxPdop,
+                                                      .sigmaNorth = s.position.stdDevNorth,
+                                                      .sigmaEast = s.position.stdDevEast,
+                                                      .sigmaHeight = s.position.stdDevVertical}};
+    // Averaged, the occupation is journalled under the stored point's name, as measured.
+    GnssPointRecord record = pointRecord(point);
+    if (m_offset)
+        record.offset = *m_offset;
+    G2* manager = &m_manager;
+    const auto average = [=](const QString& name) {
+        return averaging->AverageRemeasuredPoint(name, observation, [=]() mutable {
+            JournalBase* journal = JournalBase::find();
+            if (!journal)
+                return;
+            manager->config().WriteToleranceSummary(*journal);
+            record.point.name = name;
+            journal->WriteGnssPoint(record);
+        });
+    };
+    if (intoExisting)
+        return average(point.name);
+    // The user has yet to say which stored point this one is: the measurement is handed to the pick.
+    CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+    if (!frame)
+        return false;
+    frame->ShowSelectPointToolbar({.prompt = CLoadStr(Text::AveragePickPoint),
+                                   .averagedOnly = false,
+                                   .done = [average](const std::optional<QString>& name) {
+                                       if (name)
+                                           (void)average(*name);
+                                   }});
+    return true;
 }
 
 void CGPSMeasureDlg::applyCodeGroupOffset(Pnt& point)
@@ -604,8 +689,10 @@ CGPSMeasureDlg::StoreOutcome CGPSMeasureDlg::storeCheckShot(Pnt& point)
     StoreOutcome stored = StoreOutcome::Counted;
     if (check.DoModal() == DialogResult::Ok)
         stored = storePoint(point);
-    // The next check shot begins with picking its point again.
-    CheckModes::CancelPointPrompt(*traverse);
+    // A store cancelled leaves the check open, against the same point; once it is done, the next check shot
+    // begins with picking its point again.
+    if (stored != StoreOutcome::KeepMeasuring)
+        CheckModes::CancelPointPrompt(*traverse);
     return stored;
 }
 

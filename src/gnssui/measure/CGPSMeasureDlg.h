@@ -85,6 +85,12 @@ private:
     /// Moves the point by the GNSS offset of the active code group, when one is set.
     void applyCodeGroupOffset(Pnt& point);
     StoreOutcome storePoint(Pnt& point);
+    /// The occupation measured a stored point again and the user chose to average it: into `point`'s name,
+    /// or into the point picked on the map, which the pick then does. False when the averaging was not
+    /// accepted: nothing was kept.
+    bool averageIntoStoredPoint(const Pnt& point, bool intoExisting);
+    /// The code group's offset for the next point only is used, and the group moves on.
+    void spendOffsetAndGroup();
     /// A check shot: compared with the picked point, and stored when the user accepts the comparison.
     StoreOutcome storeCheckShot(Pnt& point);
     /// A control point of the localisation: stored as a project point only when the user wants it.

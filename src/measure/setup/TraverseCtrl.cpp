@@ -89,7 +89,10 @@ void followOnMap(const Pnt& point)
 StoreFlags storeFlagsFor(MeasureCode code)
 {
     StoreFlags flags = StoreFlag::Measured | StoreFlag::KeepNameAndCode;
-    if (code == MeasureCode::Plain)
+    // A shot measured again may be averaged into its point, whether measured plainly, with distance offsets
+    // or with a distance keyed in.
+    if (code == MeasureCode::Plain || code == MeasureCode::DistanceOffset ||
+        code == MeasureCode::ManualDistance)
         flags |= StoreFlag::OfferAveraging;
     // A projected or angle-offset point has its height from the geometry, not from the target.
     if (code == MeasureCode::VerticalAngleOffset || code == MeasureCode::PlanarProjection)
