@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/geometry/FigureNode.h"
 #include "platform/geometry/Pnt.h"
 
 #include <QStringList>
@@ -142,10 +143,12 @@ struct ToolRequest {
     QString point;      ///< a project point's name
     QStringList points; ///< those selected in the coordinate database
     int figure = 0;     ///< a figure's number
-    QString alignment;  ///< an alignment's name
-    QString text;       ///< the calculator's first entry, a title, a file
+    /// A line that is no project figure, such as a drawing's, by its nodes; `text` may give its caption.
+    FigureNodes line;
+    QString alignment; ///< an alignment's name
+    QString text;      ///< the calculator's first entry, a title, a file
     int number = 0;
-    /// A point of a drawing or layer, by its coordinates.
+    /// A point of a drawing or layer, by its coordinates; from a tapped line, the node it was tapped at.
     std::optional<Pnt> position;
 
     Wanted wanted = Wanted::Nothing;

@@ -213,10 +213,12 @@ void CStkLineDlg::OnOK()
         point = alignment->getPntAtStationOffset(m_station, m_offset, StationReach::Extended);
         if (!point)
             return showMessage(Text::StakeLineNoPoint);
-        // The profile gives the design elevation; without one there is none, and no cut or fill.
-        const auto design =
-            alignment->CurrentProfAlign() ? alignment->GetDesignPoint(m_station, m_offset) : std::nullopt;
-        point->elev = design ? design->elev : kUndefined;
+        // A profile gives the design elevation; without one the line's own elevation holds, taken along it
+        // between its nodes.
+        if (alignment->CurrentProfAlign()) {
+            const auto design = alignment->GetDesignPoint(m_station, m_offset);
+            point->elev = design ? design->elev : kUndefined;
+        }
     }
     m_alignment = std::move(alignment);
     EndModeless();

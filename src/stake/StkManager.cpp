@@ -12,6 +12,7 @@
 #include "roads/AlignmentTY.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
+#include "services/FiguresBase.h"
 #include "services/GnssBase.h"
 #include "stake/CAlignStakeDlg.h"
 #include "stake/CAlignStakeRefDlg.h"
@@ -554,6 +555,31 @@ void StkManager::StakeLine(const FigureNodes& nodes, const QString& caption)
     }
     if (ShowLineDialog())
         m_lineDialog->SetFigure(nodes, 0, caption);
+}
+
+bool StkManager::StakeTappedLine(int figure, const FigureNodes& line, const QString& caption,
+                                 const std::optional<Pnt>& tapped)
+{
+    // An instrument that locates the prism itself stakes the point where the line was tapped.
+    const T2* driver = T2::find();
+    if (tapped && autoLocationOn() && driver->CheckLink()) {
+        if (isOccupied(tapped->name)) {
+            CPrompt(Text::StakeTitle).ShowMessage(Text::StakeOccupiedPoint);
+            return false;
+        }
+        SetRoboticStakeMode(RoboticStakeMode::ProjectGrid);
+        return StartPointStaking(*tapped);
+    }
+    if (figure == 0) {
+        StakeLine(line, caption);
+        return line.size() >= 2;
+    }
+    const FiguresBase* figures = FiguresBase::find();
+    const FigInfo* chosen = figures ? figures->FindFigure(figure) : nullptr;
+    if (!chosen || !ShowLineDialog())
+        return false;
+    m_lineDialog->SetFigure(chosen->nodes, figure);
+    return true;
 }
 
 bool StkManager::StartLineStaking(const AlignmentTY& alignment, const std::optional<Coord3>& point,

@@ -140,6 +140,10 @@ public:
     [[nodiscard]] CAlignStakeDlg* alignmentDialog() const { return m_alignDialog.get(); }
     /// The stake line dialog, made on first use; from the menu only once instrument and setup are ready.
     bool ShowLineDialog(bool checkInstrument = true);
+    /// Stakes the line tapped on the map: the project figure of that number or, with 0, `line` shown by
+    /// `caption`. An instrument that locates the prism itself stakes the node `tapped` instead.
+    bool StakeTappedLine(int figure, const FigureNodes& line, const QString& caption,
+                         const std::optional<Pnt>& tapped);
     /// Opens the stake strip along a line: on the point at a station and offset, or with none on the line
     /// itself.
     /// Slope staking from a hinge of the alignment; see `CStakeBar::StakeSlope`.

@@ -2,9 +2,11 @@
 #include "features/linework/CLineCmdBar.h"
 #include "features/linework/CLinePartitionToolbar.h"
 #include "features/linework/LinePartition.h"
+#include "measure/offsettool/COffsetToolbar.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
 #include "platform/landxml/CgPoint.h"
+#include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/MapModelBase.h"
 #include "services/MapViewBase.h"
@@ -149,6 +151,57 @@ TEST_F(LineTools, TheStripsCommandsFollowTheSegment)
     EXPECT_EQ(CFigures::instance().FindFigure(fence)->nodes.front().point.name, u"3"_s);
     ui.tap(u"Leave"_s);
     EXPECT_NE(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::LineCommands);
+}
+
+// Ending or closing the figure being measured ends the line mode, and the strip stays on the tapped segment
+// for the next command.
+TEST_F(LineTools, EndingOrClosingTheActiveFigureKeepsTheStripOnTheSegment)
+{
+    const int fence = line({{.north = 0, .east = 0, .name = u"1"_s},
+                            {.north = 0, .east = 10, .name = u"2"_s},
+                            {.north = 10, .east = 10, .name = u"3"_s}});
+    for (const auto& [command, question] : {std::pair{"End", "End figure"}, {"Close", "Close figure"}}) {
+        ui.run([&] {
+            CFigures::instance().SetFigureOpen(fence, true);
+            CFigures::instance().SetActiveFigure(fence);
+            CTYBaseApp::instance().SetLineMode(FigureLineMode::Straight);
+        });
+        tapped(fence, 1);
+        ui.tap(command);
+        ui.answer(question, u"Yes"_s);
+        EXPECT_EQ(CTYBaseApp::instance().GetLineMode(), FigureLineMode::None) << command;
+        EXPECT_EQ(CFigures::instance().activeFigure(), nullptr) << command;
+        EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::LineCommands) << command;
+        EXPECT_TRUE(ui.isEnabled(u"Delete Figure"_s)) << command << ": the segment is still current";
+    }
+    EXPECT_TRUE(CFigures::instance().FindFigure(fence)->closed);
+    ui.tap(u"Leave"_s);
+}
+
+// A line of a drawing is no project figure: the offset strip opens on it, without asking for a line. Due
+// east from N0 E0, station 40 and 5 to the right is N-5 E40.
+TEST_F(LineTools, OffsetOnADrawingsLineWorksOnThatLine)
+{
+    ui.run([] {
+        CFigures::instance().setCurrentLinework(
+            u"Kerbs"_s, {{Pnt{.north = 0, .east = 0}}, {Pnt{.north = 0, .east = 100}}});
+    });
+    ASSERT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::LineCommands);
+    ui.tap(u"Offset"_s);
+    ASSERT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::OffsetTool);
+    auto* strip = CTYBaseMainFrame::instance().findStrip<COffsetToolbar>();
+    ASSERT_TRUE(strip);
+    ui.run([&] {
+        strip->setMode(COffsetToolbar::Mode::PointAt);
+        strip->setStation(40);
+        strip->setOffset(5);
+        strip->setSide(COffsetToolbar::Side::Right);
+        strip->Recompute();
+    });
+    ASSERT_TRUE(strip->resultPoint());
+    EXPECT_NEAR(strip->resultPoint()->north, -5, 1e-9);
+    EXPECT_NEAR(strip->resultPoint()->east, 40, 1e-9);
+    ui.run([&] { strip->OnCancel(); });
 }
 
 } // namespace

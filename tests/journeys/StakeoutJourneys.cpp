@@ -1,3 +1,4 @@
+#include "features/linework/CFigures.h"
 #include "gnss/G2.h"
 #include "instrument/models/TsModelTable.h"
 #include "instrument/ts/T2.h"
@@ -816,3 +817,58 @@ TEST_F(Journey, StakeAParcelsBoundaryWithTheRoverDemo)
     ui.tap("Cancel");
     disconnectBySelection(ui);
 }
+
+namespace {
+
+// Staking the line tapped on the map, after another line was staked: the fence from 10 at N1020 E1000 Z100
+// to 11 at N1060 E1000 Z102 runs due north. Its station 20 is N1040 E1000, at 100 + 2 * 20 / 40 = 101 along
+// the line; a rod there at Z101.25 stands 0.25 above it, a cut of 0.25.
+TEST_F(Journey, StakeTheLineTappedOnTheMap)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    setUpOnControl(ui, station, [this](const QStringList& captions) { menu(captions); },
+                   {{1020, 1000, 100}, {1060, 1000, 102}, {1000, 1050, 100}, {1100, 1050, 100}});
+    int fence = 0;
+    int kerb = 0;
+    ui.run([&] {
+        CFigures& figures = CFigures::instance();
+        const auto point = [](const char* name) {
+            return CSvPnts::instance().GetPoint(QString::fromLatin1(name))->getPnt();
+        };
+        for (const char* name : {"12", "13"})
+            kerb = figures.AddPoint(point(name), FigureLineMode::Straight, u"KERB"_s, kerb);
+        for (const char* name : {"10", "11"})
+            fence = figures.AddPoint(point(name), FigureLineMode::Straight, u"FENCE"_s, fence);
+    });
+    const auto stakeTapped = [&](int figure) {
+        ui.run([&] { CFigures::instance().SetCurrentNode({figure, 0}); });
+        ASSERT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::LineCommands);
+        ui.tap("Stake");
+        ui.expectTitle("Stake Line");
+    };
+    stakeTapped(kerb);
+    EXPECT_EQ(ui.value("Line"), "KERB:1: line from 12 to 13");
+    ui.tap("Cancel");
+    stakeTapped(fence);
+    EXPECT_EQ(ui.value("Line"), "FENCE:1: line from 10 to 11");
+    ui.type("Start station", "0");
+    ui.type("Station", "20");
+    ui.type("Offset", "0");
+    ui.tap("Stake the Point");
+    ui.expectText(u"Turn the instrument to the point"_s);
+    ui.tap("OK");
+    ASSERT_TRUE(eventually([] { return stakeBar().isStaking(); }));
+    ui.run([] { EXPECT_THAT(stakeBar().targetPnt(), testing::AllOf(IsAt(1040, 1000), HasElevation(101))); });
+    station.sight({1040, 1000, 101.25}, 2.0);
+    ui.tap("Measure");
+    std::array<StakeRow, 3> rows;
+    ui.run([&] { rows = stakeBar().readout(); });
+    EXPECT_EQ(rows[2].caption, "Cut");
+    EXPECT_EQ(rows[2].value, GetUtility().FormatLength(0.25));
+    ui.tap("Exit");
+}
+
+} // namespace

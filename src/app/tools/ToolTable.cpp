@@ -106,6 +106,17 @@ bool stakePoint(const ToolRequest& request)
     return true;
 }
 
+/// The line tapped on the map, or the one the line dialog holds.
+bool stakeLine(const ToolRequest& request)
+{
+    StkManager& stakeout = StkManager::instance();
+    if (request.figure == 0 && request.line.empty()) {
+        stakeout.ShowLineDialog();
+        return true;
+    }
+    return stakeout.StakeTappedLine(request.figure, request.line, request.text, request.position);
+}
+
 /// On the named point, or on one the user picks among the averaged points.
 bool averageAPoint(const ToolRequest& request)
 {
@@ -317,7 +328,7 @@ constexpr ToolRow kTools[] = {
     // Staking
     {Tool::StakePoint, stakePoint},
     {Tool::StakeList, always<[] { StkManager::instance().ShowStakeList(); }>},
-    {Tool::StakeLine, always<[] { StkManager::instance().ShowLineDialog(); }>},
+    {Tool::StakeLine, stakeLine},
     {Tool::StakeAlignment,
      [](const ToolRequest& request) {
          StkManager::instance().StakeAlignment(request.alignment);
@@ -338,6 +349,13 @@ constexpr ToolRow kTools[] = {
     // From a figure's line commands the point is only where the figure was tapped.
     {Tool::Offset,
      [](const ToolRequest& request) {
+         // A drawing's line comes by its nodes.
+         if (request.figure == 0 && !request.line.empty()) {
+             auto* strip = CTYBaseMainFrame::instance().openStrip<COffsetToolbar>(ToolbarMode::OffsetTool);
+             if (strip)
+                 strip->Setup(request.line, 0, {});
+             return strip != nullptr;
+         }
          return COffsetToolbar::open(request.figure, request.alignment,
                                      request.figure != 0 ? QString() : request.point);
      }},

@@ -178,7 +178,7 @@ void CLineCmdBar::OnEnd()
         CFigures& figures = CFigures::instance();
         figures.SetFigureOpen(number, false);
         if (figures.activeFigure() && figures.activeFigure()->number == number)
-            CTYBaseApp::instance().SetLineMode(FigureLineMode::None);
+            endLineMode();
     }
     RefreshHighlight();
     updateButtons();
@@ -201,11 +201,23 @@ void CLineCmdBar::OnClose()
         if (figures.CloseFigure(number)) {
             figures.SetFigureOpen(number, keepOpen);
             if (!keepOpen && figures.activeFigure() && figures.activeFigure()->number == number)
-                CTYBaseApp::instance().SetLineMode(FigureLineMode::None);
+                endLineMode();
         }
     }
     RefreshHighlight();
     updateButtons();
+}
+
+void CLineCmdBar::endLineMode()
+{
+    const std::optional<FigureNodeRef> node = m_node;
+    CTYBaseApp::instance().SetLineMode(FigureLineMode::None);
+    // Ending the line mode leaves this strip; the surveyor goes on with the same segment.
+    CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+    if (!node || !frame || frame->GetToolbarMode() == ToolbarMode::LineCommands)
+        return;
+    if (auto* bar = frame->openStrip<CLineCmdBar>(ToolbarMode::LineCommands))
+        bar->SetNode(*node);
 }
 
 void CLineCmdBar::OnReverse()
@@ -305,8 +317,16 @@ void CLineCmdBar::runTool(Tool tool)
     if (!line || !m_node)
         return;
     ToolRequest request{.figure = line->number};
-    if (static_cast<std::size_t>(m_node->node) < line->nodes.size())
-        request.point = line->nodes[static_cast<std::size_t>(m_node->node)].point.name;
+    if (const auto at = static_cast<std::size_t>(m_node->node); at < line->nodes.size()) {
+        request.point = line->nodes[at].point.name;
+        request.position = line->nodes[at].point;
+    }
+    // A drawing's line is no project figure: the tool takes it by its nodes.
+    if (m_drawing) {
+        request.figure = 0;
+        request.line = line->nodes;
+        request.text = promptText();
+    }
     RefreshHighlight(true);
     CTYBaseApp::instance().RunTool(tool, request);
 }

@@ -43,6 +43,8 @@ private:
     void RefreshHighlight(bool removeOnly = false);
     void updateButtons();
     void dropNode();
+    /// Ends the line mode with the active figure, and stays on the current segment.
+    void endLineMode();
     QString promptText() const;
     void runTool(Tool tool);
 
