@@ -32,6 +32,14 @@ LXDocTY* documentOf(const AlignmentTY& alignment)
     return nullptr;
 }
 
+AlignmentTY* findRoadToEdit(const QString& name)
+{
+    for (const RoadDocument& each : roadDocuments())
+        if (AlignmentTY* road = each.document->roads.FindAlignment(name))
+            return road;
+    return nullptr;
+}
+
 bool saveRoads(LXDocTY& document)
 {
     const ProjectModel* project = ProjectModel::find();

@@ -16,5 +16,8 @@ struct RoadDocument {
 /// The document that holds the alignment, or null.
 [[nodiscard]] LXDocTY* documentOf(const AlignmentTY& alignment);
 
+/// The first road of that name, the project's before a background file's, to work on; null when none is.
+[[nodiscard]] AlignmentTY* findRoadToEdit(const QString& name);
+
 /// Writes the document with its roads under its own file name, and tells the user of a failure.
 bool saveRoads(LXDocTY& document);

@@ -237,5 +237,12 @@ TEST_F(BackgroundRoad, AMapLayersRoadIsStakedWithItsTemplate)
     ui.tap("Next vertex");
     EXPECT_EQ(ui.value("Offset"), GetUtility().FormatLength(0));
     EXPECT_EQ(ui.value("Design elevation"), GetUtility().FormatLength(100));
+    // The road's settings are the layer's road's, and their Stake comes back to it.
+    ui.tap("Road Settings");
+    ui.expectTitle("Road Settings: Main");
+    EXPECT_EQ(ui.value("Template"), "Standard");
+    ui.tap("Stake");
+    ui.expectTitle("Stake Main");
+    EXPECT_EQ(ui.value("Elevations"), "Template: Standard");
     ui.tap("Cancel");
 }

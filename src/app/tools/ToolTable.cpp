@@ -42,6 +42,7 @@
 #include "model/project/ProjectModel.h"
 #include "raw/editor/CRawToolbar.h"
 #include "roadui/CAlignSettings.h"
+#include "roadui/RoadDocuments.h"
 #include "roadui/RoadTools.h"
 #include "services/CTYBaseMainFrame.h"
 #include "stake/StkManager.h"
@@ -82,8 +83,7 @@ bool roboticStaking(const ToolRequest&)
 /// The road settings of the named alignment; its Stake button goes on to alignment staking.
 bool roadSettings(const ToolRequest& request)
 {
-    ProjectModel* project = ProjectModel::find();
-    AlignmentTY* alignment = project ? project->document.roads.FindAlignment(request.alignment) : nullptr;
+    AlignmentTY* alignment = findRoadToEdit(request.alignment);
     if (!alignment)
         return false;
     CAlignSettings settings(*alignment);
