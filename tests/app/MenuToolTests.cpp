@@ -1,6 +1,10 @@
+#include "model/landxml/LXDocTY.h"
+#include "model/landxml/LandXML.h"
+#include "raw/journal/CTDSRaw.h"
 #include "services/MenuAppBase.h"
 #include "services/PointStoreBase.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
 
 using MenuTools = AppTest;
 
@@ -42,4 +46,37 @@ TEST_F(MenuTools, ExportLandXmlWritesThePointsAndTheSurvey)
     const QString path = projectFolder() + "survey.xml";
     const QByteArray points = runProgram("xmllint", {"--xpath", "count(//*[local-name()='CgPoint'])", path});
     EXPECT_EQ(points.trimmed(), "1");
+}
+
+// A job with a scan exports it in a HeXML section after the points, and the file reads back with them.
+TEST_F(MenuTools, ExportLandXmlOfAJobWithAScanReadsBackWhole)
+{
+    boot();
+    startSiteWithTheTotalStationDemo(ui);
+    ui.run([] {
+        ASSERT_TRUE(PointStoreBase::instance().StorePoint(Pnt{5000, 1000, 50, u"7"_s, u"CP"_s}));
+        ASSERT_TRUE(CTDSRaw::instance().WriteRawLine(u"SC,TY0,FIScan1.pts,,HS0.05,VS0.05"_s));
+    });
+    menu({"Import/Export", "Drawings and Images", "Export LandXML"});
+    ui.type("File name", "scanned");
+    ui.tap("Save");
+    ui.answer("scanned.xml");
+    const QString path = projectFolder("Site") + "scanned.xml";
+    // Python's own XML reader counts what was written.
+    const QByteArray counted =
+        runProgram("python3", {"-c",
+                               "import sys, xml.etree.ElementTree as T\n"
+                               "names = [e.tag.split('}')[-1] for e in T.parse(sys.argv[1]).iter()]\n"
+                               "print(names.count('CgPoint'), names.count('Scan'))",
+                               path});
+    ASSERT_EQ(counted.trimmed(), "2 1") << "the station, point 7 and one scan";
+
+    LXDocTY read;
+    ASSERT_TRUE(LandXML::Load(path, read));
+    QStringList names;
+    for (const CgPointsTY& group : read.pointGroups | std::views::values)
+        for (const CgPoint* point : group.points())
+            names << point->name;
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"1", "7"}));
 }

@@ -87,6 +87,56 @@ TEST_F(LandXmlDocument, ExportEscapesTextAndReadsBackTheSameCoordinates)
     EXPECT_DOUBLE_EQ(point->elev, 100.25);
 }
 
+// The scans go out in a HeXML section that lists no points: the points written before it read back.
+TEST_F(LandXmlDocument, AnExportWithScansReadsBackItsPoints)
+{
+    ui.run([] {
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{1000, 2000, 100, u"1"_s}));
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{1010, 2005, 101, u"2"_s}));
+    });
+    const QString path = TempHome::path(u"scans.xml"_s);
+    LXDocTY exported;
+    CHexScan scan{.name = u"Scan1"_s};
+    scan.SetScanArea(0);
+    scan.AddDefPoint(0, 1.5);
+    scan.AddDefPoint(1, 1.6);
+    exported.hexSurvey.setups.push_back(
+        {.id = 1, .stationName = u"1"_s, .position = {1000, 2000, 100}, .scans = {scan}});
+    ASSERT_TRUE(exported.Save(path, LandXmlContent::survey()));
+    ASSERT_EQ(xpath(path, u"count(//*[local-name()='OxbarrowLandXML']//*[local-name()='Scan'])"_s).trimmed(),
+              "1");
+
+    LXDocTY read;
+    ASSERT_TRUE(LandXML::Load(path, read));
+    QStringList names;
+    for (const CgPointsTY& group : read.pointGroups | std::views::values)
+        for (const CgPoint* point : group.points())
+            names << point->name;
+    EXPECT_EQ(names, (QStringList{u"1"_s, u"2"_s}));
+}
+
+// A parcel whose boundary comes in two CoordGeom parts keeps both, and writes them back as one.
+TEST_F(LandXmlDocument, AParcelKeepsEveryPartOfItsBoundary)
+{
+    const QString path = TempHome::path(u"parcel.xml"_s);
+    ASSERT_TRUE(replaceFile(
+        path, landXml("<Parcels name=\"Lots\"><Parcel name=\"L1\">"
+                      "<CoordGeom><Line><Start>0 0</Start><End>0 10</End></Line></CoordGeom>"
+                      "<CoordGeom><Line><Start>0 10</Start><End>10 10</End></Line>"
+                      "<Line><Start>10 10</Start><End>0 0</End></Line></CoordGeom></Parcel></Parcels>")));
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "as given" : "as written back");
+        LXDocTY read;
+        ASSERT_TRUE(LandXML::Load(path, read));
+        const ParcelTY& parcel = read.parcelGroups.at(u"Lots"_s).parcels.at(u"L1"_s);
+        ASSERT_TRUE(parcel.geometry);
+        EXPECT_EQ(parcel.geometry->GetElementCount(), 3U);
+        // 10 + 10 + the diagonal back, 10 times the root of 2.
+        EXPECT_NEAR(parcel.geometry->getLength(), 20 + 10 * std::numbers::sqrt2, 1e-9);
+        ASSERT_TRUE(read.Save(path, LandXmlContent::design()));
+    }
+}
+
 // A point given the surface use none reads back with it, and one stored without a use reads back without.
 TEST_F(LandXmlDocument, ExportKeepsTheSurfaceUseNoneApartFromNoUse)
 {

@@ -62,6 +62,7 @@ private:
     SurfacesTY* m_surfaces = nullptr;
     SurfaceTY* m_surface = nullptr;
     Definition* m_definition = nullptr;
+    bool m_heXmlReplacesPoints = false; ///< the first point of a HeXML section drops the point groups
 };
 
 const ElementRules::Rule& ElementRules::ruleFor(const QString& name)
@@ -218,11 +219,11 @@ void ElementRules::readApplication(const XmlAttributes& attributes)
     m_document.application = ApplicationRecord::read(attributes);
 }
 
-// A HeXML section lists the file's points again, with more about each.
+// A HeXML section may list the file's points again, with more about each; those then stand for the point
+// groups. A section without points, as this program writes beside the scans, leaves the groups as they are.
 void ElementRules::startHeXml(const XmlAttributes&)
 {
-    std::ranges::fill(m_pointGroups, nullptr);
-    m_document.pointGroups.clear();
+    m_heXmlReplacesPoints = true;
 }
 
 void readHexPointDetails(const XmlElement& parent, CHexPoint& point)
@@ -242,6 +243,10 @@ void readHexPointDetails(const XmlElement& parent, CHexPoint& point)
 
 void ElementRules::readHexPoint(const XmlElement& element)
 {
+    if (std::exchange(m_heXmlReplacesPoints, false)) {
+        std::ranges::fill(m_pointGroups, nullptr);
+        m_document.pointGroups.clear();
+    }
     CHexPoint& point = m_document.hexPoints.emplace_back();
     point.uniqueID = element.attributes.value("uniqueID");
     readHexPointDetails(element, point);

@@ -25,8 +25,15 @@ void ParcelTY::read(const XmlElement& element)
     OnStartElement(element.attributes);
     features.keep(element);
     center.readChild(element, "Center");
-    if (const XmlElement* boundary = element.child("CoordGeom"))
-        geometry = CoordGeomTY::read(*boundary);
+    // A boundary given in several parts is one list, in the order of the parts.
+    for (const XmlElement& child : element.children) {
+        if (!child.is("CoordGeom"))
+            continue;
+        if (geometry)
+            geometry->readElements(child);
+        else
+            geometry = CoordGeomTY::read(child);
+    }
 }
 
 void ParcelTY::resolvePoints(const PointLookup& findPoint)

@@ -27,17 +27,22 @@ CoordGeomTY CoordGeomTY::read(const XmlElement& element)
 {
     CoordGeomTY list;
     list.readCommon(element);
+    list.readElements(element);
+    return list;
+}
+
+void CoordGeomTY::readElements(const XmlElement& element)
+{
     for (const XmlElement& child : element.children) {
         if (child.is("Line"))
-            list.append(LineTY::read(child));
+            append(LineTY::read(child));
         else if (child.is("Curve"))
-            list.append(CurveTY::read(child));
+            append(CurveTY::read(child));
         else if (child.is("Spiral"))
-            list.append(SpiralTY::read(child));
+            append(SpiralTY::read(child));
         else if (child.is("Chain"))
-            list.append(ChainTY::read(child));
+            append(ChainTY::read(child));
     }
-    return list;
 }
 
 void CoordGeomTY::resolvePoints(const PointLookup& findPoint)

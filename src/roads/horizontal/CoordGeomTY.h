@@ -21,6 +21,8 @@ public:
 
     /// Call `resolvePoints` once the file's points are all there.
     [[nodiscard]] static CoordGeomTY read(const XmlElement& element);
+    /// Appends the lines, curves, spirals and chains of another "CoordGeom" element.
+    void readElements(const XmlElement& element);
     void resolvePoints(const PointLookup& findPoint);
     void toXml(XmlWriter& out) const;
 
