@@ -141,6 +141,36 @@ TEST_F(Shortcuts, AssignedKeysTakeEffectWithOk)
     EXPECT_EQ(app.saves, 1);
 }
 
+// Keys beyond the letters, digits, arrows and function keys can be bound too, each under its own code: one
+// byte, as the settings file keeps it.
+TEST_F(Shortcuts, EveryKeyWithACodeCanBeBound)
+{
+    const auto codeOf = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        return KeyMap::virtualKeyOf(QKeyEvent(QEvent::KeyPress, key, modifiers));
+    };
+    for (const auto& [key, modifiers, code] : {std::tuple{Qt::Key_Launch0, Qt::KeyboardModifiers{}, 0xB6},
+                                               {Qt::Key_Menu, {}, 0x5D},
+                                               {Qt::Key_Minus, Qt::KeypadModifier, 0x6D},
+                                               {Qt::Key_Minus, {}, 0xBD},
+                                               {Qt::Key_QuoteLeft, {}, 0xC0}})
+        EXPECT_EQ(codeOf(key, modifiers), code) << QKeySequence(key).toString().toStdString();
+
+    CKeyMapDlg dialog;
+    ui.open(dialog);
+    ui.tap("Inverse");
+    ui.tap("Assign key");
+    ui.press(Qt::Key_Launch0);
+    EXPECT_TRUE(ui.isEnabled("OK")) << "the key was taken";
+    EXPECT_TRUE(ui.shows("0xB6"));
+    ui.tap("Calculator");
+    ui.tap("Assign key");
+    ui.press(Qt::Key_Minus, Qt::KeypadModifier);
+    ui.tap("OK");
+    EXPECT_EQ(KeyMap::commandForKey(0xB6), KeyCommand::Inverse);
+    EXPECT_EQ(KeyMap::commandForKey(0x6D), KeyCommand::Calculator);
+    EXPECT_EQ(KeyMap::commandForKey(codeOf(Qt::Key_Minus)), KeyCommand::None);
+}
+
 TEST_F(Shortcuts, CancelKeepsTheKeysButNotTheDisableSwitch)
 {
     app.settings.shortcutKeys["Inverse"] = kF3;

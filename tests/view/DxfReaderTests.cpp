@@ -171,6 +171,43 @@ TEST_F(DxfRead, PolylinesTakeLayerColourAndElevationFromTheirHeader)
     EXPECT_EQ(coloured.name(), u"colour 1"_s);
 }
 
+TEST_F(DxfRead, ColourZeroOutsideABlockIsTheForegroundColour)
+{
+    // Colour 0 takes the colour of what shows a block, the insert; in the drawing itself nothing gives one.
+    DxfText text;
+    text.section("TABLES")(0, "TABLE")(2, "LAYER")(0, "LAYER")(2, "walls")(70, "0")(62, "1")(0, "ENDTAB")
+        .end();
+    text.section("BLOCKS")(0, "BLOCK")(8, "0")(2, "MARK")(70, "0").point(10, 0, 0);
+    text.entity("LINE", "0")(62, "0").point(10, 0, 2).point(11, 1, 2);
+    text(0, "ENDBLK").end();
+    text.section("ENTITIES");
+    text.entity("LINE", "walls")(62, "0").point(10, 0, 0).point(11, 10, 0);
+    text.entity("LINE", "walls").point(10, 0, 5).point(11, 10, 5);
+    text.entity("INSERT", "walls")(2, "MARK").point(10, 20, 0);
+    text.end()(0, "EOF");
+    ASSERT_TRUE(succeeded(read(text.bytes)));
+    // The colour each line is drawn in, by its first point in its own block or layer.
+    std::map<std::pair<double, double>, int> colours;
+    const auto walk = [&](const auto& self, const SceneNode& node, SceneLook look) -> void {
+        if (node.hidden)
+            return;
+        node.applyLook(look);
+        for (const SceneItem& item : node.items()) {
+            if (item.type == SceneType::Include && item.included())
+                self(self, *item.included(), look);
+            else if (item.type == SceneType::Polyline)
+                colours[{item.points[0].x, item.points[0].y}] = look.colour(ScenePart::Lines);
+        }
+        for (const auto& child : node.children())
+            self(self, *child, look);
+    };
+    walk(walk, *drawing.segment.node(), {});
+    const auto colourAt = [&](double x, double y) { return colours[{x, y}]; };
+    EXPECT_EQ(colourAt(0, 0), CadColour::Foreground);
+    EXPECT_EQ(colourAt(0, 5), CadColour::Red) << "by layer";
+    EXPECT_EQ(colourAt(0, 2), CadColour::Red) << "the colour of the insert's layer";
+}
+
 TEST_F(DxfRead, CirclesAndTextFollowTheirObjectSystem)
 {
     DxfText text;

@@ -144,6 +144,16 @@ TEST_F(MapView, DraggingPansAndZoomsAndPreviousGoesBack)
     EXPECT_NEAR(camera().fieldHeight, 5.5, 1e-9);
     EXPECT_NEAR(apart(pixelOf(point), {400, 200}), 0, 1e-4);
     EXPECT_EQ(view.tool(), MapTool::Select) << "after the zoom the map picks again";
+
+    // A window round the position arrow alone zooms to it as well.
+    view.restorePreviousView();
+    const Coord3 rover{5418010, 652050, 100};
+    view.UpdateTrackPosition({.point = rover});
+    ASSERT_EQ(camera(), start);
+    view.setTool(MapTool::ZoomWindow);
+    dragMouse(map(), pixelOf(rover) - QPointF(20, 20), pixelOf(rover) + QPointF(20, 20));
+    EXPECT_NEAR(camera().fieldHeight, 5.5, 1e-9);
+    EXPECT_NEAR(apart(pixelOf(rover), {400, 200}), 0, 1e-4);
 }
 
 TEST_F(MapView, StepsStopAtTheZoomLimitAndOnlyTenViewsAreKept)

@@ -12,6 +12,9 @@ namespace {
 namespace VirtualKey {
 constexpr int Enter = 0x0D;
 constexpr int NumberPad0 = 0x60;
+constexpr int NumberPadMinus = 0x6D;
+constexpr int NumberPadPoint = 0x6E;
+constexpr int NumberPadSlash = 0x6F;
 constexpr int kFunctionKeys = 24;
 
 constexpr int function(int number)
@@ -125,6 +128,41 @@ constexpr KnownKey kKnownKeys[] = {
     {Qt::Key_Launch7, 0xCC, Text::KeyNameApp2},
     {Qt::Key_Launch8, 0xCD, Text::KeyNameApp3},
     {Qt::Key_Launch9, 0xCE, Text::KeyNameApp4},
+    // The other keys that have a code of their own on a controller, so that they can be bound too.
+    {Qt::Key_Clear, 0x0C, {}},
+    {Qt::Key_Pause, 0x13, {}},
+    {Qt::Key_CapsLock, 0x14, {}},
+    {Qt::Key_Select, 0x29, {}},
+    {Qt::Key_Execute, 0x2B, {}},
+    {Qt::Key_Print, 0x2C, {}},
+    {Qt::Key_Help, 0x2F, {}},
+    {Qt::Key_Meta, 0x5B, {}},
+    {Qt::Key_Super_L, 0x5B, {}},
+    {Qt::Key_Super_R, 0x5C, {}},
+    {Qt::Key_Menu, 0x5D, {}},
+    {Qt::Key_Sleep, 0x5F, {}},
+    {Qt::Key_NumLock, 0x90, {}},
+    {Qt::Key_ScrollLock, 0x91, {}},
+    {Qt::Key_Back, 0xA6, {}},
+    {Qt::Key_Forward, 0xA7, {}},
+    {Qt::Key_Refresh, 0xA8, {}},
+    {Qt::Key_Stop, 0xA9, {}},
+    {Qt::Key_Search, 0xAA, {}},
+    {Qt::Key_Favorites, 0xAB, {}},
+    {Qt::Key_HomePage, 0xAC, {}},
+    {Qt::Key_VolumeMute, 0xAD, {}},
+    {Qt::Key_MediaNext, 0xB0, {}},
+    {Qt::Key_MediaPrevious, 0xB1, {}},
+    {Qt::Key_MediaStop, 0xB2, {}},
+    {Qt::Key_MediaTogglePlayPause, 0xB3, {}},
+    {Qt::Key_MediaPlay, 0xB3, {}},
+    {Qt::Key_LaunchMail, 0xB4, {}},
+    {Qt::Key_LaunchMedia, 0xB5, {}},
+    {Qt::Key_Launch0, 0xB6, {}},
+    {Qt::Key_Calculator, 0xB7, {}},
+    {Qt::Key_QuoteLeft, 0xC0, {}},
+    {Qt::Key_Play, 0xFA, {}},
+    {Qt::Key_Zoom, 0xFB, {}},
     {Qt::Key_Asterisk, 0x6A, {}},
     {Qt::Key_Plus, 0x6B, {}},
     {Qt::Key_VolumeDown, 0xAE, {}},
@@ -189,8 +227,17 @@ int KeyMap::targetNumber(KeyCommand command)
 int KeyMap::virtualKeyOf(const QKeyEvent& key)
 {
     const int qtKey = key.key();
-    if (key.modifiers().testFlag(Qt::KeypadModifier) && qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
-        return VirtualKey::NumberPad0 + qtKey - Qt::Key_0;
+    if (key.modifiers().testFlag(Qt::KeypadModifier)) {
+        if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
+            return VirtualKey::NumberPad0 + qtKey - Qt::Key_0;
+        // The number pad's own minus, point and slash, apart from the keys of the same characters.
+        switch (qtKey) {
+        case Qt::Key_Minus: return VirtualKey::NumberPadMinus;
+        case Qt::Key_Period: return VirtualKey::NumberPadPoint;
+        case Qt::Key_Slash: return VirtualKey::NumberPadSlash;
+        default: break;
+        }
+    }
     if (isLetterOrDigit(qtKey))
         return qtKey;
     if (qtKey >= Qt::Key_F1 && qtKey < Qt::Key_F1 + VirtualKey::kFunctionKeys)

@@ -525,10 +525,14 @@ SceneSegment KRVDxf::targetOf(const DxfEntity& entity, Mode mode)
 {
     const SceneSegment base =
         mode == Mode::Block ? m_blocks.portion(m_blocks.current(), entity.layer) : layerSegment(entity.layer);
-    if (entity.colour == DxfEntity::kByLayer || entity.colour == DxfEntity::kByBlock || entity.colour < 0)
+    if (entity.colour == DxfEntity::kByLayer || entity.colour < 0)
         return base;
-    const SceneSegment coloured = base.child(u"colour %1"_s.arg(entity.colour));
-    coloured.setColour(ScenePart::Geometry, entity.colour);
+    // By block takes the colour of the insert that shows the block; outside a block there is none to take.
+    if (entity.colour == DxfEntity::kByBlock && mode == Mode::Block)
+        return base;
+    const int colour = entity.colour == DxfEntity::kByBlock ? CadColour::Foreground : entity.colour;
+    const SceneSegment coloured = base.child(u"colour %1"_s.arg(colour));
+    coloured.setColour(ScenePart::Geometry, colour);
     return coloured;
 }
 

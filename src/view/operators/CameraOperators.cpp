@@ -80,7 +80,13 @@ void KRVOpCameraZoomBox::OnLButtonUp(const MapPointer&)
     const auto shows = [this](const SceneSegment& segment) {
         return showsAnythingIn(segment, view().projection(), rectangle());
     };
-    if (isTap() || !(shows(view().model().drawing()) || shows(view().model().workArea())))
+    // The position arrow is shown over the drawing, not in it: a window round it alone zooms to it too.
+    const auto holdsArrow = [this] {
+        const std::optional<ScenePoint> arrow = view().positionArrow().position();
+        const std::optional<QPointF> pixel = arrow ? view().projection().toPixel(*arrow) : std::nullopt;
+        return pixel && rectangle().contains(*pixel);
+    };
+    if (isTap() || !(shows(view().model().drawing()) || shows(view().model().workArea()) || holdsArrow()))
         return;
     view().camera().pushView();
     view().camera().zoomToWindow(rectangle());
