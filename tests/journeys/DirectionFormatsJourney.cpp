@@ -1,0 +1,149 @@
+#include "model/points/CSvPnts.h"
+#include "platform/base/Strings.h"
+#include "support/Near.h"
+#include "support/TempHome.h"
+#include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
+#include "ui/form/ValueField.h"
+#include "ui/units/CSurveyUtility.h"
+
+#include <functional>
+
+namespace {
+
+using Journey = AppTest;
+
+/// A direction or an angle as each format shows it and is typed in it.
+struct Format {
+    UnitSettings units;
+    QString southEast; ///< the direction 135° from north
+    QString angle;     ///< an angle of 135°
+};
+
+const Format kFormats[] = {
+    {{}, u"135°00'00\""_s, u"135°00'00\""_s},
+    {{.direction = DirectionFormat::SouthAzimuth}, u"315°00'00\""_s, u"135°00'00\""_s},
+    {{.direction = DirectionFormat::Bearing}, u"S45°00'00\"E"_s, u"135°00'00\""_s},
+    {{.angle = UnitAngle::Gon}, u"150gon"_s, u"150gon"_s},
+    {{.angle = UnitAngle::Gon, .direction = DirectionFormat::SouthAzimuth}, u"350gon"_s, u"150gon"_s},
+    {{.angle = UnitAngle::Gon, .direction = DirectionFormat::Bearing}, u"S50gonE"_s, u"150gon"_s},
+};
+
+TEST_F(Journey, EveryAngleAndDirectionFieldHoldsWhatItShowsInEveryFormat)
+{
+    bootWithProject();
+    enum Kind { Direction, Angle };
+    const struct {
+        QStringList menu;
+        std::function<void()> prepare;
+        QString label;
+        Kind kind;
+        QString close;
+    } fields[] = {
+        {{u"Calculations"_s, u"Triangle Solutions"_s},
+         [&] { ui.choose(u"Known parts"_s, u"Two sides, opposite angle (SSA)"_s); },
+         u"Angle A"_s,
+         Angle,
+         u"Cancel"_s},
+        {{u"Calculations"_s, u"Rotate/Translate"_s, u"By Entered Values"_s},
+         {},
+         u"Angle"_s,
+         Angle,
+         u"Cancel"_s},
+        {{u"Calculations"_s, u"Rotate/Translate"_s, u"By Entered Values"_s},
+         [&] {
+             ui.answer(u"Clear the values"_s, u"Yes"_s);
+             ui.tap(u"By two azimuths"_s);
+         },
+         u"Azimuth before"_s,
+         Direction,
+         u"Cancel"_s},
+        {{u"Calculations"_s, u"Rotate/Translate"_s, u"By Entered Values"_s},
+         [&] {
+             ui.answer(u"Clear the values"_s, u"Yes"_s);
+             ui.tap(u"Translate"_s);
+         },
+         u"Azimuth"_s,
+         Direction,
+         u"Cancel"_s},
+        {{u"Calculations"_s, u"Traverse/Intersect"_s},
+         [&] { ui.choose(u"Computation"_s, u"Intersect: two directions"_s); },
+         u"Direction from A"_s,
+         Direction,
+         u"Close"_s},
+        {{u"Calculations"_s, u"Traverse/Intersect"_s},
+         [&] { ui.choose(u"Computation"_s, u"Traverse: angle, distance"_s); },
+         u"Angle right"_s,
+         Angle,
+         u"Close"_s},
+        {{u"Calculations"_s, u"Curve Calculator"_s},
+         [&] { ui.choose(u"Known"_s, u"Radius and delta"_s); },
+         u"Delta"_s,
+         Angle,
+         u"Cancel"_s},
+        {{u"Calculations"_s, u"Curve Calculator"_s}, {}, u"Start direction"_s, Direction, u"Cancel"_s},
+    };
+    for (const auto& field : fields) {
+        SCOPED_TRACE(field.label.toStdString());
+        menu(field.menu);
+        if (field.prepare)
+            field.prepare();
+        for (const Format& format : kFormats) {
+            SCOPED_TRACE(format.southEast.toStdString());
+            ui.run([&] { GetUtility().project = format.units; });
+            const QString& typed = field.kind == Angle ? format.angle : format.southEast;
+            ui.type(field.label, typed);
+            ui.press(Qt::Key_Tab);
+            const auto& shown = dynamic_cast<const ValueField&>(ui.control(field.label));
+            EXPECT_NEAR(shown.value(), 135, 1e-9);
+            EXPECT_EQ(shown.text(), typed);
+        }
+        ui.run([] { GetUtility().project = {}; });
+        ui.tap(field.close);
+        while (!ui.title().isEmpty() && !ui.title().startsWith(u"Project: "_s))
+            ui.tap(u"Back"_s);
+    }
+}
+
+TEST_F(Journey, ASouthAzimuthGonProjectIsSetUpByTheAzimuthTyped)
+{
+    boot();
+    ui.tap(u"New"_s);
+    ui.type(u"Site"_s);
+    ui.tap(u"Project Settings"_s);
+    ui.tap(u"Units and Scale"_s);
+    ui.choose(u"Angle"_s, u"Gon"_s);
+    ui.choose(u"Directions"_s, u"South azimuth"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"OK"_s);
+    ui.answer(u"store the point that the instrument stands on"_s, u"Yes"_s);
+    ui.type(u"Point"_s, u"1"_s);
+    ui.tap(u"Store"_s);
+    ui.answer(u"occupy this point"_s, u"Yes"_s);
+    ui.tap(u"Demo"_s);
+    ui.choose(u"Profile"_s, u"Total Station Demo"_s);
+    ui.tap(u"Connect"_s);
+    ui.expectTitle(u"Occupy Point"_s);
+    ASSERT_EQ(GetUtility().project.direction, DirectionFormat::SouthAzimuth);
+
+    // 0 gon from south: the backsight is due south, and so is a shot turned 0 from it.
+    ui.type(u"Instrument height"_s, u"1.5"_s);
+    ui.tap(u"Backsight azimuth"_s);
+    ui.type(u"Azimuth"_s, u"0"_s);
+    ui.tap(u"OK"_s);
+    measureManualShot(ui, u"0"_s, u"100"_s, u"50"_s);
+    ui.tap(u"Accept"_s);
+    const Pnt station = *CSvPnts::instance().GetPointCoords(u"1"_s);
+    measureManualShot(ui, u"0"_s, u"100"_s, u"10"_s);
+    ui.tap(u"Store"_s);
+    EXPECT_THAT(*CSvPnts::instance().GetPointCoords(u"2"_s), IsAt(station.north - 10, station.east));
+    // 100 gon to the right of south is west.
+    measureManualShot(ui, u"100"_s, u"100"_s, u"10"_s);
+    ui.tap(u"Store"_s);
+    EXPECT_THAT(*CSvPnts::instance().GetPointCoords(u"3"_s), IsAt(station.north, station.east - 10));
+    const QByteArray raw = TempHome::read(projectFolder(u"Site"_s) + u"Site.raw"_s);
+    EXPECT_TRUE(raw.contains(",BP0,BS0.00000,")) << raw.toStdString();
+}
+
+} // namespace
