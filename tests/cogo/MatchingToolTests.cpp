@@ -31,7 +31,7 @@ TEST_F(MatchingTool, FitsMatchedPairsAndMovesARangeWithTheFit)
     ui.setChecked(u"Points in a range"_s, true);
     ui.type(u"Range"_s, u"P"_s);
     ui.tap(u"OK"_s);
-    ui.answer(u"1 points were transformed"_s);
+    ui.answer(u"1 point was transformed."_s);
     // P, halfway between the sources, goes halfway between their local places: N105 E200.
     EXPECT_THAT(store.GetPoint(u"P"_s)->coords(), IsAt(105, 200));
     const QByteArray raw = projectFile(u".raw"_s);

@@ -149,7 +149,7 @@ TEST_F(RotTransTool, MovingTheStationDropsTheSetup)
     ui.tap(u"Apply"_s);
     ui.type(u"1"_s);
     ui.tap(u"OK"_s);
-    ui.answer(u"1 points were moved"_s);
+    ui.answer(u"1 point was moved."_s);
     ui.answer(u"Set up the instrument again"_s);
     EXPECT_THAT(point(u"1"_s).coords(), IsAt(110, 0));
     EXPECT_TRUE(TraverseCtrlBase::instance().GetSetup().occupiedName.isEmpty());

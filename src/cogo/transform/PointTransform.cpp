@@ -27,6 +27,11 @@ Pnt withCoordinates(Pnt stored, const Pnt& place)
 
 } // namespace
 
+QString countOfPoints(int count, TextId one, TextId many)
+{
+    return count == 1 ? CLoadStr(one) : CLoadStr(many).arg(count);
+}
+
 QStringList PointTransform::namesInRange(const QString& range)
 {
     QStringList names;
