@@ -74,6 +74,12 @@ bool CogoTools::UndoRotTrans()
     return rotTrans().ApplyAndStore();
 }
 
+void CogoTools::ForgetProject()
+{
+    if (m_rotTrans)
+        m_rotTrans->engine().ClearPoints();
+}
+
 CAreaCalcDlg& CogoTools::area()
 {
     if (!m_area) {

@@ -26,6 +26,8 @@ public:
     /// The last run of rotate, translate and scale can be undone.
     [[nodiscard]] bool HasTransformedPoints() const;
     bool UndoRotTrans();
+    /// The project closes: what its points were before the last transformation is no other project's.
+    void ForgetProject();
     [[nodiscard]] CAreaCalcDlg& area();
     void ShowArea();
     /// Runs the calculator; a request that wants an answer gets x with its unit.

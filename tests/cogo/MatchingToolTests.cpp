@@ -55,7 +55,7 @@ TEST_F(MatchingTool, FitsMatchedPairsAndMovesARangeWithTheFit)
     storeSourcesAndLocalPlaces();
     matchBothPairs();
     applyToRange(u"P"_s);
-    ui.answer(u"1 points were transformed"_s);
+    ui.answer(u"1 point was transformed."_s);
     // P, halfway between the sources, goes halfway between their local places: N105 E200.
     EXPECT_THAT(store.GetPoint(u"P"_s)->coords(), IsAt(105, 200));
     const QByteArray raw = projectFile(u".raw"_s);
@@ -118,7 +118,7 @@ TEST_F(MatchingTool, NoPairLeftMovesNothingAndKeepingThePairsJournalsNothing)
         ui.answer(u"selected control pair is to be deleted"_s, u"Yes"_s);
     }
     applyToRange(u"P"_s);
-    ui.answer(u"1 points were transformed"_s);
+    ui.answer(u"1 point was transformed."_s);
     EXPECT_THAT(CSvPnts::instance().GetPoint(u"P"_s)->coords(), IsAt(0, 5));
 }
 
@@ -140,7 +140,7 @@ TEST_F(MatchingTool, MovingTheStationDropsTheSetupAndKeepsTheJob)
 
     matchBothPairs();
     applyToRange(u"1"_s);
-    ui.answer(u"1 points were transformed"_s);
+    ui.answer(u"1 point was transformed."_s);
     ui.answer(u"Set up the instrument again"_s);
     EXPECT_TRUE(TraverseCtrlBase::instance().GetSetup().occupiedName.isEmpty());
     EXPECT_EQ(ObservationStripBase::instance().GetMeasureMode(), MeasureMode::NotSetUp);

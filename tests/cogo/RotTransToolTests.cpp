@@ -149,11 +149,31 @@ TEST_F(RotTransTool, MovingTheStationDropsTheSetup)
     ui.tap(u"Apply"_s);
     ui.type(u"1"_s);
     ui.tap(u"OK"_s);
-    ui.answer(u"1 points were moved"_s);
+    ui.answer(u"1 point was moved."_s);
     ui.answer(u"Set up the instrument again"_s);
     EXPECT_THAT(point(u"1"_s).coords(), IsAt(110, 0));
     EXPECT_TRUE(TraverseCtrlBase::instance().GetSetup().occupiedName.isEmpty());
     EXPECT_FALSE(view.positionArrow().position());
+}
+
+// The last run belongs to the project whose points it moved: another project has nothing to undo.
+TEST_F(RotTransTool, AnotherProjectHasNoTransformationToUndo)
+{
+    bootWithPoints();
+    menu({u"Calculations"_s, u"Rotate/Translate"_s, u"By Entered Values"_s});
+    ui.type(u"Origin"_s, u"O"_s);
+    ui.type(u"Angle"_s, u"90"_s);
+    ui.tap(u"Apply"_s);
+    ui.type(u"2"_s);
+    ui.tap(u"OK"_s);
+    ui.answer(u"moved"_s);
+    ASSERT_TRUE(CogoTools::instance().HasTransformedPoints());
+
+    createProject(u"B"_s);
+    EXPECT_FALSE(CogoTools::instance().HasTransformedPoints());
+    menu({u"Calculations"_s, u"Rotate/Translate"_s});
+    EXPECT_FALSE(ui.shows(u"Undo Last Transformation"_s));
+    EXPECT_FALSE(CSvPnts::instance().GetPoint(u"2"_s));
 }
 
 using ScreenRotTrans = RotTransTool;

@@ -53,6 +53,7 @@ TEST_F(TravIntersectTool, TwoDistancesOfferBothPointsAndStoreTheChosenOne)
     ASSERT_EQ(strip().solutions().size(), 2U) << ui.texts().join(u" | "_s).toStdString();
     EXPECT_THAT(strip().solutions(), testing::UnorderedElementsAre(IsAt(48, 36), IsAt(-48, 36)));
     const Pnt first = strip().solutions()[0];
+    EXPECT_EQ(prompt(), u"Tap Store to keep the point. It takes the elevation of A, 10.000m."_s);
     ui.tap(u"Store"_s);
     // The question covers the map, so it draws the two candidates itself; neither answer reads as Cancel.
     ui.expectText(u"Which point is it?"_s);
@@ -68,6 +69,7 @@ TEST_F(TravIntersectTool, TwoDistancesOfferBothPointsAndStoreTheChosenOne)
         << journal().toStdString();
     EXPECT_TRUE(history().contains("Intersection of two distances")) << history().toStdString();
     EXPECT_TRUE(history().contains("Stored as 10"));
+    EXPECT_TRUE(history().contains("Elevation: 10.000m\r\nElevation taken from 1")) << history().toStdString();
     // Both known points stay for the next intersection; the distances are cleared.
     EXPECT_TRUE(strip().solutions().empty());
     EXPECT_EQ(ui.value(u"A"_s), u"1"_s);

@@ -263,6 +263,58 @@ TEST_F(Reports, TheSurveyReportFollowsTheJournal)
     EXPECT_FALSE(lines.join(u"\n"_s).contains(u"Calc"_s));
 }
 
+// At the day's end the report shows what the project holds: a point deleted later is in no list, and of two
+// localisations only the later one, which is in force.
+TEST_F(Reports, TheSurveyReportLeavesOutDeletedPointsAndReplacedLocalisations)
+{
+    const auto build = [](const QStringList& journal) {
+        CExportGnssReport report;
+        report.BuildGnssReport(journal);
+        return report.lines();
+    };
+    const QString zeros = u"--  Similarity: Calculate=Yes,CalcScale=Yes,CalcSlope=No,OriginX=0.000m,"
+                          "OriginY=0.000m,TransX=0.000m,TransY=0.000m,Rotation=0.000000°,Scale=1.0,"
+                          "TransZ=0.000m,SlopeX=0.000000,SlopeY=0.000000"_s;
+    const QString fitted = u"--  Similarity: Calculate=Yes,CalcScale=Yes,CalcSlope=No,OriginX=1000.000m,"
+                           "OriginY=5000.000m,TransX=12.345m,TransY=-6.789m,Rotation=11.113920°,"
+                           "Scale=1.0000123,TransZ=0.500m,SlopeX=0.000000,SlopeY=0.000000"_s;
+    const QStringList journal{
+        u"MO,AD0,UN1,SF1.00000000,EC0,EO0.0,AU0"_s,
+        u"--Local Transformation"_s,
+        zeros,
+        u"--  Scale: Grid=1.0,Elev=1.0,Combined=1.0"_s,
+        u"GS,PN7,N 5427455.7810,E 500000.0000,EL12.5000,--CP"_s,
+        u"AP,PN2,N 5427450.2610,E 500008.1910,EL580.0000,--"_s,
+        u"--Local Transformation"_s,
+        fitted,
+        u"--  Scale: Grid=0.9996,Elev=1.0,Combined=0.9996"_s,
+        u"AP,PN3,N 10.0000,E 20.0000,EL30.0000,--"_s,
+        u"DP,PN2"_s,
+        u"DP,PN7"_s,
+    };
+    const QStringList lines = build(journal);
+    const QString text = lines.join(u'\n');
+    EXPECT_EQ(lines.count(CExportReportBase::heading(u"--Local Transformation"_s)), 1) << text.toStdString();
+    EXPECT_TRUE(lines.contains(u"Rotation:                 11.113920°"_s)) << text.toStdString();
+    EXPECT_FALSE(lines.contains(u"Combined Factor:          1.0"_s)) << "the replaced block's factors";
+    EXPECT_TRUE(lines.contains(u"Combined Factor:          0.9996"_s));
+    EXPECT_TRUE(lines.contains(u"Point ID:                 3"_s));
+    EXPECT_FALSE(text.contains(u"5427450.2610"_s)) << "point 2 was deleted";
+    EXPECT_FALSE(text.contains(u"5427455.7810"_s)) << "point 7 was deleted";
+
+    // Stored again after its deletion, a point is listed as it was stored last.
+    QStringList again = journal;
+    again << u"AP,PN2,N 1.0000,E 2.0000,EL3.0000,--"_s;
+    const QString listed = build(again).join(u'\n');
+    EXPECT_FALSE(listed.contains(u"5427450.2610"_s));
+    EXPECT_TRUE(listed.contains(u"Northing:                 1.0000"_s));
+
+    // A localisation taken off leaves none in force.
+    QStringList removed = journal;
+    removed << u"--Local Transformation"_s << u"--  Transformation not applied"_s;
+    EXPECT_FALSE(build(removed).contains(CExportReportBase::heading(u"--Local Transformation"_s)));
+}
+
 TEST_F(Reports, TheSurveyReportPageShowsInABrowser)
 {
     store({.north = 5000, .east = 1000, .elev = 50, .name = u"1"_s, .desc = u"<b>"_s});

@@ -101,11 +101,11 @@ TEST_F(Journey, Cogo)
 
     // A rotation undone: corner 3 turned 90 degrees about corner 1 lies at N-100 E80, and comes back.
     rotateByEnteredValues(ui, u"1"_s, u"90"_s, u"3"_s);
-    ui.answer(u"1 points were moved"_s);
+    ui.answer(u"1 point was moved."_s);
     EXPECT_THAT(point(u"3"_s).coords(), IsAt(-100, 80));
     menu({u"Calculations"_s, u"Rotate/Translate"_s, u"Undo Last Transformation"_s});
     ui.answer(u"Put the points of the last run back"_s, u"Yes"_s);
-    ui.answer(u"1 points were put back"_s);
+    ui.answer(u"1 point was put back."_s);
     EXPECT_THAT(point(u"3"_s).coords(), IsAt(80, 100));
     const QByteArray raw = projectFile(u".raw"_s);
     EXPECT_TRUE(raw.contains("AP,PN3,N -100.0000,E 80.0000")) << raw.toStdString();

@@ -10,12 +10,14 @@
 #include "services/PointAveragingBase.h"
 #include "services/ProgramSettings.h"
 #include "services/TraverseCtrlBase.h"
+#include "support/Near.h"
 #include "support/app/AppTest.h"
 #include "ui/units/CSurveyUtility.h"
 
 #include <QProcess>
 
 using ReplayJourney = AppTest;
+using testing::Optional;
 
 TEST_F(ReplayJourney, AStoredShotIsJournalledAndReopeningRestoresTheSetup)
 {
@@ -144,6 +146,54 @@ TEST_F(ReplayJourney, APointUndoneAndStoredAgainTakesItsNewPositionWhenRecompute
         EXPECT_NEAR(stored->elev, c.expected.elev, 5e-5);
         // A keyed point is no computed one, whatever the undone shot was.
         EXPECT_EQ(points.GetPoint(u"100"_s)->pntSurv, c.measured ? SurveyType::Computed : SurveyType::None);
+    }
+}
+
+// The tree, undone and measured again the same way, is then turned 10 degrees about station 1: from azimuth
+// 123 45'06" at 45.6625 horizontal to 133 45'06", N 4968.4229 E 2032.9840. Recomputing in place, and making a
+// new project from the journal, keep the turn that the journal records after the deletion.
+TEST_F(ReplayJourney, RecomputingAppliesATransformationOfAPointUndoneAndMeasuredAgain)
+{
+    boot();
+    int project = 0;
+    for (const bool newProject : {true, false}) {
+        SCOPED_TRACE(newProject ? "new project keeping points" : "recomputed in place");
+        createProject(u"Job"_s + QString::number(++project));
+        measureTheTree();
+        CTDSRaw& raw = CTDSRaw::instance();
+        CSvPnts& points = CSvPnts::instance();
+        ASSERT_TRUE(points.DeletePoint(u"100"_s));
+        raw.WriteDeletePoint(u"100"_s);
+        std::optional<Pnt> again = T2::instance().ReduceShot(kTree, true);
+        ASSERT_TRUE(again);
+        again->name = u"100"_s;
+        ASSERT_TRUE(points.StorePoint(*again));
+        raw.WriteSideshot(kStation, *again, kTree);
+        menu({u"Calculations"_s, u"Rotate/Translate"_s, u"By Entered Values"_s});
+        if (!newProject)
+            ui.answer(u"Clear the values entered last time?"_s, u"No"_s);
+        ui.type(u"Origin"_s, u"1"_s);
+        ui.type(u"Angle"_s, u"10"_s);
+        ui.tap(u"Apply"_s);
+        ui.type(u"100"_s);
+        ui.tap(u"OK"_s);
+        ui.answer(u"moved"_s);
+        ASSERT_THAT(points.GetPointCoords(u"100"_s), Optional(IsAt(4968.4229, 2032.9840, 5e-5)));
+
+        if (newProject) {
+            ASSERT_TRUE(points.DeletePoint(u"100"_s));
+            ASSERT_TRUE(points.DeletePoint(u"1"_s));
+            ASSERT_TRUE(raw.ProcessRawFile(ReplayMode::Recompute));
+        } else {
+            menu({u"Survey Tools"_s, u"Raw File"_s});
+            ui.tap(u"Recompute"_s);
+            ui.expectText(u"Points computed again from the raw journal: 2."_s);
+            ui.tap(u"OK"_s);
+            ui.tap(u"Close"_s);
+        }
+        const std::optional<Pnt> turned = points.GetPointCoords(u"100"_s);
+        EXPECT_THAT(turned, Optional(IsAt(4968.4229, 2032.9840, 5e-5)));
+        EXPECT_THAT(turned, Optional(HasElevation(100.8924)));
     }
 }
 

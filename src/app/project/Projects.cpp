@@ -3,6 +3,7 @@
 #include "app/CTessalyApp.h"
 #include "app/frame/CMainFrame.h"
 #include "app/frame/TopoState.h"
+#include "cogo/CogoTools.h"
 #include "model/dialogs/project/CNewProjEngine.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
@@ -146,6 +147,8 @@ void Projects::closeProject()
 
     // Nothing of one project may carry over into the next.
     TraverseCtrlBase::instance().ResetSetup();
+    if (CogoTools* cogo = CogoTools::find())
+        cogo->ForgetProject();
     GetUtility().project = GetUtility().defaults;
     ProgramSettings& settings = ProgramSettings::instance();
     settings.jobCoordSys.clear();

@@ -220,13 +220,13 @@ void CPageRotTrans::OnOK()
     progress.Hide();
     // The line being built has moved with its points: the next point starts no segment from it.
     CTYBaseApp::instance().SetLineMode(FigureLineMode::None);
-    afterRun(outcome, Text::RotTransDone);
+    afterRun(outcome, countOfPoints(outcome.moved, Text::RotTransDoneOne, Text::RotTransDone));
     if (MenuAppBase* menu = MenuAppBase::find())
         menu->ClearPageStack();
     OnCancel();
 }
 
-void CPageRotTrans::afterRun(const TransformOutcome& outcome, TextId done)
+void CPageRotTrans::afterRun(const TransformOutcome& outcome, const QString& done)
 {
     if (CFigures* figures = CFigures::find())
         figures->RedrawAll();
@@ -236,7 +236,7 @@ void CPageRotTrans::afterRun(const TransformOutcome& outcome, TextId done)
     else if (outcome.cancelled)
         showMessage(CLoadStr(Text::RotTransCancelled).arg(outcome.moved).arg(outcome.total));
     else
-        showMessage(CLoadStr(done).arg(outcome.moved));
+        showMessage(done);
     if (outcome.setupMoved) {
         dropMovedSetup();
         showMessage(Text::RotTransSetupMoved);
@@ -256,7 +256,7 @@ bool CPageRotTrans::ApplyAndStore()
     progress.SetText(CLoadStr(Text::RotTransUndoing).arg(m_transform.undoCount()));
     const TransformOutcome outcome = m_transform.Undo(&progress);
     progress.Hide();
-    afterRun(outcome, Text::RotTransUndone);
+    afterRun(outcome, countOfPoints(outcome.moved, Text::RotTransUndoneOne, Text::RotTransUndone));
     return outcome.moved > 0;
 }
 

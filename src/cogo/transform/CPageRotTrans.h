@@ -44,7 +44,7 @@ private:
     [[nodiscard]] bool referencesKnown();
     [[nodiscard]] RotTransScaleRun currentRun() const;
     [[nodiscard]] QStringList journalNotes() const;
-    void afterRun(const TransformOutcome& outcome, TextId done);
+    void afterRun(const TransformOutcome& outcome, const QString& done);
 
     PointTransform m_transform;
     QStringList m_selected;

@@ -303,7 +303,7 @@ bool CTransformControlRTSDlg::Apply()
     redrawMap();
     failed += outcome.total - outcome.moved;
     if (outcome.moved + failed > 0)
-        showMessage(failed == 0 ? CLoadStr(Text::MatchDone).arg(outcome.moved)
+        showMessage(failed == 0 ? countOfPoints(outcome.moved, Text::MatchDoneOne, Text::MatchDone)
                                 : CLoadStr(Text::MatchDoneWithFailures).arg(outcome.moved).arg(failed));
     if (outcome.setupMoved) {
         dropMovedSetup();

@@ -36,6 +36,11 @@ void dropMovedSetup()
         view->ClearPositionArrow();
 }
 
+QString countOfPoints(int count, TextId one, TextId many)
+{
+    return count == 1 ? CLoadStr(one) : CLoadStr(many).arg(count);
+}
+
 QStringList PointTransform::namesInRange(const QString& range)
 {
     QStringList names;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/TextCatalogue.h"
 #include "platform/geometry/RotTransScale.h"
 
 #include <QStringList>
@@ -21,6 +22,10 @@ struct TransformOutcome {
 /// position arrow, so that the total station measures again only after a new setup. The job record and the
 /// line being built stay.
 void dropMovedSetup();
+
+/// How many points a run moved, in the words of `one` for a single point and of `many`, given the count,
+/// for any other number.
+[[nodiscard]] QString countOfPoints(int count, TextId one, TextId many);
 
 /// Moves project points and keeps where they were, so that the last run can be undone. Every point is
 /// computed whole before any is stored, so a cancelled or failed run leaves no point moved in part.

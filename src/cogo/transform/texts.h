@@ -26,6 +26,7 @@ inline constexpr TextId RotTransNoteDistance{23430, "Shift distance: "};
 inline constexpr TextId RotTransNoteScaleOrigin{23431, "Scale origin: "};
 inline constexpr TextId RotTransNoteFactor{23432, "Scale factor: "};
 inline constexpr TextId RotTransDone{23433, "%1 points were moved."};
+inline constexpr TextId RotTransDoneOne{23521, "1 point was moved."};
 inline constexpr TextId RotTransMoving{23435, "Moving %1 points"};
 inline constexpr TextId RotTransWhichPoints{23444, "Which points? Names and ranges, such as 1-10,15,A1-A9."};
 inline constexpr TextId RotTransSetupMoved{23445,
@@ -36,6 +37,7 @@ inline constexpr TextId RotTransUndoing{23448, "Restoring %1 points"};
 inline constexpr TextId RotTransUndoNote{23449, "Rotate/translate/scale undone"};
 inline constexpr TextId RotTransNothingToUndo{23450, "No run is left to undo."};
 inline constexpr TextId RotTransUndone{23505, "%1 points were put back."};
+inline constexpr TextId RotTransUndoneOne{23522, "1 point was put back."};
 inline constexpr TextId RotTransNote{23506, "Rotate/translate/scale"};
 inline constexpr TextId RotTransStoreFailed{23507,
                                             "Point %1 could not be stored, so the run stopped after %2 "
@@ -77,6 +79,7 @@ inline constexpr TextId MatchDiscardQuestion{
 inline constexpr TextId MatchMissingId{23541, "Choose the %1 first."};
 inline constexpr TextId MatchMoved{23542, "These control points have moved since they were matched: "};
 inline constexpr TextId MatchDone{23543, "%1 points were transformed."};
+inline constexpr TextId MatchDoneOne{23555, "1 point was transformed."};
 inline constexpr TextId MatchDoneWithFailures{23544, "%1 points were transformed; %2 could not be."};
 inline constexpr TextId MatchReportTitle{23545,
                                          "Rotate/Translate/Scale - Calculated Similarity Transformation"};

@@ -339,7 +339,7 @@ void CTravIntersect::Update(bool closing)
     }
     // Until every input is there nothing is said about the result; a point field keeps its request.
     if (m_complete) {
-        setMapPrompt(CLoadStr(m_solutions.empty() ? Text::TravNoIntersection : Text::TravStorePrompt));
+        setMapPrompt(m_solutions.empty() ? CLoadStr(Text::TravNoIntersection) : storePrompt());
         m_resultPrompt = true;
     } else if (std::exchange(m_resultPrompt, false)) {
         setMapPrompt({});
@@ -426,6 +426,18 @@ void CTravIntersect::ShowValues()
     m_report->setEnabled(!m_reportText.isEmpty());
 }
 
+bool CTravIntersect::elevationFromA() const
+{
+    // An intersection knows no height of its own: its point is put at A's.
+    return isIntersection(m_mode) && m_a && defined(m_a->elev);
+}
+
+QString CTravIntersect::storePrompt() const
+{
+    return elevationFromA() ? CLoadStr(Text::TravStorePromptAtA).arg(GetUtility().FormatLength(m_a->elev))
+                            : CLoadStr(Text::TravStorePrompt);
+}
+
 QString CTravIntersect::FillResults(bool history) const
 {
     const Pnt a = m_a.value_or(Pnt{});
@@ -446,6 +458,8 @@ QString CTravIntersect::FillResults(bool history) const
                 CLoadStr(Text::TravReportSolution) + coordinates(m_solutions[0]);
         text += CLoadStr(Text::TravReportSecondSolution) + solutionBlock(m_solutions[1]) +
                 CLoadStr(Text::TravReportSolution) + coordinates(m_solutions[1]);
+        if (elevationFromA())
+            text += CLoadStr(Text::TravReportElevationOfA).arg(a.name);
         return text;
     }
     switch (m_mode) {
@@ -479,6 +493,8 @@ QString CTravIntersect::FillResults(bool history) const
         text += CLoadStr(Text::TravHistoryStored).arg(result.name) + coordinates(result);
     else
         text += CLoadStr(Text::TravReportResult) + coordinates(result);
+    if (elevationFromA())
+        text += CLoadStr(Text::TravReportElevationOfA).arg(a.name);
     return text;
 }
 

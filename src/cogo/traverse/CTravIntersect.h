@@ -49,6 +49,9 @@ private:
     void ShowValues();
     void showCaptions();
     [[nodiscard]] QString FillResults(bool history) const;
+    /// Whether the result takes point A's elevation, which the screens then say.
+    [[nodiscard]] bool elevationFromA() const;
+    [[nodiscard]] QString storePrompt() const;
     [[nodiscard]] std::array<Slot, 2> slotsOfMode() const;
     [[nodiscard]] ValueField* fieldOf(Slot slot, int position) const;
     void takeValue(Slot slot, double value);

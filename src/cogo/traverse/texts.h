@@ -58,6 +58,9 @@ inline constexpr TextId TravPickA{22509, "Tap or type point A."};
 inline constexpr TextId TravPickB{22510, "Tap or type point B."};
 inline constexpr TextId TravNoResult{32112, "No point"};
 inline constexpr TextId TravStorePrompt{32114, "Tap Store to keep the point."};
+inline constexpr TextId TravStorePromptAtA{32129,
+                                           "Tap Store to keep the point. It takes the elevation of A, %1."};
+inline constexpr TextId TravReportElevationOfA{32130, "Elevation taken from %1\r\n"};
 inline constexpr TextId TravNoIntersection{32115,
                                            "These values give no point: the lines or circles do not meet."};
 inline constexpr TextId TravModeLabel{26172, "Computation"};

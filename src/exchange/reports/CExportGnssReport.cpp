@@ -7,6 +7,8 @@
 #include "raw/journal/CTDSRaw.h"
 #include "ui/units/CSurveyUtility.h"
 
+#include <QHash>
+
 namespace {
 
 constexpr int kLabel = 26;
@@ -100,12 +102,42 @@ Status CExportGnssReport::Export(const QString& path, const QString& title)
         const Result<RawFile::Contents> contents = journal->ReadAll();
         if (!contents)
             return contents.status();
-        for (const QString& line : contents->lines)
-            BuildGnssReport(line);
+        BuildGnssReport(contents->lines);
     }
     const Status written = WriteReportFile(path);
     Reset();
     return written;
+}
+
+void CExportGnssReport::BuildGnssReport(const QStringList& journal)
+{
+    const auto isMethodNote = [](const QString& line) {
+        return line.startsWith(u"--  Similarity: "_s, Qt::CaseInsensitive) ||
+               line.startsWith(u"--  Helmert: "_s, Qt::CaseInsensitive) ||
+               line.startsWith(u"--  Transformation not applied"_s, Qt::CaseInsensitive);
+    };
+    QHash<QString, qsizetype> lastDeletion;
+    qsizetype inForce = -1;
+    for (qsizetype i = 0; i < journal.size(); ++i) {
+        const QString& line = journal[i];
+        if (line.startsWith(u"DP,"_s))
+            lastDeletion[idField(line.split(u','), 1).trimmed()] = i;
+        else if (isMethodNote(line))
+            inForce = i;
+    }
+    bool replaced = false; // within a localisation that a later one replaced
+    for (qsizetype i = 0; i < journal.size(); ++i) {
+        const QString& line = journal[i];
+        if (isMethodNote(line))
+            replaced = i < inForce;
+        if (replaced && (isMethodNote(line) || line.startsWith(u"--  Scale: "_s, Qt::CaseInsensitive)))
+            continue;
+        const QStringView code = QStringView(line).left(3);
+        if ((code == u"GS," || code == u"GK," || code == u"AP,") &&
+            lastDeletion.value(idField(line.split(u','), 1).trimmed(), -1) > i)
+            continue;
+        BuildGnssReport(line);
+    }
 }
 
 void CExportGnssReport::BuildGnssReport(const QString& line)

@@ -13,6 +13,9 @@ public:
     Status Export(const QString& path, const QString& title) override;
     /// Adds what one journal line gives.
     void BuildGnssReport(const QString& line);
+    /// Adds what a whole journal gives, as the report of the day's end: a point that the journal deletes
+    /// later leaves it, and of the localisations only the one in force is shown.
+    void BuildGnssReport(const QStringList& journal);
     void Reset();
 
 private:

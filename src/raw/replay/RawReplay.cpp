@@ -294,8 +294,14 @@ void RawReplay::StoreProcessedPoint(Pnt point, bool computed, bool adjusted, int
         // journal no longer holds. A point that this run has not stored yet has None.
         const auto status = static_cast<SurveyType>(points.mark(*existing));
         const bool derived = isDerived(status);
-        if (!deleted && (!m_overwrite || (derived && !computed && !adjusted) ||
-                         (status == SurveyType::Adjusted && computed)))
+        // A point that this run stored is the journal's own: what the journal records of it later applies,
+        // also where the run keeps the points it found.
+        const bool replaces = m_overwrite || m_computed.contains(point.name);
+        // What the first pass adjusted stays adjusted in the second, also where the journal deleted the
+        // point and stored it again before it was adjusted.
+        const bool keptAdjusted = m_secondPass && status == SurveyType::Adjusted;
+        if ((!deleted || keptAdjusted) && (!replaces || (derived && !computed && !adjusted) ||
+                                           (status == SurveyType::Adjusted && computed)))
             return;
         keepShape(*existing, options, !deleted);
         // A recompute mostly finds what is stored already; writing it again would only cost time. The
