@@ -1,5 +1,6 @@
 #include "instrument/ts/COrientate.h"
 #include "instrument/ts/T2.h"
+#include "measure/lines/CLineToolDlg.h"
 #include "measure/readout/CObservationToolbar.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
@@ -573,4 +574,50 @@ TEST_F(Journey, ACodeGroupModeBringsUpItsStrip)
     menu({"Measure Modes", "Sideshot"});
     EXPECT_NE(frame.GetToolbarMode(), ToolbarMode::GroupCodes);
     EXPECT_EQ(ObservationStripBase::instance().GetMeasureMode(), MeasureMode::Sideshot);
+}
+
+// A shot that fails on the second point of the line (no signal) says so and brings the tool back with the
+// first point kept and the second still to measure; measured again, the point is stored from both.
+TEST_F(Journey, AFailedShotInALineToolKeepsItsDialogAndRows)
+{
+    const struct {
+        QStringList path;
+        const char* title;
+    } tools[] = {{{"Measure Modes", "Offsets", "Line-Distance Offset"}, "Line - Distance Offset"},
+                 {{"Measure Modes", "Lines and Planes", "Perpendicular Point"}, "Perpendicular Point"}};
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    standOnPointOne(ui, station);
+    for (const auto& tool : tools) {
+        SCOPED_TRACE(tool.title);
+        menu(tool.path);
+        ui.expectTitle(tool.title);
+        ui.tap("Measure");
+        station.sight({5010, 1000, 100}, kHeight);
+        ui.tap("Measure");
+        ui.expectTitle(tool.title);
+
+        ui.tap("Measure");
+        station.setFault(SimulatedTotalStation::Fault::NoReturn);
+        clock.expireWaitsAfter(150ms);
+        ui.tap("Measure");
+        ui.answer("", "OK");
+        clock.keepWaits();
+        station.setFault(SimulatedTotalStation::Fault::None);
+        ui.expectTitle(tool.title);
+        auto& dialog = dynamic_cast<CLineToolDlg&>(ui.screen());
+        EXPECT_EQ(dialog.rows()[0].shot.slope, 10) << "the first point is kept";
+        EXPECT_FALSE(defined(dialog.rows()[1].shot.slope));
+        EXPECT_EQ(dialog.currentRow(), 1) << "the second point is still to measure";
+
+        ui.tap("Measure");
+        station.sight({5010, 1020, 101}, kHeight);
+        ui.tap("Measure");
+        ui.expectTitle(tool.title);
+        EXPECT_NEAR(dialog.rows()[0].shot.slope, 10, 1e-3);
+        EXPECT_NEAR(dialog.rows()[1].shot.slope, std::hypot(10, 20, 1), 1e-3);
+        ui.tap("Cancel");
+    }
 }

@@ -106,6 +106,19 @@ TEST(FreeStation, DirectionsAloneNeedFourPoints)
     EXPECT_FALSE(defined(four.GetStationPnt().elev)) << "no distance, no height";
 }
 
+// Four points along a wall 100 m north, E 900 to E 1120, sighted by directions alone: the line through them
+// is no circle the station could stand on, and the closed form starts the adjustment at E 1000, N 2000.
+TEST(FreeStation, DirectionsToPointsInALineFindTheStation)
+{
+    const auto onWall = [](const char* name, double east, double reading) {
+        return Sighting{name, {.north = 2100, .east = east, .elev = 50}, {reading, 90, kUndefined, 0}};
+    };
+    CResection resection = resectionOf({onWall("W1", 900, 295.0), onWall("W2", 980, 328.690068),
+                                        onWall("W3", 1040, 1.801409), onWall("W4", 1120, 30.194429)});
+    ASSERT_TRUE(resection.LeastSquaresResection({})) << static_cast<int>(resection.outcome());
+    EXPECT_THAT(resection.GetStationPnt(), IsAt(2000, 1000));
+}
+
 TEST(FreeStation, RefusesWhatCannotBeSolved)
 {
     CResection one = resectionOf({kA});

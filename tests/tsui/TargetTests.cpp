@@ -1,8 +1,10 @@
 #include "instrument/DriverTest.h"
 #include "platform/base/Files.h"
 #include "tsui/targets/CTargetHeightDefaults.h"
+#include "tsui/targets/CTargetListDlg.h"
 #include "tsui/targets/CTargetManager.h"
 #include "tsui/targets/TargetConstants.h"
+#include "ui/controls/CGridCtrl.h"
 
 namespace {
 
@@ -233,3 +235,44 @@ TEST_F(Targets, TheOlderGeoComFamilyEditsOnlyItsThreeUserPrisms)
 }
 
 } // namespace
+
+namespace {
+
+using TargetListHeadings = DriverTest;
+
+} // namespace
+
+// The constant column says whose convention the stored constant follows: the three families that store it
+// above the absolute one, the two robot families of that make, and plain "Constant" for the rest, the
+// family 4 instruments among them.
+TEST_F(TargetListHeadings, TheConstantColumnFollowsTheFamily)
+{
+    const struct {
+        TargetFamily family;
+        const char* heading;
+        bool absolute;
+    } cases[] = {{TargetFamily::GeoCom, "Constant (Leica)", true},
+                 {TargetFamily::Tps1100, "Constant (Leica)", true},
+                 {TargetFamily::BriskoRobot, "Constant (Hollin)", false},
+                 {TargetFamily::Brisko, "Constant (Hollin)", false},
+                 {TargetFamily::Flinta, "Constant", false},
+                 {TargetFamily::Generic, "Constant", false},
+                 {TargetFamily::Pellam, "Constant", false}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.heading);
+        int current = 0;
+        CTargetListDlg list(driver.targets(), current, each.family);
+        ui.open(list);
+        const auto* grid = list.findChild<CGridCtrl*>();
+        ASSERT_TRUE(grid);
+        const auto heading = [grid](int column) {
+            return grid->model()->headerData(column, Qt::Horizontal).toString();
+        };
+        EXPECT_EQ(heading(3), QString::fromLatin1(each.heading));
+        EXPECT_EQ(grid->GetColumnCount(), each.absolute ? 5 : 4);
+        if (each.absolute) {
+            EXPECT_EQ(heading(4), u"Absolute constant"_s);
+        }
+        ui.tap("Close");
+    }
+}

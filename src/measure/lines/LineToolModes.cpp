@@ -53,6 +53,11 @@ bool intersectionShot(TraverseCtrl& traverse, const Shot& shot)
     return shotToToolDialog<CLineIntersectDlg>(traverse, shot);
 }
 
+void intersectionNoShot(TraverseCtrl& traverse)
+{
+    noShotToToolDialog<CLineIntersectDlg>(traverse);
+}
+
 bool startAngleOffset(TraverseCtrl& traverse)
 {
     return startToolDialog<CLineAngOffsetDlg>(traverse);
@@ -61,6 +66,11 @@ bool startAngleOffset(TraverseCtrl& traverse)
 bool angleOffsetShot(TraverseCtrl& traverse, const Shot& shot)
 {
     return shotToToolDialog<CLineAngOffsetDlg>(traverse, shot);
+}
+
+void angleOffsetNoShot(TraverseCtrl& traverse)
+{
+    noShotToToolDialog<CLineAngOffsetDlg>(traverse);
 }
 
 ShotKind angleOffsetKind(TraverseCtrl& traverse)
@@ -78,6 +88,11 @@ bool distanceOffsetShot(TraverseCtrl& traverse, const Shot& shot)
     return shotToToolDialog<CLineDistOffsetDlg>(traverse, shot);
 }
 
+void distanceOffsetNoShot(TraverseCtrl& traverse)
+{
+    noShotToToolDialog<CLineDistOffsetDlg>(traverse);
+}
+
 bool startPerpendicular(TraverseCtrl& traverse)
 {
     traverse.toolDialog<CLinePerpPntDlg>().OnShot(nullptr, true);
@@ -88,6 +103,12 @@ bool perpendicularShot(TraverseCtrl& traverse, const Shot& shot)
 {
     traverse.toolDialog<CLinePerpPntDlg>().OnShot(&shot, false);
     return runPerpendicular(traverse);
+}
+
+void perpendicularNoShot(TraverseCtrl& traverse)
+{
+    traverse.toolDialog<CLinePerpPntDlg>().OnShot(nullptr, false);
+    (void)runPerpendicular(traverse);
 }
 
 } // namespace LineToolModes

@@ -32,6 +32,9 @@ struct MeasureModeRow {
     {
         return nextKind ? nextKind(traverse) : kind;
     }
+    /// A measurement in the mode gave no shot (it failed, or the surveyor cancelled it) and its message has
+    /// been shown. Null: nothing more to do.
+    void (*noShot)(TraverseCtrl& traverse) = nullptr;
     /// Whether the mode can take a shot now; null: whenever it is chosen.
     bool (*ready)() = nullptr;
     /// Makes the measured shot the one to the point that the mode stores, as with a distance typed for

@@ -25,3 +25,12 @@ bool shotToToolDialog(TraverseCtrl& traverse, const Shot& shot)
     dialog.OnShot(&shot, false);
     return afterToolDialog(dialog.DoModal());
 }
+
+/// A measurement that gave nothing brings the tool back with its rows, the same row still to measure.
+template <class Dialog>
+void noShotToToolDialog(TraverseCtrl& traverse)
+{
+    Dialog& dialog = traverse.toolDialog<Dialog>();
+    dialog.OnShot(nullptr, false);
+    (void)afterToolDialog(dialog.DoModal());
+}

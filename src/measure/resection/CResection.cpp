@@ -17,8 +17,11 @@ constexpr double kConverged = 0.0001;
 constexpr double kMinuteOfArc = 1.0 / 60.0;
 constexpr double kConfidence = 2.45;
 constexpr int kUnknowns = 2;
-/// A first position this close to the circle through its three points, as a share of the radius, is refused.
+/// A first position this close to the circle through its three points, as a share of the radius or of the
+/// points' spread where that is smaller, is refused.
 constexpr double kDangerShare = 0.01;
+/// Three points whose triangle is this small against their spread squared lie in a line.
+constexpr double kInLine = 1e-9;
 /// The smallest reciprocal condition of the normal matrix that still fixes a position.
 constexpr double kSingular = 1e-12;
 
@@ -74,8 +77,8 @@ std::optional<Coord2> threeDirections(const ResectionObs& o1, const ResectionObs
     const double cross =
         (p2.east - p1.east) * (p3.north - p1.north) - (p2.north - p1.north) * (p3.east - p1.east);
     const double spread = std::max({dist(p1, p2), dist(p1, p3), dist(p2, p3)});
-    if (std::abs(cross) <= kDangerShare * spread * spread)
-        return std::nullopt; // in line: the circle through them has no finite radius
+    if (spread == 0.0)
+        return std::nullopt;
 
     const double t12 = std::tan(toRadians(faceOneReading(o2.shot) - faceOneReading(o1.shot)));
     const double t13 = std::tan(toRadians(faceOneReading(o3.shot) - faceOneReading(o1.shot)));
@@ -93,7 +96,14 @@ std::optional<Coord2> threeDirections(const ResectionObs& o1, const ResectionObs
     if (!station.IsDefined())
         return std::nullopt;
 
-    // On the circle through the three points every station sees the same angles.
+    // On the circle through the three points every station sees the same angles; for points in a line that
+    // circle is the line itself. Too near it, as a share of the points' spread, the position is not fixed.
+    if (std::abs(cross) <= kInLine * spread * spread) {
+        const double fromLine = std::abs((p2.east - p1.east) * (station.north - p1.north) -
+                                         (p2.north - p1.north) * (station.east - p1.east)) /
+                                dist(p1, p2);
+        return fromLine < kDangerShare * spread ? std::nullopt : std::optional(station);
+    }
     const double d1 = p1.north * p1.north + p1.east * p1.east;
     const double d2 = p2.north * p2.north + p2.east * p2.east;
     const double d3 = p3.north * p3.north + p3.east * p3.east;
@@ -104,7 +114,7 @@ std::optional<Coord2> threeDirections(const ResectionObs& o1, const ResectionObs
         (d1 * (p2.north - p3.north) + d2 * (p3.north - p1.north) + d3 * (p1.north - p2.north)) / twice;
     const Coord2 centre{north, east};
     const double radius = dist(centre, p1);
-    if (std::abs(dist(centre, station) - radius) < kDangerShare * radius)
+    if (std::abs(dist(centre, station) - radius) < kDangerShare * std::min(radius, spread))
         return std::nullopt;
     return station;
 }

@@ -435,9 +435,10 @@ void CT2DialogBar::ProcessShot(const std::optional<Shot>& measured)
     ShowShotResult(shot);
     if (m_measure)
         m_measure->SetCheck(false);
-    if (shot)
-        if (const MeasureModeRow* tool = findToolRow(m_mode); tool && tool->shot)
-            tool->shot(TraverseCtrl::instance(), *shot);
+    if (const MeasureModeRow* tool = findToolRow(m_mode); tool && shot && tool->shot)
+        tool->shot(TraverseCtrl::instance(), *shot);
+    else if (tool && !shot && tool->noShot)
+        tool->noShot(TraverseCtrl::instance());
     if (measured)
         TraverseCtrl::instance().GetTscStat().offsets.pendingForStore = false;
     // A temporary target height lasts one shot.

@@ -31,10 +31,12 @@ CTargetListDlg::CTargetListDlg(CTargetCollection& list, int& current, TargetFami
     okButton().setLook(CBtn::Look::Normal);
 
     const FamilyGroup group = familyGroup(family);
+    // Family 4 shares that make's labels in the target dialog, but the list gives it the plain heading.
+    const bool hollinHeading = group == FamilyGroup::Hollin && family != TargetFamily::Flinta;
     QList<Caption> headings{Text::BrowseName, Text::TargetType, Text::TargetPicture,
-                            group == FamilyGroup::Leica    ? Text::TargetConstantColumnLeica
-                            : group == FamilyGroup::Hollin ? Text::TargetConstantColumnHollin
-                                                           : Text::TargetConstantColumn};
+                            group == FamilyGroup::Leica ? Text::TargetConstantColumnLeica
+                            : hollinHeading             ? Text::TargetConstantColumnHollin
+                                                        : Text::TargetConstantColumn};
     if (group == FamilyGroup::Leica)
         headings << Text::TargetAbsoluteColumn;
     m_grid = addContent<CGridCtrl>();
