@@ -41,7 +41,7 @@ struct G2ModelRow {
     const char* name = "";
     quint32 kinds = 4; ///< profile kinds served: 4 rover, 20 rover and reference
     quint32 flag4 = 0;
-    quint32 portOptions = 1; ///< bits 1-4 offer the first four port names for `PortID`
+    quint32 portOptions = 1; ///< bits 1-4 (2, 4, 8, 16) offer the first four port names for `PortID`
     quint32 autoBaud = 0;    ///< a baud rate offered as the automatic entry; 0 none
     quint32 fixedPort = 0;   ///< 1: built into the controller, `defaultPort` is fixed
     DefaultPort defaultPort;

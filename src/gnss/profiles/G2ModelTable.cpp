@@ -41,7 +41,7 @@ constexpr G2ModelRow secondGenerationJ(quint32 code, const char* name, quint32 k
     return {.code = code,
             .name = name,
             .kinds = kinds,
-            .portOptions = 7, // the controller may be cabled to either port, or paired by Bluetooth
+            .portOptions = 2 | 4 | 8, // the controller may be cabled to either port, or paired by Bluetooth
             .portNames = {"Port A", "Port B", "Bluetooth"},
             .infoLabels = {"Serial Number", "Hardware Version", "Production Date", "ARM Version",
                            "DSP Version", "Engine Type", "Options", "L-band Expiry"},
