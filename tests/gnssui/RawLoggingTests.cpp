@@ -348,6 +348,11 @@ TEST_F(RawLogging, NumberedRecordings)
     ASSERT_EQ(driver->written.size(), 2u);
     EXPECT_EQ(driver->written[1].state, 1);
     EXPECT_EQ(grid->GetItemText(1, 2), u"On"_s);
+    // A double tap on a recording opens it as Edit does.
+    const QString firstName = grid->GetItemText(0, 1);
+    ui.doubleTap(firstName);
+    ui.expectText(u"Recording 1"_s);
+    ui.tap(u"Cancel"_s);
     ui.tap(u"Close"_s);
 
     driver->hasRecordings = false;

@@ -21,19 +21,25 @@ public:
     bool CanCalibrateTilt() override { return calibrates; }
     bool CanCalibrateCompass() override { return calibrates; }
     bool StartCompassCalibration() override { return true; }
+    bool StartLevelCalibration() override
+    {
+        ++levelStarts;
+        return true;
+    }
     bool CompassCalibrationCancellable() override { return true; }
     CalibrationProgress GetCompassCalibrationProgress() override
     {
         if (!reportsProgress)
             return {};
         ++calls;
-        return calls < 2 ? CalibrationProgress{.running = true, .percent = 50, .failed = false}
-                         : CalibrationProgress{.running = false, .percent = 100, .failed = false};
+        return calls < 2 ? CalibrationProgress{.running = true, .percent = 50}
+                         : CalibrationProgress{.running = false, .percent = 100};
     }
 
     bool calibrates = true;
     bool reportsProgress = true;
     int calls = 0;
+    int levelStarts = 0;
 };
 
 class TiltSensor : public AppTest {
@@ -92,16 +98,18 @@ TEST_F(TiltSensor, ACompassCalibrationFollowsItsProgress)
     EXPECT_EQ(receiver.calls, 2);
 }
 
-/// A driver that cannot tell the progress has not reported a success.
-TEST_F(TiltSensor, NoProgressIsNoSuccess)
+/// A receiver that acknowledged the start calibrates by itself: a driver that cannot follow it counts the
+/// calibration complete at its first poll, as the tilt models of the Zarn receivers need.
+TEST_F(TiltSensor, ACalibrationWithoutProgressIsCompleteAtTheFirstPoll)
 {
     bootWithProject();
     CalibratingReceiver& receiver = connect(true, false);
-    CGPSDlgLevelCalib dialog(receiver, CGPSDlgLevelCalib::Kind::Compass);
+    CGPSDlgLevelCalib dialog(receiver, CGPSDlgLevelCalib::Kind::Tilt);
     ui.open(dialog);
     ui.tap(u"Start Calibration"_s);
-    ui.answer(u"An error has occurred during the calibration process."_s);
+    ui.answer(u"successfully completed"_s);
     ui.waitUntil([&] { return ui.result().has_value(); }, u"closed"_s);
+    EXPECT_EQ(receiver.levelStarts, 1);
 }
 
 TEST_F(ScreenTiltSensor, BubbleAndSettings)

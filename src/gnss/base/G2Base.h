@@ -209,14 +209,13 @@ public:
     /// The calibration ends when the user says so, not by itself.
     [[nodiscard]] virtual bool LevelCalibrationNeedsFinish() { return false; }
     [[nodiscard]] virtual bool CompassCalibrationNeedsFinish() { return false; }
-    /// Progress of a running calibration. Running: true with the percentage. Ended or not offered: false,
-    /// with `timedOut` when it ran out of time, `failed` when the driver cannot tell (it lacks the
-    /// operation).
+    /// Progress of a running calibration. Running: true with the percentage. Ended: false, with `timedOut`
+    /// when it ran out of time. A driver that cannot follow the receiver's calibration answers that it has
+    /// ended: the receiver acknowledged its start and calibrates by itself.
     struct CalibrationProgress {
         bool running = false;
         int percent = 0;
         bool timedOut = false;
-        bool failed = true;
     };
     [[nodiscard]] virtual CalibrationProgress GetLevelCalibrationProgress() { return {}; }
     [[nodiscard]] virtual CalibrationProgress GetCompassCalibrationProgress() { return {}; }

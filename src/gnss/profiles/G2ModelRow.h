@@ -17,6 +17,14 @@ inline constexpr quint32 B300 = 16, B600 = 32, B1200 = 64, B2400 = 256, B4800 = 
                          B128000 = 65536, B115200 = 131072;
 } // namespace BaudBit
 
+/// Bits of `G2ModelRow::modemOptions`: the settings of the receiver's own modem that the modem page offers.
+/// `HostNames`: the modem finds a server by its name, so an address need not be four numbers.
+namespace ModemOption {
+inline constexpr quint32 HostNames = 0x1, Puk = 0x2, Pin = 0x4, DataRate = 0x8, Element = 0x10,
+                         CallType = 0x20, Band = 0x40, Umts = 0x80, DialRetry = 0x200, ModemModel = 0x400,
+                         Connections = 0x800;
+} // namespace ModemOption
+
 /// What one receiver model is and offers: a row of the model table. Profile pages, GNSS dialogs and
 /// drivers read the copy that CGPSConfig keeps of the current profile's row. Texts are English, UTF-8;
 /// a null name ends a list. The defaults are those of a receiver that speaks plain NMEA.
@@ -33,7 +41,7 @@ struct G2ModelRow {
     const char* name = "";
     quint32 kinds = 4; ///< profile kinds served: 4 rover, 20 rover and reference
     quint32 flag4 = 0;
-    quint32 portOptions = 1; ///< bits 1-4 offer the first four port names for `PortID`
+    quint32 portOptions = 1; ///< bits 1-4 (2, 4, 8, 16) offer the first four port names for `PortID`
     quint32 autoBaud = 0;    ///< a baud rate offered as the automatic entry; 0 none
     quint32 fixedPort = 0;   ///< 1: built into the controller, `defaultPort` is fixed
     DefaultPort defaultPort;
@@ -65,7 +73,7 @@ struct G2ModelRow {
     quint32 modemModels = 0; ///< bits 2, 4, 8
     quint32 modemAntennaExt = 0;
     quint32 modemModes = 0;
-    quint32 modemOptions = 0;
+    quint32 modemOptions = 0;   ///< ModemOption bits
     quint32 internetModes = 12; ///< InternetMode bits
     quint32 roverDataPortOptions = 0;
     quint32 referenceDataPortOptions = 0;

@@ -5,6 +5,13 @@ namespace {
 constexpr quint32 kNmeaMake = 0x00400000;
 constexpr quint32 kRoverAndReference = 20;
 
+/// The key-path receivers' modems: a data call set by its call type, rate and connection element, and a
+/// caster or server named as the surveyor typed it.
+constexpr quint32 kKeyPathModem =
+    ModemOption::CallType | ModemOption::DataRate | ModemOption::Element | ModemOption::HostNames;
+/// The second generation's also serve rovers under a dynamic host name, up to a number of connections.
+constexpr quint32 kKeyPath2Modem = kKeyPathModem | ModemOption::Connections;
+
 /// A first-generation board of the make run by its text commands: corrections from a radio on one of its
 /// ports, its internal modem (a TCP link or a caster; a base serves a caster or waits for rovers) or the
 /// controller's internet link, a base on a known position, logging to its own disk.
@@ -22,6 +29,7 @@ constexpr G2ModelRow kerrowBoard(quint32 code, const char* name)
         .rtcmSets = 7,
         .modemModels = 2,   // GSM
         .modemModes = 0xDC, // TCP client, NTRIP client, NTRIP server, relay server, TCP server for rovers
+        .modemOptions = ModemOption::Pin, // the SIM's PIN; its sockets open on addresses only
         .rawFormats = 1,
         .elevationMask = 1};
 }
@@ -33,7 +41,7 @@ constexpr G2ModelRow secondGenerationJ(quint32 code, const char* name, quint32 k
     return {.code = code,
             .name = name,
             .kinds = kinds,
-            .portOptions = 7, // the controller may be cabled to either port, or paired by Bluetooth
+            .portOptions = 2 | 4 | 8, // the controller may be cabled to either port, or paired by Bluetooth
             .portNames = {"Port A", "Port B", "Bluetooth"},
             .infoLabels = {"Serial Number", "Hardware Version", "Production Date", "ARM Version",
                            "DSP Version", "Engine Type", "Options", "L-band Expiry"},
@@ -93,6 +101,7 @@ constexpr G2ModelRow kerrowReceiver(quint32 code, const char* name)
         .rtcmSets = 7,
         .modemModels = 2,    // GSM
         .modemModes = 0x39E, // a data call, TCP client and server, NTRIP client and servers, dynamic DNS
+        .modemOptions = ModemOption::Pin | ModemOption::HostNames,
         .rawFormats = 1,
         .elevationMask = 1};
 }
@@ -332,6 +341,7 @@ constexpr G2ModelRow kRows[] = {
      .internalRadioModels = 8192,
      .modemModels = 2,
      .modemModes = 12,
+     .modemOptions = ModemOption::Pin | ModemOption::HostNames,
      .rawFormats = 1},
     // Novatel
     {.code = 0x00800001, .name = "DL4", .kinds = 20},
@@ -486,6 +496,7 @@ constexpr G2ModelRow kRows[] = {
      .radioModels = 0x1000000,
      .modemModels = 2,
      .modemModes = 314,
+     .modemOptions = kKeyPath2Modem,
      .rawFormats = 1},
     {.code = 0x80110004,
      .name = "GX9",
@@ -495,6 +506,7 @@ constexpr G2ModelRow kRows[] = {
      .radioModels = 0x1000000,
      .modemModels = 2,
      .modemModes = 42,
+     .modemOptions = kKeyPathModem,
      .rawFormats = 1},
     {.code = 0x80110001, .name = "RX9", .kinds = 20},
     {.code = 0x80110002, .name = "BX9", .kinds = 20},
@@ -507,6 +519,7 @@ constexpr G2ModelRow kRows[] = {
      .radioModels = 0x1000000,
      .modemModels = 2,
      .modemModes = 314,
+     .modemOptions = kKeyPath2Modem,
      .rawFormats = 1},
     {.code = 0x80420001,
      .name = "G9",
@@ -516,6 +529,7 @@ constexpr G2ModelRow kRows[] = {
      .radioModels = 0x1000000,
      .modemModels = 2,
      .modemModes = 42,
+     .modemOptions = kKeyPathModem,
      .rawFormats = 1},
     // Varnet
     {.code = 0x04000001, .name = "VN-1", .kinds = 20},
@@ -534,6 +548,7 @@ constexpr G2ModelRow kRows[] = {
      .radioModels = 0x1000000,
      .modemModels = 2,
      .modemModes = 314,
+     .modemOptions = kKeyPath2Modem,
      .rawFormats = 1},
     {.code = 0x80010004,
      .name = "HL-3",
@@ -543,6 +558,7 @@ constexpr G2ModelRow kRows[] = {
      .radioModels = 0x1000000,
      .modemModels = 2,
      .modemModes = 314,
+     .modemOptions = kKeyPath2Modem,
      .rawFormats = 1},
     {.code = 0x80010002, .name = "HL-2", .kinds = 20},
     {.code = 0x80010008, .name = "HL-4", .kinds = 20},
@@ -554,6 +570,7 @@ constexpr G2ModelRow kRows[] = {
      .radioModels = 0x1000000,
      .modemModels = 2,
      .modemModes = 42,
+     .modemOptions = kKeyPathModem,
      .rawFormats = 1},
     // Prexiso
     {.code = 0x80020001,
@@ -564,6 +581,7 @@ constexpr G2ModelRow kRows[] = {
      .radioModels = 0x1000000,
      .modemModels = 2,
      .modemModes = 42,
+     .modemOptions = kKeyPathModem,
      .rawFormats = 1},
     // Crelby
     {.code = 0x02000010,
@@ -574,6 +592,7 @@ constexpr G2ModelRow kRows[] = {
      .radioModels = 0x1000000,
      .modemModels = 2,
      .modemModes = 314,
+     .modemOptions = kKeyPath2Modem,
      .rawFormats = 1},
     {.code = 0x02000004,
      .name = "CB-3",
@@ -583,6 +602,7 @@ constexpr G2ModelRow kRows[] = {
      .radioModels = 0x1000000,
      .modemModels = 2,
      .modemModes = 314,
+     .modemOptions = kKeyPath2Modem,
      .rawFormats = 1},
     {.code = 0x02000008,
      .name = "CB-4",
@@ -592,6 +612,7 @@ constexpr G2ModelRow kRows[] = {
      .radioModels = 0x1000000,
      .modemModels = 2,
      .modemModes = 314,
+     .modemOptions = kKeyPath2Modem,
      .rawFormats = 1},
     {.code = 0x02000020,
      .name = "CB-6",
@@ -601,6 +622,7 @@ constexpr G2ModelRow kRows[] = {
      .radioModels = 0x1000000,
      .modemModels = 2,
      .modemModes = 314,
+     .modemOptions = kKeyPath2Modem,
      .rawFormats = 1},
     {.code = 0x02000040,
      .name = "CB-7",
@@ -610,6 +632,7 @@ constexpr G2ModelRow kRows[] = {
      .radioModels = 0x1000000,
      .modemModels = 2,
      .modemModes = 314,
+     .modemOptions = kKeyPath2Modem,
      .rawFormats = 1},
     {.code = 0x02000001,
      .name = "CB-1",
@@ -619,6 +642,7 @@ constexpr G2ModelRow kRows[] = {
      .radioModels = 0x1000000,
      .modemModels = 2,
      .modemModes = 42,
+     .modemOptions = kKeyPathModem,
      .rawFormats = 1},
     {.code = 0x02000002,
      .name = "CB-2",
@@ -628,6 +652,7 @@ constexpr G2ModelRow kRows[] = {
      .radioModels = 0x1000000,
      .modemModels = 2,
      .modemModes = 42,
+     .modemOptions = kKeyPathModem,
      .rawFormats = 1},
     // CHC
     // The controller's radio and GSM modem, a data link, or the controller's internet as a rover; a base

@@ -33,6 +33,13 @@ CGPSDlgLogCtrlCHC::CGPSDlgLogCtrlCHC(G2& manager)
         selected = row == CGridCtrl::kNoRow ? std::nullopt : std::optional(size_t(row));
         UpdateButtons();
     });
+    // A double tap chooses the recording and opens it, as Edit does.
+    connect(m_grid, &CGridCtrl::cellDoubleTapped, this, [this](int row, int) {
+        if (mode != Mode::List || row == CGridCtrl::kNoRow)
+            return;
+        m_grid->setSelectedRow(row);
+        OnOK();
+    });
 }
 
 std::vector<G2DataFileCHC>* CGPSDlgLogCtrlCHC::recordings() const

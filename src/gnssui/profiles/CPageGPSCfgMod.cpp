@@ -47,10 +47,7 @@ constexpr ModeUse kModeUse[] = {
 constexpr int kModemOrder[] = {8, 16, 512, 8192, 4, 128, 32, 2, 64, 1024, 2048, 4096, 256};
 constexpr int kInternetOrder[] = {8, 16, 512, 4, 128};
 
-namespace Option {
-constexpr quint32 HostNames = 0x1, Puk = 0x2, Pin = 0x4, DataRate = 0x8, Element = 0x10, CallType = 0x20,
-                  Band = 0x40, Umts = 0x80, DialRetry = 0x200, ModemModel = 0x400, Connections = 0x800;
-}
+namespace Option = ModemOption;
 
 constexpr quint32 kLeicaMake = 0x00100000;
 constexpr quint32 kShortListModel = 0x80010001;

@@ -106,8 +106,9 @@ void CPageGPSCfgSen::Refresh()
     fillMakeAndModel();
     const G2ModelRow& row = config().model();
     m_receiverPort->clear();
+    // Bits 1 to 4 offer the first four port names; bit 0 alone, a receiver of one port, offers none.
     for (int index = 0; index < 4; ++index) {
-        if (row.portOptions & (1u << index))
+        if (row.portOptions & (2u << index))
             m_receiverPort->AddItem(QString::fromUtf8(row.portName(index)), index);
     }
     m_receiverPort->setCurrentIndex(-1);

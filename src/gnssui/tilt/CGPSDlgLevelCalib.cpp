@@ -120,8 +120,7 @@ void CGPSDlgLevelCalib::onProgress()
     }
     m_progress->setValue(kComplete);
     m_progressText->setText(CLoadStr(Text::CalibProgress).arg(kComplete));
-    // A driver that cannot tell the progress has not told of a success either.
-    end(progress.failed ? Text::CalibFailed : progress.timedOut ? Text::CalibTimedOut : Text::CalibDone);
+    end(progress.timedOut ? Text::CalibTimedOut : Text::CalibDone);
 }
 
 void CGPSDlgLevelCalib::end(TextId message)

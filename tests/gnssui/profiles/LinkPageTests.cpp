@@ -323,3 +323,53 @@ TEST_F(ScreenGnssLink, TheModemPageAsksAboutACasterAddressOfOtherThanFourNumbers
     ui.tap("OK");
     EXPECT_EQ(ui.result(), DialogResult::Ok);
 }
+
+// Each receiver's modem page offers what its driver sends: the SIM's PIN to the Kerrow, Kerrow2 and Javad
+// receivers, a data call's type, rate and connection to the key-path ones, where HL-1 has the short lists;
+// a modem that finds its caster by name takes a host name without a question.
+TEST_F(ScreenGnssLink, TheModemPageOffersWhatEachReceiversModemTakes)
+{
+    const struct {
+        quint32 model;
+        bool pin;
+        bool hostNames;
+        const char* callType; ///< shown for ISDN v.120, empty when not offered; nullptr: no data call
+        const char* dataRate; ///< shown for 56000
+    } rows[] = {
+        {0x00010001, true, false, nullptr, nullptr},      // a Kerrow board: its sockets take addresses
+        {0x00010004, true, true, nullptr, nullptr},       // a Kerrow receiver of the second generation
+        {0x00080001, true, true, nullptr, nullptr},       // Javad
+        {0x80010001, false, true, "", ""},                // HL-1: neither ISDN v.120 nor 56000
+        {0x80010004, false, true, "ISDN v.120", "56000"}, // HL-3
+        {0x00020001, false, false, nullptr, nullptr},     // Z-1: its modem takes nothing of these
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.model);
+        config.SelectModel(r.model, 0);
+        profile().Model = int(r.model);
+        profile().Correction.Mode = CorrectionLink::Modem;
+        profile().Mobile.Model = 2; // GSM
+        profile().Mobile.Mode = InternetMode::NtripClient;
+        profile().NTRIP.IPAddress = u"caster.example.com"_s;
+        {
+            CPageGPSCfgMod page;
+            ui.open(page);
+            EXPECT_EQ(ui.shows("PIN"), r.pin);
+            ui.tap("OK");
+            if (!r.hostNames)
+                ui.answer("not of the form 192.168.0.1", "No");
+            EXPECT_EQ(ui.result(), DialogResult::Ok);
+        }
+        if (!r.callType)
+            continue;
+        profile().Mobile.Mode = 2; // a data call
+        profile().Mobile.GSM.Protocol = 2;
+        profile().Mobile.GSM.DataRate = 11;
+        CPageGPSCfgMod page;
+        ui.open(page);
+        EXPECT_EQ(ui.value("Call type"), QString::fromLatin1(r.callType));
+        EXPECT_EQ(ui.value("Data rate (bps)"), QString::fromLatin1(r.dataRate));
+        EXPECT_TRUE(ui.shows("Connection"));
+        ui.tap("OK");
+    }
+}

@@ -78,6 +78,23 @@ TEST_F(ScreenGnssProfile, ModelPageConnectsAndAReferenceOnARoverOnlyMakeGetsAMod
     EXPECT_TRUE(TempHome::read(CSettingsXML::defaultPath()).contains("<Model>2097153<"));
 }
 
+// The receiver port row offers a port name for each of bits 1 to 4 of the model's port options: none for a
+// receiver of one port (bit 0 alone), Port A, Port B and Bluetooth for one cabled to either port or paired.
+TEST_F(ScreenGnssProfile, TheReceiverPortRowOffersThePortsOfTheModelsBits)
+{
+    CPageGPSCfgSen page;
+    ui.open(page);
+    ui.choose("Make", "NMEA");
+    EXPECT_FALSE(ui.shows("Receiver port"));
+    ui.choose("Make", "Hemisphere");
+    ui.choose("Model", "AtlasLink");
+    ASSERT_TRUE(ui.shows("Receiver port"));
+    ui.choose("Receiver port", "Bluetooth");
+    EXPECT_EQ(profile().PortID, 2);
+    ui.choose("Receiver port", "Port A");
+    EXPECT_EQ(profile().PortID, 0);
+}
+
 TEST_F(ScreenGnssProfile, ToleranceModeChecksItsLimits)
 {
     CPageGPSCfgTol page(2);

@@ -855,9 +855,9 @@ G2Base::CalibrationProgress G2Hollin2::GetLevelCalibrationProgress()
     const auto since = Clock::instance().elapsed() - m_levelStart;
     const int percent = int(since.count() * 0.02);
     if (percent < 100)
-        return {.running = true, .percent = percent, .failed = false};
+        return {.running = true, .percent = percent};
     send("SET,SENSOR.CALIBRATE.LEVEL");
-    return {.running = false, .percent = 100, .failed = false};
+    return {.running = false, .percent = 100};
 }
 
 // The stream

@@ -153,7 +153,7 @@ G2Base::CalibrationProgress G2KQGEO::GetLevelCalibrationProgress()
     if (!isMini())
         return {};
     const bool running = m_levelRunning;
-    return {.running = running, .percent = running ? int(m_levelProgress) : 100, .failed = false};
+    return {.running = running, .percent = running ? int(m_levelProgress) : 100};
 }
 
 bool G2KQGEO::StartCompassCalibration()
@@ -171,7 +171,7 @@ G2Base::CalibrationProgress G2KQGEO::GetCompassCalibrationProgress()
 {
     if (!isMini())
         return {};
-    CalibrationProgress progress{.percent = m_compassProgress, .failed = false};
+    CalibrationProgress progress{.percent = m_compassProgress};
     if (progress.percent == 100)
         return progress;
     const Clock::Duration since = Clock::instance().elapsed() - Clock::Duration(m_calibrationStart.load());

@@ -442,12 +442,12 @@ bool G2Ledmore::StartCompassCalibration()
 
 G2Base::CalibrationProgress G2Ledmore::GetLevelCalibrationProgress()
 {
-    return {.running = m_levelCalibrating, .percent = m_calibrationProgress, .failed = false};
+    return {.running = m_levelCalibrating, .percent = m_calibrationProgress};
 }
 
 G2Base::CalibrationProgress G2Ledmore::GetCompassCalibrationProgress()
 {
-    return {.running = m_compassCalibrating, .percent = m_calibrationProgress, .failed = false};
+    return {.running = m_compassCalibrating, .percent = m_calibrationProgress};
 }
 
 bool G2Ledmore::SpecialModeOn()

@@ -458,8 +458,7 @@ G2Base::CalibrationProgress G2Quenby::GetLevelCalibrationProgress()
 {
     const std::lock_guard lock(m_calibrationMutex);
     return {.running = m_calibration.levelRunning,
-            .percent = m_calibration.levelRunning ? m_calibration.levelPercent : 100,
-            .failed = false};
+            .percent = m_calibration.levelRunning ? m_calibration.levelPercent : 100};
 }
 
 G2DataTiltCompass G2Quenby::compassCalibrationResult() const
@@ -472,6 +471,5 @@ G2Base::CalibrationProgress G2Quenby::GetCompassCalibrationProgress()
 {
     const std::lock_guard lock(m_calibrationMutex);
     return {.running = m_calibration.compassRunning,
-            .percent = m_calibration.compassRunning ? m_calibration.compassPercent : 100,
-            .failed = false};
+            .percent = m_calibration.compassRunning ? m_calibration.compassPercent : 100};
 }
