@@ -42,6 +42,11 @@ void takeVertex(const CrossSectSurfTY& section, AlignStakeState& state)
 
 } // namespace
 
+bool withoutVerticalDesign(const AlignmentTY& alignment, const AlignStakeSource& source)
+{
+    return source.kind == AlignElevationSource::Profile && !alignment.CurrentProfAlign();
+}
+
 int sectionVertexCount(const CrossSectSurfTY& section)
 {
     std::size_t count = 0;
@@ -110,6 +115,10 @@ void computeAlignStakePoints(const AlignmentTY& alignment, const AlignStakeSourc
             alignment.getElevAtDistance(alignment.StationToDistance(state.station));
         state.designElevation = z.value_or(kUndefined);
         state.sectionPoint.elev = state.designElevation;
+    } else if (withoutVerticalDesign(alignment, source)) {
+        state.baseElevation = state.typedBase;
+        state.designElevation = plus(state.baseElevation, state.verticalOffset);
+        state.sectionPoint.elev = state.baseElevation;
     }
     state.stakePoint.elev = state.designElevation;
 }

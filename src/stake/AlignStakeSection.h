@@ -29,7 +29,10 @@ struct AlignStakeState {
     double verticalOffset = 0.0;
     double baseElevation = kUndefined;   ///< the design at the section point, before the vertical offset
     double designElevation = kUndefined; ///< of the point to stake
-    Coord3 stakePoint;                   ///< undefined where the alignment gives no point
+    /// On a road without a vertical design, the surveyor's own: the base elevation that a typed design
+    /// elevation gave, at every station.
+    double typedBase = kUndefined;
+    Coord3 stakePoint; ///< undefined where the alignment gives no point
     Coord3 sectionPoint;
 };
 
@@ -41,6 +44,9 @@ struct AlignStakeSource {
     std::function<std::optional<double>(Coord2)> surface;
 };
 
+/// Whether the road has no vertical design to stake to: only a typed elevation gives one.
+[[nodiscard]] bool withoutVerticalDesign(const AlignmentTY& alignment, const AlignStakeSource& source);
+
 /// The number of vertices of a section, through all its lines.
 [[nodiscard]] int sectionVertexCount(const CrossSectSurfTY& section);
 /// The index of the vertex at a signed offset (within a millimetre); -1 when there is none.
@@ -48,9 +54,9 @@ struct AlignStakeSource {
 
 /// Computes the stake point and the section point of `state` at its station, with their elevations.
 /// A picked vertex moves the section point onto it. Without a section at the station (outside surface
-/// mode) the profile gives the centre line's grade. Where no elevation comes from these, the design
-/// elevation is undefined: nothing of another station stays. Where the alignment gives no point, both
-/// points are undefined.
+/// mode) the profile gives the centre line's grade. On a road without a vertical design, the elevation typed
+/// holds. Where no elevation comes from these, the design elevation is undefined: nothing of another station
+/// stays. Where the alignment gives no point, both points are undefined.
 void computeAlignStakePoints(const AlignmentTY& alignment, const AlignStakeSource& source,
                              AlignStakeState& state);
 

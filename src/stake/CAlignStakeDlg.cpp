@@ -326,7 +326,11 @@ void CAlignStakeDlg::onChanged(QWidget* field)
     } else if (field == m_horizontalField) {
         m_state.stakeOffset = m_state.horizontalOffset + m_state.sectionOffset;
     } else if (field == m_designField) {
-        if (defined(m_state.designElevation, m_state.baseElevation))
+        if (m_alignment && withoutVerticalDesign(*m_alignment, stakeSource()))
+            m_state.typedBase = defined(m_state.designElevation)
+                                    ? m_state.designElevation - m_state.verticalOffset
+                                    : kUndefined;
+        else if (defined(m_state.designElevation, m_state.baseElevation))
             m_state.verticalOffset = m_state.designElevation - m_state.baseElevation;
     } else if (field == m_intervalField) {
         StakingSettings& s = m_manager.settings();

@@ -84,8 +84,10 @@ double CStakeBar::ComputeCutFill(Coord3 position, double lineElevation)
 {
     if (!position.IsDefined())
         return kUndefined;
-    // Measured to the project's surface, the design elevation is the surface's under the rod.
-    if ((manager().useSurface() || m_kind == Kind::Surface) && activeSurface()) {
+    // Measured to the project's surface, the design elevation is the surface's under the rod; so it is for a
+    // road designed on it.
+    const bool roadOnSurface = m_alignment && m_alignment->choices.mode == RoadMode::UseSurface;
+    if ((manager().useSurface() || roadOnSurface || m_kind == Kind::Surface) && activeSurface()) {
         m_target.elev = surfaceElevation(position);
         return stakeCutFill(position.elev, m_target.elev);
     }
@@ -231,6 +233,11 @@ void CStakeBar::formatElevationRows(StakeRows& rows, double tolerance) const
     rows[1] = {CLoadStr(Text::StakeCurrentElevation), length(current), withinTolerance(m_cutFill, tolerance)};
     if (!defined(current))
         rows[1] = {CLoadStr(Text::StakeCurrentElevation), CLoadStr(Text::StakeAcrossPlaceholder)};
+    // Without a design elevation the position is at fault, and there is no cut or fill to wait for.
+    if (!defined(m_target.elev)) {
+        rows[0].within = false;
+        rows[2] = {};
+    }
 }
 
 CStakeBar::StakeRows CStakeBar::FormatStakeDeltas(DeltaOption option) const

@@ -171,7 +171,12 @@ TEST_F(AsciiExport, CstRowsOfAFeetProjectGiveEveryPositionAndTheBaselineInMetres
     GetUtility().project.length = UnitLength::Foot;
     Pnt rover{.north = 5000, .east = 1000, .elev = 50, .name = u"R1"_s};
     ASSERT_TRUE(CSvPnts::instance().StorePoint(rover));
-    JournalBase::instance().WriteGnssPoint(fixedOnTheBaseAt49N117W(rover));
+    GnssPointRecord gnss = fixedOnTheBaseAt49N117W(rover);
+    // A 2 m antenna, in feet.
+    gnss.antenna = {.reducedHeight = 6.562,
+                    .measuredHeight = 6.562,
+                    .model = AntennaRecord::Model{.description = u"ANT"_s, .mark = AntennaRecord::Mark{}}};
+    JournalBase::instance().WriteGnssPoint(gnss);
     const QString text = exported(specWith([](CAsciiOutSpec& s) { s.outputFormat = u"CST"_s; }));
     const QStringList row = text.split(u'\n', Qt::SkipEmptyParts).value(0).split(u',');
     ASSERT_EQ(row.size(), 38) << text.toStdString();
@@ -187,6 +192,7 @@ TEST_F(AsciiExport, CstRowsOfAFeetProjectGiveEveryPositionAndTheBaselineInMetres
     EXPECT_NEAR(row[21].toDouble(), -20, 0.0005);
     EXPECT_NEAR(row[22].toDouble(), 30, 0.0005);
     EXPECT_NEAR(row[23].toDouble(), 37.4166, 0.001); // the square root of 10² + 20² + 30²
+    EXPECT_NEAR(row[16].toDouble(), 6.562 * 0.3048, 0.0005) << "the antenna height";
 }
 
 TEST_F(AsciiExport, AnEncipheredJournalGivesItsGnssColumns)

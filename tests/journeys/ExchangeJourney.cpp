@@ -114,7 +114,8 @@ TEST_F(Journey, AProjectInFeetExportsTheEllipsoidalHeightsAsImported)
         << text.toStdString();
 }
 
-// Earth-centred figures are metres whatever the project's unit: the baseline file of a project in feet.
+// Earth-centred figures are metres whatever the project's unit: the baseline file of a project in feet. A
+// name typed without an extension is a baseline file.
 TEST_F(Journey, AProjectInFeetWritesItsBaselineFileInMetres)
 {
     bootWithProject(u"Site"_s);
@@ -124,8 +125,8 @@ TEST_F(Journey, AProjectInFeetWritesItsBaselineFileInMetres)
     JournalBase::instance().WriteGnssPoint(fixedOnTheBaseAt49N117W(rover));
 
     exportAscii(
-        ui, [this] { ui.choose("Format", "CST"); }, "baselines", "1 points written to baselines.txt.");
-    const QStringList row = QString::fromUtf8(TempHome::read(projectFolder() + "baselines.txt"))
+        ui, [this] { ui.choose("Format", "CST"); }, "baselines", "1 points written to baselines.cst.");
+    const QStringList row = QString::fromUtf8(TempHome::read(projectFolder() + "baselines.cst"))
                                 .split(u'\n', Qt::SkipEmptyParts)
                                 .value(0)
                                 .split(u',');

@@ -1,5 +1,6 @@
 #include "model/project/ProjectModel.h"
 #include "roads/AlignmentTY.h"
+#include "roads/horizontal/LineTY.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/ProgramSettings.h"
@@ -161,6 +162,37 @@ TEST_F(ScreenStakeAlignment, TemplateGivesTheSectionAndItsSlopes)
         EXPECT_NEAR(shown.slopes[1].second.position, 5.5 + 4.0 * 5000, 1e-6);
     });
     ui.checkScreen(u"section"_s);
+}
+
+// A road with no profile, sections, template or surface: the design elevation typed is the one staked, at
+// every station, and a vertical offset typed then raises it. Cleared, there is none.
+TEST_F(AlignStakeScreens, ARoadWithoutAVerticalDesignStakesTheElevationTyped)
+{
+    ui.run([] {
+        ProgramSettings::instance().instrumentType = InstrumentType::GnssRoverDemo;
+        AlignmentTY* bare = ProjectModel::instance().document.roads.AttachToGroup(u"Roads"_s, u"Bare"_s);
+        ASSERT_TRUE(bare);
+        bare->geometry.append(LineTY({1000, 1100, kUndefined}, {1200, 1100, kUndefined}));
+        StkManager::instance().StakeAlignment(u"Bare"_s, true);
+    });
+    ui.expectTitle("Stake Bare");
+    ui.type("Station", "50");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(ui.value("Design elevation"), "");
+    ui.type("Design elevation", "105");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(ui.value("Design elevation"), GetUtility().FormatLength(105));
+    ui.run([] { EXPECT_THAT(dialog().state().stakePoint, AllOf(IsAt(1050, 1100), HasElevation(105))); });
+    ui.type("Vertical offset", "0.2");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(ui.value("Design elevation"), GetUtility().FormatLength(105.2));
+    ui.tap("Ahead");
+    ui.run([] { EXPECT_THAT(dialog().state().stakePoint, AllOf(IsAt(1060, 1100), HasElevation(105.2))); });
+    ui.type("Design elevation", "");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(ui.value("Design elevation"), "");
+    ui.run([] { EXPECT_FALSE(defined(dialog().state().stakePoint.elev)); });
+    ui.tap("Cancel");
 }
 
 // A road deleted while it is staked: the staking ends before the dialog lets go of its copy.

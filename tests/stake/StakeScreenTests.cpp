@@ -873,6 +873,22 @@ TEST_F(StakeScreens, ASurfaceShowsTheCutOrFillToItUnderTheRod)
     EXPECT_EQ(bar->readout()[2].caption, "Cut");
     ui.run([&] { bar->UpdateStakePosition({900, 900, 101.4}); });
     EXPECT_FALSE(defined(bar->cutFill())) << "off the surface there is no cut or fill";
+    // No design elevation is a fault of the position, shown red, and no cut or fill waits for one.
+    EXPECT_EQ(bar->readout()[0].value, "No design elevation");
+    EXPECT_EQ(bar->readout()[0].within, false);
+    EXPECT_EQ(bar->readout()[2].caption, "");
+    EXPECT_EQ(bar->readout()[2].value, "");
+    ui.run([&] { bar->ExitStaking(true); });
+
+    // A road designed on the surface, staked as a whole line, gives the cut or fill to the surface too.
+    AlignmentTY road = mainRoad({1000, 1000});
+    road.choices.mode = RoadMode::UseSurface;
+    ui.run([&] {
+        ASSERT_TRUE(bar->StakeLine(road, std::nullopt, 0.0, 0.0));
+        bar->UpdateStakePosition({1020, 1030, 101.4});
+    });
+    EXPECT_NEAR(bar->cutFill(), 0.4, 1e-9);
+    EXPECT_EQ(bar->readout()[2].caption, "Cut");
     ui.run([&] { bar->ExitStaking(true); });
 }
 

@@ -76,6 +76,7 @@ const std::vector<ExchangeCommand> kCommands = {
      .help = "ascii_export.htm",
      .patterns = "*.txt,*.csv,*.cst",
      .prepare = chooseAsciiExportOptions,
+     .choosePatterns = asciiExportPatterns,
      .transfer = exportAsciiPoints},
 
     {.tool = Tool::ImportSima,
@@ -160,10 +161,10 @@ bool runExchangeCommand(const ExchangeCommand& command)
     if (command.prepare && !command.prepare())
         return false;
     const bool isExport = command.direction == ExchangeCommand::Direction::Export;
-    CFileBrowse browser(isExport ? CFileBrowse::Mode::Save : CFileBrowse::Mode::Open, command.title,
-                        QString::fromLatin1(command.patterns),
-                        isExport ? CTYBaseDoc::instance().GetProjectFolder()
-                                 : ProgramSettings::instance().dataPath);
+    CFileBrowse browser(
+        isExport ? CFileBrowse::Mode::Save : CFileBrowse::Mode::Open, command.title,
+        command.choosePatterns ? command.choosePatterns() : QString::fromLatin1(command.patterns),
+        isExport ? CTYBaseDoc::instance().GetProjectFolder() : ProgramSettings::instance().dataPath);
     browser.SetHelpPage(QString::fromLatin1(command.help));
     if (!browser.confirmed())
         return false;

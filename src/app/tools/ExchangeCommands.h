@@ -16,6 +16,8 @@ struct ExchangeCommand {
     const char* patterns; ///< "*.txt,*.csv"
     /// Runs before the file is chosen; false gives the command up.
     bool (*prepare)() = nullptr;
+    /// After `prepare`: the patterns to offer in place of `patterns`.
+    QString (*choosePatterns)() = nullptr;
     /// Gives the summary to show; when that is empty, an export shows the file's path. A failure without a
     /// message has been shown already, or was the user's Cancel.
     Result<QString> (*transfer)(const QString& path);

@@ -158,7 +158,7 @@ std::optional<QString> CExportXyzCst::BuildCstRecord(const CRawRecord& record, c
                         u"-----"_s,
                         m_roverSensor,
                         QString(10, u' '),
-                        fixedOf(ParseNumber(record.m_antenna[kAntennaMeasured]), decimals),
+                        fixedOf(metres(ParseNumber(record.m_antenna[kAntennaMeasured])), decimals),
                         fixedOf(rover.x, 8),
                         fixedOf(rover.y, 8),
                         fixedOf(rover.z, 8),

@@ -213,6 +213,13 @@ bool chooseAsciiExportOptions()
     return true;
 }
 
+QString asciiExportPatterns()
+{
+    return AsciiExportSettings::instance().spec.outputFormat == QLatin1StringView("CST")
+               ? QStringLiteral("*.cst,*.txt,*.csv")
+               : QStringLiteral("*.txt,*.csv,*.cst");
+}
+
 Result<QString> exportAsciiPoints(const QString& path)
 {
     const AsciiExportSettings& settings = AsciiExportSettings::instance();

@@ -70,5 +70,9 @@ public:
 /// Runs the options on working copies; OK keeps them and saves the settings file. False for Cancel.
 bool chooseAsciiExportOptions();
 
+/// The files offered for the export with the stored options: a baseline file first for the "CST" format, so
+/// that a name typed without an extension takes its extension.
+[[nodiscard]] QString asciiExportPatterns();
+
 /// Writes the project's points to `path` with the stored options; the summary says how many.
 Result<QString> exportAsciiPoints(const QString& path);
