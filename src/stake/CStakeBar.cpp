@@ -486,27 +486,38 @@ CStakeBar::DisplayMode CStakeBar::SetStakeView(DisplayMode mode)
     return old;
 }
 
+QString CStakeBar::titleText() const
+{
+    return m_title->text();
+}
+
 void CStakeBar::UpdateTitle()
 {
-    if (m_kind == Kind::Slope && m_alignment && m_current.IsDefined() && m_target.IsDefined()) {
-        if (const auto at = alongAlignment(m_target)) {
-            const QString side = CLoadStr(std::abs(at->offset) < kCentreLineOffset ? Text::StakeCentreLine
-                                          : at->offset > 0                         ? Text::StakeRightOf
-                                                                                   : Text::StakeLeftOf);
-            m_title->setText(u"Stk: CP %1 %2 %3"_s.arg(
-                GetUtility().formatStation(m_alignment->InternalToDisplayStation(at->station)), side,
-                QString::number(std::abs(at->offset), 'f', 3)));
-            return;
-        }
+    QString title;
+    const std::optional<StationOffset> catchAt =
+        m_kind == Kind::Slope && m_alignment && m_current.IsDefined() && m_target.IsDefined()
+            ? alongAlignment(m_target)
+            : std::nullopt;
+    if (catchAt) {
+        const QString side = CLoadStr(std::abs(catchAt->offset) < kCentreLineOffset ? Text::StakeCentreLine
+                                      : catchAt->offset > 0                         ? Text::StakeRightOf
+                                                                                    : Text::StakeLeftOf);
+        title = u"Stk: CP %1 %2 %3"_s.arg(
+            GetUtility().formatStation(m_alignment->InternalToDisplayStation(catchAt->station)), side,
+            QString::number(std::abs(catchAt->offset), 'f', 3));
+    } else if (m_kind != Kind::Point) {
+        // Every other kind carries its whole caption: a station and offset, a surface or an elevation.
+        title = m_target.desc;
+    } else {
+        const QString description =
+            m_target.desc.isEmpty() ? CLoadStr(Text::StakeNoDescription) : m_target.desc;
+        const QString name = m_target.name.isEmpty() ? CLoadStr(Text::StakeNoDescription) : m_target.name;
+        title = CLoadStr(Text::StakePointCaption).arg(name, description);
     }
-    // Every other kind carries its whole caption: a station and offset, a surface or an elevation.
-    if (m_kind != Kind::Point) {
-        m_title->setText(m_target.desc);
-        return;
-    }
-    const QString description = m_target.desc.isEmpty() ? CLoadStr(Text::StakeNoDescription) : m_target.desc;
-    const QString name = m_target.name.isEmpty() ? CLoadStr(Text::StakeNoDescription) : m_target.name;
-    m_title->setText(CLoadStr(Text::StakePointCaption).arg(name, description));
+    // Whatever the rows show, the surveyor learns that the rod has left the road.
+    if (rodOffRoad())
+        title += (title.isEmpty() ? QString() : u" - "_s) + CLoadStr(Text::StakeOffAlignment);
+    m_title->setText(title);
 }
 
 void CStakeBar::ExitStaking(bool silent)

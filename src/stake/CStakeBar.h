@@ -142,6 +142,7 @@ public:
     [[nodiscard]] const Shot& stakeShot() const { return m_stakeShot; }
     /// The rows as shown: along, across, cut or fill.
     [[nodiscard]] const std::array<StakeRow, 3>& readout() const { return m_rows; }
+    [[nodiscard]] QString titleText() const;
     /// The sound of the last crossing of the tolerance; nothing before the first.
     [[nodiscard]] std::optional<AppSound> lastSound() const { return m_lastSound; }
     /// No position arrives: the link stalled or the fix was lost.
@@ -226,6 +227,10 @@ private:
     /// Where the rod stands on the road, as the strip and its report say: nothing before its start or past
     /// its end, where the lines at its ends would reach only by being drawn on.
     [[nodiscard]] std::optional<StationOffset> rodOnRoad(const Pnt& rod) const;
+    /// Staking along a road or a line, the rod stands before its start or past its end.
+    [[nodiscard]] bool rodOffRoad() const;
+    /// Red for a station before the start of the staked road or past its end, green on it.
+    [[nodiscard]] bool stationOnRoad(double station) const;
     void journalStationOffset(const Pnt& staked);
     void start(const Pnt& target, Kind kind);
     void formatElevationRows(StakeRows& rows, double tolerance) const;

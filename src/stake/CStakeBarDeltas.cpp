@@ -162,6 +162,8 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double speed, double headin
         if (m_kind == Kind::Line)
             followLine(position);
         formatRows();
+        if (m_kind == Kind::Line)
+            UpdateTitle();
         RefreshDisplay();
         sound();
         if (m_kind == Kind::Line)
@@ -195,7 +197,7 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double speed, double headin
     }
     m_deltas = pointStakeDeltas(reference, position, m_target);
     m_cutFill = ComputeCutFill(position);
-    if (m_kind == Kind::Slope)
+    if (m_kind == Kind::Slope || m_kind == Kind::PointOnLine)
         UpdateTitle();
     turnMap(stakeMapAzimuth(reference, position));
     formatRows();
@@ -264,6 +266,11 @@ CStakeBar::StakeRows CStakeBar::FormatStakeDeltas(DeltaOption option) const
         formatElevationRows(rows, tolerance);
     if (m_kind == Kind::Line)
         formatLineRows(rows, tolerance);
+    // Along the road needs the road under the rod: past its ends there is nothing to be along or across.
+    if (option == DeltaOption::AlongAcross && method == StakeReference::AlongAlignment &&
+        m_kind != Kind::Line && rodOffRoad())
+        rows = {StakeRow{CLoadStr(Text::StakeStationLabel), CLoadStr(Text::StakeOffAlignment)}, StakeRow{},
+                StakeRow{}};
     formatOptionRows(rows, option, tolerance);
     return rows;
 }
@@ -361,7 +368,8 @@ void CStakeBar::formatWholeLineRows(StakeRows& rows, DeltaOption option, double 
     const double displayed = CSurveyUtility::ParseNumber(shown);
     const bool right = m_deltas.across > 0;
     rows[0] = {CLoadStr(Text::StakeStationLabel),
-               GetUtility().formatStation(m_alignment->InternalToDisplayStation(m_deltas.along))};
+               GetUtility().formatStation(m_alignment->InternalToDisplayStation(m_deltas.along)),
+               stationOnRoad(m_deltas.along)};
     if (option == DeltaOption::StationOffset) {
         // Where the rod is: its side of the line.
         const QString side = displayed == 0.0
@@ -385,7 +393,8 @@ void CStakeBar::formatLineRows(StakeRows& rows, double tolerance) const
     }
     const CSurveyUtility& units = GetUtility();
     rows[0] = {CLoadStr(Text::StakeStationLabel),
-               units.formatStation(m_alignment->InternalToDisplayStation(m_deltas.along))};
+               units.formatStation(m_alignment->InternalToDisplayStation(m_deltas.along)),
+               stationOnRoad(m_deltas.along)};
     // The side follows the offset as it shows: none for one that shows as zero.
     const QString shown = length(std::abs(m_deltas.across));
     const double displayed = CSurveyUtility::ParseNumber(shown);

@@ -165,6 +165,18 @@ std::optional<StationOffset> CStakeBar::rodOnRoad(const Pnt& rod) const
                        : std::nullopt;
 }
 
+bool CStakeBar::rodOffRoad() const
+{
+    const bool alongRoad = m_kind == Kind::PointOnLine || m_kind == Kind::Slope || m_kind == Kind::Line;
+    return alongRoad && m_alignment && !m_stale && m_current.IsDefined() && !rodOnRoad(m_current);
+}
+
+bool CStakeBar::stationOnRoad(double station) const
+{
+    return m_alignment && defined(station) && DblGreaterEqual(station, m_alignment->startStation()) &&
+           DblLessEqual(station, m_alignment->startStation() + m_alignment->getCoordGeomLength());
+}
+
 void CStakeBar::journalStationOffset(const Pnt& staked)
 {
     TraverseCtrlBase* traverse = TraverseCtrlBase::find();

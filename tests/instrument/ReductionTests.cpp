@@ -50,6 +50,24 @@ TEST_F(Reduction, WhatIsMissingGivesNoCoordinate)
     EXPECT_FALSE(driver.IsStationSetUp()) << "the station was deleted";
 }
 
+// A shot 10 north of station 1 (N 5000 E 2000 Z 100, height 1.5, prism 1.5) is at N 5010 Z 100. After a
+// new setup on point 7 it is a position of the setup before, and no longer the instrument's.
+TEST_F(Reduction, TheLastPointBelongsToTheSetupItWasReducedWith)
+{
+    ASSERT_TRUE(driver.ReduceShot({0, 90, 10, 1.5}));
+    ASSERT_TRUE(driver.GetLastReducedPoint());
+    EXPECT_TRUE(driver.GetLastReducedPoint()->CompareCoords({5010, 2000, 100}, 0.0005));
+    job.StorePoint({8000, 9000, 50, u"7"_s}, {});
+    job.setup.SetOccupiedPoint(u"7"_s);
+    EXPECT_EQ(driver.GetLastReducedPoint(), std::nullopt);
+    ASSERT_TRUE(driver.ReduceShot({0, 90, 10, 1.5}));
+    ASSERT_TRUE(driver.GetLastReducedPoint());
+    EXPECT_TRUE(driver.GetLastReducedPoint()->CompareCoords({8010, 9000, 50}, 0.0005));
+    // Turned again on the same station: the orientation changed, and so did every position.
+    job.setup.backsightShot = {90, 90};
+    EXPECT_EQ(driver.GetLastReducedPoint(), std::nullopt);
+}
+
 TEST_F(Reduction, TheDemoTakesTypedShotsInTheProjectUnitWithoutAPrismOffset)
 {
     app.settings.instrumentType = InstrumentType::TotalStationDemo;

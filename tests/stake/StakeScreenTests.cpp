@@ -2,6 +2,7 @@
 #include "measure/setup/TraverseCtrl.h"
 #include "model/dialogs/database/CFindDlg.h"
 #include "model/points/CSvPnts.h"
+#include "model/project/ProjectModel.h"
 #include "model/staking/StakingListTY.h"
 #include "model/surfaces/ProjectSurfaces.h"
 #include "platform/geometry/Angles.h"
@@ -335,6 +336,79 @@ TEST_F(StakeScreens, TheReadOutShowsTheRowsOfTheStakingMethod)
         bar.ExitStaking(true);
         settings.staking.roboticMode = true;
         settings.staking.stakeSystem = int(CStakeBar::DisplayMode::Deltas);
+    });
+}
+
+// Along a road the read-out shows the row of the chosen deltas. The road becomes the project's current one as
+// it is staked, or stops being so, between two readings: the row stays in front of the readings' pages.
+TEST_F(StakeScreens, TheReadOutKeepsTheChosenRowWhenTheCurrentRoadChanges)
+{
+    const AlignmentTY road = mainRoad({1000, 1000});
+    ui.run([&] {
+        CObservationToolbar& readout = *CTYBaseMainFrame::instance().findStrip<CObservationToolbar>();
+        CStakeBar& bar = openBar();
+        const auto point = road.getPntAtStationOffset(50, -2);
+        ASSERT_TRUE(point);
+        ASSERT_TRUE(bar.StakeLine(road, Pnt::at(*point), 50, -2));
+        ASSERT_TRUE(bar.setDeltaOption(CStakeBar::DeltaOption::AlongAcross));
+        const auto front = [&] {
+            const ObservationPage* page = readout.pages().current();
+            return page ? std::pair(page->group, page->id) : std::pair(PageGroup::Reading, 0);
+        };
+        const std::pair stakeRow(PageGroup::StakeRow, ReadoutPage::FirstStakeRow);
+        ASSERT_EQ(front(), stakeRow);
+        for (const AlignmentTY* current : {&road, static_cast<const AlignmentTY*>(nullptr)}) {
+            ProjectModel::instance().SetCurrentAlignment(current);
+            readout.UpdateFromTotalStation({.horizontal = 10, .zenith = 90, .slope = 50},
+                                           {.horizontal = 10, .zenith = 90, .slope = 50});
+            EXPECT_EQ(front(), stakeRow) << (current ? "a current road" : "no current road");
+        }
+        bar.ExitStaking(true);
+        EXPECT_EQ(front(), std::pair(PageGroup::Reading, ReadoutPage::Angles));
+    });
+}
+
+// A road due north from N1000 E1000, 200 long. Every choice of rows says when the rod has left the road: the
+// point at station 50, 2 left (N1050 E998) from a rod 80 past the end at N1280 E998 lies 230 due south, and
+// along the road there is no road to be along; a whole line there gives the station 280 beyond the end, red.
+TEST_F(StakeScreens, AlongARoadEveryChoiceSaysWhenTheRodIsOffIt)
+{
+    using Option = CStakeBar::DeltaOption;
+    const AlignmentTY road = mainRoad({1000, 1000});
+    const QString off = u"Off the alignment"_s;
+    ui.run([&] {
+        CStakeBar& bar = openBar();
+        const auto point = road.getPntAtStationOffset(50, -2);
+        ASSERT_TRUE(point);
+        ASSERT_TRUE(bar.StakeLine(road, Pnt::at(*point), 50, -2));
+        StkManager::instance().SetStakeReference(StakeReference::AlongAlignment);
+        bar.UpdateStakePosition({1049, 999, 100});
+        EXPECT_FALSE(bar.titleText().contains(off)) << bar.titleText().toStdString();
+        bar.UpdateStakePosition({1280, 998, 100});
+        for (const Option option :
+             {Option::AlongAcross, Option::DirectionDistance, Option::StationOffset, Option::Moves}) {
+            ASSERT_TRUE(bar.setDeltaOption(option));
+            EXPECT_TRUE(bar.titleText().endsWith(off)) << int(option) << bar.titleText().toStdString();
+        }
+        ASSERT_TRUE(bar.setDeltaOption(Option::AlongAcross));
+        EXPECT_EQ(bar.readout()[0].caption, u"Station"_s);
+        EXPECT_EQ(bar.readout()[0].value, off);
+        ASSERT_TRUE(bar.setDeltaOption(Option::DirectionDistance));
+        EXPECT_EQ(bar.readout()[0].value, GetUtility().formatDirection(180));
+        EXPECT_EQ(bar.readout()[1].value, GetUtility().FormatLength(230));
+
+        ASSERT_TRUE(bar.StakeLine(road, std::nullopt, 0, 0));
+        for (const auto& [north, onRoad] : {std::pair{1040.0, true}, {1280.0, false}}) {
+            bar.UpdateStakePosition({north, 1001, 100});
+            EXPECT_EQ(bar.titleText().endsWith(off), !onRoad) << north;
+            for (const Option option : {Option::AlongAcross, Option::StationOffset, Option::Moves}) {
+                ASSERT_TRUE(bar.setDeltaOption(option));
+                EXPECT_EQ(bar.readout()[0].value, GetUtility().formatStation(north - 1000)) << north;
+                EXPECT_EQ(bar.readout()[0].within, onRoad) << int(option) << " at " << north;
+            }
+        }
+        StkManager::instance().SetStakeReference(StakeReference::GridNorth);
+        bar.ExitStaking(true);
     });
 }
 

@@ -20,6 +20,15 @@
 
 namespace {
 
+/// Where a setup stands and how it is turned: what a point reduced with it depends on.
+std::optional<std::pair<Coord3, double>> stationOf(const COrientate& setup)
+{
+    const std::optional<Pnt> station = setup.GetOccupiedPnt();
+    if (!station)
+        return std::nullopt;
+    return std::pair(station->coords(), setup.GetOrientationCorrection());
+}
+
 constexpr int kProgressSteps = 4;
 
 InstrumentType instrumentType()
@@ -276,8 +285,10 @@ std::optional<Pnt> T2::ReduceShot(const Shot& shot, bool keep, const COrientate*
         current.instrumentHeight = GetUtility().fromMetres(GetTargetHeight(TargetSource::InstrumentHeight));
         point = current.reduce(shot);
     }
-    if (point)
+    if (point) {
         m_parts->lastReducedPoint = point;
+        m_parts->lastReducedFrom = stationOf(setup ? *setup : traverse->GetSetup());
+    }
     if (point && keep && traverse)
         traverse->GetTscStat().lastShot = shot;
     return point;
@@ -286,6 +297,10 @@ std::optional<Pnt> T2::ReduceShot(const Shot& shot, bool keep, const COrientate*
 std::optional<Pnt> T2::GetLastReducedPoint() const
 {
     const auto& point = m_parts->lastReducedPoint;
+    // A point reduced from an earlier setup is where the prism stood then, not where it stands now.
+    TraverseCtrlBase* traverse = TraverseCtrlBase::find();
+    if (!traverse || m_parts->lastReducedFrom != stationOf(traverse->GetSetup()))
+        return std::nullopt;
     return point && !point->Is2d() ? point : std::nullopt;
 }
 

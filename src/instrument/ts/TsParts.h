@@ -31,6 +31,8 @@ struct TsParts {
     InstrumentState state;
     TsOutcome lastFailure;
     std::optional<Pnt> lastReducedPoint;
+    /// The station and orientation that point was reduced with: it is a position of that setup only.
+    std::optional<std::pair<Coord3, double>> lastReducedFrom;
     std::array<QPointer<CProgressWnd>, 2> progressWindows;
     CommandChannel channel{row, state, profiles.ts};
 

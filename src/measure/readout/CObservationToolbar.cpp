@@ -250,7 +250,13 @@ void CObservationToolbar::SetStakeRow(int row, const ObservationPages::Texts& la
 void CObservationToolbar::SetAlignmentPageEnabled(bool on)
 {
     m_pages.SetPageEnabled(PageGroup::Optional, ReadoutPage::AlignmentPlace, on);
-    if (on)
+    // While staking, the rows of the chosen deltas stay in front: a road that becomes current as it is
+    // staked, or stops being so, does not put a page of readings in their place.
+    if (m_stakeRowsShown) {
+        const ObservationPage* shown = m_pages.current();
+        if (!shown || !shown->enabled)
+            m_pages.setCurrent(PageGroup::StakeRow, ReadoutPage::FirstStakeRow);
+    } else if (on)
         m_pages.setCurrent(PageGroup::Optional, ReadoutPage::AlignmentPlace);
     else
         m_pages.setCurrent(PageGroup::Reading, ReadoutPage::Angles);
