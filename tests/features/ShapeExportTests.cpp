@@ -1,6 +1,7 @@
 #include "features/exchange/KmlFile.h"
 #include "features/exchange/ShapeVertices.h"
 #include "features/exchange/ShapefileExport.h"
+#include "features/exchange/ShapefileWriter.h"
 #include "features/linework/CFigures.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
@@ -154,6 +155,23 @@ TEST_F(ShapeExport, PointsKeepTheirOwnColumnsAndLeaveOutWhatTheShapeHolds)
         EXPECT_TRUE(read.contains(QLatin1String(expected))) << expected << " missing in " << qPrintable(read);
     for (const char* standard : {"DESC (", "NORTH (", "EAST (", "ELEVATION (", "PNTGEO (", "ROLE ("})
         EXPECT_FALSE(read.contains(QLatin1String(standard))) << standard;
+}
+
+// A whole-number column takes every number its width holds, beyond the range of an int too.
+TEST(ShapefileWriter, WholeNumbersAreWrittenDigitForDigit)
+{
+    const QString base = TempHome::path(u"wide"_s);
+    ShapefileWriter writer;
+    ASSERT_TRUE(writer.create(base, ShapefileWriter::Shape::PointZ,
+                              {{.name = "COUNT", .type = ShapeColumn::Type::Integer, .width = 16}}, {}));
+    for (const qint64 count :
+         {qint64(2147483647), qint64(2147483648), qint64(9876543210), qint64(-3000000000)})
+        ASSERT_TRUE(writer.add({{1, 2, 3}}, {count}));
+    ASSERT_TRUE(writer.finish());
+    const QString read = QString::fromUtf8(runProgram(u"ogrinfo"_s, {u"-ro"_s, u"-al"_s, base + u".shp"_s}));
+    for (const char* expected : {"COUNT (Integer64) = 2147483647", "COUNT (Integer64) = 2147483648",
+                                 "COUNT (Integer64) = 9876543210", "COUNT (Integer64) = -3000000000"})
+        EXPECT_TRUE(read.contains(QLatin1String(expected))) << expected << " missing in " << qPrintable(read);
 }
 
 TEST_F(ShapeExport, ANameLongerThanItsColumnInBytesIsCutBetweenCharacters)
