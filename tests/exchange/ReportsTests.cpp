@@ -109,6 +109,18 @@ TEST(Fieldbook, FiguresWalkTheirSegmentsWithArcsAndSplines)
                              node("S2", FigureSegmentType::Spline), node("S3", FigureSegmentType::Spline)}};
     EXPECT_THAT(Fieldbook::figureLines(spline),
                 ElementsAre("BEG EP5", "MCS", "PT P", "PT S1", "PT S2", "PT S3", "MCE", "END EP5"));
+    // A figure begun in spline mode has a spline first node; closed, it ends on its first point again.
+    using enum FigureSegmentType;
+    FigInfo kerb{.number = 1,
+                 .code = u"KERB"_s,
+                 .nodes = {node("1", Spline), node("2", Spline), node("3", Spline), node("4", Spline)}};
+    EXPECT_THAT(Fieldbook::figureLines(kerb),
+                ElementsAre("BEG KERB1", "MCS", "PT 1", "PT 2", "PT 3", "PT 4", "MCE", "END KERB1"));
+    kerb.nodes.push_back(node("1", Straight));
+    EXPECT_THAT(Fieldbook::figureLines(kerb),
+                ElementsAre("BEG KERB1", "MCS", "PT 1", "PT 2", "PT 3", "PT 4", "PT 1", "MCE", "END KERB1"));
+    kerb.nodes = {node("1", Spline), node("2", Straight)};
+    EXPECT_THAT(Fieldbook::figureLines(kerb), ElementsAre("BEG KERB1", "PT 1", "PT 2", "END KERB1"));
     // What follows an arc about a centre starts at the arc's end, so that nothing after it is lost.
     FigInfo arc{.number = 6,
                 .code = u"KERB"_s,

@@ -1,6 +1,7 @@
 #include "features/exchange/KmlFile.h"
 #include "features/exchange/ShapeVertices.h"
 #include "features/exchange/ShapefileExport.h"
+#include "features/exchange/ShapefileWriter.h"
 #include "features/linework/CFigures.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
@@ -156,6 +157,23 @@ TEST_F(ShapeExport, PointsKeepTheirOwnColumnsAndLeaveOutWhatTheShapeHolds)
         EXPECT_FALSE(read.contains(QLatin1String(standard))) << standard;
 }
 
+// A whole-number column takes every number its width holds, beyond the range of an int too.
+TEST(ShapefileWriter, WholeNumbersAreWrittenDigitForDigit)
+{
+    const QString base = TempHome::path(u"wide"_s);
+    ShapefileWriter writer;
+    ASSERT_TRUE(writer.create(base, ShapefileWriter::Shape::PointZ,
+                              {{.name = "COUNT", .type = ShapeColumn::Type::Integer, .width = 16}}, {}));
+    for (const qint64 count :
+         {qint64(2147483647), qint64(2147483648), qint64(9876543210), qint64(-3000000000)})
+        ASSERT_TRUE(writer.add({{1, 2, 3}}, {count}));
+    ASSERT_TRUE(writer.finish());
+    const QString read = QString::fromUtf8(runProgram(u"ogrinfo"_s, {u"-ro"_s, u"-al"_s, base + u".shp"_s}));
+    for (const char* expected : {"COUNT (Integer64) = 2147483647", "COUNT (Integer64) = 2147483648",
+                                 "COUNT (Integer64) = 9876543210", "COUNT (Integer64) = -3000000000"})
+        EXPECT_TRUE(read.contains(QLatin1String(expected))) << expected << " missing in " << qPrintable(read);
+}
+
 TEST_F(ShapeExport, ANameLongerThanItsColumnInBytesIsCutBetweenCharacters)
 {
     const Pnt a{.north = 0, .east = 0, .elev = 1, .name = u"1"_s};
@@ -196,7 +214,7 @@ TEST(KmlFile, DocumentsEscapeTextAndLeaveOutWhatCannotBePlaced)
     stored[0].north = 5427455.781;
     stored[0].east = 500000;
     stored[0].elev = 12.5;
-    stored[1].name = u"A2"_s; // not numeric: every placemark is numbered
+    stored[1].name = u"A2"_s; // a free-text name, kept
     stored[1].north = 1;
     stored[1].east = 1;
     stored[2].name = u"3"_s; // undefined: left out
@@ -220,7 +238,8 @@ TEST(KmlFile, DocumentsEscapeTextAndLeaveOutWhatCannotBePlaced)
     EXPECT_TRUE(text.contains(u"<name>1</name>\n<description>A&amp;B &lt;x&gt;</description>"_s))
         << qPrintable(text);
     EXPECT_TRUE(text.contains(u"<coordinates>-117.000000000,49.000000000,+12.500</coordinates>"_s));
-    EXPECT_TRUE(text.contains(u"<name>2</name>"_s));
+    EXPECT_TRUE(text.contains(u"<name>A2</name>"_s));
+    EXPECT_FALSE(text.contains(u"<name>2</name>"_s)) << "no running number";
     EXPECT_TRUE(text.contains(u"-117.000000000,49.000000000,0.000</coordinates>"_s)); // no elevation: 0
 
     // An empty project is a valid, empty document.
@@ -238,7 +257,7 @@ TEST(KmlFile, DocumentsEscapeTextAndLeaveOutWhatCannotBePlaced)
 TEST_F(ShapeExport, KmlIsInWgs84AndReadByXmllintAndGdal)
 {
     ProgramSettings::instance().jobCoordSys = u"UTM84-11N"_s;
-    store({.north = 5427455.781, .east = 500000, .name = u"1"_s, .desc = u"A&B"_s});
+    store({.north = 5427455.781, .east = 500000, .name = u"CP-1"_s, .desc = u"A&B"_s});
     const QString path = projectFolder() + u"out.kml"_s;
     ASSERT_TRUE(succeeded(KmlFile::Export(path)));
     const QString text = QString::fromUtf8(TempHome::read(path));
@@ -246,6 +265,7 @@ TEST_F(ShapeExport, KmlIsInWgs84AndReadByXmllintAndGdal)
     runProgram(u"xmllint"_s, {u"--noout"_s, path});
     const QString read = QString::fromUtf8(runProgram(u"ogrinfo"_s, {u"-ro"_s, u"-al"_s, path}));
     EXPECT_TRUE(read.contains(u"description (String) = A&B"_s)) << qPrintable(read);
+    EXPECT_TRUE(read.contains(u"Name (String) = CP-1"_s)) << "the point's own name";
 }
 
 TEST_F(ShapeExport, KmlPointsComeBackToTheMillimetre)

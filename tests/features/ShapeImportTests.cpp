@@ -8,6 +8,7 @@
 #include "features/linework/CFigures.h"
 #include "model/automap/AutomapCollectionTY.h"
 #include "model/points/CSvPnts.h"
+#include "platform/base/Files.h"
 #include "platform/base/Strings.h"
 #include "platform/landxml/CgPoint.h"
 #include "support/Corpora.h"
@@ -439,6 +440,22 @@ TEST_F(ShapeImport, PointZGivesElevationsAndNoPointIsReplaced)
     EXPECT_EQ(point(u"2"_s).elev, 12.25);
     EXPECT_EQ(point(u"3"_s).desc, u"TREE"_s);
     EXPECT_TRUE(CFigures::instance().figures().empty());
+}
+
+// Without a table that can be read the shapes still come in, without codes and without asking for a column.
+TEST_F(ShapeImport, AnUnreadableTableImportsTheShapesWithoutCodes)
+{
+    const QString path = shapefileFrom(u"marks"_s, kMarks);
+    for (const QByteArray& table : {QByteArray("not a table"), QByteArray()}) {
+        ASSERT_TRUE(replaceFile(TempHome::path(u"marks.dbf"_s), table));
+        const Result<QString> summary = ShapefileImport::Run(path);
+        ASSERT_TRUE(summary) << qPrintable(summary.message());
+    }
+    ASSERT_EQ(CSvPnts::instance().GetPointCount(), 4);
+    for (const QString& name : {u"1"_s, u"2"_s, u"3"_s, u"4"_s})
+        EXPECT_EQ(point(name).desc, QString()) << qPrintable(name);
+    EXPECT_EQ(point(u"1"_s).east, 500);
+    EXPECT_EQ(point(u"1"_s).elev, 12.25);
 }
 
 TEST_F(ShapeImport, ADamagedFileStoresNothing)

@@ -7,6 +7,7 @@
 #include "support/app/GnssRecords.h"
 #include "ui/units/CSurveyUtility.h"
 #include "view/background/BackgroundLayers.h"
+#include "view/background/DrawingConverter.h"
 
 #include <QStandardPaths>
 
@@ -90,6 +91,25 @@ TEST_F(Journey, Exchange)
     const QByteArray report = runProgram(u"ogrinfo"_s, {u"-al"_s, u"-q"_s, exported});
     EXPECT_TRUE(report.contains("POINT Z (1000 5000 50)")) << report.toStdString();
     EXPECT_TRUE(report.contains("POINT Z (1010 5010 51)")) << report.toStdString();
+}
+
+// A DWG drawing is named so, whatever else the typed name ends with.
+TEST_F(Journey, ADwgExportAddsItsEndingToATypedName)
+{
+    bootWithProject(u"Site"_s);
+    ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{5000, 1000, 50, u"1"_s}));
+    menu({"Import/Export", "Drawings and Images", "Export DXF"});
+    ui.setChecked("Write a DWG drawing", true);
+    ui.tap("Export");
+    ui.type("File name", "plan.v2");
+    ui.tap("Save");
+    if (QFileInfo(DrawingConverter::programPath()).isExecutable()) {
+        ui.answer("plan.v2.dwg");
+        EXPECT_TRUE(QFile::exists(projectFolder() + "plan.v2.dwg"));
+    } else {
+        ui.answer("DWG drawings need a drawing converter");
+    }
+    EXPECT_FALSE(QFile::exists(projectFolder() + "plan.v2"));
 }
 
 // A point keeps its ellipsoidal height in metres; in a project in feet it goes out in feet, as it came in.

@@ -61,3 +61,36 @@ TEST_F(Journey, Reports)
 }
 
 } // namespace
+
+namespace {
+
+// A kerb keyed in with the strip's Spline on is one spline run in the fieldbook, every point of it.
+TEST_F(Journey, ASplineKerbGoesToTheFieldbookWhole)
+{
+    bootWithProject(u"Kerbs"_s);
+    ui.tap(u"Spline"_s);
+    menu({u"Survey Tools"_s, u"Key In Points"_s});
+    for (int name = 1; name <= 4; ++name) {
+        ui.type(u"Point"_s, QString::number(name));
+        ui.type(u"Code"_s, u"KERB"_s);
+        ui.type(u"Northing"_s, QString::number(100 + 10 * name));
+        ui.type(u"Easting"_s, QString::number(name % 2 == 0 ? 205 : 200));
+        ui.tap(u"Store"_s);
+        if (ui.shows(u"is not in the code library"_s))
+            ui.tap(u"No"_s);
+    }
+    ui.tap(u"Cancel"_s);
+    ui.tap(u"Back"_s);
+    menu({"Import/Export", "Points and Reports", "Export Fieldbook"});
+    ui.type(u"File name"_s, u"kerb"_s);
+    ui.tap(u"Save"_s);
+    ui.answer(u"kerb"_s);
+    const QString book = QString::fromUtf8(TempHome::read(projectFolder() + u"kerb.fbk"_s));
+    const qsizetype begin = book.indexOf(u"BEG KERB"_s);
+    ASSERT_GE(begin, 0) << book.toStdString();
+    EXPECT_EQ(book.mid(begin).split(u'\n', Qt::SkipEmptyParts),
+              (QStringList{u"BEG KERB1"_s, u"MCS"_s, u"PT 1"_s, u"PT 2"_s, u"PT 3"_s, u"PT 4"_s, u"MCE"_s,
+                           u"END KERB1"_s}));
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "support/TempHome.h"
 #include "support/Testing.h"
 #include "support/app/AppTest.h"
+#include "ui/units/CSurveyUtility.h"
 #include "view/background/BackgroundLayers.h"
 #include "view/dxf/DxfExport.h"
 
@@ -36,7 +37,8 @@ TEST_F(DxfExportTest, WithNothingChosenTheDrawingIsHeaderLayerAndEmptyEntities)
     const DxfExportSettings nothing{.points = false, .lines = false, .contours = false};
     const QByteArray file = exported(nothing);
     EXPECT_TRUE(file.startsWith(
-        " 0\nSECTION\n 2\nHEADER\n 9\n$PDMODE\n 70\n    3\n 9\n$PDSIZE\n 40\n0.2\n 0\nENDSEC\n"
+        " 0\nSECTION\n 2\nHEADER\n 9\n$PDMODE\n 70\n    3\n 9\n$PDSIZE\n 40\n0.2\n 9\n$INSUNITS\n 70\n6\n"
+        " 0\nENDSEC\n"
         " 0\nSECTION\n 2\nTABLES\n 0\nTABLE\n 2\nLAYER\n"
         " 0\nLAYER\n 2\nDEFAULT\n 70\n0\n 62\n7\n 6\nCONTINUOUS\n"));
     // Then the layers of the code library, and no entity at all.
@@ -117,6 +119,19 @@ TEST_F(DxfExportTest, TellsEachStageAndACancelLeavesNoDrawing)
         cancelAt = stage;
         EXPECT_FALSE(DxfExport::ExportPointsToDxf(path, {}, progress));
         EXPECT_FALSE(QFile::exists(path));
+    }
+}
+
+// The drawing names its unit: metres 6, international feet 2, US survey feet 21.
+TEST_F(DxfExportTest, TheHeaderNamesTheProjectsUnit)
+{
+    const DxfExportSettings nothing{.points = false, .lines = false, .contours = false};
+    for (const auto& [unit, code] :
+         {std::pair{UnitLength::Metre, "6"}, std::pair{UnitLength::Foot, "2"},
+          std::pair{UnitLength::UsFoot, "21"}, std::pair{UnitLength::Millimetre, "4"}}) {
+        GetUtility().project.length = unit;
+        const QByteArray file = exported(nothing);
+        EXPECT_TRUE(file.contains(QByteArray(" 9\n$INSUNITS\n 70\n") + code + "\n 0\nENDSEC\n")) << code;
     }
 }
 

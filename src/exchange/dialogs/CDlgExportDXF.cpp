@@ -6,13 +6,25 @@
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseDoc.h"
 #include "ui/dialogs/CProgressWnd.h"
+#include "ui/dialogs/CPrompt.h"
 #include "ui/files/CFileBrowse.h"
+#include "ui/files/texts.h"
 #include "ui/form/Form.h"
 #include "view/background/DrawingConverter.h"
 #include "view/dxf/DxfExport.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+namespace {
+
+/// A DWG drawing is named so, whatever else the typed name ends with.
+QString withDwgEnding(const QString& path)
+{
+    return QFileInfo(path).suffix().compare(u"dwg"_s, Qt::CaseInsensitive) == 0 ? path : path + u".dwg"_s;
+}
+
+} // namespace
 
 CDlgExportDXF::CDlgExportDXF(QString folder)
     : CZVDialog(Text::DxfExportTitle, "dxf_export.htm"), m_folder(std::move(folder)),
@@ -88,9 +100,10 @@ void CDlgExportDXF::OnOK()
     browser.SetHelpPage(u"dxf_export.htm"_s);
     if (!browser.confirmed())
         return;
-    const Status written = write(browser.GetPathName());
+    const QString path = m_dwg ? withDwgEnding(browser.GetPathName()) : browser.GetPathName();
+    const Status written = write(path);
     if (written)
-        browser.ShowPathMessage();
+        Prompt::message(Text::DxfExportTitle, CLoadStr(Text::BrowseSavedAs).arg(path));
     else
         showMessage(written.message().isEmpty()
                         ? CLoadStr(Text::DxfExportFailed)

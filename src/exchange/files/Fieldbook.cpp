@@ -57,7 +57,9 @@ QStringList Fieldbook::figureLines(const FigInfo& figure)
     bool spline = false;
     std::size_t i = 0;
     while (i < nodes.size()) {
-        const Type a = nodes[i].type;
+        // No segment ends at the first node, so its type only says how the figure began: a figure begun in
+        // spline mode opens its spline run at the first node like any other.
+        const Type a = nodes[i].type == Type::Spline && !spline ? Type::Straight : nodes[i].type;
         if (!isLineOrSpline(a)) {
             ++i;
             continue;

@@ -40,7 +40,6 @@ KmlFile::Coordinates KmlFile::FormatCoordinates(double latitude, double longitud
 
 KmlFile::Document KmlFile::Build(std::span<const CgPoint* const> points, const ToGeographic& convert)
 {
-    const bool numericNames = AllPointIdsNumeric(points);
     Document document;
     QString text;
     text += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -59,10 +58,9 @@ KmlFile::Document KmlFile::Build(std::span<const CgPoint* const> points, const T
         }
         ++document.placemarks;
         const Coordinates c = FormatCoordinates(position->latitude, position->longitude, position->height);
-        const QString name = numericNames ? point->name : QString::number(document.placemarks);
         text += QStringLiteral("<Placemark>\n<name>%1</name>\n<description>%2</description>\n<Point>\n"
                                "<coordinates>%3,%4,%5</coordinates>\n</Point>\n</Placemark>\n")
-                    .arg(escaped(name), escaped(point->desc), c.longitude, c.latitude, c.height);
+                    .arg(escaped(point->name), escaped(point->desc), c.longitude, c.latitude, c.height);
     }
     text += QStringLiteral("</Folder>\n</Document>\n</kml>\n");
     document.text = text.toUtf8();
@@ -87,8 +85,6 @@ Status KmlFile::Export(const QString& path)
         return Geographic{geographic->north, geographic->east, geographic->elev};
     };
 
-    if (!AllPointIdsNumeric(store.points()))
-        Prompt::info(Text::KmlExportTitle, Text::KmlIdsRenumbered);
     const Document document = Build(store.points(), convert);
     if (Status written = replaceFile(path, document.text); !written)
         return Status::failure(CLoadStr(Text::KmlNotWritten).arg(path, written.message()));

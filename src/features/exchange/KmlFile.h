@@ -29,7 +29,8 @@ public:
         QStringList left;   ///< names of the points that could not be converted, which are left out
     };
 
-    /// True when every name is made of the digits 0 to 9 only (an empty name counts as numeric).
+    /// True when every name is made of the digits 0 to 9 only (an empty name counts as numeric), as the SIMA
+    /// file needs them.
     [[nodiscard]] static bool AllPointIdsNumeric(std::span<const CgPoint* const> points);
 
     struct Coordinates {
@@ -41,11 +42,11 @@ public:
     /// millimetre; an undefined height is written as 0.
     [[nodiscard]] static Coordinates FormatCoordinates(double latitude, double longitude, double height);
 
-    /// The whole document. Names are the point names when all are numeric, else running numbers from 1.
+    /// The whole document. A placemark's name is its point's name, which KML takes as free text.
     /// Points without northing and easting, and those that do not convert, are left out. Text is escaped.
     [[nodiscard]] static Document Build(std::span<const CgPoint* const> points, const ToGeographic& convert);
 
     /// Writes the open project's points to `path`, replacing the file only when the whole document is
-    /// written, and tells the user of renumbered names and of points left out. The failure says why.
+    /// written, and tells the user of points left out. The failure says why.
     static Status Export(const QString& path);
 };

@@ -355,7 +355,8 @@ Result<ShapefileSet> loadShapefileSet(const QString& shpPath)
             return std::nullopt;
         return info.dir().filePath(found.front());
     };
-    // An index or code page that cannot be read is taken as missing; a table that cannot is a failure.
+    // An index, code page or table that cannot be read is taken as missing: without its table the shapes
+    // are imported without codes.
     const auto readOrNothing = [](const QString& path) {
         Result<QByteArray> read = readFile(path);
         return read ? std::move(*read) : QByteArray();
@@ -365,11 +366,10 @@ Result<ShapefileSet> loadShapefileSet(const QString& shpPath)
     if (const std::optional<QString> cpg = beside(u".cpg"_s))
         set.cpg = readOrNothing(*cpg);
     if (const std::optional<QString> dbf = beside(u".dbf"_s)) {
-        Result<QByteArray> table = readFile(*dbf);
-        if (!table)
-            return table.status();
-        set.tablePath = *dbf;
-        set.dbf = std::move(*table);
+        if (Result<QByteArray> table = readFile(*dbf)) {
+            set.tablePath = *dbf;
+            set.dbf = std::move(*table);
+        }
     }
     return set;
 }
@@ -379,8 +379,10 @@ Result<ShapeFile> readShapefile(const ShapefileSet& set)
     Result<ShapeFile> file = readShapes(set.path, set.shp, set.shx);
     if (!file || set.tablePath.isEmpty())
         return file;
-    if (Status read = readShapeTable(set.tablePath, set.dbf, set.cpg, *file); !read)
-        return read;
+    if (!readShapeTable(set.tablePath, set.dbf, set.cpg, *file)) {
+        file->fieldNames.clear();
+        file->values.clear();
+    }
     return file;
 }
 

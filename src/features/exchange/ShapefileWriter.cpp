@@ -214,7 +214,9 @@ Status ShapefileWriter::add(const std::vector<Coord3>& vertices, const std::vect
         } else if (const auto* raw = std::get_if<ShapeFieldBytes>(&value)) {
             written = writeFieldBytes(m_files->dbf, shape, field, raw->bytes);
         } else if (const auto* whole = std::get_if<qint64>(&value)) {
-            written = DBFWriteIntegerAttribute(m_files->dbf, shape, field, static_cast<int>(*whole));
+            // shapelib's integer writer takes an int; its number writer puts a whole number in a column
+            // without decimals digit for digit, also beyond the range of an int.
+            written = DBFWriteDoubleAttribute(m_files->dbf, shape, field, static_cast<double>(*whole));
         } else {
             written = DBFWriteDoubleAttribute(m_files->dbf, shape, field, std::get<double>(value));
         }

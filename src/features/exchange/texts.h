@@ -6,8 +6,6 @@ namespace Text {
 
 // KML export
 inline constexpr TextId KmlExportTitle{45330, "KML File Export"};
-inline constexpr TextId KmlIdsRenumbered{
-    45331, "Point ID must be numerical for KML format. Point ID has been converted to numbers only."};
 inline constexpr TextId KmlNotWritten{45332,
                                       "The KML file %1 could not be written, and no file was left.\n%2"};
 inline constexpr TextId KmlPointsLeftOut{45333,

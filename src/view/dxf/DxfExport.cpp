@@ -14,17 +14,36 @@
 #include "services/FiguresBase.h"
 #include "services/PointStoreBase.h"
 #include "services/ProgramSettings.h"
+#include "ui/units/CSurveyUtility.h"
 #include "view/dxf/DxfTexts.h"
 
 #include <QSaveFile>
 #include <QSet>
 #include <QtMath>
 
+#include <optional>
 #include <ranges>
 
 namespace DxfExport {
 
 namespace {
+
+/// The $INSUNITS code of a length unit; none for a unit that drawings do not name.
+std::optional<int> drawingUnits(UnitLength unit)
+{
+    switch (unit) {
+    case UnitLength::Inch: return 1;
+    case UnitLength::Foot:
+    case UnitLength::FootInch: return 2;
+    case UnitLength::Millimetre: return 4;
+    case UnitLength::Centimetre: return 5;
+    case UnitLength::Metre: return 6;
+    case UnitLength::UsFoot:
+    case UnitLength::UsFootInch: return 21;
+    case UnitLength::Project: break;
+    }
+    return std::nullopt;
+}
 
 const QString kDefaultLayer = u"DEFAULT"_s;
 constexpr double kLabelIndent = 0.25;
@@ -126,8 +145,11 @@ private:
 
     void header()
     {
-        out(" 0\nSECTION\n 2\nHEADER\n 9\n$PDMODE\n 70\n    3\n 9\n$PDSIZE\n 40\n" + m_height +
-            "\n 0\nENDSEC\n");
+        out(" 0\nSECTION\n 2\nHEADER\n 9\n$PDMODE\n 70\n    3\n 9\n$PDSIZE\n 40\n" + m_height + "\n");
+        // The drawing's unit, so that a CAD program inserts it at its true size.
+        if (const std::optional<int> units = drawingUnits(GetUtility().project.length))
+            out(" 9\n$INSUNITS\n 70\n" + QString::number(*units) + u'\n');
+        out(" 0\nENDSEC\n");
     }
 
     /// One entry a layer: programs that check the table refuse a name listed twice, in any letter case.
