@@ -125,6 +125,22 @@ TEST_F(InverseTool, ArcLegsSweepTheirWayAndFeedAFieldThatAsked)
     EXPECT_NEAR(value, 70.710678, 1e-6);
 }
 
+TEST_F(InverseTool, AnArcsEndWithoutItsCentreAsksForTheCentre)
+{
+    bootWithLot();
+    menu({u"Calculations"_s, u"Inverse"_s});
+    ui.choose(u"Leg"_s, u"Arc right (centre)"_s);
+    ui.type(u"Start"_s, u"2\n"_s);
+    ui.type(u"End"_s, u"3\n"_s);
+    EXPECT_EQ(QApplication::focusWidget(), &ui.control(u"Centre"_s)) << "no leg without a centre";
+    EXPECT_TRUE(strip().reportText().isEmpty());
+    // A centre 40 m west of the middle of 2 (N 0, E 100) and 3 (N 80, E 100): radius 40 sqrt 2 = 56.569.
+    ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{.north = 40, .east = 60, .name = u"5"_s}));
+    ui.type(u"Centre"_s, u"5\n"_s);
+    EXPECT_TRUE(strip().reportText().contains(u"Radius: 56.569m"_s)) << strip().reportText().toStdString();
+    ui.tap(u"Close"_s);
+}
+
 TEST_F(InverseTool, StartsFromAPointTappedOnTheMap)
 {
     bootWithLot();

@@ -2,6 +2,7 @@
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
 #include "services/CTYBaseMainFrame.h"
+#include "services/MapModelBase.h"
 #include "support/Near.h"
 #include "support/TempHome.h"
 #include "support/app/AppTest.h"
@@ -45,6 +46,26 @@ TEST_F(PatternTool, PlacesTheOffsetsTurnedAboutTheBasePoint)
     EXPECT_THAT(point(u"3"_s)->coords(), IsAt(100, 201));
     EXPECT_EQ(point(u"3"_s)->elev, 7);
     EXPECT_EQ(point(u"3"_s)->role, SurveyRole::Entered);
+    ui.tap(u"Close"_s);
+}
+
+TEST_F(PatternTool, ThePreviewFollowsTheRotationAsItIsTyped)
+{
+    openPattern();
+    ui.type(u"Base point"_s, u"1\n"_s);
+    const auto previewFrom = [] {
+        MapModelBase& model = MapModelBase::instance();
+        const SceneBox box = model.workArea().findChild(u"sketch"_s).findChild(u"patterntoolbar"_s).bounds();
+        const ScenePoint corner = *model.toScene({100, 200, 7});
+        return std::pair{box.min.x - corner.x, box.min.y - corner.y};
+    };
+    // Unturned, X 1 lies 1 east of the base and Y 1 one north: the preview begins at the base.
+    EXPECT_THAT(previewFrom().first, testing::DoubleNear(0, 1e-9));
+    EXPECT_THAT(previewFrom().second, testing::DoubleNear(0, 1e-9));
+    // Typing 90, not yet entered, turns X 1 one south of the base.
+    ui.type(u"Rotation"_s, u"90"_s);
+    EXPECT_THAT(previewFrom().first, testing::DoubleNear(0, 1e-9));
+    EXPECT_THAT(previewFrom().second, testing::DoubleNear(-1, 1e-9));
     ui.tap(u"Close"_s);
 }
 

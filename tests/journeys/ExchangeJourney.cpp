@@ -69,7 +69,7 @@ TEST_F(Journey, Exchange)
     ui.tap("kerb.dxf");
     ui.tap("Open");
     ui.answer("MTEXT: 1");
-    ui.expectTitle("Background Maps");
+    ui.expectTitle("Map Layers");
     ui.tap("Close");
     ASSERT_TRUE(BackgroundLayers::instance().findFile(projectFolder() + "kerb.dxf"));
     EXPECT_TRUE(QFile::exists(projectFolder() + "kerb.dxf"));

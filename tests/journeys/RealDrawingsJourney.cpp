@@ -32,7 +32,7 @@ TEST_F(Journey, DrawingsAsCadProgramsWriteThem)
     ui.tap("block-cycle.dxf");
     ui.tap("Open");
     ui.answer("Inserts of blocks in each other (B > A > B): 1");
-    ui.expectTitle("Background Maps");
+    ui.expectTitle("Map Layers");
     ui.tap("Close");
     EXPECT_TRUE(BackgroundLayers::instance().findFile(projectFolder() + "block-cycle.dxf"));
 
@@ -55,7 +55,7 @@ TEST_F(Journey, AFrozenLayerTickedOnStaysOnThroughAReopen)
     menu({"Import/Export", "Drawings and Images", "Import Drawing"});
     ui.tap("frozen.dxf");
     ui.tap("Open");
-    ui.expectTitle("Background Maps");
+    ui.expectTitle("Map Layers");
     const QString folder = projectFolder();
     const auto kerbs = [folder] {
         const BackgroundLayers::Layer* drawing = BackgroundLayers::instance().findFile(folder + "frozen.dxf");
@@ -92,7 +92,7 @@ TEST_F(Journey, ARoadOfAMapLayerOutsideTheProjectIsStaked)
         <CoordGeom><Line><Start>1000 1000</Start><End>1200 1000</End></Line></CoordGeom>
         </Alignment></Alignments></LandXML>)");
     menu({"Data Management", "Map Layers"});
-    ui.expectTitle("Background Maps");
+    ui.expectTitle("Map Layers");
     ui.tap("Add");
     ui.tap("design roads.xml");
     ui.tap("Open");
@@ -123,7 +123,7 @@ TEST_F(Journey, ASurfaceOfARemovedMapLayerIsNoLongerStakedTo)
         ui.tap("Add");
         ui.tap("design.xml");
         ui.tap("Open");
-        ui.expectTitle("Background Maps");
+        ui.expectTitle("Map Layers");
     };
     addLayer();
     ui.tap("Close");
@@ -151,7 +151,7 @@ TEST_F(Journey, ASurfaceOfARemovedMapLayerIsNoLongerStakedTo)
         QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, at);
     });
     ui.settle();
-    ui.expectTitle("Background Maps");
+    ui.expectTitle("Map Layers");
     ui.run([&] { tree.setCurrentItem(item(u"design.xml"_s)); });
     ui.tap("Remove");
     EXPECT_EQ(ProjectSurfaces::instance().GetSurface(), nullptr);

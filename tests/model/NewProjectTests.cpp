@@ -82,6 +82,15 @@ TEST_F(NewProject, TheSummaryNamesOnlyWhatDiffersFromTheUsual)
     EXPECT_FALSE(engine.BuildSummary().contains("Raw file Site4"));
     engine.files.SetRawFile(engine.files.projectFolder() + "Monday.raw");
     EXPECT_TRUE(engine.BuildSummary().contains("Raw file Monday.raw"));
+
+    // The angle unit is named beside the distances and the directions, whichever of its forms is chosen.
+    for (const auto& [unit, line] : {std::pair{UnitAngle::DegMinSec, "Angles in degrees\n"},
+                                     {UnitAngle::Degrees, "Angles in degrees\n"},
+                                     {UnitAngle::Gon, "Angles in gons\n"},
+                                     {UnitAngle::Radian, "Angles in radians\n"}}) {
+        engine.units.angle = unit;
+        EXPECT_TRUE(engine.BuildSummary().contains(line)) << engine.BuildSummary().toStdString();
+    }
 }
 
 TEST_F(NewProject, SettingsChosenForTheProjectReachIt)

@@ -4,6 +4,7 @@
 #include "ui/dialogs/CProgressWnd.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/dialogs/CWaitDlg.h"
+#include "ui/dialogs/HelpPages.h"
 #include "ui/pages/PageHost.h"
 
 #include <QScrollBar>
@@ -115,6 +116,22 @@ TEST_F(Dialog, DismissingEndsNestedModalPages)
     ui.run([] { PageHost::current()->dismissAll(); });
     EXPECT_EQ(Page::modalDepth(), 0);
     EXPECT_EQ(ui.result(), DialogResult::Cancel);
+}
+
+// Help needs no other program: the page is shown in the program itself, and a missing page is said to be.
+TEST_F(Dialog, TheHelpButtonShowsThePageOrSaysItIsMissing)
+{
+    blank.SetHelpPage(u"Add_Invert.htm"_s);
+    ui.open(blank);
+    ui.tap("Help");
+    ui.expectTitle("Add Invert");
+    EXPECT_TRUE(ui.shows("Records the invert of a pipe"));
+    ui.tap("Close");
+    EXPECT_EQ(ui.title(), blank.title());
+    ui.tap("Cancel");
+
+    ui.run([] { openHelpPage(u"No_Such_Page.htm"_s); });
+    ui.answer("The help page could not be opened.");
 }
 
 TEST_F(Dialog, PromptsReturnTheButtonTheCheckBoxAndTheText)

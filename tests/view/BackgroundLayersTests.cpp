@@ -621,7 +621,7 @@ TEST_F(Background, TheManagersTapTurnsAPartlyShownDrawingOffAndRemoveTakesOnlyWh
             QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, at);
         });
         ui.settle();
-        ui.expectTitle("Background Maps");
+        ui.expectTitle("Map Layers");
     }
 
     ui.run([&] { tree.setCurrentItem(item(u"WALLS"_s)); });

@@ -181,14 +181,14 @@ void CInverseToolbar::InputCallback(const MapPick& pick)
     } else {
         return;
     }
-    Apply();
+    Apply(m_target);
 }
 
 void CInverseToolbar::OnFieldCommitted(Field field)
 {
     if (field != First || !m_freeFirst || m_fields[First]->text().trimmed() != m_freeFirst->name)
         (void)takePointField(*m_fields[field], Text::InverseTitle);
-    Apply();
+    Apply(field);
 }
 
 std::optional<Pnt> CInverseToolbar::resolve(Field field) const
@@ -210,7 +210,7 @@ void CInverseToolbar::focusField(Field field)
     OnFieldFocus(field);
 }
 
-void CInverseToolbar::Apply()
+void CInverseToolbar::Apply(std::optional<Field> committed)
 {
     const std::optional<Pnt> first = resolve(First);
     const std::optional<Pnt> second = resolve(Second);
@@ -242,6 +242,8 @@ void CInverseToolbar::Apply()
     DrawElements(false);
     if (changed || (first && !second))
         focusField(isArc() && !resolve(Third) && m_chain.size() > 0 && changed ? Third : Second);
+    else if (committed == Second && second && isArc() && !third)
+        focusField(Third); // an arc's end without its centre or point on the arc: that is asked for next
 }
 
 void CInverseToolbar::BuildResults()

@@ -46,7 +46,8 @@ private:
     void OnKindChange();
     void OnReport();
     void UpdateLayout();
-    void Apply();
+    /// Builds the legs from the fields; `committed` is the field just left or filled, if any.
+    void Apply(std::optional<Field> committed = std::nullopt);
     void BuildResults();
     void DrawElements(bool closing);
     [[nodiscard]] std::optional<Pnt> resolve(Field field) const;

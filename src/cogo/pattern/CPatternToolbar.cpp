@@ -50,6 +50,11 @@ CPatternToolbar::CPatternToolbar()
         m_rotation = defined(azimuth) ? azimuth : 0.0;
         Refresh();
     });
+    // The preview turns with the rotation while it is typed.
+    connect(m_rotationField, &ValueField::valueTyped, this, [this](double azimuth) {
+        m_rotation = defined(azimuth) ? azimuth : 0.0;
+        DrawPreview();
+    });
 
     ButtonRow& buttons = addButtonRow();
     buttons.add(Text::PatternOpenFile, Icon::Folder, [this] { OnOpen(); });

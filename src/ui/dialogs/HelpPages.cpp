@@ -2,11 +2,9 @@
 
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
+#include "ui/dialogs/CHelpDlg.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/dialogs/texts.h"
-
-#include <QDesktopServices>
-#include <QUrl>
 
 QString findHelpPage(const QString& page)
 {
@@ -19,6 +17,7 @@ QString findHelpPage(const QString& page)
 void openHelpPage(const QString& page)
 {
     const QString path = findHelpPage(page);
-    if (path.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        Prompt::message({}, Text::HelpPageMissing);
+    if (path.isEmpty())
+        return Prompt::message({}, Text::HelpPageMissing);
+    CHelpDlg(path).DoModal();
 }

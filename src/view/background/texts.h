@@ -3,7 +3,7 @@
 #include "platform/base/TextCatalogue.h"
 
 namespace Text {
-inline constexpr TextId BackgroundManager{28839, "Background Maps"};
+inline constexpr TextId BackgroundManager{28839, "Map Layers"};
 inline constexpr TextId BackgroundAdd{15006, "Add"};
 inline constexpr TextId BackgroundRemove{15007, "Remove"};
 inline constexpr TextId BackgroundProperties{15008, "Settings"};

@@ -100,6 +100,11 @@ QString CNewProjEngine::BuildSummary() const
     default: text += CLoadStr(Text::SummaryMetres); break;
     }
     text += CLoadStr(Text::SummaryScale).arg(units.scaleFactor, 0, 'f', 6);
+    switch (SurveyUnits::GetUnitAngBase(units.angle)) {
+    case UnitAngle::Gon: text += CLoadStr(Text::SummaryGons); break;
+    case UnitAngle::Radian: text += CLoadStr(Text::SummaryRadians); break;
+    default: text += CLoadStr(Text::SummaryDegrees); break;
+    }
     switch (units.direction) {
     case DirectionFormat::SouthAzimuth: text += CLoadStr(Text::SummarySouthAzimuth); break;
     case DirectionFormat::Bearing: text += CLoadStr(Text::SummaryBearing); break;
