@@ -69,7 +69,8 @@ TEST_F(TravIntersectTool, TwoDistancesOfferBothPointsAndStoreTheChosenOne)
         << journal().toStdString();
     EXPECT_TRUE(history().contains("Intersection of two distances")) << history().toStdString();
     EXPECT_TRUE(history().contains("Stored as 10"));
-    EXPECT_TRUE(history().contains("Elevation: 10.000m\r\nElevation taken from 1")) << history().toStdString();
+    EXPECT_TRUE(history().contains("Elevation: 10.000m\r\nElevation taken from 1"))
+        << history().toStdString();
     // Both known points stay for the next intersection; the distances are cleared.
     EXPECT_TRUE(strip().solutions().empty());
     EXPECT_EQ(ui.value(u"A"_s), u"1"_s);
