@@ -8,6 +8,7 @@
 #include "ui/units/CSurveyUtility.h"
 
 #include <functional>
+#include <numbers>
 
 namespace {
 
@@ -105,15 +106,16 @@ TEST_F(Journey, EveryAngleAndDirectionFieldHoldsWhatItShowsInEveryFormat)
     }
 }
 
-TEST_F(Journey, ASouthAzimuthGonProjectIsSetUpByTheAzimuthTyped)
+/// From the first screen after boot: a new project "Site" in these units, its point 1 stored and occupied
+/// with the total-station demo. Returns at Occupy Point.
+void occupyPoint1InANewProject(ScreenDriver& ui, const QString& angle, const QString& directions)
 {
-    boot();
     ui.tap(u"New"_s);
     ui.type(u"Site"_s);
     ui.tap(u"Project Settings"_s);
     ui.tap(u"Units and Scale"_s);
-    ui.choose(u"Angle"_s, u"Gon"_s);
-    ui.choose(u"Directions"_s, u"South azimuth"_s);
+    ui.choose(u"Angle"_s, angle);
+    ui.choose(u"Directions"_s, directions);
     ui.tap(u"OK"_s);
     ui.tap(u"OK"_s);
     ui.tap(u"OK"_s);
@@ -125,6 +127,12 @@ TEST_F(Journey, ASouthAzimuthGonProjectIsSetUpByTheAzimuthTyped)
     ui.choose(u"Profile"_s, u"Total Station Demo"_s);
     ui.tap(u"Connect"_s);
     ui.expectTitle(u"Occupy Point"_s);
+}
+
+TEST_F(Journey, ASouthAzimuthGonProjectIsSetUpByTheAzimuthTyped)
+{
+    boot();
+    occupyPoint1InANewProject(ui, u"Gon"_s, u"South azimuth"_s);
     ASSERT_EQ(GetUtility().project.direction, DirectionFormat::SouthAzimuth);
 
     // 0 gon from south: the backsight is due south, and so is a shot turned 0 from it.
@@ -144,6 +152,28 @@ TEST_F(Journey, ASouthAzimuthGonProjectIsSetUpByTheAzimuthTyped)
     EXPECT_THAT(*CSvPnts::instance().GetPointCoords(u"3"_s), IsAt(station.north, station.east - 10));
     const QByteArray raw = TempHome::read(projectFolder(u"Site"_s) + u"Site.raw"_s);
     EXPECT_TRUE(raw.contains(",BP0,BS0.00000,")) << raw.toStdString();
+}
+
+TEST_F(Journey, ABearingProjectShowsTheQuadrantDigitBearingBeforeSettingUp)
+{
+    boot();
+    occupyPoint1InANewProject(ui, u"Degrees"_s, u"Quadrant bearing"_s);
+    ui.type(u"Instrument height"_s, u"1.5"_s);
+    ui.tap(u"Backsight azimuth"_s);
+    ui.type(u"Bearing"_s, u"312.2257"_s);
+    ui.tap(u"OK"_s);
+    ui.expectTitle(u"Occupy Point"_s);
+    EXPECT_EQ(ui.value(u"Bearing"_s), u"S12°22'57\"W"_s);
+    ui.tap(u"OK"_s);
+    measureManualShot(ui, u"0"_s, u"90"_s, u"50"_s);
+    ui.tap(u"Accept"_s);
+    // Turned 90° right of S12°22'57"W is N77°37'03"W: 10 m that way.
+    const Pnt station = *CSvPnts::instance().GetPointCoords(u"1"_s);
+    measureManualShot(ui, u"90"_s, u"90"_s, u"10"_s);
+    ui.tap(u"Store"_s);
+    const double azimuth = (282 + 22 / 60.0 + 57 / 3600.0) * std::numbers::pi / 180;
+    EXPECT_THAT(*CSvPnts::instance().GetPointCoords(u"2"_s),
+                IsAt(station.north + 10 * std::cos(azimuth), station.east + 10 * std::sin(azimuth)));
 }
 
 } // namespace

@@ -136,9 +136,11 @@ TEST_F(SetupWorkflow, ABacksightAzimuthMeansWhatTheProjectShowsInEveryDirectionF
         measureBacksight(
             [&] {
                 ui.tap("Backsight azimuth");
-                ui.type("Azimuth", c.typed);
+                // A project that shows bearings asks for one.
+                const QString label = c.units.direction == DirectionFormat::Bearing ? "Bearing" : "Azimuth";
+                ui.type(label, c.typed);
                 ui.press(Qt::Key_Return);
-                EXPECT_EQ(ui.value("Azimuth"), c.shown) << "the field shows the azimuth as it was typed";
+                EXPECT_EQ(ui.value(label), c.shown) << "the field shows the azimuth as it was typed";
             },
             c.sighted);
         ui.tap("Accept");
@@ -260,6 +262,20 @@ TEST_F(ScreenSetup, SetupAndBacksightSummary)
     m_station.sight({5100, 1000, 100}, 1.8);
     measureInMode(MeasureMode::OccupyPoint);
     ui.checkScreen("summary");
+    ui.tap("Cancel");
+}
+
+TEST_F(ScreenSetup, OccupyPointInABearingProject)
+{
+    ui.run([] {
+        GetUtility().project.direction = DirectionFormat::Bearing;
+        traverse().ObserveBacksight(SetupStep::Open, nullptr, nullptr, u"1"_s);
+    });
+    ui.tap("Backsight azimuth");
+    ui.type("Bearing", "312.2257");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(ui.value("Bearing"), "S12°22'57\"W");
+    ui.checkScreen();
     ui.tap("Cancel");
 }
 

@@ -53,7 +53,6 @@ TEST_F(Controls, ValueFieldsShowAndReadProjectUnits)
         {usFeet, Quantity::Length, "100m", 328.083333, "328.083'"},
         {usFeet, Quantity::Metres, "328.083333", 100, "328.083'"},
         {{}, Quantity::Station, "1+234.5", 1234.5, "1+234.500"},
-        {bearings, Quantity::Direction, "245.3015", 134.495833, "S45°30'15\"E"},
         {bearings, Quantity::Angle, "245.3015", 245.504167, "245°30'15\""},
         {fromSouth, Quantity::Direction, "10", 190, "10°00'00\""},
         {{}, Quantity::Length, "", 0, "0.000m"},
@@ -109,6 +108,30 @@ TEST_F(Controls, AnglesAndDirectionsHoldWhatTheyShowInEveryFormat)
         direction.ModeReturn(f.direction, f.fromSouthOrNorth);
         EXPECT_NEAR(direction.value(), 135, 1e-9) << "the inverse tool hands over what its text shows";
         EXPECT_EQ(direction.text(), f.direction);
+    }
+}
+
+TEST_F(Controls, AQuadrantDigitBearingIsShownBeforeItIsUsed)
+{
+    utility.project.direction = DirectionFormat::Bearing;
+    double direction = 0;
+    blank.form().addDirection(u"Direction"_s, direction);
+    ui.open(blank);
+    EXPECT_EQ(dynamic_cast<QLineEdit&>(ui.control("Direction")).placeholderText(), "N45E, or 445 for N45W");
+    // 3 is south-west: S12°22'57"W, 192°22'57" from north.
+    ui.type("Direction", "312.2257");
+    ui.tap("OK");
+    EXPECT_EQ(ui.result(), std::nullopt) << "the first OK shows the bearing read";
+    EXPECT_EQ(ui.value("Direction"), "S12°22'57\"W");
+    EXPECT_NEAR(direction, 192.3825, 1e-9);
+    ui.tap("OK");
+    EXPECT_EQ(ui.result(), DialogResult::Ok);
+
+    // Written with its letters or marks, a bearing or an azimuth is taken at once.
+    for (const QString& typed : {u"S12 22 57W"_s, u"192°22'57\""_s}) {
+        ValueField field(Quantity::Direction);
+        EXPECT_TRUE(field.enterText(typed));
+        EXPECT_NEAR(field.value(), 192.3825, 1e-9);
     }
 }
 

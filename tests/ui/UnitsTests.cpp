@@ -185,7 +185,7 @@ TEST(Formatting, LengthsAndStations)
     EXPECT_EQ(units.FormatLength(0.09375, {.from = UnitLength::Inch, .to = UnitLength::FootInch}),
               "0'0 1/8\"");
     EXPECT_EQ(units.formatStation(1234.5), "1+234.500");
-    EXPECT_EQ(units.FormatArea(4046.8564224, UnitArea::Project, UnitArea::Acre), "1.000Acre");
+    EXPECT_EQ(units.FormatArea(4046.8564224, UnitArea::Project, UnitArea::Acre), "1.000 Acre");
     units.project.station = StationFormat::Hundreds;
     EXPECT_EQ(units.formatStation(-5, {.precision = 1}), "-0+05.0");
     EXPECT_EQ(units.formatStation(5, {.precision = 1}), "0+05.0");
@@ -213,6 +213,11 @@ TEST(Formatting, AnglesCarryIntoTheFieldBefore)
               "12.345678");
     EXPECT_EQ(units.FormatAngle(-117.5, {.to = UnitAngle::Longitude}), u"W117°30'00.00000\""_s);
     EXPECT_EQ(units.formatDirection(-90, {.to = UnitAngle::Gon, .precision = 1}), "300.0gon");
+    // A turn of nothing, as a computation leaves it, is no full circle in gons or radians either.
+    EXPECT_EQ(units.FormatAngle(360 - 1e-9, {.to = UnitAngle::Gon, .precision = 4}), "0.0000gon");
+    EXPECT_EQ(units.FormatAngle(360 - 1e-9, {.to = UnitAngle::Radian, .precision = 4}), "0.0000rad");
+    EXPECT_EQ(units.FormatAngle(399.99994, {.from = UnitAngle::Gon, .to = UnitAngle::Gon, .precision = 4}),
+              "399.9999gon");
     units.project.direction = DirectionFormat::Bearing;
     EXPECT_EQ(units.formatDirection(134.495833), u"S45°30'15\"E"_s);
 }

@@ -25,7 +25,9 @@ COrientateDistoSetupDlg::COrientateDistoSetupDlg(const structSetupRec& record)
         UpdateDisplay();
     });
     form().addLength(Text::QuickSetupHeight, m_record.setup.instrumentHeight);
-    form().addValue(Text::QuickSetupAzimuth, Quantity::ProjectDirection, m_record.setup.backsightAzimuth);
+    const bool bearings = GetUtility().project.direction == DirectionFormat::Bearing;
+    form().addValue(bearings ? Text::QuickSetupBearing : Text::QuickSetupAzimuth, Quantity::ProjectDirection,
+                    m_record.setup.backsightAzimuth);
     ButtonRow* quarters = form().addButtons();
     quarters->add(Text::QuickSetupNorth, {}, [this] { setAzimuth(0); });
     quarters->add(Text::QuickSetupEast, {}, [this] { setAzimuth(90); });

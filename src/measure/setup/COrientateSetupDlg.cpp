@@ -32,8 +32,9 @@ COrientateSetupDlg::COrientateSetupDlg(const structSetupRec& record)
         m_method, {{Text::SetupDlgByPoint, Method::ByPoint}, {Text::SetupDlgByAzimuth, Method::ByAzimuth}});
     m_backsight = form().addRow(Text::SetupDlgBacksightPoint,
                                 new KnownPointField(Text::SetupDlgTitle, Text::SetupDlgNoSuchBacksight));
-    m_azimuth =
-        form().addValue(Text::SetupDlgAzimuth, Quantity::ProjectDirection, m_record.setup.backsightAzimuth);
+    const bool bearings = GetUtility().project.direction == DirectionFormat::Bearing;
+    m_azimuth = form().addValue(bearings ? Text::SetupDlgBearing : Text::SetupDlgAzimuth,
+                                Quantity::ProjectDirection, m_record.setup.backsightAzimuth);
     m_distance = form().addReadout(Text::SetupDlgDistance);
     m_targetHeight = form().addReadout(Text::SetupDlgTargetHeight);
     if (TsScreens* screens = TsScreens::find(); screens && screens->hasDialog(TsDialog::Targets)) {

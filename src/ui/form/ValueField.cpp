@@ -8,6 +8,8 @@
 
 #include <QFocusEvent>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace {
@@ -21,6 +23,25 @@ EditKind kindOf(Quantity quantity)
     case Quantity::ProjectDirection: return EditKind::Direction;
     default: return EditKind::Plain;
     }
+}
+
+bool isDirection(Quantity quantity)
+{
+    return quantity == Quantity::Direction || quantity == Quantity::ProjectDirection;
+}
+
+bool showsBearings()
+{
+    return GetUtility().project.direction == DirectionFormat::Bearing;
+}
+
+/// In a project that shows bearings, a direction typed as a plain number begins with its quadrant: 445.30
+/// is N45°30'W. Letters, marks or a point pair make it read as it is written.
+bool readsQuadrantDigit(Quantity quantity, const QString& text)
+{
+    return isDirection(quantity) && showsBearings() && !text.contains(u"..") &&
+           std::ranges::all_of(text,
+                               [](QChar c) { return c.isDigit() || QStringView(u". -+*/").contains(c); });
 }
 
 std::optional<double> readNumber(const QString& text, bool whole, const QString& fieldName, bool silent)
@@ -82,6 +103,8 @@ void ValueField::onTextEdited(const QString& text)
 void ValueField::setValue(double value)
 {
     m_value = value;
+    if (isDirection(m_quantity))
+        setPlaceholderText(showsBearings() ? CLoadStr(Text::FieldBearingForms) : QString());
     setText(format(value));
     setCursorPosition(0);
 }
@@ -232,7 +255,12 @@ bool ValueField::acceptText()
 {
     // Typing something and taking it back must not replace the value by its rounded text.
     const QString typed = text().trimmed();
-    return typed == format(m_value) || take(read(typed));
+    if (typed == format(m_value))
+        return true;
+    // The field then shows the bearing that the number read as, and the button that took the focus waits
+    // until the surveyor has seen it.
+    const bool quadrant = readsQuadrantDigit(m_quantity, typed);
+    return take(read(typed)) && !quadrant;
 }
 
 bool ValueField::acceptToolValue(double value)

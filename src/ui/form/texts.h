@@ -8,4 +8,5 @@ inline constexpr TextId FieldNotAWholeNumber{41031, "\"%1\" is not a whole numbe
 inline constexpr TextId FieldBetween{41032, "Enter a value from %1 to %2."};
 inline constexpr TextId FieldAtLeast{41033, "Enter a value of at least %1."};
 inline constexpr TextId FieldAtMost{41034, "Enter a value of at most %1."};
+inline constexpr TextId FieldBearingForms{41035, "N45E, or 445 for N45W"};
 } // namespace Text

@@ -63,6 +63,14 @@ QString withSuffix(double value, int decimals, QStringView suffix)
     return defined(value) ? formatFixed(value, decimals).append(suffix) : QString();
 }
 
+/// As the degree styles do, an angle just short of the full circle that rounds to it reads 0.
+double belowFullCircle(double value, UnitAngle unit, int decimals)
+{
+    const double full = SurveyUnits::convert(360, UnitAngle::Degrees, unit);
+    return defined(value) && value < full && SurveyUnits::RoundToDecimals(value, decimals) >= full ? 0
+                                                                                                   : value;
+}
+
 } // namespace
 
 QString SurveyUnits::lengthText(double value, UnitLength unit, int decimals)
@@ -87,8 +95,8 @@ QString SurveyUnits::stationText(double value, StationFormat format, int decimal
 QString SurveyUnits::angleText(double value, UnitAngle unit, int decimals)
 {
     switch (unit) {
-    case UnitAngle::Radian: return withSuffix(value, decimals, u"rad");
-    case UnitAngle::Gon: return withSuffix(value, decimals, u"gon");
+    case UnitAngle::Radian: return withSuffix(belowFullCircle(value, unit, decimals), decimals, u"rad");
+    case UnitAngle::Gon: return withSuffix(belowFullCircle(value, unit, decimals), decimals, u"gon");
     case UnitAngle::ArcSecond: return withSuffix(value, decimals, u"\"");
     default: return defined(value) ? degreesText(value, unit, decimals) : QString();
     }
@@ -115,9 +123,9 @@ QString SurveyUnits::areaText(double value, UnitArea unit)
     case UnitArea::SquareMetre: return withSuffix(value, kDecimals, u"m²");
     case UnitArea::Hectare: return withSuffix(value, kDecimals, u"ha");
     case UnitArea::SquareFoot:
-    case UnitArea::UsSquareFoot: return withSuffix(value, kDecimals, u"SqFt");
+    case UnitArea::UsSquareFoot: return withSuffix(value, kDecimals, u" SqFt");
     case UnitArea::Acre:
-    case UnitArea::UsAcre: return withSuffix(value, kDecimals, u"Acre");
+    case UnitArea::UsAcre: return withSuffix(value, kDecimals, u" Acre");
     default: return {};
     }
 }
