@@ -70,4 +70,34 @@ TEST_F(Journey, Traverse)
     EXPECT_TRUE(projectFile(".raw").contains("--Traverse adjusted by the compass rule"));
 }
 
+// The same loop begun on a typed backsight azimuth of 180, closed on 1 and toward 2: the foresight from the
+// last corner reads 16'18.8" short of 180, and the angle adjustment shares that among the five angles turned
+// (at 1 from the azimuth, at the three corners and at the last one toward 2), each leg keeping its length.
+TEST_F(Journey, TraverseBegunOnAnAzimuthSharesItsMisclosureAmongEveryAngle)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    ASSERT_TRUE(T2::instance().CheckLink());
+    const MeasuredLoop loop = measureTheLoop(
+        ui, station, [this](const QStringList& captions) { menu(captions); }, 0, true);
+
+    menu(QStringList{"Survey Tools", "Traverse Report"});
+    ui.expectTitle("Traverse Report");
+    EXPECT_EQ(ui.value("Closing point"), "1");
+    ui.type("Closing reference", "2");
+    ui.press(Qt::Key_Return);
+    ui.tap("Closure");
+    ui.expectTitle("Traverse Closure");
+    ui.tap("Angles");
+    ui.answer("angular misclosure", "Yes");
+    const Coord2 adjusted[] = {
+        {4999.9051, 1100.0000}, {5099.9049, 1100.1898}, {5100.1896, 1000.1902}, {5000.2302, 999.8407}};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_THAT(stored(loop.stations[i]), Optional(IsAt(adjusted[i].north, adjusted[i].east, 5e-4))) << i;
+    ui.tap("Close");
+    ui.tap("Cancel");
+}
+
 } // namespace

@@ -25,7 +25,8 @@ void setUpOnPoints(ScreenDriver& ui, SimulatedTotalStation& station, const QStri
 }
 
 MeasuredLoop measureTheLoop(ScreenDriver& ui, SimulatedTotalStation& station,
-                            const std::function<void(const QStringList&)>& menu, int sideShots)
+                            const std::function<void(const QStringList&)>& menu, int sideShots,
+                            bool byAzimuth)
 {
     ui.run([] {
         T2::instance().SetTargetHeight(1.8, TargetSource::Foresight);
@@ -60,7 +61,20 @@ MeasuredLoop measureTheLoop(ScreenDriver& ui, SimulatedTotalStation& station,
     };
     station.standAt(kLoopStart, 1.5, 0);
     menu(QStringList{u"Measure Modes"_s, u"Occupy Point"_s});
-    setUpOnPoints(ui, station, u"1"_s, u"2"_s, kLoopBacksight, 1.5, 1.8);
+    if (byAzimuth) {
+        ui.type(u"Occupied point"_s, u"1"_s);
+        ui.press(Qt::Key_Return);
+        ui.type(u"Instrument height"_s, u"1.5"_s);
+        ui.tap(u"Backsight azimuth"_s);
+        ui.type(u"Azimuth"_s, u"180"_s);
+        ui.tap(u"OK"_s);
+        station.sight(kLoopBacksight, 1.8);
+        ui.tap(u"Measure"_s);
+        ui.expectTitle(u"Backsight Summary"_s);
+        ui.tap(u"Accept"_s);
+    } else {
+        setUpOnPoints(ui, station, u"1"_s, u"2"_s, kLoopBacksight, 1.5, 1.8);
+    }
 
     const Coord3 corners[] = {
         {5000, 1100, 100.5}, {5100, 1100, 101}, {5100, 1000, 100.5}, {5000.04, 1000.03, 99.98}};

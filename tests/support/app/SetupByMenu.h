@@ -30,6 +30,8 @@ struct MeasuredLoop {
 /// toward 2 and measures a loop round a 100 m square that comes back 0.03 east, 0.04 north and 0.02 below 1,
 /// with one more foresight from there towards the backsight. The side shots, `sideShots` of them in rows of
 /// 15 a metre apart from N5150 E1130, are measured from the third station. Instrument height 1.5, prisms
-/// 1.8. `menu` opens the main menu and taps the captions.
+/// 1.8. `menu` opens the main menu and taps the captions. With `byAzimuth` the first setup looks toward 2 by
+/// a typed backsight azimuth of 180 instead of by its point.
 MeasuredLoop measureTheLoop(ScreenDriver& ui, SimulatedTotalStation& station,
-                            const std::function<void(const QStringList&)>& menu, int sideShots);
+                            const std::function<void(const QStringList&)>& menu, int sideShots,
+                            bool byAzimuth = false);
