@@ -129,6 +129,18 @@ TEST_F(InstrumentChoice, TheDemoConnectsWithoutHardwareAndCancelKeepsTheKind)
     ui.tap("Disconnect");
     EXPECT_FALSE(T2::instance().CheckLink());
     ui.expectTitle("Select Instrument");
+    // Demo tapped again after another kind is the demo chosen last, either one.
+    for (const auto& [chosen, type] : {std::pair{"GNSS Rover Demo", InstrumentType::GnssRoverDemo},
+                                       {"Total Station Demo", InstrumentType::TotalStationDemo}}) {
+        SCOPED_TRACE(chosen);
+        ui.tap("Demo");
+        ui.choose("Profile", chosen);
+        ui.tap("Total station");
+        EXPECT_EQ(ProgramSettings::instance().instrumentType, InstrumentType::TotalStation);
+        ui.tap("Demo");
+        EXPECT_EQ(ProgramSettings::instance().instrumentType, type);
+        EXPECT_EQ(ui.value("Profile"), chosen);
+    }
     ui.tap("None");
     ui.tap("Close");
     EXPECT_EQ(ProgramSettings::instance().instrumentType, InstrumentType::None);

@@ -11,7 +11,8 @@
 using testing::Optional;
 
 // Readings 359.9990 / 89.9990 in face one and 179.9995 / 270.0030 in face two: the second is 359.9995 /
-// 89.9970 in face one; means 359.99925 / 89.9980, deviations 0.00025 / 0.0010 (divided by n).
+// 89.9970 in face one; means 359.99925 / 89.9980, deviations 0.00025 / 0.0010 (divided by n). The first
+// reading's residuals, reading minus mean: -0.00025, +0.0010 and 50.002 - 50.003 = -0.001.
 TEST(MultiSet, BothFacesReduceToOneContinuousMean)
 {
     MultiSetTarget target;
@@ -31,6 +32,8 @@ TEST(MultiSet, BothFacesReduceToOneContinuousMean)
     EXPECT_NEAR(asRead.zenith, 270.0030, 1e-9);
     const Shot residual = multiSetResidual(target.mean, target.observations[0].shot);
     EXPECT_NEAR(residual.horizontal, -0.00025, 1e-9);
+    EXPECT_NEAR(residual.zenith, 0.0010, 1e-9);
+    EXPECT_NEAR(residual.slope, -0.001, 1e-9) << "reading minus mean, as the angles";
 
     MultiSetTarget acrossNorth;
     acrossNorth.addObservation({0.0005, 90, kUndefined, 0});

@@ -3,6 +3,10 @@
 #include "instrument/DriverTest.h"
 #include "support/simulators/SimulatedReceiver.h"
 #include "tsui/strip/CT2DialogBar.h"
+#include "ui/controls/CBtn.h"
+
+#include <map>
+#include <set>
 
 #include <QTimer>
 
@@ -91,6 +95,37 @@ TEST_F(ScreenGnssFace, EachModeNamesItselfOnTheModeButton)
     strip.SetMeasureMode(MeasureMode::GnssReferencePoint);
     EXPECT_TRUE(ui.shows("Reference Point"));
     ui.checkScreen(u"reference-point"_s);
+}
+
+// The measure button, which reads the solution, shows the mode's own picture: the two tilt modes share one,
+// and so do the control point and the reference point; every other mode has its own.
+TEST_F(ScreenGnssFace, TheMeasureButtonShowsEachModesPicture)
+{
+    connectReceiver();
+    const auto measureIcon = [this] {
+        const G2Data epoch = *manager.currentEpoch();
+        auto& button =
+            dynamic_cast<CBtn&>(ui.control(manager.GetSolutionText(epoch.position.solution, true)));
+        return std::string(button.iconId().stem);
+    };
+    std::map<MeasureMode, std::string> icons;
+    for (const MeasureMode mode :
+         {MeasureMode::Stakeout, MeasureMode::CheckPoint, MeasureMode::GnssStandard,
+          MeasureMode::GnssAutoRecord, MeasureMode::GnssRawLogging, MeasureMode::GnssTilt,
+          MeasureMode::GnssTiltOffset, MeasureMode::GnssLocalise, MeasureMode::GnssReferencePoint,
+          MeasureMode::BaseKnownPosition, MeasureMode::BaseAveragedPosition, MeasureMode::BaseLocalPoint,
+          MeasureMode::GroupCode}) {
+        strip.SetMeasureMode(mode);
+        ui.settle();
+        icons[mode] = measureIcon();
+        EXPECT_FALSE(icons[mode].empty()) << static_cast<int>(mode);
+    }
+    EXPECT_EQ(icons[MeasureMode::GnssTilt], icons[MeasureMode::GnssTiltOffset]);
+    EXPECT_EQ(icons[MeasureMode::GnssLocalise], icons[MeasureMode::GnssReferencePoint]);
+    std::set<std::string> distinct;
+    for (const auto& [mode, icon] : icons)
+        distinct.insert(icon);
+    EXPECT_EQ(distinct.size(), icons.size() - 2) << "only the two pairs share";
 }
 
 } // namespace

@@ -132,6 +132,11 @@ void CInstProfDlg::OnOrientationChanged(bool landscape)
 
 void CInstProfDlg::OnInitDialog()
 {
+    // A dialog opened for a total station offers its demo before the rover's.
+    const InstrumentType type = currentType();
+    m_demo = type == InstrumentType::TotalStationDemo || type == InstrumentType::GnssRoverDemo ? type
+             : m_totalStationWanted ? InstrumentType::TotalStationDemo
+                                    : InstrumentType::GnssRoverDemo;
     m_autoReconnect->setChecked(ProgramSettings::instance().autoReconnect);
     m_btnNew->setEnabled(true);
     m_btnDelete->setEnabled(true);
@@ -198,7 +203,7 @@ void CInstProfDlg::OnProfileSelChange()
     case InstrumentType::GnssRoverDemo:
         // The demo entries carry their kind: the total-station demo runs the demo model, which connecting
         // selects; the rover demo runs the stored demo profile.
-        currentType() = static_cast<InstrumentType>(data);
+        currentType() = m_demo = static_cast<InstrumentType>(data);
         break;
     default:
         if (CGPSConfig* gnss = CGPSConfig::find(); gnss && IsGnss(type))
@@ -230,9 +235,7 @@ void CInstProfDlg::OnKindClicked(int kind)
     disconnectAll();
     const bool demo = kind == KindDemo;
     if (demo)
-        currentType() = currentType() == InstrumentType::TotalStationDemo || m_totalStationWanted
-                            ? InstrumentType::TotalStationDemo
-                            : InstrumentType::GnssRoverDemo;
+        currentType() = m_demo;
     else
         currentType() = kind >= 0 && kind < kKinds ? kKindRows[kind].type : InstrumentType::None;
     UpdateControls(true);

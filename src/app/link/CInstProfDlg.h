@@ -56,4 +56,6 @@ private:
     bool m_disconnectOnSelChange = true;
     bool m_busy = false;
     bool m_totalStationWanted;
+    /// The demo that the demo kind gives: the one chosen last, while the dialog runs.
+    InstrumentType m_demo = InstrumentType::GnssRoverDemo;
 };

@@ -105,6 +105,7 @@ Shot multiSetResidual(const Shot& mean, const Shot& observed)
 {
     return {.horizontal = difazm(mean.horizontal, observed.horizontal),
             .zenith = difazm(mean.zenith, observed.zenith),
-            .slope = defined(mean.slope, observed.slope) ? mean.slope - observed.slope : kUndefined,
+            // Reading minus mean, as the two angles are.
+            .slope = defined(mean.slope, observed.slope) ? observed.slope - mean.slope : kUndefined,
             .targetHeight = observed.targetHeight};
 }

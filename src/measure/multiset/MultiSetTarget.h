@@ -43,6 +43,6 @@ struct MultiSetTarget {
     [[nodiscard]] std::optional<Shot> nextTurn() const;
 };
 
-/// Residuals of an observation against its target's mean: directions by `difazm` from the mean, the
-/// distance as mean less observed; undefined where either is.
+/// Residuals of an observation against its target's mean, each the reading less the mean: directions by
+/// `difazm` from the mean; undefined where either is.
 [[nodiscard]] Shot multiSetResidual(const Shot& mean, const Shot& observed);

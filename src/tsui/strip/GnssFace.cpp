@@ -24,22 +24,23 @@ constexpr Clock::Duration kFollowDoubleTap{750};
 struct GnssModeFace {
     MeasureMode mode;
     TextId name;
+    IconId icon; ///< on the measure button
 };
 
 constexpr GnssModeFace kModeNames[] = {
-    {MeasureMode::Stakeout, Text::ModeStakeout},
-    {MeasureMode::CheckPoint, Text::ModeCheckShot},
-    {MeasureMode::GnssStandard, Text::GnssModeStandard},
-    {MeasureMode::GnssAutoRecord, Text::GnssModeContinuous},
-    {MeasureMode::GnssRawLogging, Text::GnssModeOffset},
-    {MeasureMode::GnssTilt, Text::GnssModeTilt},
-    {MeasureMode::GnssTiltOffset, Text::GnssModeTiltOffset},
-    {MeasureMode::GnssLocalise, Text::GnssModeControl},
-    {MeasureMode::GnssReferencePoint, Text::ReferencePointTitle},
-    {MeasureMode::BaseKnownPosition, Text::GnssModeKnownBase},
-    {MeasureMode::BaseAveragedPosition, Text::GnssModeAveragedBase},
-    {MeasureMode::BaseLocalPoint, Text::GnssModeLocalBase},
-    {MeasureMode::GroupCode, Text::ModeGroupCode},
+    {MeasureMode::Stakeout, Text::ModeStakeout, Icon::ModeStakeout},
+    {MeasureMode::CheckPoint, Text::ModeCheckShot, Icon::ModeCheckShot},
+    {MeasureMode::GnssStandard, Text::GnssModeStandard, Icon::GnssMeasureStandard},
+    {MeasureMode::GnssAutoRecord, Text::GnssModeContinuous, Icon::GnssMeasureContinuous},
+    {MeasureMode::GnssRawLogging, Text::GnssModeOffset, Icon::GnssMeasureOffset},
+    {MeasureMode::GnssTilt, Text::GnssModeTilt, Icon::GnssMeasureTilt},
+    {MeasureMode::GnssTiltOffset, Text::GnssModeTiltOffset, Icon::GnssMeasureTilt},
+    {MeasureMode::GnssLocalise, Text::GnssModeControl, Icon::GnssMeasureControl},
+    {MeasureMode::GnssReferencePoint, Text::ReferencePointTitle, Icon::GnssMeasureControl},
+    {MeasureMode::BaseKnownPosition, Text::GnssModeKnownBase, Icon::GnssMeasureKnownBase},
+    {MeasureMode::BaseAveragedPosition, Text::GnssModeAveragedBase, Icon::GnssMeasureAveragedBase},
+    {MeasureMode::BaseLocalPoint, Text::GnssModeLocalBase, Icon::GnssMeasureLocalBase},
+    {MeasureMode::GroupCode, Text::ModeGroupCode, Icon::ModeGroupCode},
 };
 
 std::optional<G2Data> latest()
@@ -155,8 +156,9 @@ void GnssFace::refresh(MeasureMode mode)
                                            : CLoadStr(Text::StripMeasure));
     showContinuousStoring();
     const auto* face = std::ranges::find(kModeNames, mode, &GnssModeFace::mode);
-    m_modeButton->setCaption(face == std::end(kModeNames) ? CLoadStr(Text::ModeNotSetUp)
-                                                          : CLoadStr(face->name));
+    const bool known = face != std::end(kModeNames);
+    m_modeButton->setCaption(known ? CLoadStr(face->name) : CLoadStr(Text::ModeNotSetUp));
+    m_measure->SetIcon(known ? face->icon : Icon::GnssMeasure);
     m_modeButton->setVisible(mode != MeasureMode::Stakeout);
 
     if (m_following && manager)

@@ -49,4 +49,12 @@ inline constexpr IconId GnssSatellites{"globe2"};
 inline constexpr IconId GnssFollow{"geo-fill"};
 inline constexpr IconId GnssAntenna{"broadcast-pin"};
 inline constexpr IconId GnssMeasure{"record-circle-fill"};
+inline constexpr IconId GnssMeasureStandard{"tool-gnss-standard"};
+inline constexpr IconId GnssMeasureContinuous{"record-circle"};
+inline constexpr IconId GnssMeasureOffset{"sd-card"};
+inline constexpr IconId GnssMeasureTilt{"tool-gnss-tilt"};
+inline constexpr IconId GnssMeasureControl{"pin-map"};
+inline constexpr IconId GnssMeasureKnownBase{"broadcast-pin"};
+inline constexpr IconId GnssMeasureAveragedBase{"tool-average-points"};
+inline constexpr IconId GnssMeasureLocalBase{"geo-alt"};
 } // namespace Icon
