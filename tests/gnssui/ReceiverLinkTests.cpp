@@ -1,6 +1,7 @@
 #include "gnss/G2.h"
 #include "gnss/drivers/G2Nmea.h"
 #include "gnss/profiles/GnssReceiverLink.h"
+#include "gnssui/profiles/CPageGPSCfgAnt.h"
 #include "gnssui/profiles/GnssPages.h"
 #include "support/app/AppTest.h"
 #include "support/app/RoverConnection.h"
@@ -308,6 +309,25 @@ TEST_F(ReceiverLink, TheLBandServiceIsReachedFromTheTaskMenu)
     ASSERT_EQ(driver->sent->beams.size(), 1u);
     EXPECT_DOUBLE_EQ(driver->sent->beams[0].frequency, 1539972500.0);
     ui.closeAll();
+}
+
+} // namespace
+
+namespace {
+
+/// A receiver of plain NMEA, as the demo plays, gives positions at its antenna, which the controller takes
+/// down to the mark: it has no antenna to be told, and the antenna page does not say that it refused one.
+TEST_F(ReceiverLink, APlainNmeaReceiverTakesTheAntennaAsTheControllerApplies)
+{
+    bootWithProject();
+    connect(false);
+    CPageGPSCfgAnt page;
+    ui.open(page);
+    ui.type(u"Antenna height"_s, u"2"_s);
+    ui.tap(u"OK"_s);
+    EXPECT_FALSE(ui.shows(u"did not take the antenna"_s));
+    EXPECT_EQ(ui.result(), DialogResult::Ok);
+    EXPECT_NEAR(G2::instance().GetAntennaHeight(AntennaHeightKind::Entered), 2.0, 1e-12);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "support/app/JourneySteps.h"
 #include "support/simulators/SimulatedZarn.h"
 
+#include <QtEndian>
+
 namespace {
 
 constexpr int kReceiverPort = 7;
@@ -85,5 +87,54 @@ TEST_F(Journey, ReceiverZarnByModem)
                                              "RTCM3",
                                              18) +
                                       QByteArray(3, '\0'));
+    ui.run([] { G2::instance().Disconnect(); });
+}
+
+/// Raw data recorded on the receiver carries the antenna height in force: typed as 2.5 m in the store
+/// dialog over the 1.5 m the rover connected with, the recording started afterwards from the raw data logging
+/// screen is told 2.5 m, which post-processing takes off.
+TEST_F(Journey, ReceiverZarnRecordsWithTheHeightTypedInTheStoreDialog)
+{
+    SimulatedZarn receiver(kReceiverPort);
+    receiver.answerWith(137, {QByteArray(1, '\0')}); // nothing being recorded
+    bootWithProject();
+    storeRoverProfile([](structProfileG2& profile) {
+        profile.Model = int(kZarnModel);
+        profile.Port = {.Port = kReceiverPort, .Baud = 115200};
+        profile.Antenna = {.Model = 999, .Height = 1.5}; // no table entry: the height is to the mark
+        profile.Tolerances.Selected_Tolerance = 2;
+    });
+    connectRoverBySelection(ui);
+
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    ui.expectTitle(u"GNSS Measurement"_s);
+    SimulatedZarn::Epoch epoch{.height = 602.0};
+    for (int second = 1; second <= 8 && !ui.isEnabled(u"Store"_s); ++second) {
+        epoch.milliseconds = 345600000 + quint32(second) * 1000;
+        epoch.transmission = quint8(second);
+        receiver.send(SimulatedZarn::gsofEpoch(epoch));
+        ui.settle();
+    }
+    ui.waitUntil([&] { return ui.isEnabled(u"Store"_s); }, u"the tolerance met"_s);
+    ui.tap(u"Store"_s);
+    ui.expectTitle(u"Store Point"_s);
+    EXPECT_EQ(ui.value(u"Antenna height"_s), u"1.500m"_s);
+    ui.type(u"Antenna height"_s, u"2.5"_s);
+    ui.tap(u"Store"_s);
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored"_s);
+
+    receiver.clear();
+    ui.run([] { G2::instance().ShowTaskMenu(); });
+    ui.tap(u"Raw data logging"_s);
+    ui.type(u"File name"_s, u"ROVER"_s);
+    ui.tap(u"Start"_s);
+    ui.closeAll();
+    QList<QByteArray> recordings;
+    for (const SimulatedZarn::Frame& frame : receiver.frames())
+        if (frame.id == 135)
+            recordings << frame.payload;
+    ASSERT_EQ(recordings.size(), 1);
+    // After 1, the eight bytes of the name and 1: 2.5 as a little-endian float.
+    EXPECT_EQ(recordings[0].mid(10, 4).toHex(), "00002040");
     ui.run([] { G2::instance().Disconnect(); });
 }

@@ -134,7 +134,7 @@ TEST_F(Journey, RoverJobAntennaHeightFromTheAntennaPage)
     ui.expectTitle("Antenna");
     ui.type("Antenna height", u"1.5"_s);
     ui.tap("OK");
-    ui.answer("The receiver did not take the antenna.");
+    EXPECT_FALSE(ui.shows("did not take the antenna")) << "the controller applies it";
     ui.closeAll();
 
     ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
@@ -219,6 +219,16 @@ TEST_F(Journey, RoverJobDemo)
     EXPECT_TRUE(position.grid.has_value()) << "the demo's positions reach the grid";
     EXPECT_GT(epochs.back().satellites.count(), 8);
     EXPECT_TRUE(G2::instance().IsReceiverActive());
+
+    // The demo's antenna height is the controller's to apply: nobody is told that the receiver refused it.
+    ui.run([] { G2::instance().ShowTaskMenu(); });
+    ui.tap("Antenna");
+    ui.expectTitle("Antenna");
+    ui.type("Antenna height", u"2"_s);
+    ui.tap("OK");
+    EXPECT_FALSE(ui.shows("did not take the antenna"));
+    ui.closeAll();
+    EXPECT_NEAR(G2::instance().GetAntennaHeight(AntennaHeightKind::Entered), 2.0, 1e-12);
 
     ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
     ui.tap("Disconnect");

@@ -34,6 +34,9 @@ public:
     bool Open() override;
     bool Configure() override { return true; }
     bool PowerOff(int mode) override { return G2Base::PowerOff(mode); }
+    /// A rover gives positions at its antenna and the controller takes them to the mark: it has no antenna to
+    /// be told. A base cannot be told the antenna that its corrections are for.
+    bool SetAntenna(QString* = nullptr) override { return settings().rover; }
     bool SetElevationMask() override { return true; }
     /// A plain NMEA receiver tells nothing about itself; there is nothing to ask.
     bool QueryReceiverInfo() override { return true; }

@@ -159,6 +159,7 @@ constexpr G2ModelRow caretBoard(quint32 code, const char* name, bool singleBoard
             .modemModes = 8,          // an NTRIP client: no base by modem
             .internetModes = 12,      // TCP and NTRIP clients: no caster upload
             .rawFormats = 1,
+            .rawFileNameLimit = 8, // the recording's name field
             .elevationMask = 1};
 }
 

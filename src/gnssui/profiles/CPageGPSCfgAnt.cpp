@@ -98,8 +98,10 @@ void CPageGPSCfgAnt::Refresh()
     form().setRowVisible(m_pointName, user);
     form().refresh();
 
-    // A receiver that applies its own antenna model tells the offsets only once it is connected.
+    // A receiver that applies its own antenna model tells the offsets only once it is connected; without an
+    // antenna there is nothing to tell.
     const bool known = antenna && (receiverActive() || !antenna->receiverModel);
+    const bool toBeTold = antenna && !known;
     const quint32 make = CGPSConfig::GetMake(static_cast<quint32>(p.Model));
     const bool shown = make != kHollinMake && make != kPrexisoMake;
     m_l1->setValue(known ? antenna->l1Offset : kUndefined);
@@ -108,7 +110,7 @@ void CPageGPSCfgAnt::Refresh()
     for (ValueField* field : {m_l1, m_vertical, m_radius}) {
         form().setRowVisible(field, shown);
         field->setEnabled(user);
-        field->setPlaceholderText(known ? QString() : u"TBD"_s);
+        field->setPlaceholderText(toBeTold ? u"TBD"_s : QString());
     }
 }
 

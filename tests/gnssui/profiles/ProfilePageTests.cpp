@@ -6,6 +6,8 @@
 #include "gnssui/profiles/CPageGPSCfgSen.h"
 #include "gnssui/profiles/CPageGPSCfgTol.h"
 
+#include <QLineEdit>
+
 #include <utility>
 
 using ScreenGnssProfile = GnssPageTest;
@@ -160,6 +162,24 @@ TEST_F(ScreenGnssProfile, ToleranceModeTakesTheNumberATextBeginsWith)
     EXPECT_EQ(mode.SVComputed, 5);
     EXPECT_EQ(mode.CorrectionAge, 9.0);
     EXPECT_EQ(mode.PPTime6SV, 15);
+}
+
+// "TBD" stands for the offsets that a receiver applying its own antenna model tells once connected: an
+// antenna the table lacks has none to tell.
+TEST_F(ScreenGnssProfile, AntennaPageShowsNoOffsetsToBeToldWithoutAnAntenna)
+{
+    config.SelectModel(0x00200001, 0);
+    profile().Model = 0x00200001;
+    profile().Antenna = {.Model = 999, .ModelOffset = 0, .Height = 2.0};
+    CPageGPSCfgAnt page;
+    ui.open(page);
+    for (const char* label : {"L1 phase centre (mm)", "Vertical offset (mm)", "Radius (mm)"}) {
+        const auto* field = qobject_cast<QLineEdit*>(&ui.control(QString::fromLatin1(label)));
+        ASSERT_TRUE(field) << label;
+        EXPECT_EQ(field->placeholderText(), QString()) << label;
+        EXPECT_EQ(field->text(), QString()) << label;
+    }
+    ui.tap("OK");
 }
 
 TEST_F(ScreenGnssProfile, AntennaPageShowsTheOffsetsOfTheChosenPoint)
