@@ -262,7 +262,10 @@ void CStakeBar::start(const Pnt& target, Kind kind)
     m_staleTimer->start();
     UpdateTitle();
     m_next->setVisible(kind == Kind::Point);
-    m_report->setVisible(kind == Kind::Point || kind == Kind::PointOnLine);
+    // Every staking has its report but that of a bare elevation, and the robot's projection, which stakes
+    // no point.
+    m_report->setVisible(kind != Kind::Elevation && kind != Kind::Surface);
+    m_report->setEnabled(!manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::ProjectGrid));
     m_guide->setVisible(kind == Kind::Point || kind == Kind::PointOnLine || kind == Kind::Slope);
     m_section->setVisible(!m_sectionLines.empty() && (kind == Kind::PointOnLine || kind == Kind::Slope));
     fillDeltaOptions();

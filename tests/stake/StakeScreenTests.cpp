@@ -548,6 +548,13 @@ TEST_F(StakeScreens, ALineShowsTheStationAndOffsetOfTheRod)
     EXPECT_EQ(bar->readout()[1].caption, "West");
     EXPECT_EQ(bar->readout()[1].value, GetUtility().FormatLength(2.5));
     EXPECT_TRUE(bar->readout()[2].caption.isEmpty()) << "a line without elevations has no cut or fill";
+    // The report says what is staked and where the rod is on the line.
+    EXPECT_TRUE(ui.isEnabled(u"Report"_s));
+    const QString whole = bar->reportText();
+    EXPECT_TRUE(whole.startsWith(u"Staking: Stake along the line\nThe rod is at station "_s +
+                                 GetUtility().formatStation(40.3) + u", right "_s +
+                                 GetUtility().FormatLength(2.5)))
+        << whole.toStdString();
     // Along the line the rod goes square to it: left, 2.5, and the map turns to the line's direction.
     ui.run([&] {
         StkManager::instance().SetStakeReference(StakeReference::AlongAlignment);
@@ -679,10 +686,18 @@ TEST_F(ScreenStake, SlopeStakeFollowsTheSlopeToTheGround)
         EXPECT_EQ(bar.readout()[1].value, GetUtility().FormatLength(1));
         EXPECT_EQ(bar.readout()[2].caption, "Cut");
         EXPECT_EQ(bar.readout()[2].value, GetUtility().FormatLength(0.5));
+        // The report: the rod 10 right on station 50, 1 inside the catch point 11 right.
+        const QString report = bar.reportText();
+        EXPECT_TRUE(report.startsWith(u"Staking: Slope stake: "_s)) << report.toStdString();
+        EXPECT_TRUE(report.contains(u"The rod is at station "_s + GetUtility().formatStation(50) +
+                                    u", right "_s + GetUtility().FormatLength(10) +
+                                    u"\nTo go: on station\n        out "_s + GetUtility().FormatLength(1)))
+            << report.toStdString();
         // A hinge without elevation is no slope to follow.
         EXPECT_FALSE(bar.StakeSlope(road, Pnt{1050, 1005, kUndefined}, 50, 5, 100));
     });
     ui.checkScreen();
+    EXPECT_TRUE(ui.isEnabled(u"Report"_s));
     ui.run([] { CTYBaseMainFrame::instance().findStrip<CStakeBar>()->ExitStaking(true); });
     ui.expectTitle("Stake Line");
     ui.tap("Cancel");
