@@ -60,12 +60,19 @@ QString CStakeBar::lineResultsText(const Pnt& staked) const
     const std::optional<StationOffset> at = alongAlignment(staked);
     QStringList lines;
     if (m_kind == Kind::Line) {
+        // The side as the offset shows: none for one that shows as zero.
+        const QString offset = length(at ? std::abs(at->offset) : kUndefined);
+        const QString side =
+            !at || CSurveyUtility::ParseNumber(offset) == 0.0
+                ? QString()
+                : CLoadStr(at->offset > 0 ? Text::StakeSideRight : Text::StakeSideLeft) + u' ';
+        // Design minus staked, as for a point: the cut or fill turned round.
         lines
             << CLoadStr(Text::StakeAlignmentResultsStation)
                    .arg(at ? units.formatStation(m_alignment->InternalToDisplayStation(at->station))
                            : CLoadStr(Text::StakeOffAlignment))
-            << CLoadStr(Text::StakeAlignmentResultsOffset).arg(length(at ? std::abs(at->offset) : kUndefined))
-            << CLoadStr(Text::StakeResultsCutFill).arg(length(m_cutFill));
+            << CLoadStr(Text::StakeAlignmentResultsOffset).arg(side + offset)
+            << CLoadStr(Text::StakeResultsCutFill).arg(length(defined(m_cutFill) ? -m_cutFill : kUndefined));
         return lines.join(u'\n');
     }
     // Both stations through the road's equations, so that they compare.

@@ -622,6 +622,31 @@ TEST_F(StakeScreens, ALineShowsTheStationAndOffsetOfTheRod)
     ui.tap("Cancel");
 }
 
+// The results of a rod on a whole line at 579.634, the rod at 580.700: design minus staked is -1.066; 27.830
+// west of a line due north is left of it, 20.404 east is right.
+TEST_F(StakeScreens, TheResultsOfAWholeLineGiveTheSideAndTheSignOfTheHeight)
+{
+    AlignmentTY line;
+    line.staStart = 0;
+    line.geometry.append(LineTY({1000, 1000, 579.634}, {1100, 1000, 579.634}));
+    ui.run([&] {
+        CStakeBar& bar = openBar();
+        ASSERT_TRUE(bar.StakeLine(line, std::nullopt, 0, 0));
+        for (const auto& [east, side] : {std::pair{972.170, "L "}, {1020.404, "R "}}) {
+            const Pnt rod{1040, east, 580.700};
+            bar.UpdateStakePosition(rod.coords());
+            const QStringList results = bar.resultsText(rod, 0.0, false).split(u'\n');
+            EXPECT_EQ(results.value(0), u"Station: "_s + GetUtility().formatStation(40)) << side;
+            EXPECT_EQ(results.value(1), u"Offset: "_s + QLatin1StringView(side) +
+                                            GetUtility().FormatLength(std::abs(east - 1000)));
+            EXPECT_EQ(results.value(2),
+                      u"Design minus staked elevation: "_s + GetUtility().FormatLength(-1.066));
+        }
+        bar.ExitStaking(true);
+    });
+    ui.tap("Cancel");
+}
+
 // While a line is staked the map shows the line itself and, following every position, a dotted line from the
 // rod square to it: on a line due north from N1000 E1000 the rod at N1040.3 E1002.5 is led to N1040.3 E1000,
 // at N1049 E999 to N1049 E1000. The drawing under them is not painted again for a position; when the staking
