@@ -39,7 +39,7 @@ QString CStakeBar::resultsText(const Pnt& staked, double distance, bool outside)
     // In the robot's own staking modes the elevation is the one the robot measured on the prism it follows.
     const bool robotPlaced = robotPlaces();
     const QString code = m_target.desc.isEmpty() ? CLoadStr(Text::StakeNoDescription) : m_target.desc;
-    lines << CLoadStr(Text::StakeResultsPoint).arg(m_target.name, code)
+    lines << CLoadStr(Text::StakeResultsPoint).arg(targetLabel(), code)
           << CLoadStr(robotPlaced ? Text::StakeResultsRobotCutFill : Text::StakeResultsCutFill)
                  .arg(length(difference(m_target.elev, staked.elev)))
           << CLoadStr(Text::StakeResultsDesign).arg(length(m_target.elev))
