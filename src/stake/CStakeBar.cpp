@@ -134,10 +134,11 @@ void CStakeBar::connectPositions()
         });
 }
 
-bool CStakeBar::StakePoint(const Pnt& target)
+bool CStakeBar::StakePoint(const Pnt& target, const QString& offsetFrom)
 {
     if (!target.IsDefined())
         return false;
+    m_offsetFrom = offsetFrom;
     start(target, Kind::Point);
     if (isTotalStation() && !TurnToTarget()) {
         ExitStaking(true);
@@ -225,6 +226,8 @@ void CStakeBar::StakeElevation(double elevation)
 
 void CStakeBar::start(const Pnt& target, Kind kind)
 {
+    if (kind != Kind::Point)
+        m_offsetFrom.clear();
     m_kind = kind;
     m_target = target;
     m_sketchWithin.reset();
@@ -262,7 +265,10 @@ void CStakeBar::start(const Pnt& target, Kind kind)
     m_staleTimer->start();
     UpdateTitle();
     m_next->setVisible(kind == Kind::Point);
-    m_report->setVisible(kind == Kind::Point || kind == Kind::PointOnLine);
+    // Every staking has its report but that of a bare elevation, and the robot's projection, which stakes
+    // no point.
+    m_report->setVisible(kind != Kind::Elevation && kind != Kind::Surface);
+    m_report->setEnabled(!manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::ProjectGrid));
     m_guide->setVisible(kind == Kind::Point || kind == Kind::PointOnLine || kind == Kind::Slope);
     m_section->setVisible(!m_sectionLines.empty() && (kind == Kind::PointOnLine || kind == Kind::Slope));
     fillDeltaOptions();
@@ -421,7 +427,7 @@ bool CStakeBar::TurnToTarget()
                      (!manager().settings().roboticMode || !driver->HasMeasureProgramCommands());
     if (ask) {
         CStakeInfoDlg info;
-        info.SetPointId(m_target.name.isEmpty() ? m_target.desc : m_target.name);
+        info.SetPointId(targetLabel().isEmpty() ? m_target.desc : targetLabel());
         info.setShot(m_stakeShot);
         if (info.DoModal() != DialogResult::Ok)
             return false;
@@ -511,7 +517,7 @@ void CStakeBar::UpdateTitle()
     } else {
         const QString description =
             m_target.desc.isEmpty() ? CLoadStr(Text::StakeNoDescription) : m_target.desc;
-        const QString name = m_target.name.isEmpty() ? CLoadStr(Text::StakeNoDescription) : m_target.name;
+        const QString name = targetLabel().isEmpty() ? CLoadStr(Text::StakeNoDescription) : targetLabel();
         title = CLoadStr(Text::StakePointCaption).arg(name, description);
     }
     // Whatever the rows show, the surveyor learns that the rod has left the road.

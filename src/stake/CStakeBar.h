@@ -45,7 +45,8 @@ public:
     ~CStakeBar() override;
 
     /// Starts staking a point. False when it was refused or the instrument could not turn.
-    bool StakePoint(const Pnt& target);
+    /// `offsetFrom` names a target that lies off its design point, which the target then has no name of.
+    bool StakePoint(const Pnt& target, const QString& offsetFrom = {});
     /// Starts staking along a line: the point at a station and offset of it, or with none the line itself,
     /// with the rod's station and offset shown live. The alignment is the caller's and outlives the staking.
     /// With `refLine`, the point was found against a reference line, which each stored point's note relates
@@ -255,6 +256,12 @@ private:
     Coord2 m_reference;                    ///< of the reference direction while staking a whole line
     StakeReference m_lineMethod = StakeReference::GridNorth; ///< the method that found it
     Pnt m_target;
+    QString m_offsetFrom; ///< a point staked off its design point: that point and the offset
+    /// How the target is named: by its name, or by the design point it lies off.
+    [[nodiscard]] const QString& targetLabel() const
+    {
+        return m_target.name.isEmpty() ? m_offsetFrom : m_target.name;
+    }
     Pnt m_current;
     StakeDeltas m_deltas;
     double m_cutFill = kUndefined;

@@ -39,7 +39,7 @@ QString CStakeBar::resultsText(const Pnt& staked, double distance, bool outside)
     // In the robot's own staking modes the elevation is the one the robot measured on the prism it follows.
     const bool robotPlaced = robotPlaces();
     const QString code = m_target.desc.isEmpty() ? CLoadStr(Text::StakeNoDescription) : m_target.desc;
-    lines << CLoadStr(Text::StakeResultsPoint).arg(m_target.name, code)
+    lines << CLoadStr(Text::StakeResultsPoint).arg(targetLabel(), code)
           << CLoadStr(robotPlaced ? Text::StakeResultsRobotCutFill : Text::StakeResultsCutFill)
                  .arg(length(difference(m_target.elev, staked.elev)))
           << CLoadStr(Text::StakeResultsDesign).arg(length(m_target.elev))
@@ -60,12 +60,19 @@ QString CStakeBar::lineResultsText(const Pnt& staked) const
     const std::optional<StationOffset> at = alongAlignment(staked);
     QStringList lines;
     if (m_kind == Kind::Line) {
+        // The side as the offset shows: none for one that shows as zero.
+        const QString offset = length(at ? std::abs(at->offset) : kUndefined);
+        const QString side =
+            !at || CSurveyUtility::ParseNumber(offset) == 0.0
+                ? QString()
+                : CLoadStr(at->offset > 0 ? Text::StakeSideRight : Text::StakeSideLeft) + u' ';
+        // Design minus staked, as for a point: the cut or fill turned round.
         lines
             << CLoadStr(Text::StakeAlignmentResultsStation)
                    .arg(at ? units.formatStation(m_alignment->InternalToDisplayStation(at->station))
                            : CLoadStr(Text::StakeOffAlignment))
-            << CLoadStr(Text::StakeAlignmentResultsOffset).arg(length(at ? std::abs(at->offset) : kUndefined))
-            << CLoadStr(Text::StakeResultsCutFill).arg(length(m_cutFill));
+            << CLoadStr(Text::StakeAlignmentResultsOffset).arg(side + offset)
+            << CLoadStr(Text::StakeResultsCutFill).arg(length(defined(m_cutFill) ? -m_cutFill : kUndefined));
         return lines.join(u'\n');
     }
     // Both stations through the road's equations, so that they compare.
@@ -95,7 +102,7 @@ QString CStakeBar::reportText() const
 {
     const CSurveyUtility& units = GetUtility();
     QStringList lines;
-    if (m_kind == Kind::PointOnLine) {
+    if (m_kind == Kind::PointOnLine || m_kind == Kind::Line || m_kind == Kind::Slope) {
         // Against a reference line, the rod is placed along and across that line.
         lines << CLoadStr(Text::StakeReportStaking) + m_target.desc
               << (m_refLine ? m_refLine->FormatStakeReport(m_current, m_target) : alignmentSummary())
@@ -122,8 +129,6 @@ QString CStakeBar::reportText() const
               << CLoadStr(Text::StakeReportSlope) + length(m_stakeShot.slope)
               << CLoadStr(Text::StakeReportHorizontalDistance) + length(hdist(m_stakeShot)) << QString();
     }
-    if (m_kind == Kind::Line)
-        lines << alignmentSummary();
     if (m_kind == Kind::Point)
         lines << selectedAlignmentBlock(m_target);
     lines.removeAll(QString());
@@ -144,19 +149,27 @@ QString CStakeBar::alignmentSummary() const
     lines << CLoadStr(Text::StakeSummaryAt)
                  .arg(GetUtility().formatStation(m_alignment->InternalToDisplayStation(at->station)),
                       CLoadStr(side), length(std::abs(at->offset)));
-    // A whole line has no design station or offset to go to.
-    if (m_kind != Kind::PointOnLine || !defined(m_station, m_offset))
+    // A whole line has no design station or offset to go to; a slope's is the catch point's, which moves
+    // with the rod.
+    double designStation = m_kind == Kind::PointOnLine ? m_station : kUndefined;
+    double designOffset = m_kind == Kind::PointOnLine ? m_offset : kUndefined;
+    if (const auto catchAt =
+            m_kind == Kind::Slope && m_target.IsDefined() ? alongAlignment(m_target) : std::nullopt) {
+        designStation = catchAt->station;
+        designOffset = catchAt->offset;
+    }
+    if (!defined(designStation, designOffset))
         return lines.join(u'\n');
-    const double dS = m_station - at->station;
+    const double dS = designStation - at->station;
     lines << CLoadStr(Text::StakeSummaryStation) +
                  (std::abs(dS) < kCentreLineOffset ? CLoadStr(Text::StakeSummaryOnStation)
                   : dS > 0                         ? CLoadStr(Text::StakeSummaryAhead) + length(std::abs(dS))
                                                    : CLoadStr(Text::StakeSummaryBack) + length(std::abs(dS)));
     if (at->offset != 0.0) {
         // Out is away from the centre line on the design's side.
-        const double dO = m_offset < 0 ? at->offset - m_offset : m_offset - at->offset;
+        const double dO = designOffset < 0 ? at->offset - designOffset : designOffset - at->offset;
         lines << u"        "_s + (std::abs(dO) < kCentreLineOffset ? CLoadStr(Text::StakeSummaryOnOffset)
-                                  : dO > 0 && std::abs(m_offset) > kNearCentreLine
+                                  : dO > 0 && std::abs(designOffset) > kNearCentreLine
                                       ? CLoadStr(Text::StakeSummaryOut) + length(std::abs(dO))
                                       : CLoadStr(Text::StakeSummaryIn) + length(std::abs(dO)));
     }

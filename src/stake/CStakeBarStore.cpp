@@ -138,8 +138,12 @@ void CStakeBar::FillStakeResults(const Pnt& staked, const std::optional<Pnt>& st
         journalStationOffset(staked);
     else if (m_kind == Kind::Slope)
         journalSlope(staked);
-    else if (m_kind != Kind::Line)
+    else if (m_kind != Kind::Line) {
+        // The design record of a point off its design point has no name: the note names both.
+        if (m_kind == Kind::Point && m_target.name.isEmpty() && !m_offsetFrom.isEmpty())
+            raw->WriteNote(CLoadStr(Text::StakeOffsetNote).arg(m_offsetFrom));
         raw->WriteModeRecords(stat, MeasureCode::StakePoint);
+    }
     if (shot) {
         stat.stakeShot = *shot;
         // Every staked shot states its heights, so that its record reads alone.

@@ -193,13 +193,24 @@ void CStkPntDlg::OnOK()
     if (!m_manager.restakeConfirmed && !m_manager.CheckPointStakeable(m_design, true))
         return;
     Pnt staked = m_computed;
+    // A new position, not the design point: it goes by the design point and the offset from it.
+    QString offsetFrom;
     if (moved(staked.north, m_design.north) || moved(staked.east, m_design.east) ||
-        moved(staked.elev, m_design.elev))
-        staked.name.clear(); // a new position, not the design point
+        moved(staked.elev, m_design.elev)) {
+        staked.name.clear();
+        const CSurveyUtility& units = GetUtility();
+        offsetFrom = HasOffsets() ? CLoadStr(Text::StakeOffsetFrom)
+                                        .arg(m_design.name, units.FormatLength(m_distOffset),
+                                             units.formatDirection(m_angleOffset))
+                                  : m_design.name;
+        if (!m_design.Is2d() && std::abs(m_heightOffset) >= kNoOffset)
+            offsetFrom =
+                CLoadStr(Text::StakeOffsetFromHeight).arg(offsetFrom, units.FormatLength(m_heightOffset));
+    }
     if (m_dontShowAgain)
         m_manager.settings().showPointLayoutDlg = false;
     EndModeless();
-    if (!m_manager.StartPointStaking(staked))
+    if (!m_manager.StartPointStaking(staked, offsetFrom))
         ShowModeless(true);
     m_manager.restakeConfirmed = false;
 }

@@ -398,7 +398,7 @@ void StkManager::StakePosition(const Pnt& position)
     StakePoint(std::optional(position), false);
 }
 
-bool StkManager::StartPointStaking(const Pnt& point)
+bool StkManager::StartPointStaking(const Pnt& point, const QString& offsetFrom)
 {
     if (!point.IsDefined()) {
         CPrompt(Text::StakeTitle).ShowMessage(Text::StakeUndefinedPoint);
@@ -409,7 +409,7 @@ bool StkManager::StartPointStaking(const Pnt& point)
         return false;
     restakeConfirmed = false;
     m_lastDesign = point;
-    return bar->StakePoint(point);
+    return bar->StakePoint(point, offsetFrom);
 }
 
 QString StkManager::targetName() const

@@ -111,8 +111,9 @@ public:
     void StakePoint(const QString& name) override;
     void StakePosition(const Pnt& position) override;
     void StakeLine(const FigureNodes& nodes, const QString& caption) override;
-    /// Opens the stake strip on the point: what the stake points dialog's OK does.
-    bool StartPointStaking(const Pnt& point);
+    /// Opens the stake strip on the point: what the stake points dialog's OK does. `offsetFrom` names a
+    /// point that lies off its design point: the design point and the offset.
+    bool StartPointStaking(const Pnt& point, const QString& offsetFrom = {});
     [[nodiscard]] QString targetName() const override;
     [[nodiscard]] std::optional<Shot> lastStakeShot() const override;
     [[nodiscard]] CStakeBar* stakeBar() const;

@@ -872,3 +872,46 @@ TEST_F(Journey, StakeTheLineTappedOnTheMap)
 }
 
 } // namespace
+
+namespace {
+
+// Point 10 (N1040 E1030 Z101) staked 2 m due east of it, at N1040 E1032: the point staked is no project
+// point, so the screens and the journal name point 10 and the offset.
+TEST_F(Journey, AnOffsetStakeNamesItsDesignPoint)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    ui.run([] { ProgramSettings::instance().staking.refModeTS = 0; });
+    setUpOnControl(ui, station, [this](const QStringList& captions) { menu(captions); }, {{1040, 1030, 101}});
+    menu(QStringList{"Staking", "Stake Points"});
+    ui.expectTitle("Stake Points");
+    ui.type("Point", "10");
+    ui.press(Qt::Key_Return);
+    ui.type("Offset direction", "90");
+    ui.type("Offset distance", "2");
+    ui.press(Qt::Key_Return);
+    ui.tap("Stake");
+    const QString named =
+        u"10 by "_s + GetUtility().FormatLength(2) + u" at "_s + GetUtility().formatDirection(90);
+    ui.expectTitle("Stake " + named);
+    ui.tap("OK");
+    ui.expectText(u"Stake "_s + named + u" ("_s);
+    station.sight({1040, 1032, 101}, 2.0);
+    ui.tap("Measure");
+    ui.tap("Store");
+    ui.expectTitle("Staked Point");
+    ui.expectText(u"Point "_s + named + u" ("_s);
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    const QStringList lines = journalLines(projectFile(".raw"));
+    const auto note = std::ranges::find(lines, u"--Staked by an offset from "_s + named);
+    ASSERT_NE(note, lines.end()) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(note[1].startsWith(u"CF,")) << note[1].toStdString();
+    EXPECT_TRUE(note[2].startsWith(u"DE,PN,N 1040.000,E 1032.000,")) << note[2].toStdString();
+    ui.tap("Cancel");
+}
+
+} // namespace

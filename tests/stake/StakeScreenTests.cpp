@@ -622,6 +622,13 @@ TEST_F(StakeScreens, ALineShowsTheStationAndOffsetOfTheRod)
     EXPECT_EQ(bar->readout()[1].caption, "West");
     EXPECT_EQ(bar->readout()[1].value, GetUtility().FormatLength(2.5));
     EXPECT_TRUE(bar->readout()[2].caption.isEmpty()) << "a line without elevations has no cut or fill";
+    // The report says what is staked and where the rod is on the line.
+    EXPECT_TRUE(ui.isEnabled(u"Report"_s));
+    const QString whole = bar->reportText();
+    EXPECT_TRUE(whole.startsWith(u"Staking: Stake along the line\nThe rod is at station "_s +
+                                 GetUtility().formatStation(40.3) + u", right "_s +
+                                 GetUtility().FormatLength(2.5)))
+        << whole.toStdString();
     // Along the line the rod goes square to it: left, 2.5, and the map turns to the line's direction.
     ui.run([&] {
         StkManager::instance().SetStakeReference(StakeReference::AlongAlignment);
@@ -689,6 +696,31 @@ TEST_F(StakeScreens, ALineShowsTheStationAndOffsetOfTheRod)
     ui.tap("Cancel");
 }
 
+// The results of a rod on a whole line at 579.634, the rod at 580.700: design minus staked is -1.066; 27.830
+// west of a line due north is left of it, 20.404 east is right.
+TEST_F(StakeScreens, TheResultsOfAWholeLineGiveTheSideAndTheSignOfTheHeight)
+{
+    AlignmentTY line;
+    line.staStart = 0;
+    line.geometry.append(LineTY({1000, 1000, 579.634}, {1100, 1000, 579.634}));
+    ui.run([&] {
+        CStakeBar& bar = openBar();
+        ASSERT_TRUE(bar.StakeLine(line, std::nullopt, 0, 0));
+        for (const auto& [east, side] : {std::pair{972.170, "L "}, {1020.404, "R "}}) {
+            const Pnt rod{1040, east, 580.700};
+            bar.UpdateStakePosition(rod.coords());
+            const QStringList results = bar.resultsText(rod, 0.0, false).split(u'\n');
+            EXPECT_EQ(results.value(0), u"Station: "_s + GetUtility().formatStation(40)) << side;
+            EXPECT_EQ(results.value(1), u"Offset: "_s + QLatin1StringView(side) +
+                                            GetUtility().FormatLength(std::abs(east - 1000)));
+            EXPECT_EQ(results.value(2),
+                      u"Design minus staked elevation: "_s + GetUtility().FormatLength(-1.066));
+        }
+        bar.ExitStaking(true);
+    });
+    ui.tap("Cancel");
+}
+
 // While a line is staked the map shows the line itself and, following every position, a dotted line from the
 // rod square to it: on a line due north from N1000 E1000 the rod at N1040.3 E1002.5 is led to N1040.3 E1000,
 // at N1049 E999 to N1049 E1000. The drawing under them is not painted again for a position; when the staking
@@ -753,10 +785,18 @@ TEST_F(ScreenStake, SlopeStakeFollowsTheSlopeToTheGround)
         EXPECT_EQ(bar.readout()[1].value, GetUtility().FormatLength(1));
         EXPECT_EQ(bar.readout()[2].caption, "Cut");
         EXPECT_EQ(bar.readout()[2].value, GetUtility().FormatLength(0.5));
+        // The report: the rod 10 right on station 50, 1 inside the catch point 11 right.
+        const QString report = bar.reportText();
+        EXPECT_TRUE(report.startsWith(u"Staking: Slope stake: "_s)) << report.toStdString();
+        EXPECT_TRUE(report.contains(u"The rod is at station "_s + GetUtility().formatStation(50) +
+                                    u", right "_s + GetUtility().FormatLength(10) +
+                                    u"\nTo go: on station\n        out "_s + GetUtility().FormatLength(1)))
+            << report.toStdString();
         // A hinge without elevation is no slope to follow.
         EXPECT_FALSE(bar.StakeSlope(road, Pnt{1050, 1005, kUndefined}, 50, 5, 100));
     });
     ui.checkScreen();
+    EXPECT_TRUE(ui.isEnabled(u"Report"_s));
     ui.run([] { CTYBaseMainFrame::instance().findStrip<CStakeBar>()->ExitStaking(true); });
     ui.expectTitle("Stake Line");
     ui.tap("Cancel");
