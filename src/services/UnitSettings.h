@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 // The numbers of these units are stored in settings files and journals.
 
 enum class UnitLength {
@@ -50,6 +52,15 @@ enum class UnitPressure { Millibar = 0, MmHg = 1, InHg = 2 };
 enum class DirectionFormat { NorthAzimuth = 0, SouthAzimuth = 1, Bearing = 2 };
 enum class StationFormat { Hundreds = 0, Thousands = 1, Plain = 2 };
 
+/// Feet are stationed in hundreds (6+00.00), metres and every other unit in thousands (0+600.000).
+[[nodiscard]] constexpr StationFormat stationFormFor(UnitLength unit)
+{
+    const bool feet = unit == UnitLength::Foot || unit == UnitLength::FootInch ||
+                      unit == UnitLength::UsFoot || unit == UnitLength::UsFootInch ||
+                      unit == UnitLength::Inch;
+    return feet ? StationFormat::Hundreds : StationFormat::Thousands;
+}
+
 /// The order and labels in which coordinates are shown and typed.
 enum class CoordinateOrder {
     NorthEast = 1, ///< Northing, Easting, Elevation
@@ -67,10 +78,14 @@ struct UnitSettings {
     UnitAngle angle = UnitAngle::DegMinSec;
     int anglePrecision = 0; ///< decimals of the last field
     DirectionFormat direction = DirectionFormat::NorthAzimuth;
-    StationFormat station = StationFormat::Thousands;
+    /// As the user chose it; until then stations take the form of the length unit (stationForm).
+    std::optional<StationFormat> station;
     CoordinateOrder coordinateOrder = CoordinateOrder::NorthEast;
     double scaleFactor = 1.0;         ///< grid distance per ground distance
     bool curvatureRefraction = false; ///< whether shots are corrected for them
+
+    /// The form in which stations are shown.
+    [[nodiscard]] StationFormat stationForm() const { return station.value_or(stationFormFor(length)); }
 
     friend bool operator==(const UnitSettings&, const UnitSettings&) = default;
 };

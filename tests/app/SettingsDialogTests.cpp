@@ -217,6 +217,29 @@ TEST_F(ProgramOptions, TheCurrentRoadTakesNewStationLabelsAtOnce)
     ui.run([] { ProjectModel::instance().SetCurrentAlignment(nullptr); });
 }
 
+// In a feet project stations show in hundreds until a form is chosen, and the choice says so. OK without a
+// change leaves them following the unit, and nothing is written; a form chosen holds in every unit.
+TEST_F(ProgramOptions, StationsFollowTheUnitUntilAFormIsChosen)
+{
+    CSurveyUtility& units = GetUtility();
+    units.project.length = UnitLength::UsFoot;
+    open(SettingsPage::Alignments);
+    EXPECT_EQ(ui.value("Stations"), "10+00.000");
+    ui.tap("OK");
+    EXPECT_EQ(units.project.station, std::nullopt);
+    EXPECT_EQ(units.formatStation(600), "6+00.000");
+    EXPECT_FALSE(settingsFile(u"Quillby.ini"_s).contains("StationFormat"));
+
+    open(SettingsPage::Alignments);
+    ui.choose("Stations", "1+000.000");
+    ui.tap("OK");
+    EXPECT_EQ(units.project.station, StationFormat::Thousands);
+    EXPECT_EQ(units.formatStation(600), "0+600.000");
+    EXPECT_TRUE(settingsFile(u"Quillby.ini"_s).contains("StationFormat=1"));
+    units.project.length = UnitLength::Metre;
+    units.project.station = units.defaults.station = std::nullopt;
+}
+
 TEST_F(ScreenSettings, ProgramSettings)
 {
     open();

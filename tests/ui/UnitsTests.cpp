@@ -186,6 +186,18 @@ TEST(Formatting, LengthsAndStations)
               "0'0 1/8\"");
     EXPECT_EQ(units.formatStation(1234.5), "1+234.500");
     EXPECT_EQ(units.FormatArea(4046.8564224, UnitArea::Project, UnitArea::Acre), "1.000 Acre");
+    // Until a form is chosen, feet are stationed in hundreds and metres in thousands.
+    for (const auto& [unit, chosen, station, text] :
+         {std::tuple{UnitLength::UsFoot, std::optional<StationFormat>(), 1420.375, "14+20.375"},
+          {UnitLength::Foot, std::nullopt, 600.0, "6+00.000"},
+          {UnitLength::Metre, std::nullopt, 600.0, "0+600.000"},
+          {UnitLength::UsFoot, StationFormat::Thousands, 600.0, "0+600.000"},
+          {UnitLength::Metre, StationFormat::Hundreds, 600.0, "6+00.000"}}) {
+        units.project.length = unit;
+        units.project.station = chosen;
+        EXPECT_EQ(units.formatStation(station), text) << int(unit);
+    }
+    units.project = {};
     units.project.station = StationFormat::Hundreds;
     EXPECT_EQ(units.formatStation(-5, {.precision = 1}), "-0+05.0");
     EXPECT_EQ(units.formatStation(5, {.precision = 1}), "0+05.0");

@@ -15,6 +15,16 @@ IniKey::IniKey(const char* name, std::function<int()> get, std::function<void(in
     };
 }
 
+IniKey::IniKey(const char* name, WhenSet, std::function<std::optional<int>()> get,
+               std::function<void(int)> set)
+    : IniKey(name, std::function<int()>{}, std::move(set))
+{
+    m_write = [get = std::move(get)](IniFile& ini, const QString& group, const QString& key) {
+        if (const std::optional<int> value = get())
+            ini.setInteger(group, key, *value);
+    };
+}
+
 IniKey::IniKey(const char* name, bool& value) : IniKey(name)
 {
     m_read = [&value](const IniFile& ini, const QString& group, const QString& key) {

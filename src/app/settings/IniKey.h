@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -40,6 +41,23 @@ public:
     {
     }
 
+    /// A choice the user may not have made yet: written only once made, so that a default that follows other
+    /// settings holds until then.
+    template <class Enum>
+    requires std::is_enum_v<Enum> IniKey(const char* name, std::optional<Enum>& value,
+                                         std::type_identity_t<std::vector<Enum>> valid)
+        : IniKey(
+              name, WhenSet{},
+              [&value]() -> std::optional<int> {
+                  return value ? std::optional(static_cast<int>(*value)) : std::nullopt;
+              },
+              [&value, valid](int number) {
+                  if (std::ranges::count(valid, static_cast<Enum>(number)))
+                      value = static_cast<Enum>(number);
+              })
+    {
+    }
+
     /// A secret, stored protected (Secrets::protect); a value written by hand in the clear is taken as it is.
     /// It is not written while it is `standard`, nor when it cannot be protected.
     [[nodiscard]] static IniKey secret(const char* name, QString& value, const QString& standard);
@@ -52,6 +70,9 @@ public:
 private:
     explicit IniKey(const char* name) : m_name(QString::fromLatin1(name)) {}
     IniKey(const char* name, std::function<int()> get, std::function<void(int)> set);
+    /// Written only while `get` has a value.
+    struct WhenSet {};
+    IniKey(const char* name, WhenSet, std::function<std::optional<int>()> get, std::function<void(int)> set);
 
     QString m_name;
     std::function<void(const IniFile&, const QString& group, const QString& key)> m_read;

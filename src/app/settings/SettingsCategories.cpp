@@ -313,7 +313,9 @@ void SettingsCategories::buildStakeout(COptionTree& tree)
 void SettingsCategories::buildAlignments(COptionTree& tree)
 {
     m_alignments = tree.addCategory(Text::SettingsAlignments);
-    tree.addChoice(m_alignments, Text::SettingsStationFormat, m_units.station,
+    // Until the user chooses, stations take the form of the project's unit: the choice shows that form.
+    m_stationShown = m_stationBefore = GetUtility().project.stationForm();
+    tree.addChoice(m_alignments, Text::SettingsStationFormat, m_stationShown,
                    {{Text::SettingsStationThousands, StationFormat::Thousands},
                     {Text::SettingsStationHundreds, StationFormat::Hundreds},
                     {Text::SettingsStationPlain, StationFormat::Plain}});
@@ -396,8 +398,11 @@ bool SettingsCategories::apply(SettingsError& error)
     if (m_stakeout)
         notice |= applyStakeout();
     if (m_alignments) {
-        GetUtility().defaults.station = m_units.station;
-        GetUtility().project.station = m_units.station;
+        // Only a form that was chosen becomes the user's: left as shown it goes on following the unit.
+        if (m_units.station || m_stationShown != m_stationBefore) {
+            GetUtility().defaults.station = m_stationShown;
+            GetUtility().project.station = m_stationShown;
+        }
         live.staking.forceTangential = m_draft.staking.forceTangential;
         live.staking.dynamicHorizontal = m_draft.staking.dynamicHorizontal;
         live.alignmentLabels = {.atElementEnds = m_draft.alignmentLabels.atElementEnds,

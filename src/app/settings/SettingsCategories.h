@@ -67,6 +67,8 @@ private:
 
     ProgramSettings m_draft;
     UnitSettings m_units;
+    StationFormat m_stationShown = StationFormat::Thousands;
+    StationFormat m_stationBefore = StationFormat::Thousands;
     bool m_showDisplay = true;
     // The alignment labels are unsigned in the settings.
     int m_labelInterval = 0;

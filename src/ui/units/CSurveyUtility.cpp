@@ -72,11 +72,12 @@ QString CSurveyUtility::formatMetres(double metres, int precision) const
 
 QString CSurveyUtility::formatStation(double value, LengthFormat format) const
 {
-    if (project.station == StationFormat::Plain)
+    const StationFormat form = project.stationForm();
+    if (form == StationFormat::Plain)
         return FormatLength(value, format);
     const int decimals =
         SurveyUnits::isFeetInches(resolved(format.to)) ? kFeetInchStationDecimals : decimalsOf(format);
-    return SurveyUnits::stationText(ConvertLength(value, format.from, format.to), project.station, decimals);
+    return SurveyUnits::stationText(ConvertLength(value, format.from, format.to), form, decimals);
 }
 
 QString CSurveyUtility::FormatAngle(double value, AngleFormat format) const

@@ -107,7 +107,7 @@ void CPageSettingsMisc::OnExtra()
     if (!scaleIsValid())
         return refuse(m_scale, Text::UnitsScaleNotPositive);
     CSurveyUtility& utility = GetUtility();
-    const StationFormat station = utility.defaults.station;
+    const std::optional<StationFormat> station = utility.defaults.station;
     const CoordinateOrder order = utility.defaults.coordinateOrder;
     utility.defaults = m_units;
     utility.defaults.station = station;
