@@ -226,8 +226,7 @@ QString projectionText()
 {
     // Coordinates of a plane localisation, or brought to the ground, are not the projection's grid: a file
     // that named the projection would put them in the wrong place, so it names none.
-    const Localisation& localisation = CTransform::instance().current();
-    if (localisation.method == Localisation::Method::Similarity || localisation.scale.combined() != 1.0)
+    if (!CTransform::instance().onProjectionGrid())
         return {};
     return CGeoCoordSys(CGPSPosition::jobCoordSysName()).esriWkt();
 }
