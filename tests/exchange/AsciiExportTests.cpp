@@ -51,7 +51,9 @@ TEST_F(AsciiExport, StandardWritesWhatWasImported)
     EXPECT_EQ(exported({}), u"1,5000.000,1000.000,50.000,CP\n2,5010.000,1010.000,,\n"_s);
 }
 
-TEST_F(AsciiExport, ExtendedGoesBackInWithGeodeticValuesOnlyWhereTheyWere)
+// A point that no GNSS measured has its geodetic position from the projection (by PROJ's cs2cs: the grid
+// N 5001 E 1001 of zone 11 lies at 0.0451065 N, 121.4797773 W).
+TEST_F(AsciiExport, ExtendedGoesBackInWithItsGeodeticValues)
 {
     importFile("G1,5000,1000,50,CP,found,49.5,-117.25,100.5,0.01,0.02,0.03\nT1,5001,1001,51,EP\n",
                ImportLayout::Extended);
@@ -63,7 +65,12 @@ TEST_F(AsciiExport, ExtendedGoesBackInWithGeodeticValuesOnlyWhereTheyWere)
     EXPECT_TRUE(
         text.contains(u"G1,5000.000,1000.000,50.000,CP,found,49.50000000000,-117.25000000000,100.500"_s))
         << text.toStdString();
-    EXPECT_TRUE(text.contains(u"T1,5001.000,1001.000,51.000,EP,,,,,,,\n"_s)) << text.toStdString();
+    const QStringList keyed = text.mid(text.indexOf(u"T1,"_s)).section(u'\n', 0, 0).split(u',');
+    ASSERT_EQ(keyed.size(), 12) << text.toStdString();
+    EXPECT_NEAR(keyed[6].toDouble(), 0.04510645575, 1e-7);
+    EXPECT_NEAR(keyed[7].toDouble(), -121.47977725508, 1e-7);
+    EXPECT_EQ(keyed[8], u"51.000"_s) << "no geoid: the ellipsoidal height is the elevation";
+    EXPECT_EQ(keyed.mid(9), (QStringList{{}, {}, {}})) << "no precisions";
 
     createProject(u"Again"_s);
     importFile(text.toUtf8(), ImportLayout::Extended);
@@ -73,7 +80,8 @@ TEST_F(AsciiExport, ExtendedGoesBackInWithGeodeticValuesOnlyWhereTheyWere)
     ASSERT_TRUE(g1->geodetic);
     EXPECT_EQ(g1->geodetic->latitude, 49.5);
     EXPECT_EQ(g1->east, 1000);
-    EXPECT_FALSE(t1->geodetic);
+    ASSERT_TRUE(t1->geodetic);
+    EXPECT_NEAR(t1->geodetic->latitude, 0.04510645575, 1e-7);
     EXPECT_EQ(t1->north, 5001);
 }
 

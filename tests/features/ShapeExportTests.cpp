@@ -1,3 +1,4 @@
+#include "coord/localisation/CTransform.h"
 #include "features/exchange/KmlFile.h"
 #include "features/exchange/ShapeVertices.h"
 #include "features/exchange/ShapefileExport.h"
@@ -132,6 +133,26 @@ TEST_F(ShapeExport, PointsAndFiguresAreReadByShapelibAndGdal)
     const QString lines =
         QString::fromUtf8(runProgram(u"ogrinfo"_s, {u"-ro"_s, u"-al"_s, exported(u"Lot_figures.shp"_s)}));
     EXPECT_TRUE(lines.contains(u"FIG_NUM (Integer64) = "_s + QString::number(figure))) << qPrintable(lines);
+}
+
+// Localised points are not on the projection's grid: their set names no coordinate system, also where an
+// earlier export left one.
+TEST_F(ShapeExport, LocalisedPointsNameNoProjection)
+{
+    ProgramSettings::instance().jobCoordSys = u"UTM84-11N"_s;
+    store({.north = 1000, .east = 2000, .elev = 10, .name = u"1"_s});
+    ASSERT_TRUE(ShapefileExport::Export().failures.isEmpty());
+    ASSERT_TRUE(QFile::exists(exported(u"Lot.prj"_s)));
+
+    Localisation local{.method = Localisation::Method::Similarity};
+    local.similarity.translation = {-5426455, -498000, 0};
+    ASSERT_TRUE(succeeded(CTransform::instance().change(local)));
+    ASSERT_TRUE(ShapefileExport::Export().failures.isEmpty());
+    EXPECT_FALSE(QFile::exists(exported(u"Lot.prj"_s)));
+    const QString read =
+        QString::fromUtf8(runProgram(u"ogrinfo"_s, {u"-ro"_s, u"-al"_s, exported(u"Lot.shp"_s)}));
+    EXPECT_TRUE(read.contains(u"POINT Z (2000 1000 10)"_s)) << qPrintable(read);
+    EXPECT_FALSE(read.contains(u"UTM"_s)) << qPrintable(read);
 }
 
 TEST_F(ShapeExport, PointsKeepTheirOwnColumnsAndLeaveOutWhatTheShapeHolds)

@@ -1,3 +1,4 @@
+#include "coord/localisation/CTransform.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
 #include "services/JournalBase.h"
@@ -91,6 +92,32 @@ TEST_F(Journey, Exchange)
     const QByteArray report = runProgram(u"ogrinfo"_s, {u"-al"_s, u"-q"_s, exported});
     EXPECT_TRUE(report.contains("POINT Z (1000 5000 50)")) << report.toStdString();
     EXPECT_TRUE(report.contains("POINT Z (1010 5010 51)")) << report.toStdString();
+}
+
+// A keyed point has its latitude, longitude and ellipsoidal height from the projection; a localised one,
+// whose coordinates are not the projection's, has none. Expected values by PROJ's cs2cs: no geoid, so the
+// height is the elevation.
+TEST_F(Journey, TheExtendedExportGivesKeyedPointsTheirGeodeticPosition)
+{
+    bootWithProject(u"Site"_s);
+    ui.run([] { ProgramSettings::instance().jobCoordSys = u"UTM84-11N"_s; });
+    ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{5427455.781, 500000, 12.5, u"1"_s, u"CP"_s}));
+    const auto extended = [this] {
+        ui.choose("Format", "Extended");
+        ui.choose("Latitude and longitude", "Decimal degrees");
+    };
+    exportAscii(ui, extended, "geo", "1 points written to geo.txt.");
+    EXPECT_TRUE(TempHome::read(projectFolder() + "geo.txt")
+                    .startsWith("1,5427455.781,500000.000,12.500,CP,,48.99999999821,-117.00000000000,12.500"))
+        << TempHome::read(projectFolder() + "geo.txt").toStdString();
+
+    Localisation local{.method = Localisation::Method::Similarity};
+    local.similarity.translation = {-5426455, -498000, 0};
+    ASSERT_TRUE(succeeded(CTransform::instance().change(local)));
+    exportAscii(ui, extended, "local", "1 points written to local.txt.");
+    EXPECT_TRUE(
+        TempHome::read(projectFolder() + "local.txt").startsWith("1,5427455.781,500000.000,12.500,CP,,,,"))
+        << TempHome::read(projectFolder() + "local.txt").toStdString();
 }
 
 // A DWG drawing is named so, whatever else the typed name ends with.

@@ -1,3 +1,4 @@
+#include "features/linework/CFigures.h"
 #include "instrument/ts/COrientate.h"
 #include "model/landxml/LXDocTY.h"
 #include "model/landxml/LandXML.h"
@@ -113,6 +114,30 @@ TEST_F(LandXmlDocument, AnExportWithScansReadsBackItsPoints)
         for (const CgPoint* point : group.points())
             names << point->name;
     EXPECT_EQ(names, (QStringList{u"1"_s, u"2"_s}));
+}
+
+// The figures go out as the source data of a surface named after the points, which there is only with
+// figures.
+TEST_F(LandXmlDocument, TheFiguresSurfaceIsWrittenOnlyWithFigures)
+{
+    const Pnt a{.north = 0, .east = 0, .name = u"1"_s};
+    const Pnt b{.north = 10, .east = 0, .name = u"2"_s};
+    ui.run([&] {
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(a));
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(b));
+    });
+    const QString path = TempHome::path(u"figures.xml"_s);
+    const auto surfaces = [&] {
+        LXDocTY exported;
+        EXPECT_TRUE(exported.Save(path, LandXmlContent::survey()));
+        return xpath(path, u"count(//*[local-name()='Surface'])"_s).trimmed();
+    };
+    EXPECT_EQ(surfaces(), "0");
+    CFigures& figures = CFigures::instance();
+    figures.AddPoint(b, FigureLineMode::Straight, u"EP"_s,
+                     figures.AddPoint(a, FigureLineMode::Straight, u"EP"_s, 0));
+    EXPECT_EQ(surfaces(), "1");
+    EXPECT_EQ(xpath(path, u"count(//*[local-name()='Chain'])"_s).trimmed(), "1");
 }
 
 // A parcel whose boundary comes in two CoordGeom parts keeps both, and writes them back as one.

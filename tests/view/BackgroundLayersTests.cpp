@@ -16,6 +16,7 @@
 #include "support/TempHome.h"
 #include "support/Testing.h"
 #include "support/app/AppTest.h"
+#include "ui/units/CSurveyUtility.h"
 #include "view/DxfFixture.h"
 #include "view/background/BackgroundLayers.h"
 #include "view/background/CBackGndMgrDlg.h"
@@ -353,6 +354,26 @@ TEST_F(Background, LandXmlFilesShowTheirPartsAndAskAboutOtherUnits)
     EXPECT_TRUE(file.isPartlyShown());
     EXPECT_EQ(BackgroundLayers::configurationOf(file), u"Points"_s);
     EXPECT_FALSE(layers().addLandXml(metric)) << "a file is shown once";
+}
+
+// International feet are 2 ppm longer than US survey feet: a file in one is not taken for the other unasked.
+TEST_F(Background, AFileInInternationalFeetIsNotTakenForUsSurveyFeet)
+{
+    GetUtility().project.length = UnitLength::UsFoot;
+    const auto landXml = [](const char* unit) {
+        return QByteArray("<?xml version=\"1.0\"?><LandXML><Units><Imperial linearUnit=\"") + unit +
+               "\"/></Units><CgPoints><CgPoint name=\"A\">100 200 5</CgPoint></CgPoints></LandXML>";
+    };
+    QStringList asked;
+    layers().confirmUnits = [&](const QString& question) {
+        asked << question;
+        return false;
+    };
+    ASSERT_TRUE(succeeded(layers().addLandXml(inProject(u"us.xml"_s, landXml("USSurveyFoot")))));
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_FALSE(layers().addLandXml(inProject(u"international.xml"_s, landXml("foot"))));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.front().contains(u"foot"_s)) << qPrintable(asked.front());
 }
 
 TEST_F(Background, ALandXmlFilesRoadsHaveTheirElementsChecked)

@@ -14,6 +14,12 @@ public:
     {
         return m_current.method != Localisation::Method::None;
     }
+    /// True while the project's coordinates are the grid of its projection: no plane similarity and no scale
+    /// to the ground.
+    [[nodiscard]] bool onProjectionGrid() const
+    {
+        return m_current.method != Localisation::Method::Similarity && m_current.scale.combined() == 1.0;
+    }
 
     /// From the coordinate system's grid to the site, both in the project's unit.
     [[nodiscard]] Coord3 TransformGrid(Coord3 grid) const;

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include "coord/CGPSPosition.h"
+#include "coord/localisation/CTransform.h"
 #include "exchange/ascii/AsciiFieldCaptions.h"
 #include "exchange/ascii/CExportXyzCst.h"
 #include "exchange/texts.h"
@@ -13,6 +15,7 @@
 #include "services/PointAveragingBase.h"
 #include "services/PointStoreBase.h"
 #include "services/ProgramSettings.h"
+#include "ui/units/CSurveyUtility.h"
 
 #include <QFileInfo>
 
@@ -33,6 +36,25 @@ QStringList averagedNames()
 {
     const PointAveragingBase* averaging = PointAveragingBase::find();
     return averaging ? averaging->averagedPointNames() : QStringList();
+}
+
+/// A point that no GNSS measured has its latitude, longitude and ellipsoidal height from the projection,
+/// while the project's coordinates are the projection's grid.
+void takeGeodeticFromGrid(CRawRecord& record, const CgPoint& point)
+{
+    if (defined(record.m_lat) || !Pnt{point.north, point.east}.IsDefined() ||
+        !CTransform::instance().onProjectionGrid())
+        return;
+    const CSurveyUtility& units = GetUtility();
+    const Coord3 metres{units.toMetres(point.north), units.toMetres(point.east),
+                        defined(point.elev) ? units.toMetres(point.elev) : kUndefined};
+    const Result<Coord3> geodetic = CGPSPosition::ConvertBetweenSystems(
+        {CGPSPosition::jobCoordSysName(), CGPSPosition::jobGeoid()}, metres, {u"LL84"_s, {}});
+    if (!geodetic)
+        return;
+    record.m_lat = geodetic->north;
+    record.m_lon = geodetic->east;
+    record.m_height = defined(point.elev) ? units.fromMetres(geodetic->elev) : kUndefined;
 }
 
 /// How ids compare for sorting: lower case, as bytes.
@@ -109,10 +131,12 @@ void CAsciiOutEngine::MergeProjectPoints(CRawRecordCollection& records, bool inc
         }
         if (CRawRecord* record = byId.value(name)) {
             record->UpdateFromPoint(*point);
+            takeGeodeticFromGrid(*record, *point);
             continue;
         }
         auto record = std::make_unique<CRawRecord>();
         record->UpdateFromPoint(*point);
+        takeGeodeticFromGrid(*record, *point);
         record->SetPointRecord(true);
         if (!byId.contains(name))
             byId.insert(name, record.get());

@@ -2,6 +2,7 @@
 
 #include "coord/CGPSPosition.h"
 #include "coord/engine/CGeoCoordSys.h"
+#include "coord/localisation/CTransform.h"
 #include "features/exchange/ShapeVertices.h"
 #include "features/exchange/ShapefileWriter.h"
 #include "features/exchange/texts.h"
@@ -223,6 +224,10 @@ void exportFeatureTable(Job& job, const QString& folder, const GisFeature& featu
 
 QString projectionText()
 {
+    // Coordinates of a plane localisation, or brought to the ground, are not the projection's grid: a file
+    // that named the projection would put them in the wrong place, so it names none.
+    if (!CTransform::instance().onProjectionGrid())
+        return {};
     return CGeoCoordSys(CGPSPosition::jobCoordSysName()).esriWkt();
 }
 

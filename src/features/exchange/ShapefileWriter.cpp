@@ -177,8 +177,11 @@ Status ShapefileWriter::create(const QString& base, Shape shape, const std::vect
         made = made && DBFAddField(m_files->dbf, column.name.constData(), fieldTypeOf(column.type),
                                    column.width, column.decimals) >= 0;
     }
+    // A set without a coordinate system must not keep the one that an earlier set of its name named.
     if (made && !prj.isEmpty())
         made = bool(replaceFile(base + u".prj"_s, prj.toUtf8()));
+    else if (made && QFile::exists(base + u".prj"_s))
+        made = QFile::remove(base + u".prj"_s);
     if (!made) {
         discard();
         return writeFailure(base + u".shp"_s, CLoadStr(Text::ShapeNotCreated));

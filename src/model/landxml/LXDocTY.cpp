@@ -79,19 +79,21 @@ std::optional<Units> projectUnits()
     }
 }
 
-/// LandXML has no element for linework through points but the source data of a surface.
+/// LandXML has no element for linework through points but the source data of a surface. Without figures
+/// there is no such surface: an empty one would read as a surface of the project.
 void writeFigures(XmlWriter& out)
 {
+    const FiguresBase* figures = FiguresBase::find();
+    if (!figures || figures->figures().empty())
+        return;
     const CSvPnts* store = CSvPnts::find();
     out.start("Surfaces");
     out.start("Surface");
     out.attribute("name", store ? store->pointSet().name : QString());
     out.attribute("desc", CLoadStr(Text::LandXmlFiguresDescription));
     out.start("SourceData");
-    if (const FiguresBase* figures = FiguresBase::find()) {
-        for (const FigInfo* figure : figures->figures())
-            figures->WriteChainXml(out, *figure);
-    }
+    for (const FigInfo* figure : figures->figures())
+        figures->WriteChainXml(out, *figure);
     out.end();
     out.end();
     out.end();

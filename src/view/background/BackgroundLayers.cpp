@@ -27,7 +27,8 @@
 
 namespace {
 
-constexpr double kUnitTolerance = 1e-6;
+/// Tight enough to tell the international foot from the US survey foot, 2 ppm apart.
+constexpr double kUnitTolerance = 1e-9;
 /// The stored name of the project's own features; the same in every language.
 const QString kDatabase = u"Database"_s;
 /// The stored name of the style of points whose code the library does not define.
