@@ -50,7 +50,7 @@ protected:
                 ui.type("Azimuth", "0");
             },
             {5100, 1000, 100});
-        ui.choose("Circle", "Set the circle to zero");
+        ui.choose("Circle", "Set to zero");
     }
 
     /// Fills the setup dialog for point 1 with `backsight` and an instrument height of 1.5, and measures the
