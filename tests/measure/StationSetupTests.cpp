@@ -9,6 +9,8 @@
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/FeatureCodesBase.h"
+#include "services/MapModelBase.h"
+#include "services/MapViewBase.h"
 #include "services/ProgramSettings.h"
 #include "services/ToolbarMode.h"
 #include "support/FakeClock.h"
@@ -53,7 +55,7 @@ protected:
                 ui.type("Azimuth", "0");
             },
             {5100, 1000, 100});
-        ui.choose("Circle", "Set the circle to zero");
+        ui.choose("Circle", "Set to zero");
     }
 
     /// Fills the setup dialog for point 1 with `backsight` and an instrument height of 1.5, and measures the
@@ -175,6 +177,30 @@ TEST_F(SetupWorkflow, ABacksightPointShowsItsAzimuthAsTheProjectCountsIt)
     // North-east is 50 gon from north, and 250 gon from south.
     EXPECT_EQ(ui.value("Azimuth"), "250gon");
     ui.tap("Cancel");
+}
+
+// The map shows a new station that lies out of view once it is set up, with its backsight.
+TEST_F(SetupWorkflow, ANewSetupOutOfViewIsShownOnTheMap)
+{
+    ui.run([] {
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({.north = 5400000, .east = 700000, .name = u"90"_s}));
+        MapViewBase::instance().FitTwoPoints({5400000, 700000, 0}, {5400100, 700100, 0});
+    });
+    const auto inView = [](Coord3 point) {
+        const std::optional<ScenePoint> at = MapModelBase::instance().toScene(point);
+        const SceneProjection seen = MapViewBase::instance().projection();
+        const std::optional<QPointF> pixel = at ? seen.toPixel(*at) : std::nullopt;
+        return pixel && seen.viewport().contains(*pixel);
+    };
+    ASSERT_FALSE(inView({5000, 1000, 100}));
+    measureBacksightDueNorth();
+    ui.tap("Accept");
+    ASSERT_TRUE(traverse().GetSetup().IsOriented());
+    EXPECT_TRUE(inView({5000, 1000, 100}));
+    EXPECT_LT(MapViewBase::instance().projection().viewport().width() /
+                  MapViewBase::instance().projection().pixelsPerUnit(),
+              1000)
+        << "at a scale to work at";
 }
 
 TEST_F(SetupWorkflow, TurningOffTheBacksightBeforeAcceptingKeepsTheOldSetup)

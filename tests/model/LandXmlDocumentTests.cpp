@@ -499,6 +499,33 @@ TEST_F(LandXmlDocument, PointsOfABackgroundLayerGetTheLabelFont)
     EXPECT_EQ(heights[0], heights[1]) << "at the label size, whatever the painter had";
 }
 
+// With the setting on, a point whose label would cover another's gets none; off, every point is labelled.
+TEST_F(LandXmlDocument, LabelsThatWouldOverlapAreLeftOutWhileTheSettingSaysSo)
+{
+    ui.run([] {
+        for (const Pnt& point :
+             {Pnt{1000, 2000, 100, u"1"_s}, Pnt{1000.02, 2000.02, 100, u"2"_s}, Pnt{1010, 2010, 100, u"3"_s}})
+            ASSERT_TRUE(CSvPnts::instance().StorePoint(point));
+    });
+    MapViewBase::instance().FitTwoPoints({1000, 2000, 100}, {1010, 2010, 100});
+    ProgramSettings& settings = ProgramSettings::instance();
+    settings.labelId = true;
+    settings.labelDesc = false;
+    settings.labelElev = false;
+    const auto labelsWritten = [] {
+        QImage image(800, 480, QImage::Format_ARGB32);
+        QPainter painter(&image);
+        const SceneProjection projection = MapViewBase::instance().projection();
+        MapLabelCanvas canvas{painter, projection, {}};
+        DrawLabels(CSvPnts::instance().pointSet(), canvas);
+        return canvas.labelled.size();
+    };
+    settings.labelLod = true;
+    EXPECT_EQ(labelsWritten(), 2u);
+    settings.labelLod = false;
+    EXPECT_EQ(labelsWritten(), 3u);
+}
+
 TEST_F(LandXmlDocument, OnADimmedMapTheStationKeepsItsLabelOnlyWhileATotalStationMeasures)
 {
     ui.run([] {

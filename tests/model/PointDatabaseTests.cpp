@@ -69,8 +69,8 @@ TEST_F(PointDatabase, SelectedRowsAreDeletedFromTheLastUp)
     }
 }
 
-// A tap picks a row more or one less; Shift held takes every row from the one tapped before, in the order
-// shown: names sort as text, so 10 to 2 is 10, 11, 12 and 2.
+// Names sort as a surveyor counts: 1, 2, ... 10, 11, 12. A tap picks a row more or one less; Shift held takes
+// every row from the one tapped before, in the order shown.
 TEST_F(PointDatabase, ShiftTapTakesTheRowsBetween)
 {
     menu({"Data Management", "Point Database"});
@@ -89,20 +89,22 @@ TEST_F(PointDatabase, ShiftTapTakesTheRowsBetween)
         });
         ui.settle();
     };
+    for (int name = 1; name <= 12; ++name)
+        EXPECT_EQ(rowOf(QString::number(name)), name - 1) << name;
     ui.tap("7");
     ui.tap("10");
-    shiftTap(u"2"_s);
+    shiftTap(u"12"_s);
     QStringList chosen;
     for (const int row : grid.selectedRows())
         chosen << QString::number(row);
     QStringList expected;
-    for (const char* name : {"10", "11", "12", "2", "7"})
+    for (const char* name : {"10", "11", "12", "7"})
         expected << QString::number(rowOf(QString::fromLatin1(name)));
     chosen.sort();
     expected.sort();
     EXPECT_EQ(chosen, expected) << "the rows tapped before stay";
     ui.tap("Delete");
-    ui.answer("5 selected", "No");
+    ui.answer("4 selected", "No");
 }
 
 // Deleting the station or backsight from the list asks again for each; a point kept is not journalled.

@@ -2,9 +2,11 @@
 #include "model/project/ProjectModel.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/FiguresBase.h"
+#include "services/MapViewBase.h"
 #include "support/TempHome.h"
 #include "support/Testing.h"
 #include "support/app/AppTest.h"
+#include "view/KRVView.h"
 #include "view/background/BackgroundLayers.h"
 #include "view/strips/CSelectLineToolbar.h"
 
@@ -175,6 +177,8 @@ TEST_F(LineChooser, TappedPointsFillTheFieldsInTurn)
     }
     EXPECT_EQ(ui.value("From"), "4");
     EXPECT_EQ(ui.value("To"), "2");
+    // A straight line has no third point to ask for.
+    EXPECT_EQ(static_cast<KRVView&>(MapViewBase::instance()).promptText(), "Tap or type the end point.");
     ui.tap("OK");
     ASSERT_TRUE(m_chosen);
     EXPECT_EQ(chosenNames(), QStringList({u"4"_s, u"2"_s}));

@@ -311,6 +311,30 @@ void TraverseCtrl::ApplyReciprocalShot(structSetupRec& record)
     record.elevationMisclosure *= 0.5;
 }
 
+namespace {
+
+/// A station set up out of view is brought into it, with its backsight point where there is one, so that the
+/// surveyor sees where the next shots go rather than the area worked before.
+void showSetupOnMap(const COrientate& setup)
+{
+    MapViewBase* map = MapViewBase::find();
+    MapModelBase* model = MapModelBase::find();
+    const std::optional<Pnt> station = setup.GetOccupiedPnt();
+    if (!map || !model || !station)
+        return;
+    const std::optional<ScenePoint> at = model->toScene(station->coords());
+    const SceneProjection seen = map->projection();
+    const std::optional<QPointF> pixel = at ? seen.toPixel(*at) : std::nullopt;
+    if (pixel && seen.viewport().contains(*pixel))
+        return;
+    if (const std::optional<Pnt> backsight = setup.GetBacksightPnt())
+        map->FitTwoPoints(station->coords(), backsight->coords());
+    else
+        map->RecenterOnPoint(station->coords());
+}
+
+} // namespace
+
 bool TraverseCtrl::ApplySetup(bool angleGiven, double angle, SetupSource source)
 {
     if (m_working.applyReciprocal)
@@ -321,6 +345,7 @@ bool TraverseCtrl::ApplySetup(bool angleGiven, double angle, SetupSource source)
     const bool applied = setCircle(source, angleGiven, angle, caption);
     if (applied) {
         makeCurrent();
+        showSetupOnMap(m_setup);
         SetupJournal::writeNote(CLoadStr(Text::SetupNewStationNote));
         SetupJournal::writeCurrentSetup(m_setup);
         const bool backsightStored = m_working.storeBacksightOffer && defined(m_setup.backsightShot.slope) &&

@@ -271,10 +271,11 @@ bool CSelectLineToolbar::OnPointFieldDone(int field, bool prompt)
     edit.setModified(false);
     if (findPoint(name)) {
         DrawHighlight();
-        const int next = field + 1;
-        if (next < 3 && m_points[next]->isEnabled())
+        // The next point is asked for only where there is one: a straight line has no third.
+        const int next = field + 1 < 3 && m_points[field + 1]->isEnabled() ? field + 1 : field;
+        if (next != field)
             m_points[next]->setFocus();
-        startPointPicks(std::min(next, 2));
+        startPointPicks(next);
         return true;
     }
     if (!name.isEmpty() && prompt) {

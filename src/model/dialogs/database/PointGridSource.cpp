@@ -1,5 +1,7 @@
 #include "model/dialogs/database/PointGridSource.h"
 
+#include "platform/base/CPntNames.h"
+
 #include "model/dialogs/database/texts.h"
 #include "model/points/PointAttributeNames.h"
 #include "model/points/PointIcon.h"
@@ -84,6 +86,15 @@ QString cutFillText(const AlignmentTY& alignment, StationOffset place, const CgP
         alignment.getElevAtDistance(alignment.StationToDistance(place.station));
     return design && defined(point.elev) ? GetUtility().FormatLength(*design - point.elev) : QString();
 }
+
+/// Point names in the order a surveyor counts them: 9 before 10, A9 before A10, in any letter case.
+struct NameOrder {
+    QString name;
+    friend bool operator<(const NameOrder& a, const NameOrder& b)
+    {
+        return CPntNames::CompareNames(a.name, b.name) < 0;
+    }
+};
 
 template <class KeyOf>
 QStringList sortedBy(const QStringList& names, Qt::SortOrder order, const KeyOf& keyOf)
@@ -220,8 +231,8 @@ void PointGridSource::showRows()
         m_rows = m_names;
     else if (const PointColumn& column = m_columns[*m_sortColumn]; column.number)
         m_rows = sortedBy(m_names, m_sortOrder, column.number);
-    else if (m_sortColumn == kNameColumn && ProgramSettings::instance().alphaNumericIds)
-        m_rows = sortedBy(m_names, m_sortOrder, [](const CgPoint& point) { return point.name.toLower(); });
+    else if (m_sortColumn == kNameColumn)
+        m_rows = sortedBy(m_names, m_sortOrder, [](const CgPoint& point) { return NameOrder{point.name}; });
     else
         m_rows = sortedBy(m_names, m_sortOrder, column.text);
 
