@@ -88,6 +88,21 @@ TEST_F(InverseTool, RadialLegsReplaceEachOtherAndSouthAzimuthsTurnTheDirection)
     ui.tap(u"Close"_s);
 }
 
+TEST_F(InverseTool, GoingBackAlongTheLastLegTurnsNothingInGons)
+{
+    bootWithLot();
+    ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{.north = 1.7, .east = 39.1, .name = u"5"_s}));
+    GetUtility().project = {.angle = UnitAngle::Gon, .anglePrecision = 4};
+    menu({u"Calculations"_s, u"Inverse"_s});
+    // 1 to 5 and straight back to 1: the back direction at 5 is the way to 1, a hair short of a full circle
+    // as computed.
+    for (const char* name : {"1", "5", "1"})
+        ui.type(ui.value(u"From"_s).isEmpty() ? u"From"_s : u"To"_s, QString::fromLatin1(name) + u'\n');
+    EXPECT_TRUE(strip().reportText().contains(u"Angle turned: 0.0000gon"_s))
+        << strip().reportText().toStdString();
+    ui.tap(u"Close"_s);
+}
+
 TEST_F(InverseTool, ArcLegsSweepTheirWayAndFeedAFieldThatAsked)
 {
     bootWithProject();

@@ -240,7 +240,7 @@ TEST_F(SetupWorkflow, SetupDialogRefusesWhatCannotBeASetup)
 
     ui.type("Occupied point", "99");
     ui.press(Qt::Key_Return);
-    ui.answer("not in the project");
+    ui.answer("not in the project", "No");
     EXPECT_EQ(ui.value("Occupied point"), "");
     ui.type("Occupied point", "1");
     ui.press(Qt::Key_Return);
@@ -256,6 +256,29 @@ TEST_F(SetupWorkflow, SetupDialogRefusesWhatCannotBeASetup)
     ui.tap("Cancel");
     EXPECT_FALSE(traverse().GetSetup().IsOriented());
     EXPECT_EQ(ui.title(), "");
+}
+
+TEST_F(SetupWorkflow, APointNotYetStoredCanBeKeyedInFromOccupyPoint)
+{
+    ui.run([] { traverse().ObserveBacksight(SetupStep::Open); });
+    ui.type("Occupied point", "1");
+    ui.press(Qt::Key_Return);
+    ui.tap("Backsight point");
+    ui.type("Point", "7");
+    ui.press(Qt::Key_Return);
+    ui.answer("The backsight point 7 is not in the project", "Yes");
+    ui.expectTitle("Store Point");
+    EXPECT_EQ(ui.value("Point"), "7");
+    ui.type("Northing", "5100");
+    ui.type("Easting", "1000");
+    ui.tap("Store");
+    ui.expectTitle("Occupy Point");
+    EXPECT_EQ(ui.value("Point"), "7");
+    EXPECT_THAT(CSvPnts::instance().GetPointCoords(u"7"_s), Optional(IsAt(5100, 1000)));
+    // Due north of the station, 100 away.
+    EXPECT_EQ(ui.value("Azimuth"), "0°00'00\"");
+    EXPECT_TRUE(QString::fromUtf8(projectFile(".raw")).contains(u"\nSP,PN7,"_s));
+    ui.tap("Cancel");
 }
 
 TEST_F(SetupWorkflow, TheSummaryMarksOnlyTheChecksBeyondTolerance)

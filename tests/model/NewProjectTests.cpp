@@ -112,6 +112,8 @@ TEST_F(NewProject, SettingsChosenForTheProjectReachIt)
         ui.tap("No");
     EXPECT_EQ(GetUtility().project.length, UnitLength::UsFoot);
     EXPECT_DOUBLE_EQ(GetUtility().project.scaleFactor, 0.9996);
+    // The staking tolerance of 0.03 m that the program starts with is 0.10 US survey feet here.
+    EXPECT_EQ(GetUtility().formatMetres(ProgramSettings::instance().staking.tolerance), "0.100'");
     EXPECT_EQ(TraverseCtrlBase::instance().GetTscStat().job.crewMembers, "Ann and Bob");
     EXPECT_TRUE(QDir(projectFolder("Quarry")).exists());
     // The job information chosen for the project is journalled in the project's own journal.
@@ -195,6 +197,29 @@ TEST_F(NewProject, JobInformationIsJournalledWholeWhenAnyOfItChanges)
               "--Crew: \n--Instrument: \n--Serial number: \n--Temperature: \n--Pressure: \n"
               "--PPM: \n--Note 1: \n--Note 2: Rain from noon\n");
     EXPECT_EQ(journalledBySettings("Job Information"), "") << "nothing changed, nothing journalled";
+}
+
+TEST_F(NewProject, TheStakingToleranceIsARoundValueOfTheNewProjectsUnit)
+{
+    double& tolerance = ProgramSettings::instance().staking.tolerance;
+    const struct {
+        double before;
+        UnitLength length;
+        double after;
+    } cases[] = {
+        {0.03, UnitLength::Foot, 0.03048},
+        {0.03048, UnitLength::UsFootInch, 0.1 * 1200 / 3937},
+        {0.1 * 1200 / 3937, UnitLength::Metre, 0.03},
+        {0.03, UnitLength::Metre, 0.03},
+        {0.05, UnitLength::Foot, 0.05}, // chosen by the surveyor: kept
+    };
+    for (const auto& c : cases) {
+        tolerance = c.before;
+        CNewProjEngine engine;
+        engine.units.length = c.length;
+        engine.ApplyToNewProject();
+        EXPECT_NEAR(tolerance, c.after, 1e-12) << c.before;
+    }
 }
 
 TEST_F(NewProject, AZeroScaleIsRefused)

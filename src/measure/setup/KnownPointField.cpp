@@ -1,5 +1,6 @@
 #include "measure/setup/KnownPointField.h"
 
+#include "services/JournalBase.h"
 #include "services/PointStoreBase.h"
 #include "ui/dialogs/CPrompt.h"
 
@@ -17,10 +18,17 @@ void KnownPointField::setName(const QString& name)
 bool KnownPointField::acceptText()
 {
     const QString name = text().trimmed();
-    const PointStoreBase* points = PointStoreBase::find();
+    PointStoreBase* points = PointStoreBase::find();
     if (name.isEmpty() || (points && points->GetPoint(name)))
         return true;
-    Prompt::message(m_title, m_unknown);
+    Pnt keyed{.name = name};
+    if (points && Prompt::yesNo(m_title, CLoadStr(m_unknown).arg(name)) &&
+        points->EditStorePoint(keyed, StoreFlag::Entered | StoreFlag::KeepNameAndCode)) {
+        if (JournalBase* journal = JournalBase::find())
+            journal->WriteStorePoint(keyed);
+        setText(keyed.name);
+        return true;
+    }
     setText(m_name);
     setFocus();
     selectAll();

@@ -3,8 +3,8 @@
 #include "platform/base/TextCatalogue.h"
 #include "ui/controls/CEditEx.h"
 
-/// A point name that must name a stored point: an unknown one is refused with `unknown` under `title`, and
-/// the name there was comes back.
+/// A point name that must name a stored point. For an unknown one the question `unknown` under `title`
+/// offers to key the point in; declined, or not stored, the name there was comes back.
 class KnownPointField : public CEditEx {
     Q_OBJECT
 

@@ -55,9 +55,9 @@ namespace Text {
 inline constexpr TextId SetupDlgTitle{28712, "Occupy Point"};
 inline constexpr TextId SetupDlgMultiSetOk{28714, "Observe"};
 inline constexpr TextId SetupDlgNoSuchOccupied{
-    28715, "The occupied point is not in the project. Enter a stored point."};
+    28715, "The occupied point %1 is not in the project. Would you like to key in its coordinates?"};
 inline constexpr TextId SetupDlgNoSuchBacksight{
-    28716, "The backsight point is not in the project. Enter a stored point."};
+    28716, "The backsight point %1 is not in the project. Would you like to key in its coordinates?"};
 inline constexpr TextId SetupDlgOccupiedMissing{28717, "Enter the occupied point."};
 inline constexpr TextId SetupDlgBacksightMissing{
     28718, "Enter the backsight point, or choose a backsight by azimuth."};

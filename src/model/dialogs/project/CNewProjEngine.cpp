@@ -19,11 +19,33 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace {
 
 // Characters that cannot stand in a folder name on every system, in the order the message lists them.
 constexpr char16_t kRefused[] = u"?',*/|\\.:;\"<>";
+
+/// The staking tolerance that a project starts with, in its own unit: 0.03 m, or 0.10 ft.
+constexpr double kMetricTolerance = 0.03;
+constexpr double kFeetTolerance = 0.1;
+
+/// A staking tolerance that is still the round one of another unit becomes the round one of the new
+/// project's: a feet project does not stake to 0.098 ft. One chosen otherwise is kept.
+void roundTolerance(UnitLength length)
+{
+    double& tolerance = ProgramSettings::instance().staking.tolerance;
+    const auto feetInMetres = [](UnitLength unit) {
+        return SurveyUnits::convert(kFeetTolerance, unit, UnitLength::Metre);
+    };
+    const std::array defaults{kMetricTolerance, feetInMetres(UnitLength::Foot),
+                              feetInMetres(UnitLength::UsFoot)};
+    if (std::ranges::none_of(defaults, [&](double metres) { return std::abs(tolerance - metres) < 1e-9; }))
+        return;
+    const UnitLength base = SurveyUnits::GetUnitLenBase(length);
+    tolerance = base == UnitLength::Metre ? kMetricTolerance : feetInMetres(base);
+}
 
 } // namespace
 
@@ -177,6 +199,7 @@ bool CNewProjEngine::RunJobPage()
 void CNewProjEngine::ApplyToNewProject() const
 {
     CPageSettingsMisc(units, true).ApplyToApp();
+    roundTolerance(units.length);
 }
 
 void CNewProjEngine::ApplyJobInfo() const
