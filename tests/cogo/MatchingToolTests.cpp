@@ -26,16 +26,21 @@ protected:
                 Pnt{.north = north, .east = east, .elev = 0, .name = QString::fromLatin1(name)}));
     }
 
+    /// Adds the pair of `source` and `local` on the open matching screen.
+    void addPair(const QString& source, const QString& local)
+    {
+        ui.tap(u"Add"_s);
+        ui.type(u"Source point"_s, source + u'\n');
+        ui.type(u"Local point"_s, local + u'\n');
+        ui.tap(u"OK"_s);
+    }
+
     /// Opens the matching dialog from the menu and matches S1 to L1 and S2 to L2.
     void matchBothPairs()
     {
         menu({u"Calculations"_s, u"Rotate/Translate"_s, u"By Matching Points"_s});
-        for (const auto& [source, local] : {std::pair{"S1", "L1"}, std::pair{"S2", "L2"}}) {
-            ui.tap(u"Add"_s);
-            ui.type(u"Source point"_s, QString::fromLatin1(source) + u'\n');
-            ui.type(u"Local point"_s, QString::fromLatin1(local) + u'\n');
-            ui.tap(u"OK"_s);
-        }
+        addPair(u"S1"_s, u"L1"_s);
+        addPair(u"S2"_s, u"L2"_s);
     }
 
     /// Apply on the points of `range`.
@@ -86,10 +91,7 @@ TEST_F(MatchingTool, MovingTheMeasuredPointsKeepsTheNextPointId)
     ASSERT_TRUE(store.StorePoint(Pnt{.north = 0, .east = 0, .elev = 0, .name = u"S1"_s}));
     ASSERT_TRUE(store.StorePoint(Pnt{.north = 10, .east = 0, .elev = 0, .name = u"L1"_s}));
     menu({u"Calculations"_s, u"Rotate/Translate"_s, u"By Matching Points"_s});
-    ui.tap(u"Add"_s);
-    ui.type(u"Source point"_s, u"S1\n"_s);
-    ui.type(u"Local point"_s, u"L1\n"_s);
-    ui.tap(u"OK"_s);
+    addPair(u"S1"_s, u"L1"_s);
     ui.tap(u"Apply"_s);
     ui.setChecked(u"Points of total-station setups and shots"_s, true);
     ui.tap(u"OK"_s);

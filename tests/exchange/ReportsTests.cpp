@@ -1,3 +1,4 @@
+#include "coord/localisation/CTransform.h"
 #include "exchange/dialogs/CCSVViewerDlg.h"
 #include "exchange/files/CExportCR5.h"
 #include "exchange/files/Fieldbook.h"
@@ -9,6 +10,7 @@
 #include "platform/base/CodePages.h"
 #include "platform/base/Strings.h"
 #include "platform/landxml/CgPoint.h"
+#include "services/MenuAppBase.h"
 #include "services/PointAveragingBase.h"
 #include "services/ProgramSettings.h"
 #include "support/TempHome.h"
@@ -325,6 +327,33 @@ TEST_F(Reports, TheSurveyReportLeavesOutDeletedPointsAndReplacedLocalisations)
     QStringList removed = journal;
     removed << u"--Local Transformation"_s << u"--  Transformation not applied"_s;
     EXPECT_FALSE(build(removed).contains(CExportReportBase::heading(u"--Local Transformation"_s)));
+}
+
+// OK on the localisation settings before any pair journals a similarity of zeros; the one fitted later is
+// the one in force, and the only one that the report shows.
+TEST_F(Reports, TheSurveyReportShowsTheLocalisationInForce)
+{
+    ProgramSettings::instance().jobCoordSys = u"UTM83-11"_s;
+    menu({"Survey Tools", "Localisation", "Localisation Settings"});
+    ui.expectTitle(u"Transformation Parameters"_s);
+    ui.choose(u"Method"_s, u"Similarity"_s);
+    ui.tap(u"OK"_s);
+    ui.run([] { MenuAppBase::instance().ClearPageStack(); });
+    ui.closeAll();
+    Localisation fitted{.method = Localisation::Method::Similarity};
+    fitted.similarity.calculate = false;
+    fitted.similarity.rotation = 11.11392;
+    fitted.similarity.translation = {12.5, -6.25, 0};
+    ASSERT_TRUE(succeeded(CTransform::instance().change(fitted)));
+    ASSERT_EQ(projectFile(u".raw"_s).count("--  Similarity: "), 2) << projectFile(u".raw"_s).toStdString();
+
+    menu({"Import/Export", "Points and Reports", "Survey Report"});
+    ui.type(u"File name"_s, u"survey"_s);
+    ui.tap(u"Save"_s);
+    ui.answer(u"survey"_s);
+    const QString page = QString::fromUtf8(TempHome::read(projectFolder() + u"survey.html"_s));
+    EXPECT_EQ(page.count(u"--Local Transformation"_s), 1) << page.toStdString();
+    EXPECT_TRUE(page.contains(u"Rotation:                 11.113920°"_s)) << page.toStdString();
 }
 
 TEST_F(Reports, TheSurveyReportPageShowsInABrowser)

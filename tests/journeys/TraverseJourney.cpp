@@ -10,7 +10,21 @@ namespace {
 
 using testing::Optional;
 
-using Journey = AppTest;
+/// The program with a project and the simulated instrument on the built-in port, ready to measure the loop.
+class TraverseJourney : public AppTest {
+protected:
+    MeasuredLoop measureLoop(int sideShots, bool byAzimuth = false)
+    {
+        station.switchCompensatorOff();
+        bootWithProject();
+        EXPECT_TRUE(T2::instance().CheckLink());
+        return measureTheLoop(
+            ui, station, [this](const QStringList& captions) { menu(captions); }, sideShots, byAzimuth);
+    }
+
+    FakeClock clock;
+    SimulatedTotalStation station;
+};
 
 std::optional<Pnt> stored(const QString& name)
 {
@@ -22,15 +36,9 @@ std::optional<Pnt> stored(const QString& name)
 // 4 legs, 399.960, 0.050 at 36 deg 52' 12", 1:7999, vertically 0.020, 1:19998. The compass rule moves the
 // stations onto 1099.9925/4999.9900, 1099.9850/5099.9800, 999.9775/5099.9700 and 1000/5000 (E/N), and the
 // side shot from the second corner follows its station and backsight, also once the project is reopened.
-TEST_F(Journey, Traverse)
+TEST_F(TraverseJourney, Traverse)
 {
-    FakeClock clock;
-    SimulatedTotalStation station;
-    station.switchCompensatorOff();
-    bootWithProject();
-    ASSERT_TRUE(T2::instance().CheckLink());
-    const MeasuredLoop loop = measureTheLoop(
-        ui, station, [this](const QStringList& captions) { menu(captions); }, 1);
+    const MeasuredLoop loop = measureLoop(1);
     const QString sideshotName = loop.sideShots.value(0);
 
     menu(QStringList{"Survey Tools", "Traverse Report"});
@@ -73,15 +81,9 @@ TEST_F(Journey, Traverse)
 // The same loop begun on a typed backsight azimuth of 180, closed on 1 and toward 2: the foresight from the
 // last corner reads 16'18.8" short of 180, and the angle adjustment shares that among the five angles turned
 // (at 1 from the azimuth, at the three corners and at the last one toward 2), each leg keeping its length.
-TEST_F(Journey, TraverseBegunOnAnAzimuthSharesItsMisclosureAmongEveryAngle)
+TEST_F(TraverseJourney, TraverseBegunOnAnAzimuthSharesItsMisclosureAmongEveryAngle)
 {
-    FakeClock clock;
-    SimulatedTotalStation station;
-    station.switchCompensatorOff();
-    bootWithProject();
-    ASSERT_TRUE(T2::instance().CheckLink());
-    const MeasuredLoop loop = measureTheLoop(
-        ui, station, [this](const QStringList& captions) { menu(captions); }, 0, true);
+    const MeasuredLoop loop = measureLoop(0, true);
 
     menu(QStringList{"Survey Tools", "Traverse Report"});
     ui.expectTitle("Traverse Report");

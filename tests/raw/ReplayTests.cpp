@@ -12,11 +12,24 @@
 #include "services/TraverseCtrlBase.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
 #include "ui/units/CSurveyUtility.h"
 
 #include <QProcess>
 
 using ReplayJourney = AppTest;
+
+namespace {
+
+/// The common job's tree, measured and then undone: deleted and the deletion journalled.
+void measureAndUndoTheTree()
+{
+    measureTheTree();
+    ASSERT_TRUE(CSvPnts::instance().DeletePoint(u"100"_s));
+    CTDSRaw::instance().WriteDeletePoint(u"100"_s);
+}
+
+} // namespace
 using testing::Optional;
 
 TEST_F(ReplayJourney, AStoredShotIsJournalledAndReopeningRestoresTheSetup)
@@ -119,11 +132,9 @@ TEST_F(ReplayJourney, APointUndoneAndStoredAgainTakesItsNewPositionWhenRecompute
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         createProject(u"Job"_s + QString::number(++project));
-        measureTheTree();
+        measureAndUndoTheTree();
         CTDSRaw& raw = CTDSRaw::instance();
         CSvPnts& points = CSvPnts::instance();
-        ASSERT_TRUE(points.DeletePoint(u"100"_s));
-        raw.WriteDeletePoint(u"100"_s);
         if (c.measured) {
             std::optional<Pnt> shot = T2::instance().ReduceShot(again, true);
             ASSERT_TRUE(shot);
@@ -159,24 +170,15 @@ TEST_F(ReplayJourney, RecomputingAppliesATransformationOfAPointUndoneAndMeasured
     for (const bool newProject : {true, false}) {
         SCOPED_TRACE(newProject ? "new project keeping points" : "recomputed in place");
         createProject(u"Job"_s + QString::number(++project));
-        measureTheTree();
+        measureAndUndoTheTree();
         CTDSRaw& raw = CTDSRaw::instance();
         CSvPnts& points = CSvPnts::instance();
-        ASSERT_TRUE(points.DeletePoint(u"100"_s));
-        raw.WriteDeletePoint(u"100"_s);
         std::optional<Pnt> again = T2::instance().ReduceShot(kTree, true);
         ASSERT_TRUE(again);
         again->name = u"100"_s;
         ASSERT_TRUE(points.StorePoint(*again));
         raw.WriteSideshot(kStation, *again, kTree);
-        menu({u"Calculations"_s, u"Rotate/Translate"_s, u"By Entered Values"_s});
-        if (!newProject)
-            ui.answer(u"Clear the values entered last time?"_s, u"No"_s);
-        ui.type(u"Origin"_s, u"1"_s);
-        ui.type(u"Angle"_s, u"10"_s);
-        ui.tap(u"Apply"_s);
-        ui.type(u"100"_s);
-        ui.tap(u"OK"_s);
+        rotateByEnteredValues(ui, u"1"_s, u"10"_s, u"100"_s, !newProject);
         ui.answer(u"moved"_s);
         ASSERT_THAT(points.GetPointCoords(u"100"_s), Optional(IsAt(4968.4229, 2032.9840, 5e-5)));
 

@@ -197,9 +197,11 @@ void chooseJournalToStartFrom(ScreenDriver& ui, const QString& file)
 }
 
 void rotateByEnteredValues(ScreenDriver& ui, const QString& origin, const QString& angle,
-                           const QString& point)
+                           const QString& point, bool again)
 {
     walkMenu(ui, {u"Calculations"_s, u"Rotate/Translate"_s, u"By Entered Values"_s});
+    if (again)
+        ui.answer(u"Clear the values entered last time?"_s, u"Yes"_s);
     ui.type(u"Origin"_s, origin);
     ui.type(u"Angle"_s, angle);
     ui.tap(u"Apply"_s);

@@ -67,9 +67,10 @@ void startSiteWithTheTotalStationDemo(ScreenDriver& ui);
 void chooseJournalToStartFrom(ScreenDriver& ui, const QString& file);
 
 /// Turns the point `point` by `angle` about the point `origin` with the rotate/translate tool's entered
-/// values. Returns at the message that counts the points moved.
+/// values, clearing those of an earlier run when `again`. Returns at the message that counts the points
+/// moved.
 void rotateByEnteredValues(ScreenDriver& ui, const QString& origin, const QString& angle,
-                           const QString& point);
+                           const QString& point, bool again = false);
 
 /// In the file chooser that an Open or Import button opened: the file `file` in the folder of the project
 /// `project`, opened.

@@ -8,6 +8,22 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+/// Confirms the filled setup dialog, measures the backsight with `station` sighting it under a prism of
+/// `targetHeight`, and accepts the summary.
+void measureAndAcceptBacksight(ScreenDriver& ui, SimulatedTotalStation& station, Coord3 backsight,
+                               double targetHeight)
+{
+    ui.tap("OK");
+    station.sight(backsight, targetHeight);
+    ui.tap("Measure");
+    ui.expectTitle("Backsight Summary");
+    ui.tap("Accept");
+}
+
+} // namespace
+
 void setUpOnPoints(ScreenDriver& ui, SimulatedTotalStation& station, const QString& occupied,
                    const QString& backsightName, Coord3 backsight, double instrumentHeight,
                    double targetHeight)
@@ -17,11 +33,7 @@ void setUpOnPoints(ScreenDriver& ui, SimulatedTotalStation& station, const QStri
     ui.type("Instrument height", QString::number(instrumentHeight));
     ui.type("Point", backsightName);
     ui.press(Qt::Key_Return);
-    ui.tap("OK");
-    station.sight(backsight, targetHeight);
-    ui.tap("Measure");
-    ui.expectTitle("Backsight Summary");
-    ui.tap("Accept");
+    measureAndAcceptBacksight(ui, station, backsight, targetHeight);
 }
 
 MeasuredLoop measureTheLoop(ScreenDriver& ui, SimulatedTotalStation& station,
@@ -42,11 +54,7 @@ MeasuredLoop measureTheLoop(ScreenDriver& ui, SimulatedTotalStation& station,
         station.standAt(at, 1.5, 0);
         menu(QStringList{u"Measure Modes"_s, u"Station Setup"_s, u"Occupy Point"_s});
         ui.type(u"Instrument height"_s, u"1.5"_s);
-        ui.tap(u"OK"_s);
-        station.sight(backsightPoint, 1.8);
-        ui.tap(u"Measure"_s);
-        ui.expectTitle(u"Backsight Summary"_s);
-        ui.tap(u"Accept"_s);
+        measureAndAcceptBacksight(ui, station, backsightPoint, 1.8);
     };
     // Measures and stores the next point as a traverse station or a side shot.
     const auto shoot = [&](Coord3 at, bool traverse) {
@@ -67,11 +75,7 @@ MeasuredLoop measureTheLoop(ScreenDriver& ui, SimulatedTotalStation& station,
         ui.type(u"Instrument height"_s, u"1.5"_s);
         ui.tap(u"Backsight azimuth"_s);
         ui.type(u"Azimuth"_s, u"180"_s);
-        ui.tap(u"OK"_s);
-        station.sight(kLoopBacksight, 1.8);
-        ui.tap(u"Measure"_s);
-        ui.expectTitle(u"Backsight Summary"_s);
-        ui.tap(u"Accept"_s);
+        measureAndAcceptBacksight(ui, station, kLoopBacksight, 1.8);
     } else {
         setUpOnPoints(ui, station, u"1"_s, u"2"_s, kLoopBacksight, 1.5, 1.8);
     }
