@@ -231,3 +231,45 @@ TEST_F(ScreenTravIntersect, DirectionAndDistance)
 }
 
 } // namespace
+
+namespace {
+
+using TravIntersectPrompts = TravIntersectTool;
+
+} // namespace
+
+// The first point is the one a traverse starts from, and point A of an intersection, on opening and after
+// another computation is chosen.
+TEST_F(TravIntersectPrompts, TheFirstPointsPromptFollowsTheComputation)
+{
+    openWithBaseline();
+    EXPECT_EQ(prompt(), u"Tap or type the point to start from."_s) << "it opens on a traverse";
+    const struct {
+        QString mode;
+        QString field;
+        QString prompt;
+    } cases[] = {
+        {u"Intersect: two distances"_s, u"A"_s, u"Tap or type point A."_s},
+        {u"Traverse: angle, distance"_s, u"From"_s, u"Tap or type the point to start from."_s},
+        {u"Intersect: two directions"_s, u"A"_s, u"Tap or type point A."_s},
+        {u"Traverse: direction, distance"_s, u"From"_s, u"Tap or type the point to start from."_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode.toStdString());
+        ui.choose(u"Computation"_s, c.mode);
+        ui.control(c.field).setFocus();
+        ui.settle();
+        EXPECT_EQ(prompt(), c.prompt);
+    }
+    ui.type(u"From"_s, u"1\n"_s);
+    ui.type(u"Direction"_s, u"45"_s);
+    ui.type(u"Distance"_s, u"50\n"_s);
+    ui.tap(u"Store"_s);
+    ui.type(u"Point"_s, u"30"_s);
+    ui.tap(u"Store"_s);
+    ui.settle();
+    EXPECT_FALSE(prompt().contains(u"point A"_s)) << prompt().toStdString();
+    ui.control(u"From"_s).setFocus();
+    ui.settle();
+    EXPECT_EQ(prompt(), u"Tap or type the point to start from."_s);
+}

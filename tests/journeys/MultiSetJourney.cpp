@@ -1,10 +1,12 @@
 #include "instrument/ts/T2.h"
+#include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
 #include "support/FakeClock.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
 #include "support/app/SetupByMenu.h"
 #include "support/simulators/SimulatedTotalStation.h"
+#include "view/KRVView.h"
 
 namespace {
 
@@ -65,6 +67,69 @@ TEST_F(Journey, MultiSet)
     EXPECT_TRUE(raw.contains(u"\nRF,OP1,FP10,AR179.5958"_s)) << "face two as read";
     EXPECT_TRUE(raw.contains(u",ZE270.0010"_s));
     EXPECT_EQ(raw.count(u"\nRB,OP1,BP2,"_s), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The backsight 2 is read 0°00'03" in both faces on top of the setup's 0°00'00": its mean, 0°00'02", becomes
+// the setup's backsight reading when a target is stored, which turns every later shot by -0°00'02". The
+// results say so before the store and a message after it; the map prompt names the face due.
+TEST_F(Journey, MultiSetSaysItReorientsTheSetupOnTheBacksightMean)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    ASSERT_TRUE(T2::instance().CheckLink());
+    ui.run([&] {
+        T2::instance().SetTargetHeight(1.8, TargetSource::Foresight);
+        T2::instance().SetTargetHeight(1.8, TargetSource::Backsight);
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({5000, 1000, 100, u"1"_s}, {.role = SurveyRole::Control}));
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({5100, 1000, 100, u"2"_s}, {.role = SurveyRole::Control}));
+    });
+    station.standAt({5000, 1000, 100}, 1.5, 0);
+    menu(QStringList{"Measure Modes", "Occupy Point"});
+    setUpOnPoints(ui, station, u"1"_s, u"2"_s, {5100, 1000, 100}, 1.5, 1.8);
+    const auto prompt = [] { return dynamic_cast<KRVView&>(MapViewBase::instance()).promptText(); };
+
+    menu(QStringList{"Measure Modes", "Multi-Set"});
+    ui.answer("current setup", "Yes");
+    ui.expectTitle("Multi-Set");
+    ui.tap("2");
+    ui.tap("Measure");
+    EXPECT_EQ(prompt(), u"Sight 2 in face 2 and measure."_s) << "the setup's shot was face one";
+    constexpr double kThreeSeconds = 3.0 / 3600;
+    station.sight(180 + kThreeSeconds, 270.171887, 100.00045);
+    ui.tap("Measure");
+    ui.expectTitle("Multi-Set");
+    ui.tap("Measure");
+    EXPECT_EQ(prompt(), u"Sight 2 in face 1 and measure."_s);
+    station.sight(kThreeSeconds, 89.828113, 100.00045);
+    ui.tap("Measure");
+
+    ui.expectTitle("Multi-Set");
+    ui.type("Target", "10");
+    ui.tap("Add");
+    ui.tap("Measure");
+    EXPECT_EQ(prompt(), u"Sight 10 in face 1 and measure."_s);
+    station.sight(45, 90, 50);
+    ui.tap("Measure");
+    ui.expectTitle("Multi-Set");
+    ui.tap("Results");
+    ui.expectTitle("Multi-Set Results");
+    EXPECT_TRUE(ui.shows("Standard deviation of the readings (sum of squares over n)"));
+    const QString turn = u"backsight reading becomes its mean 0°00'02\" (was 0°00'00\"): shots from then on "
+                         u"turn by -0°00'02\""_s;
+    EXPECT_TRUE(ui.shows(u"Storing: the setup's "_s + turn)) << ui.texts().join(u'|').toStdString();
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    ui.answer(u"The setup's backsight reading is now its mean 0°00'02\" (was 0°00'00\")"_s, "Continue");
+    EXPECT_NEAR(TraverseCtrl::instance().GetSetup().backsightShot.horizontal * 3600, 2, 1e-6);
+    ui.expectTitle("Multi-Set");
+    ui.tap("Cancel");
 }
 
 } // namespace

@@ -621,3 +621,32 @@ TEST_F(Journey, AFailedShotInALineToolKeepsItsDialogAndRows)
         ui.tap("Cancel");
     }
 }
+
+// A typed shot needs a distance above zero: a negative one and 0 are both refused, the same words saying so
+// and the dialog staying open; 12.5 m due east is then stored 12.5 m east of the station.
+TEST_F(Journey, AManualShotAsksForADistanceAboveZero)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    standOnPointOne(ui, station);
+    menu({"Measure Modes", "Manual Entry", "Manual Shot"});
+    ui.tap("Measure");
+    ui.expectTitle("Manual Shot");
+    ui.type("Horizontal angle", "90");
+    ui.type("Zenith angle", "90");
+    for (const char* refused : {"-5", "0"}) {
+        SCOPED_TRACE(refused);
+        ui.type("Slope distance", refused);
+        ui.tap("OK");
+        ui.answer("Enter a distance greater than zero.");
+        ui.expectTitle("Manual Shot");
+    }
+    ui.type("Slope distance", "12.5");
+    ui.tap("OK");
+    ui.expectTitle("Store Point");
+    const QString name = ui.value("Point");
+    ui.tap("Store");
+    EXPECT_THAT(stored(name), Optional(IsAt(5000, 1012.5)));
+}

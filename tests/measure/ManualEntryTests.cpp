@@ -63,7 +63,7 @@ TEST_F(ManualEntry, ManualShotOffersTheLastValuesAndAnglesOnlyHasNoDistance)
 }
 
 // A circle reading lies in its unit's range: -10° is 350°, -10 gon is 390 gon (351°). A slope distance is
-// never negative: -5 is refused and the field keeps what it had.
+// above zero: -5 and 0 are refused, saying so, and the field keeps what it had.
 TEST_F(ManualEntry, ManualShotKeepsReadingsOnTheCircleAndRefusesANegativeDistance)
 {
     CDlgManualShot dialog;
@@ -76,10 +76,12 @@ TEST_F(ManualEntry, ManualShotKeepsReadingsOnTheCircleAndRefusesANegativeDistanc
     EXPECT_EQ(ui.value("Zenith angle"), "350°00'00\"");
     ui.type("Slope distance", "12");
     ui.press(Qt::Key_Return);
-    ui.type("Slope distance", "-5");
-    ui.press(Qt::Key_Return);
-    ui.answer("at least");
-    EXPECT_EQ(ui.value("Slope distance"), GetUtility().FormatLength(12.0));
+    for (const char* refused : {"-5", "0"}) {
+        ui.type("Slope distance", refused);
+        ui.press(Qt::Key_Return);
+        ui.answer("Enter a distance greater than zero.");
+        EXPECT_EQ(ui.value("Slope distance"), GetUtility().FormatLength(12.0)) << refused;
+    }
     ui.tap("OK");
     EXPECT_EQ(dialog.shot().horizontal, 350);
     EXPECT_EQ(dialog.shot().slope, 12);

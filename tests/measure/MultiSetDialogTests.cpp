@@ -24,6 +24,9 @@ TEST_F(ScreenMultiSet, TargetListAndResults)
     MultiSetSession& session = MultiSetSession::instance();
     session.ResetTargets(u"2"_s);
     session.AddObservation(u"2"_s, {0.0, 90.0, 100.0, 1.8});
+    session.AddObservation(u"2"_s, {180.0010, 270.0, 100.0, 1.8});
+    session.setup.backsightShot = {0.0, 90.0, 100.0, 1.8};
+    session.setup.backsightSet = true;
     session.AddTarget(u"10"_s);
     session.AddObservation(u"10"_s, {359.9990, 89.9990, 50.002, 1.8});
     session.AddObservation(u"10"_s, {179.9995, 270.0030, 50.004, 1.8});

@@ -3,6 +3,7 @@
 #include "app/CTessalyApp.h"
 #include "app/frame/CMainFrame.h"
 #include "app/frame/TopoState.h"
+#include "app/link/InstrumentStrip.h"
 #include "cogo/CogoTools.h"
 #include "model/dialogs/project/CNewProjEngine.h"
 #include "platform/base/Files.h"
@@ -165,6 +166,8 @@ void Projects::ResetProjectUi()
     TraverseCtrlBase::instance().DrawSetup();
     TopoState::instance().SetLineMode(FigureLineMode::None);
     TopoState::instance().SetCode({});
+    // The measure mode of the last project is none of this one's: the strip starts as for its setup.
+    InstrumentStrip::Initialize();
     CMainFrame::instance().setProjectOpen(true);
     CMainFrame::instance().ZoomExtents();
 }

@@ -48,8 +48,17 @@ CDlgManualShot::CDlgManualShot(Entry entry)
         connect(field, &ValueField::valueEntered, field,
                 [field, value] { field->setValue(*value = normang(*value)); });
     }
+    // A distance of zero or less gives no point.
     m_slopeField = form().addLength(Text::ManualSlopeDistance, m_slope);
-    m_slopeField->setRange(0, std::numeric_limits<double>::max());
+    m_slopeField->setRange(std::nextafter(0.0, 1.0), std::numeric_limits<double>::max())
+        ->setRangeText(Text::ManualNoDistance);
+}
+
+void CDlgManualShot::refuseDistance()
+{
+    showMessage(Text::ManualNoDistance);
+    m_slopeField->setFocus();
+    m_slopeField->selectAll();
 }
 
 bool CDlgManualShot::RememberValues(double horizontal, double zenith, double slope)
@@ -75,6 +84,9 @@ void CDlgManualShot::OnInitDialog()
 
 void CDlgManualShot::OnOK()
 {
+    // The distance offered on first use is 0.
+    if (m_entry == Entry::AnglesAndDistance && !(defined(m_slope) && m_slope > 0))
+        return refuseDistance();
     last() = {m_horizontal, m_zenith, m_slope, currentProject()};
     CZVDialog::OnOK();
 }

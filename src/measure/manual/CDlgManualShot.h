@@ -26,6 +26,8 @@ protected:
     void OnOK() override;
 
 private:
+    void refuseDistance();
+
     Entry m_entry;
     double m_horizontal = 0;
     double m_zenith = 90;

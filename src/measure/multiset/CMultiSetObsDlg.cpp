@@ -80,10 +80,29 @@ QString CMultiSetObsDlg::resultText()
                                         std::abs(difazm(backsight.mean.horizontal, target.mean.horizontal)))
                                   : CLoadStr(Text::MultiSetNoBacksightAngle));
     }
+    if (!target.backsight && !target.closed)
+        if (const std::optional<QString> change = reorientation(Text::MultiSetReorients))
+            text += *change;
     if (canApplyReciprocal())
         text += CLoadStr(Text::MultiSetReciprocalDifference)
                     .arg(units.FormatLength(reciprocalRecord().elevationMisclosure));
     return text;
+}
+
+std::optional<QString> CMultiSetObsDlg::reorientation(TextId text)
+{
+    // Below a thousandth of a second nothing turns.
+    constexpr double kUnchanged = 1e-3 / kSecondsPerDegree;
+    const MultiSetTarget& backsight = m_session.backsight();
+    const Shot& reading = m_session.setup.backsightShot;
+    if (!m_session.setup.backsightSet || !defined(reading.horizontal) || !hasMeans(backsight))
+        return std::nullopt;
+    const double turn = difazm(backsight.mean.horizontal, reading.horizontal);
+    if (std::abs(turn) < kUnchanged)
+        return std::nullopt;
+    const CSurveyUtility& units = GetUtility();
+    return CLoadStr(text).arg(units.FormatAngle(backsight.mean.horizontal),
+                              units.FormatAngle(reading.horizontal), units.FormatAngle(turn));
 }
 
 void CMultiSetObsDlg::Refresh()
@@ -130,6 +149,7 @@ bool CMultiSetObsDlg::StoreTarget()
         return false;
 
     // The setup takes the backsight's mean reading.
+    const std::optional<QString> reoriented = reorientation(Text::MultiSetReoriented);
     TraverseCtrl& traverse = TraverseCtrl::instance();
     COrientate& setup = traverse.GetSetup();
     setup = m_session.setup;
@@ -149,6 +169,8 @@ bool CMultiSetObsDlg::StoreTarget()
     target.closed = true;
     target.canMeasure = false;
     target.name = stored.name;
+    if (reoriented)
+        Prompt::info(Text::MultiSetResultsTitle, *reoriented);
     return true;
 }
 

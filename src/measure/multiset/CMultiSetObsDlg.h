@@ -25,6 +25,9 @@ private:
     void Refresh();
     [[nodiscard]] QString resultText();
     bool StoreTarget();
+    /// `text` with the backsight's mean, the setup's backsight reading that it replaces when a target is
+    /// stored, and the turn that this gives every later shot; none when nothing turns.
+    [[nodiscard]] std::optional<QString> reorientation(TextId text);
     /// The backsight's mean as the setup's backsight, with its checks against the known points.
     [[nodiscard]] structSetupRec reciprocalRecord();
     /// The backsight is the last traverse station, and its mean may re-height that station once.

@@ -1,6 +1,5 @@
 #include "measure/multiset/MultiSetMode.h"
 
-#include "measure/checks/texts.h"
 #include "measure/multiset/CMultiSetListDlg.h"
 #include "measure/multiset/MultiSetSession.h"
 #include "measure/multiset/texts.h"
@@ -23,7 +22,7 @@ void showList()
         if (strip)
             strip->SetMeasureMode(MeasureMode::MultiSet);
         if (const MultiSetTarget* target = session.selected())
-            setMapPrompt(CLoadStr(Text::CheckShotSightPoint).arg(target->name));
+            setMapPrompt(CLoadStr(Text::MultiSetSightInFace).arg(target->name).arg(target->faceDue() + 1));
         return;
     }
     TraverseCtrl::instance().DrawSetup();

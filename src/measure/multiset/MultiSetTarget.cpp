@@ -96,7 +96,7 @@ std::optional<Shot> MultiSetTarget::nextTurn() const
 {
     for (const MultiSetObservation& o : observations) {
         if (o.use)
-            return faceCount[1] < faceCount[0] ? faceOne(o.shot) : o.shot;
+            return faceDue() == 1 ? faceOne(o.shot) : o.shot;
     }
     return std::nullopt;
 }

@@ -41,6 +41,8 @@ struct MultiSetTarget {
     /// Where to turn for the next observation: the first one in use, in the face that has fewer; none
     /// without one.
     [[nodiscard]] std::optional<Shot> nextTurn() const;
+    /// The face of the next observation, 0 or 1: the other one after an observation in face one alone.
+    [[nodiscard]] int faceDue() const { return faceCount[1] < faceCount[0] ? 1 : 0; }
 };
 
 /// Residuals of an observation against its target's mean, each the reading less the mean: directions by

@@ -29,6 +29,7 @@ inline constexpr TextId MultiSetSearchSwitched{
     23219, "To turn to the targets, the instrument now searches for the prism in a window."};
 inline constexpr TextId MultiSetStartTitle{26007, "Multi-Set"};
 inline constexpr TextId MultiSetStart{26008, "Measure the sets from the current setup?"};
+inline constexpr TextId MultiSetSightInFace{64413, "Sight %1 in face %2 and measure."};
 
 // The results of a target
 inline constexpr TextId MultiSetResultsTitle{23242, "Multi-Set Results"};
@@ -42,13 +43,18 @@ inline constexpr TextId MultiSetColumnVertical{23248, "\u0394VA"};
 inline constexpr TextId MultiSetColumnDistance{23249, "\u0394SD"};
 inline constexpr TextId MultiSetSummary{23251, "%1 %2: %3 in face 1, %4 in face 2\n"};
 inline constexpr TextId MultiSetMeans{23252, "Mean HA %1, VA %2, SD %3\n"};
-inline constexpr TextId MultiSetSigmas{23253, "Deviation HA %1, VA %2, SD %3\n"};
+inline constexpr TextId MultiSetSigmas{
+    23253, "Standard deviation of the readings (sum of squares over n): HA %1, VA %2, SD %3\n"};
 inline constexpr TextId MultiSetNoBacksightAngle{23254, "-"};
 inline constexpr TextId MultiSetAngleFromBacksight{23255, "Angle from the backsight %1\n"};
 inline constexpr TextId MultiSetNoMeans{23256, "No observation in use\n"};
 inline constexpr TextId MultiSetNoDirection{23257, "-"};
 inline constexpr TextId MultiSetNoZenith{23258, "-"};
 inline constexpr TextId MultiSetNoDistance{23259, "-"};
+inline constexpr TextId MultiSetReorients{64411, "Storing: the setup's backsight reading becomes its mean %1 "
+                                                 "(was %2): shots from then on turn by %3\n"};
+inline constexpr TextId MultiSetReoriented{
+    64412, "The setup's backsight reading is now its mean %1 (was %2): shots from now on turn by %3."};
 inline constexpr TextId MultiSetNoBacksight{23260,
                                             "Measure the backsight first: the target's direction needs it."};
 

@@ -135,6 +135,12 @@ ValueField* ValueField::setRefusalCaption(const Caption& caption)
     return this;
 }
 
+ValueField* ValueField::setRangeText(const Caption& text)
+{
+    m_rangeText = text;
+    return this;
+}
+
 ValueField* ValueField::setReadsLeadingNumber(bool leading)
 {
     m_leadingNumber = leading;
@@ -217,7 +223,9 @@ bool ValueField::isInRange(double value) const
     const bool hasMinimum = m_minimum > std::numeric_limits<int>::min();
     const bool hasMaximum = m_maximum < std::numeric_limits<int>::max();
     QString message;
-    if (hasMinimum && hasMaximum)
+    if (!m_rangeText.isEmpty())
+        message = m_rangeText.text();
+    else if (hasMinimum && hasMaximum)
         message = CLoadStr(Text::FieldBetween).arg(format(m_minimum), format(m_maximum));
     else if (value < m_minimum)
         message = CLoadStr(Text::FieldAtLeast).arg(format(m_minimum));

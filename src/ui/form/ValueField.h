@@ -44,6 +44,8 @@ public:
     /// Captions the message about text that cannot be read or lies outside the range. Without one, a
     /// number's message takes the field's name and a length's or an angle's that of the kind of input.
     ValueField* setRefusalCaption(const Caption& caption);
+    /// What a value outside the range is told, in place of the limits, where they would mislead.
+    ValueField* setRangeText(const Caption& text);
     /// A plain number or whole number is then read from the digits that the text begins with, 0 when it
     /// begins with none, and a whole number is cut towards zero; no text is refused.
     ValueField* setReadsLeadingNumber(bool leading = true);
@@ -76,4 +78,5 @@ private:
     bool m_optional = false;
     bool m_leadingNumber = false;
     Caption m_refusalCaption;
+    Caption m_rangeText;
 };
