@@ -50,6 +50,20 @@ protected:
 
     SimulatedReceiver::Epoch at(int second) const { return stillEpochAt(second); }
 
+    /// Connects the rover to end each occupation with its first epoch: where the still rover stands in the
+    /// project, nothing when the project cannot place it.
+    std::optional<Coord3> connectRoverForOneEpoch()
+    {
+        connectRover([](structToleranceG2& mode) {
+            mode.AutoStatistics = true;
+            mode.Observations = 1;
+        });
+        const Result<Coord3> here = CTransform::instance().toProject({49.0, -117.0, 600.0});
+        if (!here)
+            return std::nullopt;
+        return *here;
+    }
+
     /// Connects the rover to store each point by itself, in the code group Road-2Lane.
     void connectRoverStoringInCodeGroup()
     {
@@ -474,12 +488,8 @@ TEST_F(GnssMeasure, APointStoredThroughTheDialogKeepsWhereItWasMeasured)
 TEST_F(GnssMeasure, APointMeasuredAgainIsAveragedWeightedByTheOccupationsPrecision)
 {
     bootWithProject();
-    connectRover([](structToleranceG2& mode) {
-        mode.AutoStatistics = true;
-        mode.Observations = 1;
-    });
-    const Result<Coord3> here = CTransform::instance().toProject({49.0, -117.0, 600.0});
-    ASSERT_TRUE(here) << here.message().toStdString();
+    const std::optional<Coord3> here = connectRoverForOneEpoch();
+    ASSERT_TRUE(here);
     PointStoreBase& points = PointStoreBase::instance();
     Pnt first = Pnt::at({here->north + 0.03, here->east - 0.03, here->elev + 0.06});
     first.name = u"G1"_s;
@@ -510,6 +520,37 @@ TEST_F(GnssMeasure, APointMeasuredAgainIsAveragedWeightedByTheOccupationsPrecisi
     const QByteArray raw = projectFile(u".raw"_s);
     EXPECT_THAT(raw.toStdString(), testing::HasSubstr("PA,PNG1,TI1,MTGNSS"));
     EXPECT_THAT(raw.toStdString(), testing::HasSubstr("(Method:Weighted)"));
+}
+
+// Stored as an average under a name of its own, the occupation goes into the point picked after the
+// measurement has closed, and is journalled under that point's name.
+TEST_F(GnssMeasure, AnOccupationStoredAsAnAverageGoesIntoThePointPickedAfterwards)
+{
+    bootWithProject();
+    const std::optional<Coord3> here = connectRoverForOneEpoch();
+    ASSERT_TRUE(here);
+    Pnt first = Pnt::at({here->north + 0.02, here->east, here->elev});
+    first.name = u"G2"_s;
+    ASSERT_TRUE(PointStoreBase::instance().StorePoint(first, {.role = SurveyRole::Measured}));
+
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    receiver.epoch(at(1));
+    receiver.epoch(at(2));
+    ui.expectTitle("Store Point");
+    ui.choose("Store as", "Average");
+    ui.tap("Store");
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the measurement closed"_s);
+    ui.type("Point", "G2");
+    ui.tap("OK");
+    ui.expectTitle("* Point Averaging G2");
+    ui.tap("Store Average");
+    ui.expectTitle("Edit Point");
+    ui.tap("Store");
+    const std::optional<Pnt> mean = PointStoreBase::instance().GetPointCoords(u"G2"_s);
+    ASSERT_TRUE(mean);
+    EXPECT_NEAR(mean->north, here->north + 0.01, 0.0005) << "the plain mean of the two";
+    const std::string raw = projectFile(u".raw"_s).toStdString();
+    EXPECT_THAT(raw, testing::HasSubstr("PA,PNG2,TI1,MTGNSS"));
 }
 
 TEST_F(GnssMeasure, WithoutAKnownAntennaTheHeightIsTakenVerticalToTheMarkAndSaidSo)

@@ -370,6 +370,7 @@ TEST_F(ScreenGnssLink, TheModemPageOffersWhatEachReceiversModemTakes)
         EXPECT_EQ(ui.value("Call type"), QString::fromLatin1(r.callType));
         EXPECT_EQ(ui.value("Data rate (bps)"), QString::fromLatin1(r.dataRate));
         EXPECT_TRUE(ui.shows("Connection"));
+        ui.checkScreen(QString::number(r.model, 16));
         ui.tap("OK");
     }
 }

@@ -164,13 +164,23 @@ TEST_F(ScreenGnssProfile, ToleranceModeTakesTheNumberATextBeginsWith)
     EXPECT_EQ(mode.PPTime6SV, 15);
 }
 
+namespace {
+
+/// The profile's receiver is the Ashtech ProMark 500/800, with the antenna `antenna` 2 m high.
+void onProMarkWithAntenna(CGPSConfig& config, int antenna)
+{
+    config.SelectModel(0x00200001, 0);
+    config.current.Model = 0x00200001;
+    config.current.Antenna = {.Model = antenna, .ModelOffset = 0, .Height = 2.0};
+}
+
+} // namespace
+
 // "TBD" stands for the offsets that a receiver applying its own antenna model tells once connected: an
 // antenna the table lacks has none to tell.
 TEST_F(ScreenGnssProfile, AntennaPageShowsNoOffsetsToBeToldWithoutAnAntenna)
 {
-    config.SelectModel(0x00200001, 0);
-    profile().Model = 0x00200001;
-    profile().Antenna = {.Model = 999, .ModelOffset = 0, .Height = 2.0};
+    onProMarkWithAntenna(config, 999);
     CPageGPSCfgAnt page;
     ui.open(page);
     for (const char* label : {"L1 phase centre (mm)", "Vertical offset (mm)", "Radius (mm)"}) {
@@ -184,9 +194,7 @@ TEST_F(ScreenGnssProfile, AntennaPageShowsNoOffsetsToBeToldWithoutAnAntenna)
 
 TEST_F(ScreenGnssProfile, AntennaPageShowsTheOffsetsOfTheChosenPoint)
 {
-    config.SelectModel(0x00200001, 0);
-    profile().Model = 0x00200001;
-    profile().Antenna = {.Model = 105, .ModelOffset = 0, .Height = 2.0};
+    onProMarkWithAntenna(config, 105);
     CPageGPSCfgAnt page;
     ui.open(page);
     ui.choose("Measured to", "Height mark (slant)");
