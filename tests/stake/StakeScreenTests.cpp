@@ -696,6 +696,27 @@ TEST_F(StakeScreens, ALineShowsTheStationAndOffsetOfTheRod)
     ui.tap("Cancel");
 }
 
+// A staked point takes its design point's code, whatever code the last shot had; a design point without one
+// leaves the current code.
+TEST_F(StakeScreens, AStakedPointTakesTheCodeOfItsDesignPoint)
+{
+    ui.run([] {
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{1060, 1000, 100, u"13"_s, {}}));
+        ProgramSettings::instance().staking.showPointResultsDlg = false;
+        ProgramSettings::instance().staking.storeStakePoint = true;
+        CTYBaseApp::instance().SetTopoCode(u"TREE"_s);
+        CStakeBar& bar = openBar();
+        for (const auto& [design, code] : {std::pair{"10", "HUB"}, {"13", "TREE"}}) {
+            const Pnt target = CSvPnts::instance().GetPoint(QString::fromLatin1(design))->getPnt();
+            ASSERT_TRUE(bar.StakePoint(target));
+            Pnt staked = target;
+            ASSERT_EQ(bar.PrepareStakedPoint(staked), StkManagerBase::StakedPoint::Store);
+            EXPECT_EQ(staked.desc, QLatin1StringView(code)) << design;
+            bar.ExitStaking(true);
+        }
+    });
+}
+
 // The results of a rod on a whole line at 579.634, the rod at 580.700: design minus staked is -1.066; 27.830
 // west of a line due north is left of it, 20.404 east is right.
 TEST_F(StakeScreens, TheResultsOfAWholeLineGiveTheSideAndTheSignOfTheHeight)
