@@ -104,7 +104,11 @@ void CStakeBar::NextStakeId(Pnt& point) const
     const std::optional<QString> name = stakedPointName(m_target.name, manager().settings().addToId);
     const TraverseCtrlBase* traverse = TraverseCtrlBase::find();
     point.name = name ? *name : traverse ? traverse->GetNextPointId() : QString();
-    if (const CTYBaseApp* app = CTYBaseApp::find())
+    // A staked design point is the same feature: its code goes with it. Any other staking, or a design point
+    // without a code, takes the current one.
+    if (m_kind == Kind::Point && !m_target.desc.isEmpty())
+        point.desc = m_target.desc;
+    else if (const CTYBaseApp* app = CTYBaseApp::find())
         point.desc = app->GetTopoCode();
 }
 

@@ -1,6 +1,7 @@
 #include "stake/CStkPntDlg.h"
 
 #include "instrument/ts/COrientate.h"
+#include "model/landxml/LXDocTY.h"
 #include "model/points/CSvPnts.h"
 #include "platform/geometry/Cogo.h"
 #include "services/CTYBaseApp.h"
@@ -16,6 +17,7 @@
 #include "ui/form/Form.h"
 #include "ui/form/ValueField.h"
 #include "ui/units/CSurveyUtility.h"
+#include "view/background/BackgroundLayers.h"
 
 #include <cmath>
 
@@ -25,6 +27,22 @@ namespace {
 constexpr double kSamePosition = 1e-7;
 // A direction or distance this small is no offset.
 constexpr double kNoOffset = 1e-5;
+
+/// A point of the project, or else of a LandXML map layer, where the file holds it.
+const CgPoint* findDesignPoint(const QString& name)
+{
+    const CSvPnts* points = CSvPnts::find();
+    if (const CgPoint* stored = points ? points->GetPoint(name) : nullptr)
+        return stored;
+    const BackgroundLayers* layers = BackgroundLayers::find();
+    if (!layers || name.isEmpty())
+        return nullptr;
+    for (const auto& layer : layers->layers())
+        if (layer->kind == BackgroundLayers::Kind::LandXml && layer->document)
+            if (const CgPoint* found = layer->document->FindPoint(name))
+                return found;
+    return nullptr;
+}
 
 bool moved(double a, double b)
 {
@@ -71,6 +89,7 @@ void CStkPntDlg::InitForPoint(const std::optional<Pnt>& point)
     if (point) {
         m_design = *point;
         m_typedElevation = kUndefined;
+        m_unknown = false;
     }
     m_name = m_design.name;
     m_useStakeList = m_manager.settings().useStakeList;
@@ -90,6 +109,7 @@ void CStkPntDlg::Forget()
     m_design = {};
     m_computed = {};
     m_name.clear();
+    m_unknown = false;
     m_typedElevation = kUndefined;
 }
 
@@ -111,9 +131,9 @@ void CStkPntDlg::onChanged(QWidget* field)
 
 void CStkPntDlg::lookUpName()
 {
-    const CSvPnts* points = CSvPnts::find();
-    const CgPoint* stored = points ? points->GetPoint(m_name.trimmed()) : nullptr;
+    const CgPoint* stored = findDesignPoint(m_name.trimmed());
     m_design = stored ? stored->getPnt() : Pnt{};
+    m_unknown = !stored && !m_name.trimmed().isEmpty();
     m_typedElevation = kUndefined;
 }
 
@@ -129,7 +149,8 @@ void CStkPntDlg::Refresh()
     for (std::size_t axis = 0; axis < m_coordinates.size(); ++axis)
         m_coordinates[axis]->setText(m_design.IsDefined() ? units.GetCoordValue(int(axis), m_computed)
                                                           : QString());
-    m_code->setText(m_design.desc);
+    // A name that names no point says so where the point's code would be.
+    m_code->setText(m_unknown ? CLoadStr(Text::StakePointsUnknown) : m_design.desc);
     const bool offsets = HasOffsets();
     if (offsets)
         m_dontShowAgain = false;
@@ -150,6 +171,7 @@ void CStkPntDlg::step(bool backwards)
         m_design = next->getPnt();
         m_name = m_design.name;
         m_typedElevation = kUndefined;
+        m_unknown = false;
     }
     m_heightOffset = 0.0;
     Refresh();
@@ -184,6 +206,7 @@ void CStkPntDlg::FindNearestFromHere()
     m_design = *found;
     m_name = found->name;
     m_typedElevation = kUndefined;
+    m_unknown = false;
 }
 
 void CStkPntDlg::OnOK()

@@ -57,6 +57,7 @@ private:
     CBtn* m_nearestButton = nullptr;
     bool m_repeat = false;
     bool m_dontShowAgain = false;
+    bool m_unknown = false; ///< the name typed names no point of the project or of its map layers
 
     std::array<CStaticEx*, 2> m_coordinates{};
     CStaticEx* m_code;

@@ -222,6 +222,7 @@ inline constexpr TextId StakePointsList{16349, "Staking List"};
 inline constexpr TextId StakePointsId{24915, "Point"};
 inline constexpr TextId StakePointsDirection{24916, "Offset direction"};
 inline constexpr TextId StakePointsDistance{24917, "Offset distance"};
+inline constexpr TextId StakePointsUnknown{64734, "No point of that name"};
 inline constexpr TextId StakeOffsetFrom{64731, "%1 by %2 at %3"};
 inline constexpr TextId StakeOffsetFromHeight{64732, "%1, %2 above it"};
 inline constexpr TextId StakeOffsetNote{64733, "Staked by an offset from %1"};

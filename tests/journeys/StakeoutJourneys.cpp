@@ -14,6 +14,7 @@
 #include "services/ProgramSettings.h"
 #include "stake/CStakeBar.h"
 #include "stake/CStakeViewDlg.h"
+#include "stake/StkManager.h"
 #include "support/FakeClock.h"
 #include "support/Near.h"
 #include "support/TempHome.h"
@@ -912,6 +913,43 @@ TEST_F(Journey, AnOffsetStakeNamesItsDesignPoint)
     EXPECT_TRUE(note[1].startsWith(u"CF,")) << note[1].toStdString();
     EXPECT_TRUE(note[2].startsWith(u"DE,PN,N 1040.000,E 1032.000,")) << note[2].toStdString();
     ui.tap("Cancel");
+}
+
+} // namespace
+
+namespace {
+
+// With an instrument that locates the prism itself, Stake on a line tapped at 10 stakes point 10, in the
+// robot's projection mode, with no line dialog between. The simulated instrument's link stands in for that
+// of the 3D distance meter.
+TEST_F(Journey, AnInstrumentThatLocatesThePrismStakesTheTappedPointOfALine)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    setUpOnControl(ui, station, [this](const QStringList& captions) { menu(captions); },
+                   {{1020, 1000, 100}, {1060, 1000, 102}});
+    int fence = 0;
+    ui.run([&] {
+        for (const char* name : {"10", "11"})
+            fence = CFigures::instance().AddPoint(
+                CSvPnts::instance().GetPoint(QString::fromLatin1(name))->getPnt(), FigureLineMode::Straight,
+                u"FENCE"_s, fence);
+        ProgramSettings::instance().instrumentType = InstrumentType::Disto;
+        ASSERT_TRUE(T2::instance().SelectModel(TsModel::Disto3D));
+        ASSERT_TRUE(T2::instance().IsAutoLocationOn() && T2::instance().CheckLink());
+        CFigures::instance().SetCurrentNode({fence, 0});
+    });
+    ui.tap("Stake");
+    ui.expectTitle("Stake 10");
+    ui.tap("OK");
+    ASSERT_TRUE(eventually([] { return stakeBar().isStaking(); }));
+    ui.run([] {
+        EXPECT_EQ(stakeBar().targetPnt().name, u"10"_s);
+        EXPECT_TRUE(StkManager::instance().IsRoboticStakeMode(StkManager::RoboticStakeMode::ProjectGrid));
+    });
+    ui.tap("Exit");
 }
 
 } // namespace

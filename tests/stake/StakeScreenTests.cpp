@@ -25,12 +25,15 @@
 #include "stake/CTapeDlg.h"
 #include "stake/StkManager.h"
 #include "support/Near.h"
+#include "support/TempHome.h"
+#include "support/Testing.h"
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
 #include "ui/controls/CComboEx.h"
 #include "ui/theme/Theme.h"
 #include "ui/units/CSurveyUtility.h"
 #include "view/KRVView.h"
+#include "view/background/BackgroundLayers.h"
 
 namespace {
 
@@ -694,6 +697,53 @@ TEST_F(StakeScreens, ALineShowsTheStationAndOffsetOfTheRod)
     ui.run([&] { bar->ExitStaking(true); });
     ui.expectTitle("Stake Line");
     ui.tap("Cancel");
+}
+
+// A point of a LandXML map layer is taken by its name, as a project point is; a name that names no point says
+// so.
+TEST_F(ScreenStake, StakePointsTakesAPointOfAMapLayerByName)
+{
+    const QString file = TempHome::write(
+        u"design/points.xml"_s,
+        "<LandXML><CgPoints><CgPoint name='L7' desc='MH'>1100 1200 50</CgPoint></CgPoints></LandXML>");
+    ui.run([&] { ASSERT_TRUE(succeeded(BackgroundLayers::instance().addLandXml(file))); });
+    CStkPntDlg dialog(StkManager::instance());
+    ui.run([&] {
+        dialog.ShowModeless(true);
+        dialog.InitForPoint(std::nullopt);
+    });
+    ui.type("Point", "Q9");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(ui.value("Code"), "No point of that name");
+    EXPECT_FALSE(ui.isEnabled("Stake"));
+    ui.checkScreen();
+    ui.type("Point", "L7");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(ui.value("Code"), "MH");
+    EXPECT_TRUE(ui.isEnabled("Stake"));
+    EXPECT_THAT(dialog.computedPoint(), testing::AllOf(IsAt(1100, 1200), HasElevation(50)));
+    ui.run([&] { dialog.EndModeless(); });
+}
+
+// A staked point takes its design point's code, whatever code the last shot had; a design point without one
+// leaves the current code.
+TEST_F(StakeScreens, AStakedPointTakesTheCodeOfItsDesignPoint)
+{
+    ui.run([] {
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{1060, 1000, 100, u"13"_s, {}}));
+        ProgramSettings::instance().staking.showPointResultsDlg = false;
+        ProgramSettings::instance().staking.storeStakePoint = true;
+        CTYBaseApp::instance().SetTopoCode(u"TREE"_s);
+        CStakeBar& bar = openBar();
+        for (const auto& [design, code] : {std::pair{"10", "HUB"}, {"13", "TREE"}}) {
+            const Pnt target = CSvPnts::instance().GetPoint(QString::fromLatin1(design))->getPnt();
+            ASSERT_TRUE(bar.StakePoint(target));
+            Pnt staked = target;
+            ASSERT_EQ(bar.PrepareStakedPoint(staked), StkManagerBase::StakedPoint::Store);
+            EXPECT_EQ(staked.desc, QLatin1StringView(code)) << design;
+            bar.ExitStaking(true);
+        }
+    });
 }
 
 // The results of a rod on a whole line at 579.634, the rod at 580.700: design minus staked is -1.066; 27.830
