@@ -3,6 +3,7 @@
 #include "raw/journal/CTDSRaw.h"
 #include "services/MenuAppBase.h"
 #include "services/PointStoreBase.h"
+#include "support/LandXmlPoints.h"
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
 
@@ -73,10 +74,5 @@ TEST_F(MenuTools, ExportLandXmlOfAJobWithAScanReadsBackWhole)
 
     LXDocTY read;
     ASSERT_TRUE(LandXML::Load(path, read));
-    QStringList names;
-    for (const CgPointsTY& group : read.pointGroups | std::views::values)
-        for (const CgPoint* point : group.points())
-            names << point->name;
-    names.sort();
-    EXPECT_EQ(names, (QStringList{"1", "7"}));
+    EXPECT_EQ(pointNamesOf(read), (QStringList{"1", "7"}));
 }

@@ -2,6 +2,7 @@
 #include "features/exchange/KmlFile.h"
 #include "features/exchange/ShapeVertices.h"
 #include "features/exchange/ShapefileExport.h"
+#include "features/exchange/ShapefileReader.h"
 #include "features/exchange/ShapefileWriter.h"
 #include "features/linework/CFigures.h"
 #include "model/points/CSvPnts.h"
@@ -119,7 +120,13 @@ TEST_F(ShapeExport, PointsAndFiguresAreReadByShapelibAndGdal)
     SHPDestroyObject(line);
     SHPClose(shp);
 
-    // The point without elevation lies at 0; GDAL reads the sets, their text and their system without a word.
+    // The point without elevation keeps the mark for none, which the import reads back as none; GDAL reads
+    // the sets, their text and their system without a word.
+    const Result<ShapeFile> back = readShapefile(exported(u"Lot.shp"_s));
+    ASSERT_TRUE(back) << qPrintable(back.message());
+    ASSERT_EQ(back->records.size(), 5U);
+    EXPECT_FALSE(defined(back->records[1].parts.at(0).at(0).elev));
+    EXPECT_EQ(back->records[0].parts.at(0).at(0).elev, 12.5);
     QProcess ogr;
     ogr.start(u"ogrinfo"_s, {u"-ro"_s, u"-al"_s, exported(u"Lot.shp"_s)});
     ASSERT_TRUE(ogr.waitForFinished(60'000));
@@ -127,7 +134,7 @@ TEST_F(ShapeExport, PointsAndFiguresAreReadByShapelibAndGdal)
     EXPECT_TRUE(ogr.readAllStandardError().isEmpty());
     for (const char* expected :
          {"Feature Count: 5", "NAME (String) = 1", "POINT Z (500000.0 5427455.781 12.5)",
-          "POINT Z (500010.0 5427465.781 0)", "UTM zone 11N"})
+          "POINT Z (500010.0 5427465.781 -99999999)", "UTM zone 11N"})
         EXPECT_TRUE(points.contains(QLatin1String(expected)))
             << expected << " missing in " << qPrintable(points);
     const QString lines =

@@ -9,6 +9,7 @@
 #include "services/MapViewBase.h"
 #include "services/ProgramSettings.h"
 #include "services/TraverseCtrlBase.h"
+#include "support/LandXmlPoints.h"
 #include "support/Testing.h"
 #include "support/app/AppTest.h"
 #include "ui/units/CSurveyUtility.h"
@@ -109,11 +110,7 @@ TEST_F(LandXmlDocument, AnExportWithScansReadsBackItsPoints)
 
     LXDocTY read;
     ASSERT_TRUE(LandXML::Load(path, read));
-    QStringList names;
-    for (const CgPointsTY& group : read.pointGroups | std::views::values)
-        for (const CgPoint* point : group.points())
-            names << point->name;
-    EXPECT_EQ(names, (QStringList{u"1"_s, u"2"_s}));
+    EXPECT_EQ(pointNamesOf(read), (QStringList{u"1"_s, u"2"_s}));
 }
 
 // The figures go out as the source data of a surface named after the points, which there is only with

@@ -70,9 +70,10 @@ TEST_F(DxfExportTest, LabelsStepDownFromThePointAndTextsAreEscaped)
     EXPECT_TRUE(file.contains(" 1\nB\\U+00E4um\n 8\nPNT_DESC\n 10\n1000.125000\n 20\n1999.375000\n"));
     EXPECT_TRUE(file.contains(" 1\n50.000\n 8\nPNT_ELEV\n 10\n1000.125000\n 20\n1998.750000\n"));
     EXPECT_TRUE(file.contains(" 1\ntwo lines\n 8\nPNT_NOTE\n 10\n1000.125000\n 20\n1998.125000\n"));
-    // A point without an elevation lies at 0 and gets no elevation label.
-    EXPECT_TRUE(file.contains(" 10\n20.000000\n 20\n10.000000\n 30\n0.000000\n"));
-    EXPECT_FALSE(file.contains("-99999999"));
+    // A point without an elevation keeps the mark for none, not an elevation of 0, and gets no elevation
+    // label.
+    EXPECT_TRUE(file.contains(" 10\n20.000000\n 20\n10.000000\n 30\n-99999999.000000\n"));
+    EXPECT_EQ(file.count(" 8\nPNT_ELEV\n"), 1) << "the elevation label of the first point alone";
 }
 
 TEST_F(DxfExportTest, ALayerNameWithABlankOrAPeriodIsUsedButNotListed)

@@ -63,9 +63,11 @@ private:
     QString m_name;
 };
 
+/// A point without an elevation keeps the program's mark for none, -99999999, which this program reads back
+/// as none: 0 would give it an elevation that a reader could not tell from a real one.
 Coord3 pointVertex(const CgPoint& point)
 {
-    return {point.north, point.east, defined(point.elev) ? point.elev : 0.0};
+    return {point.north, point.east, defined(point.elev) ? point.elev : kUndefined};
 }
 
 bool addFigure(Job& job, const FigInfo& figure, std::vector<ShapeValue> values)

@@ -244,9 +244,11 @@ private:
             return false;
         for (int done = 0; const CgPoint* point : all) {
             const QString& code = point->code.isEmpty() ? point->desc : point->code;
-            // A point without an elevation lies at 0 and has no elevation label.
+            // A point without an elevation keeps the program's mark for none, -99999999, which this program
+            // reads back as none (0 would be an elevation that no reader could tell from a real one), and has
+            // no elevation label.
             const bool hasElevation = defined(point->elev);
-            const double z = hasElevation ? point->elev : 0.0;
+            const double z = hasElevation ? point->elev : kUndefined;
             out(" 0\nPOINT\n 8\n" + fileText(LayerForDescription(code)) + "\n 10\n" + fixed(point->east) +
                 "\n 20\n" + fixed(point->north) + "\n 30\n" + fixed(z) + "\n 62\n" +
                 QString::number(FeaturePointColour(code)) + "\n");
