@@ -1,4 +1,5 @@
 #include "RoadFixtures.h"
+#include "platform/scene/CadPalette.h"
 #include "roads/editors/CAlignEditor.h"
 #include "roads/editors/CChainEditor.h"
 #include "roads/editors/CCurveEditor.h"
@@ -789,3 +790,23 @@ TEST_F(ScreenRoadEditor, ProfileAndTemplate)
 }
 
 } // namespace
+
+// What a preview is about is drawn over what lies beneath it, texts included: a road over the lots' labels.
+TEST(SideViewPicture, TheOverlayLiesOverTheTextsBeneath)
+{
+    SideView view;
+    view.resize(200, 100);
+    const SceneSegment beneath = view.restart();
+    beneath.setFont({.size = 40}).addText({-1.5, -0.9, 0}, u"MMMMMMMM"_s);
+    view.overlay().setColour(CadColour::Red).setLineWeight(12).addLine({-1, 0, 0}, {1, 0, 0});
+    SceneBox box;
+    box.add(ScenePoint{-1, -1, 0});
+    box.add(ScenePoint{1, 1, 0});
+    view.fitTo(box);
+    // Along the middle of the line, where the letters cross it, only the line shows.
+    const QImage picture = view.grab().toImage();
+    int other = 0;
+    for (int x = 70; x <= 130; ++x)
+        other += picture.pixelColor(x, 50) != mapColour(CadColour::Red, false);
+    EXPECT_EQ(other, 0);
+}

@@ -51,6 +51,19 @@ TEST(MapScaleBar, EndsAtAFixedShareOfTheWindow)
     EXPECT_EQ(MapHud::scaleBarEnd({0, 0, 960, 600}), QPointF(936, 585));
 }
 
+TEST(MapScaleBar, ItsLabelStaysWholeInTheWindowAndOffTheTicks)
+{
+    // A map 360 wide in portrait; the bar from 276 to 351, its ticks rising to 660; edges of 5, padding 1.5.
+    const QRectF window(0, 0, 360, 680);
+    const QRectF narrow = MapHud::scaleLabelArea(window, 5, 1.5, 276, 351, 660, 30);
+    EXPECT_DOUBLE_EQ(narrow.center().x(), (276 + 351) / 2.0) << "a short label is centred over the bar";
+    EXPECT_DOUBLE_EQ(narrow.bottom(), 658.5);
+    // "2000000'" is wider than the bar: it ends inside the edge and the patch's padding, 353.5.
+    const QRectF wide = MapHud::scaleLabelArea(window, 5, 1.5, 276, 351, 660, 95);
+    EXPECT_DOUBLE_EQ(wide.right(), 353.5);
+    EXPECT_DOUBLE_EQ(wide.bottom(), 658.5);
+}
+
 TEST(MapPositionArrow, AStandingArrowMovesOnceItHasCreptAPercentOfTheField)
 {
     // A field of 100 units: a standing arrow counts only when it lies 1 unit or more from where it last

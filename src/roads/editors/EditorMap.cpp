@@ -180,7 +180,8 @@ void showInPreview(SideView& preview)
     if (!map)
         return preview.fit();
     into.addInclude(map->modelSegment());
-    into.addInclude(map->workArea());
+    // The road being edited lies over the project's texts, such as the labels of lots.
+    preview.overlay().addInclude(map->workArea());
     const SceneBox drawn = editorSegment(*map).bounds();
     if (drawn.isEmpty())
         preview.fit();

@@ -32,13 +32,21 @@ SceneSegment SideView::restart()
 {
     m_focus.reset();
     m_scene.root().clear();
+    m_over.root().clear();
     return m_scene.root().child(QStringLiteral("view"));
+}
+
+SceneSegment SideView::overlay()
+{
+    return m_over.root().child(QStringLiteral("view"));
 }
 
 void SideView::fit()
 {
     m_focus.reset();
-    fitTo(m_scene.root().bounds());
+    SceneBox all = m_scene.root().bounds();
+    all.add(m_over.root().bounds());
+    fitTo(all);
 }
 
 void SideView::fitTo(const SceneBox& box)
@@ -64,7 +72,9 @@ void SideView::paintEvent(QPaintEvent*)
     const SceneTheme theme{.scale = CHiDpi::factor()};
     QPainter painter(this);
     painter.fillRect(rect(), theme.background());
-    paintScene(painter, m_scene.root(), SceneProjection(m_camera, size()), theme);
+    const SceneProjection projection(m_camera, size());
+    paintScene(painter, m_scene.root(), projection, theme);
+    paintScene(painter, m_over.root(), projection, theme);
     painter.setPen(Theme::kBorder);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

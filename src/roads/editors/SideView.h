@@ -17,6 +17,9 @@ public:
 
     /// Empties the picture: draw into what this returns, then call `fit`.
     [[nodiscard]] SceneSegment restart();
+    /// Drawn over all that `restart` gave, its texts included: what the picture is about, so that nothing
+    /// beneath covers it. Emptied by `restart`.
+    [[nodiscard]] SceneSegment overlay();
     /// What the picture shows.
     [[nodiscard]] SceneSegment picture() const { return m_scene.root(); }
     /// Shows all that was drawn.
@@ -35,6 +38,7 @@ protected:
 
 private:
     Scene m_scene;
+    Scene m_over;
     SceneCamera m_camera;
     std::optional<SceneBox> m_focus;
 };

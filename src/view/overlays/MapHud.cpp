@@ -109,6 +109,16 @@ QPointF MapHud::scaleBarEnd(const QRectF& window)
             std::round(window.top() + kScaleBarEnd * window.height())};
 }
 
+QRectF MapHud::scaleLabelArea(const QRectF& window, double edge, double padding, double left, double right,
+                              double top, double width)
+{
+    // A label wider than the bar, as at a small scale, is kept whole and off the ticks.
+    const double leftmost = window.left() + edge + padding;
+    const double rightmost = window.right() - edge - padding - width;
+    const double x = std::max(leftmost, std::min((left + right - width) / 2.0, rightmost));
+    return {x, window.top(), width, top - padding - window.top()};
+}
+
 void MapHud::DrawScaleBar()
 {
     const QRectF window = m_projection.viewport();
@@ -120,10 +130,8 @@ void MapHud::DrawScaleBar()
 
     const QString label = scaleLabel(m_projection);
     const double width = QFontMetricsF(m_painter.font()).horizontalAdvance(label);
-    // Centred over the bar, unless that would pass the window's right edge.
-    const double x = std::min((left + right - width) / 2.0, window.right() - width);
-    write(QRectF(x, 0.0, width, y - px(kTextPadding)), Qt::AlignLeft | Qt::AlignBottom | Qt::TextDontClip,
-          label);
+    write(scaleLabelArea(window, px(kEdge), px(kTextPadding), left, right, top, width),
+          Qt::AlignLeft | Qt::AlignBottom | Qt::TextDontClip, label);
 
     const QPolygonF bar({{left, top}, {left, y}, {right, y}, {right, top}});
     m_painter.setPen(QPen(m_theme.background(), px(3.0), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));

@@ -30,6 +30,11 @@ public:
     /// Where the scale bar ends on the right, in pixels: at a fixed share of the window, so that it keeps its
     /// place in the view as the window changes size.
     [[nodiscard]] static QPointF scaleBarEnd(const QRectF& window);
+    /// Where the scale bar's label of that width goes, over the bar from `left` to `right` whose ticks rise
+    /// to `top`: centred over the bar, above its ticks, and whole inside `window` less its `edge` and
+    /// `padding`.
+    [[nodiscard]] static QRectF scaleLabelArea(const QRectF& window, double edge, double padding, double left,
+                                               double right, double top, double width);
     /// The text of the scale bar in that projection.
     [[nodiscard]] static QString scaleLabel(const SceneProjection& projection);
 
