@@ -33,6 +33,7 @@ const Format kFormats[] = {
 TEST_F(Journey, EveryAngleAndDirectionFieldHoldsWhatItShowsInEveryFormat)
 {
     bootWithProject();
+    ui.run([] { ASSERT_TRUE(CSvPnts::instance().StorePoint({.north = 100, .east = 100, .name = u"1"_s})); });
     enum Kind { Direction, Angle };
     const struct {
         QStringList menu;
@@ -83,6 +84,15 @@ TEST_F(Journey, EveryAngleAndDirectionFieldHoldsWhatItShowsInEveryFormat)
          Angle,
          u"Cancel"_s},
         {{u"Calculations"_s, u"Curve Calculator"_s}, {}, u"Start direction"_s, Direction, u"Cancel"_s},
+        {{u"Survey Tools"_s, u"Draw"_s},
+         [&] {
+             ui.choose(u"Drawing"_s, u"Line"_s);
+             ui.type(u"From"_s, u"1\n"_s);
+         },
+         u"Direction"_s,
+         Direction,
+         u"Close"_s},
+        {{u"Survey Tools"_s, u"Point Patterns"_s}, {}, u"Rotation"_s, Direction, u"Close"_s},
     };
     for (const auto& field : fields) {
         SCOPED_TRACE(field.label.toStdString());
@@ -159,7 +169,7 @@ TEST_F(Journey, ABearingProjectShowsTheQuadrantDigitBearingBeforeSettingUp)
     boot();
     occupyPoint1InANewProject(ui, u"Degrees"_s, u"Quadrant bearing"_s);
     ui.type(u"Instrument height"_s, u"1.5"_s);
-    ui.tap(u"Backsight azimuth"_s);
+    ui.tap(u"Backsight bearing"_s);
     ui.type(u"Bearing"_s, u"312.2257"_s);
     ui.tap(u"OK"_s);
     ui.expectTitle(u"Occupy Point"_s);
