@@ -116,6 +116,32 @@ TEST_F(Journey, EveryAngleAndDirectionFieldHoldsWhatItShowsInEveryFormat)
     }
 }
 
+TEST_F(Journey, TheInverseToolHandsADirectionFieldWhatItShows)
+{
+    bootWithProject();
+    ui.run([] {
+        for (const Pnt& point :
+             {Pnt{.north = 100, .east = 100, .name = u"1"_s}, Pnt{.north = 100, .east = 50, .name = u"2"_s}})
+            ASSERT_TRUE(CSvPnts::instance().StorePoint(point));
+        GetUtility().project.direction = DirectionFormat::SouthAzimuth;
+    });
+    menu({u"Calculations"_s, u"Rotate/Translate"_s, u"By Entered Values"_s});
+    ui.tap(u"By two azimuths"_s);
+    ui.tap(ui.control(u"Azimuth before"_s));
+    ui.press(Qt::Key_Down, Qt::AltModifier);
+    ui.tap(u"Inverse"_s);
+    ui.type(u"From"_s, u"1\n"_s);
+    ui.type(u"To"_s, u"2\n"_s);
+    // Due west: 270 from north, 90 from south.
+    ui.expectText(u"1-2: 50.000m at 90°00'00\""_s);
+    ui.tap(u"Close"_s);
+    ui.expectTitle(u"Rotate/Translate/Scale"_s);
+    const auto& field = dynamic_cast<const ValueField&>(ui.control(u"Azimuth before"_s));
+    EXPECT_EQ(field.text(), u"90°00'00\""_s);
+    EXPECT_NEAR(field.value(), 270, 1e-9) << "held as the azimuth from north of due west";
+    ui.tap(u"Cancel"_s);
+}
+
 /// From the first screen after boot: a new project "Site" in these units, its point 1 stored and occupied
 /// with the total-station demo. Returns at Occupy Point.
 void occupyPoint1InANewProject(ScreenDriver& ui, const QString& angle, const QString& directions)
