@@ -33,6 +33,7 @@ const Format kFormats[] = {
 TEST_F(Journey, EveryAngleAndDirectionFieldHoldsWhatItShowsInEveryFormat)
 {
     bootWithProject();
+    ui.run([] { ASSERT_TRUE(CSvPnts::instance().StorePoint({.north = 100, .east = 100, .name = u"1"_s})); });
     enum Kind { Direction, Angle };
     const struct {
         QStringList menu;
@@ -83,6 +84,15 @@ TEST_F(Journey, EveryAngleAndDirectionFieldHoldsWhatItShowsInEveryFormat)
          Angle,
          u"Cancel"_s},
         {{u"Calculations"_s, u"Curve Calculator"_s}, {}, u"Start direction"_s, Direction, u"Cancel"_s},
+        {{u"Survey Tools"_s, u"Draw"_s},
+         [&] {
+             ui.choose(u"Drawing"_s, u"Line"_s);
+             ui.type(u"From"_s, u"1\n"_s);
+         },
+         u"Direction"_s,
+         Direction,
+         u"Close"_s},
+        {{u"Survey Tools"_s, u"Point Patterns"_s}, {}, u"Rotation"_s, Direction, u"Close"_s},
     };
     for (const auto& field : fields) {
         SCOPED_TRACE(field.label.toStdString());
@@ -104,6 +114,32 @@ TEST_F(Journey, EveryAngleAndDirectionFieldHoldsWhatItShowsInEveryFormat)
         while (!ui.title().isEmpty() && !ui.title().startsWith(u"Project: "_s))
             ui.tap(u"Back"_s);
     }
+}
+
+TEST_F(Journey, TheInverseToolHandsADirectionFieldWhatItShows)
+{
+    bootWithProject();
+    ui.run([] {
+        for (const Pnt& point :
+             {Pnt{.north = 100, .east = 100, .name = u"1"_s}, Pnt{.north = 100, .east = 50, .name = u"2"_s}})
+            ASSERT_TRUE(CSvPnts::instance().StorePoint(point));
+        GetUtility().project.direction = DirectionFormat::SouthAzimuth;
+    });
+    menu({u"Calculations"_s, u"Rotate/Translate"_s, u"By Entered Values"_s});
+    ui.tap(u"By two azimuths"_s);
+    ui.tap(ui.control(u"Azimuth before"_s));
+    ui.press(Qt::Key_Down, Qt::AltModifier);
+    ui.tap(u"Inverse"_s);
+    ui.type(u"From"_s, u"1\n"_s);
+    ui.type(u"To"_s, u"2\n"_s);
+    // Due west: 270 from north, 90 from south.
+    ui.expectText(u"1-2: 50.000m at 90°00'00\""_s);
+    ui.tap(u"Close"_s);
+    ui.expectTitle(u"Rotate/Translate/Scale"_s);
+    const auto& field = dynamic_cast<const ValueField&>(ui.control(u"Azimuth before"_s));
+    EXPECT_EQ(field.text(), u"90°00'00\""_s);
+    EXPECT_NEAR(field.value(), 270, 1e-9) << "held as the azimuth from north of due west";
+    ui.tap(u"Cancel"_s);
 }
 
 /// From the first screen after boot: a new project "Site" in these units, its point 1 stored and occupied
@@ -159,7 +195,7 @@ TEST_F(Journey, ABearingProjectShowsTheQuadrantDigitBearingBeforeSettingUp)
     boot();
     occupyPoint1InANewProject(ui, u"Degrees"_s, u"Quadrant bearing"_s);
     ui.type(u"Instrument height"_s, u"1.5"_s);
-    ui.tap(u"Backsight azimuth"_s);
+    ui.tap(u"Backsight bearing"_s);
     ui.type(u"Bearing"_s, u"312.2257"_s);
     ui.tap(u"OK"_s);
     ui.expectTitle(u"Occupy Point"_s);

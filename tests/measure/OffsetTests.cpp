@@ -167,6 +167,22 @@ TEST(Offsets, TheGnssDialogSwitchesOnForADistanceButNotForADirection)
     EXPECT_EQ(offsets.RunningState, static_cast<int>(OffsetState::NextOnly));
 }
 
+TEST(Offsets, TheGnssDirectionIsTheAngleItShowsInABearingProject)
+{
+    CSurveyUtility units;
+    units.project.direction = DirectionFormat::Bearing;
+    COffsets offsets;
+    COffsetsGNSSDlg dialog(offsets);
+    ScreenDriver ui;
+    ui.open(dialog);
+    // Shown as an angle, it is read as one: never as the quadrant bearing N5°W.
+    ui.type("Direction", "45");
+    ui.press(Qt::Key_Tab);
+    EXPECT_EQ(ui.value("Direction"), u"45°00'00\""_s);
+    ui.tap("OK");
+    EXPECT_EQ(offsets.Direction, 45);
+}
+
 // The along-the-sight size is typed first, over its zero, every time the kept dialog opens.
 TEST(Offsets, TheDistanceOffsetsOpenOnTheAlongSizeChosenWhole)
 {

@@ -139,6 +139,11 @@ TEST(ReadoutValues, GnssEpochWithAndWithoutItsGridPosition)
     EXPECT_EQ(values.precision[0], "0.005m") << "the horizontal precision combines north and east";
     EXPECT_EQ(values.precision[2], "1.23");
     EXPECT_EQ(values.motion[2], "14:07:09 UTC\n") << "the time ends its line";
+    // A heading east reads 270 from south.
+    CSurveyUtility fromSouth;
+    fromSouth.project.direction = DirectionFormat::SouthAzimuth;
+    epoch.heading = 90;
+    EXPECT_EQ(formatGnss(epoch, nullptr).motion[1], u"270°00'00\""_s);
     EXPECT_EQ(values.grid[1], "No grid position:");
 
     epoch.grid = Pnt{.north = 5000, .east = 1000, .elev = 100};

@@ -137,9 +137,10 @@ TEST_F(SetupWorkflow, ABacksightAzimuthMeansWhatTheProjectShowsInEveryDirectionF
         ui.run([&] { GetUtility().project = c.units; });
         measureBacksight(
             [&] {
-                ui.tap("Backsight azimuth");
                 // A project that shows bearings asks for one.
-                const QString label = c.units.direction == DirectionFormat::Bearing ? "Bearing" : "Azimuth";
+                const bool bearings = c.units.direction == DirectionFormat::Bearing;
+                ui.tap(bearings ? "Backsight bearing" : "Backsight azimuth");
+                const QString label = bearings ? "Bearing" : "Azimuth";
                 ui.type(label, c.typed);
                 ui.press(Qt::Key_Return);
                 EXPECT_EQ(ui.value(label), c.shown) << "the field shows the azimuth as it was typed";
@@ -320,7 +321,7 @@ TEST_F(ScreenSetup, OccupyPointInABearingProject)
         GetUtility().project.direction = DirectionFormat::Bearing;
         traverse().ObserveBacksight(SetupStep::Open, nullptr, nullptr, u"1"_s);
     });
-    ui.tap("Backsight azimuth");
+    ui.tap("Backsight bearing");
     ui.type("Bearing", "312.2257");
     ui.press(Qt::Key_Return);
     EXPECT_EQ(ui.value("Bearing"), "S12°22'57\"W");

@@ -74,6 +74,25 @@ TEST_F(TraverseReport, AReferenceWithoutADirectionLeavesNoAngularClosure)
     }
 }
 
+// The station lies 2 m due south of the closing point: 180° from north, 0° from south.
+TEST_F(TraverseReport, TheMisclosureRunsAsTheProjectCountsDirections)
+{
+    for (const auto& [direction, shown] : {std::pair{DirectionFormat::NorthAzimuth, u"2.000m 180°00'00\""_s},
+                                           {DirectionFormat::SouthAzimuth, u"2.000m 0°00'00\""_s},
+                                           {DirectionFormat::Bearing, u"2.000m S0°00'00\"W"_s}}) {
+        GetUtility().project.direction = direction;
+        ui.run([&] {
+            CTravDefineDlg dialog(m_traverse);
+            dialog.DoModal();
+        });
+        ui.type("Closing reference", "nowhere");
+        ui.tap("Closure");
+        EXPECT_EQ(ui.value("Misclosure"), shown);
+        ui.tap("Close");
+        ui.tap("Cancel");
+    }
+}
+
 // Without a closing point or reference nothing closes: every misclosure reads "Not available", the angles
 // too, and nothing can be adjusted.
 TEST_F(TraverseReport, NothingToCloseOnLeavesEveryMisclosureUnavailable)

@@ -4,6 +4,7 @@
 #include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
 #include "ui/controls/CGridCtrl.h"
+#include "ui/units/CSurveyUtility.h"
 #include "view/CKRVControl.h"
 
 #include <QDir>
@@ -190,6 +191,30 @@ TEST_F(RawEditorJourney, RecomputingNeedsNoEditAndSaysWhatItDid)
     EXPECT_NEAR(CSvPnts::instance().GetPointCoords(u"100"_s)->north, 4974.6302, 5e-5);
     EXPECT_EQ(projectFile(u".raw"_s), before);
     ui.tap(u"Close"_s);
+}
+
+// The tree's setup is oriented by a backsight azimuth of 0 alone: due north, or due south where the project
+// counts directions from the south. Its short line runs that way from the station at N 5000.
+TEST_F(RawEditorJourney, ThePreviewDrawsAnAzimuthAsTheProjectCountsIt)
+{
+    bootWithProject();
+    measureTheTree();
+    for (const auto direction : {DirectionFormat::NorthAzimuth, DirectionFormat::SouthAzimuth}) {
+        GetUtility().project.direction = direction;
+        menu({u"Survey Tools"_s, u"Raw File"_s});
+        ui.tap(u"Map"_s);
+        auto* preview = ui.screen().findChild<CKRVControl*>();
+        ASSERT_TRUE(preview);
+        // The shot to the tree runs south-east, so nothing but a northward orientation rises above 5000.
+        const SceneBox lines = preview->segment().child(u"lines"_s).bounds();
+        if (direction == DirectionFormat::NorthAzimuth)
+            EXPECT_GT(lines.max.y, 5010);
+        else
+            EXPECT_NEAR(lines.max.y, 5000, 1e-6);
+        ui.tap(u"Close"_s);
+        while (!ui.title().isEmpty() && !ui.title().startsWith(u"Project: "_s))
+            ui.tap(u"Back"_s);
+    }
 }
 
 TEST_F(RawEditorJourney, AJournalThatCannotBeReadIsReportedWithItsReason)

@@ -123,6 +123,12 @@ TEST_F(ScreenStake, StakeStripShowsTheDirectionAndDistance)
         EXPECT_EQ(bar.readout()[1].caption, "Distance");
         EXPECT_EQ(bar.readout()[1].value, GetUtility().FormatLength(0.943));
         EXPECT_EQ(bar.readout()[2].caption, "Cut");
+        // From south, the same way reads 212°00'19".
+        GetUtility().project.direction = DirectionFormat::SouthAzimuth;
+        bar.UpdateStakePosition({1039.2, 1029.5, 101.25});
+        EXPECT_EQ(bar.readout()[0].value, u"212°00'19\""_s);
+        GetUtility().project.direction = DirectionFormat::NorthAzimuth;
+        bar.UpdateStakePosition({1039.2, 1029.5, 101.25});
     });
     ui.checkScreen();
 }

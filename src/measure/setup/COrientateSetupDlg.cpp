@@ -28,11 +28,13 @@ COrientateSetupDlg::COrientateSetupDlg(const structSetupRec& record)
                                new KnownPointField(Text::SetupDlgTitle, Text::SetupDlgNoSuchOccupied));
     form().addLength(Text::SetupDlgInstrumentHeight, m_record.setup.instrumentHeight);
     form().addGroup(Text::SetupDlgBacksight);
-    form().addRadios(
-        m_method, {{Text::SetupDlgByPoint, Method::ByPoint}, {Text::SetupDlgByAzimuth, Method::ByAzimuth}});
+    // A project that shows bearings is asked for a bearing.
+    const bool bearings = GetUtility().project.direction == DirectionFormat::Bearing;
+    form().addRadios(m_method,
+                     {{Text::SetupDlgByPoint, Method::ByPoint},
+                      {bearings ? Text::SetupDlgByBearing : Text::SetupDlgByAzimuth, Method::ByAzimuth}});
     m_backsight = form().addRow(Text::SetupDlgBacksightPoint,
                                 new KnownPointField(Text::SetupDlgTitle, Text::SetupDlgNoSuchBacksight));
-    const bool bearings = GetUtility().project.direction == DirectionFormat::Bearing;
     m_azimuth = form().addValue(bearings ? Text::SetupDlgBearing : Text::SetupDlgAzimuth,
                                 Quantity::ProjectDirection, m_record.setup.backsightAzimuth);
     m_distance = form().addReadout(Text::SetupDlgDistance);

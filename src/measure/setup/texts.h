@@ -69,6 +69,7 @@ inline constexpr TextId SetupDlgInstrumentHeight{28733, "Instrument height"};
 inline constexpr TextId SetupDlgBacksight{28734, "Backsight"};
 inline constexpr TextId SetupDlgByPoint{28735, "Backsight point"};
 inline constexpr TextId SetupDlgByAzimuth{28736, "Backsight azimuth"};
+inline constexpr TextId SetupDlgByBearing{28796, "Backsight bearing"};
 inline constexpr TextId SetupDlgBacksightPoint{28737, "Point"};
 inline constexpr TextId SetupDlgAzimuth{28738, "Azimuth"};
 inline constexpr TextId SetupDlgBearing{28795, "Bearing"};

@@ -17,6 +17,7 @@
 #include "ui/dialogs/CPrompt.h"
 #include "ui/icons.h"
 #include "ui/texts.h"
+#include "ui/units/CSurveyUtility.h"
 #include "view/CKRVControl.h"
 
 #include <QBoxLayout>
@@ -259,7 +260,8 @@ void CRawToolbar::drawPreview(int row)
                                                                         foresight->east - occupied->east)
                                                            : 0.0) /
                                   2;
-            const double radians = qDegreesToRadians(*azimuth);
+            // The journal keeps the azimuth as the project counts it.
+            const double radians = qDegreesToRadians(GetUtility().ApplyAngleDirection(*azimuth));
             lines.addLine(at(*occupied), {occupied->east + length * std::sin(radians),
                                           occupied->north + length * std::cos(radians), 0});
         }
