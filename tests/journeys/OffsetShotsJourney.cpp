@@ -11,6 +11,7 @@
 #include "support/FakeClock.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
 #include "support/simulators/SimulatedTotalStation.h"
 #include "tsui/strip/CT2DialogBar.h"
 #include "ui/units/CSurveyUtility.h"
@@ -23,23 +24,10 @@ namespace {
 constexpr Coord3 kStation{5000, 1000, 100};
 constexpr double kHeight = 1.5;
 
-/// The simulated instrument stands on point 1 at N 5000, E 1000, Z 100, 1.5 high, its circle reading
-/// azimuths; the prism is 1.5 high, so that every shot reaches the ground point it sights.
+/// The simulated instrument stands on point 1 at N 5000, E 1000, Z 100, 1.5 high, oriented to north.
 void standOnPointOne(ScreenDriver& ui, SimulatedTotalStation& station)
 {
-    ASSERT_TRUE(T2::instance().CheckLink());
-    station.standAt(kStation, kHeight);
-    ui.run([] {
-        ASSERT_TRUE(CSvPnts::instance().StorePoint(
-            {.north = kStation.north, .east = kStation.east, .elev = kStation.elev, .name = u"1"_s}));
-        T2::instance().SetTargetHeight(kHeight, TargetSource::Foresight);
-        T2::instance().SetTargetHeight(kHeight, TargetSource::InstrumentHeight);
-        COrientate& setup = TraverseCtrl::instance().GetSetup();
-        setup.SetOccupiedPoint(u"1"_s);
-        setup.instrumentHeight = kHeight;
-        setup.backsightShot = {.horizontal = 0, .zenith = 90};
-        setup.occupiedSet = setup.backsightSet = setup.orientationSet = true;
-    });
+    standOrientedOnPointOne(ui, station, kStation, kHeight);
 }
 
 std::optional<Pnt> stored(const QString& name)

@@ -1,12 +1,11 @@
 #include "app/frame/TopoState.h"
-#include "instrument/ts/COrientate.h"
-#include "instrument/ts/T2.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
 #include "services/FiguresBase.h"
 #include "services/ObservationStripBase.h"
 #include "support/FakeClock.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
 #include "support/simulators/SimulatedTotalStation.h"
 
 namespace {
@@ -23,17 +22,7 @@ TEST_F(Journey, AnotherProjectStartsWithoutTheMeasureModeAndLineOfTheLast)
     SimulatedTotalStation station;
     station.switchCompensatorOff();
     bootWithProject(u"Fence"_s);
-    ASSERT_TRUE(T2::instance().CheckLink());
-    station.standAt({5000, 1000, 100}, 1.5);
-    ui.run([] {
-        ASSERT_TRUE(CSvPnts::instance().StorePoint({5000, 1000, 100, u"1"_s}));
-        T2::instance().SetTargetHeight(1.5, TargetSource::Foresight);
-        COrientate& setup = TraverseCtrl::instance().GetSetup();
-        setup.SetOccupiedPoint(u"1"_s);
-        setup.instrumentHeight = 1.5;
-        setup.backsightShot = {.horizontal = 0, .zenith = 90};
-        setup.occupiedSet = setup.backsightSet = setup.orientationSet = true;
-    });
+    standOrientedOnPointOne(ui, station, {5000, 1000, 100}, 1.5);
     menu({"Measure Modes", "Offsets", "Distance Offset"});
     ASSERT_EQ(ObservationStripBase::instance().GetMeasureMode(), MeasureMode::DistanceOffset);
     ui.run([] { TopoState::instance().SetCode(u"FENCE"_s); });

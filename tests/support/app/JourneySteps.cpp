@@ -2,6 +2,7 @@
 
 #include "gnss/G2.h"
 #include "instrument/models/TsModelTable.h"
+#include "instrument/ts/COrientate.h"
 #include "instrument/ts/T2.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
@@ -9,8 +10,10 @@
 #include "services/PointStoreBase.h"
 #include "services/ProgramSettings.h"
 #include "services/Tool.h"
+#include "services/TraverseCtrlBase.h"
 #include "support/Testing.h"
 #include "support/app/AppTest.h"
+#include "support/simulators/SimulatedTotalStation.h"
 #include "support/ui/ScreenDriver.h"
 
 #include <QFile>
@@ -169,6 +172,23 @@ void orientDueNorthBy50m(ScreenDriver& ui)
     measureManualShot(ui, u"0"_s, u"90"_s, u"50"_s);
     ui.expectTitle(u"Backsight Summary"_s);
     ui.tap(u"Accept"_s);
+}
+
+void standOrientedOnPointOne(ScreenDriver& ui, SimulatedTotalStation& station, Coord3 at, double height)
+{
+    ASSERT_TRUE(T2::instance().CheckLink());
+    station.standAt(at, height);
+    ui.run([at, height] {
+        ASSERT_TRUE(PointStoreBase::instance().StorePoint(
+            {.north = at.north, .east = at.east, .elev = at.elev, .name = u"1"_s}));
+        T2::instance().SetTargetHeight(height, TargetSource::Foresight);
+        T2::instance().SetTargetHeight(height, TargetSource::InstrumentHeight);
+        COrientate& setup = TraverseCtrlBase::instance().GetSetup();
+        setup.SetOccupiedPoint(u"1"_s);
+        setup.instrumentHeight = height;
+        setup.backsightShot = {.horizontal = 0, .zenith = 90};
+        setup.occupiedSet = setup.backsightSet = setup.orientationSet = true;
+    });
 }
 
 void startSiteWithTheTotalStationDemo(ScreenDriver& ui)

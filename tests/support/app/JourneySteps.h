@@ -11,6 +11,7 @@
 #include <optional>
 
 class ScreenDriver;
+class SimulatedTotalStation;
 struct structProfileG2;
 
 /// Opens the code-group strip and chooses `group` in its group editor, so that stored points take its codes.
@@ -57,6 +58,11 @@ void measureManualShot(ScreenDriver& ui, const QString& horizontal, const QStrin
                        const QString& slope);
 /// At Occupy Point: instrument height 1.5, the backsight due north by a typed shot of 50 m, accepted.
 void orientDueNorthBy50m(ScreenDriver& ui);
+
+/// The simulated instrument stands at `at`, `height` high, its circle reading azimuths; point 1 is stored
+/// there and the setup in force stands on it oriented to north. The prism is as high as the instrument, so
+/// that every shot reaches the ground point it sights.
+void standOrientedOnPointOne(ScreenDriver& ui, SimulatedTotalStation& station, Coord3 at, double height);
 /// From the first screen after boot: a new project "Site" whose point 1 is stored and occupied with the
 /// total-station demo, oriented by orientDueNorthBy50m. Returns at the map.
 void startSiteWithTheTotalStationDemo(ScreenDriver& ui);
