@@ -667,11 +667,7 @@ class ListedPoints : public PointStoreBase {
 public:
     explicit ListedPoints(std::vector<CgPoint> points) : m_points(std::move(points)) {}
 
-    const CgPoint* GetPoint(const QString& name) const override
-    {
-        const auto found = std::ranges::find(m_points, name, &CgPoint::name);
-        return found == m_points.end() ? nullptr : &*found;
-    }
+    const CgPoint* GetPoint(const QString& name) const override { return m_find(name); }
     std::span<const CgPoint* const> points() const override { return {}; }
     QString NextFreePointName(const QString& name) const override { return name; }
     bool StorePoint(const Pnt&, const StoreOptions&) override { return false; }
@@ -683,17 +679,12 @@ public:
 
 private:
     std::vector<CgPoint> m_points;
+    PointLookup m_find = lookupIn(m_points);
 };
 
 TEST_F(RoadEditor, ChainRowsMarkArcPointsAndPointsTheProjectLacks)
 {
-    std::vector<CgPoint> points(2);
-    points[0].name = u"A"_s;
-    points[0].SetCoords({100, 200, kUndefined});
-    points[1].name = u"B"_s;
-    points[1].SetCoords({110, 210, kUndefined});
-    points[1].pointGeometry = PointGeometry::Curve;
-    const ListedPoints store(points);
+    const ListedPoints store({namedPoint("A", 100, 200), namedPoint("B", 110, 210, PointGeometry::Curve)});
     ChainTY chain;
     chain.pointNames = {u"A"_s, u"B"_s, u"gone"_s};
     CChainEditor editor(chain, road);
