@@ -296,6 +296,21 @@ TEST_F(ShapeExport, KmlIsInWgs84AndReadByXmllintAndGdal)
     EXPECT_TRUE(read.contains(u"Name (String) = CP-1"_s)) << "the point's own name";
 }
 
+// Localised coordinates are not the projection's grid: the points are left out, saying why, rather than put
+// where the grid would have them.
+TEST_F(ShapeExport, KmlLeavesOutLocalisedPoints)
+{
+    ProgramSettings::instance().jobCoordSys = u"UTM84-11N"_s;
+    store({.north = 1000, .east = 2000, .name = u"1"_s});
+    Localisation local{.method = Localisation::Method::Similarity};
+    local.similarity.translation = {-5426455, -498000, 0};
+    ASSERT_TRUE(succeeded(CTransform::instance().change(local)));
+    const QString path = projectFolder() + u"local.kml"_s;
+    ui.run([&] { EXPECT_TRUE(succeeded(KmlFile::Export(path))); });
+    ui.answer(u"are localised"_s);
+    EXPECT_FALSE(TempHome::read(path).contains("<Placemark>"));
+}
+
 TEST_F(ShapeExport, KmlPointsComeBackToTheMillimetre)
 {
     ProgramSettings::instance().jobCoordSys = u"UTM84-11N"_s;

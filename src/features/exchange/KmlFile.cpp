@@ -1,6 +1,7 @@
 #include "features/exchange/KmlFile.h"
 
 #include "coord/CGPSPosition.h"
+#include "coord/localisation/CTransform.h"
 #include "features/exchange/texts.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Files.h"
@@ -74,7 +75,13 @@ Status KmlFile::Export(const QString& path)
     const CGPSPosition::System job{CGPSPosition::jobCoordSysName(), CGPSPosition::jobGeoid()};
     const CGPSPosition::System wgs84{QStringLiteral("LL84"), {}};
     QString conversionFailure;
+    const bool onGrid = CTransform::instance().onProjectionGrid();
     const auto convert = [&](Coord3 grid) -> std::optional<Geographic> {
+        // Localised coordinates taken for grid ones would land far from the points.
+        if (!onGrid) {
+            conversionFailure = CLoadStr(Text::KmlLocalCoordinates);
+            return std::nullopt;
+        }
         const Coord3 metres{units.toMetres(grid.north), units.toMetres(grid.east),
                             defined(grid.elev) ? units.toMetres(grid.elev) : kUndefined};
         const Result<Coord3> geographic = CGPSPosition::ConvertBetweenSystems(job, metres, wgs84);

@@ -11,6 +11,9 @@ inline constexpr TextId KmlNotWritten{45332,
 inline constexpr TextId KmlPointsLeftOut{45333,
                                          "%1 points could not be placed on the globe and are not in the file "
                                          "(%2). Check the project's coordinate system.\n%3"};
+inline constexpr TextId KmlLocalCoordinates{
+    45334, "The project's coordinates are localised, not the projection's grid, "
+           "so they cannot be placed by the projection."};
 
 // Shapefile export
 inline constexpr TextId ShapeExportTitle{21898, "Shapefile Export"};
