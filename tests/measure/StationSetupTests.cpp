@@ -55,7 +55,7 @@ protected:
                 ui.type("Azimuth", "0");
             },
             {5100, 1000, 100});
-        ui.choose("Circle", "Set to zero");
+        ui.choose("Circle", "To zero");
     }
 
     /// Fills the setup dialog for point 1 with `backsight` and an instrument height of 1.5, and measures the
@@ -311,6 +311,8 @@ TEST_F(ScreenSetup, SetupAndBacksightSummary)
     ui.tap("OK");
     m_station.sight({5100, 1000, 100}, 1.8);
     measureInMode(MeasureMode::OccupyPoint);
+    // The longest of the circle's choices, read whole in portrait too.
+    ui.choose("Circle", "To backsight azimuth");
     ui.checkScreen("summary");
     ui.tap("Cancel");
 }
