@@ -280,6 +280,19 @@ TEST_F(Journey, PointsOnAVerticalPlaneByAnglesAlone)
     ui.tap("Store");
     EXPECT_THAT(stored(name), Optional(AllOf(IsAt(5010, 1005), HasElevation(103))));
     EXPECT_TRUE(QString::fromUtf8(projectFile(".raw")).contains(u"--VS,PA60,PB61"_s));
+
+    // Counted from south, the circle's zero to the north is a backsight azimuth of 180: the wall is still
+    // in front of the instrument.
+    ui.run([] {
+        GetUtility().project.direction = DirectionFormat::SouthAzimuth;
+        TraverseCtrl::instance().GetSetup().backsightAzimuth = 180;
+    });
+    station.sight({5010, 995, 102}, 0);
+    ui.tap("Measure");
+    ui.expectTitle("Store Point");
+    const QString another = ui.value("Point");
+    ui.tap("Store");
+    EXPECT_THAT(stored(another), Optional(AllOf(IsAt(5010, 995), HasElevation(102))));
 }
 
 TEST_F(Journey, OccupyRoomSetsUpOnAnOriginAndCancelPutsTheOldSetupBack)

@@ -89,6 +89,12 @@ double COrientate::GetOrientationCorrection() const
     return correctionFrom(GetOccupiedPnt());
 }
 
+double COrientate::GetNorthCorrection() const
+{
+    const double correction = GetOrientationCorrection();
+    return defined(correction) ? normang(GetUtility().ApplyAngleDirection(correction)) : kUndefined;
+}
+
 double COrientate::correctionFrom(const std::optional<Pnt>& station) const
 {
     const double azimuth = backsightAzimuthFrom(station);

@@ -36,8 +36,10 @@ public:
     /// From the two points when there are both, else `backsightAzimuth`.
     [[nodiscard]] double currentBacksightAzimuth() const;
     double UpdateBacksightAzimuth() { return backsightAzimuth = currentBacksightAzimuth(); }
-    /// What turns a face-one circle reading into a direction, in [0, 360).
+    /// What turns a face-one circle reading into a direction as the project counts it, in [0, 360).
     [[nodiscard]] double GetOrientationCorrection() const;
+    /// What turns a face-one circle reading into an azimuth from north, in [0, 360).
+    [[nodiscard]] double GetNorthCorrection() const;
     /// Whether the station exists and is oriented; `strict` also asks for the backsight to have been taken.
     [[nodiscard]] bool IsOriented(bool strict = true) const;
 

@@ -39,7 +39,7 @@ std::optional<Pnt> CLineAngOffsetDlg::computePoint() const
         return std::nullopt;
     // A face-two reading turns by half a circle before it is a direction.
     const double circle = toFaceOne(m_rows[kDirectionRow].shot).horizontal;
-    const double sight = normang(circle + setup.GetOrientationCorrection());
+    const double sight = normang(circle + setup.GetNorthCorrection());
     return sightOnLine(m_rows[0].pnt, m_rows[1].pnt, *station, sight);
 }
 

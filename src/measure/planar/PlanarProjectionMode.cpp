@@ -56,10 +56,10 @@ bool storeProjected(TraverseCtrl& traverse, const Shot& shot)
     const COrientate& setup = traverse.GetSetup();
     const std::optional<Pnt> station = setup.GetOccupiedPnt();
     const TscStat& stat = traverse.GetTscStat();
-    const std::optional<Shot> projected =
-        station ? ProjectShotToPlane(shot, *station, setup.GetOrientationCorrection(), stat.planePointA,
-                                     stat.planePointB)
-                : std::nullopt;
+    const std::optional<Shot> projected = station
+                                              ? ProjectShotToPlane(shot, *station, setup.GetNorthCorrection(),
+                                                                   stat.planePointA, stat.planePointB)
+                                              : std::nullopt;
     if (!projected) {
         CPrompt(Text::PlanarTitle).ShowMessage(Text::PlanarNotReached);
         return false;
