@@ -11,7 +11,8 @@
 /// are declared stale.
 class MapPicture {
 public:
-    using PaintLabels = std::function<void(QPainter&)>;
+    /// Writes labels over the picture, given where its own texts lie.
+    using PaintLabels = std::function<void(QPainter&, const std::vector<QRectF>& texts)>;
 
     const QImage& image(const SceneSegment& drawing, const SceneProjection& projection,
                         const SceneTheme& theme, double devicePixelRatio, const PaintLabels& paintLabels);

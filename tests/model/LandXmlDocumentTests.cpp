@@ -6,6 +6,7 @@
 #include "model/points/PointLabels.h"
 #include "platform/base/Files.h"
 #include "platform/landxml/XmlWriter.h"
+#include "services/MapModelBase.h"
 #include "services/MapViewBase.h"
 #include "services/ProgramSettings.h"
 #include "services/TraverseCtrlBase.h"
@@ -521,6 +522,17 @@ TEST_F(LandXmlDocument, LabelsThatWouldOverlapAreLeftOutWhileTheSettingSaysSo)
     EXPECT_EQ(labelsWritten(), 2u);
     settings.labelLod = false;
     EXPECT_EQ(labelsWritten(), 3u);
+
+    // A text of the drawing, such as a lot's name, where point 3's label would go keeps it off as well.
+    settings.labelLod = true;
+    QImage image(800, 480, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    const SceneProjection projection = MapViewBase::instance().projection();
+    const QPointF three = *projection.toPixel(*MapModelBase::instance().toScene({1010, 2010, 100}));
+    MapLabelCanvas canvas{painter, projection, {}};
+    canvas.labelled.push_back(QRectF(three, QSizeF(60, 20)).translated(0, -20).toAlignedRect());
+    DrawLabels(CSvPnts::instance().pointSet(), canvas);
+    EXPECT_EQ(canvas.labelled.size(), 2u) << "the lot's name and point 1's label";
 }
 
 TEST_F(LandXmlDocument, OnADimmedMapTheStationKeepsItsLabelOnlyWhileATotalStationMeasures)

@@ -29,6 +29,9 @@ public:
     {
     }
 
+    /// Where the texts went, once painted.
+    std::vector<QRectF> texts;
+
     void paint()
     {
         for (const DisplayList::Picture& picture : m_list.pictures)
@@ -205,7 +208,9 @@ private:
         m_painter.translate(label.anchor);
         m_painter.rotate(label.angle);
         m_painter.setPen(colour(label.colour));
-        m_painter.drawText(QRectF(), static_cast<int>(label.alignment) | Qt::TextDontClip, label.text);
+        const int flags = static_cast<int>(label.alignment) | Qt::TextDontClip;
+        m_painter.drawText(QRectF(), flags, label.text);
+        texts.push_back(m_painter.transform().mapRect(m_painter.boundingRect(QRectF(), flags, label.text)));
         m_painter.setTransform(level);
     }
 
@@ -226,9 +231,10 @@ ScenePainting paintScene(QPainter& painter, const SceneSegment& segment, const S
     const DisplayList list = DisplayList::of(segment, projection, theme);
     const size_t lines = list.lineCount();
     painter.save();
-    ListPainter(painter, theme, list, lines).paint();
+    ListPainter texts(painter, theme, list, lines);
+    texts.paint();
     painter.restore();
-    return {.revision = segment.revision(), .lines = lines};
+    return {.revision = segment.revision(), .lines = lines, .texts = std::move(texts.texts)};
 }
 
 bool paintSceneAdditions(QPainter& painter, const SceneSegment& segment, const SceneProjection& projection,
@@ -246,8 +252,11 @@ bool paintSceneAdditions(QPainter& painter, const SceneSegment& segment, const S
     if ((lines <= kMostSmoothLines) != (earlier.lines <= kMostSmoothLines))
         return false;
     painter.save();
-    ListPainter(painter, theme, list, lines).paint();
+    ListPainter added(painter, theme, list, lines);
+    added.paint();
     painter.restore();
-    earlier = {.revision = now, .lines = lines};
+    earlier.revision = now;
+    earlier.lines = lines;
+    earlier.texts.insert(earlier.texts.end(), added.texts.begin(), added.texts.end());
     return true;
 }

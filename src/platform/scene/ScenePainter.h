@@ -3,6 +3,10 @@
 #include "platform/scene/SceneProjection.h"
 #include "platform/scene/SceneSegment.h"
 
+#include <QRectF>
+
+#include <vector>
+
 class QPainter;
 
 /// What the screen adds to a scene's own attributes.
@@ -17,8 +21,9 @@ struct SceneTheme {
 
 /// What a painting of a segment showed, so that what is added later can be painted over it.
 struct ScenePainting {
-    quint64 revision = 0; ///< of the segment
-    size_t lines = 0;     ///< line pieces in view
+    quint64 revision = 0;      ///< of the segment
+    size_t lines = 0;          ///< line pieces in view
+    std::vector<QRectF> texts; ///< where its texts were painted, in the painter's coordinates
 };
 
 /// Paints everything visible in and below `segment` over what is there; the background is the caller's.
