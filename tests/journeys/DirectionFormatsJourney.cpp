@@ -146,23 +146,15 @@ TEST_F(Journey, TheInverseToolHandsADirectionFieldWhatItShows)
 /// with the total-station demo. Returns at Occupy Point.
 void occupyPoint1InANewProject(ScreenDriver& ui, const QString& angle, const QString& directions)
 {
-    ui.tap(u"New"_s);
-    ui.type(u"Site"_s);
-    ui.tap(u"Project Settings"_s);
-    ui.tap(u"Units and Scale"_s);
-    ui.choose(u"Angle"_s, angle);
-    ui.choose(u"Directions"_s, directions);
-    ui.tap(u"OK"_s);
-    ui.tap(u"OK"_s);
-    ui.tap(u"OK"_s);
-    ui.answer(u"store the point that the instrument stands on"_s, u"Yes"_s);
-    ui.type(u"Point"_s, u"1"_s);
-    ui.tap(u"Store"_s);
-    ui.answer(u"occupy this point"_s, u"Yes"_s);
-    ui.tap(u"Demo"_s);
-    ui.choose(u"Profile"_s, u"Total Station Demo"_s);
-    ui.tap(u"Connect"_s);
-    ui.expectTitle(u"Occupy Point"_s);
+    startSiteStandingOnPoint1(ui, [&] {
+        ui.tap(u"Project Settings"_s);
+        ui.tap(u"Units and Scale"_s);
+        ui.choose(u"Angle"_s, angle);
+        ui.choose(u"Directions"_s, directions);
+        ui.tap(u"OK"_s);
+        ui.tap(u"OK"_s);
+    });
+    connectTheTotalStationDemo(ui);
 }
 
 TEST_F(Journey, ASouthAzimuthGonProjectIsSetUpByTheAzimuthTyped)

@@ -17,6 +17,17 @@ protected:
         useModel(TsModel::NorvikOnboard);
     }
 
+    /// Connects the robotic model to the simulated robot on port 5, which must be up by then.
+    void connectTheRobot()
+    {
+        driver.SelectModel(TsModel::TpsRobot, true);
+        driver.SetPortSetting(LinkIndex::Primary, {.Port = 5});
+        ui.run([this] { driver.Connect(); });
+        if (ui.title() == "Level Instrument")
+            ui.tap("OK");
+        driver.GetTsProfile().search.Mode = SearchMode::PowerWindow;
+    }
+
     SimulatedTotalStation station;
 };
 
@@ -51,12 +62,7 @@ TEST_F(ScreenConfig, AngleTolerancesArePositive)
 TEST_F(ScreenConfig, SearchWindowFromTwoCornersAcrossNorth)
 {
     SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
-    driver.SelectModel(TsModel::TpsRobot, true);
-    driver.SetPortSetting(LinkIndex::Primary, {.Port = 5});
-    ui.run([this] { driver.Connect(); });
-    if (ui.title() == "Level Instrument")
-        ui.tap("OK");
-    driver.GetTsProfile().search.Mode = SearchMode::PowerWindow;
+    connectTheRobot();
     ASSERT_TRUE(driver.HasSearchCapabilities(SearchMode::PowerWindow));
 
     CT2CfgSearchDlg dialog;
@@ -78,12 +84,7 @@ TEST_F(ScreenConfig, SearchWindowFromTwoCornersAcrossNorth)
 TEST_F(ScreenConfig, TheSearchCentreIsACircleReadingInEveryDirectionFormat)
 {
     SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
-    driver.SelectModel(TsModel::TpsRobot, true);
-    driver.SetPortSetting(LinkIndex::Primary, {.Port = 5});
-    ui.run([this] { driver.Connect(); });
-    if (ui.title() == "Level Instrument")
-        ui.tap("OK");
-    driver.GetTsProfile().search.Mode = SearchMode::PowerWindow;
+    connectTheRobot();
     const SearchWindow& window = driver.GetTsProfile().search;
     // The instrument reads 45° (50 gon); a typed 60 is 60° (54 in gons).
     const struct {

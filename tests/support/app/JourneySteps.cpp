@@ -140,10 +140,12 @@ std::optional<Coord3> connectRoverDemo(ScreenDriver& ui)
     return first;
 }
 
-void startSiteStandingOnPoint1(ScreenDriver& ui)
+void startSiteStandingOnPoint1(ScreenDriver& ui, const std::function<void()>& settings)
 {
     ui.tap(u"New"_s);
     ui.type(u"Site"_s);
+    if (settings)
+        settings();
     ui.tap(u"OK"_s);
     ui.answer(u"store the point that the instrument stands on"_s, u"Yes"_s);
     ui.type(u"Point"_s, u"1"_s);
@@ -191,13 +193,18 @@ void standOrientedOnPointOne(ScreenDriver& ui, SimulatedTotalStation& station, C
     });
 }
 
-void startSiteWithTheTotalStationDemo(ScreenDriver& ui)
+void connectTheTotalStationDemo(ScreenDriver& ui)
 {
-    startSiteStandingOnPoint1(ui);
     ui.tap(u"Demo"_s);
     ui.choose(u"Profile"_s, u"Total Station Demo"_s);
     ui.tap(u"Connect"_s);
     ui.expectTitle(u"Occupy Point"_s);
+}
+
+void startSiteWithTheTotalStationDemo(ScreenDriver& ui)
+{
+    startSiteStandingOnPoint1(ui);
+    connectTheTotalStationDemo(ui);
     orientDueNorthBy50m(ui);
 }
 

@@ -51,8 +51,10 @@ void expectThe49N117WPoint();
 /// none when it gives none.
 std::optional<Coord3> connectRoverDemo(ScreenDriver& ui);
 /// From the first screen after boot: a new project "Site" whose point 1 is stored and to be occupied.
-/// Returns at the instrument selection.
-void startSiteStandingOnPoint1(ScreenDriver& ui);
+/// `settings` runs on the new project's page before it is created. Returns at the instrument selection.
+void startSiteStandingOnPoint1(ScreenDriver& ui, const std::function<void()>& settings = {});
+/// At the instrument selection: connects the total-station demo. Returns at Occupy Point.
+void connectTheTotalStationDemo(ScreenDriver& ui);
 /// Measure on the strip, with the demo's manual shot typed in: the shot goes to whatever its mode does.
 void measureManualShot(ScreenDriver& ui, const QString& horizontal, const QString& zenith,
                        const QString& slope);
