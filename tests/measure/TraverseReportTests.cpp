@@ -48,6 +48,16 @@ TEST_F(TraverseReport, ProposesTheNearestOtherPointWithinThreeMetres)
     });
 }
 
+// A point with no position in plan lies at no distance from the station: "near", 2.0 m away, is proposed.
+TEST_F(TraverseReport, APointWithoutAPositionIsNeverProposed)
+{
+    ui.run([&] {
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{kUndefined, kUndefined, 100, u"BM"_s}));
+        EXPECT_EQ(CTravDefineDlg::FindNearestPoint(m_station, 3).name, "near");
+        EXPECT_EQ(CTravDefineDlg::FindNearestPoint(m_traverse.foresight, 3).name, "");
+    });
+}
+
 // A closing reference that names no point, or names the closing point itself, gives no direction to close
 // the angles on; the station still closes on the point, 2 m north of it.
 TEST_F(TraverseReport, AReferenceWithoutADirectionLeavesNoAngularClosure)

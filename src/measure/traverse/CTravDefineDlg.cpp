@@ -134,9 +134,11 @@ Pnt CTravDefineDlg::FindNearestPoint(const Pnt& point, double maximum)
     const CgPoint* nearest = nullptr;
     double nearestDistance = 0;
     for (const CgPoint* candidate : store->points()) {
-        if (candidate->name == point.name)
+        // A point without a position in plan is at no known distance from the given one.
+        const Pnt at = candidate->getPnt();
+        if (candidate->name == point.name || !defined(at.north, at.east))
             continue;
-        const double distance = dist(candidate->getPnt(), point);
+        const double distance = dist(at, point);
         if (!nearest || distance < nearestDistance) {
             nearest = candidate;
             nearestDistance = distance;
