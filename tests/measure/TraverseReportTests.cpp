@@ -29,6 +29,15 @@ protected:
         m_traverse.foresight = {5200, 1100, 101, u"F"_s};
     }
 
+    /// The traverse report's definition dialog on the traverse.
+    void openDefinition()
+    {
+        ui.run([&] {
+            CTravDefineDlg dialog(m_traverse);
+            dialog.DoModal();
+        });
+    }
+
     Pnt m_start{5000, 1000, 100, u"1"_s};
     Pnt m_station{5100, 1100, 101, u"S2"_s};
     TraverseState m_traverse;
@@ -64,10 +73,7 @@ TEST_F(TraverseReport, AReferenceWithoutADirectionLeavesNoAngularClosure)
 {
     for (const char* reference : {"nowhere", "near"}) {
         SCOPED_TRACE(reference);
-        ui.run([&] {
-            CTravDefineDlg dialog(m_traverse);
-            dialog.DoModal();
-        });
+        openDefinition();
         EXPECT_EQ(ui.value("Closing point"), "near");
         ui.type("Closing reference", reference);
         ui.tap("Closure");
@@ -84,6 +90,20 @@ TEST_F(TraverseReport, AReferenceWithoutADirectionLeavesNoAngularClosure)
     }
 }
 
+// A closing reference that names no point leaves no closing azimuth: the report in the journal says so rather
+// than leaving the line blank.
+TEST_F(TraverseReport, TheJournalSaysWhenThereIsNoClosingAzimuth)
+{
+    openDefinition();
+    ui.type("Closing reference", "nowhere");
+    ui.tap("Closure");
+    ui.tap("Close");
+    ui.tap("Cancel");
+    const QString raw = QString::fromUtf8(projectFile(".raw"));
+    EXPECT_TRUE(raw.contains(u"\n--Closing azimuth: Not available\n--Closing point: near\n"_s))
+        << raw.toStdString();
+}
+
 // The station lies 2 m due south of the closing point: 180° from north, 0° from south.
 TEST_F(TraverseReport, TheMisclosureRunsAsTheProjectCountsDirections)
 {
@@ -91,10 +111,7 @@ TEST_F(TraverseReport, TheMisclosureRunsAsTheProjectCountsDirections)
                                            {DirectionFormat::SouthAzimuth, u"2.000m 0°00'00\""_s},
                                            {DirectionFormat::Bearing, u"2.000m S0°00'00\"W"_s}}) {
         GetUtility().project.direction = direction;
-        ui.run([&] {
-            CTravDefineDlg dialog(m_traverse);
-            dialog.DoModal();
-        });
+        openDefinition();
         ui.type("Closing reference", "nowhere");
         ui.tap("Closure");
         EXPECT_EQ(ui.value("Misclosure"), shown);
@@ -126,10 +143,7 @@ TEST_F(TraverseReport, NothingToCloseOnLeavesEveryMisclosureUnavailable)
 // closing point "near" (N 5102, E 1100) to "far" (N 5100, E 1102.5): atan2(2.5, -2) = 128.6598 degrees.
 TEST_F(TraverseReport, ClosingOnAnAzimuthKeepsTheReferenceForLater)
 {
-    ui.run([&] {
-        CTravDefineDlg dialog(m_traverse);
-        dialog.DoModal();
-    });
+    openDefinition();
     ui.type("Closing reference", "far");
     ui.tap("Close on an azimuth");
     ui.type("Closing azimuth", "90");
@@ -138,10 +152,7 @@ TEST_F(TraverseReport, ClosingOnAnAzimuthKeepsTheReferenceForLater)
     EXPECT_NEAR(m_traverse.closingAzimuth, 90, 1e-9);
     ui.tap("Cancel");
 
-    ui.run([&] {
-        CTravDefineDlg dialog(m_traverse);
-        dialog.DoModal();
-    });
+    openDefinition();
     ui.tap("Close on the station");
     EXPECT_EQ(ui.value("Closing reference"), "far");
     EXPECT_TRUE(m_traverse.closingReference.IsDefined());
@@ -151,10 +162,7 @@ TEST_F(TraverseReport, ClosingOnAnAzimuthKeepsTheReferenceForLater)
 
 TEST_F(ScreenTraverseReport, DefinitionAndClosure)
 {
-    ui.run([&] {
-        CTravDefineDlg dialog(m_traverse);
-        dialog.DoModal();
-    });
+    openDefinition();
     ui.checkScreen(u"definition"_s);
     ui.type("Closing reference", "F");
     ui.tap("Closure");

@@ -29,9 +29,12 @@ QStringList definitionLines(const TraverseState& traverse)
     QStringList lines;
     if (!traverse.closingPoint.IsDefined() && !traverse.closingReference.IsDefined())
         return lines;
+    // A reference that names no point leaves no azimuth to report.
+    const QString azimuth = defined(traverse.closingAzimuth) ? units.formatAzimuth(traverse.closingAzimuth)
+                                                             : CLoadStr(Text::TraverseNotAvailable);
     lines << (traverse.closingReference.IsDefined()
                   ? CLoadStr(Text::TraverseReportReference).arg(traverse.closingReference.name)
-                  : CLoadStr(Text::TraverseReportAzimuth).arg(units.formatAzimuth(traverse.closingAzimuth)));
+                  : CLoadStr(Text::TraverseReportAzimuth).arg(azimuth));
     if (traverse.closingPoint.IsDefined())
         lines << CLoadStr(Text::TraverseReportPoint).arg(traverse.closingPoint.name);
     return lines;
