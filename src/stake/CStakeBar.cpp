@@ -563,9 +563,10 @@ void CStakeBar::ExitStaking(bool silent)
 
 void CStakeBar::OnCancel()
 {
-    // Where the robot projects the points, no dialog stands between one point and the next: staking the next
-    // one would open the strip again at once, and Exit could never leave.
-    ExitStaking(!manager().settings().showPointLayoutDlg || robotProjects());
+    // Where the robot projects the points, or the instrument locates the prism itself, no dialog stands
+    // between one point and the next: staking the next one would open the strip again at once, and Exit could
+    // never leave.
+    ExitStaking(!manager().settings().showPointLayoutDlg || robotProjects() || robotLocates());
 }
 
 void CStakeBar::ApplyStakeSettings()
