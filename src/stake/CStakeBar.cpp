@@ -269,6 +269,8 @@ void CStakeBar::start(const Pnt& target, Kind kind)
     // no point.
     m_report->setVisible(kind != Kind::Elevation && kind != Kind::Surface);
     m_report->setEnabled(!manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::ProjectGrid));
+    // A surface or an elevation has no point to zoom to.
+    m_zoom->setVisible(!heightOnly());
     m_guide->setVisible(kind == Kind::Point || kind == Kind::PointOnLine || kind == Kind::Slope);
     m_section->setVisible(!m_sectionLines.empty() && (kind == Kind::PointOnLine || kind == Kind::Slope));
     fillDeltaOptions();
