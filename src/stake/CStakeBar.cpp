@@ -269,6 +269,8 @@ void CStakeBar::start(const Pnt& target, Kind kind)
     // no point.
     m_report->setVisible(kind != Kind::Elevation && kind != Kind::Surface);
     m_report->setEnabled(!manager().IsRoboticStakeMode(StkManager::RoboticStakeMode::ProjectGrid));
+    // A surface or an elevation has no point to zoom to.
+    m_zoom->setVisible(!heightOnly());
     m_guide->setVisible(kind == Kind::Point || kind == Kind::PointOnLine || kind == Kind::Slope);
     m_section->setVisible(!m_sectionLines.empty() && (kind == Kind::PointOnLine || kind == Kind::Slope));
     fillDeltaOptions();
@@ -563,9 +565,10 @@ void CStakeBar::ExitStaking(bool silent)
 
 void CStakeBar::OnCancel()
 {
-    // Where the robot projects the points, no dialog stands between one point and the next: staking the next
-    // one would open the strip again at once, and Exit could never leave.
-    ExitStaking(!manager().settings().showPointLayoutDlg || robotProjects());
+    // Where the robot projects the points, or the instrument locates the prism itself, no dialog stands
+    // between one point and the next: staking the next one would open the strip again at once, and Exit could
+    // never leave.
+    ExitStaking(!manager().settings().showPointLayoutDlg || robotProjects() || robotLocates());
 }
 
 void CStakeBar::ApplyStakeSettings()

@@ -953,3 +953,35 @@ TEST_F(Journey, AnInstrumentThatLocatesThePrismStakesTheTappedPointOfALine)
 }
 
 } // namespace
+
+namespace {
+
+// With an instrument that locates the prism itself, staking a point from the staking menu goes straight to
+// the strip. Exit leaves it for the menu, as it does with any other instrument, instead of staking the next
+// point at once.
+TEST_F(Journey, ExitLeavesTheStakingOfAnInstrumentThatLocatesThePrism)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    setUpOnControl(ui, station, [this](const QStringList& captions) { menu(captions); },
+                   {{1020, 1000, 100}, {1060, 1000, 102}});
+    ui.run([] {
+        ProgramSettings::instance().instrumentType = InstrumentType::Disto;
+        ASSERT_TRUE(T2::instance().SelectModel(TsModel::Disto3D));
+        ASSERT_TRUE(T2::instance().IsAutoLocationOn() && T2::instance().CheckLink());
+    });
+    menu(QStringList{"Staking", "Stake Points"});
+    ui.tap("OK");
+    ASSERT_TRUE(eventually([] { return stakeBar().isStaking(); }));
+    ui.tap("Exit");
+    ui.settle();
+    ui.run([] {
+        EXPECT_FALSE(stakeBar().isStaking()) << "went on to " << stakeBar().targetPnt().name.toStdString();
+    });
+    EXPECT_EQ(ui.title(), "") << "no stake information of a next point";
+    EXPECT_FALSE(ui.shows(u"Turn the instrument to the point"_s));
+}
+
+} // namespace

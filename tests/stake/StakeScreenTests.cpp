@@ -29,6 +29,7 @@
 #include "support/Testing.h"
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
+#include "ui/controls/CBtn.h"
 #include "ui/controls/CComboEx.h"
 #include "ui/theme/Theme.h"
 #include "ui/units/CSurveyUtility.h"
@@ -483,11 +484,23 @@ TEST_F(ScreenStake, StakeElevation)
     ui.checkScreen(dialog);
 }
 
+// Nor is there a point to zoom to: the strip offers Zoom for a point, not for a surface or an elevation.
 TEST_F(StakeScreens, AnElevationShowsOnlyItsCutOrFill)
 {
-    ui.run([] {
+    const auto zoomOffered = [](const CStakeBar& bar) {
+        const QList<CBtn*> buttons = bar.findChildren<CBtn*>();
+        return std::ranges::any_of(buttons, [&](const CBtn* button) {
+            return button->toolTip() == "Zoom" && button->isVisibleTo(&bar);
+        });
+    };
+    ui.run([&] {
         CStakeBar& bar = openBar();
+        ASSERT_TRUE(bar.StakePoint(CSvPnts::instance().GetPoint(u"10"_s)->getPnt()));
+        EXPECT_TRUE(zoomOffered(bar)) << "a point";
+        bar.StakeSurface(u"Ground"_s);
+        EXPECT_FALSE(zoomOffered(bar)) << "a surface";
         bar.StakeElevation(101);
+        EXPECT_FALSE(zoomOffered(bar)) << "an elevation";
         bar.UpdateStakePosition({1039.2, 1029.5, 101.25});
     });
     CStakeBar& bar = *CTYBaseMainFrame::instance().findStrip<CStakeBar>();
