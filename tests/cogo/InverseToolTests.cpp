@@ -83,6 +83,12 @@ TEST_F(InverseTool, RadialLegsReplaceEachOtherAndSouthAzimuthsTurnTheDirection)
     EXPECT_TRUE(strip().reportText().contains(u"Angle turned: 231°20'25\""_s))
         << strip().reportText().toStdString();
     EXPECT_TRUE(strip().reportText().contains(u"Total length: 128.062m"_s));
+    // Each radial leg reaches the history once: 1-4 again is no new leg.
+    ui.type(u"To"_s, u"4\n"_s);
+    ui.type(u"To"_s, u"4\n"_s);
+    EXPECT_EQ(history().count("Inverse"), 3) << history().toStdString();
+    for (const char* leg : {"1-2 (grid)", "1-3 (grid)", "1-4 (grid)"})
+        EXPECT_EQ(history().count(leg), 1) << leg;
     ui.type(u"From"_s, u"9\n"_s);
     ui.answer(u"no point \"9\""_s);
     ui.tap(u"Close"_s);

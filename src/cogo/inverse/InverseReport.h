@@ -15,6 +15,8 @@ struct InverseElement {
     InverseKind kind = InverseKind::Start;
     Pnt point;
     Pnt third; ///< the centre of an arc about one, or the point on an arc through one
+
+    bool operator==(const InverseElement&) const = default;
 };
 
 /// The texts and values of the chain's legs, as the inverse tool shows them.
