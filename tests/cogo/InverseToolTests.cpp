@@ -180,6 +180,23 @@ TEST_F(InverseTool, AnArcsEndWithoutItsCentreAsksForTheCentre)
     ui.tap(u"Close"_s);
 }
 
+// Points that give no arc are said once, when that leg comes; the later legs of the chain go on quietly.
+TEST_F(InverseTool, AnArcWithoutARadiusIsSaidOnce)
+{
+    bootWithLot();
+    menu({u"Calculations"_s, u"Inverse"_s});
+    ui.choose(u"Leg"_s, u"Arc right (centre)"_s);
+    ui.type(u"Start"_s, u"1\n"_s);
+    ui.type(u"Centre"_s, u"1\n"_s);
+    ui.type(u"End"_s, u"2\n"_s);
+    ui.answer(u"These points give no arc"_s);
+    ui.choose(u"Leg"_s, u"Line"_s);
+    ui.type(u"To"_s, u"3\n"_s);
+    EXPECT_FALSE(ui.shows(u"give no arc"_s));
+    ui.expectText(u"2-3: 80.000m at 0°00'00\""_s);
+    ui.tap(u"Close"_s);
+}
+
 TEST_F(InverseTool, StartsFromAPointTappedOnTheMap)
 {
     bootWithLot();

@@ -254,7 +254,8 @@ void CInverseToolbar::Apply(std::optional<Field> committed)
 void CInverseToolbar::BuildResults()
 {
     m_results = buildInverseResults(m_chain);
-    if (m_results.arcRefused)
+    // Said once, for the leg just added: the legs before it were said when they came.
+    if (m_results.refusedArc >= m_historyLegs)
         Prompt::message(Text::InverseTitle, Text::InverseArcImpossible);
     if (!m_results.summary.isEmpty())
         m_summary->setText(m_results.summary);

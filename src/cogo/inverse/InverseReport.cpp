@@ -105,7 +105,7 @@ public:
                                                                             : Turn::CounterClockwise,
                                       m_previous);
         if (!leg) {
-            m_results.arcRefused = true;
+            m_results.refusedArc = int(m_results.legTexts.size());
             return line(p, q);
         }
         const double total = m_total + leg->length;

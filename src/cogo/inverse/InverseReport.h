@@ -27,7 +27,8 @@ struct InverseResults {
     QString distanceText;
     double direction = kUndefined; ///< as the project shows directions
     double distance = kUndefined;
-    bool arcRefused = false; ///< an arc leg whose points give no arc was left out
+    /// The last arc leg whose points give no arc, counted from 0, reported as a straight leg; -1 when none.
+    int refusedArc = -1;
 };
 
 /// Builds the results of a chain of legs from the first element. Lengths are shown as computed and again
