@@ -82,7 +82,7 @@ TEST_F(OffsetTools, ClosingTheBaselineToolEndsTheSetupAssistant)
 TEST_F(OffsetTools, APointBelowAnotherAndNoneBelowAPointWithoutElevation)
 {
     bootWithPoints();
-    menu({u"Measure Modes"_s, u"Inverse Tool"_s});
+    menu({u"Measure Modes"_s, u"Depth Below Point"_s});
     ui.tap(u"Select point"_s);
     ui.type(u"Point"_s, u"2"_s);
     ui.tap(u"OK"_s);
@@ -134,7 +134,7 @@ TEST_F(ScreenOffsetTools, BaselineAndVerticalOffset)
     ui.press(Qt::Key_Tab);
     ui.checkScreen(u"baseline"_s);
     ui.tap(u"Close Baseline Tool"_s);
-    menu({u"Measure Modes"_s, u"Inverse Tool"_s});
+    menu({u"Measure Modes"_s, u"Depth Below Point"_s});
     ui.checkScreen(u"vertical"_s);
 }
 
