@@ -3,8 +3,6 @@
 #include "platform/base/Strings.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
-#include "services/MapModelBase.h"
-#include "services/MapViewBase.h"
 #include "support/TempHome.h"
 #include "support/app/AppTest.h"
 #include "ui/units/CSurveyUtility.h"
@@ -201,12 +199,7 @@ TEST_F(InverseTool, StartsFromAPointTappedOnTheMap)
 {
     bootWithLot();
     ui.run([] { CTYBaseMainFrame::instance().ZoomExtents(); });
-    MapViewBase& view = MapViewBase::instance();
-    const Pnt point = CSvPnts::instance().GetPoint(u"2"_s)->getPnt();
-    const std::optional<QPointF> pixel =
-        view.projection().toPixel(*MapModelBase::instance().toScene(point.coords()));
-    ASSERT_TRUE(pixel);
-    ui.tap(*view.widget(), pixel->toPoint());
+    tapPointOnMap(u"2"_s);
     ui.tap(u"Inverse"_s);
     ui.type(u"To"_s, u"3\n"_s);
     ui.expectText(u"2-3: 80.000m at 0°00'00\""_s);

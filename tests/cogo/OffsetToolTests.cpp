@@ -1,9 +1,12 @@
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
 #include "services/CTYBaseApp.h"
+#include "services/CTYBaseMainFrame.h"
 #include "services/ProgramSettings.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -61,6 +64,22 @@ TEST_F(OffsetTools, BaselinePointsLeftAndRightOfALine)
     const qsizetype note = raw.indexOf("--Baseline 1-2: station 25.000, offset 4.000");
     EXPECT_GE(note, 0) << raw.toStdString();
     EXPECT_LT(note, raw.indexOf("SP,PN11,"));
+    ui.tap(u"Close Baseline Tool"_s);
+}
+
+// An end tapped on the map fills its field, and the focus moves on to the value beside it.
+TEST_F(OffsetTools, BaselineEndsTappedOnTheMapMoveOnToTheirValues)
+{
+    bootWithPoints();
+    ui.run([] { CTYBaseMainFrame::instance().ZoomExtents(); });
+    menu({u"Measure Modes"_s, u"Baseline Tool"_s});
+    for (const auto& [field, name, next] :
+         {std::tuple{u"Start"_s, u"1"_s, u"Station"_s}, std::tuple{u"End"_s, u"2"_s, u"Offset"_s}}) {
+        ui.control(field).setFocus();
+        tapPointOnMap(name);
+        EXPECT_EQ(ui.value(field), name);
+        EXPECT_EQ(QApplication::focusWidget(), &ui.control(next)) << next.toStdString();
+    }
     ui.tap(u"Close Baseline Tool"_s);
 }
 

@@ -197,6 +197,24 @@ TEST_F(TravIntersectTool, EnterStoresThePointOnceItIsComputed)
     ui.tap(u"Close"_s);
 }
 
+// A point tapped on the map fills the field that asked for it, and the focus moves on to the next field.
+TEST_F(TravIntersectTool, APointTappedOnTheMapMovesOnToItsValue)
+{
+    openWithBaseline();
+    ui.run([] { CTYBaseMainFrame::instance().ZoomExtents(); });
+    ui.choose(u"Computation"_s, u"Intersect: two distances"_s);
+    ui.control(u"A"_s).setFocus();
+    tapPointOnMap(u"1"_s);
+    EXPECT_EQ(ui.value(u"A"_s), u"1"_s);
+    EXPECT_EQ(QApplication::focusWidget(), &ui.control(u"Distance from A"_s));
+    ui.type(u"60"_s);
+    ui.control(u"B"_s).setFocus();
+    tapPointOnMap(u"2"_s);
+    EXPECT_EQ(ui.value(u"B"_s), u"2"_s);
+    EXPECT_EQ(QApplication::focusWidget(), &ui.control(u"Distance from B"_s));
+    ui.tap(u"Close"_s);
+}
+
 // Store reads one way until a point is computed and the other way after, and the two ways are swapped
 // between a landscape and a portrait screen; values that give no point say so in either.
 TEST_F(TravIntersectTool, StoreSaysWhenAPointIsComputedOnEitherScreen)

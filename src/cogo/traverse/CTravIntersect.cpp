@@ -223,7 +223,7 @@ void CTravIntersect::OnPointFocus(bool isA)
             (isA ? m_a : m_b) = projectPoint(pick.point.link);
             ResetMapPrompt();
             Update();
-            focusNextChild();
+            focusAfter(isA ? *m_pointA : *m_pointB);
         });
 }
 
