@@ -3,8 +3,6 @@
 #include "platform/base/Strings.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
-#include "services/MapModelBase.h"
-#include "services/MapViewBase.h"
 #include "support/TempHome.h"
 #include "support/app/AppTest.h"
 #include "ui/units/CSurveyUtility.h"
@@ -83,8 +81,32 @@ TEST_F(InverseTool, RadialLegsReplaceEachOtherAndSouthAzimuthsTurnTheDirection)
     EXPECT_TRUE(strip().reportText().contains(u"Angle turned: 231°20'25\""_s))
         << strip().reportText().toStdString();
     EXPECT_TRUE(strip().reportText().contains(u"Total length: 128.062m"_s));
+    // Each radial leg reaches the history once: 1-4 again is no new leg.
+    ui.type(u"To"_s, u"4\n"_s);
+    ui.type(u"To"_s, u"4\n"_s);
+    EXPECT_EQ(history().count("Inverse"), 3) << history().toStdString();
+    for (const char* leg : {"1-2 (grid)", "1-3 (grid)", "1-4 (grid)"})
+        EXPECT_EQ(history().count(leg), 1) << leg;
     ui.type(u"From"_s, u"9\n"_s);
     ui.answer(u"no point \"9\""_s);
+    ui.tap(u"Close"_s);
+}
+
+TEST_F(InverseTool, TheScaleFactorShortensTheGridLengthsButNotTheHeightDifference)
+{
+    bootWithLot();
+    GetUtility().project.scaleFactor = 0.9996;
+    menu({u"Calculations"_s, u"Inverse"_s});
+    ui.type(u"From"_s, u"1\n"_s);
+    ui.type(u"To"_s, u"2\n"_s);
+    // 100 m east and 10 m up; with the scale factor HD = 99.960, SD = sqrt(99.96² + 10²) = 100.459,
+    // zenith 90° - atan(10 / 99.96) = 84°17'14", grade 10.004 %; the height difference stays 10.000.
+    const QString report = strip().reportText();
+    const QString scaled = report.mid(report.indexOf(u"(scale factor applied)"_s));
+    for (const QString& line : {u"HD: 99.960m"_s, u"SD: 100.459m"_s, u"Zenith: 84°17'14\""_s,
+                                u"VD: 10.000m"_s, u"Grade: 10.00%"_s, u"dE: 99.960m"_s, u"dZ: 10.000m"_s})
+        EXPECT_TRUE(scaled.contains(line)) << line.toStdString() << "\n" << report.toStdString();
+    EXPECT_TRUE(report.left(report.indexOf(u"(scale factor applied)"_s)).contains(u"Zenith: 84°17'22\""_s));
     ui.tap(u"Close"_s);
 }
 
@@ -156,16 +178,28 @@ TEST_F(InverseTool, AnArcsEndWithoutItsCentreAsksForTheCentre)
     ui.tap(u"Close"_s);
 }
 
+// Points that give no arc are said once, when that leg comes; the later legs of the chain go on quietly.
+TEST_F(InverseTool, AnArcWithoutARadiusIsSaidOnce)
+{
+    bootWithLot();
+    menu({u"Calculations"_s, u"Inverse"_s});
+    ui.choose(u"Leg"_s, u"Arc right (centre)"_s);
+    ui.type(u"Start"_s, u"1\n"_s);
+    ui.type(u"Centre"_s, u"1\n"_s);
+    ui.type(u"End"_s, u"2\n"_s);
+    ui.answer(u"These points give no arc"_s);
+    ui.choose(u"Leg"_s, u"Line"_s);
+    ui.type(u"To"_s, u"3\n"_s);
+    EXPECT_FALSE(ui.shows(u"give no arc"_s));
+    ui.expectText(u"2-3: 80.000m at 0°00'00\""_s);
+    ui.tap(u"Close"_s);
+}
+
 TEST_F(InverseTool, StartsFromAPointTappedOnTheMap)
 {
     bootWithLot();
     ui.run([] { CTYBaseMainFrame::instance().ZoomExtents(); });
-    MapViewBase& view = MapViewBase::instance();
-    const Pnt point = CSvPnts::instance().GetPoint(u"2"_s)->getPnt();
-    const std::optional<QPointF> pixel =
-        view.projection().toPixel(*MapModelBase::instance().toScene(point.coords()));
-    ASSERT_TRUE(pixel);
-    ui.tap(*view.widget(), pixel->toPoint());
+    tapPointOnMap(u"2"_s);
     ui.tap(u"Inverse"_s);
     ui.type(u"To"_s, u"3\n"_s);
     ui.expectText(u"2-3: 80.000m at 0°00'00\""_s);

@@ -1,9 +1,12 @@
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
 #include "services/CTYBaseApp.h"
+#include "services/CTYBaseMainFrame.h"
 #include "services/ProgramSettings.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -64,6 +67,22 @@ TEST_F(OffsetTools, BaselinePointsLeftAndRightOfALine)
     ui.tap(u"Close Baseline Tool"_s);
 }
 
+// An end tapped on the map fills its field, and the focus moves on to the value beside it.
+TEST_F(OffsetTools, BaselineEndsTappedOnTheMapMoveOnToTheirValues)
+{
+    bootWithPoints();
+    ui.run([] { CTYBaseMainFrame::instance().ZoomExtents(); });
+    menu({u"Measure Modes"_s, u"Baseline Tool"_s});
+    for (const auto& [field, name, next] :
+         {std::tuple{u"Start"_s, u"1"_s, u"Station"_s}, std::tuple{u"End"_s, u"2"_s, u"Offset"_s}}) {
+        ui.control(field).setFocus();
+        tapPointOnMap(name);
+        EXPECT_EQ(ui.value(field), name);
+        EXPECT_EQ(QApplication::focusWidget(), &ui.control(next)) << next.toStdString();
+    }
+    ui.tap(u"Close Baseline Tool"_s);
+}
+
 // Closing the baseline tool counts as the station setup for the assistant, when the assistant is in use.
 TEST_F(OffsetTools, ClosingTheBaselineToolEndsTheSetupAssistant)
 {
@@ -82,7 +101,7 @@ TEST_F(OffsetTools, ClosingTheBaselineToolEndsTheSetupAssistant)
 TEST_F(OffsetTools, APointBelowAnotherAndNoneBelowAPointWithoutElevation)
 {
     bootWithPoints();
-    menu({u"Measure Modes"_s, u"Inverse Tool"_s});
+    menu({u"Measure Modes"_s, u"Depth Below Point"_s});
     ui.tap(u"Select point"_s);
     ui.type(u"Point"_s, u"2"_s);
     ui.tap(u"OK"_s);
@@ -134,7 +153,7 @@ TEST_F(ScreenOffsetTools, BaselineAndVerticalOffset)
     ui.press(Qt::Key_Tab);
     ui.checkScreen(u"baseline"_s);
     ui.tap(u"Close Baseline Tool"_s);
-    menu({u"Measure Modes"_s, u"Inverse Tool"_s});
+    menu({u"Measure Modes"_s, u"Depth Below Point"_s});
     ui.checkScreen(u"vertical"_s);
 }
 

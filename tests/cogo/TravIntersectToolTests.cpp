@@ -89,12 +89,17 @@ TEST_F(TravIntersectTool, DirectionsMeetOnTheSameSideUnderSouthAzimuths)
                           {DirectionFormat::SouthAzimuth, "225", "135"}};
     openWithBaseline();
     ui.choose(u"Computation"_s, u"Intersect: two directions"_s);
+    // Tab commits each field: Enter would store the point of the case before.
+    const auto enter = [this](const QString& label, const char* text) {
+        ui.type(label, QString::fromLatin1(text));
+        ui.press(Qt::Key_Tab);
+    };
     for (const Case& c : cases) {
         GetUtility().project.direction = c.format;
-        ui.type(u"A"_s, u"1\n"_s);
-        ui.type(u"Direction from A"_s, QString::fromLatin1(c.fromA));
-        ui.type(u"B"_s, u"2\n"_s);
-        ui.type(u"Direction from B"_s, QString::fromLatin1(c.fromB) + u'\n');
+        enter(u"A"_s, "1");
+        enter(u"Direction from A"_s, c.fromA);
+        enter(u"B"_s, "2");
+        enter(u"Direction from B"_s, c.fromB);
         ASSERT_EQ(strip().solutions().size(), 1U) << c.fromA;
         EXPECT_THAT(strip().solutions()[0], IsAt(50, 50)) << c.fromA;
     }
@@ -172,6 +177,42 @@ TEST_F(TravIntersectTool, TabGoesThroughTheFieldsInTheOrderOfTheComputation)
             EXPECT_EQ(QApplication::focusWidget(), &ui.control(c.order[i])) << c.order[i].toStdString();
         }
     }
+}
+
+// Enter commits the last value, which computes the point, and the next Enter stores it, as Store does.
+TEST_F(TravIntersectTool, EnterStoresThePointOnceItIsComputed)
+{
+    openWithBaseline();
+    ui.choose(u"Computation"_s, u"Traverse: direction, distance"_s);
+    ui.type(u"From"_s, u"1\n"_s);
+    ui.type(u"Direction"_s, u"45\n"_s);
+    ui.type(u"Distance"_s, u"100\n"_s);
+    ui.expectTitle(QString());
+    ui.press(Qt::Key_Return);
+    ui.expectTitle(u"Store Point"_s);
+    ui.type(u"Point"_s, u"20"_s);
+    ui.tap(u"Store"_s);
+    // 100 at 45° from N 0 E 0: 100 / sqrt 2 = 70.7107 north and east.
+    EXPECT_THAT(stored(u"20"_s), IsAt(70.7107, 70.7107));
+    ui.tap(u"Close"_s);
+}
+
+// A point tapped on the map fills the field that asked for it, and the focus moves on to the next field.
+TEST_F(TravIntersectTool, APointTappedOnTheMapMovesOnToItsValue)
+{
+    openWithBaseline();
+    ui.run([] { CTYBaseMainFrame::instance().ZoomExtents(); });
+    ui.choose(u"Computation"_s, u"Intersect: two distances"_s);
+    ui.control(u"A"_s).setFocus();
+    tapPointOnMap(u"1"_s);
+    EXPECT_EQ(ui.value(u"A"_s), u"1"_s);
+    EXPECT_EQ(QApplication::focusWidget(), &ui.control(u"Distance from A"_s));
+    ui.type(u"60"_s);
+    ui.control(u"B"_s).setFocus();
+    tapPointOnMap(u"2"_s);
+    EXPECT_EQ(ui.value(u"B"_s), u"2"_s);
+    EXPECT_EQ(QApplication::focusWidget(), &ui.control(u"Distance from B"_s));
+    ui.tap(u"Close"_s);
 }
 
 // Store reads one way until a point is computed and the other way after, and the two ways are swapped

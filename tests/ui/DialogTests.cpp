@@ -124,8 +124,8 @@ TEST_F(Dialog, TheHelpButtonShowsThePageOrSaysItIsMissing)
     blank.SetHelpPage(u"Add_Invert.htm"_s);
     ui.open(blank);
     ui.tap("Help");
-    ui.expectTitle("Add Invert");
-    EXPECT_TRUE(ui.shows("Records the invert of a pipe"));
+    ui.expectTitle("Vertical Offset");
+    EXPECT_TRUE(ui.shows("Stores a new point straight below a chosen point"));
     ui.tap("Close");
     EXPECT_EQ(ui.title(), blank.title());
     ui.tap("Cancel");

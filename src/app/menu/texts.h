@@ -126,7 +126,7 @@ inline constexpr TextId MenuMoveInstrument{49481, "Move Instrument"};
 inline constexpr TextId MenuCheckBacksight{28460, "Check Backsight"};
 inline constexpr TextId MenuCheckPoint{28459, "Check Point"};
 inline constexpr TextId MenuTrilateration{28454, "Trilateration"};
-inline constexpr TextId MenuInverseMode{28462, "Inverse Tool"};
+inline constexpr TextId MenuInverseMode{28462, "Depth Below Point"};
 inline constexpr TextId MenuBaselineMode{28465, "Baseline Tool"};
 inline constexpr TextId MenuDistanceOffset{28414, "Distance Offset"};
 inline constexpr TextId MenuHorizontalAngleOffset{28374, "Horizontal Offset"};

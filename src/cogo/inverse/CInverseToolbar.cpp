@@ -224,9 +224,14 @@ void CInverseToolbar::Apply(std::optional<Field> committed)
         if (m_chain.empty() || anchor.name != first->name || !samePosition(anchor, *first))
             m_chain = {{.kind = InverseKind::Start, .point = *first}};
         if (second && (!isArc() || third)) {
-            if (radial)
+            const InverseElement leg{.kind = m_kind, .point = *second, .third = third.value_or(Pnt{})};
+            if (radial) {
+                // A radial leg replaces the one before it: a different leg is a new one for the history.
+                if (m_chain.size() != 2 || m_chain.back() != leg)
+                    m_historyLegs = 0;
                 m_chain.resize(1);
-            m_chain.push_back({.kind = m_kind, .point = *second, .third = third.value_or(Pnt{})});
+            }
+            m_chain.push_back(leg);
             if (!radial) {
                 setName(First, second->name);
                 if (m_freeFirst && m_freeFirst->name == second->name)
@@ -249,7 +254,8 @@ void CInverseToolbar::Apply(std::optional<Field> committed)
 void CInverseToolbar::BuildResults()
 {
     m_results = buildInverseResults(m_chain);
-    if (m_results.arcRefused)
+    // Said once, for the leg just added: the legs before it were said when they came.
+    if (m_results.refusedArc >= m_historyLegs)
         Prompt::message(Text::InverseTitle, Text::InverseArcImpossible);
     if (!m_results.summary.isEmpty())
         m_summary->setText(m_results.summary);

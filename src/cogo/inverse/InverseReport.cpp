@@ -61,21 +61,22 @@ public:
         const double total = m_total + leg.horizontal;
         QString text;
         for (const auto& [scale, grid] : passes()) {
+            const LineLeg pass = atScale(leg, scale);
             text += heading(p, q, grid);
-            text += CLoadStr(Text::InverseLineDirection).arg(direction(leg.azimuth)) + kLineEnd;
-            text += CLoadStr(Text::InverseLineHd).arg(length(leg.horizontal, scale)) + kLineEnd;
-            if (defined(leg.heightDiff)) {
-                text += CLoadStr(Text::InverseLineSd).arg(length(leg.slope, scale)) + kLineEnd;
-                if (defined(leg.zenith))
-                    text += CLoadStr(Text::InverseLineZenith).arg(angle(leg.zenith)) + kLineEnd;
-                text += CLoadStr(Text::InverseLineVd).arg(length(leg.heightDiff, scale)) + kLineEnd;
-                if (defined(leg.gradePercent))
-                    text += CLoadStr(Text::InverseLineGrade).arg(leg.gradePercent, 0, 'f', 2) + kLineEnd;
+            text += CLoadStr(Text::InverseLineDirection).arg(direction(pass.azimuth)) + kLineEnd;
+            text += CLoadStr(Text::InverseLineHd).arg(length(pass.horizontal, 1.0)) + kLineEnd;
+            if (defined(pass.heightDiff)) {
+                text += CLoadStr(Text::InverseLineSd).arg(length(pass.slope, 1.0)) + kLineEnd;
+                if (defined(pass.zenith))
+                    text += CLoadStr(Text::InverseLineZenith).arg(angle(pass.zenith)) + kLineEnd;
+                text += CLoadStr(Text::InverseLineVd).arg(length(pass.heightDiff, 1.0)) + kLineEnd;
+                if (defined(pass.gradePercent))
+                    text += CLoadStr(Text::InverseLineGrade).arg(pass.gradePercent, 0, 'f', 2) + kLineEnd;
             }
-            text += CLoadStr(Text::InverseLineDNorth).arg(length(leg.dNorth, scale)) + kLineEnd;
-            text += CLoadStr(Text::InverseLineDEast).arg(length(leg.dEast, scale)) + kLineEnd;
-            if (defined(leg.heightDiff))
-                text += CLoadStr(Text::InverseLineDElev).arg(length(leg.heightDiff, scale)) + kLineEnd;
+            text += CLoadStr(Text::InverseLineDNorth).arg(length(pass.dNorth, 1.0)) + kLineEnd;
+            text += CLoadStr(Text::InverseLineDEast).arg(length(pass.dEast, 1.0)) + kLineEnd;
+            if (defined(pass.heightDiff))
+                text += CLoadStr(Text::InverseLineDElev).arg(length(pass.heightDiff, 1.0)) + kLineEnd;
             text += CLoadStr(Text::InverseLineTurned).arg(angle(leg.turned)) + kLineEnd;
             text += CLoadStr(Text::InverseLineTotal).arg(length(total, scale)) + kLineEnd;
             if (grid) {
@@ -104,7 +105,7 @@ public:
                                                                             : Turn::CounterClockwise,
                                       m_previous);
         if (!leg) {
-            m_results.arcRefused = true;
+            m_results.refusedArc = int(m_results.legTexts.size());
             return line(p, q);
         }
         const double total = m_total + leg->length;

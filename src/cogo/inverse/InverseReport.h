@@ -15,6 +15,8 @@ struct InverseElement {
     InverseKind kind = InverseKind::Start;
     Pnt point;
     Pnt third; ///< the centre of an arc about one, or the point on an arc through one
+
+    bool operator==(const InverseElement&) const = default;
 };
 
 /// The texts and values of the chain's legs, as the inverse tool shows them.
@@ -25,7 +27,8 @@ struct InverseResults {
     QString distanceText;
     double direction = kUndefined; ///< as the project shows directions
     double distance = kUndefined;
-    bool arcRefused = false; ///< an arc leg whose points give no arc was left out
+    /// The last arc leg whose points give no arc, counted from 0, reported as a straight leg; -1 when none.
+    int refusedArc = -1;
 };
 
 /// Builds the results of a chain of legs from the first element. Lengths are shown as computed and again

@@ -102,7 +102,7 @@ bool CBaselineToolbar::eventFilter(QObject* watched, QEvent* event)
                 (start ? m_startField : m_endField)->setText(pick.point.link);
                 ResetMapPrompt();
                 Draw();
-                focusNextChild();
+                focusAfter(start ? *m_startField : *m_endField);
             });
         } else {
             ResetMapPrompt();

@@ -130,6 +130,7 @@ CTravIntersect::CTravIntersect()
     m_store = buttons.add(Text::TravStore, Icon::Ok, [this] { StoreResults(); });
     m_close = buttons.add(Text::TravClose, Icon::Cancel, [this] { OnCancel(); });
     m_close->setCommitsField(false);
+    setDefaultButton(m_store);
 }
 
 void CTravIntersect::OnOrientationChanged(bool landscape)
@@ -222,7 +223,7 @@ void CTravIntersect::OnPointFocus(bool isA)
             (isA ? m_a : m_b) = projectPoint(pick.point.link);
             ResetMapPrompt();
             Update();
-            focusNextChild();
+            focusAfter(isA ? *m_pointA : *m_pointB);
         });
 }
 

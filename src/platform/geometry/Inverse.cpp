@@ -16,6 +16,19 @@ double turnedFrom(double previousAzimuth, double azimuth)
     return normang(difazm(rvrs_azm(previousAzimuth), azimuth));
 }
 
+/// Slope distance, zenith angle and grade of the leg's horizontal distance and height difference.
+void setSlope(LineLeg& leg)
+{
+    leg.slope = leg.zenith = leg.gradePercent = kUndefined;
+    if (!defined(leg.horizontal, leg.heightDiff))
+        return;
+    leg.slope = std::hypot(leg.horizontal, leg.heightDiff);
+    if (leg.slope > kZeroTolerance)
+        leg.zenith = kLevelZenith - toDegrees(std::atan2(leg.heightDiff, leg.horizontal));
+    if (leg.horizontal > kZeroTolerance)
+        leg.gradePercent = leg.heightDiff / leg.horizontal * kPercent;
+}
+
 } // namespace
 
 LineLeg inverseLine(Coord3 from, Coord3 to, double previousAzimuth)
@@ -28,15 +41,20 @@ LineLeg inverseLine(Coord3 from, Coord3 to, double previousAzimuth)
     leg.dNorth = to.north - from.north;
     leg.dEast = to.east - from.east;
     leg.turned = turnedFrom(previousAzimuth, leg.azimuth);
-    if (from.Is2d() || to.Is2d())
-        return leg;
-    leg.heightDiff = to.elev - from.elev;
-    leg.slope = std::hypot(leg.horizontal, leg.heightDiff);
-    if (leg.slope > kZeroTolerance)
-        leg.zenith = kLevelZenith - toDegrees(std::atan2(leg.heightDiff, leg.horizontal));
-    if (leg.horizontal > kZeroTolerance)
-        leg.gradePercent = leg.heightDiff / leg.horizontal * kPercent;
+    if (!from.Is2d() && !to.Is2d())
+        leg.heightDiff = to.elev - from.elev;
+    setSlope(leg);
     return leg;
+}
+
+LineLeg atScale(const LineLeg& leg, double scale)
+{
+    LineLeg scaled = leg;
+    for (double* length : {&scaled.horizontal, &scaled.dNorth, &scaled.dEast})
+        if (defined(*length))
+            *length *= scale;
+    setSlope(scaled);
+    return scaled;
 }
 
 std::optional<ArcLeg> inverseArcAbout(Coord2 from, Coord2 centre, Coord2 to, Turn turn,

@@ -37,6 +37,9 @@ inline constexpr double kNoPreviousLeg = 180.0;
 
 /// The straight leg from `from` to `to`, after a leg along `previousAzimuth`.
 [[nodiscard]] LineLeg inverseLine(Coord3 from, Coord3 to, double previousAzimuth = kNoPreviousLeg);
+/// The leg with its plan lengths multiplied by a scale factor: the slope distance, zenith angle and grade
+/// follow the scaled horizontal distance; the height difference is no length on the grid and stays.
+[[nodiscard]] LineLeg atScale(const LineLeg& leg, double scale);
 /// The arc from `from` about `centre` to `to`, turning `turn`. Nothing when the radius is zero.
 [[nodiscard]] std::optional<ArcLeg> inverseArcAbout(Coord2 from, Coord2 centre, Coord2 to, Turn turn,
                                                     double previousAzimuth = kNoPreviousLeg);

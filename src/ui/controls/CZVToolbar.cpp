@@ -60,6 +60,16 @@ void CZVToolbar::setDefaultButton(CBtn* button)
         button->setLook(CBtn::Look::Primary);
 }
 
+void CZVToolbar::focusAfter(QWidget& field)
+{
+    for (QWidget* next = field.nextInFocusChain(); next && next != &field; next = next->nextInFocusChain())
+        if (isAncestorOf(next) && next->isVisible() && next->isEnabled() &&
+            (next->focusPolicy() & Qt::TabFocus)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+}
+
 bool CZVToolbar::PreTranslateMessage(QKeyEvent& key)
 {
     QWidget* focused = window()->focusWidget();

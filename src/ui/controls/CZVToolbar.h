@@ -48,6 +48,9 @@ protected:
     /// Adds a label and its field to `row`.
     static void addField(QHBoxLayout& row, const Caption& label, QWidget* field, int stretch = 1);
     void setDefaultButton(CBtn* button);
+    /// Moves the focus on from `field` to the next field of the strip, as Tab would from it. For a field
+    /// filled from a map tap, which has taken the focus meanwhile.
+    void focusAfter(QWidget& field);
 
     /// Runs when the strip is first shown and whenever the screen is turned.
     virtual void OnOrientationChanged(bool /*landscape*/) {}

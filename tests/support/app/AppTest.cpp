@@ -2,7 +2,10 @@
 
 #include "app/CTessalyApp.h"
 #include "app/project/Projects.h"
+#include "model/points/CSvPnts.h"
 #include "platform/base/Paths.h"
+#include "services/MapModelBase.h"
+#include "services/MapViewBase.h"
 #include "services/ProgramSettings.h"
 
 namespace {
@@ -100,6 +103,17 @@ void walkMenu(ScreenDriver& ui, const QStringList& captions)
 void AppTest::menu(const QStringList& captions)
 {
     walkMenu(ui, captions);
+}
+
+void AppTest::tapPointOnMap(const QString& name)
+{
+    const CgPoint* point = CSvPnts::instance().GetPoint(name);
+    ASSERT_TRUE(point) << name.toStdString();
+    MapViewBase& view = MapViewBase::instance();
+    const std::optional<ScenePoint> scene = MapModelBase::instance().toScene(point->getPnt().coords());
+    const std::optional<QPointF> pixel = scene ? view.projection().toPixel(*scene) : std::nullopt;
+    ASSERT_TRUE(pixel) << name.toStdString();
+    ui.tap(*view.widget(), pixel->toPoint());
 }
 
 QString AppTest::projectFolder(const QString& name) const

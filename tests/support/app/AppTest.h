@@ -44,6 +44,8 @@ protected:
 
     /// Opens the main menu, unless it is up already, and taps these captions one after another.
     void menu(const QStringList& captions = {});
+    /// Taps the map where the project point `name` is drawn.
+    void tapPointOnMap(const QString& name);
 
     /// The folder of a project in the default projects folder, with a closing separator; of the project
     /// created or opened last when no name is given.
