@@ -186,6 +186,35 @@ TEST_F(ReadoutStrip, StakeRowsFollowTheReadingsOnlyWhileStaking)
     EXPECT_EQ(strip.pages().current()->id, ReadoutPage::Angles);
 }
 
+// The grid page is labelled in the coordinate order that its values follow: N 5000, E 1000 read in the
+// order easting, northing is Easting 1000.000m, Northing 5000.000m, on either instrument's pages.
+TEST_F(ReadoutStrip, TheGridPageIsLabelledInTheCoordinateOrderInForce)
+{
+    bootWithProject();
+    CObservationToolbar& strip = *CTYBaseMainFrame::instance().findStrip<CObservationToolbar>();
+    CoordinateOrder& order = GetUtility().project.coordinateOrder;
+    const CoordinateOrder former = std::exchange(order, CoordinateOrder::NorthEast);
+    const auto grid = [&strip](int id) {
+        return strip.pages().pages()[std::size_t(*strip.pages().FindPage(PageGroup::Reading, id))];
+    };
+    ui.run([&] { strip.UpdateFromGnss({.hasPosition = true, .grid = Pnt{5000, 1000, 100}}); });
+    ASSERT_EQ(grid(ReadoutPage::Distances).labels[0], "Northing");
+
+    order = CoordinateOrder::EastNorth;
+    ui.run([&] { strip.UpdateFromGnss({.hasPosition = true, .grid = Pnt{5000, 1000, 100}}); });
+    EXPECT_THAT(grid(ReadoutPage::Distances).labels, ElementsAre("Easting", "Northing", "Elevation"));
+    EXPECT_THAT(grid(ReadoutPage::Distances).values, ElementsAre("1000.000m", "5000.000m", "100.000m"));
+
+    ui.run([&] {
+        strip.BuildPages(ReadoutKind::TotalStation);
+        order = CoordinateOrder::NorthEast;
+        const Shot reading{.horizontal = 10, .zenith = 90, .slope = 20};
+        strip.UpdateFromTotalStation(reading, reading);
+    });
+    EXPECT_THAT(grid(ReadoutPage::Coordinates).labels, ElementsAre("Northing", "Easting", "Elevation"));
+    order = former;
+}
+
 namespace {
 
 TEST_F(ScreenReadout, ATiltSensorInUseAddsTheBubblePage)

@@ -1,3 +1,4 @@
+#include "instrument/models/ModelCodes.h"
 #include "instrument/ts/COrientate.h"
 #include "instrument/ts/T2.h"
 #include "measure/modes/MeasureModeTable.h"
@@ -11,6 +12,7 @@
 #include "services/FeatureCodesBase.h"
 #include "services/MapModelBase.h"
 #include "services/MapViewBase.h"
+#include "services/ObservationStripBase.h"
 #include "services/ProgramSettings.h"
 #include "services/ToolbarMode.h"
 #include "support/FakeClock.h"
@@ -452,6 +454,35 @@ TEST_F(SetupWorkflow, QuickSetupPutsItsStationInForceAtOnce)
     EXPECT_EQ(setup.backsightAzimuth, 270);
     EXPECT_EQ(setup.instrumentHeight, 1.6);
     EXPECT_NEAR(T2::instance().GetTargetHeight(TargetSource::InstrumentHeight), 1.6, 1e-9);
+    EXPECT_EQ(ui.title(), "");
+}
+
+// On a station already set up, the quick setup first asks whether to set it up again; No leaves the setup
+// and the strip's mode as they were, and shows no quick setup. The menus offer it for a 3D distance meter.
+TEST_F(SetupWorkflow, QuickSetupOnAStationSetUpAsksFirstAndNoKeepsTheSetup)
+{
+    measureBacksightDueNorth();
+    ui.tap("Accept");
+    ASSERT_TRUE(traverse().GetSetup().IsOriented(true));
+    ui.run([] {
+        ProgramSettings::instance().instrumentType = InstrumentType::Disto;
+        ASSERT_TRUE(T2::instance().SelectModel(TsModel::Disto3D));
+    });
+    const MeasureMode before = ObservationStripBase::instance().GetMeasureMode();
+
+    menu({"Measure Modes", "Station Setup", "Quick Setup"});
+    ui.answer("Set it up again?", "No");
+    EXPECT_EQ(ui.title(), "") << "the quick setup declined does not open";
+    EXPECT_EQ(ObservationStripBase::instance().GetMeasureMode(), before);
+    const COrientate& setup = traverse().GetSetup();
+    EXPECT_TRUE(setup.IsOriented(true));
+    EXPECT_EQ(setup.occupiedName, "1");
+    EXPECT_EQ(setup.backsightShot.horizontal, 0) << "the circle was set to zero on the backsight";
+
+    menu({"Measure Modes", "Station Setup", "Quick Setup"});
+    ui.answer("Set it up again?", "Yes");
+    ui.expectTitle("Quick Setup");
+    ui.tap("Cancel");
     EXPECT_EQ(ui.title(), "");
 }
 

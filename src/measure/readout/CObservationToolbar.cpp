@@ -134,6 +134,7 @@ void CObservationToolbar::UpdateFromTotalStation(const Shot& current, const Shot
 {
     if (!m_stakeRowsShown)
         m_pages.build(ReadoutKind::TotalStation);
+    m_pages.followCoordinateOrder();
     const QString error = reported.isEmpty() ? notLevelText() : reported;
     std::optional<Pnt> reduced;
     if (T2* driver = T2::find();
@@ -183,6 +184,7 @@ void CObservationToolbar::UpdateFromGnss(const GnssReadout& epoch)
 {
     if (!m_stakeRowsShown)
         m_pages.build(ReadoutKind::Gnss);
+    m_pages.followCoordinateOrder();
     followAlignment();
     GnssValues values = formatGnss(epoch, currentAlignment());
     if (const auto against = epoch.grid ? refLineValues(*epoch.grid) : std::nullopt)

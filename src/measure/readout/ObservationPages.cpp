@@ -69,6 +69,13 @@ void ObservationPages::build(ReadoutKind kind)
     m_current = std::min(m_current, std::max(0, static_cast<int>(m_pages.size()) - 1));
 }
 
+void ObservationPages::followCoordinateOrder()
+{
+    using namespace ReadoutPage;
+    if (isTotalStation(m_kind) || isGnss(m_kind))
+        SetPageLabels(PageGroup::Reading, isGnss(m_kind) ? Distances : Coordinates, coordinateLabels());
+}
+
 void ObservationPages::AddPage(PageGroup group, int id, bool enabled, const Texts& labels)
 {
     if (!find(group, id))

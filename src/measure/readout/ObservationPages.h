@@ -50,6 +50,8 @@ public:
     /// otherwise they are made anew. Stake rows are always removed. `None` changes no pages.
     void build(ReadoutKind kind);
     [[nodiscard]] ReadoutKind kind() const { return m_kind; }
+    /// Labels the grid page in the project's coordinate order, which its values follow at every reading.
+    void followCoordinateOrder();
 
     /// Appends a page unless one of that group and id exists.
     void AddPage(PageGroup group, int id, bool enabled, const Texts& labels = {});

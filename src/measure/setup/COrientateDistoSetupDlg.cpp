@@ -53,6 +53,18 @@ void COrientateDistoSetupDlg::setAzimuth(double azimuth)
     form().refresh();
 }
 
+void COrientateDistoSetupDlg::ShowModeless(bool show)
+{
+    // The question comes before the screen: a setup kept is not offered for replacing all the same.
+    SetupRecordDlg::ShowModeless(false);
+    if (!m_declined) {
+        SetupRecordDlg::ShowModeless(show);
+        return;
+    }
+    CloseModeless();
+    TraverseCtrl::instance().ObserveBacksight(SetupStep::End);
+}
+
 void COrientateDistoSetupDlg::OnInitDialog()
 {
     TraverseCtrl& traverse = TraverseCtrl::instance();
@@ -60,7 +72,7 @@ void COrientateDistoSetupDlg::OnInitDialog()
         !askYesNo(Text::QuickSetupAgain)) {
         if (ObservationStripBase* strip = ObservationStripBase::find())
             strip->RestoreMeasureMode();
-        EndDialog(DialogResult::Cancel);
+        m_declined = true;
         return;
     }
     if (T2* driver = T2::find())

@@ -15,6 +15,8 @@ public:
     explicit COrientateDistoSetupDlg(const structSetupRec& record);
 
     void SetSetupRecord(const structSetupRec& record);
+    /// On a station already set up it asks first; declined, the setup is left and nothing opens.
+    void ShowModeless(bool show = true) override;
 
 protected:
     void OnInitDialog() override;
@@ -27,4 +29,5 @@ private:
 
     KnownPointField* m_occupied;
     bool m_firstShow = true;
+    bool m_declined = false; ///< the surveyor kept the setup in force
 };
