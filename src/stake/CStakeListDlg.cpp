@@ -19,6 +19,8 @@
 
 #include <QHBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 StakingListTY* stakingList()
@@ -64,16 +66,25 @@ CStakeListDlg::CStakeListDlg(StkManager& manager)
 
 void CStakeListDlg::Refresh(const QString& name)
 {
+    // Opened again, a path goes on from the row chosen in the list; the point asked for is only selected.
+    reorder(m_grid->selectedRows().size() == 1 ? selectedName() : QString(), name);
+}
+
+void CStakeListDlg::reorder(const QString& pathStart, const QString& select)
+{
     StakingListTY* list = stakingList();
     const StakingSettings& s = m_manager.settings();
     if (list && s.sortStakeListByPath) {
+        // A path starts at a point of the list: the one given when it is listed, else the first.
         const auto points = list->listedPoints();
         if (!points.empty())
-            list->OrderByPathFromPoint(name.isEmpty() ? points.front()->name : name);
+            list->OrderByPathFromPoint(std::ranges::find(points, pathStart, &CgPoint::name) != points.end()
+                                           ? pathStart
+                                           : points.front()->name);
     } else if (list && s.sortStakeListById) {
         list->SortByName();
     }
-    fill(name);
+    fill(select);
 }
 
 bool CStakeListDlg::MatchCodeFilter(const QString& code, const QString& filter, bool exact, bool matchCase)
@@ -125,7 +136,7 @@ void CStakeListDlg::add()
         OnSelectArea();
         return;
     }
-    Refresh();
+    reorder({}, {});
     m_grid->setSelectedRow(m_grid->GetRowCount() - 1);
 }
 
@@ -141,7 +152,7 @@ void CStakeListDlg::OnPickOnMap()
              if (name && list && !list->AddPoint(*name))
                  CPrompt(title()).ShowMessage(Text::StakeListRefused);
              ShowModeless(true);
-             Refresh();
+             reorder({}, {});
              m_grid->setSelectedRow(m_grid->GetRowCount() - 1);
          }});
 }
@@ -151,7 +162,7 @@ void CStakeListDlg::OnSelectArea()
     EndModeless();
     const auto back = [this] {
         ShowModeless(true);
-        Refresh();
+        reorder({}, {});
     };
     const bool opened = CSTKSelectedAreaToolbar::Start(
         [this, back](const QStringList& points) {
@@ -186,7 +197,7 @@ void CStakeListDlg::remove()
         names << m_grid->GetItemData(row, 0).toString();
     for (const QString& name : names)
         list->RemovePoint(name);
-    Refresh();
+    reorder({}, {});
 }
 
 void CStakeListDlg::clear()
@@ -217,7 +228,7 @@ void CStakeListDlg::OnSortById()
     StakingSettings& s = m_manager.settings();
     s.sortStakeListById = true;
     s.sortStakeListByPath = false;
-    Refresh(selectedName());
+    reorder({}, selectedName());
 }
 
 void CStakeListDlg::OnSortByPath()
@@ -225,7 +236,8 @@ void CStakeListDlg::OnSortByPath()
     StakingSettings& s = m_manager.settings();
     s.sortStakeListByPath = true;
     s.sortStakeListById = false;
-    Refresh(m_grid->selectedRows().size() == 1 ? selectedName() : QString());
+    const QString start = m_grid->selectedRows().size() == 1 ? selectedName() : QString();
+    reorder(start, start);
 }
 
 void CStakeListDlg::stake()

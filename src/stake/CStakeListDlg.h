@@ -17,7 +17,7 @@ class CStakeListDlg : public CZVDialog {
 public:
     explicit CStakeListDlg(StkManager& manager);
 
-    /// Shows the list afresh with `name` selected.
+    /// Shows the list afresh with `name` selected; sorted by path, it goes on from the row chosen in it.
     void Refresh(const QString& name = {});
 
     /// Whether a point's code passes a code filter: an empty filter passes every code; `exact` asks for the
@@ -29,6 +29,9 @@ protected:
     void OnCancel() override;
 
 private:
+    /// Sorts the list as the settings ask, a path from `pathStart` when it is listed, and shows it with
+    /// `select` selected.
+    void reorder(const QString& pathStart, const QString& select);
     void fill(const QString& select);
     void updateButtons();
     [[nodiscard]] QString selectedName() const;

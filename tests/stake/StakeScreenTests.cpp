@@ -1393,4 +1393,24 @@ TEST_F(StakeList, OrdersByIdByPathAndByHand)
     ui.tap("Close");
 }
 
+// Opened from Stake Points, the list sorted by path goes on from the row chosen in it: from 11, 10 is 14.1
+// away and 12 94.3, then 12. The point that Stake Points shows, 1, is only looked for in the list and does
+// not join it.
+TEST_F(StakeList, OpenedFromStakePointsItKeepsItsOwnPath)
+{
+    ui.tap("11");
+    ui.tap("Sort by path");
+    ui.tap("Close");
+    ASSERT_TRUE(connectRoverDemo(ui));
+    menu(QStringList{"Staking", "Stake Points"});
+    ui.expectTitle("Stake Points");
+    ui.type("Point", "1");
+    ui.press(Qt::Key_Return);
+    ui.tap("Staking List");
+    ui.expectTitle("Staking List");
+    EXPECT_EQ(order(), (QStringList{"11", "10", "12"}));
+    EXPECT_EQ(CSvPnts::instance().GetPoint(u"1"_s)->stakeOrder, 0);
+    ui.tap("Close");
+}
+
 } // namespace
