@@ -64,8 +64,9 @@ CStakeListDlg::CStakeListDlg(StkManager& manager)
     m_stake = order->add(Text::StakeListStake, Icon::StakeListStake, [this] { stake(); });
 }
 
-void CStakeListDlg::Refresh(const QString& name)
+void CStakeListDlg::Refresh(const QString& name, CZVDialog* owner)
 {
+    m_owner = owner;
     // Opened again, a path goes on from the row chosen in the list; the point asked for is only selected.
     reorder(m_grid->selectedRows().size() == 1 ? selectedName() : QString(), name);
 }
@@ -258,6 +259,8 @@ void CStakeListDlg::stake()
 void CStakeListDlg::OnCancel()
 {
     EndModeless();
-    if (MenuAppBase* menu = MenuAppBase::find())
+    if (m_owner)
+        m_owner->ShowModeless(true);
+    else if (MenuAppBase* menu = MenuAppBase::find())
         menu->postResume();
 }

@@ -2,6 +2,8 @@
 
 #include "ui/dialogs/CZVDialog.h"
 
+#include <QPointer>
+
 class CBtn;
 class CGridCtrl;
 class CheckBox;
@@ -18,7 +20,8 @@ public:
     explicit CStakeListDlg(StkManager& manager);
 
     /// Shows the list afresh with `name` selected; sorted by path, it goes on from the row chosen in it.
-    void Refresh(const QString& name = {});
+    /// `owner` is the dialog that opened the list, shown again when it closes; none for the menu.
+    void Refresh(const QString& name = {}, CZVDialog* owner = nullptr);
 
     /// Whether a point's code passes a code filter: an empty filter passes every code; `exact` asks for the
     /// whole code, else the filter must occur in it; without `matchCase` letter case does not count.
@@ -48,6 +51,7 @@ private:
     void stake();
 
     StkManager& m_manager;
+    QPointer<CZVDialog> m_owner;
     CGridCtrl* m_grid;
     CheckBox* m_byId;
     CheckBox* m_byPath;

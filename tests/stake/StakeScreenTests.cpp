@@ -1395,7 +1395,7 @@ TEST_F(StakeList, OrdersByIdByPathAndByHand)
 
 // Opened from Stake Points, the list sorted by path goes on from the row chosen in it: from 11, 10 is 14.1
 // away and 12 94.3, then 12. The point that Stake Points shows, 1, is only looked for in the list and does
-// not join it.
+// not join it. Closed, the list goes back to Stake Points.
 TEST_F(StakeList, OpenedFromStakePointsItKeepsItsOwnPath)
 {
     ui.tap("11");
@@ -1410,7 +1410,11 @@ TEST_F(StakeList, OpenedFromStakePointsItKeepsItsOwnPath)
     ui.expectTitle("Staking List");
     EXPECT_EQ(order(), (QStringList{"11", "10", "12"}));
     EXPECT_EQ(CSvPnts::instance().GetPoint(u"1"_s)->stakeOrder, 0);
+    // Closed, the list gives Stake Points back as it was.
     ui.tap("Close");
+    ui.expectTitle("Stake Points");
+    EXPECT_EQ(ui.value("Point"), "1");
+    ui.tap("Cancel");
 }
 
 } // namespace
