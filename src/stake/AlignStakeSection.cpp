@@ -42,9 +42,11 @@ void takeVertex(const CrossSectSurfTY& section, AlignStakeState& state)
 
 } // namespace
 
-bool withoutVerticalDesign(const AlignmentTY& alignment, const AlignStakeSource& source)
+bool designGivesElevation(const AlignmentTY& alignment, const AlignStakeSource& source, AlignStakeState state)
 {
-    return source.kind == AlignElevationSource::Profile && !alignment.CurrentProfAlign();
+    state.typedBase = kUndefined;
+    computeAlignStakePoints(alignment, source, state);
+    return defined(state.designElevation);
 }
 
 int sectionVertexCount(const CrossSectSurfTY& section)
@@ -115,7 +117,9 @@ void computeAlignStakePoints(const AlignmentTY& alignment, const AlignStakeSourc
             alignment.getElevAtDistance(alignment.StationToDistance(state.station));
         state.designElevation = z.value_or(kUndefined);
         state.sectionPoint.elev = state.designElevation;
-    } else if (withoutVerticalDesign(alignment, source)) {
+    }
+    // Where the road's design gives no elevation, the surveyor's own holds.
+    if (!defined(state.designElevation) && defined(state.typedBase)) {
         state.baseElevation = state.typedBase;
         state.designElevation = plus(state.baseElevation, state.verticalOffset);
         state.sectionPoint.elev = state.baseElevation;

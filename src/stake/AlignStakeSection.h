@@ -29,8 +29,8 @@ struct AlignStakeState {
     double verticalOffset = 0.0;
     double baseElevation = kUndefined;   ///< the design at the section point, before the vertical offset
     double designElevation = kUndefined; ///< of the point to stake
-    /// On a road without a vertical design, the surveyor's own: the base elevation that a typed design
-    /// elevation gave, at every station.
+    /// Where the road's design gives no elevation, the surveyor's own: the base elevation that a typed
+    /// design elevation gave, at every such station.
     double typedBase = kUndefined;
     Coord3 stakePoint; ///< undefined where the alignment gives no point
     Coord3 sectionPoint;
@@ -44,8 +44,10 @@ struct AlignStakeSource {
     std::function<std::optional<double>(Coord2)> surface;
 };
 
-/// Whether the road has no vertical design to stake to: only a typed elevation gives one.
-[[nodiscard]] bool withoutVerticalDesign(const AlignmentTY& alignment, const AlignStakeSource& source);
+/// Whether the road's design gives an elevation at the point of `state`; where it does not, only a typed
+/// elevation gives one.
+[[nodiscard]] bool designGivesElevation(const AlignmentTY& alignment, const AlignStakeSource& source,
+                                        AlignStakeState state);
 
 /// The number of vertices of a section, through all its lines.
 [[nodiscard]] int sectionVertexCount(const CrossSectSurfTY& section);
@@ -54,9 +56,9 @@ struct AlignStakeSource {
 
 /// Computes the stake point and the section point of `state` at its station, with their elevations.
 /// A picked vertex moves the section point onto it. Without a section at the station (outside surface
-/// mode) the profile gives the centre line's grade. On a road without a vertical design, the elevation typed
-/// holds. Where no elevation comes from these, the design elevation is undefined: nothing of another station
-/// stays. Where the alignment gives no point, both points are undefined.
+/// mode) the profile gives the centre line's grade. Where none of these gives an elevation, the elevation
+/// typed holds; without one the design elevation is undefined: nothing of another station stays. Where the
+/// alignment gives no point, both points are undefined.
 void computeAlignStakePoints(const AlignmentTY& alignment, const AlignStakeSource& source,
                              AlignStakeState& state);
 

@@ -326,7 +326,7 @@ void CAlignStakeDlg::onChanged(QWidget* field)
     } else if (field == m_horizontalField) {
         m_state.stakeOffset = m_state.horizontalOffset + m_state.sectionOffset;
     } else if (field == m_designField) {
-        if (m_alignment && withoutVerticalDesign(*m_alignment, stakeSource()))
+        if (m_alignment && !designGivesElevation(*m_alignment, stakeSource(), m_state))
             m_state.typedBase = defined(m_state.designElevation)
                                     ? m_state.designElevation - m_state.verticalOffset
                                     : kUndefined;

@@ -88,29 +88,29 @@ void CAlignStakeRefDlg::showLogic()
 bool CAlignStakeRefDlg::commitFields(Takes takes, bool intervalCounts)
 {
     CEditEx::commitFocused();
-    // A field is taken over once for each change: one that was refused waits until it is edited again.
-    const Fields before = std::exchange(m_shown, m_fields);
+    // A field counts as taken over only once the staking has its value: one that was refused, or that this
+    // take-over does not reach, stays pending, so that what the fields show is what is staked.
     if (takes == Takes::Station) {
-        if (m_fields.station != before.station && !setStation(m_fields.station)) {
-            m_stationField->setFocus();
-            m_stationField->selectAll();
-            return false;
+        if (m_fields.station != m_shown.station) {
+            if (!setStation(m_fields.station)) {
+                m_stationField->setFocus();
+                m_stationField->selectAll();
+                return false;
+            }
+            m_shown.station = m_fields.station;
         }
-        if (m_fields.offset != before.offset)
-            m_logic.offset = m_fields.offset;
-        if (m_fields.verticalOffset != before.verticalOffset)
-            m_logic.verticalOffset = m_fields.verticalOffset;
+        m_logic.offset = m_shown.offset = m_fields.offset;
+        m_logic.verticalOffset = m_shown.verticalOffset = m_fields.verticalOffset;
     }
-    if (m_fields.interval != before.interval) {
-        if (m_fields.interval > 0.0)
-            m_logic.stationInterval = m_fields.interval;
-        else if (intervalCounts) {
+    if (m_fields.interval != m_shown.interval) {
+        if (m_fields.interval > 0.0) {
+            m_logic.stationInterval = m_shown.interval = m_fields.interval;
+        } else if (intervalCounts) {
             showError(CLoadStr(Text::RefLineBadInterval));
             return false;
         }
     }
-    if (m_fields.offsetStep != before.offsetStep)
-        m_logic.offsetStep = m_fields.offsetStep;
+    m_logic.offsetStep = m_shown.offsetStep = m_fields.offsetStep;
     return true;
 }
 

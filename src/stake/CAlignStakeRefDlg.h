@@ -59,9 +59,9 @@ private:
     enum class Takes { Offsets, Station };
     /// Shows the staking's values in every field.
     void showLogic();
-    /// Takes over what was typed since it was last shown or read: the station, the offset and the height
-    /// only with `Takes::Station`, the intervals always. False, with the reason shown, when the station was
-    /// refused, or the interval while `intervalCounts`.
+    /// Takes over what was typed: the station, the offset and the height only with `Takes::Station`, the
+    /// intervals always. What is not taken over stays pending for the next take-over. False, with the reason
+    /// shown, when the station was refused, or the interval while `intervalCounts`.
     bool commitFields(Takes takes, bool intervalCounts);
     /// A typed station, through the alignment's equations and within the reference line's stations.
     bool setStation(const QString& text);
@@ -74,7 +74,7 @@ private:
     std::vector<Coord3> m_line;
     RefLineStake m_logic;
     Fields m_fields;
-    Fields m_shown; ///< the fields as they were last shown or read
+    Fields m_shown; ///< the fields as they were last shown or taken over
     CEditEx* m_stationField = nullptr;
     bool m_autoAdvance = true;
     bool m_stepBackward = false;

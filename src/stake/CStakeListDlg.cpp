@@ -19,6 +19,8 @@
 
 #include <QHBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 StakingListTY* stakingList()
@@ -62,18 +64,28 @@ CStakeListDlg::CStakeListDlg(StkManager& manager)
     m_stake = order->add(Text::StakeListStake, Icon::StakeListStake, [this] { stake(); });
 }
 
-void CStakeListDlg::Refresh(const QString& name)
+void CStakeListDlg::Refresh(const QString& name, CZVDialog* owner)
+{
+    m_owner = owner;
+    // Opened again, a path goes on from the row chosen in the list; the point asked for is only selected.
+    reorder(m_grid->selectedRows().size() == 1 ? selectedName() : QString(), name);
+}
+
+void CStakeListDlg::reorder(const QString& pathStart, const QString& select)
 {
     StakingListTY* list = stakingList();
     const StakingSettings& s = m_manager.settings();
     if (list && s.sortStakeListByPath) {
+        // A path starts at a point of the list: the one given when it is listed, else the first.
         const auto points = list->listedPoints();
         if (!points.empty())
-            list->OrderByPathFromPoint(name.isEmpty() ? points.front()->name : name);
+            list->OrderByPathFromPoint(std::ranges::find(points, pathStart, &CgPoint::name) != points.end()
+                                           ? pathStart
+                                           : points.front()->name);
     } else if (list && s.sortStakeListById) {
         list->SortByName();
     }
-    fill(name);
+    fill(select);
 }
 
 bool CStakeListDlg::MatchCodeFilter(const QString& code, const QString& filter, bool exact, bool matchCase)
@@ -125,7 +137,7 @@ void CStakeListDlg::add()
         OnSelectArea();
         return;
     }
-    Refresh();
+    reorder({}, {});
     m_grid->setSelectedRow(m_grid->GetRowCount() - 1);
 }
 
@@ -141,7 +153,7 @@ void CStakeListDlg::OnPickOnMap()
              if (name && list && !list->AddPoint(*name))
                  CPrompt(title()).ShowMessage(Text::StakeListRefused);
              ShowModeless(true);
-             Refresh();
+             reorder({}, {});
              m_grid->setSelectedRow(m_grid->GetRowCount() - 1);
          }});
 }
@@ -151,7 +163,7 @@ void CStakeListDlg::OnSelectArea()
     EndModeless();
     const auto back = [this] {
         ShowModeless(true);
-        Refresh();
+        reorder({}, {});
     };
     const bool opened = CSTKSelectedAreaToolbar::Start(
         [this, back](const QStringList& points) {
@@ -186,7 +198,7 @@ void CStakeListDlg::remove()
         names << m_grid->GetItemData(row, 0).toString();
     for (const QString& name : names)
         list->RemovePoint(name);
-    Refresh();
+    reorder({}, {});
 }
 
 void CStakeListDlg::clear()
@@ -217,7 +229,7 @@ void CStakeListDlg::OnSortById()
     StakingSettings& s = m_manager.settings();
     s.sortStakeListById = true;
     s.sortStakeListByPath = false;
-    Refresh(selectedName());
+    reorder({}, selectedName());
 }
 
 void CStakeListDlg::OnSortByPath()
@@ -225,7 +237,8 @@ void CStakeListDlg::OnSortByPath()
     StakingSettings& s = m_manager.settings();
     s.sortStakeListByPath = true;
     s.sortStakeListById = false;
-    Refresh(m_grid->selectedRows().size() == 1 ? selectedName() : QString());
+    const QString start = m_grid->selectedRows().size() == 1 ? selectedName() : QString();
+    reorder(start, start);
 }
 
 void CStakeListDlg::stake()
@@ -246,6 +259,8 @@ void CStakeListDlg::stake()
 void CStakeListDlg::OnCancel()
 {
     EndModeless();
-    if (MenuAppBase* menu = MenuAppBase::find())
+    if (m_owner)
+        m_owner->ShowModeless(true);
+    else if (MenuAppBase* menu = MenuAppBase::find())
         menu->postResume();
 }

@@ -2,6 +2,8 @@
 
 #include "ui/dialogs/CZVDialog.h"
 
+#include <QPointer>
+
 class CBtn;
 class CGridCtrl;
 class CheckBox;
@@ -17,8 +19,9 @@ class CStakeListDlg : public CZVDialog {
 public:
     explicit CStakeListDlg(StkManager& manager);
 
-    /// Shows the list afresh with `name` selected.
-    void Refresh(const QString& name = {});
+    /// Shows the list afresh with `name` selected; sorted by path, it goes on from the row chosen in it.
+    /// `owner` is the dialog that opened the list, shown again when it closes; none for the menu.
+    void Refresh(const QString& name = {}, CZVDialog* owner = nullptr);
 
     /// Whether a point's code passes a code filter: an empty filter passes every code; `exact` asks for the
     /// whole code, else the filter must occur in it; without `matchCase` letter case does not count.
@@ -29,6 +32,9 @@ protected:
     void OnCancel() override;
 
 private:
+    /// Sorts the list as the settings ask, a path from `pathStart` when it is listed, and shows it with
+    /// `select` selected.
+    void reorder(const QString& pathStart, const QString& select);
     void fill(const QString& select);
     void updateButtons();
     [[nodiscard]] QString selectedName() const;
@@ -45,6 +51,7 @@ private:
     void stake();
 
     StkManager& m_manager;
+    QPointer<CZVDialog> m_owner;
     CGridCtrl* m_grid;
     CheckBox* m_byId;
     CheckBox* m_byPath;

@@ -76,7 +76,7 @@ CStkPntDlg::CStkPntDlg(StkManager& manager)
     m_nearestButton = buttons->add(Text::StakePointsNearest, Icon::StakeNearest, [this] { OnFindNearest(); });
     buttons->add(Text::StakePointsList, Icon::StakeList, [this] {
         EndModeless();
-        m_manager.ShowStakeList(m_design.name);
+        m_manager.ShowStakeList(m_design.name, this);
     });
     f.addCheck(Text::StakePointsUseList, m_useStakeList);
     f.addCheck(Text::StakePointsRepeat, m_repeat);

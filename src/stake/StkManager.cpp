@@ -658,12 +658,12 @@ bool StkManager::StartElevationStaking(double elevation)
     return true;
 }
 
-void StkManager::ShowStakeList(const QString& name)
+void StkManager::ShowStakeList(const QString& name, CZVDialog* owner)
 {
     if (!m_listDialog)
         m_listDialog = std::make_unique<CStakeListDlg>(*this);
     m_listDialog->ShowModeless(true);
-    m_listDialog->Refresh(name);
+    m_listDialog->Refresh(name, owner);
 }
 
 bool StkManager::HasPointOffsets() const

@@ -19,6 +19,7 @@ class CStakeHgtDlg;
 class CStkLineDlg;
 class CTapeDlg;
 class CStakeListDlg;
+class CZVDialog;
 class CStkPntDlg;
 class CSvPnts;
 
@@ -172,8 +173,9 @@ public:
     void ShowStakeElevation();
     /// Opens the stake strip on a design elevation.
     bool StartElevationStaking(double elevation);
-    /// Shows the staking list, made on first use, with `name` selected.
-    void ShowStakeList(const QString& name = {});
+    /// Shows the staking list, made on first use, with `name` selected. Closed, it shows `owner` again, or
+    /// without one goes back to the menu.
+    void ShowStakeList(const QString& name = {}, CZVDialog* owner = nullptr);
 
 private:
     [[nodiscard]] std::optional<Pnt> chooseFromDatabase() const;

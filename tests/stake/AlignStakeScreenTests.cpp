@@ -165,7 +165,8 @@ TEST_F(ScreenStakeAlignment, TemplateGivesTheSectionAndItsSlopes)
 }
 
 // A road with no profile, sections, template or surface: the design elevation typed is the one staked, at
-// every station, and a vertical offset typed then raises it. Cleared, there is none.
+// every station, and a vertical offset typed then raises it. Cleared, there is none. A surface that gives no
+// elevation leaves the one typed too.
 TEST_F(AlignStakeScreens, ARoadWithoutAVerticalDesignStakesTheElevationTyped)
 {
     ui.run([] {
@@ -192,6 +193,21 @@ TEST_F(AlignStakeScreens, ARoadWithoutAVerticalDesignStakesTheElevationTyped)
     ui.press(Qt::Key_Return);
     EXPECT_EQ(ui.value("Design elevation"), "");
     ui.run([] { EXPECT_FALSE(defined(dialog().state().stakePoint.elev)); });
+    ui.tap("Cancel");
+
+    // The same road set to take its elevations from a surface, where none is built: the surface gives none,
+    // so the elevation typed holds.
+    ui.run([] {
+        ProjectModel::instance().document.roads.FindAlignment(u"Bare"_s)->choices.mode = RoadMode::UseSurface;
+        StkManager::instance().StakeAlignment(u"Bare"_s, true);
+    });
+    EXPECT_EQ(ui.value("Elevations"), "No surface is built: no design elevation");
+    ui.type("Station", "50");
+    ui.press(Qt::Key_Return);
+    ui.type("Design elevation", "105");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(ui.value("Design elevation"), GetUtility().FormatLength(105));
+    ui.run([] { EXPECT_THAT(dialog().state().stakePoint, AllOf(IsAt(1050, 1100), HasElevation(105))); });
     ui.tap("Cancel");
 }
 

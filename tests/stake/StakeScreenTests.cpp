@@ -1032,6 +1032,38 @@ TEST_F(StakeScreens, AReferenceLineTakesStationsAsShownAndRelatesTheRodToTheLine
     ui.tap("Cancel");
 }
 
+// What the reference-line fields show is what is staked. The line runs from N0 E5 to N100 E15 (azimuth
+// atan(10 / 100) = 5.7106°), so at station 60 it lies at N60 E11, and an offset to its right goes at
+// 95.7106°: 1 m gives N59.9005 E11.9950, 3 m N59.7015 E13.9851. A station typed before Right, and an offset
+// typed beside a station refused, are taken by Stake.
+TEST_F(StakeScreens, AReferenceLineStakesWhatItsFieldsShow)
+{
+    const AlignmentTY road = mainRoad();
+    const std::vector<Coord3> line{{0, 5, 10}, {100, 15, 12}};
+    ASSERT_TRUE(connectRoverDemo(ui));
+    CStakeBar& bar = *CTYBaseMainFrame::instance().findStrip<CStakeBar>();
+    ui.run([&] { StkManager::instance().ShowAlignStakeRef(&road, line); });
+    ui.type("Station", "0+060");
+    ui.tap("Right");
+    EXPECT_EQ(ui.value("Station"), "0+060");
+    ui.tap("Stake");
+    ASSERT_TRUE(bar.isStaking());
+    EXPECT_THAT(bar.targetPnt(), IsAt(59.9005, 11.9950, 0.0001));
+    ui.run([&] { bar.ExitStaking(true); });
+
+    ui.run([&] { StkManager::instance().ShowAlignStakeRef(&road, line); });
+    ui.type("Station", "2+50");
+    ui.type("Offset from the line", "3");
+    ui.tap("Stake");
+    ui.answer(u"outside the stations of the reference line"_s);
+    ui.type("Station", "0+060");
+    ui.tap("Stake");
+    ASSERT_TRUE(bar.isStaking());
+    EXPECT_THAT(bar.targetPnt(), IsAt(59.7015, 13.9851, 0.0001));
+    ui.run([&] { bar.ExitStaking(true); });
+    ui.tap("Cancel");
+}
+
 // The surface of N1000 E1000 Z100, N1040 E1030 Z101 and N1000 E1060 Z102 rises 1 in 30
 // eastwards and not northwards: at N1020 E1030 it lies at 100 + 30 / 30 = 101, so a rod there at 101.4 is
 // 0.4 in cut.
@@ -1372,6 +1404,30 @@ TEST_F(StakeList, OrdersByIdByPathAndByHand)
     EXPECT_FALSE(ui.isEnabled("Up"));
     EXPECT_FALSE(ui.isEnabled("Stake"));
     ui.tap("Close");
+}
+
+// Opened from Stake Points, the list sorted by path goes on from the row chosen in it: from 11, 10 is 14.1
+// away and 12 94.3, then 12. The point that Stake Points shows, 1, is only looked for in the list and does
+// not join it. Closed, the list goes back to Stake Points.
+TEST_F(StakeList, OpenedFromStakePointsItKeepsItsOwnPath)
+{
+    ui.tap("11");
+    ui.tap("Sort by path");
+    ui.tap("Close");
+    ASSERT_TRUE(connectRoverDemo(ui));
+    menu(QStringList{"Staking", "Stake Points"});
+    ui.expectTitle("Stake Points");
+    ui.type("Point", "1");
+    ui.press(Qt::Key_Return);
+    ui.tap("Staking List");
+    ui.expectTitle("Staking List");
+    EXPECT_EQ(order(), (QStringList{"11", "10", "12"}));
+    EXPECT_EQ(CSvPnts::instance().GetPoint(u"1"_s)->stakeOrder, 0);
+    // Closed, the list gives Stake Points back as it was.
+    ui.tap("Close");
+    ui.expectTitle("Stake Points");
+    EXPECT_EQ(ui.value("Point"), "1");
+    ui.tap("Cancel");
 }
 
 } // namespace
