@@ -292,6 +292,45 @@ TEST_F(SurfaceTool, ChooserOffersBuiltSurfacesAndTheManagerFillsItAgain)
     EXPECT_EQ(ProjectSurfaces::instance().GetSurface(), &pointDatabase());
 }
 
+// A surface file read again, say as the office sent it anew, stays shown and stays the surface to stake.
+TEST_F(SurfaceTool, AFileImportedAgainKeepsItsSurfacesShownAndCurrent)
+{
+    bootWithPyramid();
+    pointDatabase().display = SurfaceDisplay::Edges;
+    ASSERT_TRUE(pointDatabase().UpdateSurface(false));
+    openManager();
+    const auto exportPyramid = [this] {
+        ui.tap(u"Point Database"_s);
+        ui.tap(u"Export"_s);
+        ui.type(u"Ground"_s);
+        ui.tap(u"OK"_s);
+        ui.type(u"File name"_s, u"pyramid"_s);
+        ui.tap(u"Save"_s);
+    };
+    exportPyramid();
+    ui.answer(u"saved as"_s);
+    ui.tap(u"Import"_s);
+    openProjectFile(ui, u"Site"_s, u"pyramid.tkb"_s);
+    tapItem(item(u"Point Database"_s, item(u"pyramid.tkb"_s)));
+    SurfaceTY* imported = ProjectSurfaces::instance().GetSurface();
+    ASSERT_TRUE(imported && imported->source == SurfaceSource::File);
+
+    // The apex measured again 3 m higher, the file written anew and read in again.
+    ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{.north = 5, .east = 5, .elev = 6, .name = u"5"_s},
+                                               {.allowUpdate = true}));
+    tapItem(item(u"Point Database"_s, item(u"User Surfaces"_s)), false);
+    exportPyramid();
+    ui.answer(u"exists already"_s, u"Yes"_s);
+    ui.answer(u"saved as"_s);
+    ui.tap(u"Import"_s);
+    openProjectFile(ui, u"Site"_s, u"pyramid.tkb"_s);
+    ASSERT_EQ(ProjectSurfaces::instance().GetSurface(), imported);
+    EXPECT_TRUE(imported->built);
+    EXPECT_EQ(imported->display, SurfaceDisplay::All);
+    ASSERT_TRUE(imported->tin());
+    EXPECT_EQ(imported->tin()->elevationAt({5, 5}), 6.0);
+}
+
 using ScreenSurfaces = SurfaceTool;
 
 TEST_F(ScreenSurfaces, ManagerSettingsVolumeAndStrip)

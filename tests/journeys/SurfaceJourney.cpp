@@ -1,6 +1,7 @@
 #include "cogo/surfaces/CSurfaceMgrDlg.h"
 #include "cogo/surfaces/SurfaceTools.h"
 #include "model/points/CSvPnts.h"
+#include "model/surfaces/ProjectSurfaces.h"
 #include "platform/base/Strings.h"
 #include "support/TempHome.h"
 #include "support/app/AppTest.h"
@@ -126,6 +127,33 @@ TEST_F(Journey, Surface)
     EXPECT_EQ(compareFiles(ui), before);
     exitProgram();
     EXPECT_TRUE(projectFile(u".ini"_s).contains(u"Conf%1=1,3"_s.arg(index).toUtf8()));
+}
+
+// Staking to a surface asks which one first, and the chooser can build one on the way.
+TEST_F(Journey, StakeSurfaceAsksWhichSurface)
+{
+    boot();
+    startSiteWithTheTotalStationDemo(ui);
+    const double corners[][3] = {{10, 10, 0}, {10, 20, 0}, {20, 20, 0}, {20, 10, 0}, {15, 15, 3}};
+    int name = 11;
+    for (const auto& c : corners)
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(
+            Pnt{.north = c[0], .east = c[1], .elev = c[2], .name = QString::number(name++)}));
+
+    menu({u"Staking"_s, u"Stake Surface"_s});
+    ui.expectTitle(u"Select Surface"_s);
+    EXPECT_FALSE(ui.isEnabled(u"Surface"_s)) << "nothing built yet";
+    ui.tap(u"Surfaces"_s);
+    ui.expectTitle(u"Surfaces"_s);
+    // Shown by its contours only: built, but not yet the surface to stake.
+    tapSwitch(ui, u"Contours"_s, u"Point Database"_s);
+    ASSERT_EQ(ProjectSurfaces::instance().GetSurface(), nullptr);
+    ui.tap(u"Close"_s);
+    ui.expectTitle(u"Select Surface"_s);
+    EXPECT_EQ(ui.value(u"Surface"_s), u"Point Database"_s);
+    ui.tap(u"Stake"_s);
+    EXPECT_EQ(ProjectSurfaces::instance().GetSurface(), &ProjectSurfaces::instance().pointDatabase());
+    ui.expectText(u"Stake surface Point Database"_s);
 }
 
 } // namespace

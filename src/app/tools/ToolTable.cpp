@@ -12,6 +12,7 @@
 #include "app/tools/ExchangeCommands.h"
 #include "app/tools/KeyCommands.h"
 #include "cogo/CogoTools.h"
+#include "cogo/surfaces/CSurfaceSelectDlg.h"
 #include "cogo/surfaces/SurfaceTools.h"
 #include "coord/dialogs/CGeoCalcDlg.h"
 #include "coord/dialogs/CGeoSelectDlg.h"
@@ -340,7 +341,12 @@ constexpr ToolRow kTools[] = {
     {Tool::StakeAutoPoints, roboticStaking<StkManager::RoboticStakeMode::AutoPoints>},
     {Tool::StakeAutoLine, roboticStaking<StkManager::RoboticStakeMode::AutoLine>},
     {Tool::StakeElevation, always<[] { StkManager::instance().ShowStakeElevation(); }>},
-    {Tool::StakeSurface, [](const ToolRequest&) { return StkManager::instance().StakeSurface(); }},
+    // Which surface to stake is asked first; the chooser can open the surfaces to build one.
+    {Tool::StakeSurface,
+     [](const ToolRequest&) {
+         CSurfaceSelectDlg chooser;
+         return chooser.DoModal() == DialogResult::Ok && StkManager::instance().StakeSurface();
+     }},
     {Tool::TapeStaking, always<[] { StkManager::instance().ShowTapeStaking(); }>},
 
     // Measuring

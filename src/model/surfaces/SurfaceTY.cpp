@@ -357,12 +357,17 @@ Status SurfacesTY::ReadTkbFile(const QString& path, const SceneSegment& parent)
         SurfaceTY& surface = surfaces[stored.name];
         if (surface.segment())
             surface.segment().remove();
+        // A surface read again from its file stays shown as it was, and so stays the surface to stake.
+        const int shown = surface.display;
         surface = SurfaceTY();
         surface.name = stored.name;
         surface.desc = stored.description;
         surface.source = SurfaceSource::File;
         surface.setTin(TinSurface::fromMesh(std::move(stored.mesh), surfaceModelSettings()));
         surface.CreateSegment(parent);
+        surface.display = shown;
+        if (surface.isDisplayed())
+            (void)surface.UpdateSurface(false);
     }
     filePath = path;
     return {};
