@@ -153,6 +153,41 @@ TEST_F(LineTools, TheStripsCommandsFollowTheSegment)
     EXPECT_NE(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::LineCommands);
 }
 
+// Reversing the fence 1-2-3-4 tapped between 1 and 2 keeps that segment current, now from 2 to 1: dividing it
+// in two puts the new point half way between them, at N0 E5. Made a spline, a segment cannot be divided.
+TEST_F(LineTools, TheTappedSegmentStaysCurrentWhenTheFigureIsReversedOrSplined)
+{
+    const int fence = line({{.north = 0, .east = 0, .name = u"1"_s},
+                            {.north = 0, .east = 10, .name = u"2"_s},
+                            {.north = 10, .east = 10, .name = u"3"_s},
+                            {.north = 10, .east = 20, .name = u"4"_s}});
+    tapped(fence, 0);
+    ui.tap(u"Reverse"_s);
+    ui.tap(u"Segment Report"_s);
+    EXPECT_TRUE(ui.shows(u"Line from 2 to 1"_s));
+    ui.tap(u"Close"_s);
+    ui.tap(u"Remove Segment"_s);
+    ui.answer(u"From 2 to 1"_s, u"Cancel"_s);
+    ui.tap(u"Divide"_s);
+    ui.type(u"Value"_s, u"2"_s);
+    ui.tap(u"Apply"_s);
+    const FigureNodes& nodes = CFigures::instance().FindFigure(fence)->nodes;
+    ASSERT_EQ(nodes.size(), 5u);
+    EXPECT_EQ(nodes[2].point.name, u"2"_s);
+    EXPECT_EQ(nodes[3].point.plan(), (Coord2{0, 5}));
+    EXPECT_EQ(nodes[4].point.name, u"1"_s);
+
+    tapped(fence, 0);
+    ASSERT_TRUE(ui.isEnabled(u"Divide"_s));
+    ui.tap(u"Spline"_s);
+    ui.answer(u"a spline"_s, u"Yes"_s);
+    EXPECT_FALSE(ui.isEnabled(u"Divide"_s)) << "a spline segment";
+    ui.tap(u"Spline"_s);
+    ui.answer(u"straight again"_s, u"Yes"_s);
+    EXPECT_TRUE(ui.isEnabled(u"Divide"_s));
+    ui.tap(u"Leave"_s);
+}
+
 // Ending or closing the figure being measured ends the line mode, and the strip stays on the tapped segment
 // for the next command.
 TEST_F(LineTools, EndingOrClosingTheActiveFigureKeepsTheStripOnTheSegment)

@@ -223,10 +223,17 @@ void CLineCmdBar::endLineMode()
 void CLineCmdBar::OnReverse()
 {
     const FigInfo* line = figure();
-    if (!line || isDrawingLine() || line->closed)
+    if (!line || !m_node || isDrawingLine() || line->closed)
         return;
-    CFigures::instance().ReverseFigure(line->number);
-    RefreshHighlight();
+    const int number = line->number;
+    // The tapped segment stays current: after the turn it starts where it ended.
+    const std::optional<std::size_t> end = GetSegmentEndNode(*line, static_cast<std::size_t>(m_node->node));
+    const std::size_t last = line->nodes.size() - 1;
+    CFigures::instance().ReverseFigure(number);
+    if (end)
+        SetNode({number, static_cast<int>(last - *end)});
+    else
+        RefreshHighlight();
 }
 
 void CLineCmdBar::OnPartition()
@@ -272,7 +279,8 @@ void CLineCmdBar::OnSpline()
     const int number = line->number;
     if (Prompt::yesNo(Text::FiguresTitle, CLoadStr(question).arg(GetFigureName(*line))))
         CFigures::instance().SetSplineAll(number, !hasSpline);
-    RefreshHighlight();
+    // The segment may now be a spline, or no longer one: its report and commands follow.
+    SetNode(*m_node);
 }
 
 void CLineCmdBar::OnDrawingToFigure()
