@@ -213,6 +213,28 @@ TEST_F(LineTools, EndingOrClosingTheActiveFigureKeepsTheStripOnTheSegment)
     ui.tap(u"Leave"_s);
 }
 
+// A closed outline of a drawing, a triangle that the drawing ends on its first corner again, becomes a closed
+// figure through its three corners, each stored once.
+TEST_F(LineTools, AClosedOutlineOfADrawingBecomesAClosedFigureThroughEachCornerOnce)
+{
+    ui.run([] {
+        CFigures::instance().setCurrentLinework(u"Walls"_s, {{Pnt{.north = 0, .east = 0}},
+                                                             {Pnt{.north = 0, .east = 10}},
+                                                             {Pnt{.north = 10, .east = 10}},
+                                                             {Pnt{.north = 0, .east = 0}}});
+    });
+    ui.tap(u"To Figure"_s);
+    ui.answer(u"The line is now figure 1, through 3 new points."_s);
+    EXPECT_EQ(CSvPnts::instance().GetPointCount(), 3);
+    const FigInfo* walls = CFigures::instance().FindFigure(1);
+    ASSERT_TRUE(walls);
+    EXPECT_TRUE(walls->closed);
+    ASSERT_EQ(walls->nodes.size(), 4u);
+    EXPECT_EQ(walls->nodes.back().point.name, walls->nodes.front().point.name);
+    EXPECT_EQ(walls->nodes[2].point.plan(), (Coord2{10, 10}));
+    ui.tap(u"Leave"_s);
+}
+
 // A line of a drawing is no project figure: the offset strip opens on it, without asking for a line. Due
 // east from N0 E0, station 40 and 5 to the right is N-5 E40.
 TEST_F(LineTools, OffsetOnADrawingsLineWorksOnThatLine)

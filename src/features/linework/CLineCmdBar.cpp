@@ -288,9 +288,14 @@ void CLineCmdBar::OnDrawingToFigure()
     const FigInfo* line = figure();
     if (!line || !isDrawingLine())
         return;
-    const FigureNodes drawn = line->nodes;
+    FigureNodes drawn = line->nodes;
     // A circle's centre and points are stored as points only: a line through them would cross the circle.
     const bool circle = isCircleCentre(*line, 0);
+    // A closed outline ends on its first corner again: that corner is one point, and the figure closes on it.
+    const std::optional<FigureSegmentType> closing =
+        line->closed && !circle ? std::optional(drawn.back().type) : std::nullopt;
+    if (closing)
+        drawn.pop_back();
     PointStoreBase& store = PointStoreBase::instance();
     TraverseCtrlBase* traverse = TraverseCtrlBase::find();
     FigInfo made{.code = CTYBaseApp::instance().GetTopoCode()};
@@ -312,6 +317,8 @@ void CLineCmdBar::OnDrawingToFigure()
         Prompt::message(Text::FiguresTitle, CLoadStr(Text::LineCmdCircleStored).arg(stored - 1));
         return;
     }
+    if (closing)
+        made.nodes.push_back({made.nodes.front().point, *closing});
     made.closed = line->closed;
     const int number = CFigures::instance().AddFigure(made);
     if (number > 0)
