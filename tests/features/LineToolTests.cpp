@@ -213,6 +213,38 @@ TEST_F(LineTools, EndingOrClosingTheActiveFigureKeepsTheStripOnTheSegment)
     ui.tap(u"Leave"_s);
 }
 
+// Removing the segment 2-3 of the fence 1-2-3-4 while it is being measured leaves 1-2 and 3-4; the next shot,
+// 5, goes on from the last one measured, 4, not from 2.
+TEST_F(LineTools, TheFigureBeingMeasuredGoesOnFromItsLastPointAfterASegmentIsRemoved)
+{
+    const int fence = line({{.north = 0, .east = 0, .name = u"1"_s},
+                            {.north = 0, .east = 10, .name = u"2"_s},
+                            {.north = 10, .east = 10, .name = u"3"_s},
+                            {.north = 10, .east = 20, .name = u"4"_s}});
+    ui.run([&] {
+        CFigures::instance().SetActiveFigure(fence);
+        CTYBaseApp::instance().SetLineMode(FigureLineMode::Straight);
+    });
+    tapped(fence, 1);
+    ui.tap(u"Remove Segment"_s);
+    ui.answer(u"From 2 to 3"_s);
+    ui.tap(u"Leave"_s);
+    const Pnt next{.north = 20, .east = 20, .name = u"5"_s};
+    ui.run([&] {
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(next));
+        CFigures::instance().extendActiveFigure(next, FigureLineMode::Straight, u"FENCE"_s);
+    });
+    const auto names = [](const FigInfo* figure) {
+        QStringList list;
+        for (const FigureNode& node : figure->nodes)
+            list << node.point.name;
+        return list.join(u'-');
+    };
+    ASSERT_EQ(CFigures::instance().figures().size(), 2u);
+    EXPECT_EQ(names(CFigures::instance().FindFigure(fence)), u"1-2"_s);
+    EXPECT_EQ(names(CFigures::instance().activeFigure()), u"3-4-5"_s);
+}
+
 // A closed outline of a drawing, a triangle that the drawing ends on its first corner again, becomes a closed
 // figure through its three corners, each stored once.
 TEST_F(LineTools, AClosedOutlineOfADrawingBecomesAClosedFigureThroughEachCornerOnce)

@@ -287,14 +287,19 @@ void CFigures::RemoveSegment(FigureNodeRef start)
         return;
     }
     // The far part is stored before the figure is cut short, so that a failure in between loses nothing.
+    int farNumber = 0;
     if (!remains->before.empty() && !remains->after.empty()) {
         FigInfo farPart = *figure;
         farPart.nodes = remains->after;
-        if (addFigureFrom(std::move(farPart), start.figure) == 0)
+        farNumber = addFigureFrom(std::move(farPart), start.figure);
+        if (farNumber == 0)
             return;
     }
     change(start.figure,
            [&](FigInfo& rest) { rest.nodes = remains->before.empty() ? remains->after : remains->before; });
+    // The figure being measured goes on from its last point, which is now on the far part.
+    if (farNumber != 0 && start.figure == m_active)
+        SetActiveFigure(farNumber);
 }
 
 void CFigures::RemoveSegmentWithPrompt(FigureNodeRef start)
