@@ -1,3 +1,4 @@
+#include "coord/CGPSPosition.h"
 #include "coord/localisation/CTransform.h"
 #include "features/exchange/KmlFile.h"
 #include "features/exchange/ShapeVertices.h"
@@ -309,6 +310,29 @@ TEST_F(ShapeExport, KmlLeavesOutLocalisedPoints)
     ui.run([&] { EXPECT_TRUE(succeeded(KmlFile::Export(path))); });
     ui.answer(u"are localised"_s);
     EXPECT_FALSE(TempHome::read(path).contains("<Placemark>"));
+}
+
+// Under a datum transformation of the job, a point that the rover measured at 49°N 117°W, 100 m above the
+// ellipsoid, is placed there again, not 100 m beside it where the grid alone would put it.
+TEST_F(ShapeExport, KmlPlacesPointsThroughTheJobsDatumTransformation)
+{
+    ProgramSettings::instance().jobCoordSys = u"UTM84-11N"_s;
+    Localisation helmert{.method = Localisation::Method::Helmert};
+    helmert.helmert.translation = {100, 0, 0};
+    ASSERT_TRUE(succeeded(CTransform::instance().change(helmert)));
+    const Result<Coord3> grid = CGPSPosition::instance().ConvertToGrid({49, -117, 100});
+    ASSERT_TRUE(grid);
+    store({.north = grid->north, .east = grid->east, .elev = grid->elev, .name = u"1"_s});
+    const QString path = projectFolder() + u"datum.kml"_s;
+    ASSERT_TRUE(succeeded(KmlFile::Export(path)));
+    const QString text = QString::fromUtf8(TempHome::read(path));
+    const qsizetype at = text.indexOf(u"<coordinates>"_s);
+    ASSERT_GE(at, 0) << qPrintable(text);
+    const QStringList values = text.mid(at + 13, text.indexOf(u'<', at + 13) - at - 13).split(u',');
+    ASSERT_EQ(values.size(), 3);
+    EXPECT_NEAR(values[0].toDouble(), -117, 1e-8);
+    EXPECT_NEAR(values[1].toDouble(), 49, 1e-8);
+    EXPECT_EQ(values[2], u"+100.000"_s);
 }
 
 TEST_F(ShapeExport, KmlPointsComeBackToTheMillimetre)

@@ -72,8 +72,6 @@ Status KmlFile::Export(const QString& path)
 {
     const CSvPnts& store = CSvPnts::instance();
     const CSurveyUtility& units = CSurveyUtility::instance();
-    const CGPSPosition::System job{CGPSPosition::jobCoordSysName(), CGPSPosition::jobGeoid()};
-    const CGPSPosition::System wgs84{QStringLiteral("LL84"), {}};
     QString conversionFailure;
     const bool onGrid = CTransform::instance().onProjectionGrid();
     const auto convert = [&](Coord3 grid) -> std::optional<Geographic> {
@@ -84,12 +82,14 @@ Status KmlFile::Export(const QString& path)
         }
         const Coord3 metres{units.toMetres(grid.north), units.toMetres(grid.east),
                             defined(grid.elev) ? units.toMetres(grid.elev) : kUndefined};
-        const Result<Coord3> geographic = CGPSPosition::ConvertBetweenSystems(job, metres, wgs84);
+        // The way back from the grid that GNSS positions take, through the job's datum transformation.
+        const Result<GeoPos> geographic = CGPSPosition::instance().ConvertToGeodetic(metres);
         if (!geographic) {
             conversionFailure = geographic.message();
             return std::nullopt;
         }
-        return Geographic{geographic->north, geographic->east, geographic->elev};
+        return Geographic{geographic->latitude, geographic->longitude,
+                          defined(grid.elev) ? geographic->height : kUndefined};
     };
 
     const Document document = Build(store.points(), convert);
