@@ -58,6 +58,14 @@ struct LineTools : AppTest {
         }
         return figure;
     }
+    /// The fence 1 (N0 E0), 2 (N0 E10), 3 (N10 E10), 4 (N10 E20).
+    int fourPostFence()
+    {
+        return line({{.north = 0, .east = 0, .name = u"1"_s},
+                     {.north = 0, .east = 10, .name = u"2"_s},
+                     {.north = 10, .east = 10, .name = u"3"_s},
+                     {.north = 10, .east = 20, .name = u"4"_s}});
+    }
     CLineCmdBar& tapped(int figure, int node)
     {
         CFigures::instance().SetCurrentNode({figure, node});
@@ -157,10 +165,7 @@ TEST_F(LineTools, TheStripsCommandsFollowTheSegment)
 // in two puts the new point half way between them, at N0 E5. Made a spline, a segment cannot be divided.
 TEST_F(LineTools, TheTappedSegmentStaysCurrentWhenTheFigureIsReversedOrSplined)
 {
-    const int fence = line({{.north = 0, .east = 0, .name = u"1"_s},
-                            {.north = 0, .east = 10, .name = u"2"_s},
-                            {.north = 10, .east = 10, .name = u"3"_s},
-                            {.north = 10, .east = 20, .name = u"4"_s}});
+    const int fence = fourPostFence();
     tapped(fence, 0);
     ui.tap(u"Reverse"_s);
     ui.tap(u"Segment Report"_s);
@@ -217,10 +222,7 @@ TEST_F(LineTools, EndingOrClosingTheActiveFigureKeepsTheStripOnTheSegment)
 // 5, goes on from the last one measured, 4, not from 2.
 TEST_F(LineTools, TheFigureBeingMeasuredGoesOnFromItsLastPointAfterASegmentIsRemoved)
 {
-    const int fence = line({{.north = 0, .east = 0, .name = u"1"_s},
-                            {.north = 0, .east = 10, .name = u"2"_s},
-                            {.north = 10, .east = 10, .name = u"3"_s},
-                            {.north = 10, .east = 20, .name = u"4"_s}});
+    const int fence = fourPostFence();
     ui.run([&] {
         CFigures::instance().SetActiveFigure(fence);
         CTYBaseApp::instance().SetLineMode(FigureLineMode::Straight);
