@@ -404,4 +404,29 @@ TEST_F(Reports, TheAveragingReportListsEachObservationsDifferenceFromTheMean)
     EXPECT_FALSE(text.contains(u"EXTHYPHEN"_s));
 }
 
+// A receiver gives its standard deviations in metres; a report of a project in feet gives them in feet.
+TEST_F(Reports, TheAveragingReportGivesGnssPrecisionsInTheProjectsUnit)
+{
+    GetUtility().project.length = UnitLength::Foot;
+    PointAveragingBase& averaging = PointAveragingBase::instance();
+    const auto observation = [](double n, double sigma, double pdop) {
+        return AveragedObservation{
+            .position = {.north = n, .east = 200, .elev = 10, .name = u"20"_s},
+            .method = ObservationMethod::Gnss,
+            .timeStamp = u"2026-12-28T09:00:00"_s,
+            .quality = {.pdop = pdop, .sigmaNorth = sigma, .sigmaEast = sigma, .sigmaHeight = 2 * sigma}};
+    };
+    averaging.RestoreObservation(u"20"_s, observation(100.00, 0.010, 1.5));
+    averaging.RestoreObservation(u"20"_s, observation(100.02, 0.020, 1.2));
+    averaging.RestoreWeighting(u"20"_s, true);
+    struct Report : CPntAverageReport {
+        using CPntAverageReport::BuildReport;
+    } report;
+    report.BuildReport();
+    const QString text = report.lines().join(u"\n"_s);
+    // 0.010 m = 0.0328 ft, 0.020 m = 0.0656 ft, 0.040 m = 0.1312 ft.
+    EXPECT_TRUE(text.contains(u"-- No. 0 Precision: 0.033, 0.033, 0.066 PDOP: 1.50"_s)) << qPrintable(text);
+    EXPECT_TRUE(text.contains(u"-- No. 1 Precision: 0.066, 0.066, 0.131 PDOP: 1.20"_s)) << qPrintable(text);
+}
+
 } // namespace
