@@ -13,6 +13,7 @@
 #include "services/MenuAppBase.h"
 #include "services/PointAveragingBase.h"
 #include "services/ProgramSettings.h"
+#include "support/FakeClock.h"
 #include "support/TempHome.h"
 #include "support/Testing.h"
 #include "support/app/AppTest.h"
@@ -402,6 +403,56 @@ TEST_F(Reports, TheAveragingReportListsEachObservationsDifferenceFromTheMean)
     EXPECT_TRUE(text.contains(u"SD N         0.005"_s)) << qPrintable(text);
     EXPECT_FALSE(text.contains(u"Unused Observations"_s));
     EXPECT_FALSE(text.contains(u"EXTHYPHEN"_s));
+}
+
+// The job is dated by the first job header of its journal, from the day the project is made.
+TEST_F(Reports, TheAveragingReportDatesTheJobFromItsFirstDay)
+{
+    FakeClock clock;
+    clock.setNow(QDateTime(QDate(2026, 12, 28), QTime(7, 30, 15)));
+    createProject(u"Dated"_s);
+    const auto dateAndTime = [] {
+        struct Report : CPntAverageReport {
+            using CPntAverageReport::BuildReport;
+        } report;
+        report.BuildReport();
+        // The labels are padded to the longest, "Coordinate system:", and 2 more; a blank sets the value off.
+        return report.lines().filter(u"Job "_s);
+    };
+    const QStringList expected{u"Job date:"_s + QString(12, u' ') + u"12-28-2026"_s,
+                               u"Job time:"_s + QString(12, u' ') + u"07:30:15"_s};
+    EXPECT_EQ(dateAndTime(), expected);
+
+    // Opened again the next day, it keeps the day it was made.
+    clock.advance(std::chrono::hours(26));
+    createProject(u"Other"_s);
+    openProject(u"Dated"_s);
+    EXPECT_EQ(dateAndTime(), expected);
+}
+
+// A receiver gives its standard deviations in metres; a report of a project in feet gives them in feet.
+TEST_F(Reports, TheAveragingReportGivesGnssPrecisionsInTheProjectsUnit)
+{
+    GetUtility().project.length = UnitLength::Foot;
+    PointAveragingBase& averaging = PointAveragingBase::instance();
+    const auto observation = [](double n, double sigma, double pdop) {
+        return AveragedObservation{
+            .position = {.north = n, .east = 200, .elev = 10, .name = u"20"_s},
+            .method = ObservationMethod::Gnss,
+            .timeStamp = u"2026-12-28T09:00:00"_s,
+            .quality = {.pdop = pdop, .sigmaNorth = sigma, .sigmaEast = sigma, .sigmaHeight = 2 * sigma}};
+    };
+    averaging.RestoreObservation(u"20"_s, observation(100.00, 0.010, 1.5));
+    averaging.RestoreObservation(u"20"_s, observation(100.02, 0.020, 1.2));
+    averaging.RestoreWeighting(u"20"_s, true);
+    struct Report : CPntAverageReport {
+        using CPntAverageReport::BuildReport;
+    } report;
+    report.BuildReport();
+    const QString text = report.lines().join(u"\n"_s);
+    // 0.010 m = 0.0328 ft, 0.020 m = 0.0656 ft, 0.040 m = 0.1312 ft.
+    EXPECT_TRUE(text.contains(u"-- No. 0 Precision: 0.033, 0.033, 0.066 PDOP: 1.50"_s)) << qPrintable(text);
+    EXPECT_TRUE(text.contains(u"-- No. 1 Precision: 0.066, 0.066, 0.131 PDOP: 1.20"_s)) << qPrintable(text);
 }
 
 } // namespace

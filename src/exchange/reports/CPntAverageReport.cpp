@@ -185,9 +185,12 @@ void CPntAverageReport::averager(const CCoordAverager& set)
             if (o.method != ObservationMethod::Gnss || set.IsObservationUsed(i) != isUsed ||
                 !o.position.IsDefined())
                 continue;
-            values.push_back({u" "_s + plainLength(o.quality.sigmaNorth),
-                              u", "_s + plainLength(o.quality.sigmaEast),
-                              u", "_s + plainLength(o.quality.sigmaHeight),
+            // The receiver's standard deviations are kept in metres; the report gives lengths in the
+            // project's unit.
+            const CSurveyUtility& utility = GetUtility();
+            values.push_back({u" "_s + plainLength(utility.fromMetres(o.quality.sigmaNorth)),
+                              u", "_s + plainLength(utility.fromMetres(o.quality.sigmaEast)),
+                              u", "_s + plainLength(utility.fromMetres(o.quality.sigmaHeight)),
                               u" "_s + QString::number(o.quality.pdop, 'f', 2)});
             indices.push_back(i);
         }

@@ -362,8 +362,14 @@ void CTDSRaw::WriteJobHeader(bool versionNote)
     if (versionNote)
         WriteNote(GetProductName() + u" v"_s + GetVersionText() + u" ("_s + GetVersionDate() + u')');
     const auto* doc = CTYBaseDoc::find();
-    WriteRawLine(u"JB,NM"_s + (doc ? doc->projectName() : QString()) + u',' +
-                 dateTimeFields(Clock::instance().now()));
+    const QString fields = dateTimeFields(Clock::instance().now());
+    WriteRawLine(u"JB,NM"_s + (doc ? doc->projectName() : QString()) + u',' + fields);
+    // The first job header of the journal dates the job, as a replay of it would.
+    if (m_jobDate.isEmpty()) {
+        const QStringList parts = fields.split(u',');
+        m_jobDate = parts.value(0).mid(2);
+        m_jobTime = parts.value(1).mid(2);
+    }
 }
 
 void CTDSRaw::WriteMode()
