@@ -3,8 +3,10 @@
 #include "exchange/import/AsciiImport.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
+#include "raw/journal/CTDSRaw.h"
 #include "services/CTYBaseDoc.h"
 #include "services/JournalBase.h"
+#include "services/PointAveragingBase.h"
 #include "services/ProgramSettings.h"
 #include "support/TempHome.h"
 #include "support/Testing.h"
@@ -218,6 +220,35 @@ TEST_F(AsciiExport, AnEncipheredJournalGivesItsGnssColumns)
     }));
     EXPECT_TRUE(text.contains(u"G7,5000.000,1000.000,50.000,CP,,49.25000000000,-117.50000000000,101.500"_s))
         << text.toStdString();
+}
+
+// G1 measured three times and averaged, as the journal has it: the averaging record of each later observation
+// comes before its measurement, which bears the point's name.
+TEST_F(AsciiExport, EveryObservationOfAnAveragedPointGoesOutWithTheMeanOrOnlyTheMean)
+{
+    const Pnt observed[] = {
+        {.north = 5000.000, .east = 1000.000, .elev = 50.000, .name = u"G1"_s, .desc = u"CP"_s},
+        {.north = 5000.020, .east = 1000.010, .elev = 50.030, .name = u"G1"_s, .desc = u"CP"_s},
+        {.north = 5000.040, .east = 999.990, .elev = 50.060, .name = u"G1"_s, .desc = u"CP"_s}};
+    CTDSRaw& journal = CTDSRaw::instance();
+    for (int i = 0; i < 3; ++i) {
+        const AveragedObservation observation{.position = observed[i], .method = ObservationMethod::Gnss};
+        if (i == 0)
+            journal.WriteGnssPoint(gnssRecordAt(observed[0], 49, -117, 100));
+        journal.WritePointAverage(u"G1"_s, QString::number(i), observation);
+        if (i > 0)
+            journal.WriteGnssPoint(gnssRecordAt(observed[i], 49, -117, 100));
+        PointAveragingBase::instance().RestoreObservation(u"G1"_s, observation);
+    }
+    // The mean of the three.
+    ASSERT_TRUE(CSvPnts::instance().StorePoint(
+        {.north = 5000.020, .east = 1000.000, .elev = 50.030, .name = u"G1"_s, .desc = u"CP"_s}));
+
+    EXPECT_EQ(exported(specWith([](CAsciiOutSpec& s) { s.includeAveraged = true; })),
+              u"G1 AVGMEAS:0,5000.000,1000.000,50.000,CP,5000.020,1000.000,50.030\n"
+              u"G1 AVGMEAS:1,5000.020,1000.010,50.030,CP,5000.020,1000.000,50.030\n"
+              u"G1 AVGMEAS:2,5000.040,999.990,50.060,CP,5000.020,1000.000,50.030\n"_s);
+    EXPECT_EQ(exported({}), u"G1,5000.020,1000.000,50.030,CP\n"_s);
 }
 
 using ScreenAsciiExport = AsciiExport;

@@ -68,6 +68,16 @@ void CRawRecordCollection::ReadLines(const QStringList& lines)
             note(m_records.back()->GetPointIdText(), m_records.size() - 1);
         if (!parsed || !record->IsPointRecord())
             continue;
+        if (!record->m_avgPointId.isEmpty() && record->m_avgPointId == record->m_pointId) {
+            // A later observation of an averaged point: its averaging record comes before the measurement,
+            // which bears the point's name. Like the first observation it is the point's no more, and no
+            // other observation replaces it.
+            record->m_pointId.clear();
+            Add(std::move(record));
+            record = std::make_unique<CRawRecord>();
+            record->CopyContextFrom(last());
+            continue;
+        }
         const QString id = record->GetPointIdText();
         const std::optional<std::size_t> known = find(id);
         if (known && line.startsWith(u"SP")) {
