@@ -1,3 +1,4 @@
+#include "coord/CGPSPosition.h"
 #include "coord/localisation/CTransform.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
@@ -12,6 +13,7 @@
 
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -110,6 +112,25 @@ TEST_F(Journey, TheExtendedExportGivesKeyedPointsTheirGeodeticPosition)
     EXPECT_TRUE(TempHome::read(projectFolder() + "geo.txt")
                     .startsWith("1,5427455.781,500000.000,12.500,CP,,48.99999999821,-117.00000000000,12.500"))
         << TempHome::read(projectFolder() + "geo.txt").toStdString();
+
+    // Under a datum transformation of the job, a point that the rover measured at 49°N 117°W, 100 m above
+    // the ellipsoid, goes out there again, not 100 m beside it where the grid alone would put it.
+    Localisation helmert{.method = Localisation::Method::Helmert};
+    helmert.helmert.translation = {100, 0, 0};
+    ASSERT_TRUE(succeeded(CTransform::instance().change(helmert)));
+    const Result<Coord3> grid = CGPSPosition::instance().ConvertToGrid({49, -117, 100});
+    ASSERT_TRUE(grid);
+    ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{grid->north, grid->east, grid->elev, u"2"_s, u"CP"_s}));
+    exportAscii(ui, extended, "datum", "2 points written to datum.txt.");
+    const QList<QByteArray> rows = TempHome::read(projectFolder() + "datum.txt").split('\n');
+    const auto row = std::ranges::find_if(rows, [](const QByteArray& line) { return line.startsWith("2,"); });
+    ASSERT_NE(row, rows.end());
+    const QList<QByteArray> fields = row->trimmed().split(',');
+    ASSERT_GE(fields.size(), 9);
+    EXPECT_NEAR(fields[6].toDouble(), 49, 1e-8);
+    EXPECT_NEAR(fields[7].toDouble(), -117, 1e-8);
+    EXPECT_NEAR(fields[8].toDouble(), 100, 1e-3);
+    ASSERT_TRUE(CSvPnts::instance().DeletePoint(u"2"_s));
 
     Localisation local{.method = Localisation::Method::Similarity};
     local.similarity.translation = {-5426455, -498000, 0};

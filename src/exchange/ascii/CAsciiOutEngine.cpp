@@ -48,13 +48,13 @@ void takeGeodeticFromGrid(CRawRecord& record, const CgPoint& point)
     const CSurveyUtility& units = GetUtility();
     const Coord3 metres{units.toMetres(point.north), units.toMetres(point.east),
                         defined(point.elev) ? units.toMetres(point.elev) : kUndefined};
-    const Result<Coord3> geodetic = CGPSPosition::ConvertBetweenSystems(
-        {CGPSPosition::jobCoordSysName(), CGPSPosition::jobGeoid()}, metres, {u"LL84"_s, {}});
+    // The way back from the grid that GNSS positions take, through the job's datum transformation.
+    const Result<GeoPos> geodetic = CGPSPosition::instance().ConvertToGeodetic(metres);
     if (!geodetic)
         return;
-    record.m_lat = geodetic->north;
-    record.m_lon = geodetic->east;
-    record.m_height = defined(point.elev) ? units.fromMetres(geodetic->elev) : kUndefined;
+    record.m_lat = geodetic->latitude;
+    record.m_lon = geodetic->longitude;
+    record.m_height = defined(point.elev) ? units.fromMetres(geodetic->height) : kUndefined;
 }
 
 /// How ids compare for sorting: lower case, as bytes.
