@@ -179,6 +179,29 @@ struct Reports : AppTest {
     static void store(const Pnt& p) { ASSERT_TRUE(CSvPnts::instance().StorePoint(p)); }
 };
 
+// A CR5 export never writes over a file: its file browser takes no existing name instead of offering to.
+TEST_F(Reports, ACr5ExportIsGivenANewFileName)
+{
+    store({.north = 5000, .east = 1000, .elev = 50, .name = u"1"_s});
+    const QString path = projectFolder() + u"old.cr5"_s;
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("kept") == 4);
+    old.close();
+    for (const char* item : {"Export CR5", "Export Numbered CR5"}) {
+        SCOPED_TRACE(item);
+        menu({"Import/Export", "Points and Reports", item});
+        ui.type(u"File name"_s, u"old"_s);
+        ui.tap(u"Save"_s);
+        ui.answer(u"exists already. Enter another name."_s);
+        ui.type(u"File name"_s, u"new"_s + item[7]);
+        ui.tap(u"Save"_s);
+        ui.answer(u"new"_s + item[7] + u".cr5"_s);
+        // 38 header bytes and the point's record of 45.
+        EXPECT_EQ(QFile(projectFolder() + u"new"_s + item[7] + u".cr5"_s).size(), 38 + 45);
+    }
+    EXPECT_EQ(TempHome::read(path), "kept");
+}
+
 TEST_F(Reports, SimaGoesOutAndBackInShiftJisInEveryCoordinateOrder)
 {
     for (const CoordinateOrder order :
