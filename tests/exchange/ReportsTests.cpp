@@ -410,6 +410,8 @@ TEST_F(Reports, TheAveragingReportListsEachObservationsDifferenceFromTheMean)
                                    .method = ObservationMethod::TotalStation,
                                    .timeStamp = QString::fromLatin1(time)};
     };
+    // The averaged point as the project holds it, with its code.
+    store({.north = 100.005, .east = 199.995, .elev = 10.010, .name = u"10"_s, .desc = u"CP"_s});
     averaging.RestoreObservation(u"10"_s, observation(100.000, 200.000, 10.000, "2026-12-28T08:00:00"));
     averaging.RestoreObservation(u"10"_s, observation(100.010, 199.990, 10.020, "2026-12-28T08:05:00"));
     struct Report : CPntAverageReport {
@@ -423,6 +425,7 @@ TEST_F(Reports, TheAveragingReportListsEachObservationsDifferenceFromTheMean)
     EXPECT_TRUE(text.contains(u"-- No. 1 (2026-12-28 08:05:00)  dN -0.005  dE  0.005  dZ -0.010"_s))
         << qPrintable(text);
     EXPECT_TRUE(text.contains(u"100.005"_s));
+    EXPECT_TRUE(text.contains(u"Description: CP"_s)) << qPrintable(text);
     EXPECT_TRUE(text.contains(u"SD N         0.005"_s)) << qPrintable(text);
     EXPECT_FALSE(text.contains(u"Unused Observations"_s));
     EXPECT_FALSE(text.contains(u"EXTHYPHEN"_s));
