@@ -30,4 +30,16 @@ TEST_F(DxfExportDialog, LabelsNeedPointsAndTheChoicesAreKept)
     EXPECT_TRUE(ProgramSettings::instance().dxfExport.id);
 }
 
+TEST_F(DxfExportDialog, ADxfDrawingTypedWithAnotherEndingIsNamedDxf)
+{
+    bootWithProject();
+    ui.run([] { exportDxf(); });
+    ui.tap("Export");
+    ui.type("File name", "site.dwg");
+    ui.tap("Save");
+    ui.answer("site.dwg.dxf");
+    EXPECT_TRUE(QFile(projectFolder() + "site.dwg.dxf").size() > 0);
+    EXPECT_FALSE(QFile::exists(projectFolder() + "site.dwg"));
+}
+
 } // namespace

@@ -179,6 +179,29 @@ struct Reports : AppTest {
     static void store(const Pnt& p) { ASSERT_TRUE(CSvPnts::instance().StorePoint(p)); }
 };
 
+// A CR5 export never writes over a file: its file browser takes no existing name instead of offering to.
+TEST_F(Reports, ACr5ExportIsGivenANewFileName)
+{
+    store({.north = 5000, .east = 1000, .elev = 50, .name = u"1"_s});
+    const QString path = projectFolder() + u"old.cr5"_s;
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("kept") == 4);
+    old.close();
+    for (const char* item : {"Export CR5", "Export Numbered CR5"}) {
+        SCOPED_TRACE(item);
+        menu({"Import/Export", "Points and Reports", item});
+        ui.type(u"File name"_s, u"old"_s);
+        ui.tap(u"Save"_s);
+        ui.answer(u"exists already. Enter another name."_s);
+        ui.type(u"File name"_s, u"new"_s + item[7]);
+        ui.tap(u"Save"_s);
+        ui.answer(u"new"_s + item[7] + u".cr5"_s);
+        // 38 header bytes and the point's record of 45.
+        EXPECT_EQ(QFile(projectFolder() + u"new"_s + item[7] + u".cr5"_s).size(), 38 + 45);
+    }
+    EXPECT_EQ(TempHome::read(path), "kept");
+}
+
 TEST_F(Reports, SimaGoesOutAndBackInShiftJisInEveryCoordinateOrder)
 {
     for (const CoordinateOrder order :
@@ -387,6 +410,8 @@ TEST_F(Reports, TheAveragingReportListsEachObservationsDifferenceFromTheMean)
                                    .method = ObservationMethod::TotalStation,
                                    .timeStamp = QString::fromLatin1(time)};
     };
+    // The averaged point as the project holds it, with its code.
+    store({.north = 100.005, .east = 199.995, .elev = 10.010, .name = u"10"_s, .desc = u"CP"_s});
     averaging.RestoreObservation(u"10"_s, observation(100.000, 200.000, 10.000, "2026-12-28T08:00:00"));
     averaging.RestoreObservation(u"10"_s, observation(100.010, 199.990, 10.020, "2026-12-28T08:05:00"));
     struct Report : CPntAverageReport {
@@ -400,6 +425,7 @@ TEST_F(Reports, TheAveragingReportListsEachObservationsDifferenceFromTheMean)
     EXPECT_TRUE(text.contains(u"-- No. 1 (2026-12-28 08:05:00)  dN -0.005  dE  0.005  dZ -0.010"_s))
         << qPrintable(text);
     EXPECT_TRUE(text.contains(u"100.005"_s));
+    EXPECT_TRUE(text.contains(u"Description: CP"_s)) << qPrintable(text);
     EXPECT_TRUE(text.contains(u"SD N         0.005"_s)) << qPrintable(text);
     EXPECT_FALSE(text.contains(u"Unused Observations"_s));
     EXPECT_FALSE(text.contains(u"EXTHYPHEN"_s));

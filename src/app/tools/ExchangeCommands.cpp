@@ -102,6 +102,7 @@ const std::vector<ExchangeCommand> kCommands = {
      .title = Text::Cr5Title,
      .help = "CR5_File_Export.htm",
      .patterns = "*.cr5",
+     .newFileOnly = true,
      .transfer = [](const QString& path) -> Result<QString> {
          return noSummary(CExportCR5::Export(path, CExportCR5::Layout::List));
      }},
@@ -110,6 +111,7 @@ const std::vector<ExchangeCommand> kCommands = {
      .title = Text::Cr5Title,
      .help = "CR5_File_Export.htm",
      .patterns = "*.cr5",
+     .newFileOnly = true,
      .transfer = [](const QString& path) -> Result<QString> {
          return noSummary(CExportCR5::Export(path, CExportCR5::Layout::Numbered));
      }},
@@ -161,8 +163,11 @@ bool runExchangeCommand(const ExchangeCommand& command)
     if (command.prepare && !command.prepare())
         return false;
     const bool isExport = command.direction == ExchangeCommand::Direction::Export;
+    const CFileBrowse::Mode mode = !isExport             ? CFileBrowse::Mode::Open
+                                   : command.newFileOnly ? CFileBrowse::Mode::SaveNew
+                                                         : CFileBrowse::Mode::Save;
     CFileBrowse browser(
-        isExport ? CFileBrowse::Mode::Save : CFileBrowse::Mode::Open, command.title,
+        mode, command.title,
         command.choosePatterns ? command.choosePatterns() : QString::fromLatin1(command.patterns),
         isExport ? CTYBaseDoc::instance().GetProjectFolder() : ProgramSettings::instance().dataPath);
     browser.SetHelpPage(QString::fromLatin1(command.help));

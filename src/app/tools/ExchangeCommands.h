@@ -14,6 +14,8 @@ struct ExchangeCommand {
     TextId title;
     const char* help = "";
     const char* patterns; ///< "*.txt,*.csv"
+    /// The export never writes over a file, so the file browser takes no existing name.
+    bool newFileOnly = false;
     /// Runs before the file is chosen; false gives the command up.
     bool (*prepare)() = nullptr;
     /// After `prepare`: the patterns to offer in place of `patterns`.

@@ -18,10 +18,11 @@
 
 namespace {
 
-/// A DWG drawing is named so, whatever else the typed name ends with.
-QString withDwgEnding(const QString& path)
+/// A drawing is named for its kind, whatever else the typed name ends with: a DXF file under a ".dwg" name
+/// is refused by the programs that open it.
+QString withEnding(const QString& path, const QString& suffix)
 {
-    return QFileInfo(path).suffix().compare(u"dwg"_s, Qt::CaseInsensitive) == 0 ? path : path + u".dwg"_s;
+    return QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) == 0 ? path : path + u'.' + suffix;
 }
 
 } // namespace
@@ -100,7 +101,7 @@ void CDlgExportDXF::OnOK()
     browser.SetHelpPage(u"dxf_export.htm"_s);
     if (!browser.confirmed())
         return;
-    const QString path = m_dwg ? withDwgEnding(browser.GetPathName()) : browser.GetPathName();
+    const QString path = withEnding(browser.GetPathName(), m_dwg ? u"dwg"_s : u"dxf"_s);
     const Status written = write(path);
     if (written)
         Prompt::message(Text::DxfExportTitle, CLoadStr(Text::BrowseSavedAs).arg(path));

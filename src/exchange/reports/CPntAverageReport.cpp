@@ -7,8 +7,10 @@
 #include "measure/averaging/texts.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/Strings.h"
+#include "platform/landxml/CgPoint.h"
 #include "raw/journal/CTDSRaw.h"
 #include "services/CTYBaseDoc.h"
+#include "services/PointStoreBase.h"
 #include "ui/units/CSurveyUtility.h"
 #include "ui/units/SurveyUnits.h"
 #include "ui/units/UnitChoices.h"
@@ -69,6 +71,14 @@ Pnt meanOf(const CCoordAverager& set)
     return mean;
 }
 
+/// The averaged point's description, as the project holds it; a mean of observations carries none.
+QString descriptionOf(const CCoordAverager& set)
+{
+    const PointStoreBase* store = PointStoreBase::find();
+    const CgPoint* point = store ? store->GetPoint(set.pointName()) : nullptr;
+    return point ? point->desc : QString();
+}
+
 struct Row {
     int index;
     const AveragedObservation* observation;
@@ -125,7 +135,8 @@ void CPntAverageReport::averager(const CCoordAverager& set)
             CLoadStr(set.GetWeightingMode() ? Text::AverageReportWeighted : Text::AverageReportUnweighted)};
         const QStringList c{CLoadStr(Text::AverageReportDescription), CLoadStr(Text::AverageDeviationNorth),
                             CLoadStr(Text::AverageDeviationEast), CLoadStr(Text::AverageDeviationHeight)};
-        const QStringList d{mean.desc, plainLength(sdNorth), plainLength(sdEast), plainLength(sdHeight)};
+        const QStringList d{descriptionOf(set), plainLength(sdNorth), plainLength(sdEast),
+                            plainLength(sdHeight)};
         const int wa = longest(a) + 2, wb = longest(b) + 2;
         const int wc = std::max<int>(static_cast<int>(c[0].size()) - 1, longest(c.mid(1))) + 2;
         const int wd = longest(d) + 2;
