@@ -199,7 +199,8 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double speed, double headin
     m_cutFill = ComputeCutFill(position);
     if (m_kind == Kind::Slope || m_kind == Kind::PointOnLine)
         UpdateTitle();
-    turnMap(stakeMapAzimuth(reference, position));
+    const double mapAzimuth = stakeMapAzimuth(reference, position);
+    turnMap(mapAzimuth);
     formatRows();
     RefreshDisplay();
     sound();
@@ -211,7 +212,8 @@ void CStakeBar::UpdateStakePosition(Coord3 position, double speed, double headin
     const bool moved =
         m_kind == Kind::Slope && m_target.IsDefined() &&
         (!m_sketchAt.IsDefined() || dist(m_sketchAt, m_target) > manager().GetStakeTolerance());
-    updateGuidance(speed, heading);
+    // The deltas lie in the frame the map is turned to; so must the heading that the compass turns by.
+    updateGuidance(speed, defined(heading) ? normang(heading - mapAzimuth) : heading);
     DrawSectionView();
     // Along an alignment the lines to it follow the rod: they are redrawn over the map for every position.
     const bool alongRoad = m_alignment && (m_kind == Kind::PointOnLine || m_kind == Kind::Slope);

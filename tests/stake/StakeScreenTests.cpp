@@ -235,6 +235,33 @@ TEST_F(ScreenStake, GuidanceCompassForAPointWithoutElevation)
     });
 }
 
+// Towards the reference point 1 (N1000 E1000), the deltas to 11 (N1050 E1020) from N1040 E1020 lie in a frame
+// turned to the azimuth of 1, and so does the heading: walking north, straight at 11, the needle points ahead
+// (0 degrees); walking east, 11 lies to the left (270 degrees).
+TEST_F(StakeScreens, TheCompassNeedleFollowsTheReferenceDirection)
+{
+    ui.run([] {
+        ProgramSettings::instance().instrumentType = InstrumentType::GnssRover;
+        ProgramSettings::instance().staking.stakeSystem = 1;
+        StkManager& manager = StkManager::instance();
+        manager.settings().refPnt = u"1"_s;
+        CStakeBar& bar = openBar();
+        ASSERT_TRUE(bar.StakePoint(CSvPnts::instance().GetPoint(u"11"_s)->getPnt()));
+        manager.SetStakeReference(StakeReference::TowardsPoint);
+        const CStakeViewDlg& view = *bar.guidance();
+        for (const auto& [heading, needle] : {std::pair{0.0, 0.0}, std::pair{90.0, 270.0}}) {
+            bar.UpdateStakePosition({1040, 1020, 100}, 1.0, heading);
+            ASSERT_EQ(view.viewType(), CStakeViewDlg::ViewType::Compass);
+            EXPECT_NEAR(difazm(view.needleAngle(), needle), 0.0, 1e-6) << "heading " << heading;
+        }
+        EXPECT_EQ(manager.GetStakeReference(), StakeReference::TowardsPoint);
+        bar.ExitStaking(true);
+        manager.SetStakeReference(StakeReference::GridNorth);
+        ProgramSettings::instance().instrumentType = InstrumentType::TotalStation;
+        ProgramSettings::instance().staking.stakeSystem = 2;
+    });
+}
+
 // A total station before its first shot: the view gives the reading of case 1's point, 36°52'12", and the
 // 20° still to turn to the left (from a reading of 56°52'12"). A circle set to zero on the point aims at
 // 0°00'00", which is a reading like any other. Once a position gives the deltas, they stay.
