@@ -157,7 +157,8 @@ void CStkLineDlg::onChanged(QWidget* field)
 {
     StakingSettings& s = m_manager.settings();
     const bool intervals = field == m_stationIntervalField || field == m_offsetIntervalField;
-    if (field == m_startField)
+    // A start station typed anew moves the station to it; the same one typed again leaves the station alone.
+    if (field == m_startField && m_startStation != m_shownStart)
         m_station = m_startStation;
     if (intervals && (s.stationInterval != m_stationInterval || s.offsetInterval != m_offsetInterval)) {
         s.stationInterval = m_stationInterval;
@@ -195,6 +196,7 @@ void CStkLineDlg::refresh()
                 Icon::StakeListStake);
     okButton().setEnabled(chosen);
     form().refresh();
+    m_shownStart = m_startStation;
 }
 
 void CStkLineDlg::OnOK()

@@ -54,6 +54,7 @@ private:
     std::unique_ptr<AlignmentTY> m_road; ///< the project's alignment when one is staked
     Mode m_mode = Mode::StationOffset;
     double m_startStation = 0.0;
+    double m_shownStart = 0.0; ///< the start station as the field last showed it
     double m_station = 0.0;
     double m_offset = 0.0;
     double m_stationInterval = 0.0;

@@ -1249,6 +1249,42 @@ TEST_F(StakeScreens, TheLineDialogTakesStationsAsStations)
     ui.tap("Cancel");
 }
 
+// A new start station moves the station to it; typed again, the same start leaves the station where the steps
+// took it. Each step moves by one interval: from 10, ahead by 5 is 15, then back twice 5; right by the offset
+// interval 1 is 1, left twice -1.
+TEST_F(StakeScreens, TheLineDialogMovesTheStationOnlyForANewStart)
+{
+    CStkLineDlg dialog(StkManager::instance());
+    ui.run([&] {
+        dialog.ShowModeless(true);
+        dialog.SetFigure(
+            {{Pnt{.north = 0, .east = 0, .name = u"1"_s}}, {Pnt{.north = 200, .east = 0, .name = u"2"_s}}});
+    });
+    ui.type("Start station", "10");
+    ui.type("Station interval", "5");
+    ui.type("Offset interval", "1");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(dialog.station(), 10.0);
+    EXPECT_EQ(StkManager::instance().settings().stationInterval, 5.0);
+    ui.tap("Ahead");
+    EXPECT_EQ(dialog.station(), 15.0);
+    ui.type("Start station", "10");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(dialog.station(), 15.0) << "the same start";
+    ui.tap("Back");
+    ui.tap("Back");
+    EXPECT_EQ(dialog.station(), 5.0);
+    ui.tap("Right");
+    EXPECT_EQ(dialog.offset(), 1.0);
+    ui.tap("Left");
+    ui.tap("Left");
+    EXPECT_EQ(dialog.offset(), -1.0);
+    ui.type("Start station", "20");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(dialog.station(), 20.0) << "a new start";
+    ui.tap("Cancel");
+}
+
 TEST_F(StakeScreens, TheDialogMovesThePointByItsOffsetAndKeepsNoHeightForAPointWithout)
 {
     CStkPntDlg dialog(StkManager::instance());
