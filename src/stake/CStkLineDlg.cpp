@@ -98,6 +98,12 @@ void CStkLineDlg::SetFigure(const FigureNodes& nodes, int figure, const QString&
         m_road.reset();
     m_nodes = nodes;
     m_figure = figure;
+    ReloadIntervals();
+}
+
+void CStkLineDlg::ReloadIntervals()
+{
+    // The alignment staking dialog keeps the station interval too.
     m_stationInterval = m_manager.settings().stationInterval;
     m_offsetInterval = m_manager.settings().offsetInterval;
     refresh();

@@ -32,6 +32,8 @@ public:
     /// Stakes along an alignment of the project, with its stations and its profile's elevations. The dialog
     /// keeps a copy, so that the project may change meanwhile.
     void SetAlignment(const AlignmentTY& alignment);
+    /// Takes the station and offset intervals from the staking settings again.
+    void ReloadIntervals();
     /// The project's alignment of that name has gone: the dialog no longer offers it.
     void ForgetAlignment(const QString& name);
     void OnSelectLine();

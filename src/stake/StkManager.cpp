@@ -543,6 +543,7 @@ bool StkManager::ShowLineDialog(bool checkInstrument)
         return false;
     if (!m_lineDialog)
         m_lineDialog = std::make_unique<CStkLineDlg>(*this);
+    m_lineDialog->ReloadIntervals();
     m_lineDialog->ShowModeless(true);
     return true;
 }

@@ -1285,6 +1285,27 @@ TEST_F(StakeScreens, TheLineDialogMovesTheStationOnlyForANewStart)
     ui.tap("Cancel");
 }
 
+// The station interval is kept with the alignment staking as well: the line dialog, shown again, offers the
+// interval set there (20), and a changed offset interval keeps it.
+TEST_F(StakeScreens, TheLineDialogTakesTheIntervalsSetElsewhere)
+{
+    StkManager& manager = StkManager::instance();
+    ui.run([&] { ASSERT_TRUE(manager.ShowLineDialog(false)); });
+    ui.expectTitle("Stake Line");
+    ui.tap("Cancel");
+    ui.run([&] {
+        manager.settings().stationInterval = 20.0;
+        ASSERT_TRUE(manager.ShowLineDialog(false));
+    });
+    ui.expectTitle("Stake Line");
+    EXPECT_EQ(ui.value("Station interval"), GetUtility().FormatLength(20.0));
+    ui.type("Offset interval", "2");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(manager.settings().stationInterval, 20.0);
+    EXPECT_EQ(manager.settings().offsetInterval, 2.0);
+    ui.tap("Cancel");
+}
+
 TEST_F(StakeScreens, TheDialogMovesThePointByItsOffsetAndKeepsNoHeightForAPointWithout)
 {
     CStkPntDlg dialog(StkManager::instance());
