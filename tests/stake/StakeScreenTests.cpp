@@ -64,6 +64,16 @@ protected:
         });
     }
 
+    /// Opens the dialog on a line of 200 m due north from 1 to 2.
+    void showStraightLine(CStkLineDlg& dialog)
+    {
+        ui.run([&] {
+            dialog.ShowModeless(true);
+            dialog.SetFigure({{Pnt{.north = 0, .east = 0, .name = u"1"_s}},
+                              {Pnt{.north = 200, .east = 0, .name = u"2"_s}}});
+        });
+    }
+
     /// "Main", a straight road of 200 m due north from `start`, station 0 there.
     static AlignmentTY mainRoad(Coord2 start = {0, 0})
     {
@@ -1237,11 +1247,7 @@ TEST_F(StakeScreens, AWholeLineSoundsAsTheRodComesOntoIt)
 TEST_F(StakeScreens, TheLineDialogTakesStationsAsStations)
 {
     CStkLineDlg dialog(StkManager::instance());
-    ui.run([&] {
-        dialog.ShowModeless(true);
-        dialog.SetFigure(
-            {{Pnt{.north = 0, .east = 0, .name = u"1"_s}}, {Pnt{.north = 200, .east = 0, .name = u"2"_s}}});
-    });
+    showStraightLine(dialog);
     ui.type("Station", "1+25");
     ui.press(Qt::Key_Return);
     EXPECT_EQ(dialog.station(), 125.0);
@@ -1255,11 +1261,7 @@ TEST_F(StakeScreens, TheLineDialogTakesStationsAsStations)
 TEST_F(StakeScreens, TheLineDialogMovesTheStationOnlyForANewStart)
 {
     CStkLineDlg dialog(StkManager::instance());
-    ui.run([&] {
-        dialog.ShowModeless(true);
-        dialog.SetFigure(
-            {{Pnt{.north = 0, .east = 0, .name = u"1"_s}}, {Pnt{.north = 200, .east = 0, .name = u"2"_s}}});
-    });
+    showStraightLine(dialog);
     ui.type("Start station", "10");
     ui.type("Station interval", "5");
     ui.type("Offset interval", "1");
