@@ -153,6 +153,18 @@ TEST_F(MatchingTool, MovingTheStationDropsTheSetupAndKeepsTheJob)
     EXPECT_EQ(CTYBaseApp::instance().GetLineMode(), FigureLineMode::Straight);
 }
 
+// Leaving the range choice without OK moves nothing and leaves the tool.
+TEST_F(MatchingTool, CancellingTheRangeMovesNothingAndLeaves)
+{
+    bootWithProject();
+    storeSourcesAndLocalPlaces();
+    matchBothPairs();
+    ui.tap(u"Apply"_s);
+    ui.tap(u"Cancel"_s);
+    ui.settle();
+    EXPECT_NE(ui.title(), u"Matching Points"_s);
+    EXPECT_THAT(CSvPnts::instance().GetPoint(u"P"_s)->coords(), IsAt(0, 5));
+}
 } // namespace
 
 namespace {
