@@ -12,9 +12,12 @@
 #include "cogo/transform/CPageRotTrans.h"
 #include "cogo/transform/CTransformControlRTSDlg.h"
 #include "cogo/traverse/CTravIntersect.h"
+#include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/MenuAppBase.h"
 #include "services/Tool.h"
+
+#include <QTimer>
 
 CogoTools::CogoTools() = default;
 CogoTools::~CogoTools() = default;
@@ -152,6 +155,11 @@ bool CogoTools::RunMatching(const ToolRequest& request)
     // The menu page waits for the dialog.
     MenuAppBase& menu = MenuAppBase::instance();
     menu.SetHold(false);
-    menu.postResume();
+    if (request.points.isEmpty())
+        menu.postResume();
+    else
+        // The points came from the point database: the surveyor goes back to it once the stack of dialogs
+        // that opened this one has closed.
+        QTimer::singleShot(0, [] { CTYBaseApp::instance().RunTool(Tool::PointDatabase, {}); });
     return done;
 }

@@ -153,6 +153,40 @@ TEST_F(MatchingTool, MovingTheStationDropsTheSetupAndKeepsTheJob)
     EXPECT_EQ(CTYBaseApp::instance().GetLineMode(), FigureLineMode::Straight);
 }
 
+// Leaving the range choice without OK moves nothing and leaves the tool.
+TEST_F(MatchingTool, CancellingTheRangeMovesNothingAndLeaves)
+{
+    bootWithProject();
+    storeSourcesAndLocalPlaces();
+    matchBothPairs();
+    ui.tap(u"Apply"_s);
+    ui.tap(u"Cancel"_s);
+    ui.settle();
+    EXPECT_NE(ui.title(), u"Matching Points"_s);
+    EXPECT_THAT(CSvPnts::instance().GetPoint(u"P"_s)->coords(), IsAt(0, 5));
+}
+
+// From the point database only the selected rows move, and the surveyor comes back to it.
+TEST_F(MatchingTool, FromThePointDatabaseTheSelectedMoveAndItComesBack)
+{
+    bootWithProject();
+    CSvPnts& store = CSvPnts::instance();
+    storeSourcesAndLocalPlaces();
+    ASSERT_TRUE(store.StorePoint(Pnt{.north = 0, .east = 7, .elev = 0, .name = u"Q"_s}));
+    menu({u"Data Management"_s, u"Point Database"_s});
+    ui.tap(u"P"_s);
+    ui.tap(u"More"_s);
+    ui.tap(u"Transform"_s);
+    ui.tap(u"By Matching Points"_s);
+    addPair(u"S1"_s, u"L1"_s);
+    addPair(u"S2"_s, u"L2"_s);
+    ui.tap(u"Apply"_s);
+    ui.answer(u"1 point was transformed."_s);
+    // P, halfway between the sources, goes halfway between their local places; Q was not selected.
+    EXPECT_THAT(store.GetPoint(u"P"_s)->coords(), IsAt(105, 200));
+    EXPECT_THAT(store.GetPoint(u"Q"_s)->coords(), IsAt(0, 7));
+    ui.expectTitle(u"Point Database"_s);
+}
 } // namespace
 
 namespace {

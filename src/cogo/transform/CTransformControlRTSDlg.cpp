@@ -279,8 +279,11 @@ bool CTransformControlRTSDlg::Apply()
     QStringList names = m_selected;
     if (names.isEmpty()) {
         CTransformSelectDlg select;
-        if (!select.confirmed())
+        if (!select.confirmed()) {
+            // No points chosen: nothing moves, and the tool is left as after a run.
+            CZVDialog::OnCancel();
             return false;
+        }
         QString range = select.choice().inRange ? select.choice().range : QString();
         if (select.choice().measured)
             for (const QString& name : JournalBase::instance().GetReferencedNames())
