@@ -70,6 +70,19 @@ TEST_F(CalculatorTool, GivesItsResultToTheFieldThatOpenedIt)
     for (const char* key : {"2", "Enter", "3", "×", "OK"})
         ui.tap(QString::fromUtf8(key));
     EXPECT_EQ(ui.value(u"Side a"_s), u"6.000m"_s);
+
+    // A result with a length unit comes back as "10_ft" and lands in metres: 10 x 0.3048 = 3.048;
+    // 2 US survey feet are 2 x 1200/3937 = 0.610 m.
+    const std::pair<std::vector<const char*>, QString> tagged[] = {{{"1", "0", "Feet", "OK"}, u"3.048m"_s},
+                                                                   {{"2", "FTUS", "OK"}, u"0.610m"_s},
+                                                                   {{"7", "Meter", "OK"}, u"7.000m"_s}};
+    for (const auto& [keys, metres] : tagged) {
+        ui.tap(u"Field tools"_s);
+        ui.tap(u"Calculator"_s);
+        for (const char* key : keys)
+            ui.tap(QString::fromUtf8(key));
+        EXPECT_EQ(ui.value(u"Side a"_s), metres);
+    }
 }
 
 using ScreenCalculator = AppTest;

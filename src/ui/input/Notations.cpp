@@ -205,6 +205,9 @@ std::optional<double> ReadLength(QString text, UnitLength in, UnitLength out)
     const bool negative = text.startsWith(u'-');
     if (negative || text.startsWith(u'+'))
         text.remove(0, 1);
+    // The calculator hands a length back with its unit after an underscore: "3.048_m", "10_ft".
+    static const QRegularExpression tagged(u"(?<=[0-9.])_(?=(m|ft|ftus)$)"_s);
+    text.remove(tagged);
     const UnitLength unit = takeLengthUnit(text, in);
     blankOut(text, u"'\"/");
     if (!holdsOnly(text, u" .0123456789"))
