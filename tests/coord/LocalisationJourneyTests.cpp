@@ -7,6 +7,7 @@
 #include "instrument/ts/COrientate.h"
 #include "model/points/CSvPnts.h"
 #include "services/JournalBase.h"
+#include "services/MenuAppBase.h"
 #include "services/ProgramSettings.h"
 #include "services/TraverseCtrlBase.h"
 #include "support/app/AppTest.h"
@@ -250,4 +251,18 @@ TEST_F(LocalisationJourney, HelmertParametersCountForTheNextPositionAndStopWithT
 
     ASSERT_TRUE(succeeded(CTransform::instance().Reset()));
     EXPECT_EQ(position.ConvertToGrid(kBorder)->north, plain.north);
+}
+
+TEST_F(LocalisationJourney, ControlPointsAreOfferedOnlyForAFittedSimilarity)
+{
+    bootWithProject();
+    for (const bool fitted : {false, true}) {
+        Localisation similarity{.method = Localisation::Method::Similarity};
+        similarity.similarity.calculate = fitted;
+        ASSERT_TRUE(succeeded(CTransform::instance().change(similarity)));
+        menu({"Survey Tools", "Localisation"});
+        EXPECT_EQ(ui.shows(u"Control Points"_s), fitted) << fitted;
+        ui.run([] { MenuAppBase::instance().ClearPageStack(); });
+        ui.closeAll();
+    }
 }

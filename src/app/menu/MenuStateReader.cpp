@@ -25,7 +25,8 @@ MenuState readMenuState(MenuPage page)
 
     if (page == MenuPage::Transformation) {
         const Localisation& localisation = CTransform::instance().current();
-        state.similarityControl = localisation.method == Localisation::Method::Similarity;
+        state.similarityControl =
+            localisation.method == Localisation::Method::Similarity && localisation.similarity.calculate;
         state.adjustable =
             localisation.method != Localisation::Method::None && localisation.allowPointAdjustment;
     }
