@@ -171,6 +171,37 @@ TEST_F(Templates, TheRotationIsAnAngleInEveryDirectionFormat)
     }
 }
 
+// Through the menus and the map: a kerb tapped as a line is saved.
+TEST_F(Templates, ALineTappedOnTheMapIsSavedAndTheMapComesBack)
+{
+    const Pnt kerb[] = {{.north = 5000, .east = 1000, .elev = 10, .name = u"1"_s},
+                        {.north = 5050, .east = 1000, .elev = 10, .name = u"2"_s},
+                        {.north = 5050, .east = 1050, .elev = 10, .name = u"3"_s}};
+    int figure = 0;
+    for (const Pnt& p : kerb) {
+        store(p);
+        figure = CFigures::instance().AddPoint(p, FigureLineMode::Straight, u"KERB"_s, figure);
+    }
+    store({.north = 5100, .east = 1100, .elev = 10, .name = u"4"_s});
+    ui.run([] { CTYBaseMainFrame::instance().ZoomExtents(); });
+
+    menu({"Import/Export", "Drawings and Images", "Save Template"});
+    ui.choose(u"Select"_s, u"Tap: points and lines"_s);
+    tapMapAt({5025, 1000, 10}); // on the kerb between 1 and 2
+    ui.tap(u"Save"_s);
+    ui.type(u"File name"_s, u"kerb"_s);
+    ui.tap(u"Save"_s);
+    ui.answer(u"kerb.tpl"_s);
+    ui.settle();
+    EXPECT_TRUE(ui.shows(u"Menu"_s)) << "a saved template gives the map back, not the menu";
+
+    CTemplateFile saved;
+    ASSERT_TRUE(saved.Load(projectFolder() + u"kerb.tpl"_s));
+    ASSERT_EQ(saved.points().size(), 3u);
+    EXPECT_EQ(saved.points()[2].point.name, u"3"_s);
+    EXPECT_EQ(saved.figures().size(), 1u);
+}
+
 } // namespace
 
 namespace {
