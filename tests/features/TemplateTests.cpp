@@ -171,8 +171,9 @@ TEST_F(Templates, TheRotationIsAnAngleInEveryDirectionFormat)
     }
 }
 
-// Through the menus and the map: a kerb tapped as a line is saved.
-TEST_F(Templates, ALineTappedOnTheMapIsSavedAndTheMapComesBack)
+// Through the menus and the map: a kerb tapped as a line is saved, then inserted on another point with the
+// template point tapped on the map as its base.
+TEST_F(Templates, ALineTappedOnTheMapIsSavedAndInsertedOnTheBaseTappedOnTheMap)
 {
     const Pnt kerb[] = {{.north = 5000, .east = 1000, .elev = 10, .name = u"1"_s},
                         {.north = 5050, .east = 1000, .elev = 10, .name = u"2"_s},
@@ -200,6 +201,22 @@ TEST_F(Templates, ALineTappedOnTheMapIsSavedAndTheMapComesBack)
     ASSERT_EQ(saved.points().size(), 3u);
     EXPECT_EQ(saved.points()[2].point.name, u"3"_s);
     EXPECT_EQ(saved.figures().size(), 1u);
+
+    // Inserted on point 4 with its second point, tapped on the map, as the base.
+    menu({"Import/Export", "Drawings and Images", "Insert Template"});
+    ui.tap(u"kerb.tpl"_s);
+    ui.tap(u"Open"_s);
+    tapPointOnMap(u"4"_s);
+    ui.tap(u"Next"_s);
+    // Point 1 is the file's base and sits on 4, so point 2 is drawn 50 m north of 4.
+    tapMapAt({5150, 1100, 10});
+    ui.tap(u"Insert"_s);
+
+    // Point 2 on 4: point 1 lands 50 m south of 4 and point 3 50 m east of it.
+    ASSERT_EQ(CSvPnts::instance().GetPointCount(), 4 + 2);
+    const auto points = CSvPnts::instance().points();
+    EXPECT_EQ(points[4]->coords(), (Coord3{5050, 1100, 10}));
+    EXPECT_EQ(points[5]->coords(), (Coord3{5100, 1150, 10}));
 }
 
 } // namespace
