@@ -397,6 +397,20 @@ TEST_F(CodeLibrary, TypedCodesCompleteFromTheSortedListUntilDeleting)
     EXPECT_EQ(chosen, std::nullopt);
 }
 
+TEST_F(CodeLibrary, ADeletedCodeIsNeitherChosenNorOfferedBack)
+{
+    bootWithProject();
+    std::optional<QString> chosen;
+    ui.run([&] { chosen = CDlgAutomapList::chooseCode({}); });
+    ui.tap(u"TOE"_s);
+    ui.tap(u"Delete"_s);
+    ui.answer(u"Delete TOE?"_s, u"Yes"_s);
+    EXPECT_EQ(ui.value(u"Code"_s), "");
+    ui.tap(u"OK"_s);
+    EXPECT_EQ(chosen, "") << "no question to add TOE back: " << ui.texts().join(u" | ").toStdString();
+    EXPECT_FALSE(AutomapCollectionTY::instance().FindFeatNotDefault(u"TOE"_s));
+}
+
 } // namespace
 
 namespace {

@@ -61,16 +61,17 @@ TEST(ShapeVertices, ArcsBecomeChordsOfSixDegrees)
         EXPECT_EQ(ArcVertexCount(c.sweep), c.chords) << c.sweep;
 }
 
-TEST(ShapeVertices, AMajorArcKeepsItsSenseAndMissingElevationsAreZero)
+TEST(ShapeVertices, AMajorArcKeepsItsSenseAndMissingElevationsStayMissing)
 {
-    // Clockwise about the origin from north to west: 270 degrees, 45 chords.
+    // Clockwise about the origin from north to west: 270 degrees, 45 chords. The start has no elevation, so
+    // neither has the arc, though its end has one; the point after it has none either.
     const FigureNodes major{node(10, 0, kUndefined), node(0, 0, 0, FigureSegmentType::ArcClockwise),
-                            node(0, -10, kUndefined), node(5, -10, kUndefined)};
+                            node(0, -10, 20), node(5, -10, kUndefined)};
     const std::vector<Coord3> vertices = figureShapeVertices(major);
     ASSERT_EQ(vertices.size(), 1u + 44u + 1u + 1u);
     EXPECT_NEAR(vertices[1].east, 10 * std::sin(6 * kDeg), 1e-9);
-    for (const Coord3& v : vertices)
-        EXPECT_EQ(v.elev, 0);
+    for (std::size_t v = 0; v < vertices.size(); ++v)
+        EXPECT_EQ(vertices[v].elev, v == 45 ? 20 : kUndefined) << v;
     // An arc whose end is missing gives no vertices of its own.
     EXPECT_EQ(figureShapeVertices(FigureNodes{node(0, 0, 1), node(5, 5, 1, FigureSegmentType::ArcClockwise)})
                   .size(),
@@ -100,6 +101,12 @@ TEST_F(ShapeExport, PointsAndFiguresAreReadByShapelibAndGdal)
     figure = figures.AddPoint(end, FigureLineMode::Straight, u"EP"_s, figure);
     ASSERT_GT(figure, 0);
     figures.AddPoint(start, FigureLineMode::Straight, u"KERB"_s, 0); // one node only: left out
+    // A line to the point without elevation.
+    const int fence = figures.AddPoint({.north = 5427455.781, .east = 500000, .elev = 12.5, .name = u"1"_s},
+                                       FigureLineMode::Straight, u"FENCE"_s, 0);
+    ASSERT_GT(figures.AddPoint({.north = 5427465.781, .east = 500010, .name = u"2"_s},
+                               FigureLineMode::Straight, u"FENCE"_s, fence),
+              0);
 
     const ShapefileExport::Report report = ShapefileExport::Export();
     EXPECT_TRUE(report.failures.isEmpty()) << qPrintable(report.failures.join(u"\n"_s));
@@ -110,10 +117,15 @@ TEST_F(ShapeExport, PointsAndFiguresAreReadByShapelibAndGdal)
     ASSERT_TRUE(shp);
     int count = 0, type = 0;
     SHPGetInfo(shp, &count, &type, nullptr, nullptr);
-    EXPECT_EQ(count, 1);
+    EXPECT_EQ(count, 2);
     EXPECT_EQ(type, SHPT_ARCZ);
     SHPObject* line = SHPReadObject(shp, 0);
     ASSERT_TRUE(line);
+    if (line->nVertices == 2) { // the fence came first
+        SHPDestroyObject(line);
+        line = SHPReadObject(shp, 1);
+        ASSERT_TRUE(line);
+    }
     ASSERT_EQ(line->nVertices, 16);
     EXPECT_NEAR(line->padfY[1], 9.945, 5e-4);
     EXPECT_NEAR(line->padfX[1], 1.045, 5e-4);
@@ -141,6 +153,8 @@ TEST_F(ShapeExport, PointsAndFiguresAreReadByShapelibAndGdal)
     const QString lines =
         QString::fromUtf8(runProgram(u"ogrinfo"_s, {u"-ro"_s, u"-al"_s, exported(u"Lot_figures.shp"_s)}));
     EXPECT_TRUE(lines.contains(u"FIG_NUM (Integer64) = "_s + QString::number(figure))) << qPrintable(lines);
+    EXPECT_TRUE(lines.contains(u"LINESTRING Z (500000.0 5427455.781 12.5,500010.0 5427465.781 -99999999)"_s))
+        << qPrintable(lines);
 }
 
 // Localised points are not on the projection's grid: their set names no coordinate system, also where an

@@ -171,6 +171,54 @@ TEST_F(Templates, TheRotationIsAnAngleInEveryDirectionFormat)
     }
 }
 
+// Through the menus and the map: a kerb tapped as a line is saved, then inserted on another point with the
+// template point tapped on the map as its base.
+TEST_F(Templates, ALineTappedOnTheMapIsSavedAndInsertedOnTheBaseTappedOnTheMap)
+{
+    const Pnt kerb[] = {{.north = 5000, .east = 1000, .elev = 10, .name = u"1"_s},
+                        {.north = 5050, .east = 1000, .elev = 10, .name = u"2"_s},
+                        {.north = 5050, .east = 1050, .elev = 10, .name = u"3"_s}};
+    int figure = 0;
+    for (const Pnt& p : kerb) {
+        store(p);
+        figure = CFigures::instance().AddPoint(p, FigureLineMode::Straight, u"KERB"_s, figure);
+    }
+    store({.north = 5100, .east = 1100, .elev = 10, .name = u"4"_s});
+    ui.run([] { CTYBaseMainFrame::instance().ZoomExtents(); });
+
+    menu({"Import/Export", "Drawings and Images", "Save Template"});
+    ui.choose(u"Select"_s, u"Tap: points and lines"_s);
+    tapMapAt({5025, 1000, 10}); // on the kerb between 1 and 2
+    ui.tap(u"Save"_s);
+    ui.type(u"File name"_s, u"kerb"_s);
+    ui.tap(u"Save"_s);
+    ui.answer(u"kerb.tpl"_s);
+    ui.settle();
+    EXPECT_TRUE(ui.shows(u"Menu"_s)) << "a saved template gives the map back, not the menu";
+
+    CTemplateFile saved;
+    ASSERT_TRUE(saved.Load(projectFolder() + u"kerb.tpl"_s));
+    ASSERT_EQ(saved.points().size(), 3u);
+    EXPECT_EQ(saved.points()[2].point.name, u"3"_s);
+    EXPECT_EQ(saved.figures().size(), 1u);
+
+    // Inserted on point 4 with its second point, tapped on the map, as the base.
+    menu({"Import/Export", "Drawings and Images", "Insert Template"});
+    ui.tap(u"kerb.tpl"_s);
+    ui.tap(u"Open"_s);
+    tapPointOnMap(u"4"_s);
+    ui.tap(u"Next"_s);
+    // Point 1 is the file's base and sits on 4, so point 2 is drawn 50 m north of 4.
+    tapMapAt({5150, 1100, 10});
+    ui.tap(u"Insert"_s);
+
+    // Point 2 on 4: point 1 lands 50 m south of 4 and point 3 50 m east of it.
+    ASSERT_EQ(CSvPnts::instance().GetPointCount(), 4 + 2);
+    const auto points = CSvPnts::instance().points();
+    EXPECT_EQ(points[4]->coords(), (Coord3{5050, 1100, 10}));
+    EXPECT_EQ(points[5]->coords(), (Coord3{5100, 1150, 10}));
+}
+
 } // namespace
 
 namespace {

@@ -275,8 +275,11 @@ void CDlgAutomapList::OnDelete()
     library->removeCode(code);
     library->Save();
     relinkPoints();
-    if (m_chosen == code)
+    // A code gone from the library is no longer offered, nor offered back as a new one at OK.
+    if (m_chosen == code || m_code->text().trimmed() == code) {
         m_chosen.clear();
+        m_code->clear();
+    }
     FillGrid();
 }
 

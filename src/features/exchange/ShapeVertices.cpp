@@ -8,14 +8,10 @@
 
 namespace {
 
-double elevationOrZero(double elev)
-{
-    return defined(elev) ? elev : 0.0;
-}
-
+/// A point without an elevation keeps the mark for none, as the points of the same export do.
 Coord3 vertexOf(const Pnt& point)
 {
-    return {point.north, point.east, elevationOrZero(point.elev)};
+    return {point.north, point.east, defined(point.elev) ? point.elev : kUndefined};
 }
 
 struct Arc {
@@ -51,14 +47,16 @@ void appendArcInterior(std::vector<Coord3>& vertices, const FigureNode& start, c
     const double a = azm(arc->centre, start.point);
     const double sweep = sweepOf(a, azm(arc->centre, end.point), arc->turn);
     const double radius = dist(arc->centre, start.point);
-    const double z0 = elevationOrZero(start.point.elev);
-    const double z1 = elevationOrZero(end.point.elev);
+    const double z0 = start.point.elev;
+    const double z1 = end.point.elev;
+    // Between ends of which one has no elevation, the arc has none either.
+    const bool rises = defined(z0) && defined(z1);
     const int chords = ArcVertexCount(sweep);
     for (int k = 1; k < chords; ++k) {
         const double turned = k * kShapeArcStep;
         const double azimuth = std::fmod(a + turnSign(arc->turn) * turned + 360, 360);
         const Pnt at = dcalc_trav(Coord3{arc->centre.north, arc->centre.east, 0}, azimuth, radius);
-        vertices.push_back({at.north, at.east, z0 + (z1 - z0) * turned / sweep});
+        vertices.push_back({at.north, at.east, rises ? z0 + (z1 - z0) * turned / sweep : kUndefined});
     }
 }
 

@@ -166,6 +166,9 @@ void CTemplateOpenToolbar::DrawPreview(bool removeOnly)
     const CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
     if (!removeOnly && frame && frame->GetToolbarMode() == ToolbarMode::TemplateInsert && m_target) {
         const SceneSegment sketch = model->ResetSketch(kSketch);
+        // While the base is being chosen a tap finds the template's points, and only them; before that the
+        // preview must not stand in front of the project points that a tap chooses as the target.
+        sketch.setSelectable(ScenePart::Geometry, false).setSelectable(ScenePart::Markers, m_step == 2);
         const SketchMark mark{
             .colour = CadColour::Green, .symbol = MarkerSymbol::FilledCircle, .size = 3, .contrastWidth = 0};
         for (const CTemplateFile::Point& p : m_template.points())

@@ -8,6 +8,7 @@
 #include "services/MapModelBase.h"
 #include "services/MapPrompt.h"
 #include "services/MapViewBase.h"
+#include "services/MenuAppBase.h"
 #include "services/PointStoreBase.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/controls/CBtn.h"
@@ -140,6 +141,9 @@ void CTemplateSaveToolbar::OnSave()
     if (!browser.confirmed() || !write(browser.GetPathName()))
         return;
     browser.ShowPathMessage();
+    // The template is done with: the map comes back, not the menu page the strip was opened from.
+    if (MenuAppBase* menu = MenuAppBase::find())
+        menu->ClearPageStack();
     OnCancel();
 }
 

@@ -109,10 +109,15 @@ void AppTest::tapPointOnMap(const QString& name)
 {
     const CgPoint* point = CSvPnts::instance().GetPoint(name);
     ASSERT_TRUE(point) << name.toStdString();
+    tapMapAt(point->getPnt().coords());
+}
+
+void AppTest::tapMapAt(Coord3 position)
+{
     MapViewBase& view = MapViewBase::instance();
-    const std::optional<ScenePoint> scene = MapModelBase::instance().toScene(point->getPnt().coords());
+    const std::optional<ScenePoint> scene = MapModelBase::instance().toScene(position);
     const std::optional<QPointF> pixel = scene ? view.projection().toPixel(*scene) : std::nullopt;
-    ASSERT_TRUE(pixel) << name.toStdString();
+    ASSERT_TRUE(pixel) << position.north << ' ' << position.east;
     ui.tap(*view.widget(), pixel->toPoint());
 }
 

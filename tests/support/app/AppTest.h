@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/geometry/Coord.h"
 #include "support/Testing.h"
 #include "support/ui/ScreenDriver.h"
 
@@ -46,6 +47,8 @@ protected:
     void menu(const QStringList& captions = {});
     /// Taps the map where the project point `name` is drawn.
     void tapPointOnMap(const QString& name);
+    /// Taps the map where that position is drawn.
+    void tapMapAt(Coord3 position);
 
     /// The folder of a project in the default projects folder, with a closing separator; of the project
     /// created or opened last when no name is given.
