@@ -708,6 +708,33 @@ TEST_F(RoadEditor, ChainRowsMarkArcPointsAndPointsTheProjectLacks)
     ui.tap(u"Cancel"_s);
 }
 
+TEST_F(RoadEditor, ChainLeftWithOnePointIsTakenOutOfTheAlignment)
+{
+    // A 100 long line from 1000, then a chain A (N100 E0) to B (N150 E0); with B taken out the chain has no
+    // length and goes, as an element left without a shape does.
+    const ListedPoints store({namedPoint("A", 100, 0), namedPoint("B", 150, 0)});
+    AlignmentTY straight = straightRoad({{0, 0, kUndefined}, {100, 0, kUndefined}}, 1000);
+    ChainTY chain;
+    chain.pointNames = {u"A"_s, u"B"_s};
+    chain.resolvePoints([&store](const QString& name) { return store.GetPoint(name); });
+    straight.geometry.append(chain);
+    CAlignEditor editor(straight);
+    ui.open(editor);
+    ASSERT_EQ(ui.grid().GetItemText(1, 1), u"50.0000m"_s);
+    ui.grid().setSelectedRow(1);
+    ui.tap(u"Edit"_s);
+    ui.grid().setSelectedRow(1);
+    ui.tap(u"Delete"_s);
+    ui.tap(u"Yes"_s);
+    ui.tap(u"OK"_s);
+    ui.answer(u"vertical alignment"_s, u"No"_s);
+    ui.expectTitle(u"Alignment: "_s);
+    EXPECT_EQ(ui.grid().GetRowCount(), 1);
+    EXPECT_EQ(straight.geometry.GetElementCount(), 1U);
+    ui.tap(u"Cancel"_s);
+    EXPECT_EQ(straight.geometry.GetElementCount(), 2U) << "Cancel brings the chain back";
+}
+
 TEST(ChainProfile, PvisLieAtTheirStationsAlongTheArcAndPointsWithoutElevationArePassedOver)
 {
     // A(0, 0) to C(0, 20) through B(10, 10) on the circle about (0, 10) of radius 10: half a circle, 10 pi

@@ -1,5 +1,6 @@
 #include "model/project/ProjectModel.h"
 #include "platform/base/Strings.h"
+#include "roadui/RoadDocuments.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/MapModelBase.h"
 #include "services/MapViewBase.h"
@@ -7,6 +8,8 @@
 #include "view/background/BackgroundLayers.h"
 
 #include "support/app/AppTest.h"
+#include "ui/controls/CGridCtrl.h"
+
 #include <QFile>
 
 namespace {
@@ -327,6 +330,51 @@ TEST_F(RoadsOnTheMap, TapsWithTheRoadStripOpenChangeItsRoad)
     EXPECT_FALSE(ui.isEnabled(u"Manage Road"_s));
     EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::Roads);
     ui.tap(u"Close Roading Tool"_s);
+}
+
+// A designer's file whose road runs as a chain through the file's own points: K1 (N0 E0), K2 (N100 E0),
+// K3 (N200 E50), at 10, 11 and 12. The chain is 100 + sqrt(100^2 + 50^2) = 211.803 long.
+constexpr char kChainRoad[] = R"(<?xml version="1.0"?>
+<LandXML xmlns="http://www.landxml.org/schema/LandXML-1.2" version="1.2">
+<Units><Metric linearUnit="meter" areaUnit="squareMeter" volumeUnit="cubicMeter" angularUnit="decimal degrees" directionUnit="decimal degrees"/></Units>
+<CgPoints><CgPoint name="K1">0 0 10</CgPoint><CgPoint name="K2">100 0 11</CgPoint><CgPoint name="K3">200 50 12</CgPoint></CgPoints>
+<Alignments name="Imported">
+<Alignment name="Main" length="211.803" staStart="0">
+<CoordGeom><Chain>K1 K2 K3</Chain></CoordGeom>
+</Alignment>
+</Alignments>
+</LandXML>
+)";
+
+TEST_F(Roads, AChainOfAnImportedRoadFindsTheFilesOwnPoints)
+{
+    openImportedRoad(kChainRoad);
+    ui.tap(u"Road Settings"_s);
+    ui.tap(u"Edit Alignment"_s);
+    ui.grid().setSelectedRow(0);
+    ui.tap(u"Edit"_s);
+    ui.expectTitle(u"Chain"_s);
+    ASSERT_EQ(ui.grid().GetRowCount(), 3);
+    EXPECT_EQ(ui.grid().GetItemText(1, 1), u"100.000m"_s);
+    EXPECT_EQ(ui.grid().GetItemText(2, 1), u"200.000m"_s);
+    EXPECT_EQ(ui.grid().GetItemText(2, 2), u"50.000m"_s);
+    ASSERT_TRUE(ui.isEnabled(u"OK"_s));
+    ui.tap(u"OK"_s);
+    ui.answer(u"vertical alignment"_s, u"Yes"_s);
+    ui.tap(u"OK"_s); // the proposed name
+    ui.expectTitle(u"Alignment: Main"_s);
+    EXPECT_EQ(ui.grid().GetItemText(0, 1), u"211.8034m"_s);
+    const AlignmentTY* road = findRoadToEdit(u"Main"_s);
+    ASSERT_TRUE(road);
+    const ProfAlignTY* profile = road->CurrentProfAlign();
+    ASSERT_TRUE(profile);
+    ASSERT_EQ(profile->PVIElements.size(), 3U);
+    EXPECT_NEAR(profile->PVIElements[1].station, 100.0, 1e-6);
+    EXPECT_EQ(profile->PVIElements[1].elevation, 11.0);
+    EXPECT_NEAR(profile->PVIElements[2].station, 100.0 + std::hypot(100.0, 50.0), 1e-6);
+    ui.tap(u"Cancel"_s);
+    ui.tap(u"Cancel"_s);
+    ui.tap(u"Close"_s);
 }
 
 } // namespace

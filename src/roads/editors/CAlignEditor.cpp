@@ -223,9 +223,10 @@ void CAlignEditor::insertElement(NewEntry kind)
                           *static_cast<CurveTY*>(geometry.GetElementAt(index + 1)),
                           *static_cast<SpiralTY*>(geometry.GetElementAt(index + 2)), &m_alignment, start,
                           direction, station);
-        const bool kept = editor.confirmed();
+        // Kept or not, what the three were left with decides whether they stay.
+        (void)editor.DoModal();
         m_selectedElement = index + kScsElements - 1;
-        OnElementEdited(index, kScsElements, 0.0, kept);
+        OnElementEdited(index, kScsElements, 0.0);
         return;
     }
     case NewEntry::Chain: {
@@ -277,23 +278,23 @@ bool CAlignEditor::editElement(std::size_t index)
         break;
     }
     }
-    OnElementEdited(index, 1, change, kept);
+    OnElementEdited(index, 1, change);
     return kept;
 }
 
-void CAlignEditor::OnElementEdited(std::size_t index, std::size_t count, double directionChange, bool kept)
+void CAlignEditor::OnElementEdited(std::size_t index, std::size_t count, double directionChange)
 {
     CoordGeomTY& geometry = m_alignment.geometry;
-    // Elements added and then abandoned go again, all of a spiral-curve-spiral at once.
-    if (!kept) {
-        bool abandoned = true;
-        for (std::size_t i = index; i < index + count; ++i)
-            abandoned = abandoned && geometry.GetElementAt(i) && isAbandoned(*geometry.GetElementAt(i));
-        if (abandoned) {
-            for (std::size_t i = 0; i < count; ++i)
-                geometry.remove(index);
-            m_selectedElement.reset();
-        }
+    // Elements added and then abandoned go again, all of a spiral-curve-spiral at once; so does an element
+    // kept without a length, such as a chain down to one point.
+    bool abandoned = true;
+    for (std::size_t i = index; i < index + count; ++i)
+        abandoned = abandoned && geometry.GetElementAt(i) && isAbandoned(*geometry.GetElementAt(i));
+    if (abandoned) {
+        for (std::size_t i = 0; i < count; ++i)
+            geometry.remove(index);
+        m_selectedElement.reset();
+        directionChange = 0.0;
     }
     const std::size_t next = m_selectedElement ? *m_selectedElement + 1 : index;
     if (next < geometry.GetElementCount()) {

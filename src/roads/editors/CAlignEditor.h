@@ -36,7 +36,7 @@ private:
     void addEquation();
     /// Runs the element's editor. False when it was cancelled.
     bool editElement(std::size_t index);
-    void OnElementEdited(std::size_t index, std::size_t count, double directionChange, bool kept);
+    void OnElementEdited(std::size_t index, std::size_t count, double directionChange);
     [[nodiscard]] std::pair<Coord2, double> endBefore(std::size_t index) const;
     [[nodiscard]] double stationBefore(std::size_t index) const;
 

@@ -33,7 +33,9 @@ IconId chainPointIcon(const CgPoint* point)
 } // namespace
 
 CChainEditor::CChainEditor(ChainTY& chain, AlignmentTY& alignment)
-    : CZVDialog(Text::ChainEditorTitle), m_chain(chain), m_backup(chain), m_alignment(alignment)
+    : CZVDialog(Text::ChainEditorTitle), m_chain(chain), m_backup(chain),
+      m_findPoint(chain.pointLookup() ? chain.pointLookup() : PointLookup(projectPoint)),
+      m_alignment(alignment)
 {
     m_grid = addContent<CGridCtrl>();
     m_grid->setColumns({Text::ChainPointHeading, Text::ChainNorthHeading, Text::ChainEastHeading});
@@ -56,7 +58,7 @@ void CChainEditor::FillGrid()
     const QSignalBlocker quiet(m_grid);
     m_grid->SetRowCount(0);
     for (const QString& name : m_chain.pointNames) {
-        const CgPoint* point = projectPoint(name);
+        const CgPoint* point = m_findPoint(name);
         const int row = m_grid->InsertRow({name, point ? GetUtility().FormatLength(point->north) : QString(),
                                            point ? GetUtility().FormatLength(point->east) : QString()});
         m_grid->SetItemImage(row, 0, chainPointIcon(point));
@@ -65,7 +67,7 @@ void CChainEditor::FillGrid()
         m_row.reset();
     m_grid->setSelectedRow(m_row.value_or(CGridCtrl::kNoRow));
     UpdateButtons();
-    m_chain.resolvePoints(projectPoint);
+    m_chain.resolvePoints(m_findPoint);
     EditorMap::drawSelected(&m_chain);
 }
 
@@ -112,9 +114,9 @@ void CChainEditor::takeLine()
 bool CChainEditor::takePoints(std::span<const FigureNode> nodes)
 {
     bool taken = false;
-    // Only stored points can be referenced; the vertices keep their order.
+    // Only points the chain can find can be referenced; the vertices keep their order.
     for (const FigureNode& node : nodes)
-        if (projectPoint(node.point.name))
+        if (m_findPoint(node.point.name))
             taken = appendPoint(node.point.name) || taken;
     return taken;
 }
@@ -180,7 +182,7 @@ void CChainEditor::deriveProfile()
     // Another vertical alignment of that name would be lost without a word.
     if (taken(name))
         return CPrompt().ShowMessage(CLoadStr(Text::ChainProfileExists) + name + u'.');
-    ProfAlignTY profile = profileFromChain(m_chain, m_alignment, projectPoint);
+    ProfAlignTY profile = profileFromChain(m_chain, m_alignment, m_findPoint);
     profile.name = name;
     Profile& group = m_alignment.profiles[name];
     group.name = name;
@@ -192,7 +194,7 @@ void CChainEditor::OnOK()
 {
     if (!m_chain.AllPointsExist())
         return showMessage(Text::ChainPointsMissing);
-    m_chain.resolvePoints(projectPoint);
+    m_chain.resolvePoints(m_findPoint);
     if (askYesNo(Text::ChainProfileQuestion))
         deriveProfile();
     CZVDialog::OnOK();

@@ -35,8 +35,8 @@ private:
     void UpdateButtons();
     void pickPoint();
     void takeLine();
-    /// Appends the vertices that are project points, in order, passing over those the chain has. False when
-    /// none was added.
+    /// Appends the vertices that are points the chain can find, in order, passing over those the chain has.
+    /// False when none was added.
     bool takePoints(std::span<const FigureNode> nodes);
     bool appendPoint(const QString& name);
     void deletePoint();
@@ -45,6 +45,8 @@ private:
 
     ChainTY& m_chain;
     ChainTY m_backup;
+    /// The chain's own lookup, so that a road from a drawing file finds that file's points.
+    PointLookup m_findPoint;
     AlignmentTY& m_alignment;
     std::optional<int> m_row;
     CGridCtrl* m_grid;

@@ -41,6 +41,8 @@ public:
     void UpdateStart(const PointType&, double) override {}
     /// The chain keeps the lookup, and asks it at every use.
     void resolvePoints(const PointLookup& findPoint) override { m_findPoint = findPoint; }
+    /// Where the chain finds its points: its own file's lookup; empty until one is given.
+    [[nodiscard]] const PointLookup& pointLookup() const { return m_findPoint; }
     void toXml(XmlWriter& out) const override;
 
 private:
