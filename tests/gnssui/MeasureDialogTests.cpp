@@ -50,6 +50,26 @@ protected:
 
     SimulatedReceiver::Epoch at(int second) const { return stillEpochAt(second); }
 
+    /// Stores K1 where the still rover stands, the known point of the check shots.
+    void storeTheCheckPoint()
+    {
+        Pnt known = Pnt::at({5427455.781, 500000.0, 600.0});
+        known.name = u"K1"_s;
+        ASSERT_TRUE(PointStoreBase::instance().StorePoint(known, {}));
+    }
+
+    /// Accepts the occupation, which the check shot compares with K1, and stores the point.
+    void acceptAndStoreTheCheckShot()
+    {
+        ui.tap("Accept");
+        ui.expectTitle("Check Shot");
+        EXPECT_TRUE(ui.shows(u"K1"_s));
+        ui.tap("Store");
+        ui.expectTitle("Store Point");
+        ui.tap("Store");
+        ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the check shot stored"_s);
+    }
+
     /// Connects the rover to end each occupation with its first epoch: where the still rover stands in the
     /// project, nothing when the project cannot place it.
     std::optional<Coord3> connectRoverForOneEpoch()
@@ -859,9 +879,7 @@ TEST_F(GnssMeasure, ACheckShotIsComparedWithThePickedPointAndStoredWhenAccepted)
 {
     bootWithProject();
     connectRover([](structToleranceG2& mode) { mode.Override = true; });
-    Pnt known = Pnt::at({5427455.781, 500000.0, 600.0});
-    known.name = u"K1"_s;
-    ASSERT_TRUE(PointStoreBase::instance().StorePoint(known, {}));
+    storeTheCheckPoint();
     TraverseCtrl& traverse = TraverseCtrl::instance();
     ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::CheckShot); });
     EXPECT_NE(ui.title(), u"GNSS Measurement"_s) << "without a known point, that point is asked first";
@@ -876,13 +894,7 @@ TEST_F(GnssMeasure, ACheckShotIsComparedWithThePickedPointAndStoredWhenAccepted)
     receiver.epoch(at(1));
     receiver.epoch(at(2));
     ui.waitUntil([&] { return ui.isEnabled("Accept"); }, u"a position to take"_s);
-    ui.tap("Accept");
-    ui.expectTitle("Check Shot");
-    EXPECT_TRUE(ui.shows(u"K1"_s));
-    ui.tap("Store");
-    ui.expectTitle("Store Point");
-    ui.tap("Store");
-    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the check shot stored"_s);
+    acceptAndStoreTheCheckShot();
     EXPECT_EQ(PointStoreBase::instance().points().size(), before + 1);
     EXPECT_FALSE(traverse.GetPendingPoint()) << "the next check shot picks its point again";
 }
@@ -893,9 +905,7 @@ TEST_F(GnssOccupationMarks, ACheckShotWhoseStoreIsCancelledIsComparedAgainAndMar
 {
     bootWithProject();
     connectLoggingRover(false);
-    Pnt known = Pnt::at({5427455.781, 500000.0, 600.0});
-    known.name = u"K1"_s;
-    ASSERT_TRUE(PointStoreBase::instance().StorePoint(known, {}));
+    storeTheCheckPoint();
     ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::CheckShot); });
     ui.type("Point", "K1");
     ui.tap("OK");
@@ -915,13 +925,7 @@ TEST_F(GnssOccupationMarks, ACheckShotWhoseStoreIsCancelledIsComparedAgainAndMar
     ui.expectTitle("GNSS Measurement");
     EXPECT_EQ(logging->marks, QStringList{u"0"_s}) << "nothing stored, nothing marked";
 
-    ui.tap("Accept");
-    ui.expectTitle("Check Shot");
-    EXPECT_TRUE(ui.shows(u"K1"_s));
-    ui.tap("Store");
-    ui.expectTitle("Store Point");
-    ui.tap("Store");
-    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the check shot stored"_s);
+    acceptAndStoreTheCheckShot();
     ASSERT_EQ(PointStoreBase::instance().points().size(), before + 1);
     const QString stored = PointStoreBase::instance().points().back()->getPnt().name;
     EXPECT_EQ(logging->marks, (QStringList{u"0"_s, u"1 "_s + stored}));

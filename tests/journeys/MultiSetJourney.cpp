@@ -8,9 +8,28 @@
 #include "support/simulators/SimulatedTotalStation.h"
 #include "view/KRVView.h"
 
+#include <functional>
+
 namespace {
 
 using testing::Optional;
+
+/// Sets the instrument up on control point 1 (E 1000, N 5000, Z 100), 1.5 high, oriented on control point 2
+/// due north, through Occupy Point, with a prism 1.8 high on either side.
+void setUpOnOneLookingAtTwo(ScreenDriver& ui, SimulatedTotalStation& station,
+                            const std::function<void(const QStringList&)>& menu)
+{
+    ASSERT_TRUE(T2::instance().CheckLink());
+    ui.run([&] {
+        T2::instance().SetTargetHeight(1.8, TargetSource::Foresight);
+        T2::instance().SetTargetHeight(1.8, TargetSource::Backsight);
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({5000, 1000, 100, u"1"_s}, {.role = SurveyRole::Control}));
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({5100, 1000, 100, u"2"_s}, {.role = SurveyRole::Control}));
+    });
+    station.standAt({5000, 1000, 100}, 1.5, 0);
+    menu(QStringList{"Measure Modes", "Occupy Point"});
+    setUpOnPoints(ui, station, u"1"_s, u"2"_s, {5100, 1000, 100}, 1.5, 1.8);
+}
 
 using Journey = AppTest;
 
@@ -24,16 +43,7 @@ TEST_F(Journey, MultiSet)
     SimulatedTotalStation station;
     station.switchCompensatorOff();
     bootWithProject();
-    ASSERT_TRUE(T2::instance().CheckLink());
-    ui.run([&] {
-        T2::instance().SetTargetHeight(1.8, TargetSource::Foresight);
-        T2::instance().SetTargetHeight(1.8, TargetSource::Backsight);
-        ASSERT_TRUE(CSvPnts::instance().StorePoint({5000, 1000, 100, u"1"_s}, {.role = SurveyRole::Control}));
-        ASSERT_TRUE(CSvPnts::instance().StorePoint({5100, 1000, 100, u"2"_s}, {.role = SurveyRole::Control}));
-    });
-    station.standAt({5000, 1000, 100}, 1.5, 0);
-    menu(QStringList{"Measure Modes", "Occupy Point"});
-    setUpOnPoints(ui, station, u"1"_s, u"2"_s, {5100, 1000, 100}, 1.5, 1.8);
+    setUpOnOneLookingAtTwo(ui, station, [this](const QStringList& captions) { menu(captions); });
 
     menu(QStringList{"Measure Modes", "Multi-Set"});
     ui.answer("current setup", "Yes");
@@ -82,16 +92,7 @@ TEST_F(Journey, MultiSetSaysItReorientsTheSetupOnTheBacksightMean)
     SimulatedTotalStation station;
     station.switchCompensatorOff();
     bootWithProject();
-    ASSERT_TRUE(T2::instance().CheckLink());
-    ui.run([&] {
-        T2::instance().SetTargetHeight(1.8, TargetSource::Foresight);
-        T2::instance().SetTargetHeight(1.8, TargetSource::Backsight);
-        ASSERT_TRUE(CSvPnts::instance().StorePoint({5000, 1000, 100, u"1"_s}, {.role = SurveyRole::Control}));
-        ASSERT_TRUE(CSvPnts::instance().StorePoint({5100, 1000, 100, u"2"_s}, {.role = SurveyRole::Control}));
-    });
-    station.standAt({5000, 1000, 100}, 1.5, 0);
-    menu(QStringList{"Measure Modes", "Occupy Point"});
-    setUpOnPoints(ui, station, u"1"_s, u"2"_s, {5100, 1000, 100}, 1.5, 1.8);
+    setUpOnOneLookingAtTwo(ui, station, [this](const QStringList& captions) { menu(captions); });
     const auto prompt = [] { return dynamic_cast<KRVView&>(MapViewBase::instance()).promptText(); };
 
     menu(QStringList{"Measure Modes", "Multi-Set"});
