@@ -12,6 +12,7 @@
 #include "services/ProgramSettings.h"
 #include "services/TraverseCtrlBase.h"
 #include "support/FakeClock.h"
+#include "support/StandInPointStore.h"
 #include "support/app/AppTest.h"
 
 #include <QFile>
@@ -45,18 +46,7 @@ Pnt point(const QString& name, double north = 1000.0)
 }
 
 /// Serves as the point store without being the project's.
-class StandInStore : public PointStoreBase {
-public:
-    const CgPoint* GetPoint(const QString&) const override { return nullptr; }
-    std::span<const CgPoint* const> points() const override { return {}; }
-    QString NextFreePointName(const QString& name) const override { return name; }
-    bool StorePoint(const Pnt&, const StoreOptions&) override { return false; }
-    bool StorePickedPoint(Pnt&, const QString&) override { return false; }
-    bool EditStorePoint(Pnt&, StoreFlags, const QString&, G2DataStatistics*) override { return false; }
-    bool SetGeodetic(const QString&, const PointGeodetic&) override { return false; }
-    bool ClearGeodetic(const QString&) override { return false; }
-    bool SetFlushOnWrite(bool) override { return true; }
-};
+using StandInStore = StandInPointStore;
 
 } // namespace
 

@@ -16,6 +16,7 @@
 #include "roads/editors/icons.h"
 #include "services/PointStoreBase.h"
 #include "support/FakeShell.h"
+#include "support/StandInPointStore.h"
 #include "support/ui/ScreenDriver.h"
 #include "ui/controls/CGridCtrl.h"
 #include "ui/theme/IconLoader.h"
@@ -663,19 +664,11 @@ TEST_F(ScreenRoadEditor, ZoneSlopeRows)
 }
 
 /// The project's points, for the editors that look them up by name.
-class ListedPoints : public PointStoreBase {
+class ListedPoints : public StandInPointStore {
 public:
     explicit ListedPoints(std::vector<CgPoint> points) : m_points(std::move(points)) {}
 
     const CgPoint* GetPoint(const QString& name) const override { return m_find(name); }
-    std::span<const CgPoint* const> points() const override { return {}; }
-    QString NextFreePointName(const QString& name) const override { return name; }
-    bool StorePoint(const Pnt&, const StoreOptions&) override { return false; }
-    bool StorePickedPoint(Pnt&, const QString&) override { return false; }
-    bool EditStorePoint(Pnt&, StoreFlags, const QString&, G2DataStatistics*) override { return false; }
-    bool SetGeodetic(const QString&, const PointGeodetic&) override { return false; }
-    bool ClearGeodetic(const QString&) override { return false; }
-    bool SetFlushOnWrite(bool) override { return true; }
 
 private:
     std::vector<CgPoint> m_points;
