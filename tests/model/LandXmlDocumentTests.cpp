@@ -567,6 +567,43 @@ TEST_F(LandXmlDocument, OnADimmedMapTheStationKeepsItsLabelOnlyWhileATotalStatio
     }
 }
 
+// A file in international feet read for a project in US survey feet: every length is 0.999998 of the file's,
+// areas by its square; a file in metres is left to the caller, who asks.
+TEST_F(LandXmlDocument, LengthsInTheOtherFootAreReadInTheProjectsFoot)
+{
+    const auto file = [](const char* unit) {
+        return landXml(
+            QByteArray("<Units><Imperial linearUnit=\"") + unit +
+            R"("/></Units><Surfaces><Surface name="S"><Definition surfType="TIN" area2DSurf="1000000">
+                       <Pnts><P id="1">1000000 2000000 50</P></Pnts></Definition></Surface></Surfaces>
+                       <OxbarrowLandXML><Survey><Point uniqueID="7"><Grid n="500000" e="250000" hghthO="10"/>
+                       </Point></Survey></OxbarrowLandXML>)");
+    };
+    constexpr double kUsFoot = 1200.0 / 3937.0;
+    struct Case {
+        const char* unit;
+        double factor;
+    };
+    for (const auto& [unit, factor] :
+         {Case{"foot", 0.999998}, Case{"USSurveyFoot", 1.0}, Case{"meter", 1.0}}) {
+        SCOPED_TRACE(unit);
+        const QString path = TempHome::write(u"feet.xml"_s, file(unit));
+        LXDocTY document;
+        ASSERT_TRUE(LandXML::Load(path, document, kUsFoot));
+        const SurfaceTY& surface = document.surfaceGroups.begin()->second.surfaces.at(u"S"_s);
+        const Coord3 vertex = surface.definition->points().at(0).position;
+        EXPECT_NEAR(vertex.north, 1000000 * factor, 1e-6);
+        EXPECT_NEAR(vertex.east, 2000000 * factor, 1e-6);
+        EXPECT_NEAR(vertex.elev, 50 * factor, 1e-9);
+        EXPECT_NEAR(surface.definition->area2DSurf, 1000000 * factor * factor, 1e-6);
+        ASSERT_EQ(document.hexPoints.size(), 1u);
+        EXPECT_NEAR(document.hexPoints[0].northing.toDouble(), 500000 * factor, 1e-6);
+        EXPECT_NEAR(document.hexPoints[0].easting.toDouble(), 250000 * factor, 1e-6);
+        EXPECT_NEAR(document.hexPoints[0].hghthO.toDouble(), 10 * factor, 1e-9);
+        EXPECT_EQ(document.units->linearUnit, factor == 1.0 ? QString::fromLatin1(unit) : u"USSurveyFoot"_s);
+    }
+}
+
 // Names match in any letter case; a point without a name is skipped, two coordinates give no elevation, a
 // face of two corners is none, and every Surfaces element adds to the one group.
 TEST_F(LandXmlDocument, ElementRulesTakeWhatTheFileGivesAndSkipWhatItCannot)

@@ -356,24 +356,56 @@ TEST_F(Background, LandXmlFilesShowTheirPartsAndAskAboutOtherUnits)
     EXPECT_FALSE(layers().addLandXml(metric)) << "a file is shown once";
 }
 
-// International feet are 2 ppm longer than US survey feet: a file in one is not taken for the other unasked.
-TEST_F(Background, AFileInInternationalFeetIsNotTakenForUsSurveyFeet)
+// The international foot is 2 ppm longer than the US survey foot: 1 ft of the one is 0.999998 ft of the
+// other. A file in either foot is read in the project's, unasked: a point a million feet out moves 2 ft.
+TEST_F(Background, AFileInTheOtherFootIsReadInTheProjectsFoot)
 {
-    GetUtility().project.length = UnitLength::UsFoot;
     const auto landXml = [](const char* unit) {
         return QByteArray("<?xml version=\"1.0\"?><LandXML><Units><Imperial linearUnit=\"") + unit +
-               "\"/></Units><CgPoints><CgPoint name=\"A\">100 200 5</CgPoint></CgPoints></LandXML>";
+               R"("/></Units><CgPoints><CgPoint name="A">1000000 2000000 100</CgPoint></CgPoints>
+               <Alignments name="A"><Alignment name="Main" staStart="1000" length="1000"><CoordGeom>
+               <Line staStart="1000" length="1000"><Start>1000000 2000000</Start><End>1000000 2001000</End></Line>
+               </CoordGeom><Profile name="P"><ProfAlign name="FG"><PVI>1000 100</PVI><PVI>2000 110</PVI>
+               </ProfAlign></Profile></Alignment></Alignments></LandXML>)";
     };
     QStringList asked;
     layers().confirmUnits = [&](const QString& question) {
         asked << question;
         return false;
     };
-    ASSERT_TRUE(succeeded(layers().addLandXml(inProject(u"us.xml"_s, landXml("USSurveyFoot")))));
-    EXPECT_TRUE(asked.isEmpty());
-    EXPECT_FALSE(layers().addLandXml(inProject(u"international.xml"_s, landXml("foot"))));
-    ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asked.front().contains(u"foot"_s)) << qPrintable(asked.front());
+    struct Case {
+        UnitLength project;
+        const char* file;
+        double factor;
+    };
+    for (const auto& [project, file, factor] :
+         {Case{UnitLength::UsFoot, "foot", 0.999998}, Case{UnitLength::Foot, "USSurveyFoot", 1 / 0.999998}}) {
+        SCOPED_TRACE(file);
+        GetUtility().project.length = project;
+        ASSERT_TRUE(
+            succeeded(layers().addLandXml(inProject(QString::fromLatin1(file) + u".xml"_s, landXml(file)))));
+        const LXDocTY& document = *files().back()->document;
+        EXPECT_NEAR(*document.units->metresPerUnit(), GetUtility().toMetres(1.0), 1e-15);
+
+        const CgPoint& point = *document.pointGroups.begin()->second.points()[0];
+        EXPECT_NEAR(point.north, 1000000 * factor, 1e-6);
+        EXPECT_NEAR(point.east, 2000000 * factor, 1e-6);
+        EXPECT_NEAR(point.elev, 100 * factor, 1e-9);
+
+        const AlignmentTY* read = std::as_const(document.roads).FindAlignment(u"Main"_s);
+        ASSERT_TRUE(read);
+        AlignmentTY road = *read;
+        ASSERT_TRUE(road.SelectFirstProfAlign());
+        EXPECT_NEAR(road.startStation(), 1000 * factor, 1e-9);
+        EXPECT_NEAR(road.getCoordGeomLength(), 1000 * factor, 1e-9);
+        const std::optional<Coord3> middle = road.GetDesignPoint(1500 * factor, 0);
+        ASSERT_TRUE(middle);
+        EXPECT_NEAR(middle->north, 1000000 * factor, 1e-6);
+        EXPECT_NEAR(middle->east, 2000500 * factor, 1e-6);
+        EXPECT_NEAR(middle->elev, 105 * factor, 1e-9);
+    }
+    EXPECT_TRUE(asked.isEmpty()) << qPrintable(asked.join(u'\n'));
+    EXPECT_EQ(files().size(), 2u);
 }
 
 TEST_F(Background, ALandXmlFilesRoadsHaveTheirElementsChecked)

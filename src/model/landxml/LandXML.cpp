@@ -1,6 +1,7 @@
 #include "model/landxml/LandXML.h"
 
 #include "model/landxml/LXDocTY.h"
+#include "model/landxml/LengthScale.h"
 #include "model/landxml/XmlStream.h"
 #include "model/landxml/texts.h"
 #include "platform/base/Files.h"
@@ -15,7 +16,10 @@ namespace {
 /// as they stream by; the other elements are collected whole and handed to their classes.
 class ElementRules : public XmlHandler {
 public:
-    ElementRules(LXDocTY& document, CProgressWnd& progress) : m_document(document), m_progress(progress) {}
+    ElementRules(LXDocTY& document, CProgressWnd& progress, double lengthScale)
+        : m_document(document), m_progress(progress), m_lengthScale(lengthScale)
+    {
+    }
 
     void StartElement(const QString& name, const XmlAttributes& attributes) override;
     void CharacterData(QByteArrayView utf8) override;
@@ -57,6 +61,7 @@ private:
 
     LXDocTY& m_document;
     CProgressWnd& m_progress;
+    double m_lengthScale; ///< what the file's lengths are multiplied by
     XmlTreeBuilder m_tree;
     std::vector<CgPointsTY*> m_pointGroups; ///< Groups may nest; null once a group has been discarded.
     SurfacesTY* m_surfaces = nullptr;
@@ -94,8 +99,14 @@ const ElementRules::Rule& ElementRules::ruleFor(const QString& name)
     return found == kRules.cend() ? kSkip : *found;
 }
 
-void ElementRules::StartElement(const QString& name, const XmlAttributes& attributes)
+void ElementRules::StartElement(const QString& name, const XmlAttributes& given)
 {
+    XmlAttributes scaled;
+    if (m_lengthScale != 1.0) {
+        scaled = given;
+        LengthScale::scaleAttributes(name, scaled, m_lengthScale);
+    }
+    const XmlAttributes& attributes = m_lengthScale != 1.0 ? scaled : given;
     if (m_tree.isCollecting())
         return m_tree.startElement(name, attributes);
 
@@ -117,8 +128,11 @@ void ElementRules::CharacterData(QByteArrayView utf8)
 void ElementRules::EndElement(const QString& name)
 {
     if (m_tree.isCollecting()) {
-        if (const std::optional<XmlElement> element = m_tree.endElement())
+        if (std::optional<XmlElement> element = m_tree.endElement()) {
+            if (m_lengthScale != 1.0)
+                LengthScale::scaleTexts(*element, m_lengthScale);
             (this->*ruleFor(name).whole)(*element);
+        }
     } else if (const Rule& rule = ruleFor(name); rule.end) {
         (this->*rule.end)();
     }
@@ -252,9 +266,25 @@ void ElementRules::readHexPoint(const XmlElement& element)
     readHexPointDetails(element, point);
 }
 
+/// The units that a file declares, found while it is checked.
+class UnitsProbe : public XmlHandler {
+public:
+    void StartElement(const QString& name, const XmlAttributes& attributes) override
+    {
+        if (!units && name.compare(u"Metric"_s, Qt::CaseInsensitive) == 0)
+            units = Units::read(Units::System::Metric, attributes);
+        else if (!units && name.compare(u"Imperial"_s, Qt::CaseInsensitive) == 0)
+            units = Units::read(Units::System::Imperial, attributes);
+    }
+    void CharacterData(QByteArrayView) override {}
+    void EndElement(const QString&) override {}
+
+    std::optional<Units> units;
+};
+
 } // namespace
 
-Status LandXML::Load(const QString& path, LXDocTY& document)
+Status LandXML::Load(const QString& path, LXDocTY& document, std::optional<double> projectMetres)
 {
     QFile file(resolvePath(path));
     if (!file.open(QIODevice::ReadOnly))
@@ -270,15 +300,22 @@ Status LandXML::Load(const QString& path, LXDocTY& document)
     };
 
     // Checking alone is quick, and spares the document half a file.
-    Status status = parseXmlStream(file, nullptr, advance);
+    UnitsProbe probe;
+    Status status = parseXmlStream(file, projectMetres ? &probe : nullptr, advance);
+    std::optional<double> lengthScale;
+    const std::optional<double> fileMetres = probe.units ? probe.units->metresPerUnit() : std::nullopt;
+    if (projectMetres && fileMetres)
+        lengthScale = LengthScale::footConversion(*fileMetres, *projectMetres);
     if (status) {
-        ElementRules rules(document, progress);
+        ElementRules rules(document, progress, lengthScale.value_or(1.0));
         file.seek(0);
         status = parseXmlStream(file, &rules, advance);
     }
     if (!status)
         return Status::failure(path + u'\n' + status.message());
 
+    if (lengthScale && document.units)
+        document.units->linearUnit = Units::linearUnitOf(*projectMetres);
     document.SetLXDocFileName(file.fileName());
     document.resolvePoints();
     document.draw();

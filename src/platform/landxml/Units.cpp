@@ -2,6 +2,8 @@
 
 #include "platform/landxml/Attribute.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr std::tuple kAttributes{
@@ -70,6 +72,16 @@ std::optional<double> Units::metresPerUnit() const
             return length;
     }
     return std::nullopt;
+}
+
+QString Units::linearUnitOf(double metres)
+{
+    constexpr double kSameLength = 1e-12;
+    for (const auto& [name, length] : kLinearUnits) {
+        if (std::abs(length - metres) < kSameLength)
+            return QString::fromLatin1(name);
+    }
+    return {};
 }
 
 void Units::toXml(XmlWriter& out) const

@@ -32,6 +32,8 @@ struct Units {
 
     /// The length of the linear unit in metres; nothing for a unit that LandXML does not know.
     [[nodiscard]] std::optional<double> metresPerUnit() const;
+    /// The name of the linear unit that is `metres` long; empty for a length that LandXML has no unit of.
+    [[nodiscard]] static QString linearUnitOf(double metres);
 
     void toXml(XmlWriter& out) const;
 };

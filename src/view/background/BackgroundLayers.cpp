@@ -343,7 +343,7 @@ Status BackgroundLayers::addLandXml(const QString& path, const QString& configur
     }
     auto document = std::make_unique<LXDocTY>();
     document->CreateViewSegments(++m_documentNumber);
-    if (const Status read = LandXML::Load(resolvePath(path), *document); !read) {
+    if (const Status read = LandXML::Load(resolvePath(path), *document, GetUtility().toMetres(1.0)); !read) {
         document->segment().remove();
         return read.message().isEmpty() ? Status::failure(CLoadStr(Text::LandXmlUnreadable)) : read;
     }
