@@ -180,12 +180,18 @@ TEST_F(DxfExportTest, FiguresBecomePolylinesWithTheirArcsAsVertices)
     figures.AddPoint({.north = 0, .east = 10, .elev = 1, .name = u"2"_s}, FigureLineMode::Straight,
                      u"ZZFENCE"_s, straight);
     figures.AddPoint({.north = 5, .east = 5, .name = u"3"_s}, FigureLineMode::Straight, u"LONE"_s, 0);
+    // A line through a point without an elevation does not give it one: its vertex keeps the mark for none.
+    const int flat = figures.AddPoint({.north = 20, .east = 0, .elev = 2, .name = u"4"_s},
+                                      FigureLineMode::Straight, u"ZZFENCE"_s, 0);
+    figures.AddPoint({.north = 20, .east = 10, .name = u"5"_s}, FigureLineMode::Straight, u"ZZFENCE"_s, flat);
 
     const QByteArray file = exported({.points = false, .contours = false});
-    EXPECT_EQ(file.count(" 0\nPOLYLINE\n"), 1);
-    EXPECT_EQ(file.count(" 0\nVERTEX\n"), 2);
+    EXPECT_EQ(file.count(" 0\nPOLYLINE\n"), 2);
+    EXPECT_EQ(file.count(" 0\nVERTEX\n"), 4);
     EXPECT_TRUE(file.contains(" 0\nVERTEX\n 8\nDEFAULT\n 10\n10.000000\n 20\n0.000000\n 30\n1.000000\n"))
         << file.toStdString();
+    EXPECT_TRUE(file.contains(" 10\n0.000000\n 20\n20.000000\n 30\n2.000000\n"));
+    EXPECT_TRUE(file.contains(" 10\n10.000000\n 20\n20.000000\n 30\n-99999999.000000\n"));
     EXPECT_TRUE(file.contains(" 0\nSEQEND\n 8\nDEFAULT\n"));
 }
 

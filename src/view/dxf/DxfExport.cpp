@@ -283,10 +283,12 @@ private:
                 const QString colour = QString::number(FeatureLineColour(figure->code));
                 out(" 0\nPOLYLINE\n 8\n" + layer + "\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 62\n" + colour +
                     "\n 66\n1\n 70\n8\n");
+                // A vertex without an elevation keeps the mark for none, as its point does.
                 for (const Coord3& vertex : figureLine(figure->nodes)) {
                     out(" 0\nVERTEX\n 8\n" + layer + "\n 10\n" + fixed(vertex.east) + "\n 20\n" +
-                        fixed(vertex.north) + "\n 30\n" + fixed(defined(vertex.elev) ? vertex.elev : 0.0) +
-                        "\n 62\n" + colour + "\n 70\n32\n");
+                        fixed(vertex.north) + "\n 30\n" +
+                        fixed(defined(vertex.elev) ? vertex.elev : kUndefined) + "\n 62\n" + colour +
+                        "\n 70\n32\n");
                 }
                 out(" 0\nSEQEND\n 8\n" + layer + "\n 62\n" + colour + "\n");
             }
