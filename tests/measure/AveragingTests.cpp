@@ -124,6 +124,14 @@ TEST_F(ScreenPointAveraging, RemeasuredPointIsAveragedJournalledAndComesBackOnRe
     ui.tap("Store");
     ui.expectTitle("* Point Averaging 7");
     ui.checkScreen();
+    // A tap anywhere on an observation's row includes or excludes it: without the second shot the mean is
+    // the stored point again, so storing it would move nothing.
+    ui.tap("1");
+    EXPECT_EQ(ui.value("Mean N"), "5010.000m");
+    ui.expectTitle("Point Averaging 7");
+    ui.tap("1");
+    EXPECT_EQ(ui.value("Mean N"), "5010.010m");
+    ui.expectTitle("* Point Averaging 7");
     ui.tap("Store Average");
     ui.expectTitle("Edit Point");
     ui.tap("Store");

@@ -54,6 +54,14 @@ CCoordAveragerDlg::CCoordAveragerDlg(CCoordAverager& set)
         m_set.SetObservationUsed(row, checked);
         Recalculate();
     });
+    // A tap elsewhere on an observation's row includes or excludes it too; the tick box turns itself.
+    connect(m_grid, &CGridCtrl::cellTapped, this, [this](int row, int column) {
+        if (column == 0 || !m_set.GetObservation(row))
+            return;
+        m_set.SetObservationUsed(row, !m_set.IsObservationUsed(row));
+        m_grid->setSelectedRow(row);
+        Recalculate();
+    });
 
     form().setTwoColumns();
     // Each mean beside its spread.
