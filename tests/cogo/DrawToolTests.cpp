@@ -4,6 +4,7 @@
 #include "instrument/ts/T2.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
+#include "platform/geometry/FigureGeometry.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/ProgramSettings.h"
@@ -12,7 +13,10 @@
 #include "support/app/AppTest.h"
 #include "view/KRVView.h"
 
+#include <QApplication>
 #include <QLineEdit>
+
+#include <numbers>
 
 namespace {
 
@@ -139,6 +143,54 @@ TEST_F(DrawTool, ALineIsContinuedFromItsEnd)
     ASSERT_EQ(continued->nodes.size(), 3U);
     EXPECT_EQ(continued->nodes.back().point.name, u"3"_s);
     EXPECT_EQ(figures.figures().size(), 1U);
+    ui.tap(u"Close"_s);
+}
+
+// Joining points: once the start is given the focus waits for the next point, so that points tapped one
+// after another on the map are joined. An arc asks for its centre first; a centre given after the point
+// joined completes the arc.
+TEST_F(DrawTool, ConnectModeJoinsPointsTappedOneAfterAnother)
+{
+    bootWithProject();
+    CSvPnts& store = CSvPnts::instance();
+    for (const auto& [name, north, east] : {std::tuple{"1", 0, 0}, {"2", 0, 10}, {"3", 10, 10}})
+        ASSERT_TRUE(store.StorePoint(
+            Pnt{.north = double(north), .east = double(east), .elev = 5, .name = QString::fromLatin1(name)}));
+    ui.run([] { CTYBaseMainFrame::instance().ZoomExtents(); });
+    menu({u"Survey Tools"_s, u"Draw"_s});
+    ui.choose(u"Drawing"_s, u"Connect points"_s);
+    ui.control(u"From"_s).setFocus();
+    for (const char* name : {"1", "2", "3"})
+        tapPointOnMap(QString::fromLatin1(name));
+    const auto types = [] {
+        std::vector<FigureSegmentType> found;
+        for (const FigInfo* figure : CFigures::instance().figures())
+            for (const FigureNode& node : figure->nodes)
+                found.push_back(node.type);
+        return found;
+    };
+    using enum FigureSegmentType;
+    EXPECT_THAT(types(), testing::ElementsAre(Straight, Straight, Straight));
+    EXPECT_EQ(ui.value(u"From"_s), u"3"_s);
+
+    // From 3 (N10 E10) back to 1 (N0 E0) turning left about 2 (N0 E10): a quarter of radius 10, 5 pi long.
+    ui.choose(u"Join by"_s, u"Arc left (centre)"_s);
+    EXPECT_EQ(QApplication::focusWidget(), &ui.control(u"Centre"_s));
+    tapPointOnMap(u"2"_s);
+    EXPECT_EQ(QApplication::focusWidget(), &ui.control(u"To"_s));
+    tapPointOnMap(u"1"_s);
+    // Typed, 1 to 3 turning right about 2: again a quarter, the point joined given before the centre.
+    ui.choose(u"Join by"_s, u"Arc right (centre)"_s);
+    ui.type(u"To"_s, u"3\n"_s);
+    ui.type(u"Centre"_s, u"2\n"_s);
+    EXPECT_THAT(types(), testing::ElementsAre(Straight, Straight, Straight, ArcCounterClockwise, Straight,
+                                              ArcClockwise, Straight));
+    ASSERT_EQ(CFigures::instance().figures().size(), 1U);
+    const auto segments = figureSegments(CFigures::instance().figures().front()->nodes);
+    ASSERT_EQ(segments.size(), 4U);
+    EXPECT_NEAR(segments[2].shape.length(), 5 * std::numbers::pi, 1e-6);
+    EXPECT_NEAR(segments[3].shape.length(), 5 * std::numbers::pi, 1e-6);
+    EXPECT_EQ(ui.value(u"From"_s), u"3"_s);
     ui.tap(u"Close"_s);
 }
 

@@ -151,6 +151,8 @@ CDrawToolbar::CDrawToolbar()
         m_mode = m_modeList->GetSelItemData<Mode>();
         UpdateGroups();
         refreshFields();
+        if (m_start)
+            focusNextPoint();
     });
     connect(m_arcKindList, &CComboEx::chosen, this, [this] {
         m_arcKind = m_arcKindList->GetSelItemData<ArcValue>();
@@ -164,6 +166,8 @@ CDrawToolbar::CDrawToolbar()
         m_third.reset();
         UpdateGroups();
         refreshFields();
+        if (m_start)
+            focusNextPoint();
     });
     connect(m_stepList, &CComboEx::chosen, this, [this] { m_step = m_stepList->GetSelItemData(); });
     connect(m_startField, &CEditEx::committed, this,
@@ -173,10 +177,8 @@ CDrawToolbar::CDrawToolbar()
         if (!ConnectPoints())
             refreshFields();
     });
-    connect(m_thirdField, &CEditEx::committed, this, [this] {
-        m_third = takePointField(*m_thirdField, Text::DrawModeConnect);
-        refreshFields();
-    });
+    connect(m_thirdField, &CEditEx::committed, this,
+            [this] { takeThird(takePointField(*m_thirdField, Text::DrawModeConnect)); });
     const auto take = [this](double& member) {
         return [this, &member](double value) {
             member = defined(value) ? value : 0.0;
@@ -238,8 +240,8 @@ void CDrawToolbar::InitToolbar(const QString& startPoint, int figure)
     refreshFields();
     if (!m_start)
         m_startField->setFocus();
-    else if (m_mode == Mode::Connect)
-        (m_join == Join::Straight || m_join == Join::Spline ? m_secondField : m_thirdField)->setFocus();
+    else
+        focusNextPoint();
 }
 
 void CDrawToolbar::continueFigure(int number)
@@ -275,7 +277,7 @@ void CDrawToolbar::UpdateGroups()
     for (QWidget* w : m_connectGroup)
         w->setVisible(m_mode == Mode::Connect);
     m_directionField->setEnabled(m_mode != Mode::Connect);
-    const bool third = m_join == Join::ArcRight || m_join == Join::ArcLeft || m_join == Join::ArcThrough;
+    const bool third = needsThird();
     m_thirdLabel->setText(CLoadStr(!third                       ? Text::DrawThirdUnused
                                    : m_join == Join::ArcThrough ? Text::DrawThirdOnArc
                                                                 : Text::DrawThirdCentre));
@@ -316,10 +318,42 @@ void CDrawToolbar::stopListeningToLaser()
 void CDrawToolbar::setStart(const std::optional<Pnt>& point)
 {
     // A start changed by hand begins a new figure.
-    if (!point || !m_start || point->name != m_start->name)
+    const bool changed = !point || !m_start || point->name != m_start->name;
+    if (changed)
         m_figure = 0;
     m_start = point;
     refreshFields();
+    if (point && changed)
+        focusNextPoint();
+}
+
+void CDrawToolbar::takeThird(const std::optional<Pnt>& point)
+{
+    m_third = point;
+    // Given after the point to join, it completes the join; else that point is asked for next.
+    if (!m_third || !m_second || !ConnectPoints()) {
+        refreshFields();
+        if (m_third)
+            focusPointField(m_secondField);
+    }
+}
+
+void CDrawToolbar::focusNextPoint()
+{
+    if (m_mode != Mode::Connect)
+        return;
+    focusPointField(needsThird() && !m_third ? m_thirdField : m_secondField);
+}
+
+void CDrawToolbar::focusPointField(CEditEx* field)
+{
+    if (!field->hasFocus())
+        return field->setFocus();
+    // Already in the field, which gets no focus event: the map pick waits for it all the same.
+    ResetMapPrompt();
+    startPointPick(field);
+    if (const std::optional<TextId> prompt = fieldPrompt(field))
+        setMapPrompt(CLoadStr(*prompt));
 }
 
 void CDrawToolbar::refreshFields()
@@ -513,20 +547,19 @@ bool CDrawToolbar::StorePoints(bool dialog)
 
 bool CDrawToolbar::ConnectPoints()
 {
-    const bool needsThird = m_join == Join::ArcRight || m_join == Join::ArcLeft || m_join == Join::ArcThrough;
-    if (!m_start || !m_second || (needsThird && !m_third)) {
-        if (needsThird && m_second && !m_third)
-            m_thirdField->setFocus();
+    if (!m_start || !m_second || (needsThird() && !m_third)) {
+        if (needsThird() && m_second && !m_third)
+            focusPointField(m_thirdField);
         return false;
     }
     UndoEntry undo{.direction = m_direction, .start = m_start->name};
-    undo.from = AddToFigure(*m_start, *m_second, needsThird ? m_third : std::nullopt, m_join);
+    undo.from = AddToFigure(*m_start, *m_second, needsThird() ? m_third : std::nullopt, m_join);
     m_undoList.push_back(undo);
     m_start = m_second;
     m_second.reset();
     m_third.reset();
     refreshFields();
-    (needsThird ? m_thirdField : m_secondField)->setFocus();
+    focusNextPoint();
     return true;
 }
 
@@ -601,11 +634,8 @@ void CDrawToolbar::startPointPick(QObject* target)
         const std::optional<Pnt> point = projectPoint(pick.point.link);
         if (target == m_startField)
             return setStart(point);
-        if (target == m_thirdField) {
-            m_third = point;
-            refreshFields();
-            return m_secondField->setFocus();
-        }
+        if (target == m_thirdField)
+            return takeThird(point);
         m_second = point;
         if (!ConnectPoints())
             refreshFields();

@@ -68,12 +68,22 @@ private:
     std::optional<Pnt> storeNew(const Coord3& position, bool dialog, const TextId& title);
     bool ConnectPoints();
     void setStart(const std::optional<Pnt>& point);
+    /// The centre or the point on the arc of a join.
+    void takeThird(const std::optional<Pnt>& point);
+    /// In connect mode the focus, and with it the map pick, waits in the field of the point that the join
+    /// needs next: the centre or the point on the arc, then the point joined to.
+    void focusNextPoint();
+    void focusPointField(CEditEx* field);
     void refreshFields();
     /// While the strip is open, a connected handheld laser's distance is stored at once along the
     /// direction, and its direction becomes the direction.
     void listenToLaser();
     void stopListeningToLaser();
     [[nodiscard]] bool isArcMode() const { return m_mode == Mode::Arc || m_mode == Mode::PointsAlongArc; }
+    [[nodiscard]] bool needsThird() const
+    {
+        return m_join == Join::ArcRight || m_join == Join::ArcLeft || m_join == Join::ArcThrough;
+    }
     [[nodiscard]] bool joinsLinework() const { return m_mode == Mode::Line || m_mode == Mode::Arc; }
 
     CComboEx* m_modeList;
