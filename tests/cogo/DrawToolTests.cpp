@@ -146,6 +146,28 @@ TEST_F(DrawTool, ALineIsContinuedFromItsEnd)
     ui.tap(u"Close"_s);
 }
 
+// The direction turns by the step, within the circle: 30 from 350 is 20 to the right and 320 to the left. A
+// step may also be typed; one that does not read is 0.
+TEST_F(DrawTool, TheDirectionTurnsByAStepChosenOrTyped)
+{
+    openAt(0, 0);
+    ui.type(u"Direction"_s, u"350\n"_s);
+    ui.choose(u"Turn step"_s, u"30°"_s);
+    ui.tap(u"Right"_s);
+    EXPECT_EQ(ui.value(u"Direction"_s), u"20°00'00\""_s);
+    ui.tap(u"Left"_s);
+    ui.tap(u"Left"_s);
+    EXPECT_EQ(ui.value(u"Direction"_s), u"320°00'00\""_s);
+    ui.type(u"Turn step"_s, u"15\n"_s);
+    ui.tap(u"Right"_s);
+    EXPECT_EQ(ui.value(u"Direction"_s), u"335°00'00\""_s);
+    ui.type(u"Turn step"_s, u"x\n"_s);
+    EXPECT_EQ(ui.value(u"Turn step"_s), u"0°00'00\""_s);
+    ui.tap(u"Right"_s);
+    EXPECT_EQ(ui.value(u"Direction"_s), u"335°00'00\""_s);
+    ui.tap(u"Close"_s);
+}
+
 // Joining points: once the start is given the focus waits for the next point, so that points tapped one
 // after another on the map are joined. An arc asks for its centre first; a centre given after the point
 // joined completes the arc.

@@ -76,6 +76,11 @@ CDrawToolbar::CDrawToolbar()
     m_stepList->setAccessibleName(CLoadStr(Text::DrawStep));
     for (double step : kSteps)
         m_stepList->AddItem(QString::number(step) + u'°', int(step));
+    // Any other step may be typed, and shows whole.
+    m_stepList->setEditable(true);
+    m_stepList->setMinimumWidth(
+        m_stepList->fontMetrics().horizontalAdvance(GetUtility().FormatAngle(359.99)) +
+        2 * Theme::touchSize());
     auto* turns = new ButtonRow;
     turns->add(Text::DrawTurnLeft, Icon::Back, [this] {
         m_direction = normang(m_direction - m_step);
@@ -169,7 +174,15 @@ CDrawToolbar::CDrawToolbar()
         if (m_start)
             focusNextPoint();
     });
-    connect(m_stepList, &CComboEx::chosen, this, [this] { m_step = m_stepList->GetSelItemData(); });
+    connect(m_stepList, &CComboEx::chosen, this, [this] {
+        m_step = m_stepList->GetSelItemData();
+        refreshFields();
+    });
+    connect(static_cast<CEditEx*>(m_stepList->lineEdit()), &CEditEx::committed, this, [this] {
+        const Result<double> step = GetUtility().ParseAngle(m_stepList->currentText());
+        m_step = step && defined(*step) ? *step : 0.0;
+        refreshFields();
+    });
     connect(m_startField, &CEditEx::committed, this,
             [this] { setStart(takePointField(*m_startField, Text::DrawModeLine)); });
     connect(m_secondField, &CEditEx::committed, this, [this] {
@@ -366,6 +379,7 @@ void CDrawToolbar::refreshFields()
     m_thirdField->setText(m_third ? m_third->name : QString());
     m_directionField->setValue(m_direction);
     m_distanceField->setValue(m_distance);
+    m_stepList->setEditText(GetUtility().FormatAngle(m_step));
     m_radiusField->setValue(m_radius);
     m_deltaField->setValue(m_arcKind == ArcValue::Delta ? m_arcValue : kUndefined);
     m_arcLengthField->setValue(m_arcKind == ArcValue::Delta ? kUndefined : m_arcValue);
