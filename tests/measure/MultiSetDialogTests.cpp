@@ -9,6 +9,7 @@
 #include "support/FakeClock.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
 #include "support/app/SetupByMenu.h"
 #include "support/simulators/SimulatedTotalStation.h"
 
@@ -213,10 +214,43 @@ TEST_F(MultiSetWorkflow, TurningSwitchesTheRadioLedSearchOfTheRobotToAWindow)
 
     profile.search.Mode = SearchMode::PowerRight;
     ui.run([&] { CMultiSetListDlg(session).DoModal(); });
+    EXPECT_TRUE(ui.isChecked("Turn to the target")) << "as it was left";
+    ui.setChecked("Turn to the target", false);
     ui.setChecked("Turn to the target", true);
     EXPECT_EQ(ui.title(), "Multi-Set") << "no message";
     EXPECT_EQ(profile.search.Mode, SearchMode::PowerRight);
     ui.tap("Cancel");
+}
+
+// The list comes back after every shot with the robot still told to turn: the target 10 at N5050 E1010 Z101,
+// seen from 1 (N5000 E1000 Z100, 1.5 high) with a 1.8 m prism, reads atan(10 / 50) = 11.30993 and
+// 90 - atan(1.3 / 50.99020) = 88.53955 in face one, so that the next set turns to 191.30993 and 271.46045.
+TEST_F(MultiSetWorkflow, TheRobotKeepsTurningToTheTargetsFromOneShotToTheNext)
+{
+    FakeClock clock;
+    SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
+    robot.switchCompensatorOff();
+    bootWithProject();
+    ASSERT_TRUE(connectRobotOnPort(ui, 5));
+    storeControlPair(ui, {5000, 1000, 100}, {5100, 1000, 100});
+    robot.standAt({5000, 1000, 100}, 1.5, 0);
+    menu(QStringList{"Measure Modes", "Occupy Point"});
+    setUpOnPoints(ui, robot, u"1"_s, u"2"_s, {5100, 1000, 100}, 1.5, 1.8);
+
+    menu(QStringList{"Measure Modes", "Multi-Set"});
+    ui.answer("current setup", "Yes");
+    ui.type("Target", "10");
+    ui.tap("Add");
+    ui.setChecked("Turn to the target", true);
+    ui.tap("Measure");
+    robot.sight({5050, 1010, 101}, 1.8);
+    ui.tap("Measure");
+    ui.expectTitle("Multi-Set");
+    EXPECT_TRUE(ui.isChecked("Turn to the target"));
+    ui.tap("Measure");
+    ui.settle();
+    EXPECT_NEAR(robot.reading().horizontal, 191.30993, 1.0 / 3600);
+    EXPECT_NEAR(robot.reading().zenith, 271.46045, 1.0 / 3600);
 }
 
 } // namespace

@@ -35,8 +35,9 @@ CMultiSetListDlg::CMultiSetListDlg(MultiSetSession& session)
     ButtonRow* buttons = form().addButtons();
     buttons->add(Text::MultiSetAdd, {}, [this] { OnAdd(); });
     buttons->add(Text::MultiSetNextId, {}, [this] { OnNextId(); });
-    m_turnBox = form().addCheck(Text::MultiSetTurn, m_turn);
-    connect(m_turnBox, &QAbstractButton::toggled, this, [this](bool on) {
+    m_turnBox = form().addCheck(Text::MultiSetTurn, m_session.turnToTarget);
+    // Switched on by the surveyor; shown ticked again, it switches before the next turn.
+    connect(m_turnBox, &QAbstractButton::clicked, this, [this](bool on) {
         if (on)
             SwitchSearchSettings();
     });
@@ -137,7 +138,7 @@ void CMultiSetListDlg::turnToSelected()
 {
     T2* driver = T2::find();
     const MultiSetTarget* target = m_session.selected();
-    if (!m_turn || !driver || !driver->CanTurn() || !target)
+    if (!m_session.turnToTarget || !driver || !driver->CanTurn() || !target)
         return;
     if (const std::optional<Shot> turn = target->nextTurn()) {
         SwitchSearchSettings();

@@ -34,7 +34,6 @@ private:
 
     MultiSetSession& m_session;
     QString m_name;
-    bool m_turn = false;
     CEditEx* m_nameField;
     CheckBox* m_turnBox;
     CGridCtrl* m_grid;

@@ -29,6 +29,9 @@ public:
 
     /// The station setup that the observations are taken from.
     COrientate setup;
+    /// Whether Measure on the list turns the instrument to the target; kept for the run, as the list comes
+    /// back after every shot.
+    bool turnToTarget = false;
     /// The robot's search settings while turning to targets has put them to a window search.
     std::optional<SearchWindow> savedSearch;
     /// The foresight target whose point is being stored, journalled by `WriteRawRecords`; -1 for none.
