@@ -144,6 +144,25 @@ TEST_F(Roads, StartFieldsWithoutCoordinatesMoveNothingAndDeleteForgetsTheRoad)
     ui.tap(u"Close"_s);
 }
 
+// The road options are at hand in the settings, and what they change shows there at once: the start
+// station 1250 reads 1+250.000 in thousands and 12+50.000 in hundreds.
+TEST_F(Roads, TheRoadOptionsOpenFromTheSettingsAndShowThereAtOnce)
+{
+    bootWithProject(u"Options"_s);
+    openNewRoadsStart();
+    ui.type(u"Start station"_s, u"1250\n"_s);
+    ui.tap(u"OK"_s);
+    EXPECT_EQ(ui.value(u"Start station"_s), u"1+250.000"_s);
+    ui.tap(u"Roading Options"_s);
+    ui.expectTitle(u"Program Settings"_s);
+    ui.choose(u"Stations"_s, u"10+00.000"_s);
+    ui.tap(u"OK"_s);
+    ui.expectTitle(u"Road Settings: Alignment 1"_s);
+    EXPECT_EQ(ui.value(u"Start station"_s), u"12+50.000"_s);
+    ui.tap(u"Cancel"_s);
+    ui.tap(u"Close"_s);
+}
+
 } // namespace
 
 namespace {
