@@ -9,15 +9,22 @@
 template <typename Element>
 using NameMap = std::map<QString, Element>;
 
+/// `name`, or "name (2)" and so on when that is taken.
+template <typename Element>
+[[nodiscard]] QString freeKey(const NameMap<Element>& map, const QString& name)
+{
+    QString key = name;
+    for (int number = 2; map.contains(key); ++number)
+        key = QStringLiteral("%1 (%2)").arg(name, QString::number(number));
+    return key;
+}
+
 /// Files `element` under `name`, or as "name (2)" and so on when that is taken: a file that uses a name twice
 /// loses nothing.
 template <typename Element>
 Element& insertUnderFreeKey(NameMap<Element>& map, const QString& name, Element element)
 {
-    QString key = name;
-    for (int number = 2; map.contains(key); ++number)
-        key = QStringLiteral("%1 (%2)").arg(name, QString::number(number));
-    return map.emplace(key, std::move(element)).first->second;
+    return map.emplace(freeKey(map, name), std::move(element)).first->second;
 }
 
 /// The element under that key, or null.

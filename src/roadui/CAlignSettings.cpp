@@ -76,6 +76,11 @@ CAlignSettings::CAlignSettings(AlignmentTY& alignment)
     // The surface manager opens over these settings, which take its surfaces when they are uncovered.
     buttons->add(Text::SurfacesButton, Icon::RoadSurfaces,
                  [] { (void)CTYBaseApp::instance().RunTool(Tool::Surfaces); });
+    // The station form and the other road options show at once in what these settings read out.
+    buttons->add(Text::RoadToolOptions, Icon::RoadOptions, [this] {
+        (void)CTYBaseApp::instance().RunTool(Tool::AlignmentSettings);
+        Refresh();
+    });
     m_profiles = f.addRow(Text::VerticalAlignment, new CComboEx);
     m_templates = f.addRow(Text::RoadTemplate, new CComboEx);
     m_crossSections = f.addRow(Text::RoadCrossSections, new CComboEx);

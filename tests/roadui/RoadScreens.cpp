@@ -144,6 +144,25 @@ TEST_F(Roads, StartFieldsWithoutCoordinatesMoveNothingAndDeleteForgetsTheRoad)
     ui.tap(u"Close"_s);
 }
 
+// The road options are at hand in the settings, and what they change shows there at once: the start
+// station 1250 reads 1+250.000 in thousands and 12+50.000 in hundreds.
+TEST_F(Roads, TheRoadOptionsOpenFromTheSettingsAndShowThereAtOnce)
+{
+    bootWithProject(u"Options"_s);
+    openNewRoadsStart();
+    ui.type(u"Start station"_s, u"1250\n"_s);
+    ui.tap(u"OK"_s);
+    EXPECT_EQ(ui.value(u"Start station"_s), u"1+250.000"_s);
+    ui.tap(u"Roading Options"_s);
+    ui.expectTitle(u"Program Settings"_s);
+    ui.choose(u"Stations"_s, u"10+00.000"_s);
+    ui.tap(u"OK"_s);
+    ui.expectTitle(u"Road Settings: Alignment 1"_s);
+    EXPECT_EQ(ui.value(u"Start station"_s), u"12+50.000"_s);
+    ui.tap(u"Cancel"_s);
+    ui.tap(u"Close"_s);
+}
+
 } // namespace
 
 namespace {
@@ -375,6 +394,46 @@ TEST_F(Roads, AChainOfAnImportedRoadFindsTheFilesOwnPoints)
     ui.tap(u"Cancel"_s);
     ui.tap(u"Cancel"_s);
     ui.tap(u"Close"_s);
+}
+
+} // namespace
+
+namespace {
+
+// A designer's road whose template came without a name: a lane of 3.5 either side falling 2 % in the grade
+// model "Design", on a level profile at 100. The settings list it by its model's name and stake with it:
+// 100 - 3.5 x 0.02 = 99.930 at the lane's edge.
+constexpr char kUnnamedTemplate[] = R"(<?xml version="1.0"?>
+<LandXML xmlns="http://www.landxml.org/schema/LandXML-1.2" version="1.2">
+<Alignments name="Imported">
+<Alignment name="Main" length="100" staStart="0">
+<CoordGeom><Line><Start>0 0</Start><End>100 0</End></Line></CoordGeom>
+<Profile name="Main"><ProfAlign name="Level"><PVI>0 100</PVI><PVI>100 100</PVI></ProfAlign></Profile>
+</Alignment>
+</Alignments>
+<GradeModel name="Design"><GradeSurface alignmentRef="Main">
+<Zones side="left"><Zone name="Lane" staStart="0" staEnd="100" startWidth="3.5" startVertValue="-2" startVertType="slope"/></Zones>
+<Zones side="right"><Zone name="Lane" staStart="0" staEnd="100" startWidth="3.5" startVertValue="-2" startVertType="slope"/></Zones>
+</GradeSurface></GradeModel>
+</LandXML>
+)";
+
+TEST_F(Roads, ATemplateWithoutANameGoesByItsModelsNameAndIsStakedWith)
+{
+    const QString path = openImportedRoad(kUnnamedTemplate);
+    ui.tap(u"Road Settings"_s);
+    EXPECT_EQ(ui.value(u"Template"_s), u"Design"_s);
+    EXPECT_TRUE(ui.isChecked(u"Elevations from the template"_s));
+    ui.tap(u"Stake"_s);
+    ui.expectTitle(u"Stake Main"_s);
+    EXPECT_EQ(ui.value(u"Elevations"_s), u"Template: Design"_s);
+    ui.type(u"Offset"_s, u"3.5\n"_s);
+    EXPECT_EQ(ui.value(u"Design elevation"_s), u"99.930m"_s);
+    ui.tap(u"Cancel"_s);
+    // Only looked at, the file stays as it came.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray(kUnnamedTemplate));
 }
 
 } // namespace

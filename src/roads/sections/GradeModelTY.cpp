@@ -24,8 +24,14 @@ GradeModelTY GradeModelTY::read(const XmlElement& element)
         if (!child.is("GradeSurface"))
             continue;
         GradeSurfaceTY surface = GradeSurfaceTY::read(child);
-        const QString key = surface.name.isEmpty() ? firstFreeDefaultName(model.surfaces) : surface.name;
-        insertUnderFreeKey(model.surfaces, key, std::move(surface));
+        if (const QString name = surface.name; !name.isEmpty()) {
+            insertUnderFreeKey(model.surfaces, name, std::move(surface));
+            continue;
+        }
+        // One without a name takes its model's, or a numbered one, and is shown and written back by it.
+        surface.name =
+            model.name.isEmpty() ? firstFreeDefaultName(model.surfaces) : freeKey(model.surfaces, model.name);
+        model.surfaces.emplace(surface.name, std::move(surface));
     }
     return model;
 }
