@@ -4,6 +4,8 @@
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
 #include "services/CTYBaseMainFrame.h"
+#include "services/MapModelBase.h"
+#include "services/MapViewBase.h"
 #include "services/ObservationStripBase.h"
 #include "support/FakeClock.h"
 #include "support/Near.h"
@@ -120,6 +122,30 @@ TEST_F(ReferenceLineSetup, AnEndMeasuredAnticlockwisePutsTheStationLeft)
     ui.tap("Store");
     const COrientate& setup = TraverseCtrl::instance().GetSetup();
     EXPECT_THAT(CSvPnts::instance().GetPointCoords(setup.occupiedName), Optional(IsAt(5024, 5018)));
+}
+
+// The designed line lies in a frame of its own, A on E 5000, N 5000 and B 50 m east of it, far from the
+// project's point 2 km away: Map brings it into view.
+TEST_F(ReferenceLineSetup, TheMapShowsTheLineWhereverThePointsAre)
+{
+    ui.press(Qt::Key_Tab);
+    ui.run([] {
+        ASSERT_TRUE(
+            CSvPnts::instance().StorePoint({.north = 2000, .east = 1000, .elev = 50, .name = u"K"_s}));
+        CTYBaseMainFrame::instance().ZoomExtents();
+    });
+    const auto onScreen = [](Coord3 world) {
+        const MapViewBase& view = MapViewBase::instance();
+        const std::optional<ScenePoint> scene = MapModelBase::instance().toScene(world);
+        const std::optional<QPointF> pixel = scene ? view.projection().toPixel(*scene) : std::nullopt;
+        return pixel && view.projection().viewport().contains(*pixel);
+    };
+    ASSERT_FALSE(onScreen({5000, 5000, 100}));
+    ASSERT_FALSE(ui.isEnabled("Store")) << "no shots yet";
+    ui.tap("Map");
+    ASSERT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::MapView);
+    EXPECT_TRUE(onScreen({5000, 5000, 100})) << "the start";
+    EXPECT_TRUE(onScreen({5000, 5050, 100})) << "the end";
 }
 
 TEST_F(ScreenReferenceLine, Dialog)

@@ -95,6 +95,9 @@ void CReferenceLineDlg::OnExtra()
     if (m_line->stationMode)
         model->InsertSketchMarker(sketch, m_line->station.coords(),
                                   {.symbol = MarkerSymbol::FilledTriangleUp});
+    // The line stands in a frame of its own, far from the project's points: the map goes to it.
+    if (MapViewBase* view = MapViewBase::find())
+        view->ZoomToObject(sketch.key());
     redrawMap();
     ResetMapPrompt();
     EndModeless();
