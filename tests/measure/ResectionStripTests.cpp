@@ -7,6 +7,7 @@
 #include "support/Near.h"
 #include "support/app/AppTest.h"
 #include "support/simulators/SimulatedTotalStation.h"
+#include "ui/controls/CGridCtrl.h"
 #include "view/KRVView.h"
 
 namespace {
@@ -111,6 +112,42 @@ TEST_F(ResectionStrip, AnglesOnlyShotsFixTheStationFromDirections)
     ui.tap("Resection (Angles)");
     ui.tap("End Resection");
     EXPECT_FALSE(ui.shows("Known point"));
+}
+
+// Point 1 measured again and that repeat taken out of the plan solution in the list: the two points with
+// distances still solve (n = 2 + 1), and the journal says of each observation how it was used.
+TEST_F(ResectionStrip, TheJournalSaysHowEachObservationWasUsed)
+{
+    measureBoth();
+    ui.type("Known point", "1");
+    m_station.sight(m_known[0], 1.8);
+    ui.tap("Measure");
+    ui.tap("List");
+    ui.expectTitle("Resection Observations");
+    const ResectionObs& repeat = CResectionToolbar::find()->resection().observations()[2];
+    ui.tap(*ui.grid().viewport(), ui.grid().visualRect(ui.grid().model()->index(repeat.gridRow, 2)).center());
+    EXPECT_FALSE(repeat.useHorizontal);
+    EXPECT_TRUE(ui.shows("Solved: Errors N"));
+    ui.tap("Close");
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    ui.expectTitle("Backsight Summary");
+    ui.tap("Accept");
+
+    const QString raw = QString::fromUtf8(projectFile(".raw"));
+    const QStringList notes = {u"--Observation used horizontally, used vertically\n"_s,
+                               u"--Observation used horizontally, used vertically\n"_s,
+                               u"--Observation not used horizontally, used vertically\n"_s};
+    qsizetype at = raw.indexOf(u"--Resection\n"_s);
+    ASSERT_GE(at, 0);
+    for (const QString& note : notes) {
+        at = raw.indexOf(note, at);
+        ASSERT_GE(at, 0) << note.toStdString() << raw.toStdString();
+        at = raw.indexOf(u"\nRS,PN"_s, at);
+        ASSERT_GE(at, 0);
+    }
+    EXPECT_GT(raw.indexOf(u"--Resection errors N "_s, at), at);
 }
 
 TEST_F(ScreenResection, StripAndObservationList)

@@ -36,9 +36,10 @@ inline constexpr TextId ResectionNotMeasured{49408, "Name a known point and meas
 
 // The journal
 inline constexpr TextId ResectionNote{24154, "Resection"};
+// One of the first two, followed by one of the second two.
 inline constexpr TextId ResectionHorizontalUse{24155, "Observation used horizontally"};
-inline constexpr TextId ResectionVerticalOnly{24156, "Observation used vertically only"};
-inline constexpr TextId ResectionVerticalUse{24157, " and vertically"};
+inline constexpr TextId ResectionVerticalOnly{24156, "Observation not used horizontally"};
+inline constexpr TextId ResectionVerticalUse{24157, ", used vertically"};
 inline constexpr TextId ResectionNoVerticalUse{24158, ", not vertically"};
 inline constexpr TextId ResectionErrorsNote{24159, "Resection errors N %1, E %2"};
 } // namespace Text
