@@ -7,6 +7,7 @@
 #include "measure/offsetx/COffsetX.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
+#include "services/CTYBaseMainFrame.h"
 #include "services/ObservationStripBase.h"
 #include "support/FakeClock.h"
 #include "support/Near.h"
@@ -299,6 +300,33 @@ TEST_F(ScreenOffsets, Dialogs)
     ui.checkScreen(gnss, "gnss");
     CDistOffsetDlg distance;
     ui.checkScreen(distance, "distance");
+}
+
+// Pick on a line whose point is named offers that point in the chooser, so that OK keeps it; a point
+// tapped on the map replaces it.
+TEST_F(CodeGroupOffsets, TheOffsetIntersectionsPickProposesThePointNamed)
+{
+    bootWithProject();
+    ui.run([] {
+        ASSERT_TRUE(
+            CSvPnts::instance().StorePoint({.north = 1000, .east = 1000, .elev = 10, .name = u"70"_s}));
+        ASSERT_TRUE(
+            CSvPnts::instance().StorePoint({.north = 1100, .east = 1000, .elev = 10, .name = u"71"_s}));
+    });
+    menu({"Calculations", "Offset Intersection"});
+    ui.type("Point 1", "70");
+    ui.press(Qt::Key_Tab);
+    ui.tap("Pick");
+    ASSERT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::PointChooser);
+    EXPECT_EQ(ui.value("Point"), "70");
+    ui.tap("OK");
+    EXPECT_EQ(ui.value("Point 1"), "70");
+
+    ui.tap("Pick");
+    ui.type("Point", "71");
+    ui.tap("OK");
+    EXPECT_EQ(ui.value("Point 1"), "71");
+    ui.tap("Close");
 }
 
 TEST(ScreenOffsetIntersection, Strip)

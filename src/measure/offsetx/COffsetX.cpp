@@ -95,10 +95,12 @@ void COffsetX::pick(int which)
     CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
     if (!frame)
         return;
+    // The chooser proposes the point named so far, which the pick replaces.
+    const QString named = m_lines[which].name->text().trimmed();
     m_lines[which].point = {};
     UpdateTexts();
     frame->ShowSelectPointToolbar({.prompt = CLoadStr(which == 0 ? Text::OffsetXFirst : Text::OffsetXSecond),
-                                   .proposed = m_lines[which].name->text(),
+                                   .proposed = named,
                                    .done = [this, which](const std::optional<QString>& name) {
                                        if (name)
                                            SetPickedPoint(which, *name);
