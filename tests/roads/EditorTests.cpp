@@ -294,6 +294,45 @@ TEST_F(RoadEditor, ProfileDrawingMarksTheCurrentStationAndTheSelectedCurvesEnds)
     expectUpright(mark({u"sta"_s}), 400.0, 102.0);
 }
 
+// The drawing fills the picture both ways, stations across and elevations up, whatever the road's length: a
+// road of 4 km between 99 and 106 as much as a level one, whose picture reaches 2 above its elevation.
+TEST_F(RoadEditor, ProfileDrawingFillsThePictureWhateverTheRoadsLength)
+{
+    AlignmentTY long4km = straightRoad({{0, 0, kUndefined}, {4000, 0, kUndefined}});
+    const struct {
+        const char* road;
+        std::vector<PviElement> pvis;
+        double low, high;
+    } cases[] = {
+        {"rolling",
+         {{.station = 0, .elevation = 100},
+          {.station = 1500, .elevation = 106, .kind = PviKind::ParaCurve, .length = 400},
+          {.station = 2500, .elevation = 101},
+          {.station = 3200, .elevation = 99, .kind = PviKind::ParaCurve, .length = 300},
+          {.station = 4000, .elevation = 103}},
+         99,
+         106},
+        {"level", {{.station = 0, .elevation = 100}, {.station = 4000, .elevation = 100}}, 100, 102},
+    };
+    for (const auto& [name, pvis, low, high] : cases) {
+        ProfAlignTY profile;
+        profile.PVIElements = pvis;
+        CProfileEditor editor(long4km, profile);
+        ui.open(editor);
+        const SideView* view = editor.findChild<SideView*>();
+        ASSERT_TRUE(view);
+        // The picture is drawn ten times higher than long.
+        const SceneProjection projection = view->projection();
+        const QPointF from = projection.toPixel({0.0, low * 10.0, 0.0}).value();
+        const QPointF to = projection.toPixel({4000.0, high * 10.0, 0.0}).value();
+        const double across = (to.x() - from.x()) / view->width();
+        const double up = (from.y() - to.y()) / view->height();
+        EXPECT_GT(across, 0.8) << name;
+        EXPECT_NEAR(up, across, 0.01) << name;
+        ui.tap(u"Cancel"_s);
+    }
+}
+
 // The lane of the fixture's template, 3.5 at -2 %: its rise is 3.5 x -0.02 = -0.070. Made 4 wide it rises
 // -0.080; as a rise of -0.1 its slope is -0.1 / 4 = -2.5 %, and the section ends 0.1 + 0.06 below the centre.
 TEST_F(RoadEditor, TemplateCellsEditTheTemplatesOwnValues)
