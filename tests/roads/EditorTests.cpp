@@ -533,6 +533,9 @@ TEST_F(RoadEditor, TemplateZonesAreListedAndMovedFromTheCentreLineOutward)
     GradeSurfaceTY& surface = standardTemplate(design);
     CTemplateTool editor(main, surface);
     ui.open(editor);
+    ui.tap(u"Help"_s);
+    ui.expectTitle(u"Template"_s);
+    ui.tap(u"Close"_s);
     CGridCtrl& zones = ui.grid();
     EXPECT_EQ(zones.GetItemText(0, 0), u"Lane"_s);
     EXPECT_EQ(zones.GetItemText(1, 0), u"Shoulder"_s);
