@@ -292,6 +292,13 @@ TEST_F(RoadEditor, ProfileDrawingMarksTheCurrentStationAndTheSelectedCurvesEnds)
     expectUpright(mark({u"sta"_s}), 300.0, 104.0);
     ui.grid().setSelectedRow(2);
     expectUpright(mark({u"sta"_s}), 400.0, 102.0);
+    // A PVI typed elsewhere is marked where it now lies. Moved to 250, its grades are 6 / 250 = 2.4 % and
+    // -4 / 150 = -2.667 %: the curve runs from 200 (100 + 0.024 x 200 = 104.8) to 300 (106 - 0.02667 x 50 =
+    // 104.667) and is 106 - (0.024 + 0.02667) x 100 / 8 = 105.367 at 250.
+    ui.grid().enterText(1, 1, u"250"_s);
+    expectUpright(mark({u"sta"_s, u"bvc"_s}), 200.0, 104.8);
+    expectUpright(mark({u"sta"_s, u"evc"_s}), 300.0, 106.0 - 4.0 / 150.0 * 50.0);
+    EXPECT_NEAR(mark({u"sta"_s}).max.y, (106.0 - (0.024 + 4.0 / 150.0) * 100.0 / 8.0) * 10.0, 1e-6);
 }
 
 // The drawing fills the picture both ways, stations across and elevations up, whatever the road's length: a

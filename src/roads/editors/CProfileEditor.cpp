@@ -277,7 +277,10 @@ void CProfileEditor::OnGridEndEdit(int row, int column, const QString& text)
     case RadiusColumn: readValue(element.radius); break;
     default: break;
     }
+    // The element edited is the selected one, marked where it now lies.
     m_selected = static_cast<std::size_t>(row);
+    if (defined(element.station))
+        m_currentStation = element.station;
     RefreshGrid();
 }
 
