@@ -489,12 +489,13 @@ void CAlignStakeDlg::OnStakeSectionPoint()
     TraverseCtrl* traverse = dynamic_cast<TraverseCtrl*>(TraverseCtrlBase::find());
     if (traverse && !traverse->CheckSetupBeforeStake(false))
         return;
-    // A template brings its own slopes, in run over rise.
+    // A template brings its own slopes, in run over rise: those of the side staked.
     if (const CrossSectSurfTY* shown = section()) {
-        if (defined(shown->cutSlope) && shown->cutSlope != 0.0)
-            m_manager.SetCutSlope(shown->cutSlope);
-        if (defined(shown->fillSlope) && shown->fillSlope != 0.0)
-            m_manager.SetFillSlope(shown->fillSlope);
+        const SideSlopes& slopes = shown->slopesOn(m_state.side);
+        if (defined(slopes.cut) && slopes.cut != 0.0)
+            m_manager.SetCutSlope(slopes.cut);
+        if (defined(slopes.fill) && slopes.fill != 0.0)
+            m_manager.SetFillSlope(slopes.fill);
     }
     double centreElevation = kUndefined;
     if (const CrossSectSurfTY* shown = section())

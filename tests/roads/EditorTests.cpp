@@ -292,6 +292,52 @@ TEST_F(RoadEditor, ProfileDrawingMarksTheCurrentStationAndTheSelectedCurvesEnds)
     expectUpright(mark({u"sta"_s}), 300.0, 104.0);
     ui.grid().setSelectedRow(2);
     expectUpright(mark({u"sta"_s}), 400.0, 102.0);
+    // A PVI typed elsewhere is marked where it now lies. Moved to 250, its grades are 6 / 250 = 2.4 % and
+    // -4 / 150 = -2.667 %: the curve runs from 200 (100 + 0.024 x 200 = 104.8) to 300 (106 - 0.02667 x 50 =
+    // 104.667) and is 106 - (0.024 + 0.02667) x 100 / 8 = 105.367 at 250.
+    ui.grid().enterText(1, 1, u"250"_s);
+    expectUpright(mark({u"sta"_s, u"bvc"_s}), 200.0, 104.8);
+    expectUpright(mark({u"sta"_s, u"evc"_s}), 300.0, 106.0 - 4.0 / 150.0 * 50.0);
+    EXPECT_NEAR(mark({u"sta"_s}).max.y, (106.0 - (0.024 + 4.0 / 150.0) * 100.0 / 8.0) * 10.0, 1e-6);
+}
+
+// The drawing fills the picture both ways, stations across and elevations up, whatever the road's length: a
+// road of 4 km between 99 and 106 as much as a level one, whose picture reaches 2 above its elevation.
+TEST_F(RoadEditor, ProfileDrawingFillsThePictureWhateverTheRoadsLength)
+{
+    AlignmentTY long4km = straightRoad({{0, 0, kUndefined}, {4000, 0, kUndefined}});
+    const struct {
+        const char* road;
+        std::vector<PviElement> pvis;
+        double low, high;
+    } cases[] = {
+        {"rolling",
+         {{.station = 0, .elevation = 100},
+          {.station = 1500, .elevation = 106, .kind = PviKind::ParaCurve, .length = 400},
+          {.station = 2500, .elevation = 101},
+          {.station = 3200, .elevation = 99, .kind = PviKind::ParaCurve, .length = 300},
+          {.station = 4000, .elevation = 103}},
+         99,
+         106},
+        {"level", {{.station = 0, .elevation = 100}, {.station = 4000, .elevation = 100}}, 100, 102},
+    };
+    for (const auto& [name, pvis, low, high] : cases) {
+        ProfAlignTY profile;
+        profile.PVIElements = pvis;
+        CProfileEditor editor(long4km, profile);
+        ui.open(editor);
+        const SideView* view = editor.findChild<SideView*>();
+        ASSERT_TRUE(view);
+        // The picture is drawn ten times higher than long.
+        const SceneProjection projection = view->projection();
+        const QPointF from = projection.toPixel({0.0, low * 10.0, 0.0}).value();
+        const QPointF to = projection.toPixel({4000.0, high * 10.0, 0.0}).value();
+        const double across = (to.x() - from.x()) / view->width();
+        const double up = (from.y() - to.y()) / view->height();
+        EXPECT_GT(across, 0.8) << name;
+        EXPECT_NEAR(up, across, 0.01) << name;
+        ui.tap(u"Cancel"_s);
+    }
 }
 
 // The lane of the fixture's template, 3.5 at -2 %: its rise is 3.5 x -0.02 = -0.070. Made 4 wide it rises
@@ -494,6 +540,9 @@ TEST_F(RoadEditor, TemplateZonesAreListedAndMovedFromTheCentreLineOutward)
     GradeSurfaceTY& surface = standardTemplate(design);
     CTemplateTool editor(main, surface);
     ui.open(editor);
+    ui.tap(u"Help"_s);
+    ui.expectTitle(u"Template"_s);
+    ui.tap(u"Close"_s);
     CGridCtrl& zones = ui.grid();
     EXPECT_EQ(zones.GetItemText(0, 0), u"Lane"_s);
     EXPECT_EQ(zones.GetItemText(1, 0), u"Shoulder"_s);

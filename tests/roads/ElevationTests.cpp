@@ -143,12 +143,24 @@ TEST(Template, SectionKeepsItsElevationsWhenTheStartStationChanges)
 
     ASSERT_TRUE(design.MoveStart(road, 1000, {0, 0}));
     EXPECT_THAT(sectionAt(design, 1200), atCrest);
-    // The template's 3 % reaches the section as run over rise, 100 / 3.
-    EXPECT_DOUBLE_EQ(
-        design.BuildCrossSection(standardTemplate(design), 1200, false).value().surfaces[0].fillSlope,
-        100.0 / 3.0);
-    EXPECT_EQ(design.BuildCrossSection(standardTemplate(design), 1350, false).value().surfaces[0].fillSlope,
-              kUndefined);
+    // The template's 3 % reaches the section as run over rise, 100 / 3, on either side; a left shoulder
+    // of 50 % and 25 % gives the left side 2 and 4, and leaves the right side its own.
+    const auto slopesAt = [&](double station, double side) {
+        return design.BuildCrossSection(standardTemplate(design), station, false)
+            .value()
+            .surfaces[0]
+            .slopesOn(side);
+    };
+    EXPECT_DOUBLE_EQ(slopesAt(1200, -1).fill, 100.0 / 3.0);
+    EXPECT_DOUBLE_EQ(slopesAt(1200, 1).fill, 100.0 / 3.0);
+    EXPECT_EQ(slopesAt(1350, 1).fill, kUndefined);
+    ZoneCutFill& leftShoulder = standardTemplate(design).zoneSets[0].zones[0].zonecutfill[0];
+    leftShoulder.cutSlope = 50;
+    leftShoulder.fillSlope = 25;
+    EXPECT_DOUBLE_EQ(slopesAt(1200, -1).cut, 2.0);
+    EXPECT_DOUBLE_EQ(slopesAt(1200, -1).fill, 4.0);
+    EXPECT_DOUBLE_EQ(slopesAt(1200, 1).cut, 50.0);
+    EXPECT_DOUBLE_EQ(slopesAt(1200, 1).fill, 100.0 / 3.0);
     const QString saved = writtenXml(road);
     for (const QString& shifted :
          {u"<CrossSect sta='1123.4567'>"_s, u"<PntList2D>1000 99 1400 101</PntList2D>"_s,

@@ -23,8 +23,8 @@ namespace {
 
 // A road due north from N1000 E1000, station 0 there, level at 100. Its "Finished" sections: at 50 crowned
 // (98 at 10 left, 100 on the centre line, 98 at 10 right), at 60 lower (97, 99, 97); at 70 only the ground.
-// Its template "Standard" has a lane of 3.5 either side falling 2 % (99.93 at the edges), cut slopes of
-// 50 % and fill slopes of 25 %.
+// Its template "Standard" has a lane of 3.5 either side falling 2 % (99.93 at the edges), beyond it cut and
+// fill slopes of 100 % and 50 % on the left, of 50 % and 25 % on the right.
 constexpr char kRoad[] = R"(<LandXML><Alignments><Alignment name='Main' staStart='0'>
     <CoordGeom><Line><Start>1000 1000</Start><End>1200 1000</End></Line></CoordGeom>
     <Profile name='Main'><ProfAlign name='Level'><PVI>0 100</PVI><PVI>200 100</PVI></ProfAlign></Profile>
@@ -37,7 +37,7 @@ constexpr char kRoad[] = R"(<LandXML><Alignments><Alignment name='Main' staStart
     </CrossSect></CrossSects></Alignment></Alignments>
     <GradeModel name='Design'><GradeSurface name='Standard' alignmentRef='Main'>
     <Zones side='left'><Zone name='Lane' staStart='0' staEnd='200' startWidth='3.5' startVertValue='-2'
-      startVertType='slope'><ZoneCutFill staStart='0' staEnd='200' cutSlope='50' fillSlope='25'/></Zone></Zones>
+      startVertType='slope'><ZoneCutFill staStart='0' staEnd='200' cutSlope='100' fillSlope='50'/></Zone></Zones>
     <Zones side='right'><Zone name='Lane' staStart='0' staEnd='200' startWidth='3.5' startVertValue='-2'
       startVertType='slope'><ZoneCutFill staStart='0' staEnd='200' cutSlope='50' fillSlope='25'/></Zone></Zones>
     </GradeSurface></GradeModel></LandXML>)";
@@ -162,6 +162,17 @@ TEST_F(ScreenStakeAlignment, TemplateGivesTheSectionAndItsSlopes)
         EXPECT_NEAR(shown.slopes[1].second.position, 5.5 + 4.0 * 5000, 1e-6);
     });
     ui.checkScreen(u"section"_s);
+
+    // Staked on the left, the left side's own 100 % and 50 %: 1:1 and 2:1.
+    ui.run([] { StkManager::instance().StakeAlignment(u"Main"_s, true); });
+    ui.type("Offset", "-3.5");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(ui.value("Side"), "Left");
+    ui.tap("Slope Stake");
+    ui.run([] {
+        EXPECT_DOUBLE_EQ(ProgramSettings::instance().staking.cutSlope, 1.0);
+        EXPECT_DOUBLE_EQ(ProgramSettings::instance().staking.fillSlope, 2.0);
+    });
 }
 
 // A road with no profile, sections, template or surface: the design elevation typed is the one staked, at

@@ -21,8 +21,11 @@ namespace {
 
 constexpr int kGradeDecimals = 4;
 constexpr double kPercent = 100.0;
-/// Grades are steep enough to tell apart in a small picture.
+/// Heights are drawn this much higher than long; the picture is then stretched to fill the view both ways.
 constexpr double kVerticalScale = 10.0;
+/// A profile no higher (or longer) than this is framed as this much.
+constexpr double kNarrowestExtent = 0.0001;
+constexpr double kNarrowFrame = 2.0;
 
 // The columns of the element list.
 enum Column {
@@ -65,6 +68,8 @@ CProfileEditor::CProfileEditor(const AlignmentTY& alignment, ProfAlignTY& profil
     m_grid = panes->add(new CGridCtrl, 2);
     m_grid->setPlaceholder(Text::NoPvis);
     m_view = panes->add(new SideView, 1);
+    // A road is many times longer than it climbs: at one scale its profile would be a flat line.
+    m_view->setStretched(true);
     appendContent(panes);
     ButtonRow* buttons = addContent<ButtonRow>();
     m_append = buttons->add(Text::AppendPvi, Icon::Add, [this] { add(true, *m_append); });
@@ -163,7 +168,16 @@ void CProfileEditor::drawProfile()
             }
         }
     }
-    m_view->fit();
+    if (!extents)
+        return m_view->fit();
+    // The stations and elevations of the PVIs fill the picture; a level or a one-point profile gets some
+    // room.
+    const auto widened = [](double from, double to) {
+        return to - from < kNarrowestExtent ? from + kNarrowFrame : to;
+    };
+    m_view->fitTo({{extents->minStation, extents->minElevation * kVerticalScale, 0.0},
+                   {widened(extents->minStation, extents->maxStation),
+                    widened(extents->minElevation, extents->maxElevation) * kVerticalScale, 0.0}});
 }
 
 void CProfileEditor::RefreshGrid()
@@ -263,7 +277,10 @@ void CProfileEditor::OnGridEndEdit(int row, int column, const QString& text)
     case RadiusColumn: readValue(element.radius); break;
     default: break;
     }
+    // The element edited is the selected one, marked where it now lies.
     m_selected = static_cast<std::size_t>(row);
+    if (defined(element.station))
+        m_currentStation = element.station;
     RefreshGrid();
 }
 

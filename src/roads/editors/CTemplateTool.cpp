@@ -75,8 +75,9 @@ constexpr int kPriorityStep = 1000;
 } // namespace
 
 CTemplateTool::CTemplateTool(const AlignmentTY& alignment, GradeSurfaceTY& surface)
-    : CZVDialog(CLoadStr(Text::TemplateEditorTitle) + surface.name), m_alignment(alignment),
-      m_surface(surface), m_backup(surface), m_sectionStation(alignment.startStation())
+    : CZVDialog(CLoadStr(Text::TemplateEditorTitle) + surface.name, "manual_entry_template.htm"),
+      m_alignment(alignment), m_surface(surface), m_backup(surface),
+      m_sectionStation(alignment.startStation())
 {
     // Listed from the centre line outward, as they lie.
     for (ZonesTY& set : m_surface.zoneSets)

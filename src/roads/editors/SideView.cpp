@@ -54,7 +54,7 @@ void SideView::fitTo(const SceneBox& box)
     m_focus = box;
     const SceneBox& bounds = box;
     if (!bounds.isEmpty())
-        m_camera.setVolume(bounds.min.x, bounds.max.x, bounds.min.y, bounds.max.y, kMargin, false);
+        m_camera.setVolume(bounds.min.x, bounds.max.x, bounds.min.y, bounds.max.y, kMargin, m_stretched);
     update();
 }
 
@@ -72,7 +72,7 @@ void SideView::paintEvent(QPaintEvent*)
     const SceneTheme theme{.scale = CHiDpi::factor()};
     QPainter painter(this);
     painter.fillRect(rect(), theme.background());
-    const SceneProjection projection(m_camera, size());
+    const SceneProjection projection = this->projection();
     paintScene(painter, m_scene.root(), projection, theme);
     paintScene(painter, m_over.root(), projection, theme);
     painter.setPen(Theme::kBorder);

@@ -2,6 +2,7 @@
 
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneCamera.h"
+#include "platform/scene/SceneProjection.h"
 
 #include <QWidget>
 
@@ -26,8 +27,12 @@ public:
     void fit();
     /// Shows `box`, also after a resize, until the next `fit` or `restart`.
     void fitTo(const SceneBox& box);
+    /// Whether the picture fills the widget both ways, at a scale up that differs from the scale across.
+    void setStretched(bool stretched) { m_stretched = stretched; }
     /// The box that `fitTo` was given, until the next `fit` or `restart`.
     [[nodiscard]] const std::optional<SceneBox>& focus() const { return m_focus; }
+    /// How what was drawn lies in the widget.
+    [[nodiscard]] SceneProjection projection() const { return {m_camera, size()}; }
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
@@ -41,4 +46,5 @@ private:
     Scene m_over;
     SceneCamera m_camera;
     std::optional<SceneBox> m_focus;
+    bool m_stretched = false;
 };

@@ -7,13 +7,25 @@
 #include <optional>
 #include <vector>
 
+/// A template's slopes (run over rise) from the outer edge of one side to the ground.
+struct SideSlopes {
+    double cut = kUndefined;
+    double fill = kUndefined;
+};
+
 /// One surface of a cross section (the ground, the finished road, ...): lines of offsets and elevations.
 struct CrossSectSurfTY : NamedElement {
     std::vector<PntList2D> lines;
     bool generated = false; ///< Built from a template, not read from a file.
-    /// The template's slopes (run over rise) beyond its outermost zone.
-    double cutSlope = kUndefined;
-    double fillSlope = kUndefined;
+    /// Beyond the outermost zone of each side of the template: each side is staked with its own.
+    SideSlopes leftSlopes;
+    SideSlopes rightSlopes;
+
+    /// Those of the side of an offset: the left for a negative one.
+    [[nodiscard]] const SideSlopes& slopesOn(double offset) const
+    {
+        return offset < 0.0 ? leftSlopes : rightSlopes;
+    }
 
     /// How lists show the surface: "name" or "name (description)".
     [[nodiscard]] QString label() const;

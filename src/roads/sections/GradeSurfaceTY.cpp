@@ -21,9 +21,9 @@ constexpr std::tuple kAttributes{
     Attribute{"state", &GradeSurfaceTY::state},
 };
 
-/// Appends the outer edges of one side's zones, going outward, and takes over its cut and fill slopes. The
-/// left side also gives the centre line, unless one of its edges lies on it; the right side's zones start
-/// from the point that the left side gives.
+/// Appends the outer edges of one side's zones, going outward, and takes over that side's cut and fill
+/// slopes. The left side also gives the centre line, unless one of its edges lies on it; the right side's
+/// zones start from the point that the left side gives.
 void AddSectionPoints(CrossSectSurfTY& surface, const std::vector<ZonesTY>& sets, SideOfRoad side,
                       double station, double centreElevation)
 {
@@ -44,8 +44,8 @@ void AddSectionPoints(CrossSectSurfTY& surface, const std::vector<ZonesTY>& sets
         surface.lines.front().push_back({each.outer.position, centreElevation + each.outer.elevation});
     if (const ZoneCutFill* slopes = edges.back().zone->getCutFillAtSta(station)) {
         // The template holds percent; the section, like stakeout, run over rise.
-        surface.cutSlope = slopes->cutHV();
-        surface.fillSlope = slopes->fillHV();
+        (side == SideOfRoad::Left ? surface.leftSlopes : surface.rightSlopes) = {slopes->cutHV(),
+                                                                                 slopes->fillHV()};
     }
 }
 
