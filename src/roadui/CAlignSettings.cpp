@@ -351,25 +351,40 @@ void CAlignSettings::OnNewProfile()
     if (std::ranges::any_of(m_alignment.profiles,
                             [&](const auto& entry) { return entry.second.profAligns.contains(name); }))
         return CPrompt().ShowMessage(CLoadStr(Text::ProfileExists) + name + u'.');
+    const bool newProfile = !m_alignment.profiles.contains(name);
     Profile& profile = m_alignment.profiles[name];
     profile.name = name;
     ProfAlignTY vertical;
     vertical.name = name;
     profile.profAligns.emplace(name, std::move(vertical));
-    m_alignment.choices.ProfileName = name;
+    const QString previous = std::exchange(m_alignment.choices.ProfileName, name);
     Refresh();
-    OnEditProfile();
+    if (OnEditProfile())
+        return;
+    // Cancelled before it was given a point: the road keeps the vertical alignment it had, rather than
+    // staking against one that gives no elevation.
+    if (const ProfAlignTY* created = m_alignment.CurrentProfAlign();
+        created && created->PVIElements.empty()) {
+        if (newProfile)
+            m_alignment.profiles.erase(name);
+        else
+            m_alignment.profiles[name].profAligns.erase(name);
+        m_alignment.choices.ProfileName = previous;
+        Refresh();
+    }
 }
 
-void CAlignSettings::OnEditProfile()
+bool CAlignSettings::OnEditProfile()
 {
     auto* vertical = const_cast<ProfAlignTY*>(m_alignment.CurrentProfAlign());
     if (!vertical)
-        return;
+        return false;
     CProfileEditor editor(m_alignment, *vertical);
-    if (editor.DoModal() == DialogResult::Ok)
+    const bool accepted = editor.DoModal() == DialogResult::Ok;
+    if (accepted)
         saveChanges();
     Refresh();
+    return accepted;
 }
 
 void CAlignSettings::OnNewTemplate()

@@ -39,7 +39,8 @@ private:
     void OnRefLinePicked(const std::optional<MapPick>& line);
     void OnEditAlignment();
     void OnNewProfile();
-    void OnEditProfile();
+    /// True when the editor's OK kept the changes.
+    bool OnEditProfile();
     void OnNewTemplate();
     void OnEditTemplate();
     [[nodiscard]] std::vector<GradeSurfaceTY*> templates() const;

@@ -119,20 +119,31 @@ TEST_F(Roads, StartFieldsWithoutCoordinatesMoveNothingAndDeleteForgetsTheRoad)
     bootWithProject(u"Start"_s);
     openNewRoadsStart();
     ui.type(u"Northing"_s, u"\n"_s); // emptied: no position
-    const AlignmentTY* road = ProjectModel::instance().document.roads.FindAlignment(u"Alignment 1"_s);
+    AlignmentTY* road = ProjectModel::instance().document.roads.FindAlignment(u"Alignment 1"_s);
     ASSERT_TRUE(road);
     EXPECT_EQ(road->start.north, 0.0);
     EXPECT_EQ(road->start.east, 0.0);
     ui.tap(u"OK"_s);
 
-    // A vertical alignment of a name that is taken is refused, not replaced.
+    // A new vertical alignment left before it has a point is not kept: the road stakes against the one it
+    // had.
+    Profile& design = road->profiles[u"Design"_s];
+    design.profAligns[u"Vertical 1"_s].PVIElements = {{.station = 0, .elevation = 100},
+                                                      {.station = 100, .elevation = 102}};
+    road->choices.ProfileName = u"Vertical 1"_s;
     ui.tap(u"New Vertical"_s);
     ui.tap(u"OK"_s);
     ui.tap(u"Cancel"_s); // the profile editor
+    EXPECT_EQ(road->profiles.size(), 1u);
+    ASSERT_NE(road->CurrentProfAlign(), nullptr);
+    EXPECT_EQ(road->CurrentProfAlign()->PVIElements.size(), 2u);
+
+    // A vertical alignment of a name that is taken is refused, not replaced.
     ui.tap(u"New Vertical"_s);
     ui.type(u"Vertical 1"_s);
     ui.tap(u"OK"_s);
     ui.answer(u"already"_s);
+    EXPECT_EQ(road->CurrentProfAlign()->PVIElements.size(), 2u);
     ui.tap(u"OK"_s); // saves: something was made
     EXPECT_TRUE(projectFile(u"_User.xml"_s).contains("Alignment 1"));
 
