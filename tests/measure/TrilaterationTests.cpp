@@ -1,13 +1,12 @@
-#include "instrument/link/PortTable.h"
 #include "instrument/ts/T2.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
 #include "services/CTYBaseApp.h"
-#include "services/ProgramSettings.h"
 #include "support/FakeClock.h"
 #include "support/Near.h"
 #include "support/ScriptedPeer.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
 #include "support/simulators/SimulatedTotalStation.h"
 
 namespace {
@@ -57,21 +56,7 @@ protected:
 TEST_F(TrilaterationTool, ALaserShotGivesTheDistanceAndOneWithoutALengthIsPassedOver)
 {
     ScriptedPeer laser;
-    ASSERT_TRUE(succeeded(PortTable::assign(6, laser.devicePath())));
-    laser.setHandler([&laser](QByteArray& pending) {
-        pending.clear();
-        laser.send("$ID,1,TP360*00\r\n");
-    });
-    ProgramSettings::instance().instrumentType = InstrumentType::Disto;
-    T2& driver = T2::instance();
-    ui.run([&] { driver.Disconnect(); });
-    ASSERT_TRUE(driver.SelectModel(TsModel::TruPulse360, true));
-    driver.SetPortSetting(LinkIndex::Primary, {.Port = 6});
-    driver.SetPortSetting(LinkIndex::Secondary, {.Port = kNoPort});
-    bool connected = false;
-    ui.run([&] { connected = driver.Connect(); });
-    ASSERT_TRUE(connected);
-    laser.setHandler([](QByteArray& pending) { pending.clear(); });
+    ASSERT_TRUE(connectHandheldLaser(ui, laser, 6));
 
     ui.tap("Add");
     ui.type("Point", "P1");
@@ -86,7 +71,7 @@ TEST_F(TrilaterationTool, ALaserShotGivesTheDistanceAndOneWithoutALengthIsPassed
     EXPECT_TRUE(ui.shows(u"60.000m"_s));
     ui.tap("Cancel");
     ui.answer("not stored", "Yes");
-    ui.run([&] { driver.Disconnect(); });
+    ui.run([] { T2::instance().Disconnect(); });
 }
 
 using ScreenTrilateration = TrilaterationTool;
