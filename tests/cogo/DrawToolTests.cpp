@@ -1,16 +1,15 @@
 #include "cogo/draw/CDrawToolbar.h"
 #include "features/linework/CFigures.h"
-#include "instrument/link/PortTable.h"
 #include "instrument/ts/T2.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
 #include "platform/geometry/FigureGeometry.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
-#include "services/ProgramSettings.h"
 #include "support/Near.h"
 #include "support/ScriptedPeer.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
 #include "view/KRVView.h"
 
 #include <QApplication>
@@ -296,21 +295,7 @@ TEST_F(DrawTool, AHandheldLaserDrawsAsItMeasures)
 {
     openAt(0, 0);
     ScriptedPeer laser;
-    ASSERT_TRUE(succeeded(PortTable::assign(6, laser.devicePath())));
-    laser.setHandler([&laser](QByteArray& pending) {
-        pending.clear();
-        laser.send("$ID,1,TP360*00\r\n");
-    });
-    ProgramSettings::instance().instrumentType =
-        IsDistoClassCode(TsModel::TruPulse360) ? InstrumentType::Disto : InstrumentType::TotalStation;
-    T2& driver = T2::instance();
-    ASSERT_TRUE(driver.SelectModel(TsModel::TruPulse360, true));
-    driver.SetPortSetting(LinkIndex::Primary, {.Port = 6});
-    driver.SetPortSetting(LinkIndex::Secondary, {.Port = kNoPort});
-    bool connected = false;
-    ui.run([&] { connected = driver.Connect(); });
-    ASSERT_TRUE(connected);
-    laser.setHandler([](QByteArray& pending) { pending.clear(); });
+    ASSERT_TRUE(connectHandheldLaser(ui, laser, 6));
     // Reopened with the laser up, the strip listens to it.
     ui.tap(u"Close"_s);
     ui.tap(u"Draw"_s);
@@ -331,7 +316,7 @@ TEST_F(DrawTool, AHandheldLaserDrawsAsItMeasures)
     laser.send("$PLTIT,HV,5,M,0,D,0.0,D,5,M*00\r\n");
     ui.settle();
     EXPECT_FALSE(point(u"4"_s));
-    driver.Disconnect();
+    T2::instance().Disconnect();
 }
 
 using ScreenDraw = DrawTool;

@@ -5,6 +5,7 @@
 #include "roads/RoadFixtures.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
+#include "services/FiguresBase.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
 #include "support/ui/ScreenDriver.h"
@@ -136,6 +137,33 @@ TEST_F(OffsetTool, AnAlignmentIsWorkedInTheUsersStationingAndCannotBeOffsetWhole
     ASSERT_TRUE(strip->resultValid());
     EXPECT_NEAR(strip->station(), 150, 1e-9);
     EXPECT_NEAR(strip->offset(), 2.5, 1e-9);
+    ui.tap("Close");
+}
+
+// Choosing another line and then cancelling comes back to the strip on the figure it had, with what was
+// typed: station 4, 1 to the right of a figure running east from N0 E0 is N-1 E4.
+TEST_F(OffsetTool, ALineChoiceCancelledComesBackToTheFigure)
+{
+    bootWithProject();
+    ui.run([] {
+        int figure = 0;
+        for (const Pnt& p :
+             {Pnt{.north = 0, .east = 0, .name = u"1"_s}, Pnt{.north = 0, .east = 10, .name = u"2"_s}}) {
+            ASSERT_TRUE(CSvPnts::instance().StorePoint(p));
+            figure = FiguresBase::instance().AddPoint(p, FigureLineMode::Straight, u"FENCE"_s, figure);
+        }
+        CTYBaseApp::instance().RunTool(Tool::Offset, {.figure = figure});
+    });
+    ui.type("Station", "4");
+    ui.type("Offset", "1");
+    ui.tap("Right");
+    ui.tap("Line");
+    ASSERT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::LineChooser);
+    ui.tap("Cancel");
+    ASSERT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::OffsetTool);
+    auto* strip = CTYBaseMainFrame::instance().findStrip<COffsetToolbar>();
+    ASSERT_TRUE(strip && strip->resultPoint());
+    EXPECT_THAT(*strip->resultPoint(), IsAt(-1, 4));
     ui.tap("Close");
 }
 

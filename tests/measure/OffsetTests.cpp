@@ -12,6 +12,7 @@
 #include "support/FakeClock.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
 #include "support/simulators/SimulatedTotalStation.h"
 #include "support/ui/ScreenDriver.h"
 #include "ui/settings/CSettingsXML.h"
@@ -258,6 +259,26 @@ TEST_F(CodeGroupOffsets, OneShotOffsetsCorrectJournalAndEndWithTheShotTheyCorrec
                 Optional(HasElevation(100)));
     EXPECT_EQ(ofRecords(), 1) << "the next shot is neither corrected nor journalled with offsets";
     exitProgram();
+}
+
+// Back 10 on a level shot of 10 m puts the point on the instrument: the surveyor is told, and nothing is
+// stored.
+TEST_F(CodeGroupOffsets, OffsetsThatReachTheInstrumentAreRefusedAloud)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    standOrientedOnPointOne(ui, station, {5000, 1000, 100}, 1.5);
+    ui.run([] {
+        COffsets::instance().FwdBack = -10;
+        ObservationStripBase::instance().SetMeasureMode(MeasureMode::GroupCodeAuto);
+    });
+    station.sight({5010, 1000, 100}, 1.5);
+    ui.tap("Measure");
+    ui.answer("put the point on the instrument");
+    EXPECT_EQ(CSvPnts::instance().points().size(), 1U) << "only the station";
+    EXPECT_FALSE(QString::fromUtf8(projectFile(".raw")).contains(u"\nOF,"_s));
 }
 
 TEST_F(CodeGroupOffsets, OffsetsComeBackFromTheSettingsFileAfterARestart)

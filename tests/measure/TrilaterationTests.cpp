@@ -1,9 +1,12 @@
+#include "instrument/ts/T2.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
 #include "services/CTYBaseApp.h"
 #include "support/FakeClock.h"
 #include "support/Near.h"
+#include "support/ScriptedPeer.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
 #include "support/simulators/SimulatedTotalStation.h"
 
 namespace {
@@ -47,6 +50,29 @@ protected:
     FakeClock m_clock;
     SimulatedTotalStation m_station;
 };
+
+// A handheld laser on a port of its own gives each distance: its shot closes the distance dialog with it. A
+// shot that comes back with no length is passed over, and the laser's next shot is still taken.
+TEST_F(TrilaterationTool, ALaserShotGivesTheDistanceAndOneWithoutALengthIsPassedOver)
+{
+    ScriptedPeer laser;
+    ASSERT_TRUE(connectHandheldLaser(ui, laser, 6));
+
+    ui.tap("Add");
+    ui.type("Point", "P1");
+    ui.tap("OK");
+    ui.tap("1st Distance");
+    ui.expectTitle("Distance from the first point");
+    laser.send("$PLTIT,HV,0.0,M,90,D,0.0,D,0.0,M*00\r\n");
+    ui.settle();
+    ui.expectTitle("Distance from the first point");
+    laser.send("$PLTIT,HV,60,M,90,D,0.0,D,60,M*00\r\n");
+    ui.waitUntil([this] { return ui.title() == u"Trilateration"_s; }, u"the laser's distance"_s);
+    EXPECT_TRUE(ui.shows(u"60.000m"_s));
+    ui.tap("Cancel");
+    ui.answer("not stored", "Yes");
+    ui.run([] { T2::instance().Disconnect(); });
+}
 
 using ScreenTrilateration = TrilaterationTool;
 

@@ -34,13 +34,14 @@ void CManualDistanceDlg::OnInitDialog()
     stopWaiting();
     if (deviceMayMeasure)
         m_device = connect(driver, &T2::handheldDistanceRead, this, [this, driver] {
+            // A shot without a length is passed over: the device's next one may have it.
             const double distance = driver->GetTargetRecord().distance;
+            if (!defined(distance) || distance <= 0)
+                return;
             stopWaiting();
-            if (defined(distance) && distance > 0) {
-                m_distance = distance;
-                form().refresh();
-                CZVDialog::OnOK();
-            }
+            m_distance = distance;
+            form().refresh();
+            CZVDialog::OnOK();
         });
     form().setRowVisible(m_waiting, deviceMayMeasure);
     form().refresh();

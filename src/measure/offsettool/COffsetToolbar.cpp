@@ -345,9 +345,15 @@ bool COffsetToolbar::storeFigure(const FigureNodes& nodes) const
 void COffsetToolbar::chooseLine()
 {
     listenForPoints(false);
-    if (CTYBaseMainFrame* frame = CTYBaseMainFrame::find())
-        frame->CloseStrip(ToolbarMode::OffsetTool, false);
-    chooseLineAndOpen();
+    CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+    if (!frame)
+        return;
+    frame->CloseStrip(ToolbarMode::OffsetTool, false);
+    // Cancelled, the choice comes back to the line worked on, with what was typed for it.
+    const std::optional<FigureNodes> figure = m_figure;
+    const int number = m_figureNumber;
+    const QString alignment = m_alignment;
+    chooseLineAndOpen({}, [figure, number, alignment] { (void)openStrip(figure, number, alignment, {}); });
 }
 
 bool COffsetToolbar::open(int figure, const QString& alignment, const QString& point)
@@ -357,32 +363,38 @@ bool COffsetToolbar::open(int figure, const QString& alignment, const QString& p
     const FigInfo* line = figure != 0 && figures ? figures->FindFigure(figure) : nullptr;
     if (!frame || (!line && alignment.isEmpty()))
         return chooseLineAndOpen(point);
-    auto* strip = frame->openStrip<COffsetToolbar>(ToolbarMode::OffsetTool);
-    if (!strip)
-        return false;
     if (line)
-        strip->Setup(line->nodes, line->number, {}, point);
-    else
-        strip->Setup(std::nullopt, 0, alignment, point);
-    return true;
+        return openStrip(line->nodes, line->number, {}, point);
+    return openStrip(std::nullopt, 0, alignment, point);
 }
 
-bool COffsetToolbar::chooseLineAndOpen(const QString& point)
+bool COffsetToolbar::chooseLineAndOpen(const QString& point, const std::function<void()>& cancelled)
 {
     CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
     if (!frame)
         return false;
-    frame->ShowSelectLineToolbar([point](const std::optional<MapPick>& line) {
-        CTYBaseMainFrame* now = CTYBaseMainFrame::find();
-        if (!line || !now)
+    frame->ShowSelectLineToolbar([point, cancelled](const std::optional<MapPick>& line) {
+        if (!line) {
+            if (cancelled)
+                cancelled();
             return;
-        if (auto* strip = now->openStrip<COffsetToolbar>(ToolbarMode::OffsetTool)) {
-            if (line->kind == MapPick::Kind::Alignment)
-                strip->Setup(std::nullopt, 0, line->name, point);
-            else
-                strip->Setup(line->nodes, line->figure, {}, point);
         }
+        if (line->kind == MapPick::Kind::Alignment)
+            (void)openStrip(std::nullopt, 0, line->name, point);
+        else
+            (void)openStrip(line->nodes, line->figure, {}, point);
     });
+    return true;
+}
+
+bool COffsetToolbar::openStrip(const std::optional<FigureNodes>& figure, int figureNumber,
+                               const QString& alignment, const QString& point)
+{
+    CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+    auto* strip = frame ? frame->openStrip<COffsetToolbar>(ToolbarMode::OffsetTool) : nullptr;
+    if (!strip)
+        return false;
+    strip->Setup(figure, figureNumber, alignment, point);
     return true;
 }
 

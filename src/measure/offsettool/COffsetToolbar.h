@@ -4,6 +4,7 @@
 #include "ui/controls/CZVToolbar.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class AlignmentTY;
@@ -28,8 +29,9 @@ public:
     /// Opens the strip on the figure of that number or the alignment of that name; without either, lets the
     /// user choose the line first. `point` names a point to project.
     static bool open(int figure, const QString& alignment, const QString& point);
-    /// Lets the user choose the line on the map, then opens the strip on it.
-    static bool chooseLineAndOpen(const QString& point = {});
+    /// Lets the user choose the line on the map, then opens the strip on it; `cancelled` runs when no line
+    /// was chosen.
+    static bool chooseLineAndOpen(const QString& point = {}, const std::function<void()>& cancelled = {});
 
     /// Works on `figure` (its nodes, and its number in the project or 0) or on the alignment `alignment`;
     /// `point` names a point to project.
@@ -61,6 +63,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    /// Shows the strip and sets it up on that line.
+    static bool openStrip(const std::optional<FigureNodes>& figure, int figureNumber,
+                          const QString& alignment, const QString& point);
     /// In the station-of-a-point mode a tap on the map names the point.
     void listenForPoints(bool listen);
     [[nodiscard]] const AlignmentTY* alignment() const;

@@ -466,8 +466,10 @@ std::optional<Shot> CT2DialogBar::applyCodeGroupOffsets(const Shot& shot) const
         return shot;
     const std::optional<Shot> corrected =
         offsetShot(shot, {.forward = offsets->FwdBack, .right = offsets->RightLeft, .up = offsets->UpDown});
-    if (!corrected)
+    if (!corrected) {
+        CPrompt(Text::OffsetsTitle).ShowMessage(Text::DistOffsetOnInstrument);
         return std::nullopt;
+    }
     ShotOffsets& kept = TraverseCtrl::instance().GetTscStat().offsets;
     kept = {.shot = shot,
             .forward = offsets->FwdBack,

@@ -1,6 +1,7 @@
 #include "support/app/JourneySteps.h"
 
 #include "gnss/G2.h"
+#include "instrument/link/PortTable.h"
 #include "instrument/models/TsModelTable.h"
 #include "instrument/ts/COrientate.h"
 #include "instrument/ts/T2.h"
@@ -11,6 +12,7 @@
 #include "services/ProgramSettings.h"
 #include "services/Tool.h"
 #include "services/TraverseCtrlBase.h"
+#include "support/ScriptedPeer.h"
 #include "support/Testing.h"
 #include "support/app/AppTest.h"
 #include "support/simulators/SimulatedTotalStation.h"
@@ -258,6 +260,29 @@ bool connectRobotOnPort(ScreenDriver& ui, int port)
     ui.run([&] { connected = T2::instance().Connect(); });
     if (ui.title() == u"Level Instrument"_s)
         ui.tap(u"OK"_s);
+    return connected;
+}
+
+bool connectHandheldLaser(ScreenDriver& ui, ScriptedPeer& laser, int port)
+{
+    if (!succeeded(PortTable::assign(port, laser.devicePath())))
+        return false;
+    laser.setHandler([&laser](QByteArray& pending) {
+        pending.clear();
+        laser.send("$ID,1,TP360*00\r\n");
+    });
+    ProgramSettings::instance().instrumentType =
+        IsDistoClassCode(TsModel::TruPulse360) ? InstrumentType::Disto : InstrumentType::TotalStation;
+    T2& driver = T2::instance();
+    bool connected = false;
+    ui.run([&] {
+        driver.Disconnect();
+        connected = driver.SelectModel(TsModel::TruPulse360, true);
+        driver.SetPortSetting(LinkIndex::Primary, {.Port = port});
+        driver.SetPortSetting(LinkIndex::Secondary, {.Port = kNoPort});
+        connected = connected && driver.Connect();
+    });
+    laser.setHandler([](QByteArray& pending) { pending.clear(); });
     return connected;
 }
 

@@ -11,9 +11,13 @@
 #include <optional>
 
 class ScreenDriver;
+class ScriptedPeer;
 class SimulatedTotalStation;
 struct structProfileG2;
 
+/// Connects a handheld laser (a TruPulse 360) on `port` of the port table, answered by `laser`, which then
+/// hears nothing more until the test sends its shots. False when it does not connect.
+[[nodiscard]] bool connectHandheldLaser(ScreenDriver& ui, ScriptedPeer& laser, int port);
 /// Opens the code-group strip and chooses `group` in its group editor, so that stored points take its codes.
 void openCodeGroup(ScreenDriver& ui, const QString& group);
 /// Chooses the GNSS rover profile, lets `edit` change it and stores it.
