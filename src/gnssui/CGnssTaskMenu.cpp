@@ -40,6 +40,7 @@ enum class Task {
     NmeaOutput,
     GlonassBias,
     LBand,
+    LBandStatus,
     Seed,
     Instrument
 };
@@ -84,6 +85,10 @@ constexpr TaskEntry kTasks[] = {
     {.text = Text::GnssTaskNmeaOutput, .icon = Icon::GnssNmeaOutput, .task = Task::NmeaOutput},
     {.text = Text::GnssTaskGlonassBias, .icon = Icon::GnssGlonassBias, .task = Task::GlonassBias},
     {.text = Text::GnssTaskLBand, .icon = Icon::CorrectionLink, .task = Task::LBand, .needs = Needs::LBand},
+    {.text = Text::GnssTaskLBandStatus,
+     .icon = Icon::GnssLink,
+     .task = Task::LBandStatus,
+     .needs = Needs::LBand},
     {.text = Text::GnssTaskSeed, .icon = Icon::GnssSeed, .task = Task::Seed},
     {.text = Text::GnssTaskConsole, .icon = Icon::GnssConsole, .task = Task::Console},
 };
@@ -152,6 +157,15 @@ void seed(G2& manager)
         Prompt::message(Caption(Text::GnssTaskSeed), Text::SeedRefused);
 }
 
+/// The status of the model's L-band service: each service has its own rows, named by its link kind.
+void showLBandStatus(const G2& manager)
+{
+    const CGPSConfig& config = manager.config();
+    if (const auto family = CGPSDlgLBand::familyOf(config.model().linkKinds, quint32(config.current.Model));
+        family != CGPSDlgLBand::None)
+        CGPSDlgLinkInfo(int(family)).DoModal();
+}
+
 void run(Task task)
 {
     G2& manager = G2::instance();
@@ -179,6 +193,7 @@ void run(Task task)
         if (CSettingsXML* settings = CSettingsXML::find())
             (void)settings->Save();
         break;
+    case Task::LBandStatus: showLBandStatus(manager); break;
     case Task::Seed: seed(manager); break;
     case Task::Instrument:
         if (CTYBaseApp* app = CTYBaseApp::find(); app && app->HasTool(Tool::SelectInstrument))

@@ -211,6 +211,7 @@ inline constexpr TextId GnssStoreNeedsProject{49914, "No project is open: the po
 inline constexpr TextId GnssTaskNmeaOutput{39447, "NMEA output"};
 inline constexpr TextId GnssTaskGlonassBias{39448, "GLONASS bias"};
 inline constexpr TextId GnssTaskLBand{48275, "L-band service"};
+inline constexpr TextId GnssTaskLBandStatus{39140, "L-band status"};
 inline constexpr TextId GnssTaskSeed{39449, "Seed position"};
 inline constexpr TextId GnssTaskInstrument{61901, "Disconnect or change instrument"};
 } // namespace Text

@@ -188,12 +188,14 @@ struct Greyed {
 constexpr Greyed kRoverDemoGreyed[] = {
     {.caption = "NTRIP mount point", .rule = "corrections from a caster through the controller"},
     {.caption = "L-band service", .rule = "a receiver with an L-band service"},
+    {.caption = "L-band status", .rule = "a receiver with an L-band service"},
 };
 
 // A base sends its corrections by radio; nor has the simulated one an L-band service.
 constexpr Greyed kReferenceGreyed[] = {
     {.caption = "NTRIP mount point", .rule = "a rover with corrections from a caster"},
     {.caption = "L-band service", .rule = "a receiver with an L-band service"},
+    {.caption = "L-band status", .rule = "a receiver with an L-band service"},
 };
 
 /// Tries every entry of the receiver's task menu: one that can be chosen opens its screen, and one that is

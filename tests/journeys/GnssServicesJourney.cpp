@@ -12,6 +12,9 @@
 #include "support/simulators/SimulatedKerrow.h"
 #include "support/simulators/SimulatedLedmore.h"
 #include "support/simulators/SimulatedZarn.h"
+#include "ui/controls/CGridCtrl.h"
+
+#include <QtEndian>
 
 namespace {
 
@@ -84,6 +87,51 @@ TEST_F(Journey, KerrowPppServiceFromTheStrip)
     ui.waitUntil([&] { return receiver.commands().contains("setLBandSelectMode, manual, VORA1, User1"); },
                  u"the beam chosen"_s);
     EXPECT_TRUE(receiver.commands().contains("SetLBandBeams, User1, 1546000000, baud1200, User1, , Enabled"));
+    ui.closeAll();
+    gnss.Disconnect();
+}
+
+/// The status of a Kerrow board's precise-positioning service from the strip's GNSS tasks: its own rows, not
+/// those of the profile's correction link, with the beam and the access its status blocks report.
+TEST_F(Journey, KerrowPppStatusFromTheStrip)
+{
+    FakeClock clock;
+    SimulatedKerrow receiver(kReceiverPort);
+    bootWithProject();
+    G2& gnss = G2::instance();
+    connectRoverThroughSelection(ui, 0x00010001, 115200);
+    // The tracker on 1545.545 MHz at 1200 bps; the decoder locked, access enabled, expiring 1 March 2027.
+    QByteArray tracker(24, '\0');
+    tracker[0] = 1;
+    qToLittleEndian<quint32>(1545545000, tracker.data() + 2);
+    qToLittleEndian<quint16>(1200, tracker.data() + 6);
+    qToLittleEndian<quint16>(4250, tracker.data() + 14);
+    tracker[20] = 3;
+    qToLittleEndian<quint16>(310, tracker.data() + 22);
+    QByteArray decoder(54, '\0');
+    decoder[2] = 2;
+    decoder[3] = 1;
+    decoder[30] = 27;
+    decoder[31] = 3;
+    decoder[32] = 1;
+    receiver.send(SimulatedKerrow::block(4201, tracker) + SimulatedKerrow::block(4202, decoder) +
+                  SimulatedKerrow::epoch({}));
+    ui.waitUntil([&] { return gnss.epochTime().isValid(); }, u"the receiver's epoch"_s);
+
+    ui.tap(u"Settings"_s);
+    ui.expectTitle(u"GNSS"_s);
+    ui.tap(u"L-band status"_s);
+    ui.expectTitle(u"L-Band Status"_s);
+    CGridCtrl& grid = ui.grid();
+    ui.waitUntil([&] { return grid.GetRowCount() > 0; }, u"the first fill"_s);
+    QStringList rows;
+    for (int row = 0; row < grid.GetRowCount(); ++row)
+        rows << grid.GetItemText(row, 0) + u'=' + grid.GetItemText(row, 1);
+    EXPECT_EQ(rows.first(), u"Beam frequency=1545.545000 MHz"_s) << rows.join(u'|').toStdString();
+    EXPECT_TRUE(rows.contains(u"Lock status=Locked"_s)) << rows.join(u'|').toStdString();
+    EXPECT_TRUE(rows.contains(u"Service name=Access enabled - Locked"_s)) << rows.join(u'|').toStdString();
+    EXPECT_TRUE(rows.contains(u"Subscription end=2027-03-01"_s)) << rows.join(u'|').toStdString();
+    EXPECT_TRUE(rows.last().startsWith(u"Seeding="_s)) << "a Kerrow receiver ends with its seeding";
     ui.closeAll();
     gnss.Disconnect();
 }
