@@ -1,4 +1,5 @@
 #include "gnss/G2.h"
+#include "gnssui/console/CGPSDlgTerminal.h"
 #include "support/app/AppTest.h"
 #include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedReceiver.h"
@@ -72,6 +73,32 @@ TEST_F(Console, AResetEndsTheConsoleAndTheConnection)
     ui.answer(u"The receiver is being reset."_s);
     ui.waitUntil([&] { return !G2::instance().isConnected(); }, u"the disconnection"_s);
     EXPECT_TRUE(receiver.waitFor("reset\r\n"));
+}
+
+/// The console that reset the receiver is gone before the receiver is disconnected: what the receiver says
+/// as it restarts reaches neither the closed console nor the driver.
+TEST_F(Console, WhatTheReceiverSaysAfterAResetGoesNowhere)
+{
+    bootWithProject();
+    connectRoverWhileStreaming(receiver, kReceiverPort, {}, [this](int second) { return at(second); });
+    receiver.epoch(at(0));
+    ui.waitUntil([&] { return G2::instance().epochTime() >= at(0).time; }, u"epochs"_s);
+    auto console = std::make_unique<CGPSDlgTerminal>(G2::instance());
+    DialogResult result = DialogResult::Cancel;
+    ui.run([&] { result = console->DoModal(); });
+    ui.type(u"Command"_s, u"reset"_s);
+    ui.tap(u"Send"_s);
+    ui.answer(u"The receiver is being reset."_s);
+    EXPECT_EQ(result, DialogResult::Ok) << "the caller disconnects";
+    console.reset();
+    for (int line = 0; line < 20; ++line) {
+        receiver.send("BOOT " + QByteArray(4096, 'x') + "\r\n");
+        ui.settle();
+    }
+    receiver.epoch(at(1));
+    ui.settle();
+    EXPECT_LT(G2::instance().epochTime(), at(1).time) << "the port is still as the console set it";
+    G2::instance().Disconnect();
 }
 
 TEST_F(ScreenConsole, WithReplies)

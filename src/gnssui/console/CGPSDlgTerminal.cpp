@@ -61,7 +61,9 @@ DialogResult CGPSDlgTerminal::DoModal()
     takePort();
     m_reset = false;
     CZVDialog::DoModal();
-    if (!m_reset)
+    if (m_reset)
+        leavePort();
+    else
         returnPort();
     return m_reset ? DialogResult::Ok : DialogResult::Cancel;
 }
@@ -93,6 +95,17 @@ void CGPSDlgTerminal::returnPort()
     driver->internet().SetPaused(false);
     driver->StopOutput();
     driver->StartOutput();
+    m_tookPort = false;
+}
+
+void CGPSDlgTerminal::leavePort()
+{
+    G2Base* driver = m_manager.driver();
+    if (!m_tookPort || !driver)
+        return;
+    // The port keeps the console's settings until the reset receiver is disconnected, but this console is
+    // gone: what the receiver says as it restarts goes nowhere, neither here nor to the driver.
+    driver->port().setConsumerWindow(driver, [](const LinkMessage&) {});
     m_tookPort = false;
 }
 

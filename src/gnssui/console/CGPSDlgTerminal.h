@@ -35,6 +35,8 @@ protected:
 private:
     void takePort();
     void returnPort();
+    /// After a reset: the port stays as the console set it, and no longer answers to it.
+    void leavePort();
     void OnPortMessage(const LinkMessage& message);
     void ImportScript();
     void showReply();
