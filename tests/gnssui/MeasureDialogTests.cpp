@@ -479,6 +479,32 @@ TEST_F(GnssMeasure, AutomaticStatisticsAndStoreTakeTheNextIdWithoutAsking)
 
 // A point stored through the store dialog is a GNSS point: the dialog offers the antenna height and the
 // occupation's report, and the point keeps where it was measured, as one stored by itself does.
+// The next id 1 lies outside the automatic range 100 to 200: the point stored by itself is refused with the
+// range, and the measurement ends without a point, so that the next id can be changed.
+TEST_F(GnssMeasure, AnAutomaticIdOutsideTheRangeEndsTheMeasurementUnstored)
+{
+    bootWithProject();
+    connectRover([](structToleranceG2& mode) {
+        mode.AutoStatistics = true;
+        mode.AutoStore = true;
+    });
+    ProgramSettings& settings = ProgramSettings::instance();
+    const QString min = settings.pointIdRangeMin, max = settings.pointIdRangeMax;
+    settings.pointIdRangeMin = u"100"_s;
+    settings.pointIdRangeMax = u"200"_s;
+    const size_t points = PointStoreBase::instance().points().size();
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Topo); });
+    ui.expectTitle("GNSS Measurement");
+    for (int second = 1; second <= 5; ++second)
+        receiver.epoch(at(second));
+    ui.answer(u"The next point id 1 lies outside the range of automatic ids, 100 to 200."_s);
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the measurement ended"_s);
+    EXPECT_EQ(PointStoreBase::instance().points().size(), points);
+    EXPECT_FALSE(projectFile(u".raw"_s).contains("\nGS,")) << "nothing journalled";
+    settings.pointIdRangeMin = min;
+    settings.pointIdRangeMax = max;
+}
+
 TEST_F(GnssMeasure, APointStoredThroughTheDialogKeepsWhereItWasMeasured)
 {
     bootWithProject();

@@ -70,15 +70,20 @@ TEST_F(TiltSensor, TheSettingsAreKeptOnClose)
 {
     bootWithProject();
     CalibratingReceiver& tilted = connect(false);
+    auto& bubble = G2::instance().config().current.ElectronicBubble;
+    bubble.TiltRejectValue = 5;
+    bubble.MagneticDeclinationComputed = false;
+    bubble.MagneticDeclinationValue = 12.26;
     CGPSDlgLevel dialog(G2::instance());
     ui.open(dialog);
-    ui.expectText(u"Magnetic Declination (Deg)"_s);
+    // The rejection angle with two decimals, the declination with one.
+    EXPECT_EQ(ui.value(u"Tilt Rejection (Deg)"_s), u"5.00"_s);
+    EXPECT_EQ(ui.value(u"Magnetic Declination (Deg)"_s), u"12.3"_s);
     ui.choose(u"Magnetic Declination"_s, u"User Value"_s);
     ui.type(u"Magnetic Declination (Deg)"_s, u"12.5"_s);
     ui.setChecked(u"Tilt Rejection"_s, false);
     ui.tap(u"Close"_s);
     ui.waitUntil([&] { return ui.result().has_value(); }, u"closed"_s);
-    const auto& bubble = G2::instance().config().current.ElectronicBubble;
     EXPECT_FALSE(bubble.MagneticDeclinationComputed);
     EXPECT_EQ(bubble.MagneticDeclinationValue, 12.5);
     EXPECT_FALSE(bubble.TiltReject);

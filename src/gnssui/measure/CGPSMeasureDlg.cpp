@@ -529,7 +529,9 @@ CGPSMeasureDlg::StoreOutcome CGPSMeasureDlg::storePoint(Pnt& point)
             Prompt::message(Text::PointOutsideRangeTitle,
                             CLoadStr(Text::PointOutsideRange)
                                 .arg(point.name, settings.pointIdRangeMin, settings.pointIdRangeMax));
-            return StoreOutcome::KeepMeasuring;
+            // Nothing in this dialog can change the next id or the range: the measurement ends unstored, so
+            // that the user can.
+            return StoreOutcome::NotCounted;
         }
         CTYBaseApp* app = CTYBaseApp::find();
         const FigureLineMode lineMode = app ? app->GetLineMode() : FigureLineMode::None;

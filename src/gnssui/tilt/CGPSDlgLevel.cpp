@@ -20,6 +20,7 @@
 namespace {
 
 constexpr auto kBubbleRefresh = std::chrono::milliseconds(200);
+constexpr int kRejectDecimals = 2;
 constexpr int kDeclinationDecimals = 1;
 
 } // namespace
@@ -107,16 +108,20 @@ void CGPSDlgLevel::buildSettings()
     if (driver && driver->HasElectronicBubble() && !driver->HidesTiltCompensatedOption())
         m_compensated = m_tree->addCheck(root, Text::BubbleTiltCompensated, m_settings.TiltCompensated);
     m_reject = m_tree->addCheck(root, Text::BubbleTiltReject, m_settings.TiltReject);
-    m_rejectValue =
+    COptionTreeItemValue* rejectValue =
         m_tree->addValue(root, Text::BubbleTiltRejectValue, Quantity::Number, m_settings.TiltRejectValue);
+    rejectValue->field().setDecimals(kRejectDecimals);
+    m_rejectValue = rejectValue;
     m_declination = m_declinationValue = nullptr;
     m_declinationHere = nullptr;
     if (!driver || !driver->HidesDeclinationOption()) {
         m_declination = m_tree->addChoice(
             root, Text::BubbleDeclination, m_settings.MagneticDeclinationComputed,
             {{Text::BubbleDeclinationComputed, true}, {Text::BubbleDeclinationUser, false}});
-        m_declinationValue = m_tree->addValue(root, Text::BubbleDeclinationValue, Quantity::Number,
-                                              m_settings.MagneticDeclinationValue);
+        COptionTreeItemValue* declinationValue = m_tree->addValue(
+            root, Text::BubbleDeclinationValue, Quantity::Number, m_settings.MagneticDeclinationValue);
+        declinationValue->field().setDecimals(kDeclinationDecimals);
+        m_declinationValue = declinationValue;
         m_declinationHere = m_tree->addStatic(root, Text::BubbleDeclinationHere, declinationHere());
     }
     m_tree->ExpandAllItems();
