@@ -432,3 +432,23 @@ TEST_F(CodeGroupDefaults, AreEditedWithoutAProject)
 }
 
 } // namespace
+
+namespace {
+
+using CodeGroupEditor = AppTest;
+
+// Zigzag remembers which way it runs while another pattern is in force, as its icon and tip show.
+TEST_F(CodeGroupEditor, ZigzagKeepsItsDirectionWhileAnotherPatternIsChosen)
+{
+    bootWithProject();
+    menu({u"Settings"_s, u"Code Groups"_s});
+    ui.choose(u"Group"_s, u"Road-2Lane"_s);
+    ui.tap(u"Zigzag"_s);
+    ui.tap(u"Stay"_s);
+    EXPECT_EQ(ui.control(u"Zigzag"_s).toolTip(), "Backward to the first code, then forward");
+    ui.tap(u"Zigzag"_s);
+    ui.tap(u"OK"_s);
+    EXPECT_EQ(CGroupCodeEngine::find()->GetCurrentGroup()->pattern, CodePattern::BounceBackward);
+}
+
+} // namespace

@@ -12,6 +12,7 @@
 #include "services/MapViewBase.h"
 #include "support/Testing.h"
 #include "support/app/AppTest.h"
+#include "ui/controls/CGridCtrl.h"
 #include "ui/units/CSurveyUtility.h"
 
 #include <numbers>
@@ -215,6 +216,27 @@ TEST_F(LineTools, EndingOrClosingTheActiveFigureKeepsTheStripOnTheSegment)
         EXPECT_TRUE(ui.isEnabled(u"Delete Figure"_s)) << command << ": the segment is still current";
     }
     EXPECT_TRUE(CFigures::instance().FindFigure(fence)->closed);
+    ui.tap(u"Leave"_s);
+}
+
+// The strip lets go of a figure that its list deleted: a new figure made there takes the freed number, and no
+// command of the strip may reach it.
+TEST_F(LineTools, AFigureDeletedFromTheStripsListLeavesOnlyLeave)
+{
+    const int fence = fourPostFence();
+    tapped(fence, 1);
+    ui.tap(u"List"_s);
+    ui.grid().setSelectedRow(ui.grid().findRow(fence));
+    ui.tap(u"Delete"_s);
+    ui.answer(u"Delete the figure"_s, u"Yes"_s);
+    ui.tap(u"New"_s);
+    ui.tap(u"OK"_s);
+    ASSERT_EQ(CFigures::instance().activeFigure()->number, fence) << "the freed number";
+    ui.tap(u"Cancel"_s);
+    for (const char* command : {"Continue", "End", "Reverse", "Divide", "Remove Segment", "Delete Figure",
+                                "Close", "List", "Offset", "Stake"})
+        EXPECT_FALSE(ui.isEnabled(QString::fromLatin1(command))) << command;
+    EXPECT_TRUE(ui.isEnabled(u"Leave"_s));
     ui.tap(u"Leave"_s);
 }
 

@@ -136,4 +136,26 @@ TEST_F(Journey, TheFigureListConfirmedWithNoFigureChosenBringsTheStripInStep)
     ui.expectText(u"<No line>"_s);
 }
 
+// The list opens on the figure chosen from it last time; confirmed with none chosen, it opens on none.
+TEST_F(Journey, TheFigureListOpensOnTheFigureLastChosenFromIt)
+{
+    bootWithProject();
+    CFigures& figures = CFigures::instance();
+    const int kerb = figures.AddFigure({.code = u"TC"_s});
+    figures.AddFigure({.code = u"EP"_s});
+    ui.tap(u"<No line>"_s);
+    EXPECT_EQ(ui.grid().selectedRow(), CGridCtrl::kNoRow);
+    ui.grid().setSelectedRow(ui.grid().findRow(kerb));
+    ui.tap(u"OK"_s);
+
+    ui.tap(u"TC:1"_s);
+    EXPECT_EQ(ui.grid().selectedRow(), ui.grid().findRow(kerb));
+    ui.grid().setSelectedRow(CGridCtrl::kNoRow);
+    ui.tap(u"OK"_s);
+
+    ui.tap(u"TC:1"_s);
+    EXPECT_EQ(ui.grid().selectedRow(), CGridCtrl::kNoRow);
+    ui.tap(u"Cancel"_s);
+}
+
 } // namespace

@@ -79,6 +79,7 @@ CGroupCodeCollectDlg::CGroupCodeCollectDlg(CGroupCodeCollect collection)
     m_wrapBackward = patternButton(Text::PatternBackward, Icon::PatternWrapBackward,
                                    [this] { setPattern(CodePattern::WrapBackward); });
     m_stay = patternButton(Text::PatternStay, Icon::PatternStay, [this] { setPattern(CodePattern::Stay); });
+    m_bounce->SetTooltipText(Text::PatternBounceForwardTip);
     m_wrapForward->SetTooltipText(Text::PatternForwardTip);
     m_wrapBackward->SetTooltipText(Text::PatternBackwardTip);
     m_stay->SetTooltipText(Text::PatternStayTip);
@@ -117,10 +118,14 @@ void CGroupCodeCollectDlg::Refresh()
 
     const CGroupCodeGroup* group = m_collection.GetCurrentGroup();
     const CodePattern pattern = group ? group->pattern : CodePattern::Stay;
-    const bool bounceBack = pattern == CodePattern::BounceBackward;
-    m_bounce->SetCheck(group && (pattern == CodePattern::BounceForward || bounceBack));
-    m_bounce->SetIcon(bounceBack ? Icon::PatternBounceBackward : Icon::PatternBounceForward);
-    m_bounce->SetTooltipText(bounceBack ? Text::PatternBounceBackwardTip : Text::PatternBounceForwardTip);
+    const bool bounce = pattern == CodePattern::BounceForward || pattern == CodePattern::BounceBackward;
+    m_bounce->SetCheck(group && bounce);
+    // Under another pattern the button keeps showing the way that zigzag would run when tapped again.
+    if (group && bounce) {
+        const bool back = pattern == CodePattern::BounceBackward;
+        m_bounce->SetIcon(back ? Icon::PatternBounceBackward : Icon::PatternBounceForward);
+        m_bounce->SetTooltipText(back ? Text::PatternBounceBackwardTip : Text::PatternBounceForwardTip);
+    }
     m_wrapForward->SetCheck(group && pattern == CodePattern::WrapForward);
     m_wrapBackward->SetCheck(group && pattern == CodePattern::WrapBackward);
     m_stay->SetCheck(group && pattern == CodePattern::Stay);

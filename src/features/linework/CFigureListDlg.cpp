@@ -4,10 +4,12 @@
 #include "features/groupcodes/CGroupCodeEngine.h"
 #include "features/linework/CDlgNewFig.h"
 #include "features/linework/CFigures.h"
+#include "features/linework/CLineCmdBar.h"
 #include "features/linework/FigureTexts.h"
 #include "features/linework/icons.h"
 #include "features/linework/texts.h"
 #include "services/CTYBaseApp.h"
+#include "services/CTYBaseMainFrame.h"
 #include "services/MapViewBase.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/controls/CBtn.h"
@@ -149,8 +151,13 @@ void CFigureListDlg::closeFigure()
 void CFigureListDlg::deleteFigure()
 {
     const int number = selectedFigure();
-    if (m_figures.FindFigure(number) && m_figures.DeleteFigureWithPrompt(number))
-        FillList(false);
+    if (!m_figures.FindFigure(number) || !m_figures.DeleteFigureWithPrompt(number))
+        return;
+    if (const CTYBaseMainFrame* frame = CTYBaseMainFrame::find()) {
+        if (auto* bar = frame->findStrip<CLineCmdBar>())
+            bar->ForgetFigure(number);
+    }
+    FillList(false);
 }
 
 void CFigureListDlg::OnExtra()

@@ -518,5 +518,11 @@ std::optional<int> CFigures::PickFigureFromList(bool showAll)
     dialog.setShowAll(showAll);
     if (!dialog.confirmed())
         return std::nullopt;
-    return dialog.chosenFigure();
+    // What was chosen is where the list opens next time; the line strip is not shown for it.
+    const int chosen = dialog.chosenFigure();
+    if (chosen == 0)
+        m_current = {};
+    else if (m_current.figure != chosen)
+        m_current = {.figure = chosen};
+    return chosen;
 }

@@ -84,7 +84,8 @@ public:
     /// The figure of the current node, the picked line of a drawing, or null.
     [[nodiscard]] const FigInfo* currentFigure() const;
     /// Lets the user choose from the figure list, which shows ended figures too with `showAll`. Gives the
-    /// figure's number, 0 for OK without a choice, and nothing for Cancel.
+    /// figure's number, 0 for OK without a choice, and nothing for Cancel. The current node follows the
+    /// choice: the chosen figure's first node, unless it is on that figure already; none without a choice.
     [[nodiscard]] std::optional<int> PickFigureFromList(bool showAll);
 
     // Output

@@ -51,6 +51,12 @@ const FigInfo* CLineCmdBar::figure() const
     return m_drawing ? figures->currentFigure() : figures->FindFigure(m_node->figure);
 }
 
+void CLineCmdBar::ForgetFigure(int number)
+{
+    if (m_node && !m_drawing && m_node->figure == number)
+        dropNode();
+}
+
 bool CLineCmdBar::isDrawingLine() const
 {
     const FigInfo* line = figure();

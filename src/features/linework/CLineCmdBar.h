@@ -18,6 +18,9 @@ public:
     void SetNode(FigureNodeRef node);
     /// The line of a drawing that the map picked.
     void SetDrawingLine();
+    /// The figure `number` is gone: the strip lets go of it, so that no command reaches a figure that may
+    /// take its number next.
+    void ForgetFigure(int number);
 
     void OnCancel() override;
 
