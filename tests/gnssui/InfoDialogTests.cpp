@@ -1,9 +1,15 @@
+#include "coord/localisation/CTransform.h"
 #include "gnss/G2.h"
 #include "gnssui/info/CGPSDlgDatumInfo.h"
 #include "gnssui/info/CGPSDlgInfo.h"
 #include "platform/base/Defined.h"
 #include "support/app/AppTest.h"
+#include "support/app/RoverConnection.h"
+#include "support/simulators/SimulatedReceiver.h"
+#include "support/simulators/StillEpochs.h"
 #include "ui/controls/CGridCtrl.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -21,6 +27,19 @@ protected:
     }
 };
 using ScreenPositionInfo = AppTest;
+
+constexpr int kReceiverPort = 7;
+
+/// Opens the position window from the GNSS tasks while `send` streams an epoch every 100 ms, and waits for
+/// the epoch's time.
+void openPositionWhileStreaming(ScreenDriver& ui, QTimer& stream, const std::function<void()>& send)
+{
+    QObject::connect(&stream, &QTimer::timeout, send);
+    stream.start(100);
+    ui.run([] { G2::instance().ShowTaskMenu(); });
+    ui.tap(u"Position"_s);
+    ui.expectTitle(u"Position"_s);
+}
 
 G2Data fixedAt49North()
 {
@@ -77,6 +96,29 @@ TEST_F(PositionInfo, ShowsThePositionOrSaysThereIsNone)
     EXPECT_EQ(row("Coordinate system"), u"UTM83-11"_s);
     EXPECT_EQ(row("Time"), u"16:00:05 UTC"_s);
     ui.tap("OK");
+}
+
+// Localised on R1 (N 1000, E 2000, Z 100) where the rover stands: the window shows the site's coordinates, as
+// the map and the stored points have them, not those of the projection under it.
+TEST_F(PositionInfo, OnALocalisedSiteShowsTheSiteCoordinates)
+{
+    SimulatedReceiver receiver{kReceiverPort};
+    bootWithProject();
+    connectRoverWhileStreaming(receiver, kReceiverPort, {}, stillEpochAt);
+    Pnt local = Pnt::at({1000.0, 2000.0, 100.0});
+    local.name = u"R1"_s;
+    ASSERT_TRUE(CTransform::instance().LocaliseOnSinglePoint(local, {49.0, -117.0, 600.0}, {}));
+    QTimer stream;
+    int second = 0;
+    openPositionWhileStreaming(ui, stream, [&] { receiver.epoch(stillEpochAt(++second)); });
+    ui.waitUntil([&] { return row(u"Time"_s).size() > 1; }, u"an epoch"_s);
+    EXPECT_EQ(row(u"Coordinate system"_s), u"Localised"_s);
+    EXPECT_EQ(row(u"Northing"_s), u"1000.000m"_s);
+    EXPECT_EQ(row(u"Easting"_s), u"2000.000m"_s);
+    EXPECT_EQ(row(u"Elevation"_s), u"100.000m"_s);
+    ui.tap("OK");
+    stream.stop();
+    ui.run([] { G2::instance().Disconnect(); });
 }
 
 TEST_F(ScreenPositionInfo, PositionAndReceiver)

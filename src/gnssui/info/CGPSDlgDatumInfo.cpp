@@ -79,8 +79,12 @@ void CGPSDlgDatumInfo::Refresh(const G2Data& data)
                                ? units.formatMetres(*data.correction.baselineLength)
                                : CLoadStr(Text::InfoNoBaseline));
         if (p.grid) {
-            const Coord3 grid{units.fromMetres(p.grid->north), units.fromMetres(p.grid->east),
-                              units.fromMetres(p.grid->elevation)};
+            Coord3 grid{units.fromMetres(p.grid->north), units.fromMetres(p.grid->east),
+                        units.fromMetres(p.grid->elevation)};
+            // The coordinates of the project, as the map and the stored points have them: on a localised
+            // site those of the site, which the coordinate-system row then names.
+            if (const CTransform* transform = CTransform::find())
+                grid = transform->TransformGrid(grid);
             for (int axis = 0; axis < 3; ++axis)
                 setValue(Row(Coord0 + axis), units.GetCoordValue(axis, grid));
         } else {
