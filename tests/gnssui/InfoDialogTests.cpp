@@ -4,8 +4,10 @@
 #include "gnssui/info/CGPSDlgInfo.h"
 #include "platform/base/Defined.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
 #include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedReceiver.h"
+#include "support/simulators/SimulatedZarn.h"
 #include "support/simulators/StillEpochs.h"
 #include "ui/controls/CGridCtrl.h"
 
@@ -25,21 +27,30 @@ protected:
         ADD_FAILURE() << "no row " << label.toStdString();
         return {};
     }
+
+    /// The values beside `labels` in the position window, opened from the GNSS tasks once an epoch has come
+    /// from `send`, which streams one every 100 ms; the window is then closed and the receiver disconnected.
+    QStringList rowsWhileStreaming(const std::function<void()>& send, const QStringList& labels)
+    {
+        QTimer stream;
+        QObject::connect(&stream, &QTimer::timeout, send);
+        stream.start(100);
+        ui.run([] { G2::instance().ShowTaskMenu(); });
+        ui.tap(u"Position"_s);
+        ui.expectTitle(u"Position"_s);
+        ui.waitUntil([&] { return row(u"Time"_s).size() > 1; }, u"an epoch"_s);
+        QStringList values;
+        for (const QString& label : labels)
+            values << row(label);
+        ui.tap("OK");
+        stream.stop();
+        ui.run([] { G2::instance().Disconnect(); });
+        return values;
+    }
 };
 using ScreenPositionInfo = AppTest;
 
 constexpr int kReceiverPort = 7;
-
-/// Opens the position window from the GNSS tasks while `send` streams an epoch every 100 ms, and waits for
-/// the epoch's time.
-void openPositionWhileStreaming(ScreenDriver& ui, QTimer& stream, const std::function<void()>& send)
-{
-    QObject::connect(&stream, &QTimer::timeout, send);
-    stream.start(100);
-    ui.run([] { G2::instance().ShowTaskMenu(); });
-    ui.tap(u"Position"_s);
-    ui.expectTitle(u"Position"_s);
-}
 
 G2Data fixedAt49North()
 {
@@ -108,17 +119,24 @@ TEST_F(PositionInfo, OnALocalisedSiteShowsTheSiteCoordinates)
     Pnt local = Pnt::at({1000.0, 2000.0, 100.0});
     local.name = u"R1"_s;
     ASSERT_TRUE(CTransform::instance().LocaliseOnSinglePoint(local, {49.0, -117.0, 600.0}, {}));
-    QTimer stream;
     int second = 0;
-    openPositionWhileStreaming(ui, stream, [&] { receiver.epoch(stillEpochAt(++second)); });
-    ui.waitUntil([&] { return row(u"Time"_s).size() > 1; }, u"an epoch"_s);
-    EXPECT_EQ(row(u"Coordinate system"_s), u"Localised"_s);
-    EXPECT_EQ(row(u"Northing"_s), u"1000.000m"_s);
-    EXPECT_EQ(row(u"Easting"_s), u"2000.000m"_s);
-    EXPECT_EQ(row(u"Elevation"_s), u"100.000m"_s);
-    ui.tap("OK");
-    stream.stop();
-    ui.run([] { G2::instance().Disconnect(); });
+    const QStringList rows =
+        rowsWhileStreaming([&] { receiver.epoch(stillEpochAt(++second)); },
+                           {u"Coordinate system"_s, u"Northing"_s, u"Easting"_s, u"Elevation"_s});
+    EXPECT_EQ(rows, (QStringList{u"Localised"_s, u"1000.000m"_s, u"2000.000m"_s, u"100.000m"_s}));
+}
+
+// A receiver that tells GPS time (GPS week 2400, 345600 s into it) is shown on that clock: Thursday
+// 8 January 2026 at midnight, not the UTC 18 s earlier, on the day before.
+TEST_F(PositionInfo, AReceiversGpsTimeIsShownAsGpsTime)
+{
+    SimulatedZarn receiver(kReceiverPort);
+    bootWithProject();
+    prepareRoverProfile(0x00020001, kReceiverPort);
+    connectRoverBySelection(ui);
+    const QStringList rows =
+        rowsWhileStreaming([&] { receiver.send(SimulatedZarn::gsofEpoch({})); }, {u"Date"_s, u"Time"_s});
+    EXPECT_EQ(rows, (QStringList{u"2026-01-08 GPS"_s, u"00:00:00 GPS"_s}));
 }
 
 TEST_F(ScreenPositionInfo, PositionAndReceiver)

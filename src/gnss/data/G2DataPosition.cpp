@@ -5,10 +5,11 @@
 #include <cmath>
 #include <numbers>
 
-void G2DataPosition::SetTime(const QDateTime& when, TimeBase base, int leapSeconds)
+void G2DataPosition::SetTime(const QDateTime& when, TimeBase base, int leap)
 {
     timeBase = base;
-    time = base == TimeBase::Gps ? when.addSecs(-leapSeconds) : when;
+    leapSeconds = base == TimeBase::Gps ? leap : 0;
+    time = when.addSecs(-leapSeconds);
 }
 
 namespace {

@@ -20,6 +20,7 @@ inline constexpr int kDefaultLeapSeconds = 18;
 struct G2DataPosition {
     QDateTime time; ///< UTC; invalid until the receiver has told the time
     TimeBase timeBase = TimeBase::Utc;
+    int leapSeconds = 0;    ///< taken off the receiver's GPS time to give `time`
     G2DataPosGeod geodetic; ///< with the receiver's north, east and vertical deviations
     bool hasDeviations = false;
     int solution = Solution::None;
@@ -57,6 +58,8 @@ struct G2DataPosition {
     [[nodiscard]] QString GetTimeBaseText() const { return timeBase == TimeBase::Gps ? u"GPS"_s : u"UTC"_s; }
     /// `time` in the given base; GPS time is turned into UTC with `leapSeconds`.
     void SetTime(const QDateTime& time, TimeBase base, int leapSeconds = kDefaultLeapSeconds);
+    /// The time as the receiver told it, in the base that GetTimeBaseText names.
+    [[nodiscard]] QDateTime GetTimeInBase() const { return time.addSecs(leapSeconds); }
     /// The direction in which the pole leans, in degrees clockwise from the sensor's heading: 360 minus the
     /// angle of atan2(tiltX, tiltY), below 360.
     [[nodiscard]] double GetTiltDirection() const;

@@ -103,6 +103,7 @@ void CGPSDlgDatumInfo::Refresh(const G2Data& data)
     setValue(Geoid, FormatGeoidLabel(CGPSPosition::jobGeoid()));
     const bool timed = p.time.isValid() && p.time > kGpsEpoch;
     const QString base = p.GetTimeBaseText();
-    setValue(Date, timed ? p.time.toUTC().date().toString(u"yyyy-MM-dd"_s) + u' ' + base : u" "_s);
-    setValue(Time, timed ? p.time.toUTC().time().toString(u"HH:mm:ss"_s) + u' ' + base : u" "_s);
+    const QDateTime told = p.GetTimeInBase().toUTC();
+    setValue(Date, timed ? told.date().toString(u"yyyy-MM-dd"_s) + u' ' + base : u" "_s);
+    setValue(Time, timed ? told.time().toString(u"HH:mm:ss"_s) + u' ' + base : u" "_s);
 }
