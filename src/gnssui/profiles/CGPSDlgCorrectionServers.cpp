@@ -58,6 +58,13 @@ CGPSDlgCorrectionServers::CGPSDlgCorrectionServers()
             m_chosen = m_list.PositionOfType(m_grid->GetItemData(row).toInt(), m_type);
         EnableButtons();
     });
+    // A row reached with the arrow keys is chosen as one tapped: Select takes the server it highlights.
+    connect(m_grid, &CGridCtrl::selectedRowChanged, this, [this](int row) {
+        if (row < 0 || m_mode != Mode::List)
+            return;
+        m_chosen = m_list.PositionOfType(m_grid->GetItemData(row).toInt(), m_type);
+        EnableButtons();
+    });
     connect(m_grid, &CGridCtrl::cellDoubleTapped, this, [this](int row, int) {
         if (row < 0)
             return;

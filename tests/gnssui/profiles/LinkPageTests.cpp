@@ -235,6 +235,27 @@ TEST_F(ScreenGnssLink, AnIntRtkServerThatFailsItsCheckIsNotChanged)
     EXPECT_FALSE(chosen);
 }
 
+TEST_F(ScreenGnssLink, TheServerHighlightedByTheArrowKeysIsTheOneSelected)
+{
+    servers.AddCopy({.type = CorrectionServerType::NtripCaster, .description = u"North"_s});
+    servers.AddCopy({.type = CorrectionServerType::TcpServer, .description = u"Relay"_s});
+    servers.AddCopy({.type = CorrectionServerType::NtripCaster, .description = u"South"_s});
+    CGPSDlgCorrectionServers dialog;
+    std::optional<G2CorrectionServer> chosen;
+    bool closed = false;
+    ui.run([&] {
+        chosen = dialog.SelectServer(CorrectionServerType::NtripCaster);
+        closed = true;
+    });
+    ui.tap("North");
+    ui.grid().setFocus();
+    ui.press(Qt::Key_Down);
+    ui.tap("Select");
+    ui.waitUntil([&] { return closed; }, u"the list closed"_s);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->description, "South");
+}
+
 TEST_F(ScreenGnssLink, TheModemPageKeepsWhatItCannotShow)
 {
     config.SelectModel(0x00100800, 0); // a receiver with its own modem
