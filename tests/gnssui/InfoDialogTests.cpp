@@ -2,7 +2,9 @@
 #include "gnss/G2.h"
 #include "gnssui/info/CGPSDlgDatumInfo.h"
 #include "gnssui/info/CGPSDlgInfo.h"
+#include "measure/readout/CObservationToolbar.h"
 #include "platform/base/Defined.h"
+#include "services/CTYBaseMainFrame.h"
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
 #include "support/app/RoverConnection.h"
@@ -137,6 +139,28 @@ TEST_F(PositionInfo, AReceiversGpsTimeIsShownAsGpsTime)
     const QStringList rows =
         rowsWhileStreaming([&] { receiver.send(SimulatedZarn::gsofEpoch({})); }, {u"Date"_s, u"Time"_s});
     EXPECT_EQ(rows, (QStringList{u"2026-01-08 GPS"_s, u"00:00:00 GPS"_s}));
+}
+
+// The read-out strip reads that time on the same clock.
+TEST_F(PositionInfo, TheReadoutStripShowsAReceiversGpsTimeAsGpsTime)
+{
+    SimulatedZarn receiver(kReceiverPort);
+    bootWithProject();
+    prepareRoverProfile(0x00020001, kReceiverPort);
+    connectRoverBySelection(ui);
+    CObservationToolbar& strip = *CTYBaseMainFrame::instance().findStrip<CObservationToolbar>();
+    const auto time = [&strip] {
+        const std::optional<int> index = strip.pages().FindPage(PageGroup::Reading, ReadoutPage::Motion);
+        return index ? strip.pages().pages()[std::size_t(*index)].values[2] : QString();
+    };
+    ui.waitUntil(
+        [&] {
+            receiver.send(SimulatedZarn::gsofEpoch({}));
+            return time().contains(u"GPS"_s);
+        },
+        u"an epoch"_s);
+    EXPECT_EQ(time(), u"00:00:00 GPS\n"_s);
+    ui.run([] { G2::instance().Disconnect(); });
 }
 
 TEST_F(ScreenPositionInfo, PositionAndReceiver)

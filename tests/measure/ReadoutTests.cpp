@@ -1,3 +1,4 @@
+#include "coord/localisation/CTransform.h"
 #include "gnss/data/G2Data.h"
 #include "gnss/profiles/G2LevelCtrl.h"
 #include "gnss/profiles/structProfileG2.h"
@@ -8,6 +9,9 @@
 #include "services/ProgramSettings.h"
 #include "support/Testing.h"
 #include "support/app/AppTest.h"
+#include "support/app/RoverConnection.h"
+#include "support/simulators/SimulatedReceiver.h"
+#include "support/simulators/StillEpochs.h"
 #include "ui/units/CSurveyUtility.h"
 
 #include <QApplication>
@@ -213,6 +217,32 @@ TEST_F(ReadoutStrip, TheGridPageIsLabelledInTheCoordinateOrderInForce)
     });
     EXPECT_THAT(grid(ReadoutPage::Coordinates).labels, ElementsAre("Northing", "Easting", "Elevation"));
     order = former;
+}
+
+// Localised on R1 (N 1000, E 2000, Z 100) where the rover stands: the grid page shows the site's coordinates,
+// as the map and the stored points have them, not those of the projection under it.
+TEST_F(ReadoutStrip, OnALocalisedSiteTheGridPageShowsTheSiteCoordinates)
+{
+    constexpr int kReceiverPort = 7;
+    SimulatedReceiver receiver{kReceiverPort};
+    bootWithProject();
+    connectRoverWhileStreaming(receiver, kReceiverPort, {}, stillEpochAt);
+    Pnt local = Pnt::at({1000.0, 2000.0, 100.0});
+    local.name = u"R1"_s;
+    ASSERT_TRUE(CTransform::instance().LocaliseOnSinglePoint(local, {49.0, -117.0, 600.0}, {}));
+    CObservationToolbar& strip = *CTYBaseMainFrame::instance().findStrip<CObservationToolbar>();
+    const auto grid = [&strip] {
+        const std::optional<int> index = strip.pages().FindPage(PageGroup::Reading, ReadoutPage::Distances);
+        return index ? strip.pages().pages()[std::size_t(*index)].values : std::array<QString, 3>{};
+    };
+    int second = 100;
+    ui.waitUntil(
+        [&] {
+            receiver.epoch(stillEpochAt(++second));
+            return grid()[0] == u"1000.000m"_s;
+        },
+        u"the site's northing"_s);
+    EXPECT_THAT(grid(), ElementsAre("1000.000m", "2000.000m", "100.000m"));
 }
 
 namespace {

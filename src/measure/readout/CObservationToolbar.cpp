@@ -2,6 +2,7 @@
 
 #include "gnss/profiles/G2LevelCtrl.h"
 
+#include "coord/localisation/CTransform.h"
 #include "gnss/G2.h"
 #include "instrument/ts/CLevelBubbleLogic.h"
 #include "instrument/ts/T2.h"
@@ -35,7 +36,8 @@ std::optional<std::array<QString, 3>> refLineValues(const Pnt& point)
     return stakeout ? stakeout->refLineStakeValues(point) : std::nullopt;
 }
 
-/// What the read-out shows of an epoch; the grid position is converted from metres to the project unit.
+/// What the read-out shows of an epoch; the grid position is converted from metres to the project unit, and
+/// the time is given in the receiver's own clock, which its label names.
 GnssReadout readoutOf(const G2DataPosition& position)
 {
     const CSurveyUtility& units = GetUtility();
@@ -49,13 +51,18 @@ GnssReadout readoutOf(const G2DataPosition& position)
                       .dilution = position.pdop,
                       .speed = position.speed.value_or(0),
                       .heading = position.course.value_or(0),
-                      .time = position.time.time(),
+                      .time = position.GetTimeInBase().time(),
                       .timeBase =
                           position.timeBase == TimeBase::Utc ? QStringLiteral("UTC") : QStringLiteral("GPS")};
-    if (position.grid)
-        epoch.grid = Pnt{.north = units.fromMetres(position.grid->north),
-                         .east = units.fromMetres(position.grid->east),
-                         .elev = units.fromMetres(position.grid->elevation)};
+    if (position.grid) {
+        Coord3 grid{units.fromMetres(position.grid->north), units.fromMetres(position.grid->east),
+                    units.fromMetres(position.grid->elevation)};
+        // The project's coordinates, as the map and the stored points have them: on a localised site the
+        // site's, and so are the station and offset worked from them.
+        if (const CTransform* transform = CTransform::find())
+            grid = transform->TransformGrid(grid);
+        epoch.grid = Pnt{.north = grid.north, .east = grid.east, .elev = grid.elev};
+    }
     return epoch;
 }
 
