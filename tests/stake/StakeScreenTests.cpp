@@ -459,6 +459,28 @@ TEST_F(StakeScreens, AlongARoadEveryChoiceSaysWhenTheRodIsOffIt)
     });
 }
 
+// The guidance for the point 2 left of station 50 of the road, from a rod 80 past its end: the readout over
+// it says whole, in either orientation, that the rod is off the road.
+TEST_F(ScreenStake, GuidanceSaysThatTheRodIsOffTheRoad)
+{
+    const AlignmentTY road = mainRoad({1000, 1000});
+    ui.run([&] {
+        CStakeBar& bar = openBar();
+        const auto point = road.getPntAtStationOffset(50, -2);
+        ASSERT_TRUE(point);
+        ASSERT_TRUE(bar.StakeLine(road, Pnt::at(*point), 50, -2));
+        StkManager::instance().SetStakeReference(StakeReference::AlongAlignment);
+        bar.ShowGuidance(true);
+        bar.UpdateStakePosition({1280, 998, 100});
+    });
+    ui.expectText(u"Off the alignment"_s);
+    ui.checkScreen();
+    ui.run([] {
+        StkManager::instance().SetStakeReference(StakeReference::GridNorth);
+        CTYBaseMainFrame::instance().findStrip<CStakeBar>()->ExitStaking(true);
+    });
+}
+
 // The next point picked on the map: the chooser strip takes 11, which is staked next.
 TEST_F(StakeScreens, TheNextPointIsPickedOnTheMap)
 {
