@@ -245,9 +245,8 @@ void CAlignSettings::UpdateControls()
     m_editAlignment->setEnabled(m_alignment.HasUsableStart());
     m_editProfile->setEnabled(m_alignment.CurrentProfAlign() != nullptr);
     m_editTemplate->setEnabled(m_templates->count() > 0);
-    extraButton().setEnabled(
-        m_alignment.getCoordGeomLength() > 0.0 &&
-        (mode != RoadMode::UseCrossSects || !m_alignment.choices.CrossSectName.isEmpty()));
+    // A road without elements keeps Stake, which then says what is missing.
+    extraButton().setEnabled(mode != RoadMode::UseCrossSects || !m_alignment.choices.CrossSectName.isEmpty());
 }
 
 void CAlignSettings::setMode(RoadMode mode, bool on)
@@ -464,8 +463,10 @@ void CAlignSettings::OnCancel()
 
 void CAlignSettings::OnExtra()
 {
-    if (m_alignment.getCoordGeomLength() <= 0.0)
+    if (m_alignment.getCoordGeomLength() <= 0.0) {
+        showMessage(Text::StakeRoadEmpty);
         return;
+    }
     // A surface mode without a surface, and a reference line that was never picked, are switched off.
     if (m_alignment.choices.mode == RoadMode::UseSurface && !takeSurface())
         setMode(RoadMode::UseSurface, false);

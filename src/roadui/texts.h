@@ -35,6 +35,8 @@ inline constexpr TextId EditProfile{46933, "Edit Vertical"};
 inline constexpr TextId NewTemplate{46934, "New Template"};
 inline constexpr TextId EditTemplate{46935, "Edit Template"};
 inline constexpr TextId StakeRoad{46936, "Stake"};
+inline constexpr TextId StakeRoadEmpty{
+    64805, "This road has no horizontal alignment to stake yet: add its elements under Edit Alignment."};
 inline constexpr TextId NumberedProfile{46937, "Vertical %1"};
 inline constexpr TextId NumberedTemplate{46938, "Template %1"};
 inline constexpr TextId NewProfileCaption{46939, "Name of the new vertical alignment:"};

@@ -124,7 +124,12 @@ void CAlignStakeDlg::buildForm()
     m_nextVertex =
         steps->addIcon(Text::AlignStakeNextVertex, Icon::StakeNextVertex, [this] { StepVertex(true); });
 
-    m_view = addContent<CAlignSectionView>();
+    // The section takes the height that the fields leave, and may be shorter than elsewhere, so that in
+    // portrait every row of the fields stays in sight.
+    m_view = new CAlignSectionView;
+    m_view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_view->setMinimumHeight(CHiDpi::ScaleY(40));
+    appendContent(m_view);
     auto* view = new ButtonRow;
     view->addIcon(Text::AlignStakeZoomIn, Icon::StakeZoomIn, [this] { m_view->zoom(kZoomIn); });
     view->addIcon(Text::AlignStakeZoomOut, Icon::StakeZoomOut, [this] { m_view->zoom(kZoomOut); });

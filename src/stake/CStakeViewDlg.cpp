@@ -14,6 +14,7 @@
 #include "ui/units/CSurveyUtility.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPolygonF>
 #include <QTimer>
@@ -81,6 +82,15 @@ struct RowPanel {
     {
     }
 };
+
+/// The font for a value beside an arrow, set smaller on a narrow view until the whole value shows.
+QFont fittedFont(QFont font, const QString& value, int width)
+{
+    const int advance = QFontMetrics(font).horizontalAdvance(value);
+    if (advance > width && width > 0)
+        font.setPixelSize(std::max(8, font.pixelSize() * width / advance));
+    return font;
+}
 
 } // namespace
 
@@ -495,7 +505,7 @@ void CStakeViewDlg::paintDeltas(QPainter& painter, QRect area)
                                               arrow, m_rowAngles[row]));
             }
         }
-        painter.setFont(values);
+        painter.setFont(fittedFont(values, m_rowValues[row], textWidth));
         painter.setPen(Qt::black);
         const int x = area.left() + margin + arrow + gap;
         painter.drawText(QRect(x, top, textWidth, height), Qt::AlignLeft | Qt::AlignVCenter,
@@ -554,11 +564,6 @@ void CStakeViewDlg::paintTurn(QPainter& painter, QRect area)
     }
     painter.setPen(Qt::black);
     const int x = area.left() + margin + fontHeight + arrow + gap;
-    // On a narrow view the angle beside the arrow is set smaller until its last mark shows.
-    const int advance = painter.fontMetrics().horizontalAdvance(m_turnValue);
-    if (advance > textWidth && textWidth > 0) {
-        font.setPixelSize(std::max(8, fontHeight * textWidth / advance));
-        painter.setFont(font);
-    }
+    painter.setFont(fittedFont(font, m_turnValue, textWidth));
     painter.drawText(QRect(x, top, textWidth, height), Qt::AlignLeft | Qt::AlignVCenter, m_turnValue);
 }

@@ -124,6 +124,10 @@ TEST_F(Roads, StartFieldsWithoutCoordinatesMoveNothingAndDeleteForgetsTheRoad)
     EXPECT_EQ(road->start.north, 0.0);
     EXPECT_EQ(road->start.east, 0.0);
     ui.tap(u"OK"_s);
+    // A road without elements has nothing to stake, and says so.
+    ui.tap(u"Stake"_s);
+    ui.answer(u"no horizontal alignment to stake"_s);
+    ui.expectTitle(u"Road Settings: Alignment 1"_s);
 
     // A new vertical alignment left before it has a point is not kept: the road stakes against the one it
     // had.

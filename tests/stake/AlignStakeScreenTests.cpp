@@ -136,6 +136,17 @@ TEST_F(ScreenStakeAlignment, TemplateGivesTheSectionAndItsSlopes)
     ui.type("Station", "50");
     ui.press(Qt::Key_Return);
     ui.checkScreen();
+    // In portrait the section gives up height, so that every button below the fields is whole in sight.
+    ui.resize({480, 800});
+    for (const char* caption : {"Road Settings", "Reference Line", "Whole Road"}) {
+        SCOPED_TRACE(caption);
+        const QWidget& button = ui.control(QString::fromUtf8(caption));
+        QRect shown = button.rect();
+        for (const QWidget* child = &button; !child->isWindow(); child = child->parentWidget())
+            shown = shown.translated(child->pos()) & child->parentWidget()->rect();
+        EXPECT_EQ(shown.size(), button.size());
+    }
+    ui.resize({800, 480});
     // The edge is the hinge; the template's 50 % and 25 % are slopes of 2:1 and 4:1.
     ui.tap("Slope Stake");
     ui.run([] {

@@ -89,6 +89,17 @@ protected:
     {
         return *CTYBaseMainFrame::instance().openStrip<CStakeBar>(ToolbarMode::Staking);
     }
+
+    /// Stakes the point 2 left of station 50 of `road`, with the deltas along the road.
+    static CStakeBar& stakeBesideStation50(const AlignmentTY& road)
+    {
+        CStakeBar& bar = openBar();
+        const auto point = road.getPntAtStationOffset(50, -2);
+        EXPECT_TRUE(point);
+        EXPECT_TRUE(point && bar.StakeLine(road, Pnt::at(*point), 50, -2));
+        StkManager::instance().SetStakeReference(StakeReference::AlongAlignment);
+        return bar;
+    }
 };
 
 using ScreenStake = StakeScreens;
@@ -424,11 +435,7 @@ TEST_F(StakeScreens, AlongARoadEveryChoiceSaysWhenTheRodIsOffIt)
     const AlignmentTY road = mainRoad({1000, 1000});
     const QString off = u"Off the alignment"_s;
     ui.run([&] {
-        CStakeBar& bar = openBar();
-        const auto point = road.getPntAtStationOffset(50, -2);
-        ASSERT_TRUE(point);
-        ASSERT_TRUE(bar.StakeLine(road, Pnt::at(*point), 50, -2));
-        StkManager::instance().SetStakeReference(StakeReference::AlongAlignment);
+        CStakeBar& bar = stakeBesideStation50(road);
         bar.UpdateStakePosition({1049, 999, 100});
         EXPECT_FALSE(bar.titleText().contains(off)) << bar.titleText().toStdString();
         bar.UpdateStakePosition({1280, 998, 100});
@@ -456,6 +463,24 @@ TEST_F(StakeScreens, AlongARoadEveryChoiceSaysWhenTheRodIsOffIt)
         }
         StkManager::instance().SetStakeReference(StakeReference::GridNorth);
         bar.ExitStaking(true);
+    });
+}
+
+// The guidance for the point 2 left of station 50 of the road, from a rod 80 past its end: the readout over
+// it says whole, in either orientation, that the rod is off the road.
+TEST_F(ScreenStake, GuidanceSaysThatTheRodIsOffTheRoad)
+{
+    const AlignmentTY road = mainRoad({1000, 1000});
+    ui.run([&] {
+        CStakeBar& bar = stakeBesideStation50(road);
+        bar.ShowGuidance(true);
+        bar.UpdateStakePosition({1280, 998, 100});
+    });
+    ui.expectText(u"Off the alignment"_s);
+    ui.checkScreen();
+    ui.run([] {
+        StkManager::instance().SetStakeReference(StakeReference::GridNorth);
+        CTYBaseMainFrame::instance().findStrip<CStakeBar>()->ExitStaking(true);
     });
 }
 

@@ -315,12 +315,14 @@ void CObservationToolbar::resizeEvent(QResizeEvent* event)
 void CObservationToolbar::fitValues()
 {
     const int chosen = CHiDpi::ScaleY(m_fontSize);
+    // A value goes below the smallest size that can be chosen, to two thirds of it, before it is cut: in
+    // portrait "Off the alignment" beside "Station" needs that.
+    const int least = CHiDpi::ScaleY(kSmallestFont) * 2 / 3;
     for (CStaticEx* value : m_values) {
         int pixels = chosen;
         value->SetFontSize(pixels);
         const int room = value->contentsRect().width();
-        while (room > 0 && pixels > CHiDpi::ScaleY(kSmallestFont) &&
-               value->fontMetrics().horizontalAdvance(value->text()) > room) {
+        while (room > 0 && pixels > least && value->fontMetrics().horizontalAdvance(value->text()) > room) {
             value->SetFontSize(--pixels);
         }
     }
