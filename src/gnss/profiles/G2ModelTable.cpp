@@ -5,6 +5,20 @@ namespace {
 constexpr quint32 kNmeaMake = 0x00400000;
 constexpr quint32 kRoverAndReference = 20;
 
+/// Raw logging rates, as rate bits of the logging screen: 1 is 50 ms, 2 100 ms, 4 200 ms ... 1024 60 s.
+constexpr quint32 kRates50msTo60s = 0x7FF;
+constexpr quint32 kRates100msTo60s = 0x7FE;
+constexpr quint32 kRates200msTo60s = 0x7FC;
+/// 50 ms to 10 s: slower rates have no recording interval code, or round to another told in hertz with one
+/// decimal.
+constexpr quint32 kRates50msTo10s = 0xFF;
+/// A raw file name that the receiver's command carries as typed, where nothing sets a width of its own:
+/// eight of the letters, digits, '-' and '_' that the logging screen lets through fit every receiver's store.
+constexpr quint32 kRawNameLimit = 8;
+/// The text-command receivers name their disk's file after a naming text that the driver reads back in 50
+/// bytes: a name of up to 40 comes back whole.
+constexpr quint32 kDiskNameLimit = 40;
+
 /// The key-path receivers' modems: a data call set by its call type, rate and connection element, and a
 /// caster or server named as the surveyor typed it.
 constexpr quint32 kKeyPathModem =
@@ -31,6 +45,8 @@ constexpr G2ModelRow kerrowBoard(quint32 code, const char* name)
         .modemModes = 0xDC, // TCP client, NTRIP client, NTRIP server, relay server, TCP server for rovers
         .modemOptions = ModemOption::Pin, // the SIM's PIN; its sockets open on addresses only
         .rawFormats = 1,
+        .rawFileNameLimit = kDiskNameLimit,
+        .rawRates = kRates100msTo60s, // the rate words of its stream: no 20 Hz
         .elevationMask = 1};
 }
 
@@ -72,6 +88,7 @@ constexpr G2ModelRow secondGenerationJWithCard(quint32 code, const char* name)
     row.modemModes = 12;         // a direct TCP link, an NTRIP caster
     row.rawFormats = 1;          // recorded on its data card, into a named file
     row.rawFileNameLimit = 20;
+    row.rawRates = kRates50msTo10s; // told in hertz with one decimal
     return row;
 }
 
@@ -103,6 +120,8 @@ constexpr G2ModelRow kerrowReceiver(quint32 code, const char* name)
         .modemModes = 0x39E, // a data call, TCP client and server, NTRIP client and servers, dynamic DNS
         .modemOptions = ModemOption::Pin | ModemOption::HostNames,
         .rawFormats = 1,
+        .rawFileNameLimit = kDiskNameLimit,
+        .rawRates = kRates100msTo60s, // the rate words of its stream: no 20 Hz
         .elevationMask = 1};
 }
 
@@ -163,6 +182,59 @@ constexpr G2ModelRow caretBoard(quint32 code, const char* name, bool singleBoard
             .elevationMask = 1};
 }
 
+/// A receiver of the key-path text commands: corrections from a receiver port, its internal radio, its GSM
+/// modem or the controller's internet link; the second generation's modem also serves rovers under a dynamic
+/// host name, and it takes sCMRx. Raw data is recorded under the name typed.
+constexpr G2ModelRow keyPathReceiver(quint32 code, const char* name, bool secondGeneration)
+{
+    return {.code = code,
+            .name = name,
+            .kinds = kRoverAndReference,
+            .linkKinds = 0x40F,
+            .formats = secondGeneration ? 0x300Fu : 0x200Fu,
+            .radioModels = 0x1000000,
+            .modemModels = 2,
+            .modemModes = secondGeneration ? 314u : 42u,
+            .modemOptions = secondGeneration ? kKeyPath2Modem : kKeyPathModem,
+            .rawFormats = 1,
+            .rawFileNameLimit = kRawNameLimit,
+            .rawRates = kRates50msTo60s};
+}
+
+/// A receiver of another make on the second-generation key-path board, with no radio or modem model of its
+/// own to choose; raw data is recorded under the name typed.
+constexpr G2ModelRow keyPathBoard(quint32 code, const char* name)
+{
+    return {.code = code,
+            .name = name,
+            .kinds = kRoverAndReference,
+            .linkKinds = 0x40F,
+            .formats = 0x300F,
+            .rawFormats = 1,
+            .rawFileNameLimit = kRawNameLimit,
+            .rawRates = kRates50msTo60s};
+}
+
+/// A receiver of the SIC commands: corrections from a receiver port, its own radio, its GSM modem from a
+/// caster or the controller's internet link; raw data recorded in its memory under the name typed. Those that
+/// take the 2.0 command set record their own format or RINEX 2 or 3 as chosen; the older sets record their
+/// own.
+constexpr G2ModelRow sicReceiver(quint32 code, const char* name, quint32 kinds, bool fileTypes)
+{
+    return {.code = code,
+            .name = name,
+            .kinds = kinds,
+            .linkKinds = 0x40F,
+            .formats = 0x300F,
+            .radioModels = 1,
+            .modemModels = 2,
+            .modemModes = 8,
+            .rawFormats = fileTypes ? 7u : 1u,
+            .ownRawFormatName = "VMT",
+            .rawFileNameLimit = kRawNameLimit,
+            .rawRates = kRates200msTo60s}; // the intervals its recording takes
+}
+
 /// A receiver on the "$$" controller module: corrections from a receiver port, its own radio, its own
 /// modem (a caster, or the maker's network service that also carries a base's) or the controller's
 /// internet link (a rover's only: no caster upload), a base on a known position, recording to its own
@@ -219,12 +291,7 @@ constexpr G2ModelRow kRows[] = {
     kerrowBoard(0x00010002, "KR-2"),
     kerrowBoard(0x00010008, "KR-8"),
     // Norvik
-    {.code = 0x40000200,
-     .name = "NV-900",
-     .kinds = 20,
-     .linkKinds = 0x40F,
-     .formats = 0x300F,
-     .rawFormats = 1},
+    keyPathBoard(0x40000200, "NV-900"),
     caretBoard(0x40000080, "NV-800", true),
     caretBoard(0x40000008, "NV-400", true, true),
     caretBoard(0x40000040, "NV-700", true, true),
@@ -240,14 +307,14 @@ constexpr G2ModelRow kRows[] = {
     caretBoard(0x00020001, "Z-1", false),
     caretBoard(0x00020002, "Z-2", false),
     caretBoard(0x00020004, "Z-3", false),
-    {.code = 0x00020008, .name = "Z-4", .kinds = 20, .linkKinds = 0x40F, .formats = 0x300F, .rawFormats = 1},
+    keyPathBoard(0x00020008, "Z-4"),
     // Gorsley
     moduleReceiver(0x10000010, "G-50", 20, false),
     caretBoard(0x10000004, "G-30", false),
     {.code = 0x10000001, .name = "G-10", .kinds = 4},
     {.code = 0x10000002, .name = "G-20", .kinds = 20},
     // Hemisphere
-    {.code = 0x00040002, .name = "S321", .kinds = 20, .linkKinds = 0x40F, .formats = 0x300F, .rawFormats = 1},
+    keyPathBoard(0x00040002, "S321"),
     secondGenerationJWithCard(0x00040004, "S320"),
     secondGenerationJ(0x00040008, "AtlasLink", 20),
     {.code = 0x00040001,
@@ -270,7 +337,7 @@ constexpr G2ModelRow kRows[] = {
     secondGenerationJ(0x80400008, "PK-4", 4),
     {.code = 0x80400010, .name = "PK-5", .kinds = 4},
     {.code = 0x80400004, .name = "PK-3", .kinds = 4},
-    {.code = 0x80400020, .name = "PK-6", .kinds = 20, .linkKinds = 0x40F, .formats = 0x300F, .rawFormats = 1},
+    keyPathBoard(0x80400020, "PK-6"),
     // Quenby
     moduleReceiver(0x80000020, "QB-6", 20, false),
     moduleReceiver(0x80000010, "QB-5", 20, false),
@@ -343,7 +410,9 @@ constexpr G2ModelRow kRows[] = {
      .modemModels = 2,
      .modemModes = 12,
      .modemOptions = ModemOption::Pin | ModemOption::HostNames,
-     .rawFormats = 1},
+     .rawFormats = 1,
+     .rawFileNameLimit = kRawNameLimit,
+     .rawRates = kRates50msTo60s},
     // Novatel
     {.code = 0x00800001, .name = "DL4", .kinds = 20},
     {.code = 0x00800002, .name = "OEM3", .kinds = 20},
@@ -356,105 +425,17 @@ constexpr G2ModelRow kRows[] = {
     {.code = 0x01000008, .name = "PL-40", .kinds = 20},
     {.code = 0x01000010, .name = "PL-50", .kinds = 20},
     // Ledmore
-    {.code = 0x00030200,
-     .name = "LM-10",
-     .kinds = 20,
-     .linkKinds = 0x40F,
-     .formats = 0x300F,
-     .radioModels = 1,
-     .modemModels = 2,
-     .modemModes = 8,
-     .rawFormats = 7},
-    {.code = 0x00031000,
-     .name = "LM-13",
-     .kinds = 20,
-     .linkKinds = 0x40F,
-     .formats = 0x300F,
-     .radioModels = 1,
-     .modemModels = 2,
-     .modemModes = 8,
-     .rawFormats = 7},
-    {.code = 0x00030100,
-     .name = "LM-9",
-     .kinds = 20,
-     .linkKinds = 0x40F,
-     .formats = 0x300F,
-     .radioModels = 1,
-     .modemModels = 2,
-     .modemModes = 8,
-     .rawFormats = 7},
-    {.code = 0x00030004,
-     .name = "LM-3",
-     .kinds = 20,
-     .linkKinds = 0x40F,
-     .formats = 0x300F,
-     .radioModels = 1,
-     .modemModels = 2,
-     .modemModes = 8,
-     .rawFormats = 7},
-    {.code = 0x00030008,
-     .name = "LM-4",
-     .kinds = 20,
-     .linkKinds = 0x40F,
-     .formats = 0x300F,
-     .radioModels = 1,
-     .modemModels = 2,
-     .modemModes = 8,
-     .rawFormats = 7},
-    {.code = 0x00030800,
-     .name = "LM-12",
-     .kinds = 20,
-     .linkKinds = 0x40F,
-     .formats = 0x300F,
-     .radioModels = 1,
-     .modemModels = 2,
-     .modemModes = 8,
-     .rawFormats = 7},
-    {.code = 0x00030080,
-     .name = "LM-8",
-     .kinds = 20,
-     .linkKinds = 0x40F,
-     .formats = 0x300F,
-     .radioModels = 1,
-     .modemModels = 2,
-     .modemModes = 8,
-     .rawFormats = 7},
-    {.code = 0x00030001,
-     .name = "LM-1",
-     .kinds = 20,
-     .linkKinds = 0x40F,
-     .formats = 0x300F,
-     .radioModels = 1,
-     .modemModels = 2,
-     .modemModes = 8,
-     .rawFormats = 7},
-    {.code = 0x00030002,
-     .name = "LM-2",
-     .kinds = 20,
-     .linkKinds = 0x40F,
-     .formats = 0x300F,
-     .radioModels = 1,
-     .modemModels = 2,
-     .modemModes = 8,
-     .rawFormats = 7},
-    {.code = 0x00030010,
-     .name = "LM-5",
-     .kinds = 4,
-     .linkKinds = 0x40F,
-     .formats = 0x300F,
-     .radioModels = 1,
-     .modemModels = 2,
-     .modemModes = 8,
-     .rawFormats = 7},
-    {.code = 0x00030040,
-     .name = "LM-7",
-     .kinds = 20,
-     .linkKinds = 0x40F,
-     .formats = 0x300F,
-     .radioModels = 1,
-     .modemModels = 2,
-     .modemModes = 8,
-     .rawFormats = 7},
+    sicReceiver(0x00030200, "LM-10", 20, true),
+    sicReceiver(0x00031000, "LM-13", 20, true),
+    sicReceiver(0x00030100, "LM-9", 20, false),
+    sicReceiver(0x00030004, "LM-3", 20, false),
+    sicReceiver(0x00030008, "LM-4", 20, false),
+    sicReceiver(0x00030800, "LM-12", 20, true),
+    sicReceiver(0x00030080, "LM-8", 20, false),
+    sicReceiver(0x00030001, "LM-1", 20, true),
+    sicReceiver(0x00030002, "LM-2", 20, true),
+    sicReceiver(0x00030010, "LM-5", 4, true),
+    sicReceiver(0x00030040, "LM-7", 20, true),
     {.code = 0x00030400,
      .name = "LM-11 Built-in",
      .kinds = 4,
@@ -489,49 +470,13 @@ constexpr G2ModelRow kRows[] = {
     {.code = 0x80280001, .name = "TX10", .kinds = 20},
     {.code = 0x80280002, .name = "TX08", .kinds = 20},
     // Acnovo
-    {.code = 0x80110008,
-     .name = "GX10",
-     .kinds = 20,
-     .linkKinds = 0x40F,
-     .formats = 0x300F,
-     .radioModels = 0x1000000,
-     .modemModels = 2,
-     .modemModes = 314,
-     .modemOptions = kKeyPath2Modem,
-     .rawFormats = 1},
-    {.code = 0x80110004,
-     .name = "GX9",
-     .kinds = 20,
-     .linkKinds = 0x40F,
-     .formats = 0x200F,
-     .radioModels = 0x1000000,
-     .modemModels = 2,
-     .modemModes = 42,
-     .modemOptions = kKeyPathModem,
-     .rawFormats = 1},
+    keyPathReceiver(0x80110008, "GX10", true),
+    keyPathReceiver(0x80110004, "GX9", false),
     {.code = 0x80110001, .name = "RX9", .kinds = 20},
     {.code = 0x80110002, .name = "BX9", .kinds = 20},
     // GINTEC
-    {.code = 0x80420002,
-     .name = "G10",
-     .kinds = 20,
-     .linkKinds = 0x40F,
-     .formats = 0x300F,
-     .radioModels = 0x1000000,
-     .modemModels = 2,
-     .modemModes = 314,
-     .modemOptions = kKeyPath2Modem,
-     .rawFormats = 1},
-    {.code = 0x80420001,
-     .name = "G9",
-     .kinds = 20,
-     .linkKinds = 0x40F,
-     .formats = 0x200F,
-     .radioModels = 0x1000000,
-     .modemModels = 2,
-     .modemModes = 42,
-     .modemOptions = kKeyPathModem,
-     .rawFormats = 1},
+    keyPathReceiver(0x80420002, "G10", true),
+    keyPathReceiver(0x80420001, "G9", false),
     // Varnet
     {.code = 0x04000001, .name = "VN-1", .kinds = 20},
     {.code = 0x04000002, .name = "VN-2", .kinds = 20},
@@ -541,120 +486,21 @@ constexpr G2ModelRow kRows[] = {
     {.code = 0x20000001, .name = "TR-1", .kinds = 20},
     {.code = 0x20000002, .name = "TR-2", .kinds = 20},
     // Hollin
-    {.code = 0x80010010,
-     .name = "HL-5",
-     .kinds = 20,
-     .linkKinds = 0x40F,
-     .formats = 0x300F,
-     .radioModels = 0x1000000,
-     .modemModels = 2,
-     .modemModes = 314,
-     .modemOptions = kKeyPath2Modem,
-     .rawFormats = 1},
-    {.code = 0x80010004,
-     .name = "HL-3",
-     .kinds = 20,
-     .linkKinds = 0x40F,
-     .formats = 0x300F,
-     .radioModels = 0x1000000,
-     .modemModels = 2,
-     .modemModes = 314,
-     .modemOptions = kKeyPath2Modem,
-     .rawFormats = 1},
+    keyPathReceiver(0x80010010, "HL-5", true),
+    keyPathReceiver(0x80010004, "HL-3", true),
     {.code = 0x80010002, .name = "HL-2", .kinds = 20},
     {.code = 0x80010008, .name = "HL-4", .kinds = 20},
-    {.code = 0x80010001,
-     .name = "HL-1",
-     .kinds = 20,
-     .linkKinds = 0x40F,
-     .formats = 0x200F,
-     .radioModels = 0x1000000,
-     .modemModels = 2,
-     .modemModes = 42,
-     .modemOptions = kKeyPathModem,
-     .rawFormats = 1},
+    keyPathReceiver(0x80010001, "HL-1", false),
     // Prexiso
-    {.code = 0x80020001,
-     .name = "G4/G5",
-     .kinds = 20,
-     .linkKinds = 0x40F,
-     .formats = 0x200F,
-     .radioModels = 0x1000000,
-     .modemModels = 2,
-     .modemModes = 42,
-     .modemOptions = kKeyPathModem,
-     .rawFormats = 1},
+    keyPathReceiver(0x80020001, "G4/G5", false),
     // Crelby
-    {.code = 0x02000010,
-     .name = "CB-5",
-     .kinds = 20,
-     .linkKinds = 0x40F,
-     .formats = 0x300F,
-     .radioModels = 0x1000000,
-     .modemModels = 2,
-     .modemModes = 314,
-     .modemOptions = kKeyPath2Modem,
-     .rawFormats = 1},
-    {.code = 0x02000004,
-     .name = "CB-3",
-     .kinds = 20,
-     .linkKinds = 0x40F,
-     .formats = 0x300F,
-     .radioModels = 0x1000000,
-     .modemModels = 2,
-     .modemModes = 314,
-     .modemOptions = kKeyPath2Modem,
-     .rawFormats = 1},
-    {.code = 0x02000008,
-     .name = "CB-4",
-     .kinds = 20,
-     .linkKinds = 0x40F,
-     .formats = 0x300F,
-     .radioModels = 0x1000000,
-     .modemModels = 2,
-     .modemModes = 314,
-     .modemOptions = kKeyPath2Modem,
-     .rawFormats = 1},
-    {.code = 0x02000020,
-     .name = "CB-6",
-     .kinds = 20,
-     .linkKinds = 0x40F,
-     .formats = 0x300F,
-     .radioModels = 0x1000000,
-     .modemModels = 2,
-     .modemModes = 314,
-     .modemOptions = kKeyPath2Modem,
-     .rawFormats = 1},
-    {.code = 0x02000040,
-     .name = "CB-7",
-     .kinds = 20,
-     .linkKinds = 0x40F,
-     .formats = 0x300F,
-     .radioModels = 0x1000000,
-     .modemModels = 2,
-     .modemModes = 314,
-     .modemOptions = kKeyPath2Modem,
-     .rawFormats = 1},
-    {.code = 0x02000001,
-     .name = "CB-1",
-     .kinds = 20,
-     .linkKinds = 0x40F,
-     .formats = 0x200F,
-     .radioModels = 0x1000000,
-     .modemModels = 2,
-     .modemModes = 42,
-     .modemOptions = kKeyPathModem,
-     .rawFormats = 1},
-    {.code = 0x02000002,
-     .name = "CB-2",
-     .kinds = 20,
-     .linkKinds = 0x40F,
-     .formats = 0x200F,
-     .radioModels = 0x1000000,
-     .modemModels = 2,
-     .modemModes = 42,
-     .modemOptions = kKeyPathModem,
-     .rawFormats = 1},
+    keyPathReceiver(0x02000010, "CB-5", true),
+    keyPathReceiver(0x02000004, "CB-3", true),
+    keyPathReceiver(0x02000008, "CB-4", true),
+    keyPathReceiver(0x02000020, "CB-6", true),
+    keyPathReceiver(0x02000040, "CB-7", true),
+    keyPathReceiver(0x02000001, "CB-1", false),
+    keyPathReceiver(0x02000002, "CB-2", false),
     // CHC
     // The controller's radio and GSM modem, a data link, or the controller's internet as a rover; a base
     // sends by radio or data link only.
@@ -681,7 +527,8 @@ constexpr G2ModelRow kRows[] = {
      .formats = 0x8067,
      .ownFormatName = "RTCM 3 (BDS)",
      .internetModes = 12, // a rover's caster or server: the receiver's base never sends over the controller
-     .rawFormats = 1,
+     .rawFormats = 1,     // into a file it names itself: no name is asked
+     .rawRates = kRates50msTo10s, // the intervals its recording has a code for
      .solutionClasses = 0x8828,
      .elevationMask = 1,
      // The NMEA sentences of its first port, the Data port, at the rates its log list reports.

@@ -1,3 +1,6 @@
+#include "gnss/drivers/DriverTable.h"
+#include "gnss/drivers/comnav/G2ComNav.h"
+#include "gnss/drivers/zarn/G2Zarn.h"
 #include "gnss/profiles/CGPSConfig.h"
 #include "gnss/profiles/G2CorrectionServerList.h"
 #include "gnss/profiles/G2ModelTable.h"
@@ -291,6 +294,27 @@ TEST(GnssModelTable, FormatListsFoldTheVariantsForRovers)
                                     u"CMR+=8"_s, u"Leica=16"_s, u"Leica 4G=512"_s}));
     ASSERT_EQ(config.SelectModel(0x80120001, 0), static_cast<int>(0x80120001)); // own format
     EXPECT_EQ(texts().last(), "RTCM 3 (BDS)=32768");
+}
+
+/// Logging in the receiver leads somewhere for every receiver that connects: the logging screen asks for a
+/// name unless the driver names the file itself, and offers rates unless the driver's recording command
+/// carries none.
+TEST(GnssModelTable, ReceiverLoggingAsksForANameAndARate)
+{
+    constexpr quint32 kInTheReceiver = 1 | 2 | 4;
+    constexpr quint32 kOfferedRates = 0x7FF;
+    int rows = 0;
+    for (const G2ModelRow& row : G2ModelTable::rows()) {
+        const std::unique_ptr<G2Base> driver = CreateDriver({.model = row.code});
+        if (!driver || (row.rawFormats & kInTheReceiver) == 0)
+            continue;
+        ++rows;
+        const bool namesItsFile = dynamic_cast<const G2ComNav*>(driver.get()) != nullptr;
+        const bool recordsAtItsOwnRate = dynamic_cast<const G2Zarn*>(driver.get()) != nullptr;
+        EXPECT_TRUE(namesItsFile || row.rawFileNameLimit > 0) << row.name;
+        EXPECT_TRUE(recordsAtItsOwnRate || (row.rawRates & kOfferedRates) != 0) << row.name;
+    }
+    EXPECT_GT(rows, 50);
 }
 
 TEST(GnssProfileList, SamplesNamesAndStoringBack)
