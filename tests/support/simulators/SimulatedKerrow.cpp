@@ -193,8 +193,11 @@ QByteArray SimulatedKerrow::modemReplyTo(const QByteArray& command)
     constexpr QByteArrayView kOk = "OK\r\n";
     if (command == "ate0" || command.startsWith("at+mipclose") || command.startsWith("at+mpauth") ||
         command.startsWith("at+cgdcont") || command.startsWith("at+cpin=") || command == "at+mipcall=0" ||
-        command == "at+mipcall=1,0")
+        command == "at+mipcall=1,0" || command.startsWith("at*e2est") || command.startsWith("at*e2ips") ||
+        command.startsWith("at*e2ipa") || command.startsWith("at*enad") || command == "at*e2ipc")
         return kOk.toByteArray();
+    if (command.startsWith("at*e2ipo="))
+        return "CONNECT\r\n";
     if (command == "ati7")
         return "OEM Module: " + m_modemFamily + "\r\n" + kOk.toByteArray();
     if (command == "at+cpin?") {
