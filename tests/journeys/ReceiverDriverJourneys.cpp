@@ -140,6 +140,46 @@ TEST_F(Journey, ReceiverKerrowModemCaster)
     ui.run([] { G2::instance().Disconnect(); });
 }
 
+/// Raw data on a first-generation board's disk from the GNSS tasks: the dialog says what the receiver records
+/// into, stops it, and starts a named file at a rate of the receiver's own; the files it lists can go.
+TEST_F(Journey, ReceiverKerrowLogsToItsDisk)
+{
+    FakeClock clock; // the receiver's settling pauses pass at once
+    SimulatedKerrow receiver(kReceiverPort);
+    bootWithProject();
+    prepareRoverProfile(0x00010001, kReceiverPort, 115200);
+    connectRoverBySelection(ui);
+
+    ui.run([] { G2::instance().ShowTaskMenu(); });
+    ui.expectTitle("GNSS");
+    ui.tap("Raw data logging");
+    ui.expectTitle("Raw Data Logging");
+    ui.waitUntil([&] { return ui.isEnabled(u"Stop"_s); }, u"the recording the receiver reports"_s);
+    EXPECT_EQ(ui.value(u"File name"_s), u"base.sbf"_s);
+    receiver.clearCommands();
+    ui.tap("Stop");
+    ui.waitUntil([&] { return ui.isEnabled(u"Start"_s); }, u"the recording stopped"_s);
+    EXPECT_TRUE(receiver.commands().contains("setVRXOutput, Stream7, none, none, off"));
+
+    ui.type(u"File name"_s, u"PT12"_s);
+    ui.choose(u"Logging rate"_s, u"5 s"_s);
+    ui.tap("Start");
+    ui.waitUntil([&] { return ui.isEnabled(u"Stop"_s); }, u"the recording started"_s);
+    EXPECT_EQ(ui.value(u"File name"_s), u"PT12"_s);
+    const QList<QByteArray> sent = receiver.commands();
+    EXPECT_TRUE(sent.contains("setFileNaming, DSK1, FileName, PT12"));
+    EXPECT_TRUE(
+        sent.contains("setVRXOutput, Stream7, DSK1, Rinex+Support+PVTCartesian+PosCart+SatVisibility, sec5"));
+
+    receiver.clearCommands();
+    ui.tap("Files");
+    ui.waitUntil([&] { return ui.shows(u"old.sbf"_s); }, u"the receiver's files"_s);
+    ui.checkScreen(u"kerrow files"_s);
+    ui.closeAll();
+    EXPECT_TRUE(receiver.commands().contains("lstDiskInfo, DSK1"));
+    ui.run([] { G2::instance().Disconnect(); });
+}
+
 /// The same point through the second-generation "$J" receiver and its binary positions.
 TEST_F(Journey, ReceiverHemisphere2)
 {

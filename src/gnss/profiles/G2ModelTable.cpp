@@ -11,6 +11,8 @@ constexpr quint32 kKeyPathModem =
     ModemOption::CallType | ModemOption::DataRate | ModemOption::Element | ModemOption::HostNames;
 /// The second generation's also serve rovers under a dynamic host name, up to a number of connections.
 constexpr quint32 kKeyPath2Modem = kKeyPathModem | ModemOption::Connections;
+/// The rates the make's receivers record their disk at: 100 ms to 60 s.
+constexpr quint32 kKerrowRecordingRates = 2 | 4 | 8 | 16 | 32 | 64 | 128 | 256 | 512 | 1024;
 
 /// A first-generation board of the make run by its text commands: corrections from a radio on one of its
 /// ports, its internal modem (a TCP link or a caster; a base serves a caster or waits for rovers) or the
@@ -31,6 +33,12 @@ constexpr G2ModelRow kerrowBoard(quint32 code, const char* name)
         .modemModes = 0xDC, // TCP client, NTRIP client, NTRIP server, relay server, TCP server for rovers
         .modemOptions = ModemOption::Pin, // the SIM's PIN; its sockets open on addresses only
         .rawFormats = 1,
+        .rawFileNameLimit = 8,
+        .rawRates = kKerrowRecordingRates,
+        .fileList = 1,
+        .deleteAll = 1,
+        .deleteOne = 1,
+        .loggingState = 1, // its disk listing marks the file it records into
         .elevationMask = 1};
 }
 
@@ -103,6 +111,12 @@ constexpr G2ModelRow kerrowReceiver(quint32 code, const char* name)
         .modemModes = 0x39E, // a data call, TCP client and server, NTRIP client and servers, dynamic DNS
         .modemOptions = ModemOption::Pin | ModemOption::HostNames,
         .rawFormats = 1,
+        .rawFileNameLimit = 8,
+        .rawRates = kKerrowRecordingRates,
+        .fileList = 1,
+        .deleteAll = 1,
+        .deleteOne = 1,
+        .loggingState = 1,
         .elevationMask = 1};
 }
 
