@@ -110,14 +110,7 @@ TEST_F(Journey, ReceiverKerrowModemCaster)
     ASSERT_TRUE(gnss.Connect(false, &error)) << error.toStdString();
     receiver.clearCommands();
 
-    ui.run([] { G2::instance().ShowTaskMenu(); });
-    ui.expectTitle("GNSS");
-    ui.tap("Correction link settings");
-    ui.tap("Stop Link");
-    ui.tap("Start Link");
-    ui.expectTitle("NTRIP Caster");
-    ui.tap("Choose a mount point");
-    ui.expectTitle("NTRIP Mount Points");
+    restartLinkToChooseAMountPoint(ui);
     EXPECT_TRUE(receiver.commands().contains("at*e2ipo=1,\"caster.example\",2101"));
     // The caster wants the rover's position: the receiver has one.
     receiver.send(SimulatedKerrow::epoch({}));
