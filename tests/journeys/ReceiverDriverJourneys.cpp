@@ -8,6 +8,7 @@
 #include "services/PointStoreBase.h"
 #include "services/ProgramSettings.h"
 #include "services/Tool.h"
+#include "support/FakeClock.h"
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
 #include "support/simulators/SimulatedChc.h"
@@ -84,6 +85,92 @@ TEST_F(Journey, ReceiverKerrow)
     });
     expectThe49N117WPoint();
     disconnectBySelection(ui);
+}
+
+/// A first-generation board of the make whose "at*e2" modem reaches the caster: from the correction link
+/// settings the link starts, the caster's table comes through the modem, and the chosen mount point is
+/// opened through it.
+TEST_F(Journey, ReceiverKerrowModemCaster)
+{
+    FakeClock clock; // the modem's pauses pass at once
+    clock.expireWaitsAfter(300ms);
+    SimulatedKerrow receiver(kReceiverPort);
+    bootWithProject();
+    storeReceiverProfile(InstrumentType::GnssRover, 0x00010001, kReceiverPort, [](structProfileG2& profile) {
+        profile.Port.Baud = 115200;
+        profile.Correction.Mode = CorrectionLink::Modem;
+        profile.Correction.Message = CorrectionFormat::Rtcm3;
+        profile.Mobile.Mode = 8;
+        profile.Mobile.GSM.APN = u"internet.example"_s;
+        profile.NTRIP.IPAddress = u"caster.example"_s;
+        profile.NTRIP.Port = 2101;
+    });
+    G2& gnss = G2::instance();
+    QString error;
+    ASSERT_TRUE(gnss.Connect(false, &error)) << error.toStdString();
+    receiver.clearCommands();
+
+    restartLinkToChooseAMountPoint(ui);
+    EXPECT_TRUE(receiver.commands().contains("at*e2ipo=1,\"caster.example\",2101"));
+    // The caster wants the rover's position: the receiver has one.
+    receiver.send(SimulatedKerrow::epoch({}));
+    ui.waitUntil(
+        [] {
+            G2Data data;
+            return G2::instance().GetData(data) && data.position.hasPosition();
+        },
+        u"a position"_s);
+    ui.doubleTap("NEAR");
+    ui.tap("Select");
+    ui.waitUntil([&] { return ui.title() != u"NTRIP Mount Points"_s; }, u"the mount point connected"_s);
+    ui.closeAll();
+    const QList<QByteArray> sent = receiver.commands();
+    const qsizetype open = sent.lastIndexOf("at*e2ipo=1,\"caster.example\",2101");
+    EXPECT_GT(open, 0);
+    EXPECT_GT(sent.indexOf("GET /NEAR HTTP/1.0", open), open) << "the mount point asked through the modem";
+    EXPECT_TRUE(sent.contains("setNMEAOutput, Stream8, COM2, GGA, sec5")) << "with the position it wants";
+    EXPECT_EQ(gnss.config().current.NTRIP.CasterMountpoint.text(), "NEAR");
+    ui.run([] { G2::instance().Disconnect(); });
+}
+
+/// Raw data on a first-generation board's disk from the GNSS tasks: the dialog says what the receiver records
+/// into, stops it, and starts a named file at a rate of the receiver's own; the files it lists can go.
+TEST_F(Journey, ReceiverKerrowLogsToItsDisk)
+{
+    FakeClock clock; // the receiver's settling pauses pass at once
+    SimulatedKerrow receiver(kReceiverPort);
+    bootWithProject();
+    prepareRoverProfile(0x00010001, kReceiverPort, 115200);
+    connectRoverBySelection(ui);
+
+    ui.run([] { G2::instance().ShowTaskMenu(); });
+    ui.expectTitle("GNSS");
+    ui.tap("Raw data logging");
+    ui.expectTitle("Raw Data Logging");
+    ui.waitUntil([&] { return ui.isEnabled(u"Stop"_s); }, u"the recording the receiver reports"_s);
+    EXPECT_EQ(ui.value(u"File name"_s), u"base.sbf"_s);
+    receiver.clearCommands();
+    ui.tap("Stop");
+    ui.waitUntil([&] { return ui.isEnabled(u"Start"_s); }, u"the recording stopped"_s);
+    EXPECT_TRUE(receiver.commands().contains("setVRXOutput, Stream7, none, none, off"));
+
+    ui.type(u"File name"_s, u"PT12"_s);
+    ui.choose(u"Logging rate"_s, u"5 s"_s);
+    ui.tap("Start");
+    ui.waitUntil([&] { return ui.isEnabled(u"Stop"_s); }, u"the recording started"_s);
+    EXPECT_EQ(ui.value(u"File name"_s), u"PT12"_s);
+    const QList<QByteArray> sent = receiver.commands();
+    EXPECT_TRUE(sent.contains("setFileNaming, DSK1, FileName, PT12"));
+    EXPECT_TRUE(
+        sent.contains("setVRXOutput, Stream7, DSK1, Rinex+Support+PVTCartesian+PosCart+SatVisibility, sec5"));
+
+    receiver.clearCommands();
+    ui.tap("Files");
+    ui.waitUntil([&] { return ui.shows(u"old.sbf"_s); }, u"the receiver's files"_s);
+    ui.checkScreen(u"kerrow files"_s);
+    ui.closeAll();
+    EXPECT_TRUE(receiver.commands().contains("lstDiskInfo, DSK1"));
+    ui.run([] { G2::instance().Disconnect(); });
 }
 
 /// The same point through the second-generation "$J" receiver and its binary positions.

@@ -47,6 +47,10 @@ constexpr G2ModelRow kerrowBoard(quint32 code, const char* name)
         .rawFormats = 1,
         .rawFileNameLimit = kDiskNameLimit,
         .rawRates = kRates100msTo60s, // the rate words of its stream: no 20 Hz
+        .fileList = 1,
+        .deleteAll = 1,
+        .deleteOne = 1,
+        .loggingState = 1, // its disk listing marks the file it records into
         .elevationMask = 1};
 }
 
@@ -122,6 +126,10 @@ constexpr G2ModelRow kerrowReceiver(quint32 code, const char* name)
         .rawFormats = 1,
         .rawFileNameLimit = kDiskNameLimit,
         .rawRates = kRates100msTo60s, // the rate words of its stream: no 20 Hz
+        .fileList = 1,
+        .deleteAll = 1,
+        .deleteOne = 1,
+        .loggingState = 1,
         .elevationMask = 1};
 }
 

@@ -714,6 +714,40 @@ TEST_F(KerrowModem, BringsItsModemOntoTheNetworkAndReachesACasterThroughIt)
     EXPECT_TRUE(inOrder(take(), {"+++", "at+mipclose=1", "SSSSSSSSSS", "#PSPO,0"}));
 }
 
+/// The "at*e2" modem of the first boards: its link, the caster's table and a mount point each open their
+/// connection with "at*e2ipo" after closing the last one, whatever the close was answered.
+TEST_F(KerrowModem, ReachesTheCasterAndItsServerThroughTheFirstBoardsModem)
+{
+    settings.model = 0x00010001;
+    ASSERT_TRUE(connect());
+    EXPECT_TRUE(driver().isLinkActive());
+    EXPECT_EQ(driver().modemKind(), 1);
+    EXPECT_TRUE(inOrder(connecting, {"+++", "ate0", "at*e2est=2", "at*e2ips=2,8,2,1020,1,64", "at*e2ipa=0,1",
+                                     "at+cgdcont=1,\"ipv4\",\"web.example\"",
+                                     "at*enad=1,\"GPRS 1\",\"gsm\",\"secret\"", "at+csq", "at*e2ipa=1,1"}))
+        << connecting.join('|').toStdString();
+
+    ASSERT_TRUE(driver().GetSourceTable());
+    EXPECT_TRUE(inOrder(take(), {"+++", "ate0", "at*e2ipc", "at*e2ipo=1,\"caster.example\",2101",
+                                 "GET / HTTP/1.0", "SSSSSSSSSS"}));
+    EXPECT_EQ(driver().sourceTable().GetCount(), 1);
+    ASSERT_TRUE(driver().ConnectMountpoint(u"NEAR"_s, CorrectionFormat::Rtcm3, true));
+    EXPECT_TRUE(inOrder(take(), {"at*e2ipc", "at*e2ipo=1,\"caster.example\",2101", "GET /NEAR HTTP/1.0",
+                                 "SSSSSSSSSS", "setNMEAOutput, Stream8, COM2, GGA, sec5"}));
+
+    // A raw server: the connection, then who logs in, twice.
+    driver().settings().profile.Mobile.Mode = G2Kerrow::kModemTcpClient;
+    driver().settings().profile.Network.IPAddress = u"192.0.2.7"_s;
+    driver().settings().profile.Network.Port = 9000;
+    driver().settings().profile.Network.Username = u"rover"_s;
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover)) << driver().lastError().toStdString();
+    const QList<QByteArray> server = take();
+    EXPECT_TRUE(inOrder(server, {"at*e2ipc", "at*e2ipo=1,\"192.0.2.7\",9000"}));
+    EXPECT_EQ(std::ranges::count_if(server, [](const QByteArray& c) { return c.startsWith("$GPUID,rover"); }),
+              2);
+    EXPECT_TRUE(driver().isLinkActive());
+}
+
 TEST_F(KerrowModem, LogsInAtTheRelayServiceAsARoverOrABaseWithoutShowingItsPasswords)
 {
     settings.profile.Mobile.Mode = G2Kerrow::kModemRelayServer;

@@ -67,6 +67,18 @@ void prepareRoverProfile(quint32 model, int port, int baud)
     });
 }
 
+void restartLinkToChooseAMountPoint(ScreenDriver& ui)
+{
+    ui.run([] { G2::instance().ShowTaskMenu(); });
+    ui.expectTitle(u"GNSS"_s);
+    ui.tap(u"Correction link settings"_s);
+    ui.tap(u"Stop Link"_s);
+    ui.tap(u"Start Link"_s);
+    ui.expectTitle(u"NTRIP Caster"_s);
+    ui.tap(u"Choose a mount point"_s);
+    ui.expectTitle(u"NTRIP Mount Points"_s);
+}
+
 void connectRoverBySelection(ScreenDriver& ui)
 {
     ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });

@@ -193,8 +193,11 @@ QByteArray SimulatedKerrow::modemReplyTo(const QByteArray& command)
     constexpr QByteArrayView kOk = "OK\r\n";
     if (command == "ate0" || command.startsWith("at+mipclose") || command.startsWith("at+mpauth") ||
         command.startsWith("at+cgdcont") || command.startsWith("at+cpin=") || command == "at+mipcall=0" ||
-        command == "at+mipcall=1,0")
+        command == "at+mipcall=1,0" || command.startsWith("at*e2est") || command.startsWith("at*e2ips") ||
+        command.startsWith("at*e2ipa") || command.startsWith("at*enad") || command == "at*e2ipc")
         return kOk.toByteArray();
+    if (command.startsWith("at*e2ipo="))
+        return "CONNECT\r\n";
     if (command == "ati7")
         return "OEM Module: " + m_modemFamily + "\r\n" + kOk.toByteArray();
     if (command == "at+cpin?") {
@@ -294,11 +297,19 @@ QByteArray SimulatedKerrow::replyTo(const QByteArray& received)
                 "STR;NEAR;Near;RTCM 3.2;1004(1),1005(10);2;GPS;NET;DEU;48.12;11.52;1;0;sim;none;B;N;9600;\r\n"
                 "STR;FAR;Far;CMR+;;2;GPS;NET;DEU;48.12;11.52;0;0;sim;none;B;N;9600;\r\n"
                 "ENDSOURCETABLE\r\n";
-    else if (command == "lstDiskInfo, DSK1")
+    else if (command.startsWith("setFileNaming, DSK1, FileName, "))
+        m_fileName = command.mid(31);
+    else if (command.startsWith("setVRXOutput, Stream7, "))
+        m_recording = command.startsWith("setVRXOutput, Stream7, DSK1, ") ? m_fileName : QByteArray();
+    else if (command == "lstDiskInfo, DSK1") {
+        const auto logging = [&](QByteArrayView file) { return file == m_recording ? "yes" : "no"; };
         reply = "  <Disk name=\"DSK1\" free=\"1048576\" size=\"4194304\" />\r\n"
                 "  <File name=\"old.sbf\" size=\"2047\" logging=\"no\" />\r\n"
-                "  <File name=\"base.sbf\" size=\"204800\" logging=\"yes\" />\r\n";
-    else if (command == "lstInternalFile, Identification")
+                "  <File name=\"base.sbf\" size=\"204800\" logging=\"" +
+                QByteArray(logging("base.sbf")) + "\" />\r\n";
+        if (!m_recording.isEmpty() && m_recording != "base.sbf")
+            reply += "  <File name=\"" + m_recording + "\" size=\"0\" logging=\"yes\" />\r\n";
+    } else if (command == "lstInternalFile, Identification")
         reply = "  <augm_data_dec userid=\"4F2A9C\" version=\"2\"/>\r\n";
     else if (command == "lstLBandBeams")
         reply = "  LBandBeams, VORA1|AORE, 1545545000, baud1200, \"AORE\", 15.5, Enabled\r\n"

@@ -8,7 +8,8 @@
 
 /// A first-generation receiver of the make on a pseudo-terminal: each command is echoed in a "$R:" line,
 /// answered with its reply lines and ended by the prompt "COM3>"; a refused one gets "$R?". It keeps the
-/// rover modes it is given. The commands it got collect in `commands()`, without their line ends.
+/// rover modes it is given, and records into the file last named while its stream 7 is on. The commands it
+/// got collect in `commands()`, without their line ends.
 ///
 ///     SimulatedKerrow receiver(7);
 ///     receiver.send(SimulatedKerrow::block(4007, ...));
@@ -76,6 +77,8 @@ private:
     QList<QByteArray> m_commands;
     QList<QByteArray> m_refused;
     QByteArray m_roverModes = "StandAlone+DGPS";
+    QByteArray m_fileName;                   ///< as "setFileNaming, DSK1, FileName, ..." last gave it
+    QByteArray m_recording = "base.sbf";     ///< the file stream 7 records into; empty: none
     QHash<QByteArray, QByteArray> m_outputs; ///< a port's input and correction output, as last set
     QByteArray m_prompt;
     QList<quint8> m_cellularStates{4};

@@ -141,7 +141,9 @@ bool G2Kerrow::openModemTcp(const QString& address, int number, OpenContext cont
     if (kind == 1) {
         constexpr int kTimeout = 15;
         constexpr int kAttempts = 30;
-        return passed(SendLine("at*e2ipc")) && passed(SendLine("at*e2ipo=1," + target, kTimeout, kAttempts));
+        // The close finds no connection open as often as one: its answer says nothing of the open.
+        (void)SendLine("at*e2ipc");
+        return passed(SendLine("at*e2ipo=1," + target, kTimeout, kAttempts));
     }
     const bool watched = port().inactivityCheck();
     if (kind == 4) {
